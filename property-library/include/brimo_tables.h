@@ -1,0 +1,118 @@
+/* BrimoTables: the thermodynamic property library.
+ *
+ * Every export takes every argument by reference: the caller passes the
+ * address of its own variable, owns it, and the library keeps no address
+ * after it returns.  Integers are 32-bit signed, reals are 64-bit IEEE
+ * doubles, except that every real of PSYCHROX is a 32-bit float.  Where an
+ * export has a status it is the last integer argument and 0 means success.
+ *
+ * Calling convention: on Linux x86-64 there is no stdcall; the exports use
+ * the platform's one C calling convention (System V AMD64), with C linkage
+ * and undecorated names.
+ *
+ * The library is not reentrant: it keeps per-fluid constants and work values
+ * in static storage.  Call it from one thread at a time.
+ */
+#ifndef BRIMO_TABLES_H
+#define BRIMO_TABLES_H
+
+#include <stdint.h>
+
+#if defined(BRIMO_TABLES_BUILD)
+#define BRIMO_API __attribute__((visibility("default")))
+#else
+#define BRIMO_API
+#endif
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* Water and steam.  job: 1 (T,P) 2 (T,v) 3 (T,s) 4 (T,x) 5 (P,v) 6 (P,h)
+ * 7 (P,s) 8 (P,x); unit: 1 SI/mass 2 SI/mole 3 English/mass 4 English/mole.
+ * P..x carry the given pair in and every property out.  status 1: refused. */
+BRIMO_API void STEAMX(int32_t *job, int32_t *unit, double *P, double *v,
+                      double *T, double *u, double *h, double *s, double *x,
+                      int32_t *phase, int32_t *status);
+
+/* Halocarbon refrigerants 1..12; arguments otherwise as STEAMX.
+ * status 4: refused. */
+BRIMO_API void FREONX(int32_t *fluid, int32_t *job, int32_t *unit, double *P,
+                      double *v, double *T, double *u, double *h, double *s,
+                      double *x, int32_t *phase, int32_t *status);
+
+/* Multi-fluid family 1..28; arguments as FREONX.  Always reports status 0:
+ * a refused input shows only as phase 0. */
+BRIMO_API void ARPETX(int32_t *fluid, int32_t *job, int32_t *unit, double *P,
+                      double *v, double *T, double *u, double *h, double *s,
+                      double *x, int32_t *phase, int32_t *status);
+
+/* As ARPETX, but never writes its status argument. */
+BRIMO_API void ARPETXTEST(int32_t *fluid, int32_t *job, int32_t *unit,
+                          double *P, double *v, double *T, double *u,
+                          double *h, double *s, double *x, int32_t *phase,
+                          int32_t *status);
+
+/* Critical constants in SI (MPa, m3/kg, K).  model: 2 refrigerant family,
+ * 3 water, anything else the multi-fluid family. */
+BRIMO_API void CRITX(int32_t *model, int32_t *fluid, double *Pc, double *vc,
+                     double *Tc);
+
+/* Ideal-gas species 1..12.  input: 1 T, 2 h, 3 s0 given; scale: 1 C, 2 K,
+ * 3 F, 4 R (3 and 4 select English energy units). */
+BRIMO_API void NGASX(int32_t *species, int32_t *input, int32_t *scale,
+                     double *T, double *u, double *h, double *s0, double *M,
+                     double *R, double *Pref, int32_t *status);
+
+/* Ideal-gas air.  input: 1 T, 2 u, 3 h, 4 s0, 5 Pr, 6 vr given;
+ * basis: 1 per unit mass, 2 per mole. */
+BRIMO_API void AIRX(int32_t *input, int32_t *scale, int32_t *basis, double *T,
+                    double *u, double *h, double *s0, double *Pr, double *vr,
+                    double *M, double *R, int32_t *status);
+
+/* Moist air, in 32-bit reals. */
+BRIMO_API void PSYCHROX(int32_t *job, int32_t *unit, float *T, float *Twet,
+                        float *P, float *ht, float *w, float *phi, float *Tdew,
+                        float *omf, float *ha, float *sa, float *hv, float *sv,
+                        float *Yv, float *st, float *Pv, float *Pa, float *Rmix,
+                        float *v, int32_t *status);
+
+/* Generalized compressibility charts (Lee-Kesler), dimensionless.  No
+ * status. */
+BRIMO_API void ZMTP_EXPORT(double *Tr, double *Pr, double *omega,
+                           int32_t *phase, double *Z, double *DH, double *DS,
+                           double *FP, double *Z0, double *DH0, double *DS0,
+                           double *FP0, double *Z1, double *DH1, double *DS1,
+                           double *FP1);
+
+/* Chart saturation.  Groups of Z, DH, DS, FP: mixture at x; saturated
+ * liquid; vapour minus liquid; saturated vapour; liquid simple fluid; liquid
+ * deviation; vapour simple fluid; vapour deviation.  No status. */
+BRIMO_API void ZMTPX_EXPORT(
+    int32_t *option, double *Tr, double *Pr, double *omega, double *x,
+    int32_t *phase, double *Zm, double *DHm, double *DSm, double *FPm,
+    double *Zf, double *DHf, double *DSf, double *FPf, double *Zfg,
+    double *DHfg, double *DSfg, double *FPfg, double *Zg, double *DHg,
+    double *DSg, double *FPg, double *Zf0, double *DHf0, double *DSf0,
+    double *FPf0, double *Zf1, double *DHf1, double *DSf1, double *FPf1,
+    double *Zg0, double *DHg0, double *DSg0, double *FPg0, double *Zg1,
+    double *DHg1, double *DSg1, double *FPg1);
+
+/* Process between two states, SI per unit mass with T in C.  kind 1..9,
+ * selector 1..6 (T, P, v, s, u, h of state 2 given); Pp, vp, Tp, sp receive
+ * the 50 points of the path.  model: 1 multi-fluid, 2 refrigerant, 3 water,
+ * 4 ideal gas, 5 air. */
+BRIMO_API void PROCESSX(int32_t *kind, int32_t *selector, int32_t *unused,
+                        double *n, double *B, double *T1, double *v1,
+                        double *P1, double *u1, double *h1, double *s1,
+                        double *T2, double *v2, double *P2, double *u2,
+                        double *h2, double *s2, double *W, double *Q,
+                        double *Wflow, double *Qflow, double *Pp, double *vp,
+                        double *Tp, double *sp, int32_t *model, int32_t *fluid,
+                        int32_t *status);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif

@@ -1,0 +1,26 @@
+// Unit codes and the conversions the real-fluid families share.
+#pragma once
+
+namespace brimo {
+
+// Temperature-scale codes: 1 C, 2 K, 3 F, 4 R.
+// Unit codes: 1 SI per mass, 2 SI per mole, 3 English per mass,
+// 4 English per mole (the unit code is also the temperature scale).
+
+// One English unit expressed in SI.
+inline constexpr double kPsiToMPa = 0.00689475729318;
+inline constexpr double kFt3LbmToM3Kg = 0.062427961;
+inline constexpr double kBtuLbmToKJKg = 2.326;
+inline constexpr double kBtuLbmRToKJKgK = 4.1868;
+
+// Converts T in place from scale `from` to scale `to`; an unknown `from`
+// leaves T unchanged, an unknown `to` too.
+void tcnvrt(double &T, const int &from, const int &to);
+
+// Direction 1: SI per mass to English per mass; any other: English to SI.
+void xunit(double &P, double &v, double &u, double &h, double &s, const int &direction);
+
+// Writes the letter of scale `code` ("CKFR"); other codes leave it as it was.
+void tunits(char &letter, const int &code);
+
+}  // namespace brimo
