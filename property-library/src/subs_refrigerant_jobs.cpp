@@ -188,10 +188,21 @@ bool newton_p(const int &ir, LiquidProp which, double &T, const double &P, doubl
 
 }  // namespace
 
+// A saturation temperature or pressure given as the critical one may arrive
+// a few units in the last place above it after the unit conversion: such a
+// value is the critical point.  A refrigerant whose Rankine offset exceeds
+// 459.67 also places the critical temperature of the absolute scales
+// (Tc / 1.8 K, as the critical-constant query reports it) up to 0.03 R above
+// its own Tc; a saturation temperature capped at that value is the critical
+// point too.
+constexpr double kCriticalSnap = 1e-12;
+
 // Job 4, (T, x).  Above Tc there is no saturated state: refused.
 bool fmtx(const int &ir, double &T, double &P, double &v, double &u, double &h, double &s,
           double &x) {
   const FreonRecord &r = fredat;
+  const double band = r.Tc * kCriticalSnap + std::max(0.0, r.offset - 459.67);
+  if (T > r.Tc && T <= r.Tc + band) T = r.Tc;
   if (T > r.Tc) return false;
   if (T == r.Tc) {
     critical_state(ir, P, v, u, h, s);
@@ -445,6 +456,7 @@ bool fmps(const int &ir, double &T, double &P, double &v, double &u, double &h, 
 bool fmpx(const int &ir, double &T, double &P, double &v, double &u, double &h, double &s,
           double &x) {
   const FreonRecord &r = fredat;
+  if (P > r.Pc && P <= r.Pc * (1.0 + kCriticalSnap)) P = r.Pc;
   if (P > r.Pc) return false;
   if (P == r.Pc) {
     double p;
