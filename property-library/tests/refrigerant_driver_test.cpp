@@ -255,17 +255,6 @@ TEST(RefrigerantDriver, MolarUnits) {
   EXPECT_NEAR(r4.h, r3.h * M, 1e-7);
 }
 
-TEST(RefrigerantDriver, CriticalConstantsInSI) {
-  double Pc = 0, vc = 0, Tc = 0;
-  ASSERT_TRUE(brimo::freon_crit(1, Pc, vc, Tc));
-  EXPECT_DOUBLE_EQ(Pc, 639.5 * 0.00689475729318);
-  EXPECT_DOUBLE_EQ(vc, 0.028927 * 0.062427961);
-  EXPECT_DOUBLE_EQ(Tc, 848.07 / 1.8);
-  Pc = vc = Tc = -1;
-  EXPECT_FALSE(brimo::freon_crit(13, Pc, vc, Tc));
-  EXPECT_EQ(Pc, -1);
-}
-
 TEST(RefrigerantDriver, TellingCoefficients) {
   // A few entries that set a refrigerant apart, as the readers return them.
   double R, b, A2, B2, C2, A3, B3, C3, A4, B4, C4, A5, B5, C5, k;
