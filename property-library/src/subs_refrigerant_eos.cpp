@@ -199,6 +199,10 @@ bool fvg(const int &ir, const double &T, const double &P, double &v, double *gap
       vv = next;
     }
     if (std::fabs(dP / P) < kTight && std::fabs(step / vv) < kTight) {
+      // Above Pc the full steps can land on the equation's spurious branch
+      // next to the co-volume, where the pressure falls as the temperature
+      // rises: no state of the fluid.
+      if (!(dPdT > 0.0)) break;
       v = vv;
       if (gap) *gap = 0.0;
       return true;

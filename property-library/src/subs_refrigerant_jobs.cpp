@@ -44,8 +44,6 @@ void mix(const FreonSat &st, double x, double &v, double &u, double &h, double &
   s = st.sf + x * (st.sg - st.sf);
 }
 
-// Quality of a given y between the saturated values (0 when they coincide,
-// i.e. at the critical point).
 // Where a given y lies against the saturated values yf < yg: -1 on the
 // liquid side, +1 beyond the saturated vapour, 0 under the dome with its
 // quality in x.  A quality within 1e-9 of 0 or 1 is the saturated state
@@ -300,25 +298,40 @@ bool fmts(const int &ir, double &T, double &P, double &v, double &u, double &h, 
     }
     vv = st.vg * std::exp((s - st.sg) / (J * r.R));
   }
-  // Newton on v at the given T: (ds/dv)_T = J (dP/dT)_v.
+  // Newton on v at the given T: (ds/dv)_T = J (dP/dT)_v > 0.  The steps are
+  // safeguarded by a bracket (b, hi): a trial volume on the spurious branch
+  // next to b (dP/dT not positive) lies below the answer, and a step that
+  // leaves the bracket is replaced by its midpoint, or by doubling v while
+  // no upper end is known.
+  double lo = r.bv, hi = HUGE_VAL;
   for (int pass = 0; pass < kNewtonPasses; ++pass) {
     double p, dPdT, d2, dPdv, uu, hh, sx;
     fpvt(ir, p, vv, T, dPdT, d2, dPdv);
     fuhs(ir, p, vv, T, uu, hh, sx);
     const double ds = sx - s;
-    const double step = ds / (J * dPdT);
-    if (!finite(step)) return false;
-    double next = vv - step;
-    if (!(next > r.bv)) next = r.bv + 0.5 * (vv - r.bv);
-    const bool done = std::fabs(step / next) <= kTight && residual_ok(ds, s, 1e-5);
-    vv = next;
-    if (done) {
-      fpvt(ir, P, vv, T, dPdT, d2, dPdv);
-      fuhs(ir, P, vv, T, u, h, s);
-      v = vv;
-      x = 2.0;
-      return true;
+    double next;
+    if (!finite(ds) || !(dPdT > 0.0)) {
+      lo = vv;
+      next = std::isfinite(hi) ? 0.5 * (lo + hi) : 2.0 * vv;
+    } else {
+      if (ds < 0.0)
+        lo = std::max(lo, vv);
+      else
+        hi = std::min(hi, vv);
+      next = vv - ds / (J * dPdT);
+      if (finite(next) && std::fabs((next - vv) / next) <= kTight &&
+          residual_ok(ds, s, 1e-5)) {
+        v = next;
+        fpvt(ir, P, v, T, dPdT, d2, dPdv);
+        fuhs(ir, P, v, T, u, h, s);
+        x = 2.0;
+        return true;
+      }
+      if (!(next > lo && next < hi))
+        next = std::isfinite(hi) ? 0.5 * (lo + hi) : 2.0 * vv;
     }
+    if (!finite(next)) return false;
+    vv = next;
   }
   return false;
 }
@@ -527,8 +540,18 @@ void freon(const int &ir, const int &job, const int &unit, double &P, double &v,
   if (g1 == 0 && !(wP > 0.0)) ok = false;
   if ((job == 2 || job == 5) && !(wv > r.bv)) ok = false;
   if (ok) ok = kSolvers[job - 1](ir, wT, wP, wv, wu, wh, ws, wx);
+  // A result must be a state: finite, with positive T and P and a volume
+  // above b.
   if (ok) ok = finite(wT) && finite(wP) && finite(wv) && finite(wu) && finite(wh) &&
-               finite(ws) && !std::isnan(wx);
+               finite(ws) && !std::isnan(wx) && wT > 0.0 && wP > 0.0 && wv > r.bv;
+  // A single-phase result must lie where the equation's pressure rises with
+  // temperature at constant volume; next to the co-volume the truncated
+  // equation has a spurious branch where it falls.
+  if (ok && wx == 2.0) {
+    double Pv, dPdT, d2, dPdv;
+    fpvt(ir, Pv, wv, wT, dPdT, d2, dPdv);
+    ok = dPdT > 0.0;
+  }
   if (!ok) {  // refused: phase 0, the caller's arguments untouched
     status = 4;
     return;
