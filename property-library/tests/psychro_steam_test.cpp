@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "nmoair.h"
+#include "subs_water.h"
 
 TEST(PsychroSteam, SaturationPressure) {
   double T = 100.0, P, dPdT;
@@ -68,4 +69,16 @@ TEST(PsychroSteam, PhasesNotServedWriteNothing) {
   }
   double P = nan, T = 20.0, v, u, h, s, a, b, c, d;
   EXPECT_FALSE(brimo::svpt(P, v, T, u, h, s, 5, a, b, c, d));
+}
+
+// The same saturation line as the water family, at every temperature.
+TEST(PsychroSteam, SameLineAsWaterFamily) {
+  for (double T = -45.0; T <= 380.0; T += 0.37) {
+    double Ta = T, Tb = T, Pa, Pb, da, db;
+    brimo::spsat(Ta, Pa, da);
+    brimo::spsatc(Tb, Pb, db);
+    EXPECT_EQ(Ta, Tb);
+    EXPECT_EQ(Pa, Pb) << T;
+    EXPECT_EQ(da, db) << T;
+  }
 }
