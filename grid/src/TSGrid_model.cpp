@@ -295,6 +295,7 @@ void TtsBaseGrid::ChangeColCount(int n) {
     RemovedCols = 0;
     int prev = DataColCount;
     DataColCount = n;
+    if (n < prev) DeleteStoredCols(n + 1, prev);
     SetColCount(n + 1);
     SetVisibleColCount(prev);
     if (n > prev) {
@@ -313,6 +314,7 @@ void TtsBaseGrid::ChangeRowCount(int n) {
   RemovedRows = 0;
   int prev = DataRowCount;
   DataRowCount = n;
+  if (n < prev) DeleteStoredRows(n + 1, prev);
   SetRowCount(n + InsertRowCount + 1);
   SetVisibleRowCount(prev);
   Invalidate();
@@ -434,6 +436,9 @@ void TtsBaseGrid::SizeChanged(int oldColCount, int oldRowCount) {
   int oldDataCols = reportedCols_, oldDataRows = reportedRows_;
   reportedCols_ = DataColCount;
   reportedRows_ = DataRowCount;
+  if (ColCount() < oldColCount) CompactColOrder();
+  if (RowCount() < oldRowCount) CompactRowOrder();
+  if (ColCount() < oldColCount || RowCount() < oldRowCount) DropCellsOutside();
   if (ColCount() != oldColCount) {
     ResizeDisplayColMap(oldColCount);
     GridCols->UpdateCount(oldColCount);
@@ -452,6 +457,63 @@ void TtsBaseGrid::SizeChanged(int oldColCount, int oldRowCount) {
   if (oldDataRows != DataRowCount && OnRowCountChanged && CanFireEvents())
     OnRowCountChanged(oldDataRows, DataRowCount);
   UpdateScrollBars();
+}
+
+// When the counts shrink after columns or rows were moved, the survivors
+// keep their relative display order on the positions 1..n, so that the
+// display and data maps stay inverse and no survivor is left at a position
+// that no longer exists.
+void TtsBaseGrid::CompactColOrder() {
+  int n = ColCount();
+  bool moved = false;
+  for (int d = 1; d < n; ++d) moved |= Col(d)->DisplayCol != d;
+  for (int p = 1; p < n && !moved; ++p) moved |= DisplayToDataColMap[p] != p;
+  if (!moved) return;
+  std::vector<int> order;
+  for (int d = 1; d < n; ++d) order.push_back(d);
+  std::sort(order.begin(), order.end(), [&](int a, int b) { return Col(a)->DisplayCol < Col(b)->DisplayCol; });
+  for (size_t i = 0; i < order.size(); ++i) {
+    TtsCol* c = Col(order[i]);
+    c->DisplayCol = int(i) + 1;
+    DisplayToDataColMap[i + 1] = order[i];
+    TtsModelBaseGrid::SetColWidth(int(i) + 1, c->Visible ? c->Width : 0);
+  }
+  if (VisibleCols.Materialised) {
+    VisibleCols.Fill(0, 0);
+    VisibleCols.VisibleCount = 0;
+    for (size_t i = 0; i < order.size(); ++i) if (Col(order[i])->Visible) VisibleCols.Add(int(i) + 1);
+  }
+}
+
+void TtsBaseGrid::CompactRowOrder() {
+  int n = RowCount();
+  if (!GridRows->HasIndexMap()) return;
+  bool moved = false;
+  for (int d = 1; d < n; ++d) moved |= GridRows->MapIndex(d) != d;
+  if (!moved) return;
+  std::vector<int> order;
+  for (int d = 1; d < n; ++d) order.push_back(d);
+  std::sort(order.begin(), order.end(), [&](int a, int b) { return GridRows->MapIndex(a) < GridRows->MapIndex(b); });
+  for (size_t i = 0; i < order.size(); ++i) {
+    int d = order[i], p = int(i) + 1;
+    GridRows->SetMapIndex(d, p);
+    DisplayToDataRowMap[p] = d;
+    TtsRow* r = GridRows->RowObject(d);
+    TtsModelBaseGrid::SetRowHeight(p, r ? (r->Visible ? r->Height : 0) : DefaultRowHeight());
+  }
+  if (VisibleRows.Materialised) {
+    VisibleRows.Fill(0, 0);
+    VisibleRows.VisibleCount = 0;
+    for (size_t i = 0; i < order.size(); ++i) if (IsRowVisible(order[i])) VisibleRows.Add(int(i) + 1);
+  }
+}
+
+// Cell elements outside the new counts are dropped with their index
+// entries; left behind they would come back unindexed when the counts grow,
+// and a setter would then replace them, losing their settings.
+void TtsBaseGrid::DropCellsOutside() {
+  for (TtsCellElement* e : CellProps->ToList())
+    if (e->DataCol >= ColCount() || e->DataRow >= RowCount()) CellProps->RemoveElement(e);
 }
 
 void TtsBaseGrid::ColWidthsChanged() {

@@ -1076,6 +1076,9 @@ class TtsBaseGrid : public TtsModelBaseGrid {
   void ColWidthsChanged() override;
   void RowHeightsChanged() override;
   void Construct();  // the construction sequence; run by the concrete class
+  void CompactColOrder();
+  void CompactRowOrder();
+  void DropCellsOutside();
 
  private:
   bool headingOn_ = true, rowBarOn_ = true;
