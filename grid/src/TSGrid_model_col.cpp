@@ -246,7 +246,8 @@ void TtsCol::ApplyWidth(int oldWidth) {
 
 void TtsCol::SetVisible(bool v) {
   if (v == Visible) return;
-  if (IsCurrent() && !Grid->CanLeaveCell(Grid->CurDataCol, Grid->CurDataRow, false)) return;
+  // The current cell is to leave this column: a pending cell edit must end.
+  if (IsCurrent() && !Grid->CanLeaveCell(0, Grid->CurDataRow, false)) return;
   Visible = v;
   if (DisplayCol > 0) {
     if (v) Grid->VisibleCols.Add(DisplayCol);

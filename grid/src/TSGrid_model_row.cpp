@@ -164,7 +164,8 @@ void TtsRow::SetVisible(bool v) {
   if (v == Visible) return;
   int d = GetDisplayRow();
   if (Grid->IsInsertRow(d)) return;
-  if (IsCurrent() && !Grid->CanLeaveCell(Grid->CurDataCol, Grid->CurDataRow, false)) return;
+  // The current cell is to leave this row: a pending row edit must end.
+  if (IsCurrent() && !Grid->CanLeaveCell(Grid->CurDataCol, 0, false)) return;
   Visible = v;
   if (d > 0) {
     if (v) Grid->VisibleRows.Add(d);
