@@ -278,8 +278,10 @@ TtsRow* TtsGridRows::EnsureRow(int dataRow) {
   } else {
     r->Height = grid_->GetRowHeight(MapIndex(dataRow));
   }
-  // The base height is read at the position numbered like the data row.
-  r->BaseHeight = dataRow == 0 ? grid_->DefaultRowHeight() : grid_->GetRowHeight(dataRow);
+  // The base height is read where the row stands, like its height: read at
+  // the position numbered like the data row, a moved row would take another
+  // row's height as its own and could never be released again.
+  r->BaseHeight = r->Height;
   rows_[dataRow] = std::move(r);
   return rows_[dataRow].get();
 }
