@@ -452,6 +452,8 @@ void TtsBaseGrid::SizeChanged(int oldColCount, int oldRowCount) {
   }
   ResizeCellIndexLists(oldColCount, oldRowCount);
   SetStorageDimensions(Cols(), Rows());
+  CurDataCol = DisplayToDataCol(CurCol);
+  CurDataRow = DisplayToDataRow(CurRow);
   if (oldDataCols != DataColCount && OnColCountChanged && CanFireEvents())
     OnColCountChanged(oldDataCols, DataColCount);
   if (oldDataRows != DataRowCount && OnRowCountChanged && CanFireEvents())

@@ -435,6 +435,8 @@ void TtsModelBaseGrid::SetColCount(int v) {
   int oc = colCount_, orc = rowCount_;
   colCount_ = v;
   if (!colWidths_.empty()) colWidths_.resize(v, BaseDefaultColWidth);
+  if (CurCol > v - 1) CurCol = v - 1;  // the current cell is kept inside
+  if (LeftCol > v - 1) LeftCol = std::max(v - 1, FixedCols);
   SizeChanged(oc, orc);
 }
 
@@ -445,6 +447,8 @@ void TtsModelBaseGrid::SetRowCount(int v) {
   int oc = colCount_, orc = rowCount_;
   rowCount_ = v;
   if (!rowHeights_.empty()) rowHeights_.resize(v, BaseDefaultRowHeight);
+  if (CurRow > v - 1) CurRow = v - 1;
+  if (TopRow > v - 1) TopRow = std::max(v - 1, FixedRows);
   SizeChanged(oc, orc);
 }
 
