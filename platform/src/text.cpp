@@ -341,7 +341,10 @@ std::string FormatDateTime(std::string_view fmt, double dt, const LocaleSettings
 std::string DateTimeToText(double dt, const LocaleSettings& loc) {
     double frac = dt - std::trunc(dt);
     std::string r = FormatDateTime(loc.ShortDateFormat, dt, loc);
-    if (frac != 0) r += " " + FormatDateTime(loc.LongTimeFormat, dt, loc);
+    if (frac != 0) {
+        r += ' ';
+        r += FormatDateTime(loc.LongTimeFormat, dt, loc);
+    }
     return r;
 }
 
