@@ -17,12 +17,14 @@ struct TextCall {
     TColor Color;
 };
 
-class FixedPitchCanvas : public Canvas {
+struct ImageHolder {
+    ImageHolder(int w, int h) : image_(w, h, QImage::Format_RGB32) {}
+    QImage image_;
+};
+
+class FixedPitchCanvas : private ImageHolder, public Canvas {
 public:
-    explicit FixedPitchCanvas(int width = 400, int height = 300) : Canvas(&image_), image_(width, height, QImage::Format_RGB32) {
-        width_ = width;
-        height_ = height;
-    }
+    explicit FixedPitchCanvas(int width = 400, int height = 300) : ImageHolder(width, height), Canvas(&image_) {}
     int CharWidth = 6;
     TextMetrics Metrics{10, 8, 2, 0, 6, 6, 0, false};
     std::vector<TextCall> Calls;
@@ -45,8 +47,6 @@ public:
         for (auto& c : Calls) { if (!s.empty()) s += '|'; s += c.Text; }
         return s;
     }
-private:
-    QImage image_;
 };
 
 } // namespace brimo::test
