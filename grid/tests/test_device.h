@@ -18,13 +18,13 @@ struct TextCall {
 };
 
 struct ImageHolder {
-    ImageHolder(int w, int h) : image_(w, h, QImage::Format_RGB32) {}
-    QImage image_;
+    ImageHolder(int w, int h) : Surface(w, h, QImage::Format_RGB32) {}
+    QImage Surface;
 };
 
 class FixedPitchCanvas : private ImageHolder, public Canvas {
 public:
-    explicit FixedPitchCanvas(int width = 400, int height = 300) : ImageHolder(width, height), Canvas(&image_) {}
+    explicit FixedPitchCanvas(int width = 400, int height = 300) : ImageHolder(width, height), Canvas(&Surface) {}
     int CharWidth = 6;
     TextMetrics Metrics{10, 8, 2, 0, 6, 6, 0, false};
     std::vector<TextCall> Calls;
