@@ -4,10 +4,41 @@
 // was passed.
 #include <cmath>
 
+#include "subs_multifluid_data.h"
+#include "subs_multifluid_eos.h"
 #include "subs_multifluid_solve.h"
 #include "subs_units.h"
 
 namespace brimo {
+
+namespace {
+MfFixed g_fixed{};
+}  // namespace
+
+bool mf_select(int fluid) {
+  if (fluid < 1 || fluid > kMfFluids) return false;
+  adata(fluid);
+  mf_load_ancillaries(fluid);
+  g_fixed.Pc = FIXSTA[kPc];
+  g_fixed.vc = FIXSTA[kVc];
+  g_fixed.Tc = FIXSTA[kTc];
+  g_fixed.Ptp = FIXSTA[kPtp];
+  g_fixed.Ttp = FIXSTA[kTtp];
+  g_fixed.vftp = FIXSTA[kVftp];
+  g_fixed.vgtp = FIXSTA[kVgtp];
+  g_fixed.Pmax = FIXSTA[kPmax];
+  g_fixed.Tmax = FIXSTA[kTmax];
+  g_fixed.Rm = FIXSTA[kRm];
+  g_fixed.M = FIXSTA[kM];
+  g_fixed.vmin = FIXSTA[kVmin];
+  return true;
+}
+
+const MfFixed &mf_fixed() { return g_fixed; }
+
+void mf_props(int fluid, double v, double T, MfProps &p) {
+  apvt(fluid, p.P, v, T, p.u, p.h, p.s, p.dPdv, p.dPdT, p.cv, p.cp);
+}
 
 void arpet(int &fluid, int &job, int &unit, double &P, double &v, double &T, double &u, double &h,
            double &s, double &x, int &phase, int &status) {

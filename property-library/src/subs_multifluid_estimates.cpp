@@ -13,6 +13,7 @@
 // J. Phys. Chem. Ref. Data 52 (2023) 013102).
 #include <cmath>
 
+#include "subs_multifluid_data.h"
 #include "subs_multifluid_solve.h"
 
 namespace brimo {
@@ -61,6 +62,11 @@ double clampd(double x, double lo, double hi) { return x < lo ? lo : (x > hi ? h
 
 double apsat_band(int fluid) { return row(fluid).band; }
 
+void mf_load_ancillaries(int fluid) {
+  const AncRow &r = row(fluid);
+  for (int n = 1; n <= 33; ++n) SATDEN[n] = r.S[n];
+}
+
 void ainit(int fluid, double T, double &vf, double &vg, double &vsmall) {
   const MfFixed &f = mf_fixed();
   const AncRow &r = row(fluid);
@@ -85,9 +91,7 @@ void ainit(int fluid, double T, double &vf, double &vg, double &vsmall) {
       vsmall = std::fmax(0.001405557, 0.001405557 + (0.00081271 - 0.001405557) * (f.Tmax - T) /
                                                         (f.Tmax - 100.006));
       break;
-    case 6: vsmall = 0.0005645111725; break;   // 0.8 x triple-point liquid volume
-    case 7: vsmall = 0.00102233555; break;     // 0.75 x triple-point liquid volume
-    case 10: vsmall = 0.001079062396; break;   // 0.8 x triple-point liquid volume
+    case 6: case 7: case 10: vsmall = f.vmin; break;   // a fraction of the triple-point liquid volume
     case 8: vsmall = 1.0 / (22.0 * M); break;
     case 9: vsmall = 1.0 / (25.0 * M); break;
     case 11: vsmall = 1.0 / 1400.0; break;
@@ -221,6 +225,23 @@ void ainit(int fluid, double T, double &vf, double &vg, double &vsmall) {
   }
   vf = vc / rl;
   vg = vc / rv;
+}
+
+void ainit_checked(int fluid, double T, double &vf, double &vg, double &vsmall) {
+  ainit(fluid, T, vf, vg, vsmall);
+  const MfFixed &f = mf_fixed();
+  if (T >= f.Tc) return;
+  // A published vapour form may leave its range (R-134a's goes to vc well
+  // below Tc): the vapour's compressibility must lie between about 0.2 and 1.
+  double ps, d;
+  apsat(fluid, T, ps, d);
+  const double vid = f.Rm * T / (1000.0 * ps);
+  const double z = vg / vid;
+  if (!(z > 0.2 && z < 1.05)) {
+    const double pr = std::fmin(ps / f.Pc, 1.0);
+    vg = std::fmax(vid * (1.0 - 0.7 * std::pow(pr, 0.8)), f.vc);
+  }
+  if (!(vf > 0.0 && vf < f.vc)) vf = std::fmin(std::fmax(vsmall * 1.2, 0.5 * f.vc), f.vc);
 }
 
 void amelt(int fluid, int option, double &T, double &P) {

@@ -98,7 +98,7 @@ bool avpt(int fluid, double P, double T, int phase, double &v, MfProps &p) {
     return true;
   }
   double vf, vg, vsmall;
-  ainit(fluid, T, vf, vg, vsmall);
+  ainit_checked(fluid, T, vf, vg, vsmall);
   int evals = 0;
   auto eval = [&](double vv) {
     ++evals;

@@ -18,7 +18,7 @@ bool asat(int fluid, int option, double T, double P, MfSat &sat) {
     if (!atsat(fluid, T, P, dpdt)) return false;
   }
   double vf, vg, vsmall;
-  ainit(fluid, T, vf, vg, vsmall);
+  ainit_checked(fluid, T, vf, vg, vsmall);
   if (!(vf > 0.0 && vg > vf) || !std::isfinite(vg)) return false;
   vf = std::fmin(vf, f.vc);
   vg = std::fmax(vg, f.vc);
@@ -56,11 +56,13 @@ bool asat(int fluid, int option, double T, double P, MfSat &sat) {
     // shrunk to rounding while the residuals are small: the state of this
     // evaluation is the answer.
     const bool small_res = std::fabs(epp) <= 1e-11 && std::fabs(ergr) <= 1e-11;
-    const bool small_step = std::fabs(dvf) <= 1e-12 * vf && std::fabs(dvg) <= 1e-12 * vg &&
-                            std::fabs(tnew - T) <= 1e-12 * T && std::fabs(epp) <= 1e-6 &&
-                            std::fabs(ergr) <= 1e-9;
+    // (Near the triple point the liquid's pressure is a small difference of
+    // large terms and cannot meet a relative test; the steps still vanish.)
+    const bool small_step = std::fabs(dvf) <= 1e-10 * vf && std::fabs(dvg) <= 1e-10 * vg &&
+                            std::fabs(tnew - T) <= 1e-10 * T && std::fabs(ergr) <= 1e-10;
     if (small_res || small_step) {
-      if (vg - vf <= 0.0) return false;   // both volumes fell onto the critical one
+      // Both volumes on the critical one, or a non-physical pair: no result.
+      if (vg - vf <= 0.0 || !(pg.P > 0.0) || !(P > 0.0)) return false;
       sat.T = T;
       sat.P = P;
       sat.vf = vf; sat.vg = vg;

@@ -12,6 +12,7 @@ struct MfFixed {
   double Pmax, Tmax;     // range limits
   double Rm;             // specific gas constant, kJ/(kg K)
   double M;              // molar mass, kg/kmol
+  double vmin;           // smallest volume of argon, propane and isobutane
 };
 
 // One evaluation of the equation of state at (v, T).
@@ -25,7 +26,12 @@ const MfFixed &mf_fixed();
 void mf_props(int fluid, double v, double T, MfProps &p);
 
 // Ancillary estimates (current fluid).
+// Writes the fluid's ancillary words into the SATDEN block.
+void mf_load_ancillaries(int fluid);
 void ainit(int fluid, double T, double &vf, double &vg, double &vsmall);
+// ainit with its vapour volume checked against the ideal gas (used by the
+// saturation and volume searches).
+void ainit_checked(int fluid, double T, double &vf, double &vg, double &vsmall);
 void amelt(int fluid, int option, double &T, double &P);
 void apsat(int fluid, double T, double &Psat, double &dPdT);
 // Band of |ln(Pcorr/Psat)| within which the correlation cannot tell the
