@@ -90,6 +90,29 @@ int tp_phase(int fluid, double T, double P, MfSat &sat) {
 
 }  // namespace
 
+// The smallest volume of the isotherm T on the branch of `phase`: the volume
+// at the pressure limit Ptop, or, where the equation cannot reach Ptop at
+// this temperature (ammonia above about 480 K), the volume of the highest
+// pressure of the isotherm (`reached` false).  False when neither is found.
+bool top_volume(int fluid, double Ptop, double T, int phase, double &v, MfProps &p, bool &reached) {
+  reached = avpt(fluid, Ptop, T, phase, v, p);
+  if (reached) return true;
+  const MfFixed &f = mf_fixed();
+  double vf, vg, vsmall;
+  ainit_checked(fluid, T, vf, vg, vsmall);
+  double x = phase == 1 ? f.vc : vf;
+  MfProps q;
+  bool found = false;
+  for (int i = 0; i < 400; ++i, x *= 0.98) {
+    mf_props(fluid, x, T, q);
+    if (!std::isfinite(q.P) || !(q.dPdv < 0.0) || (found && !(q.P > p.P))) break;
+    v = x;
+    p = q;
+    found = true;
+  }
+  return found;
+}
+
 bool avpt(int fluid, double P, double T, int phase, double &v, MfProps &p) {
   const MfFixed &f = mf_fixed();
   if (T == f.Tc && P == f.Pc) {
@@ -261,8 +284,10 @@ int amtv(int fluid, MfState &st, int &ier) {
   int phase;
   if (st.T >= f.Tc) {
     phase = 1;
-    if (!avpt(fluid, f.Pmax, st.T, 1, vtop, p)) return 0;
+    bool reached;
+    if (!top_volume(fluid, f.Pmax, st.T, 1, vtop, p, reached)) return 0;
     if (st.v < vtop) {
+      if (!reached) return 0;
       put(st, vtop, p);
       st.P = f.Pmax;
       ier = 1;
@@ -276,8 +301,10 @@ int amtv(int fluid, MfState &st, int &ier) {
       double pm, T = st.T;
       amelt(fluid, 1, T, pm);
       const double phigh = std::fmin(pm, f.Pmax);
-      if (!avpt(fluid, phigh, st.T, 2, vtop, p)) return 0;
+      bool reached;
+      if (!top_volume(fluid, phigh, st.T, 2, vtop, p, reached)) return 0;
       if (st.v < vtop) {
+        if (!reached) return 0;
         put(st, vtop, p);
         st.P = phigh;
         ier = 1;
@@ -336,8 +363,10 @@ int amts(int fluid, MfState &st, int &ier) {
   };
   if (T >= f.Tc) {
     phase = 1;
-    if (!avpt(fluid, f.Pmax, T, 1, vlow, p)) return 0;
+    bool reached;
+    if (!top_volume(fluid, f.Pmax, T, 1, vlow, p, reached)) return 0;
     if (s < p.s) {
+      if (!reached) return 0;
       put(st, vlow, p);
       st.P = f.Pmax;
       ier = 1;
@@ -352,8 +381,10 @@ int amts(int fluid, MfState &st, int &ier) {
       double pm, TT = T;
       amelt(fluid, 1, TT, pm);
       const double phigh = std::fmin(pm, f.Pmax);
-      if (!avpt(fluid, phigh, T, 2, vlow, p)) return 0;
+      bool reached;
+      if (!top_volume(fluid, phigh, T, 2, vlow, p, reached)) return 0;
       if (s < p.s) {
+        if (!reached) return 0;
         put(st, vlow, p);
         st.P = phigh;
         ier = 1;
@@ -449,18 +480,14 @@ int amp_y(int fluid, int which, MfState &st, int &ier) {
     tlow = tmelt;
     thigh = f.Tc;
   } else {
+    // Below the equation's saturation pressure at Ttp only vapour exists in
+    // the range; that pressure, not the stored Ptp, decides (they differ).
     MfSat sat;
-    bool vapour_only = P <= f.Ptp;
-    bool have_sat = false;
-    if (!vapour_only) {
-      have_sat = asat(fluid, 2, 0.0, P, sat);
-      if (!have_sat) {
-        // Below the lowest saturation pressure of the equation (at Ttp) only
-        // vapour exists in the range; anything else found no saturation.
-        MfSat tp;
-        if (asat(fluid, 1, f.Ttp, 0.0, tp) && P < tp.P) vapour_only = true;
-        else return 0;
-      }
+    bool vapour_only = false;
+    if (!asat(fluid, 2, 0.0, P, sat)) {
+      MfSat tp;
+      if (asat(fluid, 1, f.Ttp, 0.0, tp) && P < tp.P) vapour_only = true;
+      else return 0;
     }
     if (vapour_only) {
       phase = 6;

@@ -15,7 +15,14 @@ bool asat(int fluid, int option, double T, double P, MfSat &sat) {
     if (!(T >= f.Ttp * (1.0 - 1e-12) && T < f.Tc)) return false;
     apsat(fluid, T, P, dpdt);
   } else {
-    if (!atsat(fluid, T, P, dpdt)) return false;
+    if (!(P > 0.0)) return false;
+    if (!atsat(fluid, T, P, dpdt)) {
+      // Outside the correlation's span the iteration starts at its nearer end
+      // (the equation's own saturation may still lie inside Ttp..Tc).
+      double plo;
+      apsat(fluid, f.Ttp, plo, dpdt);
+      T = P < plo ? f.Ttp : f.Tc * 0.999;
+    }
   }
   double vf, vg, vsmall;
   ainit_checked(fluid, T, vf, vg, vsmall);
