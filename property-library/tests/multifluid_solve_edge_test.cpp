@@ -258,3 +258,36 @@ TEST(MultiFluidSolvers, PhaseFollowsTheEquationsSaturationPressure) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(MultiFluidCritx, EveryOtherModelIsTheMultiFluidFamily) {
+  struct Case {
+    int model, fluid;
+    double Pc, vc, Tc;
+  };
+  const Case cases[] = {
+      {1, 13, 7.3773, 0.002138579983, 304.1282}, {0, 3, 4.5992, 0.006147793812, 190.551},
+      {4, 1, 11.33320125, 0.004255000694, 405.4}, {5, 28, 3.494, 0.003290452323, 132.86},
+      {9, 22, 2.6786, 0.002075055255, 44.4918},
+  };
+  for (const Case &c : cases) {
+    int32_t m = c.model, f = c.fluid;
+    double Pc = 0, vc = 0, Tc = 0;
+    CRITX(&m, &f, &Pc, &vc, &Tc);
+    EXPECT_DOUBLE_EQ(Pc, c.Pc);
+    EXPECT_DOUBLE_EQ(vc, c.vc);
+    EXPECT_DOUBLE_EQ(Tc, c.Tc);
+  }
+  // A number outside 1..28 leaves the outputs unwritten.
+  for (int32_t f : {0, 29, -1}) {
+    int32_t m = 1;
+    double Pc = -7, vc = -8, Tc = -9;
+    CRITX(&m, &f, &Pc, &vc, &Tc);
+    EXPECT_EQ(Pc, -7);
+    EXPECT_EQ(vc, -8);
+    EXPECT_EQ(Tc, -9);
+  }
+}
+
+}  // namespace
