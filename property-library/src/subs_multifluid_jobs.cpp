@@ -137,12 +137,31 @@ bool avpt(int fluid, double P, double T, int phase, double &v, MfProps &p, doubl
     if (!(x > 0.0)) {
       if (phase == 2 && T < f.Tc) x = vf;
       else if (phase == 6 && T < f.Tc) x = vg;
-      else x = std::fmax(f.Rm * T / (1000.0 * P), 1.1 * vsmall);
+      else {
+        // Dense fluid: the ideal-gas volume corrected by the generalized
+        // second virial coefficient, Z = 1 + (0.083 - 0.422/Tr^1.6) Pr/Tr.
+        const double tr = T / f.Tc, pr = P / f.Pc;
+        const double z = std::fmin(std::fmax(1.0 + (0.083 - 0.422 / std::pow(tr, 1.6)) * pr / tr, 0.25), 1.3);
+        x = std::fmax(z * f.Rm * T / (1000.0 * P), 1.1 * vsmall);
+      }
     }
     for (int i = 0; i < 16; ++i) {
       if (!eval(x) || !(p.dPdv < 0.0)) break;
       const double r = p.P - P;
-      const double dx = r / p.dPdv;
+      double dx = r / p.dPdv;
+      if (std::fabs(dx) <= 1e-7 * x && std::fabs(dx) > 1e-12 * x) {
+        // The last Newton step is small enough that the state at its end
+        // follows to rounding from this evaluation (the neglected terms are
+        // of order (dx/x)^2): P = the given pressure, u and s along the
+        // isotherm (du = (T dP/dT - P) dv, ds = dP/dT dv), h = u + P v.
+        const double dv = -dx;
+        p.u += 1000.0 * (T * p.dPdT - p.P) * dv;
+        p.s += 1000.0 * p.dPdT * dv;
+        x += dv;
+        p.P = P;
+        p.h = p.u + 1000.0 * P * x;
+        dx = 0.0;
+      }
       if (std::fabs(r) <= 1e-11 * P || std::fabs(dx) <= 1e-12 * x) {
         // Below Tc an isotherm of a multi-parameter equation may fall in
         // more than one place; the root must lie beyond the estimated
@@ -155,7 +174,13 @@ bool avpt(int fluid, double P, double T, int phase, double &v, MfProps &p, doubl
         }
         break;
       }
-      x = std::fmin(std::fmax(x - dx, 0.5 * x), 2.0 * x);
+      double xn = x - dx;
+      if (phase != 2 && p.P > 0.0) {
+        // On the gas side ln P is nearly linear in ln v: step on that scale.
+        const double dl = std::log(p.P / P) / (x * p.dPdv / p.P);
+        xn = x * std::exp(-std::fmin(std::fmax(dl, -0.7), 0.7));
+      }
+      x = std::fmin(std::fmax(xn, 0.5 * x), 2.0 * x);
     }
   }
 
@@ -536,12 +561,60 @@ int amp_y(int fluid, int which, MfState &st, int &ier) {
     ier = 1;
     return phase;
   }
+  const double scale = which == 0 ? std::fabs(y) : std::fmax(std::fabs(y), which == 1 ? f.Rm * f.Tc : f.Rm);
+  const double yl = yof(vl, pl), yh = yof(vh, ph);
+  const double w = yh > yl ? std::fmin(std::fmax((y - yl) / (yh - yl), 0.0), 1.0) : 0.5;
+  const double t0 = tlow + (thigh - tlow) * w;
+
+  // Fast path: Newton on (v, T) together for P(v, T) = P and y(v, T) = y,
+  // from the interpolated bracket ends; the result must lie in the bracket
+  // and on the phase's branch, else the nested search below decides.
+  {
+    double t = t0, x = vl * std::pow(vh / vl, w);
+    for (int i = 0; i < 30; ++i) {
+      mf_props(fluid, x, t, p);
+      if (!std::isfinite(p.P) || !(p.dPdv < 0.0)) break;
+      const double r1 = p.P - P, r2 = yof(x, p) - y;
+      const double a = p.dPdv, b = p.dPdT;   // dP/dv, dP/dT
+      double c, d;                           // dy/dv, dy/dT
+      if (which == 0) {
+        c = 1.0;
+        d = 0.0;
+      } else if (which == 1) {
+        c = 1000.0 * (t * p.dPdT + x * p.dPdv);
+        d = p.cv + 1000.0 * x * p.dPdT;
+      } else {
+        c = 1000.0 * p.dPdT;
+        d = p.cv / t;
+      }
+      const double det = a * d - b * c;
+      const double dv = (r1 * d - b * r2) / det, dt = (a * r2 - c * r1) / det;
+      if (!std::isfinite(dv) || !std::isfinite(dt)) break;
+      if ((std::fabs(r1) <= 1e-11 * P && std::fabs(r2) <= 1e-11 * scale) ||
+          (std::fabs(dv) <= 1e-12 * x && std::fabs(dt) <= 1e-12 * t)) {
+        bool ok = t >= tlow && t <= thigh;
+        if (ok && phase != 1 && t < f.Tc) {
+          double vf, vg, vs;
+          ainit_checked(fluid, t, vf, vg, vs);
+          ok = phase == 2 ? x < std::fmin(f.vc, 1.1 * vf) : x > std::fmax(f.vc, 0.7 * vg);
+        }
+        if (ok) {
+          st.T = t;
+          put(st, x, p);
+          st.P = P;
+          return phase;
+        }
+        break;
+      }
+      x = std::fmin(std::fmax(x - dv, 0.5 * x), 2.0 * x);
+      t = std::fmin(std::fmax(t - dt, tlow), thigh);
+    }
+  }
+
   // Newton on T; each point by the volume search at (P, T) in the phase,
   // started from the previous volume.
-  const double scale = which == 0 ? std::fabs(y) : std::fmax(std::fabs(y), f.Rm * f.Tc * (which == 1 ? 1.0 : 1.0 / f.Tc));
   double T;
-  v = std::fabs(y - yof(vl, pl)) < std::fabs(y - yof(vh, ph)) ? vl : vh;
-  const double t0 = tlow + (thigh - tlow) * std::fmin(std::fmax((y - yof(vl, pl)) / (yof(vh, ph) - yof(vl, pl)), 0.0), 1.0);
+  v = std::fabs(y - yl) < std::fabs(y - yh) ? vl : vh;
   if (!bnewton(tlow, thigh, t0, true, scale,
                [&](double t, double &r, double &d) {
                  if (!avpt(fluid, P, t, phase, v, p, v)) return false;
