@@ -10,6 +10,10 @@ namespace {
 
 constexpr int kMaxEvals = 1000;    // equation evaluations of one volume search
 constexpr int kMaxNewton = 200;    // passes of one bracketed Newton search
+// Above this fraction of Tc (and of Pc), a saturation that cannot be found
+// means a temperature (pressure) above the equation's own critical point.
+constexpr double kNoDomeT = 0.95;
+constexpr double kNoDomeP = 0.7;
 
 // Bracketed Newton on x: `f(x, r, d)` gives the residual r and its slope d.
 // `rising`: r grows with x.  Stops when |r| <= rtol*rscale or the step is
@@ -82,7 +86,13 @@ int tp_phase(int fluid, double T, double P, MfSat &sat) {
   const double lr = std::log(P / pc);
   if (lr > apsat_band(fluid)) return 2;
   if (lr < -apsat_band(fluid)) return 6;
-  if (!asat(fluid, 1, T, 0.0, sat)) return 0;
+  if (!asat(fluid, 1, T, 0.0, sat)) {
+    // Close to Tc the equation's own critical temperature may lie below the
+    // table's (ethanol, methanol, R-407C): no coexistence, a single-valued
+    // isotherm, liquid-like at the higher pressures.
+    if (T > kNoDomeT * mf_fixed().Tc) return lr > 0.0 ? 2 : 6;
+    return 0;
+  }
   if (P > sat.P) return 2;
   if (P < sat.P) return 6;
   return 4;
@@ -326,7 +336,10 @@ int amtv(int fluid, MfState &st, int &ier) {
     }
   } else {
     MfSat sat;
-    if (!asat(fluid, 1, st.T, 0.0, sat)) return 0;
+    const bool dome = asat(fluid, 1, st.T, 0.0, sat);
+    if (!dome && st.T <= kNoDomeT * f.Tc) return 0;
+    // Without coexistence the isotherm is single-valued: liquid below vc.
+    if (!dome) sat.vf = sat.vg = f.vc;
     if (st.v < sat.vf) {
       phase = 2;
       double pm, T = st.T;
@@ -341,7 +354,7 @@ int amtv(int fluid, MfState &st, int &ier) {
         ier = 1;
         return phase;
       }
-    } else if (st.v > sat.vg) {
+    } else if (st.v > sat.vg || !dome) {
       phase = 6;
     } else {
       const double v = st.v;
@@ -406,7 +419,14 @@ int amts(int fluid, MfState &st, int &ier) {
     if (!grow(std::fmax(f.vc, vlow))) return 0;
   } else {
     MfSat sat;
-    if (!asat(fluid, 1, T, 0.0, sat)) return 0;
+    const bool dome = asat(fluid, 1, T, 0.0, sat);
+    if (!dome) {
+      if (T <= kNoDomeT * f.Tc) return 0;
+      // No coexistence: the entropy at vc divides liquid from vapour.
+      mf_props(fluid, f.vc, T, p);
+      sat.vf = sat.vg = f.vc;
+      sat.sf = sat.sg = p.s;
+    }
     if (s < sat.sf) {
       phase = 2;
       double pm, TT = T;
@@ -422,7 +442,7 @@ int amts(int fluid, MfState &st, int &ier) {
         return phase;
       }
       vhigh = sat.vf;
-    } else if (s <= sat.sg) {
+    } else if (s <= sat.sg && dome) {
       const int ph = two_phase_y(st, sat, sat.sf, sat.sg, s);
       st.s = s;
       return ph;
@@ -430,6 +450,7 @@ int amts(int fluid, MfState &st, int &ier) {
       phase = 6;
       vlow = sat.vg;
       if (!grow(2.0 * sat.vg)) return 0;
+      if (!dome) vlow = f.vc;
     }
   }
   const double scale = std::fmax(std::fabs(s), f.Rm);
@@ -514,15 +535,20 @@ int amp_y(int fluid, int which, MfState &st, int &ier) {
     // Below the equation's saturation pressure at Ttp only vapour exists in
     // the range; that pressure, not the stored Ptp, decides (they differ).
     MfSat sat;
-    bool vapour_only = false;
+    bool vapour_only = false, no_dome = false;
     if (!asat(fluid, 2, 0.0, P, sat)) {
       MfSat tp;
-      if (asat(fluid, 1, f.Ttp, 0.0, tp) && P < tp.P) vapour_only = true;
+      if (P > kNoDomeP * f.Pc) no_dome = true;   // above the equation's critical pressure
+      else if (asat(fluid, 1, f.Ttp, 0.0, tp) && P < tp.P) vapour_only = true;
       else return 0;
     }
     if (vapour_only) {
       phase = 6;
       tlow = f.Ttp;
+      thigh = f.Tc;
+    } else if (no_dome) {
+      phase = 2;   // one branch from the melting line to Tc (relabelled at the end)
+      tlow = tmelt;
       thigh = f.Tc;
     } else {
       const double yf = which == 0 ? sat.vf : (which == 1 ? sat.hf : sat.sf);
@@ -632,8 +658,21 @@ int amp_y(int fluid, int which, MfState &st, int &ier) {
 
 }  // namespace
 
-int ampv(int fluid, MfState &st, int &ier) { return amp_y(fluid, 0, st, ier); }
-int amph(int fluid, MfState &st, int &ier) { return amp_y(fluid, 1, st, ier); }
-int amps(int fluid, MfState &st, int &ier) { return amp_y(fluid, 2, st, ier); }
+namespace {
+
+// A compressed-liquid result above vc below Tc can only come from a pressure
+// without coexistence: it is vapour-like.
+// A result at Tc (an end of the temperature bracket) is dense fluid.
+int relabel(int phase, const MfState &st) {
+  const MfFixed &f = mf_fixed();
+  if (phase != 0 && phase != 3 && phase != 4 && phase != 5 && st.T >= f.Tc) return 1;
+  return phase == 2 && st.v > f.vc ? 6 : phase;
+}
+
+}  // namespace
+
+int ampv(int fluid, MfState &st, int &ier) { return relabel(amp_y(fluid, 0, st, ier), st); }
+int amph(int fluid, MfState &st, int &ier) { return relabel(amp_y(fluid, 1, st, ier), st); }
+int amps(int fluid, MfState &st, int &ier) { return relabel(amp_y(fluid, 2, st, ier), st); }
 
 }  // namespace brimo
