@@ -24,9 +24,8 @@ std::vector<State> states(int fluid) {
   adata(fluid);
   const double vc = FIXSTA[kVc], Tc = FIXSTA[kTc], Tmax = FIXSTA[kTmax], Ttp = FIXSTA[kTtp];
   auto T = [&](double r) { return std::clamp(r * Tc, 1.05 * Ttp, Tmax); };
-  return {{100 * vc, T(1.2)}, {2 * vc, T(1.5)},      {0.7 * vc, T(1.1)},
-          {30 * vc, T(0.8)},  {0.36 * vc, T(0.6)},  {1.02 * vc, T(1.005)},
-          {vc / 1.1, T(0.85)}};
+  return {{100 * vc, T(1.2)},  {2 * vc, T(1.5)},      {0.7 * vc, T(1.1)}, {30 * vc, T(0.8)},
+          {0.36 * vc, T(0.6)}, {1.02 * vc, T(1.005)}, {vc / 1.1, T(0.85)}};
 }
 
 void expect_close(double got, double want, double scale, const char *what, int fluid,
@@ -69,7 +68,7 @@ TEST(MultifluidReference, MbwrPressureEqualsPublishedEquation) {
   for (int n : {7, 10, 12}) {
     const auto &m = mfref::data(n)["equation"]["mbwr_published"];
     std::vector<double> b = m["b1_to_b32"].get<std::vector<double>>();
-    b.insert(b.begin(), 0.0);  // b[1]..b[32]
+    b.insert(b.begin(), 0.0);                             // b[1]..b[32]
     const double R = double(m["R_J_per_mol_K"]) / 100.0;  // dm3 bar/(mol K)
     const double rhoc = m["rhoc_mol_per_dm3"];
     for (const State &st : states(n)) {
