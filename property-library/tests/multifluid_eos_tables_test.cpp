@@ -7,6 +7,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "multifluid_reference.h"
@@ -25,6 +27,25 @@ int group_l(const MfSeries &set, int i) {
   for (int g = 0; g < set.ngroups; ++g)
     if (i >= set.groups[g].start) l = set.groups[g].l;
   return l;
+}
+
+// The committed tables are what the generator writes from the data files.
+TEST(MultifluidTables, GeneratorReproducesTables) {
+  if (std::system("python3 -c pass > /dev/null 2>&1") != 0) GTEST_SKIP() << "no python3";
+  const std::string here = __FILE__;
+  const std::string root = here.substr(0, here.rfind("/tests/"));
+  const std::string out = testing::TempDir() + "multifluid_coeffs_rerun.cpp";
+  const std::string cmd = "python3 " + root + "/tools/gen_multifluid_tables.py " +
+                          BRIMO_SHARED_DATA + "/multifluid " + out + " > /dev/null";
+  ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
+  auto slurp = [](const std::string &path) {
+    std::ifstream in(path);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+  };
+  EXPECT_EQ(slurp(out), slurp(root + "/src/subs_multifluid_coeffs.cpp"));
+  std::remove(out.c_str());
 }
 
 TEST(MultifluidTables, SeriesRowsEqualDataFiles) {
