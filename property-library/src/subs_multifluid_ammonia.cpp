@@ -10,8 +10,8 @@
 namespace brimo {
 
 namespace {
-constexpr double kR = 0.48821407;           // kJ/(kg K), the equation's own
-constexpr double kTauC = 1.233349778;       // 500 K / 405.4 K
+constexpr double kR = 0.48821407;             // kJ/(kg K), the equation's own
+constexpr double kTauC = 1.233349778;         // 500 K / 405.4 K
 constexpr double kU0off = 943.1323311233334;  // kJ/kg added to u
 constexpr double kS0off = 4.985043730197413;  // kJ/(kg K) subtracted from s
 }  // namespace
@@ -29,7 +29,7 @@ void apvt1(double &P, const double &v, const double &T, double &u, double &h, do
   const double tau = 500.0 / T;
   const double X = tau - kTauC;
   double Q = 0, Qt = 0, Qtt = 0, Qr = 0, Qrt = 0, Qrr = 0;
-  double rp = 1.0;  // rho^(i-1)
+  double rp = 1.0;              // rho^(i-1)
   double rp1 = 0.0, rp2 = 0.0;  // rho^(i-2), rho^(i-3) (0 while the power is negative)
   for (int i = 1; i <= 9; ++i) {
     double F, F1, F2;

@@ -48,7 +48,7 @@ void nonanalytic_terms(double delta, double tau_in, MfResidual &r) {
   const double tm1 = tau - 1.0;
   for (const MfNonAnalyticTerm &na : kCo2NonAnalytic) {
     const double A = na.A, B = na.B, C = na.C, D = na.D, a = na.a, b = na.b;
-    const double ex = 1.0 / (2.0 * na.betaexp);  // 1/(2 beta)
+    const double ex = 1.0 / (2.0 * na.betaexp);                // 1/(2 beta)
     const double wq1 = w > 0.0 ? std::pow(w, ex - 1.0) : 0.0;  // w^(1/(2 beta) - 1)
     const double wa1 = w > 0.0 ? std::pow(w, a - 1.0) : 0.0;   // w^(a - 1)
     const double theta = -tm1 + A * w * wq1;

@@ -22,6 +22,8 @@ struct MfFixed {
   int unit_class;
 };
 
+// clang-format off
+//  Pc MPa, vc m3/kg, Tc K, Ptp MPa, Ttp K, Pmax MPa, Tmax K, R kJ/(kmol K), M kg/kmol, class
 const MfFixed kFixed[kMfFluids] = {
     {11.33320125, 0.004255000694, 405.4, 0.0060767256, 195.48, 1000, 800, 8.31451, 17.03026, 0},  // 1 ammonia
     {4.05928, 0.001968503937, 374.18, 0.000391, 169.85, 70, 480, 8.314471, 102.032, 1},  // 2 R-134a
@@ -52,6 +54,7 @@ const MfFixed kFixed[kMfFluids] = {
     {7.884, 0.001904751597, 430.64, 0.04338, 197.7, 35, 525, 8.314472, 64.0638, 1},  // 27 sulfur dioxide
     {3.494, 0.003290452323, 132.86, 0.01545, 68.16, 100, 500, 8.314472, 28.0101, 1},  // 28 carbon monoxide
 };
+// clang-format on
 
 // Triple-point volumes read by the density estimates of propane and
 // isobutane: molar volumes (m3/kmol) divided by M.

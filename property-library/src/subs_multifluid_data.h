@@ -24,20 +24,20 @@ extern double SATDEN[37];   // ancillary coefficients (saturated densities,
 extern double PVTCID[116];  // words 107..115: oxygen ideal-gas coefficients
 
 // FIXSTA word numbers (SI, per unit mass unless said otherwise).
-inline constexpr int kPc = 1;     // critical pressure, MPa
-inline constexpr int kVc = 2;     // critical specific volume, m3/kg
-inline constexpr int kTc = 3;     // critical temperature, K
-inline constexpr int kPtp = 4;    // triple-point pressure, MPa
-inline constexpr int kTtp = 5;    // triple-point temperature, K (lowest T accepted)
-inline constexpr int kVftp = 6;   // saturated-liquid volume at the triple point, m3/kg
-inline constexpr int kVgtp = 7;   // saturated-vapour volume at the triple point, m3/kg
-inline constexpr int kPmax = 8;   // highest pressure accepted, MPa
-inline constexpr int kTmax = 9;   // highest temperature accepted, K
-inline constexpr int kRmol = 10;  // molar gas constant of the fluid's equation, kJ/(kmol K)
-inline constexpr int kRm = 11;    // specific gas constant R/M, kJ/(kg K)
-inline constexpr int kM = 12;     // molar mass, kg/kmol
-inline constexpr int kTmelt = 13; // working word of the P-given job solvers
-inline constexpr int kVmin = 15;  // smallest specific volume, m3/kg (also solver work word)
+inline constexpr int kPc = 1;      // critical pressure, MPa
+inline constexpr int kVc = 2;      // critical specific volume, m3/kg
+inline constexpr int kTc = 3;      // critical temperature, K
+inline constexpr int kPtp = 4;     // triple-point pressure, MPa
+inline constexpr int kTtp = 5;     // triple-point temperature, K (lowest T accepted)
+inline constexpr int kVftp = 6;    // saturated-liquid volume at the triple point, m3/kg
+inline constexpr int kVgtp = 7;    // saturated-vapour volume at the triple point, m3/kg
+inline constexpr int kPmax = 8;    // highest pressure accepted, MPa
+inline constexpr int kTmax = 9;    // highest temperature accepted, K
+inline constexpr int kRmol = 10;   // molar gas constant of the fluid's equation, kJ/(kmol K)
+inline constexpr int kRm = 11;     // specific gas constant R/M, kJ/(kg K)
+inline constexpr int kM = 12;      // molar mass, kg/kmol
+inline constexpr int kTmelt = 13;  // working word of the P-given job solvers
+inline constexpr int kVmin = 15;   // smallest specific volume, m3/kg (also solver work word)
 
 // Unit class of a fluid's equation (0 ammonia: MPa, per kg; 1: kPa, per kg;
 // 2: kPa, per kmol); -1 for a number outside 1..28.

@@ -22,8 +22,8 @@ MfReduced mf_reduce(double v, double T, int unit_class) {
   return z;
 }
 
-void aterms(const MfTerm *rows, int count, int l, double delta_l, double ln_delta,
-            double ln_tau, MfResidual &r) {
+void aterms(const MfTerm *rows, int count, int l, double delta_l, double ln_delta, double ln_tau,
+            MfResidual &r) {
   // Term n delta^d tau^t exp(-delta^l) (for l = 0 the exponential factor is
   // dropped, and delta_l must be 0).  One exp per term: the powers of delta
   // and tau are taken through their logarithms, which serves real d and t.
@@ -89,8 +89,8 @@ void mf_props_cp0(double rho, double R, double T, const MfResidual &r, double u0
 
 void apvt(const int &fluid, double &P, const double &v, const double &T, double &u, double &h,
           double &s, double &dPdv, double &dPdT, double &cv, double &cp) {
-  using Equation = void (*)(double &, const double &, const double &, double &, double &,
-                            double &, double &, double &, double &, double &);
+  using Equation = void (*)(double &, const double &, const double &, double &, double &, double &,
+                            double &, double &, double &, double &);
   static const Equation kEquations[kMfFluids] = {
       apvt1,  apvt2,  apvt3,  apvt4,  apvt5,  apvt6,  apvt7,  apvt8,  apvt9,  apvt10,
       apvt11, apvt12, apvt13, apvt14, apvt15, apvt16, apvt17, apvt18, apvt19, apvt20,

@@ -40,8 +40,8 @@ MfReduced mf_reduce(double v, double T, int unit_class);
 // Adds the rows [0, count) of one group with exponent l (0: polynomial rows)
 // at delta = vc/v and tau = Tc/T.  ln_delta, ln_tau and delta^l are passed in
 // so that a caller summing several groups computes them once.
-void aterms(const MfTerm *rows, int count, int l, double delta_l, double ln_delta,
-            double ln_tau, MfResidual &r);
+void aterms(const MfTerm *rows, int count, int l, double delta_l, double ln_delta, double ln_tau,
+            MfResidual &r);
 // Adds every row of a fluid's series.
 void aseries(const MfSeries &set, double delta, double tau, MfResidual &r);
 
@@ -75,49 +75,53 @@ void apvt5(double &P, const double &v, const double &T, double &u, double &h, do
 void apvt6(double &P, const double &v, const double &T, double &u, double &h, double &s,
            double &dPdv, double &dPdT, double &cv, double &cp);  // argon
 void apvt7(double &P, const double &v, const double &T, double &u, double &h, double &s,
-           double &dPdv, double &dPdT, double &cv, double &cp);  // propane (series plus temperature-only term)
+           double &dPdv, double &dPdT, double &cv,
+           double &cp);  // propane (series plus temperature-only term)
 void apvt8(double &P, const double &v, const double &T, double &u, double &h, double &s,
            double &dPdv, double &dPdT, double &cv, double &cp);  // ethane
 void apvt9(double &P, const double &v, const double &T, double &u, double &h, double &s,
            double &dPdv, double &dPdT, double &cv, double &cp);  // ethylene
 void apvt10(double &P, const double &v, const double &T, double &u, double &h, double &s,
-           double &dPdv, double &dPdT, double &cv, double &cp);  // isobutane (series plus temperature-only term)
+            double &dPdv, double &dPdT, double &cv,
+            double &cp);  // isobutane (series plus temperature-only term)
 void apvt11(double &P, const double &v, const double &T, double &u, double &h, double &s,
-           double &dPdv, double &dPdT, double &cv, double &cp);  // R-152a
+            double &dPdv, double &dPdT, double &cv, double &cp);  // R-152a
 void apvt12(double &P, const double &v, const double &T, double &u, double &h, double &s,
-           double &dPdv, double &dPdT, double &cv, double &cp);  // R-123 (series plus temperature-only term)
+            double &dPdv, double &dPdT, double &cv,
+            double &cp);  // R-123 (series plus temperature-only term)
 void apvt13(double &P, const double &v, const double &T, double &u, double &h, double &s,
-           double &dPdv, double &dPdT, double &cv, double &cp);  // carbon dioxide (series, Gaussian, non-analytic)
+            double &dPdv, double &dPdT, double &cv,
+            double &cp);  // carbon dioxide (series, Gaussian, non-analytic)
 void apvt14(double &P, const double &v, const double &T, double &u, double &h, double &s,
-           double &dPdv, double &dPdT, double &cv, double &cp);
+            double &dPdv, double &dPdT, double &cv, double &cp);
 void apvt15(double &P, const double &v, const double &T, double &u, double &h, double &s,
-           double &dPdv, double &dPdT, double &cv, double &cp);
+            double &dPdv, double &dPdT, double &cv, double &cp);
 void apvt16(double &P, const double &v, const double &T, double &u, double &h, double &s,
-           double &dPdv, double &dPdT, double &cv, double &cp);  // R-143a
+            double &dPdv, double &dPdT, double &cv, double &cp);  // R-143a
 void apvt17(double &P, const double &v, const double &T, double &u, double &h, double &s,
-           double &dPdv, double &dPdT, double &cv, double &cp);  // R-410A
+            double &dPdv, double &dPdT, double &cv, double &cp);  // R-410A
 void apvt18(double &P, const double &v, const double &T, double &u, double &h, double &s,
-           double &dPdv, double &dPdT, double &cv, double &cp);  // R-404A
+            double &dPdv, double &dPdT, double &cv, double &cp);  // R-404A
 void apvt19(double &P, const double &v, const double &T, double &u, double &h, double &s,
-           double &dPdv, double &dPdT, double &cv, double &cp);  // R-507A
+            double &dPdv, double &dPdT, double &cv, double &cp);  // R-507A
 void apvt20(double &P, const double &v, const double &T, double &u, double &h, double &s,
-           double &dPdv, double &dPdT, double &cv, double &cp);  // R-407C
+            double &dPdv, double &dPdT, double &cv, double &cp);  // R-407C
 void apvt21(double &P, const double &v, const double &T, double &u, double &h, double &s,
-           double &dPdv, double &dPdT, double &cv, double &cp);  // R-245fa
+            double &dPdv, double &dPdT, double &cv, double &cp);  // R-245fa
 void apvt22(double &P, const double &v, const double &T, double &u, double &h, double &s,
-           double &dPdv, double &dPdT, double &cv, double &cp);  // neon
+            double &dPdv, double &dPdT, double &cv, double &cp);  // neon
 void apvt23(double &P, const double &v, const double &T, double &u, double &h, double &s,
-           double &dPdv, double &dPdT, double &cv, double &cp);  // ethanol
+            double &dPdv, double &dPdT, double &cv, double &cp);  // ethanol
 void apvt24(double &P, const double &v, const double &T, double &u, double &h, double &s,
-           double &dPdv, double &dPdT, double &cv, double &cp);  // methanol
+            double &dPdv, double &dPdT, double &cv, double &cp);  // methanol
 void apvt25(double &P, const double &v, const double &T, double &u, double &h, double &s,
-           double &dPdv, double &dPdT, double &cv, double &cp);  // hydrogen sulfide
+            double &dPdv, double &dPdT, double &cv, double &cp);  // hydrogen sulfide
 void apvt26(double &P, const double &v, const double &T, double &u, double &h, double &s,
-           double &dPdv, double &dPdT, double &cv, double &cp);  // nitrous oxide
+            double &dPdv, double &dPdT, double &cv, double &cp);  // nitrous oxide
 void apvt27(double &P, const double &v, const double &T, double &u, double &h, double &s,
-           double &dPdv, double &dPdT, double &cv, double &cp);  // sulfur dioxide
+            double &dPdv, double &dPdT, double &cv, double &cp);  // sulfur dioxide
 void apvt28(double &P, const double &v, const double &T, double &u, double &h, double &s,
-           double &dPdv, double &dPdT, double &cv, double &cp);  // carbon monoxide
+            double &dPdv, double &dPdT, double &cv, double &cp);  // carbon monoxide
 
 // The family's one property evaluation: calls apvt<fluid> and brings its
 // results into the family's internal units (T K, P MPa, v m3/kg, u and h

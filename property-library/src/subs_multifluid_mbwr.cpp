@@ -19,9 +19,9 @@ constexpr int kTempRows = 3;   // rows 20-22: d = 0, paired with the temperature
 
 using HeatCapacity = void (*)(const double &, double &, double &, double &);
 
-void mbwr_form(int fluid, HeatCapacity aint, double h0ref, double s0ref, double &P, double v,
-               double T, double &u, double &h, double &s, double &dPdv, double &dPdT,
-               double &cv, double &cp) {
+void mbwr_form(int fluid, HeatCapacity aint, double CPI0, double CPTI0, double h0ref, double s0ref,
+               double &P, double v, double T, double &u, double &h, double &s, double &dPdv,
+               double &dPdT, double &cv, double &cp) {
   const MfReduced z = mf_reduce(v, T, 2);
   const MfSeries &set = kSeries[fluid];
   const double ln_delta = std::log(z.delta);
@@ -50,13 +50,23 @@ void mbwr_form(int fluid, HeatCapacity aint, double h0ref, double s0ref, double 
   aterms(set.rows + rest, set.nrows - rest, 2, d2, ln_delta, ln_tau, r);
 
   const double R = z.R;
-  double cp0, ci, cti, cp00, ci0, cti0;
+  double cp0, ci, cti;
   aint(T, cp0, ci, cti);
-  aint(298.15, cp00, ci0, cti0);
   double u0, a0, cv0;
-  mf_ideal_cp0(z.rho, T, R, h0ref, s0ref, R * cp0, R * ci, R * cti, R * ci0, R * cti0, u0, a0,
+  mf_ideal_cp0(z.rho, T, R, h0ref, s0ref, R * cp0, R * ci, R * cti, R * CPI0, R * CPTI0, u0, a0,
                cv0);
   mf_props_cp0(z.rho, R, T, r, u0, a0, cv0, P, u, h, s, dPdv, dPdT, cv, cp);
+}
+
+// The heat-capacity integrals at the reference temperature 298.15 K,
+// constants of the fluid evaluated once.
+struct Reference {
+  double CPI0, CPTI0;
+};
+Reference at_reference(HeatCapacity aint) {
+  double cp0, ci, cti;
+  aint(298.15, cp0, ci, cti);
+  return {ci, cti};
 }
 
 }  // namespace
@@ -64,19 +74,23 @@ void mbwr_form(int fluid, HeatCapacity aint, double h0ref, double s0ref, double 
 // Propane: reference 14740.2 kJ/kmol, 270.203 kJ/(kmol K) at 298.15 K.
 void apvt7(double &P, const double &v, const double &T, double &u, double &h, double &s,
            double &dPdv, double &dPdT, double &cv, double &cp) {
-  mbwr_form(7, aint7, 14740.2, 270.203, P, v, T, u, h, s, dPdv, dPdT, cv, cp);
+  static const Reference ref = at_reference(aint7);
+  mbwr_form(7, aint7, ref.CPI0, ref.CPTI0, 14740.2, 270.203, P, v, T, u, h, s, dPdv, dPdT, cv, cp);
 }
 
 // Isobutane: reference 17932.6 kJ/kmol, 295.39 kJ/(kmol K).
 void apvt10(double &P, const double &v, const double &T, double &u, double &h, double &s,
             double &dPdv, double &dPdT, double &cv, double &cp) {
-  mbwr_form(10, aint10, 17932.6, 295.39, P, v, T, u, h, s, dPdv, dPdT, cv, cp);
+  static const Reference ref = at_reference(aint10);
+  mbwr_form(10, aint10, ref.CPI0, ref.CPTI0, 17932.6, 295.39, P, v, T, u, h, s, dPdv, dPdT, cv, cp);
 }
 
 // reference 36341.293878617 kJ/kmol, 124.807892582675 kJ/(kmol K).
 void apvt12(double &P, const double &v, const double &T, double &u, double &h, double &s,
             double &dPdv, double &dPdT, double &cv, double &cp) {
-  mbwr_form(12, aint12, 36341.293878617, 124.807892582675, P, v, T, u, h, s, dPdv, dPdT, cv, cp);
+  static const Reference ref = at_reference(aint12);
+  mbwr_form(12, aint12, ref.CPI0, ref.CPTI0, 36341.293878617, 124.807892582675, P, v, T, u, h, s,
+            dPdv, dPdT, cv, cp);
 }
 
 }  // namespace brimo

@@ -13,10 +13,20 @@ namespace {
 
 using TauIdeal = void (*)(const double &, double &, double &, double &);
 
+// The integrals of a heat capacity at the reference temperature 298.15 K are
+// constants of the fluid: evaluated once.
+struct Cp0Integrals {
+  double cp0, CPI, CPTI;
+};
+Cp0Integrals at_reference(void (*aint)(const double &, double &, double &, double &)) {
+  Cp0Integrals r;
+  aint(298.15, r.cp0, r.CPI, r.CPTI);
+  return r;
+}
+
 // Series plus a closed-form ideal part in tau; the equation adds ln delta.
-void series_tau(int fluid, int unit_class, TauIdeal ideal, double &P, double v, double T,
-                double &u, double &h, double &s, double &dPdv, double &dPdT, double &cv,
-                double &cp) {
+void series_tau(int fluid, int unit_class, TauIdeal ideal, double &P, double v, double T, double &u,
+                double &h, double &s, double &dPdv, double &dPdT, double &cv, double &cp) {
   const MfReduced z = mf_reduce(v, T, unit_class);
   MfResidual r;
   aseries(kSeries[fluid], z.delta, z.tau, r);
@@ -29,9 +39,8 @@ void series_tau(int fluid, int unit_class, TauIdeal ideal, double &P, double v, 
 // Series plus an ideal part from a heat capacity integrated from 298.15 K.
 // cp0, CPI, CPTI at T and CPI0, CPTI0 at 298.15 K, in the units of z.R.
 void series_cp0(int fluid, int unit_class, double h0ref, double s0ref, double cp0, double CPI,
-                double CPTI, double CPI0, double CPTI0, double &P, double v, double T,
-                double &u, double &h, double &s, double &dPdv, double &dPdT, double &cv,
-                double &cp) {
+                double CPTI, double CPI0, double CPTI0, double &P, double v, double T, double &u,
+                double &h, double &s, double &dPdv, double &dPdT, double &cv, double &cp) {
   const MfReduced z = mf_reduce(v, T, unit_class);
   MfResidual r;
   aseries(kSeries[fluid], z.delta, z.tau, r);
@@ -45,8 +54,8 @@ void series_monatomic(int fluid, double h0ref, double s0ref, double &P, double v
                       double &u, double &h, double &s, double &dPdv, double &dPdT, double &cv,
                       double &cp) {
   const double cp0 = 2.5 * FIXSTA[kRmol];
-  series_cp0(fluid, 2, h0ref, s0ref, cp0, cp0 * (T - 298.15), cp0 * std::log(T / 298.15), 0.0,
-             0.0, P, v, T, u, h, s, dPdv, dPdT, cv, cp);
+  series_cp0(fluid, 2, h0ref, s0ref, cp0, cp0 * (T - 298.15), cp0 * std::log(T / 298.15), 0.0, 0.0,
+             P, v, T, u, h, s, dPdv, dPdT, cv, cp);
 }
 
 }  // namespace
@@ -72,11 +81,11 @@ void apvt3(double &P, const double &v, const double &T, double &u, double &h, do
 // 191.502 kJ/(kmol K) at 298.15 K, 101.325 kPa.
 void apvt4(double &P, const double &v, const double &T, double &u, double &h, double &s,
            double &dPdv, double &dPdT, double &cv, double &cp) {
-  double cp0, ci, cti, cp00, ci0, cti0;
+  static const Cp0Integrals ref = at_reference(aint4);
+  double cp0, ci, cti;
   aint4(T, cp0, ci, cti);
-  aint4(298.15, cp00, ci0, cti0);
-  series_cp0(4, 2, 8669.0, 191.502, cp0, ci, cti, ci0, cti0, P, v, T, u, h, s, dPdv, dPdT, cv,
-             cp);
+  series_cp0(4, 2, 8669.0, 191.502, cp0, ci, cti, ref.CPI, ref.CPTI, P, v, T, u, h, s, dPdv, dPdT,
+             cv, cp);
 }
 
 // Oxygen (class 1), heat capacity in tau inline.
@@ -107,11 +116,11 @@ void apvt8(double &P, const double &v, const double &T, double &u, double &h, do
 void apvt9(double &P, const double &v, const double &T, double &u, double &h, double &s,
            double &dPdv, double &dPdT, double &cv, double &cp) {
   const double R = FIXSTA[kRm], M = FIXSTA[kM];
-  double cp0, ci, cti, cp00, ci0, cti0;
+  static const Cp0Integrals ref = at_reference(aint9);
+  double cp0, ci, cti;
   aint9(T, cp0, ci, cti);
-  aint9(298.15, cp00, ci0, cti0);
-  series_cp0(9, 1, 29610.0 / M, 219.225 / M, R * cp0, R * ci, R * cti, R * ci0, R * cti0, P, v,
-             T, u, h, s, dPdv, dPdT, cv, cp);
+  series_cp0(9, 1, 29610.0 / M, 219.225 / M, R * cp0, R * ci, R * cti, R * ref.CPI, R * ref.CPTI, P,
+             v, T, u, h, s, dPdv, dPdT, cv, cp);
 }
 
 // R-152a (class 1), ideal part inline.
