@@ -6,12 +6,12 @@
 
 // DRIVER-DECLS-BEGIN (replaced by the family headers when they land)
 namespace brimo {
-void steam(const int &job, const int &unit, double &P, double &v, double &T, double &u,
-           double &h, double &s, double &x, int &phase, int &status);
+void steam(int job, int unit, double &P, double &v, double &T, double &u, double &h,
+           double &s, double &x, int &phase, int &status);
 void freon(const int &fluid, const int &job, const int &unit, double &P, double &v,
            double &T, double &u, double &h, double &s, double &x, int &phase, int &status);
-void arpet(const int &fluid, const int &job, const int &unit, double &P, double &v,
-           double &T, double &u, double &h, double &s, double &x, int &phase, int &status);
+void arpet(int &fluid, int &job, int &unit, double &P, double &v, double &T, double &u,
+           double &h, double &s, double &x, int &phase, int &status);
 }  // namespace brimo
 // DRIVER-DECLS-END
 
@@ -48,7 +48,10 @@ void propIdealGas(const int &species, const int &job, double &P, double &v, doub
   const int ITUNIT = 2;
   double WGAS = 0.0;
   mws(species, WGAS);
-  double RGAS = 8.31451;  // the species driver replaces it by its own value
+  // One gas constant throughout, the species model's own: a (P, v) or (P, s)
+  // pair then comes back as it was given.
+  double RGAS = 0.0;
+  rconst(ITUNIT, RGAS);
   double ST = 0.0;
   double P0 = kReferencePressure;
   int JGAS = 1;
@@ -138,16 +141,17 @@ void propAir(const int &job, double &P, double &v, double &T, double &u, double 
 
 void prop(const int &model, const int &fluid, const int &job, double &P, double &v,
           double &T, double &u, double &h, double &s, double &x, int &status) {
-  const int IUNIT = 1;
+  int IUNIT = 1;
   if (job >= 9) status = 1;
   if (status == 1) return;
   int IPHASE = 0;
+  int fluidNo = fluid, jobNo = job;  // the drivers take their codes by reference
   switch (model) {
     case 2:
-      freon(fluid, job, IUNIT, P, v, T, u, h, s, x, IPHASE, status);
+      freon(fluidNo, jobNo, IUNIT, P, v, T, u, h, s, x, IPHASE, status);
       break;
     case 3:
-      steam(job, IUNIT, P, v, T, u, h, s, x, IPHASE, status);
+      steam(jobNo, IUNIT, P, v, T, u, h, s, x, IPHASE, status);
       break;
     case 4:
       propIdealGas(fluid, job, P, v, T, u, h, s, status);
@@ -156,7 +160,7 @@ void prop(const int &model, const int &fluid, const int &job, double &P, double 
       propAir(job, P, v, T, u, h, s, status);
       return;
     default:
-      arpet(fluid, job, IUNIT, P, v, T, u, h, s, x, IPHASE, status);
+      arpet(fluidNo, jobNo, IUNIT, P, v, T, u, h, s, x, IPHASE, status);
       break;
   }
   // Phase 0 means the driver computed nothing; never let it pass as success.
