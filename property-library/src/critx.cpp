@@ -1,0 +1,27 @@
+// Critical constants of the real-fluid families, and their export.
+#include "critx.h"
+
+#include "brimo_tables.h"
+#include "subs_water.h"
+
+namespace brimo {
+
+void crit(int model, int fluid, double &Pc, double &vc, double &Tc) {
+  (void)fluid;  // read by the refrigerant and multi-fluid branches
+  switch (model) {
+    case 2:  // refrigerant family: its branch joins with that family
+      break;
+    case 3:  // water: the fluid number is not read
+      crit_water(Pc, vc, Tc);
+      break;
+    default:  // multi-fluid family: its branch joins with that family
+      break;
+  }
+}
+
+}  // namespace brimo
+
+extern "C" BRIMO_API void CRITX(int32_t *model, int32_t *fluid, double *Pc, double *vc,
+                                double *Tc) {
+  brimo::crit(*model, *fluid, *Pc, *vc, *Tc);
+}
