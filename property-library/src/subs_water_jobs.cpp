@@ -5,6 +5,7 @@
 // single-phase result of jobs 2, 3, 5, 6 and 7 (and of job 1) carries x = 2.
 // Each solver returns false when its iteration did not converge or when the
 // given pair lies where the model has no state; the driver then refuses.
+#include <algorithm>
 #include <cmath>
 
 #include "subs_water.h"
@@ -219,11 +220,14 @@ bool smph(double &P, double &v, double &T, double &u, double &h, double &s, doub
   if (!svptc(Pw, v, k.Tc, u, hc, s, kWaterDense, dpdv, dpdt, cv, cp)) return false;
   if (h >= hc) {
     phase = kWaterDense;
+    // The answer lies at or above Tc; the start values are kept there, where
+    // the isotherms have no loop (near the critical point a step by the
+    // local cp can fall far below Tc).
     T = k.Tc + (h - hc) / cp;
     for (int i = 0; i < 2; ++i) {
       Pw = P;
       if (!svptc(Pw, v, T, u, hx, s, kWaterDense, dpdv, dpdt, cv, cp)) return false;
-      T += (h - hx) / cp;
+      T = std::max(T + (h - hx) / cp, k.Tc);
     }
   } else if (P < k.Pc) {
     WaterSat sat;
@@ -255,7 +259,8 @@ bool smph(double &P, double &v, double &T, double &u, double &h, double &s, doub
     }
   } else {
     phase = kWaterLiquid;
-    T = 0.23585 * h - 8.09e-06 * h * h;
+    // A liquid below Tc; the start value is held there.
+    T = std::min(0.23585 * h - 8.09e-06 * h * h, k.Tc);
     Pw = P;
     if (!svptc(Pw, v, T, u, hx, s, kWaterLiquid, dpdv, dpdt, cv, cp)) return false;
     T += (h - hx) / cp;
@@ -327,13 +332,16 @@ bool smps(double &P, double &v, double &T, double &u, double &h, double &s, doub
   } else {
     phase = kWaterLiquid;
     v = k.vc;
-    T = 7.2 * s * s + 68.6 * s;
+    T = std::min(7.2 * s * s + 68.6 * s, k.Tc);
   }
   double u2, h2;
   if (correct) {
     Pw = P;
     if (!svptc(Pw, v, T, u2, h2, sx, phase, dpdv, dpdt, cv, cp)) return false;
     T = (T + 273.15) * std::exp((s - sx) / cp) - 273.15;
+    // Keep the start on the side of Tc where the answer lies.
+    if (phase == kWaterDense) T = std::max(T, k.Tc);
+    if (phase == kWaterLiquid && P >= k.Pc) T = std::min(T, k.Tc);
   }
   // Newton in (v, T) on P(v, T) = P and s(v, T) = s.
   bool converged = false;

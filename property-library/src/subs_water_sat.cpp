@@ -25,9 +25,12 @@ constexpr double kF[8] = {-741.9242, -29.721,   -11.55286, -0.8685635,
 // Sublimation pressure in kPa, polynomial in T (C).
 constexpr double kB[6] = {0.61078, 0.050117, 0.0018524, 3.92e-05, 4.7517e-07, 2.5851e-09};
 
-// Start volume of the liquid (and of the compressed liquid).
+// Start volume of the liquid (and of the compressed liquid).  The rational
+// correlation has a pole just below Tc (near 373.86 C), so above 373 C the
+// near-critical fit of the saturated liquid is the start instead.
 double liquid_volume(double T) {
   const WaterConstants &k = sdatac();
+  if (T > 373.0 && T <= k.Tc) return 0.001 * (T > 374.0 ? 2.0221 * T - 753.37 : 0.371 * T - 135.87);
   const double X = std::cbrt(k.Tc - T);
   return k.vc +
          X * (-0.0006385679994121299 +
@@ -107,7 +110,9 @@ bool stsatc(double &T, double &P, double &dpdt) {
   }
   // The answer lies on the branch of the line that P selects: rounding must
   // not carry it across the triple point.
-  const double lo0 = lo, hi0 = hi;
+  // Below the triple-point pressure the answer lies strictly below Ttp (the
+  // solid side).
+  const double lo0 = lo, hi0 = P < k.Ptp ? std::nextafter(k.Ttp, k.Tmin) : hi;
   auto on_branch = [&] { T = T < lo0 ? lo0 : T > hi0 ? hi0 : T; };
   for (int pass = 0; pass < kNewtonPassLimit; ++pass) {
     double Tt = T, Ps;
@@ -118,7 +123,7 @@ bool stsatc(double &T, double &P, double &dpdt) {
     const bool done = std::fabs(dP / P) <= k.tol || std::fabs(step / T) < k.tol;
     double Tn = T - step;
     if (done) {
-      if (Tn >= lo && Tn <= hi) T = Tn;
+      T = Tn;
       on_branch();
       return true;
     }
