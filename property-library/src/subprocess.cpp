@@ -3,17 +3,9 @@
 #include <cmath>
 
 #include "ngas.h"
-
-// DRIVER-DECLS-BEGIN (replaced by the family headers when they land)
-namespace brimo {
-void steam(int job, int unit, double &P, double &v, double &T, double &u, double &h,
-           double &s, double &x, int &phase, int &status);
-void freon(const int &fluid, const int &job, const int &unit, double &P, double &v,
-           double &T, double &u, double &h, double &s, double &x, int &phase, int &status);
-void arpet(int &fluid, int &job, int &unit, double &P, double &v, double &T, double &u,
-           double &h, double &s, double &x, int &phase, int &status);
-}  // namespace brimo
-// DRIVER-DECLS-END
+#include "subs_multifluid_solve.h"
+#include "subs_refrigerant.h"
+#include "subs_water.h"
 
 namespace brimo {
 
