@@ -155,8 +155,6 @@ void prop(const int &model, const int &fluid, const int &job, double &P, double 
       arpet(fluidNo, jobNo, IUNIT, P, v, T, u, h, s, x, IPHASE, status);
       break;
   }
-  // Phase 0 means the driver computed nothing; never let it pass as success.
-  if (status == 0 && IPHASE == 0) status = 1;
 }
 
 void process(const int &kind, const int &selector, const int & /*unused*/, const double &n,

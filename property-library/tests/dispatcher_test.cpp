@@ -187,6 +187,9 @@ TEST(Dispatcher, RealFluidsAreTheirDriversInSI) {
       {3, 0, 6, 0.2, 0, 0, 2000, 0, 0},    {3, 0, 7, 10.0, 0, 0, 0, 6.5, 0},
       {2, 2, 1, 0.3, 0, 40, 0, 0, 0},      {2, 6, 8, 0.5, 0, 0, 0, 0, 0.6},
       {2, 1, 5, 0.1, 0.5, 0, 0, 0, 0},
+      // the multi-fluid family, also for the prop models 0 and 9
+      {1, 2, 1, 0.3, 0, 40, 0, 0, 0},      {0, 2, 6, 0.3, 0, 0, 300, 0, 0},
+      {9, 13, 2, 0, 0.01, 20, 0, 0, 0},    {-3, 1, 8, 1.0, 0, 0, 0, 0, 0.4},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(testing::Message() << "model " << c.model << " fluid " << c.fluid << " job "
@@ -198,6 +201,9 @@ TEST(Dispatcher, RealFluidsAreTheirDriversInSI) {
     int32_t job = c.job, unit = 1, fluid = c.fluid, phase = -1, status = -1;
     if (c.model == 3) {
       STEAMX(&job, &unit, &e.P, &e.v, &e.T, &e.u, &e.h, &e.s, &e.x, &phase, &status);
+    } else if (c.model != 2) {
+      ARPETX(&fluid, &job, &unit, &e.P, &e.v, &e.T, &e.u, &e.h, &e.s, &e.x, &phase, &status);
+      ASSERT_NE(phase, 0);
     } else {
       FREONX(&fluid, &job, &unit, &e.P, &e.v, &e.T, &e.u, &e.h, &e.s, &e.x, &phase, &status);
     }
@@ -226,6 +232,9 @@ TEST(Dispatcher, DriverStatusesPassThrough) {
       {2, 2, 2, 0, 1e-5, 40, 0, 4},    // refrigerant: volume below b
       {2, 13, 1, 0.1, 0, 25, 0, 4},    // refrigerant number outside 1..12
       {2, 2, 4, 0, 0, 0, -0.5, 4},     // refrigerant: quality below 0
+      {1, 29, 1, 0.1, 0, 25, 0, 1},    // multi-fluid number outside 1..28
+      {7, 0, 1, 0.1, 0, 25, 0, 1},     // any other model is the multi-fluid family
+      {1, 2, 1, 0.1, 0, 2000, 0, 2},   // multi-fluid: T held at its upper limit
   };
   for (const Case &c : cases) {
     State in;

@@ -359,6 +359,12 @@ TEST(Process, RefrigerantFamily) {
   }
 }
 
+// The multi-fluid family: two of its refrigerants.
+TEST(Process, MultiFluidFamily) {
+  for (const Case &c : refrigerantCases("R-134a", 1, 2, 1e-6)) checkProcess(c);
+  for (const Case &c : refrigerantCases("propane", 1, 7, 1e-6)) checkProcess(c);
+}
+
 // A failing state 2 is not hidden by the path points computed after it: the
 // refrigerant driver refuses a volume at or below its equation's b (status
 // 4), the path at the given T then runs through valid volumes, and the first
@@ -392,6 +398,8 @@ TEST(Process, Throttling) {
   const Case cases[] = {
       {"steam", 3, 0, 400, 5.0, -1, 0.1},
       {"steam, saturated liquid", 3, 0, 0, 5.0, 0.0, 0.2},
+      {"R-134a", 1, 2, 80, 2.0, -1, 0.3},
+      {"R-134a, saturated liquid", 1, 2, 0, 1.0, 0.0, 0.15},
   };
   for (const Case &k : cases) {
     SCOPED_TRACE(k.name);
