@@ -14,6 +14,8 @@
 
 #include <unistd.h>
 
+#include "brimo_tables.h"
+
 namespace {
 
 // Runs `program` with `input` on its standard input; returns its output.
@@ -139,4 +141,85 @@ TEST(ConsolePrograms, EquilibriumTableToAFile) {
                               "\nA\nX\nEOF\n", exitCode);
   EXPECT_EQ(lnKTables(readFile(dir + name)).size(), 2u);
   std::remove((dir + name).c_str());
+}
+
+namespace {
+
+// The value printed after "name =" in the n-th state block (0-based).
+double printedValue(const std::string &output, const std::string &name, int block) {
+  size_t at = std::string::npos;
+  for (int b = 0; b <= block; ++b) {
+    at = output.find(" " + name, at == std::string::npos ? 0 : at + 1);
+    if (at == std::string::npos) return NAN;
+  }
+  at = output.find('=', at);
+  return std::strtod(output.c_str() + at + 1, nullptr);
+}
+
+struct Psychro {
+  float T = 0, Twet = 0, P = 0, ht = 0, w = 0, phi = 0, Tdew = 0, omf = 0, ha = 0, sa = 0,
+        hv = 0, sv = 0, Yv = 0, st = 0, Pv = 0, Pa = 0, Rmix = 0, v = 0;
+  int32_t status = -1;
+};
+
+Psychro psychrox(int32_t job, int32_t unit, float a, float b, float P) {
+  Psychro r;
+  r.P = P;
+  if (job == 2) {
+    r.T = a;
+    r.phi = b;
+  }
+  PSYCHROX(&job, &unit, &r.T, &r.Twet, &r.P, &r.ht, &r.w, &r.phi, &r.Tdew, &r.omf, &r.ha,
+           &r.sa, &r.hv, &r.sv, &r.Yv, &r.st, &r.Pv, &r.Pa, &r.Rmix, &r.v, &r.status);
+  return r;
+}
+
+}  // namespace
+
+// The moist-air program gives the states of the psychrometric export (to the
+// digits it prints), in SI and English units, with the chart's enthalpy
+// offset or without it; refused input and a bad job are reported.
+TEST(ConsolePrograms, MoistAirTable) {
+  int exitCode = -1;
+  // explanations; chart offset; SI; (T, Phi) twice; a bad job; an error
+  const std::string si = runWithInput(BRIMO_MOIST_AIR_TOOL,
+                                      "Y\nY\n1\n2\n25,50\n2\n20 100\n12\n2\n20,150\n0\n",
+                                      exitCode);
+  EXPECT_EQ(exitCode, 0);
+  EXPECT_NE(si.find("MOIST AIR PROPERTIES"), std::string::npos);
+  EXPECT_NE(si.find("dew-point temperature"), std::string::npos);  // the explanations
+  EXPECT_NE(si.find("Please redo JOB not valid was = 12"), std::string::npos);
+  EXPECT_NE(si.find("Error in input JOB= 2"), std::string::npos);
+
+  const Psychro ref = psychrox(2, 1, 25.0f, 50.0f, 0.101325f);
+  ASSERT_EQ(ref.status, 0);
+  const struct {
+    const char *name;
+    double value, tol;
+  } expected[] = {
+      {"T    =", ref.T, 1e-4},     {"Twet =", ref.Twet, 1e-3}, {"Tdew =", ref.Tdew, 1e-3},
+      {"om   =", ref.w, 1e-6},     {"Phi  =", ref.phi, 1e-3},  {"Yh2o =", ref.Yv, 1e-6},
+      {"ht   =", ref.ht, 2e-3},    {"ha   =", ref.ha, 2e-3},   {"hv   =", ref.hv, 2e-3},
+      {"St   =", ref.st, 1e-5},    {"Sa   =", ref.sa, 1e-5},   {"Sv   =", ref.sv, 1e-5},
+      {"Pt   =", ref.P, 1e-6},     {"Pa   =", ref.Pa, 1e-4},   {"Pv   =", ref.Pv, 1e-4},
+      {"Vmix =", ref.v, 1e-5},     {"Rmix =", ref.Rmix, 1e-6}, {"omf  =", ref.omf, 1e-7},
+  };
+  for (const auto &e : expected)
+    EXPECT_NEAR(printedValue(si, e.name, 0), e.value, e.tol) << e.name;
+  // saturated air at 20 C and 101.325 kPa: w near the published 0.01475
+  EXPECT_NEAR(printedValue(si, "om   =", 1), 0.01475, 0.005 * 0.01475);
+  EXPECT_NEAR(printedValue(si, "Twet =", 1), 20.0, 1e-3);
+
+  // without the offset the enthalpies are the air table's: higher by
+  // h(-20 C); in English units the same state in F and Btu/lbm
+  const std::string raw = runWithInput(BRIMO_MOIST_AIR_TOOL, "N\nN\n2\n2\n77,50\n0\n", exitCode);
+  const Psychro eng = psychrox(2, 2, 77.0f, 50.0f, 14.69595f);
+  ASSERT_EQ(eng.status, 0);
+  EXPECT_NEAR(printedValue(raw, "T    =", 0), 77.0, 1e-4);
+  EXPECT_NEAR(printedValue(raw, "om   =", 0), eng.w, 1e-6);
+  EXPECT_NEAR(printedValue(raw, "Tdew =", 0), eng.Tdew, 2e-3);
+  EXPECT_NEAR(printedValue(raw, "Pt   =", 0), 14.69595, 1e-4);
+  const double hoff = (printedValue(raw, "ht   =", 0) - eng.ht) * 2.326;  // kJ/kg
+  EXPECT_NEAR(printedValue(raw, "ha   =", 0) - eng.ha, hoff / 2.326, 2e-3);
+  EXPECT_GT(hoff, 250.0);  // h of air at -20 C on the air table's datum
 }
