@@ -122,7 +122,7 @@ void crit_water(double &Pc, double &vc, double &Tc) {
   const WaterConstants &k = sdatac();
   Pc = k.Pc;
   vc = k.vc;
-  Tc = k.Tc + 273.15;
+  Tc = 647.286;  // 374.136 C
 }
 
 }  // namespace brimo

@@ -84,18 +84,18 @@ bool smtv(double &P, double &v, double &T, double &u, double &h, double &s, doub
     phase = kWaterDense;
   } else {
     WaterSat sat;
-    const bool ok = ssatc(1, T, P, sat);
+    if (!ssatc(1, T, P, sat)) return false;
     if (v < sat.vf) {
       if (T < k.Ttp) {
         copy_f(sat, v, u, h, s);
         phase = kWaterSolid;
-        return ok;
+        return true;
       }
       phase = kWaterLiquid;
     } else if (v <= sat.vg) {
       x = (v - sat.vf) / sat.vfg;
       mix(sat, x, v, u, h, s);
-      return ok;
+      return true;
     } else {
       phase = kWaterVapour;
     }
