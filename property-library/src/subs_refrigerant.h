@@ -66,7 +66,7 @@ void fcpcv(const int &ir, const double &v, const double &T, double &cp, double &
 void fpsat(const int &ir, const double &T, double &P, double &dPdT);
 bool ftsat(const int &ir, double &T, const double &P, double &dPdT);
 void fvf(const int &ir, const double &T, double &vf);
-bool fvg(const int &ir, const double &T, const double &P, double &v);
+bool fvg(const int &ir, const double &T, const double &P, double &v, double *gap = nullptr);
 // option 1: T given; any other value: P given.  Returns false (nothing
 // written) above the critical point or when the inversion fails.
 struct FreonSat {

@@ -25,6 +25,9 @@ constexpr double kTight = 1e-11;
 constexpr int kTsatPasses = 200;
 constexpr int kVgPasses = 300;
 constexpr int kNewtonPasses = 100;
+// Largest relative pressure gap between the end of the equation's vapour
+// branch and the vapour-pressure curve that fsat bridges.
+constexpr double kBranchGap = 1e-4;
 
 inline bool finite(double x) { return std::isfinite(x); }
 
@@ -162,23 +165,27 @@ void fvf(const int &, const double &T, double &vf) {
 // Vapour volume at (T, P): damped Newton on the P-v-T equation from the
 // ideal-gas volume.  At or below Pc the volume is kept at or above a floor
 // that starts at vc and rises past every point of the unstable branch met.
-bool fvg(const int &ir, const double &T, const double &P, double &v) {
+// Without convergence v is the stable point whose pressure came closest to
+// P, and `gap` (when given) receives that point's relative pressure error.
+bool fvg(const int &ir, const double &T, const double &P, double &v, double *gap) {
   const FreonRecord &r = fredat;
   double vv = r.R * T / P;
   double vmin = r.vc;
+  double best_v = vv, best_gap = HUGE_VAL;
   if (T - r.offset > 190.0) vv -= 0.004;
   for (int pass = 0; pass < kVgPasses; ++pass) {
     double Pv, dPdT, d2, dPdv;
     fpvt(ir, Pv, vv, T, dPdT, d2, dPdv);
     const double dP = Pv - P;
-    if (!finite(dP) || !finite(dPdv)) {
-      v = vv;
-      return false;
-    }
+    if (!finite(dP) || !finite(dPdv)) break;
     if (dPdv >= 0.0) {
       vmin = std::max(vmin, vv);
       vv = std::max(1.005 * vv, vmin);
       continue;
+    }
+    if (std::fabs(dP / P) < best_gap) {
+      best_gap = std::fabs(dP / P);
+      best_v = vv;
     }
     double step = dP / dPdv;
     if (P <= r.Pc) {
@@ -192,11 +199,17 @@ bool fvg(const int &ir, const double &T, const double &P, double &v) {
       vv = next;
     }
     if (std::fabs(dP / P) < kTight && std::fabs(step / vv) < kTight) {
+      // Above Pc the full steps can land on the equation's spurious branch
+      // next to the co-volume, where the pressure falls as the temperature
+      // rises: no state of the fluid.
+      if (!(dPdT > 0.0)) break;
       v = vv;
+      if (gap) *gap = 0.0;
       return true;
     }
   }
-  v = vv;
+  v = best_v;
+  if (gap) *gap = best_gap;
   return false;
 }
 
@@ -238,7 +251,12 @@ bool fsat(const int &option, const int &ir, double &T, double &P, FreonSat &sat)
     fpsat(ir, ts, ps, dPdT);
   }
   FreonSat o;
-  if (!fvg(ir, ts, ps, o.vg)) return false;
+  // Close to Tc the equation's vapour branch may end a little below the
+  // vapour-pressure curve (R-12 within about 1.3 R of Tc, by up to 4e-5 of
+  // P): the saturated vapour is then the end of that branch, where the
+  // pressure comes closest.  A wider gap is no saturated state.
+  double gap;
+  if (!fvg(ir, ts, ps, o.vg, &gap) && !(gap <= kBranchGap)) return false;
   fvf(ir, ts, o.vf);
   o.vfg = o.vg - o.vf;
   o.hfg = J * ts * dPdT * o.vfg;  // Clapeyron

@@ -44,8 +44,6 @@ void mix(const FreonSat &st, double x, double &v, double &u, double &h, double &
   s = st.sf + x * (st.sg - st.sf);
 }
 
-// Quality of a given y between the saturated values (0 when they coincide,
-// i.e. at the critical point).
 // Where a given y lies against the saturated values yf < yg: -1 on the
 // liquid side, +1 beyond the saturated vapour, 0 under the dome with its
 // quality in x.  A quality within 1e-9 of 0 or 1 is the saturated state
@@ -188,10 +186,21 @@ bool newton_p(const int &ir, LiquidProp which, double &T, const double &P, doubl
 
 }  // namespace
 
+// A saturation temperature or pressure given as the critical one may arrive
+// a few units in the last place above it after the unit conversion: such a
+// value is the critical point.  A refrigerant whose Rankine offset exceeds
+// 459.67 also places the critical temperature of the absolute scales
+// (Tc / 1.8 K, as the critical-constant query reports it) up to 0.03 R above
+// its own Tc; a saturation temperature capped at that value is the critical
+// point too.
+constexpr double kCriticalSnap = 1e-12;
+
 // Job 4, (T, x).  Above Tc there is no saturated state: refused.
 bool fmtx(const int &ir, double &T, double &P, double &v, double &u, double &h, double &s,
           double &x) {
   const FreonRecord &r = fredat;
+  const double band = r.Tc * kCriticalSnap + std::max(0.0, r.offset - 459.67);
+  if (T > r.Tc && T <= r.Tc + band) T = r.Tc;
   if (T > r.Tc) return false;
   if (T == r.Tc) {
     critical_state(ir, P, v, u, h, s);
@@ -289,25 +298,40 @@ bool fmts(const int &ir, double &T, double &P, double &v, double &u, double &h, 
     }
     vv = st.vg * std::exp((s - st.sg) / (J * r.R));
   }
-  // Newton on v at the given T: (ds/dv)_T = J (dP/dT)_v.
+  // Newton on v at the given T: (ds/dv)_T = J (dP/dT)_v > 0.  The steps are
+  // safeguarded by a bracket (b, hi): a trial volume on the spurious branch
+  // next to b (dP/dT not positive) lies below the answer, and a step that
+  // leaves the bracket is replaced by its midpoint, or by doubling v while
+  // no upper end is known.
+  double lo = r.bv, hi = HUGE_VAL;
   for (int pass = 0; pass < kNewtonPasses; ++pass) {
     double p, dPdT, d2, dPdv, uu, hh, sx;
     fpvt(ir, p, vv, T, dPdT, d2, dPdv);
     fuhs(ir, p, vv, T, uu, hh, sx);
     const double ds = sx - s;
-    const double step = ds / (J * dPdT);
-    if (!finite(step)) return false;
-    double next = vv - step;
-    if (!(next > r.bv)) next = r.bv + 0.5 * (vv - r.bv);
-    const bool done = std::fabs(step / next) <= kTight && residual_ok(ds, s, 1e-5);
-    vv = next;
-    if (done) {
-      fpvt(ir, P, vv, T, dPdT, d2, dPdv);
-      fuhs(ir, P, vv, T, u, h, s);
-      v = vv;
-      x = 2.0;
-      return true;
+    double next;
+    if (!finite(ds) || !(dPdT > 0.0)) {
+      lo = vv;
+      next = std::isfinite(hi) ? 0.5 * (lo + hi) : 2.0 * vv;
+    } else {
+      if (ds < 0.0)
+        lo = std::max(lo, vv);
+      else
+        hi = std::min(hi, vv);
+      next = vv - ds / (J * dPdT);
+      if (finite(next) && std::fabs((next - vv) / next) <= kTight &&
+          residual_ok(ds, s, 1e-5)) {
+        v = next;
+        fpvt(ir, P, v, T, dPdT, d2, dPdv);
+        fuhs(ir, P, v, T, u, h, s);
+        x = 2.0;
+        return true;
+      }
+      if (!(next > lo && next < hi))
+        next = std::isfinite(hi) ? 0.5 * (lo + hi) : 2.0 * vv;
     }
+    if (!finite(next)) return false;
+    vv = next;
   }
   return false;
 }
@@ -445,6 +469,7 @@ bool fmps(const int &ir, double &T, double &P, double &v, double &u, double &h, 
 bool fmpx(const int &ir, double &T, double &P, double &v, double &u, double &h, double &s,
           double &x) {
   const FreonRecord &r = fredat;
+  if (P > r.Pc && P <= r.Pc * (1.0 + kCriticalSnap)) P = r.Pc;
   if (P > r.Pc) return false;
   if (P == r.Pc) {
     double p;
@@ -515,8 +540,18 @@ void freon(const int &ir, const int &job, const int &unit, double &P, double &v,
   if (g1 == 0 && !(wP > 0.0)) ok = false;
   if ((job == 2 || job == 5) && !(wv > r.bv)) ok = false;
   if (ok) ok = kSolvers[job - 1](ir, wT, wP, wv, wu, wh, ws, wx);
+  // A result must be a state: finite, with positive T and P and a volume
+  // above b.
   if (ok) ok = finite(wT) && finite(wP) && finite(wv) && finite(wu) && finite(wh) &&
-               finite(ws) && !std::isnan(wx);
+               finite(ws) && !std::isnan(wx) && wT > 0.0 && wP > 0.0 && wv > r.bv;
+  // A single-phase result must lie where the equation's pressure rises with
+  // temperature at constant volume; next to the co-volume the truncated
+  // equation has a spurious branch where it falls.
+  if (ok && wx == 2.0) {
+    double Pv, dPdT, d2, dPdv;
+    fpvt(ir, Pv, wv, wT, dPdT, d2, dPdv);
+    ok = dPdT > 0.0;
+  }
   if (!ok) {  // refused: phase 0, the caller's arguments untouched
     status = 4;
     return;
