@@ -88,7 +88,10 @@ void ainit(int fluid, double T, double &vf, double &vg, double &vsmall) {
       break;
     }
     case 5:
-      vsmall = std::fmax(0.001405557, 0.001405557 + (0.00081271 - 0.001405557) * (f.Tmax - T) /
+      // Linear in T from 0.00081271 m3/kg at 100.006 K to 0.001405557 at
+      // Tmax (held at most at the latter): below the liquid's volume down to
+      // the triple point.
+      vsmall = std::fmin(0.001405557, 0.001405557 + (0.00081271 - 0.001405557) * (f.Tmax - T) /
                                                         (f.Tmax - 100.006));
       break;
     case 6: case 7: case 10: vsmall = f.vmin; break;   // a fraction of the triple-point liquid volume
@@ -242,6 +245,10 @@ void ainit_checked(int fluid, double T, double &vf, double &vg, double &vsmall) 
     vg = std::fmax(vid * (1.0 - 0.7 * std::pow(pr, 0.8)), f.vc);
   }
   if (!(vf > 0.0 && vf < f.vc)) vf = std::fmin(std::fmax(vsmall * 1.2, 0.5 * f.vc), f.vc);
+  // Several fixed smallest volumes lie above the saturated liquid's volume
+  // near the triple point (R-410A, R-407C, R-245fa, sulfur dioxide): the
+  // search must start below the liquid.
+  vsmall = std::fmin(vsmall, 0.9 * vf);
 }
 
 void amelt(int fluid, int option, double &T, double &P) {

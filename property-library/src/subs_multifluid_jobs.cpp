@@ -113,7 +113,7 @@ bool top_volume(int fluid, double Ptop, double T, int phase, double &v, MfProps 
   return found;
 }
 
-bool avpt(int fluid, double P, double T, int phase, double &v, MfProps &p) {
+bool avpt(int fluid, double P, double T, int phase, double &v, MfProps &p, double hint) {
   const MfFixed &f = mf_fixed();
   if (T == f.Tc && P == f.Pc) {
     v = f.vc;
@@ -129,27 +129,33 @@ bool avpt(int fluid, double P, double T, int phase, double &v, MfProps &p) {
     return std::isfinite(p.P);
   };
 
-  // Fast path: Newton from the estimate of the branch; accepted only on the
-  // branch asked for (liquid below vc, vapour above it, falling isotherm).
-  if (phase != 1 || T >= f.Tc) {
-    double x = phase == 2 ? vf : (phase == 6 ? vg : 0.0);
-    if (phase == 1) x = 0.0;
-    for (int i = 0; x > 0.0 && i < 12; ++i) {
+  // Fast path: damped Newton from a start volume (the caller's hint, else the
+  // estimate of the branch); accepted only on the branch asked for, else the
+  // bracketing search below decides.
+  {
+    double x = hint;
+    if (!(x > 0.0)) {
+      if (phase == 2 && T < f.Tc) x = vf;
+      else if (phase == 6 && T < f.Tc) x = vg;
+      else x = std::fmax(f.Rm * T / (1000.0 * P), 1.1 * vsmall);
+    }
+    for (int i = 0; i < 16; ++i) {
       if (!eval(x) || !(p.dPdv < 0.0)) break;
       const double r = p.P - P;
       const double dx = r / p.dPdv;
       if (std::fabs(r) <= 1e-11 * P || std::fabs(dx) <= 1e-12 * x) {
-        const bool ok = phase == 1 || (phase == 2 ? x < f.vc || T >= f.Tc : x > f.vc || T >= f.Tc);
+        // Below Tc an isotherm of a multi-parameter equation may fall in
+        // more than one place; the root must lie beyond the estimated
+        // saturated volume of its branch (allowing for the estimate's error).
+        const bool ok = T >= f.Tc || phase == 1 ||
+                        (phase == 2 ? x < std::fmin(f.vc, 1.1 * vf) : x > std::fmax(f.vc, 0.7 * vg));
         if (ok) {
           v = x;
           return true;
         }
         break;
       }
-      double xn = x - dx;
-      if (!(xn > 0.0)) xn = 0.5 * x;
-      if (xn > 3.0 * x) xn = 3.0 * x;
-      x = xn;
+      x = std::fmin(std::fmax(x - dx, 0.5 * x), 2.0 * x);
     }
   }
 
@@ -534,10 +540,11 @@ int amp_y(int fluid, int which, MfState &st, int &ier) {
   // started from the previous volume.
   const double scale = which == 0 ? std::fabs(y) : std::fmax(std::fabs(y), f.Rm * f.Tc * (which == 1 ? 1.0 : 1.0 / f.Tc));
   double T;
+  v = std::fabs(y - yof(vl, pl)) < std::fabs(y - yof(vh, ph)) ? vl : vh;
   const double t0 = tlow + (thigh - tlow) * std::fmin(std::fmax((y - yof(vl, pl)) / (yof(vh, ph) - yof(vl, pl)), 0.0), 1.0);
   if (!bnewton(tlow, thigh, t0, true, scale,
                [&](double t, double &r, double &d) {
-                 if (!avpt(fluid, P, t, phase, v, p)) return false;
+                 if (!avpt(fluid, P, t, phase, v, p, v)) return false;
                  r = yof(v, p) - y;
                  d = which == 0 ? -p.dPdT / p.dPdv : (which == 1 ? p.cp : p.cp / t);
                  return true;

@@ -55,8 +55,9 @@ struct MfState {
   double P, v, T, u, h, s, x;
 };
 
-// v at (P, T) on the branch of `phase` (1 dense, 2 liquid, 6 vapour).
-bool avpt(int fluid, double P, double T, int phase, double &v, MfProps &p);
+// v at (P, T) on the branch of `phase` (1 dense, 2 liquid, 6 vapour);
+// `hint`, when positive, is a volume to start from.
+bool avpt(int fluid, double P, double T, int phase, double &v, MfProps &p, double hint = 0.0);
 // The smallest volume of the isotherm on the branch: at the pressure Ptop,
 // or at the isotherm's highest pressure where the equation cannot reach
 // Ptop (`reached` false).

@@ -291,3 +291,31 @@ TEST(MultiFluidCritx, EveryOtherModelIsTheMultiFluidFamily) {
 }
 
 }  // namespace
+
+namespace {
+
+// The start volumes order as the searches need them at every temperature:
+// smallest volume below the liquid, liquid below vc, vapour above it.
+TEST(MultiFluidAncillaries, StartVolumesAreOrdered) {
+  for (int fluid = 1; fluid <= 28; ++fluid) {
+    ASSERT_TRUE(brimo::mf_select(fluid));
+    const brimo::MfFixed f = brimo::mf_fixed();
+    for (int i = 0; i < 200; ++i) {
+      const double T = f.Ttp + (f.Tc - f.Ttp) * i / 200.0;
+      double vf, vg, vs;
+      brimo::ainit_checked(fluid, T, vf, vg, vs);
+      EXPECT_TRUE(vs < vf && vf < f.vc && f.vc < vg) << "fluid " << fluid << " T " << T;
+    }
+  }
+  // Ammonia's published estimates at its normal boiling point.
+  ASSERT_TRUE(brimo::mf_select(1));
+  double vf, vg, vs;
+  brimo::ainit(1, 239.82, vf, vg, vs);
+  EXPECT_NEAR(vf, 0.001467, 2e-6);
+  EXPECT_NEAR(vg, 1.125, 2e-3);
+  brimo::ainit(1, 405.4, vf, vg, vs);
+  EXPECT_EQ(vf, brimo::mf_fixed().vc);
+  EXPECT_EQ(vg, brimo::mf_fixed().vc);
+}
+
+}  // namespace
