@@ -121,8 +121,7 @@ TEST(Air, EnglishMolarBasis) {
 }
 
 // The N2/O2/Ar mixture against JANAF: h(T) - h(298.15) and s0 with the
-// mixing term, per unit mass.  Tolerance: the mole-fraction weighted fit
-// residuals of nitrogen and oxygen plus 0.05 kJ/kmol K for argon's formula.
+// mixing term, per unit mass.
 TEST(Air, MixtureAgainstJanaf) {
   std::ifstream in(std::string(BRIMO_SHARED_DATA) + "/ideal-gas/janaf-tables.json");
   const auto data = nlohmann::json::parse(in);
@@ -136,7 +135,9 @@ TEST(Air, MixtureAgainstJanaf) {
   const double R = 8.3144125, x[3] = {0.7803, 0.2099, 0.0098};
   const double mix = -R * (x[0] * std::log(x[0]) + x[1] * std::log(x[1]) + x[2] * std::log(x[2]));
   const Air a298 = atT(298.15);
-  const double tolHK = 1.2 + 3.0 * 0.0098 * 2.5;  // kJ/kmol: residuals below 1.2 plus argon
+  // Mole-fraction weighted fit residuals: 0.7803 x 0.86 + 0.2099 x 1.15 kJ/kmol
+  // and 0.7803 x 0.00094 + 0.2099 x 0.0024 kJ/(kmol K), plus argon's share.
+  const double tolHK = 1.0, tolSK = 0.002;
   for (size_t i = 0; i < n2->size(); ++i) {
     const double T = (*n2)[i][0];
     if (T < 100.0 || T > 4000.0 || T != double((*o2)[i][0]) || T != double((*ar)[i][0])) continue;
@@ -144,6 +145,6 @@ TEST(Air, MixtureAgainstJanaf) {
     const double S = x[0] * double((*n2)[i][2]) + x[1] * double((*o2)[i][2]) + x[2] * double((*ar)[i][2]) + mix;
     const Air a = atT(T);
     EXPECT_NEAR((a.h - a298.h) * 28.9669, H, tolHK) << T;
-    EXPECT_NEAR(a.s0 * 28.9669, S, 0.003 + 0.05 * 0.0098 + 0.01) << T;
+    EXPECT_NEAR(a.s0 * 28.9669, S, tolSK) << T;
   }
 }
