@@ -69,7 +69,7 @@ void propIdealGas(const int &species, const int &job, double &P, double &v, doub
     P = kReferencePressure * std::exp((ST - s * WGAS) / RGAS);
   }
   if (!usable(P)) {  // a pressure the formulas below cannot take
-    status = 1;
+    if (status == 0) status = 1;
     return;
   }
   h /= WGAS;
@@ -121,7 +121,7 @@ void propAir(const int &job, double &P, double &v, double &T, double &u, double 
     P = kReferencePressure * std::exp(-(s - ST) / RGAS);
   }
   if (!usable(P)) {
-    status = 1;
+    if (status == 0) status = 1;
     return;
   }
   s = ST - RGAS * std::log(P / kReferencePressure);
