@@ -241,6 +241,8 @@ TEST(Process, RefusedSelectionsAndInputs) {
       {7, 3, 1.3, 0, 0.0, true},  {7, 3, 1.3, 0, -0.2, true}, {7, 2, 1.3, 0, 0.0, true},
       {8, 3, 1.3, 0, 0.0, true},  {8, 2, 1.3, 0, -1.0, true}, {8, 2, 0.0, 0, 1.0, true},
       {9, 2, 1.3, 0.0, 1.0, true}, {9, 2, 1.3, kNaN, 1.0, true},
+      // a straight line to a negative pressure: the gas state refuses it
+      {9, 3, 1.3, 10.0, 0.01, false},
   };
   for (const Case &k : cases) {
     SCOPED_TRACE(testing::Message() << "kind " << k.kind << " selector " << k.selector
