@@ -22,8 +22,8 @@ bool usable(double value) { return value > 0.0 && std::isfinite(value); }
 // entropies at 0.1 MPa; the ideal-gas law closes the gap to the state's P.
 void propIdealGas(const int &species, const int &job, double &P, double &v, double &T,
                   double &u, double &h, double &s, int &status) {
-  if (species < 1 || species > 12) {  // the molar mass would be left unset
-    status = 4;
+  if (species < 1 || species > 12) {  // the molar mass would be left unset: input error
+    status = 1;
     return;
   }
   if (job == 4 || job == 8) {  // no quality for a gas

@@ -41,8 +41,8 @@ TEST(Dispatcher, RefusedInput) {
       {3, 0, 12, 0.1, 1, 25, 1, true},  {4, 1, 15, 0.1, 1, 25, 1, true},
       {5, 0, 9, 0.1, 1, 25, 1, true},
       // species outside 1..12: the molar mass would stay unset
-      {4, 0, 1, 0.1, 1, 25, 4, true},   {4, 13, 1, 0.1, 1, 25, 4, true},
-      {4, -1, 5, 0.1, 1, 25, 4, true},
+      {4, 0, 1, 0.1, 1, 25, 1, true},   {4, 13, 1, 0.1, 1, 25, 1, true},
+      {4, -1, 5, 0.1, 1, 25, 1, true},
       // no quality for a gas
       {4, 1, 4, 0.1, 1, 25, 1, true},   {4, 1, 8, 0.1, 1, 25, 1, true},
       {5, 0, 4, 0.1, 1, 25, 1, true},   {5, 0, 8, 0.1, 1, 25, 1, true},
