@@ -192,14 +192,22 @@ void Canvas::SetPixel(int x, int y, TColor c) {
         image_->setPixelColor(x, y, Color::ToQColor(c));
 }
 
+const QFontMetrics& Canvas::FontMetrics() {
+    if (!metrics_ || !(metricsFont_ == font_)) {
+        metrics_ = std::make_shared<QFontMetrics>(font_.ToQFont());
+        metricsFont_ = font_;
+    }
+    return *metrics_;
+}
+
 Size Canvas::TextExtent(const char* text, int bytes) {
-    QFontMetrics fm(font_.ToQFont());
+    const QFontMetrics& fm = FontMetrics();
     if (bytes <= 0) return Size{0, fm.height()};
     return Size{fm.horizontalAdvance(QString::fromUtf8(text, bytes)), fm.height()};
 }
 
 TextMetrics Canvas::GetTextMetrics() {
-    QFontMetrics fm(font_.ToQFont());
+    const QFontMetrics& fm = FontMetrics();
     TextMetrics m;
     m.Height = fm.height();
     m.Ascent = fm.ascent();
@@ -215,7 +223,7 @@ TextMetrics Canvas::GetTextMetrics() {
 void Canvas::ExtTextOut(int x, int y, int options, const Rect* rect, const char* text, int bytes) {
     Scope s(*this);
     QFont f = font_.ToQFont();
-    QFontMetrics fm(f);
+    const QFontMetrics& fm = FontMetrics();
     if (rect && (options & etoClipped)) {
         QRect c = QR(*rect);
         if (clip_) c = c.intersected(QR(*clip_));

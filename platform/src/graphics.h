@@ -152,6 +152,10 @@ public:
 
 protected:
     struct Scope;
+    // Metrics of the current font, rebuilt only when the font changed.
+    const class QFontMetrics& FontMetrics();
+    std::shared_ptr<class QFontMetrics> metrics_;
+    Font metricsFont_;
     QImage* image_ = nullptr;
     QPainter* external_ = nullptr;
     int width_ = 0, height_ = 0;
