@@ -207,23 +207,23 @@ bool TtsBaseGrid::CheckNotInCellLoaded() const {
   return false;
 }
 
-bool TtsBaseGrid::CheckCellValueType(TtsControlType t, const TsVariant& v) const {
+bool TtsBaseGrid::CheckCellValueType(TtsControlType t, const brimo::Variant& v) const {
+  using brimo::VarType;
   if (IsDesignGrid()) return true;
-  auto k = v.kind();
+  VarType k = v.Type();
+  bool isInt = k == VarType::Integer || k == VarType::SmallInt || k == VarType::Byte;
   switch (t) {
     case ctText:
-      if (k == TsVariant::String) return true;
+      if (k == VarType::String) return true;
       RaiseGridErrorIfOn("Invalid cell value. A text column requires a value of type string");
       return false;
     case ctCheck:
-      if (k == TsVariant::String || k == TsVariant::Null || k == TsVariant::Integer ||
-          k == TsVariant::Byte)
-        return true;
+      if (k == VarType::String || k == VarType::Null || isInt) return true;
       RaiseGridErrorIfOn(
           "Invalid cell value. A checkbox column requires a value of type TCheckBoxState or string");
       return false;
     case ctPicture:
-      if (k == TsVariant::String || k == TsVariant::Integer || k == TsVariant::Object) return true;
+      if (k == VarType::String || isInt || k == VarType::ObjectRef) return true;
       RaiseGridErrorIfOn("Invalid cell value. A picture column requires a value of type TBitmap or string");
       return false;
     default:
@@ -554,8 +554,7 @@ void TtsBaseGrid::SetStoreData(bool v) {
   if (v) {
     StoreDataOn = true;
     if (!Store) {
-      Store = std::make_unique<TsCellStore>();
-      Store->Designing = IsDesignGrid();
+      Store = std::make_unique<brimo::Tts2DStorage>(0, 0);
       SetStorageDimensions(Cols(), Rows());
       Invalidate();
     }
@@ -571,15 +570,15 @@ void TtsBaseGrid::ClearStoredData() {
   Invalidate();
 }
 
-uint8_t TtsBaseGrid::StoredKindOf(TtsControlType t, const TsVariant& v) {
+uint8_t TtsBaseGrid::StoredKindOf(TtsControlType t, const brimo::Variant& v) {
   switch (t) {
-    case ctText: case ctDefault: return 1;
+    case ctText: case ctDefault: return brimo::skString;
     case ctCheck:
-      if (v.IsString()) return 1;
-      if (v.IsNull()) return 5;
-      return 2;
-    case ctPicture: return v.IsString() ? 4 : 3;
-    default: return 0;
+      if (v.Type() == brimo::VarType::String) return brimo::skString;
+      if (v.IsNull()) return brimo::skNull;
+      return brimo::skInteger;
+    case ctPicture: return v.Type() == brimo::VarType::String ? brimo::skPictureName : brimo::skBitmap;
+    default: return brimo::skEmpty;
   }
 }
 
@@ -592,36 +591,33 @@ bool TtsBaseGrid::KindFitsControlType(TtsControlType t, uint8_t kind) {
   }
 }
 
-void TtsBaseGrid::ReadStoredCell(int c, int r, TsVariant& result, TtsControlType) {
-  result = TsVariant();
+// Picture cells come back by name; resolving a stored picture key against
+// the grid's image list arrives with the image-list definitions.
+void TtsBaseGrid::ReadStoredCell(int c, int r, brimo::Variant& result, TtsControlType) {
+  result = brimo::Variant();
   if (!StoreDataOn || !Store) return;
   result = Store->GetCell(c, r);
 }
 
-void TtsBaseGrid::WriteStoredCell(int c, int r, const TsVariant& v, TtsControlType t) {
+void TtsBaseGrid::WriteStoredCell(int c, int r, const brimo::Variant& v, TtsControlType t) {
   if (!StoreDataOn || !Store) return;
-  uint8_t kind = StoredKindOf(t, v);
-  if (kind == 0 || v.IsEmpty()) {
-    Store->ClearCell(c, r);
-    return;
-  }
-  Store->SetCell(c, r, v, kind);
+  Store->SetCell(c, r, StoredKindOf(t, v), v);
 }
 
 void TtsBaseGrid::ValidateStoredValues(int c, int r) {
   if (!StoreDataOn || !Store || (ComponentState & csLoading)) return;
   auto check = [&](int cc, int rr) {
-    uint8_t k = Store->GetKind(cc, rr);
+    uint8_t k = Store->GetCellKind(cc, rr);
     if (k != 0 && !KindFitsControlType(EffectiveControlType(cc, rr), k)) Store->ClearCell(cc, rr);
   };
   auto checkRow = [&](int rr) {
-    int n = std::min(Cols(), Store->UsedCols(rr));
+    int n = std::min(Cols(), Store->UsedColCount(rr));
     for (int cc = 1; cc <= n; ++cc) check(cc, rr);
   };
   if (c >= 1 && r >= 1) check(c, r);
   else if (c >= 1) for (int rr = 1; rr <= Rows(); ++rr) check(c, rr);
   else if (r >= 1) checkRow(r);
-  else for (int rr = 1; rr <= Rows() && rr < Store->RowCount(); ++rr) checkRow(rr);
+  else for (int rr = 1; rr <= Rows() && rr < Store->RowCapacity(); ++rr) checkRow(rr);
 }
 
 void TtsBaseGrid::DeleteStoredCols(int first, int last) {

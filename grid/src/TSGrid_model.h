@@ -12,7 +12,9 @@
 #include <utility>
 #include <vector>
 
+#include "TS2DStorage.h"
 #include "TSGrid_model_types.h"
+#include "variant.h"
 
 class TtsBaseGrid;
 
@@ -71,12 +73,12 @@ class TtsCurrentCell {
  public:
   explicit TtsCurrentCell(TtsBaseGrid* g) : grid(g) {}
   TtsBaseGrid* grid;
-  TsVariant EditValue;
+  brimo::Variant EditValue;
   int DataCol = -1, DataRow = -1;
   int SelStart = 0, SelLength = 0;
-  void Clear() { DataCol = -1; DataRow = -1; EditValue = TsVariant(); }
+  void Clear() { DataCol = -1; DataRow = -1; EditValue = brimo::Variant(); }
   bool IsAt(int c, int r) const { return !EditValue.IsEmpty() && c == DataCol && r == DataRow; }
-  void Start(const TsVariant& v, int c, int r) { Clear(); DataCol = c; DataRow = r; EditValue = v; }
+  void Start(const brimo::Variant& v, int c, int r) { Clear(); DataCol = c; DataRow = r; EditValue = v; }
 };
 
 // ---------------------------------------------------------------------------
@@ -332,7 +334,7 @@ class TtsGridCols {
   void Resize(int oldCount, int newCount);
   void UpdateCount(int oldCount);
   void FreeRange(int first, int end);
-  TtsCol* GetCol(const TsVariant& key);
+  TtsCol* GetCol(const brimo::Variant& key);
   TtsCol* FindByFieldName(const std::string& text);
   void MoveCols(int from, int to, int n);
   TtsCol* At(int i) const { return (i >= 0 && i < Count) ? cols_[i].get() : nullptr; }
@@ -487,32 +489,6 @@ class TtsCellPropSet {
 };
 
 // ---------------------------------------------------------------------------
-// The stored cell values: (data column, data row), both from 1; row 0 is
-// the editing scratch row. Each cell keeps its value and its stored kind
-// (0 empty, 1 string, 2 integer, 3 bitmap reference, 4 picture name, 5 Null).
-class TsCellStore {
- public:
-  struct Cell { TsVariant Value; uint8_t Kind = 0; };
-  int RowGrowth = 0, ColGrowth = 0;
-  bool Designing = false;
-  void SetCell(int col, int row, const TsVariant& v, uint8_t kind);
-  TsVariant GetCell(int col, int row) const;
-  uint8_t GetKind(int col, int row) const;
-  void ClearCell(int col, int row);
-  void DeleteCols(int first, int last);
-  void DeleteRows(int first, int last);
-  int RowCount() const { return int(rows_.size()); }     // rows with storage, 0 included
-  int UsedCols(int row) const { return (row >= 0 && row < RowCount()) ? int(rows_[row].size()) - 1 : 0; }
-  // Largest row and column that hold a non-empty value (0 when none).
-  int LastUsedRow() const;
-  int LastUsedCol() const;
-  void Assign(const TsCellStore& o) { rows_ = o.rows_; }
-
- private:
-  std::vector<std::vector<Cell>> rows_;  // rows_[r][c], c from 0
-};
-
-// ---------------------------------------------------------------------------
 // Base geometry the grid mirrors its sizes into: column and row counts
 // (fixed ones included), per-index widths and heights, defaults, the current
 // cell and the top-left scrolling cell.
@@ -662,7 +638,7 @@ class TtsBaseGrid : public TtsModelBaseGrid {
   std::function<void(int selectType)> OnSelectChanged;
   std::function<void(int oldStatus, int newStatus)> OnGridStatusChanged;
   std::function<void(int oldCol, int newCol, int oldRow, int newRow)> OnCellChanged;
-  std::function<void(int dataCol, int dataRow, TsVariant& value)> OnCellLoaded;
+  std::function<void(int dataCol, int dataRow, brimo::Variant& value)> OnCellLoaded;
   std::function<bool(int dataCol, int dataRow, bool byUser)> OnEndCellEdit;
   std::function<void()> OnClick;
 
@@ -681,7 +657,7 @@ class TtsBaseGrid : public TtsModelBaseGrid {
   TtsVisibleItems VisibleCols, VisibleRows;
   std::vector<bool> RowChangedBits;
   std::unique_ptr<TtsCombo> Combo;
-  std::unique_ptr<TsCellStore> Store;
+  std::unique_ptr<brimo::Tts2DStorage> Store;
   std::vector<int> DisplayToDataColMap, DisplayToDataRowMap;
   int InitialDefaultRowHeight = 14, InitialDefaultColWidth = 64;
   int RowBarWidthMem = 14, HeadingHeightMem = 15;
@@ -752,7 +728,7 @@ class TtsBaseGrid : public TtsModelBaseGrid {
   void RaiseGridErrorIfOn(const std::string& msg) const;
   bool CheckIndex(int kind, int index, int low, int high) const;
   bool CheckNotInCellLoaded() const;
-  bool CheckCellValueType(TtsControlType t, const TsVariant& v) const;
+  bool CheckCellValueType(TtsControlType t, const brimo::Variant& v) const;
   bool StopTimer(int& handle);
   void StartTimer(int& handle, int id, bool restart, int interval);
   void StartButtonTimer() { StartTimer(ButtonTimer, 1, false, 50); }
@@ -768,7 +744,7 @@ class TtsBaseGrid : public TtsModelBaseGrid {
   bool IsWriting() const { return ComponentState & csWriting; }
 
   // ----- display order and indexed access -----
-  TtsCol* GetCol(const TsVariant& key);
+  TtsCol* GetCol(const brimo::Variant& key);
   TtsCol* Col(int dataCol) const { return GridCols->At(dataCol); }
   int DataToDisplayCol(int dataCol) const;
   void SetDataToDisplayCol(int dataCol, int displayCol);
@@ -930,16 +906,16 @@ class TtsBaseGrid : public TtsModelBaseGrid {
   virtual bool CurrentReadOnly() { return IsCellReadOnly(CurDataCol, CurDataRow); }
   virtual bool CurrentSelected() { return IsCellSelected(CurCol, CurRow); }
   virtual void CurrentCheckBoxValues(std::string& out) { EffectiveCheckBoxValues(CurDataCol, CurDataRow, out); }
-  virtual TtsCombo* GetEffectiveCombo(int c, const TsVariant& r);
-  virtual TtsControlType GetEffectiveControlType(int c, const TsVariant& r);
+  virtual TtsCombo* GetEffectiveCombo(int c, const brimo::Variant& r);
+  virtual TtsControlType GetEffectiveControlType(int c, const brimo::Variant& r);
 
   // ----- stored cell data -----
   bool GetStoreData() const { return StoreDataOn; }
   virtual void SetStoreData(bool v);
   void ClearStoredData();
-  void ReadStoredCell(int c, int r, TsVariant& result, TtsControlType t);
-  void WriteStoredCell(int c, int r, const TsVariant& v, TtsControlType t);
-  static uint8_t StoredKindOf(TtsControlType t, const TsVariant& v);
+  void ReadStoredCell(int c, int r, brimo::Variant& result, TtsControlType t);
+  void WriteStoredCell(int c, int r, const brimo::Variant& v, TtsControlType t);
+  static uint8_t StoredKindOf(TtsControlType t, const brimo::Variant& v);
   static bool KindFitsControlType(TtsControlType t, uint8_t kind);
   void ValidateStoredValues(int c, int r);
   void DeleteStoredCols(int first, int last);
@@ -1003,7 +979,7 @@ class TtsBaseGrid : public TtsModelBaseGrid {
   int SelectedRowCount(int a, int b) const { return RowSelection.CountInRange(a, b); }
   virtual void SelectRowRange(int first, int last);
   void SelectRows(int first, int last, bool select);
-  virtual void SetCellValue(int c, int r, const TsVariant& v);
+  virtual void SetCellValue(int c, int r, const brimo::Variant& v);
   void SetEditModeName(int legacyMode);
   static TtsGridMode EditModeNameToGridMode(const std::string& text);
   void SetHeadingAlignmentCode(uint8_t code);
@@ -1016,12 +992,12 @@ class TtsBaseGrid : public TtsModelBaseGrid {
   void UpdateSelectionKind();
 
   // ===== services of editing (TSGrid_edit.cpp) =====
-  virtual void GetCellValue(int c, int r, TsVariant& result);
-  TsVariant CellValue(int c, int r) { TsVariant v; GetCellValue(c, r, v); return v; }
+  virtual void GetCellValue(int c, int r, brimo::Variant& result);
+  brimo::Variant CellValue(int c, int r) { brimo::Variant v; GetCellValue(c, r, v); return v; }
   bool IsCellReadOnly(int c, int r);
   static bool IsSpecialPropCode(int id);
-  static TsVariant CoerceCellValue(TtsControlType t, const TsVariant& v);
-  void CellMaskChanged(int c, const TsVariant& r);
+  static brimo::Variant CoerceCellValue(TtsControlType t, const brimo::Variant& v);
+  void CellMaskChanged(int c, const brimo::Variant& r);
   void CloseDropDowns(bool flag) { Rec("CloseDropDowns " + std::to_string(flag)); }
   void ComboOwnerRemoved(TtsCombo* c);
   virtual std::unique_ptr<TtsCombo> CreateCombo();
