@@ -47,7 +47,7 @@ TEST(GridModelDefaults, PublishedPropertiesMatchTheTable) {
       {"Heading3D", g.Heading3D, 1},
       {"HeadingButton", g.HeadingButton, hbNone},
       {"HeadingColor", g.HeadingColor, clBtnFace},
-      {"HeadingFont copy of Font", g.HeadingFont->SameContent(g.Font), 1},
+      {"HeadingFont copy of Font", (*g.HeadingFont == g.Font), 1},
       {"HeadingHeight", g.GetHeadingHeight(), 15},
       {"height of row 0", g.GetRowHeight(0), 15},
       {"HeadingHorzAlignment", g.HeadingHorzAlignment, htaDefault},
