@@ -12,11 +12,15 @@
 #include <utility>
 #include <vector>
 
+#include "Grids_ts.h"
 #include "TS2DStorage.h"
 #include "TSGrid_model_types.h"
 #include "variant.h"
 
 class TtsBaseGrid;
+
+// The grid raises the base grid's exception class.
+using EInvalidGridOperation = brimo::EInvalidGridOperation;
 
 // ---------------------------------------------------------------------------
 // Visible-position list: implicit (1..count all visible) until the first
@@ -489,44 +493,8 @@ class TtsCellPropSet {
 };
 
 // ---------------------------------------------------------------------------
-// Base geometry the grid mirrors its sizes into: column and row counts
-// (fixed ones included), per-index widths and heights, defaults, the current
-// cell and the top-left scrolling cell.
-class TtsModelBaseGrid {
- public:
-  virtual ~TtsModelBaseGrid() = default;
-  int ColCount() const { return colCount_; }
-  int RowCount() const { return rowCount_; }
-  void SetColCount(int v);
-  void SetRowCount(int v);
-  int FixedCols = 1, FixedRows = 1;
-  int GridLineWidth = 1;
-  uint16_t Options = 0;
-  int BaseScrollBars = ssBoth;
-  int BaseDefaultColWidth = 64, BaseDefaultRowHeight = 24;
-  int CurCol = 1, CurRow = 1;
-  int LeftCol = 1, TopRow = 1;
-  int GetColWidth(int i) const { return (i >= 0 && i < int(colWidths_.size())) ? colWidths_[i] : BaseDefaultColWidth; }
-  int GetRowHeight(int i) const { return (i >= 0 && i < int(rowHeights_.size())) ? rowHeights_[i] : BaseDefaultRowHeight; }
-  void SetColWidth(int i, int v);
-  void SetRowHeight(int i, int v);
-  void SetBaseDefaultColWidth(int v);
-  void SetBaseDefaultRowHeight(int v);
-  bool HasColWidthList() const { return !colWidths_.empty(); }
-
- protected:
-  virtual void SizeChanged(int oldColCount, int oldRowCount) = 0;
-  virtual void ColWidthsChanged() = 0;
-  virtual void RowHeightsChanged() = 0;
-
- private:
-  int colCount_ = 5, rowCount_ = 5;
-  std::vector<int> colWidths_, rowHeights_;
-};
-
-// ---------------------------------------------------------------------------
 // The grid proper.
-class TtsBaseGrid : public TtsModelBaseGrid {
+class TtsBaseGrid : public brimo::TCustomGrid_ts {
  public:
   explicit TtsBaseGrid(void* owner = nullptr);
   ~TtsBaseGrid() override;
@@ -536,7 +504,6 @@ class TtsBaseGrid : public TtsModelBaseGrid {
   // ----- component -----
   std::string Name;
   uint8_t ComponentState = 0;
-  bool HasWindow = false;         // the grid's window exists
   bool IsComboGrid = false;       // set only by TtsComboGrid
   TtsBaseGrid* OwnerGrid = nullptr;
   bool DesignCopy = false;
@@ -640,7 +607,6 @@ class TtsBaseGrid : public TtsModelBaseGrid {
   std::function<void(int oldCol, int newCol, int oldRow, int newRow)> OnCellChanged;
   std::function<void(int dataCol, int dataRow, brimo::Variant& value)> OnCellLoaded;
   std::function<bool(int dataCol, int dataRow, bool byUser)> OnEndCellEdit;
-  std::function<void()> OnClick;
 
   // ----- owned objects -----
   std::unique_ptr<TtsGridCols> GridCols;
@@ -683,6 +649,10 @@ class TtsBaseGrid : public TtsModelBaseGrid {
   bool SpinStartPhase = true;
   int FocusEntryCount = 0, SpinCount = 0;
 
+  // The grid's own current cell (display and data positions); the base
+  // grid's current cell follows it.
+  int CurCol = 1, CurRow = 1;
+
   // ----- counts -----
   virtual int GetCols() const { return DataColCount - RemovedCols; }
   virtual int GetRows() const { return DataRowCount - RemovedRows; }
@@ -701,8 +671,6 @@ class TtsBaseGrid : public TtsModelBaseGrid {
   void SetVisibleColCount(int prev);
   void SetVisibleRowCount(int prev);
   void ResizeCellIndexLists(int prevCols, int prevRows);
-  int DefaultColWidth() const { return BaseDefaultColWidth; }
-  int DefaultRowHeight() const { return BaseDefaultRowHeight; }
   void SetDefaultColWidth(int v);
   void SetDefaultRowHeight(int v);
   bool GetHeadingOn() const { return headingOn_; }
@@ -948,7 +916,6 @@ class TtsBaseGrid : public TtsModelBaseGrid {
   virtual void DoRowMoved(int toDisplayRow, int count, bool byUser);
   virtual void DoDeleteCol(int dataCol, bool byUser);
   virtual void NotifyDeleteRow(int dataRow, bool byUser);
-  void Click() { if (OnClick) OnClick(); }
   void ExtendColSelection(int oldPos, int newPos) { ColSelection.MoveItem(oldPos, newPos); }
   void ExtendRowSelection(int from, int to) { RowSelection.MoveItem(from, to); }
   void FlushSelectChanged(bool flag);
@@ -1048,7 +1015,7 @@ class TtsBaseGrid : public TtsModelBaseGrid {
   void SetComponentName(const std::string& n) { Name = n; }
 
  protected:
-  void SizeChanged(int oldColCount, int oldRowCount) override;
+  void SizeChanged(int32_t oldColCount, int32_t oldRowCount) override;
   void ColWidthsChanged() override;
   void RowHeightsChanged() override;
   void Construct();  // the construction sequence; run by the concrete class

@@ -110,19 +110,19 @@ void TtsBaseGrid::MoveColWidths(int a, int b) {
   if (a == b) return;
   ChangePaintLock(false);
   int w = GetColWidth(a);
-  if (a < b) for (int i = a; i < b; ++i) TtsModelBaseGrid::SetColWidth(i, GetColWidth(i + 1));
-  else for (int i = a; i > b; --i) TtsModelBaseGrid::SetColWidth(i, GetColWidth(i - 1));
-  TtsModelBaseGrid::SetColWidth(b, w);
+  if (a < b) for (int i = a; i < b; ++i) brimo::TCustomGrid_ts::SetColWidth(i, GetColWidth(i + 1));
+  else for (int i = a; i > b; --i) brimo::TCustomGrid_ts::SetColWidth(i, GetColWidth(i - 1));
+  brimo::TCustomGrid_ts::SetColWidth(b, w);
   ChangePaintLock(true);
 }
 
 void TtsBaseGrid::MoveRowHeights(int a, int b) {
   if (a == b) return;
   ChangePaintLock(false);
-  int h = TtsModelBaseGrid::GetRowHeight(a);
-  if (a < b) for (int i = a; i < b; ++i) TtsModelBaseGrid::SetRowHeight(i, TtsModelBaseGrid::GetRowHeight(i + 1));
-  else for (int i = a; i > b; --i) TtsModelBaseGrid::SetRowHeight(i, TtsModelBaseGrid::GetRowHeight(i - 1));
-  TtsModelBaseGrid::SetRowHeight(b, h);
+  int h = brimo::TCustomGrid_ts::GetRowHeight(a);
+  if (a < b) for (int i = a; i < b; ++i) brimo::TCustomGrid_ts::SetRowHeight(i, brimo::TCustomGrid_ts::GetRowHeight(i + 1));
+  else for (int i = a; i > b; --i) brimo::TCustomGrid_ts::SetRowHeight(i, brimo::TCustomGrid_ts::GetRowHeight(i - 1));
+  brimo::TCustomGrid_ts::SetRowHeight(b, h);
   ChangePaintLock(true);
 }
 
@@ -137,7 +137,7 @@ void TtsBaseGrid::SetDataToDisplayRow(int r, int d) {
   ClipRowSelectionRange(p, d);
   DoRowMoved(d, 1, false);
   int last = LastVisibleRow();
-  auto inView = [&](int x) { return x <= FixedRowCount || (x >= TopRow && x <= last); };
+  auto inView = [&](int x) { return x <= FixedRowCount || (x >= TopRow() && x <= last); };
   if (inView(p) || inView(d)) Invalidate();
   UpdateScrollBars();
   RefreshTopLeft(false);

@@ -195,8 +195,3 @@ class TosXMLExport {
   }
 };
 
-// The grid's exception class: the message begins with the grid's name.
-class EInvalidGridOperation : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
