@@ -149,6 +149,9 @@ void TtsBaseGrid::ChangeCurrentCell(int displayCol, int displayRow, bool repaint
   CurRow = displayRow;
   CurDataCol = DisplayToDataCol(displayCol);
   CurDataRow = DisplayToDataRow(displayRow);
+  // the base grid's current cell follows (it has no place on the row bar or heading)
+  if (displayCol >= 1 && displayRow >= 1 && displayCol < ColCount() && displayRow < RowCount())
+    MoveCurrent(displayCol, displayRow, true, false);
   if (repaint) PaintFocusCell(displayCol, displayRow, false);
   if (notify && (oldDataCol != CurDataCol || oldDataRow != CurDataRow)) NotifyCellChanged();
 }

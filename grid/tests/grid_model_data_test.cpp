@@ -175,6 +175,9 @@ TEST(GridModelDisplayOrder, SelectionBitsFollowMovedRows) {
   g.SetDataToDisplayRow(3, 1);
   EXPECT_EQ(g.CurDataRow, 3);
   EXPECT_EQ(g.CurRow, 1);
+  g.SetCurrentDataCell(2, 3);
+  EXPECT_EQ(g.brimo::TCustomGrid_ts::Col(), 2);  // the base grid's current cell follows
+  EXPECT_EQ(g.Row(), 1);
   EXPECT_MODEL_OK(g);
   // TtsSelection edge cases
   TtsSelection s;
