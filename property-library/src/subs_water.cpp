@@ -1,0 +1,128 @@
+// The water and steam driver: checks a call, converts the given state into
+// the family's internal units, runs the job solver of the given pair,
+// converts every property back and reports the phase region.
+#include <cmath>
+
+#include "subs_units.h"
+#include "subs_water.h"
+
+namespace brimo {
+
+namespace {
+
+// The two values a job is given, by reference into the caller's arguments.
+bool given_finite(int job, double P, double v, double T, double h, double s, double x) {
+  switch (job) {
+    case 1: return std::isfinite(T) && std::isfinite(P);
+    case 2: return std::isfinite(T) && std::isfinite(v);
+    case 3: return std::isfinite(T) && std::isfinite(s);
+    case 4: return std::isfinite(T) && std::isfinite(x);
+    case 5: return std::isfinite(P) && std::isfinite(v);
+    case 6: return std::isfinite(P) && std::isfinite(h);
+    case 7: return std::isfinite(P) && std::isfinite(s);
+    default: return std::isfinite(P) && std::isfinite(x);
+  }
+}
+
+// Shared phase code of an internal one; T in C.
+int shared_phase(int internal, double T, double x) {
+  switch (internal) {
+    case kWaterDense: return 1;
+    case kWaterLiquid: return 2;
+    case kWaterSatLiquid: return 3;
+    case kWaterSatVapour: return 5;
+    case kWaterVapour: return 6;
+    case kWaterSolid: return 8;
+    default: break;
+  }
+  if (T >= sdatac().Ttp) {
+    if (x == 0.0) return 3;
+    if (x == 1.0) return 5;
+    return 4;
+  }
+  if (x == 0.0) return 8;
+  if (x == 1.0) return 5;
+  return 9;
+}
+
+}  // namespace
+
+void steam(int job, int unit, double &P, double &v, double &T, double &u, double &h,
+           double &s, double &x, int &phase, int &status) {
+  status = 0;
+  phase = 0;
+  if (job < 1 || job > 8 || unit < 1 || unit > 4) {
+    status = 1;
+    return;
+  }
+  // Refusals before anything is converted; the arguments stay as given.
+  // A given value that is not a finite number would otherwise loop or come
+  // back as NaN under status 0.  A non-positive pressure has no state for
+  // the pairs that use it directly (jobs 5 and 8 hold it to the model's
+  // range instead).
+  if (!given_finite(job, P, v, T, h, s, x) || ((job == 4 || job == 8) && (x < 0 || x > 1)) ||
+      ((job == 2 || job == 5) && v <= 0) || ((job == 1 || job == 6 || job == 7) && P <= 0)) {
+    status = 1;
+    return;
+  }
+  const double in[7] = {P, v, T, u, h, s, x};
+
+  if (unit != 1) tcnvrt(T, unit, 1);
+  if (unit == 2 || unit == 4) {
+    if (v != 0) v = 1.0 / v;
+    v /= kWaterMolarMass;
+    u /= kWaterMolarMass;
+    h /= kWaterMolarMass;
+    s /= kWaterMolarMass;
+  }
+  if (unit == 3 || unit == 4) xunit(P, v, u, h, s, 2);
+
+  int internal = kWaterTwoPhase;
+  bool ok = false;
+  switch (job) {
+    case 1: ok = smtp(P, v, T, u, h, s, internal); break;
+    case 2: ok = smtv(P, v, T, u, h, s, x, internal); break;
+    case 3: ok = smts(P, v, T, u, h, s, x, internal); break;
+    case 4: ok = smtxc(P, v, T, u, h, s, x); break;
+    case 5: ok = smpv(P, v, T, u, h, s, x, internal); break;
+    case 6: ok = smph(P, v, T, u, h, s, x, internal); break;
+    case 7: ok = smps(P, v, T, u, h, s, x, internal); break;
+    default: ok = smpx(P, v, T, u, h, s, x); break;
+  }
+  // Job 1 exactly on the saturation line leaves v, u, h and s as given.
+  const bool untouched = job == 1 && internal == kWaterTwoPhase &&
+                         !(T == sdatac().Tc && P == sdatac().Pc);
+  if (ok) {
+    ok = std::isfinite(P) && std::isfinite(T);
+    if (!untouched)
+      ok = ok && std::isfinite(v) && std::isfinite(u) && std::isfinite(h) && std::isfinite(s);
+  }
+  if (!ok) {
+    // No state: an iteration failed to converge, or the pair lies where the
+    // model has none.  Refuse, and give the caller its values back.
+    P = in[0], v = in[1], T = in[2], u = in[3], h = in[4], s = in[5], x = in[6];
+    status = 1;
+    return;
+  }
+  if (job == 1 && internal != kWaterTwoPhase) x = 2.0;
+  const double Tc = T;
+
+  if (unit != 1) tcnvrt(T, 1, unit);
+  if (unit == 3 || unit == 4) xunit(P, v, u, h, s, 1);
+  if (unit == 2 || unit == 4) {
+    v = 1.0 / (v * kWaterMolarMass);
+    u *= kWaterMolarMass;
+    h *= kWaterMolarMass;
+    s *= kWaterMolarMass;
+  }
+  phase = shared_phase(internal, Tc, x);
+}
+
+void crit_water(double &Pc, double &vc, double &Tc) {
+  const WaterConstants &k = sdatac();
+  Pc = k.Pc;
+  vc = k.vc;
+  Tc = 647.286;  // 374.136 C
+}
+
+}  // namespace brimo

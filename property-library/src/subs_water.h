@@ -1,0 +1,112 @@
+// Water and steam: the Keenan-Keyes-Hill-Moore (1969) fundamental equation,
+// its saturation line and inversions, the eight job solvers and the driver.
+//
+// Internal units: T in C (TK = T + 273.15), P in MPa, v in m3/kg, u and h in
+// kJ/kg, s, cv and cp in kJ/(kg K), dP/dv in MPa/(m3/kg), dP/dT in MPa/K.
+// Nothing here keeps mutable static storage: the constants are fixed and
+// every working value is a local, so these routines may be called from any
+// thread.
+#pragma once
+
+namespace brimo {
+
+// Fixed states and numbers of the water family.
+struct WaterConstants {
+  double Pc;    // critical pressure, MPa
+  double Tc;    // critical temperature, C
+  double vc;    // critical volume, m3/kg (1/317)
+  double Ptp;   // triple-point pressure, MPa
+  double Ttp;   // triple-point temperature, C
+  double Tmin;  // lowest temperature of the model, C
+  double Pmin;  // sublimation pressure at Tmin, MPa
+  double R;     // gas constant, kJ/(kg K)
+  double tol;   // convergence tolerance
+  double step;  // relative bracketing step
+};
+
+inline constexpr double kWaterMolarMass = 18.01588264609651;  // kg/kmol
+
+// Internal phase codes of the water family.
+enum WaterPhase : int {
+  kWaterTwoPhase = 0,
+  kWaterDense = 1,
+  kWaterLiquid = 2,
+  kWaterSatLiquid = 3,
+  kWaterSatVapour = 4,
+  kWaterVapour = 5,
+  kWaterSolid = 6,
+};
+
+// The constant block (computed at compile time; the same on every call).
+const WaterConstants &sdatac();
+
+// ---- Fundamental equation -------------------------------------------------
+
+// Every property at (v, T).
+void spvt(double &P, double v, double T, double &u, double &h, double &s,
+          double &dpdv, double &dpdt, double &cv, double &cp);
+
+// Pressure only (level 1), also dP/dv (level 2), also dP/dT (any other
+// level).  Outputs beyond the level are left untouched.
+void sponly(int level, double &P, double v, double T, double &dpdv, double &dpdt);
+
+// Column j (1..7) of the residual function at density rho (g/cm3).
+void srf(double rho, int j, double &Q, double &dQ, double &d2Q);
+
+// Ideal-gas Helmholtz function and its T-derivatives at T (C).
+void sa0(double T, double &psi0, double &dpsi0, double &d2psi0);
+
+// ---- Saturation line and inversions ----------------------------------------
+// Routines returning bool report false when an iteration did not converge
+// within its pass limit; their outputs are then not a valid state.
+
+// Saturation (T >= Ttp) or sublimation pressure at T; T held to [Tmin, Tc].
+void spsatc(double &T, double &P, double &dpdt);
+
+// Saturation temperature at P; P held to [Pmin, Pc].
+bool stsatc(double &T, double &P, double &dpdt);
+
+// Saturated states at T (option 1) or P (any other option).  f is the
+// saturated liquid, or the saturated solid below the triple point.
+struct WaterSat {
+  double vf, vfg, vg, uf, ufg, ug, hf, hfg, hg, sf, sfg, sg;
+};
+bool ssatc(int option, double &T, double &P, WaterSat &sat);
+
+// The state of internal phase `phase` at (P, T).  P is rewritten with the
+// equation's pressure at the volume found (except near the critical point).
+// A phase outside 0..6 returns at once without writing anything.
+bool svptc(double &P, double &v, double T, double &u, double &h, double &s, int phase,
+           double &dpdv, double &dpdt, double &cv, double &cp);
+
+// Temperature at (P, v) and the properties there; P is not rewritten.
+bool stpv(double P, double v, double &T, double &u, double &h, double &s, double &dpdv,
+          double &dpdt, double &cv, double &cp);
+
+// ---- Job solvers (internal units; phase is the internal code) -------------
+
+bool smtp(double &P, double &v, double &T, double &u, double &h, double &s, int &phase);
+bool smtv(double &P, double &v, double &T, double &u, double &h, double &s, double &x,
+          int &phase);
+bool smts(double &P, double &v, double &T, double &u, double &h, double &s, double &x,
+          int &phase);
+bool smtxc(double &P, double &v, double &T, double &u, double &h, double &s, double &x);
+bool smpv(double &P, double &v, double &T, double &u, double &h, double &s, double &x,
+          int &phase);
+bool smph(double &P, double &v, double &T, double &u, double &h, double &s, double &x,
+          int &phase);
+bool smps(double &P, double &v, double &T, double &u, double &h, double &s, double &x,
+          int &phase);
+bool smpx(double &P, double &v, double &T, double &u, double &h, double &s, double &x);
+
+// ---- Driver ------------------------------------------------------------
+
+// job 1..8, unit 1..4; the given pair in, every property out; phase is the
+// shared phase code, status 0 or 1 (refused).
+void steam(int job, int unit, double &P, double &v, double &T, double &u, double &h,
+           double &s, double &x, int &phase, int &status);
+
+// Critical constants in SI: Pc in MPa, vc in m3/kg, Tc in K.
+void crit_water(double &Pc, double &vc, double &Tc);
+
+}  // namespace brimo

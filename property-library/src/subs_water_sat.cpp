@@ -1,0 +1,356 @@
+// The saturation line of water and the inversions of the fundamental equation:
+// saturation pressure and temperature, the saturated states, the volume at a
+// given (P, T) and phase, and the temperature at a given (P, v).
+//
+// Every Newton iteration that converges takes its last (converged) step
+// before the final evaluation, so a result sits far inside the tolerance and
+// states computed from different given pairs agree closely.
+#include <cmath>
+#include <cstdio>
+
+#include "subs_water.h"
+
+namespace brimo {
+
+namespace {
+
+constexpr int kVolumePassLimit = 1000;  // safeguarded volume iteration
+constexpr int kNewtonPassLimit = 200;   // the other Newton iterations
+constexpr int kBracketStepLimit = 20000;
+
+// Vapour pressure above the liquid: ln(P / Pc) = 0.01 (Tc - T) / TK * F(w),
+// w = 0.65 - 0.01 T (Keenan, Keyes, Hill and Moore, 1969).
+constexpr double kF[8] = {-741.9242, -29.721,   -11.55286, -0.8685635,
+                          0.1094098, 0.439993, 0.2520658, 0.05218684};
+// Sublimation pressure in kPa, polynomial in T (C).
+constexpr double kB[6] = {0.61078, 0.050117, 0.0018524, 3.92e-05, 4.7517e-07, 2.5851e-09};
+
+// Start volume of the liquid (and of the compressed liquid).  The rational
+// correlation has a pole just below Tc (near 373.86 C), so above 373 C the
+// near-critical fit of the saturated liquid is the start instead.
+double liquid_volume(double T) {
+  const WaterConstants &k = sdatac();
+  if (T > 373.0 && T <= k.Tc) return 0.001 * (T > 374.0 ? 2.0221 * T - 753.37 : 0.371 * T - 135.87);
+  const double X = std::cbrt(k.Tc - T);
+  return k.vc +
+         X * (-0.0006385679994121299 +
+              X * (0.001196524542620525 +
+                   X * (-0.0002541007752743736 +
+                        X * (2.161999382759199e-05 + X * -8.063118358378354e-07)))) /
+             (1.0 + X * (-1.638425203747242 + X * 0.1627578062658324));
+}
+
+// Start volume of the saturated vapour, above and below the triple point.
+double vapour_volume(double T) {
+  const WaterConstants &k = sdatac();
+  if (T >= k.Ttp) {
+    const double X = std::cbrt(k.Tc - T);
+    const double X2 = X * X, X3 = X2 * X, X4 = X3 * X, X9 = X4 * X4 * X;
+    const double N = 0.1548110335390485 * X + 0.1068691948254904 * X2 -
+                     0.0168181251150088 * X3 + 0.003050201706916714 * X4 +
+                     6.205181190355546e-09 * X9 * X;
+    const double D = 1.0 + 0.04037878253844324 * X - 5.822124048913927e-09 * X9;
+    return k.vc * std::exp(N / D);
+  }
+  const double TK = T + 273.15;
+  return ((((7.234954986785199e-11 * TK - 8.961672757582032e-08) * TK +
+            4.280320506492583e-05) * TK - 0.00940879025749721) * TK +
+          0.7724282121809477) * TK + 12.87575780531681;
+}
+
+// The saturated solid at T (fitted to tables of ice).
+void solid_state(double P, double T, double &v, double &u, double &h, double &s) {
+  const double TK = T + 273.15;
+  v = 0.001 * (((((-1.091718597890109e-11 * TK + 1.411156968958762e-08) * TK -
+                  7.283842402680201e-06) * TK + 0.001876699994073639) * TK -
+                0.2412101184575849) * TK + 13.44372664538203);
+  h = ((((-2.859725222956816e-09 * TK + 3.644282651555405e-06) * TK -
+         0.001856318793383007) * TK + 0.4761194078048973) * TK - 59.97979367870691) * TK +
+      2419.531564372965;
+  s = ((((2.092054996766854e-11 * TK - 2.05316583832098e-08) * TK +
+         7.371858218446321e-06) * TK - 0.001098678881471681) * TK + 0.0495196288327777) *
+          TK - 0.5279045509594074;
+  u = h - 1000.0 * P * v;
+}
+
+}  // namespace
+
+void spsatc(double &T, double &P, double &dpdt) {
+  const WaterConstants &k = sdatac();
+  if (T < k.Tmin) T = k.Tmin;
+  if (T > k.Tc) T = k.Tc;
+  if (T < k.Ttp) {
+    P = 0.001 * (kB[0] + T * (kB[1] + T * (kB[2] + T * (kB[3] + T * (kB[4] + T * kB[5])))));
+    dpdt = 0.001 * (kB[1] + T * (2 * kB[2] + T * (3 * kB[3] + T * (4 * kB[4] + T * 5 * kB[5]))));
+    return;
+  }
+  const double TK = T + 273.15;
+  const double w = 0.65 - 0.01 * T;
+  double F = kF[7], F1 = 7 * kF[7];
+  for (int i = 6; i >= 0; --i) F = F * w + kF[i];
+  for (int i = 6; i >= 1; --i) F1 = F1 * w + i * kF[i];
+  P = k.Pc * std::exp(0.01 * (k.Tc - T) / TK * F);
+  dpdt = 0.01 * P * (-0.01 * (k.Tc - T) / TK * F1 - (k.Tc + 273.15) / (TK * TK) * F);
+}
+
+bool stsatc(double &T, double &P, double &dpdt) {
+  const WaterConstants &k = sdatac();
+  if (P < k.Pmin) P = k.Pmin;
+  if (P > k.Pc) P = k.Pc;
+  const double y = std::log(1000.0 * P);
+  double lo, hi;
+  if (P < k.Ptp) {
+    T = (0.432 * y + 12.44) * y + 5.993;
+    lo = k.Tmin;
+    hi = k.Ttp;
+  } else {
+    T = ((0.262 * y - 0.746) * y + 17.807) * y + 6.444;
+    lo = k.Ttp;
+    hi = k.Tc;
+  }
+  // The answer lies on the branch of the line that P selects: rounding must
+  // not carry it across the triple point.
+  // Below the triple-point pressure the answer lies strictly below Ttp (the
+  // solid side).
+  const double lo0 = lo, hi0 = P < k.Ptp ? std::nextafter(k.Ttp, k.Tmin) : hi;
+  auto on_branch = [&] { T = T < lo0 ? lo0 : T > hi0 ? hi0 : T; };
+  for (int pass = 0; pass < kNewtonPassLimit; ++pass) {
+    double Tt = T, Ps;
+    spsatc(Tt, Ps, dpdt);
+    const double dP = Ps - P;
+    if (dP >= 0) hi = T; else lo = T;
+    const double step = dP / dpdt;
+    const bool done = std::fabs(dP / P) <= k.tol || std::fabs(step / T) < k.tol;
+    double Tn = T - step;
+    if (done) {
+      T = Tn;
+      on_branch();
+      return true;
+    }
+    if (!(Tn >= lo && Tn <= hi)) Tn = 0.5 * (lo + hi);
+    // The bracket has closed on a point where the two branches of the line
+    // meet (the sublimation and vaporization curves differ by a few parts in
+    // 1e5 at the triple point): that point is the answer.
+    if (hi - lo <= 1e-12 * (1.0 + std::fabs(T))) {
+      T = dP < 0 ? hi : lo;
+      on_branch();
+      return true;
+    }
+    T = Tn;
+  }
+  return false;
+}
+
+bool ssatc(int option, double &T, double &P, WaterSat &sat) {
+  const WaterConstants &k = sdatac();
+  double dpdt;
+  bool ok = true;
+  if (option == 1) {
+    if (T > k.Tc) T = k.Tc;
+    if (T < k.Tmin) T = k.Tmin;
+    spsatc(T, P, dpdt);
+  } else {
+    if (P < k.Pmin) P = k.Pmin;
+    if (P > k.Pc) P = k.Pc;
+    ok = stsatc(T, P, dpdt);
+  }
+  // The saturation pressure is the line's; the equation's pressures at the
+  // two volumes found (equal to it within the tolerance) are not kept.
+  double dpdv, cv, cp, Pf = P, Pg = P;
+  ok = svptc(Pf, sat.vf, T, sat.uf, sat.hf, sat.sf, T >= k.Ttp ? kWaterSatLiquid : kWaterSolid,
+             dpdv, dpdt, cv, cp) && ok;
+  ok = svptc(Pg, sat.vg, T, sat.ug, sat.hg, sat.sg, kWaterSatVapour, dpdv, dpdt, cv, cp) && ok;
+  sat.vfg = sat.vg - sat.vf;
+  sat.ufg = sat.ug - sat.uf;
+  sat.hfg = sat.hg - sat.hf;
+  sat.sfg = sat.sg - sat.sf;
+  return ok;
+}
+
+bool svptc(double &P, double &v, double T, double &u, double &h, double &s, int phase,
+           double &dpdv, double &dpdt, double &cv, double &cp) {
+  if (phase < 0 || phase > 6) return true;
+  const WaterConstants &k = sdatac();
+  if (T == k.Tc && P == k.Pc) {
+    v = k.vc;
+    spvt(P, v, T, u, h, s, dpdv, dpdt, cv, cp);
+    return true;
+  }
+  if (T > 373.0 && T <= k.Tc && (phase == kWaterSatLiquid || phase == kWaterSatVapour)) {
+    // Near the critical point the saturated volumes follow linear fits
+    // (cm3/g); the equation's pressure there is not used.
+    double Pd;
+    if (phase == kWaterSatLiquid)
+      v = 0.001 * (T > 374.0 ? 2.0221 * T - 753.37 : 0.371 * T - 135.87);
+    else
+      v = 0.001 * (T > 374.0 ? 688.15 - 1.8309 * T : 233.41 - 0.615 * T);
+    spvt(Pd, v, T, u, h, s, dpdv, dpdt, cv, cp);
+    return true;
+  }
+  if (phase == kWaterSolid) {
+    solid_state(P, T, v, u, h, s);
+    return true;
+  }
+  if (phase == kWaterTwoPhase) return false;  // no start value for a mixture
+
+  const double TK = T + 273.15;
+  double Pv, dummy = 0;
+  if (phase == kWaterSatVapour) {
+    // Plain Newton from the saturated-vapour correlation.
+    v = vapour_volume(T);
+    bool ok = false;
+    for (int pass = 0; pass < kNewtonPassLimit; ++pass) {
+      sponly(2, Pv, v, T, dpdv, dummy);
+      for (int grow = 0; dpdv >= 0 && grow < kNewtonPassLimit; ++grow) {
+        v *= 1.05;
+        sponly(2, Pv, v, T, dpdv, dummy);
+      }
+      const double dP = P - Pv;
+      const double step = dP / dpdv;
+      if (std::fabs(dP / P) < k.tol) {
+        if (v + step > 0) v += step;
+        ok = true;
+        break;
+      }
+      v += step;
+      if (!(v > 0)) break;
+    }
+    spvt(P, v, T, u, h, s, dpdv, dpdt, cv, cp);
+    return ok;
+  }
+
+  // Bracket the volume: Vmin has P(v) above the given P, Vmax below.
+  double vmin = 0, vmax = 0;
+  bool bracketed = false;
+  if (phase == kWaterDense) {
+    v = 0.001 * k.R * TK / P;
+    for (int i = 0; i < kBracketStepLimit && !bracketed; ++i) {
+      sponly(1, Pv, v, T, dpdv, dummy);
+      if (Pv < P) {
+        vmax = v;
+        v *= 0.5;
+      } else {
+        vmin = v;
+        v *= 2.0;
+      }
+      bracketed = vmin != 0 && vmax != 0;
+    }
+  } else if (phase == kWaterLiquid || phase == kWaterSatLiquid) {
+    v = liquid_volume(T);
+    for (int i = 0; i < kBracketStepLimit && !bracketed; ++i) {
+      sponly(1, Pv, v, T, dpdv, dummy);
+      if (Pv < P) {
+        vmax = v;
+        v *= 0.995;
+      } else {
+        vmin = v;
+        v *= 1.005;
+      }
+      bracketed = vmin != 0 && vmax != 0;
+    }
+  } else {  // superheated vapour
+    v = 0.001 * k.R * TK / P;
+    int i = 0;
+    for (; i < kBracketStepLimit; ++i) {
+      sponly(1, Pv, v, T, dpdv, dummy);
+      if (!(Pv >= P)) break;
+      vmin = v;
+      v *= 1.005;
+    }
+    vmax = v;
+    if (vmin == 0) {
+      // A lower bound on the stable vapour side, from the saturated vapour.
+      v = vapour_volume(T);
+      for (int j = 0; j < kBracketStepLimit; ++j) {
+        sponly(2, Pv, v, T, dpdv, dummy);
+        if (dpdv >= 0) {
+          v *= 1.005;
+          continue;
+        }
+        if (Pv >= P) {
+          vmin = v;
+          break;
+        }
+        vmax = v;
+        v *= 0.995;
+      }
+    }
+    bracketed = vmin != 0 && i < kBracketStepLimit;
+  }
+  if (!bracketed) {
+    spvt(P, v, T, u, h, s, dpdv, dpdt, cv, cp);
+    return false;
+  }
+
+  // Safeguarded Newton iteration on P(v) = P inside [Vmin, Vmax].
+  bool ok = false;
+  v = 0.5 * (vmin + vmax);
+  for (int pass = 1;; ++pass) {
+    sponly(2, Pv, v, T, dpdv, dummy);
+    if (pass % 100 == 0) std::printf("... PROCESSING %d\n", pass);
+    if (dpdv >= 0 || Pv <= 0) {
+      // Unstable or meaningless point: move the bound on its side.
+      if (phase == kWaterLiquid || phase == kWaterSatLiquid) vmax = v;
+      if (phase == kWaterVapour) vmin = v;
+      v = 0.5 * (vmin + vmax);
+    } else {
+      const double r = (Pv - P) / P;
+      const double delta = -(Pv - P) / dpdv;
+      double vn = v + delta;
+      if (std::fabs(r) < k.tol) {
+        if (vn >= vmin && vn <= vmax) v = vn;
+        ok = true;
+        break;
+      }
+      if (r > 0) vmin = v; else vmax = v;
+      if (vn < vmin || vn > vmax) vn = 0.5 * (vmin + vmax);
+      if (std::fabs(delta / v) < 1e-12) {
+        // The step has stalled at the precision of the numbers: finish on
+        // the stable side.
+        double d2;
+        sponly(2, Pv, vn, T, d2, dummy);
+        v = vn;
+        if (d2 < 0) {
+          ok = true;
+          break;
+        }
+        continue;
+      }
+      v = vn;
+    }
+    if (pass >= kVolumePassLimit) break;
+  }
+  spvt(P, v, T, u, h, s, dpdv, dpdt, cv, cp);
+  return ok;
+}
+
+bool stpv(double P, double v, double &T, double &u, double &h, double &s, double &dpdv,
+          double &dpdt, double &cv, double &cp) {
+  const WaterConstants &k = sdatac();
+  bool ok = true;
+  if (P >= k.Pc) {
+    T = k.Tc;
+  } else {
+    double Ps = P, d;
+    ok = stsatc(T, Ps, d);
+  }
+  bool converged = false;
+  for (int pass = 0; ok && pass < kNewtonPassLimit; ++pass) {
+    double Pv;
+    sponly(3, Pv, v, T, dpdv, dpdt);
+    const double dP = Pv - P;
+    const double step = dP / dpdt;
+    if (std::fabs(dP / P) < k.tol) {
+      if (std::fabs(step) < 1e-6 * (T + 273.15)) T -= step;
+      converged = true;
+      break;
+    }
+    T -= step;
+    if (!std::isfinite(T)) break;
+  }
+  double Pv;
+  spvt(Pv, v, T, u, h, s, dpdv, dpdt, cv, cp);
+  return ok && converged;
+}
+
+}  // namespace brimo
