@@ -362,6 +362,7 @@ bool TryTextToDate(std::string_view sv, double& out, const LocaleSettings& loc) 
     std::string s = TrimBlanks(sv);
     int v[3] = {0, 0, 0}, len[3] = {0, 0, 0}, count = 0;
     size_t i = 0;
+    while (i < s.size() && (s[i] == ' ' || s[i] == ',')) ++i;
     while (i < s.size() && count < 3) {
         if (!std::isdigit(static_cast<unsigned char>(s[i]))) return false;
         long val = 0; int l = 0;
@@ -371,11 +372,18 @@ bool TryTextToDate(std::string_view sv, double& out, const LocaleSettings& loc) 
         }
         if (l > 4) return false;
         v[count] = static_cast<int>(val); len[count] = l; ++count;
-        while (i < s.size() && s[i] == ' ') ++i;
+        // numbers are separated by the date separator, or by blanks and commas
+        // (the form left when month names were replaced by numbers)
+        size_t sepStart = i;
+        while (i < s.size() && (s[i] == ' ' || s[i] == ',')) ++i;
         if (i < s.size()) {
-            if (s[i] != loc.DateSeparator || count == 3) return false;
-            ++i;
-            while (i < s.size() && s[i] == ' ') ++i;
+            if (count == 3) return false;
+            if (s[i] == loc.DateSeparator) {
+                ++i;
+                while (i < s.size() && s[i] == ' ') ++i;
+            } else if (i == sepStart) {
+                return false;
+            }
         }
     }
     if (i != s.size() || count < 2) return false;
