@@ -23,7 +23,7 @@ void TtsBaseGrid::Construct() {
   InvalidateCellCache();
   ColMatchByNumber = true;
   // 3.
-  ExportDelimiter = ",";
+  ExportDelimiter.assign(1, ',');
   PrintLinesPerPage = 40;
   PrintOrientation = pmLandscape;
   PrintTotals = true;
