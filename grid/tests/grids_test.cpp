@@ -307,6 +307,41 @@ TEST(BaseGrid, OptionsAndThumbTracking) {
     EXPECT_FALSE(g.CanEditShow());
 }
 
+namespace {
+class ReadOnlyCells : public TestGrid {
+public:
+    int GetEditLimit() override { return -1; }
+};
+}
+
+TEST(BaseGrid, EditLimitMinusOneLoadsReadOnly) {
+    ReadOnlyCells g;
+    g.SetOptions(optEditing | optAlwaysShowEditor);
+    EXPECT_TRUE(g.EditorMode());
+    EXPECT_EQ(g.InplaceCol(), g.Col());
+    EXPECT_FALSE(g.CanEditModifyFlag());
+    g.HideEditor();
+    EXPECT_EQ(g.InplaceCol(), -1);
+}
+
+TEST(BaseGrid, SelectingScrollsTheAnchorOnTheTimer) {
+    TestGrid g;
+    g.SetRowCount(20);
+    g.MouseDown(mbLeft, ssLeft, 70, 30);                   // cell (1, 1): selecting starts
+    EXPECT_EQ(g.GridState(), stSelecting);
+    EXPECT_TRUE(g.TimerActive(1));
+    QPoint origin = g.mapToGlobal(QPoint(0, 0));
+    WinControl::SetCursorPosProvider([origin] { return Point{origin.x() + 70, origin.y() + 150}; });   // below the grid
+    g.WMTimer(1);
+    g.WMTimer(1);
+    EXPECT_EQ(g.Anchor().Y, 3);
+    EXPECT_EQ(g.Current().Y, 1);
+    WinControl::SetCursorPosProvider(nullptr);
+    g.MouseUp(mbLeft, 0, 70, 30);
+    EXPECT_EQ(g.GridState(), stNormal);
+    EXPECT_FALSE(g.TimerActive(1));
+}
+
 TEST(BaseGrid, MovingColumnsAndRows) {
     TestGrid g;
     g.SetColWidth(1, 11);
