@@ -115,14 +115,8 @@ void Canvas::LineTo(int x, int y) {
     if (pen_.Style == psClear || (a.X == x && a.Y == y)) return;
     Scope s(*this);
     ApplyPen(s.p, pen_);
-    // The end point is left out: stop one pixel short along the major axis.
-    int dx = x - a.X, dy = y - a.Y;
-    int ex = x, ey = y;
-    if (std::abs(dx) >= std::abs(dy)) ex -= (dx > 0 ? 1 : -1);
-    else ey -= (dy > 0 ? 1 : -1);
-    if (std::abs(dx) >= std::abs(dy) && dy != 0) ey = a.Y + static_cast<int>(std::lround(double(dy) * (ex - a.X) / dx));
-    if (std::abs(dy) > std::abs(dx) && dx != 0) ex = a.X + static_cast<int>(std::lround(double(dx) * (ey - a.Y) / dy));
-    s.p->drawLine(a.X, a.Y, ex, ey);
+    // A flat-capped cosmetic line leaves its end point out, as lines here must.
+    s.p->drawLine(a.X, a.Y, x, y);
 }
 
 void Canvas::Polyline(const std::vector<Point>& pts) {
@@ -159,6 +153,38 @@ void Canvas::DrawFocusRect(const Rect& r) {
     auto dot = [&](int x, int y) { if (((x + y) & 1) == ((r.Left + r.Top) & 1)) s.p->fillRect(x, y, 1, 1, Qt::white); };
     for (int x = r.Left; x < r.Right; ++x) { dot(x, r.Top); if (r.Bottom - 1 != r.Top) dot(x, r.Bottom - 1); }
     for (int y = r.Top + 1; y < r.Bottom - 1; ++y) { dot(r.Left, y); if (r.Right - 1 != r.Left) dot(r.Right - 1, y); }
+}
+
+void Canvas::DrawEdge(Rect& rect, int edge, int flags) {
+    Rect r = rect;
+    Scope s(*this);
+    auto ring = [&](TColor topLeft, TColor bottomRight) {
+        if (r.IsEmpty()) return;
+        QColor tl = Color::ToQColor(topLeft), br = Color::ToQColor(bottomRight);
+        if (flags & bfTop) s.p->fillRect(QRect(r.Left, r.Top, r.Width(), 1), tl);
+        if (flags & bfLeft) s.p->fillRect(QRect(r.Left, r.Top, 1, r.Height()), tl);
+        if (flags & bfBottom) s.p->fillRect(QRect(r.Left, r.Bottom - 1, r.Width(), 1), br);
+        if (flags & bfRight) s.p->fillRect(QRect(r.Right - 1, r.Top, 1, r.Height()), br);
+        if (flags & bfLeft) ++r.Left;
+        if (flags & bfTop) ++r.Top;
+        if (flags & bfRight) --r.Right;
+        if (flags & bfBottom) --r.Bottom;
+    };
+    if (flags & bfMono) {
+        if (edge & (bdrRaisedOuter | bdrSunkenOuter)) ring(clWindowFrame, clWindowFrame);
+        if (edge & (bdrRaisedInner | bdrSunkenInner)) ring(clWindow, clWindow);
+    } else if (flags & bfFlat) {
+        if (edge & (bdrRaisedOuter | bdrSunkenOuter)) ring(clBtnShadow, clBtnShadow);
+        if (edge & (bdrRaisedInner | bdrSunkenInner)) ring(clBtnFace, clBtnFace);
+    } else {
+        if (edge & bdrRaisedOuter) ring(cl3DLight, cl3DDkShadow);
+        else if (edge & bdrSunkenOuter) ring(clBtnShadow, clBtnHighlight);
+        if (edge & bdrRaisedInner) ring(clBtnHighlight, clBtnShadow);
+        else if (edge & bdrSunkenInner) ring(cl3DDkShadow, cl3DLight);
+    }
+    if ((flags & bfMiddle) && !r.IsEmpty())
+        s.p->fillRect(QR(r), Color::ToQColor((flags & bfMono) ? clWindow : clBtnFace));
+    if (flags & bfAdjust) rect = r;
 }
 
 static QPainter::CompositionMode ModeOf(CopyMode m) {
@@ -198,14 +224,22 @@ void Canvas::SetPixel(int x, int y, TColor c) {
         image_->setPixelColor(x, y, Color::ToQColor(c));
 }
 
+const QFontMetrics& Canvas::FontMetrics() {
+    if (!metrics_ || !(metricsFont_ == font_)) {
+        metrics_ = std::make_shared<QFontMetrics>(font_.ToQFont());
+        metricsFont_ = font_;
+    }
+    return *metrics_;
+}
+
 Size Canvas::TextExtent(const char* text, int bytes) {
-    QFontMetrics fm(font_.ToQFont());
+    const QFontMetrics& fm = FontMetrics();
     if (bytes <= 0) return Size{0, fm.height()};
     return Size{fm.horizontalAdvance(QString::fromUtf8(text, bytes)), fm.height()};
 }
 
 TextMetrics Canvas::GetTextMetrics() {
-    QFontMetrics fm(font_.ToQFont());
+    const QFontMetrics& fm = FontMetrics();
     TextMetrics m;
     m.Height = fm.height();
     m.Ascent = fm.ascent();
@@ -221,7 +255,7 @@ TextMetrics Canvas::GetTextMetrics() {
 void Canvas::ExtTextOut(int x, int y, int options, const Rect* rect, const char* text, int bytes) {
     Scope s(*this);
     QFont f = font_.ToQFont();
-    QFontMetrics fm(f);
+    const QFontMetrics& fm = FontMetrics();
     if (rect && (options & etoClipped)) {
         QRect c = QR(*rect);
         if (clip_) c = c.intersected(QR(*clip_));
