@@ -196,6 +196,7 @@ void TtsBaseGrid::AssignColProps(TtsBaseGrid& source) {
     if (c->DisplayCol != sc->DisplayCol) moved.push_back(i);
     if (c->Visible != sc->Visible) visChange = true;
     c->Assign(*sc);
+    c->SetKeepFont(sc->KeepFont);
   }
   const bool anyMoved = !moved.empty();
   if (visChange || anyMoved) VisibleCols.Assign(source.VisibleCols);
@@ -255,7 +256,9 @@ void TtsBaseGrid::AssignRowProps(TtsBaseGrid& source) {
     int oldHeight = r->Height;
     if (sr) {
       r->AssignRow(*sr);
+      r->SetKeepFont(sr->KeepFont);
     } else {
+      r->SetKeepFont(false);
       if (!defaultRow) defaultRow = GridRows->CreateRow();
       r->AssignRow(*defaultRow);
     }

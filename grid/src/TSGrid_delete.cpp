@@ -553,3 +553,15 @@ void TtsBaseGrid::MoveRowsTo(int a, int b) {
   UpdateScrollBars();
   Invalidate();
 }
+
+// ----- count shrinking -----
+
+void TtsBaseGrid::RemoveTrailingCols(int n) {
+  int L = ColCount() - 1 - RemovedCols;
+  for (int j = Cols(); j > n && j >= 1; --j, --L) RemoveDataCol(j, L);
+}
+
+void TtsBaseGrid::RemoveTrailingRows(int n) {
+  int L = RowCount() - 1 - RemovedRows;
+  for (int j = Rows(); j > n && j >= 1; --j, --L) RemoveDataRow(j, L);
+}

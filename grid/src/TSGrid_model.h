@@ -1053,6 +1053,10 @@ class TtsBaseGrid : public TtsModelBaseGrid {
   void DeleteSelectedRows();
   void RemoveDataCol(int dataCol, int last);
   void RemoveDataRow(int dataRow, int last);
+  // Carries the data columns (rows) above n out one at a time before a
+  // count shrinks to n, so that every structure lets go of them.
+  void RemoveTrailingCols(int n);
+  void RemoveTrailingRows(int n);
   void RemoveColCellProps(int dataCol);
   void RemoveRowCellProps(int dataRow);
   void ShiftColCellProps(int dataCol, int last);
