@@ -153,6 +153,14 @@ void TtsBaseGrid::RemoveDataCol(int k, int last) {
   if (VisibleCols.Materialised) VisibleCols.MoveItem(p, L);
   if (CurrentCell->DataCol == k) ResetCurrentCellValue();
   else if (CurrentCell->DataCol > k) --CurrentCell->DataCol;
+  // Widths move as one step (see MoveColWidths); hidden widths are
+  // re-imposed once the positions agree again.
+  const bool held = inWidthsChanged_;
+  inWidthsChanged_ = true;
+  struct Restore {
+    bool& flag; bool was;
+    ~Restore() { flag = was; }
+  } restore{inWidthsChanged_, held};
   for (int i = p + 1; i <= L; ++i) {
     TtsModelBaseGrid::SetColWidth(i - 1, GetColWidth(i));
     int d = DisplayToDataColMap[i];
@@ -177,6 +185,8 @@ void TtsBaseGrid::RemoveDataCol(int k, int last) {
   removed->DisplayCol = L;
   GridCols->Slot(L) = std::move(removed);
   ++RemovedCols;
+  inWidthsChanged_ = held;
+  ColWidthsChanged();
 }
 
 void TtsBaseGrid::RemoveDataRow(int k, int last) {
@@ -190,6 +200,12 @@ void TtsBaseGrid::RemoveDataRow(int k, int last) {
   if (VisibleRows.Materialised) VisibleRows.MoveItem(p, L);
   if (CurrentCell->DataRow == k) ResetCurrentCellValue();
   else if (CurrentCell->DataRow > k) --CurrentCell->DataRow;
+  const bool held = inHeightsChanged_;
+  inHeightsChanged_ = true;
+  struct Restore {
+    bool& flag; bool was;
+    ~Restore() { flag = was; }
+  } restore{inHeightsChanged_, held};
   for (int i = p + 1; i <= L; ++i) {
     TtsModelBaseGrid::SetRowHeight(i - 1, TtsModelBaseGrid::GetRowHeight(i));
     int d = DisplayToDataRowMap[i];
@@ -221,6 +237,8 @@ void TtsBaseGrid::RemoveDataRow(int k, int last) {
   if (removed) removed->DataRow = L;
   GridRows->Slot(L) = std::move(removed);
   ++RemovedRows;
+  inHeightsChanged_ = held;
+  RowHeightsChanged();
 }
 
 // ----- deleting by data range -----

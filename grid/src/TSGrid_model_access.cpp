@@ -108,20 +108,42 @@ void TtsBaseGrid::MoveRowDisplay(int a, int b) {
 void TtsBaseGrid::MoveColWidths(int a, int b) {
   if (a == b) return;
   ChangePaintLock(false);
-  int w = GetColWidth(a);
-  if (a < b) for (int i = a; i < b; ++i) TtsModelBaseGrid::SetColWidth(i, GetColWidth(i + 1));
-  else for (int i = a; i > b; --i) TtsModelBaseGrid::SetColWidth(i, GetColWidth(i - 1));
-  TtsModelBaseGrid::SetColWidth(b, w);
+  // The widths shift as one step: a hidden column's zero width must not be
+  // re-imposed at a position while the shift is half done.
+  bool held = inWidthsChanged_;
+  inWidthsChanged_ = true;
+  try {
+    int w = GetColWidth(a);
+    if (a < b) for (int i = a; i < b; ++i) TtsModelBaseGrid::SetColWidth(i, GetColWidth(i + 1));
+    else for (int i = a; i > b; --i) TtsModelBaseGrid::SetColWidth(i, GetColWidth(i - 1));
+    TtsModelBaseGrid::SetColWidth(b, w);
+  } catch (...) {
+    inWidthsChanged_ = held;
+    ChangePaintLock(true);
+    throw;
+  }
+  inWidthsChanged_ = held;
+  ColWidthsChanged();
   ChangePaintLock(true);
 }
 
 void TtsBaseGrid::MoveRowHeights(int a, int b) {
   if (a == b) return;
   ChangePaintLock(false);
-  int h = TtsModelBaseGrid::GetRowHeight(a);
-  if (a < b) for (int i = a; i < b; ++i) TtsModelBaseGrid::SetRowHeight(i, TtsModelBaseGrid::GetRowHeight(i + 1));
-  else for (int i = a; i > b; --i) TtsModelBaseGrid::SetRowHeight(i, TtsModelBaseGrid::GetRowHeight(i - 1));
-  TtsModelBaseGrid::SetRowHeight(b, h);
+  bool held = inHeightsChanged_;
+  inHeightsChanged_ = true;
+  try {
+    int h = TtsModelBaseGrid::GetRowHeight(a);
+    if (a < b) for (int i = a; i < b; ++i) TtsModelBaseGrid::SetRowHeight(i, TtsModelBaseGrid::GetRowHeight(i + 1));
+    else for (int i = a; i > b; --i) TtsModelBaseGrid::SetRowHeight(i, TtsModelBaseGrid::GetRowHeight(i - 1));
+    TtsModelBaseGrid::SetRowHeight(b, h);
+  } catch (...) {
+    inHeightsChanged_ = held;
+    ChangePaintLock(true);
+    throw;
+  }
+  inHeightsChanged_ = held;
+  RowHeightsChanged();
   ChangePaintLock(true);
 }
 
