@@ -70,9 +70,9 @@ const std::vector<GridProp>& Props() {
       FIELD(HorzLineWidth), FIELD(VertLineWidth), FIELD(ColMatchByNumber),
       SETTER(StoreData, GetStoreData(), SetStoreData),
       GridProp{"Font", [](G& d, G& s) { d.Font.Assign(s.Font); },
-               [](G& a, G& b) { return a.Font.SameContent(b.Font); }},
+               [](G& a, G& b) { return a.Font == b.Font; }},
       GridProp{"HeadingFont", [](G& d, G& s) { d.HeadingFont->Assign(*s.HeadingFont); },
-               [](G& a, G& b) { return a.HeadingFont->SameContent(*b.HeadingFont); }},
+               [](G& a, G& b) { return *a.HeadingFont == *b.HeadingFont; }},
       FIELD(HeadingParentFont),
       GridProp{"XMLExport", [](G& d, G& s) { d.SetXMLExport(*s.XMLExport); },
                [](G& a, G& b) {
@@ -299,7 +299,7 @@ void TtsBaseGrid::ApplyRowHeights() {
     bool visible = r ? r->Visible : true;
     int h = r ? r->Height : DefaultRowHeight();
     int want = visible ? h : 0;
-    if (TtsModelBaseGrid::GetRowHeight(p) != want) ChangeRowHeight(p, want);
+    if (brimo::TCustomGrid_ts::GetRowHeight(p) != want) ChangeRowHeight(p, want);
   }
 }
 
@@ -350,21 +350,20 @@ void TtsBaseGrid::AssignStoredData(TtsBaseGrid& source) {
   if (!StoreDataOn) return;
   ImageListIds = source.ImageListIds;
   if (!source.Store) {
-    Store = std::make_unique<TsCellStore>();
+    Store = std::make_unique<brimo::Tts2DStorage>();
     return;
   }
   if (!IsDesignGrid()) {
-    Store->Assign(*source.Store);
+    Store->Assign(source.Store.get());
     return;
   }
   // Design-time copy: data order becomes the source's display order.
-  auto fresh = std::make_unique<TsCellStore>();
-  fresh->Designing = true;
-  for (int r = 1; r < source.Store->RowCount(); ++r)
-    for (int c = source.Store->UsedCols(r); c >= 1; --c) {
-      uint8_t k = source.Store->GetKind(c, r);
-      if (k == 0) continue;
-      fresh->SetCell(source.DataToDisplayCol(c), source.DataToDisplayRow(r), source.Store->GetCell(c, r), k);
+  auto fresh = std::make_unique<brimo::Tts2DStorage>();
+  for (int r = 1; r < source.Store->RowCapacity(); ++r)
+    for (int c = source.Store->UsedColCount(r); c >= 1; --c) {
+      uint8_t k = source.Store->GetCellKind(c, r);
+      if (k == brimo::skEmpty) continue;
+      fresh->SetCell(source.DataToDisplayCol(c), source.DataToDisplayRow(r), k, source.Store->GetCell(c, r));
     }
   Store = std::move(fresh);
 }

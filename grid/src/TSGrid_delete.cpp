@@ -127,16 +127,16 @@ void TtsBaseGrid::ShiftKeepFontRows(int k) {
 // ----- repaint from an item to the edge -----
 
 void TtsBaseGrid::InvalidateFromCol(int k) {
-  if (!HasWindow || IsInUpdate() || k < 1 || k > Cols()) return;
+  if (!HandleAllocated() || IsInUpdate() || k < 1 || k > Cols()) return;
   int p = DataToDisplayCol(k);
-  if (p <= LeftCol) Invalidate();
+  if (p <= LeftCol()) Invalidate();
   else Rec("InvalidateFromCol " + std::to_string(p));
 }
 
 void TtsBaseGrid::InvalidateFromRow(int k) {
-  if (!HasWindow || IsInUpdate() || k < 1 || k > Rows()) return;
+  if (!HandleAllocated() || IsInUpdate() || k < 1 || k > Rows()) return;
   int p = DataToDisplayRow(k);
-  if (p <= TopRow) Invalidate();
+  if (p <= TopRow()) Invalidate();
   else Rec("InvalidateFromRow " + std::to_string(p));
 }
 
@@ -162,7 +162,7 @@ void TtsBaseGrid::RemoveDataCol(int k, int last) {
     ~Restore() { flag = was; }
   } restore{inWidthsChanged_, held};
   for (int i = p + 1; i <= L; ++i) {
-    TtsModelBaseGrid::SetColWidth(i - 1, GetColWidth(i));
+    brimo::TCustomGrid_ts::SetColWidth(i - 1, GetColWidth(i));
     int d = DisplayToDataColMap[i];
     --Col(d)->DisplayCol;
     DisplayToDataColMap[i - 1] = d;
@@ -178,8 +178,8 @@ void TtsBaseGrid::RemoveDataCol(int k, int last) {
     TtsCol* c = Col(j - 1);
     --DisplayToDataColMap[c->DisplayCol];
     int w = GetColWidth(c->DisplayCol);
-    if (c->Visible && w == 0) TtsModelBaseGrid::SetColWidth(c->DisplayCol, c->Width);
-    else if (!c->Visible && w != 0) TtsModelBaseGrid::SetColWidth(c->DisplayCol, 0);
+    if (c->Visible && w == 0) brimo::TCustomGrid_ts::SetColWidth(c->DisplayCol, c->Width);
+    else if (!c->Visible && w != 0) brimo::TCustomGrid_ts::SetColWidth(c->DisplayCol, 0);
   }
   DisplayToDataColMap[L] = L;
   removed->DisplayCol = L;
@@ -207,7 +207,7 @@ void TtsBaseGrid::RemoveDataRow(int k, int last) {
     ~Restore() { flag = was; }
   } restore{inHeightsChanged_, held};
   for (int i = p + 1; i <= L; ++i) {
-    TtsModelBaseGrid::SetRowHeight(i - 1, TtsModelBaseGrid::GetRowHeight(i));
+    brimo::TCustomGrid_ts::SetRowHeight(i - 1, brimo::TCustomGrid_ts::GetRowHeight(i));
     int d = DisplayToDataRowMap[i];
     GridRows->SetMapIndex(d, i - 1);
     DisplayToDataRowMap[i - 1] = d;
@@ -227,10 +227,10 @@ void TtsBaseGrid::RemoveDataRow(int k, int last) {
     if (TtsRow* r = GridRows->RowObject(j - 1)) r->DataRow = j - 1;
     int disp = GridRows->MapIndex(j - 1);
     --DisplayToDataRowMap[disp];
-    int h = TtsModelBaseGrid::GetRowHeight(disp);
+    int h = brimo::TCustomGrid_ts::GetRowHeight(disp);
     bool visible = IsRowVisible(j - 1);
-    if (visible && h == 0) TtsModelBaseGrid::SetRowHeight(disp, GridRows->GetRowHeight(j - 1));
-    else if (!visible && h != 0) TtsModelBaseGrid::SetRowHeight(disp, 0);
+    if (visible && h == 0) brimo::TCustomGrid_ts::SetRowHeight(disp, GridRows->GetRowHeight(j - 1));
+    else if (!visible && h != 0) brimo::TCustomGrid_ts::SetRowHeight(disp, 0);
   }
   DisplayToDataRowMap[L] = L;
   GridRows->SetMapIndex(L, L);

@@ -156,7 +156,7 @@ void TtsTextAdapter::PasteSelection() {
 
 TtsCurrentCell::~TtsCurrentCell() { Clear(); }
 
-bool TtsCurrentCell::HasWindow() const { return grid->HasWindow; }
+bool TtsCurrentCell::HasWindow() const { return grid->HandleAllocated(); }
 
 int TtsCurrentCell::GetDataCol() const {
   if (!grid->CanFocusCells()) return -1;
@@ -174,7 +174,7 @@ void TtsCurrentCell::LoadValue() {
   if (IsAt(c, r) || c < 1 || c > grid->Cols() || r < 1 || r > grid->Rows()) return;
   grid->ChangeValueFetchLock(false);
   try {
-    TsVariant v;
+    brimo::Variant v;
     grid->GetCellValue(c, r, v);
     ApplyEditedValue(v, false);
   } catch (...) {
@@ -189,17 +189,17 @@ TtsControlType TtsCurrentCell::GetControlType() {
   return grid->CurrentControlType();
 }
 
-TsVariant TtsCurrentCell::GetValue() {
-  if (!grid->CanFocusCells()) return TsVariant();
+brimo::Variant TtsCurrentCell::GetValue() {
+  if (!grid->CanFocusCells()) return brimo::Variant();
   LoadValue();
   return EditValue;
 }
 
-static std::string TextOf(const TsVariant& v) {
-  return v.kind() == TsVariant::Object || v.IsEmpty() || v.IsNull() ? std::string() : v.AsString();
+static std::string TextOf(const brimo::Variant& v) {
+  return v.Type() == brimo::VarType::ObjectRef || v.IsEmpty() || v.IsNull() ? std::string() : v.ToString();
 }
 
-void TtsCurrentCell::ApplyEditedValue(const TsVariant& v, bool edited) {
+void TtsCurrentCell::ApplyEditedValue(const brimo::Variant& v, bool edited) {
   Start(v, false);
   Editor.Text = TextOf(v);
   if (KeepEditSelection) {
@@ -236,7 +236,7 @@ bool TtsCurrentCell::TryStartEdit() {
   return true;
 }
 
-bool TtsCurrentCell::SetValue(const TsVariant& v, bool startEditing, bool repaint) {
+bool TtsCurrentCell::SetValue(const brimo::Variant& v, bool startEditing, bool repaint) {
   if (!grid->CanEdit()) return false;
   TtsControlType t = grid->CurrentControlType();
   if (!grid->CheckCellValueType(t == ctDefault ? ctText : t, v)) return false;
@@ -330,7 +330,7 @@ bool TtsCurrentCell::CutSelection(bool flag) {
   LoadValue();
   Editor.CutSelection();
   EditorChange();
-  EditValue = TsVariant(Editor.Text);
+  EditValue = brimo::Variant::FromString(Editor.Text);
   grid->Rec("CutSelection " + std::to_string(flag));
   if (!EditMode) grid->InvalidateCell(grid->CurCol, grid->CurRow);
   return true;
@@ -341,7 +341,7 @@ bool TtsCurrentCell::PasteSelection(bool flag) {
   LoadValue();
   Editor.PasteSelection();
   EditorChange();
-  EditValue = TsVariant(Editor.Text);
+  EditValue = brimo::Variant::FromString(Editor.Text);
   grid->Rec("PasteSelection " + std::to_string(flag));
   if (!EditMode) grid->InvalidateCell(grid->CurCol, grid->CurRow);
   return true;
@@ -378,7 +378,7 @@ bool TtsCurrentCell::AllTextSelected() {
   return SelStart == 0 && SelLength == int(TextOf(GetValue()).size());
 }
 
-void TtsCurrentCell::Start(const TsVariant& v, bool ownsObject) {
+void TtsCurrentCell::Start(const brimo::Variant& v, bool ownsObject) {
   if (!grid->CanFocusCells()) return;
   Clear();
   DataCol = grid->CurDataCol;
@@ -394,8 +394,8 @@ void TtsCurrentCell::Start(const TsVariant& v, bool ownsObject) {
 void TtsCurrentCell::Clear() {
   DataCol = -1;
   DataRow = -1;
-  if (OwnsObject && EditValue.kind() == TsVariant::Object && FreeObject) FreeObject(EditValue.AsObject());
-  EditValue = TsVariant();
+  if (OwnsObject && EditValue.Type() == brimo::VarType::ObjectRef && FreeObject) FreeObject(EditValue.ToObject());
+  EditValue = brimo::Variant();
   OwnsObject = false;
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "TSGrid_model_types.h"
+#include "variant.h"
 
 class TtsBaseGrid;
 
@@ -85,7 +86,7 @@ class TtsCurrentCell {
   TtsCurrentCell& operator=(const TtsCurrentCell&) = delete;
 
   TtsBaseGrid* grid;
-  TsVariant EditValue;
+  brimo::Variant EditValue;
   bool OwnsObject = false;
   int DataCol = -1, DataRow = -1;
   int SelStart = 0, SelLength = 0;  // the editor's selection as of its last change
@@ -93,7 +94,7 @@ class TtsCurrentCell {
   TColor TransparentColor = clNotSet;
   bool Center = true, KeepAspect = false;
   // Frees an object the edit value owns (a bitmap); set by the editing layer.
-  void (*FreeObject)(const void*) = nullptr;
+  void (*FreeObject)(brimo::Object*) = nullptr;
 
   // The active editor adapter and the edit state the editing layer keeps.
   TtsTextAdapter Editor;
@@ -105,8 +106,8 @@ class TtsCurrentCell {
   int GetDataRow() const;
   virtual void LoadValue();
   virtual TtsControlType GetControlType();
-  virtual TsVariant GetValue();
-  virtual bool SetValue(const TsVariant& v, bool startEditing, bool repaint);
+  virtual brimo::Variant GetValue();
+  virtual bool SetValue(const brimo::Variant& v, bool startEditing, bool repaint);
   virtual void MoveToInsertRow(int dataCol);
   virtual void MakeVisible();
   void RefreshEditor();
@@ -122,7 +123,7 @@ class TtsCurrentCell {
   bool TextFitsMaxLength(const std::string& text);
   bool IsEmpty() const { return EditValue.IsEmpty(); }
   bool AllTextSelected();
-  void Start(const TsVariant& v, bool ownsObject);
+  void Start(const brimo::Variant& v, bool ownsObject);
   void Clear();
   bool IsAt(int c, int r) const { return !EditValue.IsEmpty() && c == DataCol && r == DataRow; }
   bool GetStretchPicture();
@@ -132,7 +133,7 @@ class TtsCurrentCell {
 
   // Loads a value into the editor: the edit value starts with it (an edited
   // value marks the cell as being changed).
-  void ApplyEditedValue(const TsVariant& v, bool edited);
+  void ApplyEditedValue(const brimo::Variant& v, bool edited);
   // Whether cell editing may begin on the current cell.
   bool BeginCellEdit();
   // Enters edit mode when the grid can edit and the current cell is not read-only.

@@ -11,7 +11,15 @@
 
 inline std::string FontDiff(const TsFont* a, const TsFont* b) {
   if (!a || !b) return (a == nullptr) == (b == nullptr) ? "" : "font presence";
-  return a->SameContent(*b) ? "" : "font content";
+  return *a == *b ? "" : "font content";
+}
+
+// Same type and same value (objects by identity).
+inline bool SameValue(const brimo::Variant& a, const brimo::Variant& b) {
+  if (a.Type() != b.Type()) return false;
+  if (a.IsEmpty() || a.IsNull()) return true;
+  if (a.Type() == brimo::VarType::ObjectRef) return a.ToObject() == b.ToObject();
+  return a.ToString() == b.ToString();
 }
 
 inline std::string ColDiff(TtsCol& a, TtsCol& b) {
@@ -85,7 +93,7 @@ inline std::string CompareGrids(TtsBaseGrid& a, TtsBaseGrid& b) {
   }
   for (int p = 0; p < a.RowCount(); ++p) {
     if (a.DisplayToDataRow(p) != b.DisplayToDataRow(p)) return "row map at " + std::to_string(p);
-    if (a.TtsModelBaseGrid::GetRowHeight(p) != b.TtsModelBaseGrid::GetRowHeight(p))
+    if (a.brimo::TCustomGrid_ts::GetRowHeight(p) != b.brimo::TCustomGrid_ts::GetRowHeight(p))
       return "base height at " + std::to_string(p);
   }
   auto ea = a.CellProps->ToList(), eb = b.CellProps->ToList();
@@ -109,11 +117,11 @@ inline std::string CompareGrids(TtsBaseGrid& a, TtsBaseGrid& b) {
   if ((a.Store == nullptr) != (b.Store == nullptr)) return "store presence";
   for (int r = 1; r <= a.Rows(); ++r)
     for (int c = 1; c <= a.Cols(); ++c) {
-      TsVariant va, vb;
+      brimo::Variant va, vb;
       a.ReadStoredCell(c, r, va, ctText);
       b.ReadStoredCell(c, r, vb, ctText);
-      if (!gm::VariantsEqual(va, vb)) return "stored value " + std::to_string(c) + "," + std::to_string(r);
-      if (a.Store && a.Store->GetKind(c, r) != b.Store->GetKind(c, r))
+      if (!SameValue(va, vb)) return "stored value " + std::to_string(c) + "," + std::to_string(r);
+      if (a.Store && a.Store->GetCellKind(c, r) != b.Store->GetCellKind(c, r))
         return "stored kind " + std::to_string(c) + "," + std::to_string(r);
     }
   if (a.ImageListIds != b.ImageListIds) return "image-list ids";

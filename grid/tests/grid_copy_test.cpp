@@ -40,10 +40,10 @@ void Furnish(TtsGrid& g) {
   g.SetCellObject(4, 6, &g_tagObjectA);
   g.SetCellKeepFont(6, 9, true);
   g.SetCellReadOnly(5, 2, roOn);
-  g.SetCellValue(1, 1, TsVariant("273.16"));
-  g.SetCellValue(2, 2, TsVariant(int32_t(1)));
-  g.SetCellValue(2, 3, TsVariant::MakeNull());
-  g.SetCellValue(6, 9, TsVariant("last"));
+  g.SetCellValue(1, 1, brimo::Variant::FromString("273.16"));
+  g.SetCellValue(2, 2, Int(1));
+  g.SetCellValue(2, 3, brimo::Variant::Null());
+  g.SetCellValue(6, 9, brimo::Variant::FromString("last"));
   g.ImageListIds = {"pumps", "valves"};
   g.SetRowChanged(3, true);
   g.SelectRows(4, 6, true);
@@ -65,7 +65,7 @@ TEST(GridCopy, HolderRoundTripIsEqualCellByCellAndPropertyByProperty) {
   other.SetCols(3);
   other.SetRows(2);
   other.SetStoreData(true);
-  other.SetCellValue(3, 2, TsVariant("other"));
+  other.SetCellValue(3, 2, brimo::Variant::FromString("other"));
   other.SetCellTag(1, 1, 5);
   other.SelectCols(1, 1, true);
   g.AssignFrom(other, all, true);
@@ -78,7 +78,7 @@ TEST(GridCopy, HolderRoundTripIsEqualCellByCellAndPropertyByProperty) {
   EXPECT_EQ(g.GetCellTag(2, 3), 77);
   EXPECT_EQ(g.GetCellObject(4, 6), &g_tagObjectA);
   EXPECT_TRUE(g.GetCellKeepFont(6, 9));
-  EXPECT_EQ(g.CellValue(6, 9), TsVariant("last"));
+  EXPECT_EQ(g.CellValue(6, 9).ToString(), std::string("last"));
   EXPECT_EQ(g.DisplayToDataCol(2), 6);
   EXPECT_EQ(g.DataToDisplayRow(8), 1);
   EXPECT_EQ(g.RowSelection.Count, 2);  // 4 and 6: hidden row 5 is not selected
@@ -146,16 +146,16 @@ TEST(GridCopy, AssignDataKeepsOnlyCellsInsideTheGrid) {
   big.SetCols(6);
   big.SetRows(8);
   big.SetStoreData(true);
-  big.SetCellValue(2, 2, TsVariant("in"));
-  big.SetCellValue(6, 2, TsVariant("right"));
-  big.SetCellValue(2, 8, TsVariant("below"));
+  big.SetCellValue(2, 2, brimo::Variant::FromString("in"));
+  big.SetCellValue(6, 2, brimo::Variant::FromString("right"));
+  big.SetCellValue(2, 8, brimo::Variant::FromString("below"));
   small.AssignData(big);
   EXPECT_MODEL_OK(small);
-  EXPECT_EQ(small.CellValue(2, 2), TsVariant("in"));
-  EXPECT_EQ(small.Store->LastUsedCol(), 2);
+  EXPECT_EQ(small.CellValue(2, 2).ToString(), std::string("in"));
   EXPECT_EQ(small.Store->LastUsedRow(), 2);
+  EXPECT_EQ(small.Store->UsedColCount(2), 2);
   small.AssignData(small);  // from itself: nothing
-  EXPECT_EQ(small.CellValue(2, 2), TsVariant("in"));
+  EXPECT_EQ(small.CellValue(2, 2).ToString(), std::string("in"));
 }
 
 TEST(GridCopy, ResetPropsOfColumnsOnly) {

@@ -38,14 +38,14 @@ TEST(GridDelete, RangesAreClipped) {
     Label(g, 4, 4);
     std::vector<int> ids;
     for (int r = 1; r <= 4; ++r) ids.push_back(g.GetRowId(r));
-    for (int r = 1; r <= 4; ++r) g.SetCellValue(1, r, TsVariant("r" + std::to_string(r)));
+    for (int r = 1; r <= 4; ++r) g.SetCellValue(1, r, brimo::Variant::FromString("r" + std::to_string(r)));
     g.DeleteRows(c.a, c.b);
     EXPECT_EQ(CheckGridModel(g), "") << c.a << ".." << c.b;
     ASSERT_EQ(g.Rows(), int(c.survivors.size())) << c.a << ".." << c.b;
     for (int i = 0; i < g.Rows(); ++i) {
       EXPECT_EQ(g.GetRowId(i + 1), ids[c.survivors[i] - 1]);
       EXPECT_EQ(g.DataRowOfId(ids[c.survivors[i] - 1]), i + 1);
-      EXPECT_EQ(g.CellValue(1, i + 1), TsVariant("r" + std::to_string(c.survivors[i])));
+      EXPECT_EQ(g.CellValue(1, i + 1).ToString(), std::string("r" + std::to_string(c.survivors[i])));
     }
     g.DeleteCols(c.a, c.b);
     EXPECT_EQ(CheckGridModel(g), "") << c.a << ".." << c.b;
@@ -92,14 +92,14 @@ TEST(GridDelete, CellElementsAndKeepFontEntriesAreRekeyed) {
 TEST(GridDelete, CurrentCellStaysOnItsCell) {
   TtsGrid g;
   Label(g, 6, 6);
-  g.SetCellValue(4, 5, TsVariant("here"));
+  g.SetCellValue(4, 5, brimo::Variant::FromString("here"));
   g.SetCurrentDataCell(4, 5);
-  EXPECT_EQ(g.CurrentCell->GetValue(), TsVariant("here"));
+  EXPECT_EQ(g.CurrentCell->GetValue().ToString(), std::string("here"));
   g.DeleteCols(2, 2);  // below the current column
   EXPECT_MODEL_OK(g);
   EXPECT_EQ(g.CurDataCol, 3);
   EXPECT_TRUE(g.CurrentCell->IsAt(3, 5));
-  EXPECT_EQ(g.CellValue(g.CurDataCol, g.CurDataRow), TsVariant("here"));
+  EXPECT_EQ(g.CellValue(g.CurDataCol, g.CurDataRow).ToString(), std::string("here"));
   g.DeleteRows(1, 2);
   EXPECT_EQ(g.CurDataRow, 3);
   EXPECT_TRUE(g.CurrentCell->IsAt(3, 3));
@@ -193,19 +193,19 @@ TEST(GridMove, RowMoveKeepsDataIndexIdAndValues) {
   std::vector<int> ids;
   for (int r = 1; r <= 6; ++r) {
     ids.push_back(g.GetRowId(r));
-    g.SetCellValue(1, r, TsVariant("v" + std::to_string(r)));
+    g.SetCellValue(1, r, brimo::Variant::FromString("v" + std::to_string(r)));
   }
   g.SetRowHeightOf(2, 31);
   g.SetCurrentDataCell(1, 2);
   g.MoveRowsTo(2, 5);
   EXPECT_MODEL_OK(g);
   EXPECT_EQ(g.DataToDisplayRow(2), 5);
-  EXPECT_EQ(g.TtsModelBaseGrid::GetRowHeight(5), 31);
+  EXPECT_EQ(g.brimo::TCustomGrid_ts::GetRowHeight(5), 31);
   EXPECT_EQ(g.CurRow, 5);
   EXPECT_EQ(g.CurDataRow, 2);
   for (int r = 1; r <= 6; ++r) {
     EXPECT_EQ(g.GetRowId(r), ids[r - 1]);
-    EXPECT_EQ(g.CellValue(1, r), TsVariant("v" + std::to_string(r)));
+    EXPECT_EQ(g.CellValue(1, r).ToString(), std::string("v" + std::to_string(r)));
   }
 }
 
@@ -291,7 +291,7 @@ void BlockMoveRows(int total, int selected, unsigned seed) {
     for (int p = 1; p <= total; ++p) {
       int d = g.DisplayToDataRow(p);
       ASSERT_EQ(d, expect[p]) << selected << " trial " << trial << " at " << p;
-      ASSERT_EQ(g.TtsModelBaseGrid::GetRowHeight(p), g.IsRowVisible(d) ? g.GridRows->GetRowHeight(d) : 0) << p;
+      ASSERT_EQ(g.brimo::TCustomGrid_ts::GetRowHeight(p), g.IsRowVisible(d) ? g.GridRows->GetRowHeight(d) : 0) << p;
     }
     ASSERT_EQ(g.RowSelection.Last - g.RowSelection.First + 1, selected);
   }
@@ -348,14 +348,14 @@ std::string Differs(TtsGrid& g, const Reference& ref) {
   for (auto& [key, tag] : ref.tags)
     if (g.GetCellTag(colOf[key.first], rowOf[key.second]) != tag) return "tag of " + key.first;
   for (auto& [key, v] : ref.values)
-    if (!(g.CellValue(colOf[key.first], rowOf[key.second]) == TsVariant(v))) return "value of " + key.first;
+    if (g.CellValue(colOf[key.first], rowOf[key.second]).ToString() != v) return "value of " + key.first;
   for (int p = 1; p <= g.Cols(); ++p) {
     TtsCol* c = g.Col(g.DisplayToDataCol(p));
     if (g.GetColWidth(p) != (c->Visible ? c->Width : 0)) return "width at " + std::to_string(p);
   }
   for (int p = 1; p <= g.Rows(); ++p) {
     int d = g.DisplayToDataRow(p);
-    if (g.TtsModelBaseGrid::GetRowHeight(p) != (g.IsRowVisible(d) ? g.GridRows->GetRowHeight(d) : 0))
+    if (g.brimo::TCustomGrid_ts::GetRowHeight(p) != (g.IsRowVisible(d) ? g.GridRows->GetRowHeight(d) : 0))
       return "height at " + std::to_string(p);
   }
   for (size_t i = 0; i + 1 < g.KeepFontCells.size(); i += 2) {
@@ -394,7 +394,7 @@ TEST(GridDelete, RandomOperationsAgainstAReferenceModel) {
       if (k % 5 == 0) g.SetCellKeepFont(c, r, true);
       ref.tags[{Name(c), ref.rows[r]}] = 100 + k;
       std::string v = "v" + std::to_string(k);
-      g.SetCellValue(c, r, TsVariant(v));
+      g.SetCellValue(c, r, brimo::Variant::FromString(v));
       ref.values[{Name(c), ref.rows[r]}] = v;
     }
     g.Col(3)->SetVisible(false);

@@ -9,16 +9,17 @@
 namespace {
 
 TEST(GridModelStoredData, KindsPerControlType) {
-  struct Case { TtsControlType t; TsVariant v; uint8_t kind; };
+  brimo::Bitmap bmp;
+  struct Case { TtsControlType t; brimo::Variant v; uint8_t kind; };
   const std::vector<Case> cases = {
-      {ctText, TsVariant("a"), 1},
-      {ctDefault, TsVariant("a"), 1},
-      {ctCheck, TsVariant("Yes"), 1},
-      {ctCheck, TsVariant::MakeNull(), 5},
-      {ctCheck, TsVariant(int32_t(1)), 2},
-      {ctPicture, TsVariant("pic"), 4},
-      {ctPicture, TsVariant::MakeObject(&cases), 3},
-      {ctNone, TsVariant("a"), 0},
+      {ctText, Str("a"), 1},
+      {ctDefault, Str("a"), 1},
+      {ctCheck, Str("Yes"), 1},
+      {ctCheck, brimo::Variant::Null(), 5},
+      {ctCheck, Int(1), 2},
+      {ctPicture, Str("pic"), 4},
+      {ctPicture, brimo::Variant::FromObject(&bmp), 3},
+      {ctNone, Str("a"), 0},
   };
   for (const Case& c : cases) EXPECT_EQ(TtsBaseGrid::StoredKindOf(c.t, c.v), c.kind) << int(c.t);
   struct Fit { TtsControlType t; uint8_t kinds[6]; };  // fits for kinds 0..5
@@ -33,43 +34,43 @@ TEST(GridModelStoredData, KindsPerControlType) {
 
 TEST(GridModelStoredData, ValuesThroughTheStoreAndValidation) {
   TtsGrid g;
-  TsVariant v;
+  brimo::Variant v;
   g.GetCellValue(1, 1, v);
   EXPECT_TRUE(v.IsEmpty());  // without StoreData: Unassigned, no failure
-  g.SetCellValue(1, 1, TsVariant("lost"));
+  g.SetCellValue(1, 1, Str("lost"));
   EXPECT_EQ(g.Store, nullptr);
   g.SetStoreData(true);
   EXPECT_MODEL_OK(g);
   // a check-box column holds strings, Null and integers
   g.Col(2)->SetControlType(ctCheck);
-  g.SetCellValue(2, 1, TsVariant("Yes"));
-  g.SetCellValue(2, 2, TsVariant::MakeNull());
-  g.SetCellValue(2, 3, TsVariant(int32_t(1)));
-  g.SetCellValue(1, 1, TsVariant("text"));
-  EXPECT_EQ(g.Store->GetKind(2, 1), 1);
-  EXPECT_EQ(g.Store->GetKind(2, 2), 5);
-  EXPECT_EQ(g.Store->GetKind(2, 3), 2);
-  EXPECT_EQ(g.CellValue(2, 3), TsVariant(int32_t(1)));
-  EXPECT_EQ(g.CellValue(1, 1), TsVariant("text"));
+  g.SetCellValue(2, 1, Str("Yes"));
+  g.SetCellValue(2, 2, brimo::Variant::Null());
+  g.SetCellValue(2, 3, Int(1));
+  g.SetCellValue(1, 1, Str("text"));
+  EXPECT_EQ(g.Store->GetCellKind(2, 1), 1);
+  EXPECT_EQ(g.Store->GetCellKind(2, 2), 5);
+  EXPECT_EQ(g.Store->GetCellKind(2, 3), 2);
+  EXPECT_EQ(g.CellValue(2, 3).ToInt32(), 1);
+  EXPECT_EQ(g.CellValue(1, 1).ToString(), "text");
   EXPECT_MODEL_OK(g);
   // setting a cell's control type to its current answer touches nothing
   g.SetCellControlType(2, 1, ctDefault);
-  EXPECT_EQ(g.Store->GetKind(2, 1), 1);
+  EXPECT_EQ(g.Store->GetCellKind(2, 1), 1);
   // changing the column to pictures drops all three
   g.Col(2)->SetControlType(ctPicture);
-  for (int r = 1; r <= 3; ++r) EXPECT_EQ(g.Store->GetKind(2, r), 0) << r;
-  EXPECT_EQ(g.Store->GetKind(1, 1), 1);
+  for (int r = 1; r <= 3; ++r) EXPECT_EQ(g.Store->GetCellKind(2, r), 0) << r;
+  EXPECT_EQ(g.Store->GetCellKind(1, 1), 1);
   // a ctNone row keeps nothing
   g.GridRows->EnsureRow(1)->SetControlType(ctNone);
-  EXPECT_EQ(g.Store->GetKind(1, 1), 0);
+  EXPECT_EQ(g.Store->GetCellKind(1, 1), 0);
   EXPECT_MODEL_OK(g);
   // a cell made ctCheck keeps its integer; made ctText it drops it
-  g.SetCellValue(3, 2, TsVariant("7"));
+  g.SetCellValue(3, 2, Str("7"));
   g.SetCellControlType(3, 2, ctCheck);
-  EXPECT_EQ(g.Store->GetKind(3, 2), 1);
-  g.SetCellValue(3, 2, TsVariant(int32_t(0)));
+  EXPECT_EQ(g.Store->GetCellKind(3, 2), 1);
+  g.SetCellValue(3, 2, Int(0));
   g.SetCellControlType(3, 2, ctText);
-  EXPECT_EQ(g.Store->GetKind(3, 2), 0);
+  EXPECT_EQ(g.Store->GetCellKind(3, 2), 0);
   // switching StoreData off frees the values
   g.SetStoreData(false);
   EXPECT_EQ(g.Store, nullptr);
@@ -83,7 +84,7 @@ TEST(GridModelStoredData, CountChangesKeepValuesInsideTheGrid) {
   g.SetCols(6);
   g.SetRows(6);
   for (int c = 1; c <= 6; ++c)
-    for (int r = 1; r <= 6; ++r) g.SetCellValue(c, r, TsVariant(std::to_string(c * 10 + r)));
+    for (int r = 1; r <= 6; ++r) g.SetCellValue(c, r, brimo::Variant::FromString(std::to_string(c * 10 + r)));
   g.SetCellColor(6, 6, 3);
   g.SetCellColor(2, 2, 4);
   EXPECT_MODEL_OK(g);
@@ -97,7 +98,7 @@ TEST(GridModelStoredData, CountChangesKeepValuesInsideTheGrid) {
   EXPECT_MODEL_OK(g);
   EXPECT_TRUE(g.CellValue(6, 6).IsEmpty());  // nothing comes back
   EXPECT_EQ(g.GetCellColor(6, 6), clNotSet);
-  EXPECT_EQ(g.CellValue(2, 3), TsVariant("23"));
+  EXPECT_EQ(g.CellValue(2, 3).ToString(), "23");
   EXPECT_EQ(g.GetCellColor(2, 2), 4);
 }
 
@@ -119,7 +120,7 @@ TEST(GridModelDisplayOrder, RandomMovesHidesAndCountChanges) {
     else if (op == 4 && cols > 0) g.Col(pick(1, cols))->SetVisible(pick(0, 1));
     else if (op == 5 && rows > 0) g.SetRowVisible(pick(1, rows), pick(0, 1));
     else if (op == 6 && cols > 0 && rows > 0) g.SetCellColor(pick(1, cols), pick(1, rows), pick(0, 1) ? 5 : clNotSet);
-    else if (op == 7 && cols > 0 && rows > 0) g.SetCellValue(pick(1, cols), pick(1, rows), TsVariant("v"));
+    else if (op == 7 && cols > 0 && rows > 0) g.SetCellValue(pick(1, cols), pick(1, rows), Str("v"));
     else if (op == 8 && rows > 0) g.SetRowColor(pick(1, rows), pick(0, 1) ? 9 : clNotSet);
     else if (op == 9 && cols > 0) g.SelectCols(pick(1, cols), pick(1, cols), pick(0, 1));
     std::string bad = CheckGridModel(g);
@@ -174,6 +175,9 @@ TEST(GridModelDisplayOrder, SelectionBitsFollowMovedRows) {
   g.SetDataToDisplayRow(3, 1);
   EXPECT_EQ(g.CurDataRow, 3);
   EXPECT_EQ(g.CurRow, 1);
+  g.SetCurrentDataCell(2, 3);
+  EXPECT_EQ(g.brimo::TCustomGrid_ts::Col(), 2);  // the base grid's current cell follows
+  EXPECT_EQ(g.Row(), 1);
   EXPECT_MODEL_OK(g);
   // TtsSelection edge cases
   TtsSelection s;

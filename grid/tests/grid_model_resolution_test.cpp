@@ -20,7 +20,7 @@ struct Attr {
 TEST(GridModelResolution, DrawOverlapTablePerAttribute) {
   const int C = 2, R = 3;
   TsFont fcol, frow, fcell;
-  fcol.Size = 10; frow.Size = 11; fcell.Size = 12;
+  fcol.SetSize(10); frow.SetSize(11); fcell.SetSize(12);
   const std::vector<Attr> attrs = {
       {"colour",
        [](TtsGrid& g) { g.Col(C)->SetColor(1); }, [](TtsGrid& g) { g.SetRowColor(R, 2); },
@@ -29,7 +29,7 @@ TEST(GridModelResolution, DrawOverlapTablePerAttribute) {
       {"font",
        [&](TtsGrid& g) { g.Col(C)->SetFont(&fcol); }, [&](TtsGrid& g) { g.SetRowFont(R, &frow); },
        [&](TtsGrid& g) { g.SetCellFont(C, R, &fcell); },
-       [](TtsGrid& g) { return long(g.EffectiveCellFont(C, R)->Size); }, 10, 11, 12, 8},
+       [](TtsGrid& g) { return long(g.EffectiveCellFont(C, R)->Size()); }, 10, 11, 12, 8},
       {"word wrap",
        [](TtsGrid& g) { g.Col(C)->SetWordWrap(wwOn); },
        [](TtsGrid& g) { g.GridRows->EnsureRow(R)->SetWordWrap(wwOff); },
@@ -112,11 +112,11 @@ TEST(GridModelResolution, RulesBesideTheLayerOrder) {
   EXPECT_EQ(g.GetEffectiveButtonType(4, 2), btNone);
   // a column following its parent font and a row with its own: the row's in both modes
   TsFont f;
-  f.Size = 20;
+  f.SetSize(20);
   g.SetRowFont(3, &f);
-  EXPECT_EQ(g.EffectiveCellFont(1, 3)->Size, 20);
+  EXPECT_EQ(g.EffectiveCellFont(1, 3)->Size(), 20);
   g.SetDrawOverlap(doDrawRowOnTop);
-  EXPECT_EQ(g.EffectiveCellFont(1, 3)->Size, 20);
+  EXPECT_EQ(g.EffectiveCellFont(1, 3)->Size(), 20);
   // headings
   EXPECT_EQ(g.EffectiveControlType(1, 0), ctNone);
   EXPECT_EQ(g.EffectiveCellColor(1, 0, false), clBtnFace);
@@ -153,13 +153,13 @@ TEST(GridModelResolution, CheckedVersusUncheckedAccessors) {
       {"SetCellColor(0,1)", [&] { g.SetCellColor(0, 1, 1); }, "G: Column index 0 out of range"},
       {"SetCellColor(5,1)", [&] { g.SetCellColor(5, 1, 1); }, "G: Column index 5 out of range"},
       {"SetCellColor(1,5)", [&] { g.SetCellColor(1, 5, 1); }, "G: Row index 5 out of range"},
-      {"GetEffectiveControlType(1,0)", [&] { g.GetEffectiveControlType(1, TsVariant(int32_t(0))); },
+      {"GetEffectiveControlType(1,0)", [&] { g.GetEffectiveControlType(1, Int(0)); },
        "G: Row index 0 out of range"},
-      {"GetEffectiveCombo(9,1)", [&] { g.GetEffectiveCombo(9, TsVariant(int32_t(1))); },
+      {"GetEffectiveCombo(9,1)", [&] { g.GetEffectiveCombo(9, Int(1)); },
        "G: Column index 9 out of range"},
-      {"GridCols->GetCol(5)", [&] { g.GridCols->GetCol(TsVariant(int32_t(5))); }, "G: Column index 5 out of range"},
+      {"GridCols->GetCol(5)", [&] { g.GridCols->GetCol(Int(5)); }, "G: Column index 5 out of range"},
       {"GridRows->GetRow(5)", [&] { g.GridRows->GetRow(5); }, "G: Row index 5 out of range"},
-      {"SetCellValue(1,5)", [&] { g.SetCellValue(1, 5, TsVariant("x")); }, "G: Row index 5 out of range"},
+      {"SetCellValue(1,5)", [&] { g.SetCellValue(1, 5, Str("x")); }, "G: Row index 5 out of range"},
       // unchecked: the default, never a raise
       {"GetRowReadOnly(0)", [&] { EXPECT_FALSE(g.GetRowReadOnly(0)); }, nullptr},
       {"GetRowReadOnly(9)", [&] { EXPECT_FALSE(g.GetRowReadOnly(9)); }, nullptr},

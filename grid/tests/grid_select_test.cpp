@@ -9,6 +9,8 @@
 
 namespace {
 
+brimo::Object g_picture;  // stands for a bitmap value
+
 // Every query of the selection agrees with a plain ordered set of its items.
 std::string Agrees(const TtsSelection& s, const std::set<int>& ref) {
   if (s.Count != int(ref.size())) return "count";
@@ -112,17 +114,17 @@ struct EditGrid : ::testing::Test {
   TtsGrid g;
   void SetUp() override {
     g.SetComponentName("Grid1");
-    g.HasWindow = true;
+    g.HandleNeeded();
     g.SetStoreData(true);
     g.SetCurrentDataCell(1, 1);
   }
 };
 
 TEST_F(EditGrid, LoadValueMakesTheEditValueBelongToTheCurrentCell) {
-  g.SetCellValue(2, 3, TsVariant("abc"));
+  g.SetCellValue(2, 3, brimo::Variant::FromString("abc"));
   g.SetCurrentDataCell(2, 3);
   EXPECT_TRUE(g.CurrentCell->IsEmpty());
-  EXPECT_EQ(g.CurrentCell->GetValue(), TsVariant("abc"));
+  EXPECT_EQ(g.CurrentCell->GetValue().ToString(), std::string("abc"));
   EXPECT_TRUE(g.CurrentCell->IsAt(2, 3));
   EXPECT_EQ(g.CurrentCell->GetDataCol(), 2);
   EXPECT_EQ(g.CurrentCell->GetDataRow(), 3);
@@ -139,12 +141,12 @@ TEST_F(EditGrid, LoadValueMakesTheEditValueBelongToTheCurrentCell) {
 TEST_F(EditGrid, SetValueChecksTheControlType) {
   g.Col(2)->SetControlType(ctCheck);
   g.SetCurrentDataCell(2, 1);
-  EXPECT_TRUE(g.CurrentCell->SetValue(TsVariant("Yes"), true, true));
-  EXPECT_EQ(g.CurrentCell->EditValue, TsVariant("Yes"));
+  EXPECT_TRUE(g.CurrentCell->SetValue(brimo::Variant::FromString("Yes"), true, true));
+  EXPECT_EQ(g.CurrentCell->EditValue.ToString(), std::string("Yes"));
   EXPECT_TRUE(g.CurrentCell->EditMode);
   g.SetCurrentDataCell(1, 1);  // ctText
   try {
-    g.CurrentCell->SetValue(TsVariant::MakeObject(&g), false, false);
+    g.CurrentCell->SetValue(brimo::Variant::FromObject(&g_picture), false, false);
     FAIL() << "a bitmap for a text cell must be refused";
   } catch (const EInvalidGridOperation& e) {
     EXPECT_STREQ(e.what(), "Grid1: Invalid cell value. A text column requires a value of type string");
@@ -154,12 +156,12 @@ TEST_F(EditGrid, SetValueChecksTheControlType) {
   g.SkipReadOnly = false;  // the current cell stays on the read-only column
   g.Col(1)->SetReadOnly(true);
   ASSERT_EQ(g.CurDataCol, 1);
-  EXPECT_FALSE(g.CurrentCell->SetValue(TsVariant("x"), false, false));
+  EXPECT_FALSE(g.CurrentCell->SetValue(brimo::Variant::FromString("x"), false, false));
   EXPECT_FALSE(g.CurrentCell->IsAt(1, 1));
   // a grid that cannot edit takes nothing
   g.Col(1)->SetReadOnly(false);
   g.SetGridMode(gmBrowse);
-  EXPECT_FALSE(g.CurrentCell->SetValue(TsVariant("x"), false, false));
+  EXPECT_FALSE(g.CurrentCell->SetValue(brimo::Variant::FromString("x"), false, false));
 }
 
 TEST_F(EditGrid, TextFitsMaxLengthCountsCharacters) {
@@ -174,7 +176,7 @@ TEST_F(EditGrid, TextFitsMaxLengthCountsCharacters) {
       {"abc", 0, 0, "\xE2\x82\xAC\xE2\x82\xAC\xE2\x82\xAC", false},
   };
   for (const Case& c : cases) {
-    g.SetCellValue(1, 1, TsVariant(c.value));
+    g.SetCellValue(1, 1, brimo::Variant::FromString(c.value));
     g.CurrentCell->Clear();
     g.CurrentCell->SetSelStart(c.selStart);
     g.CurrentCell->SetSelLength(c.selLength);
@@ -187,22 +189,22 @@ TEST_F(EditGrid, TextFitsMaxLengthCountsCharacters) {
 TEST_F(EditGrid, ClipboardWork) {
   TtsClipboard clip;
   SetGridClipboard(&clip);
-  g.SetCellValue(1, 1, TsVariant("steam"));
+  g.SetCellValue(1, 1, brimo::Variant::FromString("steam"));
   g.CurrentCell->SetSelStart(1);
   g.CurrentCell->SetSelLength(3);
   EXPECT_TRUE(g.CurrentCell->CopyToClipboard());
   EXPECT_EQ(clip.GetText(), "tea");
   EXPECT_FALSE(g.CurrentCell->AllTextSelected());
   EXPECT_TRUE(g.CurrentCell->CutToClipboard());
-  EXPECT_EQ(g.CurrentCell->EditValue, TsVariant("sm"));
+  EXPECT_EQ(g.CurrentCell->EditValue.ToString(), std::string("sm"));
   g.Col(1)->SetMaxLength(4);
   clip.SetText("xyz");
   EXPECT_FALSE(g.CurrentCell->PasteFromClipboard());  // 2 + 3 > 4
   clip.SetText("xy");
   EXPECT_TRUE(g.CurrentCell->PasteFromClipboard());
-  EXPECT_EQ(g.CurrentCell->EditValue, TsVariant("sxym"));
+  EXPECT_EQ(g.CurrentCell->EditValue.ToString(), std::string("sxym"));
   // without a window nothing acts
-  g.HasWindow = false;
+  g.DestroyHandle();
   EXPECT_FALSE(g.CurrentCell->CopyToClipboard());
   SetGridClipboard(nullptr);
 }
@@ -231,7 +233,7 @@ TEST_F(EditGrid, PictureOptionsFollowTheCellOrTheCurrentCell) {
   EXPECT_TRUE(g.CurrentCell->GetShrinkPicture());  // dopDefault: the object's own field
   g.CurrentCell->Shrink = false;
   EXPECT_FALSE(g.CurrentCell->GetShrinkPicture());
-  g.CurrentCell->Start(TsVariant("p"), false);  // starting resets the fields
+  g.CurrentCell->Start(brimo::Variant::FromString("p"), false);  // starting resets the fields
   EXPECT_TRUE(g.CurrentCell->GetShrinkPicture());
 }
 
