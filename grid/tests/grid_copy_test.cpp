@@ -7,6 +7,8 @@
 
 namespace {
 
+std::string Name(int i) { return "C" + std::to_string(i); }
+
 int g_tagObjectA = 0, g_tagObjectB = 0;
 
 // A grid with something set on every layer: grid properties, moved and
@@ -195,6 +197,33 @@ TEST(GridCopy, AnExceptionInsideTheCopyClosesTheUpdateLevel) {
   EXPECT_THROW(g.AssignFrom(src, pkCols, false), std::runtime_error);
   EXPECT_EQ(g.UpdateLevel, 0);
   EXPECT_FALSE(g.Assigning);
+}
+
+TEST(GridCopy, DesignTimeCopyTakesTheDisplayOrderAsDataOrder) {
+  TtsGrid src;
+  src.SetCols(4);
+  src.SetRows(3);
+  src.SetStoreData(true);
+  for (int c = 1; c <= 4; ++c) src.Col(c)->SetHeading(Name(c));
+  src.SetCellColor(3, 2, 0x00ABCD);
+  src.SetCellValue(3, 2, Str("moved"));
+  src.SetDataToDisplayRow(3, 1);
+  src.SetCellValue(1, 3, Str("top"));
+  src.Col(3)->SetDisplayCol(1);
+  src.ComponentState |= csDesigning;
+  TtsGrid copy;
+  copy.Assign(src);  // not designing itself: takes the source's design state as a design copy
+  EXPECT_TRUE(copy.DesignCopy);
+  EXPECT_MODEL_OK(copy);
+  const char* order[] = {"C3", "C1", "C2", "C4"};
+  for (int d = 1; d <= 4; ++d) {
+    EXPECT_EQ(copy.Col(d)->HeadingText, order[d - 1]) << d;
+    EXPECT_EQ(copy.Col(d)->DisplayCol, d) << d;
+  }
+  EXPECT_EQ(copy.DataToDisplayRow(3), 3);
+  EXPECT_EQ(copy.GetCellColor(1, 3), 0x00ABCD);  // (3, 2) shown at (1, 3)
+  EXPECT_EQ(copy.CellValue(1, 3).ToString(), "moved");
+  EXPECT_EQ(copy.CellValue(2, 1).ToString(), "top");  // (1, 3) shown at (2, 1)
 }
 
 TEST(GridCopy, ImageListIdsNeverRenumber) {
