@@ -154,10 +154,10 @@ void TtsBaseGrid::AssignFrom(TtsBaseGrid& source, TtsPropKinds kinds, bool withD
     if (withData) AssignStoredData(source);
     else ValidateStoredValues(0, 0);
     MoveToEnterableCell();
-    RefreshTopLeft(false);
+    RefreshTopLeft(true);
     UpdateScrollBars();
     NotifyCellChanged();
-    SelectCurrentRowIfNone(false);
+    SelectCurrentRowIfNone(true);
     FlushSelectChanged(false);
     NotifyGridStatus();
   } catch (...) {
