@@ -2,14 +2,15 @@
 #include "critx.h"
 
 #include "brimo_tables.h"
+#include "subs_refrigerant.h"
 #include "subs_water.h"
 
 namespace brimo {
 
 void crit(int model, int fluid, double &Pc, double &vc, double &Tc) {
-  (void)fluid;  // read by the refrigerant and multi-fluid branches
   switch (model) {
-    case 2:  // refrigerant family: its branch joins with that family
+    case 2:  // refrigerant family: a number outside 1..12 writes nothing
+      freon_crit(fluid, Pc, vc, Tc);
       break;
     case 3:  // water: the fluid number is not read
       crit_water(Pc, vc, Tc);

@@ -1,0 +1,101 @@
+// Halocarbon refrigerant family: twelve refrigerants, each described by a
+// truncated Martin-Hou equation of state, an ideal-gas heat capacity, a
+// vapour-pressure equation and a saturated-liquid density correlation.
+//
+// Internal units: T in R, P in psia, v in ft3/lbm, u and h in Btu/lbm,
+// s, cv and cp in Btu/(lbm R).  Every routine below takes the refrigerant
+// number first and reads the refrigerant's data from the working record that
+// `freond` filled; the number itself is not read again.
+//
+// The iterative routines return false when they cannot reach a converged
+// answer (pass limit, or a value that left the equation's domain); the
+// driver turns that into a refused call.
+#pragma once
+
+namespace brimo {
+
+inline constexpr int kFreonCount = 12;
+
+// Family constants, reset on every load: 0, 1, 2, 10, 1/3, J (Btu per
+// psia ft3) and ln 10.
+struct FreonConstants {
+  double zero, one, two, ten, third, J, ln10;
+};
+
+// The selected refrigerant's data, copied from the tables by `freond`.
+struct FreonRecord {
+  double Pc, Tc, vc;                 // psia, R, ft3/lbm
+  double X, Y;                       // h and s reference constants
+  double a, b, c, d, f;              // cv0 = a + b T + c T^2 + d T^3 + f/T^2
+  double R, bv;                      // gas constant, co-volume b
+  double A[6], B[6], C[6];           // indices 2..5 used
+  double k;
+  double pA, pB, pC, pD, pE, pF;     // vapour-pressure constants
+  double L[8];                       // liquid-density constants, L[1]..L[7]
+  double offset;                     // added to F to form R
+  int psatForm;                      // vapour-pressure form 1, 2 or 3
+};
+
+extern FreonConstants consfr;
+extern FreonRecord fredat;
+
+// ---- tables and loader ------------------------------------------------------
+void fcdata(const int &ir, double &Pc, double &Tc, double &vc);
+void ftdata(const int &ir, double &offset);
+void fadata(const int &ir, double &X, double &Y);
+void fhdata(const int &ir, double &a, double &b, double &c, double &d, double &f);
+void fgdata(const int &ir, double &R, double &b, double &A2, double &B2, double &C2,
+            double &A3, double &B3, double &C3, double &A4, double &B4, double &C4,
+            double &A5, double &B5, double &C5, double &k);
+void fpdata(const int &ir, double &A, double &B, double &C, double &D, double &E, double &F);
+void fldata(const int &ir, double &L1, double &L2, double &L3, double &L4, double &L5,
+            double &L6, double &L7);
+// Molar mass (kg/kmol) used for the molar unit codes.
+double freon_molar_mass(int ir);
+// Vapour-pressure form (1, 2 or 3) of refrigerant ir.
+int freon_psat_form(int ir);
+// Sets the family constants and fills the working record.
+void freond(const int &ir);
+
+// ---- equation of state and saturation ---------------------------------------
+void fpvt(const int &ir, double &P, const double &v, const double &T, double &dPdT,
+          double &d2PdT2, double &dPdv);
+void fuhs(const int &ir, const double &P, const double &v, const double &T, double &u,
+          double &h, double &s);
+void fcpcv(const int &ir, const double &v, const double &T, double &cp, double &cv);
+void fpsat(const int &ir, const double &T, double &P, double &dPdT);
+bool ftsat(const int &ir, double &T, const double &P, double &dPdT);
+void fvf(const int &ir, const double &T, double &vf);
+bool fvg(const int &ir, const double &T, const double &P, double &v, double *gap = nullptr);
+// option 1: T given; any other value: P given.  Returns false (nothing
+// written) above the critical point or when the inversion fails.
+struct FreonSat {
+  double vf, vfg, vg, uf, ufg, ug, hf, hfg, hg, sf, sfg, sg;
+};
+bool fsat(const int &option, const int &ir, double &T, double &P, FreonSat &sat);
+bool ftpv(const int &ir, const double &P, const double &v, double &T);
+bool fvpt(const int &ir, const double &P, double &v, const double &T);
+
+// ---- job solvers ------------------------------------------------------------
+// Each takes (refrigerant, T, P, v, u, h, s, x) in internal units and reports
+// the region through x: 0 saturated liquid, between 0 and 1 mixture,
+// 1 saturated vapour, 2 single phase.
+bool fmtp(const int &ir, double &T, double &P, double &v, double &u, double &h, double &s, double &x);
+bool fmtv(const int &ir, double &T, double &P, double &v, double &u, double &h, double &s, double &x);
+bool fmts(const int &ir, double &T, double &P, double &v, double &u, double &h, double &s, double &x);
+bool fmtx(const int &ir, double &T, double &P, double &v, double &u, double &h, double &s, double &x);
+bool fmpv(const int &ir, double &T, double &P, double &v, double &u, double &h, double &s, double &x);
+bool fmph(const int &ir, double &T, double &P, double &v, double &u, double &h, double &s, double &x);
+bool fmps(const int &ir, double &T, double &P, double &v, double &u, double &h, double &s, double &x);
+bool fmpx(const int &ir, double &T, double &P, double &v, double &u, double &h, double &s, double &x);
+
+// ---- driver -----------------------------------------------------------------
+// Status 0 on success, 4 for a refused call (phase 0, arguments untouched).
+void freon(const int &ir, const int &job, const int &unit, double &P, double &v, double &T,
+           double &u, double &h, double &s, double &x, int &phase, int &status);
+
+// Critical constants of refrigerant ir in SI (MPa, m3/kg, K); false (nothing
+// written) for a number outside 1..12.
+bool freon_crit(int ir, double &Pc, double &vc, double &Tc);
+
+}  // namespace brimo

@@ -1,0 +1,336 @@
+// Refrigerant equation of state, caloric properties and saturation line.
+//
+// P-v-T: truncated Martin-Hou form
+//   P = R T w + sum_{i=2..5} (Ai + Bi T + Ci E) w^i,  w = 1/(v - b),
+//   E = exp(-k T / Tc),
+// with h and s from the residual integrals of that equation plus the
+// ideal-gas heat capacity cv0 = a + b T + c T^2 + d T^3 + f / T^2.
+//
+// The inversions (saturation temperature, vapour volume, the Newton searches
+// of the job solvers) are driven to a tight stop test so that a state found
+// from one pair of properties is found again from any other pair of the same
+// state; each one is bounded and reports failure instead of returning an
+// unconverged value.
+#include <algorithm>
+#include <cmath>
+
+#include "subs_refrigerant.h"
+
+namespace brimo {
+
+namespace {
+
+// Stop test of the iterative inversions (relative).
+constexpr double kTight = 1e-11;
+constexpr int kTsatPasses = 200;
+constexpr int kVgPasses = 300;
+constexpr int kNewtonPasses = 100;
+// Largest relative pressure gap between the end of the equation's vapour
+// branch and the vapour-pressure curve that fsat bridges.
+constexpr double kBranchGap = 1e-4;
+
+inline bool finite(double x) { return std::isfinite(x); }
+
+}  // namespace
+
+void fpvt(const int &, double &P, const double &v, const double &T, double &dPdT,
+          double &d2PdT2, double &dPdv) {
+  const FreonRecord &r = fredat;
+  const double E = std::exp(-r.k * T / r.Tc);
+  const double w = 1.0 / (v - r.bv);
+  const double kE = r.k * E / r.Tc;
+  double wi = w;  // w^(i-1) at the top of pass i
+  double p = r.R * T * w, dpdt = r.R * w, c2 = 0.0, dv = r.R * T;
+  for (int i = 2; i <= 5; ++i) {
+    const double Fi = r.A[i] + r.B[i] * T + r.C[i] * E;
+    dv += i * Fi * wi;
+    wi *= w;  // now w^i
+    p += Fi * wi;
+    dpdt += (r.B[i] - r.C[i] * kE) * wi;
+    c2 += r.C[i] * wi;
+  }
+  P = p;
+  dPdT = dpdt;
+  d2PdT2 = (r.k / r.Tc) * (r.k / r.Tc) * E * c2;
+  dPdv = -w * w * dv;
+}
+
+void fuhs(const int &, const double &P, const double &v, const double &T, double &u,
+          double &h, double &s) {
+  const FreonRecord &r = fredat;
+  const double J = consfr.J;
+  const double E = std::exp(-r.k * T / r.Tc);
+  const double w = 1.0 / (v - r.bv);
+  const double kT = r.k * T / r.Tc;
+  const double kE = r.k * E / r.Tc;
+  double wi = 1.0, sh = 0.0, ss = 0.0;
+  for (int i = 2; i <= 5; ++i) {
+    wi *= w;  // w^(i-1)
+    const double n = i - 1;
+    sh += (r.A[i] + r.C[i] * E * (1.0 + kT)) * wi / n;
+    ss += (r.B[i] - r.C[i] * kE) * wi / n;
+  }
+  const double T2 = T * T;
+  h = J * (sh + P * v) + r.a * T + r.b * T2 / 2.0 + r.c * T2 * T / 3.0 +
+      r.d * T2 * T2 / 4.0 - r.f / T + r.X;
+  s = J * (r.R * std::log(v - r.bv) - ss) + r.a * std::log(T) + r.b * T + r.c * T2 / 2.0 +
+      r.d * T2 * T / 3.0 - r.f / (2.0 * T2) + r.Y;
+  u = h - J * P * v;
+}
+
+void fcpcv(const int &ir, const double &v, const double &T, double &cp, double &cv) {
+  const FreonRecord &r = fredat;
+  const double E = std::exp(-r.k * T / r.Tc);
+  const double w = 1.0 / (v - r.bv);
+  double wi = 1.0, sc = 0.0;
+  for (int i = 2; i <= 5; ++i) {
+    wi *= w;
+    sc += r.C[i] * wi / (i - 1);
+  }
+  const double kk = (r.k / r.Tc) * (r.k / r.Tc);
+  cv = r.a + r.b * T + r.c * T * T + r.d * T * T * T + r.f / (T * T) -
+       consfr.J * T * kk * E * sc;
+  double P, dPdT, d2, dPdv;
+  fpvt(ir, P, v, T, dPdT, d2, dPdv);
+  cp = cv - consfr.J * T * dPdT * dPdT / dPdv;
+}
+
+void fpsat(const int &, const double &T, double &P, double &dPdT) {
+  const FreonRecord &r = fredat;
+  const double ln10 = consfr.ln10;
+  switch (r.psatForm) {
+    case 1: {
+      const double lg = std::log10(r.pF - T);
+      const double lp = r.pA + r.pB / T + r.pC * std::log10(T) + r.pD * T +
+                        r.pE * (r.pF - T) / T * lg;
+      P = std::pow(10.0, lp);
+      dPdT = P * (ln10 * r.pD + (r.pC - r.pE) / T - ln10 * (r.pB + r.pE * r.pF * lg) / (T * T));
+      break;
+    }
+    case 2: {
+      const double lp = r.pA + r.pB / T + r.pC * std::log10(T) + r.pD * T + r.pE * T * T +
+                        r.pF * T * T * T;
+      P = std::pow(10.0, lp);
+      dPdT = P * ln10 * (r.pD + 2.0 * r.pE * T + 3.0 * r.pF * T * T - r.pB / (T * T)) +
+             P * r.pC / T;
+      break;
+    }
+    default: {
+      const double Tr = T / r.Tc;
+      const double th = 1.0 - Tr;
+      const double sq = std::sqrt(th);
+      const double th2 = th * th;
+      const double lr = (r.pA * th + r.pB * th * sq + r.pC * th2 * th + r.pD * th2 * th2 * th2) / Tr;
+      P = r.Pc * std::exp(lr);
+      dPdT = -(r.pA + 1.5 * r.pB * sq + 3.0 * r.pC * th2 + 6.0 * r.pD * th2 * th2 * th + lr) * P / T;
+      break;
+    }
+  }
+}
+
+// Saturation temperature at P: Newton on the vapour-pressure equation from
+// 0.9 Tc, each step limited to a tenth of T and then halved.
+bool ftsat(const int &ir, double &T, const double &P, double &dPdT) {
+  const FreonRecord &r = fredat;
+  double t = 0.9 * r.Tc;
+  for (int pass = 0; pass < kTsatPasses; ++pass) {
+    double Pt, slope;
+    fpsat(ir, t, Pt, slope);
+    const double dP = Pt - P;
+    double step = dP / slope;
+    if (!finite(step)) return false;
+    const double lim = 0.1 * t;
+    step = std::clamp(step, -lim, lim) / 2.0;
+    t -= step;
+    if (!(t > 0.0)) return false;
+    if (std::fabs(dP / P) <= kTight && std::fabs(step / t) < kTight) {
+      T = t;
+      fpsat(ir, t, Pt, dPdT);
+      return true;
+    }
+  }
+  return false;
+}
+
+void fvf(const int &, const double &T, double &vf) {
+  const FreonRecord &r = fredat;
+  const double th = 1.0 - T / r.Tc;
+  const double ph = std::cbrt(th);
+  const double ph2 = ph * ph;
+  const double rho = r.L[1] + r.L[2] * ph + r.L[3] * ph2 + r.L[4] * ph2 * ph +
+                     r.L[5] * ph2 * ph2 + r.L[6] * std::sqrt(th) + r.L[7] * th * th;
+  vf = 1.0 / rho;
+}
+
+// Vapour volume at (T, P): damped Newton on the P-v-T equation from the
+// ideal-gas volume.  At or below Pc the volume is kept at or above a floor
+// that starts at vc and rises past every point of the unstable branch met.
+// Without convergence v is the stable point whose pressure came closest to
+// P, and `gap` (when given) receives that point's relative pressure error.
+bool fvg(const int &ir, const double &T, const double &P, double &v, double *gap) {
+  const FreonRecord &r = fredat;
+  double vv = r.R * T / P;
+  double vmin = r.vc;
+  double best_v = vv, best_gap = HUGE_VAL;
+  if (T - r.offset > 190.0) vv -= 0.004;
+  for (int pass = 0; pass < kVgPasses; ++pass) {
+    double Pv, dPdT, d2, dPdv;
+    fpvt(ir, Pv, vv, T, dPdT, d2, dPdv);
+    const double dP = Pv - P;
+    if (!finite(dP) || !finite(dPdv)) break;
+    if (dPdv >= 0.0) {
+      vmin = std::max(vmin, vv);
+      vv = std::max(1.005 * vv, vmin);
+      continue;
+    }
+    if (std::fabs(dP / P) < best_gap) {
+      best_gap = std::fabs(dP / P);
+      best_v = vv;
+    }
+    double step = dP / dPdv;
+    if (P <= r.Pc) {
+      step /= 2.0;
+      vv = std::max(vv - step, vmin);
+    } else {
+      double next = vv - step;
+      // A full step may cross the co-volume, where the equation has no
+      // meaning: go half way towards it instead.
+      if (!(next > r.bv)) next = r.bv + 0.5 * (vv - r.bv);
+      vv = next;
+    }
+    if (std::fabs(dP / P) < kTight && std::fabs(step / vv) < kTight) {
+      // Above Pc the full steps can land on the equation's spurious branch
+      // next to the co-volume, where the pressure falls as the temperature
+      // rises: no state of the fluid.
+      if (!(dPdT > 0.0)) break;
+      v = vv;
+      if (gap) *gap = 0.0;
+      return true;
+    }
+  }
+  v = best_v;
+  if (gap) *gap = best_gap;
+  return false;
+}
+
+namespace {
+
+// Saturation temperature at P when P lies at or above Psat(Tc - 1): within
+// 1 R of Tc the saturation line runs straight from (Tc - 1, Psat(Tc - 1)) to
+// the critical point (see the blend in fsat), so T follows from that line
+// and the state found at that T carries the given P again.
+bool blended_tsat(const int &ir, const double &P, double &T, double &dPdT) {
+  const FreonRecord &r = fredat;
+  double P1, s1;
+  fpsat(ir, r.Tc - 1.0, P1, s1);
+  if (P < P1 || !(r.Pc > P1)) return false;
+  T = r.Tc - 1.0 + (P - P1) / (r.Pc - P1);
+  dPdT = s1;
+  return true;
+}
+
+}  // namespace
+
+bool fsat(const int &option, const int &ir, double &T, double &P, FreonSat &sat) {
+  const FreonRecord &r = fredat;
+  const double J = consfr.J;
+  double t = T, p = P, dPdT;
+  if (option == 1) {
+    if (!(t <= r.Tc)) return false;
+    fpsat(ir, t, p, dPdT);
+  } else {
+    if (!(p <= r.Pc)) return false;
+    if (!blended_tsat(ir, p, t, dPdT) && !ftsat(ir, t, p, dPdT)) return false;
+  }
+  // Within 1 R of Tc the states are computed at Tc - 1 and blended linearly
+  // towards the critical point.
+  const bool blend = t > r.Tc - 1.0;
+  double ts = t, ps = p;
+  if (blend) {
+    ts = r.Tc - 1.0;
+    fpsat(ir, ts, ps, dPdT);
+  }
+  FreonSat o;
+  // Close to Tc the equation's vapour branch may end a little below the
+  // vapour-pressure curve (R-12 within about 1.3 R of Tc, by up to 4e-5 of
+  // P): the saturated vapour is then the end of that branch, where the
+  // pressure comes closest.  A wider gap is no saturated state.
+  double gap;
+  if (!fvg(ir, ts, ps, o.vg, &gap) && !(gap <= kBranchGap)) return false;
+  fvf(ir, ts, o.vf);
+  o.vfg = o.vg - o.vf;
+  o.hfg = J * ts * dPdT * o.vfg;  // Clapeyron
+  o.sfg = o.hfg / ts;
+  fuhs(ir, ps, o.vg, ts, o.ug, o.hg, o.sg);
+  o.hf = o.hg - o.hfg;
+  o.sf = o.sg - o.sfg;
+  o.uf = o.hf - J * ps * o.vf;
+  o.ug = o.hg - J * ps * o.vg;
+  o.ufg = o.ug - o.uf;
+  if (blend) {
+    double uc, hc, sc;
+    fuhs(ir, r.Pc, r.vc, r.Tc, uc, hc, sc);
+    const double f = t - (r.Tc - 1.0);
+    ps += f * (r.Pc - ps);
+    o.vf += f * (r.vc - o.vf);
+    o.vg += f * (r.vc - o.vg);
+    o.hf += f * (hc - o.hf);
+    o.hg += f * (hc - o.hg);
+    o.sf += f * (sc - o.sf);
+    o.sg += f * (sc - o.sg);
+    o.vfg = o.vg - o.vf;
+    o.hfg = o.hg - o.hf;
+    o.sfg = o.hfg / t;
+    o.ug = o.hg - J * ps * o.vg;
+    o.uf = o.hf - J * ps * o.vf;
+    o.ufg = o.ug - o.uf;
+  }
+  sat = o;
+  T = t;
+  if (option == 1) P = ps;
+  return true;
+}
+
+bool ftpv(const int &ir, const double &P, const double &v, double &T) {
+  const FreonRecord &r = fredat;
+  double t = r.Tc, dPdT;
+  if (P < r.Pc && !ftsat(ir, t, P, dPdT)) return false;
+  for (int pass = 0; pass < kNewtonPasses; ++pass) {
+    double Pv, d2, dPdv;
+    fpvt(ir, Pv, v, t, dPdT, d2, dPdv);
+    if (!finite(Pv) || !finite(dPdT)) return false;
+    if (std::fabs(Pv - P) < 1e-7) {
+      T = t;
+      return true;
+    }
+    t -= (Pv - P) / dPdT;
+  }
+  return false;
+}
+
+bool fvpt(const int &ir, const double &P, double &v, const double &T) {
+  const FreonRecord &r = fredat;
+  double vv = 1.1 * r.vc;
+  if (P < r.Pc) {
+    double t = T, p = P;
+    FreonSat sat;
+    if (fsat(1, ir, t, p, sat))
+      vv = sat.vg;
+    else
+      vv = r.R * T / P;
+  }
+  for (int pass = 0; pass < kNewtonPasses; ++pass) {
+    double Pv, dPdT, d2, dPdv;
+    fpvt(ir, Pv, vv, T, dPdT, d2, dPdv);
+    const double step = (Pv - P) / dPdv;
+    if (!finite(step)) return false;
+    vv -= step;
+    if (std::fabs((Pv - P) / P) < 1e-7 && std::fabs(step / vv) < 1e-7) {
+      v = vv;
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace brimo

@@ -1,0 +1,601 @@
+// Refrigerant job solvers, the family driver and its critical constants.
+//
+// A solver finds the whole state from one pair of given properties in the
+// family's English units and reports the region through x: 0 saturated
+// liquid, between 0 and 1 liquid-vapour mixture, 1 saturated vapour,
+// 2 single phase.  The model has no compressed-liquid surface: a state on the
+// liquid side of the saturation line is answered with the saturated liquid
+// at the temperature that matches the given pair, and the saturated-liquid
+// search does not go below 0.45 Tc.
+#include <algorithm>
+#include <cmath>
+
+#include "subs_refrigerant.h"
+#include "subs_units.h"
+
+namespace brimo {
+
+namespace {
+
+constexpr double kTight = 1e-11;   // stop test of the Newton searches
+constexpr int kNewtonPasses = 100;
+constexpr int kSearchPasses = 200;
+
+inline bool finite(double x) { return std::isfinite(x); }
+
+// Residual test on h or s: relative above a threshold of |y|, absolute below.
+inline bool residual_ok(double dy, double y, double threshold) {
+  const double scale = std::fabs(y) > threshold ? std::fabs(y) : 1.0;
+  return std::fabs(dy) / scale <= kTight;
+}
+
+void critical_state(const int &ir, double &P, double &v, double &u, double &h, double &s) {
+  const FreonRecord &r = fredat;
+  fuhs(ir, r.Pc, r.vc, r.Tc, u, h, s);
+  P = r.Pc;
+  v = r.vc;
+}
+
+// Mixes the saturated states by x.
+void mix(const FreonSat &st, double x, double &v, double &u, double &h, double &s) {
+  v = st.vf + x * (st.vg - st.vf);
+  u = st.uf + x * (st.ug - st.uf);
+  h = st.hf + x * (st.hg - st.hf);
+  s = st.sf + x * (st.sg - st.sf);
+}
+
+// Where a given y lies against the saturated values yf < yg: -1 on the
+// liquid side, +1 beyond the saturated vapour, 0 under the dome with its
+// quality in x.  A quality within 1e-9 of 0 or 1 is the saturated state
+// itself: the given value then differs from the saturated one only by the
+// round-off of the saturation solver.  At the critical point (yf = yg) a
+// value not below it counts as the saturated liquid.
+constexpr double kSnap = 1e-9;
+int classify(double y, double yf, double yg, double &x) {
+  const double d = yg - yf;
+  if (!(d > 0.0)) {
+    if (y < yf) return -1;
+    if (y > yg) return 1;
+    x = 0.0;
+    return 0;
+  }
+  const double q = (y - yf) / d;
+  if (q < -kSnap) return -1;
+  if (q > 1.0 + kSnap) return 1;
+  x = q < kSnap ? 0.0 : q > 1.0 - kSnap ? 1.0 : q;
+  return 0;
+}
+
+// Which saturated-liquid property the liquid search inverts.
+enum class LiquidProp { v, h, s };
+
+double liquid_value(LiquidProp which, const FreonSat &st) {
+  switch (which) {
+    case LiquidProp::v: return st.vf;
+    case LiquidProp::h: return st.hf;
+    default: return st.sf;
+  }
+}
+
+bool liquid_at(const int &ir, LiquidProp which, double T, double &y, FreonSat &st) {
+  if (which == LiquidProp::v) {  // the liquid volume alone needs no saturation state
+    fvf(ir, T, y);
+    return finite(y);
+  }
+  double t = T, p;
+  if (!fsat(1, ir, t, p, st)) return false;
+  y = liquid_value(which, st);
+  return true;
+}
+
+// Temperature in [lo, hi] at which the saturated liquid's property equals
+// `given` (the property rises with T).  Secant steps across the bracket,
+// which shrinks on the side of each residual; a step that leaves the bracket
+// restarts from its midpoint.
+bool liquid_search(const int &ir, LiquidProp which, double given, double lo, double ylo,
+                   double hi, double yhi, double &T) {
+  const double thr = which == LiquidProp::v ? 0.0 : 1.0;
+  double t = 0.5 * (lo + hi);
+  FreonSat st;
+  for (int pass = 0; pass < kSearchPasses; ++pass) {
+    double y;
+    if (!liquid_at(ir, which, t, y, st)) return false;
+    if (given > y) {
+      lo = t;
+      ylo = y;
+    } else {
+      hi = t;
+      yhi = y;
+    }
+    double next = t + (hi - lo) * (given - y) / (yhi - ylo);
+    if (!(next >= lo && next <= hi)) next = 0.5 * (lo + hi);
+    const double step = next - t;
+    const bool done = std::fabs(step / t) < kTight && residual_ok(given - y, given, thr);
+    t = next;
+    if (done || hi - lo <= kTight * t) {
+      T = t;
+      return true;
+    }
+  }
+  return false;
+}
+
+// Saturated liquid at T written as the state (P left to the caller).
+bool saturated_liquid(const int &ir, double T, double &v, double &u, double &h, double &s) {
+  double t = T, p;
+  FreonSat st;
+  if (!fsat(1, ir, t, p, st)) return false;
+  v = st.vf;
+  u = st.uf;
+  h = st.hf;
+  s = st.sf;
+  return true;
+}
+
+// T at fixed P for a given h (which = h) or s (which = s): Newton steps,
+// dh/dT = cp and ds/dT = cp/T, with the vapour volume at each trial T from
+// fvg.  The steps are safeguarded by a bracket: a trial T where the
+// equation has no vapour state at P (fvg finds no root, or h or s is not
+// finite) lies below the answer; a step that leaves the bracket, or a
+// heat capacity that is not positive, is replaced by bisection, or by a 5 %
+// move towards the answer while the bracket has no end on that side.
+bool newton_p(const int &ir, LiquidProp which, double &T, const double &P, double &v,
+              double &u, double &h, double &s) {
+  const double given = which == LiquidProp::h ? h : s;
+  double t = T, lo = 0.0, hi = HUGE_VAL;
+  for (int pass = 0; pass < kNewtonPasses; ++pass) {
+    double vv, uu, hh, ss, cp, cv;
+    const bool root = fvg(ir, t, P, vv);
+    fuhs(ir, P, vv, t, uu, hh, ss);
+    fcpcv(ir, vv, t, cp, cv);
+    const double dy = which == LiquidProp::h ? hh - given : ss - given;
+    const double slope = which == LiquidProp::h ? cp : cp / t;
+    double next;
+    if (!root || !finite(dy)) {  // no vapour state at P: colder than the answer
+      lo = t;
+      next = std::isfinite(hi) ? 0.5 * (lo + hi) : 1.05 * t;
+    } else {
+      if (dy < 0.0)
+        lo = std::max(lo, t);
+      else
+        hi = std::min(hi, t);
+      next = slope > 0.0 ? t - dy / slope : HUGE_VAL;
+      if (finite(next) && std::fabs((next - t) / next) <= kTight &&
+          residual_ok(dy, given, 1.0)) {
+        if (!fvg(ir, next, P, vv)) return false;
+        fuhs(ir, P, vv, next, uu, hh, ss);
+        T = next;
+        v = vv;
+        u = uu;
+        h = hh;
+        s = ss;
+        return true;
+      }
+      if (!(next > lo && next < hi)) {
+        if (lo > 0.0 && std::isfinite(hi))
+          next = 0.5 * (lo + hi);
+        else
+          next = dy < 0.0 ? 1.05 * t : t / 1.05;
+      }
+    }
+    if (!(next > 0.0) || !finite(next)) return false;
+    t = next;
+  }
+  return false;
+}
+
+}  // namespace
+
+// A saturation temperature or pressure given as the critical one may arrive
+// a few units in the last place above it after the unit conversion: such a
+// value is the critical point.  A refrigerant whose Rankine offset exceeds
+// 459.67 also places the critical temperature of the absolute scales
+// (Tc / 1.8 K, as the critical-constant query reports it) up to 0.03 R above
+// its own Tc; a saturation temperature capped at that value is the critical
+// point too.
+constexpr double kCriticalSnap = 1e-12;
+
+// Job 4, (T, x).  Above Tc there is no saturated state: refused.
+bool fmtx(const int &ir, double &T, double &P, double &v, double &u, double &h, double &s,
+          double &x) {
+  const FreonRecord &r = fredat;
+  const double band = r.Tc * kCriticalSnap + std::max(0.0, r.offset - 459.67);
+  if (T > r.Tc && T <= r.Tc + band) T = r.Tc;
+  if (T > r.Tc) return false;
+  if (T == r.Tc) {
+    critical_state(ir, P, v, u, h, s);
+    return true;
+  }
+  FreonSat st;
+  double t = T;
+  if (!fsat(1, ir, t, P, st)) return false;
+  mix(st, x, v, u, h, s);
+  return true;
+}
+
+// Job 1, (T, P).
+bool fmtp(const int &ir, double &T, double &P, double &v, double &u, double &h, double &s,
+          double &x) {
+  const FreonRecord &r = fredat;
+  if (T == r.Tc && P == r.Pc) {  // x is left as passed in
+    critical_state(ir, P, v, u, h, s);
+    return true;
+  }
+  if (T < r.Tc) {
+    double Psat, dPdT;
+    fpsat(ir, T, Psat, dPdT);
+    if (P > Psat) {  // liquid side: held to the saturated liquid
+      x = 0.0;
+      return fmtx(ir, T, P, v, u, h, s, x);
+    }
+    if (P == Psat) {
+      // On the line the pair fixes no quality: keep the caller's when it is
+      // one, else the saturated vapour.
+      if (!(x >= 0.0 && x <= 1.0)) x = 1.0;
+      return fmtx(ir, T, P, v, u, h, s, x);
+    }
+  }
+  x = 2.0;
+  if (!fvg(ir, T, P, v)) return false;
+  fuhs(ir, P, v, T, u, h, s);
+  return true;
+}
+
+// Job 2, (T, v).
+bool fmtv(const int &ir, double &T, double &P, double &v, double &u, double &h, double &s,
+          double &x) {
+  const FreonRecord &r = fredat;
+  if (T <= r.Tc) {
+    FreonSat st;
+    double t = T;
+    if (!fsat(1, ir, t, P, st)) return false;
+    double q = 0.0;
+    const int side = classify(v, st.vf, st.vg, q);
+    if (side < 0) {
+      x = 0.0;
+      return fmtx(ir, T, P, v, u, h, s, x);
+    }
+    if (side == 0) {
+      x = q;
+      double vv;
+      mix(st, x, vv, u, h, s);
+      return true;
+    }
+  }
+  x = 2.0;
+  double dPdT, d2, dPdv;
+  fpvt(ir, P, v, T, dPdT, d2, dPdv);
+  fuhs(ir, P, v, T, u, h, s);
+  return true;
+}
+
+// Job 3, (T, s).
+bool fmts(const int &ir, double &T, double &P, double &v, double &u, double &h, double &s,
+          double &x) {
+  const FreonRecord &r = fredat;
+  const double J = consfr.J;
+  double vv;
+  if (T >= r.Tc) {
+    double u1, h1, s1;
+    fvg(ir, T, r.Pc, vv);  // a start volume
+    fuhs(ir, r.Pc, vv, T, u1, h1, s1);
+    vv *= std::exp((s - s1) / (J * r.R));
+  } else {
+    FreonSat st;
+    double t = T;
+    if (!fsat(1, ir, t, P, st)) return false;
+    double q = 0.0;
+    const int side = classify(s, st.sf, st.sg, q);
+    if (side < 0) {
+      x = 0.0;
+      return fmtx(ir, T, P, v, u, h, s, x);
+    }
+    if (side == 0) {
+      x = q;
+      double ss;
+      mix(st, x, v, u, h, ss);
+      return true;
+    }
+    vv = st.vg * std::exp((s - st.sg) / (J * r.R));
+  }
+  // Newton on v at the given T: (ds/dv)_T = J (dP/dT)_v > 0.  The steps are
+  // safeguarded by a bracket (b, hi): a trial volume on the spurious branch
+  // next to b (dP/dT not positive) lies below the answer, and a step that
+  // leaves the bracket is replaced by its midpoint, or by doubling v while
+  // no upper end is known.
+  double lo = r.bv, hi = HUGE_VAL;
+  for (int pass = 0; pass < kNewtonPasses; ++pass) {
+    double p, dPdT, d2, dPdv, uu, hh, sx;
+    fpvt(ir, p, vv, T, dPdT, d2, dPdv);
+    fuhs(ir, p, vv, T, uu, hh, sx);
+    const double ds = sx - s;
+    double next;
+    if (!finite(ds) || !(dPdT > 0.0)) {
+      lo = vv;
+      next = std::isfinite(hi) ? 0.5 * (lo + hi) : 2.0 * vv;
+    } else {
+      if (ds < 0.0)
+        lo = std::max(lo, vv);
+      else
+        hi = std::min(hi, vv);
+      next = vv - ds / (J * dPdT);
+      if (finite(next) && std::fabs((next - vv) / next) <= kTight &&
+          residual_ok(ds, s, 1e-5)) {
+        v = next;
+        fpvt(ir, P, v, T, dPdT, d2, dPdv);
+        fuhs(ir, P, v, T, u, h, s);
+        x = 2.0;
+        return true;
+      }
+      if (!(next > lo && next < hi))
+        next = std::isfinite(hi) ? 0.5 * (lo + hi) : 2.0 * vv;
+    }
+    if (!finite(next)) return false;
+    vv = next;
+  }
+  return false;
+}
+
+// Job 5, (P, v).
+bool fmpv(const int &ir, double &T, double &P, double &v, double &u, double &h, double &s,
+          double &x) {
+  const FreonRecord &r = fredat;
+  double t;
+  if (P == r.Pc && v == r.vc) {  // the critical point; x is left as passed in
+    double p, vv;
+    critical_state(ir, p, vv, u, h, s);
+    T = r.Tc;
+    return true;
+  }
+  if (P >= r.Pc) {
+    t = r.Tc;
+  } else {
+    FreonSat st;
+    double p = P;
+    t = T;
+    if (!fsat(2, ir, t, p, st)) return false;
+    double q = 0.0;
+    const int side = classify(v, st.vf, st.vg, q);
+    if (side < 0) {
+      const double TL = 0.45 * r.Tc;
+      double vL;
+      fvf(ir, TL, vL);
+      x = 0.0;
+      if (v < vL) {  // below the search range: the saturated liquid at 0.45 Tc
+        T = TL;
+        return fmtx(ir, T, P, v, u, h, s, x);
+      }
+      double tl;
+      if (!liquid_search(ir, LiquidProp::v, v, TL, vL, t, st.vf, tl)) return false;
+      T = tl;
+      return saturated_liquid(ir, T, v, u, h, s);  // the given P is kept
+    }
+    if (side == 0) {
+      T = t;
+      x = q;
+      double vv;
+      mix(st, x, vv, u, h, s);
+      return true;
+    }
+  }
+  // Newton on T at the given v.
+  for (int pass = 0; pass < kNewtonPasses; ++pass) {
+    double p, dPdT, d2, dPdv;
+    fpvt(ir, p, v, t, dPdT, d2, dPdv);
+    const double dP = p - P;
+    const double step = dP / dPdT;
+    if (!finite(step)) return false;
+    t -= step;
+    if (!(t > 0.0)) return false;
+    if (std::fabs(dP / P) < kTight && std::fabs(step / t) < kTight) {
+      T = t;
+      fuhs(ir, P, v, T, u, h, s);
+      x = 2.0;
+      return true;
+    }
+  }
+  return false;
+}
+
+namespace {
+
+// Jobs 6 and 7, (P, h) and (P, s): `which` names the given property.
+bool fmp_hs(const int &ir, LiquidProp which, double &T, double &P, double &v, double &u,
+            double &h, double &s, double &x) {
+  const FreonRecord &r = fredat;
+  double &given = which == LiquidProp::h ? h : s;
+  double t;
+  if (P >= r.Pc) {
+    t = r.Tc;
+  } else {
+    FreonSat st;
+    double p = P;
+    t = T;
+    if (!fsat(2, ir, t, p, st)) return false;
+    const double yf = liquid_value(which, st);
+    const double yg = which == LiquidProp::h ? st.hg : st.sg;
+    double q = 0.0;
+    const int side = classify(given, yf, yg, q);
+    if (side < 0) {
+      const double TL = 0.45 * r.Tc;
+      FreonSat sl;
+      double yl;
+      if (!liquid_at(ir, which, TL, yl, sl)) return false;
+      x = 0.0;
+      if (given < yl) {  // below the search range: the saturated liquid at 0.45 Tc
+        T = TL;
+        v = sl.vf;
+        u = sl.uf;
+        h = sl.hf;
+        s = sl.sf;
+        return true;
+      }
+      double tl;
+      if (!liquid_search(ir, which, given, TL, yl, t, yf, tl)) return false;
+      T = tl;
+      return saturated_liquid(ir, T, v, u, h, s);  // the given P is kept
+    }
+    if (side == 0) {
+      T = t;
+      x = q;
+      double keep = given;
+      mix(st, x, v, u, h, s);
+      given = keep;
+      return true;
+    }
+    t = 0.5 * (t + r.Tc);
+  }
+  if (!newton_p(ir, which, t, P, v, u, h, s)) return false;
+  T = t;
+  x = 2.0;
+  return true;
+}
+
+}  // namespace
+
+// Job 6, (P, h).
+bool fmph(const int &ir, double &T, double &P, double &v, double &u, double &h, double &s,
+          double &x) {
+  return fmp_hs(ir, LiquidProp::h, T, P, v, u, h, s, x);
+}
+
+// Job 7, (P, s).
+bool fmps(const int &ir, double &T, double &P, double &v, double &u, double &h, double &s,
+          double &x) {
+  return fmp_hs(ir, LiquidProp::s, T, P, v, u, h, s, x);
+}
+
+// Job 8, (P, x).  Above Pc there is no saturated state: refused.
+bool fmpx(const int &ir, double &T, double &P, double &v, double &u, double &h, double &s,
+          double &x) {
+  const FreonRecord &r = fredat;
+  if (P > r.Pc && P <= r.Pc * (1.0 + kCriticalSnap)) P = r.Pc;
+  if (P > r.Pc) return false;
+  if (P == r.Pc) {
+    double p;
+    critical_state(ir, p, v, u, h, s);
+    T = r.Tc;
+    return true;
+  }
+  FreonSat st;
+  double t = T, p = P;
+  if (!fsat(2, ir, t, p, st)) return false;
+  T = t;
+  mix(st, x, v, u, h, s);
+  return true;
+}
+
+namespace {
+
+using Solver = bool (*)(const int &, double &, double &, double &, double &, double &,
+                        double &, double &);
+const Solver kSolvers[8] = {fmtp, fmtv, fmts, fmtx, fmpv, fmph, fmps, fmpx};
+
+// The given pair of each job, as indices into (P, v, T, u, h, s, x).
+const int kGiven[8][2] = {{2, 0}, {2, 1}, {2, 5}, {2, 6}, {0, 1}, {0, 4}, {0, 5}, {0, 6}};
+
+}  // namespace
+
+void freon(const int &ir, const int &job, const int &unit, double &P, double &v, double &T,
+           double &u, double &h, double &s, double &x, int &phase, int &status) {
+  phase = 0;
+  status = 0;
+  if (job < 1 || job > 8 || unit < 1 || unit > 4 || ir < 1 || ir > kFreonCount) {
+    status = 4;
+    return;
+  }
+  const double given[7] = {P, v, T, u, h, s, x};
+  const int g1 = kGiven[job - 1][0], g2 = kGiven[job - 1][1];
+  // A quality outside 0..1 would be mixed beyond the saturation line:
+  // meaningless, refused.
+  if (!finite(given[g1]) || !finite(given[g2]) ||
+      ((job == 4 || job == 8) && !(x >= 0.0 && x <= 1.0))) {
+    status = 4;
+    return;
+  }
+
+  freond(ir);
+  const FreonRecord &r = fredat;
+  const double M = freon_molar_mass(ir);
+
+  double wP = P, wv = v, wT = T, wu = u, wh = h, ws = s, wx = x;
+  if (unit != 3) tcnvrt(wT, unit, 3);
+  wT += r.offset;
+  switch (unit) {
+    case 1: xunit(wP, wv, wu, wh, ws, 1); break;
+    case 2:
+      wv /= M; wu /= M; wh /= M; ws /= M;
+      xunit(wP, wv, wu, wh, ws, 1);
+      break;
+    case 4: wv /= M; wu /= M; wh /= M; ws /= M; break;
+    default: break;
+  }
+
+  // Given values in internal units: an absolute temperature and a pressure
+  // must be positive, and a volume must exceed the co-volume b of the
+  // equation of state (at or below it the equation has no meaning).
+  const double work[7] = {wP, wv, wT, wu, wh, ws, wx};
+  bool ok = finite(work[g1]) && finite(work[g2]);
+  if (g1 == 2 && !(wT > 0.0)) ok = false;
+  if (g1 == 0 && !(wP > 0.0)) ok = false;
+  if ((job == 2 || job == 5) && !(wv > r.bv)) ok = false;
+  if (ok) ok = kSolvers[job - 1](ir, wT, wP, wv, wu, wh, ws, wx);
+  // A result must be a state: finite, with positive T and P and a volume
+  // above b.
+  if (ok) ok = finite(wT) && finite(wP) && finite(wv) && finite(wu) && finite(wh) &&
+               finite(ws) && !std::isnan(wx) && wT > 0.0 && wP > 0.0 && wv > r.bv;
+  // A single-phase result must lie where the equation's pressure rises with
+  // temperature at constant volume; next to the co-volume the truncated
+  // equation has a spurious branch where it falls.
+  if (ok && wx == 2.0) {
+    double Pv, dPdT, d2, dPdv;
+    fpvt(ir, Pv, wv, wT, dPdT, d2, dPdv);
+    ok = dPdT > 0.0;
+  }
+  if (!ok) {  // refused: phase 0, the caller's arguments untouched
+    status = 4;
+    return;
+  }
+
+  const bool dense = wT > r.Tc;
+  wT -= r.offset;
+  if (unit != 3) tcnvrt(wT, 3, unit);
+  switch (unit) {
+    case 1: xunit(wP, wv, wu, wh, ws, 2); break;
+    case 2:
+      xunit(wP, wv, wu, wh, ws, 2);
+      wv *= M; wu *= M; wh *= M; ws *= M;
+      break;
+    case 4: wv *= M; wu *= M; wh *= M; ws *= M; break;
+    default: break;
+  }
+  P = wP; v = wv; T = wT; u = wu; h = wh; s = ws; x = wx;
+
+  if (dense) {
+    phase = 1;
+  } else if (x == -1.0) {
+    phase = 2;
+  } else if (x == 0.0) {
+    phase = 3;
+  } else if (x == 2.0) {
+    phase = 6;
+  } else if (x == 1.0) {
+    phase = 5;
+  } else {
+    phase = 4;
+  }
+}
+
+bool freon_crit(int ir, double &Pc, double &vc, double &Tc) {
+  if (ir < 1 || ir > kFreonCount) return false;
+  double P, T, v;
+  fcdata(ir, P, T, v);
+  double u = 0.0, h = 0.0, s = 0.0;
+  xunit(P, v, u, h, s, 2);
+  Pc = P;
+  vc = v;
+  Tc = T / 1.8;
+  return true;
+}
+
+}  // namespace brimo
