@@ -2,6 +2,7 @@
 #include "critx.h"
 
 #include "brimo_tables.h"
+#include "subs_multifluid_solve.h"
 #include "subs_refrigerant.h"
 #include "subs_water.h"
 
@@ -15,7 +16,9 @@ void crit(int model, int fluid, double &Pc, double &vc, double &Tc) {
     case 3:  // water: the fluid number is not read
       crit_water(Pc, vc, Tc);
       break;
-    default:  // multi-fluid family: its branch joins with that family
+    default:  // multi-fluid family (1, and every other value); a number
+              // outside 1..28 leaves the outputs unwritten
+      mf_crit(fluid, Pc, vc, Tc);
       break;
   }
 }

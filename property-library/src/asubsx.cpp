@@ -1,0 +1,22 @@
+// Exports of the multi-fluid family.
+#include "brimo_tables.h"
+#include "subs_multifluid_solve.h"
+
+namespace {
+int32_t g_icheck_x = 0;      // status word of ARPETX's driver call; nothing reads it
+int32_t g_icheck_test = 0;   // the same for ARPETXTEST
+}  // namespace
+
+extern "C" BRIMO_API void ARPETX(int32_t *fluid, int32_t *job, int32_t *unit, double *P, double *v,
+                                 double *T, double *u, double *h, double *s, double *x,
+                                 int32_t *phase, int32_t *status) {
+  brimo::arpet(*fluid, *job, *unit, *P, *v, *T, *u, *h, *s, *x, *phase, g_icheck_x);
+  *status = 0;
+}
+
+extern "C" BRIMO_API void ARPETXTEST(int32_t *fluid, int32_t *job, int32_t *unit, double *P,
+                                     double *v, double *T, double *u, double *h, double *s,
+                                     double *x, int32_t *phase, int32_t *status) {
+  (void)status;
+  brimo::arpet(*fluid, *job, *unit, *P, *v, *T, *u, *h, *s, *x, *phase, g_icheck_test);
+}

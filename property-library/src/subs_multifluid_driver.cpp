@@ -1,0 +1,138 @@
+// Multi-fluid driver: checks the call, converts the caller's units to the
+// family's (K, MPa, m3/kg, kJ/kg, kJ/(kg K)), runs the job solver and
+// converts back.  A refused input leaves phase 0 and every argument as it
+// was passed.
+#include <cmath>
+
+#include "subs_multifluid_data.h"
+#include "subs_multifluid_eos.h"
+#include "subs_multifluid_solve.h"
+#include "subs_units.h"
+
+namespace brimo {
+
+namespace {
+MfFixed g_fixed{};
+}  // namespace
+
+bool mf_select(int fluid) {
+  if (fluid < 1 || fluid > kMfFluids) return false;
+  adata(fluid);
+  mf_load_ancillaries(fluid);
+  g_fixed.Pc = FIXSTA[kPc];
+  g_fixed.vc = FIXSTA[kVc];
+  g_fixed.Tc = FIXSTA[kTc];
+  g_fixed.Ptp = FIXSTA[kPtp];
+  g_fixed.Ttp = FIXSTA[kTtp];
+  g_fixed.vftp = FIXSTA[kVftp];
+  g_fixed.vgtp = FIXSTA[kVgtp];
+  g_fixed.Pmax = FIXSTA[kPmax];
+  g_fixed.Tmax = FIXSTA[kTmax];
+  g_fixed.Rm = FIXSTA[kRm];
+  g_fixed.M = FIXSTA[kM];
+  g_fixed.vmin = FIXSTA[kVmin];
+  return true;
+}
+
+const MfFixed &mf_fixed() { return g_fixed; }
+
+void mf_props(int fluid, double v, double T, MfProps &p) {
+  apvt(fluid, p.P, v, T, p.u, p.h, p.s, p.dPdv, p.dPdT, p.cv, p.cp);
+}
+
+void arpet(int &fluid, int &job, int &unit, double &P, double &v, double &T, double &u, double &h,
+           double &s, double &x, int &phase, int &status) {
+  phase = 0;
+  status = 0;
+  if (job < 1 || job > 8 || unit < 1 || unit > 4 || fluid < 1 || fluid > 28) {
+    status = 1;
+    return;
+  }
+  // The given pair must be numbers: NaN or infinity is refused outright.
+  static const int kFirst[9] = {0, 'T', 'T', 'T', 'T', 'P', 'P', 'P', 'P'};
+  static const int kSecond[9] = {0, 'P', 'v', 's', 'x', 'v', 'h', 's', 'x'};
+  auto given = [&](int c) {
+    switch (c) {
+      case 'T': return T;
+      case 'P': return P;
+      case 'v': return v;
+      case 's': return s;
+      case 'h': return h;
+      default: return x;
+    }
+  };
+  if (!std::isfinite(given(kFirst[job])) || !std::isfinite(given(kSecond[job]))) {
+    status = 1;
+    return;
+  }
+  if (!mf_select(fluid)) {
+    status = 1;
+    return;
+  }
+  const double M = mf_fixed().M;
+
+  MfState st{P, v, T, u, h, s, x};
+  if (unit != 2) tcnvrt(st.T, unit, 2);
+  if (unit == 2 || unit == 4) {
+    if (st.v != 0.0) st.v = 1.0 / st.v;
+    st.v /= M;
+    st.u /= M;
+    st.h /= M;
+    st.s /= M;
+  }
+  if (unit == 3 || unit == 4) {
+    const int to_si = 2;
+    xunit(st.P, st.v, st.u, st.h, st.s, to_si);
+  }
+
+  int ier = 0;
+  int ph = 0;
+  switch (job) {
+    case 1: ph = amtp(fluid, st, ier); break;
+    case 2: ph = amtv(fluid, st, ier); break;
+    case 3: ph = amts(fluid, st, ier); break;
+    case 4: ph = amtpx(fluid, 1, st, ier); break;
+    case 5: ph = ampv(fluid, st, ier); break;
+    case 6: ph = amph(fluid, st, ier); break;
+    case 7: ph = amps(fluid, st, ier); break;
+    default: ph = amtpx(fluid, 2, st, ier); break;
+  }
+  const bool finite = std::isfinite(st.P) && std::isfinite(st.v) && std::isfinite(st.T) &&
+                      std::isfinite(st.u) && std::isfinite(st.h) && std::isfinite(st.s);
+  if (ph == 0 || !finite) {
+    status = 1;   // refused: nothing written
+    return;
+  }
+
+  if (unit != 2) tcnvrt(st.T, 2, unit);
+  if (unit == 3 || unit == 4) {
+    const int to_english = 1;
+    xunit(st.P, st.v, st.u, st.h, st.s, to_english);
+  }
+  if (unit == 2 || unit == 4) {
+    st.v = 1.0 / (st.v * M);
+    st.u *= M;
+    st.h *= M;
+    st.s *= M;
+  }
+  P = st.P;
+  v = st.v;
+  T = st.T;
+  u = st.u;
+  h = st.h;
+  s = st.s;
+  x = st.x;
+  phase = ph;
+  status = ier != 0 ? 2 : 0;
+}
+
+bool mf_crit(int fluid, double &Pc, double &vc, double &Tc) {
+  if (!mf_select(fluid)) return false;
+  const MfFixed &f = mf_fixed();
+  Pc = f.Pc;
+  vc = f.vc;
+  Tc = f.Tc;
+  return true;
+}
+
+}  // namespace brimo

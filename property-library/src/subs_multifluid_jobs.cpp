@@ -1,0 +1,566 @@
+// Multi-fluid job solvers: from any of the eight given pairs to the whole
+// state.  Every loop is bounded; a search that ends without a root refuses
+// the input (phase 0) rather than return a state that merely looks computed.
+#include <cmath>
+
+#include "subs_multifluid_solve.h"
+
+namespace brimo {
+namespace {
+
+constexpr int kMaxEvals = 1000;    // equation evaluations of one volume search
+constexpr int kMaxNewton = 200;    // passes of one bracketed Newton search
+
+// Bracketed Newton on x: `f(x, r, d)` gives the residual r and its slope d.
+// `rising`: r grows with x.  Stops when |r| <= rtol*rscale or the step is
+// below 1e-12 relative; the last evaluation is at the returned x.
+template <class F>
+bool bnewton(double lo, double hi, double x, bool rising, double rscale, F f, double &xout) {
+  if ((x - lo) * (x - hi) > 0.0) x = 0.5 * (lo + hi);
+  for (int pass = 0; pass < kMaxNewton; ++pass) {
+    double r, d;
+    if (!f(x, r, d) || !std::isfinite(r)) return false;
+    if ((r >= 0.0) == rising) hi = x;
+    else lo = x;
+    const double dx = r / d;
+    if (std::fabs(r) <= 1e-11 * rscale || std::fabs(dx) <= 1e-12 * std::fabs(x) ||
+        std::fabs(hi - lo) <= 1e-14 * std::fabs(x)) {
+      xout = x;
+      return true;
+    }
+    const double xn = x - dx;
+    x = (std::isfinite(xn) && (xn - lo) * (xn - hi) < 0.0) ? xn : 0.5 * (lo + hi);
+  }
+  return false;
+}
+
+void crit_state(int fluid, MfState &st) {
+  const MfFixed &f = mf_fixed();
+  MfProps p;
+  mf_props(fluid, f.vc, f.Tc, p);
+  st.T = f.Tc;
+  st.P = f.Pc;
+  st.v = f.vc;
+  st.u = p.u;
+  st.h = p.h;
+  st.s = p.s;
+}
+
+void put(MfState &st, double v, const MfProps &p) {
+  st.v = v;
+  st.P = p.P;
+  st.u = p.u;
+  st.h = p.h;
+  st.s = p.s;
+}
+
+// Two-phase state at quality x from the saturated states.
+int two_phase(MfState &st, const MfSat &sat, double x) {
+  st.T = sat.T;
+  st.P = sat.P;
+  st.x = x;
+  st.v = sat.vf + x * (sat.vg - sat.vf);
+  st.u = sat.uf + x * (sat.ug - sat.uf);
+  st.h = sat.hf + x * (sat.hg - sat.hf);
+  st.s = sat.sf + x * (sat.sg - sat.sf);
+  return x == 0.0 ? 3 : (x == 1.0 ? 5 : 4);
+}
+
+// Quality of a given value y between its saturated values; the state is
+// written with the given value kept exactly.
+int two_phase_y(MfState &st, const MfSat &sat, double yf, double yg, double y) {
+  const double x = (yg > yf) ? std::fmin(std::fmax((y - yf) / (yg - yf), 0.0), 1.0) : 0.0;
+  return two_phase(st, sat, x);
+}
+
+// The equation's saturation pressure at T decides liquid against vapour
+// where the correlation is too close to call.  Returns 2 (liquid), 6
+// (vapour), 4 (exactly saturated, `sat` filled) or 0 (no saturation found).
+int tp_phase(int fluid, double T, double P, MfSat &sat) {
+  double pc, d;
+  apsat(fluid, T, pc, d);
+  const double lr = std::log(P / pc);
+  if (lr > apsat_band(fluid)) return 2;
+  if (lr < -apsat_band(fluid)) return 6;
+  if (!asat(fluid, 1, T, 0.0, sat)) return 0;
+  if (P > sat.P) return 2;
+  if (P < sat.P) return 6;
+  return 4;
+}
+
+}  // namespace
+
+// The smallest volume of the isotherm T on the branch of `phase`: the volume
+// at the pressure limit Ptop, or, where the equation cannot reach Ptop at
+// this temperature (ammonia above about 480 K), the volume of the highest
+// pressure of the isotherm (`reached` false).  False when neither is found.
+bool top_volume(int fluid, double Ptop, double T, int phase, double &v, MfProps &p, bool &reached) {
+  reached = avpt(fluid, Ptop, T, phase, v, p);
+  if (reached) return true;
+  const MfFixed &f = mf_fixed();
+  double vf, vg, vsmall;
+  ainit_checked(fluid, T, vf, vg, vsmall);
+  double x = phase == 1 ? f.vc : vf;
+  MfProps q;
+  bool found = false;
+  for (int i = 0; i < 400; ++i, x *= 0.98) {
+    mf_props(fluid, x, T, q);
+    if (!std::isfinite(q.P) || !(q.dPdv < 0.0) || (found && !(q.P > p.P))) break;
+    v = x;
+    p = q;
+    found = true;
+  }
+  return found;
+}
+
+bool avpt(int fluid, double P, double T, int phase, double &v, MfProps &p, double hint) {
+  const MfFixed &f = mf_fixed();
+  if (T == f.Tc && P == f.Pc) {
+    v = f.vc;
+    mf_props(fluid, v, T, p);
+    return true;
+  }
+  double vf, vg, vsmall;
+  ainit_checked(fluid, T, vf, vg, vsmall);
+  int evals = 0;
+  auto eval = [&](double vv) {
+    ++evals;
+    mf_props(fluid, vv, T, p);
+    return std::isfinite(p.P);
+  };
+
+  // Fast path: damped Newton from a start volume (the caller's hint, else the
+  // estimate of the branch); accepted only on the branch asked for, else the
+  // bracketing search below decides.
+  {
+    double x = hint;
+    if (!(x > 0.0)) {
+      if (phase == 2 && T < f.Tc) x = vf;
+      else if (phase == 6 && T < f.Tc) x = vg;
+      else x = std::fmax(f.Rm * T / (1000.0 * P), 1.1 * vsmall);
+    }
+    for (int i = 0; i < 16; ++i) {
+      if (!eval(x) || !(p.dPdv < 0.0)) break;
+      const double r = p.P - P;
+      const double dx = r / p.dPdv;
+      if (std::fabs(r) <= 1e-11 * P || std::fabs(dx) <= 1e-12 * x) {
+        // Below Tc an isotherm of a multi-parameter equation may fall in
+        // more than one place; the root must lie beyond the estimated
+        // saturated volume of its branch (allowing for the estimate's error).
+        const bool ok = T >= f.Tc || phase == 1 ||
+                        (phase == 2 ? x < std::fmin(f.vc, 1.1 * vf) : x > std::fmax(f.vc, 0.7 * vg));
+        if (ok) {
+          v = x;
+          return true;
+        }
+        break;
+      }
+      x = std::fmin(std::fmax(x - dx, 0.5 * x), 2.0 * x);
+    }
+  }
+
+  double vmin = 0.0, vmax = 0.0, x = 0.0;
+  auto walk_down_from_vsmall = [&]() {
+    x = vsmall;
+    while (true) {
+      if (evals >= kMaxEvals || !eval(x)) return false;
+      if (p.P <= P) {
+        vmax = x;
+        x *= 1.0 - 0.005;
+      } else {
+        vmin = x;
+        return true;
+      }
+    }
+  };
+  if (phase == 1) {
+    x = f.vc;
+    while (true) {
+      if (evals >= kMaxEvals || !eval(x)) return false;
+      if (p.P > P) {
+        vmin = x;
+        x *= 2.0;
+      } else {
+        vmax = x;
+        break;
+      }
+    }
+    if (vmin == 0.0 && !walk_down_from_vsmall()) return false;
+  } else if (phase == 2) {
+    x = vf;
+    while (true) {
+      if (evals >= kMaxEvals || !eval(x)) return false;
+      if (p.dPdv >= 0.0) {
+        x *= 1.0 - 0.0025;
+      } else if (p.P < P) {
+        vmax = x;
+        if (vmin == 0.0 && !walk_down_from_vsmall()) return false;
+        break;
+      } else {
+        vmin = x;
+        x *= 1.0 + 0.005;
+      }
+    }
+  } else {
+    x = vg;
+    while (true) {
+      if (evals >= kMaxEvals || !eval(x)) return false;
+      if (p.P >= P) {
+        vmin = x;
+        x *= 2.0;
+      } else {
+        vmax = x;
+        break;
+      }
+    }
+    if (vmin == 0.0) {
+      x = vg;
+      while (true) {
+        if (evals >= kMaxEvals || !eval(x)) return false;
+        if (p.dPdv >= 0.0 || p.P <= 0.0) {
+          x *= 1.0 + 0.005;
+        } else if (p.P < P) {
+          vmax = x;
+          x *= 1.0 - 0.0025;
+        } else {
+          vmin = x;
+          break;
+        }
+      }
+    }
+  }
+  return bnewton(vmin, vmax, 0.5 * (vmin + vmax), false, P,
+                 [&](double vv, double &r, double &d) {
+                   if (evals >= kMaxEvals || !eval(vv)) return false;
+                   r = p.P - P;
+                   d = p.dPdv;
+                   return true;
+                 },
+                 v);
+}
+
+int amtp(int fluid, MfState &st, int &ier) {
+  const MfFixed &f = mf_fixed();
+  ier = 0;
+  if (st.T > f.Tmax) { st.T = f.Tmax; ier = 1; }
+  else if (st.T < f.Ttp) { st.T = f.Ttp; ier = 1; }
+  if (st.P > f.Pmax) { st.P = f.Pmax; ier = 1; }
+  else if (st.P <= 0.0) { st.P = f.Ptp; ier = 1; }
+  if (st.T == f.Tc && st.P == f.Pc) {
+    crit_state(fluid, st);
+    return 1;
+  }
+  int phase = 1;
+  if (st.T < f.Tc) {
+    double pm, T = st.T;
+    amelt(fluid, 1, T, pm);
+    const double phigh = std::fmin(pm, f.Pmax);
+    if (st.P > phigh) { st.P = phigh; ier = 1; }
+    MfSat sat;
+    phase = tp_phase(fluid, st.T, st.P, sat);
+    if (phase == 0) return 0;
+    if (phase == 4) {
+      // P is the saturation pressure: the saturated state at the quality
+      // passed in (saturated liquid when none in 0..1 was passed).
+      const double x = (st.x >= 0.0 && st.x <= 1.0) ? st.x : 0.0;
+      return two_phase(st, sat, x);
+    }
+  }
+  MfProps p;
+  double v;
+  if (!avpt(fluid, st.P, st.T, phase, v, p)) return 0;
+  st.v = v;
+  st.u = p.u;
+  st.h = p.h;
+  st.s = p.s;
+  return phase;
+}
+
+int amtv(int fluid, MfState &st, int &ier) {
+  const MfFixed &f = mf_fixed();
+  ier = 0;
+  if (st.T > f.Tmax) { st.T = f.Tmax; ier = 1; }
+  else if (st.T < f.Ttp) { st.T = f.Ttp; ier = 1; }
+  if (st.T == f.Tc && st.v == f.vc) {
+    crit_state(fluid, st);
+    return 1;
+  }
+  MfProps p;
+  double vtop;
+  int phase;
+  if (st.T >= f.Tc) {
+    phase = 1;
+    bool reached;
+    if (!top_volume(fluid, f.Pmax, st.T, 1, vtop, p, reached)) return 0;
+    if (st.v < vtop) {
+      if (!reached) return 0;
+      put(st, vtop, p);
+      st.P = f.Pmax;
+      ier = 1;
+      return phase;
+    }
+  } else {
+    MfSat sat;
+    if (!asat(fluid, 1, st.T, 0.0, sat)) return 0;
+    if (st.v < sat.vf) {
+      phase = 2;
+      double pm, T = st.T;
+      amelt(fluid, 1, T, pm);
+      const double phigh = std::fmin(pm, f.Pmax);
+      bool reached;
+      if (!top_volume(fluid, phigh, st.T, 2, vtop, p, reached)) return 0;
+      if (st.v < vtop) {
+        if (!reached) return 0;
+        put(st, vtop, p);
+        st.P = phigh;
+        ier = 1;
+        return phase;
+      }
+    } else if (st.v > sat.vg) {
+      phase = 6;
+    } else {
+      const double v = st.v;
+      const int ph = two_phase_y(st, sat, sat.vf, sat.vg, v);
+      st.v = v;
+      return ph;
+    }
+  }
+  mf_props(fluid, st.v, st.T, p);
+  st.P = p.P;
+  st.u = p.u;
+  st.h = p.h;
+  st.s = p.s;
+  return phase;
+}
+
+int amts(int fluid, MfState &st, int &ier) {
+  const MfFixed &f = mf_fixed();
+  ier = 0;
+  if (st.T > f.Tmax) { st.T = f.Tmax; ier = 1; }
+  else if (st.T < f.Ttp) { st.T = f.Ttp; ier = 1; }
+  MfProps pc;
+  mf_props(fluid, f.vc, f.Tc, pc);
+  if (st.T == f.Tc && st.s == pc.s) {
+    crit_state(fluid, st);
+    return 1;
+  }
+  const double T = st.T, s = st.s;
+  MfProps p;
+  double vlow, vhigh, v;
+  int phase;
+  int evals = 0;
+  auto sv = [&](double vv) {
+    ++evals;
+    mf_props(fluid, vv, T, p);
+    return std::isfinite(p.s);
+  };
+  auto grow = [&](double v0) {   // VHIGH by doubling until s(v) >= s
+    v = v0;
+    while (true) {
+      if (evals >= kMaxEvals || !sv(v)) return false;
+      if (p.s < s) {
+        vlow = v;
+        v *= 2.0;
+      } else {
+        vhigh = v;
+        return true;
+      }
+    }
+  };
+  if (T >= f.Tc) {
+    phase = 1;
+    bool reached;
+    if (!top_volume(fluid, f.Pmax, T, 1, vlow, p, reached)) return 0;
+    if (s < p.s) {
+      if (!reached) return 0;
+      put(st, vlow, p);
+      st.P = f.Pmax;
+      ier = 1;
+      return phase;
+    }
+    if (!grow(std::fmax(f.vc, vlow))) return 0;
+  } else {
+    MfSat sat;
+    if (!asat(fluid, 1, T, 0.0, sat)) return 0;
+    if (s < sat.sf) {
+      phase = 2;
+      double pm, TT = T;
+      amelt(fluid, 1, TT, pm);
+      const double phigh = std::fmin(pm, f.Pmax);
+      bool reached;
+      if (!top_volume(fluid, phigh, T, 2, vlow, p, reached)) return 0;
+      if (s < p.s) {
+        if (!reached) return 0;
+        put(st, vlow, p);
+        st.P = phigh;
+        ier = 1;
+        return phase;
+      }
+      vhigh = sat.vf;
+    } else if (s <= sat.sg) {
+      const int ph = two_phase_y(st, sat, sat.sf, sat.sg, s);
+      st.s = s;
+      return ph;
+    } else {
+      phase = 6;
+      vlow = sat.vg;
+      if (!grow(2.0 * sat.vg)) return 0;
+    }
+  }
+  const double scale = std::fmax(std::fabs(s), f.Rm);
+  if (!bnewton(vlow, vhigh, 0.5 * (vlow + vhigh), true, scale,
+               [&](double vv, double &r, double &d) {
+                 if (evals >= kMaxEvals || !sv(vv)) return false;
+                 r = p.s - s;
+                 d = 1000.0 * p.dPdT;
+                 return true;
+               },
+               v))
+    return 0;
+  mf_props(fluid, v, T, p);
+  put(st, v, p);
+  return phase;
+}
+
+int amtpx(int fluid, int option, MfState &st, int &ier) {
+  const MfFixed &f = mf_fixed();
+  ier = 0;
+  if (st.x < 0.0) { st.x = 0.0; ier = 1; }
+  else if (st.x > 1.0) { st.x = 1.0; ier = 1; }
+  if (option == 1) {
+    if (st.T < f.Ttp) { st.T = f.Ttp; ier = 1; }
+    else if (st.T > f.Tc) { st.T = f.Tc; ier = 1; }
+    if (st.T == f.Tc) {
+      crit_state(fluid, st);
+      return 1;
+    }
+  } else {
+    if (st.P < f.Ptp) { st.P = f.Ptp; ier = 1; }
+    else if (st.P > f.Pc) { st.P = f.Pc; ier = 1; }
+    if (st.P == f.Pc) {
+      crit_state(fluid, st);
+      return 1;
+    }
+  }
+  MfSat sat;
+  if (!asat(fluid, option, st.T, st.P, sat)) return 0;
+  return two_phase(st, sat, st.x);
+}
+
+namespace {
+
+// Jobs 5 to 7: P and one of v (which 0), h (1), s (2) given.
+int amp_y(int fluid, int which, MfState &st, int &ier) {
+  const MfFixed &f = mf_fixed();
+  ier = 0;
+  if (st.P > f.Pmax) { st.P = f.Pmax; ier = 1; }
+  else if (st.P <= 0.0) { st.P = f.Ptp; ier = 1; }
+  const double P = st.P;
+  auto yof = [&](double v, const MfProps &p) { return which == 0 ? v : (which == 1 ? p.h : p.s); };
+  double &yref = which == 0 ? st.v : (which == 1 ? st.h : st.s);
+  const double y = yref;
+  MfProps pc;
+  mf_props(fluid, f.vc, f.Tc, pc);
+  if (P == f.Pc && y == yof(f.vc, pc)) {
+    crit_state(fluid, st);
+    return 1;
+  }
+  double tmelt = f.Ttp;
+  if (P > f.Ptp) {
+    double pp = P;
+    amelt(fluid, 2, tmelt, pp);
+    if (!(tmelt >= f.Ttp)) tmelt = f.Ttp;
+  }
+  MfProps p;
+  double v;
+  if (!avpt(fluid, P, f.Tc, 1, v, p)) return 0;
+  const double ycrit = yof(v, p);
+  double tlow, thigh;
+  int phase;
+  if (y >= ycrit) {
+    phase = 1;
+    tlow = f.Tc;
+    thigh = f.Tmax;
+  } else if (P >= f.Pc) {
+    phase = 2;
+    tlow = tmelt;
+    thigh = f.Tc;
+  } else {
+    // Below the equation's saturation pressure at Ttp only vapour exists in
+    // the range; that pressure, not the stored Ptp, decides (they differ).
+    MfSat sat;
+    bool vapour_only = false;
+    if (!asat(fluid, 2, 0.0, P, sat)) {
+      MfSat tp;
+      if (asat(fluid, 1, f.Ttp, 0.0, tp) && P < tp.P) vapour_only = true;
+      else return 0;
+    }
+    if (vapour_only) {
+      phase = 6;
+      tlow = f.Ttp;
+      thigh = f.Tc;
+    } else {
+      const double yf = which == 0 ? sat.vf : (which == 1 ? sat.hf : sat.sf);
+      const double yg = which == 0 ? sat.vg : (which == 1 ? sat.hg : sat.sg);
+      if (y < yf) {
+        phase = 2;
+        tlow = tmelt;
+        thigh = sat.T;
+        if (thigh <= tlow) return 0;   // no liquid between the melting line and Tsat
+      } else if (y <= yg) {
+        const int ph = two_phase_y(st, sat, yf, yg, y);
+        yref = y;
+        return ph;
+      } else {
+        phase = 6;
+        tlow = sat.T;
+        thigh = f.Tc;
+      }
+    }
+  }
+  MfProps pl, ph;
+  double vl, vh;
+  if (!avpt(fluid, P, tlow, phase, vl, pl)) return 0;
+  if (y < yof(vl, pl)) {
+    st.T = tlow;
+    put(st, vl, pl);
+    st.P = P;
+    ier = 1;
+    return phase;
+  }
+  if (!avpt(fluid, P, thigh, phase, vh, ph)) return 0;
+  if (y > yof(vh, ph)) {
+    st.T = thigh;
+    put(st, vh, ph);
+    st.P = P;
+    ier = 1;
+    return phase;
+  }
+  // Newton on T; each point by the volume search at (P, T) in the phase,
+  // started from the previous volume.
+  const double scale = which == 0 ? std::fabs(y) : std::fmax(std::fabs(y), f.Rm * f.Tc * (which == 1 ? 1.0 : 1.0 / f.Tc));
+  double T;
+  v = std::fabs(y - yof(vl, pl)) < std::fabs(y - yof(vh, ph)) ? vl : vh;
+  const double t0 = tlow + (thigh - tlow) * std::fmin(std::fmax((y - yof(vl, pl)) / (yof(vh, ph) - yof(vl, pl)), 0.0), 1.0);
+  if (!bnewton(tlow, thigh, t0, true, scale,
+               [&](double t, double &r, double &d) {
+                 if (!avpt(fluid, P, t, phase, v, p, v)) return false;
+                 r = yof(v, p) - y;
+                 d = which == 0 ? -p.dPdT / p.dPdv : (which == 1 ? p.cp : p.cp / t);
+                 return true;
+               },
+               T))
+    return 0;
+  st.T = T;
+  put(st, v, p);
+  st.P = P;
+  return phase;
+}
+
+}  // namespace
+
+int ampv(int fluid, MfState &st, int &ier) { return amp_y(fluid, 0, st, ier); }
+int amph(int fluid, MfState &st, int &ier) { return amp_y(fluid, 1, st, ier); }
+int amps(int fluid, MfState &st, int &ier) { return amp_y(fluid, 2, st, ier); }
+
+}  // namespace brimo

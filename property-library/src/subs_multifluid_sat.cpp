@@ -1,0 +1,96 @@
+// Multi-fluid saturation: the saturated liquid and vapour of the equation of
+// state, of equal pressure and equal Gibbs energy, by Newton iteration on
+// the two volumes (and on T when P is given), started from the ancillary
+// estimates.
+#include <cmath>
+
+#include "subs_multifluid_solve.h"
+
+namespace brimo {
+
+bool asat(int fluid, int option, double T, double P, MfSat &sat) {
+  const MfFixed &f = mf_fixed();
+  double dpdt;
+  if (option == 1) {
+    if (!(T >= f.Ttp * (1.0 - 1e-12) && T < f.Tc)) return false;
+    apsat(fluid, T, P, dpdt);
+  } else {
+    if (!(P > 0.0)) return false;
+    if (!atsat(fluid, T, P, dpdt)) {
+      // Outside the correlation's span the iteration starts at its nearer end
+      // (the equation's own saturation may still lie inside Ttp..Tc).
+      double plo;
+      apsat(fluid, f.Ttp, plo, dpdt);
+      T = P < plo ? f.Ttp : f.Tc * 0.999;
+    }
+  }
+  double vf, vg, vsmall;
+  ainit_checked(fluid, T, vf, vg, vsmall);
+  if (!(vf > 0.0 && vg > vf) || !std::isfinite(vg)) return false;
+  vf = std::fmin(vf, f.vc);
+  vg = std::fmax(vg, f.vc);
+
+  MfProps pf{}, pg{};
+  const int kPasses = 80;
+  for (int pass = 0; pass < kPasses; ++pass) {
+    mf_props(fluid, vf, T, pf);
+    mf_props(fluid, vg, T, pg);
+    const double gf = pf.h - T * pf.s, gg = pg.h - T * pg.s;
+    const double erg = gg - gf;   // kJ/kg
+    double dvf, dvg, epp;
+    double tnew = T;
+    if (option == 1) {
+      // Newton on (vf, vg) for PG = PF and GG = GF at fixed T.
+      const double erp = 1000.0 * (pg.P - pf.P);   // kPa
+      dvg = (erg - vf * erp) / (1000.0 * pg.dPdv) / (vf - vg);
+      dvf = (erg - vg * erp) / (1000.0 * pf.dPdv) / (vf - vg);
+      // The vapour's pressure is the precise one: near the triple point the
+      // liquid's is a small difference of large terms.
+      epp = erp / pg.P / 1000.0;
+      P = pg.P;
+    } else {
+      // Newton on (vf, vg, T) for PG = PF = P and GG = GF.
+      const double dpg = P - pg.P, dpf = P - pf.P;
+      const double dt = (erg + 1000.0 * (vg * dpg - vf * dpf)) / (pg.s - pf.s);
+      dvf = (dpf - pf.dPdT * dt) / pf.dPdv;
+      dvg = (dpg - pg.dPdT * dt) / pg.dPdv;
+      epp = std::fmax(std::fabs(dpg), std::fabs(dpf)) / P;
+      tnew = T + dt;
+    }
+    const double ergr = erg / (f.Rm * T);
+    if (!std::isfinite(epp) || !std::isfinite(erg) || !std::isfinite(dvf) || !std::isfinite(dvg)) return false;
+    // Converged when the residuals vanish, or when the Newton steps have
+    // shrunk to rounding while the residuals are small: the state of this
+    // evaluation is the answer.
+    const bool small_res = std::fabs(epp) <= 1e-11 && std::fabs(ergr) <= 1e-11;
+    // (Near the triple point the liquid's pressure is a small difference of
+    // large terms and cannot meet a relative test; the steps still vanish.)
+    const bool small_step = std::fabs(dvf) <= 1e-10 * vf && std::fabs(dvg) <= 1e-10 * vg &&
+                            std::fabs(tnew - T) <= 1e-10 * T && std::fabs(ergr) <= 1e-10;
+    if (small_res || small_step) {
+      // Both volumes on the critical one, or a non-physical pair: no result.
+      if (vg - vf <= 0.0 || !(pg.P > 0.0) || !(P > 0.0)) return false;
+      sat.T = T;
+      sat.P = P;
+      sat.vf = vf; sat.vg = vg;
+      sat.uf = pf.u; sat.ug = pg.u;
+      sat.hf = pf.h; sat.hg = pg.h;
+      sat.sf = pf.s; sat.sg = pg.s;
+      return true;
+    }
+    if (std::fabs(dvg) >= 0.2 * vg) dvg = std::copysign(0.2 * vg, dvg);
+    if (std::fabs(dvf) >= 0.05 * vf) dvf = std::copysign(0.05 * vf, dvf);
+    vf = std::fmin(vf + dvf, f.vc);
+    vg = std::fmax(vg + dvg, f.vc);
+    if (option == 2) {
+      // Keep T inside the range of coexistence, with at most a 2 % step.
+      const double dtmax = 0.02 * T;
+      if (tnew - T > dtmax) tnew = T + dtmax;
+      if (T - tnew > dtmax) tnew = T - dtmax;
+      T = std::fmin(std::fmax(tnew, f.Ttp), f.Tc * (1.0 - 1e-9));
+    }
+  }
+  return false;
+}
+
+}  // namespace brimo

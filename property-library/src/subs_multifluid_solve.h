@@ -1,0 +1,84 @@
+// Multi-fluid family: driver, ancillary estimates, saturation and the job
+// solvers.  Internal units: T K, P MPa, v m3/kg, u and h kJ/kg, s kJ/(kg K).
+#pragma once
+
+namespace brimo {
+
+// Fixed states of the current fluid, read from the fluid table after a load.
+struct MfFixed {
+  double Pc, vc, Tc;     // critical point
+  double Ptp, Ttp;       // triple point
+  double vftp, vgtp;     // saturated volumes at the triple point (propane, isobutane)
+  double Pmax, Tmax;     // range limits
+  double Rm;             // specific gas constant, kJ/(kg K)
+  double M;              // molar mass, kg/kmol
+  double vmin;           // smallest volume of argon, propane and isobutane
+};
+
+// One evaluation of the equation of state at (v, T).
+struct MfProps {
+  double P, u, h, s, dPdv, dPdT, cv, cp;
+};
+
+// Loads the fluid's constants (false for a number outside 1..28).
+bool mf_select(int fluid);
+const MfFixed &mf_fixed();
+void mf_props(int fluid, double v, double T, MfProps &p);
+
+// Ancillary estimates (current fluid).
+// Writes the fluid's ancillary words into the SATDEN block.
+void mf_load_ancillaries(int fluid);
+void ainit(int fluid, double T, double &vf, double &vg, double &vsmall);
+// ainit with its vapour volume checked against the ideal gas (used by the
+// saturation and volume searches).
+void ainit_checked(int fluid, double T, double &vf, double &vg, double &vsmall);
+void amelt(int fluid, int option, double &T, double &P);
+void apsat(int fluid, double T, double &Psat, double &dPdT);
+// Band of |ln(Pcorr/Psat)| within which the correlation cannot tell the
+// phase and the equation's own saturation must decide.
+double apsat_band(int fluid);
+// Temperature of the correlation's vapour pressure P; false when P lies
+// outside the range the correlation spans between Ttp and Tc.
+bool atsat(int fluid, double &T, double P, double &dPdT);
+
+// Saturated liquid (f) and vapour (g) of the equation of state.
+struct MfSat {
+  double T, P;
+  double vf, vg, uf, ug, hf, hg, sf, sg;
+};
+// option 1: T given; option 2: P given.  False when no coexisting pair was
+// found (no root of the correlation, or the iteration did not converge).
+bool asat(int fluid, int option, double T, double P, MfSat &sat);
+
+// Working state of a solver: the seven state variables.
+struct MfState {
+  double P, v, T, u, h, s, x;
+};
+
+// v at (P, T) on the branch of `phase` (1 dense, 2 liquid, 6 vapour);
+// `hint`, when positive, is a volume to start from.
+bool avpt(int fluid, double P, double T, int phase, double &v, MfProps &p, double hint = 0.0);
+// The smallest volume of the isotherm on the branch: at the pressure Ptop,
+// or at the isotherm's highest pressure where the equation cannot reach
+// Ptop (`reached` false).
+bool top_volume(int fluid, double Ptop, double T, int phase, double &v, MfProps &p, bool &reached);
+
+// Job solvers: return the phase code (0: refused, the state is then not
+// meaningful); `ier` := 1 when a given value was replaced by a bound.
+int amtp(int fluid, MfState &st, int &ier);
+int amtv(int fluid, MfState &st, int &ier);
+int amts(int fluid, MfState &st, int &ier);
+int amtpx(int fluid, int option, MfState &st, int &ier);
+int ampv(int fluid, MfState &st, int &ier);
+int amph(int fluid, MfState &st, int &ier);
+int amps(int fluid, MfState &st, int &ier);
+
+// The family's entry: all arguments in and out as the export passes them.
+void arpet(int &fluid, int &job, int &unit, double &P, double &v, double &T, double &u,
+           double &h, double &s, double &x, int &phase, int &status);
+
+// Critical constants (MPa, m3/kg, K) of multi-fluid number `fluid`; false
+// (nothing written) for a number outside 1..28.
+bool mf_crit(int fluid, double &Pc, double &vc, double &Tc);
+
+}  // namespace brimo

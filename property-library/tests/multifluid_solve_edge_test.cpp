@@ -1,0 +1,321 @@
+// Edge cases of the multi-fluid driver, ancillaries and job solvers.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+#include "brimo_tables.h"
+#include "subs_multifluid_solve.h"
+
+namespace {
+
+struct Args {
+  int32_t fluid, job, unit;
+  double P, v, T, u, h, s, x;
+  int32_t phase, status;
+};
+
+void arpetx(Args &a) {
+  ARPETX(&a.fluid, &a.job, &a.unit, &a.P, &a.v, &a.T, &a.u, &a.h, &a.s, &a.x, &a.phase, &a.status);
+}
+void arpet(Args &a) {
+  brimo::arpet(a.fluid, a.job, a.unit, a.P, a.v, a.T, a.u, a.h, a.s, a.x, a.phase, a.status);
+}
+bool same_reals(const Args &a, const Args &b) {
+  return std::memcmp(&a.P, &b.P, 7 * sizeof(double)) == 0;
+}
+
+TEST(MultiFluidDriver, RefusedCodesLeaveEverythingAndReportStatusZero) {
+  const struct { int fluid, job, unit; } cases[] = {
+      {1, 9, 1}, {1, 0, 1}, {1, 1, 0}, {1, 1, 5}, {29, 1, 1}, {0, 1, 1}, {-3, 4, 2}};
+  for (const auto &c : cases) {
+    Args a{c.fluid, c.job, c.unit, 1.0, 2.0, 300.0, 4.0, 5.0, 6.0, 0.5, 9, 9};
+    const Args before = a;
+    arpetx(a);
+    EXPECT_EQ(a.phase, 0);
+    EXPECT_EQ(a.status, 0);
+    EXPECT_TRUE(same_reals(a, before));
+    Args b = before;
+    arpet(b);
+    EXPECT_EQ(b.status, 1);
+    EXPECT_EQ(b.phase, 0);
+    EXPECT_TRUE(same_reals(b, before));
+  }
+}
+
+TEST(MultiFluidDriver, TestExportNeverWritesItsStatus) {
+  Args a{3, 1, 2, 3.0, 0, 150.0, 0, 0, 0, 0, -1, 77};
+  ARPETXTEST(&a.fluid, &a.job, &a.unit, &a.P, &a.v, &a.T, &a.u, &a.h, &a.s, &a.x, &a.phase, &a.status);
+  EXPECT_EQ(a.status, 77);
+  EXPECT_EQ(a.phase, 2);
+  a.job = 9;
+  ARPETXTEST(&a.fluid, &a.job, &a.unit, &a.P, &a.v, &a.T, &a.u, &a.h, &a.s, &a.x, &a.phase, &a.status);
+  EXPECT_EQ(a.status, 77);
+  EXPECT_EQ(a.phase, 0);
+}
+
+TEST(MultiFluidDriver, NonFiniteGivenValuesAreRefusedWithNothingWritten) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double inf = std::numeric_limits<double>::infinity();
+  for (int job = 1; job <= 8; ++job) {
+    for (double bad : {nan, inf, -inf}) {
+      for (int which = 0; which < 2; ++which) {
+        Args a{2, job, 1, 1.0, 0.05, 10.0, 200.0, 250.0, 1.2, 0.5, 9, 9};
+        // The first of the pair is T (jobs 1-4) or P (5-8); the second by job.
+        double *first = job <= 4 ? &a.T : &a.P;
+        double *second[9] = {nullptr, &a.P, &a.v, &a.s, &a.x, &a.v, &a.h, &a.s, &a.x};
+        *(which == 0 ? first : second[job]) = bad;
+        const Args before = a;
+        arpetx(a);
+        EXPECT_EQ(a.phase, 0) << "job " << job;
+        EXPECT_EQ(a.status, 0);
+        EXPECT_TRUE(same_reals(a, before)) << "job " << job;
+      }
+    }
+  }
+}
+
+TEST(MultiFluidDriver, RangeBoundsReplaceGivenValuesWithStatusTwo) {
+  // fluid, job, unit, P, v, T, s, x -> expected phase and the replaced value
+  struct Case {
+    int fluid, job, unit;
+    double P, v, T, x;
+    int phase;
+    double P_out, T_out, x_out;
+  };
+  const Case cases[] = {
+      // methane above Tmax (600 K): held at Tmax, dense fluid
+      {3, 1, 2, 1.0, 0, 900.0, 0, 1, 1.0, 600.0, 0},
+      // methane at 100 K and 50 MPa: held at the melting pressure (about 37.87 MPa)
+      {3, 1, 2, 50.0, 0, 100.0, 0, 2, 37.8715, 100.0, 0},
+      // R-134a, quality 1.2: held at 1, saturated vapour
+      {2, 4, 2, 0, 0, 300.0, 1.2, 5, 0.0, 300.0, 1.0},
+      // R-134a, P above Pc for (P, x): the critical point
+      {2, 8, 2, 10.0, 0, 0, 0.5, 1, 4.05928, 374.18, 0.5},
+  };
+  for (const Case &c : cases) {
+    Args a{c.fluid, c.job, c.unit, c.P, c.v, c.T, 0, 0, 0, c.x, -1, -1};
+    arpet(a);
+    EXPECT_EQ(a.status, 2) << c.fluid << " job " << c.job;
+    EXPECT_EQ(a.phase, c.phase) << c.fluid << " job " << c.job;
+    if (c.P_out != 0.0) EXPECT_NEAR(a.P, c.P_out, 1e-4 * c.P_out);
+    EXPECT_NEAR(a.T, c.T_out, 1e-9 * c.T_out);
+    if (c.job == 4 || c.job == 8) EXPECT_EQ(a.x, c.x_out);
+    Args b{c.fluid, c.job, c.unit, c.P, c.v, c.T, 0, 0, 0, c.x, -1, -1};
+    arpetx(b);
+    EXPECT_EQ(b.status, 0);
+    EXPECT_EQ(b.phase, c.phase);
+  }
+  // A molar density of 0 reaches the (T, v) solver as 0 and is held at the
+  // smallest volume (the pressure limit).
+  Args a{13, 2, 2, 0, 0.0, 250.0, 0, 0, 0, 0, -1, -1};
+  arpet(a);
+  EXPECT_EQ(a.status, 2);
+  EXPECT_EQ(a.phase, 2);
+  EXPECT_GT(a.v, 0.0);
+}
+
+TEST(MultiFluidDriver, UnitConversionsOfTheGivenPair) {
+  // 25 C reaches the solver as 298.15 K and returns as 25 (up to rounding).
+  Args a{13, 1, 1, 10.0, 0, 25.0, 0, 0, 0, 0.3, -1, -1};
+  arpet(a);
+  EXPECT_EQ(a.phase, 2);
+  EXPECT_NEAR(a.T, 25.0, 1e-12);
+  EXPECT_EQ(a.x, 0.3);   // x is passed through unchanged
+  // The same state under code 2: v is a molar density.
+  Args b{13, 1, 2, 10.0, 0, 298.15, 0, 0, 0, 0.3, -1, -1};
+  arpet(b);
+  brimo::mf_select(13);
+  EXPECT_NEAR(b.v, 1.0 / (a.v * brimo::mf_fixed().M), 1e-12 * b.v);
+  EXPECT_NEAR(b.h, a.h * brimo::mf_fixed().M, 1e-9 * std::fabs(b.h));
+}
+
+TEST(MultiFluidAncillaries, MeltingLine) {
+  struct Case {
+    int fluid, option;
+    double in, out, tol;
+  };
+  const Case cases[] = {
+      {3, 1, 100.0, 37.87, 0.01},          // methane
+      {4, 1, 63.148, 0.01252, 0.0005},     // nitrogen at its Ttp
+      {13, 1, 216.592, 0.5179499984, 1e-9},  // carbon dioxide at Ttp gives Ptp
+      {13, 2, 0.5179499984, 216.592, 1e-9},
+      {13, 2, 10.0, 218.6, 0.05},
+      {2, 1, 250.0, 70.0, 0.0},            // no melting line: Pmax
+      {2, 2, 10.0, 169.85, 0.0},           // and Ttp
+      // ammonia with S23 = 4.0e-4 per MPa: slope 12.8 MPa/K at Ttp, and the
+      // compressed liquid reaches past 1000 MPa at 300 K
+      {1, 1, 196.48, 0.0060767256 + std::log(196.48 / 195.48) / 4.0e-4, 1e-9},
+      {1, 2, 0.0060767256 + std::log(300.0 / 195.48) / 4.0e-4, 300.0, 1e-9},
+  };
+  for (const Case &c : cases) {
+    ASSERT_TRUE(brimo::mf_select(c.fluid));
+    double T = c.option == 1 ? c.in : 0.0, P = c.option == 2 ? c.in : 0.0;
+    brimo::amelt(c.fluid, c.option, T, P);
+    EXPECT_NEAR(c.option == 1 ? P : T, c.out, c.tol + 1e-12) << "fluid " << c.fluid;
+  }
+}
+
+TEST(MultiFluidAncillaries, VapourPressureCorrelations) {
+  struct Case {
+    int fluid;
+    double T, P, rel;
+  };
+  const Case cases[] = {
+      {1, 239.82, 0.10134, 2e-3}, {2, 247.08, 0.10141, 2e-3},  {4, 77.355, 0.10141, 2e-3},
+      {28, 81.6, 0.0998, 1.5e-2}, {3, 190.551, 4.5992, 1e-12}, {13, 304.1282, 7.3773, 1e-12},
+      {7, 369.85, 4.2754, 1e-4},  {10, 407.85, 3.6493, 1e-4},
+  };
+  for (const Case &c : cases) {
+    ASSERT_TRUE(brimo::mf_select(c.fluid));
+    double P, d;
+    brimo::apsat(c.fluid, c.T, P, d);
+    EXPECT_NEAR(P / c.P, 1.0, c.rel) << "fluid " << c.fluid;
+    // The slope is the derivative of the correlation.
+    const double dT = 1e-4;
+    double P1, P2;
+    brimo::apsat(c.fluid, c.T - 0.5 - dT, P1, d);
+    brimo::apsat(c.fluid, c.T - 0.5 + dT, P2, d);
+    double Pm, dm;
+    brimo::apsat(c.fluid, c.T - 0.5, Pm, dm);
+    EXPECT_NEAR((P2 - P1) / (2 * dT) / dm, 1.0, 1e-5) << "fluid " << c.fluid;
+  }
+}
+
+// atsat finds no root below the correlation's pressure at Ttp (nitrous
+// oxide between 0.04338 and 0.0878 MPa, carbon monoxide between 0.01545
+// and 0.01588 MPa): the (P, x) job refuses and nothing is written; the
+// other pressure jobs end, with a state or a refusal, never a hang.
+TEST(MultiFluidSolvers, PressuresWithoutSaturationRootAreRefused) {
+  const struct { int fluid; double P; } cases[] = {{26, 0.06}, {28, 0.0155}};
+  for (const auto &c : cases) {
+    ASSERT_TRUE(brimo::mf_select(c.fluid));
+    double T = 0, d;
+    EXPECT_FALSE(brimo::atsat(c.fluid, T, c.P, d));
+    Args a{c.fluid, 8, 2, c.P, 1.0, 2.0, 3.0, 4.0, 5.0, 0.5, -1, -1};
+    const Args before = a;
+    arpetx(a);
+    EXPECT_EQ(a.phase, 0);
+    EXPECT_TRUE(same_reals(a, before));
+    for (int job : {5, 6, 7}) {
+      Args b{c.fluid, job, 2, c.P, 0.5, 0, 0, 9000.0, 180.0, 0, -1, -1};
+      arpetx(b);
+      if (b.phase != 0) {
+        EXPECT_TRUE(std::isfinite(b.T) && std::isfinite(b.v) && std::isfinite(b.h) && std::isfinite(b.s));
+      }
+    }
+  }
+}
+
+// Job 1 with P exactly the saturation pressure writes the saturated state
+// at the quality passed in (saturated liquid when none in 0..1 was passed).
+TEST(MultiFluidSolvers, TemperaturePressureOnTheSaturationLine) {
+  for (int fluid : {2, 3, 13, 24}) {
+    Args sat{fluid, 4, 2, 0, 0, 0, 0, 0, 0, 0.0, -1, -1};
+    ASSERT_TRUE(brimo::mf_select(fluid));
+    const brimo::MfFixed f = brimo::mf_fixed();
+    sat.T = f.Ttp + 0.5 * (f.Tc - f.Ttp);
+    arpet(sat);
+    ASSERT_EQ(sat.phase, 3);
+    Args vap = sat;
+    vap.job = 4;
+    vap.x = 1.0;
+    arpet(vap);
+    for (double x : {0.2, 7.0}) {
+      Args a{fluid, 1, 2, sat.P, -1, sat.T, -1, -1, -1, x, -1, -1};
+      arpet(a);
+      const double xe = x == 7.0 ? 0.0 : x;
+      EXPECT_EQ(a.phase, xe == 0.0 ? 3 : 4) << fluid;
+      EXPECT_EQ(a.x, xe);
+      EXPECT_NEAR(a.v, 1.0 / ((1 - xe) / sat.v + xe / vap.v) , 1e-9 * a.v);   // molar densities
+      EXPECT_NEAR(a.h, sat.h + xe * (vap.h - sat.h), 1e-9 * std::fabs(vap.h - sat.h));
+    }
+  }
+}
+
+// The phase of a (T, P) state follows the equation's own saturation
+// pressure, also where the vapour-pressure correlation differs from it.
+TEST(MultiFluidSolvers, PhaseFollowsTheEquationsSaturationPressure) {
+  for (int fluid = 1; fluid <= 28; ++fluid) {
+    ASSERT_TRUE(brimo::mf_select(fluid));
+    const brimo::MfFixed f = brimo::mf_fixed();
+    for (double frac : {0.02, 0.25, 0.5, 0.75, 0.97}) {
+      const double T = f.Ttp + frac * (f.Tc - f.Ttp);
+      brimo::MfSat sat;
+      ASSERT_TRUE(brimo::asat(fluid, 1, T, 0.0, sat)) << fluid << " " << T;
+      double Pcor, d;
+      brimo::apsat(fluid, T, Pcor, d);
+      EXPECT_LT(std::fabs(std::log(Pcor / sat.P)), brimo::apsat_band(fluid)) << fluid << " " << T;
+      for (double k : {1.0 + 1e-6, 1.0 - 1e-6}) {
+        Args a{fluid, 1, 2, sat.P * k, 0, T, 0, 0, 0, 0, -1, -1};
+        arpet(a);
+        EXPECT_EQ(a.phase, k > 1 ? 2 : 6) << "fluid " << fluid << " T " << T << " P " << a.P;
+        EXPECT_EQ(a.status, 0);
+      }
+    }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(MultiFluidCritx, EveryOtherModelIsTheMultiFluidFamily) {
+  struct Case {
+    int model, fluid;
+    double Pc, vc, Tc;
+  };
+  const Case cases[] = {
+      {1, 13, 7.3773, 0.002138579983, 304.1282}, {0, 3, 4.5992, 0.006147793812, 190.551},
+      {4, 1, 11.33320125, 0.004255000694, 405.4}, {5, 28, 3.494, 0.003290452323, 132.86},
+      {9, 22, 2.6786, 0.002075055255, 44.4918},
+  };
+  for (const Case &c : cases) {
+    int32_t m = c.model, f = c.fluid;
+    double Pc = 0, vc = 0, Tc = 0;
+    CRITX(&m, &f, &Pc, &vc, &Tc);
+    EXPECT_DOUBLE_EQ(Pc, c.Pc);
+    EXPECT_DOUBLE_EQ(vc, c.vc);
+    EXPECT_DOUBLE_EQ(Tc, c.Tc);
+  }
+  // A number outside 1..28 leaves the outputs unwritten.
+  for (int32_t f : {0, 29, -1}) {
+    int32_t m = 1;
+    double Pc = -7, vc = -8, Tc = -9;
+    CRITX(&m, &f, &Pc, &vc, &Tc);
+    EXPECT_EQ(Pc, -7);
+    EXPECT_EQ(vc, -8);
+    EXPECT_EQ(Tc, -9);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The start volumes order as the searches need them at every temperature:
+// smallest volume below the liquid, liquid below vc, vapour above it.
+TEST(MultiFluidAncillaries, StartVolumesAreOrdered) {
+  for (int fluid = 1; fluid <= 28; ++fluid) {
+    ASSERT_TRUE(brimo::mf_select(fluid));
+    const brimo::MfFixed f = brimo::mf_fixed();
+    for (int i = 0; i < 200; ++i) {
+      const double T = f.Ttp + (f.Tc - f.Ttp) * i / 200.0;
+      double vf, vg, vs;
+      brimo::ainit_checked(fluid, T, vf, vg, vs);
+      EXPECT_TRUE(vs < vf && vf < f.vc && f.vc < vg) << "fluid " << fluid << " T " << T;
+    }
+  }
+  // Ammonia's published estimates at its normal boiling point.
+  ASSERT_TRUE(brimo::mf_select(1));
+  double vf, vg, vs;
+  brimo::ainit(1, 239.82, vf, vg, vs);
+  EXPECT_NEAR(vf, 0.001467, 2e-6);
+  EXPECT_NEAR(vg, 1.125, 2e-3);
+  brimo::ainit(1, 405.4, vf, vg, vs);
+  EXPECT_EQ(vf, brimo::mf_fixed().vc);
+  EXPECT_EQ(vg, brimo::mf_fixed().vc);
+}
+
+}  // namespace
