@@ -1,0 +1,49 @@
+// The shared library exports the gas, air, moist-air and chart routines by
+// their plain names, and the fit of the species corrections can be rerun.
+#include <dlfcn.h>
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "brimo_tables.h"
+
+TEST(GasExports, PlainNamesInSharedLibrary) {
+  void *lib = dlopen(BRIMO_TABLES_SO, RTLD_NOW | RTLD_LOCAL);
+  ASSERT_NE(lib, nullptr) << dlerror();
+  for (const char *name : {"NGASX", "AIRX", "PSYCHROX", "ZMTP_EXPORT", "ZMTPX_EXPORT"})
+    EXPECT_NE(dlsym(lib, name), nullptr) << name;
+  auto ngasx = reinterpret_cast<decltype(&NGASX)>(dlsym(lib, "NGASX"));
+  int32_t species = 1, input = 1, scale = 2, status = -1;
+  double T = 298.15, u, h, s0, M, R, Pref;
+  ngasx(&species, &input, &scale, &T, &u, &h, &s0, &M, &R, &Pref, &status);
+  EXPECT_EQ(status, 0);
+  EXPECT_NEAR(s0, 191.609, 0.001);
+  dlclose(lib);
+}
+
+namespace {
+std::string slurp(const std::string &path) {
+  std::ifstream in(path);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+}  // namespace
+
+// The generated correction table is what the fitting script produces from
+// the reference tables today.
+TEST(GasExports, FitScriptReproducesTable) {
+  if (std::system("python3 -c pass > /dev/null 2>&1") != 0) GTEST_SKIP() << "no python3";
+  std::string here = __FILE__;
+  const std::string root = here.substr(0, here.rfind("/tests/"));
+  const std::string out = testing::TempDir() + "ngas_cheby_rerun.cpp";
+  const std::string cmd = "python3 " + root + "/tools/fit_ngas_cheby.py " + BRIMO_SHARED_DATA +
+                          "/ideal-gas/janaf-tables.json " + out + " > /dev/null";
+  ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
+  EXPECT_EQ(slurp(out), slurp(root + "/src/ngas_cheby.cpp"));
+  std::remove(out.c_str());
+}
