@@ -112,10 +112,19 @@ Diagram Build(Family f, int model) {
   d.pv.push_back({vcFt3, PcPsia});
   for (auto it = vap.rbegin(); it != vap.rend(); ++it) d.pv.push_back({it->v, it->P});
   // Critical isobar: from the critical point up to 1.6 Tc, or the highest
-  // temperature the model serves.
+  // temperature the model serves (a temperature beyond it comes back held
+  // at the model's limit).
   d.isobar.push_back({sc, TcF});
-  double TtopK = Tc * 1.6;
-  for (int i = 1; i <= 10; ++i) {
+  double TtopK = Tc;
+  for (int k = 0; k <= 12; ++k) {
+    double K = Tc * (1.6 - 0.05 * k);
+    State st = Call(f, 1, KtoF(K), PcPsia);
+    if (st.ok && std::fabs(st.T - KtoF(K)) < 1e-6 * (KtoF(K) + 460)) {
+      TtopK = K;
+      break;
+    }
+  }
+  for (int i = 1; i <= 10 && TtopK > Tc; ++i) {
     double K = Tc + (TtopK - Tc) * i / 10.0;
     State st = Call(f, 1, KtoF(K), PcPsia);
     if (!st.ok) break;
