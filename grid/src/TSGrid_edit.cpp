@@ -8,9 +8,9 @@
 
 // ----- values -----
 
-void TtsBaseGrid::GetCellValue(int c, int r, TsVariant& result) {
+void TtsBaseGrid::GetCellValue(int c, int r, brimo::Variant& result) {
   CheckNotInCellLoaded();
-  result = TsVariant();
+  result = brimo::Variant();
   if (StoreDataOn) {
     ReadStoredCell(c, r, result, EffectiveControlType(c, r));
     return;
@@ -27,7 +27,7 @@ void TtsBaseGrid::GetCellValue(int c, int r, TsVariant& result) {
   }
 }
 
-void TtsBaseGrid::SetCellValue(int c, int r, const TsVariant& v) {
+void TtsBaseGrid::SetCellValue(int c, int r, const brimo::Variant& v) {
   // Values live inside the grid's Cols x Rows; anything else is refused so
   // that the store never holds cells the grid does not show.
   if (!CheckIndex(1, c, 1, Cols()) || !CheckIndex(0, r, 1, Rows())) return;
@@ -51,15 +51,16 @@ bool TtsBaseGrid::IsSpecialPropCode(int id) {
   return id == 0 || id == 1 || id == 6 || id == 7 || id == 15 || id == 20 || id == 24;
 }
 
-TsVariant TtsBaseGrid::CoerceCellValue(TtsControlType t, const TsVariant& v) {
-  if (t == ctText && !v.IsEmpty() && !v.IsNull() && !v.IsString() && v.kind() != TsVariant::Object)
-    return TsVariant(v.AsString());
+brimo::Variant TtsBaseGrid::CoerceCellValue(TtsControlType t, const brimo::Variant& v) {
+  if (t == ctText && !v.IsEmpty() && !v.IsNull() && v.Type() != brimo::VarType::String &&
+      v.Type() != brimo::VarType::ObjectRef)
+    return brimo::Variant::FromString(v.ToString());
   return v;
 }
 
-void TtsBaseGrid::CellMaskChanged(int c, const TsVariant& r) {
+void TtsBaseGrid::CellMaskChanged(int c, const brimo::Variant& r) {
   if (Destroying()) return;
-  int row = r.AsInt();
+  int row = r.ToInt32();
   Rec("CellMaskChanged " + std::to_string(c) + " " + std::to_string(row));
   if (c >= 1 && c <= Cols() && row >= 1 && row <= Rows() && c == CurDataCol && row == CurDataRow)
     SetupEditorMask();

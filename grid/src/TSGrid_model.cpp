@@ -12,7 +12,7 @@ static std::string Fmt(const char* f, int v) {
   return b;
 }
 
-TtsBaseGrid::TtsBaseGrid(void*) {}
+TtsBaseGrid::TtsBaseGrid(void*) : brimo::TCustomGrid_ts(nullptr) {}
 
 // The construction sequence (run once by the concrete grid class, so that
 // the virtual factories of that class are the ones used).
@@ -23,7 +23,7 @@ void TtsBaseGrid::Construct() {
   InvalidateCellCache();
   ColMatchByNumber = true;
   // 3.
-  ExportDelimiter = ",";
+  ExportDelimiter.assign(1, ',');
   PrintLinesPerPage = 40;
   PrintOrientation = pmLandscape;
   PrintTotals = true;
@@ -75,7 +75,7 @@ void TtsBaseGrid::Construct() {
   CheckBoxValues.clear();
   AlwaysShowScrollBar = ssNone;
   AutoScale = false;
-  BaseScrollBars = ssNone;
+  brimo::TCustomGrid_ts::SetScrollBars(brimo::ssNone);
   // 16.
   ScrollBars = ssBoth;
   WordWrap = wwDefault;
@@ -91,7 +91,7 @@ void TtsBaseGrid::Construct() {
 void TtsBaseGrid::InitDefaults() {
   DefaultsInProgress = true;
   DrawOverlap = doDrawColOnTop;
-  Options = 0;
+  SetOptions(0);
   GridMode = gmEdit;
   ColSelectMode = csMulti;
   RowSelectMode = rsMulti;
@@ -114,10 +114,9 @@ void TtsBaseGrid::InitDefaults() {
   SetColWidth(0, 14);
   GridRows->RowObject(0)->Height = 15;
   SetRowHeight(0, 15);
-  FixedCols = FixedRows = 1;
   FixedColCount = FixedRowCount = 0;
   SelectFixed = true;
-  GridLineWidth = 0;
+  SetGridLineWidth(0);
   EditColor = EditFontColor = clNotSet;
   LineColor = clSilver;
   HeadingColor = clBtnFace;
@@ -207,23 +206,23 @@ bool TtsBaseGrid::CheckNotInCellLoaded() const {
   return false;
 }
 
-bool TtsBaseGrid::CheckCellValueType(TtsControlType t, const TsVariant& v) const {
+bool TtsBaseGrid::CheckCellValueType(TtsControlType t, const brimo::Variant& v) const {
+  using brimo::VarType;
   if (IsDesignGrid()) return true;
-  auto k = v.kind();
+  VarType k = v.Type();
+  bool isInt = k == VarType::Integer || k == VarType::SmallInt || k == VarType::Byte;
   switch (t) {
     case ctText:
-      if (k == TsVariant::String) return true;
+      if (k == VarType::String) return true;
       RaiseGridErrorIfOn("Invalid cell value. A text column requires a value of type string");
       return false;
     case ctCheck:
-      if (k == TsVariant::String || k == TsVariant::Null || k == TsVariant::Integer ||
-          k == TsVariant::Byte)
-        return true;
+      if (k == VarType::String || k == VarType::Null || isInt) return true;
       RaiseGridErrorIfOn(
           "Invalid cell value. A checkbox column requires a value of type TCheckBoxState or string");
       return false;
     case ctPicture:
-      if (k == TsVariant::String || k == TsVariant::Integer || k == TsVariant::Object) return true;
+      if (k == VarType::String || isInt || k == VarType::ObjectRef) return true;
       RaiseGridErrorIfOn("Invalid cell value. A picture column requires a value of type TBitmap or string");
       return false;
     default:
@@ -235,7 +234,10 @@ bool TtsBaseGrid::CheckCellValueType(TtsControlType t, const TsVariant& v) const
 
 bool TtsBaseGrid::StopTimer(int& handle) {
   if (handle == 0) return false;
-  if (HasWindow) Rec("KillTimer " + std::to_string(handle));
+  if (HandleAllocated()) {
+    KillTimer(handle);
+    Rec("KillTimer " + std::to_string(handle));
+  }
   handle = 0;
   return true;
 }
@@ -244,6 +246,7 @@ void TtsBaseGrid::StartTimer(int& handle, int id, bool restart, int interval) {
   if (!restart && handle != 0) return;
   StopTimer(handle);
   Rec("SetTimer " + std::to_string(id) + " " + std::to_string(interval));
+  if (HandleAllocated()) SetTimer(id, interval);
   handle = id;
 }
 
@@ -269,7 +272,7 @@ void TtsBaseGrid::NotifyDesigner() {
 
 bool TtsBaseGrid::IsDesignGrid() const {
   if (IsComboGrid && OwnerGrid) return OwnerGrid->IsDesignGrid();
-  return (ComponentState & csDesigning) || DesignCopy;
+  return (ComponentState & csDesigning) || Designing() || DesignCopy;
 }
 
 bool IsDesignGrid(const TtsBaseGrid* g) { return g->IsDesignGrid(); }
@@ -374,12 +377,12 @@ void TtsBaseGrid::SetVisibleRowCount(int prev) {
 }
 
 void TtsBaseGrid::SetDefaultColWidth(int v) {
-  SetBaseDefaultColWidth(v);
+  brimo::TCustomGrid_ts::SetDefaultColWidth(v);
   if (!DefaultsInProgress) Invalidate();
 }
 
 void TtsBaseGrid::SetDefaultRowHeight(int v) {
-  SetBaseDefaultRowHeight(v);
+  brimo::TCustomGrid_ts::SetDefaultRowHeight(v);
   if (!DefaultsInProgress) Invalidate();
 }
 
@@ -405,7 +408,7 @@ void TtsBaseGrid::SetSpinButtonHeight(int v) { if (v == SpinButtonHeight) return
 void TtsBaseGrid::SetThumbTracking(bool v) {
   if (v == ThumbTracking) return;
   ThumbTracking = v;
-  Options = v ? (Options | 0x4000) : (Options & ~0x4000);
+  SetOptions(v ? uint16_t(Options() | brimo::optThumbTracking) : uint16_t(Options() & ~brimo::optThumbTracking));
 }
 
 void TtsBaseGrid::SetDrawOverlap(TtsDrawOverlap v) {
@@ -431,7 +434,7 @@ void TtsBaseGrid::SetGridMode(TtsGridMode m) {
 
 // Size-changed hook: keep the stores, selections and changed-row flags
 // sized to the base counts and report the data count changes.
-void TtsBaseGrid::SizeChanged(int oldColCount, int oldRowCount) {
+void TtsBaseGrid::SizeChanged(int32_t oldColCount, int32_t oldRowCount) {
   if (!GridCols) return;  // during construction, before the stores exist
   int oldDataCols = reportedCols_, oldDataRows = reportedRows_;
   reportedCols_ = DataColCount;
@@ -452,6 +455,11 @@ void TtsBaseGrid::SizeChanged(int oldColCount, int oldRowCount) {
   }
   ResizeCellIndexLists(oldColCount, oldRowCount);
   SetStorageDimensions(Cols(), Rows());
+  // the current cell stays inside the grid
+  if (CurCol > ColCount() - 1) CurCol = ColCount() - 1;
+  if (CurRow > RowCount() - 1) CurRow = RowCount() - 1;
+  CurDataCol = DisplayToDataCol(CurCol);
+  CurDataRow = DisplayToDataRow(CurRow);
   if (oldDataCols != DataColCount && OnColCountChanged && CanFireEvents())
     OnColCountChanged(oldDataCols, DataColCount);
   if (oldDataRows != DataRowCount && OnRowCountChanged && CanFireEvents())
@@ -476,7 +484,7 @@ void TtsBaseGrid::CompactColOrder() {
     TtsCol* c = Col(order[i]);
     c->DisplayCol = int(i) + 1;
     DisplayToDataColMap[i + 1] = order[i];
-    TtsModelBaseGrid::SetColWidth(int(i) + 1, c->Visible ? c->Width : 0);
+    brimo::TCustomGrid_ts::SetColWidth(int(i) + 1, c->Visible ? c->Width : 0);
   }
   if (VisibleCols.Materialised) {
     VisibleCols.Fill(0, 0);
@@ -499,7 +507,7 @@ void TtsBaseGrid::CompactRowOrder() {
     GridRows->SetMapIndex(d, p);
     DisplayToDataRowMap[p] = d;
     TtsRow* r = GridRows->RowObject(d);
-    TtsModelBaseGrid::SetRowHeight(p, r ? (r->Visible ? r->Height : 0) : DefaultRowHeight());
+    brimo::TCustomGrid_ts::SetRowHeight(p, r ? (r->Visible ? r->Height : 0) : DefaultRowHeight());
   }
   if (VisibleRows.Materialised) {
     VisibleRows.Fill(0, 0);
@@ -520,11 +528,11 @@ void TtsBaseGrid::ColWidthsChanged() {
   if (inWidthsChanged_ || !GridCols) return;
   inWidthsChanged_ = true;
   int w = rowBarOn_ ? RowBarWidthMem : 0;
-  TtsModelBaseGrid::SetColWidth(0, w);
+  brimo::TCustomGrid_ts::SetColWidth(0, w);
   if (TtsCol* c0 = Col(0)) c0->Width = w;
   for (int d = 1; d < ColCount(); ++d) {
     TtsCol* c = Col(d);
-    if (c && !c->Visible && GetColWidth(c->DisplayCol) != 0) TtsModelBaseGrid::SetColWidth(c->DisplayCol, 0);
+    if (c && !c->Visible && GetColWidth(c->DisplayCol) != 0) brimo::TCustomGrid_ts::SetColWidth(c->DisplayCol, 0);
   }
   inWidthsChanged_ = false;
 }
@@ -533,13 +541,13 @@ void TtsBaseGrid::RowHeightsChanged() {
   if (inHeightsChanged_ || !GridRows) return;
   inHeightsChanged_ = true;
   int h = headingOn_ ? HeadingHeightMem : 0;
-  TtsModelBaseGrid::SetRowHeight(0, h);
+  brimo::TCustomGrid_ts::SetRowHeight(0, h);
   if (TtsRow* r0 = GridRows->RowObject(0)) r0->Height = h;
   for (int d = 1; d < RowCount(); ++d) {
     TtsRow* r = GridRows->RowObject(d);
     if (r && !r->Visible) {
       int disp = GridRows->MapIndex(d);
-      if (TtsModelBaseGrid::GetRowHeight(disp) != 0) TtsModelBaseGrid::SetRowHeight(disp, 0);
+      if (brimo::TCustomGrid_ts::GetRowHeight(disp) != 0) brimo::TCustomGrid_ts::SetRowHeight(disp, 0);
     }
   }
   inHeightsChanged_ = false;
@@ -552,8 +560,7 @@ void TtsBaseGrid::SetStoreData(bool v) {
   if (v) {
     StoreDataOn = true;
     if (!Store) {
-      Store = std::make_unique<TsCellStore>();
-      Store->Designing = IsDesignGrid();
+      Store = std::make_unique<brimo::Tts2DStorage>(0, 0);
       SetStorageDimensions(Cols(), Rows());
       Invalidate();
     }
@@ -569,15 +576,15 @@ void TtsBaseGrid::ClearStoredData() {
   Invalidate();
 }
 
-uint8_t TtsBaseGrid::StoredKindOf(TtsControlType t, const TsVariant& v) {
+uint8_t TtsBaseGrid::StoredKindOf(TtsControlType t, const brimo::Variant& v) {
   switch (t) {
-    case ctText: case ctDefault: return 1;
+    case ctText: case ctDefault: return brimo::skString;
     case ctCheck:
-      if (v.IsString()) return 1;
-      if (v.IsNull()) return 5;
-      return 2;
-    case ctPicture: return v.IsString() ? 4 : 3;
-    default: return 0;
+      if (v.Type() == brimo::VarType::String) return brimo::skString;
+      if (v.IsNull()) return brimo::skNull;
+      return brimo::skInteger;
+    case ctPicture: return v.Type() == brimo::VarType::String ? brimo::skPictureName : brimo::skBitmap;
+    default: return brimo::skEmpty;
   }
 }
 
@@ -590,36 +597,33 @@ bool TtsBaseGrid::KindFitsControlType(TtsControlType t, uint8_t kind) {
   }
 }
 
-void TtsBaseGrid::ReadStoredCell(int c, int r, TsVariant& result, TtsControlType) {
-  result = TsVariant();
+// Picture cells come back by name; resolving a stored picture key against
+// the grid's image list arrives with the image-list definitions.
+void TtsBaseGrid::ReadStoredCell(int c, int r, brimo::Variant& result, TtsControlType) {
+  result = brimo::Variant();
   if (!StoreDataOn || !Store) return;
   result = Store->GetCell(c, r);
 }
 
-void TtsBaseGrid::WriteStoredCell(int c, int r, const TsVariant& v, TtsControlType t) {
+void TtsBaseGrid::WriteStoredCell(int c, int r, const brimo::Variant& v, TtsControlType t) {
   if (!StoreDataOn || !Store) return;
-  uint8_t kind = StoredKindOf(t, v);
-  if (kind == 0 || v.IsEmpty()) {
-    Store->ClearCell(c, r);
-    return;
-  }
-  Store->SetCell(c, r, v, kind);
+  Store->SetCell(c, r, StoredKindOf(t, v), v);
 }
 
 void TtsBaseGrid::ValidateStoredValues(int c, int r) {
   if (!StoreDataOn || !Store || (ComponentState & csLoading)) return;
   auto check = [&](int cc, int rr) {
-    uint8_t k = Store->GetKind(cc, rr);
+    uint8_t k = Store->GetCellKind(cc, rr);
     if (k != 0 && !KindFitsControlType(EffectiveControlType(cc, rr), k)) Store->ClearCell(cc, rr);
   };
   auto checkRow = [&](int rr) {
-    int n = std::min(Cols(), Store->UsedCols(rr));
+    int n = std::min(Cols(), Store->UsedColCount(rr));
     for (int cc = 1; cc <= n; ++cc) check(cc, rr);
   };
   if (c >= 1 && r >= 1) check(c, r);
   else if (c >= 1) for (int rr = 1; rr <= Rows(); ++rr) check(c, rr);
   else if (r >= 1) checkRow(r);
-  else for (int rr = 1; rr <= Rows() && rr < Store->RowCount(); ++rr) checkRow(rr);
+  else for (int rr = 1; rr <= Rows() && rr < Store->RowCapacity(); ++rr) checkRow(rr);
 }
 
 void TtsBaseGrid::DeleteStoredCols(int first, int last) {

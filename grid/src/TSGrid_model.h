@@ -12,9 +12,15 @@
 #include <utility>
 #include <vector>
 
+#include "Grids_ts.h"
+#include "TS2DStorage.h"
 #include "TSGrid_model_types.h"
+#include "variant.h"
 
 class TtsBaseGrid;
+
+// The grid raises the base grid's exception class.
+using EInvalidGridOperation = brimo::EInvalidGridOperation;
 
 // ---------------------------------------------------------------------------
 // Visible-position list: implicit (1..count all visible) until the first
@@ -71,12 +77,12 @@ class TtsCurrentCell {
  public:
   explicit TtsCurrentCell(TtsBaseGrid* g) : grid(g) {}
   TtsBaseGrid* grid;
-  TsVariant EditValue;
+  brimo::Variant EditValue;
   int DataCol = -1, DataRow = -1;
   int SelStart = 0, SelLength = 0;
-  void Clear() { DataCol = -1; DataRow = -1; EditValue = TsVariant(); }
+  void Clear() { DataCol = -1; DataRow = -1; EditValue = brimo::Variant(); }
   bool IsAt(int c, int r) const { return !EditValue.IsEmpty() && c == DataCol && r == DataRow; }
-  void Start(const TsVariant& v, int c, int r) { Clear(); DataCol = c; DataRow = r; EditValue = v; }
+  void Start(const brimo::Variant& v, int c, int r) { Clear(); DataCol = c; DataRow = r; EditValue = v; }
 };
 
 // ---------------------------------------------------------------------------
@@ -332,7 +338,7 @@ class TtsGridCols {
   void Resize(int oldCount, int newCount);
   void UpdateCount(int oldCount);
   void FreeRange(int first, int end);
-  TtsCol* GetCol(const TsVariant& key);
+  TtsCol* GetCol(const brimo::Variant& key);
   TtsCol* FindByFieldName(const std::string& text);
   void MoveCols(int from, int to, int n);
   TtsCol* At(int i) const { return (i >= 0 && i < Count) ? cols_[i].get() : nullptr; }
@@ -487,70 +493,8 @@ class TtsCellPropSet {
 };
 
 // ---------------------------------------------------------------------------
-// The stored cell values: (data column, data row), both from 1; row 0 is
-// the editing scratch row. Each cell keeps its value and its stored kind
-// (0 empty, 1 string, 2 integer, 3 bitmap reference, 4 picture name, 5 Null).
-class TsCellStore {
- public:
-  struct Cell { TsVariant Value; uint8_t Kind = 0; };
-  int RowGrowth = 0, ColGrowth = 0;
-  bool Designing = false;
-  void SetCell(int col, int row, const TsVariant& v, uint8_t kind);
-  TsVariant GetCell(int col, int row) const;
-  uint8_t GetKind(int col, int row) const;
-  void ClearCell(int col, int row);
-  void DeleteCols(int first, int last);
-  void DeleteRows(int first, int last);
-  int RowCount() const { return int(rows_.size()); }     // rows with storage, 0 included
-  int UsedCols(int row) const { return (row >= 0 && row < RowCount()) ? int(rows_[row].size()) - 1 : 0; }
-  // Largest row and column that hold a non-empty value (0 when none).
-  int LastUsedRow() const;
-  int LastUsedCol() const;
-  void Assign(const TsCellStore& o) { rows_ = o.rows_; }
-
- private:
-  std::vector<std::vector<Cell>> rows_;  // rows_[r][c], c from 0
-};
-
-// ---------------------------------------------------------------------------
-// Base geometry the grid mirrors its sizes into: column and row counts
-// (fixed ones included), per-index widths and heights, defaults, the current
-// cell and the top-left scrolling cell.
-class TtsModelBaseGrid {
- public:
-  virtual ~TtsModelBaseGrid() = default;
-  int ColCount() const { return colCount_; }
-  int RowCount() const { return rowCount_; }
-  void SetColCount(int v);
-  void SetRowCount(int v);
-  int FixedCols = 1, FixedRows = 1;
-  int GridLineWidth = 1;
-  uint16_t Options = 0;
-  int BaseScrollBars = ssBoth;
-  int BaseDefaultColWidth = 64, BaseDefaultRowHeight = 24;
-  int CurCol = 1, CurRow = 1;
-  int LeftCol = 1, TopRow = 1;
-  int GetColWidth(int i) const { return (i >= 0 && i < int(colWidths_.size())) ? colWidths_[i] : BaseDefaultColWidth; }
-  int GetRowHeight(int i) const { return (i >= 0 && i < int(rowHeights_.size())) ? rowHeights_[i] : BaseDefaultRowHeight; }
-  void SetColWidth(int i, int v);
-  void SetRowHeight(int i, int v);
-  void SetBaseDefaultColWidth(int v);
-  void SetBaseDefaultRowHeight(int v);
-  bool HasColWidthList() const { return !colWidths_.empty(); }
-
- protected:
-  virtual void SizeChanged(int oldColCount, int oldRowCount) = 0;
-  virtual void ColWidthsChanged() = 0;
-  virtual void RowHeightsChanged() = 0;
-
- private:
-  int colCount_ = 5, rowCount_ = 5;
-  std::vector<int> colWidths_, rowHeights_;
-};
-
-// ---------------------------------------------------------------------------
 // The grid proper.
-class TtsBaseGrid : public TtsModelBaseGrid {
+class TtsBaseGrid : public brimo::TCustomGrid_ts {
  public:
   explicit TtsBaseGrid(void* owner = nullptr);
   ~TtsBaseGrid() override;
@@ -560,7 +504,6 @@ class TtsBaseGrid : public TtsModelBaseGrid {
   // ----- component -----
   std::string Name;
   uint8_t ComponentState = 0;
-  bool HasWindow = false;         // the grid's window exists
   bool IsComboGrid = false;       // set only by TtsComboGrid
   TtsBaseGrid* OwnerGrid = nullptr;
   bool DesignCopy = false;
@@ -662,9 +605,8 @@ class TtsBaseGrid : public TtsModelBaseGrid {
   std::function<void(int selectType)> OnSelectChanged;
   std::function<void(int oldStatus, int newStatus)> OnGridStatusChanged;
   std::function<void(int oldCol, int newCol, int oldRow, int newRow)> OnCellChanged;
-  std::function<void(int dataCol, int dataRow, TsVariant& value)> OnCellLoaded;
+  std::function<void(int dataCol, int dataRow, brimo::Variant& value)> OnCellLoaded;
   std::function<bool(int dataCol, int dataRow, bool byUser)> OnEndCellEdit;
-  std::function<void()> OnClick;
 
   // ----- owned objects -----
   std::unique_ptr<TtsGridCols> GridCols;
@@ -681,7 +623,7 @@ class TtsBaseGrid : public TtsModelBaseGrid {
   TtsVisibleItems VisibleCols, VisibleRows;
   std::vector<bool> RowChangedBits;
   std::unique_ptr<TtsCombo> Combo;
-  std::unique_ptr<TsCellStore> Store;
+  std::unique_ptr<brimo::Tts2DStorage> Store;
   std::vector<int> DisplayToDataColMap, DisplayToDataRowMap;
   int InitialDefaultRowHeight = 14, InitialDefaultColWidth = 64;
   int RowBarWidthMem = 14, HeadingHeightMem = 15;
@@ -707,6 +649,10 @@ class TtsBaseGrid : public TtsModelBaseGrid {
   bool SpinStartPhase = true;
   int FocusEntryCount = 0, SpinCount = 0;
 
+  // The grid's own current cell (display and data positions); the base
+  // grid's current cell follows it.
+  int CurCol = 1, CurRow = 1;
+
   // ----- counts -----
   virtual int GetCols() const { return DataColCount - RemovedCols; }
   virtual int GetRows() const { return DataRowCount - RemovedRows; }
@@ -725,8 +671,6 @@ class TtsBaseGrid : public TtsModelBaseGrid {
   void SetVisibleColCount(int prev);
   void SetVisibleRowCount(int prev);
   void ResizeCellIndexLists(int prevCols, int prevRows);
-  int DefaultColWidth() const { return BaseDefaultColWidth; }
-  int DefaultRowHeight() const { return BaseDefaultRowHeight; }
   void SetDefaultColWidth(int v);
   void SetDefaultRowHeight(int v);
   bool GetHeadingOn() const { return headingOn_; }
@@ -752,7 +696,7 @@ class TtsBaseGrid : public TtsModelBaseGrid {
   void RaiseGridErrorIfOn(const std::string& msg) const;
   bool CheckIndex(int kind, int index, int low, int high) const;
   bool CheckNotInCellLoaded() const;
-  bool CheckCellValueType(TtsControlType t, const TsVariant& v) const;
+  bool CheckCellValueType(TtsControlType t, const brimo::Variant& v) const;
   bool StopTimer(int& handle);
   void StartTimer(int& handle, int id, bool restart, int interval);
   void StartButtonTimer() { StartTimer(ButtonTimer, 1, false, 50); }
@@ -768,7 +712,7 @@ class TtsBaseGrid : public TtsModelBaseGrid {
   bool IsWriting() const { return ComponentState & csWriting; }
 
   // ----- display order and indexed access -----
-  TtsCol* GetCol(const TsVariant& key);
+  TtsCol* GetCol(const brimo::Variant& key);
   TtsCol* Col(int dataCol) const { return GridCols->At(dataCol); }
   int DataToDisplayCol(int dataCol) const;
   void SetDataToDisplayCol(int dataCol, int displayCol);
@@ -930,16 +874,16 @@ class TtsBaseGrid : public TtsModelBaseGrid {
   virtual bool CurrentReadOnly() { return IsCellReadOnly(CurDataCol, CurDataRow); }
   virtual bool CurrentSelected() { return IsCellSelected(CurCol, CurRow); }
   virtual void CurrentCheckBoxValues(std::string& out) { EffectiveCheckBoxValues(CurDataCol, CurDataRow, out); }
-  virtual TtsCombo* GetEffectiveCombo(int c, const TsVariant& r);
-  virtual TtsControlType GetEffectiveControlType(int c, const TsVariant& r);
+  virtual TtsCombo* GetEffectiveCombo(int c, const brimo::Variant& r);
+  virtual TtsControlType GetEffectiveControlType(int c, const brimo::Variant& r);
 
   // ----- stored cell data -----
   bool GetStoreData() const { return StoreDataOn; }
   virtual void SetStoreData(bool v);
   void ClearStoredData();
-  void ReadStoredCell(int c, int r, TsVariant& result, TtsControlType t);
-  void WriteStoredCell(int c, int r, const TsVariant& v, TtsControlType t);
-  static uint8_t StoredKindOf(TtsControlType t, const TsVariant& v);
+  void ReadStoredCell(int c, int r, brimo::Variant& result, TtsControlType t);
+  void WriteStoredCell(int c, int r, const brimo::Variant& v, TtsControlType t);
+  static uint8_t StoredKindOf(TtsControlType t, const brimo::Variant& v);
   static bool KindFitsControlType(TtsControlType t, uint8_t kind);
   void ValidateStoredValues(int c, int r);
   void DeleteStoredCols(int first, int last);
@@ -972,7 +916,6 @@ class TtsBaseGrid : public TtsModelBaseGrid {
   virtual void DoRowMoved(int toDisplayRow, int count, bool byUser);
   virtual void DoDeleteCol(int dataCol, bool byUser);
   virtual void NotifyDeleteRow(int dataRow, bool byUser);
-  void Click() { if (OnClick) OnClick(); }
   void ExtendColSelection(int oldPos, int newPos) { ColSelection.MoveItem(oldPos, newPos); }
   void ExtendRowSelection(int from, int to) { RowSelection.MoveItem(from, to); }
   void FlushSelectChanged(bool flag);
@@ -1003,7 +946,7 @@ class TtsBaseGrid : public TtsModelBaseGrid {
   int SelectedRowCount(int a, int b) const { return RowSelection.CountInRange(a, b); }
   virtual void SelectRowRange(int first, int last);
   void SelectRows(int first, int last, bool select);
-  virtual void SetCellValue(int c, int r, const TsVariant& v);
+  virtual void SetCellValue(int c, int r, const brimo::Variant& v);
   void SetEditModeName(int legacyMode);
   static TtsGridMode EditModeNameToGridMode(const std::string& text);
   void SetHeadingAlignmentCode(uint8_t code);
@@ -1016,12 +959,12 @@ class TtsBaseGrid : public TtsModelBaseGrid {
   void UpdateSelectionKind();
 
   // ===== services of editing (TSGrid_edit.cpp) =====
-  virtual void GetCellValue(int c, int r, TsVariant& result);
-  TsVariant CellValue(int c, int r) { TsVariant v; GetCellValue(c, r, v); return v; }
+  virtual void GetCellValue(int c, int r, brimo::Variant& result);
+  brimo::Variant CellValue(int c, int r) { brimo::Variant v; GetCellValue(c, r, v); return v; }
   bool IsCellReadOnly(int c, int r);
   static bool IsSpecialPropCode(int id);
-  static TsVariant CoerceCellValue(TtsControlType t, const TsVariant& v);
-  void CellMaskChanged(int c, const TsVariant& r);
+  static brimo::Variant CoerceCellValue(TtsControlType t, const brimo::Variant& v);
+  void CellMaskChanged(int c, const brimo::Variant& r);
   void CloseDropDowns(bool flag) { Rec("CloseDropDowns " + std::to_string(flag)); }
   void ComboOwnerRemoved(TtsCombo* c);
   virtual std::unique_ptr<TtsCombo> CreateCombo();
@@ -1072,7 +1015,7 @@ class TtsBaseGrid : public TtsModelBaseGrid {
   void SetComponentName(const std::string& n) { Name = n; }
 
  protected:
-  void SizeChanged(int oldColCount, int oldRowCount) override;
+  void SizeChanged(int32_t oldColCount, int32_t oldRowCount) override;
   void ColWidthsChanged() override;
   void RowHeightsChanged() override;
   void Construct();  // the construction sequence; run by the concrete class

@@ -3,17 +3,18 @@
 // display positions, ids and row state.
 #include <algorithm>
 
+#include "TSCommon.h"
 #include "TSGrid_model.h"
 
 // ----- columns -----
 
-TtsCol* TtsBaseGrid::GetCol(const TsVariant& key) {
-  if (key.IsString()) {
-    TtsCol* c = GridCols->FindByFieldName(key.AsString());
-    if (!c) RaiseGridError("Unknown field name '" + key.AsString() + "'");
+TtsCol* TtsBaseGrid::GetCol(const brimo::Variant& key) {
+  if (key.Type() == brimo::VarType::String) {
+    TtsCol* c = GridCols->FindByFieldName(key.ToString());
+    if (!c) RaiseGridError("Unknown field name '" + key.ToString() + "'");
     return c;
   }
-  int i = key.AsInt();
+  int i = key.ToInt32();
   if (!CheckIndex(1, i, 1, ColCount() - 1)) return nullptr;
   return Col(i);
 }
@@ -109,19 +110,19 @@ void TtsBaseGrid::MoveColWidths(int a, int b) {
   if (a == b) return;
   ChangePaintLock(false);
   int w = GetColWidth(a);
-  if (a < b) for (int i = a; i < b; ++i) TtsModelBaseGrid::SetColWidth(i, GetColWidth(i + 1));
-  else for (int i = a; i > b; --i) TtsModelBaseGrid::SetColWidth(i, GetColWidth(i - 1));
-  TtsModelBaseGrid::SetColWidth(b, w);
+  if (a < b) for (int i = a; i < b; ++i) brimo::TCustomGrid_ts::SetColWidth(i, GetColWidth(i + 1));
+  else for (int i = a; i > b; --i) brimo::TCustomGrid_ts::SetColWidth(i, GetColWidth(i - 1));
+  brimo::TCustomGrid_ts::SetColWidth(b, w);
   ChangePaintLock(true);
 }
 
 void TtsBaseGrid::MoveRowHeights(int a, int b) {
   if (a == b) return;
   ChangePaintLock(false);
-  int h = TtsModelBaseGrid::GetRowHeight(a);
-  if (a < b) for (int i = a; i < b; ++i) TtsModelBaseGrid::SetRowHeight(i, TtsModelBaseGrid::GetRowHeight(i + 1));
-  else for (int i = a; i > b; --i) TtsModelBaseGrid::SetRowHeight(i, TtsModelBaseGrid::GetRowHeight(i - 1));
-  TtsModelBaseGrid::SetRowHeight(b, h);
+  int h = brimo::TCustomGrid_ts::GetRowHeight(a);
+  if (a < b) for (int i = a; i < b; ++i) brimo::TCustomGrid_ts::SetRowHeight(i, brimo::TCustomGrid_ts::GetRowHeight(i + 1));
+  else for (int i = a; i > b; --i) brimo::TCustomGrid_ts::SetRowHeight(i, brimo::TCustomGrid_ts::GetRowHeight(i - 1));
+  brimo::TCustomGrid_ts::SetRowHeight(b, h);
   ChangePaintLock(true);
 }
 
@@ -136,7 +137,7 @@ void TtsBaseGrid::SetDataToDisplayRow(int r, int d) {
   ClipRowSelectionRange(p, d);
   DoRowMoved(d, 1, false);
   int last = LastVisibleRow();
-  auto inView = [&](int x) { return x <= FixedRowCount || (x >= TopRow && x <= last); };
+  auto inView = [&](int x) { return x <= FixedRowCount || (x >= TopRow() && x <= last); };
   if (inView(p) || inView(d)) Invalidate();
   UpdateScrollBars();
   RefreshTopLeft(false);
@@ -476,9 +477,9 @@ void TtsBaseGrid::SetCellObject(int c, int r, const void* v) { CellSet(c, r, 32,
 // layer is not here yet, so a fixed 6-pixel character cell stands in
 // (line breaks count as a blank, or as nothing when the cell wraps).
 int TtsBaseGrid::GetCellTextWidth(int c, int r) {
-  TsVariant v;
+  brimo::Variant v;
   GetCellValue(c, r, v);
-  std::string s = v.kind() == TsVariant::Object ? std::string() : v.AsString();
+  std::string s = (v.Type() == brimo::VarType::ObjectRef || v.IsNull()) ? std::string() : v.ToString();
   TtsWordWrap ww = GetCellWordWrap(c, r);
   bool wraps = ww == wwOn || (ww == wwDefault && WordWrap == wwOn);
   int n = 0;
@@ -497,23 +498,7 @@ int TtsBaseGrid::GetCellTextWidth(int c, int r) {
 int GetCellCheckState(TtsBaseGrid* g, int c, int r) {
   std::string vals;
   g->EffectiveCheckBoxValues(c, r, vals);
-  TsVariant v;
+  brimo::Variant v;
   g->GetCellValue(c, r, v);
-  if (v.IsNull()) return 2;
-  if (v.IsNumeric()) {
-    int i = v.AsInt();
-    return (i == 0 || i == 1) ? i : 2;
-  }
-  if (v.kind() == TsVariant::Boolean) return v.AsBool() ? 1 : 0;
-  std::string s = v.AsString();
-  std::string parts[3];
-  int k = 0;
-  for (char ch : vals) { if (ch == '|') { if (++k > 2) break; } else parts[k] += ch; }
-  auto lower = [](std::string x) { for (auto& ch : x) ch = char(std::tolower((unsigned char)ch)); return x; };
-  if (!vals.empty()) {
-    if (lower(s) == lower(parts[0])) return 1;
-    if (lower(s) == lower(parts[1])) return 0;
-    return 2;
-  }
-  return 0;
+  return brimo::VariantToCheckState(v, vals);
 }

@@ -329,7 +329,7 @@ bool TtsCellPropSet::SetElementProp(int col, int row, bool refresh, int kind, in
     e->SetProp(value, id, kind);
     element = AddElement(std::move(e));
   }
-  if (id == 21) grid_->CellMaskChanged(c, TsVariant(int32_t(r)));
+  if (id == 21) grid_->CellMaskChanged(c, brimo::Variant::FromInteger(r));
   else if (refresh) RefreshCell(c, r, TtsBaseGrid::IsSpecialPropCode(id));
   return true;
 }

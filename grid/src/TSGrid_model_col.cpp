@@ -262,7 +262,7 @@ void TtsCol::SetVisible(bool v) {
     if (DisplayCol > 0) {
       if (IsSelected()) Grid->DeselectColRange(DisplayCol, DisplayCol);
       if (IsCurrent()) Grid->MoveToEnterableCol(DisplayCol, false, Grid->SkipsReadOnly());
-      if (DisplayCol >= Grid->LeftCol) {
+      if (DisplayCol >= Grid->LeftCol()) {
         Grid->ChangePaintLock(false);
         Grid->RefreshTopLeft(true);
         Grid->ChangePaintLock(true);
@@ -286,7 +286,7 @@ void TtsCol::SetDisplayCol(int v) {
   Grid->ClipColSelectionRange(old, v);
   Grid->DoColMoved(v, 1, false);
   int last = Grid->LastVisibleCol();
-  auto inView = [&](int p) { return p <= Grid->FixedColCount || (p >= Grid->LeftCol && p <= last); };
+  auto inView = [&](int p) { return p <= Grid->FixedColCount || (p >= Grid->LeftCol() && p <= last); };
   if (inView(old) || inView(v)) Grid->Invalidate();
   Grid->UpdateScrollBars();
   Grid->RefreshTopLeft(false);

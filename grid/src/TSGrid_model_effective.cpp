@@ -208,21 +208,21 @@ double TtsBaseGrid::EffectiveSpinIncrement(int c, int r) {
 
 void TtsBaseGrid::EffectiveCheckBoxValues(int c, int r, std::string& out) {
   (void)r;
-  TtsCol* col = GridCols->GetCol(TsVariant(int32_t(c)));
+  TtsCol* col = GridCols->GetCol(brimo::Variant::FromInteger(c));
   out = (col && col->CanModify()) ? col->CheckBoxValues : std::string();
   if (out.empty()) out = CheckBoxValues;
 }
 
-TtsCombo* TtsBaseGrid::GetEffectiveCombo(int c, const TsVariant& r) {
+TtsCombo* TtsBaseGrid::GetEffectiveCombo(int c, const brimo::Variant& r) {
   CheckIndex(1, c, 1, Cols());
-  int row = r.AsInt();
+  int row = r.ToInt32();
   CheckIndex(0, row, 1, RowCount() - 1);
   return EffectiveCombo(c, row);
 }
 
-TtsControlType TtsBaseGrid::GetEffectiveControlType(int c, const TsVariant& r) {
+TtsControlType TtsBaseGrid::GetEffectiveControlType(int c, const brimo::Variant& r) {
   CheckIndex(1, c, 1, Cols());
-  int row = r.AsInt();
+  int row = r.ToInt32();
   CheckIndex(0, row, 1, RowCount() - 1);
   return EffectiveControlType(c, row);
 }

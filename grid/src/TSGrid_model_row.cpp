@@ -155,7 +155,7 @@ void TtsRow::ApplyHeight(int oldHeight) {
   if (Height == oldHeight) return;
   int d = GetDisplayRow();
   if (Visible) Grid->ChangeRowHeight(d, Height);
-  else if (Grid->TtsModelBaseGrid::GetRowHeight(d) != 0) Grid->ChangeRowHeight(d, 0);
+  else if (Grid->brimo::TCustomGrid_ts::GetRowHeight(d) != 0) Grid->ChangeRowHeight(d, 0);
   Grid->AfterRowResize(DataRow);
   if (DataRow == 0 && !Grid->DraggingHeading) Grid->HeadingHeightMem = Height;
 }
@@ -183,7 +183,7 @@ void TtsRow::SetVisible(bool v) {
       Grid->ChangePaintLock(false);
       if (d == Grid->CurRow)
         Grid->MoveToEnterableRow(d, false, Grid->IsSingleRowListMode(), Grid->SkipsReadOnly());
-      if (d >= Grid->TopRow) Grid->RefreshTopLeft(true);
+      if (d >= Grid->TopRow()) Grid->RefreshTopLeft(true);
       Grid->ChangePaintLock(true);
       Grid->UpdateRangeSelectionRows(d);
     }

@@ -204,9 +204,9 @@ void TtsGridCols::FreeRange(int first, int end) {
   for (int i = std::max(first, 0); i < end && i < Count; ++i) cols_[i].reset();
 }
 
-TtsCol* TtsGridCols::GetCol(const TsVariant& key) {
-  if (key.IsString()) return FindByFieldName(key.AsString());
-  int i = key.AsInt();
+TtsCol* TtsGridCols::GetCol(const brimo::Variant& key) {
+  if (key.Type() == brimo::VarType::String) return FindByFieldName(key.ToString());
+  int i = key.ToInt32();
   if (i >= 0 && i <= Count - 1) return cols_[i].get();
   grid_->CheckIndex(1, i, 0, Count - 1);
   return nullptr;
@@ -366,112 +366,3 @@ int TtsGridRows::ObjectCount() const {
   return n;
 }
 
-// ----- TsCellStore -----
-
-void TsCellStore::SetCell(int col, int row, const TsVariant& v, uint8_t kind) {
-  if (col < 0 || row < 0) return;
-  if (row >= RowCount()) rows_.resize(row + 1);
-  auto& r = rows_[row];
-  if (col >= int(r.size())) r.resize(col + 1);
-  r[col].Value = v;
-  r[col].Kind = kind;
-}
-
-TsVariant TsCellStore::GetCell(int col, int row) const {
-  if (row < 0 || row >= RowCount() || col < 0 || col >= int(rows_[row].size())) return {};
-  return rows_[row][col].Value;
-}
-
-uint8_t TsCellStore::GetKind(int col, int row) const {
-  if (row < 0 || row >= RowCount() || col < 0 || col >= int(rows_[row].size())) return 0;
-  return rows_[row][col].Kind;
-}
-
-void TsCellStore::ClearCell(int col, int row) {
-  if (row < 0 || row >= RowCount() || col < 0 || col >= int(rows_[row].size())) return;
-  rows_[row][col] = Cell{};
-}
-
-void TsCellStore::DeleteCols(int first, int last) {
-  if (first > last) std::swap(first, last);
-  if (last < 1) return;
-  first = std::max(first, 1);
-  for (auto& r : rows_) {
-    if (first >= int(r.size())) continue;
-    int e = std::min(last + 1, int(r.size()));
-    r.erase(r.begin() + first, r.begin() + e);
-  }
-}
-
-void TsCellStore::DeleteRows(int first, int last) {
-  if (first > last) std::swap(first, last);
-  if (last < 1) return;
-  first = std::max(first, 1);
-  if (first >= RowCount()) return;
-  int e = std::min(last + 1, RowCount());
-  rows_.erase(rows_.begin() + first, rows_.begin() + e);
-}
-
-int TsCellStore::LastUsedRow() const {
-  for (int r = RowCount() - 1; r >= 1; --r)
-    for (auto& c : rows_[r]) if (c.Kind != 0) return r;
-  return 0;
-}
-
-int TsCellStore::LastUsedCol() const {
-  int m = 0;
-  for (int r = 1; r < RowCount(); ++r)
-    for (int c = int(rows_[r].size()) - 1; c > m; --c)
-      if (rows_[r][c].Kind != 0) { m = c; break; }
-  return m;
-}
-
-// ----- TtsModelBaseGrid -----
-
-void TtsModelBaseGrid::SetColCount(int v) {
-  if (v < 1) v = 1;
-  if (v == colCount_) return;
-  if (FixedCols >= v) FixedCols = v - 1;
-  int oc = colCount_, orc = rowCount_;
-  colCount_ = v;
-  if (!colWidths_.empty()) colWidths_.resize(v, BaseDefaultColWidth);
-  SizeChanged(oc, orc);
-}
-
-void TtsModelBaseGrid::SetRowCount(int v) {
-  if (v < 1) v = 1;
-  if (v == rowCount_) return;
-  if (FixedRows >= v) FixedRows = v - 1;
-  int oc = colCount_, orc = rowCount_;
-  rowCount_ = v;
-  if (!rowHeights_.empty()) rowHeights_.resize(v, BaseDefaultRowHeight);
-  SizeChanged(oc, orc);
-}
-
-void TtsModelBaseGrid::SetColWidth(int i, int v) {
-  if (colWidths_.empty()) colWidths_.assign(colCount_, BaseDefaultColWidth);
-  if (i < 0 || i >= colCount_) throw EInvalidGridOperation("Grid index out of range");
-  if (colWidths_[i] == v) return;
-  colWidths_[i] = v;
-  ColWidthsChanged();
-}
-
-void TtsModelBaseGrid::SetRowHeight(int i, int v) {
-  if (rowHeights_.empty()) rowHeights_.assign(rowCount_, BaseDefaultRowHeight);
-  if (i < 0 || i >= rowCount_) throw EInvalidGridOperation("Grid index out of range");
-  if (rowHeights_[i] == v) return;
-  rowHeights_[i] = v;
-  RowHeightsChanged();
-}
-
-void TtsModelBaseGrid::SetBaseDefaultColWidth(int v) {
-  colWidths_.clear();
-  BaseDefaultColWidth = v;
-  ColWidthsChanged();
-}
-
-void TtsModelBaseGrid::SetBaseDefaultRowHeight(int v) {
-  rowHeights_.clear();
-  BaseDefaultRowHeight = v;
-  RowHeightsChanged();
-}

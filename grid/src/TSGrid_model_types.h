@@ -12,6 +12,8 @@
 #include <variant>
 #include <vector>
 
+#include "graphics.h"
+
 // Colours are 32-bit values in the $00BBGGRR layout; values with the top bit
 // set name system colours.
 using TColor = int32_t;
@@ -147,27 +149,9 @@ bool ValidTripleText(const std::string& s);
 std::string StripAccelerator(const std::string& s, int& pos);
 }  // namespace gm
 
-// A font as the grid's layers keep it: content plus a change notification.
-class TsFont {
- public:
-  std::string Name = "MS Sans Serif";
-  int Size = 8;
-  uint8_t Style = 0;  // bit 0 bold, 1 italic, 2 underline, 3 strike-out
-  TColor Color = clBlack;
-  std::function<void()> OnChange;
-
-  void Assign(const TsFont& o) {
-    Name = o.Name; Size = o.Size; Style = o.Style; Color = o.Color;
-    Changed();
-  }
-  void Changed() { if (OnChange) OnChange(); }
-  bool SameContent(const TsFont& o) const {
-    return Name == o.Name && Size == o.Size && Style == o.Style && Color == o.Color;
-  }
-  void SetSize(int s) { if (s != Size) { Size = s; Changed(); } }
-  void SetColor(TColor c) { if (c != Color) { Color = c; Changed(); } }
-  void SetName(const std::string& n) { if (n != Name) { Name = n; Changed(); } }
-};
+// A font as the grid's layers keep it: the platform font (content plus a
+// change notification).
+using TsFont = brimo::Font;
 
 // The combo definition of a column, row or cell. Only what the data model
 // reads of it lives here; the drop-down itself belongs to the editing layer.
@@ -211,8 +195,3 @@ class TosXMLExport {
   }
 };
 
-// The grid's exception class: the message begins with the grid's name.
-class EInvalidGridOperation : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};

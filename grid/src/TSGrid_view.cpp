@@ -60,15 +60,15 @@ void TtsBaseGrid::AfterRowResize(int dataRow) {
 
 bool TtsBaseGrid::ChangeColWidth(int displayCol, int w) {
   if (displayCol < 0 || displayCol >= ColCount() || GetColWidth(displayCol) == w) return false;
-  TtsModelBaseGrid::SetColWidth(displayCol, w);
+  brimo::TCustomGrid_ts::SetColWidth(displayCol, w);
   Rec("ChangeColWidth " + std::to_string(displayCol) + " " + std::to_string(w));
   return true;
 }
 
 bool TtsBaseGrid::ChangeRowHeight(int displayRow, int h) {
-  if (displayRow < 0 || displayRow >= RowCount() || TtsModelBaseGrid::GetRowHeight(displayRow) == h)
+  if (displayRow < 0 || displayRow >= RowCount() || brimo::TCustomGrid_ts::GetRowHeight(displayRow) == h)
     return false;
-  TtsModelBaseGrid::SetRowHeight(displayRow, h);
+  brimo::TCustomGrid_ts::SetRowHeight(displayRow, h);
   Rec("ChangeRowHeight " + std::to_string(displayRow) + " " + std::to_string(h));
   return true;
 }
@@ -149,6 +149,9 @@ void TtsBaseGrid::ChangeCurrentCell(int displayCol, int displayRow, bool repaint
   CurRow = displayRow;
   CurDataCol = DisplayToDataCol(displayCol);
   CurDataRow = DisplayToDataRow(displayRow);
+  // the base grid's current cell follows (it has no place on the row bar or heading)
+  if (displayCol >= 1 && displayRow >= 1 && displayCol < ColCount() && displayRow < RowCount())
+    MoveCurrent(displayCol, displayRow, true, false);
   if (repaint) PaintFocusCell(displayCol, displayRow, false);
   if (notify && (oldDataCol != CurDataCol || oldDataRow != CurDataRow)) NotifyCellChanged();
 }
@@ -347,11 +350,15 @@ void TtsBaseGrid::HeadingFontChanged() {
 // ----- repaint requests (recorded) -----
 
 void TtsBaseGrid::Invalidate() {
-  if (!IsInUpdate()) Rec("Invalidate");
+  if (IsInUpdate()) return;
+  Rec("Invalidate");
+  brimo::WinControl::Invalidate();
 }
 
 void TtsBaseGrid::InvalidateCell(int dc, int dr) {
-  if (!IsInUpdate()) Rec("InvalidateCell " + std::to_string(dc) + " " + std::to_string(dr));
+  if (IsInUpdate()) return;
+  Rec("InvalidateCell " + std::to_string(dc) + " " + std::to_string(dr));
+  brimo::TCustomGrid_ts::InvalidateCell(dc, dr);
 }
 
 void TtsBaseGrid::InvalidateCol(int dc) {

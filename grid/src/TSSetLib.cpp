@@ -338,8 +338,8 @@ void TtsSortIntList::Insert(int position, int32_t value) {
 void TtsSortIntList::Delete(int position) {
     if (position < 1 || position > count_) return;
     for (int i = position; i < count_; ++i) items_[static_cast<size_t>(i)] = items_[static_cast<size_t>(i + 1)];
-    AdjustCapacity(count_ - 1);
     --count_;
+    AdjustCapacity(count_);
 }
 int TtsSortIntList::Find(int32_t value, bool& found) const {
     int lo = 1, hi = count_;

@@ -10,6 +10,10 @@
 
 #include "TSGrid_model.h"
 
+// Cell values in tests.
+inline brimo::Variant Str(const char* s) { return brimo::Variant::FromString(s); }
+inline brimo::Variant Int(int32_t i) { return brimo::Variant::FromInteger(i); }
+
 inline std::string CheckGridModel(TtsBaseGrid& g) {
   auto fail = [](const std::string& s) { return s; };
   if (g.ColCount() != g.DataColCount + 1) return fail("base column count");
@@ -62,8 +66,11 @@ inline std::string CheckGridModel(TtsBaseGrid& g) {
   // stored values within Cols x Rows
   if (g.Store) {
     if (!g.StoreDataOn) return fail("store without StoreData");
-    if (g.Store->LastUsedRow() > g.Rows()) return fail("stored row beyond Rows");
-    if (g.Store->LastUsedCol() > g.Cols()) return fail("stored column beyond Cols");
+    for (int r = 1; r < g.Store->RowCapacity(); ++r) {
+      int used = g.Store->UsedColCount(r);
+      if (r > g.Rows() && used > 0) return fail("stored value beyond Rows in row " + std::to_string(r));
+      if (used > g.Cols()) return fail("stored value beyond Cols in row " + std::to_string(r));
+    }
   } else if (g.StoreDataOn) {
     return fail("StoreData without store");
   }

@@ -47,7 +47,7 @@ TEST(GridModelDefaults, PublishedPropertiesMatchTheTable) {
       {"Heading3D", g.Heading3D, 1},
       {"HeadingButton", g.HeadingButton, hbNone},
       {"HeadingColor", g.HeadingColor, clBtnFace},
-      {"HeadingFont copy of Font", g.HeadingFont->SameContent(g.Font), 1},
+      {"HeadingFont copy of Font", (*g.HeadingFont == g.Font), 1},
       {"HeadingHeight", g.GetHeadingHeight(), 15},
       {"height of row 0", g.GetRowHeight(0), 15},
       {"HeadingHorzAlignment", g.HeadingHorzAlignment, htaDefault},
@@ -107,11 +107,11 @@ TEST(GridModelDefaults, PublishedPropertiesMatchTheTable) {
       // internal state
       {"base column count", g.ColCount(), 5},
       {"base row count", g.RowCount(), 5},
-      {"base fixed columns", g.FixedCols, 1},
-      {"base fixed rows", g.FixedRows, 1},
-      {"base grid-line width", g.GridLineWidth, 0},
-      {"base options", g.Options, 0},
-      {"base scroll bars", g.BaseScrollBars, ssNone},
+      {"base fixed columns", g.FixedCols(), 1},
+      {"base fixed rows", g.FixedRows(), 1},
+      {"base grid-line width", g.GridLineWidth(), 0},
+      {"base options", g.Options(), 0},
+      {"base scroll bars", g.brimo::TCustomGrid_ts::ScrollBars(), brimo::ssNone},
       {"current display column", g.CurCol, 1},
       {"current display row", g.CurRow, 1},
       {"current data column", g.CurDataCol, 1},
@@ -196,10 +196,10 @@ TEST(GridModelErrors, MessagesNameTheGrid) {
   }
   // unknown field name, column 0, malformed check-box values
   g.Col(2)->SetFieldName("Pressure");
-  EXPECT_EQ(g.GetCol(TsVariant("pressure")), g.Col(2));
-  try { g.GetCol(TsVariant("Temp")); ADD_FAILURE(); }
+  EXPECT_EQ(g.GetCol(Str("pressure")), g.Col(2));
+  try { g.GetCol(Str("Temp")); ADD_FAILURE(); }
   catch (const EInvalidGridOperation& e) { EXPECT_STREQ(e.what(), "Grid1: Unknown field name 'Temp'"); }
-  try { g.GetCol(TsVariant(int32_t(0))); ADD_FAILURE(); }
+  try { g.GetCol(Int(0)); ADD_FAILURE(); }
   catch (const EInvalidGridOperation& e) { EXPECT_STREQ(e.what(), "Grid1: Column index 0 out of range"); }
   try { g.Col(1)->SetCheckBoxValues("Yes"); ADD_FAILURE(); }
   catch (const EInvalidGridOperation& e) {
@@ -210,8 +210,8 @@ TEST(GridModelErrors, MessagesNameTheGrid) {
   g.Col(1)->SetCheckBoxValues("Yes|No");
   EXPECT_EQ(g.Col(1)->CheckBoxValues, "Yes|No");
   // re-entry from the cell-loading event
-  g.OnCellLoaded = [&](int c, int r, TsVariant&) { TsVariant v; g.GetCellValue(c, r, v); };
-  try { TsVariant v; g.GetCellValue(1, 1, v); ADD_FAILURE(); }
+  g.OnCellLoaded = [&](int c, int r, brimo::Variant&) { brimo::Variant v; g.GetCellValue(c, r, v); };
+  try { brimo::Variant v; g.GetCellValue(1, 1, v); ADD_FAILURE(); }
   catch (const EInvalidGridOperation& e) {
     EXPECT_STREQ(e.what(), "Grid1: Cannot get Cell property value while in OnCellLoaded event");
   }
@@ -222,20 +222,23 @@ TEST(GridModelErrors, MessagesNameTheGrid) {
 TEST(GridModelErrors, CellValueTypesPerControlType) {
   TtsGrid g;
   g.Name = "G";
-  const TsVariant str("x"), num(int32_t(1)), nul = TsVariant::MakeNull(), dbl(2.5),
-      obj = TsVariant::MakeObject(&g), bol(true);
-  struct Case { TtsControlType t; TsVariant v; bool ok; };
+  brimo::Bitmap bmp;
+  const brimo::Variant str = Str("x"), num = Int(1), nul = brimo::Variant::Null(),
+      dbl = brimo::Variant::FromDouble(2.5), obj = brimo::Variant::FromObject(&bmp),
+      bol = brimo::Variant::FromBoolean(true), sml = brimo::Variant::FromSmallInt(2);
+  struct Case { TtsControlType t; brimo::Variant v; bool ok; };
   const Case cases[] = {
       {ctText, str, true},     {ctText, nul, false},   {ctText, num, false},
       {ctText, obj, false},    {ctCheck, str, true},   {ctCheck, num, true},
       {ctCheck, nul, true},    {ctCheck, dbl, false},  {ctCheck, bol, false},
       {ctPicture, str, true},  {ctPicture, obj, true}, {ctPicture, nul, false},
       {ctPicture, dbl, false}, {ctNone, dbl, true},    {ctDefault, nul, true},
+      {ctCheck, sml, true},
   };
   for (const Case& c : cases) {
     bool ok;
     try { ok = g.CheckCellValueType(c.t, c.v); } catch (const EInvalidGridOperation&) { ok = false; }
-    EXPECT_EQ(ok, c.ok) << int(c.t) << " kind " << int(c.v.kind());
+    EXPECT_EQ(ok, c.ok) << int(c.t) << " type " << brimo::VarTypeName(c.v.Type());
   }
   try { g.CheckCellValueType(ctPicture, dbl); }
   catch (const EInvalidGridOperation& e) {

@@ -18,7 +18,7 @@ struct SetterCase {
 void RunTable(const std::vector<SetterCase>& cases) {
   for (const SetterCase& c : cases) {
     TtsGrid g;
-    g.Name = "G";
+    g.Name.assign(1, 'G');
     g.ServiceLog.clear();
     c.act(g);
     EXPECT_EQ(g.ServiceLog, c.want) << c.name;

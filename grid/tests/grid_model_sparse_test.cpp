@@ -121,7 +121,7 @@ TEST(GridModelSparse, CellFontsAndParentFont) {
   TtsGrid g;
   g.SetCellParentFont(2, 2, false);  // takes a copy of the font it shows
   ASSERT_NE(g.GetCellFont(2, 2), nullptr);
-  EXPECT_TRUE(g.GetCellFont(2, 2)->SameContent(g.Font));
+  EXPECT_TRUE((*g.GetCellFont(2, 2) == g.Font));
   EXPECT_FALSE(g.GetCellParentFont(2, 2));
   g.SetCellParentFont(2, 2, true);
   EXPECT_EQ(g.CellProps->Size(), 0);
@@ -133,7 +133,7 @@ TEST(GridModelSparse, CellFontsAndParentFont) {
   EXPECT_NE(g.GetCellFont(3, 3), nullptr);  // keep-font cell holds a copy
   // a grid font change reaches keep-font cells
   g.Font.SetSize(12);
-  EXPECT_EQ(g.GetCellFont(3, 3)->Size, 12);
+  EXPECT_EQ(g.GetCellFont(3, 3)->Size(), 12);
   EXPECT_MODEL_OK(g);
 }
 

@@ -76,7 +76,7 @@ std::string StringList::CommaText() const {
     for (int i = 0; i < Count(); ++i) {
         const std::string& s = items_[static_cast<size_t>(i)];
         if (i) r += ',';
-        bool quote = s.empty() && Count() == 1 ? false : s.find_first_of(" ,\"") != std::string::npos ||
+        bool quote = s.empty() || s.find_first_of(" ,\"") != std::string::npos ||
                      std::any_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) < ' '; });
         if (!quote) { r += s; continue; }
         r += '"';

@@ -60,6 +60,7 @@ public:
     void ScrollWindowEx(int dx, int dy, const Rect& scroll, const Rect& clip, bool erase);
 
     void SetInvalidationLogging(bool on) { logging_ = on; }
+    bool InvalidationLogging() const { return logging_; }
     const std::vector<InvalidationRecord>& InvalidationLog() const { return invLog_; }
     const std::vector<ScrollRecord>& ScrollLog() const { return scrollLog_; }
     void ClearLogs() { invLog_.clear(); scrollLog_.clear(); }

@@ -115,14 +115,8 @@ void Canvas::LineTo(int x, int y) {
     if (pen_.Style == psClear || (a.X == x && a.Y == y)) return;
     Scope s(*this);
     ApplyPen(s.p, pen_);
-    // The end point is left out: stop one pixel short along the major axis.
-    int dx = x - a.X, dy = y - a.Y;
-    int ex = x, ey = y;
-    if (std::abs(dx) >= std::abs(dy)) ex -= (dx > 0 ? 1 : -1);
-    else ey -= (dy > 0 ? 1 : -1);
-    if (std::abs(dx) >= std::abs(dy) && dy != 0) ey = a.Y + static_cast<int>(std::lround(double(dy) * (ex - a.X) / dx));
-    if (std::abs(dy) > std::abs(dx) && dx != 0) ex = a.X + static_cast<int>(std::lround(double(dx) * (ey - a.Y) / dy));
-    s.p->drawLine(a.X, a.Y, ex, ey);
+    // A flat-capped cosmetic line leaves its end point out, as lines here must.
+    s.p->drawLine(a.X, a.Y, x, y);
 }
 
 void Canvas::Polyline(const std::vector<Point>& pts) {

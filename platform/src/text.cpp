@@ -171,7 +171,8 @@ bool TryTextToFloat(std::string_view sv, double& out, const LocaleSettings& loc)
     if (r.ptr != n.data() + n.size()) return false;
     if (r.ec == std::errc::result_out_of_range) {
         // underflow gives 0; overflow is not a number we accept
-        if (std::fabs(v) > 1.0) return false;
+        size_t e = n.find('e');
+        if (e == std::string::npos || n[e + 1] != '-') return false;
         v = 0;
     } else if (r.ec != std::errc()) return false;
     out = neg ? -v : v;
@@ -276,7 +277,11 @@ std::string FormatDateTime(std::string_view fmt, double dt, const LocaleSettings
     std::string lf = LowerCaseAscii(fmt);
     if (lf.find("ampm") != std::string::npos || lf.find("am/pm") != std::string::npos || lf.find("a/p") != std::string::npos)
         ampm = true;
-    auto pad2 = [](int v) { return (v < 10 ? "0" : "") + std::to_string(v); };
+    auto pad2 = [](int v) {
+        std::string r = std::to_string(v);
+        if (v < 10) r.insert(r.begin(), '0');
+        return r;
+    };
     std::string out;
     size_t i = 0;
     char lastHour = 0;
@@ -336,7 +341,10 @@ std::string FormatDateTime(std::string_view fmt, double dt, const LocaleSettings
 std::string DateTimeToText(double dt, const LocaleSettings& loc) {
     double frac = dt - std::trunc(dt);
     std::string r = FormatDateTime(loc.ShortDateFormat, dt, loc);
-    if (frac != 0) r += " " + FormatDateTime(loc.LongTimeFormat, dt, loc);
+    if (frac != 0) {
+        r += ' ';
+        r += FormatDateTime(loc.LongTimeFormat, dt, loc);
+    }
     return r;
 }
 
@@ -354,6 +362,7 @@ bool TryTextToDate(std::string_view sv, double& out, const LocaleSettings& loc) 
     std::string s = TrimBlanks(sv);
     int v[3] = {0, 0, 0}, len[3] = {0, 0, 0}, count = 0;
     size_t i = 0;
+    while (i < s.size() && (s[i] == ' ' || s[i] == ',')) ++i;
     while (i < s.size() && count < 3) {
         if (!std::isdigit(static_cast<unsigned char>(s[i]))) return false;
         long val = 0; int l = 0;
@@ -363,11 +372,18 @@ bool TryTextToDate(std::string_view sv, double& out, const LocaleSettings& loc) 
         }
         if (l > 4) return false;
         v[count] = static_cast<int>(val); len[count] = l; ++count;
-        while (i < s.size() && s[i] == ' ') ++i;
+        // numbers are separated by the date separator, or by blanks and commas
+        // (the form left when month names were replaced by numbers)
+        size_t sepStart = i;
+        while (i < s.size() && (s[i] == ' ' || s[i] == ',')) ++i;
         if (i < s.size()) {
-            if (s[i] != loc.DateSeparator || count == 3) return false;
-            ++i;
-            while (i < s.size() && s[i] == ' ') ++i;
+            if (count == 3) return false;
+            if (s[i] == loc.DateSeparator) {
+                ++i;
+                while (i < s.size() && s[i] == ' ') ++i;
+            } else if (i == sepStart) {
+                return false;
+            }
         }
     }
     if (i != s.size() || count < 2) return false;

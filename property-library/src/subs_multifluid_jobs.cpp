@@ -10,6 +10,10 @@ namespace {
 
 constexpr int kMaxEvals = 1000;    // equation evaluations of one volume search
 constexpr int kMaxNewton = 200;    // passes of one bracketed Newton search
+// Above this fraction of Tc (and of Pc), a saturation that cannot be found
+// means a temperature (pressure) above the equation's own critical point.
+constexpr double kNoDomeT = 0.95;
+constexpr double kNoDomeP = 0.7;
 
 // Bracketed Newton on x: `f(x, r, d)` gives the residual r and its slope d.
 // `rising`: r grows with x.  Stops when |r| <= rtol*rscale or the step is
@@ -82,7 +86,13 @@ int tp_phase(int fluid, double T, double P, MfSat &sat) {
   const double lr = std::log(P / pc);
   if (lr > apsat_band(fluid)) return 2;
   if (lr < -apsat_band(fluid)) return 6;
-  if (!asat(fluid, 1, T, 0.0, sat)) return 0;
+  if (!asat(fluid, 1, T, 0.0, sat)) {
+    // Close to Tc the equation's own critical temperature may lie below the
+    // table's (ethanol, methanol, R-407C): no coexistence, a single-valued
+    // isotherm, liquid-like at the higher pressures.
+    if (T > kNoDomeT * mf_fixed().Tc) return lr > 0.0 ? 2 : 6;
+    return 0;
+  }
   if (P > sat.P) return 2;
   if (P < sat.P) return 6;
   return 4;
@@ -137,12 +147,31 @@ bool avpt(int fluid, double P, double T, int phase, double &v, MfProps &p, doubl
     if (!(x > 0.0)) {
       if (phase == 2 && T < f.Tc) x = vf;
       else if (phase == 6 && T < f.Tc) x = vg;
-      else x = std::fmax(f.Rm * T / (1000.0 * P), 1.1 * vsmall);
+      else {
+        // Dense fluid: the ideal-gas volume corrected by the generalized
+        // second virial coefficient, Z = 1 + (0.083 - 0.422/Tr^1.6) Pr/Tr.
+        const double tr = T / f.Tc, pr = P / f.Pc;
+        const double z = std::fmin(std::fmax(1.0 + (0.083 - 0.422 / std::pow(tr, 1.6)) * pr / tr, 0.25), 1.3);
+        x = std::fmax(z * f.Rm * T / (1000.0 * P), 1.1 * vsmall);
+      }
     }
     for (int i = 0; i < 16; ++i) {
       if (!eval(x) || !(p.dPdv < 0.0)) break;
       const double r = p.P - P;
-      const double dx = r / p.dPdv;
+      double dx = r / p.dPdv;
+      if (std::fabs(dx) <= 1e-7 * x && std::fabs(dx) > 1e-12 * x) {
+        // The last Newton step is small enough that the state at its end
+        // follows to rounding from this evaluation (the neglected terms are
+        // of order (dx/x)^2): P = the given pressure, u and s along the
+        // isotherm (du = (T dP/dT - P) dv, ds = dP/dT dv), h = u + P v.
+        const double dv = -dx;
+        p.u += 1000.0 * (T * p.dPdT - p.P) * dv;
+        p.s += 1000.0 * p.dPdT * dv;
+        x += dv;
+        p.P = P;
+        p.h = p.u + 1000.0 * P * x;
+        dx = 0.0;
+      }
       if (std::fabs(r) <= 1e-11 * P || std::fabs(dx) <= 1e-12 * x) {
         // Below Tc an isotherm of a multi-parameter equation may fall in
         // more than one place; the root must lie beyond the estimated
@@ -155,7 +184,13 @@ bool avpt(int fluid, double P, double T, int phase, double &v, MfProps &p, doubl
         }
         break;
       }
-      x = std::fmin(std::fmax(x - dx, 0.5 * x), 2.0 * x);
+      double xn = x - dx;
+      if (phase != 2 && p.P > 0.0) {
+        // On the gas side ln P is nearly linear in ln v: step on that scale.
+        const double dl = std::log(p.P / P) / (x * p.dPdv / p.P);
+        xn = x * std::exp(-std::fmin(std::fmax(dl, -0.7), 0.7));
+      }
+      x = std::fmin(std::fmax(xn, 0.5 * x), 2.0 * x);
     }
   }
 
@@ -301,7 +336,10 @@ int amtv(int fluid, MfState &st, int &ier) {
     }
   } else {
     MfSat sat;
-    if (!asat(fluid, 1, st.T, 0.0, sat)) return 0;
+    const bool dome = asat(fluid, 1, st.T, 0.0, sat);
+    if (!dome && st.T <= kNoDomeT * f.Tc) return 0;
+    // Without coexistence the isotherm is single-valued: liquid below vc.
+    if (!dome) sat.vf = sat.vg = f.vc;
     if (st.v < sat.vf) {
       phase = 2;
       double pm, T = st.T;
@@ -316,7 +354,7 @@ int amtv(int fluid, MfState &st, int &ier) {
         ier = 1;
         return phase;
       }
-    } else if (st.v > sat.vg) {
+    } else if (st.v > sat.vg || !dome) {
       phase = 6;
     } else {
       const double v = st.v;
@@ -381,7 +419,14 @@ int amts(int fluid, MfState &st, int &ier) {
     if (!grow(std::fmax(f.vc, vlow))) return 0;
   } else {
     MfSat sat;
-    if (!asat(fluid, 1, T, 0.0, sat)) return 0;
+    const bool dome = asat(fluid, 1, T, 0.0, sat);
+    if (!dome) {
+      if (T <= kNoDomeT * f.Tc) return 0;
+      // No coexistence: the entropy at vc divides liquid from vapour.
+      mf_props(fluid, f.vc, T, p);
+      sat.vf = sat.vg = f.vc;
+      sat.sf = sat.sg = p.s;
+    }
     if (s < sat.sf) {
       phase = 2;
       double pm, TT = T;
@@ -397,7 +442,7 @@ int amts(int fluid, MfState &st, int &ier) {
         return phase;
       }
       vhigh = sat.vf;
-    } else if (s <= sat.sg) {
+    } else if (s <= sat.sg && dome) {
       const int ph = two_phase_y(st, sat, sat.sf, sat.sg, s);
       st.s = s;
       return ph;
@@ -405,6 +450,7 @@ int amts(int fluid, MfState &st, int &ier) {
       phase = 6;
       vlow = sat.vg;
       if (!grow(2.0 * sat.vg)) return 0;
+      if (!dome) vlow = f.vc;
     }
   }
   const double scale = std::fmax(std::fabs(s), f.Rm);
@@ -489,15 +535,20 @@ int amp_y(int fluid, int which, MfState &st, int &ier) {
     // Below the equation's saturation pressure at Ttp only vapour exists in
     // the range; that pressure, not the stored Ptp, decides (they differ).
     MfSat sat;
-    bool vapour_only = false;
+    bool vapour_only = false, no_dome = false;
     if (!asat(fluid, 2, 0.0, P, sat)) {
       MfSat tp;
-      if (asat(fluid, 1, f.Ttp, 0.0, tp) && P < tp.P) vapour_only = true;
+      if (P > kNoDomeP * f.Pc) no_dome = true;   // above the equation's critical pressure
+      else if (asat(fluid, 1, f.Ttp, 0.0, tp) && P < tp.P) vapour_only = true;
       else return 0;
     }
     if (vapour_only) {
       phase = 6;
       tlow = f.Ttp;
+      thigh = f.Tc;
+    } else if (no_dome) {
+      phase = 2;   // one branch from the melting line to Tc (relabelled at the end)
+      tlow = tmelt;
       thigh = f.Tc;
     } else {
       const double yf = which == 0 ? sat.vf : (which == 1 ? sat.hf : sat.sf);
@@ -536,12 +587,60 @@ int amp_y(int fluid, int which, MfState &st, int &ier) {
     ier = 1;
     return phase;
   }
+  const double scale = which == 0 ? std::fabs(y) : std::fmax(std::fabs(y), which == 1 ? f.Rm * f.Tc : f.Rm);
+  const double yl = yof(vl, pl), yh = yof(vh, ph);
+  const double w = yh > yl ? std::fmin(std::fmax((y - yl) / (yh - yl), 0.0), 1.0) : 0.5;
+  const double t0 = tlow + (thigh - tlow) * w;
+
+  // Fast path: Newton on (v, T) together for P(v, T) = P and y(v, T) = y,
+  // from the interpolated bracket ends; the result must lie in the bracket
+  // and on the phase's branch, else the nested search below decides.
+  {
+    double t = t0, x = vl * std::pow(vh / vl, w);
+    for (int i = 0; i < 30; ++i) {
+      mf_props(fluid, x, t, p);
+      if (!std::isfinite(p.P) || !(p.dPdv < 0.0)) break;
+      const double r1 = p.P - P, r2 = yof(x, p) - y;
+      const double a = p.dPdv, b = p.dPdT;   // dP/dv, dP/dT
+      double c, d;                           // dy/dv, dy/dT
+      if (which == 0) {
+        c = 1.0;
+        d = 0.0;
+      } else if (which == 1) {
+        c = 1000.0 * (t * p.dPdT + x * p.dPdv);
+        d = p.cv + 1000.0 * x * p.dPdT;
+      } else {
+        c = 1000.0 * p.dPdT;
+        d = p.cv / t;
+      }
+      const double det = a * d - b * c;
+      const double dv = (r1 * d - b * r2) / det, dt = (a * r2 - c * r1) / det;
+      if (!std::isfinite(dv) || !std::isfinite(dt)) break;
+      if ((std::fabs(r1) <= 1e-11 * P && std::fabs(r2) <= 1e-11 * scale) ||
+          (std::fabs(dv) <= 1e-12 * x && std::fabs(dt) <= 1e-12 * t)) {
+        bool ok = t >= tlow && t <= thigh;
+        if (ok && phase != 1 && t < f.Tc) {
+          double vf, vg, vs;
+          ainit_checked(fluid, t, vf, vg, vs);
+          ok = phase == 2 ? x < std::fmin(f.vc, 1.1 * vf) : x > std::fmax(f.vc, 0.7 * vg);
+        }
+        if (ok) {
+          st.T = t;
+          put(st, x, p);
+          st.P = P;
+          return phase;
+        }
+        break;
+      }
+      x = std::fmin(std::fmax(x - dv, 0.5 * x), 2.0 * x);
+      t = std::fmin(std::fmax(t - dt, tlow), thigh);
+    }
+  }
+
   // Newton on T; each point by the volume search at (P, T) in the phase,
   // started from the previous volume.
-  const double scale = which == 0 ? std::fabs(y) : std::fmax(std::fabs(y), f.Rm * f.Tc * (which == 1 ? 1.0 : 1.0 / f.Tc));
   double T;
-  v = std::fabs(y - yof(vl, pl)) < std::fabs(y - yof(vh, ph)) ? vl : vh;
-  const double t0 = tlow + (thigh - tlow) * std::fmin(std::fmax((y - yof(vl, pl)) / (yof(vh, ph) - yof(vl, pl)), 0.0), 1.0);
+  v = std::fabs(y - yl) < std::fabs(y - yh) ? vl : vh;
   if (!bnewton(tlow, thigh, t0, true, scale,
                [&](double t, double &r, double &d) {
                  if (!avpt(fluid, P, t, phase, v, p, v)) return false;
@@ -559,8 +658,21 @@ int amp_y(int fluid, int which, MfState &st, int &ier) {
 
 }  // namespace
 
-int ampv(int fluid, MfState &st, int &ier) { return amp_y(fluid, 0, st, ier); }
-int amph(int fluid, MfState &st, int &ier) { return amp_y(fluid, 1, st, ier); }
-int amps(int fluid, MfState &st, int &ier) { return amp_y(fluid, 2, st, ier); }
+namespace {
+
+// A compressed-liquid result above vc below Tc can only come from a pressure
+// without coexistence: it is vapour-like.
+// A result at Tc (an end of the temperature bracket) is dense fluid.
+int relabel(int phase, const MfState &st) {
+  const MfFixed &f = mf_fixed();
+  if (phase != 0 && phase != 3 && phase != 4 && phase != 5 && st.T >= f.Tc) return 1;
+  return phase == 2 && st.v > f.vc ? 6 : phase;
+}
+
+}  // namespace
+
+int ampv(int fluid, MfState &st, int &ier) { return relabel(amp_y(fluid, 0, st, ier), st); }
+int amph(int fluid, MfState &st, int &ier) { return relabel(amp_y(fluid, 1, st, ier), st); }
+int amps(int fluid, MfState &st, int &ier) { return relabel(amp_y(fluid, 2, st, ier), st); }
 
 }  // namespace brimo

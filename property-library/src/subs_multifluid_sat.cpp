@@ -8,7 +8,110 @@
 
 namespace brimo {
 
+bool asat_joint(int fluid, int option, double T, double P, MfSat &sat);
+
+namespace {
+
+// Newton on T (Clapeyron slope) over saturation states at given T, kept in a
+// bracket: the slower but sure way to the saturation at a given P where the
+// joint iteration fails (close to the critical point).
+bool asat_p_by_t(int fluid, double P, double t, MfSat &sat) {
+  const MfFixed &f = mf_fixed();
+  double tlo = f.Ttp, thi = f.Tc;
+  t = std::fmin(std::fmax(t, tlo), thi * (1.0 - 1e-9));
+  for (int pass = 0; pass < 80; ++pass) {
+    MfSat s1;
+    if (!asat(fluid, 1, t, 0.0, s1)) {
+      thi = t;   // above the equation's own critical point, or no convergence
+    } else {
+      const double r = s1.P - P;
+      if (std::fabs(r) <= 1e-12 * P) {
+        sat = s1;
+        sat.P = P;
+        return true;
+      }
+      if (r > 0.0) thi = t;
+      else tlo = t;
+      const double slope = (s1.sg - s1.sf) / (s1.vg - s1.vf) / 1000.0;   // MPa/K
+      const double tn = t - r / slope;
+      if (std::isfinite(tn) && tn > tlo && tn < thi) {
+        t = tn;
+        continue;
+      }
+    }
+    if (thi - tlo <= 1e-13 * thi) return false;
+    t = 0.5 * (tlo + thi);
+  }
+  return false;
+}
+
+}  // namespace
+
+namespace {
+
+// Newton on P at fixed T: the liquid and vapour roots of the isotherm at P,
+// and the step dP = (gg - gf)/(vg - vf) that equalises their Gibbs energies.
+// Slower than the joint iteration but it cannot fall onto the trivial
+// solution vf = vg, which the joint one may near the critical point.
+bool asat_by_p(int fluid, double T, MfSat &sat) {
+  const MfFixed &f = mf_fixed();
+  double P, d;
+  apsat(fluid, T, P, d);
+  P = std::fmin(P, 0.999 * f.Pc);
+  double vl = 0.0, vv = 0.0;
+  MfProps pl, pv;
+  for (int pass = 0; pass < 80; ++pass) {
+    const bool okl = avpt(fluid, P, T, 2, vl, pl, vl);
+    const bool okv = okl && avpt(fluid, P, T, 6, vv, pv, vv);
+    if (!okl) {   // below the liquid's spinodal pressure
+      P *= 1.02;
+      vl = vv = 0.0;
+      continue;
+    }
+    if (!okv) {   // above the vapour's spinodal pressure
+      P *= 0.98;
+      vl = vv = 0.0;
+      continue;
+    }
+    if (!(vv > vl * (1.0 + 1e-9))) return false;
+    const double dg = (pv.h - T * pv.s) - (pl.h - T * pl.s);
+    const double dp = dg / (vv - vl) / 1000.0;
+    if (std::fabs(dp) <= 1e-12 * P) {
+      sat.T = T;
+      sat.P = P;
+      sat.vf = vl; sat.vg = vv;
+      sat.uf = pl.u; sat.ug = pv.u;
+      sat.hf = pl.h; sat.hg = pv.h;
+      sat.sf = pl.s; sat.sg = pv.s;
+      return vv > f.vc && vl < f.vc;
+    }
+    P = std::fmin(std::fmax(P - dp, 0.5 * P), 1.5 * P);
+    if (!std::isfinite(P)) return false;
+  }
+  return false;
+}
+
+}  // namespace
+
 bool asat(int fluid, int option, double T, double P, MfSat &sat) {
+  if (option != 1) {
+    if (asat_joint(fluid, 2, T, P, sat)) return true;
+    double t = 0.0, d;
+    if (!(P > 0.0)) return false;
+    if (!atsat(fluid, t, P, d)) {
+      double plo;
+      apsat(fluid, mf_fixed().Ttp, plo, d);
+      t = P < plo ? mf_fixed().Ttp : mf_fixed().Tc;
+    }
+    return asat_p_by_t(fluid, P, t, sat);
+  }
+  if (asat_joint(fluid, 1, T, P, sat)) return true;
+  const MfFixed &f = mf_fixed();
+  return T >= f.Ttp && T < f.Tc && asat_by_p(fluid, T, sat);
+}
+
+// Newton on both volumes (and on T when P is given) together.
+bool asat_joint(int fluid, int option, double T, double P, MfSat &sat) {
   const MfFixed &f = mf_fixed();
   double dpdt;
   if (option == 1) {

@@ -66,9 +66,12 @@ void fcpcv(const int &ir, const double &v, const double &T, double &cp, double &
 void fpsat(const int &ir, const double &T, double &P, double &dPdT);
 bool ftsat(const int &ir, double &T, const double &P, double &dPdT);
 void fvf(const int &ir, const double &T, double &vf);
+// Vapour volume at (T, P).  Without a converged root v is the stable point
+// whose pressure came closest and `gap` receives its relative pressure error.
 bool fvg(const int &ir, const double &T, const double &P, double &v, double *gap = nullptr);
-// option 1: T given; any other value: P given.  Returns false (nothing
-// written) above the critical point or when the inversion fails.
+// Saturated states.  option 1: T given (P written); any other value: P
+// given (T written).  Returns false (nothing written) above the critical
+// point or when the inversion fails.
 struct FreonSat {
   double vf, vfg, vg, uf, ufg, ug, hf, hfg, hg, sf, sfg, sg;
 };

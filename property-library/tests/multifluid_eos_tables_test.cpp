@@ -7,6 +7,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "multifluid_reference.h"
@@ -25,6 +27,25 @@ int group_l(const MfSeries &set, int i) {
   for (int g = 0; g < set.ngroups; ++g)
     if (i >= set.groups[g].start) l = set.groups[g].l;
   return l;
+}
+
+// The committed tables are what the generator writes from the data files.
+TEST(MultifluidTables, GeneratorReproducesTables) {
+  if (std::system("python3 -c pass > /dev/null 2>&1") != 0) GTEST_SKIP() << "no python3";
+  const std::string here = __FILE__;
+  const std::string root = here.substr(0, here.rfind("/tests/"));
+  const std::string out = testing::TempDir() + "multifluid_coeffs_rerun.cpp";
+  const std::string cmd = "python3 " + root + "/tools/gen_multifluid_tables.py " +
+                          BRIMO_SHARED_DATA + "/multifluid " + out + " > /dev/null";
+  ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
+  auto slurp = [](const std::string &path) {
+    std::ifstream in(path);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+  };
+  EXPECT_EQ(slurp(out), slurp(root + "/src/subs_multifluid_coeffs.cpp"));
+  std::remove(out.c_str());
 }
 
 TEST(MultifluidTables, SeriesRowsEqualDataFiles) {
@@ -325,8 +346,6 @@ TEST(MultifluidTables, IdealGasHeatCapacityMatchesPublishedForm) {
   for (int n = 2; n <= 28; ++n) {
     const auto &d = data(n);
     const auto &ig = d["ideal_gas"];
-    const auto &p = ig.contains("published_specification_form") ? ig["published_specification_form"]
-                                                                : ig["published"];
     double tol = -1, Tlo = 0, Thi = 0;
     for (const auto &c : d["checks"]) {
       const std::string what = c["what"];
@@ -337,11 +356,19 @@ TEST(MultifluidTables, IdealGasHeatCapacityMatchesPublishedForm) {
     }
     ASSERT_GE(tol, 0) << "fluid " << n << ": no recorded cp0 check";
     adata(n);
-    double worst = 0;
-    for (int k = 0; k <= 60; ++k) {
-      const double T = Tlo + (Thi - Tlo) * k / 60.0;
-      const double ref = published_cp0r(p, T);
-      worst = std::max(worst, std::abs(acp0r(n, T) / ref - 1));
+    // Oxygen's file lists two published heat capacities, its equation's own
+    // and Younglove's (1982) that this library uses: the check takes the
+    // closer one.  Every other file lists one.
+    double worst = INFINITY;
+    for (const auto &item : ig.items()) {
+      const auto &p = item.value();
+      if (!p.is_object() || !p.contains("form")) continue;
+      double w = 0;
+      for (int k = 0; k <= 60; ++k) {
+        const double T = Tlo + (Thi - Tlo) * k / 60.0;
+        w = std::max(w, std::abs(acp0r(n, T) / published_cp0r(p, T) - 1));
+      }
+      worst = std::min(worst, w);
     }
     // The recorded figure is rounded and was found on another temperature
     // grid: allow 5 % over it.

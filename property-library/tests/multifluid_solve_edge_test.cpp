@@ -319,3 +319,24 @@ TEST(MultiFluidAncillaries, StartVolumesAreOrdered) {
 }
 
 }  // namespace
+
+namespace {
+
+// With S23 read as 4.0e-4 per MPa ammonia's compressed liquid is not cut off
+// above 223 K: (T, P) states well above the vapour pressure stay as given.
+TEST(MultiFluidSolvers, AmmoniaCompressedLiquidKeepsItsPressure) {
+  const struct { double T, P; } cases[] = {{230.0, 5.0}, {300.0, 50.0}, {380.0, 300.0}};
+  for (const auto &c : cases) {
+    Args a{1, 1, 2, c.P, 0, c.T, 0, 0, 0, 0, -1, -1};
+    arpet(a);
+    EXPECT_EQ(a.phase, 2) << c.T;
+    EXPECT_EQ(a.status, 0) << c.T;
+    EXPECT_EQ(a.P, c.P);
+    Args b{1, 6, 2, a.P, 0, 0, 0, a.h, 0, 0, -1, -1};   // and back from (P, h)
+    arpet(b);
+    EXPECT_EQ(b.phase, 2);
+    EXPECT_NEAR(b.T, c.T, 1e-6 * c.T);
+  }
+}
+
+}  // namespace

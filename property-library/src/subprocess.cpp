@@ -1,0 +1,331 @@
+#include "subprocess.h"
+
+#include <cmath>
+
+#include "ngas.h"
+#include "subs_multifluid_solve.h"
+#include "subs_refrigerant.h"
+#include "subs_water.h"
+
+namespace brimo {
+
+namespace {
+
+constexpr double kKelvinOffset = 273.15;
+constexpr double kReferencePressure = 0.1;  // MPa, datum of the gas entropies
+
+// A pressure or volume that an ideal-gas formula may divide by or take the
+// logarithm of.
+bool usable(double value) { return value > 0.0 && std::isfinite(value); }
+
+// Ideal-gas species: the species model works on molar values with T in K and
+// entropies at 0.1 MPa; the ideal-gas law closes the gap to the state's P.
+void propIdealGas(const int &species, const int &job, double &P, double &v, double &T,
+                  double &u, double &h, double &s, int &status) {
+  if (species < 1 || species > 12) {  // the molar mass would be left unset: input error
+    status = 1;
+    return;
+  }
+  if (job == 4 || job == 8) {  // no quality for a gas
+    status = 1;
+    return;
+  }
+  const bool givesP = job <= 1 || job >= 5;
+  const bool givesV = job == 2 || job == 5;
+  if ((givesP && !usable(P)) || (givesV && !usable(v))) {
+    status = 1;
+    return;
+  }
+  double TK = T + kKelvinOffset;
+  const int ITUNIT = 2;
+  double WGAS = 0.0;
+  mws(species, WGAS);
+  // One gas constant throughout, the species model's own: a (P, v) or (P, s)
+  // pair then comes back as it was given.
+  double RGAS = 0.0;
+  rconst(ITUNIT, RGAS);
+  double ST = 0.0;
+  double P0 = kReferencePressure;
+  int JGAS = 1;
+  switch (job) {
+    case 5:
+      TK = P * v * 1000.0 * WGAS / RGAS;
+      break;
+    case 6:
+      h *= WGAS;
+      JGAS = 2;
+      break;
+    case 7:
+      ST = s * WGAS + RGAS * std::log(P / kReferencePressure);
+      JGAS = 3;
+      break;
+    default:
+      break;
+  }
+  ngas(species, JGAS, ITUNIT, TK, u, h, ST, WGAS, RGAS, P0, status);
+  if (job == 2) {
+    P = RGAS * TK / (v * WGAS * 1000.0);
+  } else if (job == 3) {
+    P = kReferencePressure * std::exp((ST - s * WGAS) / RGAS);
+  }
+  if (!usable(P)) {  // a pressure the formulas below cannot take
+    if (status == 0) status = 1;
+    return;
+  }
+  h /= WGAS;
+  u /= WGAS;
+  s = (ST - RGAS * std::log(P / kReferencePressure)) / WGAS;
+  v = RGAS * TK / (P * WGAS * 1000.0);
+  T = TK - kKelvinOffset;
+}
+
+// Ideal-gas air per unit mass: the air table gives the standard-state
+// entropy at 0.1 MPa; the ideal-gas law closes the gap to the state's P.
+void propAir(const int &job, double &P, double &v, double &T, double &u, double &h,
+             double &s, int &status) {
+  if (job == 4 || job == 8) {
+    status = 1;
+    return;
+  }
+  const bool givesP = job <= 1 || job >= 5;
+  const bool givesV = job == 2 || job == 5;
+  if ((givesP && !usable(P)) || (givesV && !usable(v))) {
+    status = 1;
+    return;
+  }
+  double TK = T + kKelvinOffset;
+  const int ITUNIT = 2;
+  const int IMUNIT = 1;
+  double RGAS = 0.2870315;
+  double WGAS = 0.0;
+  double ST = 0.0, PR = 0.0, VR = 0.0;
+  int JGAS = 1;
+  switch (job) {
+    case 5:
+      TK = P * v * 1000.0 / RGAS;
+      break;
+    case 6:
+      JGAS = 3;
+      break;
+    case 7:
+      ST = RGAS * std::log(P / kReferencePressure) + s;
+      JGAS = 4;
+      break;
+    default:
+      break;
+  }
+  air(JGAS, ITUNIT, IMUNIT, TK, u, h, ST, PR, VR, WGAS, RGAS, status);
+  if (job == 2) {
+    P = RGAS * TK / (v * 1000.0);
+  } else if (job == 3) {
+    P = kReferencePressure * std::exp(-(s - ST) / RGAS);
+  }
+  if (!usable(P)) {
+    if (status == 0) status = 1;
+    return;
+  }
+  s = ST - RGAS * std::log(P / kReferencePressure);
+  v = RGAS * TK / (P * 1000.0);
+  T = TK - kKelvinOffset;
+}
+
+}  // namespace
+
+void prop(const int &model, const int &fluid, const int &job, double &P, double &v,
+          double &T, double &u, double &h, double &s, double &x, int &status) {
+  int IUNIT = 1;
+  if (job >= 9) status = 1;
+  if (status == 1) return;
+  int IPHASE = 0;
+  int fluidNo = fluid, jobNo = job;  // the drivers take their codes by reference
+  switch (model) {
+    case 2:
+      freon(fluidNo, jobNo, IUNIT, P, v, T, u, h, s, x, IPHASE, status);
+      break;
+    case 3:
+      steam(jobNo, IUNIT, P, v, T, u, h, s, x, IPHASE, status);
+      break;
+    case 4:
+      propIdealGas(fluid, job, P, v, T, u, h, s, status);
+      return;
+    case 5:
+      propAir(job, P, v, T, u, h, s, status);
+      return;
+    default:
+      arpet(fluidNo, jobNo, IUNIT, P, v, T, u, h, s, x, IPHASE, status);
+      break;
+  }
+}
+
+void process(const int &kind, const int &selector, const int & /*unused*/, const double &n,
+             const double &B, const double &T1, const double &v1, const double &P1,
+             const double &u1, const double &h1, const double &s1, double &T2, double &v2,
+             double &P2, double &u2, double &h2, double &s2, double &W, double &Q,
+             double &Wflow, double &Qflow, double *Pp, double *vp, double *Tp, double *sp,
+             const int &model, const int &fluid, int &status) {
+  status = 0;
+  const int NPOINT = kProcessPoints;
+
+  int k = (kind >= 2 && kind <= 9) ? kind : 1;
+  // The polytropic with n = 1 (or an n that does not compare) is Pv = C.
+  if (k == 8 && !(n < 1.0 || n > 1.0)) k = 7;
+
+  switch (k) {  // kinds 1..6 keep one property of state 1
+    case 1: T2 = T1; break;
+    case 2: P2 = P1; break;
+    case 3: v2 = v1; break;
+    case 4: s2 = s1; break;
+    case 5: u2 = u1; break;
+    case 6: h2 = h1; break;
+    default: break;
+  }
+  if (selector < 1 || selector > 6) {
+    status = 1;
+    return;
+  }
+  // Job code of state 2 by kind and given property (T, P, v, s, u, h); 0 is
+  // a combination the kind does not take, 9 and up are pairs the dispatcher
+  // refuses, 15 marks the pairs of kinds 7 to 9 that no job describes.
+  static constexpr int kStateJob[9][6] = {
+      {0, 1, 2, 3, 0, 0},      {1, 0, 5, 7, 9, 6},  {2, 5, 0, 10, 11, 12},
+      {3, 7, 10, 0, 13, 14},   {0, 9, 11, 13, 0, 0}, {0, 6, 12, 14, 0, 0},
+      {0, 5, 5, 15, 0, 0},     {0, 5, 5, 15, 0, 0},  {15, 5, 5, 15, 15, 15},
+  };
+  const int IJOB = kStateJob[k - 1][selector - 1];
+  if (IJOB == 0) {
+    status = 1;
+    return;
+  }
+  if (k == 7 || k == 8) {
+    // Pv^n = C with C > 0: both ends need a positive P and v (the formulas
+    // below divide by P2, v2 and the path by every v between v1 and v2).
+    const bool given2 = selector == 2 ? P2 > 0.0 : selector == 3 ? v2 > 0.0 : true;
+    if (!(P1 > 0.0) || !(v1 > 0.0) || !given2) {
+      status = 1;
+      return;
+    }
+    if (k == 8 && selector == 2 && n == 0.0) {  // v2 needs 1/n
+      status = 1;
+      return;
+    }
+  }
+  if (k == 9 && selector == 2 && !(std::fabs(B) > 0.0)) {  // v2 needs 1/B
+    status = 1;
+    return;
+  }
+  if (selector == 2) {
+    if (k == 7) v2 = P1 * v1 / P2;
+    if (k == 8) v2 = v1 * std::pow(P1 / P2, 1.0 / n);
+    if (k == 9) v2 = v1 + (P2 - P1) / B;
+  } else if (selector == 3) {
+    if (k == 7) P2 = P1 * v1 / v2;
+    if (k == 8) P2 = P1 * std::pow(v1 / v2, n);
+    if (k == 9) P2 = P1 + B * (v2 - v1);
+  }
+
+  // The first failing status is kept: a later success must not hide it.  A
+  // status of 1 also stops every later model call (the dispatcher returns at
+  // once), as it always has; other failures let the path go on.
+  int kept = 0;
+  auto compute = [&](int job, double &P, double &v, double &T, double &u, double &h,
+                     double &s, double &x) {
+    int callStatus = kept;
+    prop(model, fluid, job, P, v, T, u, h, s, x, callStatus);
+    if (kept == 0) kept = callStatus;
+  };
+
+  double X2 = 0.0;
+  compute(IJOB, P2, v2, T2, u2, h2, s2, X2);
+
+  const double TABS = T2 + kKelvinOffset;
+  switch (k) {
+    case 1:
+      Q = TABS * (s2 - s1);
+      W = Q + u1 - u2;
+      Qflow = TABS * (s2 - s1);
+      Wflow = Qflow + h1 - h2;
+      break;
+    case 2:
+      W = 1000.0 * P1 * (v2 - v1);
+      Q = h2 - h1;
+      Wflow = 0.0;
+      Qflow = h2 - h1;
+      break;
+    case 3:
+      W = 0.0;
+      Q = u2 - u1;
+      Wflow = -1000.0 * v1 * (P2 - P1);
+      Qflow = h2 - h1 + Wflow;
+      break;
+    case 4:
+      W = u1 - u2;
+      Q = 0.0;
+      Wflow = h1 - h2;
+      Qflow = 0.0;
+      break;
+    case 5:
+      Q = TABS * (s2 - s1);
+      W = Q;
+      Qflow = TABS * (s2 - s1);
+      Wflow = 1000.0 * (P1 * v1 - P2 * v2) + Qflow;
+      break;
+    case 6:
+      // First law of the closed system: W = Q - (u2 - u1); with h2 = h1
+      // this is Q + 1000 (P2 v2 - P1 v1).
+      Q = TABS * (s2 - s1);
+      W = Q + u1 - u2;
+      Qflow = TABS * (s2 - s1);
+      Wflow = Qflow;
+      break;
+    case 7:
+      W = 1000.0 * P1 * v1 * std::log(v2 / v1);
+      Q = u2 - u1 + W;
+      Wflow = W;
+      Qflow = h2 - h1 + Wflow;
+      break;
+    case 8:
+      W = 1000.0 * (P2 * v2 - P1 * v1) / (1.0 - n);
+      Q = u2 - u1 + W;
+      Wflow = 1000.0 * n * (P2 * v2 - P1 * v1) / (1.0 - n);
+      Qflow = h2 - h1 + Wflow;
+      break;
+    default:  // 9
+      W = 500.0 * (P1 + P2) * (v2 - v1);
+      Q = u2 - u1 + W;
+      Wflow = -500.0 * (P2 - P1) * (v1 + v2);
+      Qflow = h2 - h1 + Wflow;
+      break;
+  }
+
+  // Path points 2..49, evenly spaced in the stepped property.  The current
+  // point's values carry over from one point to the next.
+  double P = P1, v = v1, T = T1, u = u1, h = h1, s = s1, x = 0.0;
+  const int last = NPOINT - 1;
+  for (int i = 1; i < last; ++i) {
+    const double vi = v1 + i * (v2 - v1) / last;
+    const double TVAR = T1 + i * (T2 - T1) / last;
+    int JOB = 5;
+    switch (k) {
+      case 1: JOB = 2; T = T1; v = vi; break;
+      case 2: JOB = 5; P = P1; v = vi; break;
+      case 3: JOB = 2; T = TVAR; v = v1; break;
+      case 4: JOB = 3; T = TVAR; s = s1; break;
+      case 5: JOB = 11; v = vi; u = u1; break;
+      case 6:  // throttling: (P, h) with P evenly spaced from P1 to P2
+        JOB = 6; P = P1 + i * (P2 - P1) / last; h = h1; break;
+      case 7: JOB = 5; P = P1 * v1 / vi; v = vi; break;
+      case 8: JOB = 5; P = P1 * std::pow(v1 / vi, n); v = vi; break;
+      default: JOB = 5; P = P1 + B * (vi - v1); v = vi; break;
+    }
+    compute(JOB, P, v, T, u, h, s, x);
+    Pp[i] = P;
+    vp[i] = v;
+    Tp[i] = T;
+    sp[i] = s;
+  }
+  Pp[0] = P1; vp[0] = v1; Tp[0] = T1; sp[0] = s1;
+  Pp[last] = P2; vp[last] = v2; Tp[last] = T2; sp[last] = s2;
+  status = kept;
+}
+
+}  // namespace brimo

@@ -1,0 +1,43 @@
+// The property dispatcher and the process calculator.
+//
+// `prop` computes a state of any substance the library knows from a given
+// pair, always in SI per unit mass with T in C; `process` finds the final
+// state of a process, its work and heat and 50 points of its path, computing
+// every state through `prop`.
+#pragma once
+
+namespace brimo {
+
+// Prop models: 1 multi-fluid family, 2 refrigerant family, 3 water,
+// 4 ideal-gas species, 5 air; any other value is served as 1.
+// Job codes: 1 (T,P) 2 (T,v) 3 (T,s) 4 (T,x) 5 (P,v) 6 (P,h) 7 (P,s) 8 (P,x);
+// 9 and above are refused with status 1.
+//
+// P MPa, v m3/kg, T C, u and h kJ/kg, s kJ/(kg K), x quality.  The given
+// pair is read and the other values written.  `status` is read as well as
+// written: a status of 1 passed in returns at once and writes nothing.
+// Statuses: 0 success; 1 refused here (job from 9 up, a quality job for a
+// gas, a gas P or v that is not a positive number); 4 a species outside
+// 1..12; otherwise the driver's own, passed through: water 1 refused;
+// refrigerant 4 refused; multi-fluid 1 refused, 2 held to its range;
+// species 1 held to 100..6000 K, 4 refused; air 1 held to 90..4000 K, 2 a
+// given value that is not a number.
+void prop(const int &model, const int &fluid, const int &job, double &P, double &v,
+          double &T, double &u, double &h, double &s, double &x, int &status);
+
+// Process kinds: 1 constant T, 2 constant P, 3 constant v, 4 constant s,
+// 5 constant u, 6 constant h, 7 Pv = C, 8 Pv^n = C, 9 P = P1 + B (v - v1);
+// any other value is served as 1.  Selector 1..6: which of T, P, v, s, u, h
+// of state 2 is given.  States are T, v, P, u, h, s; work and heat kJ/kg.
+// Pp, vp, Tp, sp receive kProcessPoints values each.  `unused` is not read.
+// status: 0 success, 1 refused input, else the first failing model status.
+inline constexpr int kProcessPoints = 50;
+
+void process(const int &kind, const int &selector, const int &unused, const double &n,
+             const double &B, const double &T1, const double &v1, const double &P1,
+             const double &u1, const double &h1, const double &s1, double &T2, double &v2,
+             double &P2, double &u2, double &h2, double &s2, double &W, double &Q,
+             double &Wflow, double &Qflow, double *Pp, double *vp, double *Tp, double *sp,
+             const int &model, const int &fluid, int &status);
+
+}  // namespace brimo

@@ -1,0 +1,225 @@
+// The console programs run with scripted answers; their tables are checked
+// against reference values.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <unistd.h>
+
+#include "brimo_tables.h"
+
+namespace {
+
+// Runs `program` with `input` on its standard input; returns its output.
+std::string runWithInput(const std::string &program, const std::string &input, int &exitCode) {
+  static int calls = 0;
+  const std::string inputFile = testing::TempDir() + "console_input_" +
+                                std::to_string(getpid()) + "_" + std::to_string(++calls);
+  {
+    std::ofstream in(inputFile);
+    in << input;
+  }
+  const std::string command = "\"" + program + "\" < \"" + inputFile + "\"";
+  std::string output;
+  FILE *pipe = popen(command.c_str(), "r");
+  if (pipe == nullptr) {
+    exitCode = -1;
+    return output;
+  }
+  char buffer[4096];
+  size_t got;
+  while ((got = fread(buffer, 1, sizeof buffer, pipe)) > 0) output.append(buffer, got);
+  exitCode = pclose(pipe);
+  std::remove(inputFile.c_str());
+  return output;
+}
+
+std::string readFile(const std::string &path) {
+  std::ifstream in(path);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+// ln K (1 bar) of reaction `reaction` at `T` from the reference data file.
+double referenceLnK(const std::string &json, int reaction, double T) {
+  const std::string key = "\"reaction\": " + std::to_string(reaction) + ",";
+  size_t at = json.find(key);
+  if (at == std::string::npos) return NAN;
+  at = json.find("\"lnK_1bar_JANAF\"", at);
+  const size_t end = json.find("]\n    ]", at);
+  while (at != std::string::npos && at < end) {
+    at = json.find('[', at + 1);
+    if (at == std::string::npos || at > end) break;
+    double t = 0, v = 0;
+    if (std::sscanf(json.c_str() + at, "[%lf, %lf]", &t, &v) == 2 && std::fabs(t - T) < 1e-9)
+      return v;
+  }
+  return NAN;
+}
+
+// The ln K column of every table in the program's output, in order: one
+// vector of eight values per table shown.
+std::vector<std::vector<double>> lnKTables(const std::string &output) {
+  static const char *const kText[8] = {
+      "H2 <=> 2H",       "O2 <=> 2O",       "N2 <=> 2N",     "2H20 <=> 2H2+O2",
+      "2H20 <=> H2+2OH", "2CO2 <=> 2CO+O2", "N2+O2 <=> 2NO", "N2+202 <=> 2NO2"};
+  std::vector<std::vector<double>> tables;
+  std::istringstream lines(output);
+  std::string line;
+  std::vector<double> current;
+  while (std::getline(lines, line)) {
+    const std::string trimmed = line.substr(std::min(line.size(), line.find_first_not_of(' ')));
+    const int row = static_cast<int>(current.size());
+    if (row < 8 && trimmed.rfind(kText[row], 0) == 0) {
+      std::istringstream rest(trimmed.substr(std::string(kText[row]).size()));
+      double K = 0, lnK = 0;
+      rest >> K >> lnK;
+      current.push_back(lnK);
+      if (current.size() == 8) {
+        tables.push_back(current);
+        current.clear();
+      }
+    }
+  }
+  return tables;
+}
+
+}  // namespace
+
+// The equilibrium constants at the starting 3000 K and at temperatures
+// typed in, against the JANAF values of the reference data (the species
+// model's corrections are fitted to the same tables).  Under an English
+// scale the reference state is 1 atm: ln K is lower by dn ln 1.01325.
+TEST(ConsolePrograms, EquilibriumConstants) {
+  const std::string json =
+      readFile(std::string(BRIMO_SHARED_DATA) + "/equilibrium/equilibrium-constants.json");
+  ASSERT_FALSE(json.empty());
+  int exitCode = -1;
+  const std::string output = runWithInput(BRIMO_EQUILIBRIUM_TOOL,
+                                          "T\n1000\nT\n5000\nt\n99\n2000\nU\nx\nR\n", exitCode);
+  EXPECT_EQ(exitCode, 0);
+  const auto tables = lnKTables(output);
+  ASSERT_EQ(tables.size(), 5u) << output;
+  const double temps[4] = {3000, 1000, 5000, 2000};
+  const int dn[8] = {1, 1, 1, 1, 1, 1, 0, -1};
+  for (int t = 0; t < 5; ++t) {
+    const double T = t < 4 ? temps[t] : 2000.0;
+    for (int r = 0; r < 8; ++r) {
+      double expected = referenceLnK(json, r + 1, T);
+      ASSERT_FALSE(std::isnan(expected)) << "reaction " << r + 1 << " T " << T;
+      if (t == 4) expected -= dn[r] * std::log(1.01325);  // table 5 is in R: 1 atm
+      EXPECT_NEAR(tables[t][r], expected, 5e-3) << "reaction " << r + 1 << " T " << T;
+    }
+  }
+  // the temperature read is checked against the range, and 2000 K in R
+  EXPECT_NE(output.find("enter temperature (100.00 to 6000.00 K)"), std::string::npos);
+  EXPECT_NE(output.find("TEMPERATURE = 3600.00 R"), std::string::npos);
+}
+
+// The results can be printed to a file; an existing file can be appended to.
+TEST(ConsolePrograms, EquilibriumTableToAFile) {
+  const std::string dir = testing::TempDir();
+  const std::string name = "eqk_table.txt";
+  std::remove((dir + name).c_str());
+  const std::string program = BRIMO_EQUILIBRIUM_TOOL;
+  int exitCode = -1;
+  runWithInput("/bin/sh", "cd \"" + dir + "\" && \"" + program + "\" <<'EOF'\nP\n" + name +
+                              "\nX\nEOF\n", exitCode);
+  EXPECT_EQ(exitCode, 0);
+  const std::string first = readFile(dir + name);
+  EXPECT_EQ(lnKTables(first).size(), 1u) << first;
+  runWithInput("/bin/sh", "cd \"" + dir + "\" && \"" + program + "\" <<'EOF'\nP\n" + name +
+                              "\nA\nX\nEOF\n", exitCode);
+  EXPECT_EQ(lnKTables(readFile(dir + name)).size(), 2u);
+  std::remove((dir + name).c_str());
+}
+
+namespace {
+
+// The value printed after "name =" in the n-th state block (0-based).
+double printedValue(const std::string &output, const std::string &name, int block) {
+  size_t at = std::string::npos;
+  for (int b = 0; b <= block; ++b) {
+    at = output.find(" " + name, at == std::string::npos ? 0 : at + 1);
+    if (at == std::string::npos) return NAN;
+  }
+  at = output.find('=', at);
+  return std::strtod(output.c_str() + at + 1, nullptr);
+}
+
+struct Psychro {
+  float T = 0, Twet = 0, P = 0, ht = 0, w = 0, phi = 0, Tdew = 0, omf = 0, ha = 0, sa = 0,
+        hv = 0, sv = 0, Yv = 0, st = 0, Pv = 0, Pa = 0, Rmix = 0, v = 0;
+  int32_t status = -1;
+};
+
+Psychro psychrox(int32_t job, int32_t unit, float a, float b, float P) {
+  Psychro r;
+  r.P = P;
+  if (job == 2) {
+    r.T = a;
+    r.phi = b;
+  }
+  PSYCHROX(&job, &unit, &r.T, &r.Twet, &r.P, &r.ht, &r.w, &r.phi, &r.Tdew, &r.omf, &r.ha,
+           &r.sa, &r.hv, &r.sv, &r.Yv, &r.st, &r.Pv, &r.Pa, &r.Rmix, &r.v, &r.status);
+  return r;
+}
+
+}  // namespace
+
+// The moist-air program gives the states of the psychrometric export (to the
+// digits it prints), in SI and English units, with the chart's enthalpy
+// offset or without it; refused input and a bad job are reported.
+TEST(ConsolePrograms, MoistAirTable) {
+  int exitCode = -1;
+  // explanations; chart offset; SI; (T, Phi) twice; a bad job; an error
+  const std::string si = runWithInput(BRIMO_MOIST_AIR_TOOL,
+                                      "Y\nY\n1\n2\n25,50\n2\n20 100\n12\n2\n20,150\n0\n",
+                                      exitCode);
+  EXPECT_EQ(exitCode, 0);
+  EXPECT_NE(si.find("MOIST AIR PROPERTIES"), std::string::npos);
+  EXPECT_NE(si.find("dew-point temperature"), std::string::npos);  // the explanations
+  EXPECT_NE(si.find("Please redo JOB not valid was = 12"), std::string::npos);
+  EXPECT_NE(si.find("Error in input JOB= 2"), std::string::npos);
+
+  const Psychro ref = psychrox(2, 1, 25.0f, 50.0f, 0.101325f);
+  ASSERT_EQ(ref.status, 0);
+  const struct {
+    const char *name;
+    double value, tol;
+  } expected[] = {
+      {"T    =", ref.T, 1e-4},     {"Twet =", ref.Twet, 1e-3}, {"Tdew =", ref.Tdew, 1e-3},
+      {"om   =", ref.w, 1e-6},     {"Phi  =", ref.phi, 1e-3},  {"Yh2o =", ref.Yv, 1e-6},
+      {"ht   =", ref.ht, 2e-3},    {"ha   =", ref.ha, 2e-3},   {"hv   =", ref.hv, 2e-3},
+      {"St   =", ref.st, 1e-5},    {"Sa   =", ref.sa, 1e-5},   {"Sv   =", ref.sv, 1e-5},
+      {"Pt   =", ref.P, 1e-6},     {"Pa   =", ref.Pa, 1e-4},   {"Pv   =", ref.Pv, 1e-4},
+      {"Vmix =", ref.v, 1e-5},     {"Rmix =", ref.Rmix, 1e-6}, {"omf  =", ref.omf, 1e-7},
+  };
+  for (const auto &e : expected)
+    EXPECT_NEAR(printedValue(si, e.name, 0), e.value, e.tol) << e.name;
+  // saturated air at 20 C and 101.325 kPa: w near the published 0.01475
+  EXPECT_NEAR(printedValue(si, "om   =", 1), 0.01475, 0.005 * 0.01475);
+  EXPECT_NEAR(printedValue(si, "Twet =", 1), 20.0, 1e-3);
+
+  // without the offset the enthalpies are the air table's: higher by
+  // h(-20 C); in English units the same state in F and Btu/lbm
+  const std::string raw = runWithInput(BRIMO_MOIST_AIR_TOOL, "N\nN\n2\n2\n77,50\n0\n", exitCode);
+  const Psychro eng = psychrox(2, 2, 77.0f, 50.0f, 14.69595f);
+  ASSERT_EQ(eng.status, 0);
+  EXPECT_NEAR(printedValue(raw, "T    =", 0), 77.0, 1e-4);
+  EXPECT_NEAR(printedValue(raw, "om   =", 0), eng.w, 1e-6);
+  EXPECT_NEAR(printedValue(raw, "Tdew =", 0), eng.Tdew, 2e-3);
+  EXPECT_NEAR(printedValue(raw, "Pt   =", 0), 14.69595, 1e-4);
+  const double hoff = (printedValue(raw, "ht   =", 0) - eng.ht) * 2.326;  // kJ/kg
+  EXPECT_NEAR(printedValue(raw, "ha   =", 0) - eng.ha, hoff / 2.326, 2e-3);
+  EXPECT_GT(hoff, 250.0);  // h of air at -20 C on the air table's datum
+}

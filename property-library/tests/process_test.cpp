@@ -1,0 +1,432 @@
+// The process calculator through PROCESSX: selector and input refusals, the
+// path, the work and heat, for every prop model.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "process_support.h"
+
+using brimo_test::fromPx;
+using brimo_test::fromTP;
+using brimo_test::ProcessCall;
+using brimo_test::propState;
+using brimo_test::State;
+
+namespace {
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double kUntouched = 777.0;
+
+ProcessCall airCall(int kind, int selector) {
+  ProcessCall c;
+  c.kind = kind;
+  c.selector = selector;
+  c.model = 5;
+  c.fluid = 0;
+  c.setState1(fromTP(5, 0, 300.0, 0.5));
+  c.T2 = c.v2 = c.P2 = c.u2 = c.h2 = c.s2 = kUntouched;
+  c.W = c.Q = c.Wflow = c.Qflow = kUntouched;
+  return c;
+}
+
+// One process to check: state 1 from (T1, P1), or from (P1, x1) when x1 is
+// not negative; `given` is the selected property of state 2, multiplied by
+// the state-1 value of that property when `relative`.
+struct Case {
+  std::string name;
+  int model, fluid;
+  double T1, P1, x1;
+  int kind, selector;
+  double given;
+  bool relative;
+  double n = 1.3, B = 0.0;
+  double tol = 1e-6;     // relative tolerance of the defining relation
+  double lawTol = 1e-6;  // of the closed-system first law, relative to the energies
+};
+
+double state1Value(const ProcessCall &c, int selector) {
+  const double values[] = {c.T1, c.P1, c.v1, c.s1, c.u1, c.h1};
+  return values[selector - 1];
+}
+
+// h at a path point: from (T, P) for the gases (exact), from (P, s) for the
+// real fluids (which may be two-phase).
+double enthalpyAt(int model, int fluid, double P, double T, double s) {
+  if (model == 4 || model == 5) return fromTP(model, fluid, T, P).h;
+  State in;
+  in.P = P;
+  in.s = s;
+  return propState(model, fluid, 7, in).h;
+}
+
+void checkProcess(const Case &k) {
+  SCOPED_TRACE(k.name);
+  const State s1 = k.x1 >= 0 ? fromPx(k.model, k.fluid, k.P1, k.x1)
+                             : fromTP(k.model, k.fluid, k.T1, k.P1);
+  ASSERT_EQ(s1.status, 0);
+  ProcessCall c;
+  c.kind = k.kind;
+  c.selector = k.selector;
+  c.n = k.n;
+  c.B = k.B;
+  c.model = k.model;
+  c.fluid = k.fluid;
+  c.setState1(s1);
+  const double given = k.relative ? k.given * state1Value(c, k.selector) : k.given;
+  c.give(given);
+  c.run();
+  ASSERT_EQ(c.status, 0);
+
+  // the path starts at state 1 and ends at state 2
+  EXPECT_EQ(c.Pp[0], c.P1);
+  EXPECT_EQ(c.vp[0], c.v1);
+  EXPECT_EQ(c.Tp[0], c.T1);
+  EXPECT_EQ(c.sp[0], c.s1);
+  EXPECT_EQ(c.Pp[49], c.P2);
+  EXPECT_EQ(c.vp[49], c.v2);
+  EXPECT_EQ(c.Tp[49], c.T2);
+  EXPECT_EQ(c.sp[49], c.s2);
+
+  // the defining relation at every point
+  for (int i = 0; i < 50; ++i) {
+    SCOPED_TRACE(testing::Message() << "point " << i + 1);
+    const double P = c.Pp[i], v = c.vp[i], T = c.Tp[i] + 273.15, s = c.sp[i];
+    switch (k.kind) {
+      case 1: EXPECT_NEAR(T, c.T1 + 273.15, k.tol * T); break;
+      case 2: EXPECT_NEAR(P, c.P1, k.tol * c.P1); break;
+      case 3: EXPECT_NEAR(v, c.v1, k.tol * c.v1); break;
+      case 4: EXPECT_NEAR(s, c.s1, k.tol * std::fabs(c.s1)); break;
+      case 6:
+        EXPECT_NEAR(enthalpyAt(k.model, k.fluid, P, c.Tp[i], s), c.h1, k.tol * std::fabs(c.h1));
+        break;
+      case 7: EXPECT_NEAR(P * v, c.P1 * c.v1, k.tol * c.P1 * c.v1); break;
+      case 8:
+        EXPECT_NEAR(P * std::pow(v, k.n), c.P1 * std::pow(c.v1, k.n),
+                    k.tol * c.P1 * std::pow(c.v1, k.n));
+        break;
+      case 9: EXPECT_NEAR(P, c.P1 + k.B * (v - c.v1), k.tol * c.P1); break;
+      default: FAIL() << "kind " << k.kind;
+    }
+  }
+  // the stepped property is evenly spaced between the ends
+  for (int i = 1; i < 49; ++i) {
+    const double f = i / 49.0;
+    switch (k.kind) {
+      case 3:
+      case 4:
+        EXPECT_NEAR(c.Tp[i], c.T1 + f * (c.T2 - c.T1), 1e-9 * (std::fabs(c.T1) + 300)) << i;
+        break;
+      case 6:
+        EXPECT_NEAR(c.Pp[i], c.P1 + f * (c.P2 - c.P1), 1e-9 * c.P1) << i;
+        break;
+      default:
+        EXPECT_NEAR(c.vp[i], c.v1 + f * (c.v2 - c.v1), 1e-6 * c.v1) << i;
+        break;
+    }
+  }
+  // the selected property of state 2 is the given one
+  const double got[] = {c.T2, c.P2, c.v2, c.s2, c.u2, c.h2};
+  EXPECT_NEAR(got[k.selector - 1], given, k.tol * std::fabs(given) + 1e-9);
+
+  // first law, closed system and steady flow
+  const double scale = std::max({std::fabs(c.Q), std::fabs(c.W), std::fabs(c.u1),
+                                 std::fabs(c.u2), std::fabs(c.h1), std::fabs(c.h2), 1e-3});
+  EXPECT_NEAR(c.Q - c.W, c.u2 - c.u1, k.lawTol * scale);
+  // steady flow: kind 6 takes h2 = h1, which the model meets to its tolerance
+  EXPECT_NEAR(c.Qflow - c.Wflow, c.h2 - c.h1, std::max(k.tol, k.lawTol) * scale);
+}
+
+// For each model, one process of every kind it serves (kind 5 is refused by
+// the selector table for every model).  `gasHTol` is the relative
+// tolerance where a gas model reaches a given h by inverting h(T) with its
+// own bisection tolerance (the constant-enthalpy path, a given h2).
+std::vector<Case> gasCases(const std::string &name, int model, int fluid, double gasHTol) {
+  return {
+      {name + " kind 1 T, P2", model, fluid, 300, 0.5, -1, 1, 2, 4.0, true},
+      {name + " kind 1 T, v2", model, fluid, 300, 0.5, -1, 1, 3, 2.5, true},
+      {name + " kind 1 T, s2", model, fluid, 300, 0.5, -1, 1, 4, 0.95, true},
+      {name + " kind 2 P, T2", model, fluid, 300, 0.5, -1, 2, 1, 900, false},
+      {name + " kind 2 P, v2", model, fluid, 300, 0.5, -1, 2, 3, 0.6, true},
+      {name + " kind 2 P, h2", model, fluid, 300, 0.5, -1, 2, 6, 1.5, true, 1.3, 0.0, gasHTol},
+      {name + " kind 3 v, T2", model, fluid, 300, 0.5, -1, 3, 1, 40, false},
+      {name + " kind 3 v, P2", model, fluid, 300, 0.5, -1, 3, 2, 2.0, true},
+      {name + " kind 4 s, T2", model, fluid, 300, 0.5, -1, 4, 1, 700, false},
+      {name + " kind 6 h, P2", model, fluid, 500, 2.0, -1, 6, 2, 0.05, true, 1.3, 0.0, gasHTol},
+      {name + " kind 7 Pv, P2", model, fluid, 300, 0.5, -1, 7, 2, 3.0, true},
+      {name + " kind 7 Pv, v2", model, fluid, 300, 0.5, -1, 7, 3, 1.7, true},
+      {name + " kind 8 Pv^n, P2", model, fluid, 300, 0.5, -1, 8, 2, 6.0, true, 1.4},
+      {name + " kind 8 Pv^n, v2", model, fluid, 300, 0.5, -1, 8, 3, 4.0, true, 1.25},
+      {name + " kind 9 line, v2", model, fluid, 300, 0.5, -1, 9, 3, 0.5, true, 1.3, -2.0},
+      {name + " kind 9 line, P2", model, fluid, 300, 0.5, -1, 9, 2, 0.8, true, 1.3, 1.5},
+  };
+}
+
+// Water, and a refrigerant of either family: a process of every kind with
+// the paths crossing the two-phase region where the kind allows.  Water's
+// state 1 values: superheated at (300 C, 1 MPa), (400 C, 5 MPa); the
+// refrigerant's: vapour at (40 C, 0.3 MPa), saturated liquid at 1 MPa.
+std::vector<Case> waterCases() {
+  const int m = 3, f = 0;
+  return {
+      {"water kind 1 T, P2", m, f, 200, 0.5, -1, 1, 2, 2.0, true},
+      {"water kind 1 T, v2", m, f, 200, 0.5, -1, 1, 3, 3.0, true},
+      {"water kind 1 T, s2", m, f, 200, 0.5, -1, 1, 4, 1.05, true},
+      {"water kind 1 T, into the dome", m, f, 150, 0.1, -1, 1, 3, 0.05, true},
+      {"water kind 2 P, T2 through the dome", m, f, 100, 1.0, -1, 2, 1, 300, false},
+      {"water kind 2 P, h2", m, f, 100, 1.0, -1, 2, 6, 2000, false},
+      {"water kind 2 P, s2", m, f, 300, 1.0, -1, 2, 4, 6.0, false},
+      {"water kind 3 v, T2 into the dome", m, f, 400, 5.0, -1, 3, 1, 150, false},
+      {"water kind 3 v, P2", m, f, 400, 5.0, -1, 3, 2, 1.6, true},
+      {"water kind 4 s, T2 into the dome", m, f, 400, 5.0, -1, 4, 1, 100, false},
+      {"water kind 4 s, P2", m, f, 400, 5.0, -1, 4, 2, 0.01, true},
+      {"water kind 6 h, P2", m, f, 400, 5.0, -1, 6, 2, 0.02, true},
+      {"water kind 6 h, saturated liquid", m, f, 0, 5.0, 0.0, 6, 2, 0.04, true},
+      {"water kind 7 Pv, P2", m, f, 300, 1.0, -1, 7, 2, 0.2, true},
+      {"water kind 7 Pv, v2", m, f, 300, 1.0, -1, 7, 3, 0.5, true},
+      {"water kind 8 Pv^n, P2", m, f, 300, 1.0, -1, 8, 2, 3.0, true, 1.3},
+      {"water kind 8 Pv^n, v2", m, f, 300, 1.0, -1, 8, 3, 4.0, true, 1.25},
+      {"water kind 9 line, v2", m, f, 300, 1.0, -1, 9, 3, 0.5, true, 1.3, -4.0},
+      {"water kind 9 line, P2", m, f, 300, 1.0, -1, 9, 2, 0.8, true, 1.3, 1.5},
+  };
+}
+
+std::vector<Case> refrigerantCases(const std::string &name, int m, int f, double tol) {
+  std::vector<Case> cases = {
+      {name + " kind 1 T, P2", m, f, 40, 0.3, -1, 1, 2, 2.0, true},
+      {name + " kind 1 T, v2", m, f, 40, 0.3, -1, 1, 3, 2.0, true},
+      {name + " kind 1 T, s2", m, f, 40, 0.3, -1, 1, 4, 1.02, true},
+      {name + " kind 2 P, T2", m, f, 40, 0.3, -1, 2, 1, 100, false},
+      {name + " kind 2 P, h2 into the dome", m, f, 40, 0.3, -1, 2, 6, 0.5, true},
+      {name + " kind 3 v, T2 into the dome", m, f, 40, 0.3, -1, 3, 1, -20, false},
+      {name + " kind 3 v, P2", m, f, 40, 0.3, -1, 3, 2, 1.5, true},
+      {name + " kind 4 s, T2", m, f, 40, 0.3, -1, 4, 1, 80, false},
+      {name + " kind 4 s, P2", m, f, 40, 0.3, -1, 4, 2, 3.0, true},
+      {name + " kind 6 h, throttling", m, f, 0, 1.0, 0.0, 6, 2, 0.15, true},
+      {name + " kind 7 Pv, P2", m, f, 40, 0.3, -1, 7, 2, 2.0, true},
+      {name + " kind 8 Pv^n, P2", m, f, 40, 0.3, -1, 8, 2, 2.0, true, 1.1},
+      {name + " kind 9 line, v2", m, f, 40, 0.3, -1, 9, 3, 0.7, true, 1.3, -5.0},
+  };
+  for (Case &c : cases) c.tol = c.lawTol = tol;
+  return cases;
+}
+
+}  // namespace
+
+// Selectors a kind does not take return at once with status 1, after the
+// copy of the kind's constant property; pairs that no job serves, and the
+// inputs the formulas cannot divide by, are refused with status 1.
+TEST(Process, RefusedSelectionsAndInputs) {
+  struct Case {
+    int kind, selector;
+    double n, B, given;
+    bool atOnce;  // nothing but the constant property written
+  };
+  const Case cases[] = {
+      {1, 1, 1.3, 0, 100, true},  {1, 5, 1.3, 0, 100, true}, {1, 6, 1.3, 0, 100, true},
+      {4, 4, 1.3, 0, 100, true},  {5, 1, 1.3, 0, 100, true}, {5, 5, 1.3, 0, 100, true},
+      {6, 1, 1.3, 0, 100, true},  {6, 6, 1.3, 0, 100, true}, {7, 1, 1.3, 0, 100, true},
+      {8, 6, 1.3, 0, 100, true},  {2, 0, 1.3, 0, 100, true}, {2, 7, 1.3, 0, 100, true},
+      {-4, 9, 1.3, 0, 100, true},
+      // pairs the dispatcher refuses: (P,u), (v,s), (v,u), (v,h), (s,u), (s,h), 15
+      {2, 5, 1.3, 0, 100, false}, {3, 4, 1.3, 0, 7, false},  {3, 5, 1.3, 0, 100, false},
+      {3, 6, 1.3, 0, 500, false}, {4, 3, 1.3, 0, 1, false},  {4, 5, 1.3, 0, 100, false},
+      {4, 6, 1.3, 0, 500, false}, {5, 2, 1.3, 0, 1, false},  {5, 3, 1.3, 0, 1, false},
+      {5, 4, 1.3, 0, 7, false},   {6, 3, 1.3, 0, 1, false},  {6, 4, 1.3, 0, 7, false},
+      {7, 4, 1.3, 0, 7, false},   {8, 4, 1.3, 0, 7, false},  {9, 1, 1.3, 1, 400, false},
+      {9, 4, 1.3, 1, 7, false},   {9, 5, 1.3, 1, 100, false}, {9, 6, 1.3, 1, 500, false},
+      // divisions: Pv^n = C needs positive P and v, 1/n, 1/B
+      {7, 3, 1.3, 0, 0.0, true},  {7, 3, 1.3, 0, -0.2, true}, {7, 2, 1.3, 0, 0.0, true},
+      {8, 3, 1.3, 0, 0.0, true},  {8, 2, 1.3, 0, -1.0, true}, {8, 2, 0.0, 0, 1.0, true},
+      {9, 2, 1.3, 0.0, 1.0, true}, {9, 2, 1.3, kNaN, 1.0, true},
+      // a straight line to a negative pressure: the gas state refuses it
+      {9, 3, 1.3, 10.0, 0.01, false},
+  };
+  for (const Case &k : cases) {
+    SCOPED_TRACE(testing::Message() << "kind " << k.kind << " selector " << k.selector
+                                    << " n " << k.n << " B " << k.B << " given " << k.given);
+    ProcessCall c = airCall(k.kind, k.selector);
+    c.n = k.n;
+    c.B = k.B;
+    c.give(k.given);
+    const ProcessCall before = c;
+    c.run();
+    EXPECT_EQ(c.status, 1);
+    if (k.atOnce) {
+      EXPECT_EQ(c.W, kUntouched);
+      EXPECT_EQ(c.Qflow, kUntouched);
+      EXPECT_EQ(c.Pp[10], 0.0);
+      const int copied = (k.kind >= 2 && k.kind <= 9) ? k.kind : 1;
+      const double *was[] = {&before.T2, &before.P2, &before.v2, &before.s2, &before.u2,
+                             &before.h2};
+      const double *now[] = {&c.T2, &c.P2, &c.v2, &c.s2, &c.u2, &c.h2};
+      const double *from[] = {&c.T1, &c.P1, &c.v1, &c.s1, &c.u1, &c.h1};
+      for (int p = 0; p < 6; ++p) {
+        if (copied <= 6 && p == copied - 1) {
+          EXPECT_EQ(*now[p], *from[p]) << "constant property " << p;
+        } else {
+          EXPECT_EQ(*now[p], *was[p]) << "property " << p;
+        }
+      }
+    }
+  }
+}
+
+// Kinds outside 1..9 are served as constant temperature.
+TEST(Process, OtherKindsAreConstantTemperature) {
+  for (int kind : {0, 10, -1}) {
+    ProcessCall c = airCall(kind, 2);
+    c.give(1.0);
+    c.run();
+    EXPECT_EQ(c.status, 0) << kind;
+    EXPECT_EQ(c.T2, c.T1) << kind;
+    ProcessCall ref = airCall(1, 2);
+    ref.give(1.0);
+    ref.run();
+    EXPECT_EQ(c.W, ref.W) << kind;
+    EXPECT_EQ(c.vp[20], ref.vp[20]) << kind;
+  }
+}
+
+// The polytropic with n = 1, or with an n that does not compare, is Pv = C.
+TEST(Process, PolytropicWithUnitExponentIsPvConstant) {
+  for (int selector : {2, 3}) {
+    ProcessCall ref = airCall(7, selector);
+    ref.give(selector == 2 ? 2.0 : 0.1);
+    ref.run();
+    ASSERT_EQ(ref.status, 0);
+    for (double n : {1.0, kNaN}) {
+      ProcessCall c = airCall(8, selector);
+      c.n = n;
+      c.give(selector == 2 ? 2.0 : 0.1);
+      c.run();
+      EXPECT_EQ(c.status, 0);
+      EXPECT_EQ(c.v2, ref.v2);
+      EXPECT_EQ(c.P2, ref.P2);
+      EXPECT_EQ(c.W, ref.W);
+      EXPECT_EQ(c.Q, ref.Q);
+      EXPECT_EQ(c.Wflow, ref.Wflow);
+      EXPECT_EQ(c.Qflow, ref.Qflow);
+      for (int i = 0; i < 50; ++i) EXPECT_EQ(c.Pp[i], ref.Pp[i]) << i;
+    }
+  }
+}
+
+// Constant pressure on an ideal gas: no flow work, both heats h2 - h1, every
+// path pressure P1 and the volumes evenly spaced.
+TEST(Process, ConstantPressureOnAnIdealGas) {
+  ProcessCall c;
+  c.kind = 2;
+  c.selector = 1;
+  c.model = 4;
+  c.fluid = 5;  // CO2
+  c.setState1(fromTP(4, 5, 50.0, 0.2));
+  c.give(800.0);
+  c.run();
+  ASSERT_EQ(c.status, 0);
+  EXPECT_EQ(c.Wflow, 0.0);
+  EXPECT_DOUBLE_EQ(c.Q, c.h2 - c.h1);
+  EXPECT_DOUBLE_EQ(c.Qflow, c.h2 - c.h1);
+  EXPECT_NEAR(c.W, 1000.0 * 0.2 * (c.v2 - c.v1), 1e-12);
+  for (int i = 0; i < 50; ++i) {
+    EXPECT_EQ(c.Pp[i], 0.2) << i;
+    EXPECT_NEAR(c.vp[i], c.v1 + i * (c.v2 - c.v1) / 49.0, 1e-12) << i;
+  }
+}
+
+// One process of every kind each gas model serves.  Constant enthalpy on a
+// gas inverts h(T) by bisection: to 0.01 K for a species (about 0.3 kJ/kmol
+// of h), to 1e-5 relative for air.
+TEST(Process, GasModels) {
+  std::vector<Case> cases = gasCases("N2", 4, 1, 0.2 / 28.0 / 510.0);
+  for (const Case &c : gasCases("H2O gas", 4, 7, 0.3 / 18.0 / 890.0)) cases.push_back(c);
+  for (const Case &c : gasCases("air", 5, 0, 1e-5)) cases.push_back(c);
+  for (const Case &c : cases) checkProcess(c);
+}
+
+TEST(Process, Water) {
+  for (const Case &c : waterCases()) checkProcess(c);
+}
+
+// The refrigerant family's solvers and saturation inversions work to 1e-5
+// relative; its states, and so the relations between them, hold to that.
+// (Its liquid states are the saturated liquid at T, so the cases stay in the
+// vapour and the two-phase region.)
+TEST(Process, RefrigerantFamily) {
+  for (int fluid : {2, 6}) {
+    const std::string name = fluid == 2 ? "R-12" : "R-22";
+    for (const Case &c : refrigerantCases(name, 2, fluid, 1e-5)) checkProcess(c);
+  }
+}
+
+// The multi-fluid family: two of its refrigerants.
+TEST(Process, MultiFluidFamily) {
+  for (const Case &c : refrigerantCases("R-134a", 1, 2, 1e-6)) checkProcess(c);
+  for (const Case &c : refrigerantCases("propane", 1, 7, 1e-6)) checkProcess(c);
+}
+
+// A failing state 2 is not hidden by the path points computed after it: the
+// refrigerant driver refuses a volume at or below its equation's b (status
+// 4), the path at the given T then runs through valid volumes, and the first
+// failure is what the call reports.
+TEST(Process, FirstFailureIsKept) {
+  ProcessCall c;
+  c.kind = 1;
+  c.selector = 3;
+  c.model = 2;
+  c.fluid = 2;
+  c.setState1(fromTP(2, 2, 40.0, 0.3));
+  c.give(1e-5);
+  c.run();
+  EXPECT_EQ(c.status, 4);
+  // the points after it were computed and succeeded on their own
+  State mid;
+  mid.T = c.T1;
+  mid.v = c.vp[20];
+  EXPECT_EQ(propState(2, 2, 2, mid).status, 0);
+}
+
+// Throttling: constant enthalpy from a high to a low pressure, the one
+// final-state property a throttling takes being P.  Steam from superheated
+// vapour cools; saturated liquid flashes into the dome.
+TEST(Process, Throttling) {
+  struct Case {
+    const char *name;
+    int model, fluid;
+    double T1, P1, x1, P2;
+  };
+  const Case cases[] = {
+      {"steam", 3, 0, 400, 5.0, -1, 0.1},
+      {"steam, saturated liquid", 3, 0, 0, 5.0, 0.0, 0.2},
+      {"R-134a", 1, 2, 80, 2.0, -1, 0.3},
+      {"R-134a, saturated liquid", 1, 2, 0, 1.0, 0.0, 0.15},
+  };
+  for (const Case &k : cases) {
+    SCOPED_TRACE(k.name);
+    const State s1 = k.x1 >= 0 ? fromPx(k.model, k.fluid, k.P1, k.x1)
+                               : fromTP(k.model, k.fluid, k.T1, k.P1);
+    ProcessCall c;
+    c.kind = 6;
+    c.selector = 2;
+    c.model = k.model;
+    c.fluid = k.fluid;
+    c.setState1(s1);
+    c.give(k.P2);
+    c.run();
+    ASSERT_EQ(c.status, 0);
+    EXPECT_NEAR(c.h2, c.h1, 1e-6 * std::fabs(c.h1));
+    EXPECT_LT(c.T2, c.T1);
+    EXPECT_GT(c.s2, c.s1);
+    // closed system: W = Q + u1 - u2 = Q + 1000 (P2 v2 - P1 v1)
+    EXPECT_NEAR(c.W, c.Q + c.u1 - c.u2, 1e-9 * std::fabs(c.Q));
+    EXPECT_NEAR(c.W, c.Q + 1000.0 * (c.P2 * c.v2 - c.P1 * c.v1), 1e-6 * std::fabs(c.Q));
+    EXPECT_EQ(c.Wflow, c.Qflow);
+    for (int i = 1; i < 49; ++i) {
+      EXPECT_NEAR(c.Pp[i], c.P1 + i * (c.P2 - c.P1) / 49.0, 1e-12) << i;
+      EXPECT_LE(c.Pp[i], c.Pp[i - 1]) << i;
+      EXPECT_GE(c.sp[i], c.sp[i - 1] - 1e-9) << i;
+    }
+  }
+}

@@ -1,0 +1,239 @@
+// Moist-air properties: an interactive console program built on the
+// library's psychrometric solver, air table and steam saturation routines.
+//
+// The user picks a pair of given properties (job 1..8), types the two values
+// and gets the state of the moist air at the current total pressure: dry-bulb,
+// wet-bulb and dew-point temperatures, humidity ratio, relative humidity,
+// vapour mole fraction, enthalpies and entropies of the mixture and its
+// parts, partial pressures, volume and gas constant of the mixture.
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <iostream>
+#include <sstream>
+#include <string>
+
+#include "moair.h"
+#include "ngas.h"
+
+namespace {
+
+constexpr int kMaxChoices = 10000;  // menu choices before the program ends
+
+constexpr double kRa = 0.2870315;     // dry air, kJ/(kg K)
+constexpr double kRv = 0.46151;       // water vapour, kJ/(kg K)
+constexpr double kEpsMole = 0.62192;  // molar-mass ratio of the vapour mole fraction
+constexpr double kPsiToMPa = 0.006894757;
+constexpr double kMissing = static_cast<double>(3.42132e20f);
+
+bool readLine(std::string &line) { return static_cast<bool>(std::getline(std::cin, line)); }
+
+// The first non-blank character of the next line, upper case; 0 at the end
+// of the input.
+char readAnswer() {
+  std::string line;
+  if (!readLine(line)) return 0;
+  for (char c : line)
+    if (!std::isspace(static_cast<unsigned char>(c)))
+      return static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return ' ';
+}
+
+// Up to `count` numbers from the next line, separated by commas or blanks.
+int readNumbers(double *values, int count, bool &endOfInput) {
+  std::string line;
+  endOfInput = !readLine(line);
+  if (endOfInput) return 0;
+  for (char &c : line)
+    if (c == ',') c = ' ';
+  std::istringstream in(line);
+  int got = 0;
+  while (got < count && in >> values[got]) ++got;
+  return got;
+}
+
+void explanations() {
+  std::printf(
+      "\n The state of moist air follows from two given properties at a total\n"
+      " pressure (default 101.325 kPa):\n"
+      "   T     dry-bulb temperature          (C or F)\n"
+      "   Twet  wet-bulb (adiabatic saturation) temperature\n"
+      "   Tdew  dew-point temperature\n"
+      "   om    humidity ratio, kg (lbm) water per kg (lbm) dry air\n"
+      "   Phi   relative humidity, percent\n"
+      "   ht    enthalpy of the mixture per kg (lbm) dry air, kJ/kg (Btu/lbm)\n"
+      "   Yh2o  mole fraction of the water vapour\n"
+      "   ha, hv   enthalpy of the dry air and of the vapour\n"
+      "   St, Sa, Sv   entropy of the mixture per kg dry air, of the dry air\n"
+      "                and of the vapour, kJ/kg/K (Btu/lbm/R)\n"
+      "   Pt, Pa, Pv   total pressure (MPa or psia), partial pressures of the\n"
+      "                dry air and of the vapour (kPa or psia)\n"
+      "   Vmix  volume of the mixture per kg (lbm) dry air, m3/kg (ft3/lbm)\n"
+      "   Rmix  gas constant of the mixture per kg dry air\n"
+      "   omf   liquid water beyond saturation per kg dry air\n"
+      " Air enthalpies may be offset so that dry air at -20 C has h = 0, as on\n"
+      " the psychrometric chart; otherwise they are those of the air table.\n\n");
+}
+
+void menu() {
+  std::printf(
+      "\n JOB  given properties\n"
+      "  1   T, om        5   ht, om\n"
+      "  2   T, Phi       6   ht, Phi\n"
+      "  3   T, Twet      7   om, Phi\n"
+      "  4   T, ht        8   T, Tdew\n"
+      "  9   PTOT (show and change the total pressure)\n"
+      "  0   QUIT\n"
+      " Please select a JOB :\n");
+}
+
+std::string number(double value, const char *format) {
+  if (value == kMissing || !std::isfinite(value)) return "         -";
+  char text[40];
+  std::snprintf(text, sizeof text, format, value);
+  return text;
+}
+
+void pmain() {
+  std::printf(" MOIST AIR PROPERTIES\n");
+  std::printf(" Do you want explanations ? (Y or N)\n");
+  const char explain = readAnswer();
+  if (explain == 0) return;
+  if (explain == 'Y') explanations();
+
+  std::printf(" Do you want air enthalpies offset as h - h(-20C) to match the\n"
+              " psychrometric chart ? (Y or N)\n");
+  const char offsetAnswer = readAnswer();
+  if (offsetAnswer == 0) return;
+  const double offset = offsetAnswer == 'N' ? 0.0 : brimo::hair(-20.0);
+
+  std::printf(" Do you want SI units (IUNIT=1) or english (IUNIT=2)\n");
+  double unitValue = 1.0;
+  bool end = false;
+  if (readNumbers(&unitValue, 1, end) == 0 && end) return;
+  const bool english = unitValue == 2.0;
+  const char *tUnit = english ? "F" : "C";
+  const char *hUnit = english ? "Btu/lbm" : "kJ/kg";
+  const char *sUnit = english ? "Btu/lbm/R" : "kJ/kg/K";
+
+  double Ptot = 0.101325;  // MPa
+  for (int choice = 0; choice < kMaxChoices; ++choice) {
+    menu();
+    double jobValue = 0.0;
+    const int got = readNumbers(&jobValue, 1, end);
+    if (end) return;
+    if (got == 0) continue;
+    const int job = static_cast<int>(jobValue);
+    if (job == 0) return;
+    if (job == 9) {
+      std::printf(" Total pressure is %.6g %s; new value :\n",
+                  english ? Ptot / kPsiToMPa : Ptot, english ? "psia" : "MPa");
+      double value = 0.0;
+      if (readNumbers(&value, 1, end) == 1 && value > 0.0 && std::isfinite(value)) {
+        Ptot = english ? value * kPsiToMPa : value;
+      } else if (end) {
+        return;
+      } else {
+        std::printf(" The total pressure must be greater than zero\n");
+      }
+      continue;
+    }
+    if (job < 0 || job > 9 || jobValue != job) {
+      std::printf(" Please redo JOB not valid was = %g\n", jobValue);
+      continue;
+    }
+    std::printf(" Please input the two properties as P1,P2 :\n");
+    double in[2] = {0.0, 0.0};
+    if (readNumbers(in, 2, end) != 2) {
+      if (end) return;
+      std::printf(" Two values are needed\n");
+      continue;
+    }
+
+    // The given pair into the solver's variables and units.
+    double T = 0, ht = 0, w = 0, phi = 0, Twet = 0, Tdew = 0, omf = 0;
+    auto temperature = [&](double t) { return english ? (t - 32.0) / 1.8 : t; };
+    auto enthalpy = [&](double h) { return (english ? h * 2.326 : h) + offset; };
+    switch (job) {
+      case 1: T = temperature(in[0]); w = in[1]; break;
+      case 2: T = temperature(in[0]); phi = in[1] / 100.0; break;
+      case 3: T = temperature(in[0]); Twet = temperature(in[1]); break;
+      case 4: T = temperature(in[0]); ht = enthalpy(in[1]); break;
+      case 5: ht = enthalpy(in[0]); w = in[1]; break;
+      case 6: ht = enthalpy(in[0]); phi = in[1] / 100.0; break;
+      case 7: w = in[0]; phi = in[1] / 100.0; break;
+      default: T = temperature(in[0]); Tdew = temperature(in[1]); break;
+    }
+    bool finite = std::isfinite(in[0]) && std::isfinite(in[1]);
+    int status = 4;
+    if (finite) {
+      brimo::MOISTP[0] = Ptot;
+      brimo::moistn(job, T, ht, w, phi, Twet, Tdew, omf, status);
+    }
+    if (status > 2) {
+      std::printf(" Error in input JOB= %d  P1= %g  P2= %g\n", job, in[0], in[1]);
+      continue;
+    }
+
+    // The outputs, as the psychrometric driver forms them.
+    const double Yv = w / (w + kEpsMole);
+    double u = 0, hAir = 0, sAir = 0, Pr = 0, vr = 0;
+    brimo::fnair(T + 273.15, u, hAir, sAir, Pr, vr);
+    double ha = hAir - offset;
+    double sa = sAir - kRa * std::log((1.0 - Yv) * Ptot / 0.1);
+    const double PV = Yv * Ptot;
+    double sv = PV > 0.0 ? brimo::MOISTP[6] - kRv * std::log(PV / 0.1) : kMissing;
+    double hv = brimo::MOISTP[4];
+    double Rmix = kRa + kRv * w;
+    double st = sa + (PV > 0.0 ? w * sv : 0.0);
+    ht -= offset;
+    double Pt = Ptot, Pv = 1000.0 * PV, Pa = 1000.0 * Ptot - Pv;
+    double vmix = (T + 273.15) * Rmix / (1000.0 * Ptot);
+    if (english) {
+      Pt = Ptot / kPsiToMPa;
+      Pv = PV / kPsiToMPa;
+      Pa = Pt - Pv;
+      ht /= 2.326;
+      ha /= 2.326;
+      hv /= 2.326;
+      st /= 4.1868;
+      sa /= 4.1868;
+      if (sv != kMissing) sv /= 4.1868;
+      Rmix /= 4.1868;
+      T = 1.8 * T + 32.0;
+      if (Twet != kMissing) Twet = 1.8 * Twet + 32.0;
+      if (Tdew != kMissing) Tdew = 1.8 * Tdew + 32.0;
+      vmix /= 0.06248;
+    }
+    if (status == 2) {
+      std::printf(" The state lies beyond saturation: the wet bulb is not computed\n");
+      Twet = kMissing;
+    }
+    std::printf("\n T    = %s %-9s Twet = %s %-9s Tdew = %s %s\n",
+                number(T, "%10.4f").c_str(), tUnit, number(Twet, "%10.4f").c_str(), tUnit,
+                number(Tdew, "%10.4f").c_str(), tUnit);
+    std::printf(" om   = %s %-9s Phi  = %s %-9s Yh2o = %s\n", number(w, "%10.7f").c_str(),
+                "", number(100.0 * phi, "%10.4f").c_str(), "%",
+                number(Yv, "%10.7f").c_str());
+    std::printf(" ht   = %s %-9s ha   = %s %-9s hv   = %s %s\n",
+                number(ht, "%10.4f").c_str(), hUnit, number(ha, "%10.4f").c_str(), hUnit,
+                number(hv, "%10.4f").c_str(), hUnit);
+    std::printf(" St   = %s %-9s Sa   = %s %-9s Sv   = %s %s\n",
+                number(st, "%10.6f").c_str(), sUnit, number(sa, "%10.6f").c_str(), sUnit,
+                number(sv, "%10.6f").c_str(), sUnit);
+    std::printf(" Pt   = %s %-9s Pa   = %s %-9s Pv   = %s %s\n",
+                number(Pt, "%10.6f").c_str(), english ? "psia" : "MPa",
+                number(Pa, "%10.5f").c_str(), english ? "psia" : "kPa",
+                number(Pv, "%10.5f").c_str(), english ? "psia" : "kPa");
+    std::printf(" Vmix = %s %-9s Rmix = %s %-9s omf  = %s\n", number(vmix, "%10.6f").c_str(),
+                english ? "ft3/lbm" : "m3/kg", number(Rmix, "%10.6f").c_str(), sUnit,
+                number(omf, "%10.7f").c_str());
+  }
+}
+
+}  // namespace
+
+int main() {
+  pmain();
+  return 0;
+}
