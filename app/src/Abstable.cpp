@@ -63,7 +63,7 @@ void AddResultRow(TtsGrid& grid, const std::vector<std::string>& cells, bool uni
   int r = grid.Rows();
   grid.SetRows(r + 1);
   for (size_t i = 0; i < cells.size(); ++i)
-    grid.SetCellValue(int(i) + 1, r + 1, TsVariant(cells[i]));
+    grid.SetCellValue(int(i) + 1, r + 1, Variant::FromString(cells[i]));
   if (MainForm && &grid == MainForm->GridResults.get()) {
     MainForm->CurrentRowProps().push_back(unitsRow ? 1 : 0);
     MainForm->ResultsChanged();  // the view scrolls the new row into sight

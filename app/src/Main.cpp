@@ -605,10 +605,10 @@ bool TMainForm::Splitter1CanResize(int newSize) {
 void TMainForm::GridResultsGetDrawInfo(int col, int row, TtsDrawInfo& info) {
   const TArrRowProps& flags = CurrentRowProps();
   if (row > int(flags.size()))
-    info.Font.Color = kNavy;
+    info.Font.SetColor(kNavy);
   else
-    info.Font.Color = flags[row - 1] == 1 ? kMaroon : kNavy;
-  info.Font.Style = 0;
+    info.Font.SetColor(flags[row - 1] == 1 ? kMaroon : kNavy);
+  info.Font.SetStyle(0);
   if (col == 1) info.HorzAlignment = htaLeft;
 }
 

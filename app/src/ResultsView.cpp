@@ -34,9 +34,9 @@ int TResultsModel::columnCount(const QModelIndex& p) const {
 QVariant TResultsModel::data(const QModelIndex& index, int role) const {
   int c = index.column() + 1, r = index.row() + 1;
   if (role == Qt::DisplayRole) {
-    TsVariant v = grid_->CellValue(c, r);
+    Variant v = grid_->CellValue(c, r);
     if (v.IsEmpty() || v.IsNull()) return QString();
-    return QString::fromStdString(v.AsString());
+    return QString::fromStdString(v.ToString());
   }
   if (role == Qt::ForegroundRole || role == Qt::TextAlignmentRole) {
     TtsDrawInfo info;
@@ -44,7 +44,7 @@ QVariant TResultsModel::data(const QModelIndex& index, int role) const {
     TtsHorzAlignment colAlign = grid_->Col(c)->HorzAlignment;
     info.HorzAlignment = colAlign != htaDefault ? colAlign : grid_->HorzAlignment;
     if (OnGetDrawInfo) OnGetDrawInfo(c, r, info);
-    if (role == Qt::ForegroundRole) return ToQColor(info.Font.Color);
+    if (role == Qt::ForegroundRole) return ToQColor(info.Font.FontColor());
     return int(ToQt(info.HorzAlignment));
   }
   return QVariant();

@@ -55,6 +55,12 @@ void ZMTP_EXPORT(double& Tr, double& Pr, double& omega, int32_t& phase, double o
 // deviation; Z, DH, DS, FP each).
 void ZMTPX_EXPORT(int32_t& option, double& Tr, double& Pr, double& omega, double& x,
                   int32_t& phase, double out[32]);
+// Pp, vp, Tp, sp hold 50 points each.
+void PROCESSX(int32_t& kind, int32_t& selector, int32_t& reserved, double& n, double& B,
+              double& T1, double& v1, double& P1, double& u1, double& h1, double& s1, double& T2,
+              double& v2, double& P2, double& u2, double& h2, double& s2, double& W, double& Q,
+              double& Wflow, double& Qflow, double* Pp, double* vp, double* Tp, double* sp,
+              int32_t& model, int32_t& fluid, int32_t& status);
 }  // namespace lib
 
 }  // namespace brimo

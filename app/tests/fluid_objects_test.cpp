@@ -236,8 +236,8 @@ std::unique_ptr<TtsGrid> MakeResultsGrid() {
 std::vector<std::string> Row(TtsGrid& g, int r) {
   std::vector<std::string> out;
   for (int c = 1; c <= g.Cols(); ++c) {
-    TsVariant v = g.CellValue(c, r);
-    out.push_back(v.IsEmpty() ? "" : v.AsString());
+    Variant v = g.CellValue(c, r);
+    out.push_back(v.IsEmpty() ? "" : v.ToString());
   }
   return out;
 }

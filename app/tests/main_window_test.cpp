@@ -194,8 +194,8 @@ TEST_F(MainWindowTest, SwitchingTablesKeepsEachTablesRows) {
     std::vector<std::string> cells;
     for (int row = 1; row <= form->GridResults->Rows(); ++row)
       for (int c = 1; c <= form->GridResults->Cols(); ++c) {
-        TsVariant v = form->GridResults->CellValue(c, row);
-        cells.push_back(v.IsEmpty() ? "" : v.AsString());
+        Variant v = form->GridResults->CellValue(c, row);
+        cells.push_back(v.IsEmpty() ? "" : v.ToString());
       }
     return cells;
   };
@@ -215,11 +215,11 @@ TEST_F(MainWindowTest, SwitchingTablesKeepsEachTablesRows) {
   // column 1 left-aligned.
   TtsDrawInfo info;
   form->GridResultsGetDrawInfo(2, 1, info);
-  EXPECT_EQ(info.Font.Color, 0x00000080);
+  EXPECT_EQ(info.Font.FontColor(), 0x00000080);
   form->GridResultsGetDrawInfo(2, 2, info);
-  EXPECT_EQ(info.Font.Color, 0x00800000);
+  EXPECT_EQ(info.Font.FontColor(), 0x00800000);
   form->GridResultsGetDrawInfo(1, 9, info);
-  EXPECT_EQ(info.Font.Color, 0x00800000);
+  EXPECT_EQ(info.Font.FontColor(), 0x00800000);
   EXPECT_EQ(info.HorzAlignment, htaLeft);
   Close();
 }
