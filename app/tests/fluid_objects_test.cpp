@@ -431,3 +431,48 @@ TEST(FluidObjects, DiagramData) {
   EXPECT_EQ(bad.TsSaturationDome(p), 0);
   EXPECT_FALSE(bad.TsPlotLimits(l));
 }
+
+TEST(FluidObjects, DomePointsLieOnTheSaturationLine) {
+  // The stored domes are the library's saturated states (English per mass):
+  // each point's entropy and volume agree with a fresh saturation call at
+  // its temperature. Water's published end points are left out.
+  UnitsGuard g;
+  CurrentUnits = 3;
+  std::vector<std::unique_ptr<TFluidObj>> objs;
+  objs.push_back(std::make_unique<TWaterObj>());
+  for (int i = 0; i < 20; ++i) {
+    auto f = std::make_unique<TFreonObj>();
+    f->SelectSubstance(i);
+    objs.push_back(std::move(f));
+  }
+  for (int i = 0; i < 11; ++i) {
+    if (i == 4) continue;
+    auto c = std::make_unique<TCryoObj>();
+    c->SelectSubstance(i);
+    objs.push_back(std::move(c));
+  }
+  for (auto& o : objs) {
+    std::string name;
+    o->SubstanceName(name);
+    const TPlotPoint *ts, *pv;
+    int n = o->TsSaturationDome(ts);
+    int np = o->PvSaturationDome(pv);
+    bool water = name == "Water";
+    int top = 0;
+    for (int i = 1; i < n; ++i)
+      if (ts[i].y > ts[top].y) top = i;
+    for (int i = water ? 1 : 0; i < (water ? n - 1 : n); ++i) {
+      if (i == top) continue;  // the critical point
+      TStateRec r;
+      r.Job = 4;
+      r.T = ts[i].y;
+      r.x = i < top ? 0 : 1;
+      int32_t st = -1;
+      o->CalculateState(r, st);
+      ASSERT_EQ(st, 0) << name << " " << i;
+      // The tables hold six significant digits.
+      EXPECT_NEAR(r.s, ts[i].x, 1e-4 * std::max(1.0, std::fabs(r.s))) << name << " " << i;
+      if (!water && np == n) EXPECT_NEAR(r.v / pv[i].x, 1.0, 1e-4) << name << " " << i;
+    }
+  }
+}

@@ -24,6 +24,7 @@
 #include "Main.h"
 #include "ResultsView.h"
 #include <QTreeWidget>
+#include <QSplitterHandle>
 #include "SSHolder.h"
 #include "UnitConv.h"
 #include "Water.h"
@@ -338,4 +339,52 @@ TEST_F(MainWindowTest, FileExitByKeyboardClosesAndWritesSettings) {
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(form.isNull());
   EXPECT_EQ(Key(ProgIni(), "LastTable"), 3);
+}
+
+TEST_F(MainWindowTest, EveryTabDocksItsWindowClassAndHelpContext) {
+  Start();
+  const char* classes[7] = {"FluidForm", "FluidForm", "FluidForm", "AirForm",
+                            "GasForm",   "Comprform", "Psychform"};
+  for (int tab : {1, 2, 3, 4, 5, 6, 0}) {
+    form->MainTabs->setCurrentIndex(tab);
+    ASSERT_NE(form->TableWindow, nullptr);
+    EXPECT_EQ(form->TableWindow->objectName(), classes[tab]);
+    EXPECT_EQ(form->TableWindow->parentWidget(), form->pnlTop);
+    EXPECT_TRUE(form->TableWindow->isVisible());
+    EXPECT_EQ(form->HelpContext, 118 + tab);
+    if (tab <= 2) {
+      auto* f = static_cast<TFluidForm*>(form->TableWindow);
+      TFluidObj* objs[3] = {form->WaterObj.get(), form->FreonObj.get(), form->CryoObj.get()};
+      EXPECT_EQ(f->Fluid, objs[tab]);
+      EXPECT_TRUE(f->Plot->OnMouseMove && f->Plot->OnMouseDown);
+    }
+  }
+  // Exactly one table window at a time.
+  int tables = 0;
+  for (QObject* o : form->pnlTop->children()) tables += dynamic_cast<TAbsTable*>(o) != nullptr;
+  EXPECT_EQ(tables, 1);
+  Close();
+}
+
+TEST_F(MainWindowTest, RightClickOnTheResultsPopsTheMenu) {
+  Start();
+  form->GridResultsMouseDown(Qt::LeftButton, 10, 10);
+  EXPECT_FALSE(form->GridPopupMenu->isVisible());
+  form->GridResultsMouseDown(Qt::RightButton, 10, 10);
+  EXPECT_TRUE(form->GridPopupMenu->isVisible());
+  form->GridPopupMenu->hide();
+  Close();
+}
+
+TEST_F(MainWindowTest, SplitterDragIsRefusedBeyondTheLimits) {
+  Start();
+  QSplitterHandle* handle = form->Splitter1->handle(1);
+  int top = form->Splitter1->sizes()[0];
+  QTest::mousePress(handle, Qt::LeftButton, {}, QPoint(5, 1));
+  QTest::mouseMove(handle, QPoint(5, 1 - (top - 30)));  // 30 pixels left above
+  EXPECT_EQ(form->Splitter1->sizes()[0], top);
+  QTest::mouseMove(handle, QPoint(5, 1 - (top - 100)));  // 100 pixels: accepted
+  EXPECT_NEAR(form->Splitter1->sizes()[0], 100, 2);
+  QTest::mouseRelease(handle, Qt::LeftButton, {}, QPoint(5, 1));
+  Close();
 }
