@@ -8,7 +8,8 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMouseEvent>
-#include <QRandomGenerator>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QStandardPaths>
 #include <QStatusBar>
 #include <QStyledItemDelegate>
@@ -143,6 +144,8 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
   setWindowTitle("Brimo - Thermodynamic Property Tables");
   resize(741, 616);
   setMinimumSize(150, 90);
+  if (QScreen* scr = QGuiApplication::primaryScreen())
+    move(scr->availableGeometry().center() - QPoint(741 / 2, 616 / 2));
 
   auto* client = new QWidget(this);
   auto* clientLay = new QVBoxLayout(client);
@@ -180,6 +183,9 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
   ResultsListView = new QTreeWidget(pnlBottom);
   ResultsListView->setObjectName("ResultsListView");
   ResultsListView->setRootIsDecorated(false);
+  QPalette navy = ResultsListView->palette();
+  navy.setColor(QPalette::Text, ToQColor(kNavy));
+  ResultsListView->setPalette(navy);
   ResultsListView->setItemDelegate(new TListViewDelegate(this, ResultsListView));
   bottomLay->addWidget(ResultsListView, 1);
 
