@@ -169,3 +169,26 @@ TEST_F(TextFixture, EditTextSelection) {
                  Rect{0, 0, 100, 20});
     EXPECT_TRUE(dc.Calls.empty());
 }
+
+// The same routine on a real bitmap: text pixels appear inside the clip
+// rectangle and nowhere else.
+TEST(TextOnBitmap, DrawnInsideTheRectOnly) {
+    SetExtentIncludesOverhang(false);
+    Bitmap b(120, 40);
+    Canvas& c = b.GetCanvas();
+    c.GetBrush().Color = clWhite;
+    c.FillRect(Rect{0, 0, 120, 40});
+    c.GetFont().SetColor(clBlack);
+    c.GetFont().SetSize(10);
+    DrawAlignedText(c, "WWWWWWWWWWWWWWWWWWWW", 20, 0, false, vtaTop, htaLeft, 2, 2, Rect{0, 0, 60, 20});
+    int inside = 0, outside = 0;
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 120; ++x) {
+            bool dark = c.GetPixel(x, y) != clWhite;
+            if (x < 60 && y < 20) inside += dark;
+            else outside += dark;
+        }
+    EXPECT_GT(inside, 20);
+    EXPECT_EQ(outside, 0);
+    EXPECT_EQ(c.GetBkMode(), bkOpaque);                    // the background mode is restored
+}

@@ -155,6 +155,38 @@ void Canvas::DrawFocusRect(const Rect& r) {
     for (int y = r.Top + 1; y < r.Bottom - 1; ++y) { dot(r.Left, y); if (r.Right - 1 != r.Left) dot(r.Right - 1, y); }
 }
 
+void Canvas::DrawEdge(Rect& rect, int edge, int flags) {
+    Rect r = rect;
+    Scope s(*this);
+    auto ring = [&](TColor topLeft, TColor bottomRight) {
+        if (r.IsEmpty()) return;
+        QColor tl = Color::ToQColor(topLeft), br = Color::ToQColor(bottomRight);
+        if (flags & bfTop) s.p->fillRect(QRect(r.Left, r.Top, r.Width(), 1), tl);
+        if (flags & bfLeft) s.p->fillRect(QRect(r.Left, r.Top, 1, r.Height()), tl);
+        if (flags & bfBottom) s.p->fillRect(QRect(r.Left, r.Bottom - 1, r.Width(), 1), br);
+        if (flags & bfRight) s.p->fillRect(QRect(r.Right - 1, r.Top, 1, r.Height()), br);
+        if (flags & bfLeft) ++r.Left;
+        if (flags & bfTop) ++r.Top;
+        if (flags & bfRight) --r.Right;
+        if (flags & bfBottom) --r.Bottom;
+    };
+    if (flags & bfMono) {
+        if (edge & (bdrRaisedOuter | bdrSunkenOuter)) ring(clWindowFrame, clWindowFrame);
+        if (edge & (bdrRaisedInner | bdrSunkenInner)) ring(clWindow, clWindow);
+    } else if (flags & bfFlat) {
+        if (edge & (bdrRaisedOuter | bdrSunkenOuter)) ring(clBtnShadow, clBtnShadow);
+        if (edge & (bdrRaisedInner | bdrSunkenInner)) ring(clBtnFace, clBtnFace);
+    } else {
+        if (edge & bdrRaisedOuter) ring(cl3DLight, cl3DDkShadow);
+        else if (edge & bdrSunkenOuter) ring(clBtnShadow, clBtnHighlight);
+        if (edge & bdrRaisedInner) ring(clBtnHighlight, clBtnShadow);
+        else if (edge & bdrSunkenInner) ring(cl3DDkShadow, cl3DLight);
+    }
+    if ((flags & bfMiddle) && !r.IsEmpty())
+        s.p->fillRect(QR(r), Color::ToQColor((flags & bfMono) ? clWindow : clBtnFace));
+    if (flags & bfAdjust) rect = r;
+}
+
 static QPainter::CompositionMode ModeOf(CopyMode m) {
     switch (m) {
     case cmSrcInvert: return QPainter::RasterOp_SourceXorDestination;
@@ -192,14 +224,22 @@ void Canvas::SetPixel(int x, int y, TColor c) {
         image_->setPixelColor(x, y, Color::ToQColor(c));
 }
 
+const QFontMetrics& Canvas::FontMetrics() {
+    if (!metrics_ || !(metricsFont_ == font_)) {
+        metrics_ = std::make_shared<QFontMetrics>(font_.ToQFont());
+        metricsFont_ = font_;
+    }
+    return *metrics_;
+}
+
 Size Canvas::TextExtent(const char* text, int bytes) {
-    QFontMetrics fm(font_.ToQFont());
+    const QFontMetrics& fm = FontMetrics();
     if (bytes <= 0) return Size{0, fm.height()};
     return Size{fm.horizontalAdvance(QString::fromUtf8(text, bytes)), fm.height()};
 }
 
 TextMetrics Canvas::GetTextMetrics() {
-    QFontMetrics fm(font_.ToQFont());
+    const QFontMetrics& fm = FontMetrics();
     TextMetrics m;
     m.Height = fm.height();
     m.Ascent = fm.ascent();
@@ -215,7 +255,7 @@ TextMetrics Canvas::GetTextMetrics() {
 void Canvas::ExtTextOut(int x, int y, int options, const Rect* rect, const char* text, int bytes) {
     Scope s(*this);
     QFont f = font_.ToQFont();
-    QFontMetrics fm(f);
+    const QFontMetrics& fm = FontMetrics();
     if (rect && (options & etoClipped)) {
         QRect c = QR(*rect);
         if (clip_) c = c.intersected(QR(*clip_));

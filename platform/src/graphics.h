@@ -95,6 +95,13 @@ enum BkMode : uint8_t { bkTransparent = 1, bkOpaque = 2 };
 // ExtTextOut options
 constexpr int etoOpaque = 2, etoClipped = 4;
 
+// DrawEdge: edge kinds and border flags
+constexpr int bdrRaisedOuter = 1, bdrSunkenOuter = 2, bdrRaisedInner = 4, bdrSunkenInner = 8;
+constexpr int edgeRaised = bdrRaisedOuter | bdrRaisedInner, edgeSunken = bdrSunkenOuter | bdrSunkenInner,
+              edgeEtched = bdrSunkenOuter | bdrRaisedInner, edgeBump = bdrRaisedOuter | bdrSunkenInner;
+constexpr int bfLeft = 1, bfTop = 2, bfRight = 4, bfBottom = 8, bfRect = 15, bfMiddle = 0x800,
+              bfAdjust = 0x2000, bfFlat = 0x4000, bfMono = 0x8000;
+
 struct Pen { TColor Color = clBlack; int Width = 1; PenStyle Style = psSolid; PenMode Mode = pmCopy; };
 struct Brush { TColor Color = clWhite; BrushStyle Style = bsSolid; };
 
@@ -133,6 +140,9 @@ public:
     void Polyline(const std::vector<Point>& pts);
     void InvertRect(const Rect& r);
     void DrawFocusRect(const Rect& r);                      // dotted, inverting
+    // A 3-D border of one or two one-pixel rings in the system colours; with
+    // bfAdjust the rectangle is shrunk to what lies inside the border.
+    void DrawEdge(Rect& r, int edge, int flags);
     void Draw(int x, int y, const Bitmap& bmp);
     void CopyRect(const Rect& dest, const QImage& src, const Rect& srcRect);
     TColor GetPixel(int x, int y) const;
@@ -152,6 +162,10 @@ public:
 
 protected:
     struct Scope;
+    // Metrics of the current font, rebuilt only when the font changed.
+    const class QFontMetrics& FontMetrics();
+    std::shared_ptr<class QFontMetrics> metrics_;
+    Font metricsFont_;
     QImage* image_ = nullptr;
     QPainter* external_ = nullptr;
     int width_ = 0, height_ = 0;

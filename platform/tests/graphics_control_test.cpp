@@ -94,3 +94,21 @@ TEST(Control, SizeInvalidationAndTimers) {
     c.KillTimer(7);
     EXPECT_FALSE(c.TimerActive(7));
 }
+
+TEST(Graphics, RaisedAndSunkenEdges) {
+    Bitmap b(10, 10);
+    Canvas& c = b.GetCanvas();
+    Rect r{0, 0, 10, 10};
+    c.DrawEdge(r, edgeRaised, bfRect | bfMiddle | bfAdjust);
+    EXPECT_EQ(r, (Rect{2, 2, 8, 8}));
+    EXPECT_EQ(c.GetPixel(0, 0), Color::ToRGB(cl3DLight));
+    EXPECT_EQ(c.GetPixel(9, 5), Color::ToRGB(cl3DDkShadow));
+    EXPECT_EQ(c.GetPixel(1, 5), Color::ToRGB(clBtnHighlight));
+    EXPECT_EQ(c.GetPixel(8, 5), Color::ToRGB(clBtnShadow));
+    EXPECT_EQ(c.GetPixel(5, 5), Color::ToRGB(clBtnFace));
+    Rect s{0, 0, 10, 10};
+    c.DrawEdge(s, bdrSunkenOuter, bfTop);                  // one side, rectangle kept
+    EXPECT_EQ(s, (Rect{0, 0, 10, 10}));
+    EXPECT_EQ(c.GetPixel(5, 0), Color::ToRGB(clBtnShadow));
+    EXPECT_EQ(c.GetPixel(9, 9), Color::ToRGB(cl3DDkShadow));
+}
