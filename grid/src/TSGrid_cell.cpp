@@ -3,6 +3,7 @@
 #include "errors.h"
 #include "TSGrid_persist.h"
 #include "TSCommon.h"
+#include "TSGrid_layout.h"
 
 using brimo::PropBuilder;
 using brimo::PropInfo;
@@ -416,7 +417,7 @@ TtsCell* TtsCellItem::GetCell() {
   cell_->DataRow = Variant::FromInteger(DataRow);
   // A position outside the grid cannot take settings: refuse it as bad input.
   TtsBaseGrid* g = cell_->Grid;
-  if (g->IsReading() && (DataCol < 1 || DataCol > g->Cols() || DataRow < 1 || DataRow > g->Rows()))
+  if (IsReadingGrid(*g) && (DataCol < 1 || DataCol > g->Cols() || DataRow < 1 || DataRow > g->Rows()))
     throw EInvalidGridOperation(g->Name + ": Cell position out of range");
   return cell_;
 }

@@ -119,11 +119,14 @@ PropTable BuildGridTable() {
          [](G& g, int v) { g.SetGridMode(TtsGridMode(v)); });
   // Cols and Rows are always written.
   b.Int("Cols", [](G& g) { return g.Cols(); }, [](G& g, int v) {
-    if (v < 0 || v > brimo::Tts2DStorage::MaxStreamCols) throw brimo::EReadError("Invalid property value for Cols");
+    if (v < 0 || v > kMaxStreamGridCols) throw brimo::EReadError("Invalid property value for Cols");
+    // A layout read by field name keeps the grid's own columns.
+    GridPersistState* st = FindPersistState(g);
+    if (st && st->ReadingLayout && !g.ColMatchByNumber) return;
     g.SetCols(v);
   });
   b.Int("Rows", [](G& g) { return g.Rows(); }, [](G& g, int v) {
-    if (v < 0 || v > brimo::Tts2DStorage::MaxStreamRow) throw brimo::EReadError("Invalid property value for Rows");
+    if (v < 0 || v > kMaxStreamGridRows) throw brimo::EReadError("Invalid property value for Rows");
     g.SetRows(v);
   });
   GSET(DefaultColWidth, DefaultColWidth(), SetDefaultColWidth);
@@ -352,8 +355,16 @@ void TtsGridStreamRoot::SetStreamState(uint16_t flags, bool on) {
   if (flags & brimo::csReadingF) bits |= csReading;
   if (flags & brimo::csWritingF) bits |= csWriting;
   if (flags & brimo::csLoadingF) bits |= csLoading;
-  if (on) G.ComponentState |= bits;
-  else G.ComponentState &= uint8_t(~bits);
+  if (on) {
+    G.ComponentState |= bits;
+    return;
+  }
+  // A grid nested in a layout stays in the layout's reading or writing state.
+  if (GridPersistState* s = FindPersistState(G)) {
+    if (s->ReadingLayout) bits &= uint8_t(~(csReading | csLoading));
+    if (s->WritingLayout) bits &= uint8_t(~csWriting);
+  }
+  G.ComponentState &= uint8_t(~bits);
 }
 
 void TtsGridStreamRoot::StreamLoaded() { GridLoaded(G); }

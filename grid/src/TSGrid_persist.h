@@ -13,6 +13,10 @@
 
 class TtsCellCollection;
 
+// Counts a stream may set; larger ones are refused as malformed input.
+constexpr int kMaxStreamGridCols = 16384;
+constexpr int kMaxStreamGridRows = 1 << 20;
+
 // Enumeration member names as streams spell them.
 namespace tsnames {
 extern const std::vector<std::string> ButtonType, DrawOption, ControlType, DropDownStyle, HorzAlignment,

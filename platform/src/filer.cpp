@@ -276,8 +276,7 @@ void Reader::SkipValue() {
         Enter();
         while (!EndOfList()) {
             ReadListBegin();
-            while (!EndOfList()) { ReadShortText(); SkipValue(); }
-            ReadListEnd();
+            for (std::string n = ReadShortText(); !n.empty(); n = ReadShortText()) SkipValue();
         }
         ReadListEnd();
         Leave();
@@ -377,13 +376,14 @@ void Reader::ReadProperty(PropTarget t, const std::string& name) {
 
 void Reader::ReadProperties(PropTarget t) {
     Enter();
-    while (!EndOfList()) {
+    for (;;) {
+        // A property list holds names (a length byte first) up to the End
+        // tag: a zero byte.
         std::string name = ReadShortText();
-        if (name.empty()) Bad("Invalid stream format (empty property name)");
+        if (name.empty()) break;
         if (!t) { SkipValue(); continue; }
         ReadProperty(t, name);
     }
-    ReadListEnd();
     Leave();
 }
 
