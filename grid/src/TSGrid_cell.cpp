@@ -298,6 +298,7 @@ TtsCol* TtsColCollection::ScratchCol() {
   if (!Scratch) {
     if (Grid->IsComboGrid) Scratch = std::make_unique<TtsComboGrid>(Grid->OwnerGrid ? Grid->OwnerGrid : Grid);
     else Scratch = std::make_unique<TtsGrid>();
+    Scratch->ComponentState |= csReading;   // it only ever receives streamed settings
   }
   return Scratch->Col(1);
 }
@@ -328,7 +329,8 @@ void TtsColItem::SetFieldName(const std::string& v) {
   FieldName = v;
   if (Coll()->MatchByNumber) return;
   TtsBaseGrid* g = Coll()->Grid;
-  TtsCol* c = g->GridCols->FindByFieldName(v);
+  // An empty name identifies no column.
+  TtsCol* c = v.empty() ? nullptr : g->GridCols->FindByFieldName(v);
   if (c && c->GetDataCol() >= 1) {
     GridPersistState* s = FindPersistState(*g);
     if (s && !s->ReadPropFilter.Empty()) c->ResetProperties(s->ReadPropFilter);

@@ -102,8 +102,10 @@ void TtsGridStreamComponent::DefineProperties(brimo::Filer& f) {
     if (AllProperties) Properties = AllGroups();
   }, [this](brimo::Writer& w) { w.WriteBoolean(AllProperties); }, true);
   f.DefineProperty("ResetProps", [this](brimo::Reader& r) {
-    // Known from here on: a layout without data leaves the grid's stored values.
-    PersistState(*Grid).KeepStoredData = !SaveData && Grid->GetStoreData();
+    // Known from here on: a layout without data leaves the grid's stored
+    // values, and one read by field name replaces only the columns it
+    // maps (its "Data" clears those first); the rest keep their values.
+    PersistState(*Grid).KeepStoredData = Grid->GetStoreData() && (!SaveData || !MatchByNumber);
     if (r.ReadBoolean()) ResetStep();
   }, [](brimo::Writer& w) { w.WriteBoolean(true); }, true);
   f.DefineBinaryProperty("Grid", [this](brimo::Stream& s) {
@@ -124,6 +126,10 @@ void TtsGridStreamComponent::DefineProperties(brimo::Filer& f) {
   if (writing && !IsAll(Properties) && !copy_) {
     copy_ = NewGridLike(*source_);
     copy_->AssignFrom(*source_, pkGrid | pkCols | pkRows | pkCells, SaveData);
+    // A grid copy leaves PrintTotals behind; no reset group covers it, so
+    // the copy must carry it or a subset layout would drop it.
+    for (int c = 1; c <= std::min(copy_->Cols(), source_->Cols()); ++c)
+      copy_->Col(c)->PrintTotals = source_->Col(c)->PrintTotals;
     ApplyResets(*copy_, SavePropKinds, Minus(AllGroups(), Properties));
     Grid = copy_.get();
     OwnsGrid = true;
@@ -235,6 +241,15 @@ void LoadLayoutFromStream(TtsBaseGrid& g, brimo::Stream& s, bool byNumber) {
   try {
     brimo::Reader r(s);
     r.ReadComponent(c);
+    // Values kept through the reset step that now lie beyond the grid's
+    // counts are dropped, as a count change would have dropped them.
+    GridPersistState* p = FindPersistState(g);
+    if (p && p->KeepStoredData && g.Store) {
+      int lastRow = g.Store->LastUsedRow();
+      if (lastRow > g.Rows()) g.DeleteStoredRows(g.Rows() + 1, lastRow);
+      for (int row = 0; row <= std::min(g.Rows(), g.Store->RowCapacity() - 1); ++row)
+        for (int col = g.Store->UsedColCount(row); col > g.Cols(); --col) g.Store->ClearCell(col, row);
+    }
   } catch (...) {
     done();
     throw;

@@ -382,7 +382,15 @@ void Reader::ReadProperties(PropTarget t) {
         std::string name = ReadShortText();
         if (name.empty()) break;
         if (!t) { SkipValue(); continue; }
-        ReadProperty(t, name);
+        try {
+            ReadProperty(t, name);
+        } catch (const EReadError&) {
+            throw;
+        } catch (const std::exception& e) {
+            // An object that refuses what the stream asks of it (a position
+            // outside a grid, a bad count) makes the stream unreadable.
+            Bad("Invalid property value for " + name + ": " + e.what());
+        }
     }
     Leave();
 }
