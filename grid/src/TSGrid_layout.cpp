@@ -396,6 +396,13 @@ void ResetRowProps(TtsBaseGrid& g, TtsResetGroups groups) {
 
 void ResetCellPropsByGroup(TtsBaseGrid& g, TtsResetGroups groups) {
   PaintHold hold(g);
+  if (groups.Has(rgSelection) && g.SelectionKind == 3) {
+    g.RangeLeft = g.RangeTop = g.RangeRight = g.RangeBottom = 0;
+    g.MarkSelectChanged(2);
+    g.UpdateSelectionKind();
+    g.FlushSelectChanged(false);
+    g.ShowEditor();
+  }
   g.ResetCellProps(groups);
 }
 

@@ -213,6 +213,31 @@ TEST(GridLayout, WidthsHeightsAndPrintTotalsAgainstTheGridsDefaults) {
   EXPECT_TRUE(b.Col(4)->PrintTotals);
 }
 
+TEST(GridLayout, ResetsByGroup) {
+  TtsGrid g;
+  g.SetStoreData(true);
+  g.Col(2)->SetColor(3);
+  g.Col(2)->SetHeading("kept");
+  g.GridRows->EnsureRow(2)->SetColor(4);
+  g.SetDataToDisplayRow(4, 1);
+  g.SetRowSelected(3, true);
+  g.SetCellColor(1, 1, 5);
+  g.SetCellIs3D(1, 1, true);
+  g.RangeLeft = 1; g.RangeTop = 1; g.RangeRight = 2; g.RangeBottom = 2;
+  g.UpdateSelectionKind();
+  ApplyResets(g, pkCols | pkRows | pkCells, TtsResetGroups{rgColor, rgDisplayPos});
+  EXPECT_EQ(g.Col(2)->Color, clNotSet);
+  EXPECT_EQ(g.Col(2)->HeadingText, "kept");
+  EXPECT_EQ(g.GridRows->RowObject(2), nullptr);   // back at its defaults: freed
+  EXPECT_EQ(g.DataToDisplayRow(4), 4);
+  EXPECT_TRUE(g.GetRowSelected(3));               // selection not in the groups
+  EXPECT_EQ(g.GetCellColor(1, 1), clNotSet);
+  EXPECT_TRUE(g.GetCellIs3D(1, 1));
+  ApplyResets(g, pkRows | pkCells, TtsResetGroups{rgSelection});
+  EXPECT_FALSE(g.GetRowSelected(3));
+  EXPECT_EQ(g.SelectionKind, 0);
+}
+
 TEST(GridLayout, RegistryPaths) {
   TempDir tmp;
   struct Case { const char* path; bool ok; uint32_t root; const char* rootName; const char* key; };
