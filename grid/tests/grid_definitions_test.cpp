@@ -1,6 +1,7 @@
 // Mask, image-list and date-time definition components with their links,
 // and the placement of pictures in cells.
 #include <gtest/gtest.h>
+#include <algorithm>
 #include "errors.h"
 #include "graphics.h"
 #include "TSDateTimeDef.h"
@@ -147,6 +148,31 @@ TEST(DrawPicture, GeometryTable) {
         PicturePlacement p = PictureGeometry(c.cell, c.sw, c.sh, c.center, c.stretch, c.shrink, c.keep);
         EXPECT_EQ(p.Dest, c.dest) << c.what;
         EXPECT_EQ(p.Source, c.src) << c.what;
+
+        // The same on an image: each picture pixel carries its own (x, y) in
+        // red and green, so the drawn box and its corner pixels show where
+        // the picture landed and which part of it was taken.
+        Bitmap pic(c.sw, c.sh);
+        for (int y = 0; y < c.sh; ++y)
+            for (int x = 0; x < c.sw; ++x) pic.GetCanvas().SetPixel(x, y, 0x00800000 | (y << 8) | x);
+        Bitmap target(120, 120);
+        Canvas& cv = target.GetCanvas();
+        cv.GetBrush().Color = 0x00FF0000;
+        DrawPicture(cv, c.cell, &pic, 0x1FFFFFFF, c.center, c.stretch, c.shrink, c.keep);
+        Rect box{1000, 1000, -1, -1};
+        for (int y = 0; y < 120; ++y)
+            for (int x = 0; x < 120; ++x)
+                if (((cv.GetPixel(x, y) >> 16) & 0xFF) == 0x80) {
+                    box.Left = std::min(box.Left, x); box.Top = std::min(box.Top, y);
+                    box.Right = std::max(box.Right, x + 1); box.Bottom = std::max(box.Bottom, y + 1);
+                }
+        EXPECT_EQ(box, c.dest) << "drawn: " << c.what;
+        EXPECT_EQ(cv.GetPixel(c.dest.Left, c.dest.Top), 0x00800000 | (c.src.Top << 8) | c.src.Left) << c.what;
+        if (c.dest.Width() == c.src.Width() && c.dest.Height() == c.src.Height())
+            EXPECT_EQ(cv.GetPixel(c.dest.Right - 1, c.dest.Bottom - 1),
+                      0x00800000 | ((c.src.Bottom - 1) << 8) | (c.src.Right - 1)) << c.what;
+        EXPECT_EQ(cv.GetPixel(c.cell.Left, c.cell.Bottom - 1) == 0x00FF0000,
+                  !(c.dest.Left == c.cell.Left && c.dest.Bottom == c.cell.Bottom)) << "fill: " << c.what;
     }
 }
 
