@@ -351,6 +351,56 @@ void moistn(const int &job, double &T, double &ht, double &w, double &phi, doubl
   }
 }
 
+MoistReport moist_report(double T, double ht, double w, double phi, double Twet, double Tdew,
+                         double omf, double offset, bool english, bool wetBulb) {
+  const double Ptot = MOISTP[0];
+  MoistReport r;
+  r.Yv = w / (w + kEpsMole);
+  double u, hd, sd, Pr, vr;
+  fnair(T + 273.15, u, hd, sd, Pr, vr);
+  MOISTP[1] = hd - offset;
+  ht -= offset;
+  MOISTP[2] = sd - kRa * std::log((1.0 - r.Yv) * Ptot / 0.1);
+  const double PV = r.Yv * Ptot;
+  // Dry air has no vapour: no vapour entropy to report, and no term in st.
+  const double svap = PV > 0.0 ? MOISTP[6] - kRv * std::log(PV / 0.1) : kMissingF;
+  r.Rmix = kRa + kRv * w;
+  r.st = MOISTP[2] + (PV > 0.0 ? w * svap : 0.0);
+  r.Pt = Ptot;
+  r.Pv = 1000.0 * PV;
+  r.Pa = 1000.0 * Ptot - r.Pv;
+  // m3 per kg of dry air: kJ/(kg K) times K over kPa.
+  r.v = (T + 273.15) * r.Rmix / (1000.0 * Ptot);
+  r.ha = MOISTP[1];
+  r.hv = MOISTP[4];
+  r.sa = MOISTP[2];
+  r.sv = svap;
+  if (english) {
+    r.Pt = Ptot / kPsiToMPa;
+    r.Pv = PV / kPsiToMPa;
+    r.Pa = r.Pt - r.Pv;
+    ht /= 2.326;
+    r.ha /= 2.326;
+    r.hv /= 2.326;
+    r.st /= 4.1868;
+    r.sa /= 4.1868;
+    if (r.sv != kMissingF) r.sv /= 4.1868;
+    r.Rmix /= 4.1868;
+    T = 1.8 * T + 32.0;
+    if (wetBulb && Twet != kMissingF) Twet = 1.8 * Twet + 32.0;
+    if (Tdew != kMissingF) Tdew = 1.8 * Tdew + 32.0;
+    r.v /= 0.06248;
+  }
+  r.T = T;
+  r.Twet = Twet;
+  r.ht = ht;
+  r.w = w;
+  r.phi = 100.0 * phi;
+  r.Tdew = Tdew;
+  r.omf = omf;
+  return r;
+}
+
 void psychro(int &job, int &unit, float &T, float &Twet, float &P, float &ht, float &w,
              float &phi, float &Tdew, float &omf, float &ha, float &sa, float &hv, float &sv,
              float &Yv, float &st, float &Pv, float &Pa, float &Rmix, float &v, int &status) {
@@ -378,65 +428,34 @@ void psychro(int &job, int &unit, float &T, float &Twet, float &P, float &ht, fl
   moistn(job, t, h, ww, ph, twet, tdew, of, status);
   if (status > 2) return;
 
-  const double Ptot = MOISTP[0];
-  const double yv = ww / (ww + kEpsMole);
-  double u, hd, sd, Pr, vr;
-  fnair(t + 273.15, u, hd, sd, Pr, vr);
-  MOISTP[1] = hd - HOFF;
-  h -= HOFF;
-  MOISTP[2] = sd - kRa * std::log((1.0 - yv) * Ptot / 0.1);
-  const double PV = yv * Ptot;
-  // Dry air has no vapour: no vapour entropy to report, and no term in st.
-  const double svap = PV > 0.0 ? MOISTP[6] - kRv * std::log(PV / 0.1) : kMissingF;
-  double rmix = kRa + kRv * ww;
-  double stot = MOISTP[2] + (PV > 0.0 ? ww * svap : 0.0);
-  double pout = Ptot, pv = 1000.0 * PV, pa = 1000.0 * Ptot - pv;
-  // m3 per kg of dry air: kJ/(kg K) times K over kPa.
-  double vol = (t + 273.15) * rmix / (1000.0 * Ptot);
-  double haOut = MOISTP[1], hvOut = MOISTP[4], saOut = MOISTP[2], svOut = svap;
-  if (english) {
-    pout = Ptot / kPsiToMPa;
-    pv = PV / kPsiToMPa;
-    pa = pout - pv;
-    h /= 2.326;
-    haOut /= 2.326;
-    hvOut /= 2.326;
-    stot /= 4.1868;
-    saOut /= 4.1868;
-    if (svOut != kMissingF) svOut /= 4.1868;
-    rmix /= 4.1868;
-    t = 1.8 * t + 32.0;
-    // Under status 2 the wet bulb was not computed: it stays as passed.
-    if (status == 0 && twet != kMissingF) twet = 1.8 * twet + 32.0;
-    if (tdew != kMissingF) tdew = 1.8 * tdew + 32.0;
-    vol /= 0.06248;
-  }
-  const double outs[] = {t,     twet,  h,   ww, ph, tdew, of,   haOut, saOut,
-                         hvOut, svOut, stot, pv, pa, rmix, vol, yv, pout};
+  // Under status 2 the wet bulb was not computed: it stays as passed.
+  const MoistReport r = moist_report(t, h, ww, ph, twet, tdew, of, HOFF, english, status == 0);
+  const double outs[] = {r.T,  r.Twet, r.ht, r.w,  r.phi, r.Tdew, r.omf, r.ha,   r.sa,
+                         r.hv, r.sv,   r.st, r.Pv, r.Pa,  r.Rmix, r.v,   r.Yv,   r.Pt};
   for (double x : outs) {
     if (!std::isfinite(x)) {
       status = 4;
       return;
     }
   }
-  T = static_cast<float>(t);
-  Twet = static_cast<float>(twet);
-  P = static_cast<float>(pout);
-  ht = static_cast<float>(h);
-  w = static_cast<float>(ww);
-  phi = static_cast<float>(100.0 * ph);
-  Tdew = static_cast<float>(tdew);
-  omf = static_cast<float>(of);
-  ha = static_cast<float>(haOut);
-  sa = static_cast<float>(saOut);
-  hv = static_cast<float>(hvOut);
-  sv = static_cast<float>(svOut);
-  Yv = static_cast<float>(yv);
-  st = static_cast<float>(stot);
-  Pv = static_cast<float>(pv);
-  Pa = static_cast<float>(pa);
-  Rmix = static_cast<float>(rmix);
-  v = static_cast<float>(vol);
+  T = static_cast<float>(r.T);
+  Twet = static_cast<float>(r.Twet);
+  P = static_cast<float>(r.Pt);
+  ht = static_cast<float>(r.ht);
+  w = static_cast<float>(r.w);
+  phi = static_cast<float>(r.phi);
+  Tdew = static_cast<float>(r.Tdew);
+  omf = static_cast<float>(r.omf);
+  ha = static_cast<float>(r.ha);
+  sa = static_cast<float>(r.sa);
+  hv = static_cast<float>(r.hv);
+  sv = static_cast<float>(r.sv);
+  Yv = static_cast<float>(r.Yv);
+  st = static_cast<float>(r.st);
+  Pv = static_cast<float>(r.Pv);
+  Pa = static_cast<float>(r.Pa);
+  Rmix = static_cast<float>(r.Rmix);
+  v = static_cast<float>(r.v);
 }
 
 }  // namespace brimo
