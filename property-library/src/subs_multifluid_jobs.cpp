@@ -98,8 +98,6 @@ int tp_phase(int fluid, double T, double P, MfSat &sat) {
   return 4;
 }
 
-}  // namespace
-
 // The smallest volume of the isotherm T on the branch of `phase`: the volume
 // at the pressure limit Ptop, or, where the equation cannot reach Ptop at
 // this temperature (ammonia above about 480 K), the volume of the highest
@@ -122,6 +120,8 @@ bool top_volume(int fluid, double Ptop, double T, int phase, double &v, MfProps 
   }
   return found;
 }
+
+}  // namespace
 
 bool avpt(int fluid, double P, double T, int phase, double &v, MfProps &p, double hint) {
   const MfFixed &f = mf_fixed();
@@ -661,10 +661,6 @@ int amp_y(int fluid, int which, MfState &st, int &ier) {
   st.P = P;
   return phase;
 }
-
-}  // namespace
-
-namespace {
 
 // A compressed-liquid result above vc below Tc can only come from a pressure
 // without coexistence: it is vapour-like.
