@@ -99,9 +99,9 @@ TEST(MultiFluidDriver, RangeBoundsReplaceGivenValuesWithStatusTwo) {
     arpet(a);
     EXPECT_EQ(a.status, 2) << c.fluid << " job " << c.job;
     EXPECT_EQ(a.phase, c.phase) << c.fluid << " job " << c.job;
-    if (c.P_out != 0.0) EXPECT_NEAR(a.P, c.P_out, 1e-4 * c.P_out);
+    if (c.P_out != 0.0) { EXPECT_NEAR(a.P, c.P_out, 1e-4 * c.P_out); }
     EXPECT_NEAR(a.T, c.T_out, 1e-9 * c.T_out);
-    if (c.job == 4 || c.job == 8) EXPECT_EQ(a.x, c.x_out);
+    if (c.job == 4 || c.job == 8) { EXPECT_EQ(a.x, c.x_out); }
     Args b{c.fluid, c.job, c.unit, c.P, c.v, c.T, 0, 0, 0, c.x, -1, -1};
     arpetx(b);
     EXPECT_EQ(b.status, 0);

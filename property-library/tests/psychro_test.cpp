@@ -51,7 +51,7 @@ TEST(PsychroAshrae, SaturationAt101325) {
     const Moist m = tphi(r.T, 100.0f);
     ASSERT_EQ(m.status, 0) << r.T;
     EXPECT_NEAR(m.Pv, r.Pws, 0.005 * r.Pws) << r.T;
-    if (r.Ws > 0) EXPECT_NEAR(m.w, r.Ws, 0.005 * r.Ws) << r.T;
+    if (r.Ws > 0) { EXPECT_NEAR(m.w, r.Ws, 0.005 * r.Ws) << r.T; }
   }
   // 20 C: dry-air volume 0.8301, saturated volume 0.8497 m3/kg dry air,
   // saturated enthalpy 57.555 kJ/kg above dry air at 0 C.
