@@ -9,8 +9,6 @@ if ! build/property-library/brimo_check; then
   echo "The property library failed its console check." >&2
   exit 1
 fi
-if [ -x build/app/Brimo ]; then
-  exec build/app/Brimo "$@"
-fi
-echo "The library is built (build/property-library/libBrimoTables.so);"
-echo "the program Brimo is not built yet."
+# The desktop program (needs a display; settings in BRIMO.INI beside it, or
+# in ~/.config/Brimo when its folder is not writable).
+exec build/app/Brimo "$@"

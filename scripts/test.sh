@@ -1,7 +1,14 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything and runs every test.
+# Installs what is missing, builds everything, builds the grid's tests once
+# more with AddressSanitizer (build-asan/) and runs the stream readers' fuzz
+# tests there, then runs every test of the main build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/build.sh
 export QT_QPA_PLATFORM=offscreen
+
+cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Release -DBRIMO_ASAN=ON -DBRIMO_BUILD_BENCH=OFF >/dev/null
+cmake --build build-asan --target grid_tests -j "$(nproc)"
+ctest --test-dir build-asan -L asan --output-on-failure
+
 ctest --test-dir build --output-on-failure -j "$(nproc)"

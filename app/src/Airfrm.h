@@ -1,0 +1,21 @@
+// The air table window. This stage docks an empty window of the right
+// class that keeps its results through its holder grid; its fields,
+// commands and dialogs arrive with the table window itself.
+#pragma once
+#include "Abstable.h"
+
+namespace brimo {
+
+class TAirForm : public TAbsTable {
+ public:
+  explicit TAirForm(QWidget* owner);
+  void ResetTable() override {}
+  void Calculate() override {}
+  void RestoreResults() override;
+  void SaveResults() override;
+  void AddProcessPlot(const double*, const double*, const double*, const double*) override {}
+  // "Clear Plot": drops the process paths (none yet).
+  void miClearPlotClick() {}
+};
+
+}  // namespace brimo

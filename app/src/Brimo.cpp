@@ -1,0 +1,10 @@
+// The desktop program Brimo.
+#include "Main.h"
+#include "Startup.h"
+
+int main(int argc, char** argv) {
+  brimo::TApplication app(argc, argv);
+  app.setApplicationName("Brimo");
+  brimo::StartProgram(1500);
+  return app.exec();
+}

@@ -1,0 +1,140 @@
+#include "Fldobj.h"
+
+#include <cmath>
+
+#include "Abstable.h"
+#include "UnitConv.h"
+#include "uExternalCalc.h"
+
+namespace brimo {
+
+const char* const RegionNames[10] = {
+    "Inappropriate Data Input", "Dense Fluid (P>PC)", "Compressed Liquid",
+    "Saturated Liquid",         "Liquid Vapor Mixture", "Saturated Vapor",
+    "Superheated Vapor",        "Compressed Solid",   "Saturated Solid",
+    "Solid Vapor Mixture"};
+
+TStateRec::TStateRec()
+    : P(MissingValue), v(MissingValue), T(MissingValue), u(MissingValue), h(MissingValue),
+      s(MissingValue), x(MissingValue) {}
+
+TSatStateRec::TSatStateRec()
+    : Psat(MissingValue), Tsat(MissingValue), hf(MissingValue), hg(MissingValue),
+      sf(MissingValue), sg(MissingValue), vf(MissingValue), vg(MissingValue), uf(MissingValue),
+      ug(MissingValue), hmix(MissingValue), smix(MissingValue), vmix(MissingValue),
+      umix(MissingValue), x(MissingValue) {}
+
+void TFluidObj::SelectSubstance(int index) {
+  if (index != SubstanceIndex()) HasResult = 0;
+}
+
+std::string TFluidObj::RowTitle() {
+  std::string name;
+  SubstanceName(name);
+  return std::to_string(ResultCount) + ". " + name;
+}
+
+void TFluidObj::WriteUnitsRowCommon(TtsGrid& results) {
+  AddResultRow(results,
+               {"", UnitLabel(0), UnitLabel(1), UnitLabel(2), UnitLabel(3), UnitLabel(3),
+                UnitLabel(4)},
+               true);
+}
+
+void TFluidObj::WriteResultRowCommon(TtsGrid& results) {
+  ++ResultCount;
+  const TStateRec& st = State;
+  bool showX = st.Phase >= 3 && st.Phase <= 5;
+  int ph = (st.Phase >= 0 && st.Phase <= 9) ? st.Phase : 0;
+  AddResultRow(results,
+               {RowTitle(), FormatResult(st.T), FormatResult(st.P), FormatResult(st.v),
+                FormatResult(st.u), FormatResult(st.h), FormatResult(st.s),
+                showX ? FormatResult(st.x) : std::string(), RegionNames[ph]},
+               false);
+}
+
+void TFluidObj::WriteSaturationRowsCommon(TtsGrid& results, bool withMixture) {
+  const TSatStateRec& ss = SatState;
+  ++ResultCount;
+  AddResultRow(results,
+               {RowTitle(), FormatResult(ss.Tsat), FormatResult(ss.Psat), FormatResult(ss.vf),
+                FormatResult(ss.uf), FormatResult(ss.hf), FormatResult(ss.sf), "0",
+                "Saturated Liquid"},
+               false);
+  if (withMixture) {
+    ++ResultCount;
+    AddResultRow(results,
+                 {RowTitle(), FormatResult(ss.Tsat), FormatResult(ss.Psat),
+                  FormatResult(ss.vmix), FormatResult(ss.umix), FormatResult(ss.hmix),
+                  FormatResult(ss.smix), FormatResult(ss.x), "Liquid Vapor Mixture"},
+                 false);
+  }
+  ++ResultCount;
+  AddResultRow(results,
+               {RowTitle(), FormatResult(ss.Tsat), FormatResult(ss.Psat), FormatResult(ss.vg),
+                FormatResult(ss.ug), FormatResult(ss.hg), FormatResult(ss.sg), "1",
+                "Saturated Vapor"},
+               false);
+}
+
+namespace {
+// Molar volume and molar density are reciprocals; a missing, zero or
+// non-finite value is left as it is.
+void Invert(double& v) {
+  if (IsMissing(v) || v == 0 || !std::isfinite(v)) return;
+  v = 1.0 / v;
+}
+}  // namespace
+
+void TFluidObj::CallLibrary(int fluid, bool arpet, TStateRec& st, int32_t& status) {
+  st.Units = CurrentUnits;
+  int32_t unit = st.Units;
+  bool perMoleDensity = (fluid == 0 || arpet) && (unit == 2 || unit == 4);
+  if (perMoleDensity) Invert(st.v);
+  struct Restore {  // the record always leaves with a molar volume
+    bool on;
+    double& v;
+    ~Restore() {
+      if (on) Invert(v);
+    }
+  } restore{perMoleDensity, st.v};
+  int32_t job = st.Job;
+  if (fluid == 0) {
+    lib::STEAMX(job, unit, st.P, st.v, st.T, st.u, st.h, st.s, st.x, st.Phase, status);
+  } else {
+    int32_t f = fluid;
+    if (arpet)
+      lib::ARPETX(f, job, unit, st.P, st.v, st.T, st.u, st.h, st.s, st.x, st.Phase, status);
+    else
+      lib::FREONX(f, job, unit, st.P, st.v, st.T, st.u, st.h, st.s, st.x, st.Phase, status);
+  }
+}
+
+void UpdateStateUnits(TFluidObj& obj) {
+  TStateRec& st = obj.State;
+  int cur = CurrentUnits;
+  if (st.Units == cur) return;
+  long double M = obj.MolecularWeight();
+  ConvertState(st.P, st.v, st.u, M, cur, st.Units, st.s, st.h);
+  ConvertTemperature(st.T, st.Units, cur);
+  st.Units = cur;
+  st.NewUnitsRow = 1;
+}
+
+void UpdateSaturationUnits(TFluidObj& obj) {
+  TSatStateRec& ss = obj.SatState;
+  int cur = CurrentUnits;
+  if (ss.Units == cur) return;
+  long double M = obj.MolecularWeight();
+  int from = ss.Units;
+  ConvertTemperature(ss.Tsat, from, cur);
+  ConvertPressure(ss.Psat, from, cur);
+  double scratch = 0;  // the pressure of the groups is Psat, converted once
+  ConvertState(scratch, ss.vf, ss.uf, M, cur, from, ss.sf, ss.hf);
+  ConvertState(scratch, ss.vg, ss.ug, M, cur, from, ss.sg, ss.hg);
+  ConvertState(scratch, ss.vmix, ss.umix, M, cur, from, ss.smix, ss.hmix);
+  ss.Units = cur;
+  ss.NewUnitsRow = 1;
+}
+
+}  // namespace brimo

@@ -1,0 +1,87 @@
+#include "IniFiles.h"
+
+#include <QFile>
+#include <QSaveFile>
+#include <QTextStream>
+
+namespace brimo {
+
+TIniFile::TIniFile(QString path) : path_(std::move(path)) {
+  if (path_.isEmpty()) return;
+  QFile f(path_);
+  if (!f.open(QIODevice::ReadOnly | QIODevice::Text)) return;
+  QTextStream in(&f);
+  Section* cur = nullptr;
+  int lines = 0;
+  while (!in.atEnd() && lines++ < 100000) {
+    QString line = in.readLine().trimmed();
+    if (line.isEmpty() || line.startsWith(';')) continue;
+    if (line.startsWith('[') && line.endsWith(']')) {
+      sections_.push_back({line.mid(1, line.size() - 2).trimmed(), {}});
+      cur = &sections_.back();
+      continue;
+    }
+    int eq = line.indexOf('=');
+    if (eq <= 0 || !cur) continue;
+    cur->entries.push_back({line.left(eq).trimmed(), line.mid(eq + 1).trimmed()});
+  }
+}
+
+const TIniFile::Entry* TIniFile::Find(const QString& section, const QString& key) const {
+  for (const Section& s : sections_) {
+    if (s.name.compare(section, Qt::CaseInsensitive) != 0) continue;
+    for (const Entry& e : s.entries)
+      if (e.key.compare(key, Qt::CaseInsensitive) == 0) return &e;
+  }
+  return nullptr;
+}
+
+QString TIniFile::ReadString(const QString& section, const QString& key,
+                             const QString& dflt) const {
+  const Entry* e = Find(section, key);
+  return e ? e->value : dflt;
+}
+
+int TIniFile::ReadInteger(const QString& section, const QString& key, int dflt) const {
+  const Entry* e = Find(section, key);
+  if (!e) return dflt;
+  bool ok = false;
+  int v = e->value.toInt(&ok);
+  if (!ok && e->value.startsWith('$')) v = e->value.mid(1).toInt(&ok, 16);
+  return ok ? v : dflt;
+}
+
+void TIniFile::WriteString(const QString& section, const QString& key, const QString& value) {
+  Section* sec = nullptr;
+  for (Section& s : sections_)
+    if (s.name.compare(section, Qt::CaseInsensitive) == 0) sec = &s;
+  if (!sec) {
+    sections_.push_back({section, {}});
+    sec = &sections_.back();
+  }
+  for (Entry& e : sec->entries)
+    if (e.key.compare(key, Qt::CaseInsensitive) == 0) {
+      e.value = value;
+      return;
+    }
+  sec->entries.push_back({key, value});
+}
+
+void TIniFile::WriteInteger(const QString& section, const QString& key, int value) {
+  WriteString(section, key, QString::number(value));
+}
+
+bool TIniFile::UpdateFile() {
+  QSaveFile f(path_);
+  if (!f.open(QIODevice::WriteOnly | QIODevice::Text)) return false;
+  QTextStream out(&f);
+  for (const Section& s : sections_) {
+    out << '[' << s.name << "]\n";
+    for (const Entry& e : s.entries) out << e.key << '=' << e.value << '\n';
+    out << '\n';
+  }
+  out.flush();
+  return f.commit();
+}
+
+}  // namespace brimo

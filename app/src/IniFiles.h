@@ -1,0 +1,35 @@
+// A settings file of sections and "name=value" lines; section and key names
+// compare without regard to letter case. Reading a missing or unreadable
+// file gives an empty set; writing reports failure instead of raising.
+#pragma once
+#include <QString>
+#include <vector>
+
+namespace brimo {
+
+class TIniFile {
+ public:
+  explicit TIniFile(QString path);
+  const QString& FileName() const { return path_; }
+  // The value, or the default when the key is missing or not an integer.
+  int ReadInteger(const QString& section, const QString& key, int dflt) const;
+  QString ReadString(const QString& section, const QString& key, const QString& dflt) const;
+  void WriteInteger(const QString& section, const QString& key, int value);
+  void WriteString(const QString& section, const QString& key, const QString& value);
+  // Writes the file (through a temporary file beside it); false on failure.
+  bool UpdateFile();
+
+ private:
+  struct Entry {
+    QString key, value;
+  };
+  struct Section {
+    QString name;
+    std::vector<Entry> entries;
+  };
+  const Entry* Find(const QString& section, const QString& key) const;
+  QString path_;
+  std::vector<Section> sections_;
+};
+
+}  // namespace brimo

@@ -1,0 +1,686 @@
+#include "Main.h"
+
+#include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QStandardPaths>
+#include <QStatusBar>
+#include <QStyledItemDelegate>
+#include <QTabBar>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+#include <cstdio>
+
+#include "About.h"
+#include "Airfrm.h"
+#include "Comprfrm.h"
+#include "Cryos.h"
+#include "Fluidfrm.h"
+#include "Freons.h"
+#include "Gasfrm.h"
+#include "IniFiles.h"
+#include "Psycfrm.h"
+#include "ResultsView.h"
+#include "SSHolder.h"
+#include "UnitConv.h"
+#include "Water.h"
+#include "uGraph.h"
+
+namespace brimo {
+
+TMainForm* MainForm = nullptr;
+QString TMainForm::ProgramFolderOverride;
+QString TMainForm::ConfigFolderOverride;
+const char* const TMainForm::PrintTitles[7] = {"Water", "Refrigerants", "Cryogenics", "Air",
+                                               "Ideal gases", "Compressibility",
+                                               "Psychrometrics"};
+
+namespace {
+constexpr TColor kNavy = 0x00800000;
+constexpr TColor kMaroon = 0x00000080;
+const char* const kTabs[7] = {"Water", "Refrigerants", "Cryogenics", "Air", "Ideal Gases",
+                              "Compressibility", "Psychrometrics"};
+// Ideal-gas menu: caption and species number, in menu order.
+const std::pair<const char*, int> kGases[12] = {{"CO", 6},  {"CO2", 5}, {"N", 2},   {"N2", 1},
+                                                {"NO", 11}, {"NO2", 12}, {"H", 10}, {"H2", 9},
+                                                {"H2O", 7}, {"O", 4},   {"O2", 3},  {"OH", 8}};
+
+void SetHelpContext(QObject* o, int context) { o->setProperty("HelpContext", context); }
+}  // namespace
+
+std::string FormatFixed(double value, int decimals) {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%.*f", decimals, value);
+  std::string s = buf;
+  std::string one = FormatResult(1.5);  // carries the decimal separator
+  char sep = one.size() > 1 ? one[1] : '.';
+  for (char& c : s)
+    if (c == '.') c = sep;
+  return s;
+}
+
+// ----- application -----
+
+std::function<void(const QString&)> TApplication::ShowExceptionHook;
+
+TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+
+void TApplication::ShowException(const QString& message) {
+  if (ShowExceptionHook) {
+    ShowExceptionHook(message);
+    return;
+  }
+  QMessageBox::critical(activeWindow(), applicationName(), message);
+}
+
+bool TApplication::notify(QObject* receiver, QEvent* event) {
+  try {
+    return QApplication::notify(receiver, event);
+  } catch (const std::exception& e) {
+    ShowException(QString::fromStdString(e.what()));
+  } catch (...) {
+    ShowException("Unknown exception");
+  }
+  return false;
+}
+
+// ----- splitter -----
+
+namespace {
+class TSplitterHandle : public QSplitterHandle {
+ public:
+  TSplitterHandle(Qt::Orientation o, TSplitter* parent) : QSplitterHandle(o, parent) {}
+
+ protected:
+  void mousePressEvent(QMouseEvent* e) override {
+    if (e->button() == Qt::LeftButton) offset_ = int(e->position().y());
+  }
+  void mouseMoveEvent(QMouseEvent* e) override {
+    if (!(e->buttons() & Qt::LeftButton)) return;
+    QPoint p = splitter()->mapFromGlobal(e->globalPosition().toPoint());
+    int pos = p.y() - offset_;
+    auto* sp = static_cast<TSplitter*>(splitter());
+    if (sp->OnCanResize && !sp->OnCanResize(pos)) return;
+    moveSplitter(pos);
+  }
+  void mouseReleaseEvent(QMouseEvent*) override {}
+
+ private:
+  int offset_ = 0;
+};
+
+class TListViewDelegate : public QStyledItemDelegate {
+ public:
+  TListViewDelegate(TMainForm* form, QObject* parent) : QStyledItemDelegate(parent), form_(form) {}
+  void initStyleOption(QStyleOptionViewItem* o, const QModelIndex& i) const override {
+    QStyledItemDelegate::initStyleOption(o, i);
+    auto* tree = static_cast<QTreeWidget*>(parent());
+    if (QTreeWidgetItem* item = tree->itemFromIndex(i))
+      o->palette.setColor(QPalette::Text, form_->ResultsListViewAdvancedCustomDrawItem(item));
+  }
+
+ private:
+  TMainForm* form_;
+};
+}  // namespace
+
+TSplitter::TSplitter(QWidget* parent) : QSplitter(Qt::Vertical, parent) {}
+
+QSplitterHandle* TSplitter::createHandle() { return new TSplitterHandle(orientation(), this); }
+
+// ----- main window -----
+
+TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
+  MainForm = this;
+  setObjectName("MainForm");
+  setAttribute(Qt::WA_DeleteOnClose);
+  setWindowTitle("Brimo - Thermodynamic Property Tables");
+  resize(741, 616);
+  setMinimumSize(150, 90);
+  if (QScreen* scr = QGuiApplication::primaryScreen())
+    move(scr->availableGeometry().center() - QPoint(741 / 2, 616 / 2));
+
+  auto* client = new QWidget(this);
+  auto* clientLay = new QVBoxLayout(client);
+  clientLay->setContentsMargins(0, 0, 0, 0);
+  Splitter1 = new TSplitter(client);
+  Splitter1->setObjectName("Splitter1");
+  Splitter1->setHandleWidth(3);
+  Splitter1->setChildrenCollapsible(false);
+  Splitter1->OnCanResize = [this](int n) { return Splitter1CanResize(n); };
+  clientLay->addWidget(Splitter1);
+  pnlTop = new QWidget(Splitter1);
+  pnlTop->setObjectName("pnlTop");
+  auto* topLay = new QVBoxLayout(pnlTop);
+  topLay->setContentsMargins(2, 2, 2, 2);
+  pnlBottom = new QWidget(Splitter1);
+  pnlBottom->setObjectName("pnlBottom");
+  auto* bottomLay = new QVBoxLayout(pnlBottom);
+  bottomLay->setContentsMargins(0, 0, 0, 0);
+  bottomLay->setSpacing(0);
+  Splitter1->addWidget(pnlTop);
+  Splitter1->addWidget(pnlBottom);
+  Splitter1->setStretchFactor(1, 1);
+  Splitter1->setSizes({269, 616 - 269});
+
+  MainTabs = new QTabBar(pnlBottom);
+  MainTabs->setObjectName("MainTabs");
+  MainTabs->setShape(QTabBar::RoundedSouth);
+  QFont tabFont("Arial");
+  tabFont.setPixelSize(13);
+  MainTabs->setFont(tabFont);
+  for (const char* t : kTabs) MainTabs->addTab(t);
+  MainTabs->setExpanding(false);
+  bottomLay->addWidget(MainTabs);
+
+  ResultsListView = new QTreeWidget(pnlBottom);
+  ResultsListView->setObjectName("ResultsListView");
+  ResultsListView->setRootIsDecorated(false);
+  QPalette navy = ResultsListView->palette();
+  navy.setColor(QPalette::Text, ToQColor(kNavy));
+  ResultsListView->setPalette(navy);
+  ResultsListView->setItemDelegate(new TListViewDelegate(this, ResultsListView));
+  bottomLay->addWidget(ResultsListView, 1);
+
+  GridResults = std::make_unique<TtsGrid>();
+  GridResults->Name = "GridResults";
+  GridResults->ExportDelimiter = ",";
+  GridResults->SetStoreData(true);
+  GridResults->SetRows(0);
+  GridResults->OnSelectChanged = [this](int) { GridResultsSelectChanged(); };
+  GridResultsView = new TResultsView(GridResults.get(), pnlBottom);
+  GridResultsView->setObjectName("GridResults");
+  GridResultsView->Model()->OnGetDrawInfo = [this](int c, int r, TtsDrawInfo& info) {
+    GridResultsGetDrawInfo(c, r, info);
+  };
+  GridResultsView->OnMouseDown = [this](Qt::MouseButton b, int x, int y) {
+    GridResultsMouseDown(b, x, y);
+  };
+  GridResultsView->hide();
+  bottomLay->addWidget(GridResultsView, 1);
+
+  StatusBar1 = new QStatusBar(pnlBottom);
+  StatusBar1->setObjectName("StatusBar1");
+  StatusBar1->setSizeGripEnabled(false);
+  for (int i = 0; i < 2; ++i) {
+    StatusPanels[i] = new QLabel(StatusBar1);
+    StatusPanels[i]->setFrameShape(QFrame::Panel);
+    StatusPanels[i]->setFrameShadow(QFrame::Sunken);
+  }
+  StatusPanels[0]->setMinimumWidth(200);
+  StatusPanels[1]->setMinimumWidth(50);
+  StatusBar1->addWidget(StatusPanels[0]);
+  StatusBar1->addWidget(StatusPanels[1], 1);
+  bottomLay->addWidget(StatusBar1);
+  setCentralWidget(client);
+
+  CreateMenus();
+  connect(MainTabs, &QTabBar::currentChanged, this, [this](int t) { MainTabsChange(t); });
+
+  // FormCreate
+  QString folder = ProgramFolderOverride.isEmpty() ? QCoreApplication::applicationDirPath()
+                                                   : ProgramFolderOverride;
+  ProgramFolder = QDir(folder).absolutePath() + QDir::separator();
+  WaterObj = std::make_unique<TWaterObj>();
+  FreonObj = std::make_unique<TFreonObj>();
+  CryoObj = std::make_unique<TCryoObj>();
+  ReadSettings();
+  FirstShow = 1;
+  // The help hook and help file (brimo.chm) are not served on this
+  // platform; the random generator is seeded by Qt itself.
+}
+
+TMainForm::~TMainForm() {
+  // FormDestroy: settings first (a failing write is not an error that stops
+  // the shut-down), then the docked window without saving its rows, then
+  // the fluid objects.
+  WriteSettings();
+  delete TableWindow;
+  TableWindow = nullptr;
+  WaterObj.reset();
+  FreonObj.reset();
+  CryoObj.reset();
+  delete takeCentralWidget();  // the views before the grid they show
+  GridResults.reset();
+  if (MainForm == this) MainForm = nullptr;
+}
+
+void TMainForm::CreateMenus() {
+  QMenuBar* mb = menuBar();
+  // File
+  miFile = mb->addMenu("&File");
+  SetHelpContext(miFile, 104);
+  miFile->menuAction()->setShortcut(QKeySequence("Ctrl+P"));
+  miPrint = miFile->addAction("Print");
+  miFileSep = miFile->addSeparator();
+  miFileSep->setVisible(false);
+  miFileSep->setEnabled(false);
+  miCalculateGraph = miFile->addAction("Calculate Graph");
+  miCalculateGraph->setShortcut(QKeySequence(Qt::Key_F2));
+  miCalculateGraph->setVisible(false);
+  miCalculateGraph->setEnabled(false);
+  miCalculatePvDome = miFile->addAction("Calculate PV-Dome");
+  miCalculatePvDome->setVisible(false);
+  miCalculatePvDome->setEnabled(false);
+  miExport = miFile->addAction("&Export...");
+  miExit = miFile->addAction("E&xit");
+  connect(miExit, &QAction::triggered, this, [this] { miExitClick(); });
+  // Edit
+  miEdit = mb->addMenu("&Edit");
+  miCut = miEdit->addAction("Cut");
+  miCut->setShortcut(QKeySequence("Ctrl+X"));
+  miCopy = miEdit->addAction("Copy");
+  miCopy->setShortcut(QKeySequence("Ctrl+C"));
+  miPaste = miEdit->addAction("Paste");
+  miPaste->setShortcut(QKeySequence("Ctrl+V"));
+  miPaste->setVisible(false);
+  miPaste->setEnabled(false);
+  miDelete = miEdit->addAction("Delete");
+  miSelectAll = miEdit->addAction("Select All");
+  miSelectAll->setShortcut(QKeySequence("Ctrl+A"));
+  GridPopupMenu = new QMenu(this);
+  GridPopupMenu->setObjectName("GridPopupMenu");
+  miPopupCut = GridPopupMenu->addAction("Cut");
+  miPopupCopy = GridPopupMenu->addAction("Copy");
+  miPopupDelete = GridPopupMenu->addAction("Delete");
+  // Tables/Substances
+  miTables = mb->addMenu("&Tables/Substances");
+  SetHelpContext(miTables, 105);
+  miTablesWater = miTables->addAction("&Water");
+  miTablesRefrigerants = miTables->addMenu("&Refrigerants");
+  miTablesCryogenics = miTables->addMenu("&Cryogenics");
+  miTablesAir = miTables->addAction("&Air");
+  miTablesIdealGases = miTables->addMenu("&Ideal Gases");
+  miTablesCompressibility = miTables->addAction("C&ompressibility");
+  miTablesPsychrometrics = miTables->addAction("&Pychrometrics");
+  for (QAction* a : miTables->actions()) a->setCheckable(true);
+  connect(miTables, &QMenu::aboutToShow, this, [this] { miTablesHeaderClick(); });
+  std::pair<QAction*, int> plain[4] = {{miTablesWater, 0},
+                                       {miTablesAir, 3},
+                                       {miTablesCompressibility, 5},
+                                       {miTablesPsychrometrics, 6}};
+  for (auto [a, tab] : plain)
+    connect(a, &QAction::triggered, this, [this, tab = tab] { miRefridPychrometricsClick(tab); });
+  for (int i = 0; i < 20; ++i) {
+    QAction* a = miTablesRefrigerants->addAction(FreonTable[i].Caption);
+    a->setData(i);
+    a->setCheckable(true);
+    connect(a, &QAction::triggered, this, [this, i] { miRefrid_Rc318Click(i); });
+  }
+  connect(miTablesRefrigerants, &QMenu::aboutToShow, this, [this] { miTablesRefrigerantsClick(); });
+  for (int i = 0; i < 11; ++i) {
+    QAction* a = miTablesCryogenics->addAction(CryoTable[i].Caption);
+    a->setData(i);
+    a->setCheckable(true);
+    if (i == 4) a->setEnabled(false);  // helium
+    connect(a, &QAction::triggered, this, [this, i] { miCryo_PropaneClick(i); });
+  }
+  connect(miTablesCryogenics, &QMenu::aboutToShow, this, [this] { miTablesCryogenicsClick(); });
+  for (auto [caption, species] : kGases) {
+    QAction* a = miTablesIdealGases->addAction(caption);
+    a->setData(species);
+    a->setCheckable(true);
+    connect(a, &QAction::triggered, this, [this, s = species] { miIdealGases_OHClick(s); });
+  }
+  connect(miTablesIdealGases, &QMenu::aboutToShow, this, [this] { miTablesIdealGasesClick(); });
+  // Options
+  miOptions = mb->addMenu("Options");
+  miOptions->menuAction()->setVisible(false);
+  miOptions->menuAction()->setEnabled(false);
+  miOptionsCalculate = miOptions->addAction("Calculate Properties");
+  connect(miOptionsCalculate, &QAction::triggered, this, [this] { miOptionsCalculateClick(); });
+  for (const char* c : {"Change Units", "General Properties", "Saturation Properties",
+                        "T-S Graph", "P-V Graph"})
+    miOptions->addAction(c);
+  // Log
+  miLog = mb->addMenu("&Log");
+  SetHelpContext(miLog, 106);
+  miLog->menuAction()->setVisible(false);
+  miLog->menuAction()->setEnabled(false);
+  miLog->addAction("C&lear");
+  miLog->addAction("&Copy");
+  // Help
+  miHelp = mb->addMenu("&Help");
+  SetHelpContext(miHelp, 107);
+  miContents = miHelp->addAction("&Contents");
+  SetHelpContext(miContents, 1000);
+  miHelpTopicSearch = miHelp->addAction("&Topic Search");
+  miHelpTopicSearch->setShortcut(QKeySequence("Shift+F1"));
+  miHelpTopicSearch->setVisible(false);
+  miHelpHowToUse = miHelp->addAction("&How to use Help");
+  miHelpHowToUse->setVisible(false);
+  miHelpAbout = miHelp->addAction("&About...");
+  connect(miContents, &QAction::triggered, this, [this] { miContentsClick(); });
+  connect(miHelpTopicSearch, &QAction::triggered, this, [this] { miHelpTopicSearchClick(); });
+  connect(miHelpHowToUse, &QAction::triggered, this, [this] { miHelpHowToUseClick(); });
+  connect(miHelpAbout, &QAction::triggered, this, [this] { miHelpAboutClick(); });
+  // Debug
+  miDebug = mb->addMenu("Debug");
+  miDebug->menuAction()->setVisible(false);
+  miDebug->menuAction()->setEnabled(false);
+  miDebugDebug = miDebug->addAction("Debug");
+  connect(miDebugDebug, &QAction::triggered, this, [this] { miDebugDebugClick(); });
+  GridResultsSelectChanged();
+}
+
+// ----- settings -----
+
+namespace {
+QString ConfigFolder() {
+  if (!TMainForm::ConfigFolderOverride.isEmpty()) return TMainForm::ConfigFolderOverride;
+  return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + "/Brimo";
+}
+
+// A value outside its range counts as missing.
+int InRange(int v, int lo, int hi, int dflt) { return (v >= lo && v <= hi) ? v : dflt; }
+}  // namespace
+
+QString TMainForm::SettingsFileToRead() const {
+  QString beside = ProgramFolder + "BRIMO.INI";
+  if (QFileInfo::exists(beside)) return beside;
+  QString user = ConfigFolder() + "/BRIMO.INI";
+  if (QFileInfo::exists(user)) return user;
+  return QString();
+}
+
+void TMainForm::ReadSettings() {
+  SettingsReadFrom = SettingsFileToRead();
+  TIniFile ini(SettingsReadFrom);  // a missing file reads as empty
+  LastTable = InRange(ini.ReadInteger("Main", "LastTable", 0), 0, 6, 0);
+  CurrentUnits = uint8_t(InRange(ini.ReadInteger("Main", "Units", 1), 1, 4, 1));
+  FreonObj->SelectSubstance(InRange(ini.ReadInteger("Main", "Freon", 0), 0, 19, 0));
+  CryoObj->SelectSubstance(InRange(ini.ReadInteger("Main", "Cryo", 0), 0, 10, 0));
+  GasSpecies = InRange(ini.ReadInteger("Main", "Gases", 1), 1, 12, 1);
+}
+
+bool TMainForm::WriteSettings() {
+  SettingsWrittenTo.clear();
+  try {
+    auto writeTo = [this](const QString& path) {
+      TIniFile ini(path);  // keeps whatever else the file holds
+      ini.WriteInteger("Main", "LastTable", CurrentTab());
+      ini.WriteInteger("Main", "Units", CurrentUnits);
+      ini.WriteInteger("Main", "Freon", FreonObj ? FreonObj->SubstanceIndex() : 0);
+      ini.WriteInteger("Main", "Cryo", CryoObj ? CryoObj->SubstanceIndex() : 0);
+      ini.WriteInteger("Main", "Gases", GasSpecies);
+      if (!ini.UpdateFile()) return false;
+      SettingsWrittenTo = path;
+      return true;
+    };
+    QFileInfo dir(ProgramFolder);
+    if (dir.isDir() && dir.isWritable() && writeTo(ProgramFolder + "BRIMO.INI")) return true;
+    QString cfg = ConfigFolder();
+    if (QDir().mkpath(cfg) && writeTo(cfg + "/BRIMO.INI")) return true;
+  } catch (...) {
+  }
+  return false;
+}
+
+// ----- tables -----
+
+int TMainForm::CurrentTab() const { return MainTabs->currentIndex(); }
+
+TArrRowProps& TMainForm::CurrentRowProps() {
+  int t = CurrentTab();
+  return RowProps[(t >= 0 && t < 7) ? t : 0];
+}
+
+void TMainForm::ResultsChanged() { GridResultsView->Reload(); }
+
+void TMainForm::ShowGridResults() {
+  GridResultsView->show();
+  ResultsListView->hide();
+  GridResultsView->Reload();
+}
+
+void TMainForm::showEvent(QShowEvent* e) {
+  QMainWindow::showEvent(e);
+  FormShow();
+}
+
+void TMainForm::FormShow() {
+  if (!FirstShow) return;
+  SwitchTable(LastTable);
+  MainTabs->setCurrentIndex(LastTable);  // ignored while the flag is set
+  FirstShow = 0;
+}
+
+void TMainForm::MainTabsChange(int newTab) {
+  if (FirstShow) return;
+  SwitchTable(newTab);
+}
+
+void TMainForm::SwitchTable(int index) {
+  if (TableWindow) {
+    TableWindow->SaveResults();
+    delete TableWindow;
+    TableWindow = nullptr;
+  }
+  if (index >= 0 && index <= 2) {
+    TFluidObj* objs[3] = {WaterObj.get(), FreonObj.get(), CryoObj.get()};
+    auto* w = new TFluidForm(this, objs[index]);
+    TableWindow = w;
+    DockTableWindow();
+    HelpContext = 118 + index;
+    if (w->Plot) {
+      w->Plot->OnMouseMove = [this](T2DPlot* p, int shift, int x, int y) {
+        GraphMouseMove(p, shift, x, y);
+      };
+      w->Plot->OnMouseDown = [this](T2DPlot* p, Qt::MouseButton b, int shift, int x, int y) {
+        GraphMouseDown(p, b, shift, x, y);
+      };
+    }
+  } else if (index >= 3 && index <= 6) {
+    switch (index) {
+      case 3: TableWindow = new TAirForm(this); break;
+      case 4: TableWindow = new TGasForm(this); break;
+      case 5: TableWindow = new TComprform(this); break;
+      default: TableWindow = new TPsychform(this); break;
+    }
+    DockTableWindow();
+    HelpContext = 118 + index;
+  }
+  if (TableWindow) TableWindow->HelpContext = HelpContext;
+  GridResultsView->viewport()->update();
+  ClearTablePlots();
+}
+
+void TMainForm::DockTableWindow() {
+  TAbsTable* w = TableWindow;
+  w->setParent(pnlTop);
+  pnlTop->layout()->addWidget(w);
+  w->show();
+  w->RestoreResults();
+  GridResultsSelectChanged();
+}
+
+void TMainForm::ClearTablePlots() {
+  if (auto* f = dynamic_cast<TFluidForm*>(TableWindow)) {
+    f->StateMarker = false;
+    f->miClearPlotClick();
+  } else if (auto* g = dynamic_cast<TGasForm*>(TableWindow)) {
+    g->miClearPlotClick();
+  } else if (auto* a = dynamic_cast<TAirForm*>(TableWindow)) {
+    a->miClearPlotClick();
+  }
+}
+
+TFluidObj* TMainForm::DockedFluid() const {
+  auto* f = dynamic_cast<TFluidForm*>(TableWindow);
+  return f ? f->Fluid : nullptr;
+}
+
+// ----- menus -----
+
+void TMainForm::miTablesHeaderClick() {
+  QList<QAction*> items = miTables->actions();
+  for (int i = 0; i < items.size(); ++i) items[i]->setChecked(i == CurrentTab());
+}
+
+void TMainForm::miTablesRefrigerantsClick() {
+  QList<QAction*> items = miTablesRefrigerants->actions();
+  for (int i = 0; i < items.size(); ++i) items[i]->setChecked(i == FreonObj->SubstanceIndex());
+}
+
+void TMainForm::miTablesCryogenicsClick() {
+  QList<QAction*> items = miTablesCryogenics->actions();
+  for (int i = 0; i < items.size(); ++i) items[i]->setChecked(i == CryoObj->SubstanceIndex());
+}
+
+void TMainForm::miTablesIdealGasesClick() {
+  for (QAction* a : miTablesIdealGases->actions()) a->setChecked(a->data().toInt() == GasSpecies);
+}
+
+void TMainForm::miRefridPychrometricsClick(int tab) {
+  MainTabs->setCurrentIndex(tab);
+  ClearTablePlots();
+}
+
+void TMainForm::miRefrid_Rc318Click(int tag) {
+  MainTabs->setCurrentIndex(1);
+  ClearTablePlots();
+  if (auto* f = dynamic_cast<TFluidForm*>(TableWindow)) {
+    f->Fluid->SelectSubstance(tag);
+    f->RefreshLabels();
+    f->RedrawDiagram();
+  }
+}
+
+void TMainForm::miCryo_PropaneClick(int tag) {
+  MainTabs->setCurrentIndex(2);
+  ClearTablePlots();
+  if (auto* f = dynamic_cast<TFluidForm*>(TableWindow)) {
+    f->Fluid->SelectSubstance(tag);
+    f->RefreshLabels();
+    f->RedrawDiagram();
+  }
+}
+
+void TMainForm::miIdealGases_OHClick(int tag) {
+  MainTabs->setCurrentIndex(4);
+  ClearTablePlots();
+  GasSpecies = tag;
+}
+
+void TMainForm::miOptionsCalculateClick() {
+  if (TableWindow) TableWindow->Calculate();
+}
+
+// Help is routed through a help viewer that this platform does not offer:
+// the entries stay, and do nothing.
+void TMainForm::miContentsClick() {}
+void TMainForm::miHelpTopicSearchClick() {}
+void TMainForm::miHelpHowToUseClick() {}
+
+void TMainForm::miHelpAboutClick() {
+  TAboutBox box(this);
+  box.exec();
+}
+
+void TMainForm::miDebugDebugClick() {
+  if (!SSHolderForm) return;
+  SSHolderForm->RefreshViews();
+  SSHolderForm->exec();
+}
+
+void TMainForm::miExitClick() { close(); }
+
+bool TMainForm::FormCloseQuery() { return true; }  // no help windows to close
+
+void TMainForm::closeEvent(QCloseEvent* e) {
+  if (FormCloseQuery())
+    e->accept();
+  else
+    e->ignore();
+}
+
+// ----- splitter and results grid -----
+
+bool TMainForm::Splitter1CanResize(int newSize) {
+  int clientHeight = centralWidget() ? centralWidget()->height() : height();
+  return newSize > 40 && clientHeight - newSize > 55;
+}
+
+void TMainForm::GridResultsGetDrawInfo(int col, int row, TtsDrawInfo& info) {
+  const TArrRowProps& flags = CurrentRowProps();
+  if (row > int(flags.size()))
+    info.Font.SetColor(kNavy);
+  else
+    info.Font.SetColor(flags[row - 1] == 1 ? kMaroon : kNavy);
+  info.Font.SetStyle(0);
+  if (col == 1) info.HorzAlignment = htaLeft;
+}
+
+void TMainForm::GridResultsSelectChanged() {
+  const TtsGrid& g = *GridResults;
+  bool rows = g.SelectionKind == 2;
+  bool cols = g.SelectionKind == 1;
+  bool range = g.SelectionKind == 3 && g.RangeLeft != 0;
+  bool copy = rows || cols || range;
+  miCopy->setEnabled(copy);
+  miPopupCopy->setEnabled(copy);
+  miCut->setEnabled(rows);
+  miPopupCut->setEnabled(rows);
+  miDelete->setEnabled(rows);
+  miPopupDelete->setEnabled(rows);
+  miPaste->setEnabled(false);
+}
+
+void TMainForm::GridResultsMouseDown(Qt::MouseButton button, int x, int y) {
+  if (button != Qt::RightButton) return;
+  GridPopupMenu->popup(GridResultsView->viewport()->mapToGlobal(QPoint(x, y)));
+}
+
+QColor TMainForm::ResultsListViewAdvancedCustomDrawItem(const QTreeWidgetItem* item) const {
+  bool unitsRow = item && item->data(0, Qt::UserRole).toInt() == 1;
+  return ToQColor(unitsRow ? kMaroon : clBlack);
+}
+
+// ----- diagram read-outs -----
+
+void TMainForm::GraphMouseMove(T2DPlot* plot, int, int x, int y) {
+  double vx = 0, vy = 0;
+  if (!plot->PixelToData(x, y, vx, vy)) return;
+  std::string text = TFluidForm::PvPlotShown
+                         ? "Values:  V = " + FormatFixed(vx, 4) + ";  P = " + FormatFixed(vy, 2)
+                         : "Values:  S = " + FormatFixed(vx, 4) + ";  T = " + FormatFixed(vy, 2);
+  StatusPanels[0]->setText(QString::fromStdString(text));
+}
+
+void TMainForm::GraphMouseDown(T2DPlot* plot, Qt::MouseButton, int shift, int x, int y) {
+  if (!(shift & 4)) return;  // only with Ctrl held
+  double vx = 0, vy = 0;
+  if (!plot->PixelToData(x, y, vx, vy)) {
+    StatusPanels[1]->clear();
+    return;
+  }
+  TFluidObj* fluid = DockedFluid();
+  if (!fluid) return;
+  TStateRec rec;
+  rec.Units = CurrentUnits;
+  if (TFluidForm::PvPlotShown) {
+    rec.Job = 5;
+    rec.P = vy;
+    rec.v = vx;
+  } else {
+    rec.Job = 3;
+    rec.T = vy;
+    rec.s = vx;
+  }
+  int32_t status = 0;
+  fluid->CalculateState(rec, status);
+  std::string text = "Values:  S = " + FormatFixed(rec.s, 4) + ";  T = " + FormatFixed(rec.T, 2) +
+                     ";  P = " + FormatFixed(rec.P, 2) + ";  V = " + FormatFixed(rec.v, 4) +
+                     ";  X = " + FormatFixed(rec.x, 2);
+  if (!TFluidForm::PvPlotShown) text += ";  Phase = " + std::to_string(rec.Phase);
+  StatusPanels[1]->setText(QString::fromStdString(text));
+}
+
+}  // namespace brimo

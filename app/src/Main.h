@@ -1,0 +1,163 @@
+// The program's main window: the docking site of one table window at a
+// time, the tab set of the seven tables, the results grid, the menus, the
+// status-bar read-outs of the fluid diagrams, and the settings file.
+#pragma once
+#include <QApplication>
+#include <QMainWindow>
+#include <QSplitter>
+#include <QString>
+#include <functional>
+#include <memory>
+
+#include "Abstable.h"
+#include "TSGrid_model.h"
+
+class QAction;
+class QLabel;
+class QMenu;
+class QStatusBar;
+class QTabBar;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace brimo {
+
+class TAbsTable;
+class TCryoObj;
+class TFreonObj;
+class TFluidObj;
+class TResultsView;
+class T2DPlot;
+class TWaterObj;
+struct TtsDrawInfo;
+
+// The application object: an exception that reaches the event loop is shown
+// as its message, as the class library's default handler does, and the
+// program goes on.
+class TApplication : public QApplication {
+ public:
+  TApplication(int& argc, char** argv);
+  bool notify(QObject* receiver, QEvent* event) override;
+  // Shows an exception's message; tests replace it.
+  static std::function<void(const QString& message)> ShowExceptionHook;
+  static void ShowException(const QString& message);
+};
+
+// A splitter that asks before it moves: OnCanResize gets the new size of
+// the control above it.
+class TSplitter : public QSplitter {
+ public:
+  explicit TSplitter(QWidget* parent);
+  std::function<bool(int newSize)> OnCanResize;
+
+ protected:
+  QSplitterHandle* createHandle() override;
+};
+
+class TMainForm : public QMainWindow {
+ public:
+  // Where the program looks for its folder and the user's configuration
+  // folder; empty means the program file's folder and the platform's
+  // configuration folder. Tests point them at temporary folders.
+  static QString ProgramFolderOverride;
+  static QString ConfigFolderOverride;
+
+  explicit TMainForm(QWidget* parent = nullptr);  // FormCreate
+  ~TMainForm() override;                          // FormDestroy
+
+  // ----- components -----
+  QWidget* pnlTop;
+  TSplitter* Splitter1;
+  QWidget* pnlBottom;
+  QTabBar* MainTabs;
+  QTreeWidget* ResultsListView;
+  std::unique_ptr<TtsGrid> GridResults;
+  TResultsView* GridResultsView;
+  QStatusBar* StatusBar1;
+  QLabel* StatusPanels[2];
+  QMenu* GridPopupMenu;
+  QAction *miPopupCut, *miPopupCopy, *miPopupDelete;
+  QMenu *miFile, *miEdit, *miTables, *miOptions, *miLog, *miHelp, *miDebug;
+  QAction *miPrint, *miFileSep, *miCalculateGraph, *miCalculatePvDome, *miExport, *miExit;
+  QAction *miCut, *miCopy, *miPaste, *miDelete, *miSelectAll;
+  QAction *miTablesWater, *miTablesAir, *miTablesCompressibility, *miTablesPsychrometrics;
+  QMenu *miTablesRefrigerants, *miTablesCryogenics, *miTablesIdealGases;
+  QAction* miOptionsCalculate;
+  QAction *miContents, *miHelpTopicSearch, *miHelpHowToUse, *miHelpAbout;
+  QAction* miDebugDebug;
+
+  // ----- fields -----
+  QString ProgramFolder;  // with a trailing separator
+  std::unique_ptr<TWaterObj> WaterObj;
+  std::unique_ptr<TFreonObj> FreonObj;
+  std::unique_ptr<TCryoObj> CryoObj;
+  int LastTable = 0;
+  TAbsTable* TableWindow = nullptr;
+  int FirstShow = 1;
+  int GasSpecies = 1;  // species number of the ideal-gas table
+  int HelpContext = 0;
+  TArrRowProps RowProps[7];
+  static const char* const PrintTitles[7];
+  // Where the settings were read from and written to (empty: nowhere).
+  QString SettingsReadFrom, SettingsWrittenTo;
+
+  // ----- operations -----
+  void SwitchTable(int index);
+  void DockTableWindow();
+  void ClearTablePlots();
+  int CurrentTab() const;
+  TArrRowProps& CurrentRowProps();
+  // The results grid changed: its view re-reads it.
+  void ResultsChanged();
+  // Shows the results grid in place of the list view.
+  void ShowGridResults();
+  // The settings file to read (beside the program when there, else in the
+  // user's configuration folder) and the one to write.
+  QString SettingsFileToRead() const;
+  bool WriteSettings();
+
+  // ----- handlers -----
+  void FormShow();
+  bool FormCloseQuery();
+  void MainTabsChange(int newTab);
+  bool Splitter1CanResize(int newSize);
+  void GridResultsGetDrawInfo(int col, int row, TtsDrawInfo& info);
+  void GridResultsSelectChanged();
+  void GridResultsMouseDown(Qt::MouseButton button, int x, int y);
+  QColor ResultsListViewAdvancedCustomDrawItem(const QTreeWidgetItem* item) const;
+  void miTablesHeaderClick();
+  void miTablesRefrigerantsClick();
+  void miTablesCryogenicsClick();
+  void miTablesIdealGasesClick();
+  void miRefridPychrometricsClick(int tab);
+  void miRefrid_Rc318Click(int tag);
+  void miCryo_PropaneClick(int tag);
+  void miIdealGases_OHClick(int tag);
+  void miOptionsCalculateClick();
+  void miContentsClick();
+  void miHelpTopicSearchClick();
+  void miHelpHowToUseClick();
+  void miHelpAboutClick();
+  void miDebugDebugClick();
+  void miExitClick();
+  void GraphMouseMove(T2DPlot* plot, int shift, int x, int y);
+  void GraphMouseDown(T2DPlot* plot, Qt::MouseButton button, int shift, int x, int y);
+
+ protected:
+  void showEvent(QShowEvent* e) override;
+  void closeEvent(QCloseEvent* e) override;
+
+ private:
+  void CreateMenus();
+  void ReadSettings();
+  TFluidObj* DockedFluid() const;
+};
+
+// The main window of the running program; null while none exists.
+extern TMainForm* MainForm;
+
+// Fixed notation with the given decimals and the results' decimal
+// separator (the read-outs' "%.4f" and "%f").
+std::string FormatFixed(double value, int decimals);
+
+}  // namespace brimo

@@ -1,0 +1,112 @@
+#include "SSHolder.h"
+
+#include <QTabWidget>
+#include <QVBoxLayout>
+#include <initializer_list>
+
+#include "ResultsView.h"
+
+namespace brimo {
+
+TSSHolderForm* SSHolderForm = nullptr;
+
+namespace {
+struct ColDef {
+  const char* heading;
+  int width;  // 0: the default
+};
+
+std::unique_ptr<TtsGrid> MakeGrid(const char* name, std::initializer_list<ColDef> cols,
+                                  bool centred = true) {
+  auto g = std::make_unique<TtsGrid>();
+  g->Name = name;
+  g->SetGridMode(gmBrowse);
+  g->SetStoreData(true);
+  g->SetRows(0);
+  g->SetDefaultRowHeight(18);
+  g->ExportDelimiter = ",";
+  g->ColMoving = false;
+  g->RowMoving = false;
+  g->AlwaysShowEditor = false;
+  g->RowChangedIndicator = riAutoReset;
+  g->SetCols(int(cols.size()));
+  if (centred) {
+    g->HeadingHorzAlignment = htaCenter;
+    g->HorzAlignment = htaCenter;
+  }
+  int c = 1;
+  for (const ColDef& d : cols) {
+    TtsCol* col = g->Col(c++);
+    col->SetHeading(d.heading);
+    if (d.width) col->SetWidth(d.width);
+  }
+  return g;
+}
+}  // namespace
+
+TSSHolderForm::TSSHolderForm(QWidget* owner) : QDialog(owner) {
+  setObjectName("SSHolderForm");
+  setWindowTitle("SSHolder");
+  const char* vals[6] = {"Temp", "Pressure", "Specific Volume", "Internal Energy",
+                         "Specific Enthalpy", "Specific Entropy"};
+  auto fluid = [&](const char* name, const char* first, int firstWidth) {
+    return MakeGrid(name, {{first, firstWidth}, {vals[0], 0}, {vals[1], 0}, {vals[2], 0},
+                           {vals[3], 0}, {vals[4], 0}, {vals[5], 0}, {"Quality", 0},
+                           {"Phase", 120}});
+  };
+  GridWater = fluid("GridWater", "#", 40);
+  GridFreons = fluid("GridFreons", "Type", 0);
+  GridCryos = fluid("GridCryos", "Type", 0);
+  GridAir = MakeGrid("GridAir",
+                     {{"#", 0}, {"Temp", 0}, {"Pressure", 0}, {"Specific Entropy (Mass)", 0},
+                      {"Specific Enthalpy (Mass)", 0}, {"Internal Energy", 0},
+                      {"Specific Entropy (Mole)", 0}, {"Specific Enthalpy (Mole)", 0},
+                      {"Internal Energy (Mole)", 0}, {"Reduced Pressure", 0},
+                      {"Reduced Volume", 0}, {"Reference Pressure", 0},
+                      {"Reference Entropy (Mass)", 0}, {"Reference Enthopy (Mole)", 0},
+                      {"Molecular Weight", 0}, {"Gas Constant", 0}});
+  GridGases = MakeGrid("GridGases",
+                       {{"Type", 0}, {"Temp", 0}, {"Pressure", 0},
+                        {"Specific Entropy (Mass)", 0}, {"Specific Enthalpy (Mass)", 0},
+                        {"Internal Energy (Mass)", 0}, {"Specific Entropy (Mole)", 0},
+                        {"Specific Enthalpy (Mole)", 0}, {"Internal Energy (Mole)", 0},
+                        {"Reference Pressure", 0}, {"Reference Entropy (Mass)", 0},
+                        {"Reference Entropy (Mole)", 0}, {"Molecular Weight", 0},
+                        {"Gas Constant", 0}});
+  GridCompress = MakeGrid("GridCompress",
+                          {{"#", 0}, {"Reduced Temp. (Tr)", 0}, {"Redused Press. (Pr)", 0},
+                           {"Ancentric Factor (W)", 0}, {"Outputs", 90}, {"Z", 0},
+                           {"(H* - H) / R / Tc", 90}, {"(S* - S) / R", 0}, {"In(f / P)", 0},
+                           {"Quality", 0}, {"Phase", 90}});
+  // Quality and Phase keep the default alignment.
+  GridCompress->Col(10)->SetHorzAlignment(htaLeft);
+  GridCompress->Col(11)->SetHorzAlignment(htaLeft);
+  GridPsychro = MakeGrid("GridPsychro",
+                         {{"#", 40}, {"Temp. (T)", 0}, {"Wet Bulb Temp (Twet)", 0},
+                          {"Enthalpy (Ht)", 90}, {"Absolute Humidity (w)", 90},
+                          {"Relative Humidity (phi)", 0}, {"Dew Point Temp (Tdew)", 0},
+                          {"Exess Water (w - wsat)", 90}});
+  pages_ = new QTabWidget(this);
+  auto* lay = new QVBoxLayout(this);
+  lay->addWidget(pages_);
+  std::pair<const char*, TtsGrid*> grids[7] = {
+      {"Water", GridWater.get()},      {"Freons", GridFreons.get()},
+      {"Cryos", GridCryos.get()},      {"Air", GridAir.get()},
+      {"Gases", GridGases.get()},      {"Compress", GridCompress.get()},
+      {"Psychro", GridPsychro.get()}};
+  for (auto& [title, grid] : grids) pages_->addTab(new TResultsView(grid, pages_), title);
+  resize(640, 400);
+  SSHolderForm = this;
+}
+
+TSSHolderForm::~TSSHolderForm() {
+  delete pages_;  // the views go before the grids they show
+  if (SSHolderForm == this) SSHolderForm = nullptr;
+}
+
+void TSSHolderForm::RefreshViews() {
+  for (int i = 0; i < pages_->count(); ++i)
+    if (auto* v = dynamic_cast<TResultsView*>(pages_->widget(i))) v->Reload();
+}
+
+}  // namespace brimo

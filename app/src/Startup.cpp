@@ -1,0 +1,39 @@
+#include "Startup.h"
+
+#include <QApplication>
+#include <QThread>
+#include <memory>
+
+#include "Main.h"
+#include "SSHolder.h"
+#include "Splash.h"
+#include "UnitConv.h"
+#include "Unitsdlg.h"
+
+namespace brimo {
+
+TStartupForms StartProgram(int splashWaitMs) {
+  InitUnits();
+  {
+    auto splash = std::make_unique<TSplashForm>();
+    splash->show();
+    splash->repaint();
+    QApplication::processEvents();
+    if (splashWaitMs > 0) QThread::msleep(splashWaitMs);
+  }
+  TStartupForms forms;
+  // The application's forms, owned by the application object's lifetime:
+  // the main window frees itself when it closes, the others with the
+  // application (they have the main window as parent).
+  forms.Main = new TMainForm();
+  auto* units = new TUnitsDialog(forms.Main);
+  units->hide();
+  auto* holder = new TSSHolderForm(forms.Main);
+  holder->hide();
+  auto* splash2 = new TSplashForm(forms.Main);
+  splash2->hide();
+  forms.Main->show();
+  return forms;
+}
+
+}  // namespace brimo

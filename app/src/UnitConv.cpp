@@ -1,0 +1,117 @@
+#include "UnitConv.h"
+
+#include <cmath>
+
+namespace brimo {
+
+uint8_t CurrentUnits = 3;
+
+namespace {
+// One English unit in SI, held in extended precision.
+constexpr long double kPsiaInMPa = 0.00689475729318L;
+constexpr long double kFt3LbmInM3Kg = 0.062427961L;
+constexpr long double kBtuLbmInKJKg = 2.326L;
+constexpr long double kBtuLbmRInKJKgK = 4.1868L;
+
+const char* const kLabels[5][5] = {
+    {"", "", "", "", ""},
+    {"C", "MPa", "m3/kg", "kJ/kg", "kJ/kg/K"},
+    {"K", "MPa", "dm3/mol", "kJ/kmol", "kJ/kmol/K"},
+    {"F", "psia", "ft3/lbm", "Btu/lbm", "Btu/lbm/R"},
+    {"R", "psia", "ft3/lbmol", "Btu/lbmol", "Btu/lbmol/R"},
+};
+
+bool IsSI(int code) { return code <= 2; }
+bool IsEnglish(int code) { return code >= 3; }
+bool IsPerMass(int code) { return (code & 1) != 0; }
+
+// SI to English divides by the factor, English to SI multiplies.
+long double SystemStep(long double v, int from, int to, long double factor) {
+  if (IsSI(from) && IsEnglish(to)) return v / factor;
+  if (IsEnglish(from) && IsSI(to)) return v * factor;
+  return v;
+}
+
+// Per mass to per mole multiplies by the molar mass, per mole to per mass
+// divides (energies, entropies, and the volume, whose per-mole form is the
+// molar volume).
+long double MassMoleStep(long double v, int from, int to, long double M) {
+  if (IsPerMass(from) && !IsPerMass(to)) return v * M;
+  if (!IsPerMass(from) && IsPerMass(to)) return v / M;
+  return v;
+}
+
+void ConvertExtensive(double& value, int from, int to, long double M, long double factor) {
+  if (IsMissing(value)) return;
+  long double v = SystemStep(value, from, to, factor);
+  value = static_cast<double>(MassMoleStep(v, from, to, M));
+}
+}  // namespace
+
+bool IsMissing(double v) { return std::isnan(v) || v == MissingValue; }
+bool IsMissing(float v) { return std::isnan(v) || v == MissingValueSingle; }
+
+void InitUnits() { CurrentUnits = 3; }
+
+int PerMassUnits(int code) { return code <= 2 ? 1 : 3; }
+int PerMoleUnits(int code) { return code <= 2 ? 2 : 4; }
+
+std::string UnitLabelOf(int code, int kind) {
+  if (code < 0 || code > 4 || kind < 0 || kind > 4) return std::string();
+  return kLabels[code][kind];
+}
+
+std::string UnitLabel(int kind) { return UnitLabelOf(CurrentUnits, kind); }
+
+void ConvertTemperature(double& value, int from, int to) {
+  if (IsMissing(value)) return;
+  long double v = value;
+  double kelvin;
+  switch (from) {
+    case 1: kelvin = static_cast<double>(v + 273.15L); break;
+    case 2: kelvin = static_cast<double>(v); break;
+    case 3: kelvin = static_cast<double>((v - 32.0L) / 1.8L + 273.15L); break;
+    case 4: kelvin = static_cast<double>(v / 1.8L); break;
+    default: return;
+  }
+  long double K = kelvin;
+  switch (to) {
+    case 1: value = static_cast<double>(K - 273.15L); break;
+    case 2: value = kelvin; break;
+    case 3: value = static_cast<double>((K - 273.15L) * 1.8L + 32.0L); break;
+    case 4: value = static_cast<double>(K * 1.8L); break;
+    default: break;
+  }
+}
+
+void ConvertPressure(double& value, int from, int to) {
+  if (IsMissing(value)) return;
+  value = static_cast<double>(SystemStep(value, from, to, kPsiaInMPa));
+}
+
+void ConvertVolume(double& value, int from, int to, long double M) {
+  ConvertExtensive(value, from, to, M, kFt3LbmInM3Kg);
+}
+
+void ConvertEnergy(double& value, int from, int to, long double M) {
+  ConvertExtensive(value, from, to, M, kBtuLbmInKJKg);
+}
+
+void ConvertEnthalpy(double& value, int from, int to, long double M) {
+  ConvertExtensive(value, from, to, M, kBtuLbmInKJKg);
+}
+
+void ConvertEntropy(double& value, int from, int to, long double M) {
+  ConvertExtensive(value, from, to, M, kBtuLbmRInKJKgK);
+}
+
+void ConvertState(double& P, double& v, double& u, long double M, int to, int from, double& s,
+                  double& h) {
+  ConvertPressure(P, from, to);
+  ConvertVolume(v, from, to, M);
+  ConvertEnergy(u, from, to, M);
+  ConvertEnthalpy(h, from, to, M);
+  ConvertEntropy(s, from, to, M);
+}
+
+}  // namespace brimo

@@ -1,0 +1,390 @@
+// The main window against a temporary program folder: settings read and
+// written, tables switched, menu marks, the diagram read-outs, the splitter
+// and File > Exit by keyboard.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
+#include <QTabBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextStream>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "Cryos.h"
+#include "Fluidfrm.h"
+#include "Freons.h"
+#include "IniFiles.h"
+#include "Main.h"
+#include "ResultsView.h"
+#include <QTreeWidget>
+#include <QSplitterHandle>
+#include "SSHolder.h"
+#include "UnitConv.h"
+#include "Water.h"
+#include "uGraph.h"
+
+using namespace brimo;
+
+namespace {
+
+class MainWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(progDir.isValid() && cfgDir.isValid());
+    TMainForm::ProgramFolderOverride = progDir.path();
+    TMainForm::ConfigFolderOverride = cfgDir.path() + "/Brimo";
+    holder = new TSSHolderForm(nullptr);
+    TFluidForm::PvPlotShown = false;
+  }
+  void TearDown() override {
+    if (form) delete form.data();
+    delete holder;
+    chmod(progDir.path().toLocal8Bit().constData(), 0700);
+    TMainForm::ProgramFolderOverride.clear();
+    TMainForm::ConfigFolderOverride.clear();
+  }
+  void WriteIni(const QString& text) {
+    QFile f(progDir.path() + "/BRIMO.INI");
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(text.toUtf8());
+  }
+  void Start() {
+    form = new TMainForm();
+    form->show();
+    QApplication::setActiveWindow(form);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
+  }
+  // Closes the program the way the user does; the window frees itself.
+  void Close() {
+    form->close();
+    QApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(form.isNull());
+  }
+  int Key(const QString& path, const QString& key) {
+    return TIniFile(path).ReadInteger("Main", key, -999);
+  }
+  QString ProgIni() const { return progDir.path() + "/BRIMO.INI"; }
+  QString UserIni() const { return cfgDir.path() + "/Brimo/BRIMO.INI"; }
+
+  QTemporaryDir progDir, cfgDir;
+  QPointer<TMainForm> form;
+  TSSHolderForm* holder = nullptr;
+};
+
+}  // namespace
+
+TEST_F(MainWindowTest, FirstStartWithoutSettings) {
+  Start();
+  EXPECT_EQ(form->ProgramFolder, QDir(progDir.path()).absolutePath() + "/");
+  EXPECT_TRUE(form->SettingsReadFrom.isEmpty());
+  EXPECT_EQ(form->MainTabs->currentIndex(), 0);
+  ASSERT_TRUE(dynamic_cast<TFluidForm*>(form->TableWindow));
+  EXPECT_TRUE(dynamic_cast<TWaterObj*>(static_cast<TFluidForm*>(form->TableWindow)->Fluid));
+  EXPECT_EQ(form->HelpContext, 118);
+  EXPECT_EQ(CurrentUnits, 1);
+  EXPECT_EQ(form->FreonObj->SubstanceIndex(), 0);  // CO2
+  EXPECT_EQ(form->CryoObj->SubstanceIndex(), 0);   // ammonia
+  EXPECT_EQ(form->GasSpecies, 1);
+  // The water table's columns came from its holder grid.
+  EXPECT_EQ(form->GridResults->Cols(), 9);
+  EXPECT_EQ(form->GridResults->Col(1)->GetHeading(), "#");
+  EXPECT_TRUE(form->GridResultsView->isVisible());
+  EXPECT_FALSE(form->ResultsListView->isVisible());
+  Close();
+  for (const char* k : {"LastTable", "Units", "Freon", "Cryo", "Gases"})
+    EXPECT_NE(Key(ProgIni(), k), -999) << k;
+  EXPECT_EQ(Key(ProgIni(), "Units"), 1);
+  EXPECT_EQ(Key(ProgIni(), "Gases"), 1);
+}
+
+TEST_F(MainWindowTest, GivenSettingsSelectTabUnitsAndSubstances) {
+  // Names in any letter case; R-22 is index 6, OH species 8.
+  WriteIni("[main]\nlasttable=1\nUNITS=3\nFreon=6\nCryo=9\nGases=8\n");
+  Start();
+  EXPECT_EQ(form->SettingsReadFrom, ProgIni());
+  EXPECT_EQ(form->MainTabs->currentIndex(), 1);
+  EXPECT_EQ(form->HelpContext, 119);
+  EXPECT_EQ(CurrentUnits, 3);
+  EXPECT_EQ(form->FreonObj->SubstanceIndex(), 6);
+  EXPECT_EQ(form->CryoObj->SubstanceIndex(), 9);
+  EXPECT_EQ(form->GasSpecies, 8);
+  // The Ideal Gases submenu marks OH.
+  emit form->miTablesIdealGases->aboutToShow();
+  for (QAction* a : form->miTablesIdealGases->actions())
+    EXPECT_EQ(a->isChecked(), a->text() == "OH") << a->text().toStdString();
+  form->miIdealGases_OHClick(11);  // NO
+  EXPECT_EQ(form->MainTabs->currentIndex(), 4);
+  Close();
+  EXPECT_EQ(Key(ProgIni(), "LastTable"), 4);
+  EXPECT_EQ(Key(ProgIni(), "Units"), 3);
+  EXPECT_EQ(Key(ProgIni(), "Freon"), 6);
+  EXPECT_EQ(Key(ProgIni(), "Cryo"), 9);
+  EXPECT_EQ(Key(ProgIni(), "Gases"), 11);
+}
+
+TEST_F(MainWindowTest, OutOfRangeSettingsCountAsMissing) {
+  struct Case {
+    const char* text;
+    int tab, units, freon, cryo, gases;
+  } cases[] = {
+      {"[Main]\nLastTable=7\nUnits=0\nFreon=20\nCryo=11\nGases=13\n", 0, 1, 0, 0, 1},
+      {"[Main]\nLastTable=-1\nUnits=5\nFreon=-1\nCryo=-3\nGases=0\n", 0, 1, 0, 0, 1},
+      {"[Main]\nLastTable=6\nUnits=4\nFreon=19\nCryo=10\nGases=12\n", 6, 4, 19, 10, 12},
+      {"[Main]\nLastTable=x\nUnits=2.5\nFreon=\nGases=99999999999\n", 0, 1, 0, 0, 1},
+  };
+  for (const Case& c : cases) {
+    WriteIni(c.text);
+    Start();
+    EXPECT_EQ(form->MainTabs->currentIndex(), c.tab) << c.text;
+    EXPECT_NE(form->TableWindow, nullptr) << c.text;
+    EXPECT_EQ(CurrentUnits, c.units) << c.text;
+    EXPECT_EQ(form->FreonObj->SubstanceIndex(), c.freon) << c.text;
+    EXPECT_EQ(form->CryoObj->SubstanceIndex(), c.cryo) << c.text;
+    EXPECT_EQ(form->GasSpecies, c.gases) << c.text;
+    Close();
+  }
+}
+
+TEST_F(MainWindowTest, UnwritableProgramFolderUsesTheUserConfiguration) {
+  if (geteuid() == 0) {
+    // root writes anywhere: stand in for the folder with a path that cannot
+    // be a folder.
+    TMainForm::ProgramFolderOverride = progDir.path() + "/BRIMO.INI/sub";
+    WriteIni("not a folder");
+  } else {
+    chmod(progDir.path().toLocal8Bit().constData(), 0500);
+  }
+  Start();
+  EXPECT_EQ(CurrentUnits, 1);
+  form->MainTabs->setCurrentIndex(2);
+  Close();
+  EXPECT_EQ(Key(UserIni(), "LastTable"), 2);
+  // The next start reads the user's file, the program folder having none.
+  Start();
+  EXPECT_EQ(form->SettingsReadFrom, UserIni());
+  EXPECT_EQ(form->MainTabs->currentIndex(), 2);
+  // Neither folder writable: shut-down still completes.
+  TMainForm::ConfigFolderOverride = progDir.path() + "/BRIMO.INI/cfg";
+  form->close();
+  QApplication::processEvents();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(form.isNull());
+}
+
+TEST_F(MainWindowTest, SwitchingTablesKeepsEachTablesRows) {
+  Start();
+  TFluidObj* water = form->WaterObj.get();
+  TStateRec r;
+  r.T = 150;
+  r.P = 1;
+  int32_t st = -1;
+  water->CalculateState(r, st);
+  water->State = r;
+  water->WriteUnitsRow(*form->GridResults);
+  water->WriteResultRow(*form->GridResults);
+  water->WriteResultRow(*form->GridResults);
+  auto snapshot = [&] {
+    std::vector<std::string> cells;
+    for (int row = 1; row <= form->GridResults->Rows(); ++row)
+      for (int c = 1; c <= form->GridResults->Cols(); ++c) {
+        Variant v = form->GridResults->CellValue(c, row);
+        cells.push_back(v.IsEmpty() ? "" : v.ToString());
+      }
+    return cells;
+  };
+  auto before = snapshot();
+  ASSERT_EQ(form->GridResults->Rows(), 3);
+  EXPECT_EQ(form->RowProps[0], (TArrRowProps{1, 0, 0}));
+  form->MainTabs->setCurrentIndex(1);
+  EXPECT_EQ(form->GridResults->Rows(), 0);
+  EXPECT_EQ(form->GridResults->Col(1)->GetHeading(), "Type");
+  form->MainTabs->setCurrentIndex(5);
+  EXPECT_EQ(form->GridResults->Cols(), 11);
+  form->MainTabs->setCurrentIndex(0);
+  EXPECT_EQ(snapshot(), before);
+  EXPECT_EQ(form->GridResults->Col(1)->GetHeading(), "#");
+  EXPECT_EQ(form->RowProps[0], (TArrRowProps{1, 0, 0}));
+  // Units rows maroon, result rows navy, rows beyond the flags navy;
+  // column 1 left-aligned.
+  TtsDrawInfo info;
+  form->GridResultsGetDrawInfo(2, 1, info);
+  EXPECT_EQ(info.Font.FontColor(), 0x00000080);
+  form->GridResultsGetDrawInfo(2, 2, info);
+  EXPECT_EQ(info.Font.FontColor(), 0x00800000);
+  form->GridResultsGetDrawInfo(1, 9, info);
+  EXPECT_EQ(info.Font.FontColor(), 0x00800000);
+  EXPECT_EQ(info.HorzAlignment, htaLeft);
+  Close();
+}
+
+TEST_F(MainWindowTest, TablesMenuMarksAndSubstanceItems) {
+  Start();
+  emit form->miTables->aboutToShow();
+  QList<QAction*> items = form->miTables->actions();
+  ASSERT_EQ(items.size(), 7);
+  for (int i = 0; i < 7; ++i) EXPECT_EQ(items[i]->isChecked(), i == 0);
+  // R-22 while the water table is shown: refrigerant tab, R-22 selected,
+  // its value labels empty until a new result.
+  form->FreonObj->HasResult = 1;
+  form->miTablesRefrigerants->actions()[6]->trigger();
+  EXPECT_EQ(form->MainTabs->currentIndex(), 1);
+  EXPECT_EQ(form->FreonObj->SubstanceIndex(), 6);
+  EXPECT_EQ(form->FreonObj->HasResult, 0);
+  emit form->miTables->aboutToShow();
+  EXPECT_TRUE(items[1]->isChecked());
+  EXPECT_FALSE(items[0]->isChecked());
+  emit form->miTablesRefrigerants->aboutToShow();
+  for (int i = 0; i < 20; ++i)
+    EXPECT_EQ(form->miTablesRefrigerants->actions()[i]->isChecked(), i == 6);
+  form->miTablesCryogenics->actions()[10]->trigger();  // propane
+  EXPECT_EQ(form->MainTabs->currentIndex(), 2);
+  emit form->miTablesCryogenics->aboutToShow();
+  EXPECT_TRUE(form->miTablesCryogenics->actions()[10]->isChecked());
+  EXPECT_FALSE(form->miTablesCryogenics->actions()[4]->isEnabled());  // helium
+  form->miTablesPsychrometrics->trigger();
+  EXPECT_EQ(form->MainTabs->currentIndex(), 6);
+  EXPECT_EQ(form->HelpContext, 124);
+  // Hidden and disabled entries.
+  EXPECT_FALSE(form->miOptions->menuAction()->isVisible());
+  EXPECT_FALSE(form->miLog->menuAction()->isEnabled());
+  EXPECT_FALSE(form->miDebug->menuAction()->isVisible());
+  EXPECT_FALSE(form->miPaste->isVisible());
+  EXPECT_FALSE(form->miCalculateGraph->isVisible());
+  EXPECT_TRUE(form->miHelpAbout->isVisible());
+  EXPECT_EQ(form->miCalculateGraph->shortcut(), QKeySequence(Qt::Key_F2));
+  EXPECT_EQ(form->miCopy->shortcut(), QKeySequence("Ctrl+C"));
+  Close();
+}
+
+TEST_F(MainWindowTest, EditCommandsFollowTheSelection) {
+  Start();
+  EXPECT_FALSE(form->miCopy->isEnabled());
+  EXPECT_FALSE(form->miCut->isEnabled());
+  TFluidObj* water = form->WaterObj.get();
+  water->WriteUnitsRow(*form->GridResults);
+  SelectLastResultRows(*form->GridResults, 1);
+  EXPECT_TRUE(form->miCopy->isEnabled());
+  EXPECT_TRUE(form->miCut->isEnabled());
+  EXPECT_TRUE(form->miPopupDelete->isEnabled());
+  EXPECT_FALSE(form->miPaste->isEnabled());
+  form->GridResults->SelectRows(1, 1, false);
+  EXPECT_FALSE(form->miDelete->isEnabled());
+  Close();
+}
+
+TEST_F(MainWindowTest, DiagramReadouts) {
+  Start();
+  auto* w = dynamic_cast<TFluidForm*>(form->TableWindow);
+  ASSERT_TRUE(w && w->Plot);
+  T2DPlot* plot = w->Plot;
+  plot->resize(470, 270);  // plot area 380 x 200
+  plot->SetScalesAndLimits(psLinear, psLinear, 0, 9.5, 0, 500);
+  QLabel* p0 = form->StatusPanels[0];
+  QLabel* p1 = form->StatusPanels[1];
+  // (70 + 190, 20 + 100): the middle of the plot area.
+  form->GraphMouseMove(plot, 0, 260, 120);
+  EXPECT_EQ(p0->text(), "Values:  S = 4.7500;  T = 250.00");
+  form->GraphMouseMove(plot, 0, 10, 10);  // outside: the text stays
+  EXPECT_EQ(p0->text(), "Values:  S = 4.7500;  T = 250.00");
+  // Without Ctrl nothing happens; with it the state is computed (unit
+  // system 1: s 7.6 kJ/kg/K at 250 C, superheated vapour).
+  form->GraphMouseDown(plot, Qt::LeftButton, 0, 70 + 304, 20 + 100);
+  EXPECT_EQ(p1->text(), "");
+  form->GraphMouseDown(plot, Qt::LeftButton, 4, 70 + 304, 20 + 100);
+  EXPECT_TRUE(p1->text().startsWith("Values:  S = 7.6000;  T = 250.00;  P = 0."))
+      << p1->text().toStdString();
+  EXPECT_TRUE(p1->text().contains(";  V = 0.9510;  X = ") && p1->text().endsWith(";  Phase = 6"))
+      << p1->text().toStdString();
+  form->GraphMouseDown(plot, Qt::LeftButton, 4, 5, 5);
+  EXPECT_EQ(p1->text(), "");
+  // P-v diagram, log axes 0.01..100 by 1..10000.
+  TFluidForm::PvPlotShown = true;
+  plot->SetScalesAndLimits(psLog, psLog, 0.01, 100, 1, 10000);
+  form->GraphMouseMove(plot, 0, 70 + 190, 20 + 100);
+  EXPECT_EQ(p0->text(), "Values:  V = 1.0000;  P = 100.00");
+  form->GraphMouseDown(plot, Qt::LeftButton, 4, 70 + 190, 20 + 150);
+  EXPECT_TRUE(p1->text().contains(";  P = 10.00;  V = 1.0000;  X = "))
+      << p1->text().toStdString();
+  EXPECT_FALSE(p1->text().contains("Phase"));
+  TFluidForm::PvPlotShown = false;
+  Close();
+}
+
+TEST_F(MainWindowTest, SplitterLimits) {
+  Start();
+  int h = form->centralWidget()->height();
+  const std::pair<int, bool> cases[] = {{40, false}, {41, true}, {h - 56, true},
+                                        {h - 55, false}, {h, false}};
+  for (auto [size, ok] : cases) EXPECT_EQ(form->Splitter1CanResize(size), ok) << size;
+  Close();
+}
+
+TEST_F(MainWindowTest, FileExitByKeyboardClosesAndWritesSettings) {
+  Start();
+  form->MainTabs->setCurrentIndex(3);
+  QTest::keyClick(form, Qt::Key_F, Qt::AltModifier);
+  QApplication::processEvents();
+  QWidget* popup = QApplication::activePopupWidget();
+  ASSERT_EQ(popup, form->miFile);
+  QTest::keyClick(popup, Qt::Key_X);
+  QApplication::processEvents();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(form.isNull());
+  EXPECT_EQ(Key(ProgIni(), "LastTable"), 3);
+}
+
+TEST_F(MainWindowTest, EveryTabDocksItsWindowClassAndHelpContext) {
+  Start();
+  const char* classes[7] = {"FluidForm", "FluidForm", "FluidForm", "AirForm",
+                            "GasForm",   "Comprform", "Psychform"};
+  for (int tab : {1, 2, 3, 4, 5, 6, 0}) {
+    form->MainTabs->setCurrentIndex(tab);
+    ASSERT_NE(form->TableWindow, nullptr);
+    EXPECT_EQ(form->TableWindow->objectName(), classes[tab]);
+    EXPECT_EQ(form->TableWindow->parentWidget(), form->pnlTop);
+    EXPECT_TRUE(form->TableWindow->isVisible());
+    EXPECT_EQ(form->HelpContext, 118 + tab);
+    if (tab <= 2) {
+      auto* f = static_cast<TFluidForm*>(form->TableWindow);
+      TFluidObj* objs[3] = {form->WaterObj.get(), form->FreonObj.get(), form->CryoObj.get()};
+      EXPECT_EQ(f->Fluid, objs[tab]);
+      EXPECT_TRUE(f->Plot->OnMouseMove && f->Plot->OnMouseDown);
+    }
+  }
+  // Exactly one table window at a time.
+  int tables = 0;
+  for (QObject* o : form->pnlTop->children()) tables += dynamic_cast<TAbsTable*>(o) != nullptr;
+  EXPECT_EQ(tables, 1);
+  Close();
+}
+
+TEST_F(MainWindowTest, RightClickOnTheResultsPopsTheMenu) {
+  Start();
+  form->GridResultsMouseDown(Qt::LeftButton, 10, 10);
+  EXPECT_FALSE(form->GridPopupMenu->isVisible());
+  form->GridResultsMouseDown(Qt::RightButton, 10, 10);
+  EXPECT_TRUE(form->GridPopupMenu->isVisible());
+  form->GridPopupMenu->hide();
+  Close();
+}
+
+TEST_F(MainWindowTest, SplitterDragIsRefusedBeyondTheLimits) {
+  Start();
+  QSplitterHandle* handle = form->Splitter1->handle(1);
+  int top = form->Splitter1->sizes()[0];
+  QTest::mousePress(handle, Qt::LeftButton, {}, QPoint(5, 1));
+  QTest::mouseMove(handle, QPoint(5, 1 - (top - 30)));  // 30 pixels left above
+  EXPECT_EQ(form->Splitter1->sizes()[0], top);
+  QTest::mouseMove(handle, QPoint(5, 1 - (top - 100)));  // 100 pixels: accepted
+  EXPECT_NEAR(form->Splitter1->sizes()[0], 100, 2);
+  QTest::mouseRelease(handle, Qt::LeftButton, {}, QPoint(5, 1));
+  Close();
+}

@@ -1,0 +1,150 @@
+// Unit systems: conversions, labels, missing values, the units dialog and
+// the results number format.
+#include <gtest/gtest.h>
+
+#include <QRadioButton>
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+#include "Abstable.h"
+#include "UnitConv.h"
+#include "Unitsdlg.h"
+
+using namespace brimo;
+
+namespace {
+enum Kind { kT, kP, kV, kE, kS };
+struct ConvCase {
+  Kind kind;
+  double in;
+  int from, to;
+  double M;
+  double expected;
+  double relTol;
+};
+
+double Convert(const ConvCase& c) {
+  double v = c.in;
+  switch (c.kind) {
+    case kT: ConvertTemperature(v, c.from, c.to); break;
+    case kP: ConvertPressure(v, c.from, c.to); break;
+    case kV: ConvertVolume(v, c.from, c.to, c.M); break;
+    case kE: ConvertEnergy(v, c.from, c.to, c.M); break;
+    case kS: ConvertEntropy(v, c.from, c.to, c.M); break;
+  }
+  return v;
+}
+}  // namespace
+
+TEST(UnitConv, ConversionTable) {
+  const ConvCase cases[] = {
+      {kT, 100, 1, 3, 0, 212, 1e-12},
+      {kT, 100, 1, 4, 0, 671.67, 1e-12},
+      {kT, 0, 3, 1, 0, -17.777777777777778, 1e-12},
+      {kT, 491.67, 4, 2, 0, 273.15, 1e-12},
+      {kT, 300, 2, 2, 0, 300, 0},
+      {kT, 25, 0, 1, 0, 25, 0},  // unknown source: unchanged
+      {kT, 25, 1, 7, 0, 25, 0},  // unknown target: unchanged
+      {kP, 1, 1, 3, 0, 145.0377377, 1e-8},
+      {kP, 14.69595, 3, 1, 0, 0.101325, 1e-6},
+      {kP, 2, 1, 2, 0, 2, 0},
+      {kP, 2, 3, 4, 0, 2, 0},
+      {kV, 1, 1, 3, 0, 16.0184634, 1e-8},
+      {kV, 1, 1, 2, 18.015, 18.015, 1e-14},  // m3/kg to m3/kmol = dm3/mol
+      {kV, 18.015, 2, 1, 18.015, 1, 1e-14},
+      {kV, 1, 1, 4, 18.015, 18.015 / 0.062427961, 1e-14},
+      {kE, 1, 1, 3, 0, 0.4299226139, 1e-9},
+      {kE, 1, 1, 2, 18.015, 18.015, 1e-14},
+      {kE, 1, 1, 1, 18.015, 1, 0},
+      {kE, 1, 3, 3, 18.015, 1, 0},
+      {kS, 1, 1, 3, 0, 0.2388458966, 1e-9},
+      {kS, 1, 2, 1, 2, 0.5, 1e-14},
+  };
+  for (const ConvCase& c : cases) {
+    double got = Convert(c);
+    EXPECT_NEAR(got, c.expected, c.relTol * std::fabs(c.expected))
+        << "kind " << c.kind << " " << c.in << " from " << c.from << " to " << c.to;
+  }
+}
+
+TEST(UnitConv, MissingAndNaNPassEveryConversion) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  for (double m : {MissingValue, nan}) {
+    for (int from = 0; from <= 4; ++from)
+      for (int to = 0; to <= 4; ++to)
+        for (Kind k : {kT, kP, kV, kE, kS}) {
+          double v = Convert({k, m, from, to, 18.0, 0, 0});
+          EXPECT_TRUE(IsMissing(v));
+          if (!std::isnan(m)) EXPECT_EQ(v, MissingValue);
+        }
+  }
+  EXPECT_TRUE(IsMissing(MissingValueSingle));
+  EXPECT_FALSE(IsMissing(0.0));
+  // The marker's exact bits.
+  double mv = MissingValue;
+  uint64_t bits;
+  std::memcpy(&bits, &mv, 8);
+  EXPECT_EQ(bits, 0x44328C09094E95F2ull);
+}
+
+TEST(UnitConv, LabelsAndCounterparts) {
+  uint8_t keep = CurrentUnits;
+  CurrentUnits = 0;
+  for (int k = 0; k < 5; ++k) EXPECT_EQ(UnitLabel(k), "");
+  CurrentUnits = 2;
+  EXPECT_EQ(UnitLabel(2), "dm3/mol");
+  CurrentUnits = 4;
+  EXPECT_EQ(UnitLabel(4), "Btu/lbmol/R");
+  CurrentUnits = keep;
+  EXPECT_EQ(UnitLabelOf(3, 1), "psia");
+  for (int c = 1; c <= 4; ++c) {
+    EXPECT_EQ(PerMassUnits(c), c <= 2 ? 1 : 3);
+    EXPECT_EQ(PerMoleUnits(c), c <= 2 ? 2 : 4);
+  }
+}
+
+TEST(UnitsDialog, OkTakesTheSelectionCancelKeepsTheCode) {
+  uint8_t keep = CurrentUnits;
+  CurrentUnits = 2;
+  UnitsDialogRunHook = [](TUnitsDialog& d) {
+    EXPECT_TRUE(d.SiMoleUnits->isChecked());  // the current system is selected
+    d.BritishUnits->setChecked(true);
+    return 0;  // Cancel
+  };
+  EXPECT_EQ(ShowUnitsDialog(), 0);
+  EXPECT_EQ(CurrentUnits, 2);
+  UnitsDialogRunHook = [](TUnitsDialog& d) {
+    d.BritishMoleUnits->setChecked(true);
+    return 1;
+  };
+  EXPECT_EQ(ShowUnitsDialog(), 1);
+  EXPECT_EQ(CurrentUnits, 4);
+  // A code outside 1..4 selects nothing; OK then keeps the code.
+  CurrentUnits = 0;
+  UnitsDialogRunHook = [](TUnitsDialog& d) {
+    EXPECT_FALSE(d.SIUnits->isChecked() || d.SiMoleUnits->isChecked() ||
+                 d.BritishUnits->isChecked() || d.BritishMoleUnits->isChecked());
+    return 1;
+  };
+  EXPECT_EQ(ShowUnitsDialog(), 1);
+  EXPECT_EQ(CurrentUnits, 0);
+  UnitsDialogRunHook = nullptr;
+  CurrentUnits = keep;
+}
+
+TEST(ResultsFormat, GeneralFourDigits) {
+  SetResultDecimalSeparator('.');
+  const std::pair<double, const char*> cases[] = {
+      {273.16, "273.2"},     {0.00012346, "0.0001235"}, {123456, "1.235E5"},
+      {0.000012, "1.2E-5"},  {3.42132e20, "3.421E20"},   {0, "0"},
+      {9999.4, "9999"},      {9999.6, "1E4"},            {-1.5, "-1.5"},
+      {0.1, "0.1"},          {100, "100"},               {1e-4, "0.0001"},
+      {std::numeric_limits<double>::quiet_NaN(), "NAN"},
+      {-std::numeric_limits<double>::infinity(), "-INF"},
+  };
+  for (auto& [v, s] : cases) EXPECT_EQ(FormatResult(v), s) << v;
+  SetResultDecimalSeparator(',');
+  EXPECT_EQ(FormatResult(273.16), "273,2");
+  SetResultDecimalSeparator('.');
+}

@@ -1,0 +1,244 @@
+// Services of cell editing and drop-downs that the data model calls. Value
+// fetch and store, read-only answers, current-cell placement, combo and
+// date-time definition bookkeeping are real; showing and hiding the editor
+// and the drop-downs are recorded until the editing layer takes them over.
+#include <algorithm>
+
+#include "TSGrid_model.h"
+
+// ----- values -----
+
+void TtsBaseGrid::GetCellValue(int c, int r, brimo::Variant& result) {
+  CheckNotInCellLoaded();
+  result = brimo::Variant();
+  if (StoreDataOn) {
+    ReadStoredCell(c, r, result, EffectiveControlType(c, r));
+    return;
+  }
+  if (OnCellLoaded && c >= 1 && c <= Cols() && r >= 1 && r <= Rows()) {
+    InCellLoaded = true;
+    try {
+      OnCellLoaded(c, r, result);
+    } catch (...) {
+      InCellLoaded = false;
+      throw;
+    }
+    InCellLoaded = false;
+  }
+}
+
+void TtsBaseGrid::SetCellValue(int c, int r, const brimo::Variant& v) {
+  // Values live inside the grid's Cols x Rows; anything else is refused so
+  // that the store never holds cells the grid does not show.
+  if (!CheckIndex(1, c, 1, Cols()) || !CheckIndex(0, r, 1, Rows())) return;
+  if (StoreDataOn) WriteStoredCell(c, r, v, EffectiveControlType(c, r));
+  InvalidateCell(DataToDisplayCol(c), DataToDisplayRow(r));
+}
+
+bool TtsBaseGrid::IsCellReadOnly(int c, int r) {
+  if (c < 1 || c > Cols() || r < 1 || r > Rows()) return false;
+  TtsCol* col = Col(c);
+  if (!col->Visible || !IsRowVisible(r)) return true;
+  if (IsDesignGrid() && StoreDataOn) return false;
+  switch (GetCellReadOnlyCached(c, r)) {
+    case roOff: return false;
+    case roOn: return true;
+    default: return col->ReadOnly || GetRowReadOnly(r);
+  }
+}
+
+bool TtsBaseGrid::IsSpecialPropCode(int id) {
+  return id == 0 || id == 1 || id == 6 || id == 7 || id == 15 || id == 20 || id == 24;
+}
+
+brimo::Variant TtsBaseGrid::CoerceCellValue(TtsControlType t, const brimo::Variant& v) {
+  if (t == ctText && !v.IsEmpty() && !v.IsNull() && v.Type() != brimo::VarType::String &&
+      v.Type() != brimo::VarType::ObjectRef)
+    return brimo::Variant::FromString(v.ToString());
+  return v;
+}
+
+void TtsBaseGrid::CellMaskChanged(int c, const brimo::Variant& r) {
+  if (Destroying()) return;
+  int row = r.ToInt32();
+  Rec("CellMaskChanged " + std::to_string(c) + " " + std::to_string(row));
+  if (c >= 1 && c <= Cols() && row >= 1 && row <= Rows() && c == CurDataCol && row == CurDataRow)
+    SetupEditorMask();
+}
+
+// ----- current cell placement -----
+
+void TtsBaseGrid::MoveToEnterableCol(int from, bool, bool skipReadOnly) {
+  auto enterable = [&](int p) {
+    if (p < 1 || p >= ColCount()) return false;
+    TtsCol* c = Col(DisplayToDataCol(p));
+    return c && c->Visible && !(skipReadOnly && c->ReadOnly);
+  };
+  int target = 0;
+  if (from > Cols()) {
+    target = 0;
+  } else {
+    for (int p = std::max(from, 1); p <= Cols() && !target; ++p) if (enterable(p)) target = p;
+    for (int p = std::min(from, Cols()); p >= 1 && !target; --p) if (enterable(p)) target = p;
+  }
+  if (target == CurCol) return;
+  ChangeCurrentCell(target, CurRow, true, true);
+}
+
+void TtsBaseGrid::MoveToEnterableRow(int from, bool, bool, bool skipReadOnly) {
+  auto enterable = [&](int p) {
+    if (p < 1 || p > Rows()) return false;
+    int d = DisplayToDataRow(p);
+    return IsRowVisible(d) && !(skipReadOnly && GetRowReadOnly(d));
+  };
+  int start = std::min(std::max(from, 1), Rows());
+  int target = 0;
+  for (int p = start; p <= Rows() && !target; ++p) if (enterable(p)) target = p;
+  for (int p = start - 1; p >= 1 && !target; --p) if (enterable(p)) target = p;
+  if (target == CurRow) return;
+  ChangeCurrentCell(CurCol, target, true, true);
+  InvalidateCell(0, PrevRow);
+  InvalidateCell(0, target);
+}
+
+void TtsBaseGrid::MoveToEnterableCell() {
+  MoveToEnterableCol(CurCol, false, SkipsReadOnly());
+  MoveToEnterableRow(CurRow, false, IsSingleRowListMode(), SkipsReadOnly());
+}
+
+void TtsBaseGrid::SetCurrentDataCell(int c, int r) {
+  int dc = DataToDisplayCol(c), dr = DataToDisplayRow(r);
+  if (dc != CurCol || dr != CurRow) ChangeCurrentCell(dc, dr, true, true);
+}
+
+void TtsBaseGrid::NotifyCellChanged() {
+  if (OnCellChanged && CanFireEvents())
+    OnCellChanged(DisplayToDataCol(PrevCol), CurDataCol, DisplayToDataRow(PrevRow), CurDataRow);
+}
+
+// ----- fonts kept in step -----
+
+void TtsBaseGrid::NotifyCellPropsChanged() {
+  for (size_t i = 0; i + 1 < KeepFontCells.size(); i += 2) {
+    TtsCellElement* e = CellProps->Find(KeepFontCells[i], KeepFontCells[i + 1]);
+    if (e) e->SyncFont();
+  }
+}
+
+void TtsBaseGrid::GridFontChanged() {
+  if (DefaultsInProgress) return;
+  for (int dc : KeepFontCols) if (TtsCol* c = Col(dc)) c->SyncFont();
+  for (int dr : KeepFontRows) if (TtsRow* r = GridRows->RowObject(dr)) r->SyncFont();
+  NotifyCellPropsChanged();
+  if (HeadingParentFont && HeadingFont) {
+    auto keep = HeadingFont->OnChange;
+    HeadingFont->OnChange = nullptr;
+    HeadingFont->Assign(Font);
+    HeadingFont->OnChange = keep;
+  }
+  Invalidate();
+}
+
+// ----- combos -----
+
+std::unique_ptr<TtsCombo> TtsBaseGrid::CreateCombo() { return std::make_unique<TtsCombo>(); }
+
+void TtsBaseGrid::CreateComboObject() {
+  if (!Combo) Combo = CreateCombo();
+}
+
+void TtsBaseGrid::CreateCellCombo(int c, int r) {
+  CheckIndex(1, c, 1, Cols());
+  CheckIndex(0, r, 1, RowCount() - 1);
+  TtsCellElement* e = FindCellElement(c, r, false);
+  if (!e) e = AddCellElement(c, r);
+  e->EnsureCombo();
+  if (c == CurDataCol && r == CurDataRow) RefreshCombo(false);
+}
+
+TtsCombo* TtsBaseGrid::EffectiveCombo(int c, int r) {
+  TtsCellElement* cell = FindCellElement(c, r, false);
+  if (cell && cell->ButtonType == btCombo && cell->OwnCombo && !cell->ParentCombo)
+    return cell->OwnCombo.get();
+  TtsCol* col = Col(c);
+  TtsRow* row = GridRows->RowObject(r);
+  TtsCombo* a = (col && !col->ParentCombo) ? col->OwnCombo.get() : nullptr;
+  TtsCombo* b = (row && !row->ParentCombo) ? row->OwnCombo.get() : nullptr;
+  if (DrawOverlap == doDrawRowOnTop) std::swap(a, b);
+  if (a) return a;
+  if (b) return b;
+  return Combo.get();
+}
+
+TtsDateTimeDefComponent* TtsBaseGrid::EffectiveDateTimeDef(int c, int r) {
+  TtsCellElement* cell = FindCellElement(c, r, false);
+  if (cell && (cell->ButtonType == btDateTimeDropDown || cell->ButtonType == btDateTimePopup) &&
+      cell->DateTimeDef)
+    return cell->DateTimeDef;
+  TtsCol* col = Col(c);
+  TtsRow* row = GridRows->RowObject(r);
+  TtsDateTimeDefComponent* a = col ? col->DateTimeDef : nullptr;
+  TtsDateTimeDefComponent* b = row ? row->DateTimeDef : nullptr;
+  if (DrawOverlap == doDrawRowOnTop) std::swap(a, b);
+  if (a) return a;
+  if (b) return b;
+  return DateTimeDef;
+}
+
+// These are called back by columns, rows and cell elements while they die.
+// During the grid's own destruction the combo, the drop-downs and the editor
+// they would touch may already be gone, so they do nothing then.
+void TtsBaseGrid::RefreshCombo(bool closing) {
+  if (Destroying()) return;
+  Rec(std::string("RefreshCombo ") + (closing ? "1" : "0"));
+}
+
+void TtsBaseGrid::RefreshComboOf(TtsCombo* c, bool closing) {
+  if (Destroying() || IsComboGrid || !c) return;
+  if (c == EffectiveCombo(CurDataCol, CurDataRow)) RefreshCombo(closing);
+}
+
+void TtsBaseGrid::ComboOwnerRemoved(TtsCombo* c) {
+  if (Destroying() || !c) return;
+  if (c == EffectiveCombo(CurDataCol, CurDataRow)) Rec("PrepareCombo");
+}
+
+void TtsBaseGrid::ResetDateTimeDropDown() {
+  if (Destroying()) return;
+  Rec("ResetDateTimeDropDown");
+}
+
+void TtsBaseGrid::ResetDateTimeDropDownFor(TtsDateTimeDefComponent* d) {
+  if (Destroying() || !d) return;
+  if (d == EffectiveDateTimeDef(CurDataCol, CurDataRow)) ResetDateTimeDropDown();
+}
+
+void TtsBaseGrid::DateTimeDefChanged(TtsDateTimeDefComponent* d) {
+  if (Destroying() || !d) return;
+  if (d == EffectiveDateTimeDef(CurDataCol, CurDataRow)) ResetDateTimeDropDown();
+}
+
+void TtsBaseGrid::DateTimeDefRemoved(TtsDateTimeDefComponent* d) {
+  if (DateTimeDef == d) SetDateTimeDef(nullptr);
+  for (int i = 0; i < ColCount(); ++i) if (Col(i)->DateTimeDef == d) Col(i)->SetDateTimeDef(nullptr);
+  for (int r = 0; r < RowCount(); ++r) {
+    TtsRow* row = GridRows->RowObject(r);
+    if (row && row->DateTimeDef == d) {
+      row->SetDateTimeDef(nullptr);
+      GridRows->DisposeIfDefault(r);
+    }
+  }
+  for (TtsCellElement* e : CellProps->ToList()) {
+    if (e->DateTimeDef != d) continue;
+    TtsCellElement* ref = e;
+    CellProps->SetElementProp(e->DataCol, e->DataRow, false, 0, 30, TsVariant::MakeObject(nullptr), ref);
+  }
+}
+
+void TtsBaseGrid::ReleaseDateTimeDef(TtsDateTimeDefComponent* d) {
+  if (d && d->Uses > 0) d->Uses--;
+}
+
+void TtsBaseGrid::SetComboColWidth(TtsBaseGrid* listGrid, int width) {
+  if (listGrid && listGrid->IsComboGrid) listGrid->SetDefaultColWidth(width + 10);
+}

@@ -1,0 +1,635 @@
+// The grid object: construction with its defaults and owned objects,
+// destruction, errors and checks, timers and design state, data counts and
+// the stored cell values.
+#include <algorithm>
+#include <cstdio>
+
+#include "TSGrid_model.h"
+
+static std::string Fmt(const char* f, int v) {
+  char b[160];
+  std::snprintf(b, sizeof b, f, v);
+  return b;
+}
+
+TtsBaseGrid::TtsBaseGrid(void*) : brimo::TCustomGrid_ts(nullptr) {}
+
+// The construction sequence (run once by the concrete grid class, so that
+// the virtual factories of that class are the ones used).
+void TtsBaseGrid::Construct() {
+  // 1. base grid: 5 by 5 cells, one fixed column and row (the member defaults).
+  // 2.
+  DesignCopy = false;
+  InvalidateCellCache();
+  ColMatchByNumber = true;
+  // 3.
+  ExportDelimiter.assign(1, ',');
+  PrintLinesPerPage = 40;
+  PrintOrientation = pmLandscape;
+  PrintTotals = true;
+  PrintWithGridFormats = true;
+  ProvideGridMenu = false;
+  AlwaysDetectButton = false;
+  XMLExport = std::make_unique<TosXMLExport>();
+  // 4.
+  ResizeDisplayColMap(0);
+  ResizeDisplayRowMap(0);
+  // 5.
+  GridCols = CreateGridCols();
+  GridRows = CreateGridRows();
+  CurrentCell = CreateCurrentCell();
+  // 6.
+  ResizeCellIndexLists(0, 0);
+  CellProps = std::make_unique<TtsCellPropSet>(this);
+  // 7. links and keep-font lists: plain members.
+  DateTimeDef = nullptr;
+  // 8.
+  InitDefaults();
+  // 9.
+  RowSelection.SetSize(RowCount());
+  ColSelection.SetSize(ColCount());
+  RangeLeft = RangeTop = RangeRight = RangeBottom = 0;
+  PendingSelChanged[0] = PendingSelChanged[1] = PendingSelChanged[2] = false;
+  // 10.
+  CreateEditControls();
+  // 11.
+  VisibleCols.SetCount(Cols(), 1);
+  VisibleRows.SetCount(Rows(), 1);
+  // 12.
+  SelectionKind = 0;
+  SkipReadOnly = true;
+  RowChangedIndicator = riOn;
+  AlwaysShowEditor = true;
+  AlwaysShowFocus = false;
+  // 13.
+  ActiveAdapter = "edit";
+  // 14.
+  RowChangedBits.assign(RowCount(), false);
+  // 15.
+  SelectionColor = clHighlight;
+  SelectionFontColor = clHighlightText;
+  SelectionType = sltDefault;
+  FocusBorder = fbDot;
+  FocusColor = FocusBorderColor = FocusFontColor = clNotSet;
+  CheckMouseFocus = true;
+  CheckBoxValues.clear();
+  AlwaysShowScrollBar = ssNone;
+  AutoScale = false;
+  brimo::TCustomGrid_ts::SetScrollBars(brimo::ssNone);
+  // 16.
+  ScrollBars = ssBoth;
+  WordWrap = wwDefault;
+  ReadOnlyButton = TabRowWrap = WantTabs = FlatButtons = RowBarIndicator = true;
+  ErrorSwitch = true;
+  StoreDataOn = false;
+  StretchPicture = ShrinkPicture = CenterPicture = true;
+  TransparentColor = clNotSet;
+  KeepAspectRatio = false;
+  ServiceLog.clear();  // construction is not a recorded change
+}
+
+void TtsBaseGrid::InitDefaults() {
+  DefaultsInProgress = true;
+  DrawOverlap = doDrawColOnTop;
+  SetOptions(0);
+  GridMode = gmEdit;
+  ColSelectMode = csMulti;
+  RowSelectMode = rsMulti;
+  CellSelectMode = cmRange;
+  ColMoving = RowMoving = true;
+  ResizeRows = rrAll;
+  ResizeCols = rcSingle;
+  ResizeColsInGrid = ResizeRowsInGrid = false;
+  GridLines = glBoth;
+  SetDefaultRowHeight(14);
+  InitialDefaultRowHeight = 14;
+  SetDefaultColWidth(64);
+  InitialDefaultColWidth = 64;
+  CurCol = CurRow = PrevCol = PrevRow = CurDataCol = CurDataRow = 1;
+  SetCols(GetDefaultColCount());
+  SetRows(GetDefaultRowCount());
+  RowBarWidthMem = 14;
+  HeadingHeightMem = 15;
+  GridCols->At(0)->Width = GridCols->At(0)->BaseWidth = 14;
+  SetColWidth(0, 14);
+  GridRows->RowObject(0)->Height = 15;
+  SetRowHeight(0, 15);
+  FixedColCount = FixedRowCount = 0;
+  SelectFixed = true;
+  SetGridLineWidth(0);
+  EditColor = EditFontColor = clNotSet;
+  LineColor = clSilver;
+  HeadingColor = clBtnFace;
+  SelectedAreaCursor = 0;
+  FixedLineColor = clBlack;
+  HorzLineWidth = VertLineWidth = 1;
+  ScrollSpeed = spVariable;
+  ScrollDelayFast = 0;
+  ScrollDelaySlow = 200;
+  ThumbTracking = false;
+  Is3D = false;
+  Heading3D = true;
+  InactiveButtonState = ibsBackGround;
+  ButtonEdgeWidth = 2;
+  DefaultButtonWidth = 11;
+  DefaultButtonHeight = 9;
+  SpinButtonWidth = 11;
+  SpinButtonHeight = 9;
+  SpinStartDelay = 500;
+  SpinRepeatDelay = 80;
+  HeadingButton = hbNone;
+  HeadingHorzAlignment = HorzAlignment = htaDefault;
+  HeadingVertAlignment = VertAlignment = RowBarAlignment = vtaDefault;
+  HeadingWordWrap = wwDefault;
+  HeadingFont = std::make_unique<TsFont>();
+  HeadingFont->Assign(Font);
+  HeadingFont->OnChange = [this] { HeadingFontChanged(); };
+  Font.OnChange = [this] { GridFontChanged(); };
+  HeadingParentFont = true;
+  DefaultsInProgress = false;
+}
+
+void TtsBaseGrid::CreateEditControls() {
+  // The text and check-box adapters with their events bound, and two
+  // windowless adapters; the editor windows themselves come with editing.
+  CheckBoxStyle = stCheck;
+  ActiveAdapter = "edit";
+}
+
+TtsBaseGrid::~TtsBaseGrid() {
+  ComponentState |= csDestroying;
+  StopTimer(ButtonTimer);
+  CloseDropDowns(false);
+  KeepFontCols.clear();
+  KeepFontRows.clear();
+  KeepFontCells.clear();
+  ImageListIds.clear();
+  RowChangedBits.clear();
+  EndMemoryCanvas();
+  // Column and row objects call back into the grid while they die; those
+  // callbacks check the destroying state (see RefreshCombo and friends).
+  GridCols.reset();
+  GridRows.reset();
+  CurrentCell.reset();
+  DisplayToDataColMap.clear();
+  DisplayToDataRowMap.clear();
+  CellProps.reset();
+  ColCellIndex.clear();
+  RowCellIndex.clear();
+  HeadingFont.reset();
+  Combo.reset();
+  Store.reset();
+  SetDateTimeDef(nullptr);
+  XMLExport.reset();
+}
+
+// ----- errors and checks -----
+
+void TtsBaseGrid::RaiseGridError(const std::string& msg) const {
+  if (IsComboGrid && OwnerGrid) throw EInvalidGridOperation(OwnerGrid->Name + ".Combo: " + msg);
+  throw EInvalidGridOperation(Name + ": " + msg);
+}
+
+void TtsBaseGrid::RaiseGridErrorIfOn(const std::string& msg) const {
+  if (ErrorSwitch) RaiseGridError(msg);
+}
+
+bool TtsBaseGrid::CheckIndex(int kind, int index, int low, int high) const {
+  if (index >= low && index <= high) return true;
+  RaiseGridErrorIfOn(Fmt(kind == 0 ? "Row index %d out of range" : "Column index %d out of range", index));
+  return false;
+}
+
+bool TtsBaseGrid::CheckNotInCellLoaded() const {
+  if (!InCellLoaded) return true;
+  RaiseGridErrorIfOn("Cannot get Cell property value while in OnCellLoaded event");
+  return false;
+}
+
+bool TtsBaseGrid::CheckCellValueType(TtsControlType t, const brimo::Variant& v) const {
+  using brimo::VarType;
+  if (IsDesignGrid()) return true;
+  VarType k = v.Type();
+  bool isInt = k == VarType::Integer || k == VarType::SmallInt || k == VarType::Byte;
+  switch (t) {
+    case ctText:
+      if (k == VarType::String) return true;
+      RaiseGridErrorIfOn("Invalid cell value. A text column requires a value of type string");
+      return false;
+    case ctCheck:
+      if (k == VarType::String || k == VarType::Null || isInt) return true;
+      RaiseGridErrorIfOn(
+          "Invalid cell value. A checkbox column requires a value of type TCheckBoxState or string");
+      return false;
+    case ctPicture:
+      if (k == VarType::String || isInt || k == VarType::ObjectRef) return true;
+      RaiseGridErrorIfOn("Invalid cell value. A picture column requires a value of type TBitmap or string");
+      return false;
+    default:
+      return true;
+  }
+}
+
+// ----- timers -----
+
+bool TtsBaseGrid::StopTimer(int& handle) {
+  if (handle == 0) return false;
+  if (HandleAllocated()) {
+    KillTimer(handle);
+    Rec("KillTimer " + std::to_string(handle));
+  }
+  handle = 0;
+  return true;
+}
+
+void TtsBaseGrid::StartTimer(int& handle, int id, bool restart, int interval) {
+  if (!restart && handle != 0) return;
+  StopTimer(handle);
+  Rec("SetTimer " + std::to_string(id) + " " + std::to_string(interval));
+  if (HandleAllocated()) SetTimer(id, interval);
+  handle = id;
+}
+
+void TtsBaseGrid::StartSpinTimer(bool first) {
+  if (SpinTimer != 0) return;
+  StartTimer(SpinTimer, 2, false, first ? SpinStartDelay : SpinRepeatDelay);
+}
+
+void TtsBaseGrid::SwitchSpinTimer() {
+  if (SpinTimer == 0 || !SpinStartPhase) return;
+  StopTimer(SpinTimer);
+  SpinStartPhase = false;
+  StartTimer(SpinTimer, 2, false, SpinRepeatDelay);
+}
+
+void TtsBaseGrid::TimerTick(int id) {
+  if (id == 2) SwitchSpinTimer();
+}
+
+void TtsBaseGrid::NotifyDesigner() {
+  if (!(ComponentState & csReading) && HasPainted) Rec("DesignerModified");
+}
+
+bool TtsBaseGrid::IsDesignGrid() const {
+  if (IsComboGrid && OwnerGrid) return OwnerGrid->IsDesignGrid();
+  return (ComponentState & csDesigning) || Designing() || DesignCopy;
+}
+
+bool IsDesignGrid(const TtsBaseGrid* g) { return g->IsDesignGrid(); }
+
+// ----- counts and sizes -----
+
+void TtsBaseGrid::SetCols(int v) {
+  if (ComponentState & csLoading && !ColMatchByNumber) return;
+  if (v < 0) v = 0;
+  if (v == Cols()) return;
+  ChangeColCount(v);
+}
+
+void TtsBaseGrid::SetRows(int v) {
+  if (v < 0) v = 0;
+  if (v == Rows()) return;
+  ChangeRowCount(v);
+}
+
+void TtsBaseGrid::ChangeColCount(int n) {
+  ChangePaintLock(false);
+  try {
+    RemovedCols = 0;
+    int prev = DataColCount;
+    DataColCount = n;
+    if (n < prev) DeleteStoredCols(n + 1, prev);
+    SetColCount(n + 1);
+    SetVisibleColCount(prev);
+    if (n > prev) {
+      TtsCol* c = Col(prev + 1);
+      if (c) SetColWidth(prev + 1, c->Visible ? c->Width : 0);
+    }
+    Invalidate();
+  } catch (...) {
+    ChangePaintLock(true);
+    throw;
+  }
+  ChangePaintLock(true);
+}
+
+void TtsBaseGrid::ChangeRowCount(int n) {
+  RemovedRows = 0;
+  int prev = DataRowCount;
+  DataRowCount = n;
+  if (n < prev) DeleteStoredRows(n + 1, prev);
+  SetRowCount(n + InsertRowCount + 1);
+  SetVisibleRowCount(prev);
+  Invalidate();
+}
+
+void TtsBaseGrid::SetInsertRowCount(int n) {
+  PrevInsertRowCount = InsertRowCount;
+  InsertRowCount = n;
+}
+
+void TtsBaseGrid::SetStorageDimensions(int cols, int rows) {
+  if (!StoreDataOn || !Store) return;
+  Store->RowGrowth = rows;
+  Store->ColGrowth = rows > 256 ? std::min(cols, 256) : cols;
+}
+
+void TtsBaseGrid::ResizeDisplayColMap(int start) {
+  DisplayToDataColMap.resize(ColCount());
+  for (int i = std::max(start, 0); i < ColCount(); ++i) DisplayToDataColMap[i] = i;
+}
+
+void TtsBaseGrid::ResizeDisplayRowMap(int start) {
+  DisplayToDataRowMap.resize(RowCount());
+  for (int i = std::max(start, 0); i < RowCount(); ++i) DisplayToDataRowMap[i] = i;
+}
+
+void TtsBaseGrid::SetVisibleColCount(int prev) {
+  if (prev < Cols()) {
+    int add = Cols() - prev;
+    if (VisibleCols.Materialised) {
+      for (int p = prev + 1; p <= Cols(); ++p) VisibleCols.Add(p);
+    } else {
+      VisibleCols.SetCount(VisibleCols.VisibleCount + add, prev + 1);
+    }
+  } else {
+    int keep = 0;
+    for (int i = 1; i <= VisibleCols.Count(); ++i) if (VisibleCols.Item(i) < ColCount()) ++keep;
+    if (VisibleCols.Materialised) VisibleCols.Fill(keep, 0);
+    VisibleCols.VisibleCount = keep;
+  }
+}
+
+void TtsBaseGrid::SetVisibleRowCount(int prev) {
+  if (prev < Rows()) {
+    int add = Rows() - prev;
+    if (VisibleRows.Materialised) {
+      for (int p = prev + 1; p <= Rows(); ++p) VisibleRows.Add(p);
+    } else {
+      VisibleRows.SetCount(VisibleRows.VisibleCount + add, prev + 1);
+    }
+  } else {
+    int keep = 0;
+    for (int i = 1; i <= VisibleRows.Count(); ++i) if (VisibleRows.Item(i) <= Rows()) ++keep;
+    if (VisibleRows.Materialised) VisibleRows.Fill(keep, 0);
+    VisibleRows.VisibleCount = keep;
+  }
+}
+
+void TtsBaseGrid::SetDefaultColWidth(int v) {
+  brimo::TCustomGrid_ts::SetDefaultColWidth(v);
+  if (!DefaultsInProgress) Invalidate();
+}
+
+void TtsBaseGrid::SetDefaultRowHeight(int v) {
+  brimo::TCustomGrid_ts::SetDefaultRowHeight(v);
+  if (!DefaultsInProgress) Invalidate();
+}
+
+void TtsBaseGrid::SetHeadingOn(bool v) {
+  if (v == headingOn_) return;
+  headingOn_ = v;
+  RowHeightsChanged();
+  Invalidate();
+}
+
+void TtsBaseGrid::SetRowBarOn(bool v) {
+  if (v == rowBarOn_) return;
+  rowBarOn_ = v;
+  ColWidthsChanged();
+  Invalidate();
+}
+
+void TtsBaseGrid::SetDefaultButtonWidth(int v) { if (v == DefaultButtonWidth) return; DefaultButtonWidth = v; ReleaseButtons(); Rec("LayoutEditor"); }
+void TtsBaseGrid::SetDefaultButtonHeight(int v) { if (v == DefaultButtonHeight) return; DefaultButtonHeight = v; ReleaseButtons(); Rec("LayoutEditor"); }
+void TtsBaseGrid::SetSpinButtonWidth(int v) { if (v == SpinButtonWidth) return; SpinButtonWidth = v; ReleaseSpinButtons(); Rec("LayoutEditor"); }
+void TtsBaseGrid::SetSpinButtonHeight(int v) { if (v == SpinButtonHeight) return; SpinButtonHeight = v; ReleaseSpinButtons(); Rec("LayoutEditor"); }
+
+void TtsBaseGrid::SetThumbTracking(bool v) {
+  if (v == ThumbTracking) return;
+  ThumbTracking = v;
+  SetOptions(v ? uint16_t(Options() | brimo::optThumbTracking) : uint16_t(Options() & ~brimo::optThumbTracking));
+}
+
+void TtsBaseGrid::SetDrawOverlap(TtsDrawOverlap v) {
+  if (v == DrawOverlap) return;
+  DrawOverlap = v;
+  Invalidate();
+}
+
+void TtsBaseGrid::SetDateTimeDef(TtsDateTimeDefComponent* d) {
+  if (d == DateTimeDef) return;
+  ReleaseDateTimeDef(DateTimeDef);
+  DateTimeDef = d;
+  UseDateTimeDef(d);
+}
+
+void TtsBaseGrid::SetGridMode(TtsGridMode m) {
+  if (m == GridMode) return;
+  GridMode = m;
+  SetInsertRowCount(m == gmEditInsert ? 1 : 0);
+  if (InsertRowCount != PrevInsertRowCount) SetRowCount(DataRowCount + InsertRowCount + 1);
+  Invalidate();
+}
+
+// Size-changed hook: keep the stores, selections and changed-row flags
+// sized to the base counts and report the data count changes.
+void TtsBaseGrid::SizeChanged(int32_t oldColCount, int32_t oldRowCount) {
+  if (!GridCols) return;  // during construction, before the stores exist
+  int oldDataCols = reportedCols_, oldDataRows = reportedRows_;
+  reportedCols_ = DataColCount;
+  reportedRows_ = DataRowCount;
+  if (ColCount() < oldColCount) CompactColOrder();
+  if (RowCount() < oldRowCount) CompactRowOrder();
+  if (ColCount() < oldColCount || RowCount() < oldRowCount) DropCellsOutside();
+  if (ColCount() != oldColCount) {
+    ResizeDisplayColMap(oldColCount);
+    GridCols->UpdateCount(oldColCount);
+    ColSelection.SetSize(ColCount());
+  }
+  if (RowCount() != oldRowCount) {
+    ResizeDisplayRowMap(oldRowCount);
+    GridRows->UpdateCount(oldRowCount);
+    RowSelection.SetSize(RowCount());
+    RowChangedBits.resize(RowCount(), false);
+  }
+  ResizeCellIndexLists(oldColCount, oldRowCount);
+  SetStorageDimensions(Cols(), Rows());
+  // the current cell stays inside the grid
+  if (CurCol > ColCount() - 1) CurCol = ColCount() - 1;
+  if (CurRow > RowCount() - 1) CurRow = RowCount() - 1;
+  CurDataCol = DisplayToDataCol(CurCol);
+  CurDataRow = DisplayToDataRow(CurRow);
+  if (oldDataCols != DataColCount && OnColCountChanged && CanFireEvents())
+    OnColCountChanged(oldDataCols, DataColCount);
+  if (oldDataRows != DataRowCount && OnRowCountChanged && CanFireEvents())
+    OnRowCountChanged(oldDataRows, DataRowCount);
+  UpdateScrollBars();
+}
+
+// When the counts shrink after columns or rows were moved, the survivors
+// keep their relative display order on the positions 1..n, so that the
+// display and data maps stay inverse and no survivor is left at a position
+// that no longer exists.
+void TtsBaseGrid::CompactColOrder() {
+  int n = ColCount();
+  bool moved = false;
+  for (int d = 1; d < n; ++d) moved |= Col(d)->DisplayCol != d;
+  for (int p = 1; p < n && !moved; ++p) moved |= DisplayToDataColMap[p] != p;
+  if (!moved) return;
+  std::vector<int> order;
+  for (int d = 1; d < n; ++d) order.push_back(d);
+  std::sort(order.begin(), order.end(), [&](int a, int b) { return Col(a)->DisplayCol < Col(b)->DisplayCol; });
+  for (size_t i = 0; i < order.size(); ++i) {
+    TtsCol* c = Col(order[i]);
+    c->DisplayCol = int(i) + 1;
+    DisplayToDataColMap[i + 1] = order[i];
+    brimo::TCustomGrid_ts::SetColWidth(int(i) + 1, c->Visible ? c->Width : 0);
+  }
+  if (VisibleCols.Materialised) {
+    VisibleCols.Fill(0, 0);
+    VisibleCols.VisibleCount = 0;
+    for (size_t i = 0; i < order.size(); ++i) if (Col(order[i])->Visible) VisibleCols.Add(int(i) + 1);
+  }
+}
+
+void TtsBaseGrid::CompactRowOrder() {
+  int n = RowCount();
+  if (!GridRows->HasIndexMap()) return;
+  bool moved = false;
+  for (int d = 1; d < n; ++d) moved |= GridRows->MapIndex(d) != d;
+  if (!moved) return;
+  std::vector<int> order;
+  for (int d = 1; d < n; ++d) order.push_back(d);
+  std::sort(order.begin(), order.end(), [&](int a, int b) { return GridRows->MapIndex(a) < GridRows->MapIndex(b); });
+  for (size_t i = 0; i < order.size(); ++i) {
+    int d = order[i], p = int(i) + 1;
+    GridRows->SetMapIndex(d, p);
+    DisplayToDataRowMap[p] = d;
+    TtsRow* r = GridRows->RowObject(d);
+    brimo::TCustomGrid_ts::SetRowHeight(p, r ? (r->Visible ? r->Height : 0) : DefaultRowHeight());
+  }
+  if (VisibleRows.Materialised) {
+    VisibleRows.Fill(0, 0);
+    VisibleRows.VisibleCount = 0;
+    for (size_t i = 0; i < order.size(); ++i) if (IsRowVisible(order[i])) VisibleRows.Add(int(i) + 1);
+  }
+}
+
+// Cell elements outside the new counts are dropped with their index
+// entries; left behind they would come back unindexed when the counts grow,
+// and a setter would then replace them, losing their settings.
+void TtsBaseGrid::DropCellsOutside() {
+  for (TtsCellElement* e : CellProps->ToList())
+    if (e->DataCol >= ColCount() || e->DataRow >= RowCount()) CellProps->RemoveElement(e);
+}
+
+void TtsBaseGrid::ColWidthsChanged() {
+  if (inWidthsChanged_ || !GridCols) return;
+  inWidthsChanged_ = true;
+  int w = rowBarOn_ ? RowBarWidthMem : 0;
+  brimo::TCustomGrid_ts::SetColWidth(0, w);
+  if (TtsCol* c0 = Col(0)) c0->Width = w;
+  for (int d = 1; d < ColCount(); ++d) {
+    TtsCol* c = Col(d);
+    if (c && !c->Visible && GetColWidth(c->DisplayCol) != 0) brimo::TCustomGrid_ts::SetColWidth(c->DisplayCol, 0);
+  }
+  inWidthsChanged_ = false;
+}
+
+void TtsBaseGrid::RowHeightsChanged() {
+  if (inHeightsChanged_ || !GridRows) return;
+  inHeightsChanged_ = true;
+  int h = headingOn_ ? HeadingHeightMem : 0;
+  brimo::TCustomGrid_ts::SetRowHeight(0, h);
+  if (TtsRow* r0 = GridRows->RowObject(0)) r0->Height = h;
+  for (int d = 1; d < RowCount(); ++d) {
+    TtsRow* r = GridRows->RowObject(d);
+    if (r && !r->Visible) {
+      int disp = GridRows->MapIndex(d);
+      if (brimo::TCustomGrid_ts::GetRowHeight(disp) != 0) brimo::TCustomGrid_ts::SetRowHeight(disp, 0);
+    }
+  }
+  inHeightsChanged_ = false;
+}
+
+// ----- stored cell data -----
+
+void TtsBaseGrid::SetStoreData(bool v) {
+  if (v == StoreDataOn) return;
+  if (v) {
+    StoreDataOn = true;
+    if (!Store) {
+      Store = std::make_unique<brimo::Tts2DStorage>(0, 0);
+      SetStorageDimensions(Cols(), Rows());
+      Invalidate();
+    }
+  } else {
+    StoreDataOn = false;
+    ClearStoredData();
+  }
+}
+
+void TtsBaseGrid::ClearStoredData() {
+  Store.reset();
+  ImageListIds.clear();
+  Invalidate();
+}
+
+uint8_t TtsBaseGrid::StoredKindOf(TtsControlType t, const brimo::Variant& v) {
+  switch (t) {
+    case ctText: case ctDefault: return brimo::skString;
+    case ctCheck:
+      if (v.Type() == brimo::VarType::String) return brimo::skString;
+      if (v.IsNull()) return brimo::skNull;
+      return brimo::skInteger;
+    case ctPicture: return v.Type() == brimo::VarType::String ? brimo::skPictureName : brimo::skBitmap;
+    default: return brimo::skEmpty;
+  }
+}
+
+bool TtsBaseGrid::KindFitsControlType(TtsControlType t, uint8_t kind) {
+  switch (t) {
+    case ctText: case ctDefault: return kind == 1;
+    case ctCheck: return kind == 1 || kind == 2 || kind == 5;
+    case ctPicture: return kind == 3 || kind == 4;
+    default: return false;
+  }
+}
+
+// Picture cells come back by name; resolving a stored picture key against
+// the grid's image list arrives with the image-list definitions.
+void TtsBaseGrid::ReadStoredCell(int c, int r, brimo::Variant& result, TtsControlType) {
+  result = brimo::Variant();
+  if (!StoreDataOn || !Store) return;
+  result = Store->GetCell(c, r);
+}
+
+void TtsBaseGrid::WriteStoredCell(int c, int r, const brimo::Variant& v, TtsControlType t) {
+  if (!StoreDataOn || !Store) return;
+  Store->SetCell(c, r, StoredKindOf(t, v), v);
+}
+
+void TtsBaseGrid::ValidateStoredValues(int c, int r) {
+  if (!StoreDataOn || !Store || (ComponentState & csLoading)) return;
+  auto check = [&](int cc, int rr) {
+    uint8_t k = Store->GetCellKind(cc, rr);
+    if (k != 0 && !KindFitsControlType(EffectiveControlType(cc, rr), k)) Store->ClearCell(cc, rr);
+  };
+  auto checkRow = [&](int rr) {
+    int n = std::min(Cols(), Store->UsedColCount(rr));
+    for (int cc = 1; cc <= n; ++cc) check(cc, rr);
+  };
+  if (c >= 1 && r >= 1) check(c, r);
+  else if (c >= 1) for (int rr = 1; rr <= Rows(); ++rr) check(c, rr);
+  else if (r >= 1) checkRow(r);
+  else for (int rr = 1; rr <= Rows() && rr < Store->RowCapacity(); ++rr) checkRow(rr);
+}
+
+void TtsBaseGrid::DeleteStoredCols(int first, int last) {
+  if (StoreDataOn && Store) Store->DeleteCols(first, last);
+}
+
+void TtsBaseGrid::DeleteStoredRows(int first, int last) {
+  if (StoreDataOn && Store) Store->DeleteRows(first, last);
+}

@@ -1,0 +1,1063 @@
+// The grid object and its layered property model: the grid with its
+// defaults and owned objects, the column and row stores, display order,
+// column, row and cell property objects, effective attribute resolution,
+// indexed property access and stored cell values.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "Grids_ts.h"
+#include "TS2DStorage.h"
+#include "TSGrid_model_types.h"
+#include "variant.h"
+
+class TtsBaseGrid;
+
+// The grid raises the base grid's exception class.
+using EInvalidGridOperation = brimo::EInvalidGridOperation;
+
+// ---------------------------------------------------------------------------
+// Visible-position list: implicit (1..count all visible) until the first
+// position is hidden, then an ascending list of the visible positions.
+class TtsVisibleItems {
+ public:
+  int VisibleCount = 0;
+  bool Materialised = false;
+
+  void Assign(const TtsVisibleItems& o) { items_ = o.items_; VisibleCount = o.VisibleCount; Materialised = o.Materialised; }
+  int Count() const { return Materialised ? int(items_.size()) : VisibleCount; }
+  int Item(int n) const;  // 1-based
+  bool Find(int position, int& index) const;
+  void Add(int position);
+  void Remove(int position);
+  void SetCount(int count, int firstNew);
+  void Fill(int count, int start);
+  void MoveItem(int from, int to);
+  bool IsVisible(int position) const { int i; return Find(position, i); }
+
+ private:
+  std::vector<int> items_;  // ascending; items_[i-1] is entry i
+  int LowerBound(int position) const;  // 1-based insertion index
+};
+
+// ---------------------------------------------------------------------------
+// Selected display rows or columns: bits with cached count, first and last.
+class TtsSelection {
+ public:
+  int First = -1, Last = -1, Count = 0;
+  bool Assign(const TtsSelection& o);
+  void Clear();
+  int GetSize() const { return int(bits_.size()); }
+  void SetSize(int s);
+  bool IsSelected(int n) const { return n >= 1 && n < GetSize() && bits_[n]; }
+  int NextSelected(int n) const;
+  int PrevSelected(int n) const;
+  int CountInRange(int a, int b) const;
+  // Set or clear one bit keeping count, first and last right; answers
+  // whether it changed.
+  bool Put(int n, bool on);
+  // Moves the mark of item from to item to, shifting the items between by
+  // one toward from (the selection follows a moved row or column).
+  void MoveItem(int from, int to);
+
+ private:
+  std::vector<bool> bits_;
+  void Recount();
+};
+
+// ---------------------------------------------------------------------------
+// The current-cell object: where the edit value belongs.
+class TtsCurrentCell {
+ public:
+  explicit TtsCurrentCell(TtsBaseGrid* g) : grid(g) {}
+  TtsBaseGrid* grid;
+  brimo::Variant EditValue;
+  int DataCol = -1, DataRow = -1;
+  int SelStart = 0, SelLength = 0;
+  void Clear() { DataCol = -1; DataRow = -1; EditValue = brimo::Variant(); }
+  bool IsAt(int c, int r) const { return !EditValue.IsEmpty() && c == DataCol && r == DataRow; }
+  void Start(const brimo::Variant& v, int c, int r) { Clear(); DataCol = c; DataRow = r; EditValue = v; }
+};
+
+// ---------------------------------------------------------------------------
+// Column object: one per base column, index 0 the row bar column.
+class TtsCol {
+ public:
+  explicit TtsCol(TtsBaseGrid* grid);
+  virtual ~TtsCol();
+  TtsCol(const TtsCol&) = delete;
+  TtsCol& operator=(const TtsCol&) = delete;
+
+  TtsBaseGrid* Grid;
+  // Fields (read directly by the grid and by tests; write through setters).
+  int DisplayCol = 0;
+  TColor Color = clNotSet;
+  std::unique_ptr<TsFont> OwnFont;
+  bool ParentFont = true;
+  uint8_t LegacyAlignment = taLeftJustify;
+  TtsHorzAlignment HorzAlignment = htaDefault;
+  TtsVertAlignment VertAlignment = vtaDefault;
+  TtsWordWrap WordWrap = wwDefault;
+  bool LegacyAlign = false;
+  std::string HeadingText;
+  TtsControlType ControlType = ctDefault;
+  int Width = 64;
+  int BaseWidth = 64;
+  bool Visible = true;
+  bool ReadOnly = false;
+  bool Is3D = false;
+  TtsButtonType ButtonType = btDefault;
+  std::unique_ptr<TtsNormalButton> CellButton;
+  TtsDropDownStyle DropDownStyleField = ddDropDown;
+  bool AllowGrayed = false;
+  TtsColHeadingButton HeadingButton = cbGrid;
+  uint8_t LegacyHeadingAlignment = taLeftJustify;
+  bool LegacyHeadingAlign = false;
+  TtsHorzAlignment HeadingHorzAlignment = htaDefault;
+  TtsVertAlignment HeadingVertAlignment = vtaDefault;
+  TtsWordWrap HeadingWordWrap = wwDefault;
+  std::unique_ptr<TsFont> OwnHeadingFont;
+  bool HeadingParentFont = true;
+  TColor HeadingColor = clNotSet;
+  TtsSortPicture SortPicture = spNone;
+  int MaxLength = 0;
+  std::string FieldName;
+  int HeadingAccelPos = 0;
+  std::string MaskName;
+  int Id = 0;
+  bool KeepFont = false;
+  int FontLockCount = 0;
+  std::unique_ptr<TtsCombo> OwnCombo;
+  bool ParentCombo = true;
+  TtsDrawOption StretchPicture = dopDefault, ShrinkPicture = dopDefault,
+                CenterPicture = dopDefault, KeepAspectRatio = dopDefault;
+  TtsSpinOptions SpinOptions = spoAll;
+  double SpinIncrement = 1.0;
+  TtsDateTimeDefComponent* DateTimeDef = nullptr;
+  std::string CheckBoxValues;
+  const void* ObjectRef = nullptr;
+  int32_t TagValue = 0;
+  bool PrintTotals = false;
+
+  int GetDataCol() const;
+  std::string GetHeading() const { return HeadingText.empty() ? FieldName : HeadingText; }
+  TsFont* GetFont();
+  TsFont* GetHeadingFont();
+  TtsDropDownStyle GetDropDownStyle() const { return OwnCombo ? OwnCombo->DropDownStyle : DropDownStyleField; }
+  TtsCombo* GetCombo() const { return OwnCombo.get(); }
+  bool IsSelected() const;
+  void SetSelected(bool on);
+  int GetMaxTextWidth();
+  std::string GetXMLFieldName() const;
+  bool IsHeadingStored() const { return !HeadingText.empty(); }
+  bool IsDisplayColStored() const { return DisplayCol != GetDataCol(); }
+  virtual bool CanModify() const { return true; }
+  virtual bool IsDefault() const;
+  virtual bool IsDisposable() const { return IsDefault() && !CellButton; }
+
+  // Setters.
+  void SetColor(TColor v);
+  void SetWordWrap(TtsWordWrap v);
+  void SetVertAlignment(TtsVertAlignment v);
+  void SetHorzAlignment(TtsHorzAlignment v);
+  void SetAlignment(uint8_t v);
+  void SetAlign(bool v);
+  void SetStretchPicture(TtsDrawOption v);
+  void SetShrinkPicture(TtsDrawOption v);
+  void SetCenterPicture(TtsDrawOption v);
+  void SetKeepAspectRatio(TtsDrawOption v);
+  void SetIs3D(bool v);
+  void SetAllowGrayed(bool v);
+  void SetReadOnly(bool v);
+  void SetControlType(TtsControlType v);
+  void SetButtonType(TtsButtonType v);
+  void SetDropDownStyle(TtsDropDownStyle v);
+  void SetParentCombo(bool v);
+  void SetHeadingButton(TtsColHeadingButton v);
+  void SetHeadingVertAlignment(TtsVertAlignment v);
+  void SetHeadingWordWrap(TtsWordWrap v);
+  void SetHeadingColor(TColor v);
+  void SetSortPicture(TtsSortPicture v);
+  void SetHeadingHorzAlignment(TtsHorzAlignment v);
+  void SetHeadingAlignment(uint8_t v);
+  void SetHeadingAlign(bool v);
+  void SetHeading(const std::string& v);
+  void SetMaxLength(int v);
+  void SetFieldName(const std::string& v) { FieldName = v; }
+  void SetMaskName(const std::string& v);
+  void SetCheckBoxValues(const std::string& v);
+  void SetDateTimeDef(TtsDateTimeDefComponent* v);
+  void SetSpinOptions(TtsSpinOptions v) { SpinOptions = v; }
+  void SetSpinIncrement(double v) { SpinIncrement = v; }
+  void SetWidth(int v);
+  void SetWidthNoNotify(int v);
+  void ApplyWidth(int oldWidth);
+  void SetVisible(bool v);
+  void SetDisplayCol(int v);
+  void SetFont(TsFont* f);
+  void SetParentFont(bool v);
+  void SetHeadingFont(TsFont* f);
+  void SetHeadingParentFont(bool v);
+  void SetKeepFont(bool v);
+  void SyncFont();
+  void SyncHeadingFont();
+  void DropFontCopies();
+  void EnsureCombo();
+  void FreeCombo();
+  void AssignCombo(const TtsCombo* src);
+  void AssignCellButton(const TtsNormalButton* b);
+
+  void ResetProperties(TtsResetGroups g);
+  void AssignCol(TtsCol& o);
+  void CopyFrom(TtsCol& o);
+  void Assign(TtsCol& o);
+
+ private:
+  bool IsCurrent() const;
+  bool RepaintCol();
+  void RepaintAndRefresh();
+  void InvalidateColumn();
+  void RepaintHeading();
+  void RefreshEditorIfCurrent();
+  void AssignFont(const TsFont* f);
+  void SetFontLocked(const TsFont* f);
+  void FontChanged();
+  void AssignHeadingFont(const TsFont* f);
+  void SetHeadingFontLocked(const TsFont* f);
+  void HeadingFontChanged();
+};
+
+// ---------------------------------------------------------------------------
+// Row object: sparse; exists only while the row differs from the defaults
+// (the heading row's always exists).
+class TtsRow {
+ public:
+  explicit TtsRow(TtsBaseGrid* grid);
+  virtual ~TtsRow();
+  TtsRow(const TtsRow&) = delete;
+  TtsRow& operator=(const TtsRow&) = delete;
+
+  TtsBaseGrid* Grid;
+  int DataRow = 0;
+  TColor Color = clNotSet;
+  std::unique_ptr<TsFont> OwnFont;
+  bool ParentFont = true;
+  uint8_t LegacyAlignment = taLeftJustify;
+  bool LegacyAlign = false;
+  TtsHorzAlignment HorzAlignment = htaDefault;
+  TtsVertAlignment VertAlignment = vtaDefault;
+  TtsWordWrap WordWrap = wwDefault;
+  int Height = 14;
+  int BaseHeight = 14;
+  bool Visible = true;
+  bool ReadOnly = false;
+  bool Is3D = false;
+  std::string MaskName;
+  bool KeepFont = false;
+  int FontLockCount = 0;
+  TtsButtonType ButtonType = btDefault;
+  TtsDropDownStyle DropDownStyleField = ddDropDown;
+  std::unique_ptr<TtsCombo> OwnCombo;
+  bool ParentCombo = true;
+  TtsDrawOption StretchPicture = dopDefault, ShrinkPicture = dopDefault,
+                CenterPicture = dopDefault, KeepAspectRatio = dopDefault;
+  TtsControlType ControlType = ctDefault;
+  TtsSpinOptions SpinOptions = spoAll;
+  double SpinIncrement = 1.0;
+  TtsDateTimeDefComponent* DateTimeDef = nullptr;
+
+  int GetDataRow() const { return DataRow; }
+  int GetDisplayRow() const;
+  void SetDisplayRow(int v);
+  TsFont* GetFont();
+  TtsDropDownStyle GetDropDownStyle() const { return OwnCombo ? OwnCombo->DropDownStyle : DropDownStyleField; }
+  virtual bool IsDefault() const;
+  virtual bool IsDisposable() const { return IsDefault(); }
+
+  void SetColor(TColor v);
+  void SetWordWrap(TtsWordWrap v);
+  void SetVertAlignment(TtsVertAlignment v);
+  void SetHorzAlignment(TtsHorzAlignment v);
+  void SetAlignment(uint8_t v);
+  void SetAlign(bool v);
+  void SetStretchPicture(TtsDrawOption v);
+  void SetShrinkPicture(TtsDrawOption v);
+  void SetCenterPicture(TtsDrawOption v);
+  void SetKeepAspectRatio(TtsDrawOption v);
+  void SetIs3D(bool v);
+  void SetReadOnly(bool v);
+  void SetControlType(TtsControlType v);
+  void SetButtonType(TtsButtonType v);
+  void SetDropDownStyle(TtsDropDownStyle v);
+  void SetParentCombo(bool v);
+  void SetMaskName(const std::string& v);
+  void SetDateTimeDef(TtsDateTimeDefComponent* v);
+  void SetSpinOptions(TtsSpinOptions v) { SpinOptions = v; }
+  void SetSpinIncrement(double v) { SpinIncrement = v; }
+  void SetHeight(int v);
+  void SetHeightNoNotify(int v);
+  void ApplyHeight(int oldHeight);
+  void SetVisible(bool v);
+  void SetFont(TsFont* f);
+  void SetParentFont(bool v);
+  void SetKeepFont(bool v);
+  void SyncFont();
+  void DropFontCopy();
+  void EnsureCombo();
+  void FreeCombo();
+  void AssignCombo(const TtsCombo* src);
+
+  void ResetProperties(TtsResetGroups g);
+  void AssignRow(TtsRow& o);
+  void CopyFrom(TtsRow& o);
+  void Assign(TtsRow& o);
+
+ private:
+  bool IsCurrent() const;
+  bool RepaintRow();
+  void RepaintAndRefresh();
+  void InvalidateRowNow();
+  void AssignFont(const TsFont* f);
+  void SetFontLocked(const TsFont* f);
+  void FontChanged();
+};
+
+// ---------------------------------------------------------------------------
+// Column store: one TtsCol per base column.
+class TtsGridCols {
+ public:
+  TtsGridCols(TtsBaseGrid* grid, int count);
+  virtual ~TtsGridCols();
+  virtual std::unique_ptr<TtsCol> CreateColumn();
+  void Resize(int oldCount, int newCount);
+  void UpdateCount(int oldCount);
+  void FreeRange(int first, int end);
+  TtsCol* GetCol(const brimo::Variant& key);
+  TtsCol* FindByFieldName(const std::string& text);
+  void MoveCols(int from, int to, int n);
+  TtsCol* At(int i) const { return (i >= 0 && i < Count) ? cols_[i].get() : nullptr; }
+  std::unique_ptr<TtsCol>& Slot(int i) { return cols_[i]; }
+  int Count = 0;
+  int NextId = 0;
+
+ private:
+  TtsBaseGrid* grid_;
+  std::vector<std::unique_ptr<TtsCol>> cols_;
+};
+
+// ---------------------------------------------------------------------------
+// Row store: sparse row objects, ids, and the data-to-display array once rows moved.
+class TtsGridRows {
+ public:
+  TtsGridRows(TtsBaseGrid* grid, int count);
+  virtual ~TtsGridRows();
+  virtual std::unique_ptr<TtsRow> CreateRow();
+  void Resize(int oldCount, int newCount);
+  void UpdateCount(int oldCount);
+  void FreeRange(int first, int end);
+  TtsRow* GetRow(int dataRow);
+  TtsRow* RowObject(int dataRow) const { return (dataRow >= 0 && dataRow < Count) ? rows_[dataRow].get() : nullptr; }
+  TtsRow* EnsureRow(int dataRow);
+  void FreeRow(int dataRow);
+  void DisposeIfDefault(int dataRow);
+  int MapIndex(int dataRow) const;
+  void SetMapIndex(int dataRow, int position);
+  void CreateIndexMap();
+  bool HasIndexMap() const { return hasMap_; }
+  void ReleaseIndexMap() { hasMap_ = false; map_.clear(); }
+  int GetRowId(int dataRow) const { return ids_[dataRow]; }
+  int GetRowHeight(int dataRow);
+  void SetRowHeight(int dataRow, int height);
+  int GetRowBaseHeight(int dataRow);
+  void SetRowBaseHeight(int dataRow, int height);
+  void ResizeRow(int dataRow, int height);
+  void MoveRows(int from, int to, int n);
+  std::unique_ptr<TtsRow>& Slot(int i) { return rows_[i]; }
+  int ObjectCount() const;
+  int Count = 0;
+  int NextId = 0;
+
+ private:
+  TtsBaseGrid* grid_;
+  std::vector<std::unique_ptr<TtsRow>> rows_;
+  std::vector<int> map_;
+  bool hasMap_ = false;
+  std::vector<int> ids_;
+};
+
+// ---------------------------------------------------------------------------
+// Cell property elements keyed by (data column, data row).
+class TtsCustomPropElement {
+ public:
+  explicit TtsCustomPropElement(TtsBaseGrid* g) : Grid(g) {}
+  virtual ~TtsCustomPropElement();
+  TtsCustomPropElement(const TtsCustomPropElement&) = delete;
+  TtsCustomPropElement& operator=(const TtsCustomPropElement&) = delete;
+
+  TtsBaseGrid* Grid;
+  TColor Color = clNotSet;
+  std::unique_ptr<TsFont> OwnFont;
+  bool ParentFont = true;
+  uint8_t LegacyAlignment = 0;
+  bool LegacyAlign = false;
+  TtsHorzAlignment HorzAlignment = htaDefault;
+  TtsVertAlignment VertAlignment = vtaDefault;
+  bool Is3D = false;
+  TtsWordWrap WordWrap = wwDefault;
+  TtsButtonType ButtonType = btDefault;
+  TtsDropDownStyle DropDownStyleField = ddDropDown;
+  TtsReadOnly ReadOnly = roDefault;
+  std::string MaskName;
+  int FontLockCount = 0;
+  bool KeepFont = false;
+  std::unique_ptr<TtsCombo> OwnCombo;
+  bool ParentCombo = true;
+  TtsDrawOption StretchPicture = dopDefault, ShrinkPicture = dopDefault,
+                CenterPicture = dopDefault, KeepAspectRatio = dopDefault;
+  TtsControlType ControlType = ctDefault;
+  TtsSpinOptions SpinOptions = spoAll;
+  double SpinIncrement = 1.0;
+  TtsDateTimeDefComponent* DateTimeDef = nullptr;
+  int32_t TagValue = 0;
+  const void* ObjectRef = nullptr;
+
+  TsVariant GetProp(int id, int kind = 0) const;
+  void SetProp(const TsVariant& value, int id, int kind = 0);
+  void AssignProps(TtsCustomPropElement& o);
+  virtual void Assign(TtsCustomPropElement& o) { AssignProps(o); }
+  virtual bool IsDefault() const;
+  virtual void FontChanged();
+  void SetFont(const TsFont* f);
+  virtual void SetParentFont(bool v) { ParentFont = v; }
+  virtual void SyncFont();
+  virtual void EnsureCombo();
+  void DropFontCopy();
+  void AssignFont(const TsFont* f);
+  void SetFontLocked(const TsFont* f);
+  void AssignCombo(const TtsCombo* src);
+  TtsDropDownStyle GetDropDownStyle() const { return OwnCombo ? OwnCombo->DropDownStyle : DropDownStyleField; }
+  void SetDestroyingOwner() { ownerGone_ = true; }
+
+ protected:
+  bool ownerGone_ = false;
+};
+
+class TtsCellElement : public TtsCustomPropElement {
+ public:
+  TtsCellElement(TtsBaseGrid* g, int col, int row);
+  ~TtsCellElement() override;
+  int DataCol, DataRow;
+  // 0 when the key sorts before this element, 1 equal, 2 after (row first).
+  int CompareKey(int col, int row) const;
+  void Assign(TtsCustomPropElement& o) override;
+  void FontChanged() override;
+  void SetParentFont(bool v) override;
+  void SyncFont() override;
+  void EnsureCombo() override;
+};
+
+// The ordered set of cell elements (row first, then column).
+class TtsCellPropSet {
+ public:
+  explicit TtsCellPropSet(TtsBaseGrid* g) : grid_(g) {}
+  ~TtsCellPropSet();
+  using Key = std::pair<int, int>;  // (data row, data column): row-major order
+  std::unique_ptr<TtsCellElement> CreateElement(int col, int row);
+  TtsCellElement* AddElement(std::unique_ptr<TtsCellElement> e);
+  void RemoveElement(TtsCellElement* e);
+  bool RemoveIfDefault(TtsCellElement*& e);
+  TtsCellElement* Find(int col, int row) const;
+  bool SetElementProp(int col, int row, bool refresh, int kind, int id, const TsVariant& value,
+                      TtsCellElement*& element);
+  void SetKeepFont(int col, int row, bool flag, TtsCellElement*& element);
+  void ResetElements(TtsResetGroups g, bool refresh);
+  void RefreshCell(int col, int row, bool conditional);
+  // Replaces an element's key (used when deleted columns or rows shift cells).
+  void SetElementCoord(TtsCellElement* e, int col, int row);
+  void AssignSet(const TtsCellPropSet& o);
+  std::vector<TtsCellElement*> ToList() const;
+  bool Empty() const { return elems_.empty(); }
+  int Size() const { return int(elems_.size()); }
+  void Clear();
+
+ private:
+  TtsBaseGrid* grid_;
+  std::map<Key, std::unique_ptr<TtsCellElement>> elems_;
+  void ResetElement(TtsCellElement* e, TtsResetGroups g, bool refresh);
+};
+
+// ---------------------------------------------------------------------------
+// The grid proper.
+class TtsBaseGrid : public brimo::TCustomGrid_ts {
+ public:
+  explicit TtsBaseGrid(void* owner = nullptr);
+  ~TtsBaseGrid() override;
+  TtsBaseGrid(const TtsBaseGrid&) = delete;
+  TtsBaseGrid& operator=(const TtsBaseGrid&) = delete;
+
+  // ----- component -----
+  std::string Name;
+  uint8_t ComponentState = 0;
+  bool IsComboGrid = false;       // set only by TtsComboGrid
+  TtsBaseGrid* OwnerGrid = nullptr;
+  bool DesignCopy = false;
+  bool DefaultsInProgress = false;
+  bool ColMatchByNumber = true;
+  bool ErrorSwitch = false;
+  bool HasPainted = false;
+  bool InCellLoaded = false;
+  bool DrawingToCanvas = false;   // painting into the off-screen canvas
+  bool Assigning = false;
+  bool Destroying() const { return ComponentState & csDestroying; }
+
+  // Record of the view, editing and output services called, one line each
+  // ("InvalidateCol 2"); tests compare setter tables against it.
+  std::vector<std::string> ServiceLog;
+  std::function<void(const std::string&)> OnService;  // also told of each record
+  void Rec(const std::string& s) { ServiceLog.push_back(s); if (OnService) OnService(s); }
+
+  // ----- published properties (plain fields; setters where behaviour) -----
+  bool AlwaysShowEditor = true, AlwaysShowFocus = false;
+  TtsScrollBars AlwaysShowScrollBar = ssNone;
+  bool AutoScale = false;
+  int ButtonEdgeWidth = 2;
+  TtsCellSelectMode CellSelectMode = cmRange;
+  bool CenterPicture = true;
+  TtsCheckBoxStyle CheckBoxStyle = stCheck;
+  std::string CheckBoxValues;
+  bool CheckMouseFocus = true;
+  bool ColMoving = true;
+  TtsColSelectMode ColSelectMode = csMulti;
+  TtsDateTimeDefComponent* DateTimeDef = nullptr;
+  void* ImageList = nullptr;
+  void* MaskDefs = nullptr;
+  void* GridReport = nullptr;
+  int DefaultButtonHeight = 9, DefaultButtonWidth = 11;
+  TtsDrawOverlap DrawOverlap = doDrawColOnTop;
+  TColor EditColor = clNotSet, EditFontColor = clNotSet;
+  std::string ExportDelimiter = ",";
+  int FixedColCount = 0, FixedRowCount = 0;
+  TColor FixedLineColor = clBlack;
+  bool FlatButtons = true;
+  TtsFocusBorder FocusBorder = fbDot;
+  TColor FocusColor = clNotSet, FocusBorderColor = clNotSet, FocusFontColor = clNotSet;
+  TtsGridLines GridLines = glBoth;
+  TtsGridMode GridMode = gmEdit;
+  bool Heading3D = true;
+  TtsHeadingButton HeadingButton = hbNone;
+  TColor HeadingColor = clBtnFace;
+  std::unique_ptr<TsFont> HeadingFont;
+  TtsHorzAlignment HeadingHorzAlignment = htaDefault, HorzAlignment = htaDefault;
+  bool HeadingParentFont = true;
+  TtsVertAlignment HeadingVertAlignment = vtaDefault, VertAlignment = vtaDefault,
+                   RowBarAlignment = vtaDefault;
+  TtsWordWrap HeadingWordWrap = wwDefault, WordWrap = wwDefault;
+  TtsInactiveButtonState InactiveButtonState = ibsBackGround;
+  bool Is3D = false;
+  bool KeepAspectRatio = false;
+  TColor LineColor = clSilver;
+  std::string PrintTitle;
+  int PrintCols = 0, PrintLinesPerPage = 40;
+  TtsPrintOrientation PrintOrientation = pmLandscape;
+  bool PrintTotals = true, PrintWithGridFormats = true;
+  bool ProvideGridMenu = false, AlwaysDetectButton = false;
+  bool ReadOnlyButton = true;
+  TtsResizeCols ResizeCols = rcSingle;
+  TtsResizeRows ResizeRows = rrAll;
+  bool ResizeColsInGrid = false, ResizeRowsInGrid = false;
+  bool RowBarIndicator = true;
+  TtsRowChangedIndicator RowChangedIndicator = riOn;
+  bool RowMoving = true;
+  TtsRowSelectMode RowSelectMode = rsMulti;
+  TtsScrollBars ScrollBars = ssBoth;
+  TtsScrollSpeed ScrollSpeed = spVariable;
+  int ScrollDelayFast = 0, ScrollDelaySlow = 200;
+  int SelectedAreaCursor = 0;
+  bool SelectFixed = true;
+  TColor SelectionColor = clHighlight, SelectionFontColor = clHighlightText;
+  TtsSelectionType SelectionType = sltDefault;
+  bool ShrinkPicture = true, StretchPicture = true;
+  bool SkipReadOnly = true;
+  int SpinButtonHeight = 9, SpinButtonWidth = 11;
+  int SpinRepeatDelay = 80, SpinStartDelay = 500;
+  bool TabRowWrap = true, WantTabs = true;
+  bool ThumbTracking = false;
+  TColor TransparentColor = clNotSet;
+  TColor Color = clWindow;
+  TsFont Font;
+  std::unique_ptr<TosXMLExport> XMLExport;
+  int HorzLineWidth = 1, VertLineWidth = 1;
+
+  // Events (unassigned at construction).
+  std::function<void(int toDisplayCol, int count, bool byUser)> OnColMoved;
+  std::function<void(int toDisplayRow, int count, bool byUser)> OnRowMoved;
+  std::function<void(int oldCount, int newCount)> OnColCountChanged, OnRowCountChanged;
+  std::function<void(int dataCol)> OnColResized;
+  std::function<void(int dataRow)> OnRowResized;
+  std::function<void(int dataCol, bool byUser)> OnDeleteCol;
+  std::function<void(int dataRow, bool byUser)> OnDeleteRow;
+  std::function<void(int selectType)> OnSelectChanged;
+  std::function<void(int oldStatus, int newStatus)> OnGridStatusChanged;
+  std::function<void(int oldCol, int newCol, int oldRow, int newRow)> OnCellChanged;
+  std::function<void(int dataCol, int dataRow, brimo::Variant& value)> OnCellLoaded;
+  std::function<bool(int dataCol, int dataRow, bool byUser)> OnEndCellEdit;
+
+  // ----- owned objects -----
+  std::unique_ptr<TtsGridCols> GridCols;
+  std::unique_ptr<TtsGridRows> GridRows;
+  std::unique_ptr<TtsCurrentCell> CurrentCell;
+  TtsSelection RowSelection, ColSelection;
+  int RangeLeft = 0, RangeTop = 0, RangeRight = 0, RangeBottom = 0;
+  uint8_t SelectionKind = 0;
+  std::unique_ptr<TtsCellPropSet> CellProps;
+  std::vector<std::unique_ptr<std::set<int>>> ColCellIndex, RowCellIndex;
+  std::vector<int> KeepFontCols, KeepFontRows;
+  std::vector<int> KeepFontCells;  // column, row, column, row, ...
+  std::vector<std::string> ImageListIds;
+  TtsVisibleItems VisibleCols, VisibleRows;
+  std::vector<bool> RowChangedBits;
+  std::unique_ptr<TtsCombo> Combo;
+  std::unique_ptr<brimo::Tts2DStorage> Store;
+  std::vector<int> DisplayToDataColMap, DisplayToDataRowMap;
+  int InitialDefaultRowHeight = 14, InitialDefaultColWidth = 64;
+  int RowBarWidthMem = 14, HeadingHeightMem = 15;
+  int DataColCount = 4, DataRowCount = 4;
+  int RemovedCols = 0, RemovedRows = 0;
+  int InsertRowCount = 0, PrevInsertRowCount = 0;
+  int CurDataCol = 1, CurDataRow = 1, PrevCol = 1, PrevRow = 1;
+  bool StoreDataOn = false;
+  int UpdateLevel = 0, PaintLock = 0, ValueFetchLock = 0;
+  bool PendingSelChanged[3] = {false, false, false};
+  uint8_t LastNotifiedKind = 0;
+  bool InCanLeaveCell = false, CellEditPending = false, RowEditPending = false;
+  bool DraggingRowBar = false, DraggingHeading = false;
+  std::string ActiveAdapter = "edit";
+
+  // Cell-element cache.
+  bool CacheInvalid = true;
+  int CachedCol = -1, CachedRow = -1;
+  TtsCellElement* CachedElement = nullptr;
+
+  // Timers.
+  int ButtonTimer = 0, SpinTimer = 0;
+  bool SpinStartPhase = true;
+  int FocusEntryCount = 0, SpinCount = 0;
+
+  // The grid's own current cell (display and data positions); the base
+  // grid's current cell follows it.
+  int CurCol = 1, CurRow = 1;
+
+  // ----- counts -----
+  virtual int GetCols() const { return DataColCount - RemovedCols; }
+  virtual int GetRows() const { return DataRowCount - RemovedRows; }
+  int Cols() const { return GetCols(); }
+  int Rows() const { return GetRows(); }
+  virtual void SetCols(int v);
+  virtual void SetRows(int v);
+  virtual int GetDefaultColCount() const { return 4; }
+  virtual int GetDefaultRowCount() const { return 4; }
+  void ChangeColCount(int n);
+  void ChangeRowCount(int n);
+  void SetInsertRowCount(int n);
+  void SetStorageDimensions(int cols, int rows);
+  void ResizeDisplayColMap(int start);
+  void ResizeDisplayRowMap(int start);
+  void SetVisibleColCount(int prev);
+  void SetVisibleRowCount(int prev);
+  void ResizeCellIndexLists(int prevCols, int prevRows);
+  void SetDefaultColWidth(int v);
+  void SetDefaultRowHeight(int v);
+  bool GetHeadingOn() const { return headingOn_; }
+  void SetHeadingOn(bool v);
+  bool GetRowBarOn() const { return rowBarOn_; }
+  void SetRowBarOn(bool v);
+  int GetHeadingHeight() const { return HeadingHeightMem; }
+  int GetRowBarWidth() const { return RowBarWidthMem; }
+  void SetDefaultButtonWidth(int v);
+  void SetDefaultButtonHeight(int v);
+  void SetSpinButtonWidth(int v);
+  void SetSpinButtonHeight(int v);
+  void SetThumbTracking(bool v);
+  void SetDrawOverlap(TtsDrawOverlap v);
+  std::string GetVersion() const { return "2.20.23"; }
+  void SetVersion(const std::string&) {}
+  void SetXMLExport(const TosXMLExport& x) { XMLExport->Assign(x); }
+  void SetDateTimeDef(TtsDateTimeDefComponent* d);
+  void SetGridMode(TtsGridMode m);
+
+  // ----- errors, checks, timers, design state -----
+  [[noreturn]] void RaiseGridError(const std::string& msg) const;
+  void RaiseGridErrorIfOn(const std::string& msg) const;
+  bool CheckIndex(int kind, int index, int low, int high) const;
+  bool CheckNotInCellLoaded() const;
+  bool CheckCellValueType(TtsControlType t, const brimo::Variant& v) const;
+  bool StopTimer(int& handle);
+  void StartTimer(int& handle, int id, bool restart, int interval);
+  void StartButtonTimer() { StartTimer(ButtonTimer, 1, false, 50); }
+  void StartSpinTimer(bool first);
+  void SwitchSpinTimer();
+  void TimerTick(int id);
+  bool IsFocusing() const { return FocusEntryCount != 0; }
+  bool IsSpinning() const { return SpinCount != 0; }
+  bool CanFireEvents() const { return !(ComponentState & csLoading); }
+  void NotifyDesigner();
+  bool IsDesignGrid() const;
+  bool IsReading() const { return ComponentState & csReading; }
+  bool IsWriting() const { return ComponentState & csWriting; }
+
+  // ----- display order and indexed access -----
+  TtsCol* GetCol(const brimo::Variant& key);
+  TtsCol* Col(int dataCol) const { return GridCols->At(dataCol); }
+  int DataToDisplayCol(int dataCol) const;
+  void SetDataToDisplayCol(int dataCol, int displayCol);
+  int DisplayColAt(int dataCol) const;
+  int DisplayToDataCol(int displayCol) const;
+  void SetDisplayToDataCol(int displayCol, int dataCol);
+  int DataColAt(int displayCol) const;
+  int DataToDisplayRow(int dataRow) const;
+  void SetDataToDisplayRow(int dataRow, int displayRow);
+  int DisplayRowAt(int dataRow) const;
+  int DisplayToDataRow(int displayRow) const;
+  void SetDisplayToDataRow(int displayRow, int dataRow);
+  int DataRowAt(int displayRow) const;
+  int GetRowId(int dataRow) const;
+  int DataRowOfId(int id) const;
+  int DataColOfId(int id) const;
+  void MoveColDisplay(int from, int to);
+  void MoveRowDisplay(int from, int to);
+  void UpdateVisibleCols(int from, int to) { VisibleCols.MoveItem(from, to); }
+  void UpdateVisibleRows(int from, int to) { VisibleRows.MoveItem(from, to); }
+  void MoveColWidths(int from, int to);
+  void MoveRowHeights(int from, int to);
+
+  // Row properties by data row.
+  TColor GetRowColor(int r) const;
+  void SetRowColor(int r, TColor v);
+  TsFont* GetRowFont(int r);
+  void SetRowFont(int r, TsFont* f);
+  bool GetRowParentFont(int r) const;
+  void SetRowParentFont(int r, bool v);
+  bool GetRowKeepFont(int r) const;
+  void SetRowKeepFont(int r, bool v);
+  int GetRowHeightOf(int r) const;   // GetRowHeight of the row layer
+  void SetRowHeightOf(int r, int v); // SetRowHeight of the row layer
+  bool GetRowVisible(int r) const;
+  void SetRowVisible(int r, bool v);
+  bool IsRowVisible(int r) const;
+  uint8_t GetRowAlignment(int r) const;
+  void SetRowAlignment(int r, uint8_t v);
+  bool GetRowAlign(int r) const;
+  void SetRowAlign(int r, bool v);
+  TtsHorzAlignment GetRowHorzAlignment(int r) const;
+  void SetRowHorzAlignment(int r, TtsHorzAlignment v);
+  TtsVertAlignment GetRowVertAlignment(int r) const;
+  void SetRowVertAlignment(int r, TtsVertAlignment v);
+  TtsButtonType GetRowButtonType(int r) const;
+  TtsWordWrap GetRowWordWrap(int r) const;
+  bool GetRowReadOnly(int r) const;
+  bool GetRowIs3D(int r) const;
+  void SetRowIs3D(int r, bool v);
+  std::string GetRowMaskName(int r) const;
+  TtsCombo* GetRowCombo(int r) const;
+  bool GetRowParentCombo(int r) const;
+  TtsDrawOption GetRowStretchPicture(int r) const;
+  TtsDrawOption GetRowShrinkPicture(int r) const;
+  TtsDrawOption GetRowCenterPicture(int r) const;
+  TtsDrawOption GetRowKeepAspectRatio(int r) const;
+  TtsControlType GetRowControlType(int r) const;
+  TtsSpinOptions GetRowSpinOptions(int r) const;
+  double GetRowSpinIncrement(int r) const;
+  TtsDateTimeDefComponent* GetRowDateTimeDef(int r) const;
+  void SetRowDateTimeDef(int r, TtsDateTimeDefComponent* d);
+  TtsDropDownStyle GetRowDropDownStyle(int r) const;
+  void SetRowChanged(int r, bool v);
+  bool GetRowChanged(int r) const;
+  void SetRowSelected(int r, bool v);
+  bool GetRowSelected(int r) const;
+  bool IsRowSelected(int r) const;
+
+  // Cell properties by data column and data row.
+  void InvalidateCellCache() { CacheInvalid = true; CachedCol = -1; CachedRow = -1; CachedElement = nullptr; }
+  TtsCellElement* FindCellElement(int c, int r, bool checked);
+  TtsCellElement* AddCellElement(int c, int r);
+  TColor GetCellColor(int c, int r);
+  void SetCellColor(int c, int r, TColor v);
+  TsFont* GetCellFont(int c, int r);
+  void SetCellFont(int c, int r, const TsFont* f);
+  bool GetCellParentFont(int c, int r);
+  void SetCellParentFont(int c, int r, bool v);
+  bool GetCellKeepFont(int c, int r);
+  void SetCellKeepFont(int c, int r, bool v);
+  uint8_t GetCellAlignment(int c, int r);
+  void SetCellAlignment(int c, int r, uint8_t v);
+  bool GetCellAlign(int c, int r);
+  void SetCellAlign(int c, int r, bool v);
+  TtsHorzAlignment GetCellHorzAlignment(int c, int r);
+  void SetCellHorzAlignment(int c, int r, TtsHorzAlignment v);
+  TtsVertAlignment GetCellVertAlignment(int c, int r);
+  void SetCellVertAlignment(int c, int r, TtsVertAlignment v);
+  bool GetCellIs3D(int c, int r);
+  void SetCellIs3D(int c, int r, bool v);
+  TtsReadOnly GetCellReadOnly(int c, int r) const;  // direct search, no cache
+  TtsReadOnly GetCellReadOnlyCached(int c, int r);
+  void SetCellReadOnly(int c, int r, TtsReadOnly v);
+  TtsWordWrap GetCellWordWrap(int c, int r);
+  void SetCellWordWrap(int c, int r, TtsWordWrap v);
+  TtsButtonType GetCellButtonType(int c, int r);
+  void SetCellButtonType(int c, int r, TtsButtonType v);
+  TtsDropDownStyle GetCellDropDownStyle(int c, int r);
+  void SetCellDropDownStyle(int c, int r, TtsDropDownStyle v);
+  TtsControlType GetCellControlType(int c, int r);
+  void SetCellControlType(int c, int r, TtsControlType v);
+  TtsSpinOptions GetCellSpinOptions(int c, int r);
+  void SetCellSpinOptions(int c, int r, TtsSpinOptions v);
+  double GetCellSpinIncrement(int c, int r);
+  void SetCellSpinIncrement(int c, int r, double v);
+  std::string GetCellMaskName(int c, int r);
+  void SetCellMaskName(int c, int r, const std::string& v);
+  TtsCombo* GetCellCombo(int c, int r);
+  void SetCellCombo(int c, int r, const TtsCombo* v);
+  bool GetCellParentCombo(int c, int r);
+  void SetCellParentCombo(int c, int r, bool v);
+  TtsDrawOption GetCellPicture(int c, int r, int kind);
+  void SetCellPicture(int c, int r, int kind, TtsDrawOption v);
+  TtsDrawOption GetCellStretchPicture(int c, int r) { return GetCellPicture(c, r, 1); }
+  TtsDrawOption GetCellShrinkPicture(int c, int r) { return GetCellPicture(c, r, 2); }
+  TtsDrawOption GetCellCenterPicture(int c, int r) { return GetCellPicture(c, r, 3); }
+  TtsDrawOption GetCellKeepAspectRatio(int c, int r) { return GetCellPicture(c, r, 4); }
+  void SetCellStretchPicture(int c, int r, TtsDrawOption v) { SetCellPicture(c, r, 1, v); }
+  void SetCellShrinkPicture(int c, int r, TtsDrawOption v) { SetCellPicture(c, r, 2, v); }
+  void SetCellCenterPicture(int c, int r, TtsDrawOption v) { SetCellPicture(c, r, 3, v); }
+  void SetCellKeepAspectRatio(int c, int r, TtsDrawOption v) { SetCellPicture(c, r, 4, v); }
+  TtsDateTimeDefComponent* GetCellDateTimeDef(int c, int r);
+  void SetCellDateTimeDef(int c, int r, TtsDateTimeDefComponent* v);
+  int32_t GetCellTag(int c, int r);
+  void SetCellTag(int c, int r, int32_t v);
+  const void* GetCellObject(int c, int r);
+  void SetCellObject(int c, int r, const void* v);
+  int GetCellTextWidth(int c, int r);
+  void ResetCellProps(TtsResetGroups g) { CellProps->ResetElements(g, true); }
+
+  // ----- effective attribute resolution -----
+  TsFont* EffectiveCellFont(int c, int r);
+  TsFont* EffectiveHeadingFont(int c);
+  TColor EffectiveCellColor(int c, int r, bool drawn3D);
+  TtsWordWrap EffectiveWordWrap(int c, int r);
+  TtsWordWrap EffectiveHeadingWordWrap(int c);
+  TtsHorzAlignment EffectiveHorzAlignment(int c, int r);
+  TtsHorzAlignment EffectiveHeadingHorzAlignment(int c);
+  uint8_t EffectiveAlignment(int c, int r) { return gm::HorzAlignmentToAlignment(EffectiveHorzAlignment(c, r)); }
+  TtsVertAlignment EffectiveVertAlignment(int c, int r);
+  TtsVertAlignment EffectiveHeadingVertAlignment(int c);
+  bool Effective3D(int c, int r);
+  TtsButtonType EffectiveButtonType(int c, int r, TtsDropDownStyle& style);
+  TtsButtonType GetEffectiveButtonType(int c, int r) { TtsDropDownStyle s; return EffectiveButtonType(c, r, s); }
+  TtsDropDownStyle GetEffectiveDropDownStyle(int c, int r) { TtsDropDownStyle s; EffectiveButtonType(c, r, s); return s; }
+  void EffectiveMaskName(int c, int r, std::string& out);
+  TtsDrawOption EffectivePicture(int c, int r, int kind);
+  TtsDrawOption EffectiveStretchPicture(int c, int r) { return EffectivePicture(c, r, 1); }
+  TtsDrawOption EffectiveShrinkPicture(int c, int r) { return EffectivePicture(c, r, 2); }
+  TtsDrawOption EffectiveCenterPicture(int c, int r) { return EffectivePicture(c, r, 3); }
+  TtsDrawOption EffectiveKeepAspectRatio(int c, int r) { return EffectivePicture(c, r, 4); }
+  virtual TtsControlType EffectiveControlType(int c, int r);
+  virtual TtsSpinOptions EffectiveSpinOptions(int c, int r);
+  virtual double EffectiveSpinIncrement(int c, int r);
+  virtual void EffectiveCheckBoxValues(int c, int r, std::string& out);
+  virtual void CurrentMaskName(std::string& out) { EffectiveMaskName(CurDataCol, CurDataRow, out); }
+  virtual TtsControlType CurrentControlType() { return EffectiveControlType(CurDataCol, CurDataRow); }
+  virtual bool CurrentReadOnly() { return IsCellReadOnly(CurDataCol, CurDataRow); }
+  virtual bool CurrentSelected() { return IsCellSelected(CurCol, CurRow); }
+  virtual void CurrentCheckBoxValues(std::string& out) { EffectiveCheckBoxValues(CurDataCol, CurDataRow, out); }
+  virtual TtsCombo* GetEffectiveCombo(int c, const brimo::Variant& r);
+  virtual TtsControlType GetEffectiveControlType(int c, const brimo::Variant& r);
+
+  // ----- stored cell data -----
+  bool GetStoreData() const { return StoreDataOn; }
+  virtual void SetStoreData(bool v);
+  void ClearStoredData();
+  void ReadStoredCell(int c, int r, brimo::Variant& result, TtsControlType t);
+  void WriteStoredCell(int c, int r, const brimo::Variant& v, TtsControlType t);
+  static uint8_t StoredKindOf(TtsControlType t, const brimo::Variant& v);
+  static bool KindFitsControlType(TtsControlType t, uint8_t kind);
+  void ValidateStoredValues(int c, int r);
+  void DeleteStoredCols(int first, int last);
+  void DeleteStoredRows(int first, int last);
+
+  // ===== services of the view (TSGrid_view.cpp) =====
+  void AddCellIndex(int c, int r);
+  void RemoveCellIndex(int c, int r);
+  void AfterColResize(int dataCol);
+  void AfterRowResize(int dataRow);
+  void ApplyDeferredUpdates() { Rec("ApplyDeferredUpdates"); }
+  bool CanEdit() const;
+  bool CanFocusCells() const;
+  virtual bool CanLeaveCell(int targetCol, int targetRow, bool byUser);
+  virtual bool CanModifyCol(int, bool) { return true; }
+  bool ChangeColWidth(int displayCol, int w);
+  bool ChangeRowHeight(int displayRow, int h);
+  virtual void ChangeCurrentCell(int displayCol, int displayRow, bool repaint, bool notify);
+  void ChangePaintLock(bool release);
+  void ChangeUpdateLevel(bool begin);
+  void BeginUpdate() { ChangeUpdateLevel(true); }
+  void EndUpdate() { ChangeUpdateLevel(false); }
+  void ChangeValueFetchLock(bool release);
+  void ClearOtherSelections(uint8_t keepKinds, bool update);
+  void ClipColSelectionRange(int oldPos, int newPos);
+  void ClipRowSelectionRange(int from, int to);
+  void DeselectColRange(int first, int last);
+  virtual void DeselectRowRange(int first, int last);
+  virtual void DoColMoved(int toDisplayCol, int count, bool byUser);
+  virtual void DoRowMoved(int toDisplayRow, int count, bool byUser);
+  virtual void DoDeleteCol(int dataCol, bool byUser);
+  virtual void NotifyDeleteRow(int dataRow, bool byUser);
+  void ExtendColSelection(int oldPos, int newPos) { ColSelection.MoveItem(oldPos, newPos); }
+  void ExtendRowSelection(int from, int to) { RowSelection.MoveItem(from, to); }
+  void FlushSelectChanged(bool flag);
+  void HeadingFontChanged();
+  void HideFocus(bool flag) { Rec("HideFocus " + std::to_string(flag)); }
+  void ShowFocus(bool flag) { Rec("ShowFocus " + std::to_string(flag)); }
+  void Invalidate();
+  void InvalidateCell(int displayCol, int displayRow);
+  void InvalidateCol(int displayCol);
+  void InvalidateRow(int displayRow);
+  bool IsCellSelected(int displayCol, int displayRow) const;
+  bool IsInsertRow(int displayRow) const;
+  bool IsInUpdate() const { return UpdateLevel > 0 || IsReading(); }
+  bool IsSingleRowListMode() const { return GridMode == gmListBox && RowSelectMode == rsSingle; }
+  int LastVisibleCol() const;
+  int LastVisibleRow() const;
+  void MarkSelectChanged(int kind) { PendingSelChanged[kind] = true; }
+  void PaintFocusCell(int displayCol, int displayRow, bool force);
+  void RefreshTopLeft(bool flag) { Rec(IsInUpdate() ? "RefreshTopLeft deferred" : "RefreshTopLeft"); (void)flag; }
+  bool RequestCellRepaint(int displayCol, int displayRow);
+  bool RequestColRepaint(int displayCol);
+  bool RequestRowRepaint(int displayRow);
+  void ResetCurrentCellValue() { CurrentCell->Clear(); }
+  void SelectColRange(int first, int last);
+  void SelectCols(int first, int last, bool select);
+  virtual void SelectCurrentRowIfNone(bool flag);
+  int SelectedColCount(int a, int b) const { return ColSelection.CountInRange(a, b); }
+  int SelectedRowCount(int a, int b) const { return RowSelection.CountInRange(a, b); }
+  virtual void SelectRowRange(int first, int last);
+  void SelectRows(int first, int last, bool select);
+  virtual void SetCellValue(int c, int r, const brimo::Variant& v);
+  void SetEditModeName(int legacyMode);
+  static TtsGridMode EditModeNameToGridMode(const std::string& text);
+  void SetHeadingAlignmentCode(uint8_t code);
+  bool SkipsReadOnly() const { return SkipReadOnly && !IsComboGrid && GridMode != gmListBox; }
+  void UpdateRangeSelectionCols(int displayCol);
+  void UpdateRangeSelectionRows(int displayRow);
+  void UpdateScrollBars() { Rec(IsInUpdate() ? "UpdateScrollBars deferred" : "UpdateScrollBars"); }
+  void EndMemoryCanvas() { Rec("EndMemoryCanvas"); }
+  void NotifyGridStatus();
+  void UpdateSelectionKind();
+
+  // ===== services of editing (TSGrid_edit.cpp) =====
+  virtual void GetCellValue(int c, int r, brimo::Variant& result);
+  brimo::Variant CellValue(int c, int r) { brimo::Variant v; GetCellValue(c, r, v); return v; }
+  bool IsCellReadOnly(int c, int r);
+  static bool IsSpecialPropCode(int id);
+  static brimo::Variant CoerceCellValue(TtsControlType t, const brimo::Variant& v);
+  void CellMaskChanged(int c, const brimo::Variant& r);
+  void CloseDropDowns(bool flag) { Rec("CloseDropDowns " + std::to_string(flag)); }
+  void ComboOwnerRemoved(TtsCombo* c);
+  virtual std::unique_ptr<TtsCombo> CreateCombo();
+  void CreateComboObject();
+  void CreateCellCombo(int c, int r);
+  void DateTimeDefChanged(TtsDateTimeDefComponent* d);
+  void DateTimeDefRemoved(TtsDateTimeDefComponent* d);
+  TtsCombo* EffectiveCombo(int c, int r);
+  TtsDateTimeDefComponent* EffectiveDateTimeDef(int c, int r);
+  void HideEditor(bool force) { Rec("HideEditor " + std::to_string(force)); }
+  void ShowEditor() { Rec("ShowEditor"); }
+  void RefreshEditor(bool flag = false) { Rec("RefreshEditor"); (void)flag; }
+  void MoveToEnterableCell();
+  void MoveToEnterableCol(int fromDisplayCol, bool hideFocus, bool skipReadOnly);
+  virtual void MoveToEnterableRow(int fromDisplayRow, bool hideFocus, bool singleRowList, bool skipReadOnly);
+  void NotifyCellChanged();
+  void NotifyCellPropsChanged();
+  void GridFontChanged();
+  void RefreshCombo(bool closing);
+  void RefreshComboOf(TtsCombo* c, bool closing);
+  void ResetCombo() { Rec("ResetCombo"); }
+  void ResetDateTimeDropDown();
+  void ResetDateTimeDropDownFor(TtsDateTimeDefComponent* d);
+  void SetComboColWidth(TtsBaseGrid* listGrid, int width);
+  void SetCurrentDataCell(int c, int r);
+  void SetupCheckValues() { Rec("SetupCheckValues"); }
+  void SetupEditorMask() { Rec("SetupEditorMask"); }
+  void UpdateEditorMaxLength(int displayCol, int len) { Rec("UpdateEditorMaxLength " + std::to_string(displayCol) + " " + std::to_string(len)); }
+  void UseDateTimeDef(TtsDateTimeDefComponent* d) { if (d) d->Uses++; }
+  void ReleaseDateTimeDef(TtsDateTimeDefComponent* d);
+  void ReleaseButtons() { Rec("ReleaseButtons"); }
+  void ReleaseSpinButtons() { Rec("ReleaseSpinButtons"); }
+
+  // ===== services of output (TSGrid_output.cpp) =====
+  virtual void CreateGridMenu();
+  virtual void AddGridMenuItems();
+  virtual void ShowGridMenu(int x, int y);
+  virtual void PrintGrid() = 0;
+  virtual void PreviewGrid() = 0;
+  virtual void ExportGrid() = 0;
+
+  // ----- construction pieces -----
+  virtual std::unique_ptr<TtsGridCols> CreateGridCols() { return std::make_unique<TtsGridCols>(this, ColCount()); }
+  virtual std::unique_ptr<TtsGridRows> CreateGridRows() { return std::make_unique<TtsGridRows>(this, RowCount()); }
+  virtual std::unique_ptr<TtsCurrentCell> CreateCurrentCell() { return std::make_unique<TtsCurrentCell>(this); }
+  virtual void CreateEditControls();
+  void InitDefaults();
+  void SetComponentName(const std::string& n) { Name = n; }
+
+ protected:
+  void SizeChanged(int32_t oldColCount, int32_t oldRowCount) override;
+  void ColWidthsChanged() override;
+  void RowHeightsChanged() override;
+  void Construct();  // the construction sequence; run by the concrete class
+  void CompactColOrder();
+  void CompactRowOrder();
+  void DropCellsOutside();
+
+ private:
+  bool headingOn_ = true, rowBarOn_ = true;
+  int reportedCols_ = 4, reportedRows_ = 4;
+  uint8_t headingAlignmentCode_ = 0;
+  bool inWidthsChanged_ = false, inHeightsChanged_ = false;
+  template <class T> T CellGet(int c, int r, int id, int kind, T dflt);
+  void CellSet(int c, int r, int id, int kind, const TsVariant& v, bool refresh = true);
+  void RowSetPrep(int r, bool isDefault, const std::function<void(TtsRow*)>& fn);
+  TtsRow* RowForRead(int r, int lowCheck, int highCheck) const;
+};
+
+class TtsCustomGrid : public TtsBaseGrid {
+ public:
+  explicit TtsCustomGrid(void* owner = nullptr) : TtsBaseGrid(owner) {}
+  void PrintGrid() override { Rec("PrintGrid"); }
+  void PreviewGrid() override { Rec("PreviewGrid"); }
+  void ExportGrid() override { Rec("ExportGrid"); }
+};
+
+class TtsGrid : public TtsCustomGrid {
+ public:
+  explicit TtsGrid(void* owner = nullptr) : TtsCustomGrid(owner) { Construct(); }
+};
+
+// The list grid a combo drops down; its errors name the owner grid.
+class TtsComboGrid : public TtsCustomGrid {
+ public:
+  explicit TtsComboGrid(TtsBaseGrid* owner) : TtsCustomGrid(owner) {
+    IsComboGrid = true;
+    OwnerGrid = owner;
+    Construct();
+  }
+};
+
+// Whether the grid is in design state (a combo list grid asks its owner).
+bool IsDesignGrid(const TtsBaseGrid* g);
+// Check state of a cell value under the cell's effective check-box values.
+int GetCellCheckState(TtsBaseGrid* g, int c, int r);

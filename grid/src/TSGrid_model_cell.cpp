@@ -1,0 +1,442 @@
+// The cell layer: property elements keyed by (data column, data row), kept
+// only while a cell differs from the defaults, and the set that creates,
+// changes, drops and repaints them.
+#include <algorithm>
+
+#include "TSGrid_model.h"
+
+// ----- TtsCustomPropElement -----
+
+TtsCustomPropElement::~TtsCustomPropElement() {
+  if (Grid) {
+    if (OwnCombo) Grid->RefreshComboOf(OwnCombo.get(), true);
+    Grid->ResetDateTimeDropDownFor(DateTimeDef);
+  }
+  OwnFont.reset();
+  OwnCombo.reset();
+  if (Grid) Grid->ReleaseDateTimeDef(DateTimeDef);
+  DateTimeDef = nullptr;
+}
+
+TsVariant TtsCustomPropElement::GetProp(int id, int kind) const {
+  switch (id) {
+    case 0: return TsVariant(int32_t(Color));
+    case 1: return TsVariant::MakeObject(OwnFont.get());
+    case 6: return TsVariant(LegacyAlign);
+    case 7: return TsVariant::MakeByte(LegacyAlignment);
+    case 8: return TsVariant(Is3D);
+    case 15: return TsVariant::MakeByte(WordWrap);
+    case 16: return TsVariant::MakeByte(ButtonType);
+    case 17: return TsVariant::MakeByte(GetDropDownStyle());
+    case 18: return TsVariant::MakeByte(ReadOnly);
+    case 20: return TsVariant(ParentFont);
+    case 21: return TsVariant(MaskName);
+    case 22: return TsVariant::MakeObject(OwnCombo.get());
+    case 23: return TsVariant(ParentCombo);
+    case 24:
+      switch (kind) {
+        case 1: return TsVariant::MakeByte(StretchPicture);
+        case 2: return TsVariant::MakeByte(ShrinkPicture);
+        case 3: return TsVariant::MakeByte(CenterPicture);
+        case 4: return TsVariant::MakeByte(KeepAspectRatio);
+        default: return TsVariant();
+      }
+    case 25: return TsVariant::MakeByte(ControlType);
+    case 26: return TsVariant::MakeByte(SpinOptions);
+    case 27: return TsVariant(SpinIncrement);
+    case 28: return TsVariant::MakeByte(HorzAlignment);
+    case 29: return TsVariant::MakeByte(VertAlignment);
+    case 30: return TsVariant::MakeObject(DateTimeDef);
+    case 31: return TsVariant(TagValue);
+    case 32: return TsVariant::MakeObject(ObjectRef);
+    default: return TsVariant();
+  }
+}
+
+void TtsCustomPropElement::SetProp(const TsVariant& v, int id, int kind) {
+  switch (id) {
+    case 0: Color = v.AsInt(); break;
+    case 1: SetFont(static_cast<const TsFont*>(v.AsObject())); break;
+    case 6:
+      LegacyAlign = v.AsBool();
+      HorzAlignment = gm::AlignmentToHorzAlignment(LegacyAlignment, LegacyAlign);
+      break;
+    case 7:
+      LegacyAlignment = uint8_t(v.AsInt());
+      HorzAlignment = gm::AlignmentToHorzAlignment(LegacyAlignment, LegacyAlign);
+      break;
+    case 8: Is3D = v.AsBool(); break;
+    case 15: WordWrap = TtsWordWrap(v.AsInt()); break;
+    case 16: {
+      auto nv = TtsButtonType(v.AsInt());
+      bool changed = nv != ButtonType;
+      ButtonType = nv;
+      if (changed && Grid && (nv == btDateTimeDropDown || nv == btDateTimePopup))
+        Grid->ResetDateTimeDropDown();
+      break;
+    }
+    case 17: {
+      auto nv = TtsDropDownStyle(v.AsInt());
+      if (nv == GetDropDownStyle()) break;
+      DropDownStyleField = nv;
+      if (OwnCombo) OwnCombo->DropDownStyle = nv;
+      break;
+    }
+    case 18: ReadOnly = TtsReadOnly(v.AsInt()); break;
+    case 20: SetParentFont(v.AsBool()); break;
+    case 21: MaskName = v.AsString(); break;
+    case 22: AssignCombo(static_cast<const TtsCombo*>(v.AsObject())); break;
+    case 23:
+      ParentCombo = v.AsBool();
+      if (ParentCombo && OwnCombo) {
+        if (Grid) Grid->RefreshComboOf(OwnCombo.get(), true);
+        OwnCombo.reset();
+      }
+      break;
+    case 24:
+      switch (kind) {
+        case 1: StretchPicture = TtsDrawOption(v.AsInt()); break;
+        case 2: ShrinkPicture = TtsDrawOption(v.AsInt()); break;
+        case 3: CenterPicture = TtsDrawOption(v.AsInt()); break;
+        case 4: KeepAspectRatio = TtsDrawOption(v.AsInt()); break;
+        default: break;
+      }
+      break;
+    case 25: ControlType = TtsControlType(v.AsInt()); break;
+    case 26: SpinOptions = TtsSpinOptions(v.AsInt()); break;
+    case 27: SpinIncrement = v.AsDouble(); break;
+    case 28:
+      HorzAlignment = TtsHorzAlignment(v.AsInt());
+      LegacyAlignment = gm::HorzAlignmentToAlignment(HorzAlignment);
+      LegacyAlign = HorzAlignment != htaDefault;
+      break;
+    case 29: VertAlignment = TtsVertAlignment(v.AsInt()); break;
+    case 30: {
+      auto* d = static_cast<TtsDateTimeDefComponent*>(const_cast<void*>(v.AsObject()));
+      if (d == DateTimeDef) break;
+      if (Grid) { Grid->ResetDateTimeDropDown(); Grid->ReleaseDateTimeDef(DateTimeDef); }
+      DateTimeDef = d;
+      if (Grid) Grid->UseDateTimeDef(d);
+      break;
+    }
+    case 31: TagValue = v.AsInt(); break;
+    case 32: ObjectRef = v.AsObject(); break;
+    default: break;
+  }
+}
+
+void TtsCustomPropElement::AssignProps(TtsCustomPropElement& o) {
+  Color = o.Color;
+  LegacyAlignment = o.LegacyAlignment; LegacyAlign = o.LegacyAlign;
+  HorzAlignment = o.HorzAlignment; VertAlignment = o.VertAlignment;
+  Is3D = o.Is3D; WordWrap = o.WordWrap; DropDownStyleField = o.DropDownStyleField;
+  ReadOnly = o.ReadOnly; MaskName = o.MaskName;
+  StretchPicture = o.StretchPicture; ShrinkPicture = o.ShrinkPicture;
+  CenterPicture = o.CenterPicture; KeepAspectRatio = o.KeepAspectRatio;
+  ParentCombo = o.ParentCombo; ControlType = o.ControlType;
+  SpinOptions = o.SpinOptions; SpinIncrement = o.SpinIncrement;
+  SetProp(TsVariant::MakeByte(o.ButtonType), 16);
+  SetProp(TsVariant::MakeObject(o.DateTimeDef), 30);
+  SetProp(TsVariant::MakeObject(o.OwnCombo.get()), 22);
+  ParentFont = o.ParentFont;
+  if (ParentFont) SyncFont(); else SetFontLocked(o.OwnFont.get());
+}
+
+bool TtsCustomPropElement::IsDefault() const {
+  return Color == clNotSet && !OwnFont && ParentFont && LegacyAlignment == 0 && !LegacyAlign &&
+         HorzAlignment == htaDefault && VertAlignment == vtaDefault && !Is3D &&
+         WordWrap == wwDefault && ButtonType == btDefault && DropDownStyleField == ddDropDown &&
+         ReadOnly == roDefault && MaskName.empty() && !KeepFont && !OwnCombo && ParentCombo &&
+         StretchPicture == dopDefault && ShrinkPicture == dopDefault &&
+         CenterPicture == dopDefault && KeepAspectRatio == dopDefault &&
+         ControlType == ctDefault && SpinOptions == spoAll && SpinIncrement == 1.0 &&
+         !DateTimeDef && TagValue == 0 && !ObjectRef;
+}
+
+void TtsCustomPropElement::AssignFont(const TsFont* f) {
+  if (!f) { OwnFont.reset(); return; }
+  if (!OwnFont) OwnFont = std::make_unique<TsFont>();
+  OwnFont->OnChange = nullptr;
+  OwnFont->Assign(*f);
+  OwnFont->OnChange = [this] { FontChanged(); };
+}
+
+void TtsCustomPropElement::SetFontLocked(const TsFont* f) {
+  ++FontLockCount;
+  try { AssignFont(f); } catch (...) { if (FontLockCount > 0) --FontLockCount; throw; }
+  if (FontLockCount > 0) --FontLockCount;
+}
+
+void TtsCustomPropElement::SetFont(const TsFont* f) {
+  if (f && f == OwnFont.get()) return;
+  try {
+    AssignFont(f);
+  } catch (...) {
+    ParentFont = !OwnFont;
+    throw;
+  }
+  ParentFont = !OwnFont;
+}
+
+void TtsCustomPropElement::FontChanged() {
+  if (FontLockCount == 0) ParentFont = false;
+}
+
+void TtsCustomPropElement::SyncFont() {
+  if (ParentFont && OwnFont && Grid) SetFontLocked(&Grid->Font);
+}
+
+void TtsCustomPropElement::DropFontCopy() {
+  if (ParentFont && OwnFont) SetFontLocked(nullptr);
+}
+
+void TtsCustomPropElement::EnsureCombo() {
+  if (OwnCombo) return;
+  OwnCombo = Grid->CreateCombo();
+  ParentCombo = false;
+  OwnCombo->DropDownStyle = DropDownStyleField;
+}
+
+void TtsCustomPropElement::AssignCombo(const TtsCombo* src) {
+  if (src && src == OwnCombo.get()) return;
+  if (!src) {
+    if (OwnCombo) {
+      Grid->RefreshComboOf(OwnCombo.get(), true);
+      OwnCombo.reset();
+    }
+    return;
+  }
+  EnsureCombo();
+  OwnCombo->Assign(*src);
+  Grid->RefreshComboOf(OwnCombo.get(), false);
+}
+
+// ----- TtsCellElement -----
+
+TtsCellElement::TtsCellElement(TtsBaseGrid* g, int col, int row)
+    : TtsCustomPropElement(g), DataCol(col), DataRow(row) {
+  g->InvalidateCellCache();
+}
+
+TtsCellElement::~TtsCellElement() {
+  if (Grid) Grid->InvalidateCellCache();
+}
+
+int TtsCellElement::CompareKey(int col, int row) const {
+  if (row != DataRow) return row < DataRow ? 0 : 2;
+  if (col != DataCol) return col < DataCol ? 0 : 2;
+  return 1;
+}
+
+void TtsCellElement::Assign(TtsCustomPropElement& o) {
+  if (auto* ce = dynamic_cast<TtsCellElement*>(&o)) { DataCol = ce->DataCol; DataRow = ce->DataRow; }
+  AssignProps(o);
+}
+
+void TtsCellElement::FontChanged() {
+  if (FontLockCount != 0) return;
+  ParentFont = false;
+  int dc = Grid->DataToDisplayCol(DataCol), dr = Grid->DataToDisplayRow(DataRow);
+  if (Grid->RequestCellRepaint(dc, dr) && dc == Grid->CurCol && dr == Grid->CurRow)
+    Grid->RefreshEditor();
+}
+
+void TtsCellElement::SetParentFont(bool v) {
+  if (v == ParentFont) return;
+  ParentFont = v;
+  if (!v) {
+    SetFontLocked(&Grid->Font);
+  } else if (KeepFont) {
+    if (OwnFont) SetFontLocked(&Grid->Font);
+    int dc = Grid->DataToDisplayCol(DataCol), dr = Grid->DataToDisplayRow(DataRow);
+    if (Grid->RequestCellRepaint(dc, dr) && dc == Grid->CurCol && dr == Grid->CurRow)
+      Grid->RefreshEditor();
+  } else {
+    SetFontLocked(nullptr);
+  }
+}
+
+void TtsCellElement::SyncFont() {
+  if (ParentFont && OwnFont) SetFontLocked(Grid->EffectiveCellFont(DataCol, DataRow));
+}
+
+void TtsCellElement::EnsureCombo() {
+  bool had = OwnCombo != nullptr;
+  TtsCustomPropElement::EnsureCombo();
+  if (!had && DataCol >= 1 && DataCol <= Grid->Cols())
+    OwnCombo->ListDefaultColWidth = Grid->Col(DataCol)->Width + 10;
+}
+
+// ----- TtsCellPropSet -----
+
+TtsCellPropSet::~TtsCellPropSet() { Clear(); }
+
+void TtsCellPropSet::Clear() {
+  // Elements die one by one, so that their callbacks see a consistent set.
+  while (!elems_.empty()) {
+    auto it = elems_.begin();
+    auto e = std::move(it->second);
+    elems_.erase(it);
+    e.reset();
+  }
+}
+
+std::unique_ptr<TtsCellElement> TtsCellPropSet::CreateElement(int col, int row) {
+  return std::make_unique<TtsCellElement>(grid_, col, row);
+}
+
+TtsCellElement* TtsCellPropSet::AddElement(std::unique_ptr<TtsCellElement> e) {
+  TtsCellElement* p = e.get();
+  Key k{p->DataRow, p->DataCol};
+  elems_[k] = std::move(e);
+  grid_->AddCellIndex(p->DataCol, p->DataRow);
+  grid_->InvalidateCellCache();
+  return p;
+}
+
+void TtsCellPropSet::RemoveElement(TtsCellElement* e) {
+  grid_->RemoveCellIndex(e->DataCol, e->DataRow);
+  auto it = elems_.find(Key{e->DataRow, e->DataCol});
+  if (it == elems_.end() || it->second.get() != e) return;
+  auto owned = std::move(it->second);
+  elems_.erase(it);
+  owned.reset();
+}
+
+bool TtsCellPropSet::RemoveIfDefault(TtsCellElement*& e) {
+  if (!e || !e->IsDefault()) return false;
+  RemoveElement(e);
+  e = nullptr;
+  return true;
+}
+
+TtsCellElement* TtsCellPropSet::Find(int col, int row) const {
+  auto it = elems_.find(Key{row, col});
+  return it == elems_.end() ? nullptr : it->second.get();
+}
+
+bool TtsCellPropSet::SetElementProp(int col, int row, bool refresh, int kind, int id,
+                                    const TsVariant& value, TtsCellElement*& element) {
+  int c = element ? element->DataCol : col;
+  int r = element ? element->DataRow : row;
+  TsVariant old = element ? element->GetProp(id, kind) : gm::DefaultPropValue(id);
+  if (gm::VariantsEqualNumeric(value, old)) return false;
+  if (element) {
+    element->SetProp(value, id, kind);
+    if (gm::VariantsEqualNumeric(value, gm::DefaultPropValue(id))) RemoveIfDefault(element);
+  } else {
+    auto e = CreateElement(c, r);
+    e->SetProp(value, id, kind);
+    element = AddElement(std::move(e));
+  }
+  if (id == 21) grid_->CellMaskChanged(c, brimo::Variant::FromInteger(r));
+  else if (refresh) RefreshCell(c, r, TtsBaseGrid::IsSpecialPropCode(id));
+  return true;
+}
+
+void TtsCellPropSet::SetKeepFont(int col, int row, bool flag, TtsCellElement*& element) {
+  bool old = element ? element->KeepFont : false;
+  if (old == flag) return;
+  int c = element ? element->DataCol : col;
+  int r = element ? element->DataRow : row;
+  if (element) {
+    element->KeepFont = flag;
+    if (!flag) RemoveIfDefault(element);
+  } else {
+    auto e = CreateElement(c, r);
+    e->KeepFont = flag;
+    element = AddElement(std::move(e));
+  }
+  auto& list = grid_->KeepFontCells;
+  if (flag) {
+    list.push_back(c);
+    list.push_back(r);
+  } else {
+    for (size_t i = 0; i + 1 < list.size(); i += 2)
+      if (list[i] == c && list[i + 1] == r) { list.erase(list.begin() + i, list.begin() + i + 2); break; }
+    if (element) {
+      element->DropFontCopy();
+      RemoveIfDefault(element);
+    }
+  }
+}
+
+void TtsCellPropSet::RefreshCell(int col, int row, bool conditional) {
+  if (grid_->IsInUpdate() || grid_->Destroying()) return;
+  if (col < 0 || col > grid_->ColCount() - 1 || row < 0 || row > grid_->RowCount() - 1) return;
+  int dc = grid_->DataToDisplayCol(col), dr = grid_->DataToDisplayRow(row);
+  bool repainted;
+  if (conditional) {
+    repainted = grid_->RequestCellRepaint(dc, dr);
+  } else {
+    grid_->InvalidateCell(dc, dr);
+    repainted = true;
+  }
+  if (repainted && dc == grid_->CurCol && dr == grid_->CurRow) {
+    grid_->RefreshEditor();
+    grid_->PaintFocusCell(dc, dr, false);
+  }
+}
+
+std::vector<TtsCellElement*> TtsCellPropSet::ToList() const {
+  std::vector<TtsCellElement*> v;
+  v.reserve(elems_.size());
+  for (auto& [k, e] : elems_) v.push_back(e.get());
+  return v;
+}
+
+void TtsCellPropSet::ResetElements(TtsResetGroups g, bool refresh) {
+  if (g.Empty()) return;
+  for (TtsCellElement* e : ToList()) ResetElement(e, g, refresh);
+}
+
+void TtsCellPropSet::ResetElement(TtsCellElement* e, TtsResetGroups g, bool refresh) {
+  int c = e->DataCol, r = e->DataRow;
+  bool ref = refresh;
+  auto put = [&](TtsResetGroup m, int id, int kind, bool refreshArg) {
+    if (!g.Has(m) || !e) return;
+    if (SetElementProp(c, r, refreshArg, kind, id, gm::DefaultPropValue(id), e)) ref = false;
+  };
+  const std::pair<TtsResetGroup, int> order[] = {
+      {rgColor, 0}, {rgFont, 1}, {rg3D, 8}, {rgAlign, 6}, {rgAlignment, 7},
+      {rgHorzAlignment, 28}, {rgVertAlignment, 29}, {rgWordWrap, 15}, {rgButtonType, 16},
+      {rgDropDownStyle, 17}, {rgCellReadOnly, 18}, {rgParentFont, 20}, {rgCombo, 22},
+      {rgParentCombo, 23}};
+  for (auto [m, id] : order) put(m, id, 0, ref);
+  for (int k = 1; k <= 4; ++k) put(rgPictures, 24, k, ref);
+  put(rgControlType, 25, 0, ref);
+  put(rgSpinOptions, 26, 0, ref);
+  put(rgSpinIncrement, 27, 0, ref);
+  put(rgDateTimeDef, 30, 0, false);
+  put(rgMaskName, 21, 0, ref);
+  put(rgTag, 31, 0, ref);
+  put(rgObject, 32, 0, ref);
+}
+
+void TtsCellPropSet::SetElementCoord(TtsCellElement* e, int col, int row) {
+  auto it = elems_.find(Key{e->DataRow, e->DataCol});
+  if (it == elems_.end() || it->second.get() != e) return;
+  auto owned = std::move(it->second);
+  elems_.erase(it);
+  owned->DataCol = col;
+  owned->DataRow = row;
+  elems_[Key{row, col}] = std::move(owned);
+  // A re-keyed element must not stay cached under its old key (a getter
+  // would answer another cell's element), nor a lookup of its new key stay
+  // cached as "no element" (a setter would create a second element and drop
+  // this one's settings).
+  grid_->InvalidateCellCache();
+}
+
+void TtsCellPropSet::AssignSet(const TtsCellPropSet& o) {
+  Clear();
+  for (auto& [k, src] : o.elems_) {
+    auto e = CreateElement(src->DataCol, src->DataRow);
+    e->Assign(*src);
+    e->TagValue = src->TagValue;
+    e->ObjectRef = src->ObjectRef;
+    e->KeepFont = src->KeepFont;
+    elems_[k] = std::move(e);
+  }
+  grid_->InvalidateCellCache();
+}

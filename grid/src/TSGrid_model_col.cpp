@@ -1,0 +1,562 @@
+// The column layer of the grid's layered properties.
+#include <algorithm>
+
+#include "TSGrid_model.h"
+
+TtsCol::TtsCol(TtsBaseGrid* grid) : Grid(grid) {}
+
+TtsCol::~TtsCol() {
+  HeadingText.clear();
+  OwnFont.reset();
+  OwnHeadingFont.reset();
+  CellButton.reset();
+  OwnCombo.reset();
+  if (!Grid) return;
+  Grid->ReleaseDateTimeDef(DateTimeDef);
+  DateTimeDef = nullptr;
+  Grid->RefreshCombo(true);
+  Grid->ResetDateTimeDropDown();
+}
+
+int TtsCol::GetDataCol() const { return Grid->DisplayToDataCol(DisplayCol); }
+
+bool TtsCol::IsCurrent() const { return DisplayCol == Grid->CurCol; }
+
+bool TtsCol::RepaintCol() { return Grid->RequestColRepaint(DisplayCol); }
+
+void TtsCol::RepaintAndRefresh() {
+  if (RepaintCol() && IsCurrent()) Grid->RefreshEditor();
+}
+
+void TtsCol::InvalidateColumn() { Grid->InvalidateCol(DisplayCol); }
+
+void TtsCol::RepaintHeading() { Grid->InvalidateCell(DisplayCol, 0); }
+
+void TtsCol::RefreshEditorIfCurrent() {
+  if (IsCurrent()) Grid->RefreshEditor();
+}
+
+bool TtsCol::IsSelected() const { return Grid->ColSelection.IsSelected(DisplayCol); }
+
+void TtsCol::SetSelected(bool on) {
+  if (on != IsSelected()) Grid->SelectCols(DisplayCol, DisplayCol, on);
+}
+
+int TtsCol::GetMaxTextWidth() {
+  int dataCol = GetDataCol();
+  int best = 0;
+  for (int r = 1; r <= Grid->Rows(); ++r)
+    if (Grid->GetRowVisible(r)) best = std::max(best, Grid->GetCellTextWidth(dataCol, r));
+  return best;
+}
+
+std::string TtsCol::GetXMLFieldName() const {
+  std::string s = FieldName.empty() ? GetHeading() : FieldName;
+  for (auto& ch : s) if (ch == ' ') ch = '_';
+  return s;
+}
+
+bool TtsCol::IsDefault() const {
+  return DisplayCol == GetDataCol() && Color == clNotSet && HeadingColor == clNotSet &&
+         !OwnFont && !OwnHeadingFont && ParentFont && HeadingParentFont && HeadingText.empty() &&
+         ControlType == ctDefault && !ReadOnly && !Is3D && !AllowGrayed && Visible &&
+         LegacyAlignment == taLeftJustify && !LegacyAlign &&
+         LegacyHeadingAlignment == taLeftJustify && !LegacyHeadingAlign &&
+         HorzAlignment == htaDefault && VertAlignment == vtaDefault &&
+         HeadingHorzAlignment == htaDefault && HeadingVertAlignment == vtaDefault &&
+         WordWrap == wwDefault && HeadingWordWrap == wwDefault && ButtonType == btDefault &&
+         DropDownStyleField == ddDropDown && HeadingButton == cbGrid && SortPicture == spNone &&
+         SpinOptions == spoAll && SpinIncrement == 1.0 && MaxLength == 0 && MaskName.empty() &&
+         FieldName.empty() && CheckBoxValues.empty() && !KeepFont && FontLockCount == 0 &&
+         Width == Grid->DefaultColWidth() && !OwnCombo && ParentCombo &&
+         StretchPicture == dopDefault && ShrinkPicture == dopDefault &&
+         CenterPicture == dopDefault && KeepAspectRatio == dopDefault && !DateTimeDef;
+}
+
+// ----- simple setters -----
+
+void TtsCol::SetColor(TColor v) { if (v == Color) return; Color = v; RepaintAndRefresh(); }
+void TtsCol::SetWordWrap(TtsWordWrap v) { if (v == WordWrap) return; WordWrap = v; RepaintAndRefresh(); }
+void TtsCol::SetVertAlignment(TtsVertAlignment v) { if (v == VertAlignment) return; VertAlignment = v; RepaintAndRefresh(); }
+
+void TtsCol::SetHorzAlignment(TtsHorzAlignment v) {
+  if (v == HorzAlignment) return;
+  HorzAlignment = v;
+  LegacyAlignment = gm::HorzAlignmentToAlignment(v);
+  LegacyAlign = v != htaDefault;
+  RepaintAndRefresh();
+}
+
+void TtsCol::SetAlignment(uint8_t v) {
+  if (v == LegacyAlignment) return;
+  LegacyAlignment = v;
+  HorzAlignment = gm::AlignmentToHorzAlignment(LegacyAlignment, LegacyAlign);
+  RepaintAndRefresh();
+}
+
+void TtsCol::SetAlign(bool v) {
+  if (v == LegacyAlign) return;
+  LegacyAlign = v;
+  HorzAlignment = gm::AlignmentToHorzAlignment(LegacyAlignment, LegacyAlign);
+  RepaintAndRefresh();
+}
+
+void TtsCol::SetStretchPicture(TtsDrawOption v) { if (v == StretchPicture) return; StretchPicture = v; RepaintCol(); }
+void TtsCol::SetShrinkPicture(TtsDrawOption v) { if (v == ShrinkPicture) return; ShrinkPicture = v; RepaintCol(); }
+void TtsCol::SetCenterPicture(TtsDrawOption v) { if (v == CenterPicture) return; CenterPicture = v; RepaintCol(); }
+void TtsCol::SetKeepAspectRatio(TtsDrawOption v) { if (v == KeepAspectRatio) return; KeepAspectRatio = v; RepaintCol(); }
+
+void TtsCol::SetIs3D(bool v) { if (v == Is3D) return; Is3D = v; InvalidateColumn(); RefreshEditorIfCurrent(); }
+void TtsCol::SetAllowGrayed(bool v) { if (v == AllowGrayed) return; AllowGrayed = v; InvalidateColumn(); RefreshEditorIfCurrent(); }
+
+void TtsCol::SetReadOnly(bool v) {
+  if (v == ReadOnly) return;
+  ReadOnly = v;
+  InvalidateColumn();
+  if (IsCurrent() || Grid->CurCol == 0)
+    Grid->MoveToEnterableCol(Grid->CurCol, false, Grid->SkipsReadOnly());
+}
+
+void TtsCol::SetControlType(TtsControlType v) {
+  if (v == ControlType) return;
+  bool cur = IsCurrent();
+  if (cur) Grid->HideFocus(false);
+  ControlType = v;
+  InvalidateColumn();
+  if (cur) { Grid->RefreshEditor(); Grid->HideFocus(false); }
+  Grid->ValidateStoredValues(GetDataCol(), 0);
+}
+
+void TtsCol::SetButtonType(TtsButtonType v) {
+  if (Grid->IsComboGrid || v == ButtonType) return;
+  ButtonType = v;
+  if (v == btCombo) Grid->CreateComboObject();
+  InvalidateColumn();
+  if (IsCurrent()) {
+    Grid->RefreshEditor();
+    if (v == btDateTimeDropDown || v == btDateTimePopup) Grid->ResetDateTimeDropDown();
+  }
+}
+
+void TtsCol::SetDropDownStyle(TtsDropDownStyle v) {
+  if (v == GetDropDownStyle()) return;
+  DropDownStyleField = v;
+  if (OwnCombo) OwnCombo->DropDownStyle = v;
+  RefreshEditorIfCurrent();
+}
+
+void TtsCol::SetParentCombo(bool v) {
+  if (v == ParentCombo) return;
+  ParentCombo = v;
+  if (v) AssignCombo(nullptr);
+}
+
+void TtsCol::SetHeadingButton(TtsColHeadingButton v) { if (v == HeadingButton) return; HeadingButton = v; RepaintHeading(); }
+void TtsCol::SetHeadingVertAlignment(TtsVertAlignment v) { if (v == HeadingVertAlignment) return; HeadingVertAlignment = v; RepaintHeading(); }
+void TtsCol::SetHeadingWordWrap(TtsWordWrap v) { if (v == HeadingWordWrap) return; HeadingWordWrap = v; RepaintHeading(); }
+void TtsCol::SetHeadingColor(TColor v) { if (v == HeadingColor) return; HeadingColor = v; RepaintHeading(); }
+void TtsCol::SetSortPicture(TtsSortPicture v) { if (v == SortPicture) return; SortPicture = v; RepaintHeading(); }
+
+void TtsCol::SetHeadingHorzAlignment(TtsHorzAlignment v) {
+  if (v == HeadingHorzAlignment) return;
+  HeadingHorzAlignment = v;
+  LegacyHeadingAlignment = gm::HorzAlignmentToAlignment(v);
+  LegacyHeadingAlign = v != htaDefault;
+  RepaintHeading();
+}
+
+void TtsCol::SetHeadingAlignment(uint8_t v) {
+  if (v == LegacyHeadingAlignment) return;
+  LegacyHeadingAlignment = v;
+  HeadingHorzAlignment = gm::AlignmentToHorzAlignment(v, LegacyHeadingAlign);
+  RepaintHeading();
+}
+
+void TtsCol::SetHeadingAlign(bool v) {
+  if (v == LegacyHeadingAlign) return;
+  LegacyHeadingAlign = v;
+  HeadingHorzAlignment = gm::AlignmentToHorzAlignment(LegacyHeadingAlignment, v);
+  RepaintHeading();
+}
+
+void TtsCol::SetHeading(const std::string& v) {
+  HeadingText = v;
+  gm::StripAccelerator(v, HeadingAccelPos);
+  RepaintHeading();
+}
+
+void TtsCol::SetMaxLength(int v) {
+  if (v < 0) v = 0;
+  if (v == MaxLength) return;
+  MaxLength = v;
+  Grid->UpdateEditorMaxLength(DisplayCol, v);
+}
+
+void TtsCol::SetMaskName(const std::string& v) {
+  if (v == MaskName) return;
+  MaskName = v;
+  if (GetDataCol() == Grid->CurDataCol) Grid->SetupEditorMask();
+}
+
+void TtsCol::SetCheckBoxValues(const std::string& v) {
+  if (v == CheckBoxValues) return;
+  if (!gm::ValidTripleText(v))
+    Grid->RaiseGridError(
+        "Invalid CheckBoxValues. CheckBoxValues have the format 'Checked|Unchecked|Grayed'. "
+        "The Grayed value is optional");
+  CheckBoxValues = v;
+  if (GetDataCol() == Grid->CurDataCol) {
+    Grid->SetupCheckValues();
+    InvalidateColumn();
+  }
+}
+
+void TtsCol::SetDateTimeDef(TtsDateTimeDefComponent* v) {
+  if (v == DateTimeDef) return;
+  if (IsCurrent()) Grid->ResetDateTimeDropDown();
+  else Grid->DateTimeDefChanged(DateTimeDef);
+  Grid->ReleaseDateTimeDef(DateTimeDef);
+  DateTimeDef = v;
+  Grid->UseDateTimeDef(v);
+}
+
+// ----- width and visibility -----
+
+void TtsCol::SetWidth(int v) {
+  BaseWidth = v;
+  SetWidthNoNotify(v);
+}
+
+void TtsCol::SetWidthNoNotify(int v) {
+  if (v == Width) return;
+  int old = Width;
+  Width = v;
+  ApplyWidth(old);
+  Grid->RefreshEditor();
+}
+
+void TtsCol::ApplyWidth(int oldWidth) {
+  if (Width == oldWidth) return;
+  if (Visible) Grid->ChangeColWidth(DisplayCol, Width);
+  else if (Grid->GetColWidth(DisplayCol) != 0) Grid->ChangeColWidth(DisplayCol, 0);
+  int dataCol = GetDataCol();
+  Grid->AfterColResize(dataCol);
+  if (dataCol == 0 && !Grid->DraggingRowBar) Grid->RowBarWidthMem = Width;
+}
+
+void TtsCol::SetVisible(bool v) {
+  if (v == Visible) return;
+  // The current cell is to leave this column: a pending cell edit must end.
+  if (IsCurrent() && !Grid->CanLeaveCell(0, Grid->CurDataRow, false)) return;
+  Visible = v;
+  if (DisplayCol > 0) {
+    if (v) Grid->VisibleCols.Add(DisplayCol);
+    else Grid->VisibleCols.Remove(DisplayCol);
+  }
+  if (v) {
+    Grid->ChangeColWidth(DisplayCol, Width);
+    Grid->RefreshTopLeft(false);
+    if (Grid->CurCol == 0) Grid->MoveToEnterableCol(0, false, Grid->SkipsReadOnly());
+  } else {
+    Grid->ChangeColWidth(DisplayCol, 0);
+    if (DisplayCol > 0) {
+      if (IsSelected()) Grid->DeselectColRange(DisplayCol, DisplayCol);
+      if (IsCurrent()) Grid->MoveToEnterableCol(DisplayCol, false, Grid->SkipsReadOnly());
+      if (DisplayCol >= Grid->LeftCol()) {
+        Grid->ChangePaintLock(false);
+        Grid->RefreshTopLeft(true);
+        Grid->ChangePaintLock(true);
+      }
+    }
+    Grid->UpdateRangeSelectionCols(DisplayCol);
+  }
+  Grid->UpdateScrollBars();
+  Grid->RefreshEditor();
+  Grid->FlushSelectChanged(false);
+  Grid->NotifyGridStatus();
+}
+
+void TtsCol::SetDisplayCol(int v) {
+  if (v == DisplayCol || v < 1 || v > Grid->Cols()) return;
+  int old = DisplayCol;
+  Grid->MoveColDisplay(old, v);
+  Grid->UpdateVisibleCols(old, v);
+  Grid->MoveColWidths(old, v);
+  Grid->ExtendColSelection(old, v);
+  Grid->ClipColSelectionRange(old, v);
+  Grid->DoColMoved(v, 1, false);
+  int last = Grid->LastVisibleCol();
+  auto inView = [&](int p) { return p <= Grid->FixedColCount || (p >= Grid->LeftCol() && p <= last); };
+  if (inView(old) || inView(v)) Grid->Invalidate();
+  Grid->UpdateScrollBars();
+  Grid->RefreshTopLeft(false);
+  Grid->RefreshEditor();
+}
+
+// ----- fonts -----
+
+void TtsCol::AssignFont(const TsFont* f) {
+  if (!f) { OwnFont.reset(); return; }
+  if (!OwnFont) OwnFont = std::make_unique<TsFont>();
+  OwnFont->OnChange = nullptr;
+  OwnFont->Assign(*f);
+  OwnFont->OnChange = [this] { FontChanged(); };
+}
+
+void TtsCol::SetFontLocked(const TsFont* f) {
+  ++FontLockCount;
+  try { AssignFont(f); } catch (...) { if (FontLockCount > 0) --FontLockCount; throw; }
+  if (FontLockCount > 0) --FontLockCount;
+}
+
+void TtsCol::FontChanged() {
+  if (FontLockCount > 0) return;
+  ParentFont = false;
+  RepaintAndRefresh();
+  Grid->NotifyCellPropsChanged();
+}
+
+TsFont* TtsCol::GetFont() {
+  if (ParentFont && Grid->IsWriting()) return nullptr;
+  if (!OwnFont) {
+    if (Grid->IsReading() || KeepFont) {
+      SetFontLocked(&Grid->Font);
+      return OwnFont.get();
+    }
+    return nullptr;
+  }
+  if (ParentFont && !KeepFont && !Grid->IsReading()) {
+    SetFontLocked(nullptr);
+    return nullptr;
+  }
+  return OwnFont.get();
+}
+
+void TtsCol::SetFont(TsFont* f) {
+  if (f && f == OwnFont.get()) return;
+  try {
+    AssignFont(f);
+  } catch (...) {
+    ParentFont = !OwnFont;
+    throw;
+  }
+  ParentFont = !OwnFont;
+  RepaintAndRefresh();
+}
+
+void TtsCol::SetParentFont(bool v) {
+  if (v == ParentFont) return;
+  ParentFont = v;
+  if (v) {
+    if (!KeepFont) SetFontLocked(nullptr);
+    else if (OwnFont) SetFontLocked(&Grid->Font);
+    RepaintAndRefresh();
+  } else {
+    SetFontLocked(&Grid->Font);
+  }
+}
+
+void TtsCol::AssignHeadingFont(const TsFont* f) {
+  if (!f) { OwnHeadingFont.reset(); return; }
+  if (!OwnHeadingFont) OwnHeadingFont = std::make_unique<TsFont>();
+  OwnHeadingFont->OnChange = nullptr;
+  OwnHeadingFont->Assign(*f);
+  OwnHeadingFont->OnChange = [this] { HeadingFontChanged(); };
+}
+
+void TtsCol::SetHeadingFontLocked(const TsFont* f) {
+  ++FontLockCount;
+  try { AssignHeadingFont(f); } catch (...) { if (FontLockCount > 0) --FontLockCount; throw; }
+  if (FontLockCount > 0) --FontLockCount;
+}
+
+void TtsCol::HeadingFontChanged() {
+  if (FontLockCount > 0) return;
+  HeadingParentFont = false;
+  Grid->RequestCellRepaint(DisplayCol, 0);
+}
+
+TsFont* TtsCol::GetHeadingFont() {
+  if (HeadingParentFont && Grid->IsWriting()) return nullptr;
+  if (!OwnHeadingFont) {
+    if (Grid->IsReading() || KeepFont) {
+      SetHeadingFontLocked(Grid->HeadingFont.get());
+      return OwnHeadingFont.get();
+    }
+    return nullptr;
+  }
+  if (HeadingParentFont && !KeepFont && !Grid->IsReading()) {
+    SetHeadingFontLocked(nullptr);
+    return nullptr;
+  }
+  return OwnHeadingFont.get();
+}
+
+void TtsCol::SetHeadingFont(TsFont* f) {
+  if (f && f == OwnHeadingFont.get()) return;
+  try {
+    AssignHeadingFont(f);
+  } catch (...) {
+    HeadingParentFont = !OwnHeadingFont;
+    throw;
+  }
+  HeadingParentFont = !OwnHeadingFont;
+  Grid->RequestCellRepaint(DisplayCol, 0);
+}
+
+void TtsCol::SetHeadingParentFont(bool v) {
+  if (v == HeadingParentFont) return;
+  HeadingParentFont = v;
+  if (v) {
+    if (!KeepFont) SetHeadingFontLocked(nullptr);
+    else if (OwnHeadingFont) SetHeadingFontLocked(Grid->HeadingFont.get());
+    Grid->RequestCellRepaint(DisplayCol, 0);
+  } else {
+    SetHeadingFontLocked(Grid->HeadingFont.get());
+  }
+}
+
+void TtsCol::SetKeepFont(bool v) {
+  if (v == KeepFont) return;
+  KeepFont = v;
+  int dc = GetDataCol();
+  auto& list = Grid->KeepFontCols;
+  if (v) {
+    list.push_back(dc);
+  } else {
+    auto it = std::find(list.begin(), list.end(), dc);
+    if (it != list.end()) list.erase(it);
+    DropFontCopies();
+  }
+}
+
+void TtsCol::DropFontCopies() {
+  if (ParentFont && OwnFont) SetFontLocked(nullptr);
+  if (HeadingParentFont && OwnHeadingFont) SetHeadingFontLocked(nullptr);
+}
+
+void TtsCol::SyncFont() {
+  if (ParentFont && OwnFont) SetFontLocked(&Grid->Font);
+}
+
+void TtsCol::SyncHeadingFont() {
+  if (HeadingParentFont && OwnHeadingFont) SetHeadingFontLocked(Grid->HeadingFont.get());
+}
+
+// ----- combo and cell button -----
+
+void TtsCol::EnsureCombo() {
+  if (!OwnCombo) OwnCombo = Grid->CreateCombo();
+  ParentCombo = false;
+  OwnCombo->DropDownStyle = DropDownStyleField;
+  OwnCombo->ListDefaultColWidth = Width + 10;
+  if (IsCurrent()) Grid->RefreshCombo(false);
+}
+
+void TtsCol::FreeCombo() {
+  if (!OwnCombo) return;
+  RefreshEditorIfCurrent();
+  Grid->RefreshComboOf(OwnCombo.get(), true);
+  OwnCombo.reset();
+}
+
+void TtsCol::AssignCombo(const TtsCombo* src) {
+  if (Grid->IsComboGrid || (src && src == OwnCombo.get())) return;
+  if (!src) { FreeCombo(); return; }
+  EnsureCombo();
+  OwnCombo->Assign(*src);
+  if (IsCurrent()) Grid->RefreshComboOf(OwnCombo.get(), false);
+  else Grid->ComboOwnerRemoved(OwnCombo.get());
+  if (Grid->IsDesignGrid() && IsCurrent() && OwnCombo->DropDownStyle == ddDropDownList) {
+    Grid->Rec("CurrentCell.RefreshEditor");
+    Grid->RefreshEditor();
+  }
+}
+
+void TtsCol::AssignCellButton(const TtsNormalButton* b) {
+  if (b) {
+    CellButton = std::make_unique<TtsNormalButton>(*b);
+  } else {
+    if (!CellButton) return;
+    CellButton.reset();
+    if (Grid->Destroying()) return;
+  }
+  RepaintCol();
+  RefreshEditorIfCurrent();
+}
+
+// ----- resets and copies -----
+
+void TtsCol::ResetProperties(TtsResetGroups g) {
+  if (g.Has(rgColor)) { SetColor(clNotSet); SetHeadingColor(clNotSet); }
+  if (g.Has(rgFont)) SetFont(nullptr);
+  if (g.Has(rg3D)) SetIs3D(false);
+  if (g.Has(rgVisible)) SetVisible(true);
+  if (g.Has(rgColWidth)) SetWidthNoNotify(BaseWidth);
+  if (g.Has(rgDisplayPos)) SetDisplayCol(GetDataCol());
+  if (g.Has(rgAlign)) SetAlign(false);
+  if (g.Has(rgAlignment)) SetAlignment(taLeftJustify);
+  if (g.Has(rgHorzAlignment)) SetHorzAlignment(htaDefault);
+  if (g.Has(rgVertAlignment)) SetVertAlignment(vtaDefault);
+  if (g.Has(rgSortPicture)) SetSortPicture(spNone);
+  if (g.Has(rgHeadingButton)) SetHeadingButton(cbGrid);
+  if (g.Has(rgMaxLength)) SetMaxLength(0);
+  if (g.Has(rgReadOnly)) SetReadOnly(false);
+  if (g.Has(rgWordWrap)) SetWordWrap(wwDefault);
+  if (g.Has(rgMaskName)) SetMaskName("");
+  if (g.Has(rgButtonType)) SetButtonType(btDefault);
+  if (g.Has(rgCombo)) AssignCombo(nullptr);
+  if (g.Has(rgParentCombo)) SetParentCombo(true);
+  if (g.Has(rgPictures)) {
+    SetStretchPicture(dopDefault); SetShrinkPicture(dopDefault);
+    SetCenterPicture(dopDefault); SetKeepAspectRatio(dopDefault);
+  }
+  if (g.Has(rgSpinOptions)) SpinOptions = spoAll;
+  if (g.Has(rgSpinIncrement)) SpinIncrement = 1.0;
+  if (g.Has(rgDateTimeDef)) SetDateTimeDef(nullptr);
+  if (g.Has(rgSelection)) SetSelected(false);
+  if (g.Has(rgTag)) TagValue = 0;
+  if (g.Has(rgObject)) ObjectRef = nullptr;
+}
+
+void TtsCol::AssignCol(TtsCol& o) {
+  Color = o.Color;
+  LegacyAlignment = o.LegacyAlignment; LegacyAlign = o.LegacyAlign;
+  HorzAlignment = o.HorzAlignment; VertAlignment = o.VertAlignment;
+  HeadingText = o.HeadingText;
+  Width = o.Width; BaseWidth = o.Width;
+  Is3D = o.Is3D; Visible = o.Visible; ReadOnly = o.ReadOnly;
+  DropDownStyleField = o.DropDownStyleField;
+  HeadingButton = o.HeadingButton; SortPicture = o.SortPicture;
+  SpinOptions = o.SpinOptions; SpinIncrement = o.SpinIncrement;
+  WordWrap = o.WordWrap; AllowGrayed = o.AllowGrayed;
+  LegacyHeadingAlignment = o.LegacyHeadingAlignment; LegacyHeadingAlign = o.LegacyHeadingAlign;
+  HeadingHorzAlignment = o.HeadingHorzAlignment; HeadingVertAlignment = o.HeadingVertAlignment;
+  HeadingWordWrap = o.HeadingWordWrap; HeadingColor = o.HeadingColor;
+  MaxLength = o.MaxLength; HeadingAccelPos = o.HeadingAccelPos; MaskName = o.MaskName;
+  ControlType = o.ControlType;
+  StretchPicture = o.StretchPicture; ShrinkPicture = o.ShrinkPicture;
+  CenterPicture = o.CenterPicture; KeepAspectRatio = o.KeepAspectRatio;
+  ParentCombo = o.ParentCombo; FieldName = o.FieldName; CheckBoxValues = o.CheckBoxValues;
+  SetButtonType(o.ButtonType);
+  SetDateTimeDef(o.DateTimeDef);
+  AssignCombo(o.OwnCombo.get());
+  AssignCellButton(o.CellButton.get());
+  ParentFont = o.ParentFont;
+  if (ParentFont) SyncFont(); else SetFontLocked(o.GetFont());
+  HeadingParentFont = o.HeadingParentFont;
+  if (HeadingParentFont) SyncHeadingFont(); else SetHeadingFontLocked(o.GetHeadingFont());
+}
+
+void TtsCol::CopyFrom(TtsCol& o) {
+  Grid = o.Grid;
+  DisplayCol = o.DisplayCol;
+  AssignCol(o);
+}
+
+void TtsCol::Assign(TtsCol& o) {
+  int w = Width;
+  AssignCol(o);
+  ApplyWidth(w);
+  RepaintAndRefresh();
+}

@@ -1,0 +1,372 @@
+// The row layer of the grid's layered properties (sparse row objects).
+#include <algorithm>
+
+#include "TSGrid_model.h"
+
+TtsRow::TtsRow(TtsBaseGrid* grid) : Grid(grid) {
+  Height = BaseHeight = grid->DefaultRowHeight();
+}
+
+TtsRow::~TtsRow() {
+  OwnFont.reset();
+  OwnCombo.reset();
+  if (!Grid) return;
+  Grid->ReleaseDateTimeDef(DateTimeDef);
+  DateTimeDef = nullptr;
+  Grid->RefreshCombo(true);
+  Grid->ResetDateTimeDropDown();
+}
+
+int TtsRow::GetDisplayRow() const { return Grid->GridRows->MapIndex(DataRow); }
+
+void TtsRow::SetDisplayRow(int v) { Grid->SetDataToDisplayRow(DataRow, v); }
+
+bool TtsRow::IsCurrent() const { return GetDisplayRow() == Grid->CurRow; }
+
+bool TtsRow::RepaintRow() { return Grid->RequestRowRepaint(GetDisplayRow()); }
+
+void TtsRow::RepaintAndRefresh() {
+  if (RepaintRow() && IsCurrent()) Grid->RefreshEditor();
+}
+
+void TtsRow::InvalidateRowNow() { Grid->InvalidateRow(GetDisplayRow()); }
+
+bool TtsRow::IsDefault() const {
+  return Color == clNotSet && !OwnFont && ParentFont && Visible &&
+         LegacyAlignment == taLeftJustify && !LegacyAlign && HorzAlignment == htaDefault &&
+         VertAlignment == vtaDefault && WordWrap == wwDefault && !ReadOnly && !Is3D &&
+         MaskName.empty() && !KeepFont && Height == Grid->DefaultRowHeight() &&
+         BaseHeight == Height && ButtonType == btDefault && DropDownStyleField == ddDropDown &&
+         !OwnCombo && ParentCombo && StretchPicture == dopDefault &&
+         ShrinkPicture == dopDefault && CenterPicture == dopDefault &&
+         KeepAspectRatio == dopDefault && ControlType == ctDefault && SpinOptions == spoAll &&
+         SpinIncrement == 1.0 && !DateTimeDef;
+}
+
+void TtsRow::SetColor(TColor v) { if (v == Color) return; Color = v; RepaintAndRefresh(); }
+void TtsRow::SetWordWrap(TtsWordWrap v) { if (v == WordWrap) return; WordWrap = v; RepaintAndRefresh(); }
+void TtsRow::SetVertAlignment(TtsVertAlignment v) { if (v == VertAlignment) return; VertAlignment = v; RepaintAndRefresh(); }
+
+void TtsRow::SetHorzAlignment(TtsHorzAlignment v) {
+  if (v == HorzAlignment) return;
+  HorzAlignment = v;
+  LegacyAlignment = gm::HorzAlignmentToAlignment(v);
+  LegacyAlign = v != htaDefault;
+  RepaintAndRefresh();
+}
+
+void TtsRow::SetAlignment(uint8_t v) {
+  if (v == LegacyAlignment) return;
+  LegacyAlignment = v;
+  HorzAlignment = gm::AlignmentToHorzAlignment(v, LegacyAlign);
+  RepaintAndRefresh();
+}
+
+void TtsRow::SetAlign(bool v) {
+  if (v == LegacyAlign) return;
+  LegacyAlign = v;
+  HorzAlignment = gm::AlignmentToHorzAlignment(LegacyAlignment, v);
+  RepaintAndRefresh();
+}
+
+void TtsRow::SetStretchPicture(TtsDrawOption v) { if (v == StretchPicture) return; StretchPicture = v; RepaintRow(); }
+void TtsRow::SetShrinkPicture(TtsDrawOption v) { if (v == ShrinkPicture) return; ShrinkPicture = v; RepaintRow(); }
+void TtsRow::SetCenterPicture(TtsDrawOption v) { if (v == CenterPicture) return; CenterPicture = v; RepaintRow(); }
+void TtsRow::SetKeepAspectRatio(TtsDrawOption v) { if (v == KeepAspectRatio) return; KeepAspectRatio = v; RepaintRow(); }
+
+void TtsRow::SetIs3D(bool v) {
+  if (v == Is3D) return;
+  Is3D = v;
+  InvalidateRowNow();
+  if (IsCurrent()) Grid->RefreshEditor();
+}
+
+void TtsRow::SetReadOnly(bool v) {
+  if (v == ReadOnly) return;
+  ReadOnly = v;
+  InvalidateRowNow();
+  if (IsCurrent() || Grid->CurRow == 0)
+    Grid->MoveToEnterableRow(Grid->CurRow, false, Grid->IsSingleRowListMode(), Grid->SkipsReadOnly());
+}
+
+void TtsRow::SetControlType(TtsControlType v) {
+  if (v == ControlType) return;
+  bool cur = IsCurrent();
+  if (cur) Grid->HideFocus(false);
+  ControlType = v;
+  InvalidateRowNow();
+  if (cur) { Grid->RefreshEditor(); Grid->ShowFocus(false); }
+  Grid->ValidateStoredValues(0, DataRow);
+}
+
+void TtsRow::SetButtonType(TtsButtonType v) {
+  if (Grid->IsComboGrid || v == ButtonType) return;
+  ButtonType = v;
+  if (v == btCombo) Grid->CreateComboObject();
+  InvalidateRowNow();
+  if (IsCurrent()) {
+    Grid->RefreshEditor();
+    if (v == btDateTimeDropDown || v == btDateTimePopup) Grid->ResetDateTimeDropDown();
+  }
+}
+
+void TtsRow::SetDropDownStyle(TtsDropDownStyle v) {
+  if (v == GetDropDownStyle()) return;
+  DropDownStyleField = v;
+  if (OwnCombo) OwnCombo->DropDownStyle = v;
+  if (IsCurrent()) Grid->RefreshEditor();
+}
+
+void TtsRow::SetParentCombo(bool v) {
+  if (v == ParentCombo) return;
+  ParentCombo = v;
+  if (v) AssignCombo(nullptr);
+}
+
+void TtsRow::SetMaskName(const std::string& v) {
+  if (v == MaskName) return;
+  MaskName = v;
+  if (DataRow == Grid->CurDataRow) Grid->SetupEditorMask();
+}
+
+void TtsRow::SetDateTimeDef(TtsDateTimeDefComponent* v) {
+  if (v == DateTimeDef) return;
+  if (IsCurrent()) Grid->ResetDateTimeDropDown();
+  else Grid->DateTimeDefChanged(DateTimeDef);
+  Grid->ReleaseDateTimeDef(DateTimeDef);
+  DateTimeDef = v;
+  Grid->UseDateTimeDef(v);
+}
+
+void TtsRow::SetHeight(int v) {
+  BaseHeight = v;
+  SetHeightNoNotify(v);
+}
+
+void TtsRow::SetHeightNoNotify(int v) {
+  if (v == Height) return;
+  int old = Height;
+  Height = v;
+  ApplyHeight(old);
+  Grid->RefreshEditor();
+}
+
+void TtsRow::ApplyHeight(int oldHeight) {
+  if (Height == oldHeight) return;
+  int d = GetDisplayRow();
+  if (Visible) Grid->ChangeRowHeight(d, Height);
+  else if (Grid->brimo::TCustomGrid_ts::GetRowHeight(d) != 0) Grid->ChangeRowHeight(d, 0);
+  Grid->AfterRowResize(DataRow);
+  if (DataRow == 0 && !Grid->DraggingHeading) Grid->HeadingHeightMem = Height;
+}
+
+void TtsRow::SetVisible(bool v) {
+  if (v == Visible) return;
+  int d = GetDisplayRow();
+  if (Grid->IsInsertRow(d)) return;
+  // The current cell is to leave this row: a pending row edit must end.
+  if (IsCurrent() && !Grid->CanLeaveCell(Grid->CurDataCol, 0, false)) return;
+  Visible = v;
+  if (d > 0) {
+    if (v) Grid->VisibleRows.Add(d);
+    else Grid->VisibleRows.Remove(d);
+  }
+  if (v) {
+    Grid->ChangeRowHeight(d, Height);
+    Grid->RefreshTopLeft(false);
+    if (Grid->CurRow == 0)
+      Grid->MoveToEnterableRow(0, false, Grid->IsSingleRowListMode(), Grid->SkipsReadOnly());
+  } else {
+    Grid->ChangeRowHeight(d, 0);
+    if (d > 0) {
+      if (Grid->RowSelection.IsSelected(d)) Grid->DeselectRowRange(d, d);
+      Grid->ChangePaintLock(false);
+      if (d == Grid->CurRow)
+        Grid->MoveToEnterableRow(d, false, Grid->IsSingleRowListMode(), Grid->SkipsReadOnly());
+      if (d >= Grid->TopRow()) Grid->RefreshTopLeft(true);
+      Grid->ChangePaintLock(true);
+      Grid->UpdateRangeSelectionRows(d);
+    }
+  }
+  Grid->UpdateScrollBars();
+  Grid->RefreshEditor();
+  Grid->SelectCurrentRowIfNone(false);
+  Grid->FlushSelectChanged(false);
+  Grid->NotifyGridStatus();
+}
+
+// ----- fonts -----
+
+void TtsRow::AssignFont(const TsFont* f) {
+  if (!f) { OwnFont.reset(); return; }
+  if (!OwnFont) OwnFont = std::make_unique<TsFont>();
+  OwnFont->OnChange = nullptr;
+  OwnFont->Assign(*f);
+  OwnFont->OnChange = [this] { FontChanged(); };
+}
+
+void TtsRow::SetFontLocked(const TsFont* f) {
+  ++FontLockCount;
+  try { AssignFont(f); } catch (...) { if (FontLockCount > 0) --FontLockCount; throw; }
+  if (FontLockCount > 0) --FontLockCount;
+}
+
+void TtsRow::FontChanged() {
+  if (FontLockCount > 0) return;
+  ParentFont = false;
+  RepaintAndRefresh();
+  Grid->NotifyCellPropsChanged();
+}
+
+TsFont* TtsRow::GetFont() {
+  if (ParentFont && Grid->IsWriting()) return nullptr;
+  if (!OwnFont) {
+    if (Grid->IsReading() || KeepFont) {
+      SetFontLocked(&Grid->Font);
+      return OwnFont.get();
+    }
+    return nullptr;
+  }
+  if (ParentFont && !KeepFont && !Grid->IsReading()) {
+    SetFontLocked(nullptr);
+    return nullptr;
+  }
+  return OwnFont.get();
+}
+
+void TtsRow::SetFont(TsFont* f) {
+  if (f && f == OwnFont.get()) return;
+  try {
+    AssignFont(f);
+  } catch (...) {
+    ParentFont = !OwnFont;
+    throw;
+  }
+  ParentFont = !OwnFont;
+  RepaintAndRefresh();
+}
+
+void TtsRow::SetParentFont(bool v) {
+  if (v == ParentFont) return;
+  ParentFont = v;
+  if (v) {
+    if (!KeepFont) SetFontLocked(nullptr);
+    else if (OwnFont) SetFontLocked(&Grid->Font);
+    RepaintAndRefresh();
+  } else {
+    SetFontLocked(&Grid->Font);
+  }
+}
+
+void TtsRow::SetKeepFont(bool v) {
+  if (v == KeepFont) return;
+  KeepFont = v;
+  auto& list = Grid->KeepFontRows;
+  if (v) {
+    list.push_back(DataRow);
+  } else {
+    auto it = std::find(list.begin(), list.end(), DataRow);
+    if (it != list.end()) list.erase(it);
+    DropFontCopy();
+  }
+}
+
+void TtsRow::DropFontCopy() {
+  if (ParentFont && OwnFont) SetFontLocked(nullptr);
+}
+
+void TtsRow::SyncFont() {
+  if (ParentFont && OwnFont) SetFontLocked(&Grid->Font);
+}
+
+// ----- combo -----
+
+void TtsRow::EnsureCombo() {
+  if (!OwnCombo) OwnCombo = Grid->CreateCombo();
+  ParentCombo = false;
+  OwnCombo->DropDownStyle = DropDownStyleField;
+  if (IsCurrent()) {
+    Grid->RefreshEditor();
+    Grid->RefreshCombo(false);
+  }
+}
+
+void TtsRow::FreeCombo() {
+  if (!OwnCombo) return;
+  if (IsCurrent()) {
+    Grid->RefreshEditor();
+    Grid->RefreshComboOf(OwnCombo.get(), true);
+  } else {
+    Grid->ComboOwnerRemoved(OwnCombo.get());
+  }
+  OwnCombo.reset();
+}
+
+void TtsRow::AssignCombo(const TtsCombo* src) {
+  if (Grid->IsComboGrid || (src && src == OwnCombo.get())) return;
+  if (!src) { FreeCombo(); return; }
+  EnsureCombo();
+  OwnCombo->Assign(*src);
+  if (IsCurrent()) Grid->RefreshComboOf(OwnCombo.get(), false);
+  else Grid->ComboOwnerRemoved(OwnCombo.get());
+}
+
+// ----- resets and copies -----
+
+void TtsRow::ResetProperties(TtsResetGroups g) {
+  if (g.Has(rgColor)) SetColor(clNotSet);
+  if (g.Has(rgFont)) SetFont(nullptr);
+  if (g.Has(rg3D)) SetIs3D(false);
+  if (g.Has(rgVisible)) SetVisible(true);
+  if (g.Has(rgRowChanged) && DataRow >= 1 && DataRow <= Grid->Rows()) Grid->SetRowChanged(DataRow, false);
+  if (g.Has(rgRowHeight)) SetHeightNoNotify(BaseHeight);
+  if (g.Has(rgDisplayPos)) SetDisplayRow(DataRow);
+  if (g.Has(rgAlign)) SetAlign(false);
+  if (g.Has(rgAlignment)) SetAlignment(taLeftJustify);
+  if (g.Has(rgHorzAlignment)) SetHorzAlignment(htaDefault);
+  if (g.Has(rgVertAlignment)) SetVertAlignment(vtaDefault);
+  if (g.Has(rgReadOnly)) SetReadOnly(false);
+  if (g.Has(rgWordWrap)) SetWordWrap(wwDefault);
+  if (g.Has(rgMaskName)) SetMaskName("");
+  if (g.Has(rgButtonType)) SetButtonType(btDefault);
+  if (g.Has(rgCombo)) AssignCombo(nullptr);
+  if (g.Has(rgParentCombo)) SetParentCombo(true);
+  if (g.Has(rgPictures)) {
+    SetStretchPicture(dopDefault); SetShrinkPicture(dopDefault);
+    SetCenterPicture(dopDefault); SetKeepAspectRatio(dopDefault);
+  }
+  if (g.Has(rgSpinOptions)) SpinOptions = spoAll;
+  if (g.Has(rgSpinIncrement)) SpinIncrement = 1.0;
+  if (g.Has(rgDateTimeDef)) SetDateTimeDef(nullptr);
+  if (g.Has(rgDropDownStyle)) SetDropDownStyle(ddDropDown);
+}
+
+void TtsRow::AssignRow(TtsRow& o) {
+  Color = o.Color;
+  LegacyAlignment = o.LegacyAlignment; LegacyAlign = o.LegacyAlign;
+  HorzAlignment = o.HorzAlignment; VertAlignment = o.VertAlignment; WordWrap = o.WordWrap;
+  Height = o.Height; BaseHeight = o.Height;
+  Visible = o.Visible; ReadOnly = o.ReadOnly; Is3D = o.Is3D; MaskName = o.MaskName;
+  DropDownStyleField = o.DropDownStyleField; ControlType = o.ControlType;
+  StretchPicture = o.StretchPicture; ShrinkPicture = o.ShrinkPicture;
+  CenterPicture = o.CenterPicture; KeepAspectRatio = o.KeepAspectRatio;
+  ParentCombo = o.ParentCombo; SpinOptions = o.SpinOptions; SpinIncrement = o.SpinIncrement;
+  SetButtonType(o.ButtonType);
+  SetDateTimeDef(o.DateTimeDef);
+  AssignCombo(o.OwnCombo.get());
+  ParentFont = o.ParentFont;
+  if (ParentFont) SyncFont(); else SetFontLocked(o.GetFont());
+}
+
+void TtsRow::CopyFrom(TtsRow& o) {
+  Grid = o.Grid;
+  AssignRow(o);
+}
+
+void TtsRow::Assign(TtsRow& o) {
+  int h = Height;
+  SetDisplayRow(o.GetDisplayRow());
+  AssignRow(o);
+  ApplyHeight(h);
+  RepaintAndRefresh();
+}

@@ -1,0 +1,368 @@
+// Display order bookkeeping: visible-position lists, selections, the column
+// and row stores, the stored cell values and the base geometry.
+#include <algorithm>
+
+#include "TSGrid_model.h"
+
+// ----- TtsVisibleItems -----
+
+int TtsVisibleItems::Item(int n) const {
+  if (!Materialised) return n;
+  if (n < 1 || n > int(items_.size())) return 0;
+  return items_[n - 1];
+}
+
+int TtsVisibleItems::LowerBound(int position) const {
+  return int(std::lower_bound(items_.begin(), items_.end(), position) - items_.begin()) + 1;
+}
+
+bool TtsVisibleItems::Find(int position, int& index) const {
+  if (position <= VisibleCount && position >= 1 && Item(position) == position) {
+    index = position;
+    return true;
+  }
+  if (Materialised) {
+    index = LowerBound(position);
+    return index <= int(items_.size()) && items_[index - 1] == position;
+  }
+  index = VisibleCount + 1;
+  return false;
+}
+
+void TtsVisibleItems::Add(int position) {
+  if (!Materialised) return;
+  int i = LowerBound(position);
+  if (i <= int(items_.size()) && items_[i - 1] == position) return;
+  items_.insert(items_.begin() + (i - 1), position);
+  VisibleCount = int(items_.size());
+}
+
+void TtsVisibleItems::Remove(int position) {
+  if (!Materialised) Fill(VisibleCount, 1);
+  int i = LowerBound(position);
+  if (i <= int(items_.size()) && items_[i - 1] == position) items_.erase(items_.begin() + (i - 1));
+  VisibleCount = int(items_.size());
+}
+
+void TtsVisibleItems::SetCount(int count, int firstNew) {
+  if (count == VisibleCount) return;
+  VisibleCount = count;
+  if (Materialised) Fill(count, firstNew);
+}
+
+void TtsVisibleItems::Fill(int count, int start) {
+  int old = int(items_.size());
+  if (count < old) {
+    items_.resize(std::max(count, 0));
+  } else {
+    for (int i = old; i < count; ++i) items_.push_back(start + (i - old));
+  }
+  Materialised = true;
+}
+
+void TtsVisibleItems::MoveItem(int from, int to) {
+  if (!Materialised || from == to) return;
+  bool had = false;
+  auto it = std::find(items_.begin(), items_.end(), from);
+  if (it != items_.end()) { items_.erase(it); had = true; }
+  for (int& p : items_) {
+    if (from < to && p > from && p <= to) --p;
+    else if (to < from && p >= to && p < from) ++p;
+  }
+  if (had) items_.insert(std::lower_bound(items_.begin(), items_.end(), to), to);
+  VisibleCount = int(items_.size());
+}
+
+// ----- TtsSelection -----
+
+bool TtsSelection::Assign(const TtsSelection& o) {
+  if (Count == 0 && o.Count == 0) {
+    bits_.resize(o.bits_.size(), false);
+    return false;
+  }
+  bool changed = bits_.size() != o.bits_.size() || bits_ != o.bits_;
+  if (bits_.size() != o.bits_.size()) {
+    // compare only the common part plus set bits beyond
+    changed = false;
+    size_t n = std::max(bits_.size(), o.bits_.size());
+    for (size_t i = 1; i < n; ++i) {
+      bool a = i < bits_.size() && bits_[i], b = i < o.bits_.size() && o.bits_[i];
+      if (a != b) { changed = true; break; }
+    }
+  }
+  bits_ = o.bits_;
+  First = o.First; Last = o.Last; Count = o.Count;
+  return changed;
+}
+
+void TtsSelection::Clear() {
+  std::fill(bits_.begin(), bits_.end(), false);
+  Count = 0; First = -1; Last = -1;
+}
+
+void TtsSelection::SetSize(int s) {
+  if (s < 0) s = 0;
+  if (s == GetSize()) return;
+  if (s < GetSize()) {
+    Count -= CountInRange(s, GetSize() - 1);
+    if (Last >= s) Last = PrevSelected(s);
+    if (First >= s) First = -1;
+    if (Count <= 0) { Count = 0; First = -1; Last = -1; }
+  }
+  bits_.resize(s, false);
+}
+
+int TtsSelection::NextSelected(int n) const {
+  if (Count <= 0 || n >= Last) return -1;
+  for (int i = std::max(n + 1, 1); i < GetSize(); ++i) if (bits_[i]) return i;
+  return -1;
+}
+
+int TtsSelection::PrevSelected(int n) const {
+  if (Count <= 0 || First >= n) return -1;
+  for (int i = std::min(n - 1, GetSize() - 1); i >= 1; --i) if (bits_[i]) return i;
+  return -1;
+}
+
+int TtsSelection::CountInRange(int a, int b) const {
+  if (a > b) std::swap(a, b);
+  a = std::max(a, 1);
+  b = std::min(b, GetSize() - 1);
+  if (Count == 0 || Last < a || b < First) return 0;
+  if (First >= a && b >= Last) return Count;
+  int n = IsSelected(a) ? 1 : 0;
+  int bound = GetSize();
+  for (int i = NextSelected(a); i != -1 && i <= b && bound-- > 0; i = NextSelected(i)) ++n;
+  return n;
+}
+
+void TtsSelection::Recount() {
+  Count = 0; First = -1; Last = -1;
+  for (int i = 1; i < GetSize(); ++i) {
+    if (!bits_[i]) continue;
+    ++Count;
+    if (First < 0) First = i;
+    Last = i;
+  }
+}
+
+bool TtsSelection::Put(int n, bool on) {
+  if (n < 1 || n >= GetSize() || bits_[n] == on) return false;
+  bits_[n] = on;
+  if (on) {
+    ++Count;
+    if (First < 0 || n < First) First = n;
+    if (n > Last) Last = n;
+  } else {
+    --Count;
+    if (Count == 0) { First = -1; Last = -1; }
+    else {
+      if (n == First) First = NextSelected(n);
+      if (n == Last) Last = PrevSelected(n);
+    }
+  }
+  return true;
+}
+
+void TtsSelection::MoveItem(int from, int to) {
+  if (from == to || from < 1 || to < 1 || from >= GetSize() || to >= GetSize()) return;
+  bool mark = bits_[from];
+  if (from < to) for (int i = from; i < to; ++i) bits_[i] = bits_[i + 1];
+  else for (int i = from; i > to; --i) bits_[i] = bits_[i - 1];
+  bits_[to] = mark;
+  Recount();
+}
+
+// ----- TtsGridCols -----
+
+TtsGridCols::TtsGridCols(TtsBaseGrid* grid, int count) : grid_(grid) { Resize(0, count); }
+TtsGridCols::~TtsGridCols() { cols_.clear(); }
+
+std::unique_ptr<TtsCol> TtsGridCols::CreateColumn() { return std::make_unique<TtsCol>(grid_); }
+
+void TtsGridCols::Resize(int oldCount, int newCount) {
+  if (oldCount == newCount) return;
+  if (newCount < oldCount) {
+    for (int i = newCount; i < oldCount && i < int(cols_.size()); ++i) cols_[i].reset();
+  }
+  cols_.resize(std::max(newCount, 0));
+  Count = int(cols_.size());
+  for (int i = oldCount; i < newCount; ++i) {
+    auto c = CreateColumn();
+    c->DisplayCol = i;
+    c->Width = c->BaseWidth = grid_->GetColWidth(i);
+    c->Id = NextId++;
+    cols_[i] = std::move(c);
+  }
+}
+
+void TtsGridCols::UpdateCount(int oldCount) {
+  Resize(oldCount, grid_->ColCount());
+}
+
+void TtsGridCols::FreeRange(int first, int end) {
+  for (int i = std::max(first, 0); i < end && i < Count; ++i) cols_[i].reset();
+}
+
+TtsCol* TtsGridCols::GetCol(const brimo::Variant& key) {
+  if (key.Type() == brimo::VarType::String) return FindByFieldName(key.ToString());
+  int i = key.ToInt32();
+  if (i >= 0 && i <= Count - 1) return cols_[i].get();
+  grid_->CheckIndex(1, i, 0, Count - 1);
+  return nullptr;
+}
+
+static std::string Lower(std::string s) {
+  for (auto& ch : s) ch = char(std::tolower(static_cast<unsigned char>(ch)));
+  return s;
+}
+
+TtsCol* TtsGridCols::FindByFieldName(const std::string& text) {
+  std::string t = Lower(text);
+  for (int i = 1; i < Count; ++i)
+    if (cols_[i] && Lower(cols_[i]->FieldName) == t) return cols_[i].get();
+  return nullptr;
+}
+
+void TtsGridCols::MoveCols(int from, int to, int n) {
+  if (n == 0 || from == to) return;
+  std::vector<std::unique_ptr<TtsCol>> tmp(n);
+  for (int k = 0; k < n; ++k) tmp[k] = std::move(cols_[from + k]);
+  for (int k = 0; k < n; ++k) {
+    // entries of the source not overwritten stay cleared (moved-from)
+    cols_[to + k] = std::move(tmp[k]);
+  }
+}
+
+// ----- TtsGridRows -----
+
+TtsGridRows::TtsGridRows(TtsBaseGrid* grid, int count) : grid_(grid) { Resize(0, count); }
+TtsGridRows::~TtsGridRows() { rows_.clear(); }
+
+std::unique_ptr<TtsRow> TtsGridRows::CreateRow() { return std::make_unique<TtsRow>(grid_); }
+
+void TtsGridRows::Resize(int oldCount, int newCount) {
+  if (oldCount == newCount) return;
+  if (newCount < oldCount)
+    for (int i = newCount; i < oldCount && i < int(rows_.size()); ++i) rows_[i].reset();
+  rows_.resize(std::max(newCount, 0));
+  ids_.resize(std::max(newCount, 0));
+  if (hasMap_) map_.resize(std::max(newCount, 0));
+  Count = int(rows_.size());
+  for (int i = oldCount; i < newCount; ++i) {
+    if (hasMap_) map_[i] = i;
+    ids_[i] = NextId++;
+    if (i == 0) EnsureRow(0);
+  }
+}
+
+void TtsGridRows::UpdateCount(int oldCount) { Resize(oldCount, grid_->RowCount()); }
+
+void TtsGridRows::FreeRange(int first, int end) {
+  for (int i = std::max(first, 0); i < end && i < Count; ++i) rows_[i].reset();
+}
+
+TtsRow* TtsGridRows::GetRow(int dataRow) {
+  if (dataRow >= 0 && dataRow <= Count - 1) return rows_[dataRow].get();
+  grid_->CheckIndex(0, dataRow, 0, Count - 1);
+  return nullptr;
+}
+
+TtsRow* TtsGridRows::EnsureRow(int dataRow) {
+  if (dataRow < 0 || dataRow >= Count) return nullptr;
+  if (rows_[dataRow]) return rows_[dataRow].get();
+  auto r = CreateRow();
+  r->DataRow = dataRow;
+  if (dataRow == 0) {
+    r->Height = grid_->DefaultRowHeight();
+  } else {
+    r->Height = grid_->GetRowHeight(MapIndex(dataRow));
+  }
+  // The base height is read where the row stands, like its height: read at
+  // the position numbered like the data row, a moved row would take another
+  // row's height as its own and could never be released again.
+  r->BaseHeight = r->Height;
+  rows_[dataRow] = std::move(r);
+  return rows_[dataRow].get();
+}
+
+void TtsGridRows::FreeRow(int dataRow) {
+  if (dataRow >= 0 && dataRow < Count) rows_[dataRow].reset();
+}
+
+void TtsGridRows::DisposeIfDefault(int dataRow) {
+  if (dataRow > 0 && dataRow < Count && rows_[dataRow] && rows_[dataRow]->IsDisposable())
+    FreeRow(dataRow);
+}
+
+int TtsGridRows::MapIndex(int dataRow) const {
+  if (hasMap_ && dataRow >= 0 && dataRow < int(map_.size())) return map_[dataRow];
+  return dataRow;
+}
+
+void TtsGridRows::SetMapIndex(int dataRow, int position) {
+  if (hasMap_ && dataRow >= 0 && dataRow < int(map_.size())) map_[dataRow] = position;
+}
+
+void TtsGridRows::CreateIndexMap() {
+  if (hasMap_) return;
+  map_.resize(Count);
+  for (int i = 0; i < Count; ++i) map_[i] = i;
+  hasMap_ = true;
+}
+
+int TtsGridRows::GetRowHeight(int dataRow) {
+  TtsRow* r = RowObject(dataRow);
+  return r ? r->Height : grid_->DefaultRowHeight();
+}
+
+void TtsGridRows::SetRowHeight(int dataRow, int height) {
+  if (height != grid_->DefaultRowHeight() || RowObject(dataRow)) {
+    TtsRow* r = EnsureRow(dataRow);
+    if (!r) return;
+    r->Height = height;
+    DisposeIfDefault(dataRow);
+  }
+}
+
+int TtsGridRows::GetRowBaseHeight(int dataRow) {
+  TtsRow* r = RowObject(dataRow);
+  return r ? r->BaseHeight : grid_->InitialDefaultRowHeight;
+}
+
+void TtsGridRows::SetRowBaseHeight(int dataRow, int height) {
+  if (height != grid_->InitialDefaultRowHeight || RowObject(dataRow)) {
+    TtsRow* r = EnsureRow(dataRow);
+    if (!r) return;
+    r->BaseHeight = height;
+    DisposeIfDefault(dataRow);
+  }
+}
+
+void TtsGridRows::ResizeRow(int dataRow, int height) {
+  TtsRow* r = EnsureRow(dataRow);
+  if (!r) return;
+  r->SetHeightNoNotify(height);
+  DisposeIfDefault(dataRow);
+}
+
+void TtsGridRows::MoveRows(int from, int to, int n) {
+  if (n == 0 || from == to) return;
+  std::vector<std::unique_ptr<TtsRow>> tmp(n);
+  std::vector<int> tid(ids_.begin() + from, ids_.begin() + from + n);
+  std::vector<int> tmap;
+  if (hasMap_) tmap.assign(map_.begin() + from, map_.begin() + from + n);
+  for (int k = 0; k < n; ++k) tmp[k] = std::move(rows_[from + k]);
+  for (int k = 0; k < n; ++k) {
+    rows_[to + k] = std::move(tmp[k]);
+    ids_[to + k] = tid[k];
+    if (hasMap_) map_[to + k] = tmap[k];
+  }
+}
+
+int TtsGridRows::ObjectCount() const {
+  int n = 0;
+  for (auto& r : rows_) n += r ? 1 : 0;
+  return n;
+}
+

@@ -1,0 +1,119 @@
+#include "TSGrid_model_types.h"
+
+#include <cmath>
+#include <cstdio>
+
+int32_t TsVariant::AsInt() const {
+  switch (kind()) {
+    case Byte: return std::get<uint8_t>(v_);
+    case Integer: return std::get<int32_t>(v_);
+    case Boolean: return std::get<bool>(v_) ? 1 : 0;
+    case Double: return int32_t(std::llround(std::get<double>(v_)));
+    case Empty: return 0;
+    default: throw std::invalid_argument("value is not numeric");
+  }
+}
+
+double TsVariant::AsDouble() const {
+  if (kind() == Double) return std::get<double>(v_);
+  return AsInt();
+}
+
+bool TsVariant::AsBool() const {
+  if (kind() == Boolean) return std::get<bool>(v_);
+  return AsInt() != 0;
+}
+
+std::string TsVariant::AsString() const {
+  switch (kind()) {
+    case Empty: case Null: return "";
+    case String: return std::get<std::string>(v_);
+    case Boolean: return std::get<bool>(v_) ? "True" : "False";
+    case Double: {
+      char b[64];
+      std::snprintf(b, sizeof b, "%.15g", std::get<double>(v_));
+      return b;
+    }
+    case Object: throw std::invalid_argument("an object reference has no text");
+    default: return std::to_string(AsInt());
+  }
+}
+
+const void* TsVariant::AsObject() const {
+  if (kind() == Object) return std::get<const void*>(v_);
+  if (kind() == Empty) return nullptr;
+  if (IsNumeric() && AsInt() == 0) return nullptr;
+  throw std::invalid_argument("value is not an object reference");
+}
+
+namespace gm {
+
+TtsHorzAlignment AlignmentToHorzAlignment(uint8_t alignment, bool align) {
+  if (!align) return htaDefault;
+  switch (alignment) {
+    case taLeftJustify: return htaLeft;
+    case taRightJustify: return htaRight;
+    case taCenter: return htaCenter;
+    default: return htaDefault;
+  }
+}
+
+uint8_t HorzAlignmentToAlignment(TtsHorzAlignment h) {
+  if (h == htaRight) return taRightJustify;
+  if (h == htaCenter) return taCenter;
+  return taLeftJustify;
+}
+
+bool VariantsEqual(const TsVariant& a, const TsVariant& b) { return a == b; }
+
+bool VariantsEqualNumeric(const TsVariant& a, const TsVariant& b) {
+  if (a == b) return true;
+  if (a.IsNumeric() && b.IsNumeric()) return a.AsDouble() == b.AsDouble();
+  return false;
+}
+
+TsVariant DefaultPropValue(int id) {
+  switch (id) {
+    case 0: return TsVariant(int32_t(clNotSet));
+    case 1: case 22: case 30: case 32: return TsVariant::MakeObject(nullptr);
+    case 5: case 6: case 8: case 9: return TsVariant(false);
+    case 7: case 17: case 31: return TsVariant::MakeByte(0);
+    case 15: case 18: case 24: return TsVariant::MakeByte(2);
+    case 16: case 28: case 29: return TsVariant::MakeByte(3);
+    case 20: case 23: return TsVariant(true);
+    case 21: return TsVariant(std::string());
+    case 25: return TsVariant::MakeByte(4);
+    case 26: return TsVariant::MakeByte(7);
+    case 27: return TsVariant::MakeByte(1);
+    default: return TsVariant();
+  }
+}
+
+bool ValidTripleText(const std::string& s) {
+  if (s.empty()) return true;
+  std::vector<std::string> parts;
+  std::string cur;
+  for (char ch : s) {
+    if (ch == '|') { parts.push_back(cur); cur.clear(); } else cur += ch;
+  }
+  parts.push_back(cur);
+  if (parts.size() < 2 || parts.size() > 3) return false;
+  for (auto& p : parts) if (p.empty()) return false;
+  return true;
+}
+
+std::string StripAccelerator(const std::string& s, int& pos) {
+  std::string out;
+  pos = 0;
+  for (size_t i = 0; i < s.size(); ++i) {
+    if (s[i] == '&' && i + 1 < s.size()) {
+      if (s[i + 1] == '&') { out += '&'; ++i; continue; }
+      if (pos == 0) pos = int(out.size()) + 1;
+      continue;
+    }
+    out += s[i];
+  }
+  return out;
+}
+
+}  // namespace gm

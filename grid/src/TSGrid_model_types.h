@@ -1,0 +1,197 @@
+// Shared types of the grid's data model: enumerations, colour markers, the
+// property value carried by the cell property ids, fonts, and the small
+// definition objects (combo, date-time definition, cell button) that columns,
+// rows and cells refer to.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "graphics.h"
+
+// Colours are 32-bit values in the $00BBGGRR layout; values with the top bit
+// set name system colours.
+using TColor = int32_t;
+constexpr TColor clNotSet = 0x1FFFFFFF;          // "not set at this layer"
+constexpr TColor clBtnFace = int32_t(0x8000000F);
+constexpr TColor clWindow = int32_t(0x80000005);
+constexpr TColor clHighlight = int32_t(0x8000000D);
+constexpr TColor clHighlightText = int32_t(0x8000000E);
+constexpr TColor clSilver = 0x00C0C0C0;
+constexpr TColor clBlack = 0;
+
+enum TtsGridMode : uint8_t { gmListBox, gmEdit, gmEditInsert, gmBrowse };
+enum TtsControlType : uint8_t { ctNone, ctText, ctCheck, ctPicture, ctDefault };
+enum TtsButtonType : uint8_t {
+  btCombo, btNormal, btNone, btDefault, btVertSpin, btHorzSpin,
+  btDateTimeDropDown, btDateTimePopup
+};
+enum TtsHorzAlignment : uint8_t { htaLeft, htaRight, htaCenter, htaDefault };
+enum TtsVertAlignment : uint8_t { vtaTop, vtaBottom, vtaCenter, vtaDefault };
+enum TtsWordWrap : uint8_t { wwOn, wwOff, wwDefault };
+enum TtsDrawOption : uint8_t { dopOn, dopOff, dopDefault };
+enum TtsReadOnly : uint8_t { roOn, roOff, roDefault };
+enum TtsDropDownStyle : uint8_t { ddDropDown, ddDropDownList };
+enum TtsCheckBoxStyle : uint8_t { stFlat, stCheck, stCross };
+enum TtsRowSelectMode : uint8_t { rsNone, rsSingle, rsMulti };
+enum TtsColSelectMode : uint8_t { csNone, csMulti };
+enum TtsCellSelectMode : uint8_t { cmNone, cmRange };
+enum TtsRowChangedIndicator : uint8_t { riOn, riOff, riAutoReset };
+enum TtsScrollSpeed : uint8_t { spHigh, spLow, spVariable };
+enum TtsDrawOverlap : uint8_t { doDrawColOnTop, doDrawRowOnTop };
+enum TtsGridLines : uint8_t { glNone, glHorzLines, glVertLines, glBoth };
+enum TtsFocusBorder : uint8_t { fbNone, fbDot, fbSingle, fbDouble };
+enum TtsSelectionType : uint8_t { sltDefault, sltColor };
+enum TtsHeadingButton : uint8_t { hbNone, hbCell, hbButton };
+enum TtsColHeadingButton : uint8_t { cbNone, cbCell, cbButton, cbGrid };
+enum TtsSortPicture : uint8_t { spNone, spDown, spUp };
+enum TtsInactiveButtonState : uint8_t { ibsBackGround, ibsNormal, ibsHidden };
+enum TtsResizeCols : uint8_t { rcNone, rcSingle, rcAll };
+enum TtsResizeRows : uint8_t { rrNone, rrSingle, rrAll };
+enum TtsScrollBars : uint8_t { ssNone, ssHorizontal, ssVertical, ssBoth };
+enum TtsPrintOrientation : uint8_t { pmPortrait, pmLandscape };
+
+// Spin options: a set of three bits; the full set is the default.
+enum TtsSpinOption : uint8_t { spoAutoRepeat, spoAutoIncrement, spoKeyEdit };
+using TtsSpinOptions = uint8_t;
+constexpr TtsSpinOptions spoAll = 7;
+
+// Legacy alignment codes (0 left justify, 1 right justify, 2 centre).
+enum TAlignment : uint8_t { taLeftJustify, taRightJustify, taCenter };
+
+// Helpers of the model (kept in their own namespace so that the shared
+// routines of the grid library can carry the same names).
+namespace gm {
+TtsHorzAlignment AlignmentToHorzAlignment(uint8_t alignment, bool align);
+uint8_t HorzAlignmentToAlignment(TtsHorzAlignment h);
+}  // namespace gm
+
+// Reset groups: bit n = member n, 33 members in 5 bytes.
+enum TtsResetGroup : uint8_t {
+  rgColor = 0, rgFont, rgDisplayPos, rgColWidth, rgRowHeight, rgReadOnly,
+  rgAlign, rgAlignment, rg3D, rgSelection, rgVisible, rgRowChanged,
+  rgHeadingButton, rgSortPicture, rgMaxLength, rgWordWrap, rgButtonType,
+  rgDropDownStyle, rgCellReadOnly, rgUnused19, rgParentFont, rgMaskName,
+  rgCombo, rgParentCombo, rgPictures, rgControlType, rgSpinOptions,
+  rgSpinIncrement, rgHorzAlignment, rgVertAlignment, rgDateTimeDef, rgTag,
+  rgObject
+};
+struct TtsResetGroups {
+  uint64_t bits = 0;
+  TtsResetGroups() = default;
+  TtsResetGroups(std::initializer_list<TtsResetGroup> g) {
+    for (auto m : g) bits |= uint64_t(1) << m;
+  }
+  static TtsResetGroups All() { TtsResetGroups r; r.bits = (uint64_t(1) << 33) - 1; return r; }
+  bool Has(TtsResetGroup m) const { return (bits >> m) & 1; }
+  bool Empty() const { return bits == 0; }
+};
+
+// Property kinds of a grid copy.
+enum TtsPropKind : uint8_t { pkGrid = 1, pkCols = 2, pkRows = 4, pkCells = 8 };
+using TtsPropKinds = uint8_t;
+
+// Component states the grid consults.
+enum ComponentStateBit : uint8_t {
+  csDesigning = 1, csLoading = 2, csReading = 4, csDestroying = 8, csWriting = 16
+};
+
+// The value carried through the cell property ids and stored in cells:
+// Unassigned (Empty), Null, Byte, Integer, Boolean, Double, String or an
+// object reference (a real reference, never squeezed into an integer).
+class TsVariant {
+ public:
+  enum Kind : uint8_t { Empty, Null, Byte, Integer, Boolean, Double, String, Object };
+  struct NullTag { bool operator==(const NullTag&) const { return true; } };
+  TsVariant() = default;
+  static TsVariant MakeNull() { TsVariant v; v.v_ = NullTag{}; return v; }
+  static TsVariant MakeByte(uint8_t b) { TsVariant v; v.v_ = b; return v; }
+  static TsVariant MakeObject(const void* p) { TsVariant v; v.v_ = p; return v; }
+  TsVariant(int32_t i) : v_(i) {}
+  TsVariant(bool b) : v_(b) {}
+  TsVariant(double d) : v_(d) {}
+  TsVariant(const char* s) : v_(std::string(s)) {}
+  TsVariant(std::string s) : v_(std::move(s)) {}
+
+  Kind kind() const { return static_cast<Kind>(v_.index()); }
+  bool IsEmpty() const { return kind() == Empty; }
+  bool IsNull() const { return kind() == Null; }
+  bool IsString() const { return kind() == String; }
+  bool IsNumeric() const { return kind() == Byte || kind() == Integer || kind() == Double; }
+  int32_t AsInt() const;        // numeric and Boolean kinds; others raise
+  double AsDouble() const;
+  bool AsBool() const;
+  std::string AsString() const;  // text of any kind but Object
+  const void* AsObject() const;  // Object kind, or null for integer 0 / Empty
+  bool operator==(const TsVariant& o) const { return v_ == o.v_; }
+
+ private:
+  std::variant<std::monostate, NullTag, uint8_t, int32_t, bool, double, std::string,
+               const void*> v_;
+};
+
+namespace gm {
+// Exact equality: same kind, same value.
+bool VariantsEqual(const TsVariant& a, const TsVariant& b);
+// Equal, or both numeric and numerically equal.
+bool VariantsEqualNumeric(const TsVariant& a, const TsVariant& b);
+// The value that means "not set" for a cell property id.
+TsVariant DefaultPropValue(int id);
+// "Checked|Unchecked" or "Checked|Unchecked|Grayed" (or empty), no empty part.
+bool ValidTripleText(const std::string& s);
+// Removes accelerator marks ("&x"; "&&" stands for "&"); answers the
+// 1-based position of the accelerator character in the result, 0 when none.
+std::string StripAccelerator(const std::string& s, int& pos);
+}  // namespace gm
+
+// A font as the grid's layers keep it: the platform font (content plus a
+// change notification).
+using TsFont = brimo::Font;
+
+// The combo definition of a column, row or cell. Only what the data model
+// reads of it lives here; the drop-down itself belongs to the editing layer.
+class TtsCombo {
+ public:
+  TtsDropDownStyle DropDownStyle = ddDropDown;
+  int ListDefaultColWidth = 64;  // DefaultColWidth of the combo's list grid
+  int ValueCol = 0;
+  void Assign(const TtsCombo& o) {
+    DropDownStyle = o.DropDownStyle; ListDefaultColWidth = o.ListDefaultColWidth;
+    ValueCol = o.ValueCol;
+  }
+};
+
+// Date-time definition component: referenced, never owned; the grid counts
+// its uses through UseDateTimeDef/ReleaseDateTimeDef.
+class TtsDateTimeDefComponent {
+ public:
+  std::string Name;
+  int Uses = 0;
+};
+
+// A plain cell button descriptor.
+struct TtsNormalButton {
+  int Width = 11;
+  int Height = 9;
+  TColor Color = clNotSet;
+  std::string Bitmap;  // a name standing for the button's picture
+};
+
+// XML export options owned by the grid.
+class TosXMLExport {
+ public:
+  std::string Encoding;
+  std::string Version = "1.0";
+  std::string DataPacketVersion = "2.0";
+  bool StandAlone = true;
+  void Assign(const TosXMLExport& o) {
+    Encoding = o.Encoding; Version = o.Version;
+    DataPacketVersion = o.DataPacketVersion; StandAlone = o.StandAlone;
+  }
+};
+

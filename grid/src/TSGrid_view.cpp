@@ -1,0 +1,427 @@
+// Services of the grid's view that the data model calls. Those the model's
+// correctness depends on (cell indexes, sizes, update and paint locks,
+// selections, events, current cell) are real; those that only draw
+// (invalidation, focus marks, scroll bars) are recorded in the service log
+// until the painting layer takes them over.
+#include <algorithm>
+
+#include "TSGrid_model.h"
+
+// ----- cell indexes -----
+
+void TtsBaseGrid::AddCellIndex(int c, int r) {
+  if (c >= 0) {
+    if (c >= int(ColCellIndex.size())) ColCellIndex.resize(c + 1);
+    if (!ColCellIndex[c]) ColCellIndex[c] = std::make_unique<std::set<int>>();
+    ColCellIndex[c]->insert(r);
+  }
+  if (r >= 0) {
+    if (r >= int(RowCellIndex.size())) RowCellIndex.resize(r + 1);
+    if (!RowCellIndex[r]) RowCellIndex[r] = std::make_unique<std::set<int>>();
+    RowCellIndex[r]->insert(c);
+  }
+}
+
+void TtsBaseGrid::RemoveCellIndex(int c, int r) {
+  if (c >= 0 && c < int(ColCellIndex.size()) && ColCellIndex[c]) {
+    ColCellIndex[c]->erase(r);
+    if (ColCellIndex[c]->empty()) ColCellIndex[c].reset();
+  }
+  if (r >= 0 && r < int(RowCellIndex.size()) && RowCellIndex[r]) {
+    RowCellIndex[r]->erase(c);
+    if (RowCellIndex[r]->empty()) RowCellIndex[r].reset();
+  }
+}
+
+void TtsBaseGrid::ResizeCellIndexLists(int, int) {
+  bool design = ComponentState & csDesigning;
+  if (ColCount() < int(ColCellIndex.size()) && design) {
+    // at design time sets beyond the count are kept
+  } else {
+    ColCellIndex.resize(ColCount());
+  }
+  if (RowCount() < int(RowCellIndex.size()) && design) {
+  } else {
+    RowCellIndex.resize(RowCount());
+  }
+}
+
+// ----- sizes -----
+
+void TtsBaseGrid::AfterColResize(int dataCol) {
+  if (OnColResized && CanFireEvents()) OnColResized(dataCol);
+  UpdateScrollBars();
+}
+
+void TtsBaseGrid::AfterRowResize(int dataRow) {
+  if (OnRowResized && CanFireEvents()) OnRowResized(dataRow);
+  UpdateScrollBars();
+}
+
+bool TtsBaseGrid::ChangeColWidth(int displayCol, int w) {
+  if (displayCol < 0 || displayCol >= ColCount() || GetColWidth(displayCol) == w) return false;
+  brimo::TCustomGrid_ts::SetColWidth(displayCol, w);
+  Rec("ChangeColWidth " + std::to_string(displayCol) + " " + std::to_string(w));
+  return true;
+}
+
+bool TtsBaseGrid::ChangeRowHeight(int displayRow, int h) {
+  if (displayRow < 0 || displayRow >= RowCount() || brimo::TCustomGrid_ts::GetRowHeight(displayRow) == h)
+    return false;
+  brimo::TCustomGrid_ts::SetRowHeight(displayRow, h);
+  Rec("ChangeRowHeight " + std::to_string(displayRow) + " " + std::to_string(h));
+  return true;
+}
+
+// ----- locks -----
+
+void TtsBaseGrid::ChangePaintLock(bool release) {
+  if (!release) ++PaintLock;
+  else if (PaintLock > 0) --PaintLock;
+}
+
+void TtsBaseGrid::ChangeUpdateLevel(bool begin) {
+  if (begin) {
+    if (UpdateLevel == 0 && !IsReading()) {
+      ChangePaintLock(false);
+      HideEditor(false);
+    }
+    ++UpdateLevel;
+    return;
+  }
+  if (UpdateLevel == 0) return;
+  --UpdateLevel;
+  if (UpdateLevel == 0 && !IsReading()) {
+    try {
+      ApplyDeferredUpdates();
+      ShowEditor();
+      Invalidate();
+    } catch (...) {
+      ChangePaintLock(true);
+      throw;
+    }
+    ChangePaintLock(true);
+  }
+}
+
+void TtsBaseGrid::ChangeValueFetchLock(bool release) {
+  if (!release) ++ValueFetchLock;
+  else if (ValueFetchLock > 0) --ValueFetchLock;
+}
+
+// ----- editing state -----
+
+bool TtsBaseGrid::CanEdit() const {
+  return !IsDesignGrid() && GridMode != gmListBox && GridMode != gmBrowse && Rows() > 0 && Cols() > 0;
+}
+
+bool TtsBaseGrid::CanFocusCells() const {
+  return !IsDesignGrid() && GridMode != gmListBox && Rows() > 0 && Cols() > 0;
+}
+
+bool TtsBaseGrid::CanLeaveCell(int targetCol, int targetRow, bool byUser) {
+  if (InCanLeaveCell) return true;
+  InCanLeaveCell = true;
+  bool ok = true;
+  try {
+    if (RowEditPending && targetRow != CurDataRow) {
+      if (OnEndCellEdit) ok = OnEndCellEdit(CurDataCol, CurDataRow, byUser);
+      if (ok) RowEditPending = CellEditPending = false;
+    } else if (CellEditPending && targetCol != CurDataCol) {
+      if (OnEndCellEdit) ok = OnEndCellEdit(CurDataCol, CurDataRow, byUser);
+      if (ok) CellEditPending = false;
+    }
+  } catch (...) {
+    InCanLeaveCell = false;
+    throw;
+  }
+  InCanLeaveCell = false;
+  return ok;
+}
+
+// ----- current cell -----
+
+void TtsBaseGrid::ChangeCurrentCell(int displayCol, int displayRow, bool repaint, bool notify) {
+  int oldDataCol = CurDataCol, oldDataRow = CurDataRow;
+  PrevCol = CurCol;
+  PrevRow = CurRow;
+  CurCol = displayCol;
+  CurRow = displayRow;
+  CurDataCol = DisplayToDataCol(displayCol);
+  CurDataRow = DisplayToDataRow(displayRow);
+  // the base grid's current cell follows (it has no place on the row bar or heading)
+  if (displayCol >= 1 && displayRow >= 1 && displayCol < ColCount() && displayRow < RowCount())
+    MoveCurrent(displayCol, displayRow, true, false);
+  if (repaint) PaintFocusCell(displayCol, displayRow, false);
+  if (notify && (oldDataCol != CurDataCol || oldDataRow != CurDataRow)) NotifyCellChanged();
+}
+
+// ----- selections -----
+
+void TtsBaseGrid::ClearOtherSelections(uint8_t keep, bool update) {
+  uint8_t kind = SelectionKind;
+  if (kind == 0 || (keep & (1u << kind))) return;
+  if (kind == 1) { ColSelection.Clear(); MarkSelectChanged(1); }
+  else if (kind == 2) { RowSelection.Clear(); MarkSelectChanged(0); }
+  else if (kind == 3) { RangeLeft = RangeTop = RangeRight = RangeBottom = 0; MarkSelectChanged(2); }
+  Invalidate();
+  if (update) Rec("UpdateWindow");
+  SelectionKind = 0;
+}
+
+void TtsBaseGrid::ClipColSelectionRange(int oldPos, int newPos) {
+  int cur = CurCol;
+  if (cur == oldPos) cur = newPos;
+  else if (oldPos < newPos && cur > oldPos && cur <= newPos) --cur;
+  else if (newPos < oldPos && cur >= newPos && cur < oldPos) ++cur;
+  if (cur != CurCol) {
+    HideFocus(false);
+    CurCol = cur;
+    ShowFocus(false);
+  }
+  CurDataCol = DisplayToDataCol(CurCol);
+}
+
+void TtsBaseGrid::ClipRowSelectionRange(int from, int to) {
+  int cur = CurRow;
+  if (cur == from) cur = to;
+  else if (from < to && cur > from && cur <= to) --cur;
+  else if (to < from && cur >= to && cur < from) ++cur;
+  if (cur != CurRow) {
+    HideFocus(false);
+    CurRow = cur;
+    ShowFocus(false);
+  }
+  CurDataRow = DisplayToDataRow(CurRow);
+}
+
+void TtsBaseGrid::SelectColRange(int first, int last) {
+  if (first > last) std::swap(first, last);
+  first = std::max(first, 1);
+  last = std::min(last, ColCount() - 1);
+  bool any = false;
+  for (int p = first; p <= last; ++p) {
+    TtsCol* c = Col(DisplayToDataCol(p));
+    if (c && !c->Visible) continue;
+    any |= ColSelection.Put(p, true);
+  }
+  if (any) MarkSelectChanged(1);
+  if (SelectionKind == 0 && ColSelection.Count > 0) SelectionKind = 1;
+}
+
+void TtsBaseGrid::DeselectColRange(int first, int last) {
+  if (first > last) std::swap(first, last);
+  bool any = false;
+  for (int p = std::max(first, 1); p <= std::min(last, ColCount() - 1); ++p) any |= ColSelection.Put(p, false);
+  if (any) MarkSelectChanged(1);
+  if (ColSelection.Count == 0 && SelectionKind == 1) SelectionKind = 0;
+}
+
+void TtsBaseGrid::SelectRowRange(int first, int last) {
+  if (first > last) std::swap(first, last);
+  first = std::max(first, 1);
+  last = std::min(last, RowCount() - 1);
+  bool any = false;
+  for (int p = first; p <= last; ++p) {
+    int d = DisplayToDataRow(p);
+    if (!IsRowVisible(d)) continue;
+    any |= RowSelection.Put(p, true);
+  }
+  if (any) MarkSelectChanged(0);
+  if (SelectionKind == 0 && RowSelection.Count > 0) SelectionKind = 2;
+}
+
+void TtsBaseGrid::DeselectRowRange(int first, int last) {
+  if (first > last) std::swap(first, last);
+  first = std::max(first, 1);
+  last = std::min(last, RowCount() - 1);
+  bool any = false;
+  for (int p = first; p <= last; ++p) any |= RowSelection.Put(p, false);
+  if (any) MarkSelectChanged(0);
+  if (RowSelection.Count == 0 && SelectionKind == 2) SelectionKind = 0;
+}
+
+void TtsBaseGrid::SelectCols(int first, int last, bool select) {
+  if (ColSelectMode == csNone) return;
+  if (!CanLeaveCell(CurDataCol, CurDataRow, false)) return;
+  if (select) {
+    ClearOtherSelections(1u << 1, false);
+    SelectColRange(first, last);
+  } else {
+    if (SelectionKind != 1) return;
+    DeselectColRange(first, last);
+  }
+  for (int p = std::min(first, last); p <= std::max(first, last); ++p) InvalidateCol(p);
+  FlushSelectChanged(false);
+  NotifyGridStatus();
+}
+
+void TtsBaseGrid::SelectRows(int first, int last, bool select) {
+  if (RowSelectMode == rsNone) return;
+  if (!CanLeaveCell(CurDataCol, CurDataRow, false)) return;
+  if (select) {
+    ClearOtherSelections(1u << 2, false);
+    if (RowSelectMode == rsSingle) { RowSelection.Clear(); last = first; }
+    SelectRowRange(first, last);
+  } else {
+    if (SelectionKind != 2) return;
+    DeselectRowRange(first, last);
+  }
+  for (int p = std::min(first, last); p <= std::max(first, last); ++p) InvalidateRow(p);
+  FlushSelectChanged(false);
+  NotifyGridStatus();
+}
+
+void TtsBaseGrid::SelectCurrentRowIfNone(bool) {
+  if (RowSelectMode == rsNone || RowSelection.Count > 0 || !IsSingleRowListMode()) return;
+  if (CurRow >= 1 && CurRow < RowCount()) SelectRowRange(CurRow, CurRow);
+}
+
+void TtsBaseGrid::FlushSelectChanged(bool) {
+  static const int order[3] = {0, 1, 2};
+  for (int k : order) {
+    if (!PendingSelChanged[k]) continue;
+    PendingSelChanged[k] = false;
+    if (OnSelectChanged && CanFireEvents()) OnSelectChanged(k);
+  }
+}
+
+void TtsBaseGrid::NotifyGridStatus() {
+  if (SelectionKind == LastNotifiedKind) return;
+  uint8_t old = LastNotifiedKind;
+  LastNotifiedKind = SelectionKind;
+  if (OnGridStatusChanged && CanFireEvents()) OnGridStatusChanged(old, SelectionKind);
+}
+
+void TtsBaseGrid::UpdateSelectionKind() {
+  if (ColSelection.Count > 0) SelectionKind = 1;
+  else if (RowSelection.Count > 0) SelectionKind = 2;
+  else if (RangeLeft || RangeTop || RangeRight || RangeBottom) SelectionKind = 3;
+  else SelectionKind = 0;
+}
+
+bool TtsBaseGrid::IsCellSelected(int dc, int dr) const {
+  if (dr == 0) return ColSelection.IsSelected(dc);
+  if (dc == 0) return RowSelection.IsSelected(dr);
+  if (ColSelection.IsSelected(dc) || RowSelection.IsSelected(dr)) return true;
+  if (RangeLeft || RangeTop || RangeRight || RangeBottom)
+    return dc >= std::min(RangeLeft, RangeRight) && dc <= std::max(RangeLeft, RangeRight) &&
+           dr >= std::min(RangeTop, RangeBottom) && dr <= std::max(RangeTop, RangeBottom);
+  return false;
+}
+
+void TtsBaseGrid::UpdateRangeSelectionCols(int displayCol) {
+  if (SelectionKind == 3 && displayCol >= std::min(RangeLeft, RangeRight) &&
+      displayCol <= std::max(RangeLeft, RangeRight))
+    Invalidate();
+}
+
+void TtsBaseGrid::UpdateRangeSelectionRows(int displayRow) {
+  if (SelectionKind == 3 && displayRow >= std::min(RangeTop, RangeBottom) &&
+      displayRow <= std::max(RangeTop, RangeBottom))
+    Invalidate();
+}
+
+// ----- events -----
+
+void TtsBaseGrid::DoColMoved(int to, int count, bool byUser) {
+  if (!(ComponentState & csLoading) && OnColMoved) OnColMoved(to, count, byUser);
+}
+
+void TtsBaseGrid::DoRowMoved(int to, int count, bool byUser) {
+  if (!(ComponentState & csLoading) && OnRowMoved) OnRowMoved(to, count, byUser);
+}
+
+void TtsBaseGrid::DoDeleteCol(int dataCol, bool byUser) {
+  if (!(ComponentState & csLoading) && OnDeleteCol) OnDeleteCol(dataCol, byUser);
+}
+
+void TtsBaseGrid::NotifyDeleteRow(int dataRow, bool byUser) {
+  if (!(ComponentState & csLoading) && OnDeleteRow) OnDeleteRow(dataRow, byUser);
+}
+
+void TtsBaseGrid::HeadingFontChanged() {
+  for (int dc : KeepFontCols)
+    if (TtsCol* c = Col(dc)) c->SyncHeadingFont();
+  HeadingParentFont = false;
+  if (GetHeadingOn()) InvalidateRow(0);
+}
+
+// ----- repaint requests (recorded) -----
+
+void TtsBaseGrid::Invalidate() {
+  if (IsInUpdate()) return;
+  Rec("Invalidate");
+  brimo::WinControl::Invalidate();
+}
+
+void TtsBaseGrid::InvalidateCell(int dc, int dr) {
+  if (IsInUpdate()) return;
+  Rec("InvalidateCell " + std::to_string(dc) + " " + std::to_string(dr));
+  brimo::TCustomGrid_ts::InvalidateCell(dc, dr);
+}
+
+void TtsBaseGrid::InvalidateCol(int dc) {
+  if (!IsInUpdate()) Rec("InvalidateCol " + std::to_string(dc));
+}
+
+void TtsBaseGrid::InvalidateRow(int dr) {
+  if (!IsInUpdate()) Rec("InvalidateRow " + std::to_string(dr));
+}
+
+bool TtsBaseGrid::RequestCellRepaint(int dc, int dr) {
+  if (DrawingToCanvas) return false;
+  InvalidateCell(dc, dr);
+  return true;
+}
+
+bool TtsBaseGrid::RequestColRepaint(int dc) {
+  if (DrawingToCanvas) return false;
+  InvalidateCol(dc);
+  return true;
+}
+
+bool TtsBaseGrid::RequestRowRepaint(int dr) {
+  if (DrawingToCanvas) return false;
+  InvalidateRow(dr);
+  return true;
+}
+
+void TtsBaseGrid::PaintFocusCell(int dc, int dr, bool force) {
+  if (IsInUpdate()) return;
+  if (force || FocusBorder == fbSingle || FocusBorder == fbDouble)
+    Rec("InvalidateFocus " + std::to_string(dc) + " " + std::to_string(dr));
+  else
+    InvalidateCell(dc, dr);
+}
+
+bool TtsBaseGrid::IsInsertRow(int displayRow) const {
+  return GridMode == gmEditInsert && InsertRowCount > 0 && displayRow == RowCount() - 1;
+}
+
+// Without a window the client area is unknown: every column and row from
+// the top-left on counts as in view.
+int TtsBaseGrid::LastVisibleCol() const { return ColCount() - 1; }
+int TtsBaseGrid::LastVisibleRow() const { return RowCount() - 1; }
+
+TtsGridMode TtsBaseGrid::EditModeNameToGridMode(const std::string& text) {
+  std::string t = text;
+  for (auto& ch : t) ch = char(std::tolower(static_cast<unsigned char>(ch)));
+  if (t == "emnone") return gmListBox;
+  if (t == "emeditinsert") return gmEditInsert;
+  if (t == "embrowse") return gmBrowse;
+  return gmEdit;
+}
+
+void TtsBaseGrid::SetEditModeName(int legacy) {
+  int m = (legacy == 0 || legacy == 2 || legacy == 3) ? legacy : 1;
+  SetGridMode(TtsGridMode(m));
+}
+
+void TtsBaseGrid::SetHeadingAlignmentCode(uint8_t code) {
+  if (code == headingAlignmentCode_) return;
+  headingAlignmentCode_ = code;
+  TtsHorzAlignment h = gm::AlignmentToHorzAlignment(code, true);
+  HeadingHorzAlignment = h == htaLeft ? htaDefault : h;
+  if (GetHeadingOn()) InvalidateRow(0);
+}

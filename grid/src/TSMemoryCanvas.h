@@ -1,0 +1,50 @@
+// The off-screen surface that all grids (and, in a second instance, all
+// editor windows) share for double-buffered painting: one image sized to the
+// largest window that asked since the last release, a use count, and a
+// recursive lock that records its owner so that a window can see that
+// another window of the same thread is painting through it.
+#pragma once
+#include <QImage>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include "graphics.h"
+
+namespace brimo {
+
+class TtsMemoryCanvas {
+public:
+    TtsMemoryCanvas() = default;
+    ~TtsMemoryCanvas();
+    TtsMemoryCanvas(const TtsMemoryCanvas&) = delete;
+    TtsMemoryCanvas& operator=(const TtsMemoryCanvas&) = delete;
+
+    void Acquire(int width, int height);
+    void Grow(int width, int height);
+    void Release();
+    void SetClipRect(const Rect& r);
+    void Lock(const void* control);
+    void Unlock();
+    bool HeldByOther(const void* control) const;
+
+    bool HasDC() const { return surface_ != nullptr; }
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+    int UseCount() const { return useCount_; }
+    const void* OwnerControl() const { return ownerControl_; }
+    // The surface to paint into; none while no window holds a use.
+    Canvas* GetCanvas() { return canvas_.get(); }
+    const QImage* Image() const { return surface_.get(); }
+
+private:
+    void Allocate(int w, int h);
+    std::unique_ptr<QImage> surface_;
+    std::unique_ptr<Canvas> canvas_;
+    int width_ = 0, height_ = 0;
+    int useCount_ = 0;
+    std::unique_ptr<std::recursive_mutex> mutex_;
+    std::thread::id ownerThread_{};
+    const void* ownerControl_ = nullptr;
+};
+
+} // namespace brimo
