@@ -112,7 +112,6 @@ double CriticalTemperatureK(const Subject& s, double* PcMPa = nullptr) {
 
 TEST(FluidObjects, EveryObjectComputesAndConvertsInAllFourSystems) {
   for (const Subject& s : AllSubjects()) {
-    if (s.name == "R-114") continue;  // see MolarVolumeOfR114 below
     auto obj = s.make();
     double Pc = 0;
     double Tc = CriticalTemperatureK(s, &Pc);
@@ -140,7 +139,7 @@ TEST(FluidObjects, MolarVolumeIsAVolumeForEveryFamily) {
     obj->CalculateState(r1, st);
     CurrentUnits = 2;
     obj->CalculateState(r2, st);
-    long double M = s.name == "R-114" ? 70.013L : obj->MolecularWeight();
+    long double M = obj->MolecularWeight();
     EXPECT_NEAR(r2.v / (r1.v * double(M)), 1.0, 1e-9) << s.name;
   }
 }
@@ -170,16 +169,6 @@ TEST(FluidObjects, MolarVolumeAsGivenValue) {
       EXPECT_NEAR(b.P / a.P, 1.0, 1e-7) << code;
       EXPECT_NEAR(b.v, a.v, 1e-12 * a.v) << code;
     }
-}
-
-TEST(FluidObjects, MolarVolumeOfR114) {
-  // The library's refrigerant table carries 70.013 kg/kmol for R-114 (its
-  // true molar mass is 170.92); the object keeps the true value for its
-  // conversions, so a per-mole fresh calculation of R-114 differs from a
-  // converted one by that ratio until the library's table is corrected.
-  TFreonObj o;
-  o.SelectSubstance(9);
-  EXPECT_NEAR(double(o.MolecularWeight()), 170.94, 1e-12);
 }
 
 TEST(FluidObjects, SaturationStatesThroughTheDome) {

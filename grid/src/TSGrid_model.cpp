@@ -283,12 +283,14 @@ void TtsBaseGrid::SetCols(int v) {
   if (ComponentState & csLoading && !ColMatchByNumber) return;
   if (v < 0) v = 0;
   if (v == Cols()) return;
+  if (v < Cols()) RemoveTrailingCols(v);
   ChangeColCount(v);
 }
 
 void TtsBaseGrid::SetRows(int v) {
   if (v < 0) v = 0;
   if (v == Rows()) return;
+  if (v < Rows()) RemoveTrailingRows(v);
   ChangeRowCount(v);
 }
 

@@ -15,6 +15,7 @@
 #include "Grids_ts.h"
 #include "TS2DStorage.h"
 #include "TSGrid_model_types.h"
+#include "TSGrid_select.h"
 #include "variant.h"
 
 class TtsBaseGrid;
@@ -44,45 +45,6 @@ class TtsVisibleItems {
  private:
   std::vector<int> items_;  // ascending; items_[i-1] is entry i
   int LowerBound(int position) const;  // 1-based insertion index
-};
-
-// ---------------------------------------------------------------------------
-// Selected display rows or columns: bits with cached count, first and last.
-class TtsSelection {
- public:
-  int First = -1, Last = -1, Count = 0;
-  bool Assign(const TtsSelection& o);
-  void Clear();
-  int GetSize() const { return int(bits_.size()); }
-  void SetSize(int s);
-  bool IsSelected(int n) const { return n >= 1 && n < GetSize() && bits_[n]; }
-  int NextSelected(int n) const;
-  int PrevSelected(int n) const;
-  int CountInRange(int a, int b) const;
-  // Set or clear one bit keeping count, first and last right; answers
-  // whether it changed.
-  bool Put(int n, bool on);
-  // Moves the mark of item from to item to, shifting the items between by
-  // one toward from (the selection follows a moved row or column).
-  void MoveItem(int from, int to);
-
- private:
-  std::vector<bool> bits_;
-  void Recount();
-};
-
-// ---------------------------------------------------------------------------
-// The current-cell object: where the edit value belongs.
-class TtsCurrentCell {
- public:
-  explicit TtsCurrentCell(TtsBaseGrid* g) : grid(g) {}
-  TtsBaseGrid* grid;
-  brimo::Variant EditValue;
-  int DataCol = -1, DataRow = -1;
-  int SelStart = 0, SelLength = 0;
-  void Clear() { DataCol = -1; DataRow = -1; EditValue = brimo::Variant(); }
-  bool IsAt(int c, int r) const { return !EditValue.IsEmpty() && c == DataCol && r == DataRow; }
-  void Start(const brimo::Variant& v, int c, int r) { Clear(); DataCol = c; DataRow = r; EditValue = v; }
 };
 
 // ---------------------------------------------------------------------------
@@ -1005,6 +967,55 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   virtual void PrintGrid() = 0;
   virtual void PreviewGrid() = 0;
   virtual void ExportGrid() = 0;
+
+  // ===== copying a grid (TSGrid_copy.cpp) =====
+  virtual void Assign(TtsBaseGrid& source);
+  virtual void AssignFrom(TtsBaseGrid& source, TtsPropKinds kinds, bool withData);
+  virtual void AssignGridProps(TtsBaseGrid& source, const std::string& exclusions);
+  virtual void AssignColProps(TtsBaseGrid& source);
+  virtual void AssignRowProps(TtsBaseGrid& source);
+  virtual void AssignRowChanged(TtsBaseGrid& source);
+  virtual void AssignCellProps(TtsBaseGrid& source);
+  virtual void AssignStoredData(TtsBaseGrid& source);
+  virtual void AssignData(TtsBaseGrid& source);
+  virtual void AssignSelection(TtsBaseGrid& source, TtsPropKinds kinds);
+  virtual void AssignColSelection(TtsBaseGrid& source);
+  virtual void AssignRowSelection(TtsBaseGrid& source);
+  virtual void AssignRangeSelection(TtsBaseGrid& source);
+  void ResetProps(TtsPropKinds kinds);
+  int ImageListId(const std::string& listId);
+  void CopyDisplayColMap(TtsBaseGrid& source);
+  void CopyDisplayRowMap(TtsBaseGrid& source);
+  void ApplyColWidths();
+  void ApplyRowHeights();
+
+  // ===== deleting and moving columns and rows (TSGrid_delete.cpp) =====
+  void DeleteCols(int first, int last);
+  void DeleteRows(int first, int last);
+  void DeleteSelectedCols();
+  void DeleteSelectedRows();
+  void RemoveDataCol(int dataCol, int last);
+  void RemoveDataRow(int dataRow, int last);
+  // Carries the data columns (rows) above n out one at a time before a
+  // count shrinks to n, so that every structure lets go of them.
+  void RemoveTrailingCols(int n);
+  void RemoveTrailingRows(int n);
+  void RemoveColCellProps(int dataCol);
+  void RemoveRowCellProps(int dataRow);
+  void ShiftColCellProps(int dataCol, int last);
+  void ShiftRowCellProps(int dataRow, int last);
+  void ShiftKeepFontCols(int dataCol);
+  void ShiftKeepFontRows(int dataRow);
+  void InvalidateFromCol(int dataCol);
+  void InvalidateFromRow(int dataRow);
+  void MoveColsTo(int from, int to);
+  void MoveRowsTo(int from, int to);
+  void RebuildVisibleCols();
+  void RebuildVisibleRows();
+  int SelectedColsBetween(int x, int y) const;
+  int SelectedRowsBetween(int x, int y) const;
+  void RangeSelectionColDeleted(int displayCol);
+  void RangeSelectionRowDeleted(int displayRow);
 
   // ----- construction pieces -----
   virtual std::unique_ptr<TtsGridCols> CreateGridCols() { return std::make_unique<TtsGridCols>(this, ColCount()); }

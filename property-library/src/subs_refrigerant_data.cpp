@@ -41,9 +41,11 @@ const double kRankineOffset[12] = {
     459.67, 459.7, 459.67, 459.69, 459.6, 459.69, 459.69, 459.6, 459.69, 459.67, 459.67, 459.69,
 };
 
-// kg/kmol (= lbm/lbmol)
+// kg/kmol (= lbm/lbmol).  Each value agrees with the refrigerant's own gas
+// constant R of the P-v-T equation (M = 10.7316 / R), so per-mole results
+// are those of the right substance.
 const double kMolarMass[12] = {
-    137.382, 120.93, 88.01, 86.48, 99.31, 111.63, 104.459, 102.923, 70.013, 187.38, 170.922, 200.04,
+    137.382, 120.93, 104.459, 88.01, 102.923, 86.48, 70.013, 187.38, 170.922, 99.31, 111.63, 200.04,
 };
 
 // X (h), Y (s)

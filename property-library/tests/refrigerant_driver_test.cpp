@@ -281,6 +281,16 @@ TEST(RefrigerantDriver, TellingCoefficients) {
   EXPECT_EQ(brimo::freon_molar_mass(12), 200.04);
 }
 
+TEST(RefrigerantDriver, MolarMassMatchesGasConstant) {
+  // The universal gas constant, 10.7316 psia ft3/(lbmol R), over each
+  // refrigerant's R gives its molar mass; a mismatch would put every
+  // per-mole result on another substance's scale.
+  for (int ir = 1; ir <= 12; ++ir) {
+    brimo::freond(ir);
+    EXPECT_NEAR(10.7316 / brimo::fredat.R / brimo::freon_molar_mass(ir), 1.0, 1e-3) << ir;
+  }
+}
+
 TEST(RefrigerantDriver, SweepGivesStatesOrRefusals) {
   // Every refrigerant, every job over a wide grid: each call ends, and
   // either refuses (status 4, phase 0) or returns finite values.
