@@ -362,8 +362,14 @@ MoistReport moist_report(double T, double ht, double w, double phi, double Twet,
   ht -= offset;
   MOISTP[2] = sd - kRa * std::log((1.0 - r.Yv) * Ptot / 0.1);
   const double PV = r.Yv * Ptot;
-  // Dry air has no vapour: no vapour entropy to report, and no term in st.
-  const double svap = PV > 0.0 ? MOISTP[6] - kRv * std::log(PV / 0.1) : kMissingF;
+  // The vapour is an ideal gas at its partial pressure PV: its entropy is
+  // that of the saturated vapour at T (word 6, at the saturation pressure PG)
+  // less Rv ln(PV/PG).  Dry air has no vapour: no vapour entropy to report,
+  // and no term in st.
+  double Tg = T, PG = 0.0, dPdT = 0.0;
+  psatn(1, Tg, PG, dPdT);
+  const double svap =
+      PV > 0.0 && PG > 0.0 ? MOISTP[6] - kRv * std::log(PV / PG) : kMissingF;
   r.Rmix = kRa + kRv * w;
   r.st = MOISTP[2] + (PV > 0.0 ? w * svap : 0.0);
   r.Pt = Ptot;

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "brimo_tables.h"
+#include "nmoair.h"
 
 namespace {
 
@@ -234,4 +235,30 @@ TEST(Psychro, Refusals) {
     EXPECT_EQ(r.omf, -1.0f) << c.what;
     EXPECT_EQ(r.v, -1.0f) << c.what;
   }
+}
+
+// The vapour of moist air is steam at its partial pressure: its entropy is
+// the steam equation's superheated vapour at (Pv, T), and the mixture
+// entropy per kg of dry air is sa + w sv.  The model takes the vapour as an
+// ideal gas from the saturated vapour at T down to Pv: at 90 C (from 70 kPa)
+// that leaves 0.02 kJ/(kg K) of real-gas departure.
+TEST(Psychro, VapourEntropyAtItsPartialPressure) {
+  const struct {
+    float T, phi;
+    double tol;
+  } rows[] = {{25.0f, 50.0f, 2e-3}, {5.0f, 30.0f, 2e-3}, {60.0f, 80.0f, 2e-3},
+              {40.0f, 100.0f, 2e-3}, {90.0f, 10.0f, 0.025}};
+  for (const auto &row : rows) {
+    const Moist m = tphi(row.T, row.phi);
+    ASSERT_EQ(m.status, 0);
+    double P = m.Pv / 1000.0, v, u, h, s, a, b, c, d;
+    const int phase = row.phi < 100.0f ? 5 : 4;
+    ASSERT_TRUE(brimo::svpt(P, v, row.T, u, h, s, phase, a, b, c, d));
+    EXPECT_NEAR(m.sv, s, row.tol) << row.T << " C " << row.phi << " %";
+    EXPECT_NEAR(m.st, m.sa + m.w * m.sv, 1e-5);
+  }
+  // Steam tables: 25 C, saturated vapour 8.558 kJ/(kg K); at half its
+  // saturation pressure Rv ln 2 more.
+  EXPECT_NEAR(tphi(25.0f, 100.0f).sv, 8.558f, 5e-3);
+  EXPECT_NEAR(tphi(25.0f, 50.0f).sv, 8.558f + 0.46151f * std::log(2.0f), 5e-3);
 }
