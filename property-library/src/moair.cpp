@@ -20,6 +20,8 @@ constexpr double kRa = 0.2870315;      // dry air, kJ/(kg K)
 constexpr double kRv = 0.46151;        // water vapour
 constexpr double kCpa = 1.0035, kCpv = 1.8723, kCw = 4.184;
 constexpr double kPsiToMPa = 0.006894757;
+// 1 ft3/lbm = 0.3048^3 m3 / 0.45359237 kg.
+constexpr double kM3KgPerFt3Lbm = 0.062427961;
 constexpr double kTsatMin = -40.0, kTsatMax = 374.14;
 // Pass limit of the Newton iterations: they meet their tolerances in a
 // handful of passes; a limit reached is a refused call.
@@ -395,7 +397,7 @@ MoistReport moist_report(double T, double ht, double w, double phi, double Twet,
     T = 1.8 * T + 32.0;
     if (wetBulb && Twet != kMissingF) Twet = 1.8 * Twet + 32.0;
     if (Tdew != kMissingF) Tdew = 1.8 * Tdew + 32.0;
-    r.v /= 0.06248;
+    r.v /= kM3KgPerFt3Lbm;
   }
   r.T = T;
   r.Twet = Twet;

@@ -169,7 +169,8 @@ TEST(Psychro, UnitCodes) {
   EXPECT_NEAR(e.ht, si.ht / 2.326f, 1e-3);
   EXPECT_NEAR(e.st, si.st / 4.1868f, 1e-5);
   EXPECT_NEAR(e.Pa + e.Pv, e.P, 1e-4);
-  EXPECT_NEAR(e.v, si.v / 0.06248f, 1e-3);  // ft3/lbm dry air
+  // ft3/lbm dry air: 1 ft3/lbm = 0.3048^3 m3 / 0.45359237 kg = 0.0624280 m3/kg.
+  EXPECT_NEAR(e.v, si.v / 0.0624280f, 2e-4);
 
   // Unit code 0: P read as psia, SI otherwise, 1 written back.
   Moist z;
