@@ -137,7 +137,66 @@ bool hsatgn(const double &T, const double &P, double &v, double &h, double &s) {
   return true;
 }
 
-bool tadw(const double &, const double &ht, const double &w, double &Twet) {
+namespace {
+
+// Wet bulb by bisection on the adiabatic-saturation balance
+//   f(Tw) = hair(Tw) + ws(Tw) hg(Tw) - (ws(Tw) - w) hf(Tw) - ht,
+// which is at most 0 at -40 C (for air at or above -40 C) and positive at
+// the dry bulb (ws(T) > w) or just below the boiling point at P (ws grows
+// without bound).  Serves where the Newton iteration of tadw, started from
+// the enthalpy fits, fails: very humid air near the boiling point, whose
+// start estimates lie far outside the fits' range.  False without a sign
+// change; then there is no wet bulb at or above -40 C.
+bool wetBulbBisection(double T, double Tcap, double ht, double w, double &Twet) {
+  const double P = MOISTP[0];
+  // Sign of f at Tw: +1, -1, or 0 when it cannot be evaluated.
+  auto sign = [&](double Tw) {
+    double Tc = Tw, PV, dPdT, ws, vf, hf, sf, vg, hg, sg;
+    if (!psatn(1, Tc, PV, dPdT)) return 0;
+    if (!humidity(PV, P, ws)) return 1;  // at or above the boiling point
+    if (!hsatf(Tw, PV, vf, hf, sf) || !hsatgn(Tw, PV, vg, hg, sg)) return 0;
+    const double f = hair(Tw) + ws * hg - (ws - w) * hf - ht;
+    return f > 0.0 ? 1 : (f < 0.0 ? -1 : 0);
+  };
+  double lo = kTsatMin, hi = T < Tcap ? T : Tcap;
+  if (!(hi > lo) || sign(lo) != -1 || sign(hi) != 1) return false;
+  for (int pass = 0; pass < 60 && hi - lo > 1e-5; ++pass) {  // 240 K / 2^60
+    const double mid = 0.5 * (lo + hi);
+    const int sm = sign(mid);
+    if (sm == 0) return false;
+    (sm > 0 ? hi : lo) = mid;
+  }
+  Twet = 0.5 * (lo + hi);
+  double Tc = Twet, PV, dPdT;
+  if (!psatn(1, Tc, PV, dPdT)) return false;
+  return hsatf(Twet, PV, MOISTP[7], MOISTP[3], MOISTP[5]);
+}
+
+// The Newton iteration on the adiabatic-saturation balance.
+enum class WetBulb { Found, BelowRange, Failed };
+WetBulb tadwNewton(const double &ht, const double &w, double &Twet, double &Tcap);
+
+}  // namespace
+
+bool tadw(const double &T, const double &ht, const double &w, double &Twet) {
+  double Tcap = kTsatMax;
+  double Tw = Twet;
+  const WetBulb r = tadwNewton(ht, w, Tw, Tcap);
+  if (r == WetBulb::Found) {
+    Twet = Tw;
+    return true;
+  }
+  if (wetBulbBisection(T, Tcap, ht, w, Twet)) return true;
+  if (r == WetBulb::BelowRange) {
+    Twet = kMissingF;
+    return true;
+  }
+  return false;
+}
+
+namespace {
+
+WetBulb tadwNewton(const double &ht, const double &w, double &Twet, double &Tcap) {
   const double P = MOISTP[0];
   double PV, dPdT, OMS, dOMS, HV, hf, HT0, DIV, vg, sg;
   // Saturation humidity, its slope and the saturated liquid at Twet.
@@ -155,35 +214,37 @@ bool tadw(const double &, const double &ht, const double &w, double &Twet) {
   };
   // The wet bulb lies below the boiling point at the total pressure, where
   // the saturation humidity becomes infinite: estimates are kept below it.
-  double Tcap = kTsatMax, Ptot = P, dd;
+  double Ptot = P, dd;
+  Tcap = kTsatMax;
   psatn(2, Tcap, Ptot, dd);
   Tcap -= 1e-3;
   auto cap = [&](double Tnew, double Tfrom) {
     return Tnew < Tcap ? Tnew : 0.5 * ((Tfrom < Tcap ? Tfrom : Tcap - 1.0) + Tcap);
   };
   Twet = cap(tsair(ht), Tcap - 1.0);
-  if (!atWetBulb(false)) return false;
+  if (!atWetBulb(false)) return WetBulb::Failed;
   Twet = cap(tsair(ht + (OMS - w) * hf), Twet);
   if (Twet < kTsatMin) Twet = kTsatMin;  // the start estimate, held to the range
-  if (!hsatgn(Twet, PV, vg, HV, sg)) return false;
+  if (!hsatgn(Twet, PV, vg, HV, sg)) return WetBulb::Failed;
   HT0 = hair(Twet) + OMS * HV;
   DIV = kCpa + kCpv * OMS + kCw * (w - OMS) + (HV - hf) * dOMS;
   double T0 = Twet;
   for (int pass = 0; pass < kMaxNewton; ++pass) {
     Twet = cap(((OMS - w) * hf + ht - HT0) / DIV + T0, T0);
-    if (!std::isfinite(Twet)) return false;
-    if (std::fabs(Twet - T0) <= 1e-4) return true;
+    if (!std::isfinite(Twet)) return WetBulb::Failed;
+    if (std::fabs(Twet - T0) <= 1e-4) return WetBulb::Found;
     if (Twet < kTsatMin && T0 <= kTsatMin) {
       // The wet bulb lies below the lowest temperature of the steam
       // equation: there is none to report.
-      Twet = kMissingF;
-      return true;
+      return WetBulb::BelowRange;
     }
     T0 = Twet;
-    if (!atWetBulb(true)) return false;
+    if (!atWetBulb(true)) return WetBulb::Failed;
   }
-  return false;
+  return WetBulb::Failed;
 }
+
+}  // namespace
 
 void moistn(const int &job, double &T, double &ht, double &w, double &phi, double &Twet,
             double &Tdew, double &omf, int &status) {

@@ -263,3 +263,28 @@ TEST(Psychro, VapourEntropyAtItsPartialPressure) {
   EXPECT_NEAR(tphi(25.0f, 100.0f).sv, 8.558f, 5e-3);
   EXPECT_NEAR(tphi(25.0f, 50.0f).sv, 8.558f + 0.46151f * std::log(2.0f), 5e-3);
 }
+
+// Very humid air near the boiling point at P (w of 1 to 4 kg/kg, as in
+// drying): the wet bulb lies between the dew point and the dry bulb, and
+// the wet bulb given with the dry bulb (job 3) returns the same air.
+TEST(Psychro, WetBulbOfVeryHumidAir) {
+  const struct {
+    float P, T, phi;
+  } rows[] = {{0.08f, 85.0f, 99.0f}, {0.08f, 90.0f, 90.0f}, {0.101325f, 95.0f, 90.0f},
+              {0.101325f, 90.0f, 99.0f}};
+  for (const auto &row : rows) {
+    const Moist ref = tphi(row.T, row.phi, row.P);
+    ASSERT_EQ(ref.status, 0) << row.P << " MPa " << row.T << " C " << row.phi << " %";
+    EXPECT_GE(ref.Twet, ref.Tdew) << row.T;
+    EXPECT_LE(ref.Twet, ref.T) << row.T;
+    Moist m;
+    m.job = 3;
+    m.P = row.P;
+    m.T = row.T;
+    m.Twet = ref.Twet;
+    const Moist back = run(m);
+    ASSERT_EQ(back.status, 0) << row.T;
+    EXPECT_NEAR(back.w, ref.w, 0.01 * ref.w) << row.T;
+    EXPECT_NEAR(back.Tdew, ref.Tdew, 0.05) << row.T;
+  }
+}
