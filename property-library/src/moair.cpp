@@ -20,6 +20,8 @@ constexpr double kRa = 0.2870315;      // dry air, kJ/(kg K)
 constexpr double kRv = 0.46151;        // water vapour
 constexpr double kCpa = 1.0035, kCpv = 1.8723, kCw = 4.184;
 constexpr double kPsiToMPa = 0.006894757;
+// 1 ft3/lbm = 0.3048^3 m3 / 0.45359237 kg.
+constexpr double kM3KgPerFt3Lbm = 0.062427961;
 constexpr double kTsatMin = -40.0, kTsatMax = 374.14;
 // Pass limit of the Newton iterations: they meet their tolerances in a
 // handful of passes; a limit reached is a refused call.
@@ -135,7 +137,66 @@ bool hsatgn(const double &T, const double &P, double &v, double &h, double &s) {
   return true;
 }
 
-bool tadw(const double &, const double &ht, const double &w, double &Twet) {
+namespace {
+
+// Wet bulb by bisection on the adiabatic-saturation balance
+//   f(Tw) = hair(Tw) + ws(Tw) hg(Tw) - (ws(Tw) - w) hf(Tw) - ht,
+// which is at most 0 at -40 C (for air at or above -40 C) and positive at
+// the dry bulb (ws(T) > w) or just below the boiling point at P (ws grows
+// without bound).  Serves where the Newton iteration of tadw, started from
+// the enthalpy fits, fails: very humid air near the boiling point, whose
+// start estimates lie far outside the fits' range.  False without a sign
+// change; then there is no wet bulb at or above -40 C.
+bool wetBulbBisection(double T, double Tcap, double ht, double w, double &Twet) {
+  const double P = MOISTP[0];
+  // Sign of f at Tw: +1, -1, or 0 when it cannot be evaluated.
+  auto sign = [&](double Tw) {
+    double Tc = Tw, PV, dPdT, ws, vf, hf, sf, vg, hg, sg;
+    if (!psatn(1, Tc, PV, dPdT)) return 0;
+    if (!humidity(PV, P, ws)) return 1;  // at or above the boiling point
+    if (!hsatf(Tw, PV, vf, hf, sf) || !hsatgn(Tw, PV, vg, hg, sg)) return 0;
+    const double f = hair(Tw) + ws * hg - (ws - w) * hf - ht;
+    return f > 0.0 ? 1 : (f < 0.0 ? -1 : 0);
+  };
+  double lo = kTsatMin, hi = T < Tcap ? T : Tcap;
+  if (!(hi > lo) || sign(lo) != -1 || sign(hi) != 1) return false;
+  for (int pass = 0; pass < 60 && hi - lo > 1e-5; ++pass) {  // 240 K / 2^60
+    const double mid = 0.5 * (lo + hi);
+    const int sm = sign(mid);
+    if (sm == 0) return false;
+    (sm > 0 ? hi : lo) = mid;
+  }
+  Twet = 0.5 * (lo + hi);
+  double Tc = Twet, PV, dPdT;
+  if (!psatn(1, Tc, PV, dPdT)) return false;
+  return hsatf(Twet, PV, MOISTP[7], MOISTP[3], MOISTP[5]);
+}
+
+// The Newton iteration on the adiabatic-saturation balance.
+enum class WetBulb { Found, BelowRange, Failed };
+WetBulb tadwNewton(const double &ht, const double &w, double &Twet, double &Tcap);
+
+}  // namespace
+
+bool tadw(const double &T, const double &ht, const double &w, double &Twet) {
+  double Tcap = kTsatMax;
+  double Tw = Twet;
+  const WetBulb r = tadwNewton(ht, w, Tw, Tcap);
+  if (r == WetBulb::Found) {
+    Twet = Tw;
+    return true;
+  }
+  if (wetBulbBisection(T, Tcap, ht, w, Twet)) return true;
+  if (r == WetBulb::BelowRange) {
+    Twet = kMissingF;
+    return true;
+  }
+  return false;
+}
+
+namespace {
+
+WetBulb tadwNewton(const double &ht, const double &w, double &Twet, double &Tcap) {
   const double P = MOISTP[0];
   double PV, dPdT, OMS, dOMS, HV, hf, HT0, DIV, vg, sg;
   // Saturation humidity, its slope and the saturated liquid at Twet.
@@ -153,35 +214,37 @@ bool tadw(const double &, const double &ht, const double &w, double &Twet) {
   };
   // The wet bulb lies below the boiling point at the total pressure, where
   // the saturation humidity becomes infinite: estimates are kept below it.
-  double Tcap = kTsatMax, Ptot = P, dd;
+  double Ptot = P, dd;
+  Tcap = kTsatMax;
   psatn(2, Tcap, Ptot, dd);
   Tcap -= 1e-3;
   auto cap = [&](double Tnew, double Tfrom) {
     return Tnew < Tcap ? Tnew : 0.5 * ((Tfrom < Tcap ? Tfrom : Tcap - 1.0) + Tcap);
   };
   Twet = cap(tsair(ht), Tcap - 1.0);
-  if (!atWetBulb(false)) return false;
+  if (!atWetBulb(false)) return WetBulb::Failed;
   Twet = cap(tsair(ht + (OMS - w) * hf), Twet);
   if (Twet < kTsatMin) Twet = kTsatMin;  // the start estimate, held to the range
-  if (!hsatgn(Twet, PV, vg, HV, sg)) return false;
+  if (!hsatgn(Twet, PV, vg, HV, sg)) return WetBulb::Failed;
   HT0 = hair(Twet) + OMS * HV;
   DIV = kCpa + kCpv * OMS + kCw * (w - OMS) + (HV - hf) * dOMS;
   double T0 = Twet;
   for (int pass = 0; pass < kMaxNewton; ++pass) {
     Twet = cap(((OMS - w) * hf + ht - HT0) / DIV + T0, T0);
-    if (!std::isfinite(Twet)) return false;
-    if (std::fabs(Twet - T0) <= 1e-4) return true;
+    if (!std::isfinite(Twet)) return WetBulb::Failed;
+    if (std::fabs(Twet - T0) <= 1e-4) return WetBulb::Found;
     if (Twet < kTsatMin && T0 <= kTsatMin) {
       // The wet bulb lies below the lowest temperature of the steam
       // equation: there is none to report.
-      Twet = kMissingF;
-      return true;
+      return WetBulb::BelowRange;
     }
     T0 = Twet;
-    if (!atWetBulb(true)) return false;
+    if (!atWetBulb(true)) return WetBulb::Failed;
   }
-  return false;
+  return WetBulb::Failed;
 }
+
+}  // namespace
 
 void moistn(const int &job, double &T, double &ht, double &w, double &phi, double &Twet,
             double &Tdew, double &omf, int &status) {
@@ -362,8 +425,14 @@ MoistReport moist_report(double T, double ht, double w, double phi, double Twet,
   ht -= offset;
   MOISTP[2] = sd - kRa * std::log((1.0 - r.Yv) * Ptot / 0.1);
   const double PV = r.Yv * Ptot;
-  // Dry air has no vapour: no vapour entropy to report, and no term in st.
-  const double svap = PV > 0.0 ? MOISTP[6] - kRv * std::log(PV / 0.1) : kMissingF;
+  // The vapour is an ideal gas at its partial pressure PV: its entropy is
+  // that of the saturated vapour at T (word 6, at the saturation pressure PG)
+  // less Rv ln(PV/PG).  Dry air has no vapour: no vapour entropy to report,
+  // and no term in st.
+  double Tg = T, PG = 0.0, dPdT = 0.0;
+  psatn(1, Tg, PG, dPdT);
+  const double svap =
+      PV > 0.0 && PG > 0.0 ? MOISTP[6] - kRv * std::log(PV / PG) : kMissingF;
   r.Rmix = kRa + kRv * w;
   r.st = MOISTP[2] + (PV > 0.0 ? w * svap : 0.0);
   r.Pt = Ptot;
@@ -389,7 +458,7 @@ MoistReport moist_report(double T, double ht, double w, double phi, double Twet,
     T = 1.8 * T + 32.0;
     if (wetBulb && Twet != kMissingF) Twet = 1.8 * Twet + 32.0;
     if (Tdew != kMissingF) Tdew = 1.8 * Tdew + 32.0;
-    r.v /= 0.06248;
+    r.v /= kM3KgPerFt3Lbm;
   }
   r.T = T;
   r.Twet = Twet;
