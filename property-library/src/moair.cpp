@@ -20,6 +20,8 @@ constexpr double kRa = 0.2870315;      // dry air, kJ/(kg K)
 constexpr double kRv = 0.46151;        // water vapour
 constexpr double kCpa = 1.0035, kCpv = 1.8723, kCw = 4.184;
 constexpr double kPsiToMPa = 0.006894757;
+// 1 ft3/lbm = 0.3048^3 m3 / 0.45359237 kg.
+constexpr double kM3KgPerFt3Lbm = 0.062427961;
 constexpr double kTsatMin = -40.0, kTsatMax = 374.14;
 // Pass limit of the Newton iterations: they meet their tolerances in a
 // handful of passes; a limit reached is a refused call.
@@ -135,7 +137,66 @@ bool hsatgn(const double &T, const double &P, double &v, double &h, double &s) {
   return true;
 }
 
-bool tadw(const double &, const double &ht, const double &w, double &Twet) {
+namespace {
+
+// Wet bulb by bisection on the adiabatic-saturation balance
+//   f(Tw) = hair(Tw) + ws(Tw) hg(Tw) - (ws(Tw) - w) hf(Tw) - ht,
+// which is at most 0 at -40 C (for air at or above -40 C) and positive at
+// the dry bulb (ws(T) > w) or just below the boiling point at P (ws grows
+// without bound).  Serves where the Newton iteration of tadw, started from
+// the enthalpy fits, fails: very humid air near the boiling point, whose
+// start estimates lie far outside the fits' range.  False without a sign
+// change; then there is no wet bulb at or above -40 C.
+bool wetBulbBisection(double T, double Tcap, double ht, double w, double &Twet) {
+  const double P = MOISTP[0];
+  // Sign of f at Tw: +1, -1, or 0 when it cannot be evaluated.
+  auto sign = [&](double Tw) {
+    double Tc = Tw, PV, dPdT, ws, vf, hf, sf, vg, hg, sg;
+    if (!psatn(1, Tc, PV, dPdT)) return 0;
+    if (!humidity(PV, P, ws)) return 1;  // at or above the boiling point
+    if (!hsatf(Tw, PV, vf, hf, sf) || !hsatgn(Tw, PV, vg, hg, sg)) return 0;
+    const double f = hair(Tw) + ws * hg - (ws - w) * hf - ht;
+    return f > 0.0 ? 1 : (f < 0.0 ? -1 : 0);
+  };
+  double lo = kTsatMin, hi = T < Tcap ? T : Tcap;
+  if (!(hi > lo) || sign(lo) != -1 || sign(hi) != 1) return false;
+  for (int pass = 0; pass < 60 && hi - lo > 1e-5; ++pass) {  // 240 K / 2^60
+    const double mid = 0.5 * (lo + hi);
+    const int sm = sign(mid);
+    if (sm == 0) return false;
+    (sm > 0 ? hi : lo) = mid;
+  }
+  Twet = 0.5 * (lo + hi);
+  double Tc = Twet, PV, dPdT;
+  if (!psatn(1, Tc, PV, dPdT)) return false;
+  return hsatf(Twet, PV, MOISTP[7], MOISTP[3], MOISTP[5]);
+}
+
+// The Newton iteration on the adiabatic-saturation balance.
+enum class WetBulb { Found, BelowRange, Failed };
+WetBulb tadwNewton(const double &ht, const double &w, double &Twet, double &Tcap);
+
+}  // namespace
+
+bool tadw(const double &T, const double &ht, const double &w, double &Twet) {
+  double Tcap = kTsatMax;
+  double Tw = Twet;
+  const WetBulb r = tadwNewton(ht, w, Tw, Tcap);
+  if (r == WetBulb::Found) {
+    Twet = Tw;
+    return true;
+  }
+  if (wetBulbBisection(T, Tcap, ht, w, Twet)) return true;
+  if (r == WetBulb::BelowRange) {
+    Twet = kMissingF;
+    return true;
+  }
+  return false;
+}
+
+namespace {
+
+WetBulb tadwNewton(const double &ht, const double &w, double &Twet, double &Tcap) {
   const double P = MOISTP[0];
   double PV, dPdT, OMS, dOMS, HV, hf, HT0, DIV, vg, sg;
   // Saturation humidity, its slope and the saturated liquid at Twet.
@@ -153,35 +214,37 @@ bool tadw(const double &, const double &ht, const double &w, double &Twet) {
   };
   // The wet bulb lies below the boiling point at the total pressure, where
   // the saturation humidity becomes infinite: estimates are kept below it.
-  double Tcap = kTsatMax, Ptot = P, dd;
+  double Ptot = P, dd;
+  Tcap = kTsatMax;
   psatn(2, Tcap, Ptot, dd);
   Tcap -= 1e-3;
   auto cap = [&](double Tnew, double Tfrom) {
     return Tnew < Tcap ? Tnew : 0.5 * ((Tfrom < Tcap ? Tfrom : Tcap - 1.0) + Tcap);
   };
   Twet = cap(tsair(ht), Tcap - 1.0);
-  if (!atWetBulb(false)) return false;
+  if (!atWetBulb(false)) return WetBulb::Failed;
   Twet = cap(tsair(ht + (OMS - w) * hf), Twet);
   if (Twet < kTsatMin) Twet = kTsatMin;  // the start estimate, held to the range
-  if (!hsatgn(Twet, PV, vg, HV, sg)) return false;
+  if (!hsatgn(Twet, PV, vg, HV, sg)) return WetBulb::Failed;
   HT0 = hair(Twet) + OMS * HV;
   DIV = kCpa + kCpv * OMS + kCw * (w - OMS) + (HV - hf) * dOMS;
   double T0 = Twet;
   for (int pass = 0; pass < kMaxNewton; ++pass) {
     Twet = cap(((OMS - w) * hf + ht - HT0) / DIV + T0, T0);
-    if (!std::isfinite(Twet)) return false;
-    if (std::fabs(Twet - T0) <= 1e-4) return true;
+    if (!std::isfinite(Twet)) return WetBulb::Failed;
+    if (std::fabs(Twet - T0) <= 1e-4) return WetBulb::Found;
     if (Twet < kTsatMin && T0 <= kTsatMin) {
       // The wet bulb lies below the lowest temperature of the steam
       // equation: there is none to report.
-      Twet = kMissingF;
-      return true;
+      return WetBulb::BelowRange;
     }
     T0 = Twet;
-    if (!atWetBulb(true)) return false;
+    if (!atWetBulb(true)) return WetBulb::Failed;
   }
-  return false;
+  return WetBulb::Failed;
 }
+
+}  // namespace
 
 void moistn(const int &job, double &T, double &ht, double &w, double &phi, double &Twet,
             double &Tdew, double &omf, int &status) {
@@ -351,6 +414,62 @@ void moistn(const int &job, double &T, double &ht, double &w, double &phi, doubl
   }
 }
 
+MoistReport moist_report(double T, double ht, double w, double phi, double Twet, double Tdew,
+                         double omf, double offset, bool english, bool wetBulb) {
+  const double Ptot = MOISTP[0];
+  MoistReport r;
+  r.Yv = w / (w + kEpsMole);
+  double u, hd, sd, Pr, vr;
+  fnair(T + 273.15, u, hd, sd, Pr, vr);
+  MOISTP[1] = hd - offset;
+  ht -= offset;
+  MOISTP[2] = sd - kRa * std::log((1.0 - r.Yv) * Ptot / 0.1);
+  const double PV = r.Yv * Ptot;
+  // The vapour is an ideal gas at its partial pressure PV: its entropy is
+  // that of the saturated vapour at T (word 6, at the saturation pressure PG)
+  // less Rv ln(PV/PG).  Dry air has no vapour: no vapour entropy to report,
+  // and no term in st.
+  double Tg = T, PG = 0.0, dPdT = 0.0;
+  psatn(1, Tg, PG, dPdT);
+  const double svap =
+      PV > 0.0 && PG > 0.0 ? MOISTP[6] - kRv * std::log(PV / PG) : kMissingF;
+  r.Rmix = kRa + kRv * w;
+  r.st = MOISTP[2] + (PV > 0.0 ? w * svap : 0.0);
+  r.Pt = Ptot;
+  r.Pv = 1000.0 * PV;
+  r.Pa = 1000.0 * Ptot - r.Pv;
+  // m3 per kg of dry air: kJ/(kg K) times K over kPa.
+  r.v = (T + 273.15) * r.Rmix / (1000.0 * Ptot);
+  r.ha = MOISTP[1];
+  r.hv = MOISTP[4];
+  r.sa = MOISTP[2];
+  r.sv = svap;
+  if (english) {
+    r.Pt = Ptot / kPsiToMPa;
+    r.Pv = PV / kPsiToMPa;
+    r.Pa = r.Pt - r.Pv;
+    ht /= 2.326;
+    r.ha /= 2.326;
+    r.hv /= 2.326;
+    r.st /= 4.1868;
+    r.sa /= 4.1868;
+    if (r.sv != kMissingF) r.sv /= 4.1868;
+    r.Rmix /= 4.1868;
+    T = 1.8 * T + 32.0;
+    if (wetBulb && Twet != kMissingF) Twet = 1.8 * Twet + 32.0;
+    if (Tdew != kMissingF) Tdew = 1.8 * Tdew + 32.0;
+    r.v /= kM3KgPerFt3Lbm;
+  }
+  r.T = T;
+  r.Twet = Twet;
+  r.ht = ht;
+  r.w = w;
+  r.phi = 100.0 * phi;
+  r.Tdew = Tdew;
+  r.omf = omf;
+  return r;
+}
+
 void psychro(int &job, int &unit, float &T, float &Twet, float &P, float &ht, float &w,
              float &phi, float &Tdew, float &omf, float &ha, float &sa, float &hv, float &sv,
              float &Yv, float &st, float &Pv, float &Pa, float &Rmix, float &v, int &status) {
@@ -378,65 +497,34 @@ void psychro(int &job, int &unit, float &T, float &Twet, float &P, float &ht, fl
   moistn(job, t, h, ww, ph, twet, tdew, of, status);
   if (status > 2) return;
 
-  const double Ptot = MOISTP[0];
-  const double yv = ww / (ww + kEpsMole);
-  double u, hd, sd, Pr, vr;
-  fnair(t + 273.15, u, hd, sd, Pr, vr);
-  MOISTP[1] = hd - HOFF;
-  h -= HOFF;
-  MOISTP[2] = sd - kRa * std::log((1.0 - yv) * Ptot / 0.1);
-  const double PV = yv * Ptot;
-  // Dry air has no vapour: no vapour entropy to report, and no term in st.
-  const double svap = PV > 0.0 ? MOISTP[6] - kRv * std::log(PV / 0.1) : kMissingF;
-  double rmix = kRa + kRv * ww;
-  double stot = MOISTP[2] + (PV > 0.0 ? ww * svap : 0.0);
-  double pout = Ptot, pv = 1000.0 * PV, pa = 1000.0 * Ptot - pv;
-  // m3 per kg of dry air: kJ/(kg K) times K over kPa.
-  double vol = (t + 273.15) * rmix / (1000.0 * Ptot);
-  double haOut = MOISTP[1], hvOut = MOISTP[4], saOut = MOISTP[2], svOut = svap;
-  if (english) {
-    pout = Ptot / kPsiToMPa;
-    pv = PV / kPsiToMPa;
-    pa = pout - pv;
-    h /= 2.326;
-    haOut /= 2.326;
-    hvOut /= 2.326;
-    stot /= 4.1868;
-    saOut /= 4.1868;
-    if (svOut != kMissingF) svOut /= 4.1868;
-    rmix /= 4.1868;
-    t = 1.8 * t + 32.0;
-    // Under status 2 the wet bulb was not computed: it stays as passed.
-    if (status == 0 && twet != kMissingF) twet = 1.8 * twet + 32.0;
-    if (tdew != kMissingF) tdew = 1.8 * tdew + 32.0;
-    vol /= 0.06248;
-  }
-  const double outs[] = {t,     twet,  h,   ww, ph, tdew, of,   haOut, saOut,
-                         hvOut, svOut, stot, pv, pa, rmix, vol, yv, pout};
+  // Under status 2 the wet bulb was not computed: it stays as passed.
+  const MoistReport r = moist_report(t, h, ww, ph, twet, tdew, of, HOFF, english, status == 0);
+  const double outs[] = {r.T,  r.Twet, r.ht, r.w,  r.phi, r.Tdew, r.omf, r.ha,   r.sa,
+                         r.hv, r.sv,   r.st, r.Pv, r.Pa,  r.Rmix, r.v,   r.Yv,   r.Pt};
   for (double x : outs) {
     if (!std::isfinite(x)) {
       status = 4;
       return;
     }
   }
-  T = static_cast<float>(t);
-  Twet = static_cast<float>(twet);
-  P = static_cast<float>(pout);
-  ht = static_cast<float>(h);
-  w = static_cast<float>(ww);
-  phi = static_cast<float>(100.0 * ph);
-  Tdew = static_cast<float>(tdew);
-  omf = static_cast<float>(of);
-  ha = static_cast<float>(haOut);
-  sa = static_cast<float>(saOut);
-  hv = static_cast<float>(hvOut);
-  sv = static_cast<float>(svOut);
-  Yv = static_cast<float>(yv);
-  st = static_cast<float>(stot);
-  Pv = static_cast<float>(pv);
-  Pa = static_cast<float>(pa);
-  Rmix = static_cast<float>(rmix);
-  v = static_cast<float>(vol);
+  T = static_cast<float>(r.T);
+  Twet = static_cast<float>(r.Twet);
+  P = static_cast<float>(r.Pt);
+  ht = static_cast<float>(r.ht);
+  w = static_cast<float>(r.w);
+  phi = static_cast<float>(r.phi);
+  Tdew = static_cast<float>(r.Tdew);
+  omf = static_cast<float>(r.omf);
+  ha = static_cast<float>(r.ha);
+  sa = static_cast<float>(r.sa);
+  hv = static_cast<float>(r.hv);
+  sv = static_cast<float>(r.sv);
+  Yv = static_cast<float>(r.Yv);
+  st = static_cast<float>(r.st);
+  Pv = static_cast<float>(r.Pv);
+  Pa = static_cast<float>(r.Pa);
+  Rmix = static_cast<float>(r.Rmix);
+  v = static_cast<float>(r.v);
 }
 
 }  // namespace brimo

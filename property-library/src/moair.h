@@ -21,6 +21,19 @@ void psychro(int &job, int &unit, float &T, float &Twet, float &P, float &ht, fl
              float &phi, float &Tdew, float &omf, float &ha, float &sa, float &hv, float &sv,
              float &Yv, float &st, float &Pv, float &Pa, float &Rmix, float &v, int &status);
 
+// The reported properties of a state solved by moistn (total pressure from
+// MOISTP[0], hg and sg at T from words 4 and 6): enthalpies shifted down by
+// `offset` (ht given in the air table's datum), phi in percent, SI (C, MPa
+// for Pt, kPa for the partial pressures, kJ/kg, m3 per kg dry air) or
+// English (F, psia, Btu/lbm, ft3 per lbm dry air).  Twet is converted only
+// when `wetBulb` (it was computed).  Writes ha and sa (SI) to words 1 and 2.
+// A missing value (3.42132e20) stays missing.
+struct MoistReport {
+  double T, Twet, ht, w, phi, Tdew, omf, ha, sa, hv, sv, Yv, st, Pt, Pv, Pa, Rmix, v;
+};
+MoistReport moist_report(double T, double ht, double w, double phi, double Twet, double Tdew,
+                         double omf, double offset, bool english, bool wetBulb);
+
 // The solver for the eight pairs, internal units, ht in the air table's
 // datum, total pressure from MOISTP[0].
 void moistn(const int &job, double &T, double &ht, double &w, double &phi, double &Twet,

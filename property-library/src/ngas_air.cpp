@@ -109,6 +109,12 @@ void air(const int &input, const int &scale, const int &basis, double &T, double
       const bool belowLow = input == 6 ? given > xlo : given < xlo;
       TK = belowLow ? kAirTmin : kAirTmax;
       fnair(TK, u, h, s0, Pr, vr);
+    } else if (FL == 0.0 || FR == 0.0) {
+      // The given value is that of a range end.  The bisection below keeps
+      // the lower half only on a sign change against FL, so with FL = 0 it
+      // would walk to the upper end instead.
+      TK = FL == 0.0 ? kAirTmin : kAirTmax;
+      fnair(TK, u, h, s0, Pr, vr);
     } else {
       double Tlow = kAirTmin, Thigh = kAirTmax;
       bool converged = false;

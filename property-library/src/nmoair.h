@@ -1,7 +1,6 @@
 // Steam properties for moist air: the saturation (sublimation) pressure and
 // the saturated liquid, ice and vapour states of water, from the same
-// fundamental equation as the water family (spvt) but with constants of
-// their own, so that they need no earlier water call.
+// fundamental equation, constants and saturation line as the water family.
 // Units: T in C, P in MPa, v in m3/kg, u and h in kJ/kg, s in kJ/(kg K).
 #pragma once
 

@@ -18,6 +18,15 @@ constexpr double kReferencePressure = 0.1;  // MPa, datum of the gas entropies
 // logarithm of.
 bool usable(double value) { return value > 0.0 && std::isfinite(value); }
 
+// A gas has no quality (jobs 4 and 8); a given P (jobs 1, 5, 6, 7) or v
+// (jobs 2, 5) must be usable.
+bool gas_input_refused(int job, double P, double v) {
+  if (job == 4 || job == 8) return true;
+  const bool givesP = job <= 1 || job >= 5;
+  const bool givesV = job == 2 || job == 5;
+  return (givesP && !usable(P)) || (givesV && !usable(v));
+}
+
 // Ideal-gas species: the species model works on molar values with T in K and
 // entropies at 0.1 MPa; the ideal-gas law closes the gap to the state's P.
 void propIdealGas(const int &species, const int &job, double &P, double &v, double &T,
@@ -26,13 +35,7 @@ void propIdealGas(const int &species, const int &job, double &P, double &v, doub
     status = 1;
     return;
   }
-  if (job == 4 || job == 8) {  // no quality for a gas
-    status = 1;
-    return;
-  }
-  const bool givesP = job <= 1 || job >= 5;
-  const bool givesV = job == 2 || job == 5;
-  if ((givesP && !usable(P)) || (givesV && !usable(v))) {
+  if (gas_input_refused(job, P, v)) {
     status = 1;
     return;
   }
@@ -83,13 +86,7 @@ void propIdealGas(const int &species, const int &job, double &P, double &v, doub
 // entropy at 0.1 MPa; the ideal-gas law closes the gap to the state's P.
 void propAir(const int &job, double &P, double &v, double &T, double &u, double &h,
              double &s, int &status) {
-  if (job == 4 || job == 8) {
-    status = 1;
-    return;
-  }
-  const bool givesP = job <= 1 || job >= 5;
-  const bool givesV = job == 2 || job == 5;
-  if ((givesP && !usable(P)) || (givesV && !usable(v))) {
+  if (gas_input_refused(job, P, v)) {
     status = 1;
     return;
   }

@@ -49,19 +49,7 @@ void arpet(int &fluid, int &job, int &unit, double &P, double &v, double &T, dou
     return;
   }
   // The given pair must be numbers: NaN or infinity is refused outright.
-  static const int kFirst[9] = {0, 'T', 'T', 'T', 'T', 'P', 'P', 'P', 'P'};
-  static const int kSecond[9] = {0, 'P', 'v', 's', 'x', 'v', 'h', 's', 'x'};
-  auto given = [&](int c) {
-    switch (c) {
-      case 'T': return T;
-      case 'P': return P;
-      case 'v': return v;
-      case 's': return s;
-      case 'h': return h;
-      default: return x;
-    }
-  };
-  if (!std::isfinite(given(kFirst[job])) || !std::isfinite(given(kSecond[job]))) {
+  if (!given_finite(job, P, v, T, h, s, x)) {
     status = 1;
     return;
   }
@@ -73,13 +61,7 @@ void arpet(int &fluid, int &job, int &unit, double &P, double &v, double &T, dou
 
   MfState st{P, v, T, u, h, s, x};
   if (unit != 2) tcnvrt(st.T, unit, 2);
-  if (unit == 2 || unit == 4) {
-    if (st.v != 0.0) st.v = 1.0 / st.v;
-    st.v /= M;
-    st.u /= M;
-    st.h /= M;
-    st.s /= M;
-  }
+  if (unit == 2 || unit == 4) molar_to_mass(M, st.v, st.u, st.h, st.s);
   if (unit == 3 || unit == 4) {
     const int to_si = 2;
     xunit(st.P, st.v, st.u, st.h, st.s, to_si);
@@ -109,12 +91,7 @@ void arpet(int &fluid, int &job, int &unit, double &P, double &v, double &T, dou
     const int to_english = 1;
     xunit(st.P, st.v, st.u, st.h, st.s, to_english);
   }
-  if (unit == 2 || unit == 4) {
-    st.v = 1.0 / (st.v * M);
-    st.u *= M;
-    st.h *= M;
-    st.s *= M;
-  }
+  if (unit == 2 || unit == 4) mass_to_molar(M, st.v, st.u, st.h, st.s);
   P = st.P;
   v = st.v;
   T = st.T;

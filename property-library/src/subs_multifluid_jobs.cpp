@@ -98,8 +98,6 @@ int tp_phase(int fluid, double T, double P, MfSat &sat) {
   return 4;
 }
 
-}  // namespace
-
 // The smallest volume of the isotherm T on the branch of `phase`: the volume
 // at the pressure limit Ptop, or, where the equation cannot reach Ptop at
 // this temperature (ammonia above about 480 K), the volume of the highest
@@ -122,6 +120,8 @@ bool top_volume(int fluid, double Ptop, double T, int phase, double &v, MfProps 
   }
   return found;
 }
+
+}  // namespace
 
 bool avpt(int fluid, double P, double T, int phase, double &v, MfProps &p, double hint) {
   const MfFixed &f = mf_fixed();
@@ -376,11 +376,14 @@ int amts(int fluid, MfState &st, int &ier) {
   ier = 0;
   if (st.T > f.Tmax) { st.T = f.Tmax; ier = 1; }
   else if (st.T < f.Ttp) { st.T = f.Ttp; ier = 1; }
-  MfProps pc;
-  mf_props(fluid, f.vc, f.Tc, pc);
-  if (st.T == f.Tc && st.s == pc.s) {
-    crit_state(fluid, st);
-    return 1;
+  if (st.T == f.Tc) {
+    // The critical point itself: its entropy needs one evaluation at (vc, Tc).
+    MfProps pc;
+    mf_props(fluid, f.vc, f.Tc, pc);
+    if (st.s == pc.s) {
+      crit_state(fluid, st);
+      return 1;
+    }
   }
   const double T = st.T, s = st.s;
   MfProps p;
@@ -505,11 +508,14 @@ int amp_y(int fluid, int which, MfState &st, int &ier) {
   auto yof = [&](double v, const MfProps &p) { return which == 0 ? v : (which == 1 ? p.h : p.s); };
   double &yref = which == 0 ? st.v : (which == 1 ? st.h : st.s);
   const double y = yref;
-  MfProps pc;
-  mf_props(fluid, f.vc, f.Tc, pc);
-  if (P == f.Pc && y == yof(f.vc, pc)) {
-    crit_state(fluid, st);
-    return 1;
+  if (P == f.Pc) {
+    // The critical point itself: y there needs one evaluation at (vc, Tc).
+    MfProps pc;
+    mf_props(fluid, f.vc, f.Tc, pc);
+    if (y == yof(f.vc, pc)) {
+      crit_state(fluid, st);
+      return 1;
+    }
   }
   double tmelt = f.Ttp;
   if (P > f.Ptp) {
@@ -655,10 +661,6 @@ int amp_y(int fluid, int which, MfState &st, int &ier) {
   st.P = P;
   return phase;
 }
-
-}  // namespace
-
-namespace {
 
 // A compressed-liquid result above vc below Tc can only come from a pressure
 // without coexistence: it is vapour-like.

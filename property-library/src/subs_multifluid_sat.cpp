@@ -8,9 +8,9 @@
 
 namespace brimo {
 
-bool asat_joint(int fluid, int option, double T, double P, MfSat &sat);
-
 namespace {
+
+bool asat_joint(int fluid, int option, double T, double P, MfSat &sat);
 
 // Newton on T (Clapeyron slope) over saturation states at given T, kept in a
 // bracket: the slower but sure way to the saturation at a given P where the
@@ -44,10 +44,6 @@ bool asat_p_by_t(int fluid, double P, double t, MfSat &sat) {
   }
   return false;
 }
-
-}  // namespace
-
-namespace {
 
 // Newton on P at fixed T: the liquid and vapour roots of the isotherm at P,
 // and the step dP = (gg - gf)/(vg - vf) that equalises their Gibbs energies.
@@ -109,6 +105,8 @@ bool asat(int fluid, int option, double T, double P, MfSat &sat) {
   const MfFixed &f = mf_fixed();
   return T >= f.Ttp && T < f.Tc && asat_by_p(fluid, T, sat);
 }
+
+namespace {
 
 // Newton on both volumes (and on T when P is given) together.
 bool asat_joint(int fluid, int option, double T, double P, MfSat &sat) {
@@ -195,5 +193,7 @@ bool asat_joint(int fluid, int option, double T, double P, MfSat &sat) {
   }
   return false;
 }
+
+}  // namespace
 
 }  // namespace brimo

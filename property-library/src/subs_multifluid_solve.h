@@ -58,10 +58,6 @@ struct MfState {
 // v at (P, T) on the branch of `phase` (1 dense, 2 liquid, 6 vapour);
 // `hint`, when positive, is a volume to start from.
 bool avpt(int fluid, double P, double T, int phase, double &v, MfProps &p, double hint = 0.0);
-// The smallest volume of the isotherm on the branch: at the pressure Ptop,
-// or at the isotherm's highest pressure where the equation cannot reach
-// Ptop (`reached` false).
-bool top_volume(int fluid, double Ptop, double T, int phase, double &v, MfProps &p, bool &reached);
 
 // Job solvers: return the phase code (0: refused, the state is then not
 // meaningful); `ier` := 1 when a given value was replaced by a bound.

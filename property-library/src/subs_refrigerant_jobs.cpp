@@ -491,9 +491,6 @@ using Solver = bool (*)(const int &, double &, double &, double &, double &, dou
                         double &, double &);
 const Solver kSolvers[8] = {fmtp, fmtv, fmts, fmtx, fmpv, fmph, fmps, fmpx};
 
-// The given pair of each job, as indices into (P, v, T, u, h, s, x).
-const int kGiven[8][2] = {{2, 0}, {2, 1}, {2, 5}, {2, 6}, {0, 1}, {0, 4}, {0, 5}, {0, 6}};
-
 }  // namespace
 
 void freon(const int &ir, const int &job, const int &unit, double &P, double &v, double &T,
@@ -504,11 +501,9 @@ void freon(const int &ir, const int &job, const int &unit, double &P, double &v,
     status = 4;
     return;
   }
-  const double given[7] = {P, v, T, u, h, s, x};
-  const int g1 = kGiven[job - 1][0], g2 = kGiven[job - 1][1];
   // A quality outside 0..1 would be mixed beyond the saturation line:
   // meaningless, refused.
-  if (!finite(given[g1]) || !finite(given[g2]) ||
+  if (!given_finite(job, P, v, T, h, s, x) ||
       ((job == 4 || job == 8) && !(x >= 0.0 && x <= 1.0))) {
     status = 4;
     return;
@@ -534,10 +529,9 @@ void freon(const int &ir, const int &job, const int &unit, double &P, double &v,
   // Given values in internal units: an absolute temperature and a pressure
   // must be positive, and a volume must exceed the co-volume b of the
   // equation of state (at or below it the equation has no meaning).
-  const double work[7] = {wP, wv, wT, wu, wh, ws, wx};
-  bool ok = finite(work[g1]) && finite(work[g2]);
-  if (g1 == 2 && !(wT > 0.0)) ok = false;
-  if (g1 == 0 && !(wP > 0.0)) ok = false;
+  bool ok = given_finite(job, wP, wv, wT, wh, ws, wx);
+  if (job <= 4 && !(wT > 0.0)) ok = false;  // T given
+  if (job >= 5 && !(wP > 0.0)) ok = false;  // P given
   if ((job == 2 || job == 5) && !(wv > r.bv)) ok = false;
   if (ok) ok = kSolvers[job - 1](ir, wT, wP, wv, wu, wh, ws, wx);
   // A result must be a state: finite, with positive T and P and a volume

@@ -1,5 +1,7 @@
 #include "subs_units.h"
 
+#include <cmath>
+
 namespace brimo {
 
 void tcnvrt(double &T, const int &from, const int &to) {
@@ -34,6 +36,34 @@ void xunit(double &P, double &v, double &u, double &h, double &s, const int &dir
     h *= kBtuLbmToKJKg;
     s *= kBtuLbmRToKJKgK;
   }
+}
+
+bool given_finite(int job, double P, double v, double T, double h, double s, double x) {
+  switch (job) {
+    case 1: return std::isfinite(T) && std::isfinite(P);
+    case 2: return std::isfinite(T) && std::isfinite(v);
+    case 3: return std::isfinite(T) && std::isfinite(s);
+    case 4: return std::isfinite(T) && std::isfinite(x);
+    case 5: return std::isfinite(P) && std::isfinite(v);
+    case 6: return std::isfinite(P) && std::isfinite(h);
+    case 7: return std::isfinite(P) && std::isfinite(s);
+    default: return std::isfinite(P) && std::isfinite(x);
+  }
+}
+
+void molar_to_mass(double M, double &v, double &u, double &h, double &s) {
+  if (v != 0) v = 1.0 / v;
+  v /= M;
+  u /= M;
+  h /= M;
+  s /= M;
+}
+
+void mass_to_molar(double M, double &v, double &u, double &h, double &s) {
+  v = 1.0 / (v * M);
+  u *= M;
+  h *= M;
+  s *= M;
 }
 
 void tunits(char &letter, const int &code) {

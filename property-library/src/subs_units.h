@@ -20,6 +20,17 @@ void tcnvrt(double &T, const int &from, const int &to);
 // Direction 1: SI per mass to English per mass; any other: English to SI.
 void xunit(double &P, double &v, double &u, double &h, double &s, const int &direction);
 
+// Jobs 1..8 of the real-fluid families take the pairs (T, P), (T, v), (T, s),
+// (T, x), (P, v), (P, h), (P, s), (P, x); true when both given values of
+// `job` are finite numbers.
+bool given_finite(int job, double P, double v, double T, double h, double s, double x);
+
+// Molar basis (v as a molar density, kmol/m3; u, h, s per kmol) to mass
+// basis (v in m3/kg; per kg) with molar mass M, and back.  A density of
+// zero is left as it is.
+void molar_to_mass(double M, double &v, double &u, double &h, double &s);
+void mass_to_molar(double M, double &v, double &u, double &h, double &s);
+
 // Writes the letter of scale `code` ("CKFR"); other codes leave it as it was.
 void tunits(char &letter, const int &code);
 

@@ -10,20 +10,6 @@ namespace brimo {
 
 namespace {
 
-// The two values a job is given, by reference into the caller's arguments.
-bool given_finite(int job, double P, double v, double T, double h, double s, double x) {
-  switch (job) {
-    case 1: return std::isfinite(T) && std::isfinite(P);
-    case 2: return std::isfinite(T) && std::isfinite(v);
-    case 3: return std::isfinite(T) && std::isfinite(s);
-    case 4: return std::isfinite(T) && std::isfinite(x);
-    case 5: return std::isfinite(P) && std::isfinite(v);
-    case 6: return std::isfinite(P) && std::isfinite(h);
-    case 7: return std::isfinite(P) && std::isfinite(s);
-    default: return std::isfinite(P) && std::isfinite(x);
-  }
-}
-
 // Shared phase code of an internal one; T in C.
 int shared_phase(int internal, double T, double x) {
   switch (internal) {
@@ -68,13 +54,7 @@ void steam(int job, int unit, double &P, double &v, double &T, double &u, double
   const double in[7] = {P, v, T, u, h, s, x};
 
   if (unit != 1) tcnvrt(T, unit, 1);
-  if (unit == 2 || unit == 4) {
-    if (v != 0) v = 1.0 / v;
-    v /= kWaterMolarMass;
-    u /= kWaterMolarMass;
-    h /= kWaterMolarMass;
-    s /= kWaterMolarMass;
-  }
+  if (unit == 2 || unit == 4) molar_to_mass(kWaterMolarMass, v, u, h, s);
   if (unit == 3 || unit == 4) xunit(P, v, u, h, s, 2);
 
   int internal = kWaterTwoPhase;
@@ -109,12 +89,7 @@ void steam(int job, int unit, double &P, double &v, double &T, double &u, double
 
   if (unit != 1) tcnvrt(T, 1, unit);
   if (unit == 3 || unit == 4) xunit(P, v, u, h, s, 1);
-  if (unit == 2 || unit == 4) {
-    v = 1.0 / (v * kWaterMolarMass);
-    u *= kWaterMolarMass;
-    h *= kWaterMolarMass;
-    s *= kWaterMolarMass;
-  }
+  if (unit == 2 || unit == 4) mass_to_molar(kWaterMolarMass, v, u, h, s);
   phase = shared_phase(internal, Tc, x);
 }
 

@@ -73,6 +73,19 @@ struct WaterSat {
 };
 bool ssatc(int option, double &T, double &P, WaterSat &sat);
 
+// Correlations of the saturated states, used as start values of the volume
+// iterations (also by the psychrometric steam routines).
+// Saturated-liquid volume at T below Tc; the rational form has a pole near
+// 373.86 C.
+double water_liquid_correlation(double T);
+// Saturated-vapour volume at T, above and below the triple point.
+double water_vapour_correlation(double T);
+// Linear fits (cm3/g) of the saturated liquid (liquid = true) or vapour
+// volume for 373 C < T <= Tc.
+double water_near_critical_volume(double T, bool liquid);
+// The saturated solid at (P, T), fitted to tables of ice.
+void water_solid_state(double P, double T, double &v, double &u, double &h, double &s);
+
 // The state of internal phase `phase` at (P, T).  P is rewritten with the
 // equation's pressure at the volume found (except near the critical point).
 // A phase outside 0..6 returns at once without writing anything.

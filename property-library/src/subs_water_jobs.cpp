@@ -51,6 +51,46 @@ void critical_state(double &v, double &T, double &u, double &h, double &s) {
   spvt(Pd, v, T, u, h, s, dpdv, dpdt, cv, cp);
 }
 
+// Newton in (v, T) on P(v, T) = P and h(v, T) = h (enthalpy) or
+// s(v, T) = s (otherwise), from the start (v, T).  The final evaluation is at
+// the returned (v, T) and writes u, h and s.
+bool newton_vt(bool enthalpy, double P, double &v, double &T, double &u, double &h,
+               double &s) {
+  const WaterConstants &k = sdatac();
+  const double given = enthalpy ? h : s;
+  bool converged = false;
+  double Pv, hx, sx, dpdv, dpdt, cv, cp;
+  for (int pass = 0; pass < kPassLimit; ++pass) {
+    spvt(Pv, v, T, u, hx, sx, dpdv, dpdt, cv, cp);
+    const double dP = P - Pv, TK = T + 273.15;
+    double dy, dT, dv;
+    if (enthalpy) {
+      dy = given - hx;
+      const double A = dy - 1000.0 * v * dP;
+      const double D = -cp * dpdv;
+      dT = 1000.0 * TK * dP * dpdt / D + A / cp;
+      dv = (A * dpdt - cv * dP) / D;
+    } else {
+      dy = given - sx;
+      const double D = -cp * dpdv / TK;
+      dT = (1000.0 * dpdt * dP - dpdv * dy) / D;
+      dv = (dpdt * dy - cv * dP / TK) / D;
+    }
+    for (int i = 0; v + dv < kVmin && i < kHalvingLimit; ++i) dv *= 0.5;
+    const bool done =
+        std::fabs(dv / v) <= k.tol && energy_converged(given, dy, enthalpy ? 1e-6 : 1e-7);
+    v += dv;
+    T += dT;
+    if (done) {
+      converged = true;
+      break;
+    }
+    if (!std::isfinite(v) || !std::isfinite(T)) break;
+  }
+  spvt(Pv, v, T, u, h, s, dpdv, dpdt, cv, cp);
+  return converged;
+}
+
 }  // namespace
 
 bool smtp(double &P, double &v, double &T, double &u, double &h, double &s, int &phase) {
@@ -266,28 +306,7 @@ bool smph(double &P, double &v, double &T, double &u, double &h, double &s, doub
     T += (h - hx) / cp;
   }
   x = 2.0;
-  // Newton in (v, T) on P(v, T) = P and h(v, T) = h.
-  bool converged = false;
-  double Pv;
-  for (int pass = 0; pass < kPassLimit; ++pass) {
-    spvt(Pv, v, T, u, hx, s, dpdv, dpdt, cv, cp);
-    const double dh = h - hx, dP = P - Pv, TK = T + 273.15;
-    const double A = dh - 1000.0 * v * dP;
-    const double D = -cp * dpdv;
-    const double dT = 1000.0 * TK * dP * dpdt / D + A / cp;
-    double dv = (A * dpdt - cv * dP) / D;
-    for (int i = 0; v + dv < kVmin && i < kHalvingLimit; ++i) dv *= 0.5;
-    const bool done = std::fabs(dv / v) <= k.tol && energy_converged(h, dh, 1e-6);
-    v += dv;
-    T += dT;
-    if (done) {
-      converged = true;
-      break;
-    }
-    if (!std::isfinite(v) || !std::isfinite(T)) break;
-  }
-  spvt(Pv, v, T, u, h, s, dpdv, dpdt, cv, cp);
-  return converged;
+  return newton_vt(true, P, v, T, u, h, s);
 }
 
 bool smps(double &P, double &v, double &T, double &u, double &h, double &s, double &x,
@@ -343,27 +362,7 @@ bool smps(double &P, double &v, double &T, double &u, double &h, double &s, doub
     if (phase == kWaterDense) T = std::max(T, k.Tc);
     if (phase == kWaterLiquid && P >= k.Pc) T = std::min(T, k.Tc);
   }
-  // Newton in (v, T) on P(v, T) = P and s(v, T) = s.
-  bool converged = false;
-  double Pv;
-  for (int pass = 0; pass < kPassLimit; ++pass) {
-    spvt(Pv, v, T, u, h, sx, dpdv, dpdt, cv, cp);
-    const double ds = s - sx, dP = P - Pv, TK = T + 273.15;
-    const double D = -cp * dpdv / TK;
-    const double dT = (1000.0 * dpdt * dP - dpdv * ds) / D;
-    double dv = (dpdt * ds - cv * dP / TK) / D;
-    for (int i = 0; v + dv < kVmin && i < kHalvingLimit; ++i) dv *= 0.5;
-    const bool done = std::fabs(dv / v) <= k.tol && energy_converged(s, ds, 1e-7);
-    v += dv;
-    T += dT;
-    if (done) {
-      converged = true;
-      break;
-    }
-    if (!std::isfinite(v) || !std::isfinite(T)) break;
-  }
-  spvt(Pv, v, T, u, h, s, dpdv, dpdt, cv, cp);
-  return converged;
+  return newton_vt(false, P, v, T, u, h, s);
 }
 
 bool smpx(double &P, double &v, double &T, double &u, double &h, double &s, double &x) {

@@ -29,8 +29,19 @@ constexpr double kB[6] = {0.61078, 0.050117, 0.0018524, 3.92e-05, 4.7517e-07, 2.
 // correlation has a pole just below Tc (near 373.86 C), so above 373 C the
 // near-critical fit of the saturated liquid is the start instead.
 double liquid_volume(double T) {
+  if (T > 373.0 && T <= sdatac().Tc) return water_near_critical_volume(T, true);
+  return water_liquid_correlation(T);
+}
+
+}  // namespace
+
+double water_near_critical_volume(double T, bool liquid) {
+  if (liquid) return 0.001 * (T > 374.0 ? 2.0221 * T - 753.37 : 0.371 * T - 135.87);
+  return 0.001 * (T > 374.0 ? 688.15 - 1.8309 * T : 233.41 - 0.615 * T);
+}
+
+double water_liquid_correlation(double T) {
   const WaterConstants &k = sdatac();
-  if (T > 373.0 && T <= k.Tc) return 0.001 * (T > 374.0 ? 2.0221 * T - 753.37 : 0.371 * T - 135.87);
   const double X = std::cbrt(k.Tc - T);
   return k.vc +
          X * (-0.0006385679994121299 +
@@ -40,8 +51,7 @@ double liquid_volume(double T) {
              (1.0 + X * (-1.638425203747242 + X * 0.1627578062658324));
 }
 
-// Start volume of the saturated vapour, above and below the triple point.
-double vapour_volume(double T) {
+double water_vapour_correlation(double T) {
   const WaterConstants &k = sdatac();
   if (T >= k.Ttp) {
     const double X = std::cbrt(k.Tc - T);
@@ -58,8 +68,7 @@ double vapour_volume(double T) {
           0.7724282121809477) * TK + 12.87575780531681;
 }
 
-// The saturated solid at T (fitted to tables of ice).
-void solid_state(double P, double T, double &v, double &u, double &h, double &s) {
+void water_solid_state(double P, double T, double &v, double &u, double &h, double &s) {
   const double TK = T + 273.15;
   v = 0.001 * (((((-1.091718597890109e-11 * TK + 1.411156968958762e-08) * TK -
                   7.283842402680201e-06) * TK + 0.001876699994073639) * TK -
@@ -72,8 +81,6 @@ void solid_state(double P, double T, double &v, double &u, double &h, double &s)
           TK - 0.5279045509594074;
   u = h - 1000.0 * P * v;
 }
-
-}  // namespace
 
 void spsatc(double &T, double &P, double &dpdt) {
   const WaterConstants &k = sdatac();
@@ -180,15 +187,12 @@ bool svptc(double &P, double &v, double T, double &u, double &h, double &s, int 
     // Near the critical point the saturated volumes follow linear fits
     // (cm3/g); the equation's pressure there is not used.
     double Pd;
-    if (phase == kWaterSatLiquid)
-      v = 0.001 * (T > 374.0 ? 2.0221 * T - 753.37 : 0.371 * T - 135.87);
-    else
-      v = 0.001 * (T > 374.0 ? 688.15 - 1.8309 * T : 233.41 - 0.615 * T);
+    v = water_near_critical_volume(T, phase == kWaterSatLiquid);
     spvt(Pd, v, T, u, h, s, dpdv, dpdt, cv, cp);
     return true;
   }
   if (phase == kWaterSolid) {
-    solid_state(P, T, v, u, h, s);
+    water_solid_state(P, T, v, u, h, s);
     return true;
   }
   if (phase == kWaterTwoPhase) return false;  // no start value for a mixture
@@ -197,7 +201,7 @@ bool svptc(double &P, double &v, double T, double &u, double &h, double &s, int 
   double Pv, dummy = 0;
   if (phase == kWaterSatVapour) {
     // Plain Newton from the saturated-vapour correlation.
-    v = vapour_volume(T);
+    v = water_vapour_correlation(T);
     bool ok = false;
     for (int pass = 0; pass < kNewtonPassLimit; ++pass) {
       sponly(2, Pv, v, T, dpdv, dummy);
@@ -260,7 +264,7 @@ bool svptc(double &P, double &v, double T, double &u, double &h, double &s, int 
     vmax = v;
     if (vmin == 0) {
       // A lower bound on the stable vapour side, from the saturated vapour.
-      v = vapour_volume(T);
+      v = water_vapour_correlation(T);
       for (int j = 0; j < kBracketStepLimit; ++j) {
         sponly(2, Pv, v, T, dpdv, dummy);
         if (dpdv >= 0) {

@@ -80,7 +80,7 @@ TEST(Air, LimitsAndStatuses) {
 // vr = 0.666855 T/Pr holds for every result; each given property returns
 // the temperature it came from.
 TEST(Air, InvarianceAndInversion) {
-  for (double TK : {95.0, 298.15, 1234.5, 3900.0}) {
+  for (double TK : {90.0, 95.0, 298.15, 1234.5, 3900.0, 4000.0}) {
     const Air ref = atT(TK);
     EXPECT_NEAR(ref.vr, 0.666855 * TK / ref.Pr, 1e-12 * ref.vr);
     for (int scale = 1; scale <= 4; ++scale) {
@@ -92,7 +92,12 @@ TEST(Air, InvarianceAndInversion) {
         EXPECT_NEAR(o.vr, ref.vr, 1e-12 * ref.vr);
         for (int input = 2; input <= 6; ++input) {
           const Air b = callAir(input, scale, basis, o);
-          ASSERT_EQ(b.status, 0) << input;
+          // At a range end the value brought back through the unit system
+          // may round to just outside the range: the end itself, status 1.
+          if (TK == 90.0 || TK == 4000.0)
+            ASSERT_LE(b.status, 1) << input;
+          else
+            ASSERT_EQ(b.status, 0) << input;
           const double bk = scale == 1 ? b.T + 273.15 : scale == 2 ? b.T : scale == 3 ? (b.T + 459.67) / 1.8 : b.T / 1.8;
           // Stops on 1e-5 relative in the property or in the bracket.
           const double given[] = {0, 0, o.u, o.h, o.s0, o.Pr, o.vr};

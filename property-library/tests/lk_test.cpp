@@ -19,7 +19,7 @@ struct Chart {
 };
 
 Chart zmtp(double Tr, double Pr, double omega) {
-  Chart c{Tr, Pr};
+  Chart c{Tr, Pr, -1, {}};
   for (double &x : c.v) x = -123.0;  // stale values a caller might hold
   double *v = c.v;
   ZMTP_EXPORT(&c.Tr, &c.Pr, &omega, &c.phase, v, v + 1, v + 2, v + 3, v + 4, v + 5, v + 6, v + 7,
@@ -35,7 +35,7 @@ struct Sat {
 };
 
 Sat zmtpx(int option, double Tr, double Pr, double omega, double x = 0.5) {
-  Sat s{option, Tr, Pr, x};
+  Sat s{option, Tr, Pr, x, -1, {}};
   for (double &q : s.v) q = -123.0;
   double *v = s.v;
   ZMTPX_EXPORT(&s.option, &s.Tr, &s.Pr, &omega, &s.x, &s.phase, v, v + 1, v + 2, v + 3, v + 4,
@@ -81,7 +81,7 @@ TEST(LeeKesler, ChartPoints) {
       // The branch follows the fluid's own saturation pressure: the points
       // are on their named branch for omega 0 and for some other omegas.
       const int branch = p["branch"] == "liquid" ? 2 : (double(p["Tr"]) >= 1 ? 1 : 5);
-      if (omega == 0.0) EXPECT_EQ(c.phase, branch);
+      if (omega == 0.0) { EXPECT_EQ(c.phase, branch); }
       if (c.phase != branch) continue;
       for (int i = 0; i < 4; ++i) {
         const double s = p["simple"][names[i]], dv = p["deviation"][names[i]];
@@ -194,7 +194,7 @@ TEST(LeeKesler, SaturationExport) {
   for (int i = 0; i < 4; ++i) {
     const double f = s.v[4 + i], fg = s.v[8 + i], g = s.v[12 + i];
     EXPECT_NEAR(fg, g - f, 1e-12);
-    if (i < 3) EXPECT_NEAR(s.v[i], f + 0.25 * fg, 1e-12);
+    if (i < 3) { EXPECT_NEAR(s.v[i], f + 0.25 * fg, 1e-12); }
     EXPECT_NEAR(f, s.v[16 + i] + omega * s.v[20 + i], 1e-12);
     EXPECT_NEAR(g, s.v[24 + i] + omega * s.v[28 + i], 1e-12);
   }
@@ -226,11 +226,12 @@ TEST(LeeKesler, SaturationExport) {
     const Sat r = zmtpx(k.option, k.Tr, k.Pr, omega, k.x);
     EXPECT_EQ(r.option, k.optionOut);
     EXPECT_EQ(r.Tr, k.TrOut);
-    if (k.PrOut > 0) EXPECT_EQ(r.Pr, k.PrOut);
+    if (k.PrOut > 0) { EXPECT_EQ(r.Pr, k.PrOut); }
     EXPECT_EQ(r.x, k.xOut);
     EXPECT_EQ(r.phase, k.phase);
-    if (k.phase == 1)
+    if (k.phase == 1) {
       for (int i = 0; i < 4; ++i) EXPECT_EQ(r.v[4 + i], r.v[12 + i]);
+    }
   }
 }
 

@@ -99,9 +99,9 @@ TEST(MultiFluidDriver, RangeBoundsReplaceGivenValuesWithStatusTwo) {
     arpet(a);
     EXPECT_EQ(a.status, 2) << c.fluid << " job " << c.job;
     EXPECT_EQ(a.phase, c.phase) << c.fluid << " job " << c.job;
-    if (c.P_out != 0.0) EXPECT_NEAR(a.P, c.P_out, 1e-4 * c.P_out);
+    if (c.P_out != 0.0) { EXPECT_NEAR(a.P, c.P_out, 1e-4 * c.P_out); }
     EXPECT_NEAR(a.T, c.T_out, 1e-9 * c.T_out);
-    if (c.job == 4 || c.job == 8) EXPECT_EQ(a.x, c.x_out);
+    if (c.job == 4 || c.job == 8) { EXPECT_EQ(a.x, c.x_out); }
     Args b{c.fluid, c.job, c.unit, c.P, c.v, c.T, 0, 0, 0, c.x, -1, -1};
     arpetx(b);
     EXPECT_EQ(b.status, 0);
@@ -139,6 +139,10 @@ TEST(MultiFluidAncillaries, MeltingLine) {
   const Case cases[] = {
       {3, 1, 100.0, 37.87, 0.01},          // methane
       {4, 1, 63.148, 0.01252, 0.0005},     // nitrogen at its Ttp
+      // nitrogen's Simon line, Ptp + 160.3 MPa ((T/Ttp)^1.790 - 1) as published,
+      // to 2 %: 70.1 MPa at 77.35 K (not 694 MPa), and 77.35 K at 70.1 MPa
+      {4, 1, 77.35, 70.15, 1.4},
+      {4, 2, 70.15, 77.35, 0.25},
       {13, 1, 216.592, 0.5179499984, 1e-9},  // carbon dioxide at Ttp gives Ptp
       {13, 2, 0.5179499984, 216.592, 1e-9},
       {13, 2, 10.0, 218.6, 0.05},

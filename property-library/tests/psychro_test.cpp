@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "brimo_tables.h"
+#include "nmoair.h"
 
 namespace {
 
@@ -51,7 +52,7 @@ TEST(PsychroAshrae, SaturationAt101325) {
     const Moist m = tphi(r.T, 100.0f);
     ASSERT_EQ(m.status, 0) << r.T;
     EXPECT_NEAR(m.Pv, r.Pws, 0.005 * r.Pws) << r.T;
-    if (r.Ws > 0) EXPECT_NEAR(m.w, r.Ws, 0.005 * r.Ws) << r.T;
+    if (r.Ws > 0) { EXPECT_NEAR(m.w, r.Ws, 0.005 * r.Ws) << r.T; }
   }
   // 20 C: dry-air volume 0.8301, saturated volume 0.8497 m3/kg dry air,
   // saturated enthalpy 57.555 kJ/kg above dry air at 0 C.
@@ -168,7 +169,8 @@ TEST(Psychro, UnitCodes) {
   EXPECT_NEAR(e.ht, si.ht / 2.326f, 1e-3);
   EXPECT_NEAR(e.st, si.st / 4.1868f, 1e-5);
   EXPECT_NEAR(e.Pa + e.Pv, e.P, 1e-4);
-  EXPECT_NEAR(e.v, si.v / 0.06248f, 1e-3);  // ft3/lbm dry air
+  // ft3/lbm dry air: 1 ft3/lbm = 0.3048^3 m3 / 0.45359237 kg = 0.0624280 m3/kg.
+  EXPECT_NEAR(e.v, si.v / 0.0624280f, 2e-4);
 
   // Unit code 0: P read as psia, SI otherwise, 1 written back.
   Moist z;
@@ -233,5 +235,56 @@ TEST(Psychro, Refusals) {
     EXPECT_TRUE(r.ht == m.ht) << c.what;
     EXPECT_EQ(r.omf, -1.0f) << c.what;
     EXPECT_EQ(r.v, -1.0f) << c.what;
+  }
+}
+
+// The vapour of moist air is steam at its partial pressure: its entropy is
+// the steam equation's superheated vapour at (Pv, T), and the mixture
+// entropy per kg of dry air is sa + w sv.  The model takes the vapour as an
+// ideal gas from the saturated vapour at T down to Pv: at 90 C (from 70 kPa)
+// that leaves 0.02 kJ/(kg K) of real-gas departure.
+TEST(Psychro, VapourEntropyAtItsPartialPressure) {
+  const struct {
+    float T, phi;
+    double tol;
+  } rows[] = {{25.0f, 50.0f, 2e-3}, {5.0f, 30.0f, 2e-3}, {60.0f, 80.0f, 2e-3},
+              {40.0f, 100.0f, 2e-3}, {90.0f, 10.0f, 0.025}};
+  for (const auto &row : rows) {
+    const Moist m = tphi(row.T, row.phi);
+    ASSERT_EQ(m.status, 0);
+    double P = m.Pv / 1000.0, v, u, h, s, a, b, c, d;
+    const int phase = row.phi < 100.0f ? 5 : 4;
+    ASSERT_TRUE(brimo::svpt(P, v, row.T, u, h, s, phase, a, b, c, d));
+    EXPECT_NEAR(m.sv, s, row.tol) << row.T << " C " << row.phi << " %";
+    EXPECT_NEAR(m.st, m.sa + m.w * m.sv, 1e-5);
+  }
+  // Steam tables: 25 C, saturated vapour 8.558 kJ/(kg K); at half its
+  // saturation pressure Rv ln 2 more.
+  EXPECT_NEAR(tphi(25.0f, 100.0f).sv, 8.558f, 5e-3);
+  EXPECT_NEAR(tphi(25.0f, 50.0f).sv, 8.558f + 0.46151f * std::log(2.0f), 5e-3);
+}
+
+// Very humid air near the boiling point at P (w of 1 to 4 kg/kg, as in
+// drying): the wet bulb lies between the dew point and the dry bulb, and
+// the wet bulb given with the dry bulb (job 3) returns the same air.
+TEST(Psychro, WetBulbOfVeryHumidAir) {
+  const struct {
+    float P, T, phi;
+  } rows[] = {{0.08f, 85.0f, 99.0f}, {0.08f, 90.0f, 90.0f}, {0.101325f, 95.0f, 90.0f},
+              {0.101325f, 90.0f, 99.0f}};
+  for (const auto &row : rows) {
+    const Moist ref = tphi(row.T, row.phi, row.P);
+    ASSERT_EQ(ref.status, 0) << row.P << " MPa " << row.T << " C " << row.phi << " %";
+    EXPECT_GE(ref.Twet, ref.Tdew) << row.T;
+    EXPECT_LE(ref.Twet, ref.T) << row.T;
+    Moist m;
+    m.job = 3;
+    m.P = row.P;
+    m.T = row.T;
+    m.Twet = ref.Twet;
+    const Moist back = run(m);
+    ASSERT_EQ(back.status, 0) << row.T;
+    EXPECT_NEAR(back.w, ref.w, 0.01 * ref.w) << row.T;
+    EXPECT_NEAR(back.Tdew, ref.Tdew, 0.05) << row.T;
   }
 }

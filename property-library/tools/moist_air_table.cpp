@@ -14,15 +14,11 @@
 #include <string>
 
 #include "moair.h"
-#include "ngas.h"
 
 namespace {
 
 constexpr int kMaxChoices = 10000;  // menu choices before the program ends
 
-constexpr double kRa = 0.2870315;     // dry air, kJ/(kg K)
-constexpr double kRv = 0.46151;       // water vapour, kJ/(kg K)
-constexpr double kEpsMole = 0.62192;  // molar-mass ratio of the vapour mole fraction
 constexpr double kPsiToMPa = 0.006894757;
 constexpr double kMissing = static_cast<double>(3.42132e20f);
 
@@ -176,58 +172,31 @@ void pmain() {
     }
 
     // The outputs, as the psychrometric driver forms them.
-    const double Yv = w / (w + kEpsMole);
-    double u = 0, hAir = 0, sAir = 0, Pr = 0, vr = 0;
-    brimo::fnair(T + 273.15, u, hAir, sAir, Pr, vr);
-    double ha = hAir - offset;
-    double sa = sAir - kRa * std::log((1.0 - Yv) * Ptot / 0.1);
-    const double PV = Yv * Ptot;
-    double sv = PV > 0.0 ? brimo::MOISTP[6] - kRv * std::log(PV / 0.1) : kMissing;
-    double hv = brimo::MOISTP[4];
-    double Rmix = kRa + kRv * w;
-    double st = sa + (PV > 0.0 ? w * sv : 0.0);
-    ht -= offset;
-    double Pt = Ptot, Pv = 1000.0 * PV, Pa = 1000.0 * Ptot - Pv;
-    double vmix = (T + 273.15) * Rmix / (1000.0 * Ptot);
-    if (english) {
-      Pt = Ptot / kPsiToMPa;
-      Pv = PV / kPsiToMPa;
-      Pa = Pt - Pv;
-      ht /= 2.326;
-      ha /= 2.326;
-      hv /= 2.326;
-      st /= 4.1868;
-      sa /= 4.1868;
-      if (sv != kMissing) sv /= 4.1868;
-      Rmix /= 4.1868;
-      T = 1.8 * T + 32.0;
-      if (Twet != kMissing) Twet = 1.8 * Twet + 32.0;
-      if (Tdew != kMissing) Tdew = 1.8 * Tdew + 32.0;
-      vmix /= 0.06248;
-    }
+    brimo::MoistReport r = brimo::moist_report(T, ht, w, phi, Twet, Tdew, omf, offset,
+                                               english, status == 0);
     if (status == 2) {
       std::printf(" The state lies beyond saturation: the wet bulb is not computed\n");
-      Twet = kMissing;
+      r.Twet = kMissing;
     }
     std::printf("\n T    = %s %-9s Twet = %s %-9s Tdew = %s %s\n",
-                number(T, "%10.4f").c_str(), tUnit, number(Twet, "%10.4f").c_str(), tUnit,
-                number(Tdew, "%10.4f").c_str(), tUnit);
-    std::printf(" om   = %s %-9s Phi  = %s %-9s Yh2o = %s\n", number(w, "%10.7f").c_str(),
-                "", number(100.0 * phi, "%10.4f").c_str(), "%",
-                number(Yv, "%10.7f").c_str());
+                number(r.T, "%10.4f").c_str(), tUnit, number(r.Twet, "%10.4f").c_str(), tUnit,
+                number(r.Tdew, "%10.4f").c_str(), tUnit);
+    std::printf(" om   = %s %-9s Phi  = %s %-9s Yh2o = %s\n", number(r.w, "%10.7f").c_str(),
+                "", number(r.phi, "%10.4f").c_str(), "%",
+                number(r.Yv, "%10.7f").c_str());
     std::printf(" ht   = %s %-9s ha   = %s %-9s hv   = %s %s\n",
-                number(ht, "%10.4f").c_str(), hUnit, number(ha, "%10.4f").c_str(), hUnit,
-                number(hv, "%10.4f").c_str(), hUnit);
+                number(r.ht, "%10.4f").c_str(), hUnit, number(r.ha, "%10.4f").c_str(), hUnit,
+                number(r.hv, "%10.4f").c_str(), hUnit);
     std::printf(" St   = %s %-9s Sa   = %s %-9s Sv   = %s %s\n",
-                number(st, "%10.6f").c_str(), sUnit, number(sa, "%10.6f").c_str(), sUnit,
-                number(sv, "%10.6f").c_str(), sUnit);
+                number(r.st, "%10.6f").c_str(), sUnit, number(r.sa, "%10.6f").c_str(), sUnit,
+                number(r.sv, "%10.6f").c_str(), sUnit);
     std::printf(" Pt   = %s %-9s Pa   = %s %-9s Pv   = %s %s\n",
-                number(Pt, "%10.6f").c_str(), english ? "psia" : "MPa",
-                number(Pa, "%10.5f").c_str(), english ? "psia" : "kPa",
-                number(Pv, "%10.5f").c_str(), english ? "psia" : "kPa");
-    std::printf(" Vmix = %s %-9s Rmix = %s %-9s omf  = %s\n", number(vmix, "%10.6f").c_str(),
-                english ? "ft3/lbm" : "m3/kg", number(Rmix, "%10.6f").c_str(), sUnit,
-                number(omf, "%10.7f").c_str());
+                number(r.Pt, "%10.6f").c_str(), english ? "psia" : "MPa",
+                number(r.Pa, "%10.5f").c_str(), english ? "psia" : "kPa",
+                number(r.Pv, "%10.5f").c_str(), english ? "psia" : "kPa");
+    std::printf(" Vmix = %s %-9s Rmix = %s %-9s omf  = %s\n", number(r.v, "%10.6f").c_str(),
+                english ? "ft3/lbm" : "m3/kg", number(r.Rmix, "%10.6f").c_str(), sUnit,
+                number(r.omf, "%10.7f").c_str());
   }
 }
 
