@@ -158,6 +158,11 @@ TEST(GridCell, FacadeAssignAndItems) {
   EXPECT_EQ(g.GetCellWordWrap(2, 3), wwOn);
   EXPECT_FALSE(g.GetCellParentFont(2, 3));
   EXPECT_EQ(g.GetCellFont(2, 3)->Size(), 20);
+  // From a cell that follows the parent font, the target follows it too.
+  TtsCell plain(&g, 4, brimo::Variant::FromInteger(4));
+  b.Assign(plain);
+  EXPECT_TRUE(g.GetCellParentFont(2, 3));
+  EXPECT_EQ(g.GetCellColor(2, 3), clNotSet);
   // Two cells with settings give two items, each writing only what it sets.
   TtsGrid h;
   h.SetCellColor(1, 2, 7);
