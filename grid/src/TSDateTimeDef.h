@@ -43,9 +43,8 @@ public:
     bool PopupMode = false;
 };
 
-// Abstract. The grid holds definitions as the model's date-time reference,
-// so a definition is both a component and that reference.
-class TtsDateTimeDefComponent : public Component, public ::TtsDateTimeDefComponent {
+// Abstract.
+class TtsDateTimeDefComponent : public Component {
 public:
     explicit TtsDateTimeDefComponent(Component* owner = nullptr) : Component(owner) {}
     // Tells every link, in registration order, that the definition goes.

@@ -43,7 +43,7 @@ const std::vector<GridProp>& Props() {
       FIELD(AlwaysShowEditor), FIELD(AlwaysShowFocus), FIELD(AlwaysShowScrollBar), FIELD(AutoScale),
       FIELD(ButtonEdgeWidth), FIELD(CellSelectMode), FIELD(CenterPicture), FIELD(CheckBoxStyle),
       FIELD(CheckBoxValues), FIELD(CheckMouseFocus), FIELD(ColMoving), FIELD(ColSelectMode),
-      SETTER(DateTimeDef, DateTimeDef, SetDateTimeDef), FIELD(ImageList), FIELD(MaskDefs),
+      SETTER(DateTimeDef, DateTimeDef, SetDateTimeDef), SETTER(ImageList, ImageList(), SetImageList), SETTER(MaskDefs, MaskDefs(), SetMaskDefs),
       FIELD(GridReport),
       SETTER(DefaultButtonHeight, DefaultButtonHeight, SetDefaultButtonHeight),
       SETTER(DefaultButtonWidth, DefaultButtonWidth, SetDefaultButtonWidth),

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "TSGrid_model.h"
+#include "TSDateTimeDef.h"
 
 // ----- values -----
 
@@ -235,8 +236,12 @@ void TtsBaseGrid::DateTimeDefRemoved(TtsDateTimeDefComponent* d) {
   }
 }
 
+void TtsBaseGrid::UseDateTimeDef(TtsDateTimeDefComponent* d) {
+  if (DateTimeLink) DateTimeLink->Attach(d);
+}
+
 void TtsBaseGrid::ReleaseDateTimeDef(TtsDateTimeDefComponent* d) {
-  if (d && d->Uses > 0) d->Uses--;
+  if (DateTimeLink) DateTimeLink->Detach(d);
 }
 
 void TtsBaseGrid::SetComboColWidth(TtsBaseGrid* listGrid, int width) {

@@ -5,6 +5,9 @@
 #include <cstdio>
 
 #include "TSGrid_model.h"
+#include "TSDateTimeDef.h"
+#include "TSImageList.h"
+#include "TSMask.h"
 
 static std::string Fmt(const char* f, int v) {
   char b[160];
@@ -41,7 +44,11 @@ void TtsBaseGrid::Construct() {
   // 6.
   ResizeCellIndexLists(0, 0);
   CellProps = std::make_unique<TtsCellPropSet>(this);
-  // 7. links and keep-font lists: plain members.
+  // 7. the three links (the keep-font lists are plain members).
+  MaskLink = std::make_unique<brimo::TtsGridMaskLink>(this);
+  ImageLink = std::make_unique<brimo::TtsGridImageLink>(this);
+  ImageListIds.clear();
+  DateTimeLink = std::make_unique<brimo::TtsGridDateTimeLink>(this);
   DateTimeDef = nullptr;
   // 8.
   InitDefaults();
@@ -163,6 +170,8 @@ TtsBaseGrid::~TtsBaseGrid() {
   KeepFontCols.clear();
   KeepFontRows.clear();
   KeepFontCells.clear();
+  MaskLink.reset();
+  ImageLink.reset();
   ImageListIds.clear();
   RowChangedBits.clear();
   EndMemoryCanvas();
@@ -180,6 +189,7 @@ TtsBaseGrid::~TtsBaseGrid() {
   Combo.reset();
   Store.reset();
   SetDateTimeDef(nullptr);
+  DateTimeLink.reset();
   XMLExport.reset();
 }
 
@@ -416,6 +426,25 @@ void TtsBaseGrid::SetThumbTracking(bool v) {
 void TtsBaseGrid::SetDrawOverlap(TtsDrawOverlap v) {
   if (v == DrawOverlap) return;
   DrawOverlap = v;
+  Invalidate();
+}
+
+brimo::TtsMaskDefsComponent* TtsBaseGrid::MaskDefs() const { return MaskLink ? MaskLink->MaskDefs() : nullptr; }
+
+void TtsBaseGrid::SetMaskDefs(brimo::TtsMaskDefsComponent* c) {
+  if (!MaskLink || c == MaskLink->MaskDefs()) return;
+  MaskLink->SetMaskDefs(c);
+  SetupEditorMask();
+}
+
+brimo::TtsImageListComponent* TtsBaseGrid::ImageList() const {
+  if (IsComboGrid && OwnerGrid) return OwnerGrid->ImageList();
+  return ImageLink ? ImageLink->ImageList() : nullptr;
+}
+
+void TtsBaseGrid::SetImageList(brimo::TtsImageListComponent* c) {
+  if (IsComboGrid || !ImageLink || c == ImageLink->ImageList()) return;
+  ImageLink->SetImageList(c);
   Invalidate();
 }
 

@@ -497,8 +497,11 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   bool ColMoving = true;
   TtsColSelectMode ColSelectMode = csMulti;
   TtsDateTimeDefComponent* DateTimeDef = nullptr;
-  void* ImageList = nullptr;
-  void* MaskDefs = nullptr;
+  // The definition components, reached through the grid's links.
+  brimo::TtsMaskDefsComponent* MaskDefs() const;
+  void SetMaskDefs(brimo::TtsMaskDefsComponent* c);
+  brimo::TtsImageListComponent* ImageList() const;  // a combo list grid reads its owner's
+  void SetImageList(brimo::TtsImageListComponent* c);
   void* GridReport = nullptr;
   int DefaultButtonHeight = 9, DefaultButtonWidth = 11;
   TtsDrawOverlap DrawOverlap = doDrawColOnTop;
@@ -582,6 +585,9 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   std::vector<int> KeepFontCols, KeepFontRows;
   std::vector<int> KeepFontCells;  // column, row, column, row, ...
   std::vector<std::string> ImageListIds;
+  std::unique_ptr<brimo::TtsGridMaskLink> MaskLink;
+  std::unique_ptr<brimo::TtsGridImageLink> ImageLink;
+  std::unique_ptr<brimo::TtsGridDateTimeLink> DateTimeLink;
   TtsVisibleItems VisibleCols, VisibleRows;
   std::vector<bool> RowChangedBits;
   std::unique_ptr<TtsCombo> Combo;
@@ -955,7 +961,7 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   void SetupCheckValues() { Rec("SetupCheckValues"); }
   void SetupEditorMask() { Rec("SetupEditorMask"); }
   void UpdateEditorMaxLength(int displayCol, int len) { Rec("UpdateEditorMaxLength " + std::to_string(displayCol) + " " + std::to_string(len)); }
-  void UseDateTimeDef(TtsDateTimeDefComponent* d) { if (d) d->Uses++; }
+  void UseDateTimeDef(TtsDateTimeDefComponent* d);
   void ReleaseDateTimeDef(TtsDateTimeDefComponent* d);
   void ReleaseButtons() { Rec("ReleaseButtons"); }
   void ReleaseSpinButtons() { Rec("ReleaseSpinButtons"); }

@@ -166,13 +166,18 @@ class TtsCombo {
   }
 };
 
-// Date-time definition component: referenced, never owned; the grid counts
-// its uses through UseDateTimeDef/ReleaseDateTimeDef.
-class TtsDateTimeDefComponent {
- public:
-  std::string Name;
-  int Uses = 0;
-};
+// Definition components and the grid's links to them (TSMask.h,
+// TSImageList.h, TSDateTimeDef.h). A date-time definition is referenced,
+// never owned; the grid counts its references through its date-time link.
+namespace brimo {
+class TtsDateTimeDefComponent;
+class TtsMaskDefsComponent;
+class TtsImageListComponent;
+class TtsGridMaskLink;
+class TtsGridImageLink;
+class TtsGridDateTimeLink;
+}  // namespace brimo
+using TtsDateTimeDefComponent = brimo::TtsDateTimeDefComponent;
 
 // A plain cell button descriptor.
 struct TtsNormalButton {

@@ -83,7 +83,7 @@ TEST(DefinitionLinks, ImageListKeysAndGridRepaint) {
 TEST(DefinitionLinks, DateTimeDefinitionCountsReferencesAndClearsGrids) {
     TtsGrid g1, g2;
     auto* def = new TtsSimpleDateTimeDef;
-    TtsGridDateTimeLink l1(&g1), l2(&g2);
+    TtsGridDateTimeLink l1(&g1);
     TtsDateTimeLink stranger;
     l1.Attach(def);
     l1.Attach(def);
@@ -95,18 +95,77 @@ TEST(DefinitionLinks, DateTimeDefinitionCountsReferencesAndClearsGrids) {
     stranger.Detach(def);                            // never attached: nothing
     EXPECT_TRUE(def->Links().empty());
 
-    // Two grids refer to it; destroying it clears both before it is gone.
+    // Two grids refer to it through their own links; destroying it clears
+    // both before it is gone.
     g1.SetDateTimeDef(def);
-    l1.Attach(def);
     g2.Col(2)->SetDateTimeDef(def);
-    l2.Attach(def);
-    EXPECT_EQ(g1.DateTimeDef, static_cast<::TtsDateTimeDefComponent*>(def));
+    ASSERT_EQ(def->Links().size(), 2u);
+    EXPECT_EQ(g1.DateTimeDef, def);
     delete def;
     EXPECT_EQ(g1.DateTimeDef, nullptr);
     EXPECT_EQ(g2.Col(2)->DateTimeDef, nullptr);
 
     brimo::TtsDateTimeDefComponent abstract;
     EXPECT_THROW(abstract.GetPicker(), EAbstractError);
+}
+
+// The grid's own three links: the components it is given are reached
+// through them, every date-time reference it holds is counted on its link,
+// and the grid leaves no registration behind when it goes.
+TEST(DefinitionLinks, GridRegistersThroughItsOwnLinks) {
+    CountingMaskDefs masks, otherMasks;
+    TtsSimpleImageList images;
+    images.AddImage("Open", 4, 4);
+    TtsSimpleDateTimeDef def;
+    {
+        TtsGrid g;
+        EXPECT_EQ(g.MaskDefs(), nullptr);
+        EXPECT_EQ(g.ImageList(), nullptr);
+        g.SetMaskDefs(&masks);
+        g.SetMaskDefs(&masks);                       // the same component: nothing
+        EXPECT_EQ(masks.adds, 1);
+        EXPECT_EQ(masks.removes, 0);
+        ASSERT_EQ(masks.Links().size(), 1u);
+        EXPECT_EQ(masks.Links()[0], static_cast<TtsMaskLink*>(g.MaskLink.get()));
+        EXPECT_EQ(g.MaskDefs(), &masks);
+        g.SetImageList(&images);
+        EXPECT_EQ(g.ImageList(), &images);
+        g.ServiceLog.clear();
+        images.ChangeImage(0);
+        EXPECT_NE(std::find(g.ServiceLog.begin(), g.ServiceLog.end(), "Invalidate"), g.ServiceLog.end());
+
+        // A combo list grid reads its owner's image list and ignores its own.
+        TtsComboGrid list(&g);
+        list.SetImageList(nullptr);
+        EXPECT_EQ(list.ImageList(), &images);
+
+        // Grid, column, row and cell references: one link, counted four times.
+        g.SetDateTimeDef(&def);
+        g.Col(1)->SetDateTimeDef(&def);
+        g.SetRowDateTimeDef(2, &def);
+        g.SetCellDateTimeDef(3, 3, &def);
+        ASSERT_EQ(def.Links().size(), 1u);
+        EXPECT_EQ(def.Links()[0], static_cast<TtsDateTimeLink*>(g.DateTimeLink.get()));
+        EXPECT_EQ(def.LinkUses()[0], 4);
+        g.SetCellDateTimeDef(3, 3, nullptr);
+        EXPECT_EQ(def.LinkUses()[0], 3);
+
+        // A copy registers the target's own links, not the source's.
+        TtsGrid copy;
+        copy.Assign(g);
+        EXPECT_EQ(copy.MaskDefs(), &masks);
+        EXPECT_EQ(copy.ImageList(), &images);
+        EXPECT_EQ(masks.Links().size(), 2u);
+        ASSERT_EQ(def.Links().size(), 2u);
+        EXPECT_EQ(def.LinkUses()[1], 3);
+        copy.SetMaskDefs(&otherMasks);               // moves only the copy's registration
+        EXPECT_EQ(masks.Links().size(), 1u);
+        EXPECT_EQ(otherMasks.Links().size(), 1u);
+    }
+    // Both grids gone: no component still knows one of their links.
+    EXPECT_TRUE(masks.Links().empty());
+    EXPECT_TRUE(otherMasks.Links().empty());
+    EXPECT_TRUE(def.Links().empty());
 }
 
 // Placement of a picture in a cell, as (dest left, top, width, height;

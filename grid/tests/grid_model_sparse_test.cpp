@@ -3,8 +3,16 @@
 #include <gtest/gtest.h>
 
 #include "grid_model_check.h"
+#include "TSDateTimeDef.h"
 
 namespace {
+
+// References all grids hold to a definition: the sum of its link counts.
+int UsesOf(const brimo::TtsDateTimeDefComponent& d) {
+  int n = 0;
+  for (int u : d.LinkUses()) n += u;
+  return n;
+}
 
 TEST(GridModelSparse, RowObjectsComeAndGo) {
   TtsGrid g;
@@ -162,7 +170,7 @@ TEST(GridModelFaults, ReKeyedElementIsNotServedFromTheCache) {
 // destroyed; those callbacks must not reach the combo, drop-down or editor.
 TEST(GridModelFaults, DestructionCallbacksAreGuarded) {
   std::vector<std::string> after;
-  TtsDateTimeDefComponent d1, d2;
+  brimo::TtsSimpleDateTimeDef d1, d2;
   TtsCombo combo;
   {
     TtsGrid g;
@@ -175,8 +183,8 @@ TEST(GridModelFaults, DestructionCallbacksAreGuarded) {
     g.SetCellCombo(2, 2, &combo);
     g.SetCellDateTimeDef(3, 3, &d1);
     g.SetDateTimeDef(&d2);
-    EXPECT_EQ(d1.Uses, 2);
-    EXPECT_EQ(d2.Uses, 2);
+    EXPECT_EQ(UsesOf(d1), 2);
+    EXPECT_EQ(UsesOf(d2), 2);
     EXPECT_MODEL_OK(g);
     g.OnService = [&](const std::string& s) {
       if (g.Destroying()) after.push_back(s);
@@ -187,20 +195,20 @@ TEST(GridModelFaults, DestructionCallbacksAreGuarded) {
     EXPECT_EQ(s.find("ResetDateTimeDropDown"), std::string::npos) << s;
     EXPECT_EQ(s.find("PrepareCombo"), std::string::npos) << s;
   }
-  EXPECT_EQ(d1.Uses, 0);
-  EXPECT_EQ(d2.Uses, 0);
+  EXPECT_EQ(UsesOf(d1), 0);
+  EXPECT_EQ(UsesOf(d2), 0);
 }
 
 TEST(GridModelSparse, DateTimeDefinitionRemoved) {
   TtsGrid g;
-  TtsDateTimeDefComponent d;
+  brimo::TtsSimpleDateTimeDef d;
   g.SetDateTimeDef(&d);
   g.Col(1)->SetDateTimeDef(&d);
   g.SetRowDateTimeDef(2, &d);
   g.SetCellDateTimeDef(3, 3, &d);
-  EXPECT_EQ(d.Uses, 4);
+  EXPECT_EQ(UsesOf(d), 4);
   g.DateTimeDefRemoved(&d);
-  EXPECT_EQ(d.Uses, 0);
+  EXPECT_EQ(UsesOf(d), 0);
   EXPECT_EQ(g.GridRows->RowObject(2), nullptr);
   EXPECT_EQ(g.CellProps->Size(), 0);
   EXPECT_MODEL_OK(g);
