@@ -1045,6 +1045,8 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   int reportedCols_ = 4, reportedRows_ = 4;
   uint8_t headingAlignmentCode_ = 0;
   bool inWidthsChanged_ = false, inHeightsChanged_ = false;
+  void SyncColWidths();
+  void SyncRowHeights();
   template <class T> T CellGet(int c, int r, int id, int kind, T dflt);
   void CellSet(int c, int r, int id, int kind, const TsVariant& v, bool refresh = true);
   void RowSetPrep(int r, bool isDefault, const std::function<void(TtsRow*)>& fn);

@@ -60,7 +60,14 @@ void TtsBaseGrid::AfterRowResize(int dataRow) {
 
 bool TtsBaseGrid::ChangeColWidth(int displayCol, int w) {
   if (displayCol < 0 || displayCol >= ColCount() || GetColWidth(displayCol) == w) return false;
-  brimo::TCustomGrid_ts::SetColWidth(displayCol, w);
+  {
+    // One width changes; the bulk hook (which syncs every column object to
+    // the shown widths) does not run while it is applied.
+    const bool held = inWidthsChanged_;
+    inWidthsChanged_ = true;
+    struct Restore { bool& f; bool v; ~Restore() { f = v; } } restore{inWidthsChanged_, held};
+    brimo::TCustomGrid_ts::SetColWidth(displayCol, w);
+  }
   Rec("ChangeColWidth " + std::to_string(displayCol) + " " + std::to_string(w));
   return true;
 }
@@ -68,7 +75,12 @@ bool TtsBaseGrid::ChangeColWidth(int displayCol, int w) {
 bool TtsBaseGrid::ChangeRowHeight(int displayRow, int h) {
   if (displayRow < 0 || displayRow >= RowCount() || brimo::TCustomGrid_ts::GetRowHeight(displayRow) == h)
     return false;
-  brimo::TCustomGrid_ts::SetRowHeight(displayRow, h);
+  {
+    const bool held = inHeightsChanged_;
+    inHeightsChanged_ = true;
+    struct Restore { bool& f; bool v; ~Restore() { f = v; } } restore{inHeightsChanged_, held};
+    brimo::TCustomGrid_ts::SetRowHeight(displayRow, h);
+  }
   Rec("ChangeRowHeight " + std::to_string(displayRow) + " " + std::to_string(h));
   return true;
 }

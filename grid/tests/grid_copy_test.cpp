@@ -143,6 +143,44 @@ TEST(GridCopy, DefaultRowHeightCopiedExactlyWhenItDiffers) {
   EXPECT_MODEL_OK(g);
 }
 
+// A new default width or height is what every column and row object holds
+// afterwards, so a copy that re-applies the objects' widths (after a move)
+// shows what the source showed. A hidden column takes it too (the new
+// default discards every width) and shows it when it is shown again.
+TEST(GridCopy, NewDefaultSizesReachTheColumnAndRowObjects) {
+  TtsGrid src;
+  src.Col(3)->SetVisible(false);
+  src.SetRowColor(2, 0x00FF00);           // a row with an object
+  src.SetDefaultColWidth(70);
+  src.SetDefaultRowHeight(20);
+  for (int d = 1; d <= 4; ++d) {
+    EXPECT_EQ(src.Col(d)->Width, 70) << d;
+    EXPECT_EQ(src.GetColWidth(src.Col(d)->DisplayCol), d == 3 ? 0 : 70) << d;
+    EXPECT_EQ(src.Col(d)->BaseWidth, 64) << d;  // what a width reset restores
+    EXPECT_EQ(src.Col(d)->IsDefault(), d != 3) << d;
+  }
+  EXPECT_EQ(src.GetRowHeightOf(2), 20);
+  EXPECT_EQ(src.GetRowHeightOf(3), 20);
+  EXPECT_MODEL_OK(src);
+
+  src.Col(4)->SetDisplayCol(1);           // moved: the copy re-applies widths
+  TtsGrid copy;
+  copy.AssignFrom(src, pkCols | pkRows, false);
+  EXPECT_MODEL_OK(copy);
+  for (int p = 1; p <= 4; ++p)
+    EXPECT_EQ(copy.GetColWidth(p), src.GetColWidth(p)) << p;
+  EXPECT_EQ(copy.GetRowHeightOf(2), 20);
+  EXPECT_EQ(CompareGrids(copy, src), "");
+  src.Col(3)->SetVisible(true);
+  EXPECT_EQ(src.GetColWidth(src.Col(3)->DisplayCol), 70);
+
+  // A default below 1 becomes 1, with every column's width.
+  copy.SetDefaultColWidth(0);
+  EXPECT_EQ(copy.DefaultColWidth(), 1);
+  for (int d = 1; d <= 4; ++d) EXPECT_EQ(copy.Col(d)->Width, 1) << d;
+  EXPECT_MODEL_OK(copy);
+}
+
 TEST(GridCopy, AssignDataKeepsOnlyCellsInsideTheGrid) {
   TtsGrid big, small;
   big.SetCols(6);
