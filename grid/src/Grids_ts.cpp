@@ -1,4 +1,5 @@
 #include "Grids_ts.h"
+#include "filer.h"
 #include <algorithm>
 
 namespace brimo {
@@ -97,6 +98,25 @@ void TCustomGrid_ts::SetTabStop(int32_t index, bool value) {
     if (!tabStops_) UpdateExtents(tabStops_, colCount_, 1);
     if (index < 0 || index >= colCount_) throw EInvalidGridOperation(kIndexOutOfRange);
     (*tabStops_)[static_cast<size_t>(index)] = value ? 1 : 0;
+}
+
+void TCustomGrid_ts::DefineProperties(Filer& f, const TCustomGrid_ts* ancestor) {
+    if (!saveCellExtents_) return;
+    auto define = [&](const char* name, const TExtentsList& list, const TExtentsList* ancestorList,
+                      void (TCustomGrid_ts::*set)(int32_t, int32_t)) {
+        const bool hasData = list && (!ancestorList || !CompareExtents(list, *ancestorList));
+        f.DefineProperty(name, [this, set](Reader& r) {
+            r.ReadListBegin();
+            for (int32_t i = 0; !r.EndOfList(); ++i) (this->*set)(i, r.ReadInteger());
+            r.ReadListEnd();
+        }, [&list](Writer& w) {
+            w.WriteListBegin();
+            for (int32_t v : *list) w.WriteInteger(v);
+            w.WriteListEnd();
+        }, hasData);
+    };
+    define("ColWidths", colWidths_, ancestor ? &ancestor->colWidths_ : nullptr, &TCustomGrid_ts::SetColWidth);
+    define("RowHeights", rowHeights_, ancestor ? &ancestor->rowHeights_ : nullptr, &TCustomGrid_ts::SetRowHeight);
 }
 
 void TCustomGrid_ts::SetDefaultColWidth(int32_t value) {

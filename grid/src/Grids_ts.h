@@ -79,6 +79,8 @@ struct XorLineRecord {
     int Width = 1;
 };
 
+class Filer;
+
 class TCustomGrid_ts : public WinControl {
 public:
     explicit TCustomGrid_ts(QWidget* parent = nullptr);
@@ -102,6 +104,11 @@ public:
     void SetSaveCellExtents(bool on) { saveCellExtents_ = on; }
     const TExtentsList& ColWidths() const { return colWidths_; }
     const TExtentsList& RowHeights() const { return rowHeights_; }
+    // Stream properties of the base: "ColWidths" and "RowHeights", one
+    // integer per column (row), only while SaveCellExtents is on. Each is
+    // written when the grid has its list and, against an ancestor grid, only
+    // when the two lists differ; reading sets the sizes one by one.
+    void DefineProperties(Filer& f, const TCustomGrid_ts* ancestor = nullptr);
 
     int32_t GetColWidth(int32_t index) const;
     int32_t GetRowHeight(int32_t index) const;

@@ -1,4 +1,5 @@
 #include "TSCommon.h"
+#include "filer.h"
 #include "control.h"
 #include "errors.h"
 #include "TSMbcs.h"
@@ -549,6 +550,8 @@ TAlignment ReadAlignmentIdent(const std::string& ident) {
     if (l == "tacenter") return taCenter;
     return taLeftJustify;
 }
+
+TAlignment ReadAlignmentIdent(Reader& reader) { return ReadAlignmentIdent(reader.ReadIdent()); }
 
 Variant DefaultPropValue(int id) {
     switch (id) {

@@ -96,6 +96,9 @@ TAlignment HorzAlignmentToAlignment(TtsHorzAlignment h);
 inline bool IsAlignmentSet(TtsHorzAlignment h) { return h != htaDefault; }
 // The legacy alignment identifier as read from a form stream.
 TAlignment ReadAlignmentIdent(const std::string& ident);
+// Reads an alignment identifier from a form stream and maps it as above.
+class Reader;
+TAlignment ReadAlignmentIdent(Reader& reader);
 
 // ---- cell property defaults
 Variant DefaultPropValue(int id);

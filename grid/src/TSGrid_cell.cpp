@@ -135,9 +135,9 @@ const PropTable& ColProps() {
     // Legacy properties of older streams, read only.
     t.Define = [](void* o, brimo::Filer& f) {
       auto* c = static_cast<TtsCol*>(o);
-      f.DefineProperty("Alignment", [c](brimo::Reader& r) { c->SetAlignment(uint8_t(brimo::ReadAlignmentIdent(r.ReadIdent()))); }, nullptr, false);
+      f.DefineProperty("Alignment", [c](brimo::Reader& r) { c->SetAlignment(uint8_t(brimo::ReadAlignmentIdent(r))); }, nullptr, false);
       f.DefineProperty("Align", [c](brimo::Reader& r) { c->SetAlign(r.ReadBoolean()); }, nullptr, false);
-      f.DefineProperty("HeadingAlignment", [c](brimo::Reader& r) { c->SetHeadingAlignment(uint8_t(brimo::ReadAlignmentIdent(r.ReadIdent()))); }, nullptr, false);
+      f.DefineProperty("HeadingAlignment", [c](brimo::Reader& r) { c->SetHeadingAlignment(uint8_t(brimo::ReadAlignmentIdent(r))); }, nullptr, false);
       f.DefineProperty("HeadingAlign", [c](brimo::Reader& r) { c->SetHeadingAlign(r.ReadBoolean()); }, nullptr, false);
     };
     return t;
@@ -202,7 +202,7 @@ const PropTable& RowProps() {
                        [](TtsRow& c, int v) { c.SetWordWrap(TtsWordWrap(v)); }), VInt(wwDefault));
     t.Define = [](void* o, brimo::Filer& f) {
       auto* c = static_cast<TtsRow*>(o);
-      f.DefineProperty("Alignment", [c](brimo::Reader& r) { c->SetAlignment(uint8_t(brimo::ReadAlignmentIdent(r.ReadIdent()))); }, nullptr, false);
+      f.DefineProperty("Alignment", [c](brimo::Reader& r) { c->SetAlignment(uint8_t(brimo::ReadAlignmentIdent(r))); }, nullptr, false);
       f.DefineProperty("Align", [c](brimo::Reader& r) { c->SetAlign(r.ReadBoolean()); }, nullptr, false);
     };
     return t;

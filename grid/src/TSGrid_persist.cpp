@@ -378,6 +378,10 @@ bool Suspended(TtsBaseGrid& g) {
 
 void TtsGridStreamRoot::DefineProperties(brimo::Filer& f) {
   TtsBaseGrid& g = G;
+  // The base's own "ColWidths" and "RowHeights" stay off: the grid defines
+  // its own of those names.
+  g.SetSaveCellExtents(false);
+  g.brimo::TCustomGrid_ts::DefineProperties(f);
   // Legacy properties: read, never written; values beyond the counts are
   // read and dropped.
   f.DefineProperty("ColWidths", [&g](brimo::Reader& r) {
@@ -400,7 +404,7 @@ void TtsGridStreamRoot::DefineProperties(brimo::Filer& f) {
     g.SetEditModeName(int(TtsBaseGrid::EditModeNameToGridMode(r.ReadIdent())));
   }, nullptr, false);
   f.DefineProperty("HeadingAlignment", [&g](brimo::Reader& r) {
-    g.SetHeadingAlignmentCode(uint8_t(brimo::ReadAlignmentIdent(r.ReadIdent())));
+    g.SetHeadingAlignmentCode(uint8_t(brimo::ReadAlignmentIdent(r)));
   }, nullptr, false);
   f.DefineProperty("ImageListIds", [&g](brimo::Reader& r) {
     brimo::StringList l;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 #include "Grids_ts.h"
+#include "errors.h"
+#include "filer.h"
 
 using namespace brimo;
 
@@ -356,4 +358,53 @@ TEST(BaseGrid, MovingColumnsAndRows) {
     g.DeleteRow(1);
     EXPECT_EQ(g.RowCount(), 4);
     EXPECT_EQ(g.Row(), 3);
+}
+
+// The base grid's own stream properties "ColWidths" and "RowHeights".
+namespace {
+const PropTable kBareGridTable{"TCustomGrid_ts"};
+
+class BaseGridRoot : public StreamRoot {
+public:
+    BaseGridRoot(TCustomGrid_ts& g, const TCustomGrid_ts* ancestor = nullptr) : g_(g), anc_(ancestor) {}
+    std::string StreamClassName() override { return "TCustomGrid_ts"; }
+    std::string StreamName() override { return "Grid1"; }
+    PropTarget StreamTarget() override { return PropTarget{&kBareGridTable, &g_}; }
+    void DefineProperties(Filer& f) override { g_.DefineProperties(f, anc_); }
+    void SetStreamState(uint16_t, bool) override {}
+private:
+    TCustomGrid_ts& g_;
+    const TCustomGrid_ts* anc_;
+};
+}  // namespace
+
+TEST(BaseGridStreaming, CellExtentsRoundTripOnlyWhenSavedAndDifferent) {
+    TCustomGrid_ts src;
+    src.SetColWidth(2, 90);
+    src.SetRowHeight(3, 40);
+    TCustomGrid_ts dst;
+    BaseGridRoot r(src), w(dst);
+    LoadRootFromBytes(w, SaveRootToBytes(r));
+    ASSERT_TRUE(dst.ColWidths() && dst.RowHeights());
+    EXPECT_EQ(*dst.ColWidths(), *src.ColWidths());
+    EXPECT_EQ(*dst.RowHeights(), *src.RowHeights());
+
+    // No list, the same lists as the ancestor, or saving off: nothing written.
+    TCustomGrid_ts plain;
+    BaseGridRoot plainRoot(plain);
+    const std::string empty = SaveRootToBytes(plainRoot);
+    BaseGridRoot againstAncestor(src, &dst);
+    EXPECT_EQ(SaveRootToBytes(againstAncestor), empty);
+    dst.SetColWidth(1, 10);
+    EXPECT_GT(SaveRootToBytes(againstAncestor).size(), empty.size());  // widths differ now
+    src.SetSaveCellExtents(false);
+    EXPECT_EQ(SaveRootToBytes(r), empty);
+
+    // More widths than the grid has columns: a malformed stream.
+    src.SetSaveCellExtents(true);
+    src.SetColCount(8);
+    src.SetColWidth(7, 33);
+    TCustomGrid_ts narrow;
+    BaseGridRoot narrowRoot(narrow);
+    EXPECT_THROW(LoadRootFromBytes(narrowRoot, SaveRootToBytes(r)), EReadError);
 }
