@@ -2,6 +2,7 @@
 // selections and optionally the stored values; resetting property kinds to
 // those of a fresh grid; the image-list id table of stored pictures.
 #include "TSGrid_copy.h"
+#include "TSImageList.h"
 
 #include <algorithm>
 #include <cctype>
@@ -434,6 +435,10 @@ void TtsBaseGrid::ResetProps(TtsPropKinds kinds) {
 // The ids are numbered by position and stored picture cells refer to those
 // numbers, so an entry is found by an exact search over the whole list and
 // a new one is appended: no entry ever moves.
+int TtsBaseGrid::ImageListId(brimo::TtsImageListComponent* list) {
+  return ImageListId(list ? list->GetListId() : std::string());
+}
+
 int TtsBaseGrid::ImageListId(const std::string& listId) {
   for (size_t i = 0; i < ImageListIds.size(); ++i)
     if (ImageListIds[i] == listId) return int(i);

@@ -5,7 +5,9 @@
 #include <cstdio>
 
 #include "TSGrid_model.h"
+#include "TSCommon.h"
 #include "TSDateTimeDef.h"
+#include "errors.h"
 #include "TSImageList.h"
 #include "TSMask.h"
 
@@ -686,15 +688,66 @@ bool TtsBaseGrid::KindFitsControlType(TtsControlType t, uint8_t kind) {
 
 // Picture cells come back by name; resolving a stored picture key against
 // the grid's image list arrives with the image-list definitions.
-void TtsBaseGrid::ReadStoredCell(int c, int r, brimo::Variant& result, TtsControlType) {
+void TtsBaseGrid::ReadStoredCell(int c, int r, brimo::Variant& result, TtsControlType t) {
   result = brimo::Variant();
   if (!StoreDataOn || !Store) return;
   result = Store->GetCell(c, r);
+  const uint8_t kind = Store->GetCellKind(c, r);
+  if (kind == brimo::skPictureName || (kind == brimo::skString && t == ctPicture))
+    result = ResolveStoredPicture(c, r, result, t);
 }
 
+// A picture named at design time is stored with the number of its image
+// list's identifier and its image id, so it can follow a renamed picture.
 void TtsBaseGrid::WriteStoredCell(int c, int r, const brimo::Variant& v, TtsControlType t) {
   if (!StoreDataOn || !Store) return;
-  Store->SetCell(c, r, StoredKindOf(t, v), v);
+  const uint8_t kind = StoredKindOf(t, v);
+  if (t == ctPicture && kind == brimo::skPictureName && IsDesignGrid()) {
+    if (brimo::TtsImageEntry* image = GetCellImage(v)) {
+      const std::string key = brimo::MakeCellKey(v.ToString(), ImageListId(ImageList()), image->GetImageId());
+      Store->SetCell(c, r, kind, brimo::Variant::FromString(key));
+      return;
+    }
+  }
+  Store->SetCell(c, r, kind, v);
+}
+
+brimo::TtsImageEntry* TtsBaseGrid::GetCellImage(const brimo::Variant& v) const {
+  brimo::TtsImageListComponent* list = ImageList();
+  return list ? list->GetImage(brimo::Variant::FromString(v.ToString())) : nullptr;
+}
+
+brimo::Variant TtsBaseGrid::ResolveStoredPicture(int c, int r, const brimo::Variant& stored, TtsControlType t) {
+  const std::string text = stored.ToString();
+  int listNo = -1, imageId = -1;
+  std::string name;
+  try {
+    brimo::ParseCellKey(text, listNo, imageId, name);
+  } catch (const brimo::EConvertError&) {  // numbers that do not read: the name alone
+    listNo = imageId = -1;
+    name = text.substr(0, text.find('\x01'));
+  }
+  std::string result = name;
+  bool resolved = false;
+  brimo::TtsImageListComponent* list = ImageList();
+  // A list number beyond the recorded ids leaves the picture unresolved.
+  if (t == ctPicture && listNo >= 0 && imageId >= 0 && listNo < int(ImageListIds.size())) {
+    const std::string current = list ? list->GetListId() : std::string();
+    const int index = list && current == ImageListIds[size_t(listNo)] ? list->IndexOfImageId(imageId) : -1;
+    if (index >= 0) {
+      resolved = true;
+      if (brimo::TtsImageEntry* image = list->GetImage(brimo::Variant::FromInteger(index))) {
+        const std::string currentName = image->DisplayName();
+        if (currentName != name) {
+          result = currentName;
+          WriteStoredCell(c, r, brimo::Variant::FromString(result), t);
+        }
+      }
+    }
+  }
+  if (!resolved && list && IsDesignGrid() && list->IndexOfName(result) >= 0)
+    WriteStoredCell(c, r, brimo::Variant::FromString(result), t);
+  return brimo::Variant::FromString(result);
 }
 
 void TtsBaseGrid::ValidateStoredValues(int c, int r) {

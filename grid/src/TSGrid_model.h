@@ -851,6 +851,11 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   void ClearStoredData();
   void ReadStoredCell(int c, int r, brimo::Variant& result, TtsControlType t);
   void WriteStoredCell(int c, int r, const brimo::Variant& v, TtsControlType t);
+  // A stored picture key back to the picture's current name (restoring the
+  // cell when the name changed or it can be given current numbers).
+  brimo::Variant ResolveStoredPicture(int c, int r, const brimo::Variant& stored, TtsControlType t);
+  // The image of the grid's image list named by the value, or none.
+  brimo::TtsImageEntry* GetCellImage(const brimo::Variant& v) const;
   static uint8_t StoredKindOf(TtsControlType t, const brimo::Variant& v);
   static bool KindFitsControlType(TtsControlType t, uint8_t kind);
   void ValidateStoredValues(int c, int r);
@@ -990,6 +995,7 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   virtual void AssignRangeSelection(TtsBaseGrid& source);
   void ResetProps(TtsPropKinds kinds);
   int ImageListId(const std::string& listId);
+  int ImageListId(brimo::TtsImageListComponent* list);
   void CopyDisplayColMap(TtsBaseGrid& source);
   void CopyDisplayRowMap(TtsBaseGrid& source);
   void ApplyColWidths();

@@ -173,6 +173,7 @@ namespace brimo {
 class TtsDateTimeDefComponent;
 class TtsMaskDefsComponent;
 class TtsImageListComponent;
+class TtsImageEntry;
 class TtsGridMaskLink;
 class TtsGridImageLink;
 class TtsGridDateTimeLink;

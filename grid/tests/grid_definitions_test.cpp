@@ -4,6 +4,7 @@
 #include <algorithm>
 #include "errors.h"
 #include "graphics.h"
+#include "TSCommon.h"
 #include "TSDateTimeDef.h"
 #include "TSGrid_model.h"
 #include "TSImageList.h"
@@ -264,4 +265,50 @@ TEST(DrawPicture, PixelsOnAnImage) {
     cv.GetBrush().Color = 0x00123456;
     DrawPicture(cv, Rect{0, 0, 100, 100}, &empty, 0x1FFFFFFF, true, true, true, true);
     EXPECT_EQ(cv.GetPixel(50, 50), 0x00123456);   // only filled
+}
+
+// Picture cells stored at design time keep their image list and image id, so
+// a picture renamed in the list reads back under its new name.
+TEST(StoredPictures, DesignTimeKeysFollowRenamedPictures) {
+    TtsSimpleImageList list;
+    list.ListId = "pumps";
+    auto* open = list.AddImage("Open", 4, 4, "Valve");
+    list.AddImage("Closed", 4, 4);
+    TtsGrid g;
+    g.SetImageList(&list);
+    g.SetStoreData(true);
+    g.Col(1)->SetControlType(ctPicture);
+    g.ComponentState |= csDesigning;
+    const Variant openName = Variant::FromString("Valve.Open");
+    g.SetCellValue(1, 1, openName);
+    g.SetCellValue(1, 2, Variant::FromString("Unknown"));
+    EXPECT_EQ(g.Store->GetCell(1, 1).ToString(), MakeCellKey("Valve.Open", 0, open->Id));
+    EXPECT_EQ(g.Store->GetCell(1, 2).ToString(), "Unknown");   // no such picture: plain
+    EXPECT_EQ(g.ImageListIds, std::vector<std::string>{"pumps"});
+    EXPECT_EQ(g.CellValue(1, 1).ToString(), "Valve.Open");
+
+    open->Name = "Opened";                                      // renamed in the list
+    EXPECT_EQ(g.CellValue(1, 1).ToString(), "Valve.Opened");
+    EXPECT_EQ(g.Store->GetCell(1, 1).ToString(), MakeCellKey("Valve.Opened", 0, open->Id));
+
+    // A plain name the list knows gets its numbers when read at design time.
+    g.Store->SetCell(1, 3, skPictureName, Variant::FromString("Closed"));
+    EXPECT_EQ(g.CellValue(1, 3).ToString(), "Closed");
+    EXPECT_EQ(g.Store->GetCell(1, 3).ToString(), MakeCellKey("Closed", 0, 2));
+
+    // Another list, or a list number beyond the ids: the name part, untouched.
+    TtsSimpleImageList other;
+    other.ListId = "fans";
+    g.SetImageList(&other);
+    EXPECT_EQ(g.CellValue(1, 1).ToString(), "Valve.Opened");
+    g.Store->SetCell(1, 4, skPictureName, Variant::FromString(MakeCellKey("Lost", 7, 1)));
+    EXPECT_EQ(g.CellValue(1, 4).ToString(), "Lost");
+    g.Store->SetCell(1, 4, skPictureName, Variant::FromString(std::string("Odd\x01x\x01y")));
+    EXPECT_EQ(g.CellValue(1, 4).ToString(), "Odd");
+
+    // Outside design state a name is stored as it is.
+    g.ComponentState &= uint8_t(~csDesigning);
+    g.SetImageList(&list);
+    g.SetCellValue(1, 2, Variant::FromString("Closed"));
+    EXPECT_EQ(g.Store->GetCell(1, 2).ToString(), "Closed");
 }
