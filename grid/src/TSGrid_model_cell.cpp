@@ -153,18 +153,10 @@ bool TtsCustomPropElement::IsDefault() const {
          !DateTimeDef && TagValue == 0 && !ObjectRef;
 }
 
-void TtsCustomPropElement::AssignFont(const TsFont* f) {
-  if (!f) { OwnFont.reset(); return; }
-  if (!OwnFont) OwnFont = std::make_unique<TsFont>();
-  OwnFont->OnChange = nullptr;
-  OwnFont->Assign(*f);
-  OwnFont->OnChange = [this] { FontChanged(); };
-}
+void TtsCustomPropElement::AssignFont(const TsFont* f) { gm::AssignOwnFont(OwnFont, f, [this] { FontChanged(); }); }
 
 void TtsCustomPropElement::SetFontLocked(const TsFont* f) {
-  ++FontLockCount;
-  try { AssignFont(f); } catch (...) { if (FontLockCount > 0) --FontLockCount; throw; }
-  if (FontLockCount > 0) --FontLockCount;
+  gm::AssignOwnFontLocked(OwnFont, FontLockCount, f, [this] { FontChanged(); });
 }
 
 void TtsCustomPropElement::SetFont(const TsFont* f) {

@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "TSGrid_model.h"
+#include "TSCommon.h"
 
 TtsCol::TtsCol(TtsBaseGrid* grid) : Grid(grid) {}
 
@@ -181,7 +182,8 @@ void TtsCol::SetHeadingAlign(bool v) {
 
 void TtsCol::SetHeading(const std::string& v) {
   HeadingText = v;
-  gm::StripAccelerator(v, HeadingAccelPos);
+  std::string stripped;
+  brimo::StripAccelerator(v, HeadingAccelPos, stripped);
   RepaintHeading();
 }
 
@@ -200,7 +202,7 @@ void TtsCol::SetMaskName(const std::string& v) {
 
 void TtsCol::SetCheckBoxValues(const std::string& v) {
   if (v == CheckBoxValues) return;
-  if (!gm::ValidTripleText(v))
+  if (!brimo::ValidTripleText(v))
     Grid->RaiseGridError(
         "Invalid CheckBoxValues. CheckBoxValues have the format 'Checked|Unchecked|Grayed'. "
         "The Grayed value is optional");
@@ -295,18 +297,10 @@ void TtsCol::SetDisplayCol(int v) {
 
 // ----- fonts -----
 
-void TtsCol::AssignFont(const TsFont* f) {
-  if (!f) { OwnFont.reset(); return; }
-  if (!OwnFont) OwnFont = std::make_unique<TsFont>();
-  OwnFont->OnChange = nullptr;
-  OwnFont->Assign(*f);
-  OwnFont->OnChange = [this] { FontChanged(); };
-}
+void TtsCol::AssignFont(const TsFont* f) { gm::AssignOwnFont(OwnFont, f, [this] { FontChanged(); }); }
 
 void TtsCol::SetFontLocked(const TsFont* f) {
-  ++FontLockCount;
-  try { AssignFont(f); } catch (...) { if (FontLockCount > 0) --FontLockCount; throw; }
-  if (FontLockCount > 0) --FontLockCount;
+  gm::AssignOwnFontLocked(OwnFont, FontLockCount, f, [this] { FontChanged(); });
 }
 
 void TtsCol::FontChanged() {
@@ -357,17 +351,11 @@ void TtsCol::SetParentFont(bool v) {
 }
 
 void TtsCol::AssignHeadingFont(const TsFont* f) {
-  if (!f) { OwnHeadingFont.reset(); return; }
-  if (!OwnHeadingFont) OwnHeadingFont = std::make_unique<TsFont>();
-  OwnHeadingFont->OnChange = nullptr;
-  OwnHeadingFont->Assign(*f);
-  OwnHeadingFont->OnChange = [this] { HeadingFontChanged(); };
+  gm::AssignOwnFont(OwnHeadingFont, f, [this] { HeadingFontChanged(); });
 }
 
 void TtsCol::SetHeadingFontLocked(const TsFont* f) {
-  ++FontLockCount;
-  try { AssignHeadingFont(f); } catch (...) { if (FontLockCount > 0) --FontLockCount; throw; }
-  if (FontLockCount > 0) --FontLockCount;
+  gm::AssignOwnFontLocked(OwnHeadingFont, FontLockCount, f, [this] { HeadingFontChanged(); });
 }
 
 void TtsCol::HeadingFontChanged() {

@@ -197,18 +197,10 @@ void TtsRow::SetVisible(bool v) {
 
 // ----- fonts -----
 
-void TtsRow::AssignFont(const TsFont* f) {
-  if (!f) { OwnFont.reset(); return; }
-  if (!OwnFont) OwnFont = std::make_unique<TsFont>();
-  OwnFont->OnChange = nullptr;
-  OwnFont->Assign(*f);
-  OwnFont->OnChange = [this] { FontChanged(); };
-}
+void TtsRow::AssignFont(const TsFont* f) { gm::AssignOwnFont(OwnFont, f, [this] { FontChanged(); }); }
 
 void TtsRow::SetFontLocked(const TsFont* f) {
-  ++FontLockCount;
-  try { AssignFont(f); } catch (...) { if (FontLockCount > 0) --FontLockCount; throw; }
-  if (FontLockCount > 0) --FontLockCount;
+  gm::AssignOwnFontLocked(OwnFont, FontLockCount, f, [this] { FontChanged(); });
 }
 
 void TtsRow::FontChanged() {

@@ -1,4 +1,5 @@
 #include "TSGrid_model_types.h"
+#include "TSCommon.h"
 
 #include <cmath>
 #include <cstdio>
@@ -48,20 +49,13 @@ const void* TsVariant::AsObject() const {
 
 namespace gm {
 
+// The model's alignment enums carry the same values as the text routines'.
 TtsHorzAlignment AlignmentToHorzAlignment(uint8_t alignment, bool align) {
-  if (!align) return htaDefault;
-  switch (alignment) {
-    case taLeftJustify: return htaLeft;
-    case taRightJustify: return htaRight;
-    case taCenter: return htaCenter;
-    default: return htaDefault;
-  }
+  return TtsHorzAlignment(brimo::AlignmentToHorzAlignment(alignment, align));
 }
 
 uint8_t HorzAlignmentToAlignment(TtsHorzAlignment h) {
-  if (h == htaRight) return taRightJustify;
-  if (h == htaCenter) return taCenter;
-  return taLeftJustify;
+  return brimo::HorzAlignmentToAlignment(brimo::TtsHorzAlignment(h));
 }
 
 bool VariantsEqual(const TsVariant& a, const TsVariant& b) { return a == b; }
@@ -89,31 +83,19 @@ TsVariant DefaultPropValue(int id) {
   }
 }
 
-bool ValidTripleText(const std::string& s) {
-  if (s.empty()) return true;
-  std::vector<std::string> parts;
-  std::string cur;
-  for (char ch : s) {
-    if (ch == '|') { parts.push_back(cur); cur.clear(); } else cur += ch;
-  }
-  parts.push_back(cur);
-  if (parts.size() < 2 || parts.size() > 3) return false;
-  for (auto& p : parts) if (p.empty()) return false;
-  return true;
+void AssignOwnFont(std::unique_ptr<TsFont>& own, const TsFont* f, std::function<void()> onChange) {
+  if (!f) { own.reset(); return; }
+  if (!own) own = std::make_unique<TsFont>();
+  own->OnChange = nullptr;
+  own->Assign(*f);
+  own->OnChange = std::move(onChange);
 }
 
-std::string StripAccelerator(const std::string& s, int& pos) {
-  std::string out;
-  pos = 0;
-  for (size_t i = 0; i < s.size(); ++i) {
-    if (s[i] == '&' && i + 1 < s.size()) {
-      if (s[i + 1] == '&') { out += '&'; ++i; continue; }
-      if (pos == 0) pos = int(out.size()) + 1;
-      continue;
-    }
-    out += s[i];
-  }
-  return out;
+void AssignOwnFontLocked(std::unique_ptr<TsFont>& own, int& lockCount, const TsFont* f,
+                         std::function<void()> onChange) {
+  ++lockCount;
+  try { AssignOwnFont(own, f, std::move(onChange)); } catch (...) { if (lockCount > 0) --lockCount; throw; }
+  if (lockCount > 0) --lockCount;
 }
 
 }  // namespace gm

@@ -142,16 +142,21 @@ bool VariantsEqual(const TsVariant& a, const TsVariant& b);
 bool VariantsEqualNumeric(const TsVariant& a, const TsVariant& b);
 // The value that means "not set" for a cell property id.
 TsVariant DefaultPropValue(int id);
-// "Checked|Unchecked" or "Checked|Unchecked|Grayed" (or empty), no empty part.
-bool ValidTripleText(const std::string& s);
-// Removes accelerator marks ("&x"; "&&" stands for "&"); answers the
-// 1-based position of the accelerator character in the result, 0 when none.
-std::string StripAccelerator(const std::string& s, int& pos);
 }  // namespace gm
 
 // A font as the grid's layers keep it: the platform font (content plus a
 // change notification).
 using TsFont = brimo::Font;
+
+namespace gm {
+// Makes `own` a copy of f (created on first use, with onChange attached as
+// its change handler), or frees it when f is none.
+void AssignOwnFont(std::unique_ptr<TsFont>& own, const TsFont* f, std::function<void()> onChange);
+// The same with lockCount raised for the duration (lowered again when an
+// exception passes; never below 0), so the copy does not count as a change.
+void AssignOwnFontLocked(std::unique_ptr<TsFont>& own, int& lockCount, const TsFont* f,
+                         std::function<void()> onChange);
+}  // namespace gm
 
 // The combo definition of a column, row or cell. Only what the data model
 // reads of it lives here; the drop-down itself belongs to the editing layer.

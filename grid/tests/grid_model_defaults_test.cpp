@@ -209,6 +209,17 @@ TEST(GridModelErrors, MessagesNameTheGrid) {
   EXPECT_EQ(g.Col(1)->CheckBoxValues, "");
   g.Col(1)->SetCheckBoxValues("Yes|No");
   EXPECT_EQ(g.Col(1)->CheckBoxValues, "Yes|No");
+  // The column takes exactly the texts the shared triple check takes: an
+  // unchecked text and at most three parts (an empty grayed text is allowed).
+  struct { const char* text; bool taken; } triples[] = {
+      {"Y|N|?", true}, {"Y|N|", true}, {"", true}, {"Y||?", false}, {"Y", false}, {"a|b|c|d", false}};
+  for (const auto& t : triples) {
+    g.Col(3)->SetCheckBoxValues("old|value");
+    bool taken = true;
+    try { g.Col(3)->SetCheckBoxValues(t.text); } catch (const EInvalidGridOperation&) { taken = false; }
+    EXPECT_EQ(taken, t.taken) << t.text;
+    EXPECT_EQ(g.Col(3)->CheckBoxValues, t.taken ? t.text : "old|value") << t.text;
+  }
   // re-entry from the cell-loading event
   g.OnCellLoaded = [&](int c, int r, brimo::Variant&) { brimo::Variant v; g.GetCellValue(c, r, v); };
   try { brimo::Variant v; g.GetCellValue(1, 1, v); ADD_FAILURE(); }
