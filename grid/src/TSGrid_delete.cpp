@@ -153,39 +153,35 @@ void TtsBaseGrid::RemoveDataCol(int k, int last) {
   if (VisibleCols.Materialised) VisibleCols.MoveItem(p, L);
   if (CurrentCell->DataCol == k) ResetCurrentCellValue();
   else if (CurrentCell->DataCol > k) --CurrentCell->DataCol;
-  // Widths move as one step (see MoveColWidths); hidden widths are
-  // re-imposed once the positions agree again.
-  const bool held = inWidthsChanged_;
-  inWidthsChanged_ = true;
-  struct Restore {
-    bool& flag; bool was;
-    ~Restore() { flag = was; }
-  } restore{inWidthsChanged_, held};
-  for (int i = p + 1; i <= L; ++i) {
-    brimo::TCustomGrid_ts::SetColWidth(i - 1, GetColWidth(i));
-    int d = DisplayToDataColMap[i];
-    --Col(d)->DisplayCol;
-    DisplayToDataColMap[i - 1] = d;
-    if (ColSelection.IsSelected(i)) {
-      ColSelection.Put(i - 1, true);
-      ColSelection.Put(i, false);
+  {
+    // Widths move as one step (see MoveColWidths); hidden widths are
+    // re-imposed once the positions agree again.
+    HookHold hold(inWidthsChanged_);
+    for (int i = p + 1; i <= L; ++i) {
+      brimo::TCustomGrid_ts::SetColWidth(i - 1, GetColWidth(i));
+      int d = DisplayToDataColMap[i];
+      --Col(d)->DisplayCol;
+      DisplayToDataColMap[i - 1] = d;
+      if (ColSelection.IsSelected(i)) {
+        ColSelection.Put(i - 1, true);
+        ColSelection.Put(i, false);
+      }
     }
+    DisplayToDataColMap[L] = k;
+    std::unique_ptr<TtsCol> removed = std::move(GridCols->Slot(k));
+    GridCols->MoveCols(k + 1, k, L - k);
+    for (int j = k + 1; j <= L; ++j) {
+      TtsCol* c = Col(j - 1);
+      --DisplayToDataColMap[c->DisplayCol];
+      int w = GetColWidth(c->DisplayCol);
+      if (c->Visible && w == 0) brimo::TCustomGrid_ts::SetColWidth(c->DisplayCol, c->Width);
+      else if (!c->Visible && w != 0) brimo::TCustomGrid_ts::SetColWidth(c->DisplayCol, 0);
+    }
+    DisplayToDataColMap[L] = L;
+    removed->DisplayCol = L;
+    GridCols->Slot(L) = std::move(removed);
+    ++RemovedCols;
   }
-  DisplayToDataColMap[L] = k;
-  std::unique_ptr<TtsCol> removed = std::move(GridCols->Slot(k));
-  GridCols->MoveCols(k + 1, k, L - k);
-  for (int j = k + 1; j <= L; ++j) {
-    TtsCol* c = Col(j - 1);
-    --DisplayToDataColMap[c->DisplayCol];
-    int w = GetColWidth(c->DisplayCol);
-    if (c->Visible && w == 0) brimo::TCustomGrid_ts::SetColWidth(c->DisplayCol, c->Width);
-    else if (!c->Visible && w != 0) brimo::TCustomGrid_ts::SetColWidth(c->DisplayCol, 0);
-  }
-  DisplayToDataColMap[L] = L;
-  removed->DisplayCol = L;
-  GridCols->Slot(L) = std::move(removed);
-  ++RemovedCols;
-  inWidthsChanged_ = held;
   ColWidthsChanged();
 }
 
@@ -200,44 +196,40 @@ void TtsBaseGrid::RemoveDataRow(int k, int last) {
   if (VisibleRows.Materialised) VisibleRows.MoveItem(p, L);
   if (CurrentCell->DataRow == k) ResetCurrentCellValue();
   else if (CurrentCell->DataRow > k) --CurrentCell->DataRow;
-  const bool held = inHeightsChanged_;
-  inHeightsChanged_ = true;
-  struct Restore {
-    bool& flag; bool was;
-    ~Restore() { flag = was; }
-  } restore{inHeightsChanged_, held};
-  for (int i = p + 1; i <= L; ++i) {
-    brimo::TCustomGrid_ts::SetRowHeight(i - 1, brimo::TCustomGrid_ts::GetRowHeight(i));
-    int d = DisplayToDataRowMap[i];
-    GridRows->SetMapIndex(d, i - 1);
-    DisplayToDataRowMap[i - 1] = d;
-    if (RowSelection.IsSelected(i)) {
-      RowSelection.Put(i - 1, true);
-      RowSelection.Put(i, false);
+  {
+    HookHold hold(inHeightsChanged_);
+    for (int i = p + 1; i <= L; ++i) {
+      brimo::TCustomGrid_ts::SetRowHeight(i - 1, brimo::TCustomGrid_ts::GetRowHeight(i));
+      int d = DisplayToDataRowMap[i];
+      GridRows->SetMapIndex(d, i - 1);
+      DisplayToDataRowMap[i - 1] = d;
+      if (RowSelection.IsSelected(i)) {
+        RowSelection.Put(i - 1, true);
+        RowSelection.Put(i, false);
+      }
     }
+    DisplayToDataRowMap[L] = k;
+    std::unique_ptr<TtsRow> removed = std::move(GridRows->Slot(k));
+    bool removedChanged = k < int(RowChangedBits.size()) && RowChangedBits[k];
+    // Row objects, ids and data-to-display entries move down together.
+    GridRows->MoveRows(k + 1, k, L - k);
+    for (int j = k; j < L && j + 1 < int(RowChangedBits.size()); ++j) RowChangedBits[j] = RowChangedBits[j + 1];
+    if (L < int(RowChangedBits.size())) RowChangedBits[L] = removedChanged;
+    for (int j = k + 1; j <= L; ++j) {
+      if (TtsRow* r = GridRows->RowObject(j - 1)) r->DataRow = j - 1;
+      int disp = GridRows->MapIndex(j - 1);
+      --DisplayToDataRowMap[disp];
+      int h = brimo::TCustomGrid_ts::GetRowHeight(disp);
+      bool visible = IsRowVisible(j - 1);
+      if (visible && h == 0) brimo::TCustomGrid_ts::SetRowHeight(disp, GridRows->GetRowHeight(j - 1));
+      else if (!visible && h != 0) brimo::TCustomGrid_ts::SetRowHeight(disp, 0);
+    }
+    DisplayToDataRowMap[L] = L;
+    GridRows->SetMapIndex(L, L);
+    if (removed) removed->DataRow = L;
+    GridRows->Slot(L) = std::move(removed);
+    ++RemovedRows;
   }
-  DisplayToDataRowMap[L] = k;
-  std::unique_ptr<TtsRow> removed = std::move(GridRows->Slot(k));
-  bool removedChanged = k < int(RowChangedBits.size()) && RowChangedBits[k];
-  // Row objects, ids and data-to-display entries move down together.
-  GridRows->MoveRows(k + 1, k, L - k);
-  for (int j = k; j < L && j + 1 < int(RowChangedBits.size()); ++j) RowChangedBits[j] = RowChangedBits[j + 1];
-  if (L < int(RowChangedBits.size())) RowChangedBits[L] = removedChanged;
-  for (int j = k + 1; j <= L; ++j) {
-    if (TtsRow* r = GridRows->RowObject(j - 1)) r->DataRow = j - 1;
-    int disp = GridRows->MapIndex(j - 1);
-    --DisplayToDataRowMap[disp];
-    int h = brimo::TCustomGrid_ts::GetRowHeight(disp);
-    bool visible = IsRowVisible(j - 1);
-    if (visible && h == 0) brimo::TCustomGrid_ts::SetRowHeight(disp, GridRows->GetRowHeight(j - 1));
-    else if (!visible && h != 0) brimo::TCustomGrid_ts::SetRowHeight(disp, 0);
-  }
-  DisplayToDataRowMap[L] = L;
-  GridRows->SetMapIndex(L, L);
-  if (removed) removed->DataRow = L;
-  GridRows->Slot(L) = std::move(removed);
-  ++RemovedRows;
-  inHeightsChanged_ = held;
   RowHeightsChanged();
 }
 

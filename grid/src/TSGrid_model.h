@@ -1051,6 +1051,18 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   int reportedCols_ = 4, reportedRows_ = 4;
   uint8_t headingAlignmentCode_ = 0;
   bool inWidthsChanged_ = false, inHeightsChanged_ = false;
+  // Holds the widths-changed (heights-changed) hook off for a scope, so that
+  // sizes changed in several steps are seen by the hook only as a whole.
+  class HookHold {
+   public:
+    explicit HookHold(bool& flag) : flag_(flag), was_(flag) { flag_ = true; }
+    ~HookHold() { flag_ = was_; }
+    HookHold(const HookHold&) = delete;
+    HookHold& operator=(const HookHold&) = delete;
+   private:
+    bool& flag_;
+    bool was_;
+  };
   void SyncColWidths();
   void SyncRowHeights();
   template <class T> T CellGet(int c, int r, int id, int kind, T dflt);

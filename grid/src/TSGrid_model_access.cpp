@@ -111,19 +111,16 @@ void TtsBaseGrid::MoveColWidths(int a, int b) {
   ChangePaintLock(false);
   // The widths shift as one step: a hidden column's zero width must not be
   // re-imposed at a position while the shift is half done.
-  bool held = inWidthsChanged_;
-  inWidthsChanged_ = true;
   try {
+    HookHold hold(inWidthsChanged_);
     int w = GetColWidth(a);
     if (a < b) for (int i = a; i < b; ++i) brimo::TCustomGrid_ts::SetColWidth(i, GetColWidth(i + 1));
     else for (int i = a; i > b; --i) brimo::TCustomGrid_ts::SetColWidth(i, GetColWidth(i - 1));
     brimo::TCustomGrid_ts::SetColWidth(b, w);
   } catch (...) {
-    inWidthsChanged_ = held;
     ChangePaintLock(true);
     throw;
   }
-  inWidthsChanged_ = held;
   ColWidthsChanged();
   ChangePaintLock(true);
 }
@@ -131,19 +128,16 @@ void TtsBaseGrid::MoveColWidths(int a, int b) {
 void TtsBaseGrid::MoveRowHeights(int a, int b) {
   if (a == b) return;
   ChangePaintLock(false);
-  bool held = inHeightsChanged_;
-  inHeightsChanged_ = true;
   try {
+    HookHold hold(inHeightsChanged_);
     int h = brimo::TCustomGrid_ts::GetRowHeight(a);
     if (a < b) for (int i = a; i < b; ++i) brimo::TCustomGrid_ts::SetRowHeight(i, brimo::TCustomGrid_ts::GetRowHeight(i + 1));
     else for (int i = a; i > b; --i) brimo::TCustomGrid_ts::SetRowHeight(i, brimo::TCustomGrid_ts::GetRowHeight(i - 1));
     brimo::TCustomGrid_ts::SetRowHeight(b, h);
   } catch (...) {
-    inHeightsChanged_ = held;
     ChangePaintLock(true);
     throw;
   }
-  inHeightsChanged_ = held;
   RowHeightsChanged();
   ChangePaintLock(true);
 }

@@ -63,9 +63,7 @@ bool TtsBaseGrid::ChangeColWidth(int displayCol, int w) {
   {
     // One width changes; the bulk hook (which syncs every column object to
     // the shown widths) does not run while it is applied.
-    const bool held = inWidthsChanged_;
-    inWidthsChanged_ = true;
-    struct Restore { bool& f; bool v; ~Restore() { f = v; } } restore{inWidthsChanged_, held};
+    HookHold hold(inWidthsChanged_);
     brimo::TCustomGrid_ts::SetColWidth(displayCol, w);
   }
   Rec("ChangeColWidth " + std::to_string(displayCol) + " " + std::to_string(w));
@@ -76,9 +74,7 @@ bool TtsBaseGrid::ChangeRowHeight(int displayRow, int h) {
   if (displayRow < 0 || displayRow >= RowCount() || brimo::TCustomGrid_ts::GetRowHeight(displayRow) == h)
     return false;
   {
-    const bool held = inHeightsChanged_;
-    inHeightsChanged_ = true;
-    struct Restore { bool& f; bool v; ~Restore() { f = v; } } restore{inHeightsChanged_, held};
+    HookHold hold(inHeightsChanged_);
     brimo::TCustomGrid_ts::SetRowHeight(displayRow, h);
   }
   Rec("ChangeRowHeight " + std::to_string(displayRow) + " " + std::to_string(h));
