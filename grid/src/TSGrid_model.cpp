@@ -613,7 +613,7 @@ void TtsBaseGrid::SyncRowHeights() {
 
 void TtsBaseGrid::ColWidthsChanged() {
   if (inWidthsChanged_ || !GridCols) return;
-  inWidthsChanged_ = true;
+  HookHold hold(inWidthsChanged_);
   SyncColWidths();
   int w = rowBarOn_ ? RowBarWidthMem : 0;
   brimo::TCustomGrid_ts::SetColWidth(0, w);
@@ -622,12 +622,11 @@ void TtsBaseGrid::ColWidthsChanged() {
     TtsCol* c = Col(d);
     if (c && !c->Visible && GetColWidth(c->DisplayCol) != 0) brimo::TCustomGrid_ts::SetColWidth(c->DisplayCol, 0);
   }
-  inWidthsChanged_ = false;
 }
 
 void TtsBaseGrid::RowHeightsChanged() {
   if (inHeightsChanged_ || !GridRows) return;
-  inHeightsChanged_ = true;
+  HookHold hold(inHeightsChanged_);
   SyncRowHeights();
   int h = headingOn_ ? HeadingHeightMem : 0;
   brimo::TCustomGrid_ts::SetRowHeight(0, h);
@@ -639,7 +638,6 @@ void TtsBaseGrid::RowHeightsChanged() {
       if (brimo::TCustomGrid_ts::GetRowHeight(disp) != 0) brimo::TCustomGrid_ts::SetRowHeight(disp, 0);
     }
   }
-  inHeightsChanged_ = false;
 }
 
 // ----- stored cell data -----
