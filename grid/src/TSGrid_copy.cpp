@@ -413,10 +413,13 @@ void TtsBaseGrid::AssignRangeSelection(TtsBaseGrid& source) {
 
 // ----- reset to a fresh grid -----
 
+std::unique_ptr<TtsBaseGrid> TtsBaseGrid::CreateFreshGrid() const {
+  if (IsComboGrid && OwnerGrid) return std::make_unique<TtsComboGrid>(OwnerGrid);
+  return std::make_unique<TtsGrid>();
+}
+
 void TtsBaseGrid::ResetProps(TtsPropKinds kinds) {
-  std::unique_ptr<TtsBaseGrid> fresh;
-  if (IsComboGrid && OwnerGrid) fresh = std::make_unique<TtsComboGrid>(OwnerGrid);
-  else fresh = std::make_unique<TtsGrid>();
+  std::unique_ptr<TtsBaseGrid> fresh = CreateFreshGrid();
   fresh->Name = Name;
   if (IsComboGrid) {
     if (!IsReading()) Rec("InitComboGrid");

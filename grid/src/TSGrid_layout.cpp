@@ -19,11 +19,6 @@ TtsResetGroups AllGroups() { return TtsResetGroups::All(); }
 bool IsAll(TtsResetGroups g) { return g.bits == AllGroups().bits; }
 TtsResetGroups Minus(TtsResetGroups a, TtsResetGroups b) { TtsResetGroups r; r.bits = a.bits & ~b.bits; return r; }
 
-std::unique_ptr<TtsBaseGrid> NewGridLike(TtsBaseGrid& g) {
-  if (g.IsComboGrid && g.OwnerGrid) return std::make_unique<TtsComboGrid>(g.OwnerGrid);
-  return std::make_unique<TtsGrid>();
-}
-
 // Resets kinds to a fresh grid's; a grid that stores data keeps its values
 // when the layout being read carries none.
 void ResetKinds(TtsBaseGrid& g, TtsPropKinds kinds) {
@@ -124,7 +119,7 @@ void TtsGridStreamComponent::DefineProperties(brimo::Filer& f) {
   // Saving a subset of groups: the rest is taken from a hidden copy on
   // which every other group is back at its defaults.
   if (writing && !IsAll(Properties) && !copy_) {
-    copy_ = NewGridLike(*source_);
+    copy_ = source_->CreateFreshGrid();
     copy_->AssignFrom(*source_, pkGrid | pkCols | pkRows | pkCells, SaveData);
     // A grid copy leaves PrintTotals behind; no reset group covers it, so
     // the copy must carry it or a subset layout would drop it.

@@ -994,6 +994,8 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   virtual void AssignRowSelection(TtsBaseGrid& source);
   virtual void AssignRangeSelection(TtsBaseGrid& source);
   void ResetProps(TtsPropKinds kinds);
+  // A fresh grid of this grid's class (a combo list grid for the same owner).
+  std::unique_ptr<TtsBaseGrid> CreateFreshGrid() const;
   int ImageListId(const std::string& listId);
   int ImageListId(brimo::TtsImageListComponent* list);
   void CopyDisplayColMap(TtsBaseGrid& source);
