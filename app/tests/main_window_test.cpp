@@ -242,8 +242,11 @@ TEST_F(MainWindowTest, TablesMenuMarksAndSubstanceItems) {
   EXPECT_TRUE(items[1]->isChecked());
   EXPECT_FALSE(items[0]->isChecked());
   emit form->miTablesRefrigerants->aboutToShow();
-  for (int i = 0; i < 20; ++i)
-    EXPECT_EQ(form->miTablesRefrigerants->actions()[i]->isChecked(), i == 6);
+  for (int i = 0; i < 20; ++i) {
+    QAction* a = form->miTablesRefrigerants->actions()[i];
+    EXPECT_EQ(a->isChecked(), i == 6);
+    EXPECT_EQ(a->isCheckable(), i == 6);  // no empty boxes beside the others
+  }
   form->miTablesCryogenics->actions()[10]->trigger();  // propane
   EXPECT_EQ(form->MainTabs->currentIndex(), 2);
   emit form->miTablesCryogenics->aboutToShow();
@@ -316,6 +319,40 @@ TEST_F(MainWindowTest, DiagramReadouts) {
   EXPECT_FALSE(p1->text().contains("Phase"));
   TFluidForm::PvPlotShown = false;
   Close();
+}
+
+TEST_F(MainWindowTest, ReadoutShowsAMissingQualityAsAnEmptyField) {
+  // Nitrogen (cryogen 8) above its critical temperature: the multi-fluid
+  // routine leaves the quality of a single-phase state unwritten.
+  WriteIni("[Main]\nLastTable=2\nCryo=8\n");
+  Start();
+  auto* w = dynamic_cast<TFluidForm*>(form->TableWindow);
+  ASSERT_TRUE(w && w->Plot);
+  T2DPlot* plot = w->Plot;
+  plot->resize(470, 270);  // plot area 380 x 200
+  plot->SetScalesAndLimits(psLinear, psLinear, 0, 9.5, 0, 500);
+  // (s, T) = (6.65, 0 C) in unit system 1.
+  form->GraphMouseDown(plot, Qt::LeftButton, 4, 70 + 266, 20 + 200);
+  QString text = form->StatusPanels[1]->text();
+  EXPECT_TRUE(text.startsWith("Values:  S = 6.6500;  T = 0.00;  P = ")) << text.toStdString();
+  EXPECT_TRUE(text.endsWith(";  X = ;  Phase = 1")) << text.toStdString();
+  Close();
+}
+
+TEST(IniFile, AWrittenKeyIsReadBackWhenASectionIsRepeated) {
+  QTemporaryDir dir;
+  QString path = dir.path() + "/BRIMO.INI";
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write("[Main]\nUnits=2\n[Other]\nA=1\n[main]\nUnits=4\n");
+  f.close();
+  TIniFile ini(path);
+  EXPECT_EQ(ini.ReadInteger("Main", "Units", 0), 2);
+  ini.WriteInteger("Main", "Units", 3);
+  EXPECT_EQ(ini.ReadInteger("Main", "Units", 0), 3);
+  ASSERT_TRUE(ini.UpdateFile());
+  EXPECT_EQ(TIniFile(path).ReadInteger("Main", "Units", 0), 3);
+  EXPECT_EQ(TIniFile(path).ReadInteger("Other", "A", 0), 1);
 }
 
 TEST_F(MainWindowTest, SplitterLimits) {
