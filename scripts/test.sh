@@ -8,7 +8,7 @@ bash scripts/build.sh
 export QT_QPA_PLATFORM=offscreen
 
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Release -DBRIMO_ASAN=ON -DBRIMO_BUILD_BENCH=OFF >/dev/null
-cmake --build build-asan --target grid_tests -j "$(nproc)"
+cmake --build build-asan --target grid_tests platform_tests -j "$(nproc)"
 ctest --test-dir build-asan -L asan --output-on-failure
 
 ctest --test-dir build --output-on-failure -j "$(nproc)"

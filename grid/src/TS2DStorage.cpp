@@ -376,7 +376,10 @@ void Tts2DStorage::LoadFromStream(Stream& s, const std::vector<int32_t>* colMap)
         int32_t n = s.ReadInt32();
         s.CheckCount(n, 1, MaxStreamCols, "cell count");
         for (int32_t i = 1; i <= n; ++i) {
-            int32_t target = (colMap && i <= static_cast<int32_t>(colMap->size())) ? (*colMap)[static_cast<size_t>(i - 1)] : i;
+            // With a map, a streamed column the map does not reach has no place
+            // in this grid: it is read and dropped, never written over the
+            // grid's column of the same number.
+            int32_t target = colMap ? (i <= static_cast<int32_t>(colMap->size()) ? (*colMap)[static_cast<size_t>(i - 1)] : 0) : i;
             if (target > MaxStreamCols) throw EReadError("Stream read error: column " + std::to_string(target) + " out of range");
             bool store = target > 0 && row > 0;
             uint8_t kind = s.ReadUInt8();

@@ -139,6 +139,10 @@ TEST(MultiFluidAncillaries, MeltingLine) {
   const Case cases[] = {
       {3, 1, 100.0, 37.87, 0.01},          // methane
       {4, 1, 63.148, 0.01252, 0.0005},     // nitrogen at its Ttp
+      // nitrogen's Simon line, Ptp + 160.3 MPa ((T/Ttp)^1.790 - 1) as published,
+      // to 2 %: 70.1 MPa at 77.35 K (not 694 MPa), and 77.35 K at 70.1 MPa
+      {4, 1, 77.35, 70.15, 1.4},
+      {4, 2, 70.15, 77.35, 0.25},
       {13, 1, 216.592, 0.5179499984, 1e-9},  // carbon dioxide at Ttp gives Ptp
       {13, 2, 0.5179499984, 216.592, 1e-9},
       {13, 2, 10.0, 218.6, 0.05},

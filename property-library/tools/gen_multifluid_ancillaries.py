@@ -49,10 +49,16 @@ PSAT = {
 }
 
 # Melting line S23..S26 (ammonia: S23 per MPa).
+# Nitrogen: P = S23 + S24 T^1.795 with S24 = 0.0926302 MPa, i.e. the Simon form
+# Ptp + 157.9 MPa ((T/Ttp)^1.795 - 1) (the published line has 160.3 MPa and
+# exponent 1.790: Span et al., J. Phys. Chem. Ref. Data 29 (2000) 1361; Clapeyron
+# slope at Ttp about 4.5 MPa/K, 2.4 GPa at 300 K).
+# A factor 10 larger (S24 = 0.926302, S23 = -1579.05) makes the line ten times
+# too steep and lets the liquid run deep into the solid.  S23 puts P(Ttp) = Ptp.
 MELT = {
     1: [4.0e-4],
     3: [-190.948024879, 0.045655976, 1.85],
-    4: [-1579.045487311, 0.926302, 1.795],
+    4: [-157.89328073110053, 0.0926302, 1.795],
     5: [-269.3205, 0.237138, 1.76067],
     6: [0.49931349, -148.49379, 1.44305675, -30.179276],
     7: [-717.998787, 2.38565, 1.283],

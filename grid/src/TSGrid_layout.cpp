@@ -1,0 +1,425 @@
+#include "TSGrid_layout.h"
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include "errors.h"
+#include "filer.h"
+#include "stream.h"
+#include "TS2DStorage.h"
+#include "TSGrid_cell.h"
+#include "TSGrid_persist.h"
+
+using brimo::PropBuilder;
+using brimo::PropTable;
+using brimo::Variant;
+using brimo::WithDefault;
+
+namespace {
+TtsResetGroups AllGroups() { return TtsResetGroups::All(); }
+bool IsAll(TtsResetGroups g) { return g.bits == AllGroups().bits; }
+TtsResetGroups Minus(TtsResetGroups a, TtsResetGroups b) { TtsResetGroups r; r.bits = a.bits & ~b.bits; return r; }
+
+std::unique_ptr<TtsBaseGrid> NewGridLike(TtsBaseGrid& g) {
+  if (g.IsComboGrid && g.OwnerGrid) return std::make_unique<TtsComboGrid>(g.OwnerGrid);
+  return std::make_unique<TtsGrid>();
+}
+
+// Resets kinds to a fresh grid's; a grid that stores data keeps its values
+// when the layout being read carries none.
+void ResetKinds(TtsBaseGrid& g, TtsPropKinds kinds) {
+  GridPersistState* s = FindPersistState(g);
+  if (!(s && s->KeepStoredData)) { g.ResetProps(kinds); return; }
+  auto keep = std::move(g.Store);
+  auto ids = g.ImageListIds;
+  g.SetStoreData(false);
+  g.ResetProps(kinds);
+  g.SetStoreData(false);
+  g.StoreDataOn = true;
+  g.Store = std::move(keep);
+  if (!g.Store) g.Store = std::make_unique<brimo::Tts2DStorage>();
+  g.ImageListIds = ids;
+}
+
+struct FlagGuard {
+  bool& f;
+  explicit FlagGuard(bool& flag) : f(flag) { f = true; }
+  ~FlagGuard() { f = false; }
+};
+}  // namespace
+
+// ====================================================================== carrier
+TtsGridStreamComponent::TtsGridStreamComponent(TtsBaseGrid* grid) : Grid(grid), source_(grid) {}
+TtsGridStreamComponent::~TtsGridStreamComponent() { copy_.reset(); }
+
+const PropTable& TtsGridStreamComponent::StaticProps() {
+  static PropTable t = [] {
+    PropTable t{"TtsGridStreamComponent", &brimo::Component::StaticProps()};
+    PropBuilder<TtsGridStreamComponent> b{t};
+    WithDefault(b.SetOf("SavePropKinds", tsnames::PropKinds,
+                        [](TtsGridStreamComponent& c) { return uint32_t(c.SavePropKinds); },
+                        [](TtsGridStreamComponent& c, uint32_t v) { c.SavePropKinds = TtsPropKinds(v & 15); }),
+                Variant::FromInteger(0));
+    WithDefault(b.Bool("SaveData", [](TtsGridStreamComponent& c) { return c.SaveData; },
+                       [](TtsGridStreamComponent& c, bool v) { c.SaveData = v; }),
+                Variant::FromBoolean(false));
+    return t;
+  }();
+  return t;
+}
+
+void TtsGridStreamComponent::ResetStep() {
+  TtsBaseGrid& g = *Grid;
+  if (!IsAll(Properties)) {
+    ApplyResets(g, SavePropKinds, Properties);
+  } else if (MatchByNumber) {
+    ResetKinds(g, SavePropKinds);
+  } else {
+    if (SavePropKinds != pkCols) ResetKinds(g, TtsPropKinds(SavePropKinds & ~pkCols));
+    if (SavePropKinds & pkCols) ApplyResets(g, pkCols, AllGroups());
+  }
+}
+
+void TtsGridStreamComponent::DefineProperties(brimo::Filer& f) {
+  const bool writing = dynamic_cast<brimo::Writer*>(&f) != nullptr;
+  f.DefineProperty("Properties", [this](brimo::Reader& r) {
+    if (r.NextValue() == brimo::ValueTag::Set) {
+      r.SkipValue();
+      Properties = AllGroups();
+      return;
+    }
+    std::string s = r.ReadString();
+    Properties = TtsResetGroups();
+    for (size_t i = 0; i < std::min<size_t>(5, s.size()); ++i)
+      Properties.bits |= uint64_t(uint8_t(s[i])) << (8 * i);
+    Properties.bits &= AllGroups().bits;
+  }, [this](brimo::Writer& w) {
+    std::string s(5, '\0');
+    for (size_t i = 0; i < 5; ++i) s[i] = char((Properties.bits >> (8 * i)) & 0xFF);
+    w.WriteString(s);
+  }, true);
+  f.DefineProperty("AllProperties", [this](brimo::Reader& r) {
+    AllProperties = r.ReadBoolean();
+    if (AllProperties) Properties = AllGroups();
+  }, [this](brimo::Writer& w) { w.WriteBoolean(AllProperties); }, true);
+  f.DefineProperty("ResetProps", [this](brimo::Reader& r) {
+    // Known from here on: a layout without data leaves the grid's stored
+    // values, and one read by field name replaces only the columns it
+    // maps (its "Data" clears those first); the rest keep their values.
+    PersistState(*Grid).KeepStoredData = Grid->GetStoreData() && (!SaveData || !MatchByNumber);
+    if (r.ReadBoolean()) ResetStep();
+  }, [](brimo::Writer& w) { w.WriteBoolean(true); }, true);
+  f.DefineBinaryProperty("Grid", [this](brimo::Stream& s) {
+    ReadGridComponent(*Grid, s, 1, false);
+  }, [this](brimo::Stream& s) {
+    LockPersistence(*source_, false);
+    try {
+      WriteGridComponent(*source_, s);
+    } catch (...) {
+      LockPersistence(*source_, true);
+      throw;
+    }
+    LockPersistence(*source_, true);
+  }, (SavePropKinds & pkGrid) != 0);
+
+  // Saving a subset of groups: the rest is taken from a hidden copy on
+  // which every other group is back at its defaults.
+  if (writing && !IsAll(Properties) && !copy_) {
+    copy_ = NewGridLike(*source_);
+    copy_->AssignFrom(*source_, pkGrid | pkCols | pkRows | pkCells, SaveData);
+    // A grid copy leaves PrintTotals behind; no reset group covers it, so
+    // the copy must carry it or a subset layout would drop it.
+    for (int c = 1; c <= std::min(copy_->Cols(), source_->Cols()); ++c)
+      copy_->Col(c)->PrintTotals = source_->Col(c)->PrintTotals;
+    ApplyResets(*copy_, SavePropKinds, Minus(AllGroups(), Properties));
+    Grid = copy_.get();
+    OwnsGrid = true;
+  }
+  TtsBaseGrid& g = *Grid;
+  f.DefineProperty("Cols", [this](brimo::Reader& r) {
+    int v = r.ReadInteger();
+    if (v < 0 || v > kMaxStreamGridCols) throw brimo::EReadError("Invalid property value for Cols");
+    if (MatchByNumber) Grid->SetCols(v);
+  }, [&g](brimo::Writer& w) { w.WriteInteger(g.Cols()); }, (SavePropKinds & pkCols) != 0);
+  f.DefineProperty("Rows", [this](brimo::Reader& r) {
+    int v = r.ReadInteger();
+    if (v < 0 || v > kMaxStreamGridRows) throw brimo::EReadError("Invalid property value for Rows");
+    Grid->SetRows(v);
+  }, [&g](brimo::Writer& w) { w.WriteInteger(g.Rows()); },
+     (SavePropKinds & pkRows) && !(SavePropKinds & pkGrid));
+  f.DefineProperty("DefaultColWidth", [this](brimo::Reader& r) { Grid->SetDefaultColWidth(r.ReadInteger()); },
+                   [&g](brimo::Writer& w) { w.WriteInteger(g.DefaultColWidth()); },
+                   (SavePropKinds & pkCols) && !(SavePropKinds & pkGrid) && Properties.Has(rgColWidth));
+  f.DefineProperty("DefaultRowHeight", [this](brimo::Reader& r) { Grid->SetDefaultRowHeight(r.ReadInteger()); },
+                   [&g](brimo::Writer& w) { w.WriteInteger(g.DefaultRowHeight()); },
+                   (SavePropKinds & pkRows) && !(SavePropKinds & pkGrid) && Properties.Has(rgRowHeight));
+  f.DefineProperty("ColProperties", [this](brimo::Reader& r) {
+    GridPersistState& s = PersistState(*Grid);
+    s.ReadPropFilter = Properties;
+    try {
+      ReadColProperties(*Grid, r, MatchByNumber);
+    } catch (...) {
+      PersistState(*Grid).ReadPropFilter = TtsResetGroups();
+      throw;
+    }
+    PersistState(*Grid).ReadPropFilter = TtsResetGroups();
+  }, [&g](brimo::Writer& w) {
+    auto c = BuildColCollection(g, true);
+    w.WriteCollection(*c);
+  }, (SavePropKinds & pkCols) != 0);
+  f.DefineProperty("RowProperties", [this](brimo::Reader& r) { ReadRowProperties(*Grid, r); },
+                   [&g](brimo::Writer& w) {
+                     auto c = BuildRowCollection(g, true);
+                     w.WriteCollection(*c);
+                   }, (SavePropKinds & pkRows) != 0);
+  f.DefineProperty("CellProperties", [this](brimo::Reader& r) { ReadCellProperties(*Grid, r); },
+                   [&g](brimo::Writer& w) {
+                     auto c = BuildCellCollection(g, true);
+                     w.WriteCollection(*c);
+                   }, (SavePropKinds & pkCells) != 0);
+  f.DefineBinaryProperty("Data", [this](brimo::Stream& s) { ReadData(*Grid, s); },
+                         [&g](brimo::Stream& s) { WriteData(g, s); }, SaveData && g.GetStoreData() && g.Store);
+}
+
+// ====================================================================== save and load
+void SaveLayoutToStream(TtsBaseGrid& g, brimo::Stream& s, TtsPropKinds kinds, TtsResetGroups groups, bool saveData) {
+  TtsGridStreamComponent c(&g);
+  c.SavePropKinds = kinds;
+  c.Properties = groups;
+  c.AllProperties = IsAll(groups);
+  // The three alignment groups are saved together.
+  if (groups.Has(rgAlign) || groups.Has(rgAlignment) || groups.Has(rgHorzAlignment))
+    c.Properties.bits |= TtsResetGroups{rgAlign, rgAlignment, rgHorzAlignment}.bits;
+  c.SaveData = saveData;
+  g.ChangeUpdateLevel(true);
+  GridPersistState& st = PersistState(g);
+  st.WritingLayout = true;
+  const uint8_t savedState = g.ComponentState;
+  g.ComponentState |= csWriting;
+  auto done = [&] {
+    if (GridPersistState* p = FindPersistState(g)) p->WritingLayout = false;
+    g.ComponentState = uint8_t((g.ComponentState & ~csWriting) | (savedState & csWriting));
+    g.ChangeUpdateLevel(false);
+    ReleasePersistStateIfIdle(g);
+  };
+  try {
+    brimo::Writer w(s);
+    w.WriteComponent(c);
+  } catch (...) {
+    done();
+    throw;
+  }
+  done();
+}
+
+void SaveLayoutToStreamDefault(TtsBaseGrid& g, brimo::Stream& s, bool saveData) {
+  SaveLayoutToStream(g, s, pkGrid | pkCols | pkRows | pkCells, AllGroups(), saveData);
+}
+
+void LoadLayoutFromStream(TtsBaseGrid& g, brimo::Stream& s, bool byNumber) {
+  TtsGridStreamComponent c(&g);
+  g.ChangeUpdateLevel(true);
+  GridPersistState& st = PersistState(g);
+  st.ReadingLayout = true;
+  const uint8_t savedState = g.ComponentState;
+  g.ComponentState |= csReading;
+  c.MatchByNumber = byNumber;
+  g.ColMatchByNumber = byNumber;
+  auto done = [&] {
+    g.ComponentState = uint8_t((g.ComponentState & ~(csReading | csLoading)) | (savedState & (csReading | csLoading)));
+    if (GridPersistState* p = FindPersistState(g)) {
+      p->CellCollection.reset();
+      p->ReadingLayout = false;
+      p->HasColMap = false;
+      p->ColMap.clear();
+      p->KeepStoredData = false;
+      p->ReadPropFilter = TtsResetGroups();
+    }
+    g.ColMatchByNumber = true;
+    g.ChangeUpdateLevel(false);
+    ReleasePersistStateIfIdle(g);
+  };
+  try {
+    brimo::Reader r(s);
+    r.ReadComponent(c);
+    // Values kept through the reset step that now lie beyond the grid's
+    // counts are dropped, as a count change would have dropped them.
+    GridPersistState* p = FindPersistState(g);
+    if (p && p->KeepStoredData && g.Store) {
+      int lastRow = g.Store->LastUsedRow();
+      if (lastRow > g.Rows()) g.DeleteStoredRows(g.Rows() + 1, lastRow);
+      for (int row = 0; row <= std::min(g.Rows(), g.Store->RowCapacity() - 1); ++row)
+        for (int col = g.Store->UsedColCount(row); col > g.Cols(); --col) g.Store->ClearCell(col, row);
+    }
+  } catch (...) {
+    done();
+    throw;
+  }
+  done();
+}
+
+void SaveLayoutToFile(TtsBaseGrid& g, const std::string& fileName, TtsPropKinds kinds, TtsResetGroups groups,
+                      bool saveData) {
+  brimo::FileStream f(fileName, brimo::FileStream::Create);
+  SaveLayoutToStream(g, f, kinds, groups, saveData);
+}
+
+void LoadLayoutFromFile(TtsBaseGrid& g, const std::string& fileName, bool byNumber) {
+  brimo::FileStream f(fileName, brimo::FileStream::OpenRead);
+  LoadLayoutFromStream(g, f, byNumber);
+}
+
+// ====================================================================== registry
+bool ParseRegistryPath(const std::string& path, uint32_t& root, std::string& rootName, std::string& keyPath) {
+  root = 0;
+  rootName.clear();
+  keyPath.clear();
+  if (path.size() < 2 || path[0] != '\\' || path[1] != '\\') {
+    keyPath = path;
+    return true;
+  }
+  std::string rest = path.substr(2);
+  size_t p = rest.find('\\');
+  rootName = rest.substr(0, p);
+  for (auto& ch : rootName) ch = char(std::toupper(static_cast<unsigned char>(ch)));
+  keyPath = p == std::string::npos ? std::string() : rest.substr(p);
+  if (rootName == "HKEY_CLASSES_ROOT") root = brimo::HKEY_CLASSES_ROOT;
+  else if (rootName == "HKEY_CURRENT_USER") root = brimo::HKEY_CURRENT_USER;
+  else if (rootName == "HKEY_LOCAL_MACHINE") root = brimo::HKEY_LOCAL_MACHINE;
+  else if (rootName == "HKEY_USERS") root = brimo::HKEY_USERS;
+  return root != 0;
+}
+
+std::unique_ptr<brimo::Registry> OpenRegistryKey(const std::string& path, bool create) {
+  uint32_t root;
+  std::string rootName, keyPath;
+  if (!ParseRegistryPath(path, root, rootName, keyPath))
+    throw brimo::ERegistryError("Unknown registry key " + rootName);
+  auto reg = std::make_unique<brimo::Registry>();
+  if (root != 0) reg->SetRootKey(root);
+  if (keyPath.empty()) keyPath = "\\";
+  if (create && !reg->KeyExists(keyPath)) {
+    reg->LazyWrite = false;
+    reg->CreateKey(keyPath);
+    reg->CloseKey();
+    reg->LazyWrite = true;
+  }
+  if (!reg->OpenKey(keyPath, false)) return nullptr;
+  return reg;
+}
+
+void SaveLayoutToRegistry(TtsBaseGrid& g, const std::string& keyPath, const std::string& valueName,
+                          const std::string& fileName, TtsPropKinds kinds, TtsResetGroups groups, bool saveData) {
+  auto reg = OpenRegistryKey(keyPath, true);
+  if (!reg) throw brimo::ERegistryError("Registry Create Failed");
+  if (!fileName.empty()) {
+    std::string full = std::filesystem::absolute(fileName).lexically_normal().string();
+    SaveLayoutToFile(g, full, kinds, groups, saveData);
+    reg->WriteString(valueName, full);
+  } else {
+    brimo::MemoryStream m;
+    SaveLayoutToStream(g, m, kinds, groups, saveData);
+    reg->WriteBinaryData(valueName, m.Bytes());
+  }
+}
+
+void SaveLayoutToRegistryDefault(TtsBaseGrid& g, const std::string& keyPath, const std::string& valueName,
+                                 const std::string& fileName, bool saveData) {
+  SaveLayoutToRegistry(g, keyPath, valueName, fileName, pkGrid | pkCols | pkRows | pkCells, AllGroups(), saveData);
+}
+
+bool LoadLayoutFromRegistry(TtsBaseGrid& g, const std::string& keyPath, const std::string& valueName, bool byNumber) {
+  auto reg = OpenRegistryKey(keyPath, false);
+  if (!reg) return false;
+  switch (reg->GetDataType(valueName)) {
+  case brimo::RegDataType::String: {
+    std::string file = reg->ReadString(valueName);
+    if (file.empty()) return false;
+    LoadLayoutFromFile(g, file, byNumber);
+    return true;
+  }
+  case brimo::RegDataType::Binary: {
+    brimo::MemoryStream m(reg->ReadBinaryData(valueName));
+    LoadLayoutFromStream(g, m, byNumber);
+    return true;
+  }
+  default:
+    return false;
+  }
+}
+
+// ====================================================================== resets by group
+namespace {
+struct PaintHold {
+  TtsBaseGrid& g;
+  explicit PaintHold(TtsBaseGrid& grid) : g(grid) { g.ChangePaintLock(false); }
+  ~PaintHold() { g.ChangePaintLock(true); }
+};
+}  // namespace
+
+void ResetColProps(TtsBaseGrid& g, TtsResetGroups groups) {
+  if (groups.Empty()) return;
+  PaintHold hold(g);
+  if (groups.Has(rgSelection)) g.SelectCols(1, g.Cols(), false);
+  TtsResetGroups per = groups;
+  if (g.ResizeCols == rcAll) per.bits &= ~(uint64_t(1) << rgColWidth);
+  for (int c = 1; c <= g.Cols(); ++c) g.Col(c)->ResetProperties(per);
+  if (groups.Has(rgColWidth) && g.ResizeCols == rcAll) {
+    // All columns share one width: the default width applies again.
+    g.HideEditor(false);
+    for (int c = 1; c <= g.Cols(); ++c) g.Col(c)->SetWidthNoNotify(g.DefaultColWidth());
+    g.ShowEditor();
+  }
+}
+
+void ResetRowProps(TtsBaseGrid& g, TtsResetGroups groups) {
+  if (groups.Empty()) return;
+  PaintHold hold(g);
+  if (groups.Has(rgSelection)) g.SelectRows(1, g.RowCount() - 1, false);
+  TtsResetGroups per = groups;
+  if (g.ResizeRows == rrAll) per.bits &= ~(uint64_t(1) << rgRowHeight);
+  for (int r = 1; r <= g.Rows(); ++r) {
+    if (TtsRow* row = g.GridRows->RowObject(r)) {
+      row->ResetProperties(per);
+      g.GridRows->DisposeIfDefault(r);
+    } else {
+      if (groups.Has(rgDisplayPos) && g.DataToDisplayRow(r) != r) g.SetDataToDisplayRow(r, r);
+      if (groups.Has(rgRowChanged)) g.SetRowChanged(r, false);
+    }
+  }
+  if (groups.Has(rgRowHeight) && g.ResizeRows == rrAll) {
+    g.HideEditor(false);
+    for (int r = 1; r <= g.Rows(); ++r)
+      if (TtsRow* row = g.GridRows->RowObject(r)) row->SetHeightNoNotify(g.DefaultRowHeight());
+    g.ShowEditor();
+  }
+}
+
+void ResetCellPropsByGroup(TtsBaseGrid& g, TtsResetGroups groups) {
+  PaintHold hold(g);
+  if (groups.Has(rgSelection) && g.SelectionKind == 3) {
+    g.RangeLeft = g.RangeTop = g.RangeRight = g.RangeBottom = 0;
+    g.MarkSelectChanged(2);
+    g.UpdateSelectionKind();
+    g.FlushSelectChanged(false);
+    g.ShowEditor();
+  }
+  g.ResetCellProps(groups);
+}
+
+void ApplyResets(TtsBaseGrid& g, TtsPropKinds kinds, TtsResetGroups groups) {
+  if ((kinds & pkCols) && g.ColMatchByNumber) ResetColProps(g, groups);
+  if (kinds & pkRows) ResetRowProps(g, groups);
+  if (kinds & pkCells) ResetCellPropsByGroup(g, groups);
+}
+
+bool IsReadingGrid(const TtsBaseGrid& g) {
+  GridPersistState* s = FindPersistState(g);
+  if ((s && s->ReadingLayout) || g.IsReading()) return true;
+  return g.OwnerGrid && g.IsComboGrid ? IsReadingGrid(*g.OwnerGrid) : false;
+}
+
+bool IsWritingGrid(const TtsBaseGrid& g) {
+  GridPersistState* s = FindPersistState(g);
+  if ((s && s->WritingLayout) || g.IsWriting()) return true;
+  return g.OwnerGrid && g.IsComboGrid ? IsWritingGrid(*g.OwnerGrid) : false;
+}

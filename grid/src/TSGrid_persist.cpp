@@ -1,0 +1,458 @@
+#include "TSGrid_persist.h"
+#include <algorithm>
+#include <map>
+#include "errors.h"
+#include "stream.h"
+#include "TS2DStorage.h"
+#include "TSCommon.h"
+#include "TSGrid_cell.h"
+
+using brimo::PropBuilder;
+using brimo::PropTable;
+using brimo::Variant;
+using brimo::WithDefault;
+
+namespace tsnames {
+const std::vector<std::string> ButtonType = {"btCombo", "btNormal", "btNone", "btDefault", "btVertSpin",
+                                             "btHorzSpin", "btDateTimeDropDown", "btDateTimePopup"};
+const std::vector<std::string> DrawOption = {"dopOn", "dopOff", "dopDefault"};
+const std::vector<std::string> ControlType = {"ctNone", "ctText", "ctCheck", "ctPicture", "ctDefault"};
+const std::vector<std::string> DropDownStyle = {"ddDropDown", "ddDropDownList"};
+const std::vector<std::string> HorzAlignment = {"htaLeft", "htaRight", "htaCenter", "htaDefault"};
+const std::vector<std::string> VertAlignment = {"vtaTop", "vtaBottom", "vtaCenter", "vtaDefault"};
+const std::vector<std::string> WordWrap = {"wwOn", "wwOff", "wwDefault"};
+const std::vector<std::string> ReadOnly = {"roOn", "roOff", "roDefault"};
+const std::vector<std::string> ColHeadingButton = {"cbNone", "cbCell", "cbButton", "cbGrid"};
+const std::vector<std::string> SortPicture = {"spNone", "spDown", "spUp"};
+const std::vector<std::string> SpinOptions = {"spoAutoRepeat", "spoAutoIncrement", "spoKeyEdit"};
+const std::vector<std::string> FontStyle = {"fsBold", "fsItalic", "fsUnderline", "fsStrikeOut"};
+const std::vector<std::string> GridMode = {"gmListBox", "gmEdit", "gmEditInsert", "gmBrowse"};
+const std::vector<std::string> ScrollBars = {"ssNone", "ssHorizontal", "ssVertical", "ssBoth"};
+const std::vector<std::string> CellSelectMode = {"cmNone", "cmRange"};
+const std::vector<std::string> CheckBoxStyle = {"stFlat", "stCheck", "stCross"};
+const std::vector<std::string> ColSelectMode = {"csNone", "csMulti"};
+const std::vector<std::string> DrawOverlap = {"doDrawColOnTop", "doDrawRowOnTop"};
+const std::vector<std::string> FocusBorder = {"fbNone", "fbDot", "fbSingle", "fbDouble"};
+const std::vector<std::string> GridLines = {"glNone", "glHorzLines", "glVertLines", "glBoth"};
+const std::vector<std::string> HeadingButton = {"hbNone", "hbCell", "hbButton"};
+const std::vector<std::string> InactiveButtonState = {"ibsBackGround", "ibsNormal", "ibsHidden"};
+const std::vector<std::string> PrintOrientation = {"pmPortrait", "pmLandscape"};
+const std::vector<std::string> ResizeCols = {"rcNone", "rcSingle", "rcAll"};
+const std::vector<std::string> ResizeRows = {"rrNone", "rrSingle", "rrAll"};
+const std::vector<std::string> RowChangedIndicator = {"riOn", "riOff", "riAutoReset"};
+const std::vector<std::string> RowSelectMode = {"rsNone", "rsSingle", "rsMulti"};
+const std::vector<std::string> ScrollSpeed = {"spHigh", "spLow", "spVariable"};
+const std::vector<std::string> SelectionType = {"sltDefault", "sltColor"};
+const std::vector<std::string> PropKinds = {"pkGrid", "pkCols", "pkRows", "pkCells"};
+}  // namespace tsnames
+
+// ====================================================================== state
+namespace {
+std::map<const TtsBaseGrid*, std::unique_ptr<GridPersistState>>& States() {
+  static std::map<const TtsBaseGrid*, std::unique_ptr<GridPersistState>> m;
+  return m;
+}
+}  // namespace
+
+bool GridPersistState::Idle() const {
+  return SuspendPersistence == 0 && !HasColMap && ReadPropFilter.Empty() && !ReadingLayout && !WritingLayout &&
+         !CellCollection && !CollectDisplay && PendingColDisplay.empty() && !KeepStoredData;
+}
+
+GridPersistState& PersistState(TtsBaseGrid& g) {
+  auto& p = States()[&g];
+  if (!p) p = std::make_unique<GridPersistState>();
+  return *p;
+}
+
+GridPersistState* FindPersistState(const TtsBaseGrid& g) {
+  auto& m = States();
+  auto it = m.find(&g);
+  return it == m.end() ? nullptr : it->second.get();
+}
+
+void ReleasePersistStateIfIdle(TtsBaseGrid& g) {
+  auto& m = States();
+  auto it = m.find(&g);
+  if (it != m.end() && it->second->Idle()) m.erase(it);
+}
+
+void LockPersistence(TtsBaseGrid& g, bool release) {
+  GridPersistState& s = PersistState(g);
+  if (!release) ++s.SuspendPersistence;
+  else if (s.SuspendPersistence > 0) --s.SuspendPersistence;
+  ReleasePersistStateIfIdle(g);
+}
+
+// ====================================================================== grid table
+namespace {
+using G = TtsBaseGrid;
+#define GBOOL(N) b.Bool(#N, [](G& g) { return g.N; }, [](G& g, bool v) { g.N = v; })
+#define GINT(N) b.Int(#N, [](G& g) { return int(g.N); }, [](G& g, int v) { g.N = v; })
+#define GSTR(N) b.Str(#N, [](G& g) { return g.N; }, [](G& g, const std::string& v) { g.N = v; })
+#define GENUM(N, NAMES, T) b.Enum(#N, tsnames::NAMES, [](G& g) { return int(g.N); }, [](G& g, int v) { g.N = T(v); })
+#define GSET(N, GET, SET) b.Int(#N, [](G& g) { return int(g.GET); }, [](G& g, int v) { g.SET(v); })
+
+const PropTable& XMLExportProps() {
+  static PropTable t = [] {
+    PropTable t{"TosXMLExport"};
+    PropBuilder<TosXMLExport> b{t};
+    TosXMLExport d;
+    WithDefault(b.Str("Encoding", [](TosXMLExport& x) { return x.Encoding; },
+                      [](TosXMLExport& x, const std::string& v) { x.Encoding = v; }), Variant::FromString(d.Encoding));
+    WithDefault(b.Str("Version", [](TosXMLExport& x) { return x.Version; },
+                      [](TosXMLExport& x, const std::string& v) { x.Version = v; }), Variant::FromString(d.Version));
+    WithDefault(b.Str("DataPacketVersion", [](TosXMLExport& x) { return x.DataPacketVersion; },
+                      [](TosXMLExport& x, const std::string& v) { x.DataPacketVersion = v; }),
+                Variant::FromString(d.DataPacketVersion));
+    WithDefault(b.Bool("StandAlone", [](TosXMLExport& x) { return x.StandAlone; },
+                       [](TosXMLExport& x, bool v) { x.StandAlone = v; }), Variant::FromBoolean(d.StandAlone));
+    return t;
+  }();
+  return t;
+}
+
+PropTable BuildGridTable() {
+  PropTable t{"TtsGrid"};
+  PropBuilder<G> b{t};
+  b.Enum("GridMode", tsnames::GridMode, [](G& g) { return int(g.GridMode); },
+         [](G& g, int v) { g.SetGridMode(TtsGridMode(v)); });
+  // Cols and Rows are always written.
+  b.Int("Cols", [](G& g) { return g.Cols(); }, [](G& g, int v) {
+    if (v < 0 || v > kMaxStreamGridCols) throw brimo::EReadError("Invalid property value for Cols");
+    // A layout read by field name keeps the grid's own columns.
+    GridPersistState* st = FindPersistState(g);
+    if (st && st->ReadingLayout && !g.ColMatchByNumber) return;
+    g.SetCols(v);
+  });
+  b.Int("Rows", [](G& g) { return g.Rows(); }, [](G& g, int v) {
+    if (v < 0 || v > kMaxStreamGridRows) throw brimo::EReadError("Invalid property value for Rows");
+    g.SetRows(v);
+  });
+  GSET(DefaultColWidth, DefaultColWidth(), SetDefaultColWidth);
+  GSET(DefaultRowHeight, DefaultRowHeight(), SetDefaultRowHeight);
+  b.Bool("HeadingOn", [](G& g) { return g.GetHeadingOn(); }, [](G& g, bool v) { g.SetHeadingOn(v); });
+  b.Bool("RowBarOn", [](G& g) { return g.GetRowBarOn(); }, [](G& g, bool v) { g.SetRowBarOn(v); });
+  b.Int("HeadingHeight", [](G& g) { return g.GetHeadingHeight(); },
+        [](G& g, int v) { g.GridRows->RowObject(0)->SetHeight(v); });
+  b.Int("RowBarWidth", [](G& g) { return g.GetRowBarWidth(); }, [](G& g, int v) { g.Col(0)->SetWidth(v); });
+  GBOOL(AlwaysShowEditor); GBOOL(AlwaysShowFocus);
+  GENUM(AlwaysShowScrollBar, ScrollBars, TtsScrollBars);
+  GBOOL(AutoScale); GINT(ButtonEdgeWidth);
+  GENUM(CellSelectMode, CellSelectMode, TtsCellSelectMode);
+  GBOOL(CenterPicture);
+  GENUM(CheckBoxStyle, CheckBoxStyle, TtsCheckBoxStyle);
+  GSTR(CheckBoxValues); GBOOL(CheckMouseFocus); GBOOL(ColMoving);
+  GENUM(ColSelectMode, ColSelectMode, TtsColSelectMode);
+  GSET(DefaultButtonHeight, DefaultButtonHeight, SetDefaultButtonHeight);
+  GSET(DefaultButtonWidth, DefaultButtonWidth, SetDefaultButtonWidth);
+  b.Enum("DrawOverlap", tsnames::DrawOverlap, [](G& g) { return int(g.DrawOverlap); },
+         [](G& g, int v) { g.SetDrawOverlap(TtsDrawOverlap(v)); });
+  GINT(EditColor); GINT(EditFontColor); GSTR(ExportDelimiter); GINT(FixedColCount); GINT(FixedRowCount);
+  GINT(FixedLineColor); GBOOL(FlatButtons);
+  GENUM(FocusBorder, FocusBorder, TtsFocusBorder);
+  GINT(FocusColor); GINT(FocusBorderColor); GINT(FocusFontColor);
+  GENUM(GridLines, GridLines, TtsGridLines);
+  GBOOL(Heading3D);
+  GENUM(HeadingButton, HeadingButton, TtsHeadingButton);
+  GINT(HeadingColor);
+  GENUM(HeadingHorzAlignment, HorzAlignment, TtsHorzAlignment);
+  GENUM(HorzAlignment, HorzAlignment, TtsHorzAlignment);
+  GENUM(HeadingVertAlignment, VertAlignment, TtsVertAlignment);
+  GENUM(VertAlignment, VertAlignment, TtsVertAlignment);
+  GENUM(RowBarAlignment, VertAlignment, TtsVertAlignment);
+  GENUM(HeadingWordWrap, WordWrap, TtsWordWrap);
+  GENUM(WordWrap, WordWrap, TtsWordWrap);
+  GENUM(InactiveButtonState, InactiveButtonState, TtsInactiveButtonState);
+  GBOOL(Is3D); GBOOL(KeepAspectRatio); GINT(LineColor); GSTR(PrintTitle); GINT(PrintCols);
+  GINT(PrintLinesPerPage);
+  GENUM(PrintOrientation, PrintOrientation, TtsPrintOrientation);
+  GBOOL(PrintTotals); GBOOL(PrintWithGridFormats); GBOOL(ProvideGridMenu); GBOOL(AlwaysDetectButton);
+  GBOOL(ReadOnlyButton);
+  GENUM(ResizeCols, ResizeCols, TtsResizeCols);
+  GENUM(ResizeRows, ResizeRows, TtsResizeRows);
+  GBOOL(ResizeColsInGrid); GBOOL(ResizeRowsInGrid); GBOOL(RowBarIndicator);
+  GENUM(RowChangedIndicator, RowChangedIndicator, TtsRowChangedIndicator);
+  GBOOL(RowMoving);
+  GENUM(RowSelectMode, RowSelectMode, TtsRowSelectMode);
+  GENUM(ScrollBars, ScrollBars, TtsScrollBars);
+  GENUM(ScrollSpeed, ScrollSpeed, TtsScrollSpeed);
+  GINT(ScrollDelayFast); GINT(ScrollDelaySlow); GINT(SelectedAreaCursor); GBOOL(SelectFixed);
+  GINT(SelectionColor); GINT(SelectionFontColor);
+  GENUM(SelectionType, SelectionType, TtsSelectionType);
+  GBOOL(ShrinkPicture); GBOOL(StretchPicture); GBOOL(SkipReadOnly);
+  GSET(SpinButtonHeight, SpinButtonHeight, SetSpinButtonHeight);
+  GSET(SpinButtonWidth, SpinButtonWidth, SetSpinButtonWidth);
+  GINT(SpinRepeatDelay); GINT(SpinStartDelay); GBOOL(TabRowWrap); GBOOL(WantTabs);
+  b.Bool("ThumbTracking", [](G& g) { return g.ThumbTracking; }, [](G& g, bool v) { g.SetThumbTracking(v); });
+  GINT(TransparentColor); GINT(Color); GINT(HorzLineWidth); GINT(VertLineWidth);
+  b.Class("Font", [](G& g) { return FontTarget(&g.Font); });
+  b.Class("HeadingFont", [](G& g) { return FontTarget(g.HeadingFont.get()); })
+      .Stored = [](void* o) { return !static_cast<G*>(o)->HeadingParentFont; };
+  GBOOL(HeadingParentFont);
+  b.Class("XMLExport", [](G& g) { return brimo::PropTarget{&XMLExportProps(), g.XMLExport.get()}; });
+  // A layout read without data leaves the grid's own StoreData and values.
+  b.Bool("StoreData", [](G& g) { return g.GetStoreData(); }, [](G& g, bool v) {
+    GridPersistState* s = FindPersistState(g);
+    if (s && s->KeepStoredData) return;
+    g.SetStoreData(v);
+  });
+  return t;
+}
+#undef GBOOL
+#undef GINT
+#undef GSTR
+#undef GENUM
+#undef GSET
+}  // namespace
+
+const PropTable& GridProps() {
+  static PropTable t = [] {
+    PropTable t = BuildGridTable();
+    // Stream defaults: the values of a freshly created grid, except the
+    // counts, which are always written.
+    TtsGrid fresh;
+    for (auto& p : t.Props) {
+      if (p.Kind == brimo::PropKind::Class || p.Name == "Cols" || p.Name == "Rows") continue;
+      p.HasDefault = true;
+      p.Default = p.Get(&fresh);
+    }
+    return t;
+  }();
+  return t;
+}
+
+// ====================================================================== display positions
+void ApplyPendingColDisplay(TtsBaseGrid& g, std::vector<std::pair<TtsCol*, int>>& pending) {
+  const int n = g.Cols();
+  std::vector<TtsCol*> at(size_t(n) + 1, nullptr);
+  std::vector<char> listed(size_t(n) + 1, 0);
+  for (auto& [c, pos] : pending) {
+    int d = c->GetDataCol();
+    if (d < 1 || d > n) continue;                       // a scratch column
+    if (pos < 1 || pos > n || at[size_t(pos)] || listed[size_t(d)])
+      throw brimo::EReadError("Invalid property value for DisplayCol");
+    at[size_t(pos)] = c;
+    listed[size_t(d)] = 1;
+  }
+  pending.clear();
+  // The others keep their present order in the free positions.
+  std::vector<TtsCol*> rest;
+  for (int p = 1; p <= n; ++p) {
+    int d = g.DisplayToDataCol(p);
+    if (d >= 1 && d <= n && !listed[size_t(d)]) rest.push_back(g.Col(d));
+  }
+  size_t k = 0;
+  for (int p = 1; p <= n; ++p)
+    if (!at[size_t(p)]) at[size_t(p)] = rest[k++];
+  // Filling positions from the left: a column moved to p comes from the
+  // right of p, so the positions already filled never move again.
+  for (int p = 1; p <= n; ++p)
+    if (at[size_t(p)]->DisplayCol != p) at[size_t(p)]->SetDisplayCol(p);
+}
+
+void ApplyRowDisplay(TtsBaseGrid& g, const std::vector<std::pair<int, int>>& dataToDisplay) {
+  const int n = g.Rows();
+  std::vector<int> at(size_t(n) + 1, 0);
+  std::vector<char> listed(size_t(n) + 1, 0);
+  for (auto [d, pos] : dataToDisplay) {
+    if (d < 1 || d > n || pos < 1 || pos > n || at[size_t(pos)] || listed[size_t(d)])
+      throw brimo::EReadError("Invalid property value for DisplayRow");
+    at[size_t(pos)] = d;
+    listed[size_t(d)] = 1;
+  }
+  std::vector<int> rest;
+  for (int p = 1; p <= n; ++p) {
+    int d = g.DisplayToDataRow(p);
+    if (d >= 1 && d <= n && !listed[size_t(d)]) rest.push_back(d);
+  }
+  size_t k = 0;
+  for (int p = 1; p <= n; ++p)
+    if (!at[size_t(p)]) at[size_t(p)] = rest[k++];
+  for (int p = 1; p <= n; ++p)
+    if (g.DataToDisplayRow(at[size_t(p)]) != p) g.SetDataToDisplayRow(at[size_t(p)], p);
+}
+
+// ====================================================================== collections
+void WriteCollectionValue(brimo::Writer& w, brimo::Collection& c) { w.WriteCollection(c); }
+
+namespace {
+struct CollectGuard {
+  TtsBaseGrid& g;
+  explicit CollectGuard(TtsBaseGrid& grid) : g(grid) {
+    GridPersistState& s = PersistState(g);
+    s.CollectDisplay = true;
+    s.PendingColDisplay.clear();
+  }
+  ~CollectGuard() {
+    if (GridPersistState* s = FindPersistState(g)) {
+      s->CollectDisplay = false;
+      s->PendingColDisplay.clear();
+    }
+  }
+};
+}  // namespace
+
+void ReadColProperties(TtsBaseGrid& g, brimo::Reader& r, bool matchByNumber) {
+  auto coll = std::make_unique<TtsColCollection>(&g);
+  coll->MatchByNumber = matchByNumber;
+  CollectGuard guard(g);
+  r.ReadCollection(*coll);
+  auto pending = std::move(PersistState(g).PendingColDisplay);
+  PersistState(g).CollectDisplay = false;
+  ApplyPendingColDisplay(g, pending);
+}
+
+void ReadRowProperties(TtsBaseGrid& g, brimo::Reader& r) {
+  auto coll = BuildRowCollection(g, false);
+  std::vector<std::pair<int, int>> moves;
+  {
+    CollectGuard guard(g);
+    r.ReadCollection(*coll);
+  }
+  for (int i = 0; i < coll->Count(); ++i) {
+    auto* it = static_cast<TtsRowItem*>(coll->Items(i));
+    if (it->DisplayRow != 0) moves.emplace_back(it->DataRow, it->DisplayRow);
+  }
+  ApplyRowDisplay(g, moves);
+  // A row item made a row object to receive settings; one that got none goes again.
+  for (int i = 0; i < coll->Count(); ++i) {
+    auto* it = static_cast<TtsRowItem*>(coll->Items(i));
+    if (it->DataRow >= 1 && it->DataRow <= g.Rows()) g.GridRows->DisposeIfDefault(it->DataRow);
+  }
+}
+
+void ReadCellProperties(TtsBaseGrid& g, brimo::Reader& r) {
+  GridPersistState& s = PersistState(g);
+  s.CellCollection = BuildCellCollection(g, false);
+  r.ReadCollection(*s.CellCollection);
+}
+
+void WriteData(TtsBaseGrid& g, brimo::Stream& s) {
+  if (g.GetStoreData() && g.Store) g.Store->SaveToStream(s);
+}
+
+void ReadData(TtsBaseGrid& g, brimo::Stream& s) {
+  if (!g.GetStoreData()) g.SetStoreData(true);
+  if (!g.Store) g.SetStoreData(true);
+  GridPersistState* st = FindPersistState(g);
+  const std::vector<int32_t>* map = (st && st->HasColMap) ? &st->ColMap : nullptr;
+  g.Store->LoadFromStream(s, map);
+}
+
+void GridLoaded(TtsBaseGrid& g) {
+  if (GridPersistState* s = FindPersistState(g)) s->CellCollection.reset();
+  g.Invalidate();
+  g.ApplyDeferredUpdates();
+  ReleasePersistStateIfIdle(g);
+}
+
+// ====================================================================== the grid as a stream root
+std::string TtsGridStreamRoot::StreamClassName() { return G.IsComboGrid ? "TtsComboGrid" : "TtsGrid"; }
+
+void TtsGridStreamRoot::SetStreamState(uint16_t flags, bool on) {
+  uint8_t bits = 0;
+  if (flags & brimo::csReadingF) bits |= csReading;
+  if (flags & brimo::csWritingF) bits |= csWriting;
+  if (flags & brimo::csLoadingF) bits |= csLoading;
+  if (on) {
+    G.ComponentState |= bits;
+    return;
+  }
+  // A grid nested in a layout stays in the layout's reading or writing state.
+  if (GridPersistState* s = FindPersistState(G)) {
+    if (s->ReadingLayout) bits &= uint8_t(~(csReading | csLoading));
+    if (s->WritingLayout) bits &= uint8_t(~csWriting);
+  }
+  G.ComponentState &= uint8_t(~bits);
+}
+
+void TtsGridStreamRoot::StreamLoaded() { GridLoaded(G); }
+
+namespace {
+bool Suspended(TtsBaseGrid& g) {
+  GridPersistState* s = FindPersistState(g);
+  return s && s->SuspendPersistence > 0;
+}
+}  // namespace
+
+void TtsGridStreamRoot::DefineProperties(brimo::Filer& f) {
+  TtsBaseGrid& g = G;
+  // Legacy properties: read, never written; values beyond the counts are
+  // read and dropped.
+  f.DefineProperty("ColWidths", [&g](brimo::Reader& r) {
+    r.ReadListBegin();
+    for (int i = 0; !r.EndOfList(); ++i) {
+      int w = r.ReadInteger();
+      if (i < g.ColCount()) g.SetColWidth(i, w);
+    }
+    r.ReadListEnd();
+  }, nullptr, false);
+  f.DefineProperty("RowHeights", [&g](brimo::Reader& r) {
+    r.ReadListBegin();
+    for (int i = 0; !r.EndOfList(); ++i) {
+      int h = r.ReadInteger();
+      if (i < g.RowCount()) g.SetRowHeight(i, h);
+    }
+    r.ReadListEnd();
+  }, nullptr, false);
+  f.DefineProperty("EditMode", [&g](brimo::Reader& r) {
+    g.SetEditModeName(int(TtsBaseGrid::EditModeNameToGridMode(r.ReadIdent())));
+  }, nullptr, false);
+  f.DefineProperty("HeadingAlignment", [&g](brimo::Reader& r) {
+    g.SetHeadingAlignmentCode(uint8_t(brimo::ReadAlignmentIdent(r.ReadIdent())));
+  }, nullptr, false);
+  f.DefineProperty("ImageListIds", [&g](brimo::Reader& r) {
+    brimo::StringList l;
+    l.SetCommaText(r.ReadString());
+    g.ImageListIds.clear();
+    for (int i = 0; i < l.Count(); ++i) g.ImageListIds.push_back(l.Get(i));
+  }, [&g](brimo::Writer& w) {
+    brimo::StringList l;
+    for (auto& s : g.ImageListIds) l.Add(s);
+    w.WriteString(l.CommaText());
+  }, !g.ImageListIds.empty());
+
+  const bool writing = dynamic_cast<brimo::Writer*>(&f) != nullptr;
+  const bool active = writing && !Suspended(g);
+  auto* anc = dynamic_cast<TtsGridStreamRoot*>(f.Ancestor);
+  // Collections to write: built here, compared with the ancestor's (columns
+  // always, rows and cells only in design state), freed on the way out.
+  std::unique_ptr<TtsColCollection> cols;
+  std::unique_ptr<TtsPropCollection> rows;
+  std::unique_ptr<TtsCellCollection> cells;
+  if (active) {
+    cols = BuildColCollection(g, true);
+    rows = BuildRowCollection(g, true);
+    cells = BuildCellCollection(g, true);
+    if (anc) {
+      if (brimo::Collection::Equal(cols.get(), BuildColCollection(anc->G, true).get())) cols->Clear();
+      if (g.IsDesignGrid()) {
+        if (brimo::Collection::Equal(rows.get(), BuildRowCollection(anc->G, true).get())) rows->Clear();
+        if (brimo::Collection::Equal(cells.get(), BuildCellCollection(anc->G, true).get())) cells->Clear();
+      }
+    }
+  }
+  f.DefineProperty("ColProperties", [&g](brimo::Reader& r) { ReadColProperties(g, r, g.ColMatchByNumber); },
+                   [&cols](brimo::Writer& w) { w.WriteCollection(*cols); }, cols && cols->Count() > 0);
+  f.DefineProperty("RowProperties", [&g](brimo::Reader& r) { ReadRowProperties(g, r); },
+                   [&rows](brimo::Writer& w) { w.WriteCollection(*rows); }, rows && rows->Count() > 0);
+  f.DefineProperty("CellProperties", [&g](brimo::Reader& r) { ReadCellProperties(g, r); },
+                   [&cells](brimo::Writer& w) { w.WriteCollection(*cells); }, cells && cells->Count() > 0);
+  f.DefineBinaryProperty("Data", [&g](brimo::Stream& s) { ReadData(g, s); },
+                         [&g](brimo::Stream& s) { WriteData(g, s); },
+                         !Suspended(g) && g.GetStoreData() && g.Store != nullptr);
+}
+
+void WriteGridComponent(TtsBaseGrid& g, brimo::Stream& s, brimo::StreamRoot* ancestor) {
+  TtsGridStreamRoot root(g);
+  brimo::Writer w(s);
+  w.Ancestor = ancestor;
+  w.WriteRoot(root);
+}
+
+void ReadGridComponent(TtsBaseGrid& g, brimo::Stream& s, int depth, bool applyName) {
+  TtsGridStreamRoot root(g, applyName);
+  brimo::Reader r(s, depth);
+  r.ReadRoot(root);
+}

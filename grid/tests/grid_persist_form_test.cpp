@@ -1,0 +1,178 @@
+// A grid's form stream: round trips compared property by property and cell
+// by cell, display order in every permutation, the stored values' bytes, the
+// legacy properties, and the cell facade.
+#include <algorithm>
+#include <numeric>
+#include "grid_persist_helpers.h"
+#include "TS2DStorage.h"
+
+using namespace persist_test;
+
+TEST(GridFormStream, RoundTripKeepsEverySettingAndValue) {
+  TtsGrid a;
+  Decorate(a);
+  std::string bytes = SaveForm(a);
+  TtsGrid b;
+  LoadForm(b, bytes);
+  EXPECT_EQ(CompareGrids(a, b), "");
+  EXPECT_EQ(b.Name, "Results");
+  EXPECT_EQ(b.Col(3)->Width, 64);            // not lost although 64 is the usual default
+  EXPECT_EQ(b.GridRows->RowObject(2)->Height, 14);
+  EXPECT_TRUE(b.Col(4)->PrintTotals);        // a column whose only setting is PrintTotals
+  EXPECT_EQ(SaveForm(b), bytes);             // and it writes the same bytes again
+  // "Data" holds exactly the cell store's own stream.
+  brimo::MemoryStream store;
+  a.Store->SaveToStream(store);
+  EXPECT_EQ(FindBinaryProperty(bytes, "Data"), store.Bytes());
+}
+
+TEST(GridFormStream, DefaultGridWritesNoCollectionsAndNoData) {
+  TtsGrid a;
+  std::string bytes = SaveForm(a);
+  for (const char* n : {"ColProperties", "RowProperties", "CellProperties", "Data"})
+    EXPECT_EQ(bytes.find(n), std::string::npos) << n;
+  EXPECT_NE(bytes.find("Cols"), std::string::npos);   // always written
+  // A moved row without settings still gets its item.
+  a.SetDataToDisplayRow(4, 2);
+  bytes = SaveForm(a);
+  EXPECT_NE(bytes.find("RowProperties"), std::string::npos);
+  EXPECT_EQ(bytes.find("Row."), std::string::npos);
+  TtsGrid b;
+  LoadForm(b, bytes);
+  EXPECT_EQ(CompareGrids(a, b), "");
+  EXPECT_EQ(b.GridRows->ObjectCount(), a.GridRows->ObjectCount());   // no row object left behind
+}
+
+namespace {
+// Shows data rows (or columns) in the order given: order[p - 1] at display p.
+void ShowRows(TtsBaseGrid& g, const std::vector<int>& order) {
+  for (int p = 1; p <= int(order.size()); ++p) g.SetDataToDisplayRow(order[p - 1], p);
+}
+void ShowCols(TtsBaseGrid& g, const std::vector<int>& order) {
+  for (int p = 1; p <= int(order.size()); ++p) g.Col(order[p - 1])->SetDisplayCol(p);
+}
+std::vector<int> RowOrder(TtsBaseGrid& g) {
+  std::vector<int> o;
+  for (int p = 1; p <= g.Rows(); ++p) o.push_back(g.DisplayToDataRow(p));
+  return o;
+}
+std::vector<int> ColOrder(TtsBaseGrid& g) {
+  std::vector<int> o;
+  for (int p = 1; p <= g.Cols(); ++p) o.push_back(g.DisplayToDataCol(p));
+  return o;
+}
+}  // namespace
+
+// Rows shown 3,2,4,1 used to read back as 3,4,2,1: unmoved rows are not
+// written, and moving the others one at a time displaced them.
+TEST(GridFormStream, DisplayOrderSurvivesEveryPermutation) {
+  {
+    TtsGrid a;
+    ShowRows(a, {3, 2, 4, 1});
+    ASSERT_EQ(RowOrder(a), (std::vector<int>{3, 2, 4, 1}));
+    TtsGrid b;
+    LoadForm(b, SaveForm(a));
+    EXPECT_EQ(RowOrder(b), (std::vector<int>{3, 2, 4, 1}));
+  }
+  int checked = 0;
+  for (int n = 1; n <= 6; ++n) {
+    std::vector<int> perm(static_cast<size_t>(n), 0);
+    std::iota(perm.begin(), perm.end(), 1);
+    TtsGrid a;
+    a.SetRows(n);
+    a.SetCols(n);
+    do {
+      ShowRows(a, perm);
+      ShowCols(a, perm);
+      ASSERT_EQ(RowOrder(a), perm);
+      ASSERT_EQ(ColOrder(a), perm);
+      TtsGrid b;
+      LoadForm(b, SaveForm(a));
+      ASSERT_EQ(RowOrder(b), perm) << "rows, n = " << n;
+      ASSERT_EQ(ColOrder(b), perm) << "columns, n = " << n;
+      ++checked;
+    } while (std::next_permutation(perm.begin(), perm.end()));
+  }
+  EXPECT_EQ(checked, 1 + 2 + 6 + 24 + 120 + 720);
+}
+
+TEST(GridFormStream, LegacyPropertiesAreReadOnly) {
+  auto build = [](const std::function<void(brimo::Writer&)>& body) {
+    brimo::MemoryStream m;
+    brimo::Writer w(m);
+    m.WriteBytes("BRC1");
+    m.WriteUInt8(7); m.WriteBytes("TtsGrid");
+    m.WriteUInt8(1); m.WriteBytes("G");
+    body(w);
+    w.WriteListEnd(); w.WriteListEnd();
+    return m.Bytes();
+  };
+  TtsGrid g;
+  LoadForm(g, build([](brimo::Writer& w) { w.WritePropName("EditMode"); w.WriteIdent("emBrowse"); }));
+  EXPECT_EQ(g.GridMode, gmBrowse);
+  LoadForm(g, build([](brimo::Writer& w) { w.WritePropName("EditMode"); w.WriteIdent("emWhatever"); }));
+  EXPECT_EQ(g.GridMode, gmEdit);
+  // Eight widths into a grid of five base columns: the first five apply.
+  LoadForm(g, build([](brimo::Writer& w) {
+    w.WritePropName("ColWidths");
+    w.WriteListBegin();
+    for (int i = 0; i < 8; ++i) w.WriteInteger(30 + i);
+    w.WriteListEnd();
+  }));
+  EXPECT_EQ(g.GetColWidth(4), 34);
+  // Reading "Data" into a grid that stores nothing switches storing on.
+  TtsGrid src;
+  src.SetStoreData(true);
+  src.SetCellValue(2, 2, brimo::Variant::FromString("x"));
+  brimo::MemoryStream data;
+  src.Store->SaveToStream(data);
+  TtsGrid dst;
+  LoadForm(dst, build([&](brimo::Writer& w) { w.WritePropName("Data"); w.WriteBinary(data.Bytes()); }));
+  EXPECT_TRUE(dst.GetStoreData());
+  EXPECT_EQ(dst.CellValue(2, 2).ToString(), "x");
+}
+
+TEST(GridFormStream, AncestorSuppressesEqualColumnsOnly) {
+  TtsGrid base, derived;
+  base.Col(2)->SetColor(0x00FF00FF);
+  derived.Col(2)->SetColor(0x00FF00FF);
+  base.SetCellColor(1, 1, 5);
+  derived.SetCellColor(1, 1, 5);
+  TtsGridStreamRoot anc(base);
+  brimo::MemoryStream m;
+  WriteGridComponent(derived, m, &anc);
+  EXPECT_EQ(m.Bytes().find("ColProperties"), std::string::npos);
+  EXPECT_NE(m.Bytes().find("CellProperties"), std::string::npos);   // not in design state
+}
+
+TEST(GridCell, FacadeAssignAndItems) {
+  TtsGrid g;
+  TtsCell a(&g, 1, brimo::Variant::FromInteger(1)), b(&g, 2, brimo::Variant::FromInteger(3));
+  g.SetCellColor(1, 1, 0x00ABCDEF);
+  g.SetCellWordWrap(1, 1, wwOn);
+  TsFont f;
+  f.SetSize(20);
+  g.SetCellFont(1, 1, &f);
+  b.Assign(a);
+  EXPECT_EQ(g.GetCellColor(2, 3), 0x00ABCDEF);
+  EXPECT_EQ(g.GetCellWordWrap(2, 3), wwOn);
+  EXPECT_FALSE(g.GetCellParentFont(2, 3));
+  EXPECT_EQ(g.GetCellFont(2, 3)->Size(), 20);
+  // From a cell that follows the parent font, the target follows it too.
+  TtsCell plain(&g, 4, brimo::Variant::FromInteger(4));
+  b.Assign(plain);
+  EXPECT_TRUE(g.GetCellParentFont(2, 3));
+  EXPECT_EQ(g.GetCellColor(2, 3), clNotSet);
+  // Two cells with settings give two items, each writing only what it sets.
+  TtsGrid h;
+  h.SetCellColor(1, 2, 7);
+  h.SetCellIs3D(3, 4, true);
+  auto coll = BuildCellCollection(h, true);
+  ASSERT_EQ(coll->Count(), 2);
+  std::string bytes = SaveForm(h);
+  EXPECT_EQ(bytes.find("Cell.Is3D"), bytes.rfind("Cell.Is3D"));
+  EXPECT_NE(bytes.find("Cell.Color"), std::string::npos);
+  EXPECT_EQ(bytes.find("Cell.WordWrap"), std::string::npos);
+  brimo::Persistent p;
+  EXPECT_THROW(a.Assign(p), brimo::EConvertError);
+}

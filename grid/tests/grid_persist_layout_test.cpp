@@ -1,0 +1,314 @@
+// Layouts saved to a stream, a file and the registry store and loaded back:
+// whole and by groups, by column number and by field name, with and without
+// stored values; registry paths; malformed layouts.
+#include <algorithm>
+#include <filesystem>
+#include <numeric>
+#include <random>
+#include "errors.h"
+#include "grid_persist_helpers.h"
+#include "registry.h"
+#include "TSGrid_layout.h"
+
+using namespace persist_test;
+
+namespace {
+constexpr TtsPropKinds kAllKinds = pkGrid | pkCols | pkRows | pkCells;
+
+std::string SaveLayout(TtsBaseGrid& g, TtsPropKinds kinds, TtsResetGroups groups, bool data) {
+  brimo::MemoryStream m;
+  SaveLayoutToStream(g, m, kinds, groups, data);
+  return m.Bytes();
+}
+void LoadLayout(TtsBaseGrid& g, const std::string& bytes, bool byNumber = true) {
+  brimo::MemoryStream m(bytes);
+  LoadLayoutFromStream(g, m, byNumber);
+}
+
+struct TempDir {
+  std::filesystem::path dir;
+  TempDir() {
+    static int n = 0;
+    dir = std::filesystem::temp_directory_path() / ("brimo_layout_" + std::to_string(::getpid()) + "_" + std::to_string(n++));
+    std::filesystem::create_directories(dir);
+    brimo::Registry::SetDefaultStorePath((dir / "registry.ini").string());
+  }
+  ~TempDir() { std::error_code ec; std::filesystem::remove_all(dir, ec); }
+};
+}  // namespace
+
+TEST(GridLayout, DefaultRoundTripThroughStreamFileAndRegistry) {
+  TempDir tmp;
+  TtsGrid a;
+  Decorate(a);
+  {
+    TtsGrid b;
+    brimo::MemoryStream m;
+    SaveLayoutToStreamDefault(a, m, true);
+    m.SetPosition(0);
+    LoadLayoutFromStream(b, m, true);
+    EXPECT_EQ(CompareGrids(a, b), "") << "stream";
+  }
+  {
+    TtsGrid b;
+    std::string file = (tmp.dir / "grid.lay").string();
+    SaveLayoutToFile(a, file, kAllKinds, TtsResetGroups::All(), true);
+    LoadLayoutFromFile(b, file, true);
+    EXPECT_EQ(CompareGrids(a, b), "") << "file";
+  }
+  {
+    TtsGrid b;
+    SaveLayoutToRegistryDefault(a, "Software\\Brimo\\Grid", "Layout", "", true);
+    ASSERT_TRUE(LoadLayoutFromRegistry(b, "software\\BRIMO\\grid", "layout", true));
+    EXPECT_EQ(CompareGrids(a, b), "") << "registry, binary value";
+  }
+  {
+    TtsGrid b;
+    std::string file = (tmp.dir / "reg.lay").string();
+    SaveLayoutToRegistryDefault(a, "\\\\HKEY_LOCAL_MACHINE\\Software\\Brimo", "Layout", file, true);
+    brimo::Registry r;
+    r.SetRootKey(brimo::HKEY_LOCAL_MACHINE);
+    ASSERT_TRUE(r.OpenKey("\\Software\\Brimo", false));
+    EXPECT_EQ(r.GetDataType("Layout"), brimo::RegDataType::String);
+    EXPECT_EQ(r.ReadString("Layout"), std::filesystem::absolute(file).lexically_normal().string());
+    ASSERT_TRUE(LoadLayoutFromRegistry(b, "\\\\hkey_local_machine\\Software\\Brimo", "Layout", true));
+    EXPECT_EQ(CompareGrids(a, b), "") << "registry, file name";
+  }
+  // Reading a layout leaves the grid as it was found: no state behind.
+  TtsGrid c;
+  LoadLayout(c, SaveLayout(a, kAllKinds, TtsResetGroups::All(), true));
+  EXPECT_TRUE(c.ColMatchByNumber);
+  EXPECT_EQ(FindPersistState(c), nullptr);
+  EXPECT_FALSE(c.IsReading());
+  // "Data" holds the store's own bytes.
+  std::string bytes = SaveLayout(a, kAllKinds, TtsResetGroups::All(), true);
+  brimo::MemoryStream store;
+  a.Store->SaveToStream(store);
+  EXPECT_EQ(FindBinaryProperty(bytes, "Data"), store.Bytes());
+}
+
+TEST(GridLayout, DisplayOrderSurvivesEveryPermutation) {
+  for (int n = 1; n <= 6; ++n) {
+    std::vector<int> perm(static_cast<size_t>(n), 0);
+    std::iota(perm.begin(), perm.end(), 1);
+    TtsGrid a;
+    a.SetRows(n);
+    a.SetCols(n);
+    do {
+      for (int p = 1; p <= n; ++p) a.SetDataToDisplayRow(perm[size_t(p - 1)], p);
+      for (int p = 1; p <= n; ++p) a.Col(perm[size_t(p - 1)])->SetDisplayCol(p);
+      TtsGrid b;
+      b.SetRows(n);
+      b.SetCols(n);
+      // A target that is already shuffled must end in the saved order too.
+      for (int p = 1; p <= n; ++p) b.SetDataToDisplayRow(n + 1 - p, p);
+      LoadLayout(b, SaveLayout(a, pkCols | pkRows, TtsResetGroups::All(), false));
+      for (int p = 1; p <= n; ++p) {
+        ASSERT_EQ(b.DisplayToDataRow(p), perm[size_t(p - 1)]) << "rows, n = " << n;
+        ASSERT_EQ(b.DisplayToDataCol(p), perm[size_t(p - 1)]) << "columns, n = " << n;
+      }
+    } while (std::next_permutation(perm.begin(), perm.end()));
+  }
+}
+
+TEST(GridLayout, GroupSubsetsSaveOnlyTheirGroups) {
+  TtsGrid a;
+  Decorate(a);
+  const std::string formBefore = SaveForm(a);
+  std::string bytes = SaveLayout(a, pkCols | pkRows | pkCells, TtsResetGroups{rgColor}, false);
+  EXPECT_EQ(SaveForm(a), formBefore);          // the saved grid itself is unchanged
+  TtsGrid b;
+  LoadLayout(b, bytes);
+  EXPECT_EQ(b.Col(2)->Color, 0x0000FF00);
+  EXPECT_EQ(b.GridRows->RowObject(3)->Color, 0x00FF0000);
+  EXPECT_EQ(b.GetCellColor(2, 5), 0x000000FF);
+  EXPECT_EQ(b.Col(1)->HeadingText, "Temperature");   // headings keep through every reset, and were saved
+  EXPECT_EQ(b.Col(6)->HorzAlignment, htaDefault);    // not a colour: reset on the hidden copy
+  EXPECT_EQ(b.Col(3)->DisplayCol, 3);                 // display position not saved
+  EXPECT_EQ(b.GetCellReadOnlyCached(3, 6), roDefault);
+
+  // Loading a colour-only layout over a set grid resets only colours.
+  TtsGrid c;
+  c.SetCols(6);
+  c.Col(6)->SetHorzAlignment(htaCenter);
+  c.Col(5)->SetColor(0x00777777);
+  LoadLayout(c, bytes);
+  EXPECT_EQ(c.Col(6)->HorzAlignment, htaCenter);
+  EXPECT_EQ(c.Col(5)->Color, clNotSet);
+
+  // One alignment group brings the other two.
+  std::string align = SaveLayout(a, pkCols, TtsResetGroups{rgAlignment}, false);
+  TtsGrid d;
+  d.SetCols(6);
+  LoadLayout(d, align);
+  EXPECT_EQ(d.Col(6)->HorzAlignment, htaRight);
+}
+
+TEST(GridLayout, FieldNameRemapping) {
+  TtsGrid a;
+  Decorate(a);
+  // The target has the same field names at other data positions, and an
+  // extra column the layout does not know.
+  TtsGrid b;
+  b.SetCols(7);
+  b.SetRows(7);
+  b.SetStoreData(true);
+  const char* names[] = {"", "X", "V", "H", "T", "P", "Y", "Extra"};
+  for (int c = 1; c <= 7; ++c) b.Col(c)->SetFieldName(names[c]);
+  for (int r = 1; r <= 7; ++r) b.SetCellValue(7, r, brimo::Variant::FromString("keep"));
+  b.SetCellValue(1, 1, brimo::Variant::FromString("keep too"));   // column X: not in the layout
+  LoadLayout(b, SaveLayout(a, pkCols | pkRows | pkCells, TtsResetGroups::All(), true), false);
+  EXPECT_EQ(b.Cols(), 7);                                    // the count does not change
+  EXPECT_EQ(b.Col(3)->PrintTotals, true);                    // H
+  EXPECT_EQ(b.Col(4)->HeadingText, "Temperature");           // T
+  EXPECT_EQ(b.Col(5)->Color, 0x0000FF00);                    // P
+  EXPECT_EQ(b.Col(2)->Width, 64);                            // V
+  for (int r = 1; r <= 7; ++r) {
+    EXPECT_EQ(Text(b.CellValue(4, r)), Text(a.CellValue(1, r))) << "T row " << r;
+    EXPECT_EQ(Text(b.CellValue(5, r)), Text(a.CellValue(2, r))) << "P row " << r;
+    EXPECT_EQ(Text(b.CellValue(2, r)), Text(a.CellValue(3, r))) << "V row " << r;
+    EXPECT_EQ(Text(b.CellValue(3, r)), Text(a.CellValue(4, r))) << "H row " << r;
+    EXPECT_EQ(b.CellValue(7, r).ToString(), "keep") << "unreached column, row " << r;
+  }
+  EXPECT_EQ(b.CellValue(1, 1).ToString(), "keep too");
+  EXPECT_EQ(b.Col(1)->ControlType, ctDefault);   // the layout's unnamed column 5 went to a scratch column
+  EXPECT_EQ(b.Col(6)->ControlType, ctDefault);
+  EXPECT_TRUE(b.ColMatchByNumber);
+  EXPECT_EQ(FindPersistState(b), nullptr);
+}
+
+TEST(GridLayout, LayoutWithoutDataKeepsTheGridsValues) {
+  TtsGrid a;
+  Decorate(a);
+  TtsGrid b;
+  b.SetStoreData(true);
+  b.SetRows(7);
+  b.SetCols(6);
+  b.SetCellValue(2, 3, brimo::Variant::FromString("mine"));
+  LoadLayout(b, SaveLayout(a, kAllKinds, TtsResetGroups::All(), false));
+  EXPECT_TRUE(b.GetStoreData());
+  EXPECT_EQ(b.CellValue(2, 3).ToString(), "mine");
+  EXPECT_EQ(b.Col(2)->Color, 0x0000FF00);
+  // With data, the layout's values replace them.
+  LoadLayout(b, SaveLayout(a, kAllKinds, TtsResetGroups::All(), true));
+  EXPECT_EQ(Text(b.CellValue(2, 3)), Text(a.CellValue(2, 3)));
+}
+
+TEST(GridLayout, WidthsHeightsAndPrintTotalsAgainstTheGridsDefaults) {
+  TtsGrid a;
+  a.SetDefaultColWidth(90);
+  a.SetDefaultRowHeight(30);
+  a.Col(2)->SetWidth(64);
+  a.GridRows->EnsureRow(3)->SetHeight(14);
+  a.Col(4)->SetWidth(90);
+  a.Col(4)->PrintTotals = true;
+  ASSERT_TRUE(a.Col(4)->IsDefault());
+  TtsGrid b;
+  LoadLayout(b, SaveLayout(a, kAllKinds, TtsResetGroups::All(), false));
+  EXPECT_EQ(b.Col(2)->Width, 64);
+  EXPECT_EQ(b.Col(1)->Width, a.Col(1)->Width);
+  EXPECT_EQ(b.DefaultColWidth(), 90);
+  ASSERT_NE(b.GridRows->RowObject(3), nullptr);
+  EXPECT_EQ(b.GridRows->RowObject(3)->Height, 14);
+  EXPECT_TRUE(b.Col(4)->PrintTotals);
+}
+
+TEST(GridLayout, ResetsByGroup) {
+  TtsGrid g;
+  g.SetStoreData(true);
+  g.Col(2)->SetColor(3);
+  g.Col(2)->SetHeading("kept");
+  g.GridRows->EnsureRow(2)->SetColor(4);
+  g.SetDataToDisplayRow(4, 1);
+  g.SetRowSelected(3, true);
+  g.SetCellColor(1, 1, 5);
+  g.SetCellIs3D(1, 1, true);
+  g.RangeLeft = 1; g.RangeTop = 1; g.RangeRight = 2; g.RangeBottom = 2;
+  g.UpdateSelectionKind();
+  ApplyResets(g, pkCols | pkRows | pkCells, TtsResetGroups{rgColor, rgDisplayPos});
+  EXPECT_EQ(g.Col(2)->Color, clNotSet);
+  EXPECT_EQ(g.Col(2)->HeadingText, "kept");
+  EXPECT_EQ(g.GridRows->RowObject(2), nullptr);   // back at its defaults: freed
+  EXPECT_EQ(g.DataToDisplayRow(4), 4);
+  EXPECT_TRUE(g.GetRowSelected(3));               // selection not in the groups
+  EXPECT_EQ(g.GetCellColor(1, 1), clNotSet);
+  EXPECT_TRUE(g.GetCellIs3D(1, 1));
+  ApplyResets(g, pkRows | pkCells, TtsResetGroups{rgSelection});
+  EXPECT_FALSE(g.GetRowSelected(3));
+  EXPECT_EQ(g.SelectionKind, 0);
+}
+
+TEST(GridLayout, RegistryPaths) {
+  TempDir tmp;
+  struct Case { const char* path; bool ok; uint32_t root; const char* rootName; const char* key; };
+  const Case cases[] = {
+      {"\\\\hkey_local_machine\\Software\\X", true, brimo::HKEY_LOCAL_MACHINE, "HKEY_LOCAL_MACHINE", "\\Software\\X"},
+      {"Software\\X", true, 0, "", "Software\\X"},
+      {"\\\\HKEY_CURRENT_CONFIG\\X", false, 0, "HKEY_CURRENT_CONFIG", "\\X"},
+      {"\\\\HKEY_USERS", true, brimo::HKEY_USERS, "HKEY_USERS", ""},
+      {"\\", true, 0, "", "\\"},
+  };
+  for (const auto& c : cases) {
+    uint32_t root;
+    std::string rootName, key;
+    EXPECT_EQ(ParseRegistryPath(c.path, root, rootName, key), c.ok) << c.path;
+    EXPECT_EQ(root, c.root) << c.path;
+    EXPECT_EQ(rootName, c.rootName) << c.path;
+    EXPECT_EQ(key, c.key) << c.path;
+  }
+  try {
+    OpenRegistryKey("\\\\HKEY_CURRENT_CONFIG\\X", true);
+    FAIL() << "no error";
+  } catch (const brimo::ERegistryError& e) {
+    EXPECT_STREQ(e.what(), "Unknown registry key HKEY_CURRENT_CONFIG");
+  }
+  TtsGrid g;
+  EXPECT_FALSE(LoadLayoutFromRegistry(g, "Software\\Missing", "Layout", true));
+  brimo::Registry r;
+  EXPECT_FALSE(r.KeyExists("\\Software\\Missing"));   // not created
+  SaveLayoutToRegistryDefault(g, "Software\\Empty", "Layout", "", false);
+  EXPECT_FALSE(LoadLayoutFromRegistry(g, "Software\\Empty", "Other", true));   // missing value
+}
+
+// Truncated, mutated and random bytes read as a form stream or a layout
+// raise the read error and leave the grid usable.
+TEST(GridLayoutFuzz, MalformedStreamsRaiseReadError) {
+  TtsGrid a;
+  Decorate(a);
+  const std::string layout = SaveLayout(a, kAllKinds, TtsResetGroups::All(), true);
+  const std::string subset = SaveLayout(a, kAllKinds, TtsResetGroups{rgColor, rgFont}, true);
+  const std::string form = SaveForm(a);
+  auto expectReadError = [](const std::function<void()>& f, const std::string& what) {
+    try {
+      f();
+    } catch (const brimo::EReadError&) {
+    } catch (const std::exception& e) {
+      ADD_FAILURE() << what << ": " << e.what();
+    }
+  };
+  for (const std::string* src : {&layout, &subset, &form}) {
+    bool isForm = src == &form;
+    for (size_t n = 0; n < src->size(); n += (n < 200 ? 1 : 7)) {
+      TtsGrid g;
+      std::string bytes = src->substr(0, n);
+      EXPECT_THROW(isForm ? LoadForm(g, bytes) : LoadLayout(g, bytes), brimo::EReadError) << "truncated at " << n;
+      EXPECT_FALSE(g.IsReading());
+      EXPECT_EQ(FindPersistState(g), nullptr);
+    }
+    std::mt19937 rng(99);
+    TtsGrid g;
+    for (int k = 0; k < 1500; ++k) {
+      std::string m = *src;
+      int edits = 1 + int(rng() % 3);
+      for (int e = 0; e < edits; ++e) m[rng() % m.size()] = char(rng());
+      expectReadError([&] { isForm ? LoadForm(g, m) : LoadLayout(g, m, k % 2 == 0); }, "mutated");
+    }
+    for (int k = 0; k < 500; ++k) {
+      std::string m = src->substr(0, 4 + rng() % 40);
+      int n = int(rng() % 80);
+      for (int i = 0; i < n; ++i) m += char(rng());
+      expectReadError([&] { isForm ? LoadForm(g, m) : LoadLayout(g, m); }, "random");
+    }
+    EXPECT_EQ(FindPersistState(g), nullptr);
+  }
+}

@@ -1,0 +1,80 @@
+// The registry's hierarchical keys and typed values, kept in one INI file.
+//
+// Each key is a section named by its root and its path
+// ("[HKEY_CURRENT_USER\Software\Brimo]"); key paths are matched without
+// regard to letter case, as on the original platform, and keep the case in
+// which they were created. Values carry their type: "name=S:text" for a
+// string (backslash escapes for "\", new lines and returns) and
+// "name=B:hex" for binary data; "@" names the key's default value. The
+// file's path is injectable (SetDefaultStorePath, or per object), so tests
+// and the program each choose where it lives. Every change re-reads the
+// file, applies itself and writes the file back through a temporary file
+// and a rename, so two registry objects never undo each other's changes.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+#include "object.h"
+
+namespace brimo {
+
+constexpr uint32_t HKEY_CLASSES_ROOT = 0x80000000u;
+constexpr uint32_t HKEY_CURRENT_USER = 0x80000001u;
+constexpr uint32_t HKEY_LOCAL_MACHINE = 0x80000002u;
+constexpr uint32_t HKEY_USERS = 0x80000003u;
+constexpr uint32_t HKEY_PERFORMANCE_DATA = 0x80000004u;
+constexpr uint32_t HKEY_CURRENT_CONFIG = 0x80000005u;
+constexpr uint32_t HKEY_DYN_DATA = 0x80000006u;
+
+enum class RegDataType { Unknown, String, ExpandString, Integer, Binary };
+
+class Registry : public Object {
+public:
+    Registry();                                    // the default store
+    explicit Registry(std::string storePath);
+    ~Registry() override;
+
+    // Where registry objects created without a path keep their keys.
+    static void SetDefaultStorePath(const std::string& path);
+    static std::string DefaultStorePath();
+    const std::string& StorePath() const { return path_; }
+
+    uint32_t RootKey() const { return root_; }
+    void SetRootKey(uint32_t root);                // closes the current key
+    static std::string RootName(uint32_t root);    // "" for an unknown root
+    bool LazyWrite = true;                         // kept for callers; every change is written at once
+
+    // A key path starting with "\" is taken from the root, any other from
+    // the current key. Returns false when the key does not exist and
+    // canCreate is false.
+    bool OpenKey(const std::string& key, bool canCreate);
+    bool OpenKeyReadOnly(const std::string& key) { return OpenKey(key, false); }
+    bool KeyExists(const std::string& key);
+    bool CreateKey(const std::string& key);
+    bool DeleteKey(const std::string& key);        // the key and every key below it
+    void CloseKey();
+    bool HasCurrentKey() const { return open_; }
+    const std::string& CurrentPath() const { return current_; }
+
+    bool ValueExists(const std::string& name);
+    RegDataType GetDataType(const std::string& name);
+    int GetDataSize(const std::string& name);      // -1 when missing
+    std::string ReadString(const std::string& name);          // ERegistryError when missing or not a string
+    void WriteString(const std::string& name, const std::string& value);
+    std::string ReadBinaryData(const std::string& name);      // ERegistryError when missing or not binary
+    void WriteBinaryData(const std::string& name, const std::string& bytes);
+    bool DeleteValue(const std::string& name);
+    std::vector<std::string> GetValueNames();
+    std::vector<std::string> GetKeyNames();        // direct sub-keys
+
+private:
+    std::string Absolute(const std::string& key) const;
+    std::string Section(const std::string& absPath) const;
+    void RequireKey(const std::string& op) const;
+    std::string path_;
+    uint32_t root_ = HKEY_CURRENT_USER;
+    std::string current_;                          // absolute path without leading "\"
+    bool open_ = false;
+};
+
+} // namespace brimo
