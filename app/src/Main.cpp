@@ -192,7 +192,10 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
   GridResults->ExportDelimiter = ",";
   GridResults->SetStoreData(true);
   GridResults->SetRows(0);
-  GridResults->OnSelectChanged = [this](int) { GridResultsSelectChanged(); };
+  GridResults->OnSelectChanged = [this](int) {
+    if (GridResultsView) GridResultsView->SelectionFromGrid();  // show the new selection
+    GridResultsSelectChanged();
+  };
   GridResultsView = new TResultsView(GridResults.get(), pnlBottom);
   GridResultsView->setObjectName("GridResults");
   GridResultsView->Model()->OnGetDrawInfo = [this](int c, int r, TtsDrawInfo& info) {
@@ -246,6 +249,7 @@ TMainForm::~TMainForm() {
   FreonObj.reset();
   CryoObj.reset();
   delete takeCentralWidget();  // the views before the grid they show
+  GridResultsView = nullptr;
   GridResults.reset();
   if (MainForm == this) MainForm = nullptr;
 }

@@ -267,6 +267,28 @@ TEST_F(MainWindowTest, TablesMenuMarksAndSubstanceItems) {
   Close();
 }
 
+TEST_F(MainWindowTest, RowsSelectedByTheProgramAreShownSelected) {
+  Start();
+  TFluidObj* water = form->WaterObj.get();
+  water->WriteUnitsRow(*form->GridResults);
+  water->WriteUnitsRow(*form->GridResults);
+  water->WriteUnitsRow(*form->GridResults);
+  SelectLastResultRows(*form->GridResults, 2);
+  QModelIndexList shown = form->GridResultsView->selectionModel()->selectedRows();
+  ASSERT_EQ(shown.size(), 2);
+  EXPECT_EQ(shown[0].row() + shown[1].row(), 1 + 2);
+  // A click in the view selects that row alone, in the grid as well.
+  QTest::mouseClick(form->GridResultsView->viewport(), Qt::LeftButton, {},
+                    form->GridResultsView->visualRect(form->GridResultsView->model()->index(0, 2))
+                        .center());
+  EXPECT_TRUE(form->GridResults->IsRowSelected(1));
+  EXPECT_FALSE(form->GridResults->IsRowSelected(2) || form->GridResults->IsRowSelected(3));
+  EXPECT_EQ(form->GridResultsView->selectionModel()->selectedRows().size(), 1);
+  // Text wider than its cell is cut at the edge, not shortened to "0....".
+  EXPECT_EQ(form->GridResultsView->textElideMode(), Qt::ElideNone);
+  Close();
+}
+
 TEST_F(MainWindowTest, EditCommandsFollowTheSelection) {
   Start();
   EXPECT_FALSE(form->miCopy->isEnabled());
