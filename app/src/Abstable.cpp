@@ -2,8 +2,10 @@
 
 #include <QLocale>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 #include "Main.h"
 #include "uGraph.h"
@@ -19,6 +21,20 @@ char DecimalSeparator() {
   return p.isEmpty() ? '.' : p.at(0).toLatin1() ? p.at(0).toLatin1() : '.';
 }
 
+// Adds one unit in the last place of a string of decimal digits (a '.' is
+// skipped); true when the carry runs out at the front (all nines).
+bool IncrementDigits(std::string& s) {
+  for (int i = int(s.size()) - 1; i >= 0; --i) {
+    if (s[i] == '.') continue;
+    if (s[i] != '9') {
+      ++s[i];
+      return false;
+    }
+    s[i] = '0';
+  }
+  return true;
+}
+
 void StripTrailingZeros(std::string& s) {
   auto dot = s.find('.');
   if (dot == std::string::npos) return;
@@ -29,15 +45,37 @@ void StripTrailingZeros(std::string& s) {
 
 void SetResultDecimalSeparator(char sep) { g_decimalSeparator = sep; }
 
+std::string RoundFixed(double value, int decimals) {
+  if (!std::isfinite(value)) return std::isnan(value) ? "nan" : (value < 0 ? "-inf" : "inf");
+  decimals = std::clamp(decimals, 0, 20);
+  // The exact expansion of |value| (at most 309 integer digits), then
+  // rounded at the wanted decimal with halves away from zero.
+  std::string s(1200, '\0');
+  int n = std::snprintf(s.data(), s.size(), "%.780f", std::fabs(value));
+  s.resize(n > 0 ? size_t(n) : 0);
+  size_t dot = s.find('.');
+  if (dot == std::string::npos) return s;
+  bool up = s[dot + 1 + decimals] >= '5';
+  s.resize(decimals > 0 ? dot + 1 + decimals : dot);
+  if (up && IncrementDigits(s)) s.insert(0, "1");
+  return value < 0 ? "-" + s : s;
+}
+
 std::string FormatResult(double value) {
   if (std::isnan(value)) return std::signbit(value) ? "-NAN" : "NAN";
   if (std::isinf(value)) return std::signbit(value) ? "-INF" : "INF";
   if (value == 0) return "0";
-  // d.ddde<x>: the value rounded to four significant digits.
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "%.3e", std::fabs(value));
+  // The exact decimal expansion of |value| (a double never has more than 767
+  // significant digits), rounded to four significant digits with halves
+  // away from zero: 10.125 is 10.13 and 12345 is 1.235E4.
+  char buf[840];
+  std::snprintf(buf, sizeof buf, "%.780e", std::fabs(value));
   std::string digits{buf[0], buf[2], buf[3], buf[4]};
-  int x = std::atoi(buf + 6);
+  int x = std::atoi(std::strchr(buf, 'e') + 1);
+  if (buf[5] >= '5' && IncrementDigits(digits)) {
+    digits = "1000";
+    ++x;
+  }
   int E = x + 1;  // value = 0.dddd x 10^E
   std::string out;
   if (E >= -3 && E <= 4) {

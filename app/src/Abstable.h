@@ -17,10 +17,14 @@ class T2DPlot;
 // One byte per results row of a table: 1 units row, 0 result row.
 using TArrRowProps = std::vector<uint8_t>;
 
-// General format with 4 significant digits (fixed notation for
-// 0.0001 <= |v| < 10000 after rounding, else d.dddE<exp>), the locale's
-// decimal separator, NAN and INF for the non-finite values.
+// General format with 4 significant digits, halves rounded away from zero
+// (fixed notation for 0.0001 <= |v| < 10000 after rounding, else
+// d.dddE<exp>), the locale's decimal separator, NAN and INF for the
+// non-finite values.
 std::string FormatResult(double value);
+// Fixed notation of a value with the given decimals (0..20), halves rounded
+// away from zero, always with a point.
+std::string RoundFixed(double value, int decimals);
 // The decimal separator used by FormatResult (the user's locale unless set).
 void SetResultDecimalSeparator(char sep);
 

@@ -53,8 +53,11 @@ int TIniFile::ReadInteger(const QString& section, const QString& key, int dflt) 
 
 void TIniFile::WriteString(const QString& section, const QString& key, const QString& value) {
   Section* sec = nullptr;
-  for (Section& s : sections_)
-    if (s.name.compare(section, Qt::CaseInsensitive) == 0) sec = &s;
+  for (Section& s : sections_)  // the section that reading finds: the first
+    if (s.name.compare(section, Qt::CaseInsensitive) == 0) {
+      sec = &s;
+      break;
+    }
   if (!sec) {
     sections_.push_back({section, {}});
     sec = &sections_.back();

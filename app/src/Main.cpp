@@ -56,9 +56,7 @@ void SetHelpContext(QObject* o, int context) { o->setProperty("HelpContext", con
 }  // namespace
 
 std::string FormatFixed(double value, int decimals) {
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "%.*f", decimals, value);
-  std::string s = buf;
+  std::string s = RoundFixed(value, decimals);
   std::string one = FormatResult(1.5);  // carries the decimal separator
   char sep = one.size() > 1 ? one[1] : '.';
   for (char& c : s)
@@ -194,7 +192,10 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
   GridResults->ExportDelimiter = ",";
   GridResults->SetStoreData(true);
   GridResults->SetRows(0);
-  GridResults->OnSelectChanged = [this](int) { GridResultsSelectChanged(); };
+  GridResults->OnSelectChanged = [this](int) {
+    if (GridResultsView) GridResultsView->SelectionFromGrid();  // show the new selection
+    GridResultsSelectChanged();
+  };
   GridResultsView = new TResultsView(GridResults.get(), pnlBottom);
   GridResultsView->setObjectName("GridResults");
   GridResultsView->Model()->OnGetDrawInfo = [this](int c, int r, TtsDrawInfo& info) {
@@ -248,6 +249,7 @@ TMainForm::~TMainForm() {
   FreonObj.reset();
   CryoObj.reset();
   delete takeCentralWidget();  // the views before the grid they show
+  GridResultsView = nullptr;
   GridResults.reset();
   if (MainForm == this) MainForm = nullptr;
 }
@@ -300,7 +302,6 @@ void TMainForm::CreateMenus() {
   miTablesIdealGases = miTables->addMenu("&Ideal Gases");
   miTablesCompressibility = miTables->addAction("C&ompressibility");
   miTablesPsychrometrics = miTables->addAction("&Pychrometrics");
-  for (QAction* a : miTables->actions()) a->setCheckable(true);
   connect(miTables, &QMenu::aboutToShow, this, [this] { miTablesHeaderClick(); });
   std::pair<QAction*, int> plain[4] = {{miTablesWater, 0},
                                        {miTablesAir, 3},
@@ -311,14 +312,12 @@ void TMainForm::CreateMenus() {
   for (int i = 0; i < 20; ++i) {
     QAction* a = miTablesRefrigerants->addAction(FreonTable[i].Caption);
     a->setData(i);
-    a->setCheckable(true);
     connect(a, &QAction::triggered, this, [this, i] { miRefrid_Rc318Click(i); });
   }
   connect(miTablesRefrigerants, &QMenu::aboutToShow, this, [this] { miTablesRefrigerantsClick(); });
   for (int i = 0; i < 11; ++i) {
     QAction* a = miTablesCryogenics->addAction(CryoTable[i].Caption);
     a->setData(i);
-    a->setCheckable(true);
     if (i == 4) a->setEnabled(false);  // helium
     connect(a, &QAction::triggered, this, [this, i] { miCryo_PropaneClick(i); });
   }
@@ -326,7 +325,6 @@ void TMainForm::CreateMenus() {
   for (auto [caption, species] : kGases) {
     QAction* a = miTablesIdealGases->addAction(caption);
     a->setData(species);
-    a->setCheckable(true);
     connect(a, &QAction::triggered, this, [this, s = species] { miIdealGases_OHClick(s); });
   }
   connect(miTablesIdealGases, &QMenu::aboutToShow, this, [this] { miTablesIdealGasesClick(); });
@@ -519,23 +517,31 @@ TFluidObj* TMainForm::DockedFluid() const {
 
 // ----- menus -----
 
+namespace {
+// Only the marked item carries a check; the others show no box at all.
+void Mark(QAction* a, bool marked) {
+  a->setCheckable(marked);
+  a->setChecked(marked);
+}
+}  // namespace
+
 void TMainForm::miTablesHeaderClick() {
   QList<QAction*> items = miTables->actions();
-  for (int i = 0; i < items.size(); ++i) items[i]->setChecked(i == CurrentTab());
+  for (int i = 0; i < items.size(); ++i) Mark(items[i], i == CurrentTab());
 }
 
 void TMainForm::miTablesRefrigerantsClick() {
   QList<QAction*> items = miTablesRefrigerants->actions();
-  for (int i = 0; i < items.size(); ++i) items[i]->setChecked(i == FreonObj->SubstanceIndex());
+  for (int i = 0; i < items.size(); ++i) Mark(items[i], i == FreonObj->SubstanceIndex());
 }
 
 void TMainForm::miTablesCryogenicsClick() {
   QList<QAction*> items = miTablesCryogenics->actions();
-  for (int i = 0; i < items.size(); ++i) items[i]->setChecked(i == CryoObj->SubstanceIndex());
+  for (int i = 0; i < items.size(); ++i) Mark(items[i], i == CryoObj->SubstanceIndex());
 }
 
 void TMainForm::miTablesIdealGasesClick() {
-  for (QAction* a : miTablesIdealGases->actions()) a->setChecked(a->data().toInt() == GasSpecies);
+  for (QAction* a : miTablesIdealGases->actions()) Mark(a, a->data().toInt() == GasSpecies);
 }
 
 void TMainForm::miRefridPychrometricsClick(int tab) {
@@ -676,9 +682,14 @@ void TMainForm::GraphMouseDown(T2DPlot* plot, Qt::MouseButton, int shift, int x,
   }
   int32_t status = 0;
   fluid->CalculateState(rec, status);
-  std::string text = "Values:  S = " + FormatFixed(rec.s, 4) + ";  T = " + FormatFixed(rec.T, 2) +
-                     ";  P = " + FormatFixed(rec.P, 2) + ";  V = " + FormatFixed(rec.v, 4) +
-                     ";  X = " + FormatFixed(rec.x, 2);
+  // A value the routine left missing (the quality of a single-phase state
+  // of the multi-fluid family) is shown as an empty field.
+  auto field = [](double v, int decimals) {
+    return IsMissing(v) ? std::string() : FormatFixed(v, decimals);
+  };
+  std::string text = "Values:  S = " + field(rec.s, 4) + ";  T = " + field(rec.T, 2) +
+                     ";  P = " + field(rec.P, 2) + ";  V = " + field(rec.v, 4) +
+                     ";  X = " + field(rec.x, 2);
   if (!TFluidForm::PvPlotShown) text += ";  Phase = " + std::to_string(rec.Phase);
   StatusPanels[1]->setText(QString::fromStdString(text));
 }

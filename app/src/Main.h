@@ -72,7 +72,7 @@ class TMainForm : public QMainWindow {
   QTabBar* MainTabs;
   QTreeWidget* ResultsListView;
   std::unique_ptr<TtsGrid> GridResults;
-  TResultsView* GridResultsView;
+  TResultsView* GridResultsView = nullptr;
   QStatusBar* StatusBar1;
   QLabel* StatusPanels[2];
   QMenu* GridPopupMenu;

@@ -72,6 +72,12 @@ TResultsView::TResultsView(TtsGrid* grid, QWidget* parent)
   setSelectionMode(QAbstractItemView::ExtendedSelection);
   verticalHeader()->setDefaultSectionSize(18);
   verticalHeader()->setFixedWidth(14);
+  // As the grid draws: a text wider than its cell is cut at the cell's edge,
+  // never shortened with an ellipsis (a number such as 0.001045 would read
+  // "0....").
+  setTextElideMode(Qt::ElideNone);
+  setWordWrap(false);
+  horizontalHeader()->setHighlightSections(false);  // headings keep their look
   connect(selectionModel(), &QItemSelectionModel::selectionChanged, this,
           [this] { SelectionToGrid(); });
 }
@@ -80,24 +86,33 @@ void TResultsView::Reload() {
   syncing_ = true;
   model_->Reload();
   for (int c = 1; c <= grid_->Cols(); ++c) setColumnWidth(c - 1, grid_->Col(c)->Width);
+  syncing_ = false;
+  SelectionFromGrid();
+  scrollToBottom();
+}
+
+void TResultsView::SelectionFromGrid() {
+  if (syncing_) return;
+  syncing_ = true;
   QItemSelection sel;
   for (int r = 1; r <= grid_->Rows(); ++r)
     if (grid_->IsRowSelected(r))
       sel.select(model_->index(r - 1, 0), model_->index(r - 1, grid_->Cols() - 1));
   selectionModel()->select(sel, QItemSelectionModel::ClearAndSelect);
   syncing_ = false;
-  scrollToBottom();
 }
 
 void TResultsView::SelectionToGrid() {
   if (syncing_) return;
   int rows = grid_->Rows();
   if (rows < 1) return;
+  syncing_ = true;  // the grid's select events do not come back here
   grid_->SelectRows(1, rows, false);
   for (const QModelIndex& i : selectionModel()->selectedRows()) {
     int r = i.row() + 1;
     grid_->SelectRows(r, r, true);
   }
+  syncing_ = false;
 }
 
 void TResultsView::mousePressEvent(QMouseEvent* e) {

@@ -41,6 +41,10 @@ class TResultsView : public QTableView {
   explicit TResultsView(TtsGrid* grid, QWidget* parent = nullptr);
   // Re-reads the grid, takes over its row selection and scrolls to the end.
   void Reload();
+  // Takes over the grid's row selection (after the grid's rows were
+  // selected by the program); nothing while the view itself is passing its
+  // selection to the grid.
+  void SelectionFromGrid();
   TResultsModel* Model() const { return model_; }
 
   // Mouse presses as the grid reports them (button, x, y in the view).

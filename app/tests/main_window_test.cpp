@@ -242,8 +242,11 @@ TEST_F(MainWindowTest, TablesMenuMarksAndSubstanceItems) {
   EXPECT_TRUE(items[1]->isChecked());
   EXPECT_FALSE(items[0]->isChecked());
   emit form->miTablesRefrigerants->aboutToShow();
-  for (int i = 0; i < 20; ++i)
-    EXPECT_EQ(form->miTablesRefrigerants->actions()[i]->isChecked(), i == 6);
+  for (int i = 0; i < 20; ++i) {
+    QAction* a = form->miTablesRefrigerants->actions()[i];
+    EXPECT_EQ(a->isChecked(), i == 6);
+    EXPECT_EQ(a->isCheckable(), i == 6);  // no empty boxes beside the others
+  }
   form->miTablesCryogenics->actions()[10]->trigger();  // propane
   EXPECT_EQ(form->MainTabs->currentIndex(), 2);
   emit form->miTablesCryogenics->aboutToShow();
@@ -261,6 +264,28 @@ TEST_F(MainWindowTest, TablesMenuMarksAndSubstanceItems) {
   EXPECT_TRUE(form->miHelpAbout->isVisible());
   EXPECT_EQ(form->miCalculateGraph->shortcut(), QKeySequence(Qt::Key_F2));
   EXPECT_EQ(form->miCopy->shortcut(), QKeySequence("Ctrl+C"));
+  Close();
+}
+
+TEST_F(MainWindowTest, RowsSelectedByTheProgramAreShownSelected) {
+  Start();
+  TFluidObj* water = form->WaterObj.get();
+  water->WriteUnitsRow(*form->GridResults);
+  water->WriteUnitsRow(*form->GridResults);
+  water->WriteUnitsRow(*form->GridResults);
+  SelectLastResultRows(*form->GridResults, 2);
+  QModelIndexList shown = form->GridResultsView->selectionModel()->selectedRows();
+  ASSERT_EQ(shown.size(), 2);
+  EXPECT_EQ(shown[0].row() + shown[1].row(), 1 + 2);
+  // A click in the view selects that row alone, in the grid as well.
+  QTest::mouseClick(form->GridResultsView->viewport(), Qt::LeftButton, {},
+                    form->GridResultsView->visualRect(form->GridResultsView->model()->index(0, 2))
+                        .center());
+  EXPECT_TRUE(form->GridResults->IsRowSelected(1));
+  EXPECT_FALSE(form->GridResults->IsRowSelected(2) || form->GridResults->IsRowSelected(3));
+  EXPECT_EQ(form->GridResultsView->selectionModel()->selectedRows().size(), 1);
+  // Text wider than its cell is cut at the edge, not shortened to "0....".
+  EXPECT_EQ(form->GridResultsView->textElideMode(), Qt::ElideNone);
   Close();
 }
 
@@ -316,6 +341,40 @@ TEST_F(MainWindowTest, DiagramReadouts) {
   EXPECT_FALSE(p1->text().contains("Phase"));
   TFluidForm::PvPlotShown = false;
   Close();
+}
+
+TEST_F(MainWindowTest, ReadoutShowsAMissingQualityAsAnEmptyField) {
+  // Nitrogen (cryogen 8) above its critical temperature: the multi-fluid
+  // routine leaves the quality of a single-phase state unwritten.
+  WriteIni("[Main]\nLastTable=2\nCryo=8\n");
+  Start();
+  auto* w = dynamic_cast<TFluidForm*>(form->TableWindow);
+  ASSERT_TRUE(w && w->Plot);
+  T2DPlot* plot = w->Plot;
+  plot->resize(470, 270);  // plot area 380 x 200
+  plot->SetScalesAndLimits(psLinear, psLinear, 0, 9.5, 0, 500);
+  // (s, T) = (6.65, 0 C) in unit system 1.
+  form->GraphMouseDown(plot, Qt::LeftButton, 4, 70 + 266, 20 + 200);
+  QString text = form->StatusPanels[1]->text();
+  EXPECT_TRUE(text.startsWith("Values:  S = 6.6500;  T = 0.00;  P = ")) << text.toStdString();
+  EXPECT_TRUE(text.endsWith(";  X = ;  Phase = 1")) << text.toStdString();
+  Close();
+}
+
+TEST(IniFile, AWrittenKeyIsReadBackWhenASectionIsRepeated) {
+  QTemporaryDir dir;
+  QString path = dir.path() + "/BRIMO.INI";
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write("[Main]\nUnits=2\n[Other]\nA=1\n[main]\nUnits=4\n");
+  f.close();
+  TIniFile ini(path);
+  EXPECT_EQ(ini.ReadInteger("Main", "Units", 0), 2);
+  ini.WriteInteger("Main", "Units", 3);
+  EXPECT_EQ(ini.ReadInteger("Main", "Units", 0), 3);
+  ASSERT_TRUE(ini.UpdateFile());
+  EXPECT_EQ(TIniFile(path).ReadInteger("Main", "Units", 0), 3);
+  EXPECT_EQ(TIniFile(path).ReadInteger("Other", "A", 0), 1);
 }
 
 TEST_F(MainWindowTest, SplitterLimits) {

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <tuple>
 
 #include "Abstable.h"
 #include "UnitConv.h"
@@ -142,8 +143,19 @@ TEST(ResultsFormat, GeneralFourDigits) {
       {0.1, "0.1"},          {100, "100"},               {1e-4, "0.0001"},
       {std::numeric_limits<double>::quiet_NaN(), "NAN"},
       {-std::numeric_limits<double>::infinity(), "-INF"},
+      // Exact halves round away from zero; a value just below a half
+      // (1.0005 is 1.000499999... in binary) rounds down.
+      {10.125, "10.13"},     {12345, "1.235E4"},        {-1.0625, "-1.063"},
+      {99995, "1E5"},        {1.0005, "1"},             {1.0625e7, "1.063E7"},
   };
   for (auto& [v, s] : cases) EXPECT_EQ(FormatResult(v), s) << v;
+  // The read-outs' fixed notation ("%.4f", "%f" with two decimals).
+  const std::tuple<double, int, const char*> fixed[] = {
+      {0.125, 2, "0.13"},     {-0.125, 2, "-0.13"}, {0.03125, 4, "0.0313"},
+      {2.675, 2, "2.67"},     {99.995, 2, "100.00"}, {9.99995, 4, "10.0000"},
+      {250, 2, "250.00"},     {3.42132e20, 2, "342132000000000000000.00"},
+  };
+  for (auto& [v, d, text] : fixed) EXPECT_EQ(RoundFixed(v, d), text) << v;
   SetResultDecimalSeparator(',');
   EXPECT_EQ(FormatResult(273.16), "273,2");
   SetResultDecimalSeparator('.');
