@@ -312,3 +312,27 @@ TEST(StoredPictures, DesignTimeKeysFollowRenamedPictures) {
     g.SetCellValue(1, 2, Variant::FromString("Closed"));
     EXPECT_EQ(g.Store->GetCell(1, 2).ToString(), "Closed");
 }
+
+// Copies, resets and deletes keep each grid's count equal to the references
+// it holds, so a definition that goes away still reaches every copy.
+TEST(DefinitionLinks, CopiesResetsAndDeletesKeepTheCounts) {
+    auto* def = new TtsSimpleDateTimeDef;
+    TtsGrid g;
+    g.SetCellDateTimeDef(2, 2, def);
+    g.SetRowDateTimeDef(3, def);
+    g.Col(1)->SetDateTimeDef(def);
+    g.SetDateTimeDef(def);
+    TtsGrid whole, cells, rows;
+    whole.Assign(g);
+    cells.AssignFrom(g, pkCells, false);
+    rows.AssignFrom(g, pkRows, false);
+    ASSERT_EQ(def->Links().size(), 4u);
+    EXPECT_EQ(def->LinkUses(), (std::vector<int>{4, 4, 1, 1}));
+    whole.ResetProps(pkCells);
+    rows.DeleteRows(3, 3);
+    EXPECT_EQ(def->LinkUses(), (std::vector<int>{4, 3, 1}));  // rows' link dropped at 0
+    delete def;
+    EXPECT_EQ(whole.Col(1)->DateTimeDef, nullptr);
+    EXPECT_EQ(whole.DateTimeDef, nullptr);
+    EXPECT_EQ(cells.GetCellDateTimeDef(2, 2), nullptr);
+}
