@@ -235,6 +235,15 @@ void TtsBaseGrid::RemoveDataRow(int k, int last) {
 
 // ----- deleting by data range -----
 
+// What every deletion does once its items are gone and painting is back on.
+void TtsBaseGrid::FinishDelete() {
+  UpdateScrollBars();
+  ShowEditor();
+  SelectCurrentRowIfNone(false);
+  FlushSelectChanged(false);
+  NotifyGridStatus();
+}
+
 void TtsBaseGrid::DeleteCols(int a, int b) {
   if (Cols() < a || b < 1) return;
   a = std::max(a, 1);
@@ -244,9 +253,9 @@ void TtsBaseGrid::DeleteCols(int a, int b) {
   const bool curDeleted = origCurData >= a && origCurData <= b;
   if (curDeleted && !CanLeaveCell(-1, CurDataRow, false)) return;
   HideEditor(false);
-  ChangePaintLock(false);
   int cur = CurCol, below = 0;
-  try {
+  {
+    PaintHold hold(*this);
     int L = ColCount() - 1;
     for (int j = b; j >= a; --j, --L) {
       InvalidateFromCol(j);
@@ -264,16 +273,8 @@ void TtsBaseGrid::DeleteCols(int a, int b) {
       SetCurrentDataCell(origCurData - below, CurDataRow);
     }
     Rec("ResizeDropDown");
-  } catch (...) {
-    ChangePaintLock(true);
-    throw;
   }
-  ChangePaintLock(true);
-  UpdateScrollBars();
-  ShowEditor();
-  SelectCurrentRowIfNone(false);
-  FlushSelectChanged(false);
-  NotifyGridStatus();
+  FinishDelete();
 }
 
 // The insert row of gmEditInsert stays last: it is carried down with the
@@ -290,9 +291,9 @@ void TtsBaseGrid::DeleteRows(int a, int b) {
   if (curDeleted && !CanLeaveCell(CurDataCol, -1, false)) return;
   const bool lastDeleted = b == Rows();
   HideEditor(false);
-  ChangePaintLock(false);
   int cur = CurRow, below = 0;
-  try {
+  {
+    PaintHold hold(*this);
     int L = RowCount() - 1;
     for (int j = b; j >= a; --j, --L) {
       InvalidateFromRow(j);
@@ -317,16 +318,8 @@ void TtsBaseGrid::DeleteRows(int a, int b) {
       SetCurrentDataCell(CurDataCol, origCurData - below);
     }
     Rec("ResizeDropDown");
-  } catch (...) {
-    ChangePaintLock(true);
-    throw;
   }
-  ChangePaintLock(true);
-  UpdateScrollBars();
-  ShowEditor();
-  SelectCurrentRowIfNone(false);
-  FlushSelectChanged(false);
-  NotifyGridStatus();
+  FinishDelete();
 }
 
 // ----- deleting the selection -----
@@ -336,8 +329,8 @@ void TtsBaseGrid::DeleteSelectedCols() {
   const int n = ColSelection.Count;
   const bool curSelected = ColSelection.IsSelected(CurCol);
   int cur = CurCol, curData = CurDataCol;
-  ChangePaintLock(false);
-  try {
+  {
+    PaintHold hold(*this);
     int L = ColCount() - 1;
     int bound = n;
     for (int d = ColSelection.Last; d != -1 && bound-- > 0; d = ColSelection.PrevSelected(d), --L) {
@@ -357,16 +350,8 @@ void TtsBaseGrid::DeleteSelectedCols() {
       SetCurrentDataCell(curData, CurDataRow);
     }
     Rec("ResizeDropDown");
-  } catch (...) {
-    ChangePaintLock(true);
-    throw;
   }
-  ChangePaintLock(true);
-  UpdateScrollBars();
-  ShowEditor();
-  SelectCurrentRowIfNone(false);
-  FlushSelectChanged(false);
-  NotifyGridStatus();
+  FinishDelete();
 }
 
 void TtsBaseGrid::DeleteSelectedRows() {
@@ -382,8 +367,8 @@ void TtsBaseGrid::DeleteSelectedRows() {
   const bool curWasInsert = IsInsertRow(CurRow);
   const bool lastDeleted = DisplayToDataRow(start) == Rows() || RowSelection.IsSelected(Rows());
   int cur = CurRow, curData = CurDataRow;
-  ChangePaintLock(false);
-  try {
+  {
+    PaintHold hold(*this);
     int L = RowCount() - 1;
     int bound = n;
     for (int d = start; d != -1 && bound-- > 0; d = RowSelection.PrevSelected(d), --L) {
@@ -412,16 +397,8 @@ void TtsBaseGrid::DeleteSelectedRows() {
     }
     RefreshTopLeft(true);
     Rec("ResizeDropDown");
-  } catch (...) {
-    ChangePaintLock(true);
-    throw;
   }
-  ChangePaintLock(true);
-  UpdateScrollBars();
-  ShowEditor();
-  SelectCurrentRowIfNone(false);
-  FlushSelectChanged(false);
-  NotifyGridStatus();
+  FinishDelete();
 }
 
 // ----- moving -----

@@ -343,13 +343,7 @@ bool LoadLayoutFromRegistry(TtsBaseGrid& g, const std::string& keyPath, const st
 }
 
 // ====================================================================== resets by group
-namespace {
-struct PaintHold {
-  TtsBaseGrid& g;
-  explicit PaintHold(TtsBaseGrid& grid) : g(grid) { g.ChangePaintLock(false); }
-  ~PaintHold() { g.ChangePaintLock(true); }
-};
-}  // namespace
+using PaintHold = TtsBaseGrid::PaintHold;
 
 void ResetColProps(TtsBaseGrid& g, TtsResetGroups groups) {
   if (groups.Empty()) return;

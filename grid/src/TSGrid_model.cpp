@@ -307,24 +307,18 @@ void TtsBaseGrid::SetRows(int v) {
 }
 
 void TtsBaseGrid::ChangeColCount(int n) {
-  ChangePaintLock(false);
-  try {
-    RemovedCols = 0;
-    int prev = DataColCount;
-    DataColCount = n;
-    if (n < prev) DeleteStoredCols(n + 1, prev);
-    SetColCount(n + 1);
-    SetVisibleColCount(prev);
-    if (n > prev) {
-      TtsCol* c = Col(prev + 1);
-      if (c) SetColWidth(prev + 1, c->Visible ? c->Width : 0);
-    }
-    Invalidate();
-  } catch (...) {
-    ChangePaintLock(true);
-    throw;
+  PaintHold paint(*this);
+  RemovedCols = 0;
+  int prev = DataColCount;
+  DataColCount = n;
+  if (n < prev) DeleteStoredCols(n + 1, prev);
+  SetColCount(n + 1);
+  SetVisibleColCount(prev);
+  if (n > prev) {
+    TtsCol* c = Col(prev + 1);
+    if (c) SetColWidth(prev + 1, c->Visible ? c->Width : 0);
   }
-  ChangePaintLock(true);
+  Invalidate();
 }
 
 void TtsBaseGrid::ChangeRowCount(int n) {

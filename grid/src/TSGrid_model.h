@@ -1008,6 +1008,7 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   void DeleteRows(int first, int last);
   void DeleteSelectedCols();
   void DeleteSelectedRows();
+  void FinishDelete();
   void RemoveDataCol(int dataCol, int last);
   void RemoveDataRow(int dataRow, int last);
   // Carries the data columns (rows) above n out one at a time before a
@@ -1047,6 +1048,18 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   void CompactColOrder();
   void CompactRowOrder();
   void DropCellsOutside();
+
+ public:
+  // Holds painting off for a scope (released on every exit, exceptions too).
+  class PaintHold {
+   public:
+    explicit PaintHold(TtsBaseGrid& g) : g_(g) { g_.ChangePaintLock(false); }
+    ~PaintHold() { g_.ChangePaintLock(true); }
+    PaintHold(const PaintHold&) = delete;
+    PaintHold& operator=(const PaintHold&) = delete;
+   private:
+    TtsBaseGrid& g_;
+  };
 
  private:
   bool headingOn_ = true, rowBarOn_ = true;

@@ -108,38 +108,30 @@ void TtsBaseGrid::MoveRowDisplay(int a, int b) {
 
 void TtsBaseGrid::MoveColWidths(int a, int b) {
   if (a == b) return;
-  ChangePaintLock(false);
+  PaintHold paint(*this);
   // The widths shift as one step: a hidden column's zero width must not be
   // re-imposed at a position while the shift is half done.
-  try {
+  {
     HookHold hold(inWidthsChanged_);
     int w = GetColWidth(a);
     if (a < b) for (int i = a; i < b; ++i) brimo::TCustomGrid_ts::SetColWidth(i, GetColWidth(i + 1));
     else for (int i = a; i > b; --i) brimo::TCustomGrid_ts::SetColWidth(i, GetColWidth(i - 1));
     brimo::TCustomGrid_ts::SetColWidth(b, w);
-  } catch (...) {
-    ChangePaintLock(true);
-    throw;
   }
   ColWidthsChanged();
-  ChangePaintLock(true);
 }
 
 void TtsBaseGrid::MoveRowHeights(int a, int b) {
   if (a == b) return;
-  ChangePaintLock(false);
-  try {
+  PaintHold paint(*this);
+  {
     HookHold hold(inHeightsChanged_);
     int h = brimo::TCustomGrid_ts::GetRowHeight(a);
     if (a < b) for (int i = a; i < b; ++i) brimo::TCustomGrid_ts::SetRowHeight(i, brimo::TCustomGrid_ts::GetRowHeight(i + 1));
     else for (int i = a; i > b; --i) brimo::TCustomGrid_ts::SetRowHeight(i, brimo::TCustomGrid_ts::GetRowHeight(i - 1));
     brimo::TCustomGrid_ts::SetRowHeight(b, h);
-  } catch (...) {
-    ChangePaintLock(true);
-    throw;
   }
   RowHeightsChanged();
-  ChangePaintLock(true);
 }
 
 void TtsBaseGrid::SetDataToDisplayRow(int r, int d) {
