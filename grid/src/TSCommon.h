@@ -22,10 +22,19 @@ class WinControl;
 // ---- integers, rectangles, objects
 inline int32_t IntMax(int32_t a, int32_t b) { return a > b ? a : b; }
 inline int32_t IntMin(int32_t a, int32_t b) { return a < b ? a : b; }
-inline void SwapInts(int32_t& a, int32_t& b) { int32_t t = a; a = b; b = t; }
-bool PointInRect(const Point& p, const Rect& r);          // all four edges inclusive
+inline void SwapInts(int32_t& a, int32_t& b) {
+  int32_t t = a;
+  a = b;
+  b = t;
+}
+bool PointInRect(const Point& p, const Rect& r);  // all four edges inclusive
 inline Rect MakeRect(int l, int t, int r, int b) { return Rect{l, t, r, b}; }
-template <class T> void FreeAndNilObject(T*& p) { T* q = p; p = nullptr; delete q; }
+template <class T>
+void FreeAndNilObject(T*& p) {
+  T* q = p;
+  p = nullptr;
+  delete q;
+}
 void PrimeCanvas(Canvas& canvas);
 bool HandleBelongsTo(const QWidget* handle, const WinControl* control);
 
@@ -72,11 +81,11 @@ std::string BuildDateFormat(bool fourDigitYear);
 std::string ExpandYearFormat(const std::string& fmt);
 std::string RemoveAmPmDesignator(const std::string& fmt);
 bool HasAmPmStrings();
-bool IsWholeWordAt(const std::string& s, int pos, int len);   // pos 1-based
+bool IsWholeWordAt(const std::string& s, int pos, int len);  // pos 1-based
 std::string ReplaceMonthName(const std::string& s);
 std::string RemoveDayName(const std::string& s);
 std::string ExtractYearText(const std::string& s);
-double TextToDateTime(const std::string& s);                   // EConvertError when not a date or time
+double TextToDateTime(const std::string& s);  // EConvertError when not a date or time
 double VariantToDateTime(const Variant& v);
 
 // ---- number stepping in a text
@@ -84,8 +93,9 @@ bool StripThousandSeparators(std::string& s);
 std::string InsertThousandSeparators(const std::string& s);
 bool IsNumberText(const std::string& s);
 std::string AddToNumberText(const std::string& s, double delta);
-bool FindNumberAt(const std::string& s, int pos, int& start, int& len);   // start 1-based
-void IncrementNumberInText(const std::string& s, int pos, int& start, std::string& result, int& len, double delta);
+bool FindNumberAt(const std::string& s, int pos, int& start, int& len);  // start 1-based
+void IncrementNumberInText(const std::string& s, int pos, int& start, std::string& result, int& len,
+                           double delta);
 std::string PadDecimals(const std::string& oldText, const std::string& newText);
 std::string MatchDecimalPlaces(const std::string& oldText, const std::string& newText);
 
@@ -103,4 +113,4 @@ TAlignment ReadAlignmentIdent(Reader& reader);
 // ---- cell property defaults
 Variant DefaultPropValue(int id);
 
-} // namespace brimo
+}  // namespace brimo

@@ -5,35 +5,43 @@
 
 namespace brimo {
 
-void TtsDateTimeLink::Attach(TtsDateTimeDefComponent* def) { if (def) def->AddLinkRef(this); }
-void TtsDateTimeLink::Detach(TtsDateTimeDefComponent* def) { if (def) def->ReleaseLinkRef(this); }
+void TtsDateTimeLink::Attach(TtsDateTimeDefComponent* def) {
+  if (def) def->AddLinkRef(this);
+}
+void TtsDateTimeLink::Detach(TtsDateTimeDefComponent* def) {
+  if (def) def->ReleaseLinkRef(this);
+}
 
 void TtsGridDateTimeLink::DateTimeDefRemoved(TtsDateTimeDefComponent* def) {
-    if (Grid) Grid->DateTimeDefRemoved(def);
+  if (Grid) Grid->DateTimeDefRemoved(def);
 }
 
 TtsDateTimeDefComponent::~TtsDateTimeDefComponent() {
-    // A link may detach itself while it is told: walk a copy.
-    auto links = links_;
-    for (TtsDateTimeLink* l : links) l->DateTimeDefRemoved(this);
-    links_.clear();
-    uses_.clear();
+  // A link may detach itself while it is told: walk a copy.
+  auto links = links_;
+  for (TtsDateTimeLink* l : links) l->DateTimeDefRemoved(this);
+  links_.clear();
+  uses_.clear();
 }
 
 void TtsDateTimeDefComponent::AddLinkRef(TtsDateTimeLink* link) {
-    auto it = std::find(links_.begin(), links_.end(), link);
-    if (it != links_.end()) ++uses_[it - links_.begin()];
-    else { links_.push_back(link); uses_.push_back(1); }
+  auto it = std::find(links_.begin(), links_.end(), link);
+  if (it != links_.end())
+    ++uses_[it - links_.begin()];
+  else {
+    links_.push_back(link);
+    uses_.push_back(1);
+  }
 }
 
 void TtsDateTimeDefComponent::ReleaseLinkRef(TtsDateTimeLink* link) {
-    auto it = std::find(links_.begin(), links_.end(), link);
-    if (it == links_.end()) return;
-    size_t i = static_cast<size_t>(it - links_.begin());
-    if (--uses_[i] <= 0) {
-        links_.erase(links_.begin() + static_cast<long>(i));
-        uses_.erase(uses_.begin() + static_cast<long>(i));
-    }
+  auto it = std::find(links_.begin(), links_.end(), link);
+  if (it == links_.end()) return;
+  size_t i = static_cast<size_t>(it - links_.begin());
+  if (--uses_[i] <= 0) {
+    links_.erase(links_.begin() + static_cast<long>(i));
+    uses_.erase(uses_.begin() + static_cast<long>(i));
+  }
 }
 
 Object* TtsDateTimeDefComponent::GetControl() { throw EAbstractError(); }
@@ -43,4 +51,4 @@ TtsDateTimePicker* TtsDateTimeDefComponent::GetPicker() { throw EAbstractError()
 void TtsDateTimeDefComponent::DropDownPrepared() { throw EAbstractError(); }
 void TtsDateTimeDefComponent::DropDownShown() { throw EAbstractError(); }
 
-} // namespace brimo
+}  // namespace brimo

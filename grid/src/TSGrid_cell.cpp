@@ -29,116 +29,210 @@ const PropTable& FontProps() {
   static PropTable t = [] {
     PropTable t{"TFont"};
     PropBuilder<TsFont> b{t};
-    b.Int("Color", [](TsFont& f) { return f.FontColor(); }, [](TsFont& f, int v) { f.SetColor(v); });
-    b.Str("Name", [](TsFont& f) { return f.Name(); }, [](TsFont& f, const std::string& v) { f.SetName(v); });
-    b.Int("Size", [](TsFont& f) { return f.Size(); }, [](TsFont& f, int v) { f.SetSize(v); });
-    WithDefault(b.SetOf("Style", tsnames::FontStyle, [](TsFont& f) { return uint32_t(f.Style()); },
-                        [](TsFont& f, uint32_t v) { f.SetStyle(uint8_t(v & 15)); }),
+    b.Int(
+        "Color", [](TsFont& f) { return f.FontColor(); }, [](TsFont& f, int v) { f.SetColor(v); });
+    b.Str(
+        "Name", [](TsFont& f) { return f.Name(); },
+        [](TsFont& f, const std::string& v) { f.SetName(v); });
+    b.Int(
+        "Size", [](TsFont& f) { return f.Size(); }, [](TsFont& f, int v) { f.SetSize(v); });
+    WithDefault(b.SetOf(
+                    "Style", tsnames::FontStyle, [](TsFont& f) { return uint32_t(f.Style()); },
+                    [](TsFont& f, uint32_t v) { f.SetStyle(uint8_t(v & 15)); }),
                 VInt(0));
     return t;
   }();
   return t;
 }
 
-#define ENUM_PROP(B, T, NAME, NAMES, GET, SET, DFLT)                                              \
-  WithDefault(B.Enum(NAME, NAMES, [](T& o) { return int(o.GET); }, [](T& o, int v) { o.SET; }), \
+#define ENUM_PROP(B, T, NAME, NAMES, GET, SET, DFLT)                                         \
+  WithDefault(B.Enum(                                                                        \
+                  NAME, NAMES, [](T& o) { return int(o.GET); }, [](T& o, int v) { o.SET; }), \
               VInt(DFLT))
 
 const PropTable& ColProps() {
   static PropTable t = [] {
     PropTable t{"TtsCol"};
     PropBuilder<TtsCol> b{t};
-    WithDefault(b.Bool("AllowGrayed", [](TtsCol& c) { return c.AllowGrayed; },
-                       [](TtsCol& c, bool v) { c.SetAllowGrayed(v); }), VBool(false));
-    WithDefault(b.Enum("ButtonType", tsnames::ButtonType, [](TtsCol& c) { return int(c.ButtonType); },
-                       [](TtsCol& c, int v) { c.SetButtonType(TtsButtonType(v)); }), VInt(btDefault));
-    WithDefault(b.Str("CheckBoxValues", [](TtsCol& c) { return c.CheckBoxValues; },
-                      [](TtsCol& c, const std::string& v) { c.SetCheckBoxValues(v); }), VStr(""));
-    WithDefault(b.Enum("CenterPicture", tsnames::DrawOption, [](TtsCol& c) { return int(c.CenterPicture); },
-                       [](TtsCol& c, int v) { c.SetCenterPicture(TtsDrawOption(v)); }), VInt(dopDefault));
-    WithDefault(b.Int("Color", [](TtsCol& c) { return c.Color; }, [](TtsCol& c, int v) { c.SetColor(v); }),
-                VInt(clNotSet));
-    WithDefault(b.Enum("ControlType", tsnames::ControlType, [](TtsCol& c) { return int(c.ControlType); },
-                       [](TtsCol& c, int v) { c.SetControlType(TtsControlType(v)); }), VInt(ctDefault));
-    b.Int("DisplayCol", [](TtsCol& c) { return c.DisplayCol; },
-          [](TtsCol& c, int v) {
-            GridPersistState* s = FindPersistState(*c.Grid);
-            if (s && s->CollectDisplay) s->PendingColDisplay.emplace_back(&c, v);
-            else c.SetDisplayCol(v);
-          })
+    WithDefault(b.Bool(
+                    "AllowGrayed", [](TtsCol& c) { return c.AllowGrayed; },
+                    [](TtsCol& c, bool v) { c.SetAllowGrayed(v); }),
+                VBool(false));
+    WithDefault(b.Enum(
+                    "ButtonType", tsnames::ButtonType, [](TtsCol& c) { return int(c.ButtonType); },
+                    [](TtsCol& c, int v) { c.SetButtonType(TtsButtonType(v)); }),
+                VInt(btDefault));
+    WithDefault(b.Str(
+                    "CheckBoxValues", [](TtsCol& c) { return c.CheckBoxValues; },
+                    [](TtsCol& c, const std::string& v) { c.SetCheckBoxValues(v); }),
+                VStr(""));
+    WithDefault(
+        b.Enum(
+            "CenterPicture", tsnames::DrawOption, [](TtsCol& c) { return int(c.CenterPicture); },
+            [](TtsCol& c, int v) { c.SetCenterPicture(TtsDrawOption(v)); }),
+        VInt(dopDefault));
+    WithDefault(
+        b.Int(
+            "Color", [](TtsCol& c) { return c.Color; }, [](TtsCol& c, int v) { c.SetColor(v); }),
+        VInt(clNotSet));
+    WithDefault(
+        b.Enum(
+            "ControlType", tsnames::ControlType, [](TtsCol& c) { return int(c.ControlType); },
+            [](TtsCol& c, int v) { c.SetControlType(TtsControlType(v)); }),
+        VInt(ctDefault));
+    b.Int(
+         "DisplayCol", [](TtsCol& c) { return c.DisplayCol; },
+         [](TtsCol& c, int v) {
+           GridPersistState* s = FindPersistState(*c.Grid);
+           if (s && s->CollectDisplay)
+             s->PendingColDisplay.emplace_back(&c, v);
+           else
+             c.SetDisplayCol(v);
+         })
         .Stored = [](void* o) { return static_cast<TtsCol*>(o)->IsDisplayColStored(); };
-    WithDefault(b.Enum("DropDownStyle", tsnames::DropDownStyle, [](TtsCol& c) { return int(c.GetDropDownStyle()); },
-                       [](TtsCol& c, int v) { c.SetDropDownStyle(TtsDropDownStyle(v)); }), VInt(ddDropDown));
-    WithDefault(b.Str("FieldName", [](TtsCol& c) { return c.FieldName; },
-                      [](TtsCol& c, const std::string& v) { c.SetFieldName(v); }), VStr(""));
+    WithDefault(b.Enum(
+                    "DropDownStyle", tsnames::DropDownStyle,
+                    [](TtsCol& c) { return int(c.GetDropDownStyle()); },
+                    [](TtsCol& c, int v) { c.SetDropDownStyle(TtsDropDownStyle(v)); }),
+                VInt(ddDropDown));
+    WithDefault(b.Str(
+                    "FieldName", [](TtsCol& c) { return c.FieldName; },
+                    [](TtsCol& c, const std::string& v) { c.SetFieldName(v); }),
+                VStr(""));
     b.Class("Font", [](TtsCol& c) { return FontTarget(c.GetFont()); });
-    b.Str("Heading", [](TtsCol& c) { return c.HeadingText; }, [](TtsCol& c, const std::string& v) { c.SetHeading(v); })
+    b.Str(
+         "Heading", [](TtsCol& c) { return c.HeadingText; },
+         [](TtsCol& c, const std::string& v) { c.SetHeading(v); })
         .Stored = [](void* o) { return static_cast<TtsCol*>(o)->IsHeadingStored(); };
-    WithDefault(b.Enum("HeadingButton", tsnames::ColHeadingButton, [](TtsCol& c) { return int(c.HeadingButton); },
-                       [](TtsCol& c, int v) { c.SetHeadingButton(TtsColHeadingButton(v)); }), VInt(cbGrid));
+    WithDefault(b.Enum(
+                    "HeadingButton", tsnames::ColHeadingButton,
+                    [](TtsCol& c) { return int(c.HeadingButton); },
+                    [](TtsCol& c, int v) { c.SetHeadingButton(TtsColHeadingButton(v)); }),
+                VInt(cbGrid));
     b.Class("HeadingFont", [](TtsCol& c) { return FontTarget(c.GetHeadingFont()); });
-    WithDefault(b.Enum("HeadingHorzAlignment", tsnames::HorzAlignment,
-                       [](TtsCol& c) { return int(c.HeadingHorzAlignment); },
-                       [](TtsCol& c, int v) { c.SetHeadingHorzAlignment(TtsHorzAlignment(v)); }), VInt(htaDefault));
-    WithDefault(b.Bool("HeadingParentFont", [](TtsCol& c) { return c.HeadingParentFont; },
-                       [](TtsCol& c, bool v) { c.SetHeadingParentFont(v); }), VBool(true));
-    WithDefault(b.Enum("HeadingVertAlignment", tsnames::VertAlignment,
-                       [](TtsCol& c) { return int(c.HeadingVertAlignment); },
-                       [](TtsCol& c, int v) { c.SetHeadingVertAlignment(TtsVertAlignment(v)); }), VInt(vtaDefault));
-    WithDefault(b.Enum("HeadingWordWrap", tsnames::WordWrap, [](TtsCol& c) { return int(c.HeadingWordWrap); },
-                       [](TtsCol& c, int v) { c.SetHeadingWordWrap(TtsWordWrap(v)); }), VInt(wwDefault));
-    WithDefault(b.Int("HeadingColor", [](TtsCol& c) { return c.HeadingColor; },
-                      [](TtsCol& c, int v) { c.SetHeadingColor(v); }), VInt(clNotSet));
-    WithDefault(b.Bool("Is3D", [](TtsCol& c) { return c.Is3D; }, [](TtsCol& c, bool v) { c.SetIs3D(v); }),
-                VBool(false));
-    WithDefault(b.Enum("KeepAspectRatio", tsnames::DrawOption, [](TtsCol& c) { return int(c.KeepAspectRatio); },
-                       [](TtsCol& c, int v) { c.SetKeepAspectRatio(TtsDrawOption(v)); }), VInt(dopDefault));
-    WithDefault(b.Str("MaskName", [](TtsCol& c) { return c.MaskName; },
-                      [](TtsCol& c, const std::string& v) { c.SetMaskName(v); }), VStr(""));
-    WithDefault(b.Int("MaxLength", [](TtsCol& c) { return c.MaxLength; }, [](TtsCol& c, int v) { c.SetMaxLength(v); }),
+    WithDefault(b.Enum(
+                    "HeadingHorzAlignment", tsnames::HorzAlignment,
+                    [](TtsCol& c) { return int(c.HeadingHorzAlignment); },
+                    [](TtsCol& c, int v) { c.SetHeadingHorzAlignment(TtsHorzAlignment(v)); }),
+                VInt(htaDefault));
+    WithDefault(b.Bool(
+                    "HeadingParentFont", [](TtsCol& c) { return c.HeadingParentFont; },
+                    [](TtsCol& c, bool v) { c.SetHeadingParentFont(v); }),
+                VBool(true));
+    WithDefault(b.Enum(
+                    "HeadingVertAlignment", tsnames::VertAlignment,
+                    [](TtsCol& c) { return int(c.HeadingVertAlignment); },
+                    [](TtsCol& c, int v) { c.SetHeadingVertAlignment(TtsVertAlignment(v)); }),
+                VInt(vtaDefault));
+    WithDefault(
+        b.Enum(
+            "HeadingWordWrap", tsnames::WordWrap, [](TtsCol& c) { return int(c.HeadingWordWrap); },
+            [](TtsCol& c, int v) { c.SetHeadingWordWrap(TtsWordWrap(v)); }),
+        VInt(wwDefault));
+    WithDefault(b.Int(
+                    "HeadingColor", [](TtsCol& c) { return c.HeadingColor; },
+                    [](TtsCol& c, int v) { c.SetHeadingColor(v); }),
+                VInt(clNotSet));
+    WithDefault(
+        b.Bool(
+            "Is3D", [](TtsCol& c) { return c.Is3D; }, [](TtsCol& c, bool v) { c.SetIs3D(v); }),
+        VBool(false));
+    WithDefault(b.Enum(
+                    "KeepAspectRatio", tsnames::DrawOption,
+                    [](TtsCol& c) { return int(c.KeepAspectRatio); },
+                    [](TtsCol& c, int v) { c.SetKeepAspectRatio(TtsDrawOption(v)); }),
+                VInt(dopDefault));
+    WithDefault(b.Str(
+                    "MaskName", [](TtsCol& c) { return c.MaskName; },
+                    [](TtsCol& c, const std::string& v) { c.SetMaskName(v); }),
+                VStr(""));
+    WithDefault(b.Int(
+                    "MaxLength", [](TtsCol& c) { return c.MaxLength; },
+                    [](TtsCol& c, int v) { c.SetMaxLength(v); }),
                 VInt(0));
-    WithDefault(b.Bool("ParentCombo", [](TtsCol& c) { return c.ParentCombo; },
-                       [](TtsCol& c, bool v) { c.SetParentCombo(v); }), VBool(true));
-    WithDefault(b.Bool("ParentFont", [](TtsCol& c) { return c.ParentFont; },
-                       [](TtsCol& c, bool v) { c.SetParentFont(v); }), VBool(true));
-    WithDefault(b.Bool("ReadOnly", [](TtsCol& c) { return c.ReadOnly; }, [](TtsCol& c, bool v) { c.SetReadOnly(v); }),
+    WithDefault(b.Bool(
+                    "ParentCombo", [](TtsCol& c) { return c.ParentCombo; },
+                    [](TtsCol& c, bool v) { c.SetParentCombo(v); }),
+                VBool(true));
+    WithDefault(b.Bool(
+                    "ParentFont", [](TtsCol& c) { return c.ParentFont; },
+                    [](TtsCol& c, bool v) { c.SetParentFont(v); }),
+                VBool(true));
+    WithDefault(b.Bool(
+                    "ReadOnly", [](TtsCol& c) { return c.ReadOnly; },
+                    [](TtsCol& c, bool v) { c.SetReadOnly(v); }),
                 VBool(false));
-    WithDefault(b.Enum("ShrinkPicture", tsnames::DrawOption, [](TtsCol& c) { return int(c.ShrinkPicture); },
-                       [](TtsCol& c, int v) { c.SetShrinkPicture(TtsDrawOption(v)); }), VInt(dopDefault));
-    WithDefault(b.Enum("SortPicture", tsnames::SortPicture, [](TtsCol& c) { return int(c.SortPicture); },
-                       [](TtsCol& c, int v) { c.SetSortPicture(TtsSortPicture(v)); }), VInt(spNone));
-    b.Float("SpinIncrement", [](TtsCol& c) { return c.SpinIncrement; },
-            [](TtsCol& c, double v) { c.SetSpinIncrement(v); })
+    WithDefault(
+        b.Enum(
+            "ShrinkPicture", tsnames::DrawOption, [](TtsCol& c) { return int(c.ShrinkPicture); },
+            [](TtsCol& c, int v) { c.SetShrinkPicture(TtsDrawOption(v)); }),
+        VInt(dopDefault));
+    WithDefault(
+        b.Enum(
+            "SortPicture", tsnames::SortPicture, [](TtsCol& c) { return int(c.SortPicture); },
+            [](TtsCol& c, int v) { c.SetSortPicture(TtsSortPicture(v)); }),
+        VInt(spNone));
+    b.Float(
+         "SpinIncrement", [](TtsCol& c) { return c.SpinIncrement; },
+         [](TtsCol& c, double v) { c.SetSpinIncrement(v); })
         .Stored = [](void* o) { return static_cast<TtsCol*>(o)->SpinIncrement != 1.0; };
-    WithDefault(b.SetOf("SpinOptions", tsnames::SpinOptions, [](TtsCol& c) { return uint32_t(c.SpinOptions); },
-                        [](TtsCol& c, uint32_t v) { c.SetSpinOptions(TtsSpinOptions(v & spoAll)); }), VInt(spoAll));
-    WithDefault(b.Enum("StretchPicture", tsnames::DrawOption, [](TtsCol& c) { return int(c.StretchPicture); },
-                       [](TtsCol& c, int v) { c.SetStretchPicture(TtsDrawOption(v)); }), VInt(dopDefault));
-    WithDefault(b.Enum("HorzAlignment", tsnames::HorzAlignment, [](TtsCol& c) { return int(c.HorzAlignment); },
-                       [](TtsCol& c, int v) { c.SetHorzAlignment(TtsHorzAlignment(v)); }), VInt(htaDefault));
-    WithDefault(b.Enum("VertAlignment", tsnames::VertAlignment, [](TtsCol& c) { return int(c.VertAlignment); },
-                       [](TtsCol& c, int v) { c.SetVertAlignment(TtsVertAlignment(v)); }), VInt(vtaDefault));
-    WithDefault(b.Bool("Visible", [](TtsCol& c) { return c.Visible; }, [](TtsCol& c, bool v) { c.SetVisible(v); }),
+    WithDefault(
+        b.SetOf(
+            "SpinOptions", tsnames::SpinOptions, [](TtsCol& c) { return uint32_t(c.SpinOptions); },
+            [](TtsCol& c, uint32_t v) { c.SetSpinOptions(TtsSpinOptions(v & spoAll)); }),
+        VInt(spoAll));
+    WithDefault(
+        b.Enum(
+            "StretchPicture", tsnames::DrawOption, [](TtsCol& c) { return int(c.StretchPicture); },
+            [](TtsCol& c, int v) { c.SetStretchPicture(TtsDrawOption(v)); }),
+        VInt(dopDefault));
+    WithDefault(
+        b.Enum(
+            "HorzAlignment", tsnames::HorzAlignment, [](TtsCol& c) { return int(c.HorzAlignment); },
+            [](TtsCol& c, int v) { c.SetHorzAlignment(TtsHorzAlignment(v)); }),
+        VInt(htaDefault));
+    WithDefault(
+        b.Enum(
+            "VertAlignment", tsnames::VertAlignment, [](TtsCol& c) { return int(c.VertAlignment); },
+            [](TtsCol& c, int v) { c.SetVertAlignment(TtsVertAlignment(v)); }),
+        VInt(vtaDefault));
+    WithDefault(b.Bool(
+                    "Visible", [](TtsCol& c) { return c.Visible; },
+                    [](TtsCol& c, bool v) { c.SetVisible(v); }),
                 VBool(true));
     // The width is left out where it equals the grid's own default column
     // width (not a fixed 64, which loses a width of 64 in a grid whose
     // default differs).
-    b.Int("Width", [](TtsCol& c) { return c.Width; }, [](TtsCol& c, int v) { c.SetWidth(v); })
+    b.Int(
+         "Width", [](TtsCol& c) { return c.Width; }, [](TtsCol& c, int v) { c.SetWidth(v); })
         .Stored = [](void* o) {
-          auto* c = static_cast<TtsCol*>(o);
-          return c->Width != c->Grid->DefaultColWidth();
-        };
-    WithDefault(b.Enum("WordWrap", tsnames::WordWrap, [](TtsCol& c) { return int(c.WordWrap); },
-                       [](TtsCol& c, int v) { c.SetWordWrap(TtsWordWrap(v)); }), VInt(wwDefault));
-    WithDefault(b.Bool("PrintTotals", [](TtsCol& c) { return c.PrintTotals; },
-                       [](TtsCol& c, bool v) { c.PrintTotals = v; }), VBool(false));
+      auto* c = static_cast<TtsCol*>(o);
+      return c->Width != c->Grid->DefaultColWidth();
+    };
+    WithDefault(b.Enum(
+                    "WordWrap", tsnames::WordWrap, [](TtsCol& c) { return int(c.WordWrap); },
+                    [](TtsCol& c, int v) { c.SetWordWrap(TtsWordWrap(v)); }),
+                VInt(wwDefault));
+    WithDefault(b.Bool(
+                    "PrintTotals", [](TtsCol& c) { return c.PrintTotals; },
+                    [](TtsCol& c, bool v) { c.PrintTotals = v; }),
+                VBool(false));
     // Legacy properties of older streams, read only.
     t.Define = [](void* o, brimo::Filer& f) {
       auto* c = static_cast<TtsCol*>(o);
-      f.DefineProperty("Alignment", [c](brimo::Reader& r) { c->SetAlignment(uint8_t(brimo::ReadAlignmentIdent(r))); }, nullptr, false);
-      f.DefineProperty("Align", [c](brimo::Reader& r) { c->SetAlign(r.ReadBoolean()); }, nullptr, false);
-      f.DefineProperty("HeadingAlignment", [c](brimo::Reader& r) { c->SetHeadingAlignment(uint8_t(brimo::ReadAlignmentIdent(r))); }, nullptr, false);
-      f.DefineProperty("HeadingAlign", [c](brimo::Reader& r) { c->SetHeadingAlign(r.ReadBoolean()); }, nullptr, false);
+      f.DefineProperty(
+          "Alignment",
+          [c](brimo::Reader& r) { c->SetAlignment(uint8_t(brimo::ReadAlignmentIdent(r))); },
+          nullptr, false);
+      f.DefineProperty(
+          "Align", [c](brimo::Reader& r) { c->SetAlign(r.ReadBoolean()); }, nullptr, false);
+      f.DefineProperty(
+          "HeadingAlignment",
+          [c](brimo::Reader& r) { c->SetHeadingAlignment(uint8_t(brimo::ReadAlignmentIdent(r))); },
+          nullptr, false);
+      f.DefineProperty(
+          "HeadingAlign", [c](brimo::Reader& r) { c->SetHeadingAlign(r.ReadBoolean()); }, nullptr,
+          false);
     };
     return t;
   }();
@@ -149,61 +243,115 @@ const PropTable& RowProps() {
   static PropTable t = [] {
     PropTable t{"TtsRow"};
     PropBuilder<TtsRow> b{t};
-    WithDefault(b.Enum("ButtonType", tsnames::ButtonType, [](TtsRow& c) { return int(c.ButtonType); },
-                       [](TtsRow& c, int v) { c.SetButtonType(TtsButtonType(v)); }), VInt(btDefault));
-    WithDefault(b.Enum("CenterPicture", tsnames::DrawOption, [](TtsRow& c) { return int(c.CenterPicture); },
-                       [](TtsRow& c, int v) { c.SetCenterPicture(TtsDrawOption(v)); }), VInt(dopDefault));
-    WithDefault(b.Int("Color", [](TtsRow& c) { return c.Color; }, [](TtsRow& c, int v) { c.SetColor(v); }),
-                VInt(clNotSet));
-    WithDefault(b.Enum("ControlType", tsnames::ControlType, [](TtsRow& c) { return int(c.ControlType); },
-                       [](TtsRow& c, int v) { c.SetControlType(TtsControlType(v)); }), VInt(ctDefault));
+    WithDefault(b.Enum(
+                    "ButtonType", tsnames::ButtonType, [](TtsRow& c) { return int(c.ButtonType); },
+                    [](TtsRow& c, int v) { c.SetButtonType(TtsButtonType(v)); }),
+                VInt(btDefault));
+    WithDefault(
+        b.Enum(
+            "CenterPicture", tsnames::DrawOption, [](TtsRow& c) { return int(c.CenterPicture); },
+            [](TtsRow& c, int v) { c.SetCenterPicture(TtsDrawOption(v)); }),
+        VInt(dopDefault));
+    WithDefault(
+        b.Int(
+            "Color", [](TtsRow& c) { return c.Color; }, [](TtsRow& c, int v) { c.SetColor(v); }),
+        VInt(clNotSet));
+    WithDefault(
+        b.Enum(
+            "ControlType", tsnames::ControlType, [](TtsRow& c) { return int(c.ControlType); },
+            [](TtsRow& c, int v) { c.SetControlType(TtsControlType(v)); }),
+        VInt(ctDefault));
     // The row item carries the display position; the row's own copy is
     // never written and, when read inside a row item, left to the item.
-    b.Int("DisplayRow", [](TtsRow& c) { return c.GetDisplayRow(); },
-          [](TtsRow& c, int v) { if (!Collecting(c.Grid)) c.SetDisplayRow(v); })
+    b.Int(
+         "DisplayRow", [](TtsRow& c) { return c.GetDisplayRow(); },
+         [](TtsRow& c, int v) {
+           if (!Collecting(c.Grid)) c.SetDisplayRow(v);
+         })
         .Stored = [](void*) { return false; };
-    WithDefault(b.Enum("DropDownStyle", tsnames::DropDownStyle, [](TtsRow& c) { return int(c.GetDropDownStyle()); },
-                       [](TtsRow& c, int v) { c.SetDropDownStyle(TtsDropDownStyle(v)); }), VInt(ddDropDown));
+    WithDefault(b.Enum(
+                    "DropDownStyle", tsnames::DropDownStyle,
+                    [](TtsRow& c) { return int(c.GetDropDownStyle()); },
+                    [](TtsRow& c, int v) { c.SetDropDownStyle(TtsDropDownStyle(v)); }),
+                VInt(ddDropDown));
     b.Class("Font", [](TtsRow& c) { return FontTarget(c.GetFont()); });
     // Left out where it equals the grid's default row height (not a fixed 14).
-    b.Int("Height", [](TtsRow& c) { return c.Height; }, [](TtsRow& c, int v) { c.SetHeight(v); })
+    b.Int(
+         "Height", [](TtsRow& c) { return c.Height; }, [](TtsRow& c, int v) { c.SetHeight(v); })
         .Stored = [](void* o) {
-          auto* r = static_cast<TtsRow*>(o);
-          return r->Height != r->Grid->DefaultRowHeight();
-        };
-    WithDefault(b.Enum("HorzAlignment", tsnames::HorzAlignment, [](TtsRow& c) { return int(c.HorzAlignment); },
-                       [](TtsRow& c, int v) { c.SetHorzAlignment(TtsHorzAlignment(v)); }), VInt(htaDefault));
-    WithDefault(b.Bool("Is3D", [](TtsRow& c) { return c.Is3D; }, [](TtsRow& c, bool v) { c.SetIs3D(v); }),
-                VBool(false));
-    WithDefault(b.Enum("KeepAspectRatio", tsnames::DrawOption, [](TtsRow& c) { return int(c.KeepAspectRatio); },
-                       [](TtsRow& c, int v) { c.SetKeepAspectRatio(TtsDrawOption(v)); }), VInt(dopDefault));
-    WithDefault(b.Str("MaskName", [](TtsRow& c) { return c.MaskName; },
-                      [](TtsRow& c, const std::string& v) { c.SetMaskName(v); }), VStr(""));
-    WithDefault(b.Bool("ParentCombo", [](TtsRow& c) { return c.ParentCombo; },
-                       [](TtsRow& c, bool v) { c.SetParentCombo(v); }), VBool(true));
-    WithDefault(b.Bool("ParentFont", [](TtsRow& c) { return c.ParentFont; },
-                       [](TtsRow& c, bool v) { c.SetParentFont(v); }), VBool(true));
-    WithDefault(b.Bool("ReadOnly", [](TtsRow& c) { return c.ReadOnly; }, [](TtsRow& c, bool v) { c.SetReadOnly(v); }),
-                VBool(false));
-    WithDefault(b.Enum("ShrinkPicture", tsnames::DrawOption, [](TtsRow& c) { return int(c.ShrinkPicture); },
-                       [](TtsRow& c, int v) { c.SetShrinkPicture(TtsDrawOption(v)); }), VInt(dopDefault));
-    b.Float("SpinIncrement", [](TtsRow& c) { return c.SpinIncrement; },
-            [](TtsRow& c, double v) { c.SetSpinIncrement(v); })
-        .Stored = [](void* o) { return static_cast<TtsRow*>(o)->SpinIncrement != 1.0; };
-    WithDefault(b.SetOf("SpinOptions", tsnames::SpinOptions, [](TtsRow& c) { return uint32_t(c.SpinOptions); },
-                        [](TtsRow& c, uint32_t v) { c.SetSpinOptions(TtsSpinOptions(v & spoAll)); }), VInt(spoAll));
-    WithDefault(b.Enum("StretchPicture", tsnames::DrawOption, [](TtsRow& c) { return int(c.StretchPicture); },
-                       [](TtsRow& c, int v) { c.SetStretchPicture(TtsDrawOption(v)); }), VInt(dopDefault));
-    WithDefault(b.Enum("VertAlignment", tsnames::VertAlignment, [](TtsRow& c) { return int(c.VertAlignment); },
-                       [](TtsRow& c, int v) { c.SetVertAlignment(TtsVertAlignment(v)); }), VInt(vtaDefault));
-    WithDefault(b.Bool("Visible", [](TtsRow& c) { return c.Visible; }, [](TtsRow& c, bool v) { c.SetVisible(v); }),
+      auto* r = static_cast<TtsRow*>(o);
+      return r->Height != r->Grid->DefaultRowHeight();
+    };
+    WithDefault(
+        b.Enum(
+            "HorzAlignment", tsnames::HorzAlignment, [](TtsRow& c) { return int(c.HorzAlignment); },
+            [](TtsRow& c, int v) { c.SetHorzAlignment(TtsHorzAlignment(v)); }),
+        VInt(htaDefault));
+    WithDefault(
+        b.Bool(
+            "Is3D", [](TtsRow& c) { return c.Is3D; }, [](TtsRow& c, bool v) { c.SetIs3D(v); }),
+        VBool(false));
+    WithDefault(b.Enum(
+                    "KeepAspectRatio", tsnames::DrawOption,
+                    [](TtsRow& c) { return int(c.KeepAspectRatio); },
+                    [](TtsRow& c, int v) { c.SetKeepAspectRatio(TtsDrawOption(v)); }),
+                VInt(dopDefault));
+    WithDefault(b.Str(
+                    "MaskName", [](TtsRow& c) { return c.MaskName; },
+                    [](TtsRow& c, const std::string& v) { c.SetMaskName(v); }),
+                VStr(""));
+    WithDefault(b.Bool(
+                    "ParentCombo", [](TtsRow& c) { return c.ParentCombo; },
+                    [](TtsRow& c, bool v) { c.SetParentCombo(v); }),
                 VBool(true));
-    WithDefault(b.Enum("WordWrap", tsnames::WordWrap, [](TtsRow& c) { return int(c.WordWrap); },
-                       [](TtsRow& c, int v) { c.SetWordWrap(TtsWordWrap(v)); }), VInt(wwDefault));
+    WithDefault(b.Bool(
+                    "ParentFont", [](TtsRow& c) { return c.ParentFont; },
+                    [](TtsRow& c, bool v) { c.SetParentFont(v); }),
+                VBool(true));
+    WithDefault(b.Bool(
+                    "ReadOnly", [](TtsRow& c) { return c.ReadOnly; },
+                    [](TtsRow& c, bool v) { c.SetReadOnly(v); }),
+                VBool(false));
+    WithDefault(
+        b.Enum(
+            "ShrinkPicture", tsnames::DrawOption, [](TtsRow& c) { return int(c.ShrinkPicture); },
+            [](TtsRow& c, int v) { c.SetShrinkPicture(TtsDrawOption(v)); }),
+        VInt(dopDefault));
+    b.Float(
+         "SpinIncrement", [](TtsRow& c) { return c.SpinIncrement; },
+         [](TtsRow& c, double v) { c.SetSpinIncrement(v); })
+        .Stored = [](void* o) { return static_cast<TtsRow*>(o)->SpinIncrement != 1.0; };
+    WithDefault(
+        b.SetOf(
+            "SpinOptions", tsnames::SpinOptions, [](TtsRow& c) { return uint32_t(c.SpinOptions); },
+            [](TtsRow& c, uint32_t v) { c.SetSpinOptions(TtsSpinOptions(v & spoAll)); }),
+        VInt(spoAll));
+    WithDefault(
+        b.Enum(
+            "StretchPicture", tsnames::DrawOption, [](TtsRow& c) { return int(c.StretchPicture); },
+            [](TtsRow& c, int v) { c.SetStretchPicture(TtsDrawOption(v)); }),
+        VInt(dopDefault));
+    WithDefault(
+        b.Enum(
+            "VertAlignment", tsnames::VertAlignment, [](TtsRow& c) { return int(c.VertAlignment); },
+            [](TtsRow& c, int v) { c.SetVertAlignment(TtsVertAlignment(v)); }),
+        VInt(vtaDefault));
+    WithDefault(b.Bool(
+                    "Visible", [](TtsRow& c) { return c.Visible; },
+                    [](TtsRow& c, bool v) { c.SetVisible(v); }),
+                VBool(true));
+    WithDefault(b.Enum(
+                    "WordWrap", tsnames::WordWrap, [](TtsRow& c) { return int(c.WordWrap); },
+                    [](TtsRow& c, int v) { c.SetWordWrap(TtsWordWrap(v)); }),
+                VInt(wwDefault));
     t.Define = [](void* o, brimo::Filer& f) {
       auto* c = static_cast<TtsRow*>(o);
-      f.DefineProperty("Alignment", [c](brimo::Reader& r) { c->SetAlignment(uint8_t(brimo::ReadAlignmentIdent(r))); }, nullptr, false);
-      f.DefineProperty("Align", [c](brimo::Reader& r) { c->SetAlign(r.ReadBoolean()); }, nullptr, false);
+      f.DefineProperty(
+          "Alignment",
+          [c](brimo::Reader& r) { c->SetAlignment(uint8_t(brimo::ReadAlignmentIdent(r))); },
+          nullptr, false);
+      f.DefineProperty(
+          "Align", [c](brimo::Reader& r) { c->SetAlign(r.ReadBoolean()); }, nullptr, false);
     };
     return t;
   }();
@@ -211,12 +359,15 @@ const PropTable& RowProps() {
 }
 
 #define CELL_ENUM(NAME, NAMES, TYPE, DFLT)                                                         \
-  WithDefault(b.Enum(#NAME, NAMES, [](TtsCell& c) { return int(c.Grid->GetCell##NAME(c.DataCol, c.Row())); }, \
-                     [](TtsCell& c, int v) { c.Grid->SetCell##NAME(c.DataCol, c.Row(), TYPE(v)); }),         \
-              VInt(DFLT))
-#define CELL_BOOL(NAME, DFLT)                                                                     \
-  WithDefault(b.Bool(#NAME, [](TtsCell& c) { return c.Grid->GetCell##NAME(c.DataCol, c.Row()); }, \
-                     [](TtsCell& c, bool v) { c.Grid->SetCell##NAME(c.DataCol, c.Row(), v); }),   \
+  WithDefault(                                                                                     \
+      b.Enum(                                                                                      \
+          #NAME, NAMES, [](TtsCell& c) { return int(c.Grid->GetCell##NAME(c.DataCol, c.Row())); }, \
+          [](TtsCell& c, int v) { c.Grid->SetCell##NAME(c.DataCol, c.Row(), TYPE(v)); }),          \
+      VInt(DFLT))
+#define CELL_BOOL(NAME, DFLT)                                                                  \
+  WithDefault(b.Bool(                                                                          \
+                  #NAME, [](TtsCell& c) { return c.Grid->GetCell##NAME(c.DataCol, c.Row()); }, \
+                  [](TtsCell& c, bool v) { c.Grid->SetCell##NAME(c.DataCol, c.Row(), v); }),   \
               VBool(DFLT))
 
 const PropTable& CellProps() {
@@ -225,36 +376,48 @@ const PropTable& CellProps() {
     PropBuilder<TtsCell> b{t};
     CELL_ENUM(ButtonType, tsnames::ButtonType, TtsButtonType, btDefault);
     CELL_ENUM(CenterPicture, tsnames::DrawOption, TtsDrawOption, dopDefault);
-    WithDefault(b.Int("Color", [](TtsCell& c) { return c.Grid->GetCellColor(c.DataCol, c.Row()); },
-                      [](TtsCell& c, int v) { c.Grid->SetCellColor(c.DataCol, c.Row(), v); }), VInt(clNotSet));
+    WithDefault(b.Int(
+                    "Color", [](TtsCell& c) { return c.Grid->GetCellColor(c.DataCol, c.Row()); },
+                    [](TtsCell& c, int v) { c.Grid->SetCellColor(c.DataCol, c.Row(), v); }),
+                VInt(clNotSet));
     CELL_ENUM(ControlType, tsnames::ControlType, TtsControlType, ctDefault);
     CELL_ENUM(DropDownStyle, tsnames::DropDownStyle, TtsDropDownStyle, ddDropDown);
     b.Class("Font", [](TtsCell& c) { return FontTarget(c.Grid->GetCellFont(c.DataCol, c.Row())); });
     CELL_ENUM(HorzAlignment, tsnames::HorzAlignment, TtsHorzAlignment, htaDefault);
     CELL_BOOL(Is3D, false);
     CELL_ENUM(KeepAspectRatio, tsnames::DrawOption, TtsDrawOption, dopDefault);
-    WithDefault(b.Str("MaskName", [](TtsCell& c) { return c.Grid->GetCellMaskName(c.DataCol, c.Row()); },
-                      [](TtsCell& c, const std::string& v) { c.Grid->SetCellMaskName(c.DataCol, c.Row(), v); }),
-                VStr(""));
+    WithDefault(
+        b.Str(
+            "MaskName", [](TtsCell& c) { return c.Grid->GetCellMaskName(c.DataCol, c.Row()); },
+            [](TtsCell& c, const std::string& v) {
+              c.Grid->SetCellMaskName(c.DataCol, c.Row(), v);
+            }),
+        VStr(""));
     CELL_BOOL(ParentCombo, true);
     CELL_BOOL(ParentFont, true);
-    WithDefault(b.Enum("ReadOnly", tsnames::ReadOnly,
-                       [](TtsCell& c) { return int(c.Grid->GetCellReadOnlyCached(c.DataCol, c.Row())); },
-                       [](TtsCell& c, int v) { c.Grid->SetCellReadOnly(c.DataCol, c.Row(), TtsReadOnly(v)); }),
-                VInt(roDefault));
+    WithDefault(
+        b.Enum(
+            "ReadOnly", tsnames::ReadOnly,
+            [](TtsCell& c) { return int(c.Grid->GetCellReadOnlyCached(c.DataCol, c.Row())); },
+            [](TtsCell& c, int v) { c.Grid->SetCellReadOnly(c.DataCol, c.Row(), TtsReadOnly(v)); }),
+        VInt(roDefault));
     CELL_ENUM(ShrinkPicture, tsnames::DrawOption, TtsDrawOption, dopDefault);
-    b.Float("SpinIncrement", [](TtsCell& c) { return c.Grid->GetCellSpinIncrement(c.DataCol, c.Row()); },
-            [](TtsCell& c, double v) { c.Grid->SetCellSpinIncrement(c.DataCol, c.Row(), v); })
+    b.Float(
+         "SpinIncrement",
+         [](TtsCell& c) { return c.Grid->GetCellSpinIncrement(c.DataCol, c.Row()); },
+         [](TtsCell& c, double v) { c.Grid->SetCellSpinIncrement(c.DataCol, c.Row(), v); })
         .Stored = [](void* o) {
-          auto* c = static_cast<TtsCell*>(o);
-          return c->Grid->GetCellSpinIncrement(c->DataCol, c->Row()) != 1.0;
-        };
-    WithDefault(b.SetOf("SpinOptions", tsnames::SpinOptions,
-                        [](TtsCell& c) { return uint32_t(c.Grid->GetCellSpinOptions(c.DataCol, c.Row())); },
-                        [](TtsCell& c, uint32_t v) {
-                          c.Grid->SetCellSpinOptions(c.DataCol, c.Row(), TtsSpinOptions(v & spoAll));
-                        }),
-                VInt(spoAll));
+      auto* c = static_cast<TtsCell*>(o);
+      return c->Grid->GetCellSpinIncrement(c->DataCol, c->Row()) != 1.0;
+    };
+    WithDefault(
+        b.SetOf(
+            "SpinOptions", tsnames::SpinOptions,
+            [](TtsCell& c) { return uint32_t(c.Grid->GetCellSpinOptions(c.DataCol, c.Row())); },
+            [](TtsCell& c, uint32_t v) {
+              c.Grid->SetCellSpinOptions(c.DataCol, c.Row(), TtsSpinOptions(v & spoAll));
+            }),
+        VInt(spoAll));
     CELL_ENUM(StretchPicture, tsnames::DrawOption, TtsDrawOption, dopDefault);
     CELL_ENUM(VertAlignment, tsnames::VertAlignment, TtsVertAlignment, vtaDefault);
     CELL_ENUM(WordWrap, tsnames::WordWrap, TtsWordWrap, wwDefault);
@@ -266,7 +429,10 @@ const PropTable& CellProps() {
 // ====================================================================== TtsCell
 void TtsCell::Assign(brimo::Persistent& src) {
   auto* s = dynamic_cast<TtsCell*>(&src);
-  if (!s) { Persistent::Assign(src); return; }
+  if (!s) {
+    Persistent::Assign(src);
+    return;
+  }
   brimo::CopyProperties(Target(), s->Target(), "Font;ParentFont");
   Grid->SetCellCombo(DataCol, Row(), s->Grid->GetCellCombo(s->DataCol, s->Row()));
   bool pf = s->Grid->GetCellParentFont(s->DataCol, s->Row());
@@ -287,7 +453,8 @@ void TtsCell::SetKeepFont(bool flag) {
 
 // ====================================================================== collections
 TtsColCollection::TtsColCollection(TtsBaseGrid* grid)
-    : TtsPropCollection(grid, [](brimo::Collection* c) { return std::make_unique<TtsColItem>(c); }) {}
+    : TtsPropCollection(grid,
+                        [](brimo::Collection* c) { return std::make_unique<TtsColItem>(c); }) {}
 
 TtsColCollection::~TtsColCollection() {
   Clear();
@@ -296,9 +463,11 @@ TtsColCollection::~TtsColCollection() {
 
 TtsCol* TtsColCollection::ScratchCol() {
   if (!Scratch) {
-    if (Grid->IsComboGrid) Scratch = std::make_unique<TtsComboGrid>(Grid->OwnerGrid ? Grid->OwnerGrid : Grid);
-    else Scratch = std::make_unique<TtsGrid>();
-    Scratch->ComponentState |= csReading;   // it only ever receives streamed settings
+    if (Grid->IsComboGrid)
+      Scratch = std::make_unique<TtsComboGrid>(Grid->OwnerGrid ? Grid->OwnerGrid : Grid);
+    else
+      Scratch = std::make_unique<TtsGrid>();
+    Scratch->ComponentState |= csReading;  // it only ever receives streamed settings
   }
   return Scratch->Col(1);
 }
@@ -307,9 +476,13 @@ const PropTable& TtsColItem::StaticProps() {
   static PropTable t = [] {
     PropTable t{"TtsColItem", &brimo::CollectionItem::StaticProps()};
     PropBuilder<TtsColItem> b{t};
-    b.Int("DataCol", [](TtsColItem& i) { return i.DataCol; }, [](TtsColItem& i, int v) { i.SetDataCol(v); });
-    WithDefault(b.Str("FieldName", [](TtsColItem& i) { return i.FieldName; },
-                      [](TtsColItem& i, const std::string& v) { i.SetFieldName(v); }), VStr(""));
+    b.Int(
+        "DataCol", [](TtsColItem& i) { return i.DataCol; },
+        [](TtsColItem& i, int v) { i.SetDataCol(v); });
+    WithDefault(b.Str(
+                    "FieldName", [](TtsColItem& i) { return i.FieldName; },
+                    [](TtsColItem& i, const std::string& v) { i.SetFieldName(v); }),
+                VStr(""));
     b.Class("Col", [](TtsColItem& i) { return ColTarget(i.GetCol()); });
     return t;
   }();
@@ -320,7 +493,8 @@ void TtsColItem::SetDataCol(int v) {
   DataCol = v;
   if (Coll()->MatchByNumber) {
     TtsBaseGrid* g = Coll()->Grid;
-    if (v < 1 || v > g->Cols()) throw EInvalidGridOperation(g->Name + ": Invalid column index " + std::to_string(v));
+    if (v < 1 || v > g->Cols())
+      throw EInvalidGridOperation(g->Name + ": Invalid column index " + std::to_string(v));
     Bound = g->GetCol(Variant::FromInteger(v));
   }
 }
@@ -360,10 +534,16 @@ const PropTable& TtsRowItem::StaticProps() {
   static PropTable t = [] {
     PropTable t{"TtsRowItem", &brimo::CollectionItem::StaticProps()};
     PropBuilder<TtsRowItem> b{t};
-    b.Int("DataRow", [](TtsRowItem& i) { return i.DataRow; }, [](TtsRowItem& i, int v) { i.SetDataRow(v); });
-    b.Int("DisplayRow", [](TtsRowItem& i) { return i.DisplayRow; }, [](TtsRowItem& i, int v) { i.SetDisplayRow(v); });
-    WithDefault(b.Bool("Selected", [](TtsRowItem& i) { return i.Grid()->GetRowSelected(i.DataRow); },
-                       [](TtsRowItem& i, bool v) { i.Grid()->SetRowSelected(i.DataRow, v); }), VBool(false));
+    b.Int(
+        "DataRow", [](TtsRowItem& i) { return i.DataRow; },
+        [](TtsRowItem& i, int v) { i.SetDataRow(v); });
+    b.Int(
+        "DisplayRow", [](TtsRowItem& i) { return i.DisplayRow; },
+        [](TtsRowItem& i, int v) { i.SetDisplayRow(v); });
+    WithDefault(b.Bool(
+                    "Selected", [](TtsRowItem& i) { return i.Grid()->GetRowSelected(i.DataRow); },
+                    [](TtsRowItem& i, bool v) { i.Grid()->SetRowSelected(i.DataRow, v); }),
+                VBool(false));
     b.Class("Row", [](TtsRowItem& i) { return RowTarget(i.Bound); });
     return t;
   }();
@@ -372,7 +552,8 @@ const PropTable& TtsRowItem::StaticProps() {
 
 void TtsRowItem::SetDataRow(int v) {
   TtsBaseGrid* g = Grid();
-  if (v < 1 || v > g->Rows()) throw EInvalidGridOperation(g->Name + ": Invalid row index " + std::to_string(v));
+  if (v < 1 || v > g->Rows())
+    throw EInvalidGridOperation(g->Name + ": Invalid row index " + std::to_string(v));
   DataRow = v;
   Bound = g->GridRows->EnsureRow(v);
 }
@@ -385,7 +566,8 @@ void TtsRowItem::SetDisplayRow(int v) {
 }
 
 TtsCellCollection::TtsCellCollection(TtsBaseGrid* grid)
-    : TtsPropCollection(grid, [](brimo::Collection* c) { return std::make_unique<TtsCellItem>(c); }) {
+    : TtsPropCollection(grid,
+                        [](brimo::Collection* c) { return std::make_unique<TtsCellItem>(c); }) {
   Shared = CreateCell();
 }
 
@@ -403,8 +585,12 @@ const PropTable& TtsCellItem::StaticProps() {
   static PropTable t = [] {
     PropTable t{"TtsCellItem", &brimo::CollectionItem::StaticProps()};
     PropBuilder<TtsCellItem> b{t};
-    b.Int("DataCol", [](TtsCellItem& i) { return i.DataCol; }, [](TtsCellItem& i, int v) { i.DataCol = v; });
-    b.Int("DataRow", [](TtsCellItem& i) { return i.DataRow; }, [](TtsCellItem& i, int v) { i.DataRow = v; });
+    b.Int(
+        "DataCol", [](TtsCellItem& i) { return i.DataCol; },
+        [](TtsCellItem& i, int v) { i.DataCol = v; });
+    b.Int(
+        "DataRow", [](TtsCellItem& i) { return i.DataRow; },
+        [](TtsCellItem& i, int v) { i.DataRow = v; });
     b.Class("Cell", [](TtsCellItem& i) {
       TtsCell* c = i.GetCell();
       return PropTarget{&CellProps(), c};
@@ -419,7 +605,8 @@ TtsCell* TtsCellItem::GetCell() {
   cell_->DataRow = Variant::FromInteger(DataRow);
   // A position outside the grid cannot take settings: refuse it as bad input.
   TtsBaseGrid* g = cell_->Grid;
-  if (IsReadingGrid(*g) && (DataCol < 1 || DataCol > g->Cols() || DataRow < 1 || DataRow > g->Rows()))
+  if (IsReadingGrid(*g) &&
+      (DataCol < 1 || DataCol > g->Cols() || DataRow < 1 || DataRow > g->Rows()))
     throw EInvalidGridOperation(g->Name + ": Cell position out of range");
   return cell_;
 }

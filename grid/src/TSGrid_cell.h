@@ -84,7 +84,9 @@ class TtsRowItem : public brimo::CollectionItem {
 class TtsCellCollection : public TtsPropCollection {
  public:
   explicit TtsCellCollection(TtsBaseGrid* grid);
-  virtual std::unique_ptr<TtsCell> CreateCell() { return std::make_unique<TtsCell>(Grid, 0, brimo::Variant::FromInteger(0)); }
+  virtual std::unique_ptr<TtsCell> CreateCell() {
+    return std::make_unique<TtsCell>(Grid, 0, brimo::Variant::FromInteger(0));
+  }
   std::unique_ptr<TtsCell> Shared;
 };
 
@@ -95,6 +97,7 @@ class TtsCellItem : public brimo::CollectionItem {
   const brimo::PropTable& Props() const override { return StaticProps(); }
   int DataCol = 0, DataRow = 0;
   TtsCell* GetCell();
+
  private:
   std::unique_ptr<TtsCell> own_;
   TtsCell* cell_ = nullptr;

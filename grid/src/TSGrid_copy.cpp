@@ -20,10 +20,14 @@ struct GridProp {
   std::function<bool(G& a, G& b)> same;
 };
 
-#define FIELD(N) \
-  GridProp { #N, [](G& d, G& s) { d.N = s.N; }, [](G& a, G& b) { return a.N == b.N; } }
-#define SETTER(N, GET, SET) \
-  GridProp { #N, [](G& d, G& s) { d.SET(s.GET); }, [](G& a, G& b) { return a.GET == b.GET; } }
+#define FIELD(N)                                                                 \
+  GridProp {                                                                     \
+#N, [](G & d, G & s) { d.N = s.N; }, [](G & a, G & b) { return a.N == b.N; } \
+  }
+#define SETTER(N, GET, SET)                                                             \
+  GridProp {                                                                            \
+#N, [](G & d, G & s) { d.SET(s.GET); }, [](G & a, G & b) { return a.GET == b.GET; } \
+  }
 
 // Published grid properties in the order a copy sets them: counts and modes
 // first (the insert row follows GridMode), fonts before their parent flags
@@ -37,38 +41,97 @@ const std::vector<GridProp>& Props() {
       SETTER(DefaultRowHeight, DefaultRowHeight(), SetDefaultRowHeight),
       SETTER(HeadingOn, GetHeadingOn(), SetHeadingOn),
       SETTER(RowBarOn, GetRowBarOn(), SetRowBarOn),
-      GridProp{"HeadingHeight", [](G& d, G& s) { d.GridRows->RowObject(0)->SetHeight(s.GetHeadingHeight()); },
+      GridProp{"HeadingHeight",
+               [](G& d, G& s) { d.GridRows->RowObject(0)->SetHeight(s.GetHeadingHeight()); },
                [](G& a, G& b) { return a.GetHeadingHeight() == b.GetHeadingHeight(); }},
       GridProp{"RowBarWidth", [](G& d, G& s) { d.Col(0)->SetWidth(s.GetRowBarWidth()); },
                [](G& a, G& b) { return a.GetRowBarWidth() == b.GetRowBarWidth(); }},
-      FIELD(AlwaysShowEditor), FIELD(AlwaysShowFocus), FIELD(AlwaysShowScrollBar), FIELD(AutoScale),
-      FIELD(ButtonEdgeWidth), FIELD(CellSelectMode), FIELD(CenterPicture), FIELD(CheckBoxStyle),
-      FIELD(CheckBoxValues), FIELD(CheckMouseFocus), FIELD(ColMoving), FIELD(ColSelectMode),
-      SETTER(DateTimeDef, DateTimeDef, SetDateTimeDef), SETTER(ImageList, ImageList(), SetImageList), SETTER(MaskDefs, MaskDefs(), SetMaskDefs),
+      FIELD(AlwaysShowEditor),
+      FIELD(AlwaysShowFocus),
+      FIELD(AlwaysShowScrollBar),
+      FIELD(AutoScale),
+      FIELD(ButtonEdgeWidth),
+      FIELD(CellSelectMode),
+      FIELD(CenterPicture),
+      FIELD(CheckBoxStyle),
+      FIELD(CheckBoxValues),
+      FIELD(CheckMouseFocus),
+      FIELD(ColMoving),
+      FIELD(ColSelectMode),
+      SETTER(DateTimeDef, DateTimeDef, SetDateTimeDef),
+      SETTER(ImageList, ImageList(), SetImageList),
+      SETTER(MaskDefs, MaskDefs(), SetMaskDefs),
       FIELD(GridReport),
       SETTER(DefaultButtonHeight, DefaultButtonHeight, SetDefaultButtonHeight),
       SETTER(DefaultButtonWidth, DefaultButtonWidth, SetDefaultButtonWidth),
-      SETTER(DrawOverlap, DrawOverlap, SetDrawOverlap), FIELD(EditColor), FIELD(EditFontColor),
-      FIELD(ExportDelimiter), FIELD(FixedColCount), FIELD(FixedRowCount), FIELD(FixedLineColor),
-      FIELD(FlatButtons), FIELD(FocusBorder), FIELD(FocusColor), FIELD(FocusBorderColor),
-      FIELD(FocusFontColor), FIELD(GridLines), FIELD(Heading3D), FIELD(HeadingButton),
-      FIELD(HeadingColor), FIELD(HeadingHorzAlignment), FIELD(HorzAlignment),
-      FIELD(HeadingVertAlignment), FIELD(VertAlignment), FIELD(RowBarAlignment),
-      FIELD(HeadingWordWrap), FIELD(WordWrap), FIELD(InactiveButtonState), FIELD(Is3D),
-      FIELD(KeepAspectRatio), FIELD(LineColor), FIELD(PrintTitle), FIELD(PrintCols),
-      FIELD(PrintLinesPerPage), FIELD(PrintOrientation), FIELD(PrintTotals),
-      FIELD(PrintWithGridFormats), FIELD(ProvideGridMenu), FIELD(AlwaysDetectButton),
-      FIELD(ReadOnlyButton), FIELD(ResizeCols), FIELD(ResizeRows), FIELD(ResizeColsInGrid),
-      FIELD(ResizeRowsInGrid), FIELD(RowBarIndicator), FIELD(RowChangedIndicator), FIELD(RowMoving),
-      FIELD(RowSelectMode), FIELD(ScrollBars), FIELD(ScrollSpeed), FIELD(ScrollDelayFast),
-      FIELD(ScrollDelaySlow), FIELD(SelectedAreaCursor), FIELD(SelectFixed), FIELD(SelectionColor),
-      FIELD(SelectionFontColor), FIELD(SelectionType), FIELD(ShrinkPicture), FIELD(StretchPicture),
+      SETTER(DrawOverlap, DrawOverlap, SetDrawOverlap),
+      FIELD(EditColor),
+      FIELD(EditFontColor),
+      FIELD(ExportDelimiter),
+      FIELD(FixedColCount),
+      FIELD(FixedRowCount),
+      FIELD(FixedLineColor),
+      FIELD(FlatButtons),
+      FIELD(FocusBorder),
+      FIELD(FocusColor),
+      FIELD(FocusBorderColor),
+      FIELD(FocusFontColor),
+      FIELD(GridLines),
+      FIELD(Heading3D),
+      FIELD(HeadingButton),
+      FIELD(HeadingColor),
+      FIELD(HeadingHorzAlignment),
+      FIELD(HorzAlignment),
+      FIELD(HeadingVertAlignment),
+      FIELD(VertAlignment),
+      FIELD(RowBarAlignment),
+      FIELD(HeadingWordWrap),
+      FIELD(WordWrap),
+      FIELD(InactiveButtonState),
+      FIELD(Is3D),
+      FIELD(KeepAspectRatio),
+      FIELD(LineColor),
+      FIELD(PrintTitle),
+      FIELD(PrintCols),
+      FIELD(PrintLinesPerPage),
+      FIELD(PrintOrientation),
+      FIELD(PrintTotals),
+      FIELD(PrintWithGridFormats),
+      FIELD(ProvideGridMenu),
+      FIELD(AlwaysDetectButton),
+      FIELD(ReadOnlyButton),
+      FIELD(ResizeCols),
+      FIELD(ResizeRows),
+      FIELD(ResizeColsInGrid),
+      FIELD(ResizeRowsInGrid),
+      FIELD(RowBarIndicator),
+      FIELD(RowChangedIndicator),
+      FIELD(RowMoving),
+      FIELD(RowSelectMode),
+      FIELD(ScrollBars),
+      FIELD(ScrollSpeed),
+      FIELD(ScrollDelayFast),
+      FIELD(ScrollDelaySlow),
+      FIELD(SelectedAreaCursor),
+      FIELD(SelectFixed),
+      FIELD(SelectionColor),
+      FIELD(SelectionFontColor),
+      FIELD(SelectionType),
+      FIELD(ShrinkPicture),
+      FIELD(StretchPicture),
       FIELD(SkipReadOnly),
       SETTER(SpinButtonHeight, SpinButtonHeight, SetSpinButtonHeight),
-      SETTER(SpinButtonWidth, SpinButtonWidth, SetSpinButtonWidth), FIELD(SpinRepeatDelay),
-      FIELD(SpinStartDelay), FIELD(TabRowWrap), FIELD(WantTabs),
-      SETTER(ThumbTracking, ThumbTracking, SetThumbTracking), FIELD(TransparentColor), FIELD(Color),
-      FIELD(HorzLineWidth), FIELD(VertLineWidth), FIELD(ColMatchByNumber),
+      SETTER(SpinButtonWidth, SpinButtonWidth, SetSpinButtonWidth),
+      FIELD(SpinRepeatDelay),
+      FIELD(SpinStartDelay),
+      FIELD(TabRowWrap),
+      FIELD(WantTabs),
+      SETTER(ThumbTracking, ThumbTracking, SetThumbTracking),
+      FIELD(TransparentColor),
+      FIELD(Color),
+      FIELD(HorzLineWidth),
+      FIELD(VertLineWidth),
+      FIELD(ColMatchByNumber),
       SETTER(StoreData, GetStoreData(), SetStoreData),
       GridProp{"Font", [](G& d, G& s) { d.Font.Assign(s.Font); },
                [](G& a, G& b) { return a.Font == b.Font; }},
@@ -137,12 +200,14 @@ void TtsBaseGrid::AssignFrom(TtsBaseGrid& source, TtsPropKinds kinds, bool withD
     }
     if (kinds & pkCols) {
       SetCols(source.Cols());
-      if (DefaultColWidth() != source.DefaultColWidth()) SetDefaultColWidth(source.DefaultColWidth());
+      if (DefaultColWidth() != source.DefaultColWidth())
+        SetDefaultColWidth(source.DefaultColWidth());
       AssignColProps(source);
     }
     if (kinds & pkRows) {
       SetRows(source.Rows());
-      if (DefaultRowHeight() != source.DefaultRowHeight()) SetDefaultRowHeight(source.DefaultRowHeight());
+      if (DefaultRowHeight() != source.DefaultRowHeight())
+        SetDefaultRowHeight(source.DefaultRowHeight());
       AssignRowProps(source);
       AssignRowChanged(source);
     }
@@ -152,8 +217,10 @@ void TtsBaseGrid::AssignFrom(TtsBaseGrid& source, TtsPropKinds kinds, bool withD
       AssignCellProps(source);
     }
     AssignSelection(source, kinds);
-    if (withData) AssignStoredData(source);
-    else ValidateStoredValues(0, 0);
+    if (withData)
+      AssignStoredData(source);
+    else
+      ValidateStoredValues(0, 0);
     MoveToEnterableCell();
     RefreshTopLeft(true);
     UpdateScrollBars();
@@ -171,15 +238,18 @@ void TtsBaseGrid::AssignFrom(TtsBaseGrid& source, TtsPropKinds kinds, bool withD
 }
 
 void TtsBaseGrid::AssignGridProps(TtsBaseGrid& source, const std::string& exclusions) {
-  std::string excl = exclusions +
-                     "Height;Left;Name;Top;Width;Visible;TabOrder;DefaultColWidth;DefaultRowHeight;Datasource;"
-                     "ColProperties;RowProperties;CellProperties;Constraints";
+  std::string excl =
+      exclusions +
+      "Height;Left;Name;Top;Width;Visible;TabOrder;DefaultColWidth;DefaultRowHeight;Datasource;"
+      "ColProperties;RowProperties;CellProperties;Constraints";
   if (IsComboGrid) excl += ";RowSelectMode;GridMode";
   for (const auto& p : Props())
     if (!NameListContains(excl, p.name)) p.copy(*this, source);
-  if (DefaultColWidth() != source.DefaultColWidth() && !NameListContains(exclusions, "defaultcolwidth"))
+  if (DefaultColWidth() != source.DefaultColWidth() &&
+      !NameListContains(exclusions, "defaultcolwidth"))
     SetDefaultColWidth(source.DefaultColWidth());
-  if (DefaultRowHeight() != source.DefaultRowHeight() && !NameListContains(exclusions, "defaultrowheight"))
+  if (DefaultRowHeight() != source.DefaultRowHeight() &&
+      !NameListContains(exclusions, "defaultrowheight"))
     SetDefaultRowHeight(source.DefaultRowHeight());
 }
 
@@ -364,7 +434,8 @@ void TtsBaseGrid::AssignStoredData(TtsBaseGrid& source) {
     for (int c = source.Store->UsedColCount(r); c >= 1; --c) {
       uint8_t k = source.Store->GetCellKind(c, r);
       if (k == brimo::skEmpty) continue;
-      fresh->SetCell(source.DataToDisplayCol(c), source.DataToDisplayRow(r), k, source.Store->GetCell(c, r));
+      fresh->SetCell(source.DataToDisplayCol(c), source.DataToDisplayRow(r), k,
+                     source.Store->GetCell(c, r));
     }
   Store = std::move(fresh);
 }
@@ -401,8 +472,8 @@ void TtsBaseGrid::AssignRowSelection(TtsBaseGrid& source) {
 }
 
 void TtsBaseGrid::AssignRangeSelection(TtsBaseGrid& source) {
-  if (RangeLeft != source.RangeLeft || RangeTop != source.RangeTop || RangeRight != source.RangeRight ||
-      RangeBottom != source.RangeBottom) {
+  if (RangeLeft != source.RangeLeft || RangeTop != source.RangeTop ||
+      RangeRight != source.RangeRight || RangeBottom != source.RangeBottom) {
     RangeLeft = source.RangeLeft;
     RangeTop = source.RangeTop;
     RangeRight = source.RangeRight;

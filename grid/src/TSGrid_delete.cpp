@@ -58,8 +58,10 @@ void TtsBaseGrid::RemoveColCellProps(int k) {
   if (k < 0 || k >= int(ColCellIndex.size()) || !ColCellIndex[k]) return;
   std::vector<int> rows(ColCellIndex[k]->begin(), ColCellIndex[k]->end());
   for (int r : rows) {
-    if (TtsCellElement* e = CellProps->Find(k, r)) CellProps->RemoveElement(e);
-    else RemoveCellIndex(k, r);
+    if (TtsCellElement* e = CellProps->Find(k, r))
+      CellProps->RemoveElement(e);
+    else
+      RemoveCellIndex(k, r);
     DropKeepFontCell(KeepFontCells, k, r);
   }
   if (k < int(ColCellIndex.size())) ColCellIndex[k].reset();
@@ -70,8 +72,10 @@ void TtsBaseGrid::RemoveRowCellProps(int k) {
   if (k < 0 || k >= int(RowCellIndex.size()) || !RowCellIndex[k]) return;
   std::vector<int> cols(RowCellIndex[k]->begin(), RowCellIndex[k]->end());
   for (int c : cols) {
-    if (TtsCellElement* e = CellProps->Find(c, k)) CellProps->RemoveElement(e);
-    else RemoveCellIndex(c, k);
+    if (TtsCellElement* e = CellProps->Find(c, k))
+      CellProps->RemoveElement(e);
+    else
+      RemoveCellIndex(c, k);
     DropKeepFontCell(KeepFontCells, c, k);
   }
   if (k < int(RowCellIndex.size())) RowCellIndex[k].reset();
@@ -129,15 +133,19 @@ void TtsBaseGrid::ShiftKeepFontRows(int k) {
 void TtsBaseGrid::InvalidateFromCol(int k) {
   if (!HandleAllocated() || IsInUpdate() || k < 1 || k > Cols()) return;
   int p = DataToDisplayCol(k);
-  if (p <= LeftCol()) Invalidate();
-  else Rec("InvalidateFromCol " + std::to_string(p));
+  if (p <= LeftCol())
+    Invalidate();
+  else
+    Rec("InvalidateFromCol " + std::to_string(p));
 }
 
 void TtsBaseGrid::InvalidateFromRow(int k) {
   if (!HandleAllocated() || IsInUpdate() || k < 1 || k > Rows()) return;
   int p = DataToDisplayRow(k);
-  if (p <= TopRow()) Invalidate();
-  else Rec("InvalidateFromRow " + std::to_string(p));
+  if (p <= TopRow())
+    Invalidate();
+  else
+    Rec("InvalidateFromRow " + std::to_string(p));
 }
 
 // ----- carrying one item to the end of the data range -----
@@ -151,8 +159,10 @@ void TtsBaseGrid::RemoveDataCol(int k, int last) {
   ShiftKeepFontCols(k);
   ShiftColCellProps(k, L);
   if (VisibleCols.Materialised) VisibleCols.MoveItem(p, L);
-  if (CurrentCell->DataCol == k) ResetCurrentCellValue();
-  else if (CurrentCell->DataCol > k) --CurrentCell->DataCol;
+  if (CurrentCell->DataCol == k)
+    ResetCurrentCellValue();
+  else if (CurrentCell->DataCol > k)
+    --CurrentCell->DataCol;
   {
     // Widths move as one step (see MoveColWidths); hidden widths are
     // re-imposed once the positions agree again.
@@ -174,8 +184,10 @@ void TtsBaseGrid::RemoveDataCol(int k, int last) {
       TtsCol* c = Col(j - 1);
       --DisplayToDataColMap[c->DisplayCol];
       int w = GetColWidth(c->DisplayCol);
-      if (c->Visible && w == 0) brimo::TCustomGrid_ts::SetColWidth(c->DisplayCol, c->Width);
-      else if (!c->Visible && w != 0) brimo::TCustomGrid_ts::SetColWidth(c->DisplayCol, 0);
+      if (c->Visible && w == 0)
+        brimo::TCustomGrid_ts::SetColWidth(c->DisplayCol, c->Width);
+      else if (!c->Visible && w != 0)
+        brimo::TCustomGrid_ts::SetColWidth(c->DisplayCol, 0);
     }
     DisplayToDataColMap[L] = L;
     removed->DisplayCol = L;
@@ -194,8 +206,10 @@ void TtsBaseGrid::RemoveDataRow(int k, int last) {
   ShiftKeepFontRows(k);
   ShiftRowCellProps(k, L);
   if (VisibleRows.Materialised) VisibleRows.MoveItem(p, L);
-  if (CurrentCell->DataRow == k) ResetCurrentCellValue();
-  else if (CurrentCell->DataRow > k) --CurrentCell->DataRow;
+  if (CurrentCell->DataRow == k)
+    ResetCurrentCellValue();
+  else if (CurrentCell->DataRow > k)
+    --CurrentCell->DataRow;
   {
     HookHold hold(inHeightsChanged_);
     for (int i = p + 1; i <= L; ++i) {
@@ -213,7 +227,8 @@ void TtsBaseGrid::RemoveDataRow(int k, int last) {
     bool removedChanged = k < int(RowChangedBits.size()) && RowChangedBits[k];
     // Row objects, ids and data-to-display entries move down together.
     GridRows->MoveRows(k + 1, k, L - k);
-    for (int j = k; j < L && j + 1 < int(RowChangedBits.size()); ++j) RowChangedBits[j] = RowChangedBits[j + 1];
+    for (int j = k; j < L && j + 1 < int(RowChangedBits.size()); ++j)
+      RowChangedBits[j] = RowChangedBits[j + 1];
     if (L < int(RowChangedBits.size())) RowChangedBits[L] = removedChanged;
     for (int j = k + 1; j <= L; ++j) {
       if (TtsRow* r = GridRows->RowObject(j - 1)) r->DataRow = j - 1;
@@ -221,8 +236,10 @@ void TtsBaseGrid::RemoveDataRow(int k, int last) {
       --DisplayToDataRowMap[disp];
       int h = brimo::TCustomGrid_ts::GetRowHeight(disp);
       bool visible = IsRowVisible(j - 1);
-      if (visible && h == 0) brimo::TCustomGrid_ts::SetRowHeight(disp, GridRows->GetRowHeight(j - 1));
-      else if (!visible && h != 0) brimo::TCustomGrid_ts::SetRowHeight(disp, 0);
+      if (visible && h == 0)
+        brimo::TCustomGrid_ts::SetRowHeight(disp, GridRows->GetRowHeight(j - 1));
+      else if (!visible && h != 0)
+        brimo::TCustomGrid_ts::SetRowHeight(disp, 0);
     }
     DisplayToDataRowMap[L] = L;
     GridRows->SetMapIndex(L, L);
@@ -268,7 +285,8 @@ void TtsBaseGrid::DeleteCols(int a, int b) {
     ChangeColCount(DataColCount - (b - a + 1));
     RefreshTopLeft(false);
     if (curDeleted) {
-      if (Cols() > 0) MoveToEnterableCol(std::min(std::max(cur, 1), Cols()), false, SkipsReadOnly());
+      if (Cols() > 0)
+        MoveToEnterableCol(std::min(std::max(cur, 1), Cols()), false, SkipsReadOnly());
     } else {
       SetCurrentDataCell(origCurData - below, CurDataRow);
     }
@@ -310,8 +328,10 @@ void TtsBaseGrid::DeleteRows(int a, int b) {
     ChangeRowCount(DataRowCount - (b - a + 1));
     RefreshTopLeft(false);
     if (curDeleted) {
-      if (Rows() > 0) MoveToEnterableRow(cur, false, IsSingleRowListMode(), SkipsReadOnly());
-      else if (InsertRowCount > 0) ChangeCurrentCell(CurCol, RowCount() - 1, true, true);
+      if (Rows() > 0)
+        MoveToEnterableRow(cur, false, IsSingleRowListMode(), SkipsReadOnly());
+      else if (InsertRowCount > 0)
+        ChangeCurrentCell(CurCol, RowCount() - 1, true, true);
     } else if (curWasInsert) {
       if (CurRow != RowCount() - 1) ChangeCurrentCell(CurCol, RowCount() - 1, true, true);
     } else {
@@ -345,7 +365,8 @@ void TtsBaseGrid::DeleteSelectedCols() {
     ChangeColCount(DataColCount - n);
     RefreshTopLeft(false);
     if (curSelected) {
-      if (Cols() > 0) MoveToEnterableCol(std::min(std::max(cur, 1), Cols()), false, SkipsReadOnly());
+      if (Cols() > 0)
+        MoveToEnterableCol(std::min(std::max(cur, 1), Cols()), false, SkipsReadOnly());
     } else {
       SetCurrentDataCell(curData, CurDataRow);
     }
@@ -388,8 +409,10 @@ void TtsBaseGrid::DeleteSelectedRows() {
     if (curSelected) {
       int from = cur;
       if (IsInsertRow(from)) --from;
-      if (Rows() > 0) MoveToEnterableRow(std::max(from, 1), false, IsSingleRowListMode(), SkipsReadOnly());
-      else if (InsertRowCount > 0) ChangeCurrentCell(CurCol, RowCount() - 1, true, true);
+      if (Rows() > 0)
+        MoveToEnterableRow(std::max(from, 1), false, IsSingleRowListMode(), SkipsReadOnly());
+      else if (InsertRowCount > 0)
+        ChangeCurrentCell(CurCol, RowCount() - 1, true, true);
     } else if (curWasInsert) {
       if (CurRow != RowCount() - 1) ChangeCurrentCell(CurCol, RowCount() - 1, true, true);
     } else {
@@ -439,7 +462,7 @@ namespace {
 // the size carried along are the grid's per axis.
 struct BlockMover {
   TtsSelection& sel;
-  int limit;  // highest display position that may take part
+  int limit;                            // highest display position that may take part
   std::function<void(int, int)> place;  // move item g to t (display order, list, size)
 
   // Places the selected items so that they are contiguous in their previous

@@ -42,9 +42,12 @@ bool TtsBaseGrid::IsCellReadOnly(int c, int r) {
   if (!col->Visible || !IsRowVisible(r)) return true;
   if (IsDesignGrid() && StoreDataOn) return false;
   switch (GetCellReadOnlyCached(c, r)) {
-    case roOff: return false;
-    case roOn: return true;
-    default: return col->ReadOnly || GetRowReadOnly(r);
+    case roOff:
+      return false;
+    case roOn:
+      return true;
+    default:
+      return col->ReadOnly || GetRowReadOnly(r);
   }
 }
 
@@ -79,8 +82,10 @@ void TtsBaseGrid::MoveToEnterableCol(int from, bool, bool skipReadOnly) {
   if (from > Cols()) {
     target = 0;
   } else {
-    for (int p = std::max(from, 1); p <= Cols() && !target; ++p) if (enterable(p)) target = p;
-    for (int p = std::min(from, Cols()); p >= 1 && !target; --p) if (enterable(p)) target = p;
+    for (int p = std::max(from, 1); p <= Cols() && !target; ++p)
+      if (enterable(p)) target = p;
+    for (int p = std::min(from, Cols()); p >= 1 && !target; --p)
+      if (enterable(p)) target = p;
   }
   if (target == CurCol) return;
   ChangeCurrentCell(target, CurRow, true, true);
@@ -94,8 +99,10 @@ void TtsBaseGrid::MoveToEnterableRow(int from, bool, bool, bool skipReadOnly) {
   };
   int start = std::min(std::max(from, 1), Rows());
   int target = 0;
-  for (int p = start; p <= Rows() && !target; ++p) if (enterable(p)) target = p;
-  for (int p = start - 1; p >= 1 && !target; --p) if (enterable(p)) target = p;
+  for (int p = start; p <= Rows() && !target; ++p)
+    if (enterable(p)) target = p;
+  for (int p = start - 1; p >= 1 && !target; --p)
+    if (enterable(p)) target = p;
   if (target == CurRow) return;
   ChangeCurrentCell(CurCol, target, true, true);
   InvalidateCell(0, PrevRow);
@@ -128,8 +135,10 @@ void TtsBaseGrid::NotifyCellPropsChanged() {
 
 void TtsBaseGrid::GridFontChanged() {
   if (DefaultsInProgress) return;
-  for (int dc : KeepFontCols) if (TtsCol* c = Col(dc)) c->SyncFont();
-  for (int dr : KeepFontRows) if (TtsRow* r = GridRows->RowObject(dr)) r->SyncFont();
+  for (int dc : KeepFontCols)
+    if (TtsCol* c = Col(dc)) c->SyncFont();
+  for (int dr : KeepFontRows)
+    if (TtsRow* r = GridRows->RowObject(dr)) r->SyncFont();
   NotifyCellPropsChanged();
   if (HeadingParentFont && HeadingFont) {
     auto keep = HeadingFont->OnChange;
@@ -221,7 +230,8 @@ void TtsBaseGrid::DateTimeDefChanged(TtsDateTimeDefComponent* d) {
 
 void TtsBaseGrid::DateTimeDefRemoved(TtsDateTimeDefComponent* d) {
   if (DateTimeDef == d) SetDateTimeDef(nullptr);
-  for (int i = 0; i < ColCount(); ++i) if (Col(i)->DateTimeDef == d) Col(i)->SetDateTimeDef(nullptr);
+  for (int i = 0; i < ColCount(); ++i)
+    if (Col(i)->DateTimeDef == d) Col(i)->SetDateTimeDef(nullptr);
   for (int r = 0; r < RowCount(); ++r) {
     TtsRow* row = GridRows->RowObject(r);
     if (row && row->DateTimeDef == d) {
@@ -232,7 +242,8 @@ void TtsBaseGrid::DateTimeDefRemoved(TtsDateTimeDefComponent* d) {
   for (TtsCellElement* e : CellProps->ToList()) {
     if (e->DateTimeDef != d) continue;
     TtsCellElement* ref = e;
-    CellProps->SetElementProp(e->DataCol, e->DataRow, false, 0, 30, TsVariant::MakeObject(nullptr), ref);
+    CellProps->SetElementProp(e->DataCol, e->DataRow, false, 0, 30, TsVariant::MakeObject(nullptr),
+                              ref);
   }
 }
 

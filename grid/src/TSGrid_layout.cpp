@@ -17,13 +17,20 @@ using brimo::WithDefault;
 namespace {
 TtsResetGroups AllGroups() { return TtsResetGroups::All(); }
 bool IsAll(TtsResetGroups g) { return g.bits == AllGroups().bits; }
-TtsResetGroups Minus(TtsResetGroups a, TtsResetGroups b) { TtsResetGroups r; r.bits = a.bits & ~b.bits; return r; }
+TtsResetGroups Minus(TtsResetGroups a, TtsResetGroups b) {
+  TtsResetGroups r;
+  r.bits = a.bits & ~b.bits;
+  return r;
+}
 
 // Resets kinds to a fresh grid's; a grid that stores data keeps its values
 // when the layout being read carries none.
 void ResetKinds(TtsBaseGrid& g, TtsPropKinds kinds) {
   GridPersistState* s = FindPersistState(g);
-  if (!(s && s->KeepStoredData)) { g.ResetProps(kinds); return; }
+  if (!(s && s->KeepStoredData)) {
+    g.ResetProps(kinds);
+    return;
+  }
   auto keep = std::move(g.Store);
   auto ids = g.ImageListIds;
   g.SetStoreData(false);
@@ -50,12 +57,15 @@ const PropTable& TtsGridStreamComponent::StaticProps() {
   static PropTable t = [] {
     PropTable t{"TtsGridStreamComponent", &brimo::Component::StaticProps()};
     PropBuilder<TtsGridStreamComponent> b{t};
-    WithDefault(b.SetOf("SavePropKinds", tsnames::PropKinds,
-                        [](TtsGridStreamComponent& c) { return uint32_t(c.SavePropKinds); },
-                        [](TtsGridStreamComponent& c, uint32_t v) { c.SavePropKinds = TtsPropKinds(v & 15); }),
-                Variant::FromInteger(0));
-    WithDefault(b.Bool("SaveData", [](TtsGridStreamComponent& c) { return c.SaveData; },
-                       [](TtsGridStreamComponent& c, bool v) { c.SaveData = v; }),
+    WithDefault(
+        b.SetOf(
+            "SavePropKinds", tsnames::PropKinds,
+            [](TtsGridStreamComponent& c) { return uint32_t(c.SavePropKinds); },
+            [](TtsGridStreamComponent& c, uint32_t v) { c.SavePropKinds = TtsPropKinds(v & 15); }),
+        Variant::FromInteger(0));
+    WithDefault(b.Bool(
+                    "SaveData", [](TtsGridStreamComponent& c) { return c.SaveData; },
+                    [](TtsGridStreamComponent& c, bool v) { c.SaveData = v; }),
                 Variant::FromBoolean(false));
     return t;
   }();
@@ -76,45 +86,56 @@ void TtsGridStreamComponent::ResetStep() {
 
 void TtsGridStreamComponent::DefineProperties(brimo::Filer& f) {
   const bool writing = dynamic_cast<brimo::Writer*>(&f) != nullptr;
-  f.DefineProperty("Properties", [this](brimo::Reader& r) {
-    if (r.NextValue() == brimo::ValueTag::Set) {
-      r.SkipValue();
-      Properties = AllGroups();
-      return;
-    }
-    std::string s = r.ReadString();
-    Properties = TtsResetGroups();
-    for (size_t i = 0; i < std::min<size_t>(5, s.size()); ++i)
-      Properties.bits |= uint64_t(uint8_t(s[i])) << (8 * i);
-    Properties.bits &= AllGroups().bits;
-  }, [this](brimo::Writer& w) {
-    std::string s(5, '\0');
-    for (size_t i = 0; i < 5; ++i) s[i] = char((Properties.bits >> (8 * i)) & 0xFF);
-    w.WriteString(s);
-  }, true);
-  f.DefineProperty("AllProperties", [this](brimo::Reader& r) {
-    AllProperties = r.ReadBoolean();
-    if (AllProperties) Properties = AllGroups();
-  }, [this](brimo::Writer& w) { w.WriteBoolean(AllProperties); }, true);
-  f.DefineProperty("ResetProps", [this](brimo::Reader& r) {
-    // Known from here on: a layout without data leaves the grid's stored
-    // values, and one read by field name replaces only the columns it
-    // maps (its "Data" clears those first); the rest keep their values.
-    PersistState(*Grid).KeepStoredData = Grid->GetStoreData() && (!SaveData || !MatchByNumber);
-    if (r.ReadBoolean()) ResetStep();
-  }, [](brimo::Writer& w) { w.WriteBoolean(true); }, true);
-  f.DefineBinaryProperty("Grid", [this](brimo::Stream& s) {
-    ReadGridComponent(*Grid, s, 1, false);
-  }, [this](brimo::Stream& s) {
-    LockPersistence(*source_, false);
-    try {
-      WriteGridComponent(*source_, s);
-    } catch (...) {
-      LockPersistence(*source_, true);
-      throw;
-    }
-    LockPersistence(*source_, true);
-  }, (SavePropKinds & pkGrid) != 0);
+  f.DefineProperty(
+      "Properties",
+      [this](brimo::Reader& r) {
+        if (r.NextValue() == brimo::ValueTag::Set) {
+          r.SkipValue();
+          Properties = AllGroups();
+          return;
+        }
+        std::string s = r.ReadString();
+        Properties = TtsResetGroups();
+        for (size_t i = 0; i < std::min<size_t>(5, s.size()); ++i)
+          Properties.bits |= uint64_t(uint8_t(s[i])) << (8 * i);
+        Properties.bits &= AllGroups().bits;
+      },
+      [this](brimo::Writer& w) {
+        std::string s(5, '\0');
+        for (size_t i = 0; i < 5; ++i) s[i] = char((Properties.bits >> (8 * i)) & 0xFF);
+        w.WriteString(s);
+      },
+      true);
+  f.DefineProperty(
+      "AllProperties",
+      [this](brimo::Reader& r) {
+        AllProperties = r.ReadBoolean();
+        if (AllProperties) Properties = AllGroups();
+      },
+      [this](brimo::Writer& w) { w.WriteBoolean(AllProperties); }, true);
+  f.DefineProperty(
+      "ResetProps",
+      [this](brimo::Reader& r) {
+        // Known from here on: a layout without data leaves the grid's stored
+        // values, and one read by field name replaces only the columns it
+        // maps (its "Data" clears those first); the rest keep their values.
+        PersistState(*Grid).KeepStoredData = Grid->GetStoreData() && (!SaveData || !MatchByNumber);
+        if (r.ReadBoolean()) ResetStep();
+      },
+      [](brimo::Writer& w) { w.WriteBoolean(true); }, true);
+  f.DefineBinaryProperty(
+      "Grid", [this](brimo::Stream& s) { ReadGridComponent(*Grid, s, 1, false); },
+      [this](brimo::Stream& s) {
+        LockPersistence(*source_, false);
+        try {
+          WriteGridComponent(*source_, s);
+        } catch (...) {
+          LockPersistence(*source_, true);
+          throw;
+        }
+        LockPersistence(*source_, true);
+      },
+      (SavePropKinds & pkGrid) != 0);
 
   // Saving a subset of groups: the rest is taken from a hidden copy on
   // which every other group is back at its defaults.
@@ -130,53 +151,73 @@ void TtsGridStreamComponent::DefineProperties(brimo::Filer& f) {
     OwnsGrid = true;
   }
   TtsBaseGrid& g = *Grid;
-  f.DefineProperty("Cols", [this](brimo::Reader& r) {
-    int v = r.ReadInteger();
-    if (v < 0 || v > kMaxStreamGridCols) throw brimo::EReadError("Invalid property value for Cols");
-    if (MatchByNumber) Grid->SetCols(v);
-  }, [&g](brimo::Writer& w) { w.WriteInteger(g.Cols()); }, (SavePropKinds & pkCols) != 0);
-  f.DefineProperty("Rows", [this](brimo::Reader& r) {
-    int v = r.ReadInteger();
-    if (v < 0 || v > kMaxStreamGridRows) throw brimo::EReadError("Invalid property value for Rows");
-    Grid->SetRows(v);
-  }, [&g](brimo::Writer& w) { w.WriteInteger(g.Rows()); },
-     (SavePropKinds & pkRows) && !(SavePropKinds & pkGrid));
-  f.DefineProperty("DefaultColWidth", [this](brimo::Reader& r) { Grid->SetDefaultColWidth(r.ReadInteger()); },
-                   [&g](brimo::Writer& w) { w.WriteInteger(g.DefaultColWidth()); },
-                   (SavePropKinds & pkCols) && !(SavePropKinds & pkGrid) && Properties.Has(rgColWidth));
-  f.DefineProperty("DefaultRowHeight", [this](brimo::Reader& r) { Grid->SetDefaultRowHeight(r.ReadInteger()); },
-                   [&g](brimo::Writer& w) { w.WriteInteger(g.DefaultRowHeight()); },
-                   (SavePropKinds & pkRows) && !(SavePropKinds & pkGrid) && Properties.Has(rgRowHeight));
-  f.DefineProperty("ColProperties", [this](brimo::Reader& r) {
-    GridPersistState& s = PersistState(*Grid);
-    s.ReadPropFilter = Properties;
-    try {
-      ReadColProperties(*Grid, r, MatchByNumber);
-    } catch (...) {
-      PersistState(*Grid).ReadPropFilter = TtsResetGroups();
-      throw;
-    }
-    PersistState(*Grid).ReadPropFilter = TtsResetGroups();
-  }, [&g](brimo::Writer& w) {
-    auto c = BuildColCollection(g, true);
-    w.WriteCollection(*c);
-  }, (SavePropKinds & pkCols) != 0);
-  f.DefineProperty("RowProperties", [this](brimo::Reader& r) { ReadRowProperties(*Grid, r); },
-                   [&g](brimo::Writer& w) {
-                     auto c = BuildRowCollection(g, true);
-                     w.WriteCollection(*c);
-                   }, (SavePropKinds & pkRows) != 0);
-  f.DefineProperty("CellProperties", [this](brimo::Reader& r) { ReadCellProperties(*Grid, r); },
-                   [&g](brimo::Writer& w) {
-                     auto c = BuildCellCollection(g, true);
-                     w.WriteCollection(*c);
-                   }, (SavePropKinds & pkCells) != 0);
-  f.DefineBinaryProperty("Data", [this](brimo::Stream& s) { ReadData(*Grid, s); },
-                         [&g](brimo::Stream& s) { WriteData(g, s); }, SaveData && g.GetStoreData() && g.Store);
+  f.DefineProperty(
+      "Cols",
+      [this](brimo::Reader& r) {
+        int v = r.ReadInteger();
+        if (v < 0 || v > kMaxStreamGridCols)
+          throw brimo::EReadError("Invalid property value for Cols");
+        if (MatchByNumber) Grid->SetCols(v);
+      },
+      [&g](brimo::Writer& w) { w.WriteInteger(g.Cols()); }, (SavePropKinds & pkCols) != 0);
+  f.DefineProperty(
+      "Rows",
+      [this](brimo::Reader& r) {
+        int v = r.ReadInteger();
+        if (v < 0 || v > kMaxStreamGridRows)
+          throw brimo::EReadError("Invalid property value for Rows");
+        Grid->SetRows(v);
+      },
+      [&g](brimo::Writer& w) { w.WriteInteger(g.Rows()); },
+      (SavePropKinds & pkRows) && !(SavePropKinds & pkGrid));
+  f.DefineProperty(
+      "DefaultColWidth", [this](brimo::Reader& r) { Grid->SetDefaultColWidth(r.ReadInteger()); },
+      [&g](brimo::Writer& w) { w.WriteInteger(g.DefaultColWidth()); },
+      (SavePropKinds & pkCols) && !(SavePropKinds & pkGrid) && Properties.Has(rgColWidth));
+  f.DefineProperty(
+      "DefaultRowHeight", [this](brimo::Reader& r) { Grid->SetDefaultRowHeight(r.ReadInteger()); },
+      [&g](brimo::Writer& w) { w.WriteInteger(g.DefaultRowHeight()); },
+      (SavePropKinds & pkRows) && !(SavePropKinds & pkGrid) && Properties.Has(rgRowHeight));
+  f.DefineProperty(
+      "ColProperties",
+      [this](brimo::Reader& r) {
+        GridPersistState& s = PersistState(*Grid);
+        s.ReadPropFilter = Properties;
+        try {
+          ReadColProperties(*Grid, r, MatchByNumber);
+        } catch (...) {
+          PersistState(*Grid).ReadPropFilter = TtsResetGroups();
+          throw;
+        }
+        PersistState(*Grid).ReadPropFilter = TtsResetGroups();
+      },
+      [&g](brimo::Writer& w) {
+        auto c = BuildColCollection(g, true);
+        w.WriteCollection(*c);
+      },
+      (SavePropKinds & pkCols) != 0);
+  f.DefineProperty(
+      "RowProperties", [this](brimo::Reader& r) { ReadRowProperties(*Grid, r); },
+      [&g](brimo::Writer& w) {
+        auto c = BuildRowCollection(g, true);
+        w.WriteCollection(*c);
+      },
+      (SavePropKinds & pkRows) != 0);
+  f.DefineProperty(
+      "CellProperties", [this](brimo::Reader& r) { ReadCellProperties(*Grid, r); },
+      [&g](brimo::Writer& w) {
+        auto c = BuildCellCollection(g, true);
+        w.WriteCollection(*c);
+      },
+      (SavePropKinds & pkCells) != 0);
+  f.DefineBinaryProperty(
+      "Data", [this](brimo::Stream& s) { ReadData(*Grid, s); },
+      [&g](brimo::Stream& s) { WriteData(g, s); }, SaveData && g.GetStoreData() && g.Store);
 }
 
 // ====================================================================== save and load
-void SaveLayoutToStream(TtsBaseGrid& g, brimo::Stream& s, TtsPropKinds kinds, TtsResetGroups groups, bool saveData) {
+void SaveLayoutToStream(TtsBaseGrid& g, brimo::Stream& s, TtsPropKinds kinds, TtsResetGroups groups,
+                        bool saveData) {
   TtsGridStreamComponent c(&g);
   c.SavePropKinds = kinds;
   c.Properties = groups;
@@ -220,7 +261,8 @@ void LoadLayoutFromStream(TtsBaseGrid& g, brimo::Stream& s, bool byNumber) {
   c.MatchByNumber = byNumber;
   g.ColMatchByNumber = byNumber;
   auto done = [&] {
-    g.ComponentState = uint8_t((g.ComponentState & ~(csReading | csLoading)) | (savedState & (csReading | csLoading)));
+    g.ComponentState = uint8_t((g.ComponentState & ~(csReading | csLoading)) |
+                               (savedState & (csReading | csLoading)));
     if (GridPersistState* p = FindPersistState(g)) {
       p->CellCollection.reset();
       p->ReadingLayout = false;
@@ -243,7 +285,8 @@ void LoadLayoutFromStream(TtsBaseGrid& g, brimo::Stream& s, bool byNumber) {
       int lastRow = g.Store->LastUsedRow();
       if (lastRow > g.Rows()) g.DeleteStoredRows(g.Rows() + 1, lastRow);
       for (int row = 0; row <= std::min(g.Rows(), g.Store->RowCapacity() - 1); ++row)
-        for (int col = g.Store->UsedColCount(row); col > g.Cols(); --col) g.Store->ClearCell(col, row);
+        for (int col = g.Store->UsedColCount(row); col > g.Cols(); --col)
+          g.Store->ClearCell(col, row);
     }
   } catch (...) {
     done();
@@ -252,8 +295,8 @@ void LoadLayoutFromStream(TtsBaseGrid& g, brimo::Stream& s, bool byNumber) {
   done();
 }
 
-void SaveLayoutToFile(TtsBaseGrid& g, const std::string& fileName, TtsPropKinds kinds, TtsResetGroups groups,
-                      bool saveData) {
+void SaveLayoutToFile(TtsBaseGrid& g, const std::string& fileName, TtsPropKinds kinds,
+                      TtsResetGroups groups, bool saveData) {
   brimo::FileStream f(fileName, brimo::FileStream::Create);
   SaveLayoutToStream(g, f, kinds, groups, saveData);
 }
@@ -264,7 +307,8 @@ void LoadLayoutFromFile(TtsBaseGrid& g, const std::string& fileName, bool byNumb
 }
 
 // ====================================================================== registry
-bool ParseRegistryPath(const std::string& path, uint32_t& root, std::string& rootName, std::string& keyPath) {
+bool ParseRegistryPath(const std::string& path, uint32_t& root, std::string& rootName,
+                       std::string& keyPath) {
   root = 0;
   rootName.clear();
   keyPath.clear();
@@ -277,10 +321,14 @@ bool ParseRegistryPath(const std::string& path, uint32_t& root, std::string& roo
   rootName = rest.substr(0, p);
   for (auto& ch : rootName) ch = char(std::toupper(static_cast<unsigned char>(ch)));
   keyPath = p == std::string::npos ? std::string() : rest.substr(p);
-  if (rootName == "HKEY_CLASSES_ROOT") root = brimo::HKEY_CLASSES_ROOT;
-  else if (rootName == "HKEY_CURRENT_USER") root = brimo::HKEY_CURRENT_USER;
-  else if (rootName == "HKEY_LOCAL_MACHINE") root = brimo::HKEY_LOCAL_MACHINE;
-  else if (rootName == "HKEY_USERS") root = brimo::HKEY_USERS;
+  if (rootName == "HKEY_CLASSES_ROOT")
+    root = brimo::HKEY_CLASSES_ROOT;
+  else if (rootName == "HKEY_CURRENT_USER")
+    root = brimo::HKEY_CURRENT_USER;
+  else if (rootName == "HKEY_LOCAL_MACHINE")
+    root = brimo::HKEY_LOCAL_MACHINE;
+  else if (rootName == "HKEY_USERS")
+    root = brimo::HKEY_USERS;
   return root != 0;
 }
 
@@ -303,7 +351,8 @@ std::unique_ptr<brimo::Registry> OpenRegistryKey(const std::string& path, bool c
 }
 
 void SaveLayoutToRegistry(TtsBaseGrid& g, const std::string& keyPath, const std::string& valueName,
-                          const std::string& fileName, TtsPropKinds kinds, TtsResetGroups groups, bool saveData) {
+                          const std::string& fileName, TtsPropKinds kinds, TtsResetGroups groups,
+                          bool saveData) {
   auto reg = OpenRegistryKey(keyPath, true);
   if (!reg) throw brimo::ERegistryError("Registry Create Failed");
   if (!fileName.empty()) {
@@ -317,28 +366,31 @@ void SaveLayoutToRegistry(TtsBaseGrid& g, const std::string& keyPath, const std:
   }
 }
 
-void SaveLayoutToRegistryDefault(TtsBaseGrid& g, const std::string& keyPath, const std::string& valueName,
-                                 const std::string& fileName, bool saveData) {
-  SaveLayoutToRegistry(g, keyPath, valueName, fileName, pkGrid | pkCols | pkRows | pkCells, AllGroups(), saveData);
+void SaveLayoutToRegistryDefault(TtsBaseGrid& g, const std::string& keyPath,
+                                 const std::string& valueName, const std::string& fileName,
+                                 bool saveData) {
+  SaveLayoutToRegistry(g, keyPath, valueName, fileName, pkGrid | pkCols | pkRows | pkCells,
+                       AllGroups(), saveData);
 }
 
-bool LoadLayoutFromRegistry(TtsBaseGrid& g, const std::string& keyPath, const std::string& valueName, bool byNumber) {
+bool LoadLayoutFromRegistry(TtsBaseGrid& g, const std::string& keyPath,
+                            const std::string& valueName, bool byNumber) {
   auto reg = OpenRegistryKey(keyPath, false);
   if (!reg) return false;
   switch (reg->GetDataType(valueName)) {
-  case brimo::RegDataType::String: {
-    std::string file = reg->ReadString(valueName);
-    if (file.empty()) return false;
-    LoadLayoutFromFile(g, file, byNumber);
-    return true;
-  }
-  case brimo::RegDataType::Binary: {
-    brimo::MemoryStream m(reg->ReadBinaryData(valueName));
-    LoadLayoutFromStream(g, m, byNumber);
-    return true;
-  }
-  default:
-    return false;
+    case brimo::RegDataType::String: {
+      std::string file = reg->ReadString(valueName);
+      if (file.empty()) return false;
+      LoadLayoutFromFile(g, file, byNumber);
+      return true;
+    }
+    case brimo::RegDataType::Binary: {
+      brimo::MemoryStream m(reg->ReadBinaryData(valueName));
+      LoadLayoutFromStream(g, m, byNumber);
+      return true;
+    }
+    default:
+      return false;
   }
 }
 

@@ -18,35 +18,41 @@ class TtsGridStreamComponent : public brimo::Component {
   const brimo::PropTable& Props() const override { return StaticProps(); }
   void DefineProperties(brimo::Filer& f) override;
 
-  TtsBaseGrid* Grid;                   // the grid, or its hidden copy while a subset is written
+  TtsBaseGrid* Grid;  // the grid, or its hidden copy while a subset is written
   TtsPropKinds SavePropKinds = 0;
   TtsResetGroups Properties;
   bool OwnsGrid = false;
   bool SaveData = false;
   bool MatchByNumber = true;
   bool AllProperties = false;
+
  private:
-  TtsBaseGrid* source_;               // the grid itself
+  TtsBaseGrid* source_;  // the grid itself
   std::unique_ptr<TtsBaseGrid> copy_;
   void ResetStep();
 };
 
-bool ParseRegistryPath(const std::string& path, uint32_t& root, std::string& rootName, std::string& keyPath);
+bool ParseRegistryPath(const std::string& path, uint32_t& root, std::string& rootName,
+                       std::string& keyPath);
 // The key opened (created first when asked); none when it cannot be opened.
 // An unknown root raises ERegistryError "Unknown registry key %s".
 std::unique_ptr<brimo::Registry> OpenRegistryKey(const std::string& path, bool create);
 
-void SaveLayoutToStream(TtsBaseGrid& g, brimo::Stream& s, TtsPropKinds kinds, TtsResetGroups groups, bool saveData);
+void SaveLayoutToStream(TtsBaseGrid& g, brimo::Stream& s, TtsPropKinds kinds, TtsResetGroups groups,
+                        bool saveData);
 void SaveLayoutToStreamDefault(TtsBaseGrid& g, brimo::Stream& s, bool saveData);
 void LoadLayoutFromStream(TtsBaseGrid& g, brimo::Stream& s, bool byNumber);
-void SaveLayoutToFile(TtsBaseGrid& g, const std::string& fileName, TtsPropKinds kinds, TtsResetGroups groups,
-                      bool saveData);
+void SaveLayoutToFile(TtsBaseGrid& g, const std::string& fileName, TtsPropKinds kinds,
+                      TtsResetGroups groups, bool saveData);
 void LoadLayoutFromFile(TtsBaseGrid& g, const std::string& fileName, bool byNumber);
 void SaveLayoutToRegistry(TtsBaseGrid& g, const std::string& keyPath, const std::string& valueName,
-                          const std::string& fileName, TtsPropKinds kinds, TtsResetGroups groups, bool saveData);
-void SaveLayoutToRegistryDefault(TtsBaseGrid& g, const std::string& keyPath, const std::string& valueName,
-                                 const std::string& fileName, bool saveData);
-bool LoadLayoutFromRegistry(TtsBaseGrid& g, const std::string& keyPath, const std::string& valueName, bool byNumber);
+                          const std::string& fileName, TtsPropKinds kinds, TtsResetGroups groups,
+                          bool saveData);
+void SaveLayoutToRegistryDefault(TtsBaseGrid& g, const std::string& keyPath,
+                                 const std::string& valueName, const std::string& fileName,
+                                 bool saveData);
+bool LoadLayoutFromRegistry(TtsBaseGrid& g, const std::string& keyPath,
+                            const std::string& valueName, bool byNumber);
 
 void ResetColProps(TtsBaseGrid& g, TtsResetGroups groups);
 void ResetRowProps(TtsBaseGrid& g, TtsResetGroups groups);

@@ -208,7 +208,8 @@ void TtsBaseGrid::RaiseGridErrorIfOn(const std::string& msg) const {
 
 bool TtsBaseGrid::CheckIndex(int kind, int index, int low, int high) const {
   if (index >= low && index <= high) return true;
-  RaiseGridErrorIfOn(Fmt(kind == 0 ? "Row index %d out of range" : "Column index %d out of range", index));
+  RaiseGridErrorIfOn(
+      Fmt(kind == 0 ? "Row index %d out of range" : "Column index %d out of range", index));
   return false;
 }
 
@@ -231,11 +232,13 @@ bool TtsBaseGrid::CheckCellValueType(TtsControlType t, const brimo::Variant& v) 
     case ctCheck:
       if (k == VarType::String || k == VarType::Null || isInt) return true;
       RaiseGridErrorIfOn(
-          "Invalid cell value. A checkbox column requires a value of type TCheckBoxState or string");
+          "Invalid cell value. A checkbox column requires a value of type TCheckBoxState or "
+          "string");
       return false;
     case ctPicture:
       if (k == VarType::String || isInt || k == VarType::ObjectRef) return true;
-      RaiseGridErrorIfOn("Invalid cell value. A picture column requires a value of type TBitmap or string");
+      RaiseGridErrorIfOn(
+          "Invalid cell value. A picture column requires a value of type TBitmap or string");
       return false;
     default:
       return true;
@@ -362,7 +365,8 @@ void TtsBaseGrid::SetVisibleColCount(int prev) {
     }
   } else {
     int keep = 0;
-    for (int i = 1; i <= VisibleCols.Count(); ++i) if (VisibleCols.Item(i) < ColCount()) ++keep;
+    for (int i = 1; i <= VisibleCols.Count(); ++i)
+      if (VisibleCols.Item(i) < ColCount()) ++keep;
     if (VisibleCols.Materialised) VisibleCols.Fill(keep, 0);
     VisibleCols.VisibleCount = keep;
   }
@@ -378,7 +382,8 @@ void TtsBaseGrid::SetVisibleRowCount(int prev) {
     }
   } else {
     int keep = 0;
-    for (int i = 1; i <= VisibleRows.Count(); ++i) if (VisibleRows.Item(i) <= Rows()) ++keep;
+    for (int i = 1; i <= VisibleRows.Count(); ++i)
+      if (VisibleRows.Item(i) <= Rows()) ++keep;
     if (VisibleRows.Materialised) VisibleRows.Fill(keep, 0);
     VisibleRows.VisibleCount = keep;
   }
@@ -408,15 +413,36 @@ void TtsBaseGrid::SetRowBarOn(bool v) {
   Invalidate();
 }
 
-void TtsBaseGrid::SetDefaultButtonWidth(int v) { if (v == DefaultButtonWidth) return; DefaultButtonWidth = v; ReleaseButtons(); Rec("LayoutEditor"); }
-void TtsBaseGrid::SetDefaultButtonHeight(int v) { if (v == DefaultButtonHeight) return; DefaultButtonHeight = v; ReleaseButtons(); Rec("LayoutEditor"); }
-void TtsBaseGrid::SetSpinButtonWidth(int v) { if (v == SpinButtonWidth) return; SpinButtonWidth = v; ReleaseSpinButtons(); Rec("LayoutEditor"); }
-void TtsBaseGrid::SetSpinButtonHeight(int v) { if (v == SpinButtonHeight) return; SpinButtonHeight = v; ReleaseSpinButtons(); Rec("LayoutEditor"); }
+void TtsBaseGrid::SetDefaultButtonWidth(int v) {
+  if (v == DefaultButtonWidth) return;
+  DefaultButtonWidth = v;
+  ReleaseButtons();
+  Rec("LayoutEditor");
+}
+void TtsBaseGrid::SetDefaultButtonHeight(int v) {
+  if (v == DefaultButtonHeight) return;
+  DefaultButtonHeight = v;
+  ReleaseButtons();
+  Rec("LayoutEditor");
+}
+void TtsBaseGrid::SetSpinButtonWidth(int v) {
+  if (v == SpinButtonWidth) return;
+  SpinButtonWidth = v;
+  ReleaseSpinButtons();
+  Rec("LayoutEditor");
+}
+void TtsBaseGrid::SetSpinButtonHeight(int v) {
+  if (v == SpinButtonHeight) return;
+  SpinButtonHeight = v;
+  ReleaseSpinButtons();
+  Rec("LayoutEditor");
+}
 
 void TtsBaseGrid::SetThumbTracking(bool v) {
   if (v == ThumbTracking) return;
   ThumbTracking = v;
-  SetOptions(v ? uint16_t(Options() | brimo::optThumbTracking) : uint16_t(Options() & ~brimo::optThumbTracking));
+  SetOptions(v ? uint16_t(Options() | brimo::optThumbTracking)
+               : uint16_t(Options() & ~brimo::optThumbTracking));
 }
 
 void TtsBaseGrid::SetDrawOverlap(TtsDrawOverlap v) {
@@ -425,7 +451,9 @@ void TtsBaseGrid::SetDrawOverlap(TtsDrawOverlap v) {
   Invalidate();
 }
 
-brimo::TtsMaskDefsComponent* TtsBaseGrid::MaskDefs() const { return MaskLink ? MaskLink->MaskDefs() : nullptr; }
+brimo::TtsMaskDefsComponent* TtsBaseGrid::MaskDefs() const {
+  return MaskLink ? MaskLink->MaskDefs() : nullptr;
+}
 
 void TtsBaseGrid::SetMaskDefs(brimo::TtsMaskDefsComponent* c) {
   if (!MaskLink || c == MaskLink->MaskDefs()) return;
@@ -506,7 +534,8 @@ void TtsBaseGrid::CompactColOrder() {
   if (!moved) return;
   std::vector<int> order;
   for (int d = 1; d < n; ++d) order.push_back(d);
-  std::sort(order.begin(), order.end(), [&](int a, int b) { return Col(a)->DisplayCol < Col(b)->DisplayCol; });
+  std::sort(order.begin(), order.end(),
+            [&](int a, int b) { return Col(a)->DisplayCol < Col(b)->DisplayCol; });
   for (size_t i = 0; i < order.size(); ++i) {
     TtsCol* c = Col(order[i]);
     c->DisplayCol = int(i) + 1;
@@ -516,7 +545,8 @@ void TtsBaseGrid::CompactColOrder() {
   if (VisibleCols.Materialised) {
     VisibleCols.Fill(0, 0);
     VisibleCols.VisibleCount = 0;
-    for (size_t i = 0; i < order.size(); ++i) if (Col(order[i])->Visible) VisibleCols.Add(int(i) + 1);
+    for (size_t i = 0; i < order.size(); ++i)
+      if (Col(order[i])->Visible) VisibleCols.Add(int(i) + 1);
   }
 }
 
@@ -528,7 +558,8 @@ void TtsBaseGrid::CompactRowOrder() {
   if (!moved) return;
   std::vector<int> order;
   for (int d = 1; d < n; ++d) order.push_back(d);
-  std::sort(order.begin(), order.end(), [&](int a, int b) { return GridRows->MapIndex(a) < GridRows->MapIndex(b); });
+  std::sort(order.begin(), order.end(),
+            [&](int a, int b) { return GridRows->MapIndex(a) < GridRows->MapIndex(b); });
   for (size_t i = 0; i < order.size(); ++i) {
     int d = order[i], p = int(i) + 1;
     GridRows->SetMapIndex(d, p);
@@ -539,7 +570,8 @@ void TtsBaseGrid::CompactRowOrder() {
   if (VisibleRows.Materialised) {
     VisibleRows.Fill(0, 0);
     VisibleRows.VisibleCount = 0;
-    for (size_t i = 0; i < order.size(); ++i) if (IsRowVisible(order[i])) VisibleRows.Add(int(i) + 1);
+    for (size_t i = 0; i < order.size(); ++i)
+      if (IsRowVisible(order[i])) VisibleRows.Add(int(i) + 1);
   }
 }
 
@@ -570,7 +602,10 @@ void TtsBaseGrid::SyncColWidths() {
     TtsCol* c = GridCols->At(d);
     if (c->DisplayCol < 1 || c->DisplayCol >= ColCount()) continue;
     int w = GetColWidth(c->DisplayCol);
-    if (w < 0) { brimo::TCustomGrid_ts::SetColWidth(c->DisplayCol, 0); w = 0; }
+    if (w < 0) {
+      brimo::TCustomGrid_ts::SetColWidth(c->DisplayCol, 0);
+      w = 0;
+    }
     if ((c->Visible || w > 0) && c->Width != w) {
       c->Width = w;
       if (designed) c->BaseWidth = w;
@@ -597,7 +632,10 @@ void TtsBaseGrid::SyncRowHeights() {
     int disp = GridRows->MapIndex(d);
     if (disp < 1 || disp >= RowCount()) continue;
     int h = brimo::TCustomGrid_ts::GetRowHeight(disp);
-    if (h < 0) { brimo::TCustomGrid_ts::SetRowHeight(disp, 0); h = 0; }
+    if (h < 0) {
+      brimo::TCustomGrid_ts::SetRowHeight(disp, 0);
+      h = 0;
+    }
     if ((r->Visible || h > 0) && r->Height != h) {
       r->Height = h;
       if (designed) r->BaseHeight = h;
@@ -614,7 +652,8 @@ void TtsBaseGrid::ColWidthsChanged() {
   if (TtsCol* c0 = Col(0)) c0->Width = w;
   for (int d = 1; d < ColCount(); ++d) {
     TtsCol* c = Col(d);
-    if (c && !c->Visible && GetColWidth(c->DisplayCol) != 0) brimo::TCustomGrid_ts::SetColWidth(c->DisplayCol, 0);
+    if (c && !c->Visible && GetColWidth(c->DisplayCol) != 0)
+      brimo::TCustomGrid_ts::SetColWidth(c->DisplayCol, 0);
   }
 }
 
@@ -629,7 +668,8 @@ void TtsBaseGrid::RowHeightsChanged() {
     TtsRow* r = GridRows->RowObject(d);
     if (r && !r->Visible) {
       int disp = GridRows->MapIndex(d);
-      if (brimo::TCustomGrid_ts::GetRowHeight(disp) != 0) brimo::TCustomGrid_ts::SetRowHeight(disp, 0);
+      if (brimo::TCustomGrid_ts::GetRowHeight(disp) != 0)
+        brimo::TCustomGrid_ts::SetRowHeight(disp, 0);
     }
   }
 }
@@ -659,22 +699,31 @@ void TtsBaseGrid::ClearStoredData() {
 
 uint8_t TtsBaseGrid::StoredKindOf(TtsControlType t, const brimo::Variant& v) {
   switch (t) {
-    case ctText: case ctDefault: return brimo::skString;
+    case ctText:
+    case ctDefault:
+      return brimo::skString;
     case ctCheck:
       if (v.Type() == brimo::VarType::String) return brimo::skString;
       if (v.IsNull()) return brimo::skNull;
       return brimo::skInteger;
-    case ctPicture: return v.Type() == brimo::VarType::String ? brimo::skPictureName : brimo::skBitmap;
-    default: return brimo::skEmpty;
+    case ctPicture:
+      return v.Type() == brimo::VarType::String ? brimo::skPictureName : brimo::skBitmap;
+    default:
+      return brimo::skEmpty;
   }
 }
 
 bool TtsBaseGrid::KindFitsControlType(TtsControlType t, uint8_t kind) {
   switch (t) {
-    case ctText: case ctDefault: return kind == 1;
-    case ctCheck: return kind == 1 || kind == 2 || kind == 5;
-    case ctPicture: return kind == 3 || kind == 4;
-    default: return false;
+    case ctText:
+    case ctDefault:
+      return kind == 1;
+    case ctCheck:
+      return kind == 1 || kind == 2 || kind == 5;
+    case ctPicture:
+      return kind == 3 || kind == 4;
+    default:
+      return false;
   }
 }
 
@@ -696,7 +745,8 @@ void TtsBaseGrid::WriteStoredCell(int c, int r, const brimo::Variant& v, TtsCont
   const uint8_t kind = StoredKindOf(t, v);
   if (t == ctPicture && kind == brimo::skPictureName && IsDesignGrid()) {
     if (brimo::TtsImageEntry* image = GetCellImage(v)) {
-      const std::string key = brimo::MakeCellKey(v.ToString(), ImageListId(ImageList()), image->GetImageId());
+      const std::string key =
+          brimo::MakeCellKey(v.ToString(), ImageListId(ImageList()), image->GetImageId());
       Store->SetCell(c, r, kind, brimo::Variant::FromString(key));
       return;
     }
@@ -709,7 +759,8 @@ brimo::TtsImageEntry* TtsBaseGrid::GetCellImage(const brimo::Variant& v) const {
   return list ? list->GetImage(brimo::Variant::FromString(v.ToString())) : nullptr;
 }
 
-brimo::Variant TtsBaseGrid::ResolveStoredPicture(int c, int r, const brimo::Variant& stored, TtsControlType t) {
+brimo::Variant TtsBaseGrid::ResolveStoredPicture(int c, int r, const brimo::Variant& stored,
+                                                 TtsControlType t) {
   const std::string text = stored.ToString();
   int listNo = -1, imageId = -1;
   std::string name;
@@ -725,7 +776,8 @@ brimo::Variant TtsBaseGrid::ResolveStoredPicture(int c, int r, const brimo::Vari
   // A list number beyond the recorded ids leaves the picture unresolved.
   if (t == ctPicture && listNo >= 0 && imageId >= 0 && listNo < int(ImageListIds.size())) {
     const std::string current = list ? list->GetListId() : std::string();
-    const int index = list && current == ImageListIds[size_t(listNo)] ? list->IndexOfImageId(imageId) : -1;
+    const int index =
+        list && current == ImageListIds[size_t(listNo)] ? list->IndexOfImageId(imageId) : -1;
     if (index >= 0) {
       resolved = true;
       if (brimo::TtsImageEntry* image = list->GetImage(brimo::Variant::FromInteger(index))) {
@@ -752,10 +804,14 @@ void TtsBaseGrid::ValidateStoredValues(int c, int r) {
     int n = std::min(Cols(), Store->UsedColCount(rr));
     for (int cc = 1; cc <= n; ++cc) check(cc, rr);
   };
-  if (c >= 1 && r >= 1) check(c, r);
-  else if (c >= 1) for (int rr = 1; rr <= Rows(); ++rr) check(c, rr);
-  else if (r >= 1) checkRow(r);
-  else for (int rr = 1; rr <= Rows() && rr < Store->RowCapacity(); ++rr) checkRow(rr);
+  if (c >= 1 && r >= 1)
+    check(c, r);
+  else if (c >= 1)
+    for (int rr = 1; rr <= Rows(); ++rr) check(c, rr);
+  else if (r >= 1)
+    checkRow(r);
+  else
+    for (int rr = 1; rr <= Rows() && rr < Store->RowCapacity(); ++rr) checkRow(rr);
 }
 
 void TtsBaseGrid::DeleteStoredCols(int first, int last) {

@@ -31,7 +31,11 @@ class TtsVisibleItems {
   int VisibleCount = 0;
   bool Materialised = false;
 
-  void Assign(const TtsVisibleItems& o) { items_ = o.items_; VisibleCount = o.VisibleCount; Materialised = o.Materialised; }
+  void Assign(const TtsVisibleItems& o) {
+    items_ = o.items_;
+    VisibleCount = o.VisibleCount;
+    Materialised = o.Materialised;
+  }
   int Count() const { return Materialised ? int(items_.size()) : VisibleCount; }
   int Item(int n) const;  // 1-based
   bool Find(int position, int& index) const;
@@ -40,10 +44,13 @@ class TtsVisibleItems {
   void SetCount(int count, int firstNew);
   void Fill(int count, int start);
   void MoveItem(int from, int to);
-  bool IsVisible(int position) const { int i; return Find(position, i); }
+  bool IsVisible(int position) const {
+    int i;
+    return Find(position, i);
+  }
 
  private:
-  std::vector<int> items_;  // ascending; items_[i-1] is entry i
+  std::vector<int> items_;             // ascending; items_[i-1] is entry i
   int LowerBound(int position) const;  // 1-based insertion index
 };
 
@@ -97,8 +104,8 @@ class TtsCol {
   int FontLockCount = 0;
   std::unique_ptr<TtsCombo> OwnCombo;
   bool ParentCombo = true;
-  TtsDrawOption StretchPicture = dopDefault, ShrinkPicture = dopDefault,
-                CenterPicture = dopDefault, KeepAspectRatio = dopDefault;
+  TtsDrawOption StretchPicture = dopDefault, ShrinkPicture = dopDefault, CenterPicture = dopDefault,
+                KeepAspectRatio = dopDefault;
   TtsSpinOptions SpinOptions = spoAll;
   double SpinIncrement = 1.0;
   TtsDateTimeDefComponent* DateTimeDef = nullptr;
@@ -111,7 +118,9 @@ class TtsCol {
   std::string GetHeading() const { return HeadingText.empty() ? FieldName : HeadingText; }
   TsFont* GetFont();
   TsFont* GetHeadingFont();
-  TtsDropDownStyle GetDropDownStyle() const { return OwnCombo ? OwnCombo->DropDownStyle : DropDownStyleField; }
+  TtsDropDownStyle GetDropDownStyle() const {
+    return OwnCombo ? OwnCombo->DropDownStyle : DropDownStyleField;
+  }
   TtsCombo* GetCombo() const { return OwnCombo.get(); }
   bool IsSelected() const;
   void SetSelected(bool on);
@@ -227,8 +236,8 @@ class TtsRow {
   TtsDropDownStyle DropDownStyleField = ddDropDown;
   std::unique_ptr<TtsCombo> OwnCombo;
   bool ParentCombo = true;
-  TtsDrawOption StretchPicture = dopDefault, ShrinkPicture = dopDefault,
-                CenterPicture = dopDefault, KeepAspectRatio = dopDefault;
+  TtsDrawOption StretchPicture = dopDefault, ShrinkPicture = dopDefault, CenterPicture = dopDefault,
+                KeepAspectRatio = dopDefault;
   TtsControlType ControlType = ctDefault;
   TtsSpinOptions SpinOptions = spoAll;
   double SpinIncrement = 1.0;
@@ -238,7 +247,9 @@ class TtsRow {
   int GetDisplayRow() const;
   void SetDisplayRow(int v);
   TsFont* GetFont();
-  TtsDropDownStyle GetDropDownStyle() const { return OwnCombo ? OwnCombo->DropDownStyle : DropDownStyleField; }
+  TtsDropDownStyle GetDropDownStyle() const {
+    return OwnCombo ? OwnCombo->DropDownStyle : DropDownStyleField;
+  }
   virtual bool IsDefault() const;
   virtual bool IsDisposable() const { return IsDefault(); }
 
@@ -324,7 +335,9 @@ class TtsGridRows {
   void UpdateCount(int oldCount);
   void FreeRange(int first, int end);
   TtsRow* GetRow(int dataRow);
-  TtsRow* RowObject(int dataRow) const { return (dataRow >= 0 && dataRow < Count) ? rows_[dataRow].get() : nullptr; }
+  TtsRow* RowObject(int dataRow) const {
+    return (dataRow >= 0 && dataRow < Count) ? rows_[dataRow].get() : nullptr;
+  }
   TtsRow* EnsureRow(int dataRow);
   void FreeRow(int dataRow);
   void DisposeIfDefault(int dataRow);
@@ -332,7 +345,10 @@ class TtsGridRows {
   void SetMapIndex(int dataRow, int position);
   void CreateIndexMap();
   bool HasIndexMap() const { return hasMap_; }
-  void ReleaseIndexMap() { hasMap_ = false; map_.clear(); }
+  void ReleaseIndexMap() {
+    hasMap_ = false;
+    map_.clear();
+  }
   int GetRowId(int dataRow) const { return ids_[dataRow]; }
   int GetRowHeight(int dataRow);
   void SetRowHeight(int dataRow, int height);
@@ -380,8 +396,8 @@ class TtsCustomPropElement {
   bool KeepFont = false;
   std::unique_ptr<TtsCombo> OwnCombo;
   bool ParentCombo = true;
-  TtsDrawOption StretchPicture = dopDefault, ShrinkPicture = dopDefault,
-                CenterPicture = dopDefault, KeepAspectRatio = dopDefault;
+  TtsDrawOption StretchPicture = dopDefault, ShrinkPicture = dopDefault, CenterPicture = dopDefault,
+                KeepAspectRatio = dopDefault;
   TtsControlType ControlType = ctDefault;
   TtsSpinOptions SpinOptions = spoAll;
   double SpinIncrement = 1.0;
@@ -403,7 +419,9 @@ class TtsCustomPropElement {
   void AssignFont(const TsFont* f);
   void SetFontLocked(const TsFont* f);
   void AssignCombo(const TtsCombo* src);
-  TtsDropDownStyle GetDropDownStyle() const { return OwnCombo ? OwnCombo->DropDownStyle : DropDownStyleField; }
+  TtsDropDownStyle GetDropDownStyle() const {
+    return OwnCombo ? OwnCombo->DropDownStyle : DropDownStyleField;
+  }
   void SetDestroyingOwner() { ownerGone_ = true; }
 
  protected:
@@ -466,7 +484,7 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   // ----- component -----
   std::string Name;
   uint8_t ComponentState = 0;
-  bool IsComboGrid = false;       // set only by TtsComboGrid
+  bool IsComboGrid = false;  // set only by TtsComboGrid
   TtsBaseGrid* OwnerGrid = nullptr;
   bool DesignCopy = false;
   bool DefaultsInProgress = false;
@@ -474,7 +492,7 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   bool ErrorSwitch = false;
   bool HasPainted = false;
   bool InCellLoaded = false;
-  bool DrawingToCanvas = false;   // painting into the off-screen canvas
+  bool DrawingToCanvas = false;  // painting into the off-screen canvas
   bool Assigning = false;
   bool Destroying() const { return ComponentState & csDestroying; }
 
@@ -482,7 +500,10 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   // ("InvalidateCol 2"); tests compare setter tables against it.
   std::vector<std::string> ServiceLog;
   std::function<void(const std::string&)> OnService;  // also told of each record
-  void Rec(const std::string& s) { ServiceLog.push_back(s); if (OnService) OnService(s); }
+  void Rec(const std::string& s) {
+    ServiceLog.push_back(s);
+    if (OnService) OnService(s);
+  }
 
   // ----- published properties (plain fields; setters where behaviour) -----
   bool AlwaysShowEditor = true, AlwaysShowFocus = false;
@@ -713,8 +734,8 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   void SetRowParentFont(int r, bool v);
   bool GetRowKeepFont(int r) const;
   void SetRowKeepFont(int r, bool v);
-  int GetRowHeightOf(int r) const;   // GetRowHeight of the row layer
-  void SetRowHeightOf(int r, int v); // SetRowHeight of the row layer
+  int GetRowHeightOf(int r) const;    // GetRowHeight of the row layer
+  void SetRowHeightOf(int r, int v);  // SetRowHeight of the row layer
   bool GetRowVisible(int r) const;
   void SetRowVisible(int r, bool v);
   bool IsRowVisible(int r) const;
@@ -751,7 +772,12 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   bool IsRowSelected(int r) const;
 
   // Cell properties by data column and data row.
-  void InvalidateCellCache() { CacheInvalid = true; CachedCol = -1; CachedRow = -1; CachedElement = nullptr; }
+  void InvalidateCellCache() {
+    CacheInvalid = true;
+    CachedCol = -1;
+    CachedRow = -1;
+    CachedElement = nullptr;
+  }
   TtsCellElement* FindCellElement(int c, int r, bool checked);
   TtsCellElement* AddCellElement(int c, int r);
   TColor GetCellColor(int c, int r);
@@ -820,13 +846,22 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   TtsWordWrap EffectiveHeadingWordWrap(int c);
   TtsHorzAlignment EffectiveHorzAlignment(int c, int r);
   TtsHorzAlignment EffectiveHeadingHorzAlignment(int c);
-  uint8_t EffectiveAlignment(int c, int r) { return gm::HorzAlignmentToAlignment(EffectiveHorzAlignment(c, r)); }
+  uint8_t EffectiveAlignment(int c, int r) {
+    return gm::HorzAlignmentToAlignment(EffectiveHorzAlignment(c, r));
+  }
   TtsVertAlignment EffectiveVertAlignment(int c, int r);
   TtsVertAlignment EffectiveHeadingVertAlignment(int c);
   bool Effective3D(int c, int r);
   TtsButtonType EffectiveButtonType(int c, int r, TtsDropDownStyle& style);
-  TtsButtonType GetEffectiveButtonType(int c, int r) { TtsDropDownStyle s; return EffectiveButtonType(c, r, s); }
-  TtsDropDownStyle GetEffectiveDropDownStyle(int c, int r) { TtsDropDownStyle s; EffectiveButtonType(c, r, s); return s; }
+  TtsButtonType GetEffectiveButtonType(int c, int r) {
+    TtsDropDownStyle s;
+    return EffectiveButtonType(c, r, s);
+  }
+  TtsDropDownStyle GetEffectiveDropDownStyle(int c, int r) {
+    TtsDropDownStyle s;
+    EffectiveButtonType(c, r, s);
+    return s;
+  }
   void EffectiveMaskName(int c, int r, std::string& out);
   TtsDrawOption EffectivePicture(int c, int r, int kind);
   TtsDrawOption EffectiveStretchPicture(int c, int r) { return EffectivePicture(c, r, 1); }
@@ -838,10 +873,14 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   virtual double EffectiveSpinIncrement(int c, int r);
   virtual void EffectiveCheckBoxValues(int c, int r, std::string& out);
   virtual void CurrentMaskName(std::string& out) { EffectiveMaskName(CurDataCol, CurDataRow, out); }
-  virtual TtsControlType CurrentControlType() { return EffectiveControlType(CurDataCol, CurDataRow); }
+  virtual TtsControlType CurrentControlType() {
+    return EffectiveControlType(CurDataCol, CurDataRow);
+  }
   virtual bool CurrentReadOnly() { return IsCellReadOnly(CurDataCol, CurDataRow); }
   virtual bool CurrentSelected() { return IsCellSelected(CurCol, CurRow); }
-  virtual void CurrentCheckBoxValues(std::string& out) { EffectiveCheckBoxValues(CurDataCol, CurDataRow, out); }
+  virtual void CurrentCheckBoxValues(std::string& out) {
+    EffectiveCheckBoxValues(CurDataCol, CurDataRow, out);
+  }
   virtual TtsCombo* GetEffectiveCombo(int c, const brimo::Variant& r);
   virtual TtsControlType GetEffectiveControlType(int c, const brimo::Variant& r);
 
@@ -907,7 +946,10 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   int LastVisibleRow() const;
   void MarkSelectChanged(int kind) { PendingSelChanged[kind] = true; }
   void PaintFocusCell(int displayCol, int displayRow, bool force);
-  void RefreshTopLeft(bool flag) { Rec(IsInUpdate() ? "RefreshTopLeft deferred" : "RefreshTopLeft"); (void)flag; }
+  void RefreshTopLeft(bool flag) {
+    Rec(IsInUpdate() ? "RefreshTopLeft deferred" : "RefreshTopLeft");
+    (void)flag;
+  }
   bool RequestCellRepaint(int displayCol, int displayRow);
   bool RequestColRepaint(int displayCol);
   bool RequestRowRepaint(int displayRow);
@@ -933,7 +975,11 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
 
   // ===== services of editing (TSGrid_edit.cpp) =====
   virtual void GetCellValue(int c, int r, brimo::Variant& result);
-  brimo::Variant CellValue(int c, int r) { brimo::Variant v; GetCellValue(c, r, v); return v; }
+  brimo::Variant CellValue(int c, int r) {
+    brimo::Variant v;
+    GetCellValue(c, r, v);
+    return v;
+  }
   bool IsCellReadOnly(int c, int r);
   static bool IsSpecialPropCode(int id);
   static brimo::Variant CoerceCellValue(TtsControlType t, const brimo::Variant& v);
@@ -949,10 +995,14 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   TtsDateTimeDefComponent* EffectiveDateTimeDef(int c, int r);
   void HideEditor(bool force) { Rec("HideEditor " + std::to_string(force)); }
   void ShowEditor() { Rec("ShowEditor"); }
-  void RefreshEditor(bool flag = false) { Rec("RefreshEditor"); (void)flag; }
+  void RefreshEditor(bool flag = false) {
+    Rec("RefreshEditor");
+    (void)flag;
+  }
   void MoveToEnterableCell();
   void MoveToEnterableCol(int fromDisplayCol, bool hideFocus, bool skipReadOnly);
-  virtual void MoveToEnterableRow(int fromDisplayRow, bool hideFocus, bool singleRowList, bool skipReadOnly);
+  virtual void MoveToEnterableRow(int fromDisplayRow, bool hideFocus, bool singleRowList,
+                                  bool skipReadOnly);
   void NotifyCellChanged();
   void NotifyCellPropsChanged();
   void GridFontChanged();
@@ -965,7 +1015,9 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   void SetCurrentDataCell(int c, int r);
   void SetupCheckValues() { Rec("SetupCheckValues"); }
   void SetupEditorMask() { Rec("SetupEditorMask"); }
-  void UpdateEditorMaxLength(int displayCol, int len) { Rec("UpdateEditorMaxLength " + std::to_string(displayCol) + " " + std::to_string(len)); }
+  void UpdateEditorMaxLength(int displayCol, int len) {
+    Rec("UpdateEditorMaxLength " + std::to_string(displayCol) + " " + std::to_string(len));
+  }
   void UseDateTimeDef(TtsDateTimeDefComponent* d);
   void ReleaseDateTimeDef(TtsDateTimeDefComponent* d);
   void ReleaseButtons() { Rec("ReleaseButtons"); }
@@ -1033,9 +1085,15 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   void RangeSelectionRowDeleted(int displayRow);
 
   // ----- construction pieces -----
-  virtual std::unique_ptr<TtsGridCols> CreateGridCols() { return std::make_unique<TtsGridCols>(this, ColCount()); }
-  virtual std::unique_ptr<TtsGridRows> CreateGridRows() { return std::make_unique<TtsGridRows>(this, RowCount()); }
-  virtual std::unique_ptr<TtsCurrentCell> CreateCurrentCell() { return std::make_unique<TtsCurrentCell>(this); }
+  virtual std::unique_ptr<TtsGridCols> CreateGridCols() {
+    return std::make_unique<TtsGridCols>(this, ColCount());
+  }
+  virtual std::unique_ptr<TtsGridRows> CreateGridRows() {
+    return std::make_unique<TtsGridRows>(this, RowCount());
+  }
+  virtual std::unique_ptr<TtsCurrentCell> CreateCurrentCell() {
+    return std::make_unique<TtsCurrentCell>(this);
+  }
   virtual void CreateEditControls();
   void InitDefaults();
   void SetComponentName(const std::string& n) { Name = n; }
@@ -1057,6 +1115,7 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
     ~PaintHold() { g_.ChangePaintLock(true); }
     PaintHold(const PaintHold&) = delete;
     PaintHold& operator=(const PaintHold&) = delete;
+
    private:
     TtsBaseGrid& g_;
   };
@@ -1074,13 +1133,15 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
     ~HookHold() { flag_ = was_; }
     HookHold(const HookHold&) = delete;
     HookHold& operator=(const HookHold&) = delete;
+
    private:
     bool& flag_;
     bool was_;
   };
   void SyncColWidths();
   void SyncRowHeights();
-  template <class T> T CellGet(int c, int r, int id, int kind, T dflt);
+  template <class T>
+  T CellGet(int c, int r, int id, int kind, T dflt);
   void CellSet(int c, int r, int id, int kind, const TsVariant& v, bool refresh = true);
   void RowSetPrep(int r, bool isDefault, const std::function<void(TtsRow*)>& fn);
   TtsRow* RowForRead(int r, int lowCheck, int highCheck) const;

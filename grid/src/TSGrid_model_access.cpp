@@ -34,7 +34,8 @@ int TtsBaseGrid::DisplayColAt(int d) const {
 }
 
 int TtsBaseGrid::DisplayToDataCol(int p) const {
-  return (p >= 0 && p < int(DisplayToDataColMap.size()) && p < ColCount()) ? DisplayToDataColMap[p] : -1;
+  return (p >= 0 && p < int(DisplayToDataColMap.size()) && p < ColCount()) ? DisplayToDataColMap[p]
+                                                                           : -1;
 }
 
 void TtsBaseGrid::SetDisplayToDataCol(int p, int d) {
@@ -54,7 +55,8 @@ int TtsBaseGrid::DisplayRowAt(int d) const {
 }
 
 int TtsBaseGrid::DisplayToDataRow(int p) const {
-  return (p >= 0 && p < int(DisplayToDataRowMap.size()) && p < RowCount()) ? DisplayToDataRowMap[p] : -1;
+  return (p >= 0 && p < int(DisplayToDataRowMap.size()) && p < RowCount()) ? DisplayToDataRowMap[p]
+                                                                           : -1;
 }
 
 void TtsBaseGrid::SetDisplayToDataRow(int p, int d) {
@@ -114,8 +116,10 @@ void TtsBaseGrid::MoveColWidths(int a, int b) {
   {
     HookHold hold(inWidthsChanged_);
     int w = GetColWidth(a);
-    if (a < b) for (int i = a; i < b; ++i) brimo::TCustomGrid_ts::SetColWidth(i, GetColWidth(i + 1));
-    else for (int i = a; i > b; --i) brimo::TCustomGrid_ts::SetColWidth(i, GetColWidth(i - 1));
+    if (a < b)
+      for (int i = a; i < b; ++i) brimo::TCustomGrid_ts::SetColWidth(i, GetColWidth(i + 1));
+    else
+      for (int i = a; i > b; --i) brimo::TCustomGrid_ts::SetColWidth(i, GetColWidth(i - 1));
     brimo::TCustomGrid_ts::SetColWidth(b, w);
   }
   ColWidthsChanged();
@@ -127,8 +131,12 @@ void TtsBaseGrid::MoveRowHeights(int a, int b) {
   {
     HookHold hold(inHeightsChanged_);
     int h = brimo::TCustomGrid_ts::GetRowHeight(a);
-    if (a < b) for (int i = a; i < b; ++i) brimo::TCustomGrid_ts::SetRowHeight(i, brimo::TCustomGrid_ts::GetRowHeight(i + 1));
-    else for (int i = a; i > b; --i) brimo::TCustomGrid_ts::SetRowHeight(i, brimo::TCustomGrid_ts::GetRowHeight(i - 1));
+    if (a < b)
+      for (int i = a; i < b; ++i)
+        brimo::TCustomGrid_ts::SetRowHeight(i, brimo::TCustomGrid_ts::GetRowHeight(i + 1));
+    else
+      for (int i = a; i > b; --i)
+        brimo::TCustomGrid_ts::SetRowHeight(i, brimo::TCustomGrid_ts::GetRowHeight(i - 1));
     brimo::TCustomGrid_ts::SetRowHeight(b, h);
   }
   RowHeightsChanged();
@@ -163,13 +171,17 @@ int TtsBaseGrid::DataRowOfId(int id) const {
   int lo = 0, hi = Rows() + 1;
   while (hi - lo > 1) {
     int mid = (lo + hi) / 2;
-    if (GridRows->GetRowId(mid) < id) lo = mid; else hi = mid;
+    if (GridRows->GetRowId(mid) < id)
+      lo = mid;
+    else
+      hi = mid;
   }
   return (hi <= Rows() && GridRows->GetRowId(hi) == id) ? hi : -1;
 }
 
 int TtsBaseGrid::DataColOfId(int id) const {
-  for (int c = 1; c <= Cols(); ++c) if (Col(c)->Id == id) return c;
+  for (int c = 1; c <= Cols(); ++c)
+    if (Col(c)->Id == id) return c;
   return -1;
 }
 
@@ -188,18 +200,46 @@ void TtsBaseGrid::RowSetPrep(int r, bool isDefault, const std::function<void(Tts
   GridRows->DisposeIfDefault(r);
 }
 
-TColor TtsBaseGrid::GetRowColor(int r) const { auto* o = RowForRead(r, 1, RowCount() - 1); return o ? o->Color : clNotSet; }
-void TtsBaseGrid::SetRowColor(int r, TColor v) { RowSetPrep(r, v == clNotSet, [&](TtsRow* o) { o->SetColor(v); }); }
-TsFont* TtsBaseGrid::GetRowFont(int r) { auto* o = RowForRead(r, 1, RowCount() - 1); return o ? o->GetFont() : nullptr; }
-void TtsBaseGrid::SetRowFont(int r, TsFont* f) { RowSetPrep(r, f == nullptr, [&](TtsRow* o) { o->SetFont(f); }); }
-bool TtsBaseGrid::GetRowParentFont(int r) const { auto* o = RowForRead(r, 1, RowCount() - 1); return o ? o->ParentFont : true; }
-void TtsBaseGrid::SetRowParentFont(int r, bool v) { RowSetPrep(r, v, [&](TtsRow* o) { o->SetParentFont(v); }); }
-bool TtsBaseGrid::GetRowKeepFont(int r) const { auto* o = RowForRead(r, 1, RowCount() - 1); return o ? o->KeepFont : false; }
-void TtsBaseGrid::SetRowKeepFont(int r, bool v) { RowSetPrep(r, !v, [&](TtsRow* o) { o->SetKeepFont(v); }); }
-int TtsBaseGrid::GetRowHeightOf(int r) const { auto* o = RowForRead(r, 1, RowCount() - 1); return o ? o->Height : DefaultRowHeight(); }
-void TtsBaseGrid::SetRowHeightOf(int r, int v) { RowSetPrep(r, v == DefaultRowHeight(), [&](TtsRow* o) { o->SetHeight(v); }); }
+TColor TtsBaseGrid::GetRowColor(int r) const {
+  auto* o = RowForRead(r, 1, RowCount() - 1);
+  return o ? o->Color : clNotSet;
+}
+void TtsBaseGrid::SetRowColor(int r, TColor v) {
+  RowSetPrep(r, v == clNotSet, [&](TtsRow* o) { o->SetColor(v); });
+}
+TsFont* TtsBaseGrid::GetRowFont(int r) {
+  auto* o = RowForRead(r, 1, RowCount() - 1);
+  return o ? o->GetFont() : nullptr;
+}
+void TtsBaseGrid::SetRowFont(int r, TsFont* f) {
+  RowSetPrep(r, f == nullptr, [&](TtsRow* o) { o->SetFont(f); });
+}
+bool TtsBaseGrid::GetRowParentFont(int r) const {
+  auto* o = RowForRead(r, 1, RowCount() - 1);
+  return o ? o->ParentFont : true;
+}
+void TtsBaseGrid::SetRowParentFont(int r, bool v) {
+  RowSetPrep(r, v, [&](TtsRow* o) { o->SetParentFont(v); });
+}
+bool TtsBaseGrid::GetRowKeepFont(int r) const {
+  auto* o = RowForRead(r, 1, RowCount() - 1);
+  return o ? o->KeepFont : false;
+}
+void TtsBaseGrid::SetRowKeepFont(int r, bool v) {
+  RowSetPrep(r, !v, [&](TtsRow* o) { o->SetKeepFont(v); });
+}
+int TtsBaseGrid::GetRowHeightOf(int r) const {
+  auto* o = RowForRead(r, 1, RowCount() - 1);
+  return o ? o->Height : DefaultRowHeight();
+}
+void TtsBaseGrid::SetRowHeightOf(int r, int v) {
+  RowSetPrep(r, v == DefaultRowHeight(), [&](TtsRow* o) { o->SetHeight(v); });
+}
 
-bool TtsBaseGrid::GetRowVisible(int r) const { auto* o = RowForRead(r, 1, Rows()); return o ? o->Visible : true; }
+bool TtsBaseGrid::GetRowVisible(int r) const {
+  auto* o = RowForRead(r, 1, Rows());
+  return o ? o->Visible : true;
+}
 
 void TtsBaseGrid::SetRowVisible(int r, bool v) {
   if (!CheckIndex(0, r, 1, Rows())) return;
@@ -216,16 +256,42 @@ bool TtsBaseGrid::IsRowVisible(int r) const {
   return o ? o->Visible : true;
 }
 
-uint8_t TtsBaseGrid::GetRowAlignment(int r) const { auto* o = RowForRead(r, 1, RowCount() - 1); return o ? o->LegacyAlignment : 0; }
-void TtsBaseGrid::SetRowAlignment(int r, uint8_t v) { RowSetPrep(r, v == 0, [&](TtsRow* o) { o->SetAlignment(v); }); }
-bool TtsBaseGrid::GetRowAlign(int r) const { auto* o = RowForRead(r, 1, RowCount() - 1); return o ? o->LegacyAlign : false; }
-void TtsBaseGrid::SetRowAlign(int r, bool v) { RowSetPrep(r, !v, [&](TtsRow* o) { o->SetAlign(v); }); }
-TtsHorzAlignment TtsBaseGrid::GetRowHorzAlignment(int r) const { auto* o = RowForRead(r, 1, RowCount() - 1); return o ? o->HorzAlignment : htaDefault; }
-void TtsBaseGrid::SetRowHorzAlignment(int r, TtsHorzAlignment v) { RowSetPrep(r, v == htaDefault, [&](TtsRow* o) { o->SetHorzAlignment(v); }); }
-TtsVertAlignment TtsBaseGrid::GetRowVertAlignment(int r) const { auto* o = RowForRead(r, 1, RowCount() - 1); return o ? o->VertAlignment : vtaDefault; }
-void TtsBaseGrid::SetRowVertAlignment(int r, TtsVertAlignment v) { RowSetPrep(r, v == vtaDefault, [&](TtsRow* o) { o->SetVertAlignment(v); }); }
-TtsButtonType TtsBaseGrid::GetRowButtonType(int r) const { auto* o = RowForRead(r, 1, RowCount() - 1); return o ? o->ButtonType : btDefault; }
-TtsWordWrap TtsBaseGrid::GetRowWordWrap(int r) const { auto* o = RowForRead(r, 1, RowCount() - 1); return o ? o->WordWrap : wwDefault; }
+uint8_t TtsBaseGrid::GetRowAlignment(int r) const {
+  auto* o = RowForRead(r, 1, RowCount() - 1);
+  return o ? o->LegacyAlignment : 0;
+}
+void TtsBaseGrid::SetRowAlignment(int r, uint8_t v) {
+  RowSetPrep(r, v == 0, [&](TtsRow* o) { o->SetAlignment(v); });
+}
+bool TtsBaseGrid::GetRowAlign(int r) const {
+  auto* o = RowForRead(r, 1, RowCount() - 1);
+  return o ? o->LegacyAlign : false;
+}
+void TtsBaseGrid::SetRowAlign(int r, bool v) {
+  RowSetPrep(r, !v, [&](TtsRow* o) { o->SetAlign(v); });
+}
+TtsHorzAlignment TtsBaseGrid::GetRowHorzAlignment(int r) const {
+  auto* o = RowForRead(r, 1, RowCount() - 1);
+  return o ? o->HorzAlignment : htaDefault;
+}
+void TtsBaseGrid::SetRowHorzAlignment(int r, TtsHorzAlignment v) {
+  RowSetPrep(r, v == htaDefault, [&](TtsRow* o) { o->SetHorzAlignment(v); });
+}
+TtsVertAlignment TtsBaseGrid::GetRowVertAlignment(int r) const {
+  auto* o = RowForRead(r, 1, RowCount() - 1);
+  return o ? o->VertAlignment : vtaDefault;
+}
+void TtsBaseGrid::SetRowVertAlignment(int r, TtsVertAlignment v) {
+  RowSetPrep(r, v == vtaDefault, [&](TtsRow* o) { o->SetVertAlignment(v); });
+}
+TtsButtonType TtsBaseGrid::GetRowButtonType(int r) const {
+  auto* o = RowForRead(r, 1, RowCount() - 1);
+  return o ? o->ButtonType : btDefault;
+}
+TtsWordWrap TtsBaseGrid::GetRowWordWrap(int r) const {
+  auto* o = RowForRead(r, 1, RowCount() - 1);
+  return o ? o->WordWrap : wwDefault;
+}
 
 bool TtsBaseGrid::GetRowReadOnly(int r) const {
   if (r < 1 || r >= RowCount()) return false;
@@ -233,21 +299,64 @@ bool TtsBaseGrid::GetRowReadOnly(int r) const {
   return o ? o->ReadOnly : false;
 }
 
-bool TtsBaseGrid::GetRowIs3D(int r) const { auto* o = RowForRead(r, 1, RowCount() - 1); return o ? o->Is3D : false; }
-void TtsBaseGrid::SetRowIs3D(int r, bool v) { RowSetPrep(r, !v, [&](TtsRow* o) { o->SetIs3D(v); }); }
-std::string TtsBaseGrid::GetRowMaskName(int r) const { auto* o = RowForRead(r, 1, RowCount() - 1); return o ? o->MaskName : std::string(); }
-TtsCombo* TtsBaseGrid::GetRowCombo(int r) const { auto* o = RowForRead(r, 1, RowCount() - 1); return o ? o->OwnCombo.get() : nullptr; }
-bool TtsBaseGrid::GetRowParentCombo(int r) const { auto* o = RowForRead(r, 1, RowCount() - 1); return o ? o->ParentCombo : true; }
-TtsDrawOption TtsBaseGrid::GetRowStretchPicture(int r) const { auto* o = RowForRead(r, 1, RowCount() - 1); return o ? o->StretchPicture : dopDefault; }
-TtsDrawOption TtsBaseGrid::GetRowShrinkPicture(int r) const { auto* o = RowForRead(r, 1, RowCount() - 1); return o ? o->ShrinkPicture : dopDefault; }
-TtsDrawOption TtsBaseGrid::GetRowCenterPicture(int r) const { auto* o = RowForRead(r, 1, RowCount() - 1); return o ? o->CenterPicture : dopDefault; }
-TtsDrawOption TtsBaseGrid::GetRowKeepAspectRatio(int r) const { auto* o = RowForRead(r, 1, RowCount() - 1); return o ? o->KeepAspectRatio : dopDefault; }
-TtsControlType TtsBaseGrid::GetRowControlType(int r) const { auto* o = RowForRead(r, 1, RowCount() - 1); return o ? o->ControlType : ctDefault; }
-TtsSpinOptions TtsBaseGrid::GetRowSpinOptions(int r) const { auto* o = RowForRead(r, 1, RowCount() - 1); return o ? o->SpinOptions : spoAll; }
-double TtsBaseGrid::GetRowSpinIncrement(int r) const { auto* o = RowForRead(r, 1, RowCount() - 1); return o ? o->SpinIncrement : 1.0; }
-TtsDateTimeDefComponent* TtsBaseGrid::GetRowDateTimeDef(int r) const { auto* o = RowForRead(r, 1, RowCount() - 1); return o ? o->DateTimeDef : nullptr; }
-void TtsBaseGrid::SetRowDateTimeDef(int r, TtsDateTimeDefComponent* d) { RowSetPrep(r, d == nullptr, [&](TtsRow* o) { o->SetDateTimeDef(d); }); }
-TtsDropDownStyle TtsBaseGrid::GetRowDropDownStyle(int r) const { auto* o = RowForRead(r, 1, RowCount() - 1); return o ? o->GetDropDownStyle() : ddDropDown; }
+bool TtsBaseGrid::GetRowIs3D(int r) const {
+  auto* o = RowForRead(r, 1, RowCount() - 1);
+  return o ? o->Is3D : false;
+}
+void TtsBaseGrid::SetRowIs3D(int r, bool v) {
+  RowSetPrep(r, !v, [&](TtsRow* o) { o->SetIs3D(v); });
+}
+std::string TtsBaseGrid::GetRowMaskName(int r) const {
+  auto* o = RowForRead(r, 1, RowCount() - 1);
+  return o ? o->MaskName : std::string();
+}
+TtsCombo* TtsBaseGrid::GetRowCombo(int r) const {
+  auto* o = RowForRead(r, 1, RowCount() - 1);
+  return o ? o->OwnCombo.get() : nullptr;
+}
+bool TtsBaseGrid::GetRowParentCombo(int r) const {
+  auto* o = RowForRead(r, 1, RowCount() - 1);
+  return o ? o->ParentCombo : true;
+}
+TtsDrawOption TtsBaseGrid::GetRowStretchPicture(int r) const {
+  auto* o = RowForRead(r, 1, RowCount() - 1);
+  return o ? o->StretchPicture : dopDefault;
+}
+TtsDrawOption TtsBaseGrid::GetRowShrinkPicture(int r) const {
+  auto* o = RowForRead(r, 1, RowCount() - 1);
+  return o ? o->ShrinkPicture : dopDefault;
+}
+TtsDrawOption TtsBaseGrid::GetRowCenterPicture(int r) const {
+  auto* o = RowForRead(r, 1, RowCount() - 1);
+  return o ? o->CenterPicture : dopDefault;
+}
+TtsDrawOption TtsBaseGrid::GetRowKeepAspectRatio(int r) const {
+  auto* o = RowForRead(r, 1, RowCount() - 1);
+  return o ? o->KeepAspectRatio : dopDefault;
+}
+TtsControlType TtsBaseGrid::GetRowControlType(int r) const {
+  auto* o = RowForRead(r, 1, RowCount() - 1);
+  return o ? o->ControlType : ctDefault;
+}
+TtsSpinOptions TtsBaseGrid::GetRowSpinOptions(int r) const {
+  auto* o = RowForRead(r, 1, RowCount() - 1);
+  return o ? o->SpinOptions : spoAll;
+}
+double TtsBaseGrid::GetRowSpinIncrement(int r) const {
+  auto* o = RowForRead(r, 1, RowCount() - 1);
+  return o ? o->SpinIncrement : 1.0;
+}
+TtsDateTimeDefComponent* TtsBaseGrid::GetRowDateTimeDef(int r) const {
+  auto* o = RowForRead(r, 1, RowCount() - 1);
+  return o ? o->DateTimeDef : nullptr;
+}
+void TtsBaseGrid::SetRowDateTimeDef(int r, TtsDateTimeDefComponent* d) {
+  RowSetPrep(r, d == nullptr, [&](TtsRow* o) { o->SetDateTimeDef(d); });
+}
+TtsDropDownStyle TtsBaseGrid::GetRowDropDownStyle(int r) const {
+  auto* o = RowForRead(r, 1, RowCount() - 1);
+  return o ? o->GetDropDownStyle() : ddDropDown;
+}
 
 // ----- row state -----
 
@@ -321,14 +430,18 @@ void TtsBaseGrid::CellSet(int c, int r, int id, int kind, const TsVariant& v, bo
 }
 
 TColor TtsBaseGrid::GetCellColor(int c, int r) { return CellGet<TColor>(c, r, 0, 0, clNotSet); }
-void TtsBaseGrid::SetCellColor(int c, int r, TColor v) { CellSet(c, r, 0, 0, TsVariant(int32_t(v))); }
+void TtsBaseGrid::SetCellColor(int c, int r, TColor v) {
+  CellSet(c, r, 0, 0, TsVariant(int32_t(v)));
+}
 
 TsFont* TtsBaseGrid::GetCellFont(int c, int r) {
   TtsCellElement* e = FindCellElement(c, r, false);
   bool followsParent = true;
   if (e) {
-    if (!e->OwnFont && e->KeepFont) e->SetFontLocked(&Font);
-    else if (e->OwnFont && e->ParentFont && !e->KeepFont && !IsReading()) e->SetFontLocked(nullptr);
+    if (!e->OwnFont && e->KeepFont)
+      e->SetFontLocked(&Font);
+    else if (e->OwnFont && e->ParentFont && !e->KeepFont && !IsReading())
+      e->SetFontLocked(nullptr);
     followsParent = e->ParentFont;
   }
   if (followsParent && IsWriting()) return nullptr;
@@ -341,7 +454,9 @@ TsFont* TtsBaseGrid::GetCellFont(int c, int r) {
   return nullptr;
 }
 
-void TtsBaseGrid::SetCellFont(int c, int r, const TsFont* f) { CellSet(c, r, 1, 0, TsVariant::MakeObject(f)); }
+void TtsBaseGrid::SetCellFont(int c, int r, const TsFont* f) {
+  CellSet(c, r, 1, 0, TsVariant::MakeObject(f));
+}
 
 bool TtsBaseGrid::GetCellParentFont(int c, int r) {
   TtsCellElement* e = FindCellElement(c, r, false);
@@ -386,14 +501,30 @@ void TtsBaseGrid::SetCellKeepFont(int c, int r, bool v) {
 }
 
 uint8_t TtsBaseGrid::GetCellAlignment(int c, int r) { return CellGet<uint8_t>(c, r, 7, 0, 0); }
-void TtsBaseGrid::SetCellAlignment(int c, int r, uint8_t v) { CellSet(c, r, 7, 0, TsVariant::MakeByte(v)); }
-bool TtsBaseGrid::GetCellAlign(int c, int r) { TtsCellElement* e = FindCellElement(c, r, false); return e ? e->LegacyAlign : false; }
+void TtsBaseGrid::SetCellAlignment(int c, int r, uint8_t v) {
+  CellSet(c, r, 7, 0, TsVariant::MakeByte(v));
+}
+bool TtsBaseGrid::GetCellAlign(int c, int r) {
+  TtsCellElement* e = FindCellElement(c, r, false);
+  return e ? e->LegacyAlign : false;
+}
 void TtsBaseGrid::SetCellAlign(int c, int r, bool v) { CellSet(c, r, 6, 0, TsVariant(v)); }
-TtsHorzAlignment TtsBaseGrid::GetCellHorzAlignment(int c, int r) { return CellGet<TtsHorzAlignment>(c, r, 28, 0, htaDefault); }
-void TtsBaseGrid::SetCellHorzAlignment(int c, int r, TtsHorzAlignment v) { CellSet(c, r, 28, 0, TsVariant::MakeByte(v)); }
-TtsVertAlignment TtsBaseGrid::GetCellVertAlignment(int c, int r) { return CellGet<TtsVertAlignment>(c, r, 29, 0, vtaDefault); }
-void TtsBaseGrid::SetCellVertAlignment(int c, int r, TtsVertAlignment v) { CellSet(c, r, 29, 0, TsVariant::MakeByte(v)); }
-bool TtsBaseGrid::GetCellIs3D(int c, int r) { TtsCellElement* e = FindCellElement(c, r, false); return e ? e->Is3D : false; }
+TtsHorzAlignment TtsBaseGrid::GetCellHorzAlignment(int c, int r) {
+  return CellGet<TtsHorzAlignment>(c, r, 28, 0, htaDefault);
+}
+void TtsBaseGrid::SetCellHorzAlignment(int c, int r, TtsHorzAlignment v) {
+  CellSet(c, r, 28, 0, TsVariant::MakeByte(v));
+}
+TtsVertAlignment TtsBaseGrid::GetCellVertAlignment(int c, int r) {
+  return CellGet<TtsVertAlignment>(c, r, 29, 0, vtaDefault);
+}
+void TtsBaseGrid::SetCellVertAlignment(int c, int r, TtsVertAlignment v) {
+  CellSet(c, r, 29, 0, TsVariant::MakeByte(v));
+}
+bool TtsBaseGrid::GetCellIs3D(int c, int r) {
+  TtsCellElement* e = FindCellElement(c, r, false);
+  return e ? e->Is3D : false;
+}
 void TtsBaseGrid::SetCellIs3D(int c, int r, bool v) { CellSet(c, r, 8, 0, TsVariant(v)); }
 
 TtsReadOnly TtsBaseGrid::GetCellReadOnly(int c, int r) const {
@@ -401,11 +532,21 @@ TtsReadOnly TtsBaseGrid::GetCellReadOnly(int c, int r) const {
   return e ? e->ReadOnly : roDefault;
 }
 
-TtsReadOnly TtsBaseGrid::GetCellReadOnlyCached(int c, int r) { return CellGet<TtsReadOnly>(c, r, 18, 0, roDefault); }
-void TtsBaseGrid::SetCellReadOnly(int c, int r, TtsReadOnly v) { CellSet(c, r, 18, 0, TsVariant::MakeByte(v)); }
-TtsWordWrap TtsBaseGrid::GetCellWordWrap(int c, int r) { return CellGet<TtsWordWrap>(c, r, 15, 0, wwDefault); }
-void TtsBaseGrid::SetCellWordWrap(int c, int r, TtsWordWrap v) { CellSet(c, r, 15, 0, TsVariant::MakeByte(v)); }
-TtsButtonType TtsBaseGrid::GetCellButtonType(int c, int r) { return CellGet<TtsButtonType>(c, r, 16, 0, btDefault); }
+TtsReadOnly TtsBaseGrid::GetCellReadOnlyCached(int c, int r) {
+  return CellGet<TtsReadOnly>(c, r, 18, 0, roDefault);
+}
+void TtsBaseGrid::SetCellReadOnly(int c, int r, TtsReadOnly v) {
+  CellSet(c, r, 18, 0, TsVariant::MakeByte(v));
+}
+TtsWordWrap TtsBaseGrid::GetCellWordWrap(int c, int r) {
+  return CellGet<TtsWordWrap>(c, r, 15, 0, wwDefault);
+}
+void TtsBaseGrid::SetCellWordWrap(int c, int r, TtsWordWrap v) {
+  CellSet(c, r, 15, 0, TsVariant::MakeByte(v));
+}
+TtsButtonType TtsBaseGrid::GetCellButtonType(int c, int r) {
+  return CellGet<TtsButtonType>(c, r, 16, 0, btDefault);
+}
 
 void TtsBaseGrid::SetCellButtonType(int c, int r, TtsButtonType v) {
   if (IsComboGrid) return;
@@ -413,9 +554,15 @@ void TtsBaseGrid::SetCellButtonType(int c, int r, TtsButtonType v) {
   if (v == btCombo) CreateComboObject();
 }
 
-TtsDropDownStyle TtsBaseGrid::GetCellDropDownStyle(int c, int r) { return CellGet<TtsDropDownStyle>(c, r, 17, 0, ddDropDown); }
-void TtsBaseGrid::SetCellDropDownStyle(int c, int r, TtsDropDownStyle v) { CellSet(c, r, 17, 0, TsVariant::MakeByte(v)); }
-TtsControlType TtsBaseGrid::GetCellControlType(int c, int r) { return CellGet<TtsControlType>(c, r, 25, 0, ctDefault); }
+TtsDropDownStyle TtsBaseGrid::GetCellDropDownStyle(int c, int r) {
+  return CellGet<TtsDropDownStyle>(c, r, 17, 0, ddDropDown);
+}
+void TtsBaseGrid::SetCellDropDownStyle(int c, int r, TtsDropDownStyle v) {
+  CellSet(c, r, 17, 0, TsVariant::MakeByte(v));
+}
+TtsControlType TtsBaseGrid::GetCellControlType(int c, int r) {
+  return CellGet<TtsControlType>(c, r, 25, 0, ctDefault);
+}
 
 void TtsBaseGrid::SetCellControlType(int c, int r, TtsControlType v) {
   if (v == GetCellControlType(c, r)) return;
@@ -423,22 +570,30 @@ void TtsBaseGrid::SetCellControlType(int c, int r, TtsControlType v) {
   ValidateStoredValues(c, r);
 }
 
-TtsSpinOptions TtsBaseGrid::GetCellSpinOptions(int c, int r) { return CellGet<TtsSpinOptions>(c, r, 26, 0, spoAll); }
-void TtsBaseGrid::SetCellSpinOptions(int c, int r, TtsSpinOptions v) { CellSet(c, r, 26, 0, TsVariant::MakeByte(v)); }
+TtsSpinOptions TtsBaseGrid::GetCellSpinOptions(int c, int r) {
+  return CellGet<TtsSpinOptions>(c, r, 26, 0, spoAll);
+}
+void TtsBaseGrid::SetCellSpinOptions(int c, int r, TtsSpinOptions v) {
+  CellSet(c, r, 26, 0, TsVariant::MakeByte(v));
+}
 
 double TtsBaseGrid::GetCellSpinIncrement(int c, int r) {
   TtsCellElement* e = FindCellElement(c, r, false);
   return e ? e->SpinIncrement : 1.0;
 }
 
-void TtsBaseGrid::SetCellSpinIncrement(int c, int r, double v) { CellSet(c, r, 27, 0, TsVariant(v)); }
+void TtsBaseGrid::SetCellSpinIncrement(int c, int r, double v) {
+  CellSet(c, r, 27, 0, TsVariant(v));
+}
 
 std::string TtsBaseGrid::GetCellMaskName(int c, int r) {
   TtsCellElement* e = FindCellElement(c, r, false);
   return e ? e->MaskName : std::string();
 }
 
-void TtsBaseGrid::SetCellMaskName(int c, int r, const std::string& v) { CellSet(c, r, 21, 0, TsVariant(v), false); }
+void TtsBaseGrid::SetCellMaskName(int c, int r, const std::string& v) {
+  CellSet(c, r, 21, 0, TsVariant(v), false);
+}
 
 TtsCombo* TtsBaseGrid::GetCellCombo(int c, int r) {
   TtsCellElement* e = FindCellElement(c, r, false);
@@ -460,17 +615,25 @@ bool TtsBaseGrid::GetCellParentCombo(int c, int r) {
   return e ? e->ParentCombo : true;
 }
 
-void TtsBaseGrid::SetCellParentCombo(int c, int r, bool v) { CellSet(c, r, 23, 0, TsVariant(v), false); }
+void TtsBaseGrid::SetCellParentCombo(int c, int r, bool v) {
+  CellSet(c, r, 23, 0, TsVariant(v), false);
+}
 
-TtsDrawOption TtsBaseGrid::GetCellPicture(int c, int r, int kind) { return CellGet<TtsDrawOption>(c, r, 24, kind, dopDefault); }
-void TtsBaseGrid::SetCellPicture(int c, int r, int kind, TtsDrawOption v) { CellSet(c, r, 24, kind, TsVariant::MakeByte(v)); }
+TtsDrawOption TtsBaseGrid::GetCellPicture(int c, int r, int kind) {
+  return CellGet<TtsDrawOption>(c, r, 24, kind, dopDefault);
+}
+void TtsBaseGrid::SetCellPicture(int c, int r, int kind, TtsDrawOption v) {
+  CellSet(c, r, 24, kind, TsVariant::MakeByte(v));
+}
 
 TtsDateTimeDefComponent* TtsBaseGrid::GetCellDateTimeDef(int c, int r) {
   TtsCellElement* e = FindCellElement(c, r, false);
   return e ? e->DateTimeDef : nullptr;
 }
 
-void TtsBaseGrid::SetCellDateTimeDef(int c, int r, TtsDateTimeDefComponent* v) { CellSet(c, r, 30, 0, TsVariant::MakeObject(v), false); }
+void TtsBaseGrid::SetCellDateTimeDef(int c, int r, TtsDateTimeDefComponent* v) {
+  CellSet(c, r, 30, 0, TsVariant::MakeObject(v), false);
+}
 int32_t TtsBaseGrid::GetCellTag(int c, int r) { return CellGet<int32_t>(c, r, 31, 0, 0); }
 void TtsBaseGrid::SetCellTag(int c, int r, int32_t v) { CellSet(c, r, 31, 0, TsVariant(v)); }
 
@@ -479,7 +642,9 @@ const void* TtsBaseGrid::GetCellObject(int c, int r) {
   return e ? e->ObjectRef : nullptr;
 }
 
-void TtsBaseGrid::SetCellObject(int c, int r, const void* v) { CellSet(c, r, 32, 0, TsVariant::MakeObject(v)); }
+void TtsBaseGrid::SetCellObject(int c, int r, const void* v) {
+  CellSet(c, r, 32, 0, TsVariant::MakeObject(v));
+}
 
 // Width of the cell's text on one line; the text measuring of the view
 // layer is not here yet, so a fixed 6-pixel character cell stands in
@@ -487,7 +652,8 @@ void TtsBaseGrid::SetCellObject(int c, int r, const void* v) { CellSet(c, r, 32,
 int TtsBaseGrid::GetCellTextWidth(int c, int r) {
   brimo::Variant v;
   GetCellValue(c, r, v);
-  std::string s = (v.Type() == brimo::VarType::ObjectRef || v.IsNull()) ? std::string() : v.ToString();
+  std::string s =
+      (v.Type() == brimo::VarType::ObjectRef || v.IsNull()) ? std::string() : v.ToString();
   TtsWordWrap ww = GetCellWordWrap(c, r);
   bool wraps = ww == wwOn || (ww == wwDefault && WordWrap == wwOn);
   int n = 0;

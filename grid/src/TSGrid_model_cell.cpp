@@ -20,43 +20,74 @@ TtsCustomPropElement::~TtsCustomPropElement() {
 
 TsVariant TtsCustomPropElement::GetProp(int id, int kind) const {
   switch (id) {
-    case 0: return TsVariant(int32_t(Color));
-    case 1: return TsVariant::MakeObject(OwnFont.get());
-    case 6: return TsVariant(LegacyAlign);
-    case 7: return TsVariant::MakeByte(LegacyAlignment);
-    case 8: return TsVariant(Is3D);
-    case 15: return TsVariant::MakeByte(WordWrap);
-    case 16: return TsVariant::MakeByte(ButtonType);
-    case 17: return TsVariant::MakeByte(GetDropDownStyle());
-    case 18: return TsVariant::MakeByte(ReadOnly);
-    case 20: return TsVariant(ParentFont);
-    case 21: return TsVariant(MaskName);
-    case 22: return TsVariant::MakeObject(OwnCombo.get());
-    case 23: return TsVariant(ParentCombo);
+    case 0:
+      return TsVariant(int32_t(Color));
+    case 1:
+      return TsVariant::MakeObject(OwnFont.get());
+    case 6:
+      return TsVariant(LegacyAlign);
+    case 7:
+      return TsVariant::MakeByte(LegacyAlignment);
+    case 8:
+      return TsVariant(Is3D);
+    case 15:
+      return TsVariant::MakeByte(WordWrap);
+    case 16:
+      return TsVariant::MakeByte(ButtonType);
+    case 17:
+      return TsVariant::MakeByte(GetDropDownStyle());
+    case 18:
+      return TsVariant::MakeByte(ReadOnly);
+    case 20:
+      return TsVariant(ParentFont);
+    case 21:
+      return TsVariant(MaskName);
+    case 22:
+      return TsVariant::MakeObject(OwnCombo.get());
+    case 23:
+      return TsVariant(ParentCombo);
     case 24:
       switch (kind) {
-        case 1: return TsVariant::MakeByte(StretchPicture);
-        case 2: return TsVariant::MakeByte(ShrinkPicture);
-        case 3: return TsVariant::MakeByte(CenterPicture);
-        case 4: return TsVariant::MakeByte(KeepAspectRatio);
-        default: return TsVariant();
+        case 1:
+          return TsVariant::MakeByte(StretchPicture);
+        case 2:
+          return TsVariant::MakeByte(ShrinkPicture);
+        case 3:
+          return TsVariant::MakeByte(CenterPicture);
+        case 4:
+          return TsVariant::MakeByte(KeepAspectRatio);
+        default:
+          return TsVariant();
       }
-    case 25: return TsVariant::MakeByte(ControlType);
-    case 26: return TsVariant::MakeByte(SpinOptions);
-    case 27: return TsVariant(SpinIncrement);
-    case 28: return TsVariant::MakeByte(HorzAlignment);
-    case 29: return TsVariant::MakeByte(VertAlignment);
-    case 30: return TsVariant::MakeObject(DateTimeDef);
-    case 31: return TsVariant(TagValue);
-    case 32: return TsVariant::MakeObject(ObjectRef);
-    default: return TsVariant();
+    case 25:
+      return TsVariant::MakeByte(ControlType);
+    case 26:
+      return TsVariant::MakeByte(SpinOptions);
+    case 27:
+      return TsVariant(SpinIncrement);
+    case 28:
+      return TsVariant::MakeByte(HorzAlignment);
+    case 29:
+      return TsVariant::MakeByte(VertAlignment);
+    case 30:
+      return TsVariant::MakeObject(DateTimeDef);
+    case 31:
+      return TsVariant(TagValue);
+    case 32:
+      return TsVariant::MakeObject(ObjectRef);
+    default:
+      return TsVariant();
   }
 }
 
 void TtsCustomPropElement::SetProp(const TsVariant& v, int id, int kind) {
   switch (id) {
-    case 0: Color = v.AsInt(); break;
-    case 1: SetFont(static_cast<const TsFont*>(v.AsObject())); break;
+    case 0:
+      Color = v.AsInt();
+      break;
+    case 1:
+      SetFont(static_cast<const TsFont*>(v.AsObject()));
+      break;
     case 6:
       LegacyAlign = v.AsBool();
       HorzAlignment = gm::AlignmentToHorzAlignment(LegacyAlignment, LegacyAlign);
@@ -65,8 +96,12 @@ void TtsCustomPropElement::SetProp(const TsVariant& v, int id, int kind) {
       LegacyAlignment = uint8_t(v.AsInt());
       HorzAlignment = gm::AlignmentToHorzAlignment(LegacyAlignment, LegacyAlign);
       break;
-    case 8: Is3D = v.AsBool(); break;
-    case 15: WordWrap = TtsWordWrap(v.AsInt()); break;
+    case 8:
+      Is3D = v.AsBool();
+      break;
+    case 15:
+      WordWrap = TtsWordWrap(v.AsInt());
+      break;
     case 16: {
       auto nv = TtsButtonType(v.AsInt());
       bool changed = nv != ButtonType;
@@ -82,10 +117,18 @@ void TtsCustomPropElement::SetProp(const TsVariant& v, int id, int kind) {
       if (OwnCombo) OwnCombo->DropDownStyle = nv;
       break;
     }
-    case 18: ReadOnly = TtsReadOnly(v.AsInt()); break;
-    case 20: SetParentFont(v.AsBool()); break;
-    case 21: MaskName = v.AsString(); break;
-    case 22: AssignCombo(static_cast<const TtsCombo*>(v.AsObject())); break;
+    case 18:
+      ReadOnly = TtsReadOnly(v.AsInt());
+      break;
+    case 20:
+      SetParentFont(v.AsBool());
+      break;
+    case 21:
+      MaskName = v.AsString();
+      break;
+    case 22:
+      AssignCombo(static_cast<const TtsCombo*>(v.AsObject()));
+      break;
     case 23:
       ParentCombo = v.AsBool();
       if (ParentCombo && OwnCombo) {
@@ -95,51 +138,88 @@ void TtsCustomPropElement::SetProp(const TsVariant& v, int id, int kind) {
       break;
     case 24:
       switch (kind) {
-        case 1: StretchPicture = TtsDrawOption(v.AsInt()); break;
-        case 2: ShrinkPicture = TtsDrawOption(v.AsInt()); break;
-        case 3: CenterPicture = TtsDrawOption(v.AsInt()); break;
-        case 4: KeepAspectRatio = TtsDrawOption(v.AsInt()); break;
-        default: break;
+        case 1:
+          StretchPicture = TtsDrawOption(v.AsInt());
+          break;
+        case 2:
+          ShrinkPicture = TtsDrawOption(v.AsInt());
+          break;
+        case 3:
+          CenterPicture = TtsDrawOption(v.AsInt());
+          break;
+        case 4:
+          KeepAspectRatio = TtsDrawOption(v.AsInt());
+          break;
+        default:
+          break;
       }
       break;
-    case 25: ControlType = TtsControlType(v.AsInt()); break;
-    case 26: SpinOptions = TtsSpinOptions(v.AsInt()); break;
-    case 27: SpinIncrement = v.AsDouble(); break;
+    case 25:
+      ControlType = TtsControlType(v.AsInt());
+      break;
+    case 26:
+      SpinOptions = TtsSpinOptions(v.AsInt());
+      break;
+    case 27:
+      SpinIncrement = v.AsDouble();
+      break;
     case 28:
       HorzAlignment = TtsHorzAlignment(v.AsInt());
       LegacyAlignment = gm::HorzAlignmentToAlignment(HorzAlignment);
       LegacyAlign = HorzAlignment != htaDefault;
       break;
-    case 29: VertAlignment = TtsVertAlignment(v.AsInt()); break;
+    case 29:
+      VertAlignment = TtsVertAlignment(v.AsInt());
+      break;
     case 30: {
       auto* d = static_cast<TtsDateTimeDefComponent*>(const_cast<void*>(v.AsObject()));
       if (d == DateTimeDef) break;
-      if (Grid) { Grid->ResetDateTimeDropDown(); Grid->ReleaseDateTimeDef(DateTimeDef); }
+      if (Grid) {
+        Grid->ResetDateTimeDropDown();
+        Grid->ReleaseDateTimeDef(DateTimeDef);
+      }
       DateTimeDef = d;
       if (Grid) Grid->UseDateTimeDef(d);
       break;
     }
-    case 31: TagValue = v.AsInt(); break;
-    case 32: ObjectRef = v.AsObject(); break;
-    default: break;
+    case 31:
+      TagValue = v.AsInt();
+      break;
+    case 32:
+      ObjectRef = v.AsObject();
+      break;
+    default:
+      break;
   }
 }
 
 void TtsCustomPropElement::AssignProps(TtsCustomPropElement& o) {
   Color = o.Color;
-  LegacyAlignment = o.LegacyAlignment; LegacyAlign = o.LegacyAlign;
-  HorzAlignment = o.HorzAlignment; VertAlignment = o.VertAlignment;
-  Is3D = o.Is3D; WordWrap = o.WordWrap; DropDownStyleField = o.DropDownStyleField;
-  ReadOnly = o.ReadOnly; MaskName = o.MaskName;
-  StretchPicture = o.StretchPicture; ShrinkPicture = o.ShrinkPicture;
-  CenterPicture = o.CenterPicture; KeepAspectRatio = o.KeepAspectRatio;
-  ParentCombo = o.ParentCombo; ControlType = o.ControlType;
-  SpinOptions = o.SpinOptions; SpinIncrement = o.SpinIncrement;
+  LegacyAlignment = o.LegacyAlignment;
+  LegacyAlign = o.LegacyAlign;
+  HorzAlignment = o.HorzAlignment;
+  VertAlignment = o.VertAlignment;
+  Is3D = o.Is3D;
+  WordWrap = o.WordWrap;
+  DropDownStyleField = o.DropDownStyleField;
+  ReadOnly = o.ReadOnly;
+  MaskName = o.MaskName;
+  StretchPicture = o.StretchPicture;
+  ShrinkPicture = o.ShrinkPicture;
+  CenterPicture = o.CenterPicture;
+  KeepAspectRatio = o.KeepAspectRatio;
+  ParentCombo = o.ParentCombo;
+  ControlType = o.ControlType;
+  SpinOptions = o.SpinOptions;
+  SpinIncrement = o.SpinIncrement;
   SetProp(TsVariant::MakeByte(o.ButtonType), 16);
   SetProp(TsVariant::MakeObject(o.DateTimeDef), 30);
   SetProp(TsVariant::MakeObject(o.OwnCombo.get()), 22);
   ParentFont = o.ParentFont;
-  if (ParentFont) SyncFont(); else SetFontLocked(o.OwnFont.get());
+  if (ParentFont)
+    SyncFont();
+  else
+    SetFontLocked(o.OwnFont.get());
 }
 
 bool TtsCustomPropElement::IsDefault() const {
@@ -148,12 +228,14 @@ bool TtsCustomPropElement::IsDefault() const {
          WordWrap == wwDefault && ButtonType == btDefault && DropDownStyleField == ddDropDown &&
          ReadOnly == roDefault && MaskName.empty() && !KeepFont && !OwnCombo && ParentCombo &&
          StretchPicture == dopDefault && ShrinkPicture == dopDefault &&
-         CenterPicture == dopDefault && KeepAspectRatio == dopDefault &&
-         ControlType == ctDefault && SpinOptions == spoAll && SpinIncrement == 1.0 &&
-         !DateTimeDef && TagValue == 0 && !ObjectRef;
+         CenterPicture == dopDefault && KeepAspectRatio == dopDefault && ControlType == ctDefault &&
+         SpinOptions == spoAll && SpinIncrement == 1.0 && !DateTimeDef && TagValue == 0 &&
+         !ObjectRef;
 }
 
-void TtsCustomPropElement::AssignFont(const TsFont* f) { gm::AssignOwnFont(OwnFont, f, [this] { FontChanged(); }); }
+void TtsCustomPropElement::AssignFont(const TsFont* f) {
+  gm::AssignOwnFont(OwnFont, f, [this] { FontChanged(); });
+}
 
 void TtsCustomPropElement::SetFontLocked(const TsFont* f) {
   gm::AssignOwnFontLocked(OwnFont, FontLockCount, f, [this] { FontChanged(); });
@@ -221,7 +303,10 @@ int TtsCellElement::CompareKey(int col, int row) const {
 }
 
 void TtsCellElement::Assign(TtsCustomPropElement& o) {
-  if (auto* ce = dynamic_cast<TtsCellElement*>(&o)) { DataCol = ce->DataCol; DataRow = ce->DataRow; }
+  if (auto* ce = dynamic_cast<TtsCellElement*>(&o)) {
+    DataCol = ce->DataCol;
+    DataRow = ce->DataRow;
+  }
   AssignProps(o);
 }
 
@@ -321,8 +406,10 @@ bool TtsCellPropSet::SetElementProp(int col, int row, bool refresh, int kind, in
     e->SetProp(value, id, kind);
     element = AddElement(std::move(e));
   }
-  if (id == 21) grid_->CellMaskChanged(c, brimo::Variant::FromInteger(r));
-  else if (refresh) RefreshCell(c, r, TtsBaseGrid::IsSpecialPropCode(id));
+  if (id == 21)
+    grid_->CellMaskChanged(c, brimo::Variant::FromInteger(r));
+  else if (refresh)
+    RefreshCell(c, r, TtsBaseGrid::IsSpecialPropCode(id));
   return true;
 }
 
@@ -345,7 +432,10 @@ void TtsCellPropSet::SetKeepFont(int col, int row, bool flag, TtsCellElement*& e
     list.push_back(r);
   } else {
     for (size_t i = 0; i + 1 < list.size(); i += 2)
-      if (list[i] == c && list[i + 1] == r) { list.erase(list.begin() + i, list.begin() + i + 2); break; }
+      if (list[i] == c && list[i + 1] == r) {
+        list.erase(list.begin() + i, list.begin() + i + 2);
+        break;
+      }
     if (element) {
       element->DropFontCopy();
       RemoveIfDefault(element);
@@ -390,10 +480,11 @@ void TtsCellPropSet::ResetElement(TtsCellElement* e, TtsResetGroups g, bool refr
     if (SetElementProp(c, r, refreshArg, kind, id, gm::DefaultPropValue(id), e)) ref = false;
   };
   const std::pair<TtsResetGroup, int> order[] = {
-      {rgColor, 0}, {rgFont, 1}, {rg3D, 8}, {rgAlign, 6}, {rgAlignment, 7},
-      {rgHorzAlignment, 28}, {rgVertAlignment, 29}, {rgWordWrap, 15}, {rgButtonType, 16},
-      {rgDropDownStyle, 17}, {rgCellReadOnly, 18}, {rgParentFont, 20}, {rgCombo, 22},
-      {rgParentCombo, 23}};
+      {rgColor, 0},          {rgFont, 1},          {rg3D, 8},
+      {rgAlign, 6},          {rgAlignment, 7},     {rgHorzAlignment, 28},
+      {rgVertAlignment, 29}, {rgWordWrap, 15},     {rgButtonType, 16},
+      {rgDropDownStyle, 17}, {rgCellReadOnly, 18}, {rgParentFont, 20},
+      {rgCombo, 22},         {rgParentCombo, 23}};
   for (auto [m, id] : order) put(m, id, 0, ref);
   for (int k = 1; k <= 4; ++k) put(rgPictures, 24, k, ref);
   put(rgControlType, 25, 0, ref);

@@ -53,13 +53,14 @@ int TtsCol::GetMaxTextWidth() {
 
 std::string TtsCol::GetXMLFieldName() const {
   std::string s = FieldName.empty() ? GetHeading() : FieldName;
-  for (auto& ch : s) if (ch == ' ') ch = '_';
+  for (auto& ch : s)
+    if (ch == ' ') ch = '_';
   return s;
 }
 
 bool TtsCol::IsDefault() const {
-  return DisplayCol == GetDataCol() && Color == clNotSet && HeadingColor == clNotSet &&
-         !OwnFont && !OwnHeadingFont && ParentFont && HeadingParentFont && HeadingText.empty() &&
+  return DisplayCol == GetDataCol() && Color == clNotSet && HeadingColor == clNotSet && !OwnFont &&
+         !OwnHeadingFont && ParentFont && HeadingParentFont && HeadingText.empty() &&
          ControlType == ctDefault && !ReadOnly && !Is3D && !AllowGrayed && Visible &&
          LegacyAlignment == taLeftJustify && !LegacyAlign &&
          LegacyHeadingAlignment == taLeftJustify && !LegacyHeadingAlign &&
@@ -76,9 +77,21 @@ bool TtsCol::IsDefault() const {
 
 // ----- simple setters -----
 
-void TtsCol::SetColor(TColor v) { if (v == Color) return; Color = v; RepaintAndRefresh(); }
-void TtsCol::SetWordWrap(TtsWordWrap v) { if (v == WordWrap) return; WordWrap = v; RepaintAndRefresh(); }
-void TtsCol::SetVertAlignment(TtsVertAlignment v) { if (v == VertAlignment) return; VertAlignment = v; RepaintAndRefresh(); }
+void TtsCol::SetColor(TColor v) {
+  if (v == Color) return;
+  Color = v;
+  RepaintAndRefresh();
+}
+void TtsCol::SetWordWrap(TtsWordWrap v) {
+  if (v == WordWrap) return;
+  WordWrap = v;
+  RepaintAndRefresh();
+}
+void TtsCol::SetVertAlignment(TtsVertAlignment v) {
+  if (v == VertAlignment) return;
+  VertAlignment = v;
+  RepaintAndRefresh();
+}
 
 void TtsCol::SetHorzAlignment(TtsHorzAlignment v) {
   if (v == HorzAlignment) return;
@@ -102,13 +115,39 @@ void TtsCol::SetAlign(bool v) {
   RepaintAndRefresh();
 }
 
-void TtsCol::SetStretchPicture(TtsDrawOption v) { if (v == StretchPicture) return; StretchPicture = v; RepaintCol(); }
-void TtsCol::SetShrinkPicture(TtsDrawOption v) { if (v == ShrinkPicture) return; ShrinkPicture = v; RepaintCol(); }
-void TtsCol::SetCenterPicture(TtsDrawOption v) { if (v == CenterPicture) return; CenterPicture = v; RepaintCol(); }
-void TtsCol::SetKeepAspectRatio(TtsDrawOption v) { if (v == KeepAspectRatio) return; KeepAspectRatio = v; RepaintCol(); }
+void TtsCol::SetStretchPicture(TtsDrawOption v) {
+  if (v == StretchPicture) return;
+  StretchPicture = v;
+  RepaintCol();
+}
+void TtsCol::SetShrinkPicture(TtsDrawOption v) {
+  if (v == ShrinkPicture) return;
+  ShrinkPicture = v;
+  RepaintCol();
+}
+void TtsCol::SetCenterPicture(TtsDrawOption v) {
+  if (v == CenterPicture) return;
+  CenterPicture = v;
+  RepaintCol();
+}
+void TtsCol::SetKeepAspectRatio(TtsDrawOption v) {
+  if (v == KeepAspectRatio) return;
+  KeepAspectRatio = v;
+  RepaintCol();
+}
 
-void TtsCol::SetIs3D(bool v) { if (v == Is3D) return; Is3D = v; InvalidateColumn(); RefreshEditorIfCurrent(); }
-void TtsCol::SetAllowGrayed(bool v) { if (v == AllowGrayed) return; AllowGrayed = v; InvalidateColumn(); RefreshEditorIfCurrent(); }
+void TtsCol::SetIs3D(bool v) {
+  if (v == Is3D) return;
+  Is3D = v;
+  InvalidateColumn();
+  RefreshEditorIfCurrent();
+}
+void TtsCol::SetAllowGrayed(bool v) {
+  if (v == AllowGrayed) return;
+  AllowGrayed = v;
+  InvalidateColumn();
+  RefreshEditorIfCurrent();
+}
 
 void TtsCol::SetReadOnly(bool v) {
   if (v == ReadOnly) return;
@@ -124,7 +163,10 @@ void TtsCol::SetControlType(TtsControlType v) {
   if (cur) Grid->HideFocus(false);
   ControlType = v;
   InvalidateColumn();
-  if (cur) { Grid->RefreshEditor(); Grid->HideFocus(false); }
+  if (cur) {
+    Grid->RefreshEditor();
+    Grid->HideFocus(false);
+  }
   Grid->ValidateStoredValues(GetDataCol(), 0);
 }
 
@@ -152,11 +194,31 @@ void TtsCol::SetParentCombo(bool v) {
   if (v) AssignCombo(nullptr);
 }
 
-void TtsCol::SetHeadingButton(TtsColHeadingButton v) { if (v == HeadingButton) return; HeadingButton = v; RepaintHeading(); }
-void TtsCol::SetHeadingVertAlignment(TtsVertAlignment v) { if (v == HeadingVertAlignment) return; HeadingVertAlignment = v; RepaintHeading(); }
-void TtsCol::SetHeadingWordWrap(TtsWordWrap v) { if (v == HeadingWordWrap) return; HeadingWordWrap = v; RepaintHeading(); }
-void TtsCol::SetHeadingColor(TColor v) { if (v == HeadingColor) return; HeadingColor = v; RepaintHeading(); }
-void TtsCol::SetSortPicture(TtsSortPicture v) { if (v == SortPicture) return; SortPicture = v; RepaintHeading(); }
+void TtsCol::SetHeadingButton(TtsColHeadingButton v) {
+  if (v == HeadingButton) return;
+  HeadingButton = v;
+  RepaintHeading();
+}
+void TtsCol::SetHeadingVertAlignment(TtsVertAlignment v) {
+  if (v == HeadingVertAlignment) return;
+  HeadingVertAlignment = v;
+  RepaintHeading();
+}
+void TtsCol::SetHeadingWordWrap(TtsWordWrap v) {
+  if (v == HeadingWordWrap) return;
+  HeadingWordWrap = v;
+  RepaintHeading();
+}
+void TtsCol::SetHeadingColor(TColor v) {
+  if (v == HeadingColor) return;
+  HeadingColor = v;
+  RepaintHeading();
+}
+void TtsCol::SetSortPicture(TtsSortPicture v) {
+  if (v == SortPicture) return;
+  SortPicture = v;
+  RepaintHeading();
+}
 
 void TtsCol::SetHeadingHorzAlignment(TtsHorzAlignment v) {
   if (v == HeadingHorzAlignment) return;
@@ -215,8 +277,10 @@ void TtsCol::SetCheckBoxValues(const std::string& v) {
 
 void TtsCol::SetDateTimeDef(TtsDateTimeDefComponent* v) {
   if (v == DateTimeDef) return;
-  if (IsCurrent()) Grid->ResetDateTimeDropDown();
-  else Grid->DateTimeDefChanged(DateTimeDef);
+  if (IsCurrent())
+    Grid->ResetDateTimeDropDown();
+  else
+    Grid->DateTimeDefChanged(DateTimeDef);
   Grid->ReleaseDateTimeDef(DateTimeDef);
   DateTimeDef = v;
   Grid->UseDateTimeDef(v);
@@ -239,8 +303,10 @@ void TtsCol::SetWidthNoNotify(int v) {
 
 void TtsCol::ApplyWidth(int oldWidth) {
   if (Width == oldWidth) return;
-  if (Visible) Grid->ChangeColWidth(DisplayCol, Width);
-  else if (Grid->GetColWidth(DisplayCol) != 0) Grid->ChangeColWidth(DisplayCol, 0);
+  if (Visible)
+    Grid->ChangeColWidth(DisplayCol, Width);
+  else if (Grid->GetColWidth(DisplayCol) != 0)
+    Grid->ChangeColWidth(DisplayCol, 0);
   int dataCol = GetDataCol();
   Grid->AfterColResize(dataCol);
   if (dataCol == 0 && !Grid->DraggingRowBar) Grid->RowBarWidthMem = Width;
@@ -252,8 +318,10 @@ void TtsCol::SetVisible(bool v) {
   if (IsCurrent() && !Grid->CanLeaveCell(0, Grid->CurDataRow, false)) return;
   Visible = v;
   if (DisplayCol > 0) {
-    if (v) Grid->VisibleCols.Add(DisplayCol);
-    else Grid->VisibleCols.Remove(DisplayCol);
+    if (v)
+      Grid->VisibleCols.Add(DisplayCol);
+    else
+      Grid->VisibleCols.Remove(DisplayCol);
   }
   if (v) {
     Grid->ChangeColWidth(DisplayCol, Width);
@@ -288,7 +356,9 @@ void TtsCol::SetDisplayCol(int v) {
   Grid->ClipColSelectionRange(old, v);
   Grid->DoColMoved(v, 1, false);
   int last = Grid->LastVisibleCol();
-  auto inView = [&](int p) { return p <= Grid->FixedColCount || (p >= Grid->LeftCol() && p <= last); };
+  auto inView = [&](int p) {
+    return p <= Grid->FixedColCount || (p >= Grid->LeftCol() && p <= last);
+  };
   if (inView(old) || inView(v)) Grid->Invalidate();
   Grid->UpdateScrollBars();
   Grid->RefreshTopLeft(false);
@@ -297,7 +367,9 @@ void TtsCol::SetDisplayCol(int v) {
 
 // ----- fonts -----
 
-void TtsCol::AssignFont(const TsFont* f) { gm::AssignOwnFont(OwnFont, f, [this] { FontChanged(); }); }
+void TtsCol::AssignFont(const TsFont* f) {
+  gm::AssignOwnFont(OwnFont, f, [this] { FontChanged(); });
+}
 
 void TtsCol::SetFontLocked(const TsFont* f) {
   gm::AssignOwnFontLocked(OwnFont, FontLockCount, f, [this] { FontChanged(); });
@@ -342,8 +414,10 @@ void TtsCol::SetParentFont(bool v) {
   if (v == ParentFont) return;
   ParentFont = v;
   if (v) {
-    if (!KeepFont) SetFontLocked(nullptr);
-    else if (OwnFont) SetFontLocked(&Grid->Font);
+    if (!KeepFont)
+      SetFontLocked(nullptr);
+    else if (OwnFont)
+      SetFontLocked(&Grid->Font);
     RepaintAndRefresh();
   } else {
     SetFontLocked(&Grid->Font);
@@ -396,8 +470,10 @@ void TtsCol::SetHeadingParentFont(bool v) {
   if (v == HeadingParentFont) return;
   HeadingParentFont = v;
   if (v) {
-    if (!KeepFont) SetHeadingFontLocked(nullptr);
-    else if (OwnHeadingFont) SetHeadingFontLocked(Grid->HeadingFont.get());
+    if (!KeepFont)
+      SetHeadingFontLocked(nullptr);
+    else if (OwnHeadingFont)
+      SetHeadingFontLocked(Grid->HeadingFont.get());
     Grid->RequestCellRepaint(DisplayCol, 0);
   } else {
     SetHeadingFontLocked(Grid->HeadingFont.get());
@@ -450,11 +526,16 @@ void TtsCol::FreeCombo() {
 
 void TtsCol::AssignCombo(const TtsCombo* src) {
   if (Grid->IsComboGrid || (src && src == OwnCombo.get())) return;
-  if (!src) { FreeCombo(); return; }
+  if (!src) {
+    FreeCombo();
+    return;
+  }
   EnsureCombo();
   OwnCombo->Assign(*src);
-  if (IsCurrent()) Grid->RefreshComboOf(OwnCombo.get(), false);
-  else Grid->ComboOwnerRemoved(OwnCombo.get());
+  if (IsCurrent())
+    Grid->RefreshComboOf(OwnCombo.get(), false);
+  else
+    Grid->ComboOwnerRemoved(OwnCombo.get());
   if (Grid->IsDesignGrid() && IsCurrent() && OwnCombo->DropDownStyle == ddDropDownList) {
     Grid->Rec("CurrentCell.RefreshEditor");
     Grid->RefreshEditor();
@@ -476,7 +557,10 @@ void TtsCol::AssignCellButton(const TtsNormalButton* b) {
 // ----- resets and copies -----
 
 void TtsCol::ResetProperties(TtsResetGroups g) {
-  if (g.Has(rgColor)) { SetColor(clNotSet); SetHeadingColor(clNotSet); }
+  if (g.Has(rgColor)) {
+    SetColor(clNotSet);
+    SetHeadingColor(clNotSet);
+  }
   if (g.Has(rgFont)) SetFont(nullptr);
   if (g.Has(rg3D)) SetIs3D(false);
   if (g.Has(rgVisible)) SetVisible(true);
@@ -496,8 +580,10 @@ void TtsCol::ResetProperties(TtsResetGroups g) {
   if (g.Has(rgCombo)) AssignCombo(nullptr);
   if (g.Has(rgParentCombo)) SetParentCombo(true);
   if (g.Has(rgPictures)) {
-    SetStretchPicture(dopDefault); SetShrinkPicture(dopDefault);
-    SetCenterPicture(dopDefault); SetKeepAspectRatio(dopDefault);
+    SetStretchPicture(dopDefault);
+    SetShrinkPicture(dopDefault);
+    SetCenterPicture(dopDefault);
+    SetKeepAspectRatio(dopDefault);
   }
   if (g.Has(rgSpinOptions)) SpinOptions = spoAll;
   if (g.Has(rgSpinIncrement)) SpinIncrement = 1.0;
@@ -509,31 +595,54 @@ void TtsCol::ResetProperties(TtsResetGroups g) {
 
 void TtsCol::AssignCol(TtsCol& o) {
   Color = o.Color;
-  LegacyAlignment = o.LegacyAlignment; LegacyAlign = o.LegacyAlign;
-  HorzAlignment = o.HorzAlignment; VertAlignment = o.VertAlignment;
+  LegacyAlignment = o.LegacyAlignment;
+  LegacyAlign = o.LegacyAlign;
+  HorzAlignment = o.HorzAlignment;
+  VertAlignment = o.VertAlignment;
   HeadingText = o.HeadingText;
-  Width = o.Width; BaseWidth = o.Width;
-  Is3D = o.Is3D; Visible = o.Visible; ReadOnly = o.ReadOnly;
+  Width = o.Width;
+  BaseWidth = o.Width;
+  Is3D = o.Is3D;
+  Visible = o.Visible;
+  ReadOnly = o.ReadOnly;
   DropDownStyleField = o.DropDownStyleField;
-  HeadingButton = o.HeadingButton; SortPicture = o.SortPicture;
-  SpinOptions = o.SpinOptions; SpinIncrement = o.SpinIncrement;
-  WordWrap = o.WordWrap; AllowGrayed = o.AllowGrayed;
-  LegacyHeadingAlignment = o.LegacyHeadingAlignment; LegacyHeadingAlign = o.LegacyHeadingAlign;
-  HeadingHorzAlignment = o.HeadingHorzAlignment; HeadingVertAlignment = o.HeadingVertAlignment;
-  HeadingWordWrap = o.HeadingWordWrap; HeadingColor = o.HeadingColor;
-  MaxLength = o.MaxLength; HeadingAccelPos = o.HeadingAccelPos; MaskName = o.MaskName;
+  HeadingButton = o.HeadingButton;
+  SortPicture = o.SortPicture;
+  SpinOptions = o.SpinOptions;
+  SpinIncrement = o.SpinIncrement;
+  WordWrap = o.WordWrap;
+  AllowGrayed = o.AllowGrayed;
+  LegacyHeadingAlignment = o.LegacyHeadingAlignment;
+  LegacyHeadingAlign = o.LegacyHeadingAlign;
+  HeadingHorzAlignment = o.HeadingHorzAlignment;
+  HeadingVertAlignment = o.HeadingVertAlignment;
+  HeadingWordWrap = o.HeadingWordWrap;
+  HeadingColor = o.HeadingColor;
+  MaxLength = o.MaxLength;
+  HeadingAccelPos = o.HeadingAccelPos;
+  MaskName = o.MaskName;
   ControlType = o.ControlType;
-  StretchPicture = o.StretchPicture; ShrinkPicture = o.ShrinkPicture;
-  CenterPicture = o.CenterPicture; KeepAspectRatio = o.KeepAspectRatio;
-  ParentCombo = o.ParentCombo; FieldName = o.FieldName; CheckBoxValues = o.CheckBoxValues;
+  StretchPicture = o.StretchPicture;
+  ShrinkPicture = o.ShrinkPicture;
+  CenterPicture = o.CenterPicture;
+  KeepAspectRatio = o.KeepAspectRatio;
+  ParentCombo = o.ParentCombo;
+  FieldName = o.FieldName;
+  CheckBoxValues = o.CheckBoxValues;
   SetButtonType(o.ButtonType);
   SetDateTimeDef(o.DateTimeDef);
   AssignCombo(o.OwnCombo.get());
   AssignCellButton(o.CellButton.get());
   ParentFont = o.ParentFont;
-  if (ParentFont) SyncFont(); else SetFontLocked(o.GetFont());
+  if (ParentFont)
+    SyncFont();
+  else
+    SetFontLocked(o.GetFont());
   HeadingParentFont = o.HeadingParentFont;
-  if (HeadingParentFont) SyncHeadingFont(); else SetHeadingFontLocked(o.GetHeadingFont());
+  if (HeadingParentFont)
+    SyncHeadingFont();
+  else
+    SetHeadingFontLocked(o.GetHeadingFont());
 }
 
 void TtsCol::CopyFrom(TtsCol& o) {

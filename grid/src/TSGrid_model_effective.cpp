@@ -12,16 +12,21 @@ struct Layers {
 };
 }  // namespace
 
-#define LAYERS(c, r)                                                       \
-  Layers L{FindCellElement(c, r, false), Col(c), GridRows->RowObject(r), \
-           DrawOverlap == doDrawRowOnTop}
+#define LAYERS(c, r)                                                                            \
+  Layers L {                                                                                    \
+    FindCellElement(c, r, false), Col(c), GridRows->RowObject(r), DrawOverlap == doDrawRowOnTop \
+  }
 
 TsFont* TtsBaseGrid::EffectiveCellFont(int c, int r) {
   if (c == 0 || r == 0) return EffectiveHeadingFont(c);
   LAYERS(c, r);
   if (L.cell && !L.cell->ParentFont && L.cell->OwnFont) return L.cell->OwnFont.get();
-  auto colFont = [&]() -> TsFont* { return (L.col && !L.col->ParentFont) ? L.col->GetFont() : nullptr; };
-  auto rowFont = [&]() -> TsFont* { return (L.row && !L.row->ParentFont) ? L.row->GetFont() : nullptr; };
+  auto colFont = [&]() -> TsFont* {
+    return (L.col && !L.col->ParentFont) ? L.col->GetFont() : nullptr;
+  };
+  auto rowFont = [&]() -> TsFont* {
+    return (L.row && !L.row->ParentFont) ? L.row->GetFont() : nullptr;
+  };
   TsFont* f = L.rowFirst ? rowFont() : colFont();
   if (!f) f = L.rowFirst ? colFont() : rowFont();
   return f ? f : &Font;
@@ -124,16 +129,25 @@ TtsButtonType TtsBaseGrid::EffectiveButtonType(int c, int r, TtsDropDownStyle& s
     return L.cell->ButtonType;
   }
   auto fromCol = [&]() {
-    if (L.col && L.col->ButtonType != btDefault) { style = L.col->GetDropDownStyle(); return L.col->ButtonType; }
+    if (L.col && L.col->ButtonType != btDefault) {
+      style = L.col->GetDropDownStyle();
+      return L.col->ButtonType;
+    }
     return btDefault;
   };
   auto fromRow = [&]() {
-    if (L.row && L.row->ButtonType != btDefault) { style = L.row->GetDropDownStyle(); return L.row->ButtonType; }
+    if (L.row && L.row->ButtonType != btDefault) {
+      style = L.row->GetDropDownStyle();
+      return L.row->ButtonType;
+    }
     return btDefault;
   };
   TtsButtonType t = L.rowFirst ? fromRow() : fromCol();
   if (t == btDefault) t = L.rowFirst ? fromCol() : fromRow();
-  if (t == btDefault) { style = ddDropDown; return btNone; }
+  if (t == btDefault) {
+    style = ddDropDown;
+    return btNone;
+  }
   return t;
 }
 
@@ -141,8 +155,12 @@ void TtsBaseGrid::EffectiveMaskName(int c, int r, std::string& out) {
   out.clear();
   if (c < 1 || c > Cols() || r < 1 || r > Rows()) return;
   LAYERS(c, r);
-  if (L.cell && !L.cell->MaskName.empty()) { out = L.cell->MaskName; return; }
-  std::string a = L.col ? L.col->MaskName : std::string(), b = L.row ? L.row->MaskName : std::string();
+  if (L.cell && !L.cell->MaskName.empty()) {
+    out = L.cell->MaskName;
+    return;
+  }
+  std::string a = L.col ? L.col->MaskName : std::string(),
+              b = L.row ? L.row->MaskName : std::string();
   if (L.rowFirst) std::swap(a, b);
   out = !a.empty() ? a : b;
 }
@@ -151,14 +169,28 @@ TtsDrawOption TtsBaseGrid::EffectivePicture(int c, int r, int kind) {
   if (c <= 0 || r <= 0) return dopDefault;
   LAYERS(c, r);
   auto pick = [kind](TtsDrawOption s, TtsDrawOption sh, TtsDrawOption ce, TtsDrawOption k) {
-    switch (kind) { case 1: return s; case 2: return sh; case 3: return ce; default: return k; }
+    switch (kind) {
+      case 1:
+        return s;
+      case 2:
+        return sh;
+      case 3:
+        return ce;
+      default:
+        return k;
+    }
   };
   if (L.cell) {
-    auto v = pick(L.cell->StretchPicture, L.cell->ShrinkPicture, L.cell->CenterPicture, L.cell->KeepAspectRatio);
+    auto v = pick(L.cell->StretchPicture, L.cell->ShrinkPicture, L.cell->CenterPicture,
+                  L.cell->KeepAspectRatio);
     if (v != dopDefault) return v;
   }
-  TtsDrawOption a = L.col ? pick(L.col->StretchPicture, L.col->ShrinkPicture, L.col->CenterPicture, L.col->KeepAspectRatio) : dopDefault;
-  TtsDrawOption b = L.row ? pick(L.row->StretchPicture, L.row->ShrinkPicture, L.row->CenterPicture, L.row->KeepAspectRatio) : dopDefault;
+  TtsDrawOption a = L.col ? pick(L.col->StretchPicture, L.col->ShrinkPicture, L.col->CenterPicture,
+                                 L.col->KeepAspectRatio)
+                          : dopDefault;
+  TtsDrawOption b = L.row ? pick(L.row->StretchPicture, L.row->ShrinkPicture, L.row->CenterPicture,
+                                 L.row->KeepAspectRatio)
+                          : dopDefault;
   if (L.rowFirst) std::swap(a, b);
   return a != dopDefault ? a : b;
 }
@@ -167,7 +199,8 @@ TtsControlType TtsBaseGrid::EffectiveControlType(int c, int r) {
   if (c < 1 || c > Cols() || r < 1 || r > RowCount() - 1) return ctNone;
   LAYERS(c, r);
   if (L.cell && L.cell->ControlType != ctDefault) return L.cell->ControlType;
-  TtsControlType a = L.col ? L.col->ControlType : ctDefault, b = L.row ? L.row->ControlType : ctDefault;
+  TtsControlType a = L.col ? L.col->ControlType : ctDefault,
+                 b = L.row ? L.row->ControlType : ctDefault;
   if (L.rowFirst) std::swap(a, b);
   if (a != ctDefault) return a;
   if (b != ctDefault) return b;

@@ -3,9 +3,7 @@
 
 #include "TSGrid_model.h"
 
-TtsRow::TtsRow(TtsBaseGrid* grid) : Grid(grid) {
-  Height = BaseHeight = grid->DefaultRowHeight();
-}
+TtsRow::TtsRow(TtsBaseGrid* grid) : Grid(grid) { Height = BaseHeight = grid->DefaultRowHeight(); }
 
 TtsRow::~TtsRow() {
   OwnFont.reset();
@@ -37,15 +35,26 @@ bool TtsRow::IsDefault() const {
          VertAlignment == vtaDefault && WordWrap == wwDefault && !ReadOnly && !Is3D &&
          MaskName.empty() && !KeepFont && Height == Grid->DefaultRowHeight() &&
          BaseHeight == Height && ButtonType == btDefault && DropDownStyleField == ddDropDown &&
-         !OwnCombo && ParentCombo && StretchPicture == dopDefault &&
-         ShrinkPicture == dopDefault && CenterPicture == dopDefault &&
-         KeepAspectRatio == dopDefault && ControlType == ctDefault && SpinOptions == spoAll &&
-         SpinIncrement == 1.0 && !DateTimeDef;
+         !OwnCombo && ParentCombo && StretchPicture == dopDefault && ShrinkPicture == dopDefault &&
+         CenterPicture == dopDefault && KeepAspectRatio == dopDefault && ControlType == ctDefault &&
+         SpinOptions == spoAll && SpinIncrement == 1.0 && !DateTimeDef;
 }
 
-void TtsRow::SetColor(TColor v) { if (v == Color) return; Color = v; RepaintAndRefresh(); }
-void TtsRow::SetWordWrap(TtsWordWrap v) { if (v == WordWrap) return; WordWrap = v; RepaintAndRefresh(); }
-void TtsRow::SetVertAlignment(TtsVertAlignment v) { if (v == VertAlignment) return; VertAlignment = v; RepaintAndRefresh(); }
+void TtsRow::SetColor(TColor v) {
+  if (v == Color) return;
+  Color = v;
+  RepaintAndRefresh();
+}
+void TtsRow::SetWordWrap(TtsWordWrap v) {
+  if (v == WordWrap) return;
+  WordWrap = v;
+  RepaintAndRefresh();
+}
+void TtsRow::SetVertAlignment(TtsVertAlignment v) {
+  if (v == VertAlignment) return;
+  VertAlignment = v;
+  RepaintAndRefresh();
+}
 
 void TtsRow::SetHorzAlignment(TtsHorzAlignment v) {
   if (v == HorzAlignment) return;
@@ -69,10 +78,26 @@ void TtsRow::SetAlign(bool v) {
   RepaintAndRefresh();
 }
 
-void TtsRow::SetStretchPicture(TtsDrawOption v) { if (v == StretchPicture) return; StretchPicture = v; RepaintRow(); }
-void TtsRow::SetShrinkPicture(TtsDrawOption v) { if (v == ShrinkPicture) return; ShrinkPicture = v; RepaintRow(); }
-void TtsRow::SetCenterPicture(TtsDrawOption v) { if (v == CenterPicture) return; CenterPicture = v; RepaintRow(); }
-void TtsRow::SetKeepAspectRatio(TtsDrawOption v) { if (v == KeepAspectRatio) return; KeepAspectRatio = v; RepaintRow(); }
+void TtsRow::SetStretchPicture(TtsDrawOption v) {
+  if (v == StretchPicture) return;
+  StretchPicture = v;
+  RepaintRow();
+}
+void TtsRow::SetShrinkPicture(TtsDrawOption v) {
+  if (v == ShrinkPicture) return;
+  ShrinkPicture = v;
+  RepaintRow();
+}
+void TtsRow::SetCenterPicture(TtsDrawOption v) {
+  if (v == CenterPicture) return;
+  CenterPicture = v;
+  RepaintRow();
+}
+void TtsRow::SetKeepAspectRatio(TtsDrawOption v) {
+  if (v == KeepAspectRatio) return;
+  KeepAspectRatio = v;
+  RepaintRow();
+}
 
 void TtsRow::SetIs3D(bool v) {
   if (v == Is3D) return;
@@ -86,7 +111,8 @@ void TtsRow::SetReadOnly(bool v) {
   ReadOnly = v;
   InvalidateRowNow();
   if (IsCurrent() || Grid->CurRow == 0)
-    Grid->MoveToEnterableRow(Grid->CurRow, false, Grid->IsSingleRowListMode(), Grid->SkipsReadOnly());
+    Grid->MoveToEnterableRow(Grid->CurRow, false, Grid->IsSingleRowListMode(),
+                             Grid->SkipsReadOnly());
 }
 
 void TtsRow::SetControlType(TtsControlType v) {
@@ -95,7 +121,10 @@ void TtsRow::SetControlType(TtsControlType v) {
   if (cur) Grid->HideFocus(false);
   ControlType = v;
   InvalidateRowNow();
-  if (cur) { Grid->RefreshEditor(); Grid->ShowFocus(false); }
+  if (cur) {
+    Grid->RefreshEditor();
+    Grid->ShowFocus(false);
+  }
   Grid->ValidateStoredValues(0, DataRow);
 }
 
@@ -131,8 +160,10 @@ void TtsRow::SetMaskName(const std::string& v) {
 
 void TtsRow::SetDateTimeDef(TtsDateTimeDefComponent* v) {
   if (v == DateTimeDef) return;
-  if (IsCurrent()) Grid->ResetDateTimeDropDown();
-  else Grid->DateTimeDefChanged(DateTimeDef);
+  if (IsCurrent())
+    Grid->ResetDateTimeDropDown();
+  else
+    Grid->DateTimeDefChanged(DateTimeDef);
   Grid->ReleaseDateTimeDef(DateTimeDef);
   DateTimeDef = v;
   Grid->UseDateTimeDef(v);
@@ -154,8 +185,10 @@ void TtsRow::SetHeightNoNotify(int v) {
 void TtsRow::ApplyHeight(int oldHeight) {
   if (Height == oldHeight) return;
   int d = GetDisplayRow();
-  if (Visible) Grid->ChangeRowHeight(d, Height);
-  else if (Grid->brimo::TCustomGrid_ts::GetRowHeight(d) != 0) Grid->ChangeRowHeight(d, 0);
+  if (Visible)
+    Grid->ChangeRowHeight(d, Height);
+  else if (Grid->brimo::TCustomGrid_ts::GetRowHeight(d) != 0)
+    Grid->ChangeRowHeight(d, 0);
   Grid->AfterRowResize(DataRow);
   if (DataRow == 0 && !Grid->DraggingHeading) Grid->HeadingHeightMem = Height;
 }
@@ -168,8 +201,10 @@ void TtsRow::SetVisible(bool v) {
   if (IsCurrent() && !Grid->CanLeaveCell(Grid->CurDataCol, 0, false)) return;
   Visible = v;
   if (d > 0) {
-    if (v) Grid->VisibleRows.Add(d);
-    else Grid->VisibleRows.Remove(d);
+    if (v)
+      Grid->VisibleRows.Add(d);
+    else
+      Grid->VisibleRows.Remove(d);
   }
   if (v) {
     Grid->ChangeRowHeight(d, Height);
@@ -197,7 +232,9 @@ void TtsRow::SetVisible(bool v) {
 
 // ----- fonts -----
 
-void TtsRow::AssignFont(const TsFont* f) { gm::AssignOwnFont(OwnFont, f, [this] { FontChanged(); }); }
+void TtsRow::AssignFont(const TsFont* f) {
+  gm::AssignOwnFont(OwnFont, f, [this] { FontChanged(); });
+}
 
 void TtsRow::SetFontLocked(const TsFont* f) {
   gm::AssignOwnFontLocked(OwnFont, FontLockCount, f, [this] { FontChanged(); });
@@ -242,8 +279,10 @@ void TtsRow::SetParentFont(bool v) {
   if (v == ParentFont) return;
   ParentFont = v;
   if (v) {
-    if (!KeepFont) SetFontLocked(nullptr);
-    else if (OwnFont) SetFontLocked(&Grid->Font);
+    if (!KeepFont)
+      SetFontLocked(nullptr);
+    else if (OwnFont)
+      SetFontLocked(&Grid->Font);
     RepaintAndRefresh();
   } else {
     SetFontLocked(&Grid->Font);
@@ -296,11 +335,16 @@ void TtsRow::FreeCombo() {
 
 void TtsRow::AssignCombo(const TtsCombo* src) {
   if (Grid->IsComboGrid || (src && src == OwnCombo.get())) return;
-  if (!src) { FreeCombo(); return; }
+  if (!src) {
+    FreeCombo();
+    return;
+  }
   EnsureCombo();
   OwnCombo->Assign(*src);
-  if (IsCurrent()) Grid->RefreshComboOf(OwnCombo.get(), false);
-  else Grid->ComboOwnerRemoved(OwnCombo.get());
+  if (IsCurrent())
+    Grid->RefreshComboOf(OwnCombo.get(), false);
+  else
+    Grid->ComboOwnerRemoved(OwnCombo.get());
 }
 
 // ----- resets and copies -----
@@ -310,7 +354,8 @@ void TtsRow::ResetProperties(TtsResetGroups g) {
   if (g.Has(rgFont)) SetFont(nullptr);
   if (g.Has(rg3D)) SetIs3D(false);
   if (g.Has(rgVisible)) SetVisible(true);
-  if (g.Has(rgRowChanged) && DataRow >= 1 && DataRow <= Grid->Rows()) Grid->SetRowChanged(DataRow, false);
+  if (g.Has(rgRowChanged) && DataRow >= 1 && DataRow <= Grid->Rows())
+    Grid->SetRowChanged(DataRow, false);
   if (g.Has(rgRowHeight)) SetHeightNoNotify(BaseHeight);
   if (g.Has(rgDisplayPos)) SetDisplayRow(DataRow);
   if (g.Has(rgAlign)) SetAlign(false);
@@ -324,8 +369,10 @@ void TtsRow::ResetProperties(TtsResetGroups g) {
   if (g.Has(rgCombo)) AssignCombo(nullptr);
   if (g.Has(rgParentCombo)) SetParentCombo(true);
   if (g.Has(rgPictures)) {
-    SetStretchPicture(dopDefault); SetShrinkPicture(dopDefault);
-    SetCenterPicture(dopDefault); SetKeepAspectRatio(dopDefault);
+    SetStretchPicture(dopDefault);
+    SetShrinkPicture(dopDefault);
+    SetCenterPicture(dopDefault);
+    SetKeepAspectRatio(dopDefault);
   }
   if (g.Has(rgSpinOptions)) SpinOptions = spoAll;
   if (g.Has(rgSpinIncrement)) SpinIncrement = 1.0;
@@ -335,19 +382,34 @@ void TtsRow::ResetProperties(TtsResetGroups g) {
 
 void TtsRow::AssignRow(TtsRow& o) {
   Color = o.Color;
-  LegacyAlignment = o.LegacyAlignment; LegacyAlign = o.LegacyAlign;
-  HorzAlignment = o.HorzAlignment; VertAlignment = o.VertAlignment; WordWrap = o.WordWrap;
-  Height = o.Height; BaseHeight = o.Height;
-  Visible = o.Visible; ReadOnly = o.ReadOnly; Is3D = o.Is3D; MaskName = o.MaskName;
-  DropDownStyleField = o.DropDownStyleField; ControlType = o.ControlType;
-  StretchPicture = o.StretchPicture; ShrinkPicture = o.ShrinkPicture;
-  CenterPicture = o.CenterPicture; KeepAspectRatio = o.KeepAspectRatio;
-  ParentCombo = o.ParentCombo; SpinOptions = o.SpinOptions; SpinIncrement = o.SpinIncrement;
+  LegacyAlignment = o.LegacyAlignment;
+  LegacyAlign = o.LegacyAlign;
+  HorzAlignment = o.HorzAlignment;
+  VertAlignment = o.VertAlignment;
+  WordWrap = o.WordWrap;
+  Height = o.Height;
+  BaseHeight = o.Height;
+  Visible = o.Visible;
+  ReadOnly = o.ReadOnly;
+  Is3D = o.Is3D;
+  MaskName = o.MaskName;
+  DropDownStyleField = o.DropDownStyleField;
+  ControlType = o.ControlType;
+  StretchPicture = o.StretchPicture;
+  ShrinkPicture = o.ShrinkPicture;
+  CenterPicture = o.CenterPicture;
+  KeepAspectRatio = o.KeepAspectRatio;
+  ParentCombo = o.ParentCombo;
+  SpinOptions = o.SpinOptions;
+  SpinIncrement = o.SpinIncrement;
   SetButtonType(o.ButtonType);
   SetDateTimeDef(o.DateTimeDef);
   AssignCombo(o.OwnCombo.get());
   ParentFont = o.ParentFont;
-  if (ParentFont) SyncFont(); else SetFontLocked(o.GetFont());
+  if (ParentFont)
+    SyncFont();
+  else
+    SetFontLocked(o.GetFont());
 }
 
 void TtsRow::CopyFrom(TtsRow& o) {

@@ -64,10 +64,15 @@ void TtsVisibleItems::MoveItem(int from, int to) {
   if (!Materialised || from == to) return;
   bool had = false;
   auto it = std::find(items_.begin(), items_.end(), from);
-  if (it != items_.end()) { items_.erase(it); had = true; }
+  if (it != items_.end()) {
+    items_.erase(it);
+    had = true;
+  }
   for (int& p : items_) {
-    if (from < to && p > from && p <= to) --p;
-    else if (to < from && p >= to && p < from) ++p;
+    if (from < to && p > from && p <= to)
+      --p;
+    else if (to < from && p >= to && p < from)
+      ++p;
   }
   if (had) items_.insert(std::lower_bound(items_.begin(), items_.end(), to), to);
   VisibleCount = int(items_.size());
@@ -96,9 +101,7 @@ void TtsGridCols::Resize(int oldCount, int newCount) {
   }
 }
 
-void TtsGridCols::UpdateCount(int oldCount) {
-  Resize(oldCount, grid_->ColCount());
-}
+void TtsGridCols::UpdateCount(int oldCount) { Resize(oldCount, grid_->ColCount()); }
 
 void TtsGridCols::FreeRange(int first, int end) {
   for (int i = std::max(first, 0); i < end && i < Count; ++i) cols_[i].reset();
@@ -265,4 +268,3 @@ int TtsGridRows::ObjectCount() const {
   for (auto& r : rows_) n += r ? 1 : 0;
   return n;
 }
-

@@ -6,12 +6,18 @@
 
 int32_t TsVariant::AsInt() const {
   switch (kind()) {
-    case Byte: return std::get<uint8_t>(v_);
-    case Integer: return std::get<int32_t>(v_);
-    case Boolean: return std::get<bool>(v_) ? 1 : 0;
-    case Double: return int32_t(std::llround(std::get<double>(v_)));
-    case Empty: return 0;
-    default: throw std::invalid_argument("value is not numeric");
+    case Byte:
+      return std::get<uint8_t>(v_);
+    case Integer:
+      return std::get<int32_t>(v_);
+    case Boolean:
+      return std::get<bool>(v_) ? 1 : 0;
+    case Double:
+      return int32_t(std::llround(std::get<double>(v_)));
+    case Empty:
+      return 0;
+    default:
+      throw std::invalid_argument("value is not numeric");
   }
 }
 
@@ -27,16 +33,22 @@ bool TsVariant::AsBool() const {
 
 std::string TsVariant::AsString() const {
   switch (kind()) {
-    case Empty: case Null: return "";
-    case String: return std::get<std::string>(v_);
-    case Boolean: return std::get<bool>(v_) ? "True" : "False";
+    case Empty:
+    case Null:
+      return "";
+    case String:
+      return std::get<std::string>(v_);
+    case Boolean:
+      return std::get<bool>(v_) ? "True" : "False";
     case Double: {
       char b[64];
       std::snprintf(b, sizeof b, "%.15g", std::get<double>(v_));
       return b;
     }
-    case Object: throw std::invalid_argument("an object reference has no text");
-    default: return std::to_string(AsInt());
+    case Object:
+      throw std::invalid_argument("an object reference has no text");
+    default:
+      return std::to_string(AsInt());
   }
 }
 
@@ -68,23 +80,51 @@ bool VariantsEqualNumeric(const TsVariant& a, const TsVariant& b) {
 
 TsVariant DefaultPropValue(int id) {
   switch (id) {
-    case 0: return TsVariant(int32_t(clNotSet));
-    case 1: case 22: case 30: case 32: return TsVariant::MakeObject(nullptr);
-    case 5: case 6: case 8: case 9: return TsVariant(false);
-    case 7: case 17: case 31: return TsVariant::MakeByte(0);
-    case 15: case 18: case 24: return TsVariant::MakeByte(2);
-    case 16: case 28: case 29: return TsVariant::MakeByte(3);
-    case 20: case 23: return TsVariant(true);
-    case 21: return TsVariant(std::string());
-    case 25: return TsVariant::MakeByte(4);
-    case 26: return TsVariant::MakeByte(7);
-    case 27: return TsVariant::MakeByte(1);
-    default: return TsVariant();
+    case 0:
+      return TsVariant(int32_t(clNotSet));
+    case 1:
+    case 22:
+    case 30:
+    case 32:
+      return TsVariant::MakeObject(nullptr);
+    case 5:
+    case 6:
+    case 8:
+    case 9:
+      return TsVariant(false);
+    case 7:
+    case 17:
+    case 31:
+      return TsVariant::MakeByte(0);
+    case 15:
+    case 18:
+    case 24:
+      return TsVariant::MakeByte(2);
+    case 16:
+    case 28:
+    case 29:
+      return TsVariant::MakeByte(3);
+    case 20:
+    case 23:
+      return TsVariant(true);
+    case 21:
+      return TsVariant(std::string());
+    case 25:
+      return TsVariant::MakeByte(4);
+    case 26:
+      return TsVariant::MakeByte(7);
+    case 27:
+      return TsVariant::MakeByte(1);
+    default:
+      return TsVariant();
   }
 }
 
 void AssignOwnFont(std::unique_ptr<TsFont>& own, const TsFont* f, std::function<void()> onChange) {
-  if (!f) { own.reset(); return; }
+  if (!f) {
+    own.reset();
+    return;
+  }
   if (!own) own = std::make_unique<TsFont>();
   own->OnChange = nullptr;
   own->Assign(*f);
@@ -94,7 +134,12 @@ void AssignOwnFont(std::unique_ptr<TsFont>& own, const TsFont* f, std::function<
 void AssignOwnFontLocked(std::unique_ptr<TsFont>& own, int& lockCount, const TsFont* f,
                          std::function<void()> onChange) {
   ++lockCount;
-  try { AssignOwnFont(own, f, std::move(onChange)); } catch (...) { if (lockCount > 0) --lockCount; throw; }
+  try {
+    AssignOwnFont(own, f, std::move(onChange));
+  } catch (...) {
+    if (lockCount > 0) --lockCount;
+    throw;
+  }
   if (lockCount > 0) --lockCount;
 }
 

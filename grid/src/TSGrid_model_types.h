@@ -17,7 +17,7 @@
 // Colours are 32-bit values in the $00BBGGRR layout; values with the top bit
 // set name system colours.
 using TColor = int32_t;
-constexpr TColor clNotSet = 0x1FFFFFFF;          // "not set at this layer"
+constexpr TColor clNotSet = 0x1FFFFFFF;  // "not set at this layer"
 constexpr TColor clBtnFace = int32_t(0x8000000F);
 constexpr TColor clWindow = int32_t(0x80000005);
 constexpr TColor clHighlight = int32_t(0x8000000D);
@@ -28,8 +28,14 @@ constexpr TColor clBlack = 0;
 enum TtsGridMode : uint8_t { gmListBox, gmEdit, gmEditInsert, gmBrowse };
 enum TtsControlType : uint8_t { ctNone, ctText, ctCheck, ctPicture, ctDefault };
 enum TtsButtonType : uint8_t {
-  btCombo, btNormal, btNone, btDefault, btVertSpin, btHorzSpin,
-  btDateTimeDropDown, btDateTimePopup
+  btCombo,
+  btNormal,
+  btNone,
+  btDefault,
+  btVertSpin,
+  btHorzSpin,
+  btDateTimeDropDown,
+  btDateTimePopup
 };
 enum TtsHorzAlignment : uint8_t { htaLeft, htaRight, htaCenter, htaDefault };
 enum TtsVertAlignment : uint8_t { vtaTop, vtaBottom, vtaCenter, vtaDefault };
@@ -73,12 +79,38 @@ uint8_t HorzAlignmentToAlignment(TtsHorzAlignment h);
 
 // Reset groups: bit n = member n, 33 members in 5 bytes.
 enum TtsResetGroup : uint8_t {
-  rgColor = 0, rgFont, rgDisplayPos, rgColWidth, rgRowHeight, rgReadOnly,
-  rgAlign, rgAlignment, rg3D, rgSelection, rgVisible, rgRowChanged,
-  rgHeadingButton, rgSortPicture, rgMaxLength, rgWordWrap, rgButtonType,
-  rgDropDownStyle, rgCellReadOnly, rgUnused19, rgParentFont, rgMaskName,
-  rgCombo, rgParentCombo, rgPictures, rgControlType, rgSpinOptions,
-  rgSpinIncrement, rgHorzAlignment, rgVertAlignment, rgDateTimeDef, rgTag,
+  rgColor = 0,
+  rgFont,
+  rgDisplayPos,
+  rgColWidth,
+  rgRowHeight,
+  rgReadOnly,
+  rgAlign,
+  rgAlignment,
+  rg3D,
+  rgSelection,
+  rgVisible,
+  rgRowChanged,
+  rgHeadingButton,
+  rgSortPicture,
+  rgMaxLength,
+  rgWordWrap,
+  rgButtonType,
+  rgDropDownStyle,
+  rgCellReadOnly,
+  rgUnused19,
+  rgParentFont,
+  rgMaskName,
+  rgCombo,
+  rgParentCombo,
+  rgPictures,
+  rgControlType,
+  rgSpinOptions,
+  rgSpinIncrement,
+  rgHorzAlignment,
+  rgVertAlignment,
+  rgDateTimeDef,
+  rgTag,
   rgObject
 };
 struct TtsResetGroups {
@@ -87,7 +119,11 @@ struct TtsResetGroups {
   TtsResetGroups(std::initializer_list<TtsResetGroup> g) {
     for (auto m : g) bits |= uint64_t(1) << m;
   }
-  static TtsResetGroups All() { TtsResetGroups r; r.bits = (uint64_t(1) << 33) - 1; return r; }
+  static TtsResetGroups All() {
+    TtsResetGroups r;
+    r.bits = (uint64_t(1) << 33) - 1;
+    return r;
+  }
   bool Has(TtsResetGroup m) const { return (bits >> m) & 1; }
   bool Empty() const { return bits == 0; }
 };
@@ -98,7 +134,11 @@ using TtsPropKinds = uint8_t;
 
 // Component states the grid consults.
 enum ComponentStateBit : uint8_t {
-  csDesigning = 1, csLoading = 2, csReading = 4, csDestroying = 8, csWriting = 16
+  csDesigning = 1,
+  csLoading = 2,
+  csReading = 4,
+  csDestroying = 8,
+  csWriting = 16
 };
 
 // The value carried through the cell property ids and stored in cells:
@@ -107,11 +147,25 @@ enum ComponentStateBit : uint8_t {
 class TsVariant {
  public:
   enum Kind : uint8_t { Empty, Null, Byte, Integer, Boolean, Double, String, Object };
-  struct NullTag { bool operator==(const NullTag&) const { return true; } };
+  struct NullTag {
+    bool operator==(const NullTag&) const { return true; }
+  };
   TsVariant() = default;
-  static TsVariant MakeNull() { TsVariant v; v.v_ = NullTag{}; return v; }
-  static TsVariant MakeByte(uint8_t b) { TsVariant v; v.v_ = b; return v; }
-  static TsVariant MakeObject(const void* p) { TsVariant v; v.v_ = p; return v; }
+  static TsVariant MakeNull() {
+    TsVariant v;
+    v.v_ = NullTag{};
+    return v;
+  }
+  static TsVariant MakeByte(uint8_t b) {
+    TsVariant v;
+    v.v_ = b;
+    return v;
+  }
+  static TsVariant MakeObject(const void* p) {
+    TsVariant v;
+    v.v_ = p;
+    return v;
+  }
   TsVariant(int32_t i) : v_(i) {}
   TsVariant(bool b) : v_(b) {}
   TsVariant(double d) : v_(d) {}
@@ -123,7 +177,7 @@ class TsVariant {
   bool IsNull() const { return kind() == Null; }
   bool IsString() const { return kind() == String; }
   bool IsNumeric() const { return kind() == Byte || kind() == Integer || kind() == Double; }
-  int32_t AsInt() const;        // numeric and Boolean kinds; others raise
+  int32_t AsInt() const;  // numeric and Boolean kinds; others raise
   double AsDouble() const;
   bool AsBool() const;
   std::string AsString() const;  // text of any kind but Object
@@ -131,8 +185,8 @@ class TsVariant {
   bool operator==(const TsVariant& o) const { return v_ == o.v_; }
 
  private:
-  std::variant<std::monostate, NullTag, uint8_t, int32_t, bool, double, std::string,
-               const void*> v_;
+  std::variant<std::monostate, NullTag, uint8_t, int32_t, bool, double, std::string, const void*>
+      v_;
 };
 
 namespace gm {
@@ -166,7 +220,8 @@ class TtsCombo {
   int ListDefaultColWidth = 64;  // DefaultColWidth of the combo's list grid
   int ValueCol = 0;
   void Assign(const TtsCombo& o) {
-    DropDownStyle = o.DropDownStyle; ListDefaultColWidth = o.ListDefaultColWidth;
+    DropDownStyle = o.DropDownStyle;
+    ListDefaultColWidth = o.ListDefaultColWidth;
     ValueCol = o.ValueCol;
   }
 };
@@ -201,8 +256,9 @@ class TosXMLExport {
   std::string DataPacketVersion = "2.0";
   bool StandAlone = true;
   void Assign(const TosXMLExport& o) {
-    Encoding = o.Encoding; Version = o.Version;
-    DataPacketVersion = o.DataPacketVersion; StandAlone = o.StandAlone;
+    Encoding = o.Encoding;
+    Version = o.Version;
+    DataPacketVersion = o.DataPacketVersion;
+    StandAlone = o.StandAlone;
   }
 };
-

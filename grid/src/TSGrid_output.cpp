@@ -3,7 +3,10 @@
 // layer takes it over.
 #include "TSGrid_model.h"
 
-void TtsBaseGrid::CreateGridMenu() { Rec("CreateGridMenu"); AddGridMenuItems(); }
+void TtsBaseGrid::CreateGridMenu() {
+  Rec("CreateGridMenu");
+  AddGridMenuItems();
+}
 void TtsBaseGrid::AddGridMenuItems() { Rec("AddGridMenuItems"); }
 void TtsBaseGrid::ShowGridMenu(int x, int y) {
   Rec("ShowGridMenu " + std::to_string(x) + " " + std::to_string(y));

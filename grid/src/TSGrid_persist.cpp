@@ -13,10 +13,12 @@ using brimo::Variant;
 using brimo::WithDefault;
 
 namespace tsnames {
-const std::vector<std::string> ButtonType = {"btCombo", "btNormal", "btNone", "btDefault", "btVertSpin",
-                                             "btHorzSpin", "btDateTimeDropDown", "btDateTimePopup"};
+const std::vector<std::string> ButtonType = {
+    "btCombo",    "btNormal",           "btNone",         "btDefault", "btVertSpin",
+    "btHorzSpin", "btDateTimeDropDown", "btDateTimePopup"};
 const std::vector<std::string> DrawOption = {"dopOn", "dopOff", "dopDefault"};
-const std::vector<std::string> ControlType = {"ctNone", "ctText", "ctCheck", "ctPicture", "ctDefault"};
+const std::vector<std::string> ControlType = {"ctNone", "ctText", "ctCheck", "ctPicture",
+                                              "ctDefault"};
 const std::vector<std::string> DropDownStyle = {"ddDropDown", "ddDropDownList"};
 const std::vector<std::string> HorzAlignment = {"htaLeft", "htaRight", "htaCenter", "htaDefault"};
 const std::vector<std::string> VertAlignment = {"vtaTop", "vtaBottom", "vtaCenter", "vtaDefault"};
@@ -55,8 +57,9 @@ std::map<const TtsBaseGrid*, std::unique_ptr<GridPersistState>>& States() {
 }  // namespace
 
 bool GridPersistState::Idle() const {
-  return SuspendPersistence == 0 && !HasColMap && ReadPropFilter.Empty() && !ReadingLayout && !WritingLayout &&
-         !CellCollection && !CollectDisplay && PendingColDisplay.empty() && !KeepStoredData;
+  return SuspendPersistence == 0 && !HasColMap && ReadPropFilter.Empty() && !ReadingLayout &&
+         !WritingLayout && !CellCollection && !CollectDisplay && PendingColDisplay.empty() &&
+         !KeepStoredData;
 }
 
 GridPersistState& PersistState(TtsBaseGrid& g) {
@@ -79,34 +82,53 @@ void ReleasePersistStateIfIdle(TtsBaseGrid& g) {
 
 void LockPersistence(TtsBaseGrid& g, bool release) {
   GridPersistState& s = PersistState(g);
-  if (!release) ++s.SuspendPersistence;
-  else if (s.SuspendPersistence > 0) --s.SuspendPersistence;
+  if (!release)
+    ++s.SuspendPersistence;
+  else if (s.SuspendPersistence > 0)
+    --s.SuspendPersistence;
   ReleasePersistStateIfIdle(g);
 }
 
 // ====================================================================== grid table
 namespace {
 using G = TtsBaseGrid;
-#define GBOOL(N) b.Bool(#N, [](G& g) { return g.N; }, [](G& g, bool v) { g.N = v; })
-#define GINT(N) b.Int(#N, [](G& g) { return int(g.N); }, [](G& g, int v) { g.N = v; })
-#define GSTR(N) b.Str(#N, [](G& g) { return g.N; }, [](G& g, const std::string& v) { g.N = v; })
-#define GENUM(N, NAMES, T) b.Enum(#N, tsnames::NAMES, [](G& g) { return int(g.N); }, [](G& g, int v) { g.N = T(v); })
-#define GSET(N, GET, SET) b.Int(#N, [](G& g) { return int(g.GET); }, [](G& g, int v) { g.SET(v); })
+#define GBOOL(N) \
+  b.Bool(        \
+      #N, [](G& g) { return g.N; }, [](G& g, bool v) { g.N = v; })
+#define GINT(N) \
+  b.Int(        \
+      #N, [](G& g) { return int(g.N); }, [](G& g, int v) { g.N = v; })
+#define GSTR(N) \
+  b.Str(        \
+      #N, [](G& g) { return g.N; }, [](G& g, const std::string& v) { g.N = v; })
+#define GENUM(N, NAMES, T) \
+  b.Enum(                  \
+      #N, tsnames::NAMES, [](G& g) { return int(g.N); }, [](G& g, int v) { g.N = T(v); })
+#define GSET(N, GET, SET) \
+  b.Int(                  \
+      #N, [](G& g) { return int(g.GET); }, [](G& g, int v) { g.SET(v); })
 
 const PropTable& XMLExportProps() {
   static PropTable t = [] {
     PropTable t{"TosXMLExport"};
     PropBuilder<TosXMLExport> b{t};
     TosXMLExport d;
-    WithDefault(b.Str("Encoding", [](TosXMLExport& x) { return x.Encoding; },
-                      [](TosXMLExport& x, const std::string& v) { x.Encoding = v; }), Variant::FromString(d.Encoding));
-    WithDefault(b.Str("Version", [](TosXMLExport& x) { return x.Version; },
-                      [](TosXMLExport& x, const std::string& v) { x.Version = v; }), Variant::FromString(d.Version));
-    WithDefault(b.Str("DataPacketVersion", [](TosXMLExport& x) { return x.DataPacketVersion; },
-                      [](TosXMLExport& x, const std::string& v) { x.DataPacketVersion = v; }),
+    WithDefault(b.Str(
+                    "Encoding", [](TosXMLExport& x) { return x.Encoding; },
+                    [](TosXMLExport& x, const std::string& v) { x.Encoding = v; }),
+                Variant::FromString(d.Encoding));
+    WithDefault(b.Str(
+                    "Version", [](TosXMLExport& x) { return x.Version; },
+                    [](TosXMLExport& x, const std::string& v) { x.Version = v; }),
+                Variant::FromString(d.Version));
+    WithDefault(b.Str(
+                    "DataPacketVersion", [](TosXMLExport& x) { return x.DataPacketVersion; },
+                    [](TosXMLExport& x, const std::string& v) { x.DataPacketVersion = v; }),
                 Variant::FromString(d.DataPacketVersion));
-    WithDefault(b.Bool("StandAlone", [](TosXMLExport& x) { return x.StandAlone; },
-                       [](TosXMLExport& x, bool v) { x.StandAlone = v; }), Variant::FromBoolean(d.StandAlone));
+    WithDefault(b.Bool(
+                    "StandAlone", [](TosXMLExport& x) { return x.StandAlone; },
+                    [](TosXMLExport& x, bool v) { x.StandAlone = v; }),
+                Variant::FromBoolean(d.StandAlone));
     return t;
   }();
   return t;
@@ -115,43 +137,67 @@ const PropTable& XMLExportProps() {
 PropTable BuildGridTable() {
   PropTable t{"TtsGrid"};
   PropBuilder<G> b{t};
-  b.Enum("GridMode", tsnames::GridMode, [](G& g) { return int(g.GridMode); },
-         [](G& g, int v) { g.SetGridMode(TtsGridMode(v)); });
+  b.Enum(
+      "GridMode", tsnames::GridMode, [](G& g) { return int(g.GridMode); },
+      [](G& g, int v) { g.SetGridMode(TtsGridMode(v)); });
   // Cols and Rows are always written.
-  b.Int("Cols", [](G& g) { return g.Cols(); }, [](G& g, int v) {
-    if (v < 0 || v > kMaxStreamGridCols) throw brimo::EReadError("Invalid property value for Cols");
-    // A layout read by field name keeps the grid's own columns.
-    GridPersistState* st = FindPersistState(g);
-    if (st && st->ReadingLayout && !g.ColMatchByNumber) return;
-    g.SetCols(v);
-  });
-  b.Int("Rows", [](G& g) { return g.Rows(); }, [](G& g, int v) {
-    if (v < 0 || v > kMaxStreamGridRows) throw brimo::EReadError("Invalid property value for Rows");
-    g.SetRows(v);
-  });
+  b.Int(
+      "Cols", [](G& g) { return g.Cols(); },
+      [](G& g, int v) {
+        if (v < 0 || v > kMaxStreamGridCols)
+          throw brimo::EReadError("Invalid property value for Cols");
+        // A layout read by field name keeps the grid's own columns.
+        GridPersistState* st = FindPersistState(g);
+        if (st && st->ReadingLayout && !g.ColMatchByNumber) return;
+        g.SetCols(v);
+      });
+  b.Int(
+      "Rows", [](G& g) { return g.Rows(); },
+      [](G& g, int v) {
+        if (v < 0 || v > kMaxStreamGridRows)
+          throw brimo::EReadError("Invalid property value for Rows");
+        g.SetRows(v);
+      });
   GSET(DefaultColWidth, DefaultColWidth(), SetDefaultColWidth);
   GSET(DefaultRowHeight, DefaultRowHeight(), SetDefaultRowHeight);
-  b.Bool("HeadingOn", [](G& g) { return g.GetHeadingOn(); }, [](G& g, bool v) { g.SetHeadingOn(v); });
-  b.Bool("RowBarOn", [](G& g) { return g.GetRowBarOn(); }, [](G& g, bool v) { g.SetRowBarOn(v); });
-  b.Int("HeadingHeight", [](G& g) { return g.GetHeadingHeight(); },
-        [](G& g, int v) { g.GridRows->RowObject(0)->SetHeight(v); });
-  b.Int("RowBarWidth", [](G& g) { return g.GetRowBarWidth(); }, [](G& g, int v) { g.Col(0)->SetWidth(v); });
-  GBOOL(AlwaysShowEditor); GBOOL(AlwaysShowFocus);
+  b.Bool(
+      "HeadingOn", [](G& g) { return g.GetHeadingOn(); }, [](G& g, bool v) { g.SetHeadingOn(v); });
+  b.Bool(
+      "RowBarOn", [](G& g) { return g.GetRowBarOn(); }, [](G& g, bool v) { g.SetRowBarOn(v); });
+  b.Int(
+      "HeadingHeight", [](G& g) { return g.GetHeadingHeight(); },
+      [](G& g, int v) { g.GridRows->RowObject(0)->SetHeight(v); });
+  b.Int(
+      "RowBarWidth", [](G& g) { return g.GetRowBarWidth(); },
+      [](G& g, int v) { g.Col(0)->SetWidth(v); });
+  GBOOL(AlwaysShowEditor);
+  GBOOL(AlwaysShowFocus);
   GENUM(AlwaysShowScrollBar, ScrollBars, TtsScrollBars);
-  GBOOL(AutoScale); GINT(ButtonEdgeWidth);
+  GBOOL(AutoScale);
+  GINT(ButtonEdgeWidth);
   GENUM(CellSelectMode, CellSelectMode, TtsCellSelectMode);
   GBOOL(CenterPicture);
   GENUM(CheckBoxStyle, CheckBoxStyle, TtsCheckBoxStyle);
-  GSTR(CheckBoxValues); GBOOL(CheckMouseFocus); GBOOL(ColMoving);
+  GSTR(CheckBoxValues);
+  GBOOL(CheckMouseFocus);
+  GBOOL(ColMoving);
   GENUM(ColSelectMode, ColSelectMode, TtsColSelectMode);
   GSET(DefaultButtonHeight, DefaultButtonHeight, SetDefaultButtonHeight);
   GSET(DefaultButtonWidth, DefaultButtonWidth, SetDefaultButtonWidth);
-  b.Enum("DrawOverlap", tsnames::DrawOverlap, [](G& g) { return int(g.DrawOverlap); },
-         [](G& g, int v) { g.SetDrawOverlap(TtsDrawOverlap(v)); });
-  GINT(EditColor); GINT(EditFontColor); GSTR(ExportDelimiter); GINT(FixedColCount); GINT(FixedRowCount);
-  GINT(FixedLineColor); GBOOL(FlatButtons);
+  b.Enum(
+      "DrawOverlap", tsnames::DrawOverlap, [](G& g) { return int(g.DrawOverlap); },
+      [](G& g, int v) { g.SetDrawOverlap(TtsDrawOverlap(v)); });
+  GINT(EditColor);
+  GINT(EditFontColor);
+  GSTR(ExportDelimiter);
+  GINT(FixedColCount);
+  GINT(FixedRowCount);
+  GINT(FixedLineColor);
+  GBOOL(FlatButtons);
   GENUM(FocusBorder, FocusBorder, TtsFocusBorder);
-  GINT(FocusColor); GINT(FocusBorderColor); GINT(FocusFontColor);
+  GINT(FocusColor);
+  GINT(FocusBorderColor);
+  GINT(FocusFontColor);
   GENUM(GridLines, GridLines, TtsGridLines);
   GBOOL(Heading3D);
   GENUM(HeadingButton, HeadingButton, TtsHeadingButton);
@@ -164,39 +210,66 @@ PropTable BuildGridTable() {
   GENUM(HeadingWordWrap, WordWrap, TtsWordWrap);
   GENUM(WordWrap, WordWrap, TtsWordWrap);
   GENUM(InactiveButtonState, InactiveButtonState, TtsInactiveButtonState);
-  GBOOL(Is3D); GBOOL(KeepAspectRatio); GINT(LineColor); GSTR(PrintTitle); GINT(PrintCols);
+  GBOOL(Is3D);
+  GBOOL(KeepAspectRatio);
+  GINT(LineColor);
+  GSTR(PrintTitle);
+  GINT(PrintCols);
   GINT(PrintLinesPerPage);
   GENUM(PrintOrientation, PrintOrientation, TtsPrintOrientation);
-  GBOOL(PrintTotals); GBOOL(PrintWithGridFormats); GBOOL(ProvideGridMenu); GBOOL(AlwaysDetectButton);
+  GBOOL(PrintTotals);
+  GBOOL(PrintWithGridFormats);
+  GBOOL(ProvideGridMenu);
+  GBOOL(AlwaysDetectButton);
   GBOOL(ReadOnlyButton);
   GENUM(ResizeCols, ResizeCols, TtsResizeCols);
   GENUM(ResizeRows, ResizeRows, TtsResizeRows);
-  GBOOL(ResizeColsInGrid); GBOOL(ResizeRowsInGrid); GBOOL(RowBarIndicator);
+  GBOOL(ResizeColsInGrid);
+  GBOOL(ResizeRowsInGrid);
+  GBOOL(RowBarIndicator);
   GENUM(RowChangedIndicator, RowChangedIndicator, TtsRowChangedIndicator);
   GBOOL(RowMoving);
   GENUM(RowSelectMode, RowSelectMode, TtsRowSelectMode);
   GENUM(ScrollBars, ScrollBars, TtsScrollBars);
   GENUM(ScrollSpeed, ScrollSpeed, TtsScrollSpeed);
-  GINT(ScrollDelayFast); GINT(ScrollDelaySlow); GINT(SelectedAreaCursor); GBOOL(SelectFixed);
-  GINT(SelectionColor); GINT(SelectionFontColor);
+  GINT(ScrollDelayFast);
+  GINT(ScrollDelaySlow);
+  GINT(SelectedAreaCursor);
+  GBOOL(SelectFixed);
+  GINT(SelectionColor);
+  GINT(SelectionFontColor);
   GENUM(SelectionType, SelectionType, TtsSelectionType);
-  GBOOL(ShrinkPicture); GBOOL(StretchPicture); GBOOL(SkipReadOnly);
+  GBOOL(ShrinkPicture);
+  GBOOL(StretchPicture);
+  GBOOL(SkipReadOnly);
   GSET(SpinButtonHeight, SpinButtonHeight, SetSpinButtonHeight);
   GSET(SpinButtonWidth, SpinButtonWidth, SetSpinButtonWidth);
-  GINT(SpinRepeatDelay); GINT(SpinStartDelay); GBOOL(TabRowWrap); GBOOL(WantTabs);
-  b.Bool("ThumbTracking", [](G& g) { return g.ThumbTracking; }, [](G& g, bool v) { g.SetThumbTracking(v); });
-  GINT(TransparentColor); GINT(Color); GINT(HorzLineWidth); GINT(VertLineWidth);
+  GINT(SpinRepeatDelay);
+  GINT(SpinStartDelay);
+  GBOOL(TabRowWrap);
+  GBOOL(WantTabs);
+  b.Bool(
+      "ThumbTracking", [](G& g) { return g.ThumbTracking; },
+      [](G& g, bool v) { g.SetThumbTracking(v); });
+  GINT(TransparentColor);
+  GINT(Color);
+  GINT(HorzLineWidth);
+  GINT(VertLineWidth);
   b.Class("Font", [](G& g) { return FontTarget(&g.Font); });
-  b.Class("HeadingFont", [](G& g) { return FontTarget(g.HeadingFont.get()); })
-      .Stored = [](void* o) { return !static_cast<G*>(o)->HeadingParentFont; };
+  b.Class("HeadingFont", [](G& g) { return FontTarget(g.HeadingFont.get()); }).Stored =
+      [](void* o) { return !static_cast<G*>(o)->HeadingParentFont; };
   GBOOL(HeadingParentFont);
-  b.Class("XMLExport", [](G& g) { return brimo::PropTarget{&XMLExportProps(), g.XMLExport.get()}; });
-  // A layout read without data leaves the grid's own StoreData and values.
-  b.Bool("StoreData", [](G& g) { return g.GetStoreData(); }, [](G& g, bool v) {
-    GridPersistState* s = FindPersistState(g);
-    if (s && s->KeepStoredData) return;
-    g.SetStoreData(v);
+  b.Class("XMLExport", [](G& g) {
+    return brimo::PropTarget{&XMLExportProps(), g.XMLExport.get()};
   });
+  // A layout read without data leaves the grid's own StoreData and values.
+  b.Bool(
+      "StoreData", [](G& g) { return g.GetStoreData(); },
+      [](G& g, bool v) {
+        GridPersistState* s = FindPersistState(g);
+        if (s && s->KeepStoredData) return;
+        g.SetStoreData(v);
+      });
   return t;
 }
 #undef GBOOL
@@ -229,7 +302,7 @@ void ApplyPendingColDisplay(TtsBaseGrid& g, std::vector<std::pair<TtsCol*, int>>
   std::vector<char> listed(size_t(n) + 1, 0);
   for (auto& [c, pos] : pending) {
     int d = c->GetDataCol();
-    if (d < 1 || d > n) continue;                       // a scratch column
+    if (d < 1 || d > n) continue;  // a scratch column
     if (pos < 1 || pos > n || at[size_t(pos)] || listed[size_t(d)])
       throw brimo::EReadError("Invalid property value for DisplayCol");
     at[size_t(pos)] = c;
@@ -348,7 +421,9 @@ void GridLoaded(TtsBaseGrid& g) {
 }
 
 // ====================================================================== the grid as a stream root
-std::string TtsGridStreamRoot::StreamClassName() { return G.IsComboGrid ? "TtsComboGrid" : "TtsGrid"; }
+std::string TtsGridStreamRoot::StreamClassName() {
+  return G.IsComboGrid ? "TtsComboGrid" : "TtsGrid";
+}
 
 void TtsGridStreamRoot::SetStreamState(uint16_t flags, bool on) {
   uint8_t bits = 0;
@@ -384,38 +459,52 @@ void TtsGridStreamRoot::DefineProperties(brimo::Filer& f) {
   g.brimo::TCustomGrid_ts::DefineProperties(f);
   // Legacy properties: read, never written; values beyond the counts are
   // read and dropped.
-  f.DefineProperty("ColWidths", [&g](brimo::Reader& r) {
-    r.ReadListBegin();
-    for (int i = 0; !r.EndOfList(); ++i) {
-      int w = r.ReadInteger();
-      if (i < g.ColCount()) g.SetColWidth(i, w);
-    }
-    r.ReadListEnd();
-  }, nullptr, false);
-  f.DefineProperty("RowHeights", [&g](brimo::Reader& r) {
-    r.ReadListBegin();
-    for (int i = 0; !r.EndOfList(); ++i) {
-      int h = r.ReadInteger();
-      if (i < g.RowCount()) g.SetRowHeight(i, h);
-    }
-    r.ReadListEnd();
-  }, nullptr, false);
-  f.DefineProperty("EditMode", [&g](brimo::Reader& r) {
-    g.SetEditModeName(int(TtsBaseGrid::EditModeNameToGridMode(r.ReadIdent())));
-  }, nullptr, false);
-  f.DefineProperty("HeadingAlignment", [&g](brimo::Reader& r) {
-    g.SetHeadingAlignmentCode(uint8_t(brimo::ReadAlignmentIdent(r)));
-  }, nullptr, false);
-  f.DefineProperty("ImageListIds", [&g](brimo::Reader& r) {
-    brimo::StringList l;
-    l.SetCommaText(r.ReadString());
-    g.ImageListIds.clear();
-    for (int i = 0; i < l.Count(); ++i) g.ImageListIds.push_back(l.Get(i));
-  }, [&g](brimo::Writer& w) {
-    brimo::StringList l;
-    for (auto& s : g.ImageListIds) l.Add(s);
-    w.WriteString(l.CommaText());
-  }, !g.ImageListIds.empty());
+  f.DefineProperty(
+      "ColWidths",
+      [&g](brimo::Reader& r) {
+        r.ReadListBegin();
+        for (int i = 0; !r.EndOfList(); ++i) {
+          int w = r.ReadInteger();
+          if (i < g.ColCount()) g.SetColWidth(i, w);
+        }
+        r.ReadListEnd();
+      },
+      nullptr, false);
+  f.DefineProperty(
+      "RowHeights",
+      [&g](brimo::Reader& r) {
+        r.ReadListBegin();
+        for (int i = 0; !r.EndOfList(); ++i) {
+          int h = r.ReadInteger();
+          if (i < g.RowCount()) g.SetRowHeight(i, h);
+        }
+        r.ReadListEnd();
+      },
+      nullptr, false);
+  f.DefineProperty(
+      "EditMode",
+      [&g](brimo::Reader& r) {
+        g.SetEditModeName(int(TtsBaseGrid::EditModeNameToGridMode(r.ReadIdent())));
+      },
+      nullptr, false);
+  f.DefineProperty(
+      "HeadingAlignment",
+      [&g](brimo::Reader& r) { g.SetHeadingAlignmentCode(uint8_t(brimo::ReadAlignmentIdent(r))); },
+      nullptr, false);
+  f.DefineProperty(
+      "ImageListIds",
+      [&g](brimo::Reader& r) {
+        brimo::StringList l;
+        l.SetCommaText(r.ReadString());
+        g.ImageListIds.clear();
+        for (int i = 0; i < l.Count(); ++i) g.ImageListIds.push_back(l.Get(i));
+      },
+      [&g](brimo::Writer& w) {
+        brimo::StringList l;
+        for (auto& s : g.ImageListIds) l.Add(s);
+        w.WriteString(l.CommaText());
+      },
+      !g.ImageListIds.empty());
 
   const bool writing = dynamic_cast<brimo::Writer*>(&f) != nullptr;
   const bool active = writing && !Suspended(g);
@@ -430,22 +519,29 @@ void TtsGridStreamRoot::DefineProperties(brimo::Filer& f) {
     rows = BuildRowCollection(g, true);
     cells = BuildCellCollection(g, true);
     if (anc) {
-      if (brimo::Collection::Equal(cols.get(), BuildColCollection(anc->G, true).get())) cols->Clear();
+      if (brimo::Collection::Equal(cols.get(), BuildColCollection(anc->G, true).get()))
+        cols->Clear();
       if (g.IsDesignGrid()) {
-        if (brimo::Collection::Equal(rows.get(), BuildRowCollection(anc->G, true).get())) rows->Clear();
-        if (brimo::Collection::Equal(cells.get(), BuildCellCollection(anc->G, true).get())) cells->Clear();
+        if (brimo::Collection::Equal(rows.get(), BuildRowCollection(anc->G, true).get()))
+          rows->Clear();
+        if (brimo::Collection::Equal(cells.get(), BuildCellCollection(anc->G, true).get()))
+          cells->Clear();
       }
     }
   }
-  f.DefineProperty("ColProperties", [&g](brimo::Reader& r) { ReadColProperties(g, r, g.ColMatchByNumber); },
-                   [&cols](brimo::Writer& w) { w.WriteCollection(*cols); }, cols && cols->Count() > 0);
-  f.DefineProperty("RowProperties", [&g](brimo::Reader& r) { ReadRowProperties(g, r); },
-                   [&rows](brimo::Writer& w) { w.WriteCollection(*rows); }, rows && rows->Count() > 0);
-  f.DefineProperty("CellProperties", [&g](brimo::Reader& r) { ReadCellProperties(g, r); },
-                   [&cells](brimo::Writer& w) { w.WriteCollection(*cells); }, cells && cells->Count() > 0);
-  f.DefineBinaryProperty("Data", [&g](brimo::Stream& s) { ReadData(g, s); },
-                         [&g](brimo::Stream& s) { WriteData(g, s); },
-                         !Suspended(g) && g.GetStoreData() && g.Store != nullptr);
+  f.DefineProperty(
+      "ColProperties", [&g](brimo::Reader& r) { ReadColProperties(g, r, g.ColMatchByNumber); },
+      [&cols](brimo::Writer& w) { w.WriteCollection(*cols); }, cols && cols->Count() > 0);
+  f.DefineProperty(
+      "RowProperties", [&g](brimo::Reader& r) { ReadRowProperties(g, r); },
+      [&rows](brimo::Writer& w) { w.WriteCollection(*rows); }, rows && rows->Count() > 0);
+  f.DefineProperty(
+      "CellProperties", [&g](brimo::Reader& r) { ReadCellProperties(g, r); },
+      [&cells](brimo::Writer& w) { w.WriteCollection(*cells); }, cells && cells->Count() > 0);
+  f.DefineBinaryProperty(
+      "Data", [&g](brimo::Stream& s) { ReadData(g, s); },
+      [&g](brimo::Stream& s) { WriteData(g, s); },
+      !Suspended(g) && g.GetStoreData() && g.Store != nullptr);
 }
 
 void WriteGridComponent(TtsBaseGrid& g, brimo::Stream& s, brimo::StreamRoot* ancestor) {

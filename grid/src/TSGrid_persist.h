@@ -19,18 +19,18 @@ constexpr int kMaxStreamGridRows = 1 << 20;
 
 // Enumeration member names as streams spell them.
 namespace tsnames {
-extern const std::vector<std::string> ButtonType, DrawOption, ControlType, DropDownStyle, HorzAlignment,
-    VertAlignment, WordWrap, ReadOnly, ColHeadingButton, SortPicture, SpinOptions, FontStyle, GridMode,
-    ScrollBars, CellSelectMode, CheckBoxStyle, ColSelectMode, DrawOverlap, FocusBorder, GridLines,
-    HeadingButton, InactiveButtonState, PrintOrientation, ResizeCols, ResizeRows, RowChangedIndicator,
-    RowSelectMode, ScrollSpeed, SelectionType, PropKinds;
+extern const std::vector<std::string> ButtonType, DrawOption, ControlType, DropDownStyle,
+    HorzAlignment, VertAlignment, WordWrap, ReadOnly, ColHeadingButton, SortPicture, SpinOptions,
+    FontStyle, GridMode, ScrollBars, CellSelectMode, CheckBoxStyle, ColSelectMode, DrawOverlap,
+    FocusBorder, GridLines, HeadingButton, InactiveButtonState, PrintOrientation, ResizeCols,
+    ResizeRows, RowChangedIndicator, RowSelectMode, ScrollSpeed, SelectionType, PropKinds;
 }
 
 // What a grid keeps while it is written or read (none of it outside).
 struct GridPersistState {
   int SuspendPersistence = 0;
   bool HasColMap = false;
-  std::vector<int32_t> ColMap;          // entry n - 1: the grid column of streamed column n (0: none)
+  std::vector<int32_t> ColMap;  // entry n - 1: the grid column of streamed column n (0: none)
   TtsResetGroups ReadPropFilter;
   bool ReadingLayout = false, WritingLayout = false;
   std::unique_ptr<TtsCellCollection> CellCollection;
@@ -54,12 +54,15 @@ class TtsGridStreamRoot : public brimo::StreamRoot {
   explicit TtsGridStreamRoot(TtsBaseGrid& g, bool applyName = true) : G(g), applyName_(applyName) {}
   std::string StreamClassName() override;
   std::string StreamName() override { return G.Name; }
-  void SetStreamName(const std::string& n) override { if (applyName_) G.Name = n; }
+  void SetStreamName(const std::string& n) override {
+    if (applyName_) G.Name = n;
+  }
   brimo::PropTarget StreamTarget() override { return GridTarget(&G); }
   void DefineProperties(brimo::Filer& f) override;
   void SetStreamState(uint16_t flags, bool on) override;
   void StreamLoaded() override;
   TtsBaseGrid& G;
+
  private:
   bool applyName_;
 };

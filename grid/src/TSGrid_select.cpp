@@ -42,7 +42,11 @@ void TtsSelection::SetSize(int s) {
     Count -= CountInRange(s, GetSize() - 1);
     if (Last >= s) Last = PrevSelected(s);
     if (First >= s) First = -1;
-    if (Count <= 0) { Count = 0; First = -1; Last = -1; }
+    if (Count <= 0) {
+      Count = 0;
+      First = -1;
+      Last = -1;
+    }
   }
   bits_.resize(s, false);
 }
@@ -130,7 +134,9 @@ void TtsTextAdapter::SetSelStart(int v) {
   SelLength = std::min(SelLength, int(Text.size()) - SelStart);
 }
 
-void TtsTextAdapter::SetSelLength(int v) { SelLength = std::clamp(v, 0, int(Text.size()) - SelStart); }
+void TtsTextAdapter::SetSelLength(int v) {
+  SelLength = std::clamp(v, 0, int(Text.size()) - SelStart);
+}
 
 void TtsTextAdapter::CopySelection() const {
   if (SelLength > 0) GridClipboard().SetText(Text.substr(SelStart, SelLength));
@@ -160,12 +166,14 @@ bool TtsCurrentCell::HasWindow() const { return grid->HandleAllocated(); }
 
 int TtsCurrentCell::GetDataCol() const {
   if (!grid->CanFocusCells()) return -1;
-  return grid->CurCol >= 1 && grid->CurCol < grid->ColCount() ? grid->DisplayToDataCol(grid->CurCol) : -1;
+  return grid->CurCol >= 1 && grid->CurCol < grid->ColCount() ? grid->DisplayToDataCol(grid->CurCol)
+                                                              : -1;
 }
 
 int TtsCurrentCell::GetDataRow() const {
   if (!grid->CanFocusCells()) return -1;
-  return grid->CurRow >= 1 && grid->CurRow < grid->RowCount() ? grid->DisplayToDataRow(grid->CurRow) : -1;
+  return grid->CurRow >= 1 && grid->CurRow < grid->RowCount() ? grid->DisplayToDataRow(grid->CurRow)
+                                                              : -1;
 }
 
 void TtsCurrentCell::LoadValue() {
@@ -196,7 +204,8 @@ brimo::Variant TtsCurrentCell::GetValue() {
 }
 
 static std::string TextOf(const brimo::Variant& v) {
-  return v.Type() == brimo::VarType::ObjectRef || v.IsEmpty() || v.IsNull() ? std::string() : v.ToString();
+  return v.Type() == brimo::VarType::ObjectRef || v.IsEmpty() || v.IsNull() ? std::string()
+                                                                            : v.ToString();
 }
 
 void TtsCurrentCell::ApplyEditedValue(const brimo::Variant& v, bool edited) {
@@ -279,7 +288,8 @@ void TtsCurrentCell::MoveToInsertRow(int dataCol) {
 
 void TtsCurrentCell::MakeVisible() {
   TtsBaseGrid& g = *grid;
-  if (g.CurCol >= 1 && g.CurCol < g.ColCount() && g.CurRow >= 1 && g.CurRow < g.RowCount() && g.CanFocusCells()) {
+  if (g.CurCol >= 1 && g.CurCol < g.ColCount() && g.CurRow >= 1 && g.CurRow < g.RowCount() &&
+      g.CanFocusCells()) {
     g.Rec("ScrollToCell " + std::to_string(g.CurCol) + " " + std::to_string(g.CurRow));
     g.Rec("UpdateWindow");
   }
@@ -359,7 +369,9 @@ bool TtsCurrentCell::PasteFromClipboard() {
   return PasteSelection(true);
 }
 
-static int Chars(const std::string& s) { return brimo::CharsOfBytes(s.c_str(), int(s.size()), int(s.size())); }
+static int Chars(const std::string& s) {
+  return brimo::CharsOfBytes(s.c_str(), int(s.size()), int(s.size()));
+}
 
 bool TtsCurrentCell::TextFitsMaxLength(const std::string& text) {
   TtsCol* col = grid->Col(grid->CurDataCol);
@@ -394,16 +406,20 @@ void TtsCurrentCell::Start(const brimo::Variant& v, bool ownsObject) {
 void TtsCurrentCell::Clear() {
   DataCol = -1;
   DataRow = -1;
-  if (OwnsObject && EditValue.Type() == brimo::VarType::ObjectRef && FreeObject) FreeObject(EditValue.ToObject());
+  if (OwnsObject && EditValue.Type() == brimo::VarType::ObjectRef && FreeObject)
+    FreeObject(EditValue.ToObject());
   EditValue = brimo::Variant();
   OwnsObject = false;
 }
 
 bool TtsCurrentCell::PictureOption(int kind, bool own) {
   switch (grid->EffectivePicture(grid->CurDataCol, grid->CurDataRow, kind)) {
-    case dopOn: return true;
-    case dopOff: return false;
-    default: return own;
+    case dopOn:
+      return true;
+    case dopOff:
+      return false;
+    default:
+      return own;
   }
 }
 

@@ -49,8 +49,14 @@ class TtsClipboard {
   virtual ~TtsClipboard() = default;
   virtual bool HasText() const { return has_; }
   virtual std::string GetText() const { return text_; }
-  virtual void SetText(const std::string& s) { text_ = s; has_ = true; }
-  virtual void Clear() { text_.clear(); has_ = false; }
+  virtual void SetText(const std::string& s) {
+    text_ = s;
+    has_ = true;
+  }
+  virtual void Clear() {
+    text_.clear();
+    has_ = false;
+  }
 
  private:
   std::string text_;
@@ -67,7 +73,10 @@ class TtsTextAdapter {
  public:
   std::string Text;
   int SelStart = 0, SelLength = 0;
-  void SelectAll() { SelStart = 0; SelLength = int(Text.size()); }
+  void SelectAll() {
+    SelStart = 0;
+    SelLength = int(Text.size());
+  }
   void SetSelStart(int v);
   void SetSelLength(int v);
   void CopySelection() const;

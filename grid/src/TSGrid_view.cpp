@@ -71,7 +71,8 @@ bool TtsBaseGrid::ChangeColWidth(int displayCol, int w) {
 }
 
 bool TtsBaseGrid::ChangeRowHeight(int displayRow, int h) {
-  if (displayRow < 0 || displayRow >= RowCount() || brimo::TCustomGrid_ts::GetRowHeight(displayRow) == h)
+  if (displayRow < 0 || displayRow >= RowCount() ||
+      brimo::TCustomGrid_ts::GetRowHeight(displayRow) == h)
     return false;
   {
     HookHold hold(inHeightsChanged_);
@@ -84,8 +85,10 @@ bool TtsBaseGrid::ChangeRowHeight(int displayRow, int h) {
 // ----- locks -----
 
 void TtsBaseGrid::ChangePaintLock(bool release) {
-  if (!release) ++PaintLock;
-  else if (PaintLock > 0) --PaintLock;
+  if (!release)
+    ++PaintLock;
+  else if (PaintLock > 0)
+    --PaintLock;
 }
 
 void TtsBaseGrid::ChangeUpdateLevel(bool begin) {
@@ -113,14 +116,17 @@ void TtsBaseGrid::ChangeUpdateLevel(bool begin) {
 }
 
 void TtsBaseGrid::ChangeValueFetchLock(bool release) {
-  if (!release) ++ValueFetchLock;
-  else if (ValueFetchLock > 0) --ValueFetchLock;
+  if (!release)
+    ++ValueFetchLock;
+  else if (ValueFetchLock > 0)
+    --ValueFetchLock;
 }
 
 // ----- editing state -----
 
 bool TtsBaseGrid::CanEdit() const {
-  return !IsDesignGrid() && GridMode != gmListBox && GridMode != gmBrowse && Rows() > 0 && Cols() > 0;
+  return !IsDesignGrid() && GridMode != gmListBox && GridMode != gmBrowse && Rows() > 0 &&
+         Cols() > 0;
 }
 
 bool TtsBaseGrid::CanFocusCells() const {
@@ -169,9 +175,16 @@ void TtsBaseGrid::ChangeCurrentCell(int displayCol, int displayRow, bool repaint
 void TtsBaseGrid::ClearOtherSelections(uint8_t keep, bool update) {
   uint8_t kind = SelectionKind;
   if (kind == 0 || (keep & (1u << kind))) return;
-  if (kind == 1) { ColSelection.Clear(); MarkSelectChanged(1); }
-  else if (kind == 2) { RowSelection.Clear(); MarkSelectChanged(0); }
-  else if (kind == 3) { RangeLeft = RangeTop = RangeRight = RangeBottom = 0; MarkSelectChanged(2); }
+  if (kind == 1) {
+    ColSelection.Clear();
+    MarkSelectChanged(1);
+  } else if (kind == 2) {
+    RowSelection.Clear();
+    MarkSelectChanged(0);
+  } else if (kind == 3) {
+    RangeLeft = RangeTop = RangeRight = RangeBottom = 0;
+    MarkSelectChanged(2);
+  }
   Invalidate();
   if (update) Rec("UpdateWindow");
   SelectionKind = 0;
@@ -179,9 +192,12 @@ void TtsBaseGrid::ClearOtherSelections(uint8_t keep, bool update) {
 
 void TtsBaseGrid::ClipColSelectionRange(int oldPos, int newPos) {
   int cur = CurCol;
-  if (cur == oldPos) cur = newPos;
-  else if (oldPos < newPos && cur > oldPos && cur <= newPos) --cur;
-  else if (newPos < oldPos && cur >= newPos && cur < oldPos) ++cur;
+  if (cur == oldPos)
+    cur = newPos;
+  else if (oldPos < newPos && cur > oldPos && cur <= newPos)
+    --cur;
+  else if (newPos < oldPos && cur >= newPos && cur < oldPos)
+    ++cur;
   if (cur != CurCol) {
     HideFocus(false);
     CurCol = cur;
@@ -192,9 +208,12 @@ void TtsBaseGrid::ClipColSelectionRange(int oldPos, int newPos) {
 
 void TtsBaseGrid::ClipRowSelectionRange(int from, int to) {
   int cur = CurRow;
-  if (cur == from) cur = to;
-  else if (from < to && cur > from && cur <= to) --cur;
-  else if (to < from && cur >= to && cur < from) ++cur;
+  if (cur == from)
+    cur = to;
+  else if (from < to && cur > from && cur <= to)
+    --cur;
+  else if (to < from && cur >= to && cur < from)
+    ++cur;
   if (cur != CurRow) {
     HideFocus(false);
     CurRow = cur;
@@ -220,7 +239,8 @@ void TtsBaseGrid::SelectColRange(int first, int last) {
 void TtsBaseGrid::DeselectColRange(int first, int last) {
   if (first > last) std::swap(first, last);
   bool any = false;
-  for (int p = std::max(first, 1); p <= std::min(last, ColCount() - 1); ++p) any |= ColSelection.Put(p, false);
+  for (int p = std::max(first, 1); p <= std::min(last, ColCount() - 1); ++p)
+    any |= ColSelection.Put(p, false);
   if (any) MarkSelectChanged(1);
   if (ColSelection.Count == 0 && SelectionKind == 1) SelectionKind = 0;
 }
@@ -269,7 +289,10 @@ void TtsBaseGrid::SelectRows(int first, int last, bool select) {
   if (!CanLeaveCell(CurDataCol, CurDataRow, false)) return;
   if (select) {
     ClearOtherSelections(1u << 2, false);
-    if (RowSelectMode == rsSingle) { RowSelection.Clear(); last = first; }
+    if (RowSelectMode == rsSingle) {
+      RowSelection.Clear();
+      last = first;
+    }
     SelectRowRange(first, last);
   } else {
     if (SelectionKind != 2) return;
@@ -302,10 +325,14 @@ void TtsBaseGrid::NotifyGridStatus() {
 }
 
 void TtsBaseGrid::UpdateSelectionKind() {
-  if (ColSelection.Count > 0) SelectionKind = 1;
-  else if (RowSelection.Count > 0) SelectionKind = 2;
-  else if (RangeLeft || RangeTop || RangeRight || RangeBottom) SelectionKind = 3;
-  else SelectionKind = 0;
+  if (ColSelection.Count > 0)
+    SelectionKind = 1;
+  else if (RowSelection.Count > 0)
+    SelectionKind = 2;
+  else if (RangeLeft || RangeTop || RangeRight || RangeBottom)
+    SelectionKind = 3;
+  else
+    SelectionKind = 0;
 }
 
 bool TtsBaseGrid::IsCellSelected(int dc, int dr) const {

@@ -18,4 +18,4 @@ bool IsEndOfText(const char* text, int i);
 int CharLengthAt(const char* text, int i);
 int PrevCharLength(const char* text, int i);
 
-} // namespace brimo
+}  // namespace brimo

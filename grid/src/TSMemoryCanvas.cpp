@@ -5,54 +5,56 @@ namespace brimo {
 TtsMemoryCanvas::~TtsMemoryCanvas() = default;
 
 void TtsMemoryCanvas::Allocate(int w, int h) {
-    // the content is not preserved when the surface grows
-    canvas_.reset();
-    surface_ = std::make_unique<QImage>(std::max(0, w), std::max(0, h), QImage::Format_RGB32);
-    canvas_ = std::make_unique<Canvas>(surface_.get());
-    width_ = std::max(0, w);
-    height_ = std::max(0, h);
+  // the content is not preserved when the surface grows
+  canvas_.reset();
+  surface_ = std::make_unique<QImage>(std::max(0, w), std::max(0, h), QImage::Format_RGB32);
+  canvas_ = std::make_unique<Canvas>(surface_.get());
+  width_ = std::max(0, w);
+  height_ = std::max(0, h);
 }
 
 void TtsMemoryCanvas::Acquire(int width, int height) {
-    if (!surface_) Allocate(width, height);
-    else Grow(width, height);
-    ++useCount_;
+  if (!surface_)
+    Allocate(width, height);
+  else
+    Grow(width, height);
+  ++useCount_;
 }
 
 void TtsMemoryCanvas::Grow(int width, int height) {
-    if (!surface_) return;
-    if (width_ >= width && height_ >= height) return;
-    Allocate(std::max(width_, width), std::max(height_, height));
+  if (!surface_) return;
+  if (width_ >= width && height_ >= height) return;
+  Allocate(std::max(width_, width), std::max(height_, height));
 }
 
 void TtsMemoryCanvas::Release() {
-    --useCount_;
-    if (useCount_ == 0) {
-        canvas_.reset();
-        surface_.reset();
-        width_ = height_ = 0;
-    }
+  --useCount_;
+  if (useCount_ == 0) {
+    canvas_.reset();
+    surface_.reset();
+    width_ = height_ = 0;
+  }
 }
 
 void TtsMemoryCanvas::SetClipRect(const Rect& r) {
-    if (canvas_) canvas_->SetClipRect(r);
+  if (canvas_) canvas_->SetClipRect(r);
 }
 
 void TtsMemoryCanvas::Lock(const void* control) {
-    if (!mutex_) mutex_ = std::make_unique<std::recursive_mutex>();
-    mutex_->lock();
-    ownerThread_ = std::this_thread::get_id();
-    ownerControl_ = control;
+  if (!mutex_) mutex_ = std::make_unique<std::recursive_mutex>();
+  mutex_->lock();
+  ownerThread_ = std::this_thread::get_id();
+  ownerControl_ = control;
 }
 
 void TtsMemoryCanvas::Unlock() {
-    ownerThread_ = std::thread::id{};
-    ownerControl_ = nullptr;
-    if (mutex_) mutex_->unlock();
+  ownerThread_ = std::thread::id{};
+  ownerControl_ = nullptr;
+  if (mutex_) mutex_->unlock();
 }
 
 bool TtsMemoryCanvas::HeldByOther(const void* control) const {
-    return ownerControl_ != control && ownerThread_ == std::this_thread::get_id();
+  return ownerControl_ != control && ownerThread_ == std::this_thread::get_id();
 }
 
-} // namespace brimo
+}  // namespace brimo

@@ -13,38 +13,38 @@
 namespace brimo {
 
 class TtsMemoryCanvas {
-public:
-    TtsMemoryCanvas() = default;
-    ~TtsMemoryCanvas();
-    TtsMemoryCanvas(const TtsMemoryCanvas&) = delete;
-    TtsMemoryCanvas& operator=(const TtsMemoryCanvas&) = delete;
+ public:
+  TtsMemoryCanvas() = default;
+  ~TtsMemoryCanvas();
+  TtsMemoryCanvas(const TtsMemoryCanvas&) = delete;
+  TtsMemoryCanvas& operator=(const TtsMemoryCanvas&) = delete;
 
-    void Acquire(int width, int height);
-    void Grow(int width, int height);
-    void Release();
-    void SetClipRect(const Rect& r);
-    void Lock(const void* control);
-    void Unlock();
-    bool HeldByOther(const void* control) const;
+  void Acquire(int width, int height);
+  void Grow(int width, int height);
+  void Release();
+  void SetClipRect(const Rect& r);
+  void Lock(const void* control);
+  void Unlock();
+  bool HeldByOther(const void* control) const;
 
-    bool HasDC() const { return surface_ != nullptr; }
-    int Width() const { return width_; }
-    int Height() const { return height_; }
-    int UseCount() const { return useCount_; }
-    const void* OwnerControl() const { return ownerControl_; }
-    // The surface to paint into; none while no window holds a use.
-    Canvas* GetCanvas() { return canvas_.get(); }
-    const QImage* Image() const { return surface_.get(); }
+  bool HasDC() const { return surface_ != nullptr; }
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+  int UseCount() const { return useCount_; }
+  const void* OwnerControl() const { return ownerControl_; }
+  // The surface to paint into; none while no window holds a use.
+  Canvas* GetCanvas() { return canvas_.get(); }
+  const QImage* Image() const { return surface_.get(); }
 
-private:
-    void Allocate(int w, int h);
-    std::unique_ptr<QImage> surface_;
-    std::unique_ptr<Canvas> canvas_;
-    int width_ = 0, height_ = 0;
-    int useCount_ = 0;
-    std::unique_ptr<std::recursive_mutex> mutex_;
-    std::thread::id ownerThread_{};
-    const void* ownerControl_ = nullptr;
+ private:
+  void Allocate(int w, int h);
+  std::unique_ptr<QImage> surface_;
+  std::unique_ptr<Canvas> canvas_;
+  int width_ = 0, height_ = 0;
+  int useCount_ = 0;
+  std::unique_ptr<std::recursive_mutex> mutex_;
+  std::thread::id ownerThread_{};
+  const void* ownerControl_ = nullptr;
 };
 
-} // namespace brimo
+}  // namespace brimo

@@ -25,15 +25,18 @@ inline bool SameValue(const brimo::Variant& a, const brimo::Variant& b) {
 inline std::string ColDiff(TtsCol& a, TtsCol& b) {
 #define CMP(F) \
   if (!(a.F == b.F)) return #F;
-  CMP(DisplayCol) CMP(Color) CMP(ParentFont) CMP(LegacyAlignment) CMP(HorzAlignment) CMP(VertAlignment)
-  CMP(WordWrap) CMP(LegacyAlign) CMP(HeadingText) CMP(ControlType) CMP(Width) CMP(Visible) CMP(ReadOnly)
-  CMP(Is3D) CMP(ButtonType) CMP(AllowGrayed) CMP(HeadingButton) CMP(HeadingHorzAlignment)
-  CMP(HeadingVertAlignment) CMP(HeadingWordWrap) CMP(HeadingParentFont) CMP(HeadingColor) CMP(SortPicture)
-  CMP(MaxLength) CMP(FieldName) CMP(MaskName) CMP(ParentCombo) CMP(StretchPicture) CMP(ShrinkPicture)
-  CMP(CenterPicture) CMP(KeepAspectRatio) CMP(SpinOptions) CMP(SpinIncrement) CMP(DateTimeDef)
-  CMP(CheckBoxValues)
+  CMP(DisplayCol)
+  CMP(Color) CMP(ParentFont) CMP(LegacyAlignment) CMP(HorzAlignment) CMP(VertAlignment)
+      CMP(WordWrap) CMP(LegacyAlign) CMP(HeadingText) CMP(ControlType) CMP(Width) CMP(Visible)
+          CMP(ReadOnly) CMP(Is3D) CMP(ButtonType) CMP(AllowGrayed) CMP(HeadingButton)
+              CMP(HeadingHorzAlignment) CMP(HeadingVertAlignment) CMP(HeadingWordWrap)
+                  CMP(HeadingParentFont) CMP(HeadingColor) CMP(SortPicture) CMP(MaxLength)
+                      CMP(FieldName) CMP(MaskName) CMP(ParentCombo) CMP(StretchPicture)
+                          CMP(ShrinkPicture) CMP(CenterPicture) CMP(KeepAspectRatio)
+                              CMP(SpinOptions) CMP(SpinIncrement) CMP(DateTimeDef)
+                                  CMP(CheckBoxValues)
 #undef CMP
-  if (a.ParentFont == false) {
+                                      if (a.ParentFont == false) {
     std::string f = FontDiff(a.GetFont(), b.GetFont());
     if (!f.empty()) return f;
   }
@@ -44,11 +47,12 @@ inline std::string ColDiff(TtsCol& a, TtsCol& b) {
 inline std::string RowDiff(TtsRow& a, TtsRow& b) {
 #define CMP(F) \
   if (!(a.F == b.F)) return #F;
-  CMP(Color) CMP(ParentFont) CMP(HorzAlignment) CMP(VertAlignment) CMP(WordWrap) CMP(Height) CMP(Visible)
-  CMP(ReadOnly) CMP(Is3D) CMP(MaskName) CMP(ButtonType) CMP(ParentCombo) CMP(StretchPicture)
-  CMP(ControlType) CMP(SpinOptions) CMP(SpinIncrement) CMP(DateTimeDef)
+  CMP(Color)
+  CMP(ParentFont) CMP(HorzAlignment) CMP(VertAlignment) CMP(WordWrap) CMP(Height) CMP(Visible)
+      CMP(ReadOnly) CMP(Is3D) CMP(MaskName) CMP(ButtonType) CMP(ParentCombo) CMP(StretchPicture)
+          CMP(ControlType) CMP(SpinOptions) CMP(SpinIncrement) CMP(DateTimeDef)
 #undef CMP
-  if ((a.OwnCombo == nullptr) != (b.OwnCombo == nullptr)) return "combo";
+              if ((a.OwnCombo == nullptr) != (b.OwnCombo == nullptr)) return "combo";
   return "";
 }
 
@@ -88,7 +92,8 @@ inline std::string CompareGrids(TtsBaseGrid& a, TtsBaseGrid& b) {
       std::string s = RowDiff(*ra, *rb);
       if (!s.empty()) return "row " + std::to_string(d) + " " + s;
     }
-    if (a.DataToDisplayRow(d) != b.DataToDisplayRow(d)) return "row display at " + std::to_string(d);
+    if (a.DataToDisplayRow(d) != b.DataToDisplayRow(d))
+      return "row display at " + std::to_string(d);
     if (a.RowChangedBits[d] != b.RowChangedBits[d]) return "row changed " + std::to_string(d);
   }
   for (int p = 0; p < a.RowCount(); ++p) {
@@ -99,10 +104,12 @@ inline std::string CompareGrids(TtsBaseGrid& a, TtsBaseGrid& b) {
   auto ea = a.CellProps->ToList(), eb = b.CellProps->ToList();
   if (ea.size() != eb.size()) return "cell element count";
   for (size_t i = 0; i < ea.size(); ++i) {
-    if (ea[i]->DataCol != eb[i]->DataCol || ea[i]->DataRow != eb[i]->DataRow) return "cell element keys";
+    if (ea[i]->DataCol != eb[i]->DataCol || ea[i]->DataRow != eb[i]->DataRow)
+      return "cell element keys";
     std::string s = CellDiff(*ea[i], *eb[i]);
     if (!s.empty())
-      return "cell " + std::to_string(ea[i]->DataCol) + "," + std::to_string(ea[i]->DataRow) + " " + s;
+      return "cell " + std::to_string(ea[i]->DataCol) + "," + std::to_string(ea[i]->DataRow) + " " +
+             s;
   }
   auto pairs = [](const std::vector<int>& v) {
     std::vector<std::pair<int, int>> p;
@@ -111,7 +118,10 @@ inline std::string CompareGrids(TtsBaseGrid& a, TtsBaseGrid& b) {
     return p;
   };
   if (pairs(a.KeepFontCells) != pairs(b.KeepFontCells)) return "keep-font cells";
-  auto sorted = [](std::vector<int> v) { std::sort(v.begin(), v.end()); return v; };
+  auto sorted = [](std::vector<int> v) {
+    std::sort(v.begin(), v.end());
+    return v;
+  };
   if (sorted(a.KeepFontCols) != sorted(b.KeepFontCols)) return "keep-font columns";
   if (sorted(a.KeepFontRows) != sorted(b.KeepFontRows)) return "keep-font rows";
   if ((a.Store == nullptr) != (b.Store == nullptr)) return "store presence";

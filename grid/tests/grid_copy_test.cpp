@@ -111,7 +111,8 @@ TEST(GridCopy, KindsCopyOnlyTheirLayers) {
   for (const Case& c : cases) {
     TtsGrid g;
     g.SetDefaultRowHeight(20);
-    const int cols0 = g.Cols(), rows0 = g.Rows(), width0 = g.DefaultColWidth(), height0 = g.DefaultRowHeight();
+    const int cols0 = g.Cols(), rows0 = g.Rows(), width0 = g.DefaultColWidth(),
+              height0 = g.DefaultRowHeight();
     g.AssignFrom(src, c.kinds, false);
     EXPECT_EQ(CheckGridModel(g), "") << c.what;
     // Cols and DefaultColWidth come with pkCols only; Rows and
@@ -150,7 +151,7 @@ TEST(GridCopy, DefaultRowHeightCopiedExactlyWhenItDiffers) {
 TEST(GridCopy, NewDefaultSizesReachTheColumnAndRowObjects) {
   TtsGrid src;
   src.Col(3)->SetVisible(false);
-  src.SetRowColor(2, 0x00FF00);           // a row with an object
+  src.SetRowColor(2, 0x00FF00);  // a row with an object
   src.SetDefaultColWidth(70);
   src.SetDefaultRowHeight(20);
   for (int d = 1; d <= 4; ++d) {
@@ -163,12 +164,11 @@ TEST(GridCopy, NewDefaultSizesReachTheColumnAndRowObjects) {
   EXPECT_EQ(src.GetRowHeightOf(3), 20);
   EXPECT_MODEL_OK(src);
 
-  src.Col(4)->SetDisplayCol(1);           // moved: the copy re-applies widths
+  src.Col(4)->SetDisplayCol(1);  // moved: the copy re-applies widths
   TtsGrid copy;
   copy.AssignFrom(src, pkCols | pkRows, false);
   EXPECT_MODEL_OK(copy);
-  for (int p = 1; p <= 4; ++p)
-    EXPECT_EQ(copy.GetColWidth(p), src.GetColWidth(p)) << p;
+  for (int p = 1; p <= 4; ++p) EXPECT_EQ(copy.GetColWidth(p), src.GetColWidth(p)) << p;
   EXPECT_EQ(copy.GetRowHeightOf(2), 20);
   EXPECT_EQ(CompareGrids(copy, src), "");
   src.Col(3)->SetVisible(true);
@@ -269,8 +269,12 @@ TEST(GridCopy, ImageListIdsNeverRenumber) {
   // entries are numbered by position and stored picture cells refer to the
   // numbers; the list is not sorted
   g.ImageListIds = {"valves", "pumps", "fans"};
-  struct Case { const char* id; int index; };
-  const Case cases[] = {{"pumps", 1}, {"fans", 2}, {"valves", 0}, {"aaa", 3}, {"pumps", 1}, {"zzz", 4}, {"aaa", 3}};
+  struct Case {
+    const char* id;
+    int index;
+  };
+  const Case cases[] = {{"pumps", 1}, {"fans", 2}, {"valves", 0}, {"aaa", 3},
+                        {"pumps", 1}, {"zzz", 4},  {"aaa", 3}};
   for (const Case& c : cases) EXPECT_EQ(g.ImageListId(c.id), c.index) << c.id;
   const std::vector<std::string> expect = {"valves", "pumps", "fans", "aaa", "zzz"};
   EXPECT_EQ(g.ImageListIds, expect);

@@ -28,24 +28,29 @@ void Label(TtsGrid& g, int cols, int rows) {
 }
 
 TEST(GridDelete, RangesAreClipped) {
-  struct Case { int a, b; std::vector<int> survivors; };
+  struct Case {
+    int a, b;
+    std::vector<int> survivors;
+  };
   const Case cases[] = {
-      {3, 5, {1, 2}}, {6, 9, {1, 2, 3, 4}}, {0, 1, {2, 3, 4}}, {3, 2, {1, 2, 3, 4}},
-      {-5, 0, {1, 2, 3, 4}}, {1, 4, {}}, {2, 2, {1, 3, 4}},
+      {3, 5, {1, 2}},        {6, 9, {1, 2, 3, 4}}, {0, 1, {2, 3, 4}}, {3, 2, {1, 2, 3, 4}},
+      {-5, 0, {1, 2, 3, 4}}, {1, 4, {}},           {2, 2, {1, 3, 4}},
   };
   for (const Case& c : cases) {
     TtsGrid g;
     Label(g, 4, 4);
     std::vector<int> ids;
     for (int r = 1; r <= 4; ++r) ids.push_back(g.GetRowId(r));
-    for (int r = 1; r <= 4; ++r) g.SetCellValue(1, r, brimo::Variant::FromString("r" + std::to_string(r)));
+    for (int r = 1; r <= 4; ++r)
+      g.SetCellValue(1, r, brimo::Variant::FromString("r" + std::to_string(r)));
     g.DeleteRows(c.a, c.b);
     EXPECT_EQ(CheckGridModel(g), "") << c.a << ".." << c.b;
     ASSERT_EQ(g.Rows(), int(c.survivors.size())) << c.a << ".." << c.b;
     for (int i = 0; i < g.Rows(); ++i) {
       EXPECT_EQ(g.GetRowId(i + 1), ids[c.survivors[i] - 1]);
       EXPECT_EQ(g.DataRowOfId(ids[c.survivors[i] - 1]), i + 1);
-      EXPECT_EQ(g.CellValue(1, i + 1).ToString(), std::string("r" + std::to_string(c.survivors[i])));
+      EXPECT_EQ(g.CellValue(1, i + 1).ToString(),
+                std::string("r" + std::to_string(c.survivors[i])));
     }
     g.DeleteCols(c.a, c.b);
     EXPECT_EQ(CheckGridModel(g), "") << c.a << ".." << c.b;
@@ -158,7 +163,8 @@ TEST(GridDelete, SelectedColumnsFireTheirEvents) {
   g.SelectCols(3, 4, true);  // data columns 2 and 3
   g.DeleteSelectedCols();
   EXPECT_MODEL_OK(g);
-  EXPECT_EQ(deleted, (std::vector<int>{3, 2, 4}));  // from the last selected to the first, live indexes
+  EXPECT_EQ(deleted,
+            (std::vector<int>{3, 2, 4}));  // from the last selected to the first, live indexes
   EXPECT_EQ(g.ColSelection.Count, 0);
   ASSERT_EQ(g.Cols(), 3);
   const char* expect[] = {"C1", "C4", "C5"};
@@ -170,7 +176,11 @@ TEST(GridMove, SelectedColumnsGatherAtTheDropPosition) {
   Label(g, 9, 2);
   int to = 0, count = 0;
   bool byUser = false;
-  g.OnColMoved = [&](int t, int n, bool u) { to = t; count = n; byUser = u; };
+  g.OnColMoved = [&](int t, int n, bool u) {
+    to = t;
+    count = n;
+    byUser = u;
+  };
   g.SelectCols(3, 3, true);
   g.SelectCols(7, 8, true);
   g.MoveColsTo(7, 2);
@@ -184,7 +194,8 @@ TEST(GridMove, SelectedColumnsGatherAtTheDropPosition) {
   EXPECT_EQ(to, 2);
   EXPECT_EQ(count, 3);
   EXPECT_TRUE(byUser);
-  for (int p = 1; p <= 9; ++p) EXPECT_EQ(g.GetColWidth(p), g.Col(g.DisplayToDataCol(p))->Width) << p;
+  for (int p = 1; p <= 9; ++p)
+    EXPECT_EQ(g.GetColWidth(p), g.Col(g.DisplayToDataCol(p))->Width) << p;
 }
 
 TEST(GridMove, RowMoveKeepsDataIndexIdAndValues) {
@@ -213,7 +224,8 @@ TEST(GridMove, RowMoveKeepsDataIndexIdAndValues) {
 // order, the selected ones form a block in their previous order, starting at
 // b - s leftwards (s selected left of b) or ending at b + s rightwards (s
 // selected right of b).
-std::vector<int> ExpectedBlock(const std::vector<int>& order, const std::set<int>& selPos, int a, int b) {
+std::vector<int> ExpectedBlock(const std::vector<int>& order, const std::set<int>& selPos, int a,
+                               int b) {
   std::vector<int> sel, rest;
   for (int p = 1; p < int(order.size()); ++p) (selPos.count(p) ? sel : rest).push_back(order[p]);
   int n = int(sel.size()), start;
@@ -291,7 +303,9 @@ void BlockMoveRows(int total, int selected, unsigned seed) {
     for (int p = 1; p <= total; ++p) {
       int d = g.DisplayToDataRow(p);
       ASSERT_EQ(d, expect[p]) << selected << " trial " << trial << " at " << p;
-      ASSERT_EQ(g.brimo::TCustomGrid_ts::GetRowHeight(p), g.IsRowVisible(d) ? g.GridRows->GetRowHeight(d) : 0) << p;
+      ASSERT_EQ(g.brimo::TCustomGrid_ts::GetRowHeight(p),
+                g.IsRowVisible(d) ? g.GridRows->GetRowHeight(d) : 0)
+          << p;
     }
     ASSERT_EQ(g.RowSelection.Last - g.RowSelection.First + 1, selected);
   }
@@ -305,14 +319,16 @@ TEST(GridMove, BlockOf150Rows) { BlockMoveRows(400, 150, 10); }
 // ----- random operations against a reference model -----
 
 struct Reference {
-  std::vector<std::string> cols{""};  // data order
+  std::vector<std::string> cols{""};       // data order
   std::vector<std::string> colsShown{""};  // display order
-  std::vector<int> rows{0};           // ids in data order
-  std::vector<int> rowsShown{0};      // ids in display order
+  std::vector<int> rows{0};                // ids in data order
+  std::vector<int> rowsShown{0};           // ids in display order
   std::map<std::pair<std::string, int>, int> tags;
   std::map<std::pair<std::string, int>, std::string> values;
 
-  static void Erase(std::vector<std::string>& v, const std::string& x) { v.erase(std::find(v.begin(), v.end(), x)); }
+  static void Erase(std::vector<std::string>& v, const std::string& x) {
+    v.erase(std::find(v.begin(), v.end(), x));
+  }
   static void Erase(std::vector<int>& v, int x) { v.erase(std::find(v.begin(), v.end(), x)); }
   void DropCol(std::string c) {  // by value: c may be an element of cols
     Erase(cols, c);
@@ -335,12 +351,14 @@ std::string Differs(TtsGrid& g, const Reference& ref) {
   std::map<int, int> rowOf;
   for (int d = 1; d <= g.Cols(); ++d) {
     if (g.Col(d)->HeadingText != ref.cols[d]) return "column at data " + std::to_string(d);
-    if (g.Col(g.DisplayToDataCol(d))->HeadingText != ref.colsShown[d]) return "column at display " + std::to_string(d);
+    if (g.Col(g.DisplayToDataCol(d))->HeadingText != ref.colsShown[d])
+      return "column at display " + std::to_string(d);
     colOf[ref.cols[d]] = d;
   }
   for (int d = 1; d <= g.Rows(); ++d) {
     if (g.GetRowId(d) != ref.rows[d]) return "row at data " + std::to_string(d);
-    if (g.GetRowId(g.DisplayToDataRow(d)) != ref.rowsShown[d]) return "row at display " + std::to_string(d);
+    if (g.GetRowId(g.DisplayToDataRow(d)) != ref.rowsShown[d])
+      return "row at display " + std::to_string(d);
     if (g.DataRowOfId(ref.rows[d]) != d) return "DataRowOfId " + std::to_string(ref.rows[d]);
     rowOf[ref.rows[d]] = d;
   }
@@ -348,14 +366,16 @@ std::string Differs(TtsGrid& g, const Reference& ref) {
   for (auto& [key, tag] : ref.tags)
     if (g.GetCellTag(colOf[key.first], rowOf[key.second]) != tag) return "tag of " + key.first;
   for (auto& [key, v] : ref.values)
-    if (g.CellValue(colOf[key.first], rowOf[key.second]).ToString() != v) return "value of " + key.first;
+    if (g.CellValue(colOf[key.first], rowOf[key.second]).ToString() != v)
+      return "value of " + key.first;
   for (int p = 1; p <= g.Cols(); ++p) {
     TtsCol* c = g.Col(g.DisplayToDataCol(p));
     if (g.GetColWidth(p) != (c->Visible ? c->Width : 0)) return "width at " + std::to_string(p);
   }
   for (int p = 1; p <= g.Rows(); ++p) {
     int d = g.DisplayToDataRow(p);
-    if (g.brimo::TCustomGrid_ts::GetRowHeight(p) != (g.IsRowVisible(d) ? g.GridRows->GetRowHeight(d) : 0))
+    if (g.brimo::TCustomGrid_ts::GetRowHeight(p) !=
+        (g.IsRowVisible(d) ? g.GridRows->GetRowHeight(d) : 0))
       return "height at " + std::to_string(p);
   }
   for (size_t i = 0; i + 1 < g.KeepFontCells.size(); i += 2) {
@@ -404,7 +424,8 @@ TEST(GridDelete, RandomOperationsAgainstAReferenceModel) {
     for (int step = 0; step < 40 && g.Cols() > 1 && g.Rows() > 1; ++step) {
       int op = int(rng() % 7);
       int nc = g.Cols(), nr = g.Rows();
-      std::string what = "round " + std::to_string(round) + " step " + std::to_string(step) + " op " + std::to_string(op);
+      std::string what = "round " + std::to_string(round) + " step " + std::to_string(step) +
+                         " op " + std::to_string(op);
       std::string before = Shown(g, ref);
       if (op == 0) {
         int a = 1 + int(rng() % nc), b = std::min(nc, a + int(rng() % 3));

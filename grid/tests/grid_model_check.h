@@ -25,15 +25,20 @@ inline std::string CheckGridModel(TtsBaseGrid& g) {
   // display <-> data maps mutually inverse
   for (int p = 0; p < g.ColCount(); ++p) {
     int d = g.DisplayToDataCol(p);
-    if (d < 0 || d >= g.ColCount()) return fail("column map entry out of range at " + std::to_string(p));
-    if (g.DataToDisplayCol(d) != p) return fail("column maps not inverse at display " + std::to_string(p));
+    if (d < 0 || d >= g.ColCount())
+      return fail("column map entry out of range at " + std::to_string(p));
+    if (g.DataToDisplayCol(d) != p)
+      return fail("column maps not inverse at display " + std::to_string(p));
   }
   for (int d = 0; d < g.ColCount(); ++d)
-    if (g.DisplayToDataCol(g.DataToDisplayCol(d)) != d) return fail("column maps not inverse at data " + std::to_string(d));
+    if (g.DisplayToDataCol(g.DataToDisplayCol(d)) != d)
+      return fail("column maps not inverse at data " + std::to_string(d));
   for (int p = 0; p < g.RowCount(); ++p) {
     int d = g.DisplayToDataRow(p);
-    if (d < 0 || d >= g.RowCount()) return fail("row map entry out of range at " + std::to_string(p));
-    if (g.DataToDisplayRow(d) != p) return fail("row maps not inverse at display " + std::to_string(p));
+    if (d < 0 || d >= g.RowCount())
+      return fail("row map entry out of range at " + std::to_string(p));
+    if (g.DataToDisplayRow(d) != p)
+      return fail("row maps not inverse at display " + std::to_string(p));
   }
   // row objects: only where needed, heading row always
   if (!g.GridRows->RowObject(0)) return fail("heading row object missing");
@@ -68,7 +73,8 @@ inline std::string CheckGridModel(TtsBaseGrid& g) {
     if (!g.StoreDataOn) return fail("store without StoreData");
     for (int r = 1; r < g.Store->RowCapacity(); ++r) {
       int used = g.Store->UsedColCount(r);
-      if (r > g.Rows() && used > 0) return fail("stored value beyond Rows in row " + std::to_string(r));
+      if (r > g.Rows() && used > 0)
+        return fail("stored value beyond Rows in row " + std::to_string(r));
       if (used > g.Cols()) return fail("stored value beyond Cols in row " + std::to_string(r));
     }
   } else if (g.StoreDataOn) {

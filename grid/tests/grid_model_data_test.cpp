@@ -10,7 +10,11 @@ namespace {
 
 TEST(GridModelStoredData, KindsPerControlType) {
   brimo::Bitmap bmp;
-  struct Case { TtsControlType t; brimo::Variant v; uint8_t kind; };
+  struct Case {
+    TtsControlType t;
+    brimo::Variant v;
+    uint8_t kind;
+  };
   const std::vector<Case> cases = {
       {ctText, Str("a"), 1},
       {ctDefault, Str("a"), 1},
@@ -22,14 +26,20 @@ TEST(GridModelStoredData, KindsPerControlType) {
       {ctNone, Str("a"), 0},
   };
   for (const Case& c : cases) EXPECT_EQ(TtsBaseGrid::StoredKindOf(c.t, c.v), c.kind) << int(c.t);
-  struct Fit { TtsControlType t; uint8_t kinds[6]; };  // fits for kinds 0..5
+  struct Fit {
+    TtsControlType t;
+    uint8_t kinds[6];
+  };  // fits for kinds 0..5
   const Fit fits[] = {
-      {ctText, {0, 1, 0, 0, 0, 0}}, {ctCheck, {0, 1, 1, 0, 0, 1}},
-      {ctPicture, {0, 0, 0, 1, 1, 0}}, {ctNone, {0, 0, 0, 0, 0, 0}},
+      {ctText, {0, 1, 0, 0, 0, 0}},
+      {ctCheck, {0, 1, 1, 0, 0, 1}},
+      {ctPicture, {0, 0, 0, 1, 1, 0}},
+      {ctNone, {0, 0, 0, 0, 0, 0}},
   };
   for (const Fit& f : fits)
     for (uint8_t k = 0; k < 6; ++k)
-      EXPECT_EQ(TtsBaseGrid::KindFitsControlType(f.t, k), bool(f.kinds[k])) << int(f.t) << " kind " << int(k);
+      EXPECT_EQ(TtsBaseGrid::KindFitsControlType(f.t, k), bool(f.kinds[k]))
+          << int(f.t) << " kind " << int(k);
 }
 
 TEST(GridModelStoredData, ValuesThroughTheStoreAndValidation) {
@@ -84,7 +94,8 @@ TEST(GridModelStoredData, CountChangesKeepValuesInsideTheGrid) {
   g.SetCols(6);
   g.SetRows(6);
   for (int c = 1; c <= 6; ++c)
-    for (int r = 1; r <= 6; ++r) g.SetCellValue(c, r, brimo::Variant::FromString(std::to_string(c * 10 + r)));
+    for (int r = 1; r <= 6; ++r)
+      g.SetCellValue(c, r, brimo::Variant::FromString(std::to_string(c * 10 + r)));
   g.SetCellColor(6, 6, 3);
   g.SetCellColor(2, 2, 4);
   EXPECT_MODEL_OK(g);
@@ -107,22 +118,35 @@ TEST(GridModelDisplayOrder, RandomMovesHidesAndCountChanges) {
   TtsGrid g;
   g.SetStoreData(true);
   std::vector<int> colMoves, rowMoves;
-  g.OnColMoved = [&](int to, int n, bool) { colMoves.push_back(to); EXPECT_EQ(n, 1); };
+  g.OnColMoved = [&](int to, int n, bool) {
+    colMoves.push_back(to);
+    EXPECT_EQ(n, 1);
+  };
   g.OnRowMoved = [&](int to, int, bool) { rowMoves.push_back(to); };
   auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
   for (int step = 0; step < 400; ++step) {
     int op = pick(0, 9);
     int cols = g.Cols(), rows = g.Rows();
-    if (op == 0) g.SetCols(pick(1, 9));
-    else if (op == 1) g.SetRows(pick(1, 9));
-    else if (op == 2 && cols > 0) g.SetDataToDisplayCol(pick(1, cols), pick(1, cols));
-    else if (op == 3 && rows > 0) g.SetDataToDisplayRow(pick(1, rows), pick(1, rows));
-    else if (op == 4 && cols > 0) g.Col(pick(1, cols))->SetVisible(pick(0, 1));
-    else if (op == 5 && rows > 0) g.SetRowVisible(pick(1, rows), pick(0, 1));
-    else if (op == 6 && cols > 0 && rows > 0) g.SetCellColor(pick(1, cols), pick(1, rows), pick(0, 1) ? 5 : clNotSet);
-    else if (op == 7 && cols > 0 && rows > 0) g.SetCellValue(pick(1, cols), pick(1, rows), Str("v"));
-    else if (op == 8 && rows > 0) g.SetRowColor(pick(1, rows), pick(0, 1) ? 9 : clNotSet);
-    else if (op == 9 && cols > 0) g.SelectCols(pick(1, cols), pick(1, cols), pick(0, 1));
+    if (op == 0)
+      g.SetCols(pick(1, 9));
+    else if (op == 1)
+      g.SetRows(pick(1, 9));
+    else if (op == 2 && cols > 0)
+      g.SetDataToDisplayCol(pick(1, cols), pick(1, cols));
+    else if (op == 3 && rows > 0)
+      g.SetDataToDisplayRow(pick(1, rows), pick(1, rows));
+    else if (op == 4 && cols > 0)
+      g.Col(pick(1, cols))->SetVisible(pick(0, 1));
+    else if (op == 5 && rows > 0)
+      g.SetRowVisible(pick(1, rows), pick(0, 1));
+    else if (op == 6 && cols > 0 && rows > 0)
+      g.SetCellColor(pick(1, cols), pick(1, rows), pick(0, 1) ? 5 : clNotSet);
+    else if (op == 7 && cols > 0 && rows > 0)
+      g.SetCellValue(pick(1, cols), pick(1, rows), Str("v"));
+    else if (op == 8 && rows > 0)
+      g.SetRowColor(pick(1, rows), pick(0, 1) ? 9 : clNotSet);
+    else if (op == 9 && cols > 0)
+      g.SelectCols(pick(1, cols), pick(1, cols), pick(0, 1));
     std::string bad = CheckGridModel(g);
     ASSERT_EQ(bad, "") << "step " << step << " op " << op;
     // ids increase with the data row, so every row is found by its id
@@ -142,14 +166,17 @@ TEST(GridModelDisplayOrder, VisibleItemsCases) {
   EXPECT_FALSE(v.Materialised);
   v.Remove(3);
   EXPECT_EQ(v.Count(), 4);
-  EXPECT_EQ((std::vector<int>{v.Item(1), v.Item(2), v.Item(3), v.Item(4)}), (std::vector<int>{1, 2, 4, 5}));
+  EXPECT_EQ((std::vector<int>{v.Item(1), v.Item(2), v.Item(3), v.Item(4)}),
+            (std::vector<int>{1, 2, 4, 5}));
   v.MoveItem(2, 5);
-  EXPECT_EQ((std::vector<int>{v.Item(1), v.Item(2), v.Item(3), v.Item(4)}), (std::vector<int>{1, 3, 4, 5}));
+  EXPECT_EQ((std::vector<int>{v.Item(1), v.Item(2), v.Item(3), v.Item(4)}),
+            (std::vector<int>{1, 3, 4, 5}));
   TtsVisibleItems w;
   w.SetCount(5, 1);
   w.Remove(3);
   w.MoveItem(5, 1);
-  EXPECT_EQ((std::vector<int>{w.Item(1), w.Item(2), w.Item(3), w.Item(4)}), (std::vector<int>{1, 2, 3, 5}));
+  EXPECT_EQ((std::vector<int>{w.Item(1), w.Item(2), w.Item(3), w.Item(4)}),
+            (std::vector<int>{1, 2, 3, 5}));
   TtsVisibleItems imp;
   imp.SetCount(4, 1);
   EXPECT_FALSE(imp.Find(6, i));

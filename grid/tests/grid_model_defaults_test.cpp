@@ -6,7 +6,10 @@
 
 namespace {
 
-struct Row { const char* name; long long actual, expected; };
+struct Row {
+  const char* name;
+  long long actual, expected;
+};
 
 TEST(GridModelDefaults, PublishedPropertiesMatchTheTable) {
   TtsGrid g;
@@ -170,7 +173,10 @@ TEST(GridModelDefaults, NewColumnsAndHeadingRow) {
 TEST(GridModelErrors, MessagesNameTheGrid) {
   TtsGrid g;
   g.Name = "Grid1";
-  struct Case { int kind, index, lo, hi; const char* msg; };
+  struct Case {
+    int kind, index, lo, hi;
+    const char* msg;
+  };
   const Case cases[] = {
       {1, 0, 1, 4, "Grid1: Column index 0 out of range"},
       {0, 5, 1, 4, "Grid1: Row index 5 out of range"},
@@ -197,33 +203,57 @@ TEST(GridModelErrors, MessagesNameTheGrid) {
   // unknown field name, column 0, malformed check-box values
   g.Col(2)->SetFieldName("Pressure");
   EXPECT_EQ(g.GetCol(Str("pressure")), g.Col(2));
-  try { g.GetCol(Str("Temp")); ADD_FAILURE(); }
-  catch (const EInvalidGridOperation& e) { EXPECT_STREQ(e.what(), "Grid1: Unknown field name 'Temp'"); }
-  try { g.GetCol(Int(0)); ADD_FAILURE(); }
-  catch (const EInvalidGridOperation& e) { EXPECT_STREQ(e.what(), "Grid1: Column index 0 out of range"); }
-  try { g.Col(1)->SetCheckBoxValues("Yes"); ADD_FAILURE(); }
-  catch (const EInvalidGridOperation& e) {
-    EXPECT_STREQ(e.what(), "Grid1: Invalid CheckBoxValues. CheckBoxValues have the format "
-                           "'Checked|Unchecked|Grayed'. The Grayed value is optional");
+  try {
+    g.GetCol(Str("Temp"));
+    ADD_FAILURE();
+  } catch (const EInvalidGridOperation& e) {
+    EXPECT_STREQ(e.what(), "Grid1: Unknown field name 'Temp'");
+  }
+  try {
+    g.GetCol(Int(0));
+    ADD_FAILURE();
+  } catch (const EInvalidGridOperation& e) {
+    EXPECT_STREQ(e.what(), "Grid1: Column index 0 out of range");
+  }
+  try {
+    g.Col(1)->SetCheckBoxValues("Yes");
+    ADD_FAILURE();
+  } catch (const EInvalidGridOperation& e) {
+    EXPECT_STREQ(e.what(),
+                 "Grid1: Invalid CheckBoxValues. CheckBoxValues have the format "
+                 "'Checked|Unchecked|Grayed'. The Grayed value is optional");
   }
   EXPECT_EQ(g.Col(1)->CheckBoxValues, "");
   g.Col(1)->SetCheckBoxValues("Yes|No");
   EXPECT_EQ(g.Col(1)->CheckBoxValues, "Yes|No");
   // The column takes exactly the texts the shared triple check takes: an
   // unchecked text and at most three parts (an empty grayed text is allowed).
-  struct { const char* text; bool taken; } triples[] = {
-      {"Y|N|?", true}, {"Y|N|", true}, {"", true}, {"Y||?", false}, {"Y", false}, {"a|b|c|d", false}};
+  struct {
+    const char* text;
+    bool taken;
+  } triples[] = {{"Y|N|?", true}, {"Y|N|", true}, {"", true},
+                 {"Y||?", false}, {"Y", false},   {"a|b|c|d", false}};
   for (const auto& t : triples) {
     g.Col(3)->SetCheckBoxValues("old|value");
     bool taken = true;
-    try { g.Col(3)->SetCheckBoxValues(t.text); } catch (const EInvalidGridOperation&) { taken = false; }
+    try {
+      g.Col(3)->SetCheckBoxValues(t.text);
+    } catch (const EInvalidGridOperation&) {
+      taken = false;
+    }
     EXPECT_EQ(taken, t.taken) << t.text;
     EXPECT_EQ(g.Col(3)->CheckBoxValues, t.taken ? t.text : "old|value") << t.text;
   }
   // re-entry from the cell-loading event
-  g.OnCellLoaded = [&](int c, int r, brimo::Variant&) { brimo::Variant v; g.GetCellValue(c, r, v); };
-  try { brimo::Variant v; g.GetCellValue(1, 1, v); ADD_FAILURE(); }
-  catch (const EInvalidGridOperation& e) {
+  g.OnCellLoaded = [&](int c, int r, brimo::Variant&) {
+    brimo::Variant v;
+    g.GetCellValue(c, r, v);
+  };
+  try {
+    brimo::Variant v;
+    g.GetCellValue(1, 1, v);
+    ADD_FAILURE();
+  } catch (const EInvalidGridOperation& e) {
     EXPECT_STREQ(e.what(), "Grid1: Cannot get Cell property value while in OnCellLoaded event");
   }
   EXPECT_FALSE(g.InCellLoaded);
@@ -235,9 +265,15 @@ TEST(GridModelErrors, CellValueTypesPerControlType) {
   g.Name = "G";
   brimo::Bitmap bmp;
   const brimo::Variant str = Str("x"), num = Int(1), nul = brimo::Variant::Null(),
-      dbl = brimo::Variant::FromDouble(2.5), obj = brimo::Variant::FromObject(&bmp),
-      bol = brimo::Variant::FromBoolean(true), sml = brimo::Variant::FromSmallInt(2);
-  struct Case { TtsControlType t; brimo::Variant v; bool ok; };
+                       dbl = brimo::Variant::FromDouble(2.5),
+                       obj = brimo::Variant::FromObject(&bmp),
+                       bol = brimo::Variant::FromBoolean(true),
+                       sml = brimo::Variant::FromSmallInt(2);
+  struct Case {
+    TtsControlType t;
+    brimo::Variant v;
+    bool ok;
+  };
   const Case cases[] = {
       {ctText, str, true},     {ctText, nul, false},   {ctText, num, false},
       {ctText, obj, false},    {ctCheck, str, true},   {ctCheck, num, true},
@@ -248,12 +284,19 @@ TEST(GridModelErrors, CellValueTypesPerControlType) {
   };
   for (const Case& c : cases) {
     bool ok;
-    try { ok = g.CheckCellValueType(c.t, c.v); } catch (const EInvalidGridOperation&) { ok = false; }
+    try {
+      ok = g.CheckCellValueType(c.t, c.v);
+    } catch (const EInvalidGridOperation&) {
+      ok = false;
+    }
     EXPECT_EQ(ok, c.ok) << int(c.t) << " type " << brimo::VarTypeName(c.v.Type());
   }
-  try { g.CheckCellValueType(ctPicture, dbl); }
-  catch (const EInvalidGridOperation& e) {
-    EXPECT_STREQ(e.what(), "G: Invalid cell value. A picture column requires a value of type TBitmap or string");
+  try {
+    g.CheckCellValueType(ctPicture, dbl);
+  } catch (const EInvalidGridOperation& e) {
+    EXPECT_STREQ(
+        e.what(),
+        "G: Invalid cell value. A picture column requires a value of type TBitmap or string");
   }
   g.ComponentState |= csDesigning;  // design state accepts anything
   for (const Case& c : cases) EXPECT_TRUE(g.CheckCellValueType(c.t, c.v));

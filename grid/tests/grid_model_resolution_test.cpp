@@ -20,55 +20,69 @@ struct Attr {
 TEST(GridModelResolution, DrawOverlapTablePerAttribute) {
   const int C = 2, R = 3;
   TsFont fcol, frow, fcell;
-  fcol.SetSize(10); frow.SetSize(11); fcell.SetSize(12);
+  fcol.SetSize(10);
+  frow.SetSize(11);
+  fcell.SetSize(12);
   const std::vector<Attr> attrs = {
-      {"colour",
-       [](TtsGrid& g) { g.Col(C)->SetColor(1); }, [](TtsGrid& g) { g.SetRowColor(R, 2); },
+      {"colour", [](TtsGrid& g) { g.Col(C)->SetColor(1); }, [](TtsGrid& g) { g.SetRowColor(R, 2); },
        [](TtsGrid& g) { g.SetCellColor(C, R, 3); },
        [](TtsGrid& g) { return long(g.EffectiveCellColor(C, R, false)); }, 1, 2, 3, long(clWindow)},
-      {"font",
-       [&](TtsGrid& g) { g.Col(C)->SetFont(&fcol); }, [&](TtsGrid& g) { g.SetRowFont(R, &frow); },
+      {"font", [&](TtsGrid& g) { g.Col(C)->SetFont(&fcol); },
+       [&](TtsGrid& g) { g.SetRowFont(R, &frow); },
        [&](TtsGrid& g) { g.SetCellFont(C, R, &fcell); },
        [](TtsGrid& g) { return long(g.EffectiveCellFont(C, R)->Size()); }, 10, 11, 12, 8},
-      {"word wrap",
-       [](TtsGrid& g) { g.Col(C)->SetWordWrap(wwOn); },
+      {"word wrap", [](TtsGrid& g) { g.Col(C)->SetWordWrap(wwOn); },
        [](TtsGrid& g) { g.GridRows->EnsureRow(R)->SetWordWrap(wwOff); },
        [](TtsGrid& g) { g.SetCellWordWrap(C, R, wwOn); },
        [](TtsGrid& g) { return long(g.EffectiveWordWrap(C, R)); }, wwOn, wwOff, wwOn, wwDefault},
-      {"horizontal alignment",
-       [](TtsGrid& g) { g.Col(C)->SetHorzAlignment(htaRight); },
+      {"horizontal alignment", [](TtsGrid& g) { g.Col(C)->SetHorzAlignment(htaRight); },
        [](TtsGrid& g) { g.SetRowHorzAlignment(R, htaCenter); },
        [](TtsGrid& g) { g.SetCellHorzAlignment(C, R, htaLeft); },
-       [](TtsGrid& g) { return long(g.EffectiveHorzAlignment(C, R)); }, htaRight, htaCenter, htaLeft, htaLeft},
-      {"vertical alignment",
-       [](TtsGrid& g) { g.Col(C)->SetVertAlignment(vtaBottom); },
+       [](TtsGrid& g) { return long(g.EffectiveHorzAlignment(C, R)); }, htaRight, htaCenter,
+       htaLeft, htaLeft},
+      {"vertical alignment", [](TtsGrid& g) { g.Col(C)->SetVertAlignment(vtaBottom); },
        [](TtsGrid& g) { g.SetRowVertAlignment(R, vtaCenter); },
        [](TtsGrid& g) { g.SetCellVertAlignment(C, R, vtaTop); },
-       [](TtsGrid& g) { return long(g.EffectiveVertAlignment(C, R)); }, vtaBottom, vtaCenter, vtaTop, vtaTop},
-      {"control type",
-       [](TtsGrid& g) { g.Col(C)->SetControlType(ctCheck); },
+       [](TtsGrid& g) { return long(g.EffectiveVertAlignment(C, R)); }, vtaBottom, vtaCenter,
+       vtaTop, vtaTop},
+      {"control type", [](TtsGrid& g) { g.Col(C)->SetControlType(ctCheck); },
        [](TtsGrid& g) { g.GridRows->EnsureRow(R)->SetControlType(ctPicture); },
        [](TtsGrid& g) { g.SetCellControlType(C, R, ctNone); },
-       [](TtsGrid& g) { return long(g.EffectiveControlType(C, R)); }, ctCheck, ctPicture, ctNone, ctText},
-      {"button type",
-       [](TtsGrid& g) { g.Col(C)->SetButtonType(btCombo); },
+       [](TtsGrid& g) { return long(g.EffectiveControlType(C, R)); }, ctCheck, ctPicture, ctNone,
+       ctText},
+      {"button type", [](TtsGrid& g) { g.Col(C)->SetButtonType(btCombo); },
        [](TtsGrid& g) { g.GridRows->EnsureRow(R)->SetButtonType(btVertSpin); },
        [](TtsGrid& g) { g.SetCellButtonType(C, R, btNone); },
-       [](TtsGrid& g) { return long(g.GetEffectiveButtonType(C, R)); }, btCombo, btVertSpin, btNone, btNone},
-      {"mask name",
-       [](TtsGrid& g) { g.Col(C)->SetMaskName("a"); },
+       [](TtsGrid& g) { return long(g.GetEffectiveButtonType(C, R)); }, btCombo, btVertSpin, btNone,
+       btNone},
+      {"mask name", [](TtsGrid& g) { g.Col(C)->SetMaskName("a"); },
        [](TtsGrid& g) { g.GridRows->EnsureRow(R)->SetMaskName("bb"); },
        [](TtsGrid& g) { g.SetCellMaskName(C, R, "ccc"); },
-       [](TtsGrid& g) { std::string s; g.EffectiveMaskName(C, R, s); return long(s.size()); }, 1, 2, 3, 0},
-      {"stretch picture",
-       [](TtsGrid& g) { g.Col(C)->SetStretchPicture(dopOn); },
+       [](TtsGrid& g) {
+         std::string s;
+         g.EffectiveMaskName(C, R, s);
+         return long(s.size());
+       },
+       1, 2, 3, 0},
+      {"stretch picture", [](TtsGrid& g) { g.Col(C)->SetStretchPicture(dopOn); },
        [](TtsGrid& g) { g.GridRows->EnsureRow(R)->SetStretchPicture(dopOff); },
        [](TtsGrid& g) { g.SetCellStretchPicture(C, R, dopOn); },
-       [](TtsGrid& g) { return long(g.EffectiveStretchPicture(C, R)); }, dopOn, dopOff, dopOn, dopDefault},
+       [](TtsGrid& g) { return long(g.EffectiveStretchPicture(C, R)); }, dopOn, dopOff, dopOn,
+       dopDefault},
       {"spin increment (spin buttons)",
-       [](TtsGrid& g) { g.Col(C)->SetButtonType(btVertSpin); g.Col(C)->SetSpinIncrement(2); },
-       [](TtsGrid& g) { auto* r = g.GridRows->EnsureRow(R); r->SetButtonType(btHorzSpin); r->SetSpinIncrement(3); },
-       [](TtsGrid& g) { g.SetCellButtonType(C, R, btVertSpin); g.SetCellSpinIncrement(C, R, 4); },
+       [](TtsGrid& g) {
+         g.Col(C)->SetButtonType(btVertSpin);
+         g.Col(C)->SetSpinIncrement(2);
+       },
+       [](TtsGrid& g) {
+         auto* r = g.GridRows->EnsureRow(R);
+         r->SetButtonType(btHorzSpin);
+         r->SetSpinIncrement(3);
+       },
+       [](TtsGrid& g) {
+         g.SetCellButtonType(C, R, btVertSpin);
+         g.SetCellSpinIncrement(C, R, 4);
+       },
        [](TtsGrid& g) { return long(g.EffectiveSpinIncrement(C, R)); }, 2, 3, 4, 0},
   };
   for (const Attr& a : attrs) {
@@ -81,10 +95,14 @@ TEST(GridModelResolution, DrawOverlapTablePerAttribute) {
         if (row) a.setRow(g);
         if (cell) a.setCell(g);
         long want = a.none;
-        if (cell) want = a.cellVal;
-        else if (col && row) want = ov == doDrawColOnTop ? a.colVal : a.rowVal;
-        else if (col) want = a.colVal;
-        else if (row) want = a.rowVal;
+        if (cell)
+          want = a.cellVal;
+        else if (col && row)
+          want = ov == doDrawColOnTop ? a.colVal : a.rowVal;
+        else if (col)
+          want = a.colVal;
+        else if (row)
+          want = a.rowVal;
         EXPECT_EQ(a.eff(g), want) << a.name << " col " << col << " row " << row << " cell " << cell
                                   << " overlap " << int(ov);
         EXPECT_MODEL_OK(g);
@@ -141,7 +159,11 @@ TEST(GridModelResolution, RulesBesideTheLayerOrder) {
 TEST(GridModelResolution, CheckedVersusUncheckedAccessors) {
   TtsGrid g;
   g.Name = "G";
-  struct Case { const char* name; std::function<void()> call; const char* error; };
+  struct Case {
+    const char* name;
+    std::function<void()> call;
+    const char* error;
+  };
   const int base = g.RowCount();
   const std::vector<Case> cases = {
       {"GetRowColor(0)", [&] { g.GetRowColor(0); }, "G: Row index 0 out of range"},
@@ -157,7 +179,8 @@ TEST(GridModelResolution, CheckedVersusUncheckedAccessors) {
        "G: Row index 0 out of range"},
       {"GetEffectiveCombo(9,1)", [&] { g.GetEffectiveCombo(9, Int(1)); },
        "G: Column index 9 out of range"},
-      {"GridCols->GetCol(5)", [&] { g.GridCols->GetCol(Int(5)); }, "G: Column index 5 out of range"},
+      {"GridCols->GetCol(5)", [&] { g.GridCols->GetCol(Int(5)); },
+       "G: Column index 5 out of range"},
       {"GridRows->GetRow(5)", [&] { g.GridRows->GetRow(5); }, "G: Row index 5 out of range"},
       {"SetCellValue(1,5)", [&] { g.SetCellValue(1, 5, Str("x")); }, "G: Row index 5 out of range"},
       // unchecked: the default, never a raise
@@ -170,8 +193,15 @@ TEST(GridModelResolution, CheckedVersusUncheckedAccessors) {
       {"IsRowSelected(0)", [&] { EXPECT_FALSE(g.IsRowSelected(0)); }, nullptr},
       {"GetCellColor(9,9)", [&] { EXPECT_EQ(g.GetCellColor(9, 9), clNotSet); }, nullptr},
       {"GetCellReadOnly(-1,0)", [&] { EXPECT_EQ(g.GetCellReadOnly(-1, 0), roDefault); }, nullptr},
-      {"EffectiveControlType(9,1)", [&] { EXPECT_EQ(g.EffectiveControlType(9, 1), ctNone); }, nullptr},
-      {"EffectiveMaskName(1,9)", [&] { std::string s; g.EffectiveMaskName(1, 9, s); EXPECT_EQ(s, ""); }, nullptr},
+      {"EffectiveControlType(9,1)", [&] { EXPECT_EQ(g.EffectiveControlType(9, 1), ctNone); },
+       nullptr},
+      {"EffectiveMaskName(1,9)",
+       [&] {
+         std::string s;
+         g.EffectiveMaskName(1, 9, s);
+         EXPECT_EQ(s, "");
+       },
+       nullptr},
       {"DataToDisplayCol(base)", [&] { EXPECT_EQ(g.DataToDisplayCol(g.ColCount()), 0); }, nullptr},
       {"DisplayColAt(base)", [&] { EXPECT_EQ(g.DisplayColAt(g.ColCount()), -1); }, nullptr},
       {"DataRowAt(0)", [&] { EXPECT_EQ(g.DataRowAt(0), -1); }, nullptr},

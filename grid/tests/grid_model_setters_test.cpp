@@ -30,50 +30,94 @@ TEST(GridModelSetters, ColumnSettersAndTheirServices) {
   const TColor red = 0x0000FF;
   RunTable({
       {"colour, other column", [&](TtsGrid& g) { g.Col(2)->SetColor(red); }, {"InvalidateCol 2"}},
-      {"colour, current column", [&](TtsGrid& g) { g.Col(1)->SetColor(red); },
+      {"colour, current column",
+       [&](TtsGrid& g) { g.Col(1)->SetColor(red); },
        {"InvalidateCol 1", "RefreshEditor"}},
       {"colour unchanged", [&](TtsGrid& g) { g.Col(2)->SetColor(clNotSet); }, {}},
-      {"colour while drawing off-screen", [&](TtsGrid& g) { g.DrawingToCanvas = true; g.Col(1)->SetColor(red); }, {}},
-      {"colour inside an update", [&](TtsGrid& g) { g.BeginUpdate(); g.Col(1)->SetColor(red); },
+      {"colour while drawing off-screen",
+       [&](TtsGrid& g) {
+         g.DrawingToCanvas = true;
+         g.Col(1)->SetColor(red);
+       },
+       {}},
+      {"colour inside an update",
+       [&](TtsGrid& g) {
+         g.BeginUpdate();
+         g.Col(1)->SetColor(red);
+       },
        {"HideEditor 0", "RefreshEditor"}},
       {"word wrap", [&](TtsGrid& g) { g.Col(3)->SetWordWrap(wwOn); }, {"InvalidateCol 3"}},
-      {"horizontal alignment", [&](TtsGrid& g) { g.Col(2)->SetHorzAlignment(htaCenter); }, {"InvalidateCol 2"}},
-      {"stretch picture", [&](TtsGrid& g) { g.Col(2)->SetStretchPicture(dopOn); }, {"InvalidateCol 2"}},
-      {"3-D, current", [&](TtsGrid& g) { g.Col(1)->SetIs3D(true); }, {"InvalidateCol 1", "RefreshEditor"}},
-      {"allow grayed, other", [&](TtsGrid& g) { g.Col(2)->SetAllowGrayed(true); }, {"InvalidateCol 2"}},
+      {"horizontal alignment",
+       [&](TtsGrid& g) { g.Col(2)->SetHorzAlignment(htaCenter); },
+       {"InvalidateCol 2"}},
+      {"stretch picture",
+       [&](TtsGrid& g) { g.Col(2)->SetStretchPicture(dopOn); },
+       {"InvalidateCol 2"}},
+      {"3-D, current",
+       [&](TtsGrid& g) { g.Col(1)->SetIs3D(true); },
+       {"InvalidateCol 1", "RefreshEditor"}},
+      {"allow grayed, other",
+       [&](TtsGrid& g) { g.Col(2)->SetAllowGrayed(true); },
+       {"InvalidateCol 2"}},
       {"read-only, other", [&](TtsGrid& g) { g.Col(2)->SetReadOnly(true); }, {"InvalidateCol 2"}},
-      {"read-only, current: the current cell moves on", [&](TtsGrid& g) { g.Col(1)->SetReadOnly(true); },
+      {"read-only, current: the current cell moves on",
+       [&](TtsGrid& g) { g.Col(1)->SetReadOnly(true); },
        {"InvalidateCol 1", "InvalidateCell 2 1"}},
-      {"control type, current", [&](TtsGrid& g) { g.Col(1)->SetControlType(ctCheck); },
+      {"control type, current",
+       [&](TtsGrid& g) { g.Col(1)->SetControlType(ctCheck); },
        {"HideFocus 0", "InvalidateCol 1", "RefreshEditor", "HideFocus 0"}},
-      {"button type combo", [&](TtsGrid& g) { g.Col(2)->SetButtonType(btCombo); }, {"InvalidateCol 2"}},
-      {"button type date-time, current", [&](TtsGrid& g) { g.Col(1)->SetButtonType(btDateTimePopup); },
+      {"button type combo",
+       [&](TtsGrid& g) { g.Col(2)->SetButtonType(btCombo); },
+       {"InvalidateCol 2"}},
+      {"button type date-time, current",
+       [&](TtsGrid& g) { g.Col(1)->SetButtonType(btDateTimePopup); },
        {"InvalidateCol 1", "RefreshEditor", "ResetDateTimeDropDown"}},
-      {"drop-down style, current", [&](TtsGrid& g) { g.Col(1)->SetDropDownStyle(ddDropDownList); }, {"RefreshEditor"}},
-      {"heading colour", [&](TtsGrid& g) { g.Col(2)->SetHeadingColor(red); }, {"InvalidateCell 2 0"}},
+      {"drop-down style, current",
+       [&](TtsGrid& g) { g.Col(1)->SetDropDownStyle(ddDropDownList); },
+       {"RefreshEditor"}},
+      {"heading colour",
+       [&](TtsGrid& g) { g.Col(2)->SetHeadingColor(red); },
+       {"InvalidateCell 2 0"}},
       {"sort picture", [&](TtsGrid& g) { g.Col(2)->SetSortPicture(spUp); }, {"InvalidateCell 2 0"}},
-      {"heading text (always stored)", [&](TtsGrid& g) { g.Col(2)->SetHeading(""); }, {"InvalidateCell 2 0"}},
+      {"heading text (always stored)",
+       [&](TtsGrid& g) { g.Col(2)->SetHeading(""); },
+       {"InvalidateCell 2 0"}},
       {"max length below 0 is 0", [&](TtsGrid& g) { g.Col(2)->SetMaxLength(-5); }, {}},
-      {"max length", [&](TtsGrid& g) { g.Col(2)->SetMaxLength(10); }, {"UpdateEditorMaxLength 2 10"}},
+      {"max length",
+       [&](TtsGrid& g) { g.Col(2)->SetMaxLength(10); },
+       {"UpdateEditorMaxLength 2 10"}},
       {"mask name, other", [&](TtsGrid& g) { g.Col(2)->SetMaskName("m"); }, {}},
       {"mask name, current", [&](TtsGrid& g) { g.Col(1)->SetMaskName("m"); }, {"SetupEditorMask"}},
-      {"check-box values, current", [&](TtsGrid& g) { g.Col(1)->SetCheckBoxValues("Y|N"); },
+      {"check-box values, current",
+       [&](TtsGrid& g) { g.Col(1)->SetCheckBoxValues("Y|N"); },
        {"SetupCheckValues", "InvalidateCol 1"}},
-      {"width", [&](TtsGrid& g) { g.Col(2)->SetWidth(80); },
+      {"width",
+       [&](TtsGrid& g) { g.Col(2)->SetWidth(80); },
        {"ChangeColWidth 2 80", "UpdateScrollBars", "RefreshEditor"}},
-      {"hide a selected column", [&](TtsGrid& g) {
+      {"hide a selected column",
+       [&](TtsGrid& g) {
          g.SelectCols(3, 3, true);
          g.ServiceLog.clear();
          g.Col(3)->SetVisible(false);
        },
        {"ChangeColWidth 3 0", "RefreshTopLeft", "UpdateScrollBars", "RefreshEditor"}},
-      {"hide the current column", [&](TtsGrid& g) { g.Col(1)->SetVisible(false); },
-       {"ChangeColWidth 1 0", "InvalidateCell 2 1", "RefreshTopLeft", "UpdateScrollBars", "RefreshEditor"}},
-      {"move a column", [&](TtsGrid& g) { g.Col(1)->SetDisplayCol(3); },
-       {"HideFocus 0", "ShowFocus 0", "Invalidate", "UpdateScrollBars", "RefreshTopLeft", "RefreshEditor"}},
-      {"display column out of range is ignored", [&](TtsGrid& g) { g.Col(1)->SetDisplayCol(5); }, {}},
-      {"grid button width", [&](TtsGrid& g) { g.SetDefaultButtonWidth(12); }, {"ReleaseButtons", "LayoutEditor"}},
-      {"grid spin height", [&](TtsGrid& g) { g.SetSpinButtonHeight(10); }, {"ReleaseSpinButtons", "LayoutEditor"}},
+      {"hide the current column",
+       [&](TtsGrid& g) { g.Col(1)->SetVisible(false); },
+       {"ChangeColWidth 1 0", "InvalidateCell 2 1", "RefreshTopLeft", "UpdateScrollBars",
+        "RefreshEditor"}},
+      {"move a column",
+       [&](TtsGrid& g) { g.Col(1)->SetDisplayCol(3); },
+       {"HideFocus 0", "ShowFocus 0", "Invalidate", "UpdateScrollBars", "RefreshTopLeft",
+        "RefreshEditor"}},
+      {"display column out of range is ignored",
+       [&](TtsGrid& g) { g.Col(1)->SetDisplayCol(5); },
+       {}},
+      {"grid button width",
+       [&](TtsGrid& g) { g.SetDefaultButtonWidth(12); },
+       {"ReleaseButtons", "LayoutEditor"}},
+      {"grid spin height",
+       [&](TtsGrid& g) { g.SetSpinButtonHeight(10); },
+       {"ReleaseSpinButtons", "LayoutEditor"}},
   });
 }
 
@@ -147,42 +191,61 @@ TEST(GridModelSetters, RowSettersAndTheirServices) {
   const TColor blue = 0xFF0000;
   RunTable({
       {"colour, other row", [&](TtsGrid& g) { g.SetRowColor(2, blue); }, {"InvalidateRow 2"}},
-      {"colour, current row", [&](TtsGrid& g) { g.SetRowColor(1, blue); }, {"InvalidateRow 1", "RefreshEditor"}},
-      {"default colour on a row without object", [&](TtsGrid& g) { g.SetRowColor(2, clNotSet); }, {}},
-      {"control type, current", [&](TtsGrid& g) {
-         g.GridRows->EnsureRow(1)->SetControlType(ctCheck);
-       },
+      {"colour, current row",
+       [&](TtsGrid& g) { g.SetRowColor(1, blue); },
+       {"InvalidateRow 1", "RefreshEditor"}},
+      {"default colour on a row without object",
+       [&](TtsGrid& g) { g.SetRowColor(2, clNotSet); },
+       {}},
+      {"control type, current",
+       [&](TtsGrid& g) { g.GridRows->EnsureRow(1)->SetControlType(ctCheck); },
        {"HideFocus 0", "InvalidateRow 1", "RefreshEditor", "ShowFocus 0"}},
       {"3-D, other", [&](TtsGrid& g) { g.SetRowIs3D(3, true); }, {"InvalidateRow 3"}},
-      {"height", [&](TtsGrid& g) { g.SetRowHeightOf(2, 20); },
+      {"height",
+       [&](TtsGrid& g) { g.SetRowHeightOf(2, 20); },
        {"ChangeRowHeight 2 20", "UpdateScrollBars", "RefreshEditor"}},
-      {"hide the current row", [&](TtsGrid& g) { g.SetRowVisible(1, false); },
+      {"hide the current row",
+       [&](TtsGrid& g) { g.SetRowVisible(1, false); },
        {"ChangeRowHeight 1 0", "InvalidateCell 1 2", "InvalidateCell 0 1", "InvalidateCell 0 2",
         "RefreshTopLeft", "UpdateScrollBars", "RefreshEditor"}},
-      {"move a row", [&](TtsGrid& g) { g.SetDataToDisplayRow(1, 4); },
-       {"HideFocus 0", "ShowFocus 0", "Invalidate", "UpdateScrollBars", "RefreshTopLeft", "RefreshEditor"}},
+      {"move a row",
+       [&](TtsGrid& g) { g.SetDataToDisplayRow(1, 4); },
+       {"HideFocus 0", "ShowFocus 0", "Invalidate", "UpdateScrollBars", "RefreshTopLeft",
+        "RefreshEditor"}},
   });
 }
 
 TEST(GridModelSetters, CellSettersAndTheirServices) {
   RunTable({
       {"colour", [](TtsGrid& g) { g.SetCellColor(2, 3, 5); }, {"InvalidateCell 2 3"}},
-      {"colour of the current cell", [](TtsGrid& g) { g.SetCellColor(1, 1, 5); },
+      {"colour of the current cell",
+       [](TtsGrid& g) { g.SetCellColor(1, 1, 5); },
        {"InvalidateCell 1 1", "RefreshEditor", "InvalidateCell 1 1"}},
       {"default colour creates nothing", [](TtsGrid& g) { g.SetCellColor(2, 3, clNotSet); }, {}},
-      {"colour while drawing off-screen", [](TtsGrid& g) { g.DrawingToCanvas = true; g.SetCellColor(2, 3, 5); }, {}},
-      {"control type while drawing off-screen", [](TtsGrid& g) {
+      {"colour while drawing off-screen",
+       [](TtsGrid& g) {
+         g.DrawingToCanvas = true;
+         g.SetCellColor(2, 3, 5);
+       },
+       {}},
+      {"control type while drawing off-screen",
+       [](TtsGrid& g) {
          g.DrawingToCanvas = true;
          g.SetCellControlType(2, 3, ctCheck);
        },
        {"InvalidateCell 2 3"}},
-      {"mask name reaches CellMaskChanged", [](TtsGrid& g) { g.SetCellMaskName(2, 3, "m"); }, {"CellMaskChanged 2 3"}},
-      {"mask name of the current cell", [](TtsGrid& g) { g.SetCellMaskName(1, 1, "m"); },
+      {"mask name reaches CellMaskChanged",
+       [](TtsGrid& g) { g.SetCellMaskName(2, 3, "m"); },
+       {"CellMaskChanged 2 3"}},
+      {"mask name of the current cell",
+       [](TtsGrid& g) { g.SetCellMaskName(1, 1, "m"); },
        {"CellMaskChanged 1 1", "SetupEditorMask"}},
       {"parent combo: no repaint", [](TtsGrid& g) { g.SetCellParentCombo(2, 3, false); }, {}},
-      {"button type date-time", [](TtsGrid& g) { g.SetCellButtonType(2, 3, btDateTimeDropDown); },
+      {"button type date-time",
+       [](TtsGrid& g) { g.SetCellButtonType(2, 3, btDateTimeDropDown); },
        {"ResetDateTimeDropDown", "InvalidateCell 2 3"}},
-      {"moved cell repaints at its display position", [](TtsGrid& g) {
+      {"moved cell repaints at its display position",
+       [](TtsGrid& g) {
          g.SetDataToDisplayRow(3, 1);
          g.Col(2)->SetDisplayCol(4);
          g.ServiceLog.clear();

@@ -150,7 +150,7 @@ TEST(GridModelSparse, CellFontsAndParentFont) {
 TEST(GridModelFaults, ReKeyedElementIsNotServedFromTheCache) {
   TtsGrid g;
   g.SetCellColor(3, 2, 111);
-  EXPECT_EQ(g.GetCellColor(3, 2), 111);   // cached (3, 2) -> element
+  EXPECT_EQ(g.GetCellColor(3, 2), 111);       // cached (3, 2) -> element
   EXPECT_EQ(g.GetCellColor(2, 2), clNotSet);  // cached (2, 2) -> none
   TtsCellElement* e = g.CellProps->Find(3, 2);
   g.RemoveCellIndex(3, 2);

@@ -16,10 +16,10 @@ TEST(GridFormStream, RoundTripKeepsEverySettingAndValue) {
   LoadForm(b, bytes);
   EXPECT_EQ(CompareGrids(a, b), "");
   EXPECT_EQ(b.Name, "Results");
-  EXPECT_EQ(b.Col(3)->Width, 64);            // not lost although 64 is the usual default
+  EXPECT_EQ(b.Col(3)->Width, 64);  // not lost although 64 is the usual default
   EXPECT_EQ(b.GridRows->RowObject(2)->Height, 14);
-  EXPECT_TRUE(b.Col(4)->PrintTotals);        // a column whose only setting is PrintTotals
-  EXPECT_EQ(SaveForm(b), bytes);             // and it writes the same bytes again
+  EXPECT_TRUE(b.Col(4)->PrintTotals);  // a column whose only setting is PrintTotals
+  EXPECT_EQ(SaveForm(b), bytes);       // and it writes the same bytes again
   // "Data" holds exactly the cell store's own stream.
   brimo::MemoryStream store;
   a.Store->SaveToStream(store);
@@ -31,7 +31,7 @@ TEST(GridFormStream, DefaultGridWritesNoCollectionsAndNoData) {
   std::string bytes = SaveForm(a);
   for (const char* n : {"ColProperties", "RowProperties", "CellProperties", "Data"})
     EXPECT_EQ(bytes.find(n), std::string::npos) << n;
-  EXPECT_NE(bytes.find("Cols"), std::string::npos);   // always written
+  EXPECT_NE(bytes.find("Cols"), std::string::npos);  // always written
   // A moved row without settings still gets its item.
   a.SetDataToDisplayRow(4, 2);
   bytes = SaveForm(a);
@@ -40,7 +40,7 @@ TEST(GridFormStream, DefaultGridWritesNoCollectionsAndNoData) {
   TtsGrid b;
   LoadForm(b, bytes);
   EXPECT_EQ(CompareGrids(a, b), "");
-  EXPECT_EQ(b.GridRows->ObjectCount(), a.GridRows->ObjectCount());   // no row object left behind
+  EXPECT_EQ(b.GridRows->ObjectCount(), a.GridRows->ObjectCount());  // no row object left behind
 }
 
 namespace {
@@ -101,24 +101,33 @@ TEST(GridFormStream, LegacyPropertiesAreReadOnly) {
     brimo::MemoryStream m;
     brimo::Writer w(m);
     m.WriteBytes("BRC1");
-    m.WriteUInt8(7); m.WriteBytes("TtsGrid");
-    m.WriteUInt8(1); m.WriteBytes("G");
+    m.WriteUInt8(7);
+    m.WriteBytes("TtsGrid");
+    m.WriteUInt8(1);
+    m.WriteBytes("G");
     body(w);
-    w.WriteListEnd(); w.WriteListEnd();
+    w.WriteListEnd();
+    w.WriteListEnd();
     return m.Bytes();
   };
   TtsGrid g;
-  LoadForm(g, build([](brimo::Writer& w) { w.WritePropName("EditMode"); w.WriteIdent("emBrowse"); }));
+  LoadForm(g, build([](brimo::Writer& w) {
+             w.WritePropName("EditMode");
+             w.WriteIdent("emBrowse");
+           }));
   EXPECT_EQ(g.GridMode, gmBrowse);
-  LoadForm(g, build([](brimo::Writer& w) { w.WritePropName("EditMode"); w.WriteIdent("emWhatever"); }));
+  LoadForm(g, build([](brimo::Writer& w) {
+             w.WritePropName("EditMode");
+             w.WriteIdent("emWhatever");
+           }));
   EXPECT_EQ(g.GridMode, gmEdit);
   // Eight widths into a grid of five base columns: the first five apply.
   LoadForm(g, build([](brimo::Writer& w) {
-    w.WritePropName("ColWidths");
-    w.WriteListBegin();
-    for (int i = 0; i < 8; ++i) w.WriteInteger(30 + i);
-    w.WriteListEnd();
-  }));
+             w.WritePropName("ColWidths");
+             w.WriteListBegin();
+             for (int i = 0; i < 8; ++i) w.WriteInteger(30 + i);
+             w.WriteListEnd();
+           }));
   EXPECT_EQ(g.GetColWidth(4), 34);
   // Reading "Data" into a grid that stores nothing switches storing on.
   TtsGrid src;
@@ -127,7 +136,10 @@ TEST(GridFormStream, LegacyPropertiesAreReadOnly) {
   brimo::MemoryStream data;
   src.Store->SaveToStream(data);
   TtsGrid dst;
-  LoadForm(dst, build([&](brimo::Writer& w) { w.WritePropName("Data"); w.WriteBinary(data.Bytes()); }));
+  LoadForm(dst, build([&](brimo::Writer& w) {
+             w.WritePropName("Data");
+             w.WriteBinary(data.Bytes());
+           }));
   EXPECT_TRUE(dst.GetStoreData());
   EXPECT_EQ(dst.CellValue(2, 2).ToString(), "x");
 }
@@ -142,7 +154,7 @@ TEST(GridFormStream, AncestorSuppressesEqualColumnsOnly) {
   brimo::MemoryStream m;
   WriteGridComponent(derived, m, &anc);
   EXPECT_EQ(m.Bytes().find("ColProperties"), std::string::npos);
-  EXPECT_NE(m.Bytes().find("CellProperties"), std::string::npos);   // not in design state
+  EXPECT_NE(m.Bytes().find("CellProperties"), std::string::npos);  // not in design state
 }
 
 TEST(GridCell, FacadeAssignAndItems) {

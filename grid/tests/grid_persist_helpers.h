@@ -17,7 +17,8 @@ inline std::string Text(const brimo::Variant& v) {
 }
 
 // Every published property of a target, nested objects by dotted name.
-inline std::string CompareTargets(brimo::PropTarget a, brimo::PropTarget b, const std::string& where) {
+inline std::string CompareTargets(brimo::PropTarget a, brimo::PropTarget b,
+                                  const std::string& where) {
   if (bool(a) != bool(b)) return where + ": one side has no object";
   if (!a) return "";
   for (const brimo::PropInfo* p : a.Table->All()) {
@@ -44,10 +45,12 @@ inline std::string CompareGrids(TtsBaseGrid& a, TtsBaseGrid& b) {
     d = CompareTargets(ColTarget(a.Col(c)), ColTarget(b.Col(c)), "col " + std::to_string(c));
     if (!d.empty()) return d;
     if (a.Col(c)->PrintTotals != b.Col(c)->PrintTotals) return "col PrintTotals";
-    if (c > 0 && a.Col(c)->IsSelected() != b.Col(c)->IsSelected()) return "col selected " + std::to_string(c);
+    if (c > 0 && a.Col(c)->IsSelected() != b.Col(c)->IsSelected())
+      return "col selected " + std::to_string(c);
   }
   for (int r = 1; r <= a.Rows(); ++r) {
-    if (a.DataToDisplayRow(r) != b.DataToDisplayRow(r)) return "display position of row " + std::to_string(r);
+    if (a.DataToDisplayRow(r) != b.DataToDisplayRow(r))
+      return "display position of row " + std::to_string(r);
     if (a.GetRowSelected(r) != b.GetRowSelected(r)) return "row selected " + std::to_string(r);
     TtsRow* x = a.GridRows->RowObject(r);
     TtsRow* y = b.GridRows->RowObject(r);
@@ -61,10 +64,12 @@ inline std::string CompareGrids(TtsBaseGrid& a, TtsBaseGrid& b) {
   for (int r = 1; r <= a.Rows(); ++r)
     for (int c = 1; c <= a.Cols(); ++c) {
       TtsCell ca(&a, c, brimo::Variant::FromInteger(r)), cb(&b, c, brimo::Variant::FromInteger(r));
-      d = CompareTargets(ca.Target(), cb.Target(), "cell " + std::to_string(c) + "," + std::to_string(r));
+      d = CompareTargets(ca.Target(), cb.Target(),
+                         "cell " + std::to_string(c) + "," + std::to_string(r));
       if (!d.empty()) return d;
       std::string va = Text(a.CellValue(c, r)), vb = Text(b.CellValue(c, r));
-      if (va != vb) return "value " + std::to_string(c) + "," + std::to_string(r) + ": " + va + " vs " + vb;
+      if (va != vb)
+        return "value " + std::to_string(c) + "," + std::to_string(r) + ": " + va + " vs " + vb;
     }
   return "";
 }
@@ -85,7 +90,7 @@ inline void Decorate(TtsBaseGrid& g) {
   g.Col(1)->SetFieldName("T");
   g.Col(2)->SetColor(0x0000FF00);
   g.Col(2)->SetFieldName("P");
-  g.Col(3)->SetWidth(64);   // equal to the usual default, not this grid's
+  g.Col(3)->SetWidth(64);  // equal to the usual default, not this grid's
   g.Col(3)->SetFieldName("V");
   g.Col(4)->PrintTotals = true;
   g.Col(4)->SetFieldName("H");
@@ -97,7 +102,7 @@ inline void Decorate(TtsBaseGrid& g) {
   f.SetStyle(3);
   g.Col(6)->SetFont(&f);
   g.Col(6)->SetHorzAlignment(htaRight);
-  g.GridRows->EnsureRow(2)->SetHeight(14);   // equal to the usual default, not this grid's
+  g.GridRows->EnsureRow(2)->SetHeight(14);  // equal to the usual default, not this grid's
   g.GridRows->EnsureRow(3)->SetColor(0x00FF0000);
   g.SetCellColor(2, 5, 0x000000FF);
   g.SetCellReadOnly(3, 6, roOn);
@@ -105,8 +110,10 @@ inline void Decorate(TtsBaseGrid& g) {
   g.SetCellHorzAlignment(4, 4, htaCenter);
   for (int r = 1; r <= 7; ++r)
     for (int c = 1; c <= 4; ++c)
-      if ((r + c) % 3) g.SetCellValue(c, r, (r % 2) ? brimo::Variant::FromString("v" + std::to_string(c * 10 + r))
-                                                    : brimo::Variant::FromInteger(c * 100 + r));
+      if ((r + c) % 3)
+        g.SetCellValue(c, r,
+                       (r % 2) ? brimo::Variant::FromString("v" + std::to_string(c * 10 + r))
+                               : brimo::Variant::FromInteger(c * 100 + r));
   g.Col(3)->SetDisplayCol(1);
   g.SetDataToDisplayRow(6, 2);
   g.SetRowSelected(4, true);

@@ -29,11 +29,15 @@ struct TempDir {
   std::filesystem::path dir;
   TempDir() {
     static int n = 0;
-    dir = std::filesystem::temp_directory_path() / ("brimo_layout_" + std::to_string(::getpid()) + "_" + std::to_string(n++));
+    dir = std::filesystem::temp_directory_path() /
+          ("brimo_layout_" + std::to_string(::getpid()) + "_" + std::to_string(n++));
     std::filesystem::create_directories(dir);
     brimo::Registry::SetDefaultStorePath((dir / "registry.ini").string());
   }
-  ~TempDir() { std::error_code ec; std::filesystem::remove_all(dir, ec); }
+  ~TempDir() {
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+  }
 };
 }  // namespace
 
@@ -71,7 +75,8 @@ TEST(GridLayout, DefaultRoundTripThroughStreamFileAndRegistry) {
     ASSERT_TRUE(r.OpenKey("\\Software\\Brimo", false));
     EXPECT_EQ(r.GetDataType("Layout"), brimo::RegDataType::String);
     EXPECT_EQ(r.ReadString("Layout"), std::filesystem::absolute(file).lexically_normal().string());
-    ASSERT_TRUE(LoadLayoutFromRegistry(b, "\\\\hkey_local_machine\\Software\\Brimo", "Layout", true));
+    ASSERT_TRUE(
+        LoadLayoutFromRegistry(b, "\\\\hkey_local_machine\\Software\\Brimo", "Layout", true));
     EXPECT_EQ(CompareGrids(a, b), "") << "registry, file name";
   }
   // Reading a layout leaves the grid as it was found: no state behind.
@@ -116,15 +121,16 @@ TEST(GridLayout, GroupSubsetsSaveOnlyTheirGroups) {
   Decorate(a);
   const std::string formBefore = SaveForm(a);
   std::string bytes = SaveLayout(a, pkCols | pkRows | pkCells, TtsResetGroups{rgColor}, false);
-  EXPECT_EQ(SaveForm(a), formBefore);          // the saved grid itself is unchanged
+  EXPECT_EQ(SaveForm(a), formBefore);  // the saved grid itself is unchanged
   TtsGrid b;
   LoadLayout(b, bytes);
   EXPECT_EQ(b.Col(2)->Color, 0x0000FF00);
   EXPECT_EQ(b.GridRows->RowObject(3)->Color, 0x00FF0000);
   EXPECT_EQ(b.GetCellColor(2, 5), 0x000000FF);
-  EXPECT_EQ(b.Col(1)->HeadingText, "Temperature");   // headings keep through every reset, and were saved
-  EXPECT_EQ(b.Col(6)->HorzAlignment, htaDefault);    // not a colour: reset on the hidden copy
-  EXPECT_EQ(b.Col(3)->DisplayCol, 3);                 // display position not saved
+  EXPECT_EQ(b.Col(1)->HeadingText,
+            "Temperature");  // headings keep through every reset, and were saved
+  EXPECT_EQ(b.Col(6)->HorzAlignment, htaDefault);  // not a colour: reset on the hidden copy
+  EXPECT_EQ(b.Col(3)->DisplayCol, 3);              // display position not saved
   EXPECT_EQ(b.GetCellReadOnlyCached(3, 6), roDefault);
 
   // Loading a colour-only layout over a set grid resets only colours.
@@ -156,13 +162,13 @@ TEST(GridLayout, FieldNameRemapping) {
   const char* names[] = {"", "X", "V", "H", "T", "P", "Y", "Extra"};
   for (int c = 1; c <= 7; ++c) b.Col(c)->SetFieldName(names[c]);
   for (int r = 1; r <= 7; ++r) b.SetCellValue(7, r, brimo::Variant::FromString("keep"));
-  b.SetCellValue(1, 1, brimo::Variant::FromString("keep too"));   // column X: not in the layout
+  b.SetCellValue(1, 1, brimo::Variant::FromString("keep too"));  // column X: not in the layout
   LoadLayout(b, SaveLayout(a, pkCols | pkRows | pkCells, TtsResetGroups::All(), true), false);
-  EXPECT_EQ(b.Cols(), 7);                                    // the count does not change
-  EXPECT_EQ(b.Col(3)->PrintTotals, true);                    // H
-  EXPECT_EQ(b.Col(4)->HeadingText, "Temperature");           // T
-  EXPECT_EQ(b.Col(5)->Color, 0x0000FF00);                    // P
-  EXPECT_EQ(b.Col(2)->Width, 64);                            // V
+  EXPECT_EQ(b.Cols(), 7);                           // the count does not change
+  EXPECT_EQ(b.Col(3)->PrintTotals, true);           // H
+  EXPECT_EQ(b.Col(4)->HeadingText, "Temperature");  // T
+  EXPECT_EQ(b.Col(5)->Color, 0x0000FF00);           // P
+  EXPECT_EQ(b.Col(2)->Width, 64);                   // V
   for (int r = 1; r <= 7; ++r) {
     EXPECT_EQ(Text(b.CellValue(4, r)), Text(a.CellValue(1, r))) << "T row " << r;
     EXPECT_EQ(Text(b.CellValue(5, r)), Text(a.CellValue(2, r))) << "P row " << r;
@@ -171,7 +177,8 @@ TEST(GridLayout, FieldNameRemapping) {
     EXPECT_EQ(b.CellValue(7, r).ToString(), "keep") << "unreached column, row " << r;
   }
   EXPECT_EQ(b.CellValue(1, 1).ToString(), "keep too");
-  EXPECT_EQ(b.Col(1)->ControlType, ctDefault);   // the layout's unnamed column 5 went to a scratch column
+  EXPECT_EQ(b.Col(1)->ControlType,
+            ctDefault);  // the layout's unnamed column 5 went to a scratch column
   EXPECT_EQ(b.Col(6)->ControlType, ctDefault);
   EXPECT_TRUE(b.ColMatchByNumber);
   EXPECT_EQ(FindPersistState(b), nullptr);
@@ -223,14 +230,17 @@ TEST(GridLayout, ResetsByGroup) {
   g.SetRowSelected(3, true);
   g.SetCellColor(1, 1, 5);
   g.SetCellIs3D(1, 1, true);
-  g.RangeLeft = 1; g.RangeTop = 1; g.RangeRight = 2; g.RangeBottom = 2;
+  g.RangeLeft = 1;
+  g.RangeTop = 1;
+  g.RangeRight = 2;
+  g.RangeBottom = 2;
   g.UpdateSelectionKind();
   ApplyResets(g, pkCols | pkRows | pkCells, TtsResetGroups{rgColor, rgDisplayPos});
   EXPECT_EQ(g.Col(2)->Color, clNotSet);
   EXPECT_EQ(g.Col(2)->HeadingText, "kept");
-  EXPECT_EQ(g.GridRows->RowObject(2), nullptr);   // back at its defaults: freed
+  EXPECT_EQ(g.GridRows->RowObject(2), nullptr);  // back at its defaults: freed
   EXPECT_EQ(g.DataToDisplayRow(4), 4);
-  EXPECT_TRUE(g.GetRowSelected(3));               // selection not in the groups
+  EXPECT_TRUE(g.GetRowSelected(3));  // selection not in the groups
   EXPECT_EQ(g.GetCellColor(1, 1), clNotSet);
   EXPECT_TRUE(g.GetCellIs3D(1, 1));
   ApplyResets(g, pkRows | pkCells, TtsResetGroups{rgSelection});
@@ -240,9 +250,16 @@ TEST(GridLayout, ResetsByGroup) {
 
 TEST(GridLayout, RegistryPaths) {
   TempDir tmp;
-  struct Case { const char* path; bool ok; uint32_t root; const char* rootName; const char* key; };
+  struct Case {
+    const char* path;
+    bool ok;
+    uint32_t root;
+    const char* rootName;
+    const char* key;
+  };
   const Case cases[] = {
-      {"\\\\hkey_local_machine\\Software\\X", true, brimo::HKEY_LOCAL_MACHINE, "HKEY_LOCAL_MACHINE", "\\Software\\X"},
+      {"\\\\hkey_local_machine\\Software\\X", true, brimo::HKEY_LOCAL_MACHINE, "HKEY_LOCAL_MACHINE",
+       "\\Software\\X"},
       {"Software\\X", true, 0, "", "Software\\X"},
       {"\\\\HKEY_CURRENT_CONFIG\\X", false, 0, "HKEY_CURRENT_CONFIG", "\\X"},
       {"\\\\HKEY_USERS", true, brimo::HKEY_USERS, "HKEY_USERS", ""},
@@ -265,9 +282,9 @@ TEST(GridLayout, RegistryPaths) {
   TtsGrid g;
   EXPECT_FALSE(LoadLayoutFromRegistry(g, "Software\\Missing", "Layout", true));
   brimo::Registry r;
-  EXPECT_FALSE(r.KeyExists("\\Software\\Missing"));   // not created
+  EXPECT_FALSE(r.KeyExists("\\Software\\Missing"));  // not created
   SaveLayoutToRegistryDefault(g, "Software\\Empty", "Layout", "", false);
-  EXPECT_FALSE(LoadLayoutFromRegistry(g, "Software\\Empty", "Other", true));   // missing value
+  EXPECT_FALSE(LoadLayoutFromRegistry(g, "Software\\Empty", "Other", true));  // missing value
 }
 
 // Truncated, mutated and random bytes read as a form stream or a layout
@@ -291,7 +308,8 @@ TEST(GridLayoutFuzz, MalformedStreamsRaiseReadError) {
     for (size_t n = 0; n < src->size(); n += (n < 200 ? 1 : 7)) {
       TtsGrid g;
       std::string bytes = src->substr(0, n);
-      EXPECT_THROW(isForm ? LoadForm(g, bytes) : LoadLayout(g, bytes), brimo::EReadError) << "truncated at " << n;
+      EXPECT_THROW(isForm ? LoadForm(g, bytes) : LoadLayout(g, bytes), brimo::EReadError)
+          << "truncated at " << n;
       EXPECT_FALSE(g.IsReading());
       EXPECT_EQ(FindPersistState(g), nullptr);
     }

@@ -21,7 +21,8 @@ std::string Agrees(const TtsSelection& s, const std::set<int>& ref) {
     auto up = ref.upper_bound(n);
     if (s.NextSelected(n) != (up == ref.end() ? -1 : *up)) return "next " + std::to_string(n);
     auto lo = ref.lower_bound(n);
-    if (s.PrevSelected(n) != (lo == ref.begin() ? -1 : *std::prev(lo))) return "prev " + std::to_string(n);
+    if (s.PrevSelected(n) != (lo == ref.begin() ? -1 : *std::prev(lo)))
+      return "prev " + std::to_string(n);
   }
   return "";
 }
@@ -91,8 +92,12 @@ TEST(GridSelection, EdgeCases) {
   EXPECT_FALSE(s.IsSelected(0));
   s.SetSize(10);
   for (int n : {2, 5, 8}) s.Put(n, true);
-  struct Q { int n; bool selected; };
-  for (Q q : {Q{0, false}, Q{-1, false}, Q{10, false}, Q{5, true}}) EXPECT_EQ(s.IsSelected(q.n), q.selected) << q.n;
+  struct Q {
+    int n;
+    bool selected;
+  };
+  for (Q q : {Q{0, false}, Q{-1, false}, Q{10, false}, Q{5, true}})
+    EXPECT_EQ(s.IsSelected(q.n), q.selected) << q.n;
   EXPECT_EQ(s.Put(0, true), false);  // the row bar or heading is never selected
   // shrinking below the last selected item lowers count and last
   s.SetSize(7);
@@ -149,7 +154,8 @@ TEST_F(EditGrid, SetValueChecksTheControlType) {
     g.CurrentCell->SetValue(brimo::Variant::FromObject(&g_picture), false, false);
     FAIL() << "a bitmap for a text cell must be refused";
   } catch (const EInvalidGridOperation& e) {
-    EXPECT_STREQ(e.what(), "Grid1: Invalid cell value. A text column requires a value of type string");
+    EXPECT_STREQ(e.what(),
+                 "Grid1: Invalid cell value. A text column requires a value of type string");
   }
   EXPECT_FALSE(g.CurrentCell->IsAt(1, 1));
   // a read-only cell does not begin an edit: nothing changes
@@ -166,13 +172,22 @@ TEST_F(EditGrid, SetValueChecksTheControlType) {
 
 TEST_F(EditGrid, TextFitsMaxLengthCountsCharacters) {
   g.Col(1)->SetMaxLength(5);
-  struct Case { const char* value; int selStart, selLength; const char* paste; bool fits; };
+  struct Case {
+    const char* value;
+    int selStart, selLength;
+    const char* paste;
+    bool fits;
+  };
   const Case cases[] = {
       {"abc", 0, 0, "de", true},
       {"abc", 0, 0, "def", false},
-      {"abc", 1, 1, "def", true},            // the selection is replaced
-      {"\xC3\xA4" "bc", 0, 0, "de", true},   // a two-byte character counts once
-      {"\xC3\xA4" "bc", 0, 2, "def", true},  // selecting it frees one character
+      {"abc", 1, 1, "def", true},  // the selection is replaced
+      {"\xC3\xA4"
+       "bc",
+       0, 0, "de", true},  // a two-byte character counts once
+      {"\xC3\xA4"
+       "bc",
+       0, 2, "def", true},  // selecting it frees one character
       {"abc", 0, 0, "\xE2\x82\xAC\xE2\x82\xAC\xE2\x82\xAC", false},
   };
   for (const Case& c : cases) {

@@ -7,357 +7,390 @@ using namespace brimo;
 
 namespace {
 class TestGrid : public TCustomGrid_ts {
-public:
-    TestGrid() {
-        HandleNeeded();
-        SetBounds(0, 0, 200, 100);
-        SetInvalidationLogging(true);
-        ClearLogs();
-    }
-    int topLeftMoves = 0, sizeChanges = 0;
-    bool failSizeChange = false;
-    void TopLeftMoved(const TGridCoord& old) override { ++topLeftMoves; TCustomGrid_ts::TopLeftMoved(old); }
-    using TCustomGrid_ts::EffectiveOptions;
-protected:
-    void SizeChanged(int32_t, int32_t) override {
-        ++sizeChanges;
-        if (failSizeChange) throw EInvalidGridOperation("refused");
-    }
+ public:
+  TestGrid() {
+    HandleNeeded();
+    SetBounds(0, 0, 200, 100);
+    SetInvalidationLogging(true);
+    ClearLogs();
+  }
+  int topLeftMoves = 0, sizeChanges = 0;
+  bool failSizeChange = false;
+  void TopLeftMoved(const TGridCoord& old) override {
+    ++topLeftMoves;
+    TCustomGrid_ts::TopLeftMoved(old);
+  }
+  using TCustomGrid_ts::EffectiveOptions;
+
+ protected:
+  void SizeChanged(int32_t, int32_t) override {
+    ++sizeChanges;
+    if (failSizeChange) throw EInvalidGridOperation("refused");
+  }
 };
 
 bool Logged(const TestGrid& g, const Rect& r) {
-    for (auto& rec : g.InvalidationLog()) if (!rec.Whole && rec.R == r) return true;
-    return false;
+  for (auto& rec : g.InvalidationLog())
+    if (!rec.Whole && rec.R == r) return true;
+  return false;
 }
 bool WholeLogged(const TestGrid& g) {
-    for (auto& rec : g.InvalidationLog()) if (rec.Whole) return true;
-    return false;
+  for (auto& rec : g.InvalidationLog())
+    if (rec.Whole) return true;
+  return false;
 }
-}
+}  // namespace
 
 TEST(BaseGrid, CreationDefaults) {
-    TCustomGrid_ts g;
-    EXPECT_EQ(g.ColCount(), 5);
-    EXPECT_EQ(g.RowCount(), 5);
-    EXPECT_EQ(g.FixedCols(), 1);
-    EXPECT_EQ(g.FixedRows(), 1);
-    EXPECT_EQ(g.DefaultColWidth(), 64);
-    EXPECT_EQ(g.DefaultRowHeight(), 24);
-    EXPECT_EQ(g.GridLineWidth(), 1);
-    EXPECT_EQ(g.Options(), 0x001F);
-    EXPECT_EQ(g.DesignOptions(), 0x00C0);
-    EXPECT_EQ(g.ScrollBars(), ssBoth);
-    EXPECT_EQ(g.BorderStyle(), bsSingle);
-    EXPECT_EQ(g.FixedColor(), clBtnFace);
-    EXPECT_TRUE(g.DefaultDrawing());
-    EXPECT_TRUE(g.SaveCellExtents());
-    EXPECT_EQ(g.ClientWidth(), 320);
-    EXPECT_EQ(g.ClientHeight(), 120);
-    EXPECT_EQ(g.TopLeft(), (TGridCoord{1, 1}));
-    EXPECT_EQ(g.Current(), (TGridCoord{1, 1}));
-    EXPECT_EQ(g.Anchor(), (TGridCoord{1, 1}));
-    EXPECT_FALSE(g.ColWidths().has_value());
+  TCustomGrid_ts g;
+  EXPECT_EQ(g.ColCount(), 5);
+  EXPECT_EQ(g.RowCount(), 5);
+  EXPECT_EQ(g.FixedCols(), 1);
+  EXPECT_EQ(g.FixedRows(), 1);
+  EXPECT_EQ(g.DefaultColWidth(), 64);
+  EXPECT_EQ(g.DefaultRowHeight(), 24);
+  EXPECT_EQ(g.GridLineWidth(), 1);
+  EXPECT_EQ(g.Options(), 0x001F);
+  EXPECT_EQ(g.DesignOptions(), 0x00C0);
+  EXPECT_EQ(g.ScrollBars(), ssBoth);
+  EXPECT_EQ(g.BorderStyle(), bsSingle);
+  EXPECT_EQ(g.FixedColor(), clBtnFace);
+  EXPECT_TRUE(g.DefaultDrawing());
+  EXPECT_TRUE(g.SaveCellExtents());
+  EXPECT_EQ(g.ClientWidth(), 320);
+  EXPECT_EQ(g.ClientHeight(), 120);
+  EXPECT_EQ(g.TopLeft(), (TGridCoord{1, 1}));
+  EXPECT_EQ(g.Current(), (TGridCoord{1, 1}));
+  EXPECT_EQ(g.Anchor(), (TGridCoord{1, 1}));
+  EXPECT_FALSE(g.ColWidths().has_value());
 }
 
 TEST(BaseGrid, DrawInfo) {
-    TestGrid g;
-    TBaseGridDrawInfo i;
-    g.CalcDrawInfo(i);
-    struct Row { const TBaseGridAxisInfo& a; int lw, fixedEnd, gridEnd, extent, lastFull, fullEnd, first, count; };
-    const Row rows[] = {{i.Horz, 1, 65, 200, 200, 2, 195, 1, 5}, {i.Vert, 1, 25, 100, 100, 3, 100, 1, 5}};
-    for (const Row& r : rows) {
-        EXPECT_EQ(r.a.LineWidth, r.lw);
-        EXPECT_EQ(r.a.FixedEnd, r.fixedEnd);
-        EXPECT_EQ(r.a.GridEnd, r.gridEnd);
-        EXPECT_EQ(r.a.ClientExtent, r.extent);
-        EXPECT_EQ(r.a.LastFullCell, r.lastFull);
-        EXPECT_EQ(r.a.FullCellsEnd, r.fullEnd);
-        EXPECT_EQ(r.a.FirstScrollCell, r.first);
-        EXPECT_EQ(r.a.CellCount, r.count);
-    }
-    EXPECT_EQ(g.VisibleRowCount(), 3);
-    // no line options: no line widths; all cells fit, so the grid ends early
-    g.SetOptions(0);
-    g.SetRowCount(3);
-    g.CalcDrawInfo(i);
-    EXPECT_EQ(i.Horz.LineWidth, 0);
-    EXPECT_EQ(i.Vert.FixedEnd, 24);
-    EXPECT_EQ(i.Vert.GridEnd, 72);
-    EXPECT_EQ(i.Vert.LastFullCell, 2);
-    // too small for even one scrolling cell: LastFullCell stays the first scrolling cell
-    g.CalcDrawInfoXY(i, 30, 10);
-    EXPECT_EQ(i.Horz.LastFullCell, 1);
-    EXPECT_EQ(i.Horz.GridEnd, 30);
-    // a zero-width column is skipped and takes no room
-    g.SetColWidth(2, 0);
-    g.CalcDrawInfo(i);
-    EXPECT_EQ(i.Horz.LastFullCell, 3);
-    EXPECT_EQ(i.Horz.FullCellsEnd, 64 * 3);
+  TestGrid g;
+  TBaseGridDrawInfo i;
+  g.CalcDrawInfo(i);
+  struct Row {
+    const TBaseGridAxisInfo& a;
+    int lw, fixedEnd, gridEnd, extent, lastFull, fullEnd, first, count;
+  };
+  const Row rows[] = {{i.Horz, 1, 65, 200, 200, 2, 195, 1, 5},
+                      {i.Vert, 1, 25, 100, 100, 3, 100, 1, 5}};
+  for (const Row& r : rows) {
+    EXPECT_EQ(r.a.LineWidth, r.lw);
+    EXPECT_EQ(r.a.FixedEnd, r.fixedEnd);
+    EXPECT_EQ(r.a.GridEnd, r.gridEnd);
+    EXPECT_EQ(r.a.ClientExtent, r.extent);
+    EXPECT_EQ(r.a.LastFullCell, r.lastFull);
+    EXPECT_EQ(r.a.FullCellsEnd, r.fullEnd);
+    EXPECT_EQ(r.a.FirstScrollCell, r.first);
+    EXPECT_EQ(r.a.CellCount, r.count);
+  }
+  EXPECT_EQ(g.VisibleRowCount(), 3);
+  // no line options: no line widths; all cells fit, so the grid ends early
+  g.SetOptions(0);
+  g.SetRowCount(3);
+  g.CalcDrawInfo(i);
+  EXPECT_EQ(i.Horz.LineWidth, 0);
+  EXPECT_EQ(i.Vert.FixedEnd, 24);
+  EXPECT_EQ(i.Vert.GridEnd, 72);
+  EXPECT_EQ(i.Vert.LastFullCell, 2);
+  // too small for even one scrolling cell: LastFullCell stays the first scrolling cell
+  g.CalcDrawInfoXY(i, 30, 10);
+  EXPECT_EQ(i.Horz.LastFullCell, 1);
+  EXPECT_EQ(i.Horz.GridEnd, 30);
+  // a zero-width column is skipped and takes no room
+  g.SetColWidth(2, 0);
+  g.CalcDrawInfo(i);
+  EXPECT_EQ(i.Horz.LastFullCell, 3);
+  EXPECT_EQ(i.Horz.FullCellsEnd, 64 * 3);
 }
 
 TEST(BaseGrid, HitTests) {
-    TestGrid g;
-    struct Case { int x, y; TGridCoord cell; };
-    const Case cases[] = {{0, 0, {0, 0}},     {64, 24, {0, 0}},   {65, 25, {1, 1}},   {129, 49, {1, 1}},
-                          {130, 50, {2, 2}},  {199, 99, {3, 3}},  {-1, 10, {0, 0}}, {10, 500, {-1, -1}}};
-    for (const Case& c : cases) EXPECT_EQ(g.MouseToCell(c.x, c.y), c.cell) << c.x << "," << c.y;
-    g.SetOptions(0);                                       // no lines, as every grid of the program runs
-    g.SetColWidth(2, 0);                                   // a zero-width column is never found
-    EXPECT_EQ(g.MouseToCell(127, 30).X, 1);
-    EXPECT_EQ(g.MouseToCell(128, 30).X, 3);
-    g.SetRightToLeft(true);
-    EXPECT_EQ(g.MouseToCell(199, 10), (TGridCoord{0, 0}));  // near the right edge: the first fixed column
-    EXPECT_EQ(g.MouseToCell(200 - 127, 30).X, 1);
+  TestGrid g;
+  struct Case {
+    int x, y;
+    TGridCoord cell;
+  };
+  const Case cases[] = {{0, 0, {0, 0}},    {64, 24, {0, 0}},   {65, 25, {1, 1}},
+                        {129, 49, {1, 1}}, {130, 50, {2, 2}},  {199, 99, {3, 3}},
+                        {-1, 10, {0, 0}},  {10, 500, {-1, -1}}};
+  for (const Case& c : cases) EXPECT_EQ(g.MouseToCell(c.x, c.y), c.cell) << c.x << "," << c.y;
+  g.SetOptions(0);      // no lines, as every grid of the program runs
+  g.SetColWidth(2, 0);  // a zero-width column is never found
+  EXPECT_EQ(g.MouseToCell(127, 30).X, 1);
+  EXPECT_EQ(g.MouseToCell(128, 30).X, 3);
+  g.SetRightToLeft(true);
+  EXPECT_EQ(g.MouseToCell(199, 10),
+            (TGridCoord{0, 0}));  // near the right edge: the first fixed column
+  EXPECT_EQ(g.MouseToCell(200 - 127, 30).X, 1);
 }
 
 TEST(BaseGrid, RangeRectangles) {
-    TestGrid g;
-    struct Case { TGridRect range; Rect rect; Rect box; };
-    const Case cases[] = {
-        {{0, 0, 0, 0}, {0, 0, 64, 24}, {0, 0, 65, 25}},
-        {{1, 1, 1, 1}, {65, 25, 129, 49}, {65, 25, 130, 50}},
-        {{3, 1, 3, 1}, {195, 25, 200, 49}, {195, 25, 201, 50}},     // partly visible: clipped
-        {{1, 1, 4, 4}, {65, 25, 200, 100}, {65, 25, 201, 101}},      // beyond the last full cell
-        {{4, 1, 4, 1}, {}, {}},                                       // starts beyond the visible cells
-        {{2, 1, 1, 1}, {}, {}},                                       // reversed
-        {{0, 0, 2, 1}, {0, 0, 194, 49}, {0, 0, 195, 50}},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(g.RangeRect(c.range), c.rect) << c.range.Left << ".." << c.range.Right;
-        EXPECT_EQ(g.BoxRect(c.range), c.box) << c.range.Left << ".." << c.range.Right;
-    }
-    g.SetLeftCol(2);
-    EXPECT_EQ(g.RangeRect(TGridRect{1, 1, 2, 1}), (Rect{65, 25, 129, 49}));   // begins at the first scrolling column
-    EXPECT_EQ(g.RangeRect(TGridRect{1, 1, 1, 1}), Rect{});                   // wholly scrolled out
-    g.SetRightToLeft(true);
-    EXPECT_EQ(g.CellRect(0, 0), (Rect{136, 0, 200, 24}));
+  TestGrid g;
+  struct Case {
+    TGridRect range;
+    Rect rect;
+    Rect box;
+  };
+  const Case cases[] = {
+      {{0, 0, 0, 0}, {0, 0, 64, 24}, {0, 0, 65, 25}},
+      {{1, 1, 1, 1}, {65, 25, 129, 49}, {65, 25, 130, 50}},
+      {{3, 1, 3, 1}, {195, 25, 200, 49}, {195, 25, 201, 50}},  // partly visible: clipped
+      {{1, 1, 4, 4}, {65, 25, 200, 100}, {65, 25, 201, 101}},  // beyond the last full cell
+      {{4, 1, 4, 1}, {}, {}},                                  // starts beyond the visible cells
+      {{2, 1, 1, 1}, {}, {}},                                  // reversed
+      {{0, 0, 2, 1}, {0, 0, 194, 49}, {0, 0, 195, 50}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(g.RangeRect(c.range), c.rect) << c.range.Left << ".." << c.range.Right;
+    EXPECT_EQ(g.BoxRect(c.range), c.box) << c.range.Left << ".." << c.range.Right;
+  }
+  g.SetLeftCol(2);
+  EXPECT_EQ(g.RangeRect(TGridRect{1, 1, 2, 1}),
+            (Rect{65, 25, 129, 49}));                     // begins at the first scrolling column
+  EXPECT_EQ(g.RangeRect(TGridRect{1, 1, 1, 1}), Rect{});  // wholly scrolled out
+  g.SetRightToLeft(true);
+  EXPECT_EQ(g.CellRect(0, 0), (Rect{136, 0, 200, 24}));
 }
 
 TEST(BaseGrid, SizesAndCounts) {
-    TestGrid g;
-    EXPECT_EQ(g.GetColWidth(3), 64);
-    g.SetColWidth(3, 10);                                  // creates the whole list at once
-    ASSERT_TRUE(g.ColWidths().has_value());
-    EXPECT_EQ(g.ColWidths()->size(), 5u);
-    EXPECT_EQ(g.GetColWidth(4), 64);
-    g.SetColWidth(2, 0);
-    g.SetDefaultColWidth(50);                              // discards every width, hidden ones too
-    EXPECT_FALSE(g.ColWidths().has_value());
-    EXPECT_EQ(g.GetColWidth(2), 50);
-    try {
-        g.SetColWidth(5, 1);
-        FAIL();
-    } catch (const EInvalidGridOperation& e) {
-        EXPECT_STREQ(e.what(), "Grid index out of range");
-    }
-    EXPECT_THROW(g.SetFixedCols(5), EInvalidGridOperation);
-    try { g.SetFixedRows(5); } catch (const EInvalidGridOperation& e) { EXPECT_STREQ(e.what(), "Fixed row count must be less than row count"); }
-    EXPECT_THROW(g.SetFixedCols(-1), EInvalidGridOperation);
-    g.SetColCount(0);
-    EXPECT_EQ(g.ColCount(), 1);
-    EXPECT_EQ(g.FixedCols(), 0);
-    // shrinking below the current row moves the current cell and collapses the anchor
-    g.SetColCount(5);
-    g.SetOptions(optRangeSelect);
-    g.SetRowCount(10);
-    g.MoveCurrent(2, 8, true, false);
-    g.MoveAnchor(TGridCoord{3, 9});
-    EXPECT_EQ(g.Anchor(), (TGridCoord{3, 9}));
-    g.SetRowCount(4);
-    EXPECT_EQ(g.Current().Y, 3);
-    EXPECT_EQ(g.Anchor(), g.Current());
-    // widths follow a count change at the end
-    g.SetColWidth(1, 7);
-    g.SetColCount(7);
-    EXPECT_EQ(g.ColWidths()->size(), 7u);
-    EXPECT_EQ(g.GetColWidth(6), 50);
-    EXPECT_EQ(g.GetColWidth(1), 7);
+  TestGrid g;
+  EXPECT_EQ(g.GetColWidth(3), 64);
+  g.SetColWidth(3, 10);  // creates the whole list at once
+  ASSERT_TRUE(g.ColWidths().has_value());
+  EXPECT_EQ(g.ColWidths()->size(), 5u);
+  EXPECT_EQ(g.GetColWidth(4), 64);
+  g.SetColWidth(2, 0);
+  g.SetDefaultColWidth(50);  // discards every width, hidden ones too
+  EXPECT_FALSE(g.ColWidths().has_value());
+  EXPECT_EQ(g.GetColWidth(2), 50);
+  try {
+    g.SetColWidth(5, 1);
+    FAIL();
+  } catch (const EInvalidGridOperation& e) {
+    EXPECT_STREQ(e.what(), "Grid index out of range");
+  }
+  EXPECT_THROW(g.SetFixedCols(5), EInvalidGridOperation);
+  try {
+    g.SetFixedRows(5);
+  } catch (const EInvalidGridOperation& e) {
+    EXPECT_STREQ(e.what(), "Fixed row count must be less than row count");
+  }
+  EXPECT_THROW(g.SetFixedCols(-1), EInvalidGridOperation);
+  g.SetColCount(0);
+  EXPECT_EQ(g.ColCount(), 1);
+  EXPECT_EQ(g.FixedCols(), 0);
+  // shrinking below the current row moves the current cell and collapses the anchor
+  g.SetColCount(5);
+  g.SetOptions(optRangeSelect);
+  g.SetRowCount(10);
+  g.MoveCurrent(2, 8, true, false);
+  g.MoveAnchor(TGridCoord{3, 9});
+  EXPECT_EQ(g.Anchor(), (TGridCoord{3, 9}));
+  g.SetRowCount(4);
+  EXPECT_EQ(g.Current().Y, 3);
+  EXPECT_EQ(g.Anchor(), g.Current());
+  // widths follow a count change at the end
+  g.SetColWidth(1, 7);
+  g.SetColCount(7);
+  EXPECT_EQ(g.ColWidths()->size(), 7u);
+  EXPECT_EQ(g.GetColWidth(6), 50);
+  EXPECT_EQ(g.GetColWidth(1), 7);
 }
 
 TEST(BaseGrid, FailedCountChangeRestoresCounts) {
-    TestGrid g;
-    g.failSizeChange = true;
-    EXPECT_THROW(g.SetRowCount(9), EInvalidGridOperation);
-    EXPECT_EQ(g.RowCount(), 5);
-    EXPECT_TRUE(WholeLogged(g));
+  TestGrid g;
+  g.failSizeChange = true;
+  EXPECT_THROW(g.SetRowCount(9), EInvalidGridOperation);
+  EXPECT_EQ(g.RowCount(), 5);
+  EXPECT_TRUE(WholeLogged(g));
 }
 
 TEST(BaseGrid, ExtentsOperations) {
-    TExtentsList l;
-    ModifyExtents(l, 0, 3, 7);
-    EXPECT_EQ(*l, (std::vector<int32_t>{7, 7, 7}));
-    UpdateExtents(l, 1, 9);
-    EXPECT_EQ(*l, (std::vector<int32_t>{7}));
-    EXPECT_THROW(ModifyExtents(l, 0, -2, 0), EInvalidGridOperation);
-    EXPECT_THROW(ModifyExtents(l, 5, 1, 0), EInvalidGridOperation);
-    EXPECT_THROW(ModifyExtents(l, 1, 0x7FFFFFF, 0), EInvalidGridOperation);
-    UpdateExtents(l, 0, 0);
-    EXPECT_FALSE(l.has_value());
-    TExtentsList a{{1, 2, 3}};
-    MoveExtent(a, 0, 2);
-    EXPECT_EQ(*a, (std::vector<int32_t>{2, 3, 1}));
-    EXPECT_TRUE(CompareExtents(TExtentsList{}, TExtentsList{}));
-    EXPECT_FALSE(CompareExtents(a, TExtentsList{}));
+  TExtentsList l;
+  ModifyExtents(l, 0, 3, 7);
+  EXPECT_EQ(*l, (std::vector<int32_t>{7, 7, 7}));
+  UpdateExtents(l, 1, 9);
+  EXPECT_EQ(*l, (std::vector<int32_t>{7}));
+  EXPECT_THROW(ModifyExtents(l, 0, -2, 0), EInvalidGridOperation);
+  EXPECT_THROW(ModifyExtents(l, 5, 1, 0), EInvalidGridOperation);
+  EXPECT_THROW(ModifyExtents(l, 1, 0x7FFFFFF, 0), EInvalidGridOperation);
+  UpdateExtents(l, 0, 0);
+  EXPECT_FALSE(l.has_value());
+  TExtentsList a{{1, 2, 3}};
+  MoveExtent(a, 0, 2);
+  EXPECT_EQ(*a, (std::vector<int32_t>{2, 3, 1}));
+  EXPECT_TRUE(CompareExtents(TExtentsList{}, TExtentsList{}));
+  EXPECT_FALSE(CompareExtents(a, TExtentsList{}));
 }
 
 TEST(BaseGrid, ScrollingTopLeft) {
-    TestGrid g;
-    g.SetRowCount(40);
-    g.SetColCount(20);
-    g.ClearLogs();
-    int moves = g.topLeftMoves;
-    g.ScrollToTopLeft(1, 1);                               // the same top-left cell: nothing
-    EXPECT_EQ(g.topLeftMoves, moves);
-    g.SetLeftCol(2);                                       // horizontal only: the heading moves too
-    ASSERT_EQ(g.ScrollLog().size(), 1u);
-    EXPECT_EQ(g.ScrollLog()[0].Dx, -65);
-    EXPECT_EQ(g.ScrollLog()[0].Scroll, (Rect{65, 0, 200, 100}));
-    g.ClearLogs();
-    g.SetTopRow(2);                                        // vertical only: the heading stays
-    ASSERT_EQ(g.ScrollLog().size(), 1u);
-    EXPECT_EQ(g.ScrollLog()[0].Dy, -25);
-    EXPECT_EQ(g.ScrollLog()[0].Scroll, (Rect{0, 25, 200, 100}));
-    g.ClearLogs();
-    g.ScrollToTopLeft(3, 3);                               // both: three bands
-    EXPECT_EQ(g.ScrollLog().size(), 3u);
-    g.ClearLogs();
-    g.SetTopRow(30);                                       // more than a screen: repaint instead
-    EXPECT_TRUE(g.ScrollLog().empty());
-    EXPECT_TRUE(WholeLogged(g));
-    // moving the current cell scrolls it into view
-    g.MoveCurrent(5, 35, true, true);
-    TBaseGridDrawInfo i;
-    g.CalcDrawInfo(i);
-    EXPECT_EQ(i.Vert.LastFullCell, 35);
-    EXPECT_THROW(g.MoveCurrent(5, 40, true, true), EInvalidGridOperation);
+  TestGrid g;
+  g.SetRowCount(40);
+  g.SetColCount(20);
+  g.ClearLogs();
+  int moves = g.topLeftMoves;
+  g.ScrollToTopLeft(1, 1);  // the same top-left cell: nothing
+  EXPECT_EQ(g.topLeftMoves, moves);
+  g.SetLeftCol(2);  // horizontal only: the heading moves too
+  ASSERT_EQ(g.ScrollLog().size(), 1u);
+  EXPECT_EQ(g.ScrollLog()[0].Dx, -65);
+  EXPECT_EQ(g.ScrollLog()[0].Scroll, (Rect{65, 0, 200, 100}));
+  g.ClearLogs();
+  g.SetTopRow(2);  // vertical only: the heading stays
+  ASSERT_EQ(g.ScrollLog().size(), 1u);
+  EXPECT_EQ(g.ScrollLog()[0].Dy, -25);
+  EXPECT_EQ(g.ScrollLog()[0].Scroll, (Rect{0, 25, 200, 100}));
+  g.ClearLogs();
+  g.ScrollToTopLeft(3, 3);  // both: three bands
+  EXPECT_EQ(g.ScrollLog().size(), 3u);
+  g.ClearLogs();
+  g.SetTopRow(30);  // more than a screen: repaint instead
+  EXPECT_TRUE(g.ScrollLog().empty());
+  EXPECT_TRUE(WholeLogged(g));
+  // moving the current cell scrolls it into view
+  g.MoveCurrent(5, 35, true, true);
+  TBaseGridDrawInfo i;
+  g.CalcDrawInfo(i);
+  EXPECT_EQ(i.Vert.LastFullCell, 35);
+  EXPECT_THROW(g.MoveCurrent(5, 40, true, true), EInvalidGridOperation);
 }
 
 TEST(BaseGrid, WheelMovesTheCurrentRow) {
-    TestGrid g;
-    int clicks = 0;
-    g.OnClick = [&] { ++clicks; };
-    EXPECT_TRUE(g.DoMouseWheelDown(0, Point{}));
-    EXPECT_EQ(g.Row(), 2);
-    EXPECT_EQ(clicks, 1);
-    g.SetRow(4);
-    EXPECT_TRUE(g.DoMouseWheelDown(0, Point{}));           // last row: nothing, still handled
-    EXPECT_EQ(g.Row(), 4);
-    g.SetRow(1);
-    EXPECT_TRUE(g.DoMouseWheelUp(0, Point{}));             // stops at the first scrolling row
-    EXPECT_EQ(g.Row(), 1);
-    g.OnMouseWheelDown = [](int, Point) { return true; };
-    EXPECT_TRUE(g.DoMouseWheelDown(0, Point{}));
-    EXPECT_EQ(g.Row(), 1);
+  TestGrid g;
+  int clicks = 0;
+  g.OnClick = [&] { ++clicks; };
+  EXPECT_TRUE(g.DoMouseWheelDown(0, Point{}));
+  EXPECT_EQ(g.Row(), 2);
+  EXPECT_EQ(clicks, 1);
+  g.SetRow(4);
+  EXPECT_TRUE(g.DoMouseWheelDown(0, Point{}));  // last row: nothing, still handled
+  EXPECT_EQ(g.Row(), 4);
+  g.SetRow(1);
+  EXPECT_TRUE(g.DoMouseWheelUp(0, Point{}));  // stops at the first scrolling row
+  EXPECT_EQ(g.Row(), 1);
+  g.OnMouseWheelDown = [](int, Point) { return true; };
+  EXPECT_TRUE(g.DoMouseWheelDown(0, Point{}));
+  EXPECT_EQ(g.Row(), 1);
 }
 
 TEST(BaseGrid, SelectionRepaintsOnlyTheDifference) {
-    TestGrid g;
-    g.ClearLogs();
-    g.MoveAnchor(TGridCoord{2, 1});
-    EXPECT_EQ(g.Selection(), (TGridRect{1, 1, 2, 1}));
-    EXPECT_TRUE(Logged(g, Rect{130, 25, 195, 50}));
-    for (auto& rec : g.InvalidationLog()) EXPECT_FALSE(rec.R.Left < 130 && rec.R.Top == 25 && rec.R.Bottom == 50);
+  TestGrid g;
+  g.ClearLogs();
+  g.MoveAnchor(TGridCoord{2, 1});
+  EXPECT_EQ(g.Selection(), (TGridRect{1, 1, 2, 1}));
+  EXPECT_TRUE(Logged(g, Rect{130, 25, 195, 50}));
+  for (auto& rec : g.InvalidationLog())
+    EXPECT_FALSE(rec.R.Left < 130 && rec.R.Top == 25 && rec.R.Bottom == 50);
 }
 
 TEST(BaseGrid, DesignerColumnSizing) {
-    TestGrid g;
-    g.SetDesigning(true);
-    g.SetOptions(0);                                       // line width 0
-    TBaseGridDrawInfo info;
-    g.CalcDrawInfo(info);
-    const int end = 64 + 64;                               // end of column 1
-    struct Case { int dx; TGridState state; };
-    const Case cases[] = {{-3, stColSizing}, {4, stColSizing}, {5, stNormal}, {-4, stNormal}};
-    for (const Case& c : cases) {
-        TGridState st;
-        int32_t idx, pos, ofs;
-        g.CalcSizingState(end + c.dx, 5, st, idx, pos, ofs, info);
-        EXPECT_EQ(st, c.state) << c.dx;
-        if (st == stColSizing) { EXPECT_EQ(idx, 1); EXPECT_EQ(pos, end); }
+  TestGrid g;
+  g.SetDesigning(true);
+  g.SetOptions(0);  // line width 0
+  TBaseGridDrawInfo info;
+  g.CalcDrawInfo(info);
+  const int end = 64 + 64;  // end of column 1
+  struct Case {
+    int dx;
+    TGridState state;
+  };
+  const Case cases[] = {{-3, stColSizing}, {4, stColSizing}, {5, stNormal}, {-4, stNormal}};
+  for (const Case& c : cases) {
+    TGridState st;
+    int32_t idx, pos, ofs;
+    g.CalcSizingState(end + c.dx, 5, st, idx, pos, ofs, info);
+    EXPECT_EQ(st, c.state) << c.dx;
+    if (st == stColSizing) {
+      EXPECT_EQ(idx, 1);
+      EXPECT_EQ(pos, end);
     }
-    EXPECT_EQ(g.CursorAt(end, 5), crHSplit);
-    EXPECT_EQ(g.CursorAt(end, 50), crDefault);
-    // dragging to a width of 1 or less leaves the width
-    g.MouseDown(mbLeft, ssLeft, end, 5);
-    EXPECT_EQ(g.GridState(), stColSizing);
-    g.MouseMove(ssLeft, 65, 5);
-    g.MouseUp(mbLeft, 0, 65, 5);
-    EXPECT_EQ(g.GridState(), stNormal);
-    EXPECT_EQ(g.GetColWidth(1), 64);
-    g.MouseDown(mbLeft, ssLeft, end, 5);
-    g.MouseMove(ssLeft, end + 20, 5);
-    g.MouseUp(mbLeft, 0, end + 20, 5);
-    EXPECT_EQ(g.GetColWidth(1), 84);
-    EXPECT_EQ(g.DesignerNotifications(), 1);
-    EXPECT_FALSE(g.XorLineLog().empty());                  // the sizing line was drawn and erased
-    EXPECT_EQ(g.XorLineLog().size() % 2, 0u);
+  }
+  EXPECT_EQ(g.CursorAt(end, 5), crHSplit);
+  EXPECT_EQ(g.CursorAt(end, 50), crDefault);
+  // dragging to a width of 1 or less leaves the width
+  g.MouseDown(mbLeft, ssLeft, end, 5);
+  EXPECT_EQ(g.GridState(), stColSizing);
+  g.MouseMove(ssLeft, 65, 5);
+  g.MouseUp(mbLeft, 0, 65, 5);
+  EXPECT_EQ(g.GridState(), stNormal);
+  EXPECT_EQ(g.GetColWidth(1), 64);
+  g.MouseDown(mbLeft, ssLeft, end, 5);
+  g.MouseMove(ssLeft, end + 20, 5);
+  g.MouseUp(mbLeft, 0, end + 20, 5);
+  EXPECT_EQ(g.GetColWidth(1), 84);
+  EXPECT_EQ(g.DesignerNotifications(), 1);
+  EXPECT_FALSE(g.XorLineLog().empty());  // the sizing line was drawn and erased
+  EXPECT_EQ(g.XorLineLog().size() % 2, 0u);
 }
 
 TEST(BaseGrid, OptionsAndThumbTracking) {
-    TestGrid g;
-    g.SetOptions(optRowSelect | optAlwaysShowEditor | optEditing);
-    EXPECT_EQ(g.Options(), optRowSelect | optEditing);
-    EXPECT_EQ(g.Anchor().X, g.ColCount() - 1);             // whole rows
-    EXPECT_EQ(g.Current().X, g.FixedCols());
-    g.SetOptions(0);
-    g.ClearLogs();
-    g.SetOptions(optThumbTracking);
-    EXPECT_TRUE(WholeLogged(g));
-    g.ClearLogs();
-    g.SetOptions(0);
-    EXPECT_TRUE(WholeLogged(g));
-    EXPECT_FALSE(g.CanEditShow());
+  TestGrid g;
+  g.SetOptions(optRowSelect | optAlwaysShowEditor | optEditing);
+  EXPECT_EQ(g.Options(), optRowSelect | optEditing);
+  EXPECT_EQ(g.Anchor().X, g.ColCount() - 1);  // whole rows
+  EXPECT_EQ(g.Current().X, g.FixedCols());
+  g.SetOptions(0);
+  g.ClearLogs();
+  g.SetOptions(optThumbTracking);
+  EXPECT_TRUE(WholeLogged(g));
+  g.ClearLogs();
+  g.SetOptions(0);
+  EXPECT_TRUE(WholeLogged(g));
+  EXPECT_FALSE(g.CanEditShow());
 }
 
 namespace {
 class ReadOnlyCells : public TestGrid {
-public:
-    int GetEditLimit() override { return -1; }
+ public:
+  int GetEditLimit() override { return -1; }
 };
-}
+}  // namespace
 
 TEST(BaseGrid, EditLimitMinusOneLoadsReadOnly) {
-    ReadOnlyCells g;
-    g.SetOptions(optEditing | optAlwaysShowEditor);
-    EXPECT_TRUE(g.EditorMode());
-    EXPECT_EQ(g.InplaceCol(), g.Col());
-    EXPECT_FALSE(g.CanEditModifyFlag());
-    g.HideEditor();
-    EXPECT_EQ(g.InplaceCol(), -1);
+  ReadOnlyCells g;
+  g.SetOptions(optEditing | optAlwaysShowEditor);
+  EXPECT_TRUE(g.EditorMode());
+  EXPECT_EQ(g.InplaceCol(), g.Col());
+  EXPECT_FALSE(g.CanEditModifyFlag());
+  g.HideEditor();
+  EXPECT_EQ(g.InplaceCol(), -1);
 }
 
 TEST(BaseGrid, SelectingScrollsTheAnchorOnTheTimer) {
-    TestGrid g;
-    g.SetRowCount(20);
-    g.MouseDown(mbLeft, ssLeft, 70, 30);                   // cell (1, 1): selecting starts
-    EXPECT_EQ(g.GridState(), stSelecting);
-    EXPECT_TRUE(g.TimerActive(1));
-    QPoint origin = g.mapToGlobal(QPoint(0, 0));
-    WinControl::SetCursorPosProvider([origin] { return Point{origin.x() + 70, origin.y() + 150}; });   // below the grid
-    g.WMTimer(1);
-    g.WMTimer(1);
-    EXPECT_EQ(g.Anchor().Y, 3);
-    EXPECT_EQ(g.Current().Y, 1);
-    WinControl::SetCursorPosProvider(nullptr);
-    g.MouseUp(mbLeft, 0, 70, 30);
-    EXPECT_EQ(g.GridState(), stNormal);
-    EXPECT_FALSE(g.TimerActive(1));
+  TestGrid g;
+  g.SetRowCount(20);
+  g.MouseDown(mbLeft, ssLeft, 70, 30);  // cell (1, 1): selecting starts
+  EXPECT_EQ(g.GridState(), stSelecting);
+  EXPECT_TRUE(g.TimerActive(1));
+  QPoint origin = g.mapToGlobal(QPoint(0, 0));
+  WinControl::SetCursorPosProvider([origin] {
+    return Point{origin.x() + 70, origin.y() + 150};
+  });  // below the grid
+  g.WMTimer(1);
+  g.WMTimer(1);
+  EXPECT_EQ(g.Anchor().Y, 3);
+  EXPECT_EQ(g.Current().Y, 1);
+  WinControl::SetCursorPosProvider(nullptr);
+  g.MouseUp(mbLeft, 0, 70, 30);
+  EXPECT_EQ(g.GridState(), stNormal);
+  EXPECT_FALSE(g.TimerActive(1));
 }
 
 TEST(BaseGrid, MovingColumnsAndRows) {
-    TestGrid g;
-    g.SetColWidth(1, 11);
-    g.SetColWidth(3, 33);
-    g.MoveCurrent(3, 2, true, false);
-    g.MoveColumn(3, 1);
-    EXPECT_EQ(g.GetColWidth(1), 33);
-    EXPECT_EQ(g.GetColWidth(2), 11);
-    EXPECT_EQ(g.Col(), 1);
-    g.MoveRow(2, 4);
-    EXPECT_EQ(g.Row(), 4);
-    g.DeleteRow(1);
-    EXPECT_EQ(g.RowCount(), 4);
-    EXPECT_EQ(g.Row(), 3);
+  TestGrid g;
+  g.SetColWidth(1, 11);
+  g.SetColWidth(3, 33);
+  g.MoveCurrent(3, 2, true, false);
+  g.MoveColumn(3, 1);
+  EXPECT_EQ(g.GetColWidth(1), 33);
+  EXPECT_EQ(g.GetColWidth(2), 11);
+  EXPECT_EQ(g.Col(), 1);
+  g.MoveRow(2, 4);
+  EXPECT_EQ(g.Row(), 4);
+  g.DeleteRow(1);
+  EXPECT_EQ(g.RowCount(), 4);
+  EXPECT_EQ(g.Row(), 3);
 }
 
 // The base grid's own stream properties "ColWidths" and "RowHeights".
@@ -365,46 +398,48 @@ namespace {
 const PropTable kBareGridTable{"TCustomGrid_ts"};
 
 class BaseGridRoot : public StreamRoot {
-public:
-    BaseGridRoot(TCustomGrid_ts& g, const TCustomGrid_ts* ancestor = nullptr) : g_(g), anc_(ancestor) {}
-    std::string StreamClassName() override { return "TCustomGrid_ts"; }
-    std::string StreamName() override { return "Grid1"; }
-    PropTarget StreamTarget() override { return PropTarget{&kBareGridTable, &g_}; }
-    void DefineProperties(Filer& f) override { g_.DefineProperties(f, anc_); }
-    void SetStreamState(uint16_t, bool) override {}
-private:
-    TCustomGrid_ts& g_;
-    const TCustomGrid_ts* anc_;
+ public:
+  BaseGridRoot(TCustomGrid_ts& g, const TCustomGrid_ts* ancestor = nullptr)
+      : g_(g), anc_(ancestor) {}
+  std::string StreamClassName() override { return "TCustomGrid_ts"; }
+  std::string StreamName() override { return "Grid1"; }
+  PropTarget StreamTarget() override { return PropTarget{&kBareGridTable, &g_}; }
+  void DefineProperties(Filer& f) override { g_.DefineProperties(f, anc_); }
+  void SetStreamState(uint16_t, bool) override {}
+
+ private:
+  TCustomGrid_ts& g_;
+  const TCustomGrid_ts* anc_;
 };
 }  // namespace
 
 TEST(BaseGridStreaming, CellExtentsRoundTripOnlyWhenSavedAndDifferent) {
-    TCustomGrid_ts src;
-    src.SetColWidth(2, 90);
-    src.SetRowHeight(3, 40);
-    TCustomGrid_ts dst;
-    BaseGridRoot r(src), w(dst);
-    LoadRootFromBytes(w, SaveRootToBytes(r));
-    ASSERT_TRUE(dst.ColWidths() && dst.RowHeights());
-    EXPECT_EQ(*dst.ColWidths(), *src.ColWidths());
-    EXPECT_EQ(*dst.RowHeights(), *src.RowHeights());
+  TCustomGrid_ts src;
+  src.SetColWidth(2, 90);
+  src.SetRowHeight(3, 40);
+  TCustomGrid_ts dst;
+  BaseGridRoot r(src), w(dst);
+  LoadRootFromBytes(w, SaveRootToBytes(r));
+  ASSERT_TRUE(dst.ColWidths() && dst.RowHeights());
+  EXPECT_EQ(*dst.ColWidths(), *src.ColWidths());
+  EXPECT_EQ(*dst.RowHeights(), *src.RowHeights());
 
-    // No list, the same lists as the ancestor, or saving off: nothing written.
-    TCustomGrid_ts plain;
-    BaseGridRoot plainRoot(plain);
-    const std::string empty = SaveRootToBytes(plainRoot);
-    BaseGridRoot againstAncestor(src, &dst);
-    EXPECT_EQ(SaveRootToBytes(againstAncestor), empty);
-    dst.SetColWidth(1, 10);
-    EXPECT_GT(SaveRootToBytes(againstAncestor).size(), empty.size());  // widths differ now
-    src.SetSaveCellExtents(false);
-    EXPECT_EQ(SaveRootToBytes(r), empty);
+  // No list, the same lists as the ancestor, or saving off: nothing written.
+  TCustomGrid_ts plain;
+  BaseGridRoot plainRoot(plain);
+  const std::string empty = SaveRootToBytes(plainRoot);
+  BaseGridRoot againstAncestor(src, &dst);
+  EXPECT_EQ(SaveRootToBytes(againstAncestor), empty);
+  dst.SetColWidth(1, 10);
+  EXPECT_GT(SaveRootToBytes(againstAncestor).size(), empty.size());  // widths differ now
+  src.SetSaveCellExtents(false);
+  EXPECT_EQ(SaveRootToBytes(r), empty);
 
-    // More widths than the grid has columns: a malformed stream.
-    src.SetSaveCellExtents(true);
-    src.SetColCount(8);
-    src.SetColWidth(7, 33);
-    TCustomGrid_ts narrow;
-    BaseGridRoot narrowRoot(narrow);
-    EXPECT_THROW(LoadRootFromBytes(narrowRoot, SaveRootToBytes(r)), EReadError);
+  // More widths than the grid has columns: a malformed stream.
+  src.SetSaveCellExtents(true);
+  src.SetColCount(8);
+  src.SetColWidth(7, 33);
+  TCustomGrid_ts narrow;
+  BaseGridRoot narrowRoot(narrow);
+  EXPECT_THROW(LoadRootFromBytes(narrowRoot, SaveRootToBytes(r)), EReadError);
 }

@@ -19,110 +19,114 @@ namespace brimo {
 
 enum MouseButton : uint8_t { mbLeft, mbRight, mbMiddle };
 // Shift state bits
-constexpr int ssShift = 1, ssAlt = 2, ssCtrl = 4, ssLeft = 8, ssRight = 16, ssMiddle = 32, ssDouble = 64;
+constexpr int ssShift = 1, ssAlt = 2, ssCtrl = 4, ssLeft = 8, ssRight = 16, ssMiddle = 32,
+              ssDouble = 64;
 // Screen cursors
 constexpr int crDefault = 0, crArrow = -2, crCross = -3, crIBeam = -4, crSizeWE = -9,
               crHSplit = -14, crVSplit = -15, crDrag = -12, crNo = -18;
 
 struct InvalidationRecord {
-    Rect R;
-    bool Whole = false;     // the whole client area
-    bool Erase = false;
+  Rect R;
+  bool Whole = false;  // the whole client area
+  bool Erase = false;
 };
 struct ScrollRecord {
-    int Dx = 0, Dy = 0;
-    Rect Scroll, Clip;
+  int Dx = 0, Dy = 0;
+  Rect Scroll, Clip;
 };
 
 class WinControl : public QWidget {
-public:
-    explicit WinControl(QWidget* parent = nullptr);
-    ~WinControl() override;
+ public:
+  explicit WinControl(QWidget* parent = nullptr);
+  ~WinControl() override;
 
-    int ClientWidth() const { return width(); }
-    int ClientHeight() const { return height(); }
-    Rect ClientRect() const { return Rect{0, 0, width(), height()}; }
-    void SetBounds(int left, int top, int w, int h);
+  int ClientWidth() const { return width(); }
+  int ClientHeight() const { return height(); }
+  Rect ClientRect() const { return Rect{0, 0, width(), height()}; }
+  void SetBounds(int left, int top, int w, int h);
 
-    // The window exists from HandleNeeded (or the first show) until DestroyHandle.
-    bool HandleAllocated() const { return handle_; }
-    void HandleNeeded();
-    void DestroyHandle() { handle_ = false; }
-    // The window style changed: this stage only counts the requests.
-    void RecreateWnd() { ++recreateCount_; }
-    int RecreateCount() const { return recreateCount_; }
+  // The window exists from HandleNeeded (or the first show) until DestroyHandle.
+  bool HandleAllocated() const { return handle_; }
+  void HandleNeeded();
+  void DestroyHandle() { handle_ = false; }
+  // The window style changed: this stage only counts the requests.
+  void RecreateWnd() { ++recreateCount_; }
+  int RecreateCount() const { return recreateCount_; }
 
-    void Invalidate();
-    void InvalidateRect(const Rect& r, bool erase);
-    void ValidateRect(const Rect& r);
-    // Runs a pending paint at once.
-    void Update();
-    void ScrollWindowEx(int dx, int dy, const Rect& scroll, const Rect& clip, bool erase);
+  void Invalidate();
+  void InvalidateRect(const Rect& r, bool erase);
+  void ValidateRect(const Rect& r);
+  // Runs a pending paint at once.
+  void Update();
+  void ScrollWindowEx(int dx, int dy, const Rect& scroll, const Rect& clip, bool erase);
 
-    void SetInvalidationLogging(bool on) { logging_ = on; }
-    bool InvalidationLogging() const { return logging_; }
-    const std::vector<InvalidationRecord>& InvalidationLog() const { return invLog_; }
-    const std::vector<ScrollRecord>& ScrollLog() const { return scrollLog_; }
-    void ClearLogs() { invLog_.clear(); scrollLog_.clear(); }
+  void SetInvalidationLogging(bool on) { logging_ = on; }
+  bool InvalidationLogging() const { return logging_; }
+  const std::vector<InvalidationRecord>& InvalidationLog() const { return invLog_; }
+  const std::vector<ScrollRecord>& ScrollLog() const { return scrollLog_; }
+  void ClearLogs() {
+    invLog_.clear();
+    scrollLog_.clear();
+  }
 
-    void SetTimer(int id, int ms);
-    void KillTimer(int id);
-    bool TimerActive(int id) const;
+  void SetTimer(int id, int ms);
+  void KillTimer(int id);
+  bool TimerActive(int id) const;
 
-    bool Designing() const { return designing_; }
-    void SetDesigning(bool on) { designing_ = on; }
-    bool UseRightToLeftAlignment() const { return rightToLeft_; }
-    void SetRightToLeft(bool on) { rightToLeft_ = on; }
+  bool Designing() const { return designing_; }
+  void SetDesigning(bool on) { designing_ = on; }
+  bool UseRightToLeftAlignment() const { return rightToLeft_; }
+  void SetRightToLeft(bool on) { rightToLeft_ = on; }
 
-    int CursorShape() const { return cursor_; }
-    void SetCursorShape(int c);
-    void SetMouseCapture(bool on) { capture_ = on; }
-    bool MouseCapture() const { return capture_; }
+  int CursorShape() const { return cursor_; }
+  void SetCursorShape(int c);
+  void SetMouseCapture(bool on) { capture_ = on; }
+  bool MouseCapture() const { return capture_; }
 
-    // Cursor position in client coordinates; tests may replace the source.
-    Point CursorPosClient() const;
-    static void SetCursorPosProvider(std::function<Point()> screenPos);
+  // Cursor position in client coordinates; tests may replace the source.
+  Point CursorPosClient() const;
+  static void SetCursorPosProvider(std::function<Point()> screenPos);
 
-    // Handlers a descendant overrides.
-    virtual void WMSize() {}
-    virtual void WMTimer(int /*id*/) {}
-    virtual void Paint(Canvas& /*canvas*/) {}
-    virtual void MouseDown(MouseButton, int /*shift*/, int /*x*/, int /*y*/) {}
-    virtual void MouseMove(int /*shift*/, int /*x*/, int /*y*/) {}
-    virtual void MouseUp(MouseButton, int /*shift*/, int /*x*/, int /*y*/) {}
-    virtual bool DoMouseWheelDown(int /*shift*/, Point) { return false; }
-    virtual bool DoMouseWheelUp(int /*shift*/, Point) { return false; }
-    virtual void Click() {}
-    virtual void DblClick() {}
-    virtual void CancelMode() {}
-    // Cursor for a client point; crDefault leaves the choice to the layer.
-    virtual int CursorAt(int /*x*/, int /*y*/) { return crDefault; }
+  // Handlers a descendant overrides.
+  virtual void WMSize() {}
+  virtual void WMTimer(int /*id*/) {}
+  virtual void Paint(Canvas& /*canvas*/) {}
+  virtual void MouseDown(MouseButton, int /*shift*/, int /*x*/, int /*y*/) {}
+  virtual void MouseMove(int /*shift*/, int /*x*/, int /*y*/) {}
+  virtual void MouseUp(MouseButton, int /*shift*/, int /*x*/, int /*y*/) {}
+  virtual bool DoMouseWheelDown(int /*shift*/, Point) { return false; }
+  virtual bool DoMouseWheelUp(int /*shift*/, Point) { return false; }
+  virtual void Click() {}
+  virtual void DblClick() {}
+  virtual void CancelMode() {}
+  // Cursor for a client point; crDefault leaves the choice to the layer.
+  virtual int CursorAt(int /*x*/, int /*y*/) { return crDefault; }
 
-protected:
-    void paintEvent(QPaintEvent*) override;
-    void resizeEvent(QResizeEvent*) override;
-    void showEvent(QShowEvent*) override;
-    void timerEvent(QTimerEvent*) override;
-    void mousePressEvent(QMouseEvent*) override;
-    void mouseDoubleClickEvent(QMouseEvent*) override;
-    void mouseMoveEvent(QMouseEvent*) override;
-    void mouseReleaseEvent(QMouseEvent*) override;
-    void wheelEvent(QWheelEvent*) override;
+ protected:
+  void paintEvent(QPaintEvent*) override;
+  void resizeEvent(QResizeEvent*) override;
+  void showEvent(QShowEvent*) override;
+  void timerEvent(QTimerEvent*) override;
+  void mousePressEvent(QMouseEvent*) override;
+  void mouseDoubleClickEvent(QMouseEvent*) override;
+  void mouseMoveEvent(QMouseEvent*) override;
+  void mouseReleaseEvent(QMouseEvent*) override;
+  void wheelEvent(QWheelEvent*) override;
 
-private:
-    void Record(const InvalidationRecord& r);
-    bool handle_ = false;
-    bool designing_ = false;
-    bool rightToLeft_ = false;
-    bool capture_ = false;
-    bool logging_ = false;
-    bool inSetBounds_ = false;
-    int recreateCount_ = 0;
-    int cursor_ = crDefault;
-    int wheelAccum_ = 0;
-    std::vector<InvalidationRecord> invLog_;
-    std::vector<ScrollRecord> scrollLog_;
-    std::map<int, QBasicTimer> timers_;       // our id -> Qt timer
+ private:
+  void Record(const InvalidationRecord& r);
+  bool handle_ = false;
+  bool designing_ = false;
+  bool rightToLeft_ = false;
+  bool capture_ = false;
+  bool logging_ = false;
+  bool inSetBounds_ = false;
+  int recreateCount_ = 0;
+  int cursor_ = crDefault;
+  int wheelAccum_ = 0;
+  std::vector<InvalidationRecord> invLog_;
+  std::vector<ScrollRecord> scrollLog_;
+  std::map<int, QBasicTimer> timers_;  // our id -> Qt timer
 };
 
-} // namespace brimo
+}  // namespace brimo

@@ -17,53 +17,86 @@ static TColor g_system[25] = {
     0x000000, 0xC8D0D4, 0xFFFFFF, 0x404040, 0xC8D0D4, 0x000000, 0xE1FFFF};
 
 TColor Color::ToRGB(TColor c) {
-    if (c < 0) {
-        int i = c & 0xFF;
-        return (i < 25) ? g_system[i] : clBlack;
-    }
-    return c & 0xFFFFFF;
+  if (c < 0) {
+    int i = c & 0xFF;
+    return (i < 25) ? g_system[i] : clBlack;
+  }
+  return c & 0xFFFFFF;
 }
 QColor Color::ToQColor(TColor c) {
-    TColor v = ToRGB(c);
-    return QColor(v & 0xFF, (v >> 8) & 0xFF, (v >> 16) & 0xFF);
+  TColor v = ToRGB(c);
+  return QColor(v & 0xFF, (v >> 8) & 0xFF, (v >> 16) & 0xFF);
 }
 TColor Color::FromQColor(const QColor& q) { return FromRGB(q.red(), q.green(), q.blue()); }
-void Color::SetSystemColor(int index, TColor rgb) { if (index >= 0 && index < 25) g_system[index] = rgb & 0xFFFFFF; }
+void Color::SetSystemColor(int index, TColor rgb) {
+  if (index >= 0 && index < 25) g_system[index] = rgb & 0xFFFFFF;
+}
 
 // ------------------------------------------------------------------ font
 Font::Font() = default;
 void Font::Assign(const Font& o) {
-    name_ = o.name_; size_ = o.size_; style_ = o.style_; color_ = o.color_;
-    Changed();
+  name_ = o.name_;
+  size_ = o.size_;
+  style_ = o.style_;
+  color_ = o.color_;
+  Changed();
 }
-void Font::SetName(const std::string& n) { if (n != name_) { name_ = n; Changed(); } }
-void Font::SetSize(int pt) { if (pt != size_) { size_ = pt; Changed(); } }
-void Font::SetStyle(uint8_t s) { if (s != style_) { style_ = s; Changed(); } }
-void Font::SetColor(TColor c) { if (c != color_) { color_ = c; Changed(); } }
+void Font::SetName(const std::string& n) {
+  if (n != name_) {
+    name_ = n;
+    Changed();
+  }
+}
+void Font::SetSize(int pt) {
+  if (pt != size_) {
+    size_ = pt;
+    Changed();
+  }
+}
+void Font::SetStyle(uint8_t s) {
+  if (s != style_) {
+    style_ = s;
+    Changed();
+  }
+}
+void Font::SetColor(TColor c) {
+  if (c != color_) {
+    color_ = c;
+    Changed();
+  }
+}
 int Font::Height() const { return -static_cast<int>(std::lround(size_ * 96.0 / 72.0)); }
 
 QFont Font::ToQFont() const {
-    QFont f(QString::fromStdString(name_));
-    f.setPixelSize(std::max(1, -Height()));
-    f.setBold(style_ & fsBold);
-    f.setItalic(style_ & fsItalic);
-    f.setUnderline(style_ & fsUnderline);
-    f.setStrikeOut(style_ & fsStrikeOut);
-    f.setStyleStrategy(QFont::NoAntialias);
-    f.setHintingPreference(QFont::PreferFullHinting);
-    return f;
+  QFont f(QString::fromStdString(name_));
+  f.setPixelSize(std::max(1, -Height()));
+  f.setBold(style_ & fsBold);
+  f.setItalic(style_ & fsItalic);
+  f.setUnderline(style_ & fsUnderline);
+  f.setStrikeOut(style_ & fsStrikeOut);
+  f.setStyleStrategy(QFont::NoAntialias);
+  f.setHintingPreference(QFont::PreferFullHinting);
+  return f;
 }
 
 // ------------------------------------------------------------------ canvas
 struct Canvas::Scope {
-    QPainter* p;
-    std::optional<QPainter> own;
-    explicit Scope(Canvas& c) {
-        if (c.external_) { p = c.external_; p->save(); }
-        else { own.emplace(c.image_); p = &*own; }
-        if (c.clip_) p->setClipRect(QRect(c.clip_->Left, c.clip_->Top, c.clip_->Width(), c.clip_->Height()));
+  QPainter* p;
+  std::optional<QPainter> own;
+  explicit Scope(Canvas& c) {
+    if (c.external_) {
+      p = c.external_;
+      p->save();
+    } else {
+      own.emplace(c.image_);
+      p = &*own;
     }
-    ~Scope() { if (!own) p->restore(); }
+    if (c.clip_)
+      p->setClipRect(QRect(c.clip_->Left, c.clip_->Top, c.clip_->Width(), c.clip_->Height()));
+  }
+  ~Scope() {
+    if (!own) p->restore();
+  }
 };
 
 Canvas::Canvas(QImage* image) : image_(image), width_(image->width()), height_(image->height()) {}
@@ -73,280 +106,329 @@ Canvas::~Canvas() = default;
 static QRect QR(const Rect& r) { return QRect(r.Left, r.Top, r.Width(), r.Height()); }
 
 void Canvas::FillRect(const Rect& r) {
-    if (r.IsEmpty() || brush_.Style == bsClear) return;
-    if (image_) width_ = image_->width(), height_ = image_->height();
-    Scope s(*this);
-    s.p->fillRect(QR(r), Color::ToQColor(brush_.Color));
+  if (r.IsEmpty() || brush_.Style == bsClear) return;
+  if (image_) width_ = image_->width(), height_ = image_->height();
+  Scope s(*this);
+  s.p->fillRect(QR(r), Color::ToQColor(brush_.Color));
 }
 
 void Canvas::FrameRect(const Rect& r) {
-    if (r.IsEmpty()) return;
-    Scope s(*this);
-    QColor c = Color::ToQColor(brush_.Color);
-    s.p->fillRect(QRect(r.Left, r.Top, r.Width(), 1), c);
-    s.p->fillRect(QRect(r.Left, r.Bottom - 1, r.Width(), 1), c);
-    s.p->fillRect(QRect(r.Left, r.Top, 1, r.Height()), c);
-    s.p->fillRect(QRect(r.Right - 1, r.Top, 1, r.Height()), c);
+  if (r.IsEmpty()) return;
+  Scope s(*this);
+  QColor c = Color::ToQColor(brush_.Color);
+  s.p->fillRect(QRect(r.Left, r.Top, r.Width(), 1), c);
+  s.p->fillRect(QRect(r.Left, r.Bottom - 1, r.Width(), 1), c);
+  s.p->fillRect(QRect(r.Left, r.Top, 1, r.Height()), c);
+  s.p->fillRect(QRect(r.Right - 1, r.Top, 1, r.Height()), c);
 }
 
 static void ApplyPen(QPainter* p, const Pen& pen) {
-    if (pen.Style == psClear) { p->setPen(Qt::NoPen); return; }
-    QPen qp(Color::ToQColor(pen.Mode == pmNot ? clWhite : pen.Color));
-    qp.setWidth(pen.Width <= 1 ? 0 : pen.Width);
-    qp.setStyle(pen.Style == psDash ? Qt::DashLine : pen.Style == psDot ? Qt::DotLine : Qt::SolidLine);
-    qp.setCapStyle(Qt::FlatCap);
-    p->setPen(qp);
-    if (pen.Mode == pmXor || pen.Mode == pmNot) p->setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+  if (pen.Style == psClear) {
+    p->setPen(Qt::NoPen);
+    return;
+  }
+  QPen qp(Color::ToQColor(pen.Mode == pmNot ? clWhite : pen.Color));
+  qp.setWidth(pen.Width <= 1 ? 0 : pen.Width);
+  qp.setStyle(pen.Style == psDash  ? Qt::DashLine
+              : pen.Style == psDot ? Qt::DotLine
+                                   : Qt::SolidLine);
+  qp.setCapStyle(Qt::FlatCap);
+  p->setPen(qp);
+  if (pen.Mode == pmXor || pen.Mode == pmNot)
+    p->setCompositionMode(QPainter::RasterOp_SourceXorDestination);
 }
 
 void Canvas::Rectangle(int l, int t, int r, int b) {
-    if (r <= l || b <= t) return;
-    Scope s(*this);
-    if (brush_.Style != bsClear) s.p->fillRect(QRect(l, t, r - l, b - t), Color::ToQColor(brush_.Color));
-    if (pen_.Style != psClear) {
-        ApplyPen(s.p, pen_);
-        s.p->drawRect(QRect(l, t, r - l - 1, b - t - 1));
-    }
+  if (r <= l || b <= t) return;
+  Scope s(*this);
+  if (brush_.Style != bsClear)
+    s.p->fillRect(QRect(l, t, r - l, b - t), Color::ToQColor(brush_.Color));
+  if (pen_.Style != psClear) {
+    ApplyPen(s.p, pen_);
+    s.p->drawRect(QRect(l, t, r - l - 1, b - t - 1));
+  }
 }
 
 void Canvas::LineTo(int x, int y) {
-    Point a = penPos_;
-    penPos_ = {x, y};
-    if (pen_.Style == psClear || (a.X == x && a.Y == y)) return;
-    Scope s(*this);
-    ApplyPen(s.p, pen_);
-    // A flat-capped cosmetic line leaves its end point out, as lines here must.
-    s.p->drawLine(a.X, a.Y, x, y);
+  Point a = penPos_;
+  penPos_ = {x, y};
+  if (pen_.Style == psClear || (a.X == x && a.Y == y)) return;
+  Scope s(*this);
+  ApplyPen(s.p, pen_);
+  // A flat-capped cosmetic line leaves its end point out, as lines here must.
+  s.p->drawLine(a.X, a.Y, x, y);
 }
 
 void Canvas::Polyline(const std::vector<Point>& pts) {
-    if (pts.empty()) return;
-    Point keep = penPos_;
-    MoveTo(pts[0].X, pts[0].Y);
-    for (size_t i = 1; i < pts.size(); ++i) LineTo(pts[i].X, pts[i].Y);
-    penPos_ = keep;
+  if (pts.empty()) return;
+  Point keep = penPos_;
+  MoveTo(pts[0].X, pts[0].Y);
+  for (size_t i = 1; i < pts.size(); ++i) LineTo(pts[i].X, pts[i].Y);
+  penPos_ = keep;
 }
 
 void Canvas::Polygon(const std::vector<Point>& pts) {
-    if (pts.size() < 2) return;
-    Scope s(*this);
-    QPolygon poly;
-    for (auto& p : pts) poly << QPoint(p.X, p.Y);
-    if (brush_.Style != bsClear) s.p->setBrush(Color::ToQColor(brush_.Color));
-    else s.p->setBrush(Qt::NoBrush);
-    ApplyPen(s.p, pen_);
-    s.p->drawPolygon(poly);
+  if (pts.size() < 2) return;
+  Scope s(*this);
+  QPolygon poly;
+  for (auto& p : pts) poly << QPoint(p.X, p.Y);
+  if (brush_.Style != bsClear)
+    s.p->setBrush(Color::ToQColor(brush_.Color));
+  else
+    s.p->setBrush(Qt::NoBrush);
+  ApplyPen(s.p, pen_);
+  s.p->drawPolygon(poly);
 }
 
 void Canvas::InvertRect(const Rect& r) {
-    if (r.IsEmpty()) return;
-    Scope s(*this);
-    s.p->setCompositionMode(QPainter::RasterOp_SourceXorDestination);
-    s.p->fillRect(QR(r), Qt::white);
+  if (r.IsEmpty()) return;
+  Scope s(*this);
+  s.p->setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+  s.p->fillRect(QR(r), Qt::white);
 }
 
 void Canvas::DrawFocusRect(const Rect& r) {
-    if (r.IsEmpty()) return;
-    Scope s(*this);
-    s.p->setCompositionMode(QPainter::RasterOp_SourceXorDestination);
-    // every other pixel of the frame, starting at the corner
-    auto dot = [&](int x, int y) { if (((x + y) & 1) == ((r.Left + r.Top) & 1)) s.p->fillRect(x, y, 1, 1, Qt::white); };
-    for (int x = r.Left; x < r.Right; ++x) { dot(x, r.Top); if (r.Bottom - 1 != r.Top) dot(x, r.Bottom - 1); }
-    for (int y = r.Top + 1; y < r.Bottom - 1; ++y) { dot(r.Left, y); if (r.Right - 1 != r.Left) dot(r.Right - 1, y); }
+  if (r.IsEmpty()) return;
+  Scope s(*this);
+  s.p->setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+  // every other pixel of the frame, starting at the corner
+  auto dot = [&](int x, int y) {
+    if (((x + y) & 1) == ((r.Left + r.Top) & 1)) s.p->fillRect(x, y, 1, 1, Qt::white);
+  };
+  for (int x = r.Left; x < r.Right; ++x) {
+    dot(x, r.Top);
+    if (r.Bottom - 1 != r.Top) dot(x, r.Bottom - 1);
+  }
+  for (int y = r.Top + 1; y < r.Bottom - 1; ++y) {
+    dot(r.Left, y);
+    if (r.Right - 1 != r.Left) dot(r.Right - 1, y);
+  }
 }
 
 void Canvas::DrawEdge(Rect& rect, int edge, int flags) {
-    Rect r = rect;
-    Scope s(*this);
-    auto ring = [&](TColor topLeft, TColor bottomRight) {
-        if (r.IsEmpty()) return;
-        QColor tl = Color::ToQColor(topLeft), br = Color::ToQColor(bottomRight);
-        if (flags & bfTop) s.p->fillRect(QRect(r.Left, r.Top, r.Width(), 1), tl);
-        if (flags & bfLeft) s.p->fillRect(QRect(r.Left, r.Top, 1, r.Height()), tl);
-        if (flags & bfBottom) s.p->fillRect(QRect(r.Left, r.Bottom - 1, r.Width(), 1), br);
-        if (flags & bfRight) s.p->fillRect(QRect(r.Right - 1, r.Top, 1, r.Height()), br);
-        if (flags & bfLeft) ++r.Left;
-        if (flags & bfTop) ++r.Top;
-        if (flags & bfRight) --r.Right;
-        if (flags & bfBottom) --r.Bottom;
-    };
-    if (flags & bfMono) {
-        if (edge & (bdrRaisedOuter | bdrSunkenOuter)) ring(clWindowFrame, clWindowFrame);
-        if (edge & (bdrRaisedInner | bdrSunkenInner)) ring(clWindow, clWindow);
-    } else if (flags & bfFlat) {
-        if (edge & (bdrRaisedOuter | bdrSunkenOuter)) ring(clBtnShadow, clBtnShadow);
-        if (edge & (bdrRaisedInner | bdrSunkenInner)) ring(clBtnFace, clBtnFace);
-    } else {
-        if (edge & bdrRaisedOuter) ring(cl3DLight, cl3DDkShadow);
-        else if (edge & bdrSunkenOuter) ring(clBtnShadow, clBtnHighlight);
-        if (edge & bdrRaisedInner) ring(clBtnHighlight, clBtnShadow);
-        else if (edge & bdrSunkenInner) ring(cl3DDkShadow, cl3DLight);
-    }
-    if ((flags & bfMiddle) && !r.IsEmpty())
-        s.p->fillRect(QR(r), Color::ToQColor((flags & bfMono) ? clWindow : clBtnFace));
-    if (flags & bfAdjust) rect = r;
+  Rect r = rect;
+  Scope s(*this);
+  auto ring = [&](TColor topLeft, TColor bottomRight) {
+    if (r.IsEmpty()) return;
+    QColor tl = Color::ToQColor(topLeft), br = Color::ToQColor(bottomRight);
+    if (flags & bfTop) s.p->fillRect(QRect(r.Left, r.Top, r.Width(), 1), tl);
+    if (flags & bfLeft) s.p->fillRect(QRect(r.Left, r.Top, 1, r.Height()), tl);
+    if (flags & bfBottom) s.p->fillRect(QRect(r.Left, r.Bottom - 1, r.Width(), 1), br);
+    if (flags & bfRight) s.p->fillRect(QRect(r.Right - 1, r.Top, 1, r.Height()), br);
+    if (flags & bfLeft) ++r.Left;
+    if (flags & bfTop) ++r.Top;
+    if (flags & bfRight) --r.Right;
+    if (flags & bfBottom) --r.Bottom;
+  };
+  if (flags & bfMono) {
+    if (edge & (bdrRaisedOuter | bdrSunkenOuter)) ring(clWindowFrame, clWindowFrame);
+    if (edge & (bdrRaisedInner | bdrSunkenInner)) ring(clWindow, clWindow);
+  } else if (flags & bfFlat) {
+    if (edge & (bdrRaisedOuter | bdrSunkenOuter)) ring(clBtnShadow, clBtnShadow);
+    if (edge & (bdrRaisedInner | bdrSunkenInner)) ring(clBtnFace, clBtnFace);
+  } else {
+    if (edge & bdrRaisedOuter)
+      ring(cl3DLight, cl3DDkShadow);
+    else if (edge & bdrSunkenOuter)
+      ring(clBtnShadow, clBtnHighlight);
+    if (edge & bdrRaisedInner)
+      ring(clBtnHighlight, clBtnShadow);
+    else if (edge & bdrSunkenInner)
+      ring(cl3DDkShadow, cl3DLight);
+  }
+  if ((flags & bfMiddle) && !r.IsEmpty())
+    s.p->fillRect(QR(r), Color::ToQColor((flags & bfMono) ? clWindow : clBtnFace));
+  if (flags & bfAdjust) rect = r;
 }
 
 static QPainter::CompositionMode ModeOf(CopyMode m) {
-    switch (m) {
-    case cmSrcInvert: return QPainter::RasterOp_SourceXorDestination;
-    case cmSrcAnd: return QPainter::RasterOp_SourceAndDestination;
-    case cmSrcPaint: return QPainter::RasterOp_SourceOrDestination;
-    default: return QPainter::CompositionMode_Source;
-    }
+  switch (m) {
+    case cmSrcInvert:
+      return QPainter::RasterOp_SourceXorDestination;
+    case cmSrcAnd:
+      return QPainter::RasterOp_SourceAndDestination;
+    case cmSrcPaint:
+      return QPainter::RasterOp_SourceOrDestination;
+    default:
+      return QPainter::CompositionMode_Source;
+  }
 }
 
 void Canvas::Draw(int x, int y, const Bitmap& bmp) {
-    if (bmp.Empty()) return;
-    Scope s(*this);
-    s.p->setCompositionMode(ModeOf(copyMode_));
-    s.p->drawImage(x, y, bmp.Image());
+  if (bmp.Empty()) return;
+  Scope s(*this);
+  s.p->setCompositionMode(ModeOf(copyMode_));
+  s.p->drawImage(x, y, bmp.Image());
 }
 
 void Canvas::CopyRect(const Rect& dest, const QImage& src, const Rect& sr) {
-    if (dest.IsEmpty()) return;
-    Scope s(*this);
-    if (copyMode_ == cmDstInvert) {
-        s.p->setCompositionMode(QPainter::RasterOp_SourceXorDestination);
-        s.p->fillRect(QR(dest), Qt::white);
-        return;
-    }
-    s.p->setCompositionMode(ModeOf(copyMode_));
-    s.p->drawImage(QR(dest), src, QR(sr));
+  if (dest.IsEmpty()) return;
+  Scope s(*this);
+  if (copyMode_ == cmDstInvert) {
+    s.p->setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+    s.p->fillRect(QR(dest), Qt::white);
+    return;
+  }
+  s.p->setCompositionMode(ModeOf(copyMode_));
+  s.p->drawImage(QR(dest), src, QR(sr));
 }
 
 TColor Canvas::GetPixel(int x, int y) const {
-    if (!image_ || x < 0 || y < 0 || x >= image_->width() || y >= image_->height()) return clNone;
-    return Color::FromQColor(image_->pixelColor(x, y));
+  if (!image_ || x < 0 || y < 0 || x >= image_->width() || y >= image_->height()) return clNone;
+  return Color::FromQColor(image_->pixelColor(x, y));
 }
 void Canvas::SetPixel(int x, int y, TColor c) {
-    if (image_ && x >= 0 && y >= 0 && x < image_->width() && y < image_->height())
-        image_->setPixelColor(x, y, Color::ToQColor(c));
+  if (image_ && x >= 0 && y >= 0 && x < image_->width() && y < image_->height())
+    image_->setPixelColor(x, y, Color::ToQColor(c));
 }
 
 const QFontMetrics& Canvas::FontMetrics() {
-    if (!metrics_ || !(metricsFont_ == font_)) {
-        metrics_ = std::make_shared<QFontMetrics>(font_.ToQFont());
-        metricsFont_ = font_;
-    }
-    return *metrics_;
+  if (!metrics_ || !(metricsFont_ == font_)) {
+    metrics_ = std::make_shared<QFontMetrics>(font_.ToQFont());
+    metricsFont_ = font_;
+  }
+  return *metrics_;
 }
 
 Size Canvas::TextExtent(const char* text, int bytes) {
-    const QFontMetrics& fm = FontMetrics();
-    if (bytes <= 0) return Size{0, fm.height()};
-    return Size{fm.horizontalAdvance(QString::fromUtf8(text, bytes)), fm.height()};
+  const QFontMetrics& fm = FontMetrics();
+  if (bytes <= 0) return Size{0, fm.height()};
+  return Size{fm.horizontalAdvance(QString::fromUtf8(text, bytes)), fm.height()};
 }
 
 TextMetrics Canvas::GetTextMetrics() {
-    const QFontMetrics& fm = FontMetrics();
-    TextMetrics m;
-    m.Height = fm.height();
-    m.Ascent = fm.ascent();
-    m.Descent = fm.descent();
-    m.ExternalLeading = std::max(0, fm.leading());
-    m.AveCharWidth = fm.averageCharWidth();
-    m.MaxCharWidth = fm.maxWidth();
-    m.Overhang = 0;          // outline fonts report no overhang
-    m.Italic = font_.Style() & fsItalic;
-    return m;
+  const QFontMetrics& fm = FontMetrics();
+  TextMetrics m;
+  m.Height = fm.height();
+  m.Ascent = fm.ascent();
+  m.Descent = fm.descent();
+  m.ExternalLeading = std::max(0, fm.leading());
+  m.AveCharWidth = fm.averageCharWidth();
+  m.MaxCharWidth = fm.maxWidth();
+  m.Overhang = 0;  // outline fonts report no overhang
+  m.Italic = font_.Style() & fsItalic;
+  return m;
 }
 
 void Canvas::ExtTextOut(int x, int y, int options, const Rect* rect, const char* text, int bytes) {
-    Scope s(*this);
-    QFont f = font_.ToQFont();
-    const QFontMetrics& fm = FontMetrics();
-    if (rect && (options & etoClipped)) {
-        QRect c = QR(*rect);
-        if (clip_) c = c.intersected(QR(*clip_));
-        s.p->setClipRect(c);
-    }
-    if (rect && (options & etoOpaque)) s.p->fillRect(QR(*rect), Color::ToQColor(brush_.Color));
-    if (bytes <= 0) return;
-    QString t = QString::fromUtf8(text, bytes);
-    if (bkMode_ == bkOpaque && !(options & etoOpaque))
-        s.p->fillRect(QRect(x, y, fm.horizontalAdvance(t), fm.height()), Color::ToQColor(brush_.Color));
-    s.p->setFont(f);
-    s.p->setPen(Color::ToQColor(font_.FontColor()));
-    s.p->drawText(x, y + fm.ascent(), t);
+  Scope s(*this);
+  QFont f = font_.ToQFont();
+  const QFontMetrics& fm = FontMetrics();
+  if (rect && (options & etoClipped)) {
+    QRect c = QR(*rect);
+    if (clip_) c = c.intersected(QR(*clip_));
+    s.p->setClipRect(c);
+  }
+  if (rect && (options & etoOpaque)) s.p->fillRect(QR(*rect), Color::ToQColor(brush_.Color));
+  if (bytes <= 0) return;
+  QString t = QString::fromUtf8(text, bytes);
+  if (bkMode_ == bkOpaque && !(options & etoOpaque))
+    s.p->fillRect(QRect(x, y, fm.horizontalAdvance(t), fm.height()), Color::ToQColor(brush_.Color));
+  s.p->setFont(f);
+  s.p->setPen(Color::ToQColor(font_.FontColor()));
+  s.p->drawText(x, y + fm.ascent(), t);
 }
 
 // ------------------------------------------------------------------ bitmap
 void Bitmap::SetSize(int w, int h) {
-    if (w < 0) w = 0;
-    if (h < 0) h = 0;
-    if (w == Width() && h == Height() && !image_.isNull()) return;
-    canvas_.reset();
-    image_ = QImage(w, h, QImage::Format_RGB32);
-    image_.fill(Qt::white);
+  if (w < 0) w = 0;
+  if (h < 0) h = 0;
+  if (w == Width() && h == Height() && !image_.isNull()) return;
+  canvas_.reset();
+  image_ = QImage(w, h, QImage::Format_RGB32);
+  image_.fill(Qt::white);
 }
 
 Canvas& Bitmap::GetCanvas() {
-    if (image_.isNull()) SetSize(0, 0);
-    if (!canvas_) canvas_ = std::make_unique<Canvas>(&image_);
-    return *canvas_;
+  if (image_.isNull()) SetSize(0, 0);
+  if (!canvas_) canvas_ = std::make_unique<Canvas>(&image_);
+  return *canvas_;
 }
 
 void Bitmap::Assign(const Bitmap& o) {
-    canvas_.reset();
-    image_ = o.image_.copy();
-    transparent_ = o.transparent_;
+  canvas_.reset();
+  image_ = o.image_.copy();
+  transparent_ = o.transparent_;
 }
 
-static void Put16(std::string& b, uint16_t v) { b += char(v & 0xFF); b += char(v >> 8); }
-static void Put32(std::string& b, uint32_t v) { for (int i = 0; i < 4; ++i) b += char((v >> (8 * i)) & 0xFF); }
-static uint32_t Get32(const std::string& b, size_t at) {
-    return uint32_t(uint8_t(b[at])) | uint32_t(uint8_t(b[at + 1])) << 8 | uint32_t(uint8_t(b[at + 2])) << 16 |
-           uint32_t(uint8_t(b[at + 3])) << 24;
+static void Put16(std::string& b, uint16_t v) {
+  b += char(v & 0xFF);
+  b += char(v >> 8);
 }
-static uint16_t Get16(const std::string& b, size_t at) { return uint16_t(uint8_t(b[at]) | uint8_t(b[at + 1]) << 8); }
+static void Put32(std::string& b, uint32_t v) {
+  for (int i = 0; i < 4; ++i) b += char((v >> (8 * i)) & 0xFF);
+}
+static uint32_t Get32(const std::string& b, size_t at) {
+  return uint32_t(uint8_t(b[at])) | uint32_t(uint8_t(b[at + 1])) << 8 |
+         uint32_t(uint8_t(b[at + 2])) << 16 | uint32_t(uint8_t(b[at + 3])) << 24;
+}
+static uint16_t Get16(const std::string& b, size_t at) {
+  return uint16_t(uint8_t(b[at]) | uint8_t(b[at + 1]) << 8);
+}
 
 void Bitmap::SaveToStream(Stream& s) const {
-    int w = image_.isNull() ? 0 : image_.width(), h = image_.isNull() ? 0 : image_.height();
-    uint32_t row = (static_cast<uint32_t>(w) * 3 + 3) & ~3u;
-    uint32_t dataSize = row * static_cast<uint32_t>(h);
-    std::string b;
-    b.reserve(54 + dataSize);
-    b += "BM";
-    Put32(b, 54 + dataSize); Put16(b, 0); Put16(b, 0); Put32(b, 54);
-    Put32(b, 40); Put32(b, static_cast<uint32_t>(w)); Put32(b, static_cast<uint32_t>(h));
-    Put16(b, 1); Put16(b, 24); Put32(b, 0); Put32(b, dataSize); Put32(b, 3780); Put32(b, 3780); Put32(b, 0); Put32(b, 0);
-    for (int y = h - 1; y >= 0; --y) {
-        const QRgb* line = reinterpret_cast<const QRgb*>(image_.constScanLine(y));
-        for (int x = 0; x < w; ++x) { b += char(qBlue(line[x])); b += char(qGreen(line[x])); b += char(qRed(line[x])); }
-        for (uint32_t k = static_cast<uint32_t>(w) * 3; k < row; ++k) b += '\0';
+  int w = image_.isNull() ? 0 : image_.width(), h = image_.isNull() ? 0 : image_.height();
+  uint32_t row = (static_cast<uint32_t>(w) * 3 + 3) & ~3u;
+  uint32_t dataSize = row * static_cast<uint32_t>(h);
+  std::string b;
+  b.reserve(54 + dataSize);
+  b += "BM";
+  Put32(b, 54 + dataSize);
+  Put16(b, 0);
+  Put16(b, 0);
+  Put32(b, 54);
+  Put32(b, 40);
+  Put32(b, static_cast<uint32_t>(w));
+  Put32(b, static_cast<uint32_t>(h));
+  Put16(b, 1);
+  Put16(b, 24);
+  Put32(b, 0);
+  Put32(b, dataSize);
+  Put32(b, 3780);
+  Put32(b, 3780);
+  Put32(b, 0);
+  Put32(b, 0);
+  for (int y = h - 1; y >= 0; --y) {
+    const QRgb* line = reinterpret_cast<const QRgb*>(image_.constScanLine(y));
+    for (int x = 0; x < w; ++x) {
+      b += char(qBlue(line[x]));
+      b += char(qGreen(line[x]));
+      b += char(qRed(line[x]));
     }
-    s.WriteBytes(b);
+    for (uint32_t k = static_cast<uint32_t>(w) * 3; k < row; ++k) b += '\0';
+  }
+  s.WriteBytes(b);
 }
 
 void Bitmap::LoadFromStream(Stream& s) {
-    auto bad = [] { throw EReadError("Bitmap image is not valid"); };
-    std::string head = s.ReadBytes(14);
-    if (head[0] != 'B' || head[1] != 'M') bad();
-    uint32_t fileSize = Get32(head, 2);
-    if (fileSize < 54 || fileSize - 14 > static_cast<uint64_t>(s.Remaining())) bad();
-    std::string body = head + s.ReadBytes(fileSize - 14);
-    uint32_t offBits = Get32(body, 10), infoSize = Get32(body, 14);
-    if (infoSize < 40 || 14ull + infoSize > fileSize) bad();
-    int32_t w = static_cast<int32_t>(Get32(body, 18)), h = static_cast<int32_t>(Get32(body, 22));
-    uint16_t bits = Get16(body, 28);
-    uint32_t compression = Get32(body, 30);
-    bool topDown = h < 0;
-    int64_t ah = topDown ? -static_cast<int64_t>(h) : h;
-    if (w < 0 || w > MaxDimension || ah > MaxDimension) bad();
-    if ((bits != 24 && bits != 32) || compression != 0) bad();
-    uint64_t row = ((static_cast<uint64_t>(w) * bits / 8) + 3) & ~3ull;
-    if (offBits < 14ull + infoSize || offBits + row * static_cast<uint64_t>(ah) > fileSize) bad();
-    QImage img(w, static_cast<int>(ah), QImage::Format_RGB32);
-    int bpp = bits / 8;
-    for (int64_t r = 0; r < ah; ++r) {
-        int y = static_cast<int>(topDown ? r : ah - 1 - r);
-        const unsigned char* src = reinterpret_cast<const unsigned char*>(body.data()) + offBits + r * row;
-        QRgb* line = reinterpret_cast<QRgb*>(img.scanLine(y));
-        for (int x = 0; x < w; ++x) line[x] = qRgb(src[x * bpp + 2], src[x * bpp + 1], src[x * bpp]);
-    }
-    canvas_.reset();
-    image_ = img;
+  auto bad = [] { throw EReadError("Bitmap image is not valid"); };
+  std::string head = s.ReadBytes(14);
+  if (head[0] != 'B' || head[1] != 'M') bad();
+  uint32_t fileSize = Get32(head, 2);
+  if (fileSize < 54 || fileSize - 14 > static_cast<uint64_t>(s.Remaining())) bad();
+  std::string body = head + s.ReadBytes(fileSize - 14);
+  uint32_t offBits = Get32(body, 10), infoSize = Get32(body, 14);
+  if (infoSize < 40 || 14ull + infoSize > fileSize) bad();
+  int32_t w = static_cast<int32_t>(Get32(body, 18)), h = static_cast<int32_t>(Get32(body, 22));
+  uint16_t bits = Get16(body, 28);
+  uint32_t compression = Get32(body, 30);
+  bool topDown = h < 0;
+  int64_t ah = topDown ? -static_cast<int64_t>(h) : h;
+  if (w < 0 || w > MaxDimension || ah > MaxDimension) bad();
+  if ((bits != 24 && bits != 32) || compression != 0) bad();
+  uint64_t row = ((static_cast<uint64_t>(w) * bits / 8) + 3) & ~3ull;
+  if (offBits < 14ull + infoSize || offBits + row * static_cast<uint64_t>(ah) > fileSize) bad();
+  QImage img(w, static_cast<int>(ah), QImage::Format_RGB32);
+  int bpp = bits / 8;
+  for (int64_t r = 0; r < ah; ++r) {
+    int y = static_cast<int>(topDown ? r : ah - 1 - r);
+    const unsigned char* src =
+        reinterpret_cast<const unsigned char*>(body.data()) + offBits + r * row;
+    QRgb* line = reinterpret_cast<QRgb*>(img.scanLine(y));
+    for (int x = 0; x < w; ++x) line[x] = qRgb(src[x * bpp + 2], src[x * bpp + 1], src[x * bpp]);
+  }
+  canvas_.reset();
+  image_ = img;
 }
 
-} // namespace brimo
+}  // namespace brimo

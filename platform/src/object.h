@@ -6,11 +6,11 @@
 namespace brimo {
 
 class Object {
-public:
-    Object() = default;
-    Object(const Object&) = delete;
-    Object& operator=(const Object&) = delete;
-    virtual ~Object() = default;
+ public:
+  Object() = default;
+  Object(const Object&) = delete;
+  Object& operator=(const Object&) = delete;
+  virtual ~Object() = default;
 };
 
-} // namespace brimo
+}  // namespace brimo

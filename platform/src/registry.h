@@ -29,52 +29,52 @@ constexpr uint32_t HKEY_DYN_DATA = 0x80000006u;
 enum class RegDataType { Unknown, String, ExpandString, Integer, Binary };
 
 class Registry : public Object {
-public:
-    Registry();                                    // the default store
-    explicit Registry(std::string storePath);
-    ~Registry() override;
+ public:
+  Registry();  // the default store
+  explicit Registry(std::string storePath);
+  ~Registry() override;
 
-    // Where registry objects created without a path keep their keys.
-    static void SetDefaultStorePath(const std::string& path);
-    static std::string DefaultStorePath();
-    const std::string& StorePath() const { return path_; }
+  // Where registry objects created without a path keep their keys.
+  static void SetDefaultStorePath(const std::string& path);
+  static std::string DefaultStorePath();
+  const std::string& StorePath() const { return path_; }
 
-    uint32_t RootKey() const { return root_; }
-    void SetRootKey(uint32_t root);                // closes the current key
-    static std::string RootName(uint32_t root);    // "" for an unknown root
-    bool LazyWrite = true;                         // kept for callers; every change is written at once
+  uint32_t RootKey() const { return root_; }
+  void SetRootKey(uint32_t root);              // closes the current key
+  static std::string RootName(uint32_t root);  // "" for an unknown root
+  bool LazyWrite = true;                       // kept for callers; every change is written at once
 
-    // A key path starting with "\" is taken from the root, any other from
-    // the current key. Returns false when the key does not exist and
-    // canCreate is false.
-    bool OpenKey(const std::string& key, bool canCreate);
-    bool OpenKeyReadOnly(const std::string& key) { return OpenKey(key, false); }
-    bool KeyExists(const std::string& key);
-    bool CreateKey(const std::string& key);
-    bool DeleteKey(const std::string& key);        // the key and every key below it
-    void CloseKey();
-    bool HasCurrentKey() const { return open_; }
-    const std::string& CurrentPath() const { return current_; }
+  // A key path starting with "\" is taken from the root, any other from
+  // the current key. Returns false when the key does not exist and
+  // canCreate is false.
+  bool OpenKey(const std::string& key, bool canCreate);
+  bool OpenKeyReadOnly(const std::string& key) { return OpenKey(key, false); }
+  bool KeyExists(const std::string& key);
+  bool CreateKey(const std::string& key);
+  bool DeleteKey(const std::string& key);  // the key and every key below it
+  void CloseKey();
+  bool HasCurrentKey() const { return open_; }
+  const std::string& CurrentPath() const { return current_; }
 
-    bool ValueExists(const std::string& name);
-    RegDataType GetDataType(const std::string& name);
-    int GetDataSize(const std::string& name);      // -1 when missing
-    std::string ReadString(const std::string& name);          // ERegistryError when missing or not a string
-    void WriteString(const std::string& name, const std::string& value);
-    std::string ReadBinaryData(const std::string& name);      // ERegistryError when missing or not binary
-    void WriteBinaryData(const std::string& name, const std::string& bytes);
-    bool DeleteValue(const std::string& name);
-    std::vector<std::string> GetValueNames();
-    std::vector<std::string> GetKeyNames();        // direct sub-keys
+  bool ValueExists(const std::string& name);
+  RegDataType GetDataType(const std::string& name);
+  int GetDataSize(const std::string& name);         // -1 when missing
+  std::string ReadString(const std::string& name);  // ERegistryError when missing or not a string
+  void WriteString(const std::string& name, const std::string& value);
+  std::string ReadBinaryData(const std::string& name);  // ERegistryError when missing or not binary
+  void WriteBinaryData(const std::string& name, const std::string& bytes);
+  bool DeleteValue(const std::string& name);
+  std::vector<std::string> GetValueNames();
+  std::vector<std::string> GetKeyNames();  // direct sub-keys
 
-private:
-    std::string Absolute(const std::string& key) const;
-    std::string Section(const std::string& absPath) const;
-    void RequireKey(const std::string& op) const;
-    std::string path_;
-    uint32_t root_ = HKEY_CURRENT_USER;
-    std::string current_;                          // absolute path without leading "\"
-    bool open_ = false;
+ private:
+  std::string Absolute(const std::string& key) const;
+  std::string Section(const std::string& absPath) const;
+  void RequireKey(const std::string& op) const;
+  std::string path_;
+  uint32_t root_ = HKEY_CURRENT_USER;
+  std::string current_;  // absolute path without leading "\"
+  bool open_ = false;
 };
 
-} // namespace brimo
+}  // namespace brimo

@@ -12,61 +12,69 @@ namespace brimo {
 enum class SeekOrigin { Begin, Current, End };
 
 class Stream {
-public:
-    virtual ~Stream() = default;
-    virtual int64_t Read(void* buf, int64_t count) = 0;     // bytes read (may be fewer)
-    virtual int64_t Write(const void* buf, int64_t count) = 0;
-    virtual int64_t Seek(int64_t offset, SeekOrigin origin) = 0;
-    int64_t Position() { return Seek(0, SeekOrigin::Current); }
-    void SetPosition(int64_t p) { Seek(p, SeekOrigin::Begin); }
-    virtual int64_t Size();
-    int64_t Remaining() { int64_t r = Size() - Position(); return r < 0 ? 0 : r; }
+ public:
+  virtual ~Stream() = default;
+  virtual int64_t Read(void* buf, int64_t count) = 0;  // bytes read (may be fewer)
+  virtual int64_t Write(const void* buf, int64_t count) = 0;
+  virtual int64_t Seek(int64_t offset, SeekOrigin origin) = 0;
+  int64_t Position() { return Seek(0, SeekOrigin::Current); }
+  void SetPosition(int64_t p) { Seek(p, SeekOrigin::Begin); }
+  virtual int64_t Size();
+  int64_t Remaining() {
+    int64_t r = Size() - Position();
+    return r < 0 ? 0 : r;
+  }
 
-    void ReadBuffer(void* buf, int64_t count);          // EReadError when short
-    void WriteBuffer(const void* buf, int64_t count);   // EWriteError when short
+  void ReadBuffer(void* buf, int64_t count);         // EReadError when short
+  void WriteBuffer(const void* buf, int64_t count);  // EWriteError when short
 
-    uint8_t ReadUInt8();
-    int16_t ReadInt16();
-    int32_t ReadInt32();
-    uint32_t ReadUInt32();
-    double ReadDouble();
-    std::string ReadBytes(int64_t count);               // count checked against Remaining first
-    void WriteUInt8(uint8_t v);
-    void WriteInt16(int16_t v);
-    void WriteInt32(int32_t v);
-    void WriteUInt32(uint32_t v);
-    void WriteDouble(double v);
-    void WriteBytes(const std::string& s);
+  uint8_t ReadUInt8();
+  int16_t ReadInt16();
+  int32_t ReadInt32();
+  uint32_t ReadUInt32();
+  double ReadDouble();
+  std::string ReadBytes(int64_t count);  // count checked against Remaining first
+  void WriteUInt8(uint8_t v);
+  void WriteInt16(int16_t v);
+  void WriteInt32(int32_t v);
+  void WriteUInt32(uint32_t v);
+  void WriteDouble(double v);
+  void WriteBytes(const std::string& s);
 
-    // Raises EReadError unless 0 <= n <= limit and n * minBytesEach bytes remain.
-    void CheckCount(int64_t n, int64_t minBytesEach, int64_t limit, const char* what);
+  // Raises EReadError unless 0 <= n <= limit and n * minBytesEach bytes remain.
+  void CheckCount(int64_t n, int64_t minBytesEach, int64_t limit, const char* what);
 };
 
 class MemoryStream : public Stream {
-public:
-    MemoryStream() = default;
-    explicit MemoryStream(std::string bytes) : data_(std::move(bytes)) {}
-    int64_t Read(void* buf, int64_t count) override;
-    int64_t Write(const void* buf, int64_t count) override;
-    int64_t Seek(int64_t offset, SeekOrigin origin) override;
-    int64_t Size() override { return static_cast<int64_t>(data_.size()); }
-    const std::string& Bytes() const { return data_; }
-    void Clear() { data_.clear(); pos_ = 0; }
-private:
-    std::string data_;
-    int64_t pos_ = 0;
+ public:
+  MemoryStream() = default;
+  explicit MemoryStream(std::string bytes) : data_(std::move(bytes)) {}
+  int64_t Read(void* buf, int64_t count) override;
+  int64_t Write(const void* buf, int64_t count) override;
+  int64_t Seek(int64_t offset, SeekOrigin origin) override;
+  int64_t Size() override { return static_cast<int64_t>(data_.size()); }
+  const std::string& Bytes() const { return data_; }
+  void Clear() {
+    data_.clear();
+    pos_ = 0;
+  }
+
+ private:
+  std::string data_;
+  int64_t pos_ = 0;
 };
 
 class FileStream : public Stream {
-public:
-    enum Mode { OpenRead, Create, OpenReadWrite };
-    FileStream(const std::string& path, Mode mode);     // EFileError when it cannot open
-    ~FileStream() override;
-    int64_t Read(void* buf, int64_t count) override;
-    int64_t Write(const void* buf, int64_t count) override;
-    int64_t Seek(int64_t offset, SeekOrigin origin) override;
-private:
-    std::FILE* f_ = nullptr;
+ public:
+  enum Mode { OpenRead, Create, OpenReadWrite };
+  FileStream(const std::string& path, Mode mode);  // EFileError when it cannot open
+  ~FileStream() override;
+  int64_t Read(void* buf, int64_t count) override;
+  int64_t Write(const void* buf, int64_t count) override;
+  int64_t Seek(int64_t offset, SeekOrigin origin) override;
+
+ private:
+  std::FILE* f_ = nullptr;
 };
 
-} // namespace brimo
+}  // namespace brimo

@@ -31,28 +31,28 @@ void SetFarEastLineGapEnabled(bool on);
 
 // ---- locale ----
 struct LocaleSettings {
-    std::string ShortDateFormat = "M/d/yyyy";
-    std::string LongDateFormat = "dddd, MMMM d, yyyy";
-    std::string ShortTimeFormat = "h:mm AMPM";
-    std::string LongTimeFormat = "h:mm:ss AMPM";
-    char DateSeparator = '/';
-    char TimeSeparator = ':';
-    std::string TimeAMString = "AM";
-    std::string TimePMString = "PM";
-    std::array<std::string, 12> LongMonthNames;
-    std::array<std::string, 12> ShortMonthNames;
-    std::array<std::string, 7> LongDayNames;    // [0] Sunday
-    std::array<std::string, 7> ShortDayNames;
-    char ThousandSeparator = ',';
-    char DecimalSeparator = '.';
-    std::string CurrencyString = "$";
-    int CurrencyDecimals = 2;
-    int TwoDigitYearCenturyWindow = 50;
+  std::string ShortDateFormat = "M/d/yyyy";
+  std::string LongDateFormat = "dddd, MMMM d, yyyy";
+  std::string ShortTimeFormat = "h:mm AMPM";
+  std::string LongTimeFormat = "h:mm:ss AMPM";
+  char DateSeparator = '/';
+  char TimeSeparator = ':';
+  std::string TimeAMString = "AM";
+  std::string TimePMString = "PM";
+  std::array<std::string, 12> LongMonthNames;
+  std::array<std::string, 12> ShortMonthNames;
+  std::array<std::string, 7> LongDayNames;  // [0] Sunday
+  std::array<std::string, 7> ShortDayNames;
+  char ThousandSeparator = ',';
+  char DecimalSeparator = '.';
+  std::string CurrencyString = "$";
+  int CurrencyDecimals = 2;
+  int TwoDigitYearCenturyWindow = 50;
 
-    // The fixed United States settings (tests and the fallback).
-    static LocaleSettings US();
-    // The user's settings as the system reports them.
-    static LocaleSettings FromSystem();
+  // The fixed United States settings (tests and the fallback).
+  static LocaleSettings US();
+  // The user's settings as the system reports them.
+  static LocaleSettings FromSystem();
 };
 
 const LocaleSettings& CurrentLocale();
@@ -61,21 +61,21 @@ void SetCurrentLocale(const LocaleSettings& s);
 // ---- clock ----
 // Current date and time as days since 1899-12-30 (fraction = time of day).
 double Now();
-void SetNowProvider(std::function<double()> provider);   // empty: system clock
+void SetNowProvider(std::function<double()> provider);  // empty: system clock
 
 // ---- strings ----
-std::string TrimBlanks(std::string_view s);               // drops bytes <= ' ' at both ends
+std::string TrimBlanks(std::string_view s);  // drops bytes <= ' ' at both ends
 std::string UpperCaseAscii(std::string_view s);
 std::string LowerCaseAscii(std::string_view s);
-std::string AnsiUpperCase(std::string_view s);             // Unicode-aware
+std::string AnsiUpperCase(std::string_view s);  // Unicode-aware
 std::string AnsiLowerCase(std::string_view s);
 bool AnsiSameText(std::string_view a, std::string_view b);
 int AnsiCompareText(std::string_view a, std::string_view b);
-bool IsAlphaNumericAt(const char* p);                      // letter or digit (Unicode-aware)
+bool IsAlphaNumericAt(const char* p);  // letter or digit (Unicode-aware)
 
 // ---- numbers ----
 bool TryTextToInt64(std::string_view s, int64_t& out);
-int32_t TextToInt(std::string_view s);                     // EConvertError when not an integer
+int32_t TextToInt(std::string_view s);  // EConvertError when not an integer
 // Sign, digits, decimal separator, digits, exponent; surrounding blanks allowed.
 bool TryTextToFloat(std::string_view s, double& out, const LocaleSettings& loc);
 double TextToFloat(std::string_view s, const LocaleSettings& loc);
@@ -85,15 +85,15 @@ std::string FloatToText(double v, const LocaleSettings& loc, int precision = 15)
 
 // ---- dates ----
 bool TryEncodeDate(int y, int m, int d, double& out);
-double EncodeDate(int y, int m, int d);                    // EConvertError when invalid
+double EncodeDate(int y, int m, int d);  // EConvertError when invalid
 double EncodeTime(int h, int n, int s, int ms);
 void DecodeDate(double dt, int& y, int& m, int& d);
 void DecodeTime(double dt, int& h, int& n, int& s, int& ms);
-int DayOfWeek(double dt);                                  // 1 Sunday .. 7 Saturday
+int DayOfWeek(double dt);  // 1 Sunday .. 7 Saturday
 std::string FormatDateTime(std::string_view fmt, double dt, const LocaleSettings& loc);
 std::string DateTimeToText(double dt, const LocaleSettings& loc);  // short date [+ long time]
 bool TryTextToDate(std::string_view s, double& out, const LocaleSettings& loc);
 bool TryTextToTime(std::string_view s, double& out, const LocaleSettings& loc);
 bool TryTextToDateTime(std::string_view s, double& out, const LocaleSettings& loc);
 
-} // namespace brimo
+}  // namespace brimo

@@ -9,106 +9,112 @@
 using namespace brimo;
 
 TEST(Graphics, SystemColoursAndLineEndPoints) {
-    EXPECT_EQ(Color::ToRGB(clRed), 0x0000FF);
-    EXPECT_EQ(Color::ToRGB(clWindow), 0xFFFFFF);
-    EXPECT_EQ(Color::ToRGB(clBtnFace), 0xC8D0D4);
-    Bitmap b(10, 10);
-    Canvas& c = b.GetCanvas();
-    c.GetBrush().Color = clWhite;
-    c.FillRect(Rect{0, 0, 10, 10});
-    c.GetPen().Color = clBlack;
-    c.MoveTo(1, 1);
-    c.LineTo(6, 1);                         // pixels 1..5, not 6
-    EXPECT_EQ(c.GetPixel(1, 1), clBlack);
-    EXPECT_EQ(c.GetPixel(5, 1), clBlack);
-    EXPECT_EQ(c.GetPixel(6, 1), clWhite);
-    c.GetBrush().Color = clBlue;
-    c.FillRect(Rect{2, 3, 4, 5});           // right and bottom exclusive
-    EXPECT_EQ(c.GetPixel(3, 4), clBlue);
-    EXPECT_EQ(c.GetPixel(4, 4), clWhite);
-    c.InvertRect(Rect{0, 0, 1, 1});
-    EXPECT_EQ(c.GetPixel(0, 0), clBlack);
+  EXPECT_EQ(Color::ToRGB(clRed), 0x0000FF);
+  EXPECT_EQ(Color::ToRGB(clWindow), 0xFFFFFF);
+  EXPECT_EQ(Color::ToRGB(clBtnFace), 0xC8D0D4);
+  Bitmap b(10, 10);
+  Canvas& c = b.GetCanvas();
+  c.GetBrush().Color = clWhite;
+  c.FillRect(Rect{0, 0, 10, 10});
+  c.GetPen().Color = clBlack;
+  c.MoveTo(1, 1);
+  c.LineTo(6, 1);  // pixels 1..5, not 6
+  EXPECT_EQ(c.GetPixel(1, 1), clBlack);
+  EXPECT_EQ(c.GetPixel(5, 1), clBlack);
+  EXPECT_EQ(c.GetPixel(6, 1), clWhite);
+  c.GetBrush().Color = clBlue;
+  c.FillRect(Rect{2, 3, 4, 5});  // right and bottom exclusive
+  EXPECT_EQ(c.GetPixel(3, 4), clBlue);
+  EXPECT_EQ(c.GetPixel(4, 4), clWhite);
+  c.InvertRect(Rect{0, 0, 1, 1});
+  EXPECT_EQ(c.GetPixel(0, 0), clBlack);
 }
 
 TEST(Graphics, BitmapRoundTripAndBadImages) {
-    Bitmap b(3, 2);
-    b.GetCanvas().SetPixel(0, 0, clRed);
-    b.GetCanvas().SetPixel(2, 1, clLime);
-    MemoryStream s;
-    b.SaveToStream(s);
-    EXPECT_EQ(s.Size(), 54 + 2 * 12);       // rows padded to 4 bytes
-    s.SetPosition(0);
-    Bitmap r;
-    r.LoadFromStream(s);
-    EXPECT_EQ(r.Width(), 3);
-    EXPECT_EQ(r.Height(), 2);
-    EXPECT_EQ(r.GetCanvas().GetPixel(0, 0), clRed);
-    EXPECT_EQ(r.GetCanvas().GetPixel(2, 1), clLime);
-    EXPECT_EQ(s.Position(), s.Size());
-    // a header that promises more than the stream holds, and one with huge dimensions
-    std::string bytes = s.Bytes();
-    MemoryStream shortStream(bytes.substr(0, bytes.size() - 1));
-    EXPECT_THROW(r.LoadFromStream(shortStream), EReadError);
-    std::string huge = bytes;
-    huge[18] = '\xFF'; huge[19] = '\xFF'; huge[20] = '\x00'; huge[21] = '\x00';
-    MemoryStream hugeStream(huge);
-    EXPECT_THROW(r.LoadFromStream(hugeStream), EReadError);
-    Bitmap empty;
-    MemoryStream e;
-    empty.SaveToStream(e);
-    e.SetPosition(0);
-    r.LoadFromStream(e);
-    EXPECT_TRUE(r.Empty());
+  Bitmap b(3, 2);
+  b.GetCanvas().SetPixel(0, 0, clRed);
+  b.GetCanvas().SetPixel(2, 1, clLime);
+  MemoryStream s;
+  b.SaveToStream(s);
+  EXPECT_EQ(s.Size(), 54 + 2 * 12);  // rows padded to 4 bytes
+  s.SetPosition(0);
+  Bitmap r;
+  r.LoadFromStream(s);
+  EXPECT_EQ(r.Width(), 3);
+  EXPECT_EQ(r.Height(), 2);
+  EXPECT_EQ(r.GetCanvas().GetPixel(0, 0), clRed);
+  EXPECT_EQ(r.GetCanvas().GetPixel(2, 1), clLime);
+  EXPECT_EQ(s.Position(), s.Size());
+  // a header that promises more than the stream holds, and one with huge dimensions
+  std::string bytes = s.Bytes();
+  MemoryStream shortStream(bytes.substr(0, bytes.size() - 1));
+  EXPECT_THROW(r.LoadFromStream(shortStream), EReadError);
+  std::string huge = bytes;
+  huge[18] = '\xFF';
+  huge[19] = '\xFF';
+  huge[20] = '\x00';
+  huge[21] = '\x00';
+  MemoryStream hugeStream(huge);
+  EXPECT_THROW(r.LoadFromStream(hugeStream), EReadError);
+  Bitmap empty;
+  MemoryStream e;
+  empty.SaveToStream(e);
+  e.SetPosition(0);
+  r.LoadFromStream(e);
+  EXPECT_TRUE(r.Empty());
 }
 
 namespace {
 class ProbeControl : public WinControl {
-public:
-    int sizes = 0, timers = 0;
-    void WMSize() override { ++sizes; }
-    void WMTimer(int id) override { if (id == 7) ++timers; }
+ public:
+  int sizes = 0, timers = 0;
+  void WMSize() override { ++sizes; }
+  void WMTimer(int id) override {
+    if (id == 7) ++timers;
+  }
 };
-}
+}  // namespace
 
 TEST(Control, SizeInvalidationAndTimers) {
-    ProbeControl c;
-    c.SetBounds(0, 0, 100, 50);
-    EXPECT_EQ(c.ClientWidth(), 100);
-    EXPECT_EQ(c.ClientHeight(), 50);
-    EXPECT_GE(c.sizes, 1);
-    c.SetInvalidationLogging(true);
-    c.Invalidate();                          // no window yet: nothing
-    EXPECT_TRUE(c.InvalidationLog().empty());
-    c.HandleNeeded();
-    c.InvalidateRect(Rect{1, 2, 3, 4}, false);
-    c.Invalidate();
-    ASSERT_EQ(c.InvalidationLog().size(), 2u);
-    EXPECT_EQ(c.InvalidationLog()[0].R, (Rect{1, 2, 3, 4}));
-    EXPECT_TRUE(c.InvalidationLog()[1].Whole);
-    c.SetTimer(7, 5);
-    EXPECT_TRUE(c.TimerActive(7));
-    QElapsedTimer t;
-    t.start();
-    while (c.timers < 2 && t.elapsed() < 2000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    EXPECT_GE(c.timers, 2);
-    c.KillTimer(7);
-    EXPECT_FALSE(c.TimerActive(7));
+  ProbeControl c;
+  c.SetBounds(0, 0, 100, 50);
+  EXPECT_EQ(c.ClientWidth(), 100);
+  EXPECT_EQ(c.ClientHeight(), 50);
+  EXPECT_GE(c.sizes, 1);
+  c.SetInvalidationLogging(true);
+  c.Invalidate();  // no window yet: nothing
+  EXPECT_TRUE(c.InvalidationLog().empty());
+  c.HandleNeeded();
+  c.InvalidateRect(Rect{1, 2, 3, 4}, false);
+  c.Invalidate();
+  ASSERT_EQ(c.InvalidationLog().size(), 2u);
+  EXPECT_EQ(c.InvalidationLog()[0].R, (Rect{1, 2, 3, 4}));
+  EXPECT_TRUE(c.InvalidationLog()[1].Whole);
+  c.SetTimer(7, 5);
+  EXPECT_TRUE(c.TimerActive(7));
+  QElapsedTimer t;
+  t.start();
+  while (c.timers < 2 && t.elapsed() < 2000)
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  EXPECT_GE(c.timers, 2);
+  c.KillTimer(7);
+  EXPECT_FALSE(c.TimerActive(7));
 }
 
 TEST(Graphics, RaisedAndSunkenEdges) {
-    Bitmap b(10, 10);
-    Canvas& c = b.GetCanvas();
-    Rect r{0, 0, 10, 10};
-    c.DrawEdge(r, edgeRaised, bfRect | bfMiddle | bfAdjust);
-    EXPECT_EQ(r, (Rect{2, 2, 8, 8}));
-    EXPECT_EQ(c.GetPixel(0, 0), Color::ToRGB(cl3DLight));
-    EXPECT_EQ(c.GetPixel(9, 5), Color::ToRGB(cl3DDkShadow));
-    EXPECT_EQ(c.GetPixel(1, 5), Color::ToRGB(clBtnHighlight));
-    EXPECT_EQ(c.GetPixel(8, 5), Color::ToRGB(clBtnShadow));
-    EXPECT_EQ(c.GetPixel(5, 5), Color::ToRGB(clBtnFace));
-    Rect s{0, 0, 10, 10};
-    c.DrawEdge(s, bdrSunkenOuter, bfTop);                  // one side, rectangle kept
-    EXPECT_EQ(s, (Rect{0, 0, 10, 10}));
-    EXPECT_EQ(c.GetPixel(5, 0), Color::ToRGB(clBtnShadow));
-    EXPECT_EQ(c.GetPixel(9, 9), Color::ToRGB(cl3DDkShadow));
+  Bitmap b(10, 10);
+  Canvas& c = b.GetCanvas();
+  Rect r{0, 0, 10, 10};
+  c.DrawEdge(r, edgeRaised, bfRect | bfMiddle | bfAdjust);
+  EXPECT_EQ(r, (Rect{2, 2, 8, 8}));
+  EXPECT_EQ(c.GetPixel(0, 0), Color::ToRGB(cl3DLight));
+  EXPECT_EQ(c.GetPixel(9, 5), Color::ToRGB(cl3DDkShadow));
+  EXPECT_EQ(c.GetPixel(1, 5), Color::ToRGB(clBtnHighlight));
+  EXPECT_EQ(c.GetPixel(8, 5), Color::ToRGB(clBtnShadow));
+  EXPECT_EQ(c.GetPixel(5, 5), Color::ToRGB(clBtnFace));
+  Rect s{0, 0, 10, 10};
+  c.DrawEdge(s, bdrSunkenOuter, bfTop);  // one side, rectangle kept
+  EXPECT_EQ(s, (Rect{0, 0, 10, 10}));
+  EXPECT_EQ(c.GetPixel(5, 0), Color::ToRGB(clBtnShadow));
+  EXPECT_EQ(c.GetPixel(9, 9), Color::ToRGB(cl3DDkShadow));
 }
