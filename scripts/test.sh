@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything, builds the grid's tests once
+# Installs what is missing, builds everything, checks the grid's and the
+# platform layer's layout against .clang-format, builds the grid's tests once
 # more with AddressSanitizer (build-asan/) and runs the stream readers' fuzz
 # tests there, then runs every test of the main build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/build.sh
+bash scripts/check-format.sh
 export QT_QPA_PLATFORM=offscreen
 
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Release -DBRIMO_ASAN=ON -DBRIMO_BUILD_BENCH=OFF >/dev/null

@@ -24,19 +24,44 @@ inline bool SameValue(const brimo::Variant& a, const brimo::Variant& b) {
 
 inline std::string ColDiff(TtsCol& a, TtsCol& b) {
 #define CMP(F) \
-  if (!(a.F == b.F)) return #F;
-  CMP(DisplayCol)
-  CMP(Color) CMP(ParentFont) CMP(LegacyAlignment) CMP(HorzAlignment) CMP(VertAlignment)
-      CMP(WordWrap) CMP(LegacyAlign) CMP(HeadingText) CMP(ControlType) CMP(Width) CMP(Visible)
-          CMP(ReadOnly) CMP(Is3D) CMP(ButtonType) CMP(AllowGrayed) CMP(HeadingButton)
-              CMP(HeadingHorzAlignment) CMP(HeadingVertAlignment) CMP(HeadingWordWrap)
-                  CMP(HeadingParentFont) CMP(HeadingColor) CMP(SortPicture) CMP(MaxLength)
-                      CMP(FieldName) CMP(MaskName) CMP(ParentCombo) CMP(StretchPicture)
-                          CMP(ShrinkPicture) CMP(CenterPicture) CMP(KeepAspectRatio)
-                              CMP(SpinOptions) CMP(SpinIncrement) CMP(DateTimeDef)
-                                  CMP(CheckBoxValues)
+  if (!(a.F == b.F)) return #F
+  CMP(DisplayCol);
+  CMP(Color);
+  CMP(ParentFont);
+  CMP(LegacyAlignment);
+  CMP(HorzAlignment);
+  CMP(VertAlignment);
+  CMP(WordWrap);
+  CMP(LegacyAlign);
+  CMP(HeadingText);
+  CMP(ControlType);
+  CMP(Width);
+  CMP(Visible);
+  CMP(ReadOnly);
+  CMP(Is3D);
+  CMP(ButtonType);
+  CMP(AllowGrayed);
+  CMP(HeadingButton);
+  CMP(HeadingHorzAlignment);
+  CMP(HeadingVertAlignment);
+  CMP(HeadingWordWrap);
+  CMP(HeadingParentFont);
+  CMP(HeadingColor);
+  CMP(SortPicture);
+  CMP(MaxLength);
+  CMP(FieldName);
+  CMP(MaskName);
+  CMP(ParentCombo);
+  CMP(StretchPicture);
+  CMP(ShrinkPicture);
+  CMP(CenterPicture);
+  CMP(KeepAspectRatio);
+  CMP(SpinOptions);
+  CMP(SpinIncrement);
+  CMP(DateTimeDef);
+  CMP(CheckBoxValues);
 #undef CMP
-                                      if (a.ParentFont == false) {
+  if (a.ParentFont == false) {
     std::string f = FontDiff(a.GetFont(), b.GetFont());
     if (!f.empty()) return f;
   }
@@ -46,13 +71,26 @@ inline std::string ColDiff(TtsCol& a, TtsCol& b) {
 
 inline std::string RowDiff(TtsRow& a, TtsRow& b) {
 #define CMP(F) \
-  if (!(a.F == b.F)) return #F;
-  CMP(Color)
-  CMP(ParentFont) CMP(HorzAlignment) CMP(VertAlignment) CMP(WordWrap) CMP(Height) CMP(Visible)
-      CMP(ReadOnly) CMP(Is3D) CMP(MaskName) CMP(ButtonType) CMP(ParentCombo) CMP(StretchPicture)
-          CMP(ControlType) CMP(SpinOptions) CMP(SpinIncrement) CMP(DateTimeDef)
+  if (!(a.F == b.F)) return #F
+  CMP(Color);
+  CMP(ParentFont);
+  CMP(HorzAlignment);
+  CMP(VertAlignment);
+  CMP(WordWrap);
+  CMP(Height);
+  CMP(Visible);
+  CMP(ReadOnly);
+  CMP(Is3D);
+  CMP(MaskName);
+  CMP(ButtonType);
+  CMP(ParentCombo);
+  CMP(StretchPicture);
+  CMP(ControlType);
+  CMP(SpinOptions);
+  CMP(SpinIncrement);
+  CMP(DateTimeDef);
 #undef CMP
-              if ((a.OwnCombo == nullptr) != (b.OwnCombo == nullptr)) return "combo";
+  if ((a.OwnCombo == nullptr) != (b.OwnCombo == nullptr)) return "combo";
   return "";
 }
 
