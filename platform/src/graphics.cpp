@@ -84,8 +84,8 @@ struct Canvas::Scope {
   QPainter* p;
   std::optional<QPainter> own;
   explicit Scope(Canvas& c) {
-    if (c.external_) {
-      p = c.external_;
+    if (c.external_ || c.held_) {
+      p = c.external_ ? c.external_ : c.held_;
       p->save();
     } else {
       own.emplace(c.image_);
@@ -102,6 +102,15 @@ struct Canvas::Scope {
 Canvas::Canvas(QImage* image) : image_(image), width_(image->width()), height_(image->height()) {}
 Canvas::Canvas(QPainter* painter, int w, int h) : external_(painter), width_(w), height_(h) {}
 Canvas::~Canvas() = default;
+
+Canvas::Batch::Batch(Canvas& c) : canvas_(c) {
+  if (c.external_ || c.held_ || !c.image_ || c.image_->isNull()) return;
+  painter_ = std::make_unique<QPainter>(c.image_);
+  c.held_ = painter_.get();
+}
+Canvas::Batch::~Batch() {
+  if (painter_) canvas_.held_ = nullptr;
+}
 
 static QRect QR(const Rect& r) { return QRect(r.Left, r.Top, r.Width(), r.Height()); }
 
@@ -284,10 +293,15 @@ void Canvas::SetPixel(int x, int y, TColor c) {
 
 const QFontMetrics& Canvas::FontMetrics() {
   if (!metrics_ || !(metricsFont_ == font_)) {
-    metrics_ = std::make_shared<QFontMetrics>(font_.ToQFont());
+    qfont_ = font_.ToQFont();
+    metrics_ = std::make_shared<QFontMetrics>(qfont_);
     metricsFont_ = font_;
   }
   return *metrics_;
+}
+const QFont& Canvas::CurrentQFont() {
+  FontMetrics();
+  return qfont_;
 }
 
 Size Canvas::TextExtent(const char* text, int bytes) {
@@ -312,8 +326,8 @@ TextMetrics Canvas::GetTextMetrics() {
 
 void Canvas::ExtTextOut(int x, int y, int options, const Rect* rect, const char* text, int bytes) {
   Scope s(*this);
-  QFont f = font_.ToQFont();
   const QFontMetrics& fm = FontMetrics();
+  const QFont& f = CurrentQFont();
   if (rect && (options & etoClipped)) {
     QRect c = QR(*rect);
     if (clip_) c = c.intersected(QR(*clip_));

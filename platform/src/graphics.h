@@ -175,6 +175,20 @@ class Canvas {
   virtual TextMetrics GetTextMetrics();
   virtual void ExtTextOut(int x, int y, int options, const Rect* rect, const char* text, int bytes);
   Size TextExtent(const std::string& s) { return TextExtent(s.data(), static_cast<int>(s.size())); }
+  // Keeps one painter open on the canvas's image for the scope, so that a
+  // run of operations (a whole paint) does not open one per operation.
+  // Nothing for a canvas that draws through its owner's painter.
+  class Batch {
+   public:
+    explicit Batch(Canvas& c);
+    ~Batch();
+    Batch(const Batch&) = delete;
+    Batch& operator=(const Batch&) = delete;
+
+   private:
+    Canvas& canvas_;
+    std::unique_ptr<QPainter> painter_;
+  };
   int TextWidth(const std::string& s) { return TextExtent(s).cx; }
   int TextHeight(const std::string& s) { return TextExtent(s).cy; }
   void TextOut(int x, int y, const std::string& s) {
@@ -188,7 +202,10 @@ class Canvas {
   struct Scope;
   // Metrics of the current font, rebuilt only when the font changed.
   const class QFontMetrics& FontMetrics();
+  const QFont& CurrentQFont();
   std::shared_ptr<class QFontMetrics> metrics_;
+  QFont qfont_;
+  QPainter* held_ = nullptr;  // the painter of an open Batch
   Font metricsFont_;
   QImage* image_ = nullptr;
   QPainter* external_ = nullptr;
