@@ -1,0 +1,180 @@
+// Where things are in the grid's window: column lefts and row tops, cell
+// and range rectangles, the cell under a point, the last columns and rows
+// that show and how many fit. Computed on demand from the sizes of the
+// base grid (a hidden column or row has size 0), the view origin and the
+// client size; nothing is cached.
+#include <algorithm>
+#include "TSGrid_draw.h"
+
+using brimo::Rect;
+
+namespace {
+// Start of a display position on one axis, -1 when it does not show.
+template <class Walk>
+int StartOf(Walk walk, int index) {
+  int found = -1;
+  walk([&](int d, int start, int) {
+    if (d != index) return true;
+    found = start;
+    return false;
+  });
+  return found;
+}
+}  // namespace
+
+int TtsBaseGrid::ColLeft(int c) const {
+  if (!HandleAllocated() || c < 0 || c >= ColCount()) return -1;
+  if (c == 0) return 0;
+  int x = StartOf([&](auto fn) { WalkAxis(true, fn); }, c);
+  return x > ClientWidth() ? -1 : x;
+}
+
+int TtsBaseGrid::RowTop(int r) const {
+  if (!HandleAllocated() || r < 0 || r >= RowCount()) return -1;
+  if (r == 0) return 0;
+  int y = StartOf([&](auto fn) { WalkAxis(false, fn); }, r);
+  return y > ClientHeight() ? -1 : y;
+}
+
+Rect TtsBaseGrid::CellClientRect(int c, int r) const {
+  if (!HandleAllocated()) return Rect{};
+  int x = ColLeft(c), y = RowTop(r);
+  if (x < 0 || y < 0) return Rect{};
+  int w = c < ColCount() ? GetColWidth(c) : 0, h = r < RowCount() ? GetRowHeight(r) : 0;
+  return Rect{x, y, std::min(x + w, ClientWidth()), std::min(y + h, ClientHeight())};
+}
+
+Rect TtsBaseGrid::GetCellRect(int c, int r) const {
+  Rect rc = CellClientRect(c, r);
+  if (rc.IsEmpty()) return Rect{};
+  if (rc.Left >= ClientWidth() || rc.Top >= ClientHeight()) return Rect{};
+  // a cell cut by the client edge keeps its last pixel (its line is not shown)
+  if (rc.Right < ClientWidth() || GetColWidth(c) == rc.Width()) rc.Right -= VertLineWidth;
+  if (rc.Bottom < ClientHeight() || GetRowHeight(r) == rc.Height()) rc.Bottom -= HorzLineWidth;
+  return rc;
+}
+
+Rect TtsBaseGrid::CellRangeRect(int c1, int r1, int c2, int r2) const {
+  if (!HandleAllocated() || c2 < 0 || r2 < 0 || c1 > LastVisibleCol() || r1 > LastVisibleRow())
+    return Rect{};
+  // the span of the showing positions within [a, b] on one axis
+  auto span = [&](bool columns, int a, int b, int& lo, int& hi) {
+    lo = -1;
+    hi = -1;
+    WalkAxis(columns, [&](int d, int start, int extent) {
+      if (d >= a && d <= b) {
+        if (lo < 0) lo = start;
+        hi = std::max(hi, start + extent);
+      }
+      return true;
+    });
+    return lo >= 0;
+  };
+  Rect r;
+  if (!span(true, c1, c2, r.Left, r.Right) || !span(false, r1, r2, r.Top, r.Bottom)) return Rect{};
+  r.Right = std::min(r.Right, ClientWidth());
+  r.Bottom = std::min(r.Bottom, ClientHeight());
+  return r.IsEmpty() ? Rect{} : r;
+}
+
+bool TtsBaseGrid::RectInClip(const Rect& r) const {
+  if (!canvas_ || !canvas_->ClipRect()) return true;
+  const Rect& c = *canvas_->ClipRect();
+  return !(c.Right < r.Left || c.Left + VertLineWidth - 1 >= r.Right || c.Bottom < r.Top ||
+           c.Top + HorzLineWidth - 1 >= r.Bottom);
+}
+
+int TtsBaseGrid::XToCol(int x) const {
+  if (!HandleAllocated() || x < 0 || x > ClientWidth()) return -1;
+  int found = -1;
+  WalkAxis(true, [&](int d, int start, int extent) {
+    if (x >= start && x < start + extent) {
+      found = d;
+      return false;
+    }
+    return true;
+  });
+  return found;
+}
+
+int TtsBaseGrid::YToRow(int y) const {
+  if (!HandleAllocated() || y < 0 || y > ClientHeight()) return -1;
+  int found = -1;
+  WalkAxis(false, [&](int d, int start, int extent) {
+    if (y >= start && y < start + extent) {
+      found = d;
+      return false;
+    }
+    return true;
+  });
+  return found;
+}
+
+void TtsBaseGrid::MouseToCell(int x, int y, int& c, int& r) const {
+  c = XToCol(x);
+  r = YToRow(y);
+}
+
+void TtsBaseGrid::MouseToCellClamped(int x, int y, int& c, int& r) const {
+  MouseToCell(x, y, c, r);
+  if (c < 0) c = x > 0 ? LastVisibleCol() : 0;
+  if (r < 0) r = y > 0 ? LastVisibleRow() : 0;
+}
+
+// Without a window the client area is unknown: every column and row from
+// the view origin on counts as showing.
+int TtsBaseGrid::LastVisibleCol() const {
+  if (!HandleAllocated()) return ColCount() - 1;
+  int last = 0;
+  WalkAxis(true, [&](int d, int start, int) {
+    if (start < ClientWidth()) last = d;
+    return start < ClientWidth();
+  });
+  return last;
+}
+
+int TtsBaseGrid::LastVisibleRow() const {
+  if (!HandleAllocated()) return RowCount() - 1;
+  int last = 0;
+  WalkAxis(false, [&](int d, int start, int) {
+    if (start < ClientHeight()) last = d;
+    return start < ClientHeight();
+  });
+  return last;
+}
+
+int TtsBaseGrid::ScrollAreaLeft() const {
+  int x = 0;
+  for (int d = 0; d < std::min(ColCount(), FixedDisplayCols()); ++d) x += GetColWidth(d);
+  return x;
+}
+
+int TtsBaseGrid::ScrollAreaTop() const {
+  int y = 0;
+  for (int d = 0; d < std::min(RowCount(), FixedDisplayRows()); ++d) y += GetRowHeight(d);
+  return y;
+}
+
+int TtsBaseGrid::FullyVisibleColCount() const {
+  int x = ScrollAreaLeft() - VertLineWidth, n = 0;
+  for (int d = std::max(int(LeftCol()), FixedDisplayCols()); d < ColCount(); ++d) {
+    if (x + GetColWidth(d) > ClientWidth()) break;
+    x += GetColWidth(d);
+    ++n;
+  }
+  return n;
+}
+
+int TtsBaseGrid::FullyVisibleRowCount() const {
+  int y = ScrollAreaTop() - HorzLineWidth, n = 0;
+  for (int d = std::max(int(TopRow()), FixedDisplayRows()); d < RowCount(); ++d) {
+    if (y + GetRowHeight(d) > ClientHeight()) break;
+    y += GetRowHeight(d);
+    ++n;
+  }
+  return n;
+}
+
+bool TtsBaseGrid::CellIsShowing(int c, int r) const {
+  return HandleAllocated() && GetCellRect(c, r).Right > 0;
+}
