@@ -29,7 +29,12 @@ void WinControl::SetBounds(int left, int top, int w, int h) {
   if (resized && !isVisible()) WMSize();
 }
 
-void WinControl::HandleNeeded() { handle_ = true; }
+void WinControl::HandleNeeded() {
+  if (handle_) return;
+  handle_ = true;
+  // a new window is wholly invalid
+  region_ = QRegion(0, 0, width(), height());
+}
 
 void WinControl::Record(const InvalidationRecord& r) {
   if (logging_) invLog_.push_back(r);
@@ -224,7 +229,7 @@ void WinControl::resizeEvent(QResizeEvent* e) {
 }
 
 void WinControl::showEvent(QShowEvent* e) {
-  handle_ = true;
+  HandleNeeded();
   QWidget::showEvent(e);
 }
 

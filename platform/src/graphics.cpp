@@ -164,8 +164,19 @@ void Canvas::LineTo(int x, int y) {
   if (pen_.Style == psClear || (a.X == x && a.Y == y)) return;
   Scope s(*this);
   ApplyPen(s.p, pen_);
-  // A flat-capped cosmetic line leaves its end point out, as lines here must.
+  if (pen_.Width <= 1 && pen_.Style == psSolid && (a.X == x || a.Y == y)) {
+    // A straight one-pixel line: the pixels from the start point up to,
+    // not including, the end point, whichever way it runs.
+    int l = std::min(a.X, x), r = std::max(a.X, x), t = std::min(a.Y, y), b = std::max(a.Y, y);
+    QRect span = a.Y == y ? QRect(a.X < x ? a.X : x + 1, y, r - l, 1)
+                          : QRect(x, a.Y < y ? a.Y : y + 1, 1, b - t);
+    s.p->fillRect(span, s.p->pen().color());
+    return;
+  }
+  // Other lines: Qt's flat-capped cosmetic line leaves one end point out
+  // (for some directions the start); the start point is always drawn.
   s.p->drawLine(a.X, a.Y, x, y);
+  if (pen_.Mode == pmCopy) s.p->drawPoint(a.X, a.Y);
 }
 
 void Canvas::Polyline(const std::vector<Point>& pts) {

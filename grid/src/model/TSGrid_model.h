@@ -1000,6 +1000,9 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   // shared off-screen canvas afterwards.
   brimo::Canvas* GridCanvas() const { return canvas_; }
 
+  // GridLines and the line widths that follow it (1 for each direction on).
+  void SetGridLines(TtsGridLines v);
+  void SyncLineWidths();
   void Paint(brimo::Canvas& windowCanvas) override;
   // Paints the whole client area into another canvas of the client's size
   // (the window and its surface are not touched).

@@ -66,6 +66,19 @@ Rect ClampToClient(Rect r, int w, int h) {
 
 // ----- painting -----
 
+void TtsBaseGrid::SetGridLines(TtsGridLines v) {
+  if (v == GridLines) return;
+  GridLines = v;
+  SyncLineWidths();
+  Invalidate();
+}
+
+// Streams and copies set GridLines directly; painting re-derives the widths.
+void TtsBaseGrid::SyncLineWidths() {
+  HorzLineWidth = GridLines == glHorzLines || GridLines == glBoth ? 1 : 0;
+  VertLineWidth = GridLines == glVertLines || GridLines == glBoth ? 1 : 0;
+}
+
 bool TtsBaseGrid::CanPaintNow() const {
   return HandleAllocated() && Redraw() && PaintLock == 0 && !IsInUpdate() &&
          !gridunit::GridCanvas().HeldByOther(this);
@@ -81,6 +94,7 @@ bool TtsBaseGrid::PaintDeclined() const {
 }
 
 void TtsBaseGrid::Paint(Canvas& windowCanvas) {
+  SyncLineWidths();
   LastLoadedRow = -1;  // OnRowLoaded fires again for every row this paint reaches
   if (!HasPainted) {
     // the first paint goes straight to the window; nothing is copied
@@ -108,6 +122,7 @@ void TtsBaseGrid::Paint(Canvas& windowCanvas) {
 }
 
 void TtsBaseGrid::PaintTo(Canvas& target) {
+  SyncLineWidths();
   LastLoadedRow = -1;
   PaintingScope painting(DrawingToCanvas, canvas_, &target);
   Canvas::Batch batch(target);
