@@ -3,7 +3,9 @@
 #include "stream.h"
 #include <QFontMetrics>
 #include <QPainter>
+#include <QGlyphRun>
 #include <QPolygon>
+#include <QTextLayout>
 #include <cmath>
 #include <cstring>
 
@@ -80,13 +82,20 @@ QFont Font::ToQFont() const {
 }
 
 // ------------------------------------------------------------------ canvas
+// The painter one operation draws with: the owner's (state saved and
+// restored), a batch's (clip and raster mode reset afterwards, which is all
+// an operation changes that the next one does not set itself), or its own.
 struct Canvas::Scope {
   QPainter* p;
   std::optional<QPainter> own;
+  bool saved = false;
   explicit Scope(Canvas& c) {
-    if (c.external_ || c.held_) {
-      p = c.external_ ? c.external_ : c.held_;
+    if (c.external_) {
+      p = c.external_;
       p->save();
+      saved = true;
+    } else if (c.held_) {
+      p = c.held_;
     } else {
       own.emplace(c.image_);
       p = &*own;
@@ -95,7 +104,12 @@ struct Canvas::Scope {
       p->setClipRect(QRect(c.clip_->Left, c.clip_->Top, c.clip_->Width(), c.clip_->Height()));
   }
   ~Scope() {
-    if (!own) p->restore();
+    if (saved) {
+      p->restore();
+    } else if (!own) {
+      p->setClipping(false);
+      p->setCompositionMode(QPainter::CompositionMode_SourceOver);
+    }
   }
 };
 
@@ -307,6 +321,8 @@ const QFontMetrics& Canvas::FontMetrics() {
     qfont_ = font_.ToQFont();
     metrics_ = std::make_shared<QFontMetrics>(qfont_);
     metricsFont_ = font_;
+    widths_.clear();
+    glyphs_.clear();
   }
   return *metrics_;
 }
@@ -318,7 +334,13 @@ const QFont& Canvas::CurrentQFont() {
 Size Canvas::TextExtent(const char* text, int bytes) {
   const QFontMetrics& fm = FontMetrics();
   if (bytes <= 0) return Size{0, fm.height()};
-  return Size{fm.horizontalAdvance(QString::fromUtf8(text, bytes)), fm.height()};
+  std::string key(text, static_cast<size_t>(bytes));
+  auto it = widths_.find(key);
+  if (it != widths_.end()) return Size{it->second, fm.height()};
+  int w = fm.horizontalAdvance(QString::fromUtf8(text, bytes));
+  if (widths_.size() >= 4096) widths_.clear();
+  widths_.emplace(std::move(key), w);
+  return Size{w, fm.height()};
 }
 
 TextMetrics Canvas::GetTextMetrics() {
@@ -346,12 +368,24 @@ void Canvas::ExtTextOut(int x, int y, int options, const Rect* rect, const char*
   }
   if (rect && (options & etoOpaque)) s.p->fillRect(QR(*rect), Color::ToQColor(brush_.Color));
   if (bytes <= 0) return;
-  QString t = QString::fromUtf8(text, bytes);
   if (bkMode_ == bkOpaque && !(options & etoOpaque))
-    s.p->fillRect(QRect(x, y, fm.horizontalAdvance(t), fm.height()), Color::ToQColor(brush_.Color));
-  s.p->setFont(f);
+    s.p->fillRect(QRect(x, y, TextExtent(text, bytes).cx, fm.height()),
+                  Color::ToQColor(brush_.Color));
   s.p->setPen(Color::ToQColor(font_.FontColor()));
-  s.p->drawText(x, y + fm.ascent(), t);
+  // The text is laid out once per font and kept as glyph runs: the same
+  // cell texts are drawn again at every paint.
+  std::string key(text, static_cast<size_t>(bytes));
+  auto it = glyphs_.find(key);
+  if (it == glyphs_.end()) {
+    QTextLayout layout(QString::fromUtf8(text, bytes), f);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    layout.endLayout();
+    (void)line;
+    if (glyphs_.size() >= 4096) glyphs_.clear();
+    it = glyphs_.emplace(std::move(key), layout.glyphRuns()).first;
+  }
+  for (const QGlyphRun& run : it->second) s.p->drawGlyphRun(QPointF(x, y), run);
 }
 
 // ------------------------------------------------------------------ bitmap

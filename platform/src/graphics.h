@@ -8,8 +8,10 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 #include <QFont>
+#include <QGlyphRun>
 #include <QImage>
 #include "object.h"
 #include "types.h"
@@ -205,6 +207,10 @@ class Canvas {
   const QFont& CurrentQFont();
   std::shared_ptr<class QFontMetrics> metrics_;
   QFont qfont_;
+  // Widths of texts measured in the current font (the same texts are
+  // measured again and again while a grid paints); cleared with the font.
+  std::unordered_map<std::string, int> widths_;
+  std::unordered_map<std::string, QList<QGlyphRun>> glyphs_;
   QPainter* held_ = nullptr;  // the painter of an open Batch
   Font metricsFont_;
   QImage* image_ = nullptr;
