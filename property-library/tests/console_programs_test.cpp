@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include "brimo_tables.h"
+#include "reference_data.h"
 
 namespace {
 
@@ -101,8 +102,7 @@ std::vector<std::vector<double>> lnKTables(const std::string &output) {
 // scale the reference state is 1 atm: ln K is lower by dn ln 1.01325.
 TEST(ConsolePrograms, EquilibriumConstants) {
   const std::string json =
-      readFile(std::string(BRIMO_SHARED_DATA) + "/equilibrium/equilibrium-constants.json");
-  ASSERT_FALSE(json.empty());
+      brimo_test::readReferenceText("equilibrium/equilibrium-constants.json");
   int exitCode = -1;
   const std::string output = runWithInput(BRIMO_EQUILIBRIUM_TOOL,
                                           "T\n1000\nT\n5000\nt\n99\n2000\nU\nx\nR\n", exitCode);
