@@ -227,6 +227,11 @@ TFluidForm::~TFluidForm() {
 bool TFluidForm::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::MouseButtonDblClick &&
       (watched == GenPropButton || watched == SatPropButton)) {
+    // The button's own mode first, as its click gives it.
+    if (watched == GenPropButton)
+      GenPropButtonClick();
+    else
+      SatPropButtonClick();
     GenPropButtonDblClick();
     return true;
   }
