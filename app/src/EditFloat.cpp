@@ -135,7 +135,9 @@ void TEditFloat::Redisplay() {
 }
 
 bool TEditFloat::Commit() {
-  if (!isModified()) return true;  // the shown digits are not read back
+  // The shown digits of an untouched value are not read back; a field left
+  // empty (a missing value) is read like typed text.
+  if (!isModified() && text() == QString::fromStdString(FormatFloat(value_, format_))) return true;
   double x = 0;
   if (ReadNumber(text(), x)) {
     if (InRange(x)) {

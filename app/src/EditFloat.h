@@ -59,8 +59,8 @@ class TEditFloat : public QLineEdit {
   // Replace the default messages when set.
   std::function<void(TEditFloat& sender)> OnRangeError, OnConvertError;
 
-  // Turns a changed text into Value; true on success (also when nothing was
-  // changed). On failure the error is reported and the field takes the
+  // Turns a changed text into Value; true on success (also when the field
+  // still shows Value untouched; an empty field is not a number). On failure the error is reported and the field takes the
   // focus back.
   bool Commit();
   bool InRange(double x) const;
