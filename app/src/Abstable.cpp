@@ -3,7 +3,9 @@
 #include <QApplication>
 #include <QEvent>
 #include <QKeyEvent>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
 #include <QLineEdit>
 #include <QLocale>
 #include <QMessageBox>
@@ -257,6 +259,21 @@ void PaintLabel(QLabel* label, TColor color) {
 }
 
 TDialogBox::TDialogBox(QWidget* owner) : QDialog(owner) {}
+
+QLayout* TDialogBox::ButtonRow(std::function<void()> onOk) {
+  OKBtn = new QPushButton("OK", this);
+  CancelBtn = new QPushButton("Cancel", this);
+  MarkAsCancelButton(CancelBtn);
+  HelpBtn = new QPushButton("Help", this);  // help is not served on this platform
+  connect(OKBtn, &QPushButton::clicked, this, std::move(onOk));
+  connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
+  auto* row = new QHBoxLayout;
+  row->addStretch();
+  row->addWidget(OKBtn);
+  row->addWidget(CancelBtn);
+  row->addWidget(HelpBtn);
+  return row;
+}
 
 void TDialogBox::InstallEditBehaviour() {
   for (QLineEdit* e : findChildren<QLineEdit*>())

@@ -13,7 +13,9 @@
 #include "TSGrid_model.h"
 
 class QLabel;
+class QLayout;
 class QLineEdit;
+class QPushButton;
 class QTimer;
 
 namespace brimo {
@@ -110,6 +112,10 @@ class TDialogBox : public QDialog {
 
  protected:
   void InstallEditBehaviour();
+  // The OK, Cancel and Help buttons at the foot of a state dialog: Cancel
+  // closes without checking the fields, OK runs `onOk`.
+  QLayout* ButtonRow(std::function<void()> onOk);
+  QPushButton *OKBtn = nullptr, *CancelBtn = nullptr, *HelpBtn = nullptr;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:

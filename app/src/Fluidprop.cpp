@@ -75,25 +75,13 @@ TFluidPropDialog::TFluidPropDialog(QWidget* owner, TFluidObj* fluid)
   SValue = Values[rowS];
   XValue = Values[rowX];
 
-  OKBtn = new QPushButton("OK", this);
-  OKBtn->setDefault(true);
-  CancelBtn = new QPushButton("Cancel", this);
-  MarkAsCancelButton(CancelBtn);
-  HelpBtn = new QPushButton("Help", this);
-  connect(OKBtn, &QPushButton::clicked, this, [this] { OKBtnClick(); });
-  connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(OKBtn);
-  buttons->addWidget(CancelBtn);
-  buttons->addWidget(HelpBtn);
-
   auto* top = new QHBoxLayout;
   top->addWidget(types);
   top->addWidget(values, 1);
   auto* lay = new QVBoxLayout(this);
   lay->addLayout(top);
-  lay->addLayout(buttons);
+  lay->addLayout(ButtonRow([this] { OKBtnClick(); }));
+  OKBtn->setDefault(true);
   resize(391, 299);
   InstallEditBehaviour();
   FormCreate();

@@ -29,7 +29,6 @@ class TFluidPropDialog : public TDialogBox {
   QLabel* Names[RowCount];
   QLabel* Units[RowCount];
   TEditFloat* Values[RowCount];
-  QPushButton *OKBtn, *CancelBtn, *HelpBtn;
   int HelpContext = 0;
 
   int ItemIndex() const;

@@ -108,7 +108,6 @@ TFluidSatDialog::TFluidSatDialog(QWidget* owner, TFluidObj* fluid)
   HValue = field(MixturePanel, "HValue");
   SValue = field(MixturePanel, "SValue");
   VValue = field(MixturePanel, "VValue");
-  auto* xunits = new QLabel(MixturePanel);  // the quality has no unit
   hunits = new QLabel(MixturePanel);
   sunits = new QLabel(MixturePanel);
   vunits = new QLabel(MixturePanel);
@@ -120,40 +119,26 @@ TFluidSatDialog::TFluidSatDialog(QWidget* owner, TFluidObj* fluid)
   SGValue = new QLabel(MixturePanel);
   vfvalue = new QLabel(MixturePanel);
   VGValue = new QLabel(MixturePanel);
-  struct Row {
-    QRadioButton* select;
-    TEditFloat* value;
-    QLabel *units, *fluid, *vapor;
-  } rows[4] = {{XSelect, XValue, xunits, xfValue, xgValue},
-               {HSelect, HValue, hunits, hfValue, HGValue},
-               {SSelect, SValue, sunits, sfvalue, SGValue},
-               {VSelect, VValue, vunits, vfvalue, VGValue}};
+  mixtureRows_[0] = {XSelect, XValue, nullptr, xfValue, xgValue};
+  mixtureRows_[1] = {HSelect, HValue, hunits, hfValue, HGValue};
+  mixtureRows_[2] = {SSelect, SValue, sunits, sfvalue, SGValue};
+  mixtureRows_[3] = {VSelect, VValue, vunits, vfvalue, VGValue};
   for (int r = 0; r < 4; ++r) {
-    g2->addWidget(rows[r].select, r + 1, 0);
-    g2->addWidget(rows[r].value, r + 1, 1);
-    g2->addWidget(rows[r].units, r + 1, 2);
-    g2->addWidget(rows[r].fluid, r + 1, 3);
-    g2->addWidget(rows[r].vapor, r + 1, 4);
-    rows[r].fluid->setMinimumWidth(60);
-    rows[r].vapor->setMinimumWidth(60);
-    connect(rows[r].select, &QRadioButton::clicked, this, [this] { XSelectClick(); });
+    const TMixtureRow& row = mixtureRows_[r];
+    g2->addWidget(row.select, r + 1, 0);
+    g2->addWidget(row.value, r + 1, 1);
+    if (row.units) g2->addWidget(row.units, r + 1, 2);
+    g2->addWidget(row.fluid, r + 1, 3);
+    g2->addWidget(row.vapor, r + 1, 4);
+    row.fluid->setMinimumWidth(60);
+    row.vapor->setMinimumWidth(60);
+    connect(row.select, &QRadioButton::clicked, this, [this] { XSelectClick(); });
   }
 
-  OKBtn = new QPushButton("OK", this);
-  CancelBtn = new QPushButton("Cancel", this);
-  MarkAsCancelButton(CancelBtn);
-  HelpBtn = new QPushButton("Help", this);
-  connect(OKBtn, &QPushButton::clicked, this, [this] { OKBtnClick(); });
-  connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(OKBtn);
-  buttons->addWidget(CancelBtn);
-  buttons->addWidget(HelpBtn);
   auto* lay = new QVBoxLayout(this);
   lay->addWidget(GroupBox1);
   lay->addWidget(MixturePanel);
-  lay->addLayout(buttons);
+  lay->addLayout(ButtonRow([this] { OKBtnClick(); }));
   resize(390, 270);
 
   // The default button follows the group the focus is in.
@@ -298,16 +283,8 @@ void TFluidSatDialog::MixtureBtnClick() {
 }
 
 void TFluidSatDialog::XSelectClick() {
-  struct Row {
-    QRadioButton* select;
-    TEditFloat* value;
-    QLabel *units, *fluid, *vapor;
-  } rows[4] = {{XSelect, XValue, nullptr, xfValue, xgValue},
-               {HSelect, HValue, hunits, hfValue, HGValue},
-               {SSelect, SValue, sunits, sfvalue, SGValue},
-               {VSelect, VValue, vunits, vfvalue, VGValue}};
   const bool open = MixturePanel->isEnabled();
-  for (const Row& r : rows) {
+  for (const TMixtureRow& r : mixtureRows_) {
     const bool active = open && r.select->isChecked();
     r.value->setEnabled(active);
     for (QLabel* l : {r.units, r.fluid, r.vapor})

@@ -38,7 +38,7 @@ class TFluidSatDialog : public TDialogBox {
   TEditFloat *TValue, *PValue, *XValue, *HValue, *SValue, *VValue;
   QLabel *TUnits, *punits, *hunits, *sunits, *vunits;
   QLabel *xfValue, *xgValue, *hfValue, *HGValue, *sfvalue, *SGValue, *vfvalue, *VGValue;
-  QPushButton *MixtureBtn, *OKBtn, *CancelBtn, *HelpBtn;
+  QPushButton* MixtureBtn;
   int HelpContext = 0;
 
   void TSelectClick();
@@ -49,6 +49,14 @@ class TFluidSatDialog : public TDialogBox {
   void OKBtnClick();
 
  private:
+  // One row of the mixture group: its radio button, field, units label and
+  // the liquid's and vapour's value labels (the quality has no units).
+  struct TMixtureRow {
+    QRadioButton* select;
+    TEditFloat* value;
+    QLabel *units, *fluid, *vapor;
+  };
+  TMixtureRow mixtureRows_[4];
   void FormCreate();
   void Redisplay();
   bool SaturationStep();
