@@ -32,7 +32,8 @@ class RecordingCanvas : public Canvas {
     return Size{n * 6, 13};
   }
   TextMetrics GetTextMetrics() override { return TextMetrics{13, 11, 2, 0, 6, 6, 0, false}; }
-  void ExtTextOut(int x, int y, int options, const Rect* rect, const char* text, int bytes) override {
+  void ExtTextOut(int x, int y, int options, const Rect* rect, const char* text,
+                  int bytes) override {
     if (rect && (options & etoOpaque)) FillRect(*rect);
     Rect clip = rect ? *rect : Rect{};
     if (ClipRect()) clip = IntersectRect(clip, *ClipRect());

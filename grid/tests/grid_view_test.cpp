@@ -48,8 +48,8 @@ TEST_F(SmallGrid, GridLinesForEachSettingAndTheBackground) {
     SCOPED_TRACE(int(c.lines));
     g.SetGridLines(c.lines);
     g.Update();
-    EXPECT_EQ(At(33, 20), c.vert);  // column 1's last pixel column, row 1
-    EXPECT_EQ(At(20, 24), c.horz);  // row 1's last pixel row, column 1
+    EXPECT_EQ(At(33, 20), c.vert);                      // column 1's last pixel column, row 1
+    EXPECT_EQ(At(20, 24), c.horz);                      // row 1's last pixel row, column 1
     EXPECT_EQ(At(53, 30), Color::ToRGB(clGridShadow));  // the 3-D cell's line
     EXPECT_EQ(At(40, 34), Color::ToRGB(clGridShadow));
     EXPECT_EQ(At(100, 20), kYellow);  // right of the last column
@@ -81,10 +81,10 @@ TEST_F(SmallGrid, FixedLineAfterTheLastFixedColumnOnlyWhenSetAndLinesOn) {
 TEST_F(SmallGrid, SelectedRowIsInvertedOverItsLinesUnlessColouredAndFallsBackToInversion) {
   g.SelectRows(2, 2, true);
   g.Update();
-  EXPECT_EQ(At(40, 30), Inverted(clWhite));   // cell content
+  EXPECT_EQ(At(40, 30), Inverted(clWhite));          // cell content
   EXPECT_EQ(At(53, 30), Inverted(brimo::clSilver));  // its right line
   EXPECT_EQ(At(40, 34), Inverted(brimo::clSilver));  // its bottom line
-  EXPECT_EQ(At(40, 24), kSilver);             // the line above belongs to row 1
+  EXPECT_EQ(At(40, 24), kSilver);                    // the line above belongs to row 1
   EXPECT_EQ(At(5, 30), Inverted(brimo::clBtnFace));  // row bar cell
   EXPECT_TRUE(SurfaceMatchesRepaint(g));
 
@@ -168,7 +168,8 @@ TEST_F(SmallGrid, RowLoadedFiresOncePerRowPerPaintBeforeItsCells) {
       std::string row = "row " + std::to_string(r), cell = "cell " + std::to_string(r);
       auto first = std::find(events.begin(), events.end(), row);
       EXPECT_EQ(std::count(events.begin(), events.end(), row), 1) << r;
-      EXPECT_LT(first - events.begin(), std::find(events.begin(), events.end(), cell) - events.begin());
+      EXPECT_LT(first - events.begin(),
+                std::find(events.begin(), events.end(), cell) - events.begin());
     }
   }
   EXPECT_NE(device.Texts().size(), 0u);
@@ -234,15 +235,15 @@ TEST(GridGeometry, CellRectanglesPointsAndExtents) {
     int c, r;
     Rect want;
   } rects[] = {
-      {0, 0, Rect{0, 0, 13, 14}},       {1, 1, Rect{14, 15, 33, 24}},
-      {4, 1, Rect{74, 15, 93, 24}},     {5, 1, Rect{94, 15, 100, 24}},  // cut: keeps its last pixel
-      {2, 6, Rect{34, 65, 53, 74}},     {1, 0, Rect{14, 0, 33, 14}},
+      {0, 0, Rect{0, 0, 13, 14}},   {1, 1, Rect{14, 15, 33, 24}},
+      {4, 1, Rect{74, 15, 93, 24}}, {5, 1, Rect{94, 15, 100, 24}},  // cut: keeps its last pixel
+      {2, 6, Rect{34, 65, 53, 74}}, {1, 0, Rect{14, 0, 33, 14}},
   };
   for (auto& k : rects) EXPECT_EQ(g.GetCellRect(k.c, k.r), k.want) << k.c << "," << k.r;
   struct PointCase {
     int x, y, c, r;
-  } points[] = {{0, 0, 0, 0},     {14, 15, 1, 1},   {33, 24, 1, 1},   {34, 25, 2, 2},
-                {100, 20, 5, 1},  {101, 20, -1, 1}, {-1, 5, -1, 0},   {50, 79, 2, -1}};
+  } points[] = {{0, 0, 0, 0},    {14, 15, 1, 1},   {33, 24, 1, 1}, {34, 25, 2, 2},
+                {100, 20, 5, 1}, {101, 20, -1, 1}, {-1, 5, -1, 0}, {50, 79, 2, -1}};
   for (auto& p : points) {
     int c = 0, r = 0;
     g.MouseToCell(p.x, p.y, c, r);
@@ -332,17 +333,17 @@ TEST_F(SmallGrid, FocusFramesAndWhenNoMarkingIsDrawn) {
     g.FocusBorder = c.border;
     Repaint();
     EXPECT_EQ(At(35, 30), c.outer);
-    EXPECT_EQ(At(40, 25), c.outer);   // top
-    EXPECT_EQ(At(52, 30), c.outer);   // right, one pixel before the line
-    EXPECT_EQ(At(40, 33), c.outer);   // bottom
-    EXPECT_EQ(At(40, 26), c.inner);   // the second frame, one further in
-    EXPECT_EQ(At(53, 30), kSilver);   // the grid line stays
+    EXPECT_EQ(At(40, 25), c.outer);  // top
+    EXPECT_EQ(At(52, 30), c.outer);  // right, one pixel before the line
+    EXPECT_EQ(At(40, 33), c.outer);  // bottom
+    EXPECT_EQ(At(40, 26), c.inner);  // the second frame, one further in
+    EXPECT_EQ(At(53, 30), kSilver);  // the grid line stays
     EXPECT_EQ(At(34, 30), kWhite);
   }
   g.FocusBorder = fbDot;
   Repaint();
   EXPECT_EQ(At(34, 25), black);  // the dotted frame starts at the corner
-  g.FocusColor = clAqua;  // the cell is filled with the focus colour too
+  g.FocusColor = clAqua;         // the cell is filled with the focus colour too
   Repaint();
   EXPECT_EQ(At(40, 30), Color::ToRGB(clAqua));
   g.SelectRows(4, 4, true);  // anything selected: no marking, no focus colour

@@ -13,9 +13,12 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   int selectRow = 0, width = 1000, height = 640;
   for (int i = 1; i + 1 < argc; ++i) {
-    if (!std::strcmp(argv[i], "--select-row")) selectRow = std::atoi(argv[++i]);
-    else if (!std::strcmp(argv[i], "--width")) width = std::atoi(argv[++i]);
-    else if (!std::strcmp(argv[i], "--height")) height = std::atoi(argv[++i]);
+    if (!std::strcmp(argv[i], "--select-row"))
+      selectRow = std::atoi(argv[++i]);
+    else if (!std::strcmp(argv[i], "--width"))
+      width = std::atoi(argv[++i]);
+    else if (!std::strcmp(argv[i], "--height"))
+      height = std::atoi(argv[++i]);
   }
   TtsGrid grid;
   grid.setWindowTitle("Grid view");
@@ -25,9 +28,10 @@ int main(int argc, char** argv) {
   grid.FixedColCount = 1;
   grid.SetFixedCols(2);
   grid.AlwaysShowFocus = true;
-  static const char* headings[] = {"#",        "Temperature", "Pressure",        "Specific Volume",
-                                   "Internal Energy", "Enthalpy", "Entropy", "Quality",
-                                   "Density",  "Cp",          "Cv",              "Speed of Sound"};
+  static const char* headings[] = {
+      "#",        "Temperature",   "Pressure", "Specific Volume", "Internal Energy",
+      "Enthalpy", "Entropy",       "Quality",  "Density",         "Cp",
+      "Cv",       "Speed of Sound"};
   for (int c = 1; c <= 12; ++c) {
     grid.Col(c)->SetHeading(headings[c - 1]);
     grid.Col(c)->SetWidth(c == 1 ? 40 : 84);

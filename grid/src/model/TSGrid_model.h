@@ -1019,8 +1019,8 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   void BeginMemoryCanvas();
   bool BeginRectDraw(const brimo::Rect& r);
   void EndRectDraw(const brimo::Rect& r);
-  virtual void DrawRangeNow(int leftCol, int topRow, int rightCol, int bottomRow,
-                            brimo::Canvas* dc, bool selected, const brimo::Rect& clip);
+  virtual void DrawRangeNow(int leftCol, int topRow, int rightCol, int bottomRow, brimo::Canvas* dc,
+                            bool selected, const brimo::Rect& clip);
   void DrawCellNow(int displayCol, int displayRow, brimo::Canvas* dc, bool selected,
                    const brimo::Rect& clip);
   virtual void DrawRowNow(int displayRow, bool selected, brimo::Canvas* dc);

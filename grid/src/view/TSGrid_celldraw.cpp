@@ -137,8 +137,8 @@ void TtsBaseGrid::GetCellDrawInfo(int c, int r, TtsCellDrawRecord& rec, bool wit
     }
     rec.ContentRect.Right -= 1;
     TtsCol* col = Col(rec.DataCol);
-    rec.HasButton = HasHeadingButton(c) ||
-                    (HasHeadingCellButton(c) && col && col->SortPicture != spNone);
+    rec.HasButton =
+        HasHeadingButton(c) || (HasHeadingCellButton(c) && col && col->SortPicture != spNone);
     if (rec.HasButton) {
       const Rect& cr = rec.CellRect;
       if (rec.HorzAlignment == htaRight) {
@@ -216,8 +216,7 @@ bool TtsBaseGrid::UserPaintCell(TtsCellDrawRecord& rec, bool selected) {
   int state = 0;
   if (rec.DisplayCol == CurCol && rec.DisplayRow == CurRow) state |= pcsCurrent;
   if (selected) state |= pcsSelected;
-  if (rec.DisplayCol < FixedDisplayCols() || rec.DisplayRow < FixedDisplayRows())
-    state |= pcsFixed;
+  if (rec.DisplayCol < FixedDisplayCols() || rec.DisplayRow < FixedDisplayRows()) state |= pcsFixed;
   Canvas& c = *canvas_;
   if (rec.DisplayRow == 0) {
     SetBrush(c, EffectiveCellColor(rec.DataCol, 0, false));
@@ -264,7 +263,8 @@ void TtsBaseGrid::DrawDataCell(TtsCellDrawRecord& rec, bool selected) {
     LoadCellValue(rec.DataCol, rec.DataRow, value, rec.ControlType);
     if (!value.IsEmpty()) DrawCellContent(value, rec, selected);
   }
-  if (LastDrawnCol != rec.DisplayCol || LastDrawnRow != rec.DisplayRow) DrawEmptyCell(rec, selected);
+  if (LastDrawnCol != rec.DisplayCol || LastDrawnRow != rec.DisplayRow)
+    DrawEmptyCell(rec, selected);
 }
 
 void TtsBaseGrid::DrawCellContent(const Variant& value, TtsCellDrawRecord& rec, bool selected) {
@@ -284,21 +284,19 @@ void TtsBaseGrid::DrawCellContent(const Variant& value, TtsCellDrawRecord& rec, 
       }
       if (rec.ContentRect.Width() > 3) {
         SetBrush(*canvas_, rec.Is3D ? brimo::clBtnFace : rec.Color);
-        TColor transparent = rec.TransparentColor != brimo::clDefault ? rec.TransparentColor
-                                                               : TransparentColor;
-        brimo::DrawPicture(*canvas_, rec.ContentRect, bmp, transparent,
-                           EffectiveCenterPicture(rec.DataCol, rec.DataRow) == dopOn ||
-                               (EffectiveCenterPicture(rec.DataCol, rec.DataRow) == dopDefault &&
-                                CenterPicture),
-                           EffectiveStretchPicture(rec.DataCol, rec.DataRow) == dopOn ||
-                               (EffectiveStretchPicture(rec.DataCol, rec.DataRow) == dopDefault &&
-                                StretchPicture),
-                           EffectiveShrinkPicture(rec.DataCol, rec.DataRow) == dopOn ||
-                               (EffectiveShrinkPicture(rec.DataCol, rec.DataRow) == dopDefault &&
-                                ShrinkPicture),
-                           EffectiveKeepAspectRatio(rec.DataCol, rec.DataRow) == dopOn ||
-                               (EffectiveKeepAspectRatio(rec.DataCol, rec.DataRow) == dopDefault &&
-                                KeepAspectRatio));
+        TColor transparent =
+            rec.TransparentColor != brimo::clDefault ? rec.TransparentColor : TransparentColor;
+        brimo::DrawPicture(
+            *canvas_, rec.ContentRect, bmp, transparent,
+            EffectiveCenterPicture(rec.DataCol, rec.DataRow) == dopOn ||
+                (EffectiveCenterPicture(rec.DataCol, rec.DataRow) == dopDefault && CenterPicture),
+            EffectiveStretchPicture(rec.DataCol, rec.DataRow) == dopOn ||
+                (EffectiveStretchPicture(rec.DataCol, rec.DataRow) == dopDefault && StretchPicture),
+            EffectiveShrinkPicture(rec.DataCol, rec.DataRow) == dopOn ||
+                (EffectiveShrinkPicture(rec.DataCol, rec.DataRow) == dopDefault && ShrinkPicture),
+            EffectiveKeepAspectRatio(rec.DataCol, rec.DataRow) == dopOn ||
+                (EffectiveKeepAspectRatio(rec.DataCol, rec.DataRow) == dopDefault &&
+                 KeepAspectRatio));
         if (rec.Is3D) RaisedInnerEdge(*canvas_, rec.ContentRect);
       } else {
         DrawCellMargin(rec, selected);
@@ -356,8 +354,8 @@ void TtsBaseGrid::DrawCellText(const std::string& text, TtsCellDrawRecord& rec, 
     SetBrush(c, color);
     brimo::DrawAlignedText(c, text.c_str(), GetRowHeight(rec.DisplayRow) - HorzLineWidth, 0,
                            rec.WordWrap != wwOff, brimo::TtsVertAlignment(rec.VertAlignment),
-                           brimo::TtsHorzAlignment(rec.HorzAlignment),
-                           rec.ContentRect.Top, rec.ContentRect.Left + 3, rec.ContentRect);
+                           brimo::TtsHorzAlignment(rec.HorzAlignment), rec.ContentRect.Top,
+                           rec.ContentRect.Left + 3, rec.ContentRect);
     if (rec.Is3D) RaisedInnerEdge(c, rec.ContentRect);
   } else {
     DrawCellMargin(rec, selected);

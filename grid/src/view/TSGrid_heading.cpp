@@ -155,7 +155,8 @@ void TtsBaseGrid::DrawSortPicture(Canvas& cv, int c, TtsCellDrawRecord& rec) {
 // ----- focus marking and the selected look -----
 
 bool TtsBaseGrid::UsesSelectionColor() const {
-  if (IsComboGrid && OwnerGrid && SelectionType == sltDefault) return OwnerGrid->UsesSelectionColor();
+  if (IsComboGrid && OwnerGrid && SelectionType == sltDefault)
+    return OwnerGrid->UsesSelectionColor();
   return SelectionType == sltColor && SelectionColor != clNotSet;
 }
 

@@ -36,7 +36,7 @@ void TtsBaseGrid::MeasureCellText(const TsFont& font, const std::string& text, i
   // the width is that of the widest line as drawn
   brimo::TtsIntegerList starts;
   brimo::WrapTextLines(c, text.c_str(), height, 0, starts, wrap, brimo::TtsHorzAlignment(horz),
-                     available);
+                       available);
   brimo::TextMetrics tm = c.GetTextMetrics();
   width = 0;
   int n = int(text.size());
@@ -122,7 +122,8 @@ void TtsBaseGrid::SetCellValue(int c, int r, const Variant& v) {
   TtsControlType t = EffectiveControlType(c, r);
   if (StoreDataOn) {
     WriteStoredCell(c, r, CoerceCellValue(t, v), t);
-    if (UpdateLevel == 0 && HandleAllocated() && !DrawingToCanvas && !(dc == CurCol && dr == CurRow)) {
+    if (UpdateLevel == 0 && HandleAllocated() && !DrawingToCanvas &&
+        !(dc == CurCol && dr == CurRow)) {
       if (CellIsShowing(dc, dr)) RequestCellRepaint(dc, dr);
       return;
     }

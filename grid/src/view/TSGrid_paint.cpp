@@ -168,7 +168,8 @@ void TtsBaseGrid::PaintRowCells(int displayRow, int y, int height, const Rect& c
   auto col = [&](int d) {
     if (x >= clip.Right) return false;
     int w = GetColWidth(d);
-    if (w > 0 && x + w > clip.Left) DrawCell(*canvas_, d, displayRow, Rect{x, y, x + w, y + height});
+    if (w > 0 && x + w > clip.Left)
+      DrawCell(*canvas_, d, displayRow, Rect{x, y, x + w, y + height});
     x += std::max(w, 0);
     return true;
   };
@@ -418,8 +419,8 @@ void TtsBaseGrid::DrawRowNow(int r, bool selected, Canvas* dc) {
   int scrollFirst = std::max(int(LeftCol()), FixedDisplayCols());
   bool scrollPart = ColCount() > FixedDisplayCols();
   int left = fixedPart ? 0 : scrollFirst;
-  int right = scrollPart ? std::min(scrollFirst + FullyVisibleColCount(), ColCount() - 1)
-                         : fixedRight;
+  int right =
+      scrollPart ? std::min(scrollFirst + FullyVisibleColCount(), ColCount() - 1) : fixedRight;
   DrawRangeNow(left, r, right, r, dc, selected, Rect{});
 }
 
