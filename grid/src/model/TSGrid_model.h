@@ -1046,6 +1046,8 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   void DrawBlankCell(TtsCellDrawRecord& rec, bool selected);
   void DrawEmptyCell(TtsCellDrawRecord& rec, bool selected);
   void FillCellBackground(TtsCellDrawRecord& rec, const brimo::Rect& r, bool selected);
+  bool BeginCellContent(TtsCellDrawRecord& rec);
+  void EndCellContent(TtsCellDrawRecord& rec);
   static void DefaultCellValue(TtsControlType t, brimo::Variant& value);
   void DrawRowIndicator(const brimo::Rect& rect);
   void InvertRect(const brimo::Rect& r);
@@ -1082,12 +1084,17 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   bool RectInClip(const brimo::Rect& r) const;
   int XToCol(int x) const;
   int YToRow(int y) const;
+  int PositionAt(bool columns, int p) const;  // XToCol or YToRow
   void MouseToCell(int x, int y, int& displayCol, int& displayRow) const;
   void MouseToCellClamped(int x, int y, int& displayCol, int& displayRow) const;
   int FullyVisibleColCount() const;
   int FullyVisibleRowCount() const;
   int ScrollAreaLeft() const;
   int ScrollAreaTop() const;
+  // The same for either axis (columns: true).
+  int LastShowing(bool columns) const;
+  int ScrollAreaStart(bool columns) const;
+  int FullyVisibleCount(bool columns) const;
   bool IsOnHeadingButton(int x, int y, int displayCol);
   bool IsHeadingButtonAt(int x, int y, int displayCol);
   void RedrawCell(int displayCol, int displayRow) { InvalidateCell(displayCol, displayRow); }

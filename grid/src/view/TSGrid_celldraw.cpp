@@ -301,15 +301,30 @@ void TtsBaseGrid::DrawCellContent(const Variant& value, TtsCellDrawRecord& rec, 
       } else {
         DrawCellMargin(rec, selected);
       }
-      DrawCellFocus(rec.DisplayCol, rec.DisplayRow);
-      LastDrawnCol = rec.DisplayCol;
-      LastDrawnRow = rec.DisplayRow;
+      EndCellContent(rec);
       break;
     }
     default:
       DrawBlankCell(rec, selected);
       break;
   }
+}
+
+// Every content routine: without a chance to paint now the cell is only
+// invalidated; an empty cell draws nothing.
+bool TtsBaseGrid::BeginCellContent(TtsCellDrawRecord& rec) {
+  if (!(DrawingToCanvas || CanPaintNow())) {
+    InvalidateCell(rec.DisplayCol, rec.DisplayRow);
+    return false;
+  }
+  return !rec.CellRect.IsEmpty();
+}
+
+// ... and ends with the focus marking and by recording the cell as drawn.
+void TtsBaseGrid::EndCellContent(TtsCellDrawRecord& rec) {
+  DrawCellFocus(rec.DisplayCol, rec.DisplayRow);
+  LastDrawnCol = rec.DisplayCol;
+  LastDrawnRow = rec.DisplayRow;
 }
 
 void TtsBaseGrid::FillCellBackground(TtsCellDrawRecord& rec, const Rect& r, bool selected) {
@@ -335,11 +350,7 @@ void TtsBaseGrid::DrawCellMargin(TtsCellDrawRecord& rec, bool selected) {
 }
 
 void TtsBaseGrid::DrawCellText(const std::string& text, TtsCellDrawRecord& rec, bool selected) {
-  if (!(DrawingToCanvas || CanPaintNow())) {
-    InvalidateCell(rec.DisplayCol, rec.DisplayRow);
-    return;
-  }
-  if (rec.CellRect.IsEmpty()) return;
+  if (!BeginCellContent(rec)) return;
   Canvas& c = *canvas_;
   if (rec.ContentRect.Width() > 3) {
     c.GetFont() = *rec.Font;
@@ -360,19 +371,13 @@ void TtsBaseGrid::DrawCellText(const std::string& text, TtsCellDrawRecord& rec, 
   } else {
     DrawCellMargin(rec, selected);
   }
-  DrawCellFocus(rec.DisplayCol, rec.DisplayRow);
-  LastDrawnCol = rec.DisplayCol;
-  LastDrawnRow = rec.DisplayRow;
+  EndCellContent(rec);
 }
 
 // A check box of 13 x 13 pixels: a sunken square, a tick when checked, a
 // grey tick on grey when grayed.
 void TtsBaseGrid::DrawCellCheckBox(const Variant& value, TtsCellDrawRecord& rec, bool selected) {
-  if (!(DrawingToCanvas || CanPaintNow())) {
-    InvalidateCell(rec.DisplayCol, rec.DisplayRow);
-    return;
-  }
-  if (rec.CellRect.IsEmpty()) return;
+  if (!BeginCellContent(rec)) return;
   Canvas& c = *canvas_;
   if (rec.ContentRect.Width() > 3) {
     FillCellBackground(rec, rec.ContentRect, selected);
@@ -403,22 +408,14 @@ void TtsBaseGrid::DrawCellCheckBox(const Variant& value, TtsCellDrawRecord& rec,
   } else {
     DrawCellMargin(rec, selected);
   }
-  DrawCellFocus(rec.DisplayCol, rec.DisplayRow);
-  LastDrawnCol = rec.DisplayCol;
-  LastDrawnRow = rec.DisplayRow;
+  EndCellContent(rec);
 }
 
 void TtsBaseGrid::DrawBlankCell(TtsCellDrawRecord& rec, bool selected) {
-  if (!(DrawingToCanvas || CanPaintNow())) {
-    InvalidateCell(rec.DisplayCol, rec.DisplayRow);
-    return;
-  }
-  if (rec.CellRect.IsEmpty()) return;
+  if (!BeginCellContent(rec)) return;
   FillCellBackground(rec, rec.ContentRect, selected);
   if (rec.Is3D) RaisedInnerEdge(*canvas_, rec.ContentRect);
-  DrawCellFocus(rec.DisplayCol, rec.DisplayRow);
-  LastDrawnCol = rec.DisplayCol;
-  LastDrawnRow = rec.DisplayRow;
+  EndCellContent(rec);
 }
 
 void TtsBaseGrid::DefaultCellValue(TtsControlType t, Variant& value) {

@@ -84,11 +84,11 @@ bool TtsBaseGrid::RectInClip(const Rect& r) const {
            c.Top + HorzLineWidth - 1 >= r.Bottom);
 }
 
-int TtsBaseGrid::XToCol(int x) const {
-  if (!HandleAllocated() || x < 0 || x > ClientWidth()) return -1;
+int TtsBaseGrid::PositionAt(bool columns, int p) const {
+  if (!HandleAllocated() || p < 0 || p > (columns ? ClientWidth() : ClientHeight())) return -1;
   int found = -1;
-  WalkAxis(true, [&](int d, int start, int extent) {
-    if (x >= start && x < start + extent) {
+  WalkAxis(columns, [&](int d, int start, int extent) {
+    if (p >= start && p < start + extent) {
       found = d;
       return false;
     }
@@ -97,18 +97,8 @@ int TtsBaseGrid::XToCol(int x) const {
   return found;
 }
 
-int TtsBaseGrid::YToRow(int y) const {
-  if (!HandleAllocated() || y < 0 || y > ClientHeight()) return -1;
-  int found = -1;
-  WalkAxis(false, [&](int d, int start, int extent) {
-    if (y >= start && y < start + extent) {
-      found = d;
-      return false;
-    }
-    return true;
-  });
-  return found;
-}
+int TtsBaseGrid::XToCol(int x) const { return PositionAt(true, x); }
+int TtsBaseGrid::YToRow(int y) const { return PositionAt(false, y); }
 
 void TtsBaseGrid::MouseToCell(int x, int y, int& c, int& r) const {
   c = XToCol(x);
@@ -123,57 +113,48 @@ void TtsBaseGrid::MouseToCellClamped(int x, int y, int& c, int& r) const {
 
 // Without a window the client area is unknown: every column and row from
 // the view origin on counts as showing.
-int TtsBaseGrid::LastVisibleCol() const {
-  if (!HandleAllocated()) return ColCount() - 1;
-  int last = 0;
-  WalkAxis(true, [&](int d, int start, int) {
-    if (start < ClientWidth()) last = d;
-    return start < ClientWidth();
+int TtsBaseGrid::LastShowing(bool columns) const {
+  if (!HandleAllocated()) return (columns ? ColCount() : RowCount()) - 1;
+  int limit = columns ? ClientWidth() : ClientHeight(), last = 0;
+  WalkAxis(columns, [&](int d, int start, int) {
+    if (start < limit) last = d;
+    return start < limit;
   });
   return last;
 }
 
-int TtsBaseGrid::LastVisibleRow() const {
-  if (!HandleAllocated()) return RowCount() - 1;
-  int last = 0;
-  WalkAxis(false, [&](int d, int start, int) {
-    if (start < ClientHeight()) last = d;
-    return start < ClientHeight();
-  });
-  return last;
+int TtsBaseGrid::LastVisibleCol() const { return LastShowing(true); }
+int TtsBaseGrid::LastVisibleRow() const { return LastShowing(false); }
+
+// The width of the row bar and fixed columns (height of heading and fixed rows).
+int TtsBaseGrid::ScrollAreaStart(bool columns) const {
+  int fixed = std::min(columns ? ColCount() : RowCount(),
+                       columns ? FixedDisplayCols() : FixedDisplayRows());
+  int p = 0;
+  for (int d = 0; d < fixed; ++d) p += columns ? GetColWidth(d) : GetRowHeight(d);
+  return p;
 }
 
-int TtsBaseGrid::ScrollAreaLeft() const {
-  int x = 0;
-  for (int d = 0; d < std::min(ColCount(), FixedDisplayCols()); ++d) x += GetColWidth(d);
-  return x;
-}
+int TtsBaseGrid::ScrollAreaLeft() const { return ScrollAreaStart(true); }
+int TtsBaseGrid::ScrollAreaTop() const { return ScrollAreaStart(false); }
 
-int TtsBaseGrid::ScrollAreaTop() const {
-  int y = 0;
-  for (int d = 0; d < std::min(RowCount(), FixedDisplayRows()); ++d) y += GetRowHeight(d);
-  return y;
-}
-
-int TtsBaseGrid::FullyVisibleColCount() const {
-  int x = ScrollAreaLeft() - VertLineWidth, n = 0;
-  for (int d = std::max(int(LeftCol()), FixedDisplayCols()); d < ColCount(); ++d) {
-    if (x + GetColWidth(d) > ClientWidth()) break;
-    x += GetColWidth(d);
+// How many columns (rows) from the view origin fit wholly; hidden ones count.
+int TtsBaseGrid::FullyVisibleCount(bool columns) const {
+  int limit = columns ? ClientWidth() : ClientHeight();
+  int p = ScrollAreaStart(columns) - (columns ? VertLineWidth : HorzLineWidth), n = 0;
+  int first = columns ? std::max(int(LeftCol()), FixedDisplayCols())
+                      : std::max(int(TopRow()), FixedDisplayRows());
+  for (int d = first; d < (columns ? ColCount() : RowCount()); ++d) {
+    int extent = columns ? GetColWidth(d) : GetRowHeight(d);
+    if (p + extent > limit) break;
+    p += extent;
     ++n;
   }
   return n;
 }
 
-int TtsBaseGrid::FullyVisibleRowCount() const {
-  int y = ScrollAreaTop() - HorzLineWidth, n = 0;
-  for (int d = std::max(int(TopRow()), FixedDisplayRows()); d < RowCount(); ++d) {
-    if (y + GetRowHeight(d) > ClientHeight()) break;
-    y += GetRowHeight(d);
-    ++n;
-  }
-  return n;
-}
+int TtsBaseGrid::FullyVisibleColCount() const { return FullyVisibleCount(true); }
+int TtsBaseGrid::FullyVisibleRowCount() const { return FullyVisibleCount(false); }
 
 bool TtsBaseGrid::CellIsShowing(int c, int r) const {
   return HandleAllocated() && GetCellRect(c, r).Right > 0;

@@ -10,6 +10,20 @@
 using brimo::Canvas;
 using brimo::Rect;
 
+namespace {
+// Raises the focus suppression counter for a scope.
+class FocusSuppressed {
+ public:
+  explicit FocusSuppressed(int& counter) : n_(counter) { ++n_; }
+  ~FocusSuppressed() { --n_; }
+  FocusSuppressed(const FocusSuppressed&) = delete;
+  FocusSuppressed& operator=(const FocusSuppressed&) = delete;
+
+ private:
+  int& n_;
+};
+}  // namespace
+
 // ----- fixed cells -----
 
 bool TtsBaseGrid::HasHeadingButton(int c) const {
@@ -236,11 +250,7 @@ void TtsBaseGrid::PaintFocusCell(int dc, int dr, bool force) {
 void TtsBaseGrid::HideFocus(bool updateNow) {
   Rec("HideFocus " + std::to_string(updateNow));
   if (!IsFocusCellVisible(CurCol, CurRow, true)) return;
-  struct Suppress {
-    int& n;
-    explicit Suppress(int& counter) : n(counter) { ++n; }
-    ~Suppress() { --n; }
-  } suppress(FocusSuppression);
+  FocusSuppressed suppress(FocusSuppression);
   PaintFocusCell(CurCol, CurRow, false);
   if (updateNow && CanPaintNow()) Update();
 }
@@ -259,11 +269,7 @@ void TtsBaseGrid::UpdateWithoutFocus(bool suppress) {
     Update();
     return;
   }
-  struct Suppress {
-    int& n;
-    explicit Suppress(int& counter) : n(counter) { ++n; }
-    ~Suppress() { --n; }
-  } hold(FocusSuppression);
+  FocusSuppressed hold(FocusSuppression);
   Update();
 }
 
