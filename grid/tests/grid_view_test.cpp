@@ -205,6 +205,55 @@ TEST_F(SmallGrid, ImmediateDrawingAndScrollingEqualAFullRepaint) {
   EXPECT_TRUE(SurfaceMatchesRepaint(g));
 }
 
+TEST_F(SmallGrid, SelectionChangeRedrawsOnlyTheCellsWhoseLookChanges) {
+  int drawn = 0;
+  g.OnGetDrawInfo = [&](int, int, TtsDrawInfo&) { ++drawn; };
+  auto takeRange = [&](int l, int t, int r, int b) {
+    g.RowSelection.Clear();
+    g.RangeLeft = l;
+    g.RangeTop = t;
+    g.RangeRight = r;
+    g.RangeBottom = b;
+    g.SelectionKind = 3;
+  };
+  takeRange(2, 2, 3, 4);
+  Repaint();
+  struct Change {
+    int l, t, r, b;  // the new range
+    int cells;       // data cells whose look changes
+  } changes[] = {
+      {3, 3, 4, 5, 8},  // overlapping: 4 leave, 4 join, the 2 shared keep their look
+      {1, 1, 1, 1, 7},  // apart: the old 6 and the new 1
+  };
+  for (const Change& k : changes) {
+    SCOPED_TRACE(k.cells);
+    drawn = 0;
+    g.RedrawSelectionChange(k.l, k.t, k.b, k.r);
+    EXPECT_EQ(drawn, k.cells);
+    takeRange(k.l, k.t, k.r, k.b);  // the model follows; the window shows it already
+    EXPECT_FALSE(g.PaintPending());
+    EXPECT_TRUE(SurfaceMatchesRepaint(g));
+  }
+  // rows selected before: the row's data cells keep their look, its row bar
+  // cell is drawn unselected
+  g.RangeLeft = g.RangeTop = g.RangeRight = g.RangeBottom = 0;
+  g.SelectionKind = 0;
+  g.SelectRows(2, 2, true);
+  Repaint();
+  drawn = 0;
+  g.RedrawSelectionChange(1, 2, 2, 4);
+  EXPECT_EQ(drawn, 0);
+  takeRange(1, 2, 4, 2);
+  EXPECT_TRUE(SurfaceMatchesRepaint(g));
+  // nothing selected: the caller draws
+  g.RangeLeft = g.RangeTop = g.RangeRight = g.RangeBottom = 0;
+  g.SelectionKind = 0;
+  Repaint();
+  drawn = 0;
+  g.RedrawSelectionChange(1, 1, 2, 2);
+  EXPECT_EQ(drawn, 0);
+}
+
 TEST_F(SmallGrid, PaintDeclinedUnderThePaintLockIsPaintedWhenTheLockEnds) {
   g.show();
   QCoreApplication::processEvents();

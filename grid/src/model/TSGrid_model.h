@@ -1026,6 +1026,9 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   virtual void DrawRowNow(int displayRow, bool selected, brimo::Canvas* dc);
   void DrawHeadingNow(int displayCol, int kind, brimo::Canvas* dc, bool selected);
   void DrawRowBarNow(bool selected);
+  // Draws at once the cells whose selected look changes when the given
+  // cell range replaces the present selection (nothing without one).
+  void RedrawSelectionChange(int leftCol, int topRow, int bottomRow, int rightCol);
   bool CellIsShowing(int displayCol, int displayRow) const;
 
   // Cell drawing.

@@ -444,3 +444,51 @@ void TtsBaseGrid::DrawRowBarNow(bool selected) {
   int first = std::max(int(TopRow()), FixedDisplayRows());
   DrawRangeNow(0, first, 0, LastVisibleRow(), nullptr, selected, Rect{});
 }
+
+void TtsBaseGrid::RedrawSelectionChange(int leftCol, int topRow, int bottomRow, int rightCol) {
+  if (SelectionKind == 0 || !HandleAllocated()) return;
+  if (leftCol > rightCol) std::swap(leftCol, rightCol);
+  if (topRow > bottomRow) std::swap(topRow, bottomRow);
+  leftCol = std::max(leftCol, 1);
+  topRow = std::max(topRow, 1);
+  rightCol = std::min(rightCol, LastVisibleCol());
+  bottomRow = std::min(bottomRow, LastVisibleRow());
+  bool emptyRange = leftCol > rightCol || topRow > bottomRow;
+  if (emptyRange && SelectionKind == 3) return;
+  auto selectedAfter = [&](int c, int r) {
+    return !emptyRange && c >= leftCol && c <= rightCol && r >= topRow && r <= bottomRow;
+  };
+  auto showing = [&](bool columns) {
+    std::vector<int> list;
+    WalkAxis(columns, [&](int d, int start, int) {
+      if (start < (columns ? ClientWidth() : ClientHeight())) list.push_back(d);
+      return true;
+    });
+    return list;
+  };
+  std::vector<int> cols = showing(true), rows = showing(false);
+  // per row, runs of neighbouring cells that change to the same look
+  for (int r : rows) {
+    int runFirst = -1, runLast = -1;
+    bool runLook = false;
+    auto flush = [&]() {
+      if (runFirst >= 0) DrawRangeNow(runFirst, r, runLast, r, nullptr, runLook, Rect{});
+      runFirst = -1;
+    };
+    for (int c : cols) {
+      bool after = selectedAfter(c, r);
+      if (IsCellSelected(c, r) == after) {
+        flush();
+        continue;
+      }
+      if (runFirst >= 0 && runLook == after) {
+        runLast = c;
+        continue;
+      }
+      flush();
+      runFirst = runLast = c;
+      runLook = after;
+    }
+    flush();
+  }
+}
