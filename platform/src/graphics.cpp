@@ -273,6 +273,43 @@ void Canvas::CopyRect(const Rect& dest, const QImage& src, const Rect& sr) {
   s.p->drawImage(QR(dest), src, QR(sr));
 }
 
+void Canvas::FloodFill(int x, int y, TColor surface) {
+  if (!image_ || image_->isNull()) return;
+  Rect area{0, 0, image_->width(), image_->height()};
+  if (clip_) area = IntersectRect(area, *clip_);
+  if (x < area.Left || y < area.Top || x >= area.Right || y >= area.Bottom) return;
+  if (image_->format() != QImage::Format_RGB32 && image_->format() != QImage::Format_ARGB32)
+    *image_ = image_->convertToFormat(QImage::Format_RGB32);
+  const QRgb from = Color::ToQColor(surface).rgb() & 0xFFFFFF;
+  const QRgb to = 0xFF000000 | (Color::ToQColor(brush_.Color).rgb() & 0xFFFFFF);
+  auto at = [&](int px, int py) -> QRgb& {
+    return reinterpret_cast<QRgb*>(image_->scanLine(py))[px];
+  };
+  auto matches = [&](int px, int py) { return (at(px, py) & 0xFFFFFF) == from; };
+  if (!matches(x, y) || (to & 0xFFFFFF) == from) return;
+  // Scan-line fill: each span is filled whole, then the rows above and below
+  // are searched for spans that still have the surface colour.
+  std::vector<Point> seeds{{x, y}};
+  while (!seeds.empty()) {
+    Point s = seeds.back();
+    seeds.pop_back();
+    if (!matches(s.X, s.Y)) continue;
+    int l = s.X, r = s.X;
+    while (l > area.Left && matches(l - 1, s.Y)) --l;
+    while (r + 1 < area.Right && matches(r + 1, s.Y)) ++r;
+    for (int i = l; i <= r; ++i) at(i, s.Y) = to;
+    for (int ny : {s.Y - 1, s.Y + 1}) {
+      if (ny < area.Top || ny >= area.Bottom) continue;
+      bool inSpan = false;
+      for (int i = l; i <= r; ++i) {
+        bool m = matches(i, ny);
+        if (m && !inSpan) seeds.push_back({i, ny});
+        inSpan = m;
+      }
+    }
+  }
+}
+
 TColor Canvas::GetPixel(int x, int y) const {
   if (!image_ || x < 0 || y < 0 || x >= image_->width() || y >= image_->height()) return clNone;
   return Color::FromQColor(image_->pixelColor(x, y));
