@@ -153,10 +153,21 @@ void Canvas::LineTo(int x, int y) {
   Point a = penPos_;
   penPos_ = {x, y};
   if (pen_.Style == psClear || (a.X == x && a.Y == y)) return;
-  Scope s(*this);
-  ApplyPen(s.p, pen_);
-  // A flat-capped cosmetic line leaves its end point out, as lines here must.
-  s.p->drawLine(a.X, a.Y, x, y);
+  // A line holds its start point and leaves out its end point, so that the
+  // segments of a polyline join without gaps or overlaps. The rasteriser
+  // leaves out whichever end comes last in its own drawing order, which for
+  // some directions is the start: on an image in copy mode the end pixel is
+  // put back and the start pixel set.
+  bool exactEnds = image_ && pen_.Mode == pmCopy && pen_.Width <= 1;
+  bool endInside = exactEnds && x >= 0 && y >= 0 && x < image_->width() && y < image_->height();
+  QRgb end = endInside ? image_->pixel(x, y) : 0;
+  {
+    Scope s(*this);
+    ApplyPen(s.p, pen_);
+    s.p->drawLine(a.X, a.Y, x, y);
+    if (exactEnds) s.p->fillRect(a.X, a.Y, 1, 1, s.p->pen().color());
+  }
+  if (endInside) image_->setPixel(x, y, end);
 }
 
 void Canvas::Polyline(const std::vector<Point>& pts) {

@@ -150,3 +150,20 @@ TEST(Graphics, FloodFillStopsAtDiagonalLinesAndTheClip) {
   EXPECT_EQ(c.GetPixel(5, 19), clBlack);
   EXPECT_EQ(c.GetPixel(0, 9), clBlack);
 }
+
+TEST(Graphics, LinesDrawTheirStartPointAtEverySlope) {
+  // Vertices of a polyline must not open gaps: each segment draws its start
+  // point and leaves out its end point.
+  Bitmap b(40, 40);
+  Canvas& c = b.GetCanvas();
+  const Point ends[] = {{32, 5}, {32, 35}, {8, 5}, {8, 35}, {25, 2}, {35, 12}, {5, 28}, {20, 38}};
+  for (Point e : ends) {
+    c.GetBrush().Color = clBlack;
+    c.FillRect(Rect{0, 0, 40, 40});
+    c.GetPen().Color = clWhite;
+    c.MoveTo(20, 20);
+    c.LineTo(e.X, e.Y);
+    EXPECT_EQ(c.GetPixel(20, 20), clWhite) << e.X << "," << e.Y;
+    EXPECT_EQ(c.GetPixel(e.X, e.Y), clBlack) << e.X << "," << e.Y;
+  }
+}
