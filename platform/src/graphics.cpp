@@ -293,8 +293,10 @@ void Canvas::FloodFill(int x, int y, TColor surface) {
     *image_ = image_->convertToFormat(QImage::Format_RGB32);
   const QRgb from = Color::ToQColor(surface).rgb() & 0xFFFFFF;
   const QRgb to = 0xFF000000 | (Color::ToQColor(brush_.Color).rgb() & 0xFFFFFF);
+  uchar* bits = image_->bits();  // detaches once
+  const qsizetype stride = image_->bytesPerLine();
   auto at = [&](int px, int py) -> QRgb& {
-    return reinterpret_cast<QRgb*>(image_->scanLine(py))[px];
+    return reinterpret_cast<QRgb*>(bits + py * stride)[px];
   };
   auto matches = [&](int px, int py) { return (at(px, py) & 0xFFFFFF) == from; };
   if (!matches(x, y) || (to & 0xFFFFFF) == from) return;
