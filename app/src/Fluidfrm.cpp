@@ -8,6 +8,7 @@
 #include "SSHolder.h"
 #include "UnitConv.h"
 #include "Water.h"
+#include "uFluidDiagram.h"
 #include "uGraph.h"
 
 namespace brimo {
@@ -27,6 +28,11 @@ TFluidForm::TFluidForm(QWidget* owner, TFluidObj* fluid) : TAbsTable(owner), Flu
   lay->addWidget(left);
   lay->addWidget(GraphPanel, 1);
   CreateTablePlot(GraphPanel);
+  Plot->SetPenColor(clGray);
+  Plot->SetImageList(&OffRangeArrows());
+  Plot->OnDrawProc = [this](T2DPlot* plot) {
+    DrawProcessPaths(*plot, Plots, PvPlotShown ? fdPv : fdTs);
+  };
   RedrawDiagram();
 }
 
@@ -71,26 +77,9 @@ void TFluidForm::RefreshLabels() {
 
 void TFluidForm::RedrawDiagram() {
   if (!Plot) return;
-  TPlotLimits l;
-  long double M = Fluid->MolecularWeight();
-  int cur = CurrentUnits;
-  if (PvPlotShown) {
-    if (!Fluid->PvPlotLimits(l)) return;
-    double x0 = l.XMin, x1 = l.XMax, y0 = l.YMin, y1 = l.YMax;
-    ConvertVolume(x0, 3, cur, M);
-    ConvertVolume(x1, 3, cur, M);
-    ConvertPressure(y0, 3, cur);
-    ConvertPressure(y1, 3, cur);
-    Plot->SetScalesAndLimits(psLog, psLog, x0, x1, y0, y1);
-  } else {
-    if (!Fluid->TsPlotLimits(l)) return;
-    double x0 = l.XMin, x1 = l.XMax, y0 = l.YMin, y1 = l.YMax;
-    ConvertEntropy(x0, 3, cur, M);
-    ConvertEntropy(x1, 3, cur, M);
-    ConvertTemperature(y0, 3, cur);
-    ConvertTemperature(y1, 3, cur);
-    Plot->SetScalesAndLimits(psLinear, psLinear, x0, x1, y0, y1);
-  }
+  TFluidDiagram kind = PvPlotShown ? fdPv : fdTs;
+  SetFluidDiagram(*Plot, *Fluid, kind);
+  MarkFluidState(*Plot, *Fluid, kind, SaturationMode, StateMarker);
 }
 
 void TFluidForm::miClearPlotClick() {
