@@ -11,7 +11,7 @@ TAboutBox::TAboutBox(QWidget* owner) : QDialog(owner) {
   setWindowTitle("About");
   auto* lay = new QVBoxLayout(this);
   lay->addWidget(new QLabel("Brimo", this));
-  lay->addWidget(new QLabel("Version 1.0", this));
+  lay->addWidget(new QLabel(QStringLiteral("Version " BRIMO_VERSION), this));
   lay->addWidget(new QLabel("Thermodynamic property tables and charts", this));
   auto* ok = new QPushButton("OK", this);
   ok->setObjectName("OKButton");

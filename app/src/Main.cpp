@@ -302,7 +302,7 @@ void TMainForm::CreateMenus() {
   miTablesAir = miTables->addAction("&Air");
   miTablesIdealGases = miTables->addMenu("&Ideal Gases");
   miTablesCompressibility = miTables->addAction("C&ompressibility");
-  miTablesPsychrometrics = miTables->addAction("&Pychrometrics");
+  miTablesPsychrometrics = miTables->addAction("&Psychrometrics");
   connect(miTables, &QMenu::aboutToShow, this, [this] { miTablesHeaderClick(); });
   std::pair<QAction*, int> plain[4] = {{miTablesWater, 0},
                                        {miTablesAir, 3},
