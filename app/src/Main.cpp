@@ -190,7 +190,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
 
   GridResults = std::make_unique<TtsGrid>();
   GridResults->Name = "GridResults";
-  GridResults->ExportDelimiter = ",";
+  GridResults->ExportDelimiter.assign(1, ',');
   GridResults->SetStoreData(true);
   GridResults->SetRows(0);
   GridResults->OnSelectChanged = [this](int) {
@@ -588,7 +588,7 @@ void TMainForm::miHelpHowToUseClick() {}
 
 void TMainForm::miHelpAboutClick() {
   TAboutBox box(this);
-  box.exec();
+  RunModal(box);
 }
 
 void TMainForm::miDebugDebugClick() {

@@ -1,7 +1,6 @@
 #include "uFluidDiagram.h"
 
 #include <algorithm>
-#include <cfloat>
 #include <vector>
 
 #include "Fldobj.h"
@@ -58,10 +57,6 @@ void WhitePen(Canvas& c) {
   c.GetPen().Style = psSolid;
   c.GetPen().Width = 1;
 }
-
-// A state value as a marker coordinate: through single precision, as the
-// marker has always been placed; values beyond its range saturate.
-double Single(double v) { return static_cast<float>(std::clamp(v, -double(FLT_MAX), double(FLT_MAX))); }
 
 }  // namespace
 
@@ -148,22 +143,6 @@ void DrawProcessPaths(T2DPlot& plot, const TPlotRecArray& paths, TFluidDiagram k
     plot.MoveToPoint(xs[0], ys[0]);
     for (int i = 1; i < 50; ++i) plot.LineToPoint(TDiagramColors::Path, xs[i], ys[i]);
   }
-}
-
-void MarkFluidState(T2DPlot& plot, const TFluidObj& fluid, TFluidDiagram kind, bool saturation,
-                    bool marked) {
-  double x, y;
-  if (saturation) {
-    x = kind == fdPv ? fluid.SatState.vmix : fluid.SatState.smix;
-    y = kind == fdPv ? fluid.SatState.Psat : fluid.SatState.Tsat;
-  } else {
-    x = kind == fdPv ? fluid.State.v : fluid.State.s;
-    y = kind == fdPv ? fluid.State.P : fluid.State.T;
-  }
-  if (marked && !IsMissing(x) && !IsMissing(y))
-    plot.SetMarker(Single(x), Single(y));
-  else
-    plot.ClearMarker();
 }
 
 std::string DiagramReadout(TFluidObj& fluid, TFluidDiagram kind, double x, double y) {

@@ -1,8 +1,8 @@
 // The T-s and P-v diagrams of the water, refrigerant and cryogen tables,
 // drawn on a plot control from a fluid object's diagram data: the saturation
 // dome, the critical isobar (T-s) or critical pressure (P-v), the regions
-// flood-filled, the process paths, the computed state marked, and the
-// Ctrl+click read-out of a state picked on the diagram.
+// flood-filled, the process paths, and the Ctrl+click read-out of a state
+// picked on the diagram. The table window places the state marker.
 //
 // The diagram data are in English per-mass units (s Btu/lbm/R, T F,
 // v ft3/lbm, P psia) and are converted to CurrentUnits with the fluid's
@@ -42,10 +42,6 @@ void PaintTsDiagram(T2DPlot& plot, TFluidObj& fluid, Bitmap& image);
 void PaintPvDiagram(T2DPlot& plot, TFluidObj& fluid, Bitmap& image);
 // Every path as a polyline of its 50 points: (s, T) or (v, P).
 void DrawProcessPaths(T2DPlot& plot, const TPlotRecArray& paths, TFluidDiagram kind);
-// Sets the marker at the fluid's last state (general or saturation), or
-// clears it when `marked` is false or either coordinate is missing.
-void MarkFluidState(T2DPlot& plot, const TFluidObj& fluid, TFluidDiagram kind, bool saturation,
-                    bool marked);
 // The state at diagram point (x, y) in CurrentUnits computed by the fluid
 // (T-s: job 3 from s, T; P-v: job 5 from P, v) as a status-bar text; empty
 // when the routine reports a failure or a math error.

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "Cryos.h"
+#include "Fluidfrm.h"
 #include "Freons.h"
 #include "UnitConv.h"
 #include "Water.h"
@@ -28,7 +29,10 @@ struct DiagramFixture : ::testing::Test {
     SetResultDecimalSeparator('.');
     plot->resize(690, 470);  // plot area 600 x 400
   }
-  void TearDown() override { CurrentUnits = savedUnits; }
+  void TearDown() override {
+    CurrentUnits = savedUnits;
+    TFluidForm::PvPlotShown = TFluidForm::SaturationMode = false;
+  }
   // Colour of the plot image at a data point.
   TColor At(double x, double y) {
     int px, py;
@@ -147,8 +151,12 @@ TEST_F(DiagramFixture, MissingDataLeavesThePlotAreaBlack) {
   EXPECT_TRUE(img == black);
 }
 
-TEST_F(DiagramFixture, MarkerOfTheGeneralAndSaturationStates) {
-  Show(water, fdTs);
+TEST_F(DiagramFixture, TableWindowMarksTheLastState) {
+  // The fluid table window on its own: its diagram with the marker at the
+  // general or saturation state, through single precision.
+  TFluidForm form(nullptr, &water);
+  T2DPlot& p = *form.Plot;
+  p.resize(690, 470);  // the window is not shown: no layout sizes it
   water.State.s = 7.0;
   water.State.T = 250;
   water.State.v = 0.5;
@@ -158,35 +166,49 @@ TEST_F(DiagramFixture, MarkerOfTheGeneralAndSaturationStates) {
   water.SatState.vmix = 1.0;
   water.SatState.Psat = 0.101325;
   struct Case {
-    TFluidDiagram kind;
-    bool saturation;
+    bool pv, saturation;
     double x, y;
   };
-  const Case cases[] = {{fdTs, false, 7.0, 250},
-                        {fdPv, false, 0.5, 0.4},
-                        {fdTs, true, 4.0, 100},
-                        {fdPv, true, 1.0, 0.101325}};
+  const Case cases[] = {{false, false, 7.0, 250},
+                        {true, false, 0.5, 0.4},
+                        {false, true, 4.0, 100},
+                        {true, true, 1.0, 0.101325}};
   for (const Case& c : cases) {
-    MarkFluidState(*plot, water, c.kind, c.saturation, true);
-    ASSERT_TRUE(plot->MarkerShown());
-    // Through single precision.
-    EXPECT_EQ(plot->MarkerX(), double(float(c.x)));
-    EXPECT_EQ(plot->MarkerY(), double(float(c.y)));
-    MarkFluidState(*plot, water, c.kind, c.saturation, false);
-    EXPECT_FALSE(plot->MarkerShown());
+    TFluidForm::PvPlotShown = c.pv;
+    TFluidForm::SaturationMode = c.saturation;
+    form.StateMarker = true;
+    form.RedrawDiagram();
+    ASSERT_TRUE(p.MarkerShown());
+    EXPECT_EQ(p.MarkerX(), double(float(c.x)));
+    EXPECT_EQ(p.MarkerY(), double(float(c.y)));
+    EXPECT_EQ(p.Title(ptTitle), c.pv ? "P-V Diagram (Log-Log)" : "T-S Diagram");
+    form.StateMarker = false;
+    form.RedrawDiagram();
+    EXPECT_FALSE(p.MarkerShown());
   }
   // A missing coordinate: no marker.
   water.SatState.smix = MissingValue;
-  MarkFluidState(*plot, water, fdTs, true, true);
-  EXPECT_FALSE(plot->MarkerShown());
-  MarkFluidState(*plot, water, fdPv, true, true);
-  EXPECT_TRUE(plot->MarkerShown());
-  // The cross-hair over the filled diagram, in the pen colour.
-  plot->SetPenColor(clGray);
-  Show(water, fdTs);
-  MarkFluidState(*plot, water, fdTs, false, true);
-  EXPECT_EQ(At(7.0, 600), clGray);
-  EXPECT_EQ(At(2.0, 250), clGray);
+  TFluidForm::PvPlotShown = false;
+  form.StateMarker = true;
+  form.RedrawDiagram();
+  EXPECT_FALSE(p.MarkerShown());
+  // The grey cross-hair over the filled diagram.
+  TFluidForm::SaturationMode = false;
+  form.RedrawDiagram();
+  auto at = [&](double x, double y) {
+    int px, py;
+    p.DataToPixel(x, y, px, py);
+    return p.PlotImage().GetCanvas().GetPixel(px, py);
+  };
+  EXPECT_EQ(at(7.0, 600), clGray);
+  EXPECT_EQ(at(2.0, 250), clGray);
+  // A process path in lime; Clear Plot removes it.
+  double P[50], v[50], T[50], s[50];
+  for (int i = 0; i < 50; ++i) P[i] = 1, v[i] = 0.2, T[i] = 100 + 10 * i, s[i] = 9;
+  form.AddProcessPlot(P, v, T, s);
+  EXPECT_EQ(at(9, 300), clLime);
+  form.miClearPlotClick();
+  EXPECT_EQ(at(9, 300), clRed);
 }
 
 TEST_F(DiagramFixture, ProcessPathsInLime) {
