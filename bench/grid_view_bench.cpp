@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 #include "TSGrid_draw.h"
+#include "bench_app.h"
 
 namespace {
 
@@ -17,14 +18,7 @@ constexpr int kWidth = 1280, kHeight = 800, kCols = 12, kRows = 60, kVisibleRows
 constexpr int kHeading = 40, kRowHeight = (kHeight - kHeading) / kVisibleRows;  // 19
 constexpr int kColWidth = (kWidth - 14) / kCols;                                  // 105
 
-QApplication& App() {
-  static int argc = 1;
-  static char name[] = "brimo_bench";
-  static char* argv[] = {name, nullptr};
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  static QApplication app(argc, argv);
-  return app;
-}
+QApplication& App() { return BenchApp(); }
 
 std::string Number(int c, int r) { return std::to_string(r * 13.25 + c * 0.5); }
 
