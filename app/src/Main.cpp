@@ -193,7 +193,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
   GridResults->ExportDelimiter.assign(1, ',');
   GridResults->SetStoreData(true);
   GridResults->SetRows(0);
-  GridResults->OnSelectChanged = [this](int) {
+  GridResults->OnSelectChanged = [this](int, bool) {
     if (GridResultsView) GridResultsView->SelectionFromGrid();  // show the new selection
     GridResultsSelectChanged();
   };

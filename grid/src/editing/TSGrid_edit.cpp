@@ -111,11 +111,6 @@ void TtsBaseGrid::SetCurrentDataCell(int c, int r) {
   if (dc != CurCol || dr != CurRow) ChangeCurrentCell(dc, dr, true, true);
 }
 
-void TtsBaseGrid::NotifyCellChanged() {
-  if (OnCellChanged && CanFireEvents())
-    OnCellChanged(DisplayToDataCol(PrevCol), CurDataCol, DisplayToDataRow(PrevRow), CurDataRow);
-}
-
 // ----- fonts kept in step -----
 
 void TtsBaseGrid::NotifyCellPropsChanged() {

@@ -515,10 +515,8 @@ void TtsBaseGrid::SizeChanged(int32_t oldColCount, int32_t oldRowCount) {
   if (CurRow > RowCount() - 1) CurRow = RowCount() - 1;
   CurDataCol = DisplayToDataCol(CurCol);
   CurDataRow = DisplayToDataRow(CurRow);
-  if (oldDataCols != DataColCount && OnColCountChanged && CanFireEvents())
-    OnColCountChanged(oldDataCols, DataColCount);
-  if (oldDataRows != DataRowCount && OnRowCountChanged && CanFireEvents())
-    OnRowCountChanged(oldDataRows, DataRowCount);
+  if (oldDataCols != DataColCount) DoColCountChanged(oldDataCols, DataColCount);
+  if (oldDataRows != DataRowCount) DoRowCountChanged(oldDataRows, DataRowCount);
   UpdateScrollBars();
 }
 
