@@ -194,7 +194,7 @@ TEST_F(SmallGrid, ImmediateDrawingAndScrollingEqualAFullRepaint) {
   g.DrawRowNow(5, true, nullptr);
   EXPECT_TRUE(SurfaceMatchesRepaint(g));
   g.SetRows(12);  // taller than the window: scrolling moves pixels
-  for (int r = 7; r <= 12; ++r) g.SetCellValue(1, r, Variant::FromString("r" + std::to_string(r)));
+  for (int r = 7; r <= 12; ++r) g.SetCellValue(1, r, Variant::FromString(std::to_string(r * 100)));
   g.Update();
   g.SetTopRow(3);
   EXPECT_LT(g.UpdateBox().Height(), 40);  // only the uncovered strip waits for a paint
