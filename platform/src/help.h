@@ -53,6 +53,8 @@ class FolderHelpViewer : public HelpViewer {
   bool ShowContext(int context) override;
   void CloseAll() override;
 
+  // Whether the map names the context itself (not the contents fallback).
+  bool Maps(int context) const { return pages_.count(context) != 0; }
   // The help window while one is open (null otherwise).
   QWidget* Window() const;
   QTextBrowser* Browser() const { return window_ ? browser_ : nullptr; }
