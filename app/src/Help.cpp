@@ -93,7 +93,9 @@ class THelpKeyFilter : public QObject {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* e) override {
-    if (e->type() != QEvent::KeyPress) return false;
+    // Only the key as a widget gets it: the platform window that carries
+    // it to the widget comes first and is let through.
+    if (e->type() != QEvent::KeyPress || !watched->isWidgetType()) return false;
     auto* k = static_cast<QKeyEvent*>(e);
     if (k->key() != Qt::Key_F1 || k->modifiers() != Qt::NoModifier) return false;
     int context = 0;
@@ -102,7 +104,7 @@ class THelpKeyFilter : public QObject {
       if (context == 0) context = HelpContextOf(menu);
     }
     if (context == 0) context = HelpContextAt(QApplication::focusWidget());
-    if (context == 0) context = HelpContextAt(qobject_cast<QWidget*>(watched));
+    if (context == 0) context = HelpContextAt(static_cast<QWidget*>(watched));
     if (context == 0) return false;
     ShowHelpContext(context);
     return true;

@@ -103,20 +103,24 @@ TEST_F(HelpRoutingTest, EveryWayOfAskingReachesTheViewerWithItsContext) {
     EXPECT_EQ(viewer.shown, std::vector<int>{118 + tab});
   }
 
-  // F1 in an open menu: the highlighted entry's context, else the menu's.
+  // F1 in an open menu, as the window system delivers keys (through the
+  // menu's platform window): the highlighted entry's context, else the
+  // menu's.
   struct MenuCase {
     QMenu* menu;
-    QAction* active;
+    int downs;  // entries highlighted by Down
     int context;
   };
-  for (const MenuCase& c : {MenuCase{form->miFile, nullptr, 104},
-                            MenuCase{form->miTables, nullptr, 105},
-                            MenuCase{form->miHelp, nullptr, 107},
-                            MenuCase{form->miHelp, form->miContents, 1000}}) {
+  for (const MenuCase& c : {MenuCase{form->miFile, 0, 104}, MenuCase{form->miTables, 0, 105},
+                            MenuCase{form->miHelp, 0, 107}, MenuCase{form->miHelp, 1, 1000}}) {
+    SCOPED_TRACE(c.menu->title().toStdString());
     viewer.shown.clear();
-    c.menu->setActiveAction(c.active);
-    QTest::keyClick(c.menu, Qt::Key_F1);
-    EXPECT_EQ(viewer.shown, std::vector<int>{c.context}) << c.menu->title().toStdString();
+    c.menu->popup(form->mapToGlobal(QPoint(10, 10)));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(c.menu));
+    for (int i = 0; i < c.downs; ++i) QTest::keyClick(c.menu->windowHandle(), Qt::Key_Down);
+    QTest::keyClick(c.menu->windowHandle(), Qt::Key_F1);
+    c.menu->hide();
+    EXPECT_EQ(viewer.shown, std::vector<int>{c.context});
   }
 
   // A modifier makes it another key.
