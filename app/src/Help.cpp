@@ -319,7 +319,7 @@ TDLogFile::TDLogFile(const QString& fileName, unsigned flags, const THelpEnviron
   const QFileInfo file(fileName_);
   if (!IsFolderWritable(file.absolutePath())) {
     const QString folder = StateFolder();
-    EnsureFolder(folder);
+    if (flags_ & lfDebugMode) EnsureFolder(folder);  // made only when it will be written
     fileName_ = folder + "/" + file.fileName();
   }
   ClearAttributes(fileName_);

@@ -6,9 +6,11 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QScreen>
 #include <QTextBrowser>
 #include <QTextStream>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <memory>
 
 namespace brimo {
@@ -131,11 +133,33 @@ void FolderHelpViewer::FollowModalDialog() {
   new ModalOwnerWatch(modal, window_);
 }
 
+namespace {
+// A help window opening beside the window the user works in, not over it:
+// on the side with more room, narrowed to that room down to a readable
+// width.
+void PlaceBeside(QWidget* help, const QWidget* active) {
+  if (!active || !active->screen()) return;
+  constexpr int kMinWidth = 360;
+  const QRect screen = active->screen()->availableGeometry();
+  const QRect frame = active->frameGeometry();
+  const int right = screen.right() - frame.right();
+  const int left = frame.left() - screen.left();
+  const int room = std::max(right, left);
+  if (room < help->width()) help->resize(std::max(room, kMinWidth), help->height());
+  int x = right >= left ? frame.right() + 1 : frame.left() - help->width();
+  x = std::clamp(x, screen.left(), std::max(screen.left(), screen.right() + 1 - help->width()));
+  const int y = std::clamp(frame.top(), screen.top(),
+                           std::max(screen.top(), screen.bottom() + 1 - help->height()));
+  help->move(x, y);
+}
+}  // namespace
+
 bool FolderHelpViewer::ShowContext(int context) {
   if (!Installed()) return false;
   EnsureWindow();
   FollowModalDialog();
   browser_->setSource(QUrl(PageOf(context)));
+  if (!window_->isVisible()) PlaceBeside(window_, QApplication::activeWindow());
   window_->show();
   window_->raise();
   window_->activateWindow();
