@@ -4,10 +4,10 @@
 
 namespace brimo {
 
-double CONST[5] = {};
-double FIXSTA[19] = {};
-double SATDEN[37] = {};
-double PVTCID[116] = {};
+thread_local double CONST[5] = {};
+thread_local double FIXSTA[19] = {};
+thread_local double SATDEN[37] = {};
+thread_local double PVTCID[116] = {};
 
 namespace {
 

@@ -12,7 +12,7 @@
 namespace brimo {
 
 namespace {
-MfFixed g_fixed{};
+thread_local MfFixed g_fixed{};
 }  // namespace
 
 bool mf_select(int fluid) {

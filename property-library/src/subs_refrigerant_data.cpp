@@ -12,8 +12,8 @@
 
 namespace brimo {
 
-FreonConstants consfr;
-FreonRecord fredat;
+thread_local FreonConstants consfr;
+thread_local FreonRecord fredat;
 
 namespace {
 
