@@ -7,7 +7,6 @@
 #include "nmoair.h"
 
 #include <cmath>
-#include <cstdio>
 
 #include "subs_water.h"
 
@@ -119,7 +118,6 @@ bool svpt(double &P, double &v, const double &T, double &u, double &h, double &s
   bool converged = false;
   for (int pass = 1; pass <= kPassLimit; ++pass) {
     pressureAt(v, T, Pe, dPdv);
-    if (pass % 100 == 0) std::printf("... PROCESSING %d\n", pass);
     if (dPdv >= 0.0 || Pe <= 0.0) {
       if (liquid) vmax = v;
       if (vapour) vmin = v;

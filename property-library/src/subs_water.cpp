@@ -3,6 +3,7 @@
 // converts every property back and reports the phase region.
 #include <cmath>
 
+#include "subs_exit_rule.h"
 #include "subs_units.h"
 #include "subs_water.h"
 
@@ -29,6 +30,27 @@ int shared_phase(int internal, double T, double x) {
   if (x == 0.0) return 8;
   if (x == 1.0) return 5;
   return 9;
+}
+
+// A solved state (internal units) is a physical one.  Job 1 on the
+// saturation line computes only P and T.
+bool physical(int internal, bool untouched, double P, double v, double T, double u, double h,
+              double s, double x) {
+  const double TK = T + kZeroCelsiusK;
+  if (untouched) return all_finite({P, T}) && TK > 0.0 && P > 0.0 && quality_in_range(x);
+  if (!all_finite({P, v, T, u, h, s}) || !positive_state(TK, P, v)) return false;
+  switch (internal) {
+    case kWaterDense:
+    case kWaterLiquid:
+    case kWaterVapour: {
+      double dpdv, cv, cp;
+      water_derivatives(v, T, dpdv, cv, cp);
+      const WaterConstants &k = sdatac();
+      return stable_single_phase(dpdv, cv, cp, T == k.Tc && v == k.vc);
+    }
+    case kWaterTwoPhase: return quality_in_range(x);
+    default: return true;
+  }
 }
 
 }  // namespace
@@ -72,25 +94,25 @@ void steam(int job, int unit, double &P, double &v, double &T, double &u, double
   // Job 1 exactly on the saturation line leaves v, u, h and s as given.
   const bool untouched = job == 1 && internal == kWaterTwoPhase &&
                          !(T == sdatac().Tc && P == sdatac().Pc);
+  if (ok) ok = physical(internal, untouched, P, v, T, u, h, s, x);
   if (ok) {
-    ok = std::isfinite(P) && std::isfinite(T);
-    if (!untouched)
-      ok = ok && std::isfinite(v) && std::isfinite(u) && std::isfinite(h) && std::isfinite(s);
+    if (job == 1 && internal != kWaterTwoPhase) x = 2.0;
+    const double Tc = T;
+    if (unit != 1) tcnvrt(T, 1, unit);
+    if (unit == 3 || unit == 4) xunit(P, v, u, h, s, 1);
+    if (unit == 2 || unit == 4) mass_to_molar(kWaterMolarMass, v, u, h, s);
+    // The caller's units must hold the state too (a huge or tiny volume
+    // can overflow there).
+    ok = untouched ? all_finite({P, T}) : all_finite({P, v, T, u, h, s}) && v > 0.0;
+    phase = shared_phase(internal, Tc, x);
   }
   if (!ok) {
     // No state: an iteration failed to converge, or the pair lies where the
     // model has none.  Refuse, and give the caller its values back.
     P = in[0], v = in[1], T = in[2], u = in[3], h = in[4], s = in[5], x = in[6];
+    phase = 0;
     status = 1;
-    return;
   }
-  if (job == 1 && internal != kWaterTwoPhase) x = 2.0;
-  const double Tc = T;
-
-  if (unit != 1) tcnvrt(T, 1, unit);
-  if (unit == 3 || unit == 4) xunit(P, v, u, h, s, 1);
-  if (unit == 2 || unit == 4) mass_to_molar(kWaterMolarMass, v, u, h, s);
-  phase = shared_phase(internal, Tc, x);
 }
 
 void crit_water(double &Pc, double &vc, double &Tc) {

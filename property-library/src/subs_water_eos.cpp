@@ -10,6 +10,12 @@ namespace brimo {
 
 namespace {
 
+// The calling thread's latest evaluation of the equation at (v, T).
+struct LatestEvaluation {
+  double v, T, dpdv, cv, cp;
+};
+thread_local LatestEvaluation g_latest{-1.0, 0.0, 0.0, 0.0, 0.0};
+
 constexpr WaterConstants kWater = {
     22.0893486063217,         // Pc, MPa
     374.136,                  // Tc, C
@@ -174,6 +180,17 @@ void spvt(double &P, double v, double T, double &u, double &h, double &s, double
   u -= kUOffset;
   s -= kSOffset;
   h = 1000.0 * P * v + u;
+  g_latest = {v, T, dpdv, cv, cp};
+}
+
+void water_derivatives(double v, double T, double &dpdv, double &cv, double &cp) {
+  if (!(g_latest.v == v && g_latest.T == T)) {
+    double P, u, h, s, dpdt;
+    spvt(P, v, T, u, h, s, dpdv, dpdt, cv, cp);
+  }
+  dpdv = g_latest.dpdv;
+  cv = g_latest.cv;
+  cp = g_latest.cp;
 }
 
 }  // namespace brimo

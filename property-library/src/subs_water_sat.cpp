@@ -6,7 +6,6 @@
 // before the final evaluation, so a result sits far inside the tolerance and
 // states computed from different given pairs agree closely.
 #include <cmath>
-#include <cstdio>
 
 #include "subs_water.h"
 
@@ -291,7 +290,6 @@ bool svptc(double &P, double &v, double T, double &u, double &h, double &s, int 
   v = 0.5 * (vmin + vmax);
   for (int pass = 1;; ++pass) {
     sponly(2, Pv, v, T, dpdv, dummy);
-    if (pass % 100 == 0) std::printf("... PROCESSING %d\n", pass);
     if (dpdv >= 0 || Pv <= 0) {
       // Unstable or meaningless point: move the bound on its side.
       if (phase == kWaterLiquid || phase == kWaterSatLiquid) vmax = v;

@@ -1,0 +1,40 @@
+// The rule every export checks before it reports a success: a result is a
+// physical state.  Every value the call computes is a finite number, the
+// absolute temperature is above 0 K, pressure and volume are positive, a
+// single-phase state is mechanically stable ((dP/dv)T < 0, zero only at the
+// critical point itself) with a positive heat capacity, and a two-phase
+// state has a quality in 0..1.  A call whose result breaks the rule is
+// refused with its family's refusal status and writes nothing.
+#pragma once
+
+#include <cmath>
+#include <initializer_list>
+
+namespace brimo {
+
+// 0 C in kelvin: the one offset between the Celsius and the Kelvin scale.
+inline constexpr double kZeroCelsiusK = 273.15;
+
+// True when every value is a finite number.
+inline bool all_finite(std::initializer_list<double> values) {
+  for (double value : values)
+    if (!std::isfinite(value)) return false;
+  return true;
+}
+
+// Absolute temperature above 0 K, positive pressure and volume.
+inline bool positive_state(double T_K, double P, double v) {
+  return T_K > 0.0 && P > 0.0 && v > 0.0;
+}
+
+// A single-phase state of an equation of state: (dP/dv)T below zero (or the
+// critical point itself, where it is zero) and positive heat capacities.
+inline bool stable_single_phase(double dPdv, double cv, double cp, bool at_critical_point) {
+  if (at_critical_point) return dPdv <= 0.0;
+  return dPdv < 0.0 && cv > 0.0 && cp > 0.0 && std::isfinite(cp);
+}
+
+// A quality under a two-phase code.
+inline bool quality_in_range(double x) { return x >= 0.0 && x <= 1.0; }
+
+}  // namespace brimo
