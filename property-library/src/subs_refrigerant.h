@@ -63,6 +63,9 @@ void fpvt(const int &ir, double &P, const double &v, const double &T, double &dP
 void fuhs(const int &ir, const double &P, const double &v, const double &T, double &u,
           double &h, double &s);
 void fcpcv(const int &ir, const double &v, const double &T, double &cp, double &cv);
+// (dP/dT)v, (dP/dv)T, cv and cp at (v, T) from one evaluation.
+void fderivs(const int &ir, const double &v, const double &T, double &dPdT, double &dPdv,
+             double &cv, double &cp);
 void fpsat(const int &ir, const double &T, double &P, double &dPdT);
 bool ftsat(const int &ir, double &T, const double &P, double &dPdT);
 void fvf(const int &ir, const double &T, double &vf);

@@ -79,6 +79,12 @@ void fuhs(const int &, const double &P, const double &v, const double &T, double
 }
 
 void fcpcv(const int &ir, const double &v, const double &T, double &cp, double &cv) {
+  double dPdT, dPdv;
+  fderivs(ir, v, T, dPdT, dPdv, cv, cp);
+}
+
+void fderivs(const int &ir, const double &v, const double &T, double &dPdT, double &dPdv,
+             double &cv, double &cp) {
   const FreonRecord &r = fredat;
   const double E = std::exp(-r.k * T / r.Tc);
   const double w = 1.0 / (v - r.bv);
@@ -90,7 +96,7 @@ void fcpcv(const int &ir, const double &v, const double &T, double &cp, double &
   const double kk = (r.k / r.Tc) * (r.k / r.Tc);
   cv = r.a + r.b * T + r.c * T * T + r.d * T * T * T + r.f / (T * T) -
        consfr.J * T * kk * E * sc;
-  double P, dPdT, d2, dPdv;
+  double P, d2;
   fpvt(ir, P, v, T, dPdT, d2, dPdv);
   cp = cv - consfr.J * T * dPdT * dPdT / dPdv;
 }

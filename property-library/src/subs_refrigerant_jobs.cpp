@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "subs_exit_rule.h"
 #include "subs_refrigerant.h"
 #include "subs_units.h"
 
@@ -536,15 +537,19 @@ void freon(const int &ir, const int &job, const int &unit, double &P, double &v,
   if (ok) ok = kSolvers[job - 1](ir, wT, wP, wv, wu, wh, ws, wx);
   // A result must be a state: finite, with positive T and P and a volume
   // above b.
-  if (ok) ok = finite(wT) && finite(wP) && finite(wv) && finite(wu) && finite(wh) &&
-               finite(ws) && !std::isnan(wx) && wT > 0.0 && wP > 0.0 && wv > r.bv;
-  // A single-phase result must lie where the equation's pressure rises with
-  // temperature at constant volume; next to the co-volume the truncated
-  // equation has a spurious branch where it falls.
-  if (ok && wx == 2.0) {
-    double Pv, dPdT, d2, dPdv;
-    fpvt(ir, Pv, wv, wT, dPdT, d2, dPdv);
-    ok = dPdT > 0.0;
+  if (ok) ok = all_finite({wT, wP, wv, wu, wh, ws}) && !std::isnan(wx) &&
+               positive_state(wT, wP, wv) && wv > r.bv;
+  // A single-phase result must be stable, with pressure rising with
+  // temperature at constant volume: next to the co-volume the truncated
+  // equation has a spurious branch where it falls, and beyond the range of
+  // its heat-capacity fit cv turns negative (a pair then fixes no single
+  // state).  A two-phase result has a quality in 0..1.
+  if (ok && (wx == 2.0 || wx == -1.0)) {
+    double dPdT, dPdv, cv, cp;
+    fderivs(ir, wv, wT, dPdT, dPdv, cv, cp);
+    ok = dPdT > 0.0 && stable_single_phase(dPdv, cv, cp, wT == r.Tc && wv == r.vc);
+  } else if (ok) {
+    ok = quality_in_range(wx);
   }
   if (!ok) {  // refused: phase 0, the caller's arguments untouched
     status = 4;
@@ -562,6 +567,12 @@ void freon(const int &ir, const int &job, const int &unit, double &P, double &v,
       break;
     case 4: wv *= M; wu *= M; wh *= M; ws *= M; break;
     default: break;
+  }
+  // The caller's units must hold the state too (a huge volume can overflow
+  // there).
+  if (!all_finite({wP, wv, wT, wu, wh, ws}) || !(wv > 0.0)) {
+    status = 4;
+    return;
   }
   P = wP; v = wv; T = wT; u = wu; h = wh; s = ws; x = wx;
 
