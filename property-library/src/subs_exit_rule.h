@@ -27,10 +27,12 @@ inline bool positive_state(double T_K, double P, double v) {
   return T_K > 0.0 && P > 0.0 && v > 0.0;
 }
 
-// A single-phase state of an equation of state: (dP/dv)T below zero (or the
-// critical point itself, where it is zero) and positive heat capacities.
+// A single-phase state of an equation of state: (dP/dv)T below zero and
+// positive heat capacities.  The critical point itself (given exactly, as
+// the solvers return it when they hold a pair to it) passes: there dP/dv is
+// zero and cp unbounded, within the rounding of the equation's fit.
 inline bool stable_single_phase(double dPdv, double cv, double cp, bool at_critical_point) {
-  if (at_critical_point) return dPdv <= 0.0;
+  if (at_critical_point) return true;
   return dPdv < 0.0 && cv > 0.0 && cp > 0.0 && std::isfinite(cp);
 }
 

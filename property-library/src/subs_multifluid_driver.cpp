@@ -4,6 +4,7 @@
 // was passed.
 #include <cmath>
 
+#include "subs_exit_rule.h"
 #include "subs_multifluid_data.h"
 #include "subs_multifluid_eos.h"
 #include "subs_multifluid_solve.h"
@@ -39,6 +40,28 @@ const MfFixed &mf_fixed() { return g_fixed; }
 void mf_props(int fluid, double v, double T, MfProps &p) {
   apvt(fluid, p.P, v, T, p.u, p.h, p.s, p.dPdv, p.dPdT, p.cv, p.cp);
 }
+
+namespace {
+
+// A solved state (internal units) under phase code `ph` is a physical one.
+bool physical(int fluid, int ph, const MfState &st) {
+  if (!all_finite({st.P, st.v, st.T, st.u, st.h, st.s}) || !positive_state(st.T, st.P, st.v))
+    return false;
+  switch (ph) {
+    case 1:
+    case 2:
+    case 6: {
+      double dPdv, cv, cp;
+      mf_derivatives(fluid, st.v, st.T, dPdv, cv, cp);
+      const MfFixed &f = mf_fixed();
+      return stable_single_phase(dPdv, cv, cp, st.T == f.Tc && st.v == f.vc);
+    }
+    case 4: return quality_in_range(st.x);
+    default: return true;
+  }
+}
+
+}  // namespace
 
 void arpet(int &fluid, int &job, int &unit, double &P, double &v, double &T, double &u, double &h,
            double &s, double &x, int &phase, int &status) {
@@ -79,9 +102,7 @@ void arpet(int &fluid, int &job, int &unit, double &P, double &v, double &T, dou
     case 7: ph = amps(fluid, st, ier); break;
     default: ph = amtpx(fluid, 2, st, ier); break;
   }
-  const bool finite = std::isfinite(st.P) && std::isfinite(st.v) && std::isfinite(st.T) &&
-                      std::isfinite(st.u) && std::isfinite(st.h) && std::isfinite(st.s);
-  if (ph == 0 || !finite) {
+  if (ph == 0 || !physical(fluid, ph, st)) {
     status = 1;   // refused: nothing written
     return;
   }
@@ -92,6 +113,12 @@ void arpet(int &fluid, int &job, int &unit, double &P, double &v, double &T, dou
     xunit(st.P, st.v, st.u, st.h, st.s, to_english);
   }
   if (unit == 2 || unit == 4) mass_to_molar(M, st.v, st.u, st.h, st.s);
+  // The caller's units must hold the state too (a huge or tiny volume can
+  // overflow there).
+  if (!all_finite({st.P, st.v, st.T, st.u, st.h, st.s}) || !(st.v > 0.0)) {
+    status = 1;
+    return;
+  }
   P = st.P;
   v = st.v;
   T = st.T;

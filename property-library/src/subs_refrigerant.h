@@ -79,6 +79,13 @@ struct FreonSat {
   double vf, vfg, vg, uf, ufg, ug, hf, hfg, hg, sf, sfg, sg;
 };
 bool fsat(const int &option, const int &ir, double &T, double &P, FreonSat &sat);
+// True when a single-phase volume v below the critical volume lies on the
+// isotherm's branch that reaches the gas: the pressure falls all the way
+// from v to vc.  Beyond the densities it was fitted to, the truncated
+// equation's isotherms turn back and rise again next to the co-volume, and a
+// root there is no state of the fluid.  (Sampled at 32 volumes, evenly
+// spaced in ln v.)
+bool fgas_branch(const int &ir, const double &v, const double &T);
 bool ftpv(const int &ir, const double &P, const double &v, double &T);
 bool fvpt(const int &ir, const double &P, double &v, const double &T);
 

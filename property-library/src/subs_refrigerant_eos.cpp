@@ -314,6 +314,21 @@ bool ftpv(const int &ir, const double &P, const double &v, double &T) {
   return false;
 }
 
+bool fgas_branch(const int &ir, const double &v, const double &T) {
+  const FreonRecord &r = fredat;
+  constexpr int kSamples = 32;
+  if (!(v < r.vc)) return true;
+  const double ratio = std::pow(r.vc / v, 1.0 / kSamples);
+  double vv = v;
+  for (int i = 0; i < kSamples; ++i) {
+    vv *= ratio;
+    double P, dPdT, d2, dPdv;
+    fpvt(ir, P, vv, T, dPdT, d2, dPdv);
+    if (!(dPdv < 0.0)) return false;
+  }
+  return true;
+}
+
 bool fvpt(const int &ir, const double &P, double &v, const double &T) {
   const FreonRecord &r = fredat;
   double vv = 1.1 * r.vc;
