@@ -14,9 +14,10 @@ extern thread_local double MOISTP[11];
 
 // Driver.  job 1 (T,w) 2 (T,phi) 3 (T,Twet) 4 (T,ht) 5 (ht,w) 6 (ht,phi)
 // 7 (w,phi) 8 (T,Tdew); unit 1 SI (C, MPa, kJ/kg), 2 English (F, psia,
-// Btu/lbm); any other unit: P read as psia, then SI, and 1 written back.
-// phi in percent.  status 0 ok; 2 the (ht,w) state lies beyond saturation;
-// 4 refused: the caller's values are then left as they were.
+// Btu/lbm); any other unit: P read as psia, then SI, and 1 written back on
+// success.  phi in percent.  status 0: a state of moist air, written;
+// 2: the (ht,w) pair lies beyond saturation; 4: refused.  Under 2 and 4
+// nothing is written: every argument stays as the caller passed it.
 void psychro(int &job, int &unit, float &T, float &Twet, float &P, float &ht, float &w,
              float &phi, float &Tdew, float &omf, float &ha, float &sa, float &hv, float &sv,
              float &Yv, float &st, float &Pv, float &Pa, float &Rmix, float &v, int &status);
