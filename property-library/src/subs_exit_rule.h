@@ -30,10 +30,19 @@ inline bool positive_state(double T_K, double P, double v) {
 // A single-phase state of an equation of state: (dP/dv)T below zero and
 // positive heat capacities.  The critical point itself (given exactly, as
 // the solvers return it when they hold a pair to it) passes: there dP/dv is
-// zero and cp unbounded, within the rounding of the equation's fit.
+// zero and cp unbounded, within the rounding of the equation's fit (whose
+// own critical point lies close to, not exactly at, the table's).
 inline bool stable_single_phase(double dPdv, double cv, double cp, bool at_critical_point) {
   if (at_critical_point) return true;
   return dPdv < 0.0 && cv > 0.0 && cp > 0.0 && std::isfinite(cp);
+}
+
+// (T, v) is the fluid's critical point as its table gives it, to within the
+// rounding of a unit conversion (a few parts in 1e9 at most).
+inline bool at_critical_point(double T, double v, double Tc, double vc) {
+  constexpr double kRounding = 1e-9;
+  return std::fabs(T - Tc) <= kRounding * std::fabs(Tc) &&
+         std::fabs(v - vc) <= kRounding * std::fabs(vc);
 }
 
 // A quality under a two-phase code.

@@ -54,7 +54,7 @@ bool physical(int fluid, int ph, const MfState &st) {
       double dPdv, cv, cp;
       mf_derivatives(fluid, st.v, st.T, dPdv, cv, cp);
       const MfFixed &f = mf_fixed();
-      return stable_single_phase(dPdv, cv, cp, st.T == f.Tc && st.v == f.vc);
+      return stable_single_phase(dPdv, cv, cp, at_critical_point(st.T, st.v, f.Tc, f.vc));
     }
     case 4: return quality_in_range(st.x);
     default: return true;

@@ -547,8 +547,8 @@ void freon(const int &ir, const int &job, const int &unit, double &P, double &v,
   if (ok && (wx == 2.0 || wx == -1.0)) {
     double dPdT, dPdv, cv, cp;
     fderivs(ir, wv, wT, dPdT, dPdv, cv, cp);
-    ok = dPdT > 0.0 && stable_single_phase(dPdv, cv, cp, wT == r.Tc && wv == r.vc) &&
-         fgas_branch(ir, wv, wT);
+    ok = at_critical_point(wT, wv, r.Tc, r.vc) ||
+         (dPdT > 0.0 && stable_single_phase(dPdv, cv, cp, false) && fgas_branch(ir, wv, wT));
   } else if (ok) {
     ok = quality_in_range(wx);
   }

@@ -46,7 +46,7 @@ bool physical(int internal, bool untouched, double P, double v, double T, double
       double dpdv, cv, cp;
       water_derivatives(v, T, dpdv, cv, cp);
       const WaterConstants &k = sdatac();
-      return stable_single_phase(dpdv, cv, cp, T == k.Tc && v == k.vc);
+      return stable_single_phase(dpdv, cv, cp, at_critical_point(T, v, k.Tc, k.vc));
     }
     case kWaterTwoPhase: return quality_in_range(x);
     default: return true;
