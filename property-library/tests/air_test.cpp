@@ -37,7 +37,7 @@ TEST(Air, LimitsAndStatuses) {
     int input, scale, basis;
     Air in;
     int status;
-    double TK;  // < 0: only M and R written
+    double TK;  // < 0: refused, nothing written
   } cases[] = {
       {1, 2, 1, given(90.0), 0, 90.0},
       {1, 2, 1, given(89.0), 1, 90.0},
@@ -61,13 +61,15 @@ TEST(Air, LimitsAndStatuses) {
     if (c.TK < 0) in.u = in.Pr = -7;
     const Air o = callAir(c.input, c.scale, c.basis, in);
     EXPECT_EQ(o.status, c.status) << c.input << " " << c.scale << " " << c.basis;
-    EXPECT_EQ(o.M, 28.9669);
-    EXPECT_EQ(o.R, 0.2870315);
     if (c.TK < 0) {
+      EXPECT_EQ(o.M, -1);
+      EXPECT_EQ(o.R, -1);
       EXPECT_EQ(o.u, -7);
       EXPECT_EQ(o.Pr, -7);
       continue;
     }
+    EXPECT_EQ(o.M, 28.9669);
+    EXPECT_EQ(o.R, 0.2870315);
     const Air ref = atT(c.TK);
     const double TK = c.scale == 1 ? o.T + 273.15 : o.T;
     EXPECT_NEAR(TK, c.TK, 1e-9);
