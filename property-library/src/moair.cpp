@@ -5,9 +5,10 @@
 
 #include <cmath>
 
+#include "brimo_codes.h"
 #include "ngas.h"
-#include "subs_exit_rule.h"
 #include "nmoair.h"
+#include "subs_exit_rule.h"
 
 namespace brimo {
 
@@ -58,7 +59,7 @@ bool humidity(double Pv, double P, double &w) {
 
 double hair(const double &T) {
   double u, h, s, Pr, vr;
-  fnair((T) + 273.15, u, h, s, Pr, vr);
+  fnair((T) + BRIMO_ZERO_CELSIUS_K, u, h, s, Pr, vr);
   return (h);
 }
 
@@ -421,7 +422,7 @@ MoistReport moist_report(double T, double ht, double w, double phi, double Twet,
   MoistReport r;
   r.Yv = w / (w + kEpsMole);
   double u, hd, sd, Pr, vr;
-  fnair(T + 273.15, u, hd, sd, Pr, vr);
+  fnair(T + BRIMO_ZERO_CELSIUS_K, u, hd, sd, Pr, vr);
   MOISTP[1] = hd - offset;
   ht -= offset;
   MOISTP[2] = sd - kRa * std::log((1.0 - r.Yv) * Ptot / 0.1);
@@ -440,7 +441,7 @@ MoistReport moist_report(double T, double ht, double w, double phi, double Twet,
   r.Pv = 1000.0 * PV;
   r.Pa = 1000.0 * Ptot - r.Pv;
   // m3 per kg of dry air: kJ/(kg K) times K over kPa.
-  r.v = (T + 273.15) * r.Rmix / (1000.0 * Ptot);
+  r.v = (T + BRIMO_ZERO_CELSIUS_K) * r.Rmix / (1000.0 * Ptot);
   r.ha = MOISTP[1];
   r.hv = MOISTP[4];
   r.sa = MOISTP[2];
@@ -488,7 +489,7 @@ bool physical(const float (&out)[18], bool english) {
   auto above_zero_kelvin = [&](float t) {
     if (t == missing) return true;
     const double celsius = english ? (t - 32.0) / 1.8 : t;
-    return celsius + kZeroCelsiusK > 0.0;
+    return celsius + BRIMO_ZERO_CELSIUS_K > 0.0;
   };
   if (!above_zero_kelvin(T) || !above_zero_kelvin(Twet) || !above_zero_kelvin(Tdew)) return false;
   if (!(P > 0.0f && Pa > 0.0f && Rmix > 0.0f && v > 0.0f)) return false;
@@ -516,7 +517,7 @@ void psychro(int &job, int &unit, float &T, float &Twet, float &P, float &ht, fl
     status = 4;
     return;
   }
-  HOFF = hair(253.15 - kZeroCelsiusK);
+  HOFF = hair(253.15 - BRIMO_ZERO_CELSIUS_K);
   if (english) {
     if (job <= 4 || job == 8) t = (t - 32.0) / 1.8;
     if (job == 3) twet = (twet - 32.0) / 1.8;

@@ -3,6 +3,7 @@
 // corrections.  Properties per unit mass, T in K, s0 at 0.1 MPa.
 #include <cmath>
 
+#include "brimo_codes.h"
 #include "ngas.h"
 #include "subs_exit_rule.h"
 
@@ -75,7 +76,7 @@ void air(const int &input, const int &scale, const int &basis, double &T, double
       return;
     }
     switch (scale) {
-      case 1: TK = T + kZeroCelsiusK; break;
+      case 1: TK = T + BRIMO_ZERO_CELSIUS_K; break;
       case 2: TK = T; break;
       case 3: TK = (T + 459.67) / 1.8; break;
       default: TK = T / 1.8; break;
@@ -148,7 +149,7 @@ void air(const int &input, const int &scale, const int &basis, double &T, double
   M = kAirM;
   R = kAirR;
   switch (scale) {
-    case 1: T = TK - kZeroCelsiusK; break;
+    case 1: T = TK - BRIMO_ZERO_CELSIUS_K; break;
     case 2: T = TK; break;
     case 3: T = 1.8 * TK - 459.67; break;
     default: T = 1.8 * TK; break;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "brimo_codes.h"
 #include "ngas.h"
 #include "subs_exit_rule.h"
 #include "subs_multifluid_solve.h"
@@ -12,7 +13,6 @@ namespace brimo {
 
 namespace {
 
-constexpr double kKelvinOffset = 273.15;
 constexpr double kReferencePressure = 0.1;  // MPa, datum of the gas entropies
 
 // A pressure or volume that an ideal-gas formula may divide by or take the
@@ -40,7 +40,7 @@ void propIdealGas(const int &species, const int &job, double &P, double &v, doub
     status = 1;
     return;
   }
-  double TK = T + kKelvinOffset;
+  double TK = T + BRIMO_ZERO_CELSIUS_K;
   const int ITUNIT = 2;
   double WGAS = 0.0;
   mws(species, WGAS);
@@ -80,7 +80,7 @@ void propIdealGas(const int &species, const int &job, double &P, double &v, doub
   u /= WGAS;
   s = (ST - RGAS * std::log(P / kReferencePressure)) / WGAS;
   v = RGAS * TK / (P * WGAS * 1000.0);
-  T = TK - kKelvinOffset;
+  T = TK - BRIMO_ZERO_CELSIUS_K;
 }
 
 // Ideal-gas air per unit mass: the air table gives the standard-state
@@ -91,7 +91,7 @@ void propAir(const int &job, double &P, double &v, double &T, double &u, double 
     status = 1;
     return;
   }
-  double TK = T + kKelvinOffset;
+  double TK = T + BRIMO_ZERO_CELSIUS_K;
   const int ITUNIT = 2;
   const int IMUNIT = 1;
   double RGAS = 0.2870315;
@@ -124,7 +124,7 @@ void propAir(const int &job, double &P, double &v, double &T, double &u, double 
   }
   s = ST - RGAS * std::log(P / kReferencePressure);
   v = RGAS * TK / (P * 1000.0);
-  T = TK - kKelvinOffset;
+  T = TK - BRIMO_ZERO_CELSIUS_K;
 }
 
 }  // namespace
@@ -237,7 +237,7 @@ void process_solve(const int &kind, const int &selector, const double &n, const 
   double X2 = 0.0;
   compute(IJOB, P2, v2, T2, u2, h2, s2, X2);
 
-  const double TABS = T2 + kKelvinOffset;
+  const double TABS = T2 + BRIMO_ZERO_CELSIUS_K;
   switch (k) {
     case 1:
       Q = TABS * (s2 - s1);
@@ -330,7 +330,7 @@ void process_solve(const int &kind, const int &selector, const double &n, const 
 
 // A state in SI with T in C: finite, above 0 K, positive P and v.
 bool physical_state(double T, double v, double P, double u, double h, double s) {
-  return all_finite({T, v, P, u, h, s}) && positive_state(T + kKelvinOffset, P, v);
+  return all_finite({T, v, P, u, h, s}) && positive_state(T + BRIMO_ZERO_CELSIUS_K, P, v);
 }
 
 }  // namespace
@@ -366,7 +366,7 @@ void process(const int &kind, const int &selector, const int & /*unused*/, const
   bool ok = st == 0 && physical_state(t2, V2, p2, U2, H2, S2) && all_finite({w, q, wflow, qflow});
   for (int i = 0; ok && i < kProcessPoints; ++i)
     ok = all_finite({path[0][i], path[1][i], path[2][i], path[3][i]}) &&
-         positive_state(path[2][i] + kKelvinOffset, path[0][i], path[1][i]);
+         positive_state(path[2][i] + BRIMO_ZERO_CELSIUS_K, path[0][i], path[1][i]);
   if (!ok) {
     status = st != 0 ? st : 1;
     return;

@@ -12,9 +12,6 @@
 
 namespace brimo {
 
-// 0 C in kelvin: the one offset between the Celsius and the Kelvin scale.
-inline constexpr double kZeroCelsiusK = 273.15;
-
 // True when every value is a finite number.
 inline bool all_finite(std::initializer_list<double> values) {
   for (double value : values)

@@ -36,7 +36,7 @@ int shared_phase(int internal, double T, double x) {
 // saturation line computes only P and T.
 bool physical(int internal, bool untouched, double P, double v, double T, double u, double h,
               double s, double x) {
-  const double TK = T + kZeroCelsiusK;
+  const double TK = T + BRIMO_ZERO_CELSIUS_K;
   if (untouched) return all_finite({P, T}) && TK > 0.0 && P > 0.0 && quality_in_range(x);
   if (!all_finite({P, v, T, u, h, s}) || !positive_state(TK, P, v)) return false;
   switch (internal) {

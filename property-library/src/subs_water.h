@@ -1,12 +1,14 @@
 // Water and steam: the Keenan-Keyes-Hill-Moore (1969) fundamental equation,
 // its saturation line and inversions, the eight job solvers and the driver.
 //
-// Internal units: T in C (TK = T + 273.15), P in MPa, v in m3/kg, u and h in
+// Internal units: T in C (TK = T + BRIMO_ZERO_CELSIUS_K), P in MPa, v in m3/kg, u and h in
 // kJ/kg, s, cv and cp in kJ/(kg K), dP/dv in MPa/(m3/kg), dP/dT in MPa/K.
 // The constants are fixed and every working value is a local or, for the
 // latest evaluation of the equation, per thread, so these routines may be
 // called from any thread.
 #pragma once
+
+#include "brimo_codes.h"
 
 namespace brimo {
 

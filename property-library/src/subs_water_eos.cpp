@@ -92,7 +92,7 @@ inline void residual(double v, double T, bool need_tau2, Residual &r) {
   const double e = std::exp(-kE * rho);
   double q[7], dq[7], d2q[7];
   for (int j = 1; j <= 7; ++j) column(rho, j, e, q[j - 1], dq[j - 1], d2q[j - 1]);
-  const double TK = T + 273.15;
+  const double TK = T + BRIMO_ZERO_CELSIUS_K;
   const double tau = 1000.0 / TK;
   const double t = tau - kTauA;
   double S = 0, S1 = 0, S2 = 0, St = 0, S1t = 0, Stt = 0;
@@ -138,7 +138,7 @@ void srf(double rho, int j, double &Q, double &dQ, double &d2Q) {
 }
 
 void sa0(double T, double &psi0, double &dpsi0, double &d2psi0) {
-  const double TK = T + 273.15;
+  const double TK = T + BRIMO_ZERO_CELSIUS_K;
   const double L = std::log(TK);
   psi0 = kC[0] + TK * (kC[1] + TK * (kC[2] + TK * (kC[3] + TK * (kC[4] + TK * kC[5])))) +
          (kC[6] + kC[7] * TK) * L;

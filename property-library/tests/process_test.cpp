@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "brimo_codes.h"
 #include "process_support.h"
 
 using brimo_test::fromPx;
@@ -93,9 +94,9 @@ void checkProcess(const Case &k) {
   // the defining relation at every point
   for (int i = 0; i < 50; ++i) {
     SCOPED_TRACE(testing::Message() << "point " << i + 1);
-    const double P = c.Pp[i], v = c.vp[i], T = c.Tp[i] + 273.15, s = c.sp[i];
+    const double P = c.Pp[i], v = c.vp[i], T = c.Tp[i] + BRIMO_ZERO_CELSIUS_K, s = c.sp[i];
     switch (k.kind) {
-      case 1: EXPECT_NEAR(T, c.T1 + 273.15, k.tol * T); break;
+      case 1: EXPECT_NEAR(T, c.T1 + BRIMO_ZERO_CELSIUS_K, k.tol * T); break;
       case 2: EXPECT_NEAR(P, c.P1, k.tol * c.P1); break;
       case 3: EXPECT_NEAR(v, c.v1, k.tol * c.v1); break;
       case 4: EXPECT_NEAR(s, c.s1, k.tol * std::fabs(c.s1)); break;

@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "brimo_codes.h"
 #include "brimo_tables.h"
 
 namespace {
@@ -52,8 +53,8 @@ std::vector<double> work(int lane) {
   CRITX(&fmodel, &refrigerant, &Pc, &vc, &Tc);
   put(out, {Pc, vc, Tc});
   for (int32_t job : {1, 4, 6}) {
-    double P = 0.3 * Pc, v = 0, T = 1.1 * Tc - 273.15, u = 0, h = 0, s = 0, x = 0.5;
-    if (job == 4) T = 0.8 * Tc - 273.15;
+    double P = 0.3 * Pc, v = 0, T = 1.1 * Tc - BRIMO_ZERO_CELSIUS_K, u = 0, h = 0, s = 0, x = 0.5;
+    if (job == 4) T = 0.8 * Tc - BRIMO_ZERO_CELSIUS_K;
     if (job == 6) h = 250.0;
     int32_t j = job, u1 = 1;
     FREONX(&refrigerant, &j, &u1, &P, &v, &T, &u, &h, &s, &x, &phase, &status);

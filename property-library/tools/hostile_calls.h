@@ -25,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "brimo_codes.h"
 #include "brimo_tables.h"
 
 namespace brimo_hostile {
@@ -67,9 +68,9 @@ struct Counts {
 // The unit code's temperature in kelvin (1 C, 2 K, 3 F, 4 R).
 inline double kelvin(int unit, double T) {
   switch (unit) {
-    case 1: return T + 273.15;
+    case 1: return T + BRIMO_ZERO_CELSIUS_K;
     case 2: return T;
-    case 3: return (T - 32.0) / 1.8 + 273.15;
+    case 3: return (T - 32.0) / 1.8 + BRIMO_ZERO_CELSIUS_K;
     default: return T / 1.8;
   }
 }
@@ -114,7 +115,7 @@ class Hostile {
                                    0.5,
                                    2.0,
                                    1e-6,
-                                   -273.15,
+                                   -BRIMO_ZERO_CELSIUS_K,
                                    -459.67,
                                    std::numeric_limits<double>::quiet_NaN(),
                                    -std::numeric_limits<double>::quiet_NaN(),
@@ -315,9 +316,9 @@ class Hostile {
     const double TK = std::pow(10.0, uniform(std::log10(60.0), std::log10(2000.0)));
     const double PMPa = std::pow(10.0, uniform(-5.0, 2.5));
     switch (a.unit) {
-      case 1: a.T = TK - 273.15; break;
+      case 1: a.T = TK - BRIMO_ZERO_CELSIUS_K; break;
       case 2: a.T = TK; break;
-      case 3: a.T = (TK - 273.15) * 1.8 + 32.0; break;
+      case 3: a.T = (TK - BRIMO_ZERO_CELSIUS_K) * 1.8 + 32.0; break;
       default: a.T = TK * 1.8; break;
     }
     a.P = a.unit >= 3 ? PMPa / 0.00689475729318 : PMPa;
@@ -600,14 +601,14 @@ class Hostile {
         fault(kNotFinite, text);
         return;
       }
-    bool physical = s2[0] + 273.15 > 0 && s2[1] > 0 && s2[2] > 0;
+    bool physical = s2[0] + BRIMO_ZERO_CELSIUS_K > 0 && s2[1] > 0 && s2[2] > 0;
     for (int i = 0; i < 50; ++i) {
       for (int k = 0; k < 4; ++k)
         if (!std::isfinite(p.path[k][i])) {
           fault(kNotFinite, text);
           return;
         }
-      physical = physical && p.path[0][i] > 0 && p.path[1][i] > 0 && p.path[2][i] + 273.15 > 0;
+      physical = physical && p.path[0][i] > 0 && p.path[1][i] > 0 && p.path[2][i] + BRIMO_ZERO_CELSIUS_K > 0;
     }
     if (!physical) fault(kNotPhysical, text);
   }
