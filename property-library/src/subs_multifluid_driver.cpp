@@ -48,15 +48,15 @@ bool physical(int fluid, int ph, const MfState &st) {
   if (!all_finite({st.P, st.v, st.T, st.u, st.h, st.s}) || !positive_state(st.T, st.P, st.v))
     return false;
   switch (ph) {
-    case 1:
-    case 2:
-    case 6: {
+    case BRIMO_PHASE_DENSE:
+    case BRIMO_PHASE_COMPRESSED_LIQUID:
+    case BRIMO_PHASE_SUPERHEATED_VAPOUR: {
       double dPdv, cv, cp;
       mf_derivatives(fluid, st.v, st.T, dPdv, cv, cp);
       const MfFixed &f = mf_fixed();
       return stable_single_phase(dPdv, cv, cp, at_critical_point(st.T, st.v, f.Tc, f.vc));
     }
-    case 4: return quality_in_range(st.x);
+    case BRIMO_PHASE_LIQUID_VAPOUR: return quality_in_range(st.x);
     default: return true;
   }
 }
@@ -65,9 +65,9 @@ bool physical(int fluid, int ph, const MfState &st) {
 
 void arpet(int &fluid, int &job, int &unit, double &P, double &v, double &T, double &u, double &h,
            double &s, double &x, int &phase, int &status) {
-  phase = 0;
+  phase = BRIMO_PHASE_NONE;
   status = 0;
-  if (job < 1 || job > 8 || unit < 1 || unit > 4 || fluid < 1 || fluid > 28) {
+  if (job < BRIMO_JOB_TP || job > BRIMO_JOB_PX || unit < BRIMO_UNIT_SI_MASS || unit > BRIMO_UNIT_ENGLISH_MOLE || fluid < 1 || fluid > 28) {
     status = 1;
     return;
   }
@@ -83,9 +83,9 @@ void arpet(int &fluid, int &job, int &unit, double &P, double &v, double &T, dou
   const double M = mf_fixed().M;
 
   MfState st{P, v, T, u, h, s, x};
-  if (unit != 2) tcnvrt(st.T, unit, 2);
-  if (unit == 2 || unit == 4) molar_to_mass(M, st.v, st.u, st.h, st.s);
-  if (unit == 3 || unit == 4) {
+  if (unit != BRIMO_UNIT_SI_MOLE) tcnvrt(st.T, unit, BRIMO_UNIT_SI_MOLE);
+  if (unit == BRIMO_UNIT_SI_MOLE || unit == BRIMO_UNIT_ENGLISH_MOLE) molar_to_mass(M, st.v, st.u, st.h, st.s);
+  if (unit == BRIMO_UNIT_ENGLISH_MASS || unit == BRIMO_UNIT_ENGLISH_MOLE) {
     const int to_si = 2;
     xunit(st.P, st.v, st.u, st.h, st.s, to_si);
   }
@@ -93,13 +93,13 @@ void arpet(int &fluid, int &job, int &unit, double &P, double &v, double &T, dou
   int ier = 0;
   int ph = 0;
   switch (job) {
-    case 1: ph = amtp(fluid, st, ier); break;
-    case 2: ph = amtv(fluid, st, ier); break;
-    case 3: ph = amts(fluid, st, ier); break;
-    case 4: ph = amtpx(fluid, 1, st, ier); break;
-    case 5: ph = ampv(fluid, st, ier); break;
-    case 6: ph = amph(fluid, st, ier); break;
-    case 7: ph = amps(fluid, st, ier); break;
+    case BRIMO_JOB_TP: ph = amtp(fluid, st, ier); break;
+    case BRIMO_JOB_TV: ph = amtv(fluid, st, ier); break;
+    case BRIMO_JOB_TS: ph = amts(fluid, st, ier); break;
+    case BRIMO_JOB_TX: ph = amtpx(fluid, 1, st, ier); break;
+    case BRIMO_JOB_PV: ph = ampv(fluid, st, ier); break;
+    case BRIMO_JOB_PH: ph = amph(fluid, st, ier); break;
+    case BRIMO_JOB_PS: ph = amps(fluid, st, ier); break;
     default: ph = amtpx(fluid, 2, st, ier); break;
   }
   if (ph == 0 || !physical(fluid, ph, st)) {
@@ -107,12 +107,12 @@ void arpet(int &fluid, int &job, int &unit, double &P, double &v, double &T, dou
     return;
   }
 
-  if (unit != 2) tcnvrt(st.T, 2, unit);
-  if (unit == 3 || unit == 4) {
+  if (unit != BRIMO_UNIT_SI_MOLE) tcnvrt(st.T, BRIMO_UNIT_SI_MOLE, unit);
+  if (unit == BRIMO_UNIT_ENGLISH_MASS || unit == BRIMO_UNIT_ENGLISH_MOLE) {
     const int to_english = 1;
     xunit(st.P, st.v, st.u, st.h, st.s, to_english);
   }
-  if (unit == 2 || unit == 4) mass_to_molar(M, st.v, st.u, st.h, st.s);
+  if (unit == BRIMO_UNIT_SI_MOLE || unit == BRIMO_UNIT_ENGLISH_MOLE) mass_to_molar(M, st.v, st.u, st.h, st.s);
   // The caller's units must hold the state too (a huge or tiny volume can
   // overflow there).
   if (!all_finite({st.P, st.v, st.T, st.u, st.h, st.s}) || !(st.v > 0.0)) {

@@ -8,6 +8,9 @@ namespace brimo {
 // Temperature-scale codes: 1 C, 2 K, 3 F, 4 R.  Unit codes: BrimoUnit (the
 // unit code is also the temperature scale).
 
+// The property a solver is given besides P or T (its `which` argument).
+enum GivenProperty { kGivenVolume, kGivenEnthalpy, kGivenEntropy };
+
 // One English unit expressed in SI.
 inline constexpr double kPsiToMPa = 0.00689475729318;
 inline constexpr double kFt3LbmToM3Kg = 0.062427961;
