@@ -180,6 +180,23 @@ class Hostile {
     if (counts_.examples.size() < 20)
       counts_.examples.push_back(std::string(fault_name(f)) + ": " + what);
   }
+  // A success's values must all be finite numbers.
+  template <typename Values>
+  bool finite_or_fault(const Values &values, const std::string &what) {
+    for (double value : values)
+      if (!std::isfinite(value)) {
+        fault(kNotFinite, what);
+        return false;
+      }
+    return true;
+  }
+  // A refused call's record must be as it was passed, but for its status.
+  template <typename Record>
+  void unchanged_or_fault(Record expect, const Record &now, const std::string &what) {
+    expect.status = now.status;
+    if (std::memcmp(&expect, &now, sizeof now) != 0) fault(kChangedOnRefusal, what);
+  }
+
   // Runs one call; true when it was the slowest so far (the caller then
   // names it).
   template <typename Call>
@@ -269,11 +286,8 @@ class Hostile {
     // marks a single-phase state, the water family's solid included, with
     // x = 2).
     const bool two_phase = (a.phase >= 3 && a.phase <= 5) || a.phase == 9;
-    for (double value : {a.P, a.v, a.T, a.u, a.h, a.s})
-      if (!std::isfinite(value)) {
-        fault(kNotFinite, before.describe() + " -> " + a.describe());
-        return true;
-      }
+    const double computed[6] = {a.P, a.v, a.T, a.u, a.h, a.s};
+    if (!finite_or_fault(computed, before.describe() + " -> " + a.describe())) return true;
     if (!(kelvin(a.unit, a.T) > 0.0 && a.P > 0.0 && a.v > 0.0) ||
         (two_phase && !(a.x >= 0.0 && a.x <= 1.0)))
       fault(kNotPhysical, before.describe() + " -> " + a.describe());
@@ -410,9 +424,7 @@ class Hostile {
     for (int r : refusals)
       if (g.status == r) {
         ++counts_.refusals;
-        Gas expect = before;
-        expect.status = g.status;
-        if (std::memcmp(&expect, &g, sizeof g) != 0) fault(kChangedOnRefusal, text);
+        unchanged_or_fault(before, g, text);
         return;
       }
     if (g.status != 0 && g.status != 1) {
@@ -420,11 +432,7 @@ class Hostile {
       return;
     }
     ++counts_.successes;
-    for (double value : values)
-      if (!std::isfinite(value)) {
-        fault(kNotFinite, text);
-        return;
-      }
+    if (!finite_or_fault(values, text)) return;
     const int scale = name[0] == 'N' ? g.c : g.b;
     if (!(kelvin(scale, g.T) > 0.0)) fault(kNotPhysical, text);
   }
@@ -453,9 +461,7 @@ class Hostile {
     if (slowest) counts_.slowest_call = text;
     if (m.status == 2 || m.status == 4) {
       ++counts_.refusals;
-      Moist expect = before;
-      expect.status = m.status;
-      if (std::memcmp(&expect, &m, sizeof m) != 0) fault(kChangedOnRefusal, text);
+      unchanged_or_fault(before, m, text);
       return;
     }
     if (m.status != 0) {
@@ -463,11 +469,7 @@ class Hostile {
       return;
     }
     ++counts_.successes;
-    for (float value : m.f)
-      if (!std::isfinite(value)) {
-        fault(kNotFinite, text);
-        return;
-      }
+    if (!finite_or_fault(m.f, text)) return;
     const bool english = m.unit == 2;
     const float missing = 3.42132e20f;
     auto above_zero = [&](float t) {
@@ -503,11 +505,7 @@ class Hostile {
       return;
     }
     ++counts_.successes;
-    for (double value : o)
-      if (!std::isfinite(value)) {
-        fault(kNotFinite, text);
-        return;
-      }
+    if (!finite_or_fault(o, text)) return;
     if (!(o[0] > 0 && o[4] > 0)) fault(kNotPhysical, text);
   }
 
@@ -539,11 +537,7 @@ class Hostile {
       return;
     }
     ++counts_.successes;
-    for (double value : o)
-      if (!std::isfinite(value)) {
-        fault(kNotFinite, text);
-        return;
-      }
+    if (!finite_or_fault(o, text)) return;
     if (!(o[0] > 0 && o[4] > 0 && o[12] > 0 && o[16] > 0 && o[24] > 0)) fault(kNotPhysical, text);
   }
 
@@ -590,24 +584,16 @@ class Hostile {
     if (p.status != 0) {
       ++counts_.refusals;
       if (p.status != 1 && p.status != 2 && p.status != 4) fault(kUnknownCode, text);
-      Process expect = before;
-      expect.status = p.status;
-      if (std::memcmp(&expect, &p, sizeof p) != 0) fault(kChangedOnRefusal, text);
+      unchanged_or_fault(before, p, text);
       return;
     }
     ++counts_.successes;
-    for (double value : {s2[0], s2[1], s2[2], s2[3], s2[4], s2[5], w[0], w[1], w[2], w[3]})
-      if (!std::isfinite(value)) {
-        fault(kNotFinite, text);
-        return;
-      }
+    const double computed[10] = {s2[0], s2[1], s2[2], s2[3], s2[4], s2[5], w[0], w[1], w[2], w[3]};
+    if (!finite_or_fault(computed, text)) return;
+    for (const auto &points : p.path)
+      if (!finite_or_fault(points, text)) return;
     bool physical = s2[0] + BRIMO_ZERO_CELSIUS_K > 0 && s2[1] > 0 && s2[2] > 0;
     for (int i = 0; i < 50; ++i) {
-      for (int k = 0; k < 4; ++k)
-        if (!std::isfinite(p.path[k][i])) {
-          fault(kNotFinite, text);
-          return;
-        }
       physical = physical && p.path[0][i] > 0 && p.path[1][i] > 0 && p.path[2][i] + BRIMO_ZERO_CELSIUS_K > 0;
     }
     if (!physical) fault(kNotPhysical, text);
