@@ -12,7 +12,7 @@
 
 namespace brimo {
 
-thread_local double MOISTP[11];
+constinit thread_local double MOISTP[11];
 
 namespace {
 
@@ -31,7 +31,7 @@ constexpr int kMaxNewton = 50;
 // An output with no value: the 32-bit missing value, widened.
 constexpr double kMissingF = static_cast<double>(3.42132e20f);
 
-thread_local double HOFF = 0.0;
+constinit thread_local double HOFF = 0.0;
 
 // Dew point of a vapour pressure.  Below the lowest saturation pressure of
 // the steam equation (air drier than a dew point of -40 C, dry air

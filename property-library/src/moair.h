@@ -10,7 +10,7 @@ namespace brimo {
 // Working words of the calling thread's last call: 0 P; 1 ha; 2 sa; 3 hf at the wet bulb;
 // 4 hg at T; 5 sf at the wet bulb; 6 sg at T; 7 vf at the wet bulb; 8 vg at
 // T; 9 copy of word 3 after the wet-bulb step; 10 hf at the dew point.
-extern thread_local double MOISTP[11];
+extern constinit thread_local double MOISTP[11];
 
 // Driver.  job 1 (T,w) 2 (T,phi) 3 (T,Twet) 4 (T,ht) 5 (ht,w) 6 (ht,phi)
 // 7 (w,phi) 8 (T,Tdew); unit 1 SI (C, MPa, kJ/kg), 2 English (F, psia,

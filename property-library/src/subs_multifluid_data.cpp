@@ -4,10 +4,10 @@
 
 namespace brimo {
 
-thread_local double CONST[5] = {};
-thread_local double FIXSTA[19] = {};
-thread_local double SATDEN[37] = {};
-thread_local double PVTCID[116] = {};
+constinit thread_local double CONST[5] = {};
+constinit thread_local double FIXSTA[19] = {};
+constinit thread_local double SATDEN[37] = {};
+constinit thread_local double PVTCID[116] = {};
 
 namespace {
 

@@ -17,11 +17,11 @@ inline constexpr int kMfFluids = 28;
 // and the oxygen ideal-gas word n.  They start as zeros and hold the fluid of
 // the latest `adata` call; words a fluid does not write keep the previous
 // fluid's values.
-extern thread_local double CONST[5];     // 0, 1, 2, 1/3 (rewritten by every adata call)
-extern thread_local double FIXSTA[19];   // fixed states of the current fluid, see below
-extern thread_local double SATDEN[37];   // ancillary coefficients (saturated densities,
+extern constinit thread_local double CONST[5];     // 0, 1, 2, 1/3 (rewritten by every adata call)
+extern constinit thread_local double FIXSTA[19];   // fixed states of the current fluid, see below
+extern constinit thread_local double SATDEN[37];   // ancillary coefficients (saturated densities,
                             // melting line, vapour pressure)
-extern thread_local double PVTCID[116];  // words 107..115: oxygen ideal-gas coefficients
+extern constinit thread_local double PVTCID[116];  // words 107..115: oxygen ideal-gas coefficients
 
 // FIXSTA word numbers (SI, per unit mass unless said otherwise).
 inline constexpr int kPc = 1;      // critical pressure, MPa

@@ -36,8 +36,8 @@ struct FreonRecord {
   int psatForm;                      // vapour-pressure form 1, 2 or 3
 };
 
-extern thread_local FreonConstants consfr;
-extern thread_local FreonRecord fredat;
+extern constinit thread_local FreonConstants consfr;
+extern constinit thread_local FreonRecord fredat;
 
 // ---- tables and loader ------------------------------------------------------
 void fcdata(const int &ir, double &Pc, double &Tc, double &vc);
