@@ -127,7 +127,12 @@ void apvt(const int &fluid, double &P, const double &v, const double &T, double 
 }
 
 void mf_derivatives(int fluid, double v, double T, double &dPdv, double &cv, double &cp) {
-  if (!(g_latest.fluid == fluid && g_latest.v == v && g_latest.T == T)) {
+  // The solvers finish with a Newton step of at most 1e-7 v that they take
+  // without evaluating again: an evaluation that close on the same isotherm
+  // has the state's derivatives to that rounding.
+  constexpr double kSameVolume = 1e-6;
+  if (!(g_latest.fluid == fluid && g_latest.T == T &&
+        std::fabs(g_latest.v - v) <= kSameVolume * v)) {
     double P, u, h, s, dPdT;
     apvt(fluid, P, v, T, u, h, s, dPdv, dPdT, cv, cp);
   }
