@@ -194,7 +194,7 @@ TEST_F(SmallGrid, ImmediateDrawingAndScrollingEqualAFullRepaint) {
   g.DrawRowNow(5, true, nullptr);
   EXPECT_TRUE(SurfaceMatchesRepaint(g));
   g.SetRows(12);  // taller than the window: scrolling moves pixels
-  for (int r = 7; r <= 12; ++r) g.SetCellValue(1, r, Variant::FromString("r" + std::to_string(r)));
+  for (int r = 7; r <= 12; ++r) g.SetCellValue(1, r, Variant::FromString(std::to_string(r * 100)));
   g.Update();
   g.SetTopRow(3);
   EXPECT_LT(g.UpdateBox().Height(), 40);  // only the uncovered strip waits for a paint
@@ -303,6 +303,27 @@ TEST(GridGeometry, CellRectanglesPointsAndExtents) {
   EXPECT_EQ(g.LastVisibleRow(), 6);
   EXPECT_EQ(g.FullyVisibleColCount(), 4);
   EXPECT_EQ(g.CellRangeRect(1, 1, 2, 2), (Rect{14, 15, 54, 35}));
+  // page steps and counts from a given first column or row (5 x 20 pixels
+  // behind the 14-pixel row bar in 100; 6 x 10 behind the 15-pixel heading in 80)
+  struct AxisCase {
+    const char* name;
+    int got, want;
+  } axis[] = {
+      {"first scrollable col", g.FirstScrollableCol(), 1},
+      {"last col from 3", g.LastVisibleColFrom(3), 5},
+      {"last row from 2", g.LastVisibleRowFrom(2), 6},
+      {"fully visible cols from 2", g.FullyVisibleColCountFrom(2), 4},
+      {"page right", g.PageRightColCount(), 4},
+      {"page down", g.PageDownRowCount(), 6},
+      {"page left at the origin", g.PageLeftColCount(), 0},
+  };
+  for (auto& k : axis) EXPECT_EQ(k.got, k.want) << k.name;
+  g.SetTopRow(3);
+  EXPECT_EQ(g.PageUpRowCount(), 2);
+  g.SetTopRow(1);
+  g.Col(1)->SetVisible(false);
+  EXPECT_EQ(g.FirstScrollableCol(), 2);
+  g.Col(1)->SetVisible(true);
   g.SetLeftCol(2);  // column 1 scrolled out to the left
   EXPECT_EQ(g.ColLeft(1), -1);
   EXPECT_TRUE(g.GetCellRect(1, 1).IsEmpty());

@@ -1150,10 +1150,26 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   int FullyVisibleRowCount() const;
   int ScrollAreaLeft() const;
   int ScrollAreaTop() const;
+  int FirstScrollableCol() const { return FirstScrollable(true); }
+  int FirstScrollableRow() const { return FirstScrollable(false); }
+  int LastVisibleColFrom(int c) const { return LastShowingFrom(true, c); }
+  int LastVisibleRowFrom(int r) const { return LastShowingFrom(false, r); }
+  int FullyVisibleColCountFrom(int c) const { return FullyVisibleCountFrom(true, c); }
+  int FullyVisibleRowCountFrom(int r) const { return FullyVisibleCountFrom(false, r); }
+  // Page steps: how many visible columns (rows) fit wholly before the view
+  // origin, or from it.
+  int PageLeftColCount() const { return PageCount(true, false); }
+  int PageRightColCount() const { return PageCount(true, true); }
+  int PageUpRowCount() const { return PageCount(false, false); }
+  int PageDownRowCount() const { return PageCount(false, true); }
   // The same for either axis (columns: true).
   int LastShowing(bool columns) const;
   int ScrollAreaStart(bool columns) const;
   int FullyVisibleCount(bool columns) const;
+  int FirstScrollable(bool columns) const;
+  int LastShowingFrom(bool columns, int first) const;
+  int FullyVisibleCountFrom(bool columns, int first) const;
+  int PageCount(bool columns, bool forward) const;
   bool IsOnHeadingButton(int x, int y, int displayCol);
   bool IsHeadingButtonAt(int x, int y, int displayCol);
   void RedrawCell(int displayCol, int displayRow) { InvalidateCell(displayCol, displayRow); }

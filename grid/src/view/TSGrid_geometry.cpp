@@ -138,14 +138,57 @@ int TtsBaseGrid::ScrollAreaStart(bool columns) const {
 int TtsBaseGrid::ScrollAreaLeft() const { return ScrollAreaStart(true); }
 int TtsBaseGrid::ScrollAreaTop() const { return ScrollAreaStart(false); }
 
-// How many columns (rows) from the view origin fit wholly; hidden ones count.
-int TtsBaseGrid::FullyVisibleCount(bool columns) const {
+// How many columns (rows) from `first` fit wholly behind the fixed part;
+// raw display positions, hidden ones included.
+int TtsBaseGrid::FullyVisibleCountFrom(bool columns, int first) const {
   int limit = columns ? ClientWidth() : ClientHeight();
   int p = ScrollAreaStart(columns) - (columns ? VertLineWidth : HorzLineWidth), n = 0;
-  int first = columns ? std::max(int(LeftCol()), FixedDisplayCols())
-                      : std::max(int(TopRow()), FixedDisplayRows());
   for (int d = first; d < (columns ? ColCount() : RowCount()); ++d) {
     int extent = columns ? GetColWidth(d) : GetRowHeight(d);
+    if (p + extent > limit) break;
+    p += extent;
+    ++n;
+  }
+  return n;
+}
+
+int TtsBaseGrid::FullyVisibleCount(bool columns) const {
+  return FullyVisibleCountFrom(columns, columns ? std::max(int(LeftCol()), FixedDisplayCols())
+                                                : std::max(int(TopRow()), FixedDisplayRows()));
+}
+
+// The last column (row) that would show if `first` were the first
+// scrollable one; at least `first`.
+int TtsBaseGrid::LastShowingFrom(bool columns, int first) const {
+  int limit = columns ? ClientWidth() : ClientHeight();
+  int count = columns ? ColCount() : RowCount();
+  int p = ScrollAreaStart(columns), added = 0;
+  for (int d = first; d < count && p < limit; ++d, ++added)
+    p += columns ? GetColWidth(d) : GetRowHeight(d);
+  return std::max(first, first + added - 1);
+}
+
+// The first scrollable column (row); a hidden one gives way to the next
+// that shows, when there is one.
+int TtsBaseGrid::FirstScrollable(bool columns) const {
+  int first = columns ? FixedDisplayCols() : FixedDisplayRows();
+  int count = columns ? ColCount() : RowCount();
+  for (int d = first; d < count; ++d)
+    if ((columns ? GetColWidth(d) : GetRowHeight(d)) > 0) return d;
+  return first;
+}
+
+// Visible scrollable columns (rows) that fit wholly in the client area,
+// walking back from the one before the view origin, or on from the origin.
+int TtsBaseGrid::PageCount(bool columns, bool forward) const {
+  int limit = columns ? ClientWidth() : ClientHeight();
+  int fixed = columns ? FixedDisplayCols() : FixedDisplayRows();
+  int origin = std::max(fixed, columns ? int(LeftCol()) : int(TopRow()));
+  int count = columns ? ColCount() : RowCount();
+  int p = ScrollAreaStart(columns) - (columns ? VertLineWidth : HorzLineWidth), n = 0;
+  for (int d = forward ? origin : origin - 1; d >= fixed && d < count; d += forward ? 1 : -1) {
+    int extent = columns ? GetColWidth(d) : GetRowHeight(d);
+    if (extent <= 0) continue;
     if (p + extent > limit) break;
     p += extent;
     ++n;
