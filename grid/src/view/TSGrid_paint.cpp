@@ -103,6 +103,7 @@ void TtsBaseGrid::Paint(Canvas& windowCanvas) {
     PaintCells();
     DoPaint();
     HasPainted = true;
+    ApplyDueScrollBarWork();
     return;
   }
   GridCanvasLock lock(*this);
@@ -119,6 +120,7 @@ void TtsBaseGrid::Paint(Canvas& windowCanvas) {
   }
   box = ClampToClient(box, ClientWidth(), ClientHeight());
   windowCanvas.CopyRect(box, *memory.Image(), box);
+  ApplyDueScrollBarWork();
 }
 
 void TtsBaseGrid::PaintTo(Canvas& target) {
