@@ -1056,7 +1056,8 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   brimo::Rect OldCellRect, OldRowRect;
   bool HorzBarShown = false, VertBarShown = false;
   bool UpdatingScrollBars = false;
-  bool BarsDue = false, BarsDueAgain = false, PositionDue = false;
+  // A new window lays its bars out after its first paint.
+  bool BarsDue = true, BarsDueAgain = false, PositionDue = false;
   uint32_t ScrollWaitStart = 0;  // tick count; 0 when no wait runs
   // The automatic-scroll delay ran out (the drag takes its next step).
   std::function<void()> OnScrollDelayElapsed;
@@ -1096,9 +1097,10 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   bool WaitScrollDelay(int x, int y, int axis);
   void WMTimer(int id) override;
   void WMSize() override;
+  // The window's scroll bars (the ScrollBars property hides the window's own name).
+  brimo::ScrollBarUnit& WindowScrollBars();
 
  private:
-  brimo::ScrollBarUnit& WindowScrollBars();
   bool AxisAllowed(bool columns) const;
   int AxisClient(bool columns) const;
   int AxisSize(bool columns, int display) const;
