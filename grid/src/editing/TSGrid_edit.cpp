@@ -101,6 +101,21 @@ void TtsBaseGrid::MoveToEnterableRow(int from, bool, bool, bool skipReadOnly) {
   InvalidateCell(0, target);
 }
 
+void TtsBaseGrid::EditorChange(bool textChanged) {
+  CurrentCell->EditorChange();
+  if (!textChanged) return;
+  brimo::Variant value = brimo::Variant::FromString(CurrentCell->Editor.Text);
+  CurrentCell->EditValue = value;
+  if (!StoreDataOn) return;
+  // Data column or row 0 means outside the grid; row 0 of the store is the
+  // scratch row of a pending row undo and must not be written.
+  int c = GetCurrentDataCol(), r = GetCurrentDataRow();
+  if (c < 1 || r < 1) return;
+  TtsControlType t = EffectiveControlType(c, r);
+  if (t == ctDefault) t = ctText;
+  WriteStoredCell(c, r, CoerceCellValue(t, value), t);
+}
+
 void TtsBaseGrid::MoveToEnterableCell() {
   MoveToEnterableCol(CurCol, false, SkipsReadOnly());
   MoveToEnterableRow(CurRow, false, IsSingleRowListMode(), SkipsReadOnly());

@@ -1227,6 +1227,10 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   void UpdateEditorMaxLength(int displayCol, int len) {
     Rec("UpdateEditorMaxLength " + std::to_string(displayCol) + " " + std::to_string(len));
   }
+  // The editor's text or selection changed: the current cell takes both;
+  // with stored data a changed text is also written to the current data
+  // cell, never when the current position lies outside the grid.
+  void EditorChange(bool textChanged);
   void UseDateTimeDef(TtsDateTimeDefComponent* d);
   void ReleaseDateTimeDef(TtsDateTimeDefComponent* d);
   void ReleaseButtons() { Rec("ReleaseButtons"); }
