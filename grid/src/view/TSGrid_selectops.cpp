@@ -81,28 +81,27 @@ void TtsBaseGrid::ClearOtherSelections(uint8_t keep, bool update) {
 // Selects (deselects) the rows first..last that are on screen run by run
 // and draws each changed run at once; rows off screen change undrawn.
 static void UpdateRowRuns(TtsBaseGrid& g, int first, int last, bool select) {
+  auto apply = [&](int a, int b) {
+    if (select)
+      g.SelectRowRange(a, b);
+    else
+      g.DeselectRowRange(a, b);
+  };
   int r = first;
   while (r <= last) {
-    if (!RowOnScreen(g, r) || g.RowSelection.IsSelected(r) == select) {
-      if (!RowOnScreen(g, r)) {
-        if (select)
-          g.SelectRowRange(r, r);
-        else
-          g.DeselectRowRange(r, r);
-      }
-      ++r;
-      continue;
-    }
     int end = r;
-    while (end + 1 <= last && RowOnScreen(g, end + 1) &&
-           g.RowSelection.IsSelected(end + 1) != select)
-      ++end;
-    if (select)
-      g.SelectRowRange(r, end);
-    else
-      g.DeselectRowRange(r, end);
-    for (int i = r; i <= end; ++i)
-      if (g.IsRowVisible(g.DisplayToDataRow(i))) g.DrawRowNow(i, select, nullptr);
+    if (!RowOnScreen(g, r)) {
+      // a stretch off screen changes in one step, undrawn
+      while (end + 1 <= last && !RowOnScreen(g, end + 1)) ++end;
+      apply(r, end);
+    } else if (g.RowSelection.IsSelected(r) != select) {
+      while (end + 1 <= last && RowOnScreen(g, end + 1) &&
+             g.RowSelection.IsSelected(end + 1) != select)
+        ++end;
+      apply(r, end);
+      for (int i = r; i <= end; ++i)
+        if (g.IsRowVisible(g.DisplayToDataRow(i))) g.DrawRowNow(i, select, nullptr);
+    }
     r = end + 1;
   }
 }
