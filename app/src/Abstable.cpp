@@ -169,17 +169,40 @@ bool IsNumberBeginning(const QString& text) {
 
 std::function<void(TMsgKind, const QString&)> MessageBoxHook;
 std::function<int(QDialog&)> ModalRunHook;
+std::function<void(TMsgKind, const QString&, const QString&)> CaptionedMessageBoxHook;
+
+namespace {
+const char* KindCaption(TMsgKind kind) {
+  switch (kind) {
+    case TMsgKind::Error: return "Error";
+    case TMsgKind::Warning: return "Warning";
+    default: return "Information";
+  }
+}
+}  // namespace
 
 void ShowMessageBox(TMsgKind kind, const QString& text) {
   if (MessageBoxHook) {
     MessageBoxHook(kind, text);
     return;
   }
+  ShowMessageBox(kind, KindCaption(kind), text);
+}
+
+void ShowMessageBox(TMsgKind kind, const QString& caption, const QString& text) {
+  if (CaptionedMessageBoxHook) {
+    CaptionedMessageBoxHook(kind, caption, text);
+    return;
+  }
+  if (MessageBoxHook) {
+    MessageBoxHook(kind, text);
+    return;
+  }
   QWidget* parent = QApplication::activeWindow();
   switch (kind) {
-    case TMsgKind::Error: QMessageBox::critical(parent, "Error", text); break;
-    case TMsgKind::Warning: QMessageBox::warning(parent, "Warning", text); break;
-    case TMsgKind::Information: QMessageBox::information(parent, "Information", text); break;
+    case TMsgKind::Error: QMessageBox::critical(parent, caption, text); break;
+    case TMsgKind::Warning: QMessageBox::warning(parent, caption, text); break;
+    case TMsgKind::Information: QMessageBox::information(parent, caption, text); break;
   }
 }
 

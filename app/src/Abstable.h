@@ -54,6 +54,12 @@ bool IsNumberBeginning(const QString& text);
 enum class TMsgKind { Error, Information, Warning };
 void ShowMessageBox(TMsgKind kind, const QString& text);
 extern std::function<void(TMsgKind kind, const QString& text)> MessageBoxHook;
+// A message box with a caption of its own (the others are captioned by
+// their kind); tests see the caption through CaptionedMessageBoxHook, else
+// MessageBoxHook sees the text.
+void ShowMessageBox(TMsgKind kind, const QString& caption, const QString& text);
+extern std::function<void(TMsgKind kind, const QString& caption, const QString& text)>
+    CaptionedMessageBoxHook;
 // Every dialog of the program runs modally through RunModal; tests set
 // ModalRunHook, which gets the dialog and answers its modal result.
 int RunModal(QDialog& dialog);

@@ -20,6 +20,7 @@
 #include "Fluidsat.h"
 #include "Freons.h"
 #include "Main.h"
+#include "PlotProcessWiz.h"
 #include "SSHolder.h"
 #include "UnitConv.h"
 #include "Unitsdlg.h"
@@ -91,7 +92,6 @@ TFluidForm::TFluidForm(QWidget* owner, TFluidObj* fluid) : TAbsTable(owner), Flu
   UnitsButton = ToolButton(bar, "UnitsButton", "Units", "Change Units", false);
   CalcButton = ToolButton(bar, "CalcButton", "Calc", "Calculate", false);
   PlotButton = ToolButton(bar, "PlotButton", "Plot", "Plot Process", false);
-  PlotButton->setEnabled(false);  // the process wizard is not part of this window yet
   auto* modes = new QButtonGroup(this);
   modes->addButton(GenPropButton);
   modes->addButton(SatPropButton);
@@ -108,6 +108,7 @@ TFluidForm::TFluidForm(QWidget* owner, TFluidObj* fluid) : TAbsTable(owner), Flu
   connect(TSGraphButton, &QToolButton::clicked, this, [this] { TSGraphButtonClick(); });
   connect(UnitsButton, &QToolButton::clicked, this, [this] { UnitsButtonClick(); });
   connect(CalcButton, &QToolButton::clicked, this, [this] { CalcButtonClick(); });
+  connect(PlotButton, &QToolButton::clicked, this, [this] { miPlotProcessClick(); });
   GenPropButton->installEventFilter(this);  // double-click calculates
   SatPropButton->installEventFilter(this);
   leftLay->addWidget(bar);
@@ -197,7 +198,6 @@ TFluidForm::TFluidForm(QWidget* owner, TFluidObj* fluid) : TAbsTable(owner), Flu
   miTSGraph = OptionsMenu->addAction("&T-S Graph");
   miPVGraph = OptionsMenu->addAction("&P-V Graph");
   miPlotProcess = OptionsMenu->addAction("Plot Process");
-  miPlotProcess->setEnabled(false);  // as the tool button
   miClearPlot = OptionsMenu->addAction("Clear Plot");
   connect(miCalculate, &QAction::triggered, this, [this] { CalcButtonClick(); });
   connect(miChangeUnits, &QAction::triggered, this, [this] { UnitsButtonClick(); });
@@ -330,7 +330,7 @@ void TFluidForm::PVGraphButtonClick() {
   RedrawDiagram();
 }
 
-void TFluidForm::miPlotProcessClick() {}  // the process wizard is not part of this window yet
+void TFluidForm::miPlotProcessClick() { ShowProcessWizard(this); }
 
 void TFluidForm::miClearPlotClick() {
   Plots.clear();
