@@ -22,6 +22,12 @@ namespace brimo {
 
 class T2DPlot;
 
+// One process path of 50 points in the unit system of its table window.
+struct TPlotRec {
+  double P[50], v[50], T[50], s[50];
+};
+using TPlotRecArray = std::vector<TPlotRec>;
+
 // One byte per results row of a table: 1 units row, 0 result row.
 using TArrRowProps = std::vector<uint8_t>;
 

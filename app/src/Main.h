@@ -94,7 +94,7 @@ class TMainForm : public QMainWindow {
   int LastTable = 0;
   TAbsTable* TableWindow = nullptr;
   int FirstShow = 1;
-  int GasSpecies = 1;  // species number of the ideal-gas table
+  int& GasSpecies;  // species number of the ideal-gas table (its record's)
   int HelpContext = 0;
   TArrRowProps RowProps[7];
   static const char* const PrintTitles[7];

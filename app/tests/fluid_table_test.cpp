@@ -552,7 +552,10 @@ TEST_F(FluidTableTest, CommandsMenuAndKeys) {
   form->MainTabs->setCurrentIndex(kTabCryos);
   EXPECT_EQ(optionsMenus(), 1);
   EXPECT_TRUE(Table()->PVGraphButton->isChecked());
+  // The air window brings an Options menu of its own.
   form->MainTabs->setCurrentIndex(3);
+  EXPECT_EQ(optionsMenus(), 1);
+  form->MainTabs->setCurrentIndex(5);
   EXPECT_EQ(optionsMenus(), 0);
 }
 
