@@ -10,6 +10,7 @@
 #include <QLocale>
 #include <QMessageBox>
 #include <QTimer>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
@@ -271,6 +272,26 @@ void TAbsTable::CreateTablePlot(QWidget* panel) {
   auto* lay = panel->layout() ? panel->layout() : new QVBoxLayout(panel);
   lay->setContentsMargins(0, 0, 0, 0);
   lay->addWidget(Plot);
+}
+
+QToolButton* MakeToolButton(QWidget* parent, const char* name, const char* text,
+                            const char* hint, bool checkable) {
+  auto* b = new QToolButton(parent);
+  b->setObjectName(name);
+  b->setText(text);
+  b->setToolTip(hint);
+  b->setCheckable(checkable);
+  b->setAutoRaise(true);
+  return b;
+}
+
+QLabel* MakeValueLabel(QWidget* parent) {
+  auto* l = new QLabel(parent);
+  l->setMinimumWidth(64);
+  l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  l->setFrameShape(QFrame::Panel);
+  l->setFrameShadow(QFrame::Sunken);
+  return l;
 }
 
 // ----- dialog base -----

@@ -17,6 +17,7 @@ class QLayout;
 class QLineEdit;
 class QPushButton;
 class QTimer;
+class QToolButton;
 
 namespace brimo {
 
@@ -110,6 +111,12 @@ class TAbsTable : public QWidget {
 // The state dialogs' message for a given pressure that is not above 0.
 inline constexpr const char* kPressureNotPositive =
     "Invalid parameter!\nPressure must be greater than zero";
+
+// The table windows' tool button (raised on hover) and value label (a
+// sunken panel, right-aligned).
+QToolButton* MakeToolButton(QWidget* parent, const char* name, const char* text,
+                            const char* hint, bool checkable);
+QLabel* MakeValueLabel(QWidget* parent);
 
 // Text colour of a label (the dialogs grey what is not an input).
 void PaintLabel(QLabel* label, TColor color);

@@ -97,6 +97,8 @@ void EnableChosenField(QRadioButton* const* inputs, TEditFloat* const* values,
   }
 }
 
+bool IsChecked(QRadioButton* button) { return button->isChecked(); }
+
 void ShowGasStatusMessage(int32_t status) {
   ShowMessageBox(TMsgKind::Error, status == kStatusMathError
                                       ? "Table encountered a mathematical error."
@@ -147,25 +149,12 @@ void TAirForm::ShowValues() {
   miClearPlot->setEnabled(!Plots.empty());
 }
 
-void TAirForm::CalcButtonClick() {
+bool TAirForm::RunStateDialog() {
   TAirDialog dlg(nullptr, this);
-  if (RunModal(dlg) != QDialog::Accepted) return;
-  ShowValues();
-  WriteUnitsRow();
-  WriteResultRow();
+  return RunModal(dlg) == QDialog::Accepted;
 }
 
-void TAirForm::WriteUnitsRow() {
-  if (AirRec.NewUnitsRow != 1 || !MainForm) return;
-  const int cur = CurrentUnits, mass = PerMassUnits(cur), mole = PerMoleUnits(cur);
-  AddResultRow(*MainForm->GridResults,
-               {"", UnitLabelOf(cur, 0), UnitLabelOf(cur, 1), UnitLabelOf(mass, 4),
-                UnitLabelOf(mass, 3), UnitLabelOf(mass, 3), UnitLabelOf(mole, 4),
-                UnitLabelOf(mole, 3), UnitLabelOf(mole, 3), "", "", UnitLabelOf(cur, 1),
-                UnitLabelOf(mass, 4), UnitLabelOf(mole, 4), "", UnitLabelOf(mass, 4)},
-               true);
-  AirRec.NewUnitsRow = 0;
-}
+void TAirForm::WriteUnitsRow() { WriteUnitsRowOf(AirRec.NewUnitsRow, rlAir); }
 
 void TAirForm::WriteResultRow() {
   if (!MainForm) return;
@@ -245,28 +234,7 @@ void TAirDialog::OKBtnClick() {
   ConvertEnergy(a.u, a.Units, mass, kAirMolarMass);
   ConvertEnthalpy(a.h, a.Units, mass, kAirMolarMass);
   ConvertEntropy(a.s0, a.Units, mass, kAirMolarMass);
-  if (!(a.P > 0)) {
-    ShowMessageBox(TMsgKind::Error, kPressureNotPositive);
-    return;
-  }
-  for (int i = 0; i < FieldCount; ++i)
-    if (Inputs[i]->isChecked()) {
-      a.Given = i + 1;
-      break;
-    }
-  try {
-    CallAir(a);
-  } catch (const EMathError&) {
-    ShowMessageBox(TMsgKind::Error, "Mathematical exception occurred in table.");
-    return;
-  }
-  if (a.Status == 0) {
-    a.NewResult = 1;
-    AirRec = a;
-    accept();
-    return;
-  }
-  ShowGasStatusMessage(a.Status);
+  FinishStateDialog(*this, a, AirRec, Inputs, FieldCount, CallAir);
 }
 
 }  // namespace brimo

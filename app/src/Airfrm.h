@@ -18,6 +18,7 @@
 #include "Abstable.h"
 #include "GasTable.h"
 #include "UnitConv.h"
+#include "uExternalCalc.h"
 
 class QGridLayout;
 class QRadioButton;
@@ -74,11 +75,11 @@ class TAirForm : public TGasTableForm {
   void RestoreResults() override;
   void SaveResults() override;
   void ShowValues() override;
-  void CalcButtonClick() override;
-  void WriteUnitsRow();
-  void WriteResultRow();
+  void WriteUnitsRow() override;
+  void WriteResultRow() override;
 
  protected:
+  bool RunStateDialog() override;
   long double PathMolarMass() const override { return kAirMolarMass; }
 };
 
@@ -103,6 +104,10 @@ class TAirDialog : public TDialogBox {
 
 // ----- what the air and ideal-gas dialogs share -----
 
+// The message of a failing status of the air or ideal-gas routine.
+void ShowGasStatusMessage(int32_t status);
+bool IsChecked(QRadioButton* button);
+
 // A float edit field read as these dialogs read it: an empty text or one
 // that is not a number counts as 0.
 double FieldNumber(TEditFloat* field);
@@ -116,7 +121,36 @@ TEditFloat* BuildInputRows(QWidget* parent, QGridLayout* grid, const char* const
 // black; the other fields are disabled and their labels grey.
 void EnableChosenField(QRadioButton* const* inputs, TEditFloat* const* values,
                        QLabel* const* units, int count);
-// The message of a failing status of the air or ideal-gas routine.
-void ShowGasStatusMessage(int32_t status);
+// The end of these dialogs' OK, on the dialog's copy of the record: the
+// pressure check, the given property from the first chosen radio button,
+// the library call and its messages. On success the copy is marked as a
+// result, stored and the dialog accepted; on failure the dialog stays open
+// and the stored record is unchanged.
+template <class Rec>
+void FinishStateDialog(QDialog& dialog, Rec& copy, Rec& stored, QRadioButton* const* inputs,
+                       int count, void (*call)(Rec&)) {
+  if (!(copy.P > 0)) {
+    ShowMessageBox(TMsgKind::Error, kPressureNotPositive);
+    return;
+  }
+  for (int i = 0; i < count; ++i)
+    if (IsChecked(inputs[i])) {
+      copy.Given = i + 1;
+      break;
+    }
+  try {
+    call(copy);
+  } catch (const EMathError&) {
+    ShowMessageBox(TMsgKind::Error, "Mathematical exception occurred in table.");
+    return;
+  }
+  if (copy.Status != 0) {
+    ShowGasStatusMessage(copy.Status);
+    return;
+  }
+  copy.NewResult = 1;
+  stored = copy;
+  dialog.accept();
+}
 
 }  // namespace brimo

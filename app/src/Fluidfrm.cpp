@@ -40,26 +40,6 @@ QString Text(const std::string& s) { return QString::fromStdString(s); }
 
 QString UnitText(int kind) { return kind == lkNone ? QString() : Text(UnitLabel(kind)); }
 
-QToolButton* ToolButton(QWidget* parent, const char* name, const char* text, const char* hint,
-                        bool checkable) {
-  auto* b = new QToolButton(parent);
-  b->setObjectName(name);
-  b->setText(text);
-  b->setToolTip(hint);
-  b->setCheckable(checkable);
-  b->setAutoRaise(true);
-  return b;
-}
-
-QLabel* ValueLabel(QWidget* parent) {
-  auto* l = new QLabel(parent);
-  l->setMinimumWidth(64);
-  l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  l->setFrameShape(QFrame::Panel);
-  l->setFrameShadow(QFrame::Sunken);
-  return l;
-}
-
 // Only the marked item carries a check.
 void Mark(QAction* a, bool marked) {
   a->setCheckable(marked);
@@ -85,13 +65,13 @@ TFluidForm::TFluidForm(QWidget* owner, TFluidObj* fluid) : TAbsTable(owner), Flu
   auto* barLay = new QHBoxLayout(bar);
   barLay->setContentsMargins(0, 0, 0, 0);
   barLay->setSpacing(1);
-  GenPropButton = ToolButton(bar, "GenPropButton", "Gen", "General Properties", true);
-  SatPropButton = ToolButton(bar, "SatPropButton", "Sat", "Saturation Properties", true);
-  PVGraphButton = ToolButton(bar, "PVGraphButton", "P-V", "P-V Graph", true);
-  TSGraphButton = ToolButton(bar, "TSGraphButton", "T-S", "T-S Graph", true);
-  UnitsButton = ToolButton(bar, "UnitsButton", "Units", "Change Units", false);
-  CalcButton = ToolButton(bar, "CalcButton", "Calc", "Calculate", false);
-  PlotButton = ToolButton(bar, "PlotButton", "Plot", "Plot Process", false);
+  GenPropButton = MakeToolButton(bar, "GenPropButton", "Gen", "General Properties", true);
+  SatPropButton = MakeToolButton(bar, "SatPropButton", "Sat", "Saturation Properties", true);
+  PVGraphButton = MakeToolButton(bar, "PVGraphButton", "P-V", "P-V Graph", true);
+  TSGraphButton = MakeToolButton(bar, "TSGraphButton", "T-S", "T-S Graph", true);
+  UnitsButton = MakeToolButton(bar, "UnitsButton", "Units", "Change Units", false);
+  CalcButton = MakeToolButton(bar, "CalcButton", "Calc", "Calculate", false);
+  PlotButton = MakeToolButton(bar, "PlotButton", "Plot", "Plot Process", false);
   auto* modes = new QButtonGroup(this);
   modes->addButton(GenPropButton);
   modes->addButton(SatPropButton);
@@ -125,7 +105,7 @@ TFluidForm::TFluidForm(QWidget* owner, TFluidObj* fluid) : TAbsTable(owner), Flu
   auto* gg = new QGridLayout(GenGroup);
   const char* genNames[GenRowCount] = {"T", "P", "V", "U", "H", "S", "X"};
   for (int r = 0; r < GenRowCount; ++r) {
-    GenValue[r] = ValueLabel(GenGroup);
+    GenValue[r] = MakeValueLabel(GenGroup);
     GenUnits[r] = new QLabel(GenGroup);
     gg->addWidget(new QLabel(genNames[r], GenGroup), r, 0);
     gg->addWidget(GenValue[r], r, 1);
@@ -146,8 +126,8 @@ TFluidForm::TFluidForm(QWidget* owner, TFluidObj* fluid) : TAbsTable(owner), Flu
   SatBox = new QGroupBox(satPage);
   SatBox->setObjectName("SatBox");
   auto* sg = new QGridLayout(SatBox);
-  TSatValue = ValueLabel(SatBox);
-  PSatValue = ValueLabel(SatBox);
+  TSatValue = MakeValueLabel(SatBox);
+  PSatValue = MakeValueLabel(SatBox);
   TSatUnits = new QLabel(SatBox);
   PSatUnits = new QLabel(SatBox);
   sg->addWidget(new QLabel("Temperature", SatBox), 0, 0, 1, 2);
@@ -166,7 +146,7 @@ TFluidForm::TFluidForm(QWidget* owner, TFluidObj* fluid) : TAbsTable(owner), Flu
   for (int r = 0; r < SatRowCount; ++r) {
     sg->addWidget(new QLabel(satNames[r], SatBox), r + 3, 0);
     for (int c = 0; c < SatColCount; ++c) {
-      SatValue[r][c] = ValueLabel(SatBox);
+      SatValue[r][c] = MakeValueLabel(SatBox);
       sg->addWidget(SatValue[r][c], r + 3, c + 1);
     }
     SatUnits[r] = new QLabel(SatBox);

@@ -21,22 +21,9 @@ namespace brimo {
 namespace {
 enum TLabelKind { lkTemperature = 0, lkPressure = 1, lkEnergy = 3, lkEntropy = 4 };
 
-QToolButton* ToolButton(QWidget* parent, const char* name, const char* text, const char* hint) {
-  auto* b = new QToolButton(parent);
-  b->setObjectName(name);
-  b->setText(text);
-  b->setToolTip(hint);
-  b->setAutoRaise(true);
-  return b;
-}
-
 QLabel* ValueLabel(QWidget* parent, const char* name) {
-  auto* l = new QLabel(parent);
+  QLabel* l = MakeValueLabel(parent);
   l->setObjectName(name);
-  l->setMinimumWidth(64);
-  l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  l->setFrameShape(QFrame::Panel);
-  l->setFrameShadow(QFrame::Sunken);
   return l;
 }
 
@@ -66,9 +53,9 @@ TGasTableForm::TGasTableForm(QWidget* owner, const char* name, TMarginRule margi
   auto* barLay = new QHBoxLayout(bar);
   barLay->setContentsMargins(0, 0, 0, 0);
   barLay->setSpacing(1);
-  CalcButton = ToolButton(bar, "CalcButton", "Calc", "Calculate");
-  UnitsButton = ToolButton(bar, "UnitsButton", "Units", "Change Units");
-  btnPlotProcess = ToolButton(bar, "btnPlotProcess", "Plot", "Plot Process");
+  CalcButton = MakeToolButton(bar, "CalcButton", "Calc", "Calculate", false);
+  UnitsButton = MakeToolButton(bar, "UnitsButton", "Units", "Change Units", false);
+  btnPlotProcess = MakeToolButton(bar, "btnPlotProcess", "Plot", "Plot Process", false);
   // This table's process wizard is not part of the program yet.
   btnPlotProcess->setEnabled(false);
   for (QToolButton* b : {CalcButton, UnitsButton, btnPlotProcess}) barLay->addWidget(b);
@@ -231,6 +218,32 @@ void TGasTableForm::ShowDiagram() {
   if (!Plot) return;
   Plot->SetScalesAndLimits(psLinear, psLinear, smin, smax, Tmin, Tmax);
   Plot->update();
+}
+
+void TGasTableForm::CalcButtonClick() {
+  if (!RunStateDialog()) return;
+  ShowValues();
+  WriteUnitsRow();
+  WriteResultRow();
+}
+
+void TGasTableForm::WriteUnitsRowOf(uint8_t& newUnitsRow, TRowLayout layout) {
+  if (newUnitsRow != 1 || !MainForm) return;
+  const int cur = CurrentUnits, mass = PerMassUnits(cur), mole = PerMoleUnits(cur);
+  std::vector<std::string> row = {"",
+                                  UnitLabelOf(cur, lkTemperature),
+                                  UnitLabelOf(cur, lkPressure),
+                                  UnitLabelOf(mass, lkEntropy),
+                                  UnitLabelOf(mass, lkEnergy),
+                                  UnitLabelOf(mass, lkEnergy),
+                                  UnitLabelOf(mole, lkEntropy),
+                                  UnitLabelOf(mole, lkEnergy),
+                                  UnitLabelOf(mole, lkEnergy)};
+  if (layout == rlAir) row.insert(row.end(), {"", ""});
+  row.insert(row.end(), {UnitLabelOf(cur, lkPressure), UnitLabelOf(mass, lkEntropy),
+                         UnitLabelOf(mole, lkEntropy), "", UnitLabelOf(mass, lkEntropy)});
+  AddResultRow(*MainForm->GridResults, row, true);
+  newUnitsRow = 0;
 }
 
 void TGasTableForm::UnitsButtonClick() {

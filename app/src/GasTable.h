@@ -49,9 +49,12 @@ class TGasTableForm : public TAbsTable {
   void ComputePlotLimits();
   void ShowDiagram();
 
+  // Runs the table's dialog; on OK shows the new state and writes its rows.
+  void CalcButtonClick();
   void UnitsButtonClick();
   void miClearPlotClick();
-  virtual void CalcButtonClick() = 0;
+  virtual void WriteUnitsRow() = 0;
+  virtual void WriteResultRow() = 0;
 
  protected:
   // `margin` is the constant each range is widened by besides a twentieth
@@ -68,6 +71,12 @@ class TGasTableForm : public TAbsTable {
   // Molar mass for the conversions of the paths.
   virtual long double PathMolarMass() const = 0;
   void ShowValue(QLabel* label, double value, bool shown);
+  // Runs the state dialog modally; true on OK.
+  virtual bool RunStateDialog() = 0;
+  // The units row when `newUnitsRow` is 1 (then cleared); the air table
+  // has two more columns (Pr, vr) without units after the molar ones.
+  enum TRowLayout { rlGas, rlAir };
+  void WriteUnitsRowOf(uint8_t& newUnitsRow, TRowLayout layout);
 
  private:
   TMarginRule margin_;

@@ -106,25 +106,12 @@ void TGasForm::ShowValues() {
   miClearPlot->setEnabled(!Plots.empty());
 }
 
-void TGasForm::CalcButtonClick() {
+bool TGasForm::RunStateDialog() {
   TGasDialog dlg(nullptr, this);
-  if (RunModal(dlg) != QDialog::Accepted) return;
-  ShowValues();
-  WriteUnitsRow();
-  WriteResultRow();
+  return RunModal(dlg) == QDialog::Accepted;
 }
 
-void TGasForm::WriteUnitsRow() {
-  if (GasRec.NewUnitsRow != 1 || !MainForm) return;
-  const int cur = CurrentUnits, mass = PerMassUnits(cur), mole = PerMoleUnits(cur);
-  AddResultRow(*MainForm->GridResults,
-               {"", UnitLabelOf(cur, 0), UnitLabelOf(cur, 1), UnitLabelOf(mass, 4),
-                UnitLabelOf(mass, 3), UnitLabelOf(mass, 3), UnitLabelOf(mole, 4),
-                UnitLabelOf(mole, 3), UnitLabelOf(mole, 3), UnitLabelOf(cur, 1),
-                UnitLabelOf(mass, 4), UnitLabelOf(mole, 4), "", UnitLabelOf(mass, 4)},
-               true);
-  GasRec.NewUnitsRow = 0;
-}
+void TGasForm::WriteUnitsRow() { WriteUnitsRowOf(GasRec.NewUnitsRow, rlGas); }
 
 void TGasForm::WriteResultRow() {
   if (!MainForm) return;
@@ -194,28 +181,7 @@ void TGasDialog::OKBtnClick() {
   g.s0 = FieldNumber(Values[fS]);
   ConvertEnthalpy(g.h, g.Units, mole, M);
   ConvertEntropy(g.s0, g.Units, mole, M);
-  if (!(g.P > 0)) {
-    ShowMessageBox(TMsgKind::Error, kPressureNotPositive);
-    return;
-  }
-  for (int i = 0; i < FieldCount; ++i)
-    if (Inputs[i]->isChecked()) {
-      g.Given = i + 1;
-      break;
-    }
-  try {
-    CallGas(g);
-  } catch (const EMathError&) {
-    ShowMessageBox(TMsgKind::Error, "Mathematical exception occurred in table.");
-    return;
-  }
-  if (g.Status == 0) {
-    g.NewResult = 1;
-    GasRec = g;
-    accept();
-    return;
-  }
-  ShowGasStatusMessage(g.Status);
+  FinishStateDialog(*this, g, GasRec, Inputs, FieldCount, CallGas);
 }
 
 }  // namespace brimo

@@ -58,11 +58,11 @@ class TGasForm : public TGasTableForm {
   void RestoreResults() override;
   void SaveResults() override;
   void ShowValues() override;
-  void CalcButtonClick() override;
-  void WriteUnitsRow();
-  void WriteResultRow();
+  void WriteUnitsRow() override;
+  void WriteResultRow() override;
 
  protected:
+  bool RunStateDialog() override;
   long double PathMolarMass() const override { return Species(GasRec.Gas).MolarMass; }
 };
 

@@ -290,15 +290,21 @@ bool TfPlotProcessWiz::CalculateInitialState() {
     ShowMessageBox(TMsgKind::Error, kPressureNotPositive);
     return false;
   }
+  return ComputeState(rec, [&] {
+    StoreGeneralState(fluid, rec, *MainForm->GridResults);
+    InitialState = rec;
+    Table->StateMarker = true;
+    Table->RefreshLabels();
+  });
+}
+
+bool TfPlotProcessWiz::ComputeState(TStateRec& rec, const std::function<void()>& onSuccess) {
   int32_t status = 0;
   try {
-    fluid.CalculateState(rec, status);
+    Table->Fluid->CalculateState(rec, status);
     ClampQuality(rec.x);
     if (status == 0) {
-      StoreGeneralState(fluid, rec, *MainForm->GridResults);
-      InitialState = rec;
-      Table->StateMarker = true;
-      Table->RefreshLabels();
+      onSuccess();
       return true;
     }
   } catch (const EMathError& e) {
@@ -377,27 +383,16 @@ bool TfPlotProcessWiz::CalculateFinalState(const TProcessArgs& path) {
   rec.P = path.P[kPathPoints - 1];
   rec.v = path.v[kPathPoints - 1];
   rec.T = rec.h = rec.s = rec.x = 0;
-  int32_t status = 0;
-  try {
-    fluid.CalculateState(rec, status);
-    ClampQuality(rec.x);
-    if (status == 0) {
-      TtsGrid& results = *MainForm->GridResults;
-      fluid.HasResult = 1;
-      fluid.State = rec;
-      fluid.State.NewUnitsRow = 0;
-      fluid.WriteResultRow(results);
-      SelectLastResultRows(results, 2);
-      Table->RefreshLabels();
-      Table->RedrawDiagram();
-      return true;
-    }
-  } catch (const EMathError& e) {
-    ShowMathException(e);
-    return false;
-  }
-  ShowStateStatus(status);
-  return false;
+  return ComputeState(rec, [&] {
+    TtsGrid& results = *MainForm->GridResults;
+    fluid.HasResult = 1;
+    fluid.State = rec;
+    fluid.State.NewUnitsRow = 0;
+    fluid.WriteResultRow(results);
+    SelectLastResultRows(results, 2);
+    Table->RefreshLabels();
+    Table->RedrawDiagram();
+  });
 }
 
 void ShowProcessWizard(TFluidForm* table) {

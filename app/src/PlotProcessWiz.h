@@ -108,6 +108,9 @@ class TfPlotProcessWiz : public QDialog {
 
  private:
   bool CalculateFinalState(const TProcessArgs& path);
+  // Computes a state with the table's fluid object; on status 0 runs
+  // `onSuccess`, else shows the failure. True on success.
+  bool ComputeState(TStateRec& rec, const std::function<void()>& onSuccess);
   void ShowSelector();
 };
 
