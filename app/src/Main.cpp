@@ -31,6 +31,7 @@
 #include "SSHolder.h"
 #include "UnitConv.h"
 #include "Water.h"
+#include "uFluidDiagram.h"
 #include "uGraph.h"
 
 namespace brimo {
@@ -669,28 +670,7 @@ void TMainForm::GraphMouseDown(T2DPlot* plot, Qt::MouseButton, int shift, int x,
   }
   TFluidObj* fluid = DockedFluid();
   if (!fluid) return;
-  TStateRec rec;
-  rec.Units = CurrentUnits;
-  if (TFluidForm::PvPlotShown) {
-    rec.Job = 5;
-    rec.P = vy;
-    rec.v = vx;
-  } else {
-    rec.Job = 3;
-    rec.T = vy;
-    rec.s = vx;
-  }
-  int32_t status = 0;
-  fluid->CalculateState(rec, status);
-  // A value the routine left missing (the quality of a single-phase state
-  // of the multi-fluid family) is shown as an empty field.
-  auto field = [](double v, int decimals) {
-    return IsMissing(v) ? std::string() : FormatFixed(v, decimals);
-  };
-  std::string text = "Values:  S = " + field(rec.s, 4) + ";  T = " + field(rec.T, 2) +
-                     ";  P = " + field(rec.P, 2) + ";  V = " + field(rec.v, 4) +
-                     ";  X = " + field(rec.x, 2);
-  if (!TFluidForm::PvPlotShown) text += ";  Phase = " + std::to_string(rec.Phase);
+  std::string text = DiagramReadout(*fluid, TFluidForm::PvPlotShown ? fdPv : fdTs, vx, vy);
   StatusPanels[1]->setText(QString::fromStdString(text));
 }
 
