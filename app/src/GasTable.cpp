@@ -14,6 +14,7 @@
 #include "Main.h"
 #include "UnitConv.h"
 #include "Unitsdlg.h"
+#include "uFluidDiagram.h"
 #include "uGraph.h"
 
 namespace brimo {
@@ -211,13 +212,20 @@ void TGasTableForm::ComputePlotLimits() {
   if (!Plot) {
     CreateTablePlot(pnlGraph);
     pnlGraph->layout()->setContentsMargins(4, 4, 4, 4);
+    Plot->SetPenColor(clGray);
+    Plot->SetImageList(&OffRangeArrows());
+    Plot->OnDrawProc = [this](T2DPlot* plot) { DrawProcessPaths(*plot, Plots, fdTs); };
   }
 }
 
 void TGasTableForm::ShowDiagram() {
   if (!Plot) return;
+  Plot->SetTitle(ptTitle, "T-S Diagram");
+  Plot->SetTitle(ptX, "Entropy");
+  Plot->SetTitle(ptY, "Temperature");
+  // No saturation dome: the plot area stays black.
+  Plot->OnDrawPlot = [](T2DPlot*, Bitmap&) {};
   Plot->SetScalesAndLimits(psLinear, psLinear, smin, smax, Tmin, Tmax);
-  Plot->update();
 }
 
 void TGasTableForm::CalcButtonClick() {

@@ -324,8 +324,8 @@ TEST_F(GasTablesTest, DiagramLimitsAndPathsAcrossUnitSystems) {
   EXPECT_NEAR(Air()->Tmin, 20 - 980.0 / 20 - 1, 1e-9);
   EXPECT_NEAR(Air()->Tmax, 1000 + 980.0 / 20 + 1, 1e-9);
   EXPECT_NEAR(Air()->smin, 6.8 - 0.7 / 20 - 0.1, 1e-9);
-  EXPECT_DOUBLE_EQ(Air()->Plot->YLowLimit, Air()->Tmin);
-  EXPECT_DOUBLE_EQ(Air()->Plot->XHighLimit, Air()->smax);
+  EXPECT_DOUBLE_EQ(Air()->Plot->YLowLimit(), Air()->Tmin);
+  EXPECT_DOUBLE_EQ(Air()->Plot->XHighLimit(), Air()->smax);
   // A change of unit system converts the paths and the axes.
   SwitchUnits(3);
   EXPECT_NEAR(Air()->Plots[0].T[0], 68, 1e-9);
@@ -345,5 +345,21 @@ TEST_F(GasTablesTest, DiagramLimitsAndPathsAcrossUnitSystems) {
   EXPECT_NEAR(Gas()->smax, 210 + 1, 1e-9);
   EXPECT_LT(Gas()->Tmin, 300);
   EXPECT_GT(Gas()->Tmax, 300);
-  EXPECT_GT(Gas()->Plot->YHighLimit, Gas()->Plot->YLowLimit);
+  EXPECT_GT(Gas()->Plot->YHighLimit(), Gas()->Plot->YLowLimit());
+  // Drawn: the isotherm in lime across a black plot area, on a T-s frame.
+  T2DPlot& plot = *Gas()->Plot;
+  form->resize(1100, 800);
+  QApplication::processEvents();  // the layout places the new plot
+  ASSERT_GE(plot.PlotWidth(), 100);
+  ASSERT_GE(plot.PlotHeight(), 50);
+  auto at = [&plot](double s, double T) {
+    int px, py;
+    plot.DataToPixel(s, T, px, py);
+    return plot.PlotImage().GetCanvas().GetPixel(px, py);
+  };
+  EXPECT_EQ(at(200, 300), brimo::clLime);
+  EXPECT_EQ(at(200, (300 + Gas()->Tmax) / 2), brimo::clBlack);
+  EXPECT_EQ(plot.Title(ptTitle), "T-S Diagram");
+  EXPECT_EQ(plot.Title(ptX), "Entropy");
+  EXPECT_EQ(plot.Title(ptY), "Temperature");
 }

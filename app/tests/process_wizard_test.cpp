@@ -4,6 +4,7 @@
 // against the two states, and its messages.
 #include "PlotProcessWiz.h"
 #include "table_fixture.h"
+#include "uGraph.h"
 
 using namespace brimo_test;
 
@@ -151,6 +152,14 @@ TEST_F(ProcessWizardTest, EnglishUnitsPathComesBackInTheTablesUnits) {
   EXPECT_NEAR(end.s, path.s[0], 1e-3);
   EXPECT_LT(path.T[49], 250);  // F: near saturation at 15 psia
   EXPECT_EQ(Row(1)[1], "F");
+  // Drawn in lime on the T-s diagram, whose axes are in English units.
+  form->resize(1100, 800);
+  QApplication::processEvents();
+  T2DPlot& plot = *Table()->Plot;
+  int px = 0, py = 0;
+  plot.DataToPixel(path.s[25], path.T[25], px, py);
+  EXPECT_EQ(plot.PlotImage().GetCanvas().GetPixel(px, py), brimo::clLime);
+  EXPECT_GT(plot.YHighLimit(), 600);  // F
 }
 
 TEST_F(ProcessWizardTest, StepsAndFinalPropertyChoice) {
