@@ -46,9 +46,14 @@ TGasTableForm::TGasTableForm(QWidget* owner, const char* name, TMarginRule margi
   lay->setContentsMargins(0, 0, 0, 0);
   auto* left = new QWidget(this);
   left->setObjectName("pnlClient");
-  left->setFixedWidth(300);
   auto* leftLay = new QVBoxLayout(left);
   leftLay->setContentsMargins(2, 2, 2, 2);
+  leftLay->setSpacing(2);
+  // The state and the constants in one column, the two bases beside them:
+  // the upper panel is low.
+  auto* columns = new QHBoxLayout;
+  auto* column1 = new QVBoxLayout;
+  auto* column2 = new QVBoxLayout;
 
   auto* bar = new QWidget(left);
   auto* barLay = new QHBoxLayout(bar);
@@ -78,7 +83,7 @@ TGasTableForm::TGasTableForm(QWidget* owner, const char* name, TMarginRule margi
   sg->addWidget(new QLabel("Pressure", StateBox), 1, 0);
   sg->addWidget(PValue, 1, 1);
   sg->addWidget(PUnits, 1, 2);
-  leftLay->addWidget(StateBox);
+  column1->addWidget(StateBox);
 
   GroupBox2 = new QGroupBox("Constants", left);
   GroupBox2->setObjectName("GroupBox2");
@@ -96,7 +101,8 @@ TGasTableForm::TGasTableForm(QWidget* owner, const char* name, TMarginRule margi
   cg->addWidget(new QLabel(QString::fromUtf8("P\u00b0"), GroupBox2), 2, 0);
   cg->addWidget(P0Value, 2, 1);
   cg->addWidget(P0Units, 2, 2);
-  leftLay->addWidget(GroupBox2);
+  column1->addWidget(GroupBox2);
+  column1->addStretch();
 
   BasisBox = new QGroupBox(left);
   BasisBox->setObjectName("BasisBox");
@@ -118,8 +124,15 @@ TGasTableForm::TGasTableForm(QWidget* owner, const char* name, TMarginRule margi
       bg->addWidget(BasisUnits[r][c], r + 1, 2 + 2 * c);
     }
   }
-  leftLay->addWidget(BasisBox);
-  leftLay->addStretch();
+  column2->addWidget(BasisBox);
+  column2->addStretch();
+  columns->addLayout(column1);
+  columns->addLayout(column2);
+  leftLay->addLayout(columns, 1);
+  for (QGroupBox* box : {StateBox, GroupBox2, BasisBox}) {
+    box->layout()->setContentsMargins(4, 2, 4, 2);
+    static_cast<QGridLayout*>(box->layout())->setVerticalSpacing(2);
+  }
 
   pnlGraph = new QWidget(this);
   pnlGraph->setObjectName("pnlGraph");
