@@ -226,6 +226,15 @@ void SelectLastResultRows(TtsGrid& grid, int count) {
   if (count >= 1 && rows >= 1) grid.SelectRows(std::max(1, rows - count + 1), rows, true);
 }
 
+void ConvertPlotPath(TPlotRec& r, int from, int to, long double M) {
+  for (int i = 0; i < 50; ++i) {
+    ConvertPressure(r.P[i], from, to);
+    ConvertVolume(r.v[i], from, to, M);
+    ConvertTemperature(r.T[i], from, to);
+    ConvertEntropy(r.s[i], from, to, M);
+  }
+}
+
 TAbsTable::TAbsTable(QWidget* owner) : QWidget(owner) {}
 TAbsTable::~TAbsTable() = default;
 

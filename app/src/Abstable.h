@@ -28,6 +28,9 @@ struct TPlotRec {
   double P[50], v[50], T[50], s[50];
 };
 using TPlotRecArray = std::vector<TPlotRec>;
+// Converts every point of a path between two unit codes (v and s with the
+// molar mass).
+void ConvertPlotPath(TPlotRec& path, int from, int to, long double molarMass);
 
 // One byte per results row of a table: 1 units row, 0 result row.
 using TArrRowProps = std::vector<uint8_t>;

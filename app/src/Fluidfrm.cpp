@@ -278,13 +278,7 @@ void TFluidForm::UnitsButtonClick() {
   const int now = CurrentUnits;
   if (now != old) {
     const long double M = Fluid->MolecularWeight();
-    for (TPlotRec& r : Plots)
-      for (int i = 0; i < 50; ++i) {
-        ConvertPressure(r.P[i], old, now);
-        ConvertVolume(r.v[i], old, now, M);
-        ConvertTemperature(r.T[i], old, now);
-        ConvertEntropy(r.s[i], old, now, M);
-      }
+    for (TPlotRec& r : Plots) ConvertPlotPath(r, old, now, M);
   }
   RefreshLabels();
   RedrawDiagram();

@@ -9,6 +9,7 @@
 #include <QRadioButton>
 #include <QStackedWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <memory>
 
 #include "Cryos.h"
@@ -365,18 +366,18 @@ bool TfPlotProcessWiz::CalculateProcess() {
     if (*text) ShowMessageBox(TMsgKind::Error, kProcessErrorCaption, text);
     return false;
   }
-  for (int i = 0; i < kPathPoints; ++i) {
-    ConvertPressure(a.P[i], 1, units);
-    ConvertVolume(a.v[i], 1, units, M);
-    ConvertTemperature(a.T[i], 1, units);
-    ConvertEntropy(a.s[i], 1, units, M);
-  }
-  Table->AddProcessPlot(a.P, a.v, a.T, a.s);
-  CalculateFinalState(a);
+  TPlotRec path;
+  std::copy(a.P, a.P + kPathPoints, path.P);
+  std::copy(a.v, a.v + kPathPoints, path.v);
+  std::copy(a.T, a.T + kPathPoints, path.T);
+  std::copy(a.s, a.s + kPathPoints, path.s);
+  ConvertPlotPath(path, 1, units, M);
+  Table->AddProcessPlot(path.P, path.v, path.T, path.s);
+  CalculateFinalState(path);
   return true;  // the path is drawn: the wizard closes whatever the final state gave
 }
 
-bool TfPlotProcessWiz::CalculateFinalState(const TProcessArgs& path) {
+bool TfPlotProcessWiz::CalculateFinalState(const TPlotRec& path) {
   TFluidObj& fluid = *Table->Fluid;
   TStateRec rec = fluid.State;
   rec.Job = kJobPV;

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "Abstable.h"
 #include "Fldobj.h"
 
 class QButtonGroup;
@@ -107,7 +108,7 @@ class TfPlotProcessWiz : public QDialog {
   bool CalculateProcess();
 
  private:
-  bool CalculateFinalState(const TProcessArgs& path);
+  bool CalculateFinalState(const TPlotRec& path);
   // Computes a state with the table's fluid object; on status 0 runs
   // `onSuccess`, else shows the failure. True on success.
   bool ComputeState(TStateRec& rec, const std::function<void()>& onSuccess);
