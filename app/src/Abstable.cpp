@@ -18,6 +18,7 @@
 #include <cstring>
 
 #include "EditFloat.h"
+#include "Help.h"
 #include "Main.h"
 #include "ResultsView.h"
 #include "UnitConv.h"
@@ -172,26 +173,8 @@ std::function<void(TMsgKind, const QString&)> MessageBoxHook;
 std::function<int(QDialog&)> ModalRunHook;
 std::function<void(TMsgKind, const QString&, const QString&)> CaptionedMessageBoxHook;
 
-namespace {
-const char* KindCaption(TMsgKind kind) {
-  switch (kind) {
-    case TMsgKind::Error: return "Error";
-    case TMsgKind::Warning: return "Warning";
-    default: return "Information";
-  }
-}
-}  // namespace
-
-void ShowMessageBox(TMsgKind kind, const QString& text) {
-  if (MessageBoxHook) {
-    MessageBoxHook(kind, text);
-    return;
-  }
-  ShowMessageBox(kind, KindCaption(kind), text);
-}
-
-void ShowMessageBox(TMsgKind kind, const QString& caption, const QString& text) {
-  if (CaptionedMessageBoxHook) {
+void ShowMessageBox(TMsgKind kind, const QString& text, const QString& caption) {
+  if (CaptionedMessageBoxHook && !caption.isEmpty()) {
     CaptionedMessageBoxHook(kind, caption, text);
     return;
   }
@@ -201,9 +184,15 @@ void ShowMessageBox(TMsgKind kind, const QString& caption, const QString& text) 
   }
   QWidget* parent = QApplication::activeWindow();
   switch (kind) {
-    case TMsgKind::Error: QMessageBox::critical(parent, caption, text); break;
-    case TMsgKind::Warning: QMessageBox::warning(parent, caption, text); break;
-    case TMsgKind::Information: QMessageBox::information(parent, caption, text); break;
+    case TMsgKind::Error:
+      QMessageBox::critical(parent, caption.isEmpty() ? "Error" : caption, text);
+      break;
+    case TMsgKind::Warning:
+      QMessageBox::warning(parent, caption.isEmpty() ? "Warning" : caption, text);
+      break;
+    case TMsgKind::Information:
+      QMessageBox::information(parent, caption.isEmpty() ? "Information" : caption, text);
+      break;
   }
 }
 
@@ -317,8 +306,9 @@ QLayout* TDialogBox::ButtonRow(std::function<void()> onOk) {
   OKBtn = new QPushButton("OK", this);
   CancelBtn = new QPushButton("Cancel", this);
   MarkAsCancelButton(CancelBtn);
-  HelpBtn = new QPushButton("Help", this);  // help is not served on this platform
+  HelpBtn = new QPushButton("Help", this);
   connect(OKBtn, &QPushButton::clicked, this, std::move(onOk));
+  connect(HelpBtn, &QPushButton::clicked, this, [this] { ShowHelpContext(HelpContextOf(this)); });
   connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
   auto* row = new QHBoxLayout;
   row->addStretch();

@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "EditFloat.h"
+#include "Help.h"
 #include "Main.h"
 #include "SSHolder.h"
 #include "uExternalCalc.h"
@@ -198,6 +199,7 @@ TAirDialog::TAirDialog(QWidget* owner, TAirForm* table) : TDialogBox(owner), Tab
 }
 
 void TAirDialog::FormCreate() {
+  SetHelpContext(this, kHelpFirstTable + 3);
   UpdateAirUnits();
   PUnits->setText(Text(UnitLabel(1)));
   for (int i = 0; i < FieldCount; ++i)

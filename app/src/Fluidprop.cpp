@@ -11,6 +11,7 @@
 #include <cmath>
 
 #include "EditFloat.h"
+#include "Help.h"
 #include "Fldobj.h"
 #include "Main.h"
 #include "UnitConv.h"
@@ -179,6 +180,7 @@ TFluidPropDialog::TFluidPropDialog(QWidget* owner, TFluidObj* fluid)
 
 void TFluidPropDialog::FormCreate() {
   if (MainForm && MainForm->TableWindow) HelpContext = MainForm->TableWindow->HelpContext;
+  SetHelpContext(this, HelpContext);
   UpdateStateUnits(*Fluid);
   Inputs->Load(Fluid->State);
   (Fluid->State.Job >= 5 ? PValue : TValue)->setFocus();

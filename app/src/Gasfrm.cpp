@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "EditFloat.h"
+#include "Help.h"
 #include "Main.h"
 #include "SSHolder.h"
 #include "uExternalCalc.h"
@@ -149,6 +150,7 @@ TGasDialog::TGasDialog(QWidget* owner, TGasForm* table) : TDialogBox(owner), Tab
 }
 
 void TGasDialog::FormCreate() {
+  SetHelpContext(this, kHelpFirstTable + 4);
   UpdateGasUnits();
   PUnits->setText(Text(UnitLabel(1)));
   for (int i = 0; i < FieldCount; ++i) Units[i]->setText(Text(UnitLabel(kGasLabelKinds[i])));

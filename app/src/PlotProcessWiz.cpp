@@ -363,7 +363,7 @@ bool TfPlotProcessWiz::CalculateProcess() {
   }
   if (a.Status != prOk) {
     const char* text = ProcessStatusMessage(a.Status);
-    if (*text) ShowMessageBox(TMsgKind::Error, kProcessErrorCaption, text);
+    if (*text) ShowMessageBox(TMsgKind::Error, text, kProcessErrorCaption);
     return false;
   }
   TPlotRec path;

@@ -5,6 +5,7 @@
 #include <QRadioButton>
 
 #include "Gasfrm.h"
+#include "Help.h"
 #include "uGraph.h"
 #include "table_fixture.h"
 
@@ -195,9 +196,11 @@ TEST_F(GasTablesTest, AirAndGasDialogMessages) {
       EXPECT_EQ(AirRec.NewResult + GasRec.NewResult, 0);
       EXPECT_EQ(Results().Rows(), 0);
     }
-    // An empty pressure field is a pressure of 0.
+    // An empty pressure field is a pressure of 0. Help goes to the table's
+    // page.
     messages.clear();
-    ModalRunHook = [](QDialog& d) {
+    ModalRunHook = [tab](QDialog& d) {
+      EXPECT_EQ(HelpContextOf(&d), kHelpFirstTable + tab);
       d.findChild<TEditFloat*>("PValue")->clear();
       if (auto* a = dynamic_cast<TAirDialog*>(&d)) a->OKBtnClick();
       if (auto* g = dynamic_cast<TGasDialog*>(&d)) g->OKBtnClick();
