@@ -12,6 +12,8 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include "errors.h"
+#include "stream.h"
 
 namespace fuzz_support {
 
@@ -48,6 +50,29 @@ inline std::string WriteInput(const char* name, const uint8_t* data, size_t size
 
 inline std::string Bytes(const uint8_t* data, size_t size) {
   return std::string(reinterpret_cast<const char*>(data), size);
+}
+
+// A reader and its writer agree: what T reads from the input it writes, reads
+// back and writes again the same bytes. False when the input raises
+// EReadError.
+template <class T>
+bool StableRoundTrip(const uint8_t* data, size_t size) {
+  T first;
+  try {
+    brimo::MemoryStream in(Bytes(data, size));
+    first.LoadFromStream(in);
+  } catch (const brimo::EReadError&) {
+    return false;
+  }
+  brimo::MemoryStream once;
+  first.SaveToStream(once);
+  T second;
+  brimo::MemoryStream again(once.Bytes());
+  second.LoadFromStream(again);
+  brimo::MemoryStream twice;
+  second.SaveToStream(twice);
+  if (twice.Bytes() != once.Bytes()) std::abort();
+  return true;
 }
 
 }  // namespace fuzz_support
