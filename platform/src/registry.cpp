@@ -2,10 +2,10 @@
 #include <cctype>
 #include <cstdlib>
 #include <deque>
-#include <unordered_map>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <unordered_map>
 #include <unistd.h>
 #include "errors.h"
 
