@@ -5,12 +5,14 @@
 #include <cmath>
 
 #include "subs_multifluid_solve.h"
+#include "subs_saturation_series.h"
 
 namespace brimo {
 
 namespace {
 
-bool asat_joint(int fluid, int option, double T, double P, MfSat &sat);
+bool asat_joint(int fluid, int option, double T, double P, MfSat &sat,
+                const SatPoint *start = nullptr);
 
 // Newton on T (Clapeyron slope) over saturation states at given T, kept in a
 // bracket: the slower but sure way to the saturation at a given P where the
@@ -90,6 +92,18 @@ bool asat_by_p(int fluid, double T, MfSat &sat) {
 }  // namespace
 
 bool asat(int fluid, int option, double T, double P, MfSat &sat) {
+  // The precomputed line gives the answer to about 1e-12; the joint
+  // iteration accepts it at its first pass (two evaluations of the
+  // equation) or finishes from it, and the search from the ancillary
+  // estimates remains for the hair below the critical point and for a
+  // start it cannot finish.
+  SatPoint pt;
+  const bool on_line = option == 1 ? sat_series_at_T(fluid, T, pt) : sat_series_at_P(fluid, P, pt);
+  if (on_line && asat_joint(fluid, option, T, P, sat, &pt)) return true;
+  return asat_equation(fluid, option, T, P, sat);
+}
+
+bool asat_equation(int fluid, int option, double T, double P, MfSat &sat) {
   if (option != 1) {
     if (asat_joint(fluid, 2, T, P, sat)) return true;
     double t = 0.0, d;
@@ -108,11 +122,17 @@ bool asat(int fluid, int option, double T, double P, MfSat &sat) {
 
 namespace {
 
-// Newton on both volumes (and on T when P is given) together.
-bool asat_joint(int fluid, int option, double T, double P, MfSat &sat) {
+// Newton on both volumes (and on T when P is given) together, from the
+// ancillary estimates or from `start` (T and both volumes).
+bool asat_joint(int fluid, int option, double T, double P, MfSat &sat, const SatPoint *start) {
   const MfFixed &f = mf_fixed();
   double dpdt;
-  if (option == 1) {
+  double vf, vg, vsmall;
+  if (start) {
+    if (option != 1) T = start->T;
+    vf = start->vf;
+    vg = start->vg;
+  } else if (option == 1) {
     if (!(T >= f.Ttp * (1.0 - 1e-12) && T < f.Tc)) return false;
     apsat(fluid, T, P, dpdt);
   } else {
@@ -125,9 +145,10 @@ bool asat_joint(int fluid, int option, double T, double P, MfSat &sat) {
       T = P < plo ? f.Ttp : f.Tc * 0.999;
     }
   }
-  double vf, vg, vsmall;
-  ainit_checked(fluid, T, vf, vg, vsmall);
-  if (!(vf > 0.0 && vg > vf) || !std::isfinite(vg)) return false;
+  if (!start) {
+    ainit_checked(fluid, T, vf, vg, vsmall);
+    if (!(vf > 0.0 && vg > vf) || !std::isfinite(vg)) return false;
+  }
   vf = std::fmin(vf, f.vc);
   vg = std::fmax(vg, f.vc);
 

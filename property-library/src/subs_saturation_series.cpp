@@ -1,0 +1,87 @@
+// Evaluation and inversion of the precomputed saturation lines.
+#include <cmath>
+
+#include "subs_saturation_series.h"
+
+namespace brimo {
+
+#include "subs_saturation_tables.inc"
+
+namespace {
+
+inline double local_x(const SatSegment &s, double w) {
+  return (2.0 * w - s.wlo - s.whi) / (s.whi - s.wlo);
+}
+
+void fill(const SatSegment &s, double T, double x, double lnP, SatPoint &pt) {
+  pt.T = T;
+  pt.P = std::exp(lnP);
+  pt.vf = std::exp(chebyshev(s.lnvf, kSatSeriesTerms, x));
+  pt.vg = std::exp(chebyshev(s.lnvg, kSatSeriesTerms, x));
+}
+
+}  // namespace
+
+const SatLine *sat_line(int line) {
+  if (line < 1 || line > kSatLineWater) return nullptr;
+  const SatLine &l = kSatLines[line - 1];
+  return l.count > 0 ? &l : nullptr;
+}
+
+bool sat_series_at_T(int line, double T, SatPoint &pt) {
+  const SatLine *l = sat_line(line);
+  if (!l || !(T >= l->Tlow && T <= l->Thigh)) return false;
+  const double w = std::sqrt(1.0 - T / l->Ttop);
+  const SatSegment *seg = kSatSegments + l->first;
+  // Segments in increasing w; the first whose upper end reaches w.
+  int lo = 0, hi = l->count - 1;
+  while (lo < hi) {
+    const int mid = (lo + hi) / 2;
+    if (seg[mid].whi < w) lo = mid + 1;
+    else hi = mid;
+  }
+  const SatSegment &s = seg[lo];
+  const double x = std::fmin(std::fmax(local_x(s, w), -1.0), 1.0);
+  fill(s, T, x, chebyshev(s.lnP, kSatSeriesTerms, x), pt);
+  return true;
+}
+
+bool sat_series_at_P(int line, double P, SatPoint &pt) {
+  const SatLine *l = sat_line(line);
+  if (!l || !(P > 0.0)) return false;
+  const SatSegment *seg = kSatSegments + l->first;
+  const double y = std::log(P);
+  // ln P falls as w grows: from lnPlo of the first segment down to lnPhi
+  // of the last.
+  if (!(y <= seg[0].lnPlo && y >= seg[l->count - 1].lnPhi)) return false;
+  int lo = 0, hi = l->count - 1;
+  while (lo < hi) {
+    const int mid = (lo + hi) / 2;
+    if (seg[mid].lnPhi > y) lo = mid + 1;
+    else hi = mid;
+  }
+  const SatSegment &s = seg[lo];
+  // Newton on the series in x, started by linear interpolation between the
+  // segment's ends and kept inside [-1, 1].
+  double x = s.lnPlo == s.lnPhi ? 0.0 : -1.0 + 2.0 * (y - s.lnPlo) / (s.lnPhi - s.lnPlo);
+  double xlo = -1.0, xhi = 1.0;
+  double f = 0.0;
+  for (int pass = 0; pass < 30; ++pass) {
+    x = std::fmin(std::fmax(x, xlo), xhi);
+    double d;
+    f = chebyshev(s.lnP, kSatSeriesTerms, x, &d) - y;
+    if (f > 0.0) xlo = x;  // ln P too high: w too small
+    else xhi = x;
+    const double dx = f / d;
+    x -= dx;
+    if (std::fabs(dx) <= 1e-15 || !(d < 0.0)) break;
+  }
+  x = std::fmin(std::fmax(x, -1.0), 1.0);
+  const double w = 0.5 * (s.wlo + s.whi) + 0.5 * (s.whi - s.wlo) * x;
+  const double T = l->Ttop * (1.0 - w * w);
+  fill(s, T, x, y, pt);
+  pt.P = P;
+  return T >= l->Tlow * (1.0 - 1e-13) && T <= l->Thigh * (1.0 + 1e-13);
+}
+
+}  // namespace brimo

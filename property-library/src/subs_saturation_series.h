@@ -1,0 +1,73 @@
+// Precomputed saturation lines: for each multi-fluid equation (numbers 1..28)
+// and for the water equation, ln Psat, ln vf and ln vg as Chebyshev series,
+// fitted by tools/gen_saturation_tables.cpp to the library's own saturation
+// solvers (the equal-Gibbs iteration of the multi-fluid family; the vapour-
+// pressure line of water with the equation's volumes on it).
+//
+// Variable: w = sqrt(1 - T/Ttop), where Ttop is the top of the line the
+// solver reaches (the critical temperature, or the equation's own where that
+// lies lower).  Near Ttop the saturated densities of an analytic equation go
+// as sqrt(Ttop - T), which a series in w follows without loss.  A line is cut
+// into segments [wlo, whi]; each segment holds one series per quantity in
+// x = (2 w - wlo - whi) / (whi - wlo) on [-1, 1].
+//
+// Units: T in K, P in MPa, v in m3/kg (water too: the caller converts from C).
+// The series cover Tlow <= T <= Thigh only (Thigh a hair below Ttop, where the
+// solver must finish the job); outside that range they answer false and the
+// caller solves from its own start values.  The tables are constant data.
+#pragma once
+
+namespace brimo {
+
+inline constexpr int kSatSeriesTerms = 16;
+
+struct SatSegment {
+  double wlo, whi;
+  double lnPlo, lnPhi;  // ln P at wlo and at whi (from the series)
+  double lnP[kSatSeriesTerms], lnvf[kSatSeriesTerms], lnvg[kSatSeriesTerms];
+};
+
+struct SatLine {
+  double Ttop;          // K
+  double Tlow, Thigh;   // K: the range the series cover
+  int first, count;     // segments, in increasing w (decreasing T)
+};
+
+// Line number of the water equation in the table (after the 28 multi-fluids).
+inline constexpr int kSatLineWater = 29;
+
+// Values on the line of `line` (1..28 multi-fluid, kSatLineWater water).
+struct SatPoint {
+  double T, P, vf, vg;
+};
+
+// The line of `line`, or nullptr for a number without one.
+const SatLine *sat_line(int line);
+
+// Saturation at T; false outside [Tlow, Thigh].
+bool sat_series_at_T(int line, double T, SatPoint &pt);
+// Saturation at P, T by inverting the ln P series; false outside the
+// pressures of [Tlow, Thigh].
+bool sat_series_at_P(int line, double P, SatPoint &pt);
+
+// Clenshaw sum of c[0..n) T_k(x) and its x-derivative.
+inline double chebyshev(const double *c, int n, double x, double *dfdx = nullptr) {
+  double b1 = 0.0, b2 = 0.0, d1 = 0.0, d2 = 0.0;
+  for (int k = n - 1; k >= 1; --k) {
+    const double b0 = 2.0 * x * b1 - b2 + c[k];
+    const double d0 = 2.0 * x * d1 - d2 + 2.0 * b1;
+    b2 = b1;
+    b1 = b0;
+    d2 = d1;
+    d1 = d0;
+  }
+  if (dfdx) *dfdx = x * d1 - d2 + b1;
+  return x * b1 - b2 + c[0];
+}
+
+// The generator's tables (subs_saturation_tables.inc), reached through
+// sat_line; declared here so that the generator can compare against them.
+extern const SatSegment kSatSegments[];
+extern const SatLine kSatLines[kSatLineWater];
+
+}  // namespace brimo
