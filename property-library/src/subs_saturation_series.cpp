@@ -13,11 +13,14 @@ inline double local_x(const SatSegment &s, double w) {
   return (2.0 * w - s.wlo - s.whi) / (s.whi - s.wlo);
 }
 
+// The volumes at x (and P from lnP).
 void fill(const SatSegment &s, double T, double x, double lnP, SatPoint &pt) {
+  double t[kSatSeriesTerms];
+  chebyshev_basis(x, kSatSeriesTerms, t);
   pt.T = T;
   pt.P = std::exp(lnP);
-  pt.vf = std::exp(chebyshev(s.lnvf, kSatSeriesTerms, x));
-  pt.vg = std::exp(chebyshev(s.lnvg, kSatSeriesTerms, x));
+  pt.vf = std::exp(chebyshev_dot(s.lnvf, t, kSatSeriesTerms));
+  pt.vg = std::exp(chebyshev_dot(s.lnvg, t, kSatSeriesTerms));
 }
 
 }  // namespace
@@ -42,7 +45,12 @@ bool sat_series_at_T(int line, double T, SatPoint &pt) {
   }
   const SatSegment &s = seg[lo];
   const double x = std::fmin(std::fmax(local_x(s, w), -1.0), 1.0);
-  fill(s, T, x, chebyshev(s.lnP, kSatSeriesTerms, x), pt);
+  double t[kSatSeriesTerms];
+  chebyshev_basis(x, kSatSeriesTerms, t);
+  pt.T = T;
+  pt.P = std::exp(chebyshev_dot(s.lnP, t, kSatSeriesTerms));
+  pt.vf = std::exp(chebyshev_dot(s.lnvf, t, kSatSeriesTerms));
+  pt.vg = std::exp(chebyshev_dot(s.lnvg, t, kSatSeriesTerms));
   return true;
 }
 
@@ -65,16 +73,18 @@ bool sat_series_at_P(int line, double P, SatPoint &pt) {
   // segment's ends and kept inside [-1, 1].
   double x = s.lnPlo == s.lnPhi ? 0.0 : -1.0 + 2.0 * (y - s.lnPlo) / (s.lnPhi - s.lnPlo);
   double xlo = -1.0, xhi = 1.0;
-  double f = 0.0;
-  for (int pass = 0; pass < 30; ++pass) {
+  for (int pass = 0; pass < 12; ++pass) {
     x = std::fmin(std::fmax(x, xlo), xhi);
     double d;
-    f = chebyshev(s.lnP, kSatSeriesTerms, x, &d) - y;
+    const double f = chebyshev(s.lnP, kSatSeriesTerms, x, &d) - y;
     if (f > 0.0) xlo = x;  // ln P too high: w too small
     else xhi = x;
+    if (!(d < 0.0)) break;
     const double dx = f / d;
     x -= dx;
-    if (std::fabs(dx) <= 1e-15 || !(d < 0.0)) break;
+    // Quadratic convergence: after a step of 1e-7 the error in x is of
+    // order 1e-14, that in T below 1e-14 relative.
+    if (std::fabs(dx) <= 1e-7) break;
   }
   x = std::fmin(std::fmax(x, -1.0), 1.0);
   const double w = 0.5 * (s.wlo + s.whi) + 0.5 * (s.whi - s.wlo) * x;

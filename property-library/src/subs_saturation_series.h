@@ -50,19 +50,42 @@ bool sat_series_at_T(int line, double T, SatPoint &pt);
 // pressures of [Tlow, Thigh].
 bool sat_series_at_P(int line, double P, SatPoint &pt);
 
-// Clenshaw sum of c[0..n) T_k(x) and its x-derivative.
-inline double chebyshev(const double *c, int n, double x, double *dfdx = nullptr) {
-  double b1 = 0.0, b2 = 0.0, d1 = 0.0, d2 = 0.0;
-  for (int k = n - 1; k >= 1; --k) {
-    const double b0 = 2.0 * x * b1 - b2 + c[k];
-    const double d0 = 2.0 * x * d1 - d2 + 2.0 * b1;
-    b2 = b1;
-    b1 = b0;
-    d2 = d1;
-    d1 = d0;
+// Chebyshev polynomials T_0..T_{n-1} at x; with `dt`, also their
+// x-derivatives.  The recurrence is the only serial chain: the sums over
+// several series that share x then run side by side.
+inline void chebyshev_basis(double x, int n, double *t, double *dt = nullptr) {
+  t[0] = 1.0;
+  t[1] = x;
+  for (int k = 2; k < n; ++k) t[k] = 2.0 * x * t[k - 1] - t[k - 2];
+  if (!dt) return;
+  // dT_k/dx = k U_{k-1}; U_0 = 1, U_1 = 2x, U_k = 2x U_{k-1} - U_{k-2}.
+  double u2 = 0.0, u1 = 1.0;
+  dt[0] = 0.0;
+  dt[1] = 1.0;
+  for (int k = 2; k < n; ++k) {
+    const double u = 2.0 * x * u1 - u2;
+    u2 = u1;
+    u1 = u;
+    dt[k] = k * u;
   }
-  if (dfdx) *dfdx = x * d1 - d2 + b1;
-  return x * b1 - b2 + c[0];
+}
+
+// Sum of c[k] t[k] over k < n (n even).
+inline double chebyshev_dot(const double *c, const double *t, int n) {
+  double a = 0.0, b = 0.0;
+  for (int k = 0; k < n; k += 2) {
+    a += c[k] * t[k];
+    b += c[k + 1] * t[k + 1];
+  }
+  return a + b;
+}
+
+// The sum of c[0..n) T_k(x) (n even, at most kSatSeriesTerms) and, with `dfdx`, its x-derivative.
+inline double chebyshev(const double *c, int n, double x, double *dfdx = nullptr) {
+  double t[kSatSeriesTerms], dt[kSatSeriesTerms];
+  chebyshev_basis(x, n, t, dfdx ? dt : nullptr);
+  if (dfdx) *dfdx = chebyshev_dot(c, dt, n);
+  return chebyshev_dot(c, t, n);
 }
 
 // The generator's tables (subs_saturation_tables.inc), reached through
