@@ -103,6 +103,33 @@ bool asat(int fluid, int option, double T, double P, MfSat &sat) {
   return asat_equation(fluid, option, T, P, sat);
 }
 
+void asat_refine(int fluid, MfSat &sat) {
+  const double T = sat.T;
+  double vf = sat.vf, vg = sat.vg, last = HUGE_VAL;
+  MfProps pf, pg;
+  for (int pass = 0; pass < 8; ++pass) {
+    mf_props(fluid, vf, T, pf);
+    mf_props(fluid, vg, T, pg);
+    const double erg = (pg.h - T * pg.s) - (pf.h - T * pf.s);
+    const double erp = 1000.0 * (pg.P - pf.P);
+    const double dvg = (erg - vf * erp) / (1000.0 * pg.dPdv) / (vf - vg);
+    const double dvf = (erg - vg * erp) / (1000.0 * pf.dPdv) / (vf - vg);
+    const double size = std::fmax(std::fabs(dvf) / vf, std::fabs(dvg) / vg);
+    if (!(size < last)) break;
+    vf += dvf;
+    vg += dvg;
+    last = size;
+  }
+  mf_props(fluid, vf, T, pf);
+  mf_props(fluid, vg, T, pg);
+  sat.P = pg.P;
+  sat.vf = vf;
+  sat.vg = vg;
+  sat.uf = pf.u; sat.ug = pg.u;
+  sat.hf = pf.h; sat.hg = pg.h;
+  sat.sf = pf.s; sat.sg = pg.s;
+}
+
 bool asat_equation(int fluid, int option, double T, double P, MfSat &sat) {
   if (option != 1) {
     if (asat_joint(fluid, 2, T, P, sat)) return true;

@@ -53,6 +53,10 @@ bool asat(int fluid, int option, double T, double P, MfSat &sat);
 // The same from the ancillary estimates alone: the solution the precomputed
 // lines are fitted to.
 bool asat_equation(int fluid, int option, double T, double P, MfSat &sat);
+// Newton steps on both volumes at sat.T, continued while they shrink: a
+// saturation state refined to the rounding of the equation (the solvers stop
+// at residuals of about 1e-11, which near Tc leave the volumes looser).
+void asat_refine(int fluid, MfSat &sat);
 
 // Working state of a solver: the seven state variables.
 struct MfState {

@@ -19,6 +19,7 @@
 #include <cstring>
 #include <fstream>
 #include <functional>
+#include <initializer_list>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -137,32 +138,6 @@ Line make_line(const Solver &solve, double Ttop, double Tlow, double whair) {
 
 // ---- The lines ----------------------------------------------------------------
 
-// The solver stops once its residuals are below about 1e-11; the series are
-// fitted to the root itself, so Newton steps on (vf, vg) at T continue while
-// they still shrink, down to rounding.
-void polish(int fluid, double T, brimo::MfSat &sat) {
-  double vf = sat.vf, vg = sat.vg, last = HUGE_VAL;
-  brimo::MfProps pf, pg;
-  for (int pass = 0; pass < 8; ++pass) {
-    brimo::mf_props(fluid, vf, T, pf);
-    brimo::mf_props(fluid, vg, T, pg);
-    const double erg = (pg.h - T * pg.s) - (pf.h - T * pf.s);
-    const double erp = 1000.0 * (pg.P - pf.P);
-    const double dvg = (erg - vf * erp) / (1000.0 * pg.dPdv) / (vf - vg);
-    const double dvf = (erg - vg * erp) / (1000.0 * pf.dPdv) / (vf - vg);
-    const double size = std::fmax(std::fabs(dvf) / vf, std::fabs(dvg) / vg);
-    if (!(size < last)) break;
-    vf += dvf;
-    vg += dvg;
-    last = size;
-    if (size < 1e-16) break;
-  }
-  brimo::mf_props(fluid, vg, T, pg);
-  sat.vf = vf;
-  sat.vg = vg;
-  sat.P = pg.P;
-}
-
 Solver multifluid_solver(int fluid) {
   return [fluid](double T, Values &v) {
     brimo::MfSat sat;
@@ -170,7 +145,8 @@ Solver multifluid_solver(int fluid) {
       if (std::getenv("GEN_SAT_DEBUG")) std::fprintf(stderr, "fluid %d: no saturation at %.17g K\n", fluid, T);
       return false;
     }
-    polish(fluid, T, sat);
+    // Fitted to the root itself, not to where the solver stopped.
+    brimo::asat_refine(fluid, sat);
     v = {std::log(sat.P), std::log(sat.vf), std::log(sat.vg)};
     return true;
   };
