@@ -69,9 +69,15 @@ bool sat_series_at_P(int line, double P, SatPoint &pt) {
     else hi = mid;
   }
   const SatSegment &s = seg[lo];
-  // Newton on the series in x, started by linear interpolation between the
-  // segment's ends and kept inside [-1, 1].
-  double x = s.lnPlo == s.lnPhi ? 0.0 : -1.0 + 2.0 * (y - s.lnPlo) / (s.lnPhi - s.lnPlo);
+  // Newton on the series in x, kept inside [-1, 1], from the inverse
+  // quadratic through the segment's ends and its middle (where T_k(0) is
+  // 0 or +-1): close enough that two steps mostly suffice.
+  double ymid = 0.0;
+  for (int k = 0; k < kSatSeriesTerms; k += 4) ymid += s.lnP[k] - s.lnP[k + 2];
+  const double a = s.lnPlo, b = ymid, c = s.lnPhi;  // at x = -1, 0, 1
+  double x = ((y - b) * (y - c)) / ((a - b) * (a - c)) * -1.0 +
+             ((y - a) * (y - b)) / ((c - a) * (c - b)) * 1.0;
+  if (!std::isfinite(x)) x = 0.0;
   double xlo = -1.0, xhi = 1.0;
   for (int pass = 0; pass < 12; ++pass) {
     x = std::fmin(std::fmax(x, xlo), xhi);
