@@ -51,8 +51,8 @@ bool state_on_line(double P, double v, double T, double &vout, double &u, double
 
 // Newton on P(v) = P at T from the start v, for the single-phase branches
 // (dense fluid, compressed liquid, superheated vapour): the step is taken in
-// ln v on the gas side, where ln P is nearly linear in it, and in v^-7 on
-// the liquid side.  A root is kept
+// ln v on the gas side while far from the root (ln P is nearly linear in
+// it), and in v^-7 on the liquid side.  A root is kept
 // only on the branch asked for (volume below `below`, above `above`); false
 // sends the caller to the bracketed search.
 bool volume_from_start(double P, double &v, double T, bool gas_like, double below, double above) {
@@ -69,9 +69,11 @@ bool volume_from_start(double P, double &v, double T, bool gas_like, double belo
       v = x;
       return true;
     }
-    if (gas_like) {
+    if (gas_like && std::fabs(r) > 0.05) {
       const double dl = std::log(Pv / P) / (x * dpdv / Pv);
       x *= std::exp(-std::fmin(std::fmax(dl, -0.7), 0.7));
+    } else if (gas_like) {
+      x -= (Pv - P) / dpdv;
     } else {
       // On the liquid side P is nearly linear in v^-7 (the Tait form):
       // the Newton step in that variable.
@@ -288,9 +290,10 @@ bool svptc(double &P, double &v, double T, double &u, double &h, double &s, int 
       }
       above = on_line ? pt.vg * (1.0 - 1e-9) : k.vc;
     } else {
-      const double tr = TK / (k.Tc + 273.15), pr = P / k.Pc;
-      const double z = std::fmin(
-          std::fmax(1.0 + (0.083 - 0.422 / std::pow(tr, 1.6)) * pr / tr, 0.25), 1.3);
+      // Z = 1 + B0 Pr/Tr, B0 of the Pitzer-Curl correlation.
+      const double tr = TK / (k.Tc + 273.15), pr = P / k.Pc, itr = 1.0 / tr;
+      const double b0 = 0.1445 - itr * (0.33 + itr * (0.1385 + itr * 0.0121));
+      const double z = std::fmin(std::fmax(1.0 + b0 * pr * itr, 0.25), 1.3);
       x = z * vid;
       gas_like = x > k.vc;
     }
