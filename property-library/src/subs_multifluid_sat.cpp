@@ -92,13 +92,27 @@ bool asat_by_p(int fluid, double T, MfSat &sat) {
 }  // namespace
 
 bool asat(int fluid, int option, double T, double P, MfSat &sat) {
-  // The precomputed line gives the answer to about 1e-12; the joint
-  // iteration accepts it at its first pass (two evaluations of the
-  // equation) or finishes from it, and the search from the ancillary
-  // estimates remains for the hair below the critical point and for a
-  // start it cannot finish.
+  // The precomputed line gives the saturated states to about 1e-12 where
+  // it is exact; next to the critical point its values start the joint
+  // iteration, which accepts them at its first pass (two evaluations of the
+  // equation) or finishes from them.  The search from the ancillary
+  // estimates remains for the hair below the critical point and for a start
+  // the joint iteration cannot finish.
   SatPoint pt;
   const bool on_line = option == 1 ? sat_series_at_T(fluid, T, pt) : sat_series_at_P(fluid, P, pt);
+  if (on_line && pt.exact) {
+    sat.T = pt.T;
+    sat.P = pt.P;
+    sat.vf = pt.vf;
+    sat.vg = pt.vg;
+    sat.hf = pt.hf;
+    sat.hg = pt.hg;
+    sat.sf = pt.sf;
+    sat.sg = pt.sg;
+    sat.uf = pt.hf - 1000.0 * pt.P * pt.vf;
+    sat.ug = pt.hg - 1000.0 * pt.P * pt.vg;
+    return true;
+  }
   if (on_line && asat_joint(fluid, option, T, P, sat, &pt)) return true;
   return asat_equation(fluid, option, T, P, sat);
 }

@@ -13,14 +13,16 @@ inline double local_x(const SatSegment &s, double w) {
   return (2.0 * w - s.wlo - s.whi) / (s.whi - s.wlo);
 }
 
-// The volumes at x (and P from lnP).
-void fill(const SatSegment &s, double T, double x, double lnP, SatPoint &pt) {
-  double t[kSatSeriesTerms];
-  chebyshev_basis(x, kSatSeriesTerms, t);
+// Everything but P at x, from the basis t there.
+void fill(const SatSegment &s, double T, const double *t, SatPoint &pt) {
   pt.T = T;
-  pt.P = std::exp(lnP);
   pt.vf = std::exp(chebyshev_dot(s.lnvf, t, kSatSeriesTerms));
   pt.vg = std::exp(chebyshev_dot(s.lnvg, t, kSatSeriesTerms));
+  pt.hf = chebyshev_dot(s.hf, t, kSatSeriesTerms);
+  pt.hg = chebyshev_dot(s.hg, t, kSatSeriesTerms);
+  pt.sf = chebyshev_dot(s.sf, t, kSatSeriesTerms);
+  pt.sg = chebyshev_dot(s.sg, t, kSatSeriesTerms);
+  pt.exact = s.exact != 0;
 }
 
 }  // namespace
@@ -47,10 +49,8 @@ bool sat_series_at_T(int line, double T, SatPoint &pt) {
   const double x = std::fmin(std::fmax(local_x(s, w), -1.0), 1.0);
   double t[kSatSeriesTerms];
   chebyshev_basis(x, kSatSeriesTerms, t);
-  pt.T = T;
   pt.P = std::exp(chebyshev_dot(s.lnP, t, kSatSeriesTerms));
-  pt.vf = std::exp(chebyshev_dot(s.lnvf, t, kSatSeriesTerms));
-  pt.vg = std::exp(chebyshev_dot(s.lnvg, t, kSatSeriesTerms));
+  fill(s, T, t, pt);
   return true;
 }
 
@@ -95,7 +95,9 @@ bool sat_series_at_P(int line, double P, SatPoint &pt) {
   x = std::fmin(std::fmax(x, -1.0), 1.0);
   const double w = 0.5 * (s.wlo + s.whi) + 0.5 * (s.whi - s.wlo) * x;
   const double T = l->Ttop * (1.0 - w * w);
-  fill(s, T, x, y, pt);
+  double t[kSatSeriesTerms];
+  chebyshev_basis(x, kSatSeriesTerms, t);
+  fill(s, T, t, pt);
   pt.P = P;
   return T >= l->Tlow * (1.0 - 1e-13) && T <= l->Thigh * (1.0 + 1e-13);
 }

@@ -1,5 +1,6 @@
 // Precomputed saturation lines: for each multi-fluid equation (numbers 1..28)
-// and for the water equation, ln Psat, ln vf and ln vg as Chebyshev series,
+// and for the water equation, ln Psat, ln vf, ln vg and the saturated
+// enthalpies and entropies as Chebyshev series,
 // fitted by tools/gen_saturation_tables.cpp to the library's own saturation
 // solvers (the equal-Gibbs iteration of the multi-fluid family; the vapour-
 // pressure line of water with the equation's volumes on it).
@@ -24,7 +25,12 @@ inline constexpr int kSatSeriesTerms = 16;
 struct SatSegment {
   double wlo, whi;
   double lnPlo, lnPhi;  // ln P at wlo and at whi (from the series)
+  // 1 when every series of the segment meets the solver to 1e-11 (relative;
+  // h on the scale R Tc, s on R): its values are the saturated states.  0
+  // next to Ttop, where they only start the solver.
+  int exact;
   double lnP[kSatSeriesTerms], lnvf[kSatSeriesTerms], lnvg[kSatSeriesTerms];
+  double hf[kSatSeriesTerms], hg[kSatSeriesTerms], sf[kSatSeriesTerms], sg[kSatSeriesTerms];
 };
 
 struct SatLine {
@@ -36,9 +42,13 @@ struct SatLine {
 // Line number of the water equation in the table (after the 28 multi-fluids).
 inline constexpr int kSatLineWater = 29;
 
-// Values on the line of `line` (1..28 multi-fluid, kSatLineWater water).
+// Values on the line of `line` (1..28 multi-fluid, kSatLineWater water):
+// T in K, P in MPa, v in m3/kg, h in kJ/kg, s in kJ/(kg K) (the family's
+// internal units).  `exact`: the values are the saturated states to about
+// 1e-12; else they are a start for the solver.
 struct SatPoint {
-  double T, P, vf, vg;
+  double T, P, vf, vg, hf, hg, sf, sg;
+  bool exact;
 };
 
 // The line of `line`, or nullptr for a number without one.

@@ -220,6 +220,21 @@ bool ssatc(int option, double &T, double &P, WaterSat &sat) {
   // The saturation pressure is the line's; the equation's pressures at the
   // two volumes found (equal to it within the tolerance) are not kept.
   SatPoint pt;
+  if (ok && T >= k.Ttp && line_at_T(T, pt) && pt.exact) {
+    sat.vf = pt.vf;
+    sat.vg = pt.vg;
+    sat.hf = pt.hf;
+    sat.hg = pt.hg;
+    sat.sf = pt.sf;
+    sat.sg = pt.sg;
+    sat.uf = pt.hf - 1000.0 * P * pt.vf;
+    sat.ug = pt.hg - 1000.0 * P * pt.vg;
+    sat.vfg = sat.vg - sat.vf;
+    sat.ufg = sat.ug - sat.uf;
+    sat.hfg = sat.hg - sat.hf;
+    sat.sfg = sat.sg - sat.sf;
+    return true;
+  }
   if (ok && T >= k.Ttp && line_at_T(T, pt) &&
       state_on_line(P, pt.vf, T, sat.vf, sat.uf, sat.hf, sat.sf) &&
       state_on_line(P, pt.vg, T, sat.vg, sat.ug, sat.hg, sat.sg)) {

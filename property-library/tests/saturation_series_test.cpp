@@ -47,14 +47,14 @@ TEST_P(MultiFluidLine, AgreesWithTheEqualGibbsSolution) {
     MfSat ref, at_t, at_p;
     ASSERT_TRUE(brimo::asat_equation(fluid, 1, T, 0.0, ref)) << T;
     // Allowed difference of v, h, s: 1e-10 relative (h and s on a scale of
-    // at least R Tc and R); next to Ttop, ten times the iteration's own
-    // distance from the root.
+    // at least R Tc and R); next to Ttop, where the iteration stops up to
+    // about 1e-8 from the root, 1e-9 or ten times its own distance from it.
     const bool near = T > 0.99 * l->Ttop;
     const MfSat old = ref;
     if (near) brimo::asat_refine(fluid, ref);
     auto allowed = [&](double o, double r, double scale) {
       const double base = 1e-10 * std::fmax(std::fabs(r), scale);
-      return near ? std::fmax(base, 10 * std::fabs(o - r)) : base;
+      return near ? std::fmax(10 * base, 10 * std::fabs(o - r)) : base;
     };
     SatPoint pt;
     ASSERT_TRUE(brimo::sat_series_at_T(fluid, T, pt)) << T;

@@ -11,8 +11,9 @@
 // Each line is cut into segments in w = sqrt(1 - T/Ttop); a segment is fitted
 // at the Chebyshev nodes of its interval and halved until the series meet
 // the solver to kFitTol (in ln P, ln vf, ln vg) at the points between the
-// nodes and at the ends, or until it is as narrow as kMinWidth (next to
-// Ttop, where the solver finishes from the series' values).
+// nodes and at the ends, or until it is as narrow as kMinWidth.  Within 1 %
+// of Ttop the series only start the solver, which finishes from them: there
+// kNearTol is enough.
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -38,25 +39,33 @@ constexpr double kMinWidth = 4e-3;    // narrowest segment, in w (the solver's o
 constexpr double kNearW = 0.1;        // next to Ttop (within 1 %) ...
 constexpr double kNearTol = 1e-9;     // ... the solver finishes from looser values
 constexpr double kNearMinWidth = 1e-3;
+constexpr double kExactTol = 1e-11;   // a segment this close stands for the solver
 constexpr double kHairW = 3e-3;       // the series stop at w = kHairW (T = Ttop (1 - 1e-5))
 constexpr double kPi = 3.14159265358979323846;
 
+// ln P, ln vf, ln vg, hf, hg, sf, sg.
+constexpr int kQuantities = 7;
 struct Values {
-  double lnP, lnvf, lnvg;
+  double q[kQuantities];
 };
 using Solver = std::function<bool(double T, Values &)>;
 
 struct Segment {
   double wlo, whi;
-  double c[3][kSatSeriesTerms];
-  double err;  // largest difference at the check points
+  double c[kQuantities][kSatSeriesTerms];
+  double err;  // largest difference at the check points (h, s scaled)
+};
+
+// The scales of the differences: ln values as they are, h over R Ttop, s
+// over R.
+struct Scales {
+  double q[kQuantities];
 };
 
 struct Line {
   double Ttop = 0, Tlow = 0, Thigh = 0;
   std::vector<Segment> segs;
   bool ok = false;
-  std::string why;
 };
 
 double tof(double Ttop, double w) { return Ttop * (1.0 - w * w); }
@@ -64,20 +73,19 @@ double tof(double Ttop, double w) { return Ttop * (1.0 - w * w); }
 double eval(const double *c, double x) { return brimo::chebyshev(c, kSatSeriesTerms, x); }
 
 // Fits [wlo, whi]; false when the solver fails at a node or check point.
-bool fit(const Solver &solve, double Ttop, double wlo, double whi, Segment &seg) {
+bool fit(const Solver &solve, const Scales &sc, double Ttop, double wlo, double whi,
+         Segment &seg) {
   const int n = kSatSeriesTerms;
   seg.wlo = wlo;
   seg.whi = whi;
-  double f[3][kSatSeriesTerms];
+  double f[kQuantities][kSatSeriesTerms];
   for (int j = 0; j < n; ++j) {
     const double x = std::cos(kPi * (j + 0.5) / n);
     Values v;
     if (!solve(tof(Ttop, 0.5 * (wlo + whi) + 0.5 * (whi - wlo) * x), v)) return false;
-    f[0][j] = v.lnP;
-    f[1][j] = v.lnvf;
-    f[2][j] = v.lnvg;
+    for (int q = 0; q < kQuantities; ++q) f[q][j] = v.q[q];
   }
-  for (int q = 0; q < 3; ++q)
+  for (int q = 0; q < kQuantities; ++q)
     for (int k = 0; k < n; ++k) {
       double sum = 0.0;
       for (int j = 0; j < n; ++j) sum += f[q][j] * std::cos(kPi * k * (j + 0.5) / n);
@@ -89,27 +97,27 @@ bool fit(const Solver &solve, double Ttop, double wlo, double whi, Segment &seg)
     const double x = std::cos(kPi * j / n);
     Values v;
     if (!solve(tof(Ttop, 0.5 * (wlo + whi) + 0.5 * (whi - wlo) * x), v)) return false;
-    const double e = std::fmax(std::fabs(eval(seg.c[0], x) - v.lnP),
-                               std::fmax(std::fabs(eval(seg.c[1], x) - v.lnvf),
-                                         std::fabs(eval(seg.c[2], x) - v.lnvg)));
-    seg.err = std::fmax(seg.err, e);
+    for (int q = 0; q < kQuantities; ++q)
+      seg.err = std::fmax(seg.err, std::fabs(eval(seg.c[q], x) - v.q[q]) / sc.q[q]);
   }
   return true;
 }
 
-bool build(const Solver &solve, double Ttop, double wlo, double whi, std::vector<Segment> &out) {
+bool build(const Solver &solve, const Scales &sc, double Ttop, double wlo, double whi,
+           std::vector<Segment> &out) {
   Segment seg;
-  if (!fit(solve, Ttop, wlo, whi, seg)) return false;
+  if (!fit(solve, sc, Ttop, wlo, whi, seg)) return false;
   const bool near = whi <= kNearW;
   if (seg.err <= (near ? kNearTol : kFitTol) || whi - wlo <= (near ? kNearMinWidth : kMinWidth)) {
     out.push_back(seg);
     return true;
   }
   const double wm = 0.5 * (wlo + whi);
-  return build(solve, Ttop, wlo, wm, out) && build(solve, Ttop, wm, whi, out);
+  return build(solve, sc, Ttop, wlo, wm, out) && build(solve, sc, Ttop, wm, whi, out);
 }
 
-Line make_line(const Solver &solve, double Ttop, double Tlow, double whair) {
+Line make_line(const Solver &solve, double R, double Ttop, double Tlow, double whair) {
+  const Scales sc{{1, 1, 1, R * Ttop, R * Ttop, R, R}};
   Line l;
   l.Ttop = Ttop;
   l.Tlow = Tlow;
@@ -125,7 +133,7 @@ Line make_line(const Solver &solve, double Ttop, double Tlow, double whair) {
   std::vector<Segment> parts;
   for (std::size_t i = 0; i + 1 < ends.size(); ++i) {
     std::vector<Segment> part;
-    if (!build(solve, Ttop, ends[i + 1], ends[i], part)) {
+    if (!build(solve, sc, Ttop, ends[i + 1], ends[i], part)) {
       l.Thigh = tof(Ttop, ends[i]);
       break;
     }
@@ -147,7 +155,7 @@ Solver multifluid_solver(int fluid) {
     }
     // Fitted to the root itself, not to where the solver stopped.
     brimo::asat_refine(fluid, sat);
-    v = {std::log(sat.P), std::log(sat.vf), std::log(sat.vg)};
+    v = {{std::log(sat.P), std::log(sat.vf), std::log(sat.vg), sat.hf, sat.hg, sat.sf, sat.sg}};
     return true;
   };
 }
@@ -203,7 +211,7 @@ Line multifluid_line(int fluid) {
   const double Ttop = Tce > 0.0 ? Tce : f.Tc;
   // The line ends at the table's Tc where that lies below Ttop.
   const double whair = std::fmax(kHairW, Ttop > f.Tc ? std::sqrt(1.0 - f.Tc / Ttop) : 0.0);
-  return make_line(solve, Ttop, f.Ttp, whair);
+  return make_line(solve, f.Rm, Ttop, f.Ttp, whair);
 }
 
 // Water: the vapour-pressure line (T >= Ttp) with the equation's volumes on
@@ -230,12 +238,15 @@ Line water_line() {
         last = std::fabs(step);
       }
     }
-    v = {std::log(P), std::log(vf), std::log(vg)};
+    double Pd, uf, hf, sf, ug, hg, sg;
+    brimo::spvt(Pd, vf, T, uf, hf, sf, dpdv, dpdt, cv, cp);
+    brimo::spvt(Pd, vg, T, ug, hg, sg, dpdv, dpdt, cv, cp);
+    v = {{std::log(P), std::log(vf), std::log(vg), hf, hg, sf, sg}};
     return true;
   };
   const double Ttop = k.Tc + 273.15;
   const double whigh = std::sqrt(1.0 - (kWaterTop + 273.15) / Ttop);
-  return make_line(solve, Ttop, k.Ttp + 273.15, whigh);
+  return make_line(solve, k.R, Ttop, k.Ttp + 273.15, whigh);
 }
 
 // ---- Output -------------------------------------------------------------------
@@ -261,7 +272,8 @@ std::string render(const std::vector<Line> &lines) {
   std::ostringstream o;
   o << "// Written by tools/gen_saturation_tables.cpp from the library's own saturation\n"
        "// solvers; do not edit (rerun the generator after a change to an equation).\n"
-       "// Segment: wlo, whi, ln P at wlo and at whi, then the series of ln P, ln vf, ln vg.\n"
+       "// Segment: wlo, whi, ln P at wlo and at whi, exact, then the series of ln P, ln vf,\n"
+       "// ln vg, hf, hg, sf, sg.\n"
        "// clang-format off\n"
        "const SatSegment kSatSegments[] = {\n";
   std::vector<int> first;
@@ -279,12 +291,11 @@ std::string render(const std::vector<Line> &lines) {
       put(o, eval_lnP(s, -1.0));
       o << ", ";
       put(o, eval_lnP(s, 1.0));
-      o << ",\n     ";
-      put_series(o, s.c[0]);
-      o << ",\n     ";
-      put_series(o, s.c[1]);
-      o << ",\n     ";
-      put_series(o, s.c[2]);
+      o << ", " << (s.err <= kExactTol ? 1 : 0);
+      for (int q = 0; q < kQuantities; ++q) {
+        o << ",\n     ";
+        put_series(o, s.c[q]);
+      }
       o << "},\n";
       ++count;
     }
@@ -319,7 +330,9 @@ std::vector<Line> all_lines() {
 }
 
 int report(const std::vector<Line> &lines) {
-  std::printf("line  segments  Tlow K     Thigh K      largest |d ln| away from Ttop, within 1 %% of it\n");
+  std::printf("largest difference between the series and the solver (ln P, ln vf, ln vg;\n"
+              "hf, hg over R Ttop; sf, sg over R), below 0.99 Ttop and within 1 %% of it\n");
+  std::printf("line  segments  Tlow K     Thigh K      below      within\n");
   for (std::size_t n = 0; n < lines.size(); ++n) {
     const Line &l = lines[n];
     double far = 0.0, near = 0.0;
