@@ -208,19 +208,31 @@ bool ssatc(int option, double &T, double &P, WaterSat &sat) {
   const WaterConstants &k = sdatac();
   double dpdt;
   bool ok = true;
+  SatPoint pt;
+  bool on_line = false;
   if (option == 1) {
     if (T > k.Tc) T = k.Tc;
     if (T < k.Tmin) T = k.Tmin;
     spsatc(T, P, dpdt);
+    on_line = T >= k.Ttp && line_at_T(T, pt);
   } else {
     if (P < k.Pmin) P = k.Pmin;
     if (P > k.Pc) P = k.Pc;
-    ok = stsatc(T, P, dpdt);
+    on_line = P >= k.Ptp && sat_series_at_P(kSatLineWater, P, pt) && pt.exact;
+    if (on_line) {
+      // The inverse of the line, then the step of stsatc's first pass onto
+      // the vapour-pressure line itself (a change of about 1e-14 in T,
+      // below what the saturated states from the line would show).
+      double Tl = pt.T - 273.15, Ps;
+      spsatc(Tl, Ps, dpdt);
+      T = std::fmin(std::fmax(Tl - (Ps - P) / dpdt, k.Ttp), k.Tc);
+    } else {
+      ok = stsatc(T, P, dpdt);
+    }
   }
   // The saturation pressure is the line's; the equation's pressures at the
   // two volumes found (equal to it within the tolerance) are not kept.
-  SatPoint pt;
-  if (ok && T >= k.Ttp && line_at_T(T, pt) && pt.exact) {
+  if (ok && on_line && pt.exact) {
     sat.vf = pt.vf;
     sat.vg = pt.vg;
     sat.hf = pt.hf;
@@ -235,7 +247,7 @@ bool ssatc(int option, double &T, double &P, WaterSat &sat) {
     sat.sfg = sat.sg - sat.sf;
     return true;
   }
-  if (ok && T >= k.Ttp && line_at_T(T, pt) &&
+  if (ok && T >= k.Ttp && (on_line || line_at_T(T, pt)) &&
       state_on_line(P, pt.vf, T, sat.vf, sat.uf, sat.hf, sat.sf) &&
       state_on_line(P, pt.vg, T, sat.vg, sat.ug, sat.hg, sat.sg)) {
     sat.vfg = sat.vg - sat.vf;
