@@ -33,8 +33,11 @@ const SatLine *sat_line(int line) {
   return l.count > 0 ? &l : nullptr;
 }
 
-bool sat_series_at_T(int line, double T, SatPoint &pt) {
-  const SatLine *l = sat_line(line);
+namespace {
+
+// The segment of the line that holds T (its index within the line), and the
+// basis at T; false outside the line.
+bool at_T(const SatLine *l, double T, int &index, double *t) {
   if (!l || !(T >= l->Tlow && T <= l->Thigh)) return false;
   const double w = std::sqrt(1.0 - T / l->Ttop);
   const SatSegment *seg = kSatSegments + l->first;
@@ -45,12 +48,34 @@ bool sat_series_at_T(int line, double T, SatPoint &pt) {
     if (seg[mid].whi < w) lo = mid + 1;
     else hi = mid;
   }
-  const SatSegment &s = seg[lo];
-  const double x = std::fmin(std::fmax(local_x(s, w), -1.0), 1.0);
+  index = lo;
+  chebyshev_basis(std::fmin(std::fmax(local_x(seg[lo], w), -1.0), 1.0), kSatSeriesTerms, t);
+  return true;
+}
+
+}  // namespace
+
+bool sat_series_at_T(int line, double T, SatPoint &pt) {
+  const SatLine *l = sat_line(line);
+  int i;
   double t[kSatSeriesTerms];
-  chebyshev_basis(x, kSatSeriesTerms, t);
+  if (!at_T(l, T, i, t)) return false;
+  const SatSegment &s = kSatSegments[l->first + i];
   pt.P = std::exp(chebyshev_dot(s.lnP, t, kSatSeriesTerms));
   fill(s, T, t, pt);
+  return true;
+}
+
+bool sat_water_start(double TK, SatPoint &pt, double &Kf, double &B) {
+  const SatLine *l = sat_line(kSatLineWater);
+  int i;
+  double t[kSatSeriesTerms];
+  if (!at_T(l, TK, i, t)) return false;
+  const SatSegment &s = kSatSegments[l->first + i];
+  pt.P = std::exp(chebyshev_dot(s.lnP, t, kSatSeriesTerms));
+  fill(s, TK, t, pt);
+  Kf = std::exp(chebyshev_dot(kSatWaterStart[i][0], t, kSatSeriesTerms));
+  B = chebyshev_dot(kSatWaterStart[i][1], t, kSatSeriesTerms);
   return true;
 }
 

@@ -60,6 +60,11 @@ bool sat_series_at_T(int line, double T, SatPoint &pt);
 // pressures of [Tlow, Thigh].
 bool sat_series_at_P(int line, double P, SatPoint &pt);
 
+// Water's line with the start values of its single-phase volume search at
+// TK (K): the saturated liquid's bulk modulus Kf = -vf dP/dv (MPa) and the
+// second virial coefficient B (m3/kg).  False outside the line.
+bool sat_water_start(double TK, SatPoint &pt, double &Kf, double &B);
+
 // Chebyshev polynomials T_0..T_{n-1} at x; with `dt`, also their
 // x-derivatives.  The recurrence is the only serial chain: the sums over
 // several series that share x then run side by side.
@@ -102,5 +107,6 @@ inline double chebyshev(const double *c, int n, double x, double *dfdx = nullptr
 // sat_line; declared here so that the generator can compare against them.
 extern const SatSegment kSatSegments[];
 extern const SatLine kSatLines[kSatLineWater];
+extern const double kSatWaterStart[][2][kSatSeriesTerms];
 
 }  // namespace brimo

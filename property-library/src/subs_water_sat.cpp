@@ -293,25 +293,39 @@ bool svptc(double &P, double &v, double T, double &u, double &h, double &s, int 
   const double TK = T + 273.15;
   double Pv, dummy = 0;
   if (phase == kWaterDense || phase == kWaterLiquid || phase == kWaterVapour) {
-    // Newton from a start close to the root: the saturated liquid of the
-    // line for the compressed liquid; for the vapour the ideal gas with the
-    // saturated vapour's compressibility taken linearly in P; for the dense
-    // fluid the ideal gas with a generalized second virial coefficient.  The
-    // bracketed search below remains for a start that does not lead there.
+    // Newton from a start close to the root, taken from the line where it
+    // covers T: for the compressed liquid the Tait form through the
+    // saturated liquid with its bulk modulus Kf,
+    //   v = vf (Kf / (Kf + n (P - Psat)))^(1/n),  n = 7;
+    // for the vapour Z = 1 + B rho + C rho^2 with B the second virial
+    // coefficient and C through the saturated vapour.  Off the line: the
+    // correlations, or the ideal gas; for the dense fluid the ideal gas with
+    // a generalized second virial coefficient.  The bracketed search below
+    // remains for a start that does not lead there.
+    constexpr double kTait = 7.0;
     SatPoint pt;
-    const bool on_line = phase != kWaterDense && T >= k.Ttp && line_at_T(T, pt);
+    double Kf = 0.0, B = 0.0;
+    const bool on_line = phase != kWaterDense && T >= k.Ttp && sat_water_start(TK, pt, Kf, B);
     const double vid = 0.001 * k.R * TK / P;
     double x, below = HUGE_VAL, above = 0.0;
     bool gas_like = true;
     if (phase == kWaterLiquid) {
-      x = on_line ? pt.vf : liquid_volume(T);
+      const double q = Kf + kTait * (P - pt.P);
+      x = on_line && q > 0.0 ? pt.vf * std::pow(Kf / q, 1.0 / kTait) : liquid_volume(T);
       below = on_line ? pt.vf * (1.0 + 1e-9) : k.vc;
       gas_like = false;
     } else if (phase == kWaterVapour) {
-      double Ps = pt.P;
       if (on_line) {
-        const double z = pt.vg / (0.001 * k.R * TK / Ps);
-        x = vid * (1.0 + (z - 1.0) * P / Ps);
+        // rho Z(rho) = P / (R T) solved on the polynomial from the ideal gas.
+        const double zg = 1000.0 * pt.P * pt.vg / (k.R * TK);
+        const double rg = 1.0 / pt.vg, C = (zg - 1.0 - B * rg) * pt.vg * pt.vg;
+        const double target = 1.0 / vid;
+        double rho = target;
+        for (int i = 0; i < 4; ++i) {
+          const double f = rho * (1.0 + rho * (B + C * rho)) - target;
+          rho -= f / (1.0 + rho * (2.0 * B + 3.0 * C * rho));
+        }
+        x = rho > 0.0 ? 1.0 / rho : vid;
       } else {
         x = vid;
       }

@@ -249,6 +249,42 @@ Line water_line() {
   return make_line(solve, k.R, Ttop, k.Ttp + 273.15, whigh);
 }
 
+// Start values of water's single-phase volume search, per segment of its
+// line: ln of the saturated liquid's bulk modulus -vf dP/dv (MPa) and the
+// second virial coefficient B (m3/kg, from Z - 1 at a large volume).
+struct WaterStart {
+  double c[2][kSatSeriesTerms];
+};
+
+std::vector<WaterStart> water_starts(const Line &l) {
+  const int n = kSatSeriesTerms;
+  std::vector<WaterStart> out;
+  for (const Segment &seg : l.segs) {
+    double f[2][kSatSeriesTerms];
+    for (int j = 0; j < n; ++j) {
+      const double x = std::cos(kPi * (j + 0.5) / n);
+      const double w = 0.5 * (seg.wlo + seg.whi) + 0.5 * (seg.whi - seg.wlo) * x;
+      const double TK = tof(l.Ttop, w), T = TK - 273.15;
+      const double vf = std::exp(eval(seg.c[1], x));
+      double Pv, dpdv, dpdt;
+      brimo::sponly(2, Pv, vf, T, dpdv, dpdt);
+      f[0][j] = std::log(-vf * dpdv);
+      constexpr double kLarge = 1000.0;  // m3/kg
+      brimo::sponly(1, Pv, kLarge, T, dpdv, dpdt);
+      f[1][j] = (1000.0 * Pv * kLarge / (brimo::sdatac().R * TK) - 1.0) * kLarge;
+    }
+    WaterStart ws;
+    for (int q = 0; q < 2; ++q)
+      for (int k = 0; k < n; ++k) {
+        double sum = 0.0;
+        for (int j = 0; j < n; ++j) sum += f[q][j] * std::cos(kPi * k * (j + 0.5) / n);
+        ws.c[q][k] = (k == 0 ? 1.0 : 2.0) * sum / n;
+      }
+    out.push_back(ws);
+  }
+  return out;
+}
+
 // ---- Output -------------------------------------------------------------------
 
 void put(std::ostringstream &o, double x) {
@@ -313,6 +349,18 @@ std::string render(const std::vector<Line> &lines) {
     put(o, l.Thigh);
     o << ", " << first[n] << ", " << (l.ok ? l.segs.size() : 0) << "},  // line " << n + 1 << "\n";
   }
+  o << "};\n\n// Water's volume starts, one entry per segment of its line: the series of\n"
+       "// ln(-vf dP/dv) (MPa) and of the second virial coefficient (m3/kg).\n"
+       "const double kSatWaterStart[][2][kSatSeriesTerms] = {\n";
+  const std::vector<WaterStart> ws = water_starts(lines.back());
+  for (const WaterStart &w : ws) {
+    o << "    {";
+    put_series(o, w.c[0]);
+    o << ",\n     ";
+    put_series(o, w.c[1]);
+    o << "},\n";
+  }
+  if (ws.empty()) o << "    {},\n";
   o << "};\n// clang-format on\n";
   return o.str();
 }
