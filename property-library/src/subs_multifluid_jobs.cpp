@@ -86,7 +86,7 @@ int two_phase_y(MfState &st, const MfSat &sat, double yf, double yg, double y) {
 int tp_phase(int fluid, double T, double P, MfSat &sat, SatPoint &line, bool &on_line) {
   constexpr double kLineBand = 1e-7;
   double pc, d, band;
-  on_line = sat_series_at_T(fluid, T, line);
+  on_line = sat_series_volumes_at_T(fluid, T, line);
   if (on_line) {
     pc = line.P;
     band = kLineBand;

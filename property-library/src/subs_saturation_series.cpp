@@ -66,6 +66,20 @@ bool sat_series_at_T(int line, double T, SatPoint &pt) {
   return true;
 }
 
+bool sat_series_volumes_at_T(int line, double T, SatPoint &pt) {
+  const SatLine *l = sat_line(line);
+  int i;
+  double t[kSatSeriesTerms];
+  if (!at_T(l, T, i, t)) return false;
+  const SatSegment &s = kSatSegments[l->first + i];
+  pt.T = T;
+  pt.P = std::exp(chebyshev_dot(s.lnP, t, kSatSeriesTerms));
+  pt.vf = std::exp(chebyshev_dot(s.lnvf, t, kSatSeriesTerms));
+  pt.vg = std::exp(chebyshev_dot(s.lnvg, t, kSatSeriesTerms));
+  pt.exact = s.exact != 0;
+  return true;
+}
+
 bool sat_water_start(double TK, SatPoint &pt, double &Kf, double &B) {
   const SatLine *l = sat_line(kSatLineWater);
   int i;

@@ -56,6 +56,8 @@ const SatLine *sat_line(int line);
 
 // Saturation at T; false outside [Tlow, Thigh].
 bool sat_series_at_T(int line, double T, SatPoint &pt);
+// The same for T, P, vf, vg and `exact` only (h and s not written).
+bool sat_series_volumes_at_T(int line, double T, SatPoint &pt);
 // Saturation at P, T by inverting the ln P series; false outside the
 // pressures of [Tlow, Thigh].
 bool sat_series_at_P(int line, double P, SatPoint &pt);
