@@ -103,14 +103,7 @@ bool asat(int fluid, int option, double T, double P, MfSat &sat) {
   if (on_line && pt.exact) {
     sat.T = pt.T;
     sat.P = pt.P;
-    sat.vf = pt.vf;
-    sat.vg = pt.vg;
-    sat.hf = pt.hf;
-    sat.hg = pt.hg;
-    sat.sf = pt.sf;
-    sat.sg = pt.sg;
-    sat.uf = pt.hf - 1000.0 * pt.P * pt.vf;
-    sat.ug = pt.hg - 1000.0 * pt.P * pt.vg;
+    sat_states_from_line(pt, pt.P, sat);
     return true;
   }
   if (on_line && asat_joint(fluid, option, T, P, sat, &pt)) return true;

@@ -13,32 +13,28 @@ inline double local_x(const SatSegment &s, double w) {
   return (2.0 * w - s.wlo - s.whi) / (s.whi - s.wlo);
 }
 
-// Everything but P at x, from the basis t there.
-void fill(const SatSegment &s, double T, const double *t, SatPoint &pt) {
+// The volumes and `exact` at the basis t of segment s.
+void volumes(const SatSegment &s, double T, const double *t, SatPoint &pt) {
   pt.T = T;
   pt.vf = std::exp(chebyshev_dot(s.lnvf, t, kSatSeriesTerms));
   pt.vg = std::exp(chebyshev_dot(s.lnvg, t, kSatSeriesTerms));
+  pt.exact = s.exact != 0;
+}
+
+// Everything but P at the basis t of segment s.
+void fill(const SatSegment &s, double T, const double *t, SatPoint &pt) {
+  volumes(s, T, t, pt);
   pt.hf = chebyshev_dot(s.hf, t, kSatSeriesTerms);
   pt.hg = chebyshev_dot(s.hg, t, kSatSeriesTerms);
   pt.sf = chebyshev_dot(s.sf, t, kSatSeriesTerms);
   pt.sg = chebyshev_dot(s.sg, t, kSatSeriesTerms);
-  pt.exact = s.exact != 0;
 }
 
-}  // namespace
-
-const SatLine *sat_line(int line) {
-  if (line < 1 || line > kSatLineWater) return nullptr;
-  const SatLine &l = kSatLines[line - 1];
-  return l.count > 0 ? &l : nullptr;
-}
-
-namespace {
-
-// The segment of the line that holds T (its index within the line), and the
-// basis at T; false outside the line.
-bool at_T(const SatLine *l, double T, int &index, double *t) {
-  if (!l || !(T >= l->Tlow && T <= l->Thigh)) return false;
+// The segment of `line` that holds T (`index` its place within the line),
+// with the basis t and P there; nullptr outside the line.
+const SatSegment *at_T(int line, double T, int &index, double *t, SatPoint &pt) {
+  const SatLine *l = sat_line(line);
+  if (!l || !(T >= l->Tlow && T <= l->Thigh)) return nullptr;
   const double w = std::sqrt(1.0 - T / l->Ttop);
   const SatSegment *seg = kSatSegments + l->first;
   // Segments in increasing w; the first whose upper end reaches w.
@@ -50,44 +46,40 @@ bool at_T(const SatLine *l, double T, int &index, double *t) {
   }
   index = lo;
   chebyshev_basis(std::fmin(std::fmax(local_x(seg[lo], w), -1.0), 1.0), kSatSeriesTerms, t);
-  return true;
+  pt.P = std::exp(chebyshev_dot(seg[lo].lnP, t, kSatSeriesTerms));
+  return seg + lo;
 }
 
 }  // namespace
 
+const SatLine *sat_line(int line) {
+  if (line < 1 || line > kSatLineWater) return nullptr;
+  const SatLine &l = kSatLines[line - 1];
+  return l.count > 0 ? &l : nullptr;
+}
+
 bool sat_series_at_T(int line, double T, SatPoint &pt) {
-  const SatLine *l = sat_line(line);
   int i;
   double t[kSatSeriesTerms];
-  if (!at_T(l, T, i, t)) return false;
-  const SatSegment &s = kSatSegments[l->first + i];
-  pt.P = std::exp(chebyshev_dot(s.lnP, t, kSatSeriesTerms));
-  fill(s, T, t, pt);
-  return true;
+  const SatSegment *s = at_T(line, T, i, t, pt);
+  if (s) fill(*s, T, t, pt);
+  return s != nullptr;
 }
 
 bool sat_series_volumes_at_T(int line, double T, SatPoint &pt) {
-  const SatLine *l = sat_line(line);
   int i;
   double t[kSatSeriesTerms];
-  if (!at_T(l, T, i, t)) return false;
-  const SatSegment &s = kSatSegments[l->first + i];
-  pt.T = T;
-  pt.P = std::exp(chebyshev_dot(s.lnP, t, kSatSeriesTerms));
-  pt.vf = std::exp(chebyshev_dot(s.lnvf, t, kSatSeriesTerms));
-  pt.vg = std::exp(chebyshev_dot(s.lnvg, t, kSatSeriesTerms));
-  pt.exact = s.exact != 0;
-  return true;
+  const SatSegment *s = at_T(line, T, i, t, pt);
+  if (s) volumes(*s, T, t, pt);
+  return s != nullptr;
 }
 
 bool sat_water_start(double TK, SatPoint &pt, double &Kf, double &B) {
-  const SatLine *l = sat_line(kSatLineWater);
   int i;
   double t[kSatSeriesTerms];
-  if (!at_T(l, TK, i, t)) return false;
-  const SatSegment &s = kSatSegments[l->first + i];
-  pt.P = std::exp(chebyshev_dot(s.lnP, t, kSatSeriesTerms));
-  fill(s, TK, t, pt);
+  const SatSegment *s = at_T(kSatLineWater, TK, i, t, pt);
+  if (!s) return false;
+  fill(*s, TK, t, pt);
   Kf = std::exp(chebyshev_dot(kSatWaterStart[i][0], t, kSatSeriesTerms));
   B = chebyshev_dot(kSatWaterStart[i][1], t, kSatSeriesTerms);
   return true;

@@ -67,6 +67,21 @@ bool sat_series_at_P(int line, double P, SatPoint &pt);
 // second virial coefficient B (m3/kg).  False outside the line.
 bool sat_water_start(double TK, SatPoint &pt, double &Kf, double &B);
 
+// The saturated states of `pt` at the pressure P (MPa) into a family's
+// saturation record (members vf, vg, uf, ug, hf, hg, sf, sg), with
+// u = h - P v.
+template <class Sat>
+void sat_states_from_line(const SatPoint &pt, double P, Sat &sat) {
+  sat.vf = pt.vf;
+  sat.vg = pt.vg;
+  sat.hf = pt.hf;
+  sat.hg = pt.hg;
+  sat.sf = pt.sf;
+  sat.sg = pt.sg;
+  sat.uf = pt.hf - 1000.0 * P * pt.vf;
+  sat.ug = pt.hg - 1000.0 * P * pt.vg;
+}
+
 // Chebyshev polynomials T_0..T_{n-1} at x; with `dt`, also their
 // x-derivatives.  The recurrence is the only serial chain: the sums over
 // several series that share x then run side by side.

@@ -233,14 +233,7 @@ bool ssatc(int option, double &T, double &P, WaterSat &sat) {
   // The saturation pressure is the line's; the equation's pressures at the
   // two volumes found (equal to it within the tolerance) are not kept.
   if (ok && on_line && pt.exact) {
-    sat.vf = pt.vf;
-    sat.vg = pt.vg;
-    sat.hf = pt.hf;
-    sat.hg = pt.hg;
-    sat.sf = pt.sf;
-    sat.sg = pt.sg;
-    sat.uf = pt.hf - 1000.0 * P * pt.vf;
-    sat.ug = pt.hg - 1000.0 * P * pt.vg;
+    sat_states_from_line(pt, P, sat);
     sat.vfg = sat.vg - sat.vf;
     sat.ufg = sat.ug - sat.uf;
     sat.hfg = sat.hg - sat.hf;
