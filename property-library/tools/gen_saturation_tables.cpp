@@ -53,7 +53,8 @@ using Solver = std::function<bool(double T, Values &)>;
 struct Segment {
   double wlo, whi;
   double c[kQuantities][kSatSeriesTerms];
-  double err;  // largest difference at the check points (h, s scaled)
+  double err;     // largest difference at the check points (h, s scaled)
+  double err_pv;  // the same for ln P, ln vf and ln vg alone
 };
 
 // The scales of the differences: ln values as they are, h over R Ttop, s
@@ -92,13 +93,16 @@ bool fit(const Solver &solve, const Scales &sc, double Ttop, double wlo, double 
       seg.c[q][k] = (k == 0 ? 1.0 : 2.0) * sum / n;
     }
   // Check between the nodes and at both ends.
-  seg.err = 0.0;
+  seg.err = seg.err_pv = 0.0;
   for (int j = 0; j <= n; ++j) {
     const double x = std::cos(kPi * j / n);
     Values v;
     if (!solve(tof(Ttop, 0.5 * (wlo + whi) + 0.5 * (whi - wlo) * x), v)) return false;
-    for (int q = 0; q < kQuantities; ++q)
-      seg.err = std::fmax(seg.err, std::fabs(eval(seg.c[q], x) - v.q[q]) / sc.q[q]);
+    for (int q = 0; q < kQuantities; ++q) {
+      const double e = std::fabs(eval(seg.c[q], x) - v.q[q]) / sc.q[q];
+      seg.err = std::fmax(seg.err, e);
+      if (q < 3) seg.err_pv = std::fmax(seg.err_pv, e);
+    }
   }
   return true;
 }
@@ -378,20 +382,22 @@ std::vector<Line> all_lines() {
 }
 
 int report(const std::vector<Line> &lines) {
-  std::printf("largest difference between the series and the solver (ln P, ln vf, ln vg;\n"
-              "hf, hg over R Ttop; sf, sg over R), below 0.99 Ttop and within 1 %% of it\n");
-  std::printf("line  segments  Tlow K     Thigh K      below      within\n");
+  std::printf("largest difference between the series and the solver, below 0.99 Ttop and\n"
+              "within 1 %% of it: of ln P, ln vf, ln vg; of all (hf, hg over R Ttop; sf, sg over R)\n");
+  std::printf("line  segments  Tlow K     Thigh K      P,v below  P,v within all below  all within\n");
   for (std::size_t n = 0; n < lines.size(); ++n) {
     const Line &l = lines[n];
-    double far = 0.0, near = 0.0;
+    double far = 0.0, near = 0.0, far_pv = 0.0, near_pv = 0.0;
     for (const Segment &s : l.segs) {
       // 1 % of Ttop below it: w = 0.1.
-      (s.whi <= 0.1 ? near : far) = std::fmax(s.whi <= 0.1 ? near : far, s.err);
+      const bool is_near = s.whi <= 0.1;
+      (is_near ? near : far) = std::fmax(is_near ? near : far, s.err);
+      (is_near ? near_pv : far_pv) = std::fmax(is_near ? near_pv : far_pv, s.err_pv);
     }
     if (std::getenv("GEN_SAT_DEBUG"))
       for (const Segment &s : l.segs) std::printf("      %.6f %.6f %.2e\n", s.wlo, s.whi, s.err);
-    std::printf("%4zu  %8zu  %9.4f  %11.6f  %9.2e  %9.2e%s\n", n + 1, l.segs.size(), l.Tlow,
-                l.Thigh, far, near, l.ok ? "" : "  (no series)");
+    std::printf("%4zu  %8zu  %9.4f  %11.6f  %9.2e  %9.2e  %9.2e  %9.2e%s\n", n + 1, l.segs.size(),
+                l.Tlow, l.Thigh, far_pv, near_pv, far, near, l.ok ? "" : "  (no series)");
   }
   return 0;
 }
