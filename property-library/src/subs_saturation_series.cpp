@@ -79,7 +79,7 @@ bool sat_water_start(double TK, SatPoint &pt, double &Kf, double &B) {
   double t[kSatSeriesTerms];
   const SatSegment *s = at_T(kSatLineWater, TK, i, t, pt);
   if (!s) return false;
-  fill(*s, TK, t, pt);
+  volumes(*s, TK, t, pt);
   Kf = std::exp(chebyshev_dot(kSatWaterStart[i][0], t, kSatSeriesTerms));
   B = chebyshev_dot(kSatWaterStart[i][1], t, kSatSeriesTerms);
   return true;

@@ -62,9 +62,10 @@ bool sat_series_volumes_at_T(int line, double T, SatPoint &pt);
 // pressures of [Tlow, Thigh].
 bool sat_series_at_P(int line, double P, SatPoint &pt);
 
-// Water's line with the start values of its single-phase volume search at
-// TK (K): the saturated liquid's bulk modulus Kf = -vf dP/dv (MPa) and the
-// second virial coefficient B (m3/kg).  False outside the line.
+// Water's line (T, P, vf, vg and `exact`) with the start values of its
+// single-phase volume search at TK (K): the saturated liquid's bulk modulus
+// Kf = -vf dP/dv (MPa) and the second virial coefficient B (m3/kg).  False
+// outside the line.
 bool sat_water_start(double TK, SatPoint &pt, double &Kf, double &B);
 
 // The saturated states of `pt` at the pressure P (MPa) into a family's
