@@ -1129,6 +1129,11 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   void DrawCellFocus(int displayCol, int displayRow);
   void DrawFocusMarking(brimo::Canvas& canvas, int displayCol, int displayRow);
   void RefreshFocus(bool force);
+  // The halftone tint of selected and focused pictures: the brush exists
+  // while SelectionColor or FocusColor is set.
+  void UpdateHalftoneBrush(bool create);
+  bool HasHalftoneBrush() const { return bool(halftone_); }
+  void DrawHalftoneOverlay(const brimo::Rect& r, TColor color);
   void UpdateWithoutFocus(bool suppress);
 
   // Geometry and hit testing (display positions; -1 or the empty rectangle
@@ -1338,6 +1343,8 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   brimo::Canvas* canvas_ = nullptr;
   std::unique_ptr<brimo::Canvas> measureCanvas_;
   std::unique_ptr<TsFont> scratchFont_;
+  std::unique_ptr<brimo::Bitmap> halftone_;
+  TColor halftoneColor_ = clNotSet;
   brimo::Canvas& MeasureCanvas();
   // Calls fn(display index, start, extent) for every column (row) that
   // shows, in drawing order (fixed part first, then from the view origin),
