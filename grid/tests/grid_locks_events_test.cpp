@@ -105,19 +105,15 @@ TEST_F(LockGrid, CountersAndMouseStatusAreBackAfterAnExceptionInsideALockedBlock
   };
   auto thrower = [](auto&&...) { throw std::runtime_error("handler"); };
   Case cases[] = {
-      {"closing an update level",
-       [&] { g.OnTopLeftChanged = thrower; },
+      {"closing an update level", [&] { g.OnTopLeftChanged = thrower; },
        [&] {
          g.ChangeUpdateLevel(true);
          g.SetTopRow(4);
          g.ChangeUpdateLevel(false);
        }},
       {"selecting rows", [&] { g.OnSelectChanged = thrower; }, [&] { g.SelectRows(2, 3, true); }},
-      {"toggling all rows",
-       [&] { g.OnSelectChanged = thrower; },
-       [&] { g.SelectAllRows(true); }},
-      {"selecting columns after rows",
-       [&] { g.OnSelectChanged = thrower; },
+      {"toggling all rows", [&] { g.OnSelectChanged = thrower; }, [&] { g.SelectAllRows(true); }},
+      {"selecting columns after rows", [&] { g.OnSelectChanged = thrower; },
        [&] { g.SelectCols(1, 2, true); }},
   };
   for (auto& c : cases) {
@@ -229,7 +225,7 @@ TEST_F(LockGrid, SelectAllRowsTogglesWhenEveryVisibleRowIsSelected) {
 }
 
 TEST_F(LockGrid, DeselectingFromAnUnselectedAnchorClearsRowsOffScreenToo) {
-  g.SelectRows(3, 15, true);  // rows 7 and beyond lie below the view
+  g.SelectRows(3, 15, true);   // rows 7 and beyond lie below the view
   g.SetCurrentDataCell(1, 1);  // an unselected anchor
   g.SelectRowsFromAnchor(5);
   EXPECT_EQ(g.RowSelection.Count, 0);

@@ -21,7 +21,12 @@
 class TtsBaseGrid;
 
 // The kind of selection in force (the grid status), one at a time.
-enum TtsGridStatus : uint8_t { gsNone = 0, gsColsSelected = 1, gsRowsSelected = 2, gsCellsSelected = 3 };
+enum TtsGridStatus : uint8_t {
+  gsNone = 0,
+  gsColsSelected = 1,
+  gsRowsSelected = 2,
+  gsCellsSelected = 3
+};
 // Select type of the select-changed event.
 enum TtsSelectType : int { stRows = 0, stCols = 1, stCellRange = 2 };
 // Mouse status while the grid toggles all rows.
