@@ -319,4 +319,52 @@ TEST_F(LockGrid, RowSelectionsFollowARandomReferenceSetAndDrawAsARepaintWould) {
   }
 }
 
+TEST_F(LockGrid, RowSelectModeChangesKeepWhatTheNewModeAllows) {
+  struct Case {
+    const char* name;
+    int currentRow;
+    TtsRowSelectMode mode;
+    std::vector<int> want;
+  };
+  const Case cases[] = {
+      {"single keeps the selected current row", 3, rsSingle, {3}},
+      {"single drops all when the current row is not selected", 5, rsSingle, {}},
+      {"none drops all", 3, rsNone, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    g.SetRowSelectMode(rsMulti);
+    g.SetCurrentDataCell(1, c.currentRow);
+    g.SelectRows(1, 20, false);
+    g.SelectRows(2, 4, true);
+    events.clear();
+    g.SetRowSelectMode(c.mode);
+    std::vector<int> selected;
+    for (int r = 1; r <= 20; ++r)
+      if (g.RowSelection.IsSelected(r)) selected.push_back(r);
+    EXPECT_EQ(selected, c.want);
+    EXPECT_EQ(events.front(), "select 0 0");
+    g.Update();
+    EXPECT_TRUE(SurfaceMatchesRepaint(g));
+  }
+}
+
+TEST_F(LockGrid, GridModeAddsAndDropsTheInsertRowAndSelectFixedOffDeselectsFixedRows) {
+  int base = g.RowCount();
+  g.SetGridMode(gmEditInsert);
+  EXPECT_EQ(g.RowCount(), base + 1);
+  EXPECT_EQ(g.Rows(), 20);
+  g.SetGridMode(gmEdit);
+  EXPECT_EQ(g.RowCount(), base);
+
+  g.FixedRowCount = 2;
+  g.SelectRows(1, 3, true);
+  g.SetSelectFixed(false);
+  EXPECT_FALSE(g.RowSelection.IsSelected(1));
+  EXPECT_FALSE(g.RowSelection.IsSelected(2));
+  EXPECT_TRUE(g.RowSelection.IsSelected(3));
+  g.Update();
+  EXPECT_TRUE(SurfaceMatchesRepaint(g));
+}
+
 }  // namespace

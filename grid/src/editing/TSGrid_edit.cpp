@@ -123,7 +123,13 @@ void TtsBaseGrid::MoveToEnterableCell() {
 
 void TtsBaseGrid::SetCurrentDataCell(int c, int r) {
   int dc = DataToDisplayCol(c), dr = DataToDisplayRow(r);
-  if (dc != CurCol || dr != CurRow) ChangeCurrentCell(dc, dr, true, true);
+  if (dc == CurCol && dr == CurRow) return;
+  int oldRow = CurRow;
+  ChangeCurrentCell(dc, dr, true, true);
+  if (oldRow != CurRow) {  // the current-row indicator moves with the row
+    InvalidateCell(0, oldRow);
+    InvalidateCell(0, CurRow);
+  }
 }
 
 // ----- fonts kept in step -----

@@ -708,6 +708,8 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   void SetXMLExport(const TosXMLExport& x) { XMLExport->Assign(x); }
   void SetDateTimeDef(TtsDateTimeDefComponent* d);
   void SetGridMode(TtsGridMode m);
+  void SetRowSelectMode(TtsRowSelectMode m);
+  void SetSelectFixed(bool on);
 
   // ----- errors, checks, timers, design state -----
   [[noreturn]] void RaiseGridError(const std::string& msg) const;

@@ -386,3 +386,53 @@ void TtsBaseGrid::NotifyCellChanged() {
   if (oldRow != CurDataRow) DoRowChanged(oldRow, CurDataRow);
   DoCellChanged(oldCol, CurDataCol, oldRow, CurDataRow);
 }
+
+// ----- select modes -----
+
+// Draws every selected row on screen unselected and deselects all rows.
+static void ClearAllRows(TtsBaseGrid& g, int keepRow) {
+  std::vector<int> shown;
+  for (int r = g.RowSelection.First; r >= 1 && r <= g.RowSelection.Last; ++r)
+    if (r != keepRow && g.RowSelection.IsSelected(r) && RowOnScreen(g, r)) shown.push_back(r);
+  if (g.RowSelection.Count > 0) g.DeselectRowRange(1, g.RowCount() - 1);
+  for (int r : shown) g.DrawRowNow(r, false, nullptr);
+}
+
+void TtsBaseGrid::SetRowSelectMode(TtsRowSelectMode m) {
+  if (m == RowSelectMode || (IsComboGrid && !IsDesignGrid())) return;
+  HideEditor(true);
+  RowSelectMode = m;
+  if (SelectionKind == gsRowsSelected) {
+    SelectionPaintHold hold(*this);
+    if (m == rsNone) {
+      ClearAllRows(*this, -1);
+    } else if (m == rsSingle) {
+      bool currentSelected = RowSelection.IsSelected(CurRow);
+      ClearAllRows(*this, currentSelected ? CurRow : -1);
+      if (currentSelected) SelectRowRange(CurRow, CurRow);
+    }
+  }
+  ShowEditor();
+  SelectCurrentRowIfNone(false);
+  FlushSelectChanged(false);
+  NotifyGridStatus();
+}
+
+void TtsBaseGrid::SetSelectFixed(bool on) {
+  SelectFixed = on;
+  if (!on && FixedRowCount > 0) {
+    {
+      SelectionPaintHold hold(*this);
+      std::vector<int> shown;
+      for (int r = 1; r <= std::min(FixedRowCount, RowCount() - 1); ++r)
+        if (RowSelection.IsSelected(r)) shown.push_back(r);
+      DeselectRowRange(1, FixedRowCount);
+      for (int r : shown) DrawRowNow(r, false, nullptr);
+    }
+    if (IsSingleRowListMode() && CurRow >= 1 && CurRow <= FixedRowCount)
+      MoveToEnterableRow(CurRow, true, true, SkipsReadOnly());
+  }
+  SelectCurrentRowIfNone(false);
+  FlushSelectChanged(false);
+  NotifyGridStatus();
+}
