@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include "TSCommon.h"
 #include "grid_view_oracle.h"
 
 using namespace brimo;
@@ -108,7 +109,7 @@ TEST_F(SmallGrid, DrawInfoColoursOneRowWithACopyOfTheFontAndTextGoesThroughTheCa
     if (r == 3) {
       info.Color = clLime;
       info.Font->SetColor(clNavy);
-      info.HorzAlignment = htaDefault;  // counts as left
+      info.HorzAlignment = ::htaDefault;  // counts as left
     }
   };
   g.SetCellValue(1, 3, Variant::FromString("ab"));
@@ -252,6 +253,32 @@ TEST_F(SmallGrid, SelectionChangeRedrawsOnlyTheCellsWhoseLookChanges) {
   drawn = 0;
   g.RedrawSelectionChange(1, 1, 2, 2);
   EXPECT_EQ(drawn, 0);
+}
+
+TEST_F(SmallGrid, SelectedPicturesAreTintedInOneCheckerboard) {
+  g.Col(2)->SetControlType(ctPicture);
+  g.Col(3)->SetControlType(ctPicture);
+  Bitmap picture(30, 30);  // white, larger than a cell
+  g.SetStoreData(false);
+  g.OnCellLoaded = [&](int c, int, Variant& v) {
+    if (c == 2 || c == 3) v = BitmapToVariant(&picture);
+  };
+  g.SelectionType = sltColor;
+  g.SelectionColor = clRed;
+  g.SelectRows(2, 2, true);
+  Repaint();
+  // columns 2 and 3 of row 2: x 34..53 and 54..73, y 25..34
+  for (int x : {35, 36, 52, 55, 56}) {
+    for (int y : {26, 27}) {
+      TColor want = (x + y) % 2 == 0 ? Color::ToRGB(clRed) : kWhite;
+      EXPECT_EQ(At(x, y), want) << x << "," << y;
+    }
+  }
+  EXPECT_TRUE(g.HasHalftoneBrush());
+  g.SelectionColor = clNotSet;
+  g.FocusColor = clNotSet;
+  g.RefreshFocus(false);
+  EXPECT_FALSE(g.HasHalftoneBrush());
 }
 
 TEST_F(SmallGrid, PaintDeclinedUnderThePaintLockIsPaintedWhenTheLockEnds) {

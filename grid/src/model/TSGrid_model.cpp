@@ -480,10 +480,25 @@ void TtsBaseGrid::SetDateTimeDef(TtsDateTimeDefComponent* d) {
 }
 
 void TtsBaseGrid::SetGridMode(TtsGridMode m) {
-  if (m == GridMode) return;
-  GridMode = m;
+  if (m == GridMode || (IsComboGrid && !IsDesignGrid())) return;
+  if (m == gmListBox && !CanLeaveCell(-1, -1, false)) return;
   SetInsertRowCount(m == gmEditInsert ? 1 : 0);
   if (InsertRowCount != PrevInsertRowCount) SetRowCount(DataRowCount + InsertRowCount + 1);
+  HideFocus(false);
+  GridMode = m;
+  if (m != gmEditInsert) RefreshTopLeft(false);
+  if (m == gmListBox || m == gmBrowse) {
+    ResetCurrentCellValue();
+    HideEditor(true);
+  }
+  // not while the stream or the constructor sets the mode
+  if (!IsReading() && !DefaultsInProgress)
+    MoveToEnterableRow(CurRow, true, IsSingleRowListMode(), SkipsReadOnly());
+  if (m == gmEdit || m == gmEditInsert) ShowEditor();
+  ShowFocus(false);
+  SelectCurrentRowIfNone(true);
+  FlushSelectChanged(false);
+  NotifyGridStatus();
   Invalidate();
 }
 

@@ -722,6 +722,8 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   void SetXMLExport(const TosXMLExport& x) { XMLExport->Assign(x); }
   void SetDateTimeDef(TtsDateTimeDefComponent* d);
   void SetGridMode(TtsGridMode m);
+  void SetRowSelectMode(TtsRowSelectMode m);
+  void SetSelectFixed(bool on);
 
   // ----- errors, checks, timers, design state -----
   [[noreturn]] void RaiseGridError(const std::string& msg) const;
@@ -1219,6 +1221,11 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   void DrawCellFocus(int displayCol, int displayRow);
   void DrawFocusMarking(brimo::Canvas& canvas, int displayCol, int displayRow);
   void RefreshFocus(bool force);
+  // The halftone tint of selected and focused pictures: the brush exists
+  // while SelectionColor or FocusColor is set.
+  void UpdateHalftoneBrush(bool create);
+  bool HasHalftoneBrush() const { return bool(halftone_); }
+  void DrawHalftoneOverlay(const brimo::Rect& r, TColor color);
   void UpdateWithoutFocus(bool suppress);
 
   // Geometry and hit testing (display positions; -1 or the empty rectangle
@@ -1317,6 +1324,10 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   void UpdateEditorMaxLength(int displayCol, int len) {
     Rec("UpdateEditorMaxLength " + std::to_string(displayCol) + " " + std::to_string(len));
   }
+  // The editor's text or selection changed: the current cell takes both;
+  // with stored data a changed text is also written to the current data
+  // cell, never when the current position lies outside the grid.
+  void EditorChange(bool textChanged);
   void UseDateTimeDef(TtsDateTimeDefComponent* d);
   void ReleaseDateTimeDef(TtsDateTimeDefComponent* d);
   void ReleaseButtons() { Rec("ReleaseButtons"); }
@@ -1424,6 +1435,8 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   brimo::Canvas* canvas_ = nullptr;
   std::unique_ptr<brimo::Canvas> measureCanvas_;
   std::unique_ptr<TsFont> scratchFont_;
+  std::unique_ptr<brimo::Bitmap> halftone_;
+  TColor halftoneColor_ = clNotSet;
   brimo::Canvas& MeasureCanvas();
   // Calls fn(display index, start, extent) for every column (row) that
   // shows, in drawing order (fixed part first, then from the view origin),

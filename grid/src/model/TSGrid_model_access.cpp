@@ -153,8 +153,9 @@ void TtsBaseGrid::SetDataToDisplayRow(int r, int d) {
   ClipRowSelectionRange(p, d);
   DoRowMoved(d, 1, false);
   int last = LastVisibleRow();
-  auto inView = [&](int x) { return x <= FixedRowCount || (x >= TopRow() && x <= last); };
-  if (inView(p) || inView(d)) Invalidate();
+  // Every row from p to d takes another position: redraw when any shows.
+  int lo = std::min(p, d), hi = std::max(p, d);
+  if (lo <= FixedRowCount || (hi >= TopRow() && lo <= last)) Invalidate();
   UpdateScrollBars();
   RefreshTopLeft(false);
   RefreshEditor();

@@ -297,6 +297,11 @@ void TtsBaseGrid::DrawCellContent(const Variant& value, TtsCellDrawRecord& rec, 
             EffectiveKeepAspectRatio(rec.DataCol, rec.DataRow) == dopOn ||
                 (EffectiveKeepAspectRatio(rec.DataCol, rec.DataRow) == dopDefault &&
                  KeepAspectRatio));
+        if (selected && UsesSelectionColor())
+          DrawHalftoneOverlay(rec.ContentRect, SelectionColor);
+        else if (!selected && FocusColor != clNotSet &&
+                 IsFocusCellVisible(rec.DisplayCol, rec.DisplayRow, true))
+          DrawHalftoneOverlay(rec.ContentRect, FocusColor);
         if (rec.Is3D) RaisedInnerEdge(*canvas_, rec.ContentRect);
       } else {
         DrawCellMargin(rec, selected);
@@ -334,6 +339,13 @@ void TtsBaseGrid::FillCellBackground(TtsCellDrawRecord& rec, const Rect& r, bool
   else if (!selected && FocusColor != clNotSet &&
            IsFocusCellVisible(rec.DisplayCol, rec.DisplayRow, true))
     color = FocusColor;
+  if (rec.ControlType == ctPicture && color != rec.Color) {
+    // pictures are filled with their own colour and tinted
+    SetBrush(*canvas_, rec.Color);
+    canvas_->FillRect(r);
+    DrawHalftoneOverlay(r, color);
+    return;
+  }
   SetBrush(*canvas_, color);
   canvas_->FillRect(r);
 }

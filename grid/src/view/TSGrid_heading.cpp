@@ -262,7 +262,38 @@ void TtsBaseGrid::ShowFocus(bool updateNow) {
   if (updateNow && CanPaintNow()) Update();
 }
 
-void TtsBaseGrid::RefreshFocus(bool force) { PaintFocusCell(CurCol, CurRow, force); }
+void TtsBaseGrid::RefreshFocus(bool force) {
+  UpdateHalftoneBrush(false);
+  PaintFocusCell(CurCol, CurRow, force);
+}
+
+void TtsBaseGrid::UpdateHalftoneBrush(bool create) {
+  if (SelectionColor == clNotSet && FocusColor == clNotSet)
+    halftone_.reset();
+  else if (create && !halftone_)
+    halftone_ = std::make_unique<brimo::Bitmap>();
+}
+
+// Pixels whose x + y (device coordinates) is even take the colour, the
+// others keep what was drawn, so neighbouring cells form one checkerboard.
+void TtsBaseGrid::DrawHalftoneOverlay(const Rect& r, TColor color) {
+  UpdateHalftoneBrush(true);
+  if (!halftone_ || !canvas_) return;
+  TColor rgb = brimo::Color::ToRGB(color);
+  if (rgb != halftoneColor_) {
+    halftone_->SetSize(8, 8);
+    for (int y = 0; y < 8; ++y)
+      for (int x = 0; x < 8; ++x)
+        halftone_->Image().setPixelColor(
+            x, y, (x + y) % 2 == 0 ? brimo::Color::ToQColor(rgb) : QColor(Qt::black));
+    halftoneColor_ = rgb;
+  }
+  Rect area = r;
+  if (canvas_->ClipRect()) area = brimo::IntersectRect(area, *canvas_->ClipRect());
+  for (int y = area.Top; y < area.Bottom; ++y)
+    for (int x = area.Left + ((area.Left + y) % 2 != 0 ? 1 : 0); x < area.Right; x += 2)
+      canvas_->SetPixel(x, y, rgb);
+}
 
 void TtsBaseGrid::UpdateWithoutFocus(bool suppress) {
   if (!suppress) {

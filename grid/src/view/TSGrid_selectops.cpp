@@ -81,28 +81,27 @@ void TtsBaseGrid::ClearOtherSelections(uint8_t keep, bool update) {
 // Selects (deselects) the rows first..last that are on screen run by run
 // and draws each changed run at once; rows off screen change undrawn.
 static void UpdateRowRuns(TtsBaseGrid& g, int first, int last, bool select) {
+  auto apply = [&](int a, int b) {
+    if (select)
+      g.SelectRowRange(a, b);
+    else
+      g.DeselectRowRange(a, b);
+  };
   int r = first;
   while (r <= last) {
-    if (!RowOnScreen(g, r) || g.RowSelection.IsSelected(r) == select) {
-      if (!RowOnScreen(g, r)) {
-        if (select)
-          g.SelectRowRange(r, r);
-        else
-          g.DeselectRowRange(r, r);
-      }
-      ++r;
-      continue;
-    }
     int end = r;
-    while (end + 1 <= last && RowOnScreen(g, end + 1) &&
-           g.RowSelection.IsSelected(end + 1) != select)
-      ++end;
-    if (select)
-      g.SelectRowRange(r, end);
-    else
-      g.DeselectRowRange(r, end);
-    for (int i = r; i <= end; ++i)
-      if (g.IsRowVisible(g.DisplayToDataRow(i))) g.DrawRowNow(i, select, nullptr);
+    if (!RowOnScreen(g, r)) {
+      // a stretch off screen changes in one step, undrawn
+      while (end + 1 <= last && !RowOnScreen(g, end + 1)) ++end;
+      apply(r, end);
+    } else if (g.RowSelection.IsSelected(r) != select) {
+      while (end + 1 <= last && RowOnScreen(g, end + 1) &&
+             g.RowSelection.IsSelected(end + 1) != select)
+        ++end;
+      apply(r, end);
+      for (int i = r; i <= end; ++i)
+        if (g.IsRowVisible(g.DisplayToDataRow(i))) g.DrawRowNow(i, select, nullptr);
+    }
     r = end + 1;
   }
 }
@@ -386,4 +385,54 @@ void TtsBaseGrid::NotifyCellChanged() {
   if (oldCol != CurDataCol && GridMode != gmListBox) DoColChanged(oldCol);
   if (oldRow != CurDataRow) DoRowChanged(oldRow, CurDataRow);
   DoCellChanged(oldCol, CurDataCol, oldRow, CurDataRow);
+}
+
+// ----- select modes -----
+
+// Draws every selected row on screen unselected and deselects all rows.
+static void ClearAllRows(TtsBaseGrid& g, int keepRow) {
+  std::vector<int> shown;
+  for (int r = g.RowSelection.First; r >= 1 && r <= g.RowSelection.Last; ++r)
+    if (r != keepRow && g.RowSelection.IsSelected(r) && RowOnScreen(g, r)) shown.push_back(r);
+  if (g.RowSelection.Count > 0) g.DeselectRowRange(1, g.RowCount() - 1);
+  for (int r : shown) g.DrawRowNow(r, false, nullptr);
+}
+
+void TtsBaseGrid::SetRowSelectMode(TtsRowSelectMode m) {
+  if (m == RowSelectMode || (IsComboGrid && !IsDesignGrid())) return;
+  HideEditor(true);
+  RowSelectMode = m;
+  if (SelectionKind == gsRowsSelected) {
+    SelectionPaintHold hold(*this);
+    if (m == rsNone) {
+      ClearAllRows(*this, -1);
+    } else if (m == rsSingle) {
+      bool currentSelected = RowSelection.IsSelected(CurRow);
+      ClearAllRows(*this, currentSelected ? CurRow : -1);
+      if (currentSelected) SelectRowRange(CurRow, CurRow);
+    }
+  }
+  ShowEditor();
+  SelectCurrentRowIfNone(false);
+  FlushSelectChanged(false);
+  NotifyGridStatus();
+}
+
+void TtsBaseGrid::SetSelectFixed(bool on) {
+  SelectFixed = on;
+  if (!on && FixedRowCount > 0) {
+    {
+      SelectionPaintHold hold(*this);
+      std::vector<int> shown;
+      for (int r = 1; r <= std::min(FixedRowCount, RowCount() - 1); ++r)
+        if (RowSelection.IsSelected(r)) shown.push_back(r);
+      DeselectRowRange(1, FixedRowCount);
+      for (int r : shown) DrawRowNow(r, false, nullptr);
+    }
+    if (IsSingleRowListMode() && CurRow >= 1 && CurRow <= FixedRowCount)
+      MoveToEnterableRow(CurRow, true, true, SkipsReadOnly());
+  }
+  SelectCurrentRowIfNone(false);
+  FlushSelectChanged(false);
+  NotifyGridStatus();
 }
