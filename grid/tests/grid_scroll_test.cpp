@@ -190,3 +190,19 @@ TEST(GridScrolling, AutomaticScrollDelayAndItsWait) {
   EXPECT_TRUE(g.WaitScrollDelay(x, bottom + 5, kScrollAxisVert));
   SetTickSource(nullptr);
 }
+
+// A release drops the base grid's index error by its class; an error that
+// only carries the same text passes on, as every other one.
+TEST(GridMouseRelease, DropsOnlyTheIndexErrorByItsClass) {
+  RecordingDevice device;
+  TtsGrid g;
+  SetUpGrid(g, 2, 3, 20, 10, 120, 80);
+  g.OnMouseUp = [](MouseButton, int, int, int) { throw EGridIndexOutOfRange(); };
+  EXPECT_NO_THROW(g.MouseUp(mbLeft, 0, 20, 20));
+  g.OnMouseUp = [](MouseButton, int, int, int) {
+    throw EInvalidGridOperation("Grid index out of range");
+  };
+  EXPECT_THROW(g.MouseUp(mbLeft, 0, 20, 20), EInvalidGridOperation);
+  g.OnMouseUp = [](MouseButton, int, int, int) { throw EInvalidGridOperation("other"); };
+  EXPECT_THROW(g.MouseUp(mbLeft, 0, 20, 20), EInvalidGridOperation);
+}

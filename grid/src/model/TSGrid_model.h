@@ -1099,6 +1099,9 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   bool WaitScrollDelay(int x, int y, int axis);
   void WMTimer(int id) override;
   void WMSize() override;
+  // Mouse release: the base grid's release (which fires OnMouseUp); an index
+  // out of range raised there is dropped, any other error passes on.
+  void MouseUp(brimo::MouseButton button, int shift, int x, int y) override;
   // The window's scroll bars (the ScrollBars property hides the window's own name).
   brimo::ScrollBarUnit& WindowScrollBars();
 

@@ -94,6 +94,8 @@ bool TtsBaseGrid::PaintDeclined() const {
 }
 
 void TtsBaseGrid::Paint(Canvas& windowCanvas) {
+  // deferred scroll-bar work follows every paint, also one that raised
+  gridunit::ReleaseAtExit dueWork([this] { ApplyDueScrollBarWork(); });
   SyncLineWidths();
   LastLoadedRow = -1;  // OnRowLoaded fires again for every row this paint reaches
   if (!HasPainted) {
@@ -103,7 +105,6 @@ void TtsBaseGrid::Paint(Canvas& windowCanvas) {
     PaintCells();
     DoPaint();
     HasPainted = true;
-    ApplyDueScrollBarWork();
     return;
   }
   GridCanvasLock lock(*this);
@@ -120,7 +121,6 @@ void TtsBaseGrid::Paint(Canvas& windowCanvas) {
   }
   box = ClampToClient(box, ClientWidth(), ClientHeight());
   windowCanvas.CopyRect(box, *memory.Image(), box);
-  ApplyDueScrollBarWork();
 }
 
 void TtsBaseGrid::PaintTo(Canvas& target) {
