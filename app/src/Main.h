@@ -23,6 +23,7 @@ class QTreeWidgetItem;
 namespace brimo {
 
 class TAbsTable;
+class THookHelpSystem;
 class TCryoObj;
 class TFreonObj;
 class TFluidObj;
@@ -96,6 +97,7 @@ class TMainForm : public QMainWindow {
   int FirstShow = 1;
   int GasSpecies = 1;  // species number of the ideal-gas table
   int HelpContext = 0;
+  std::unique_ptr<THookHelpSystem> HelpHook;  // from creation to destruction
   TArrRowProps RowProps[7];
   static const char* const PrintTitles[7];
   // Where the settings were read from and written to (empty: nowhere).
