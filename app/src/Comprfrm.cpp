@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "EditFloat.h"
+#include "Help.h"
 #include "Main.h"
 #include "SSHolder.h"
 #include "uExternalCalc.h"
@@ -36,6 +37,7 @@ const char* ChartPhaseName(int32_t phase) {
 }
 
 namespace {
+constexpr int kComprHelpContext = kHelpFirstTable + 5;
 const char* const kMathException = "Mathematical exception occurred in table.";
 const char* const kRowNames[4] = {"Z", "(H* - H) / R / Tc", "(S* - S) / R", "ln(f / P)"};
 
@@ -322,6 +324,7 @@ void TComprform::WriteResultRows(TtsGrid& grid) {
 TComprDialog::TComprDialog(QWidget* owner, TComprform* table) : TDialogBox(owner), Table(table) {
   setObjectName("ComprDialog");
   setWindowTitle("General Properties");
+  SetHelpContext(this, kComprHelpContext);
   auto* group = new QGroupBox("Inputs", this);
   auto* g = new QGridLayout(group);
   const char* captions[3] = {"Reduced Temperature (Tr)", "Reduced Pressure (Pr)",
@@ -384,6 +387,7 @@ TSatComprDialog::TSatComprDialog(QWidget* owner, TComprform* table)
     : TDialogBox(owner), Table(table) {
   setObjectName("SatComprDialog");
   setWindowTitle("Saturated Properties");
+  SetHelpContext(this, kComprHelpContext);
   auto* fields = new QWidget(this);
   auto* g = new QGridLayout(fields);
   const char* captions[4] = {"Reduced Temperature (Tr)", "Reduced Pressure (Pr)",

@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 #include <vector>
 
+#include "Help.h"
 #include "Main.h"
 #include "SSHolder.h"
 #include "Unitsdlg.h"
@@ -25,7 +26,8 @@ namespace brimo {
 TPsychroRec PsychroRec;
 
 namespace {
-constexpr int kSI = 1, kEnglish = 3;
+constexpr int kEnglish = 3;
+constexpr int kPsychroHelpContext = kHelpFirstTable + 6;
 constexpr int kStatusMathError = -100;
 constexpr TColor kChartPen = clGray;  // $808080
 constexpr TColor kGreyed = clGray;
@@ -36,6 +38,17 @@ constexpr int32_t kPsychroUnitsSI = 1, kPsychroUnitsEnglish = 2;
 QString Text(const std::string& s) { return QString::fromStdString(s); }
 
 std::string FormatSingle(float v) { return IsMissing(v) ? std::string() : FormatResult(v); }
+
+// The shortest text that reads back as the same single-precision value.
+QString SingleText(float v) {
+  std::string t;
+  for (int digits = 6; digits <= 9; ++digits) {
+    t = FormatGeneral(v, digits);
+    double back = 0;
+    if (ReadNumber(Text(t), back) && float(back) == v) break;
+  }
+  return Text(t);
+}
 
 bool IsEnglish(int units) { return units == 3 || units == 4; }
 
@@ -351,6 +364,7 @@ float FieldNumber(const QLineEdit* field) {
 TPsycDialog::TPsycDialog(QWidget* owner, TPsychform* table) : TDialogBox(owner), Table(table) {
   setObjectName("PsycDialog");
   setWindowTitle("Psychrometric Properties");
+  SetHelpContext(this, kPsychroHelpContext);
   auto* types = new QGroupBox("Input Type", this);
   types->setObjectName("InputTypes");
   auto* typesLay = new QVBoxLayout(types);
@@ -412,7 +426,7 @@ void TPsycDialog::FormCreate() {
   UnitLabels[fdPhi]->setText("%");
   const float stored[FieldCount] = {r.T, r.Twet, r.ht, r.w, r.phi, r.Tdew};
   for (int f = 0; f < FieldCount; ++f)
-    if (!IsMissing(stored[f])) Fields[f]->setText(Text(FormatGeneral(stored[f], 9)));
+    if (!IsMissing(stored[f])) Fields[f]->setText(SingleText(stored[f]));
   const int job = r.Job;
   Fields[job == pjHtw || job == pjHtphi ? fdHt : job == pjwphi ? fdW : fdT]->setFocus();
 }
