@@ -198,7 +198,7 @@ TPsychform::TPsychform(QWidget* owner) : TAbsTable(owner) {
   lay->setContentsMargins(0, 0, 0, 0);
   auto* left = new QWidget(this);
   left->setObjectName("LeftPanel");
-  left->setFixedWidth(300);
+  left->setFixedWidth(380);
   auto* leftLay = new QVBoxLayout(left);
   leftLay->setContentsMargins(2, 2, 2, 2);
   auto* bar = new QWidget(left);
