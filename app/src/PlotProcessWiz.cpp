@@ -55,10 +55,6 @@ void ShowStateStatus(int32_t status) {
                                       : "Invalid input parameters.");
 }
 
-void ShowMathException(const EMathError& e) {
-  ShowMessageBox(TMsgKind::Error,
-                 QString("Mathematical exception occurred in table: ") + e.what());
-}
 
 // The process calculator's model and fluid number of a table's substance.
 void ModelOf(TFluidObj* fluid, int32_t& model, int32_t& number) {
@@ -86,6 +82,11 @@ double& Given(TProcessArgs& a, int selector) {
   }
 }
 }  // namespace
+
+void ShowMathException(const EMathError& e) {
+  ShowMessageBox(TMsgKind::Error,
+                 QString("Mathematical exception occurred in table: ") + e.what());
+}
 
 std::function<void(TProcessArgs&)> ProcessCallHook;
 

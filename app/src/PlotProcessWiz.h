@@ -16,6 +16,7 @@
 
 #include "Abstable.h"
 #include "Fldobj.h"
+#include "uExternalCalc.h"
 
 class QButtonGroup;
 class QLabel;
@@ -68,6 +69,8 @@ extern std::function<void(TProcessArgs& args)> ProcessCallHook;
 
 // The message of a failing process status (1, 2, 3); empty for others.
 const char* ProcessStatusMessage(int32_t status);
+// "Mathematical exception occurred in table: " and the exception's message.
+void ShowMathException(const EMathError& e);
 inline constexpr const char* kProcessErrorCaption = "Calculating Plot Error";
 
 // The final-state properties a kind allows (never the internal energy).
