@@ -28,9 +28,8 @@ namespace brimo {
 
 TComprState Compr;
 
-const char* const ChartPhaseNames[6] = {"Undefined",        "Tr > 1",
-                                        "Compressed Liquid", "Saturated Liquid",
-                                        "Saturated Vapor",  "Superheated Vapor"};
+const char* const ChartPhaseNames[6] = {"Undefined",        "Tr > 1",          "Compressed Liquid",
+                                        "Saturated Liquid", "Saturated Vapor", "Superheated Vapor"};
 
 const char* ChartPhaseName(int32_t phase) {
   return phase >= 0 && phase <= 5 ? ChartPhaseNames[phase] : ChartPhaseNames[cpUndefined];
@@ -45,35 +44,21 @@ QString Text(const std::string& s) { return QString::fromStdString(s); }
 
 double Part(const TChartGroup& g, int row) {
   switch (row) {
-    case 0: return g.Z;
-    case 1: return g.DH;
-    case 2: return g.DS;
-    default: return g.FP;
+    case 0:
+      return g.Z;
+    case 1:
+      return g.DH;
+    case 2:
+      return g.DS;
+    default:
+      return g.FP;
   }
-}
-
-QLabel* ValueLabel(QWidget* parent) {
-  auto* l = new QLabel(parent);
-  l->setMinimumWidth(64);
-  l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  l->setFrameShape(QFrame::Panel);
-  l->setFrameShadow(QFrame::Sunken);
-  return l;
-}
-
-QToolButton* ToolButton(QWidget* parent, const char* name, const char* text, bool checkable) {
-  auto* b = new QToolButton(parent);
-  b->setObjectName(name);
-  b->setText(text);
-  b->setToolTip(text);
-  b->setCheckable(checkable);
-  b->setAutoRaise(true);
-  return b;
 }
 
 // A table of the four rows by the given column headings; labels[row][col].
 template <size_t Cols>
-QWidget* ValueTable(QWidget* parent, const char* const (&headings)[Cols], QLabel* (&labels)[4][Cols]) {
+QWidget* ValueTable(QWidget* parent, const char* const (&headings)[Cols],
+                    QLabel* (&labels)[4][Cols]) {
   auto* w = new QWidget(parent);
   auto* g = new QGridLayout(w);
   for (size_t c = 0; c < Cols; ++c) {
@@ -84,7 +69,7 @@ QWidget* ValueTable(QWidget* parent, const char* const (&headings)[Cols], QLabel
   for (int r = 0; r < 4; ++r) {
     g->addWidget(new QLabel(kRowNames[r], w), r + 1, 0);
     for (size_t c = 0; c < Cols; ++c) {
-      labels[r][c] = ValueLabel(w);
+      labels[r][c] = MakeValueLabel(w);
       g->addWidget(labels[r][c], r + 1, int(c) + 1);
     }
   }
@@ -132,9 +117,11 @@ TComprform::TComprform(QWidget* owner) : TAbsTable(owner) {
   auto* bar = new QWidget(this);
   auto* barLay = new QHBoxLayout(bar);
   barLay->setContentsMargins(0, 0, 0, 0);
-  CalcButton = ToolButton(bar, "CalcButton", "Calculate", false);
-  GenPropButton = ToolButton(bar, "GenPropButton", "General Properties", true);
-  SatPropButton = ToolButton(bar, "SatPropButton", "Saturation Properties", true);
+  CalcButton = MakeToolButton(bar, "CalcButton", "Calculate", "Calculate", false);
+  GenPropButton =
+      MakeToolButton(bar, "GenPropButton", "General Properties", "General Properties", true);
+  SatPropButton =
+      MakeToolButton(bar, "SatPropButton", "Saturation Properties", "Saturation Properties", true);
   auto* modes = new QButtonGroup(this);
   modes->addButton(GenPropButton);
   modes->addButton(SatPropButton);
@@ -151,14 +138,14 @@ TComprform::TComprform(QWidget* owner) : TAbsTable(owner) {
   auto* gen = new QGroupBox("Compressibility General Properties", Notebook);
   auto* genLay = new QVBoxLayout(gen);
   auto* inputs = new QHBoxLayout;
-  TrValue = ValueLabel(gen);
-  PrValue = ValueLabel(gen);
-  WValue = ValueLabel(gen);
+  TrValue = MakeValueLabel(gen);
+  PrValue = MakeValueLabel(gen);
+  WValue = MakeValueLabel(gen);
   StateValue = new QLabel(gen);
   StateValue->setObjectName("StateValue");
   StateValue->setMinimumWidth(120);
-  for (auto [name, label] : {std::pair{"Tr", TrValue}, {"Pr", PrValue}, {"W", WValue},
-                             {"Phase", StateValue}}) {
+  for (auto [name, label] :
+       {std::pair{"Tr", TrValue}, {"Pr", PrValue}, {"W", WValue}, {"Phase", StateValue}}) {
     inputs->addWidget(new QLabel(name, gen));
     inputs->addWidget(label);
   }
@@ -172,12 +159,12 @@ TComprform::TComprform(QWidget* owner) : TAbsTable(owner) {
   auto* sat = new QGroupBox("Compressibility Saturated Properties", Notebook);
   auto* satLay = new QVBoxLayout(sat);
   auto* satInputs = new QHBoxLayout;
-  SatTrValue = ValueLabel(sat);
-  SatPrValue = ValueLabel(sat);
-  SatWValue = ValueLabel(sat);
-  SatXValue = ValueLabel(sat);
-  for (auto [name, label] : {std::pair{"Tr", SatTrValue}, {"Pr", SatPrValue}, {"W", SatWValue},
-                             {"X", SatXValue}}) {
+  SatTrValue = MakeValueLabel(sat);
+  SatPrValue = MakeValueLabel(sat);
+  SatWValue = MakeValueLabel(sat);
+  SatXValue = MakeValueLabel(sat);
+  for (auto [name, label] :
+       {std::pair{"Tr", SatTrValue}, {"Pr", SatPrValue}, {"W", SatWValue}, {"X", SatXValue}}) {
     satInputs->addWidget(new QLabel(name, sat));
     satInputs->addWidget(label);
   }
@@ -375,7 +362,8 @@ void TComprDialog::OKClick() {
     return;
   }
   TChartGroup* groups[3] = {&rec.Fluid, &rec.Simple, &rec.Deviation};
-  for (int i = 0; i < 3; ++i) *groups[i] = {out[4 * i], out[4 * i + 1], out[4 * i + 2], out[4 * i + 3]};
+  for (int i = 0; i < 3; ++i)
+    *groups[i] = {out[4 * i], out[4 * i + 1], out[4 * i + 2], out[4 * i + 3]};
   rec.HasResult = 1;
   Compr.General = rec;
   accept();

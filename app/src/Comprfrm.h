@@ -34,8 +34,14 @@ namespace brimo {
 class TEditFloat;
 
 // Chart phase codes.
-enum TChartPhase { cpUndefined, cpAboveCritical, cpCompressedLiquid, cpSaturatedLiquid,
-                   cpSaturatedVapor, cpSuperheatedVapor };
+enum TChartPhase {
+  cpUndefined,
+  cpAboveCritical,
+  cpCompressedLiquid,
+  cpSaturatedLiquid,
+  cpSaturatedVapor,
+  cpSuperheatedVapor
+};
 extern const char* const ChartPhaseNames[6];
 // The name of a chart phase code; "Undefined" for a code out of range.
 const char* ChartPhaseName(int32_t phase);

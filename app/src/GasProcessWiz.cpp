@@ -63,8 +63,8 @@ TGasWizardBase::TGasWizardBase(const char* name, TGasTableForm* table,
   Units.resize(size_t(count));
   auto* holder = new QWidget(InitialPage);
   auto* grid = new QGridLayout(holder);
-  PValue = BuildInputRows(holder, grid, captions.data(), names.data(), count,
-                          InputButtons.data(), Values.data(), Units.data());
+  PValue = BuildInputRows(holder, grid, captions.data(), names.data(), count, InputButtons.data(),
+                          Values.data(), Units.data());
   PUnits = static_cast<QLabel*>(grid->itemAtPosition(0, 2)->widget());
   grid->setRowStretch(count + 1, 1);
   auto* group = new QButtonGroup(this);
@@ -109,10 +109,9 @@ bool TGasWizardBase::ReadInputs(double& P, double& value) const {
 // ----- air -----
 
 TfAirPlotProcessWiz::TfAirPlotProcessWiz(TAirForm* table)
-    : TGasWizardBase("fAirPlotProcessWiz", table,
-                     {"Temperature", "Energy", "Enthalpy", "Entropy (S*)"},
-                     {"TValue", "UValue", "HValue", "SValue"},
-                     {lkTemperature, lkEnergy, lkEnergy, lkEntropy}),
+    : TGasWizardBase(
+          "fAirPlotProcessWiz", table, {"Temperature", "Energy", "Enthalpy", "Entropy (S*)"},
+          {"TValue", "UValue", "HValue", "SValue"}, {lkTemperature, lkEnergy, lkEnergy, lkEntropy}),
       Table(table) {}
 
 bool TfAirPlotProcessWiz::CalculateInitialState() {
@@ -124,9 +123,15 @@ bool TfAirPlotProcessWiz::CalculateInitialState() {
   a.Given = ItemIndex() + 1;  // T, u, h, s0
   ConvertPressure(P, cur, kSIMass);
   switch (a.Given) {
-    case aiT: ConvertTemperature(value, cur, kSIMass); break;
-    case aiU: ConvertEnergy(value, cur, kSIMass, kAirMolarMass); break;
-    case aiH: ConvertEnthalpy(value, cur, kSIMass, kAirMolarMass); break;
+    case aiT:
+      ConvertTemperature(value, cur, kSIMass);
+      break;
+    case aiU:
+      ConvertEnergy(value, cur, kSIMass, kAirMolarMass);
+      break;
+    case aiH:
+      ConvertEnthalpy(value, cur, kSIMass, kAirMolarMass);
+      break;
     default:
       // The entered s at P becomes s0.
       ConvertEntropy(value, cur, kSIMass, kAirMolarMass);
@@ -201,8 +206,8 @@ bool TfGasPlotProcessWiz::CalculateInitialState() {
   if (g.Given == giS0) {
     // The entered s at P becomes s0, per mole.
     ConvertEntropy(value, cur, mole, M);
-    value += IsEnglishCode(cur) ? kRuEnglish * std::log(P / kP0English)
-                                : kRuSI * std::log(P / kP0SI);
+    value +=
+        IsEnglishCode(cur) ? kRuEnglish * std::log(P / kP0English) : kRuSI * std::log(P / kP0SI);
   }
   g.T = g.Given == giT ? value : 0;
   g.h = g.Given == giH ? value : 0;

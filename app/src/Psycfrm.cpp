@@ -31,8 +31,8 @@ constexpr int kPsychroHelpContext = kHelpFirstTable + 6;
 constexpr int kStatusMathError = -100;
 constexpr TColor kChartPen = clGray;  // $808080
 constexpr TColor kGreyed = clGray;
-constexpr float kStandardPressureSI = 0.101325f;        // MPa
-constexpr float kStandardPressureEnglish = 14.69595f;   // psia
+constexpr float kStandardPressureSI = 0.101325f;       // MPa
+constexpr float kStandardPressureEnglish = 14.69595f;  // psia
 constexpr int32_t kPsychroUnitsSI = 1, kPsychroUnitsEnglish = 2;
 
 QString Text(const std::string& s) { return QString::fromStdString(s); }
@@ -72,14 +72,14 @@ constexpr float kHumidityCurves[kCurveCount][kCurvePoints] = {
 struct TWetBulbLine {
   float T1, w1, T2;
 };
-constexpr TWetBulbLine kWetBulbSI[] = {
-    {-10, 0.0016f, -5.48081f}, {0, 0.00377f, 10.6514f},   {10, 0.00763f, 28.81644f},
-    {20, 0.01469f, 55.01749f}, {30, 0.0272f, 95.64939f},  {40, 0.04888f, 156.42529f},
-    {50, 0.08631f, 255.5904f}};
+constexpr TWetBulbLine kWetBulbSI[] = {{-10, 0.0016f, -5.48081f}, {0, 0.00377f, 10.6514f},
+                                       {10, 0.00763f, 28.81644f}, {20, 0.01469f, 55.01749f},
+                                       {30, 0.0272f, 95.64939f},  {40, 0.04888f, 156.42529f},
+                                       {50, 0.08631f, 255.5904f}};
 constexpr TWetBulbLine kWetBulbEnglish[] = {
-    {20, 0.00214f, 30.89096f},   {30, 0.00344f, 47.48815f},   {40, 0.00519f, 63.1861f},
-    {50, 0.00763f, 83.86959f},   {60, 0.01104f, 108.7351f},   {70, 0.01576f, 139.17258f},
-    {80, 0.02224f, 176.9871f},   {90, 0.03105f, 224.53558f},  {100, 0.04299f, 284.92635f},
+    {20, 0.00214f, 30.89096f},   {30, 0.00344f, 47.48815f},  {40, 0.00519f, 63.1861f},
+    {50, 0.00763f, 83.86959f},   {60, 0.01104f, 108.7351f},  {70, 0.01576f, 139.17258f},
+    {80, 0.02224f, 176.9871f},   {90, 0.03105f, 224.53558f}, {100, 0.04299f, 284.92635f},
     {110, 0.05915f, 362.31804f}, {120, 0.08106f, 423.49927f}};
 
 // Axis ranges (x low, x high, y low, y high) by unit system.
@@ -92,31 +92,22 @@ TChartRange ChartRange(int units) {
   return {0, 0, 0, 0};
 }
 
-QLabel* ValueLabel(QWidget* parent) {
-  auto* l = new QLabel(parent);
-  l->setMinimumWidth(64);
-  l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  l->setFrameShape(QFrame::Panel);
-  l->setFrameShadow(QFrame::Sunken);
-  return l;
-}
-
-QToolButton* ToolButton(QWidget* parent, const char* name, const char* text, const char* hint) {
-  auto* b = new QToolButton(parent);
-  b->setObjectName(name);
-  b->setText(text);
-  b->setToolTip(hint);
-  b->setAutoRaise(true);
-  return b;
-}
 }  // namespace
 
 std::string PsychroLabel(int units, TPsychroLabel kind) {
-  static const char* const kSILabels[] = {"°C", "MPa", "m3/kg", "kJ/kg (dry air)",
-                                          "kJ/kg/K (dry air)", "kg water/kg dry air",
+  static const char* const kSILabels[] = {"°C",
+                                          "MPa",
+                                          "m3/kg",
+                                          "kJ/kg (dry air)",
+                                          "kJ/kg/K (dry air)",
+                                          "kg water/kg dry air",
                                           "kg water/kg dry air"};
-  static const char* const kEnglishLabels[] = {"°F", "psia", "ft3/lbm", "Btu/lbm (dry air)",
-                                               "Btu/lbm/R (dry air)", "lb water/lb dry air",
+  static const char* const kEnglishLabels[] = {"°F",
+                                               "psia",
+                                               "ft3/lbm",
+                                               "Btu/lbm (dry air)",
+                                               "Btu/lbm/R (dry air)",
+                                               "lb water/lb dry air",
                                                "lb water/lb dry air"};
   if (units == 1 || units == 2) return kSILabels[kind];
   if (units == 3 || units == 4) return kEnglishLabels[kind];
@@ -204,8 +195,8 @@ TPsychform::TPsychform(QWidget* owner) : TAbsTable(owner) {
   auto* bar = new QWidget(left);
   auto* barLay = new QHBoxLayout(bar);
   barLay->setContentsMargins(0, 0, 0, 0);
-  CalcButton = ToolButton(bar, "CalcButton", "Calc", "Calculate");
-  UnitsButton = ToolButton(bar, "UnitsButton", "Units", "Change Units");
+  CalcButton = MakeToolButton(bar, "CalcButton", "Calc", "Calculate", false);
+  UnitsButton = MakeToolButton(bar, "UnitsButton", "Units", "Change Units", false);
   barLay->addWidget(CalcButton);
   barLay->addWidget(UnitsButton);
   barLay->addStretch();
@@ -216,16 +207,15 @@ TPsychform::TPsychform(QWidget* owner) : TAbsTable(owner) {
   auto* group = new QGroupBox("Psychrometric Properties", left);
   group->setObjectName("GroupBox1");
   auto* g = new QGridLayout(group);
-  const char* names[ValueRowCount] = {"Temperature ",       "Wet Bulb Temp. ",
-                                      "Enthalpy",           "Absolute Humidity",
-                                      "Relative Humidity",  "Dew Point Temp.",
+  const char* names[ValueRowCount] = {"Temperature ",      "Wet Bulb Temp. ",   "Enthalpy",
+                                      "Absolute Humidity", "Relative Humidity", "Dew Point Temp.",
                                       "Excess Water"};
   const char* valueNames[ValueRowCount] = {"TValue",   "TwetValue", "HtValue", "wValue",
                                            "PhiValue", "TdewValue", "OmfValue"};
   const char* unitNames[ValueRowCount] = {"TVunits",  "TwetUnits", "HtUnits", "wUnits",
                                           "PhiUnits", "TdewUnits", "OmfUnits"};
   for (int r = 0; r < ValueRowCount; ++r) {
-    Values[r] = ValueLabel(group);
+    Values[r] = MakeValueLabel(group);
     Values[r]->setObjectName(valueNames[r]);
     Units[r] = new QLabel(group);
     Units[r]->setObjectName(unitNames[r]);
@@ -327,9 +317,8 @@ void TPsychform::WriteUnitsRow(TtsGrid& grid) {
   r.NewUnitsRow = 0;
   const std::string t = PsychroLabel(r.Units, plTemperature);
   AddResultRow(grid,
-               {"", t, t, PsychroLabel(r.Units, plEnthalpy),
-                PsychroLabel(r.Units, plHumidityRatio), "%", t,
-                PsychroLabel(r.Units, plExcessWater)},
+               {"", t, t, PsychroLabel(r.Units, plEnthalpy), PsychroLabel(r.Units, plHumidityRatio),
+                "%", t, PsychroLabel(r.Units, plExcessWater)},
                true);
 }
 
@@ -337,11 +326,11 @@ void TPsychform::WriteResultRow(TtsGrid& grid) {
   TPsychroRec& r = PsychroRec;
   ++r.ResultCount;
   r.NewUnitsRow = 0;
-  AddResultRow(grid,
-               {std::to_string(r.ResultCount), FormatSingle(r.T), FormatSingle(r.Twet),
-                FormatSingle(r.ht), FormatSingle(r.w), FormatSingle(r.phi), FormatSingle(r.Tdew),
-                FormatSingle(r.omf)},
-               false);
+  AddResultRow(
+      grid,
+      {std::to_string(r.ResultCount), FormatSingle(r.T), FormatSingle(r.Twet), FormatSingle(r.ht),
+       FormatSingle(r.w), FormatSingle(r.phi), FormatSingle(r.Tdew), FormatSingle(r.omf)},
+      false);
   SelectLastResultRows(grid, 1);
 }
 
@@ -350,10 +339,10 @@ void TPsychform::WriteResultRow(TtsGrid& grid) {
 namespace {
 // The two fields of each job, by item index.
 constexpr TPsycDialog::TField kJobFields[8][2] = {
-    {TPsycDialog::fdT, TPsycDialog::fdW},      {TPsycDialog::fdT, TPsycDialog::fdPhi},
-    {TPsycDialog::fdT, TPsycDialog::fdTwet},   {TPsycDialog::fdT, TPsycDialog::fdHt},
-    {TPsycDialog::fdHt, TPsycDialog::fdW},     {TPsycDialog::fdHt, TPsycDialog::fdPhi},
-    {TPsycDialog::fdW, TPsycDialog::fdPhi},    {TPsycDialog::fdT, TPsycDialog::fdTdew}};
+    {TPsycDialog::fdT, TPsycDialog::fdW},    {TPsycDialog::fdT, TPsycDialog::fdPhi},
+    {TPsycDialog::fdT, TPsycDialog::fdTwet}, {TPsycDialog::fdT, TPsycDialog::fdHt},
+    {TPsycDialog::fdHt, TPsycDialog::fdW},   {TPsycDialog::fdHt, TPsycDialog::fdPhi},
+    {TPsycDialog::fdW, TPsycDialog::fdPhi},  {TPsycDialog::fdT, TPsycDialog::fdTdew}};
 
 float FieldNumber(const QLineEdit* field) {
   double v = 0;
@@ -369,8 +358,8 @@ TPsycDialog::TPsycDialog(QWidget* owner, TPsychform* table) : TDialogBox(owner),
   types->setObjectName("InputTypes");
   auto* typesLay = new QVBoxLayout(types);
   InputTypes = new QButtonGroup(this);
-  const char* items[8] = {"&1. T  && w",  "&2. T  && phi", "&3. T  && Twet", "&4. T  && Ht",
-                          "&5. Ht && w",  "&6. Ht && phi", "&7. w  && phi",  "&8. T  && Tdew"};
+  const char* items[8] = {"&1. T  && w", "&2. T  && phi", "&3. T  && Twet", "&4. T  && Ht",
+                          "&5. Ht && w", "&6. Ht && phi", "&7. w  && phi",  "&8. T  && Tdew"};
   for (int i = 0; i < 8; ++i) {
     auto* rb = new QRadioButton(items[i], types);
     InputTypes->addButton(rb, i);
@@ -380,11 +369,11 @@ TPsycDialog::TPsycDialog(QWidget* owner, TPsychform* table) : TDialogBox(owner),
 
   auto* values = new QWidget(this);
   auto* grid = new QGridLayout(values);
-  const char* captions[FieldCount] = {"Temperature (T)",       "Wet Bulb Temp. (Twet)",
-                                      "Enthalpy (Ht)",         "Absolute Humidity (w)",
+  const char* captions[FieldCount] = {"Temperature (T)",         "Wet Bulb Temp. (Twet)",
+                                      "Enthalpy (Ht)",           "Absolute Humidity (w)",
                                       "Relative Humidity (phi)", "Dew Point Temp. (Tdew)"};
-  const char* fieldNames[FieldCount] = {"TValue",  "TwetValue", "HtValue",
-                                        "WValue",  "PhiValue",  "TdewValue"};
+  const char* fieldNames[FieldCount] = {"TValue", "TwetValue", "HtValue",
+                                        "WValue", "PhiValue",  "TdewValue"};
   for (int f = 0; f < FieldCount; ++f) {
     Captions[f] = new QLabel(captions[f], values);
     Fields[f] = new QLineEdit(values);
@@ -473,9 +462,9 @@ void TPsycDialog::OKBtnClick() {
     rec.P = kStandardPressureEnglish;
   }
   try {
-    lib::PSYCHROX(rec.Job, unit, rec.T, rec.Twet, rec.P, rec.ht, rec.w, rec.phi, rec.Tdew,
-                  rec.omf, rec.ha, rec.sa, rec.hv, rec.sv, rec.Yv, rec.st, rec.Pv, rec.Pa,
-                  rec.Rmix, rec.v, rec.Status);
+    lib::PSYCHROX(rec.Job, unit, rec.T, rec.Twet, rec.P, rec.ht, rec.w, rec.phi, rec.Tdew, rec.omf,
+                  rec.ha, rec.sa, rec.hv, rec.sv, rec.Yv, rec.st, rec.Pv, rec.Pa, rec.Rmix, rec.v,
+                  rec.Status);
   } catch (...) {
     ShowMessageBox(TMsgKind::Error, "Mathematical exception occurred in table.");
     return;

@@ -32,8 +32,8 @@ class Bitmap;
 
 // In the order of the library call's arguments.
 struct TPsychroRec {
-  int32_t Job = 1;     // given pair, 1..8 (TPsychroJob)
-  uint8_t Units = 0;   // 1 SI, 3 English, 0 not yet stamped
+  int32_t Job = 1;    // given pair, 1..8 (TPsychroJob)
+  uint8_t Units = 0;  // 1 SI, 3 English, 0 not yet stamped
   float T = MissingValueSingle, Twet = MissingValueSingle, P = MissingValueSingle,
         ht = MissingValueSingle, w = MissingValueSingle, phi = MissingValueSingle,
         Tdew = MissingValueSingle, omf = MissingValueSingle;
@@ -49,17 +49,22 @@ struct TPsychroRec {
 };
 
 // The given pairs (job codes).
-enum TPsychroJob {
-  pjTw = 1, pjTphi, pjTTwet, pjTHt, pjHtw, pjHtphi, pjwphi, pjTTdew
-};
+enum TPsychroJob { pjTw = 1, pjTphi, pjTTwet, pjTHt, pjHtw, pjHtphi, pjwphi, pjTTdew };
 
 // The one psychrometric state of the program.
 extern TPsychroRec PsychroRec;
 
 // Psychrometric unit labels by kind, for the record's Units (1 or 2 SI, 3 or
 // 4 English, anything else empty).
-enum TPsychroLabel { plTemperature, plPressure, plVolume, plEnthalpy, plEntropy,
-                     plHumidityRatio, plExcessWater };
+enum TPsychroLabel {
+  plTemperature,
+  plPressure,
+  plVolume,
+  plEnthalpy,
+  plEntropy,
+  plHumidityRatio,
+  plExcessWater
+};
 std::string PsychroLabel(int units, TPsychroLabel kind);
 
 // Brings the record into the current unit system (per-mass counterparts

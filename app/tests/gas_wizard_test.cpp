@@ -100,11 +100,21 @@ TEST_F(GasWizardTest, EveryKindAndFinalPropertyForAirAndAGas) {
         const double v1 = (t.tab == kTabAir ? kAirR : kRu / 28.0134) * 323.15 / 200;
         double final = 0;
         switch (sel) {
-          case psGivenT: final = kind == pkConstS ? 20 : 90; break;
-          case psGivenP: final = kind == pkConstV || kind == pkConstS ? 0.3 : 0.1; break;
-          case psGivenV: final = v1 * 1.5; break;
-          case psGivenS: final = 0; break;  // set from state 1 below
-          default: final = 0; break;
+          case psGivenT:
+            final = kind == pkConstS ? 20 : 90;
+            break;
+          case psGivenP:
+            final = kind == pkConstV || kind == pkConstS ? 0.3 : 0.1;
+            break;
+          case psGivenV:
+            final = v1 * 1.5;
+            break;
+          case psGivenS:
+            final = 0;
+            break;  // set from state 1 below
+          default:
+            final = 0;
+            break;
         }
         if (sel == psGivenS || sel == psGivenH) {
           // A first run at constant P to learn s1 and h1.
@@ -112,8 +122,7 @@ TEST_F(GasWizardTest, EveryKindAndFinalPropertyForAirAndAGas) {
           final = sel == psGivenS ? args.s1 + 0.05 : args.h1 + 20;
         }
         const int rows = Results().Rows();
-        const bool unitsRowDue =
-            (t.tab == kTabAir ? AirRec.NewUnitsRow : GasRec.NewUnitsRow) == 1;
+        const bool unitsRowDue = (t.tab == kTabAir ? AirRec.NewUnitsRow : GasRec.NewUnitsRow) == 1;
         const size_t paths = Window()->Plots.size();
         ASSERT_EQ(Run({kind, 0.2, 0, 50, sel, final, kind == pkPolytropic ? 1.3 : -0.5}),
                   QDialog::Accepted);

@@ -31,8 +31,7 @@ namespace {
 constexpr int kTabCompr = 5, kTabPsychro = 6;
 const QString kInvalidInput = "Invalid input parameters.";
 const QString kNoHumidity = "Invalid parameter!\nAbsolute humidity (w) must be greater than zero";
-const QString kNoRelative =
-    "Invalid parameter!\nRelative humidity (phi) must be greater than zero";
+const QString kNoRelative = "Invalid parameter!\nRelative humidity (phi) must be greater than zero";
 
 class TablesTest : public ::testing::Test {
  protected:
@@ -152,9 +151,9 @@ TEST_F(TablesTest, PsychrometricRequestInSIThenEnglish) {
   EXPECT_TRUE(messages.isEmpty()) << messages.join("|").toStdString();
   EXPECT_FLOAT_EQ(PsychroRec.P, 0.101325f);
   ASSERT_EQ(Results().Rows(), 2);
-  EXPECT_EQ(Row(1), (std::vector<std::string>{"", "°C", "°C", "kJ/kg (dry air)",
-                                               "kg water/kg dry air", "%", "°C",
-                                               "kg water/kg dry air"}));
+  EXPECT_EQ(Row(1),
+            (std::vector<std::string>{"", "°C", "°C", "kJ/kg (dry air)", "kg water/kg dry air", "%",
+                                      "°C", "kg water/kg dry air"}));
   std::vector<std::string> si = Row(2);
   EXPECT_EQ(si[0], "1");
   EXPECT_EQ(si[1], "25");
@@ -349,10 +348,9 @@ TEST_F(TablesTest, CompressibilitySaturationByTrAndByPr) {
   ASSERT_EQ(RunSaturation(true, "0.7", "0", "0.5"), QDialog::Accepted);
   ASSERT_EQ(Results().Rows(), 15);
   EXPECT_NEAR(Compr.Saturation.Pr, 0.1, 0.003);
-  const char* names[12] = {"#f + X * #fg", "#f : Sat. liq.", "#fg : Difference",
-                           "#g : Sat. vap.", "Sat. liquid",  "#0 + W * #1",
-                           "#0 : Simple",   "#1 : Deviation", "Sat. vapour",
-                           "#0 + W * #1",   "#0 : Simple",   "#1 : Deviation"};
+  const char* names[12] = {"#f + X * #fg", "#f : Sat. liq.", "#fg : Difference", "#g : Sat. vap.",
+                           "Sat. liquid",  "#0 + W * #1",    "#0 : Simple",      "#1 : Deviation",
+                           "Sat. vapour",  "#0 + W * #1",    "#0 : Simple",      "#1 : Deviation"};
   for (int i = 0; i < 12; ++i) EXPECT_EQ(Row(4 + i)[4], names[i]) << i;
   auto first = Row(4);
   EXPECT_EQ(first[0], "2");
