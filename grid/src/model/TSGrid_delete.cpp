@@ -566,12 +566,22 @@ void TtsBaseGrid::MoveRowsTo(int a, int b) {
 
 // ----- count shrinking -----
 
+// The widths or heights are brought in line once, after the last removal,
+// not after each: each pass looks at every column or row.
 void TtsBaseGrid::RemoveTrailingCols(int n) {
-  int L = ColCount() - 1 - RemovedCols;
-  for (int j = Cols(); j > n && j >= 1; --j, --L) RemoveDataCol(j, L);
+  {
+    HookHold hold(inWidthsChanged_);
+    int L = ColCount() - 1 - RemovedCols;
+    for (int j = Cols(); j > n && j >= 1; --j, --L) RemoveDataCol(j, L);
+  }
+  ColWidthsChanged();
 }
 
 void TtsBaseGrid::RemoveTrailingRows(int n) {
-  int L = RowCount() - 1 - RemovedRows;
-  for (int j = Rows(); j > n && j >= 1; --j, --L) RemoveDataRow(j, L);
+  {
+    HookHold hold(inHeightsChanged_);
+    int L = RowCount() - 1 - RemovedRows;
+    for (int j = Rows(); j > n && j >= 1; --j, --L) RemoveDataRow(j, L);
+  }
+  RowHeightsChanged();
 }
