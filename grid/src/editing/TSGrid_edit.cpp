@@ -31,7 +31,7 @@ void TtsBaseGrid::GetCellValue(int c, int r, brimo::Variant& result) {
 void TtsBaseGrid::SetCellValue(int c, int r, const brimo::Variant& v) {
   // Values live inside the grid's Cols x Rows; anything else is refused so
   // that the store never holds cells the grid does not show.
-  if (!CheckIndex(1, c, 1, Cols()) || !CheckIndex(0, r, 1, Rows())) return;
+  if (!CheckIndex(TtsAxis::Cols, c, 1, Cols()) || !CheckIndex(TtsAxis::Rows, r, 1, Rows())) return;
   if (StoreDataOn) WriteStoredCell(c, r, v, EffectiveControlType(c, r));
   InvalidateCell(DataToDisplayCol(c), DataToDisplayRow(r));
 }
@@ -158,8 +158,8 @@ void TtsBaseGrid::CreateComboObject() {
 }
 
 void TtsBaseGrid::CreateCellCombo(int c, int r) {
-  CheckIndex(1, c, 1, Cols());
-  CheckIndex(0, r, 1, RowCount() - 1);
+  CheckIndex(TtsAxis::Cols, c, 1, Cols());
+  CheckIndex(TtsAxis::Rows, r, 1, RowCount() - 1);
   TtsCellElement* e = FindCellElement(c, r, false);
   if (!e) e = AddCellElement(c, r);
   e->EnsureCombo();

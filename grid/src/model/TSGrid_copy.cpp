@@ -222,7 +222,7 @@ void TtsBaseGrid::AssignFrom(TtsBaseGrid& source, TtsPropKinds kinds, bool withD
     else
       ValidateStoredValues(0, 0);
     MoveToEnterableCell();
-    RefreshTopLeft(true);
+    RefreshTopLeft(tlrDirect);
     UpdateScrollBars();
     NotifyCellChanged();
     SelectCurrentRowIfNone(true);
@@ -462,13 +462,13 @@ void TtsBaseGrid::AssignSelection(TtsBaseGrid& source, TtsPropKinds kinds) {
 void TtsBaseGrid::AssignColSelection(TtsBaseGrid& source) {
   bool changed = ColSelection.Assign(source.ColSelection);
   ColSelection.SetSize(ColCount());
-  if (changed) MarkSelectChanged(1);
+  if (changed) MarkSelectChanged(pslCols);
 }
 
 void TtsBaseGrid::AssignRowSelection(TtsBaseGrid& source) {
   bool changed = RowSelection.Assign(source.RowSelection);
   RowSelection.SetSize(RowCount());
-  if (changed) MarkSelectChanged(0);
+  if (changed) MarkSelectChanged(pslRows);
 }
 
 void TtsBaseGrid::AssignRangeSelection(TtsBaseGrid& source) {
@@ -479,7 +479,7 @@ void TtsBaseGrid::AssignRangeSelection(TtsBaseGrid& source) {
     RangeRight = source.RangeRight;
     RangeBottom = source.RangeBottom;
   }
-  MarkSelectChanged(2);
+  MarkSelectChanged(pslRange);
 }
 
 // ----- reset to a fresh grid -----

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "TSGrid_model.h"
+#include "TSGrid_axis.h"
 #include "TSCommon.h"
 #include "TSDateTimeDef.h"
 #include "errors.h"
@@ -58,14 +58,14 @@ void TtsBaseGrid::Construct() {
   RowSelection.SetSize(RowCount());
   ColSelection.SetSize(ColCount());
   RangeLeft = RangeTop = RangeRight = RangeBottom = 0;
-  PendingSelChanged[0] = PendingSelChanged[1] = PendingSelChanged[2] = false;
+  for (bool& pending : PendingSelChanged) pending = false;
   // 10.
   CreateEditControls();
   // 11.
   VisibleCols.SetCount(Cols(), 1);
   VisibleRows.SetCount(Rows(), 1);
   // 12.
-  SelectionKind = 0;
+  SelectionKind = selNone;
   SkipReadOnly = true;
   RowChangedIndicator = riOn;
   AlwaysShowEditor = true;
@@ -206,10 +206,10 @@ void TtsBaseGrid::RaiseGridErrorIfOn(const std::string& msg) const {
   if (ErrorSwitch) RaiseGridError(msg);
 }
 
-bool TtsBaseGrid::CheckIndex(int kind, int index, int low, int high) const {
+bool TtsBaseGrid::CheckIndex(TtsAxis axis, int index, int low, int high) const {
   if (index >= low && index <= high) return true;
-  RaiseGridErrorIfOn(
-      Fmt(kind == 0 ? "Row index %d out of range" : "Column index %d out of range", index));
+  RaiseGridErrorIfOn(Fmt(
+      axis == TtsAxis::Rows ? "Row index %d out of range" : "Column index %d out of range", index));
   return false;
 }
 
@@ -267,18 +267,18 @@ void TtsBaseGrid::StartTimer(int& handle, int id, bool restart, int interval) {
 
 void TtsBaseGrid::StartSpinTimer(bool first) {
   if (SpinTimer != 0) return;
-  StartTimer(SpinTimer, 2, false, first ? SpinStartDelay : SpinRepeatDelay);
+  StartTimer(SpinTimer, gtSpin, false, first ? SpinStartDelay : SpinRepeatDelay);
 }
 
 void TtsBaseGrid::SwitchSpinTimer() {
   if (SpinTimer == 0 || !SpinStartPhase) return;
   StopTimer(SpinTimer);
   SpinStartPhase = false;
-  StartTimer(SpinTimer, 2, false, SpinRepeatDelay);
+  StartTimer(SpinTimer, gtSpin, false, SpinRepeatDelay);
 }
 
 void TtsBaseGrid::TimerTick(int id) {
-  if (id == 2) SwitchSpinTimer();
+  if (id == gtSpin) SwitchSpinTimer();
 }
 
 void TtsBaseGrid::NotifyDesigner() {
@@ -345,47 +345,30 @@ void TtsBaseGrid::SetStorageDimensions(int cols, int rows) {
   Store->ColGrowth = rows > 256 ? std::min(cols, 256) : cols;
 }
 
-void TtsBaseGrid::ResizeDisplayColMap(int start) {
-  DisplayToDataColMap.resize(ColCount());
-  for (int i = std::max(start, 0); i < ColCount(); ++i) DisplayToDataColMap[i] = i;
+void TtsBaseGrid::ResizeDisplayMap(TtsAxis axis, int start) {
+  AxisParts ax(*this, axis);
+  ax.map.resize(ax.Base());
+  for (int i = std::max(start, 0); i < ax.Base(); ++i) ax.map[i] = i;
 }
 
-void TtsBaseGrid::ResizeDisplayRowMap(int start) {
-  DisplayToDataRowMap.resize(RowCount());
-  for (int i = std::max(start, 0); i < RowCount(); ++i) DisplayToDataRowMap[i] = i;
-}
-
-void TtsBaseGrid::SetVisibleColCount(int prev) {
-  if (prev < Cols()) {
-    int add = Cols() - prev;
-    if (VisibleCols.Materialised) {
-      for (int p = prev + 1; p <= Cols(); ++p) VisibleCols.Add(p);
+// The visible list after the data count changed from prev: new items are
+// visible; on a shrink only positions within the data count stay listed.
+void TtsBaseGrid::SetVisibleCount(TtsAxis axis, int prev) {
+  AxisParts ax(*this, axis);
+  TtsVisibleItems& v = ax.visible;
+  const int n = ax.Items();
+  if (prev < n) {
+    if (v.Materialised) {
+      for (int p = prev + 1; p <= n; ++p) v.Add(p);
     } else {
-      VisibleCols.SetCount(VisibleCols.VisibleCount + add, prev + 1);
+      v.SetCount(v.VisibleCount + (n - prev), prev + 1);
     }
   } else {
     int keep = 0;
-    for (int i = 1; i <= VisibleCols.Count(); ++i)
-      if (VisibleCols.Item(i) < ColCount()) ++keep;
-    if (VisibleCols.Materialised) VisibleCols.Fill(keep, 0);
-    VisibleCols.VisibleCount = keep;
-  }
-}
-
-void TtsBaseGrid::SetVisibleRowCount(int prev) {
-  if (prev < Rows()) {
-    int add = Rows() - prev;
-    if (VisibleRows.Materialised) {
-      for (int p = prev + 1; p <= Rows(); ++p) VisibleRows.Add(p);
-    } else {
-      VisibleRows.SetCount(VisibleRows.VisibleCount + add, prev + 1);
-    }
-  } else {
-    int keep = 0;
-    for (int i = 1; i <= VisibleRows.Count(); ++i)
-      if (VisibleRows.Item(i) <= Rows()) ++keep;
-    if (VisibleRows.Materialised) VisibleRows.Fill(keep, 0);
-    VisibleRows.VisibleCount = keep;
+    for (int i = 1; i <= v.Count(); ++i)
+      if (v.Item(i) <= n) ++keep;
+    if (v.Materialised) v.Fill(keep, 0);
+    v.VisibleCount = keep;
   }
 }
 
@@ -714,14 +697,15 @@ uint8_t TtsBaseGrid::StoredKindOf(TtsControlType t, const brimo::Variant& v) {
 }
 
 bool TtsBaseGrid::KindFitsControlType(TtsControlType t, uint8_t kind) {
+  using namespace brimo;
   switch (t) {
     case ctText:
     case ctDefault:
-      return kind == 1;
+      return kind == skString;
     case ctCheck:
-      return kind == 1 || kind == 2 || kind == 5;
+      return kind == skString || kind == skInteger || kind == skNull;
     case ctPicture:
-      return kind == 3 || kind == 4;
+      return kind == skBitmap || kind == skPictureName;
     default:
       return false;
   }
@@ -798,7 +782,8 @@ void TtsBaseGrid::ValidateStoredValues(int c, int r) {
   if (!StoreDataOn || !Store || (ComponentState & csLoading)) return;
   auto check = [&](int cc, int rr) {
     uint8_t k = Store->GetCellKind(cc, rr);
-    if (k != 0 && !KindFitsControlType(EffectiveControlType(cc, rr), k)) Store->ClearCell(cc, rr);
+    if (k != brimo::skEmpty && !KindFitsControlType(EffectiveControlType(cc, rr), k))
+      Store->ClearCell(cc, rr);
   };
   auto checkRow = [&](int rr) {
     int n = std::min(Cols(), Store->UsedColCount(rr));

@@ -14,6 +14,7 @@
 
 #include "Grids_ts.h"
 #include "TS2DStorage.h"
+#include "TSGrid_check.h"
 #include "TSGrid_model_types.h"
 #include "TSGrid_select.h"
 #include "variant.h"
@@ -600,7 +601,7 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   std::unique_ptr<TtsCurrentCell> CurrentCell;
   TtsSelection RowSelection, ColSelection;
   int RangeLeft = 0, RangeTop = 0, RangeRight = 0, RangeBottom = 0;
-  uint8_t SelectionKind = 0;
+  uint8_t SelectionKind = selNone;  // a TtsSelectionKind
   std::unique_ptr<TtsCellPropSet> CellProps;
   std::vector<std::unique_ptr<std::set<int>>> ColCellIndex, RowCellIndex;
   std::vector<int> KeepFontCols, KeepFontRows;
@@ -622,7 +623,7 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   int CurDataCol = 1, CurDataRow = 1, PrevCol = 1, PrevRow = 1;
   bool StoreDataOn = false;
   int UpdateLevel = 0, PaintLock = 0, ValueFetchLock = 0;
-  bool PendingSelChanged[3] = {false, false, false};
+  bool PendingSelChanged[pslCount] = {false, false, false};
   uint8_t LastNotifiedKind = 0;
   bool InCanLeaveCell = false, CellEditPending = false, RowEditPending = false;
   bool DraggingRowBar = false, DraggingHeading = false;
@@ -655,10 +656,12 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   void ChangeRowCount(int n);
   void SetInsertRowCount(int n);
   void SetStorageDimensions(int cols, int rows);
-  void ResizeDisplayColMap(int start);
-  void ResizeDisplayRowMap(int start);
-  void SetVisibleColCount(int prev);
-  void SetVisibleRowCount(int prev);
+  void ResizeDisplayMap(TtsAxis axis, int start);
+  void SetVisibleCount(TtsAxis axis, int prev);
+  void ResizeDisplayColMap(int start) { ResizeDisplayMap(TtsAxis::Cols, start); }
+  void ResizeDisplayRowMap(int start) { ResizeDisplayMap(TtsAxis::Rows, start); }
+  void SetVisibleColCount(int prev) { SetVisibleCount(TtsAxis::Cols, prev); }
+  void SetVisibleRowCount(int prev) { SetVisibleCount(TtsAxis::Rows, prev); }
   void ResizeCellIndexLists(int prevCols, int prevRows);
   void SetDefaultColWidth(int v);
   void SetDefaultRowHeight(int v);
@@ -683,12 +686,12 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   // ----- errors, checks, timers, design state -----
   [[noreturn]] void RaiseGridError(const std::string& msg) const;
   void RaiseGridErrorIfOn(const std::string& msg) const;
-  bool CheckIndex(int kind, int index, int low, int high) const;
+  bool CheckIndex(TtsAxis axis, int index, int low, int high) const;
   bool CheckNotInCellLoaded() const;
   bool CheckCellValueType(TtsControlType t, const brimo::Variant& v) const;
   bool StopTimer(int& handle);
   void StartTimer(int& handle, int id, bool restart, int interval);
-  void StartButtonTimer() { StartTimer(ButtonTimer, 1, false, 50); }
+  void StartButtonTimer() { StartTimer(ButtonTimer, gtButton, false, 50); }
   void StartSpinTimer(bool first);
   void SwitchSpinTimer();
   void TimerTick(int id);
@@ -718,12 +721,14 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   int GetRowId(int dataRow) const;
   int DataRowOfId(int id) const;
   int DataColOfId(int id) const;
-  void MoveColDisplay(int from, int to);
-  void MoveRowDisplay(int from, int to);
+  void MoveDisplay(TtsAxis axis, int from, int to);
+  void MoveSizes(TtsAxis axis, int from, int to);
+  void MoveColDisplay(int from, int to) { MoveDisplay(TtsAxis::Cols, from, to); }
+  void MoveRowDisplay(int from, int to) { MoveDisplay(TtsAxis::Rows, from, to); }
   void UpdateVisibleCols(int from, int to) { VisibleCols.MoveItem(from, to); }
   void UpdateVisibleRows(int from, int to) { VisibleRows.MoveItem(from, to); }
-  void MoveColWidths(int from, int to);
-  void MoveRowHeights(int from, int to);
+  void MoveColWidths(int from, int to) { MoveSizes(TtsAxis::Cols, from, to); }
+  void MoveRowHeights(int from, int to) { MoveSizes(TtsAxis::Rows, from, to); }
 
   // Row properties by data row.
   TColor GetRowColor(int r) const;
@@ -819,16 +824,20 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   void SetCellCombo(int c, int r, const TtsCombo* v);
   bool GetCellParentCombo(int c, int r);
   void SetCellParentCombo(int c, int r, bool v);
-  TtsDrawOption GetCellPicture(int c, int r, int kind);
-  void SetCellPicture(int c, int r, int kind, TtsDrawOption v);
-  TtsDrawOption GetCellStretchPicture(int c, int r) { return GetCellPicture(c, r, 1); }
-  TtsDrawOption GetCellShrinkPicture(int c, int r) { return GetCellPicture(c, r, 2); }
-  TtsDrawOption GetCellCenterPicture(int c, int r) { return GetCellPicture(c, r, 3); }
-  TtsDrawOption GetCellKeepAspectRatio(int c, int r) { return GetCellPicture(c, r, 4); }
-  void SetCellStretchPicture(int c, int r, TtsDrawOption v) { SetCellPicture(c, r, 1, v); }
-  void SetCellShrinkPicture(int c, int r, TtsDrawOption v) { SetCellPicture(c, r, 2, v); }
-  void SetCellCenterPicture(int c, int r, TtsDrawOption v) { SetCellPicture(c, r, 3, v); }
-  void SetCellKeepAspectRatio(int c, int r, TtsDrawOption v) { SetCellPicture(c, r, 4, v); }
+  TtsDrawOption GetCellPicture(int c, int r, TtsPictureKind kind);
+  void SetCellPicture(int c, int r, TtsPictureKind kind, TtsDrawOption v);
+  TtsDrawOption GetCellStretchPicture(int c, int r) { return GetCellPicture(c, r, picStretch); }
+  TtsDrawOption GetCellShrinkPicture(int c, int r) { return GetCellPicture(c, r, picShrink); }
+  TtsDrawOption GetCellCenterPicture(int c, int r) { return GetCellPicture(c, r, picCenter); }
+  TtsDrawOption GetCellKeepAspectRatio(int c, int r) {
+    return GetCellPicture(c, r, picKeepAspectRatio);
+  }
+  void SetCellStretchPicture(int c, int r, TtsDrawOption v) { SetCellPicture(c, r, picStretch, v); }
+  void SetCellShrinkPicture(int c, int r, TtsDrawOption v) { SetCellPicture(c, r, picShrink, v); }
+  void SetCellCenterPicture(int c, int r, TtsDrawOption v) { SetCellPicture(c, r, picCenter, v); }
+  void SetCellKeepAspectRatio(int c, int r, TtsDrawOption v) {
+    SetCellPicture(c, r, picKeepAspectRatio, v);
+  }
   TtsDateTimeDefComponent* GetCellDateTimeDef(int c, int r);
   void SetCellDateTimeDef(int c, int r, TtsDateTimeDefComponent* v);
   int32_t GetCellTag(int c, int r);
@@ -863,11 +872,13 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
     return s;
   }
   void EffectiveMaskName(int c, int r, std::string& out);
-  TtsDrawOption EffectivePicture(int c, int r, int kind);
-  TtsDrawOption EffectiveStretchPicture(int c, int r) { return EffectivePicture(c, r, 1); }
-  TtsDrawOption EffectiveShrinkPicture(int c, int r) { return EffectivePicture(c, r, 2); }
-  TtsDrawOption EffectiveCenterPicture(int c, int r) { return EffectivePicture(c, r, 3); }
-  TtsDrawOption EffectiveKeepAspectRatio(int c, int r) { return EffectivePicture(c, r, 4); }
+  TtsDrawOption EffectivePicture(int c, int r, TtsPictureKind kind);
+  TtsDrawOption EffectiveStretchPicture(int c, int r) { return EffectivePicture(c, r, picStretch); }
+  TtsDrawOption EffectiveShrinkPicture(int c, int r) { return EffectivePicture(c, r, picShrink); }
+  TtsDrawOption EffectiveCenterPicture(int c, int r) { return EffectivePicture(c, r, picCenter); }
+  TtsDrawOption EffectiveKeepAspectRatio(int c, int r) {
+    return EffectivePicture(c, r, picKeepAspectRatio);
+  }
   virtual TtsControlType EffectiveControlType(int c, int r);
   virtual TtsSpinOptions EffectiveSpinOptions(int c, int r);
   virtual double EffectiveSpinIncrement(int c, int r);
@@ -896,7 +907,7 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   // The image of the grid's image list named by the value, or none.
   brimo::TtsImageEntry* GetCellImage(const brimo::Variant& v) const;
   static uint8_t StoredKindOf(TtsControlType t, const brimo::Variant& v);
-  static bool KindFitsControlType(TtsControlType t, uint8_t kind);
+  static bool KindFitsControlType(TtsControlType t, uint8_t storedKind);
   void ValidateStoredValues(int c, int r);
   void DeleteStoredCols(int first, int last);
   void DeleteStoredRows(int first, int last);
@@ -919,6 +930,7 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   void BeginUpdate() { ChangeUpdateLevel(true); }
   void EndUpdate() { ChangeUpdateLevel(false); }
   void ChangeValueFetchLock(bool release);
+  // keepKinds: a bit (1 << kind) for each TtsSelectionKind to keep.
   void ClearOtherSelections(uint8_t keepKinds, bool update);
   void ClipColSelectionRange(int oldPos, int newPos);
   void ClipRowSelectionRange(int from, int to);
@@ -944,11 +956,11 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   bool IsSingleRowListMode() const { return GridMode == gmListBox && RowSelectMode == rsSingle; }
   int LastVisibleCol() const;
   int LastVisibleRow() const;
-  void MarkSelectChanged(int kind) { PendingSelChanged[kind] = true; }
+  void MarkSelectChanged(TtsSelectChange slot) { PendingSelChanged[slot] = true; }
   void PaintFocusCell(int displayCol, int displayRow, bool force);
-  void RefreshTopLeft(bool flag) {
+  void RefreshTopLeft(TtsTopLeftRefresh how) {
     Rec(IsInUpdate() ? "RefreshTopLeft deferred" : "RefreshTopLeft");
-    (void)flag;
+    (void)how;
   }
   bool RequestCellRepaint(int displayCol, int displayRow);
   bool RequestColRepaint(int displayCol);
@@ -993,7 +1005,7 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   void DateTimeDefRemoved(TtsDateTimeDefComponent* d);
   TtsCombo* EffectiveCombo(int c, int r);
   TtsDateTimeDefComponent* EffectiveDateTimeDef(int c, int r);
-  void HideEditor(bool force) { Rec("HideEditor " + std::to_string(force)); }
+  void HideEditor(TtsHideEditor how) { Rec("HideEditor " + std::to_string(int(how))); }
   void ShowEditor() { Rec("ShowEditor"); }
   void RefreshEditor(bool flag = false) {
     Rec("RefreshEditor");
@@ -1056,33 +1068,49 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   void ApplyRowHeights();
 
   // ===== deleting and moving columns and rows (TSGrid_delete.cpp) =====
-  void DeleteCols(int first, int last);
-  void DeleteRows(int first, int last);
-  void DeleteSelectedCols();
-  void DeleteSelectedRows();
+  // One routine per step, the axis a parameter; the column and row names
+  // are the entry points.
+  void DeleteRange(TtsAxis axis, int first, int last);
+  void DeleteSelection(TtsAxis axis);
+  void MoveItemsTo(TtsAxis axis, int from, int to);
+  void RemoveDataItem(TtsAxis axis, int dataIndex, int last);
+  // Carries the data items above n out one at a time before a count shrinks
+  // to n, so that every structure lets go of them.
+  void RemoveTrailing(TtsAxis axis, int n);
+  void RemoveCellProps(TtsAxis axis, int dataIndex);
+  void ShiftCellProps(TtsAxis axis, int dataIndex, int last);
+  void ShiftKeepFont(TtsAxis axis, int dataIndex);
+  void InvalidateFrom(TtsAxis axis, int dataIndex);
+  void RebuildVisible(TtsAxis axis);
+  int SelectedBetween(TtsAxis axis, int x, int y) const;
+  void RangeSelectionDeleted(TtsAxis axis, int display);
+  void ChangeItemCount(TtsAxis axis, int n);
   void FinishDelete();
-  void RemoveDataCol(int dataCol, int last);
-  void RemoveDataRow(int dataRow, int last);
-  // Carries the data columns (rows) above n out one at a time before a
-  // count shrinks to n, so that every structure lets go of them.
-  void RemoveTrailingCols(int n);
-  void RemoveTrailingRows(int n);
-  void RemoveColCellProps(int dataCol);
-  void RemoveRowCellProps(int dataRow);
-  void ShiftColCellProps(int dataCol, int last);
-  void ShiftRowCellProps(int dataRow, int last);
-  void ShiftKeepFontCols(int dataCol);
-  void ShiftKeepFontRows(int dataRow);
-  void InvalidateFromCol(int dataCol);
-  void InvalidateFromRow(int dataRow);
-  void MoveColsTo(int from, int to);
-  void MoveRowsTo(int from, int to);
-  void RebuildVisibleCols();
-  void RebuildVisibleRows();
-  int SelectedColsBetween(int x, int y) const;
-  int SelectedRowsBetween(int x, int y) const;
-  void RangeSelectionColDeleted(int displayCol);
-  void RangeSelectionRowDeleted(int displayRow);
+
+  void DeleteCols(int first, int last) { DeleteRange(TtsAxis::Cols, first, last); }
+  void DeleteRows(int first, int last) { DeleteRange(TtsAxis::Rows, first, last); }
+  void DeleteSelectedCols() { DeleteSelection(TtsAxis::Cols); }
+  void DeleteSelectedRows() { DeleteSelection(TtsAxis::Rows); }
+  void RemoveDataCol(int dataCol, int last) { RemoveDataItem(TtsAxis::Cols, dataCol, last); }
+  void RemoveDataRow(int dataRow, int last) { RemoveDataItem(TtsAxis::Rows, dataRow, last); }
+  void RemoveTrailingCols(int n) { RemoveTrailing(TtsAxis::Cols, n); }
+  void RemoveTrailingRows(int n) { RemoveTrailing(TtsAxis::Rows, n); }
+  void RemoveColCellProps(int dataCol) { RemoveCellProps(TtsAxis::Cols, dataCol); }
+  void RemoveRowCellProps(int dataRow) { RemoveCellProps(TtsAxis::Rows, dataRow); }
+  void ShiftColCellProps(int dataCol, int last) { ShiftCellProps(TtsAxis::Cols, dataCol, last); }
+  void ShiftRowCellProps(int dataRow, int last) { ShiftCellProps(TtsAxis::Rows, dataRow, last); }
+  void ShiftKeepFontCols(int dataCol) { ShiftKeepFont(TtsAxis::Cols, dataCol); }
+  void ShiftKeepFontRows(int dataRow) { ShiftKeepFont(TtsAxis::Rows, dataRow); }
+  void InvalidateFromCol(int dataCol) { InvalidateFrom(TtsAxis::Cols, dataCol); }
+  void InvalidateFromRow(int dataRow) { InvalidateFrom(TtsAxis::Rows, dataRow); }
+  void MoveColsTo(int from, int to) { MoveItemsTo(TtsAxis::Cols, from, to); }
+  void MoveRowsTo(int from, int to) { MoveItemsTo(TtsAxis::Rows, from, to); }
+  void RebuildVisibleCols() { RebuildVisible(TtsAxis::Cols); }
+  void RebuildVisibleRows() { RebuildVisible(TtsAxis::Rows); }
+  int SelectedColsBetween(int x, int y) const { return SelectedBetween(TtsAxis::Cols, x, y); }
+  int SelectedRowsBetween(int x, int y) const { return SelectedBetween(TtsAxis::Rows, x, y); }
+  void RangeSelectionColDeleted(int display) { RangeSelectionDeleted(TtsAxis::Cols, display); }
+  void RangeSelectionRowDeleted(int display) { RangeSelectionDeleted(TtsAxis::Rows, display); }
 
   // ----- construction pieces -----
   virtual std::unique_ptr<TtsGridCols> CreateGridCols() {
@@ -1107,7 +1135,33 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   void CompactRowOrder();
   void DropCellsOutside();
 
+ private:
+  // What a routine written once for both axes needs of one (TSGrid_axis.h).
+  class AxisParts;
+  void DeleteOne(TtsAxis axis, int dataIndex, int last);
+  void PlaceCurrentAfterDelete(TtsAxis axis, bool curDeleted, bool curWasInsert, int cur,
+                               int curData);
+  void KeepInsertRow(bool lastDeleted);
+
  public:
+  // Marks one public operation that changes the model (and its objects'
+  // setters); where checks are built in, the outermost one runs
+  // CheckGridModel at its end.
+  class ModelChange {
+   public:
+    explicit ModelChange(TtsBaseGrid& g) : g_(g) {
+      if constexpr (kGridChecksOn) ++g_.modelChangeDepth_;
+    }
+    ~ModelChange() {
+      if constexpr (kGridChecksOn) g_.EndModelChange();
+    }
+    ModelChange(const ModelChange&) = delete;
+    ModelChange& operator=(const ModelChange&) = delete;
+
+   private:
+    TtsBaseGrid& g_;
+  };
+
   // Holds painting off for a scope (released on every exit, exceptions too).
   class PaintHold {
    public:
@@ -1121,6 +1175,8 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   };
 
  private:
+  int modelChangeDepth_ = 0;
+  void EndModelChange();
   bool headingOn_ = true, rowBarOn_ = true;
   int reportedCols_ = 4, reportedRows_ = 4;
   uint8_t headingAlignmentCode_ = 0;

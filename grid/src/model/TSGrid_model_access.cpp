@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "TSCommon.h"
-#include "TSGrid_model.h"
+#include "TSGrid_axis.h"
 
 // ----- columns -----
 
@@ -15,7 +15,7 @@ TtsCol* TtsBaseGrid::GetCol(const brimo::Variant& key) {
     return c;
   }
   int i = key.ToInt32();
-  if (!CheckIndex(1, i, 1, ColCount() - 1)) return nullptr;
+  if (!CheckIndex(TtsAxis::Cols, i, 1, ColCount() - 1)) return nullptr;
   return Col(i);
 }
 
@@ -67,79 +67,37 @@ int TtsBaseGrid::DataRowAt(int p) const {
   return (p >= 1 && p < RowCount()) ? DisplayToDataRowMap[p] : -1;
 }
 
-void TtsBaseGrid::MoveColDisplay(int a, int b) {
+// Moves the item at display position a to b; the items between shift one
+// position towards a.
+void TtsBaseGrid::MoveDisplay(TtsAxis axis, int a, int b) {
   if (a == b) return;
-  int x = DisplayToDataColMap[a];
-  if (b < a) {
-    for (int i = a - 1; i >= b; --i) {
-      int d = DisplayToDataColMap[i];
-      Col(d)->DisplayCol = i + 1;
-      DisplayToDataColMap[i + 1] = d;
-    }
-  } else {
-    for (int i = a + 1; i <= b; ++i) {
-      int d = DisplayToDataColMap[i];
-      Col(d)->DisplayCol = i - 1;
-      DisplayToDataColMap[i - 1] = d;
-    }
+  AxisParts ax(*this, axis);
+  if (!ax.cols) GridRows->CreateIndexMap();
+  const int x = ax.map[a];
+  const int step = b < a ? -1 : 1;
+  for (int i = a + step; i != b + step; i += step) {
+    const int d = ax.map[i];
+    ax.SetDisplayOf(d, i - step);
+    ax.map[i - step] = d;
   }
-  Col(x)->DisplayCol = b;
-  DisplayToDataColMap[b] = x;
+  ax.SetDisplayOf(x, b);
+  ax.map[b] = x;
 }
 
-void TtsBaseGrid::MoveRowDisplay(int a, int b) {
+// The sizes shift as one step: a hidden item's zero size must not be
+// re-imposed at a position while the shift is half done.
+void TtsBaseGrid::MoveSizes(TtsAxis axis, int a, int b) {
   if (a == b) return;
-  GridRows->CreateIndexMap();
-  int x = DisplayToDataRowMap[a];
-  if (b < a) {
-    for (int i = a - 1; i >= b; --i) {
-      int d = DisplayToDataRowMap[i];
-      GridRows->SetMapIndex(d, i + 1);
-      DisplayToDataRowMap[i + 1] = d;
-    }
-  } else {
-    for (int i = a + 1; i <= b; ++i) {
-      int d = DisplayToDataRowMap[i];
-      GridRows->SetMapIndex(d, i - 1);
-      DisplayToDataRowMap[i - 1] = d;
-    }
-  }
-  GridRows->SetMapIndex(x, b);
-  DisplayToDataRowMap[b] = x;
-}
-
-void TtsBaseGrid::MoveColWidths(int a, int b) {
-  if (a == b) return;
-  PaintHold paint(*this);
-  // The widths shift as one step: a hidden column's zero width must not be
-  // re-imposed at a position while the shift is half done.
-  {
-    HookHold hold(inWidthsChanged_);
-    int w = GetColWidth(a);
-    if (a < b)
-      for (int i = a; i < b; ++i) brimo::TCustomGrid_ts::SetColWidth(i, GetColWidth(i + 1));
-    else
-      for (int i = a; i > b; --i) brimo::TCustomGrid_ts::SetColWidth(i, GetColWidth(i - 1));
-    brimo::TCustomGrid_ts::SetColWidth(b, w);
-  }
-  ColWidthsChanged();
-}
-
-void TtsBaseGrid::MoveRowHeights(int a, int b) {
-  if (a == b) return;
+  AxisParts ax(*this, axis);
   PaintHold paint(*this);
   {
-    HookHold hold(inHeightsChanged_);
-    int h = brimo::TCustomGrid_ts::GetRowHeight(a);
-    if (a < b)
-      for (int i = a; i < b; ++i)
-        brimo::TCustomGrid_ts::SetRowHeight(i, brimo::TCustomGrid_ts::GetRowHeight(i + 1));
-    else
-      for (int i = a; i > b; --i)
-        brimo::TCustomGrid_ts::SetRowHeight(i, brimo::TCustomGrid_ts::GetRowHeight(i - 1));
-    brimo::TCustomGrid_ts::SetRowHeight(b, h);
+    HookHold hold(ax.inSizesChanged);
+    const int moving = ax.Size(a);
+    const int step = a < b ? 1 : -1;
+    for (int i = a; i != b; i += step) ax.SetSize(i, ax.Size(i + step));
+    ax.SetSize(b, moving);
   }
-  RowHeightsChanged();
+  ax.SizesChanged();
 }
 
 void TtsBaseGrid::SetDataToDisplayRow(int r, int d) {
@@ -156,14 +114,14 @@ void TtsBaseGrid::SetDataToDisplayRow(int r, int d) {
   auto inView = [&](int x) { return x <= FixedRowCount || (x >= TopRow() && x <= last); };
   if (inView(p) || inView(d)) Invalidate();
   UpdateScrollBars();
-  RefreshTopLeft(false);
+  RefreshTopLeft(tlrInPaintLock);
   RefreshEditor();
 }
 
 // ----- ids -----
 
 int TtsBaseGrid::GetRowId(int r) const {
-  CheckIndex(0, r, 1, RowCount() - 1);
+  CheckIndex(TtsAxis::Rows, r, 1, RowCount() - 1);
   return GridRows->GetRowId(r);
 }
 
@@ -188,12 +146,12 @@ int TtsBaseGrid::DataColOfId(int id) const {
 // ----- row properties -----
 
 TtsRow* TtsBaseGrid::RowForRead(int r, int low, int high) const {
-  CheckIndex(0, r, low, high);
+  CheckIndex(TtsAxis::Rows, r, low, high);
   return GridRows->RowObject(r);
 }
 
 void TtsBaseGrid::RowSetPrep(int r, bool isDefault, const std::function<void(TtsRow*)>& fn) {
-  if (!CheckIndex(0, r, 1, RowCount() - 1)) return;
+  if (!CheckIndex(TtsAxis::Rows, r, 1, RowCount() - 1)) return;
   if (isDefault && !GridRows->RowObject(r)) return;
   TtsRow* row = GridRows->EnsureRow(r);
   fn(row);
@@ -242,7 +200,7 @@ bool TtsBaseGrid::GetRowVisible(int r) const {
 }
 
 void TtsBaseGrid::SetRowVisible(int r, bool v) {
-  if (!CheckIndex(0, r, 1, Rows())) return;
+  if (!CheckIndex(TtsAxis::Rows, r, 1, Rows())) return;
   if (v && !GridRows->RowObject(r)) return;
   TtsRow* row = GridRows->EnsureRow(r);
   row->SetVisible(v);
@@ -361,7 +319,7 @@ TtsDropDownStyle TtsBaseGrid::GetRowDropDownStyle(int r) const {
 // ----- row state -----
 
 void TtsBaseGrid::SetRowChanged(int r, bool v) {
-  if (!CheckIndex(0, r, 1, Rows())) return;
+  if (!CheckIndex(TtsAxis::Rows, r, 1, Rows())) return;
   if (r >= int(RowChangedBits.size()) || RowChangedBits[r] == v) return;
   RowChangedBits[r] = v;
   if (!v && GridRows->MapIndex(r) == CurRow) {
@@ -376,13 +334,13 @@ bool TtsBaseGrid::GetRowChanged(int r) const {
 }
 
 void TtsBaseGrid::SetRowSelected(int r, bool v) {
-  if (!CheckIndex(0, r, 1, Rows())) return;
+  if (!CheckIndex(TtsAxis::Rows, r, 1, Rows())) return;
   int d = GridRows->MapIndex(r);
   if (RowSelection.IsSelected(d) != v) SelectRows(d, d, v);
 }
 
 bool TtsBaseGrid::GetRowSelected(int r) const {
-  CheckIndex(0, r, 1, Rows());
+  CheckIndex(TtsAxis::Rows, r, 1, Rows());
   return RowSelection.IsSelected(GridRows->MapIndex(r));
 }
 
@@ -396,8 +354,8 @@ bool TtsBaseGrid::IsRowSelected(int r) const {
 TtsCellElement* TtsBaseGrid::FindCellElement(int c, int r, bool checked) {
   if (!CacheInvalid && CachedCol == c && CachedRow == r) return CachedElement;
   if (checked) {
-    CheckIndex(1, c, 1, Cols());
-    CheckIndex(0, r, 1, RowCount() - 1);
+    CheckIndex(TtsAxis::Cols, c, 1, Cols());
+    CheckIndex(TtsAxis::Rows, r, 1, RowCount() - 1);
   }
   if (CellProps->Empty()) return nullptr;
   if (checked) {
@@ -619,10 +577,10 @@ void TtsBaseGrid::SetCellParentCombo(int c, int r, bool v) {
   CellSet(c, r, 23, 0, TsVariant(v), false);
 }
 
-TtsDrawOption TtsBaseGrid::GetCellPicture(int c, int r, int kind) {
+TtsDrawOption TtsBaseGrid::GetCellPicture(int c, int r, TtsPictureKind kind) {
   return CellGet<TtsDrawOption>(c, r, 24, kind, dopDefault);
 }
-void TtsBaseGrid::SetCellPicture(int c, int r, int kind, TtsDrawOption v) {
+void TtsBaseGrid::SetCellPicture(int c, int r, TtsPictureKind kind, TtsDrawOption v) {
   CellSet(c, r, 24, kind, TsVariant::MakeByte(v));
 }
 

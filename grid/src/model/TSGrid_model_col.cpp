@@ -325,7 +325,7 @@ void TtsCol::SetVisible(bool v) {
   }
   if (v) {
     Grid->ChangeColWidth(DisplayCol, Width);
-    Grid->RefreshTopLeft(false);
+    Grid->RefreshTopLeft(tlrInPaintLock);
     if (Grid->CurCol == 0) Grid->MoveToEnterableCol(0, false, Grid->SkipsReadOnly());
   } else {
     Grid->ChangeColWidth(DisplayCol, 0);
@@ -334,7 +334,7 @@ void TtsCol::SetVisible(bool v) {
       if (IsCurrent()) Grid->MoveToEnterableCol(DisplayCol, false, Grid->SkipsReadOnly());
       if (DisplayCol >= Grid->LeftCol()) {
         Grid->ChangePaintLock(false);
-        Grid->RefreshTopLeft(true);
+        Grid->RefreshTopLeft(tlrDirect);
         Grid->ChangePaintLock(true);
       }
     }
@@ -361,7 +361,7 @@ void TtsCol::SetDisplayCol(int v) {
   };
   if (inView(old) || inView(v)) Grid->Invalidate();
   Grid->UpdateScrollBars();
-  Grid->RefreshTopLeft(false);
+  Grid->RefreshTopLeft(tlrInPaintLock);
   Grid->RefreshEditor();
 }
 

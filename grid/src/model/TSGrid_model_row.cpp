@@ -208,7 +208,7 @@ void TtsRow::SetVisible(bool v) {
   }
   if (v) {
     Grid->ChangeRowHeight(d, Height);
-    Grid->RefreshTopLeft(false);
+    Grid->RefreshTopLeft(tlrInPaintLock);
     if (Grid->CurRow == 0)
       Grid->MoveToEnterableRow(0, false, Grid->IsSingleRowListMode(), Grid->SkipsReadOnly());
   } else {
@@ -218,7 +218,7 @@ void TtsRow::SetVisible(bool v) {
       Grid->ChangePaintLock(false);
       if (d == Grid->CurRow)
         Grid->MoveToEnterableRow(d, false, Grid->IsSingleRowListMode(), Grid->SkipsReadOnly());
-      if (d >= Grid->TopRow()) Grid->RefreshTopLeft(true);
+      if (d >= Grid->TopRow()) Grid->RefreshTopLeft(tlrDirect);
       Grid->ChangePaintLock(true);
       Grid->UpdateRangeSelectionRows(d);
     }

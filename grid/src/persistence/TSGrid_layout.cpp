@@ -406,7 +406,7 @@ void ResetColProps(TtsBaseGrid& g, TtsResetGroups groups) {
   for (int c = 1; c <= g.Cols(); ++c) g.Col(c)->ResetProperties(per);
   if (groups.Has(rgColWidth) && g.ResizeCols == rcAll) {
     // All columns share one width: the default width applies again.
-    g.HideEditor(false);
+    g.HideEditor(heNormal);
     for (int c = 1; c <= g.Cols(); ++c) g.Col(c)->SetWidthNoNotify(g.DefaultColWidth());
     g.ShowEditor();
   }
@@ -428,7 +428,7 @@ void ResetRowProps(TtsBaseGrid& g, TtsResetGroups groups) {
     }
   }
   if (groups.Has(rgRowHeight) && g.ResizeRows == rrAll) {
-    g.HideEditor(false);
+    g.HideEditor(heNormal);
     for (int r = 1; r <= g.Rows(); ++r)
       if (TtsRow* row = g.GridRows->RowObject(r)) row->SetHeightNoNotify(g.DefaultRowHeight());
     g.ShowEditor();
@@ -437,9 +437,9 @@ void ResetRowProps(TtsBaseGrid& g, TtsResetGroups groups) {
 
 void ResetCellPropsByGroup(TtsBaseGrid& g, TtsResetGroups groups) {
   PaintHold hold(g);
-  if (groups.Has(rgSelection) && g.SelectionKind == 3) {
+  if (groups.Has(rgSelection) && g.SelectionKind == selRange) {
     g.RangeLeft = g.RangeTop = g.RangeRight = g.RangeBottom = 0;
-    g.MarkSelectChanged(2);
+    g.MarkSelectChanged(pslRange);
     g.UpdateSelectionKind();
     g.FlushSelectChanged(false);
     g.ShowEditor();
