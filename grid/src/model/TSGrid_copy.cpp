@@ -189,8 +189,9 @@ void TtsBaseGrid::Assign(TtsBaseGrid& source) {
 void TtsBaseGrid::AssignFrom(TtsBaseGrid& source, TtsPropKinds kinds, bool withData) {
   if (&source == this) return;
   Assigning = true;
-  ChangeUpdateLevel(true);
-  try {
+  ScopeExit assigned([this] { Assigning = false; });
+  UpdateHold update(*this);
+  {
     if (kinds & pkGrid) {
       std::string excl;
       if (!(kinds & pkCols)) excl += "Cols;DefaultColWidth;";
@@ -228,13 +229,7 @@ void TtsBaseGrid::AssignFrom(TtsBaseGrid& source, TtsPropKinds kinds, bool withD
     SelectCurrentRowIfNone(true);
     FlushSelectChanged(false);
     NotifyGridStatus();
-  } catch (...) {
-    ChangeUpdateLevel(false);
-    Assigning = false;
-    throw;
   }
-  ChangeUpdateLevel(false);
-  Assigning = false;
 }
 
 void TtsBaseGrid::AssignGridProps(TtsBaseGrid& source, const std::string& exclusions) {

@@ -17,6 +17,7 @@
 #include "TSGrid_check.h"
 #include "TSGrid_model_types.h"
 #include "TSGrid_select.h"
+#include "TSScopeExit.h"
 #include "variant.h"
 
 class TtsBaseGrid;
@@ -925,10 +926,13 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   bool ChangeColWidth(int displayCol, int w);
   bool ChangeRowHeight(int displayRow, int h);
   virtual void ChangeCurrentCell(int displayCol, int displayRow, bool repaint, bool notify);
+  // release false takes a paint hold, true gives one back (PaintHold does
+  // both for a scope).
   void ChangePaintLock(bool release);
   void ChangeUpdateLevel(bool begin);
   void BeginUpdate() { ChangeUpdateLevel(true); }
   void EndUpdate() { ChangeUpdateLevel(false); }
+  // release false takes the value-fetch lock, true gives it back.
   void ChangeValueFetchLock(bool release);
   // keepKinds: a bit (1 << kind) for each TtsSelectionKind to keep.
   void ClearOtherSelections(uint8_t keepKinds, bool update);
@@ -1169,6 +1173,28 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
     ~PaintHold() { g_.ChangePaintLock(true); }
     PaintHold(const PaintHold&) = delete;
     PaintHold& operator=(const PaintHold&) = delete;
+
+   private:
+    TtsBaseGrid& g_;
+  };
+
+  // Opens an update level for a scope (BeginUpdate, and EndUpdate on every
+  // exit).
+  class UpdateHold {
+   public:
+    explicit UpdateHold(TtsBaseGrid& g) : end_([&g] { g.EndUpdate(); }) { g.BeginUpdate(); }
+
+   private:
+    ScopeExit<std::function<void()>> end_;
+  };
+
+  // Holds the value-fetch lock for a scope.
+  class ValueFetchHold {
+   public:
+    explicit ValueFetchHold(TtsBaseGrid& g) : g_(g) { g_.ChangeValueFetchLock(false); }
+    ~ValueFetchHold() { g_.ChangeValueFetchLock(true); }
+    ValueFetchHold(const ValueFetchHold&) = delete;
+    ValueFetchHold& operator=(const ValueFetchHold&) = delete;
 
    private:
     TtsBaseGrid& g_;

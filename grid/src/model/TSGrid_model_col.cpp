@@ -333,9 +333,8 @@ void TtsCol::SetVisible(bool v) {
       if (IsSelected()) Grid->DeselectColRange(DisplayCol, DisplayCol);
       if (IsCurrent()) Grid->MoveToEnterableCol(DisplayCol, false, Grid->SkipsReadOnly());
       if (DisplayCol >= Grid->LeftCol()) {
-        Grid->ChangePaintLock(false);
+        TtsBaseGrid::PaintHold hold(*Grid);
         Grid->RefreshTopLeft(tlrDirect);
-        Grid->ChangePaintLock(true);
       }
     }
     Grid->UpdateRangeSelectionCols(DisplayCol);

@@ -215,11 +215,12 @@ void TtsRow::SetVisible(bool v) {
     Grid->ChangeRowHeight(d, 0);
     if (d > 0) {
       if (Grid->RowSelection.IsSelected(d)) Grid->DeselectRowRange(d, d);
-      Grid->ChangePaintLock(false);
-      if (d == Grid->CurRow)
-        Grid->MoveToEnterableRow(d, false, Grid->IsSingleRowListMode(), Grid->SkipsReadOnly());
-      if (d >= Grid->TopRow()) Grid->RefreshTopLeft(tlrDirect);
-      Grid->ChangePaintLock(true);
+      {
+        TtsBaseGrid::PaintHold hold(*Grid);
+        if (d == Grid->CurRow)
+          Grid->MoveToEnterableRow(d, false, Grid->IsSingleRowListMode(), Grid->SkipsReadOnly());
+        if (d >= Grid->TopRow()) Grid->RefreshTopLeft(tlrDirect);
+      }
       Grid->UpdateRangeSelectionRows(d);
     }
   }

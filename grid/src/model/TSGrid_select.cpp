@@ -180,16 +180,10 @@ void TtsCurrentCell::LoadValue() {
   if (!grid->CanFocusCells()) return;
   int c = grid->CurDataCol, r = grid->CurDataRow;
   if (IsAt(c, r) || c < 1 || c > grid->Cols() || r < 1 || r > grid->Rows()) return;
-  grid->ChangeValueFetchLock(false);
-  try {
-    brimo::Variant v;
-    grid->GetCellValue(c, r, v);
-    ApplyEditedValue(v, false);
-  } catch (...) {
-    grid->ChangeValueFetchLock(true);
-    throw;
-  }
-  grid->ChangeValueFetchLock(true);
+  TtsBaseGrid::ValueFetchHold hold(*grid);
+  brimo::Variant v;
+  grid->GetCellValue(c, r, v);
+  ApplyEditedValue(v, false);
 }
 
 TtsControlType TtsCurrentCell::GetControlType() {

@@ -226,25 +226,18 @@ void SaveLayoutToStream(TtsBaseGrid& g, brimo::Stream& s, TtsPropKinds kinds, Tt
   if (groups.Has(rgAlign) || groups.Has(rgAlignment) || groups.Has(rgHorzAlignment))
     c.Properties.bits |= TtsResetGroups{rgAlign, rgAlignment, rgHorzAlignment}.bits;
   c.SaveData = saveData;
-  g.ChangeUpdateLevel(true);
+  TtsBaseGrid::UpdateHold update(g);
   GridPersistState& st = PersistState(g);
   st.WritingLayout = true;
   const uint8_t savedState = g.ComponentState;
   g.ComponentState |= csWriting;
-  auto done = [&] {
+  ScopeExit done([&] {
     if (GridPersistState* p = FindPersistState(g)) p->WritingLayout = false;
     g.ComponentState = uint8_t((g.ComponentState & ~csWriting) | (savedState & csWriting));
-    g.ChangeUpdateLevel(false);
     ReleasePersistStateIfIdle(g);
-  };
-  try {
-    brimo::Writer w(s);
-    w.WriteComponent(c);
-  } catch (...) {
-    done();
-    throw;
-  }
-  done();
+  });
+  brimo::Writer w(s);
+  w.WriteComponent(c);
 }
 
 void SaveLayoutToStreamDefault(TtsBaseGrid& g, brimo::Stream& s, bool saveData) {
@@ -253,14 +246,14 @@ void SaveLayoutToStreamDefault(TtsBaseGrid& g, brimo::Stream& s, bool saveData) 
 
 void LoadLayoutFromStream(TtsBaseGrid& g, brimo::Stream& s, bool byNumber) {
   TtsGridStreamComponent c(&g);
-  g.ChangeUpdateLevel(true);
+  TtsBaseGrid::UpdateHold update(g);
   GridPersistState& st = PersistState(g);
   st.ReadingLayout = true;
   const uint8_t savedState = g.ComponentState;
   g.ComponentState |= csReading;
   c.MatchByNumber = byNumber;
   g.ColMatchByNumber = byNumber;
-  auto done = [&] {
+  ScopeExit done([&] {
     g.ComponentState = uint8_t((g.ComponentState & ~(csReading | csLoading)) |
                                (savedState & (csReading | csLoading)));
     if (GridPersistState* p = FindPersistState(g)) {
@@ -272,10 +265,9 @@ void LoadLayoutFromStream(TtsBaseGrid& g, brimo::Stream& s, bool byNumber) {
       p->ReadPropFilter = TtsResetGroups();
     }
     g.ColMatchByNumber = true;
-    g.ChangeUpdateLevel(false);
     ReleasePersistStateIfIdle(g);
-  };
-  try {
+  });
+  {
     brimo::Reader r(s);
     r.ReadComponent(c);
     // Values kept through the reset step that now lie beyond the grid's
@@ -288,11 +280,7 @@ void LoadLayoutFromStream(TtsBaseGrid& g, brimo::Stream& s, bool byNumber) {
         for (int col = g.Store->UsedColCount(row); col > g.Cols(); --col)
           g.Store->ClearCell(col, row);
     }
-  } catch (...) {
-    done();
-    throw;
   }
-  done();
 }
 
 void SaveLayoutToFile(TtsBaseGrid& g, const std::string& fileName, TtsPropKinds kinds,

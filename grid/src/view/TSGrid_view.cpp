@@ -103,15 +103,11 @@ void TtsBaseGrid::ChangeUpdateLevel(bool begin) {
   if (UpdateLevel == 0) return;
   --UpdateLevel;
   if (UpdateLevel == 0 && !IsReading()) {
-    try {
-      ApplyDeferredUpdates();
-      ShowEditor();
-      Invalidate();
-    } catch (...) {
-      ChangePaintLock(true);
-      throw;
-    }
-    ChangePaintLock(true);
+    // Gives back the paint hold the first level took, also when a step fails.
+    ScopeExit release([this] { ChangePaintLock(true); });
+    ApplyDeferredUpdates();
+    ShowEditor();
+    Invalidate();
   }
 }
 
