@@ -187,6 +187,7 @@ void TtsBaseGrid::Assign(TtsBaseGrid& source) {
 }
 
 void TtsBaseGrid::AssignFrom(TtsBaseGrid& source, TtsPropKinds kinds, bool withData) {
+  ModelChange change(*this);
   if (&source == this) return;
   Assigning = true;
   ScopeExit assigned([this] { Assigning = false; });
@@ -485,6 +486,7 @@ std::unique_ptr<TtsBaseGrid> TtsBaseGrid::CreateFreshGrid() const {
 }
 
 void TtsBaseGrid::ResetProps(TtsPropKinds kinds) {
+  ModelChange change(*this);
   std::unique_ptr<TtsBaseGrid> fresh = CreateFreshGrid();
   fresh->Name = Name;
   if (IsComboGrid) {

@@ -295,6 +295,7 @@ bool IsDesignGrid(const TtsBaseGrid* g) { return g->IsDesignGrid(); }
 // ----- counts and sizes -----
 
 void TtsBaseGrid::SetCols(int v) {
+  ModelChange change(*this);
   if (ComponentState & csLoading && !ColMatchByNumber) return;
   if (v < 0) v = 0;
   if (v == Cols()) return;
@@ -303,6 +304,7 @@ void TtsBaseGrid::SetCols(int v) {
 }
 
 void TtsBaseGrid::SetRows(int v) {
+  ModelChange change(*this);
   if (v < 0) v = 0;
   if (v == Rows()) return;
   if (v < Rows()) RemoveTrailingRows(v);
@@ -463,6 +465,7 @@ void TtsBaseGrid::SetDateTimeDef(TtsDateTimeDefComponent* d) {
 }
 
 void TtsBaseGrid::SetGridMode(TtsGridMode m) {
+  ModelChange change(*this);
   if (m == GridMode) return;
   GridMode = m;
   SetInsertRowCount(m == gmEditInsert ? 1 : 0);
@@ -660,6 +663,7 @@ void TtsBaseGrid::RowHeightsChanged() {
 // ----- stored cell data -----
 
 void TtsBaseGrid::SetStoreData(bool v) {
+  ModelChange change(*this);
   if (v == StoreDataOn) return;
   if (v) {
     StoreDataOn = true;
@@ -675,6 +679,7 @@ void TtsBaseGrid::SetStoreData(bool v) {
 }
 
 void TtsBaseGrid::ClearStoredData() {
+  ModelChange change(*this);
   Store.reset();
   ImageListIds.clear();
   Invalidate();

@@ -57,35 +57,93 @@ class TtsVisibleItems {
 };
 
 // ---------------------------------------------------------------------------
+// The attributes a column, a row and a cell element share, with their
+// defaults (the values a layer has when it does not set the attribute).
+class TtsCellAttributes {
+ public:
+  TColor Color = clNotSet;
+  std::unique_ptr<TsFont> OwnFont;
+  bool ParentFont = true;
+  uint8_t LegacyAlignment = taLeftJustify;
+  bool LegacyAlign = false;
+  TtsHorzAlignment HorzAlignment = htaDefault;
+  TtsVertAlignment VertAlignment = vtaDefault;
+  TtsWordWrap WordWrap = wwDefault;
+  bool Is3D = false;
+  std::string MaskName;
+  bool KeepFont = false;
+  int FontLockCount = 0;
+  TtsButtonType ButtonType = btDefault;
+  TtsDropDownStyle DropDownStyleField = ddDropDown;
+  std::unique_ptr<TtsCombo> OwnCombo;
+  bool ParentCombo = true;
+  TtsDrawOption StretchPicture = dopDefault, ShrinkPicture = dopDefault, CenterPicture = dopDefault,
+                KeepAspectRatio = dopDefault;
+  TtsControlType ControlType = ctDefault;
+  TtsSpinOptions SpinOptions = spoAll;
+  double SpinIncrement = 1.0;
+  TtsDateTimeDefComponent* DateTimeDef = nullptr;
+
+  TtsDropDownStyle GetDropDownStyle() const {
+    return OwnCombo ? OwnCombo->DropDownStyle : DropDownStyleField;
+  }
+  // Every shared attribute has its default.
+  bool SharedAttributesDefault() const;
+  // Copies the shared plain values (not the font, combo, button type or
+  // date-time definition, which their setters carry over).
+  void CopySharedValues(const TtsCellAttributes& o);
+};
+
+// ---------------------------------------------------------------------------
+// What a column and a row object share besides the attributes: the grid and
+// the own-font logic (a copy of the grid's font while the item follows it
+// and keeps its font, its own font otherwise).
+class TtsAxisItem : public TtsCellAttributes {
+ public:
+  explicit TtsAxisItem(TtsBaseGrid* grid) : Grid(grid) {}
+  virtual ~TtsAxisItem() = default;
+  TtsAxisItem(const TtsAxisItem&) = delete;
+  TtsAxisItem& operator=(const TtsAxisItem&) = delete;
+
+  TtsBaseGrid* Grid;
+
+  TsFont* GetFont();
+  void SetFont(TsFont* f);
+  void SetParentFont(bool v);
+  void SetKeepFont(bool v);
+  void SyncFont();
+  void DropFontCopy();
+
+ protected:
+  virtual bool IsCurrent() const = 0;
+  virtual void RepaintAndRefresh() = 0;
+  // The item's data index and the grid's keep-font list it belongs to.
+  virtual int KeepFontIndex() const = 0;
+  virtual std::vector<int>& KeepFontList() const = 0;
+  // Drops the font copies the item keeps while following the grid.
+  virtual void DropFontCopies() { DropFontCopy(); }
+  void AssignFont(const TsFont* f);
+  void SetFontLocked(const TsFont* f);
+  void FontChanged();
+};
+
+// ---------------------------------------------------------------------------
 // Column object: one per base column, index 0 the row bar column.
-class TtsCol {
+class TtsCol : public TtsAxisItem {
  public:
   explicit TtsCol(TtsBaseGrid* grid);
   virtual ~TtsCol();
   TtsCol(const TtsCol&) = delete;
   TtsCol& operator=(const TtsCol&) = delete;
 
-  TtsBaseGrid* Grid;
   // Fields (read directly by the grid and by tests; write through setters).
   int DisplayCol = 0;
-  TColor Color = clNotSet;
-  std::unique_ptr<TsFont> OwnFont;
-  bool ParentFont = true;
-  uint8_t LegacyAlignment = taLeftJustify;
-  TtsHorzAlignment HorzAlignment = htaDefault;
-  TtsVertAlignment VertAlignment = vtaDefault;
-  TtsWordWrap WordWrap = wwDefault;
-  bool LegacyAlign = false;
   std::string HeadingText;
-  TtsControlType ControlType = ctDefault;
   int Width = 64;
   int BaseWidth = 64;
   bool Visible = true;
   bool ReadOnly = false;
-  bool Is3D = false;
-  TtsButtonType ButtonType = btDefault;
   std::unique_ptr<TtsNormalButton> CellButton;
-  TtsDropDownStyle DropDownStyleField = ddDropDown;
   bool AllowGrayed = false;
   TtsColHeadingButton HeadingButton = cbGrid;
   uint8_t LegacyHeadingAlignment = taLeftJustify;
@@ -100,17 +158,7 @@ class TtsCol {
   int MaxLength = 0;
   std::string FieldName;
   int HeadingAccelPos = 0;
-  std::string MaskName;
   int Id = 0;
-  bool KeepFont = false;
-  int FontLockCount = 0;
-  std::unique_ptr<TtsCombo> OwnCombo;
-  bool ParentCombo = true;
-  TtsDrawOption StretchPicture = dopDefault, ShrinkPicture = dopDefault, CenterPicture = dopDefault,
-                KeepAspectRatio = dopDefault;
-  TtsSpinOptions SpinOptions = spoAll;
-  double SpinIncrement = 1.0;
-  TtsDateTimeDefComponent* DateTimeDef = nullptr;
   std::string CheckBoxValues;
   const void* ObjectRef = nullptr;
   int32_t TagValue = 0;
@@ -118,11 +166,7 @@ class TtsCol {
 
   int GetDataCol() const;
   std::string GetHeading() const { return HeadingText.empty() ? FieldName : HeadingText; }
-  TsFont* GetFont();
   TsFont* GetHeadingFont();
-  TtsDropDownStyle GetDropDownStyle() const {
-    return OwnCombo ? OwnCombo->DropDownStyle : DropDownStyleField;
-  }
   TtsCombo* GetCombo() const { return OwnCombo.get(); }
   bool IsSelected() const;
   void SetSelected(bool on);
@@ -173,14 +217,9 @@ class TtsCol {
   void ApplyWidth(int oldWidth);
   void SetVisible(bool v);
   void SetDisplayCol(int v);
-  void SetFont(TsFont* f);
-  void SetParentFont(bool v);
   void SetHeadingFont(TsFont* f);
   void SetHeadingParentFont(bool v);
-  void SetKeepFont(bool v);
-  void SyncFont();
   void SyncHeadingFont();
-  void DropFontCopies();
   void EnsureCombo();
   void FreeCombo();
   void AssignCombo(const TtsCombo* src);
@@ -191,16 +230,18 @@ class TtsCol {
   void CopyFrom(TtsCol& o);
   void Assign(TtsCol& o);
 
+ protected:
+  bool IsCurrent() const override;
+  void RepaintAndRefresh() override;
+  int KeepFontIndex() const override { return GetDataCol(); }
+  std::vector<int>& KeepFontList() const override;
+  void DropFontCopies() override;  // also the heading font's copy
+
  private:
-  bool IsCurrent() const;
   bool RepaintCol();
-  void RepaintAndRefresh();
   void InvalidateColumn();
   void RepaintHeading();
   void RefreshEditorIfCurrent();
-  void AssignFont(const TsFont* f);
-  void SetFontLocked(const TsFont* f);
-  void FontChanged();
   void AssignHeadingFont(const TsFont* f);
   void SetHeadingFontLocked(const TsFont* f);
   void HeadingFontChanged();
@@ -209,49 +250,22 @@ class TtsCol {
 // ---------------------------------------------------------------------------
 // Row object: sparse; exists only while the row differs from the defaults
 // (the heading row's always exists).
-class TtsRow {
+class TtsRow : public TtsAxisItem {
  public:
   explicit TtsRow(TtsBaseGrid* grid);
   virtual ~TtsRow();
   TtsRow(const TtsRow&) = delete;
   TtsRow& operator=(const TtsRow&) = delete;
 
-  TtsBaseGrid* Grid;
   int DataRow = 0;
-  TColor Color = clNotSet;
-  std::unique_ptr<TsFont> OwnFont;
-  bool ParentFont = true;
-  uint8_t LegacyAlignment = taLeftJustify;
-  bool LegacyAlign = false;
-  TtsHorzAlignment HorzAlignment = htaDefault;
-  TtsVertAlignment VertAlignment = vtaDefault;
-  TtsWordWrap WordWrap = wwDefault;
   int Height = 14;
   int BaseHeight = 14;
   bool Visible = true;
   bool ReadOnly = false;
-  bool Is3D = false;
-  std::string MaskName;
-  bool KeepFont = false;
-  int FontLockCount = 0;
-  TtsButtonType ButtonType = btDefault;
-  TtsDropDownStyle DropDownStyleField = ddDropDown;
-  std::unique_ptr<TtsCombo> OwnCombo;
-  bool ParentCombo = true;
-  TtsDrawOption StretchPicture = dopDefault, ShrinkPicture = dopDefault, CenterPicture = dopDefault,
-                KeepAspectRatio = dopDefault;
-  TtsControlType ControlType = ctDefault;
-  TtsSpinOptions SpinOptions = spoAll;
-  double SpinIncrement = 1.0;
-  TtsDateTimeDefComponent* DateTimeDef = nullptr;
 
   int GetDataRow() const { return DataRow; }
   int GetDisplayRow() const;
   void SetDisplayRow(int v);
-  TsFont* GetFont();
-  TtsDropDownStyle GetDropDownStyle() const {
-    return OwnCombo ? OwnCombo->DropDownStyle : DropDownStyleField;
-  }
   virtual bool IsDefault() const;
   virtual bool IsDisposable() const { return IsDefault(); }
 
@@ -279,11 +293,6 @@ class TtsRow {
   void SetHeightNoNotify(int v);
   void ApplyHeight(int oldHeight);
   void SetVisible(bool v);
-  void SetFont(TsFont* f);
-  void SetParentFont(bool v);
-  void SetKeepFont(bool v);
-  void SyncFont();
-  void DropFontCopy();
   void EnsureCombo();
   void FreeCombo();
   void AssignCombo(const TtsCombo* src);
@@ -293,14 +302,15 @@ class TtsRow {
   void CopyFrom(TtsRow& o);
   void Assign(TtsRow& o);
 
+ protected:
+  bool IsCurrent() const override;
+  void RepaintAndRefresh() override;
+  int KeepFontIndex() const override { return DataRow; }
+  std::vector<int>& KeepFontList() const override;
+
  private:
-  bool IsCurrent() const;
   bool RepaintRow();
-  void RepaintAndRefresh();
   void InvalidateRowNow();
-  void AssignFont(const TsFont* f);
-  void SetFontLocked(const TsFont* f);
-  void FontChanged();
 };
 
 // ---------------------------------------------------------------------------
@@ -373,7 +383,7 @@ class TtsGridRows {
 
 // ---------------------------------------------------------------------------
 // Cell property elements keyed by (data column, data row).
-class TtsCustomPropElement {
+class TtsCustomPropElement : public TtsCellAttributes {
  public:
   explicit TtsCustomPropElement(TtsBaseGrid* g) : Grid(g) {}
   virtual ~TtsCustomPropElement();
@@ -381,29 +391,7 @@ class TtsCustomPropElement {
   TtsCustomPropElement& operator=(const TtsCustomPropElement&) = delete;
 
   TtsBaseGrid* Grid;
-  TColor Color = clNotSet;
-  std::unique_ptr<TsFont> OwnFont;
-  bool ParentFont = true;
-  uint8_t LegacyAlignment = 0;
-  bool LegacyAlign = false;
-  TtsHorzAlignment HorzAlignment = htaDefault;
-  TtsVertAlignment VertAlignment = vtaDefault;
-  bool Is3D = false;
-  TtsWordWrap WordWrap = wwDefault;
-  TtsButtonType ButtonType = btDefault;
-  TtsDropDownStyle DropDownStyleField = ddDropDown;
   TtsReadOnly ReadOnly = roDefault;
-  std::string MaskName;
-  int FontLockCount = 0;
-  bool KeepFont = false;
-  std::unique_ptr<TtsCombo> OwnCombo;
-  bool ParentCombo = true;
-  TtsDrawOption StretchPicture = dopDefault, ShrinkPicture = dopDefault, CenterPicture = dopDefault,
-                KeepAspectRatio = dopDefault;
-  TtsControlType ControlType = ctDefault;
-  TtsSpinOptions SpinOptions = spoAll;
-  double SpinIncrement = 1.0;
-  TtsDateTimeDefComponent* DateTimeDef = nullptr;
   int32_t TagValue = 0;
   const void* ObjectRef = nullptr;
 
@@ -421,9 +409,6 @@ class TtsCustomPropElement {
   void AssignFont(const TsFont* f);
   void SetFontLocked(const TsFont* f);
   void AssignCombo(const TtsCombo* src);
-  TtsDropDownStyle GetDropDownStyle() const {
-    return OwnCombo ? OwnCombo->DropDownStyle : DropDownStyleField;
-  }
   void SetDestroyingOwner() { ownerGone_ = true; }
 
  protected:

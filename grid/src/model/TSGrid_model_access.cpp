@@ -26,6 +26,7 @@ int TtsBaseGrid::DataToDisplayCol(int d) const {
 }
 
 void TtsBaseGrid::SetDataToDisplayCol(int d, int display) {
+  ModelChange change(*this);
   if (d >= 1 && d < ColCount()) Col(d)->SetDisplayCol(display);
 }
 
@@ -101,6 +102,7 @@ void TtsBaseGrid::MoveSizes(TtsAxis axis, int a, int b) {
 }
 
 void TtsBaseGrid::SetDataToDisplayRow(int r, int d) {
+  ModelChange change(*this);
   if (r < 1 || r > Rows() || d < 1 || d > Rows()) return;
   int p = GridRows->MapIndex(r);
   if (p == d) return;
@@ -151,6 +153,7 @@ TtsRow* TtsBaseGrid::RowForRead(int r, int low, int high) const {
 }
 
 void TtsBaseGrid::RowSetPrep(int r, bool isDefault, const std::function<void(TtsRow*)>& fn) {
+  ModelChange change(*this);
   if (!CheckIndex(TtsAxis::Rows, r, 1, RowCount() - 1)) return;
   if (isDefault && !GridRows->RowObject(r)) return;
   TtsRow* row = GridRows->EnsureRow(r);
@@ -200,6 +203,7 @@ bool TtsBaseGrid::GetRowVisible(int r) const {
 }
 
 void TtsBaseGrid::SetRowVisible(int r, bool v) {
+  ModelChange change(*this);
   if (!CheckIndex(TtsAxis::Rows, r, 1, Rows())) return;
   if (v && !GridRows->RowObject(r)) return;
   TtsRow* row = GridRows->EnsureRow(r);
@@ -319,6 +323,7 @@ TtsDropDownStyle TtsBaseGrid::GetRowDropDownStyle(int r) const {
 // ----- row state -----
 
 void TtsBaseGrid::SetRowChanged(int r, bool v) {
+  ModelChange change(*this);
   if (!CheckIndex(TtsAxis::Rows, r, 1, Rows())) return;
   if (r >= int(RowChangedBits.size()) || RowChangedBits[r] == v) return;
   RowChangedBits[r] = v;
@@ -334,6 +339,7 @@ bool TtsBaseGrid::GetRowChanged(int r) const {
 }
 
 void TtsBaseGrid::SetRowSelected(int r, bool v) {
+  ModelChange change(*this);
   if (!CheckIndex(TtsAxis::Rows, r, 1, Rows())) return;
   int d = GridRows->MapIndex(r);
   if (RowSelection.IsSelected(d) != v) SelectRows(d, d, v);
@@ -383,6 +389,7 @@ T TtsBaseGrid::CellGet(int c, int r, int id, int kind, T dflt) {
 }
 
 void TtsBaseGrid::CellSet(int c, int r, int id, int kind, const TsVariant& v, bool refresh) {
+  ModelChange change(*this);
   TtsCellElement* e = FindCellElement(c, r, true);
   CellProps->SetElementProp(c, r, refresh, kind, id, v, e);
 }
@@ -422,6 +429,7 @@ bool TtsBaseGrid::GetCellParentFont(int c, int r) {
 }
 
 void TtsBaseGrid::SetCellParentFont(int c, int r, bool v) {
+  ModelChange change(*this);
   TtsCellElement* e = FindCellElement(c, r, true);
   bool cur = e ? e->ParentFont : true;
   if (v == cur) return;
@@ -454,6 +462,7 @@ bool TtsBaseGrid::GetCellKeepFont(int c, int r) {
 }
 
 void TtsBaseGrid::SetCellKeepFont(int c, int r, bool v) {
+  ModelChange change(*this);
   TtsCellElement* e = FindCellElement(c, r, true);
   CellProps->SetKeepFont(c, r, v, e);
 }

@@ -194,24 +194,8 @@ void TtsCustomPropElement::SetProp(const TsVariant& v, int id, int kind) {
 }
 
 void TtsCustomPropElement::AssignProps(TtsCustomPropElement& o) {
-  Color = o.Color;
-  LegacyAlignment = o.LegacyAlignment;
-  LegacyAlign = o.LegacyAlign;
-  HorzAlignment = o.HorzAlignment;
-  VertAlignment = o.VertAlignment;
-  Is3D = o.Is3D;
-  WordWrap = o.WordWrap;
-  DropDownStyleField = o.DropDownStyleField;
+  CopySharedValues(o);
   ReadOnly = o.ReadOnly;
-  MaskName = o.MaskName;
-  StretchPicture = o.StretchPicture;
-  ShrinkPicture = o.ShrinkPicture;
-  CenterPicture = o.CenterPicture;
-  KeepAspectRatio = o.KeepAspectRatio;
-  ParentCombo = o.ParentCombo;
-  ControlType = o.ControlType;
-  SpinOptions = o.SpinOptions;
-  SpinIncrement = o.SpinIncrement;
   SetProp(TsVariant::MakeByte(o.ButtonType), 16);
   SetProp(TsVariant::MakeObject(o.DateTimeDef), 30);
   SetProp(TsVariant::MakeObject(o.OwnCombo.get()), 22);
@@ -223,14 +207,7 @@ void TtsCustomPropElement::AssignProps(TtsCustomPropElement& o) {
 }
 
 bool TtsCustomPropElement::IsDefault() const {
-  return Color == clNotSet && !OwnFont && ParentFont && LegacyAlignment == 0 && !LegacyAlign &&
-         HorzAlignment == htaDefault && VertAlignment == vtaDefault && !Is3D &&
-         WordWrap == wwDefault && ButtonType == btDefault && DropDownStyleField == ddDropDown &&
-         ReadOnly == roDefault && MaskName.empty() && !KeepFont && !OwnCombo && ParentCombo &&
-         StretchPicture == dopDefault && ShrinkPicture == dopDefault &&
-         CenterPicture == dopDefault && KeepAspectRatio == dopDefault && ControlType == ctDefault &&
-         SpinOptions == spoAll && SpinIncrement == 1.0 && !DateTimeDef && TagValue == 0 &&
-         !ObjectRef;
+  return SharedAttributesDefault() && ReadOnly == roDefault && TagValue == 0 && !ObjectRef;
 }
 
 void TtsCustomPropElement::AssignFont(const TsFont* f) {

@@ -4,7 +4,7 @@
 #include "TSGrid_model.h"
 #include "TSCommon.h"
 
-TtsCol::TtsCol(TtsBaseGrid* grid) : Grid(grid) {}
+TtsCol::TtsCol(TtsBaseGrid* grid) : TtsAxisItem(grid) {}
 
 TtsCol::~TtsCol() {
   HeadingText.clear();
@@ -59,20 +59,13 @@ std::string TtsCol::GetXMLFieldName() const {
 }
 
 bool TtsCol::IsDefault() const {
-  return DisplayCol == GetDataCol() && Color == clNotSet && HeadingColor == clNotSet && !OwnFont &&
-         !OwnHeadingFont && ParentFont && HeadingParentFont && HeadingText.empty() &&
-         ControlType == ctDefault && !ReadOnly && !Is3D && !AllowGrayed && Visible &&
-         LegacyAlignment == taLeftJustify && !LegacyAlign &&
-         LegacyHeadingAlignment == taLeftJustify && !LegacyHeadingAlign &&
-         HorzAlignment == htaDefault && VertAlignment == vtaDefault &&
+  return SharedAttributesDefault() && DisplayCol == GetDataCol() && HeadingColor == clNotSet &&
+         !OwnHeadingFont && HeadingParentFont && HeadingText.empty() && !ReadOnly && !AllowGrayed &&
+         Visible && LegacyHeadingAlignment == taLeftJustify && !LegacyHeadingAlign &&
          HeadingHorzAlignment == htaDefault && HeadingVertAlignment == vtaDefault &&
-         WordWrap == wwDefault && HeadingWordWrap == wwDefault && ButtonType == btDefault &&
-         DropDownStyleField == ddDropDown && HeadingButton == cbGrid && SortPicture == spNone &&
-         SpinOptions == spoAll && SpinIncrement == 1.0 && MaxLength == 0 && MaskName.empty() &&
-         FieldName.empty() && CheckBoxValues.empty() && !KeepFont && FontLockCount == 0 &&
-         Width == Grid->DefaultColWidth() && !OwnCombo && ParentCombo &&
-         StretchPicture == dopDefault && ShrinkPicture == dopDefault &&
-         CenterPicture == dopDefault && KeepAspectRatio == dopDefault && !DateTimeDef;
+         HeadingWordWrap == wwDefault && HeadingButton == cbGrid && SortPicture == spNone &&
+         MaxLength == 0 && FieldName.empty() && CheckBoxValues.empty() && FontLockCount == 0 &&
+         Width == Grid->DefaultColWidth();
 }
 
 // ----- simple setters -----
@@ -313,6 +306,7 @@ void TtsCol::ApplyWidth(int oldWidth) {
 }
 
 void TtsCol::SetVisible(bool v) {
+  TtsBaseGrid::ModelChange change(*Grid);
   if (v == Visible) return;
   // The current cell is to leave this column: a pending cell edit must end.
   if (IsCurrent() && !Grid->CanLeaveCell(0, Grid->CurDataRow, false)) return;
@@ -346,6 +340,7 @@ void TtsCol::SetVisible(bool v) {
 }
 
 void TtsCol::SetDisplayCol(int v) {
+  TtsBaseGrid::ModelChange change(*Grid);
   if (v == DisplayCol || v < 1 || v > Grid->Cols()) return;
   int old = DisplayCol;
   Grid->MoveColDisplay(old, v);
@@ -365,63 +360,6 @@ void TtsCol::SetDisplayCol(int v) {
 }
 
 // ----- fonts -----
-
-void TtsCol::AssignFont(const TsFont* f) {
-  gm::AssignOwnFont(OwnFont, f, [this] { FontChanged(); });
-}
-
-void TtsCol::SetFontLocked(const TsFont* f) {
-  gm::AssignOwnFontLocked(OwnFont, FontLockCount, f, [this] { FontChanged(); });
-}
-
-void TtsCol::FontChanged() {
-  if (FontLockCount > 0) return;
-  ParentFont = false;
-  RepaintAndRefresh();
-  Grid->NotifyCellPropsChanged();
-}
-
-TsFont* TtsCol::GetFont() {
-  if (ParentFont && Grid->IsWriting()) return nullptr;
-  if (!OwnFont) {
-    if (Grid->IsReading() || KeepFont) {
-      SetFontLocked(&Grid->Font);
-      return OwnFont.get();
-    }
-    return nullptr;
-  }
-  if (ParentFont && !KeepFont && !Grid->IsReading()) {
-    SetFontLocked(nullptr);
-    return nullptr;
-  }
-  return OwnFont.get();
-}
-
-void TtsCol::SetFont(TsFont* f) {
-  if (f && f == OwnFont.get()) return;
-  try {
-    AssignFont(f);
-  } catch (...) {
-    ParentFont = !OwnFont;
-    throw;
-  }
-  ParentFont = !OwnFont;
-  RepaintAndRefresh();
-}
-
-void TtsCol::SetParentFont(bool v) {
-  if (v == ParentFont) return;
-  ParentFont = v;
-  if (v) {
-    if (!KeepFont)
-      SetFontLocked(nullptr);
-    else if (OwnFont)
-      SetFontLocked(&Grid->Font);
-    RepaintAndRefresh();
-  } else {
-    SetFontLocked(&Grid->Font);
-  }
-}
 
 void TtsCol::AssignHeadingFont(const TsFont* f) {
   gm::AssignOwnFont(OwnHeadingFont, f, [this] { HeadingFontChanged(); });
@@ -479,27 +417,11 @@ void TtsCol::SetHeadingParentFont(bool v) {
   }
 }
 
-void TtsCol::SetKeepFont(bool v) {
-  if (v == KeepFont) return;
-  KeepFont = v;
-  int dc = GetDataCol();
-  auto& list = Grid->KeepFontCols;
-  if (v) {
-    list.push_back(dc);
-  } else {
-    auto it = std::find(list.begin(), list.end(), dc);
-    if (it != list.end()) list.erase(it);
-    DropFontCopies();
-  }
-}
+std::vector<int>& TtsCol::KeepFontList() const { return Grid->KeepFontCols; }
 
 void TtsCol::DropFontCopies() {
-  if (ParentFont && OwnFont) SetFontLocked(nullptr);
+  DropFontCopy();
   if (HeadingParentFont && OwnHeadingFont) SetHeadingFontLocked(nullptr);
-}
-
-void TtsCol::SyncFont() {
-  if (ParentFont && OwnFont) SetFontLocked(&Grid->Font);
 }
 
 void TtsCol::SyncHeadingFont() {
@@ -593,23 +515,14 @@ void TtsCol::ResetProperties(TtsResetGroups g) {
 }
 
 void TtsCol::AssignCol(TtsCol& o) {
-  Color = o.Color;
-  LegacyAlignment = o.LegacyAlignment;
-  LegacyAlign = o.LegacyAlign;
-  HorzAlignment = o.HorzAlignment;
-  VertAlignment = o.VertAlignment;
+  CopySharedValues(o);
   HeadingText = o.HeadingText;
   Width = o.Width;
   BaseWidth = o.Width;
-  Is3D = o.Is3D;
   Visible = o.Visible;
   ReadOnly = o.ReadOnly;
-  DropDownStyleField = o.DropDownStyleField;
   HeadingButton = o.HeadingButton;
   SortPicture = o.SortPicture;
-  SpinOptions = o.SpinOptions;
-  SpinIncrement = o.SpinIncrement;
-  WordWrap = o.WordWrap;
   AllowGrayed = o.AllowGrayed;
   LegacyHeadingAlignment = o.LegacyHeadingAlignment;
   LegacyHeadingAlign = o.LegacyHeadingAlign;
@@ -619,13 +532,6 @@ void TtsCol::AssignCol(TtsCol& o) {
   HeadingColor = o.HeadingColor;
   MaxLength = o.MaxLength;
   HeadingAccelPos = o.HeadingAccelPos;
-  MaskName = o.MaskName;
-  ControlType = o.ControlType;
-  StretchPicture = o.StretchPicture;
-  ShrinkPicture = o.ShrinkPicture;
-  CenterPicture = o.CenterPicture;
-  KeepAspectRatio = o.KeepAspectRatio;
-  ParentCombo = o.ParentCombo;
   FieldName = o.FieldName;
   CheckBoxValues = o.CheckBoxValues;
   SetButtonType(o.ButtonType);

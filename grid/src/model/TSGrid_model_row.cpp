@@ -3,7 +3,9 @@
 
 #include "TSGrid_model.h"
 
-TtsRow::TtsRow(TtsBaseGrid* grid) : Grid(grid) { Height = BaseHeight = grid->DefaultRowHeight(); }
+TtsRow::TtsRow(TtsBaseGrid* grid) : TtsAxisItem(grid) {
+  Height = BaseHeight = grid->DefaultRowHeight();
+}
 
 TtsRow::~TtsRow() {
   OwnFont.reset();
@@ -30,14 +32,8 @@ void TtsRow::RepaintAndRefresh() {
 void TtsRow::InvalidateRowNow() { Grid->InvalidateRow(GetDisplayRow()); }
 
 bool TtsRow::IsDefault() const {
-  return Color == clNotSet && !OwnFont && ParentFont && Visible &&
-         LegacyAlignment == taLeftJustify && !LegacyAlign && HorzAlignment == htaDefault &&
-         VertAlignment == vtaDefault && WordWrap == wwDefault && !ReadOnly && !Is3D &&
-         MaskName.empty() && !KeepFont && Height == Grid->DefaultRowHeight() &&
-         BaseHeight == Height && ButtonType == btDefault && DropDownStyleField == ddDropDown &&
-         !OwnCombo && ParentCombo && StretchPicture == dopDefault && ShrinkPicture == dopDefault &&
-         CenterPicture == dopDefault && KeepAspectRatio == dopDefault && ControlType == ctDefault &&
-         SpinOptions == spoAll && SpinIncrement == 1.0 && !DateTimeDef;
+  return SharedAttributesDefault() && Visible && !ReadOnly && Height == Grid->DefaultRowHeight() &&
+         BaseHeight == Height;
 }
 
 void TtsRow::SetColor(TColor v) {
@@ -231,85 +227,7 @@ void TtsRow::SetVisible(bool v) {
   Grid->NotifyGridStatus();
 }
 
-// ----- fonts -----
-
-void TtsRow::AssignFont(const TsFont* f) {
-  gm::AssignOwnFont(OwnFont, f, [this] { FontChanged(); });
-}
-
-void TtsRow::SetFontLocked(const TsFont* f) {
-  gm::AssignOwnFontLocked(OwnFont, FontLockCount, f, [this] { FontChanged(); });
-}
-
-void TtsRow::FontChanged() {
-  if (FontLockCount > 0) return;
-  ParentFont = false;
-  RepaintAndRefresh();
-  Grid->NotifyCellPropsChanged();
-}
-
-TsFont* TtsRow::GetFont() {
-  if (ParentFont && Grid->IsWriting()) return nullptr;
-  if (!OwnFont) {
-    if (Grid->IsReading() || KeepFont) {
-      SetFontLocked(&Grid->Font);
-      return OwnFont.get();
-    }
-    return nullptr;
-  }
-  if (ParentFont && !KeepFont && !Grid->IsReading()) {
-    SetFontLocked(nullptr);
-    return nullptr;
-  }
-  return OwnFont.get();
-}
-
-void TtsRow::SetFont(TsFont* f) {
-  if (f && f == OwnFont.get()) return;
-  try {
-    AssignFont(f);
-  } catch (...) {
-    ParentFont = !OwnFont;
-    throw;
-  }
-  ParentFont = !OwnFont;
-  RepaintAndRefresh();
-}
-
-void TtsRow::SetParentFont(bool v) {
-  if (v == ParentFont) return;
-  ParentFont = v;
-  if (v) {
-    if (!KeepFont)
-      SetFontLocked(nullptr);
-    else if (OwnFont)
-      SetFontLocked(&Grid->Font);
-    RepaintAndRefresh();
-  } else {
-    SetFontLocked(&Grid->Font);
-  }
-}
-
-void TtsRow::SetKeepFont(bool v) {
-  if (v == KeepFont) return;
-  KeepFont = v;
-  auto& list = Grid->KeepFontRows;
-  if (v) {
-    list.push_back(DataRow);
-  } else {
-    auto it = std::find(list.begin(), list.end(), DataRow);
-    if (it != list.end()) list.erase(it);
-    DropFontCopy();
-  }
-}
-
-void TtsRow::DropFontCopy() {
-  if (ParentFont && OwnFont) SetFontLocked(nullptr);
-}
-
-void TtsRow::SyncFont() {
-  if (ParentFont && OwnFont) SetFontLocked(&Grid->Font);
-}
+std::vector<int>& TtsRow::KeepFontList() const { return Grid->KeepFontRows; }
 
 // ----- combo -----
 
@@ -382,27 +300,11 @@ void TtsRow::ResetProperties(TtsResetGroups g) {
 }
 
 void TtsRow::AssignRow(TtsRow& o) {
-  Color = o.Color;
-  LegacyAlignment = o.LegacyAlignment;
-  LegacyAlign = o.LegacyAlign;
-  HorzAlignment = o.HorzAlignment;
-  VertAlignment = o.VertAlignment;
-  WordWrap = o.WordWrap;
+  CopySharedValues(o);
   Height = o.Height;
   BaseHeight = o.Height;
   Visible = o.Visible;
   ReadOnly = o.ReadOnly;
-  Is3D = o.Is3D;
-  MaskName = o.MaskName;
-  DropDownStyleField = o.DropDownStyleField;
-  ControlType = o.ControlType;
-  StretchPicture = o.StretchPicture;
-  ShrinkPicture = o.ShrinkPicture;
-  CenterPicture = o.CenterPicture;
-  KeepAspectRatio = o.KeepAspectRatio;
-  ParentCombo = o.ParentCombo;
-  SpinOptions = o.SpinOptions;
-  SpinIncrement = o.SpinIncrement;
   SetButtonType(o.ButtonType);
   SetDateTimeDef(o.DateTimeDef);
   AssignCombo(o.OwnCombo.get());

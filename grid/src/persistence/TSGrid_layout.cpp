@@ -245,6 +245,7 @@ void SaveLayoutToStreamDefault(TtsBaseGrid& g, brimo::Stream& s, bool saveData) 
 }
 
 void LoadLayoutFromStream(TtsBaseGrid& g, brimo::Stream& s, bool byNumber) {
+  TtsBaseGrid::ModelChange change(g);
   TtsGridStreamComponent c(&g);
   TtsBaseGrid::UpdateHold update(g);
   GridPersistState& st = PersistState(g);

@@ -552,6 +552,7 @@ void WriteGridComponent(TtsBaseGrid& g, brimo::Stream& s, brimo::StreamRoot* anc
 }
 
 void ReadGridComponent(TtsBaseGrid& g, brimo::Stream& s, int depth, bool applyName) {
+  TtsBaseGrid::ModelChange change(g);
   TtsGridStreamRoot root(g, applyName);
   brimo::Reader r(s, depth);
   r.ReadRoot(root);
