@@ -157,3 +157,33 @@ TEST(GridAxis, MoveThatFailsPartWayLeavesAConsistentModel) {
 }
 
 }  // namespace
+
+namespace {
+
+// A count change the count-changed event refuses leaves the counts, the
+// stores and the visible list as they were.
+TEST(GridAxis, RefusedCountChangeKeepsTheModelWhole) {
+  for (TtsAxis axis : kAxes)
+    for (int to : {2, 9}) {
+      TtsGrid g;
+      Side s{g, axis};
+      Prepare(s, 5, 2);
+      const auto refuse = [](int, int) { throw std::runtime_error("refused"); };
+      if (s.cols())
+        g.OnColCountChanged = refuse;
+      else
+        g.OnRowCountChanged = refuse;
+      EXPECT_THROW(s.SetCount(to), std::runtime_error) << Name(axis) << " to " << to;
+      ASSERT_EQ(CheckGridModel(g), "") << Name(axis) << " to " << to;
+      if (s.cols())
+        g.OnColCountChanged = nullptr;
+      else
+        g.OnRowCountChanged = nullptr;
+      // the next change starts from the data count the grid really has
+      s.SetCount(7);
+      EXPECT_EQ(s.Count(), 7);
+      EXPECT_EQ(CheckGridModel(g), "") << Name(axis);
+    }
+}
+
+}  // namespace

@@ -22,6 +22,8 @@ class TtsBaseGrid::AxisParts {
         keepFont(cols ? grid.KeepFontCols : grid.KeepFontRows),
         map(cols ? grid.DisplayToDataColMap : grid.DisplayToDataRowMap),
         removed(cols ? grid.RemovedCols : grid.RemovedRows),
+        dataCount(cols ? grid.DataColCount : grid.DataRowCount),
+        reported(cols ? grid.reportedCols_ : grid.reportedRows_),
         inSizesChanged(cols ? grid.inWidthsChanged_ : grid.inHeightsChanged_) {}
 
   TtsBaseGrid& g;
@@ -32,6 +34,8 @@ class TtsBaseGrid::AxisParts {
   std::vector<int>& keepFont;
   std::vector<int>& map;  // display position -> data index
   int& removed;
+  int& dataCount;
+  int& reported;  // the data count the count-changed event last reported
   bool& inSizesChanged;
 
   // Offset of this axis's index in a (column, row) pair of KeepFontCells.
@@ -40,7 +44,6 @@ class TtsBaseGrid::AxisParts {
   int Items() const { return cols ? g.Cols() : g.Rows(); }
   // Base count: heading or row bar, data items, insert row.
   int Base() const { return cols ? g.ColCount() : g.RowCount(); }
-  int DataCount() const { return cols ? g.DataColCount : g.DataRowCount; }
   int FirstScrollable() const { return cols ? g.LeftCol() : g.TopRow(); }
   const char* Noun() const { return cols ? "Col" : "Row"; }
 

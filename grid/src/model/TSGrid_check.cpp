@@ -90,8 +90,8 @@ std::string CheckGridModel(TtsBaseGrid& g) {
 
 // Runs the check when the outermost model change ends (also when it ends by
 // an exception); reading a grid or layout is one change, checked once done.
-void TtsBaseGrid::EndModelChange() {
-  if (--modelChangeDepth_ > 0 || IsReading() || Destroying()) return;
+void TtsBaseGrid::EndModelChange(bool check) {
+  if (--modelChangeDepth_ > 0 || !check || !constructed_ || IsReading() || Destroying()) return;
   const std::string broken = CheckGridModel(*this);
   if (broken.empty()) return;
   std::fprintf(stderr, "grid model check failed: %s\n", broken.c_str());

@@ -240,13 +240,6 @@ void TtsBaseGrid::KeepInsertRow(bool lastDeleted) {
   RowEditPending = CellEditPending = false;
 }
 
-void TtsBaseGrid::ChangeItemCount(TtsAxis axis, int n) {
-  if (axis == TtsAxis::Cols)
-    ChangeColCount(n);
-  else
-    ChangeRowCount(n);
-}
-
 void TtsBaseGrid::DeleteRange(TtsAxis axis, int a, int b) {
   ModelChange change(*this);
   AxisParts ax(*this, axis);
@@ -272,7 +265,7 @@ void TtsBaseGrid::DeleteRange(TtsAxis axis, int a, int b) {
       DeleteOne(axis, j, L);
     }
     KeepInsertRow(lastDeleted);
-    ChangeItemCount(axis, ax.DataCount() - (b - a + 1));
+    ChangeItemCount(axis, ax.dataCount - (b - a + 1));
     RefreshTopLeft(tlrInPaintLock);
     PlaceCurrentAfterDelete(axis, curDeleted, curWasInsert, cur, origCurData - below);
     Rec("ResizeDropDown");
@@ -308,7 +301,7 @@ void TtsBaseGrid::DeleteSelection(TtsAxis axis) {
       DeleteOne(axis, k, L);
     }
     KeepInsertRow(lastDeleted);
-    ChangeItemCount(axis, ax.DataCount() - n);
+    ChangeItemCount(axis, ax.dataCount - n);
     // Columns re-apply the view origin before the current cell moves on,
     // rows after it and outside the paint lock's own refresh.
     if (ax.cols) RefreshTopLeft(tlrInPaintLock);

@@ -95,6 +95,7 @@ void TtsBaseGrid::Construct() {
   TransparentColor = clNotSet;
   KeepAspectRatio = false;
   ServiceLog.clear();  // construction is not a recorded change
+  constructed_ = true;
 }
 
 void TtsBaseGrid::InitDefaults() {
@@ -311,28 +312,37 @@ void TtsBaseGrid::SetRows(int v) {
   ChangeRowCount(v);
 }
 
-void TtsBaseGrid::ChangeColCount(int n) {
+// Sets the data count of one axis (items beyond n already carried out).
+// When the base grid refuses the new count (an event handler fails), it
+// restores its own count and the stores follow it back (see SizeChanged); the
+// data count and the visible list are restored here, so the model stays
+// whole. Items a refused shrink let go of come back with default properties.
+void TtsBaseGrid::ChangeItemCount(TtsAxis axis, int n) {
+  AxisParts ax(*this, axis);
   PaintHold paint(*this);
-  RemovedCols = 0;
-  int prev = DataColCount;
-  DataColCount = n;
-  if (n < prev) DeleteStoredCols(n + 1, prev);
-  SetColCount(n + 1);
-  SetVisibleColCount(prev);
-  if (n > prev) {
+  ax.removed = 0;
+  const int prev = ax.dataCount;
+  ax.dataCount = n;
+  if (n < prev) ax.cols ? DeleteStoredCols(n + 1, prev) : DeleteStoredRows(n + 1, prev);
+  try {
+    if (ax.cols)
+      SetColCount(n + 1);
+    else
+      SetRowCount(n + InsertRowCount + 1);
+  } catch (...) {
+    ax.dataCount = prev;
+    ax.reported = prev;
+    try {
+      SizeChanged(ColCount(), RowCount());
+      RebuildVisible(axis);
+    } catch (...) {}
+    throw;
+  }
+  SetVisibleCount(axis, prev);
+  if (ax.cols && n > prev) {
     TtsCol* c = Col(prev + 1);
     if (c) SetColWidth(prev + 1, c->Visible ? c->Width : 0);
   }
-  Invalidate();
-}
-
-void TtsBaseGrid::ChangeRowCount(int n) {
-  RemovedRows = 0;
-  int prev = DataRowCount;
-  DataRowCount = n;
-  if (n < prev) DeleteStoredRows(n + 1, prev);
-  SetRowCount(n + InsertRowCount + 1);
-  SetVisibleRowCount(prev);
   Invalidate();
 }
 
@@ -477,6 +487,10 @@ void TtsBaseGrid::SetGridMode(TtsGridMode m) {
 // sized to the base counts and report the data count changes.
 void TtsBaseGrid::SizeChanged(int32_t oldColCount, int32_t oldRowCount) {
   if (!GridCols) return;  // during construction, before the stores exist
+  // The stores are brought from their own sizes: normally the previous
+  // counts; after a refused change, the counts the base grid restored.
+  oldColCount = GridCols->Count;
+  oldRowCount = GridRows->Count;
   int oldDataCols = reportedCols_, oldDataRows = reportedRows_;
   reportedCols_ = DataColCount;
   reportedRows_ = DataRowCount;
@@ -564,6 +578,14 @@ void TtsBaseGrid::CompactRowOrder() {
 // Cell elements outside the new counts are dropped with their index
 // entries; left behind they would come back unindexed when the counts grow,
 // and a setter would then replace them, losing their settings.
+void TtsBaseGrid::DropStoredOutside() {
+  if (!Store) return;
+  const int lastRow = Store->LastUsedRow();
+  if (lastRow > Rows()) DeleteStoredRows(Rows() + 1, lastRow);
+  for (int row = 0; row <= std::min(Rows(), Store->RowCapacity() - 1); ++row)
+    for (int col = Store->UsedColCount(row); col > Cols(); --col) Store->ClearCell(col, row);
+}
+
 void TtsBaseGrid::DropCellsOutside() {
   for (TtsCellElement* e : CellProps->ToList())
     if (e->DataCol >= ColCount() || e->DataRow >= RowCount()) CellProps->RemoveElement(e);

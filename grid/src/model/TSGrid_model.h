@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <exception>
 #include <map>
 #include <memory>
 #include <set>
@@ -638,8 +639,9 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   virtual void SetRows(int v);
   virtual int GetDefaultColCount() const { return 4; }
   virtual int GetDefaultRowCount() const { return 4; }
-  void ChangeColCount(int n);
-  void ChangeRowCount(int n);
+  void ChangeColCount(int n) { ChangeItemCount(TtsAxis::Cols, n); }
+  void ChangeRowCount(int n) { ChangeItemCount(TtsAxis::Rows, n); }
+  void ChangeItemCount(TtsAxis axis, int n);
   void SetInsertRowCount(int n);
   void SetStorageDimensions(int cols, int rows);
   void ResizeDisplayMap(TtsAxis axis, int start);
@@ -897,6 +899,8 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   void ValidateStoredValues(int c, int r);
   void DeleteStoredCols(int first, int last);
   void DeleteStoredRows(int first, int last);
+  // Drops stored values beyond Cols x Rows (after a stream brought some).
+  void DropStoredOutside();
 
   // ===== services of the view (TSGrid_view.cpp) =====
   void AddCellIndex(int c, int r);
@@ -1073,7 +1077,6 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   void RebuildVisible(TtsAxis axis);
   int SelectedBetween(TtsAxis axis, int x, int y) const;
   void RangeSelectionDeleted(TtsAxis axis, int display);
-  void ChangeItemCount(TtsAxis axis, int n);
   void FinishDelete();
 
   void DeleteCols(int first, int last) { DeleteRange(TtsAxis::Cols, first, last); }
@@ -1136,16 +1139,41 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   // Marks one public operation that changes the model (and its objects'
   // setters); where checks are built in, the outermost one runs
   // CheckGridModel at its end.
+  // A read that fails part way leaves what it read (and raises
+  // EReadError): reads are checked only when they complete.
+  enum CheckWhen : uint8_t { checkOnEveryExit, checkOnCompletion };
   class ModelChange {
    public:
-    explicit ModelChange(TtsBaseGrid& g) : g_(g) {
+    explicit ModelChange(TtsBaseGrid& g, CheckWhen when = checkOnEveryExit)
+        : g_(g), when_(when), passing_(std::uncaught_exceptions()) {
       if constexpr (kGridChecksOn) ++g_.modelChangeDepth_;
     }
     ~ModelChange() {
-      if constexpr (kGridChecksOn) g_.EndModelChange();
+      if constexpr (kGridChecksOn)
+        g_.EndModelChange(when_ == checkOnEveryExit || std::uncaught_exceptions() == passing_);
     }
     ModelChange(const ModelChange&) = delete;
     ModelChange& operator=(const ModelChange&) = delete;
+
+   private:
+    TtsBaseGrid& g_;
+    CheckWhen when_;
+    int passing_;
+  };
+
+  // Marks a change made through a column or row object (a reset, a copy):
+  // the grid-level operations it calls run no check of their own, since the
+  // object may be left for its owner to dispose of (DisposeIfDefault).
+  class ModelStep {
+   public:
+    explicit ModelStep(TtsBaseGrid& g) : g_(g) {
+      if constexpr (kGridChecksOn) ++g_.modelChangeDepth_;
+    }
+    ~ModelStep() {
+      if constexpr (kGridChecksOn) --g_.modelChangeDepth_;
+    }
+    ModelStep(const ModelStep&) = delete;
+    ModelStep& operator=(const ModelStep&) = delete;
 
    private:
     TtsBaseGrid& g_;
@@ -1187,7 +1215,8 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
 
  private:
   int modelChangeDepth_ = 0;
-  void EndModelChange();
+  bool constructed_ = false;  // the model is whole (checks run from then on)
+  void EndModelChange(bool check);
   bool headingOn_ = true, rowBarOn_ = true;
   int reportedCols_ = 4, reportedRows_ = 4;
   uint8_t headingAlignmentCode_ = 0;

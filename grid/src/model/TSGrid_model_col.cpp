@@ -478,6 +478,7 @@ void TtsCol::AssignCellButton(const TtsNormalButton* b) {
 // ----- resets and copies -----
 
 void TtsCol::ResetProperties(TtsResetGroups g) {
+  TtsBaseGrid::ModelStep step(*Grid);
   if (g.Has(rgColor)) {
     SetColor(clNotSet);
     SetHeadingColor(clNotSet);
@@ -551,12 +552,14 @@ void TtsCol::AssignCol(TtsCol& o) {
 }
 
 void TtsCol::CopyFrom(TtsCol& o) {
+  TtsBaseGrid::ModelStep step(*Grid);
   Grid = o.Grid;
   DisplayCol = o.DisplayCol;
   AssignCol(o);
 }
 
 void TtsCol::Assign(TtsCol& o) {
+  TtsBaseGrid::ModelStep step(*Grid);
   int w = Width;
   AssignCol(o);
   ApplyWidth(w);

@@ -269,6 +269,7 @@ void TtsRow::AssignCombo(const TtsCombo* src) {
 // ----- resets and copies -----
 
 void TtsRow::ResetProperties(TtsResetGroups g) {
+  TtsBaseGrid::ModelStep step(*Grid);
   if (g.Has(rgColor)) SetColor(clNotSet);
   if (g.Has(rgFont)) SetFont(nullptr);
   if (g.Has(rg3D)) SetIs3D(false);
@@ -316,11 +317,13 @@ void TtsRow::AssignRow(TtsRow& o) {
 }
 
 void TtsRow::CopyFrom(TtsRow& o) {
+  TtsBaseGrid::ModelStep step(*Grid);
   Grid = o.Grid;
   AssignRow(o);
 }
 
 void TtsRow::Assign(TtsRow& o) {
+  TtsBaseGrid::ModelStep step(*Grid);
   int h = Height;
   SetDisplayRow(o.GetDisplayRow());
   AssignRow(o);

@@ -245,7 +245,7 @@ void SaveLayoutToStreamDefault(TtsBaseGrid& g, brimo::Stream& s, bool saveData) 
 }
 
 void LoadLayoutFromStream(TtsBaseGrid& g, brimo::Stream& s, bool byNumber) {
-  TtsBaseGrid::ModelChange change(g);
+  TtsBaseGrid::ModelChange change(g, TtsBaseGrid::checkOnCompletion);
   TtsGridStreamComponent c(&g);
   TtsBaseGrid::UpdateHold update(g);
   GridPersistState& st = PersistState(g);
@@ -271,16 +271,9 @@ void LoadLayoutFromStream(TtsBaseGrid& g, brimo::Stream& s, bool byNumber) {
   {
     brimo::Reader r(s);
     r.ReadComponent(c);
-    // Values kept through the reset step that now lie beyond the grid's
-    // counts are dropped, as a count change would have dropped them.
-    GridPersistState* p = FindPersistState(g);
-    if (p && p->KeepStoredData && g.Store) {
-      int lastRow = g.Store->LastUsedRow();
-      if (lastRow > g.Rows()) g.DeleteStoredRows(g.Rows() + 1, lastRow);
-      for (int row = 0; row <= std::min(g.Rows(), g.Store->RowCapacity() - 1); ++row)
-        for (int col = g.Store->UsedColCount(row); col > g.Cols(); --col)
-          g.Store->ClearCell(col, row);
-    }
+    // Values kept through the reset step, or read, that lie beyond the
+    // grid's counts are dropped, as a count change would have dropped them.
+    g.DropStoredOutside();
   }
 }
 
