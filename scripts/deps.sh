@@ -12,6 +12,15 @@ if [ ${#missing[@]} -gt 0 ]; then
   SUDO=""
   [ "$(id -u)" -ne 0 ] && SUDO="sudo"
   echo "Installing: ${missing[*]}"
-  $SUDO apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  # apt and dpkg print a line per package even with -qq: their output goes to
+  # a log that is shown only when the installation fails.
+  log="$(mktemp)"
+  trap 'rm -f "$log"' EXIT
+  if ! { $SUDO apt-get update -qq &&
+         DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends \
+           "${missing[@]}"; } >"$log" 2>&1; then
+    cat "$log" >&2
+    echo "Installing ${missing[*]} failed (apt's output above)." >&2
+    exit 1
+  fi
 fi

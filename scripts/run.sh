@@ -2,6 +2,12 @@
 # Installs what is missing, builds everything and starts the program.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# The program opens a window: without a display (and no platform chosen in
+# QT_QPA_PLATFORM) Qt would abort, so say so before building.
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
+  echo "No display: set DISPLAY or WAYLAND_DISPLAY (for example run under Xvfb) to start Brimo." >&2
+  exit 1
+fi
 bash scripts/build.sh
 # Console check: one state of every property model through the library's
 # exports; a failing model stops here instead of starting the program.

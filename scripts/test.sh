@@ -9,7 +9,8 @@ bash scripts/build.sh
 bash scripts/check-format.sh
 export QT_QPA_PLATFORM=offscreen
 
-cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Release -DBRIMO_ASAN=ON -DBRIMO_BUILD_BENCH=OFF >/dev/null
+cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Release -DBRIMO_ASAN=ON -DBRIMO_BUILD_BENCH=OFF \
+  -DBRIMO_WERROR="${BRIMO_WERROR:-OFF}" >/dev/null
 cmake --build build-asan --target grid_tests platform_tests -j "$(nproc)"
 ctest --test-dir build-asan -L asan --output-on-failure
 

@@ -1,13 +1,25 @@
 #include "Abstable.h"
 
+#include <QApplication>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QLineEdit>
 #include <QLocale>
+#include <QMessageBox>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 
+#include "EditFloat.h"
 #include "Main.h"
+#include "ResultsView.h"
+#include "UnitConv.h"
 #include "uGraph.h"
 
 namespace brimo {
@@ -57,32 +69,35 @@ std::string RoundFixed(double value, int decimals) {
   if (dot == std::string::npos) return s;
   bool up = s[dot + 1 + decimals] >= '5';
   s.resize(decimals > 0 ? dot + 1 + decimals : dot);
-  if (up && IncrementDigits(s)) s.insert(0, "1");
+  if (up && IncrementDigits(s)) s.insert(s.begin(), '1');
   return value < 0 ? "-" + s : s;
 }
 
-std::string FormatResult(double value) {
+std::string FormatGeneral(double value, int precision) {
   if (std::isnan(value)) return std::signbit(value) ? "-NAN" : "NAN";
   if (std::isinf(value)) return std::signbit(value) ? "-INF" : "INF";
   if (value == 0) return "0";
+  const int p = std::clamp(precision, 1, 18);
   // The exact decimal expansion of |value| (a double never has more than 767
-  // significant digits), rounded to four significant digits with halves
-  // away from zero: 10.125 is 10.13 and 12345 is 1.235E4.
+  // significant digits), rounded to p significant digits with halves away
+  // from zero: 10.125 is 10.13 and 12345 is 1.235E4 at four digits.
   char buf[840];
   std::snprintf(buf, sizeof buf, "%.780e", std::fabs(value));
-  std::string digits{buf[0], buf[2], buf[3], buf[4]};
+  std::string digits(1, buf[0]);
+  digits.append(buf + 2, size_t(p - 1));
   int x = std::atoi(std::strchr(buf, 'e') + 1);
-  if (buf[5] >= '5' && IncrementDigits(digits)) {
-    digits = "1000";
+  if (buf[p + 1] >= '5' && IncrementDigits(digits)) {
+    digits.assign(size_t(p), '0');
+    digits[0] = '1';
     ++x;
   }
-  int E = x + 1;  // value = 0.dddd x 10^E
+  int E = x + 1;  // value = 0.ddd... x 10^E
   std::string out;
-  if (E >= -3 && E <= 4) {
+  if (E >= -3 && E <= p) {
     if (E <= 0) {
-      out = "0." + std::string(-E, '0') + digits;
+      out = "0." + std::string(size_t(-E), '0') + digits;
     } else {
-      out = digits.substr(0, E) + "." + digits.substr(E);
+      out = digits.substr(0, size_t(E)) + "." + digits.substr(size_t(E));
     }
     StripTrailingZeros(out);
   } else {
@@ -96,6 +111,79 @@ std::string FormatResult(double value) {
       if (c == '.') c = sep;
   return value < 0 ? "-" + out : out;
 }
+
+std::string FormatResult(double value) { return FormatGeneral(value, 4); }
+
+std::string FormatValue(double value) {
+  return IsMissing(value) ? std::string() : FormatResult(value);
+}
+
+char ResultDecimalSeparator() { return DecimalSeparator(); }
+
+namespace {
+// Splits a number's text into its parts; false when a character does not
+// belong to a number. `complete` tells whether the text is a whole number.
+bool ScanNumber(const QString& text, bool& complete) {
+  const QChar sep = QChar::fromLatin1(DecimalSeparator());
+  int i = 0, n = int(text.size());
+  if (i < n && (text[i] == '+' || text[i] == '-')) ++i;
+  int mantissaDigits = 0;
+  while (i < n && text[i].isDigit()) ++i, ++mantissaDigits;
+  if (i < n && text[i] == sep) {
+    ++i;
+    while (i < n && text[i].isDigit()) ++i, ++mantissaDigits;
+  }
+  complete = mantissaDigits > 0;
+  if (i < n && (text[i] == 'e' || text[i] == 'E')) {
+    if (mantissaDigits == 0) return false;
+    ++i;
+    if (i < n && (text[i] == '+' || text[i] == '-')) ++i;
+    int expDigits = 0;
+    while (i < n && text[i].isDigit()) ++i, ++expDigits;
+    complete = expDigits > 0;
+  }
+  return i == n;
+}
+}  // namespace
+
+bool ReadNumber(const QString& text, double& out) {
+  QString t = text.trimmed();
+  bool complete = false;
+  if (t.isEmpty() || !ScanNumber(t, complete) || !complete) return false;
+  std::string s = t.toStdString();
+  for (char& c : s)
+    if (c == DecimalSeparator()) c = '.';
+  char* end = nullptr;
+  double v = std::strtod(s.c_str(), &end);
+  if (end != s.c_str() + s.size()) return false;
+  out = v;
+  return true;
+}
+
+bool IsNumberBeginning(const QString& text) {
+  bool complete = false;
+  return ScanNumber(text, complete);
+}
+
+// ----- messages and modal runs -----
+
+std::function<void(TMsgKind, const QString&)> MessageBoxHook;
+std::function<int(QDialog&)> ModalRunHook;
+
+void ShowMessageBox(TMsgKind kind, const QString& text) {
+  if (MessageBoxHook) {
+    MessageBoxHook(kind, text);
+    return;
+  }
+  QWidget* parent = QApplication::activeWindow();
+  switch (kind) {
+    case TMsgKind::Error: QMessageBox::critical(parent, "Error", text); break;
+    case TMsgKind::Warning: QMessageBox::warning(parent, "Warning", text); break;
+    case TMsgKind::Information: QMessageBox::information(parent, "Information", text); break;
+  }
+}
+
+int RunModal(QDialog& dialog) { return ModalRunHook ? ModalRunHook(dialog) : dialog.exec(); }
 
 void AddResultRow(TtsGrid& grid, const std::vector<std::string>& cells, bool unitsRow) {
   int r = grid.Rows();
@@ -160,6 +248,87 @@ void TAbsTable::CreateTablePlot(QWidget* panel) {
   auto* lay = panel->layout() ? panel->layout() : new QVBoxLayout(panel);
   lay->setContentsMargins(0, 0, 0, 0);
   lay->addWidget(Plot);
+}
+
+// ----- dialog base -----
+
+void PaintLabel(QLabel* label, TColor color) {
+  QPalette p = label->palette();
+  p.setColor(QPalette::WindowText, ToQColor(color));
+  label->setPalette(p);
+}
+
+TDialogBox::TDialogBox(QWidget* owner) : QDialog(owner) {}
+
+QLayout* TDialogBox::ButtonRow(std::function<void()> onOk) {
+  OKBtn = new QPushButton("OK", this);
+  CancelBtn = new QPushButton("Cancel", this);
+  MarkAsCancelButton(CancelBtn);
+  HelpBtn = new QPushButton("Help", this);  // help is not served on this platform
+  connect(OKBtn, &QPushButton::clicked, this, std::move(onOk));
+  connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
+  auto* row = new QHBoxLayout;
+  row->addStretch();
+  row->addWidget(OKBtn);
+  row->addWidget(CancelBtn);
+  row->addWidget(HelpBtn);
+  return row;
+}
+
+void TDialogBox::InstallEditBehaviour() {
+  for (QLineEdit* e : findChildren<QLineEdit*>())
+    if (!dynamic_cast<TEditFloat*>(e)) e->installEventFilter(this);
+}
+
+bool TDialogBox::eventFilter(QObject* watched, QEvent* event) {
+  auto* edit = qobject_cast<QLineEdit*>(watched);
+  if (!edit) return QDialog::eventFilter(watched, event);
+  if (event->type() == QEvent::FocusIn) {
+    // Selected once the platform has placed the caret.
+    lastEntered_ = edit;
+    if (!selectTimer_) {
+      selectTimer_ = new QTimer(this);
+      selectTimer_->setSingleShot(true);
+      connect(selectTimer_, &QTimer::timeout, this, [this] {
+        if (lastEntered_) lastEntered_->selectAll();
+      });
+    }
+    selectTimer_->start(1);
+    return false;
+  }
+  if (event->type() == QEvent::Destroy && edit == lastEntered_) lastEntered_ = nullptr;
+  if (event->type() != QEvent::KeyPress) return false;
+  auto* k = static_cast<QKeyEvent*>(event);
+  switch (k->key()) {
+    case Qt::Key_Backspace:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Escape:
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+      return false;  // editing and dialog keys pass
+    default: break;
+  }
+  QString t = k->text();
+  if (t.isEmpty()) return false;  // caret moves and the like
+  if (t.size() != 1) return true;
+  QChar c = t[0];
+  if (c == ',' || c == '.') c = QChar::fromLatin1(DecimalSeparator());
+  const bool candidate = c.isDigit() || c == '+' || c == '-' || c == 'e' || c == 'E' ||
+                         c == QChar::fromLatin1(DecimalSeparator());
+  if (!candidate) return true;
+  // The text as it would read with the key typed where the caret is
+  // (replacing a selection), so "-5" and "1e-3" can be typed.
+  QString text = edit->text();
+  int at = edit->cursorPosition();
+  if (edit->hasSelectedText()) {
+    at = edit->selectionStart();
+    text.remove(at, int(edit->selectedText().size()));
+  }
+  text.insert(at, c);
+  if (!IsNumberBeginning(text)) return true;
+  edit->insert(QString(c));
+  return true;
 }
 
 }  // namespace brimo

@@ -3,12 +3,20 @@
 // format, and moving a table's rows between the results grid and its holder
 // grid.
 #pragma once
+#include <QDialog>
 #include <QWidget>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "TSGrid_model.h"
+
+class QLabel;
+class QLayout;
+class QLineEdit;
+class QPushButton;
+class QTimer;
 
 namespace brimo {
 
@@ -22,11 +30,34 @@ using TArrRowProps = std::vector<uint8_t>;
 // d.dddE<exp>), the locale's decimal separator, NAN and INF for the
 // non-finite values.
 std::string FormatResult(double value);
+// The same general format with `precision` significant digits (1..18).
+std::string FormatGeneral(double value, int precision);
+// What a value label or a results cell shows: empty for a missing value
+// (MissingValue or a NaN), else FormatResult.
+std::string FormatValue(double value);
 // Fixed notation of a value with the given decimals (0..20), halves rounded
 // away from zero, always with a point.
 std::string RoundFixed(double value, int decimals);
 // The decimal separator used by FormatResult (the user's locale unless set).
 void SetResultDecimalSeparator(char sep);
+char ResultDecimalSeparator();
+// Reads a whole text as a number written with ResultDecimalSeparator
+// (sign, digits, separator, digits, exponent; blanks around allowed); false
+// for an empty text or one that is not a number.
+bool ReadNumber(const QString& text, double& out);
+// True when the text is a number or the beginning of one that more typing
+// can complete ("", "-", "1.", "2e", "2e-"); the separator as above.
+bool IsNumberBeginning(const QString& text);
+
+// Every message box of the program goes through ShowMessageBox; tests set
+// MessageBoxHook to see the messages without a modal box.
+enum class TMsgKind { Error, Information, Warning };
+void ShowMessageBox(TMsgKind kind, const QString& text);
+extern std::function<void(TMsgKind kind, const QString& text)> MessageBoxHook;
+// Every dialog of the program runs modally through RunModal; tests set
+// ModalRunHook, which gets the dialog and answers its modal result.
+int RunModal(QDialog& dialog);
+extern std::function<int(QDialog& dialog)> ModalRunHook;
 
 // Appends a row of strings to the results grid and records its flag in the
 // row flags of the main window's current table.
@@ -62,6 +93,34 @@ class TAbsTable : public QWidget {
   // while the holder window does not exist).
   void SaveInto(TtsGrid* holder);
   void RestoreFrom(TtsGrid* holder);
+};
+
+// The state dialogs' message for a given pressure that is not above 0.
+inline constexpr const char* kPressureNotPositive =
+    "Invalid parameter!\nPressure must be greater than zero";
+
+// Text colour of a label (the dialogs grey what is not an input).
+void PaintLabel(QLabel* label, TColor color);
+
+// The base of the state dialogs. Once a descendant has built its form it
+// calls InstallEditBehaviour: every plain one-line edit field of the dialog
+// (not the float edit fields) then selects its whole text when entered, and
+// takes only keys that keep its text a number or the beginning of one.
+class TDialogBox : public QDialog {
+ public:
+  explicit TDialogBox(QWidget* owner);
+
+ protected:
+  void InstallEditBehaviour();
+  // The OK, Cancel and Help buttons at the foot of a state dialog: Cancel
+  // closes without checking the fields, OK runs `onOk`.
+  QLayout* ButtonRow(std::function<void()> onOk);
+  QPushButton *OKBtn = nullptr, *CancelBtn = nullptr, *HelpBtn = nullptr;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  QLineEdit* lastEntered_ = nullptr;
+  QTimer* selectTimer_ = nullptr;  // created on first use
 };
 
 }  // namespace brimo

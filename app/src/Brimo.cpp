@@ -5,6 +5,7 @@
 int main(int argc, char** argv) {
   brimo::TApplication app(argc, argv);
   app.setApplicationName("Brimo");
+  app.setApplicationVersion(BRIMO_VERSION);
   brimo::StartProgram(1500);
   return app.exec();
 }

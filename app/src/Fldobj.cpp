@@ -47,9 +47,9 @@ void TFluidObj::WriteResultRowCommon(TtsGrid& results) {
   bool showX = st.Phase >= 3 && st.Phase <= 5;
   int ph = (st.Phase >= 0 && st.Phase <= 9) ? st.Phase : 0;
   AddResultRow(results,
-               {RowTitle(), FormatResult(st.T), FormatResult(st.P), FormatResult(st.v),
-                FormatResult(st.u), FormatResult(st.h), FormatResult(st.s),
-                showX ? FormatResult(st.x) : std::string(), RegionNames[ph]},
+               {RowTitle(), FormatValue(st.T), FormatValue(st.P), FormatValue(st.v),
+                FormatValue(st.u), FormatValue(st.h), FormatValue(st.s),
+                showX ? FormatValue(st.x) : std::string(), RegionNames[ph]},
                false);
 }
 
@@ -57,22 +57,22 @@ void TFluidObj::WriteSaturationRowsCommon(TtsGrid& results, bool withMixture) {
   const TSatStateRec& ss = SatState;
   ++ResultCount;
   AddResultRow(results,
-               {RowTitle(), FormatResult(ss.Tsat), FormatResult(ss.Psat), FormatResult(ss.vf),
-                FormatResult(ss.uf), FormatResult(ss.hf), FormatResult(ss.sf), "0",
+               {RowTitle(), FormatValue(ss.Tsat), FormatValue(ss.Psat), FormatValue(ss.vf),
+                FormatValue(ss.uf), FormatValue(ss.hf), FormatValue(ss.sf), "0",
                 "Saturated Liquid"},
                false);
   if (withMixture) {
     ++ResultCount;
     AddResultRow(results,
-                 {RowTitle(), FormatResult(ss.Tsat), FormatResult(ss.Psat),
-                  FormatResult(ss.vmix), FormatResult(ss.umix), FormatResult(ss.hmix),
-                  FormatResult(ss.smix), FormatResult(ss.x), "Liquid Vapor Mixture"},
+                 {RowTitle(), FormatValue(ss.Tsat), FormatValue(ss.Psat),
+                  FormatValue(ss.vmix), FormatValue(ss.umix), FormatValue(ss.hmix),
+                  FormatValue(ss.smix), FormatValue(ss.x), "Liquid Vapor Mixture"},
                  false);
   }
   ++ResultCount;
   AddResultRow(results,
-               {RowTitle(), FormatResult(ss.Tsat), FormatResult(ss.Psat), FormatResult(ss.vg),
-                FormatResult(ss.ug), FormatResult(ss.hg), FormatResult(ss.sg), "1",
+               {RowTitle(), FormatValue(ss.Tsat), FormatValue(ss.Psat), FormatValue(ss.vg),
+                FormatValue(ss.ug), FormatValue(ss.hg), FormatValue(ss.sg), "1",
                 "Saturated Vapor"},
                false);
 }
@@ -123,9 +123,12 @@ void UpdateStateUnits(TFluidObj& obj) {
 
 void UpdateSaturationUnits(TFluidObj& obj) {
   TSatStateRec& ss = obj.SatState;
-  int cur = CurrentUnits;
-  if (ss.Units == cur) return;
-  long double M = obj.MolecularWeight();
+  if (ss.Units == CurrentUnits) return;
+  ConvertSatState(ss, obj.MolecularWeight(), CurrentUnits);
+  ss.NewUnitsRow = 1;
+}
+
+void ConvertSatState(TSatStateRec& ss, long double M, int cur) {
   int from = ss.Units;
   ConvertTemperature(ss.Tsat, from, cur);
   ConvertPressure(ss.Psat, from, cur);
@@ -133,8 +136,7 @@ void UpdateSaturationUnits(TFluidObj& obj) {
   ConvertState(scratch, ss.vf, ss.uf, M, cur, from, ss.sf, ss.hf);
   ConvertState(scratch, ss.vg, ss.ug, M, cur, from, ss.sg, ss.hg);
   ConvertState(scratch, ss.vmix, ss.umix, M, cur, from, ss.smix, ss.hmix);
-  ss.Units = cur;
-  ss.NewUnitsRow = 1;
+  ss.Units = uint8_t(cur);
 }
 
 }  // namespace brimo

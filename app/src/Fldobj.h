@@ -107,5 +107,8 @@ class TFluidObj {
 // sets its units-row flag; nothing when the codes are equal.
 void UpdateStateUnits(TFluidObj& obj);
 void UpdateSaturationUnits(TFluidObj& obj);
+// Converts a saturation record to the unit code `to` (its Units included);
+// the flag stays as it is.
+void ConvertSatState(TSatStateRec& ss, long double molarMass, int to);
 
 }  // namespace brimo

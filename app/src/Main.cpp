@@ -191,7 +191,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
 
   GridResults = std::make_unique<TtsGrid>();
   GridResults->Name = "GridResults";
-  GridResults->ExportDelimiter = ",";
+  GridResults->ExportDelimiter.assign(1, ',');
   GridResults->SetStoreData(true);
   GridResults->SetRows(0);
   GridResults->OnSelectChanged = [this](int) {
@@ -303,7 +303,7 @@ void TMainForm::CreateMenus() {
   miTablesAir = miTables->addAction("&Air");
   miTablesIdealGases = miTables->addMenu("&Ideal Gases");
   miTablesCompressibility = miTables->addAction("C&ompressibility");
-  miTablesPsychrometrics = miTables->addAction("&Pychrometrics");
+  miTablesPsychrometrics = miTables->addAction("&Psychrometrics");
   connect(miTables, &QMenu::aboutToShow, this, [this] { miTablesHeaderClick(); });
   std::pair<QAction*, int> plain[4] = {{miTablesWater, ttWater},
                                        {miTablesAir, ttAir},
@@ -589,7 +589,7 @@ void TMainForm::miHelpHowToUseClick() {}
 
 void TMainForm::miHelpAboutClick() {
   TAboutBox box(this);
-  box.exec();
+  RunModal(box);
 }
 
 void TMainForm::miDebugDebugClick() {

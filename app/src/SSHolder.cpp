@@ -63,7 +63,7 @@ TSSHolderForm::TSSHolderForm(QWidget* owner) : QDialog(owner) {
                       {"Specific Entropy (Mole)", 0}, {"Specific Enthalpy (Mole)", 0},
                       {"Internal Energy (Mole)", 0}, {"Reduced Pressure", 0},
                       {"Reduced Volume", 0}, {"Reference Pressure", 0},
-                      {"Reference Entropy (Mass)", 0}, {"Reference Enthopy (Mole)", 0},
+                      {"Reference Entropy (Mass)", 0}, {"Reference Enthalpy (Mole)", 0},
                       {"Molecular Weight", 0}, {"Gas Constant", 0}});
   GridGases = MakeGrid("GridGases",
                        {{"Type", 0}, {"Temp", 0}, {"Pressure", 0},
@@ -74,9 +74,9 @@ TSSHolderForm::TSSHolderForm(QWidget* owner) : QDialog(owner) {
                         {"Reference Entropy (Mole)", 0}, {"Molecular Weight", 0},
                         {"Gas Constant", 0}});
   GridCompress = MakeGrid("GridCompress",
-                          {{"#", 0}, {"Reduced Temp. (Tr)", 0}, {"Redused Press. (Pr)", 0},
-                           {"Ancentric Factor (W)", 0}, {"Outputs", 90}, {"Z", 0},
-                           {"(H* - H) / R / Tc", 90}, {"(S* - S) / R", 0}, {"In(f / P)", 0},
+                          {{"#", 0}, {"Reduced Temp. (Tr)", 0}, {"Reduced Press. (Pr)", 0},
+                           {"Acentric Factor (W)", 0}, {"Outputs", 90}, {"Z", 0},
+                           {"(H* - H) / R / Tc", 90}, {"(S* - S) / R", 0}, {"ln(f / P)", 0},
                            {"Quality", 0}, {"Phase", 90}});
   // Quality and Phase keep the default alignment.
   GridCompress->Col(10)->SetHorzAlignment(htaLeft);
@@ -85,7 +85,7 @@ TSSHolderForm::TSSHolderForm(QWidget* owner) : QDialog(owner) {
                          {{"#", 40}, {"Temp. (T)", 0}, {"Wet Bulb Temp (Twet)", 0},
                           {"Enthalpy (Ht)", 90}, {"Absolute Humidity (w)", 90},
                           {"Relative Humidity (phi)", 0}, {"Dew Point Temp (Tdew)", 0},
-                          {"Exess Water (w - wsat)", 90}});
+                          {"Excess Water (w - wsat)", 90}});
   pages_ = new QTabWidget(this);
   auto* lay = new QVBoxLayout(this);
   lay->addWidget(pages_);

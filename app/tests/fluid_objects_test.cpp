@@ -461,7 +461,9 @@ TEST(FluidObjects, DomePointsLieOnTheSaturationLine) {
       ASSERT_EQ(st, 0) << name << " " << i;
       // The tables hold six significant digits.
       EXPECT_NEAR(r.s, ts[i].x, 1e-4 * std::max(1.0, std::fabs(r.s))) << name << " " << i;
-      if (!water && np == n) EXPECT_NEAR(r.v / pv[i].x, 1.0, 1e-4) << name << " " << i;
+      if (!water && np == n) {
+        EXPECT_NEAR(r.v / pv[i].x, 1.0, 1e-4) << name << " " << i;
+      }
     }
   }
 }

@@ -77,7 +77,9 @@ TEST(UnitConv, MissingAndNaNPassEveryConversion) {
         for (Kind k : {kT, kP, kV, kE, kS}) {
           double v = Convert({k, m, from, to, 18.0, 0, 0});
           EXPECT_TRUE(IsMissing(v));
-          if (!std::isnan(m)) EXPECT_EQ(v, MissingValue);
+          if (!std::isnan(m)) {
+            EXPECT_EQ(v, MissingValue);
+          }
         }
   }
   EXPECT_TRUE(IsMissing(MissingValueSingle));

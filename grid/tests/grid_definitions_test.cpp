@@ -345,10 +345,11 @@ TEST(DrawPicture, GeometryTable) {
     EXPECT_EQ(box, c.dest) << "drawn: " << c.what;
     EXPECT_EQ(cv.GetPixel(c.dest.Left, c.dest.Top), 0x00800000 | (c.src.Top << 8) | c.src.Left)
         << c.what;
-    if (c.dest.Width() == c.src.Width() && c.dest.Height() == c.src.Height())
+    if (c.dest.Width() == c.src.Width() && c.dest.Height() == c.src.Height()) {
       EXPECT_EQ(cv.GetPixel(c.dest.Right - 1, c.dest.Bottom - 1),
                 0x00800000 | ((c.src.Bottom - 1) << 8) | (c.src.Right - 1))
           << c.what;
+    }
     EXPECT_EQ(cv.GetPixel(c.cell.Left, c.cell.Bottom - 1) == 0x00FF0000,
               !(c.dest.Left == c.cell.Left && c.dest.Bottom == c.cell.Bottom))
         << "fill: " << c.what;

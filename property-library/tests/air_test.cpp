@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "brimo_tables.h"
+#include "reference_data.h"
 #include "ngas.h"
 
 namespace {
@@ -128,8 +129,7 @@ TEST(Air, EnglishMolarBasis) {
 // The N2/O2/Ar mixture against JANAF: h(T) - h(298.15) and s0 with the
 // mixing term, per unit mass.
 TEST(Air, MixtureAgainstJanaf) {
-  std::ifstream in(std::string(BRIMO_SHARED_DATA) + "/ideal-gas/janaf-tables.json");
-  const auto data = nlohmann::json::parse(in);
+  const auto data = brimo_test::readReferenceJson("ideal-gas/janaf-tables.json");
   const nlohmann::json *n2 = nullptr, *o2 = nullptr, *ar = nullptr;
   for (const auto &sp : data["species"]) {
     if (sp["name"] == "N2") n2 = &sp["rows"];

@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include "brimo_tables.h"
+#include "reference_data.h"
 
 namespace {
 
@@ -70,8 +71,8 @@ double referenceLnK(const std::string &json, int reaction, double T) {
 // vector of eight values per table shown.
 std::vector<std::vector<double>> lnKTables(const std::string &output) {
   static const char *const kText[8] = {
-      "H2 <=> 2H",       "O2 <=> 2O",       "N2 <=> 2N",     "2H20 <=> 2H2+O2",
-      "2H20 <=> H2+2OH", "2CO2 <=> 2CO+O2", "N2+O2 <=> 2NO", "N2+202 <=> 2NO2"};
+      "H2 <=> 2H",       "O2 <=> 2O",       "N2 <=> 2N",     "2H2O <=> 2H2+O2",
+      "2H2O <=> H2+2OH", "2CO2 <=> 2CO+O2", "N2+O2 <=> 2NO", "N2+2O2 <=> 2NO2"};
   std::vector<std::vector<double>> tables;
   std::istringstream lines(output);
   std::string line;
@@ -101,8 +102,7 @@ std::vector<std::vector<double>> lnKTables(const std::string &output) {
 // scale the reference state is 1 atm: ln K is lower by dn ln 1.01325.
 TEST(ConsolePrograms, EquilibriumConstants) {
   const std::string json =
-      readFile(std::string(BRIMO_SHARED_DATA) + "/equilibrium/equilibrium-constants.json");
-  ASSERT_FALSE(json.empty());
+      brimo_test::readReferenceText("equilibrium/equilibrium-constants.json");
   int exitCode = -1;
   const std::string output = runWithInput(BRIMO_EQUILIBRIUM_TOOL,
                                           "T\n1000\nT\n5000\nt\n99\n2000\nU\nx\nR\n", exitCode);
@@ -123,6 +123,36 @@ TEST(ConsolePrograms, EquilibriumConstants) {
   // the temperature read is checked against the range, and 2000 K in R
   EXPECT_NE(output.find("enter temperature (100.00 to 6000.00 K)"), std::string::npos);
   EXPECT_NE(output.find("TEMPERATURE = 3600.00 R"), std::string::npos);
+}
+
+// An answer that is refused says why before the question is asked again, and
+// the next usable answer is taken.
+TEST(ConsolePrograms, RefusedAnswersAreExplained) {
+  const struct {
+    const char *program, *input;
+    std::vector<std::string> shown;
+  } cases[] = {
+      // letters at the units prompt do not mean SI: 2 after them is English
+      {BRIMO_MOIST_AIR_TOOL, "N\nN\nSI\n2\n2\n77,50\n0\n",
+       {" Please answer 1 (SI) or 2 (english)\n Do you want SI units", "Btu/lbm"}},
+      {BRIMO_MOIST_AIR_TOOL, "N\nN\n3\n1\n0\n", {" Please answer 1 (SI) or 2 (english)"}},
+      // letters at the job prompt read like a job out of range
+      {BRIMO_MOIST_AIR_TOOL, "N\nN\n1\nabc\n2x\n0\n",
+       {"Please redo JOB not valid was = abc\n", "Please redo JOB not valid was = 2x\n"}},
+      {BRIMO_EQUILIBRIUM_TOOL, "T\nabc\n99999\n12 K\n1000\nX\n",
+       {" 'abc' is not a temperature\n enter temperature",
+        " 99999 K is outside the range of the tables\n enter temperature",
+        " '12 K' is not a temperature", "TEMPERATURE = 1000.00 K"}},
+      {BRIMO_EQUILIBRIUM_TOOL, "U\nQ\nC\nX\n",
+       {" the unit must be C, K, F or R\n enter temperature unit", "TEMPERATURE = 2726.85 C"}},
+  };
+  for (const auto &c : cases) {
+    int exitCode = -1;
+    const std::string output = runWithInput(c.program, c.input, exitCode);
+    EXPECT_EQ(exitCode, 0) << c.input;
+    for (const auto &text : c.shown)
+      EXPECT_NE(output.find(text), std::string::npos) << "input " << c.input << "\n" << output;
+  }
 }
 
 // The results can be printed to a file; an existing file can be appended to.

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "brimo_tables.h"
+#include "reference_data.h"
 #include "nlk.h"
 
 namespace {
@@ -45,10 +46,7 @@ Sat zmtpx(int option, double Tr, double Pr, double omega, double x = 0.5) {
   return s;
 }
 
-nlohmann::json lkData() {
-  std::ifstream in(std::string(BRIMO_SHARED_DATA) + "/lee-kesler/lee-kesler.json");
-  return nlohmann::json::parse(in);
-}
+nlohmann::json lkData() { return brimo_test::readReferenceJson("lee-kesler/lee-kesler.json"); }
 
 }  // namespace
 

@@ -32,11 +32,10 @@ int group_l(const MfSeries &set, int i) {
 // The committed tables are what the generator writes from the data files.
 TEST(MultifluidTables, GeneratorReproducesTables) {
   if (std::system("python3 -c pass > /dev/null 2>&1") != 0) GTEST_SKIP() << "no python3";
-  const std::string here = __FILE__;
-  const std::string root = here.substr(0, here.rfind("/tests/"));
+  const std::string root = BRIMO_LIBRARY_SOURCE;
   const std::string out = testing::TempDir() + "multifluid_coeffs_rerun.cpp";
   const std::string cmd = "python3 " + root + "/tools/gen_multifluid_tables.py " +
-                          BRIMO_SHARED_DATA + "/multifluid " + out + " > /dev/null";
+                          brimo_test::referenceDataPath("multifluid") + " " + out + " > /dev/null";
   ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
   auto slurp = [](const std::string &path) {
     std::ifstream in(path);

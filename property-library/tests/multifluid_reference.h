@@ -14,13 +14,16 @@
 #include <string>
 #include <vector>
 
+#include "reference_data.h"
+
 namespace mfref {
 
 using nlohmann::json;
 
 // ---------------------------------------------------------------- data files
 
-inline std::string data_path(int fluid) {
+// Path below the data folder of fluid `fluid`'s coefficient file.
+inline std::string data_file(int fluid) {
   static const char *names[29] = {"",
                                   "ammonia",
                                   "r134a",
@@ -50,18 +53,16 @@ inline std::string data_path(int fluid) {
                                   "nitrous-oxide",
                                   "sulfur-dioxide",
                                   "carbon-monoxide"};
-  char buf[256];
-  std::snprintf(buf, sizeof buf, "%s/multifluid/%02d-%s.json", BRIMO_SHARED_DATA, fluid,
-                names[fluid]);
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "multifluid/%02d-%s.json", fluid, names[fluid]);
   return buf;
 }
 
+inline std::string data_path(int fluid) { return brimo_test::referenceDataPath(data_file(fluid)); }
+
 inline const json &data(int fluid) {
   static json cache[29];
-  if (cache[fluid].is_null()) {
-    std::ifstream in(data_path(fluid));
-    if (in) cache[fluid] = json::parse(in);
-  }
+  if (cache[fluid].is_null()) cache[fluid] = brimo_test::readReferenceJson(data_file(fluid));
   return cache[fluid];
 }
 

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "brimo_tables.h"
+#include "reference_data.h"
 
 TEST(GasExports, PlainNamesInSharedLibrary) {
   void *lib = dlopen(BRIMO_TABLES_SO, RTLD_NOW | RTLD_LOCAL);
@@ -38,11 +39,10 @@ std::string slurp(const std::string &path) {
 // the reference tables today.
 TEST(GasExports, FitScriptReproducesTable) {
   if (std::system("python3 -c pass > /dev/null 2>&1") != 0) GTEST_SKIP() << "no python3";
-  std::string here = __FILE__;
-  const std::string root = here.substr(0, here.rfind("/tests/"));
+  const std::string root = BRIMO_LIBRARY_SOURCE;
   const std::string out = testing::TempDir() + "ngas_cheby_rerun.cpp";
-  const std::string cmd = "python3 " + root + "/tools/fit_ngas_cheby.py " + BRIMO_SHARED_DATA +
-                          "/ideal-gas/janaf-tables.json " + out + " > /dev/null";
+  const std::string cmd = "python3 " + root + "/tools/fit_ngas_cheby.py " + 
+                          brimo_test::referenceDataPath("ideal-gas/janaf-tables.json") + " " + out + " > /dev/null";
   ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
   EXPECT_EQ(slurp(out), slurp(root + "/src/ngas_cheby.cpp"));
   std::remove(out.c_str());

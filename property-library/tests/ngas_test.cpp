@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "brimo_tables.h"
+#include "reference_data.h"
 #include "ngas.h"
 
 namespace {
@@ -16,10 +17,7 @@ constexpr double kR = 8.3144125;
 constexpr int kSBreak[13] = {1500, 3000, 2000, 1000, 2500, 2500, 2000, 2000, 500, 2500, 1000, 500, 1500};
 constexpr int kHBreak[13] = {1500, 3000, 3000, 1000, 2500, 3000, 2000, 2500, 500, 2500, 1000, 500, 1500};
 
-nlohmann::json janaf() {
-  std::ifstream in(std::string(BRIMO_SHARED_DATA) + "/ideal-gas/janaf-tables.json");
-  return nlohmann::json::parse(in);
-}
+nlohmann::json janaf() { return brimo_test::readReferenceJson("ideal-gas/janaf-tables.json"); }
 
 struct Out {
   double T, u, h, s0, M, R, Pref;

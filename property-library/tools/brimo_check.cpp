@@ -137,8 +137,10 @@ void multiFluidUnreported() {
   int32_t fluid = 2, job = 4, unit = 1, phase = 0, status = 77;
   double P = 0, v = 0, T = 25.0, u = 0, h = 0, s = 0, x = 0.5;
   ARPETXTEST(&fluid, &job, &unit, &P, &v, &T, &u, &h, &s, &x, &phase, &status);
+  // This export writes no status by design: the caller's marker must come
+  // back unchanged.
   std::printf("multi-fluid     ARPETXTEST   R-134a at %g C, x = %g: P = %.5g MPa"
-              " (status left at %d)",
+              " (writes no status by design; caller's value %d unchanged)",
               T, x, P, status);
   verdict(phase == 4 && status == 77);
 }

@@ -9,6 +9,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <string>
@@ -57,8 +58,8 @@ constexpr Reaction kReaction[kReactions] = {
 // The reaction's text as the table shows it.
 void eqns(int reaction, std::string &text) {
   static const char *const kText[kReactions] = {
-      "H2 <=> 2H",       "O2 <=> 2O",       "N2 <=> 2N",     "2H20 <=> 2H2+O2",
-      "2H20 <=> H2+2OH", "2CO2 <=> 2CO+O2", "N2+O2 <=> 2NO", "N2+202 <=> 2NO2"};
+      "H2 <=> 2H",       "O2 <=> 2O",       "N2 <=> 2N",     "2H2O <=> 2H2+O2",
+      "2H2O <=> H2+2OH", "2CO2 <=> 2CO+O2", "N2+O2 <=> 2NO", "N2+2O2 <=> 2NO2"};
   text = (reaction >= 1 && reaction <= kReactions) ? kText[reaction - 1] : "";
 }
 
@@ -239,7 +240,10 @@ void tm17(std::ofstream &out, std::string &fileName, bool &isOpen) {
         if (c == 0) return;
         const std::string letters = "CKFR";
         const auto at = letters.find(c);
-        if (c != ' ' && at != std::string::npos) newCode = static_cast<int>(at) + 1;
+        if (c != ' ' && at != std::string::npos)
+          newCode = static_cast<int>(at) + 1;
+        else
+          std::printf(" the unit must be C, K, F or R\n");
       }
       if (newCode == 0) return;
       brimo::tcnvrt(T, code, newCode);
@@ -253,9 +257,18 @@ void tm17(std::ofstream &out, std::string &fileName, bool &isOpen) {
         std::printf(" enter temperature (%.2f to %.2f %s)\n", lo, hi, unit.c_str());
         std::string line;
         if (!readLine(line)) return;
+        const auto first = line.find_first_not_of(" \t\r");
+        const std::string typed =
+            first == std::string::npos
+                ? std::string()
+                : line.substr(first, line.find_last_not_of(" \t\r") - first + 1);
         char *end = nullptr;
-        const double value = std::strtod(line.c_str(), &end);
-        if (end != line.c_str() && value >= lo - 1e-9 && value <= hi + 1e-9) {
+        const double value = std::strtod(typed.c_str(), &end);
+        if (typed.empty() || end == typed.c_str() || *end != '\0') {
+          std::printf(" '%s' is not a temperature\n", typed.c_str());
+        } else if (!(value >= lo - 1e-9 && value <= hi + 1e-9)) {
+          std::printf(" %g %s is outside the range of the tables\n", value, unit.c_str());
+        } else {
           T = value;
           read = true;
         }

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes the ancillary-coefficient table of the multi-fluid family
 (subs_multifluid_anctab.inc) from the coefficient files in
-../shared/data/multifluid.  Run once by hand; the output is committed.
+../data/multifluid.  Run once by hand; the output is committed.
 
 Per fluid: words S(1)..S(33) (saturated-density estimates, melting line,
 vapour pressure), the vapour-pressure form letter, the smallest volume
@@ -10,7 +10,7 @@ correlation may differ from the equation's own saturation pressure."""
 import glob, json, math, os, struct, sys
 
 here = os.path.dirname(os.path.abspath(__file__))
-data = os.path.join(here, '..', '..', '..', 'shared', 'data', 'multifluid')
+data = os.path.join(here, '..', 'data', 'multifluid')
 if len(sys.argv) > 1:
     data = sys.argv[1]
 

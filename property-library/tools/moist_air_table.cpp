@@ -9,6 +9,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <iostream>
 #include <sstream>
 #include <string>
@@ -18,6 +19,7 @@
 namespace {
 
 constexpr int kMaxChoices = 10000;  // menu choices before the program ends
+constexpr int kMaxAttempts = 100;   // unusable answers to one question before it ends
 
 constexpr double kPsiToMPa = 0.006894757;
 constexpr double kMissing = static_cast<double>(3.42132e20f);
@@ -35,17 +37,36 @@ char readAnswer() {
   return ' ';
 }
 
-// Up to `count` numbers from the next line, separated by commas or blanks.
-int readNumbers(double *values, int count, bool &endOfInput) {
+constexpr int kNotANumber = -1;
+
+// Up to `count` numbers from the next line, separated by commas or blanks;
+// `typed` receives the line without its outer blanks. Returns how many were
+// read, or kNotANumber when a word of the line is not a number (letters are
+// never read as 0 or as a default).
+int readNumbers(double *values, int count, bool &endOfInput, std::string &typed) {
   std::string line;
   endOfInput = !readLine(line);
+  typed.clear();
   if (endOfInput) return 0;
+  const auto first = line.find_first_not_of(" \t\r");
+  if (first != std::string::npos) typed = line.substr(first, line.find_last_not_of(" \t\r") - first + 1);
   for (char &c : line)
     if (c == ',') c = ' ';
   std::istringstream in(line);
+  std::string word;
   int got = 0;
-  while (got < count && in >> values[got]) ++got;
+  while (in >> word) {
+    char *end = nullptr;
+    const double value = std::strtod(word.c_str(), &end);
+    if (end == word.c_str() || *end != '\0') return kNotANumber;
+    if (got < count) values[got++] = value;
+  }
   return got;
+}
+
+int readNumbers(double *values, int count, bool &endOfInput) {
+  std::string typed;
+  return readNumbers(values, count, endOfInput, typed);
 }
 
 void explanations() {
@@ -103,10 +124,19 @@ void pmain() {
   if (offsetAnswer == 0) return;
   const double offset = offsetAnswer == 'N' ? 0.0 : brimo::hair(-20.0);
 
-  std::printf(" Do you want SI units (IUNIT=1) or english (IUNIT=2)\n");
-  double unitValue = 1.0;
+  double unitValue = 0.0;
   bool end = false;
-  if (readNumbers(&unitValue, 1, end) == 0 && end) return;
+  for (int attempt = 0; attempt < kMaxAttempts && unitValue == 0.0; ++attempt) {
+    std::printf(" Do you want SI units (IUNIT=1) or english (IUNIT=2)\n");
+    double value = 0.0;
+    const int got = readNumbers(&value, 1, end);
+    if (end) return;
+    if (got == 1 && (value == 1.0 || value == 2.0))
+      unitValue = value;
+    else
+      std::printf(" Please answer 1 (SI) or 2 (english)\n");
+  }
+  if (unitValue == 0.0) return;
   const bool english = unitValue == 2.0;
   const char *tUnit = english ? "F" : "C";
   const char *hUnit = english ? "Btu/lbm" : "kJ/kg";
@@ -116,9 +146,14 @@ void pmain() {
   for (int choice = 0; choice < kMaxChoices; ++choice) {
     menu();
     double jobValue = 0.0;
-    const int got = readNumbers(&jobValue, 1, end);
+    std::string typed;
+    const int got = readNumbers(&jobValue, 1, end, typed);
     if (end) return;
-    if (got == 0) continue;
+    if (got == 0) continue;  // an empty line shows the menu again
+    if (got == kNotANumber) {
+      std::printf(" Please redo JOB not valid was = %s\n", typed.c_str());
+      continue;
+    }
     const int job = static_cast<int>(jobValue);
     if (job == 0) return;
     if (job == 9) {

@@ -1,0 +1,245 @@
+#include "EditFloat.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "Abstable.h"
+#include "text.h"
+
+namespace brimo {
+
+// ----- display format -----
+
+void TFormat::SetFormat(TFloatFormat f) {
+  if (f == format_) return;
+  format_ = f;
+  Changed();
+}
+
+void TFormat::SetDigits(int d) {
+  if (d == digits_) return;
+  digits_ = d;
+  Changed();
+}
+
+void TFormat::SetPrecision(int p) {
+  if (p == precision_) return;
+  precision_ = p;
+  Changed();
+}
+
+void TFormat::Assign(const TFormat& o) {
+  format_ = o.format_;
+  digits_ = o.digits_;
+  precision_ = o.precision_;
+  Changed();
+}
+
+void TFormat::Changed() {
+  if (OnChange) OnChange();
+}
+
+namespace {
+std::string WithSeparator(std::string s) {
+  const char sep = ResultDecimalSeparator();
+  for (char& c : s)
+    if (c == '.') c = sep;
+  return s;
+}
+
+// Thousands groups in the integer part of a fixed-notation text.
+std::string Grouped(const std::string& fixed) {
+  size_t start = (!fixed.empty() && fixed[0] == '-') ? 1 : 0;
+  size_t dot = fixed.find('.');
+  size_t intEnd = dot == std::string::npos ? fixed.size() : dot;
+  std::string out = fixed.substr(0, start);
+  const char thousands = CurrentLocale().ThousandSeparator;
+  for (size_t i = start; i < intEnd; ++i) {
+    out += fixed[i];
+    size_t left = intEnd - i - 1;
+    if (left > 0 && left % 3 == 0) out += thousands;
+  }
+  return out + fixed.substr(intEnd);
+}
+}  // namespace
+
+std::string FormatFloat(double value, const TFormat& f) {
+  const int precision = std::clamp(f.Precision(), 1, 18);
+  if (!std::isfinite(value) || f.Format() == ffGeneral) return FormatGeneral(value, precision);
+  const int decimals = std::clamp(f.Digits(), 0, 18);
+  switch (f.Format()) {
+    case ffExponent: {
+      // d.ddd with `precision` digits, then E, a sign and at least `Digits`
+      // (at most 4) exponent digits.
+      char buf[64];
+      std::snprintf(buf, sizeof buf, "%.*E", precision - 1, value);
+      std::string s = buf;
+      size_t e = s.find('E');
+      std::string mant = s.substr(0, e);
+      int exp = std::atoi(s.c_str() + e + 1);
+      std::string digits = std::to_string(std::abs(exp));
+      int minDigits = std::min(decimals, 4);
+      if (int(digits.size()) < minDigits) digits.insert(0, size_t(minDigits) - digits.size(), '0');
+      return WithSeparator(mant) + "E" + (exp < 0 ? "-" : "+") + digits;
+    }
+    case ffFixed: return WithSeparator(RoundFixed(value, decimals));
+    case ffNumber: return WithSeparator(Grouped(RoundFixed(value, decimals)));
+    case ffCurrency:
+      return CurrentLocale().CurrencyString + WithSeparator(Grouped(RoundFixed(value, decimals)));
+    case ffGeneral: break;
+  }
+  return FormatGeneral(value, precision);
+}
+
+// ----- the field -----
+
+namespace {
+// Set while a field reports its error and takes the focus back: the field
+// that was being entered does not check itself in turn, so two invalid
+// fields cannot hand the focus and their messages to each other forever.
+bool g_reporting = false;
+
+const char* const kCancelProperty = "brimoCancelButton";
+}  // namespace
+
+void MarkAsCancelButton(QWidget* button) { button->setProperty(kCancelProperty, true); }
+
+TEditFloat::TEditFloat(QWidget* parent) : QLineEdit(parent) {
+  format_.OnChange = [this] { Redisplay(); };
+  Redisplay();
+}
+
+bool TEditFloat::InRange(double x) const {
+  if (MinValue == 0 && MaxValue == 0) return true;
+  return MinValue <= x && x <= MaxValue;
+}
+
+void TEditFloat::SetValue(double v) {
+  value_ = v;
+  if (MinValue != 0 || MaxValue != 0) {
+    if (MinValue > value_) value_ = MinValue;
+    if (!(value_ <= MaxValue)) value_ = MaxValue;
+  }
+  Redisplay();
+}
+
+void TEditFloat::Redisplay() {
+  const bool modified = isModified();
+  setText(QString::fromStdString(FormatFloat(value_, format_)));
+  setModified(modified);
+}
+
+bool TEditFloat::Commit() {
+  // The shown digits of an untouched value are not read back; a field left
+  // empty (a missing value) is read like typed text.
+  if (!isModified() && text() == QString::fromStdString(FormatFloat(value_, format_))) return true;
+  double x = 0;
+  if (ReadNumber(text(), x)) {
+    if (InRange(x)) {
+      SetValue(x);
+      setModified(false);
+      return true;
+    }
+    ReportError(true);
+    return false;
+  }
+  if (IgnoreConvertError) return false;
+  ReportError(false);
+  return false;
+}
+
+void TEditFloat::ReportError(bool rangeError) {
+  const bool outer = !g_reporting;
+  g_reporting = true;
+  if (rangeError) {
+    if (OnRangeError)
+      OnRangeError(*this);
+    else
+      ShowMessageBox(TMsgKind::Information,
+                     QString::asprintf("Value must be between %g and %g.", MinValue, MaxValue));
+  } else {
+    if (OnConvertError)
+      OnConvertError(*this);
+    else
+      ShowMessageBox(TMsgKind::Information, "Value entered is not a number.");
+  }
+  setFocus(Qt::OtherFocusReason);
+  if (outer) g_reporting = false;
+}
+
+bool TEditFloat::event(QEvent* e) {
+  // While an edit is pending, Enter and Escape belong to the field, not to
+  // a shortcut of the window.
+  if (e->type() == QEvent::ShortcutOverride && isModified()) {
+    auto* k = static_cast<QKeyEvent*>(e);
+    if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter || k->key() == Qt::Key_Escape) {
+      e->accept();
+      return true;
+    }
+  }
+  return QLineEdit::event(e);
+}
+
+void TEditFloat::keyPressEvent(QKeyEvent* e) {
+  switch (e->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      if (Commit()) {
+        Redisplay();
+        e->ignore();  // on to the dialog: its default button
+      } else {
+        selectAll();
+        e->accept();
+      }
+      return;
+    case Qt::Key_Escape:
+      if (!isModified()) {
+        e->ignore();  // nothing pending: the dialog's cancel
+        return;
+      }
+      setModified(false);
+      Redisplay();
+      selectAll();
+      e->accept();
+      return;
+    default: break;
+  }
+  const QString t = e->text();
+  if (t.isEmpty() || (e->modifiers() & Qt::ControlModifier)) {
+    QLineEdit::keyPressEvent(e);  // caret moves, clipboard keys
+    return;
+  }
+  QChar c = t[0];
+  if (t.size() == 1 && c.unicode() >= 1 && c.unicode() <= 31) {
+    QLineEdit::keyPressEvent(e);  // backspace and the other control characters
+    return;
+  }
+  if (c == ',' || c == '.') c = QChar::fromLatin1(ResultDecimalSeparator());
+  const bool accepted = t.size() == 1 && (c.isDigit() || c == '+' || c == '-' || c == 'e' ||
+                                          c == 'E' || c == QChar::fromLatin1(ResultDecimalSeparator()));
+  if (!accepted) {
+    QApplication::beep();
+    e->accept();
+    return;
+  }
+  insert(QString(c));  // sets the modified flag, replaces a selection
+  e->accept();
+}
+
+void TEditFloat::focusOutEvent(QFocusEvent* e) {
+  QLineEdit::focusOutEvent(e);
+  // Another window taking the focus (a message box, another program) is not
+  // the user leaving the field.
+  if (e->reason() == Qt::ActiveWindowFocusReason || e->reason() == Qt::PopupFocusReason) return;
+  if (g_reporting) return;
+  QWidget* next = QApplication::focusWidget();
+  if (next && next->property(kCancelProperty).toBool()) return;
+  Commit();
+}
+
+}  // namespace brimo

@@ -1,0 +1,85 @@
+// The float edit field: a one-line edit that holds a number (Value), shows
+// it through a display format, takes only the characters of a number, keeps
+// an optional range, and turns the typed text into Value when the user
+// presses Enter or leaves the field. Dialogs read Value after checking that
+// the text is not empty.
+//
+// The text is read back only when the user changed it: an untouched field
+// keeps its exact Value although it shows four digits. Enter and Escape go
+// to the field while an edit is pending (Enter commits and then reaches the
+// dialog's default button; Escape throws the typed text away); without a
+// pending edit they reach the dialog.
+#pragma once
+#include <QLineEdit>
+#include <functional>
+
+namespace brimo {
+
+enum TFloatFormat { ffGeneral, ffExponent, ffFixed, ffNumber, ffCurrency };
+
+// The display format of a float edit field. Setting a property to another
+// value calls OnChange.
+class TFormat {
+ public:
+  TFloatFormat Format() const { return format_; }
+  int Digits() const { return digits_; }
+  int Precision() const { return precision_; }
+  void SetFormat(TFloatFormat f);
+  void SetDigits(int d);
+  void SetPrecision(int p);
+  void Assign(const TFormat& other);
+  std::function<void()> OnChange;
+
+ private:
+  void Changed();
+  TFloatFormat format_ = ffGeneral;
+  int digits_ = 9999;
+  int precision_ = 4;
+};
+
+// A number written in one of the float formats (general with the defaults is
+// the results number format); the results' decimal separator.
+std::string FormatFloat(double value, const TFormat& format);
+
+class TEditFloat : public QLineEdit {
+ public:
+  explicit TEditFloat(QWidget* parent = nullptr);
+
+  double Value() const { return value_; }
+  // Stores v, brought into the range when one is set, and redisplays.
+  void SetValue(double v);
+  const TFormat& Formating() const { return format_; }
+  TFormat& Formating() { return format_; }
+  void SetFormating(const TFormat& f) { format_.Assign(f); }
+
+  // Both 0: no range.
+  double MinValue = 0, MaxValue = 0;
+  // Text that is not a number is dropped without a message.
+  bool IgnoreConvertError = false;
+  // Replace the default messages when set.
+  std::function<void(TEditFloat& sender)> OnRangeError, OnConvertError;
+
+  // Turns a changed text into Value; true on success (also when the field
+  // still shows Value untouched; an empty field is not a number). On failure the error is reported and the field takes the
+  // focus back.
+  bool Commit();
+  bool InRange(double x) const;
+  // Shows Value in the display format; keeps the modified flag.
+  void Redisplay();
+
+ protected:
+  void keyPressEvent(QKeyEvent* e) override;
+  void focusOutEvent(QFocusEvent* e) override;
+  bool event(QEvent* e) override;
+
+ private:
+  void ReportError(bool rangeError);
+  double value_ = 0;
+  TFormat format_;
+};
+
+// A push button that closes a dialog without validation: leaving a float
+// edit field for it does not check the field.
+void MarkAsCancelButton(QWidget* button);
+
+}  // namespace brimo
