@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything, checks the grid's and the
 # platform layer's layout against .clang-format, builds the grid's tests once
-# more with AddressSanitizer (build-asan/) and runs the stream readers' fuzz
-# tests there, then runs every test of the main build.
+# more with AddressSanitizer (build-asan/) and runs the whole grid suite there
+# (with the grid model's consistency check after every model change), then
+# runs every test of the main build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/build.sh
