@@ -108,6 +108,22 @@ class TtsAxisItem : public TtsCellAttributes {
 
   TtsBaseGrid* Grid;
 
+  void SetColor(TColor v);
+  void SetWordWrap(TtsWordWrap v);
+  void SetVertAlignment(TtsVertAlignment v);
+  void SetHorzAlignment(TtsHorzAlignment v);
+  void SetAlignment(uint8_t v);
+  void SetAlign(bool v);
+  void SetStretchPicture(TtsDrawOption v);
+  void SetShrinkPicture(TtsDrawOption v);
+  void SetCenterPicture(TtsDrawOption v);
+  void SetKeepAspectRatio(TtsDrawOption v);
+  void SetIs3D(bool v);
+  void SetButtonType(TtsButtonType v);
+  void SetDropDownStyle(TtsDropDownStyle v);
+  void SetParentCombo(bool v);
+  virtual void AssignCombo(const TtsCombo* src) = 0;
+
   TsFont* GetFont();
   void SetFont(TsFont* f);
   void SetParentFont(bool v);
@@ -117,7 +133,11 @@ class TtsAxisItem : public TtsCellAttributes {
 
  protected:
   virtual bool IsCurrent() const = 0;
+  // Repaints the item's cells (RepaintItem), also refreshing the editor on
+  // the current one (RepaintAndRefresh), or invalidates them at once.
+  virtual void RepaintItem() = 0;
   virtual void RepaintAndRefresh() = 0;
+  virtual void InvalidateItem() = 0;
   // The item's data index and the grid's keep-font list it belongs to.
   virtual int KeepFontIndex() const = 0;
   virtual std::vector<int>& KeepFontList() const = 0;
@@ -180,23 +200,9 @@ class TtsCol : public TtsAxisItem {
   virtual bool IsDisposable() const { return IsDefault() && !CellButton; }
 
   // Setters.
-  void SetColor(TColor v);
-  void SetWordWrap(TtsWordWrap v);
-  void SetVertAlignment(TtsVertAlignment v);
-  void SetHorzAlignment(TtsHorzAlignment v);
-  void SetAlignment(uint8_t v);
-  void SetAlign(bool v);
-  void SetStretchPicture(TtsDrawOption v);
-  void SetShrinkPicture(TtsDrawOption v);
-  void SetCenterPicture(TtsDrawOption v);
-  void SetKeepAspectRatio(TtsDrawOption v);
-  void SetIs3D(bool v);
   void SetAllowGrayed(bool v);
   void SetReadOnly(bool v);
   void SetControlType(TtsControlType v);
-  void SetButtonType(TtsButtonType v);
-  void SetDropDownStyle(TtsDropDownStyle v);
-  void SetParentCombo(bool v);
   void SetHeadingButton(TtsColHeadingButton v);
   void SetHeadingVertAlignment(TtsVertAlignment v);
   void SetHeadingWordWrap(TtsWordWrap v);
@@ -223,7 +229,7 @@ class TtsCol : public TtsAxisItem {
   void SyncHeadingFont();
   void EnsureCombo();
   void FreeCombo();
-  void AssignCombo(const TtsCombo* src);
+  void AssignCombo(const TtsCombo* src) override;
   void AssignCellButton(const TtsNormalButton* b);
 
   void ResetProperties(TtsResetGroups g);
@@ -233,7 +239,9 @@ class TtsCol : public TtsAxisItem {
 
  protected:
   bool IsCurrent() const override;
+  void RepaintItem() override { RepaintCol(); }
   void RepaintAndRefresh() override;
+  void InvalidateItem() override { InvalidateColumn(); }
   int KeepFontIndex() const override { return GetDataCol(); }
   std::vector<int>& KeepFontList() const override;
   void DropFontCopies() override;  // also the heading font's copy
@@ -270,22 +278,8 @@ class TtsRow : public TtsAxisItem {
   virtual bool IsDefault() const;
   virtual bool IsDisposable() const { return IsDefault(); }
 
-  void SetColor(TColor v);
-  void SetWordWrap(TtsWordWrap v);
-  void SetVertAlignment(TtsVertAlignment v);
-  void SetHorzAlignment(TtsHorzAlignment v);
-  void SetAlignment(uint8_t v);
-  void SetAlign(bool v);
-  void SetStretchPicture(TtsDrawOption v);
-  void SetShrinkPicture(TtsDrawOption v);
-  void SetCenterPicture(TtsDrawOption v);
-  void SetKeepAspectRatio(TtsDrawOption v);
-  void SetIs3D(bool v);
   void SetReadOnly(bool v);
   void SetControlType(TtsControlType v);
-  void SetButtonType(TtsButtonType v);
-  void SetDropDownStyle(TtsDropDownStyle v);
-  void SetParentCombo(bool v);
   void SetMaskName(const std::string& v);
   void SetDateTimeDef(TtsDateTimeDefComponent* v);
   void SetSpinOptions(TtsSpinOptions v) { SpinOptions = v; }
@@ -296,7 +290,7 @@ class TtsRow : public TtsAxisItem {
   void SetVisible(bool v);
   void EnsureCombo();
   void FreeCombo();
-  void AssignCombo(const TtsCombo* src);
+  void AssignCombo(const TtsCombo* src) override;
 
   void ResetProperties(TtsResetGroups g);
   void AssignRow(TtsRow& o);
@@ -305,7 +299,9 @@ class TtsRow : public TtsAxisItem {
 
  protected:
   bool IsCurrent() const override;
+  void RepaintItem() override { RepaintRow(); }
   void RepaintAndRefresh() override;
+  void InvalidateItem() override { InvalidateRowNow(); }
   int KeepFontIndex() const override { return DataRow; }
   std::vector<int>& KeepFontList() const override;
 

@@ -70,71 +70,6 @@ bool TtsCol::IsDefault() const {
 
 // ----- simple setters -----
 
-void TtsCol::SetColor(TColor v) {
-  if (v == Color) return;
-  Color = v;
-  RepaintAndRefresh();
-}
-void TtsCol::SetWordWrap(TtsWordWrap v) {
-  if (v == WordWrap) return;
-  WordWrap = v;
-  RepaintAndRefresh();
-}
-void TtsCol::SetVertAlignment(TtsVertAlignment v) {
-  if (v == VertAlignment) return;
-  VertAlignment = v;
-  RepaintAndRefresh();
-}
-
-void TtsCol::SetHorzAlignment(TtsHorzAlignment v) {
-  if (v == HorzAlignment) return;
-  HorzAlignment = v;
-  LegacyAlignment = gm::HorzAlignmentToAlignment(v);
-  LegacyAlign = v != htaDefault;
-  RepaintAndRefresh();
-}
-
-void TtsCol::SetAlignment(uint8_t v) {
-  if (v == LegacyAlignment) return;
-  LegacyAlignment = v;
-  HorzAlignment = gm::AlignmentToHorzAlignment(LegacyAlignment, LegacyAlign);
-  RepaintAndRefresh();
-}
-
-void TtsCol::SetAlign(bool v) {
-  if (v == LegacyAlign) return;
-  LegacyAlign = v;
-  HorzAlignment = gm::AlignmentToHorzAlignment(LegacyAlignment, LegacyAlign);
-  RepaintAndRefresh();
-}
-
-void TtsCol::SetStretchPicture(TtsDrawOption v) {
-  if (v == StretchPicture) return;
-  StretchPicture = v;
-  RepaintCol();
-}
-void TtsCol::SetShrinkPicture(TtsDrawOption v) {
-  if (v == ShrinkPicture) return;
-  ShrinkPicture = v;
-  RepaintCol();
-}
-void TtsCol::SetCenterPicture(TtsDrawOption v) {
-  if (v == CenterPicture) return;
-  CenterPicture = v;
-  RepaintCol();
-}
-void TtsCol::SetKeepAspectRatio(TtsDrawOption v) {
-  if (v == KeepAspectRatio) return;
-  KeepAspectRatio = v;
-  RepaintCol();
-}
-
-void TtsCol::SetIs3D(bool v) {
-  if (v == Is3D) return;
-  Is3D = v;
-  InvalidateColumn();
-  RefreshEditorIfCurrent();
-}
 void TtsCol::SetAllowGrayed(bool v) {
   if (v == AllowGrayed) return;
   AllowGrayed = v;
@@ -161,30 +96,6 @@ void TtsCol::SetControlType(TtsControlType v) {
     Grid->HideFocus(false);
   }
   Grid->ValidateStoredValues(GetDataCol(), 0);
-}
-
-void TtsCol::SetButtonType(TtsButtonType v) {
-  if (Grid->IsComboGrid || v == ButtonType) return;
-  ButtonType = v;
-  if (v == btCombo) Grid->CreateComboObject();
-  InvalidateColumn();
-  if (IsCurrent()) {
-    Grid->RefreshEditor();
-    if (v == btDateTimeDropDown || v == btDateTimePopup) Grid->ResetDateTimeDropDown();
-  }
-}
-
-void TtsCol::SetDropDownStyle(TtsDropDownStyle v) {
-  if (v == GetDropDownStyle()) return;
-  DropDownStyleField = v;
-  if (OwnCombo) OwnCombo->DropDownStyle = v;
-  RefreshEditorIfCurrent();
-}
-
-void TtsCol::SetParentCombo(bool v) {
-  if (v == ParentCombo) return;
-  ParentCombo = v;
-  if (v) AssignCombo(nullptr);
 }
 
 void TtsCol::SetHeadingButton(TtsColHeadingButton v) {

@@ -34,6 +34,103 @@ void TtsCellAttributes::CopySharedValues(const TtsCellAttributes& o) {
   SpinIncrement = o.SpinIncrement;
 }
 
+// ----- setters of the shared attributes -----
+
+void TtsAxisItem::SetColor(TColor v) {
+  if (v == Color) return;
+  Color = v;
+  RepaintAndRefresh();
+}
+
+void TtsAxisItem::SetWordWrap(TtsWordWrap v) {
+  if (v == WordWrap) return;
+  WordWrap = v;
+  RepaintAndRefresh();
+}
+
+void TtsAxisItem::SetVertAlignment(TtsVertAlignment v) {
+  if (v == VertAlignment) return;
+  VertAlignment = v;
+  RepaintAndRefresh();
+}
+
+void TtsAxisItem::SetHorzAlignment(TtsHorzAlignment v) {
+  if (v == HorzAlignment) return;
+  HorzAlignment = v;
+  LegacyAlignment = gm::HorzAlignmentToAlignment(v);
+  LegacyAlign = v != htaDefault;
+  RepaintAndRefresh();
+}
+
+void TtsAxisItem::SetAlignment(uint8_t v) {
+  if (v == LegacyAlignment) return;
+  LegacyAlignment = v;
+  HorzAlignment = gm::AlignmentToHorzAlignment(v, LegacyAlign);
+  RepaintAndRefresh();
+}
+
+void TtsAxisItem::SetAlign(bool v) {
+  if (v == LegacyAlign) return;
+  LegacyAlign = v;
+  HorzAlignment = gm::AlignmentToHorzAlignment(LegacyAlignment, v);
+  RepaintAndRefresh();
+}
+
+void TtsAxisItem::SetStretchPicture(TtsDrawOption v) {
+  if (v == StretchPicture) return;
+  StretchPicture = v;
+  RepaintItem();
+}
+
+void TtsAxisItem::SetShrinkPicture(TtsDrawOption v) {
+  if (v == ShrinkPicture) return;
+  ShrinkPicture = v;
+  RepaintItem();
+}
+
+void TtsAxisItem::SetCenterPicture(TtsDrawOption v) {
+  if (v == CenterPicture) return;
+  CenterPicture = v;
+  RepaintItem();
+}
+
+void TtsAxisItem::SetKeepAspectRatio(TtsDrawOption v) {
+  if (v == KeepAspectRatio) return;
+  KeepAspectRatio = v;
+  RepaintItem();
+}
+
+void TtsAxisItem::SetIs3D(bool v) {
+  if (v == Is3D) return;
+  Is3D = v;
+  InvalidateItem();
+  if (IsCurrent()) Grid->RefreshEditor();
+}
+
+void TtsAxisItem::SetButtonType(TtsButtonType v) {
+  if (Grid->IsComboGrid || v == ButtonType) return;
+  ButtonType = v;
+  if (v == btCombo) Grid->CreateComboObject();
+  InvalidateItem();
+  if (IsCurrent()) {
+    Grid->RefreshEditor();
+    if (v == btDateTimeDropDown || v == btDateTimePopup) Grid->ResetDateTimeDropDown();
+  }
+}
+
+void TtsAxisItem::SetDropDownStyle(TtsDropDownStyle v) {
+  if (v == GetDropDownStyle()) return;
+  DropDownStyleField = v;
+  if (OwnCombo) OwnCombo->DropDownStyle = v;
+  if (IsCurrent()) Grid->RefreshEditor();
+}
+
+void TtsAxisItem::SetParentCombo(bool v) {
+  if (v == ParentCombo) return;
+  ParentCombo = v;
+  if (v) AssignCombo(nullptr);
+}
+
 // ----- own font of a column or row -----
 
 void TtsAxisItem::AssignFont(const TsFont* f) {

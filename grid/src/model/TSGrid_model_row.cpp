@@ -36,72 +36,6 @@ bool TtsRow::IsDefault() const {
          BaseHeight == Height;
 }
 
-void TtsRow::SetColor(TColor v) {
-  if (v == Color) return;
-  Color = v;
-  RepaintAndRefresh();
-}
-void TtsRow::SetWordWrap(TtsWordWrap v) {
-  if (v == WordWrap) return;
-  WordWrap = v;
-  RepaintAndRefresh();
-}
-void TtsRow::SetVertAlignment(TtsVertAlignment v) {
-  if (v == VertAlignment) return;
-  VertAlignment = v;
-  RepaintAndRefresh();
-}
-
-void TtsRow::SetHorzAlignment(TtsHorzAlignment v) {
-  if (v == HorzAlignment) return;
-  HorzAlignment = v;
-  LegacyAlignment = gm::HorzAlignmentToAlignment(v);
-  LegacyAlign = v != htaDefault;
-  RepaintAndRefresh();
-}
-
-void TtsRow::SetAlignment(uint8_t v) {
-  if (v == LegacyAlignment) return;
-  LegacyAlignment = v;
-  HorzAlignment = gm::AlignmentToHorzAlignment(v, LegacyAlign);
-  RepaintAndRefresh();
-}
-
-void TtsRow::SetAlign(bool v) {
-  if (v == LegacyAlign) return;
-  LegacyAlign = v;
-  HorzAlignment = gm::AlignmentToHorzAlignment(LegacyAlignment, v);
-  RepaintAndRefresh();
-}
-
-void TtsRow::SetStretchPicture(TtsDrawOption v) {
-  if (v == StretchPicture) return;
-  StretchPicture = v;
-  RepaintRow();
-}
-void TtsRow::SetShrinkPicture(TtsDrawOption v) {
-  if (v == ShrinkPicture) return;
-  ShrinkPicture = v;
-  RepaintRow();
-}
-void TtsRow::SetCenterPicture(TtsDrawOption v) {
-  if (v == CenterPicture) return;
-  CenterPicture = v;
-  RepaintRow();
-}
-void TtsRow::SetKeepAspectRatio(TtsDrawOption v) {
-  if (v == KeepAspectRatio) return;
-  KeepAspectRatio = v;
-  RepaintRow();
-}
-
-void TtsRow::SetIs3D(bool v) {
-  if (v == Is3D) return;
-  Is3D = v;
-  InvalidateRowNow();
-  if (IsCurrent()) Grid->RefreshEditor();
-}
-
 void TtsRow::SetReadOnly(bool v) {
   if (v == ReadOnly) return;
   ReadOnly = v;
@@ -122,30 +56,6 @@ void TtsRow::SetControlType(TtsControlType v) {
     Grid->ShowFocus(false);
   }
   Grid->ValidateStoredValues(0, DataRow);
-}
-
-void TtsRow::SetButtonType(TtsButtonType v) {
-  if (Grid->IsComboGrid || v == ButtonType) return;
-  ButtonType = v;
-  if (v == btCombo) Grid->CreateComboObject();
-  InvalidateRowNow();
-  if (IsCurrent()) {
-    Grid->RefreshEditor();
-    if (v == btDateTimeDropDown || v == btDateTimePopup) Grid->ResetDateTimeDropDown();
-  }
-}
-
-void TtsRow::SetDropDownStyle(TtsDropDownStyle v) {
-  if (v == GetDropDownStyle()) return;
-  DropDownStyleField = v;
-  if (OwnCombo) OwnCombo->DropDownStyle = v;
-  if (IsCurrent()) Grid->RefreshEditor();
-}
-
-void TtsRow::SetParentCombo(bool v) {
-  if (v == ParentCombo) return;
-  ParentCombo = v;
-  if (v) AssignCombo(nullptr);
 }
 
 void TtsRow::SetMaskName(const std::string& v) {
