@@ -705,6 +705,8 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   int GetRowId(int dataRow) const;
   int DataRowOfId(int id) const;
   int DataColOfId(int id) const;
+  // What follows a column or row shown (with its size) or hidden.
+  void ItemVisibilityChanged(TtsAxis axis, int display, bool shown, int size);
   void MoveDisplay(TtsAxis axis, int from, int to);
   void MoveSizes(TtsAxis axis, int from, int to);
   void MoveColDisplay(int from, int to) { MoveDisplay(TtsAxis::Cols, from, to); }

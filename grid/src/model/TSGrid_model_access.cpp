@@ -19,6 +19,55 @@ TtsCol* TtsBaseGrid::GetCol(const brimo::Variant& key) {
   return Col(i);
 }
 
+// ----- showing and hiding -----
+
+// After a column or row at display position p was shown (with its size) or
+// hidden: the visible list, the base size, the view origin, the current cell
+// and the selections follow. Rows move the current cell on inside the paint
+// hold and keep a current row selected in single-row list mode; columns move
+// it before, and bring the range selection along also for the row bar column.
+void TtsBaseGrid::ItemVisibilityChanged(TtsAxis axis, int p, bool shown, int size) {
+  AxisParts ax(*this, axis);
+  auto moveOn = [&](int from) {
+    if (ax.cols)
+      MoveToEnterableCol(from, false, SkipsReadOnly());
+    else
+      MoveToEnterableRow(from, false, IsSingleRowListMode(), SkipsReadOnly());
+  };
+  auto changeSize = [&](int v) { ax.cols ? ChangeColWidth(p, v) : ChangeRowHeight(p, v); };
+  if (p > 0) {
+    if (shown)
+      ax.visible.Add(p);
+    else
+      ax.visible.Remove(p);
+  }
+  if (shown) {
+    changeSize(size);
+    RefreshTopLeft(tlrInPaintLock);
+    if (ax.Cur() == 0) moveOn(0);
+  } else {
+    changeSize(0);
+    if (p > 0) {
+      if (ax.sel.IsSelected(p)) ax.Deselect(p, p);
+      if (ax.cols && p == ax.Cur()) moveOn(p);
+      {
+        PaintHold hold(*this);
+        if (!ax.cols && p == ax.Cur()) moveOn(p);
+        if (p >= ax.FirstScrollable()) RefreshTopLeft(tlrDirect);
+      }
+    }
+    if (ax.cols)
+      UpdateRangeSelectionCols(p);
+    else if (p > 0)
+      UpdateRangeSelectionRows(p);
+  }
+  UpdateScrollBars();
+  RefreshEditor();
+  if (!ax.cols) SelectCurrentRowIfNone(false);
+  FlushSelectChanged(false);
+  NotifyGridStatus();
+}
+
 // ----- display and data positions -----
 
 int TtsBaseGrid::DataToDisplayCol(int d) const {

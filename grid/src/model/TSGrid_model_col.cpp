@@ -222,32 +222,7 @@ void TtsCol::SetVisible(bool v) {
   // The current cell is to leave this column: a pending cell edit must end.
   if (IsCurrent() && !Grid->CanLeaveCell(0, Grid->CurDataRow, false)) return;
   Visible = v;
-  if (DisplayCol > 0) {
-    if (v)
-      Grid->VisibleCols.Add(DisplayCol);
-    else
-      Grid->VisibleCols.Remove(DisplayCol);
-  }
-  if (v) {
-    Grid->ChangeColWidth(DisplayCol, Width);
-    Grid->RefreshTopLeft(tlrInPaintLock);
-    if (Grid->CurCol == 0) Grid->MoveToEnterableCol(0, false, Grid->SkipsReadOnly());
-  } else {
-    Grid->ChangeColWidth(DisplayCol, 0);
-    if (DisplayCol > 0) {
-      if (IsSelected()) Grid->DeselectColRange(DisplayCol, DisplayCol);
-      if (IsCurrent()) Grid->MoveToEnterableCol(DisplayCol, false, Grid->SkipsReadOnly());
-      if (DisplayCol >= Grid->LeftCol()) {
-        TtsBaseGrid::PaintHold hold(*Grid);
-        Grid->RefreshTopLeft(tlrDirect);
-      }
-    }
-    Grid->UpdateRangeSelectionCols(DisplayCol);
-  }
-  Grid->UpdateScrollBars();
-  Grid->RefreshEditor();
-  Grid->FlushSelectChanged(false);
-  Grid->NotifyGridStatus();
+  Grid->ItemVisibilityChanged(TtsAxis::Cols, DisplayCol, v, Width);
 }
 
 void TtsCol::SetDisplayCol(int v) {

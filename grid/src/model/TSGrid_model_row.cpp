@@ -101,40 +101,12 @@ void TtsRow::ApplyHeight(int oldHeight) {
 
 void TtsRow::SetVisible(bool v) {
   if (v == Visible) return;
-  int d = GetDisplayRow();
+  const int d = GetDisplayRow();
   if (Grid->IsInsertRow(d)) return;
   // The current cell is to leave this row: a pending row edit must end.
   if (IsCurrent() && !Grid->CanLeaveCell(Grid->CurDataCol, 0, false)) return;
   Visible = v;
-  if (d > 0) {
-    if (v)
-      Grid->VisibleRows.Add(d);
-    else
-      Grid->VisibleRows.Remove(d);
-  }
-  if (v) {
-    Grid->ChangeRowHeight(d, Height);
-    Grid->RefreshTopLeft(tlrInPaintLock);
-    if (Grid->CurRow == 0)
-      Grid->MoveToEnterableRow(0, false, Grid->IsSingleRowListMode(), Grid->SkipsReadOnly());
-  } else {
-    Grid->ChangeRowHeight(d, 0);
-    if (d > 0) {
-      if (Grid->RowSelection.IsSelected(d)) Grid->DeselectRowRange(d, d);
-      {
-        TtsBaseGrid::PaintHold hold(*Grid);
-        if (d == Grid->CurRow)
-          Grid->MoveToEnterableRow(d, false, Grid->IsSingleRowListMode(), Grid->SkipsReadOnly());
-        if (d >= Grid->TopRow()) Grid->RefreshTopLeft(tlrDirect);
-      }
-      Grid->UpdateRangeSelectionRows(d);
-    }
-  }
-  Grid->UpdateScrollBars();
-  Grid->RefreshEditor();
-  Grid->SelectCurrentRowIfNone(false);
-  Grid->FlushSelectChanged(false);
-  Grid->NotifyGridStatus();
+  Grid->ItemVisibilityChanged(TtsAxis::Rows, d, v, Height);
 }
 
 std::vector<int>& TtsRow::KeepFontList() const { return Grid->KeepFontRows; }
