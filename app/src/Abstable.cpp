@@ -17,6 +17,7 @@
 #include <cstring>
 
 #include "EditFloat.h"
+#include "Help.h"
 #include "Main.h"
 #include "ResultsView.h"
 #include "UnitConv.h"
@@ -170,16 +171,22 @@ bool IsNumberBeginning(const QString& text) {
 std::function<void(TMsgKind, const QString&)> MessageBoxHook;
 std::function<int(QDialog&)> ModalRunHook;
 
-void ShowMessageBox(TMsgKind kind, const QString& text) {
+void ShowMessageBox(TMsgKind kind, const QString& text, const QString& caption) {
   if (MessageBoxHook) {
     MessageBoxHook(kind, text);
     return;
   }
   QWidget* parent = QApplication::activeWindow();
   switch (kind) {
-    case TMsgKind::Error: QMessageBox::critical(parent, "Error", text); break;
-    case TMsgKind::Warning: QMessageBox::warning(parent, "Warning", text); break;
-    case TMsgKind::Information: QMessageBox::information(parent, "Information", text); break;
+    case TMsgKind::Error:
+      QMessageBox::critical(parent, caption.isEmpty() ? "Error" : caption, text);
+      break;
+    case TMsgKind::Warning:
+      QMessageBox::warning(parent, caption.isEmpty() ? "Warning" : caption, text);
+      break;
+    case TMsgKind::Information:
+      QMessageBox::information(parent, caption.isEmpty() ? "Information" : caption, text);
+      break;
   }
 }
 
@@ -264,8 +271,9 @@ QLayout* TDialogBox::ButtonRow(std::function<void()> onOk) {
   OKBtn = new QPushButton("OK", this);
   CancelBtn = new QPushButton("Cancel", this);
   MarkAsCancelButton(CancelBtn);
-  HelpBtn = new QPushButton("Help", this);  // help is not served on this platform
+  HelpBtn = new QPushButton("Help", this);
   connect(OKBtn, &QPushButton::clicked, this, std::move(onOk));
+  connect(HelpBtn, &QPushButton::clicked, this, [this] { ShowHelpContext(HelpContextOf(this)); });
   connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
   auto* row = new QHBoxLayout;
   row->addStretch();

@@ -52,7 +52,8 @@ bool IsNumberBeginning(const QString& text);
 // Every message box of the program goes through ShowMessageBox; tests set
 // MessageBoxHook to see the messages without a modal box.
 enum class TMsgKind { Error, Information, Warning };
-void ShowMessageBox(TMsgKind kind, const QString& text);
+// The caption is the kind's name ("Error", ...) unless one is given.
+void ShowMessageBox(TMsgKind kind, const QString& text, const QString& caption = QString());
 extern std::function<void(TMsgKind kind, const QString& text)> MessageBoxHook;
 // Every dialog of the program runs modally through RunModal; tests set
 // ModalRunHook, which gets the dialog and answers its modal result.
@@ -113,7 +114,8 @@ class TDialogBox : public QDialog {
  protected:
   void InstallEditBehaviour();
   // The OK, Cancel and Help buttons at the foot of a state dialog: Cancel
-  // closes without checking the fields, OK runs `onOk`.
+  // closes without checking the fields, OK runs `onOk`, Help asks for the
+  // dialog's help context (Help.h).
   QLayout* ButtonRow(std::function<void()> onOk);
   QPushButton *OKBtn = nullptr, *CancelBtn = nullptr, *HelpBtn = nullptr;
   bool eventFilter(QObject* watched, QEvent* event) override;

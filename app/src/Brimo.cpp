@@ -1,4 +1,5 @@
 // The desktop program Brimo.
+#include "Help.h"
 #include "Main.h"
 #include "Startup.h"
 
@@ -6,6 +7,7 @@ int main(int argc, char** argv) {
   brimo::TApplication app(argc, argv);
   app.setApplicationName("Brimo");
   app.setApplicationVersion(BRIMO_VERSION);
+  brimo::THelpSession help(app.arguments());
   brimo::StartProgram(1500);
   return app.exec();
 }

@@ -24,6 +24,7 @@
 #include "UnitConv.h"
 #include "Unitsdlg.h"
 #include "Water.h"
+#include "uFluidDiagram.h"
 #include "uGraph.h"
 
 namespace brimo {
@@ -212,6 +213,11 @@ TFluidForm::TFluidForm(QWidget* owner, TFluidObj* fluid) : TAbsTable(owner), Flu
   // FormCreate
   CreateTablePlot(GraphPanel);
   GraphPanel->layout()->setContentsMargins(4, 4, 4, 4);
+  Plot->SetPenColor(clGray);
+  Plot->SetImageList(&OffRangeArrows());
+  Plot->OnDrawProc = [this](T2DPlot* plot) {
+    DrawProcessPaths(*plot, Plots, PvPlotShown ? fdPv : fdTs);
+  };
   RedrawDiagram();
   RestoreResults();
   RefreshLabels();
@@ -422,27 +428,12 @@ bool TFluidForm::MarkerPoint(float& x, float& y) const {
 
 void TFluidForm::RedrawDiagram() {
   if (!Plot) return;
-  TPlotLimits l;
-  long double M = Fluid->MolecularWeight();
-  int cur = CurrentUnits;
-  if (PvPlotShown) {
-    if (!Fluid->PvPlotLimits(l)) return;
-    double x0 = l.XMin, x1 = l.XMax, y0 = l.YMin, y1 = l.YMax;
-    ConvertVolume(x0, 3, cur, M);
-    ConvertVolume(x1, 3, cur, M);
-    ConvertPressure(y0, 3, cur);
-    ConvertPressure(y1, 3, cur);
-    Plot->SetScalesAndLimits(psLog, psLog, x0, x1, y0, y1);
-  } else {
-    if (!Fluid->TsPlotLimits(l)) return;
-    double x0 = l.XMin, x1 = l.XMax, y0 = l.YMin, y1 = l.YMax;
-    ConvertEntropy(x0, 3, cur, M);
-    ConvertEntropy(x1, 3, cur, M);
-    ConvertTemperature(y0, 3, cur);
-    ConvertTemperature(y1, 3, cur);
-    Plot->SetScalesAndLimits(psLinear, psLinear, x0, x1, y0, y1);
-  }
-  Plot->update();
+  SetFluidDiagram(*Plot, *Fluid, PvPlotShown ? fdPv : fdTs);
+  float x, y;
+  if (MarkerPoint(x, y))
+    Plot->SetMarker(x, y);
+  else
+    Plot->ClearMarker();
 }
 
 }  // namespace brimo

@@ -3,10 +3,10 @@
 // its fluid object on two pages, the "Options" menu it merges into the main
 // menu while it exists, and the diagram panel.
 //
-// The diagram: the window keeps the plot's axes (RedrawDiagram), the process
-// paths and the state marker (MarkerPoint); drawing the dome, the critical
-// isobar, the paths and the marker belongs to the plot control, which fills
-// GraphPanel.
+// The diagram: the window keeps the process paths and the state marker
+// (MarkerPoint); the diagram unit sets the plot's axes and painters and
+// draws the dome, the critical isobar or pressure, the fills and the paths
+// (RedrawDiagram); the plot control fills GraphPanel.
 #pragma once
 #include <vector>
 

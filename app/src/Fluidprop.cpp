@@ -11,6 +11,7 @@
 #include <cmath>
 
 #include "EditFloat.h"
+#include "Help.h"
 #include "Fldobj.h"
 #include "Main.h"
 #include "UnitConv.h"
@@ -101,6 +102,7 @@ void TFluidPropDialog::SetItemIndex(int index) {
 
 void TFluidPropDialog::FormCreate() {
   if (MainForm && MainForm->TableWindow) HelpContext = MainForm->TableWindow->HelpContext;
+  SetHelpContext(this, HelpContext);
   SetItemIndex(Fluid->State.Job - 1);
   UpdateStateUnits(*Fluid);
   const TStateRec& st = Fluid->State;

@@ -12,6 +12,7 @@
 #include <cmath>
 
 #include "EditFloat.h"
+#include "Help.h"
 #include "Freons.h"
 #include "Main.h"
 #include "UnitConv.h"
@@ -166,6 +167,7 @@ bool TFluidSatDialog::CriticalTemperatureCap(double& Tc) {
 
 void TFluidSatDialog::FormCreate() {
   if (MainForm && MainForm->TableWindow) HelpContext = MainForm->TableWindow->HelpContext;
+  SetHelpContext(this, HelpContext);
   SatWork = Fluid->SatState;
   if (SatWork.Units != CurrentUnits) {
     ConvertSatState(SatWork, Fluid->MolecularWeight(), CurrentUnits);

@@ -25,12 +25,14 @@
 #include "Fluidfrm.h"
 #include "Freons.h"
 #include "Gasfrm.h"
+#include "Help.h"
 #include "IniFiles.h"
 #include "Psycfrm.h"
 #include "ResultsView.h"
 #include "SSHolder.h"
 #include "UnitConv.h"
 #include "Water.h"
+#include "uFluidDiagram.h"
 #include "uGraph.h"
 
 namespace brimo {
@@ -45,16 +47,12 @@ const char* const TMainForm::PrintTitles[ttCount] = {"Water", "Refrigerants", "C
 namespace {
 constexpr TColor kNavy = 0x00800000;
 constexpr TColor kMaroon = 0x00000080;
-// Help topic of the water table; the other tables' topics follow in tab order.
-constexpr int kFirstTableHelpContext = 118;
 const char* const kTabs[ttCount] = {"Water", "Refrigerants", "Cryogenics", "Air", "Ideal Gases",
                               "Compressibility", "Psychrometrics"};
 // Ideal-gas menu: caption and species number, in menu order.
 const std::pair<const char*, int> kGases[12] = {{"CO", 6},  {"CO2", 5}, {"N", 2},   {"N2", 1},
                                                 {"NO", 11}, {"NO2", 12}, {"H", 10}, {"H2", 9},
                                                 {"H2O", 7}, {"O", 4},   {"O2", 3},  {"OH", 8}};
-
-void SetHelpContext(QObject* o, int context) { o->setProperty("HelpContext", context); }
 }  // namespace
 
 std::string FormatFixed(double value, int decimals) {
@@ -236,14 +234,17 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
   CryoObj = std::make_unique<TCryoObj>();
   ReadSettings();
   FirstShow = 1;
-  // The help hook and help file (brimo.chm) are not served on this
-  // platform; the random generator is seeded by Qt itself.
+  InstallHelpKey();
+  HelpHook = std::make_unique<THookHelpSystem>(HelpFilePath, QString(), htHtmlHelp);
+  // The random generator is seeded by Qt itself.
 }
 
 TMainForm::~TMainForm() {
-  // FormDestroy: settings first (a failing write is not an error that stops
-  // the shut-down), then the docked window without saving its rows, then
-  // the fluid objects.
+  // FormDestroy: the help hook and help windows, the settings (a failing
+  // write is not an error that stops the shut-down), then the docked window
+  // without saving its rows, then the fluid objects.
+  HelpHook.reset();
+  CloseAllHelp();
   WriteSettings();
   delete TableWindow;
   TableWindow = nullptr;
@@ -260,7 +261,7 @@ void TMainForm::CreateMenus() {
   QMenuBar* mb = menuBar();
   // File
   miFile = mb->addMenu("&File");
-  SetHelpContext(miFile, 104);
+  SetHelpContext(miFile, kHelpFileMenu);
   miFile->menuAction()->setShortcut(QKeySequence("Ctrl+P"));
   miPrint = miFile->addAction("Print");
   miFileSep = miFile->addSeparator();
@@ -296,7 +297,7 @@ void TMainForm::CreateMenus() {
   miPopupDelete = GridPopupMenu->addAction("Delete");
   // Tables/Substances
   miTables = mb->addMenu("&Tables/Substances");
-  SetHelpContext(miTables, 105);
+  SetHelpContext(miTables, kHelpTablesMenu);
   miTablesWater = miTables->addAction("&Water");
   miTablesRefrigerants = miTables->addMenu("&Refrigerants");
   miTablesCryogenics = miTables->addMenu("&Cryogenics");
@@ -341,19 +342,20 @@ void TMainForm::CreateMenus() {
     miOptions->addAction(c);
   // Log
   miLog = mb->addMenu("&Log");
-  SetHelpContext(miLog, 106);
+  SetHelpContext(miLog, kHelpLogMenu);
   miLog->menuAction()->setVisible(false);
   miLog->menuAction()->setEnabled(false);
   miLog->addAction("C&lear");
   miLog->addAction("&Copy");
   // Help
   miHelp = mb->addMenu("&Help");
-  SetHelpContext(miHelp, 107);
+  SetHelpContext(miHelp, kHelpHelpMenu);
   miContents = miHelp->addAction("&Contents");
-  SetHelpContext(miContents, 1000);
+  SetHelpContext(miContents, kHelpContents);
   miHelpTopicSearch = miHelp->addAction("&Topic Search");
   miHelpTopicSearch->setShortcut(QKeySequence("Shift+F1"));
   miHelpTopicSearch->setVisible(false);
+  SetHelpContext(miHelpTopicSearch, kHelpTopicSearch);
   miHelpHowToUse = miHelp->addAction("&How to use Help");
   miHelpHowToUse->setVisible(false);
   miHelpAbout = miHelp->addAction("&About...");
@@ -468,7 +470,7 @@ void TMainForm::SwitchTable(int index) {
     auto* w = new TFluidForm(this, objs[index]);
     TableWindow = w;
     DockTableWindow();
-    HelpContext = kFirstTableHelpContext + index;
+    HelpContext = kHelpFirstTable + index;
     if (w->Plot) {
       w->Plot->OnMouseMove = [this](T2DPlot* p, int shift, int x, int y) {
         GraphMouseMove(p, shift, x, y);
@@ -485,9 +487,13 @@ void TMainForm::SwitchTable(int index) {
       default: TableWindow = new TPsychform(this); break;
     }
     DockTableWindow();
-    HelpContext = kFirstTableHelpContext + index;
+    HelpContext = kHelpFirstTable + index;
   }
-  if (TableWindow) TableWindow->HelpContext = HelpContext;
+  SetHelpContext(this, HelpContext);
+  if (TableWindow) {
+    TableWindow->HelpContext = HelpContext;
+    SetHelpContext(TableWindow, HelpContext);
+  }
   GridResultsView->viewport()->update();
   ClearTablePlots();
 }
@@ -581,11 +587,15 @@ void TMainForm::miOptionsCalculateClick() {
   if (TableWindow) TableWindow->Calculate();
 }
 
-// Help is routed through a help viewer that this platform does not offer:
-// the entries stay, and do nothing.
-void TMainForm::miContentsClick() {}
-void TMainForm::miHelpTopicSearchClick() {}
-void TMainForm::miHelpHowToUseClick() {}
+void TMainForm::miContentsClick() { ShowHelpContext(kHelpContents); }
+
+void TMainForm::miHelpTopicSearchClick() {
+  ShowHelpContext(kHelpTopicSearch);
+  static const char kSearch[] = "Search()";
+  HelpCommand(HELP_COMMAND, reinterpret_cast<intptr_t>(kSearch));
+}
+
+void TMainForm::miHelpHowToUseClick() { HelpCommand(HELP_HELPONHELP, 0); }
 
 void TMainForm::miHelpAboutClick() {
   TAboutBox box(this);
@@ -600,7 +610,10 @@ void TMainForm::miDebugDebugClick() {
 
 void TMainForm::miExitClick() { close(); }
 
-bool TMainForm::FormCloseQuery() { return true; }  // no help windows to close
+bool TMainForm::FormCloseQuery() {
+  CloseAllHelp();
+  return true;
+}
 
 void TMainForm::closeEvent(QCloseEvent* e) {
   if (FormCloseQuery())
@@ -671,28 +684,7 @@ void TMainForm::GraphMouseDown(T2DPlot* plot, Qt::MouseButton, int shift, int x,
   }
   TFluidObj* fluid = DockedFluid();
   if (!fluid) return;
-  TStateRec rec;
-  rec.Units = CurrentUnits;
-  if (TFluidForm::PvPlotShown) {
-    rec.Job = 5;
-    rec.P = vy;
-    rec.v = vx;
-  } else {
-    rec.Job = 3;
-    rec.T = vy;
-    rec.s = vx;
-  }
-  int32_t status = 0;
-  fluid->CalculateState(rec, status);
-  // A value the routine left missing (the quality of a single-phase state
-  // of the multi-fluid family) is shown as an empty field.
-  auto field = [](double v, int decimals) {
-    return IsMissing(v) ? std::string() : FormatFixed(v, decimals);
-  };
-  std::string text = "Values:  S = " + field(rec.s, 4) + ";  T = " + field(rec.T, 2) +
-                     ";  P = " + field(rec.P, 2) + ";  V = " + field(rec.v, 4) +
-                     ";  X = " + field(rec.x, 2);
-  if (!TFluidForm::PvPlotShown) text += ";  Phase = " + std::to_string(rec.Phase);
+  std::string text = DiagramReadout(*fluid, TFluidForm::PvPlotShown ? fdPv : fdTs, vx, vy);
   StatusPanels[1]->setText(QString::fromStdString(text));
 }
 

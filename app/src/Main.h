@@ -23,6 +23,7 @@ class QTreeWidgetItem;
 namespace brimo {
 
 class TAbsTable;
+class THookHelpSystem;
 class TCryoObj;
 class TFreonObj;
 class TFluidObj;
@@ -109,6 +110,7 @@ class TMainForm : public QMainWindow {
   int FirstShow = 1;
   int GasSpecies = 1;  // species number of the ideal-gas table
   int HelpContext = 0;
+  std::unique_ptr<THookHelpSystem> HelpHook;  // from creation to destruction
   TArrRowProps RowProps[ttCount];
   static const char* const PrintTitles[ttCount];
   // Where the settings were read from and written to (empty: nowhere).

@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 #include <memory>
 
+#include "Help.h"
 #include "UnitConv.h"
 
 namespace brimo {
@@ -39,6 +40,8 @@ TUnitsDialog::TUnitsDialog(QWidget* owner) : QDialog(owner) {
   ok->setDefault(true);
   connect(ok, &QPushButton::clicked, this, &QDialog::accept);
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+  SetHelpContext(this, HelpContext);
+  connect(help, &QPushButton::clicked, this, [this] { ShowHelpContext(HelpContext); });
   auto* row = new QHBoxLayout;
   row->addStretch();
   row->addWidget(ok);

@@ -14,7 +14,7 @@ class TUnitsDialog : public QDialog {
   QRadioButton* SiMoleUnits;
   QRadioButton* BritishUnits;
   QRadioButton* BritishMoleUnits;
-  int HelpContext = 125;
+  int HelpContext = 125;  // kHelpUnitsDialog
 };
 
 // Runs the units dialog modally; on OK sets CurrentUnits to the selected

@@ -371,7 +371,7 @@ TEST(FluidObjects, DiagramData) {
   EXPECT_EQ(w.CriticalPressure(), 3204.0);
 
   // Every substance: a dome that rises to its critical point and falls,
-  // the isobar from the critical point upwards, all inside the limits.
+  // the isobar from the critical point upwards, s and v inside the limits.
   std::vector<std::unique_ptr<TFluidObj>> objs;
   for (int i = 0; i < 20; ++i) {
     auto f = std::make_unique<TFreonObj>();
@@ -403,16 +403,21 @@ TEST(FluidObjects, DiagramData) {
       EXPECT_LE(dome[i].y, dome[top].y) << name;
       EXPECT_GE(dome[i].x, ts.XMin) << name;
       EXPECT_LE(dome[i].x, ts.XMax) << name;
-      EXPECT_GE(dome[i].y, ts.YMin) << name;
       EXPECT_GE(pv[i].x, pvl.XMin) << name;
       EXPECT_LE(pv[i].x, pvl.XMax) << name;
-      EXPECT_GE(pv[i].y, pvl.YMin) << name;
       EXPECT_LE(pv[i].y, pvl.YMax) << name;
     }
-    for (int i = 1; i < ni; ++i) {
-      EXPECT_GT(iso[i].y, iso[i - 1].y) << name;
-      EXPECT_LE(iso[i].y, ts.YMax) << name;
-    }
+    for (int i = 1; i < ni; ++i) EXPECT_GT(iso[i].y, iso[i - 1].y) << name;
+    // The lines close the diagram's regions against its edges: the domes'
+    // ends lie below the bottom limit, the isobar ends above the top one,
+    // the critical point lies inside.
+    EXPECT_LT(dome[0].y, ts.YMin) << name;
+    EXPECT_LT(dome[nd - 1].y, ts.YMin) << name;
+    EXPECT_GT(iso[ni - 1].y, ts.YMax) << name;
+    EXPECT_GT(dome[top].y, ts.YMin) << name;
+    EXPECT_LT(pv[0].y, pvl.YMin) << name;
+    EXPECT_LT(pv[np - 1].y, pvl.YMin) << name;
+    EXPECT_GT(pv[top].y, pvl.YMin) << name;
   }
   // An index outside the table: no lists, no limits.
   TFreonObj bad;

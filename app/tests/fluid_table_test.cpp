@@ -655,8 +655,10 @@ TEST_F(EditFieldTest, PlainFieldTakesNumbersOnly) {
   // Entering the field selects its whole text.
   host.A->setFocus();
   host.Plain->setFocus();
-  QTest::qWait(20);
-  EXPECT_EQ(host.Plain->selectedText(), "12");
+  // The selection follows the focus change through the event queue: wait
+  // for it rather than for a fixed time, so a loaded machine passes too.
+  EXPECT_TRUE(QTest::qWaitFor([&] { return host.Plain->selectedText() == "12"; }, 5000))
+      << host.Plain->selectedText().toStdString();
 }
 
 // ----- the table window -----

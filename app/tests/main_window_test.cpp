@@ -330,13 +330,14 @@ TEST_F(MainWindowTest, DiagramReadouts) {
       << p1->text().toStdString();
   form->GraphMouseDown(plot, Qt::LeftButton, 4, 5, 5);
   EXPECT_EQ(p1->text(), "");
-  // P-v diagram, log axes 0.01..100 by 1..10000.
+  // P-v diagram, log axes 0.01..100 by 0.01..100 (water at 0.1 MPa and
+  // 1 m3/kg lies in the dome; at 10 MPa that volume is no state of the model).
   TFluidForm::PvPlotShown = true;
-  plot->SetScalesAndLimits(psLog, psLog, 0.01, 100, 1, 10000);
+  plot->SetScalesAndLimits(psLog, psLog, 0.01, 100, 0.01, 100);
   form->GraphMouseMove(plot, 0, 70 + 190, 20 + 100);
-  EXPECT_EQ(p0->text(), "Values:  V = 1.0000;  P = 100.00");
+  EXPECT_EQ(p0->text(), "Values:  V = 1.0000;  P = 1.00");
   form->GraphMouseDown(plot, Qt::LeftButton, 4, 70 + 190, 20 + 150);
-  EXPECT_TRUE(p1->text().contains(";  P = 10.00;  V = 1.0000;  X = "))
+  EXPECT_TRUE(p1->text().contains(";  P = 0.10;  V = 1.0000;  X = "))
       << p1->text().toStdString();
   EXPECT_FALSE(p1->text().contains("Phase"));
   TFluidForm::PvPlotShown = false;

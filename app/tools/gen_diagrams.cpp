@@ -64,6 +64,13 @@ struct Diagram {
 
 double Floor(double v, double step) { return std::floor(v / step) * step; }
 double Ceil(double v, double step) { return std::ceil(v / step) * step; }
+// The nearest multiple of `step` at least half a step inside a list's end
+// `v`: above it (direction +1) or below it (-1). The end then lies a few
+// pixels beyond the plot's edge, so the line crosses the edge's last pixel
+// row (a line leaves out its end point).
+double Inward(double v, double step, int direction) {
+  return direction > 0 ? Ceil(v + step / 2, step) : Floor(v - step / 2, step);
+}
 
 // Saturated liquid and vapour at a temperature (F).
 bool Saturation(Family f, double TF, State& liq, State& vap) {
@@ -136,12 +143,19 @@ Diagram Build(Family f, int model) {
       smin = std::min(smin, p.x); smax = std::max(smax, p.x);
       tmin = std::min(tmin, p.y); tmax = std::max(tmax, p.y);
     }
-  double sstep = (smax - smin) > 1 ? 0.5 : 0.1;
-  double tstep = (tmax - tmin) > 400 ? 100 : 50;
-  d.ts_lim[0] = float(Floor(smin, sstep));
-  d.ts_lim[1] = float(Ceil(smax, sstep));
-  d.ts_lim[2] = float(Floor(tmin, tstep));
-  d.ts_lim[3] = float(Ceil(tmax, tstep));
+  // The entropy axis is centred on the middle of the dome's foot, where the
+  // diagram's fill of the two-phase region starts (the bottom edge's
+  // middle); it spans every point of the lists.
+  double sstep = ((smax - smin) > 1 ? 0.5 : 0.1) / 10;
+  double foot = std::round(0.5 * (d.ts.front().x + d.ts.back().x) / sstep) * sstep;
+  double half = Ceil(std::max(foot - smin, smax - foot), sstep);
+  d.ts_lim[0] = float(foot - half);
+  d.ts_lim[1] = float(foot + half);
+  // The dome's two ends reach below the bottom of the diagram and the
+  // isobar beyond its top, so that the lines close the regions the diagram
+  // fills (the dome, vapour, dense fluid) against the plot's edges.
+  d.ts_lim[2] = float(Inward(tmin, 10, +1));
+  d.ts_lim[3] = float(Inward(tmax, 10, -1));
   double vmin = 1e30, vmax = 0, pmin = 1e30, pmax = 0;
   for (auto& p : d.pv) {
     vmin = std::min(vmin, p.x); vmax = std::max(vmax, p.x);
@@ -149,7 +163,8 @@ Diagram Build(Family f, int model) {
   }
   d.pv_lim[0] = float(std::pow(10.0, std::floor(std::log10(vmin))));
   d.pv_lim[1] = float(std::pow(10.0, std::ceil(std::log10(vmax))));
-  d.pv_lim[2] = float(std::pow(10.0, std::floor(std::log10(pmin))));
+  // The dome's ends below the bottom edge (a tenth of a decade at most).
+  d.pv_lim[2] = float(std::pow(10.0, Inward(std::log10(pmin), 0.1, +1)));
   d.pv_lim[3] = float(std::pow(10.0, std::ceil(std::log10(pmax * 1.5))));
   return d;
 }

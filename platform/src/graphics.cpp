@@ -153,10 +153,21 @@ void Canvas::LineTo(int x, int y) {
   Point a = penPos_;
   penPos_ = {x, y};
   if (pen_.Style == psClear || (a.X == x && a.Y == y)) return;
-  Scope s(*this);
-  ApplyPen(s.p, pen_);
-  // A flat-capped cosmetic line leaves its end point out, as lines here must.
-  s.p->drawLine(a.X, a.Y, x, y);
+  // A line holds its start point and leaves out its end point, so that the
+  // segments of a polyline join without gaps or overlaps. The rasteriser
+  // leaves out whichever end comes last in its own drawing order, which for
+  // some directions is the start: on an image in copy mode the end pixel is
+  // put back and the start pixel set.
+  bool exactEnds = image_ && pen_.Mode == pmCopy && pen_.Width <= 1;
+  bool endInside = exactEnds && x >= 0 && y >= 0 && x < image_->width() && y < image_->height();
+  QRgb end = endInside ? image_->pixel(x, y) : 0;
+  {
+    Scope s(*this);
+    ApplyPen(s.p, pen_);
+    s.p->drawLine(a.X, a.Y, x, y);
+    if (exactEnds) s.p->fillRect(a.X, a.Y, 1, 1, s.p->pen().color());
+  }
+  if (endInside) image_->setPixel(x, y, end);
 }
 
 void Canvas::Polyline(const std::vector<Point>& pts) {
@@ -271,6 +282,45 @@ void Canvas::CopyRect(const Rect& dest, const QImage& src, const Rect& sr) {
   }
   s.p->setCompositionMode(ModeOf(copyMode_));
   s.p->drawImage(QR(dest), src, QR(sr));
+}
+
+void Canvas::FloodFill(int x, int y, TColor surface) {
+  if (!image_ || image_->isNull()) return;
+  Rect area{0, 0, image_->width(), image_->height()};
+  if (clip_) area = IntersectRect(area, *clip_);
+  if (x < area.Left || y < area.Top || x >= area.Right || y >= area.Bottom) return;
+  if (image_->format() != QImage::Format_RGB32 && image_->format() != QImage::Format_ARGB32)
+    *image_ = image_->convertToFormat(QImage::Format_RGB32);
+  const QRgb from = Color::ToQColor(surface).rgb() & 0xFFFFFF;
+  const QRgb to = 0xFF000000 | (Color::ToQColor(brush_.Color).rgb() & 0xFFFFFF);
+  uchar* bits = image_->bits();  // detaches once
+  const qsizetype stride = image_->bytesPerLine();
+  auto at = [&](int px, int py) -> QRgb& {
+    return reinterpret_cast<QRgb*>(bits + py * stride)[px];
+  };
+  auto matches = [&](int px, int py) { return (at(px, py) & 0xFFFFFF) == from; };
+  if (!matches(x, y) || (to & 0xFFFFFF) == from) return;
+  // Scan-line fill: each span is filled whole, then the rows above and below
+  // are searched for spans that still have the surface colour.
+  std::vector<Point> seeds{{x, y}};
+  while (!seeds.empty()) {
+    Point s = seeds.back();
+    seeds.pop_back();
+    if (!matches(s.X, s.Y)) continue;
+    int l = s.X, r = s.X;
+    while (l > area.Left && matches(l - 1, s.Y)) --l;
+    while (r + 1 < area.Right && matches(r + 1, s.Y)) ++r;
+    for (int i = l; i <= r; ++i) at(i, s.Y) = to;
+    for (int ny : {s.Y - 1, s.Y + 1}) {
+      if (ny < area.Top || ny >= area.Bottom) continue;
+      bool inSpan = false;
+      for (int i = l; i <= r; ++i) {
+        bool m = matches(i, ny);
+        if (m && !inSpan) seeds.push_back({i, ny});
+        inSpan = m;
+      }
+    }
+  }
 }
 
 TColor Canvas::GetPixel(int x, int y) const {

@@ -167,6 +167,10 @@ class Canvas {
   void DrawEdge(Rect& r, int edge, int flags);
   void Draw(int x, int y, const Bitmap& bmp);
   void CopyRect(const Rect& dest, const QImage& src, const Rect& srcRect);
+  // Fills the area of colour `surface` that holds (x, y), its pixels joined
+  // by their edges, with the brush colour; inside the clip rectangle, on an
+  // image only.
+  void FloodFill(int x, int y, TColor surface);
   TColor GetPixel(int x, int y) const;
   void SetPixel(int x, int y, TColor c);
 

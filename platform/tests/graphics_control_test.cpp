@@ -118,3 +118,52 @@ TEST(Graphics, RaisedAndSunkenEdges) {
   EXPECT_EQ(c.GetPixel(5, 0), Color::ToRGB(clBtnShadow));
   EXPECT_EQ(c.GetPixel(9, 9), Color::ToRGB(cl3DDkShadow));
 }
+
+TEST(Graphics, FloodFillStopsAtDiagonalLinesAndTheClip) {
+  Bitmap b(20, 20);
+  Canvas& c = b.GetCanvas();
+  c.GetBrush().Color = clBlack;
+  c.FillRect(Rect{0, 0, 20, 20});
+  // A one-pixel diagonal from corner to corner: its pixels touch only at
+  // their corners, yet the fill must not pass between them.
+  c.GetPen().Color = clWhite;
+  c.MoveTo(0, 0);
+  c.LineTo(20, 20);
+  c.GetBrush().Color = clRed;
+  c.FloodFill(19, 0, clBlack);
+  EXPECT_EQ(c.GetPixel(19, 0), clRed);
+  EXPECT_EQ(c.GetPixel(10, 9), clRed);
+  EXPECT_EQ(c.GetPixel(10, 10), clWhite);
+  EXPECT_EQ(c.GetPixel(9, 10), clBlack);
+  EXPECT_EQ(c.GetPixel(0, 19), clBlack);
+  // A seed on another colour, or off the image, fills nothing.
+  c.GetBrush().Color = clBlue;
+  c.FloodFill(5, 5, clBlack);
+  c.FloodFill(-1, 19, clBlack);
+  EXPECT_EQ(c.GetPixel(0, 19), clBlack);
+  // Only inside the clip rectangle.
+  c.SetClipRect(Rect{0, 10, 5, 20});
+  c.FloodFill(0, 19, clBlack);
+  c.SetClipRect(std::nullopt);
+  EXPECT_EQ(c.GetPixel(0, 19), clBlue);
+  EXPECT_EQ(c.GetPixel(4, 15), clBlue);
+  EXPECT_EQ(c.GetPixel(5, 19), clBlack);
+  EXPECT_EQ(c.GetPixel(0, 9), clBlack);
+}
+
+TEST(Graphics, LinesDrawTheirStartPointAtEverySlope) {
+  // Vertices of a polyline must not open gaps: each segment draws its start
+  // point and leaves out its end point.
+  Bitmap b(40, 40);
+  Canvas& c = b.GetCanvas();
+  const Point ends[] = {{32, 5}, {32, 35}, {8, 5}, {8, 35}, {25, 2}, {35, 12}, {5, 28}, {20, 38}};
+  for (Point e : ends) {
+    c.GetBrush().Color = clBlack;
+    c.FillRect(Rect{0, 0, 40, 40});
+    c.GetPen().Color = clWhite;
+    c.MoveTo(20, 20);
+    c.LineTo(e.X, e.Y);
+    EXPECT_EQ(c.GetPixel(20, 20), clWhite) << e.X << "," << e.Y;
+    EXPECT_EQ(c.GetPixel(e.X, e.Y), clBlack) << e.X << "," << e.Y;
+  }
+}

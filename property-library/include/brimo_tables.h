@@ -10,13 +10,33 @@
  * the platform's one C calling convention (System V AMD64), with C linkage
  * and undecorated names.
  *
- * The library is not reentrant: it keeps per-fluid constants and work values
- * in static storage.  Call it from one thread at a time.
+ * Threads: every export may be called from several threads at once.  The
+ * working blocks (the loaded fluid's constants and the work values of a
+ * call) are kept per thread, so calls on different threads never see each
+ * other's, and a thread gets exactly the results it would get alone.
+ *
+ * Refusals: a call either succeeds or is refused.  A success is a physical
+ * state: every value the call computes is a finite number, the absolute
+ * temperature is above 0 K, pressure and volume are positive, a single-phase
+ * state is mechanically stable ((dP/dv)T < 0, zero only at the critical
+ * point itself) with positive heat capacities, Z is positive on the charts,
+ * and a two-phase code comes with a quality in 0..1.  Given values outside a
+ * model's range may still be held to it and written back, as each export
+ * says.  Anything else is refused with the family's refusal status (or phase
+ * code 0 where there is no status), and a refused call writes nothing: every
+ * argument but the status and the phase code stays as the caller passed it.
+ * (The charts write their missing value, 3.42132e20, into every result of a
+ * call without one.)  The library never writes to standard output.
+ *
+ * The job, unit and phase codes of the real-fluid exports are named in
+ * brimo_codes.h.
  */
 #ifndef BRIMO_TABLES_H
 #define BRIMO_TABLES_H
 
 #include <stdint.h>
+
+#include "brimo_codes.h"
 
 #if defined(BRIMO_TABLES_BUILD)
 #define BRIMO_API __attribute__((visibility("default")))
@@ -28,9 +48,9 @@
 extern "C" {
 #endif
 
-/* Water and steam.  job: 1 (T,P) 2 (T,v) 3 (T,s) 4 (T,x) 5 (P,v) 6 (P,h)
- * 7 (P,s) 8 (P,x); unit: 1 SI/mass 2 SI/mole 3 English/mass 4 English/mole.
- * P..x carry the given pair in and every property out.  status 1: refused. */
+/* Water and steam.  job: BrimoJob, unit: BrimoUnit, phase: BrimoPhase
+ * (brimo_codes.h).  P..x carry the given pair in and every property out.
+ * status 1: refused. */
 BRIMO_API void STEAMX(int32_t *job, int32_t *unit, double *P, double *v,
                       double *T, double *u, double *h, double *s, double *x,
                       int32_t *phase, int32_t *status);
@@ -42,7 +62,7 @@ BRIMO_API void FREONX(int32_t *fluid, int32_t *job, int32_t *unit, double *P,
                       double *x, int32_t *phase, int32_t *status);
 
 /* Multi-fluid family 1..28; arguments as FREONX.  Always reports status 0:
- * a refused input shows only as phase 0. */
+ * a refused input shows only as phase 0 (BRIMO_PHASE_NONE). */
 BRIMO_API void ARPETX(int32_t *fluid, int32_t *job, int32_t *unit, double *P,
                       double *v, double *T, double *u, double *h, double *s,
                       double *x, int32_t *phase, int32_t *status);
@@ -70,7 +90,8 @@ BRIMO_API void AIRX(int32_t *input, int32_t *scale, int32_t *basis, double *T,
                     double *u, double *h, double *s0, double *Pr, double *vr,
                     double *M, double *R, int32_t *status);
 
-/* Moist air, in 32-bit reals. */
+/* Moist air, in 32-bit reals.  status 0: a state; 2: the (ht, w) pair lies
+ * beyond saturation; 4: refused.  Under 2 and 4 nothing is written. */
 BRIMO_API void PSYCHROX(int32_t *job, int32_t *unit, float *T, float *Twet,
                         float *P, float *ht, float *w, float *phi, float *Tdew,
                         float *omf, float *ha, float *sa, float *hv, float *sv,
@@ -78,7 +99,8 @@ BRIMO_API void PSYCHROX(int32_t *job, int32_t *unit, float *T, float *Twet,
                         float *v, int32_t *status);
 
 /* Generalized compressibility charts (Lee-Kesler), dimensionless.  No
- * status. */
+ * status: phase 0 is a call without a result (omega must lie between -1
+ * and 2, both excluded). */
 BRIMO_API void ZMTP_EXPORT(double *Tr, double *Pr, double *omega,
                            int32_t *phase, double *Z, double *DH, double *DS,
                            double *FP, double *Z0, double *DH0, double *DS0,
@@ -101,7 +123,8 @@ BRIMO_API void ZMTPX_EXPORT(
 /* Process between two states, SI per unit mass with T in C.  kind 1..9,
  * selector 1..6 (T, P, v, s, u, h of state 2 given); Pp, vp, Tp, sp receive
  * the 50 points of the path.  model: 1 multi-fluid, 2 refrigerant, 3 water,
- * 4 ideal gas, 5 air. */
+ * 4 ideal gas, 5 air.  status 0: success; any other: refused, nothing
+ * written. */
 BRIMO_API void PROCESSX(int32_t *kind, int32_t *selector, int32_t *unused,
                         double *n, double *B, double *T1, double *v1,
                         double *P1, double *u1, double *h1, double *s1,

@@ -3,8 +3,8 @@
 #include "subs_multifluid_solve.h"
 
 namespace {
-int32_t g_icheck_x = 0;      // status word of ARPETX's driver call; nothing reads it
-int32_t g_icheck_test = 0;   // the same for ARPETXTEST
+thread_local int32_t g_icheck_x = 0;     // status word of ARPETX's driver call; nothing reads it
+thread_local int32_t g_icheck_test = 0;  // the same for ARPETXTEST
 }  // namespace
 
 extern "C" BRIMO_API void ARPETX(int32_t *fluid, int32_t *job, int32_t *unit, double *P, double *v,

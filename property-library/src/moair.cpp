@@ -5,12 +5,14 @@
 
 #include <cmath>
 
+#include "brimo_codes.h"
 #include "ngas.h"
 #include "nmoair.h"
+#include "subs_exit_rule.h"
 
 namespace brimo {
 
-double MOISTP[11];
+constinit thread_local double MOISTP[11];
 
 namespace {
 
@@ -29,7 +31,7 @@ constexpr int kMaxNewton = 50;
 // An output with no value: the 32-bit missing value, widened.
 constexpr double kMissingF = static_cast<double>(3.42132e20f);
 
-double HOFF = 0.0;
+constinit thread_local double HOFF = 0.0;
 
 // Dew point of a vapour pressure.  Below the lowest saturation pressure of
 // the steam equation (air drier than a dew point of -40 C, dry air
@@ -57,7 +59,7 @@ bool humidity(double Pv, double P, double &w) {
 
 double hair(const double &T) {
   double u, h, s, Pr, vr;
-  fnair((T) + 273.15, u, h, s, Pr, vr);
+  fnair((T) + BRIMO_ZERO_CELSIUS_K, u, h, s, Pr, vr);
   return (h);
 }
 
@@ -420,7 +422,7 @@ MoistReport moist_report(double T, double ht, double w, double phi, double Twet,
   MoistReport r;
   r.Yv = w / (w + kEpsMole);
   double u, hd, sd, Pr, vr;
-  fnair(T + 273.15, u, hd, sd, Pr, vr);
+  fnair(T + BRIMO_ZERO_CELSIUS_K, u, hd, sd, Pr, vr);
   MOISTP[1] = hd - offset;
   ht -= offset;
   MOISTP[2] = sd - kRa * std::log((1.0 - r.Yv) * Ptot / 0.1);
@@ -439,7 +441,7 @@ MoistReport moist_report(double T, double ht, double w, double phi, double Twet,
   r.Pv = 1000.0 * PV;
   r.Pa = 1000.0 * Ptot - r.Pv;
   // m3 per kg of dry air: kJ/(kg K) times K over kPa.
-  r.v = (T + 273.15) * r.Rmix / (1000.0 * Ptot);
+  r.v = (T + BRIMO_ZERO_CELSIUS_K) * r.Rmix / (1000.0 * Ptot);
   r.ha = MOISTP[1];
   r.hv = MOISTP[4];
   r.sa = MOISTP[2];
@@ -470,6 +472,36 @@ MoistReport moist_report(double T, double ht, double w, double phi, double Twet,
   return r;
 }
 
+namespace {
+
+// The reported values (in the caller's units, as 32-bit reals) are a state of
+// moist air: every value finite, temperatures above 0 K, pressures, volume
+// and gas constant positive, a relative humidity in 0..100 %, a vapour
+// fraction in 0..1, and vapour present exactly when the humidity ratio, the
+// relative humidity and the vapour pressure say so.  Order of `out`: T, Twet,
+// P, ht, w, phi, Tdew, omf, ha, sa, hv, sv, Yv, st, Pv, Pa, Rmix, v.
+bool physical(const float (&out)[18], bool english) {
+  for (float value : out)
+    if (!std::isfinite(value)) return false;
+  const float T = out[0], Twet = out[1], P = out[2], w = out[4], phi = out[5], Tdew = out[6],
+              omf = out[7], Yv = out[12], Pv = out[14], Pa = out[15], Rmix = out[16], v = out[17];
+  const float missing = static_cast<float>(kMissingF);
+  auto above_zero_kelvin = [&](float t) {
+    if (t == missing) return true;
+    const double celsius = english ? (t - 32.0) / 1.8 : t;
+    return celsius + BRIMO_ZERO_CELSIUS_K > 0.0;
+  };
+  if (!above_zero_kelvin(T) || !above_zero_kelvin(Twet) || !above_zero_kelvin(Tdew)) return false;
+  if (!(P > 0.0f && Pa > 0.0f && Rmix > 0.0f && v > 0.0f)) return false;
+  if (!(w >= 0.0f && omf >= 0.0f && Pv >= 0.0f && phi >= 0.0f && phi <= 100.0f && Yv >= 0.0f &&
+        Yv <= 1.0f))
+    return false;
+  const bool vapour = Pv > 0.0f;
+  return (w > 0.0f) == vapour && (phi > 0.0f) == vapour;
+}
+
+}  // namespace
+
 void psychro(int &job, int &unit, float &T, float &Twet, float &P, float &ht, float &w,
              float &phi, float &Tdew, float &omf, float &ha, float &sa, float &hv, float &sv,
              float &Yv, float &st, float &Pv, float &Pa, float &Rmix, float &v, int &status) {
@@ -479,14 +511,13 @@ void psychro(int &job, int &unit, float &T, float &Twet, float &P, float &ht, fl
                               {h, ww}, {h, ph}, {ww, ph}, {t, tdew}};
   const bool english = unit == 2;
   MOISTP[0] = unit == 1 ? p : p * kPsiToMPa;
-  if (unit != 1 && unit != 2) unit = 1;
   status = 0;
   if (job < 1 || job > 8 || !std::isfinite(given[job - 1][0]) ||
       !std::isfinite(given[job - 1][1]) || !(MOISTP[0] > 0.0) || !std::isfinite(MOISTP[0])) {
     status = 4;
     return;
   }
-  HOFF = hair(253.15 - 273.15);
+  HOFF = hair(253.15 - BRIMO_ZERO_CELSIUS_K);
   if (english) {
     if (job <= 4 || job == 8) t = (t - 32.0) / 1.8;
     if (job == 3) twet = (twet - 32.0) / 1.8;
@@ -495,36 +526,25 @@ void psychro(int &job, int &unit, float &T, float &Twet, float &P, float &ht, fl
   }
   h += HOFF;
   moistn(job, t, h, ww, ph, twet, tdew, of, status);
-  if (status > 2) return;
+  // Status 2: the (ht, w) pair lies beyond saturation, where the mixture
+  // holds more vapour than air can (a relative humidity above 100 %): no
+  // state of moist air, so nothing is written.
+  if (status != 0) return;
 
-  // Under status 2 the wet bulb was not computed: it stays as passed.
-  const MoistReport r = moist_report(t, h, ww, ph, twet, tdew, of, HOFF, english, status == 0);
-  const double outs[] = {r.T,  r.Twet, r.ht, r.w,  r.phi, r.Tdew, r.omf, r.ha,   r.sa,
-                         r.hv, r.sv,   r.st, r.Pv, r.Pa,  r.Rmix, r.v,   r.Yv,   r.Pt};
-  for (double x : outs) {
-    if (!std::isfinite(x)) {
-      status = 4;
-      return;
-    }
+  const MoistReport r = moist_report(t, h, ww, ph, twet, tdew, of, HOFF, english, true);
+  const float out[18] = {float(r.T),  float(r.Twet), float(r.Pt), float(r.ht),  float(r.w),
+                         float(r.phi), float(r.Tdew), float(r.omf), float(r.ha),  float(r.sa),
+                         float(r.hv),  float(r.sv),   float(r.Yv),  float(r.st),  float(r.Pv),
+                         float(r.Pa),  float(r.Rmix), float(r.v)};
+  if (!physical(out, english)) {
+    status = 4;
+    return;
   }
-  T = static_cast<float>(r.T);
-  Twet = static_cast<float>(r.Twet);
-  P = static_cast<float>(r.Pt);
-  ht = static_cast<float>(r.ht);
-  w = static_cast<float>(r.w);
-  phi = static_cast<float>(r.phi);
-  Tdew = static_cast<float>(r.Tdew);
-  omf = static_cast<float>(r.omf);
-  ha = static_cast<float>(r.ha);
-  sa = static_cast<float>(r.sa);
-  hv = static_cast<float>(r.hv);
-  sv = static_cast<float>(r.sv);
-  Yv = static_cast<float>(r.Yv);
-  st = static_cast<float>(r.st);
-  Pv = static_cast<float>(r.Pv);
-  Pa = static_cast<float>(r.Pa);
-  Rmix = static_cast<float>(r.Rmix);
-  v = static_cast<float>(r.v);
+  float *const dst[18] = {&T,  &Twet, &P,  &ht, &w,  &phi, &Tdew, &omf, &ha,
+                          &sa, &hv,   &sv, &Yv, &st, &Pv,  &Pa,   &Rmix, &v};
+  for (int i = 0; i < 18; ++i) *dst[i] = out[i];
+  // A unit code other than 2 was served as SI, and says so.
+  if (unit != 1 && unit != 2) unit = 1;
 }
 
 }  // namespace brimo

@@ -7,16 +7,17 @@
 
 namespace brimo {
 
-// Shared words of the last call: 0 P; 1 ha; 2 sa; 3 hf at the wet bulb;
+// Working words of the calling thread's last call: 0 P; 1 ha; 2 sa; 3 hf at the wet bulb;
 // 4 hg at T; 5 sf at the wet bulb; 6 sg at T; 7 vf at the wet bulb; 8 vg at
 // T; 9 copy of word 3 after the wet-bulb step; 10 hf at the dew point.
-extern double MOISTP[11];
+extern constinit thread_local double MOISTP[11];
 
 // Driver.  job 1 (T,w) 2 (T,phi) 3 (T,Twet) 4 (T,ht) 5 (ht,w) 6 (ht,phi)
 // 7 (w,phi) 8 (T,Tdew); unit 1 SI (C, MPa, kJ/kg), 2 English (F, psia,
-// Btu/lbm); any other unit: P read as psia, then SI, and 1 written back.
-// phi in percent.  status 0 ok; 2 the (ht,w) state lies beyond saturation;
-// 4 refused: the caller's values are then left as they were.
+// Btu/lbm); any other unit: P read as psia, then SI, and 1 written back on
+// success.  phi in percent.  status 0: a state of moist air, written;
+// 2: the (ht,w) pair lies beyond saturation; 4: refused.  Under 2 and 4
+// nothing is written: every argument stays as the caller passed it.
 void psychro(int &job, int &unit, float &T, float &Twet, float &P, float &ht, float &w,
              float &phi, float &Tdew, float &omf, float &ha, float &sa, float &hv, float &sv,
              float &Yv, float &st, float &Pv, float &Pa, float &Rmix, float &v, int &status);

@@ -3,7 +3,9 @@
 // corrections.  Properties per unit mass, T in K, s0 at 0.1 MPa.
 #include <cmath>
 
+#include "brimo_codes.h"
 #include "ngas.h"
+#include "subs_exit_rule.h"
 
 namespace brimo {
 namespace {
@@ -60,8 +62,6 @@ void fnair(const double &T, double &u, double &h, double &s0, double &Pr, double
 
 void air(const int &input, const int &scale, const int &basis, double &T, double &u,
          double &h, double &s0, double &Pr, double &vr, double &M, double &R, int &status) {
-  M = kAirM;
-  R = kAirR;
   status = 0;
   if (input < 1 || input > 6) status = 2;
   if (scale < 1 || scale > 4 || basis < 1 || basis > 2) status = 3;
@@ -76,7 +76,7 @@ void air(const int &input, const int &scale, const int &basis, double &T, double
       return;
     }
     switch (scale) {
-      case 1: TK = T + 273.15; break;
+      case 1: TK = T + BRIMO_ZERO_CELSIUS_K; break;
       case 2: TK = T; break;
       case 3: TK = (T + 459.67) / 1.8; break;
       default: TK = T / 1.8; break;
@@ -144,8 +144,12 @@ void air(const int &input, const int &scale, const int &basis, double &T, double
     }
   }
 
+  // Written only with a result: a refused call leaves every argument as
+  // passed.
+  M = kAirM;
+  R = kAirR;
   switch (scale) {
-    case 1: T = TK - 273.15; break;
+    case 1: T = TK - BRIMO_ZERO_CELSIUS_K; break;
     case 2: T = TK; break;
     case 3: T = 1.8 * TK - 459.67; break;
     default: T = 1.8 * TK; break;

@@ -5,6 +5,7 @@
 #include "nlk.h"
 
 #include <cmath>
+#include <initializer_list>
 
 namespace brimo {
 namespace {
@@ -290,9 +291,11 @@ bool zvpt(const int &flag, const double &Pr, double &vr, const double &Tr, doubl
   return false;
 }
 
-void zmtp(double &Tr, double &Pr, const double &omega, int &phase, double &Z, double &DH,
-          double &DS, double &FP, double &Z0, double &DH0, double &DS0, double &FP0, double &Z1,
-          double &DH1, double &DS1, double &FP1) {
+namespace {
+
+void zmtp_solve(double &Tr, double &Pr, const double &omega, int &phase, double &Z, double &DH,
+                double &DS, double &FP, double &Z0, double &DH0, double &DS0, double &FP0,
+                double &Z1, double &DH1, double &DS1, double &FP1) {
   double *const outs[12] = {&Z, &DH, &DS, &FP, &Z0, &DH0, &DS0, &FP0, &Z1, &DH1, &DS1, &FP1};
   if (!std::isfinite(Tr) || !std::isfinite(Pr) || !std::isfinite(omega)) {
     phase = 0;
@@ -336,8 +339,8 @@ void zmtp(double &Tr, double &Pr, const double &omega, int &phase, double &Z, do
   }
 }
 
-void zmtpx(int &option, double &Tr, double &Pr, const double &omega, double &x, int &phase,
-           double *out) {
+void zmtpx_solve(int &option, double &Tr, double &Pr, const double &omega, double &x,
+                 int &phase, double *out) {
   auto missing = [&] {
     phase = 0;
     for (int i = 0; i < 32; ++i) out[i] = kChartMissing;
@@ -420,6 +423,52 @@ void zmtpx(int &option, double &Tr, double &Pr, const double &omega, double &x, 
     out[i] = satL[i] + x * (satG[i] - satL[i]);
   }
   out[3] = satG[3];
+}
+
+}  // namespace
+
+bool chart_omega(double omega) { return omega > kOmegaMin && omega < kOmegaMax; }
+
+void zmtp(double &Tr, double &Pr, const double &omega, int &phase, double &Z, double &DH,
+          double &DS, double &FP, double &Z0, double &DH0, double &DS0, double &FP0, double &Z1,
+          double &DH1, double &DS1, double &FP1) {
+  double *const outs[12] = {&Z, &DH, &DS, &FP, &Z0, &DH0, &DS0, &FP0, &Z1, &DH1, &DS1, &FP1};
+  const double Tr_in = Tr, Pr_in = Pr;
+  phase = 0;
+  if (chart_omega(omega))
+    zmtp_solve(Tr, Pr, omega, phase, Z, DH, DS, FP, Z0, DH0, DS0, FP0, Z1, DH1, DS1, FP1);
+  // A state has finite values and a positive Z, for the fluid and the
+  // simple fluid alike.
+  bool ok = phase != 0 && Z > 0.0 && Z0 > 0.0;
+  for (int i = 0; ok && i < 12; ++i) ok = std::isfinite(*outs[i]);
+  if (!ok) {
+    phase = 0;
+    writeMissing(outs, 12);
+    Tr = Tr_in;
+    Pr = Pr_in;
+  }
+}
+
+void zmtpx(int &option, double &Tr, double &Pr, const double &omega, double &x, int &phase,
+           double *out) {
+  const int option_in = option;
+  const double Tr_in = Tr, Pr_in = Pr, x_in = x;
+  phase = 0;
+  if (chart_omega(omega)) zmtpx_solve(option, Tr, Pr, omega, x, phase, out);
+  // Z of the mixture, of both saturated phases and of the simple fluid's
+  // saturated phases must be positive; the vapour-minus-liquid group and the
+  // deviations may have either sign.
+  bool ok = phase != 0;
+  for (int i = 0; ok && i < 32; ++i) ok = std::isfinite(out[i]);
+  for (int i : {0, 4, 12, 16, 24}) ok = ok && out[i] > 0.0;
+  if (!ok) {
+    phase = 0;
+    for (int i = 0; i < 32; ++i) out[i] = kChartMissing;
+    option = option_in;
+    Tr = Tr_in;
+    Pr = Pr_in;
+    x = x_in;
+  }
 }
 
 }  // namespace brimo

@@ -9,6 +9,13 @@ namespace brimo {
 // Written into every output of a call that has no result (chart phase 0).
 inline constexpr double kChartMissing = 3.42132e20;
 inline constexpr double kOmegaRef = 0.3978;
+// Acentric factors the charts accept, both bounds excluded: above -1 by the
+// factor's definition (a reduced vapour pressure below 1 at Tr = 0.7), below
+// 2 because the charts extrapolate linearly in omega from the reference
+// fluid and the largest factors of real substances are about 1.5.
+inline constexpr double kOmegaMin = -1.0;
+inline constexpr double kOmegaMax = 2.0;
+bool chart_omega(double omega);
 
 // Reduced critical constants and the ranges of the charts for fluid flag
 // 0 (simple) or 1 (reference).
@@ -39,8 +46,10 @@ void zinit(const int &flag, const double &Tr, double &vliq, double &vvap, double
 
 // The chart state at (Tr, Pr) for acentric factor omega; out-of-range
 // inputs are held and written back.  phase 0: no result (Pr on the
-// saturation line, a non-finite input or an iteration that did not
-// converge), every output then kChartMissing.
+// saturation line, a non-finite input, omega outside the accepted range, an
+// iteration that did not converge, or a result that is no state: a value
+// not finite or Z not positive), every output then kChartMissing and Tr and
+// Pr as passed.
 void zmtp(double &Tr, double &Pr, const double &omega, int &phase, double &Z, double &DH,
           double &DS, double &FP, double &Z0, double &DH0, double &DS0, double &FP0, double &Z1,
           double &DH1, double &DS1, double &FP1);
@@ -49,7 +58,8 @@ void zmtp(double &Tr, double &Pr, const double &omega, int &phase, double &Z, do
 // groups of Z, DH, DS, FP: mixture at x, saturated liquid, vapour minus
 // liquid, saturated vapour, liquid simple fluid, liquid deviation, vapour
 // simple fluid, vapour deviation.  phase 1 at the critical point, 5
-// otherwise, 0 when there is no result (outputs kChartMissing).
+// otherwise, 0 when there is no result (as for zmtp; outputs kChartMissing,
+// option, Tr, Pr and x as passed).
 void zmtpx(int &option, double &Tr, double &Pr, const double &omega, double &x, int &phase,
            double *out);
 

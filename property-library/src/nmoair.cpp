@@ -7,7 +7,6 @@
 #include "nmoair.h"
 
 #include <cmath>
-#include <cstdio>
 
 #include "subs_water.h"
 
@@ -62,7 +61,7 @@ bool svpt(double &P, double &v, const double &T, double &u, double &h, double &s
   }
   if (!(P > 0.0) || !std::isfinite(P) || !std::isfinite(T)) return false;
 
-  const double TK = T + 273.15;
+  const double TK = T + BRIMO_ZERO_CELSIUS_K;
   const bool liquid = phase == 2 || phase == 3;
   const bool vapour = phase == 4 || phase == 5;
   double vmin = 0.0, vmax = 0.0;
@@ -119,7 +118,6 @@ bool svpt(double &P, double &v, const double &T, double &u, double &h, double &s
   bool converged = false;
   for (int pass = 1; pass <= kPassLimit; ++pass) {
     pressureAt(v, T, Pe, dPdv);
-    if (pass % 100 == 0) std::printf("... PROCESSING %d\n", pass);
     if (dPdv >= 0.0 || Pe <= 0.0) {
       if (liquid) vmax = v;
       if (vapour) vmin = v;

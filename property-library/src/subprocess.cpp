@@ -2,7 +2,9 @@
 
 #include <cmath>
 
+#include "brimo_codes.h"
 #include "ngas.h"
+#include "subs_exit_rule.h"
 #include "subs_multifluid_solve.h"
 #include "subs_refrigerant.h"
 #include "subs_water.h"
@@ -11,7 +13,6 @@ namespace brimo {
 
 namespace {
 
-constexpr double kKelvinOffset = 273.15;
 constexpr double kReferencePressure = 0.1;  // MPa, datum of the gas entropies
 
 // A pressure or volume that an ideal-gas formula may divide by or take the
@@ -39,7 +40,7 @@ void propIdealGas(const int &species, const int &job, double &P, double &v, doub
     status = 1;
     return;
   }
-  double TK = T + kKelvinOffset;
+  double TK = T + BRIMO_ZERO_CELSIUS_K;
   const int ITUNIT = 2;
   double WGAS = 0.0;
   mws(species, WGAS);
@@ -79,7 +80,7 @@ void propIdealGas(const int &species, const int &job, double &P, double &v, doub
   u /= WGAS;
   s = (ST - RGAS * std::log(P / kReferencePressure)) / WGAS;
   v = RGAS * TK / (P * WGAS * 1000.0);
-  T = TK - kKelvinOffset;
+  T = TK - BRIMO_ZERO_CELSIUS_K;
 }
 
 // Ideal-gas air per unit mass: the air table gives the standard-state
@@ -90,7 +91,7 @@ void propAir(const int &job, double &P, double &v, double &T, double &u, double 
     status = 1;
     return;
   }
-  double TK = T + kKelvinOffset;
+  double TK = T + BRIMO_ZERO_CELSIUS_K;
   const int ITUNIT = 2;
   const int IMUNIT = 1;
   double RGAS = 0.2870315;
@@ -123,7 +124,7 @@ void propAir(const int &job, double &P, double &v, double &T, double &u, double 
   }
   s = ST - RGAS * std::log(P / kReferencePressure);
   v = RGAS * TK / (P * 1000.0);
-  T = TK - kKelvinOffset;
+  T = TK - BRIMO_ZERO_CELSIUS_K;
 }
 
 }  // namespace
@@ -154,12 +155,14 @@ void prop(const int &model, const int &fluid, const int &job, double &P, double 
   }
 }
 
-void process(const int &kind, const int &selector, const int & /*unused*/, const double &n,
-             const double &B, const double &T1, const double &v1, const double &P1,
-             const double &u1, const double &h1, const double &s1, double &T2, double &v2,
-             double &P2, double &u2, double &h2, double &s2, double &W, double &Q,
-             double &Wflow, double &Qflow, double *Pp, double *vp, double *Tp, double *sp,
-             const int &model, const int &fluid, int &status) {
+namespace {
+
+void process_solve(const int &kind, const int &selector, const double &n, const double &B,
+                   const double &T1, const double &v1, const double &P1, const double &u1,
+                   const double &h1, const double &s1, double &T2, double &v2, double &P2,
+                   double &u2, double &h2, double &s2, double &W, double &Q, double &Wflow,
+                   double &Qflow, double *Pp, double *vp, double *Tp, double *sp,
+                   const int &model, const int &fluid, int &status) {
   status = 0;
   const int NPOINT = kProcessPoints;
 
@@ -234,7 +237,7 @@ void process(const int &kind, const int &selector, const int & /*unused*/, const
   double X2 = 0.0;
   compute(IJOB, P2, v2, T2, u2, h2, s2, X2);
 
-  const double TABS = T2 + kKelvinOffset;
+  const double TABS = T2 + BRIMO_ZERO_CELSIUS_K;
   switch (k) {
     case 1:
       Q = TABS * (s2 - s1);
@@ -323,6 +326,60 @@ void process(const int &kind, const int &selector, const int & /*unused*/, const
   Pp[0] = P1; vp[0] = v1; Tp[0] = T1; sp[0] = s1;
   Pp[last] = P2; vp[last] = v2; Tp[last] = T2; sp[last] = s2;
   status = kept;
+}
+
+// A state in SI with T in C: finite, above 0 K, positive P and v.
+bool physical_state(double T, double v, double P, double u, double h, double s) {
+  return all_finite({T, v, P, u, h, s}) && positive_state(T + BRIMO_ZERO_CELSIUS_K, P, v);
+}
+
+}  // namespace
+
+void process(const int &kind, const int &selector, const int & /*unused*/, const double &n,
+             const double &B, const double &T1, const double &v1, const double &P1,
+             const double &u1, const double &h1, const double &s1, double &T2, double &v2,
+             double &P2, double &u2, double &h2, double &s2, double &W, double &Q,
+             double &Wflow, double &Qflow, double *Pp, double *vp, double *Tp, double *sp,
+             const int &model, const int &fluid, int &status) {
+  // State 1 must be a state.  (An exponent or slope that makes no state 2
+  // or path is caught with the results below.)
+  if (!physical_state(T1, v1, P1, u1, h1, s1)) {
+    status = 1;
+    return;
+  }
+  // Everything is worked out on copies and written only for a success, so
+  // that a refused call leaves every argument as the caller passed it.
+  double t2 = T2, V2 = v2, p2 = P2, U2 = u2, H2 = h2, S2 = s2;
+  double w = W, q = Q, wflow = Wflow, qflow = Qflow;
+  double path[4][kProcessPoints];
+  for (int i = 0; i < kProcessPoints; ++i) {
+    path[0][i] = Pp[i];
+    path[1][i] = vp[i];
+    path[2][i] = Tp[i];
+    path[3][i] = sp[i];
+  }
+  int st = 0;
+  process_solve(kind, selector, n, B, T1, v1, P1, u1, h1, s1, t2, V2, p2, U2, H2, S2, w, q, wflow,
+                qflow, path[0], path[1], path[2], path[3], model, fluid, st);
+  // A success: state 2 and every point of the path are states, the work and
+  // the heat finite numbers.
+  bool ok = st == 0 && physical_state(t2, V2, p2, U2, H2, S2) && all_finite({w, q, wflow, qflow});
+  for (int i = 0; ok && i < kProcessPoints; ++i)
+    ok = all_finite({path[0][i], path[1][i], path[2][i], path[3][i]}) &&
+         positive_state(path[2][i] + BRIMO_ZERO_CELSIUS_K, path[0][i], path[1][i]);
+  if (!ok) {
+    status = st != 0 ? st : 1;
+    return;
+  }
+  T2 = t2, v2 = V2, P2 = p2, u2 = U2, h2 = H2, s2 = S2;
+  W = w, Q = q, Wflow = wflow, Qflow = qflow;
+  for (int i = 0; i < kProcessPoints; ++i) {
+    Pp[i] = path[0][i];
+    vp[i] = path[1][i];
+    Tp[i] = path[2][i];
+    sp[i] = path[3][i];
+  }
+  status = 0;
 }
 
 }  // namespace brimo

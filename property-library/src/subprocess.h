@@ -31,6 +31,11 @@ void prop(const int &model, const int &fluid, const int &job, double &P, double 
 // of state 2 is given.  States are T, v, P, u, h, s; work and heat kJ/kg.
 // Pp, vp, Tp, sp receive kProcessPoints values each.  `unused` is not read.
 // status: 0 success, 1 refused input, else the first failing model status.
+// A success is made of states: state 1 given as one, state 2 and every path
+// point finite with T above 0 K and positive P and v, the work and heat
+// finite.  Anything else is refused (status 1 when no model call failed),
+// and a call that does not succeed writes nothing: every argument stays as
+// the caller passed it.
 inline constexpr int kProcessPoints = 50;
 
 void process(const int &kind, const int &selector, const int &unused, const double &n,

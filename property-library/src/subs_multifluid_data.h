@@ -12,16 +12,16 @@ namespace brimo {
 
 inline constexpr int kMfFluids = 28;
 
-// The blocks are process-wide words numbered from 1 (element 0 is unused), so
+// The blocks are per-thread words numbered from 1 (element 0 is unused), so
 // that CONST[n], FIXSTA[n], SATDEN[n] and PVTCID[n] are words C(n), F(n), S(n)
 // and the oxygen ideal-gas word n.  They start as zeros and hold the fluid of
 // the latest `adata` call; words a fluid does not write keep the previous
 // fluid's values.
-extern double CONST[5];     // 0, 1, 2, 1/3 (rewritten by every adata call)
-extern double FIXSTA[19];   // fixed states of the current fluid, see below
-extern double SATDEN[37];   // ancillary coefficients (saturated densities,
+extern constinit thread_local double CONST[5];     // 0, 1, 2, 1/3 (rewritten by every adata call)
+extern constinit thread_local double FIXSTA[19];   // fixed states of the current fluid, see below
+extern constinit thread_local double SATDEN[37];   // ancillary coefficients (saturated densities,
                             // melting line, vapour pressure)
-extern double PVTCID[116];  // words 107..115: oxygen ideal-gas coefficients
+extern constinit thread_local double PVTCID[116];  // words 107..115: oxygen ideal-gas coefficients
 
 // FIXSTA word numbers (SI, per unit mass unless said otherwise).
 inline constexpr int kPc = 1;      // critical pressure, MPa

@@ -4,6 +4,7 @@
 // was passed.
 #include <cmath>
 
+#include "subs_exit_rule.h"
 #include "subs_multifluid_data.h"
 #include "subs_multifluid_eos.h"
 #include "subs_multifluid_solve.h"
@@ -12,7 +13,7 @@
 namespace brimo {
 
 namespace {
-MfFixed g_fixed{};
+thread_local MfFixed g_fixed{};
 }  // namespace
 
 bool mf_select(int fluid) {
@@ -40,11 +41,33 @@ void mf_props(int fluid, double v, double T, MfProps &p) {
   apvt(fluid, p.P, v, T, p.u, p.h, p.s, p.dPdv, p.dPdT, p.cv, p.cp);
 }
 
+namespace {
+
+// A solved state (internal units) under phase code `ph` is a physical one.
+bool physical(int fluid, int ph, const MfState &st) {
+  if (!all_finite({st.P, st.v, st.T, st.u, st.h, st.s}) || !positive_state(st.T, st.P, st.v))
+    return false;
+  switch (ph) {
+    case BRIMO_PHASE_DENSE:
+    case BRIMO_PHASE_COMPRESSED_LIQUID:
+    case BRIMO_PHASE_SUPERHEATED_VAPOUR: {
+      double dPdv, cv, cp;
+      mf_derivatives(fluid, st.v, st.T, dPdv, cv, cp);
+      const MfFixed &f = mf_fixed();
+      return stable_single_phase(dPdv, cv, cp, at_critical_point(st.T, st.v, f.Tc, f.vc));
+    }
+    case BRIMO_PHASE_LIQUID_VAPOUR: return quality_in_range(st.x);
+    default: return true;
+  }
+}
+
+}  // namespace
+
 void arpet(int &fluid, int &job, int &unit, double &P, double &v, double &T, double &u, double &h,
            double &s, double &x, int &phase, int &status) {
-  phase = 0;
+  phase = BRIMO_PHASE_NONE;
   status = 0;
-  if (job < 1 || job > 8 || unit < 1 || unit > 4 || fluid < 1 || fluid > 28) {
+  if (job < BRIMO_JOB_TP || job > BRIMO_JOB_PX || unit < BRIMO_UNIT_SI_MASS || unit > BRIMO_UNIT_ENGLISH_MOLE || fluid < 1 || fluid > 28) {
     status = 1;
     return;
   }
@@ -60,9 +83,9 @@ void arpet(int &fluid, int &job, int &unit, double &P, double &v, double &T, dou
   const double M = mf_fixed().M;
 
   MfState st{P, v, T, u, h, s, x};
-  if (unit != 2) tcnvrt(st.T, unit, 2);
-  if (unit == 2 || unit == 4) molar_to_mass(M, st.v, st.u, st.h, st.s);
-  if (unit == 3 || unit == 4) {
+  if (unit != BRIMO_UNIT_SI_MOLE) tcnvrt(st.T, unit, BRIMO_UNIT_SI_MOLE);
+  if (unit == BRIMO_UNIT_SI_MOLE || unit == BRIMO_UNIT_ENGLISH_MOLE) molar_to_mass(M, st.v, st.u, st.h, st.s);
+  if (unit == BRIMO_UNIT_ENGLISH_MASS || unit == BRIMO_UNIT_ENGLISH_MOLE) {
     const int to_si = 2;
     xunit(st.P, st.v, st.u, st.h, st.s, to_si);
   }
@@ -70,28 +93,32 @@ void arpet(int &fluid, int &job, int &unit, double &P, double &v, double &T, dou
   int ier = 0;
   int ph = 0;
   switch (job) {
-    case 1: ph = amtp(fluid, st, ier); break;
-    case 2: ph = amtv(fluid, st, ier); break;
-    case 3: ph = amts(fluid, st, ier); break;
-    case 4: ph = amtpx(fluid, 1, st, ier); break;
-    case 5: ph = ampv(fluid, st, ier); break;
-    case 6: ph = amph(fluid, st, ier); break;
-    case 7: ph = amps(fluid, st, ier); break;
+    case BRIMO_JOB_TP: ph = amtp(fluid, st, ier); break;
+    case BRIMO_JOB_TV: ph = amtv(fluid, st, ier); break;
+    case BRIMO_JOB_TS: ph = amts(fluid, st, ier); break;
+    case BRIMO_JOB_TX: ph = amtpx(fluid, 1, st, ier); break;
+    case BRIMO_JOB_PV: ph = ampv(fluid, st, ier); break;
+    case BRIMO_JOB_PH: ph = amph(fluid, st, ier); break;
+    case BRIMO_JOB_PS: ph = amps(fluid, st, ier); break;
     default: ph = amtpx(fluid, 2, st, ier); break;
   }
-  const bool finite = std::isfinite(st.P) && std::isfinite(st.v) && std::isfinite(st.T) &&
-                      std::isfinite(st.u) && std::isfinite(st.h) && std::isfinite(st.s);
-  if (ph == 0 || !finite) {
+  if (ph == 0 || !physical(fluid, ph, st)) {
     status = 1;   // refused: nothing written
     return;
   }
 
-  if (unit != 2) tcnvrt(st.T, 2, unit);
-  if (unit == 3 || unit == 4) {
+  if (unit != BRIMO_UNIT_SI_MOLE) tcnvrt(st.T, BRIMO_UNIT_SI_MOLE, unit);
+  if (unit == BRIMO_UNIT_ENGLISH_MASS || unit == BRIMO_UNIT_ENGLISH_MOLE) {
     const int to_english = 1;
     xunit(st.P, st.v, st.u, st.h, st.s, to_english);
   }
-  if (unit == 2 || unit == 4) mass_to_molar(M, st.v, st.u, st.h, st.s);
+  if (unit == BRIMO_UNIT_SI_MOLE || unit == BRIMO_UNIT_ENGLISH_MOLE) mass_to_molar(M, st.v, st.u, st.h, st.s);
+  // The caller's units must hold the state too (a huge or tiny volume can
+  // overflow there).
+  if (!all_finite({st.P, st.v, st.T, st.u, st.h, st.s}) || !(st.v > 0.0)) {
+    status = 1;
+    return;
+  }
   P = st.P;
   v = st.v;
   T = st.T;

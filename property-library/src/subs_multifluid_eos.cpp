@@ -8,6 +8,15 @@
 
 namespace brimo {
 
+namespace {
+// The calling thread's latest evaluation of an equation at (v, T).
+struct LatestEvaluation {
+  int fluid;
+  double v, T, dPdv, cv, cp;
+};
+thread_local LatestEvaluation g_latest{0, 0.0, 0.0, 0.0, 0.0, 0.0};
+}  // namespace
+
 MfReduced mf_reduce(double v, double T, int unit_class) {
   MfReduced z;
   z.delta = FIXSTA[kVc] / v;
@@ -98,21 +107,38 @@ void apvt(const int &fluid, double &P, const double &v, const double &T, double 
   const int unit_class = mf_unit_class(fluid);
   if (unit_class < 0) return;
   kEquations[fluid - 1](P, v, T, u, h, s, dPdv, dPdT, cv, cp);
-  if (unit_class == 0) return;
-  // kPa -> MPa.
-  P *= 0.001;
-  dPdT *= 0.001;
-  dPdv *= 0.001;
-  if (unit_class == 2) {
-    // Per kmol -> per kg; the derivative per molar volume -> per specific volume.
-    const double M = FIXSTA[kM];
-    u /= M;
-    h /= M;
-    s /= M;
-    cv /= M;
-    cp /= M;
-    dPdv *= M;
+  if (unit_class != 0) {
+    // kPa -> MPa.
+    P *= 0.001;
+    dPdT *= 0.001;
+    dPdv *= 0.001;
+    if (unit_class == 2) {
+      // Per kmol -> per kg; the derivative per molar volume -> per specific volume.
+      const double M = FIXSTA[kM];
+      u /= M;
+      h /= M;
+      s /= M;
+      cv /= M;
+      cp /= M;
+      dPdv *= M;
+    }
   }
+  g_latest = {fluid, v, T, dPdv, cv, cp};
+}
+
+void mf_derivatives(int fluid, double v, double T, double &dPdv, double &cv, double &cp) {
+  // The solvers finish with a Newton step of at most 1e-7 v that they take
+  // without evaluating again: an evaluation that close on the same isotherm
+  // has the state's derivatives to that rounding.
+  constexpr double kSameVolume = 1e-6;
+  if (!(g_latest.fluid == fluid && g_latest.T == T &&
+        std::fabs(g_latest.v - v) <= kSameVolume * v)) {
+    double P, u, h, s, dPdT;
+    apvt(fluid, P, v, T, u, h, s, dPdv, dPdT, cv, cp);
+  }
+  dPdv = g_latest.dPdv;
+  cv = g_latest.cv;
+  cp = g_latest.cp;
 }
 
 }  // namespace brimo

@@ -133,4 +133,9 @@ void apvt28(double &P, const double &v, const double &T, double &u, double &h, d
 void apvt(const int &fluid, double &P, const double &v, const double &T, double &u, double &h,
           double &s, double &dPdv, double &dPdT, double &cv, double &cp);
 
+// dPdv, cv and cp of `fluid` at (v, T) in apvt's units: taken from the
+// calling thread's latest apvt evaluation when that was at this T and a v
+// within 1e-6 v (the last Newton step of the solvers), evaluated otherwise.
+void mf_derivatives(int fluid, double v, double T, double &dPdv, double &cv, double &cp);
+
 }  // namespace brimo

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "subs_multifluid_solve.h"
+#include "subs_units.h"
 
 namespace brimo {
 namespace {
@@ -498,15 +499,17 @@ int amtpx(int fluid, int option, MfState &st, int &ier) {
 
 namespace {
 
-// Jobs 5 to 7: P and one of v (which 0), h (1), s (2) given.
-int amp_y(int fluid, int which, MfState &st, int &ier) {
+// Jobs 5 to 7: P and one of v, h, s given.
+int amp_y(int fluid, GivenProperty which, MfState &st, int &ier) {
   const MfFixed &f = mf_fixed();
   ier = 0;
   if (st.P > f.Pmax) { st.P = f.Pmax; ier = 1; }
   else if (st.P <= 0.0) { st.P = f.Ptp; ier = 1; }
   const double P = st.P;
-  auto yof = [&](double v, const MfProps &p) { return which == 0 ? v : (which == 1 ? p.h : p.s); };
-  double &yref = which == 0 ? st.v : (which == 1 ? st.h : st.s);
+  auto yof = [&](double v, const MfProps &p) {
+    return which == kGivenVolume ? v : (which == kGivenEnthalpy ? p.h : p.s);
+  };
+  double &yref = which == kGivenVolume ? st.v : (which == kGivenEnthalpy ? st.h : st.s);
   const double y = yref;
   if (P == f.Pc) {
     // The critical point itself: y there needs one evaluation at (vc, Tc).
@@ -557,8 +560,10 @@ int amp_y(int fluid, int which, MfState &st, int &ier) {
       tlow = tmelt;
       thigh = f.Tc;
     } else {
-      const double yf = which == 0 ? sat.vf : (which == 1 ? sat.hf : sat.sf);
-      const double yg = which == 0 ? sat.vg : (which == 1 ? sat.hg : sat.sg);
+      const double yf =
+          which == kGivenVolume ? sat.vf : (which == kGivenEnthalpy ? sat.hf : sat.sf);
+      const double yg =
+          which == kGivenVolume ? sat.vg : (which == kGivenEnthalpy ? sat.hg : sat.sg);
       if (y < yf) {
         phase = 2;
         tlow = tmelt;
@@ -593,7 +598,9 @@ int amp_y(int fluid, int which, MfState &st, int &ier) {
     ier = 1;
     return phase;
   }
-  const double scale = which == 0 ? std::fabs(y) : std::fmax(std::fabs(y), which == 1 ? f.Rm * f.Tc : f.Rm);
+  const double scale =
+      which == kGivenVolume ? std::fabs(y)
+                            : std::fmax(std::fabs(y), which == kGivenEnthalpy ? f.Rm * f.Tc : f.Rm);
   const double yl = yof(vl, pl), yh = yof(vh, ph);
   const double w = yh > yl ? std::fmin(std::fmax((y - yl) / (yh - yl), 0.0), 1.0) : 0.5;
   const double t0 = tlow + (thigh - tlow) * w;
@@ -609,10 +616,10 @@ int amp_y(int fluid, int which, MfState &st, int &ier) {
       const double r1 = p.P - P, r2 = yof(x, p) - y;
       const double a = p.dPdv, b = p.dPdT;   // dP/dv, dP/dT
       double c, d;                           // dy/dv, dy/dT
-      if (which == 0) {
+      if (which == kGivenVolume) {
         c = 1.0;
         d = 0.0;
-      } else if (which == 1) {
+      } else if (which == kGivenEnthalpy) {
         c = 1000.0 * (t * p.dPdT + x * p.dPdv);
         d = p.cv + 1000.0 * x * p.dPdT;
       } else {
@@ -651,7 +658,7 @@ int amp_y(int fluid, int which, MfState &st, int &ier) {
                [&](double t, double &r, double &d) {
                  if (!avpt(fluid, P, t, phase, v, p, v)) return false;
                  r = yof(v, p) - y;
-                 d = which == 0 ? -p.dPdT / p.dPdv : (which == 1 ? p.cp : p.cp / t);
+                 d = which == kGivenVolume ? -p.dPdT / p.dPdv : (which == kGivenEnthalpy ? p.cp : p.cp / t);
                  return true;
                },
                T))
@@ -673,8 +680,8 @@ int relabel(int phase, const MfState &st) {
 
 }  // namespace
 
-int ampv(int fluid, MfState &st, int &ier) { return relabel(amp_y(fluid, 0, st, ier), st); }
-int amph(int fluid, MfState &st, int &ier) { return relabel(amp_y(fluid, 1, st, ier), st); }
-int amps(int fluid, MfState &st, int &ier) { return relabel(amp_y(fluid, 2, st, ier), st); }
+int ampv(int fluid, MfState &st, int &ier) { return relabel(amp_y(fluid, kGivenVolume, st, ier), st); }
+int amph(int fluid, MfState &st, int &ier) { return relabel(amp_y(fluid, kGivenEnthalpy, st, ier), st); }
+int amps(int fluid, MfState &st, int &ier) { return relabel(amp_y(fluid, kGivenEntropy, st, ier), st); }
 
 }  // namespace brimo

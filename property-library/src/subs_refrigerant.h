@@ -36,8 +36,8 @@ struct FreonRecord {
   int psatForm;                      // vapour-pressure form 1, 2 or 3
 };
 
-extern FreonConstants consfr;
-extern FreonRecord fredat;
+extern constinit thread_local FreonConstants consfr;
+extern constinit thread_local FreonRecord fredat;
 
 // ---- tables and loader ------------------------------------------------------
 void fcdata(const int &ir, double &Pc, double &Tc, double &vc);
@@ -63,6 +63,9 @@ void fpvt(const int &ir, double &P, const double &v, const double &T, double &dP
 void fuhs(const int &ir, const double &P, const double &v, const double &T, double &u,
           double &h, double &s);
 void fcpcv(const int &ir, const double &v, const double &T, double &cp, double &cv);
+// (dP/dT)v, (dP/dv)T, cv and cp at (v, T) from one evaluation.
+void fderivs(const int &ir, const double &v, const double &T, double &dPdT, double &dPdv,
+             double &cv, double &cp);
 void fpsat(const int &ir, const double &T, double &P, double &dPdT);
 bool ftsat(const int &ir, double &T, const double &P, double &dPdT);
 void fvf(const int &ir, const double &T, double &vf);
@@ -76,6 +79,13 @@ struct FreonSat {
   double vf, vfg, vg, uf, ufg, ug, hf, hfg, hg, sf, sfg, sg;
 };
 bool fsat(const int &option, const int &ir, double &T, double &P, FreonSat &sat);
+// True when a single-phase volume v below the critical volume lies on the
+// isotherm's branch that reaches the gas: the pressure falls all the way
+// from v to vc.  Beyond the densities it was fitted to, the truncated
+// equation's isotherms turn back and rise again next to the co-volume, and a
+// root there is no state of the fluid.  (Sampled at 32 volumes, evenly
+// spaced in ln v.)
+bool fgas_branch(const int &ir, const double &v, const double &T);
 bool ftpv(const int &ir, const double &P, const double &v, double &T);
 bool fvpt(const int &ir, const double &P, double &v, const double &T);
 

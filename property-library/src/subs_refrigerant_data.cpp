@@ -12,8 +12,8 @@
 
 namespace brimo {
 
-FreonConstants consfr;
-FreonRecord fredat;
+constinit thread_local FreonConstants consfr;
+constinit thread_local FreonRecord fredat;
 
 namespace {
 

@@ -79,6 +79,12 @@ void fuhs(const int &, const double &P, const double &v, const double &T, double
 }
 
 void fcpcv(const int &ir, const double &v, const double &T, double &cp, double &cv) {
+  double dPdT, dPdv;
+  fderivs(ir, v, T, dPdT, dPdv, cv, cp);
+}
+
+void fderivs(const int &ir, const double &v, const double &T, double &dPdT, double &dPdv,
+             double &cv, double &cp) {
   const FreonRecord &r = fredat;
   const double E = std::exp(-r.k * T / r.Tc);
   const double w = 1.0 / (v - r.bv);
@@ -90,7 +96,7 @@ void fcpcv(const int &ir, const double &v, const double &T, double &cp, double &
   const double kk = (r.k / r.Tc) * (r.k / r.Tc);
   cv = r.a + r.b * T + r.c * T * T + r.d * T * T * T + r.f / (T * T) -
        consfr.J * T * kk * E * sc;
-  double P, dPdT, d2, dPdv;
+  double P, d2;
   fpvt(ir, P, v, T, dPdT, d2, dPdv);
   cp = cv - consfr.J * T * dPdT * dPdT / dPdv;
 }
@@ -306,6 +312,21 @@ bool ftpv(const int &ir, const double &P, const double &v, double &T) {
     t -= (Pv - P) / dPdT;
   }
   return false;
+}
+
+bool fgas_branch(const int &ir, const double &v, const double &T) {
+  const FreonRecord &r = fredat;
+  constexpr int kSamples = 32;
+  if (!(v < r.vc)) return true;
+  const double ratio = std::pow(r.vc / v, 1.0 / kSamples);
+  double vv = v;
+  for (int i = 0; i < kSamples; ++i) {
+    vv *= ratio;
+    double P, dPdT, d2, dPdv;
+    fpvt(ir, P, vv, T, dPdT, d2, dPdv);
+    if (!(dPdv < 0.0)) return false;
+  }
+  return true;
 }
 
 bool fvpt(const int &ir, const double &P, double &v, const double &T) {

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "subs_exit_rule.h"
 #include "subs_refrigerant.h"
 #include "subs_units.h"
 
@@ -66,19 +67,17 @@ int classify(double y, double yf, double yg, double &x) {
   return 0;
 }
 
-// Which saturated-liquid property the liquid search inverts.
-enum class LiquidProp { v, h, s };
 
-double liquid_value(LiquidProp which, const FreonSat &st) {
+double liquid_value(GivenProperty which, const FreonSat &st) {
   switch (which) {
-    case LiquidProp::v: return st.vf;
-    case LiquidProp::h: return st.hf;
+    case kGivenVolume: return st.vf;
+    case kGivenEnthalpy: return st.hf;
     default: return st.sf;
   }
 }
 
-bool liquid_at(const int &ir, LiquidProp which, double T, double &y, FreonSat &st) {
-  if (which == LiquidProp::v) {  // the liquid volume alone needs no saturation state
+bool liquid_at(const int &ir, GivenProperty which, double T, double &y, FreonSat &st) {
+  if (which == kGivenVolume) {  // the liquid volume alone needs no saturation state
     fvf(ir, T, y);
     return finite(y);
   }
@@ -92,9 +91,9 @@ bool liquid_at(const int &ir, LiquidProp which, double T, double &y, FreonSat &s
 // `given` (the property rises with T).  Secant steps across the bracket,
 // which shrinks on the side of each residual; a step that leaves the bracket
 // restarts from its midpoint.
-bool liquid_search(const int &ir, LiquidProp which, double given, double lo, double ylo,
+bool liquid_search(const int &ir, GivenProperty which, double given, double lo, double ylo,
                    double hi, double yhi, double &T) {
-  const double thr = which == LiquidProp::v ? 0.0 : 1.0;
+  const double thr = which == kGivenVolume ? 0.0 : 1.0;
   double t = 0.5 * (lo + hi);
   FreonSat st;
   for (int pass = 0; pass < kSearchPasses; ++pass) {
@@ -139,17 +138,17 @@ bool saturated_liquid(const int &ir, double T, double &v, double &u, double &h, 
 // finite) lies below the answer; a step that leaves the bracket, or a
 // heat capacity that is not positive, is replaced by bisection, or by a 5 %
 // move towards the answer while the bracket has no end on that side.
-bool newton_p(const int &ir, LiquidProp which, double &T, const double &P, double &v,
+bool newton_p(const int &ir, GivenProperty which, double &T, const double &P, double &v,
               double &u, double &h, double &s) {
-  const double given = which == LiquidProp::h ? h : s;
+  const double given = which == kGivenEnthalpy ? h : s;
   double t = T, lo = 0.0, hi = HUGE_VAL;
   for (int pass = 0; pass < kNewtonPasses; ++pass) {
     double vv, uu, hh, ss, cp, cv;
     const bool root = fvg(ir, t, P, vv);
     fuhs(ir, P, vv, t, uu, hh, ss);
     fcpcv(ir, vv, t, cp, cv);
-    const double dy = which == LiquidProp::h ? hh - given : ss - given;
-    const double slope = which == LiquidProp::h ? cp : cp / t;
+    const double dy = which == kGivenEnthalpy ? hh - given : ss - given;
+    const double slope = which == kGivenEnthalpy ? cp : cp / t;
     double next;
     if (!root || !finite(dy)) {  // no vapour state at P: colder than the answer
       lo = t;
@@ -366,7 +365,7 @@ bool fmpv(const int &ir, double &T, double &P, double &v, double &u, double &h, 
         return fmtx(ir, T, P, v, u, h, s, x);
       }
       double tl;
-      if (!liquid_search(ir, LiquidProp::v, v, TL, vL, t, st.vf, tl)) return false;
+      if (!liquid_search(ir, kGivenVolume, v, TL, vL, t, st.vf, tl)) return false;
       T = tl;
       return saturated_liquid(ir, T, v, u, h, s);  // the given P is kept
     }
@@ -400,10 +399,10 @@ bool fmpv(const int &ir, double &T, double &P, double &v, double &u, double &h, 
 namespace {
 
 // Jobs 6 and 7, (P, h) and (P, s): `which` names the given property.
-bool fmp_hs(const int &ir, LiquidProp which, double &T, double &P, double &v, double &u,
+bool fmp_hs(const int &ir, GivenProperty which, double &T, double &P, double &v, double &u,
             double &h, double &s, double &x) {
   const FreonRecord &r = fredat;
-  double &given = which == LiquidProp::h ? h : s;
+  double &given = which == kGivenEnthalpy ? h : s;
   double t;
   if (P >= r.Pc) {
     t = r.Tc;
@@ -413,7 +412,7 @@ bool fmp_hs(const int &ir, LiquidProp which, double &T, double &P, double &v, do
     t = T;
     if (!fsat(2, ir, t, p, st)) return false;
     const double yf = liquid_value(which, st);
-    const double yg = which == LiquidProp::h ? st.hg : st.sg;
+    const double yg = which == kGivenEnthalpy ? st.hg : st.sg;
     double q = 0.0;
     const int side = classify(given, yf, yg, q);
     if (side < 0) {
@@ -456,13 +455,13 @@ bool fmp_hs(const int &ir, LiquidProp which, double &T, double &P, double &v, do
 // Job 6, (P, h).
 bool fmph(const int &ir, double &T, double &P, double &v, double &u, double &h, double &s,
           double &x) {
-  return fmp_hs(ir, LiquidProp::h, T, P, v, u, h, s, x);
+  return fmp_hs(ir, kGivenEnthalpy, T, P, v, u, h, s, x);
 }
 
 // Job 7, (P, s).
 bool fmps(const int &ir, double &T, double &P, double &v, double &u, double &h, double &s,
           double &x) {
-  return fmp_hs(ir, LiquidProp::s, T, P, v, u, h, s, x);
+  return fmp_hs(ir, kGivenEntropy, T, P, v, u, h, s, x);
 }
 
 // Job 8, (P, x).  Above Pc there is no saturated state: refused.
@@ -495,16 +494,17 @@ const Solver kSolvers[8] = {fmtp, fmtv, fmts, fmtx, fmpv, fmph, fmps, fmpx};
 
 void freon(const int &ir, const int &job, const int &unit, double &P, double &v, double &T,
            double &u, double &h, double &s, double &x, int &phase, int &status) {
-  phase = 0;
+  phase = BRIMO_PHASE_NONE;
   status = 0;
-  if (job < 1 || job > 8 || unit < 1 || unit > 4 || ir < 1 || ir > kFreonCount) {
+  if (job < BRIMO_JOB_TP || job > BRIMO_JOB_PX || unit < BRIMO_UNIT_SI_MASS ||
+      unit > BRIMO_UNIT_ENGLISH_MOLE || ir < 1 || ir > kFreonCount) {
     status = 4;
     return;
   }
   // A quality outside 0..1 would be mixed beyond the saturation line:
   // meaningless, refused.
   if (!given_finite(job, P, v, T, h, s, x) ||
-      ((job == 4 || job == 8) && !(x >= 0.0 && x <= 1.0))) {
+      ((job == BRIMO_JOB_TX || job == BRIMO_JOB_PX) && !(x >= 0.0 && x <= 1.0))) {
     status = 4;
     return;
   }
@@ -514,15 +514,15 @@ void freon(const int &ir, const int &job, const int &unit, double &P, double &v,
   const double M = freon_molar_mass(ir);
 
   double wP = P, wv = v, wT = T, wu = u, wh = h, ws = s, wx = x;
-  if (unit != 3) tcnvrt(wT, unit, 3);
+  if (unit != BRIMO_UNIT_ENGLISH_MASS) tcnvrt(wT, unit, BRIMO_UNIT_ENGLISH_MASS);
   wT += r.offset;
   switch (unit) {
-    case 1: xunit(wP, wv, wu, wh, ws, 1); break;
-    case 2:
+    case BRIMO_UNIT_SI_MASS: xunit(wP, wv, wu, wh, ws, 1); break;
+    case BRIMO_UNIT_SI_MOLE:
       wv /= M; wu /= M; wh /= M; ws /= M;
       xunit(wP, wv, wu, wh, ws, 1);
       break;
-    case 4: wv /= M; wu /= M; wh /= M; ws /= M; break;
+    case BRIMO_UNIT_ENGLISH_MOLE: wv /= M; wu /= M; wh /= M; ws /= M; break;
     default: break;
   }
 
@@ -530,21 +530,26 @@ void freon(const int &ir, const int &job, const int &unit, double &P, double &v,
   // must be positive, and a volume must exceed the co-volume b of the
   // equation of state (at or below it the equation has no meaning).
   bool ok = given_finite(job, wP, wv, wT, wh, ws, wx);
-  if (job <= 4 && !(wT > 0.0)) ok = false;  // T given
-  if (job >= 5 && !(wP > 0.0)) ok = false;  // P given
-  if ((job == 2 || job == 5) && !(wv > r.bv)) ok = false;
+  if (job <= BRIMO_JOB_TX && !(wT > 0.0)) ok = false;  // T given
+  if (job >= BRIMO_JOB_PV && !(wP > 0.0)) ok = false;  // P given
+  if ((job == BRIMO_JOB_TV || job == BRIMO_JOB_PV) && !(wv > r.bv)) ok = false;
   if (ok) ok = kSolvers[job - 1](ir, wT, wP, wv, wu, wh, ws, wx);
   // A result must be a state: finite, with positive T and P and a volume
   // above b.
-  if (ok) ok = finite(wT) && finite(wP) && finite(wv) && finite(wu) && finite(wh) &&
-               finite(ws) && !std::isnan(wx) && wT > 0.0 && wP > 0.0 && wv > r.bv;
-  // A single-phase result must lie where the equation's pressure rises with
-  // temperature at constant volume; next to the co-volume the truncated
-  // equation has a spurious branch where it falls.
-  if (ok && wx == 2.0) {
-    double Pv, dPdT, d2, dPdv;
-    fpvt(ir, Pv, wv, wT, dPdT, d2, dPdv);
-    ok = dPdT > 0.0;
+  if (ok) ok = all_finite({wT, wP, wv, wu, wh, ws}) && !std::isnan(wx) &&
+               positive_state(wT, wP, wv) && wv > r.bv;
+  // A single-phase result must be stable, with pressure rising with
+  // temperature at constant volume: next to the co-volume the truncated
+  // equation has a spurious branch where it falls, and beyond the range of
+  // its heat-capacity fit cv turns negative (a pair then fixes no single
+  // state).  A two-phase result has a quality in 0..1.
+  if (ok && (wx == 2.0 || wx == -1.0)) {
+    double dPdT, dPdv, cv, cp;
+    fderivs(ir, wv, wT, dPdT, dPdv, cv, cp);
+    ok = at_critical_point(wT, wv, r.Tc, r.vc) ||
+         (dPdT > 0.0 && stable_single_phase(dPdv, cv, cp, false) && fgas_branch(ir, wv, wT));
+  } else if (ok) {
+    ok = quality_in_range(wx);
   }
   if (!ok) {  // refused: phase 0, the caller's arguments untouched
     status = 4;
@@ -553,30 +558,36 @@ void freon(const int &ir, const int &job, const int &unit, double &P, double &v,
 
   const bool dense = wT > r.Tc;
   wT -= r.offset;
-  if (unit != 3) tcnvrt(wT, 3, unit);
+  if (unit != BRIMO_UNIT_ENGLISH_MASS) tcnvrt(wT, BRIMO_UNIT_ENGLISH_MASS, unit);
   switch (unit) {
-    case 1: xunit(wP, wv, wu, wh, ws, 2); break;
-    case 2:
+    case BRIMO_UNIT_SI_MASS: xunit(wP, wv, wu, wh, ws, 2); break;
+    case BRIMO_UNIT_SI_MOLE:
       xunit(wP, wv, wu, wh, ws, 2);
       wv *= M; wu *= M; wh *= M; ws *= M;
       break;
-    case 4: wv *= M; wu *= M; wh *= M; ws *= M; break;
+    case BRIMO_UNIT_ENGLISH_MOLE: wv *= M; wu *= M; wh *= M; ws *= M; break;
     default: break;
+  }
+  // The caller's units must hold the state too (a huge volume can overflow
+  // there).
+  if (!all_finite({wP, wv, wT, wu, wh, ws}) || !(wv > 0.0)) {
+    status = 4;
+    return;
   }
   P = wP; v = wv; T = wT; u = wu; h = wh; s = ws; x = wx;
 
   if (dense) {
-    phase = 1;
+    phase = BRIMO_PHASE_DENSE;
   } else if (x == -1.0) {
-    phase = 2;
+    phase = BRIMO_PHASE_COMPRESSED_LIQUID;
   } else if (x == 0.0) {
-    phase = 3;
+    phase = BRIMO_PHASE_SATURATED_LIQUID;
   } else if (x == 2.0) {
-    phase = 6;
+    phase = BRIMO_PHASE_SUPERHEATED_VAPOUR;
   } else if (x == 1.0) {
-    phase = 5;
+    phase = BRIMO_PHASE_SATURATED_VAPOUR;
   } else {
-    phase = 4;
+    phase = BRIMO_PHASE_LIQUID_VAPOUR;
   }
 }
 

@@ -7,16 +7,16 @@ namespace brimo {
 void tcnvrt(double &T, const int &from, const int &to) {
   double kelvin;
   switch (from) {
-    case 1: kelvin = T + 273.15; break;
+    case 1: kelvin = T + BRIMO_ZERO_CELSIUS_K; break;
     case 2: kelvin = T; break;
-    case 3: kelvin = (T - 32.0) / 1.8 + 273.15; break;
+    case 3: kelvin = (T - 32.0) / 1.8 + BRIMO_ZERO_CELSIUS_K; break;
     case 4: kelvin = T / 1.8; break;
     default: return;
   }
   switch (to) {
-    case 1: T = kelvin - 273.15; break;
+    case 1: T = kelvin - BRIMO_ZERO_CELSIUS_K; break;
     case 2: T = kelvin; break;
-    case 3: T = (kelvin - 273.15) * 1.8 + 32.0; break;
+    case 3: T = (kelvin - BRIMO_ZERO_CELSIUS_K) * 1.8 + 32.0; break;
     case 4: T = kelvin * 1.8; break;
     default: break;
   }

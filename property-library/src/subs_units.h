@@ -1,11 +1,15 @@
 // Unit codes and the conversions the real-fluid families share.
 #pragma once
 
+#include "brimo_codes.h"
+
 namespace brimo {
 
-// Temperature-scale codes: 1 C, 2 K, 3 F, 4 R.
-// Unit codes: 1 SI per mass, 2 SI per mole, 3 English per mass,
-// 4 English per mole (the unit code is also the temperature scale).
+// Temperature-scale codes: 1 C, 2 K, 3 F, 4 R.  Unit codes: BrimoUnit (the
+// unit code is also the temperature scale).
+
+// The property a solver is given besides P or T (its `which` argument).
+enum GivenProperty { kGivenVolume, kGivenEnthalpy, kGivenEntropy };
 
 // One English unit expressed in SI.
 inline constexpr double kPsiToMPa = 0.00689475729318;

@@ -3,6 +3,7 @@
 // converts every property back and reports the phase region.
 #include <cmath>
 
+#include "subs_exit_rule.h"
 #include "subs_units.h"
 #include "subs_water.h"
 
@@ -13,22 +14,43 @@ namespace {
 // Shared phase code of an internal one; T in C.
 int shared_phase(int internal, double T, double x) {
   switch (internal) {
-    case kWaterDense: return 1;
-    case kWaterLiquid: return 2;
-    case kWaterSatLiquid: return 3;
-    case kWaterSatVapour: return 5;
-    case kWaterVapour: return 6;
-    case kWaterSolid: return 8;
+    case kWaterDense: return BRIMO_PHASE_DENSE;
+    case kWaterLiquid: return BRIMO_PHASE_COMPRESSED_LIQUID;
+    case kWaterSatLiquid: return BRIMO_PHASE_SATURATED_LIQUID;
+    case kWaterSatVapour: return BRIMO_PHASE_SATURATED_VAPOUR;
+    case kWaterVapour: return BRIMO_PHASE_SUPERHEATED_VAPOUR;
+    case kWaterSolid: return BRIMO_PHASE_SATURATED_SOLID;
     default: break;
   }
   if (T >= sdatac().Ttp) {
-    if (x == 0.0) return 3;
-    if (x == 1.0) return 5;
-    return 4;
+    if (x == 0.0) return BRIMO_PHASE_SATURATED_LIQUID;
+    if (x == 1.0) return BRIMO_PHASE_SATURATED_VAPOUR;
+    return BRIMO_PHASE_LIQUID_VAPOUR;
   }
-  if (x == 0.0) return 8;
-  if (x == 1.0) return 5;
-  return 9;
+  if (x == 0.0) return BRIMO_PHASE_SATURATED_SOLID;
+  if (x == 1.0) return BRIMO_PHASE_SATURATED_VAPOUR;
+  return BRIMO_PHASE_SOLID_VAPOUR;
+}
+
+// A solved state (internal units) is a physical one.  Job 1 on the
+// saturation line computes only P and T.
+bool physical(int internal, bool untouched, double P, double v, double T, double u, double h,
+              double s, double x) {
+  const double TK = T + BRIMO_ZERO_CELSIUS_K;
+  if (untouched) return all_finite({P, T}) && TK > 0.0 && P > 0.0 && quality_in_range(x);
+  if (!all_finite({P, v, T, u, h, s}) || !positive_state(TK, P, v)) return false;
+  switch (internal) {
+    case kWaterDense:
+    case kWaterLiquid:
+    case kWaterVapour: {
+      double dpdv, cv, cp;
+      water_derivatives(v, T, dpdv, cv, cp);
+      const WaterConstants &k = sdatac();
+      return stable_single_phase(dpdv, cv, cp, at_critical_point(T, v, k.Tc, k.vc));
+    }
+    case kWaterTwoPhase: return quality_in_range(x);
+    default: return true;
+  }
 }
 
 }  // namespace
@@ -36,8 +58,8 @@ int shared_phase(int internal, double T, double x) {
 void steam(int job, int unit, double &P, double &v, double &T, double &u, double &h,
            double &s, double &x, int &phase, int &status) {
   status = 0;
-  phase = 0;
-  if (job < 1 || job > 8 || unit < 1 || unit > 4) {
+  phase = BRIMO_PHASE_NONE;
+  if (job < BRIMO_JOB_TP || job > BRIMO_JOB_PX || unit < BRIMO_UNIT_SI_MASS || unit > BRIMO_UNIT_ENGLISH_MOLE) {
     status = 1;
     return;
   }
@@ -46,51 +68,51 @@ void steam(int job, int unit, double &P, double &v, double &T, double &u, double
   // back as NaN under status 0.  A non-positive pressure has no state for
   // the pairs that use it directly (jobs 5 and 8 hold it to the model's
   // range instead).
-  if (!given_finite(job, P, v, T, h, s, x) || ((job == 4 || job == 8) && (x < 0 || x > 1)) ||
-      ((job == 2 || job == 5) && v <= 0) || ((job == 1 || job == 6 || job == 7) && P <= 0)) {
+  if (!given_finite(job, P, v, T, h, s, x) || ((job == BRIMO_JOB_TX || job == BRIMO_JOB_PX) && (x < 0 || x > 1)) ||
+      ((job == BRIMO_JOB_TV || job == BRIMO_JOB_PV) && v <= 0) || ((job == BRIMO_JOB_TP || job == BRIMO_JOB_PH || job == BRIMO_JOB_PS) && P <= 0)) {
     status = 1;
     return;
   }
   const double in[7] = {P, v, T, u, h, s, x};
 
-  if (unit != 1) tcnvrt(T, unit, 1);
-  if (unit == 2 || unit == 4) molar_to_mass(kWaterMolarMass, v, u, h, s);
-  if (unit == 3 || unit == 4) xunit(P, v, u, h, s, 2);
+  if (unit != BRIMO_UNIT_SI_MASS) tcnvrt(T, unit, BRIMO_UNIT_SI_MASS);
+  if (unit == BRIMO_UNIT_SI_MOLE || unit == BRIMO_UNIT_ENGLISH_MOLE) molar_to_mass(kWaterMolarMass, v, u, h, s);
+  if (unit == BRIMO_UNIT_ENGLISH_MASS || unit == BRIMO_UNIT_ENGLISH_MOLE) xunit(P, v, u, h, s, 2);
 
   int internal = kWaterTwoPhase;
   bool ok = false;
   switch (job) {
-    case 1: ok = smtp(P, v, T, u, h, s, internal); break;
-    case 2: ok = smtv(P, v, T, u, h, s, x, internal); break;
-    case 3: ok = smts(P, v, T, u, h, s, x, internal); break;
-    case 4: ok = smtxc(P, v, T, u, h, s, x); break;
-    case 5: ok = smpv(P, v, T, u, h, s, x, internal); break;
-    case 6: ok = smph(P, v, T, u, h, s, x, internal); break;
-    case 7: ok = smps(P, v, T, u, h, s, x, internal); break;
+    case BRIMO_JOB_TP: ok = smtp(P, v, T, u, h, s, internal); break;
+    case BRIMO_JOB_TV: ok = smtv(P, v, T, u, h, s, x, internal); break;
+    case BRIMO_JOB_TS: ok = smts(P, v, T, u, h, s, x, internal); break;
+    case BRIMO_JOB_TX: ok = smtxc(P, v, T, u, h, s, x); break;
+    case BRIMO_JOB_PV: ok = smpv(P, v, T, u, h, s, x, internal); break;
+    case BRIMO_JOB_PH: ok = smph(P, v, T, u, h, s, x, internal); break;
+    case BRIMO_JOB_PS: ok = smps(P, v, T, u, h, s, x, internal); break;
     default: ok = smpx(P, v, T, u, h, s, x); break;
   }
   // Job 1 exactly on the saturation line leaves v, u, h and s as given.
-  const bool untouched = job == 1 && internal == kWaterTwoPhase &&
+  const bool untouched = job == BRIMO_JOB_TP && internal == kWaterTwoPhase &&
                          !(T == sdatac().Tc && P == sdatac().Pc);
+  if (ok) ok = physical(internal, untouched, P, v, T, u, h, s, x);
   if (ok) {
-    ok = std::isfinite(P) && std::isfinite(T);
-    if (!untouched)
-      ok = ok && std::isfinite(v) && std::isfinite(u) && std::isfinite(h) && std::isfinite(s);
+    if (job == BRIMO_JOB_TP && internal != kWaterTwoPhase) x = 2.0;
+    const double Tc = T;
+    if (unit != BRIMO_UNIT_SI_MASS) tcnvrt(T, BRIMO_UNIT_SI_MASS, unit);
+    if (unit == BRIMO_UNIT_ENGLISH_MASS || unit == BRIMO_UNIT_ENGLISH_MOLE) xunit(P, v, u, h, s, 1);
+    if (unit == BRIMO_UNIT_SI_MOLE || unit == BRIMO_UNIT_ENGLISH_MOLE) mass_to_molar(kWaterMolarMass, v, u, h, s);
+    // The caller's units must hold the state too (a huge or tiny volume
+    // can overflow there).
+    ok = untouched ? all_finite({P, T}) : all_finite({P, v, T, u, h, s}) && v > 0.0;
+    phase = shared_phase(internal, Tc, x);
   }
   if (!ok) {
     // No state: an iteration failed to converge, or the pair lies where the
     // model has none.  Refuse, and give the caller its values back.
     P = in[0], v = in[1], T = in[2], u = in[3], h = in[4], s = in[5], x = in[6];
+    phase = BRIMO_PHASE_NONE;
     status = 1;
-    return;
   }
-  if (job == 1 && internal != kWaterTwoPhase) x = 2.0;
-  const double Tc = T;
-
-  if (unit != 1) tcnvrt(T, 1, unit);
-  if (unit == 3 || unit == 4) xunit(P, v, u, h, s, 1);
-  if (unit == 2 || unit == 4) mass_to_molar(kWaterMolarMass, v, u, h, s);
-  phase = shared_phase(internal, Tc, x);
 }
 
 void crit_water(double &Pc, double &vc, double &Tc) {

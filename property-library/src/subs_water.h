@@ -1,12 +1,14 @@
 // Water and steam: the Keenan-Keyes-Hill-Moore (1969) fundamental equation,
 // its saturation line and inversions, the eight job solvers and the driver.
 //
-// Internal units: T in C (TK = T + 273.15), P in MPa, v in m3/kg, u and h in
+// Internal units: T in C (TK = T + BRIMO_ZERO_CELSIUS_K), P in MPa, v in m3/kg, u and h in
 // kJ/kg, s, cv and cp in kJ/(kg K), dP/dv in MPa/(m3/kg), dP/dT in MPa/K.
-// Nothing here keeps mutable static storage: the constants are fixed and
-// every working value is a local, so these routines may be called from any
-// thread.
+// The constants are fixed and every working value is a local or, for the
+// latest evaluation of the equation, per thread, so these routines may be
+// called from any thread.
 #pragma once
+
+#include "brimo_codes.h"
 
 namespace brimo {
 
@@ -45,6 +47,10 @@ const WaterConstants &sdatac();
 // Every property at (v, T).
 void spvt(double &P, double v, double T, double &u, double &h, double &s,
           double &dpdv, double &dpdt, double &cv, double &cp);
+
+// (dP/dv)T, cv and cp at (v, T): taken from the calling thread's latest
+// spvt evaluation when that was at exactly (v, T), evaluated otherwise.
+void water_derivatives(double v, double T, double &dpdv, double &cv, double &cp);
 
 // Pressure only (level 1), also dP/dv (level 2), also dP/dT (any other
 // level).  Outputs beyond the level are left untouched.

@@ -10,6 +10,12 @@ namespace brimo {
 
 namespace {
 
+// The calling thread's latest evaluation of the equation at (v, T).
+struct LatestEvaluation {
+  double v, T, dpdv, cv, cp;
+};
+thread_local LatestEvaluation g_latest{-1.0, 0.0, 0.0, 0.0, 0.0};
+
 constexpr WaterConstants kWater = {
     22.0893486063217,         // Pc, MPa
     374.136,                  // Tc, C
@@ -86,7 +92,7 @@ inline void residual(double v, double T, bool need_tau2, Residual &r) {
   const double e = std::exp(-kE * rho);
   double q[7], dq[7], d2q[7];
   for (int j = 1; j <= 7; ++j) column(rho, j, e, q[j - 1], dq[j - 1], d2q[j - 1]);
-  const double TK = T + 273.15;
+  const double TK = T + BRIMO_ZERO_CELSIUS_K;
   const double tau = 1000.0 / TK;
   const double t = tau - kTauA;
   double S = 0, S1 = 0, S2 = 0, St = 0, S1t = 0, Stt = 0;
@@ -132,7 +138,7 @@ void srf(double rho, int j, double &Q, double &dQ, double &d2Q) {
 }
 
 void sa0(double T, double &psi0, double &dpsi0, double &d2psi0) {
-  const double TK = T + 273.15;
+  const double TK = T + BRIMO_ZERO_CELSIUS_K;
   const double L = std::log(TK);
   psi0 = kC[0] + TK * (kC[1] + TK * (kC[2] + TK * (kC[3] + TK * (kC[4] + TK * kC[5])))) +
          (kC[6] + kC[7] * TK) * L;
@@ -174,6 +180,17 @@ void spvt(double &P, double v, double T, double &u, double &h, double &s, double
   u -= kUOffset;
   s -= kSOffset;
   h = 1000.0 * P * v + u;
+  g_latest = {v, T, dpdv, cv, cp};
+}
+
+void water_derivatives(double v, double T, double &dpdv, double &cv, double &cp) {
+  if (!(g_latest.v == v && g_latest.T == T)) {
+    double P, u, h, s, dpdt;
+    spvt(P, v, T, u, h, s, dpdv, dpdt, cv, cp);
+  }
+  dpdv = g_latest.dpdv;
+  cv = g_latest.cv;
+  cp = g_latest.cp;
 }
 
 }  // namespace brimo

@@ -62,7 +62,7 @@ bool newton_vt(bool enthalpy, double P, double &v, double &T, double &u, double 
   double Pv, hx, sx, dpdv, dpdt, cv, cp;
   for (int pass = 0; pass < kPassLimit; ++pass) {
     spvt(Pv, v, T, u, hx, sx, dpdv, dpdt, cv, cp);
-    const double dP = P - Pv, TK = T + 273.15;
+    const double dP = P - Pv, TK = T + BRIMO_ZERO_CELSIUS_K;
     double dy, dT, dv;
     if (enthalpy) {
       dy = given - hx;
@@ -295,7 +295,7 @@ bool smph(double &P, double &v, double &T, double &u, double &h, double &s, doub
       phase = kWaterVapour;
       const double Tsat = T;
       T = Tsat + (k.Tc - Tsat) * (h - sat.hg) / (hc - sat.hg);
-      v = sat.vg * (T + 273.15) / (Tsat + 273.15);
+      v = sat.vg * (T + BRIMO_ZERO_CELSIUS_K) / (Tsat + BRIMO_ZERO_CELSIUS_K);
     }
   } else {
     phase = kWaterLiquid;
@@ -321,7 +321,7 @@ bool smps(double &P, double &v, double &T, double &u, double &h, double &s, doub
   if (s >= sc) {
     phase = kWaterDense;
     if (v <= k.vc) v = k.vc;
-    T = (k.Tc + 273.15) * std::exp((s - sc) / cp) - 273.15;
+    T = (k.Tc + BRIMO_ZERO_CELSIUS_K) * std::exp((s - sc) / cp) - BRIMO_ZERO_CELSIUS_K;
   } else if (P < k.Pc) {
     WaterSat sat;
     if (!ssatc(2, T, P, sat)) return false;
@@ -342,10 +342,10 @@ bool smps(double &P, double &v, double &T, double &u, double &h, double &s, doub
       return true;
     } else {
       phase = kWaterVapour;
-      const double TsK = T + 273.15;
+      const double TsK = T + BRIMO_ZERO_CELSIUS_K;
       const double TK = TsK * std::exp((s - sat.sg) / cpc);
       v = sat.vg * TK / TsK;
-      T = TK - 273.15;
+      T = TK - BRIMO_ZERO_CELSIUS_K;
       correct = false;
     }
   } else {
@@ -357,7 +357,7 @@ bool smps(double &P, double &v, double &T, double &u, double &h, double &s, doub
   if (correct) {
     Pw = P;
     if (!svptc(Pw, v, T, u2, h2, sx, phase, dpdv, dpdt, cv, cp)) return false;
-    T = (T + 273.15) * std::exp((s - sx) / cp) - 273.15;
+    T = (T + BRIMO_ZERO_CELSIUS_K) * std::exp((s - sx) / cp) - BRIMO_ZERO_CELSIUS_K;
     // Keep the start on the side of Tc where the answer lies.
     if (phase == kWaterDense) T = std::max(T, k.Tc);
     if (phase == kWaterLiquid && P >= k.Pc) T = std::min(T, k.Tc);

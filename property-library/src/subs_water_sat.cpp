@@ -6,7 +6,6 @@
 // before the final evaluation, so a result sits far inside the tolerance and
 // states computed from different given pairs agree closely.
 #include <cmath>
-#include <cstdio>
 
 #include "subs_water.h"
 
@@ -62,14 +61,14 @@ double water_vapour_correlation(double T) {
     const double D = 1.0 + 0.04037878253844324 * X - 5.822124048913927e-09 * X9;
     return k.vc * std::exp(N / D);
   }
-  const double TK = T + 273.15;
+  const double TK = T + BRIMO_ZERO_CELSIUS_K;
   return ((((7.234954986785199e-11 * TK - 8.961672757582032e-08) * TK +
             4.280320506492583e-05) * TK - 0.00940879025749721) * TK +
           0.7724282121809477) * TK + 12.87575780531681;
 }
 
 void water_solid_state(double P, double T, double &v, double &u, double &h, double &s) {
-  const double TK = T + 273.15;
+  const double TK = T + BRIMO_ZERO_CELSIUS_K;
   v = 0.001 * (((((-1.091718597890109e-11 * TK + 1.411156968958762e-08) * TK -
                   7.283842402680201e-06) * TK + 0.001876699994073639) * TK -
                 0.2412101184575849) * TK + 13.44372664538203);
@@ -91,13 +90,13 @@ void spsatc(double &T, double &P, double &dpdt) {
     dpdt = 0.001 * (kB[1] + T * (2 * kB[2] + T * (3 * kB[3] + T * (4 * kB[4] + T * 5 * kB[5]))));
     return;
   }
-  const double TK = T + 273.15;
+  const double TK = T + BRIMO_ZERO_CELSIUS_K;
   const double w = 0.65 - 0.01 * T;
   double F = kF[7], F1 = 7 * kF[7];
   for (int i = 6; i >= 0; --i) F = F * w + kF[i];
   for (int i = 6; i >= 1; --i) F1 = F1 * w + i * kF[i];
   P = k.Pc * std::exp(0.01 * (k.Tc - T) / TK * F);
-  dpdt = 0.01 * P * (-0.01 * (k.Tc - T) / TK * F1 - (k.Tc + 273.15) / (TK * TK) * F);
+  dpdt = 0.01 * P * (-0.01 * (k.Tc - T) / TK * F1 - (k.Tc + BRIMO_ZERO_CELSIUS_K) / (TK * TK) * F);
 }
 
 bool stsatc(double &T, double &P, double &dpdt) {
@@ -197,7 +196,7 @@ bool svptc(double &P, double &v, double T, double &u, double &h, double &s, int 
   }
   if (phase == kWaterTwoPhase) return false;  // no start value for a mixture
 
-  const double TK = T + 273.15;
+  const double TK = T + BRIMO_ZERO_CELSIUS_K;
   double Pv, dummy = 0;
   if (phase == kWaterSatVapour) {
     // Plain Newton from the saturated-vapour correlation.
@@ -291,7 +290,6 @@ bool svptc(double &P, double &v, double T, double &u, double &h, double &s, int 
   v = 0.5 * (vmin + vmax);
   for (int pass = 1;; ++pass) {
     sponly(2, Pv, v, T, dpdv, dummy);
-    if (pass % 100 == 0) std::printf("... PROCESSING %d\n", pass);
     if (dpdv >= 0 || Pv <= 0) {
       // Unstable or meaningless point: move the bound on its side.
       if (phase == kWaterLiquid || phase == kWaterSatLiquid) vmax = v;
@@ -345,7 +343,7 @@ bool stpv(double P, double v, double &T, double &u, double &h, double &s, double
     const double dP = Pv - P;
     const double step = dP / dpdt;
     if (std::fabs(dP / P) < k.tol) {
-      if (std::fabs(step) < 1e-6 * (T + 273.15)) T -= step;
+      if (std::fabs(step) < 1e-6 * (T + BRIMO_ZERO_CELSIUS_K)) T -= step;
       converged = true;
       break;
     }

@@ -7,6 +7,7 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
+#include "brimo_codes.h"
 #include "brimo_tables.h"
 #include "reference_data.h"
 #include "ngas.h"
@@ -38,7 +39,7 @@ TEST(Air, LimitsAndStatuses) {
     int input, scale, basis;
     Air in;
     int status;
-    double TK;  // < 0: only M and R written
+    double TK;  // < 0: refused, nothing written
   } cases[] = {
       {1, 2, 1, given(90.0), 0, 90.0},
       {1, 2, 1, given(89.0), 1, 90.0},
@@ -62,15 +63,17 @@ TEST(Air, LimitsAndStatuses) {
     if (c.TK < 0) in.u = in.Pr = -7;
     const Air o = callAir(c.input, c.scale, c.basis, in);
     EXPECT_EQ(o.status, c.status) << c.input << " " << c.scale << " " << c.basis;
-    EXPECT_EQ(o.M, 28.9669);
-    EXPECT_EQ(o.R, 0.2870315);
     if (c.TK < 0) {
+      EXPECT_EQ(o.M, -1);
+      EXPECT_EQ(o.R, -1);
       EXPECT_EQ(o.u, -7);
       EXPECT_EQ(o.Pr, -7);
       continue;
     }
+    EXPECT_EQ(o.M, 28.9669);
+    EXPECT_EQ(o.R, 0.2870315);
     const Air ref = atT(c.TK);
-    const double TK = c.scale == 1 ? o.T + 273.15 : o.T;
+    const double TK = c.scale == 1 ? o.T + BRIMO_ZERO_CELSIUS_K : o.T;
     EXPECT_NEAR(TK, c.TK, 1e-9);
     EXPECT_NEAR(o.h, ref.h, 1e-9);
     EXPECT_NEAR(o.vr, ref.vr, 1e-9 * ref.vr);
@@ -86,7 +89,7 @@ TEST(Air, InvarianceAndInversion) {
     EXPECT_NEAR(ref.vr, 0.666855 * TK / ref.Pr, 1e-12 * ref.vr);
     for (int scale = 1; scale <= 4; ++scale) {
       for (int basis = 1; basis <= 2; ++basis) {
-        double T = scale == 1 ? TK - 273.15 : scale == 2 ? TK : scale == 3 ? 1.8 * TK - 459.67 : 1.8 * TK;
+        double T = scale == 1 ? TK - BRIMO_ZERO_CELSIUS_K : scale == 2 ? TK : scale == 3 ? 1.8 * TK - 459.67 : 1.8 * TK;
         const Air o = callAir(1, scale, basis, given(T));
         ASSERT_EQ(o.status, 0);
         EXPECT_NEAR(o.Pr, ref.Pr, 1e-12 * ref.Pr);
@@ -99,7 +102,7 @@ TEST(Air, InvarianceAndInversion) {
             ASSERT_LE(b.status, 1) << input;
           else
             ASSERT_EQ(b.status, 0) << input;
-          const double bk = scale == 1 ? b.T + 273.15 : scale == 2 ? b.T : scale == 3 ? (b.T + 459.67) / 1.8 : b.T / 1.8;
+          const double bk = scale == 1 ? b.T + BRIMO_ZERO_CELSIUS_K : scale == 2 ? b.T : scale == 3 ? (b.T + 459.67) / 1.8 : b.T / 1.8;
           // Stops on 1e-5 relative in the property or in the bracket.
           const double given[] = {0, 0, o.u, o.h, o.s0, o.Pr, o.vr};
           const double got[] = {0, 0, b.u, b.h, b.s0, b.Pr, b.vr};

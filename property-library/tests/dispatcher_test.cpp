@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 
+#include "brimo_codes.h"
 #include "ngas.h"
 #include "process_support.h"
 
@@ -111,11 +112,11 @@ TEST(Dispatcher, IdealGasAtTheReferenceState) {
 TEST(Dispatcher, HeldTemperatures) {
   State g = fromTP(4, 1, -200.0, 0.1);  // 73 K: held at 100 K
   EXPECT_EQ(g.status, 1);
-  EXPECT_NEAR(g.T, 100.0 - 273.15, 1e-9);
+  EXPECT_NEAR(g.T, 100.0 - BRIMO_ZERO_CELSIUS_K, 1e-9);
   EXPECT_NEAR(g.v, 8.3144125 * 100.0 / (0.1 * 28.0134 * 1000.0), 1e-12);
   State a = fromTP(5, 0, 4000.0, 0.1);  // 4273 K: held at 4000 K
   EXPECT_EQ(a.status, 1);
-  EXPECT_NEAR(a.T, 4000.0 - 273.15, 1e-9);
+  EXPECT_NEAR(a.T, 4000.0 - BRIMO_ZERO_CELSIUS_K, 1e-9);
   EXPECT_NEAR(a.v, 0.2870315 * 4000.0 / 100.0, 1e-12);
 }
 
@@ -160,15 +161,15 @@ TEST(Dispatcher, GasRoundTrips) {
                                           << " T " << T << " P " << P << " job " << job);
           ASSERT_EQ(r.status, 0);
           const bool inverted = job == 6 || job == 7;
-          const double tolT = inverted ? m.invTolK + m.invTolRel * (T + 273.15) : 1e-9 * (T + 273.15);
+          const double tolT = inverted ? m.invTolK + m.invTolRel * (T + BRIMO_ZERO_CELSIUS_K) : 1e-9 * (T + BRIMO_ZERO_CELSIUS_K);
           EXPECT_NEAR(r.T, ref.T, tolT);
-          const double rel = inverted ? tolT / (T + 273.15) : 1e-9;
+          const double rel = inverted ? tolT / (T + BRIMO_ZERO_CELSIUS_K) : 1e-9;
           EXPECT_NEAR(r.P, ref.P, rel * ref.P);
           EXPECT_NEAR(r.v, ref.v, rel * ref.v);
           // h and s move with T by cp dT and cp dT / T
           const double cpMax = m.model == 4 ? 60.0 / 2.0 : 1.4;  // kJ/(kg K), generous
           EXPECT_NEAR(r.h, ref.h, cpMax * tolT + 1e-9 * std::fabs(ref.h));
-          EXPECT_NEAR(r.s, ref.s, cpMax * tolT / (T + 273.15) + 1e-9 * std::fabs(ref.s));
+          EXPECT_NEAR(r.s, ref.s, cpMax * tolT / (T + BRIMO_ZERO_CELSIUS_K) + 1e-9 * std::fabs(ref.s));
         }
       }
     }

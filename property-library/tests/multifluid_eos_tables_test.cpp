@@ -15,6 +15,7 @@
 #include "subs_multifluid_coeffs.h"
 #include "subs_multifluid_data.h"
 #include "subs_multifluid_ideal.h"
+#include "subs_multifluid_solve.h"
 
 using namespace brimo;
 using mfref::data;
@@ -299,11 +300,19 @@ TEST(MultifluidTables, AdataBlocks) {
   adata(5);
   EXPECT_EQ(PVTCID[110], 3.52187677367116);
   EXPECT_NEAR(PVTCID[115], 2239.18105 / 154.581, 1e-14);
-  // Shared triple points as stored (R-245fa keeps its own 171.05 K).
-  for (int n : {16, 17, 18, 19, 20, 21, 23}) {
-    adata(n);
-    EXPECT_EQ(FIXSTA[kTtp], n == 21 ? 171.05 : 161.34) << n;
-    EXPECT_EQ(FIXSTA[kPtp], 0.001077) << n;
+  // Each fluid's own lowest temperature, and its equation's saturation
+  // pressure there.
+  const struct {
+    int fluid;
+    double Ttp;
+  } lowest[] = {{16, 161.34}, {17, 200.0}, {18, 200.0}, {19, 200.0}, {20, 200.0},
+                {21, 171.05}, {23, 159.0},  {25, 187.7}, {26, 182.33}, {27, 197.7}};
+  for (const auto &c : lowest) {
+    ASSERT_TRUE(mf_select(c.fluid));
+    EXPECT_EQ(FIXSTA[kTtp], c.Ttp) << c.fluid;
+    MfSat sat;
+    ASSERT_TRUE(asat(c.fluid, 1, c.Ttp, 0.0, sat)) << c.fluid;
+    EXPECT_NEAR(FIXSTA[kPtp], sat.P, 1e-12 * sat.P) << c.fluid;
   }
   // A number outside the table loads nothing: the last fluid stays whole.
   adata(27);

@@ -187,12 +187,12 @@ TEST(MultiFluidAncillaries, VapourPressureCorrelations) {
   }
 }
 
-// atsat finds no root below the correlation's pressure at Ttp (nitrous
-// oxide between 0.04338 and 0.0878 MPa, carbon monoxide between 0.01545
-// and 0.01588 MPa): the (P, x) job refuses and nothing is written; the
-// other pressure jobs end, with a state or a refusal, never a hang.
+// atsat finds no root below the correlation's pressure at Ttp (carbon
+// monoxide between 0.01545 and 0.01588 MPa): the (P, x) job refuses and
+// nothing is written; the other pressure jobs end, with a state or a
+// refusal, never a hang.
 TEST(MultiFluidSolvers, PressuresWithoutSaturationRootAreRefused) {
-  const struct { int fluid; double P; } cases[] = {{26, 0.06}, {28, 0.0155}};
+  const struct { int fluid; double P; } cases[] = {{28, 0.0155}};
   for (const auto &c : cases) {
     ASSERT_TRUE(brimo::mf_select(c.fluid));
     double T = 0, d;

@@ -7,6 +7,7 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
+#include "brimo_codes.h"
 #include "brimo_tables.h"
 #include "reference_data.h"
 #include "ngas.h"
@@ -152,7 +153,7 @@ TEST(Ngas, LimitsAndStatuses) {
       continue;
     }
     double T = o.T;
-    if (c.scale == 1) T += 273.15;
+    if (c.scale == 1) T += BRIMO_ZERO_CELSIUS_K;
     EXPECT_NEAR(T, c.Tout, 1e-9);
     double h, s;
     brimo::nsubst(c.species, c.Tout, h, s);

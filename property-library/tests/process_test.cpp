@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "brimo_codes.h"
 #include "process_support.h"
 
 using brimo_test::fromPx;
@@ -93,9 +94,9 @@ void checkProcess(const Case &k) {
   // the defining relation at every point
   for (int i = 0; i < 50; ++i) {
     SCOPED_TRACE(testing::Message() << "point " << i + 1);
-    const double P = c.Pp[i], v = c.vp[i], T = c.Tp[i] + 273.15, s = c.sp[i];
+    const double P = c.Pp[i], v = c.vp[i], T = c.Tp[i] + BRIMO_ZERO_CELSIUS_K, s = c.sp[i];
     switch (k.kind) {
-      case 1: EXPECT_NEAR(T, c.T1 + 273.15, k.tol * T); break;
+      case 1: EXPECT_NEAR(T, c.T1 + BRIMO_ZERO_CELSIUS_K, k.tol * T); break;
       case 2: EXPECT_NEAR(P, c.P1, k.tol * c.P1); break;
       case 3: EXPECT_NEAR(v, c.v1, k.tol * c.v1); break;
       case 4: EXPECT_NEAR(s, c.s1, k.tol * std::fabs(c.s1)); break;
@@ -258,19 +259,12 @@ TEST(Process, RefusedSelectionsAndInputs) {
       EXPECT_EQ(c.W, kUntouched);
       EXPECT_EQ(c.Qflow, kUntouched);
       EXPECT_EQ(c.Pp[10], 0.0);
-      const int copied = (k.kind >= 2 && k.kind <= 9) ? k.kind : 1;
-      const double *was[] = {&before.T2, &before.P2, &before.v2, &before.s2, &before.u2,
-                             &before.h2};
-      const double *now[] = {&c.T2, &c.P2, &c.v2, &c.s2, &c.u2, &c.h2};
-      const double *from[] = {&c.T1, &c.P1, &c.v1, &c.s1, &c.u1, &c.h1};
-      for (int p = 0; p < 6; ++p) {
-        if (copied <= 6 && p == copied - 1) {
-          EXPECT_EQ(*now[p], *from[p]) << "constant property " << p;
-        } else {
-          EXPECT_EQ(*now[p], *was[p]) << "property " << p;
-        }
-      }
     }
+    // Refused: state 2 as passed, the constant property of the kind included.
+    const double *was[] = {&before.T2, &before.P2, &before.v2, &before.s2, &before.u2,
+                           &before.h2};
+    const double *now[] = {&c.T2, &c.P2, &c.v2, &c.s2, &c.u2, &c.h2};
+    for (int p = 0; p < 6; ++p) EXPECT_EQ(*now[p], *was[p]) << "property " << p;
   }
 }
 
@@ -370,7 +364,7 @@ TEST(Process, MultiFluidFamily) {
 // A failing state 2 is not hidden by the path points computed after it: the
 // refrigerant driver refuses a volume at or below its equation's b (status
 // 4), the path at the given T then runs through valid volumes, and the first
-// failure is what the call reports.
+// failure is what the call reports; a call that fails writes nothing.
 TEST(Process, FirstFailureIsKept) {
   ProcessCall c;
   c.kind = 1;
@@ -379,13 +373,13 @@ TEST(Process, FirstFailureIsKept) {
   c.fluid = 2;
   c.setState1(fromTP(2, 2, 40.0, 0.3));
   c.give(1e-5);
+  const ProcessCall before = c;
   c.run();
   EXPECT_EQ(c.status, 4);
-  // the points after it were computed and succeeded on their own
-  State mid;
-  mid.T = c.T1;
-  mid.v = c.vp[20];
-  EXPECT_EQ(propState(2, 2, 2, mid).status, 0);
+  // Refused: nothing written.
+  EXPECT_EQ(c.v2, before.v2);
+  EXPECT_EQ(c.W, before.W);
+  EXPECT_EQ(c.vp[20], before.vp[20]);
 }
 
 // Throttling: constant enthalpy from a high to a low pressure, the one

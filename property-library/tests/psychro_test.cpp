@@ -123,7 +123,7 @@ TEST(Psychro, SaturationEdges) {
   EXPECT_EQ(h.Twet, 25.0f);
   EXPECT_EQ(h.Tdew, 25.0f);
 
-  // (ht, w) beyond saturation: status 2, Twet as passed, Tdew computed.
+  // (ht, w) beyond saturation: status 2, and nothing written.
   m = Moist{};
   m.job = 5;
   m.ht = s.ht;
@@ -132,7 +132,8 @@ TEST(Psychro, SaturationEdges) {
   const Moist b = run(m);
   EXPECT_EQ(b.status, 2);
   EXPECT_EQ(b.Twet, 777.0f);
-  EXPECT_GT(b.phi, 100.0f);
+  EXPECT_EQ(b.T, m.T);
+  EXPECT_EQ(b.phi, m.phi);
 
   // Below the steam equation's range the dry bulb is raised to -40 C.
   m = Moist{};

@@ -1,0 +1,71 @@
+// One full redraw of the water T-s diagram (frame, ticks, dome, isobar,
+// region fills, marker) with three process paths of 50 points, on a plot of
+// 690 x 470 pixels (plot area 600 x 400), offscreen.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <cmath>
+#include <memory>
+
+#include "Fluidfrm.h"
+#include "UnitConv.h"
+#include "Water.h"
+#include "uFluidDiagram.h"
+#include "uGraph.h"
+
+namespace {
+
+using namespace brimo;
+
+QApplication& App() {
+  static int argc = 1;
+  static char name[] = "brimo_bench";
+  static char* argv[] = {name, nullptr};
+  static std::unique_ptr<QApplication> app = [] {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    return std::make_unique<QApplication>(argc, argv);
+  }();
+  return *app;
+}
+
+// A path of 50 states from (T, P) pairs in unit system 1.
+TPlotRec Path(TWaterObj& water, double T0, double T1, double P0, double P1) {
+  TPlotRec r{};
+  for (int i = 0; i < 50; ++i) {
+    TStateRec st;
+    st.Units = 1;
+    st.Job = 1;
+    st.T = T0 + (T1 - T0) * i / 49;
+    st.P = P0 * std::pow(P1 / P0, i / 49.0);
+    int32_t status = 0;
+    water.CalculateState(st, status);
+    r.P[i] = st.P;
+    r.v[i] = st.v;
+    r.T[i] = st.T;
+    r.s[i] = st.s;
+  }
+  return r;
+}
+
+void BM_WaterTsRedrawThreePaths(benchmark::State& bs) {
+  App();
+  CurrentUnits = 1;
+  TWaterObj water;
+  TPlotRecArray paths{Path(water, 120, 550, 1, 1), Path(water, 300, 300, 0.05, 20),
+                      Path(water, 50, 600, 0.01, 15)};
+  QWidget parent;
+  auto* plot = new T2DPlot(&parent);
+  plot->resize(690, 470);
+  plot->SetPenColor(clGray);
+  plot->SetImageList(&OffRangeArrows());
+  plot->OnDrawProc = [&](T2DPlot* p) { DrawProcessPaths(*p, paths, fdTs); };
+  SetFluidDiagram(*plot, water, fdTs);
+  plot->SetMarker(6.5, 300);
+  for (auto _ : bs) {
+    plot->DrawPlotFrame();
+    benchmark::DoNotOptimize(plot->FrameImage().constBits());
+  }
+}
+BENCHMARK(BM_WaterTsRedrawThreePaths)->Unit(benchmark::kMillisecond);
+
+}  // namespace

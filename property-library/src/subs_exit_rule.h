@@ -1,0 +1,48 @@
+// The rule every export checks before it reports a success: a result is a
+// physical state.  Every value the call computes is a finite number, the
+// absolute temperature is above 0 K, pressure and volume are positive, a
+// single-phase state is mechanically stable ((dP/dv)T < 0, zero only at the
+// critical point itself) with a positive heat capacity, and a two-phase
+// state has a quality in 0..1.  A call whose result breaks the rule is
+// refused with its family's refusal status and writes nothing.
+#pragma once
+
+#include <cmath>
+#include <initializer_list>
+
+namespace brimo {
+
+// True when every value is a finite number.
+inline bool all_finite(std::initializer_list<double> values) {
+  for (double value : values)
+    if (!std::isfinite(value)) return false;
+  return true;
+}
+
+// Absolute temperature above 0 K, positive pressure and volume.
+inline bool positive_state(double T_K, double P, double v) {
+  return T_K > 0.0 && P > 0.0 && v > 0.0;
+}
+
+// A single-phase state of an equation of state: (dP/dv)T below zero and
+// positive heat capacities.  The critical point itself (given exactly, as
+// the solvers return it when they hold a pair to it) passes: there dP/dv is
+// zero and cp unbounded, within the rounding of the equation's fit (whose
+// own critical point lies close to, not exactly at, the table's).
+inline bool stable_single_phase(double dPdv, double cv, double cp, bool at_critical_point) {
+  if (at_critical_point) return true;
+  return dPdv < 0.0 && cv > 0.0 && cp > 0.0 && std::isfinite(cp);
+}
+
+// (T, v) is the fluid's critical point as its table gives it, to within the
+// rounding of a unit conversion (a few parts in 1e9 at most).
+inline bool at_critical_point(double T, double v, double Tc, double vc) {
+  constexpr double kRounding = 1e-9;
+  return std::fabs(T - Tc) <= kRounding * std::fabs(Tc) &&
+         std::fabs(v - vc) <= kRounding * std::fabs(vc);
+}
+
+// A quality under a two-phase code.
+inline bool quality_in_range(double x) { return x >= 0.0 && x <= 1.0; }
+
+}  // namespace brimo
