@@ -392,6 +392,8 @@ class TtsCustomPropElement : public TtsCellAttributes {
   int32_t TagValue = 0;
   const void* ObjectRef = nullptr;
 
+  // id: the property's reset group (rgColor ... rgObject); kind: the
+  // picture kind for rgPictures.
   TsVariant GetProp(int id, int kind = 0) const;
   void SetProp(const TsVariant& value, int id, int kind = 0);
   void AssignProps(TtsCustomPropElement& o);

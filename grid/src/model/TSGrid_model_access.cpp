@@ -443,9 +443,11 @@ void TtsBaseGrid::CellSet(int c, int r, int id, int kind, const TsVariant& v, bo
   CellProps->SetElementProp(c, r, refresh, kind, id, v, e);
 }
 
-TColor TtsBaseGrid::GetCellColor(int c, int r) { return CellGet<TColor>(c, r, 0, 0, clNotSet); }
+TColor TtsBaseGrid::GetCellColor(int c, int r) {
+  return CellGet<TColor>(c, r, rgColor, 0, clNotSet);
+}
 void TtsBaseGrid::SetCellColor(int c, int r, TColor v) {
-  CellSet(c, r, 0, 0, TsVariant(int32_t(v)));
+  CellSet(c, r, rgColor, 0, TsVariant(int32_t(v)));
 }
 
 TsFont* TtsBaseGrid::GetCellFont(int c, int r) {
@@ -469,7 +471,7 @@ TsFont* TtsBaseGrid::GetCellFont(int c, int r) {
 }
 
 void TtsBaseGrid::SetCellFont(int c, int r, const TsFont* f) {
-  CellSet(c, r, 1, 0, TsVariant::MakeObject(f));
+  CellSet(c, r, rgFont, 0, TsVariant::MakeObject(f));
 }
 
 bool TtsBaseGrid::GetCellParentFont(int c, int r) {
@@ -487,14 +489,14 @@ void TtsBaseGrid::SetCellParentFont(int c, int r, bool v) {
     TsFont shown;
     if (TsFont* eff = EffectiveCellFont(c, r)) shown.Assign(*eff);
     if (e) {
-      CellProps->SetElementProp(c, r, true, 0, 20, TsVariant(false), e);
+      CellProps->SetElementProp(c, r, true, 0, rgParentFont, TsVariant(false), e);
       if (e) e->SetFontLocked(&shown);
     } else {
       SetCellFont(c, r, &shown);
     }
     return;
   }
-  CellProps->SetElementProp(c, r, true, 0, 20, TsVariant(true), e);
+  CellProps->SetElementProp(c, r, true, 0, rgParentFont, TsVariant(true), e);
   if (e) {
     if (!e->KeepFont) {
       e->SetFontLocked(nullptr);
@@ -516,32 +518,34 @@ void TtsBaseGrid::SetCellKeepFont(int c, int r, bool v) {
   CellProps->SetKeepFont(c, r, v, e);
 }
 
-uint8_t TtsBaseGrid::GetCellAlignment(int c, int r) { return CellGet<uint8_t>(c, r, 7, 0, 0); }
+uint8_t TtsBaseGrid::GetCellAlignment(int c, int r) {
+  return CellGet<uint8_t>(c, r, rgAlignment, 0, 0);
+}
 void TtsBaseGrid::SetCellAlignment(int c, int r, uint8_t v) {
-  CellSet(c, r, 7, 0, TsVariant::MakeByte(v));
+  CellSet(c, r, rgAlignment, 0, TsVariant::MakeByte(v));
 }
 bool TtsBaseGrid::GetCellAlign(int c, int r) {
   TtsCellElement* e = FindCellElement(c, r, false);
   return e ? e->LegacyAlign : false;
 }
-void TtsBaseGrid::SetCellAlign(int c, int r, bool v) { CellSet(c, r, 6, 0, TsVariant(v)); }
+void TtsBaseGrid::SetCellAlign(int c, int r, bool v) { CellSet(c, r, rgAlign, 0, TsVariant(v)); }
 TtsHorzAlignment TtsBaseGrid::GetCellHorzAlignment(int c, int r) {
-  return CellGet<TtsHorzAlignment>(c, r, 28, 0, htaDefault);
+  return CellGet<TtsHorzAlignment>(c, r, rgHorzAlignment, 0, htaDefault);
 }
 void TtsBaseGrid::SetCellHorzAlignment(int c, int r, TtsHorzAlignment v) {
-  CellSet(c, r, 28, 0, TsVariant::MakeByte(v));
+  CellSet(c, r, rgHorzAlignment, 0, TsVariant::MakeByte(v));
 }
 TtsVertAlignment TtsBaseGrid::GetCellVertAlignment(int c, int r) {
-  return CellGet<TtsVertAlignment>(c, r, 29, 0, vtaDefault);
+  return CellGet<TtsVertAlignment>(c, r, rgVertAlignment, 0, vtaDefault);
 }
 void TtsBaseGrid::SetCellVertAlignment(int c, int r, TtsVertAlignment v) {
-  CellSet(c, r, 29, 0, TsVariant::MakeByte(v));
+  CellSet(c, r, rgVertAlignment, 0, TsVariant::MakeByte(v));
 }
 bool TtsBaseGrid::GetCellIs3D(int c, int r) {
   TtsCellElement* e = FindCellElement(c, r, false);
   return e ? e->Is3D : false;
 }
-void TtsBaseGrid::SetCellIs3D(int c, int r, bool v) { CellSet(c, r, 8, 0, TsVariant(v)); }
+void TtsBaseGrid::SetCellIs3D(int c, int r, bool v) { CellSet(c, r, rg3D, 0, TsVariant(v)); }
 
 TtsReadOnly TtsBaseGrid::GetCellReadOnly(int c, int r) const {
   TtsCellElement* e = CellProps->Find(c, r);
@@ -549,48 +553,48 @@ TtsReadOnly TtsBaseGrid::GetCellReadOnly(int c, int r) const {
 }
 
 TtsReadOnly TtsBaseGrid::GetCellReadOnlyCached(int c, int r) {
-  return CellGet<TtsReadOnly>(c, r, 18, 0, roDefault);
+  return CellGet<TtsReadOnly>(c, r, rgCellReadOnly, 0, roDefault);
 }
 void TtsBaseGrid::SetCellReadOnly(int c, int r, TtsReadOnly v) {
-  CellSet(c, r, 18, 0, TsVariant::MakeByte(v));
+  CellSet(c, r, rgCellReadOnly, 0, TsVariant::MakeByte(v));
 }
 TtsWordWrap TtsBaseGrid::GetCellWordWrap(int c, int r) {
-  return CellGet<TtsWordWrap>(c, r, 15, 0, wwDefault);
+  return CellGet<TtsWordWrap>(c, r, rgWordWrap, 0, wwDefault);
 }
 void TtsBaseGrid::SetCellWordWrap(int c, int r, TtsWordWrap v) {
-  CellSet(c, r, 15, 0, TsVariant::MakeByte(v));
+  CellSet(c, r, rgWordWrap, 0, TsVariant::MakeByte(v));
 }
 TtsButtonType TtsBaseGrid::GetCellButtonType(int c, int r) {
-  return CellGet<TtsButtonType>(c, r, 16, 0, btDefault);
+  return CellGet<TtsButtonType>(c, r, rgButtonType, 0, btDefault);
 }
 
 void TtsBaseGrid::SetCellButtonType(int c, int r, TtsButtonType v) {
   if (IsComboGrid) return;
-  CellSet(c, r, 16, 0, TsVariant::MakeByte(v));
+  CellSet(c, r, rgButtonType, 0, TsVariant::MakeByte(v));
   if (v == btCombo) CreateComboObject();
 }
 
 TtsDropDownStyle TtsBaseGrid::GetCellDropDownStyle(int c, int r) {
-  return CellGet<TtsDropDownStyle>(c, r, 17, 0, ddDropDown);
+  return CellGet<TtsDropDownStyle>(c, r, rgDropDownStyle, 0, ddDropDown);
 }
 void TtsBaseGrid::SetCellDropDownStyle(int c, int r, TtsDropDownStyle v) {
-  CellSet(c, r, 17, 0, TsVariant::MakeByte(v));
+  CellSet(c, r, rgDropDownStyle, 0, TsVariant::MakeByte(v));
 }
 TtsControlType TtsBaseGrid::GetCellControlType(int c, int r) {
-  return CellGet<TtsControlType>(c, r, 25, 0, ctDefault);
+  return CellGet<TtsControlType>(c, r, rgControlType, 0, ctDefault);
 }
 
 void TtsBaseGrid::SetCellControlType(int c, int r, TtsControlType v) {
   if (v == GetCellControlType(c, r)) return;
-  CellSet(c, r, 25, 0, TsVariant::MakeByte(v));
+  CellSet(c, r, rgControlType, 0, TsVariant::MakeByte(v));
   ValidateStoredValues(c, r);
 }
 
 TtsSpinOptions TtsBaseGrid::GetCellSpinOptions(int c, int r) {
-  return CellGet<TtsSpinOptions>(c, r, 26, 0, spoAll);
+  return CellGet<TtsSpinOptions>(c, r, rgSpinOptions, 0, spoAll);
 }
 void TtsBaseGrid::SetCellSpinOptions(int c, int r, TtsSpinOptions v) {
-  CellSet(c, r, 26, 0, TsVariant::MakeByte(v));
+  CellSet(c, r, rgSpinOptions, 0, TsVariant::MakeByte(v));
 }
 
 double TtsBaseGrid::GetCellSpinIncrement(int c, int r) {
@@ -599,7 +603,7 @@ double TtsBaseGrid::GetCellSpinIncrement(int c, int r) {
 }
 
 void TtsBaseGrid::SetCellSpinIncrement(int c, int r, double v) {
-  CellSet(c, r, 27, 0, TsVariant(v));
+  CellSet(c, r, rgSpinIncrement, 0, TsVariant(v));
 }
 
 std::string TtsBaseGrid::GetCellMaskName(int c, int r) {
@@ -608,7 +612,7 @@ std::string TtsBaseGrid::GetCellMaskName(int c, int r) {
 }
 
 void TtsBaseGrid::SetCellMaskName(int c, int r, const std::string& v) {
-  CellSet(c, r, 21, 0, TsVariant(v), false);
+  CellSet(c, r, rgMaskName, 0, TsVariant(v), false);
 }
 
 TtsCombo* TtsBaseGrid::GetCellCombo(int c, int r) {
@@ -619,7 +623,7 @@ TtsCombo* TtsBaseGrid::GetCellCombo(int c, int r) {
 void TtsBaseGrid::SetCellCombo(int c, int r, const TtsCombo* v) {
   if (IsComboGrid) return;
   bool design = IsDesignGrid();
-  CellSet(c, r, 22, 0, TsVariant::MakeObject(v), design);
+  CellSet(c, r, rgCombo, 0, TsVariant::MakeObject(v), design);
   if (design && v && v->DropDownStyle == ddDropDownList) {
     Rec("CurrentCell.RefreshEditor");
     RefreshEditor();
@@ -632,14 +636,14 @@ bool TtsBaseGrid::GetCellParentCombo(int c, int r) {
 }
 
 void TtsBaseGrid::SetCellParentCombo(int c, int r, bool v) {
-  CellSet(c, r, 23, 0, TsVariant(v), false);
+  CellSet(c, r, rgParentCombo, 0, TsVariant(v), false);
 }
 
 TtsDrawOption TtsBaseGrid::GetCellPicture(int c, int r, TtsPictureKind kind) {
-  return CellGet<TtsDrawOption>(c, r, 24, kind, dopDefault);
+  return CellGet<TtsDrawOption>(c, r, rgPictures, kind, dopDefault);
 }
 void TtsBaseGrid::SetCellPicture(int c, int r, TtsPictureKind kind, TtsDrawOption v) {
-  CellSet(c, r, 24, kind, TsVariant::MakeByte(v));
+  CellSet(c, r, rgPictures, kind, TsVariant::MakeByte(v));
 }
 
 TtsDateTimeDefComponent* TtsBaseGrid::GetCellDateTimeDef(int c, int r) {
@@ -648,10 +652,10 @@ TtsDateTimeDefComponent* TtsBaseGrid::GetCellDateTimeDef(int c, int r) {
 }
 
 void TtsBaseGrid::SetCellDateTimeDef(int c, int r, TtsDateTimeDefComponent* v) {
-  CellSet(c, r, 30, 0, TsVariant::MakeObject(v), false);
+  CellSet(c, r, rgDateTimeDef, 0, TsVariant::MakeObject(v), false);
 }
-int32_t TtsBaseGrid::GetCellTag(int c, int r) { return CellGet<int32_t>(c, r, 31, 0, 0); }
-void TtsBaseGrid::SetCellTag(int c, int r, int32_t v) { CellSet(c, r, 31, 0, TsVariant(v)); }
+int32_t TtsBaseGrid::GetCellTag(int c, int r) { return CellGet<int32_t>(c, r, rgTag, 0, 0); }
+void TtsBaseGrid::SetCellTag(int c, int r, int32_t v) { CellSet(c, r, rgTag, 0, TsVariant(v)); }
 
 const void* TtsBaseGrid::GetCellObject(int c, int r) {
   TtsCellElement* e = FindCellElement(c, r, false);
@@ -659,7 +663,7 @@ const void* TtsBaseGrid::GetCellObject(int c, int r) {
 }
 
 void TtsBaseGrid::SetCellObject(int c, int r, const void* v) {
-  CellSet(c, r, 32, 0, TsVariant::MakeObject(v));
+  CellSet(c, r, rgObject, 0, TsVariant::MakeObject(v));
 }
 
 // Width of the cell's text on one line; the text measuring of the view
