@@ -2,8 +2,9 @@
 # Installs what is missing, builds everything, checks the grid's and the
 # platform layer's layout against .clang-format, builds the grid's tests once
 # more with AddressSanitizer (build-asan/) and runs the whole grid suite there
-# (with the grid model's consistency check after every model change), then
-# runs every test of the main build.
+# (with the grid model's consistency check after every model change), builds
+# the fuzz harnesses with clang (build-fuzz/) and runs each for a few seconds
+# on its corpus, then runs every test of the main build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/build.sh
@@ -14,5 +15,10 @@ cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Release -DBRIMO_ASAN=ON -DB
   -DBRIMO_WERROR="${BRIMO_WERROR:-OFF}" >/dev/null
 cmake --build build-asan --target grid_tests platform_tests -j "$(nproc)"
 ctest --test-dir build-asan -L asan --output-on-failure
+
+CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=Release -DBRIMO_FUZZ=ON \
+  -DBRIMO_BUILD_BENCH=OFF >/dev/null
+cmake --build build-fuzz --target brimo_fuzzers -j "$(nproc)"
+ctest --test-dir build-fuzz -L fuzz --output-on-failure -j "$(nproc)"
 
 ctest --test-dir build --output-on-failure -j "$(nproc)"

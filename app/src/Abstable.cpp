@@ -10,6 +10,7 @@
 #include <QLocale>
 #include <QMessageBox>
 #include <QTimer>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
@@ -170,8 +171,13 @@ bool IsNumberBeginning(const QString& text) {
 
 std::function<void(TMsgKind, const QString&)> MessageBoxHook;
 std::function<int(QDialog&)> ModalRunHook;
+std::function<void(TMsgKind, const QString&, const QString&)> CaptionedMessageBoxHook;
 
 void ShowMessageBox(TMsgKind kind, const QString& text, const QString& caption) {
+  if (CaptionedMessageBoxHook && !caption.isEmpty()) {
+    CaptionedMessageBoxHook(kind, caption, text);
+    return;
+  }
   if (MessageBoxHook) {
     MessageBoxHook(kind, text);
     return;
@@ -207,6 +213,15 @@ void SelectLastResultRows(TtsGrid& grid, int count) {
   int rows = grid.Rows();
   if (rows >= 1) grid.SelectRows(1, rows, false);
   if (count >= 1 && rows >= 1) grid.SelectRows(std::max(1, rows - count + 1), rows, true);
+}
+
+void ConvertPlotPath(TPlotRec& r, int from, int to, long double M) {
+  for (int i = 0; i < 50; ++i) {
+    ConvertPressure(r.P[i], from, to);
+    ConvertVolume(r.v[i], from, to, M);
+    ConvertTemperature(r.T[i], from, to);
+    ConvertEntropy(r.s[i], from, to, M);
+  }
 }
 
 TAbsTable::TAbsTable(QWidget* owner) : QWidget(owner) {}
@@ -255,6 +270,26 @@ void TAbsTable::CreateTablePlot(QWidget* panel) {
   auto* lay = panel->layout() ? panel->layout() : new QVBoxLayout(panel);
   lay->setContentsMargins(0, 0, 0, 0);
   lay->addWidget(Plot);
+}
+
+QToolButton* MakeToolButton(QWidget* parent, const char* name, const char* text,
+                            const char* hint, bool checkable) {
+  auto* b = new QToolButton(parent);
+  b->setObjectName(name);
+  b->setText(text);
+  b->setToolTip(hint);
+  b->setCheckable(checkable);
+  b->setAutoRaise(true);
+  return b;
+}
+
+QLabel* MakeValueLabel(QWidget* parent) {
+  auto* l = new QLabel(parent);
+  l->setMinimumWidth(64);
+  l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  l->setFrameShape(QFrame::Panel);
+  l->setFrameShadow(QFrame::Sunken);
+  return l;
 }
 
 // ----- dialog base -----

@@ -17,10 +17,20 @@ class QLayout;
 class QLineEdit;
 class QPushButton;
 class QTimer;
+class QToolButton;
 
 namespace brimo {
 
 class T2DPlot;
+
+// One process path of 50 points in the unit system of its table window.
+struct TPlotRec {
+  double P[50], v[50], T[50], s[50];
+};
+using TPlotRecArray = std::vector<TPlotRec>;
+// Converts every point of a path between two unit codes (v and s with the
+// molar mass).
+void ConvertPlotPath(TPlotRec& path, int from, int to, long double molarMass);
 
 // One byte per results row of a table: 1 units row, 0 result row.
 using TArrRowProps = std::vector<uint8_t>;
@@ -55,6 +65,10 @@ enum class TMsgKind { Error, Information, Warning };
 // The caption is the kind's name ("Error", ...) unless one is given.
 void ShowMessageBox(TMsgKind kind, const QString& text, const QString& caption = QString());
 extern std::function<void(TMsgKind kind, const QString& text)> MessageBoxHook;
+// Tests see a box given a caption of its own through CaptionedMessageBoxHook
+// when it is set (else MessageBoxHook sees its text).
+extern std::function<void(TMsgKind kind, const QString& caption, const QString& text)>
+    CaptionedMessageBoxHook;
 // Every dialog of the program runs modally through RunModal; tests set
 // ModalRunHook, which gets the dialog and answers its modal result.
 int RunModal(QDialog& dialog);
@@ -99,6 +113,12 @@ class TAbsTable : public QWidget {
 // The state dialogs' message for a given pressure that is not above 0.
 inline constexpr const char* kPressureNotPositive =
     "Invalid parameter!\nPressure must be greater than zero";
+
+// The table windows' tool button (raised on hover) and value label (a
+// sunken panel, right-aligned).
+QToolButton* MakeToolButton(QWidget* parent, const char* name, const char* text,
+                            const char* hint, bool checkable);
+QLabel* MakeValueLabel(QWidget* parent);
 
 // Text colour of a label (the dialogs grey what is not an input).
 void PaintLabel(QLabel* label, TColor color);

@@ -20,6 +20,7 @@
 #include "Fluidsat.h"
 #include "Freons.h"
 #include "Main.h"
+#include "PlotProcessWiz.h"
 #include "SSHolder.h"
 #include "UnitConv.h"
 #include "Unitsdlg.h"
@@ -39,26 +40,6 @@ enum TLabelKind { lkTemperature = 0, lkPressure = 1, lkVolume = 2, lkEnergy = 3,
 QString Text(const std::string& s) { return QString::fromStdString(s); }
 
 QString UnitText(int kind) { return kind == lkNone ? QString() : Text(UnitLabel(kind)); }
-
-QToolButton* ToolButton(QWidget* parent, const char* name, const char* text, const char* hint,
-                        bool checkable) {
-  auto* b = new QToolButton(parent);
-  b->setObjectName(name);
-  b->setText(text);
-  b->setToolTip(hint);
-  b->setCheckable(checkable);
-  b->setAutoRaise(true);
-  return b;
-}
-
-QLabel* ValueLabel(QWidget* parent) {
-  auto* l = new QLabel(parent);
-  l->setMinimumWidth(64);
-  l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  l->setFrameShape(QFrame::Panel);
-  l->setFrameShadow(QFrame::Sunken);
-  return l;
-}
 
 // Only the marked item carries a check.
 void Mark(QAction* a, bool marked) {
@@ -85,14 +66,13 @@ TFluidForm::TFluidForm(QWidget* owner, TFluidObj* fluid) : TAbsTable(owner), Flu
   auto* barLay = new QHBoxLayout(bar);
   barLay->setContentsMargins(0, 0, 0, 0);
   barLay->setSpacing(1);
-  GenPropButton = ToolButton(bar, "GenPropButton", "Gen", "General Properties", true);
-  SatPropButton = ToolButton(bar, "SatPropButton", "Sat", "Saturation Properties", true);
-  PVGraphButton = ToolButton(bar, "PVGraphButton", "P-V", "P-V Graph", true);
-  TSGraphButton = ToolButton(bar, "TSGraphButton", "T-S", "T-S Graph", true);
-  UnitsButton = ToolButton(bar, "UnitsButton", "Units", "Change Units", false);
-  CalcButton = ToolButton(bar, "CalcButton", "Calc", "Calculate", false);
-  PlotButton = ToolButton(bar, "PlotButton", "Plot", "Plot Process", false);
-  PlotButton->setEnabled(false);  // the process wizard is not part of this window yet
+  GenPropButton = MakeToolButton(bar, "GenPropButton", "Gen", "General Properties", true);
+  SatPropButton = MakeToolButton(bar, "SatPropButton", "Sat", "Saturation Properties", true);
+  PVGraphButton = MakeToolButton(bar, "PVGraphButton", "P-V", "P-V Graph", true);
+  TSGraphButton = MakeToolButton(bar, "TSGraphButton", "T-S", "T-S Graph", true);
+  UnitsButton = MakeToolButton(bar, "UnitsButton", "Units", "Change Units", false);
+  CalcButton = MakeToolButton(bar, "CalcButton", "Calc", "Calculate", false);
+  PlotButton = MakeToolButton(bar, "PlotButton", "Plot", "Plot Process", false);
   auto* modes = new QButtonGroup(this);
   modes->addButton(GenPropButton);
   modes->addButton(SatPropButton);
@@ -109,6 +89,7 @@ TFluidForm::TFluidForm(QWidget* owner, TFluidObj* fluid) : TAbsTable(owner), Flu
   connect(TSGraphButton, &QToolButton::clicked, this, [this] { TSGraphButtonClick(); });
   connect(UnitsButton, &QToolButton::clicked, this, [this] { UnitsButtonClick(); });
   connect(CalcButton, &QToolButton::clicked, this, [this] { CalcButtonClick(); });
+  connect(PlotButton, &QToolButton::clicked, this, [this] { miPlotProcessClick(); });
   GenPropButton->installEventFilter(this);  // double-click calculates
   SatPropButton->installEventFilter(this);
   leftLay->addWidget(bar);
@@ -125,7 +106,7 @@ TFluidForm::TFluidForm(QWidget* owner, TFluidObj* fluid) : TAbsTable(owner), Flu
   auto* gg = new QGridLayout(GenGroup);
   const char* genNames[GenRowCount] = {"T", "P", "V", "U", "H", "S", "X"};
   for (int r = 0; r < GenRowCount; ++r) {
-    GenValue[r] = ValueLabel(GenGroup);
+    GenValue[r] = MakeValueLabel(GenGroup);
     GenUnits[r] = new QLabel(GenGroup);
     gg->addWidget(new QLabel(genNames[r], GenGroup), r, 0);
     gg->addWidget(GenValue[r], r, 1);
@@ -146,8 +127,8 @@ TFluidForm::TFluidForm(QWidget* owner, TFluidObj* fluid) : TAbsTable(owner), Flu
   SatBox = new QGroupBox(satPage);
   SatBox->setObjectName("SatBox");
   auto* sg = new QGridLayout(SatBox);
-  TSatValue = ValueLabel(SatBox);
-  PSatValue = ValueLabel(SatBox);
+  TSatValue = MakeValueLabel(SatBox);
+  PSatValue = MakeValueLabel(SatBox);
   TSatUnits = new QLabel(SatBox);
   PSatUnits = new QLabel(SatBox);
   sg->addWidget(new QLabel("Temperature", SatBox), 0, 0, 1, 2);
@@ -166,7 +147,7 @@ TFluidForm::TFluidForm(QWidget* owner, TFluidObj* fluid) : TAbsTable(owner), Flu
   for (int r = 0; r < SatRowCount; ++r) {
     sg->addWidget(new QLabel(satNames[r], SatBox), r + 3, 0);
     for (int c = 0; c < SatColCount; ++c) {
-      SatValue[r][c] = ValueLabel(SatBox);
+      SatValue[r][c] = MakeValueLabel(SatBox);
       sg->addWidget(SatValue[r][c], r + 3, c + 1);
     }
     SatUnits[r] = new QLabel(SatBox);
@@ -198,7 +179,6 @@ TFluidForm::TFluidForm(QWidget* owner, TFluidObj* fluid) : TAbsTable(owner), Flu
   miTSGraph = OptionsMenu->addAction("&T-S Graph");
   miPVGraph = OptionsMenu->addAction("&P-V Graph");
   miPlotProcess = OptionsMenu->addAction("Plot Process");
-  miPlotProcess->setEnabled(false);  // as the tool button
   miClearPlot = OptionsMenu->addAction("Clear Plot");
   connect(miCalculate, &QAction::triggered, this, [this] { CalcButtonClick(); });
   connect(miChangeUnits, &QAction::triggered, this, [this] { UnitsButtonClick(); });
@@ -298,13 +278,7 @@ void TFluidForm::UnitsButtonClick() {
   const int now = CurrentUnits;
   if (now != old) {
     const long double M = Fluid->MolecularWeight();
-    for (TPlotRec& r : Plots)
-      for (int i = 0; i < 50; ++i) {
-        ConvertPressure(r.P[i], old, now);
-        ConvertVolume(r.v[i], old, now, M);
-        ConvertTemperature(r.T[i], old, now);
-        ConvertEntropy(r.s[i], old, now, M);
-      }
+    for (TPlotRec& r : Plots) ConvertPlotPath(r, old, now, M);
   }
   RefreshLabels();
   RedrawDiagram();
@@ -336,7 +310,7 @@ void TFluidForm::PVGraphButtonClick() {
   RedrawDiagram();
 }
 
-void TFluidForm::miPlotProcessClick() {}  // the process wizard is not part of this window yet
+void TFluidForm::miPlotProcessClick() { ShowProcessWizard(this); }
 
 void TFluidForm::miClearPlotClick() {
   Plots.clear();

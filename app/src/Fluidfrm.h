@@ -24,11 +24,6 @@ namespace brimo {
 
 class TFluidObj;
 
-struct TPlotRec {
-  double P[50], v[50], T[50], s[50];
-};
-using TPlotRecArray = std::vector<TPlotRec>;
-
 class TFluidForm : public TAbsTable {
  public:
   TFluidForm(QWidget* owner, TFluidObj* fluid);  // FormCreate

@@ -21,24 +21,42 @@ namespace brimo {
 namespace {
 constexpr int kStatusMathError = -100;
 
+using TRow = TStateInputCodes::TRow;
 // The two rows each pair gives, by item index.
-constexpr TFluidPropDialog::TRow kPairs[8][2] = {
-    {TFluidPropDialog::rowT, TFluidPropDialog::rowP},
-    {TFluidPropDialog::rowT, TFluidPropDialog::rowV},
-    {TFluidPropDialog::rowT, TFluidPropDialog::rowS},
-    {TFluidPropDialog::rowT, TFluidPropDialog::rowX},
-    {TFluidPropDialog::rowP, TFluidPropDialog::rowV},
-    {TFluidPropDialog::rowP, TFluidPropDialog::rowH},
-    {TFluidPropDialog::rowP, TFluidPropDialog::rowS},
-    {TFluidPropDialog::rowP, TFluidPropDialog::rowX}};
-
-bool PressureGiven(int job) { return job == 1 || job >= 5; }
+constexpr TRow kPairs[8][2] = {
+    {TStateInputCodes::rowT, TStateInputCodes::rowP}, {TStateInputCodes::rowT, TStateInputCodes::rowV},
+    {TStateInputCodes::rowT, TStateInputCodes::rowS}, {TStateInputCodes::rowT, TStateInputCodes::rowX},
+    {TStateInputCodes::rowP, TStateInputCodes::rowV}, {TStateInputCodes::rowP, TStateInputCodes::rowH},
+    {TStateInputCodes::rowP, TStateInputCodes::rowS}, {TStateInputCodes::rowP, TStateInputCodes::rowX}};
 }  // namespace
 
-TFluidPropDialog::TFluidPropDialog(QWidget* owner, TFluidObj* fluid)
-    : TDialogBox(owner), Fluid(fluid) {
-  setObjectName("FluidPropDialog");
-  setWindowTitle("General Properties");
+bool PressureGiven(int job) { return job == 1 || job >= 5; }
+
+void ClampQuality(double& x) {
+  if (!(x >= 0)) x = 0;  // a NaN as well
+  if (x > 1) x = 1;
+}
+
+void StoreGeneralState(TFluidObj& fluid, const TStateRec& state, TtsGrid& results) {
+  fluid.HasResult = 1;
+  results.BeginUpdate();
+  struct EndUpdate {
+    TtsGrid& g;
+    ~EndUpdate() { g.EndUpdate(); }
+  } endUpdate{results};
+  fluid.State = state;
+  if (fluid.State.NewUnitsRow == 1) {
+    fluid.WriteUnitsRow(results);
+    SelectLastResultRows(results, 1);
+  }
+  fluid.State.NewUnitsRow = 0;
+  fluid.WriteResultRow(results);
+  SelectLastResultRows(results, 1);
+}
+
+// ----- the state inputs -----
+
+TStateInputs::TStateInputs(QWidget* parent) : QWidget(parent) {
   auto* types = new QGroupBox("Input Type", this);
   types->setObjectName("InputTypes");
   auto* typesLay = new QVBoxLayout(types);
@@ -69,28 +87,15 @@ TFluidPropDialog::TFluidPropDialog(QWidget* owner, TFluidObj* fluid)
     grid->addWidget(Units[r], r, 2);
   }
   Units[rowX]->setText("0 <= x <= 1");
-  TValue = Values[rowT];
-  PValue = Values[rowP];
-  VValue = Values[rowV];
-  HValue = Values[rowH];
-  SValue = Values[rowS];
-  XValue = Values[rowX];
-
-  auto* top = new QHBoxLayout;
-  top->addWidget(types);
-  top->addWidget(values, 1);
-  auto* lay = new QVBoxLayout(this);
-  lay->addLayout(top);
-  lay->addLayout(ButtonRow([this] { OKBtnClick(); }));
-  OKBtn->setDefault(true);
-  resize(391, 299);
-  InstallEditBehaviour();
-  FormCreate();
+  auto* lay = new QHBoxLayout(this);
+  lay->setContentsMargins(0, 0, 0, 0);
+  lay->addWidget(types);
+  lay->addWidget(values, 1);
 }
 
-int TFluidPropDialog::ItemIndex() const { return InputTypes->checkedId(); }
+int TStateInputs::ItemIndex() const { return InputTypes->checkedId(); }
 
-void TFluidPropDialog::SetItemIndex(int index) {
+void TStateInputs::SetItemIndex(int index) {
   if (QAbstractButton* b = InputTypes->button(index)) {
     b->setChecked(true);
   } else if (QAbstractButton* checked = InputTypes->checkedButton()) {
@@ -100,23 +105,21 @@ void TFluidPropDialog::SetItemIndex(int index) {
   }
 }
 
-void TFluidPropDialog::FormCreate() {
-  if (MainForm && MainForm->TableWindow) HelpContext = MainForm->TableWindow->HelpContext;
-  SetHelpContext(this, HelpContext);
-  SetItemIndex(Fluid->State.Job - 1);
-  UpdateStateUnits(*Fluid);
-  const TStateRec& st = Fluid->State;
+void TStateInputs::ShowUnitLabels() {
+  for (int r = rowT; r <= rowS; ++r)  // temperature .. entropy, in label-kind order
+    Units[r]->setText(QString::fromStdString(UnitLabel(r)));
+}
+
+void TStateInputs::Load(const TStateRec& st) {
+  SetItemIndex(st.Job - 1);
   const double stored[RowCount] = {st.T, st.P, st.v, st.h, st.s, st.x};
   for (int r = 0; r < RowCount; ++r)
     if (!IsMissing(stored[r])) Values[r]->SetValue(stored[r]);
-  const int kinds[RowCount - 1] = {0, 1, 2, 3, 4};  // temperature .. entropy
-  for (int r = 0; r < RowCount - 1; ++r)
-    Units[r]->setText(QString::fromStdString(UnitLabel(kinds[r])));
+  ShowUnitLabels();
   InputTypesClick();
-  (st.Job >= 5 ? PValue : TValue)->setFocus();
 }
 
-void TFluidPropDialog::InputTypesClick() {
+void TStateInputs::InputTypesClick() {
   for (int r = 0; r < RowCount; ++r) {
     Values[r]->setEnabled(false);
     PaintLabel(Names[r], clGray);
@@ -131,21 +134,65 @@ void TFluidPropDialog::InputTypesClick() {
   }
 }
 
+bool TStateInputs::CommitEnabled() {
+  for (TEditFloat* f : Values)
+    if (f->isEnabled() && !f->Commit()) return false;
+  return true;
+}
+
+void TStateInputs::ReadInto(TStateRec& rec) const {
+  rec.Job = ItemIndex() + 1;
+  rec.P = Values[rowP]->Value();
+  rec.v = Values[rowV]->Value();
+  rec.T = Values[rowT]->Value();
+  rec.h = Values[rowH]->Value();
+  rec.s = Values[rowS]->Value();
+  rec.x = Values[rowX]->Value();
+  rec.u = 0;
+}
+
+// ----- the dialog -----
+
+TFluidPropDialog::TFluidPropDialog(QWidget* owner, TFluidObj* fluid)
+    : TDialogBox(owner), Fluid(fluid) {
+  setObjectName("FluidPropDialog");
+  setWindowTitle("General Properties");
+  Inputs = new TStateInputs(this);
+  InputTypes = Inputs->InputTypes;
+  Names = Inputs->Names;
+  Units = Inputs->Units;
+  Values = Inputs->Values;
+  TValue = Values[rowT];
+  PValue = Values[rowP];
+  VValue = Values[rowV];
+  HValue = Values[rowH];
+  SValue = Values[rowS];
+  XValue = Values[rowX];
+
+  auto* lay = new QVBoxLayout(this);
+  lay->addWidget(Inputs);
+  lay->addLayout(ButtonRow([this] { OKBtnClick(); }));
+  OKBtn->setDefault(true);
+  resize(391, 299);
+  InstallEditBehaviour();
+  FormCreate();
+}
+
+void TFluidPropDialog::FormCreate() {
+  if (MainForm && MainForm->TableWindow) HelpContext = MainForm->TableWindow->HelpContext;
+  SetHelpContext(this, HelpContext);
+  UpdateStateUnits(*Fluid);
+  Inputs->Load(Fluid->State);
+  (Fluid->State.Job >= 5 ? PValue : TValue)->setFocus();
+}
+
 void TFluidPropDialog::OKBtnClick() {
   setResult(0);
   // A field still holding an edit (OK reached without leaving it) is read
   // first; a text that is not accepted stops here with its message.
-  for (TEditFloat* f : Values)
-    if (f->isEnabled() && !f->Commit()) return;
+  if (!Inputs->CommitEnabled()) return;
   TStateRec rec = Fluid->State;
-  rec.Job = ItemIndex() + 1;
-  rec.P = PValue->Value();
-  rec.v = VValue->Value();
-  rec.T = TValue->Value();
-  rec.h = HValue->Value();
-  rec.s = SValue->Value();
-  rec.x = XValue->Value();
-  rec.u = 0;
+  Inputs->ReadInto(rec);
   if (PressureGiven(rec.Job) && !(rec.P > 0)) {
     ShowMessageBox(TMsgKind::Error, kPressureNotPositive);
     return;
@@ -157,25 +204,8 @@ void TFluidPropDialog::OKBtnClick() {
     status = kStatusMathError;
   }
   try {
-    if (!(rec.x >= 0)) rec.x = 0;  // a NaN as well
-    if (rec.x > 1) rec.x = 1;
-    if (status == 0) {
-      Fluid->HasResult = 1;
-      TtsGrid& results = *MainForm->GridResults;
-      results.BeginUpdate();
-      struct EndUpdate {
-        TtsGrid& g;
-        ~EndUpdate() { g.EndUpdate(); }
-      } endUpdate{results};
-      Fluid->State = rec;
-      if (Fluid->State.NewUnitsRow == 1) {
-        Fluid->WriteUnitsRow(results);
-        SelectLastResultRows(results, 1);
-      }
-      Fluid->State.NewUnitsRow = 0;
-      Fluid->WriteResultRow(results);
-      SelectLastResultRows(results, 1);
-    }
+    ClampQuality(rec.x);
+    if (status == 0) StoreGeneralState(*Fluid, rec, *MainForm->GridResults);
   } catch (...) {
     ShowMessageBox(TMsgKind::Error, "Mathematical exception occurred in table.");
     return;

@@ -135,7 +135,7 @@ QSplitterHandle* TSplitter::createHandle() { return new TSplitterHandle(orientat
 
 // ----- main window -----
 
-TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
+TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent), GasSpecies(GasRec.Gas) {
   MainForm = this;
   setObjectName("MainForm");
   setAttribute(Qt::WA_DeleteOnClose);
@@ -580,7 +580,7 @@ void TMainForm::miCryo_PropaneClick(int tag) {
 void TMainForm::miIdealGases_OHClick(int tag) {
   MainTabs->setCurrentIndex(ttIdealGases);
   ClearTablePlots();
-  GasSpecies = tag;
+  SelectGasSpecies(tag);
 }
 
 void TMainForm::miOptionsCalculateClick() {

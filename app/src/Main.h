@@ -108,7 +108,7 @@ class TMainForm : public QMainWindow {
   int LastTable = 0;
   TAbsTable* TableWindow = nullptr;
   int FirstShow = 1;
-  int GasSpecies = 1;  // species number of the ideal-gas table
+  int& GasSpecies;  // species number of the ideal-gas table (its record's)
   int HelpContext = 0;
   std::unique_ptr<THookHelpSystem> HelpHook;  // from creation to destruction
   TArrRowProps RowProps[ttCount];

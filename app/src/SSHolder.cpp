@@ -63,7 +63,7 @@ TSSHolderForm::TSSHolderForm(QWidget* owner) : QDialog(owner) {
                       {"Specific Entropy (Mole)", 0}, {"Specific Enthalpy (Mole)", 0},
                       {"Internal Energy (Mole)", 0}, {"Reduced Pressure", 0},
                       {"Reduced Volume", 0}, {"Reference Pressure", 0},
-                      {"Reference Entropy (Mass)", 0}, {"Reference Enthalpy (Mole)", 0},
+                      {"Reference Entropy (Mass)", 0}, {"Reference Entropy (Mole)", 0},
                       {"Molecular Weight", 0}, {"Gas Constant", 0}});
   GridGases = MakeGrid("GridGases",
                        {{"Type", 0}, {"Temp", 0}, {"Pressure", 0},

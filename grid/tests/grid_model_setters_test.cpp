@@ -1,9 +1,11 @@
 // Column, row and cell setters checked against the services they call.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
 
 #include "grid_model_check.h"
+#include "TSGrid_persist.h"
 
 namespace {
 
@@ -256,3 +258,30 @@ TEST(GridModelSetters, CellSettersAndTheirServices) {
 }
 
 }  // namespace
+
+// Shrinking from the largest counts a form stream may set ends as in a grid
+// that never grew, in one linear pass: heights and widths are brought in
+// line once, not after each removed row or column (a stream of a hundred
+// bytes once held the program for half an hour).
+TEST(GridModelCounts, ShrinkingFromTheStreamLimits) {
+  auto shape = [](TtsGrid& g) {
+    g.SetCols(4);
+    g.SetRows(7);
+    g.SetRowVisible(3, false);
+    g.SetRowHeightOf(5, 30);
+  };
+  TtsGrid small, big;
+  shape(small);
+  shape(big);
+  const auto start = std::chrono::steady_clock::now();
+  big.SetRows(kMaxStreamGridRows);
+  big.SetCols(kMaxStreamGridCols);
+  big.SetRows(7);
+  big.SetCols(4);
+  // A guard against a hang, far above the tenth of a second it takes.
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+  ASSERT_EQ(big.Rows(), 7);
+  ASSERT_EQ(big.Cols(), 4);
+  for (int r = 0; r <= 7; ++r) EXPECT_EQ(big.GetRowHeight(r), small.GetRowHeight(r)) << r;
+  EXPECT_MODEL_OK(big);
+}

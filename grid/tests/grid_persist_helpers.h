@@ -112,7 +112,8 @@ inline void Decorate(TtsBaseGrid& g) {
     for (int c = 1; c <= 4; ++c)
       if ((r + c) % 3)
         g.SetCellValue(c, r,
-                       (r % 2) ? brimo::Variant::FromString("v" + std::to_string(c * 10 + r))
+                       (r % 2) ? brimo::Variant::FromString(
+                                     std::string(1, 'v').append(std::to_string(c * 10 + r)))
                                : brimo::Variant::FromInteger(c * 100 + r));
   g.Col(3)->SetDisplayCol(1);
   g.SetDataToDisplayRow(6, 2);
@@ -142,6 +143,21 @@ inline std::string FindBinaryProperty(const std::string& stream, const std::stri
     r.SkipValue();
   }
   return "<none>";
+}
+
+// The stream with one binary value (length and bytes) replaced by others.
+inline std::string ReplaceBinaryValue(const std::string& stream, const std::string& old,
+                                      const std::string& replacement) {
+  auto lengthOf = [](const std::string& b) {
+    std::string n(4, '\0');
+    for (int k = 0; k < 4; ++k) n[k] = char((b.size() >> (8 * k)) & 0xFF);
+    return n;
+  };
+  size_t at = stream.find(lengthOf(old) + old);
+  EXPECT_NE(at, std::string::npos) << "no such binary value";
+  if (at == std::string::npos) return stream;
+  return stream.substr(0, at) + lengthOf(replacement) + replacement +
+         stream.substr(at + 4 + old.size());
 }
 
 }  // namespace persist_test

@@ -5,9 +5,11 @@
 #include <filesystem>
 #include <numeric>
 #include <random>
+#include "cell_stream_samples.h"
 #include "errors.h"
 #include "grid_persist_helpers.h"
 #include "registry.h"
+#include "TS2DStorage.h"
 #include "TSGrid_layout.h"
 
 using namespace persist_test;
@@ -329,4 +331,35 @@ TEST(GridLayoutFuzz, MalformedStreamsRaiseReadError) {
     }
     EXPECT_EQ(FindPersistState(g), nullptr);
   }
+}
+
+// The cell store stream that once freed a bitmap still named later, carried
+// as a grid's "Data" in a form stream and in a layout: the read error, and
+// no bitmap left behind.
+TEST(GridLayoutFuzz, DataNamingABitmapAfterItsCellWasOverwritten) {
+  TtsGrid a;
+  a.SetCols(3);
+  a.SetRows(5);
+  a.SetStoreData(true);
+  a.SetCellValue(1, 1, brimo::Variant::FromString("marker"));
+  brimo::MemoryStream store;
+  a.Store->SaveToStream(store);
+  const int cached = brimo::BitmapCache() ? brimo::BitmapCache()->Count() : 0;
+  const std::string form =
+      ReplaceBinaryValue(SaveForm(a), store.Bytes(), kBitmapNamedAfterItsCellWasOverwritten);
+  const std::string layout =
+      ReplaceBinaryValue(SaveLayout(a, kAllKinds, TtsResetGroups::All(), true), store.Bytes(),
+                         kBitmapNamedAfterItsCellWasOverwritten);
+  {
+    TtsGrid g;
+    EXPECT_THROW(LoadForm(g, form), brimo::EReadError);
+    EXPECT_FALSE(g.IsReading());
+  }
+  {
+    TtsGrid g;
+    EXPECT_THROW(LoadLayout(g, layout), brimo::EReadError);
+    EXPECT_FALSE(g.IsReading());
+    EXPECT_EQ(FindPersistState(g), nullptr);
+  }
+  EXPECT_EQ(brimo::BitmapCache() ? brimo::BitmapCache()->Count() : 0, cached);
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <random>
+#include "cell_stream_samples.h"
 #include "TS2DStorage.h"
 #include "errors.h"
 #include "stream.h"
@@ -229,4 +230,36 @@ TEST(CellStreamFuzz, TruncatedRandomAndMutatedStreams) {
     } catch (const EReadError&) {}
   }
   EXPECT_EQ(BitmapCache() ? BitmapCache()->Count() : 0, 0);  // nothing left behind in the cache
+}
+
+TEST(CellStore, BitmapNumberOutlivesTheCellThatFirstHeldIt) {
+  ASSERT_EQ(kBitmapNamedAfterItsCellWasOverwritten.size(), 28u);
+  const int cached = BitmapCache() ? BitmapCache()->Count() : 0;
+  {
+    Tts2DStorage s;
+    EXPECT_THROW(Load(s, kBitmapNamedAfterItsCellWasOverwritten), EReadError);
+    EXPECT_EQ(s.GetCellKind(1, 4), skNull);
+    ASSERT_EQ(s.GetCellKind(2, 4), skBitmap);  // the cells read so far stay stored
+    Bitmap* b = dynamic_cast<Bitmap*>(s.GetCell(2, 4).ToObject());
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(FindCachedBitmap(b)->UseCount, 1);  // the cell's reference, the reader's is gone
+  }
+  EXPECT_EQ(BitmapCache() ? BitmapCache()->Count() : 0, cached);
+
+  // Completed, the same records read whole: number 1 is one bitmap
+  // throughout, and the image at the end of the stream lands in it.
+  MemoryStream image;
+  Bitmap(3, 2).SaveToStream(image);
+  const std::string whole = kBitmapNamedAfterItsCellWasOverwritten + Bytes({0, 0, 0, 0, 0}) +
+                            Bytes({1, 0, 0, 0}) + image.Bytes();
+  {
+    Tts2DStorage s;
+    Load(s, whole);
+    Bitmap* b = dynamic_cast<Bitmap*>(s.GetCell(2, 4).ToObject());
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b->Width(), 3);
+    EXPECT_EQ(b->Height(), 2);
+    EXPECT_EQ(BitmapCache()->Count(), cached + 1);
+  }
+  EXPECT_EQ(BitmapCache() ? BitmapCache()->Count() : 0, cached);
 }

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <unordered_map>
 #include <unistd.h>
 #include "errors.h"
 
@@ -92,73 +93,143 @@ bool HexDecode(const std::string& h, std::string& out) {
   return true;
 }
 
-class Store {
+// Normalises a key path: no empty parts, no leading or trailing "\".
+std::string CleanPath(const std::string& p) {
+  std::string out, part;
+  auto flush = [&] {
+    if (!part.empty()) {
+      if (!out.empty()) out += '\\';
+      out += part;
+      part.clear();
+    }
+  };
+  for (char c : p) {
+    if (c == '\\')
+      flush();
+    else
+      part += c;
+  }
+  flush();
+  return out;
+}
+
+// The whole file; "" with exists false when there is none.
+std::string ReadFile(const std::string& path, bool& exists) {
+  std::ifstream f(path, std::ios::binary);
+  exists = bool(f);
+  if (!exists) return {};
+  std::ostringstream o;
+  o << f.rdbuf();
+  return o.str();
+}
+
+}  // namespace
+
+// The parsed file: keys in file order, each found by its lower-cased path.
+// Parsing is linear in the file's size: every section names its key once,
+// parents are looked up in the index, and a name past the limits is skipped.
+class RegistryStore {
  public:
-  explicit Store(const std::string& path) : path_(path) { Load(); }
   std::deque<Key> Keys;
 
   Key* Find(const std::string& section) {
-    std::string l = Lower(section);
-    for (auto& k : Keys)
-      if (Lower(k.Path) == l) return &k;
-    return nullptr;
-  }
-  Key& Ensure(const std::string& section) {
-    if (Key* k = Find(section)) return *k;
-    // Parents exist as keys too, as on the original platform.
-    size_t p = section.rfind('\\');
-    if (p != std::string::npos && p > 0) Ensure(section.substr(0, p));
-    Keys.push_back(Key{section, {}});
-    return Keys.back();
-  }
-  void Save() {
-    std::ostringstream o;
-    o << "; Brimo registry store\n";
-    for (const auto& k : Keys) {
-      o << '[' << k.Path << "]\n";
-      for (const auto& v : k.Values) {
-        o << (v.Name.empty() ? std::string("@") : EscapeText(v.Name, true)) << '=' << v.Type << ':';
-        if (v.Type == 'B')
-          for (unsigned char c : v.Data) o << kHex[c >> 4] << kHex[c & 15];
-        else
-          o << EscapeText(v.Data, false);
-        o << '\n';
-      }
-    }
-    std::filesystem::path p(path_);
-    std::error_code ec;
-    if (p.has_parent_path()) std::filesystem::create_directories(p.parent_path(), ec);
-    std::string tmp = path_ + ".tmp" + std::to_string(::getpid());
-    {
-      std::ofstream f(tmp, std::ios::binary | std::ios::trunc);
-      if (!f) throw ERegistryError("Cannot write the registry store " + path_);
-      f << o.str();
-      if (!f.flush()) throw ERegistryError("Cannot write the registry store " + path_);
-    }
-    std::filesystem::rename(tmp, path_, ec);
-    if (ec) {
-      std::filesystem::remove(tmp, ec);
-      throw ERegistryError("Cannot write the registry store " + path_);
-    }
+    auto it = index_.find(Lower(section));
+    return it == index_.end() ? nullptr : it->second;
   }
 
- private:
-  void Load() {
-    std::ifstream f(path_, std::ios::binary);
-    if (!f) return;
+  // The key of a clean section (no empty parts), created with every parent
+  // that is missing. ERegistryError past the limits of a key name.
+  Key& Ensure(const std::string& section) {
+    if (!WithinLimits(section))
+      throw ERegistryError("Invalid registry key: a key path has at most " +
+                           std::to_string(Registry::MaxKeyDepth) + " parts and " +
+                           std::to_string(Registry::MaxKeyPathLength) + " characters");
+    const std::string lower = Lower(section);
+    if (auto it = index_.find(lower); it != index_.end()) return *it->second;
+    // Parents exist as keys too, as on the original platform.
+    Key* key = nullptr;
+    for (size_t end = section.find('\\');; end = section.find('\\', end + 1)) {
+      const size_t n = end == std::string::npos ? section.size() : end;
+      auto [it, added] = index_.try_emplace(lower.substr(0, n), nullptr);
+      if (added) {
+        Keys.push_back(Key{section.substr(0, n), {}});
+        it->second = &Keys.back();
+      }
+      key = it->second;
+      if (end == std::string::npos) break;
+    }
+    return *key;
+  }
+
+  static bool WithinLimits(const std::string& section) {
+    if (section.empty() || section.size() > Registry::MaxKeyPathLength) return false;
+    size_t parts = 1;
+    for (char c : section)
+      if (c == '\\' && ++parts > Registry::MaxKeyDepth) return false;
+    return true;
+  }
+
+  // Keeps the keys for which keep() holds.
+  template <class Pred>
+  size_t RemoveKeysUnless(Pred keep) {
+    std::deque<Key> kept;
+    for (auto& k : Keys)
+      if (keep(k)) kept.push_back(std::move(k));
+    size_t removed = Keys.size() - kept.size();
+    Keys = std::move(kept);
+    index_.clear();
+    for (auto& k : Keys) index_.emplace(Lower(k.Path), &k);
+    return removed;
+  }
+
+  void Clear() {
+    Keys.clear();
+    index_.clear();
+  }
+
+  // Parses the file again only when its bytes differ from those last read
+  // or written (a comparison, not a parse, on every call).
+  void Refresh(const std::string& path) {
+    bool exists = false;
+    std::string bytes = ReadFile(path, exists);
+    if (current_ && exists == exists_ && bytes == bytes_) return;
+    current_ = false;
+    Parse(bytes);
+    bytes_ = std::move(bytes);
+    exists_ = exists;
+    current_ = true;
+  }
+
+  // Writes the changed store; after a failure the next call parses the file.
+  void Commit(const std::string& path) {
+    current_ = false;
+    bytes_ = Save(path);
+    exists_ = true;
+    current_ = true;
+  }
+
+  void Parse(const std::string& bytes) {
+    Clear();
+    std::istringstream f(bytes);
     std::string line;
     Key* cur = nullptr;
-    // A line that does not parse is skipped; the rest of the file still counts.
+    // values of the current key by lower-cased name, while it is read
+    std::unordered_map<std::string, size_t> names;
+    // A line that does not parse is skipped; the rest of the file still
+    // counts. So is a section whose name is past the limits, with its values.
     while (std::getline(f, line)) {
       if (!line.empty() && line.back() == '\r') line.pop_back();
       if (line.empty() || line[0] == ';') continue;
       if (line[0] == '[') {
         size_t e = line.rfind(']');
-        if (e == std::string::npos || e < 2) {
-          cur = nullptr;
-          continue;
-        }
-        cur = &Ensure(line.substr(1, e - 1));
+        cur = nullptr;
+        names.clear();
+        if (e == std::string::npos || e < 2) continue;
+        std::string section = CleanPath(line.substr(1, e - 1));
+        if (!WithinLimits(section)) continue;
+        cur = &Ensure(section);
+        for (size_t i = 0; i < cur->Values.size(); ++i)
+          names.emplace(Lower(cur->Values[i].Name), i);
         continue;
       }
       if (!cur) continue;
@@ -175,17 +246,55 @@ class Store {
         if (!HexDecode(data, v.Data)) continue;
       } else
         continue;
-      bool replaced = false;
-      for (auto& o : cur->Values)
-        if (Lower(o.Name) == Lower(v.Name)) {
-          o = v;
-          replaced = true;
-        }
-      if (!replaced) cur->Values.push_back(v);
+      auto [it, added] = names.try_emplace(Lower(v.Name), cur->Values.size());
+      if (added)
+        cur->Values.push_back(std::move(v));
+      else
+        cur->Values[it->second] = std::move(v);
     }
   }
-  std::string path_;
+
+  // Writes through a temporary file and a rename; returns the bytes written.
+  std::string Save(const std::string& path) {
+    std::ostringstream o;
+    o << "; Brimo registry store\n";
+    for (const auto& k : Keys) {
+      o << '[' << k.Path << "]\n";
+      for (const auto& v : k.Values) {
+        o << (v.Name.empty() ? std::string("@") : EscapeText(v.Name, true)) << '=' << v.Type << ':';
+        if (v.Type == 'B')
+          for (unsigned char c : v.Data) o << kHex[c >> 4] << kHex[c & 15];
+        else
+          o << EscapeText(v.Data, false);
+        o << '\n';
+      }
+    }
+    std::filesystem::path p(path);
+    std::error_code ec;
+    if (p.has_parent_path()) std::filesystem::create_directories(p.parent_path(), ec);
+    std::string tmp = path + ".tmp" + std::to_string(::getpid());
+    {
+      std::ofstream f(tmp, std::ios::binary | std::ios::trunc);
+      if (!f) throw ERegistryError("Cannot write the registry store " + path);
+      f << o.str();
+      if (!f.flush()) throw ERegistryError("Cannot write the registry store " + path);
+    }
+    std::filesystem::rename(tmp, path, ec);
+    if (ec) {
+      std::filesystem::remove(tmp, ec);
+      throw ERegistryError("Cannot write the registry store " + path);
+    }
+    return o.str();
+  }
+
+ private:
+  std::unordered_map<std::string, Key*> index_;
+  std::string bytes_;  // the file that Keys hold
+  bool exists_ = false;
+  bool current_ = false;
 };
+
+namespace {
 
 Value* FindValue(Key* k, const std::string& name) {
   if (!k) return nullptr;
@@ -210,30 +319,16 @@ std::string& DefaultPathRef() {
   return p;
 }
 
-// Normalises a key path: no empty parts, no leading or trailing "\".
-std::string CleanPath(const std::string& p) {
-  std::string out, part;
-  auto flush = [&] {
-    if (!part.empty()) {
-      if (!out.empty()) out += '\\';
-      out += part;
-      part.clear();
-    }
-  };
-  for (char c : p) {
-    if (c == '\\')
-      flush();
-    else
-      part += c;
-  }
-  flush();
-  return out;
-}
-
 }  // namespace
 
-Registry::Registry() : path_(DefaultPathRef()) {}
-Registry::Registry(std::string storePath) : path_(std::move(storePath)) {}
+Registry::Registry() : path_(DefaultPathRef()), store_(std::make_unique<RegistryStore>()) {}
+Registry::Registry(std::string storePath)
+    : path_(std::move(storePath)), store_(std::make_unique<RegistryStore>()) {}
+
+RegistryStore& Registry::Store() {
+  store_->Refresh(path_);
+  return *store_;
+}
 Registry::~Registry() { CloseKey(); }
 
 void Registry::SetDefaultStorePath(const std::string& path) { DefaultPathRef() = path; }
@@ -283,12 +378,12 @@ std::string Registry::Section(const std::string& absPath) const {
 bool Registry::OpenKey(const std::string& key, bool canCreate) {
   std::string abs = Absolute(key);
   std::string sec = Section(abs);
-  Store st(path_);
+  RegistryStore& st = Store();
   Key* k = st.Find(sec);
   if (!k && !abs.empty()) {
     if (!canCreate) return false;
     st.Ensure(sec);
-    st.Save();
+    st.Commit(path_);
   }
   current_ = abs;
   open_ = true;
@@ -298,17 +393,17 @@ bool Registry::OpenKey(const std::string& key, bool canCreate) {
 bool Registry::KeyExists(const std::string& key) {
   std::string abs = Absolute(key);
   if (abs.empty()) return true;
-  Store st(path_);
+  RegistryStore& st = Store();
   return st.Find(Section(abs)) != nullptr;
 }
 
 bool Registry::CreateKey(const std::string& key) {
   std::string abs = Absolute(key);
   if (abs.empty()) return true;
-  Store st(path_);
+  RegistryStore& st = Store();
   if (!st.Find(Section(abs))) {
     st.Ensure(Section(abs));
-    st.Save();
+    st.Commit(path_);
   }
   return true;
 }
@@ -317,17 +412,13 @@ bool Registry::DeleteKey(const std::string& key) {
   std::string abs = Absolute(key);
   if (abs.empty()) return false;
   std::string sec = Lower(Section(abs));
-  Store st(path_);
-  size_t before = st.Keys.size();
-  std::deque<Key> kept;
-  for (auto& k : st.Keys) {
+  RegistryStore& st = Store();
+  size_t removed = st.RemoveKeysUnless([&sec](const Key& k) {
     std::string l = Lower(k.Path);
-    if (l == sec || l.rfind(sec + "\\", 0) == 0) continue;
-    kept.push_back(k);
-  }
-  if (kept.size() == before) return false;
-  st.Keys = std::move(kept);
-  st.Save();
+    return !(l == sec || l.rfind(sec + "\\", 0) == 0);
+  });
+  if (removed == 0) return false;
+  st.Commit(path_);
   return true;
 }
 
@@ -342,13 +433,13 @@ void Registry::RequireKey(const std::string& op) const {
 
 bool Registry::ValueExists(const std::string& name) {
   if (!open_) return false;
-  Store st(path_);
+  RegistryStore& st = Store();
   return FindValue(st.Find(Section(current_)), name) != nullptr;
 }
 
 RegDataType Registry::GetDataType(const std::string& name) {
   if (!open_) return RegDataType::Unknown;
-  Store st(path_);
+  RegistryStore& st = Store();
   Value* v = FindValue(st.Find(Section(current_)), name);
   if (!v) return RegDataType::Unknown;
   return v->Type == 'B' ? RegDataType::Binary : RegDataType::String;
@@ -356,14 +447,14 @@ RegDataType Registry::GetDataType(const std::string& name) {
 
 int Registry::GetDataSize(const std::string& name) {
   if (!open_) return -1;
-  Store st(path_);
+  RegistryStore& st = Store();
   Value* v = FindValue(st.Find(Section(current_)), name);
   return v ? static_cast<int>(v->Data.size()) : -1;
 }
 
 std::string Registry::ReadString(const std::string& name) {
   RequireKey("read");
-  Store st(path_);
+  RegistryStore& st = Store();
   Value* v = FindValue(st.Find(Section(current_)), name);
   if (!v) return "";
   if (v->Type != 'S') throw ERegistryError("Invalid data type for '" + name + "'");
@@ -372,44 +463,42 @@ std::string Registry::ReadString(const std::string& name) {
 
 std::string Registry::ReadBinaryData(const std::string& name) {
   RequireKey("read");
-  Store st(path_);
+  RegistryStore& st = Store();
   Value* v = FindValue(st.Find(Section(current_)), name);
   if (!v || v->Type != 'B') throw ERegistryError("Invalid data type for '" + name + "'");
   return v->Data;
 }
 
-static void PutValue(const std::string& path, const std::string& section, const std::string& name,
-                     char type, const std::string& data) {
-  Store st(path);
-  Key& k = st.Ensure(section);
+void Registry::PutValue(const std::string& name, char type, const std::string& data) {
+  RequireKey("write");
+  RegistryStore& st = Store();
+  Key& k = st.Ensure(Section(current_));
   if (Value* v = FindValue(&k, name)) {
     v->Type = type;
     v->Data = data;
   } else
     k.Values.push_back(Value{name, type, data});
-  st.Save();
+  st.Commit(path_);
 }
 
 void Registry::WriteString(const std::string& name, const std::string& value) {
-  RequireKey("write");
-  PutValue(path_, Section(current_), name, 'S', value);
+  PutValue(name, 'S', value);
 }
 
 void Registry::WriteBinaryData(const std::string& name, const std::string& bytes) {
-  RequireKey("write");
-  PutValue(path_, Section(current_), name, 'B', bytes);
+  PutValue(name, 'B', bytes);
 }
 
 bool Registry::DeleteValue(const std::string& name) {
   if (!open_) return false;
-  Store st(path_);
+  RegistryStore& st = Store();
   Key* k = st.Find(Section(current_));
   if (!k) return false;
   std::string l = Lower(name);
   for (size_t i = 0; i < k->Values.size(); ++i)
     if (Lower(k->Values[i].Name) == l) {
       k->Values.erase(k->Values.begin() + static_cast<long>(i));
-      st.Save();
+      st.Commit(path_);
       return true;
     }
   return false;
@@ -418,7 +507,7 @@ bool Registry::DeleteValue(const std::string& name) {
 std::vector<std::string> Registry::GetValueNames() {
   std::vector<std::string> out;
   if (!open_) return out;
-  Store st(path_);
+  RegistryStore& st = Store();
   if (Key* k = st.Find(Section(current_)))
     for (auto& v : k->Values) out.push_back(v.Name);
   return out;
@@ -427,7 +516,7 @@ std::vector<std::string> Registry::GetValueNames() {
 std::vector<std::string> Registry::GetKeyNames() {
   std::vector<std::string> out;
   if (!open_) return out;
-  Store st(path_);
+  RegistryStore& st = Store();
   std::string pre = Lower(Section(current_)) + "\\";
   for (auto& k : st.Keys) {
     std::string l = Lower(k.Path);

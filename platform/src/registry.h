@@ -7,11 +7,21 @@
 // string (backslash escapes for "\", new lines and returns) and
 // "name=B:hex" for binary data; "@" names the key's default value. The
 // file's path is injectable (SetDefaultStorePath, or per object), so tests
-// and the program each choose where it lives. Every change re-reads the
-// file, applies itself and writes the file back through a temporary file
-// and a rename, so two registry objects never undo each other's changes.
+// and the program each choose where it lives. Each object parses the file
+// again only when its bytes changed since the object last read or wrote it;
+// every change applies itself to the file as it is now and writes it back
+// through a temporary file and a rename, so two registry objects never undo
+// each other's changes.
+//
+// A key path (root name included) has at most MaxKeyDepth parts and
+// MaxKeyPathLength characters; empty parts ("a\\b", a trailing "\") name
+// no key. Creating a key past the limits raises ERegistryError; a section of
+// the file past them is skipped with its values, as is any line that does
+// not parse.
 #pragma once
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 #include "object.h"
@@ -26,10 +36,15 @@ constexpr uint32_t HKEY_PERFORMANCE_DATA = 0x80000004u;
 constexpr uint32_t HKEY_CURRENT_CONFIG = 0x80000005u;
 constexpr uint32_t HKEY_DYN_DATA = 0x80000006u;
 
+class RegistryStore;
+
 enum class RegDataType { Unknown, String, ExpandString, Integer, Binary };
 
 class Registry : public Object {
  public:
+  static constexpr size_t MaxKeyDepth = 64;
+  static constexpr size_t MaxKeyPathLength = 1024;
+
   Registry();  // the default store
   explicit Registry(std::string storePath);
   ~Registry() override;
@@ -71,7 +86,10 @@ class Registry : public Object {
   std::string Absolute(const std::string& key) const;
   std::string Section(const std::string& absPath) const;
   void RequireKey(const std::string& op) const;
+  RegistryStore& Store();  // the file as it is now, parsed again only after a change
+  void PutValue(const std::string& name, char type, const std::string& data);
   std::string path_;
+  std::unique_ptr<RegistryStore> store_;
   uint32_t root_ = HKEY_CURRENT_USER;
   std::string current_;  // absolute path without leading "\"
   bool open_ = false;

@@ -1,6 +1,7 @@
 // The registry store in its INI file: roots, key paths without regard to
 // letter case, string and binary values, and a damaged file.
 #include <gtest/gtest.h>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -96,4 +97,118 @@ TEST(RegistryStore, DamagedFileReadsWhatParses) {
       q.ValueExists("x");
     }
   }
+}
+
+namespace {
+void WriteFile(const std::string& path, const std::string& text) {
+  std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+  std::ofstream f(path, std::ios::binary | std::ios::trunc);
+  f << text;
+}
+std::string FileText(const std::string& path) {
+  std::ifstream f(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(f), {});
+}
+std::string Parts(const std::string& root, size_t n) {  // root\k1\k2...\kn
+  std::string s = root;
+  for (size_t i = 1; i <= n; ++i) s += "\\k" + std::to_string(i);
+  return s;
+}
+}  // namespace
+
+// Section names that once took the reader minutes or its stack: empty parts
+// name no key, a name past the limits is skipped with its values, and the
+// rest of the file still reads.
+TEST(RegistryStore, HostileSectionNamesParseQuickly) {
+  TempStore t;
+  struct Case {
+    const char* what;
+    std::string file;
+    bool keyA;  // HKEY_CURRENT_USER\a exists, with value x
+  };
+  const std::string tail = "[HKEY_CURRENT_USER\\After]\nok=S:yes\n";
+  const Case cases[] = {
+      {"two sections of 800 backslashes",
+       "[HKEY_CURRENT_USER\\a" + std::string(800, '\\') + "]\nx=S:1\n[HKEY_CURRENT_USER\\a" +
+           std::string(800, '\\') + "]\ny=S:2\n",
+       true},
+      {"two sections of 4000 backslashes",
+       "[HKEY_CURRENT_USER\\a" + std::string(4000, '\\') + "]\nx=S:1\n[HKEY_CURRENT_USER\\a" +
+           std::string(4000, '\\') + "]\n",
+       true},
+      {"a 200 KB section line", "[HKEY_CURRENT_USER\\a" + std::string(200000, '\\') + "]\nx=S:1\n",
+       true},
+      {"a 200 KB name of one part",
+       "[HKEY_CURRENT_USER\\" + std::string(200000, 'a') + "]\nx=S:1\n", false},
+      {"3000 parts", "[" + Parts("HKEY_CURRENT_USER\\a", 3000) + "]\nx=S:1\n", false},
+      {"70 short parts", "[" + Parts("HKEY_CURRENT_USER\\a", 68) + "]\nx=S:1\n", false},
+  };
+  const auto start = std::chrono::steady_clock::now();
+  for (const Case& c : cases) {
+    WriteFile(t.path, c.file + tail);
+    Registry r(t.path);
+    EXPECT_EQ(r.OpenKey("\\a", false), c.keyA) << c.what;
+    if (c.keyA) {
+      EXPECT_EQ(r.ReadString("x"), "1") << c.what;
+      EXPECT_TRUE(r.GetKeyNames().empty()) << c.what;  // backslashes made no keys below
+    }
+    ASSERT_TRUE(r.OpenKey("\\After", false)) << c.what;
+    EXPECT_EQ(r.ReadString("ok"), "yes") << c.what;
+    r.CloseKey();
+    // the skipped section's values went nowhere else
+    EXPECT_EQ(r.GetKeyNames(), std::vector<std::string>{}) << c.what;
+  }
+  // A guard against a hang, far above the few milliseconds all of it takes.
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+}
+
+TEST(RegistryStore, KeyPathLimitsAreRegistryErrors) {
+  TempStore t;
+  Registry r(t.path);
+  // the root name is one part of the path
+  const std::string deepest = Parts("", Registry::MaxKeyDepth - 1);
+  EXPECT_TRUE(r.OpenKey(deepest, true));
+  EXPECT_TRUE(r.KeyExists(deepest));
+  r.WriteString("v", "deep");
+  const std::string before = FileText(t.path);
+  const std::string tooDeep = Parts("", Registry::MaxKeyDepth);
+  const std::string tooLong = "\\" + std::string(3000, 'n');
+  for (const std::string& key : {tooDeep, tooLong}) {
+    EXPECT_THROW(r.OpenKey(key, true), ERegistryError);
+    EXPECT_THROW(r.CreateKey(key), ERegistryError);
+    EXPECT_FALSE(r.OpenKey(key, false));
+    EXPECT_FALSE(r.KeyExists(key));
+  }
+  EXPECT_EQ(FileText(t.path), before);  // nothing written
+  // Empty parts name no key.
+  ASSERT_TRUE(r.OpenKey("\\\\Software\\\\\\Brimo\\\\", true));
+  EXPECT_EQ(r.CurrentPath(), "Software\\Brimo");
+  ASSERT_TRUE(r.OpenKey("\\Software", false));
+  EXPECT_EQ(r.GetKeyNames(), std::vector<std::string>{"Brimo"});
+}
+
+// Each object parses the file only when it changed; every change another
+// writer makes, through the store or not, is seen at the next call.
+TEST(RegistryStore, ChangesByOtherWritersAreSeen) {
+  TempStore t;
+  Registry a(t.path), b(t.path);
+  ASSERT_TRUE(a.OpenKey("\\Software\\Brimo", true));
+  a.WriteString("Units", "SI");
+  ASSERT_TRUE(b.OpenKey("\\Software\\Brimo", false));
+  EXPECT_EQ(b.ReadString("Units"), "SI");
+  b.WriteString("Units", "US");
+  EXPECT_EQ(a.ReadString("Units"), "US");
+  a.WriteString("Other", "1");
+  EXPECT_EQ(b.ReadString("Units"), "US");  // b's value kept by a's write
+  // rewritten in place by hand, same size
+  std::string text = FileText(t.path);
+  size_t at = text.find("Units=S:US");
+  ASSERT_NE(at, std::string::npos);
+  text.replace(at, 10, "Units=S:UK");
+  WriteFile(t.path, text);
+  EXPECT_EQ(a.ReadString("Units"), "UK");
+  EXPECT_EQ(b.ReadString("Units"), "UK");
+  std::filesystem::remove(t.path);
+  EXPECT_FALSE(a.ValueExists("Units"));
+  EXPECT_FALSE(a.KeyExists("\\Software"));
 }

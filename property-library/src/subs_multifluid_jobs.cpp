@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "subs_multifluid_solve.h"
+#include "subs_saturation_series.h"
 #include "subs_units.h"
 
 namespace brimo {
@@ -81,12 +82,22 @@ int two_phase_y(MfState &st, const MfSat &sat, double yf, double yg, double y) {
 // The equation's saturation pressure at T decides liquid against vapour
 // where the correlation is too close to call.  Returns 2 (liquid), 6
 // (vapour), 4 (exactly saturated, `sat` filled) or 0 (no saturation found).
-int tp_phase(int fluid, double T, double P, MfSat &sat) {
-  double pc, d;
-  apsat(fluid, T, pc, d);
+// Where the precomputed line covers T, it decides instead of the correlation
+// (its band is its own accuracy), and `line` receives its values.
+int tp_phase(int fluid, double T, double P, MfSat &sat, SatPoint &line, bool &on_line) {
+  constexpr double kLineBand = 1e-7;
+  double pc, d, band;
+  on_line = sat_series_volumes_at_T(fluid, T, line);
+  if (on_line) {
+    pc = line.P;
+    band = kLineBand;
+  } else {
+    apsat(fluid, T, pc, d);
+    band = apsat_band(fluid);
+  }
   const double lr = std::log(P / pc);
-  if (lr > apsat_band(fluid)) return 2;
-  if (lr < -apsat_band(fluid)) return 6;
+  if (lr > band) return 2;
+  if (lr < -band) return 6;
   if (!asat(fluid, 1, T, 0.0, sat)) {
     // Close to Tc the equation's own critical temperature may lie below the
     // table's (ethanol, methanol, R-407C): no coexistence, a single-valued
@@ -287,13 +298,16 @@ int amtp(int fluid, MfState &st, int &ier) {
     return 1;
   }
   int phase = 1;
+  double hint = 0.0;
   if (st.T < f.Tc) {
     double pm, T = st.T;
     amelt(fluid, 1, T, pm);
     const double phigh = std::fmin(pm, f.Pmax);
     if (st.P > phigh) { st.P = phigh; ier = 1; }
     MfSat sat;
-    phase = tp_phase(fluid, st.T, st.P, sat);
+    SatPoint line;
+    bool on_line;
+    phase = tp_phase(fluid, st.T, st.P, sat, line, on_line);
     if (phase == 0) return 0;
     if (phase == 4) {
       // P is the saturation pressure: the saturated state at the quality
@@ -301,10 +315,18 @@ int amtp(int fluid, MfState &st, int &ier) {
       const double x = (st.x >= 0.0 && st.x <= 1.0) ? st.x : 0.0;
       return two_phase(st, sat, x);
     }
+    if (on_line) {
+      // Start from the saturated state of the branch: the liquid's volume,
+      // or for the vapour the ideal gas with its compressibility taken
+      // linearly in P from the saturated vapour's.
+      const double z = 1000.0 * line.P * line.vg / (f.Rm * st.T);
+      hint = phase == 2 ? line.vf
+                        : f.Rm * st.T / (1000.0 * st.P) * (1.0 + (z - 1.0) * st.P / line.P);
+    }
   }
   MfProps p;
   double v;
-  if (!avpt(fluid, st.P, st.T, phase, v, p)) return 0;
+  if (!avpt(fluid, st.P, st.T, phase, v, p, hint)) return 0;
   st.v = v;
   st.u = p.u;
   st.h = p.h;

@@ -5,12 +5,14 @@
 #include <cmath>
 
 #include "subs_multifluid_solve.h"
+#include "subs_saturation_series.h"
 
 namespace brimo {
 
 namespace {
 
-bool asat_joint(int fluid, int option, double T, double P, MfSat &sat);
+bool asat_joint(int fluid, int option, double T, double P, MfSat &sat,
+                const SatPoint *start = nullptr);
 
 // Newton on T (Clapeyron slope) over saturation states at given T, kept in a
 // bracket: the slower but sure way to the saturation at a given P where the
@@ -90,6 +92,52 @@ bool asat_by_p(int fluid, double T, MfSat &sat) {
 }  // namespace
 
 bool asat(int fluid, int option, double T, double P, MfSat &sat) {
+  // The precomputed line gives the saturated states to about 1e-12 where
+  // it is exact; next to the critical point its values start the joint
+  // iteration, which accepts them at its first pass (two evaluations of the
+  // equation) or finishes from them.  The search from the ancillary
+  // estimates remains for the hair below the critical point and for a start
+  // the joint iteration cannot finish.
+  SatPoint pt;
+  const bool on_line = option == 1 ? sat_series_at_T(fluid, T, pt) : sat_series_at_P(fluid, P, pt);
+  if (on_line && pt.exact) {
+    sat.T = pt.T;
+    sat.P = pt.P;
+    sat_states_from_line(pt, pt.P, sat);
+    return true;
+  }
+  if (on_line && asat_joint(fluid, option, T, P, sat, &pt)) return true;
+  return asat_equation(fluid, option, T, P, sat);
+}
+
+void asat_refine(int fluid, MfSat &sat) {
+  const double T = sat.T;
+  double vf = sat.vf, vg = sat.vg, last = HUGE_VAL;
+  MfProps pf, pg;
+  for (int pass = 0; pass < 8; ++pass) {
+    mf_props(fluid, vf, T, pf);
+    mf_props(fluid, vg, T, pg);
+    const double erg = (pg.h - T * pg.s) - (pf.h - T * pf.s);
+    const double erp = 1000.0 * (pg.P - pf.P);
+    const double dvg = (erg - vf * erp) / (1000.0 * pg.dPdv) / (vf - vg);
+    const double dvf = (erg - vg * erp) / (1000.0 * pf.dPdv) / (vf - vg);
+    const double size = std::fmax(std::fabs(dvf) / vf, std::fabs(dvg) / vg);
+    if (!(size < last)) break;
+    vf += dvf;
+    vg += dvg;
+    last = size;
+  }
+  mf_props(fluid, vf, T, pf);
+  mf_props(fluid, vg, T, pg);
+  sat.P = pg.P;
+  sat.vf = vf;
+  sat.vg = vg;
+  sat.uf = pf.u; sat.ug = pg.u;
+  sat.hf = pf.h; sat.hg = pg.h;
+  sat.sf = pf.s; sat.sg = pg.s;
+}
+
+bool asat_equation(int fluid, int option, double T, double P, MfSat &sat) {
   if (option != 1) {
     if (asat_joint(fluid, 2, T, P, sat)) return true;
     double t = 0.0, d;
@@ -108,11 +156,17 @@ bool asat(int fluid, int option, double T, double P, MfSat &sat) {
 
 namespace {
 
-// Newton on both volumes (and on T when P is given) together.
-bool asat_joint(int fluid, int option, double T, double P, MfSat &sat) {
+// Newton on both volumes (and on T when P is given) together, from the
+// ancillary estimates or from `start` (T and both volumes).
+bool asat_joint(int fluid, int option, double T, double P, MfSat &sat, const SatPoint *start) {
   const MfFixed &f = mf_fixed();
   double dpdt;
-  if (option == 1) {
+  double vf, vg, vsmall;
+  if (start) {
+    if (option != 1) T = start->T;
+    vf = start->vf;
+    vg = start->vg;
+  } else if (option == 1) {
     if (!(T >= f.Ttp * (1.0 - 1e-12) && T < f.Tc)) return false;
     apsat(fluid, T, P, dpdt);
   } else {
@@ -125,9 +179,10 @@ bool asat_joint(int fluid, int option, double T, double P, MfSat &sat) {
       T = P < plo ? f.Ttp : f.Tc * 0.999;
     }
   }
-  double vf, vg, vsmall;
-  ainit_checked(fluid, T, vf, vg, vsmall);
-  if (!(vf > 0.0 && vg > vf) || !std::isfinite(vg)) return false;
+  if (!start) {
+    ainit_checked(fluid, T, vf, vg, vsmall);
+    if (!(vf > 0.0 && vg > vf) || !std::isfinite(vg)) return false;
+  }
   vf = std::fmin(vf, f.vc);
   vg = std::fmax(vg, f.vc);
 

@@ -48,7 +48,15 @@ struct MfSat {
 };
 // option 1: T given; option 2: P given.  False when no coexisting pair was
 // found (no root of the correlation, or the iteration did not converge).
+// Starts from the precomputed saturation line where it covers T (P).
 bool asat(int fluid, int option, double T, double P, MfSat &sat);
+// The same from the ancillary estimates alone: the solution the precomputed
+// lines are fitted to.
+bool asat_equation(int fluid, int option, double T, double P, MfSat &sat);
+// Newton steps on both volumes at sat.T, continued while they shrink: a
+// saturation state refined to the rounding of the equation (the solvers stop
+// at residuals of about 1e-11, which near Tc leave the volumes looser).
+void asat_refine(int fluid, MfSat &sat);
 
 // Working state of a solver: the seven state variables.
 struct MfState {

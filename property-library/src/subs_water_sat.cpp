@@ -7,6 +7,7 @@
 // states computed from different given pairs agree closely.
 #include <cmath>
 
+#include "subs_saturation_series.h"
 #include "subs_water.h"
 
 namespace brimo {
@@ -30,6 +31,57 @@ constexpr double kB[6] = {0.61078, 0.050117, 0.0018524, 3.92e-05, 4.7517e-07, 2.
 double liquid_volume(double T) {
   if (T > 373.0 && T <= sdatac().Tc) return water_near_critical_volume(T, true);
   return water_liquid_correlation(T);
+}
+
+// The precomputed line of water (T in C): the vapour pressure of spsatc
+// and the equation's saturated volumes at it, from the triple point to 373 C.
+bool line_at_T(double T, SatPoint &pt) { return sat_series_at_T(kSatLineWater, T + 273.15, pt); }
+
+// The state at the volume v taken from the line, when the equation's
+// pressure there is P to within a volume step of 1e-10 relative (else false
+// and the caller iterates as without the line).
+bool state_on_line(double P, double v, double T, double &vout, double &u, double &h, double &s) {
+  double Pv, dpdv, dpdt, cv, cp;
+  spvt(Pv, v, T, u, h, s, dpdv, dpdt, cv, cp);
+  if (!(dpdv < 0.0) || !(std::fabs((P - Pv) / dpdv) <= 1e-10 * v)) return false;
+  vout = v;
+  return true;
+}
+
+// Newton on P(v) = P at T from the start v, for the single-phase branches
+// (dense fluid, compressed liquid, superheated vapour): the step is taken in
+// ln v on the gas side while far from the root (ln P is nearly linear in
+// it), and in v^-7 on the liquid side.  A root is kept
+// only on the branch asked for (volume below `below`, above `above`); false
+// sends the caller to the bracketed search.
+bool volume_from_start(double P, double &v, double T, bool gas_like, double below, double above) {
+  const double tol = sdatac().tol;
+  double x = v;
+  for (int pass = 0; pass < 12; ++pass) {
+    double Pv, dpdv, dpdt = 0;
+    sponly(2, Pv, x, T, dpdv, dpdt);
+    if (!(dpdv < 0.0) || !(Pv > 0.0)) return false;
+    const double r = (Pv - P) / P;
+    if (std::fabs(r) < tol) {
+      x -= (Pv - P) / dpdv;
+      if (!(x < below && x > above)) return false;
+      v = x;
+      return true;
+    }
+    if (gas_like && std::fabs(r) > 0.05) {
+      const double dl = std::log(Pv / P) / (x * dpdv / Pv);
+      x *= std::exp(-std::fmin(std::fmax(dl, -0.7), 0.7));
+    } else if (gas_like) {
+      x -= (Pv - P) / dpdv;
+    } else {
+      // On the liquid side P is nearly linear in v^-7 (the Tait form):
+      // the Newton step in that variable.
+      constexpr double kTait = 7.0;
+      const double q = std::fmax(kTait * (Pv - P) / (dpdv * x), -0.5);
+      x = std::fmin(x * std::pow(1.0 + q, -1.0 / kTait), 2.0 * x);
+    }
+  }
+  return false;
 }
 
 }  // namespace
@@ -105,12 +157,16 @@ bool stsatc(double &T, double &P, double &dpdt) {
   if (P > k.Pc) P = k.Pc;
   const double y = std::log(1000.0 * P);
   double lo, hi;
+  SatPoint pt;
   if (P < k.Ptp) {
     T = (0.432 * y + 12.44) * y + 5.993;
     lo = k.Tmin;
     hi = k.Ttp;
   } else {
-    T = ((0.262 * y - 0.746) * y + 17.807) * y + 6.444;
+    // The precomputed line inverts to the root within rounding; the
+    // iteration below then ends at its first pass.
+    T = sat_series_at_P(kSatLineWater, P, pt) ? pt.T - 273.15
+                                              : ((0.262 * y - 0.746) * y + 17.807) * y + 6.444;
     lo = k.Ttp;
     hi = k.Tc;
   }
@@ -151,17 +207,47 @@ bool ssatc(int option, double &T, double &P, WaterSat &sat) {
   const WaterConstants &k = sdatac();
   double dpdt;
   bool ok = true;
+  SatPoint pt;
+  bool on_line = false;
   if (option == 1) {
     if (T > k.Tc) T = k.Tc;
     if (T < k.Tmin) T = k.Tmin;
     spsatc(T, P, dpdt);
+    on_line = T >= k.Ttp && line_at_T(T, pt);
   } else {
     if (P < k.Pmin) P = k.Pmin;
     if (P > k.Pc) P = k.Pc;
-    ok = stsatc(T, P, dpdt);
+    on_line = P >= k.Ptp && sat_series_at_P(kSatLineWater, P, pt) && pt.exact;
+    if (on_line) {
+      // The inverse of the line, then the step of stsatc's first pass onto
+      // the vapour-pressure line itself (a change of about 1e-14 in T,
+      // below what the saturated states from the line would show).
+      double Tl = pt.T - 273.15, Ps;
+      spsatc(Tl, Ps, dpdt);
+      T = std::fmin(std::fmax(Tl - (Ps - P) / dpdt, k.Ttp), k.Tc);
+    } else {
+      ok = stsatc(T, P, dpdt);
+    }
   }
   // The saturation pressure is the line's; the equation's pressures at the
   // two volumes found (equal to it within the tolerance) are not kept.
+  if (ok && on_line && pt.exact) {
+    sat_states_from_line(pt, P, sat);
+    sat.vfg = sat.vg - sat.vf;
+    sat.ufg = sat.ug - sat.uf;
+    sat.hfg = sat.hg - sat.hf;
+    sat.sfg = sat.sg - sat.sf;
+    return true;
+  }
+  if (ok && T >= k.Ttp && (on_line || line_at_T(T, pt)) &&
+      state_on_line(P, pt.vf, T, sat.vf, sat.uf, sat.hf, sat.sf) &&
+      state_on_line(P, pt.vg, T, sat.vg, sat.ug, sat.hg, sat.sg)) {
+    sat.vfg = sat.vg - sat.vf;
+    sat.ufg = sat.ug - sat.uf;
+    sat.hfg = sat.hg - sat.hf;
+    sat.sfg = sat.sg - sat.sf;
+    return true;
+  }
   double dpdv, cv, cp, Pf = P, Pg = P;
   ok = svptc(Pf, sat.vf, T, sat.uf, sat.hf, sat.sf, T >= k.Ttp ? kWaterSatLiquid : kWaterSolid,
              dpdv, dpdt, cv, cp) && ok;
@@ -198,6 +284,67 @@ bool svptc(double &P, double &v, double T, double &u, double &h, double &s, int 
 
   const double TK = T + BRIMO_ZERO_CELSIUS_K;
   double Pv, dummy = 0;
+  if (phase == kWaterDense || phase == kWaterLiquid || phase == kWaterVapour) {
+    // Newton from a start close to the root, taken from the line where it
+    // covers T: for the compressed liquid the Tait form through the
+    // saturated liquid with its bulk modulus Kf,
+    //   v = vf (Kf / (Kf + n (P - Psat)))^(1/n),  n = 7;
+    // for the vapour Z = 1 + B rho + C rho^2 with B the second virial
+    // coefficient and C through the saturated vapour.  Off the line: the
+    // correlations, or the ideal gas; for the dense fluid the ideal gas with
+    // a generalized second virial coefficient.  The bracketed search below
+    // remains for a start that does not lead there.
+    constexpr double kTait = 7.0;
+    SatPoint pt;
+    double Kf = 0.0, B = 0.0;
+    const bool on_line = phase != kWaterDense && T >= k.Ttp && sat_water_start(TK, pt, Kf, B);
+    const double vid = 0.001 * k.R * TK / P;
+    double x, below = HUGE_VAL, above = 0.0;
+    bool gas_like = true;
+    if (phase == kWaterLiquid) {
+      const double q = Kf + kTait * (P - pt.P);
+      x = on_line && q > 0.0 ? pt.vf * std::pow(Kf / q, 1.0 / kTait) : liquid_volume(T);
+      below = on_line ? pt.vf * (1.0 + 1e-9) : k.vc;
+      gas_like = false;
+    } else if (phase == kWaterVapour) {
+      if (on_line) {
+        // rho Z(rho) = P / (R T) solved on the polynomial from the ideal gas.
+        const double zg = 1000.0 * pt.P * pt.vg / (k.R * TK);
+        const double rg = 1.0 / pt.vg, C = (zg - 1.0 - B * rg) * pt.vg * pt.vg;
+        const double target = 1.0 / vid;
+        double rho = target;
+        for (int i = 0; i < 4; ++i) {
+          const double f = rho * (1.0 + rho * (B + C * rho)) - target;
+          rho -= f / (1.0 + rho * (2.0 * B + 3.0 * C * rho));
+        }
+        x = rho > 0.0 ? 1.0 / rho : vid;
+      } else {
+        x = vid;
+      }
+      above = on_line ? pt.vg * (1.0 - 1e-9) : k.vc;
+    } else {
+      // Z = 1 + B0 Pr/Tr, B0 of the Pitzer-Curl correlation.
+      const double tr = TK / (k.Tc + 273.15), pr = P / k.Pc, itr = 1.0 / tr;
+      const double b0 = 0.1445 - itr * (0.33 + itr * (0.1385 + itr * 0.0121));
+      const double z = std::fmin(std::fmax(1.0 + b0 * pr * itr, 0.25), 1.3);
+      x = z * vid;
+      gas_like = x > k.vc;
+    }
+    if (volume_from_start(P, x, T, gas_like, below, above)) {
+      // The liquid's pressure is a small difference of large terms: where
+      // its rounding leaves the pressure at the volume found off by more
+      // than a few parts in 1e13, one more step from this evaluation.
+      const double Pgiven = P;
+      v = x;
+      spvt(P, v, T, u, h, s, dpdv, dpdt, cv, cp);
+      if (std::fabs(P - Pgiven) > 5e-13 * Pgiven && dpdv < 0.0) {
+        v += (Pgiven - P) / dpdv;
+        P = Pgiven;
+        spvt(P, v, T, u, h, s, dpdv, dpdt, cv, cp);
+      }
+      return true;
+    }
+  }
   if (phase == kWaterSatVapour) {
     // Plain Newton from the saturated-vapour correlation.
     v = water_vapour_correlation(T);

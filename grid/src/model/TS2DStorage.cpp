@@ -387,21 +387,18 @@ void Tts2DStorage::LoadFromStream(Stream& s, const std::vector<int32_t>* colMap)
   } else {
     ClearFrom(0, true);
   }
-  // bitmaps by their number in this stream
+  // Bitmaps by their number in this stream. The reader holds one reference
+  // to each until it is done: a later record may overwrite the only cell of
+  // a bitmap, and the bitmap must outlive that while its number can still be
+  // named again. Letting go of the hold drops a bitmap no cell took.
   std::map<int32_t, Bitmap*> bitmaps;
-  struct Cleanup {
+  struct ReaderHold {
     std::map<int32_t, Bitmap*>& m;
-    // a bitmap that no stored cell took is dropped from the cache again
-    ~Cleanup() {
-      for (auto& [k, b] : m) {
-        TtsBitmapElement* e = FindCachedBitmap(b);
-        if (e && e->UseCount <= 0) {
-          e->UseCount = 1;
-          CachedBitmapRef(b, true);
-        }
-      }
+    ~ReaderHold() {
+      for (auto& [number, b] : m)
+        if (b) CachedBitmapRef(b, true);
     }
-  } cleanup{bitmaps};
+  } hold{bitmaps};
 
   for (;;) {
     int32_t row = s.ReadInt32();
@@ -442,7 +439,14 @@ void Tts2DStorage::LoadFromStream(Stream& s, const std::vector<int32_t>* colMap)
             throw EReadError("Stream read error: bitmap number " + std::to_string(k) +
                              " out of range");
           Bitmap*& b = bitmaps[k];
-          if (!b) b = NewCachedBitmap()->BitmapRef;
+          if (!b) {
+            TtsBitmapElement* e = NewCachedBitmap();
+            e->UseCount = 1;  // the reader's hold
+            b = e->BitmapRef;
+          } else if (!FindCachedBitmap(b)) {
+            throw EReadError("Stream read error: bitmap number " + std::to_string(k) +
+                             " no longer names a bitmap");
+          }
           if (store) SetCell(target, row, kind, Variant::FromObject(b));
           break;
         }

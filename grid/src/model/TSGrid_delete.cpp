@@ -174,10 +174,16 @@ void TtsBaseGrid::RemoveDataItem(TtsAxis axis, int k, int last) {
   ax.SizesChanged();
 }
 
+// The widths or heights are brought in line once, after the last removal,
+// not after each: each pass looks at every column or row.
 void TtsBaseGrid::RemoveTrailing(TtsAxis axis, int n) {
   AxisParts ax(*this, axis);
-  int L = ax.Base() - 1 - ax.removed;
-  for (int j = ax.Items(); j > n && j >= 1; --j, --L) RemoveDataItem(axis, j, L);
+  {
+    HookHold hold(ax.inSizesChanged);
+    int L = ax.Base() - 1 - ax.removed;
+    for (int j = ax.Items(); j > n && j >= 1; --j, --L) RemoveDataItem(axis, j, L);
+  }
+  ax.SizesChanged();
 }
 
 // ----- deleting by data range -----

@@ -321,7 +321,7 @@ std::unique_ptr<brimo::Registry> OpenRegistryKey(const std::string& path, bool c
     throw brimo::ERegistryError("Unknown registry key " + rootName);
   auto reg = std::make_unique<brimo::Registry>();
   if (root != 0) reg->SetRootKey(root);
-  if (keyPath.empty()) keyPath = "\\";
+  if (keyPath.empty()) keyPath.push_back('\\');  // the root itself
   if (create && !reg->KeyExists(keyPath)) {
     reg->LazyWrite = false;
     reg->CreateKey(keyPath);

@@ -1,0 +1,406 @@
+#include "PlotProcessWiz.h"
+
+#include <QButtonGroup>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <memory>
+
+#include "Cryos.h"
+#include "EditFloat.h"
+#include "Fluidfrm.h"
+#include "Fluidprop.h"
+#include "Freons.h"
+#include "Main.h"
+#include "UnitConv.h"
+#include "Water.h"
+#include "uExternalCalc.h"
+
+namespace brimo {
+
+namespace {
+constexpr int kStatusMathError = -100;
+constexpr int kLastStep = 3;
+constexpr int kJobPV = 5;  // the final state is found from its P and v
+
+// Enabled final-state properties by kind (T, P, v, s, u, h).
+constexpr bool kAllowed[9][6] = {
+    {false, true, true, true, false, false},    // T = C
+    {true, false, true, true, false, true},     // P = C
+    {true, true, false, false, false, false},   // v = C
+    {true, true, false, false, false, false},   // s = C
+    {false, false, false, false, false, false}, // u = C (not offered)
+    {false, true, false, false, false, false},  // h = C
+    {false, true, true, false, false, false},   // Pv = C
+    {false, true, true, false, false, false},   // Pv^n = C
+    {false, true, true, false, false, false},   // P = A + Bv
+};
+
+const char* const kPropertyNames[6] = {"Temperature",      "Pressure",
+                                       "Specific Volume",  "Specific Entropy",
+                                       "Specific Energy",  "Specific Enthalpy"};
+// Unit-label kinds of the six properties.
+constexpr int kPropertyUnitKinds[6] = {0, 1, 2, 4, 3, 3};
+
+// The state's messages for a failing status of the fluid object.
+void ShowStateStatus(int32_t status) {
+  ShowMessageBox(TMsgKind::Error, status == kStatusMathError
+                                      ? "Table encountered a mathematical error."
+                                      : "Invalid input parameters.");
+}
+
+void ShowMathException(const EMathError& e) {
+  ShowMessageBox(TMsgKind::Error,
+                 QString("Mathematical exception occurred in table: ") + e.what());
+}
+
+// The process calculator's model and fluid number of a table's substance.
+void ModelOf(TFluidObj* fluid, int32_t& model, int32_t& number) {
+  model = pmWater;
+  number = 0;
+  if (auto* f = dynamic_cast<TFreonObj*>(fluid)) {
+    const TSubstanceEntry& e = FreonTable[f->Index < 20 ? f->Index : 0];
+    model = e.Arpet ? pmMultiFluid : pmRefrigerant;
+    number = e.Number;
+  } else if (auto* c = dynamic_cast<TCryoObj*>(fluid)) {
+    model = pmMultiFluid;
+    number = CryoTable[c->Index < 11 ? c->Index : 0].Number;
+  }
+}
+
+// The given final-state value's field in the process arguments.
+double& Given(TProcessArgs& a, int selector) {
+  switch (selector) {
+    case psGivenT: return a.T2;
+    case psGivenP: return a.P2;
+    case psGivenV: return a.v2;
+    case psGivenS: return a.s2;
+    case psGivenU: return a.u2;
+    default: return a.h2;
+  }
+}
+}  // namespace
+
+std::function<void(TProcessArgs&)> ProcessCallHook;
+
+void CallProcess(TProcessArgs& a) {
+  if (ProcessCallHook) {
+    ProcessCallHook(a);
+    return;
+  }
+  lib::PROCESSX(a.Kind, a.Selector, a.Reserved, a.n, a.B, a.T1, a.v1, a.P1, a.u1, a.h1, a.s1,
+                a.T2, a.v2, a.P2, a.u2, a.h2, a.s2, a.W, a.Q, a.Wflow, a.Qflow, a.P, a.v, a.T,
+                a.s, a.Model, a.Fluid, a.Status);
+}
+
+const char* ProcessStatusMessage(int32_t status) {
+  switch (status) {
+    case prInputSelection: return "Error in input selection!";
+    case prProperties: return "Error in properties!";
+    case prOther: return "Unknown error!";
+    default: return "";
+  }
+}
+
+bool SelectorAllowed(int kind, int selector) {
+  return kind >= pkConstT && kind <= pkLinear && selector >= psGivenT && selector <= psGivenH &&
+         kAllowed[kind - 1][selector - 1];
+}
+
+TfPlotProcessWiz::TfPlotProcessWiz(TFluidForm* table) : QDialog(nullptr), Table(table) {
+  setObjectName("fPlotProcessWiz");
+  setWindowTitle("Plot Process");
+  setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                 Qt::CustomizeWindowHint);
+  Pages = new QStackedWidget(this);
+
+  // Step 1: the kind of process.
+  auto* page1 = new QGroupBox("Process Selection", Pages);
+  auto* g1 = new QGridLayout(page1);
+  ProcessButtons = new QButtonGroup(this);
+  const char* kinds[9] = {"T = C", "P = C", "v = C", "s = C", "u = C",
+                          "h = C", "Pv = C", "Pv^n = C", "P = A + Bv"};
+  const char* texts[9] = {"constant temperature", "constant pressure",
+                          "constant specific volume", "constant specific entropy",
+                          "constant specific energy", "constant specific enthalpy",
+                          "P inverse in v", "polytropic process", "pressure linear in volume"};
+  for (int i = 0; i < 9; ++i) {
+    KindButtons[i] = new QRadioButton(kinds[i], page1);
+    ProcessButtons->addButton(KindButtons[i], i + 1);
+    g1->addWidget(KindButtons[i], i, 0);
+    g1->addWidget(new QLabel(texts[i], page1), i, 1);
+  }
+  KindButtons[pkConstU - 1]->setEnabled(false);
+  KindButtons[0]->setChecked(true);
+  connect(ProcessButtons, &QButtonGroup::idClicked, this, [this](int) { RadioButton1Click(); });
+
+  // Step 2: the initial state.
+  auto* page2 = new QGroupBox("Initial State", Pages);
+  auto* l2 = new QVBoxLayout(page2);
+  Inputs = new TStateInputs(page2);
+  l2->addWidget(Inputs);
+  connect(Inputs->InputTypes, &QButtonGroup::idClicked, this, [this](int) { InputTypesClick(); });
+
+  // Step 3: the final state.
+  auto* page3 = new QGroupBox("Final State", Pages);
+  auto* l3 = new QHBoxLayout(page3);
+  auto* props = new QGroupBox("Properties", page3);
+  auto* lp = new QVBoxLayout(props);
+  PropertyButtons = new QButtonGroup(this);
+  for (int i = 0; i < 6; ++i) {
+    PropButtons[i] = new QRadioButton(kPropertyNames[i], props);
+    PropertyButtons->addButton(PropButtons[i], i + 1);
+    lp->addWidget(PropButtons[i]);
+  }
+  connect(PropertyButtons, &QButtonGroup::idClicked, this, [this](int) { rbPropTClick(); });
+  auto* fields = new QWidget(page3);
+  auto* gf = new QGridLayout(fields);
+  MultiLabel = new QLabel(fields);
+  MultiValueFS = new TEditFloat(fields);
+  MultiValueFS->setObjectName("MultiValueFS");
+  MultiUnits = new QLabel(fields);
+  MultiUnits->setMinimumWidth(70);
+  AdditionalLabel = new QLabel(fields);
+  AdditionalValueEdit = new TEditFloat(fields);
+  AdditionalValueEdit->setObjectName("AdditionalValueEdit");
+  AdditionalUnits = new QLabel(fields);
+  gf->addWidget(MultiLabel, 0, 0);
+  gf->addWidget(MultiValueFS, 0, 1);
+  gf->addWidget(MultiUnits, 0, 2);
+  gf->addWidget(AdditionalLabel, 1, 0);
+  gf->addWidget(AdditionalValueEdit, 1, 1);
+  gf->addWidget(AdditionalUnits, 1, 2);
+  gf->setRowStretch(2, 1);
+  l3->addWidget(props);
+  l3->addWidget(fields, 1);
+
+  Pages->addWidget(page1);
+  Pages->addWidget(page2);
+  Pages->addWidget(page3);
+
+  btnPrev = new QPushButton("<< Prev", this);
+  btnNextCalculate = new QPushButton("Next >>", this);
+  btnNextCalculate->setDefault(true);
+  btnCancel = new QPushButton("Cancel", this);
+  MarkAsCancelButton(btnCancel);
+  connect(btnPrev, &QPushButton::clicked, this, [this] { btnPrevClick(); });
+  connect(btnNextCalculate, &QPushButton::clicked, this, [this] { btnNextCalculateClick(); });
+  connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch();
+  buttons->addWidget(btnPrev);
+  buttons->addWidget(btnNextCalculate);
+  buttons->addWidget(btnCancel);
+  auto* lay = new QVBoxLayout(this);
+  lay->addWidget(Pages, 1);
+  lay->addLayout(buttons);
+  setFixedSize(399 + 60, 291 + 40);  // the pages' fields need a little more than the plain form
+  if (Table && Table->Fluid) {
+    UpdateStateUnits(*Table->Fluid);
+    InitialState = Table->Fluid->State;
+    Inputs->Load(InitialState);  // the last state of the table to start from
+  }
+}
+
+void TfPlotProcessWiz::SetWizardStep(int step) {
+  if (step > kLastStep) {
+    done(QDialog::Accepted);
+    return;
+  }
+  if (step < 1) return;
+  Step = step;
+  btnNextCalculate->setText(step == kLastStep ? "Calculate" : "Next >>");
+  btnPrev->setEnabled(step != 1);
+  Pages->setCurrentIndex(step - 1);
+  switch (step) {
+    case 1:
+      if (Kind < pkConstT || Kind > pkLinear) Kind = pkConstT;
+      KindButtons[Kind - 1]->setChecked(true);
+      break;
+    case 2:
+      Selector = psNone;
+      InputTypesClick();
+      Inputs->ShowUnitLabels();
+      break;
+    default:
+      Table->RedrawDiagram();
+      if (Selector == psNone) {
+        for (int i = 0; i < 6; ++i) PropButtons[i]->setEnabled(SelectorAllowed(Kind, i + 1));
+        QRadioButton* first = PropButtons[SelectorAllowed(Kind, psGivenT) ? 0 : 1];
+        first->setChecked(true);
+        Selector = PropertyButtons->checkedId();
+      }
+      ShowSelector();
+      const bool extra = Kind == pkPolytropic || Kind == pkLinear;
+      AdditionalLabel->setVisible(extra);
+      AdditionalValueEdit->setVisible(extra);
+      AdditionalUnits->setVisible(extra);
+      AdditionalLabel->setText(Kind == pkPolytropic ? "n (parameter)" : "B (parameter)");
+      AdditionalUnits->clear();
+      break;
+  }
+}
+
+void TfPlotProcessWiz::ShowSelector() {
+  if (Selector < psGivenT || Selector > psGivenH) return;
+  MultiLabel->setText(kPropertyNames[Selector - 1]);
+  MultiUnits->setText(QString::fromStdString(UnitLabel(kPropertyUnitKinds[Selector - 1])));
+}
+
+void TfPlotProcessWiz::btnNextCalculateClick() {
+  bool ok = true;
+  try {
+    if (Step == 2) ok = CalculateInitialState();
+    if (Step == kLastStep) ok = CalculateProcess();
+  } catch (const std::exception& e) {
+    // An unexpected failure ends this step, not the program.
+    ShowMessageBox(TMsgKind::Error, e.what());
+    ok = false;
+  }
+  if (ok) SetWizardStep(Step + 1);
+}
+
+void TfPlotProcessWiz::btnPrevClick() { SetWizardStep(Step - 1); }
+
+void TfPlotProcessWiz::RadioButton1Click() {
+  int id = ProcessButtons->checkedId();
+  if (id >= pkConstT && id <= pkLinear) Kind = id;
+}
+
+void TfPlotProcessWiz::InputTypesClick() { Inputs->InputTypesClick(); }
+
+void TfPlotProcessWiz::rbPropTClick() {
+  int id = PropertyButtons->checkedId();
+  if (id >= psGivenT && id <= psGivenH) Selector = id;
+  ShowSelector();
+}
+
+bool TfPlotProcessWiz::CalculateInitialState() {
+  TFluidObj& fluid = *Table->Fluid;
+  if (!Inputs->CommitEnabled()) return false;
+  UpdateStateUnits(fluid);
+  TStateRec rec = fluid.State;
+  Inputs->ReadInto(rec);
+  if (PressureGiven(rec.Job) && !(rec.P > 0)) {
+    ShowMessageBox(TMsgKind::Error, kPressureNotPositive);
+    return false;
+  }
+  return ComputeState(rec, [&] {
+    StoreGeneralState(fluid, rec, *MainForm->GridResults);
+    InitialState = rec;
+    Table->StateMarker = true;
+    Table->RefreshLabels();
+  });
+}
+
+bool TfPlotProcessWiz::ComputeState(TStateRec& rec, const std::function<void()>& onSuccess) {
+  int32_t status = 0;
+  try {
+    Table->Fluid->CalculateState(rec, status);
+    ClampQuality(rec.x);
+    if (status == 0) {
+      onSuccess();
+      return true;
+    }
+  } catch (const EMathError& e) {
+    ShowMathException(e);
+    return false;
+  }
+  ShowStateStatus(status);
+  return false;
+}
+
+bool TfPlotProcessWiz::CalculateProcess() {
+  if (!MultiValueFS->Commit()) return false;
+  const bool extra = Kind == pkPolytropic || Kind == pkLinear;
+  if (extra && !AdditionalValueEdit->Commit()) return false;
+  TFluidObj& fluid = *Table->Fluid;
+  const long double M = fluid.MolecularWeight();
+  const int units = InitialState.Units;
+
+  TProcessArgs a;
+  ModelOf(&fluid, a.Model, a.Fluid);
+  a.Kind = Kind;
+  a.Selector = Selector;
+  a.n = Kind == pkPolytropic ? AdditionalValueEdit->Value() : 0;
+  a.B = Kind == pkLinear ? AdditionalValueEdit->Value() : 0;
+  a.T1 = InitialState.T;
+  a.v1 = InitialState.v;
+  a.P1 = InitialState.P;
+  a.u1 = InitialState.u;
+  a.h1 = InitialState.h;
+  a.s1 = InitialState.s;
+  double& given = Given(a, Selector);
+  given = MultiValueFS->Value();
+  if (Selector == psGivenP && !(given > 0)) {
+    ShowMessageBox(TMsgKind::Error, kPressureNotPositive);
+    return false;
+  }
+  // To SI per unit mass with C. Only the given value of the final state
+  // is converted: the others are outputs, and a zero temperature would
+  // not stay zero.
+  ConvertTemperature(a.T1, units, 1);
+  ConvertState(a.P1, a.v1, a.u1, M, 1, units, a.s1, a.h1);
+  switch (Selector) {
+    case psGivenT: ConvertTemperature(given, units, 1); break;
+    case psGivenP: ConvertPressure(given, units, 1); break;
+    case psGivenV: ConvertVolume(given, units, 1, M); break;
+    case psGivenS: ConvertEntropy(given, units, 1, M); break;
+    case psGivenU: ConvertEnergy(given, units, 1, M); break;
+    default: ConvertEnthalpy(given, units, 1, M); break;
+  }
+  try {
+    CallProcess(a);
+  } catch (const EMathError& e) {
+    ShowMathException(e);
+    return false;
+  }
+  if (a.Status != prOk) {
+    const char* text = ProcessStatusMessage(a.Status);
+    if (*text) ShowMessageBox(TMsgKind::Error, text, kProcessErrorCaption);
+    return false;
+  }
+  TPlotRec path;
+  std::copy(a.P, a.P + kPathPoints, path.P);
+  std::copy(a.v, a.v + kPathPoints, path.v);
+  std::copy(a.T, a.T + kPathPoints, path.T);
+  std::copy(a.s, a.s + kPathPoints, path.s);
+  ConvertPlotPath(path, 1, units, M);
+  Table->AddProcessPlot(path.P, path.v, path.T, path.s);
+  CalculateFinalState(path);
+  return true;  // the path is drawn: the wizard closes whatever the final state gave
+}
+
+bool TfPlotProcessWiz::CalculateFinalState(const TPlotRec& path) {
+  TFluidObj& fluid = *Table->Fluid;
+  TStateRec rec = fluid.State;
+  rec.Job = kJobPV;
+  rec.P = path.P[kPathPoints - 1];
+  rec.v = path.v[kPathPoints - 1];
+  rec.T = rec.h = rec.s = rec.x = 0;
+  return ComputeState(rec, [&] {
+    TtsGrid& results = *MainForm->GridResults;
+    fluid.HasResult = 1;
+    fluid.State = rec;
+    fluid.State.NewUnitsRow = 0;
+    fluid.WriteResultRow(results);
+    SelectLastResultRows(results, 2);
+    Table->RefreshLabels();
+    Table->RedrawDiagram();
+  });
+}
+
+void ShowProcessWizard(TFluidForm* table) {
+  if (!table || !table->Fluid) return;
+  auto wiz = std::make_unique<TfPlotProcessWiz>(table);
+  wiz->SetWizardStep(1);
+  RunModal(*wiz);
+}
+
+}  // namespace brimo

@@ -1,0 +1,121 @@
+// The process-plot wizard of the water, refrigerant and cryogen tables: step
+// 1 chooses the kind of process, step 2 computes the initial state (stored
+// in the fluid object and written as a results row), step 3 takes one
+// property of the final state and runs the library's process calculator,
+// whose 50-point path goes to the table window and whose end state becomes
+// a second results row.
+//
+// The process calculator works in SI per unit mass with temperatures in C
+// whatever the user's unit system: the wizard converts the states on the
+// way in and the path on the way out (to the unit system of the initial
+// state, which is the current one).
+#pragma once
+#include <QDialog>
+#include <cstdint>
+#include <functional>
+
+#include "Abstable.h"
+#include "Fldobj.h"
+
+class QButtonGroup;
+class QLabel;
+class QPushButton;
+class QRadioButton;
+class QStackedWidget;
+
+namespace brimo {
+
+class TEditFloat;
+class TFluidForm;
+class TStateInputs;
+
+// Process kinds and the final-state property given (the selector).
+enum TProcessKind : int32_t {
+  pkConstT = 1, pkConstP, pkConstV, pkConstS, pkConstU, pkConstH, pkPvConst, pkPolytropic,
+  pkLinear
+};
+enum TProcessSelector : int32_t {
+  psNone = 0, psGivenT, psGivenP, psGivenV, psGivenS, psGivenU, psGivenH
+};
+// Property models of the process calculator.
+enum TPropModel : int32_t { pmMultiFluid = 1, pmRefrigerant, pmWater, pmIdealGas, pmAir };
+// Statuses of the process calculator.
+enum TProcessStatus : int32_t {
+  prOk = 0, prInputSelection = 1, prProperties = 2, prOther = 3
+};
+inline constexpr int kPathPoints = 50;
+
+// The arguments of the process calculator, in its order. States are in SI
+// per unit mass, temperatures in C; the path arrays are written.
+struct TProcessArgs {
+  int32_t Kind = pkConstT;
+  int32_t Selector = psNone;
+  int32_t Reserved = 0;
+  double n = 0, B = 0;
+  double T1 = 0, v1 = 0, P1 = 0, u1 = 0, h1 = 0, s1 = 0;
+  double T2 = 0, v2 = 0, P2 = 0, u2 = 0, h2 = 0, s2 = 0;
+  double W = 0, Q = 0, Wflow = 0, Qflow = 0;
+  double P[kPathPoints] = {}, v[kPathPoints] = {}, T[kPathPoints] = {}, s[kPathPoints] = {};
+  int32_t Model = pmWater;
+  int32_t Fluid = 0;
+  int32_t Status = prOk;
+};
+
+// Runs the process calculator on the arguments (the library's math
+// exceptions reach the caller). Tests replace it through ProcessCallHook.
+void CallProcess(TProcessArgs& args);
+extern std::function<void(TProcessArgs& args)> ProcessCallHook;
+
+// The message of a failing process status (1, 2, 3); empty for others.
+const char* ProcessStatusMessage(int32_t status);
+inline constexpr const char* kProcessErrorCaption = "Calculating Plot Error";
+
+// The final-state properties a kind allows (never the internal energy).
+bool SelectorAllowed(int kind, int selector);
+
+class TfPlotProcessWiz : public QDialog {
+ public:
+  explicit TfPlotProcessWiz(TFluidForm* table);
+
+  TFluidForm* Table;
+  TStateRec InitialState;  // the wizard's copy of the initial state
+  int Step = 1;
+  int Kind = pkConstT;
+  int Selector = psNone;
+
+  // ----- components -----
+  QPushButton *btnNextCalculate, *btnCancel, *btnPrev;
+  QStackedWidget* Pages;
+  QButtonGroup* ProcessButtons;  // ids are the kinds
+  QRadioButton* KindButtons[9];
+  TStateInputs* Inputs;
+  QButtonGroup* PropertyButtons;  // ids are the selectors
+  QRadioButton* PropButtons[6];
+  QLabel *MultiLabel, *MultiUnits;
+  TEditFloat* MultiValueFS;
+  QLabel *AdditionalLabel, *AdditionalUnits;
+  TEditFloat* AdditionalValueEdit;
+
+  void SetWizardStep(int step);
+  void btnNextCalculateClick();
+  void btnPrevClick();
+  void RadioButton1Click();
+  void InputTypesClick();
+  void rbPropTClick();
+
+  // One step's work; true when the wizard may go on.
+  bool CalculateInitialState();
+  bool CalculateProcess();
+
+ private:
+  bool CalculateFinalState(const TPlotRec& path);
+  // Computes a state with the table's fluid object; on status 0 runs
+  // `onSuccess`, else shows the failure. True on success.
+  bool ComputeState(TStateRec& rec, const std::function<void()>& onSuccess);
+  void ShowSelector();
+};
+
+// Runs the wizard for a fluid table window.
+void ShowProcessWizard(TFluidForm* table);
+
+}  // namespace brimo

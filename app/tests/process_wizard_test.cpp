@@ -1,0 +1,284 @@
+// The fluid process wizard driven headless through the modal-run hook: every
+// kind with each final-state property it allows for water, a multi-fluid
+// refrigerant and a refrigerant-family one, the rows it writes, the path
+// against the two states, and its messages.
+#include "PlotProcessWiz.h"
+#include "table_fixture.h"
+#include "uGraph.h"
+
+using namespace brimo_test;
+
+namespace {
+
+// One wizard run: the kind, the initial state as T and P, the final-state
+// property and its value; `extra` is n or B. Returns the modal result.
+struct TWizardRun {
+  int kind = pkConstT;
+  double T = 0, P = 0;
+  int selector = psNone;
+  double value = 0, extra = 0;
+  bool calculate = true;  // press "Calculate" on step 3
+};
+
+class ProcessWizardTest : public FluidTableTest {
+ protected:
+  void TearDown() override {
+    ProcessCallHook = nullptr;
+    CaptionedMessageBoxHook = nullptr;
+    FluidTableTest::TearDown();
+  }
+  // Runs the wizard from the table's "Plot Process"; `inspect` sees the
+  // wizard after the last step was pressed.
+  int Run(const TWizardRun& r, const std::function<void(TfPlotProcessWiz&)>& inspect = {}) {
+    int result = -1;
+    ModalRunHook = [&](QDialog& d) {
+      auto& w = dynamic_cast<TfPlotProcessWiz&>(d);
+      EXPECT_FALSE(w.btnPrev->isEnabled());
+      w.KindButtons[r.kind - 1]->click();
+      w.btnNextCalculate->click();
+      if (w.Step != 2) return result = w.result();
+      w.Inputs->SetItemIndex(TStateInputs::itTP);
+      w.Inputs->InputTypesClick();
+      w.Inputs->Values[TStateInputs::rowT]->SetValue(r.T);
+      w.Inputs->Values[TStateInputs::rowP]->SetValue(r.P);
+      w.btnNextCalculate->click();
+      if (w.Step == 3 && r.calculate) {
+        EXPECT_EQ(w.btnNextCalculate->text(), "Calculate");
+        if (r.selector != psNone) w.PropButtons[r.selector - 1]->click();
+        w.MultiValueFS->SetValue(r.value);
+        w.AdditionalValueEdit->SetValue(r.extra);
+        w.btnNextCalculate->click();
+      }
+      if (inspect) inspect(w);
+      return result = w.result();
+    };
+    Table()->PlotButton->click();
+    return result;
+  }
+};
+
+struct TFinal {
+  int kind, selector;
+};
+
+// The final-state value of a run from state (T, P, v, s, h) in SI per mass.
+double FinalValue(const TFinal& f, const TStateRec& st) {
+  switch (f.selector) {
+    case psGivenT: return f.kind == pkConstS ? st.T - 20 : st.T + 20;
+    case psGivenP: return f.kind == pkConstV ? st.P * 1.2 : st.P * 0.5;
+    case psGivenV: return st.v * 1.5;
+    case psGivenS: return st.s + 0.05;
+    default: return st.h + 50;
+  }
+}
+
+}  // namespace
+
+TEST_F(ProcessWizardTest, EveryKindAndFinalPropertyForThreeFamilies) {
+  struct Substance {
+    int tab, index;
+    double T, P;  // a superheated vapour to start from, C and MPa
+  } substances[] = {
+      {kTabWater, 0, 300, 1}, {kTabFreons, kR134a, 60, 0.5}, {kTabFreons, kR22, 60, 0.5}};
+  std::vector<TFinal> finals;
+  for (int kind = pkConstT; kind <= pkLinear; ++kind)
+    for (int sel = psGivenT; sel <= psGivenH; ++sel)
+      if (SelectorAllowed(kind, sel)) finals.push_back({kind, sel});
+  ASSERT_EQ(finals.size(), 18u);  // the table of allowed properties
+  for (const Substance& sub : substances) {
+    SelectTable(sub.tab, sub.index);
+    TFluidObj& fluid = *Table()->Fluid;
+    std::string name;
+    fluid.SubstanceName(name);
+    // The initial state as the wizard will compute it, for the final values.
+    TStateRec ref = fluid.State;
+    ref.Job = 1;
+    ref.T = sub.T;
+    ref.P = sub.P;
+    int32_t st = 0;
+    fluid.CalculateState(ref, st);
+    ASSERT_EQ(st, 0) << name;
+    for (const TFinal& f : finals) {
+      SCOPED_TRACE(name + " kind " + std::to_string(f.kind) + " selector " +
+                   std::to_string(f.selector));
+      messages.clear();
+      const int rowsBefore = Results().Rows();
+      const size_t pathsBefore = Table()->Plots.size();
+      TWizardRun run{f.kind, sub.T, sub.P, f.selector, FinalValue(f, ref), 0};
+      if (f.kind == pkPolytropic) run.extra = 1.3;
+      if (f.kind == pkLinear) run.extra = -0.5 * ref.P / ref.v;
+      ASSERT_EQ(Run(run), QDialog::Accepted) << messages.join("|").toStdString();
+      EXPECT_TRUE(messages.isEmpty()) << messages.join("|").toStdString();
+      ASSERT_EQ(Table()->Plots.size(), pathsBefore + 1);
+      const bool unitsRow = rowsBefore == 0;
+      ASSERT_EQ(Results().Rows(), rowsBefore + 2 + (unitsRow ? 1 : 0));
+      // The path runs from the initial state to the final one.
+      const TPlotRec& path = Table()->Plots.back();
+      const TStateRec& end = fluid.State;
+      EXPECT_NEAR(path.T[0], sub.T, 1e-6);
+      EXPECT_NEAR(path.P[0], sub.P, 1e-9);
+      EXPECT_NEAR(path.s[0], ref.s, 1e-6);
+      EXPECT_DOUBLE_EQ(path.P[49], end.P);
+      EXPECT_DOUBLE_EQ(path.v[49], end.v);
+      EXPECT_NEAR(path.T[49], end.T, 1e-3 * (1 + std::fabs(end.T)));
+      EXPECT_NEAR(path.s[49], end.s, 1e-4 * (1 + std::fabs(end.s)));
+      const double given[] = {end.T, end.P, end.v, end.s, end.u, end.h};
+      EXPECT_NEAR(given[f.selector - 1], run.value, 1e-3 * (1 + std::fabs(run.value)));
+      // Two rows: the initial and the final state, both selected.
+      const int n = Results().Rows();
+      EXPECT_EQ(Row(n - 1)[1], FormatResult(sub.T));
+      EXPECT_EQ(Row(n)[2], FormatResult(end.P));
+      const std::string count = std::to_string(fluid.ResultCount);
+      EXPECT_EQ(Row(n)[0], sub.tab == kTabWater ? count : count + ". " + name);
+      EXPECT_TRUE(Results().IsRowSelected(n) && Results().IsRowSelected(n - 1));
+      EXPECT_FALSE(n > 2 && Results().IsRowSelected(n - 2));
+    }
+  }
+}
+
+TEST_F(ProcessWizardTest, EnglishUnitsPathComesBackInTheTablesUnits) {
+  SelectTable(kTabWater, 0);
+  CurrentUnits = 3;
+  // Isentropic expansion of steam from 600 F, 150 psia to 15 psia.
+  ASSERT_EQ(Run({pkConstS, 600, 150, psGivenP, 15}), QDialog::Accepted)
+      << messages.join("|").toStdString();
+  const TPlotRec& path = Table()->Plots.back();
+  const TStateRec& end = Table()->Fluid->State;
+  EXPECT_EQ(end.Units, 3);
+  EXPECT_NEAR(path.T[0], 600, 1e-6);
+  EXPECT_NEAR(path.P[0], 150, 1e-6);
+  EXPECT_NEAR(path.P[49], 15, 1e-6);
+  EXPECT_NEAR(path.s[49], path.s[0], 1e-4);  // s = C, in Btu/lbm/R
+  EXPECT_NEAR(end.s, path.s[0], 1e-3);
+  EXPECT_LT(path.T[49], 250);  // F: near saturation at 15 psia
+  EXPECT_EQ(Row(1)[1], "F");
+  // Drawn in lime on the T-s diagram, whose axes are in English units.
+  form->resize(1100, 800);
+  QApplication::processEvents();
+  T2DPlot& plot = *Table()->Plot;
+  int px = 0, py = 0;
+  plot.DataToPixel(path.s[25], path.T[25], px, py);
+  EXPECT_EQ(plot.PlotImage().GetCanvas().GetPixel(px, py), brimo::clLime);
+  EXPECT_GT(plot.YHighLimit(), 600);  // F
+}
+
+TEST_F(ProcessWizardTest, StepsAndFinalPropertyChoice) {
+  SelectTable(kTabWater, 0);
+  struct Case {
+    int kind;
+    int preselected;
+    bool temperatureEnabled;
+    const char* extraLabel;  // null: the row is hidden
+  } cases[] = {{pkConstT, psGivenP, false, nullptr},
+               {pkConstV, psGivenT, true, nullptr},
+               {pkPolytropic, psGivenP, false, "n (parameter)"},
+               {pkLinear, psGivenP, false, "B (parameter)"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind);
+    Run({c.kind, 100, 0.1, psNone, 0, 0, false}, [&](TfPlotProcessWiz& w) {
+      ASSERT_EQ(w.Step, 3);
+      EXPECT_EQ(w.Selector, c.preselected);
+      EXPECT_EQ(w.PropButtons[psGivenT - 1]->isEnabled(), c.temperatureEnabled);
+      EXPECT_FALSE(w.PropButtons[psGivenU - 1]->isEnabled());
+      EXPECT_EQ(w.AdditionalValueEdit->isVisibleTo(&w), c.extraLabel != nullptr);
+      if (c.extraLabel) {
+        EXPECT_EQ(w.AdditionalLabel->text(), c.extraLabel);
+      }
+      EXPECT_EQ(w.MultiUnits->text().toStdString(),
+                UnitLabel(c.preselected == psGivenT ? 0 : 1));
+      // Back to step 2 and on again: another initial-state row and the
+      // choice reset.
+      w.PropButtons[psGivenV - 1]->click();
+      const int rows = Results().Rows();
+      w.btnPrev->click();
+      EXPECT_EQ(w.Step, 2);
+      EXPECT_EQ(w.btnNextCalculate->text(), "Next >>");
+      w.btnNextCalculate->click();
+      EXPECT_EQ(Results().Rows(), rows + 1);
+      EXPECT_EQ(w.Selector, c.preselected);
+      w.btnCancel->click();
+    });
+    EXPECT_TRUE(Table()->Plots.empty());
+  }
+  // The initial-state rows stay although every run was cancelled.
+  EXPECT_EQ(Results().Rows(), 1 + 4 * 2);
+  // A final pressure of 0 is refused on step 3 with the pressure message.
+  Run({pkConstT, 100, 0.1, psGivenP, 0}, [&](TfPlotProcessWiz& w) {
+    EXPECT_EQ(w.Step, 3);
+    w.btnCancel->click();
+  });
+  EXPECT_EQ(messages, QStringList{kPressure});
+  EXPECT_TRUE(Table()->Plots.empty());
+  EXPECT_FALSE(dynamic_cast<TfPlotProcessWiz*>(QApplication::activeModalWidget()));
+}
+
+TEST_F(ProcessWizardTest, MessagesOfTheStepsAndTheProcessCalculator) {
+  SelectTable(kTabWater, 0);
+  QStringList captions;
+  CaptionedMessageBoxHook = [&](TMsgKind, const QString& caption, const QString& text) {
+    captions << caption;
+    messages << text;
+  };
+  struct Case {
+    int32_t status;
+    bool raise;
+    QString message, caption;
+  } cases[] = {
+      {prInputSelection, false, "Error in input selection!", kProcessErrorCaption},
+      {prProperties, false, "Error in properties!", kProcessErrorCaption},
+      {prOther, false, "Unknown error!", kProcessErrorCaption},
+      {prOk, true, "Mathematical exception occurred in table: Floating point overflow", ""},
+      {7, false, "", ""},  // another status: no message, still no path
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message.toStdString());
+    messages.clear();
+    captions.clear();
+    ProcessCallHook = [&c](TProcessArgs& a) {
+      if (c.raise) throw EOverflow();
+      a.Status = c.status;
+    };
+    Run({pkConstT, 100, 0.1, psGivenP, 0.01}, [&](TfPlotProcessWiz& w) {
+      EXPECT_EQ(w.Step, 3);
+      w.btnCancel->click();
+    });
+    EXPECT_EQ(messages, c.message.isEmpty() ? QStringList{} : QStringList{c.message});
+    EXPECT_EQ(captions, c.caption.isEmpty() ? QStringList{} : QStringList{c.caption});
+    EXPECT_TRUE(Table()->Plots.empty());
+  }
+  // The initial state's failures keep the wizard on step 2.
+  ProcessCallHook = nullptr;
+  messages.clear();
+  Run({pkConstT, 100, 0, psGivenP, 0.01}, [&](TfPlotProcessWiz& w) {
+    EXPECT_EQ(w.Step, 2);
+    w.btnCancel->click();
+  });
+  EXPECT_EQ(messages, QStringList{kPressure});
+  // A failing status or a math exception of the initial state.
+  Scripted<TWaterObj> water;
+  TFluidObj* real = Table()->Fluid;
+  Table()->Fluid = &water;
+  struct StateCase {
+    int32_t status;
+    bool raise;
+    QString message;
+  } stateCases[] = {
+      {4, false, kInvalidInput},
+      {-100, false, kMathError},
+      {0, true, "Mathematical exception occurred in table: Invalid floating point operation"},
+  };
+  for (const StateCase& c : stateCases) {
+    messages.clear();
+    water.Script = [&c](TStateRec&, int32_t& st) {
+      if (c.raise) throw EInvalidOp();
+      st = c.status;
+    };
+    Run({pkConstT, 100, 0.1, psGivenP, 0.01}, [&](TfPlotProcessWiz& w) {
+      EXPECT_EQ(w.Step, 2);
+      w.btnCancel->click();
+    });
+    EXPECT_EQ(messages, QStringList{c.message});
+    EXPECT_EQ(water.HasResult, 0);
+  }
+  Table()->Fluid = real;
+}

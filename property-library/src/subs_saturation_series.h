@@ -1,0 +1,130 @@
+// Precomputed saturation lines: for each multi-fluid equation (numbers 1..28)
+// and for the water equation, ln Psat, ln vf, ln vg and the saturated
+// enthalpies and entropies as Chebyshev series,
+// fitted by tools/gen_saturation_tables.cpp to the library's own saturation
+// solvers (the equal-Gibbs iteration of the multi-fluid family; the vapour-
+// pressure line of water with the equation's volumes on it).
+//
+// Variable: w = sqrt(1 - T/Ttop), where Ttop is the top of the line the
+// solver reaches (the critical temperature, or the equation's own where that
+// lies lower).  Near Ttop the saturated densities of an analytic equation go
+// as sqrt(Ttop - T), which a series in w follows without loss.  A line is cut
+// into segments [wlo, whi]; each segment holds one series per quantity in
+// x = (2 w - wlo - whi) / (whi - wlo) on [-1, 1].
+//
+// Units: T in K, P in MPa, v in m3/kg (water too: the caller converts from C).
+// The series cover Tlow <= T <= Thigh only (Thigh a hair below Ttop, where the
+// solver must finish the job); outside that range they answer false and the
+// caller solves from its own start values.  The tables are constant data.
+#pragma once
+
+namespace brimo {
+
+inline constexpr int kSatSeriesTerms = 16;
+
+struct SatSegment {
+  double wlo, whi;
+  double lnPlo, lnPhi;  // ln P at wlo and at whi (from the series)
+  // 1 when every series of the segment meets the solver to 1e-11 (relative;
+  // h on the scale R Tc, s on R): its values are the saturated states.  0
+  // next to Ttop, where they only start the solver.
+  int exact;
+  double lnP[kSatSeriesTerms], lnvf[kSatSeriesTerms], lnvg[kSatSeriesTerms];
+  double hf[kSatSeriesTerms], hg[kSatSeriesTerms], sf[kSatSeriesTerms], sg[kSatSeriesTerms];
+};
+
+struct SatLine {
+  double Ttop;          // K
+  double Tlow, Thigh;   // K: the range the series cover
+  int first, count;     // segments, in increasing w (decreasing T)
+};
+
+// Line number of the water equation in the table (after the 28 multi-fluids).
+inline constexpr int kSatLineWater = 29;
+
+// Values on the line of `line` (1..28 multi-fluid, kSatLineWater water):
+// T in K, P in MPa, v in m3/kg, h in kJ/kg, s in kJ/(kg K) (the family's
+// internal units).  `exact`: the values are the saturated states to about
+// 1e-12; else they are a start for the solver.
+struct SatPoint {
+  double T, P, vf, vg, hf, hg, sf, sg;
+  bool exact;
+};
+
+// The line of `line`, or nullptr for a number without one.
+const SatLine *sat_line(int line);
+
+// Saturation at T; false outside [Tlow, Thigh].
+bool sat_series_at_T(int line, double T, SatPoint &pt);
+// The same for T, P, vf, vg and `exact` only (h and s not written).
+bool sat_series_volumes_at_T(int line, double T, SatPoint &pt);
+// Saturation at P, T by inverting the ln P series; false outside the
+// pressures of [Tlow, Thigh].
+bool sat_series_at_P(int line, double P, SatPoint &pt);
+
+// Water's line (T, P, vf, vg and `exact`) with the start values of its
+// single-phase volume search at TK (K): the saturated liquid's bulk modulus
+// Kf = -vf dP/dv (MPa) and the second virial coefficient B (m3/kg).  False
+// outside the line.
+bool sat_water_start(double TK, SatPoint &pt, double &Kf, double &B);
+
+// The saturated states of `pt` at the pressure P (MPa) into a family's
+// saturation record (members vf, vg, uf, ug, hf, hg, sf, sg), with
+// u = h - P v.
+template <class Sat>
+void sat_states_from_line(const SatPoint &pt, double P, Sat &sat) {
+  sat.vf = pt.vf;
+  sat.vg = pt.vg;
+  sat.hf = pt.hf;
+  sat.hg = pt.hg;
+  sat.sf = pt.sf;
+  sat.sg = pt.sg;
+  sat.uf = pt.hf - 1000.0 * P * pt.vf;
+  sat.ug = pt.hg - 1000.0 * P * pt.vg;
+}
+
+// Chebyshev polynomials T_0..T_{n-1} at x; with `dt`, also their
+// x-derivatives.  The recurrence is the only serial chain: the sums over
+// several series that share x then run side by side.
+inline void chebyshev_basis(double x, int n, double *t, double *dt = nullptr) {
+  t[0] = 1.0;
+  t[1] = x;
+  for (int k = 2; k < n; ++k) t[k] = 2.0 * x * t[k - 1] - t[k - 2];
+  if (!dt) return;
+  // dT_k/dx = k U_{k-1}; U_0 = 1, U_1 = 2x, U_k = 2x U_{k-1} - U_{k-2}.
+  double u2 = 0.0, u1 = 1.0;
+  dt[0] = 0.0;
+  dt[1] = 1.0;
+  for (int k = 2; k < n; ++k) {
+    const double u = 2.0 * x * u1 - u2;
+    u2 = u1;
+    u1 = u;
+    dt[k] = k * u;
+  }
+}
+
+// Sum of c[k] t[k] over k < n (n even).
+inline double chebyshev_dot(const double *c, const double *t, int n) {
+  double a = 0.0, b = 0.0;
+  for (int k = 0; k < n; k += 2) {
+    a += c[k] * t[k];
+    b += c[k + 1] * t[k + 1];
+  }
+  return a + b;
+}
+
+// The sum of c[0..n) T_k(x) (n even, at most kSatSeriesTerms) and, with `dfdx`, its x-derivative.
+inline double chebyshev(const double *c, int n, double x, double *dfdx = nullptr) {
+  double t[kSatSeriesTerms], dt[kSatSeriesTerms];
+  chebyshev_basis(x, n, t, dfdx ? dt : nullptr);
+  if (dfdx) *dfdx = chebyshev_dot(c, dt, n);
+  return chebyshev_dot(c, t, n);
+}
+
+// The generator's tables (subs_saturation_tables.inc), reached through
+// sat_line; declared here so that the generator can compare against them.
+extern const SatSegment kSatSegments[];
+extern const SatLine kSatLines[kSatLineWater];
+extern const double kSatWaterStart[][2][kSatSeriesTerms];
+
+}  // namespace brimo
