@@ -44,6 +44,15 @@ static bool ColOnScreen(const TtsBaseGrid& g, int c) {
   return c >= g.LeftCol() && c <= g.LastVisibleCol();
 }
 
+// Draws every selected row on screen unselected and deselects all rows.
+static void ClearAllRows(TtsBaseGrid& g, int keepRow) {
+  std::vector<int> shown;
+  for (int r = g.RowSelection.First; r >= 1 && r <= g.RowSelection.Last; ++r)
+    if (r != keepRow && g.RowSelection.IsSelected(r) && RowOnScreen(g, r)) shown.push_back(r);
+  if (g.RowSelection.Count > 0) g.DeselectRowRange(1, g.RowCount() - 1);
+  for (int r : shown) g.DrawRowNow(r, false, nullptr);
+}
+
 // keep: the kinds (bits of TtsSelectionKind) that stay; every other kind in
 // force is drawn unselected where it shows and cleared.
 void TtsBaseGrid::ClearOtherSelections(uint8_t keep, bool update) {
@@ -59,12 +68,7 @@ void TtsBaseGrid::ClearOtherSelections(uint8_t keep, bool update) {
       MarkSelectChanged(pslCols);
       for (int c : shown) DrawHeadingNow(c, 3, nullptr, false);
     } else if (kind == selRows) {
-      std::vector<int> shown;
-      for (int r = RowSelection.First; r >= 1 && r <= RowSelection.Last; ++r)
-        if (RowSelection.IsSelected(r) && RowOnScreen(*this, r)) shown.push_back(r);
-      RowSelection.Clear();
-      MarkSelectChanged(pslRows);
-      for (int r : shown) DrawRowNow(r, false, nullptr);
+      ClearAllRows(*this, -1);
     } else {
       int l = std::min(RangeLeft, RangeRight), rgt = std::max(RangeLeft, RangeRight);
       int t = std::min(RangeTop, RangeBottom), b = std::max(RangeTop, RangeBottom);
@@ -179,11 +183,7 @@ void TtsBaseGrid::SelectRowsFromAnchor(int displayRow) {
     UpdateRowRuns(*this, a, b, true);
   } else {
     // Every selected row is deselected; only those on screen are drawn.
-    std::vector<int> shown;
-    for (int r = RowSelection.First; r >= 1 && r <= RowSelection.Last; ++r)
-      if (RowSelection.IsSelected(r) && RowOnScreen(*this, r)) shown.push_back(r);
-    if (RowSelection.Count > 0) DeselectRowRange(1, RowCount() - 1);
-    for (int r : shown) DrawRowNow(r, false, nullptr);
+    ClearAllRows(*this, -1);
     if (displayRow != CurRow) {
       int old = CurRow;
       ChangeCurrentCell(CurCol, displayRow, false, false);
@@ -387,15 +387,6 @@ void TtsBaseGrid::NotifyCellChanged() {
 }
 
 // ----- select modes -----
-
-// Draws every selected row on screen unselected and deselects all rows.
-static void ClearAllRows(TtsBaseGrid& g, int keepRow) {
-  std::vector<int> shown;
-  for (int r = g.RowSelection.First; r >= 1 && r <= g.RowSelection.Last; ++r)
-    if (r != keepRow && g.RowSelection.IsSelected(r) && RowOnScreen(g, r)) shown.push_back(r);
-  if (g.RowSelection.Count > 0) g.DeselectRowRange(1, g.RowCount() - 1);
-  for (int r : shown) g.DrawRowNow(r, false, nullptr);
-}
 
 void TtsBaseGrid::SetRowSelectMode(TtsRowSelectMode m) {
   if (m == RowSelectMode || (IsComboGrid && !IsDesignGrid())) return;
