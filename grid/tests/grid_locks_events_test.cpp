@@ -81,8 +81,8 @@ TEST_F(LockGrid, DeferredViewOriginWorkRunsOnceAfterTheLastUpdateLevelCloses) {
   g.ChangeUpdateLevel(true);
   g.ChangeUpdateLevel(true);
   g.SetTopRow(3);
-  g.RefreshTopLeft(true);
-  g.RefreshTopLeft(true);
+  g.RefreshTopLeft(tlrDirect);
+  g.RefreshTopLeft(tlrDirect);
   g.ChangeUpdateLevel(false);
   EXPECT_TRUE(events.empty());
   EXPECT_TRUE(LogLines(g, "RefreshTopLeft").empty());
@@ -163,9 +163,9 @@ TEST_F(LockGrid, SelectChangedFiresPerTypeInOrderAndTheStatusOnce) {
 
   // marks are kept until a flush, which fires each type once, rows first
   events.clear();
-  g.MarkSelectChanged(stCols);
-  g.MarkSelectChanged(stRows);
-  g.MarkSelectChanged(stRows);
+  g.MarkSelectChanged(pslCols);
+  g.MarkSelectChanged(pslRows);
+  g.MarkSelectChanged(pslRows);
   g.FlushSelectChanged(true);
   g.FlushSelectChanged(true);
   want = {"select 0 1", "select 1 1"};

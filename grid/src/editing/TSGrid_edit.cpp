@@ -44,7 +44,8 @@ bool TtsBaseGrid::IsCellReadOnly(int c, int r) {
 }
 
 bool TtsBaseGrid::IsSpecialPropCode(int id) {
-  return id == 0 || id == 1 || id == 6 || id == 7 || id == 15 || id == 20 || id == 24;
+  return id == rgColor || id == rgFont || id == rgAlign || id == rgAlignment || id == rgWordWrap ||
+         id == rgParentFont || id == rgPictures;
 }
 
 brimo::Variant TtsBaseGrid::CoerceCellValue(TtsControlType t, const brimo::Variant& v) {
@@ -166,8 +167,8 @@ void TtsBaseGrid::CreateComboObject() {
 }
 
 void TtsBaseGrid::CreateCellCombo(int c, int r) {
-  CheckIndex(1, c, 1, Cols());
-  CheckIndex(0, r, 1, RowCount() - 1);
+  CheckIndex(TtsAxis::Cols, c, 1, Cols());
+  CheckIndex(TtsAxis::Rows, r, 1, RowCount() - 1);
   TtsCellElement* e = FindCellElement(c, r, false);
   if (!e) e = AddCellElement(c, r);
   e->EnsureCombo();
@@ -250,8 +251,8 @@ void TtsBaseGrid::DateTimeDefRemoved(TtsDateTimeDefComponent* d) {
   for (TtsCellElement* e : CellProps->ToList()) {
     if (e->DateTimeDef != d) continue;
     TtsCellElement* ref = e;
-    CellProps->SetElementProp(e->DataCol, e->DataRow, false, 0, 30, TsVariant::MakeObject(nullptr),
-                              ref);
+    CellProps->SetElementProp(e->DataCol, e->DataRow, false, 0, rgDateTimeDef,
+                              TsVariant::MakeObject(nullptr), ref);
   }
 }
 

@@ -155,5 +155,5 @@ class TtsCurrentCell {
 
  private:
   bool HasWindow() const;
-  bool PictureOption(int kind, bool own);
+  bool PictureOption(TtsPictureKind kind, bool own);
 };

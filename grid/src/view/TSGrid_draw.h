@@ -76,19 +76,6 @@ const brimo::Bitmap& HalftoneMask();
 // install a device with fixed text metrics); empty restores the default.
 void SetCanvasFactory(brimo::TtsMemoryCanvas::CanvasFactory f);
 std::unique_ptr<brimo::Canvas> MakeCanvas(QImage* image);
-// Runs a release at the end of a scope, exceptions too: one per hold.
-template <class Release>
-class ReleaseAtExit {
- public:
-  explicit ReleaseAtExit(Release r) : release_(std::move(r)) {}
-  ~ReleaseAtExit() { release_(); }
-  ReleaseAtExit(const ReleaseAtExit&) = delete;
-  ReleaseAtExit& operator=(const ReleaseAtExit&) = delete;
-
- private:
-  Release release_;
-};
-
 }  // namespace gridunit
 
 template <class F>

@@ -54,7 +54,7 @@ void TtsBaseGrid::MeasureCellText(const TsFont& font, const std::string& text, i
 void TtsBaseGrid::GetCellTextSize(int c, const Variant& row, int& width, int& height) {
   width = height = 0;
   int r = row.ToInt32();
-  if (!CheckIndex(1, c, 1, Cols()) || !CheckIndex(0, r, 1, Rows())) return;
+  if (!CheckIndex(TtsAxis::Cols, c, 1, Cols()) || !CheckIndex(TtsAxis::Rows, r, 1, Rows())) return;
   if (EffectiveControlType(c, r) != ctText) return;
   Variant v;
   GetCellValue(c, r, v);
@@ -115,9 +115,10 @@ int TtsCurrentCell::GetTextHeight() {
 }
 
 void TtsBaseGrid::SetCellValue(int c, int r, const Variant& v) {
+  ModelChange change(*this);
   // Values live inside the grid's Cols x Rows; anything else is refused so
   // that the store never holds cells the grid does not show.
-  if (!CheckIndex(1, c, 1, Cols()) || !CheckIndex(0, r, 1, Rows())) return;
+  if (!CheckIndex(TtsAxis::Cols, c, 1, Cols()) || !CheckIndex(TtsAxis::Rows, r, 1, Rows())) return;
   int dc = DataToDisplayCol(c), dr = DataToDisplayRow(r);
   TtsControlType t = EffectiveControlType(c, r);
   if (StoreDataOn) {

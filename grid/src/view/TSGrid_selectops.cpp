@@ -27,7 +27,7 @@ class SelectionPaintHold {
   bool held_;
 };
 
-constexpr uint8_t KindBit(TtsGridStatus s) { return uint8_t(1u << s); }
+constexpr uint8_t KindBit(TtsSelectionKind s) { return uint8_t(1u << s); }
 }  // namespace
 
 // Whether a display row is on screen: a fixed row, or a scrollable row from
@@ -44,36 +44,40 @@ static bool ColOnScreen(const TtsBaseGrid& g, int c) {
   return c >= g.LeftCol() && c <= g.LastVisibleCol();
 }
 
-// keep: the kinds (bits of TtsGridStatus) that stay; every other kind in
+// Draws every selected row on screen unselected and deselects all rows.
+static void ClearAllRows(TtsBaseGrid& g, int keepRow) {
+  std::vector<int> shown;
+  for (int r = g.RowSelection.First; r >= 1 && r <= g.RowSelection.Last; ++r)
+    if (r != keepRow && g.RowSelection.IsSelected(r) && RowOnScreen(g, r)) shown.push_back(r);
+  if (g.RowSelection.Count > 0) g.DeselectRowRange(1, g.RowCount() - 1);
+  for (int r : shown) g.DrawRowNow(r, false, nullptr);
+}
+
+// keep: the kinds (bits of TtsSelectionKind) that stay; every other kind in
 // force is drawn unselected where it shows and cleared.
 void TtsBaseGrid::ClearOtherSelections(uint8_t keep, bool update) {
-  auto kind = TtsGridStatus(SelectionKind);
-  if (kind == gsNone || (keep & KindBit(kind))) return;
+  auto kind = TtsSelectionKind(SelectionKind);
+  if (kind == selNone || (keep & KindBit(kind))) return;
   {
     SelectionPaintHold hold(*this);
-    if (kind == gsColsSelected) {
+    if (kind == selCols) {
       std::vector<int> shown;
       for (int c = ColSelection.First; c >= 1 && c <= ColSelection.Last; ++c)
         if (ColSelection.IsSelected(c) && ColOnScreen(*this, c)) shown.push_back(c);
       ColSelection.Clear();
-      MarkSelectChanged(stCols);
+      MarkSelectChanged(pslCols);
       for (int c : shown) DrawHeadingNow(c, 3, nullptr, false);
-    } else if (kind == gsRowsSelected) {
-      std::vector<int> shown;
-      for (int r = RowSelection.First; r >= 1 && r <= RowSelection.Last; ++r)
-        if (RowSelection.IsSelected(r) && RowOnScreen(*this, r)) shown.push_back(r);
-      RowSelection.Clear();
-      MarkSelectChanged(stRows);
-      for (int r : shown) DrawRowNow(r, false, nullptr);
+    } else if (kind == selRows) {
+      ClearAllRows(*this, -1);
     } else {
       int l = std::min(RangeLeft, RangeRight), rgt = std::max(RangeLeft, RangeRight);
       int t = std::min(RangeTop, RangeBottom), b = std::max(RangeTop, RangeBottom);
       RangeLeft = RangeTop = RangeRight = RangeBottom = 0;
-      MarkSelectChanged(stCellRange);
-      SelectionKind = gsNone;
+      MarkSelectChanged(pslRange);
+      SelectionKind = selNone;
       DrawRangeNow(l, t, rgt, b, nullptr, false, brimo::Rect{});
     }
-    SelectionKind = gsNone;
+    SelectionKind = selNone;
   }
   if (update) Update();
 }
@@ -110,7 +114,7 @@ static void SelectRowsBy(TtsBaseGrid& g, int from, int to, bool select, bool byU
   if (g.RowSelectMode == rsNone) return;
   if (!select && g.IsSingleRowListMode()) return;
   if (from > g.RowCount() - 1 || to <= 0) return;
-  if (!select && g.SelectionKind != gsRowsSelected) return;
+  if (!select && g.SelectionKind != selRows) return;
   from = std::max(from, 1);
   to = std::min(to, g.Rows());
   if (to < from) return;
@@ -119,14 +123,14 @@ static void SelectRowsBy(TtsBaseGrid& g, int from, int to, bool select, bool byU
   if (!g.CanLeaveCell(-1, -1, false)) return;
   {
     SelectionPaintHold hold(g);
-    g.HideEditor(false);
+    g.HideEditor(heNormal);
     g.HideFocus(false);
-    if (single && select && from != g.CurRow && g.SelectionKind == gsRowsSelected &&
+    if (single && select && from != g.CurRow && g.SelectionKind == selRows &&
         g.RowSelection.IsSelected(g.CurRow)) {
       g.DeselectRowRange(g.CurRow, g.CurRow);
       if (RowOnScreen(g, g.CurRow)) g.DrawRowNow(g.CurRow, false, nullptr);
     }
-    g.ClearOtherSelections(KindBit(gsRowsSelected), false);
+    g.ClearOtherSelections(KindBit(selRows), false);
     g.FlushSelectChanged(byUser);
     UpdateRowRuns(g, from, to, select);
     if (single && select && from != g.CurRow) {
@@ -150,11 +154,11 @@ void TtsBaseGrid::SelectRows(int first, int last, bool select) {
 
 void TtsBaseGrid::SelectAllRows(bool toggle) {
   if (RowSelectMode != rsMulti || !CanLeaveCell(-1, -1, true)) return;
-  HideEditor(false);
+  HideEditor(heNormal);
   bool select = true;
   int oldStatus = MouseStatus;
   if (toggle) MouseStatus = msAllRowsSelect;
-  gridunit::ReleaseAtExit reset([this, toggle, oldStatus] {
+  ScopeExit reset([this, toggle, oldStatus] {
     if (toggle) MouseStatus = msNone;
     (void)oldStatus;
   });
@@ -179,11 +183,7 @@ void TtsBaseGrid::SelectRowsFromAnchor(int displayRow) {
     UpdateRowRuns(*this, a, b, true);
   } else {
     // Every selected row is deselected; only those on screen are drawn.
-    std::vector<int> shown;
-    for (int r = RowSelection.First; r >= 1 && r <= RowSelection.Last; ++r)
-      if (RowSelection.IsSelected(r) && RowOnScreen(*this, r)) shown.push_back(r);
-    if (RowSelection.Count > 0) DeselectRowRange(1, RowCount() - 1);
-    for (int r : shown) DrawRowNow(r, false, nullptr);
+    ClearAllRows(*this, -1);
     if (displayRow != CurRow) {
       int old = CurRow;
       ChangeCurrentCell(CurCol, displayRow, false, false);
@@ -192,17 +192,17 @@ void TtsBaseGrid::SelectRowsFromAnchor(int displayRow) {
       NotifyCellChanged();
     }
   }
-  if (RowSelection.Count > 0) SelectionKind = gsRowsSelected;
+  if (RowSelection.Count > 0) SelectionKind = selRows;
 }
 
 void TtsBaseGrid::SelectCols(int first, int last, bool select) {
   if (ColSelectMode == csNone || first > ColCount() - 1 || last < 1) return;
-  if (!select && SelectionKind != gsColsSelected) return;
+  if (!select && SelectionKind != selCols) return;
   first = std::max(first, 1);
   last = std::min(last, ColCount() - 1);
   if (last < first || !CanLeaveCell(-1, -1, false)) return;
-  HideEditor(false);
-  ClearOtherSelections(KindBit(gsColsSelected), true);
+  HideEditor(heNormal);
+  ClearOtherSelections(KindBit(selCols), true);
   FlushSelectChanged(false);
   int c = first;
   while (c <= last) {
@@ -228,8 +228,7 @@ void TtsBaseGrid::SelectCols(int first, int last, bool select) {
 
 void TtsBaseGrid::SelectCurrentRowIfNone(bool deferred) {
   if (!IsSingleRowListMode()) return;
-  if (SelectionKind == gsNone ||
-      (SelectionKind == gsRowsSelected && !RowSelection.IsSelected(CurRow)))
+  if (SelectionKind == selNone || (SelectionKind == selRows && !RowSelection.IsSelected(CurRow)))
     SelectOnlyRow(CurRow, deferred);
 }
 
@@ -243,7 +242,7 @@ void TtsBaseGrid::SelectOnlyRow(int row, bool deferred) {
     for (int r = RowSelection.First; r >= 1 && r <= RowSelection.Last; ++r)
       if (r != row && RowSelection.IsSelected(r) && RowOnScreen(*this, r)) shown.push_back(r);
     if (RowSelection.Count > 0) DeselectRowRange(1, RowCount() - 1);
-    ClearOtherSelections(KindBit(gsRowsSelected), false);
+    ClearOtherSelections(KindBit(selRows), false);
     SelectRowRange(row, row);
     if (row != CurRow) ChangeCurrentCell(CurCol, row, false, false);
     for (int r : shown) {
@@ -278,7 +277,7 @@ void TtsBaseGrid::SetCurrentDataRow(int dataRow) {
 void TtsBaseGrid::SetCurrentDisplayCell(int col, int row) {
   if (col == CurCol && row == CurRow) return;
   if (!CanLeaveCell(DisplayToDataCol(col), DisplayToDataRow(row), false)) return;
-  HideEditor(false);
+  HideEditor(heNormal);
   HideFocus(false);
   if (row == CurRow) {
     ChangeCurrentCell(col, row, false, false);
@@ -301,14 +300,14 @@ void TtsBaseGrid::SetCurrentDisplayCell(int col, int row) {
 
 // ----- select-changed queue -----
 
-void TtsBaseGrid::FireSelectChangedIfPending(int selectType, bool byUser) {
-  if (!PendingSelChanged[selectType]) return;
-  PendingSelChanged[selectType] = false;
-  DoSelectChanged(selectType, byUser);
+void TtsBaseGrid::FireSelectChangedIfPending(TtsSelectChange slot, bool byUser) {
+  if (!PendingSelChanged[slot]) return;
+  PendingSelChanged[slot] = false;
+  DoSelectChanged(slot, byUser);
 }
 
 void TtsBaseGrid::FlushSelectChanged(bool byUser) {
-  for (int t : {stRows, stCols, stCellRange}) FireSelectChangedIfPending(t, byUser);
+  for (TtsSelectChange t : {pslRows, pslCols, pslRange}) FireSelectChangedIfPending(t, byUser);
 }
 
 void TtsBaseGrid::NotifyGridStatus() {
@@ -389,20 +388,11 @@ void TtsBaseGrid::NotifyCellChanged() {
 
 // ----- select modes -----
 
-// Draws every selected row on screen unselected and deselects all rows.
-static void ClearAllRows(TtsBaseGrid& g, int keepRow) {
-  std::vector<int> shown;
-  for (int r = g.RowSelection.First; r >= 1 && r <= g.RowSelection.Last; ++r)
-    if (r != keepRow && g.RowSelection.IsSelected(r) && RowOnScreen(g, r)) shown.push_back(r);
-  if (g.RowSelection.Count > 0) g.DeselectRowRange(1, g.RowCount() - 1);
-  for (int r : shown) g.DrawRowNow(r, false, nullptr);
-}
-
 void TtsBaseGrid::SetRowSelectMode(TtsRowSelectMode m) {
   if (m == RowSelectMode || (IsComboGrid && !IsDesignGrid())) return;
-  HideEditor(true);
+  HideEditor(heForced);
   RowSelectMode = m;
-  if (SelectionKind == gsRowsSelected) {
+  if (SelectionKind == selRows) {
     SelectionPaintHold hold(*this);
     if (m == rsNone) {
       ClearAllRows(*this, -1);

@@ -4,6 +4,7 @@
 // ("InvalidateCol 2"), which the model's tests read; scroll bars are only
 // noted until they are built.
 #include <algorithm>
+#include <optional>
 
 #include "TSGrid_draw.h"
 
@@ -143,12 +144,12 @@ void TtsBaseGrid::ChangeUpdateLevel(bool begin) {
 
 void TtsBaseGrid::EnterUpdate() {
   ChangePaintLock(false);
-  HideEditor(true);
+  HideEditor(heForced);
   DeferredUpdates = 0;
 }
 
 void TtsBaseGrid::LeaveUpdate() {
-  gridunit::ReleaseAtExit release([this] { ChangePaintLock(true); });
+  ScopeExit release([this] { ChangePaintLock(true); });
   ApplyDeferredUpdates();
   ShowEditor();
   Invalidate();
@@ -157,16 +158,18 @@ void TtsBaseGrid::LeaveUpdate() {
 void TtsBaseGrid::ApplyDeferredUpdates() {
   uint8_t due = DeferredUpdates;
   DeferredUpdates = 0;
-  if (due & duRefreshTopLeft) RefreshTopLeft(true);
+  if (due & duRefreshTopLeft) RefreshTopLeft(tlrDirect);
   if (due & duTopLeftMoved) TopLeftChangedResponse();
 }
 
-void TtsBaseGrid::RefreshTopLeft(bool) {
+void TtsBaseGrid::RefreshTopLeft(TtsTopLeftRefresh how) {
   if (IsInUpdate()) {
     DeferredUpdates |= duRefreshTopLeft;
     return;
   }
   Rec("RefreshTopLeft");
+  std::optional<PaintHold> hold;
+  if (how == tlrInPaintLock) hold.emplace(*this);
   int col = std::clamp(int(LeftCol()), std::min(FixedDisplayCols(), ColCount() - 1),
                        std::max(ColCount() - 1, 0));
   int row = std::clamp(int(TopRow()), std::min(FixedDisplayRows(), RowCount() - 1),
@@ -188,7 +191,7 @@ void TtsBaseGrid::TopLeftMoved(const brimo::TGridCoord& oldTopLeft) {
 
 void TtsBaseGrid::TopLeftChangedResponse() {
   ++TopLeftResponseDepth;
-  gridunit::ReleaseAtExit leave([this] { --TopLeftResponseDepth; });
+  ScopeExit leave([this] { --TopLeftResponseDepth; });
   {
     PaintHold hold(*this);
     int maxCol = std::max(ColCount() - 1, 0), maxRow = std::max(RowCount() - 1, 0);
@@ -302,8 +305,8 @@ void TtsBaseGrid::SelectColRange(int first, int last) {
     if (c && !c->Visible) continue;
     any |= ColSelection.Put(p, true);
   }
-  if (any) MarkSelectChanged(1);
-  if (SelectionKind == 0 && ColSelection.Count > 0) SelectionKind = 1;
+  if (any) MarkSelectChanged(pslCols);
+  if (SelectionKind == selNone && ColSelection.Count > 0) SelectionKind = selCols;
 }
 
 void TtsBaseGrid::DeselectColRange(int first, int last) {
@@ -311,8 +314,8 @@ void TtsBaseGrid::DeselectColRange(int first, int last) {
   bool any = false;
   for (int p = std::max(first, 1); p <= std::min(last, ColCount() - 1); ++p)
     any |= ColSelection.Put(p, false);
-  if (any) MarkSelectChanged(1);
-  if (ColSelection.Count == 0 && SelectionKind == 1) SelectionKind = 0;
+  if (any) MarkSelectChanged(pslCols);
+  if (ColSelection.Count == 0 && SelectionKind == selCols) SelectionKind = selNone;
 }
 
 void TtsBaseGrid::SelectRowRange(int first, int last) {
@@ -325,8 +328,8 @@ void TtsBaseGrid::SelectRowRange(int first, int last) {
     if (!IsRowVisible(d)) continue;
     any |= RowSelection.Put(p, true);
   }
-  if (any) MarkSelectChanged(0);
-  if (SelectionKind == 0 && RowSelection.Count > 0) SelectionKind = 2;
+  if (any) MarkSelectChanged(pslRows);
+  if (SelectionKind == selNone && RowSelection.Count > 0) SelectionKind = selRows;
 }
 
 void TtsBaseGrid::DeselectRowRange(int first, int last) {
@@ -335,19 +338,19 @@ void TtsBaseGrid::DeselectRowRange(int first, int last) {
   last = std::min(last, RowCount() - 1);
   bool any = false;
   for (int p = first; p <= last; ++p) any |= RowSelection.Put(p, false);
-  if (any) MarkSelectChanged(0);
-  if (RowSelection.Count == 0 && SelectionKind == 2) SelectionKind = 0;
+  if (any) MarkSelectChanged(pslRows);
+  if (RowSelection.Count == 0 && SelectionKind == selRows) SelectionKind = selNone;
 }
 
 void TtsBaseGrid::UpdateSelectionKind() {
   if (ColSelection.Count > 0)
-    SelectionKind = 1;
+    SelectionKind = selCols;
   else if (RowSelection.Count > 0)
-    SelectionKind = 2;
+    SelectionKind = selRows;
   else if (RangeLeft || RangeTop || RangeRight || RangeBottom)
-    SelectionKind = 3;
+    SelectionKind = selRange;
   else
-    SelectionKind = 0;
+    SelectionKind = selNone;
 }
 
 bool TtsBaseGrid::IsCellSelected(int dc, int dr) const {
@@ -361,13 +364,13 @@ bool TtsBaseGrid::IsCellSelected(int dc, int dr) const {
 }
 
 void TtsBaseGrid::UpdateRangeSelectionCols(int displayCol) {
-  if (SelectionKind == 3 && displayCol >= std::min(RangeLeft, RangeRight) &&
+  if (SelectionKind == selRange && displayCol >= std::min(RangeLeft, RangeRight) &&
       displayCol <= std::max(RangeLeft, RangeRight))
     Invalidate();
 }
 
 void TtsBaseGrid::UpdateRangeSelectionRows(int displayRow) {
-  if (SelectionKind == 3 && displayRow >= std::min(RangeTop, RangeBottom) &&
+  if (SelectionKind == selRange && displayRow >= std::min(RangeTop, RangeBottom) &&
       displayRow <= std::max(RangeTop, RangeBottom))
     Invalidate();
 }
