@@ -95,7 +95,7 @@ bool TtsBaseGrid::PaintDeclined() const {
 
 void TtsBaseGrid::Paint(Canvas& windowCanvas) {
   // deferred scroll-bar work follows every paint, also one that raised
-  gridunit::ReleaseAtExit dueWork([this] { ApplyDueScrollBarWork(); });
+  ScopeExit dueWork([this] { ApplyDueScrollBarWork(); });
   SyncLineWidths();
   LastLoadedRow = -1;  // OnRowLoaded fires again for every row this paint reaches
   if (!HasPainted) {

@@ -203,7 +203,7 @@ void TtsBaseGrid::UpdateScrollBars() {
     return;
   }
   UpdatingScrollBars = true;
-  gridunit::ReleaseAtExit done([this] { UpdatingScrollBars = false; });
+  ScopeExit done([this] { UpdatingScrollBars = false; });
   UpdateScrollBar(true, ScrollBarNeeded(true));
   UpdateScrollBar(false, ScrollBarNeeded(false));
   BarsDue = false;
@@ -443,7 +443,7 @@ void TtsBaseGrid::ScrollCells(int dx, int dy, const brimo::TBaseGridDrawInfo& in
 
 void TtsBaseGrid::MoveTopLeft(int newLeftCol, int newTopRow, TtsScrollMode mode) {
   ScrollMode = mode;
-  gridunit::ReleaseAtExit reset([this] { ScrollMode = smPlain; });
+  ScopeExit reset([this] { ScrollMode = smPlain; });
   OldCellRect = CellRangeRect(PrevCol, PrevRow, PrevCol, PrevRow);
   if (!OldCellRect.IsEmpty()) {
     OldCellRect.Left += 3;
