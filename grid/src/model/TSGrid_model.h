@@ -710,6 +710,10 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   // What follows a column or row shown (with its size) or hidden.
   void ItemVisibilityChanged(TtsAxis axis, int display, bool shown, int size);
   void MoveDisplay(TtsAxis axis, int from, int to);
+  // Moves one column or row from display position from to to, with its
+  // visible-list entry, size, selection and the current position; both
+  // positions are 1..Cols() (Rows()) and differ.
+  void MoveItemDisplay(TtsAxis axis, int from, int to);
   void MoveSizes(TtsAxis axis, int from, int to);
   void MoveColDisplay(int from, int to) { MoveDisplay(TtsAxis::Cols, from, to); }
   void MoveRowDisplay(int from, int to) { MoveDisplay(TtsAxis::Rows, from, to); }
@@ -1123,8 +1127,7 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   void ColWidthsChanged() override;
   void RowHeightsChanged() override;
   void Construct();  // the construction sequence; run by the concrete class
-  void CompactColOrder();
-  void CompactRowOrder();
+  void CompactOrder(TtsAxis axis);
   void DropCellsOutside();
 
  private:
@@ -1136,12 +1139,16 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   void KeepInsertRow(bool lastDeleted);
 
  public:
-  // Marks one public operation that changes the model (and its objects'
-  // setters); where checks are built in, the outermost one runs
-  // CheckGridModel at its end.
-  // A read that fails part way leaves what it read (and raises
-  // EReadError): reads are checked only when they complete.
-  enum CheckWhen : uint8_t { checkOnEveryExit, checkOnCompletion };
+  // Marks one change of the model; where checks are built in, the outermost
+  // one runs CheckGridModel at its end, as its CheckWhen says:
+  // - checkOnEveryExit: a public operation (and its objects' setters).
+  // - checkOnCompletion: a read; one that fails part way leaves what it read
+  //   (and raises EReadError), so it is checked only when it completes.
+  // - checkNever: a change made through a column or row object (a reset, a
+  //   copy); the grid-level operations it calls run no check of their own,
+  //   since the object may be left for its owner to dispose of
+  //   (DisposeIfDefault).
+  enum CheckWhen : uint8_t { checkOnEveryExit, checkOnCompletion, checkNever };
   class ModelChange {
    public:
     explicit ModelChange(TtsBaseGrid& g, CheckWhen when = checkOnEveryExit)
@@ -1150,7 +1157,8 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
     }
     ~ModelChange() {
       if constexpr (kGridChecksOn)
-        g_.EndModelChange(when_ == checkOnEveryExit || std::uncaught_exceptions() == passing_);
+        g_.EndModelChange(when_ == checkOnEveryExit ||
+                          (when_ == checkOnCompletion && std::uncaught_exceptions() == passing_));
     }
     ModelChange(const ModelChange&) = delete;
     ModelChange& operator=(const ModelChange&) = delete;
@@ -1161,22 +1169,10 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
     int passing_;
   };
 
-  // Marks a change made through a column or row object (a reset, a copy):
-  // the grid-level operations it calls run no check of their own, since the
-  // object may be left for its owner to dispose of (DisposeIfDefault).
-  class ModelStep {
+  // A change made through a column or row object (checkNever).
+  class ModelStep : public ModelChange {
    public:
-    explicit ModelStep(TtsBaseGrid& g) : g_(g) {
-      if constexpr (kGridChecksOn) ++g_.modelChangeDepth_;
-    }
-    ~ModelStep() {
-      if constexpr (kGridChecksOn) --g_.modelChangeDepth_;
-    }
-    ModelStep(const ModelStep&) = delete;
-    ModelStep& operator=(const ModelStep&) = delete;
-
-   private:
-    TtsBaseGrid& g_;
+    explicit ModelStep(TtsBaseGrid& g) : ModelChange(g, checkNever) {}
   };
 
   // Holds painting off for a scope (released on every exit, exceptions too).

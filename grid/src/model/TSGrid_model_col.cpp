@@ -228,21 +228,7 @@ void TtsCol::SetVisible(bool v) {
 void TtsCol::SetDisplayCol(int v) {
   TtsBaseGrid::ModelChange change(*Grid);
   if (v == DisplayCol || v < 1 || v > Grid->Cols()) return;
-  int old = DisplayCol;
-  Grid->MoveColDisplay(old, v);
-  Grid->UpdateVisibleCols(old, v);
-  Grid->MoveColWidths(old, v);
-  Grid->ExtendColSelection(old, v);
-  Grid->ClipColSelectionRange(old, v);
-  Grid->DoColMoved(v, 1, false);
-  int last = Grid->LastVisibleCol();
-  auto inView = [&](int p) {
-    return p <= Grid->FixedColCount || (p >= Grid->LeftCol() && p <= last);
-  };
-  if (inView(old) || inView(v)) Grid->Invalidate();
-  Grid->UpdateScrollBars();
-  Grid->RefreshTopLeft(tlrInPaintLock);
-  Grid->RefreshEditor();
+  Grid->MoveItemDisplay(TtsAxis::Cols, DisplayCol, v);
 }
 
 // ----- fonts -----
