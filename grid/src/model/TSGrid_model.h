@@ -107,7 +107,13 @@ class TtsAxisItem : public TtsCellAttributes {
   TtsAxisItem& operator=(const TtsAxisItem&) = delete;
 
   TtsBaseGrid* Grid;
+  bool ReadOnly = false;
 
+  // Setters whose steps differ by axis say where in TSGrid_model_item.cpp.
+  void SetReadOnly(bool v);
+  void SetControlType(TtsControlType v);
+  void SetMaskName(const std::string& v);
+  void SetDateTimeDef(TtsDateTimeDefComponent* v);
   void SetColor(TColor v);
   void SetWordWrap(TtsWordWrap v);
   void SetVertAlignment(TtsVertAlignment v);
@@ -138,8 +144,10 @@ class TtsAxisItem : public TtsCellAttributes {
   virtual void RepaintItem() = 0;
   virtual void RepaintAndRefresh() = 0;
   virtual void InvalidateItem() = 0;
-  // The item's data index and the grid's keep-font list it belongs to.
-  virtual int KeepFontIndex() const = 0;
+  // The item's axis, its data index, and the grid's keep-font list it
+  // belongs to.
+  virtual TtsAxis Axis() const = 0;
+  virtual int DataIndex() const = 0;
   virtual std::vector<int>& KeepFontList() const = 0;
   // Drops the font copies the item keeps while following the grid.
   virtual void DropFontCopies() { DropFontCopy(); }
@@ -163,7 +171,6 @@ class TtsCol : public TtsAxisItem {
   int Width = 64;
   int BaseWidth = 64;
   bool Visible = true;
-  bool ReadOnly = false;
   std::unique_ptr<TtsNormalButton> CellButton;
   bool AllowGrayed = false;
   TtsColHeadingButton HeadingButton = cbGrid;
@@ -201,8 +208,6 @@ class TtsCol : public TtsAxisItem {
 
   // Setters.
   void SetAllowGrayed(bool v);
-  void SetReadOnly(bool v);
-  void SetControlType(TtsControlType v);
   void SetHeadingButton(TtsColHeadingButton v);
   void SetHeadingVertAlignment(TtsVertAlignment v);
   void SetHeadingWordWrap(TtsWordWrap v);
@@ -214,9 +219,7 @@ class TtsCol : public TtsAxisItem {
   void SetHeading(const std::string& v);
   void SetMaxLength(int v);
   void SetFieldName(const std::string& v) { FieldName = v; }
-  void SetMaskName(const std::string& v);
   void SetCheckBoxValues(const std::string& v);
-  void SetDateTimeDef(TtsDateTimeDefComponent* v);
   void SetSpinOptions(TtsSpinOptions v) { SpinOptions = v; }
   void SetSpinIncrement(double v) { SpinIncrement = v; }
   void SetWidth(int v);
@@ -242,7 +245,8 @@ class TtsCol : public TtsAxisItem {
   void RepaintItem() override { RepaintCol(); }
   void RepaintAndRefresh() override;
   void InvalidateItem() override { InvalidateColumn(); }
-  int KeepFontIndex() const override { return GetDataCol(); }
+  TtsAxis Axis() const override { return TtsAxis::Cols; }
+  int DataIndex() const override { return GetDataCol(); }
   std::vector<int>& KeepFontList() const override;
   void DropFontCopies() override;  // also the heading font's copy
 
@@ -270,7 +274,6 @@ class TtsRow : public TtsAxisItem {
   int Height = 14;
   int BaseHeight = 14;
   bool Visible = true;
-  bool ReadOnly = false;
 
   int GetDataRow() const { return DataRow; }
   int GetDisplayRow() const;
@@ -278,10 +281,6 @@ class TtsRow : public TtsAxisItem {
   virtual bool IsDefault() const;
   virtual bool IsDisposable() const { return IsDefault(); }
 
-  void SetReadOnly(bool v);
-  void SetControlType(TtsControlType v);
-  void SetMaskName(const std::string& v);
-  void SetDateTimeDef(TtsDateTimeDefComponent* v);
   void SetSpinOptions(TtsSpinOptions v) { SpinOptions = v; }
   void SetSpinIncrement(double v) { SpinIncrement = v; }
   void SetHeight(int v);
@@ -302,7 +301,8 @@ class TtsRow : public TtsAxisItem {
   void RepaintItem() override { RepaintRow(); }
   void RepaintAndRefresh() override;
   void InvalidateItem() override { InvalidateRowNow(); }
-  int KeepFontIndex() const override { return DataRow; }
+  TtsAxis Axis() const override { return TtsAxis::Rows; }
+  int DataIndex() const override { return DataRow; }
   std::vector<int>& KeepFontList() const override;
 
  private:
