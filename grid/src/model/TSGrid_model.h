@@ -311,41 +311,64 @@ class TtsRow : public TtsAxisItem {
 };
 
 // ---------------------------------------------------------------------------
-// Column store: one TtsCol per base column.
-class TtsGridCols {
+// What the column and row stores share: the owned objects by data index (a
+// slot may be empty), their count and the next id to give out, and resizing
+// to a new base count. A store says through AddItem what a new index gets.
+template <class Item>
+class TtsItemStore {
  public:
-  TtsGridCols(TtsBaseGrid* grid, int count);
-  virtual ~TtsGridCols();
-  virtual std::unique_ptr<TtsCol> CreateColumn();
+  TtsItemStore(TtsBaseGrid* grid, TtsAxis axis) : grid_(grid), axis_(axis) {}
+  virtual ~TtsItemStore() { items_.clear(); }
+  TtsItemStore(const TtsItemStore&) = delete;
+  TtsItemStore& operator=(const TtsItemStore&) = delete;
+
+  // Drops the objects of the indexes oldCount..newCount-1 (a shrink) or
+  // adds the indexes oldCount..newCount-1 (a growth).
   void Resize(int oldCount, int newCount);
+  // Follows the grid's base count on this axis.
   void UpdateCount(int oldCount);
   void FreeRange(int first, int end);
-  TtsCol* GetCol(const brimo::Variant& key);
-  TtsCol* FindByFieldName(const std::string& text);
-  void MoveCols(int from, int to, int n);
-  TtsCol* At(int i) const { return (i >= 0 && i < Count) ? cols_[i].get() : nullptr; }
-  std::unique_ptr<TtsCol>& Slot(int i) { return cols_[i]; }
+  std::unique_ptr<Item>& Slot(int i) { return items_[size_t(i)]; }
   int Count = 0;
   int NextId = 0;
 
- private:
+ protected:
+  // The extra per-index arrays follow the new size (before AddItem runs).
+  virtual void ResizeExtras(int /*newCount*/) {}
+  virtual void AddItem(int index) = 0;
   TtsBaseGrid* grid_;
-  std::vector<std::unique_ptr<TtsCol>> cols_;
+  std::vector<std::unique_ptr<Item>> items_;
+
+ private:
+  TtsAxis axis_;
+};
+
+// ---------------------------------------------------------------------------
+// Column store: one TtsCol per base column.
+class TtsGridCols : public TtsItemStore<TtsCol> {
+ public:
+  TtsGridCols(TtsBaseGrid* grid, int count);
+  ~TtsGridCols() override;
+  virtual std::unique_ptr<TtsCol> CreateColumn();
+  TtsCol* GetCol(const brimo::Variant& key);
+  TtsCol* FindByFieldName(const std::string& text);
+  void MoveCols(int from, int to, int n);
+  TtsCol* At(int i) const { return (i >= 0 && i < Count) ? items_[size_t(i)].get() : nullptr; }
+
+ protected:
+  void AddItem(int index) override;
 };
 
 // ---------------------------------------------------------------------------
 // Row store: sparse row objects, ids, and the data-to-display array once rows moved.
-class TtsGridRows {
+class TtsGridRows : public TtsItemStore<TtsRow> {
  public:
   TtsGridRows(TtsBaseGrid* grid, int count);
-  virtual ~TtsGridRows();
+  ~TtsGridRows() override;
   virtual std::unique_ptr<TtsRow> CreateRow();
-  void Resize(int oldCount, int newCount);
-  void UpdateCount(int oldCount);
-  void FreeRange(int first, int end);
   TtsRow* GetRow(int dataRow);
   TtsRow* RowObject(int dataRow) const {
-    return (dataRow >= 0 && dataRow < Count) ? rows_[dataRow].get() : nullptr;
+    return (dataRow >= 0 && dataRow < Count) ? items_[size_t(dataRow)].get() : nullptr;
   }
   TtsRow* EnsureRow(int dataRow);
   void FreeRow(int dataRow);
@@ -365,14 +388,13 @@ class TtsGridRows {
   void SetRowBaseHeight(int dataRow, int height);
   void ResizeRow(int dataRow, int height);
   void MoveRows(int from, int to, int n);
-  std::unique_ptr<TtsRow>& Slot(int i) { return rows_[i]; }
   int ObjectCount() const;
-  int Count = 0;
-  int NextId = 0;
+
+ protected:
+  void ResizeExtras(int newCount) override;
+  void AddItem(int index) override;
 
  private:
-  TtsBaseGrid* grid_;
-  std::vector<std::unique_ptr<TtsRow>> rows_;
   std::vector<int> map_;
   bool hasMap_ = false;
   std::vector<int> ids_;
