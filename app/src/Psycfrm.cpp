@@ -189,7 +189,10 @@ TPsychform::TPsychform(QWidget* owner) : TAbsTable(owner) {
   lay->setContentsMargins(0, 0, 0, 0);
   auto* left = new QWidget(this);
   left->setObjectName("LeftPanel");
-  left->setFixedWidth(380);
+  // At least 380 wide, and wider where the captions and unit labels need it
+  // to be shown whole.
+  left->setMinimumWidth(380);
+  left->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
   auto* leftLay = new QVBoxLayout(left);
   leftLay->setContentsMargins(2, 2, 2, 2);
   auto* bar = new QWidget(left);

@@ -196,6 +196,24 @@ TEST_F(TablesTest, PsychrometricRequestInSIThenEnglish) {
   EXPECT_EQ(form->RowProps[kTabPsychro], (TArrRowProps{1, 0, 0, 1, 0}));
 }
 
+// Every caption and unit label of the value panel is shown whole, not cut.
+TEST_F(TablesTest, PsychrometricPanelShowsCaptionsWhole) {
+  Open(kTabPsychro);
+  ASSERT_EQ(RunPsychro(pjTphi, {{TPsycDialog::fdT, "25"}, {TPsycDialog::fdPhi, "50"}}),
+            QDialog::Accepted);
+  QCoreApplication::processEvents();
+  auto* group = Psych()->findChild<QWidget*>("GroupBox1");
+  ASSERT_NE(group, nullptr);
+  int checked = 0;
+  for (QLabel* l : group->findChildren<QLabel*>()) {
+    if (l->text().isEmpty()) continue;
+    EXPECT_GE(l->contentsRect().width(), l->fontMetrics().horizontalAdvance(l->text()))
+        << l->text().toStdString();
+    ++checked;
+  }
+  EXPECT_GE(checked, 2 * TPsychform::ValueRowCount);
+}
+
 TEST_F(TablesTest, PsychrometricMessagesLeaveDialogOpenAndRecordUnchanged) {
   Open(kTabPsychro);
   ASSERT_EQ(RunPsychro(pjTw, {{TPsycDialog::fdT, "20"}, {TPsycDialog::fdW, "0.008"}}),
