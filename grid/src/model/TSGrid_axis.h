@@ -106,6 +106,20 @@ class TtsBaseGrid::AxisParts {
     else
       g.MoveRowHeights(from, to);
   }
+  // Moves the current position along with an item moved from one display
+  // position to another.
+  void ClipSelectionRange(int from, int to) {
+    if (cols)
+      g.ClipColSelectionRange(from, to);
+    else
+      g.ClipRowSelectionRange(from, to);
+  }
+  // Whether a display position is fixed or within the scrolled view.
+  bool InView(int display) const {
+    const int fixed = cols ? g.FixedColCount : g.FixedRowCount;
+    const int last = cols ? g.LastVisibleCol() : g.LastVisibleRow();
+    return display <= fixed || (display >= FirstScrollable() && display <= last);
+  }
   void DoMoved(int toDisplay, int count, bool byUser) {
     if (cols)
       g.DoColMoved(toDisplay, count, byUser);

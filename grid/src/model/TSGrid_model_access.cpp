@@ -153,17 +153,19 @@ void TtsBaseGrid::MoveSizes(TtsAxis axis, int a, int b) {
 void TtsBaseGrid::SetDataToDisplayRow(int r, int d) {
   ModelChange change(*this);
   if (r < 1 || r > Rows() || d < 1 || d > Rows()) return;
-  int p = GridRows->MapIndex(r);
-  if (p == d) return;
-  MoveRowDisplay(p, d);
-  UpdateVisibleRows(p, d);
-  MoveRowHeights(p, d);
-  ExtendRowSelection(p, d);
-  ClipRowSelectionRange(p, d);
-  DoRowMoved(d, 1, false);
-  int last = LastVisibleRow();
-  auto inView = [&](int x) { return x <= FixedRowCount || (x >= TopRow() && x <= last); };
-  if (inView(p) || inView(d)) Invalidate();
+  const int p = GridRows->MapIndex(r);
+  if (p != d) MoveItemDisplay(TtsAxis::Rows, p, d);
+}
+
+void TtsBaseGrid::MoveItemDisplay(TtsAxis axis, int from, int to) {
+  AxisParts ax(*this, axis);
+  ax.MoveDisplay(from, to);
+  ax.visible.MoveItem(from, to);
+  ax.MoveSizes(from, to);
+  ax.sel.MoveItem(from, to);
+  ax.ClipSelectionRange(from, to);
+  ax.DoMoved(to, 1, false);
+  if (ax.InView(from) || ax.InView(to)) Invalidate();
   UpdateScrollBars();
   RefreshTopLeft(tlrInPaintLock);
   RefreshEditor();
