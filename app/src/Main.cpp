@@ -192,7 +192,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent), GasSpecies(GasRec.G
   GridResults->ExportDelimiter.assign(1, ',');
   GridResults->SetStoreData(true);
   GridResults->SetRows(0);
-  GridResults->OnSelectChanged = [this](int) {
+  GridResults->OnSelectChanged = [this](int, bool) {
     if (GridResultsView) GridResultsView->SelectionFromGrid();  // show the new selection
     GridResultsSelectChanged();
   };

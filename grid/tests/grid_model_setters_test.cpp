@@ -42,12 +42,12 @@ TEST(GridModelSetters, ColumnSettersAndTheirServices) {
          g.Col(1)->SetColor(red);
        },
        {}},
-      {"colour inside an update",
+      {"colour inside an update level",
        [&](TtsGrid& g) {
-         g.BeginUpdate();
+         g.ChangeUpdateLevel(true);
          g.Col(1)->SetColor(red);
        },
-       {"HideEditor 0", "RefreshEditor"}},
+       {"HideEditor 1", "RefreshEditor"}},
       {"word wrap", [&](TtsGrid& g) { g.Col(3)->SetWordWrap(wwOn); }, {"InvalidateCol 3"}},
       {"horizontal alignment",
        [&](TtsGrid& g) { g.Col(2)->SetHorzAlignment(htaCenter); },

@@ -1,9 +1,14 @@
 // A grid window to look at by hand: 12 columns of numbers as text, 60 rows,
 // 45-pixel headings, a fixed column, grid lines, two coloured rows and the
 // current cell; with "--select-row N" row N is shown selected (the focus
-// marking then stays off, as it does while anything is selected).
-//   grid_demo [--select-row N] [--width W --height H]
+// marking then stays off, as it does while anything is selected). With
+// "--then-select A B" rows A to B are selected half a second after the
+// window shows, on the live window; "--then-deselect A B" deselects rows A
+// to B a second after that.
+//   grid_demo [--select-row N] [--then-select A B] [--then-deselect A B]
+//             [--width W --height H]
 #include <QApplication>
+#include <QTimer>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -12,8 +17,15 @@
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   int selectRow = 0, width = 1000, height = 640;
+  int thenSelect[2] = {0, 0}, thenDeselect[2] = {0, 0};
   for (int i = 1; i + 1 < argc; ++i) {
-    if (!std::strcmp(argv[i], "--select-row"))
+    if (!std::strcmp(argv[i], "--then-select") && i + 2 < argc) {
+      thenSelect[0] = std::atoi(argv[++i]);
+      thenSelect[1] = std::atoi(argv[++i]);
+    } else if (!std::strcmp(argv[i], "--then-deselect") && i + 2 < argc) {
+      thenDeselect[0] = std::atoi(argv[++i]);
+      thenDeselect[1] = std::atoi(argv[++i]);
+    } else if (!std::strcmp(argv[i], "--select-row"))
       selectRow = std::atoi(argv[++i]);
     else if (!std::strcmp(argv[i], "--width"))
       width = std::atoi(argv[++i]);
@@ -54,5 +66,9 @@ int main(int argc, char** argv) {
   grid.ChangeCurrentCell(4, 5, false, false);
   grid.resize(width, height);
   grid.show();
+  if (thenSelect[0] > 0)
+    QTimer::singleShot(500, [&] { grid.SelectRows(thenSelect[0], thenSelect[1], true); });
+  if (thenDeselect[0] > 0)
+    QTimer::singleShot(1500, [&] { grid.SelectRows(thenDeselect[0], thenDeselect[1], false); });
   return app.exec();
 }

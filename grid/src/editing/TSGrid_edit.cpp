@@ -102,6 +102,21 @@ void TtsBaseGrid::MoveToEnterableRow(int from, bool, bool, bool skipReadOnly) {
   InvalidateCell(0, target);
 }
 
+void TtsBaseGrid::EditorChange(bool textChanged) {
+  CurrentCell->EditorChange();
+  if (!textChanged) return;
+  brimo::Variant value = brimo::Variant::FromString(CurrentCell->Editor.Text);
+  CurrentCell->EditValue = value;
+  if (!StoreDataOn) return;
+  // Data column or row 0 means outside the grid; row 0 of the store is the
+  // scratch row of a pending row undo and must not be written.
+  int c = GetCurrentDataCol(), r = GetCurrentDataRow();
+  if (c < 1 || r < 1) return;
+  TtsControlType t = EffectiveControlType(c, r);
+  if (t == ctDefault) t = ctText;
+  WriteStoredCell(c, r, CoerceCellValue(t, value), t);
+}
+
 void TtsBaseGrid::MoveToEnterableCell() {
   MoveToEnterableCol(CurCol, false, SkipsReadOnly());
   MoveToEnterableRow(CurRow, false, IsSingleRowListMode(), SkipsReadOnly());
@@ -109,12 +124,13 @@ void TtsBaseGrid::MoveToEnterableCell() {
 
 void TtsBaseGrid::SetCurrentDataCell(int c, int r) {
   int dc = DataToDisplayCol(c), dr = DataToDisplayRow(r);
-  if (dc != CurCol || dr != CurRow) ChangeCurrentCell(dc, dr, true, true);
-}
-
-void TtsBaseGrid::NotifyCellChanged() {
-  if (OnCellChanged && CanFireEvents())
-    OnCellChanged(DisplayToDataCol(PrevCol), CurDataCol, DisplayToDataRow(PrevRow), CurDataRow);
+  if (dc == CurCol && dr == CurRow) return;
+  int oldRow = CurRow;
+  ChangeCurrentCell(dc, dr, true, true);
+  if (oldRow != CurRow) {  // the current-row indicator moves with the row
+    InvalidateCell(0, oldRow);
+    InvalidateCell(0, CurRow);
+  }
 }
 
 // ----- fonts kept in step -----

@@ -9,6 +9,8 @@
 // pass data indexes 0..Base()-1 and display positions 0..Base()-1.
 #pragma once
 
+#include <algorithm>
+
 #include "TSGrid_model.h"
 
 class TtsBaseGrid::AxisParts {
@@ -114,11 +116,13 @@ class TtsBaseGrid::AxisParts {
     else
       g.ClipRowSelectionRange(from, to);
   }
-  // Whether a display position is fixed or within the scrolled view.
-  bool InView(int display) const {
+  // Whether any display position from one end to the other (either order) is
+  // fixed or within the scrolled view: a move shifts every item in between.
+  bool AnyInView(int a, int b) const {
+    const int lo = std::min(a, b), hi = std::max(a, b);
     const int fixed = cols ? g.FixedColCount : g.FixedRowCount;
     const int last = cols ? g.LastVisibleCol() : g.LastVisibleRow();
-    return display <= fixed || (display >= FirstScrollable() && display <= last);
+    return lo <= fixed || (hi >= FirstScrollable() && lo <= last);
   }
   void DoMoved(int toDisplay, int count, bool byUser) {
     if (cols)

@@ -476,10 +476,25 @@ void TtsBaseGrid::SetDateTimeDef(TtsDateTimeDefComponent* d) {
 
 void TtsBaseGrid::SetGridMode(TtsGridMode m) {
   ModelChange change(*this);
-  if (m == GridMode) return;
+  if (m == GridMode || (IsComboGrid && !IsDesignGrid())) return;
+  if (m == gmListBox && !CanLeaveCell(-1, -1, false)) return;
   GridMode = m;
   SetInsertRowCount(m == gmEditInsert ? 1 : 0);
   if (InsertRowCount != PrevInsertRowCount) SetRowCount(DataRowCount + InsertRowCount + 1);
+  HideFocus(false);
+  if (m != gmEditInsert) RefreshTopLeft(tlrInPaintLock);
+  if (m == gmListBox || m == gmBrowse) {
+    ResetCurrentCellValue();
+    HideEditor(heForced);
+  }
+  // not while the stream or the constructor sets the mode
+  if (!IsReading() && !DefaultsInProgress)
+    MoveToEnterableRow(CurRow, true, IsSingleRowListMode(), SkipsReadOnly());
+  if (m == gmEdit || m == gmEditInsert) ShowEditor();
+  ShowFocus(false);
+  SelectCurrentRowIfNone(true);
+  FlushSelectChanged(false);
+  NotifyGridStatus();
   Invalidate();
 }
 
@@ -515,10 +530,8 @@ void TtsBaseGrid::SizeChanged(int32_t oldColCount, int32_t oldRowCount) {
   if (CurRow > RowCount() - 1) CurRow = RowCount() - 1;
   CurDataCol = DisplayToDataCol(CurCol);
   CurDataRow = DisplayToDataRow(CurRow);
-  if (oldDataCols != DataColCount && OnColCountChanged && CanFireEvents())
-    OnColCountChanged(oldDataCols, DataColCount);
-  if (oldDataRows != DataRowCount && OnRowCountChanged && CanFireEvents())
-    OnRowCountChanged(oldDataRows, DataRowCount);
+  if (oldDataCols != DataColCount) DoColCountChanged(oldDataCols, DataColCount);
+  if (oldDataRows != DataRowCount) DoRowCountChanged(oldDataRows, DataRowCount);
   UpdateScrollBars();
 }
 

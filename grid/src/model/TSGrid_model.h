@@ -23,6 +23,9 @@
 
 class TtsBaseGrid;
 
+// Mouse status while the grid toggles all rows.
+constexpr int msNone = 0, msAllRowsSelect = 4;
+
 // The grid raises the base grid's exception class.
 using EInvalidGridOperation = brimo::EInvalidGridOperation;
 
@@ -599,9 +602,12 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   std::function<void(int dataRow)> OnRowResized;
   std::function<void(int dataCol, bool byUser)> OnDeleteCol;
   std::function<void(int dataRow, bool byUser)> OnDeleteRow;
-  std::function<void(int selectType)> OnSelectChanged;
+  std::function<void(int selectType, bool byUser)> OnSelectChanged;
   std::function<void(int oldStatus, int newStatus)> OnGridStatusChanged;
+  std::function<void(int oldCol, int newCol)> OnColChanged;
+  std::function<void(int oldRow, int newRow)> OnRowChanged;
   std::function<void(int oldCol, int newCol, int oldRow, int newRow)> OnCellChanged;
+  std::function<void(int oldCol, int oldRow, int newCol, int newRow, bool byUser)> OnTopLeftChanged;
   std::function<void(int dataCol, int dataRow, brimo::Variant& value)> OnCellLoaded;
   std::function<bool(int dataCol, int dataRow, bool byUser)> OnEndCellEdit;
 
@@ -632,8 +638,19 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   int InsertRowCount = 0, PrevInsertRowCount = 0;
   int CurDataCol = 1, CurDataRow = 1, PrevCol = 1, PrevRow = 1;
   bool StoreDataOn = false;
+  // Nesting counters; each is held through a scope guard, so every one is
+  // back at 0 after an exception.
   int UpdateLevel = 0, PaintLock = 0, ValueFetchLock = 0;
+  int RedrawLockCount = 0, FocusPaintLockCount = 0, DropDownSizingLockCount = 0;
+  // Work postponed while an update level is open, done when the last closes.
+  enum DeferredUpdate : uint8_t { duRefreshTopLeft = 1, duTopLeftMoved = 2 };
+  uint8_t DeferredUpdates = 0;
+  bool ComboResizePending = false;
   bool PendingSelChanged[pslCount] = {false, false, false};
+  // The data cell and view origin the last change events reported.
+  int NotifiedDataCol = 1, NotifiedDataRow = 1;
+  int NotifiedLeftCol = 1, NotifiedTopRow = 1;
+  int TopLeftResponseDepth = 0;
   uint8_t LastNotifiedKind = 0;
   bool InCanLeaveCell = false, CellEditPending = false, RowEditPending = false;
   bool DraggingRowBar = false, DraggingHeading = false;
@@ -693,6 +710,8 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   void SetXMLExport(const TosXMLExport& x) { XMLExport->Assign(x); }
   void SetDateTimeDef(TtsDateTimeDefComponent* d);
   void SetGridMode(TtsGridMode m);
+  void SetRowSelectMode(TtsRowSelectMode m);
+  void SetSelectFixed(bool on);
 
   // ----- errors, checks, timers, design state -----
   [[noreturn]] void RaiseGridError(const std::string& msg) const;
@@ -936,7 +955,7 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   void RemoveCellIndex(int c, int r);
   void AfterColResize(int dataCol);
   void AfterRowResize(int dataRow);
-  void ApplyDeferredUpdates() { Rec("ApplyDeferredUpdates"); }
+  void ApplyDeferredUpdates();
   bool CanEdit() const;
   bool CanFocusCells() const;
   virtual bool CanLeaveCell(int targetCol, int targetRow, bool byUser);
@@ -947,9 +966,20 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   // release false takes a paint hold, true gives one back (PaintHold does
   // both for a scope).
   void ChangePaintLock(bool release);
+  bool IsPaintLockFree() const { return PaintLock == 0; }
+  void ChangeRedrawLock(bool release);
+  bool IsRedrawLockFree() const { return RedrawLockCount == 0; }
+  void SendRedrawState();
+  void ChangeFocusPaintLock(bool acquire);
+  bool IsFocusPaintLocked() const { return FocusPaintLockCount > 0; }
+  void ChangeDropDownSizingLock(bool release);
+  bool IsDropDownSizingFree() const { return DropDownSizingLockCount == 0; }
   void ChangeUpdateLevel(bool begin);
-  void BeginUpdate() { ChangeUpdateLevel(true); }
-  void EndUpdate() { ChangeUpdateLevel(false); }
+  void EnterUpdate();
+  void LeaveUpdate();
+  // Window redrawing off until the matching EndUpdate; nests.
+  void BeginUpdate() { ChangeRedrawLock(false); }
+  void EndUpdate() { ChangeRedrawLock(true); }
   // release false takes the value-fetch lock, true gives it back.
   void ChangeValueFetchLock(bool release);
   // keepKinds: a bit (1 << kind) for each TtsSelectionKind to keep.
@@ -958,13 +988,26 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   void ClipRowSelectionRange(int from, int to);
   void DeselectColRange(int first, int last);
   virtual void DeselectRowRange(int first, int last);
+  // Event dispatch: every published event is raised by its own operation;
+  // the guarded ones raise nothing while the grid is loaded.
+  virtual void DoColChanged(int oldCol);
+  virtual void DoRowChanged(int oldRow, int newRow);
+  virtual void DoCellChanged(int oldCol, int newCol, int oldRow, int newRow);
+  virtual void DoSelectChanged(int selectType, bool byUser);
+  virtual void DoGridStatusChanged(int oldStatus, int newStatus);
+  virtual void DoColCountChanged(int oldCount, int newCount);
+  virtual void DoRowCountChanged(int oldCount, int newCount);
+  virtual void DoColResized(int dataCol);
+  virtual void DoRowResized(int dataRow);
+  virtual void DoTopLeftChanged(int oldCol, int oldRow, int newCol, int newRow, bool byUser);
   virtual void DoColMoved(int toDisplayCol, int count, bool byUser);
   virtual void DoRowMoved(int toDisplayRow, int count, bool byUser);
   virtual void DoDeleteCol(int dataCol, bool byUser);
   virtual void NotifyDeleteRow(int dataRow, bool byUser);
   void ExtendColSelection(int oldPos, int newPos) { ColSelection.MoveItem(oldPos, newPos); }
   void ExtendRowSelection(int from, int to) { RowSelection.MoveItem(from, to); }
-  void FlushSelectChanged(bool flag);
+  void FireSelectChangedIfPending(TtsSelectChange slot, bool byUser);
+  void FlushSelectChanged(bool byUser);
   void HeadingFontChanged();
   void HideFocus(bool updateNow);
   void ShowFocus(bool updateNow);
@@ -980,10 +1023,11 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   int LastVisibleRow() const;
   void MarkSelectChanged(TtsSelectChange slot) { PendingSelChanged[slot] = true; }
   void PaintFocusCell(int displayCol, int displayRow, bool force);
-  void RefreshTopLeft(TtsTopLeftRefresh how) {
-    Rec(IsInUpdate() ? "RefreshTopLeft deferred" : "RefreshTopLeft");
-    (void)how;
-  }
+  // Re-applies the view origin inside its limits (deferred in an update).
+  void RefreshTopLeft(TtsTopLeftRefresh how);
+  void TopLeftMoved(const brimo::TGridCoord& oldTopLeft) override;
+  // Brings a moved origin back inside the limits and reports the move.
+  void TopLeftChangedResponse();
   bool RequestCellRepaint(int displayCol, int displayRow);
   bool RequestColRepaint(int displayCol);
   bool RequestRowRepaint(int displayRow);
@@ -995,6 +1039,16 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   int SelectedRowCount(int a, int b) const { return RowSelection.CountInRange(a, b); }
   virtual void SelectRowRange(int first, int last);
   void SelectRows(int first, int last, bool select);
+  void SelectAllRows(bool toggle);
+  // Shift-click on a row: the range from the current row (the anchor).
+  void SelectRowsFromAnchor(int displayRow);
+  void SelectOnlyRow(int displayRow, bool deferred);
+  int GetCurrentDataRow() const;
+  int GetCurrentDataCol() const;
+  void SetCurrentDataRow(int dataRow);
+  void SetCurrentDisplayCell(int displayCol, int displayRow);
+  // Mouse status while a toggle of all rows runs.
+  int MouseStatus = 0;
   virtual void SetCellValue(int c, int r, const brimo::Variant& v);
   void SetEditModeName(int legacyMode);
   static TtsGridMode EditModeNameToGridMode(const std::string& text);
@@ -1207,6 +1261,10 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   void UpdateEditorMaxLength(int displayCol, int len) {
     Rec("UpdateEditorMaxLength " + std::to_string(displayCol) + " " + std::to_string(len));
   }
+  // The editor's text or selection changed: the current cell takes both;
+  // with stored data a changed text is also written to the current data
+  // cell, never when the current position lies outside the grid.
+  void EditorChange(bool textChanged);
   void UseDateTimeDef(TtsDateTimeDefComponent* d);
   void ReleaseDateTimeDef(TtsDateTimeDefComponent* d);
   void ReleaseButtons() { Rec("ReleaseButtons"); }
@@ -1367,11 +1425,12 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
     TtsBaseGrid& g_;
   };
 
-  // Opens an update level for a scope (BeginUpdate, and EndUpdate on every
-  // exit).
+  // Opens an update level for a scope and closes it on every exit.
   class UpdateHold {
    public:
-    explicit UpdateHold(TtsBaseGrid& g) : end_([&g] { g.EndUpdate(); }) { g.BeginUpdate(); }
+    explicit UpdateHold(TtsBaseGrid& g) : end_([&g] { g.ChangeUpdateLevel(false); }) {
+      g.ChangeUpdateLevel(true);
+    }
 
    private:
     ScopeExit<std::function<void()>> end_;

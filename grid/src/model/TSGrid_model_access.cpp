@@ -165,7 +165,9 @@ void TtsBaseGrid::MoveItemDisplay(TtsAxis axis, int from, int to) {
   ax.sel.MoveItem(from, to);
   ax.ClipSelectionRange(from, to);
   ax.DoMoved(to, 1, false);
-  if (ax.InView(from) || ax.InView(to)) Invalidate();
+  // Every item from one end to the other takes another position: redraw
+  // when any of them shows.
+  if (ax.AnyInView(from, to)) Invalidate();
   UpdateScrollBars();
   RefreshTopLeft(tlrInPaintLock);
   RefreshEditor();

@@ -4,6 +4,7 @@
 // ("InvalidateCol 2"), which the model's tests read; scroll bars are only
 // noted until they are built.
 #include <algorithm>
+#include <optional>
 
 #include "TSGrid_draw.h"
 
@@ -49,12 +50,12 @@ void TtsBaseGrid::ResizeCellIndexLists(int, int) {
 // ----- sizes -----
 
 void TtsBaseGrid::AfterColResize(int dataCol) {
-  if (OnColResized && CanFireEvents()) OnColResized(dataCol);
+  DoColResized(dataCol);
   UpdateScrollBars();
 }
 
 void TtsBaseGrid::AfterRowResize(int dataRow) {
-  if (OnRowResized && CanFireEvents()) OnRowResized(dataRow);
+  DoRowResized(dataRow);
   UpdateScrollBars();
 }
 
@@ -87,30 +88,122 @@ bool TtsBaseGrid::ChangeRowHeight(int displayRow, int h) {
 void TtsBaseGrid::ChangePaintLock(bool release) {
   if (!release) {
     ++PaintLock;
-  } else if (PaintLock > 0) {
-    --PaintLock;
-    if (PaintLock == 0) RetryPaint();  // a paint declined under the lock
+    return;
   }
+  if (PaintLock > 0) --PaintLock;
+  if (PaintLock != 0) return;
+  if (ComboResizePending) {
+    ComboResizePending = false;
+    Rec("ResizeDropDown");
+  }
+  RetryPaint();  // a paint declined under the lock
+}
+
+void TtsBaseGrid::ChangeRedrawLock(bool release) {
+  if (!release)
+    ++RedrawLockCount;
+  else if (RedrawLockCount > 0)
+    --RedrawLockCount;
+  SendRedrawState();
+  if (RedrawLockCount == 0) {
+    Invalidate();
+    Update();
+  }
+}
+
+void TtsBaseGrid::SendRedrawState() {
+  HandleNeeded();
+  Rec(IsRedrawLockFree() ? "SetRedraw 1" : "SetRedraw 0");
+  SetRedraw(IsRedrawLockFree());
+}
+
+void TtsBaseGrid::ChangeFocusPaintLock(bool acquire) {
+  if (acquire)
+    ++FocusPaintLockCount;
+  else if (FocusPaintLockCount > 0)
+    --FocusPaintLockCount;
+}
+
+void TtsBaseGrid::ChangeDropDownSizingLock(bool release) {
+  if (!release)
+    ++DropDownSizingLockCount;
+  else if (DropDownSizingLockCount > 0)
+    --DropDownSizingLockCount;
 }
 
 void TtsBaseGrid::ChangeUpdateLevel(bool begin) {
   if (begin) {
-    if (UpdateLevel == 0 && !IsReading()) {
-      ChangePaintLock(false);
-      HideEditor(heNormal);
-    }
+    if (!IsInUpdate()) EnterUpdate();
     ++UpdateLevel;
     return;
   }
   if (UpdateLevel == 0) return;
   --UpdateLevel;
-  if (UpdateLevel == 0 && !IsReading()) {
-    // Gives back the paint hold the first level took, also when a step fails.
-    ScopeExit release([this] { ChangePaintLock(true); });
-    ApplyDeferredUpdates();
-    ShowEditor();
-    Invalidate();
+  if (!IsInUpdate()) LeaveUpdate();
+}
+
+void TtsBaseGrid::EnterUpdate() {
+  ChangePaintLock(false);
+  HideEditor(heForced);
+  DeferredUpdates = 0;
+}
+
+void TtsBaseGrid::LeaveUpdate() {
+  ScopeExit release([this] { ChangePaintLock(true); });
+  ApplyDeferredUpdates();
+  ShowEditor();
+  Invalidate();
+}
+
+void TtsBaseGrid::ApplyDeferredUpdates() {
+  uint8_t due = DeferredUpdates;
+  DeferredUpdates = 0;
+  if (due & duRefreshTopLeft) RefreshTopLeft(tlrDirect);
+  if (due & duTopLeftMoved) TopLeftChangedResponse();
+}
+
+void TtsBaseGrid::RefreshTopLeft(TtsTopLeftRefresh how) {
+  if (IsInUpdate()) {
+    DeferredUpdates |= duRefreshTopLeft;
+    return;
   }
+  Rec("RefreshTopLeft");
+  std::optional<PaintHold> hold;
+  if (how == tlrInPaintLock) hold.emplace(*this);
+  int col = std::clamp(int(LeftCol()), std::min(FixedDisplayCols(), ColCount() - 1),
+                       std::max(ColCount() - 1, 0));
+  int row = std::clamp(int(TopRow()), std::min(FixedDisplayRows(), RowCount() - 1),
+                       std::max(RowCount() - 1, 0));
+  ScrollToTopLeft(col, row);
+}
+
+void TtsBaseGrid::TopLeftMoved(const brimo::TGridCoord& oldTopLeft) {
+  if (IsInUpdate()) {
+    DeferredUpdates |= duTopLeftMoved;
+    return;
+  }
+  {
+    PaintHold hold(*this);
+    brimo::TCustomGrid_ts::TopLeftMoved(oldTopLeft);
+  }
+  TopLeftChangedResponse();
+}
+
+void TtsBaseGrid::TopLeftChangedResponse() {
+  ++TopLeftResponseDepth;
+  ScopeExit leave([this] { --TopLeftResponseDepth; });
+  {
+    PaintHold hold(*this);
+    int maxCol = std::max(ColCount() - 1, 0), maxRow = std::max(RowCount() - 1, 0);
+    if (LeftCol() > maxCol || TopRow() > maxRow)
+      ScrollToTopLeft(std::min(int(LeftCol()), maxCol), std::min(int(TopRow()), maxRow));
+  }
+  if (TopLeftResponseDepth > 1) return;
+  if (LeftCol() == NotifiedLeftCol && TopRow() == NotifiedTopRow) return;
+  int oldCol = NotifiedLeftCol, oldRow = NotifiedTopRow;
+  NotifiedLeftCol = LeftCol();
+  NotifiedTopRow = TopRow();
+  DoTopLeftChanged(oldCol, oldRow, LeftCol(), TopRow(), true);
 }
 
 void TtsBaseGrid::ChangeValueFetchLock(bool release) {
@@ -169,24 +262,6 @@ void TtsBaseGrid::ChangeCurrentCell(int displayCol, int displayRow, bool repaint
 }
 
 // ----- selections -----
-
-void TtsBaseGrid::ClearOtherSelections(uint8_t keep, bool update) {
-  uint8_t kind = SelectionKind;
-  if (kind == selNone || (keep & (1u << kind))) return;
-  if (kind == selCols) {
-    ColSelection.Clear();
-    MarkSelectChanged(pslCols);
-  } else if (kind == selRows) {
-    RowSelection.Clear();
-    MarkSelectChanged(pslRows);
-  } else if (kind == selRange) {
-    RangeLeft = RangeTop = RangeRight = RangeBottom = 0;
-    MarkSelectChanged(pslRange);
-  }
-  Invalidate();
-  if (update) Rec("UpdateWindow");
-  SelectionKind = selNone;
-}
 
 void TtsBaseGrid::ClipColSelectionRange(int oldPos, int newPos) {
   int cur = CurCol;
@@ -267,60 +342,6 @@ void TtsBaseGrid::DeselectRowRange(int first, int last) {
   if (RowSelection.Count == 0 && SelectionKind == selRows) SelectionKind = selNone;
 }
 
-void TtsBaseGrid::SelectCols(int first, int last, bool select) {
-  if (ColSelectMode == csNone) return;
-  if (!CanLeaveCell(CurDataCol, CurDataRow, false)) return;
-  if (select) {
-    ClearOtherSelections(1u << selCols, false);
-    SelectColRange(first, last);
-  } else {
-    if (SelectionKind != selCols) return;
-    DeselectColRange(first, last);
-  }
-  for (int p = std::min(first, last); p <= std::max(first, last); ++p) InvalidateCol(p);
-  FlushSelectChanged(false);
-  NotifyGridStatus();
-}
-
-void TtsBaseGrid::SelectRows(int first, int last, bool select) {
-  if (RowSelectMode == rsNone) return;
-  if (!CanLeaveCell(CurDataCol, CurDataRow, false)) return;
-  if (select) {
-    ClearOtherSelections(1u << selRows, false);
-    if (RowSelectMode == rsSingle) {
-      RowSelection.Clear();
-      last = first;
-    }
-    SelectRowRange(first, last);
-  } else {
-    if (SelectionKind != selRows) return;
-    DeselectRowRange(first, last);
-  }
-  for (int p = std::min(first, last); p <= std::max(first, last); ++p) InvalidateRow(p);
-  FlushSelectChanged(false);
-  NotifyGridStatus();
-}
-
-void TtsBaseGrid::SelectCurrentRowIfNone(bool) {
-  if (RowSelectMode == rsNone || RowSelection.Count > 0 || !IsSingleRowListMode()) return;
-  if (CurRow >= 1 && CurRow < RowCount()) SelectRowRange(CurRow, CurRow);
-}
-
-void TtsBaseGrid::FlushSelectChanged(bool) {
-  for (int k = 0; k < pslCount; ++k) {
-    if (!PendingSelChanged[k]) continue;
-    PendingSelChanged[k] = false;
-    if (OnSelectChanged && CanFireEvents()) OnSelectChanged(k);
-  }
-}
-
-void TtsBaseGrid::NotifyGridStatus() {
-  if (SelectionKind == LastNotifiedKind) return;
-  uint8_t old = LastNotifiedKind;
-  LastNotifiedKind = SelectionKind;
-  if (OnGridStatusChanged && CanFireEvents()) OnGridStatusChanged(old, SelectionKind);
-}
-
 void TtsBaseGrid::UpdateSelectionKind() {
   if (ColSelection.Count > 0)
     SelectionKind = selCols;
@@ -352,24 +373,6 @@ void TtsBaseGrid::UpdateRangeSelectionRows(int displayRow) {
   if (SelectionKind == selRange && displayRow >= std::min(RangeTop, RangeBottom) &&
       displayRow <= std::max(RangeTop, RangeBottom))
     Invalidate();
-}
-
-// ----- events -----
-
-void TtsBaseGrid::DoColMoved(int to, int count, bool byUser) {
-  if (!(ComponentState & csLoading) && OnColMoved) OnColMoved(to, count, byUser);
-}
-
-void TtsBaseGrid::DoRowMoved(int to, int count, bool byUser) {
-  if (!(ComponentState & csLoading) && OnRowMoved) OnRowMoved(to, count, byUser);
-}
-
-void TtsBaseGrid::DoDeleteCol(int dataCol, bool byUser) {
-  if (!(ComponentState & csLoading) && OnDeleteCol) OnDeleteCol(dataCol, byUser);
-}
-
-void TtsBaseGrid::NotifyDeleteRow(int dataRow, bool byUser) {
-  if (!(ComponentState & csLoading) && OnDeleteRow) OnDeleteRow(dataRow, byUser);
 }
 
 void TtsBaseGrid::HeadingFontChanged() {
