@@ -74,7 +74,8 @@ bool sat_series_volumes_at_T(int line, double T, SatPoint &pt) {
   return s != nullptr;
 }
 
-bool sat_water_start(double TK, SatPoint &pt, double &Kf, double &B) {
+bool sat_water_start(double TK, SatPoint &pt, double &Kf, double &B,
+                     double tait[kSatTaitTerms]) {
   int i;
   double t[kSatSeriesTerms];
   const SatSegment *s = at_T(kSatLineWater, TK, i, t, pt);
@@ -82,7 +83,16 @@ bool sat_water_start(double TK, SatPoint &pt, double &Kf, double &B) {
   volumes(*s, TK, t, pt);
   Kf = std::exp(chebyshev_dot(kSatWaterStart[i][0], t, kSatSeriesTerms));
   B = chebyshev_dot(kSatWaterStart[i][1], t, kSatSeriesTerms);
+  for (int k = 0; k < kSatTaitTerms; ++k)
+    tait[k] = chebyshev_dot(kSatWaterStart[i][2 + k], t, kSatSeriesTerms);
   return true;
+}
+
+double sat_tait_exponent(const double tait[kSatTaitTerms], double Psat, double P) {
+  static_assert(kSatTaitTerms == 3, "the sum below has three terms");
+  const double u = std::fmin(std::fmax((P - Psat) / (kSatTaitTop - Psat), 0.0), 1.0);
+  const double X = 2.0 * std::sqrt(u) - 1.0;
+  return tait[0] + X * tait[1] + (2.0 * X * X - 1.0) * tait[2];
 }
 
 bool sat_series_at_P(int line, double P, SatPoint &pt) {

@@ -361,23 +361,25 @@ bool svptc(double &P, double &v, double T, double &u, double &h, double &s, int 
     // Newton from a start close to the root, taken from the line where it
     // covers T: for the compressed liquid the Tait form through the
     // saturated liquid with its bulk modulus Kf,
-    //   v = vf (Kf / (Kf + n (P - Psat)))^(1/n),  n = 7;
+    //   v = vf (Kf / (Kf + n (P - Psat)))^(1/n),
+    // with n fitted to the equation over T and P (sat_tait_exponent);
     // for the vapour Z = 1 + B rho + C rho^2 with B the second virial
     // coefficient and C through the saturated vapour.  Off the line: the
     // correlations, or the ideal gas; for the dense fluid the ideal gas with
     // a generalized second virial coefficient.  The bracketed search below
     // remains for a start that does not lead there.
-    constexpr double kTait = 7.0;
     SatPoint pt;
-    double Kf = 0.0, B = 0.0;
-    const bool on_line = phase != kWaterDense && T >= k.Ttp && sat_water_start(TK, pt, Kf, B);
+    double Kf = 0.0, B = 0.0, tait[kSatTaitTerms];
+    const bool on_line =
+        phase != kWaterDense && T >= k.Ttp && sat_water_start(TK, pt, Kf, B, tait);
     const double vid = 0.001 * k.R * TK / P;
     double x;
     VolumeModel m;
     m.gas_like = true;
     if (phase == kWaterLiquid) {
-      const double q = Kf + kTait * (P - pt.P);
-      x = on_line && q > 0.0 ? pt.vf * std::pow(Kf / q, 1.0 / kTait) : liquid_volume(T);
+      const double n = on_line ? sat_tait_exponent(tait, pt.P, P) : 0.0;
+      const double q = Kf + n * (P - pt.P);
+      x = on_line && n > 0.0 && q > 0.0 ? pt.vf * std::pow(Kf / q, 1.0 / n) : liquid_volume(T);
       m.below = on_line ? pt.vf * (1.0 + 1e-9) : k.vc;
       m.gas_like = false;
       m.anchored = on_line;
