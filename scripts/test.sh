@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything, checks the grid's and the
 # platform layer's layout against .clang-format, builds the grid's tests once
-# more with AddressSanitizer (build-asan/) and runs the stream readers' fuzz
-# tests there, builds the fuzz harnesses with clang (build-fuzz/) and runs
-# each for a few seconds on its corpus, then runs every test of the main
-# build.
+# more with AddressSanitizer (build-asan/) and runs the whole grid suite there
+# (with the grid model's consistency check after every model change), builds
+# the fuzz harnesses with clang (build-fuzz/) and runs each for a few seconds
+# on its corpus, then runs every test of the main build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/build.sh

@@ -40,14 +40,14 @@ namespace brimo {
 TMainForm* MainForm = nullptr;
 QString TMainForm::ProgramFolderOverride;
 QString TMainForm::ConfigFolderOverride;
-const char* const TMainForm::PrintTitles[7] = {"Water", "Refrigerants", "Cryogenics", "Air",
+const char* const TMainForm::PrintTitles[ttCount] = {"Water", "Refrigerants", "Cryogenics", "Air",
                                                "Ideal gases", "Compressibility",
                                                "Psychrometrics"};
 
 namespace {
 constexpr TColor kNavy = 0x00800000;
 constexpr TColor kMaroon = 0x00000080;
-const char* const kTabs[7] = {"Water", "Refrigerants", "Cryogenics", "Air", "Ideal Gases",
+const char* const kTabs[ttCount] = {"Water", "Refrigerants", "Cryogenics", "Air", "Ideal Gases",
                               "Compressibility", "Psychrometrics"};
 // Ideal-gas menu: caption and species number, in menu order.
 const std::pair<const char*, int> kGases[12] = {{"CO", 6},  {"CO2", 5}, {"N", 2},   {"N2", 1},
@@ -306,10 +306,10 @@ void TMainForm::CreateMenus() {
   miTablesCompressibility = miTables->addAction("C&ompressibility");
   miTablesPsychrometrics = miTables->addAction("&Psychrometrics");
   connect(miTables, &QMenu::aboutToShow, this, [this] { miTablesHeaderClick(); });
-  std::pair<QAction*, int> plain[4] = {{miTablesWater, 0},
-                                       {miTablesAir, 3},
-                                       {miTablesCompressibility, 5},
-                                       {miTablesPsychrometrics, 6}};
+  std::pair<QAction*, int> plain[4] = {{miTablesWater, ttWater},
+                                       {miTablesAir, ttAir},
+                                       {miTablesCompressibility, ttCompressibility},
+                                       {miTablesPsychrometrics, ttPsychrometrics}};
   for (auto [a, tab] : plain)
     connect(a, &QAction::triggered, this, [this, tab = tab] { miRefridPychrometricsClick(tab); });
   for (int i = 0; i < 20; ++i) {
@@ -395,7 +395,7 @@ QString TMainForm::SettingsFileToRead() const {
 void TMainForm::ReadSettings() {
   SettingsReadFrom = SettingsFileToRead();
   TIniFile ini(SettingsReadFrom);  // a missing file reads as empty
-  LastTable = InRange(ini.ReadInteger("Main", "LastTable", 0), 0, 6, 0);
+  LastTable = InRange(ini.ReadInteger("Main", "LastTable", ttWater), ttWater, ttCount - 1, ttWater);
   CurrentUnits = uint8_t(InRange(ini.ReadInteger("Main", "Units", 1), 1, 4, 1));
   FreonObj->SelectSubstance(InRange(ini.ReadInteger("Main", "Freon", 0), 0, 19, 0));
   CryoObj->SelectSubstance(InRange(ini.ReadInteger("Main", "Cryo", 0), 0, 10, 0));
@@ -431,7 +431,7 @@ int TMainForm::CurrentTab() const { return MainTabs->currentIndex(); }
 
 TArrRowProps& TMainForm::CurrentRowProps() {
   int t = CurrentTab();
-  return RowProps[(t >= 0 && t < 7) ? t : 0];
+  return RowProps[(t >= 0 && t < ttCount) ? t : ttWater];
 }
 
 void TMainForm::ResultsChanged() { GridResultsView->Reload(); }
@@ -465,7 +465,7 @@ void TMainForm::SwitchTable(int index) {
     delete TableWindow;
     TableWindow = nullptr;
   }
-  if (index >= 0 && index <= 2) {
+  if (index >= ttWater && index <= ttCryogenics) {
     TFluidObj* objs[3] = {WaterObj.get(), FreonObj.get(), CryoObj.get()};
     auto* w = new TFluidForm(this, objs[index]);
     TableWindow = w;
@@ -479,11 +479,11 @@ void TMainForm::SwitchTable(int index) {
         GraphMouseDown(p, b, shift, x, y);
       };
     }
-  } else if (index >= 3 && index <= 6) {
+  } else if (index >= ttAir && index <= ttPsychrometrics) {
     switch (index) {
-      case 3: TableWindow = new TAirForm(this); break;
-      case 4: TableWindow = new TGasForm(this); break;
-      case 5: TableWindow = new TComprform(this); break;
+      case ttAir: TableWindow = new TAirForm(this); break;
+      case ttIdealGases: TableWindow = new TGasForm(this); break;
+      case ttCompressibility: TableWindow = new TComprform(this); break;
       default: TableWindow = new TPsychform(this); break;
     }
     DockTableWindow();
@@ -558,7 +558,7 @@ void TMainForm::miRefridPychrometricsClick(int tab) {
 }
 
 void TMainForm::miRefrid_Rc318Click(int tag) {
-  MainTabs->setCurrentIndex(1);
+  MainTabs->setCurrentIndex(ttRefrigerants);
   ClearTablePlots();
   if (auto* f = dynamic_cast<TFluidForm*>(TableWindow)) {
     f->Fluid->SelectSubstance(tag);
@@ -568,7 +568,7 @@ void TMainForm::miRefrid_Rc318Click(int tag) {
 }
 
 void TMainForm::miCryo_PropaneClick(int tag) {
-  MainTabs->setCurrentIndex(2);
+  MainTabs->setCurrentIndex(ttCryogenics);
   ClearTablePlots();
   if (auto* f = dynamic_cast<TFluidForm*>(TableWindow)) {
     f->Fluid->SelectSubstance(tag);
@@ -578,7 +578,7 @@ void TMainForm::miCryo_PropaneClick(int tag) {
 }
 
 void TMainForm::miIdealGases_OHClick(int tag) {
-  MainTabs->setCurrentIndex(4);
+  MainTabs->setCurrentIndex(ttIdealGases);
   ClearTablePlots();
   SelectGasSpecies(tag);
 }

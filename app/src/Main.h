@@ -55,6 +55,19 @@ class TSplitter : public QSplitter {
   QSplitterHandle* createHandle() override;
 };
 
+// The tabs of the seven tables, in tab order (the last table's tab is kept
+// in the settings by this number).
+enum TTableTab : int {
+  ttWater,
+  ttRefrigerants,
+  ttCryogenics,
+  ttAir,
+  ttIdealGases,
+  ttCompressibility,
+  ttPsychrometrics,
+  ttCount
+};
+
 class TMainForm : public QMainWindow {
  public:
   // Where the program looks for its folder and the user's configuration
@@ -98,8 +111,8 @@ class TMainForm : public QMainWindow {
   int& GasSpecies;  // species number of the ideal-gas table (its record's)
   int HelpContext = 0;
   std::unique_ptr<THookHelpSystem> HelpHook;  // from creation to destruction
-  TArrRowProps RowProps[7];
-  static const char* const PrintTitles[7];
+  TArrRowProps RowProps[ttCount];
+  static const char* const PrintTitles[ttCount];
   // Where the settings were read from and written to (empty: nowhere).
   QString SettingsReadFrom, SettingsWrittenTo;
 

@@ -174,28 +174,29 @@ TEST(GridModelErrors, MessagesNameTheGrid) {
   TtsGrid g;
   g.Name = "Grid1";
   struct Case {
-    int kind, index, lo, hi;
+    TtsAxis axis;
+    int index, lo, hi;
     const char* msg;
   };
   const Case cases[] = {
-      {1, 0, 1, 4, "Grid1: Column index 0 out of range"},
-      {0, 5, 1, 4, "Grid1: Row index 5 out of range"},
-      {0, -1, 0, 4, "Grid1: Row index -1 out of range"},
+      {TtsAxis::Cols, 0, 1, 4, "Grid1: Column index 0 out of range"},
+      {TtsAxis::Rows, 5, 1, 4, "Grid1: Row index 5 out of range"},
+      {TtsAxis::Rows, -1, 0, 4, "Grid1: Row index -1 out of range"},
   };
   for (const Case& c : cases) {
     try {
-      g.CheckIndex(c.kind, c.index, c.lo, c.hi);
+      g.CheckIndex(c.axis, c.index, c.lo, c.hi);
       ADD_FAILURE() << c.msg;
     } catch (const EInvalidGridOperation& e) {
       EXPECT_STREQ(e.what(), c.msg);
     }
   }
-  EXPECT_TRUE(g.CheckIndex(1, 4, 1, 4));
+  EXPECT_TRUE(g.CheckIndex(TtsAxis::Cols, 4, 1, 4));
   // a combo list grid names its owner
   TtsComboGrid list(&g);
   list.Name = "ignored";
   try {
-    list.CheckIndex(1, 0, 1, 4);
+    list.CheckIndex(TtsAxis::Cols, 0, 1, 4);
     ADD_FAILURE();
   } catch (const EInvalidGridOperation& e) {
     EXPECT_STREQ(e.what(), "Grid1.Combo: Column index 0 out of range");

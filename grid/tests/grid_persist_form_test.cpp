@@ -3,6 +3,7 @@
 // legacy properties, and the cell facade.
 #include <algorithm>
 #include <numeric>
+#include "grid_model_check.h"
 #include "grid_persist_helpers.h"
 #include "TS2DStorage.h"
 
@@ -94,6 +95,24 @@ TEST(GridFormStream, DisplayOrderSurvivesEveryPermutation) {
     } while (std::next_permutation(perm.begin(), perm.end()));
   }
   EXPECT_EQ(checked, 1 + 2 + 6 + 24 + 120 + 720);
+}
+
+// A cell data stream naming cells beyond the counts read with it: those
+// values are dropped once the grid is read, as a count change drops them.
+TEST(GridFormStream, StoredValuesBeyondTheCountsAreDropped) {
+  TtsGrid a;
+  a.SetCols(2);
+  a.SetRows(2);
+  a.SetStoreData(true);
+  a.SetCellValue(2, 2, Str("inside"));
+  a.Store->SetCell(3, 1, brimo::skString, Str("right of Cols"));
+  a.Store->SetCell(1, 5, brimo::skString, Str("below Rows"));
+  TtsGrid b;
+  LoadForm(b, SaveForm(a));
+  EXPECT_EQ(CheckGridModel(b), "");
+  EXPECT_EQ(b.CellValue(2, 2).ToString(), "inside");
+  EXPECT_EQ(b.Store->UsedColCount(1), 0);
+  EXPECT_EQ(b.Store->LastUsedRow(), 2);
 }
 
 TEST(GridFormStream, LegacyPropertiesAreReadOnly) {

@@ -29,9 +29,10 @@ void TtsBaseGrid::GetCellValue(int c, int r, brimo::Variant& result) {
 }
 
 void TtsBaseGrid::SetCellValue(int c, int r, const brimo::Variant& v) {
+  ModelChange change(*this);
   // Values live inside the grid's Cols x Rows; anything else is refused so
   // that the store never holds cells the grid does not show.
-  if (!CheckIndex(1, c, 1, Cols()) || !CheckIndex(0, r, 1, Rows())) return;
+  if (!CheckIndex(TtsAxis::Cols, c, 1, Cols()) || !CheckIndex(TtsAxis::Rows, r, 1, Rows())) return;
   if (StoreDataOn) WriteStoredCell(c, r, v, EffectiveControlType(c, r));
   InvalidateCell(DataToDisplayCol(c), DataToDisplayRow(r));
 }
@@ -52,7 +53,8 @@ bool TtsBaseGrid::IsCellReadOnly(int c, int r) {
 }
 
 bool TtsBaseGrid::IsSpecialPropCode(int id) {
-  return id == 0 || id == 1 || id == 6 || id == 7 || id == 15 || id == 20 || id == 24;
+  return id == rgColor || id == rgFont || id == rgAlign || id == rgAlignment || id == rgWordWrap ||
+         id == rgParentFont || id == rgPictures;
 }
 
 brimo::Variant TtsBaseGrid::CoerceCellValue(TtsControlType t, const brimo::Variant& v) {
@@ -158,8 +160,8 @@ void TtsBaseGrid::CreateComboObject() {
 }
 
 void TtsBaseGrid::CreateCellCombo(int c, int r) {
-  CheckIndex(1, c, 1, Cols());
-  CheckIndex(0, r, 1, RowCount() - 1);
+  CheckIndex(TtsAxis::Cols, c, 1, Cols());
+  CheckIndex(TtsAxis::Rows, r, 1, RowCount() - 1);
   TtsCellElement* e = FindCellElement(c, r, false);
   if (!e) e = AddCellElement(c, r);
   e->EnsureCombo();
@@ -242,8 +244,8 @@ void TtsBaseGrid::DateTimeDefRemoved(TtsDateTimeDefComponent* d) {
   for (TtsCellElement* e : CellProps->ToList()) {
     if (e->DateTimeDef != d) continue;
     TtsCellElement* ref = e;
-    CellProps->SetElementProp(e->DataCol, e->DataRow, false, 0, 30, TsVariant::MakeObject(nullptr),
-                              ref);
+    CellProps->SetElementProp(e->DataCol, e->DataRow, false, 0, rgDateTimeDef,
+                              TsVariant::MakeObject(nullptr), ref);
   }
 }
 

@@ -187,10 +187,12 @@ void TtsBaseGrid::Assign(TtsBaseGrid& source) {
 }
 
 void TtsBaseGrid::AssignFrom(TtsBaseGrid& source, TtsPropKinds kinds, bool withData) {
+  ModelChange change(*this);
   if (&source == this) return;
   Assigning = true;
-  ChangeUpdateLevel(true);
-  try {
+  ScopeExit assigned([this] { Assigning = false; });
+  UpdateHold update(*this);
+  {
     if (kinds & pkGrid) {
       std::string excl;
       if (!(kinds & pkCols)) excl += "Cols;DefaultColWidth;";
@@ -222,19 +224,13 @@ void TtsBaseGrid::AssignFrom(TtsBaseGrid& source, TtsPropKinds kinds, bool withD
     else
       ValidateStoredValues(0, 0);
     MoveToEnterableCell();
-    RefreshTopLeft(true);
+    RefreshTopLeft(tlrDirect);
     UpdateScrollBars();
     NotifyCellChanged();
     SelectCurrentRowIfNone(true);
     FlushSelectChanged(false);
     NotifyGridStatus();
-  } catch (...) {
-    ChangeUpdateLevel(false);
-    Assigning = false;
-    throw;
   }
-  ChangeUpdateLevel(false);
-  Assigning = false;
 }
 
 void TtsBaseGrid::AssignGridProps(TtsBaseGrid& source, const std::string& exclusions) {
@@ -462,13 +458,13 @@ void TtsBaseGrid::AssignSelection(TtsBaseGrid& source, TtsPropKinds kinds) {
 void TtsBaseGrid::AssignColSelection(TtsBaseGrid& source) {
   bool changed = ColSelection.Assign(source.ColSelection);
   ColSelection.SetSize(ColCount());
-  if (changed) MarkSelectChanged(1);
+  if (changed) MarkSelectChanged(pslCols);
 }
 
 void TtsBaseGrid::AssignRowSelection(TtsBaseGrid& source) {
   bool changed = RowSelection.Assign(source.RowSelection);
   RowSelection.SetSize(RowCount());
-  if (changed) MarkSelectChanged(0);
+  if (changed) MarkSelectChanged(pslRows);
 }
 
 void TtsBaseGrid::AssignRangeSelection(TtsBaseGrid& source) {
@@ -479,7 +475,7 @@ void TtsBaseGrid::AssignRangeSelection(TtsBaseGrid& source) {
     RangeRight = source.RangeRight;
     RangeBottom = source.RangeBottom;
   }
-  MarkSelectChanged(2);
+  MarkSelectChanged(pslRange);
 }
 
 // ----- reset to a fresh grid -----
@@ -490,6 +486,7 @@ std::unique_ptr<TtsBaseGrid> TtsBaseGrid::CreateFreshGrid() const {
 }
 
 void TtsBaseGrid::ResetProps(TtsPropKinds kinds) {
+  ModelChange change(*this);
   std::unique_ptr<TtsBaseGrid> fresh = CreateFreshGrid();
   fresh->Name = Name;
   if (IsComboGrid) {

@@ -4,8 +4,9 @@
 // their indexes, keep-font entries, changed-row flag), the counts are
 // reduced once at the end. Moving changes display positions only.
 #include <algorithm>
+#include <cassert>
 
-#include "TSGrid_model.h"
+#include "TSGrid_axis.h"
 
 // ----- selected range following a deleted display column or row -----
 
@@ -26,21 +27,15 @@ static void RangeFollowDeleted(int& a, int& b, int p, bool& emptied, bool& chang
   }
 }
 
-void TtsBaseGrid::RangeSelectionColDeleted(int p) {
+void TtsBaseGrid::RangeSelectionDeleted(TtsAxis axis, int p) {
   if (!(RangeLeft || RangeTop || RangeRight || RangeBottom)) return;
   bool emptied, changed;
-  RangeFollowDeleted(RangeLeft, RangeRight, p, emptied, changed);
+  if (axis == TtsAxis::Cols)
+    RangeFollowDeleted(RangeLeft, RangeRight, p, emptied, changed);
+  else
+    RangeFollowDeleted(RangeTop, RangeBottom, p, emptied, changed);
   if (emptied) RangeLeft = RangeTop = RangeRight = RangeBottom = 0;
-  if (changed) MarkSelectChanged(2);
-  if (emptied) UpdateSelectionKind();
-}
-
-void TtsBaseGrid::RangeSelectionRowDeleted(int p) {
-  if (!(RangeLeft || RangeTop || RangeRight || RangeBottom)) return;
-  bool emptied, changed;
-  RangeFollowDeleted(RangeTop, RangeBottom, p, emptied, changed);
-  if (emptied) RangeLeft = RangeTop = RangeRight = RangeBottom = 0;
-  if (changed) MarkSelectChanged(2);
+  if (changed) MarkSelectChanged(pslRange);
   if (emptied) UpdateSelectionKind();
 }
 
@@ -54,200 +49,141 @@ static void DropKeepFontCell(std::vector<int>& list, int c, int r) {
     }
 }
 
-void TtsBaseGrid::RemoveColCellProps(int k) {
-  if (k < 0 || k >= int(ColCellIndex.size()) || !ColCellIndex[k]) return;
-  std::vector<int> rows(ColCellIndex[k]->begin(), ColCellIndex[k]->end());
-  for (int r : rows) {
-    if (TtsCellElement* e = CellProps->Find(k, r))
+void TtsBaseGrid::RemoveCellProps(TtsAxis axis, int k) {
+  AxisParts ax(*this, axis);
+  if (k < 0 || k >= int(ax.cellIndex.size()) || !ax.cellIndex[k]) return;
+  std::vector<int> others(ax.cellIndex[k]->begin(), ax.cellIndex[k]->end());
+  for (int o : others) {
+    const int c = ax.CellCol(k, o), r = ax.CellRow(k, o);
+    if (TtsCellElement* e = CellProps->Find(c, r))
       CellProps->RemoveElement(e);
     else
-      RemoveCellIndex(k, r);
-    DropKeepFontCell(KeepFontCells, k, r);
+      RemoveCellIndex(c, r);
+    DropKeepFontCell(KeepFontCells, c, r);
   }
-  if (k < int(ColCellIndex.size())) ColCellIndex[k].reset();
+  if (k < int(ax.cellIndex.size())) ax.cellIndex[k].reset();
   InvalidateCellCache();
 }
 
-void TtsBaseGrid::RemoveRowCellProps(int k) {
-  if (k < 0 || k >= int(RowCellIndex.size()) || !RowCellIndex[k]) return;
-  std::vector<int> cols(RowCellIndex[k]->begin(), RowCellIndex[k]->end());
-  for (int c : cols) {
-    if (TtsCellElement* e = CellProps->Find(c, k))
-      CellProps->RemoveElement(e);
-    else
-      RemoveCellIndex(c, k);
-    DropKeepFontCell(KeepFontCells, c, k);
-  }
-  if (k < int(RowCellIndex.size())) RowCellIndex[k].reset();
-  InvalidateCellCache();
-}
-
-void TtsBaseGrid::ShiftColCellProps(int k, int last) {
-  for (int j = k + 1; j <= last && j < int(ColCellIndex.size()); ++j) {
-    if (!ColCellIndex[j]) continue;
-    std::vector<int> rows(ColCellIndex[j]->begin(), ColCellIndex[j]->end());
-    for (int r : rows) {
-      TtsCellElement* e = CellProps->Find(j, r);
-      RemoveCellIndex(j, r);
+void TtsBaseGrid::ShiftCellProps(TtsAxis axis, int k, int last) {
+  AxisParts ax(*this, axis);
+  for (int j = k + 1; j <= last && j < int(ax.cellIndex.size()); ++j) {
+    if (!ax.cellIndex[j]) continue;
+    std::vector<int> others(ax.cellIndex[j]->begin(), ax.cellIndex[j]->end());
+    for (int o : others) {
+      TtsCellElement* e = CellProps->Find(ax.CellCol(j, o), ax.CellRow(j, o));
+      RemoveCellIndex(ax.CellCol(j, o), ax.CellRow(j, o));
       if (!e) continue;
-      CellProps->SetElementCoord(e, j - 1, r);
-      AddCellIndex(j - 1, r);
+      CellProps->SetElementCoord(e, ax.CellCol(j - 1, o), ax.CellRow(j - 1, o));
+      AddCellIndex(ax.CellCol(j - 1, o), ax.CellRow(j - 1, o));
     }
-    if (j < int(ColCellIndex.size())) ColCellIndex[j].reset();
+    if (j < int(ax.cellIndex.size())) ax.cellIndex[j].reset();
   }
 }
 
-void TtsBaseGrid::ShiftRowCellProps(int k, int last) {
-  for (int j = k + 1; j <= last && j < int(RowCellIndex.size()); ++j) {
-    if (!RowCellIndex[j]) continue;
-    std::vector<int> cols(RowCellIndex[j]->begin(), RowCellIndex[j]->end());
-    for (int c : cols) {
-      TtsCellElement* e = CellProps->Find(c, j);
-      RemoveCellIndex(c, j);
-      if (!e) continue;
-      CellProps->SetElementCoord(e, c, j - 1);
-      AddCellIndex(c, j - 1);
-    }
-    if (j < int(RowCellIndex.size())) RowCellIndex[j].reset();
-  }
-}
-
-void TtsBaseGrid::ShiftKeepFontCols(int k) {
-  KeepFontCols.erase(std::remove(KeepFontCols.begin(), KeepFontCols.end(), k), KeepFontCols.end());
-  for (int& c : KeepFontCols)
-    if (c > k) --c;
-  for (size_t i = 0; i + 1 < KeepFontCells.size(); i += 2)
+void TtsBaseGrid::ShiftKeepFont(TtsAxis axis, int k) {
+  AxisParts ax(*this, axis);
+  std::vector<int>& list = ax.keepFont;
+  list.erase(std::remove(list.begin(), list.end(), k), list.end());
+  for (int& i : list)
+    if (i > k) --i;
+  for (size_t i = ax.KeepFontCellSlot(); i < KeepFontCells.size(); i += 2)
     if (KeepFontCells[i] > k) --KeepFontCells[i];
-}
-
-void TtsBaseGrid::ShiftKeepFontRows(int k) {
-  KeepFontRows.erase(std::remove(KeepFontRows.begin(), KeepFontRows.end(), k), KeepFontRows.end());
-  for (int& r : KeepFontRows)
-    if (r > k) --r;
-  for (size_t i = 0; i + 1 < KeepFontCells.size(); i += 2)
-    if (KeepFontCells[i + 1] > k) --KeepFontCells[i + 1];
 }
 
 // ----- repaint from an item to the edge -----
 
-void TtsBaseGrid::InvalidateFromCol(int k) {
-  if (!HandleAllocated() || IsInUpdate() || k < 1 || k > Cols()) return;
-  int p = DataToDisplayCol(k);
-  if (p <= LeftCol())
+void TtsBaseGrid::InvalidateFrom(TtsAxis axis, int k) {
+  AxisParts ax(*this, axis);
+  if (!HandleAllocated() || IsInUpdate() || k < 1 || k > ax.Items()) return;
+  int p = ax.DisplayOf(k);
+  if (p <= ax.FirstScrollable())
     Invalidate();
   else
-    Rec("InvalidateFromCol " + std::to_string(p));
-}
-
-void TtsBaseGrid::InvalidateFromRow(int k) {
-  if (!HandleAllocated() || IsInUpdate() || k < 1 || k > Rows()) return;
-  int p = DataToDisplayRow(k);
-  if (p <= TopRow())
-    Invalidate();
-  else
-    Rec("InvalidateFromRow " + std::to_string(p));
+    Rec(std::string("InvalidateFrom") + ax.Noun() + " " + std::to_string(p));
 }
 
 // ----- carrying one item to the end of the data range -----
 
-void TtsBaseGrid::RemoveDataCol(int k, int last) {
+// Carries data item k to the data index last: k's display position moves to
+// last, the items above k move down one data index and one display position
+// where theirs was above k's.
+void TtsBaseGrid::RemoveDataItem(TtsAxis axis, int k, int last) {
+  AxisParts ax(*this, axis);
   const int L = last;
-  int p = Col(k)->DisplayCol;
-  if (ColSelection.IsSelected(p)) DeselectColRange(p, p);
-  RangeSelectionColDeleted(p);
-  RemoveColCellProps(k);
-  ShiftKeepFontCols(k);
-  ShiftColCellProps(k, L);
-  if (VisibleCols.Materialised) VisibleCols.MoveItem(p, L);
-  if (CurrentCell->DataCol == k)
+  const int p = ax.DisplayOf(k);
+  if (ax.sel.IsSelected(p)) ax.Deselect(p, p);
+  RangeSelectionDeleted(axis, p);
+  RemoveCellProps(axis, k);
+  ShiftKeepFont(axis, k);
+  ShiftCellProps(axis, k, L);
+  if (ax.visible.Materialised) ax.visible.MoveItem(p, L);
+  if (ax.CurrentCellData() == k)
     ResetCurrentCellValue();
-  else if (CurrentCell->DataCol > k)
-    --CurrentCell->DataCol;
+  else if (ax.CurrentCellData() > k)
+    --ax.CurrentCellData();
   {
-    // Widths move as one step (see MoveColWidths); hidden widths are
+    // Sizes move as one step (see MoveColWidths); hidden sizes are
     // re-imposed once the positions agree again.
-    HookHold hold(inWidthsChanged_);
+    HookHold hold(ax.inSizesChanged);
     for (int i = p + 1; i <= L; ++i) {
-      brimo::TCustomGrid_ts::SetColWidth(i - 1, GetColWidth(i));
-      int d = DisplayToDataColMap[i];
-      --Col(d)->DisplayCol;
-      DisplayToDataColMap[i - 1] = d;
-      if (ColSelection.IsSelected(i)) {
-        ColSelection.Put(i - 1, true);
-        ColSelection.Put(i, false);
+      ax.SetSize(i - 1, ax.Size(i));
+      const int d = ax.map[i];
+      ax.SetDisplayOf(d, i - 1);
+      ax.map[i - 1] = d;
+      if (ax.sel.IsSelected(i)) {
+        ax.sel.Put(i - 1, true);
+        ax.sel.Put(i, false);
       }
     }
-    DisplayToDataColMap[L] = k;
-    std::unique_ptr<TtsCol> removed = std::move(GridCols->Slot(k));
-    GridCols->MoveCols(k + 1, k, L - k);
-    for (int j = k + 1; j <= L; ++j) {
-      TtsCol* c = Col(j - 1);
-      --DisplayToDataColMap[c->DisplayCol];
-      int w = GetColWidth(c->DisplayCol);
-      if (c->Visible && w == 0)
-        brimo::TCustomGrid_ts::SetColWidth(c->DisplayCol, c->Width);
-      else if (!c->Visible && w != 0)
-        brimo::TCustomGrid_ts::SetColWidth(c->DisplayCol, 0);
+    ax.map[L] = k;
+    if (ax.cols) {
+      std::unique_ptr<TtsCol> carried = std::move(GridCols->Slot(k));
+      GridCols->MoveCols(k + 1, k, L - k);
+      carried->DisplayCol = L;
+      GridCols->Slot(L) = std::move(carried);
+    } else {
+      std::unique_ptr<TtsRow> carried = std::move(GridRows->Slot(k));
+      const bool carriedChanged = k < int(RowChangedBits.size()) && RowChangedBits[k];
+      // Row objects, ids and data-to-display entries move down together.
+      GridRows->MoveRows(k + 1, k, L - k);
+      for (int j = k; j < L && j + 1 < int(RowChangedBits.size()); ++j)
+        RowChangedBits[j] = RowChangedBits[j + 1];
+      if (L < int(RowChangedBits.size())) RowChangedBits[L] = carriedChanged;
+      for (int j = k; j < L; ++j)
+        if (TtsRow* r = GridRows->RowObject(j)) r->DataRow = j;
+      GridRows->SetMapIndex(L, L);
+      if (carried) carried->DataRow = L;
+      GridRows->Slot(L) = std::move(carried);
     }
-    DisplayToDataColMap[L] = L;
-    removed->DisplayCol = L;
-    GridCols->Slot(L) = std::move(removed);
-    ++RemovedCols;
+    // The items now at k..L-1 were k+1..L: their display entries follow.
+    for (int j = k; j < L; ++j) {
+      const int disp = ax.DisplayOf(j);
+      --ax.map[disp];
+      const int size = ax.Size(disp);
+      const bool shown = ax.ItemVisible(j);
+      if (shown && size == 0)
+        ax.SetSize(disp, ax.ItemSize(j));
+      else if (!shown && size != 0)
+        ax.SetSize(disp, 0);
+    }
+    ax.map[L] = L;
+    assert(ax.DisplayOf(L) == L && "the carried item ends at the last data index and position");
+    ++ax.removed;
   }
-  ColWidthsChanged();
+  ax.SizesChanged();
 }
 
-void TtsBaseGrid::RemoveDataRow(int k, int last) {
-  const int L = last;
-  int p = GridRows->MapIndex(k);
-  if (RowSelection.IsSelected(p)) DeselectRowRange(p, p);
-  RangeSelectionRowDeleted(p);
-  RemoveRowCellProps(k);
-  ShiftKeepFontRows(k);
-  ShiftRowCellProps(k, L);
-  if (VisibleRows.Materialised) VisibleRows.MoveItem(p, L);
-  if (CurrentCell->DataRow == k)
-    ResetCurrentCellValue();
-  else if (CurrentCell->DataRow > k)
-    --CurrentCell->DataRow;
+// The widths or heights are brought in line once, after the last removal,
+// not after each: each pass looks at every column or row.
+void TtsBaseGrid::RemoveTrailing(TtsAxis axis, int n) {
+  AxisParts ax(*this, axis);
   {
-    HookHold hold(inHeightsChanged_);
-    for (int i = p + 1; i <= L; ++i) {
-      brimo::TCustomGrid_ts::SetRowHeight(i - 1, brimo::TCustomGrid_ts::GetRowHeight(i));
-      int d = DisplayToDataRowMap[i];
-      GridRows->SetMapIndex(d, i - 1);
-      DisplayToDataRowMap[i - 1] = d;
-      if (RowSelection.IsSelected(i)) {
-        RowSelection.Put(i - 1, true);
-        RowSelection.Put(i, false);
-      }
-    }
-    DisplayToDataRowMap[L] = k;
-    std::unique_ptr<TtsRow> removed = std::move(GridRows->Slot(k));
-    bool removedChanged = k < int(RowChangedBits.size()) && RowChangedBits[k];
-    // Row objects, ids and data-to-display entries move down together.
-    GridRows->MoveRows(k + 1, k, L - k);
-    for (int j = k; j < L && j + 1 < int(RowChangedBits.size()); ++j)
-      RowChangedBits[j] = RowChangedBits[j + 1];
-    if (L < int(RowChangedBits.size())) RowChangedBits[L] = removedChanged;
-    for (int j = k + 1; j <= L; ++j) {
-      if (TtsRow* r = GridRows->RowObject(j - 1)) r->DataRow = j - 1;
-      int disp = GridRows->MapIndex(j - 1);
-      --DisplayToDataRowMap[disp];
-      int h = brimo::TCustomGrid_ts::GetRowHeight(disp);
-      bool visible = IsRowVisible(j - 1);
-      if (visible && h == 0)
-        brimo::TCustomGrid_ts::SetRowHeight(disp, GridRows->GetRowHeight(j - 1));
-      else if (!visible && h != 0)
-        brimo::TCustomGrid_ts::SetRowHeight(disp, 0);
-    }
-    DisplayToDataRowMap[L] = L;
-    GridRows->SetMapIndex(L, L);
-    if (removed) removed->DataRow = L;
-    GridRows->Slot(L) = std::move(removed);
-    ++RemovedRows;
+    HookHold hold(ax.inSizesChanged);
+    int L = ax.Base() - 1 - ax.removed;
+    for (int j = ax.Items(); j > n && j >= 1; --j, --L) RemoveDataItem(axis, j, L);
   }
-  RowHeightsChanged();
+  ax.SizesChanged();
 }
 
 // ----- deleting by data range -----
@@ -261,164 +197,122 @@ void TtsBaseGrid::FinishDelete() {
   NotifyGridStatus();
 }
 
-void TtsBaseGrid::DeleteCols(int a, int b) {
-  if (Cols() < a || b < 1) return;
+// Deletes the data items of one axis from the highest down: each is carried
+// to the end of the data range (last counts down from the base count - 1, so
+// that the insert row of gmEditInsert is carried down with the data rows and
+// stays last), its stored values go and its delete event fires.
+void TtsBaseGrid::DeleteOne(TtsAxis axis, int k, int last) {
+  InvalidateFrom(axis, k);
+  RemoveDataItem(axis, k, last);
+  if (axis == TtsAxis::Cols) {
+    DeleteStoredCols(k, k);
+    DoDeleteCol(k, false);
+  } else {
+    DeleteStoredRows(k, k);
+    NotifyDeleteRow(k, false);
+  }
+}
+
+// After a deletion shrank the count: the current cell moves on from display
+// position cur when its item went, back to the insert row when it was there,
+// or stays on its data item, now at curData.
+void TtsBaseGrid::PlaceCurrentAfterDelete(TtsAxis axis, bool curDeleted, bool curWasInsert, int cur,
+                                          int curData) {
+  AxisParts ax(*this, axis);
+  if (curDeleted) {
+    const int from = std::min(std::max(cur, 1), ax.Items());
+    if (ax.Items() > 0) {
+      if (ax.cols)
+        MoveToEnterableCol(from, false, SkipsReadOnly());
+      else
+        MoveToEnterableRow(from, false, IsSingleRowListMode(), SkipsReadOnly());
+    } else if (!ax.cols && InsertRowCount > 0) {
+      ChangeCurrentCell(CurCol, RowCount() - 1, true, true);
+    }
+  } else if (curWasInsert) {
+    if (CurRow != RowCount() - 1) ChangeCurrentCell(CurCol, RowCount() - 1, true, true);
+  } else if (ax.cols) {
+    SetCurrentDataCell(curData, CurDataRow);
+  } else {
+    SetCurrentDataCell(CurDataCol, curData);
+  }
+}
+
+// When the last data row goes in gmEditInsert, the insert row is all that
+// is left: it is (again) the one insert row and no edit is pending.
+void TtsBaseGrid::KeepInsertRow(bool lastDeleted) {
+  if (!lastDeleted || GridMode != gmEditInsert) return;
+  SetInsertRowCount(1);
+  RowEditPending = CellEditPending = false;
+}
+
+void TtsBaseGrid::DeleteRange(TtsAxis axis, int a, int b) {
+  ModelChange change(*this);
+  AxisParts ax(*this, axis);
+  if (ax.Items() < a || b < 1) return;
   a = std::max(a, 1);
-  b = std::min(b, Cols());
+  b = std::min(b, ax.Items());
   if (b < a) return;
-  const int origCurData = CurDataCol;
+  const int origCurData = ax.CurData();
   const bool curDeleted = origCurData >= a && origCurData <= b;
-  if (curDeleted && !CanLeaveCell(-1, CurDataRow, false)) return;
-  HideEditor(false);
-  int cur = CurCol, below = 0;
+  const bool curWasInsert = !ax.cols && IsInsertRow(CurRow);
+  if (curDeleted &&
+      !(ax.cols ? CanLeaveCell(-1, CurDataRow, false) : CanLeaveCell(CurDataCol, -1, false)))
+    return;
+  const bool lastDeleted = !ax.cols && b == Rows();
+  HideEditor(heNormal);
+  int cur = ax.Cur(), below = 0;
   {
     PaintHold hold(*this);
-    int L = ColCount() - 1;
+    int L = ax.Base() - 1;
     for (int j = b; j >= a; --j, --L) {
-      InvalidateFromCol(j);
-      if (Col(j)->DisplayCol < cur) --cur;
+      if (ax.DisplayOf(j) < cur) --cur;
       if (j < origCurData) ++below;
-      RemoveDataCol(j, L);
-      DeleteStoredCols(j, j);
-      DoDeleteCol(j, false);
+      DeleteOne(axis, j, L);
     }
-    ChangeColCount(DataColCount - (b - a + 1));
-    RefreshTopLeft(false);
-    if (curDeleted) {
-      if (Cols() > 0)
-        MoveToEnterableCol(std::min(std::max(cur, 1), Cols()), false, SkipsReadOnly());
-    } else {
-      SetCurrentDataCell(origCurData - below, CurDataRow);
-    }
+    KeepInsertRow(lastDeleted);
+    ChangeItemCount(axis, ax.dataCount - (b - a + 1));
+    RefreshTopLeft(tlrInPaintLock);
+    PlaceCurrentAfterDelete(axis, curDeleted, curWasInsert, cur, origCurData - below);
     Rec("ResizeDropDown");
   }
   FinishDelete();
 }
 
-// The insert row of gmEditInsert stays last: it is carried down with the
-// data rows (L starts at the base row count - 1) and is current again when
-// it was.
-void TtsBaseGrid::DeleteRows(int a, int b) {
-  if (Rows() < a || b < 1) return;
-  a = std::max(a, 1);
-  b = std::min(b, Rows());
-  if (b < a) return;
-  const int origCurData = CurDataRow;
-  const bool curDeleted = origCurData >= a && origCurData <= b;
-  const bool curWasInsert = IsInsertRow(CurRow);
-  if (curDeleted && !CanLeaveCell(CurDataCol, -1, false)) return;
-  const bool lastDeleted = b == Rows();
-  HideEditor(false);
-  int cur = CurRow, below = 0;
-  {
-    PaintHold hold(*this);
-    int L = RowCount() - 1;
-    for (int j = b; j >= a; --j, --L) {
-      InvalidateFromRow(j);
-      if (GridRows->MapIndex(j) < cur) --cur;
-      if (j < origCurData) ++below;
-      RemoveDataRow(j, L);
-      DeleteStoredRows(j, j);
-      NotifyDeleteRow(j, false);
-    }
-    if (lastDeleted && GridMode == gmEditInsert) {
-      SetInsertRowCount(1);
-      RowEditPending = CellEditPending = false;
-    }
-    ChangeRowCount(DataRowCount - (b - a + 1));
-    RefreshTopLeft(false);
-    if (curDeleted) {
-      if (Rows() > 0)
-        MoveToEnterableRow(cur, false, IsSingleRowListMode(), SkipsReadOnly());
-      else if (InsertRowCount > 0)
-        ChangeCurrentCell(CurCol, RowCount() - 1, true, true);
-    } else if (curWasInsert) {
-      if (CurRow != RowCount() - 1) ChangeCurrentCell(CurCol, RowCount() - 1, true, true);
-    } else {
-      SetCurrentDataCell(CurDataCol, origCurData - below);
-    }
-    Rec("ResizeDropDown");
-  }
-  FinishDelete();
-}
-
-// ----- deleting the selection -----
-
-void TtsBaseGrid::DeleteSelectedCols() {
-  if (ColSelection.Count == 0) return;
-  const int n = ColSelection.Count;
-  const bool curSelected = ColSelection.IsSelected(CurCol);
-  int cur = CurCol, curData = CurDataCol;
-  {
-    PaintHold hold(*this);
-    int L = ColCount() - 1;
-    int bound = n;
-    for (int d = ColSelection.Last; d != -1 && bound-- > 0; d = ColSelection.PrevSelected(d), --L) {
-      int h = DisplayToDataCol(d);
-      InvalidateFromCol(h);
-      if (d < cur) --cur;
-      if (h < curData) --curData;
-      RemoveDataCol(h, L);
-      DeleteStoredCols(h, h);
-      DoDeleteCol(h, false);
-    }
-    ChangeColCount(DataColCount - n);
-    RefreshTopLeft(false);
-    if (curSelected) {
-      if (Cols() > 0)
-        MoveToEnterableCol(std::min(std::max(cur, 1), Cols()), false, SkipsReadOnly());
-    } else {
-      SetCurrentDataCell(curData, CurDataRow);
-    }
-    Rec("ResizeDropDown");
-  }
-  FinishDelete();
-}
-
-void TtsBaseGrid::DeleteSelectedRows() {
-  if (RowSelection.Count == 0) return;
-  int start = RowSelection.Last;
-  int n = RowSelection.Count;
-  if (start > Rows()) {  // the insert row is selected: it stays
+// The insert row, when selected, is not deleted.
+void TtsBaseGrid::DeleteSelection(TtsAxis axis) {
+  ModelChange change(*this);
+  AxisParts ax(*this, axis);
+  if (ax.sel.Count == 0) return;
+  int start = ax.sel.Last;
+  int n = ax.sel.Count;
+  if (!ax.cols && start > Rows()) {
     if (n == 1) return;
-    start = RowSelection.PrevSelected(start);
+    start = ax.sel.PrevSelected(start);
     --n;
   }
-  const bool curSelected = RowSelection.IsSelected(CurRow) && !IsInsertRow(CurRow);
-  const bool curWasInsert = IsInsertRow(CurRow);
-  const bool lastDeleted = DisplayToDataRow(start) == Rows() || RowSelection.IsSelected(Rows());
-  int cur = CurRow, curData = CurDataRow;
+  const bool curWasInsert = !ax.cols && IsInsertRow(CurRow);
+  const bool curSelected = ax.sel.IsSelected(ax.Cur()) && !curWasInsert;
+  const bool lastDeleted =
+      !ax.cols && (DisplayToDataRow(start) == Rows() || RowSelection.IsSelected(Rows()));
+  int cur = ax.Cur(), curData = ax.CurData();
   {
     PaintHold hold(*this);
-    int L = RowCount() - 1;
+    int L = ax.Base() - 1;
     int bound = n;
-    for (int d = start; d != -1 && bound-- > 0; d = RowSelection.PrevSelected(d), --L) {
-      int h = DisplayToDataRow(d);
-      InvalidateFromRow(h);
+    for (int d = start; d != -1 && bound-- > 0; d = ax.sel.PrevSelected(d), --L) {
+      const int k = ax.map[d];
       if (d < cur) --cur;
-      if (h < curData) --curData;
-      RemoveDataRow(h, L);
-      DeleteStoredRows(h, h);
-      NotifyDeleteRow(h, false);
+      if (k < curData) --curData;
+      DeleteOne(axis, k, L);
     }
-    if (lastDeleted && GridMode == gmEditInsert) {
-      SetInsertRowCount(1);
-      RowEditPending = CellEditPending = false;
-    }
-    ChangeRowCount(DataRowCount - n);
-    if (curSelected) {
-      int from = cur;
-      if (IsInsertRow(from)) --from;
-      if (Rows() > 0)
-        MoveToEnterableRow(std::max(from, 1), false, IsSingleRowListMode(), SkipsReadOnly());
-      else if (InsertRowCount > 0)
-        ChangeCurrentCell(CurCol, RowCount() - 1, true, true);
-    } else if (curWasInsert) {
-      if (CurRow != RowCount() - 1) ChangeCurrentCell(CurCol, RowCount() - 1, true, true);
-    } else {
-      SetCurrentDataCell(CurDataCol, curData);
-    }
-    RefreshTopLeft(true);
+    KeepInsertRow(lastDeleted);
+    ChangeItemCount(axis, ax.dataCount - n);
+    // Columns re-apply the view origin before the current cell moves on,
+    // rows after it and outside the paint lock's own refresh.
+    if (ax.cols) RefreshTopLeft(tlrInPaintLock);
+    PlaceCurrentAfterDelete(axis, curSelected, curWasInsert, cur, curData);
+    if (!ax.cols) RefreshTopLeft(tlrDirect);
     Rec("ResizeDropDown");
   }
   FinishDelete();
@@ -426,33 +320,22 @@ void TtsBaseGrid::DeleteSelectedRows() {
 
 // ----- moving -----
 
-void TtsBaseGrid::RebuildVisibleCols() {
-  if (!VisibleCols.Materialised) return;
-  VisibleCols.Fill(0, 0);
-  VisibleCols.VisibleCount = 0;
-  for (int p = 1; p <= Cols(); ++p)
-    if (Col(DisplayToDataCol(p))->Visible) VisibleCols.Add(p);
-}
-
-void TtsBaseGrid::RebuildVisibleRows() {
-  if (!VisibleRows.Materialised) return;
-  bool insertListed = InsertRowCount > 0 && VisibleRows.IsVisible(RowCount() - 1);
-  VisibleRows.Fill(0, 0);
-  VisibleRows.VisibleCount = 0;
-  for (int p = 1; p <= Rows(); ++p)
-    if (IsRowVisible(DisplayToDataRow(p))) VisibleRows.Add(p);
+void TtsBaseGrid::RebuildVisible(TtsAxis axis) {
+  AxisParts ax(*this, axis);
+  if (!ax.visible.Materialised) return;
+  // A listed insert row stays listed.
+  const bool insertListed = !ax.cols && InsertRowCount > 0 && VisibleRows.IsVisible(RowCount() - 1);
+  ax.visible.Fill(0, 0);
+  ax.visible.VisibleCount = 0;
+  for (int p = 1; p <= ax.Items(); ++p)
+    if (ax.ItemVisible(ax.map[p])) ax.visible.Add(p);
   if (insertListed) VisibleRows.Add(RowCount() - 1);
 }
 
-int TtsBaseGrid::SelectedColsBetween(int x, int y) const {
-  if (y < x) return SelectedColCount(y + 1, x);
-  if (x < y) return -SelectedColCount(x, y - 1);
-  return 0;
-}
-
-int TtsBaseGrid::SelectedRowsBetween(int x, int y) const {
-  if (y < x) return SelectedRowCount(y + 1, x);
-  if (x < y) return -SelectedRowCount(x, y - 1);
+int TtsBaseGrid::SelectedBetween(TtsAxis axis, int x, int y) const {
+  const TtsSelection& sel = axis == TtsAxis::Cols ? ColSelection : RowSelection;
+  if (y < x) return sel.CountInRange(y + 1, x);
+  if (x < y) return -sel.CountInRange(x, y - 1);
   return 0;
 }
 
@@ -494,94 +377,56 @@ struct BlockMover {
 
 }  // namespace
 
-// A move keeps the same data cell current; only its display position changes.
-void TtsBaseGrid::MoveColsTo(int a, int b) {
-  if (a == b || a < 1 || b < 1 || a > Cols() || b > Cols()) return;
-  int curData = CurDataCol;
-  int toDisplay = b, count = 1;
-  if (ColSelection.Count == 0) {
-    MoveColDisplay(a, b);
-    UpdateVisibleCols(a, b);
-    MoveColWidths(a, b);
-  } else {
-    const int n = ColSelection.Count;
-    BlockMover m{ColSelection, ColCount() - 1, [&](int g, int t) {
-                   MoveColDisplay(g, t);
-                   if (n < 100) UpdateVisibleCols(g, t);
-                   MoveColWidths(g, t);
-                 }};
-    try {
-      m.Run(a, b);
-    } catch (...) {
-      if (n >= 100) RebuildVisibleCols();
-      throw;
-    }
-    if (n >= 100) RebuildVisibleCols();
-    toDisplay = ColSelection.First;
-    count = ColSelection.Count;
-  }
-  if (curData >= 1 && curData <= Cols()) {
-    CurCol = DataToDisplayCol(curData);
-    CurDataCol = curData;
-  }
-  DoColMoved(toDisplay, count, true);
-  UpdateScrollBars();
-  Invalidate();
-}
+// A move keeps the same data cell current; only its display position
+// changes. With a selection, the selected items move as a block (an insert
+// row's mark is dropped first: it never moves). Above this many selected
+// items the visible list is rebuilt once at the end instead of being moved
+// along item by item.
+constexpr int kRebuildVisibleFrom = 100;
 
-void TtsBaseGrid::MoveRowsTo(int a, int b) {
-  if (a == b || a < 1 || b < 1 || a > Rows() || b > Rows()) return;
-  if (GridMode == gmEditInsert && InsertRowCount > 0 && RowSelection.IsSelected(RowCount() - 1)) {
-    ChangePaintLock(false);
+void TtsBaseGrid::MoveItemsTo(TtsAxis axis, int a, int b) {
+  ModelChange change(*this);
+  AxisParts ax(*this, axis);
+  if (a == b || a < 1 || b < 1 || a > ax.Items() || b > ax.Items()) return;
+  if (!ax.cols && GridMode == gmEditInsert && InsertRowCount > 0 &&
+      RowSelection.IsSelected(RowCount() - 1)) {
+    PaintHold hold(*this);
     DeselectRowRange(RowCount() - 1, RowCount() - 1);
-    ChangePaintLock(true);
   }
-  int curData = CurDataRow;
-  bool curInsert = IsInsertRow(CurRow);
+  const int curData = ax.CurData();
+  const bool curInsert = !ax.cols && IsInsertRow(CurRow);
   int toDisplay = b, count = 1;
-  if (RowSelection.Count == 0) {
-    MoveRowDisplay(a, b);
-    UpdateVisibleRows(a, b);
-    MoveRowHeights(a, b);
+  if (ax.sel.Count == 0) {
+    ax.MoveDisplay(a, b);
+    ax.visible.MoveItem(a, b);
+    ax.MoveSizes(a, b);
   } else {
-    const int n = RowSelection.Count;
-    BlockMover m{RowSelection, Rows(), [&](int g, int t) {
-                   MoveRowDisplay(g, t);
-                   if (n < 100) UpdateVisibleRows(g, t);
-                   MoveRowHeights(g, t);
+    const bool itemByItem = ax.sel.Count < kRebuildVisibleFrom;
+    BlockMover m{ax.sel, ax.Items(), [&](int g, int t) {
+                   ax.MoveDisplay(g, t);
+                   if (itemByItem) ax.visible.MoveItem(g, t);
+                   ax.MoveSizes(g, t);
                  }};
-    m.Run(a, b);
-    if (n >= 100) RebuildVisibleRows();
-    toDisplay = RowSelection.First;
-    count = RowSelection.Count;
+    {
+      // The visible list follows the display order also when a step fails.
+      struct RebuildAtExit {
+        TtsBaseGrid& g;
+        TtsAxis axis;
+        bool on;
+        ~RebuildAtExit() {
+          if (on) g.RebuildVisible(axis);
+        }
+      } rebuild{*this, axis, !itemByItem};
+      m.Run(a, b);
+    }
+    toDisplay = ax.sel.First;
+    count = ax.sel.Count;
   }
-  if (!curInsert && curData >= 1 && curData <= Rows()) {
-    CurRow = DataToDisplayRow(curData);
-    CurDataRow = curData;
+  if (!curInsert && curData >= 1 && curData <= ax.Items()) {
+    ax.Cur() = ax.DisplayOf(curData);
+    ax.CurData() = curData;
   }
-  DoRowMoved(toDisplay, count, true);
+  ax.DoMoved(toDisplay, count, true);
   UpdateScrollBars();
   Invalidate();
-}
-
-// ----- count shrinking -----
-
-// The widths or heights are brought in line once, after the last removal,
-// not after each: each pass looks at every column or row.
-void TtsBaseGrid::RemoveTrailingCols(int n) {
-  {
-    HookHold hold(inWidthsChanged_);
-    int L = ColCount() - 1 - RemovedCols;
-    for (int j = Cols(); j > n && j >= 1; --j, --L) RemoveDataCol(j, L);
-  }
-  ColWidthsChanged();
-}
-
-void TtsBaseGrid::RemoveTrailingRows(int n) {
-  {
-    HookHold hold(inHeightsChanged_);
-    int L = RowCount() - 1 - RemovedRows;
-    for (int j = Rows(); j > n && j >= 1; --j, --L) RemoveDataRow(j, L);
-  }
-  RowHeightsChanged();
 }

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "TSGrid_model.h"
+#include "TSGrid_axis.h"
 #include "TSCommon.h"
 #include "TSDateTimeDef.h"
 #include "errors.h"
@@ -58,14 +58,14 @@ void TtsBaseGrid::Construct() {
   RowSelection.SetSize(RowCount());
   ColSelection.SetSize(ColCount());
   RangeLeft = RangeTop = RangeRight = RangeBottom = 0;
-  PendingSelChanged[0] = PendingSelChanged[1] = PendingSelChanged[2] = false;
+  for (bool& pending : PendingSelChanged) pending = false;
   // 10.
   CreateEditControls();
   // 11.
   VisibleCols.SetCount(Cols(), 1);
   VisibleRows.SetCount(Rows(), 1);
   // 12.
-  SelectionKind = 0;
+  SelectionKind = selNone;
   SkipReadOnly = true;
   RowChangedIndicator = riOn;
   AlwaysShowEditor = true;
@@ -95,6 +95,7 @@ void TtsBaseGrid::Construct() {
   TransparentColor = clNotSet;
   KeepAspectRatio = false;
   ServiceLog.clear();  // construction is not a recorded change
+  constructed_ = true;
 }
 
 void TtsBaseGrid::InitDefaults() {
@@ -206,10 +207,10 @@ void TtsBaseGrid::RaiseGridErrorIfOn(const std::string& msg) const {
   if (ErrorSwitch) RaiseGridError(msg);
 }
 
-bool TtsBaseGrid::CheckIndex(int kind, int index, int low, int high) const {
+bool TtsBaseGrid::CheckIndex(TtsAxis axis, int index, int low, int high) const {
   if (index >= low && index <= high) return true;
-  RaiseGridErrorIfOn(
-      Fmt(kind == 0 ? "Row index %d out of range" : "Column index %d out of range", index));
+  RaiseGridErrorIfOn(Fmt(
+      axis == TtsAxis::Rows ? "Row index %d out of range" : "Column index %d out of range", index));
   return false;
 }
 
@@ -267,18 +268,18 @@ void TtsBaseGrid::StartTimer(int& handle, int id, bool restart, int interval) {
 
 void TtsBaseGrid::StartSpinTimer(bool first) {
   if (SpinTimer != 0) return;
-  StartTimer(SpinTimer, 2, false, first ? SpinStartDelay : SpinRepeatDelay);
+  StartTimer(SpinTimer, gtSpin, false, first ? SpinStartDelay : SpinRepeatDelay);
 }
 
 void TtsBaseGrid::SwitchSpinTimer() {
   if (SpinTimer == 0 || !SpinStartPhase) return;
   StopTimer(SpinTimer);
   SpinStartPhase = false;
-  StartTimer(SpinTimer, 2, false, SpinRepeatDelay);
+  StartTimer(SpinTimer, gtSpin, false, SpinRepeatDelay);
 }
 
 void TtsBaseGrid::TimerTick(int id) {
-  if (id == 2) SwitchSpinTimer();
+  if (id == gtSpin) SwitchSpinTimer();
 }
 
 void TtsBaseGrid::NotifyDesigner() {
@@ -295,6 +296,7 @@ bool IsDesignGrid(const TtsBaseGrid* g) { return g->IsDesignGrid(); }
 // ----- counts and sizes -----
 
 void TtsBaseGrid::SetCols(int v) {
+  ModelChange change(*this);
   if (ComponentState & csLoading && !ColMatchByNumber) return;
   if (v < 0) v = 0;
   if (v == Cols()) return;
@@ -303,34 +305,44 @@ void TtsBaseGrid::SetCols(int v) {
 }
 
 void TtsBaseGrid::SetRows(int v) {
+  ModelChange change(*this);
   if (v < 0) v = 0;
   if (v == Rows()) return;
   if (v < Rows()) RemoveTrailingRows(v);
   ChangeRowCount(v);
 }
 
-void TtsBaseGrid::ChangeColCount(int n) {
+// Sets the data count of one axis (items beyond n already carried out).
+// When the base grid refuses the new count (an event handler fails), it
+// restores its own count and the stores follow it back (see SizeChanged); the
+// data count and the visible list are restored here, so the model stays
+// whole. Items a refused shrink let go of come back with default properties.
+void TtsBaseGrid::ChangeItemCount(TtsAxis axis, int n) {
+  AxisParts ax(*this, axis);
   PaintHold paint(*this);
-  RemovedCols = 0;
-  int prev = DataColCount;
-  DataColCount = n;
-  if (n < prev) DeleteStoredCols(n + 1, prev);
-  SetColCount(n + 1);
-  SetVisibleColCount(prev);
-  if (n > prev) {
+  ax.removed = 0;
+  const int prev = ax.dataCount;
+  ax.dataCount = n;
+  if (n < prev) ax.cols ? DeleteStoredCols(n + 1, prev) : DeleteStoredRows(n + 1, prev);
+  try {
+    if (ax.cols)
+      SetColCount(n + 1);
+    else
+      SetRowCount(n + InsertRowCount + 1);
+  } catch (...) {
+    ax.dataCount = prev;
+    ax.reported = prev;
+    try {
+      SizeChanged(ColCount(), RowCount());
+      RebuildVisible(axis);
+    } catch (...) {}
+    throw;
+  }
+  SetVisibleCount(axis, prev);
+  if (ax.cols && n > prev) {
     TtsCol* c = Col(prev + 1);
     if (c) SetColWidth(prev + 1, c->Visible ? c->Width : 0);
   }
-  Invalidate();
-}
-
-void TtsBaseGrid::ChangeRowCount(int n) {
-  RemovedRows = 0;
-  int prev = DataRowCount;
-  DataRowCount = n;
-  if (n < prev) DeleteStoredRows(n + 1, prev);
-  SetRowCount(n + InsertRowCount + 1);
-  SetVisibleRowCount(prev);
   Invalidate();
 }
 
@@ -345,47 +357,30 @@ void TtsBaseGrid::SetStorageDimensions(int cols, int rows) {
   Store->ColGrowth = rows > 256 ? std::min(cols, 256) : cols;
 }
 
-void TtsBaseGrid::ResizeDisplayColMap(int start) {
-  DisplayToDataColMap.resize(ColCount());
-  for (int i = std::max(start, 0); i < ColCount(); ++i) DisplayToDataColMap[i] = i;
+void TtsBaseGrid::ResizeDisplayMap(TtsAxis axis, int start) {
+  AxisParts ax(*this, axis);
+  ax.map.resize(ax.Base());
+  for (int i = std::max(start, 0); i < ax.Base(); ++i) ax.map[i] = i;
 }
 
-void TtsBaseGrid::ResizeDisplayRowMap(int start) {
-  DisplayToDataRowMap.resize(RowCount());
-  for (int i = std::max(start, 0); i < RowCount(); ++i) DisplayToDataRowMap[i] = i;
-}
-
-void TtsBaseGrid::SetVisibleColCount(int prev) {
-  if (prev < Cols()) {
-    int add = Cols() - prev;
-    if (VisibleCols.Materialised) {
-      for (int p = prev + 1; p <= Cols(); ++p) VisibleCols.Add(p);
+// The visible list after the data count changed from prev: new items are
+// visible; on a shrink only positions within the data count stay listed.
+void TtsBaseGrid::SetVisibleCount(TtsAxis axis, int prev) {
+  AxisParts ax(*this, axis);
+  TtsVisibleItems& v = ax.visible;
+  const int n = ax.Items();
+  if (prev < n) {
+    if (v.Materialised) {
+      for (int p = prev + 1; p <= n; ++p) v.Add(p);
     } else {
-      VisibleCols.SetCount(VisibleCols.VisibleCount + add, prev + 1);
+      v.SetCount(v.VisibleCount + (n - prev), prev + 1);
     }
   } else {
     int keep = 0;
-    for (int i = 1; i <= VisibleCols.Count(); ++i)
-      if (VisibleCols.Item(i) < ColCount()) ++keep;
-    if (VisibleCols.Materialised) VisibleCols.Fill(keep, 0);
-    VisibleCols.VisibleCount = keep;
-  }
-}
-
-void TtsBaseGrid::SetVisibleRowCount(int prev) {
-  if (prev < Rows()) {
-    int add = Rows() - prev;
-    if (VisibleRows.Materialised) {
-      for (int p = prev + 1; p <= Rows(); ++p) VisibleRows.Add(p);
-    } else {
-      VisibleRows.SetCount(VisibleRows.VisibleCount + add, prev + 1);
-    }
-  } else {
-    int keep = 0;
-    for (int i = 1; i <= VisibleRows.Count(); ++i)
-      if (VisibleRows.Item(i) <= Rows()) ++keep;
-    if (VisibleRows.Materialised) VisibleRows.Fill(keep, 0);
-    VisibleRows.VisibleCount = keep;
+    for (int i = 1; i <= v.Count(); ++i)
+      if (v.Item(i) <= n) ++keep;
+    if (v.Materialised) v.Fill(keep, 0);
+    v.VisibleCount = keep;
   }
 }
 
@@ -480,6 +475,7 @@ void TtsBaseGrid::SetDateTimeDef(TtsDateTimeDefComponent* d) {
 }
 
 void TtsBaseGrid::SetGridMode(TtsGridMode m) {
+  ModelChange change(*this);
   if (m == GridMode) return;
   GridMode = m;
   SetInsertRowCount(m == gmEditInsert ? 1 : 0);
@@ -491,6 +487,10 @@ void TtsBaseGrid::SetGridMode(TtsGridMode m) {
 // sized to the base counts and report the data count changes.
 void TtsBaseGrid::SizeChanged(int32_t oldColCount, int32_t oldRowCount) {
   if (!GridCols) return;  // during construction, before the stores exist
+  // The stores are brought from their own sizes: normally the previous
+  // counts; after a refused change, the counts the base grid restored.
+  oldColCount = GridCols->Count;
+  oldRowCount = GridRows->Count;
   int oldDataCols = reportedCols_, oldDataRows = reportedRows_;
   reportedCols_ = DataColCount;
   reportedRows_ = DataRowCount;
@@ -578,6 +578,14 @@ void TtsBaseGrid::CompactRowOrder() {
 // Cell elements outside the new counts are dropped with their index
 // entries; left behind they would come back unindexed when the counts grow,
 // and a setter would then replace them, losing their settings.
+void TtsBaseGrid::DropStoredOutside() {
+  if (!Store) return;
+  const int lastRow = Store->LastUsedRow();
+  if (lastRow > Rows()) DeleteStoredRows(Rows() + 1, lastRow);
+  for (int row = 0; row <= std::min(Rows(), Store->RowCapacity() - 1); ++row)
+    for (int col = Store->UsedColCount(row); col > Cols(); --col) Store->ClearCell(col, row);
+}
+
 void TtsBaseGrid::DropCellsOutside() {
   for (TtsCellElement* e : CellProps->ToList())
     if (e->DataCol >= ColCount() || e->DataRow >= RowCount()) CellProps->RemoveElement(e);
@@ -677,6 +685,7 @@ void TtsBaseGrid::RowHeightsChanged() {
 // ----- stored cell data -----
 
 void TtsBaseGrid::SetStoreData(bool v) {
+  ModelChange change(*this);
   if (v == StoreDataOn) return;
   if (v) {
     StoreDataOn = true;
@@ -692,6 +701,7 @@ void TtsBaseGrid::SetStoreData(bool v) {
 }
 
 void TtsBaseGrid::ClearStoredData() {
+  ModelChange change(*this);
   Store.reset();
   ImageListIds.clear();
   Invalidate();
@@ -714,14 +724,15 @@ uint8_t TtsBaseGrid::StoredKindOf(TtsControlType t, const brimo::Variant& v) {
 }
 
 bool TtsBaseGrid::KindFitsControlType(TtsControlType t, uint8_t kind) {
+  using namespace brimo;
   switch (t) {
     case ctText:
     case ctDefault:
-      return kind == 1;
+      return kind == skString;
     case ctCheck:
-      return kind == 1 || kind == 2 || kind == 5;
+      return kind == skString || kind == skInteger || kind == skNull;
     case ctPicture:
-      return kind == 3 || kind == 4;
+      return kind == skBitmap || kind == skPictureName;
     default:
       return false;
   }
@@ -798,7 +809,8 @@ void TtsBaseGrid::ValidateStoredValues(int c, int r) {
   if (!StoreDataOn || !Store || (ComponentState & csLoading)) return;
   auto check = [&](int cc, int rr) {
     uint8_t k = Store->GetCellKind(cc, rr);
-    if (k != 0 && !KindFitsControlType(EffectiveControlType(cc, rr), k)) Store->ClearCell(cc, rr);
+    if (k != brimo::skEmpty && !KindFitsControlType(EffectiveControlType(cc, rr), k))
+      Store->ClearCell(cc, rr);
   };
   auto checkRow = [&](int rr) {
     int n = std::min(Cols(), Store->UsedColCount(rr));

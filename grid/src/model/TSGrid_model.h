@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <exception>
 #include <map>
 #include <memory>
 #include <set>
@@ -14,8 +15,10 @@
 
 #include "Grids_ts.h"
 #include "TS2DStorage.h"
+#include "TSGrid_check.h"
 #include "TSGrid_model_types.h"
 #include "TSGrid_select.h"
+#include "TSScopeExit.h"
 #include "variant.h"
 
 class TtsBaseGrid;
@@ -55,35 +58,113 @@ class TtsVisibleItems {
 };
 
 // ---------------------------------------------------------------------------
+// The attributes a column, a row and a cell element share, with their
+// defaults (the values a layer has when it does not set the attribute).
+class TtsCellAttributes {
+ public:
+  TColor Color = clNotSet;
+  std::unique_ptr<TsFont> OwnFont;
+  bool ParentFont = true;
+  uint8_t LegacyAlignment = taLeftJustify;
+  bool LegacyAlign = false;
+  TtsHorzAlignment HorzAlignment = htaDefault;
+  TtsVertAlignment VertAlignment = vtaDefault;
+  TtsWordWrap WordWrap = wwDefault;
+  bool Is3D = false;
+  std::string MaskName;
+  bool KeepFont = false;
+  int FontLockCount = 0;
+  TtsButtonType ButtonType = btDefault;
+  TtsDropDownStyle DropDownStyleField = ddDropDown;
+  std::unique_ptr<TtsCombo> OwnCombo;
+  bool ParentCombo = true;
+  TtsDrawOption StretchPicture = dopDefault, ShrinkPicture = dopDefault, CenterPicture = dopDefault,
+                KeepAspectRatio = dopDefault;
+  TtsControlType ControlType = ctDefault;
+  TtsSpinOptions SpinOptions = spoAll;
+  double SpinIncrement = 1.0;
+  TtsDateTimeDefComponent* DateTimeDef = nullptr;
+
+  TtsDropDownStyle GetDropDownStyle() const {
+    return OwnCombo ? OwnCombo->DropDownStyle : DropDownStyleField;
+  }
+  // Every shared attribute has its default.
+  bool SharedAttributesDefault() const;
+  // Copies the shared plain values (not the font, combo, button type or
+  // date-time definition, which their setters carry over).
+  void CopySharedValues(const TtsCellAttributes& o);
+};
+
+// ---------------------------------------------------------------------------
+// What a column and a row object share besides the attributes: the grid and
+// the own-font logic (a copy of the grid's font while the item follows it
+// and keeps its font, its own font otherwise).
+class TtsAxisItem : public TtsCellAttributes {
+ public:
+  explicit TtsAxisItem(TtsBaseGrid* grid) : Grid(grid) {}
+  virtual ~TtsAxisItem() = default;
+  TtsAxisItem(const TtsAxisItem&) = delete;
+  TtsAxisItem& operator=(const TtsAxisItem&) = delete;
+
+  TtsBaseGrid* Grid;
+
+  void SetColor(TColor v);
+  void SetWordWrap(TtsWordWrap v);
+  void SetVertAlignment(TtsVertAlignment v);
+  void SetHorzAlignment(TtsHorzAlignment v);
+  void SetAlignment(uint8_t v);
+  void SetAlign(bool v);
+  void SetStretchPicture(TtsDrawOption v);
+  void SetShrinkPicture(TtsDrawOption v);
+  void SetCenterPicture(TtsDrawOption v);
+  void SetKeepAspectRatio(TtsDrawOption v);
+  void SetIs3D(bool v);
+  void SetButtonType(TtsButtonType v);
+  void SetDropDownStyle(TtsDropDownStyle v);
+  void SetParentCombo(bool v);
+  virtual void AssignCombo(const TtsCombo* src) = 0;
+
+  TsFont* GetFont();
+  void SetFont(TsFont* f);
+  void SetParentFont(bool v);
+  void SetKeepFont(bool v);
+  void SyncFont();
+  void DropFontCopy();
+
+ protected:
+  virtual bool IsCurrent() const = 0;
+  // Repaints the item's cells (RepaintItem), also refreshing the editor on
+  // the current one (RepaintAndRefresh), or invalidates them at once.
+  virtual void RepaintItem() = 0;
+  virtual void RepaintAndRefresh() = 0;
+  virtual void InvalidateItem() = 0;
+  // The item's data index and the grid's keep-font list it belongs to.
+  virtual int KeepFontIndex() const = 0;
+  virtual std::vector<int>& KeepFontList() const = 0;
+  // Drops the font copies the item keeps while following the grid.
+  virtual void DropFontCopies() { DropFontCopy(); }
+  void AssignFont(const TsFont* f);
+  void SetFontLocked(const TsFont* f);
+  void FontChanged();
+};
+
+// ---------------------------------------------------------------------------
 // Column object: one per base column, index 0 the row bar column.
-class TtsCol {
+class TtsCol : public TtsAxisItem {
  public:
   explicit TtsCol(TtsBaseGrid* grid);
   virtual ~TtsCol();
   TtsCol(const TtsCol&) = delete;
   TtsCol& operator=(const TtsCol&) = delete;
 
-  TtsBaseGrid* Grid;
   // Fields (read directly by the grid and by tests; write through setters).
   int DisplayCol = 0;
-  TColor Color = clNotSet;
-  std::unique_ptr<TsFont> OwnFont;
-  bool ParentFont = true;
-  uint8_t LegacyAlignment = taLeftJustify;
-  TtsHorzAlignment HorzAlignment = htaDefault;
-  TtsVertAlignment VertAlignment = vtaDefault;
-  TtsWordWrap WordWrap = wwDefault;
-  bool LegacyAlign = false;
   std::string HeadingText;
-  TtsControlType ControlType = ctDefault;
   int Width = 64;
   int BaseWidth = 64;
   bool Visible = true;
   bool ReadOnly = false;
-  bool Is3D = false;
-  TtsButtonType ButtonType = btDefault;
   std::unique_ptr<TtsNormalButton> CellButton;
-  TtsDropDownStyle DropDownStyleField = ddDropDown;
   bool AllowGrayed = false;
   TtsColHeadingButton HeadingButton = cbGrid;
   uint8_t LegacyHeadingAlignment = taLeftJustify;
@@ -98,17 +179,7 @@ class TtsCol {
   int MaxLength = 0;
   std::string FieldName;
   int HeadingAccelPos = 0;
-  std::string MaskName;
   int Id = 0;
-  bool KeepFont = false;
-  int FontLockCount = 0;
-  std::unique_ptr<TtsCombo> OwnCombo;
-  bool ParentCombo = true;
-  TtsDrawOption StretchPicture = dopDefault, ShrinkPicture = dopDefault, CenterPicture = dopDefault,
-                KeepAspectRatio = dopDefault;
-  TtsSpinOptions SpinOptions = spoAll;
-  double SpinIncrement = 1.0;
-  TtsDateTimeDefComponent* DateTimeDef = nullptr;
   std::string CheckBoxValues;
   const void* ObjectRef = nullptr;
   int32_t TagValue = 0;
@@ -116,11 +187,7 @@ class TtsCol {
 
   int GetDataCol() const;
   std::string GetHeading() const { return HeadingText.empty() ? FieldName : HeadingText; }
-  TsFont* GetFont();
   TsFont* GetHeadingFont();
-  TtsDropDownStyle GetDropDownStyle() const {
-    return OwnCombo ? OwnCombo->DropDownStyle : DropDownStyleField;
-  }
   TtsCombo* GetCombo() const { return OwnCombo.get(); }
   bool IsSelected() const;
   void SetSelected(bool on);
@@ -133,23 +200,9 @@ class TtsCol {
   virtual bool IsDisposable() const { return IsDefault() && !CellButton; }
 
   // Setters.
-  void SetColor(TColor v);
-  void SetWordWrap(TtsWordWrap v);
-  void SetVertAlignment(TtsVertAlignment v);
-  void SetHorzAlignment(TtsHorzAlignment v);
-  void SetAlignment(uint8_t v);
-  void SetAlign(bool v);
-  void SetStretchPicture(TtsDrawOption v);
-  void SetShrinkPicture(TtsDrawOption v);
-  void SetCenterPicture(TtsDrawOption v);
-  void SetKeepAspectRatio(TtsDrawOption v);
-  void SetIs3D(bool v);
   void SetAllowGrayed(bool v);
   void SetReadOnly(bool v);
   void SetControlType(TtsControlType v);
-  void SetButtonType(TtsButtonType v);
-  void SetDropDownStyle(TtsDropDownStyle v);
-  void SetParentCombo(bool v);
   void SetHeadingButton(TtsColHeadingButton v);
   void SetHeadingVertAlignment(TtsVertAlignment v);
   void SetHeadingWordWrap(TtsWordWrap v);
@@ -171,17 +224,12 @@ class TtsCol {
   void ApplyWidth(int oldWidth);
   void SetVisible(bool v);
   void SetDisplayCol(int v);
-  void SetFont(TsFont* f);
-  void SetParentFont(bool v);
   void SetHeadingFont(TsFont* f);
   void SetHeadingParentFont(bool v);
-  void SetKeepFont(bool v);
-  void SyncFont();
   void SyncHeadingFont();
-  void DropFontCopies();
   void EnsureCombo();
   void FreeCombo();
-  void AssignCombo(const TtsCombo* src);
+  void AssignCombo(const TtsCombo* src) override;
   void AssignCellButton(const TtsNormalButton* b);
 
   void ResetProperties(TtsResetGroups g);
@@ -189,16 +237,20 @@ class TtsCol {
   void CopyFrom(TtsCol& o);
   void Assign(TtsCol& o);
 
+ protected:
+  bool IsCurrent() const override;
+  void RepaintItem() override { RepaintCol(); }
+  void RepaintAndRefresh() override;
+  void InvalidateItem() override { InvalidateColumn(); }
+  int KeepFontIndex() const override { return GetDataCol(); }
+  std::vector<int>& KeepFontList() const override;
+  void DropFontCopies() override;  // also the heading font's copy
+
  private:
-  bool IsCurrent() const;
   bool RepaintCol();
-  void RepaintAndRefresh();
   void InvalidateColumn();
   void RepaintHeading();
   void RefreshEditorIfCurrent();
-  void AssignFont(const TsFont* f);
-  void SetFontLocked(const TsFont* f);
-  void FontChanged();
   void AssignHeadingFont(const TsFont* f);
   void SetHeadingFontLocked(const TsFont* f);
   void HeadingFontChanged();
@@ -207,68 +259,27 @@ class TtsCol {
 // ---------------------------------------------------------------------------
 // Row object: sparse; exists only while the row differs from the defaults
 // (the heading row's always exists).
-class TtsRow {
+class TtsRow : public TtsAxisItem {
  public:
   explicit TtsRow(TtsBaseGrid* grid);
   virtual ~TtsRow();
   TtsRow(const TtsRow&) = delete;
   TtsRow& operator=(const TtsRow&) = delete;
 
-  TtsBaseGrid* Grid;
   int DataRow = 0;
-  TColor Color = clNotSet;
-  std::unique_ptr<TsFont> OwnFont;
-  bool ParentFont = true;
-  uint8_t LegacyAlignment = taLeftJustify;
-  bool LegacyAlign = false;
-  TtsHorzAlignment HorzAlignment = htaDefault;
-  TtsVertAlignment VertAlignment = vtaDefault;
-  TtsWordWrap WordWrap = wwDefault;
   int Height = 14;
   int BaseHeight = 14;
   bool Visible = true;
   bool ReadOnly = false;
-  bool Is3D = false;
-  std::string MaskName;
-  bool KeepFont = false;
-  int FontLockCount = 0;
-  TtsButtonType ButtonType = btDefault;
-  TtsDropDownStyle DropDownStyleField = ddDropDown;
-  std::unique_ptr<TtsCombo> OwnCombo;
-  bool ParentCombo = true;
-  TtsDrawOption StretchPicture = dopDefault, ShrinkPicture = dopDefault, CenterPicture = dopDefault,
-                KeepAspectRatio = dopDefault;
-  TtsControlType ControlType = ctDefault;
-  TtsSpinOptions SpinOptions = spoAll;
-  double SpinIncrement = 1.0;
-  TtsDateTimeDefComponent* DateTimeDef = nullptr;
 
   int GetDataRow() const { return DataRow; }
   int GetDisplayRow() const;
   void SetDisplayRow(int v);
-  TsFont* GetFont();
-  TtsDropDownStyle GetDropDownStyle() const {
-    return OwnCombo ? OwnCombo->DropDownStyle : DropDownStyleField;
-  }
   virtual bool IsDefault() const;
   virtual bool IsDisposable() const { return IsDefault(); }
 
-  void SetColor(TColor v);
-  void SetWordWrap(TtsWordWrap v);
-  void SetVertAlignment(TtsVertAlignment v);
-  void SetHorzAlignment(TtsHorzAlignment v);
-  void SetAlignment(uint8_t v);
-  void SetAlign(bool v);
-  void SetStretchPicture(TtsDrawOption v);
-  void SetShrinkPicture(TtsDrawOption v);
-  void SetCenterPicture(TtsDrawOption v);
-  void SetKeepAspectRatio(TtsDrawOption v);
-  void SetIs3D(bool v);
   void SetReadOnly(bool v);
   void SetControlType(TtsControlType v);
-  void SetButtonType(TtsButtonType v);
-  void SetDropDownStyle(TtsDropDownStyle v);
-  void SetParentCombo(bool v);
   void SetMaskName(const std::string& v);
   void SetDateTimeDef(TtsDateTimeDefComponent* v);
   void SetSpinOptions(TtsSpinOptions v) { SpinOptions = v; }
@@ -277,28 +288,26 @@ class TtsRow {
   void SetHeightNoNotify(int v);
   void ApplyHeight(int oldHeight);
   void SetVisible(bool v);
-  void SetFont(TsFont* f);
-  void SetParentFont(bool v);
-  void SetKeepFont(bool v);
-  void SyncFont();
-  void DropFontCopy();
   void EnsureCombo();
   void FreeCombo();
-  void AssignCombo(const TtsCombo* src);
+  void AssignCombo(const TtsCombo* src) override;
 
   void ResetProperties(TtsResetGroups g);
   void AssignRow(TtsRow& o);
   void CopyFrom(TtsRow& o);
   void Assign(TtsRow& o);
 
+ protected:
+  bool IsCurrent() const override;
+  void RepaintItem() override { RepaintRow(); }
+  void RepaintAndRefresh() override;
+  void InvalidateItem() override { InvalidateRowNow(); }
+  int KeepFontIndex() const override { return DataRow; }
+  std::vector<int>& KeepFontList() const override;
+
  private:
-  bool IsCurrent() const;
   bool RepaintRow();
-  void RepaintAndRefresh();
   void InvalidateRowNow();
-  void AssignFont(const TsFont* f);
-  void SetFontLocked(const TsFont* f);
-  void FontChanged();
 };
 
 // ---------------------------------------------------------------------------
@@ -371,7 +380,7 @@ class TtsGridRows {
 
 // ---------------------------------------------------------------------------
 // Cell property elements keyed by (data column, data row).
-class TtsCustomPropElement {
+class TtsCustomPropElement : public TtsCellAttributes {
  public:
   explicit TtsCustomPropElement(TtsBaseGrid* g) : Grid(g) {}
   virtual ~TtsCustomPropElement();
@@ -379,32 +388,12 @@ class TtsCustomPropElement {
   TtsCustomPropElement& operator=(const TtsCustomPropElement&) = delete;
 
   TtsBaseGrid* Grid;
-  TColor Color = clNotSet;
-  std::unique_ptr<TsFont> OwnFont;
-  bool ParentFont = true;
-  uint8_t LegacyAlignment = 0;
-  bool LegacyAlign = false;
-  TtsHorzAlignment HorzAlignment = htaDefault;
-  TtsVertAlignment VertAlignment = vtaDefault;
-  bool Is3D = false;
-  TtsWordWrap WordWrap = wwDefault;
-  TtsButtonType ButtonType = btDefault;
-  TtsDropDownStyle DropDownStyleField = ddDropDown;
   TtsReadOnly ReadOnly = roDefault;
-  std::string MaskName;
-  int FontLockCount = 0;
-  bool KeepFont = false;
-  std::unique_ptr<TtsCombo> OwnCombo;
-  bool ParentCombo = true;
-  TtsDrawOption StretchPicture = dopDefault, ShrinkPicture = dopDefault, CenterPicture = dopDefault,
-                KeepAspectRatio = dopDefault;
-  TtsControlType ControlType = ctDefault;
-  TtsSpinOptions SpinOptions = spoAll;
-  double SpinIncrement = 1.0;
-  TtsDateTimeDefComponent* DateTimeDef = nullptr;
   int32_t TagValue = 0;
   const void* ObjectRef = nullptr;
 
+  // id: the property's reset group (rgColor ... rgObject); kind: the
+  // picture kind for rgPictures.
   TsVariant GetProp(int id, int kind = 0) const;
   void SetProp(const TsVariant& value, int id, int kind = 0);
   void AssignProps(TtsCustomPropElement& o);
@@ -419,9 +408,6 @@ class TtsCustomPropElement {
   void AssignFont(const TsFont* f);
   void SetFontLocked(const TsFont* f);
   void AssignCombo(const TtsCombo* src);
-  TtsDropDownStyle GetDropDownStyle() const {
-    return OwnCombo ? OwnCombo->DropDownStyle : DropDownStyleField;
-  }
   void SetDestroyingOwner() { ownerGone_ = true; }
 
  protected:
@@ -600,7 +586,7 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   std::unique_ptr<TtsCurrentCell> CurrentCell;
   TtsSelection RowSelection, ColSelection;
   int RangeLeft = 0, RangeTop = 0, RangeRight = 0, RangeBottom = 0;
-  uint8_t SelectionKind = 0;
+  uint8_t SelectionKind = selNone;  // a TtsSelectionKind
   std::unique_ptr<TtsCellPropSet> CellProps;
   std::vector<std::unique_ptr<std::set<int>>> ColCellIndex, RowCellIndex;
   std::vector<int> KeepFontCols, KeepFontRows;
@@ -622,7 +608,7 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   int CurDataCol = 1, CurDataRow = 1, PrevCol = 1, PrevRow = 1;
   bool StoreDataOn = false;
   int UpdateLevel = 0, PaintLock = 0, ValueFetchLock = 0;
-  bool PendingSelChanged[3] = {false, false, false};
+  bool PendingSelChanged[pslCount] = {false, false, false};
   uint8_t LastNotifiedKind = 0;
   bool InCanLeaveCell = false, CellEditPending = false, RowEditPending = false;
   bool DraggingRowBar = false, DraggingHeading = false;
@@ -651,14 +637,17 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   virtual void SetRows(int v);
   virtual int GetDefaultColCount() const { return 4; }
   virtual int GetDefaultRowCount() const { return 4; }
-  void ChangeColCount(int n);
-  void ChangeRowCount(int n);
+  void ChangeColCount(int n) { ChangeItemCount(TtsAxis::Cols, n); }
+  void ChangeRowCount(int n) { ChangeItemCount(TtsAxis::Rows, n); }
+  void ChangeItemCount(TtsAxis axis, int n);
   void SetInsertRowCount(int n);
   void SetStorageDimensions(int cols, int rows);
-  void ResizeDisplayColMap(int start);
-  void ResizeDisplayRowMap(int start);
-  void SetVisibleColCount(int prev);
-  void SetVisibleRowCount(int prev);
+  void ResizeDisplayMap(TtsAxis axis, int start);
+  void SetVisibleCount(TtsAxis axis, int prev);
+  void ResizeDisplayColMap(int start) { ResizeDisplayMap(TtsAxis::Cols, start); }
+  void ResizeDisplayRowMap(int start) { ResizeDisplayMap(TtsAxis::Rows, start); }
+  void SetVisibleColCount(int prev) { SetVisibleCount(TtsAxis::Cols, prev); }
+  void SetVisibleRowCount(int prev) { SetVisibleCount(TtsAxis::Rows, prev); }
   void ResizeCellIndexLists(int prevCols, int prevRows);
   void SetDefaultColWidth(int v);
   void SetDefaultRowHeight(int v);
@@ -683,12 +672,12 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   // ----- errors, checks, timers, design state -----
   [[noreturn]] void RaiseGridError(const std::string& msg) const;
   void RaiseGridErrorIfOn(const std::string& msg) const;
-  bool CheckIndex(int kind, int index, int low, int high) const;
+  bool CheckIndex(TtsAxis axis, int index, int low, int high) const;
   bool CheckNotInCellLoaded() const;
   bool CheckCellValueType(TtsControlType t, const brimo::Variant& v) const;
   bool StopTimer(int& handle);
   void StartTimer(int& handle, int id, bool restart, int interval);
-  void StartButtonTimer() { StartTimer(ButtonTimer, 1, false, 50); }
+  void StartButtonTimer() { StartTimer(ButtonTimer, gtButton, false, 50); }
   void StartSpinTimer(bool first);
   void SwitchSpinTimer();
   void TimerTick(int id);
@@ -718,12 +707,16 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   int GetRowId(int dataRow) const;
   int DataRowOfId(int id) const;
   int DataColOfId(int id) const;
-  void MoveColDisplay(int from, int to);
-  void MoveRowDisplay(int from, int to);
+  // What follows a column or row shown (with its size) or hidden.
+  void ItemVisibilityChanged(TtsAxis axis, int display, bool shown, int size);
+  void MoveDisplay(TtsAxis axis, int from, int to);
+  void MoveSizes(TtsAxis axis, int from, int to);
+  void MoveColDisplay(int from, int to) { MoveDisplay(TtsAxis::Cols, from, to); }
+  void MoveRowDisplay(int from, int to) { MoveDisplay(TtsAxis::Rows, from, to); }
   void UpdateVisibleCols(int from, int to) { VisibleCols.MoveItem(from, to); }
   void UpdateVisibleRows(int from, int to) { VisibleRows.MoveItem(from, to); }
-  void MoveColWidths(int from, int to);
-  void MoveRowHeights(int from, int to);
+  void MoveColWidths(int from, int to) { MoveSizes(TtsAxis::Cols, from, to); }
+  void MoveRowHeights(int from, int to) { MoveSizes(TtsAxis::Rows, from, to); }
 
   // Row properties by data row.
   TColor GetRowColor(int r) const;
@@ -819,16 +812,20 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   void SetCellCombo(int c, int r, const TtsCombo* v);
   bool GetCellParentCombo(int c, int r);
   void SetCellParentCombo(int c, int r, bool v);
-  TtsDrawOption GetCellPicture(int c, int r, int kind);
-  void SetCellPicture(int c, int r, int kind, TtsDrawOption v);
-  TtsDrawOption GetCellStretchPicture(int c, int r) { return GetCellPicture(c, r, 1); }
-  TtsDrawOption GetCellShrinkPicture(int c, int r) { return GetCellPicture(c, r, 2); }
-  TtsDrawOption GetCellCenterPicture(int c, int r) { return GetCellPicture(c, r, 3); }
-  TtsDrawOption GetCellKeepAspectRatio(int c, int r) { return GetCellPicture(c, r, 4); }
-  void SetCellStretchPicture(int c, int r, TtsDrawOption v) { SetCellPicture(c, r, 1, v); }
-  void SetCellShrinkPicture(int c, int r, TtsDrawOption v) { SetCellPicture(c, r, 2, v); }
-  void SetCellCenterPicture(int c, int r, TtsDrawOption v) { SetCellPicture(c, r, 3, v); }
-  void SetCellKeepAspectRatio(int c, int r, TtsDrawOption v) { SetCellPicture(c, r, 4, v); }
+  TtsDrawOption GetCellPicture(int c, int r, TtsPictureKind kind);
+  void SetCellPicture(int c, int r, TtsPictureKind kind, TtsDrawOption v);
+  TtsDrawOption GetCellStretchPicture(int c, int r) { return GetCellPicture(c, r, picStretch); }
+  TtsDrawOption GetCellShrinkPicture(int c, int r) { return GetCellPicture(c, r, picShrink); }
+  TtsDrawOption GetCellCenterPicture(int c, int r) { return GetCellPicture(c, r, picCenter); }
+  TtsDrawOption GetCellKeepAspectRatio(int c, int r) {
+    return GetCellPicture(c, r, picKeepAspectRatio);
+  }
+  void SetCellStretchPicture(int c, int r, TtsDrawOption v) { SetCellPicture(c, r, picStretch, v); }
+  void SetCellShrinkPicture(int c, int r, TtsDrawOption v) { SetCellPicture(c, r, picShrink, v); }
+  void SetCellCenterPicture(int c, int r, TtsDrawOption v) { SetCellPicture(c, r, picCenter, v); }
+  void SetCellKeepAspectRatio(int c, int r, TtsDrawOption v) {
+    SetCellPicture(c, r, picKeepAspectRatio, v);
+  }
   TtsDateTimeDefComponent* GetCellDateTimeDef(int c, int r);
   void SetCellDateTimeDef(int c, int r, TtsDateTimeDefComponent* v);
   int32_t GetCellTag(int c, int r);
@@ -863,11 +860,13 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
     return s;
   }
   void EffectiveMaskName(int c, int r, std::string& out);
-  TtsDrawOption EffectivePicture(int c, int r, int kind);
-  TtsDrawOption EffectiveStretchPicture(int c, int r) { return EffectivePicture(c, r, 1); }
-  TtsDrawOption EffectiveShrinkPicture(int c, int r) { return EffectivePicture(c, r, 2); }
-  TtsDrawOption EffectiveCenterPicture(int c, int r) { return EffectivePicture(c, r, 3); }
-  TtsDrawOption EffectiveKeepAspectRatio(int c, int r) { return EffectivePicture(c, r, 4); }
+  TtsDrawOption EffectivePicture(int c, int r, TtsPictureKind kind);
+  TtsDrawOption EffectiveStretchPicture(int c, int r) { return EffectivePicture(c, r, picStretch); }
+  TtsDrawOption EffectiveShrinkPicture(int c, int r) { return EffectivePicture(c, r, picShrink); }
+  TtsDrawOption EffectiveCenterPicture(int c, int r) { return EffectivePicture(c, r, picCenter); }
+  TtsDrawOption EffectiveKeepAspectRatio(int c, int r) {
+    return EffectivePicture(c, r, picKeepAspectRatio);
+  }
   virtual TtsControlType EffectiveControlType(int c, int r);
   virtual TtsSpinOptions EffectiveSpinOptions(int c, int r);
   virtual double EffectiveSpinIncrement(int c, int r);
@@ -896,10 +895,12 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   // The image of the grid's image list named by the value, or none.
   brimo::TtsImageEntry* GetCellImage(const brimo::Variant& v) const;
   static uint8_t StoredKindOf(TtsControlType t, const brimo::Variant& v);
-  static bool KindFitsControlType(TtsControlType t, uint8_t kind);
+  static bool KindFitsControlType(TtsControlType t, uint8_t storedKind);
   void ValidateStoredValues(int c, int r);
   void DeleteStoredCols(int first, int last);
   void DeleteStoredRows(int first, int last);
+  // Drops stored values beyond Cols x Rows (after a stream brought some).
+  void DropStoredOutside();
 
   // ===== services of the view (TSGrid_view.cpp) =====
   void AddCellIndex(int c, int r);
@@ -914,11 +915,15 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   bool ChangeColWidth(int displayCol, int w);
   bool ChangeRowHeight(int displayRow, int h);
   virtual void ChangeCurrentCell(int displayCol, int displayRow, bool repaint, bool notify);
+  // release false takes a paint hold, true gives one back (PaintHold does
+  // both for a scope).
   void ChangePaintLock(bool release);
   void ChangeUpdateLevel(bool begin);
   void BeginUpdate() { ChangeUpdateLevel(true); }
   void EndUpdate() { ChangeUpdateLevel(false); }
+  // release false takes the value-fetch lock, true gives it back.
   void ChangeValueFetchLock(bool release);
+  // keepKinds: a bit (1 << kind) for each TtsSelectionKind to keep.
   void ClearOtherSelections(uint8_t keepKinds, bool update);
   void ClipColSelectionRange(int oldPos, int newPos);
   void ClipRowSelectionRange(int from, int to);
@@ -944,11 +949,11 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   bool IsSingleRowListMode() const { return GridMode == gmListBox && RowSelectMode == rsSingle; }
   int LastVisibleCol() const;
   int LastVisibleRow() const;
-  void MarkSelectChanged(int kind) { PendingSelChanged[kind] = true; }
+  void MarkSelectChanged(TtsSelectChange slot) { PendingSelChanged[slot] = true; }
   void PaintFocusCell(int displayCol, int displayRow, bool force);
-  void RefreshTopLeft(bool flag) {
+  void RefreshTopLeft(TtsTopLeftRefresh how) {
     Rec(IsInUpdate() ? "RefreshTopLeft deferred" : "RefreshTopLeft");
-    (void)flag;
+    (void)how;
   }
   bool RequestCellRepaint(int displayCol, int displayRow);
   bool RequestColRepaint(int displayCol);
@@ -993,7 +998,7 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   void DateTimeDefRemoved(TtsDateTimeDefComponent* d);
   TtsCombo* EffectiveCombo(int c, int r);
   TtsDateTimeDefComponent* EffectiveDateTimeDef(int c, int r);
-  void HideEditor(bool force) { Rec("HideEditor " + std::to_string(force)); }
+  void HideEditor(TtsHideEditor how) { Rec("HideEditor " + std::to_string(int(how))); }
   void ShowEditor() { Rec("ShowEditor"); }
   void RefreshEditor(bool flag = false) {
     Rec("RefreshEditor");
@@ -1056,33 +1061,48 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   void ApplyRowHeights();
 
   // ===== deleting and moving columns and rows (TSGrid_delete.cpp) =====
-  void DeleteCols(int first, int last);
-  void DeleteRows(int first, int last);
-  void DeleteSelectedCols();
-  void DeleteSelectedRows();
+  // One routine per step, the axis a parameter; the column and row names
+  // are the entry points.
+  void DeleteRange(TtsAxis axis, int first, int last);
+  void DeleteSelection(TtsAxis axis);
+  void MoveItemsTo(TtsAxis axis, int from, int to);
+  void RemoveDataItem(TtsAxis axis, int dataIndex, int last);
+  // Carries the data items above n out one at a time before a count shrinks
+  // to n, so that every structure lets go of them.
+  void RemoveTrailing(TtsAxis axis, int n);
+  void RemoveCellProps(TtsAxis axis, int dataIndex);
+  void ShiftCellProps(TtsAxis axis, int dataIndex, int last);
+  void ShiftKeepFont(TtsAxis axis, int dataIndex);
+  void InvalidateFrom(TtsAxis axis, int dataIndex);
+  void RebuildVisible(TtsAxis axis);
+  int SelectedBetween(TtsAxis axis, int x, int y) const;
+  void RangeSelectionDeleted(TtsAxis axis, int display);
   void FinishDelete();
-  void RemoveDataCol(int dataCol, int last);
-  void RemoveDataRow(int dataRow, int last);
-  // Carries the data columns (rows) above n out one at a time before a
-  // count shrinks to n, so that every structure lets go of them.
-  void RemoveTrailingCols(int n);
-  void RemoveTrailingRows(int n);
-  void RemoveColCellProps(int dataCol);
-  void RemoveRowCellProps(int dataRow);
-  void ShiftColCellProps(int dataCol, int last);
-  void ShiftRowCellProps(int dataRow, int last);
-  void ShiftKeepFontCols(int dataCol);
-  void ShiftKeepFontRows(int dataRow);
-  void InvalidateFromCol(int dataCol);
-  void InvalidateFromRow(int dataRow);
-  void MoveColsTo(int from, int to);
-  void MoveRowsTo(int from, int to);
-  void RebuildVisibleCols();
-  void RebuildVisibleRows();
-  int SelectedColsBetween(int x, int y) const;
-  int SelectedRowsBetween(int x, int y) const;
-  void RangeSelectionColDeleted(int displayCol);
-  void RangeSelectionRowDeleted(int displayRow);
+
+  void DeleteCols(int first, int last) { DeleteRange(TtsAxis::Cols, first, last); }
+  void DeleteRows(int first, int last) { DeleteRange(TtsAxis::Rows, first, last); }
+  void DeleteSelectedCols() { DeleteSelection(TtsAxis::Cols); }
+  void DeleteSelectedRows() { DeleteSelection(TtsAxis::Rows); }
+  void RemoveDataCol(int dataCol, int last) { RemoveDataItem(TtsAxis::Cols, dataCol, last); }
+  void RemoveDataRow(int dataRow, int last) { RemoveDataItem(TtsAxis::Rows, dataRow, last); }
+  void RemoveTrailingCols(int n) { RemoveTrailing(TtsAxis::Cols, n); }
+  void RemoveTrailingRows(int n) { RemoveTrailing(TtsAxis::Rows, n); }
+  void RemoveColCellProps(int dataCol) { RemoveCellProps(TtsAxis::Cols, dataCol); }
+  void RemoveRowCellProps(int dataRow) { RemoveCellProps(TtsAxis::Rows, dataRow); }
+  void ShiftColCellProps(int dataCol, int last) { ShiftCellProps(TtsAxis::Cols, dataCol, last); }
+  void ShiftRowCellProps(int dataRow, int last) { ShiftCellProps(TtsAxis::Rows, dataRow, last); }
+  void ShiftKeepFontCols(int dataCol) { ShiftKeepFont(TtsAxis::Cols, dataCol); }
+  void ShiftKeepFontRows(int dataRow) { ShiftKeepFont(TtsAxis::Rows, dataRow); }
+  void InvalidateFromCol(int dataCol) { InvalidateFrom(TtsAxis::Cols, dataCol); }
+  void InvalidateFromRow(int dataRow) { InvalidateFrom(TtsAxis::Rows, dataRow); }
+  void MoveColsTo(int from, int to) { MoveItemsTo(TtsAxis::Cols, from, to); }
+  void MoveRowsTo(int from, int to) { MoveItemsTo(TtsAxis::Rows, from, to); }
+  void RebuildVisibleCols() { RebuildVisible(TtsAxis::Cols); }
+  void RebuildVisibleRows() { RebuildVisible(TtsAxis::Rows); }
+  int SelectedColsBetween(int x, int y) const { return SelectedBetween(TtsAxis::Cols, x, y); }
+  int SelectedRowsBetween(int x, int y) const { return SelectedBetween(TtsAxis::Rows, x, y); }
+  void RangeSelectionColDeleted(int display) { RangeSelectionDeleted(TtsAxis::Cols, display); }
+  void RangeSelectionRowDeleted(int display) { RangeSelectionDeleted(TtsAxis::Rows, display); }
 
   // ----- construction pieces -----
   virtual std::unique_ptr<TtsGridCols> CreateGridCols() {
@@ -1107,7 +1127,58 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   void CompactRowOrder();
   void DropCellsOutside();
 
+ private:
+  // What a routine written once for both axes needs of one (TSGrid_axis.h).
+  class AxisParts;
+  void DeleteOne(TtsAxis axis, int dataIndex, int last);
+  void PlaceCurrentAfterDelete(TtsAxis axis, bool curDeleted, bool curWasInsert, int cur,
+                               int curData);
+  void KeepInsertRow(bool lastDeleted);
+
  public:
+  // Marks one public operation that changes the model (and its objects'
+  // setters); where checks are built in, the outermost one runs
+  // CheckGridModel at its end.
+  // A read that fails part way leaves what it read (and raises
+  // EReadError): reads are checked only when they complete.
+  enum CheckWhen : uint8_t { checkOnEveryExit, checkOnCompletion };
+  class ModelChange {
+   public:
+    explicit ModelChange(TtsBaseGrid& g, CheckWhen when = checkOnEveryExit)
+        : g_(g), when_(when), passing_(std::uncaught_exceptions()) {
+      if constexpr (kGridChecksOn) ++g_.modelChangeDepth_;
+    }
+    ~ModelChange() {
+      if constexpr (kGridChecksOn)
+        g_.EndModelChange(when_ == checkOnEveryExit || std::uncaught_exceptions() == passing_);
+    }
+    ModelChange(const ModelChange&) = delete;
+    ModelChange& operator=(const ModelChange&) = delete;
+
+   private:
+    TtsBaseGrid& g_;
+    CheckWhen when_;
+    int passing_;
+  };
+
+  // Marks a change made through a column or row object (a reset, a copy):
+  // the grid-level operations it calls run no check of their own, since the
+  // object may be left for its owner to dispose of (DisposeIfDefault).
+  class ModelStep {
+   public:
+    explicit ModelStep(TtsBaseGrid& g) : g_(g) {
+      if constexpr (kGridChecksOn) ++g_.modelChangeDepth_;
+    }
+    ~ModelStep() {
+      if constexpr (kGridChecksOn) --g_.modelChangeDepth_;
+    }
+    ModelStep(const ModelStep&) = delete;
+    ModelStep& operator=(const ModelStep&) = delete;
+
+   private:
+    TtsBaseGrid& g_;
+  };
+
   // Holds painting off for a scope (released on every exit, exceptions too).
   class PaintHold {
    public:
@@ -1120,7 +1191,32 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
     TtsBaseGrid& g_;
   };
 
+  // Opens an update level for a scope (BeginUpdate, and EndUpdate on every
+  // exit).
+  class UpdateHold {
+   public:
+    explicit UpdateHold(TtsBaseGrid& g) : end_([&g] { g.EndUpdate(); }) { g.BeginUpdate(); }
+
+   private:
+    ScopeExit<std::function<void()>> end_;
+  };
+
+  // Holds the value-fetch lock for a scope.
+  class ValueFetchHold {
+   public:
+    explicit ValueFetchHold(TtsBaseGrid& g) : g_(g) { g_.ChangeValueFetchLock(false); }
+    ~ValueFetchHold() { g_.ChangeValueFetchLock(true); }
+    ValueFetchHold(const ValueFetchHold&) = delete;
+    ValueFetchHold& operator=(const ValueFetchHold&) = delete;
+
+   private:
+    TtsBaseGrid& g_;
+  };
+
  private:
+  int modelChangeDepth_ = 0;
+  bool constructed_ = false;  // the model is whole (checks run from then on)
+  void EndModelChange(bool check);
   bool headingOn_ = true, rowBarOn_ = true;
   int reportedCols_ = 4, reportedRows_ = 4;
   uint8_t headingAlignmentCode_ = 0;

@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "TSCommon.h"
-#include "TSGrid_model.h"
+#include "TSGrid_axis.h"
 
 // ----- columns -----
 
@@ -15,8 +15,57 @@ TtsCol* TtsBaseGrid::GetCol(const brimo::Variant& key) {
     return c;
   }
   int i = key.ToInt32();
-  if (!CheckIndex(1, i, 1, ColCount() - 1)) return nullptr;
+  if (!CheckIndex(TtsAxis::Cols, i, 1, ColCount() - 1)) return nullptr;
   return Col(i);
+}
+
+// ----- showing and hiding -----
+
+// After a column or row at display position p was shown (with its size) or
+// hidden: the visible list, the base size, the view origin, the current cell
+// and the selections follow. Rows move the current cell on inside the paint
+// hold and keep a current row selected in single-row list mode; columns move
+// it before, and bring the range selection along also for the row bar column.
+void TtsBaseGrid::ItemVisibilityChanged(TtsAxis axis, int p, bool shown, int size) {
+  AxisParts ax(*this, axis);
+  auto moveOn = [&](int from) {
+    if (ax.cols)
+      MoveToEnterableCol(from, false, SkipsReadOnly());
+    else
+      MoveToEnterableRow(from, false, IsSingleRowListMode(), SkipsReadOnly());
+  };
+  auto changeSize = [&](int v) { ax.cols ? ChangeColWidth(p, v) : ChangeRowHeight(p, v); };
+  if (p > 0) {
+    if (shown)
+      ax.visible.Add(p);
+    else
+      ax.visible.Remove(p);
+  }
+  if (shown) {
+    changeSize(size);
+    RefreshTopLeft(tlrInPaintLock);
+    if (ax.Cur() == 0) moveOn(0);
+  } else {
+    changeSize(0);
+    if (p > 0) {
+      if (ax.sel.IsSelected(p)) ax.Deselect(p, p);
+      if (ax.cols && p == ax.Cur()) moveOn(p);
+      {
+        PaintHold hold(*this);
+        if (!ax.cols && p == ax.Cur()) moveOn(p);
+        if (p >= ax.FirstScrollable()) RefreshTopLeft(tlrDirect);
+      }
+    }
+    if (ax.cols)
+      UpdateRangeSelectionCols(p);
+    else if (p > 0)
+      UpdateRangeSelectionRows(p);
+  }
+  UpdateScrollBars();
+  RefreshEditor();
+  if (!ax.cols) SelectCurrentRowIfNone(false);
+  FlushSelectChanged(false);
+  NotifyGridStatus();
 }
 
 // ----- display and data positions -----
@@ -26,6 +75,7 @@ int TtsBaseGrid::DataToDisplayCol(int d) const {
 }
 
 void TtsBaseGrid::SetDataToDisplayCol(int d, int display) {
+  ModelChange change(*this);
   if (d >= 1 && d < ColCount()) Col(d)->SetDisplayCol(display);
 }
 
@@ -67,82 +117,41 @@ int TtsBaseGrid::DataRowAt(int p) const {
   return (p >= 1 && p < RowCount()) ? DisplayToDataRowMap[p] : -1;
 }
 
-void TtsBaseGrid::MoveColDisplay(int a, int b) {
+// Moves the item at display position a to b; the items between shift one
+// position towards a.
+void TtsBaseGrid::MoveDisplay(TtsAxis axis, int a, int b) {
   if (a == b) return;
-  int x = DisplayToDataColMap[a];
-  if (b < a) {
-    for (int i = a - 1; i >= b; --i) {
-      int d = DisplayToDataColMap[i];
-      Col(d)->DisplayCol = i + 1;
-      DisplayToDataColMap[i + 1] = d;
-    }
-  } else {
-    for (int i = a + 1; i <= b; ++i) {
-      int d = DisplayToDataColMap[i];
-      Col(d)->DisplayCol = i - 1;
-      DisplayToDataColMap[i - 1] = d;
-    }
+  AxisParts ax(*this, axis);
+  if (!ax.cols) GridRows->CreateIndexMap();
+  const int x = ax.map[a];
+  const int step = b < a ? -1 : 1;
+  for (int i = a + step; i != b + step; i += step) {
+    const int d = ax.map[i];
+    ax.SetDisplayOf(d, i - step);
+    ax.map[i - step] = d;
   }
-  Col(x)->DisplayCol = b;
-  DisplayToDataColMap[b] = x;
+  ax.SetDisplayOf(x, b);
+  ax.map[b] = x;
 }
 
-void TtsBaseGrid::MoveRowDisplay(int a, int b) {
+// The sizes shift as one step: a hidden item's zero size must not be
+// re-imposed at a position while the shift is half done.
+void TtsBaseGrid::MoveSizes(TtsAxis axis, int a, int b) {
   if (a == b) return;
-  GridRows->CreateIndexMap();
-  int x = DisplayToDataRowMap[a];
-  if (b < a) {
-    for (int i = a - 1; i >= b; --i) {
-      int d = DisplayToDataRowMap[i];
-      GridRows->SetMapIndex(d, i + 1);
-      DisplayToDataRowMap[i + 1] = d;
-    }
-  } else {
-    for (int i = a + 1; i <= b; ++i) {
-      int d = DisplayToDataRowMap[i];
-      GridRows->SetMapIndex(d, i - 1);
-      DisplayToDataRowMap[i - 1] = d;
-    }
-  }
-  GridRows->SetMapIndex(x, b);
-  DisplayToDataRowMap[b] = x;
-}
-
-void TtsBaseGrid::MoveColWidths(int a, int b) {
-  if (a == b) return;
-  PaintHold paint(*this);
-  // The widths shift as one step: a hidden column's zero width must not be
-  // re-imposed at a position while the shift is half done.
-  {
-    HookHold hold(inWidthsChanged_);
-    int w = GetColWidth(a);
-    if (a < b)
-      for (int i = a; i < b; ++i) brimo::TCustomGrid_ts::SetColWidth(i, GetColWidth(i + 1));
-    else
-      for (int i = a; i > b; --i) brimo::TCustomGrid_ts::SetColWidth(i, GetColWidth(i - 1));
-    brimo::TCustomGrid_ts::SetColWidth(b, w);
-  }
-  ColWidthsChanged();
-}
-
-void TtsBaseGrid::MoveRowHeights(int a, int b) {
-  if (a == b) return;
+  AxisParts ax(*this, axis);
   PaintHold paint(*this);
   {
-    HookHold hold(inHeightsChanged_);
-    int h = brimo::TCustomGrid_ts::GetRowHeight(a);
-    if (a < b)
-      for (int i = a; i < b; ++i)
-        brimo::TCustomGrid_ts::SetRowHeight(i, brimo::TCustomGrid_ts::GetRowHeight(i + 1));
-    else
-      for (int i = a; i > b; --i)
-        brimo::TCustomGrid_ts::SetRowHeight(i, brimo::TCustomGrid_ts::GetRowHeight(i - 1));
-    brimo::TCustomGrid_ts::SetRowHeight(b, h);
+    HookHold hold(ax.inSizesChanged);
+    const int moving = ax.Size(a);
+    const int step = a < b ? 1 : -1;
+    for (int i = a; i != b; i += step) ax.SetSize(i, ax.Size(i + step));
+    ax.SetSize(b, moving);
   }
-  RowHeightsChanged();
+  ax.SizesChanged();
 }
 
 void TtsBaseGrid::SetDataToDisplayRow(int r, int d) {
+  ModelChange change(*this);
   if (r < 1 || r > Rows() || d < 1 || d > Rows()) return;
   int p = GridRows->MapIndex(r);
   if (p == d) return;
@@ -156,14 +165,14 @@ void TtsBaseGrid::SetDataToDisplayRow(int r, int d) {
   auto inView = [&](int x) { return x <= FixedRowCount || (x >= TopRow() && x <= last); };
   if (inView(p) || inView(d)) Invalidate();
   UpdateScrollBars();
-  RefreshTopLeft(false);
+  RefreshTopLeft(tlrInPaintLock);
   RefreshEditor();
 }
 
 // ----- ids -----
 
 int TtsBaseGrid::GetRowId(int r) const {
-  CheckIndex(0, r, 1, RowCount() - 1);
+  CheckIndex(TtsAxis::Rows, r, 1, RowCount() - 1);
   return GridRows->GetRowId(r);
 }
 
@@ -188,12 +197,13 @@ int TtsBaseGrid::DataColOfId(int id) const {
 // ----- row properties -----
 
 TtsRow* TtsBaseGrid::RowForRead(int r, int low, int high) const {
-  CheckIndex(0, r, low, high);
+  CheckIndex(TtsAxis::Rows, r, low, high);
   return GridRows->RowObject(r);
 }
 
 void TtsBaseGrid::RowSetPrep(int r, bool isDefault, const std::function<void(TtsRow*)>& fn) {
-  if (!CheckIndex(0, r, 1, RowCount() - 1)) return;
+  ModelChange change(*this);
+  if (!CheckIndex(TtsAxis::Rows, r, 1, RowCount() - 1)) return;
   if (isDefault && !GridRows->RowObject(r)) return;
   TtsRow* row = GridRows->EnsureRow(r);
   fn(row);
@@ -242,7 +252,8 @@ bool TtsBaseGrid::GetRowVisible(int r) const {
 }
 
 void TtsBaseGrid::SetRowVisible(int r, bool v) {
-  if (!CheckIndex(0, r, 1, Rows())) return;
+  ModelChange change(*this);
+  if (!CheckIndex(TtsAxis::Rows, r, 1, Rows())) return;
   if (v && !GridRows->RowObject(r)) return;
   TtsRow* row = GridRows->EnsureRow(r);
   row->SetVisible(v);
@@ -361,7 +372,8 @@ TtsDropDownStyle TtsBaseGrid::GetRowDropDownStyle(int r) const {
 // ----- row state -----
 
 void TtsBaseGrid::SetRowChanged(int r, bool v) {
-  if (!CheckIndex(0, r, 1, Rows())) return;
+  ModelChange change(*this);
+  if (!CheckIndex(TtsAxis::Rows, r, 1, Rows())) return;
   if (r >= int(RowChangedBits.size()) || RowChangedBits[r] == v) return;
   RowChangedBits[r] = v;
   if (!v && GridRows->MapIndex(r) == CurRow) {
@@ -376,13 +388,14 @@ bool TtsBaseGrid::GetRowChanged(int r) const {
 }
 
 void TtsBaseGrid::SetRowSelected(int r, bool v) {
-  if (!CheckIndex(0, r, 1, Rows())) return;
+  ModelChange change(*this);
+  if (!CheckIndex(TtsAxis::Rows, r, 1, Rows())) return;
   int d = GridRows->MapIndex(r);
   if (RowSelection.IsSelected(d) != v) SelectRows(d, d, v);
 }
 
 bool TtsBaseGrid::GetRowSelected(int r) const {
-  CheckIndex(0, r, 1, Rows());
+  CheckIndex(TtsAxis::Rows, r, 1, Rows());
   return RowSelection.IsSelected(GridRows->MapIndex(r));
 }
 
@@ -396,8 +409,8 @@ bool TtsBaseGrid::IsRowSelected(int r) const {
 TtsCellElement* TtsBaseGrid::FindCellElement(int c, int r, bool checked) {
   if (!CacheInvalid && CachedCol == c && CachedRow == r) return CachedElement;
   if (checked) {
-    CheckIndex(1, c, 1, Cols());
-    CheckIndex(0, r, 1, RowCount() - 1);
+    CheckIndex(TtsAxis::Cols, c, 1, Cols());
+    CheckIndex(TtsAxis::Rows, r, 1, RowCount() - 1);
   }
   if (CellProps->Empty()) return nullptr;
   if (checked) {
@@ -425,13 +438,16 @@ T TtsBaseGrid::CellGet(int c, int r, int id, int kind, T dflt) {
 }
 
 void TtsBaseGrid::CellSet(int c, int r, int id, int kind, const TsVariant& v, bool refresh) {
+  ModelChange change(*this);
   TtsCellElement* e = FindCellElement(c, r, true);
   CellProps->SetElementProp(c, r, refresh, kind, id, v, e);
 }
 
-TColor TtsBaseGrid::GetCellColor(int c, int r) { return CellGet<TColor>(c, r, 0, 0, clNotSet); }
+TColor TtsBaseGrid::GetCellColor(int c, int r) {
+  return CellGet<TColor>(c, r, rgColor, 0, clNotSet);
+}
 void TtsBaseGrid::SetCellColor(int c, int r, TColor v) {
-  CellSet(c, r, 0, 0, TsVariant(int32_t(v)));
+  CellSet(c, r, rgColor, 0, TsVariant(int32_t(v)));
 }
 
 TsFont* TtsBaseGrid::GetCellFont(int c, int r) {
@@ -455,7 +471,7 @@ TsFont* TtsBaseGrid::GetCellFont(int c, int r) {
 }
 
 void TtsBaseGrid::SetCellFont(int c, int r, const TsFont* f) {
-  CellSet(c, r, 1, 0, TsVariant::MakeObject(f));
+  CellSet(c, r, rgFont, 0, TsVariant::MakeObject(f));
 }
 
 bool TtsBaseGrid::GetCellParentFont(int c, int r) {
@@ -464,6 +480,7 @@ bool TtsBaseGrid::GetCellParentFont(int c, int r) {
 }
 
 void TtsBaseGrid::SetCellParentFont(int c, int r, bool v) {
+  ModelChange change(*this);
   TtsCellElement* e = FindCellElement(c, r, true);
   bool cur = e ? e->ParentFont : true;
   if (v == cur) return;
@@ -472,14 +489,14 @@ void TtsBaseGrid::SetCellParentFont(int c, int r, bool v) {
     TsFont shown;
     if (TsFont* eff = EffectiveCellFont(c, r)) shown.Assign(*eff);
     if (e) {
-      CellProps->SetElementProp(c, r, true, 0, 20, TsVariant(false), e);
+      CellProps->SetElementProp(c, r, true, 0, rgParentFont, TsVariant(false), e);
       if (e) e->SetFontLocked(&shown);
     } else {
       SetCellFont(c, r, &shown);
     }
     return;
   }
-  CellProps->SetElementProp(c, r, true, 0, 20, TsVariant(true), e);
+  CellProps->SetElementProp(c, r, true, 0, rgParentFont, TsVariant(true), e);
   if (e) {
     if (!e->KeepFont) {
       e->SetFontLocked(nullptr);
@@ -496,36 +513,39 @@ bool TtsBaseGrid::GetCellKeepFont(int c, int r) {
 }
 
 void TtsBaseGrid::SetCellKeepFont(int c, int r, bool v) {
+  ModelChange change(*this);
   TtsCellElement* e = FindCellElement(c, r, true);
   CellProps->SetKeepFont(c, r, v, e);
 }
 
-uint8_t TtsBaseGrid::GetCellAlignment(int c, int r) { return CellGet<uint8_t>(c, r, 7, 0, 0); }
+uint8_t TtsBaseGrid::GetCellAlignment(int c, int r) {
+  return CellGet<uint8_t>(c, r, rgAlignment, 0, 0);
+}
 void TtsBaseGrid::SetCellAlignment(int c, int r, uint8_t v) {
-  CellSet(c, r, 7, 0, TsVariant::MakeByte(v));
+  CellSet(c, r, rgAlignment, 0, TsVariant::MakeByte(v));
 }
 bool TtsBaseGrid::GetCellAlign(int c, int r) {
   TtsCellElement* e = FindCellElement(c, r, false);
   return e ? e->LegacyAlign : false;
 }
-void TtsBaseGrid::SetCellAlign(int c, int r, bool v) { CellSet(c, r, 6, 0, TsVariant(v)); }
+void TtsBaseGrid::SetCellAlign(int c, int r, bool v) { CellSet(c, r, rgAlign, 0, TsVariant(v)); }
 TtsHorzAlignment TtsBaseGrid::GetCellHorzAlignment(int c, int r) {
-  return CellGet<TtsHorzAlignment>(c, r, 28, 0, htaDefault);
+  return CellGet<TtsHorzAlignment>(c, r, rgHorzAlignment, 0, htaDefault);
 }
 void TtsBaseGrid::SetCellHorzAlignment(int c, int r, TtsHorzAlignment v) {
-  CellSet(c, r, 28, 0, TsVariant::MakeByte(v));
+  CellSet(c, r, rgHorzAlignment, 0, TsVariant::MakeByte(v));
 }
 TtsVertAlignment TtsBaseGrid::GetCellVertAlignment(int c, int r) {
-  return CellGet<TtsVertAlignment>(c, r, 29, 0, vtaDefault);
+  return CellGet<TtsVertAlignment>(c, r, rgVertAlignment, 0, vtaDefault);
 }
 void TtsBaseGrid::SetCellVertAlignment(int c, int r, TtsVertAlignment v) {
-  CellSet(c, r, 29, 0, TsVariant::MakeByte(v));
+  CellSet(c, r, rgVertAlignment, 0, TsVariant::MakeByte(v));
 }
 bool TtsBaseGrid::GetCellIs3D(int c, int r) {
   TtsCellElement* e = FindCellElement(c, r, false);
   return e ? e->Is3D : false;
 }
-void TtsBaseGrid::SetCellIs3D(int c, int r, bool v) { CellSet(c, r, 8, 0, TsVariant(v)); }
+void TtsBaseGrid::SetCellIs3D(int c, int r, bool v) { CellSet(c, r, rg3D, 0, TsVariant(v)); }
 
 TtsReadOnly TtsBaseGrid::GetCellReadOnly(int c, int r) const {
   TtsCellElement* e = CellProps->Find(c, r);
@@ -533,48 +553,48 @@ TtsReadOnly TtsBaseGrid::GetCellReadOnly(int c, int r) const {
 }
 
 TtsReadOnly TtsBaseGrid::GetCellReadOnlyCached(int c, int r) {
-  return CellGet<TtsReadOnly>(c, r, 18, 0, roDefault);
+  return CellGet<TtsReadOnly>(c, r, rgCellReadOnly, 0, roDefault);
 }
 void TtsBaseGrid::SetCellReadOnly(int c, int r, TtsReadOnly v) {
-  CellSet(c, r, 18, 0, TsVariant::MakeByte(v));
+  CellSet(c, r, rgCellReadOnly, 0, TsVariant::MakeByte(v));
 }
 TtsWordWrap TtsBaseGrid::GetCellWordWrap(int c, int r) {
-  return CellGet<TtsWordWrap>(c, r, 15, 0, wwDefault);
+  return CellGet<TtsWordWrap>(c, r, rgWordWrap, 0, wwDefault);
 }
 void TtsBaseGrid::SetCellWordWrap(int c, int r, TtsWordWrap v) {
-  CellSet(c, r, 15, 0, TsVariant::MakeByte(v));
+  CellSet(c, r, rgWordWrap, 0, TsVariant::MakeByte(v));
 }
 TtsButtonType TtsBaseGrid::GetCellButtonType(int c, int r) {
-  return CellGet<TtsButtonType>(c, r, 16, 0, btDefault);
+  return CellGet<TtsButtonType>(c, r, rgButtonType, 0, btDefault);
 }
 
 void TtsBaseGrid::SetCellButtonType(int c, int r, TtsButtonType v) {
   if (IsComboGrid) return;
-  CellSet(c, r, 16, 0, TsVariant::MakeByte(v));
+  CellSet(c, r, rgButtonType, 0, TsVariant::MakeByte(v));
   if (v == btCombo) CreateComboObject();
 }
 
 TtsDropDownStyle TtsBaseGrid::GetCellDropDownStyle(int c, int r) {
-  return CellGet<TtsDropDownStyle>(c, r, 17, 0, ddDropDown);
+  return CellGet<TtsDropDownStyle>(c, r, rgDropDownStyle, 0, ddDropDown);
 }
 void TtsBaseGrid::SetCellDropDownStyle(int c, int r, TtsDropDownStyle v) {
-  CellSet(c, r, 17, 0, TsVariant::MakeByte(v));
+  CellSet(c, r, rgDropDownStyle, 0, TsVariant::MakeByte(v));
 }
 TtsControlType TtsBaseGrid::GetCellControlType(int c, int r) {
-  return CellGet<TtsControlType>(c, r, 25, 0, ctDefault);
+  return CellGet<TtsControlType>(c, r, rgControlType, 0, ctDefault);
 }
 
 void TtsBaseGrid::SetCellControlType(int c, int r, TtsControlType v) {
   if (v == GetCellControlType(c, r)) return;
-  CellSet(c, r, 25, 0, TsVariant::MakeByte(v));
+  CellSet(c, r, rgControlType, 0, TsVariant::MakeByte(v));
   ValidateStoredValues(c, r);
 }
 
 TtsSpinOptions TtsBaseGrid::GetCellSpinOptions(int c, int r) {
-  return CellGet<TtsSpinOptions>(c, r, 26, 0, spoAll);
+  return CellGet<TtsSpinOptions>(c, r, rgSpinOptions, 0, spoAll);
 }
 void TtsBaseGrid::SetCellSpinOptions(int c, int r, TtsSpinOptions v) {
-  CellSet(c, r, 26, 0, TsVariant::MakeByte(v));
+  CellSet(c, r, rgSpinOptions, 0, TsVariant::MakeByte(v));
 }
 
 double TtsBaseGrid::GetCellSpinIncrement(int c, int r) {
@@ -583,7 +603,7 @@ double TtsBaseGrid::GetCellSpinIncrement(int c, int r) {
 }
 
 void TtsBaseGrid::SetCellSpinIncrement(int c, int r, double v) {
-  CellSet(c, r, 27, 0, TsVariant(v));
+  CellSet(c, r, rgSpinIncrement, 0, TsVariant(v));
 }
 
 std::string TtsBaseGrid::GetCellMaskName(int c, int r) {
@@ -592,7 +612,7 @@ std::string TtsBaseGrid::GetCellMaskName(int c, int r) {
 }
 
 void TtsBaseGrid::SetCellMaskName(int c, int r, const std::string& v) {
-  CellSet(c, r, 21, 0, TsVariant(v), false);
+  CellSet(c, r, rgMaskName, 0, TsVariant(v), false);
 }
 
 TtsCombo* TtsBaseGrid::GetCellCombo(int c, int r) {
@@ -603,7 +623,7 @@ TtsCombo* TtsBaseGrid::GetCellCombo(int c, int r) {
 void TtsBaseGrid::SetCellCombo(int c, int r, const TtsCombo* v) {
   if (IsComboGrid) return;
   bool design = IsDesignGrid();
-  CellSet(c, r, 22, 0, TsVariant::MakeObject(v), design);
+  CellSet(c, r, rgCombo, 0, TsVariant::MakeObject(v), design);
   if (design && v && v->DropDownStyle == ddDropDownList) {
     Rec("CurrentCell.RefreshEditor");
     RefreshEditor();
@@ -616,14 +636,14 @@ bool TtsBaseGrid::GetCellParentCombo(int c, int r) {
 }
 
 void TtsBaseGrid::SetCellParentCombo(int c, int r, bool v) {
-  CellSet(c, r, 23, 0, TsVariant(v), false);
+  CellSet(c, r, rgParentCombo, 0, TsVariant(v), false);
 }
 
-TtsDrawOption TtsBaseGrid::GetCellPicture(int c, int r, int kind) {
-  return CellGet<TtsDrawOption>(c, r, 24, kind, dopDefault);
+TtsDrawOption TtsBaseGrid::GetCellPicture(int c, int r, TtsPictureKind kind) {
+  return CellGet<TtsDrawOption>(c, r, rgPictures, kind, dopDefault);
 }
-void TtsBaseGrid::SetCellPicture(int c, int r, int kind, TtsDrawOption v) {
-  CellSet(c, r, 24, kind, TsVariant::MakeByte(v));
+void TtsBaseGrid::SetCellPicture(int c, int r, TtsPictureKind kind, TtsDrawOption v) {
+  CellSet(c, r, rgPictures, kind, TsVariant::MakeByte(v));
 }
 
 TtsDateTimeDefComponent* TtsBaseGrid::GetCellDateTimeDef(int c, int r) {
@@ -632,10 +652,10 @@ TtsDateTimeDefComponent* TtsBaseGrid::GetCellDateTimeDef(int c, int r) {
 }
 
 void TtsBaseGrid::SetCellDateTimeDef(int c, int r, TtsDateTimeDefComponent* v) {
-  CellSet(c, r, 30, 0, TsVariant::MakeObject(v), false);
+  CellSet(c, r, rgDateTimeDef, 0, TsVariant::MakeObject(v), false);
 }
-int32_t TtsBaseGrid::GetCellTag(int c, int r) { return CellGet<int32_t>(c, r, 31, 0, 0); }
-void TtsBaseGrid::SetCellTag(int c, int r, int32_t v) { CellSet(c, r, 31, 0, TsVariant(v)); }
+int32_t TtsBaseGrid::GetCellTag(int c, int r) { return CellGet<int32_t>(c, r, rgTag, 0, 0); }
+void TtsBaseGrid::SetCellTag(int c, int r, int32_t v) { CellSet(c, r, rgTag, 0, TsVariant(v)); }
 
 const void* TtsBaseGrid::GetCellObject(int c, int r) {
   TtsCellElement* e = FindCellElement(c, r, false);
@@ -643,7 +663,7 @@ const void* TtsBaseGrid::GetCellObject(int c, int r) {
 }
 
 void TtsBaseGrid::SetCellObject(int c, int r, const void* v) {
-  CellSet(c, r, 32, 0, TsVariant::MakeObject(v));
+  CellSet(c, r, rgObject, 0, TsVariant::MakeObject(v));
 }
 
 // Width of the cell's text on one line; the text measuring of the view

@@ -20,60 +20,60 @@ TtsCustomPropElement::~TtsCustomPropElement() {
 
 TsVariant TtsCustomPropElement::GetProp(int id, int kind) const {
   switch (id) {
-    case 0:
+    case rgColor:
       return TsVariant(int32_t(Color));
-    case 1:
+    case rgFont:
       return TsVariant::MakeObject(OwnFont.get());
-    case 6:
+    case rgAlign:
       return TsVariant(LegacyAlign);
-    case 7:
+    case rgAlignment:
       return TsVariant::MakeByte(LegacyAlignment);
-    case 8:
+    case rg3D:
       return TsVariant(Is3D);
-    case 15:
+    case rgWordWrap:
       return TsVariant::MakeByte(WordWrap);
-    case 16:
+    case rgButtonType:
       return TsVariant::MakeByte(ButtonType);
-    case 17:
+    case rgDropDownStyle:
       return TsVariant::MakeByte(GetDropDownStyle());
-    case 18:
+    case rgCellReadOnly:
       return TsVariant::MakeByte(ReadOnly);
-    case 20:
+    case rgParentFont:
       return TsVariant(ParentFont);
-    case 21:
+    case rgMaskName:
       return TsVariant(MaskName);
-    case 22:
+    case rgCombo:
       return TsVariant::MakeObject(OwnCombo.get());
-    case 23:
+    case rgParentCombo:
       return TsVariant(ParentCombo);
-    case 24:
+    case rgPictures:
       switch (kind) {
-        case 1:
+        case picStretch:
           return TsVariant::MakeByte(StretchPicture);
-        case 2:
+        case picShrink:
           return TsVariant::MakeByte(ShrinkPicture);
-        case 3:
+        case picCenter:
           return TsVariant::MakeByte(CenterPicture);
-        case 4:
+        case picKeepAspectRatio:
           return TsVariant::MakeByte(KeepAspectRatio);
         default:
           return TsVariant();
       }
-    case 25:
+    case rgControlType:
       return TsVariant::MakeByte(ControlType);
-    case 26:
+    case rgSpinOptions:
       return TsVariant::MakeByte(SpinOptions);
-    case 27:
+    case rgSpinIncrement:
       return TsVariant(SpinIncrement);
-    case 28:
+    case rgHorzAlignment:
       return TsVariant::MakeByte(HorzAlignment);
-    case 29:
+    case rgVertAlignment:
       return TsVariant::MakeByte(VertAlignment);
-    case 30:
+    case rgDateTimeDef:
       return TsVariant::MakeObject(DateTimeDef);
-    case 31:
+    case rgTag:
       return TsVariant(TagValue);
-    case 32:
+    case rgObject:
       return TsVariant::MakeObject(ObjectRef);
     default:
       return TsVariant();
@@ -82,27 +82,27 @@ TsVariant TtsCustomPropElement::GetProp(int id, int kind) const {
 
 void TtsCustomPropElement::SetProp(const TsVariant& v, int id, int kind) {
   switch (id) {
-    case 0:
+    case rgColor:
       Color = v.AsInt();
       break;
-    case 1:
+    case rgFont:
       SetFont(static_cast<const TsFont*>(v.AsObject()));
       break;
-    case 6:
+    case rgAlign:
       LegacyAlign = v.AsBool();
       HorzAlignment = gm::AlignmentToHorzAlignment(LegacyAlignment, LegacyAlign);
       break;
-    case 7:
+    case rgAlignment:
       LegacyAlignment = uint8_t(v.AsInt());
       HorzAlignment = gm::AlignmentToHorzAlignment(LegacyAlignment, LegacyAlign);
       break;
-    case 8:
+    case rg3D:
       Is3D = v.AsBool();
       break;
-    case 15:
+    case rgWordWrap:
       WordWrap = TtsWordWrap(v.AsInt());
       break;
-    case 16: {
+    case rgButtonType: {
       auto nv = TtsButtonType(v.AsInt());
       bool changed = nv != ButtonType;
       ButtonType = nv;
@@ -110,68 +110,68 @@ void TtsCustomPropElement::SetProp(const TsVariant& v, int id, int kind) {
         Grid->ResetDateTimeDropDown();
       break;
     }
-    case 17: {
+    case rgDropDownStyle: {
       auto nv = TtsDropDownStyle(v.AsInt());
       if (nv == GetDropDownStyle()) break;
       DropDownStyleField = nv;
       if (OwnCombo) OwnCombo->DropDownStyle = nv;
       break;
     }
-    case 18:
+    case rgCellReadOnly:
       ReadOnly = TtsReadOnly(v.AsInt());
       break;
-    case 20:
+    case rgParentFont:
       SetParentFont(v.AsBool());
       break;
-    case 21:
+    case rgMaskName:
       MaskName = v.AsString();
       break;
-    case 22:
+    case rgCombo:
       AssignCombo(static_cast<const TtsCombo*>(v.AsObject()));
       break;
-    case 23:
+    case rgParentCombo:
       ParentCombo = v.AsBool();
       if (ParentCombo && OwnCombo) {
         if (Grid) Grid->RefreshComboOf(OwnCombo.get(), true);
         OwnCombo.reset();
       }
       break;
-    case 24:
+    case rgPictures:
       switch (kind) {
-        case 1:
+        case picStretch:
           StretchPicture = TtsDrawOption(v.AsInt());
           break;
-        case 2:
+        case picShrink:
           ShrinkPicture = TtsDrawOption(v.AsInt());
           break;
-        case 3:
+        case picCenter:
           CenterPicture = TtsDrawOption(v.AsInt());
           break;
-        case 4:
+        case picKeepAspectRatio:
           KeepAspectRatio = TtsDrawOption(v.AsInt());
           break;
         default:
           break;
       }
       break;
-    case 25:
+    case rgControlType:
       ControlType = TtsControlType(v.AsInt());
       break;
-    case 26:
+    case rgSpinOptions:
       SpinOptions = TtsSpinOptions(v.AsInt());
       break;
-    case 27:
+    case rgSpinIncrement:
       SpinIncrement = v.AsDouble();
       break;
-    case 28:
+    case rgHorzAlignment:
       HorzAlignment = TtsHorzAlignment(v.AsInt());
       LegacyAlignment = gm::HorzAlignmentToAlignment(HorzAlignment);
       LegacyAlign = HorzAlignment != htaDefault;
       break;
-    case 29:
+    case rgVertAlignment:
       VertAlignment = TtsVertAlignment(v.AsInt());
       break;
-    case 30: {
+    case rgDateTimeDef: {
       auto* d = static_cast<TtsDateTimeDefComponent*>(const_cast<void*>(v.AsObject()));
       if (d == DateTimeDef) break;
       if (Grid) {
@@ -182,10 +182,10 @@ void TtsCustomPropElement::SetProp(const TsVariant& v, int id, int kind) {
       if (Grid) Grid->UseDateTimeDef(d);
       break;
     }
-    case 31:
+    case rgTag:
       TagValue = v.AsInt();
       break;
-    case 32:
+    case rgObject:
       ObjectRef = v.AsObject();
       break;
     default:
@@ -194,27 +194,11 @@ void TtsCustomPropElement::SetProp(const TsVariant& v, int id, int kind) {
 }
 
 void TtsCustomPropElement::AssignProps(TtsCustomPropElement& o) {
-  Color = o.Color;
-  LegacyAlignment = o.LegacyAlignment;
-  LegacyAlign = o.LegacyAlign;
-  HorzAlignment = o.HorzAlignment;
-  VertAlignment = o.VertAlignment;
-  Is3D = o.Is3D;
-  WordWrap = o.WordWrap;
-  DropDownStyleField = o.DropDownStyleField;
+  CopySharedValues(o);
   ReadOnly = o.ReadOnly;
-  MaskName = o.MaskName;
-  StretchPicture = o.StretchPicture;
-  ShrinkPicture = o.ShrinkPicture;
-  CenterPicture = o.CenterPicture;
-  KeepAspectRatio = o.KeepAspectRatio;
-  ParentCombo = o.ParentCombo;
-  ControlType = o.ControlType;
-  SpinOptions = o.SpinOptions;
-  SpinIncrement = o.SpinIncrement;
-  SetProp(TsVariant::MakeByte(o.ButtonType), 16);
-  SetProp(TsVariant::MakeObject(o.DateTimeDef), 30);
-  SetProp(TsVariant::MakeObject(o.OwnCombo.get()), 22);
+  SetProp(TsVariant::MakeByte(o.ButtonType), rgButtonType);
+  SetProp(TsVariant::MakeObject(o.DateTimeDef), rgDateTimeDef);
+  SetProp(TsVariant::MakeObject(o.OwnCombo.get()), rgCombo);
   ParentFont = o.ParentFont;
   if (ParentFont)
     SyncFont();
@@ -223,14 +207,7 @@ void TtsCustomPropElement::AssignProps(TtsCustomPropElement& o) {
 }
 
 bool TtsCustomPropElement::IsDefault() const {
-  return Color == clNotSet && !OwnFont && ParentFont && LegacyAlignment == 0 && !LegacyAlign &&
-         HorzAlignment == htaDefault && VertAlignment == vtaDefault && !Is3D &&
-         WordWrap == wwDefault && ButtonType == btDefault && DropDownStyleField == ddDropDown &&
-         ReadOnly == roDefault && MaskName.empty() && !KeepFont && !OwnCombo && ParentCombo &&
-         StretchPicture == dopDefault && ShrinkPicture == dopDefault &&
-         CenterPicture == dopDefault && KeepAspectRatio == dopDefault && ControlType == ctDefault &&
-         SpinOptions == spoAll && SpinIncrement == 1.0 && !DateTimeDef && TagValue == 0 &&
-         !ObjectRef;
+  return SharedAttributesDefault() && ReadOnly == roDefault && TagValue == 0 && !ObjectRef;
 }
 
 void TtsCustomPropElement::AssignFont(const TsFont* f) {

@@ -4,7 +4,7 @@
 #include "TSGrid_model.h"
 #include "TSCommon.h"
 
-TtsCol::TtsCol(TtsBaseGrid* grid) : Grid(grid) {}
+TtsCol::TtsCol(TtsBaseGrid* grid) : TtsAxisItem(grid) {}
 
 TtsCol::~TtsCol() {
   HeadingText.clear();
@@ -59,89 +59,17 @@ std::string TtsCol::GetXMLFieldName() const {
 }
 
 bool TtsCol::IsDefault() const {
-  return DisplayCol == GetDataCol() && Color == clNotSet && HeadingColor == clNotSet && !OwnFont &&
-         !OwnHeadingFont && ParentFont && HeadingParentFont && HeadingText.empty() &&
-         ControlType == ctDefault && !ReadOnly && !Is3D && !AllowGrayed && Visible &&
-         LegacyAlignment == taLeftJustify && !LegacyAlign &&
-         LegacyHeadingAlignment == taLeftJustify && !LegacyHeadingAlign &&
-         HorzAlignment == htaDefault && VertAlignment == vtaDefault &&
+  return SharedAttributesDefault() && DisplayCol == GetDataCol() && HeadingColor == clNotSet &&
+         !OwnHeadingFont && HeadingParentFont && HeadingText.empty() && !ReadOnly && !AllowGrayed &&
+         Visible && LegacyHeadingAlignment == taLeftJustify && !LegacyHeadingAlign &&
          HeadingHorzAlignment == htaDefault && HeadingVertAlignment == vtaDefault &&
-         WordWrap == wwDefault && HeadingWordWrap == wwDefault && ButtonType == btDefault &&
-         DropDownStyleField == ddDropDown && HeadingButton == cbGrid && SortPicture == spNone &&
-         SpinOptions == spoAll && SpinIncrement == 1.0 && MaxLength == 0 && MaskName.empty() &&
-         FieldName.empty() && CheckBoxValues.empty() && !KeepFont && FontLockCount == 0 &&
-         Width == Grid->DefaultColWidth() && !OwnCombo && ParentCombo &&
-         StretchPicture == dopDefault && ShrinkPicture == dopDefault &&
-         CenterPicture == dopDefault && KeepAspectRatio == dopDefault && !DateTimeDef;
+         HeadingWordWrap == wwDefault && HeadingButton == cbGrid && SortPicture == spNone &&
+         MaxLength == 0 && FieldName.empty() && CheckBoxValues.empty() && FontLockCount == 0 &&
+         Width == Grid->DefaultColWidth();
 }
 
 // ----- simple setters -----
 
-void TtsCol::SetColor(TColor v) {
-  if (v == Color) return;
-  Color = v;
-  RepaintAndRefresh();
-}
-void TtsCol::SetWordWrap(TtsWordWrap v) {
-  if (v == WordWrap) return;
-  WordWrap = v;
-  RepaintAndRefresh();
-}
-void TtsCol::SetVertAlignment(TtsVertAlignment v) {
-  if (v == VertAlignment) return;
-  VertAlignment = v;
-  RepaintAndRefresh();
-}
-
-void TtsCol::SetHorzAlignment(TtsHorzAlignment v) {
-  if (v == HorzAlignment) return;
-  HorzAlignment = v;
-  LegacyAlignment = gm::HorzAlignmentToAlignment(v);
-  LegacyAlign = v != htaDefault;
-  RepaintAndRefresh();
-}
-
-void TtsCol::SetAlignment(uint8_t v) {
-  if (v == LegacyAlignment) return;
-  LegacyAlignment = v;
-  HorzAlignment = gm::AlignmentToHorzAlignment(LegacyAlignment, LegacyAlign);
-  RepaintAndRefresh();
-}
-
-void TtsCol::SetAlign(bool v) {
-  if (v == LegacyAlign) return;
-  LegacyAlign = v;
-  HorzAlignment = gm::AlignmentToHorzAlignment(LegacyAlignment, LegacyAlign);
-  RepaintAndRefresh();
-}
-
-void TtsCol::SetStretchPicture(TtsDrawOption v) {
-  if (v == StretchPicture) return;
-  StretchPicture = v;
-  RepaintCol();
-}
-void TtsCol::SetShrinkPicture(TtsDrawOption v) {
-  if (v == ShrinkPicture) return;
-  ShrinkPicture = v;
-  RepaintCol();
-}
-void TtsCol::SetCenterPicture(TtsDrawOption v) {
-  if (v == CenterPicture) return;
-  CenterPicture = v;
-  RepaintCol();
-}
-void TtsCol::SetKeepAspectRatio(TtsDrawOption v) {
-  if (v == KeepAspectRatio) return;
-  KeepAspectRatio = v;
-  RepaintCol();
-}
-
-void TtsCol::SetIs3D(bool v) {
-  if (v == Is3D) return;
-  Is3D = v;
-  InvalidateColumn();
-  RefreshEditorIfCurrent();
-}
 void TtsCol::SetAllowGrayed(bool v) {
   if (v == AllowGrayed) return;
   AllowGrayed = v;
@@ -168,30 +96,6 @@ void TtsCol::SetControlType(TtsControlType v) {
     Grid->HideFocus(false);
   }
   Grid->ValidateStoredValues(GetDataCol(), 0);
-}
-
-void TtsCol::SetButtonType(TtsButtonType v) {
-  if (Grid->IsComboGrid || v == ButtonType) return;
-  ButtonType = v;
-  if (v == btCombo) Grid->CreateComboObject();
-  InvalidateColumn();
-  if (IsCurrent()) {
-    Grid->RefreshEditor();
-    if (v == btDateTimeDropDown || v == btDateTimePopup) Grid->ResetDateTimeDropDown();
-  }
-}
-
-void TtsCol::SetDropDownStyle(TtsDropDownStyle v) {
-  if (v == GetDropDownStyle()) return;
-  DropDownStyleField = v;
-  if (OwnCombo) OwnCombo->DropDownStyle = v;
-  RefreshEditorIfCurrent();
-}
-
-void TtsCol::SetParentCombo(bool v) {
-  if (v == ParentCombo) return;
-  ParentCombo = v;
-  if (v) AssignCombo(nullptr);
 }
 
 void TtsCol::SetHeadingButton(TtsColHeadingButton v) {
@@ -313,40 +217,16 @@ void TtsCol::ApplyWidth(int oldWidth) {
 }
 
 void TtsCol::SetVisible(bool v) {
+  TtsBaseGrid::ModelChange change(*Grid);
   if (v == Visible) return;
   // The current cell is to leave this column: a pending cell edit must end.
   if (IsCurrent() && !Grid->CanLeaveCell(0, Grid->CurDataRow, false)) return;
   Visible = v;
-  if (DisplayCol > 0) {
-    if (v)
-      Grid->VisibleCols.Add(DisplayCol);
-    else
-      Grid->VisibleCols.Remove(DisplayCol);
-  }
-  if (v) {
-    Grid->ChangeColWidth(DisplayCol, Width);
-    Grid->RefreshTopLeft(false);
-    if (Grid->CurCol == 0) Grid->MoveToEnterableCol(0, false, Grid->SkipsReadOnly());
-  } else {
-    Grid->ChangeColWidth(DisplayCol, 0);
-    if (DisplayCol > 0) {
-      if (IsSelected()) Grid->DeselectColRange(DisplayCol, DisplayCol);
-      if (IsCurrent()) Grid->MoveToEnterableCol(DisplayCol, false, Grid->SkipsReadOnly());
-      if (DisplayCol >= Grid->LeftCol()) {
-        Grid->ChangePaintLock(false);
-        Grid->RefreshTopLeft(true);
-        Grid->ChangePaintLock(true);
-      }
-    }
-    Grid->UpdateRangeSelectionCols(DisplayCol);
-  }
-  Grid->UpdateScrollBars();
-  Grid->RefreshEditor();
-  Grid->FlushSelectChanged(false);
-  Grid->NotifyGridStatus();
+  Grid->ItemVisibilityChanged(TtsAxis::Cols, DisplayCol, v, Width);
 }
 
 void TtsCol::SetDisplayCol(int v) {
+  TtsBaseGrid::ModelChange change(*Grid);
   if (v == DisplayCol || v < 1 || v > Grid->Cols()) return;
   int old = DisplayCol;
   Grid->MoveColDisplay(old, v);
@@ -361,68 +241,11 @@ void TtsCol::SetDisplayCol(int v) {
   };
   if (inView(old) || inView(v)) Grid->Invalidate();
   Grid->UpdateScrollBars();
-  Grid->RefreshTopLeft(false);
+  Grid->RefreshTopLeft(tlrInPaintLock);
   Grid->RefreshEditor();
 }
 
 // ----- fonts -----
-
-void TtsCol::AssignFont(const TsFont* f) {
-  gm::AssignOwnFont(OwnFont, f, [this] { FontChanged(); });
-}
-
-void TtsCol::SetFontLocked(const TsFont* f) {
-  gm::AssignOwnFontLocked(OwnFont, FontLockCount, f, [this] { FontChanged(); });
-}
-
-void TtsCol::FontChanged() {
-  if (FontLockCount > 0) return;
-  ParentFont = false;
-  RepaintAndRefresh();
-  Grid->NotifyCellPropsChanged();
-}
-
-TsFont* TtsCol::GetFont() {
-  if (ParentFont && Grid->IsWriting()) return nullptr;
-  if (!OwnFont) {
-    if (Grid->IsReading() || KeepFont) {
-      SetFontLocked(&Grid->Font);
-      return OwnFont.get();
-    }
-    return nullptr;
-  }
-  if (ParentFont && !KeepFont && !Grid->IsReading()) {
-    SetFontLocked(nullptr);
-    return nullptr;
-  }
-  return OwnFont.get();
-}
-
-void TtsCol::SetFont(TsFont* f) {
-  if (f && f == OwnFont.get()) return;
-  try {
-    AssignFont(f);
-  } catch (...) {
-    ParentFont = !OwnFont;
-    throw;
-  }
-  ParentFont = !OwnFont;
-  RepaintAndRefresh();
-}
-
-void TtsCol::SetParentFont(bool v) {
-  if (v == ParentFont) return;
-  ParentFont = v;
-  if (v) {
-    if (!KeepFont)
-      SetFontLocked(nullptr);
-    else if (OwnFont)
-      SetFontLocked(&Grid->Font);
-    RepaintAndRefresh();
-  } else {
-    SetFontLocked(&Grid->Font);
-  }
-}
 
 void TtsCol::AssignHeadingFont(const TsFont* f) {
   gm::AssignOwnFont(OwnHeadingFont, f, [this] { HeadingFontChanged(); });
@@ -480,27 +303,11 @@ void TtsCol::SetHeadingParentFont(bool v) {
   }
 }
 
-void TtsCol::SetKeepFont(bool v) {
-  if (v == KeepFont) return;
-  KeepFont = v;
-  int dc = GetDataCol();
-  auto& list = Grid->KeepFontCols;
-  if (v) {
-    list.push_back(dc);
-  } else {
-    auto it = std::find(list.begin(), list.end(), dc);
-    if (it != list.end()) list.erase(it);
-    DropFontCopies();
-  }
-}
+std::vector<int>& TtsCol::KeepFontList() const { return Grid->KeepFontCols; }
 
 void TtsCol::DropFontCopies() {
-  if (ParentFont && OwnFont) SetFontLocked(nullptr);
+  DropFontCopy();
   if (HeadingParentFont && OwnHeadingFont) SetHeadingFontLocked(nullptr);
-}
-
-void TtsCol::SyncFont() {
-  if (ParentFont && OwnFont) SetFontLocked(&Grid->Font);
 }
 
 void TtsCol::SyncHeadingFont() {
@@ -557,6 +364,7 @@ void TtsCol::AssignCellButton(const TtsNormalButton* b) {
 // ----- resets and copies -----
 
 void TtsCol::ResetProperties(TtsResetGroups g) {
+  TtsBaseGrid::ModelStep step(*Grid);
   if (g.Has(rgColor)) {
     SetColor(clNotSet);
     SetHeadingColor(clNotSet);
@@ -594,23 +402,14 @@ void TtsCol::ResetProperties(TtsResetGroups g) {
 }
 
 void TtsCol::AssignCol(TtsCol& o) {
-  Color = o.Color;
-  LegacyAlignment = o.LegacyAlignment;
-  LegacyAlign = o.LegacyAlign;
-  HorzAlignment = o.HorzAlignment;
-  VertAlignment = o.VertAlignment;
+  CopySharedValues(o);
   HeadingText = o.HeadingText;
   Width = o.Width;
   BaseWidth = o.Width;
-  Is3D = o.Is3D;
   Visible = o.Visible;
   ReadOnly = o.ReadOnly;
-  DropDownStyleField = o.DropDownStyleField;
   HeadingButton = o.HeadingButton;
   SortPicture = o.SortPicture;
-  SpinOptions = o.SpinOptions;
-  SpinIncrement = o.SpinIncrement;
-  WordWrap = o.WordWrap;
   AllowGrayed = o.AllowGrayed;
   LegacyHeadingAlignment = o.LegacyHeadingAlignment;
   LegacyHeadingAlign = o.LegacyHeadingAlign;
@@ -620,13 +419,6 @@ void TtsCol::AssignCol(TtsCol& o) {
   HeadingColor = o.HeadingColor;
   MaxLength = o.MaxLength;
   HeadingAccelPos = o.HeadingAccelPos;
-  MaskName = o.MaskName;
-  ControlType = o.ControlType;
-  StretchPicture = o.StretchPicture;
-  ShrinkPicture = o.ShrinkPicture;
-  CenterPicture = o.CenterPicture;
-  KeepAspectRatio = o.KeepAspectRatio;
-  ParentCombo = o.ParentCombo;
   FieldName = o.FieldName;
   CheckBoxValues = o.CheckBoxValues;
   SetButtonType(o.ButtonType);
@@ -646,12 +438,14 @@ void TtsCol::AssignCol(TtsCol& o) {
 }
 
 void TtsCol::CopyFrom(TtsCol& o) {
+  TtsBaseGrid::ModelStep step(*Grid);
   Grid = o.Grid;
   DisplayCol = o.DisplayCol;
   AssignCol(o);
 }
 
 void TtsCol::Assign(TtsCol& o) {
+  TtsBaseGrid::ModelStep step(*Grid);
   int w = Width;
   AssignCol(o);
   ApplyWidth(w);

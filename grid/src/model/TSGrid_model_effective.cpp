@@ -165,20 +165,21 @@ void TtsBaseGrid::EffectiveMaskName(int c, int r, std::string& out) {
   out = !a.empty() ? a : b;
 }
 
-TtsDrawOption TtsBaseGrid::EffectivePicture(int c, int r, int kind) {
+TtsDrawOption TtsBaseGrid::EffectivePicture(int c, int r, TtsPictureKind kind) {
   if (c <= 0 || r <= 0) return dopDefault;
   LAYERS(c, r);
   auto pick = [kind](TtsDrawOption s, TtsDrawOption sh, TtsDrawOption ce, TtsDrawOption k) {
     switch (kind) {
-      case 1:
+      case picStretch:
         return s;
-      case 2:
+      case picShrink:
         return sh;
-      case 3:
+      case picCenter:
         return ce;
-      default:
-        return k;
+      case picKeepAspectRatio:
+        break;
     }
+    return k;
   };
   if (L.cell) {
     auto v = pick(L.cell->StretchPicture, L.cell->ShrinkPicture, L.cell->CenterPicture,
@@ -247,15 +248,15 @@ void TtsBaseGrid::EffectiveCheckBoxValues(int c, int r, std::string& out) {
 }
 
 TtsCombo* TtsBaseGrid::GetEffectiveCombo(int c, const brimo::Variant& r) {
-  CheckIndex(1, c, 1, Cols());
+  CheckIndex(TtsAxis::Cols, c, 1, Cols());
   int row = r.ToInt32();
-  CheckIndex(0, row, 1, RowCount() - 1);
+  CheckIndex(TtsAxis::Rows, row, 1, RowCount() - 1);
   return EffectiveCombo(c, row);
 }
 
 TtsControlType TtsBaseGrid::GetEffectiveControlType(int c, const brimo::Variant& r) {
-  CheckIndex(1, c, 1, Cols());
+  CheckIndex(TtsAxis::Cols, c, 1, Cols());
   int row = r.ToInt32();
-  CheckIndex(0, row, 1, RowCount() - 1);
+  CheckIndex(TtsAxis::Rows, row, 1, RowCount() - 1);
   return EffectiveControlType(c, row);
 }

@@ -3,7 +3,9 @@
 
 #include "TSGrid_model.h"
 
-TtsRow::TtsRow(TtsBaseGrid* grid) : Grid(grid) { Height = BaseHeight = grid->DefaultRowHeight(); }
+TtsRow::TtsRow(TtsBaseGrid* grid) : TtsAxisItem(grid) {
+  Height = BaseHeight = grid->DefaultRowHeight();
+}
 
 TtsRow::~TtsRow() {
   OwnFont.reset();
@@ -30,80 +32,8 @@ void TtsRow::RepaintAndRefresh() {
 void TtsRow::InvalidateRowNow() { Grid->InvalidateRow(GetDisplayRow()); }
 
 bool TtsRow::IsDefault() const {
-  return Color == clNotSet && !OwnFont && ParentFont && Visible &&
-         LegacyAlignment == taLeftJustify && !LegacyAlign && HorzAlignment == htaDefault &&
-         VertAlignment == vtaDefault && WordWrap == wwDefault && !ReadOnly && !Is3D &&
-         MaskName.empty() && !KeepFont && Height == Grid->DefaultRowHeight() &&
-         BaseHeight == Height && ButtonType == btDefault && DropDownStyleField == ddDropDown &&
-         !OwnCombo && ParentCombo && StretchPicture == dopDefault && ShrinkPicture == dopDefault &&
-         CenterPicture == dopDefault && KeepAspectRatio == dopDefault && ControlType == ctDefault &&
-         SpinOptions == spoAll && SpinIncrement == 1.0 && !DateTimeDef;
-}
-
-void TtsRow::SetColor(TColor v) {
-  if (v == Color) return;
-  Color = v;
-  RepaintAndRefresh();
-}
-void TtsRow::SetWordWrap(TtsWordWrap v) {
-  if (v == WordWrap) return;
-  WordWrap = v;
-  RepaintAndRefresh();
-}
-void TtsRow::SetVertAlignment(TtsVertAlignment v) {
-  if (v == VertAlignment) return;
-  VertAlignment = v;
-  RepaintAndRefresh();
-}
-
-void TtsRow::SetHorzAlignment(TtsHorzAlignment v) {
-  if (v == HorzAlignment) return;
-  HorzAlignment = v;
-  LegacyAlignment = gm::HorzAlignmentToAlignment(v);
-  LegacyAlign = v != htaDefault;
-  RepaintAndRefresh();
-}
-
-void TtsRow::SetAlignment(uint8_t v) {
-  if (v == LegacyAlignment) return;
-  LegacyAlignment = v;
-  HorzAlignment = gm::AlignmentToHorzAlignment(v, LegacyAlign);
-  RepaintAndRefresh();
-}
-
-void TtsRow::SetAlign(bool v) {
-  if (v == LegacyAlign) return;
-  LegacyAlign = v;
-  HorzAlignment = gm::AlignmentToHorzAlignment(LegacyAlignment, v);
-  RepaintAndRefresh();
-}
-
-void TtsRow::SetStretchPicture(TtsDrawOption v) {
-  if (v == StretchPicture) return;
-  StretchPicture = v;
-  RepaintRow();
-}
-void TtsRow::SetShrinkPicture(TtsDrawOption v) {
-  if (v == ShrinkPicture) return;
-  ShrinkPicture = v;
-  RepaintRow();
-}
-void TtsRow::SetCenterPicture(TtsDrawOption v) {
-  if (v == CenterPicture) return;
-  CenterPicture = v;
-  RepaintRow();
-}
-void TtsRow::SetKeepAspectRatio(TtsDrawOption v) {
-  if (v == KeepAspectRatio) return;
-  KeepAspectRatio = v;
-  RepaintRow();
-}
-
-void TtsRow::SetIs3D(bool v) {
-  if (v == Is3D) return;
-  Is3D = v;
-  InvalidateRowNow();
-  if (IsCurrent()) Grid->RefreshEditor();
+  return SharedAttributesDefault() && Visible && !ReadOnly && Height == Grid->DefaultRowHeight() &&
+         BaseHeight == Height;
 }
 
 void TtsRow::SetReadOnly(bool v) {
@@ -126,30 +56,6 @@ void TtsRow::SetControlType(TtsControlType v) {
     Grid->ShowFocus(false);
   }
   Grid->ValidateStoredValues(0, DataRow);
-}
-
-void TtsRow::SetButtonType(TtsButtonType v) {
-  if (Grid->IsComboGrid || v == ButtonType) return;
-  ButtonType = v;
-  if (v == btCombo) Grid->CreateComboObject();
-  InvalidateRowNow();
-  if (IsCurrent()) {
-    Grid->RefreshEditor();
-    if (v == btDateTimeDropDown || v == btDateTimePopup) Grid->ResetDateTimeDropDown();
-  }
-}
-
-void TtsRow::SetDropDownStyle(TtsDropDownStyle v) {
-  if (v == GetDropDownStyle()) return;
-  DropDownStyleField = v;
-  if (OwnCombo) OwnCombo->DropDownStyle = v;
-  if (IsCurrent()) Grid->RefreshEditor();
-}
-
-void TtsRow::SetParentCombo(bool v) {
-  if (v == ParentCombo) return;
-  ParentCombo = v;
-  if (v) AssignCombo(nullptr);
 }
 
 void TtsRow::SetMaskName(const std::string& v) {
@@ -195,120 +101,15 @@ void TtsRow::ApplyHeight(int oldHeight) {
 
 void TtsRow::SetVisible(bool v) {
   if (v == Visible) return;
-  int d = GetDisplayRow();
+  const int d = GetDisplayRow();
   if (Grid->IsInsertRow(d)) return;
   // The current cell is to leave this row: a pending row edit must end.
   if (IsCurrent() && !Grid->CanLeaveCell(Grid->CurDataCol, 0, false)) return;
   Visible = v;
-  if (d > 0) {
-    if (v)
-      Grid->VisibleRows.Add(d);
-    else
-      Grid->VisibleRows.Remove(d);
-  }
-  if (v) {
-    Grid->ChangeRowHeight(d, Height);
-    Grid->RefreshTopLeft(false);
-    if (Grid->CurRow == 0)
-      Grid->MoveToEnterableRow(0, false, Grid->IsSingleRowListMode(), Grid->SkipsReadOnly());
-  } else {
-    Grid->ChangeRowHeight(d, 0);
-    if (d > 0) {
-      if (Grid->RowSelection.IsSelected(d)) Grid->DeselectRowRange(d, d);
-      Grid->ChangePaintLock(false);
-      if (d == Grid->CurRow)
-        Grid->MoveToEnterableRow(d, false, Grid->IsSingleRowListMode(), Grid->SkipsReadOnly());
-      if (d >= Grid->TopRow()) Grid->RefreshTopLeft(true);
-      Grid->ChangePaintLock(true);
-      Grid->UpdateRangeSelectionRows(d);
-    }
-  }
-  Grid->UpdateScrollBars();
-  Grid->RefreshEditor();
-  Grid->SelectCurrentRowIfNone(false);
-  Grid->FlushSelectChanged(false);
-  Grid->NotifyGridStatus();
+  Grid->ItemVisibilityChanged(TtsAxis::Rows, d, v, Height);
 }
 
-// ----- fonts -----
-
-void TtsRow::AssignFont(const TsFont* f) {
-  gm::AssignOwnFont(OwnFont, f, [this] { FontChanged(); });
-}
-
-void TtsRow::SetFontLocked(const TsFont* f) {
-  gm::AssignOwnFontLocked(OwnFont, FontLockCount, f, [this] { FontChanged(); });
-}
-
-void TtsRow::FontChanged() {
-  if (FontLockCount > 0) return;
-  ParentFont = false;
-  RepaintAndRefresh();
-  Grid->NotifyCellPropsChanged();
-}
-
-TsFont* TtsRow::GetFont() {
-  if (ParentFont && Grid->IsWriting()) return nullptr;
-  if (!OwnFont) {
-    if (Grid->IsReading() || KeepFont) {
-      SetFontLocked(&Grid->Font);
-      return OwnFont.get();
-    }
-    return nullptr;
-  }
-  if (ParentFont && !KeepFont && !Grid->IsReading()) {
-    SetFontLocked(nullptr);
-    return nullptr;
-  }
-  return OwnFont.get();
-}
-
-void TtsRow::SetFont(TsFont* f) {
-  if (f && f == OwnFont.get()) return;
-  try {
-    AssignFont(f);
-  } catch (...) {
-    ParentFont = !OwnFont;
-    throw;
-  }
-  ParentFont = !OwnFont;
-  RepaintAndRefresh();
-}
-
-void TtsRow::SetParentFont(bool v) {
-  if (v == ParentFont) return;
-  ParentFont = v;
-  if (v) {
-    if (!KeepFont)
-      SetFontLocked(nullptr);
-    else if (OwnFont)
-      SetFontLocked(&Grid->Font);
-    RepaintAndRefresh();
-  } else {
-    SetFontLocked(&Grid->Font);
-  }
-}
-
-void TtsRow::SetKeepFont(bool v) {
-  if (v == KeepFont) return;
-  KeepFont = v;
-  auto& list = Grid->KeepFontRows;
-  if (v) {
-    list.push_back(DataRow);
-  } else {
-    auto it = std::find(list.begin(), list.end(), DataRow);
-    if (it != list.end()) list.erase(it);
-    DropFontCopy();
-  }
-}
-
-void TtsRow::DropFontCopy() {
-  if (ParentFont && OwnFont) SetFontLocked(nullptr);
-}
-
-void TtsRow::SyncFont() {
-  if (ParentFont && OwnFont) SetFontLocked(&Grid->Font);
-}
+std::vector<int>& TtsRow::KeepFontList() const { return Grid->KeepFontRows; }
 
 // ----- combo -----
 
@@ -350,6 +151,7 @@ void TtsRow::AssignCombo(const TtsCombo* src) {
 // ----- resets and copies -----
 
 void TtsRow::ResetProperties(TtsResetGroups g) {
+  TtsBaseGrid::ModelStep step(*Grid);
   if (g.Has(rgColor)) SetColor(clNotSet);
   if (g.Has(rgFont)) SetFont(nullptr);
   if (g.Has(rg3D)) SetIs3D(false);
@@ -381,27 +183,11 @@ void TtsRow::ResetProperties(TtsResetGroups g) {
 }
 
 void TtsRow::AssignRow(TtsRow& o) {
-  Color = o.Color;
-  LegacyAlignment = o.LegacyAlignment;
-  LegacyAlign = o.LegacyAlign;
-  HorzAlignment = o.HorzAlignment;
-  VertAlignment = o.VertAlignment;
-  WordWrap = o.WordWrap;
+  CopySharedValues(o);
   Height = o.Height;
   BaseHeight = o.Height;
   Visible = o.Visible;
   ReadOnly = o.ReadOnly;
-  Is3D = o.Is3D;
-  MaskName = o.MaskName;
-  DropDownStyleField = o.DropDownStyleField;
-  ControlType = o.ControlType;
-  StretchPicture = o.StretchPicture;
-  ShrinkPicture = o.ShrinkPicture;
-  CenterPicture = o.CenterPicture;
-  KeepAspectRatio = o.KeepAspectRatio;
-  ParentCombo = o.ParentCombo;
-  SpinOptions = o.SpinOptions;
-  SpinIncrement = o.SpinIncrement;
   SetButtonType(o.ButtonType);
   SetDateTimeDef(o.DateTimeDef);
   AssignCombo(o.OwnCombo.get());
@@ -413,11 +199,13 @@ void TtsRow::AssignRow(TtsRow& o) {
 }
 
 void TtsRow::CopyFrom(TtsRow& o) {
+  TtsBaseGrid::ModelStep step(*Grid);
   Grid = o.Grid;
   AssignRow(o);
 }
 
 void TtsRow::Assign(TtsRow& o) {
+  TtsBaseGrid::ModelStep step(*Grid);
   int h = Height;
   SetDisplayRow(o.GetDisplayRow());
   AssignRow(o);

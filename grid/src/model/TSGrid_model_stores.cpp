@@ -111,7 +111,7 @@ TtsCol* TtsGridCols::GetCol(const brimo::Variant& key) {
   if (key.Type() == brimo::VarType::String) return FindByFieldName(key.ToString());
   int i = key.ToInt32();
   if (i >= 0 && i <= Count - 1) return cols_[i].get();
-  grid_->CheckIndex(1, i, 0, Count - 1);
+  grid_->CheckIndex(TtsAxis::Cols, i, 0, Count - 1);
   return nullptr;
 }
 
@@ -167,7 +167,7 @@ void TtsGridRows::FreeRange(int first, int end) {
 
 TtsRow* TtsGridRows::GetRow(int dataRow) {
   if (dataRow >= 0 && dataRow <= Count - 1) return rows_[dataRow].get();
-  grid_->CheckIndex(0, dataRow, 0, Count - 1);
+  grid_->CheckIndex(TtsAxis::Rows, dataRow, 0, Count - 1);
   return nullptr;
 }
 

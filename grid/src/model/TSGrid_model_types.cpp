@@ -78,42 +78,50 @@ bool VariantsEqualNumeric(const TsVariant& a, const TsVariant& b) {
   return false;
 }
 
+// The value a cell property has where no element sets it (the ids are the
+// reset groups' numbers).
 TsVariant DefaultPropValue(int id) {
   switch (id) {
-    case 0:
+    case rgColor:
       return TsVariant(int32_t(clNotSet));
-    case 1:
-    case 22:
-    case 30:
-    case 32:
+    case rgFont:
+    case rgCombo:
+    case rgDateTimeDef:
+    case rgObject:
       return TsVariant::MakeObject(nullptr);
-    case 5:
-    case 6:
-    case 8:
-    case 9:
+    case rgReadOnly:
+    case rgAlign:
+    case rg3D:
+    case rgSelection:
       return TsVariant(false);
-    case 7:
-    case 17:
-    case 31:
+    case rgAlignment:
+      return TsVariant::MakeByte(taLeftJustify);
+    case rgDropDownStyle:
+      return TsVariant::MakeByte(ddDropDown);
+    case rgTag:
       return TsVariant::MakeByte(0);
-    case 15:
-    case 18:
-    case 24:
-      return TsVariant::MakeByte(2);
-    case 16:
-    case 28:
-    case 29:
-      return TsVariant::MakeByte(3);
-    case 20:
-    case 23:
+    case rgWordWrap:
+      return TsVariant::MakeByte(wwDefault);
+    case rgCellReadOnly:
+      return TsVariant::MakeByte(roDefault);
+    case rgPictures:
+      return TsVariant::MakeByte(dopDefault);
+    case rgButtonType:
+      return TsVariant::MakeByte(btDefault);
+    case rgHorzAlignment:
+      return TsVariant::MakeByte(htaDefault);
+    case rgVertAlignment:
+      return TsVariant::MakeByte(vtaDefault);
+    case rgParentFont:
+    case rgParentCombo:
       return TsVariant(true);
-    case 21:
+    case rgMaskName:
       return TsVariant(std::string());
-    case 25:
-      return TsVariant::MakeByte(4);
-    case 26:
-      return TsVariant::MakeByte(7);
-    case 27:
+    case rgControlType:
+      return TsVariant::MakeByte(ctDefault);
+    case rgSpinOptions:
+      return TsVariant::MakeByte(spoAll);
+    case rgSpinIncrement:
       return TsVariant::MakeByte(1);
     default:
       return TsVariant();

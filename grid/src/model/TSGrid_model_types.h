@@ -62,6 +62,25 @@ enum TtsResizeRows : uint8_t { rrNone, rrSingle, rrAll };
 enum TtsScrollBars : uint8_t { ssNone, ssHorizontal, ssVertical, ssBoth };
 enum TtsPrintOrientation : uint8_t { pmPortrait, pmLandscape };
 
+// The grid's two axes; routines written once for columns and rows take one.
+enum class TtsAxis : uint8_t { Cols, Rows };
+
+// HideEditor's force flag, off (heNormal) or on (heForced).
+enum TtsHideEditor : uint8_t { heNormal, heForced };
+// RefreshTopLeft: tlrInPaintLock re-applies the view origin inside a paint
+// lock (the flag off), tlrDirect without one (the flag on).
+enum TtsTopLeftRefresh : uint8_t { tlrInPaintLock, tlrDirect };
+
+// Which selection the grid has (one kind at a time).
+enum TtsSelectionKind : uint8_t { selNone, selCols, selRows, selRange };
+// The pending select-changed notifications, one slot per selection; the
+// slot number is what OnSelectChanged reports.
+enum TtsSelectChange : uint8_t { pslRows, pslCols, pslRange, pslCount };
+// The four picture drawing options of a column, row or cell.
+enum TtsPictureKind : uint8_t { picStretch = 1, picShrink, picCenter, picKeepAspectRatio };
+// The grid's window timers.
+enum TtsGridTimer : int { gtButton = 1, gtSpin = 2 };
+
 // Spin options: a set of three bits; the full set is the default.
 enum TtsSpinOption : uint8_t { spoAutoRepeat, spoAutoIncrement, spoKeyEdit };
 using TtsSpinOptions = uint8_t;

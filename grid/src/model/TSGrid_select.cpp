@@ -180,16 +180,10 @@ void TtsCurrentCell::LoadValue() {
   if (!grid->CanFocusCells()) return;
   int c = grid->CurDataCol, r = grid->CurDataRow;
   if (IsAt(c, r) || c < 1 || c > grid->Cols() || r < 1 || r > grid->Rows()) return;
-  grid->ChangeValueFetchLock(false);
-  try {
-    brimo::Variant v;
-    grid->GetCellValue(c, r, v);
-    ApplyEditedValue(v, false);
-  } catch (...) {
-    grid->ChangeValueFetchLock(true);
-    throw;
-  }
-  grid->ChangeValueFetchLock(true);
+  TtsBaseGrid::ValueFetchHold hold(*grid);
+  brimo::Variant v;
+  grid->GetCellValue(c, r, v);
+  ApplyEditedValue(v, false);
 }
 
 TtsControlType TtsCurrentCell::GetControlType() {
@@ -263,15 +257,15 @@ bool TtsCurrentCell::SetValue(const brimo::Variant& v, bool startEditing, bool r
 
 void TtsCurrentCell::MoveToInsertRow(int dataCol) {
   TtsBaseGrid& g = *grid;
-  if (g.GridMode != gmEditInsert || g.SelectionKind != 0 || g.ColSelection.Count > 0 ||
+  if (g.GridMode != gmEditInsert || g.SelectionKind != selNone || g.ColSelection.Count > 0 ||
       g.RowSelection.Count > 0 || (g.RangeLeft | g.RangeTop | g.RangeRight | g.RangeBottom) != 0)
     return;
   if (g.IsInsertRow(g.CurRow)) return;
-  if (!g.CheckIndex(1, dataCol, 1, g.Cols())) return;
+  if (!g.CheckIndex(TtsAxis::Cols, dataCol, 1, g.Cols())) return;
   if (!g.CanLeaveCell(dataCol, g.Rows() + 1, false)) return;
   int oldRow = g.CurRow;
   g.InvalidateCell(0, oldRow);
-  g.HideEditor(false);
+  g.HideEditor(heNormal);
   g.ClearOtherSelections(0, false);
   g.HideFocus(false);
   SelectAllOnSetup = true;
@@ -412,7 +406,7 @@ void TtsCurrentCell::Clear() {
   OwnsObject = false;
 }
 
-bool TtsCurrentCell::PictureOption(int kind, bool own) {
+bool TtsCurrentCell::PictureOption(TtsPictureKind kind, bool own) {
   switch (grid->EffectivePicture(grid->CurDataCol, grid->CurDataRow, kind)) {
     case dopOn:
       return true;
@@ -423,7 +417,7 @@ bool TtsCurrentCell::PictureOption(int kind, bool own) {
   }
 }
 
-bool TtsCurrentCell::GetStretchPicture() { return PictureOption(1, Stretch); }
-bool TtsCurrentCell::GetShrinkPicture() { return PictureOption(2, Shrink); }
-bool TtsCurrentCell::GetCenterPicture() { return PictureOption(3, Center); }
-bool TtsCurrentCell::GetKeepAspectRatio() { return PictureOption(4, KeepAspect); }
+bool TtsCurrentCell::GetStretchPicture() { return PictureOption(picStretch, Stretch); }
+bool TtsCurrentCell::GetShrinkPicture() { return PictureOption(picShrink, Shrink); }
+bool TtsCurrentCell::GetCenterPicture() { return PictureOption(picCenter, Center); }
+bool TtsCurrentCell::GetKeepAspectRatio() { return PictureOption(picKeepAspectRatio, KeepAspect); }

@@ -152,5 +152,5 @@ class TtsCurrentCell {
 
  private:
   bool HasWindow() const;
-  bool PictureOption(int kind, bool own);
+  bool PictureOption(TtsPictureKind kind, bool own);
 };

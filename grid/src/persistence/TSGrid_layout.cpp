@@ -226,25 +226,18 @@ void SaveLayoutToStream(TtsBaseGrid& g, brimo::Stream& s, TtsPropKinds kinds, Tt
   if (groups.Has(rgAlign) || groups.Has(rgAlignment) || groups.Has(rgHorzAlignment))
     c.Properties.bits |= TtsResetGroups{rgAlign, rgAlignment, rgHorzAlignment}.bits;
   c.SaveData = saveData;
-  g.ChangeUpdateLevel(true);
+  TtsBaseGrid::UpdateHold update(g);
   GridPersistState& st = PersistState(g);
   st.WritingLayout = true;
   const uint8_t savedState = g.ComponentState;
   g.ComponentState |= csWriting;
-  auto done = [&] {
+  ScopeExit done([&] {
     if (GridPersistState* p = FindPersistState(g)) p->WritingLayout = false;
     g.ComponentState = uint8_t((g.ComponentState & ~csWriting) | (savedState & csWriting));
-    g.ChangeUpdateLevel(false);
     ReleasePersistStateIfIdle(g);
-  };
-  try {
-    brimo::Writer w(s);
-    w.WriteComponent(c);
-  } catch (...) {
-    done();
-    throw;
-  }
-  done();
+  });
+  brimo::Writer w(s);
+  w.WriteComponent(c);
 }
 
 void SaveLayoutToStreamDefault(TtsBaseGrid& g, brimo::Stream& s, bool saveData) {
@@ -252,15 +245,16 @@ void SaveLayoutToStreamDefault(TtsBaseGrid& g, brimo::Stream& s, bool saveData) 
 }
 
 void LoadLayoutFromStream(TtsBaseGrid& g, brimo::Stream& s, bool byNumber) {
+  TtsBaseGrid::ModelChange change(g, TtsBaseGrid::checkOnCompletion);
   TtsGridStreamComponent c(&g);
-  g.ChangeUpdateLevel(true);
+  TtsBaseGrid::UpdateHold update(g);
   GridPersistState& st = PersistState(g);
   st.ReadingLayout = true;
   const uint8_t savedState = g.ComponentState;
   g.ComponentState |= csReading;
   c.MatchByNumber = byNumber;
   g.ColMatchByNumber = byNumber;
-  auto done = [&] {
+  ScopeExit done([&] {
     g.ComponentState = uint8_t((g.ComponentState & ~(csReading | csLoading)) |
                                (savedState & (csReading | csLoading)));
     if (GridPersistState* p = FindPersistState(g)) {
@@ -272,27 +266,15 @@ void LoadLayoutFromStream(TtsBaseGrid& g, brimo::Stream& s, bool byNumber) {
       p->ReadPropFilter = TtsResetGroups();
     }
     g.ColMatchByNumber = true;
-    g.ChangeUpdateLevel(false);
     ReleasePersistStateIfIdle(g);
-  };
-  try {
+  });
+  {
     brimo::Reader r(s);
     r.ReadComponent(c);
-    // Values kept through the reset step that now lie beyond the grid's
-    // counts are dropped, as a count change would have dropped them.
-    GridPersistState* p = FindPersistState(g);
-    if (p && p->KeepStoredData && g.Store) {
-      int lastRow = g.Store->LastUsedRow();
-      if (lastRow > g.Rows()) g.DeleteStoredRows(g.Rows() + 1, lastRow);
-      for (int row = 0; row <= std::min(g.Rows(), g.Store->RowCapacity() - 1); ++row)
-        for (int col = g.Store->UsedColCount(row); col > g.Cols(); --col)
-          g.Store->ClearCell(col, row);
-    }
-  } catch (...) {
-    done();
-    throw;
+    // Values kept through the reset step, or read, that lie beyond the
+    // grid's counts are dropped, as a count change would have dropped them.
+    g.DropStoredOutside();
   }
-  done();
 }
 
 void SaveLayoutToFile(TtsBaseGrid& g, const std::string& fileName, TtsPropKinds kinds,
@@ -406,7 +388,7 @@ void ResetColProps(TtsBaseGrid& g, TtsResetGroups groups) {
   for (int c = 1; c <= g.Cols(); ++c) g.Col(c)->ResetProperties(per);
   if (groups.Has(rgColWidth) && g.ResizeCols == rcAll) {
     // All columns share one width: the default width applies again.
-    g.HideEditor(false);
+    g.HideEditor(heNormal);
     for (int c = 1; c <= g.Cols(); ++c) g.Col(c)->SetWidthNoNotify(g.DefaultColWidth());
     g.ShowEditor();
   }
@@ -428,7 +410,7 @@ void ResetRowProps(TtsBaseGrid& g, TtsResetGroups groups) {
     }
   }
   if (groups.Has(rgRowHeight) && g.ResizeRows == rrAll) {
-    g.HideEditor(false);
+    g.HideEditor(heNormal);
     for (int r = 1; r <= g.Rows(); ++r)
       if (TtsRow* row = g.GridRows->RowObject(r)) row->SetHeightNoNotify(g.DefaultRowHeight());
     g.ShowEditor();
@@ -437,9 +419,9 @@ void ResetRowProps(TtsBaseGrid& g, TtsResetGroups groups) {
 
 void ResetCellPropsByGroup(TtsBaseGrid& g, TtsResetGroups groups) {
   PaintHold hold(g);
-  if (groups.Has(rgSelection) && g.SelectionKind == 3) {
+  if (groups.Has(rgSelection) && g.SelectionKind == selRange) {
     g.RangeLeft = g.RangeTop = g.RangeRight = g.RangeBottom = 0;
-    g.MarkSelectChanged(2);
+    g.MarkSelectChanged(pslRange);
     g.UpdateSelectionKind();
     g.FlushSelectChanged(false);
     g.ShowEditor();

@@ -552,7 +552,10 @@ void WriteGridComponent(TtsBaseGrid& g, brimo::Stream& s, brimo::StreamRoot* anc
 }
 
 void ReadGridComponent(TtsBaseGrid& g, brimo::Stream& s, int depth, bool applyName) {
+  TtsBaseGrid::ModelChange change(g, TtsBaseGrid::checkOnCompletion);
   TtsGridStreamRoot root(g, applyName);
   brimo::Reader r(s, depth);
   r.ReadRoot(root);
+  // A cell data stream may name cells beyond the counts read with it.
+  g.DropStoredOutside();
 }

@@ -95,7 +95,7 @@ void TtsBaseGrid::ChangeUpdateLevel(bool begin) {
   if (begin) {
     if (UpdateLevel == 0 && !IsReading()) {
       ChangePaintLock(false);
-      HideEditor(false);
+      HideEditor(heNormal);
     }
     ++UpdateLevel;
     return;
@@ -103,15 +103,11 @@ void TtsBaseGrid::ChangeUpdateLevel(bool begin) {
   if (UpdateLevel == 0) return;
   --UpdateLevel;
   if (UpdateLevel == 0 && !IsReading()) {
-    try {
-      ApplyDeferredUpdates();
-      ShowEditor();
-      Invalidate();
-    } catch (...) {
-      ChangePaintLock(true);
-      throw;
-    }
-    ChangePaintLock(true);
+    // Gives back the paint hold the first level took, also when a step fails.
+    ScopeExit release([this] { ChangePaintLock(true); });
+    ApplyDeferredUpdates();
+    ShowEditor();
+    Invalidate();
   }
 }
 
@@ -174,20 +170,20 @@ void TtsBaseGrid::ChangeCurrentCell(int displayCol, int displayRow, bool repaint
 
 void TtsBaseGrid::ClearOtherSelections(uint8_t keep, bool update) {
   uint8_t kind = SelectionKind;
-  if (kind == 0 || (keep & (1u << kind))) return;
-  if (kind == 1) {
+  if (kind == selNone || (keep & (1u << kind))) return;
+  if (kind == selCols) {
     ColSelection.Clear();
-    MarkSelectChanged(1);
-  } else if (kind == 2) {
+    MarkSelectChanged(pslCols);
+  } else if (kind == selRows) {
     RowSelection.Clear();
-    MarkSelectChanged(0);
-  } else if (kind == 3) {
+    MarkSelectChanged(pslRows);
+  } else if (kind == selRange) {
     RangeLeft = RangeTop = RangeRight = RangeBottom = 0;
-    MarkSelectChanged(2);
+    MarkSelectChanged(pslRange);
   }
   Invalidate();
   if (update) Rec("UpdateWindow");
-  SelectionKind = 0;
+  SelectionKind = selNone;
 }
 
 void TtsBaseGrid::ClipColSelectionRange(int oldPos, int newPos) {
@@ -232,8 +228,8 @@ void TtsBaseGrid::SelectColRange(int first, int last) {
     if (c && !c->Visible) continue;
     any |= ColSelection.Put(p, true);
   }
-  if (any) MarkSelectChanged(1);
-  if (SelectionKind == 0 && ColSelection.Count > 0) SelectionKind = 1;
+  if (any) MarkSelectChanged(pslCols);
+  if (SelectionKind == selNone && ColSelection.Count > 0) SelectionKind = selCols;
 }
 
 void TtsBaseGrid::DeselectColRange(int first, int last) {
@@ -241,8 +237,8 @@ void TtsBaseGrid::DeselectColRange(int first, int last) {
   bool any = false;
   for (int p = std::max(first, 1); p <= std::min(last, ColCount() - 1); ++p)
     any |= ColSelection.Put(p, false);
-  if (any) MarkSelectChanged(1);
-  if (ColSelection.Count == 0 && SelectionKind == 1) SelectionKind = 0;
+  if (any) MarkSelectChanged(pslCols);
+  if (ColSelection.Count == 0 && SelectionKind == selCols) SelectionKind = selNone;
 }
 
 void TtsBaseGrid::SelectRowRange(int first, int last) {
@@ -255,8 +251,8 @@ void TtsBaseGrid::SelectRowRange(int first, int last) {
     if (!IsRowVisible(d)) continue;
     any |= RowSelection.Put(p, true);
   }
-  if (any) MarkSelectChanged(0);
-  if (SelectionKind == 0 && RowSelection.Count > 0) SelectionKind = 2;
+  if (any) MarkSelectChanged(pslRows);
+  if (SelectionKind == selNone && RowSelection.Count > 0) SelectionKind = selRows;
 }
 
 void TtsBaseGrid::DeselectRowRange(int first, int last) {
@@ -265,18 +261,18 @@ void TtsBaseGrid::DeselectRowRange(int first, int last) {
   last = std::min(last, RowCount() - 1);
   bool any = false;
   for (int p = first; p <= last; ++p) any |= RowSelection.Put(p, false);
-  if (any) MarkSelectChanged(0);
-  if (RowSelection.Count == 0 && SelectionKind == 2) SelectionKind = 0;
+  if (any) MarkSelectChanged(pslRows);
+  if (RowSelection.Count == 0 && SelectionKind == selRows) SelectionKind = selNone;
 }
 
 void TtsBaseGrid::SelectCols(int first, int last, bool select) {
   if (ColSelectMode == csNone) return;
   if (!CanLeaveCell(CurDataCol, CurDataRow, false)) return;
   if (select) {
-    ClearOtherSelections(1u << 1, false);
+    ClearOtherSelections(1u << selCols, false);
     SelectColRange(first, last);
   } else {
-    if (SelectionKind != 1) return;
+    if (SelectionKind != selCols) return;
     DeselectColRange(first, last);
   }
   for (int p = std::min(first, last); p <= std::max(first, last); ++p) InvalidateCol(p);
@@ -288,14 +284,14 @@ void TtsBaseGrid::SelectRows(int first, int last, bool select) {
   if (RowSelectMode == rsNone) return;
   if (!CanLeaveCell(CurDataCol, CurDataRow, false)) return;
   if (select) {
-    ClearOtherSelections(1u << 2, false);
+    ClearOtherSelections(1u << selRows, false);
     if (RowSelectMode == rsSingle) {
       RowSelection.Clear();
       last = first;
     }
     SelectRowRange(first, last);
   } else {
-    if (SelectionKind != 2) return;
+    if (SelectionKind != selRows) return;
     DeselectRowRange(first, last);
   }
   for (int p = std::min(first, last); p <= std::max(first, last); ++p) InvalidateRow(p);
@@ -309,8 +305,7 @@ void TtsBaseGrid::SelectCurrentRowIfNone(bool) {
 }
 
 void TtsBaseGrid::FlushSelectChanged(bool) {
-  static const int order[3] = {0, 1, 2};
-  for (int k : order) {
+  for (int k = 0; k < pslCount; ++k) {
     if (!PendingSelChanged[k]) continue;
     PendingSelChanged[k] = false;
     if (OnSelectChanged && CanFireEvents()) OnSelectChanged(k);
@@ -326,13 +321,13 @@ void TtsBaseGrid::NotifyGridStatus() {
 
 void TtsBaseGrid::UpdateSelectionKind() {
   if (ColSelection.Count > 0)
-    SelectionKind = 1;
+    SelectionKind = selCols;
   else if (RowSelection.Count > 0)
-    SelectionKind = 2;
+    SelectionKind = selRows;
   else if (RangeLeft || RangeTop || RangeRight || RangeBottom)
-    SelectionKind = 3;
+    SelectionKind = selRange;
   else
-    SelectionKind = 0;
+    SelectionKind = selNone;
 }
 
 bool TtsBaseGrid::IsCellSelected(int dc, int dr) const {
@@ -346,13 +341,13 @@ bool TtsBaseGrid::IsCellSelected(int dc, int dr) const {
 }
 
 void TtsBaseGrid::UpdateRangeSelectionCols(int displayCol) {
-  if (SelectionKind == 3 && displayCol >= std::min(RangeLeft, RangeRight) &&
+  if (SelectionKind == selRange && displayCol >= std::min(RangeLeft, RangeRight) &&
       displayCol <= std::max(RangeLeft, RangeRight))
     Invalidate();
 }
 
 void TtsBaseGrid::UpdateRangeSelectionRows(int displayRow) {
-  if (SelectionKind == 3 && displayRow >= std::min(RangeTop, RangeBottom) &&
+  if (SelectionKind == selRange && displayRow >= std::min(RangeTop, RangeBottom) &&
       displayRow <= std::max(RangeTop, RangeBottom))
     Invalidate();
 }

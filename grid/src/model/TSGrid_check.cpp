@@ -1,0 +1,99 @@
+// The grid model's consistency check (see TSGrid_check.h).
+#include "TSGrid_check.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <set>
+#include <utility>
+
+#include "TSGrid_model.h"
+
+std::string CheckGridModel(TtsBaseGrid& g) {
+  auto fail = [](const std::string& s) { return s; };
+  if (g.ColCount() != g.DataColCount + 1) return fail("base column count");
+  if (g.RowCount() != g.DataRowCount + g.InsertRowCount + 1) return fail("base row count");
+  if (g.GridCols->Count != g.ColCount()) return fail("column store size");
+  if (g.GridRows->Count != g.RowCount()) return fail("row store size");
+  if (int(g.DisplayToDataColMap.size()) != g.ColCount()) return fail("column map size");
+  if (int(g.DisplayToDataRowMap.size()) != g.RowCount()) return fail("row map size");
+  // display <-> data maps mutually inverse
+  for (int p = 0; p < g.ColCount(); ++p) {
+    int d = g.DisplayToDataCol(p);
+    if (d < 0 || d >= g.ColCount())
+      return fail("column map entry out of range at " + std::to_string(p));
+    if (g.DataToDisplayCol(d) != p)
+      return fail("column maps not inverse at display " + std::to_string(p));
+  }
+  for (int d = 0; d < g.ColCount(); ++d)
+    if (g.DisplayToDataCol(g.DataToDisplayCol(d)) != d)
+      return fail("column maps not inverse at data " + std::to_string(d));
+  for (int p = 0; p < g.RowCount(); ++p) {
+    int d = g.DisplayToDataRow(p);
+    if (d < 0 || d >= g.RowCount())
+      return fail("row map entry out of range at " + std::to_string(p));
+    if (g.DataToDisplayRow(d) != p)
+      return fail("row maps not inverse at display " + std::to_string(p));
+  }
+  // row objects: only where needed, heading row always
+  if (!g.GridRows->RowObject(0)) return fail("heading row object missing");
+  for (int r = 1; r < g.RowCount(); ++r) {
+    TtsRow* o = g.GridRows->RowObject(r);
+    if (o && o->DataRow != r) return fail("row object data row");
+    if (o && o->IsDisposable()) return fail("default row object kept at " + std::to_string(r));
+  }
+  // cell index sets equal the element keys
+  std::set<std::pair<int, int>> keys, byCol, byRow;
+  for (TtsCellElement* e : g.CellProps->ToList()) {
+    keys.insert({e->DataCol, e->DataRow});
+    if (e->IsDefault()) return fail("default cell element kept");
+  }
+  for (int c = 0; c < int(g.ColCellIndex.size()); ++c)
+    if (g.ColCellIndex[c]) {
+      if (g.ColCellIndex[c]->empty()) return fail("empty column index set kept");
+      for (int r : *g.ColCellIndex[c]) byCol.insert({c, r});
+    }
+  for (int r = 0; r < int(g.RowCellIndex.size()); ++r)
+    if (g.RowCellIndex[r]) {
+      if (g.RowCellIndex[r]->empty()) return fail("empty row index set kept");
+      for (int c : *g.RowCellIndex[r]) byRow.insert({c, r});
+    }
+  if (keys != byCol) return fail("column cell index differs from element keys");
+  if (keys != byRow) return fail("row cell index differs from element keys");
+  // the element cache never answers for another cell
+  if (!g.CacheInvalid && g.CachedElement != g.CellProps->Find(g.CachedCol, g.CachedRow))
+    return fail("stale cell-element cache");
+  // stored values within Cols x Rows
+  if (g.Store) {
+    if (!g.StoreDataOn) return fail("store without StoreData");
+    for (int r = 1; r < g.Store->RowCapacity(); ++r) {
+      int used = g.Store->UsedColCount(r);
+      if (r > g.Rows() && used > 0)
+        return fail("stored value beyond Rows in row " + std::to_string(r));
+      if (used > g.Cols()) return fail("stored value beyond Cols in row " + std::to_string(r));
+    }
+  } else if (g.StoreDataOn) {
+    return fail("StoreData without store");
+  }
+  // selections and flags sized to the base counts
+  if (g.ColSelection.GetSize() != g.ColCount() || g.RowSelection.GetSize() != g.RowCount())
+    return fail("selection sizes");
+  if (int(g.RowChangedBits.size()) != g.RowCount()) return fail("row-changed bits size");
+  // visible lists agree with the objects
+  for (int p = 1; p <= g.Cols(); ++p)
+    if (g.VisibleCols.IsVisible(p) != g.Col(g.DisplayToDataCol(p))->Visible)
+      return fail("visible column list at " + std::to_string(p));
+  for (int p = 1; p <= g.Rows(); ++p)
+    if (g.VisibleRows.IsVisible(p) != g.IsRowVisible(g.DisplayToDataRow(p)))
+      return fail("visible row list at " + std::to_string(p));
+  return "";
+}
+
+// Runs the check when the outermost model change ends (also when it ends by
+// an exception); reading a grid or layout is one change, checked once done.
+void TtsBaseGrid::EndModelChange(bool check) {
+  if (--modelChangeDepth_ > 0 || !check || !constructed_ || IsReading() || Destroying()) return;
+  const std::string broken = CheckGridModel(*this);
+  if (broken.empty()) return;
+  std::fprintf(stderr, "grid model check failed: %s\n", broken.c_str());
+  std::abort();
+}

@@ -1,0 +1,213 @@
+// What columns, rows and cell elements share: the attributes with their
+// defaults, and (columns and rows) the own-font logic.
+#include <algorithm>
+
+#include "TSGrid_model.h"
+
+bool TtsCellAttributes::SharedAttributesDefault() const {
+  return Color == clNotSet && !OwnFont && ParentFont && LegacyAlignment == taLeftJustify &&
+         !LegacyAlign && HorzAlignment == htaDefault && VertAlignment == vtaDefault &&
+         WordWrap == wwDefault && !Is3D && MaskName.empty() && !KeepFont &&
+         ButtonType == btDefault && DropDownStyleField == ddDropDown && !OwnCombo && ParentCombo &&
+         StretchPicture == dopDefault && ShrinkPicture == dopDefault &&
+         CenterPicture == dopDefault && KeepAspectRatio == dopDefault && ControlType == ctDefault &&
+         SpinOptions == spoAll && SpinIncrement == 1.0 && !DateTimeDef;
+}
+
+void TtsCellAttributes::CopySharedValues(const TtsCellAttributes& o) {
+  Color = o.Color;
+  LegacyAlignment = o.LegacyAlignment;
+  LegacyAlign = o.LegacyAlign;
+  HorzAlignment = o.HorzAlignment;
+  VertAlignment = o.VertAlignment;
+  WordWrap = o.WordWrap;
+  Is3D = o.Is3D;
+  MaskName = o.MaskName;
+  DropDownStyleField = o.DropDownStyleField;
+  ControlType = o.ControlType;
+  StretchPicture = o.StretchPicture;
+  ShrinkPicture = o.ShrinkPicture;
+  CenterPicture = o.CenterPicture;
+  KeepAspectRatio = o.KeepAspectRatio;
+  ParentCombo = o.ParentCombo;
+  SpinOptions = o.SpinOptions;
+  SpinIncrement = o.SpinIncrement;
+}
+
+// ----- setters of the shared attributes -----
+
+void TtsAxisItem::SetColor(TColor v) {
+  if (v == Color) return;
+  Color = v;
+  RepaintAndRefresh();
+}
+
+void TtsAxisItem::SetWordWrap(TtsWordWrap v) {
+  if (v == WordWrap) return;
+  WordWrap = v;
+  RepaintAndRefresh();
+}
+
+void TtsAxisItem::SetVertAlignment(TtsVertAlignment v) {
+  if (v == VertAlignment) return;
+  VertAlignment = v;
+  RepaintAndRefresh();
+}
+
+void TtsAxisItem::SetHorzAlignment(TtsHorzAlignment v) {
+  if (v == HorzAlignment) return;
+  HorzAlignment = v;
+  LegacyAlignment = gm::HorzAlignmentToAlignment(v);
+  LegacyAlign = v != htaDefault;
+  RepaintAndRefresh();
+}
+
+void TtsAxisItem::SetAlignment(uint8_t v) {
+  if (v == LegacyAlignment) return;
+  LegacyAlignment = v;
+  HorzAlignment = gm::AlignmentToHorzAlignment(v, LegacyAlign);
+  RepaintAndRefresh();
+}
+
+void TtsAxisItem::SetAlign(bool v) {
+  if (v == LegacyAlign) return;
+  LegacyAlign = v;
+  HorzAlignment = gm::AlignmentToHorzAlignment(LegacyAlignment, v);
+  RepaintAndRefresh();
+}
+
+void TtsAxisItem::SetStretchPicture(TtsDrawOption v) {
+  if (v == StretchPicture) return;
+  StretchPicture = v;
+  RepaintItem();
+}
+
+void TtsAxisItem::SetShrinkPicture(TtsDrawOption v) {
+  if (v == ShrinkPicture) return;
+  ShrinkPicture = v;
+  RepaintItem();
+}
+
+void TtsAxisItem::SetCenterPicture(TtsDrawOption v) {
+  if (v == CenterPicture) return;
+  CenterPicture = v;
+  RepaintItem();
+}
+
+void TtsAxisItem::SetKeepAspectRatio(TtsDrawOption v) {
+  if (v == KeepAspectRatio) return;
+  KeepAspectRatio = v;
+  RepaintItem();
+}
+
+void TtsAxisItem::SetIs3D(bool v) {
+  if (v == Is3D) return;
+  Is3D = v;
+  InvalidateItem();
+  if (IsCurrent()) Grid->RefreshEditor();
+}
+
+void TtsAxisItem::SetButtonType(TtsButtonType v) {
+  if (Grid->IsComboGrid || v == ButtonType) return;
+  ButtonType = v;
+  if (v == btCombo) Grid->CreateComboObject();
+  InvalidateItem();
+  if (IsCurrent()) {
+    Grid->RefreshEditor();
+    if (v == btDateTimeDropDown || v == btDateTimePopup) Grid->ResetDateTimeDropDown();
+  }
+}
+
+void TtsAxisItem::SetDropDownStyle(TtsDropDownStyle v) {
+  if (v == GetDropDownStyle()) return;
+  DropDownStyleField = v;
+  if (OwnCombo) OwnCombo->DropDownStyle = v;
+  if (IsCurrent()) Grid->RefreshEditor();
+}
+
+void TtsAxisItem::SetParentCombo(bool v) {
+  if (v == ParentCombo) return;
+  ParentCombo = v;
+  if (v) AssignCombo(nullptr);
+}
+
+// ----- own font of a column or row -----
+
+void TtsAxisItem::AssignFont(const TsFont* f) {
+  gm::AssignOwnFont(OwnFont, f, [this] { FontChanged(); });
+}
+
+void TtsAxisItem::SetFontLocked(const TsFont* f) {
+  gm::AssignOwnFontLocked(OwnFont, FontLockCount, f, [this] { FontChanged(); });
+}
+
+void TtsAxisItem::FontChanged() {
+  if (FontLockCount > 0) return;
+  ParentFont = false;
+  RepaintAndRefresh();
+  Grid->NotifyCellPropsChanged();
+}
+
+TsFont* TtsAxisItem::GetFont() {
+  if (ParentFont && Grid->IsWriting()) return nullptr;
+  if (!OwnFont) {
+    if (Grid->IsReading() || KeepFont) {
+      SetFontLocked(&Grid->Font);
+      return OwnFont.get();
+    }
+    return nullptr;
+  }
+  if (ParentFont && !KeepFont && !Grid->IsReading()) {
+    SetFontLocked(nullptr);
+    return nullptr;
+  }
+  return OwnFont.get();
+}
+
+void TtsAxisItem::SetFont(TsFont* f) {
+  if (f && f == OwnFont.get()) return;
+  try {
+    AssignFont(f);
+  } catch (...) {
+    ParentFont = !OwnFont;
+    throw;
+  }
+  ParentFont = !OwnFont;
+  RepaintAndRefresh();
+}
+
+void TtsAxisItem::SetParentFont(bool v) {
+  if (v == ParentFont) return;
+  ParentFont = v;
+  if (v) {
+    if (!KeepFont)
+      SetFontLocked(nullptr);
+    else if (OwnFont)
+      SetFontLocked(&Grid->Font);
+    RepaintAndRefresh();
+  } else {
+    SetFontLocked(&Grid->Font);
+  }
+}
+
+void TtsAxisItem::SetKeepFont(bool v) {
+  if (v == KeepFont) return;
+  KeepFont = v;
+  std::vector<int>& list = KeepFontList();
+  const int index = KeepFontIndex();
+  if (v) {
+    list.push_back(index);
+  } else {
+    auto it = std::find(list.begin(), list.end(), index);
+    if (it != list.end()) list.erase(it);
+    DropFontCopies();
+  }
+}
+
+void TtsAxisItem::DropFontCopy() {
+  if (ParentFont && OwnFont) SetFontLocked(nullptr);
+}
+
+void TtsAxisItem::SyncFont() {
+  if (ParentFont && OwnFont) SetFontLocked(&Grid->Font);
+}

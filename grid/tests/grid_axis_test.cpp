@@ -1,0 +1,189 @@
+// The routines written once for both axes, run by one test body over
+// columns and over rows: deletes and count changes with hidden items, and
+// block moves whose size step fails part way.
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <vector>
+
+#include "grid_model_check.h"
+
+namespace {
+
+// A grid whose size hooks can be made to fail on their n-th call.
+class FailingSizesGrid : public TtsGrid {
+ public:
+  int failAfter = -1;  // calls left before a hook throws; -1 never
+
+ protected:
+  void ColWidthsChanged() override {
+    Tick();
+    TtsGrid::ColWidthsChanged();
+  }
+  void RowHeightsChanged() override {
+    Tick();
+    TtsGrid::RowHeightsChanged();
+  }
+
+ private:
+  void Tick() {
+    if (failAfter < 0) return;
+    if (failAfter-- == 0) throw std::runtime_error("size hook failed");
+  }
+};
+
+// The column or row side of a grid, as the tests drive it.
+struct Side {
+  TtsBaseGrid& g;
+  TtsAxis axis;
+  bool cols() const { return axis == TtsAxis::Cols; }
+  void SetCount(int n) { cols() ? g.SetCols(n) : g.SetRows(n); }
+  int Count() const { return cols() ? g.Cols() : g.Rows(); }
+  void Hide(int data) {
+    if (cols())
+      g.Col(data)->SetVisible(false);
+    else
+      g.SetRowVisible(data, false);
+  }
+  bool Visible(int data) const { return cols() ? g.Col(data)->Visible : g.IsRowVisible(data); }
+  int DataAt(int display) const {
+    return cols() ? g.DisplayToDataCol(display) : g.DisplayToDataRow(display);
+  }
+  TtsSelection& Sel() { return cols() ? g.ColSelection : g.RowSelection; }
+  TtsVisibleItems& List() { return cols() ? g.VisibleCols : g.VisibleRows; }
+  void Select(int display) {
+    Sel().Put(display, true);
+    g.SelectionKind = cols() ? selCols : selRows;
+  }
+  // Marks data item d so that it can be followed: a cell colour in the
+  // first cell of the other axis.
+  void Mark(int d) {
+    if (cols())
+      g.SetCellColor(d, 1, d);
+    else
+      g.SetCellColor(1, d, d);
+  }
+  TColor MarkOf(int d) { return cols() ? g.GetCellColor(d, 1) : g.GetCellColor(1, d); }
+};
+
+const TtsAxis kAxes[] = {TtsAxis::Cols, TtsAxis::Rows};
+const char* Name(TtsAxis a) { return a == TtsAxis::Cols ? "columns" : "rows"; }
+
+// Items 1..n marked by their number; every hideEvery-th item hidden, so the
+// visible list is a materialised list.
+void Prepare(Side s, int n, int hideEvery) {
+  s.SetCount(n);
+  for (int d = 1; d <= n; ++d) {
+    s.Mark(d);
+    if (hideEvery > 0 && d % hideEvery == 0) s.Hide(d);
+  }
+}
+
+TEST(GridAxis, DeletesAndShrinksKeepHiddenItemsAndTheVisibleList) {
+  struct Case {
+    const char* what;
+    int first, last;  // deleted range; first 0: the count shrinks to last
+    int left;
+  };
+  const Case cases[] = {
+      {"a hidden item", 3, 3, 8},
+      {"a range over hidden items", 2, 7, 3},
+      {"the last items", 8, 9, 7},
+      {"count shrinks below hidden items", 0, 5, 5},
+      {"count shrinks to nothing", 0, 0, 0},
+  };
+  for (TtsAxis axis : kAxes)
+    for (const Case& c : cases) {
+      TtsGrid g;
+      Side s{g, axis};
+      Prepare(s, 9, 3);
+      std::vector<int> survivors;
+      for (int d = 1; d <= 9; ++d)
+        if (c.first == 0 ? d <= c.last : (d < c.first || d > c.last)) survivors.push_back(d);
+      if (c.first == 0)
+        s.SetCount(c.last);
+      else if (s.cols())
+        g.DeleteCols(c.first, c.last);
+      else
+        g.DeleteRows(c.first, c.last);
+      ASSERT_EQ(CheckGridModel(g), "") << Name(axis) << ": " << c.what;
+      ASSERT_EQ(s.Count(), c.left) << Name(axis) << ": " << c.what;
+      int shown = 0;
+      for (int p = 1; p <= s.Count(); ++p) {
+        const int was = survivors[size_t(p - 1)];
+        EXPECT_EQ(s.MarkOf(s.DataAt(p)), was) << Name(axis) << ": " << c.what << " at " << p;
+        EXPECT_EQ(s.Visible(s.DataAt(p)), was % 3 != 0) << Name(axis) << ": " << c.what;
+        shown += was % 3 != 0;
+      }
+      EXPECT_EQ(s.List().Count(), shown) << Name(axis) << ": " << c.what;
+    }
+}
+
+// A block move whose size step fails leaves the display order, the
+// selection and the visible list in agreement, item by item (a few selected)
+// as well as with the list rebuilt at the end (many selected).
+TEST(GridAxis, MoveThatFailsPartWayLeavesAConsistentModel) {
+  struct Case {
+    int items, selected, failAfter;
+  };
+  const Case cases[] = {{12, 3, 1}, {400, 150, 20}, {400, 150, 0}};
+  for (TtsAxis axis : kAxes)
+    for (const Case& c : cases) {
+      FailingSizesGrid g;
+      Side s{g, axis};
+      Prepare(s, c.items, 7);
+      for (int p = 2, n = 0; n < c.selected; p += 2)
+        if (s.Visible(s.DataAt(p))) {
+          s.Select(p);
+          ++n;
+        }
+      const int from = s.Sel().Last, to = 1;
+      g.failAfter = c.failAfter;
+      EXPECT_THROW(s.cols() ? g.MoveColsTo(from, to) : g.MoveRowsTo(from, to), std::runtime_error)
+          << Name(axis) << " " << c.selected;
+      g.failAfter = -1;
+      ASSERT_EQ(CheckGridModel(g), "") << Name(axis) << " " << c.selected;
+      EXPECT_EQ(s.Sel().Count, c.selected);
+      // every item is still there once, marked as before
+      std::vector<int> seen(size_t(c.items) + 1, 0);
+      for (int p = 1; p <= c.items; ++p) ++seen[size_t(s.MarkOf(s.DataAt(p)))];
+      for (int d = 1; d <= c.items; ++d) EXPECT_EQ(seen[size_t(d)], 1) << Name(axis) << " " << d;
+      // and the grid moves on normally afterwards
+      s.Sel().Clear();
+      g.SelectionKind = selNone;
+      s.cols() ? g.MoveColsTo(1, c.items) : g.MoveRowsTo(1, c.items);
+      EXPECT_EQ(CheckGridModel(g), "") << Name(axis);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A count change the count-changed event refuses leaves the counts, the
+// stores and the visible list as they were.
+TEST(GridAxis, RefusedCountChangeKeepsTheModelWhole) {
+  for (TtsAxis axis : kAxes)
+    for (int to : {2, 9}) {
+      TtsGrid g;
+      Side s{g, axis};
+      Prepare(s, 5, 2);
+      const auto refuse = [](int, int) { throw std::runtime_error("refused"); };
+      if (s.cols())
+        g.OnColCountChanged = refuse;
+      else
+        g.OnRowCountChanged = refuse;
+      EXPECT_THROW(s.SetCount(to), std::runtime_error) << Name(axis) << " to " << to;
+      ASSERT_EQ(CheckGridModel(g), "") << Name(axis) << " to " << to;
+      if (s.cols())
+        g.OnColCountChanged = nullptr;
+      else
+        g.OnRowCountChanged = nullptr;
+      // the next change starts from the data count the grid really has
+      s.SetCount(7);
+      EXPECT_EQ(s.Count(), 7);
+      EXPECT_EQ(CheckGridModel(g), "") << Name(axis);
+    }
+}
+
+}  // namespace
