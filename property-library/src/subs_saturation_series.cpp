@@ -74,17 +74,19 @@ bool sat_series_volumes_at_T(int line, double T, SatPoint &pt) {
   return s != nullptr;
 }
 
-bool sat_water_start(double TK, SatPoint &pt, double &Kf, double &B,
+bool sat_water_start(double TK, SatPoint &pt, double *Kf, double *B,
                      double tait[kSatTaitTerms]) {
   int i;
   double t[kSatSeriesTerms];
   const SatSegment *s = at_T(kSatLineWater, TK, i, t, pt);
   if (!s) return false;
   volumes(*s, TK, t, pt);
-  Kf = std::exp(chebyshev_dot(kSatWaterStart[i][0], t, kSatSeriesTerms));
-  B = chebyshev_dot(kSatWaterStart[i][1], t, kSatSeriesTerms);
-  for (int k = 0; k < kSatTaitTerms; ++k)
-    tait[k] = chebyshev_dot(kSatWaterStart[i][2 + k], t, kSatSeriesTerms);
+  if (Kf) *Kf = std::exp(chebyshev_dot(kSatWaterStart[i][0], t, kSatSeriesTerms));
+  if (B) *B = chebyshev_dot(kSatWaterStart[i][1], t, kSatSeriesTerms);
+  if (tait) {
+    for (int k = 0; k < kSatTaitTerms; ++k)
+      tait[k] = chebyshev_dot(kSatWaterStart[i][2 + k], t, kSatTaitSeriesTerms);
+  }
   return true;
 }
 

@@ -69,14 +69,18 @@ bool sat_series_at_P(int line, double P, SatPoint &pt);
 // series' nodes, up to the top pressure kSatTaitTop (MPa).
 inline constexpr double kSatTaitTop = 100.0;
 inline constexpr int kSatTaitTerms = 3;
+// The exponent's series in T fall to 1e-9 of it within their first eight
+// terms (the rest is below what a start value needs).
+inline constexpr int kSatTaitSeriesTerms = 8;
 // Series per segment of water's line: ln Kf, B and the Tait coefficients.
 inline constexpr int kSatWaterStartSeries = 2 + kSatTaitTerms;
 
 // Water's line (T, P, vf, vg and `exact`) with the start values of its
-// single-phase volume search at TK (K): the saturated liquid's bulk modulus
-// Kf = -vf dP/dv (MPa), the second virial coefficient B (m3/kg) and the
-// Tait exponent's coefficients at TK.  False outside the line.
-bool sat_water_start(double TK, SatPoint &pt, double &Kf, double &B,
+// single-phase volume search at TK (K), each computed only where asked for
+// (nullptr: not wanted): the saturated liquid's bulk modulus Kf = -vf dP/dv
+// (MPa), the second virial coefficient B (m3/kg) and the Tait exponent's
+// coefficients at TK.  False outside the line.
+bool sat_water_start(double TK, SatPoint &pt, double *Kf, double *B,
                      double tait[kSatTaitTerms]);
 
 // The Tait exponent at the pressure P (MPa) from the coefficients of

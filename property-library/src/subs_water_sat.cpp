@@ -67,33 +67,33 @@ struct VolumeModel {
 
 // Gas side: Z(rho) = 1 + b rho + c rho^2 + d rho^3 through Z(0) = 1, the
 // second virial coefficient when known (else d = 0), and the value and
-// slope of Z at the latest evaluation (rho1, Z1, dZ1); then the density
-// where rho Z = target.  The step uses three facts about the isotherm
-// instead of Newton's two, so it lands far closer to the root.  False when
-// the fitted polynomial gives no root near rho1.
-bool gas_model_step(const VolumeModel &m, double rho1, double Z1, double dZ1, double target,
-                    double &rho) {
-  double b, c, d = 0.0;
+// slope of Z at the latest evaluation (rho1, Z1); then the density where
+// P v / RT = Z.  The step uses three facts about the isotherm instead of
+// Newton's two, so it lands far closer to the root.  In y = rho / rho1 with
+// Zy1 = rho1 dZ/drho at rho1 and tau = P / (rho1 RT); y is the answer's
+// ratio to rho1, false when the polynomial gives no root near y = 1.
+bool gas_model_step(const VolumeModel &m, double rho1, double Z1, double Zy1, double tau,
+                    double &y) {
+  double beta, gamma, delta = 0.0;
   if (m.has_B) {
-    b = m.B;
-    const double A = Z1 - 1.0 - b * rho1, dA = dZ1 - b;
-    d = (dA * rho1 - 2.0 * A) / (rho1 * rho1 * rho1);
-    c = (3.0 * A - dA * rho1) / (rho1 * rho1);
+    beta = m.B * rho1;
+    const double A = Z1 - 1.0 - beta, dA = Zy1 - beta;
+    delta = dA - 2.0 * A;
+    gamma = 3.0 * A - dA;
   } else {
-    c = (dZ1 * rho1 - (Z1 - 1.0)) / (rho1 * rho1);
-    b = dZ1 - 2.0 * c * rho1;
+    gamma = Zy1 - (Z1 - 1.0);
+    beta = Zy1 - 2.0 * gamma;
   }
-  rho = rho1;
-  for (int i = 0; i < 8; ++i) {
-    const double f = rho * (1.0 + rho * (b + rho * (c + rho * d))) - target;
-    const double df = 1.0 + rho * (2.0 * b + rho * (3.0 * c + rho * 4.0 * d));
+  // Newton on y Z(y) = tau from y = 1: three steps reach the polynomial's
+  // root far below the search's tolerance.
+  y = 1.0;
+  for (int i = 0; i < 3; ++i) {
+    const double f = y * (1.0 + y * (beta + y * (gamma + y * delta))) - tau;
+    const double df = 1.0 + y * (2.0 * beta + y * (3.0 * gamma + y * 4.0 * delta));
     if (!(df > 0.0)) return false;
-    const double step = f / df;
-    rho -= step;
-    if (!(rho > 0.0)) return false;
-    if (std::fabs(step) < 1e-15 * rho) break;
+    y -= f / df;
   }
-  return std::fabs(rho / rho1 - 1.0) < 0.5;
+  return std::fabs(y - 1.0) < 0.5;
 }
 
 // Newton on P(v) = P at T from the start v, for the single-phase branches
@@ -108,29 +108,32 @@ bool volume_from_start(double P, double &v, double T, const VolumeModel &m) {
   // Closer to the critical point (lower Z) the polynomial no longer follows
   // the isotherm between the evaluation and the root.
   constexpr double kGasModelZmin = 0.6;
+  // Closer to the root than this, Newton's own step is as good.
+  constexpr double kGasModelFrom = 1e-4;
   const WaterConstants &k = sdatac();
-  const double RT = 0.001 * k.R * (T + BRIMO_ZERO_CELSIUS_K);  // MPa m3/kg
+  const double iRT = 1.0 / (0.001 * k.R * (T + BRIMO_ZERO_CELSIUS_K));  // kg/(MPa m3)
   double x = v;
-  volume_passes = 0;
-  for (int pass = 0; pass < 12; ++pass) {
+  int passes = 0;
+  for (; passes < 12;) {
     double Pv, dpdv, dpdt = 0;
     sponly(2, Pv, x, T, dpdv, dpdt);
-    ++volume_passes;
+    ++passes;
     if (!(dpdv < 0.0) || !(Pv > 0.0)) break;
     const double r = (Pv - P) / P;
     if (std::fabs(r) < k.tol) {
       x -= (Pv - P) / dpdv;
       if (!(x < m.below && x > m.above)) break;
       v = x;
+      volume_passes = passes;
       return true;
     }
     if (m.gas_like) {
-      // Z = P v / RT; dZ/drho = (dP/drho v - P v^2) / RT, dP/drho = -v^2 dP/dv.
-      const double rho1 = 1.0 / x, Z1 = Pv * x / RT;
-      const double dZ1 = (-x * x * dpdv - Pv * x) * x / RT;
-      double rho;
-      if (Z1 > kGasModelZmin && gas_model_step(m, rho1, Z1, dZ1, P / RT, rho)) {
-        x = 1.0 / rho;
+      // Z = P v / RT; rho dZ/drho = -v^2 dP/dv / RT - Z.
+      const double Z1 = std::fabs(r) > kGasModelFrom ? Pv * x * iRT : 0.0;
+      double y;
+      if (Z1 > kGasModelZmin &&
+          gas_model_step(m, 1.0 / x, Z1, -x * x * dpdv * iRT - Z1, P * x * iRT, y)) {
+        x /= y;
       } else if (std::fabs(r) > 0.05) {
         const double dl = std::log(Pv / P) / (x * dpdv / Pv);
         x *= std::exp(-std::fmin(std::fmax(dl, -0.7), 0.7));
@@ -150,7 +153,7 @@ bool volume_from_start(double P, double &v, double T, const VolumeModel &m) {
       x = std::fmin(x * std::pow(1.0 + q, -1.0 / n), 2.0 * x);
     }
   }
-  volume_passes = 0;
+  volume_passes = 0;  // the bracketed search takes over
   return false;
 }
 
@@ -370,13 +373,15 @@ bool svptc(double &P, double &v, double T, double &u, double &h, double &s, int 
     // remains for a start that does not lead there.
     SatPoint pt;
     double Kf = 0.0, B = 0.0, tait[kSatTaitTerms];
-    const bool on_line =
-        phase != kWaterDense && T >= k.Ttp && sat_water_start(TK, pt, Kf, B, tait);
+    const bool liquid = phase == kWaterLiquid;
+    const bool on_line = phase != kWaterDense && T >= k.Ttp &&
+                         sat_water_start(TK, pt, liquid ? &Kf : nullptr, liquid ? nullptr : &B,
+                                         liquid ? tait : nullptr);
     const double vid = 0.001 * k.R * TK / P;
     double x;
     VolumeModel m;
     m.gas_like = true;
-    if (phase == kWaterLiquid) {
+    if (liquid) {
       const double n = on_line ? sat_tait_exponent(tait, pt.P, P) : 0.0;
       const double q = Kf + n * (P - pt.P);
       x = on_line && n > 0.0 && q > 0.0 ? pt.vf * std::pow(Kf / q, 1.0 / n) : liquid_volume(T);
