@@ -108,8 +108,9 @@ bool volume_from_start(double P, double &v, double T, const VolumeModel &m) {
   // Closer to the critical point (lower Z) the polynomial no longer follows
   // the isotherm between the evaluation and the root.
   constexpr double kGasModelZmin = 0.6;
-  // Closer to the root than this, Newton's own step is as good.
-  constexpr double kGasModelFrom = 1e-4;
+  // Closer to the root than this, Newton's own step is as good (and
+  // cheaper: the fitted step costs several dependent divisions).
+  constexpr double kGasModelFrom = 1e-3;
   const WaterConstants &k = sdatac();
   const double iRT = 1.0 / (0.001 * k.R * (T + BRIMO_ZERO_CELSIUS_K));  // kg/(MPa m3)
   double x = v;

@@ -216,7 +216,7 @@ TEST(SaturationSeries, WaterVolumeSearchPasses) {
       {370, -1.001, 2, "liquid next to the line"},
       {100, -0.999, 1, "vapour next to the line"},
       {250, -0.9999, 2, "vapour next to the line"},
-      {250, -0.75, 2, "vapour"},
+      {250, -0.75, 3, "vapour"},
       {300, -0.99, 2, "vapour next to the line"},
       {370, -0.999, 5, "vapour near the critical point"},
       {370, -0.9, 3, "vapour near the critical point"},
