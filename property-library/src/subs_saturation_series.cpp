@@ -74,8 +74,8 @@ bool sat_series_volumes_at_T(int line, double T, SatPoint &pt) {
   return s != nullptr;
 }
 
-bool sat_water_start(double TK, SatPoint &pt, double *Kf, double *B,
-                     double tait[kSatTaitTerms]) {
+bool sat_water_start(double TK, SatPoint &pt, double *Kf, double *B, double P, double *n) {
+  static_assert(kSatTaitTerms == 3, "the exponent's sum below has three terms");
   int i;
   double t[kSatSeriesTerms];
   const SatSegment *s = at_T(kSatLineWater, TK, i, t, pt);
@@ -83,18 +83,20 @@ bool sat_water_start(double TK, SatPoint &pt, double *Kf, double *B,
   volumes(*s, TK, t, pt);
   if (Kf) *Kf = std::exp(chebyshev_dot(kSatWaterStart[i][0], t, kSatSeriesTerms));
   if (B) *B = chebyshev_dot(kSatWaterStart[i][1], t, kSatSeriesTerms);
-  if (tait) {
-    for (int k = 0; k < kSatTaitTerms; ++k)
-      tait[k] = chebyshev_dot(kSatWaterStart[i][2 + k], t, kSatTaitSeriesTerms);
+  if (n) {
+    constexpr double kTait = 7.0;
+    const double dP = P - pt.P;
+    *n = kTait;
+    if (Kf && dP > kSatTaitFrom * *Kf) {
+      double c[kSatTaitTerms];
+      for (int k = 0; k < kSatTaitTerms; ++k)
+        c[k] = chebyshev_dot(kSatWaterStart[i][2 + k], t, kSatTaitSeriesTerms);
+      const double u = std::fmin(dP / (kSatTaitTop - pt.P), 1.0);
+      const double X = 2.0 * std::sqrt(u) - 1.0;
+      *n = c[0] + X * c[1] + (2.0 * X * X - 1.0) * c[2];
+    }
   }
   return true;
-}
-
-double sat_tait_exponent(const double tait[kSatTaitTerms], double Psat, double P) {
-  static_assert(kSatTaitTerms == 3, "the sum below has three terms");
-  const double u = std::fmin(std::fmax((P - Psat) / (kSatTaitTop - Psat), 0.0), 1.0);
-  const double X = 2.0 * std::sqrt(u) - 1.0;
-  return tait[0] + X * tait[1] + (2.0 * X * X - 1.0) * tait[2];
 }
 
 bool sat_series_at_P(int line, double P, SatPoint &pt) {

@@ -78,14 +78,12 @@ inline constexpr int kSatWaterStartSeries = 2 + kSatTaitTerms;
 // Water's line (T, P, vf, vg and `exact`) with the start values of its
 // single-phase volume search at TK (K), each computed only where asked for
 // (nullptr: not wanted): the saturated liquid's bulk modulus Kf = -vf dP/dv
-// (MPa), the second virial coefficient B (m3/kg) and the Tait exponent's
-// coefficients at TK.  False outside the line.
-bool sat_water_start(double TK, SatPoint &pt, double *Kf, double *B,
-                     double tait[kSatTaitTerms]);
-
-// The Tait exponent at the pressure P (MPa) from the coefficients of
-// sat_water_start (P above kSatTaitTop takes the exponent at the top).
-double sat_tait_exponent(const double tait[kSatTaitTerms], double Psat, double P);
+// (MPa), the second virial coefficient B (m3/kg) and the Tait exponent n at
+// the pressure P (MPa; needs Kf).  Within kSatTaitFrom Kf of Psat the fixed
+// n = 7 starts as well as the fitted one, and costs less; above
+// kSatTaitTop the exponent at the top is taken.  False outside the line.
+inline constexpr double kSatTaitFrom = 0.01;
+bool sat_water_start(double TK, SatPoint &pt, double *Kf, double *B, double P, double *n);
 
 // The saturated states of `pt` at the pressure P (MPa) into a family's
 // saturation record (members vf, vg, uf, ug, hf, hg, sf, sg), with

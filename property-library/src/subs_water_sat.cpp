@@ -366,24 +366,23 @@ bool svptc(double &P, double &v, double T, double &u, double &h, double &s, int 
     // covers T: for the compressed liquid the Tait form through the
     // saturated liquid with its bulk modulus Kf,
     //   v = vf (Kf / (Kf + n (P - Psat)))^(1/n),
-    // with n fitted to the equation over T and P (sat_tait_exponent);
+    // with n fitted to the equation over T and P (sat_water_start);
     // for the vapour Z = 1 + B rho + C rho^2 with B the second virial
     // coefficient and C through the saturated vapour.  Off the line: the
     // correlations, or the ideal gas; for the dense fluid the ideal gas with
     // a generalized second virial coefficient.  The bracketed search below
     // remains for a start that does not lead there.
     SatPoint pt;
-    double Kf = 0.0, B = 0.0, tait[kSatTaitTerms];
+    double Kf = 0.0, B = 0.0, n = 0.0;
     const bool liquid = phase == kWaterLiquid;
     const bool on_line = phase != kWaterDense && T >= k.Ttp &&
-                         sat_water_start(TK, pt, liquid ? &Kf : nullptr, liquid ? nullptr : &B,
-                                         liquid ? tait : nullptr);
+                         sat_water_start(TK, pt, liquid ? &Kf : nullptr, liquid ? nullptr : &B, P,
+                                         liquid ? &n : nullptr);
     const double vid = 0.001 * k.R * TK / P;
     double x;
     VolumeModel m;
     m.gas_like = true;
     if (liquid) {
-      const double n = on_line ? sat_tait_exponent(tait, pt.P, P) : 0.0;
       const double q = Kf + n * (P - pt.P);
       x = on_line && n > 0.0 && q > 0.0 ? pt.vf * std::pow(Kf / q, 1.0 / n) : liquid_volume(T);
       m.below = on_line ? pt.vf * (1.0 + 1e-9) : k.vc;
