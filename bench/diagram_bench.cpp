@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include "bench_app.h"
 #include <cmath>
 #include <memory>
 
@@ -17,16 +18,7 @@ namespace {
 
 using namespace brimo;
 
-QApplication& App() {
-  static int argc = 1;
-  static char name[] = "brimo_bench";
-  static char* argv[] = {name, nullptr};
-  static std::unique_ptr<QApplication> app = [] {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    return std::make_unique<QApplication>(argc, argv);
-  }();
-  return *app;
-}
+QApplication& App() { return BenchApp(); }
 
 // A path of 50 states from (T, P) pairs in unit system 1.
 TPlotRec Path(TWaterObj& water, double T0, double T1, double P0, double P1) {

@@ -10,6 +10,7 @@
 
 #include "EditFloat.h"
 #include "Help.h"
+#include "GasProcessWiz.h"
 #include "Main.h"
 #include "SSHolder.h"
 #include "uExternalCalc.h"
@@ -238,5 +239,7 @@ void TAirDialog::OKBtnClick() {
   ConvertEntropy(a.s0, a.Units, mass, kAirMolarMass);
   FinishStateDialog(*this, a, AirRec, Inputs, FieldCount, CallAir);
 }
+
+void TAirForm::miPlotProcessClick() { ShowAirProcessWizard(this); }
 
 }  // namespace brimo

@@ -77,6 +77,7 @@ class TAirForm : public TGasTableForm {
   void ShowValues() override;
   void WriteUnitsRow() override;
   void WriteResultRow() override;
+  void miPlotProcessClick() override;
 
  protected:
   bool RunStateDialog() override;

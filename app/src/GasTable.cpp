@@ -62,12 +62,11 @@ TGasTableForm::TGasTableForm(QWidget* owner, const char* name, TMarginRule margi
   CalcButton = MakeToolButton(bar, "CalcButton", "Calc", "Calculate", false);
   UnitsButton = MakeToolButton(bar, "UnitsButton", "Units", "Change Units", false);
   btnPlotProcess = MakeToolButton(bar, "btnPlotProcess", "Plot", "Plot Process", false);
-  // This table's process wizard is not part of the program yet.
-  btnPlotProcess->setEnabled(false);
   for (QToolButton* b : {CalcButton, UnitsButton, btnPlotProcess}) barLay->addWidget(b);
   barLay->addStretch();
   connect(CalcButton, &QToolButton::clicked, this, [this] { CalcButtonClick(); });
   connect(UnitsButton, &QToolButton::clicked, this, [this] { UnitsButtonClick(); });
+  connect(btnPlotProcess, &QToolButton::clicked, this, [this] { miPlotProcessClick(); });
   leftLay->addWidget(bar);
 
   StateBox = new QGroupBox(left);
@@ -157,10 +156,10 @@ void TGasTableForm::FinishCreate() {
   miChangeUnits->setShortcut(QKeySequence(Qt::Key_F6));
   OptionsMenu->addSeparator();
   miPlotProcess = OptionsMenu->addAction("Plot Process");
-  miPlotProcess->setEnabled(false);  // as the tool button
   miClearPlot = OptionsMenu->addAction("Clear Plot");
   connect(miCalculate, &QAction::triggered, this, [this] { CalcButtonClick(); });
   connect(miChangeUnits, &QAction::triggered, this, [this] { UnitsButtonClick(); });
+  connect(miPlotProcess, &QAction::triggered, this, [this] { miPlotProcessClick(); });
   connect(miClearPlot, &QAction::triggered, this, [this] { miClearPlotClick(); });
   ShowValues();
   if (MainForm) MainForm->menuBar()->insertMenu(MainForm->miLog->menuAction(), OptionsMenu);

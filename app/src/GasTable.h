@@ -53,6 +53,8 @@ class TGasTableForm : public TAbsTable {
   void CalcButtonClick();
   void UnitsButtonClick();
   void miClearPlotClick();
+  // "Plot Process": the table's process wizard.
+  virtual void miPlotProcessClick() = 0;
   virtual void WriteUnitsRow() = 0;
   virtual void WriteResultRow() = 0;
 

@@ -10,6 +10,7 @@
 
 #include "EditFloat.h"
 #include "Help.h"
+#include "GasProcessWiz.h"
 #include "Main.h"
 #include "SSHolder.h"
 #include "uExternalCalc.h"
@@ -185,5 +186,7 @@ void TGasDialog::OKBtnClick() {
   ConvertEntropy(g.s0, g.Units, mole, M);
   FinishStateDialog(*this, g, GasRec, Inputs, FieldCount, CallGas);
 }
+
+void TGasForm::miPlotProcessClick() { ShowGasProcessWizard(this); }
 
 }  // namespace brimo

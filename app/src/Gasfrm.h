@@ -60,6 +60,7 @@ class TGasForm : public TGasTableForm {
   void ShowValues() override;
   void WriteUnitsRow() override;
   void WriteResultRow() override;
+  void miPlotProcessClick() override;
 
  protected:
   bool RunStateDialog() override;

@@ -55,10 +55,6 @@ void ShowStateStatus(int32_t status) {
                                       : "Invalid input parameters.");
 }
 
-void ShowMathException(const EMathError& e) {
-  ShowMessageBox(TMsgKind::Error,
-                 QString("Mathematical exception occurred in table: ") + e.what());
-}
 
 // The process calculator's model and fluid number of a table's substance.
 void ModelOf(TFluidObj* fluid, int32_t& model, int32_t& number) {
@@ -87,6 +83,11 @@ double& Given(TProcessArgs& a, int selector) {
 }
 }  // namespace
 
+void ShowMathException(const EMathError& e) {
+  ShowMessageBox(TMsgKind::Error,
+                 QString("Mathematical exception occurred in table: ") + e.what());
+}
+
 std::function<void(TProcessArgs&)> ProcessCallHook;
 
 void CallProcess(TProcessArgs& a) {
@@ -113,8 +114,9 @@ bool SelectorAllowed(int kind, int selector) {
          kAllowed[kind - 1][selector - 1];
 }
 
-TfPlotProcessWiz::TfPlotProcessWiz(TFluidForm* table) : QDialog(nullptr), Table(table) {
-  setObjectName("fPlotProcessWiz");
+TProcessWizard::TProcessWizard(const char* name, TAbsTable* table)
+    : QDialog(nullptr), table_(table) {
+  setObjectName(name);
   setWindowTitle("Plot Process");
   setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                  Qt::CustomizeWindowHint);
@@ -142,10 +144,8 @@ TfPlotProcessWiz::TfPlotProcessWiz(TFluidForm* table) : QDialog(nullptr), Table(
 
   // Step 2: the initial state.
   auto* page2 = new QGroupBox("Initial State", Pages);
-  auto* l2 = new QVBoxLayout(page2);
-  Inputs = new TStateInputs(page2);
-  l2->addWidget(Inputs);
-  connect(Inputs->InputTypes, &QButtonGroup::idClicked, this, [this](int) { InputTypesClick(); });
+  InitialPage = page2;
+  new QVBoxLayout(page2);
 
   // Step 3: the final state.
   auto* page3 = new QGroupBox("Final State", Pages);
@@ -201,6 +201,13 @@ TfPlotProcessWiz::TfPlotProcessWiz(TFluidForm* table) : QDialog(nullptr), Table(
   lay->addWidget(Pages, 1);
   lay->addLayout(buttons);
   setFixedSize(399 + 60, 291 + 40);  // the pages' fields need a little more than the plain form
+}
+
+TfPlotProcessWiz::TfPlotProcessWiz(TFluidForm* table)
+    : TProcessWizard("fPlotProcessWiz", table), Table(table) {
+  Inputs = new TStateInputs(InitialPage);
+  InitialPage->layout()->addWidget(Inputs);
+  connect(Inputs->InputTypes, &QButtonGroup::idClicked, this, [this](int) { InputTypesClick(); });
   if (Table && Table->Fluid) {
     UpdateStateUnits(*Table->Fluid);
     InitialState = Table->Fluid->State;
@@ -208,7 +215,7 @@ TfPlotProcessWiz::TfPlotProcessWiz(TFluidForm* table) : QDialog(nullptr), Table(
   }
 }
 
-void TfPlotProcessWiz::SetWizardStep(int step) {
+void TProcessWizard::SetWizardStep(int step) {
   if (step > kLastStep) {
     done(QDialog::Accepted);
     return;
@@ -225,11 +232,10 @@ void TfPlotProcessWiz::SetWizardStep(int step) {
       break;
     case 2:
       Selector = psNone;
-      InputTypesClick();
-      Inputs->ShowUnitLabels();
+      EnterInitialStep();
       break;
     default:
-      Table->RedrawDiagram();
+      RedrawTableDiagram();
       if (Selector == psNone) {
         for (int i = 0; i < 6; ++i) PropButtons[i]->setEnabled(SelectorAllowed(Kind, i + 1));
         QRadioButton* first = PropButtons[SelectorAllowed(Kind, psGivenT) ? 0 : 1];
@@ -247,13 +253,13 @@ void TfPlotProcessWiz::SetWizardStep(int step) {
   }
 }
 
-void TfPlotProcessWiz::ShowSelector() {
+void TProcessWizard::ShowSelector() {
   if (Selector < psGivenT || Selector > psGivenH) return;
   MultiLabel->setText(kPropertyNames[Selector - 1]);
   MultiUnits->setText(QString::fromStdString(UnitLabel(kPropertyUnitKinds[Selector - 1])));
 }
 
-void TfPlotProcessWiz::btnNextCalculateClick() {
+void TProcessWizard::btnNextCalculateClick() {
   bool ok = true;
   try {
     if (Step == 2) ok = CalculateInitialState();
@@ -266,16 +272,38 @@ void TfPlotProcessWiz::btnNextCalculateClick() {
   if (ok) SetWizardStep(Step + 1);
 }
 
-void TfPlotProcessWiz::btnPrevClick() { SetWizardStep(Step - 1); }
+void TProcessWizard::btnPrevClick() { SetWizardStep(Step - 1); }
 
-void TfPlotProcessWiz::RadioButton1Click() {
+void TfPlotProcessWiz::EnterInitialStep() {
+  InputTypesClick();
+  Inputs->ShowUnitLabels();
+}
+
+void TfPlotProcessWiz::RedrawTableDiagram() { Table->RedrawDiagram(); }
+
+long double TfPlotProcessWiz::MolarMass() const { return Table->Fluid->MolecularWeight(); }
+
+void TfPlotProcessWiz::FillInitialState(TProcessArgs& a) const {
+  ModelOf(Table->Fluid, a.Model, a.Fluid);
+  const int units = InitialState.Units;
+  a.T1 = InitialState.T;
+  a.v1 = InitialState.v;
+  a.P1 = InitialState.P;
+  a.u1 = InitialState.u;
+  a.h1 = InitialState.h;
+  a.s1 = InitialState.s;
+  ConvertTemperature(a.T1, units, 1);
+  ConvertState(a.P1, a.v1, a.u1, MolarMass(), 1, units, a.s1, a.h1);
+}
+
+void TProcessWizard::RadioButton1Click() {
   int id = ProcessButtons->checkedId();
   if (id >= pkConstT && id <= pkLinear) Kind = id;
 }
 
 void TfPlotProcessWiz::InputTypesClick() { Inputs->InputTypesClick(); }
 
-void TfPlotProcessWiz::rbPropTClick() {
+void TProcessWizard::rbPropTClick() {
   int id = PropertyButtons->checkedId();
   if (id >= psGivenT && id <= psGivenH) Selector = id;
   ShowSelector();
@@ -316,37 +344,28 @@ bool TfPlotProcessWiz::ComputeState(TStateRec& rec, const std::function<void()>&
   return false;
 }
 
-bool TfPlotProcessWiz::CalculateProcess() {
+bool TProcessWizard::CalculateProcess() {
   if (!MultiValueFS->Commit()) return false;
   const bool extra = Kind == pkPolytropic || Kind == pkLinear;
   if (extra && !AdditionalValueEdit->Commit()) return false;
-  TFluidObj& fluid = *Table->Fluid;
-  const long double M = fluid.MolecularWeight();
-  const int units = InitialState.Units;
+  const long double M = MolarMass();
+  const int units = StateUnits();
 
   TProcessArgs a;
-  ModelOf(&fluid, a.Model, a.Fluid);
   a.Kind = Kind;
   a.Selector = Selector;
   a.n = Kind == pkPolytropic ? AdditionalValueEdit->Value() : 0;
   a.B = Kind == pkLinear ? AdditionalValueEdit->Value() : 0;
-  a.T1 = InitialState.T;
-  a.v1 = InitialState.v;
-  a.P1 = InitialState.P;
-  a.u1 = InitialState.u;
-  a.h1 = InitialState.h;
-  a.s1 = InitialState.s;
   double& given = Given(a, Selector);
   given = MultiValueFS->Value();
   if (Selector == psGivenP && !(given > 0)) {
     ShowMessageBox(TMsgKind::Error, kPressureNotPositive);
     return false;
   }
+  FillInitialState(a);
   // To SI per unit mass with C. Only the given value of the final state
   // is converted: the others are outputs, and a zero temperature would
   // not stay zero.
-  ConvertTemperature(a.T1, units, 1);
-  ConvertState(a.P1, a.v1, a.u1, M, 1, units, a.s1, a.h1);
   switch (Selector) {
     case psGivenT: ConvertTemperature(given, units, 1); break;
     case psGivenP: ConvertPressure(given, units, 1); break;
@@ -372,7 +391,7 @@ bool TfPlotProcessWiz::CalculateProcess() {
   std::copy(a.T, a.T + kPathPoints, path.T);
   std::copy(a.s, a.s + kPathPoints, path.s);
   ConvertPlotPath(path, 1, units, M);
-  Table->AddProcessPlot(path.P, path.v, path.T, path.s);
+  table_->AddProcessPlot(path.P, path.v, path.T, path.s);
   CalculateFinalState(path);
   return true;  // the path is drawn: the wizard closes whatever the final state gave
 }

@@ -16,6 +16,7 @@
 
 #include "Abstable.h"
 #include "Fldobj.h"
+#include "uExternalCalc.h"
 
 class QButtonGroup;
 class QLabel;
@@ -68,17 +69,19 @@ extern std::function<void(TProcessArgs& args)> ProcessCallHook;
 
 // The message of a failing process status (1, 2, 3); empty for others.
 const char* ProcessStatusMessage(int32_t status);
+// "Mathematical exception occurred in table: " and the exception's message.
+void ShowMathException(const EMathError& e);
 inline constexpr const char* kProcessErrorCaption = "Calculating Plot Error";
 
 // The final-state properties a kind allows (never the internal energy).
 bool SelectorAllowed(int kind, int selector);
 
-class TfPlotProcessWiz : public QDialog {
+// The three pages, the buttons, the choice of process and of the final
+// state's given property, and the process calculation that every process
+// wizard shares. A table's wizard builds its initial-state page into
+// InitialPage and supplies the initial and final states.
+class TProcessWizard : public QDialog {
  public:
-  explicit TfPlotProcessWiz(TFluidForm* table);
-
-  TFluidForm* Table;
-  TStateRec InitialState;  // the wizard's copy of the initial state
   int Step = 1;
   int Kind = pkConstT;
   int Selector = psNone;
@@ -88,7 +91,7 @@ class TfPlotProcessWiz : public QDialog {
   QStackedWidget* Pages;
   QButtonGroup* ProcessButtons;  // ids are the kinds
   QRadioButton* KindButtons[9];
-  TStateInputs* Inputs;
+  QWidget* InitialPage;          // page 2, filled by the table's wizard
   QButtonGroup* PropertyButtons;  // ids are the selectors
   QRadioButton* PropButtons[6];
   QLabel *MultiLabel, *MultiUnits;
@@ -100,19 +103,56 @@ class TfPlotProcessWiz : public QDialog {
   void btnNextCalculateClick();
   void btnPrevClick();
   void RadioButton1Click();
-  void InputTypesClick();
   void rbPropTClick();
 
   // One step's work; true when the wizard may go on.
-  bool CalculateInitialState();
+  virtual bool CalculateInitialState() = 0;
   bool CalculateProcess();
 
+ protected:
+  TProcessWizard(const char* name, TAbsTable* table);
+  // Entering step 2: the input choice and the unit labels.
+  virtual void EnterInitialStep() = 0;
+  // Entering step 3: the table's diagram drawn anew.
+  virtual void RedrawTableDiagram() = 0;
+  // The unit code the entered values are in and the molar mass of the
+  // conversions.
+  virtual int StateUnits() const = 0;
+  virtual long double MolarMass() const = 0;
+  // Model, fluid number and state 1 in SI per unit mass with C.
+  virtual void FillInitialState(TProcessArgs& args) const = 0;
+  // The state at the path's end (in StateUnits) computed, stored and
+  // written; true on success.
+  virtual bool CalculateFinalState(const TPlotRec& path) = 0;
+
  private:
-  bool CalculateFinalState(const TPlotRec& path);
+  TAbsTable* table_;
+  void ShowSelector();
+};
+
+class TfPlotProcessWiz : public TProcessWizard {
+ public:
+  explicit TfPlotProcessWiz(TFluidForm* table);
+
+  TFluidForm* Table;
+  TStateRec InitialState;  // the wizard's copy of the initial state
+  TStateInputs* Inputs;
+
+  void InputTypesClick();
+  bool CalculateInitialState() override;
+
+ protected:
+  void EnterInitialStep() override;
+  void RedrawTableDiagram() override;
+  int StateUnits() const override { return InitialState.Units; }
+  long double MolarMass() const override;
+  void FillInitialState(TProcessArgs& args) const override;
+  bool CalculateFinalState(const TPlotRec& path) override;
+
+ private:
   // Computes a state with the table's fluid object; on status 0 runs
   // `onSuccess`, else shows the failure. True on success.
   bool ComputeState(TStateRec& rec, const std::function<void()>& onSuccess);
-  void ShowSelector();
 };
 
 // Runs the wizard for a fluid table window.

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "Main.h"
+#include "Psycfrm.h"
 #include "SSHolder.h"
 #include "Splash.h"
 #include "UnitConv.h"
@@ -30,6 +31,10 @@ TStartupForms StartProgram(int splashWaitMs) {
   units->hide();
   auto* holder = new TSSHolderForm(forms.Main);
   holder->hide();
+  {
+    // Never shown: opening it stamps the psychrometric record's unit system.
+    TPsycDialog stamp(forms.Main, nullptr);
+  }
   auto* splash2 = new TSplashForm(forms.Main);
   splash2->hide();
   forms.Main->show();

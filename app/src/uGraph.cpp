@@ -5,6 +5,7 @@
 #include <QPainterPath>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "Main.h"
 #include "UnitConv.h"
@@ -82,8 +83,22 @@ TPlotTicks LogTicks(double low, double high) {
   return t;
 }
 
-std::string TickLabel(double value, TTickLabelFormat format) {
-  if (format == tfFixed) return FormatFixed(value, 2);
+int TickDecimals(double step) {
+  constexpr int kMinDecimals = 2, kMaxDecimals = 12;
+  if (!(step > 0) || !std::isfinite(step)) return kMinDecimals;
+  int decimals = kMinDecimals;
+  // The fewest decimals at which the step itself is written exactly (to a
+  // thousandth of it), so that adjacent labels always differ.
+  while (decimals < kMaxDecimals) {
+    double scaled = step * std::pow(10.0, decimals);
+    if (std::fabs(scaled - std::nearbyint(scaled)) <= 1e-3 * scaled) break;
+    ++decimals;
+  }
+  return decimals;
+}
+
+std::string TickLabel(double value, TTickLabelFormat format, double step) {
+  if (format == tfFixed) return FormatFixed(value, TickDecimals(step));
   LocaleSettings loc = CurrentLocale();
   loc.DecimalSeparator = FormatFixed(1.5, 1)[1];
   return FloatToText(value, loc, format == tfGeneral2 ? 2 : 15);
@@ -309,14 +324,21 @@ void T2DPlot::DrawTicks(Canvas& c) {
   int px, py;
   bool xLog = xScale_ == psLog;
   TPlotTicks tx = xLog ? LogTicks(XLowLimit(), XHighLimit()) : LinearTicks(XLowLimit(), XHighLimit());
+  constexpr int kMinLabelGap = 4;
+  int nextFreeX = std::numeric_limits<int>::min();
   for (int i = 0; i <= tx.LastIndex; ++i) {
     double v = tx.First + i * tx.Step;
     if (xLog) v = std::pow(10.0, v);
     DataToPixel(v, YLowLimit(), px, py);
     c.MoveTo(px + kPlotLeft, h - 48);
     c.LineTo(px + kPlotLeft, h - 43);
-    std::string label = TickLabel(v, xLog ? tfGeneral : tfFixed);
-    c.TextOut(px + kPlotLeft - c.TextWidth(label) / 2, h - 41, label);
+    std::string label = TickLabel(v, xLog ? tfGeneral : tfFixed, tx.Step);
+    // On a narrow plot a label that would run into the previous one is left
+    // out; its tick mark stays.
+    const int left = px + kPlotLeft - c.TextWidth(label) / 2;
+    if (left < nextFreeX) continue;
+    c.TextOut(left, h - 41, label);
+    nextFreeX = left + c.TextWidth(label) + kMinLabelGap;
   }
   bool yLog = yScale_ == psLog;
   TPlotTicks ty = yLog ? LogTicks(YLowLimit(), YHighLimit()) : LinearTicks(YLowLimit(), YHighLimit());
@@ -326,7 +348,7 @@ void T2DPlot::DrawTicks(Canvas& c) {
     DataToPixel(XLowLimit(), v, px, py);
     c.MoveTo(63, py + kPlotTop);
     c.LineTo(kFrameLeft, py + kPlotTop);
-    std::string label = TickLabel(v, yLog ? tfGeneral2 : tfFixed);
+    std::string label = TickLabel(v, yLog ? tfGeneral2 : tfFixed, ty.Step);
     Size ext = c.TextExtent(label);
     c.TextOut(61 - ext.cx, py + kPlotTop - ext.cy / 2, label);
   }

@@ -38,10 +38,13 @@ struct TPlotTicks {
 TPlotTicks LinearTicks(double low, double high);
 TPlotTicks LogTicks(double low, double high);
 
-// Tick label texts: linear axes fixed with two decimals; logarithmic axes in
-// general format, x with up to 15 significant digits, y with up to 2.
+// Tick label texts: linear axes fixed with two decimals, or more where the
+// tick step needs them (TickDecimals) so that adjacent labels differ;
+// logarithmic axes in general format, x with up to 15 significant digits, y
+// with up to 2. `step` counts for tfFixed only.
 enum TTickLabelFormat { tfFixed, tfGeneral, tfGeneral2 };
-std::string TickLabel(double value, TTickLabelFormat format);
+int TickDecimals(double step);
+std::string TickLabel(double value, TTickLabelFormat format, double step);
 
 // The nine off-range arrows, 16 x 16, in the order the marker picks them:
 // 0 up-left, 1 up, 2 up-right, 3 left, 4 (unused), 5 right, 6 down-left,

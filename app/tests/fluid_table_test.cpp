@@ -554,11 +554,11 @@ TEST_F(FluidTableTest, CommandsMenuAndKeys) {
   form->MainTabs->setCurrentIndex(kTabCryos);
   EXPECT_EQ(optionsMenus(), 1);
   EXPECT_TRUE(Table()->PVGraphButton->isChecked());
-  // The air window brings an Options menu of its own.
+  // The air and compressibility windows bring Options menus of their own.
   form->MainTabs->setCurrentIndex(3);
   EXPECT_EQ(optionsMenus(), 1);
   form->MainTabs->setCurrentIndex(5);
-  EXPECT_EQ(optionsMenus(), 0);
+  EXPECT_EQ(optionsMenus(), 1);
 }
 
 TEST_F(FluidTableTest, LabelsUnitsAndProcessPaths) {

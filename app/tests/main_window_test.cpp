@@ -214,7 +214,7 @@ TEST_F(MainWindowTest, SwitchingTablesKeepsEachTablesRows) {
   EXPECT_EQ(form->RowProps[0], (TArrRowProps{1, 0, 0}));
   // Units rows maroon, result rows navy, rows beyond the flags navy;
   // column 1 left-aligned.
-  TtsDrawInfo info;
+  brimo::TtsDrawInfo info;  // the results view's own record
   form->GridResultsGetDrawInfo(2, 1, info);
   EXPECT_EQ(info.Font.FontColor(), 0x00000080);
   form->GridResultsGetDrawInfo(2, 2, info);

@@ -88,7 +88,22 @@ TEST(PlotTicks, LabelFormats) {
   const char* texts[] = {"0.00", "10.00", "-2.50", "0.01", "10", "1E2", "1E4", "10000", "0.001",
                          "1E20"};
   for (size_t i = 0; i < std::size(values); ++i)
-    EXPECT_EQ(TickLabel(values[i].first, values[i].second), texts[i]) << i;
+    EXPECT_EQ(TickLabel(values[i].first, values[i].second, 1), texts[i]) << i;
+}
+
+// Fixed labels keep two decimals unless the step needs more; then adjacent
+// ticks (a humidity axis of 0.0025 steps) still read differently.
+TEST(PlotTicks, FixedLabelsFollowTheStep) {
+  SetResultDecimalSeparator('.');
+  const std::pair<double, int> steps[] = {{150, 2}, {0.5, 2}, {0.05, 2}, {0.0025, 4},
+                                          {0.002, 3}, {1.25e-5, 7}, {0, 2}};
+  for (auto [step, decimals] : steps) EXPECT_EQ(TickDecimals(step), decimals) << step;
+  TPlotTicks t = LinearTicks(0, 0.03);
+  std::vector<std::string> labels;
+  for (int i = 0; i <= t.LastIndex; ++i)
+    labels.push_back(TickLabel(t.First + i * t.Step, tfFixed, t.Step));
+  ASSERT_GE(labels.size(), 3u);
+  for (size_t i = 1; i < labels.size(); ++i) EXPECT_NE(labels[i], labels[i - 1]) << labels[i];
 }
 
 TEST_F(PlotFixture, DataToPixelAndBack) {
@@ -338,6 +353,32 @@ TEST(PlotText, TitlesAndTickLabels) {
   V xLabels(texts.begin() + 6, texts.begin() + 13), yLabels(texts.begin() + 13, texts.end());
   EXPECT_EQ(xLabels, (V{"0.01", "0.1", "1", "10", "100", "1000", "10000"}));
   EXPECT_EQ(yLabels, (V{"0.01", "0.1", "1", "10", "1E2", "1E3", "1E4"}));
+}
+
+// A narrow plot leaves out x labels that would run into their neighbours; a
+// wide one shows them all.
+TEST(PlotText, NarrowPlotXLabelsDoNotCollide) {
+  SetResultDecimalSeparator('.');
+  QWidget parent;
+  auto* plot = new RecordingPlot(&parent);
+  QImage scratch(8, 8, QImage::Format_ARGB32);
+  Canvas measure(&scratch);
+  for (int width : {180, 900}) {
+    plot->resize(width, 270);
+    plot->SetScalesAndLimits(psLinear, psLinear, 6.62, 7.38, 40, 310);
+    std::vector<std::pair<Point, std::string>> xLabels;
+    for (auto& t : plot->texts)
+      if (t.first.Y == plot->height() - 41) xLabels.push_back(t);
+    ASSERT_GE(xLabels.size(), 2u) << width;
+    for (size_t i = 1; i < xLabels.size(); ++i)
+      EXPECT_GT(xLabels[i].first.X,
+                xLabels[i - 1].first.X + measure.TextWidth(xLabels[i - 1].second))
+          << width << ": " << xLabels[i - 1].second << " / " << xLabels[i].second;
+    TPlotTicks t = LinearTicks(6.62, 7.38);
+    if (width == 900) {
+      EXPECT_EQ(static_cast<int>(xLabels.size()), t.LastIndex + 1);
+    }
+  }
 }
 
 }  // namespace

@@ -131,7 +131,7 @@ class FluidTableTest : public ::testing::Test {
     ASSERT_EQ(form->CurrentTab(), tab);
   }
   TColor RowColor(int row) {
-    TtsDrawInfo info;
+    brimo::TtsDrawInfo info;  // the results view's own record
     form->GridResultsGetDrawInfo(2, row, info);
     return info.Font.FontColor();
   }

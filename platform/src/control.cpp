@@ -1,6 +1,7 @@
 #include "control.h"
 #include <QCursor>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QWheelEvent>
 
@@ -28,35 +29,139 @@ void WinControl::SetBounds(int left, int top, int w, int h) {
   if (resized && !isVisible()) WMSize();
 }
 
-void WinControl::HandleNeeded() { handle_ = true; }
+void WinControl::HandleNeeded() {
+  if (handle_) return;
+  handle_ = true;
+  // a new window is wholly invalid
+  region_ = QRegion(0, 0, width(), height());
+}
 
 void WinControl::Record(const InvalidationRecord& r) {
   if (logging_) invLog_.push_back(r);
 }
 
+static QRect QR(const Rect& r) { return QRect(r.Left, r.Top, r.Width(), r.Height()); }
+
+void WinControl::EnsureSurface() {
+  int w = std::max(0, width()), h = std::max(0, height());
+  if (!surface_.isNull() && surface_.width() == w && surface_.height() == h) return;
+  QImage grown(w, h, QImage::Format_RGB32);
+  grown.fill(Qt::white);
+  QRegion exposed(0, 0, w, h);
+  if (!surface_.isNull()) {
+    QPainter p(&grown);
+    p.drawImage(0, 0, surface_);
+    exposed -= QRegion(0, 0, surface_.width(), surface_.height());
+  }
+  surface_ = std::move(grown);
+  // what a larger window shows for the first time needs a paint
+  if (handle_) region_ += exposed;
+  region_ &= QRegion(0, 0, w, h);
+}
+
+void WinControl::AddToRegion(const Rect& r) {
+  QRect q = QR(r) & QRect(0, 0, width(), height());
+  if (q.isEmpty()) return;
+  region_ += q;
+  if (redraw_) update(q);
+}
+
 void WinControl::Invalidate() {
   if (!handle_) return;
   Record(InvalidationRecord{ClientRect(), true, true});
-  update();
+  AddToRegion(ClientRect());
 }
 
 void WinControl::InvalidateRect(const Rect& r, bool erase) {
   if (!handle_ || r.IsEmpty()) return;
   Record(InvalidationRecord{r, false, erase});
-  update(QRect(r.Left, r.Top, r.Width(), r.Height()));
+  AddToRegion(r);
 }
 
-void WinControl::ValidateRect(const Rect&) {}
+void WinControl::ValidateRect(const Rect& r) {
+  if (!r.IsEmpty()) region_ -= QR(r);
+}
 
-void WinControl::Update() {
-  if (handle_ && isVisible()) repaint();
+Rect WinControl::UpdateBox() const {
+  QRect b = region_.boundingRect() & QRect(0, 0, width(), height());
+  if (b.isEmpty()) return Rect{};
+  return Rect{b.left(), b.top(), b.left() + b.width(), b.top() + b.height()};
+}
+
+TColor WinControl::SurfacePixel(int x, int y) const {
+  if (surface_.isNull() || x < 0 || y < 0 || x >= surface_.width() || y >= surface_.height())
+    return clNone;
+  return Color::FromQColor(surface_.pixelColor(x, y));
+}
+
+bool WinControl::RunPaint() {
+  if (!handle_ || inPaint_) return false;
+  EnsureSurface();
+  if (region_.isEmpty() || !redraw_ || PaintDeclined()) return false;
+  Rect box = UpdateBox();
+  // like BeginPaint: the region is validated before the handler runs, so
+  // what the handler invalidates is painted by the next paint
+  region_ = QRegion();
+  if (box.IsEmpty()) return false;
+  struct InPaint {
+    bool& flag;
+    explicit InPaint(bool& f) : flag(f) { flag = true; }
+    ~InPaint() { flag = false; }
+  } inPaint(inPaint_);
+  Canvas canvas(&surface_);
+  canvas.SetClipRect(box);
+  ++paintCount_;
+  Paint(canvas);
+  update(QR(box));
+  return true;
+}
+
+void WinControl::Update() { RunPaint(); }
+
+void WinControl::SetRedraw(bool on) {
+  redraw_ = on;
+  if (on) RetryPaint();
+}
+
+void WinControl::RetryPaint() {
+  // the paint is posted: Qt delivers it after the caller's work is done
+  if (handle_ && !region_.isEmpty()) update(region_.boundingRect());
 }
 
 void WinControl::ScrollWindowEx(int dx, int dy, const Rect& scroll, const Rect& clip, bool erase) {
   if (!handle_) return;
   if (logging_) scrollLog_.push_back(ScrollRecord{dx, dy, scroll, clip});
-  Rect r = IntersectRect(scroll, clip);
-  if (!r.IsEmpty()) InvalidateRect(r, erase);
+  EnsureSurface();
+  // The moved area is the scroll rectangle cut to the clip rectangle and
+  // the client area; pixels leaving it are dropped.
+  QRect area = QR(IntersectRect(scroll, clip)) & surface_.rect();
+  if (area.isEmpty()) return;
+  QRect dest = area.translated(dx, dy) & area;
+  if (!dest.isEmpty()) {
+    QImage moved = surface_.copy(dest.translated(-dx, -dy));
+    QPainter p(&surface_);
+    p.drawImage(dest.topLeft(), moved);
+  }
+  QRegion inside = region_ & area;
+  region_ -= inside;
+  region_ += inside.translated(dx, dy) & area;
+  QRegion uncovered = QRegion(area) - QRegion(dest);
+  for (const QRect& q : uncovered) {
+    Rect r{q.left(), q.top(), q.left() + q.width(), q.top() + q.height()};
+    Record(InvalidationRecord{r, false, erase});
+  }
+  region_ += uncovered;
+  if (redraw_) update(area);
+}
+
+WinControl::WindowDC::WindowDC(WinControl& c) : control_(c) {
+  control_.EnsureSurface();
+  canvas_ = std::make_unique<Canvas>(&control_.surface_);
+}
+
+WinControl::WindowDC::~WindowDC() {
+  // the screen shows the surface: its copy is refreshed, nothing is repainted
+  control_.update();
 }
 
 void WinControl::SetTimer(int id, int ms) { timers_[id].start(std::max(1, ms), this); }
@@ -110,19 +215,21 @@ Point WinControl::CursorPosClient() const {
   return Point{q.x(), q.y()};
 }
 
-void WinControl::paintEvent(QPaintEvent*) {
+void WinControl::paintEvent(QPaintEvent* e) {
+  RunPaint();
+  EnsureSurface();
   QPainter p(this);
-  Canvas c(&p, width(), height());
-  Paint(c);
+  p.drawImage(e->rect(), surface_, e->rect());
 }
 
 void WinControl::resizeEvent(QResizeEvent* e) {
   QWidget::resizeEvent(e);
+  EnsureSurface();
   if (!inSetBounds_ || isVisible()) WMSize();
 }
 
 void WinControl::showEvent(QShowEvent* e) {
-  handle_ = true;
+  HandleNeeded();
   QWidget::showEvent(e);
 }
 

@@ -1,16 +1,27 @@
 // WinControl: a QWidget that behaves as a window of the system the grid was
-// designed for. It has a client size, an update region fed by Invalidate,
-// timers by id, the mouse handlers by their names, a cursor choice and a
-// right-to-left flag. Invalidation and scroll requests can be logged so that
-// tests can read what a control asked to repaint.
-//
-// This first stage scrolls by invalidating the scrolled area (the result on
-// screen is the same; pixels are not moved yet).
+// designed for. It keeps a retained surface, a client-sized image that
+// stands for the window's pixels, and its own update region:
+// - Invalidate/InvalidateRect add to the region; Update runs a pending paint
+//   at once; the paint handler draws on the surface, clipped to the box of
+//   the region (the update box), and the region is then empty.
+// - A window device context (WindowDC) draws straight onto the surface,
+//   outside any paint (immediate redraws, inversions, XOR lines).
+// - paintEvent only runs a pending paint and copies the surface to the
+//   screen; Qt's own update region is used for nothing else.
+// - ScrollWindowEx moves the surface's pixels and the pending region and
+//   invalidates the strip the move uncovers.
+// - With the redraw flag off (SetRedraw(false)) or while PaintDeclined()
+//   answers true, a paint does not run and its region is kept; the owner
+//   calls RetryPaint when its lock ends. Nothing waits or polls.
+// Invalidation and scroll requests can be logged for tests.
 #pragma once
 #include <QBasicTimer>
+#include <QImage>
+#include <QRegion>
 #include <QWidget>
 #include <functional>
 #include <map>
+#include <memory>
 #include <vector>
 #include "graphics.h"
 #include "types.h"
@@ -56,9 +67,39 @@ class WinControl : public QWidget {
   void Invalidate();
   void InvalidateRect(const Rect& r, bool erase);
   void ValidateRect(const Rect& r);
-  // Runs a pending paint at once.
+  // Runs a pending paint at once (nothing when none is pending or painting
+  // is declined; the region is then kept).
   void Update();
+  // Moves the pixels of scroll (cut to clip) by dx, dy, moves the pending
+  // region inside it along, and invalidates what the move uncovered.
   void ScrollWindowEx(int dx, int dy, const Rect& scroll, const Rect& clip, bool erase);
+  // The redraw flag: while off, paints are held back (the region grows).
+  void SetRedraw(bool on);
+  bool Redraw() const { return redraw_; }
+  // A paint declined earlier is tried again (posted, not run here).
+  void RetryPaint();
+
+  // The retained surface and its pending region.
+  const QImage& Surface() const { return surface_; }
+  TColor SurfacePixel(int x, int y) const;
+  bool PaintPending() const { return !region_.isEmpty(); }
+  Rect UpdateBox() const;
+  int PaintCount() const { return paintCount_; }
+
+  // A device context on the window: draws straight onto the surface and
+  // has the screen copy refreshed when released. One per scope.
+  class WindowDC {
+   public:
+    explicit WindowDC(WinControl& c);
+    ~WindowDC();
+    WindowDC(const WindowDC&) = delete;
+    WindowDC& operator=(const WindowDC&) = delete;
+    Canvas& GetCanvas() { return *canvas_; }
+
+   private:
+    WinControl& control_;
+    std::unique_ptr<Canvas> canvas_;
+  };
 
   void SetInvalidationLogging(bool on) { logging_ = on; }
   bool InvalidationLogging() const { return logging_; }
@@ -90,7 +131,11 @@ class WinControl : public QWidget {
   // Handlers a descendant overrides.
   virtual void WMSize() {}
   virtual void WMTimer(int /*id*/) {}
+  // The paint handler: draws the update box (the canvas's clip rectangle)
+  // onto the surface.
   virtual void Paint(Canvas& /*canvas*/) {}
+  // Whether a paint must wait (a lock of the owner); the region is kept.
+  virtual bool PaintDeclined() const { return false; }
   virtual void MouseDown(MouseButton, int /*shift*/, int /*x*/, int /*y*/) {}
   virtual void MouseMove(int /*shift*/, int /*x*/, int /*y*/) {}
   virtual void MouseUp(MouseButton, int /*shift*/, int /*x*/, int /*y*/) {}
@@ -115,6 +160,15 @@ class WinControl : public QWidget {
 
  private:
   void Record(const InvalidationRecord& r);
+  void AddToRegion(const Rect& r);
+  void EnsureSurface();
+  // Runs the pending paint when allowed; true when it ran.
+  bool RunPaint();
+  QImage surface_;
+  QRegion region_;
+  bool redraw_ = true;
+  bool inPaint_ = false;
+  int paintCount_ = 0;
   bool handle_ = false;
   bool designing_ = false;
   bool rightToLeft_ = false;

@@ -3,7 +3,9 @@
 #include "stream.h"
 #include <QFontMetrics>
 #include <QPainter>
+#include <QGlyphRun>
 #include <QPolygon>
+#include <QTextLayout>
 #include <cmath>
 #include <cstring>
 
@@ -80,13 +82,20 @@ QFont Font::ToQFont() const {
 }
 
 // ------------------------------------------------------------------ canvas
+// The painter one operation draws with: the owner's (state saved and
+// restored), a batch's (clip and raster mode reset afterwards, which is all
+// an operation changes that the next one does not set itself), or its own.
 struct Canvas::Scope {
   QPainter* p;
   std::optional<QPainter> own;
+  bool saved = false;
   explicit Scope(Canvas& c) {
     if (c.external_) {
       p = c.external_;
       p->save();
+      saved = true;
+    } else if (c.held_) {
+      p = c.held_;
     } else {
       own.emplace(c.image_);
       p = &*own;
@@ -95,13 +104,27 @@ struct Canvas::Scope {
       p->setClipRect(QRect(c.clip_->Left, c.clip_->Top, c.clip_->Width(), c.clip_->Height()));
   }
   ~Scope() {
-    if (!own) p->restore();
+    if (saved) {
+      p->restore();
+    } else if (!own) {
+      p->setClipping(false);
+      p->setCompositionMode(QPainter::CompositionMode_SourceOver);
+    }
   }
 };
 
 Canvas::Canvas(QImage* image) : image_(image), width_(image->width()), height_(image->height()) {}
 Canvas::Canvas(QPainter* painter, int w, int h) : external_(painter), width_(w), height_(h) {}
 Canvas::~Canvas() = default;
+
+Canvas::Batch::Batch(Canvas& c) : canvas_(c) {
+  if (c.external_ || c.held_ || !c.image_ || c.image_->isNull()) return;
+  painter_ = std::make_unique<QPainter>(c.image_);
+  c.held_ = painter_.get();
+}
+Canvas::Batch::~Batch() {
+  if (painter_) canvas_.held_ = nullptr;
+}
 
 static QRect QR(const Rect& r) { return QRect(r.Left, r.Top, r.Width(), r.Height()); }
 
@@ -153,6 +176,17 @@ void Canvas::LineTo(int x, int y) {
   Point a = penPos_;
   penPos_ = {x, y};
   if (pen_.Style == psClear || (a.X == x && a.Y == y)) return;
+  if (pen_.Width <= 1 && pen_.Style == psSolid && (a.X == x || a.Y == y)) {
+    // A straight one-pixel line: the pixels from the start point up to,
+    // not including, the end point, whichever way it runs.
+    Scope s(*this);
+    ApplyPen(s.p, pen_);
+    int l = std::min(a.X, x), r = std::max(a.X, x), t = std::min(a.Y, y), b = std::max(a.Y, y);
+    QRect span = a.Y == y ? QRect(a.X < x ? a.X : x + 1, y, r - l, 1)
+                          : QRect(x, a.Y < y ? a.Y : y + 1, 1, b - t);
+    s.p->fillRect(span, s.p->pen().color());
+    return;
+  }
   // A line holds its start point and leaves out its end point, so that the
   // segments of a polyline join without gaps or overlaps. The rasteriser
   // leaves out whichever end comes last in its own drawing order, which for
@@ -334,16 +368,29 @@ void Canvas::SetPixel(int x, int y, TColor c) {
 
 const QFontMetrics& Canvas::FontMetrics() {
   if (!metrics_ || !(metricsFont_ == font_)) {
-    metrics_ = std::make_shared<QFontMetrics>(font_.ToQFont());
+    qfont_ = font_.ToQFont();
+    metrics_ = std::make_shared<QFontMetrics>(qfont_);
     metricsFont_ = font_;
+    widths_.clear();
+    glyphs_.clear();
   }
   return *metrics_;
+}
+const QFont& Canvas::CurrentQFont() {
+  FontMetrics();
+  return qfont_;
 }
 
 Size Canvas::TextExtent(const char* text, int bytes) {
   const QFontMetrics& fm = FontMetrics();
   if (bytes <= 0) return Size{0, fm.height()};
-  return Size{fm.horizontalAdvance(QString::fromUtf8(text, bytes)), fm.height()};
+  std::string key(text, static_cast<size_t>(bytes));
+  auto it = widths_.find(key);
+  if (it != widths_.end()) return Size{it->second, fm.height()};
+  int w = fm.horizontalAdvance(QString::fromUtf8(text, bytes));
+  if (widths_.size() >= 4096) widths_.clear();
+  widths_.emplace(std::move(key), w);
+  return Size{w, fm.height()};
 }
 
 TextMetrics Canvas::GetTextMetrics() {
@@ -362,8 +409,8 @@ TextMetrics Canvas::GetTextMetrics() {
 
 void Canvas::ExtTextOut(int x, int y, int options, const Rect* rect, const char* text, int bytes) {
   Scope s(*this);
-  QFont f = font_.ToQFont();
   const QFontMetrics& fm = FontMetrics();
+  const QFont& f = CurrentQFont();
   if (rect && (options & etoClipped)) {
     QRect c = QR(*rect);
     if (clip_) c = c.intersected(QR(*clip_));
@@ -371,12 +418,24 @@ void Canvas::ExtTextOut(int x, int y, int options, const Rect* rect, const char*
   }
   if (rect && (options & etoOpaque)) s.p->fillRect(QR(*rect), Color::ToQColor(brush_.Color));
   if (bytes <= 0) return;
-  QString t = QString::fromUtf8(text, bytes);
   if (bkMode_ == bkOpaque && !(options & etoOpaque))
-    s.p->fillRect(QRect(x, y, fm.horizontalAdvance(t), fm.height()), Color::ToQColor(brush_.Color));
-  s.p->setFont(f);
+    s.p->fillRect(QRect(x, y, TextExtent(text, bytes).cx, fm.height()),
+                  Color::ToQColor(brush_.Color));
   s.p->setPen(Color::ToQColor(font_.FontColor()));
-  s.p->drawText(x, y + fm.ascent(), t);
+  // The text is laid out once per font and kept as glyph runs: the same
+  // cell texts are drawn again at every paint.
+  std::string key(text, static_cast<size_t>(bytes));
+  auto it = glyphs_.find(key);
+  if (it == glyphs_.end()) {
+    QTextLayout layout(QString::fromUtf8(text, bytes), f);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    layout.endLayout();
+    (void)line;
+    if (glyphs_.size() >= 4096) glyphs_.clear();
+    it = glyphs_.emplace(std::move(key), layout.glyphRuns()).first;
+  }
+  for (const QGlyphRun& run : it->second) s.p->drawGlyphRun(QPointF(x, y), run);
 }
 
 // ------------------------------------------------------------------ bitmap

@@ -8,8 +8,10 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 #include <QFont>
+#include <QGlyphRun>
 #include <QImage>
 #include "object.h"
 #include "types.h"
@@ -179,6 +181,20 @@ class Canvas {
   virtual TextMetrics GetTextMetrics();
   virtual void ExtTextOut(int x, int y, int options, const Rect* rect, const char* text, int bytes);
   Size TextExtent(const std::string& s) { return TextExtent(s.data(), static_cast<int>(s.size())); }
+  // Keeps one painter open on the canvas's image for the scope, so that a
+  // run of operations (a whole paint) does not open one per operation.
+  // Nothing for a canvas that draws through its owner's painter.
+  class Batch {
+   public:
+    explicit Batch(Canvas& c);
+    ~Batch();
+    Batch(const Batch&) = delete;
+    Batch& operator=(const Batch&) = delete;
+
+   private:
+    Canvas& canvas_;
+    std::unique_ptr<QPainter> painter_;
+  };
   int TextWidth(const std::string& s) { return TextExtent(s).cx; }
   int TextHeight(const std::string& s) { return TextExtent(s).cy; }
   void TextOut(int x, int y, const std::string& s) {
@@ -192,7 +208,14 @@ class Canvas {
   struct Scope;
   // Metrics of the current font, rebuilt only when the font changed.
   const class QFontMetrics& FontMetrics();
+  const QFont& CurrentQFont();
   std::shared_ptr<class QFontMetrics> metrics_;
+  QFont qfont_;
+  // Widths of texts measured in the current font (the same texts are
+  // measured again and again while a grid paints); cleared with the font.
+  std::unordered_map<std::string, int> widths_;
+  std::unordered_map<std::string, QList<QGlyphRun>> glyphs_;
+  QPainter* held_ = nullptr;  // the painter of an open Batch
   Font metricsFont_;
   QImage* image_ = nullptr;
   QPainter* external_ = nullptr;

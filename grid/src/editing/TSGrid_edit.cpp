@@ -28,15 +28,6 @@ void TtsBaseGrid::GetCellValue(int c, int r, brimo::Variant& result) {
   }
 }
 
-void TtsBaseGrid::SetCellValue(int c, int r, const brimo::Variant& v) {
-  ModelChange change(*this);
-  // Values live inside the grid's Cols x Rows; anything else is refused so
-  // that the store never holds cells the grid does not show.
-  if (!CheckIndex(TtsAxis::Cols, c, 1, Cols()) || !CheckIndex(TtsAxis::Rows, r, 1, Rows())) return;
-  if (StoreDataOn) WriteStoredCell(c, r, v, EffectiveControlType(c, r));
-  InvalidateCell(DataToDisplayCol(c), DataToDisplayRow(r));
-}
-
 bool TtsBaseGrid::IsCellReadOnly(int c, int r) {
   if (c < 1 || c > Cols() || r < 1 || r > Rows()) return false;
   TtsCol* col = Col(c);

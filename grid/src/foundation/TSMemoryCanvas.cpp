@@ -8,7 +8,7 @@ void TtsMemoryCanvas::Allocate(int w, int h) {
   // the content is not preserved when the surface grows
   canvas_.reset();
   surface_ = std::make_unique<QImage>(std::max(0, w), std::max(0, h), QImage::Format_RGB32);
-  canvas_ = std::make_unique<Canvas>(surface_.get());
+  canvas_ = factory_ ? factory_(surface_.get()) : std::make_unique<Canvas>(surface_.get());
   width_ = std::max(0, w);
   height_ = std::max(0, h);
 }

@@ -5,6 +5,7 @@
 // another window of the same thread is painting through it.
 #pragma once
 #include <QImage>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -18,6 +19,11 @@ class TtsMemoryCanvas {
   ~TtsMemoryCanvas();
   TtsMemoryCanvas(const TtsMemoryCanvas&) = delete;
   TtsMemoryCanvas& operator=(const TtsMemoryCanvas&) = delete;
+
+  // How the canvas on the image is made (a test device may replace it);
+  // applies from the next allocation.
+  using CanvasFactory = std::function<std::unique_ptr<Canvas>(QImage*)>;
+  void SetCanvasFactory(CanvasFactory f) { factory_ = std::move(f); }
 
   void Acquire(int width, int height);
   void Grow(int width, int height);
@@ -38,6 +44,7 @@ class TtsMemoryCanvas {
 
  private:
   void Allocate(int w, int h);
+  CanvasFactory factory_;
   std::unique_ptr<QImage> surface_;
   std::unique_ptr<Canvas> canvas_;
   int width_ = 0, height_ = 0;

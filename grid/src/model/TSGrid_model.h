@@ -458,6 +458,9 @@ class TtsCellPropSet {
   void ResetElement(TtsCellElement* e, TtsResetGroups g, bool refresh);
 };
 
+struct TtsCellDrawRecord;
+struct TtsDrawInfo;
+
 // ---------------------------------------------------------------------------
 // The grid proper.
 class TtsBaseGrid : public brimo::TCustomGrid_ts {
@@ -937,8 +940,8 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   void ExtendRowSelection(int from, int to) { RowSelection.MoveItem(from, to); }
   void FlushSelectChanged(bool flag);
   void HeadingFontChanged();
-  void HideFocus(bool flag) { Rec("HideFocus " + std::to_string(flag)); }
-  void ShowFocus(bool flag) { Rec("ShowFocus " + std::to_string(flag)); }
+  void HideFocus(bool updateNow);
+  void ShowFocus(bool updateNow);
   void Invalidate();
   void InvalidateCell(int displayCol, int displayRow);
   void InvalidateCol(int displayCol);
@@ -974,9 +977,164 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   void UpdateRangeSelectionCols(int displayCol);
   void UpdateRangeSelectionRows(int displayRow);
   void UpdateScrollBars() { Rec(IsInUpdate() ? "UpdateScrollBars deferred" : "UpdateScrollBars"); }
-  void EndMemoryCanvas() { Rec("EndMemoryCanvas"); }
+  void EndMemoryCanvas();
   void NotifyGridStatus();
   void UpdateSelectionKind();
+
+  // ===== painting, cell drawing, headings, focus look (view/) =====
+  // Events of drawing (unassigned at construction).
+  std::function<void(int dataCol, int dataRow, TtsDrawInfo& info)> OnGetDrawInfo;
+  // state: bit 0 current cell, bit 1 selected, bit 2 fixed
+  std::function<void(int dataCol, int dataRow, const brimo::Rect& rect, int state, bool& cancel)>
+      OnPaintCell;
+  std::function<void(int dataRow)> OnRowLoaded;
+  std::function<void()> OnPaint;
+
+  // Painting state.
+  bool CanvasPriming = true;  // the grid canvas is primed at the first off-screen draw
+  bool HoldsGridCanvas = false;
+  int LastLoadedRow = -1;
+  int FocusSuppression = 0;
+  bool FocusTouchesFixedRows = false, FocusTouchesFixedCols = false;
+  int LastDrawnCol = -1, LastDrawnRow = -1;
+  // Heading press, kept by the mouse: data column (-1 none), on the small
+  // button or the whole cell, mouse still down.
+  int PressedHeadingCol = -1;
+  bool PressedOnButton = false, PressedMouseDown = false;
+  // The canvas drawing goes to: the window's during the first paint, the
+  // shared off-screen canvas afterwards.
+  brimo::Canvas* GridCanvas() const { return canvas_; }
+
+  // GridLines and the line widths that follow it (1 for each direction on).
+  void SetGridLines(TtsGridLines v);
+  void SyncLineWidths();
+  void Paint(brimo::Canvas& windowCanvas) override;
+  // Paints the whole client area into another canvas of the client's size
+  // (the window and its surface are not touched).
+  void PaintTo(brimo::Canvas& target);
+  bool PaintDeclined() const override;
+  bool CanPaintNow() const;
+  virtual void PaintCells();
+  virtual void PaintRows(const brimo::Rect& clip, int& rightEdge, int& bottomEdge);
+  virtual void PaintRowCells(int displayRow, int y, int height, const brimo::Rect& clip,
+                             int& rightEdge);
+  virtual void PaintBackground(int rightEdge, int bottomEdge);
+  void DrawGridLines(const brimo::Rect& clip);
+  void DoPaint();
+  void BeginMemoryCanvas();
+  bool BeginRectDraw(const brimo::Rect& r);
+  void EndRectDraw(const brimo::Rect& r);
+  virtual void DrawRangeNow(int leftCol, int topRow, int rightCol, int bottomRow, brimo::Canvas* dc,
+                            bool selected, const brimo::Rect& clip);
+  void DrawCellNow(int displayCol, int displayRow, brimo::Canvas* dc, bool selected,
+                   const brimo::Rect& clip);
+  virtual void DrawRowNow(int displayRow, bool selected, brimo::Canvas* dc);
+  void DrawHeadingNow(int displayCol, int kind, brimo::Canvas* dc, bool selected);
+  void DrawRowBarNow(bool selected);
+  // Draws at once the cells whose selected look changes when the given
+  // cell range replaces the present selection (nothing without one).
+  void RedrawSelectionChange(int leftCol, int topRow, int bottomRow, int rightCol);
+  bool CellIsShowing(int displayCol, int displayRow) const;
+
+  // Cell drawing.
+  void DrawCell(brimo::Canvas& canvas, int32_t col, int32_t row, const brimo::Rect& rect) override;
+  void DrawDisplayCell(int displayCol, int displayRow, bool selected, const brimo::Rect& rect);
+  void GetCellDrawInfo(int displayCol, int displayRow, TtsCellDrawRecord& rec, bool withAttributes);
+  void GetCellDrawAttributes(TtsCellDrawRecord& rec, bool forEditor);
+  void ApplyDrawInfoEvent(TtsCellDrawRecord& rec);
+  virtual void GetDrawInfo(int dataCol, int dataRow, TtsDrawInfo& info);
+  virtual bool HasDrawInfoHandler() const { return bool(OnGetDrawInfo); }
+  virtual bool UserPaintCell(TtsCellDrawRecord& rec, bool selected);
+  virtual void LoadCellValue(int dataCol, int dataRow, brimo::Variant& value, TtsControlType t);
+  void DrawDataCell(TtsCellDrawRecord& rec, bool selected);
+  void DrawCellContent(const brimo::Variant& value, TtsCellDrawRecord& rec, bool selected);
+  void DrawCellText(const std::string& text, TtsCellDrawRecord& rec, bool selected);
+  void DrawCellCheckBox(const brimo::Variant& value, TtsCellDrawRecord& rec, bool selected);
+  void DrawCellMargin(TtsCellDrawRecord& rec, bool selected);
+  void DrawBlankCell(TtsCellDrawRecord& rec, bool selected);
+  void DrawEmptyCell(TtsCellDrawRecord& rec, bool selected);
+  void FillCellBackground(TtsCellDrawRecord& rec, const brimo::Rect& r, bool selected);
+  bool BeginCellContent(TtsCellDrawRecord& rec);
+  void EndCellContent(TtsCellDrawRecord& rec);
+  static void DefaultCellValue(TtsControlType t, brimo::Variant& value);
+  void DrawRowIndicator(const brimo::Rect& rect);
+  void InvertRect(const brimo::Rect& r);
+
+  // Headings and fixed cells.
+  void DrawHeadingCell(int displayCol, const brimo::Rect& rect);
+  virtual const brimo::Bitmap* GetSortPicture(TtsSortPicture p) const;
+  virtual void DrawSortPicture(brimo::Canvas& canvas, int displayCol, TtsCellDrawRecord& rec);
+  bool HasHeadingButton(int displayCol) const;
+  bool HasHeadingCellButton(int displayCol) const;
+  bool IsPressedWholeCell(int dataCol) const;
+  void DrawFixedCellFace(const brimo::Rect& rect, int displayCol);
+  void DrawFixedCellFrame(const brimo::Rect& rect, TColor color);
+
+  // Focus marking and the selected look.
+  bool UsesSelectionColor() const;
+  bool NeedsFocusRect() const;
+  bool MayShowFocus(int displayCol, int displayRow);
+  bool IsFocusCellVisible(int displayCol, int displayRow, bool check);
+  void DrawCellFocus(int displayCol, int displayRow);
+  void DrawFocusMarking(brimo::Canvas& canvas, int displayCol, int displayRow);
+  void RefreshFocus(bool force);
+  // The halftone tint of selected and focused pictures: the brush exists
+  // while SelectionColor or FocusColor is set.
+  void UpdateHalftoneBrush(bool create);
+  bool HasHalftoneBrush() const { return bool(halftone_); }
+  void DrawHalftoneOverlay(const brimo::Rect& r, TColor color);
+  void UpdateWithoutFocus(bool suppress);
+
+  // Geometry and hit testing (display positions; -1 or the empty rectangle
+  // when a cell does not show or the window does not exist).
+  int FixedDisplayCols() const { return 1 + FixedColCount; }
+  int FixedDisplayRows() const { return 1 + FixedRowCount; }
+  int ColLeft(int displayCol) const;
+  int RowTop(int displayRow) const;
+  brimo::Rect CellClientRect(int displayCol, int displayRow) const;
+  brimo::Rect GetCellRect(int displayCol, int displayRow) const;
+  brimo::Rect CellRangeRect(int leftCol, int topRow, int rightCol, int bottomRow) const;
+  bool RectInClip(const brimo::Rect& r) const;
+  int XToCol(int x) const;
+  int YToRow(int y) const;
+  int PositionAt(bool columns, int p) const;  // XToCol or YToRow
+  void MouseToCell(int x, int y, int& displayCol, int& displayRow) const;
+  void MouseToCellClamped(int x, int y, int& displayCol, int& displayRow) const;
+  int FullyVisibleColCount() const;
+  int FullyVisibleRowCount() const;
+  int ScrollAreaLeft() const;
+  int ScrollAreaTop() const;
+  int FirstScrollableCol() const { return FirstScrollable(true); }
+  int FirstScrollableRow() const { return FirstScrollable(false); }
+  int LastVisibleColFrom(int c) const { return LastShowingFrom(true, c); }
+  int LastVisibleRowFrom(int r) const { return LastShowingFrom(false, r); }
+  int FullyVisibleColCountFrom(int c) const { return FullyVisibleCountFrom(true, c); }
+  int FullyVisibleRowCountFrom(int r) const { return FullyVisibleCountFrom(false, r); }
+  // Page steps: how many visible columns (rows) fit wholly before the view
+  // origin, or from it.
+  int PageLeftColCount() const { return PageCount(true, false); }
+  int PageRightColCount() const { return PageCount(true, true); }
+  int PageUpRowCount() const { return PageCount(false, false); }
+  int PageDownRowCount() const { return PageCount(false, true); }
+  // The same for either axis (columns: true).
+  int LastShowing(bool columns) const;
+  int ScrollAreaStart(bool columns) const;
+  int FullyVisibleCount(bool columns) const;
+  int FirstScrollable(bool columns) const;
+  int LastShowingFrom(bool columns, int first) const;
+  int FullyVisibleCountFrom(bool columns, int first) const;
+  int PageCount(bool columns, bool forward) const;
+  bool IsOnHeadingButton(int x, int y, int displayCol);
+  bool IsHeadingButtonAt(int x, int y, int displayCol);
+  void RedrawCell(int displayCol, int displayRow) { InvalidateCell(displayCol, displayRow); }
+
+  // Text measuring on the grid's canvas.
+  void GetCellTextSize(int c, const brimo::Variant& r, int& width, int& height);
+  int GetCellTextWidthOf(int c, int r);
+  int GetCellTextHeightOf(int c, int r);
+  void MeasureCellText(const TsFont& font, const std::string& text, int availableWidth, bool wrap,
+                       TtsHorzAlignment horz, int& width, int& height);
+  int GetFontHeight();
 
   // ===== services of editing (TSGrid_edit.cpp) =====
   virtual void GetCellValue(int c, int r, brimo::Variant& result);
@@ -1218,6 +1376,18 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   bool constructed_ = false;  // the model is whole (checks run from then on)
   void EndModelChange(bool check);
   bool headingOn_ = true, rowBarOn_ = true;
+  brimo::Canvas* canvas_ = nullptr;
+  std::unique_ptr<brimo::Canvas> measureCanvas_;
+  std::unique_ptr<TsFont> scratchFont_;
+  std::unique_ptr<brimo::Bitmap> halftone_;
+  TColor halftoneColor_ = clNotSet;
+  brimo::Canvas& MeasureCanvas();
+  // Calls fn(display index, start, extent) for every column (row) that
+  // shows, in drawing order (fixed part first, then from the view origin),
+  // until fn answers false or the start passes the client extent.
+  template <class F>
+  void WalkAxis(bool columns, F fn) const;
+  friend struct TtsCellDrawRecord;
   int reportedCols_ = 4, reportedRows_ = 4;
   uint8_t headingAlignmentCode_ = 0;
   bool inWidthsChanged_ = false, inHeightsChanged_ = false;

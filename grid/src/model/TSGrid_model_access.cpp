@@ -666,29 +666,6 @@ void TtsBaseGrid::SetCellObject(int c, int r, const void* v) {
   CellSet(c, r, rgObject, 0, TsVariant::MakeObject(v));
 }
 
-// Width of the cell's text on one line; the text measuring of the view
-// layer is not here yet, so a fixed 6-pixel character cell stands in
-// (line breaks count as a blank, or as nothing when the cell wraps).
-int TtsBaseGrid::GetCellTextWidth(int c, int r) {
-  brimo::Variant v;
-  GetCellValue(c, r, v);
-  std::string s =
-      (v.Type() == brimo::VarType::ObjectRef || v.IsNull()) ? std::string() : v.ToString();
-  TtsWordWrap ww = GetCellWordWrap(c, r);
-  bool wraps = ww == wwOn || (ww == wwDefault && WordWrap == wwOn);
-  int n = 0;
-  for (size_t i = 0; i < s.size(); ++i) {
-    unsigned char ch = s[i];
-    if (ch == '\r' || ch == '\n') {
-      if (ch == '\r' && i + 1 < s.size() && s[i + 1] == '\n') ++i;
-      if (!wraps) ++n;
-      continue;
-    }
-    if ((ch & 0xC0) != 0x80) ++n;
-  }
-  return n * 6;
-}
-
 int GetCellCheckState(TtsBaseGrid* g, int c, int r) {
   std::string vals;
   g->EffectiveCheckBoxValues(c, r, vals);

@@ -116,6 +116,9 @@ class TtsCurrentCell {
   virtual void LoadValue();
   virtual TtsControlType GetControlType();
   virtual brimo::Variant GetValue();
+  // The width (height) the current cell's text needs, after LoadValue.
+  virtual int GetTextWidth();
+  virtual int GetTextHeight();
   virtual bool SetValue(const brimo::Variant& v, bool startEditing, bool repaint);
   virtual void MoveToInsertRow(int dataCol);
   virtual void MakeVisible();

@@ -1,11 +1,11 @@
-// Services of the grid's view that the data model calls. Those the model's
-// correctness depends on (cell indexes, sizes, update and paint locks,
-// selections, events, current cell) are real; those that only draw
-// (invalidation, focus marks, scroll bars) are recorded in the service log
-// until the painting layer takes them over.
+// Services of the grid's view that the data model calls: cell indexes,
+// sizes, update and paint locks, selections, events, the current cell and
+// the repaint requests. Repaint requests are also noted in the service log
+// ("InvalidateCol 2"), which the model's tests read; scroll bars are only
+// noted until they are built.
 #include <algorithm>
 
-#include "TSGrid_model.h"
+#include "TSGrid_draw.h"
 
 // ----- cell indexes -----
 
@@ -85,10 +85,12 @@ bool TtsBaseGrid::ChangeRowHeight(int displayRow, int h) {
 // ----- locks -----
 
 void TtsBaseGrid::ChangePaintLock(bool release) {
-  if (!release)
+  if (!release) {
     ++PaintLock;
-  else if (PaintLock > 0)
+  } else if (PaintLock > 0) {
     --PaintLock;
+    if (PaintLock == 0) RetryPaint();  // a paint declined under the lock
+  }
 }
 
 void TtsBaseGrid::ChangeUpdateLevel(bool begin) {
@@ -377,7 +379,7 @@ void TtsBaseGrid::HeadingFontChanged() {
   if (GetHeadingOn()) InvalidateRow(0);
 }
 
-// ----- repaint requests (recorded) -----
+// ----- repaint requests -----
 
 void TtsBaseGrid::Invalidate() {
   if (IsInUpdate()) return;
@@ -388,15 +390,29 @@ void TtsBaseGrid::Invalidate() {
 void TtsBaseGrid::InvalidateCell(int dc, int dr) {
   if (IsInUpdate()) return;
   Rec("InvalidateCell " + std::to_string(dc) + " " + std::to_string(dr));
-  brimo::TCustomGrid_ts::InvalidateCell(dc, dr);
+  if (HandleAllocated()) InvalidateRect(CellRangeRect(dc, dr, dc, dr), false);
 }
 
 void TtsBaseGrid::InvalidateCol(int dc) {
-  if (!IsInUpdate()) Rec("InvalidateCol " + std::to_string(dc));
+  if (IsInUpdate()) return;
+  Rec("InvalidateCol " + std::to_string(dc));
+  if (!HandleAllocated()) return;
+  int lastRow = LastVisibleRow();
+  InvalidateRect(CellRangeRect(dc, std::max(int(TopRow()), FixedDisplayRows()), dc, lastRow),
+                 false);
+  if (GetHeadingOn() || FixedRowCount > 0)
+    InvalidateRect(CellRangeRect(dc, 0, dc, std::min(FixedRowCount, lastRow)), false);
 }
 
 void TtsBaseGrid::InvalidateRow(int dr) {
-  if (!IsInUpdate()) Rec("InvalidateRow " + std::to_string(dr));
+  if (IsInUpdate()) return;
+  Rec("InvalidateRow " + std::to_string(dr));
+  if (!HandleAllocated()) return;
+  int lastCol = LastVisibleCol();
+  InvalidateRect(CellRangeRect(std::max(int(LeftCol()), FixedDisplayCols()), dr, lastCol, dr),
+                 false);
+  if (GetRowBarOn() || FixedColCount > 0)
+    InvalidateRect(CellRangeRect(0, dr, std::min(FixedColCount, lastCol), dr), false);
 }
 
 bool TtsBaseGrid::RequestCellRepaint(int dc, int dr) {
@@ -417,22 +433,9 @@ bool TtsBaseGrid::RequestRowRepaint(int dr) {
   return true;
 }
 
-void TtsBaseGrid::PaintFocusCell(int dc, int dr, bool force) {
-  if (IsInUpdate()) return;
-  if (force || FocusBorder == fbSingle || FocusBorder == fbDouble)
-    Rec("InvalidateFocus " + std::to_string(dc) + " " + std::to_string(dr));
-  else
-    InvalidateCell(dc, dr);
-}
-
 bool TtsBaseGrid::IsInsertRow(int displayRow) const {
   return GridMode == gmEditInsert && InsertRowCount > 0 && displayRow == RowCount() - 1;
 }
-
-// Without a window the client area is unknown: every column and row from
-// the top-left on counts as in view.
-int TtsBaseGrid::LastVisibleCol() const { return ColCount() - 1; }
-int TtsBaseGrid::LastVisibleRow() const { return RowCount() - 1; }
 
 TtsGridMode TtsBaseGrid::EditModeNameToGridMode(const std::string& text) {
   std::string t = text;

@@ -1,0 +1,278 @@
+#include "GasProcessWiz.h"
+
+#include <QButtonGroup>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLayout>
+#include <QRadioButton>
+#include <cmath>
+#include <memory>
+
+#include "EditFloat.h"
+#include "GasTable.h"
+#include "Main.h"
+#include "UnitConv.h"
+
+namespace brimo {
+
+namespace {
+enum TLabelKind { lkTemperature = 0, lkPressure = 1, lkEnergy = 3, lkEntropy = 4 };
+constexpr int kSIMass = 1;
+constexpr double kSIReferencePressure = 0.1;  // MPa
+// The universal gas constant and the reference pressure of s0, SI and
+// English.
+constexpr double kRuSI = 8.3144125, kRuEnglish = 1.98586032292;
+constexpr double kP0SI = 0.1, kP0English = 14.696;
+
+bool IsEnglishCode(int units) { return units >= 3; }
+
+// A state routine's call with the wizard's messages; true on status 0.
+template <class Rec>
+bool CallState(Rec& rec, void (*call)(Rec&)) {
+  try {
+    call(rec);
+  } catch (const EMathError& e) {
+    ShowMathException(e);
+    return false;
+  }
+  if (rec.Status != 0) {
+    ShowGasStatusMessage(rec.Status);
+    return false;
+  }
+  return true;
+}
+
+// A new state of a table: units row when due, values, result row.
+void WriteState(TGasTableForm& table, int selectedRows) {
+  table.ShowValues();
+  table.WriteUnitsRow();
+  table.WriteResultRow();
+  if (MainForm) SelectLastResultRows(*MainForm->GridResults, selectedRows);
+}
+}  // namespace
+
+// ----- the shared page -----
+
+TGasWizardBase::TGasWizardBase(const char* name, TGasTableForm* table,
+                               std::vector<const char*> captions, std::vector<const char*> names,
+                               std::vector<int> labelKinds)
+    : TProcessWizard(name, table), table_(table), labelKinds_(std::move(labelKinds)) {
+  const int count = int(captions.size());
+  InputButtons.resize(size_t(count));
+  Values.resize(size_t(count));
+  Units.resize(size_t(count));
+  auto* holder = new QWidget(InitialPage);
+  auto* grid = new QGridLayout(holder);
+  PValue = BuildInputRows(holder, grid, captions.data(), names.data(), count, InputButtons.data(),
+                          Values.data(), Units.data());
+  PUnits = static_cast<QLabel*>(grid->itemAtPosition(0, 2)->widget());
+  grid->setRowStretch(count + 1, 1);
+  auto* group = new QButtonGroup(this);
+  for (int i = 0; i < count; ++i) {
+    group->addButton(InputButtons[size_t(i)], i);
+    connect(InputButtons[size_t(i)], &QRadioButton::clicked, this, [this] { InputTypesClick(); });
+  }
+  InputButtons[0]->setChecked(true);
+  InitialPage->layout()->addWidget(holder);
+}
+
+int TGasWizardBase::ItemIndex() const {
+  for (size_t i = 0; i < InputButtons.size(); ++i)
+    if (InputButtons[i]->isChecked()) return int(i);
+  return -1;
+}
+
+void TGasWizardBase::InputTypesClick() {
+  EnableChosenField(InputButtons.data(), Values.data(), Units.data(), int(InputButtons.size()));
+}
+
+void TGasWizardBase::EnterInitialStep() {
+  InputTypesClick();
+  PUnits->setText(QString::fromStdString(UnitLabel(lkPressure)));
+  for (size_t i = 0; i < Units.size(); ++i)
+    Units[i]->setText(QString::fromStdString(UnitLabel(labelKinds_[i])));
+}
+
+void TGasWizardBase::RedrawTableDiagram() { table_->ShowDiagram(); }
+
+bool TGasWizardBase::ReadInputs(double& P, double& value) const {
+  P = FieldNumber(PValue);
+  const int i = ItemIndex();
+  value = i >= 0 ? FieldNumber(Values[size_t(i)]) : 0;
+  if (!(P > 0)) {
+    ShowMessageBox(TMsgKind::Error, kPressureNotPositive);
+    return false;
+  }
+  return true;
+}
+
+// ----- air -----
+
+TfAirPlotProcessWiz::TfAirPlotProcessWiz(TAirForm* table)
+    : TGasWizardBase(
+          "fAirPlotProcessWiz", table, {"Temperature", "Energy", "Enthalpy", "Entropy (S*)"},
+          {"TValue", "UValue", "HValue", "SValue"}, {lkTemperature, lkEnergy, lkEnergy, lkEntropy}),
+      Table(table) {}
+
+bool TfAirPlotProcessWiz::CalculateInitialState() {
+  double P = 0, value = 0;
+  if (!ReadInputs(P, value)) return false;
+  const int cur = CurrentUnits;
+  UpdateAirUnits();
+  TAirRec a = AirRec;
+  a.Given = ItemIndex() + 1;  // T, u, h, s0
+  ConvertPressure(P, cur, kSIMass);
+  switch (a.Given) {
+    case aiT:
+      ConvertTemperature(value, cur, kSIMass);
+      break;
+    case aiU:
+      ConvertEnergy(value, cur, kSIMass, kAirMolarMass);
+      break;
+    case aiH:
+      ConvertEnthalpy(value, cur, kSIMass, kAirMolarMass);
+      break;
+    default:
+      // The entered s at P becomes s0.
+      ConvertEntropy(value, cur, kSIMass, kAirMolarMass);
+      value += AirGasConstant(kSIMass) * std::log(P / kSIReferencePressure);
+      break;
+  }
+  a.T = a.Given == aiT ? value : 0;
+  a.u = a.Given == aiU ? value : 0;
+  a.h = a.Given == aiH ? value : 0;
+  a.s0 = a.Given == aiS0 ? value : 0;
+  a.Units = kSIMass;
+  a.P = P;
+  if (!CallState(a, CallAir)) return false;
+  a.NewResult = 1;
+  Initial = a;
+  // The stored form: the current unit system, per unit mass.
+  ConvertTemperature(a.T, kSIMass, cur);
+  ConvertPressure(a.P, kSIMass, cur);
+  ConvertEnthalpy(a.h, kSIMass, PerMassUnits(cur), kAirMolarMass);
+  ConvertEnergy(a.u, kSIMass, PerMassUnits(cur), kAirMolarMass);
+  ConvertStandardEntropy(a.s0, kSIMass, cur, AirGasConstant(kSIMass));
+  a.Units = uint8_t(cur);
+  a.NewUnitsRow = AirRec.NewUnitsRow;
+  AirRec = a;
+  WriteState(*Table, 1);
+  return true;
+}
+
+void TfAirPlotProcessWiz::FillInitialState(TProcessArgs& args) const {
+  args.Model = pmAir;
+  args.Fluid = 1;
+  const TAirRec& a = Initial;
+  args.T1 = a.T;
+  args.P1 = a.P;
+  args.u1 = a.u;
+  args.h1 = a.h;
+  const double R = IsMissing(a.R) ? AirGasConstant(kSIMass) : a.R;  // kJ/kg/K
+  args.v1 = (a.T + 273.15) * R / a.P / 1000;
+  args.s1 = a.s0 - R * std::log(a.P / kSIReferencePressure);
+}
+
+bool TfAirPlotProcessWiz::CalculateFinalState(const TPlotRec& path) {
+  UpdateAirUnits();
+  TAirRec a = AirRec;
+  a.Given = aiT;
+  a.P = path.P[kPathPoints - 1];
+  a.T = path.T[kPathPoints - 1];
+  a.u = a.h = a.s0 = 0;
+  if (!CallState(a, CallAir)) return false;
+  a.NewResult = 1;
+  AirRec = a;
+  WriteState(*Table, 2);
+  return true;
+}
+
+// ----- ideal gases -----
+
+TfGasPlotProcessWiz::TfGasPlotProcessWiz(TGasForm* table)
+    : TGasWizardBase("fGasPlotProcessWiz", table, {"Temperature", "Enthalpy", "Entropy (s)"},
+                     {"TValue", "HValue", "SValue"}, {lkTemperature, lkEnergy, lkEntropy}),
+      Table(table) {}
+
+bool TfGasPlotProcessWiz::CalculateInitialState() {
+  double P = 0, value = 0;
+  if (!ReadInputs(P, value)) return false;
+  const int cur = CurrentUnits, mole = PerMoleUnits(cur);
+  const long double M = MolarMass();
+  UpdateGasUnits();
+  TGasRec g = GasRec;
+  g.Given = ItemIndex() + 1;  // T, h, s0
+  if (g.Given == giH) ConvertEnthalpy(value, cur, mole, M);
+  if (g.Given == giS0) {
+    // The entered s at P becomes s0, per mole.
+    ConvertEntropy(value, cur, mole, M);
+    value +=
+        IsEnglishCode(cur) ? kRuEnglish * std::log(P / kP0English) : kRuSI * std::log(P / kP0SI);
+  }
+  g.T = g.Given == giT ? value : 0;
+  g.h = g.Given == giH ? value : 0;
+  g.s0 = g.Given == giS0 ? value : 0;
+  g.u = 0;
+  g.P = P;
+  g.Units = uint8_t(cur);
+  if (!CallState(g, CallGas)) return false;
+  g.NewResult = 1;
+  g.NewUnitsRow = GasRec.NewUnitsRow;
+  GasRec = g;
+  Initial = g;
+  WriteState(*Table, 1);
+  return true;
+}
+
+void TfGasPlotProcessWiz::FillInitialState(TProcessArgs& args) const {
+  args.Model = pmIdealGas;
+  args.Fluid = Initial.Gas;
+  const TGasRec& g = Initial;
+  const int cur = g.Units, mole = PerMoleUnits(cur);
+  const long double M = MolarMass();
+  double T = g.T, P = g.P, h = g.h, u = g.u, s0 = g.s0;
+  ConvertTemperature(T, cur, kSIMass);
+  ConvertPressure(P, cur, kSIMass);
+  ConvertEnthalpy(h, mole, kSIMass, M);
+  ConvertEnergy(u, mole, kSIMass, M);
+  // s0 per mole to the SI reference (0.1 MPa), then per unit mass.
+  ConvertStandardEntropy(s0, mole, PerMoleUnits(kSIMass), kRuSI);
+  ConvertEntropy(s0, PerMoleUnits(kSIMass), kSIMass, M);
+  const double Rm = (IsMissing(g.R) ? kRuSI : g.R) / double(M);  // kJ/kg/K
+  args.T1 = T;
+  args.P1 = P;
+  args.h1 = h;
+  args.u1 = u;
+  args.v1 = Rm * (T + 273.15) / P / 1000;
+  args.s1 = s0 - Rm * std::log(P / kSIReferencePressure);
+}
+
+bool TfGasPlotProcessWiz::CalculateFinalState(const TPlotRec& path) {
+  UpdateGasUnits();
+  TGasRec g = GasRec;
+  g.Given = giT;
+  g.P = path.P[kPathPoints - 1];
+  g.T = path.T[kPathPoints - 1];
+  g.u = g.h = g.s0 = 0;
+  if (!CallState(g, CallGas)) return false;
+  g.NewResult = 1;
+  GasRec = g;
+  WriteState(*Table, 2);
+  return true;
+}
+
+void ShowAirProcessWizard(TAirForm* table) {
+  if (!table) return;
+  auto wiz = std::make_unique<TfAirPlotProcessWiz>(table);
+  wiz->SetWizardStep(1);
+  RunModal(*wiz);
+}
+
+void ShowGasProcessWizard(TGasForm* table) {
+  if (!table) return;
+  auto wiz = std::make_unique<TfGasPlotProcessWiz>(table);
+  wiz->SetWizardStep(1);
+  RunModal(*wiz);
+}
+
+}  // namespace brimo

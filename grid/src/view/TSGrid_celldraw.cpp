@@ -1,0 +1,462 @@
+// Drawing one display cell: what is drawn in which order, the draw record
+// with the resolved colours, fonts and alignments, data cells as text,
+// check box, picture or blank, the two hooks (OnGetDrawInfo, OnPaintCell),
+// and the values of cells the grid does not store (OnRowLoaded,
+// OnCellLoaded). Everything goes to the grid's canvas.
+#include <algorithm>
+#include "TSCommon.h"
+#include "TSGLib.h"
+#include "TSGrid_draw.h"
+#include "TSImageList.h"
+
+using brimo::Canvas;
+using brimo::Rect;
+using brimo::Variant;
+
+namespace {
+// Sets a flag for a scope.
+class FlagScope {
+ public:
+  explicit FlagScope(bool& f) : f_(f), was_(f) { f_ = true; }
+  ~FlagScope() { f_ = was_; }
+  FlagScope(const FlagScope&) = delete;
+  FlagScope& operator=(const FlagScope&) = delete;
+
+ private:
+  bool& f_;
+  bool was_;
+};
+
+void SetBrush(Canvas& c, TColor color) {
+  c.GetBrush().Style = brimo::bsSolid;
+  if (c.GetBrush().Color != color) c.GetBrush().Color = color;
+}
+
+void RaisedInnerEdge(Canvas& c, Rect r) {
+  if (!r.IsEmpty()) c.DrawEdge(r, brimo::bdrRaisedInner, brimo::bfLeft | brimo::bfTop);
+}
+}  // namespace
+
+// ----- the whole cell -----
+
+void TtsBaseGrid::DrawCell(Canvas&, int32_t col, int32_t row, const Rect& rect) {
+  DrawDisplayCell(col, row, IsCellSelected(col, row), rect);
+}
+
+void TtsBaseGrid::DrawDisplayCell(int c, int r, bool selected, const Rect& rectIn) {
+  int dataCol = DisplayToDataCol(c), dataRow = DisplayToDataRow(r);
+  TtsCol* col = Col(dataCol);
+  if (!col || !col->Visible || !IsRowVisible(dataRow)) return;
+  int scrollTop = ScrollAreaTop(), scrollLeft = ScrollAreaLeft();
+  if (rectIn.Top <= scrollTop && scrollTop < rectIn.Bottom && c == CurCol)
+    FocusTouchesFixedRows = false;
+  if (rectIn.Left <= scrollLeft && scrollLeft < rectIn.Right && r == CurRow)
+    FocusTouchesFixedCols = false;
+  bool fixed = c == 0 || r == 0;
+  if (fixed) {
+    DrawFixedCellFace(rectIn, c);
+    DrawFixedCellFrame(rectIn, Heading3D ? clGridShadow : brimo::clBlack);
+  }
+  Rect rect = rectIn;
+  if (rect.Left + GetColWidth(c) <= ClientWidth()) rect.Right -= VertLineWidth;
+  if (rect.Top + GetRowHeight(r) <= ClientHeight()) rect.Bottom -= HorzLineWidth;
+  TtsCellDrawRecord rec;
+  GetCellDrawInfo(c, r, rec, false);
+  if (!UserPaintCell(rec, selected)) {
+    if (r == 0 && c >= 1) {
+      DrawHeadingCell(c, rect);
+    } else if (c >= 1 && r >= 1) {
+      bool insertRow = IsInsertRow(r);
+      if (rec.ControlType == ctNone || insertRow) {
+        GetCellDrawAttributes(rec, false);
+        DrawEmptyCell(rec, selected);
+      } else {
+        GetCellDrawAttributes(rec, false);
+        DrawDataCell(rec, selected);
+      }
+    } else if (c == 0 && r >= 1 && r == CurRow && RowBarIndicator) {
+      DrawRowIndicator(rect);
+    }
+  }
+  if (selected) {
+    // fixed cells are always inverted; data cells unless they are coloured
+    if (fixed || !UsesSelectionColor()) InvertRect(rec.LineRect);
+  }
+}
+
+void TtsBaseGrid::DrawRowIndicator(const Rect& rect) {
+  const brimo::Bitmap& arrow = gridunit::Picture(GridPicture::DotArrowRight);
+  int x = rect.Left + std::max(0, (rect.Width() - arrow.Width()) / 2);
+  int y = rect.Top + std::max(0, (rect.Height() - arrow.Height()) / 2);
+  Canvas& cv = *canvas_;
+  SetBrush(cv, brimo::clBlack);
+  for (int py = 0; py < arrow.Height() && y + py < rect.Bottom; ++py)
+    for (int px = 0; px < arrow.Width() && x + px < rect.Right; ++px)
+      if (arrow.Image().pixel(px, py) == qRgb(0, 0, 0))
+        cv.FillRect(Rect{x + px, y + py, x + px + 1, y + py + 1});
+}
+
+// ----- the draw record -----
+
+void TtsBaseGrid::GetCellDrawInfo(int c, int r, TtsCellDrawRecord& rec, bool withAttributes) {
+  rec = TtsCellDrawRecord{};
+  rec.DisplayCol = c;
+  rec.DisplayRow = r;
+  rec.DataCol = DisplayToDataCol(c);
+  rec.DataRow = DisplayToDataRow(r);
+  rec.ControlType = (c >= 1 && r >= 1) ? EffectiveControlType(rec.DataCol, rec.DataRow) : ctNone;
+  rec.Is3D = Effective3D(rec.DataCol, rec.DataRow);
+  rec.DrawnByEditor = false;
+  if (withAttributes) GetCellDrawAttributes(rec, false);
+  Rect cell = GetCellRect(c, r);
+  if (cell.IsEmpty()) {
+    rec.CellRect = rec.ContentRect = rec.ButtonRect = cell;
+    return;
+  }
+  rec.LineRect = Rect{cell.Left, cell.Top, std::min(cell.Right + VertLineWidth, ClientWidth()),
+                      std::min(cell.Bottom + HorzLineWidth, ClientHeight())};
+  cell.Right = cell.Left + GetColWidth(c) - VertLineWidth;
+  cell.Bottom = cell.Top + GetRowHeight(r) - HorzLineWidth;
+  rec.CellRect = cell;
+  rec.ContentRect = cell;
+  bool horzOn = GridLines == glHorzLines || GridLines == glBoth;
+  bool vertOn = GridLines == glVertLines || GridLines == glBoth;
+  if (rec.Is3D) {
+    if (!vertOn) rec.ContentRect.Right -= 1;
+    if (!horzOn) rec.ContentRect.Bottom -= 1;
+  }
+  if (r == 0 && c >= 1) {
+    // heading layout: the frame's pixels stay out, a pressed heading moves
+    if (VertLineWidth == 0) rec.CellRect.Right -= 1;
+    if (HorzLineWidth == 0) rec.CellRect.Bottom -= 1;
+    rec.ContentRect = rec.CellRect;
+    bool pressed = IsPressedWholeCell(rec.DataCol);
+    if (pressed) {
+      rec.ContentRect.Left += 1;
+      rec.ContentRect.Top += 1;
+    }
+    rec.ContentRect.Right -= 1;
+    TtsCol* col = Col(rec.DataCol);
+    rec.HasButton =
+        HasHeadingButton(c) || (HasHeadingCellButton(c) && col && col->SortPicture != spNone);
+    if (rec.HasButton) {
+      const Rect& cr = rec.CellRect;
+      if (rec.HorzAlignment == htaRight) {
+        rec.ContentRect.Left += 12;
+        rec.ButtonRect.Left = cr.Left;
+        rec.ButtonRect.Right = cr.Left + std::min(cr.Width(), 14);
+      } else {
+        rec.ContentRect.Right -= 13;
+        rec.ButtonRect.Left = std::max(cr.Left + 3, rec.ContentRect.Right);
+        rec.ButtonRect.Right = cr.Right;
+      }
+      rec.ButtonRect.Top = cr.Top + 1;
+      rec.ButtonRect.Bottom = std::min(cr.Bottom + 1, GetHeadingHeight() + cr.Top - 1) + 1;
+      if (PressedHeadingCol == rec.DataCol && !PressedOnButton) {
+        rec.ButtonRect.Right += 1;
+        rec.ButtonRect.Bottom -= 1;
+      }
+    }
+  }
+}
+
+void TtsBaseGrid::GetCellDrawAttributes(TtsCellDrawRecord& rec, bool forEditor) {
+  int dc = rec.DataCol, dr = rec.DataRow;
+  bool heading = rec.DisplayRow == 0 || rec.DisplayCol == 0;
+  rec.Is3D = Effective3D(dc, dr);
+  TtsHorzAlignment h =
+      rec.DisplayRow == 0 ? EffectiveHeadingHorzAlignment(dc) : EffectiveHorzAlignment(dc, dr);
+  rec.HorzAlignment = h == htaDefault ? htaLeft : h;
+  TtsVertAlignment v =
+      rec.DisplayRow == 0 ? EffectiveHeadingVertAlignment(dc) : EffectiveVertAlignment(dc, dr);
+  rec.VertAlignment = v == vtaDefault ? vtaTop : v;
+  rec.WordWrap = EffectiveWordWrap(dc, dr);
+  rec.Color = EffectiveCellColor(dc, dr, rec.Is3D);
+  rec.Font = EffectiveCellFont(dc, dr);
+  rec.TransparentColor = brimo::clDefault;
+  if (!heading && dr >= 1 && dr <= Rows() && HasDrawInfoHandler()) ApplyDrawInfoEvent(rec);
+  if (forEditor && dc == CurDataCol && dr == CurDataRow && rec.ControlType == ctText) {
+    if (EditColor != clNotSet) rec.Color = EditColor;
+    if (EditFontColor != clNotSet) {
+      if (!scratchFont_) scratchFont_ = std::make_unique<TsFont>();
+      if (rec.Font != scratchFont_.get()) scratchFont_->Assign(*rec.Font);
+      scratchFont_->SetColor(EditFontColor);
+      rec.Font = scratchFont_.get();
+    }
+  }
+}
+
+void TtsBaseGrid::ApplyDrawInfoEvent(TtsCellDrawRecord& rec) {
+  // the handler gets a copy of the cell's font, never the font itself
+  if (!scratchFont_) scratchFont_ = std::make_unique<TsFont>();
+  scratchFont_->Assign(*rec.Font);
+  TtsDrawInfo info;
+  info.Font = scratchFont_.get();
+  info.Color = rec.Color;
+  info.WordWrap = rec.WordWrap;
+  info.TransparentColor = rec.TransparentColor;
+  info.VertAlignment = rec.VertAlignment;
+  info.HorzAlignment = rec.HorzAlignment;
+  GetDrawInfo(rec.DataCol, rec.DataRow, info);
+  rec.Font = scratchFont_.get();
+  rec.Color = info.Color;
+  rec.WordWrap = info.WordWrap;
+  rec.TransparentColor = info.TransparentColor;
+  rec.VertAlignment = info.VertAlignment == vtaDefault ? vtaTop : info.VertAlignment;
+  rec.HorzAlignment = info.HorzAlignment == htaDefault ? htaLeft : info.HorzAlignment;
+}
+
+void TtsBaseGrid::GetDrawInfo(int dataCol, int dataRow, TtsDrawInfo& info) {
+  if (OnGetDrawInfo && CanFireEvents()) OnGetDrawInfo(dataCol, dataRow, info);
+}
+
+bool TtsBaseGrid::UserPaintCell(TtsCellDrawRecord& rec, bool selected) {
+  if (rec.DisplayCol <= 0 || !OnPaintCell || !CanFireEvents()) return false;
+  if (rec.ContentRect.IsEmpty()) return false;
+  int state = 0;
+  if (rec.DisplayCol == CurCol && rec.DisplayRow == CurRow) state |= pcsCurrent;
+  if (selected) state |= pcsSelected;
+  if (rec.DisplayCol < FixedDisplayCols() || rec.DisplayRow < FixedDisplayRows()) state |= pcsFixed;
+  Canvas& c = *canvas_;
+  if (rec.DisplayRow == 0) {
+    SetBrush(c, EffectiveCellColor(rec.DataCol, 0, false));
+    c.GetFont() = *EffectiveHeadingFont(rec.DataCol);
+  } else {
+    SetBrush(c, Color);
+    c.GetFont() = Font;
+  }
+  bool cancel = false;
+  OnPaintCell(rec.DataCol, rec.DataRow, rec.ContentRect, state, cancel);
+  if (!cancel) return false;
+  GetCellDrawAttributes(rec, false);
+  if (rec.DisplayRow == 0)
+    DrawSortPicture(c, rec.DisplayCol, rec);
+  else
+    DrawCellFocus(rec.DisplayCol, rec.DisplayRow);
+  return true;
+}
+
+void TtsBaseGrid::LoadCellValue(int dataCol, int dataRow, Variant& value, TtsControlType t) {
+  if (dataRow != LastLoadedRow) {
+    LastLoadedRow = dataRow;
+    if (OnRowLoaded && CanFireEvents()) OnRowLoaded(dataRow);
+  }
+  if (OnCellLoaded && CanFireEvents()) {
+    FlagScope loading(InCellLoaded);
+    OnCellLoaded(dataCol, dataRow, value);
+  }
+  if (value.IsEmpty()) return;
+  if (!CheckCellValueType(t, value)) return;
+  if (t == ctText && value.Type() != brimo::VarType::String && !value.IsNull())
+    value = Variant::FromString(value.ToString());
+}
+
+// ----- data cells -----
+
+void TtsBaseGrid::DrawDataCell(TtsCellDrawRecord& rec, bool selected) {
+  LastDrawnCol = LastDrawnRow = -1;
+  if (CurrentCell && CurrentCell->IsAt(rec.DataCol, rec.DataRow)) {
+    DrawCellContent(CurrentCell->EditValue, rec, selected);
+  } else {
+    Variant value;
+    if (StoreDataOn) ReadStoredCell(rec.DataCol, rec.DataRow, value, rec.ControlType);
+    LoadCellValue(rec.DataCol, rec.DataRow, value, rec.ControlType);
+    if (!value.IsEmpty()) DrawCellContent(value, rec, selected);
+  }
+  if (LastDrawnCol != rec.DisplayCol || LastDrawnRow != rec.DisplayRow)
+    DrawEmptyCell(rec, selected);
+}
+
+void TtsBaseGrid::DrawCellContent(const Variant& value, TtsCellDrawRecord& rec, bool selected) {
+  switch (rec.ControlType) {
+    case ctText:
+      DrawCellText(value.IsNull() || value.IsEmpty() ? std::string() : value.ToString(), rec,
+                   selected);
+      break;
+    case ctCheck:
+      DrawCellCheckBox(value, rec, selected);
+      break;
+    case ctPicture: {
+      brimo::Bitmap* bmp = brimo::VariantToBitmap(value);
+      if (!bmp || bmp->Empty()) {
+        DrawBlankCell(rec, selected);
+        break;
+      }
+      if (rec.ContentRect.Width() > 3) {
+        SetBrush(*canvas_, rec.Is3D ? brimo::clBtnFace : rec.Color);
+        TColor transparent =
+            rec.TransparentColor != brimo::clDefault ? rec.TransparentColor : TransparentColor;
+        brimo::DrawPicture(
+            *canvas_, rec.ContentRect, bmp, transparent,
+            EffectiveCenterPicture(rec.DataCol, rec.DataRow) == dopOn ||
+                (EffectiveCenterPicture(rec.DataCol, rec.DataRow) == dopDefault && CenterPicture),
+            EffectiveStretchPicture(rec.DataCol, rec.DataRow) == dopOn ||
+                (EffectiveStretchPicture(rec.DataCol, rec.DataRow) == dopDefault && StretchPicture),
+            EffectiveShrinkPicture(rec.DataCol, rec.DataRow) == dopOn ||
+                (EffectiveShrinkPicture(rec.DataCol, rec.DataRow) == dopDefault && ShrinkPicture),
+            EffectiveKeepAspectRatio(rec.DataCol, rec.DataRow) == dopOn ||
+                (EffectiveKeepAspectRatio(rec.DataCol, rec.DataRow) == dopDefault &&
+                 KeepAspectRatio));
+        if (selected && UsesSelectionColor())
+          DrawHalftoneOverlay(rec.ContentRect, SelectionColor);
+        else if (!selected && FocusColor != clNotSet &&
+                 IsFocusCellVisible(rec.DisplayCol, rec.DisplayRow, true))
+          DrawHalftoneOverlay(rec.ContentRect, FocusColor);
+        if (rec.Is3D) RaisedInnerEdge(*canvas_, rec.ContentRect);
+      } else {
+        DrawCellMargin(rec, selected);
+      }
+      EndCellContent(rec);
+      break;
+    }
+    default:
+      DrawBlankCell(rec, selected);
+      break;
+  }
+}
+
+// Every content routine: without a chance to paint now the cell is only
+// invalidated; an empty cell draws nothing.
+bool TtsBaseGrid::BeginCellContent(TtsCellDrawRecord& rec) {
+  if (!(DrawingToCanvas || CanPaintNow())) {
+    InvalidateCell(rec.DisplayCol, rec.DisplayRow);
+    return false;
+  }
+  return !rec.CellRect.IsEmpty();
+}
+
+// ... and ends with the focus marking and by recording the cell as drawn.
+void TtsBaseGrid::EndCellContent(TtsCellDrawRecord& rec) {
+  DrawCellFocus(rec.DisplayCol, rec.DisplayRow);
+  LastDrawnCol = rec.DisplayCol;
+  LastDrawnRow = rec.DisplayRow;
+}
+
+void TtsBaseGrid::FillCellBackground(TtsCellDrawRecord& rec, const Rect& r, bool selected) {
+  TColor color = rec.Color;
+  if (selected && UsesSelectionColor())
+    color = SelectionColor;
+  else if (!selected && FocusColor != clNotSet &&
+           IsFocusCellVisible(rec.DisplayCol, rec.DisplayRow, true))
+    color = FocusColor;
+  if (rec.ControlType == ctPicture && color != rec.Color) {
+    // pictures are filled with their own colour and tinted
+    SetBrush(*canvas_, rec.Color);
+    canvas_->FillRect(r);
+    DrawHalftoneOverlay(r, color);
+    return;
+  }
+  SetBrush(*canvas_, color);
+  canvas_->FillRect(r);
+}
+
+void TtsBaseGrid::DrawCellMargin(TtsCellDrawRecord& rec, bool selected) {
+  if (!(DrawingToCanvas || CanPaintNow()) || Designing()) return;
+  const Rect& cr = rec.CellRect;
+  bool horzOn = GridLines == glHorzLines || GridLines == glBoth;
+  Rect margin{cr.Left, cr.Top, std::min(cr.Left + 3, cr.Right),
+              cr.Bottom - (rec.Is3D && horzOn ? 1 : 0)};
+  FillCellBackground(rec, margin, selected);
+  if (rec.Is3D && !(rec.DrawnByEditor && rec.ControlType == ctText))
+    RaisedInnerEdge(*canvas_, margin);
+}
+
+void TtsBaseGrid::DrawCellText(const std::string& text, TtsCellDrawRecord& rec, bool selected) {
+  if (!BeginCellContent(rec)) return;
+  Canvas& c = *canvas_;
+  if (rec.ContentRect.Width() > 3) {
+    c.GetFont() = *rec.Font;
+    TColor color = rec.Color;
+    if (selected && UsesSelectionColor()) {
+      color = SelectionColor;
+      if (SelectionFontColor != clNotSet) c.GetFont().SetColor(SelectionFontColor);
+    } else if (!selected && IsFocusCellVisible(rec.DisplayCol, rec.DisplayRow, true)) {
+      if (FocusColor != clNotSet) color = FocusColor;
+      if (FocusFontColor != clNotSet) c.GetFont().SetColor(FocusFontColor);
+    }
+    SetBrush(c, color);
+    brimo::DrawAlignedText(c, text.c_str(), GetRowHeight(rec.DisplayRow) - HorzLineWidth, 0,
+                           rec.WordWrap != wwOff, brimo::TtsVertAlignment(rec.VertAlignment),
+                           brimo::TtsHorzAlignment(rec.HorzAlignment), rec.ContentRect.Top,
+                           rec.ContentRect.Left + 3, rec.ContentRect);
+    if (rec.Is3D) RaisedInnerEdge(c, rec.ContentRect);
+  } else {
+    DrawCellMargin(rec, selected);
+  }
+  EndCellContent(rec);
+}
+
+// A check box of 13 x 13 pixels: a sunken square, a tick when checked, a
+// grey tick on grey when grayed.
+void TtsBaseGrid::DrawCellCheckBox(const Variant& value, TtsCellDrawRecord& rec, bool selected) {
+  if (!BeginCellContent(rec)) return;
+  Canvas& c = *canvas_;
+  if (rec.ContentRect.Width() > 3) {
+    FillCellBackground(rec, rec.ContentRect, selected);
+    std::string values;
+    EffectiveCheckBoxValues(rec.DataCol, rec.DataRow, values);
+    int state = brimo::VariantToCheckState(value, values);
+    const Rect& cr = rec.ContentRect;
+    constexpr int box = 13;
+    int x = std::max(cr.Left + 3, cr.Left + 3 + (cr.Width() - 3 - box) / 2);
+    int y = std::max(cr.Top, cr.Top + (cr.Height() - box) / 2 + (rec.Is3D ? 1 : 0));
+    std::optional<Rect> keepClip = c.ClipRect();
+    c.SetClipRect(brimo::IntersectRect(cr, keepClip ? *keepClip : cr));
+    Rect frame{x, y, x + box, y + box};
+    SetBrush(c, state == 2 ? brimo::clBtnFace : brimo::clWindow);
+    c.FillRect(frame);
+    Rect edge = frame;
+    c.DrawEdge(edge, brimo::edgeSunken, brimo::bfRect);
+    if (state != 0) {
+      c.GetPen().Color = state == 2 ? brimo::clGrayText : brimo::clWindowText;
+      for (int k = 0; k < 3; ++k) {
+        c.MoveTo(x + 3, y + 5 + k);
+        c.LineTo(x + 5, y + 7 + k);
+        c.LineTo(x + 10, y + 2 + k);
+      }
+    }
+    c.SetClipRect(keepClip);
+    if (rec.Is3D) RaisedInnerEdge(c, rec.ContentRect);
+  } else {
+    DrawCellMargin(rec, selected);
+  }
+  EndCellContent(rec);
+}
+
+void TtsBaseGrid::DrawBlankCell(TtsCellDrawRecord& rec, bool selected) {
+  if (!BeginCellContent(rec)) return;
+  FillCellBackground(rec, rec.ContentRect, selected);
+  if (rec.Is3D) RaisedInnerEdge(*canvas_, rec.ContentRect);
+  EndCellContent(rec);
+}
+
+void TtsBaseGrid::DefaultCellValue(TtsControlType t, Variant& value) {
+  switch (t) {
+    case ctText:
+      value = Variant::FromString(std::string());
+      break;
+    case ctCheck:
+      value = Variant::FromInteger(2);
+      break;
+    case ctPicture:
+      value = Variant::FromInteger(0);
+      break;
+    default:
+      value = Variant();
+      break;
+  }
+}
+
+void TtsBaseGrid::DrawEmptyCell(TtsCellDrawRecord& rec, bool selected) {
+  struct FetchLock {
+    TtsBaseGrid& g;
+    explicit FetchLock(TtsBaseGrid& grid) : g(grid) { g.ChangeValueFetchLock(false); }
+    ~FetchLock() { g.ChangeValueFetchLock(true); }
+  } lock(*this);
+  Variant value;
+  DefaultCellValue(rec.ControlType, value);
+  if (value.IsEmpty())
+    DrawBlankCell(rec, selected);
+  else
+    DrawCellContent(value, rec, selected);
+}
