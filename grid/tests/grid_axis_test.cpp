@@ -187,3 +187,47 @@ TEST(GridAxis, RefusedCountChangeKeepsTheModelWhole) {
 }
 
 }  // namespace
+
+// One item carried to another display position, then the count shrunk: the
+// survivors keep their display order on the positions 1..n, with their
+// visibility.
+TEST(GridAxis, MovedItemThenShrinkKeepsTheDisplayOrder) {
+  struct Case {
+    const char* what;
+    int data, to, shrinkTo;
+  };
+  const Case cases[] = {
+      {"forward, survivor moved", 2, 5, 4},
+      {"backward, survivor moved", 5, 1, 5},
+      {"a hidden item moved, then dropped", 4, 6, 3},
+      {"the moved item dropped", 6, 2, 5},
+  };
+  for (TtsAxis axis : kAxes)
+    for (const Case& c : cases) {
+      TtsGrid g;
+      Side s{g, axis};
+      Prepare(s, 6, 4);
+      std::vector<int> order{1, 2, 3, 4, 5, 6};
+      std::erase(order, c.data);
+      order.insert(order.begin() + (c.to - 1), c.data);
+      if (s.cols())
+        g.Col(c.data)->SetDisplayCol(c.to);
+      else
+        g.SetDataToDisplayRow(c.data, c.to);
+      ASSERT_EQ(CheckGridModel(g), "") << Name(axis) << ": " << c.what;
+      for (int p = 1; p <= 6; ++p)
+        ASSERT_EQ(s.DataAt(p), order[size_t(p - 1)]) << Name(axis) << ": " << c.what << " at " << p;
+      s.SetCount(c.shrinkTo);
+      std::erase_if(order, [&](int d) { return d > c.shrinkTo; });
+      ASSERT_EQ(CheckGridModel(g), "") << Name(axis) << ": " << c.what << " after the shrink";
+      int shown = 0;
+      for (int p = 1; p <= c.shrinkTo; ++p) {
+        const int d = order[size_t(p - 1)];
+        EXPECT_EQ(s.DataAt(p), d) << Name(axis) << ": " << c.what << " at " << p;
+        EXPECT_EQ(s.MarkOf(d), d) << Name(axis) << ": " << c.what;
+        EXPECT_EQ(s.Visible(d), d != 4) << Name(axis) << ": " << c.what;
+        shown += d != 4;
+      }
+      EXPECT_EQ(s.List().Count(), shown) << Name(axis) << ": " << c.what;
+    }
+}

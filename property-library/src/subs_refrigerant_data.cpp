@@ -12,8 +12,8 @@
 
 namespace brimo {
 
-constinit thread_local FreonConstants consfr;
-constinit thread_local FreonRecord fredat;
+constinit thread_local FreonConstants consfr{};
+constinit thread_local FreonRecord fredat{};
 
 namespace {
 

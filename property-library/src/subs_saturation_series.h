@@ -62,11 +62,28 @@ bool sat_series_volumes_at_T(int line, double T, SatPoint &pt);
 // pressures of [Tlow, Thigh].
 bool sat_series_at_P(int line, double P, SatPoint &pt);
 
+// Water's compressed liquid follows the Tait form from its saturated state,
+//   v = vf (Kf / (Kf + n (P - Psat)))^(1/n),
+// with the exponent n fitted at each T as a Chebyshev series of three terms
+// in X = 2 sqrt((P - Psat) / (kSatTaitTop - Psat)) - 1: exact at that
+// series' nodes, up to the top pressure kSatTaitTop (MPa).
+inline constexpr double kSatTaitTop = 100.0;
+inline constexpr int kSatTaitTerms = 3;
+// The exponent's series in T fall to 1e-9 of it within their first eight
+// terms (the rest is below what a start value needs).
+inline constexpr int kSatTaitSeriesTerms = 8;
+// Series per segment of water's line: ln Kf, B and the Tait coefficients.
+inline constexpr int kSatWaterStartSeries = 2 + kSatTaitTerms;
+
 // Water's line (T, P, vf, vg and `exact`) with the start values of its
-// single-phase volume search at TK (K): the saturated liquid's bulk modulus
-// Kf = -vf dP/dv (MPa) and the second virial coefficient B (m3/kg).  False
-// outside the line.
-bool sat_water_start(double TK, SatPoint &pt, double &Kf, double &B);
+// single-phase volume search at TK (K), each computed only where asked for
+// (nullptr: not wanted): the saturated liquid's bulk modulus Kf = -vf dP/dv
+// (MPa), the second virial coefficient B (m3/kg) and the Tait exponent n at
+// the pressure P (MPa; needs Kf).  Within kSatTaitFrom Kf of Psat the fixed
+// n = 7 starts as well as the fitted one, and costs less; above
+// kSatTaitTop the exponent at the top is taken.  False outside the line.
+inline constexpr double kSatTaitFrom = 0.01;
+bool sat_water_start(double TK, SatPoint &pt, double *Kf, double *B, double P, double *n);
 
 // The saturated states of `pt` at the pressure P (MPa) into a family's
 // saturation record (members vf, vg, uf, ug, hf, hg, sf, sg), with
@@ -125,6 +142,6 @@ inline double chebyshev(const double *c, int n, double x, double *dfdx = nullptr
 // sat_line; declared here so that the generator can compare against them.
 extern const SatSegment kSatSegments[];
 extern const SatLine kSatLines[kSatLineWater];
-extern const double kSatWaterStart[][2][kSatSeriesTerms];
+extern const double kSatWaterStart[][kSatWaterStartSeries][kSatSeriesTerms];
 
 }  // namespace brimo

@@ -98,6 +98,11 @@ void water_solid_state(double P, double T, double &v, double &u, double &h, doub
 bool svptc(double &P, double &v, double T, double &u, double &h, double &s, int phase,
            double &dpdv, double &dpdt, double &cv, double &cp);
 
+// Evaluations of the equation taken by the calling thread's latest svptc in
+// its Newton search from a start (dense fluid, compressed liquid and
+// superheated vapour); 0 when that call took another path.
+int water_volume_passes();
+
 // Temperature at (P, v) and the properties there; P is not rewritten.
 bool stpv(double P, double v, double &T, double &u, double &h, double &s, double &dpdv,
           double &dpdt, double &cv, double &cp);

@@ -48,39 +48,113 @@ bool state_on_line(double P, double v, double T, double &vout, double &u, double
   return true;
 }
 
+// Evaluations of the equation taken by the latest volume search from a
+// start on this thread (0 when it fell back to the bracketed search).
+thread_local int volume_passes = 0;
+
+// What is known of P(v) at T besides the equation itself, for the steps of
+// volume_from_start.  Liquid side: a state (Pa, Ka) on the branch with its
+// bulk modulus Ka = -v dP/dv (the saturated liquid); gas side: the second
+// virial coefficient B (m3/kg).
+struct VolumeModel {
+  bool gas_like = false;
+  double below = HUGE_VAL, above = 0.0;  // the branch: above < v < below
+  bool anchored = false;
+  double Pa = 0.0, Ka = 0.0;
+  bool has_B = false;
+  double B = 0.0;
+};
+
+// Gas side: Z(rho) = 1 + b rho + c rho^2 + d rho^3 through Z(0) = 1, the
+// second virial coefficient when known (else d = 0), and the value and
+// slope of Z at the latest evaluation (rho1, Z1); then the density where
+// P v / RT = Z.  The step uses three facts about the isotherm instead of
+// Newton's two, so it lands far closer to the root.  In y = rho / rho1 with
+// Zy1 = rho1 dZ/drho at rho1 and tau = P / (rho1 RT); y is the answer's
+// ratio to rho1, false when the polynomial gives no root near y = 1.
+bool gas_model_step(const VolumeModel &m, double rho1, double Z1, double Zy1, double tau,
+                    double &y) {
+  double beta, gamma, delta = 0.0;
+  if (m.has_B) {
+    beta = m.B * rho1;
+    const double A = Z1 - 1.0 - beta, dA = Zy1 - beta;
+    delta = dA - 2.0 * A;
+    gamma = 3.0 * A - dA;
+  } else {
+    gamma = Zy1 - (Z1 - 1.0);
+    beta = Zy1 - 2.0 * gamma;
+  }
+  // Newton on y Z(y) = tau from y = 1: three steps reach the polynomial's
+  // root far below the search's tolerance.
+  y = 1.0;
+  for (int i = 0; i < 3; ++i) {
+    const double f = y * (1.0 + y * (beta + y * (gamma + y * delta))) - tau;
+    const double df = 1.0 + y * (2.0 * beta + y * (3.0 * gamma + y * 4.0 * delta));
+    if (!(df > 0.0)) return false;
+    y -= f / df;
+  }
+  return std::fabs(y - 1.0) < 0.5;
+}
+
 // Newton on P(v) = P at T from the start v, for the single-phase branches
-// (dense fluid, compressed liquid, superheated vapour): the step is taken in
-// ln v on the gas side while far from the root (ln P is nearly linear in
-// it), and in v^-7 on the liquid side.  A root is kept
-// only on the branch asked for (volume below `below`, above `above`); false
-// sends the caller to the bracketed search.
-bool volume_from_start(double P, double &v, double T, bool gas_like, double below, double above) {
-  const double tol = sdatac().tol;
+// (dense fluid, compressed liquid, superheated vapour).  On the gas side the
+// step solves the virial polynomial fitted by gas_model_step, or is taken in
+// ln v while far from the root (ln P is nearly linear in it).  On the
+// liquid side the step is taken in v^-n (the Tait form), n from the chord of
+// the bulk modulus between the anchor and the latest evaluation.  A root is
+// kept only on the branch asked for; false sends the caller to the
+// bracketed search.
+bool volume_from_start(double P, double &v, double T, const VolumeModel &m) {
+  // Closer to the critical point (lower Z) the polynomial no longer follows
+  // the isotherm between the evaluation and the root.
+  constexpr double kGasModelZmin = 0.6;
+  // Closer to the root than this, Newton's own step is as good (and
+  // cheaper: the fitted step costs several dependent divisions).
+  constexpr double kGasModelFrom = 1e-3;
+  const WaterConstants &k = sdatac();
+  const double iRT = 1.0 / (0.001 * k.R * (T + BRIMO_ZERO_CELSIUS_K));  // kg/(MPa m3)
   double x = v;
-  for (int pass = 0; pass < 12; ++pass) {
+  int passes = 0;
+  for (; passes < 12;) {
     double Pv, dpdv, dpdt = 0;
     sponly(2, Pv, x, T, dpdv, dpdt);
-    if (!(dpdv < 0.0) || !(Pv > 0.0)) return false;
+    ++passes;
+    if (!(dpdv < 0.0) || !(Pv > 0.0)) break;
     const double r = (Pv - P) / P;
-    if (std::fabs(r) < tol) {
+    if (std::fabs(r) < k.tol) {
       x -= (Pv - P) / dpdv;
-      if (!(x < below && x > above)) return false;
+      if (!(x < m.below && x > m.above)) break;
       v = x;
+      volume_passes = passes;
       return true;
     }
-    if (gas_like && std::fabs(r) > 0.05) {
-      const double dl = std::log(Pv / P) / (x * dpdv / Pv);
-      x *= std::exp(-std::fmin(std::fmax(dl, -0.7), 0.7));
-    } else if (gas_like) {
-      x -= (Pv - P) / dpdv;
+    if (m.gas_like) {
+      // Z = P v / RT; rho dZ/drho = -v^2 dP/dv / RT - Z.
+      const double Z1 = std::fabs(r) > kGasModelFrom ? Pv * x * iRT : 0.0;
+      double y;
+      if (Z1 > kGasModelZmin &&
+          gas_model_step(m, 1.0 / x, Z1, -x * x * dpdv * iRT - Z1, P * x * iRT, y)) {
+        x /= y;
+      } else if (std::fabs(r) > 0.05) {
+        const double dl = std::log(Pv / P) / (x * dpdv / Pv);
+        x *= std::exp(-std::fmin(std::fmax(dl, -0.7), 0.7));
+      } else {
+        x -= (Pv - P) / dpdv;
+      }
     } else {
-      // On the liquid side P is nearly linear in v^-7 (the Tait form):
-      // the Newton step in that variable.
-      constexpr double kTait = 7.0;
-      const double q = std::fmax(kTait * (Pv - P) / (dpdv * x), -0.5);
-      x = std::fmin(x * std::pow(1.0 + q, -1.0 / kTait), 2.0 * x);
+      // On the liquid side P is nearly linear in v^-n (the Tait form,
+      // K = -v dP/dv linear in P with slope n).
+      const double K1 = -x * dpdv;
+      double n = 7.0;
+      if (m.anchored && std::fabs(Pv - m.Pa) > 1e-6 * K1) {
+        const double chord = (K1 - m.Ka) / (Pv - m.Pa);
+        if (chord > 1.0 && chord < 20.0) n = chord;
+      }
+      const double q = std::fmax(n * (P - Pv) / K1, -0.5);
+      x = std::fmin(x * std::pow(1.0 + q, -1.0 / n), 2.0 * x);
     }
   }
+  volume_passes = 0;  // the bracketed search takes over
   return false;
 }
 
@@ -259,8 +333,11 @@ bool ssatc(int option, double &T, double &P, WaterSat &sat) {
   return ok;
 }
 
+int water_volume_passes() { return volume_passes; }
+
 bool svptc(double &P, double &v, double T, double &u, double &h, double &s, int phase,
            double &dpdv, double &dpdt, double &cv, double &cp) {
+  volume_passes = 0;
   if (phase < 0 || phase > 6) return true;
   const WaterConstants &k = sdatac();
   if (T == k.Tc && P == k.Pc) {
@@ -288,24 +365,31 @@ bool svptc(double &P, double &v, double T, double &u, double &h, double &s, int 
     // Newton from a start close to the root, taken from the line where it
     // covers T: for the compressed liquid the Tait form through the
     // saturated liquid with its bulk modulus Kf,
-    //   v = vf (Kf / (Kf + n (P - Psat)))^(1/n),  n = 7;
+    //   v = vf (Kf / (Kf + n (P - Psat)))^(1/n),
+    // with n fitted to the equation over T and P (sat_water_start);
     // for the vapour Z = 1 + B rho + C rho^2 with B the second virial
     // coefficient and C through the saturated vapour.  Off the line: the
     // correlations, or the ideal gas; for the dense fluid the ideal gas with
     // a generalized second virial coefficient.  The bracketed search below
     // remains for a start that does not lead there.
-    constexpr double kTait = 7.0;
     SatPoint pt;
-    double Kf = 0.0, B = 0.0;
-    const bool on_line = phase != kWaterDense && T >= k.Ttp && sat_water_start(TK, pt, Kf, B);
+    double Kf = 0.0, B = 0.0, n = 0.0;
+    const bool liquid = phase == kWaterLiquid;
+    const bool on_line = phase != kWaterDense && T >= k.Ttp &&
+                         sat_water_start(TK, pt, liquid ? &Kf : nullptr, liquid ? nullptr : &B, P,
+                                         liquid ? &n : nullptr);
     const double vid = 0.001 * k.R * TK / P;
-    double x, below = HUGE_VAL, above = 0.0;
-    bool gas_like = true;
-    if (phase == kWaterLiquid) {
-      const double q = Kf + kTait * (P - pt.P);
-      x = on_line && q > 0.0 ? pt.vf * std::pow(Kf / q, 1.0 / kTait) : liquid_volume(T);
-      below = on_line ? pt.vf * (1.0 + 1e-9) : k.vc;
-      gas_like = false;
+    double x;
+    VolumeModel m;
+    m.gas_like = true;
+    if (liquid) {
+      const double q = Kf + n * (P - pt.P);
+      x = on_line && n > 0.0 && q > 0.0 ? pt.vf * std::pow(Kf / q, 1.0 / n) : liquid_volume(T);
+      m.below = on_line ? pt.vf * (1.0 + 1e-9) : k.vc;
+      m.gas_like = false;
+      m.anchored = on_line;
+      m.Pa = pt.P;
+      m.Ka = Kf;
     } else if (phase == kWaterVapour) {
       if (on_line) {
         // rho Z(rho) = P / (R T) solved on the polynomial from the ideal gas.
@@ -321,16 +405,18 @@ bool svptc(double &P, double &v, double T, double &u, double &h, double &s, int 
       } else {
         x = vid;
       }
-      above = on_line ? pt.vg * (1.0 - 1e-9) : k.vc;
+      m.above = on_line ? pt.vg * (1.0 - 1e-9) : k.vc;
+      m.has_B = on_line;
+      m.B = B;
     } else {
       // Z = 1 + B0 Pr/Tr, B0 of the Pitzer-Curl correlation.
       const double tr = TK / (k.Tc + 273.15), pr = P / k.Pc, itr = 1.0 / tr;
       const double b0 = 0.1445 - itr * (0.33 + itr * (0.1385 + itr * 0.0121));
       const double z = std::fmin(std::fmax(1.0 + b0 * pr * itr, 0.25), 1.3);
       x = z * vid;
-      gas_like = x > k.vc;
+      m.gas_like = x > k.vc;
     }
-    if (volume_from_start(P, x, T, gas_like, below, above)) {
+    if (volume_from_start(P, x, T, m)) {
       // The liquid's pressure is a small difference of large terms: where
       // its rounding leaves the pressure at the volume found off by more
       // than a few parts in 1e13, one more step from this evaluation.

@@ -254,31 +254,75 @@ Line water_line() {
 }
 
 // Start values of water's single-phase volume search, per segment of its
-// line: ln of the saturated liquid's bulk modulus -vf dP/dv (MPa) and the
-// second virial coefficient B (m3/kg, from Z - 1 at a large volume).
+// line: ln of the saturated liquid's bulk modulus -vf dP/dv (MPa), the
+// second virial coefficient B (m3/kg, from Z - 1 at a large volume), and the
+// compressed liquid's Tait exponent n (see brimo::kSatTaitTop).
 struct WaterStart {
-  double c[2][kSatSeriesTerms];
+  double c[brimo::kSatWaterStartSeries][kSatSeriesTerms];
 };
+
+// The compressed liquid's volume at (T, P): Newton on P(v) from the Tait
+// form with n = 7, a fixed number of steps, so that the result depends on
+// the equation alone (not on the start tables the library holds).
+double liquid_root(double T, double P, double vf, double Kf, double Psat) {
+  double v = vf * std::pow(Kf / (Kf + 7.0 * (P - Psat)), 1.0 / 7.0);
+  for (int i = 0; i < 40; ++i) {
+    double Pv, dpdv, dpdt;
+    brimo::sponly(2, Pv, v, T, dpdv, dpdt);
+    v -= (Pv - P) / dpdv;
+  }
+  return v;
+}
+
+// The exponent n with vf (Kf / (Kf + n (P - Psat)))^(1/n) = v, by bisection
+// (the right side falls as n grows).
+double tait_exponent(double vf, double Kf, double dP, double v) {
+  auto f = [&](double n) { return std::log(vf / v) - std::log1p(n * dP / Kf) / n; };
+  double lo = 0.5, hi = 40.0;
+  for (int i = 0; i < 200; ++i) {
+    const double mid = 0.5 * (lo + hi);
+    if ((f(mid) > 0.0) == (f(lo) > 0.0)) lo = mid;
+    else hi = mid;
+  }
+  return 0.5 * (lo + hi);
+}
 
 std::vector<WaterStart> water_starts(const Line &l) {
   const int n = kSatSeriesTerms;
+  constexpr int m = brimo::kSatWaterStartSeries;
+  constexpr int kTaitNodes = brimo::kSatTaitTerms;
   std::vector<WaterStart> out;
   for (const Segment &seg : l.segs) {
-    double f[2][kSatSeriesTerms];
+    double f[m][kSatSeriesTerms];
     for (int j = 0; j < n; ++j) {
       const double x = std::cos(kPi * (j + 0.5) / n);
       const double w = 0.5 * (seg.wlo + seg.whi) + 0.5 * (seg.whi - seg.wlo) * x;
       const double TK = tof(l.Ttop, w), T = TK - 273.15;
-      const double vf = std::exp(eval(seg.c[1], x));
+      const double vf = std::exp(eval(seg.c[1], x)), Psat = std::exp(eval(seg.c[0], x));
       double Pv, dpdv, dpdt;
       brimo::sponly(2, Pv, vf, T, dpdv, dpdt);
-      f[0][j] = std::log(-vf * dpdv);
+      const double Kf = -vf * dpdv;
+      f[0][j] = std::log(Kf);
       constexpr double kLarge = 1000.0;  // m3/kg
       brimo::sponly(1, Pv, kLarge, T, dpdv, dpdt);
       f[1][j] = (1000.0 * Pv * kLarge / (brimo::sdatac().R * TK) - 1.0) * kLarge;
+      // The exponent at the Chebyshev nodes of X = 2 sqrt(u) - 1, u the
+      // pressure's share of the way from Psat to the top, and its series in X.
+      double nk[kTaitNodes];
+      for (int i = 0; i < kTaitNodes; ++i) {
+        const double X = std::cos(kPi * (i + 0.5) / kTaitNodes), t = 0.5 * (X + 1.0);
+        const double dP = t * t * (brimo::kSatTaitTop - Psat);
+        nk[i] = tait_exponent(vf, Kf, dP, liquid_root(T, Psat + dP, vf, Kf, Psat));
+      }
+      for (int k = 0; k < kTaitNodes; ++k) {
+        double sum = 0.0;
+        for (int i = 0; i < kTaitNodes; ++i)
+          sum += nk[i] * std::cos(kPi * k * (i + 0.5) / kTaitNodes);
+        f[2 + k][j] = (k == 0 ? 1.0 : 2.0) * sum / kTaitNodes;
+      }
     }
     WaterStart ws;
-    for (int q = 0; q < 2; ++q)
+    for (int q = 0; q < m; ++q)
       for (int k = 0; k < n; ++k) {
         double sum = 0.0;
         for (int j = 0; j < n; ++j) sum += f[q][j] * std::cos(kPi * k * (j + 0.5) / n);
@@ -354,14 +398,16 @@ std::string render(const std::vector<Line> &lines) {
     o << ", " << first[n] << ", " << (l.ok ? l.segs.size() : 0) << "},  // line " << n + 1 << "\n";
   }
   o << "};\n\n// Water's volume starts, one entry per segment of its line: the series of\n"
-       "// ln(-vf dP/dv) (MPa) and of the second virial coefficient (m3/kg).\n"
-       "const double kSatWaterStart[][2][kSatSeriesTerms] = {\n";
+       "// ln(-vf dP/dv) (MPa), of the second virial coefficient (m3/kg) and of the\n"
+       "// compressed liquid's Tait exponent (its three Chebyshev coefficients).\n"
+       "const double kSatWaterStart[][kSatWaterStartSeries][kSatSeriesTerms] = {\n";
   const std::vector<WaterStart> ws = water_starts(lines.back());
   for (const WaterStart &w : ws) {
     o << "    {";
-    put_series(o, w.c[0]);
-    o << ",\n     ";
-    put_series(o, w.c[1]);
+    for (int q = 0; q < brimo::kSatWaterStartSeries; ++q) {
+      if (q > 0) o << ",\n     ";
+      put_series(o, w.c[q]);
+    }
     o << "},\n";
   }
   if (ws.empty()) o << "    {},\n";

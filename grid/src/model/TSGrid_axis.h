@@ -9,6 +9,8 @@
 // pass data indexes 0..Base()-1 and display positions 0..Base()-1.
 #pragma once
 
+#include <algorithm>
+
 #include "TSGrid_model.h"
 
 class TtsBaseGrid::AxisParts {
@@ -105,6 +107,22 @@ class TtsBaseGrid::AxisParts {
       g.MoveColWidths(from, to);
     else
       g.MoveRowHeights(from, to);
+  }
+  // Moves the current position along with an item moved from one display
+  // position to another.
+  void ClipSelectionRange(int from, int to) {
+    if (cols)
+      g.ClipColSelectionRange(from, to);
+    else
+      g.ClipRowSelectionRange(from, to);
+  }
+  // Whether any display position from one end to the other (either order) is
+  // fixed or within the scrolled view: a move shifts every item in between.
+  bool AnyInView(int a, int b) const {
+    const int lo = std::min(a, b), hi = std::max(a, b);
+    const int fixed = cols ? g.FixedColCount : g.FixedRowCount;
+    const int last = cols ? g.LastVisibleCol() : g.LastVisibleRow();
+    return lo <= fixed || (hi >= FirstScrollable() && lo <= last);
   }
   void DoMoved(int toDisplay, int count, bool byUser) {
     if (cols)

@@ -509,8 +509,8 @@ void TtsBaseGrid::SizeChanged(int32_t oldColCount, int32_t oldRowCount) {
   int oldDataCols = reportedCols_, oldDataRows = reportedRows_;
   reportedCols_ = DataColCount;
   reportedRows_ = DataRowCount;
-  if (ColCount() < oldColCount) CompactColOrder();
-  if (RowCount() < oldRowCount) CompactRowOrder();
+  if (ColCount() < oldColCount) CompactOrder(TtsAxis::Cols);
+  if (RowCount() < oldRowCount) CompactOrder(TtsAxis::Rows);
   if (ColCount() < oldColCount || RowCount() < oldRowCount) DropCellsOutside();
   if (ColCount() != oldColCount) {
     ResizeDisplayColMap(oldColCount);
@@ -539,52 +539,30 @@ void TtsBaseGrid::SizeChanged(int32_t oldColCount, int32_t oldRowCount) {
 // keep their relative display order on the positions 1..n, so that the
 // display and data maps stay inverse and no survivor is left at a position
 // that no longer exists.
-void TtsBaseGrid::CompactColOrder() {
-  int n = ColCount();
+void TtsBaseGrid::CompactOrder(TtsAxis axis) {
+  AxisParts ax(*this, axis);
+  // Rows without an index map are in data order already.
+  if (!ax.cols && !GridRows->HasIndexMap()) return;
+  const int n = ax.Base();
   bool moved = false;
-  for (int d = 1; d < n; ++d) moved |= Col(d)->DisplayCol != d;
-  for (int p = 1; p < n && !moved; ++p) moved |= DisplayToDataColMap[p] != p;
+  for (int d = 1; d < n; ++d) moved |= ax.DisplayOf(d) != d;
+  for (int p = 1; p < n && !moved; ++p) moved |= ax.map[size_t(p)] != p;
   if (!moved) return;
   std::vector<int> order;
   for (int d = 1; d < n; ++d) order.push_back(d);
   std::sort(order.begin(), order.end(),
-            [&](int a, int b) { return Col(a)->DisplayCol < Col(b)->DisplayCol; });
+            [&](int a, int b) { return ax.DisplayOf(a) < ax.DisplayOf(b); });
   for (size_t i = 0; i < order.size(); ++i) {
-    TtsCol* c = Col(order[i]);
-    c->DisplayCol = int(i) + 1;
-    DisplayToDataColMap[i + 1] = order[i];
-    brimo::TCustomGrid_ts::SetColWidth(int(i) + 1, c->Visible ? c->Width : 0);
+    const int d = order[i], p = int(i) + 1;
+    ax.SetDisplayOf(d, p);
+    ax.map[size_t(p)] = d;
+    ax.SetSize(p, ax.ItemVisible(d) ? ax.ItemSize(d) : 0);
   }
-  if (VisibleCols.Materialised) {
-    VisibleCols.Fill(0, 0);
-    VisibleCols.VisibleCount = 0;
+  if (ax.visible.Materialised) {
+    ax.visible.Fill(0, 0);
+    ax.visible.VisibleCount = 0;
     for (size_t i = 0; i < order.size(); ++i)
-      if (Col(order[i])->Visible) VisibleCols.Add(int(i) + 1);
-  }
-}
-
-void TtsBaseGrid::CompactRowOrder() {
-  int n = RowCount();
-  if (!GridRows->HasIndexMap()) return;
-  bool moved = false;
-  for (int d = 1; d < n; ++d) moved |= GridRows->MapIndex(d) != d;
-  if (!moved) return;
-  std::vector<int> order;
-  for (int d = 1; d < n; ++d) order.push_back(d);
-  std::sort(order.begin(), order.end(),
-            [&](int a, int b) { return GridRows->MapIndex(a) < GridRows->MapIndex(b); });
-  for (size_t i = 0; i < order.size(); ++i) {
-    int d = order[i], p = int(i) + 1;
-    GridRows->SetMapIndex(d, p);
-    DisplayToDataRowMap[p] = d;
-    TtsRow* r = GridRows->RowObject(d);
-    brimo::TCustomGrid_ts::SetRowHeight(p, r ? (r->Visible ? r->Height : 0) : DefaultRowHeight());
-  }
-  if (VisibleRows.Materialised) {
-    VisibleRows.Fill(0, 0);
-    VisibleRows.VisibleCount = 0;
-    for (size_t i = 0; i < order.size(); ++i)
-      if (IsRowVisible(order[i])) VisibleRows.Add(int(i) + 1);
+      if (ax.ItemVisible(order[i])) ax.visible.Add(int(i) + 1);
   }
 }
 

@@ -110,7 +110,13 @@ class TtsAxisItem : public TtsCellAttributes {
   TtsAxisItem& operator=(const TtsAxisItem&) = delete;
 
   TtsBaseGrid* Grid;
+  bool ReadOnly = false;
 
+  // Setters whose steps differ by axis say where in TSGrid_model_item.cpp.
+  void SetReadOnly(bool v);
+  void SetControlType(TtsControlType v);
+  void SetMaskName(const std::string& v);
+  void SetDateTimeDef(TtsDateTimeDefComponent* v);
   void SetColor(TColor v);
   void SetWordWrap(TtsWordWrap v);
   void SetVertAlignment(TtsVertAlignment v);
@@ -141,8 +147,10 @@ class TtsAxisItem : public TtsCellAttributes {
   virtual void RepaintItem() = 0;
   virtual void RepaintAndRefresh() = 0;
   virtual void InvalidateItem() = 0;
-  // The item's data index and the grid's keep-font list it belongs to.
-  virtual int KeepFontIndex() const = 0;
+  // The item's axis, its data index, and the grid's keep-font list it
+  // belongs to.
+  virtual TtsAxis Axis() const = 0;
+  virtual int DataIndex() const = 0;
   virtual std::vector<int>& KeepFontList() const = 0;
   // Drops the font copies the item keeps while following the grid.
   virtual void DropFontCopies() { DropFontCopy(); }
@@ -166,7 +174,6 @@ class TtsCol : public TtsAxisItem {
   int Width = 64;
   int BaseWidth = 64;
   bool Visible = true;
-  bool ReadOnly = false;
   std::unique_ptr<TtsNormalButton> CellButton;
   bool AllowGrayed = false;
   TtsColHeadingButton HeadingButton = cbGrid;
@@ -204,8 +211,6 @@ class TtsCol : public TtsAxisItem {
 
   // Setters.
   void SetAllowGrayed(bool v);
-  void SetReadOnly(bool v);
-  void SetControlType(TtsControlType v);
   void SetHeadingButton(TtsColHeadingButton v);
   void SetHeadingVertAlignment(TtsVertAlignment v);
   void SetHeadingWordWrap(TtsWordWrap v);
@@ -217,9 +222,7 @@ class TtsCol : public TtsAxisItem {
   void SetHeading(const std::string& v);
   void SetMaxLength(int v);
   void SetFieldName(const std::string& v) { FieldName = v; }
-  void SetMaskName(const std::string& v);
   void SetCheckBoxValues(const std::string& v);
-  void SetDateTimeDef(TtsDateTimeDefComponent* v);
   void SetSpinOptions(TtsSpinOptions v) { SpinOptions = v; }
   void SetSpinIncrement(double v) { SpinIncrement = v; }
   void SetWidth(int v);
@@ -245,7 +248,8 @@ class TtsCol : public TtsAxisItem {
   void RepaintItem() override { RepaintCol(); }
   void RepaintAndRefresh() override;
   void InvalidateItem() override { InvalidateColumn(); }
-  int KeepFontIndex() const override { return GetDataCol(); }
+  TtsAxis Axis() const override { return TtsAxis::Cols; }
+  int DataIndex() const override { return GetDataCol(); }
   std::vector<int>& KeepFontList() const override;
   void DropFontCopies() override;  // also the heading font's copy
 
@@ -273,7 +277,6 @@ class TtsRow : public TtsAxisItem {
   int Height = 14;
   int BaseHeight = 14;
   bool Visible = true;
-  bool ReadOnly = false;
 
   int GetDataRow() const { return DataRow; }
   int GetDisplayRow() const;
@@ -281,10 +284,6 @@ class TtsRow : public TtsAxisItem {
   virtual bool IsDefault() const;
   virtual bool IsDisposable() const { return IsDefault(); }
 
-  void SetReadOnly(bool v);
-  void SetControlType(TtsControlType v);
-  void SetMaskName(const std::string& v);
-  void SetDateTimeDef(TtsDateTimeDefComponent* v);
   void SetSpinOptions(TtsSpinOptions v) { SpinOptions = v; }
   void SetSpinIncrement(double v) { SpinIncrement = v; }
   void SetHeight(int v);
@@ -305,7 +304,8 @@ class TtsRow : public TtsAxisItem {
   void RepaintItem() override { RepaintRow(); }
   void RepaintAndRefresh() override;
   void InvalidateItem() override { InvalidateRowNow(); }
-  int KeepFontIndex() const override { return DataRow; }
+  TtsAxis Axis() const override { return TtsAxis::Rows; }
+  int DataIndex() const override { return DataRow; }
   std::vector<int>& KeepFontList() const override;
 
  private:
@@ -314,41 +314,64 @@ class TtsRow : public TtsAxisItem {
 };
 
 // ---------------------------------------------------------------------------
-// Column store: one TtsCol per base column.
-class TtsGridCols {
+// What the column and row stores share: the owned objects by data index (a
+// slot may be empty), their count and the next id to give out, and resizing
+// to a new base count. A store says through AddItem what a new index gets.
+template <class Item>
+class TtsItemStore {
  public:
-  TtsGridCols(TtsBaseGrid* grid, int count);
-  virtual ~TtsGridCols();
-  virtual std::unique_ptr<TtsCol> CreateColumn();
+  TtsItemStore(TtsBaseGrid* grid, TtsAxis axis) : grid_(grid), axis_(axis) {}
+  virtual ~TtsItemStore() { items_.clear(); }
+  TtsItemStore(const TtsItemStore&) = delete;
+  TtsItemStore& operator=(const TtsItemStore&) = delete;
+
+  // Drops the objects of the indexes oldCount..newCount-1 (a shrink) or
+  // adds the indexes oldCount..newCount-1 (a growth).
   void Resize(int oldCount, int newCount);
+  // Follows the grid's base count on this axis.
   void UpdateCount(int oldCount);
   void FreeRange(int first, int end);
-  TtsCol* GetCol(const brimo::Variant& key);
-  TtsCol* FindByFieldName(const std::string& text);
-  void MoveCols(int from, int to, int n);
-  TtsCol* At(int i) const { return (i >= 0 && i < Count) ? cols_[i].get() : nullptr; }
-  std::unique_ptr<TtsCol>& Slot(int i) { return cols_[i]; }
+  std::unique_ptr<Item>& Slot(int i) { return items_[size_t(i)]; }
   int Count = 0;
   int NextId = 0;
 
- private:
+ protected:
+  // The extra per-index arrays follow the new size (before AddItem runs).
+  virtual void ResizeExtras(int /*newCount*/) {}
+  virtual void AddItem(int index) = 0;
   TtsBaseGrid* grid_;
-  std::vector<std::unique_ptr<TtsCol>> cols_;
+  std::vector<std::unique_ptr<Item>> items_;
+
+ private:
+  TtsAxis axis_;
+};
+
+// ---------------------------------------------------------------------------
+// Column store: one TtsCol per base column.
+class TtsGridCols : public TtsItemStore<TtsCol> {
+ public:
+  TtsGridCols(TtsBaseGrid* grid, int count);
+  ~TtsGridCols() override;
+  virtual std::unique_ptr<TtsCol> CreateColumn();
+  TtsCol* GetCol(const brimo::Variant& key);
+  TtsCol* FindByFieldName(const std::string& text);
+  void MoveCols(int from, int to, int n);
+  TtsCol* At(int i) const { return (i >= 0 && i < Count) ? items_[size_t(i)].get() : nullptr; }
+
+ protected:
+  void AddItem(int index) override;
 };
 
 // ---------------------------------------------------------------------------
 // Row store: sparse row objects, ids, and the data-to-display array once rows moved.
-class TtsGridRows {
+class TtsGridRows : public TtsItemStore<TtsRow> {
  public:
   TtsGridRows(TtsBaseGrid* grid, int count);
-  virtual ~TtsGridRows();
+  ~TtsGridRows() override;
   virtual std::unique_ptr<TtsRow> CreateRow();
-  void Resize(int oldCount, int newCount);
-  void UpdateCount(int oldCount);
-  void FreeRange(int first, int end);
   TtsRow* GetRow(int dataRow);
   TtsRow* RowObject(int dataRow) const {
-    return (dataRow >= 0 && dataRow < Count) ? rows_[dataRow].get() : nullptr;
+    return (dataRow >= 0 && dataRow < Count) ? items_[size_t(dataRow)].get() : nullptr;
   }
   TtsRow* EnsureRow(int dataRow);
   void FreeRow(int dataRow);
@@ -368,14 +391,13 @@ class TtsGridRows {
   void SetRowBaseHeight(int dataRow, int height);
   void ResizeRow(int dataRow, int height);
   void MoveRows(int from, int to, int n);
-  std::unique_ptr<TtsRow>& Slot(int i) { return rows_[i]; }
   int ObjectCount() const;
-  int Count = 0;
-  int NextId = 0;
+
+ protected:
+  void ResizeExtras(int newCount) override;
+  void AddItem(int index) override;
 
  private:
-  TtsBaseGrid* grid_;
-  std::vector<std::unique_ptr<TtsRow>> rows_;
   std::vector<int> map_;
   bool hasMap_ = false;
   std::vector<int> ids_;
@@ -746,6 +768,10 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   // What follows a column or row shown (with its size) or hidden.
   void ItemVisibilityChanged(TtsAxis axis, int display, bool shown, int size);
   void MoveDisplay(TtsAxis axis, int from, int to);
+  // Moves one column or row from display position from to to, with its
+  // visible-list entry, size, selection and the current position; both
+  // positions are 1..Cols() (Rows()) and differ.
+  void MoveItemDisplay(TtsAxis axis, int from, int to);
   void MoveSizes(TtsAxis axis, int from, int to);
   void MoveColDisplay(int from, int to) { MoveDisplay(TtsAxis::Cols, from, to); }
   void MoveRowDisplay(int from, int to) { MoveDisplay(TtsAxis::Rows, from, to); }
@@ -1427,8 +1453,7 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   void ColWidthsChanged() override;
   void RowHeightsChanged() override;
   void Construct();  // the construction sequence; run by the concrete class
-  void CompactColOrder();
-  void CompactRowOrder();
+  void CompactOrder(TtsAxis axis);
   void DropCellsOutside();
 
  private:
@@ -1440,12 +1465,16 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   void KeepInsertRow(bool lastDeleted);
 
  public:
-  // Marks one public operation that changes the model (and its objects'
-  // setters); where checks are built in, the outermost one runs
-  // CheckGridModel at its end.
-  // A read that fails part way leaves what it read (and raises
-  // EReadError): reads are checked only when they complete.
-  enum CheckWhen : uint8_t { checkOnEveryExit, checkOnCompletion };
+  // Marks one change of the model; where checks are built in, the outermost
+  // one runs CheckGridModel at its end, as its CheckWhen says:
+  // - checkOnEveryExit: a public operation (and its objects' setters).
+  // - checkOnCompletion: a read; one that fails part way leaves what it read
+  //   (and raises EReadError), so it is checked only when it completes.
+  // - checkNever: a change made through a column or row object (a reset, a
+  //   copy); the grid-level operations it calls run no check of their own,
+  //   since the object may be left for its owner to dispose of
+  //   (DisposeIfDefault).
+  enum CheckWhen : uint8_t { checkOnEveryExit, checkOnCompletion, checkNever };
   class ModelChange {
    public:
     explicit ModelChange(TtsBaseGrid& g, CheckWhen when = checkOnEveryExit)
@@ -1454,7 +1483,8 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
     }
     ~ModelChange() {
       if constexpr (kGridChecksOn)
-        g_.EndModelChange(when_ == checkOnEveryExit || std::uncaught_exceptions() == passing_);
+        g_.EndModelChange(when_ == checkOnEveryExit ||
+                          (when_ == checkOnCompletion && std::uncaught_exceptions() == passing_));
     }
     ModelChange(const ModelChange&) = delete;
     ModelChange& operator=(const ModelChange&) = delete;
@@ -1465,22 +1495,10 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
     int passing_;
   };
 
-  // Marks a change made through a column or row object (a reset, a copy):
-  // the grid-level operations it calls run no check of their own, since the
-  // object may be left for its owner to dispose of (DisposeIfDefault).
-  class ModelStep {
+  // A change made through a column or row object (checkNever).
+  class ModelStep : public ModelChange {
    public:
-    explicit ModelStep(TtsBaseGrid& g) : g_(g) {
-      if constexpr (kGridChecksOn) ++g_.modelChangeDepth_;
-    }
-    ~ModelStep() {
-      if constexpr (kGridChecksOn) --g_.modelChangeDepth_;
-    }
-    ModelStep(const ModelStep&) = delete;
-    ModelStep& operator=(const ModelStep&) = delete;
-
-   private:
-    TtsBaseGrid& g_;
+    explicit ModelStep(TtsBaseGrid& g) : ModelChange(g, checkNever) {}
   };
 
   // Holds painting off for a scope (released on every exit, exceptions too).

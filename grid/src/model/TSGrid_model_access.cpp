@@ -153,18 +153,21 @@ void TtsBaseGrid::MoveSizes(TtsAxis axis, int a, int b) {
 void TtsBaseGrid::SetDataToDisplayRow(int r, int d) {
   ModelChange change(*this);
   if (r < 1 || r > Rows() || d < 1 || d > Rows()) return;
-  int p = GridRows->MapIndex(r);
-  if (p == d) return;
-  MoveRowDisplay(p, d);
-  UpdateVisibleRows(p, d);
-  MoveRowHeights(p, d);
-  ExtendRowSelection(p, d);
-  ClipRowSelectionRange(p, d);
-  DoRowMoved(d, 1, false);
-  int last = LastVisibleRow();
-  // Every row from p to d takes another position: redraw when any shows.
-  int lo = std::min(p, d), hi = std::max(p, d);
-  if (lo <= FixedRowCount || (hi >= TopRow() && lo <= last)) Invalidate();
+  const int p = GridRows->MapIndex(r);
+  if (p != d) MoveItemDisplay(TtsAxis::Rows, p, d);
+}
+
+void TtsBaseGrid::MoveItemDisplay(TtsAxis axis, int from, int to) {
+  AxisParts ax(*this, axis);
+  ax.MoveDisplay(from, to);
+  ax.visible.MoveItem(from, to);
+  ax.MoveSizes(from, to);
+  ax.sel.MoveItem(from, to);
+  ax.ClipSelectionRange(from, to);
+  ax.DoMoved(to, 1, false);
+  // Every item from one end to the other takes another position: redraw
+  // when any of them shows.
+  if (ax.AnyInView(from, to)) Invalidate();
   UpdateScrollBars();
   RefreshTopLeft(tlrInPaintLock);
   RefreshEditor();

@@ -77,27 +77,6 @@ void TtsCol::SetAllowGrayed(bool v) {
   RefreshEditorIfCurrent();
 }
 
-void TtsCol::SetReadOnly(bool v) {
-  if (v == ReadOnly) return;
-  ReadOnly = v;
-  InvalidateColumn();
-  if (IsCurrent() || Grid->CurCol == 0)
-    Grid->MoveToEnterableCol(Grid->CurCol, false, Grid->SkipsReadOnly());
-}
-
-void TtsCol::SetControlType(TtsControlType v) {
-  if (v == ControlType) return;
-  bool cur = IsCurrent();
-  if (cur) Grid->HideFocus(false);
-  ControlType = v;
-  InvalidateColumn();
-  if (cur) {
-    Grid->RefreshEditor();
-    Grid->HideFocus(false);
-  }
-  Grid->ValidateStoredValues(GetDataCol(), 0);
-}
-
 void TtsCol::SetHeadingButton(TtsColHeadingButton v) {
   if (v == HeadingButton) return;
   HeadingButton = v;
@@ -160,12 +139,6 @@ void TtsCol::SetMaxLength(int v) {
   Grid->UpdateEditorMaxLength(DisplayCol, v);
 }
 
-void TtsCol::SetMaskName(const std::string& v) {
-  if (v == MaskName) return;
-  MaskName = v;
-  if (GetDataCol() == Grid->CurDataCol) Grid->SetupEditorMask();
-}
-
 void TtsCol::SetCheckBoxValues(const std::string& v) {
   if (v == CheckBoxValues) return;
   if (!brimo::ValidTripleText(v))
@@ -177,17 +150,6 @@ void TtsCol::SetCheckBoxValues(const std::string& v) {
     Grid->SetupCheckValues();
     InvalidateColumn();
   }
-}
-
-void TtsCol::SetDateTimeDef(TtsDateTimeDefComponent* v) {
-  if (v == DateTimeDef) return;
-  if (IsCurrent())
-    Grid->ResetDateTimeDropDown();
-  else
-    Grid->DateTimeDefChanged(DateTimeDef);
-  Grid->ReleaseDateTimeDef(DateTimeDef);
-  DateTimeDef = v;
-  Grid->UseDateTimeDef(v);
 }
 
 // ----- width and visibility -----
@@ -228,21 +190,7 @@ void TtsCol::SetVisible(bool v) {
 void TtsCol::SetDisplayCol(int v) {
   TtsBaseGrid::ModelChange change(*Grid);
   if (v == DisplayCol || v < 1 || v > Grid->Cols()) return;
-  int old = DisplayCol;
-  Grid->MoveColDisplay(old, v);
-  Grid->UpdateVisibleCols(old, v);
-  Grid->MoveColWidths(old, v);
-  Grid->ExtendColSelection(old, v);
-  Grid->ClipColSelectionRange(old, v);
-  Grid->DoColMoved(v, 1, false);
-  int last = Grid->LastVisibleCol();
-  auto inView = [&](int p) {
-    return p <= Grid->FixedColCount || (p >= Grid->LeftCol() && p <= last);
-  };
-  if (inView(old) || inView(v)) Grid->Invalidate();
-  Grid->UpdateScrollBars();
-  Grid->RefreshTopLeft(tlrInPaintLock);
-  Grid->RefreshEditor();
+  Grid->MoveItemDisplay(TtsAxis::Cols, DisplayCol, v);
 }
 
 // ----- fonts -----

@@ -36,6 +36,61 @@ void TtsCellAttributes::CopySharedValues(const TtsCellAttributes& o) {
 
 // ----- setters of the shared attributes -----
 
+// Columns and rows differ in the steps below as the grid has them: after a
+// ReadOnly change the current position moves on along the item's own axis
+// (rows also heed the single-row list mode); after a ControlType change on
+// the current item a column hides the focus again while a row shows it.
+
+void TtsAxisItem::SetReadOnly(bool v) {
+  if (v == ReadOnly) return;
+  ReadOnly = v;
+  InvalidateItem();
+  if (Axis() == TtsAxis::Cols) {
+    if (IsCurrent() || Grid->CurCol == 0)
+      Grid->MoveToEnterableCol(Grid->CurCol, false, Grid->SkipsReadOnly());
+  } else if (IsCurrent() || Grid->CurRow == 0) {
+    Grid->MoveToEnterableRow(Grid->CurRow, false, Grid->IsSingleRowListMode(),
+                             Grid->SkipsReadOnly());
+  }
+}
+
+void TtsAxisItem::SetControlType(TtsControlType v) {
+  if (v == ControlType) return;
+  const bool cur = IsCurrent();
+  if (cur) Grid->HideFocus(false);
+  ControlType = v;
+  InvalidateItem();
+  if (cur) {
+    Grid->RefreshEditor();
+    if (Axis() == TtsAxis::Cols)
+      Grid->HideFocus(false);
+    else
+      Grid->ShowFocus(false);
+  }
+  if (Axis() == TtsAxis::Cols)
+    Grid->ValidateStoredValues(DataIndex(), 0);
+  else
+    Grid->ValidateStoredValues(0, DataIndex());
+}
+
+void TtsAxisItem::SetMaskName(const std::string& v) {
+  if (v == MaskName) return;
+  MaskName = v;
+  const int curData = Axis() == TtsAxis::Cols ? Grid->CurDataCol : Grid->CurDataRow;
+  if (DataIndex() == curData) Grid->SetupEditorMask();
+}
+
+void TtsAxisItem::SetDateTimeDef(TtsDateTimeDefComponent* v) {
+  if (v == DateTimeDef) return;
+  if (IsCurrent())
+    Grid->ResetDateTimeDropDown();
+  else
+    Grid->DateTimeDefChanged(DateTimeDef);
+  Grid->ReleaseDateTimeDef(DateTimeDef);
+  DateTimeDef = v;
+  Grid->UseDateTimeDef(v);
+}
+
 void TtsAxisItem::SetColor(TColor v) {
   if (v == Color) return;
   Color = v;
@@ -194,7 +249,7 @@ void TtsAxisItem::SetKeepFont(bool v) {
   if (v == KeepFont) return;
   KeepFont = v;
   std::vector<int>& list = KeepFontList();
-  const int index = KeepFontIndex();
+  const int index = DataIndex();
   if (v) {
     list.push_back(index);
   } else {

@@ -36,45 +36,6 @@ bool TtsRow::IsDefault() const {
          BaseHeight == Height;
 }
 
-void TtsRow::SetReadOnly(bool v) {
-  if (v == ReadOnly) return;
-  ReadOnly = v;
-  InvalidateRowNow();
-  if (IsCurrent() || Grid->CurRow == 0)
-    Grid->MoveToEnterableRow(Grid->CurRow, false, Grid->IsSingleRowListMode(),
-                             Grid->SkipsReadOnly());
-}
-
-void TtsRow::SetControlType(TtsControlType v) {
-  if (v == ControlType) return;
-  bool cur = IsCurrent();
-  if (cur) Grid->HideFocus(false);
-  ControlType = v;
-  InvalidateRowNow();
-  if (cur) {
-    Grid->RefreshEditor();
-    Grid->ShowFocus(false);
-  }
-  Grid->ValidateStoredValues(0, DataRow);
-}
-
-void TtsRow::SetMaskName(const std::string& v) {
-  if (v == MaskName) return;
-  MaskName = v;
-  if (DataRow == Grid->CurDataRow) Grid->SetupEditorMask();
-}
-
-void TtsRow::SetDateTimeDef(TtsDateTimeDefComponent* v) {
-  if (v == DateTimeDef) return;
-  if (IsCurrent())
-    Grid->ResetDateTimeDropDown();
-  else
-    Grid->DateTimeDefChanged(DateTimeDef);
-  Grid->ReleaseDateTimeDef(DateTimeDef);
-  DateTimeDef = v;
-  Grid->UseDateTimeDef(v);
-}
-
 void TtsRow::SetHeight(int v) {
   BaseHeight = v;
   SetHeightNoNotify(v);

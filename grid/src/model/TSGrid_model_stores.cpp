@@ -78,39 +78,55 @@ void TtsVisibleItems::MoveItem(int from, int to) {
   VisibleCount = int(items_.size());
 }
 
+// ----- the shared store -----
+
+template <class Item>
+void TtsItemStore<Item>::Resize(int oldCount, int newCount) {
+  if (oldCount == newCount) return;
+  for (int i = newCount; i < oldCount && i < int(items_.size()); ++i) items_[size_t(i)].reset();
+  items_.resize(size_t(std::max(newCount, 0)));
+  ResizeExtras(std::max(newCount, 0));
+  Count = int(items_.size());
+  for (int i = oldCount; i < newCount; ++i) AddItem(i);
+}
+
+template <class Item>
+void TtsItemStore<Item>::UpdateCount(int oldCount) {
+  Resize(oldCount, axis_ == TtsAxis::Cols ? grid_->ColCount() : grid_->RowCount());
+}
+
+template <class Item>
+void TtsItemStore<Item>::FreeRange(int first, int end) {
+  for (int i = std::max(first, 0); i < end && i < Count; ++i) items_[size_t(i)].reset();
+}
+
+template class TtsItemStore<TtsCol>;
+template class TtsItemStore<TtsRow>;
+
 // ----- TtsGridCols -----
 
-TtsGridCols::TtsGridCols(TtsBaseGrid* grid, int count) : grid_(grid) { Resize(0, count); }
-TtsGridCols::~TtsGridCols() { cols_.clear(); }
+TtsGridCols::TtsGridCols(TtsBaseGrid* grid, int count) : TtsItemStore(grid, TtsAxis::Cols) {
+  Resize(0, count);
+}
+
+// The objects go while the whole store stands (their destructors reach back
+// into the grid).
+TtsGridCols::~TtsGridCols() { items_.clear(); }
 
 std::unique_ptr<TtsCol> TtsGridCols::CreateColumn() { return std::make_unique<TtsCol>(grid_); }
 
-void TtsGridCols::Resize(int oldCount, int newCount) {
-  if (oldCount == newCount) return;
-  if (newCount < oldCount) {
-    for (int i = newCount; i < oldCount && i < int(cols_.size()); ++i) cols_[i].reset();
-  }
-  cols_.resize(std::max(newCount, 0));
-  Count = int(cols_.size());
-  for (int i = oldCount; i < newCount; ++i) {
-    auto c = CreateColumn();
-    c->DisplayCol = i;
-    c->Width = c->BaseWidth = grid_->GetColWidth(i);
-    c->Id = NextId++;
-    cols_[i] = std::move(c);
-  }
-}
-
-void TtsGridCols::UpdateCount(int oldCount) { Resize(oldCount, grid_->ColCount()); }
-
-void TtsGridCols::FreeRange(int first, int end) {
-  for (int i = std::max(first, 0); i < end && i < Count; ++i) cols_[i].reset();
+void TtsGridCols::AddItem(int i) {
+  auto c = CreateColumn();
+  c->DisplayCol = i;
+  c->Width = c->BaseWidth = grid_->GetColWidth(i);
+  c->Id = NextId++;
+  items_[size_t(i)] = std::move(c);
 }
 
 TtsCol* TtsGridCols::GetCol(const brimo::Variant& key) {
   if (key.Type() == brimo::VarType::String) return FindByFieldName(key.ToString());
   int i = key.ToInt32();
-  if (i >= 0 && i <= Count - 1) return cols_[i].get();
+  if (i >= 0 && i <= Count - 1) return items_[i].get();
   grid_->CheckIndex(TtsAxis::Cols, i, 0, Count - 1);
   return nullptr;
 }
@@ -123,57 +139,50 @@ static std::string Lower(std::string s) {
 TtsCol* TtsGridCols::FindByFieldName(const std::string& text) {
   std::string t = Lower(text);
   for (int i = 1; i < Count; ++i)
-    if (cols_[i] && Lower(cols_[i]->FieldName) == t) return cols_[i].get();
+    if (items_[i] && Lower(items_[i]->FieldName) == t) return items_[i].get();
   return nullptr;
 }
 
 void TtsGridCols::MoveCols(int from, int to, int n) {
   if (n == 0 || from == to) return;
   std::vector<std::unique_ptr<TtsCol>> tmp(n);
-  for (int k = 0; k < n; ++k) tmp[k] = std::move(cols_[from + k]);
+  for (int k = 0; k < n; ++k) tmp[k] = std::move(items_[from + k]);
   for (int k = 0; k < n; ++k) {
     // entries of the source not overwritten stay cleared (moved-from)
-    cols_[to + k] = std::move(tmp[k]);
+    items_[to + k] = std::move(tmp[k]);
   }
 }
 
 // ----- TtsGridRows -----
 
-TtsGridRows::TtsGridRows(TtsBaseGrid* grid, int count) : grid_(grid) { Resize(0, count); }
-TtsGridRows::~TtsGridRows() { rows_.clear(); }
+TtsGridRows::TtsGridRows(TtsBaseGrid* grid, int count) : TtsItemStore(grid, TtsAxis::Rows) {
+  Resize(0, count);
+}
+
+TtsGridRows::~TtsGridRows() { items_.clear(); }
 
 std::unique_ptr<TtsRow> TtsGridRows::CreateRow() { return std::make_unique<TtsRow>(grid_); }
 
-void TtsGridRows::Resize(int oldCount, int newCount) {
-  if (oldCount == newCount) return;
-  if (newCount < oldCount)
-    for (int i = newCount; i < oldCount && i < int(rows_.size()); ++i) rows_[i].reset();
-  rows_.resize(std::max(newCount, 0));
-  ids_.resize(std::max(newCount, 0));
-  if (hasMap_) map_.resize(std::max(newCount, 0));
-  Count = int(rows_.size());
-  for (int i = oldCount; i < newCount; ++i) {
-    if (hasMap_) map_[i] = i;
-    ids_[i] = NextId++;
-    if (i == 0) EnsureRow(0);
-  }
+void TtsGridRows::ResizeExtras(int newCount) {
+  ids_.resize(size_t(newCount));
+  if (hasMap_) map_.resize(size_t(newCount));
 }
 
-void TtsGridRows::UpdateCount(int oldCount) { Resize(oldCount, grid_->RowCount()); }
-
-void TtsGridRows::FreeRange(int first, int end) {
-  for (int i = std::max(first, 0); i < end && i < Count; ++i) rows_[i].reset();
+void TtsGridRows::AddItem(int i) {
+  if (hasMap_) map_[size_t(i)] = i;
+  ids_[size_t(i)] = NextId++;
+  if (i == 0) EnsureRow(0);
 }
 
 TtsRow* TtsGridRows::GetRow(int dataRow) {
-  if (dataRow >= 0 && dataRow <= Count - 1) return rows_[dataRow].get();
+  if (dataRow >= 0 && dataRow <= Count - 1) return items_[dataRow].get();
   grid_->CheckIndex(TtsAxis::Rows, dataRow, 0, Count - 1);
   return nullptr;
 }
 
 TtsRow* TtsGridRows::EnsureRow(int dataRow) {
   if (dataRow < 0 || dataRow >= Count) return nullptr;
-  if (rows_[dataRow]) return rows_[dataRow].get();
+  if (items_[dataRow]) return items_[dataRow].get();
   auto r = CreateRow();
   r->DataRow = dataRow;
   if (dataRow == 0) {
@@ -185,16 +194,16 @@ TtsRow* TtsGridRows::EnsureRow(int dataRow) {
   // the position numbered like the data row, a moved row would take another
   // row's height as its own and could never be released again.
   r->BaseHeight = r->Height;
-  rows_[dataRow] = std::move(r);
-  return rows_[dataRow].get();
+  items_[dataRow] = std::move(r);
+  return items_[dataRow].get();
 }
 
 void TtsGridRows::FreeRow(int dataRow) {
-  if (dataRow >= 0 && dataRow < Count) rows_[dataRow].reset();
+  if (dataRow >= 0 && dataRow < Count) items_[dataRow].reset();
 }
 
 void TtsGridRows::DisposeIfDefault(int dataRow) {
-  if (dataRow > 0 && dataRow < Count && rows_[dataRow] && rows_[dataRow]->IsDisposable())
+  if (dataRow > 0 && dataRow < Count && items_[dataRow] && items_[dataRow]->IsDisposable())
     FreeRow(dataRow);
 }
 
@@ -255,9 +264,9 @@ void TtsGridRows::MoveRows(int from, int to, int n) {
   std::vector<int> tid(ids_.begin() + from, ids_.begin() + from + n);
   std::vector<int> tmap;
   if (hasMap_) tmap.assign(map_.begin() + from, map_.begin() + from + n);
-  for (int k = 0; k < n; ++k) tmp[k] = std::move(rows_[from + k]);
+  for (int k = 0; k < n; ++k) tmp[k] = std::move(items_[from + k]);
   for (int k = 0; k < n; ++k) {
-    rows_[to + k] = std::move(tmp[k]);
+    items_[to + k] = std::move(tmp[k]);
     ids_[to + k] = tid[k];
     if (hasMap_) map_[to + k] = tmap[k];
   }
@@ -265,6 +274,6 @@ void TtsGridRows::MoveRows(int from, int to, int n) {
 
 int TtsGridRows::ObjectCount() const {
   int n = 0;
-  for (auto& r : rows_) n += r ? 1 : 0;
+  for (auto& r : items_) n += r ? 1 : 0;
   return n;
 }
