@@ -90,10 +90,11 @@ inline QImage RepaintedImage(TtsBaseGrid& g) {
   return image;
 }
 
-// The first pixel where the window surface and a full repaint differ.
+// The first pixel where the window surface and a full repaint differ
+// (within the client area: the scroll bars cover the rest).
 inline ::testing::AssertionResult SurfaceMatchesRepaint(TtsBaseGrid& g) {
   QImage full = RepaintedImage(g);
-  const QImage& surface = g.Surface();
+  QImage surface = g.Surface().copy(0, 0, g.ClientWidth(), g.ClientHeight());
   if (surface.size() != full.size()) return ::testing::AssertionFailure() << "sizes differ";
   for (int y = 0; y < full.height(); ++y)
     for (int x = 0; x < full.width(); ++x)

@@ -305,6 +305,7 @@ TEST_F(SmallGrid, PaintDeclinedUnderThePaintLockIsPaintedWhenTheLockEnds) {
 TEST(GridGeometry, CellRectanglesPointsAndExtents) {
   RecordingDevice device;
   TtsGrid g;
+  g.ScrollBars = ::ssNone;  // the whole window is client area
   // five columns of 20 in a client 100 wide: the last one is cut at x 100
   SetUpGrid(g, 5, 6, 20, 10, 100, 80);
   struct RectCase {

@@ -1,4 +1,7 @@
 #include "control.h"
+#include "input.h"
+#include "scrollbar.h"
+#include "system.h"
 #include <QCursor>
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -211,7 +214,8 @@ Point WinControl::CursorPosClient() const {
     QPoint q = mapFromGlobal(QPoint(p.X, p.Y));
     return Point{q.x(), q.y()};
   }
-  QPoint q = mapFromGlobal(QCursor::pos());
+  Point p = System().CursorPos();
+  QPoint q = mapFromGlobal(QPoint(p.X, p.Y));
   return Point{q.x(), q.y()};
 }
 
@@ -222,8 +226,35 @@ void WinControl::paintEvent(QPaintEvent* e) {
   p.drawImage(e->rect(), surface_, e->rect());
 }
 
+int WinControl::ClientWidth() const {
+  return std::max(0, width() - (BarShown(SB_VERT) ? scrollBars_->Thickness(SB_VERT) : 0));
+}
+int WinControl::ClientHeight() const {
+  return std::max(0, height() - (BarShown(SB_HORZ) ? scrollBars_->Thickness(SB_HORZ) : 0));
+}
+bool WinControl::BarShown(ScrollBarKind bar) const {
+  return scrollBars_ && scrollBars_->IsShown(bar);
+}
+
+ScrollBarUnit& WinControl::ScrollBars() {
+  if (!scrollBars_) SetScrollBarUnit(std::make_unique<QtScrollBarUnit>(this));
+  return *scrollBars_;
+}
+
+void WinControl::SetScrollBarUnit(std::unique_ptr<ScrollBarUnit> unit) {
+  scrollBars_ = std::move(unit);
+  scrollBars_->OnScroll = [this](ScrollBarKind bar, ScrollCode code, int pos) {
+    if (bar == SB_VERT)
+      WMVScroll(code, pos);
+    else
+      WMHScroll(code, pos);
+  };
+  scrollBars_->OnShownChanged = [this] { WMSize(); };
+}
+
 void WinControl::resizeEvent(QResizeEvent* e) {
   QWidget::resizeEvent(e);
+  if (auto* q = dynamic_cast<QtScrollBarUnit*>(scrollBars_.get())) q->Layout();
   EnsureSurface();
   if (!inSetBounds_ || isVisible()) WMSize();
 }
@@ -242,42 +273,33 @@ void WinControl::timerEvent(QTimerEvent* e) {
   QWidget::timerEvent(e);
 }
 
-static int ShiftOf(Qt::KeyboardModifiers m, Qt::MouseButtons b) {
-  int s = 0;
-  if (m & Qt::ShiftModifier) s |= ssShift;
-  if (m & Qt::AltModifier) s |= ssAlt;
-  if (m & Qt::ControlModifier) s |= ssCtrl;
-  if (b & Qt::LeftButton) s |= ssLeft;
-  if (b & Qt::RightButton) s |= ssRight;
-  if (b & Qt::MiddleButton) s |= ssMiddle;
-  return s;
-}
 static MouseButton ButtonOf(Qt::MouseButton b) {
   return b == Qt::RightButton ? mbRight : b == Qt::MiddleButton ? mbMiddle : mbLeft;
 }
 
 void WinControl::mousePressEvent(QMouseEvent* e) {
   QPoint p = e->position().toPoint();
-  MouseDown(ButtonOf(e->button()), ShiftOf(e->modifiers(), e->buttons()), p.x(), p.y());
+  MouseDown(ButtonOf(e->button()), ShiftStateFromQt(e->modifiers(), e->buttons()), p.x(), p.y());
 }
 void WinControl::mouseDoubleClickEvent(QMouseEvent* e) {
   QPoint p = e->position().toPoint();
-  MouseDown(ButtonOf(e->button()), ShiftOf(e->modifiers(), e->buttons()) | ssDouble, p.x(), p.y());
+  MouseDown(ButtonOf(e->button()), ShiftStateFromQt(e->modifiers(), e->buttons()) | ssDouble, p.x(),
+            p.y());
 }
 void WinControl::mouseMoveEvent(QMouseEvent* e) {
   QPoint p = e->position().toPoint();
-  MouseMove(ShiftOf(e->modifiers(), e->buttons()), p.x(), p.y());
+  MouseMove(ShiftStateFromQt(e->modifiers(), e->buttons()), p.x(), p.y());
   int c = CursorAt(p.x(), p.y());
   if (c != cursor_) SetCursorShape(c);
 }
 void WinControl::mouseReleaseEvent(QMouseEvent* e) {
   QPoint p = e->position().toPoint();
-  MouseUp(ButtonOf(e->button()), ShiftOf(e->modifiers(), e->buttons()), p.x(), p.y());
+  MouseUp(ButtonOf(e->button()), ShiftStateFromQt(e->modifiers(), e->buttons()), p.x(), p.y());
 }
 void WinControl::wheelEvent(QWheelEvent* e) {
   wheelAccum_ += e->angleDelta().y();
   QPoint p = e->position().toPoint();
-  int shift = ShiftOf(e->modifiers(), e->buttons());
+  int shift = ShiftStateFromQt(e->modifiers(), e->buttons());
   // one handler call per notch of 120
   for (int k = 0; k < 100 && (wheelAccum_ >= 120 || wheelAccum_ <= -120); ++k) {
     if (wheelAccum_ > 0) {

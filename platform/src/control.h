@@ -24,6 +24,7 @@
 #include <memory>
 #include <vector>
 #include "graphics.h"
+#include "scrollbar.h"
 #include "types.h"
 
 namespace brimo {
@@ -51,9 +52,15 @@ class WinControl : public QWidget {
   explicit WinControl(QWidget* parent = nullptr);
   ~WinControl() override;
 
-  int ClientWidth() const { return width(); }
-  int ClientHeight() const { return height(); }
-  Rect ClientRect() const { return Rect{0, 0, width(), height()}; }
+  // The client area leaves out the scroll bars that are shown.
+  int ClientWidth() const;
+  int ClientHeight() const;
+  Rect ClientRect() const { return Rect{0, 0, ClientWidth(), ClientHeight()}; }
+
+  // The window's scroll bars (two Qt scroll bars along the edges unless a
+  // test set another unit first). Their actions arrive at WMHScroll/WMVScroll.
+  ScrollBarUnit& ScrollBars();
+  void SetScrollBarUnit(std::unique_ptr<ScrollBarUnit> unit);
   void SetBounds(int left, int top, int w, int h);
 
   // The window exists from HandleNeeded (or the first show) until DestroyHandle.
@@ -131,6 +138,8 @@ class WinControl : public QWidget {
   // Handlers a descendant overrides.
   virtual void WMSize() {}
   virtual void WMTimer(int /*id*/) {}
+  virtual void WMHScroll(ScrollCode, int /*pos*/) {}
+  virtual void WMVScroll(ScrollCode, int /*pos*/) {}
   // The paint handler: draws the update box (the canvas's clip rectangle)
   // onto the surface.
   virtual void Paint(Canvas& /*canvas*/) {}
@@ -162,6 +171,8 @@ class WinControl : public QWidget {
   void Record(const InvalidationRecord& r);
   void AddToRegion(const Rect& r);
   void EnsureSurface();
+  bool BarShown(ScrollBarKind bar) const;
+  std::unique_ptr<ScrollBarUnit> scrollBars_;
   // Runs the pending paint when allowed; true when it ran.
   bool RunPaint();
   QImage surface_;

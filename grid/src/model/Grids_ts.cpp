@@ -4,13 +4,13 @@
 
 namespace brimo {
 
-static const char* kIndexOutOfRange = "Grid index out of range";
+EGridIndexOutOfRange::EGridIndexOutOfRange() : EInvalidGridOperation("Grid index out of range") {}
 
 // ====================================================================== extents
 void ModifyExtents(TExtentsList& list, int index, int amount, int dflt) {
   if (amount == 0) return;
   int n = list ? static_cast<int>(list->size()) : 0;
-  if (index < 0 || index > n) throw EInvalidGridOperation(kIndexOutOfRange);
+  if (index < 0 || index > n) throw EGridIndexOutOfRange();
   int64_t newCount = static_cast<int64_t>(n) + amount;
   if (newCount < 0) throw EInvalidGridOperation("Too many rows or columns deleted");
   if (newCount > 0x7FFFFFD) throw EInvalidGridOperation("Grid too large for operation");
@@ -74,7 +74,7 @@ int32_t TCustomGrid_ts::GetRowHeight(int32_t i) const {
 
 void TCustomGrid_ts::SetColWidth(int32_t index, int32_t value) {
   if (!colWidths_) UpdateExtents(colWidths_, colCount_, defaultColWidth_);
-  if (index < 0 || index >= colCount_) throw EInvalidGridOperation(kIndexOutOfRange);
+  if (index < 0 || index >= colCount_) throw EGridIndexOutOfRange();
   int32_t& slot = (*colWidths_)[static_cast<size_t>(index)];
   if (value != slot) {
     InvalidateGrid();
@@ -85,7 +85,7 @@ void TCustomGrid_ts::SetColWidth(int32_t index, int32_t value) {
 
 void TCustomGrid_ts::SetRowHeight(int32_t index, int32_t value) {
   if (!rowHeights_) UpdateExtents(rowHeights_, rowCount_, defaultRowHeight_);
-  if (index < 0 || index >= rowCount_) throw EInvalidGridOperation(kIndexOutOfRange);
+  if (index < 0 || index >= rowCount_) throw EGridIndexOutOfRange();
   int32_t& slot = (*rowHeights_)[static_cast<size_t>(index)];
   if (value != slot) {
     InvalidateGrid();
@@ -102,7 +102,7 @@ bool TCustomGrid_ts::GetTabStop(int32_t index) const {
 
 void TCustomGrid_ts::SetTabStop(int32_t index, bool value) {
   if (!tabStops_) UpdateExtents(tabStops_, colCount_, 1);
-  if (index < 0 || index >= colCount_) throw EInvalidGridOperation(kIndexOutOfRange);
+  if (index < 0 || index >= colCount_) throw EGridIndexOutOfRange();
   (*tabStops_)[static_cast<size_t>(index)] = value ? 1 : 0;
 }
 
@@ -176,7 +176,7 @@ void TCustomGrid_ts::SetRowCount(int32_t value) {
 
 void TCustomGrid_ts::SetFixedCols(int32_t value) {
   if (value == fixedCols_) return;
-  if (value < 0) throw EInvalidGridOperation(kIndexOutOfRange);
+  if (value < 0) throw EGridIndexOutOfRange();
   if (value >= colCount_)
     throw EInvalidGridOperation("Fixed column count must be less than column count");
   fixedCols_ = value;
@@ -186,7 +186,7 @@ void TCustomGrid_ts::SetFixedCols(int32_t value) {
 
 void TCustomGrid_ts::SetFixedRows(int32_t value) {
   if (value == fixedRows_) return;
-  if (value < 0) throw EInvalidGridOperation(kIndexOutOfRange);
+  if (value < 0) throw EGridIndexOutOfRange();
   if (value >= rowCount_)
     throw EInvalidGridOperation("Fixed row count must be less than row count");
   fixedRows_ = value;
@@ -635,8 +635,7 @@ void TCustomGrid_ts::UpdateScrollPos() {
 
 // ====================================================================== current cell
 void TCustomGrid_ts::MoveCurrent(int32_t col, int32_t row, bool moveAnchor, bool show) {
-  if (col < 0 || row < 0 || col >= colCount_ || row >= rowCount_)
-    throw EInvalidGridOperation(kIndexOutOfRange);
+  if (col < 0 || row < 0 || col >= colCount_ || row >= rowCount_) throw EGridIndexOutOfRange();
   if (!SelectCell(col, row)) return;
   TGridRect oldSel = Selection();
   TGridCoord oldCur = current_;
@@ -709,8 +708,7 @@ static void MoveAdjust(int32_t& v, int32_t from, int32_t to) {
 
 void TCustomGrid_ts::MoveColumn(int32_t from, int32_t to) {
   if (from == to) return;
-  if (from < 0 || to < 0 || from >= colCount_ || to >= colCount_)
-    throw EInvalidGridOperation(kIndexOutOfRange);
+  if (from < 0 || to < 0 || from >= colCount_ || to >= colCount_) throw EGridIndexOutOfRange();
   MoveExtent(colWidths_, from, to);
   MoveExtent(tabStops_, from, to);
   MoveAdjust(current_.X, from, to);
@@ -724,8 +722,7 @@ void TCustomGrid_ts::MoveColumn(int32_t from, int32_t to) {
 
 void TCustomGrid_ts::MoveRow(int32_t from, int32_t to) {
   if (from == to) return;
-  if (from < 0 || to < 0 || from >= rowCount_ || to >= rowCount_)
-    throw EInvalidGridOperation(kIndexOutOfRange);
+  if (from < 0 || to < 0 || from >= rowCount_ || to >= rowCount_) throw EGridIndexOutOfRange();
   MoveExtent(rowHeights_, from, to);
   MoveAdjust(current_.Y, from, to);
   MoveAdjust(anchor_.Y, from, to);

@@ -20,6 +20,13 @@ class EInvalidGridOperation : public EBrimoError {
  public:
   explicit EInvalidGridOperation(const std::string& msg) : EBrimoError(msg) {}
 };
+// A column or row index outside the grid ("Grid index out of range"); its
+// own class so a handler can tell it from other invalid operations without
+// reading the message.
+class EGridIndexOutOfRange : public EInvalidGridOperation {
+ public:
+  EGridIndexOutOfRange();
+};
 
 // Option bits
 constexpr uint16_t optFixedVertLines = 1 << 0, optFixedHorzLines = 1 << 1, optVertLines = 1 << 2,

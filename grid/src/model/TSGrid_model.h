@@ -488,6 +488,20 @@ struct TtsDrawInfo;
 
 // ---------------------------------------------------------------------------
 // The grid proper.
+// Scroll range of one axis: Range positions shown on a bar of Max (scaled
+// above 32767 visible scrollable items), the first and last list positions.
+struct TtsScrollRange {
+  int Range = 0, Max = 0;
+  bool Scaled = false;
+  int LastPos = 0, FirstPos = 0;
+};
+// How a move of the view origin scrolls: plain, or sparing the previous
+// current cell or row (whose focus marking a scroll would smear).
+enum TtsScrollMode : uint8_t { smPlain, smSpareCell, smSpareRow };
+constexpr int kScrollAxisHorz = 0, kScrollAxisVert = 1, kScrollAxisBoth = 2;
+// Timer of the automatic-scroll wait (beside the button, spin and drag timers).
+constexpr int kScrollDelayTimer = 9;
+
 class TtsBaseGrid : public brimo::TCustomGrid_ts {
  public:
   explicit TtsBaseGrid(void* owner = nullptr);
@@ -1056,11 +1070,85 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   bool SkipsReadOnly() const { return SkipReadOnly && !IsComboGrid && GridMode != gmListBox; }
   void UpdateRangeSelectionCols(int displayCol);
   void UpdateRangeSelectionRows(int displayRow);
-  void UpdateScrollBars() { Rec(IsInUpdate() ? "UpdateScrollBars deferred" : "UpdateScrollBars"); }
   void EndMemoryCanvas();
   void NotifyGridStatus();
   void UpdateSelectionKind();
 
+  // ===== scrolling and scroll bars (view/TSGrid_scroll.cpp) =====
+  // Scroll state.
+  TtsScrollMode ScrollMode = smPlain;  // other than plain only inside MoveTopLeft
+  brimo::Rect OldCellRect, OldRowRect;
+  bool HorzBarShown = false, VertBarShown = false;
+  bool UpdatingScrollBars = false;
+  // A new window lays its bars out after its first paint.
+  bool BarsDue = true, BarsDueAgain = false, PositionDue = false;
+  uint32_t ScrollWaitStart = 0;  // tick count; 0 when no wait runs
+  // The automatic-scroll delay ran out (the drag takes its next step).
+  std::function<void()> OnScrollDelayElapsed;
+
+  void UpdateScrollBars();
+  void UpdateScrollPos();
+  void ApplyDueScrollBarWork();
+  TtsScrollRange GetScrollRange(bool columns) const;
+  TtsScrollRange GetVertScrollRange() const { return GetScrollRange(false); }
+  TtsScrollRange GetHorzScrollRange() const { return GetScrollRange(true); }
+  int GetScrollThumbPos(bool columns) const;
+  int GetVertScrollPos() const { return GetScrollThumbPos(false); }
+  int GetHorzScrollPos() const { return GetScrollThumbPos(true); }
+  int ScrollPosToItem(int max, int range, int lastPos) const;
+  bool NeedsScrollBar(bool columns, int extent) const;
+  bool NeedsHorzScrollBar(int width) const { return NeedsScrollBar(true, width); }
+  bool NeedsVertScrollBar(int height) const { return NeedsScrollBar(false, height); }
+  bool ScrollBarNeeded(bool columns);
+  bool AlwaysShowsBar(bool columns) const;
+  // Largest origin that still fills the window (display index, list position).
+  int GetMaxTopRow() const;
+  int GetMaxLeftCol() const;
+  int MaxTopRowPos() const;
+  int MaxLeftColPos() const;
+  int MaxOrigin(bool columns) const;
+  int MaxOriginPos(bool columns) const;
+  int LastVisibleRowBottom() const;
+  void HandleScroll(bool columns, brimo::ScrollCode code, int pos);
+  void WMVScroll(brimo::ScrollCode code, int pos) override;
+  void WMHScroll(brimo::ScrollCode code, int pos) override;
+  void ScrollCells(int dx, int dy, const brimo::TBaseGridDrawInfo& info) override;
+  void ScrollArea(int left, int top, int right, int bottom, int delta, bool horizontal);
+  void MoveTopLeft(int newLeftCol, int newTopRow, TtsScrollMode mode);
+  // Automatic scrolling: axis kScrollAxisHorz, kScrollAxisVert or kScrollAxisBoth;
+  // x, y the pointer on the screen.
+  int VariableScrollDelay(int x, int y, int axis);
+  bool WaitScrollDelay(int x, int y, int axis);
+  void WMTimer(int id) override;
+  void WMSize() override;
+  // Mouse release: the base grid's release (which fires OnMouseUp); an index
+  // out of range raised there is dropped, any other error passes on.
+  void MouseUp(brimo::MouseButton button, int shift, int x, int y) override;
+  // The window's scroll bars (the ScrollBars property hides the window's own name).
+  brimo::ScrollBarUnit& WindowScrollBars();
+
+ private:
+  bool AxisAllowed(bool columns) const;
+  int AxisClient(bool columns) const;
+  int AxisSize(bool columns, int display) const;
+  brimo::Rect AxisRect(bool columns, int from, int to) const;
+  TtsVisibleItems& VisibleList(bool columns);
+  const TtsVisibleItems& VisibleList(bool columns) const;
+  int PositionOf(bool columns, int display) const;
+  int OriginOf(bool columns) const;
+  void UpdateScrollBar(bool columns, bool needed);
+  void ScrollAreaOf(bool columns, int from, int to, int delta);
+  void PaintAroundLater(const brimo::Rect& r);
+  void RepaintNow(const brimo::Rect& r);
+  bool KeepsAFifth(bool columns, int delta) const;
+  int FitEnd(bool columns, int delta) const;
+  void ScrollTowardStart(bool columns, int delta);
+  void ScrollTowardEnd(bool columns, int delta);
+  void ScrollColsAroundCell(int dx);
+  void ScrollRowsAroundCell(int dy);
+  void ScrollRowsAroundRow(int dy);
+
+ public:
   // ===== painting, cell drawing, headings, focus look (view/) =====
   // Events of drawing (unassigned at construction).
   std::function<void(int dataCol, int dataRow, TtsDrawInfo& info)> OnGetDrawInfo;

@@ -94,6 +94,8 @@ bool TtsBaseGrid::PaintDeclined() const {
 }
 
 void TtsBaseGrid::Paint(Canvas& windowCanvas) {
+  // deferred scroll-bar work follows every paint, also one that raised
+  ScopeExit dueWork([this] { ApplyDueScrollBarWork(); });
   SyncLineWidths();
   LastLoadedRow = -1;  // OnRowLoaded fires again for every row this paint reaches
   if (!HasPainted) {

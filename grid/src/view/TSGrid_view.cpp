@@ -182,10 +182,10 @@ void TtsBaseGrid::TopLeftMoved(const brimo::TGridCoord& oldTopLeft) {
     DeferredUpdates |= duTopLeftMoved;
     return;
   }
-  {
-    PaintHold hold(*this);
-    brimo::TCustomGrid_ts::TopLeftMoved(oldTopLeft);
-  }
+  // no paint lock here: the move scrolls the window's pixels and paints the
+  // uncovered strip
+  brimo::TCustomGrid_ts::TopLeftMoved(oldTopLeft);
+  UpdateScrollPos();
   TopLeftChangedResponse();
 }
 

@@ -1,0 +1,102 @@
+// Scrolling the grid against Qt's table view with the same content: 100,000
+// rows of 12 columns of numbers in a 1280 x 800 window, one line or one page
+// down per step, each step repainted and shown.
+//   build/bench/brimo_bench --benchmark_filter='Scroll'
+#include <benchmark/benchmark.h>
+#include <QApplication>
+#include <QHeaderView>
+#include <QScrollBar>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <memory>
+#include <string>
+#include "TSGrid_draw.h"
+#include "bench_app.h"
+
+namespace {
+
+constexpr int kWidth = 1280, kHeight = 800, kCols = 12, kRows = 100000;
+constexpr int kHeading = 40, kRowHeight = 19, kColWidth = 100, kPage = 38;
+
+std::string Number(int c, int r) { return std::to_string(r * 13.25 + c * 0.5); }
+
+TtsGrid& Grid() {
+  static std::unique_ptr<TtsGrid> g = [] {
+    BenchApp();
+    auto grid = std::make_unique<TtsGrid>();
+    grid->SetCols(kCols);
+    grid->SetRows(kRows);
+    grid->SetStoreData(true);
+    for (int c = 1; c <= kCols; ++c) grid->Col(c)->SetWidth(kColWidth);
+    grid->GridRows->RowObject(0)->SetHeight(kHeading);
+    grid->SetDefaultRowHeight(kRowHeight);
+    for (int r = 1; r <= kRows; ++r)
+      for (int c = 1; c <= kCols; ++c)
+        grid->SetCellValue(c, r, brimo::Variant::FromString(Number(c, r)));
+    grid->SetBounds(0, 0, kWidth, kHeight);
+    grid->show();
+    QApplication::processEvents();
+    return grid;
+  }();
+  return *g;
+}
+
+QTableView& View() {
+  static QStandardItemModel* model = nullptr;
+  static std::unique_ptr<QTableView> view = [] {
+    BenchApp();
+    model = new QStandardItemModel(kRows, kCols);
+    for (int r = 0; r < kRows; ++r)
+      for (int c = 0; c < kCols; ++c)
+        model->setItem(r, c, new QStandardItem(QString::fromStdString(Number(c + 1, r + 1))));
+    auto v = std::make_unique<QTableView>();
+    v->setModel(model);
+    v->resize(kWidth, kHeight);
+    v->verticalHeader()->setMinimumSectionSize(1);
+    v->verticalHeader()->setDefaultSectionSize(kRowHeight);
+    v->verticalHeader()->setFixedWidth(14);
+    v->horizontalHeader()->setFixedHeight(kHeading);
+    v->horizontalHeader()->setDefaultSectionSize(kColWidth);
+    v->show();
+    QApplication::processEvents();
+    return v;
+  }();
+  return *view;
+}
+
+void GridSteps(benchmark::State& state, int step) {
+  TtsGrid& g = Grid();
+  g.SetTopRow(1);
+  QApplication::processEvents();
+  for (auto _ : state) {
+    int next = g.TopRow() + step;
+    if (next > g.GetMaxTopRow()) next = 1;
+    g.SetTopRow(next);
+    g.Update();
+    QApplication::processEvents();  // the window shows the new pixels
+  }
+}
+
+void ViewSteps(benchmark::State& state, int step) {
+  QTableView& v = View();
+  QScrollBar* bar = v.verticalScrollBar();
+  bar->setValue(0);
+  QApplication::processEvents();
+  for (auto _ : state) {
+    int next = bar->value() + step;
+    if (next > bar->maximum()) next = 0;
+    bar->setValue(next);
+    QApplication::processEvents();
+  }
+}
+
+void BM_GridScrollLine(benchmark::State& state) { GridSteps(state, 1); }
+void BM_QTableViewScrollLine(benchmark::State& state) { ViewSteps(state, 1); }
+void BM_GridScrollPage(benchmark::State& state) { GridSteps(state, kPage); }
+void BM_QTableViewScrollPage(benchmark::State& state) { ViewSteps(state, kPage); }
+BENCHMARK(BM_GridScrollLine)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_QTableViewScrollLine)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GridScrollPage)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_QTableViewScrollPage)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

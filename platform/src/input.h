@@ -1,0 +1,48 @@
+// The input unit: virtual key codes and shift states from Qt's keys,
+// modifiers and buttons, a millisecond tick count and the double-click
+// time. Tests may stop the tick count at a value of their choosing.
+#pragma once
+#include <Qt>
+#include <cstdint>
+#include <functional>
+
+namespace brimo {
+
+// Virtual key codes the grid and the program read.
+enum VirtualKey : uint16_t {
+  VK_NONE = 0,
+  VK_BACK = 0x08,
+  VK_TAB = 0x09,
+  VK_RETURN = 0x0D,
+  VK_SHIFT = 0x10,
+  VK_CONTROL = 0x11,
+  VK_MENU = 0x12,
+  VK_ESCAPE = 0x1B,
+  VK_SPACE = 0x20,
+  VK_PRIOR = 0x21,
+  VK_NEXT = 0x22,
+  VK_END = 0x23,
+  VK_HOME = 0x24,
+  VK_LEFT = 0x25,
+  VK_UP = 0x26,
+  VK_RIGHT = 0x27,
+  VK_DOWN = 0x28,
+  VK_INSERT = 0x2D,
+  VK_DELETE = 0x2E,
+  VK_F1 = 0x70,  // F1..F24 follow one by one
+  VK_F24 = 0x87
+};
+
+// Virtual key of a Qt key ('0'..'9' and 'A'..'Z' are their own codes);
+// VK_NONE for keys without one.
+uint16_t VirtualKeyFromQt(int qtKey);
+// Shift state (ssShift, ssAlt, ssCtrl, ssLeft, ssRight, ssMiddle bits).
+int ShiftStateFromQt(Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons);
+// Milliseconds since an arbitrary start; never goes back.
+uint32_t GetTickCount();
+// Replaces the tick count (an empty function restores the clock).
+void SetTickSource(std::function<uint32_t()> source);
+// Longest time between the presses of a double click, in milliseconds.
+int DoubleClickTime();
+
+}  // namespace brimo
