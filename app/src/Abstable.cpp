@@ -6,6 +6,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QLineEdit>
 #include <QLocale>
 #include <QMessageBox>
@@ -301,6 +302,20 @@ void PaintLabel(QLabel* label, TColor color) {
 }
 
 TDialogBox::TDialogBox(QWidget* owner) : QDialog(owner) {}
+
+QGroupBox* InputTypeBox(QWidget* owner, const std::vector<const char*>& items,
+                        QButtonGroup*& group) {
+  auto* box = new QGroupBox("Input Type", owner);
+  box->setObjectName("InputTypes");
+  auto* lay = new QVBoxLayout(box);
+  group = new QButtonGroup(owner);
+  for (int i = 0; i < int(items.size()); ++i) {
+    auto* rb = new QRadioButton(items[size_t(i)], box);
+    group->addButton(rb, i);
+    lay->addWidget(rb);
+  }
+  return box;
+}
 
 QLayout* TDialogBox::ButtonRow(std::function<void()> onOk) {
   OKBtn = new QPushButton("OK", this);

@@ -3,7 +3,9 @@
 // format, and moving a table's rows between the results grid and its holder
 // grid.
 #pragma once
+#include <QButtonGroup>
 #include <QDialog>
+#include <QGroupBox>
 #include <QWidget>
 #include <cstdint>
 #include <functional>
@@ -127,6 +129,11 @@ void PaintLabel(QLabel* label, TColor color);
 // calls InstallEditBehaviour: every plain one-line edit field of the dialog
 // (not the float edit fields) then selects its whole text when entered, and
 // takes only keys that keep its text a number or the beginning of one.
+// The "Input Type" box of a state dialog: one radio button per given pair,
+// numbered from 0 in `group`, which is made here and owned by `owner`.
+QGroupBox* InputTypeBox(QWidget* owner, const std::vector<const char*>& items,
+                        QButtonGroup*& group);
+
 class TDialogBox : public QDialog {
  public:
   explicit TDialogBox(QWidget* owner);

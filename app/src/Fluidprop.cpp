@@ -57,17 +57,10 @@ void StoreGeneralState(TFluidObj& fluid, const TStateRec& state, TtsGrid& result
 // ----- the state inputs -----
 
 TStateInputs::TStateInputs(QWidget* parent) : QWidget(parent) {
-  auto* types = new QGroupBox("Input Type", this);
-  types->setObjectName("InputTypes");
-  auto* typesLay = new QVBoxLayout(types);
-  InputTypes = new QButtonGroup(this);
-  const char* items[8] = {"&1. T && P", "&2. T && V", "&3. T && S", "&4. T && X",
-                          "&5. P && V", "&6. P && H", "&7. P && S", "&8. P && X"};
-  for (int i = 0; i < 8; ++i) {
-    auto* rb = new QRadioButton(items[i], types);
-    InputTypes->addButton(rb, i);
-    typesLay->addWidget(rb);
-  }
+  auto* types = InputTypeBox(this,
+                             {"&1. T && P", "&2. T && V", "&3. T && S", "&4. T && X",
+                              "&5. P && V", "&6. P && H", "&7. P && S", "&8. P && X"},
+                             InputTypes);
   connect(InputTypes, &QButtonGroup::idClicked, this, [this](int) { InputTypesClick(); });
 
   auto* values = new QWidget(this);

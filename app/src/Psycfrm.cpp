@@ -357,17 +357,10 @@ TPsycDialog::TPsycDialog(QWidget* owner, TPsychform* table) : TDialogBox(owner),
   setObjectName("PsycDialog");
   setWindowTitle("Psychrometric Properties");
   SetHelpContext(this, kPsychroHelpContext);
-  auto* types = new QGroupBox("Input Type", this);
-  types->setObjectName("InputTypes");
-  auto* typesLay = new QVBoxLayout(types);
-  InputTypes = new QButtonGroup(this);
-  const char* items[8] = {"&1. T  && w", "&2. T  && phi", "&3. T  && Twet", "&4. T  && Ht",
-                          "&5. Ht && w", "&6. Ht && phi", "&7. w  && phi",  "&8. T  && Tdew"};
-  for (int i = 0; i < 8; ++i) {
-    auto* rb = new QRadioButton(items[i], types);
-    InputTypes->addButton(rb, i);
-    typesLay->addWidget(rb);
-  }
+  auto* types = InputTypeBox(this,
+                             {"&1. T  && w", "&2. T  && phi", "&3. T  && Twet", "&4. T  && Ht",
+                              "&5. Ht && w", "&6. Ht && phi", "&7. w  && phi", "&8. T  && Tdew"},
+                             InputTypes);
   connect(InputTypes, &QButtonGroup::idClicked, this, [this](int) { InputTypesClick(); });
 
   auto* values = new QWidget(this);
