@@ -156,6 +156,9 @@ class TtsAxisItem : public TtsCellAttributes {
   virtual void DropFontCopies() { DropFontCopy(); }
   void AssignFont(const TsFont* f);
   void SetFontLocked(const TsFont* f);
+  // Takes another item's parent-font flag and, when it keeps a font of its
+  // own, a copy of that font (assigning a copy: part of copying an item).
+  void AssignFontFrom(TtsAxisItem& o);
   void FontChanged();
 };
 

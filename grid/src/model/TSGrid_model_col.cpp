@@ -373,11 +373,7 @@ void TtsCol::AssignCol(TtsCol& o) {
   SetDateTimeDef(o.DateTimeDef);
   AssignCombo(o.OwnCombo.get());
   AssignCellButton(o.CellButton.get());
-  ParentFont = o.ParentFont;
-  if (ParentFont)
-    SyncFont();
-  else
-    SetFontLocked(o.GetFont());
+  AssignFontFrom(o);
   HeadingParentFont = o.HeadingParentFont;
   if (HeadingParentFont)
     SyncHeadingFont();

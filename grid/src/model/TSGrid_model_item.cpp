@@ -196,6 +196,14 @@ void TtsAxisItem::SetFontLocked(const TsFont* f) {
   gm::AssignOwnFontLocked(OwnFont, FontLockCount, f, [this] { FontChanged(); });
 }
 
+void TtsAxisItem::AssignFontFrom(TtsAxisItem& o) {
+  ParentFont = o.ParentFont;
+  if (ParentFont)
+    SyncFont();
+  else
+    SetFontLocked(o.GetFont());
+}
+
 void TtsAxisItem::FontChanged() {
   if (FontLockCount > 0) return;
   ParentFont = false;

@@ -152,11 +152,7 @@ void TtsRow::AssignRow(TtsRow& o) {
   SetButtonType(o.ButtonType);
   SetDateTimeDef(o.DateTimeDef);
   AssignCombo(o.OwnCombo.get());
-  ParentFont = o.ParentFont;
-  if (ParentFont)
-    SyncFont();
-  else
-    SetFontLocked(o.GetFont());
+  AssignFontFrom(o);
 }
 
 void TtsRow::CopyFrom(TtsRow& o) {
