@@ -104,7 +104,7 @@ bool gas_model_step(const VolumeModel &m, double rho1, double Z1, double Zy1, do
 // the bulk modulus between the anchor and the latest evaluation.  A root is
 // kept only on the branch asked for; false sends the caller to the
 // bracketed search.
-bool volume_from_start(double P, double &v, double T, const VolumeModel &m) {
+bool volume_from_start(const WaterIsotherm &iso, double P, double &v, const VolumeModel &m) {
   // Closer to the critical point (lower Z) the polynomial no longer follows
   // the isotherm between the evaluation and the root.
   constexpr double kGasModelZmin = 0.6;
@@ -112,12 +112,12 @@ bool volume_from_start(double P, double &v, double T, const VolumeModel &m) {
   // cheaper: the fitted step costs several dependent divisions).
   constexpr double kGasModelFrom = 1e-3;
   const WaterConstants &k = sdatac();
-  const double iRT = 1.0 / (0.001 * k.R * (T + BRIMO_ZERO_CELSIUS_K));  // kg/(MPa m3)
+  const double iRT = 1.0 / (0.001 * k.R * (iso.T() + BRIMO_ZERO_CELSIUS_K));  // kg/(MPa m3)
   double x = v;
   int passes = 0;
   for (; passes < 12;) {
     double Pv, dpdv, dpdt = 0;
-    sponly(2, Pv, x, T, dpdv, dpdt);
+    iso.pressure(2, x, Pv, dpdv, dpdt);
     ++passes;
     if (!(dpdv < 0.0) || !(Pv > 0.0)) break;
     const double r = (Pv - P) / P;
@@ -340,9 +340,10 @@ bool svptc(double &P, double &v, double T, double &u, double &h, double &s, int 
   volume_passes = 0;
   if (phase < 0 || phase > 6) return true;
   const WaterConstants &k = sdatac();
+  const WaterIsotherm iso(T);
   if (T == k.Tc && P == k.Pc) {
     v = k.vc;
-    spvt(P, v, T, u, h, s, dpdv, dpdt, cv, cp);
+    iso.properties(P, v, u, h, s, dpdv, dpdt, cv, cp);
     return true;
   }
   if (T > 373.0 && T <= k.Tc && (phase == kWaterSatLiquid || phase == kWaterSatVapour)) {
@@ -350,7 +351,7 @@ bool svptc(double &P, double &v, double T, double &u, double &h, double &s, int 
     // (cm3/g); the equation's pressure there is not used.
     double Pd;
     v = water_near_critical_volume(T, phase == kWaterSatLiquid);
-    spvt(Pd, v, T, u, h, s, dpdv, dpdt, cv, cp);
+    iso.properties(Pd, v, u, h, s, dpdv, dpdt, cv, cp);
     return true;
   }
   if (phase == kWaterSolid) {
@@ -416,17 +417,17 @@ bool svptc(double &P, double &v, double T, double &u, double &h, double &s, int 
       x = z * vid;
       m.gas_like = x > k.vc;
     }
-    if (volume_from_start(P, x, T, m)) {
+    if (volume_from_start(iso, P, x, m)) {
       // The liquid's pressure is a small difference of large terms: where
       // its rounding leaves the pressure at the volume found off by more
       // than a few parts in 1e13, one more step from this evaluation.
       const double Pgiven = P;
       v = x;
-      spvt(P, v, T, u, h, s, dpdv, dpdt, cv, cp);
+      iso.properties(P, v, u, h, s, dpdv, dpdt, cv, cp);
       if (std::fabs(P - Pgiven) > 5e-13 * Pgiven && dpdv < 0.0) {
         v += (Pgiven - P) / dpdv;
         P = Pgiven;
-        spvt(P, v, T, u, h, s, dpdv, dpdt, cv, cp);
+        iso.properties(P, v, u, h, s, dpdv, dpdt, cv, cp);
       }
       return true;
     }
@@ -436,10 +437,10 @@ bool svptc(double &P, double &v, double T, double &u, double &h, double &s, int 
     v = water_vapour_correlation(T);
     bool ok = false;
     for (int pass = 0; pass < kNewtonPassLimit; ++pass) {
-      sponly(2, Pv, v, T, dpdv, dummy);
+      iso.pressure(2, v, Pv, dpdv, dummy);
       for (int grow = 0; dpdv >= 0 && grow < kNewtonPassLimit; ++grow) {
         v *= 1.05;
-        sponly(2, Pv, v, T, dpdv, dummy);
+        iso.pressure(2, v, Pv, dpdv, dummy);
       }
       const double dP = P - Pv;
       const double step = dP / dpdv;
@@ -451,7 +452,7 @@ bool svptc(double &P, double &v, double T, double &u, double &h, double &s, int 
       v += step;
       if (!(v > 0)) break;
     }
-    spvt(P, v, T, u, h, s, dpdv, dpdt, cv, cp);
+    iso.properties(P, v, u, h, s, dpdv, dpdt, cv, cp);
     return ok;
   }
 
@@ -461,7 +462,7 @@ bool svptc(double &P, double &v, double T, double &u, double &h, double &s, int 
   if (phase == kWaterDense) {
     v = 0.001 * k.R * TK / P;
     for (int i = 0; i < kBracketStepLimit && !bracketed; ++i) {
-      sponly(1, Pv, v, T, dpdv, dummy);
+      iso.pressure(1, v, Pv, dpdv, dummy);
       if (Pv < P) {
         vmax = v;
         v *= 0.5;
@@ -474,7 +475,7 @@ bool svptc(double &P, double &v, double T, double &u, double &h, double &s, int 
   } else if (phase == kWaterLiquid || phase == kWaterSatLiquid) {
     v = liquid_volume(T);
     for (int i = 0; i < kBracketStepLimit && !bracketed; ++i) {
-      sponly(1, Pv, v, T, dpdv, dummy);
+      iso.pressure(1, v, Pv, dpdv, dummy);
       if (Pv < P) {
         vmax = v;
         v *= 0.995;
@@ -488,7 +489,7 @@ bool svptc(double &P, double &v, double T, double &u, double &h, double &s, int 
     v = 0.001 * k.R * TK / P;
     int i = 0;
     for (; i < kBracketStepLimit; ++i) {
-      sponly(1, Pv, v, T, dpdv, dummy);
+      iso.pressure(1, v, Pv, dpdv, dummy);
       if (!(Pv >= P)) break;
       vmin = v;
       v *= 1.005;
@@ -498,7 +499,7 @@ bool svptc(double &P, double &v, double T, double &u, double &h, double &s, int 
       // A lower bound on the stable vapour side, from the saturated vapour.
       v = water_vapour_correlation(T);
       for (int j = 0; j < kBracketStepLimit; ++j) {
-        sponly(2, Pv, v, T, dpdv, dummy);
+        iso.pressure(2, v, Pv, dpdv, dummy);
         if (dpdv >= 0) {
           v *= 1.005;
           continue;
@@ -514,7 +515,7 @@ bool svptc(double &P, double &v, double T, double &u, double &h, double &s, int 
     bracketed = vmin != 0 && i < kBracketStepLimit;
   }
   if (!bracketed) {
-    spvt(P, v, T, u, h, s, dpdv, dpdt, cv, cp);
+    iso.properties(P, v, u, h, s, dpdv, dpdt, cv, cp);
     return false;
   }
 
@@ -522,7 +523,7 @@ bool svptc(double &P, double &v, double T, double &u, double &h, double &s, int 
   bool ok = false;
   v = 0.5 * (vmin + vmax);
   for (int pass = 1;; ++pass) {
-    sponly(2, Pv, v, T, dpdv, dummy);
+    iso.pressure(2, v, Pv, dpdv, dummy);
     if (dpdv >= 0 || Pv <= 0) {
       // Unstable or meaningless point: move the bound on its side.
       if (phase == kWaterLiquid || phase == kWaterSatLiquid) vmax = v;
@@ -543,7 +544,7 @@ bool svptc(double &P, double &v, double T, double &u, double &h, double &s, int 
         // The step has stalled at the precision of the numbers: finish on
         // the stable side.
         double d2;
-        sponly(2, Pv, vn, T, d2, dummy);
+        iso.pressure(2, vn, Pv, d2, dummy);
         v = vn;
         if (d2 < 0) {
           ok = true;
@@ -555,7 +556,7 @@ bool svptc(double &P, double &v, double T, double &u, double &h, double &s, int 
     }
     if (pass >= kVolumePassLimit) break;
   }
-  spvt(P, v, T, u, h, s, dpdv, dpdt, cv, cp);
+  iso.properties(P, v, u, h, s, dpdv, dpdt, cv, cp);
   return ok;
 }
 
