@@ -80,9 +80,17 @@ bool sat_water_start(double TK, SatPoint &pt, double *Kf, double *B, double P, d
   double t[kSatSeriesTerms];
   const SatSegment *s = at_T(kSatLineWater, TK, i, t, pt);
   if (!s) return false;
-  volumes(*s, TK, t, pt);
-  if (Kf) *Kf = std::exp(chebyshev_dot(kSatWaterStart[i][0], t, kSatSeriesTerms));
-  if (B) *B = chebyshev_dot(kSatWaterStart[i][1], t, kSatSeriesTerms);
+  pt.T = TK;
+  pt.exact = s->exact != 0;
+  pt.vf = pt.vg = NAN;
+  if (Kf) {
+    pt.vf = std::exp(chebyshev_dot(s->lnvf, t, kSatSeriesTerms));
+    *Kf = std::exp(chebyshev_dot(kSatWaterStart[i][0], t, kSatSeriesTerms));
+  }
+  if (B) {
+    pt.vg = std::exp(chebyshev_dot(s->lnvg, t, kSatSeriesTerms));
+    *B = chebyshev_dot(kSatWaterStart[i][1], t, kSatSeriesTerms);
+  }
   if (n) {
     constexpr double kTait = 7.0;
     const double dP = P - pt.P;

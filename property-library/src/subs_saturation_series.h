@@ -75,10 +75,12 @@ inline constexpr int kSatTaitSeriesTerms = 8;
 // Series per segment of water's line: ln Kf, B and the Tait coefficients.
 inline constexpr int kSatWaterStartSeries = 2 + kSatTaitTerms;
 
-// Water's line (T, P, vf, vg and `exact`) with the start values of its
+// Water's line (T, P and `exact`) with the start values of its
 // single-phase volume search at TK (K), each computed only where asked for
-// (nullptr: not wanted): the saturated liquid's bulk modulus Kf = -vf dP/dv
-// (MPa), the second virial coefficient B (m3/kg) and the Tait exponent n at
+// (nullptr: not wanted): the saturated liquid's volume vf and bulk modulus
+// Kf = -vf dP/dv (MPa) when Kf is asked for, the saturated vapour's volume
+// vg and the second virial coefficient B (m3/kg) when B is (a volume not
+// asked for is NaN), and the Tait exponent n at
 // the pressure P (MPa; needs Kf).  Within kSatTaitFrom Kf of Psat the fixed
 // n = 7 starts as well as the fitted one, and costs less; above
 // kSatTaitTop the exponent at the top is taken.  False outside the line.

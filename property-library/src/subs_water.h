@@ -83,6 +83,9 @@ class WaterIsotherm {
   // Column 1 (weight 1 in Q only) keeps its own polynomial.
   double q_[8], qt_[8], qtt_[4];
   double g_[2], gt_[2], gtt_[2];
+  // exp(-E rho) at the latest density where exp was taken: an evaluation
+  // close by (the last step of a search) takes its own from it.
+  mutable double rho_e_ = -1.0, e_ = 0.0;
 };
 
 // Column j (1..7) of the residual function at density rho (g/cm3).

@@ -158,7 +158,18 @@ WaterIsotherm::WaterIsotherm(double T) : T_(T), TK_(T + BRIMO_ZERO_CELSIUS_K) {
 }
 
 void WaterIsotherm::sums(double rho, bool with_tau, Sums &r) const {
-  const double e = std::exp(-kE * rho);
+  // Close to the latest exponent taken by exp, exp(y) = 1 + y + ... +
+  // y^5/120 (the next term is below 1e-17) from it: the same value to
+  // rounding.  The anchor stays, so the series never compounds.
+  const double y = -kE * (rho - rho_e_);
+  double e;
+  if (std::fabs(y) < 1e-3) {
+    e = e_ * (1.0 + y * (1.0 + y * (0.5 + y * (1.0 / 6 + y * (1.0 / 24 + y * (1.0 / 120))))));
+  } else {
+    e = std::exp(-kE * rho);
+    rho_e_ = rho;
+    e_ = e;
+  }
   const double d = rho - 1.0;
   double c, c1, c2, p, p1, p2;
   horner2<8>(kA[0], rho - 0.634, c, c1, c2);

@@ -48,6 +48,20 @@ bool state_on_line(double P, double v, double T, double &vout, double &u, double
   return true;
 }
 
+// (1 + z)^a with |a| <= 1, for the Tait steps of the liquid: the binomial
+// series where |z| <= 0.02 (seven terms leave under 1e-13 relative), pow
+// elsewhere.
+double tait_power(double z, double a) {
+  if (!(std::fabs(z) <= 0.02)) return std::pow(1.0 + z, a);
+  constexpr double kInv[7] = {0.0, 1.0, 1.0 / 2, 1.0 / 3, 1.0 / 4, 1.0 / 5, 1.0 / 6};
+  double term = 1.0, sum = 1.0;
+  for (int k = 1; k <= 6; ++k) {
+    term *= (a - (k - 1)) * kInv[k] * z;
+    sum += term;
+  }
+  return sum;
+}
+
 // Evaluations of the equation taken by the latest volume search from a
 // start on this thread (0 when it fell back to the bracketed search).
 thread_local int volume_passes = 0;
@@ -151,7 +165,7 @@ bool volume_from_start(const WaterIsotherm &iso, double P, double &v, const Volu
         if (chord > 1.0 && chord < 20.0) n = chord;
       }
       const double q = std::fmax(n * (P - Pv) / K1, -0.5);
-      x = std::fmin(x * std::pow(1.0 + q, -1.0 / n), 2.0 * x);
+      x = std::fmin(x * tait_power(q, -1.0 / n), 2.0 * x);
     }
   }
   volume_passes = 0;  // the bracketed search takes over
@@ -384,8 +398,8 @@ bool svptc(double &P, double &v, double T, double &u, double &h, double &s, int 
     VolumeModel m;
     m.gas_like = true;
     if (liquid) {
-      const double q = Kf + n * (P - pt.P);
-      x = on_line && n > 0.0 && q > 0.0 ? pt.vf * std::pow(Kf / q, 1.0 / n) : liquid_volume(T);
+      const double z = n * (P - pt.P) / Kf;
+      x = on_line && n > 0.0 && z > -1.0 ? pt.vf * tait_power(z, -1.0 / n) : liquid_volume(T);
       m.below = on_line ? pt.vf * (1.0 + 1e-9) : k.vc;
       m.gas_like = false;
       m.anchored = on_line;
