@@ -78,9 +78,8 @@ class WaterIsotherm {
   void sums(double rho, bool with_tau, Sums &r) const;
 
   double T_, TK_, tau_;
-  // Columns 2..7 with their weights in tau for Q, dQ/dtau and d2Q/dtau2:
+  // The columns with their weights in tau for Q, dQ/dtau and d2Q/dtau2:
   // polynomials in rho - 1 and the factor of exp(-E rho) as g0 + g1 rho.
-  // Column 1 (weight 1 in Q only) keeps its own polynomial.
   double q_[8], qt_[8], qtt_[4];
   double g_[2], gt_[2], gtt_[2];
   // exp(-E rho) at the latest density where exp was taken: an evaluation

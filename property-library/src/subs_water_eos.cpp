@@ -80,6 +80,26 @@ inline void column(double rho, int j, double e, double &Q, double &dQ, double &d
   d2Q = d2q + kE * e * (kE * g - 2.0 * a[9]);
 }
 
+// Column 1's polynomial, sum A(i, 1) (rho - 0.634)^(i-1), re-expanded in
+// d = rho - 1 so that it joins the other columns' sum.
+struct Shifted {
+  double c[8];
+};
+constexpr Shifted column1_in_d() {
+  Shifted r{};
+  constexpr double s = 1.0 - 0.634;  // (rho - 0.634) = d + s
+  for (int k = 0; k < 8; ++k) {
+    double binom = 1.0, sp = 1.0;  // C(i, k) and s^(i-k) for i = k
+    for (int i = k; i < 8; ++i) {
+      r.c[k] += kA[0][i] * binom * sp;
+      binom = binom * (i + 1) / (i + 1 - k);
+      sp *= s;
+    }
+  }
+  return r;
+}
+constexpr Shifted kColumn1 = column1_in_d();
+
 // p(x) = c[0] + c[1] x + ... + c[N-1] x^(N-1) and its first two derivatives.
 template <int N>
 inline void horner2(const double *c, double x, double &p, double &p1, double &p2) {
@@ -126,9 +146,10 @@ WaterIsotherm::WaterIsotherm(double T) : T_(T), TK_(T + BRIMO_ZERO_CELSIUS_K) {
   const double wtt[6] = {0.0,          2.0,
                          4.0 * t + 2.0 * f,         6.0 * t2 + 6.0 * f * t,
                          8.0 * t3 + 12.0 * f * t2, 10.0 * t4 + 20.0 * f * t3};
-  // Rows 1..8 of column 2 and rows 1..4 of columns 3..7 (the others are 0).
+  // Column 1 (weight 1 in Q), rows 1..8 of column 2 and rows 1..4 of
+  // columns 3..7 (the others are 0).
   for (int i = 0; i < 8; ++i) {
-    q_[i] = wq[0] * kA[1][i];
+    q_[i] = kColumn1.c[i] + wq[0] * kA[1][i];
     qt_[i] = wt[0] * kA[1][i];
   }
   for (int i = 0; i < 4; ++i) {
@@ -171,13 +192,12 @@ void WaterIsotherm::sums(double rho, bool with_tau, Sums &r) const {
     e_ = e;
   }
   const double d = rho - 1.0;
-  double c, c1, c2, p, p1, p2;
-  horner2<8>(kA[0], rho - 0.634, c, c1, c2);
+  double p, p1, p2;
   horner2<8>(q_, d, p, p1, p2);
   const double g = g_[0] + g_[1] * rho;
-  r.Q = c + p + e * g;
-  r.Qr = c1 + p1 + e * (g_[1] - kE * g);
-  r.Qrr = c2 + p2 + kE * e * (kE * g - 2.0 * g_[1]);
+  r.Q = p + e * g;
+  r.Qr = p1 + e * (g_[1] - kE * g);
+  r.Qrr = p2 + kE * e * (kE * g - 2.0 * g_[1]);
   if (!with_tau) return;
   double pt, pt1, ptt;
   horner1<8>(qt_, d, pt, pt1);
