@@ -103,12 +103,18 @@ void sat_states_from_line(const SatPoint &pt, double P, Sat &sat) {
 }
 
 // Chebyshev polynomials T_0..T_{n-1} at x; with `dt`, also their
-// x-derivatives.  The recurrence is the only serial chain: the sums over
-// several series that share x then run side by side.
+// x-derivatives.  T_k comes from T_a T_b - T_(a-b) with a + b = k, a - b at
+// most 1, so the serial chain grows with log2 n instead of n; the sums
+// over several series that share x then run side by side.  (T_k's rounding
+// grows faster along this chain than along the three-term recurrence, but
+// stays far below what the tables' decaying high coefficients would show.)
 inline void chebyshev_basis(double x, int n, double *t, double *dt = nullptr) {
   t[0] = 1.0;
   t[1] = x;
-  for (int k = 2; k < n; ++k) t[k] = 2.0 * x * t[k - 1] - t[k - 2];
+  for (int k = 2; k < n; ++k) {
+    const int b = k / 2, a = k - b;
+    t[k] = 2.0 * t[a] * t[b] - t[a - b];
+  }
   if (!dt) return;
   // dT_k/dx = k U_{k-1}; U_0 = 1, U_1 = 2x, U_k = 2x U_{k-1} - U_{k-2}.
   double u2 = 0.0, u1 = 1.0;
