@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "subs_saturation_series.h"
+#include "subs_water.h"
 
 namespace brimo {
 
@@ -104,6 +105,48 @@ bool sat_water_start(double TK, SatPoint &pt, double *Kf, double *B, double P, d
       *n = c[0] + X * c[1] + (2.0 * X * X - 1.0) * c[2];
     }
   }
+  return true;
+}
+
+namespace {
+
+// The four nodes of `x` around t (the window starts at i) and the Lagrange
+// weights of the cubic through them.
+template <int N>
+void cubic_window(const double (&x)[N], double t, int &i, double w[4]) {
+  // t lies in [x[m], x[m+1]]; the middle two of the window where the grid
+  // allows.
+  int m = 0;
+  while (m < N - 2 && x[m + 1] <= t) ++m;
+  i = m < 1 ? 0 : m - 1 > N - 4 ? N - 4 : m - 1;
+  for (int a = 0; a < 4; ++a) {
+    double num = 1.0, den = 1.0;
+    for (int b = 0; b < 4; ++b) {
+      if (b == a) continue;
+      num *= t - x[i + b];
+      den *= x[i + a] - x[i + b];
+    }
+    w[a] = num / den;
+  }
+}
+
+}  // namespace
+
+bool water_dense_start(double T, double P, double &rho) {
+  const double dT = T - sdatac().Tc;
+  if (!(dT >= 0.0 && dT <= kDenseStartDT[kDenseStartNT - 1] && P >= kDenseStartP[0] &&
+        P <= kDenseStartP[kDenseStartNP - 1]))
+    return false;
+  int i, j;
+  double wt[4], wp[4];
+  cubic_window(kDenseStartDT, dT, i, wt);
+  cubic_window(kDenseStartP, P, j, wp);
+  double sum = 0.0;
+  for (int a = 0; a < 4; ++a) {
+    const double *row = kDenseStartLnRho[i + a] + j;
+    sum += wt[a] * (wp[0] * row[0] + wp[1] * row[1] + wp[2] * row[2] + wp[3] * row[3]);
+  }
+  rho = std::exp(sum);
   return true;
 }
 

@@ -114,6 +114,23 @@ inline void horner2(const double *c, double x, double &p, double &p1, double &p2
   p2 *= 2.0;
 }
 
+// p(x) and its first three derivatives.
+template <int N>
+inline void horner3(const double *c, double x, double &p, double &p1, double &p2, double &p3) {
+  p = c[N - 1];
+  p1 = 0.0;
+  p2 = 0.0;
+  p3 = 0.0;
+  for (int k = N - 2; k >= 0; --k) {
+    p3 = p3 * x + p2;
+    p2 = p2 * x + p1;
+    p1 = p1 * x + p;
+    p = p * x + c[k];
+  }
+  p2 *= 2.0;
+  p3 *= 6.0;
+}
+
 // p(x) and its first derivative.
 template <int N>
 inline void horner1(const double *c, double x, double &p, double &p1) {
@@ -130,7 +147,7 @@ inline void horner1(const double *c, double x, double &p, double &p1) {
 // The sums over the columns at one density (Q and its derivatives in rho
 // and tau).
 struct WaterIsotherm::Sums {
-  double Q, Qr, Qrr, Qt, Qrt, Qtt;
+  double Q, Qr, Qrr, Qt, Qrt, Qtt, Qrrr;
 };
 
 WaterIsotherm::WaterIsotherm(double T) : T_(T), TK_(T + BRIMO_ZERO_CELSIUS_K) {
@@ -178,7 +195,7 @@ WaterIsotherm::WaterIsotherm(double T) : T_(T), TK_(T + BRIMO_ZERO_CELSIUS_K) {
   }
 }
 
-void WaterIsotherm::sums(double rho, bool with_tau, Sums &r) const {
+void WaterIsotherm::sums(double rho, Extra extra, Sums &r) const {
   // Close to the latest exponent taken by exp, exp(y) = 1 + y + ... +
   // y^5/120 (the next term is below 1e-17) from it: the same value to
   // rounding.  The anchor stays, so the series never compounds.
@@ -192,13 +209,18 @@ void WaterIsotherm::sums(double rho, bool with_tau, Sums &r) const {
     e_ = e;
   }
   const double d = rho - 1.0;
-  double p, p1, p2;
-  horner2<8>(q_, d, p, p1, p2);
+  double p, p1, p2, p3 = 0.0;
+  if (extra == Extra::kThirdRho) {
+    horner3<8>(q_, d, p, p1, p2, p3);
+  } else {
+    horner2<8>(q_, d, p, p1, p2);
+  }
   const double g = g_[0] + g_[1] * rho;
   r.Q = p + e * g;
   r.Qr = p1 + e * (g_[1] - kE * g);
   r.Qrr = p2 + kE * e * (kE * g - 2.0 * g_[1]);
-  if (!with_tau) return;
+  if (extra == Extra::kThirdRho) r.Qrrr = p3 + kE * kE * e * (3.0 * g_[1] - kE * g);
+  if (extra != Extra::kTau) return;
   double pt, pt1, ptt;
   horner1<8>(qt_, d, pt, pt1);
   ptt = ((qtt_[3] * d + qtt_[2]) * d + qtt_[1]) * d + qtt_[0];
@@ -212,7 +234,7 @@ void WaterIsotherm::pressure(int level, double v, double &P, double &dpdv,
                              double &dpdt) const {
   const double rho = 0.001 / v;
   Sums r;
-  sums(rho, level != 1 && level != 2, r);
+  sums(rho, level != 1 && level != 2 ? Extra::kTau : Extra::kNone, r);
   P = rho * kR * TK_ * (1.0 + rho * r.Q + rho * rho * r.Qr);
   if (level == 1) return;
   const double dpdrho =
@@ -222,11 +244,21 @@ void WaterIsotherm::pressure(int level, double v, double &P, double &dpdv,
   dpdt = rho * kR * (1.0 + rho * r.Q + rho * rho * r.Qr - rho * tau_ * (r.Qt + rho * r.Qrt));
 }
 
+void WaterIsotherm::pressure_in_rho(double rho, double &P, double &dPdrho,
+                                    double &d2Pdrho2) const {
+  Sums r;
+  sums(rho, Extra::kThirdRho, r);
+  const double RT = kR * TK_, rho2 = rho * rho;
+  P = rho * RT * (1.0 + rho * r.Q + rho2 * r.Qr);
+  dPdrho = RT * (1.0 + 2.0 * rho * r.Q + 4.0 * rho2 * r.Qr + rho2 * rho * r.Qrr);
+  d2Pdrho2 = RT * (2.0 * r.Q + 10.0 * rho * r.Qr + 7.0 * rho2 * r.Qrr + rho2 * rho * r.Qrrr);
+}
+
 void WaterIsotherm::properties(double &P, double v, double &u, double &h, double &s,
                                double &dpdv, double &dpdt, double &cv, double &cp) const {
   const double rho = 0.001 / v, TK = TK_, tau = tau_;
   Sums r;
-  sums(rho, true, r);
+  sums(rho, Extra::kTau, r);
   P = rho * kR * TK * (1.0 + rho * r.Q + rho * rho * r.Qr);
   const double dpdrho =
       kR * TK * (1.0 + 2.0 * rho * r.Q + 4.0 * rho * rho * r.Qr + rho * rho * rho * r.Qrr);

@@ -77,7 +77,21 @@ struct VolumeModel {
   double Pa = 0.0, Ka = 0.0;
   bool has_B = false;
   double B = 0.0;
+  // Steps in the density that follow the isotherm's curvature (Halley's),
+  // for a start already close to the root.
+  bool curved = false;
 };
+
+// Halley's step in rho towards P from (rho, Pv, P1 = dP/drho, P2 =
+// d2P/drho2): Newton's step N = (P - Pv) / P1 divided by 1 - N P2 / (2 P1),
+// or Newton's own where that divisor is small (the parabola there has no
+// root near), held within 30 % of rho.
+double curved_step(double rho, double P, double Pv, double P1, double P2) {
+  const double N = (P - Pv) / P1;
+  const double div = 1.0 - 0.5 * N * P2 / P1;
+  const double step = div > 0.5 ? N / div : N;
+  return std::fmin(std::fmax(step, -0.3 * rho), 0.3 * rho);
+}
 
 // Gas side: Z(rho) = 1 + b rho + c rho^2 + d rho^3 through Z(0) = 1, the
 // second virial coefficient when known (else d = 0), and the value and
@@ -129,7 +143,21 @@ bool volume_from_start(const WaterIsotherm &iso, double P, double &v, const Volu
   const double iRT = 1.0 / (0.001 * k.R * (iso.T() + BRIMO_ZERO_CELSIUS_K));  // kg/(MPa m3)
   double x = v;
   int passes = 0;
-  for (; passes < 12;) {
+  for (; passes < 12 && m.curved;) {
+    const double rho = 0.001 / x;
+    double Pv, P1, P2;
+    iso.pressure_in_rho(rho, Pv, P1, P2);
+    ++passes;
+    if (!(P1 > 0.0) || !(Pv > 0.0)) break;
+    x = 0.001 / (rho + curved_step(rho, P, Pv, P1, P2));
+    if (std::fabs((Pv - P) / P) < k.tol) {
+      if (!(x < m.below && x > m.above)) break;
+      v = x;
+      volume_passes = passes;
+      return true;
+    }
+  }
+  for (; passes < 12 && !m.curved;) {
     double Pv, dpdv, dpdt = 0;
     iso.pressure(2, x, Pv, dpdv, dpdt);
     ++passes;
@@ -383,9 +411,11 @@ bool svptc(double &P, double &v, double T, double &u, double &h, double &s, int 
     //   v = vf (Kf / (Kf + n (P - Psat)))^(1/n),
     // with n fitted to the equation over T and P (sat_water_start);
     // for the vapour Z = 1 + B rho + C rho^2 with B the second virial
-    // coefficient and C through the saturated vapour.  Off the line: the
-    // correlations, or the ideal gas; for the dense fluid the ideal gas with
-    // a generalized second virial coefficient.  The bracketed search below
+    // coefficient and C through the saturated vapour.  The dense fluid
+    // starts from its fitted grid (water_dense_start) and steps along the
+    // isotherm's curvature.  Off the line and the grid: the correlations, or
+    // the ideal gas; for the dense fluid the ideal gas with a generalized
+    // second virial coefficient.  The bracketed search below
     // remains for a start that does not lead there.
     SatPoint pt;
     double Kf = 0.0, B = 0.0, n = 0.0;
@@ -423,6 +453,9 @@ bool svptc(double &P, double &v, double T, double &u, double &h, double &s, int 
       m.above = on_line ? pt.vg * (1.0 - 1e-9) : k.vc;
       m.has_B = on_line;
       m.B = B;
+    } else if (double rho; water_dense_start(T, P, rho)) {
+      x = 0.001 / rho;
+      m.curved = true;
     } else {
       // Z = 1 + B0 Pr/Tr, B0 of the Pitzer-Curl correlation.
       const double tr = TK / (k.Tc + 273.15), pr = P / k.Pc, itr = 1.0 / tr;

@@ -253,6 +253,36 @@ Line water_line() {
   return make_line(solve, k.R, Ttop, k.Ttp + 273.15, whigh);
 }
 
+// Water's dense-fluid density (g/cm3) at (T, P) above the critical
+// temperature, where the isotherm rises monotonically: bisection on P(rho),
+// then Newton while its steps shrink, so the result is the root to rounding
+// and depends on the equation alone.  NaN where the grid's isotherm is not
+// monotone over the bracket.
+double dense_root(double T, double P) {
+  constexpr double kTop = 1.25;  // far above any root of the grid
+  double lo = 1e-6, hi = kTop, Pv, dpdv, dpdt;
+  for (double rho = lo; rho < kTop; rho += 1e-3) {
+    brimo::sponly(2, Pv, 0.001 / rho, T, dpdv, dpdt);
+    if (!(dpdv < 0.0)) return NAN;
+  }
+  brimo::sponly(1, Pv, 0.001 / hi, T, dpdv, dpdt);
+  if (!(Pv > P)) return NAN;
+  for (int i = 0; i < 60; ++i) {
+    const double mid = 0.5 * (lo + hi);
+    brimo::sponly(1, Pv, 0.001 / mid, T, dpdv, dpdt);
+    (Pv < P ? lo : hi) = mid;
+  }
+  double v = 0.001 / (0.5 * (lo + hi)), last = HUGE_VAL;
+  for (int pass = 0; pass < 8; ++pass) {
+    brimo::sponly(2, Pv, v, T, dpdv, dpdt);
+    const double step = (P - Pv) / dpdv;
+    if (!(std::fabs(step) < last)) break;
+    v += step;
+    last = std::fabs(step);
+  }
+  return 0.001 / v;
+}
+
 // Start values of water's single-phase volume search, per segment of its
 // line: ln of the saturated liquid's bulk modulus -vf dP/dv (MPa), the
 // second virial coefficient B (m3/kg, from Z - 1 at a large volume), and the
@@ -411,6 +441,23 @@ std::string render(const std::vector<Line> &lines) {
     o << "},\n";
   }
   if (ws.empty()) o << "    {},\n";
+  o << "};\n\n// Water's dense fluid: ln rho (g/cm3) at the grid's T (rows) and P.\n"
+       "const double kDenseStartLnRho[kDenseStartNT][kDenseStartNP] = {\n";
+  for (double dT : brimo::kDenseStartDT) {
+    o << "    {";
+    bool first_value = true;
+    for (double P : brimo::kDenseStartP) {
+      if (!first_value) o << ", ";
+      first_value = false;
+      const double rho = dense_root(brimo::sdatac().Tc + dT, P);
+      if (!(rho > 0.0)) {
+        std::fprintf(stderr, "no single dense root at %g C, %g MPa\n", brimo::sdatac().Tc + dT, P);
+        std::exit(1);
+      }
+      put(o, std::log(rho));
+    }
+    o << "},\n";
+  }
   o << "};\n// clang-format on\n";
   return o.str();
 }
