@@ -95,11 +95,13 @@ bool sat_water_start(double TK, SatPoint &pt, double *Kf, double *B, double P, d
 // few tenths of a megapascal of the critical point, by 1e-4 or less over
 // most of the grid.
 inline constexpr double kDenseStartDT[] = {
-    0.0,  0.1,  0.25, 0.5,  1.0,  1.5,   2.0,   3.0,   4.0,   6.0,   8.0,   11.0,  15.0,  20.0,
-    26.0, 33.0, 42.0, 55.0, 70.0, 90.0, 115.0, 145.0, 180.0, 225.0, 275.0, 330.0, 390.0, 430.0};
+    0.0,  0.05, 0.1,  0.175, 0.25, 0.375, 0.5,   0.75,  1.0,   1.5,   2.0,   3.0,   4.0,
+    6.0,  8.0,  11.0, 15.0,  20.0, 26.0,  33.0,  42.0,  55.0,  70.0,  90.0,  115.0, 145.0,
+    180.0, 225.0, 275.0, 330.0, 390.0, 430.0};
 inline constexpr double kDenseStartP[] = {
-    10.0, 13.0, 16.0, 18.0, 19.5, 20.5, 21.2, 21.7, 22.0, 22.2, 22.4, 22.7, 23.0, 23.5, 24.2,
-    25.0, 26.5, 28.0, 30.0, 33.0, 37.0, 42.0, 48.0, 55.0, 63.0, 72.0, 82.0, 92.0, 100.0};
+    10.0, 13.0, 16.0, 18.0, 19.5, 20.5, 21.2,  21.5, 21.7, 21.85, 22.0, 22.1, 22.2, 22.3, 22.4,
+    22.55, 22.7, 22.85, 23.0, 23.25, 23.5, 24.2, 25.0, 26.5, 28.0, 30.0, 33.0, 37.0, 42.0, 48.0,
+    55.0, 63.0, 72.0, 82.0, 92.0, 100.0};
 inline constexpr int kDenseStartNT = sizeof(kDenseStartDT) / sizeof(double);
 inline constexpr int kDenseStartNP = sizeof(kDenseStartP) / sizeof(double);
 // The density start at T (C) and P (MPa); false outside the grid.

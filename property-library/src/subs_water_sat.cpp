@@ -77,19 +77,19 @@ struct VolumeModel {
   double Pa = 0.0, Ka = 0.0;
   bool has_B = false;
   double B = 0.0;
-  // Steps in the density that follow the isotherm's curvature (Halley's),
-  // for a start already close to the root.
+  // Steps in the density that follow the isotherm's curvature, for a start
+  // already close to the root.
   bool curved = false;
 };
 
-// Halley's step in rho towards P from (rho, Pv, P1 = dP/drho, P2 =
-// d2P/drho2): Newton's step N = (P - Pv) / P1 divided by 1 - N P2 / (2 P1),
-// or Newton's own where that divisor is small (the parabola there has no
-// root near), held within 30 % of rho.
+// The step in rho towards P from (rho, Pv, P1 = dP/drho, P2 = d2P/drho2):
+// the nearer root of the osculating parabola, Pv + P1 s + P2 s^2 / 2 = P,
+// in the form that does not cancel; Newton's step where the parabola misses
+// P.  Held within 30 % of rho.
 double curved_step(double rho, double P, double Pv, double P1, double P2) {
-  const double N = (P - Pv) / P1;
-  const double div = 1.0 - 0.5 * N * P2 / P1;
-  const double step = div > 0.5 ? N / div : N;
+  const double dP = P - Pv;
+  const double disc = P1 * P1 + 2.0 * P2 * dP;
+  const double step = disc >= 0.0 ? 2.0 * dP / (P1 + std::sqrt(disc)) : dP / P1;
   return std::fmin(std::fmax(step, -0.3 * rho), 0.3 * rho);
 }
 
@@ -149,8 +149,13 @@ bool volume_from_start(const WaterIsotherm &iso, double P, double &v, const Volu
     iso.pressure_in_rho(rho, Pv, P1, P2);
     ++passes;
     if (!(P1 > 0.0) || !(Pv > 0.0)) break;
-    x = 0.001 / (rho + curved_step(rho, P, Pv, P1, P2));
-    if (std::fabs((Pv - P) / P) < k.tol) {
+    const double step = curved_step(rho, P, Pv, P1, P2);
+    x = 0.001 / (rho + step);
+    // Next to the critical point the isotherm is so flat that a residual
+    // within the tolerance can still mean a long step: the search ends only
+    // where that last step is short enough for its error (of the order of
+    // its cube) to vanish.
+    if (std::fabs((Pv - P) / P) < k.tol && std::fabs(step) < 1e-5 * rho) {
       if (!(x < m.below && x > m.above)) break;
       v = x;
       volume_passes = passes;

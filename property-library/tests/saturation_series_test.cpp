@@ -3,6 +3,7 @@
 // the water equation's volumes on its vapour-pressure line.
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <cmath>
 #include <random>
 
@@ -226,13 +227,21 @@ TEST(SaturationSeries, WaterVolumeSearchPasses) {
       {100, 0.05, 1, "low-pressure vapour"},
       {10, 0.001, 1, "low-pressure vapour"},
       {50, 1e-4, 1, "low-pressure vapour"},
-      {374.5, 22.5, 11, "near-critical dense fluid"},
-      {380, 23, 6, "near-critical dense fluid"},
-      {376, 30, 8, "near-critical dense fluid"},
-      {400, 25, 4, "dense fluid"},
-      {400, 100, 10, "dense fluid"},
+      {374.5, 22.5, 2, "near-critical dense fluid"},
+      {380, 23, 2, "near-critical dense fluid"},
+      {376, 30, 2, "near-critical dense fluid"},
+      {374.2, 22.2, 2, "near-critical dense fluid"},
+      {374.3, 21.6, 2, "near-critical dense fluid"},
+      {374.6, 23.1, 2, "near-critical dense fluid"},
+      {378, 22.45, 2, "near-critical dense fluid"},
+      {374.25, 22.15, 5, "dense fluid at the critical point"},
+      {400, 25, 2, "dense fluid"},
+      {400, 100, 2, "dense fluid"},
+      {390, 40.5, 2, "dense fluid"},
+      {385, 60.5, 2, "dense fluid"},
       {500, 30, 2, "dense fluid"},
-      {700, 50, 3, "supercritical"},
+      {600, 77, 2, "supercritical"},
+      {700, 50, 2, "supercritical"},
       {800, 0.05, 2, "supercritical"},
       {1200, 10, 2, "supercritical"},
       {500, 1, 2, "supercritical"},
@@ -254,7 +263,11 @@ TEST(SaturationSeries, WaterVolumeSearchPasses) {
     double Pv, dpdv, dpdt;
     brimo::sponly(2, Pv, v, T, dpdv, dpdt);
     EXPECT_LT(dpdv, 0.0);
-    EXPECT_LE(std::fabs((Pv - Pg) / dpdv), 1e-12 * v) << c.region << " " << c.T << " " << Pg;
+    // The root to 1e-12, or as far as the pressure's own rounding resolves
+    // it where the isotherm is nearly flat (next to the critical point).
+    const double resolved = 64 * DBL_EPSILON * Pg / std::fabs(dpdv);
+    EXPECT_LE(std::fabs((Pv - Pg) / dpdv), 1e-12 * v + resolved)
+        << c.region << " " << c.T << " " << Pg;
   }
 }
 
