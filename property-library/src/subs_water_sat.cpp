@@ -66,20 +66,9 @@ double tait_power(double z, double a) {
 // start on this thread (0 when it fell back to the bracketed search).
 thread_local int volume_passes = 0;
 
-// What is known of P(v) at T besides the equation itself, for the steps of
-// volume_from_start.  Liquid side: a state (Pa, Ka) on the branch with its
-// bulk modulus Ka = -v dP/dv (the saturated liquid); gas side: the second
-// virial coefficient B (m3/kg).
-struct VolumeModel {
-  bool gas_like = false;
-  double below = HUGE_VAL, above = 0.0;  // the branch: above < v < below
-  bool anchored = false;
-  double Pa = 0.0, Ka = 0.0;
-  bool has_B = false;
-  double B = 0.0;
-  // Steps in the density that follow the isotherm's curvature, for a start
-  // already close to the root.
-  bool curved = false;
+// The branch a volume search must end on: above < v < below.
+struct Branch {
+  double below = HUGE_VAL, above = 0.0;
 };
 
 // The step in rho towards P from (rho, Pv, P1 = dP/drho, P2 = d2P/drho2):
@@ -93,61 +82,18 @@ double curved_step(double rho, double P, double Pv, double P1, double P2) {
   return std::fmin(std::fmax(step, -0.3 * rho), 0.3 * rho);
 }
 
-// Gas side: Z(rho) = 1 + b rho + c rho^2 + d rho^3 through Z(0) = 1, the
-// second virial coefficient when known (else d = 0), and the value and
-// slope of Z at the latest evaluation (rho1, Z1); then the density where
-// P v / RT = Z.  The step uses three facts about the isotherm instead of
-// Newton's two, so it lands far closer to the root.  In y = rho / rho1 with
-// Zy1 = rho1 dZ/drho at rho1 and tau = P / (rho1 RT); y is the answer's
-// ratio to rho1, false when the polynomial gives no root near y = 1.
-bool gas_model_step(const VolumeModel &m, double rho1, double Z1, double Zy1, double tau,
-                    double &y) {
-  double beta, gamma, delta = 0.0;
-  if (m.has_B) {
-    beta = m.B * rho1;
-    const double A = Z1 - 1.0 - beta, dA = Zy1 - beta;
-    delta = dA - 2.0 * A;
-    gamma = 3.0 * A - dA;
-  } else {
-    gamma = Zy1 - (Z1 - 1.0);
-    beta = Zy1 - 2.0 * gamma;
-  }
-  // Newton on y Z(y) = tau from y = 1: three steps reach the polynomial's
-  // root far below the search's tolerance.
-  y = 1.0;
-  for (int i = 0; i < 3; ++i) {
-    const double f = y * (1.0 + y * (beta + y * (gamma + y * delta))) - tau;
-    const double df = 1.0 + y * (2.0 * beta + y * (3.0 * gamma + y * 4.0 * delta));
-    if (!(df > 0.0)) return false;
-    y -= f / df;
-  }
-  return std::fabs(y - 1.0) < 0.5;
-}
-
-// Newton on P(v) = P at T from the start v, for the single-phase branches
-// (dense fluid, compressed liquid, superheated vapour).  On the gas side the
-// step solves the virial polynomial fitted by gas_model_step, or is taken in
-// ln v while far from the root (ln P is nearly linear in it).  On the
-// liquid side the step is taken in v^-n (the Tait form), n from the chord of
-// the bulk modulus between the anchor and the latest evaluation.  A root is
-// kept only on the branch asked for; false sends the caller to the
-// bracketed search.
-bool volume_from_start(const WaterIsotherm &iso, double P, double &v, const VolumeModel &m) {
-  // Closer to the critical point (lower Z) the polynomial no longer follows
-  // the isotherm between the evaluation and the root.
-  constexpr double kGasModelZmin = 0.6;
-  // Closer to the root than this, Newton's own step is as good (and
-  // cheaper: the fitted step costs several dependent divisions).
-  constexpr double kGasModelFrom = 1e-3;
+// P(v) = P at T from the start v, for the single-phase branches (dense
+// fluid, compressed liquid, superheated vapour): steps in the density to
+// the root of the isotherm's osculating parabola, which follow its
+// curvature on both sides of the critical density.  A root is kept only on
+// the branch asked for; false sends the caller to the bracketed search.
+bool volume_from_start(const WaterIsotherm &iso, double P, double &v, const Branch &branch) {
   const WaterConstants &k = sdatac();
-  const double iRT = 1.0 / (0.001 * k.R * (iso.T() + BRIMO_ZERO_CELSIUS_K));  // kg/(MPa m3)
   double x = v;
-  int passes = 0;
-  for (; passes < 12 && m.curved;) {
+  for (int passes = 1; passes <= 12; ++passes) {
     const double rho = 0.001 / x;
     double Pv, P1, P2;
     iso.pressure_in_rho(rho, Pv, P1, P2);
-    ++passes;
     if (!(P1 > 0.0) || !(Pv > 0.0)) break;
     const double step = curved_step(rho, P, Pv, P1, P2);
     x = 0.001 / (rho + step);
@@ -156,49 +102,10 @@ bool volume_from_start(const WaterIsotherm &iso, double P, double &v, const Volu
     // where that last step is short enough for its error (of the order of
     // its cube) to vanish.
     if (std::fabs((Pv - P) / P) < k.tol && std::fabs(step) < 1e-5 * rho) {
-      if (!(x < m.below && x > m.above)) break;
+      if (!(x < branch.below && x > branch.above)) break;
       v = x;
       volume_passes = passes;
       return true;
-    }
-  }
-  for (; passes < 12 && !m.curved;) {
-    double Pv, dpdv, dpdt = 0;
-    iso.pressure(2, x, Pv, dpdv, dpdt);
-    ++passes;
-    if (!(dpdv < 0.0) || !(Pv > 0.0)) break;
-    const double r = (Pv - P) / P;
-    if (std::fabs(r) < k.tol) {
-      x -= (Pv - P) / dpdv;
-      if (!(x < m.below && x > m.above)) break;
-      v = x;
-      volume_passes = passes;
-      return true;
-    }
-    if (m.gas_like) {
-      // Z = P v / RT; rho dZ/drho = -v^2 dP/dv / RT - Z.
-      const double Z1 = std::fabs(r) > kGasModelFrom ? Pv * x * iRT : 0.0;
-      double y;
-      if (Z1 > kGasModelZmin &&
-          gas_model_step(m, 1.0 / x, Z1, -x * x * dpdv * iRT - Z1, P * x * iRT, y)) {
-        x /= y;
-      } else if (std::fabs(r) > 0.05) {
-        const double dl = std::log(Pv / P) / (x * dpdv / Pv);
-        x *= std::exp(-std::fmin(std::fmax(dl, -0.7), 0.7));
-      } else {
-        x -= (Pv - P) / dpdv;
-      }
-    } else {
-      // On the liquid side P is nearly linear in v^-n (the Tait form,
-      // K = -v dP/dv linear in P with slope n).
-      const double K1 = -x * dpdv;
-      double n = 7.0;
-      if (m.anchored && std::fabs(Pv - m.Pa) > 1e-6 * K1) {
-        const double chord = (K1 - m.Ka) / (Pv - m.Pa);
-        if (chord > 1.0 && chord < 20.0) n = chord;
-      }
-      const double q = std::fmax(n * (P - Pv) / K1, -0.5);
-      x = std::fmin(x * tait_power(q, -1.0 / n), 2.0 * x);
     }
   }
   volume_passes = 0;  // the bracketed search takes over
@@ -416,11 +323,10 @@ bool svptc(double &P, double &v, double T, double &u, double &h, double &s, int 
     //   v = vf (Kf / (Kf + n (P - Psat)))^(1/n),
     // with n fitted to the equation over T and P (sat_water_start);
     // for the vapour Z = 1 + B rho + C rho^2 with B the second virial
-    // coefficient and C through the saturated vapour.  The dense fluid
-    // starts from its fitted grid (water_dense_start) and steps along the
-    // isotherm's curvature.  Off the line and the grid: the correlations, or
-    // the ideal gas; for the dense fluid the ideal gas with a generalized
-    // second virial coefficient.  The bracketed search below
+    // coefficient and C through the saturated vapour; for the dense fluid
+    // its fitted grid (water_dense_start).  Off the line and the grid: the
+    // correlations, or the ideal gas; for the dense fluid the ideal gas with
+    // a generalized second virial coefficient.  The bracketed search below
     // remains for a start that does not lead there.
     SatPoint pt;
     double Kf = 0.0, B = 0.0, n = 0.0;
@@ -430,16 +336,11 @@ bool svptc(double &P, double &v, double T, double &u, double &h, double &s, int 
                                          liquid ? &n : nullptr);
     const double vid = 0.001 * k.R * TK / P;
     double x;
-    VolumeModel m;
-    m.gas_like = true;
+    Branch branch;
     if (liquid) {
       const double z = n * (P - pt.P) / Kf;
       x = on_line && n > 0.0 && z > -1.0 ? pt.vf * tait_power(z, -1.0 / n) : liquid_volume(T);
-      m.below = on_line ? pt.vf * (1.0 + 1e-9) : k.vc;
-      m.gas_like = false;
-      m.anchored = on_line;
-      m.Pa = pt.P;
-      m.Ka = Kf;
+      branch.below = on_line ? pt.vf * (1.0 + 1e-9) : k.vc;
     } else if (phase == kWaterVapour) {
       if (on_line) {
         // rho Z(rho) = P / (R T) solved on the polynomial from the ideal gas.
@@ -455,21 +356,17 @@ bool svptc(double &P, double &v, double T, double &u, double &h, double &s, int 
       } else {
         x = vid;
       }
-      m.above = on_line ? pt.vg * (1.0 - 1e-9) : k.vc;
-      m.has_B = on_line;
-      m.B = B;
+      branch.above = on_line ? pt.vg * (1.0 - 1e-9) : k.vc;
     } else if (double rho; water_dense_start(T, P, rho)) {
       x = 0.001 / rho;
-      m.curved = true;
     } else {
       // Z = 1 + B0 Pr/Tr, B0 of the Pitzer-Curl correlation.
       const double tr = TK / (k.Tc + 273.15), pr = P / k.Pc, itr = 1.0 / tr;
       const double b0 = 0.1445 - itr * (0.33 + itr * (0.1385 + itr * 0.0121));
       const double z = std::fmin(std::fmax(1.0 + b0 * pr * itr, 0.25), 1.3);
       x = z * vid;
-      m.gas_like = x > k.vc;
     }
-    if (volume_from_start(iso, P, x, m)) {
+    if (volume_from_start(iso, P, x, branch)) {
       // The liquid's pressure is a small difference of large terms: where
       // its rounding leaves the pressure at the volume found off by more
       // than a few parts in 1e13, one more step from this evaluation.
