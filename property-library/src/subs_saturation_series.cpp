@@ -110,24 +110,47 @@ bool sat_water_start(double TK, SatPoint &pt, double *Kf, double *B, double P, d
 
 namespace {
 
-// The four nodes of `x` around t (the window starts at i) and the Lagrange
-// weights of the cubic through them.
+// The inverse denominators of the cubic Lagrange weights of each window of
+// four nodes of a grid: inv[i][a] = 1 / prod over b != a of (x[i+a] - x[i+b]).
 template <int N>
-void cubic_window(const double (&x)[N], double t, int &i, double w[4]) {
-  // t lies in [x[m], x[m+1]]; the middle two of the window where the grid
-  // allows.
-  int m = 0;
-  while (m < N - 2 && x[m + 1] <= t) ++m;
-  i = m < 1 ? 0 : m - 1 > N - 4 ? N - 4 : m - 1;
-  for (int a = 0; a < 4; ++a) {
-    double num = 1.0, den = 1.0;
-    for (int b = 0; b < 4; ++b) {
-      if (b == a) continue;
-      num *= t - x[i + b];
-      den *= x[i + a] - x[i + b];
+struct CubicWindows {
+  double inv[N - 3][4];
+};
+template <int N>
+constexpr CubicWindows<N> cubic_windows(const double (&x)[N]) {
+  CubicWindows<N> w{};
+  for (int i = 0; i + 3 < N; ++i)
+    for (int a = 0; a < 4; ++a) {
+      double den = 1.0;
+      for (int b = 0; b < 4; ++b)
+        if (b != a) den *= x[i + a] - x[i + b];
+      w.inv[i][a] = 1.0 / den;
     }
-    w[a] = num / den;
+  return w;
+}
+constexpr auto kDenseWindowsT = cubic_windows(kDenseStartDT);
+constexpr auto kDenseWindowsP = cubic_windows(kDenseStartP);
+
+// The window of four nodes of `x` around t (it starts at i; t between the
+// middle two where the grid allows) and the Lagrange weights of the cubic
+// through them.
+template <int N>
+void cubic_window(const double (&x)[N], const CubicWindows<N> &windows, double t, int &i,
+                  double w[4]) {
+  // The interval [x[m], x[m+1]] that holds t.
+  int lo = 0, hi = N - 2;
+  while (lo < hi) {
+    const int mid = (lo + hi + 1) / 2;
+    if (x[mid] <= t) lo = mid;
+    else hi = mid - 1;
   }
+  i = lo < 1 ? 0 : lo - 1 > N - 4 ? N - 4 : lo - 1;
+  const double d0 = t - x[i], d1 = t - x[i + 1], d2 = t - x[i + 2], d3 = t - x[i + 3];
+  const double *inv = windows.inv[i];
+  w[0] = d1 * d2 * d3 * inv[0];
+  w[1] = d0 * d2 * d3 * inv[1];
+  w[2] = d0 * d1 * d3 * inv[2];
+  w[3] = d0 * d1 * d2 * inv[3];
 }
 
 }  // namespace
@@ -139,8 +162,8 @@ bool water_dense_start(double T, double P, double &rho) {
     return false;
   int i, j;
   double wt[4], wp[4];
-  cubic_window(kDenseStartDT, dT, i, wt);
-  cubic_window(kDenseStartP, P, j, wp);
+  cubic_window(kDenseStartDT, kDenseWindowsT, dT, i, wt);
+  cubic_window(kDenseStartP, kDenseWindowsP, P, j, wp);
   double sum = 0.0;
   for (int a = 0; a < 4; ++a) {
     const double *row = kDenseStartLnRho[i + a] + j;
