@@ -89,19 +89,20 @@ double curved_step(double rho, double P, double Pv, double P1, double P2) {
 // the branch asked for; false sends the caller to the bracketed search.
 bool volume_from_start(const WaterIsotherm &iso, double P, double &v, const Branch &branch) {
   const WaterConstants &k = sdatac();
-  double x = v;
+  double rho = 0.001 / v;
   for (int passes = 1; passes <= 12; ++passes) {
-    const double rho = 0.001 / x;
     double Pv, P1, P2;
     iso.pressure_in_rho(rho, Pv, P1, P2);
     if (!(P1 > 0.0) || !(Pv > 0.0)) break;
     const double step = curved_step(rho, P, Pv, P1, P2);
-    x = 0.001 / (rho + step);
+    const bool last = std::fabs((Pv - P) / P) < k.tol && std::fabs(step) < 1e-5 * rho;
+    rho += step;
     // Next to the critical point the isotherm is so flat that a residual
     // within the tolerance can still mean a long step: the search ends only
     // where that last step is short enough for its error (of the order of
     // its cube) to vanish.
-    if (std::fabs((Pv - P) / P) < k.tol && std::fabs(step) < 1e-5 * rho) {
+    if (last) {
+      const double x = 0.001 / rho;
       if (!(x < branch.below && x > branch.above)) break;
       v = x;
       volume_passes = passes;
