@@ -69,10 +69,10 @@ class WaterIsotherm {
   // As sponly: P only (level 1), also dP/dv (level 2), also dP/dT (any
   // other level); outputs beyond the level are left untouched.
   void pressure(int level, double v, double &P, double &dpdv, double &dpdt) const;
-  // P and its first two derivatives in the density rho = 0.001 / v (g/cm3):
-  // dP/drho, d2P/drho2 (MPa cm3/g, MPa cm6/g2), for steps that follow the
-  // isotherm's curvature.
-  void pressure_in_rho(double rho, double &P, double &dPdrho, double &d2Pdrho2) const;
+  // P and its first three derivatives in the density rho = 0.001 / v
+  // (g/cm3): dP[k] = d^(k+1)P/drho^(k+1) (MPa (cm3/g)^(k+1)), for steps that
+  // follow the isotherm's curvature.
+  void pressure_in_rho(double rho, double &P, double (&dP)[3]) const;
   // As spvt (and recorded for water_derivatives in the same way).
   void properties(double &P, double v, double &u, double &h, double &s, double &dpdv,
                   double &dpdt, double &cv, double &cp) const;
@@ -80,7 +80,7 @@ class WaterIsotherm {
  private:
   struct Sums;
   // What sums() adds to Q, dQ/drho and d2Q/drho2.
-  enum class Extra { kNone, kTau, kThirdRho };
+  enum class Extra { kNone, kTau, kHigherRho };
   void sums(double rho, Extra extra, Sums &r) const;
 
   double T_, TK_, tau_;

@@ -114,21 +114,21 @@ inline void horner2(const double *c, double x, double &p, double &p1, double &p2
   p2 *= 2.0;
 }
 
-// p(x) and its first three derivatives.
+// p(x) and its first four derivatives.
 template <int N>
-inline void horner3(const double *c, double x, double &p, double &p1, double &p2, double &p3) {
-  p = c[N - 1];
-  p1 = 0.0;
-  p2 = 0.0;
-  p3 = 0.0;
+inline void horner4(const double *c, double x, double (&p)[5]) {
+  p[0] = c[N - 1];
+  p[1] = p[2] = p[3] = p[4] = 0.0;
   for (int k = N - 2; k >= 0; --k) {
-    p3 = p3 * x + p2;
-    p2 = p2 * x + p1;
-    p1 = p1 * x + p;
-    p = p * x + c[k];
+    p[4] = p[4] * x + p[3];
+    p[3] = p[3] * x + p[2];
+    p[2] = p[2] * x + p[1];
+    p[1] = p[1] * x + p[0];
+    p[0] = p[0] * x + c[k];
   }
-  p2 *= 2.0;
-  p3 *= 6.0;
+  p[2] *= 2.0;
+  p[3] *= 6.0;
+  p[4] *= 24.0;
 }
 
 // p(x) and its first derivative.
@@ -147,7 +147,7 @@ inline void horner1(const double *c, double x, double &p, double &p1) {
 // The sums over the columns at one density (Q and its derivatives in rho
 // and tau).
 struct WaterIsotherm::Sums {
-  double Q, Qr, Qrr, Qt, Qrt, Qtt, Qrrr;
+  double Q, Qr, Qrr, Qt, Qrt, Qtt, Qrrr, Qrrrr;
 };
 
 WaterIsotherm::WaterIsotherm(double T) : T_(T), TK_(T + BRIMO_ZERO_CELSIUS_K) {
@@ -209,17 +209,23 @@ void WaterIsotherm::sums(double rho, Extra extra, Sums &r) const {
     e_ = e;
   }
   const double d = rho - 1.0;
-  double p, p1, p2, p3 = 0.0;
-  if (extra == Extra::kThirdRho) {
-    horner3<8>(q_, d, p, p1, p2, p3);
-  } else {
-    horner2<8>(q_, d, p, p1, p2);
-  }
   const double g = g_[0] + g_[1] * rho;
+  if (extra == Extra::kHigherRho) {
+    // d^k/drho^k of e g is (-E)^k e (g - k g1 / E).
+    double p[5];
+    horner4<8>(q_, d, p);
+    r.Q = p[0] + e * g;
+    r.Qr = p[1] + e * (g_[1] - kE * g);
+    r.Qrr = p[2] + kE * e * (kE * g - 2.0 * g_[1]);
+    r.Qrrr = p[3] + kE * kE * e * (3.0 * g_[1] - kE * g);
+    r.Qrrrr = p[4] + kE * kE * kE * e * (kE * g - 4.0 * g_[1]);
+    return;
+  }
+  double p, p1, p2;
+  horner2<8>(q_, d, p, p1, p2);
   r.Q = p + e * g;
   r.Qr = p1 + e * (g_[1] - kE * g);
   r.Qrr = p2 + kE * e * (kE * g - 2.0 * g_[1]);
-  if (extra == Extra::kThirdRho) r.Qrrr = p3 + kE * kE * e * (3.0 * g_[1] - kE * g);
   if (extra != Extra::kTau) return;
   double pt, pt1, ptt;
   horner1<8>(qt_, d, pt, pt1);
@@ -244,14 +250,14 @@ void WaterIsotherm::pressure(int level, double v, double &P, double &dpdv,
   dpdt = rho * kR * (1.0 + rho * r.Q + rho * rho * r.Qr - rho * tau_ * (r.Qt + rho * r.Qrt));
 }
 
-void WaterIsotherm::pressure_in_rho(double rho, double &P, double &dPdrho,
-                                    double &d2Pdrho2) const {
+void WaterIsotherm::pressure_in_rho(double rho, double &P, double (&dP)[3]) const {
   Sums r;
-  sums(rho, Extra::kThirdRho, r);
-  const double RT = kR * TK_, rho2 = rho * rho;
+  sums(rho, Extra::kHigherRho, r);
+  const double RT = kR * TK_, rho2 = rho * rho, rho3 = rho2 * rho;
   P = rho * RT * (1.0 + rho * r.Q + rho2 * r.Qr);
-  dPdrho = RT * (1.0 + 2.0 * rho * r.Q + 4.0 * rho2 * r.Qr + rho2 * rho * r.Qrr);
-  d2Pdrho2 = RT * (2.0 * r.Q + 10.0 * rho * r.Qr + 7.0 * rho2 * r.Qrr + rho2 * rho * r.Qrrr);
+  dP[0] = RT * (1.0 + 2.0 * rho * r.Q + 4.0 * rho2 * r.Qr + rho3 * r.Qrr);
+  dP[1] = RT * (2.0 * r.Q + 10.0 * rho * r.Qr + 7.0 * rho2 * r.Qrr + rho3 * r.Qrrr);
+  dP[2] = RT * (12.0 * r.Qr + 24.0 * rho * r.Qrr + 10.0 * rho2 * r.Qrrr + rho3 * r.Qrrrr);
 }
 
 void WaterIsotherm::properties(double &P, double v, double &u, double &h, double &s,

@@ -85,22 +85,22 @@ double curved_step(double rho, double P, double Pv, double P1, double P2) {
 // P(v) = P at T from the start v, for the single-phase branches (dense
 // fluid, compressed liquid, superheated vapour): steps in the density to
 // the root of the isotherm's osculating parabola, which follow its
-// curvature on both sides of the critical density.  A root is kept only on
-// the branch asked for; false sends the caller to the bracketed search.
+// curvature on both sides of the critical density.  The search ends with a
+// step short enough that the parabola's own error, P3 s^3 / (6 P1), is below
+// 1e-15 of rho (from a good start that is the first).  A root is kept only
+// on the branch asked for; false sends the caller to the bracketed search.
 bool volume_from_start(const WaterIsotherm &iso, double P, double &v, const Branch &branch) {
-  const WaterConstants &k = sdatac();
+  constexpr double kShort = 1e-5;     // longest last step, relative
+  constexpr double kLeftOver = 1e-14;  // largest error it may leave, relative
   double rho = 0.001 / v;
   for (int passes = 1; passes <= 12; ++passes) {
-    double Pv, P1, P2;
-    iso.pressure_in_rho(rho, Pv, P1, P2);
-    if (!(P1 > 0.0) || !(Pv > 0.0)) break;
-    const double step = curved_step(rho, P, Pv, P1, P2);
-    const bool last = std::fabs((Pv - P) / P) < k.tol && std::fabs(step) < 1e-5 * rho;
+    double Pv, dP[3];
+    iso.pressure_in_rho(rho, Pv, dP);
+    if (!(dP[0] > 0.0) || !(Pv > 0.0)) break;
+    const double step = curved_step(rho, P, Pv, dP[0], dP[1]);
+    const bool last = std::fabs(step) < kShort * rho &&
+                      std::fabs(dP[2] * step * step * step) < 6.0 * kLeftOver * dP[0] * rho;
     rho += step;
-    // Next to the critical point the isotherm is so flat that a residual
-    // within the tolerance can still mean a long step: the search ends only
-    // where that last step is short enough for its error (of the order of
-    // its cube) to vanish.
     if (last) {
       const double x = 0.001 / rho;
       if (!(x < branch.below && x > branch.above)) break;

@@ -71,19 +71,21 @@ TEST(WaterEquation, IsothermAgreesWithColumnByColumnSums) {
       const double scale = rho * kR * TK * (1.0 + std::fabs(rho * Q) + std::fabs(rho * rho * Qr));
       const double P = rho * kR * TK * (1.0 + rho * Q + rho * rho * Qr);
       const double dpdt = rho * kR * (1.0 + rho * Q + rho * rho * Qr - rho * tau * (Qt + rho * Qrt));
-      double Pi, dpdv, dpdti, d2;
+      double Pi, dpdv, dpdti;
       iso.pressure(3, 0.001 / rho, Pi, dpdv, dpdti);
       EXPECT_NEAR(Pi, P, 1e-13 * scale) << T << " C, rho " << rho;
       EXPECT_NEAR(dpdti, dpdt, 1e-13 * scale / TK * 50.0) << T << " C, rho " << rho;
       // The density derivatives used by the curved steps, against differences.
-      double P1, P2, Pa, P1a, Pb, P1b;
-      iso.pressure_in_rho(rho, Pi, P1, P2);
+      double d[3], da[3], db[3], Pa, Pb;
+      iso.pressure_in_rho(rho, Pi, d);
       const double h = 1e-5 * rho;
-      iso.pressure_in_rho(rho + h, Pa, P1a, d2);
-      iso.pressure_in_rho(rho - h, Pb, P1b, d2);
-      EXPECT_NEAR(P1, -1e-3 * dpdv / (rho * rho), 1e-12 * std::fabs(P1) + 1e-13 * scale / rho);
-      EXPECT_NEAR(P2, (P1a - P1b) / (2 * h), 1e-6 * (std::fabs(P2) + scale / (rho * rho)))
-          << T << " C, rho " << rho;
+      iso.pressure_in_rho(rho + h, Pa, da);
+      iso.pressure_in_rho(rho - h, Pb, db);
+      EXPECT_NEAR(d[0], -1e-3 * dpdv / (rho * rho), 1e-12 * std::fabs(d[0]) + 1e-13 * scale / rho);
+      for (int k = 1; k < 3; ++k)
+        EXPECT_NEAR(d[k], (da[k - 1] - db[k - 1]) / (2 * h),
+                    1e-6 * (std::fabs(d[k]) + scale / std::pow(rho, k + 1)))
+            << "order " << k + 1 << ", " << T << " C, rho " << rho;
     }
   }
 }
