@@ -75,7 +75,7 @@ bool sat_series_volumes_at_T(int line, double T, SatPoint &pt) {
   return s != nullptr;
 }
 
-bool sat_water_start(double TK, SatPoint &pt, double *Kf, double *B, double P, double *n) {
+bool sat_water_start(double TK, SatPoint &pt, double *Kf, double P, double *n) {
   static_assert(kSatTaitTerms == 3, "the exponent's sum below has three terms");
   int i;
   double t[kSatSeriesTerms];
@@ -87,10 +87,8 @@ bool sat_water_start(double TK, SatPoint &pt, double *Kf, double *B, double P, d
   if (Kf) {
     pt.vf = std::exp(chebyshev_dot(s->lnvf, t, kSatSeriesTerms));
     *Kf = std::exp(chebyshev_dot(kSatWaterStart[i][0], t, kSatSeriesTerms));
-  }
-  if (B) {
+  } else {
     pt.vg = std::exp(chebyshev_dot(s->lnvg, t, kSatSeriesTerms));
-    *B = chebyshev_dot(kSatWaterStart[i][1], t, kSatSeriesTerms);
   }
   if (n) {
     constexpr double kTait = 7.0;
@@ -99,7 +97,7 @@ bool sat_water_start(double TK, SatPoint &pt, double *Kf, double *B, double P, d
     if (Kf && dP > kSatTaitFrom * *Kf) {
       double c[kSatTaitTerms];
       for (int k = 0; k < kSatTaitTerms; ++k)
-        c[k] = chebyshev_dot(kSatWaterStart[i][2 + k], t, kSatTaitSeriesTerms);
+        c[k] = chebyshev_dot(kSatWaterStart[i][1 + k], t, kSatTaitSeriesTerms);
       const double u = std::fmin(dP / (kSatTaitTop - pt.P), 1.0);
       const double X = 2.0 * std::sqrt(u) - 1.0;
       *n = c[0] + X * c[1] + (2.0 * X * X - 1.0) * c[2];

@@ -72,20 +72,19 @@ inline constexpr int kSatTaitTerms = 3;
 // The exponent's series in T fall to 1e-9 of it within their first eight
 // terms (the rest is below what a start value needs).
 inline constexpr int kSatTaitSeriesTerms = 8;
-// Series per segment of water's line: ln Kf, B and the Tait coefficients.
-inline constexpr int kSatWaterStartSeries = 2 + kSatTaitTerms;
+// Series per segment of water's line: ln Kf and the Tait coefficients.
+inline constexpr int kSatWaterStartSeries = 1 + kSatTaitTerms;
 
 // Water's line (T, P and `exact`) with the start values of its
-// single-phase volume search at TK (K), each computed only where asked for
-// (nullptr: not wanted): the saturated liquid's volume vf and bulk modulus
-// Kf = -vf dP/dv (MPa) when Kf is asked for, the saturated vapour's volume
-// vg and the second virial coefficient B (m3/kg) when B is (a volume not
-// asked for is NaN), and the Tait exponent n at
-// the pressure P (MPa; needs Kf).  Within kSatTaitFrom Kf of Psat the fixed
-// n = 7 starts as well as the fitted one, and costs less; above
-// kSatTaitTop the exponent at the top is taken.  False outside the line.
+// single-phase volume search at TK (K): with Kf (the liquid's start), the
+// saturated liquid's volume vf, its bulk modulus Kf = -vf dP/dv (MPa) and,
+// with n too, the Tait exponent n at the pressure P (MPa); without Kf (the
+// vapour's start), the saturated vapour's volume vg.  The volume not asked
+// for is NaN.  Within kSatTaitFrom Kf of Psat the fixed n = 7 starts as
+// well as the fitted one, and costs less; above kSatTaitTop the exponent
+// at the top is taken.  False outside the line.
 inline constexpr double kSatTaitFrom = 0.01;
-bool sat_water_start(double TK, SatPoint &pt, double *Kf, double *B, double P, double *n);
+bool sat_water_start(double TK, SatPoint &pt, double *Kf, double P, double *n);
 
 // Water's dense fluid above the critical temperature: ln rho (rho in g/cm3)
 // on a grid of T (C, as offsets from the critical temperature, closer next

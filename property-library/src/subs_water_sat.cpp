@@ -323,18 +323,18 @@ bool svptc(double &P, double &v, double T, double &u, double &h, double &s, int 
     // saturated liquid with its bulk modulus Kf,
     //   v = vf (Kf / (Kf + n (P - Psat)))^(1/n),
     // with n fitted to the equation over T and P (sat_water_start);
-    // for the vapour Z = 1 + B rho + C rho^2 with B the second virial
-    // coefficient and C through the saturated vapour; for the dense fluid
+    // for the vapour Z = 1 + B rho + C rho^2 + D rho^3 with the equation's
+    // own virial coefficients B and C (from its density derivatives at
+    // rho = 0) and D through the saturated vapour; for the dense fluid
     // its fitted grid (water_dense_start).  Off the line and the grid: the
     // correlations, or the ideal gas; for the dense fluid the ideal gas with
     // a generalized second virial coefficient.  The bracketed search below
     // remains for a start that does not lead there.
     SatPoint pt;
-    double Kf = 0.0, B = 0.0, n = 0.0;
+    double Kf = 0.0, n = 0.0;
     const bool liquid = phase == kWaterLiquid;
     const bool on_line = phase != kWaterDense && T >= k.Ttp &&
-                         sat_water_start(TK, pt, liquid ? &Kf : nullptr, liquid ? nullptr : &B, P,
-                                         liquid ? &n : nullptr);
+                         sat_water_start(TK, pt, liquid ? &Kf : nullptr, P, liquid ? &n : nullptr);
     const double vid = 0.001 * k.R * TK / P;
     double x;
     Branch branch;
@@ -344,14 +344,25 @@ bool svptc(double &P, double &v, double T, double &u, double &h, double &s, int 
       branch.below = on_line ? pt.vf * (1.0 + 1e-9) : k.vc;
     } else if (phase == kWaterVapour) {
       if (on_line) {
+        // Z = 1 + B rho + C rho^2 + ...: B = P''(0) / (2 RT) and C = P'''(0) /
+        // (6 RT) in g/cm3, here in kg/m3 (rho = 1 / v).
+        double P0, d0[3];
+        iso.pressure_in_rho(0.0, P0, d0);
+        const double B = 1e-3 * d0[1] / (2.0 * d0[0]);
+        const double zg = 1000.0 * pt.P * pt.vg / (k.R * TK), rg = 1.0 / pt.vg;
+        // Where the saturated vapour is dense (Z below kDilute), the quartic
+        // through it strays from the isotherm between the two: the cubic
+        // (C through the saturated vapour) starts better there.
+        constexpr double kDilute = 0.6;
+        double C = 1e-6 * d0[2] / (6.0 * d0[0]), D = 0.0;
+        if (zg > kDilute) D = (zg - 1.0 - rg * (B + C * rg)) * pt.vg * pt.vg * pt.vg;
+        else C = (zg - 1.0 - B * rg) * pt.vg * pt.vg;
         // rho Z(rho) = P / (R T) solved on the polynomial from the ideal gas.
-        const double zg = 1000.0 * pt.P * pt.vg / (k.R * TK);
-        const double rg = 1.0 / pt.vg, C = (zg - 1.0 - B * rg) * pt.vg * pt.vg;
         const double target = 1.0 / vid;
         double rho = target;
         for (int i = 0; i < 4; ++i) {
-          const double f = rho * (1.0 + rho * (B + C * rho)) - target;
-          rho -= f / (1.0 + rho * (2.0 * B + 3.0 * C * rho));
+          const double f = rho * (1.0 + rho * (B + rho * (C + rho * D))) - target;
+          rho -= f / (1.0 + rho * (2.0 * B + rho * (3.0 * C + rho * 4.0 * D)));
         }
         x = rho > 0.0 ? 1.0 / rho : vid;
       } else {

@@ -284,8 +284,7 @@ double dense_root(double T, double P) {
 }
 
 // Start values of water's single-phase volume search, per segment of its
-// line: ln of the saturated liquid's bulk modulus -vf dP/dv (MPa), the
-// second virial coefficient B (m3/kg, from Z - 1 at a large volume), and the
+// line: ln of the saturated liquid's bulk modulus -vf dP/dv (MPa) and the
 // compressed liquid's Tait exponent n (see brimo::kSatTaitTop).
 struct WaterStart {
   double c[brimo::kSatWaterStartSeries][kSatSeriesTerms];
@@ -333,9 +332,6 @@ std::vector<WaterStart> water_starts(const Line &l) {
       brimo::sponly(2, Pv, vf, T, dpdv, dpdt);
       const double Kf = -vf * dpdv;
       f[0][j] = std::log(Kf);
-      constexpr double kLarge = 1000.0;  // m3/kg
-      brimo::sponly(1, Pv, kLarge, T, dpdv, dpdt);
-      f[1][j] = (1000.0 * Pv * kLarge / (brimo::sdatac().R * TK) - 1.0) * kLarge;
       // The exponent at the Chebyshev nodes of X = 2 sqrt(u) - 1, u the
       // pressure's share of the way from Psat to the top, and its series in X.
       double nk[kTaitNodes];
@@ -348,7 +344,7 @@ std::vector<WaterStart> water_starts(const Line &l) {
         double sum = 0.0;
         for (int i = 0; i < kTaitNodes; ++i)
           sum += nk[i] * std::cos(kPi * k * (i + 0.5) / kTaitNodes);
-        f[2 + k][j] = (k == 0 ? 1.0 : 2.0) * sum / kTaitNodes;
+        f[1 + k][j] = (k == 0 ? 1.0 : 2.0) * sum / kTaitNodes;
       }
     }
     WaterStart ws;
@@ -428,8 +424,8 @@ std::string render(const std::vector<Line> &lines) {
     o << ", " << first[n] << ", " << (l.ok ? l.segs.size() : 0) << "},  // line " << n + 1 << "\n";
   }
   o << "};\n\n// Water's volume starts, one entry per segment of its line: the series of\n"
-       "// ln(-vf dP/dv) (MPa), of the second virial coefficient (m3/kg) and of the\n"
-       "// compressed liquid's Tait exponent (its three Chebyshev coefficients).\n"
+       "// ln(-vf dP/dv) (MPa) and of the compressed liquid's Tait exponent (its\n"
+       "// three Chebyshev coefficients).\n"
        "const double kSatWaterStart[][kSatWaterStartSeries][kSatSeriesTerms] = {\n";
   const std::vector<WaterStart> ws = water_starts(lines.back());
   for (const WaterStart &w : ws) {
