@@ -82,17 +82,17 @@ double curved_step(double rho, double P, double Pv, double P1, double P2) {
   return std::fmin(std::fmax(step, -0.3 * rho), 0.3 * rho);
 }
 
-// P(v) = P at T from the start v, for the single-phase branches (dense
+// P(v) = P at T from the start density rho (g/cm3), for the single-phase branches (dense
 // fluid, compressed liquid, superheated vapour): steps in the density to
 // the root of the isotherm's osculating parabola, which follow its
 // curvature on both sides of the critical density.  The search ends with a
 // step short enough that the parabola's own error, P3 s^3 / (6 P1), is below
 // 1e-15 of rho (from a good start that is the first).  A root is kept only
 // on the branch asked for; false sends the caller to the bracketed search.
-bool volume_from_start(const WaterIsotherm &iso, double P, double &v, const Branch &branch) {
+bool volume_from_start(const WaterIsotherm &iso, double P, double rho, double &v,
+                       const Branch &branch) {
   constexpr double kShort = 1e-5;     // longest last step, relative
   constexpr double kLeftOver = 1e-14;  // largest error it may leave, relative
-  double rho = 0.001 / v;
   for (int passes = 1; passes <= 12; ++passes) {
     double Pv, dP[3];
     iso.pressure_in_rho(rho, Pv, dP);
@@ -335,50 +335,52 @@ bool svptc(double &P, double &v, double T, double &u, double &h, double &s, int 
     const bool liquid = phase == kWaterLiquid;
     const bool on_line = phase != kWaterDense && T >= k.Ttp &&
                          sat_water_start(TK, pt, liquid ? &Kf : nullptr, P, liquid ? &n : nullptr);
-    const double vid = 0.001 * k.R * TK / P;
-    double x;
+    // Densities in g/cm3.
+    const double rho_id = P / (k.R * TK);
+    double rho;
     Branch branch;
     if (liquid) {
       const double z = n * (P - pt.P) / Kf;
-      x = on_line && n > 0.0 && z > -1.0 ? pt.vf * tait_power(z, -1.0 / n) : liquid_volume(T);
+      const double x =
+          on_line && n > 0.0 && z > -1.0 ? pt.vf * tait_power(z, -1.0 / n) : liquid_volume(T);
+      rho = 0.001 / x;
       branch.below = on_line ? pt.vf * (1.0 + 1e-9) : k.vc;
     } else if (phase == kWaterVapour) {
+      rho = rho_id;
       if (on_line) {
-        // Z = 1 + B rho + C rho^2 + ...: B = P''(0) / (2 RT) and C = P'''(0) /
-        // (6 RT) in g/cm3, here in kg/m3 (rho = 1 / v).
+        // Z = 1 + B rho + C rho^2 + ...: B = P''(0) / (2 RT), C = P'''(0) / (6 RT).
         double P0, d0[3];
         iso.pressure_in_rho(0.0, P0, d0);
-        const double B = 1e-3 * d0[1] / (2.0 * d0[0]);
-        const double zg = 1000.0 * pt.P * pt.vg / (k.R * TK), rg = 1.0 / pt.vg;
+        const double iRT = 1.0 / d0[0];
+        const double B = 0.5 * d0[1] * iRT;
+        const double zg = 1000.0 * pt.P * pt.vg * iRT, rg = 0.001 / pt.vg, vg = 1000.0 * pt.vg;
         // Where the saturated vapour is dense (Z below kDilute), the quartic
         // through it strays from the isotherm between the two: the cubic
         // (C through the saturated vapour) starts better there.
         constexpr double kDilute = 0.6;
-        double C = 1e-6 * d0[2] / (6.0 * d0[0]), D = 0.0;
-        if (zg > kDilute) D = (zg - 1.0 - rg * (B + C * rg)) * pt.vg * pt.vg * pt.vg;
-        else C = (zg - 1.0 - B * rg) * pt.vg * pt.vg;
-        // rho Z(rho) = P / (R T) solved on the polynomial from the ideal gas.
-        const double target = 1.0 / vid;
-        double rho = target;
+        double C = d0[2] * iRT / 6.0, D = 0.0;
+        if (zg > kDilute) D = (zg - 1.0 - rg * (B + C * rg)) * vg * vg * vg;
+        else C = (zg - 1.0 - B * rg) * vg * vg;
+        // rho Z(rho) = P / (R T) solved on the polynomial, from its first
+        // order.
+        const double target = P * iRT;
+        rho = target * (1.0 - B * target);
         for (int i = 0; i < 4; ++i) {
           const double f = rho * (1.0 + rho * (B + rho * (C + rho * D))) - target;
           rho -= f / (1.0 + rho * (2.0 * B + rho * (3.0 * C + rho * 4.0 * D)));
         }
-        x = rho > 0.0 ? 1.0 / rho : vid;
-      } else {
-        x = vid;
+        if (!(rho > 0.0)) rho = rho_id;
       }
       branch.above = on_line ? pt.vg * (1.0 - 1e-9) : k.vc;
-    } else if (double rho; water_dense_start(T, P, rho)) {
-      x = 0.001 / rho;
-    } else {
+    } else if (!water_dense_start(T, P, rho)) {
       // Z = 1 + B0 Pr/Tr, B0 of the Pitzer-Curl correlation.
       const double tr = TK / (k.Tc + 273.15), pr = P / k.Pc, itr = 1.0 / tr;
       const double b0 = 0.1445 - itr * (0.33 + itr * (0.1385 + itr * 0.0121));
       const double z = std::fmin(std::fmax(1.0 + b0 * pr * itr, 0.25), 1.3);
-      x = z * vid;
+      rho = rho_id / z;
     }
-    if (volume_from_start(iso, P, x, branch)) {
+    double x;
+    if (volume_from_start(iso, P, rho, x, branch)) {
       // The liquid's pressure is a small difference of large terms: where
       // its rounding leaves the pressure at the volume found off by more
       // than a few parts in 1e13, one more step from this evaluation.
