@@ -73,6 +73,9 @@ class WaterIsotherm {
   // (g/cm3): dP[k] = d^(k+1)P/drho^(k+1) (MPa (cm3/g)^(k+1)), for steps that
   // follow the isotherm's curvature.
   void pressure_in_rho(double rho, double &P, double (&dP)[3]) const;
+  // The second and third virial coefficients, Z = P / (rho R T) = 1 + B rho
+  // + C rho^2 + ... (B in cm3/g, C in cm6/g2).
+  void virial(double &B, double &C) const;
   // As spvt (and recorded for water_derivatives in the same way).
   void properties(double &P, double v, double &u, double &h, double &s, double &dpdv,
                   double &dpdt, double &cv, double &cp) const;

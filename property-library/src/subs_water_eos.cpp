@@ -260,6 +260,18 @@ void WaterIsotherm::pressure_in_rho(double rho, double &P, double (&dP)[3]) cons
   dP[2] = RT * (12.0 * r.Qr + 24.0 * rho * r.Qrr + 10.0 * rho2 * r.Qrrr + rho3 * r.Qrrrr);
 }
 
+void WaterIsotherm::virial(double &B, double &C) const {
+  // Z = 1 + rho Q + rho^2 dQ/drho, so B = Q(0) and C = 2 dQ/drho(0): the
+  // polynomial at d = -1 and exp(-E rho) = 1.
+  double p = 0.0, p1 = 0.0;
+  for (int k = 7; k >= 0; --k) {
+    p1 = -p1 + p;
+    p = -p + q_[k];
+  }
+  B = p + g_[0];
+  C = 2.0 * (p1 + g_[1] - kE * g_[0]);
+}
+
 void WaterIsotherm::properties(double &P, double v, double &u, double &h, double &s,
                                double &dpdv, double &dpdt, double &cv, double &cp) const {
   const double rho = 0.001 / v, TK = TK_, tau = tau_;

@@ -336,7 +336,7 @@ bool svptc(double &P, double &v, double T, double &u, double &h, double &s, int 
     const bool on_line = phase != kWaterDense && T >= k.Ttp &&
                          sat_water_start(TK, pt, liquid ? &Kf : nullptr, P, liquid ? &n : nullptr);
     // Densities in g/cm3.
-    const double rho_id = P / (k.R * TK);
+    const double rho_id = P / (k.R * TK);  // the ideal gas
     double rho;
     Branch branch;
     if (liquid) {
@@ -348,22 +348,19 @@ bool svptc(double &P, double &v, double T, double &u, double &h, double &s, int 
     } else if (phase == kWaterVapour) {
       rho = rho_id;
       if (on_line) {
-        // Z = 1 + B rho + C rho^2 + ...: B = P''(0) / (2 RT), C = P'''(0) / (6 RT).
-        double P0, d0[3];
-        iso.pressure_in_rho(0.0, P0, d0);
-        const double iRT = 1.0 / d0[0];
-        const double B = 0.5 * d0[1] * iRT;
+        double B, C, D = 0.0;
+        iso.virial(B, C);
+        const double iRT = 1.0 / (k.R * TK);  // g/(cm3 MPa)
         const double zg = 1000.0 * pt.P * pt.vg * iRT, rg = 0.001 / pt.vg, vg = 1000.0 * pt.vg;
         // Where the saturated vapour is dense (Z below kDilute), the quartic
         // through it strays from the isotherm between the two: the cubic
         // (C through the saturated vapour) starts better there.
         constexpr double kDilute = 0.6;
-        double C = d0[2] * iRT / 6.0, D = 0.0;
         if (zg > kDilute) D = (zg - 1.0 - rg * (B + C * rg)) * vg * vg * vg;
         else C = (zg - 1.0 - B * rg) * vg * vg;
         // rho Z(rho) = P / (R T) solved on the polynomial, from its first
         // order.
-        const double target = P * iRT;
+        const double target = rho_id;
         rho = target * (1.0 - B * target);
         for (int i = 0; i < 4; ++i) {
           const double f = rho * (1.0 + rho * (B + rho * (C + rho * D))) - target;

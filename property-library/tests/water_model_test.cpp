@@ -54,6 +54,12 @@ TEST(WaterEquation, IsothermAgreesWithColumnByColumnSums) {
   for (double T : {0.01, 20.0, 150.0, 300.0, 374.136, 500.0, 1000.0}) {
     const double TK = T + 273.15, tau = 1000.0 / TK, f = tau - kTauC, t = tau - kTauA;
     const WaterIsotherm iso(T);
+    // The virial coefficients are the isotherm's derivatives at rho = 0.
+    double B, C, P0, d0[3];
+    iso.virial(B, C);
+    iso.pressure_in_rho(0.0, P0, d0);
+    EXPECT_NEAR(B, d0[1] / (2.0 * d0[0]), 1e-13 * std::fabs(B)) << T;
+    EXPECT_NEAR(C, d0[2] / (6.0 * d0[0]), 1e-12 * std::fabs(C)) << T;
     for (double rho : {1e-4, 0.01, 0.2, 0.317, 0.6, 0.9, 1.05}) {
       double q[7], dq[7], d2q[7];
       for (int j = 1; j <= 7; ++j) srf(rho, j, q[j - 1], dq[j - 1], d2q[j - 1]);
