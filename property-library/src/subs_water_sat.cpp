@@ -48,7 +48,7 @@ bool state_on_line(double P, double v, double T, double &vout, double &u, double
   return true;
 }
 
-// (1 + z)^a with |a| <= 1, for the Tait steps of the liquid: the binomial
+// (1 + z)^a with |a| <= 1, for the liquid's Tait start: the binomial
 // series where |z| <= 0.02 (seven terms leave under 1e-13 relative), pow
 // elsewhere.
 double tait_power(double z, double a) {
@@ -82,13 +82,14 @@ double curved_step(double rho, double P, double Pv, double P1, double P2) {
   return std::fmin(std::fmax(step, -0.3 * rho), 0.3 * rho);
 }
 
-// P(v) = P at T from the start density rho (g/cm3), for the single-phase branches (dense
-// fluid, compressed liquid, superheated vapour): steps in the density to
-// the root of the isotherm's osculating parabola, which follow its
-// curvature on both sides of the critical density.  The search ends with a
-// step short enough that the parabola's own error, P3 s^3 / (6 P1), is below
-// 1e-15 of rho (from a good start that is the first).  A root is kept only
-// on the branch asked for; false sends the caller to the bracketed search.
+// P(v) = P at T from the start density rho (g/cm3), for the single-phase
+// branches (dense fluid, compressed liquid, superheated vapour): steps in
+// the density to the root of the isotherm's osculating parabola, which
+// follow its curvature on both sides of the critical density.  The search
+// ends with a step short enough that the parabola's own error, P3 s^3 /
+// (6 P1), is below 1e-14 of rho (from a good start that is the first).  A
+// root is kept only on the branch asked for; false sends the caller to the
+// bracketed search.
 bool volume_from_start(const WaterIsotherm &iso, double P, double rho, double &v,
                        const Branch &branch) {
   constexpr double kShort = 1e-5;     // longest last step, relative
@@ -318,7 +319,7 @@ bool svptc(double &P, double &v, double T, double &u, double &h, double &s, int 
   const double TK = T + BRIMO_ZERO_CELSIUS_K;
   double Pv, dummy = 0;
   if (phase == kWaterDense || phase == kWaterLiquid || phase == kWaterVapour) {
-    // Newton from a start close to the root, taken from the line where it
+    // The search from a start close to the root, taken from the line where it
     // covers T: for the compressed liquid the Tait form through the
     // saturated liquid with its bulk modulus Kf,
     //   v = vf (Kf / (Kf + n (P - Psat)))^(1/n),

@@ -76,7 +76,8 @@ TEST(WaterEquation, IsothermAgreesWithColumnByColumnSums) {
       // The terms' own size: the liquid's pressure is a small difference.
       const double scale = rho * kR * TK * (1.0 + std::fabs(rho * Q) + std::fabs(rho * rho * Qr));
       const double P = rho * kR * TK * (1.0 + rho * Q + rho * rho * Qr);
-      const double dpdt = rho * kR * (1.0 + rho * Q + rho * rho * Qr - rho * tau * (Qt + rho * Qrt));
+      const double dpdt =
+          rho * kR * (1.0 + rho * Q + rho * rho * Qr - rho * tau * (Qt + rho * Qrt));
       double Pi, dpdv, dpdti;
       iso.pressure(3, 0.001 / rho, Pi, dpdv, dpdti);
       EXPECT_NEAR(Pi, P, 1e-13 * scale) << T << " C, rho " << rho;
