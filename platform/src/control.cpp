@@ -325,14 +325,17 @@ void WinControl::wheelEvent(QWheelEvent* e) {
 }
 
 bool WinControl::event(QEvent* e) {
-  // Tab reaches the window only when it asks for it; else the form moves
-  // the focus (Qt's own handling).
+  // Tab reaches the window only when it asks for it; else it moves the
+  // focus on to the next window of the form (or back with Shift).
   if (e->type() == QEvent::KeyPress) {
     auto* k = static_cast<QKeyEvent*>(e);
     bool tab = k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab;
-    if (tab && !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) &&
-        (WMGetDlgCode() & DLGC_WANTTAB)) {
-      keyPressEvent(k);
+    if (tab && !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+      bool forward = k->key() == Qt::Key_Tab && !(k->modifiers() & Qt::ShiftModifier);
+      if (WMGetDlgCode() & DLGC_WANTTAB)
+        keyPressEvent(k);
+      else
+        focusNextPrevChild(forward);
       return true;
     }
   }
