@@ -229,6 +229,10 @@ void WinControl::paintEvent(QPaintEvent* e) {
   EnsureSurface();
   QPainter p(this);
   p.drawImage(e->rect(), surface_, e->rect());
+  // the corner between two shown bars belongs to neither bar nor client
+  int cw = ClientWidth(), ch = ClientHeight();
+  if (cw < width() && ch < height())
+    p.fillRect(QRect(cw, ch, width() - cw, height() - ch), palette().color(QPalette::Button));
 }
 
 int WinControl::ClientWidth() const {

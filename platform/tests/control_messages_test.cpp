@@ -92,3 +92,21 @@ TEST(WindowMessages, PostedInputWaitsUntilTheWindowTakesIt) {
   gone.reset();
   EXPECT_FALSE(InputWaiting(address, wiEscapeDown));
 }
+
+// The corner between two shown bars is filled, not left with whatever the
+// client area drew there before the bars came.
+TEST(WindowMessages, CornerBetweenTheBarsIsFilled) {
+  MessageWindow w;
+  w.resize(100, 80);
+  w.show();
+  w.ScrollBars().ShowScrollBar(SB_VERT, true);
+  w.ScrollBars().ShowScrollBar(SB_HORZ, true);
+  {
+    WinControl::WindowDC dc(w);
+    dc.GetCanvas().GetBrush().Color = clRed;
+    dc.GetCanvas().FillRect(Rect{0, 0, 100, 80});
+  }
+  QImage shown = w.grab().toImage();
+  EXPECT_EQ(shown.pixelColor(99, 79), w.palette().color(QPalette::Button));
+  EXPECT_EQ(shown.pixelColor(5, 5), QColor(Qt::red));
+}
