@@ -312,6 +312,31 @@ TEST(GridMessages, FontChanges) {
   g.setParent(nullptr);
 }
 
+// Alt and a heading's accelerator character click that heading (letter
+// case aside, the first in display order); a hidden grid takes none.
+TEST(GridMessages, AcceleratorCharacterClicksItsHeading) {
+  RecordingDevice device;
+  TtsGrid g;
+  SetUpGrid(g, 3, 5, 20, 10, 120, 95);
+  g.Col(1)->SetHeading("&Temperature");
+  g.Col(2)->SetHeading("P&ressure");
+  g.Col(3)->SetHeading("&Rate");
+  g.MoveColDisplay(3, 1);  // Rate is shown first now
+  std::vector<int> clicked;
+  g.OnHeadingClick = [&](int dataCol) { clicked.push_back(dataCol); };
+  g.show();
+  auto altKey = [&](int key, const char* text) {
+    QKeyEvent e(QEvent::KeyPress, key, Qt::AltModifier, QString::fromUtf8(text));
+    QCoreApplication::sendEvent(&g, &e);
+  };
+  altKey(Qt::Key_T, "t");
+  altKey(Qt::Key_R, "R");
+  altKey(Qt::Key_Q, "q");
+  EXPECT_EQ(clicked, (std::vector<int>{1, 3}));
+  g.hide();
+  EXPECT_FALSE(g.CMDialogChar("t"));
+}
+
 // The grid's own menu comes up only when the grid provides one.
 TEST(GridMessages, ContextMenuOnlyWhenTheGridProvidesOne) {
   RecordingDevice device;

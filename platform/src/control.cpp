@@ -352,9 +352,20 @@ void WinControl::keyPressEvent(QKeyEvent* e) {
   if (key != VK_NONE) KeyDown(key, shift);
   QString text = e->text();
   bool printable = !text.isEmpty() && text.at(0).isPrint();
-  if (printable && !(shift & (ssCtrl | ssAlt)) && (WMGetDlgCode() & DLGC_WANTCHARS))
+  if (printable && (shift & (ssAlt | ssCtrl)) == ssAlt) {
+    DispatchDialogChar(window(), text.toStdString());
+  } else if (printable && !(shift & (ssCtrl | ssAlt)) && (WMGetDlgCode() & DLGC_WANTCHARS)) {
     KeyPress(text.toStdString());
+  }
   e->accept();
+}
+
+bool DispatchDialogChar(QWidget* form, const std::string& text) {
+  if (!form) return false;
+  if (auto* w = dynamic_cast<WinControl*>(form); w && w->CMDialogChar(text)) return true;
+  for (WinControl* w : form->findChildren<WinControl*>())
+    if (w->CMDialogChar(text)) return true;
+  return false;
 }
 
 void WinControl::keyReleaseEvent(QKeyEvent* e) {

@@ -52,6 +52,13 @@ struct ScrollRecord {
   Rect Scroll, Clip;
 };
 
+class WinControl;
+// Offers an accelerator character to every window of a form (the form
+// itself first when it is one) until one takes it; true when one did.
+// Windows call it for Alt and a character; a form may call it for keys
+// that reach it elsewhere.
+bool DispatchDialogChar(QWidget* form, const std::string& text);
+
 class WinControl : public QWidget {
  public:
   explicit WinControl(QWidget* parent = nullptr);
@@ -169,6 +176,9 @@ class WinControl : public QWidget {
   // (the window has none of its own).
   virtual void CMFontChanged() {}
   virtual void CMParentFontChanged() {}
+  // A character typed with Alt, offered to the form's windows as an
+  // accelerator; true when the window took it.
+  virtual bool CMDialogChar(const std::string& /*text*/) { return false; }
   // A context menu is asked for at a client point; true when shown.
   virtual bool DoContextPopup(Point /*client*/) { return false; }
   virtual void WMTimer(int /*id*/) {}

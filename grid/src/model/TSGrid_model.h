@@ -1156,6 +1156,13 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   void CMFontChanged() override;
   void CMParentFontChanged() override;
   bool DoContextPopup(brimo::Point client) override;
+  // A heading's accelerator character: a heading click on its column.
+  bool CMDialogChar(const std::string& text) override;
+  // The first data column, in display order, whose heading's accelerator
+  // character is the given one (letter case aside); 0 for none.
+  int FindAccelCol(const std::string& text) const;
+  std::function<void(int dataCol)> OnHeadingClick;
+  virtual void DoHeadingClick(int dataCol);
   bool DoMouseWheelDown(int shift, brimo::Point p) override;
   bool DoMouseWheelUp(int shift, brimo::Point p) override;
   // In an edit mode with no columns, rows or range selected.

@@ -4,12 +4,14 @@
 // handlers are short and hand over to the routines that own the behaviour.
 // Left for the layers that are not built yet: the in-place editor's steps
 // (hiding and showing it around scrolls and focus changes), the drop-down
-// forms, heading accelerator characters and the design-time resize zones.
+// forms and the design-time resize zones.
 #include <QGuiApplication>
 #include <algorithm>
 #include <cstdlib>
 
+#include "TSCommon.h"
 #include "TSGrid_draw.h"
+#include "text.h"
 #include "input.h"
 #include "system.h"
 
@@ -142,6 +144,35 @@ void TtsBaseGrid::CMParentFontChanged() {
   HeadingFont->Assign(parentFont);
   HeadingFont->OnChange = keep;
   if (GetHeadingOn()) InvalidateRow(0);
+}
+
+// ----- accelerator characters -----
+
+void TtsBaseGrid::DoHeadingClick(int dataCol) {
+  if (OnHeadingClick) OnHeadingClick(dataCol);
+}
+
+int TtsBaseGrid::FindAccelCol(const std::string& text) const {
+  for (int d = 1; d <= Cols(); ++d) {
+    int dataCol = DisplayToDataCol(d);
+    const TtsCol* col = Col(dataCol);
+    if (!col || col->HeadingAccelPos <= 0) continue;
+    int pos = 0;
+    std::string shown;
+    brimo::StripAccelerator(col->HeadingText, pos, shown);
+    const char* at = shown.c_str() + (pos - 1);
+    int len = std::max(1, brimo::MbCharLength(at));
+    if (brimo::AnsiSameText(std::string_view(at, size_t(len)), text)) return dataCol;
+  }
+  return 0;
+}
+
+bool TtsBaseGrid::CMDialogChar(const std::string& text) {
+  bool canFocus = isVisible() && isEnabled() && focusPolicy() != Qt::NoFocus;
+  int dataCol = canFocus ? FindAccelCol(text) : 0;
+  if (dataCol == 0) return false;
+  DoHeadingClick(dataCol);
+  return true;
 }
 
 // ----- context menu -----
