@@ -3,6 +3,7 @@
 #include "scrollbar.h"
 #include "system.h"
 #include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QCursor>
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -349,6 +350,12 @@ bool WinControl::event(QEvent* e) {
 void WinControl::keyPressEvent(QKeyEvent* e) {
   int shift = ShiftStateFromQt(e->modifiers(), Qt::NoButton);
   int key = VirtualKeyFromQt(e->key());
+  bool dialogKey = key == VK_ESCAPE || key == VK_RETURN;
+  if (dialogKey && parentWidget() && !(WMGetDlgCode() & DLGC_WANTALLKEYS)) {
+    QKeyEvent ask(e->type(), e->key(), e->modifiers(), e->text());
+    QCoreApplication::sendEvent(parentWidget(), &ask);
+    if (ask.isAccepted()) return;  // the form used it
+  }
   if (key != VK_NONE) KeyDown(key, shift);
   QString text = e->text();
   bool printable = !text.isEmpty() && text.at(0).isPrint();

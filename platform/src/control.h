@@ -37,7 +37,7 @@ constexpr int ssShift = 1, ssAlt = 2, ssCtrl = 4, ssLeft = 8, ssRight = 16, ssMi
 // Dialog codes: the keys a window takes itself rather than leaving them
 // to the form's navigation (Tab moves the focus, arrows, characters as
 // accelerators).
-constexpr int DLGC_WANTARROWS = 1, DLGC_WANTTAB = 2, DLGC_WANTCHARS = 0x80;
+constexpr int DLGC_WANTARROWS = 1, DLGC_WANTTAB = 2, DLGC_WANTALLKEYS = 4, DLGC_WANTCHARS = 0x80;
 // Screen cursors
 constexpr int crDefault = 0, crArrow = -2, crCross = -3, crIBeam = -4, crSizeWE = -9,
               crHSplit = -14, crVSplit = -15, crDrag = -12, crNo = -18;
@@ -157,7 +157,8 @@ class WinControl : public QWidget {
   virtual void WMKillFocus() {}
   // Which keys the window takes itself (DLGC_* bits); Tab without
   // DLGC_WANTTAB moves the focus, characters without DLGC_WANTCHARS are
-  // not handed to KeyPress.
+  // not handed to KeyPress, and without DLGC_WANTALLKEYS Escape and Return
+  // go to the form first (a dialog's Cancel or default button keeps them).
   virtual int WMGetDlgCode() { return DLGC_WANTARROWS; }
   // The pointer moved over the window: first the screen point it is at,
   // then the cursor to show (by default CursorAt for the client point).

@@ -3,6 +3,7 @@
 // has not received yet.
 #include <gtest/gtest.h>
 #include <QApplication>
+#include <QDialog>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <memory>
@@ -109,4 +110,23 @@ TEST(WindowMessages, CornerBetweenTheBarsIsFilled) {
   QImage shown = w.grab().toImage();
   EXPECT_EQ(shown.pixelColor(99, 79), w.palette().color(QPalette::Button));
   EXPECT_EQ(shown.pixelColor(5, 5), QColor(Qt::red));
+}
+
+// Escape goes to the form first: a dialog cancels with it and the window
+// never sees it; in a form that does not use it the window gets it.
+TEST(WindowMessages, EscapeGoesToTheFormFirst) {
+  QDialog dialog;
+  auto* inDialog = new MessageWindow;
+  inDialog->setParent(&dialog);
+  dialog.show();
+  Press(*inDialog, Qt::Key_Escape);
+  EXPECT_TRUE(inDialog->Calls.empty());
+  EXPECT_EQ(dialog.result(), QDialog::Rejected);
+  EXPECT_FALSE(dialog.isVisible());
+
+  QWidget form;
+  auto* inForm = new MessageWindow;
+  inForm->setParent(&form);
+  Press(*inForm, Qt::Key_Escape);
+  EXPECT_EQ(inForm->Calls, std::vector<std::string>{"KeyDown 27"});
 }
