@@ -23,8 +23,16 @@
 
 class TtsBaseGrid;
 
-// Mouse status while the grid toggles all rows.
-constexpr int msNone = 0, msAllRowsSelect = 4;
+// Mouse status: the mouse operation in progress (one at a time).
+constexpr int msNone = 0, msRowSelect = 1, msColSelect = 2, msCellSelect = 3, msAllRowsSelect = 4,
+              msRowResize = 5, msColResize = 6, msHeadingResize = 7, msRowBarResize = 8,
+              msRowMove = 9, msColMove = 10, msButtonDown = 11, msHeadingDown = 12;
+
+// Click position of OnClickCell: where a press or release landed.
+enum TtsClickPosition : uint8_t { cpHeading, cpRowBar, cpTopLeft, cpCell, cpOutside };
+
+// What a search for an enterable column or row passes over (bits).
+enum TtsSearchRule : uint8_t { srAny = 0, srSkipReadOnly = 1, srSelectableOnly = 2 };
 
 // The grid raises the base grid's exception class.
 using EInvalidGridOperation = brimo::EInvalidGridOperation;
@@ -1077,6 +1085,32 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   void NotifyGridStatus();
   void UpdateSelectionKind();
 
+  // ===== searches for enterable positions (editing/TSGrid_search.cpp) =====
+  // Display positions; found answers whether one was found and sets the
+  // position. A column or row is enterable when it shows, may be selected
+  // (when selectableOnly, or always in gmListBox) and, when read-only ones
+  // are skipped (never in gmListBox), is not read-only.
+  bool CanSelectAt(int displayCol, int displayRow) const;
+  bool FindNextCol(int displayCol, bool skipReadOnly, bool selectableOnly, int& found) const;
+  bool FindPrevCol(int displayCol, bool skipReadOnly, bool selectableOnly, int& found) const;
+  bool FindNextRow(int displayRow, bool skipReadOnly, bool selectableOnly, int& found) const;
+  bool FindPrevRow(int displayRow, bool skipReadOnly, bool selectableOnly, int& found) const;
+  // 0 when there is none.
+  int FirstEnterableCol(bool skipReadOnly) const;
+  int LastEnterableCol(bool skipReadOnly) const;
+  int FirstEnterableRow(bool skipReadOnly, bool selectableOnly) const;
+  int LastEnterableRow(bool skipReadOnly, bool selectableOnly) const;
+  // The first shown column (row) after the fixed ones: 0 (the first
+  // scrollable row) when there is none.
+  int FirstNonFixedCol() const;
+  int FirstNonFixedRow() const;
+
+ private:
+  int LastSearchPosition(bool columns) const;
+  bool IsEnterableAt(bool columns, int display, TtsSearchRule rule) const;
+  bool FindEnterable(bool columns, int from, int step, TtsSearchRule rule, int& found) const;
+
+ public:
   // ===== scrolling and scroll bars (view/TSGrid_scroll.cpp) =====
   // Scroll state.
   TtsScrollMode ScrollMode = smPlain;  // other than plain only inside MoveTopLeft
