@@ -1085,6 +1085,123 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   void NotifyGridStatus();
   void UpdateSelectionKind();
 
+  // ===== mouse presses, cursor and clicks (view/TSGrid_mouse.cpp) =====
+  // Grid cursors (the grid's own shapes) and the answer "no cursor": the
+  // base grid's handling decides.
+  static constexpr int crRangeSelect = 1, crRowSelect = 2, crColSelect = 3;
+  static constexpr int crBaseHandling = -1000;
+  int Cursor = brimo::crDefault;  // the grid's own cursor over its cells
+
+  // Click events; data positions, click positions TtsClickPosition.
+  std::function<void(int dataColDown, int dataRowDown, int dataColUp, int dataRowUp,
+                     TtsClickPosition downPos, TtsClickPosition upPos)>
+      OnClickCell;
+  std::function<void(int dataCol, int dataRow)> OnDblClickCell;
+  std::function<void(int dataCol)> OnHeadingDown, OnHeadingClick;
+  std::function<void(int dataCol, brimo::MouseButton button)> OnHeadingUp;
+  std::function<void(int oldStatus, int newStatus)> OnMouseStatusChanged;
+  std::function<bool()> OnCanStartDrag;
+
+  // Press state: the cells of the press and the release (display), the
+  // click waiting for its release, a handled double click, a double click
+  // on a resize zone, a press to replay into the in-place editor.
+  int ClickDownCol = -1, ClickDownRow = -1, ClickUpCol = -1, ClickUpRow = -1;
+  bool ClickPending = false, DblClickConsumed = false, DblClickOnBorder = false;
+  bool ForwardClickPending = false;
+  bool PressStartedDrag = false;  // a drag-and-drop began at the press
+  int DragEndCol = 0, DragEndRow = 0;
+
+  void SetMouseStatus(int status);
+  void MouseDown(brimo::MouseButton button, int shift, int x, int y) override;
+  // Mouse release: ends the operation in progress, fires the click events,
+  // then the base grid's release (which fires OnMouseUp); an index out of
+  // range raised there is dropped, any other error passes on.
+  void MouseUp(brimo::MouseButton button, int shift, int x, int y) override;
+  void Click() override;
+  void DblClick() override;
+  int CursorAt(int x, int y) override;
+  virtual int GetMouseCursor(int x, int y, int displayRow, int displayCol);
+  virtual void SetClickDownCell(int displayCol, int displayRow);
+  virtual void SetClickUpCell(int displayCol, int displayRow);
+  virtual bool ClickCell(int dataColDown, int dataRowDown, int dataColUp, int dataRowUp,
+                         TtsClickPosition downPos, TtsClickPosition upPos);
+  static TtsClickPosition ClickPositionOf(int dataCol, int dataRow);
+  bool IsInSelectedArea(int displayCol, int displayRow) const;
+  bool SelectionIncludesFixedCol() const;
+  bool SelectionIncludesFixedRow() const;
+  bool CanTakeFocus() const;
+  bool HasFocus() const;
+  void FocusGrid();
+  bool StartResizeIfZone(int x, int y, int displayRow, int displayCol);
+  void EndHeadingPress(bool commit, brimo::MouseButton button);
+  virtual void DoDblClickCell(int dataCol, int dataRow);
+  virtual void DoHeadingDown(int dataCol);
+  virtual void DoHeadingUp(int dataCol, brimo::MouseButton button);
+  virtual void DoHeadingClick(int dataCol);
+  virtual bool DoCanStartDrag();
+  virtual bool CanNavigate(int displayCol, int displayRow) const;
+
+  // Seams for the presses and releases built elsewhere; each does nothing
+  // (answers no) here.
+  // Resize zones: the mouse status a press there would start (msNone when
+  // none) and the resize line.
+  virtual int GetResizeZone(int x, int y, int displayRow, int displayCol);
+  virtual void DrawResizeLine(int x, int y);
+  virtual void EndResize(int status, int x, int y);
+  // Data-cell and cell-button presses, and the press a handled double
+  // click repeats (answers whether it ran).
+  virtual void CellMouseDown(int shift, int x, int displayRow, int displayCol, int y);
+  virtual void CellButtonMouseDown(int shift, int x, int displayRow, int displayCol, int y);
+  virtual bool RepeatCellMouseDown(int shift, int x, int y);
+  virtual bool IsOnCellButton(int x, int y, int displayCol, int displayRow);
+  virtual void ForwardEditorClick();
+  virtual bool EditorDblClickAt(int displayCol, int displayRow);
+  // Drag selection, moves and a held cell button, ended at the release.
+  virtual void EndDragSelection(int status);
+  virtual void EndMove(int status);
+  virtual void EndButtonPress(int x, int y);
+  virtual void DrawMoveIndicator();
+  virtual void TrackButtonHover(int displayCol, int displayRow);
+
+  // ===== selection by click (view/TSGrid_clickselect.cpp) =====
+  int MoveSource = -1, MoveTarget = -1;
+  virtual void RowBarClick(int shift, int x, int displayRow, int displayCol, int y);
+  void SelectRowsByMouse(int shift, int displayRow);
+  void PlainClickRow(int displayRow);
+  void CtrlClickRow(int displayRow);
+  virtual void AddRowsFromAnchor(int displayRow);
+  virtual void ClickSelectRow(int displayRow);
+  void HeadingMouseDown(int shift, int x, int displayRow, int displayCol, int y);
+  void SelectColsByMouse(int shift, int displayCol);
+  void ClickSelectCol(int displayCol);
+  void CtrlClickCol(int displayCol);
+  void SelectColsFromCurrent(int displayCol);
+  void AddColsFromCurrent(int displayCol);
+  void StartRowMove(int displayRow);
+  void StartColMove(int displayCol);
+  virtual void SelectCellsTo(int shift, int x, int displayRow, int displayCol, int y);
+  void StartRangeSelection(int displayCol, int displayRow);
+  void ExtendRangeTo(int displayCol, int displayRow);
+  // editSelectMode kKeepEditSelectMode leaves the mode as it is;
+  // preferredCol -1 for none.
+  static constexpr int kKeepEditSelectMode = 3;
+  void ClickMoveCurrentCell(int displayCol, int displayRow, int editSelectMode, int preferredCol);
+  int EditSelectMode = 0;
+
+ private:
+  // Brings one axis's selection to what wanted(position, selected now)
+  // says, over the positions selected now and those of first..last,
+  // drawing at once the ones on screen that change.
+  void ReselectAxis(bool columns, int first, int last,
+                    const std::function<bool(int, bool)>& wanted);
+  bool ShowsOnScreen(bool columns, int display) const;
+  void MoveCurrentRowByClick(int displayRow);
+  void RightPress(int displayCol, int displayRow);
+  void LeftPress(int shift, int x, int y, int displayCol, int displayRow);
+  void PressArea(int shift, int x, int y, int displayCol, int displayRow, bool onZone);
+  void EndMouseOperation(int status, brimo::MouseButton button, int x, int y);
+
+ public:
   // ===== searches for enterable positions (editing/TSGrid_search.cpp) =====
   // Display positions; found answers whether one was found and sets the
   // position. A column or row is enterable when it shows, may be selected
@@ -1158,9 +1275,6 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   bool WaitScrollDelay(int x, int y, int axis);
   void WMTimer(int id) override;
   void WMSize() override;
-  // Mouse release: the base grid's release (which fires OnMouseUp); an index
-  // out of range raised there is dropped, any other error passes on.
-  void MouseUp(brimo::MouseButton button, int shift, int x, int y) override;
   // The window's scroll bars (the ScrollBars property hides the window's own name).
   brimo::ScrollBarUnit& WindowScrollBars();
 

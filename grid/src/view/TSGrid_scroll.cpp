@@ -544,11 +544,3 @@ void TtsBaseGrid::WMSize() {
   brimo::TCustomGrid_ts::WMSize();
   UpdateScrollBars();
 }
-
-void TtsBaseGrid::MouseUp(brimo::MouseButton button, int shift, int x, int y) {
-  try {
-    brimo::TCustomGrid_ts::MouseUp(button, shift, x, y);
-  } catch (const brimo::EGridIndexOutOfRange&) {
-    // a release over a column or row that went away meanwhile
-  }
-}
