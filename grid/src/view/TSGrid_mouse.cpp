@@ -142,6 +142,8 @@ void TtsBaseGrid::MouseDown(MouseButton button, int shift, int x, int y) {
       brimo::TCustomGrid_ts::MouseDown(button, shift, x, y);
     return;
   }
+  // the grid holds the mouse from a left press to its release
+  if (button == brimo::mbLeft) SetMouseCapture(true);
   DblClickConsumed = false;
   ForwardClickPending = false;
   PressStartedDrag = false;
@@ -275,6 +277,7 @@ void TtsBaseGrid::MouseUp(MouseButton button, int shift, int x, int y) {
     brimo::TCustomGrid_ts::MouseUp(button, shift, x, y);
     return;
   }
+  if (button == brimo::mbLeft) SetMouseCapture(false);
   StopTimer(ButtonTimer);
   if (button == brimo::mbLeft) {
     int c = -1, r = -1;
