@@ -1,7 +1,8 @@
 // Presses delivered to the grid window as Qt mouse events: the selection,
 // current cell, events and mouse status they leave in each area with each
-// modifier and select mode, the cursor over each area, double clicks by
-// the injected clock, and the model checker after every step.
+// modifier and select mode (and the window as a full repaint would draw
+// it), the cursor over each area, double clicks by the injected clock, and
+// the model checker after every step.
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QMouseEvent>
@@ -97,11 +98,17 @@ struct PressGrid {
   }
 };
 
-enum PressMode { modeMulti, modeSingle, modeMoving };
+enum PressMode { modeMulti, modeSingle, modeMoving, modeFixedRow };
 
 void Apply(TtsGrid& g, PressMode m) {
   g.RowMoving = g.ColMoving = m == modeMoving;
   if (m == modeSingle) g.SetRowSelectMode(rsSingle);
+  if (m == modeFixedRow) {  // row 1 frozen and not selectable
+    g.FixedRowCount = 1;
+    g.SelectFixed = false;
+    g.Invalidate();  // the count is a plain field: the window learns of it here
+    g.Update();
+  }
 }
 
 constexpr auto kShift = Qt::ShiftModifier;
@@ -179,6 +186,10 @@ TEST(GridPressMatrix, SelectionEventsAndStatusByAreaModifierAndMode) {
        "Status1 SelectRows Down Status0 Click ClickCell0,3-0,3:11 Up"},
       {"moving: plain press on a selected heading starts a move", modeMoving, {{"head 2", {}}},
        {"head 2", {}}, "", "2", "", 2, 1, "Status10 Down Status0 Up"},
+      {"fixed row that may not be selected", modeFixedRow, {}, {"bar 1", {}}, "", "", "", 1, 1,
+       "Down Click ClickCell0,1-0,1:11 Up"},
+      {"fixed row: the next one selects", modeFixedRow, {}, {"bar 2", {}}, "2", "", "", 1, 2,
+       "Status1 Row2 SelectRows Down Status0 Click ClickCell0,2-0,2:11 Up"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -191,6 +202,8 @@ TEST(GridPressMatrix, SelectionEventsAndStatusByAreaModifierAndMode) {
     p.events.clear();
     p.Press(c.Press.Area, c.Press.Mods);
     EXPECT_MODEL_OK(p.g);
+    p.g.Update();
+    EXPECT_TRUE(SurfaceMatchesRepaint(p.g));
     EXPECT_EQ(PressGrid::List(p.g.RowSelection), c.Rows);
     EXPECT_EQ(PressGrid::List(p.g.ColSelection), c.Cols);
     EXPECT_EQ(p.Range(), c.Range);
@@ -270,4 +283,28 @@ TEST(GridPressMatrix, ClickCellCarriesBothPositions) {
          Qt::NoModifier);
   EXPECT_EQ(p.Events(), "Down Click ClickCell3,0-2,4:03 Up");
   EXPECT_MODEL_OK(p.g);
+}
+
+// A heading that acts as a button: held down, it reports down; released on
+// it, up and a click; the heading is drawn pressed only while held.
+TEST(GridPressMatrix, HeadingButtonPressAndRelease) {
+  PressGrid p;
+  p.g.HeadingButton = hbCell;
+  p.g.OnHeadingDown = [&p](int c) { p.events.push_back("HeadingDown" + std::to_string(c)); };
+  p.g.OnHeadingUp = [&p](int c, MouseButton) {
+    p.events.push_back("HeadingUp" + std::to_string(c));
+  };
+  p.g.OnHeadingClick = [&p](int c) { p.events.push_back("HeadingClick" + std::to_string(c)); };
+  QPoint at = p.At("head 2");
+  p.Send(QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+  EXPECT_EQ(p.g.MouseStatus, msHeadingDown);
+  EXPECT_TRUE(p.g.IsPressedWholeCell(2));
+  EXPECT_EQ(p.g.ColSelection.Count, 0);
+  p.Send(QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+  EXPECT_EQ(p.Events(),
+            "Status12 HeadingDown2 Down HeadingUp2 HeadingClick2 Status0 Click "
+            "ClickCell2,0-2,0:00 Up");
+  EXPECT_FALSE(p.g.IsPressedWholeCell(2));
+  p.g.Update();
+  EXPECT_TRUE(SurfaceMatchesRepaint(p.g));
 }
