@@ -162,7 +162,7 @@ TEST(GridPressMatrix, SelectionEventsAndStatusByAreaModifierAndMode) {
       {"bar after a column selection", modeMulti, {{"head 2", {}}}, {"bar 4", {}}, "4", "", "", 2,
        4, "Status1 SelectCols Row4 SelectRows Down Status0 Click ClickCell0,4-0,4:11 Up"},
       {"corner selects all rows", modeMulti, {}, {"corner", {}}, "1,2,3,4,5,6,7,8,9,10", "", "",
-       1, 1, "SelectRows Down Click ClickCell0,0-0,0:22 Up"},
+       1, 1, "Status4 SelectRows Status0 Down Click ClickCell0,0-0,0:22 Up"},
       {"cell edge starts a range", modeMulti, {}, {"edge 2 2", {}}, "", "", "2..2x2..2", 2, 2,
        "Status3 Col2 Row2 SelectRange Down Status0 Click ClickCell2,2-2,2:33 Up"},
       {"shift press extends the range", modeMulti, {{"edge 4 5", {}}}, {"cell 2 2", kShift}, "",

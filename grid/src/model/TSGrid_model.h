@@ -1072,7 +1072,7 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   int GetCurrentDataCol() const;
   void SetCurrentDataRow(int dataRow);
   void SetCurrentDisplayCell(int displayCol, int displayRow);
-  // Mouse status while a toggle of all rows runs.
+  // The mouse operation in progress (ms...); changed only by SetMouseStatus.
   int MouseStatus = 0;
   virtual void SetCellValue(int c, int r, const brimo::Variant& v);
   void SetEditModeName(int legacyMode);
