@@ -25,8 +25,7 @@ constexpr uint8_t KeepOnly(TtsSelectionKind k) { return uint8_t(1u << k); }
 bool TtsBaseGrid::ShowsOnScreen(bool columns, int d) const {
   if (d < 1 || !HandleAllocated()) return false;
   if (d < (columns ? FixedDisplayCols() : FixedDisplayRows())) return true;
-  return columns ? d >= LeftCol() && d <= LastVisibleCol()
-                 : d >= TopRow() && d <= LastVisibleRow();
+  return columns ? d >= LeftCol() && d <= LastVisibleCol() : d >= TopRow() && d <= LastVisibleRow();
 }
 
 void TtsBaseGrid::ReselectAxis(bool columns, int first, int last,
@@ -315,8 +314,8 @@ void TtsBaseGrid::SelectCellsTo(int shift, int x, int row, int col, int y) {
   if (inForce && (shift & ssShift)) {
     ExtendRangeTo(col, row);
   } else {
-    bool sameCell = inForce && RangeLeft == col && RangeRight == col && RangeTop == row &&
-                    RangeBottom == row;
+    bool sameCell =
+        inForce && RangeLeft == col && RangeRight == col && RangeTop == row && RangeBottom == row;
     if (!sameCell) StartRangeSelection(col, row);
   }
   FlushSelectChanged(true);

@@ -396,8 +396,7 @@ int TtsBaseGrid::GetMouseCursor(int x, int y, int r, int c) {
     bool movable = ColSelection.IsSelected(c) && ColMoving && !SelectionIncludesFixedCol();
     if (movable) return Cursor;
     bool headingCell = HasHeadingCellButton(c);
-    return CanSelectAt(c, -1) && !IsOnHeadingButton(x, y, c) && !headingCell ? crColSelect
-                                                                             : Cursor;
+    return CanSelectAt(c, -1) && !IsOnHeadingButton(x, y, c) && !headingCell ? crColSelect : Cursor;
   }
   if (c == 0 && r > 0) {
     if (RowSelectMode == rsNone) return Cursor;
