@@ -1009,10 +1009,33 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   void ChangeValueFetchLock(bool release);
   // keepKinds: a bit (1 << kind) for each TtsSelectionKind to keep.
   void ClearOtherSelections(uint8_t keepKinds, bool update);
-  void ClipColSelectionRange(int oldPos, int newPos);
-  void ClipRowSelectionRange(int from, int to);
-  void DeselectColRange(int first, int last);
-  virtual void DeselectRowRange(int first, int last);
+  // The selection routines of one axis; the column and row names are their
+  // entry points. Positions are display positions, clamped to 1..count-1.
+  // Selecting skips hidden items; either marks the axis's select-changed
+  // slot when a bit changes and keeps SelectionKind in step.
+  void SelectItemRange(TtsAxis axis, int first, int last);
+  void DeselectItemRange(TtsAxis axis, int first, int last);
+  // Moves the current position along with an item moved from one display
+  // position to another.
+  void ClipSelectionRange(TtsAxis axis, int from, int to);
+  // Repaints a range selection that covers the display position.
+  void UpdateRangeSelection(TtsAxis axis, int display);
+  // Whether a display position is fixed or within the scrolled view.
+  bool ItemOnScreen(TtsAxis axis, int display) const;
+  // Draws a row, or a column with its heading, at once.
+  void DrawItemNow(TtsAxis axis, int display, bool selected);
+  // Selects (deselects) first..last run by run and draws each changed run on
+  // screen at once; a stretch off screen changes in one step, undrawn.
+  void UpdateSelectionRuns(TtsAxis axis, int first, int last, bool select);
+  // Deselects every item of the axis but keep (-1: none) and draws those on
+  // screen unselected.
+  void ClearAxisSelection(TtsAxis axis, int keep);
+  void ClipColSelectionRange(int from, int to) { ClipSelectionRange(TtsAxis::Cols, from, to); }
+  void ClipRowSelectionRange(int from, int to) { ClipSelectionRange(TtsAxis::Rows, from, to); }
+  void DeselectColRange(int first, int last) { DeselectItemRange(TtsAxis::Cols, first, last); }
+  virtual void DeselectRowRange(int first, int last) {
+    DeselectItemRange(TtsAxis::Rows, first, last);
+  }
   // Event dispatch: every published event is raised by its own operation;
   // the guarded ones raise nothing while the grid is loaded.
   virtual void DoColChanged(int oldCol);
@@ -1057,12 +1080,12 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   bool RequestColRepaint(int displayCol);
   bool RequestRowRepaint(int displayRow);
   void ResetCurrentCellValue() { CurrentCell->Clear(); }
-  void SelectColRange(int first, int last);
+  void SelectColRange(int first, int last) { SelectItemRange(TtsAxis::Cols, first, last); }
   void SelectCols(int first, int last, bool select);
   virtual void SelectCurrentRowIfNone(bool flag);
   int SelectedColCount(int a, int b) const { return ColSelection.CountInRange(a, b); }
   int SelectedRowCount(int a, int b) const { return RowSelection.CountInRange(a, b); }
-  virtual void SelectRowRange(int first, int last);
+  virtual void SelectRowRange(int first, int last) { SelectItemRange(TtsAxis::Rows, first, last); }
   void SelectRows(int first, int last, bool select);
   void SelectAllRows(bool toggle);
   // Shift-click on a row: the range from the current row (the anchor).
@@ -1079,8 +1102,8 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   static TtsGridMode EditModeNameToGridMode(const std::string& text);
   void SetHeadingAlignmentCode(uint8_t code);
   bool SkipsReadOnly() const { return SkipReadOnly && !IsComboGrid && GridMode != gmListBox; }
-  void UpdateRangeSelectionCols(int displayCol);
-  void UpdateRangeSelectionRows(int displayRow);
+  void UpdateRangeSelectionCols(int displayCol) { UpdateRangeSelection(TtsAxis::Cols, displayCol); }
+  void UpdateRangeSelectionRows(int displayRow) { UpdateRangeSelection(TtsAxis::Rows, displayRow); }
   void EndMemoryCanvas();
   void NotifyGridStatus();
   void UpdateSelectionKind();
