@@ -1,5 +1,6 @@
 #include "graphics.h"
 #include "errors.h"
+#include "plaintext.h"
 #include "stream.h"
 #include <QFontMetrics>
 #include <QPainter>
@@ -371,6 +372,7 @@ const QFontMetrics& Canvas::FontMetrics() {
     qfont_ = font_.ToQFont();
     metrics_ = std::make_shared<QFontMetrics>(qfont_);
     metricsFont_ = font_;
+    plain_ = PlainTextRuns::For(qfont_);
     widths_.clear();
     glyphs_.clear();
   }
@@ -384,6 +386,8 @@ const QFont& Canvas::CurrentQFont() {
 Size Canvas::TextExtent(const char* text, int bytes) {
   const QFontMetrics& fm = FontMetrics();
   if (bytes <= 0) return Size{0, fm.height()};
+  int plainWidth = 0;
+  if (plain_->Width(text, bytes, plainWidth)) return Size{plainWidth, fm.height()};
   std::string key(text, static_cast<size_t>(bytes));
   auto it = widths_.find(key);
   if (it != widths_.end()) return Size{it->second, fm.height()};
@@ -422,6 +426,7 @@ void Canvas::ExtTextOut(int x, int y, int options, const Rect* rect, const char*
     s.p->fillRect(QRect(x, y, TextExtent(text, bytes).cx, fm.height()),
                   Color::ToQColor(brush_.Color));
   s.p->setPen(Color::ToQColor(font_.FontColor()));
+  if (plain_->Draw(*s.p, x, y, text, bytes)) return;
   // The text is laid out once per font and kept as glyph runs: the same
   // cell texts are drawn again at every paint.
   std::string key(text, static_cast<size_t>(bytes));

@@ -215,6 +215,8 @@ class Canvas {
   // measured again and again while a grid paints); cleared with the font.
   std::unordered_map<std::string, int> widths_;
   std::unordered_map<std::string, QList<QGlyphRun>> glyphs_;
+  // Plain texts of the current font, drawn without a layout of their own.
+  std::shared_ptr<class PlainTextRuns> plain_;
   QPainter* held_ = nullptr;  // the painter of an open Batch
   Font metricsFont_;
   QImage* image_ = nullptr;
