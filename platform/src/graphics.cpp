@@ -368,11 +368,15 @@ void Canvas::SetPixel(int x, int y, TColor c) {
 }
 
 const QFontMetrics& Canvas::FontMetrics() {
-  if (!metrics_ || !(metricsFont_ == font_)) {
+  // the colour changes no metric and no glyph: a cell drawn in another
+  // colour keeps what was measured and laid out
+  if (!metrics_ || metricsFont_.Name() != font_.Name() || metricsFont_.Size() != font_.Size() ||
+      metricsFont_.Style() != font_.Style()) {
     qfont_ = font_.ToQFont();
     metrics_ = std::make_shared<QFontMetrics>(qfont_);
     metricsFont_ = font_;
     plain_ = PlainTextRuns::For(qfont_);
+    textMetrics_.reset();
     widths_.clear();
     glyphs_.clear();
   }
@@ -399,7 +403,8 @@ Size Canvas::TextExtent(const char* text, int bytes) {
 
 TextMetrics Canvas::GetTextMetrics() {
   const QFontMetrics& fm = FontMetrics();
-  TextMetrics m;
+  if (textMetrics_) return *textMetrics_;
+  TextMetrics& m = textMetrics_.emplace();
   m.Height = fm.height();
   m.Ascent = fm.ascent();
   m.Descent = fm.descent();

@@ -217,7 +217,8 @@ class Canvas {
   std::unordered_map<std::string, QList<QGlyphRun>> glyphs_;
   // Plain texts of the current font, drawn without a layout of their own.
   std::shared_ptr<class PlainTextRuns> plain_;
-  QPainter* held_ = nullptr;  // the painter of an open Batch
+  std::optional<TextMetrics> textMetrics_;  // of the current font
+  QPainter* held_ = nullptr;                // the painter of an open Batch
   Font metricsFont_;
   QImage* image_ = nullptr;
   QPainter* external_ = nullptr;
