@@ -88,8 +88,13 @@ bool PlainTextRuns::Plain(const char* text, int bytes, qreal* sum) {
   qreal w = 0;
   for (int i = 0; i < bytes; ++i) {
     auto c = static_cast<unsigned char>(text[i]);
-    if (c < kFirst || c > kLast || !CharPlain(c)) return false;
-    if (i > 0 && !PairPlain(static_cast<unsigned char>(text[i - 1]), c)) return false;
+    if (c < kFirst || c > kLast) return false;
+    // checked characters and pairs are looked up here; the first meeting checks
+    if (glyphs_[c - kFirst].State != ckPlain && !CharPlain(c)) return false;
+    if (i > 0) {
+      auto a = static_cast<unsigned char>(text[i - 1]);
+      if (pairs_[(a - kFirst) * kCount + (c - kFirst)] != ckPlain && !PairPlain(a, c)) return false;
+    }
     w += glyphs_[c - kFirst].Advance;
   }
   if (sum) *sum = w;
