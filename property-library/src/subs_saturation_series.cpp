@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "subs_saturation_series.h"
+#include "subs_water.h"
 
 namespace brimo {
 
@@ -74,15 +75,21 @@ bool sat_series_volumes_at_T(int line, double T, SatPoint &pt) {
   return s != nullptr;
 }
 
-bool sat_water_start(double TK, SatPoint &pt, double *Kf, double *B, double P, double *n) {
+bool sat_water_start(double TK, SatPoint &pt, double *Kf, double P, double *n) {
   static_assert(kSatTaitTerms == 3, "the exponent's sum below has three terms");
   int i;
   double t[kSatSeriesTerms];
   const SatSegment *s = at_T(kSatLineWater, TK, i, t, pt);
   if (!s) return false;
-  volumes(*s, TK, t, pt);
-  if (Kf) *Kf = std::exp(chebyshev_dot(kSatWaterStart[i][0], t, kSatSeriesTerms));
-  if (B) *B = chebyshev_dot(kSatWaterStart[i][1], t, kSatSeriesTerms);
+  pt.T = TK;
+  pt.exact = s->exact != 0;
+  pt.vf = pt.vg = NAN;
+  if (Kf) {
+    pt.vf = std::exp(chebyshev_dot(s->lnvf, t, kSatSeriesTerms));
+    *Kf = std::exp(chebyshev_dot(kSatWaterStart[i][0], t, kSatSeriesTerms));
+  } else {
+    pt.vg = std::exp(chebyshev_dot(s->lnvg, t, kSatSeriesTerms));
+  }
   if (n) {
     constexpr double kTait = 7.0;
     const double dP = P - pt.P;
@@ -90,12 +97,77 @@ bool sat_water_start(double TK, SatPoint &pt, double *Kf, double *B, double P, d
     if (Kf && dP > kSatTaitFrom * *Kf) {
       double c[kSatTaitTerms];
       for (int k = 0; k < kSatTaitTerms; ++k)
-        c[k] = chebyshev_dot(kSatWaterStart[i][2 + k], t, kSatTaitSeriesTerms);
+        c[k] = chebyshev_dot(kSatWaterStart[i][1 + k], t, kSatTaitSeriesTerms);
       const double u = std::fmin(dP / (kSatTaitTop - pt.P), 1.0);
       const double X = 2.0 * std::sqrt(u) - 1.0;
       *n = c[0] + X * c[1] + (2.0 * X * X - 1.0) * c[2];
     }
   }
+  return true;
+}
+
+namespace {
+
+// The inverse denominators of the cubic Lagrange weights of each window of
+// four nodes of a grid: inv[i][a] = 1 / prod over b != a of (x[i+a] - x[i+b]).
+template <int N>
+struct CubicWindows {
+  double inv[N - 3][4];
+};
+template <int N>
+constexpr CubicWindows<N> cubic_windows(const double (&x)[N]) {
+  CubicWindows<N> w{};
+  for (int i = 0; i + 3 < N; ++i)
+    for (int a = 0; a < 4; ++a) {
+      double den = 1.0;
+      for (int b = 0; b < 4; ++b)
+        if (b != a) den *= x[i + a] - x[i + b];
+      w.inv[i][a] = 1.0 / den;
+    }
+  return w;
+}
+constexpr auto kDenseWindowsT = cubic_windows(kDenseStartDT);
+constexpr auto kDenseWindowsP = cubic_windows(kDenseStartP);
+
+// The window of four nodes of `x` around t (it starts at i; t between the
+// middle two where the grid allows) and the Lagrange weights of the cubic
+// through them.
+template <int N>
+void cubic_window(const double (&x)[N], const CubicWindows<N> &windows, double t, int &i,
+                  double w[4]) {
+  // The interval [x[m], x[m+1]] that holds t.
+  int lo = 0, hi = N - 2;
+  while (lo < hi) {
+    const int mid = (lo + hi + 1) / 2;
+    if (x[mid] <= t) lo = mid;
+    else hi = mid - 1;
+  }
+  i = lo < 1 ? 0 : lo - 1 > N - 4 ? N - 4 : lo - 1;
+  const double d0 = t - x[i], d1 = t - x[i + 1], d2 = t - x[i + 2], d3 = t - x[i + 3];
+  const double *inv = windows.inv[i];
+  w[0] = d1 * d2 * d3 * inv[0];
+  w[1] = d0 * d2 * d3 * inv[1];
+  w[2] = d0 * d1 * d3 * inv[2];
+  w[3] = d0 * d1 * d2 * inv[3];
+}
+
+}  // namespace
+
+bool water_dense_start(double T, double P, double &rho) {
+  const double dT = T - sdatac().Tc;
+  if (!(dT >= 0.0 && dT <= kDenseStartDT[kDenseStartNT - 1] && P >= kDenseStartP[0] &&
+        P <= kDenseStartP[kDenseStartNP - 1]))
+    return false;
+  int i, j;
+  double wt[4], wp[4];
+  cubic_window(kDenseStartDT, kDenseWindowsT, dT, i, wt);
+  cubic_window(kDenseStartP, kDenseWindowsP, P, j, wp);
+  double sum = 0.0;
+  for (int a = 0; a < 4; ++a) {
+    const double *row = kDenseStartLnRho[i + a] + j;
+    sum += wt[a] * (wp[0] * row[0] + wp[1] * row[1] + wp[2] * row[2] + wp[3] * row[3]);
+  }
+  rho = std::exp(sum);
   return true;
 }
 

@@ -72,18 +72,39 @@ inline constexpr int kSatTaitTerms = 3;
 // The exponent's series in T fall to 1e-9 of it within their first eight
 // terms (the rest is below what a start value needs).
 inline constexpr int kSatTaitSeriesTerms = 8;
-// Series per segment of water's line: ln Kf, B and the Tait coefficients.
-inline constexpr int kSatWaterStartSeries = 2 + kSatTaitTerms;
+// Series per segment of water's line: ln Kf and the Tait coefficients.
+inline constexpr int kSatWaterStartSeries = 1 + kSatTaitTerms;
 
-// Water's line (T, P, vf, vg and `exact`) with the start values of its
-// single-phase volume search at TK (K), each computed only where asked for
-// (nullptr: not wanted): the saturated liquid's bulk modulus Kf = -vf dP/dv
-// (MPa), the second virial coefficient B (m3/kg) and the Tait exponent n at
-// the pressure P (MPa; needs Kf).  Within kSatTaitFrom Kf of Psat the fixed
-// n = 7 starts as well as the fitted one, and costs less; above
-// kSatTaitTop the exponent at the top is taken.  False outside the line.
+// Water's line (T, P and `exact`) with the start values of its
+// single-phase volume search at TK (K): with Kf (the liquid's start), the
+// saturated liquid's volume vf, its bulk modulus Kf = -vf dP/dv (MPa) and,
+// with n too, the Tait exponent n at the pressure P (MPa); without Kf (the
+// vapour's start), the saturated vapour's volume vg.  The volume not asked
+// for is NaN.  Within kSatTaitFrom Kf of Psat the fixed n = 7 starts as
+// well as the fitted one, and costs less; above kSatTaitTop the exponent
+// at the top is taken.  False outside the line.
 inline constexpr double kSatTaitFrom = 0.01;
-bool sat_water_start(double TK, SatPoint &pt, double *Kf, double *B, double P, double *n);
+bool sat_water_start(double TK, SatPoint &pt, double *Kf, double P, double *n);
+
+// Water's dense fluid above the critical temperature: ln rho (rho in g/cm3)
+// on a grid of T (C, as offsets from the critical temperature, closer next
+// to it) and P (MPa, closer next to the critical pressure), from the
+// equation's own roots; a start is the bicubic through the 4 x 4 nodes
+// around (T, P).  Off by 2 % at worst within a few tenths of a kelvin and a
+// few tenths of a megapascal of the critical point, by 1e-4 or less over
+// most of the grid.
+inline constexpr double kDenseStartDT[] = {
+    0.0,  0.05, 0.1,  0.175, 0.25, 0.375, 0.5,   0.75,  1.0,   1.5,   2.0,   3.0,   4.0,
+    6.0,  8.0,  11.0, 15.0,  20.0, 26.0,  33.0,  42.0,  55.0,  70.0,  90.0,  115.0, 145.0,
+    180.0, 225.0, 275.0, 330.0, 390.0, 430.0};
+inline constexpr double kDenseStartP[] = {
+    10.0, 13.0, 16.0, 18.0, 19.5, 20.5, 21.2,  21.5, 21.7, 21.85, 22.0, 22.1, 22.2, 22.3, 22.4,
+    22.55, 22.7, 22.85, 23.0, 23.25, 23.5, 24.2, 25.0, 26.5, 28.0, 30.0, 33.0, 37.0, 42.0, 48.0,
+    55.0, 63.0, 72.0, 82.0, 92.0, 100.0};
+inline constexpr int kDenseStartNT = sizeof(kDenseStartDT) / sizeof(double);
+inline constexpr int kDenseStartNP = sizeof(kDenseStartP) / sizeof(double);
+// The density start at T (C) and P (MPa); false outside the grid.
+bool water_dense_start(double T, double P, double &rho);
 
 // The saturated states of `pt` at the pressure P (MPa) into a family's
 // saturation record (members vf, vg, uf, ug, hf, hg, sf, sg), with
@@ -101,12 +122,18 @@ void sat_states_from_line(const SatPoint &pt, double P, Sat &sat) {
 }
 
 // Chebyshev polynomials T_0..T_{n-1} at x; with `dt`, also their
-// x-derivatives.  The recurrence is the only serial chain: the sums over
-// several series that share x then run side by side.
+// x-derivatives.  T_k comes from T_a T_b - T_(a-b) with a + b = k, a - b at
+// most 1, so the serial chain grows with log2 n instead of n; the sums
+// over several series that share x then run side by side.  (T_k's rounding
+// grows faster along this chain than along the three-term recurrence, but
+// stays far below what the tables' decaying high coefficients would show.)
 inline void chebyshev_basis(double x, int n, double *t, double *dt = nullptr) {
   t[0] = 1.0;
   t[1] = x;
-  for (int k = 2; k < n; ++k) t[k] = 2.0 * x * t[k - 1] - t[k - 2];
+  for (int k = 2; k < n; ++k) {
+    const int b = k / 2, a = k - b;
+    t[k] = 2.0 * t[a] * t[b] - t[a - b];
+  }
   if (!dt) return;
   // dT_k/dx = k U_{k-1}; U_0 = 1, U_1 = 2x, U_k = 2x U_{k-1} - U_{k-2}.
   double u2 = 0.0, u1 = 1.0;
@@ -143,5 +170,6 @@ inline double chebyshev(const double *c, int n, double x, double *dfdx = nullptr
 extern const SatSegment kSatSegments[];
 extern const SatLine kSatLines[kSatLineWater];
 extern const double kSatWaterStart[][kSatWaterStartSeries][kSatSeriesTerms];
+extern const double kDenseStartLnRho[kDenseStartNT][kDenseStartNP];
 
 }  // namespace brimo

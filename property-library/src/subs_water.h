@@ -56,6 +56,46 @@ void water_derivatives(double v, double T, double &dpdv, double &cv, double &cp)
 // level).  Outputs beyond the level are left untouched.
 void sponly(int level, double &P, double v, double T, double &dpdv, double &dpdt);
 
+// The equation along one isotherm.  The seven columns of the residual
+// function are summed once with their weights in tau, so each evaluation at
+// a density is one polynomial per function and one exponential; an
+// iteration over v at fixed T builds one and evaluates it at every pass.
+// Agrees with a column-by-column evaluation to rounding (a few parts in
+// 1e16 of each term).  T in C, v in m3/kg, v > 0 (not checked).
+class WaterIsotherm {
+ public:
+  explicit WaterIsotherm(double T);
+  double T() const { return T_; }
+  // As sponly: P only (level 1), also dP/dv (level 2), also dP/dT (any
+  // other level); outputs beyond the level are left untouched.
+  void pressure(int level, double v, double &P, double &dpdv, double &dpdt) const;
+  // P and its first three derivatives in the density rho = 0.001 / v
+  // (g/cm3): dP[k] = d^(k+1)P/drho^(k+1) (MPa (cm3/g)^(k+1)), for steps that
+  // follow the isotherm's curvature.
+  void pressure_in_rho(double rho, double &P, double (&dP)[3]) const;
+  // The second and third virial coefficients, Z = P / (rho R T) = 1 + B rho
+  // + C rho^2 + ... (B in cm3/g, C in cm6/g2).
+  void virial(double &B, double &C) const;
+  // As spvt (and recorded for water_derivatives in the same way).
+  void properties(double &P, double v, double &u, double &h, double &s, double &dpdv,
+                  double &dpdt, double &cv, double &cp) const;
+
+ private:
+  struct Sums;
+  // What sums() adds to Q, dQ/drho and d2Q/drho2.
+  enum class Extra { kNone, kTau, kHigherRho };
+  void sums(double rho, Extra extra, Sums &r) const;
+
+  double T_, TK_, tau_;
+  // The columns with their weights in tau for Q, dQ/dtau and d2Q/dtau2:
+  // polynomials in rho - 1 and the factor of exp(-E rho) as g0 + g1 rho.
+  double q_[8], qt_[8], qtt_[4];
+  double g_[2], gt_[2], gtt_[2];
+  // exp(-E rho) at the latest density where exp was taken: an evaluation
+  // close by (the last step of a search) takes its own from it.
+  mutable double rho_e_ = -1.0, e_ = 0.0;
+};
+
 // Column j (1..7) of the residual function at density rho (g/cm3).
 void srf(double rho, int j, double &Q, double &dQ, double &d2Q);
 

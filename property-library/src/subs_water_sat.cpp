@@ -48,110 +48,66 @@ bool state_on_line(double P, double v, double T, double &vout, double &u, double
   return true;
 }
 
+// (1 + z)^a with |a| <= 1, for the liquid's Tait start: the binomial
+// series where |z| <= 0.02 (seven terms leave under 1e-13 relative), pow
+// elsewhere.
+double tait_power(double z, double a) {
+  if (!(std::fabs(z) <= 0.02)) return std::pow(1.0 + z, a);
+  constexpr double kInv[7] = {0.0, 1.0, 1.0 / 2, 1.0 / 3, 1.0 / 4, 1.0 / 5, 1.0 / 6};
+  double term = 1.0, sum = 1.0;
+  for (int k = 1; k <= 6; ++k) {
+    term *= (a - (k - 1)) * kInv[k] * z;
+    sum += term;
+  }
+  return sum;
+}
+
 // Evaluations of the equation taken by the latest volume search from a
 // start on this thread (0 when it fell back to the bracketed search).
 thread_local int volume_passes = 0;
 
-// What is known of P(v) at T besides the equation itself, for the steps of
-// volume_from_start.  Liquid side: a state (Pa, Ka) on the branch with its
-// bulk modulus Ka = -v dP/dv (the saturated liquid); gas side: the second
-// virial coefficient B (m3/kg).
-struct VolumeModel {
-  bool gas_like = false;
-  double below = HUGE_VAL, above = 0.0;  // the branch: above < v < below
-  bool anchored = false;
-  double Pa = 0.0, Ka = 0.0;
-  bool has_B = false;
-  double B = 0.0;
+// The branch a volume search must end on: above < v < below.
+struct Branch {
+  double below = HUGE_VAL, above = 0.0;
 };
 
-// Gas side: Z(rho) = 1 + b rho + c rho^2 + d rho^3 through Z(0) = 1, the
-// second virial coefficient when known (else d = 0), and the value and
-// slope of Z at the latest evaluation (rho1, Z1); then the density where
-// P v / RT = Z.  The step uses three facts about the isotherm instead of
-// Newton's two, so it lands far closer to the root.  In y = rho / rho1 with
-// Zy1 = rho1 dZ/drho at rho1 and tau = P / (rho1 RT); y is the answer's
-// ratio to rho1, false when the polynomial gives no root near y = 1.
-bool gas_model_step(const VolumeModel &m, double rho1, double Z1, double Zy1, double tau,
-                    double &y) {
-  double beta, gamma, delta = 0.0;
-  if (m.has_B) {
-    beta = m.B * rho1;
-    const double A = Z1 - 1.0 - beta, dA = Zy1 - beta;
-    delta = dA - 2.0 * A;
-    gamma = 3.0 * A - dA;
-  } else {
-    gamma = Zy1 - (Z1 - 1.0);
-    beta = Zy1 - 2.0 * gamma;
-  }
-  // Newton on y Z(y) = tau from y = 1: three steps reach the polynomial's
-  // root far below the search's tolerance.
-  y = 1.0;
-  for (int i = 0; i < 3; ++i) {
-    const double f = y * (1.0 + y * (beta + y * (gamma + y * delta))) - tau;
-    const double df = 1.0 + y * (2.0 * beta + y * (3.0 * gamma + y * 4.0 * delta));
-    if (!(df > 0.0)) return false;
-    y -= f / df;
-  }
-  return std::fabs(y - 1.0) < 0.5;
+// The step in rho towards P from (rho, Pv, P1 = dP/drho, P2 = d2P/drho2):
+// the nearer root of the osculating parabola, Pv + P1 s + P2 s^2 / 2 = P,
+// in the form that does not cancel; Newton's step where the parabola misses
+// P.  Held within 30 % of rho.
+double curved_step(double rho, double P, double Pv, double P1, double P2) {
+  const double dP = P - Pv;
+  const double disc = P1 * P1 + 2.0 * P2 * dP;
+  const double step = disc >= 0.0 ? 2.0 * dP / (P1 + std::sqrt(disc)) : dP / P1;
+  return std::fmin(std::fmax(step, -0.3 * rho), 0.3 * rho);
 }
 
-// Newton on P(v) = P at T from the start v, for the single-phase branches
-// (dense fluid, compressed liquid, superheated vapour).  On the gas side the
-// step solves the virial polynomial fitted by gas_model_step, or is taken in
-// ln v while far from the root (ln P is nearly linear in it).  On the
-// liquid side the step is taken in v^-n (the Tait form), n from the chord of
-// the bulk modulus between the anchor and the latest evaluation.  A root is
-// kept only on the branch asked for; false sends the caller to the
+// P(v) = P at T from the start density rho (g/cm3), for the single-phase
+// branches (dense fluid, compressed liquid, superheated vapour): steps in
+// the density to the root of the isotherm's osculating parabola, which
+// follow its curvature on both sides of the critical density.  The search
+// ends with a step short enough that the parabola's own error, P3 s^3 /
+// (6 P1), is below 1e-14 of rho (from a good start that is the first).  A
+// root is kept only on the branch asked for; false sends the caller to the
 // bracketed search.
-bool volume_from_start(double P, double &v, double T, const VolumeModel &m) {
-  // Closer to the critical point (lower Z) the polynomial no longer follows
-  // the isotherm between the evaluation and the root.
-  constexpr double kGasModelZmin = 0.6;
-  // Closer to the root than this, Newton's own step is as good (and
-  // cheaper: the fitted step costs several dependent divisions).
-  constexpr double kGasModelFrom = 1e-3;
-  const WaterConstants &k = sdatac();
-  const double iRT = 1.0 / (0.001 * k.R * (T + BRIMO_ZERO_CELSIUS_K));  // kg/(MPa m3)
-  double x = v;
-  int passes = 0;
-  for (; passes < 12;) {
-    double Pv, dpdv, dpdt = 0;
-    sponly(2, Pv, x, T, dpdv, dpdt);
-    ++passes;
-    if (!(dpdv < 0.0) || !(Pv > 0.0)) break;
-    const double r = (Pv - P) / P;
-    if (std::fabs(r) < k.tol) {
-      x -= (Pv - P) / dpdv;
-      if (!(x < m.below && x > m.above)) break;
+bool volume_from_start(const WaterIsotherm &iso, double P, double rho, double &v,
+                       const Branch &branch) {
+  constexpr double kShort = 1e-5;     // longest last step, relative
+  constexpr double kLeftOver = 1e-14;  // largest error it may leave, relative
+  for (int passes = 1; passes <= 12; ++passes) {
+    double Pv, dP[3];
+    iso.pressure_in_rho(rho, Pv, dP);
+    if (!(dP[0] > 0.0) || !(Pv > 0.0)) break;
+    const double step = curved_step(rho, P, Pv, dP[0], dP[1]);
+    const bool last = std::fabs(step) < kShort * rho &&
+                      std::fabs(dP[2] * step * step * step) < 6.0 * kLeftOver * dP[0] * rho;
+    rho += step;
+    if (last) {
+      const double x = 0.001 / rho;
+      if (!(x < branch.below && x > branch.above)) break;
       v = x;
       volume_passes = passes;
       return true;
-    }
-    if (m.gas_like) {
-      // Z = P v / RT; rho dZ/drho = -v^2 dP/dv / RT - Z.
-      const double Z1 = std::fabs(r) > kGasModelFrom ? Pv * x * iRT : 0.0;
-      double y;
-      if (Z1 > kGasModelZmin &&
-          gas_model_step(m, 1.0 / x, Z1, -x * x * dpdv * iRT - Z1, P * x * iRT, y)) {
-        x /= y;
-      } else if (std::fabs(r) > 0.05) {
-        const double dl = std::log(Pv / P) / (x * dpdv / Pv);
-        x *= std::exp(-std::fmin(std::fmax(dl, -0.7), 0.7));
-      } else {
-        x -= (Pv - P) / dpdv;
-      }
-    } else {
-      // On the liquid side P is nearly linear in v^-n (the Tait form,
-      // K = -v dP/dv linear in P with slope n).
-      const double K1 = -x * dpdv;
-      double n = 7.0;
-      if (m.anchored && std::fabs(Pv - m.Pa) > 1e-6 * K1) {
-        const double chord = (K1 - m.Ka) / (Pv - m.Pa);
-        if (chord > 1.0 && chord < 20.0) n = chord;
-      }
-      const double q = std::fmax(n * (P - Pv) / K1, -0.5);
-      x = std::fmin(x * std::pow(1.0 + q, -1.0 / n), 2.0 * x);
     }
   }
   volume_passes = 0;  // the bracketed search takes over
@@ -340,9 +296,10 @@ bool svptc(double &P, double &v, double T, double &u, double &h, double &s, int 
   volume_passes = 0;
   if (phase < 0 || phase > 6) return true;
   const WaterConstants &k = sdatac();
+  const WaterIsotherm iso(T);
   if (T == k.Tc && P == k.Pc) {
     v = k.vc;
-    spvt(P, v, T, u, h, s, dpdv, dpdt, cv, cp);
+    iso.properties(P, v, u, h, s, dpdv, dpdt, cv, cp);
     return true;
   }
   if (T > 373.0 && T <= k.Tc && (phase == kWaterSatLiquid || phase == kWaterSatVapour)) {
@@ -350,7 +307,7 @@ bool svptc(double &P, double &v, double T, double &u, double &h, double &s, int 
     // (cm3/g); the equation's pressure there is not used.
     double Pd;
     v = water_near_critical_volume(T, phase == kWaterSatLiquid);
-    spvt(Pd, v, T, u, h, s, dpdv, dpdt, cv, cp);
+    iso.properties(Pd, v, u, h, s, dpdv, dpdt, cv, cp);
     return true;
   }
   if (phase == kWaterSolid) {
@@ -362,71 +319,76 @@ bool svptc(double &P, double &v, double T, double &u, double &h, double &s, int 
   const double TK = T + BRIMO_ZERO_CELSIUS_K;
   double Pv, dummy = 0;
   if (phase == kWaterDense || phase == kWaterLiquid || phase == kWaterVapour) {
-    // Newton from a start close to the root, taken from the line where it
+    // The search from a start close to the root, taken from the line where it
     // covers T: for the compressed liquid the Tait form through the
     // saturated liquid with its bulk modulus Kf,
     //   v = vf (Kf / (Kf + n (P - Psat)))^(1/n),
     // with n fitted to the equation over T and P (sat_water_start);
-    // for the vapour Z = 1 + B rho + C rho^2 with B the second virial
-    // coefficient and C through the saturated vapour.  Off the line: the
+    // for the vapour Z = 1 + B rho + C rho^2 + D rho^3 with the equation's
+    // own virial coefficients B and C (from its density derivatives at
+    // rho = 0) and D through the saturated vapour; for the dense fluid
+    // its fitted grid (water_dense_start).  Off the line and the grid: the
     // correlations, or the ideal gas; for the dense fluid the ideal gas with
     // a generalized second virial coefficient.  The bracketed search below
     // remains for a start that does not lead there.
     SatPoint pt;
-    double Kf = 0.0, B = 0.0, n = 0.0;
+    double Kf = 0.0, n = 0.0;
     const bool liquid = phase == kWaterLiquid;
     const bool on_line = phase != kWaterDense && T >= k.Ttp &&
-                         sat_water_start(TK, pt, liquid ? &Kf : nullptr, liquid ? nullptr : &B, P,
-                                         liquid ? &n : nullptr);
-    const double vid = 0.001 * k.R * TK / P;
-    double x;
-    VolumeModel m;
-    m.gas_like = true;
+                         sat_water_start(TK, pt, liquid ? &Kf : nullptr, P, liquid ? &n : nullptr);
+    // Densities in g/cm3.
+    const double rho_id = P / (k.R * TK);  // the ideal gas
+    double rho;
+    Branch branch;
     if (liquid) {
-      const double q = Kf + n * (P - pt.P);
-      x = on_line && n > 0.0 && q > 0.0 ? pt.vf * std::pow(Kf / q, 1.0 / n) : liquid_volume(T);
-      m.below = on_line ? pt.vf * (1.0 + 1e-9) : k.vc;
-      m.gas_like = false;
-      m.anchored = on_line;
-      m.Pa = pt.P;
-      m.Ka = Kf;
+      const double z = n * (P - pt.P) / Kf;
+      const double x =
+          on_line && n > 0.0 && z > -1.0 ? pt.vf * tait_power(z, -1.0 / n) : liquid_volume(T);
+      rho = 0.001 / x;
+      branch.below = on_line ? pt.vf * (1.0 + 1e-9) : k.vc;
     } else if (phase == kWaterVapour) {
+      rho = rho_id;
       if (on_line) {
-        // rho Z(rho) = P / (R T) solved on the polynomial from the ideal gas.
-        const double zg = 1000.0 * pt.P * pt.vg / (k.R * TK);
-        const double rg = 1.0 / pt.vg, C = (zg - 1.0 - B * rg) * pt.vg * pt.vg;
-        const double target = 1.0 / vid;
-        double rho = target;
+        double B, C, D = 0.0;
+        iso.virial(B, C);
+        const double iRT = 1.0 / (k.R * TK);  // g/(cm3 MPa)
+        const double zg = 1000.0 * pt.P * pt.vg * iRT, rg = 0.001 / pt.vg, vg = 1000.0 * pt.vg;
+        // Where the saturated vapour is dense (Z below kDilute), the quartic
+        // through it strays from the isotherm between the two: the cubic
+        // (C through the saturated vapour) starts better there.
+        constexpr double kDilute = 0.6;
+        if (zg > kDilute) D = (zg - 1.0 - rg * (B + C * rg)) * vg * vg * vg;
+        else C = (zg - 1.0 - B * rg) * vg * vg;
+        // rho Z(rho) = P / (R T) solved on the polynomial, from its first
+        // order.
+        const double target = rho_id;
+        rho = target * (1.0 - B * target);
         for (int i = 0; i < 4; ++i) {
-          const double f = rho * (1.0 + rho * (B + C * rho)) - target;
-          rho -= f / (1.0 + rho * (2.0 * B + 3.0 * C * rho));
+          const double f = rho * (1.0 + rho * (B + rho * (C + rho * D))) - target;
+          rho -= f / (1.0 + rho * (2.0 * B + rho * (3.0 * C + rho * 4.0 * D)));
         }
-        x = rho > 0.0 ? 1.0 / rho : vid;
-      } else {
-        x = vid;
+        if (!(rho > 0.0)) rho = rho_id;
       }
-      m.above = on_line ? pt.vg * (1.0 - 1e-9) : k.vc;
-      m.has_B = on_line;
-      m.B = B;
-    } else {
+      branch.above = on_line ? pt.vg * (1.0 - 1e-9) : k.vc;
+    } else if (!water_dense_start(T, P, rho)) {
       // Z = 1 + B0 Pr/Tr, B0 of the Pitzer-Curl correlation.
       const double tr = TK / (k.Tc + 273.15), pr = P / k.Pc, itr = 1.0 / tr;
       const double b0 = 0.1445 - itr * (0.33 + itr * (0.1385 + itr * 0.0121));
       const double z = std::fmin(std::fmax(1.0 + b0 * pr * itr, 0.25), 1.3);
-      x = z * vid;
-      m.gas_like = x > k.vc;
+      rho = rho_id / z;
     }
-    if (volume_from_start(P, x, T, m)) {
+    double x;
+    if (volume_from_start(iso, P, rho, x, branch)) {
       // The liquid's pressure is a small difference of large terms: where
       // its rounding leaves the pressure at the volume found off by more
       // than a few parts in 1e13, one more step from this evaluation.
       const double Pgiven = P;
       v = x;
-      spvt(P, v, T, u, h, s, dpdv, dpdt, cv, cp);
+      iso.properties(P, v, u, h, s, dpdv, dpdt, cv, cp);
       if (std::fabs(P - Pgiven) > 5e-13 * Pgiven && dpdv < 0.0) {
         v += (Pgiven - P) / dpdv;
         P = Pgiven;
-        spvt(P, v, T, u, h, s, dpdv, dpdt, cv, cp);
+        iso.properties(P, v, u, h, s, dpdv, dpdt, cv, cp);
       }
       return true;
     }
@@ -436,10 +398,10 @@ bool svptc(double &P, double &v, double T, double &u, double &h, double &s, int 
     v = water_vapour_correlation(T);
     bool ok = false;
     for (int pass = 0; pass < kNewtonPassLimit; ++pass) {
-      sponly(2, Pv, v, T, dpdv, dummy);
+      iso.pressure(2, v, Pv, dpdv, dummy);
       for (int grow = 0; dpdv >= 0 && grow < kNewtonPassLimit; ++grow) {
         v *= 1.05;
-        sponly(2, Pv, v, T, dpdv, dummy);
+        iso.pressure(2, v, Pv, dpdv, dummy);
       }
       const double dP = P - Pv;
       const double step = dP / dpdv;
@@ -451,7 +413,7 @@ bool svptc(double &P, double &v, double T, double &u, double &h, double &s, int 
       v += step;
       if (!(v > 0)) break;
     }
-    spvt(P, v, T, u, h, s, dpdv, dpdt, cv, cp);
+    iso.properties(P, v, u, h, s, dpdv, dpdt, cv, cp);
     return ok;
   }
 
@@ -461,7 +423,7 @@ bool svptc(double &P, double &v, double T, double &u, double &h, double &s, int 
   if (phase == kWaterDense) {
     v = 0.001 * k.R * TK / P;
     for (int i = 0; i < kBracketStepLimit && !bracketed; ++i) {
-      sponly(1, Pv, v, T, dpdv, dummy);
+      iso.pressure(1, v, Pv, dpdv, dummy);
       if (Pv < P) {
         vmax = v;
         v *= 0.5;
@@ -474,7 +436,7 @@ bool svptc(double &P, double &v, double T, double &u, double &h, double &s, int 
   } else if (phase == kWaterLiquid || phase == kWaterSatLiquid) {
     v = liquid_volume(T);
     for (int i = 0; i < kBracketStepLimit && !bracketed; ++i) {
-      sponly(1, Pv, v, T, dpdv, dummy);
+      iso.pressure(1, v, Pv, dpdv, dummy);
       if (Pv < P) {
         vmax = v;
         v *= 0.995;
@@ -488,7 +450,7 @@ bool svptc(double &P, double &v, double T, double &u, double &h, double &s, int 
     v = 0.001 * k.R * TK / P;
     int i = 0;
     for (; i < kBracketStepLimit; ++i) {
-      sponly(1, Pv, v, T, dpdv, dummy);
+      iso.pressure(1, v, Pv, dpdv, dummy);
       if (!(Pv >= P)) break;
       vmin = v;
       v *= 1.005;
@@ -498,7 +460,7 @@ bool svptc(double &P, double &v, double T, double &u, double &h, double &s, int 
       // A lower bound on the stable vapour side, from the saturated vapour.
       v = water_vapour_correlation(T);
       for (int j = 0; j < kBracketStepLimit; ++j) {
-        sponly(2, Pv, v, T, dpdv, dummy);
+        iso.pressure(2, v, Pv, dpdv, dummy);
         if (dpdv >= 0) {
           v *= 1.005;
           continue;
@@ -514,7 +476,7 @@ bool svptc(double &P, double &v, double T, double &u, double &h, double &s, int 
     bracketed = vmin != 0 && i < kBracketStepLimit;
   }
   if (!bracketed) {
-    spvt(P, v, T, u, h, s, dpdv, dpdt, cv, cp);
+    iso.properties(P, v, u, h, s, dpdv, dpdt, cv, cp);
     return false;
   }
 
@@ -522,7 +484,7 @@ bool svptc(double &P, double &v, double T, double &u, double &h, double &s, int 
   bool ok = false;
   v = 0.5 * (vmin + vmax);
   for (int pass = 1;; ++pass) {
-    sponly(2, Pv, v, T, dpdv, dummy);
+    iso.pressure(2, v, Pv, dpdv, dummy);
     if (dpdv >= 0 || Pv <= 0) {
       // Unstable or meaningless point: move the bound on its side.
       if (phase == kWaterLiquid || phase == kWaterSatLiquid) vmax = v;
@@ -543,7 +505,7 @@ bool svptc(double &P, double &v, double T, double &u, double &h, double &s, int 
         // The step has stalled at the precision of the numbers: finish on
         // the stable side.
         double d2;
-        sponly(2, Pv, vn, T, d2, dummy);
+        iso.pressure(2, vn, Pv, d2, dummy);
         v = vn;
         if (d2 < 0) {
           ok = true;
@@ -555,7 +517,7 @@ bool svptc(double &P, double &v, double T, double &u, double &h, double &s, int 
     }
     if (pass >= kVolumePassLimit) break;
   }
-  spvt(P, v, T, u, h, s, dpdv, dpdt, cv, cp);
+  iso.properties(P, v, u, h, s, dpdv, dpdt, cv, cp);
   return ok;
 }
 

@@ -189,8 +189,9 @@ TEST(SaturationSeries, WaterVolumeStaysOnItsBranch) {
 // Single-phase (T, P) across the water equation's range: evaluations of the
 // equation taken by the Newton search for the volume (the start, then one
 // per step), and the state is the root on the phase that smtp decides.  Two
-// (the start plus one step) is the aim; `most` holds the states that still
-// take more at their present count, so that none gets slower unnoticed.
+// (the start plus one step) is the aim, one where the start is close enough
+// for its step to end the search; `most` holds each state at its present
+// count, so that none gets slower unnoticed.
 TEST(SaturationSeries, WaterVolumeSearchPasses) {
   struct Case {
     double T, P;  // C, MPa; P < 0: that factor of the vapour pressure at T
@@ -199,40 +200,48 @@ TEST(SaturationSeries, WaterVolumeSearchPasses) {
   };
   const Case cases[] = {
       {0.5, 100, 2, "liquid at high pressure"},
-      {20, 50, 2, "liquid at high pressure"},
+      {20, 50, 1, "liquid at high pressure"},
       {20, 100, 2, "liquid at high pressure"},
       {60, 100, 2, "liquid at high pressure"},
-      {150, 5, 2, "liquid"},
+      {150, 5, 1, "liquid"},
       {200, 5, 2, "liquid"},
       {300, 10, 2, "liquid"},
       {300, 20, 2, "liquid"},
       {350, 50, 2, "liquid at high pressure"},
-      {350, 100, 3, "liquid at high pressure"},
-      {370, 22, 3, "liquid near the critical point"},
-      {372.9, 30, 3, "liquid near the critical point"},
+      {350, 100, 2, "liquid at high pressure"},
+      {370, 22, 2, "liquid near the critical point"},
+      {372.9, 30, 2, "liquid near the critical point"},
       {20, -1.001, 1, "liquid next to the line"},
       {150, -1.0001, 1, "liquid next to the line"},
       {300, -1.000001, 1, "liquid next to the line"},
       {370, -1.001, 2, "liquid next to the line"},
       {100, -0.999, 1, "vapour next to the line"},
-      {250, -0.9999, 2, "vapour next to the line"},
-      {250, -0.75, 3, "vapour"},
+      {250, -0.9999, 1, "vapour next to the line"},
+      {250, -0.75, 2, "vapour"},
       {300, -0.99, 2, "vapour next to the line"},
-      {370, -0.999, 5, "vapour near the critical point"},
+      {370, -0.999, 4, "vapour near the critical point"},
       {370, -0.9, 3, "vapour near the critical point"},
-      {120, 0.1, 2, "vapour"},
-      {250, 1, 2, "vapour"},
-      {300, 1, 2, "vapour"},
+      {120, 0.1, 1, "vapour"},
+      {250, 1, 1, "vapour"},
+      {300, 1, 1, "vapour"},
       {100, 0.05, 1, "low-pressure vapour"},
       {10, 0.001, 1, "low-pressure vapour"},
       {50, 1e-4, 1, "low-pressure vapour"},
-      {374.5, 22.5, 11, "near-critical dense fluid"},
-      {380, 23, 6, "near-critical dense fluid"},
-      {376, 30, 8, "near-critical dense fluid"},
-      {400, 25, 4, "dense fluid"},
-      {400, 100, 10, "dense fluid"},
+      {374.5, 22.5, 2, "near-critical dense fluid"},
+      {380, 23, 2, "near-critical dense fluid"},
+      {376, 30, 1, "near-critical dense fluid"},
+      {374.2, 22.2, 1, "near-critical dense fluid"},
+      {374.3, 21.6, 2, "near-critical dense fluid"},
+      {374.6, 23.1, 2, "near-critical dense fluid"},
+      {378, 22.45, 2, "near-critical dense fluid"},
+      {374.25, 22.15, 5, "dense fluid at the critical point"},
+      {400, 25, 2, "dense fluid"},
+      {400, 100, 1, "dense fluid"},
+      {390, 40.5, 2, "dense fluid"},
+      {385, 60.5, 2, "dense fluid"},
       {500, 30, 2, "dense fluid"},
-      {700, 50, 3, "supercritical"},
+      {600, 77, 2, "supercritical"},
+      {700, 50, 1, "supercritical"},
       {800, 0.05, 2, "supercritical"},
       {1200, 10, 2, "supercritical"},
       {500, 1, 2, "supercritical"},
@@ -254,7 +263,12 @@ TEST(SaturationSeries, WaterVolumeSearchPasses) {
     double Pv, dpdv, dpdt;
     brimo::sponly(2, Pv, v, T, dpdv, dpdt);
     EXPECT_LT(dpdv, 0.0);
-    EXPECT_LE(std::fabs((Pv - Pg) / dpdv), 1e-12 * v) << c.region << " " << c.T << " " << Pg;
+    // The root to 1e-12, or as far as the pressure's own rounding resolves
+    // it where the isotherm is nearly flat: next to the critical point the
+    // equation's terms cancel to a pressure known to about 1e-13.
+    const double resolved = 1e-13 * Pg / std::fabs(dpdv);
+    EXPECT_LE(std::fabs((Pv - Pg) / dpdv), 1e-12 * v + resolved)
+        << c.region << " " << c.T << " " << Pg;
   }
 }
 

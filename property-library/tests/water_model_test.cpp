@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <initializer_list>
 
 #include "subs_water.h"
 
@@ -40,6 +41,59 @@ TEST(WaterEquation, DerivativesAgreeWithDifferences) {
     EXPECT_EQ(P2, P);
     EXPECT_EQ(dv2, dpdv);
     EXPECT_EQ(dt2, dpdt);
+  }
+}
+
+// The equation evaluated column by column through srf, its own terms:
+// P = rho R TK (1 + rho Q + rho^2 dQ/drho), Q = Q1 + (tau - tau_c) sum over
+// j = 2..7 of Q_j (tau - 2.5)^(j-2), and dP/dT through dQ/dtau.  The
+// isotherm sums the columns in another order and form, so it must agree to
+// rounding, not bit for bit.
+TEST(WaterEquation, IsothermAgreesWithColumnByColumnSums) {
+  constexpr double kR = 0.46151, kTauC = 1.544912, kTauA = 2.5;
+  for (double T : {0.01, 20.0, 150.0, 300.0, 374.136, 500.0, 1000.0}) {
+    const double TK = T + 273.15, tau = 1000.0 / TK, f = tau - kTauC, t = tau - kTauA;
+    const WaterIsotherm iso(T);
+    // The virial coefficients are the isotherm's derivatives at rho = 0.
+    double B, C, P0, d0[3];
+    iso.virial(B, C);
+    iso.pressure_in_rho(0.0, P0, d0);
+    EXPECT_NEAR(B, d0[1] / (2.0 * d0[0]), 1e-13 * std::fabs(B)) << T;
+    EXPECT_NEAR(C, d0[2] / (6.0 * d0[0]), 1e-12 * std::fabs(C)) << T;
+    for (double rho : {1e-4, 0.01, 0.2, 0.317, 0.6, 0.9, 1.05}) {
+      double q[7], dq[7], d2q[7];
+      for (int j = 1; j <= 7; ++j) srf(rho, j, q[j - 1], dq[j - 1], d2q[j - 1]);
+      double S = 0, S1 = 0, St = 0, S1t = 0;
+      for (int j = 2; j <= 7; ++j) {
+        S += q[j - 1] * std::pow(t, j - 2);
+        S1 += dq[j - 1] * std::pow(t, j - 2);
+        if (j >= 3) {
+          St += (j - 2) * q[j - 1] * std::pow(t, j - 3);
+          S1t += (j - 2) * dq[j - 1] * std::pow(t, j - 3);
+        }
+      }
+      const double Q = q[0] + f * S, Qr = dq[0] + f * S1, Qt = S + f * St, Qrt = S1 + f * S1t;
+      // The terms' own size: the liquid's pressure is a small difference.
+      const double scale = rho * kR * TK * (1.0 + std::fabs(rho * Q) + std::fabs(rho * rho * Qr));
+      const double P = rho * kR * TK * (1.0 + rho * Q + rho * rho * Qr);
+      const double dpdt =
+          rho * kR * (1.0 + rho * Q + rho * rho * Qr - rho * tau * (Qt + rho * Qrt));
+      double Pi, dpdv, dpdti;
+      iso.pressure(3, 0.001 / rho, Pi, dpdv, dpdti);
+      EXPECT_NEAR(Pi, P, 1e-13 * scale) << T << " C, rho " << rho;
+      EXPECT_NEAR(dpdti, dpdt, 1e-13 * scale / TK * 50.0) << T << " C, rho " << rho;
+      // The density derivatives used by the curved steps, against differences.
+      double d[3], da[3], db[3], Pa, Pb;
+      iso.pressure_in_rho(rho, Pi, d);
+      const double h = 1e-5 * rho;
+      iso.pressure_in_rho(rho + h, Pa, da);
+      iso.pressure_in_rho(rho - h, Pb, db);
+      EXPECT_NEAR(d[0], -1e-3 * dpdv / (rho * rho), 1e-12 * std::fabs(d[0]) + 1e-13 * scale / rho);
+      for (int k = 1; k < 3; ++k)
+        EXPECT_NEAR(d[k], (da[k - 1] - db[k - 1]) / (2 * h),
+                    1e-6 * (std::fabs(d[k]) + scale / std::pow(rho, k + 1)))
+            << "order " << k + 1 << ", " << T << " C, rho " << rho;
+    }
   }
 }
 

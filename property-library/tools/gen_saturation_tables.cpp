@@ -253,9 +253,38 @@ Line water_line() {
   return make_line(solve, k.R, Ttop, k.Ttp + 273.15, whigh);
 }
 
+// Water's dense-fluid density (g/cm3) at (T, P) above the critical
+// temperature, where the isotherm rises monotonically: bisection on P(rho),
+// then Newton while its steps shrink, so the result is the root to rounding
+// and depends on the equation alone.  NaN where the grid's isotherm is not
+// monotone over the bracket.
+double dense_root(double T, double P) {
+  constexpr double kTop = 1.25;  // far above any root of the grid
+  double lo = 1e-6, hi = kTop, Pv, dpdv, dpdt;
+  for (double rho = lo; rho < kTop; rho += 1e-3) {
+    brimo::sponly(2, Pv, 0.001 / rho, T, dpdv, dpdt);
+    if (!(dpdv < 0.0)) return NAN;
+  }
+  brimo::sponly(1, Pv, 0.001 / hi, T, dpdv, dpdt);
+  if (!(Pv > P)) return NAN;
+  for (int i = 0; i < 60; ++i) {
+    const double mid = 0.5 * (lo + hi);
+    brimo::sponly(1, Pv, 0.001 / mid, T, dpdv, dpdt);
+    (Pv < P ? lo : hi) = mid;
+  }
+  double v = 0.001 / (0.5 * (lo + hi)), last = HUGE_VAL;
+  for (int pass = 0; pass < 8; ++pass) {
+    brimo::sponly(2, Pv, v, T, dpdv, dpdt);
+    const double step = (P - Pv) / dpdv;
+    if (!(std::fabs(step) < last)) break;
+    v += step;
+    last = std::fabs(step);
+  }
+  return 0.001 / v;
+}
+
 // Start values of water's single-phase volume search, per segment of its
-// line: ln of the saturated liquid's bulk modulus -vf dP/dv (MPa), the
-// second virial coefficient B (m3/kg, from Z - 1 at a large volume), and the
+// line: ln of the saturated liquid's bulk modulus -vf dP/dv (MPa) and the
 // compressed liquid's Tait exponent n (see brimo::kSatTaitTop).
 struct WaterStart {
   double c[brimo::kSatWaterStartSeries][kSatSeriesTerms];
@@ -303,9 +332,6 @@ std::vector<WaterStart> water_starts(const Line &l) {
       brimo::sponly(2, Pv, vf, T, dpdv, dpdt);
       const double Kf = -vf * dpdv;
       f[0][j] = std::log(Kf);
-      constexpr double kLarge = 1000.0;  // m3/kg
-      brimo::sponly(1, Pv, kLarge, T, dpdv, dpdt);
-      f[1][j] = (1000.0 * Pv * kLarge / (brimo::sdatac().R * TK) - 1.0) * kLarge;
       // The exponent at the Chebyshev nodes of X = 2 sqrt(u) - 1, u the
       // pressure's share of the way from Psat to the top, and its series in X.
       double nk[kTaitNodes];
@@ -318,7 +344,7 @@ std::vector<WaterStart> water_starts(const Line &l) {
         double sum = 0.0;
         for (int i = 0; i < kTaitNodes; ++i)
           sum += nk[i] * std::cos(kPi * k * (i + 0.5) / kTaitNodes);
-        f[2 + k][j] = (k == 0 ? 1.0 : 2.0) * sum / kTaitNodes;
+        f[1 + k][j] = (k == 0 ? 1.0 : 2.0) * sum / kTaitNodes;
       }
     }
     WaterStart ws;
@@ -398,8 +424,8 @@ std::string render(const std::vector<Line> &lines) {
     o << ", " << first[n] << ", " << (l.ok ? l.segs.size() : 0) << "},  // line " << n + 1 << "\n";
   }
   o << "};\n\n// Water's volume starts, one entry per segment of its line: the series of\n"
-       "// ln(-vf dP/dv) (MPa), of the second virial coefficient (m3/kg) and of the\n"
-       "// compressed liquid's Tait exponent (its three Chebyshev coefficients).\n"
+       "// ln(-vf dP/dv) (MPa) and of the compressed liquid's Tait exponent (its\n"
+       "// three Chebyshev coefficients).\n"
        "const double kSatWaterStart[][kSatWaterStartSeries][kSatSeriesTerms] = {\n";
   const std::vector<WaterStart> ws = water_starts(lines.back());
   for (const WaterStart &w : ws) {
@@ -411,6 +437,23 @@ std::string render(const std::vector<Line> &lines) {
     o << "},\n";
   }
   if (ws.empty()) o << "    {},\n";
+  o << "};\n\n// Water's dense fluid: ln rho (g/cm3) at the grid's T (rows) and P.\n"
+       "const double kDenseStartLnRho[kDenseStartNT][kDenseStartNP] = {\n";
+  for (double dT : brimo::kDenseStartDT) {
+    o << "    {";
+    bool first_value = true;
+    for (double P : brimo::kDenseStartP) {
+      if (!first_value) o << ", ";
+      first_value = false;
+      const double rho = dense_root(brimo::sdatac().Tc + dT, P);
+      if (!(rho > 0.0)) {
+        std::fprintf(stderr, "no single dense root at %g C, %g MPa\n", brimo::sdatac().Tc + dT, P);
+        std::exit(1);
+      }
+      put(o, std::log(rho));
+    }
+    o << "},\n";
+  }
   o << "};\n// clang-format on\n";
   return o.str();
 }
