@@ -22,7 +22,6 @@
 #include "Freons.h"
 #include "IniFiles.h"
 #include "Main.h"
-#include "ResultsView.h"
 #include <QTreeWidget>
 #include <QSplitterHandle>
 #include "SSHolder.h"
@@ -96,7 +95,7 @@ TEST_F(MainWindowTest, FirstStartWithoutSettings) {
   // The water table's columns came from its holder grid.
   EXPECT_EQ(form->GridResults->Cols(), 9);
   EXPECT_EQ(form->GridResults->Col(1)->GetHeading(), "#");
-  EXPECT_TRUE(form->GridResultsView->isVisible());
+  EXPECT_TRUE(form->GridResults->isVisible());
   EXPECT_FALSE(form->ResultsListView->isVisible());
   Close();
   for (const char* k : {"LastTable", "Units", "Freon", "Cryo", "Gases"})
@@ -214,13 +213,15 @@ TEST_F(MainWindowTest, SwitchingTablesKeepsEachTablesRows) {
   EXPECT_EQ(form->RowProps[0], (TArrRowProps{1, 0, 0}));
   // Units rows maroon, result rows navy, rows beyond the flags navy;
   // column 1 left-aligned.
-  brimo::TtsDrawInfo info;  // the results view's own record
+  TsFont font;
+  TtsDrawInfo info;
+  info.Font = &font;
   form->GridResultsGetDrawInfo(2, 1, info);
-  EXPECT_EQ(info.Font.FontColor(), 0x00000080);
+  EXPECT_EQ(font.FontColor(), 0x00000080);
   form->GridResultsGetDrawInfo(2, 2, info);
-  EXPECT_EQ(info.Font.FontColor(), 0x00800000);
+  EXPECT_EQ(font.FontColor(), 0x00800000);
   form->GridResultsGetDrawInfo(1, 9, info);
-  EXPECT_EQ(info.Font.FontColor(), 0x00800000);
+  EXPECT_EQ(font.FontColor(), 0x00800000);
   EXPECT_EQ(info.HorzAlignment, htaLeft);
   Close();
 }
@@ -274,18 +275,18 @@ TEST_F(MainWindowTest, RowsSelectedByTheProgramAreShownSelected) {
   water->WriteUnitsRow(*form->GridResults);
   water->WriteUnitsRow(*form->GridResults);
   SelectLastResultRows(*form->GridResults, 2);
-  QModelIndexList shown = form->GridResultsView->selectionModel()->selectedRows();
-  ASSERT_EQ(shown.size(), 2);
-  EXPECT_EQ(shown[0].row() + shown[1].row(), 1 + 2);
-  // A click in the view selects that row alone, in the grid as well.
-  QTest::mouseClick(form->GridResultsView->viewport(), Qt::LeftButton, {},
-                    form->GridResultsView->visualRect(form->GridResultsView->model()->index(0, 2))
-                        .center());
-  EXPECT_TRUE(form->GridResults->IsRowSelected(1));
-  EXPECT_FALSE(form->GridResults->IsRowSelected(2) || form->GridResults->IsRowSelected(3));
-  EXPECT_EQ(form->GridResultsView->selectionModel()->selectedRows().size(), 1);
-  // Text wider than its cell is cut at the edge, not shortened to "0....".
-  EXPECT_EQ(form->GridResultsView->textElideMode(), Qt::ElideNone);
+  TtsGrid& g = *form->GridResults;
+  g.Update();
+  // The grid shows rows 2 and 3 selected (inverted, its default look), row 1
+  // in the window colour.
+  auto background = [&g](int row) {
+    brimo::Rect r = g.GetCellRect(g.DataToDisplayCol(2), g.DataToDisplayRow(row));
+    return g.SurfacePixel(r.Left + 2, r.Bottom - 3);
+  };
+  const TColor window = Color::ToRGB(brimo::clWindow);
+  EXPECT_EQ(background(1), window);
+  EXPECT_EQ(background(2), window ^ 0xFFFFFF);
+  EXPECT_EQ(background(3), window ^ 0xFFFFFF);
   Close();
 }
 
@@ -428,9 +429,9 @@ TEST_F(MainWindowTest, EveryTabDocksItsWindowClassAndHelpContext) {
 
 TEST_F(MainWindowTest, RightClickOnTheResultsPopsTheMenu) {
   Start();
-  form->GridResultsMouseDown(Qt::LeftButton, 10, 10);
+  QTest::mouseClick(form->GridResults.get(), Qt::LeftButton, {}, QPoint(10, 10));
   EXPECT_FALSE(form->GridPopupMenu->isVisible());
-  form->GridResultsMouseDown(Qt::RightButton, 10, 10);
+  QTest::mouseClick(form->GridResults.get(), Qt::RightButton, {}, QPoint(10, 10));
   EXPECT_TRUE(form->GridPopupMenu->isVisible());
   form->GridPopupMenu->hide();
   Close();
