@@ -17,11 +17,16 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <set>
+#include <string>
+#include <vector>
+
 #include "Cryos.h"
 #include "Fluidfrm.h"
 #include "Freons.h"
 #include "IniFiles.h"
 #include "Main.h"
+#include "TSScopeExit.h"
 #include <QTreeWidget>
 #include <QSplitterHandle>
 #include "SSHolder.h"
@@ -287,6 +292,77 @@ TEST_F(MainWindowTest, RowsSelectedByTheProgramAreShownSelected) {
   EXPECT_EQ(background(1), window);
   EXPECT_EQ(background(2), window ^ 0xFFFFFF);
   EXPECT_EQ(background(3), window ^ 0xFFFFFF);
+  Close();
+}
+
+namespace {
+// Draws as the screen canvas does and keeps every text with its clip and
+// the font's line height.
+struct ShownText {
+  int X, Y, Height;
+  std::string Text;
+  brimo::Rect Clip;
+};
+std::vector<ShownText> g_shownTexts;
+
+class TextKeepingCanvas : public Canvas {
+ public:
+  using Canvas::Canvas;
+  void ExtTextOut(int x, int y, int options, const brimo::Rect* rect, const char* text,
+                  int bytes) override {
+    brimo::Rect clip = rect ? *rect : brimo::Rect{-100000, -100000, 100000, 100000};
+    if (ClipRect()) clip = IntersectRect(clip, *ClipRect());
+    g_shownTexts.push_back(ShownText{x, y, GetTextMetrics().Height,
+                                     std::string(text, size_t(std::max(0, bytes))), clip});
+    Canvas::ExtTextOut(x, y, options, rect, text, bytes);
+  }
+};
+
+std::string Trimmed(const std::string& s) {
+  size_t a = s.find_first_not_of(' '), b = s.find_last_not_of(' ');
+  return a == std::string::npos ? std::string() : s.substr(a, b - a + 1);
+}
+}  // namespace
+
+TEST_F(MainWindowTest, EveryTablesHeadingsShowWhole) {
+  gridunit::SetCanvasFactory([](QImage* image) -> std::unique_ptr<Canvas> {
+    return std::make_unique<TextKeepingCanvas>(image);
+  });
+  ScopeExit plainCanvas([] { gridunit::SetCanvasFactory(nullptr); });
+  Start();
+  for (int tab = ttWater; tab < ttCount; ++tab) {
+    form->MainTabs->setCurrentIndex(tab);
+    TtsGrid& g = *form->GridResults;
+    ASSERT_EQ(g.GetHeadingHeight(), 45) << tab;
+    std::set<int> checked;  // data columns seen whole on screen
+    g.WMHScroll(SB_TOP, 0);
+    for (int step = 0; step <= g.Cols() && int(checked.size()) < g.Cols(); ++step) {
+      g_shownTexts.clear();
+      g.Invalidate();
+      g.Update();
+      for (int c = 1; c <= g.Cols(); ++c) {
+        int display = g.DataToDisplayCol(c);
+        int left = g.ColLeft(display);
+        if (left < 0 || left + g.GetColWidth(display) > g.ClientWidth()) continue;
+        std::string joined;
+        for (const ShownText& t : g_shownTexts) {
+          if (t.Y >= g.GetHeadingHeight() || t.Clip.Left < left ||
+              t.Clip.Right > left + g.GetColWidth(display))
+            continue;
+          EXPECT_GE(t.X, t.Clip.Left) << tab << " " << t.Text;
+          EXPECT_GE(t.Y, t.Clip.Top) << tab << " " << t.Text;
+          EXPECT_LE(t.Y + t.Height, std::min(t.Clip.Bottom, g.GetHeadingHeight()))
+              << tab << " " << t.Text;
+          if (!joined.empty()) joined += ' ';
+          joined += Trimmed(t.Text);
+        }
+        EXPECT_EQ(joined, g.Col(c)->GetHeading()) << "table " << tab << ", column " << c;
+        checked.insert(c);
+      }
+      g.WMHScroll(SB_PAGEDOWN, 0);
+    }
+    EXPECT_EQ(int(checked.size()), g.Cols()) << tab;
+  }
   Close();
 }
 
