@@ -334,6 +334,8 @@ TEST_F(MainWindowTest, EveryTablesHeadingsShowWhole) {
     form->MainTabs->setCurrentIndex(tab);
     TtsGrid& g = *form->GridResults;
     ASSERT_EQ(g.GetHeadingHeight(), 45) << tab;
+    EXPECT_EQ(g.HeadingFont->Name(), "MS Sans Serif");
+    EXPECT_EQ(g.HeadingFont->Height(), -11);
     std::set<int> checked;  // data columns seen whole on screen
     g.WMHScroll(SB_TOP, 0);
     for (int step = 0; step <= g.Cols() && int(checked.size()) < g.Cols(); ++step) {
