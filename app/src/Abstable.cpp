@@ -21,7 +21,7 @@
 #include "EditFloat.h"
 #include "Help.h"
 #include "Main.h"
-#include "ResultsView.h"
+#include "TSScopeExit.h"
 #include "UnitConv.h"
 #include "uGraph.h"
 
@@ -204,10 +204,9 @@ void AddResultRow(TtsGrid& grid, const std::vector<std::string>& cells, bool uni
   grid.SetRows(r + 1);
   for (size_t i = 0; i < cells.size(); ++i)
     grid.SetCellValue(int(i) + 1, r + 1, Variant::FromString(cells[i]));
-  if (MainForm && &grid == MainForm->GridResults.get()) {
+  grid.WMVScroll(SB_BOTTOM, 0);  // the new row comes into view
+  if (MainForm && &grid == MainForm->GridResults.get())
     MainForm->CurrentRowProps().push_back(unitsRow ? 1 : 0);
-    MainForm->ResultsChanged();  // the view scrolls the new row into sight
-  }
 }
 
 void SelectLastResultRows(TtsGrid& grid, int count) {
@@ -229,30 +228,13 @@ TAbsTable::TAbsTable(QWidget* owner) : QWidget(owner) {}
 TAbsTable::~TAbsTable() = default;
 
 void TAbsTable::CopyResultsGrid(TtsGrid& src, TtsGrid& dst) {
+  // Columns, headings, heading height, fonts, alignment, selection and the
+  // stored rows; the destination keeps its name, place and event handlers.
   dst.BeginUpdate();
-  try {
-    dst.SetStoreData(true);
-    dst.SetRows(0);
-    dst.SetCols(src.Cols());
-    dst.HeadingHorzAlignment = src.HeadingHorzAlignment;
-    dst.HorzAlignment = src.HorzAlignment;
-    dst.GridMode = src.GridMode;
-    for (int c = 1; c <= src.Cols(); ++c) {
-      TtsCol* s = src.Col(c);
-      TtsCol* d = dst.Col(c);
-      d->SetHeading(s->HeadingText);
-      d->SetWidth(s->Width);
-      d->SetHorzAlignment(s->HorzAlignment);
-      d->SetHeadingHorzAlignment(s->HeadingHorzAlignment);
-    }
-    dst.SetRows(src.Rows());
-    for (int r = 1; r <= src.Rows(); ++r)
-      for (int c = 1; c <= src.Cols(); ++c) dst.SetCellValue(c, r, src.CellValue(c, r));
-  } catch (...) {
-    dst.EndUpdate();
-    throw;
+  {
+    ScopeExit endUpdate([&dst] { dst.EndUpdate(); });
+    dst.Assign(src);
   }
-  dst.EndUpdate();
   if (MainForm) MainForm->ShowGridResults();
 }
 
@@ -297,7 +279,7 @@ QLabel* MakeValueLabel(QWidget* parent) {
 
 void PaintLabel(QLabel* label, TColor color) {
   QPalette p = label->palette();
-  p.setColor(QPalette::WindowText, ToQColor(color));
+  p.setColor(QPalette::WindowText, Color::ToQColor(color));
   label->setPalette(p);
 }
 

@@ -28,7 +28,6 @@
 #include "Help.h"
 #include "IniFiles.h"
 #include "Psycfrm.h"
-#include "ResultsView.h"
 #include "SSHolder.h"
 #include "UnitConv.h"
 #include "Water.h"
@@ -182,30 +181,26 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent), GasSpecies(GasRec.G
   ResultsListView->setObjectName("ResultsListView");
   ResultsListView->setRootIsDecorated(false);
   QPalette navy = ResultsListView->palette();
-  navy.setColor(QPalette::Text, ToQColor(kNavy));
+  navy.setColor(QPalette::Text, Color::ToQColor(kNavy));
   ResultsListView->setPalette(navy);
   ResultsListView->setItemDelegate(new TListViewDelegate(this, ResultsListView));
   bottomLay->addWidget(ResultsListView, 1);
 
   GridResults = std::make_unique<TtsGrid>();
+  GridResults->setObjectName("GridResults");
   GridResults->Name = "GridResults";
   GridResults->ExportDelimiter.assign(1, ',');
   GridResults->SetStoreData(true);
   GridResults->SetRows(0);
-  GridResults->OnSelectChanged = [this](int, bool) {
-    if (GridResultsView) GridResultsView->SelectionFromGrid();  // show the new selection
-    GridResultsSelectChanged();
-  };
-  GridResultsView = new TResultsView(GridResults.get(), pnlBottom);
-  GridResultsView->setObjectName("GridResults");
-  GridResultsView->Model()->OnGetDrawInfo = [this](int c, int r, TtsDrawInfo& info) {
+  GridResults->OnGetDrawInfo = [this](int c, int r, TtsDrawInfo& info) {
     GridResultsGetDrawInfo(c, r, info);
   };
-  GridResultsView->OnMouseDown = [this](Qt::MouseButton b, int x, int y) {
-    GridResultsMouseDown(b, x, y);
+  GridResults->OnSelectChanged = [this](int, bool) { GridResultsSelectChanged(); };
+  GridResults->OnMouseDown = [this](MouseButton b, int shift, int x, int y) {
+    GridResultsMouseDown(b, shift, x, y);
   };
-  GridResultsView->hide();
-  bottomLay->addWidget(GridResultsView, 1);
+  GridResults->hide();
+  bottomLay->addWidget(GridResults.get(), 1);
 
   StatusBar1 = new QStatusBar(pnlBottom);
   StatusBar1->setObjectName("StatusBar1");
@@ -251,8 +246,8 @@ TMainForm::~TMainForm() {
   WaterObj.reset();
   FreonObj.reset();
   CryoObj.reset();
-  delete takeCentralWidget();  // the views before the grid they show
-  GridResultsView = nullptr;
+  GridResults->setParent(nullptr);  // the grid is ours, not the panel's
+  delete takeCentralWidget();
   GridResults.reset();
   if (MainForm == this) MainForm = nullptr;
 }
@@ -434,12 +429,9 @@ TArrRowProps& TMainForm::CurrentRowProps() {
   return RowProps[(t >= 0 && t < ttCount) ? t : ttWater];
 }
 
-void TMainForm::ResultsChanged() { GridResultsView->Reload(); }
-
 void TMainForm::ShowGridResults() {
-  GridResultsView->show();
+  GridResults->show();
   ResultsListView->hide();
-  GridResultsView->Reload();
 }
 
 void TMainForm::showEvent(QShowEvent* e) {
@@ -494,7 +486,7 @@ void TMainForm::SwitchTable(int index) {
     TableWindow->HelpContext = HelpContext;
     SetHelpContext(TableWindow, HelpContext);
   }
-  GridResultsView->viewport()->update();
+  GridResults->Invalidate();
   ClearTablePlots();
 }
 
@@ -604,7 +596,6 @@ void TMainForm::miHelpAboutClick() {
 
 void TMainForm::miDebugDebugClick() {
   if (!SSHolderForm) return;
-  SSHolderForm->RefreshViews();
   SSHolderForm->exec();
 }
 
@@ -631,11 +622,9 @@ bool TMainForm::Splitter1CanResize(int newSize) {
 
 void TMainForm::GridResultsGetDrawInfo(int col, int row, TtsDrawInfo& info) {
   const TArrRowProps& flags = CurrentRowProps();
-  if (row > int(flags.size()))
-    info.Font.SetColor(kNavy);
-  else
-    info.Font.SetColor(flags[row - 1] == 1 ? kMaroon : kNavy);
-  info.Font.SetStyle(0);
+  bool unitsRow = row >= 1 && row <= int(flags.size()) && flags[row - 1] == 1;
+  info.Font->SetColor(unitsRow ? kMaroon : kNavy);
+  info.Font->SetStyle(0);
   if (col == 1) info.HorzAlignment = htaLeft;
 }
 
@@ -654,14 +643,14 @@ void TMainForm::GridResultsSelectChanged() {
   miPaste->setEnabled(false);
 }
 
-void TMainForm::GridResultsMouseDown(Qt::MouseButton button, int x, int y) {
-  if (button != Qt::RightButton) return;
-  GridPopupMenu->popup(GridResultsView->viewport()->mapToGlobal(QPoint(x, y)));
+void TMainForm::GridResultsMouseDown(MouseButton button, int, int x, int y) {
+  if (button != mbRight) return;
+  GridPopupMenu->popup(GridResults->mapToGlobal(QPoint(x, y)));
 }
 
 QColor TMainForm::ResultsListViewAdvancedCustomDrawItem(const QTreeWidgetItem* item) const {
   bool unitsRow = item && item->data(0, Qt::UserRole).toInt() == 1;
-  return ToQColor(unitsRow ? kMaroon : clBlack);
+  return Color::ToQColor(unitsRow ? kMaroon : clBlack);
 }
 
 // ----- diagram read-outs -----

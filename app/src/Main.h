@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "Abstable.h"
+#include "TSGrid_draw.h"
 #include "TSGrid_model.h"
 
 class QAction;
@@ -27,10 +28,8 @@ class THookHelpSystem;
 class TCryoObj;
 class TFreonObj;
 class TFluidObj;
-class TResultsView;
 class T2DPlot;
 class TWaterObj;
-struct TtsDrawInfo;
 
 // The application object: an exception that reaches the event loop is shown
 // as its message, as the class library's default handler does, and the
@@ -85,8 +84,9 @@ class TMainForm : public QMainWindow {
   QWidget* pnlBottom;
   QTabBar* MainTabs;
   QTreeWidget* ResultsListView;
+  // The results grid, shown in pnlBottom; owned here so it outlives the
+  // panel's other children during destruction.
   std::unique_ptr<TtsGrid> GridResults;
-  TResultsView* GridResultsView = nullptr;
   QStatusBar* StatusBar1;
   QLabel* StatusPanels[2];
   QMenu* GridPopupMenu;
@@ -122,8 +122,6 @@ class TMainForm : public QMainWindow {
   void ClearTablePlots();
   int CurrentTab() const;
   TArrRowProps& CurrentRowProps();
-  // The results grid changed: its view re-reads it.
-  void ResultsChanged();
   // Shows the results grid in place of the list view.
   void ShowGridResults();
   // The settings file to read (beside the program when there, else in the
@@ -138,7 +136,7 @@ class TMainForm : public QMainWindow {
   bool Splitter1CanResize(int newSize);
   void GridResultsGetDrawInfo(int col, int row, TtsDrawInfo& info);
   void GridResultsSelectChanged();
-  void GridResultsMouseDown(Qt::MouseButton button, int x, int y);
+  void GridResultsMouseDown(MouseButton button, int shift, int x, int y);
   QColor ResultsListViewAdvancedCustomDrawItem(const QTreeWidgetItem* item) const;
   void miTablesHeaderClick();
   void miTablesRefrigerantsClick();

@@ -2,9 +2,9 @@
 
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <array>
 #include <initializer_list>
 
-#include "ResultsView.h"
 
 namespace brimo {
 
@@ -24,6 +24,9 @@ std::unique_ptr<TtsGrid> MakeGrid(const char* name, std::initializer_list<ColDef
   g->SetStoreData(true);
   g->SetRows(0);
   g->SetDefaultRowHeight(18);
+  // Three lines of heading text: the headings wrap at word breaks and show
+  // whole. The heading font is the grid's default (8 points, 11 pixels).
+  g->GridRows->RowObject(0)->SetHeight(45);
   g->ExportDelimiter = ",";
   g->ColMoving = false;
   g->RowMoving = false;
@@ -89,24 +92,22 @@ TSSHolderForm::TSSHolderForm(QWidget* owner) : QDialog(owner) {
   pages_ = new QTabWidget(this);
   auto* lay = new QVBoxLayout(this);
   lay->addWidget(pages_);
-  std::pair<const char*, TtsGrid*> grids[7] = {
-      {"Water", GridWater.get()},      {"Freons", GridFreons.get()},
-      {"Cryos", GridCryos.get()},      {"Air", GridAir.get()},
-      {"Gases", GridGases.get()},      {"Compress", GridCompress.get()},
-      {"Psychro", GridPsychro.get()}};
-  for (auto& [title, grid] : grids) pages_->addTab(new TResultsView(grid, pages_), title);
+  const std::array<const char*, 7> titles = {"Water", "Freons", "Cryos", "Air", "Gases", "Compress", "Psychro"};
+  for (size_t i = 0; i < titles.size(); ++i) pages_->addTab(Grids()[i], titles[i]);
   resize(640, 400);
   SSHolderForm = this;
 }
 
-TSSHolderForm::~TSSHolderForm() {
-  delete pages_;  // the views go before the grids they show
-  if (SSHolderForm == this) SSHolderForm = nullptr;
+std::array<TtsGrid*, 7> TSSHolderForm::Grids() const {
+  return {GridWater.get(), GridFreons.get(), GridCryos.get(),   GridAir.get(),
+          GridGases.get(), GridCompress.get(), GridPsychro.get()};
 }
 
-void TSSHolderForm::RefreshViews() {
-  for (int i = 0; i < pages_->count(); ++i)
-    if (auto* v = dynamic_cast<TResultsView*>(pages_->widget(i))) v->Reload();
+TSSHolderForm::~TSSHolderForm() {
+  // The grids are ours, not the pages': take them out before the pages go.
+  for (TtsGrid* g : Grids()) g->setParent(nullptr);
+  delete pages_;
+  if (SSHolderForm == this) SSHolderForm = nullptr;
 }
 
 }  // namespace brimo

@@ -2,6 +2,7 @@
 // rows while another table is shown.
 #pragma once
 #include <QDialog>
+#include <array>
 #include <memory>
 
 #include "TSGrid_model.h"
@@ -17,8 +18,8 @@ class TSSHolderForm : public QDialog {
 
   std::unique_ptr<TtsGrid> GridWater, GridFreons, GridCryos, GridAir, GridGases, GridCompress,
       GridPsychro;
-  // Re-reads the grids into the pages' views (for the developer's look).
-  void RefreshViews();
+  // The seven grids in page order.
+  std::array<TtsGrid*, 7> Grids() const;
 
  private:
   QTabWidget* pages_;

@@ -17,12 +17,16 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <set>
+#include <string>
+#include <vector>
+
 #include "Cryos.h"
 #include "Fluidfrm.h"
 #include "Freons.h"
 #include "IniFiles.h"
 #include "Main.h"
-#include "ResultsView.h"
+#include "TSScopeExit.h"
 #include <QTreeWidget>
 #include <QSplitterHandle>
 #include "SSHolder.h"
@@ -96,7 +100,7 @@ TEST_F(MainWindowTest, FirstStartWithoutSettings) {
   // The water table's columns came from its holder grid.
   EXPECT_EQ(form->GridResults->Cols(), 9);
   EXPECT_EQ(form->GridResults->Col(1)->GetHeading(), "#");
-  EXPECT_TRUE(form->GridResultsView->isVisible());
+  EXPECT_TRUE(form->GridResults->isVisible());
   EXPECT_FALSE(form->ResultsListView->isVisible());
   Close();
   for (const char* k : {"LastTable", "Units", "Freon", "Cryo", "Gases"})
@@ -214,13 +218,15 @@ TEST_F(MainWindowTest, SwitchingTablesKeepsEachTablesRows) {
   EXPECT_EQ(form->RowProps[0], (TArrRowProps{1, 0, 0}));
   // Units rows maroon, result rows navy, rows beyond the flags navy;
   // column 1 left-aligned.
-  brimo::TtsDrawInfo info;  // the results view's own record
+  TsFont font;
+  TtsDrawInfo info;
+  info.Font = &font;
   form->GridResultsGetDrawInfo(2, 1, info);
-  EXPECT_EQ(info.Font.FontColor(), 0x00000080);
+  EXPECT_EQ(font.FontColor(), 0x00000080);
   form->GridResultsGetDrawInfo(2, 2, info);
-  EXPECT_EQ(info.Font.FontColor(), 0x00800000);
+  EXPECT_EQ(font.FontColor(), 0x00800000);
   form->GridResultsGetDrawInfo(1, 9, info);
-  EXPECT_EQ(info.Font.FontColor(), 0x00800000);
+  EXPECT_EQ(font.FontColor(), 0x00800000);
   EXPECT_EQ(info.HorzAlignment, htaLeft);
   Close();
 }
@@ -274,18 +280,91 @@ TEST_F(MainWindowTest, RowsSelectedByTheProgramAreShownSelected) {
   water->WriteUnitsRow(*form->GridResults);
   water->WriteUnitsRow(*form->GridResults);
   SelectLastResultRows(*form->GridResults, 2);
-  QModelIndexList shown = form->GridResultsView->selectionModel()->selectedRows();
-  ASSERT_EQ(shown.size(), 2);
-  EXPECT_EQ(shown[0].row() + shown[1].row(), 1 + 2);
-  // A click in the view selects that row alone, in the grid as well.
-  QTest::mouseClick(form->GridResultsView->viewport(), Qt::LeftButton, {},
-                    form->GridResultsView->visualRect(form->GridResultsView->model()->index(0, 2))
-                        .center());
-  EXPECT_TRUE(form->GridResults->IsRowSelected(1));
-  EXPECT_FALSE(form->GridResults->IsRowSelected(2) || form->GridResults->IsRowSelected(3));
-  EXPECT_EQ(form->GridResultsView->selectionModel()->selectedRows().size(), 1);
-  // Text wider than its cell is cut at the edge, not shortened to "0....".
-  EXPECT_EQ(form->GridResultsView->textElideMode(), Qt::ElideNone);
+  TtsGrid& g = *form->GridResults;
+  g.Update();
+  // The grid shows rows 2 and 3 selected (inverted, its default look), row 1
+  // in the window colour.
+  auto background = [&g](int row) {
+    brimo::Rect r = g.GetCellRect(g.DataToDisplayCol(2), g.DataToDisplayRow(row));
+    return g.SurfacePixel(r.Left + 2, r.Bottom - 3);
+  };
+  const TColor window = Color::ToRGB(brimo::clWindow);
+  EXPECT_EQ(background(1), window);
+  EXPECT_EQ(background(2), window ^ 0xFFFFFF);
+  EXPECT_EQ(background(3), window ^ 0xFFFFFF);
+  Close();
+}
+
+namespace {
+// Draws as the screen canvas does and keeps every text with its clip and
+// the font's line height.
+struct ShownText {
+  int X, Y, Height;
+  std::string Text;
+  brimo::Rect Clip;
+};
+std::vector<ShownText> g_shownTexts;
+
+class TextKeepingCanvas : public Canvas {
+ public:
+  using Canvas::Canvas;
+  void ExtTextOut(int x, int y, int options, const brimo::Rect* rect, const char* text,
+                  int bytes) override {
+    brimo::Rect clip = rect ? *rect : brimo::Rect{-100000, -100000, 100000, 100000};
+    if (ClipRect()) clip = IntersectRect(clip, *ClipRect());
+    g_shownTexts.push_back(ShownText{x, y, GetTextMetrics().Height,
+                                     std::string(text, size_t(std::max(0, bytes))), clip});
+    Canvas::ExtTextOut(x, y, options, rect, text, bytes);
+  }
+};
+
+std::string Trimmed(const std::string& s) {
+  size_t a = s.find_first_not_of(' '), b = s.find_last_not_of(' ');
+  return a == std::string::npos ? std::string() : s.substr(a, b - a + 1);
+}
+}  // namespace
+
+TEST_F(MainWindowTest, EveryTablesHeadingsShowWhole) {
+  gridunit::SetCanvasFactory([](QImage* image) -> std::unique_ptr<Canvas> {
+    return std::make_unique<TextKeepingCanvas>(image);
+  });
+  ScopeExit plainCanvas([] { gridunit::SetCanvasFactory(nullptr); });
+  Start();
+  for (int tab = ttWater; tab < ttCount; ++tab) {
+    form->MainTabs->setCurrentIndex(tab);
+    TtsGrid& g = *form->GridResults;
+    ASSERT_EQ(g.GetHeadingHeight(), 45) << tab;
+    EXPECT_EQ(g.HeadingFont->Name(), "MS Sans Serif");
+    EXPECT_EQ(g.HeadingFont->Height(), -11);
+    std::set<int> checked;  // data columns seen whole on screen
+    g.WMHScroll(SB_TOP, 0);
+    for (int step = 0; step <= g.Cols() && int(checked.size()) < g.Cols(); ++step) {
+      g_shownTexts.clear();
+      g.Invalidate();
+      g.Update();
+      for (int c = 1; c <= g.Cols(); ++c) {
+        int display = g.DataToDisplayCol(c);
+        int left = g.ColLeft(display);
+        if (left < 0 || left + g.GetColWidth(display) > g.ClientWidth()) continue;
+        std::string joined;
+        for (const ShownText& t : g_shownTexts) {
+          if (t.Y >= g.GetHeadingHeight() || t.Clip.Left < left ||
+              t.Clip.Right > left + g.GetColWidth(display))
+            continue;
+          EXPECT_GE(t.X, t.Clip.Left) << tab << " " << t.Text;
+          EXPECT_GE(t.Y, t.Clip.Top) << tab << " " << t.Text;
+          EXPECT_LE(t.Y + t.Height, std::min(t.Clip.Bottom, g.GetHeadingHeight()))
+              << tab << " " << t.Text;
+          if (!joined.empty()) joined += ' ';
+          joined += Trimmed(t.Text);
+        }
+        EXPECT_EQ(joined, g.Col(c)->GetHeading()) << "table " << tab << ", column " << c;
+        checked.insert(c);
+      }
+      g.WMHScroll(SB_PAGEDOWN, 0);
+    }
+    EXPECT_EQ(int(checked.size()), g.Cols()) << tab;
+  }
   Close();
 }
 
@@ -428,9 +507,9 @@ TEST_F(MainWindowTest, EveryTabDocksItsWindowClassAndHelpContext) {
 
 TEST_F(MainWindowTest, RightClickOnTheResultsPopsTheMenu) {
   Start();
-  form->GridResultsMouseDown(Qt::LeftButton, 10, 10);
+  QTest::mouseClick(form->GridResults.get(), Qt::LeftButton, {}, QPoint(10, 10));
   EXPECT_FALSE(form->GridPopupMenu->isVisible());
-  form->GridResultsMouseDown(Qt::RightButton, 10, 10);
+  QTest::mouseClick(form->GridResults.get(), Qt::RightButton, {}, QPoint(10, 10));
   EXPECT_TRUE(form->GridPopupMenu->isVisible());
   form->GridPopupMenu->hide();
   Close();

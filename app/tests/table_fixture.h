@@ -30,7 +30,6 @@
 #include "Fluidsat.h"
 #include "Freons.h"
 #include "Main.h"
-#include "ResultsView.h"
 #include "SSHolder.h"
 #include "TextTable.h"
 #include "UnitConv.h"
@@ -131,14 +130,18 @@ class FluidTableTest : public ::testing::Test {
     ASSERT_EQ(form->CurrentTab(), tab);
   }
   TColor RowColor(int row) {
-    brimo::TtsDrawInfo info;  // the results view's own record
+    TsFont font;
+    TtsDrawInfo info;
+    info.Font = &font;
     form->GridResultsGetDrawInfo(2, row, info);
-    return info.Font.FontColor();
+    return font.FontColor();
   }
+  // The row is shown whole in the results grid's client area.
   bool RowInView(int row) const {
-    TResultsView* view = form->GridResultsView;
-    QRect r = view->visualRect(view->model()->index(row - 1, 1));
-    return r.isValid() && view->viewport()->rect().contains(r.center());
+    const TtsGrid& g = *form->GridResults;
+    int display = g.DataToDisplayRow(row);
+    int top = g.RowTop(display);
+    return top >= 0 && top + g.GetRowHeight(display) <= g.ClientHeight();
   }
 
   QTemporaryDir progDir, cfgDir;
