@@ -1009,10 +1009,33 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   void ChangeValueFetchLock(bool release);
   // keepKinds: a bit (1 << kind) for each TtsSelectionKind to keep.
   void ClearOtherSelections(uint8_t keepKinds, bool update);
-  void ClipColSelectionRange(int oldPos, int newPos);
-  void ClipRowSelectionRange(int from, int to);
-  void DeselectColRange(int first, int last);
-  virtual void DeselectRowRange(int first, int last);
+  // The selection routines of one axis; the column and row names are their
+  // entry points. Positions are display positions, clamped to 1..count-1.
+  // Selecting skips hidden items; either marks the axis's select-changed
+  // slot when a bit changes and keeps SelectionKind in step.
+  void SelectItemRange(TtsAxis axis, int first, int last);
+  void DeselectItemRange(TtsAxis axis, int first, int last);
+  // Moves the current position along with an item moved from one display
+  // position to another.
+  void ClipSelectionRange(TtsAxis axis, int from, int to);
+  // Repaints a range selection that covers the display position.
+  void UpdateRangeSelection(TtsAxis axis, int display);
+  // Whether a display position is fixed or within the scrolled view.
+  bool ItemOnScreen(TtsAxis axis, int display) const;
+  // Draws a row, or a column with its heading, at once.
+  void DrawItemNow(TtsAxis axis, int display, bool selected);
+  // Selects (deselects) first..last run by run and draws each changed run on
+  // screen at once; a stretch off screen changes in one step, undrawn.
+  void UpdateSelectionRuns(TtsAxis axis, int first, int last, bool select);
+  // Deselects every item of the axis but keep (-1: none) and draws those on
+  // screen unselected.
+  void ClearAxisSelection(TtsAxis axis, int keep);
+  void ClipColSelectionRange(int from, int to) { ClipSelectionRange(TtsAxis::Cols, from, to); }
+  void ClipRowSelectionRange(int from, int to) { ClipSelectionRange(TtsAxis::Rows, from, to); }
+  void DeselectColRange(int first, int last) { DeselectItemRange(TtsAxis::Cols, first, last); }
+  virtual void DeselectRowRange(int first, int last) {
+    DeselectItemRange(TtsAxis::Rows, first, last);
+  }
   // Event dispatch: every published event is raised by its own operation;
   // the guarded ones raise nothing while the grid is loaded.
   virtual void DoColChanged(int oldCol);
@@ -1057,12 +1080,12 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   bool RequestColRepaint(int displayCol);
   bool RequestRowRepaint(int displayRow);
   void ResetCurrentCellValue() { CurrentCell->Clear(); }
-  void SelectColRange(int first, int last);
+  void SelectColRange(int first, int last) { SelectItemRange(TtsAxis::Cols, first, last); }
   void SelectCols(int first, int last, bool select);
   virtual void SelectCurrentRowIfNone(bool flag);
   int SelectedColCount(int a, int b) const { return ColSelection.CountInRange(a, b); }
   int SelectedRowCount(int a, int b) const { return RowSelection.CountInRange(a, b); }
-  virtual void SelectRowRange(int first, int last);
+  virtual void SelectRowRange(int first, int last) { SelectItemRange(TtsAxis::Rows, first, last); }
   void SelectRows(int first, int last, bool select);
   void SelectAllRows(bool toggle);
   // Shift-click on a row: the range from the current row (the anchor).
@@ -1079,8 +1102,8 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   static TtsGridMode EditModeNameToGridMode(const std::string& text);
   void SetHeadingAlignmentCode(uint8_t code);
   bool SkipsReadOnly() const { return SkipReadOnly && !IsComboGrid && GridMode != gmListBox; }
-  void UpdateRangeSelectionCols(int displayCol);
-  void UpdateRangeSelectionRows(int displayRow);
+  void UpdateRangeSelectionCols(int displayCol) { UpdateRangeSelection(TtsAxis::Cols, displayCol); }
+  void UpdateRangeSelectionRows(int displayRow) { UpdateRangeSelection(TtsAxis::Rows, displayRow); }
   void EndMemoryCanvas();
   void NotifyGridStatus();
   void UpdateSelectionKind();
@@ -1264,8 +1287,6 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   int MaxOriginPos(bool columns) const;
   int LastVisibleRowBottom() const;
   void HandleScroll(bool columns, brimo::ScrollCode code, int pos);
-  void WMVScroll(brimo::ScrollCode code, int pos) override;
-  void WMHScroll(brimo::ScrollCode code, int pos) override;
   void ScrollCells(int dx, int dy, const brimo::TBaseGridDrawInfo& info) override;
   void ScrollArea(int left, int top, int right, int bottom, int delta, bool horizontal);
   void MoveTopLeft(int newLeftCol, int newTopRow, TtsScrollMode mode);
@@ -1273,10 +1294,47 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   // x, y the pointer on the screen.
   int VariableScrollDelay(int x, int y, int axis);
   bool WaitScrollDelay(int x, int y, int axis);
-  void WMTimer(int id) override;
-  void WMSize() override;
+  // An Escape key press, or a mouse message, waits for the grid's window
+  // (nothing is taken out of the queue).
+  bool EscapePending() const;
+  bool MouseMessagePending() const;
   // The window's scroll bars (the ScrollBars property hides the window's own name).
   brimo::ScrollBarUnit& WindowScrollBars();
+
+  // ===== window and component messages (view/TSGrid_messages.cpp) =====
+  // The screen point the pointer was last seen at over the window.
+  brimo::Point LastHitPoint;
+  std::function<void()> OnResize;
+  virtual void DoResize();
+  void WMSize() override;
+  void WMSetFocus() override;
+  void WMKillFocus() override;
+  int WMGetDlgCode() override;
+  void WMNCHitTest(brimo::Point screen) override;
+  void WMSetCursor(int x, int y) override;
+  void WMTimer(int id) override;
+  // What the button timer and the spin timer do at each tick.
+  virtual void CheckButtonUnderMouse();
+  virtual void SpinRepeatTick();
+  void WMVScroll(brimo::ScrollCode code, int pos) override;
+  void WMHScroll(brimo::ScrollCode code, int pos) override;
+  void WMCut() override;
+  void WMCopy() override;
+  void WMPaste() override;
+  void CMFontChanged() override;
+  void CMParentFontChanged() override;
+  bool DoContextPopup(brimo::Point client) override;
+  // A heading's accelerator character: a heading click on its column.
+  bool CMDialogChar(const std::string& text) override;
+  // The first data column, in display order, whose heading's accelerator
+  // character is the given one (letter case aside); 0 for none.
+  int FindAccelCol(const std::string& text) const;
+  bool DoMouseWheelDown(int shift, brimo::Point p) override;
+  bool DoMouseWheelUp(int shift, brimo::Point p) override;
+  // In an edit mode with no columns, rows or range selected.
+  bool EditModeActive() const {
+    return (GridMode == gmEdit || GridMode == gmEditInsert) && SelectionKind == selNone;
+  }
 
  private:
   bool AxisAllowed(bool columns) const;
@@ -1298,6 +1356,8 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   void ScrollColsAroundCell(int dx);
   void ScrollRowsAroundCell(int dy);
   void ScrollRowsAroundRow(int dy);
+  void ScrollMessage(bool columns, brimo::ScrollCode code, int pos);
+  bool WheelTurned(bool down, int shift, brimo::Point p);
 
  public:
   // ===== painting, cell drawing, headings, focus look (view/) =====
