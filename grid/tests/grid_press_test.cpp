@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QMouseEvent>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 #include "grid_model_check.h"
@@ -510,4 +511,20 @@ TEST(GridPressMatrix, HeadingButtonPressAndRelease) {
   EXPECT_FALSE(p.g.IsPressedWholeCell(2));
   p.g.Update();
   EXPECT_TRUE(SurfaceMatchesRepaint(p.g));
+}
+
+// An error raised by a handler during a press passes on; the operation it
+// began stays named until the release, which ends it and lets the mouse go.
+TEST(GridPressMatrix, HandlerErrorDuringAPress) {
+  PressGrid p;
+  p.g.OnSelectChanged = [](int, bool) { throw std::runtime_error("handler failed"); };
+  QPoint at = p.At("bar 3");
+  EXPECT_THROW(p.g.MouseDown(mbLeft, ssLeft, at.x(), at.y()), std::runtime_error);
+  EXPECT_EQ(p.g.MouseStatus, msRowSelect);
+  EXPECT_TRUE(p.g.MouseCapture());
+  p.g.OnSelectChanged = nullptr;
+  p.g.MouseUp(mbLeft, 0, at.x(), at.y());
+  EXPECT_EQ(p.g.MouseStatus, msNone);
+  EXPECT_FALSE(p.g.MouseCapture());
+  EXPECT_MODEL_OK(p.g);
 }
