@@ -29,6 +29,8 @@
 
 namespace brimo {
 
+class Caret;
+
 enum MouseButton : uint8_t { mbLeft, mbRight, mbMiddle };
 // Shift state bits
 constexpr int ssShift = 1, ssAlt = 2, ssCtrl = 4, ssLeft = 8, ssRight = 16, ssMiddle = 32,
@@ -126,6 +128,11 @@ class WinControl : public QWidget {
   bool UseRightToLeftAlignment() const { return rightToLeft_; }
   void SetRightToLeft(bool on) { rightToLeft_ = on; }
 
+  // The caret this window draws on its surface (one at most; the caret
+  // registers itself). Paints and scrolls take it off the surface first.
+  void AttachCaret(Caret* c) { caret_ = c; }
+  Caret* AttachedCaret() const { return caret_; }
+
   int CursorShape() const { return cursor_; }
   void SetCursorShape(int c);
   void SetMouseCapture(bool on) { capture_ = on; }
@@ -175,6 +182,7 @@ class WinControl : public QWidget {
   std::unique_ptr<ScrollBarUnit> scrollBars_;
   // Runs the pending paint when allowed; true when it ran.
   bool RunPaint();
+  Caret* caret_ = nullptr;
   QImage surface_;
   QRegion region_;
   bool redraw_ = true;

@@ -1,4 +1,5 @@
 #include "input.h"
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QStyleHints>
 #include <chrono>
@@ -80,5 +81,42 @@ uint32_t GetTickCount() {
 void SetTickSource(std::function<uint32_t()> source) { TickSource() = std::move(source); }
 
 int DoubleClickTime() { return QGuiApplication::styleHints()->mouseDoubleClickInterval(); }
+
+QEvent::Type CharEvent::Kind() {
+  static const auto kind = static_cast<QEvent::Type>(QEvent::registerEventType());
+  return kind;
+}
+
+void PostChar(QObject* target, uint8_t byte) {
+  if (target) QCoreApplication::postEvent(target, new CharEvent(byte));
+}
+
+void PostText(QObject* target, const std::string& utf8) {
+  for (char c : utf8) PostChar(target, static_cast<uint8_t>(c));
+}
+
+static WinControl*& CaptureHolder() {
+  static WinControl* holder = nullptr;
+  return holder;
+}
+
+void SetCapture(WinControl* w) {
+  WinControl*& holder = CaptureHolder();
+  if (holder == w) {
+    if (w) w->SetMouseCapture(true);
+    return;
+  }
+  if (holder) holder->SetMouseCapture(false);
+  holder = w;
+  if (w) w->SetMouseCapture(true);
+}
+
+void ReleaseCapture() { SetCapture(nullptr); }
+
+WinControl* GetCapture() { return CaptureHolder(); }
+
+void ForgetCapture(WinControl* w) {
+  if (w && CaptureHolder() == w) CaptureHolder() = nullptr;
+}
 
 }  // namespace brimo

@@ -2,11 +2,17 @@
 // modifiers and buttons, a millisecond tick count and the double-click
 // time. Tests may stop the tick count at a value of their choosing.
 #pragma once
+#include <QEvent>
 #include <Qt>
 #include <cstdint>
 #include <functional>
+#include <string>
+
+class QObject;
 
 namespace brimo {
+
+class WinControl;
 
 // Virtual key codes the grid and the program read.
 enum VirtualKey : uint16_t {
@@ -44,5 +50,30 @@ uint32_t GetTickCount();
 void SetTickSource(std::function<uint32_t()> source);
 // Longest time between the presses of a double click, in milliseconds.
 int DoubleClickTime();
+
+// ---- character events
+// A character event carries one byte of the typed text, as the keyboard
+// translation of the window system would send it; a character of several
+// UTF-8 bytes arrives as that many events, in order. Events are posted:
+// they arrive after the work in progress, in the order they were posted.
+class CharEvent : public QEvent {
+ public:
+  explicit CharEvent(uint8_t byte) : QEvent(Kind()), Byte(byte) {}
+  static QEvent::Type Kind();
+  uint8_t Byte;
+};
+void PostChar(QObject* target, uint8_t byte);
+// Posts every byte of UTF-8 text.
+void PostText(QObject* target, const std::string& utf8);
+
+// ---- mouse capture
+// One window of the program holds the mouse capture at a time. Handing it
+// to another window takes it from the one that held it (whose own flag is
+// cleared); releasing it clears the holder's flag.
+void SetCapture(WinControl* w);
+void ReleaseCapture();
+WinControl* GetCapture();
+// A window that goes away must drop the capture it may hold.
+void ForgetCapture(WinControl* w);
 
 }  // namespace brimo
