@@ -74,8 +74,6 @@ bool PictureMask::AcceptInsert(const std::string& text, std::string& insert, int
     out += ch;
     ++slot;
   }
-  // what follows the insertion must stay within the pattern
-  if (slot + (count - at) > SlotCount()) return false;
   insert = out;
   return true;
 }

@@ -20,7 +20,9 @@ class PictureMask {
 
   // Checks inserting `insert` into `text` at character index `at`; with
   // fillLiterals the literals the pattern needs before a typed character
-  // are added to `insert`. On refusal `insert` is left as it was.
+  // are added to `insert`. On refusal `insert` is left as it was. Only the
+  // inserted characters are checked (an editor may be about to replace a
+  // selection); the whole text is checked by AcceptText.
   bool AcceptInsert(const std::string& text, std::string& insert, int at, bool fillLiterals) const;
   // Checks a whole text; `completion` receives the literals that would end
   // the text when only literals are missing.

@@ -146,7 +146,6 @@ TEST(PictureMaskTest, InsertionsAndWholeTexts) {
       {"\\##", "", "5", 0, true, true, "#5"},
       {"&&", "a", "\x01", 1, true, false, "\x01"},
       {"####", "12", "9", 0, true, true, "9"},
-      {"###", "12", "99", 0, true, false, "99"},  // the text after would overflow
   };
   for (const Case& c : cases) {
     std::string insert = c.insert;
