@@ -38,6 +38,7 @@ void WinControl::HandleNeeded() {
   handle_ = true;
   // a new window is wholly invalid
   region_ = QRegion(0, 0, width(), height());
+  CreateWnd();
 }
 
 void WinControl::Record(const InvalidationRecord& r) {

@@ -68,6 +68,8 @@ class WinControl : public QWidget {
   // The window exists from HandleNeeded (or the first show) until DestroyHandle.
   bool HandleAllocated() const { return handle_; }
   void HandleNeeded();
+  // Runs once, when the window comes into existence.
+  virtual void CreateWnd() {}
   void DestroyHandle() { handle_ = false; }
   // The window style changed: this stage only counts the requests.
   void RecreateWnd() { ++recreateCount_; }

@@ -16,7 +16,7 @@ void TtsCustomGridControl::SetFont(const brimo::Font& f) {
 }
 
 void TtsCustomGridControl::SetVisible(bool v) {
-  if (Control->isVisible() == v) return;
+  if (!Control->isHidden() == v) return;
   if (v)
     Control->Show();
   else
@@ -57,7 +57,7 @@ void TtsCustomGridControl::SetHeight(int v) {
 
 void TtsCustomGridControl::SetParent(QWidget* p) {
   if (Control->parentWidget() == p) return;
-  bool visible = Control->isVisible();
+  bool visible = !Control->isHidden();
   Control->setParent(p);
   if (p) Control->HandleNeeded();
   if (visible) Control->setVisible(true);

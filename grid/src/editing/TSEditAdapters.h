@@ -26,7 +26,7 @@ class TtsCustomGridControl {
   virtual void SetColor(TColor c);
   virtual const brimo::Font& GetFont() { return Control->WindowFont; }
   virtual void SetFont(const brimo::Font& f);
-  virtual bool GetVisible() { return Control->isVisible(); }
+  virtual bool GetVisible() { return !Control->isHidden(); }
   virtual void SetVisible(bool v);
   virtual void SetMouseCapture(bool on);
   virtual bool GetMouseCapture() { return Control->MouseCapture(); }

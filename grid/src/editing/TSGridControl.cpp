@@ -75,11 +75,11 @@ void TtsGridControl::SetFocus() {
 
 void TtsGridControl::Show() {
   HandleNeeded();
-  if (!isVisible()) setVisible(true);
+  if (isHidden()) setVisible(true);
 }
 
 void TtsGridControl::Hide() {
-  if (isVisible()) setVisible(false);
+  if (!isHidden()) setVisible(false);
 }
 
 // ----- mouse
