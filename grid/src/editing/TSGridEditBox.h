@@ -58,6 +58,8 @@ class TtsGridEditBox : public TtsGridControl {
   int MaxLength = 0;         // characters; 0: no limit
   std::string PendingBytes;  // the first bytes of a character still arriving
   brimo::TtsMaskDef* CachedMask = nullptr;
+  // A mask the owner gives directly (taken before the named mask).
+  brimo::TtsMaskDef* FixedMask = nullptr;
   bool MaskLooked = false;
   std::unique_ptr<TtsEditMaskLink> MaskLink;
   std::string MaskName;

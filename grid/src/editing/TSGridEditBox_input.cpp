@@ -70,7 +70,7 @@ bool TtsGridEditBox::FitsMaxLength(const std::string& s) {
 
 bool TtsGridEditBox::MaskAccepts(std::string& s) {
   if (!MaskLooked) {
-    CachedMask = MaskLink->FindMask(MaskName);
+    CachedMask = FixedMask ? FixedMask : MaskLink->FindMask(MaskName);
     MaskLooked = true;
   }
   if (!CachedMask || !(CachedMask->CheckFlags & mcCheckTyping)) return true;
