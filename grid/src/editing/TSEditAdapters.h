@@ -77,9 +77,32 @@ class TtsCustomGridControl {
   virtual void SetMaskName(const std::string&) {}
   virtual void SetAlwaysShowFocus(bool v) { Control->AlwaysShowFocus = v; }
 
-  virtual TtsNavigateEvent GetOnNavigate() { return Control->OnNavigate; }
-  virtual TtsChangeEvent GetOnChange() { return Control->OnChange; }
+  // The handlers the setters stored, in the same order.
+  virtual TtsNotifyEvent GetOnEnter() { return Control->OnEnter; }
+  virtual TtsNotifyEvent GetOnExit() { return Control->OnExit; }
+  virtual TtsNotifyEvent GetOnKillFocus() { return Control->OnKillFocus; }
   virtual TtsKeyEvent GetOnKeyDown() { return Control->OnKeyDown; }
+  virtual TtsKeyEvent GetOnKeyUp() { return Control->OnKeyUp; }
+  virtual TtsKeyPressEvent GetOnKeyPress() { return Control->OnKeyPress; }
+  virtual TtsNotifyEvent GetOnClick() { return Control->OnClick; }
+  virtual TtsNotifyEvent GetOnDblClick() { return Control->OnDblClick; }
+  virtual TtsDragEvent GetOnDragDrop() { return Control->OnDragDrop; }
+  virtual TtsDragEvent GetOnDragOver() { return Control->OnDragOver; }
+  virtual TtsDragEvent GetOnEndDrag() { return Control->OnEndDrag; }
+  virtual TtsMouseEvent GetOnMouseDown() { return Control->OnMouseDown; }
+  virtual TtsMouseMoveEvent GetOnMouseMove() { return Control->OnMouseMove; }
+  virtual TtsMouseEvent GetOnMouseUp() { return Control->OnMouseUp; }
+  virtual TtsDragEvent GetOnStartDrag() { return Control->OnStartDrag; }
+  virtual TtsNavigateEvent GetOnNavigate() { return Control->OnNavigate; }
+  virtual TtsNavigateEvent GetOnNavigateKeyUp() { return Control->OnNavigateKeyUp; }
+  virtual TtsCharEvent GetOnChar() { return Control->OnChar; }
+  virtual TtsChangeEvent GetOnChange() { return Control->OnChange; }
+  virtual TtsModifiedEvent GetOnModified() { return Control->OnModified; }
+  virtual TtsStartEditEvent GetOnStartEdit() { return Control->OnStartEdit; }
+  virtual TtsReadOnlyQueryEvent GetOnReadOnlyQuery() { return Control->OnReadOnlyQuery; }
+  virtual TtsEscapeEvent GetOnEscape() { return Control->OnEscape; }
+  virtual TtsWantKeyEvent GetOnWantKey() { return Control->OnWantKey; }
+  virtual TtsInvalidMaskEditEvent GetOnInvalidMaskEdit() { return Control->OnInvalidMaskEdit; }
   virtual TtsTextResizedEvent GetOnTextResized() { return Control->OnTextResized; }
 
   virtual brimo::Variant GetValue() = 0;
