@@ -160,7 +160,6 @@ void TtsBaseGrid::InitDefaults() {
   DefaultsInProgress = false;
 }
 
-
 TtsBaseGrid::~TtsBaseGrid() {
   ComponentState |= csDestroying;
   DestroyEditControls();
