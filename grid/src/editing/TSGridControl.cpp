@@ -186,20 +186,24 @@ int TtsGridControl::WMGetDlgCode(uint16_t key, int shift) {
   return code;
 }
 
-void TtsGridControl::WMKeyDown(uint16_t key, int shift) { KeyDown(key, shift); }
-void TtsGridControl::WMKeyUp(uint16_t key, int shift) { KeyUp(key, shift); }
+int TtsGridControl::WMGetDlgCode() { return WMGetDlgCode(VK_NONE, KeyboardShiftState()); }
 
-void TtsGridControl::WMChar(char byte) { KeyPress(byte); }
+void TtsGridControl::WMKeyDown(uint16_t key, int shift) { DoKeyDown(key, shift); }
+void TtsGridControl::WMKeyUp(uint16_t key, int shift) { DoKeyUp(key, shift); }
 
-void TtsGridControl::KeyDown(uint16_t& key, int shift) {
+void TtsGridControl::WMChar(char byte) { DoKeyPress(byte); }
+
+void TtsGridControl::KeyPress(const std::string& text) { PostText(this, text); }
+
+void TtsGridControl::DoKeyDown(uint16_t& key, int shift) {
   if (OnKeyDown) OnKeyDown(this, key, shift);
 }
 
-void TtsGridControl::KeyUp(uint16_t& key, int shift) {
+void TtsGridControl::DoKeyUp(uint16_t& key, int shift) {
   if (OnKeyUp) OnKeyUp(this, key, shift);
 }
 
-void TtsGridControl::KeyPress(char& key) {
+void TtsGridControl::DoKeyPress(char& key) {
   if (OnKeyPress) OnKeyPress(this, key);
 }
 
@@ -242,23 +246,15 @@ void TtsGridControl::keyReleaseEvent(QKeyEvent* e) {
     WMKeyUp(vk, ShiftStateFromQt(e->modifiers(), QApplication::mouseButtons()));
 }
 
-void TtsGridControl::WMSetFocus() {}
-
-void TtsGridControl::WMKillFocus() {
-  if (!destroying_ && OnKillFocus) OnKillFocus(this);
-}
-
-void TtsGridControl::focusInEvent(QFocusEvent* e) {
-  WinControl::focusInEvent(e);
+void TtsGridControl::WMSetFocus() {
   // the form must take the grid as its focused control; if it refuses, the
   // window does no focus handling at all
   if (FormFocusRule() && !FormFocusRule()(this)) return;
-  WMSetFocus();
+  FocusGained();
 }
 
-void TtsGridControl::focusOutEvent(QFocusEvent* e) {
-  WinControl::focusOutEvent(e);
-  WMKillFocus();
+void TtsGridControl::WMKillFocus() {
+  if (!destroying_ && OnKillFocus) OnKillFocus(this);
 }
 
 // ----- painting

@@ -107,11 +107,20 @@ class TtsGridControl : public brimo::WinControl {
   void WMLButtonDblClk(int keyState, int x, int y);
   virtual void WMLButtonUp(int keyState, int x, int y);
   void WMMove();
-  // The dialog code while `key` (0: none) is down with `shift`.
+  // The dialog code while `key` (0: none) is down with `shift`; without
+  // arguments, for the keys held now.
   int WMGetDlgCode(uint16_t key, int shift);
-  // Focus gained and lost, as the window system reports them.
-  virtual void WMSetFocus();
-  virtual void WMKillFocus();
+  int WMGetDlgCode() override;
+  // Focus gained (when the form's rule lets the grid be its focused
+  // control) and lost, as the window system reports them.
+  void WMSetFocus() final;
+  void WMKillFocus() override;
+  // The window's key handlers, as the platform calls them: key-down and
+  // key-up go to the editor's own handling; typed text follows as posted
+  // character events, one per byte.
+  void KeyDown(int key, int shift) override { WMKeyDown(static_cast<uint16_t>(key), shift); }
+  void KeyUp(int key, int shift) override { WMKeyUp(static_cast<uint16_t>(key), shift); }
+  void KeyPress(const std::string& text) override;
   // A character event: one byte of typed text.
   void WMChar(char byte);
   // Key-down and key-up with a virtual key; the window's key handling.
@@ -132,17 +141,17 @@ class TtsGridControl : public brimo::WinControl {
   void DblClick() override;
 
  protected:
-  virtual void KeyDown(uint16_t& key, int shift);
-  virtual void KeyUp(uint16_t& key, int shift);
-  virtual void KeyPress(char& key);
+  // What the window does with a focus it may take.
+  virtual void FocusGained() {}
+  virtual void DoKeyDown(uint16_t& key, int shift);
+  virtual void DoKeyUp(uint16_t& key, int shift);
+  virtual void DoKeyPress(char& key);
   // The platform's own button-down step (fires OnMouseDown through MouseDown).
   void DefaultLButtonDown(int keyState, int x, int y, bool isDouble);
 
   bool event(QEvent* e) override;
   void keyPressEvent(QKeyEvent* e) override;
   void keyReleaseEvent(QKeyEvent* e) override;
-  void focusInEvent(QFocusEvent* e) override;
-  void focusOutEvent(QFocusEvent* e) override;
   void moveEvent(QMoveEvent* e) override;
   void mousePressEvent(QMouseEvent* e) override;
   void mouseDoubleClickEvent(QMouseEvent* e) override;

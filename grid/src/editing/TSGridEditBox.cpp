@@ -343,8 +343,7 @@ void TtsGridEditBox::HideCaret() {
   if (CaretCreated) caret_.Hide();
 }
 
-void TtsGridEditBox::WMSetFocus() {
-  TtsGridControl::WMSetFocus();
+void TtsGridEditBox::FocusGained() {
   CreateCaretShape();
   if (CaretBitmap)
     caret_.Create(*CaretBitmap);

@@ -130,8 +130,12 @@ class TtsGridEditBox : public TtsGridControl {
   bool KeyUndo();
   void Undo();
 
-  void WMSetFocus() override;
+  void FocusGained() override;
   void WMKillFocus() override;
+  // Clipboard commands sent to the window: not from the keyboard.
+  void WMCut() override { CutToClipboard(false); }
+  void WMCopy() override { CopyToClipboard(); }
+  void WMPaste() override { PasteFromClipboard(false); }
   void WMLButtonUp(int keyState, int x, int y) override;
   void MouseDown(MouseButton b, int shift, int x, int y) override;
   void MouseMove(int shift, int x, int y) override;
@@ -139,10 +143,9 @@ class TtsGridEditBox : public TtsGridControl {
   void DblClick() override;
 
  protected:
-  void KeyDown(uint16_t& key, int shift) override;
-  void KeyUp(uint16_t& key, int shift) override;
-  void KeyPress(char& key) override;
-  bool event(QEvent* e) override;
+  void DoKeyDown(uint16_t& key, int shift) override;
+  void DoKeyUp(uint16_t& key, int shift) override;
+  void DoKeyPress(char& key) override;
 
  private:
   friend class TtsEditBoxTestAccess;
@@ -186,6 +189,5 @@ class TtsGridEditBox : public TtsGridControl {
   brimo::Caret caret_;
   std::unique_ptr<QImage> measureImage_;
   std::unique_ptr<brimo::Canvas> measure_;
-  int pendingMoves_ = 0;                   // posted mouse moves not yet handled
   bool changed_ = false, undone_ = false;  // during one key-down
 };

@@ -5,6 +5,7 @@
 // scrolling while the button is held outside the window.
 #include <QCoreApplication>
 #include <QEvent>
+#include <QMouseEvent>
 #include <algorithm>
 #include <cstdlib>
 #include "TSGLib.h"
@@ -21,17 +22,6 @@ using brimo::PrevCharLength;
 using namespace brimo;  // virtual keys and shift states
 
 namespace {
-// A mouse move the editor posts to itself while it scrolls a drag.
-class SelfMouseMove : public QEvent {
- public:
-  SelfMouseMove(int x, int y) : QEvent(Kind()), X(x), Y(y) {}
-  static QEvent::Type Kind() {
-    static const auto kind = static_cast<QEvent::Type>(QEvent::registerEventType());
-    return kind;
-  }
-  int X, Y;
-};
-
 // Bytes a UTF-8 character takes after its lead byte; 0 for a byte that
 // cannot start one.
 int Utf8Length(unsigned char b) {
@@ -117,10 +107,10 @@ bool TtsGridEditBox::InsertTyped(const std::string& typed) {
   return true;
 }
 
-void TtsGridEditBox::KeyPress(char& key) {
+void TtsGridEditBox::DoKeyPress(char& key) {
   std::string held = std::move(PendingBytes);
   PendingBytes.clear();
-  TtsGridControl::KeyPress(key);
+  TtsGridControl::DoKeyPress(key);
   bool changed = false;
   if (key != 0) {
     auto b = static_cast<unsigned char>(key);
@@ -432,8 +422,8 @@ bool TtsGridEditBox::NavigationMove(Move m) {
   return true;
 }
 
-void TtsGridEditBox::KeyDown(uint16_t& key, int shift) {
-  TtsGridControl::KeyDown(key, shift);
+void TtsGridEditBox::DoKeyDown(uint16_t& key, int shift) {
+  TtsGridControl::DoKeyDown(key, shift);
   if (key == 0) return;
   changed_ = undone_ = false;
   int state = shift & (ssShift | ssCtrl | ssAlt);
@@ -551,8 +541,8 @@ void TtsGridEditBox::KeyDown(uint16_t& key, int shift) {
   if (changed_ && OnModified) OnModified(this, true, true, pressed == VK_RETURN);
 }
 
-void TtsGridEditBox::KeyUp(uint16_t& key, int shift) {
-  TtsGridControl::KeyUp(key, shift);
+void TtsGridEditBox::DoKeyUp(uint16_t& key, int shift) {
+  TtsGridControl::DoKeyUp(key, shift);
   KeyRepeat = false;
   if (key != 0 && OnNavigateKeyUp) OnNavigateKeyUp(this, key, shift);
 }
@@ -626,10 +616,12 @@ void TtsGridEditBox::MouseMove(int shift, int x, int y) {
       Invalidate();
       Update();
     }
-    // keep scrolling while the mouse is held outside: one move at a time
-    if (moved && MouseCapture() && pendingMoves_ == 0) {
-      ++pendingMoves_;
-      QCoreApplication::postEvent(this, new SelfMouseMove(x, y));
+    // keep scrolling while the mouse is held outside: the window posts
+    // itself the move again unless a mouse message is already waiting
+    if (moved && MouseCapture() && !InputWaiting(this, wiMouse)) {
+      QPointF at(x, y);
+      PostInput(this, new QMouseEvent(QEvent::MouseMove, at, mapToGlobal(at), Qt::NoButton,
+                                      Qt::LeftButton, Qt::NoModifier));
     }
   }
   TtsGridControl::MouseMove(shift, x, y);
@@ -652,14 +644,4 @@ void TtsGridEditBox::WMLButtonUp(int keyState, int x, int y) {
 void TtsGridEditBox::DblClick() {
   SelectAll();
   TtsGridControl::DblClick();
-}
-
-bool TtsGridEditBox::event(QEvent* e) {
-  if (e->type() == SelfMouseMove::Kind()) {
-    auto* m = static_cast<SelfMouseMove*>(e);
-    pendingMoves_ = std::max(0, pendingMoves_ - 1);
-    MouseMove(ssLeft, m->X, m->Y);
-    return true;
-  }
-  return TtsGridControl::event(e);
 }

@@ -89,7 +89,7 @@ TInplaceEdit::KeyRoute TInplaceEdit::RouteKey(uint16_t key, int shift, const Key
   }
 }
 
-void TInplaceEdit::KeyDown(uint16_t& key, int shift) {
+void TInplaceEdit::DoKeyDown(uint16_t& key, int shift) {
   KeyState s{GridBase && (GridBase->Options() & optAlwaysShowEditor),
              EditCanModify(),
              CaretPos,
@@ -113,14 +113,14 @@ void TInplaceEdit::KeyDown(uint16_t& key, int shift) {
     case KeyRoute::Editor:
       break;
   }
-  TtsGridEditBox::KeyDown(key, shift);
+  TtsGridEditBox::DoKeyDown(key, shift);
 }
 
-void TInplaceEdit::KeyUp(uint16_t& key, int shift) {
+void TInplaceEdit::DoKeyUp(uint16_t& key, int shift) {
   if (GridBase) GridBase->InplaceKeyUp(key, shift);
 }
 
-void TInplaceEdit::KeyPress(char& key) {
+void TInplaceEdit::DoKeyPress(char& key) {
   if (GridBase) GridBase->InplaceKeyPress(key);
   auto b = static_cast<unsigned char>(key);
   if (b >= 32 && GridBase && !GridBase->CanEditAcceptKey(key)) {
@@ -137,7 +137,7 @@ void TInplaceEdit::KeyPress(char& key) {
     }
   }
   if (key == '\r' || key == '\t' || key == 27) key = 0;
-  if (key != 0) TtsGridEditBox::KeyPress(key);
+  if (key != 0) TtsGridEditBox::DoKeyPress(key);
 }
 
 void TInplaceEdit::DblClick() {

@@ -31,9 +31,9 @@ class TInplaceEdit : public TtsGridEditBox {
   static KeyRoute RouteKey(uint16_t key, int shift, const KeyState& s);
 
  protected:
-  void KeyDown(uint16_t& key, int shift) override;
-  void KeyUp(uint16_t& key, int shift) override;
-  void KeyPress(char& key) override;
+  void DoKeyDown(uint16_t& key, int shift) override;
+  void DoKeyUp(uint16_t& key, int shift) override;
+  void DoKeyPress(char& key) override;
   void DblClick() override;
   void mousePressEvent(QMouseEvent* e) override;
   void wheelEvent(QWheelEvent* e) override;
