@@ -12,6 +12,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QWheelEvent>
+#include <cstring>
 
 namespace brimo {
 
@@ -155,6 +156,25 @@ void WinControl::RetryPaint() {
   if (handle_ && !region_.isEmpty()) update(region_.boundingRect());
 }
 
+// Moves the pixels that land on `dest` by (dx, dy) within the image, in
+// place: rows are walked away from the direction of the move so that every
+// source row is read before it is overwritten.
+static void MovePixels(QImage& image, const QRect& dest, int dx, int dy) {
+  const int bytesPerPixel = image.depth() / 8;
+  const qsizetype stride = image.bytesPerLine();
+  const size_t rowBytes = size_t(dest.width()) * bytesPerPixel;
+  uchar* bits = image.bits();
+  auto move = [&](int y) {
+    uchar* to = bits + y * stride + qsizetype(dest.left()) * bytesPerPixel;
+    const uchar* from = to - dy * stride - qsizetype(dx) * bytesPerPixel;
+    std::memmove(to, from, rowBytes);
+  };
+  if (dy > 0)
+    for (int y = dest.bottom(); y >= dest.top(); --y) move(y);
+  else
+    for (int y = dest.top(); y <= dest.bottom(); ++y) move(y);
+}
+
 void WinControl::ScrollWindowEx(int dx, int dy, const Rect& scroll, const Rect& clip, bool erase) {
   if (!handle_) return;
   if (logging_) scrollLog_.push_back(ScrollRecord{dx, dy, scroll, clip});
@@ -165,11 +185,7 @@ void WinControl::ScrollWindowEx(int dx, int dy, const Rect& scroll, const Rect& 
   if (area.isEmpty()) return;
   CaretOffSurface caretOff(caret_);
   QRect dest = area.translated(dx, dy) & area;
-  if (!dest.isEmpty()) {
-    QImage moved = surface_.copy(dest.translated(-dx, -dy));
-    QPainter p(&surface_);
-    p.drawImage(dest.topLeft(), moved);
-  }
+  if (!dest.isEmpty()) MovePixels(surface_, dest, dx, dy);
   QRegion inside = region_ & area;
   region_ -= inside;
   region_ += inside.translated(dx, dy) & area;
@@ -179,7 +195,11 @@ void WinControl::ScrollWindowEx(int dx, int dy, const Rect& scroll, const Rect& 
     Record(InvalidationRecord{r, false, erase});
   }
   region_ += uncovered;
-  if (redraw_) update(area);
+  // The screen's copy moves the same way (what Qt still has to bring over
+  // moves along), so only the uncovered strip is copied again after the
+  // paint. Where Qt cannot move the screen's pixels it repaints the area,
+  // which copies it from the surface.
+  if (redraw_) QWidget::scroll(dx, dy, area);
 }
 
 WinControl::WindowDC::WindowDC(WinControl& c) : control_(c) {
@@ -205,8 +225,22 @@ bool WinControl::TimerActive(int id) const {
   return it != timers_.end() && it->second.isActive();
 }
 
+static std::map<int, QCursor>& OwnCursors() {
+  static std::map<int, QCursor> shapes;
+  return shapes;
+}
+
+void WinControl::RegisterCursor(int code, const QCursor& shape) { OwnCursors()[code] = shape; }
+
 void WinControl::SetCursorShape(int c) {
   cursor_ = c;
+  if (c > 0) {
+    auto it = OwnCursors().find(c);
+    if (it != OwnCursors().end()) {
+      setCursor(it->second);
+      return;
+    }
+  }
   Qt::CursorShape s = Qt::ArrowCursor;
   switch (c) {
     case crHSplit:
@@ -306,15 +340,16 @@ static MouseButton ButtonOf(Qt::MouseButton b) {
   return b == Qt::RightButton ? mbRight : b == Qt::MiddleButton ? mbMiddle : mbLeft;
 }
 
+// Both presses of a double click arrive here; the window's own tracker
+// (its clock and the double-click time) decides which is the second.
 void WinControl::mousePressEvent(QMouseEvent* e) {
   QPoint p = e->position().toPoint();
-  MouseDown(ButtonOf(e->button()), ShiftStateFromQt(e->modifiers(), e->buttons()), p.x(), p.y());
+  MouseButton button = ButtonOf(e->button());
+  int shift = ShiftStateFromQt(e->modifiers(), e->buttons());
+  if (clicks_.Press(button, p.x(), p.y())) shift |= ssDouble;
+  MouseDown(button, shift, p.x(), p.y());
 }
-void WinControl::mouseDoubleClickEvent(QMouseEvent* e) {
-  QPoint p = e->position().toPoint();
-  MouseDown(ButtonOf(e->button()), ShiftStateFromQt(e->modifiers(), e->buttons()) | ssDouble, p.x(),
-            p.y());
-}
+void WinControl::mouseDoubleClickEvent(QMouseEvent* e) { mousePressEvent(e); }
 void WinControl::mouseMoveEvent(QMouseEvent* e) {
   QPoint p = e->position().toPoint();
   MouseMove(ShiftStateFromQt(e->modifiers(), e->buttons()), p.x(), p.y());
