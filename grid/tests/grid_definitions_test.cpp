@@ -130,9 +130,10 @@ TEST(DefinitionLinks, GridRegistersThroughItsOwnLinks) {
     EXPECT_EQ(g.ImageList(), nullptr);
     g.SetMaskDefs(&masks);
     g.SetMaskDefs(&masks);  // the same component: nothing
-    EXPECT_EQ(masks.adds, 1);
+    // the grid's link, then its text editor's (the editor applies the masks)
+    EXPECT_EQ(masks.adds, 2);
     EXPECT_EQ(masks.removes, 0);
-    ASSERT_EQ(masks.Links().size(), 1u);
+    ASSERT_EQ(masks.Links().size(), 2u);
     EXPECT_EQ(masks.Links()[0], static_cast<TtsMaskLink*>(g.MaskLink.get()));
     EXPECT_EQ(g.MaskDefs(), &masks);
     g.SetImageList(&images);
@@ -163,12 +164,12 @@ TEST(DefinitionLinks, GridRegistersThroughItsOwnLinks) {
     copy.Assign(g);
     EXPECT_EQ(copy.MaskDefs(), &masks);
     EXPECT_EQ(copy.ImageList(), &images);
-    EXPECT_EQ(masks.Links().size(), 2u);
+    EXPECT_EQ(masks.Links().size(), 4u);
     ASSERT_EQ(def.Links().size(), 2u);
     EXPECT_EQ(def.LinkUses()[1], 3);
-    copy.SetMaskDefs(&otherMasks);  // moves only the copy's registration
-    EXPECT_EQ(masks.Links().size(), 1u);
-    EXPECT_EQ(otherMasks.Links().size(), 1u);
+    copy.SetMaskDefs(&otherMasks);  // moves only the copy's registrations
+    EXPECT_EQ(masks.Links().size(), 2u);
+    EXPECT_EQ(otherMasks.Links().size(), 2u);
   }
   // Both grids gone: no component still knows one of their links.
   EXPECT_TRUE(masks.Links().empty());

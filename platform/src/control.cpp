@@ -1,4 +1,5 @@
 #include "control.h"
+#include "caret.h"
 #include "input.h"
 #include "scrollbar.h"
 #include "system.h"
@@ -27,7 +28,7 @@ WinControl::WinControl(QWidget* parent) : QWidget(parent) {
   // a window takes the focus by click and by Tab
   setFocusPolicy(Qt::StrongFocus);
 }
-WinControl::~WinControl() = default;
+WinControl::~WinControl() { ForgetCapture(this); }
 
 void WinControl::SetBounds(int left, int top, int w, int h) {
   bool resized = w != width() || h != height();
@@ -44,6 +45,7 @@ void WinControl::HandleNeeded() {
   handle_ = true;
   // a new window is wholly invalid
   region_ = QRegion(0, 0, width(), height());
+  CreateWnd();
 }
 
 void WinControl::Record(const InvalidationRecord& r) {
@@ -104,6 +106,21 @@ TColor WinControl::SurfacePixel(int x, int y) const {
   return Color::FromQColor(surface_.pixelColor(x, y));
 }
 
+namespace {
+// Takes a window's caret off its surface for one paint or scroll.
+struct CaretOffSurface {
+  Caret* caret;
+  explicit CaretOffSurface(Caret* c) : caret(c) {
+    if (caret) caret->BeginSurfaceChange();
+  }
+  ~CaretOffSurface() {
+    if (caret) caret->EndSurfaceChange();
+  }
+  CaretOffSurface(const CaretOffSurface&) = delete;
+  CaretOffSurface& operator=(const CaretOffSurface&) = delete;
+};
+}  // namespace
+
 bool WinControl::RunPaint() {
   if (!handle_ || inPaint_) return false;
   EnsureSurface();
@@ -118,6 +135,7 @@ bool WinControl::RunPaint() {
     explicit InPaint(bool& f) : flag(f) { flag = true; }
     ~InPaint() { flag = false; }
   } inPaint(inPaint_);
+  CaretOffSurface caretOff(caret_);
   Canvas canvas(&surface_);
   canvas.SetClipRect(box);
   ++paintCount_;
@@ -165,6 +183,7 @@ void WinControl::ScrollWindowEx(int dx, int dy, const Rect& scroll, const Rect& 
   // the client area; pixels leaving it are dropped.
   QRect area = QR(IntersectRect(scroll, clip)) & surface_.rect();
   if (area.isEmpty()) return;
+  CaretOffSurface caretOff(caret_);
   QRect dest = area.translated(dx, dy) & area;
   if (!dest.isEmpty()) MovePixels(surface_, dest, dx, dy);
   QRegion inside = region_ & area;

@@ -32,6 +32,8 @@
 
 namespace brimo {
 
+class Caret;
+
 enum MouseButton : uint8_t { mbLeft, mbRight, mbMiddle };
 // Shift state bits
 constexpr int ssShift = 1, ssAlt = 2, ssCtrl = 4, ssLeft = 8, ssRight = 16, ssMiddle = 32,
@@ -80,6 +82,8 @@ class WinControl : public QWidget {
   // The window exists from HandleNeeded (or the first show) until DestroyHandle.
   bool HandleAllocated() const { return handle_; }
   void HandleNeeded();
+  // Runs once, when the window comes into existence.
+  virtual void CreateWnd() {}
   void DestroyHandle() { handle_ = false; }
   // The window style changed: this stage only counts the requests.
   void RecreateWnd() { ++recreateCount_; }
@@ -139,6 +143,11 @@ class WinControl : public QWidget {
   void SetDesigning(bool on) { designing_ = on; }
   bool UseRightToLeftAlignment() const { return rightToLeft_; }
   void SetRightToLeft(bool on) { rightToLeft_ = on; }
+
+  // The caret this window draws on its surface (one at most; the caret
+  // registers itself). Paints and scrolls take it off the surface first.
+  void AttachCaret(Caret* c) { caret_ = c; }
+  Caret* AttachedCaret() const { return caret_; }
 
   int CursorShape() const { return cursor_; }
   void SetCursorShape(int c);
@@ -232,6 +241,7 @@ class WinControl : public QWidget {
   std::unique_ptr<ScrollBarUnit> scrollBars_;
   // Runs the pending paint when allowed; true when it ran.
   bool RunPaint();
+  Caret* caret_ = nullptr;
   QImage surface_;
   QRegion region_;
   bool redraw_ = true;

@@ -187,4 +187,41 @@ bool InputWaiting(const QObject* window, WaitingInputKind kind) {
                      [kind](const auto& w) { return kind == wiMouse ? w.Mouse : w.EscapeDown; });
 }
 
+QEvent::Type CharEvent::Kind() {
+  static const auto kind = static_cast<QEvent::Type>(QEvent::registerEventType());
+  return kind;
+}
+
+void PostChar(QObject* target, uint8_t byte) {
+  if (target) QCoreApplication::postEvent(target, new CharEvent(byte));
+}
+
+void PostText(QObject* target, const std::string& utf8) {
+  for (char c : utf8) PostChar(target, static_cast<uint8_t>(c));
+}
+
+static WinControl*& CaptureHolder() {
+  static WinControl* holder = nullptr;
+  return holder;
+}
+
+void SetCapture(WinControl* w) {
+  WinControl*& holder = CaptureHolder();
+  if (holder == w) {
+    if (w) w->SetMouseCapture(true);
+    return;
+  }
+  if (holder) holder->SetMouseCapture(false);
+  holder = w;
+  if (w) w->SetMouseCapture(true);
+}
+
+void ReleaseCapture() { SetCapture(nullptr); }
+
+WinControl* GetCapture() { return CaptureHolder(); }
+
+void ForgetCapture(WinControl* w) {
+  if (w && CaptureHolder() == w) CaptureHolder() = nullptr;
+}
+
 }  // namespace brimo

@@ -4,14 +4,20 @@
 // has not received yet. Tests may stop the tick count at a value of their
 // choosing and set the keyboard's shift state.
 #pragma once
+#include <QEvent>
 #include <Qt>
 #include <cstdint>
 #include <functional>
+#include <string>
+
+class QObject;
 
 class QEvent;
 class QObject;
 
 namespace brimo {
+
+class WinControl;
 
 // Virtual key codes the grid and the program read.
 enum VirtualKey : uint16_t {
@@ -68,6 +74,31 @@ enum WaitingInputKind : uint8_t {
 };
 void PostInput(QObject* window, QEvent* event);
 bool InputWaiting(const QObject* window, WaitingInputKind kind);
+
+// ---- character events
+// A character event carries one byte of the typed text, as the keyboard
+// translation of the window system would send it; a character of several
+// UTF-8 bytes arrives as that many events, in order. Events are posted:
+// they arrive after the work in progress, in the order they were posted.
+class CharEvent : public QEvent {
+ public:
+  explicit CharEvent(uint8_t byte) : QEvent(Kind()), Byte(byte) {}
+  static QEvent::Type Kind();
+  uint8_t Byte;
+};
+void PostChar(QObject* target, uint8_t byte);
+// Posts every byte of UTF-8 text.
+void PostText(QObject* target, const std::string& utf8);
+
+// ---- mouse capture
+// One window of the program holds the mouse capture at a time. Handing it
+// to another window takes it from the one that held it (whose own flag is
+// cleared); releasing it clears the holder's flag.
+void SetCapture(WinControl* w);
+void ReleaseCapture();
+WinControl* GetCapture();
+// A window that goes away must drop the capture it may hold.
+void ForgetCapture(WinControl* w);
 
 // Tells a window's presses apart: a press is the second of a double click
 // when it comes with the same button within DoubleClickTime() of the one

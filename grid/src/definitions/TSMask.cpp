@@ -25,6 +25,24 @@ void TtsMaskDefsComponent::RemoveLink(TtsMaskLink*) { throw EAbstractError(); }
 void TtsMaskDefsComponent::AddLink(TtsMaskLink*) { throw EAbstractError(); }
 TtsMaskDef* TtsMaskDefsComponent::FindMask(const Variant&) { throw EAbstractError(); }
 
+const PictureMask& TtsSimpleMaskDefs::Mask::Compiled() {
+  if (compiled_.Pattern() != Picture) compiled_ = PictureMask(Picture);
+  return compiled_;
+}
+
+bool TtsSimpleMaskDefs::Mask::ValidateInsert(const std::string& text, std::string& insert, int pos,
+                                             TtsMaskMode, bool flag) {
+  // pos is a 1-based byte position on a character boundary
+  int bytes = std::clamp(pos - 1, 0, static_cast<int>(text.size()));
+  int at = static_cast<int>(SplitCharacters(text.substr(0, size_t(bytes))).size());
+  return Compiled().AcceptInsert(text, insert, at, flag);
+}
+
+bool TtsSimpleMaskDefs::Mask::ValidateText(const std::string& text, std::string& completion, bool,
+                                           TtsMaskMode) {
+  return Compiled().AcceptText(text, completion);
+}
+
 TtsSimpleMaskDefs::~TtsSimpleMaskDefs() {
   // Every registered link forgets this component before it is gone.
   for (TtsMaskLink* l : links_) BindLink(l, nullptr);

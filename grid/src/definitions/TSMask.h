@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 #include "persistent.h"
+#include "picturemask.h"
 #include "variant.h"
 
 class TtsBaseGrid;
@@ -12,10 +13,26 @@ namespace brimo {
 
 class TtsMaskDefsComponent;
 
+// Check flags of a mask: when the editor asks it.
+constexpr int mcCheckTyping = 1, mcCheckOnExit = 2;
+// Option bits of a mask; bit 0 goes to the validation as its flag.
+constexpr int moFillLiterals = 1;
+// Validation modes.
+enum TtsMaskMode : int { mmTyping = 0, mmExit = 1 };
+
 // A mask definition as the text editor applies it.
 class TtsMaskDef : public Object {
  public:
   virtual ~TtsMaskDef() = default;
+  int CheckFlags = mcCheckTyping | mcCheckOnExit;
+  int Options = moFillLiterals;
+  // An insertion: `insert` (which the mask may rewrite) goes into `text`
+  // at the 1-based byte position `pos`; `flag` is Options bit 0.
+  virtual bool ValidateInsert(const std::string& text, std::string& insert, int pos,
+                              TtsMaskMode mode, bool flag) = 0;
+  // A whole text; `completion` gets what would complete it.
+  virtual bool ValidateText(const std::string& text, std::string& completion, bool flag,
+                            TtsMaskMode mode) = 0;
 };
 
 class TtsMaskLink : public Persistent {
@@ -59,8 +76,17 @@ class TtsMaskDefsComponent : public Component {
 // A small concrete component: named masks kept as text, links in a list.
 class TtsSimpleMaskDefs : public TtsMaskDefsComponent {
  public:
+  // A picture mask (syntax in picturemask.h).
   struct Mask : TtsMaskDef {
     std::string Name, Picture;
+    bool ValidateInsert(const std::string& text, std::string& insert, int pos, TtsMaskMode mode,
+                        bool flag) override;
+    bool ValidateText(const std::string& text, std::string& completion, bool flag,
+                      TtsMaskMode mode) override;
+
+   private:
+    const PictureMask& Compiled();
+    PictureMask compiled_;
   };
   using TtsMaskDefsComponent::TtsMaskDefsComponent;
   ~TtsSimpleMaskDefs() override;

@@ -1,5 +1,8 @@
 #include "Grids_ts.h"
 #include "filer.h"
+#include "TSInplaceEdit.h"
+#include "TSScopeExit.h"
+#include "input.h"
 #include <algorithm>
 
 namespace brimo {
@@ -763,16 +766,42 @@ bool TCustomGrid_ts::CanEditShow() const {
   return (options_ & optAlwaysShowEditor) || hasFocus();
 }
 
-// The in-place editor window of the base is not built (no grid of the
-// program enables editing in the base); the editor state is kept so that the
-// option and focus rules behave as described.
+// The base's in-place editor exists only for a grid that switches on
+// optEditing itself; the grid layer edits with its own editor windows.
+std::unique_ptr<TInplaceEdit> TCustomGrid_ts::CreateEditor() {
+  return std::make_unique<TInplaceEdit>();
+}
+
+void TCustomGrid_ts::LoadInplaceEditor() {
+  inplaceCol_ = current_.X;
+  inplaceRow_ = current_.Y;
+  inplaceEdit_->UpdateContents();
+  canEditModify_ = GetEditLimit() != -1;
+  inplaceEdit_->SelectAll();
+}
+
 void TCustomGrid_ts::UpdateEdit() {
   if (!CanEditShow()) return;
-  if (inplaceCol_ != current_.X || inplaceRow_ != current_.Y) {
-    inplaceCol_ = current_.X;
-    inplaceRow_ = current_.Y;
-    canEditModify_ = GetEditLimit() != -1;
+  if (!inplaceEdit_) {
+    inplaceEdit_ = CreateEditor();
+    inplaceEdit_->SetGrid(this);
+    LoadInplaceEditor();
+  } else if (inplaceCol_ != current_.X || inplaceRow_ != current_.Y) {
+    HideInplaceEditor();
+    LoadInplaceEditor();
   }
+  if (CanEditShow()) inplaceEdit_->Place(CellRect(current_.X, current_.Y));
+}
+
+void TCustomGrid_ts::HideInplaceEditor() {
+  if (!inplaceEdit_) return;
+  // the text is committed; the editor is hidden also when that fails
+  ScopeExit hide([&] {
+    inplaceCol_ = inplaceRow_ = -1;
+    inplaceEdit_->Place(Rect{});
+  });
+  if (inplaceCol_ != -1 && inplaceRow_ != -1)
+    SetEditText(inplaceCol_, inplaceRow_, inplaceEdit_->Text);
 }
 
 void TCustomGrid_ts::ShowEditor() {
@@ -782,7 +811,15 @@ void TCustomGrid_ts::ShowEditor() {
 
 void TCustomGrid_ts::HideEditor() {
   editorMode_ = false;
+  HideInplaceEditor();
   inplaceCol_ = inplaceRow_ = -1;
+}
+
+void TCustomGrid_ts::EditChar(char ch) {
+  if (!(options_ & optEditing) || (ch != 8 && static_cast<unsigned char>(ch) < 32)) return;
+  ShowEditor();
+  if (inplaceEdit_ && !inplaceEdit_->isHidden())
+    PostChar(inplaceEdit_.get(), static_cast<uint8_t>(ch));
 }
 
 void TCustomGrid_ts::SetEditorMode(bool value) {
@@ -927,6 +964,8 @@ void TCustomGrid_ts::MoveAndScroll(int mouse, int cellHit, TBaseGridDrawInfo& in
 }
 
 void TCustomGrid_ts::MouseDown(MouseButton button, int shift, int x, int y) {
+  // the editor pairs its next press with this one into a double click
+  if (inplaceEdit_ && button == mbLeft) inplaceEdit_->ClickTime = GetTickCount();
   HideEditor();
   if (button == mbLeft && (shift & ssDouble)) DblClick();
   bool lineDrawn = false;

@@ -7,12 +7,15 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 #include "control.h"
 #include "errors.h"
 #include "graphics.h"
+
+class TInplaceEdit;
 
 namespace brimo {
 
@@ -211,6 +214,17 @@ class TCustomGrid_ts : public WinControl {
   virtual void SetEditText(int32_t, int32_t, const std::string&) {}
   virtual int GetEditLimit() { return 0; }
   virtual TEditStyle GetEditStyle(int32_t, int32_t) { return esSimple; }
+  // The base's own in-place editor: made on first need (with optEditing),
+  // placed over the current cell, committed through SetEditText.
+  virtual std::unique_ptr<TInplaceEdit> CreateEditor();
+  TInplaceEdit* InplaceEditor() const { return inplaceEdit_.get(); }
+  // A character typed on the grid: with optEditing, Backspace and codes
+  // from 32 show the editor and are posted to it.
+  void EditChar(char ch);
+  // Keys the editor hands to the grid (a descendant's key handling).
+  virtual void InplaceKeyDown(uint16_t& /*key*/, int /*shift*/) {}
+  virtual void InplaceKeyUp(uint16_t& /*key*/, int /*shift*/) {}
+  virtual void InplaceKeyPress(char& /*key*/) {}
 
   // ---- mouse states
   TGridState GridState() const { return gridState_; }
@@ -336,6 +350,9 @@ class TCustomGrid_ts : public WinControl {
   int32_t sizingIndex_ = -1, sizingPos_ = 0, sizingOfs_ = 0;
   int32_t moveIndex_ = -1, movePos_ = -1;
   int32_t inplaceCol_ = -1, inplaceRow_ = -1;
+  std::unique_ptr<TInplaceEdit> inplaceEdit_;
+  void LoadInplaceEditor();
+  void HideInplaceEditor();
   int32_t colOffset_ = 0;
   bool defaultDrawing_ = true;
   bool editorMode_ = false;

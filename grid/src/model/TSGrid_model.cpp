@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "TSEditAdapters.h"
 #include "TSGrid_axis.h"
 #include "TSCommon.h"
 #include "TSDateTimeDef.h"
@@ -159,15 +160,9 @@ void TtsBaseGrid::InitDefaults() {
   DefaultsInProgress = false;
 }
 
-void TtsBaseGrid::CreateEditControls() {
-  // The text and check-box adapters with their events bound, and two
-  // windowless adapters; the editor windows themselves come with editing.
-  CheckBoxStyle = stCheck;
-  ActiveAdapter = "edit";
-}
-
 TtsBaseGrid::~TtsBaseGrid() {
   ComponentState |= csDestroying;
+  DestroyEditControls();
   StopTimer(ButtonTimer);
   CloseDropDowns(false);
   KeepFontCols.clear();

@@ -22,6 +22,10 @@
 #include "variant.h"
 
 class TtsBaseGrid;
+class TtsCustomGridControl;
+class TtsEditGridControl;
+class TtsDefaultGridControl;
+class TtsGridControl;
 
 // Mouse status: the mouse operation in progress (one at a time).
 constexpr int msNone = 0, msRowSelect = 1, msColSelect = 2, msCellSelect = 3, msAllRowsSelect = 4,
@@ -1535,12 +1539,11 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   void DateTimeDefRemoved(TtsDateTimeDefComponent* d);
   TtsCombo* EffectiveCombo(int c, int r);
   TtsDateTimeDefComponent* EffectiveDateTimeDef(int c, int r);
-  void HideEditor(TtsHideEditor how) { Rec("HideEditor " + std::to_string(int(how))); }
-  void ShowEditor() { Rec("ShowEditor"); }
-  void RefreshEditor(bool flag = false) {
-    Rec("RefreshEditor");
-    (void)flag;
-  }
+  // Showing and hiding the text editor over the current cell (editing/
+  // TSGrid_editorwiring.cpp); each request is also noted in the service log.
+  void HideEditor(TtsHideEditor how);
+  void ShowEditor();
+  void RefreshEditor(bool force = false);
   void MoveToEnterableCell();
   void MoveToEnterableCol(int fromDisplayCol, bool hideFocus, bool skipReadOnly);
   virtual void MoveToEnterableRow(int fromDisplayRow, bool hideFocus, bool singleRowList,
@@ -1556,10 +1559,44 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   void SetComboColWidth(TtsBaseGrid* listGrid, int width);
   void SetCurrentDataCell(int c, int r);
   void SetupCheckValues() { Rec("SetupCheckValues"); }
-  void SetupEditorMask() { Rec("SetupEditorMask"); }
-  void UpdateEditorMaxLength(int displayCol, int len) {
-    Rec("UpdateEditorMaxLength " + std::to_string(displayCol) + " " + std::to_string(len));
-  }
+  void SetupEditorMask();
+  void UpdateEditorMaxLength(int displayCol, int len);
+
+  // ===== the editor adapters (editing/TSGrid_editorwiring.cpp) =====
+  // The text adapter and the two windowless ones; the check-box adapter
+  // comes with the check-box editor window.
+  std::unique_ptr<TtsEditGridControl> EditControl;
+  std::unique_ptr<TtsDefaultGridControl> DefaultControls[2];
+  // The adapter the current cell's control type uses.
+  TtsCustomGridControl* ActiveControl();
+  // Once the grid's window exists its editor windows become its children.
+  void CreateWnd() override;
+  void AttachEditControls();
+  void DestroyEditControls();
+  virtual void BindEditorEvents(TtsCustomGridControl& adapter);
+  // The editor windows' events, bound by BindEditorEvents.
+  virtual void EditorNavigate(uint16_t& key, int shift);
+  virtual void EditorChar(char& key);
+  virtual void EditorModified(bool changed, bool byUser, bool typed);
+  virtual void EditorStartEdit(bool& cancel);
+  virtual void EditorReadOnlyQuery(bool byUser, bool& readOnly);
+  virtual void EditorEscape(bool byUser, bool& cancel);
+  virtual void EditorKeyDown(uint16_t& key, int shift);
+  virtual void EditorKeyUp(uint16_t& key, int shift);
+  virtual void EditorKeyPress(char& key);
+  virtual void EditorClick();
+  virtual void EditorDblClick();
+  virtual void EditorMouseDown(brimo::MouseButton b, int shift, int x, int y);
+  virtual void EditorMouseUp(brimo::MouseButton b, int shift, int x, int y);
+  virtual void EditorMouseMove(int shift, int x, int y);
+  virtual void EditorDragDrop();
+  virtual void EditorDragOver();
+  virtual void EditorEndDrag();
+  virtual void EditorStartDrag();
+  virtual void EditorKillFocus();
+  virtual void EditorWantKey(uint16_t key, bool& want);
+  virtual void EditorInvalidMaskEdit(const std::string& text, bool& accept);
+  virtual void EditorTextResized(bool byUser);
   // The editor's text or selection changed: the current cell takes both;
   // with stored data a changed text is also written to the current data
   // cell, never when the current position lies outside the grid.

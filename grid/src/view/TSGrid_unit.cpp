@@ -133,6 +133,7 @@ const Bitmap& HalftoneMask() {
 void SetCanvasFactory(brimo::TtsMemoryCanvas::CanvasFactory f) {
   Factory() = f;
   GridCanvas().SetCanvasFactory(f);
+  EditorCanvas().SetCanvasFactory(f);
 }
 
 std::unique_ptr<brimo::Canvas> MakeCanvas(QImage* image) {

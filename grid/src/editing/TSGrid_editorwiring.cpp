@@ -1,0 +1,192 @@
+// The grid's side of its editor windows: creating the adapters and binding
+// their events to the grid's editor handlers, parenting the windows once
+// the grid's window exists, and the requests the data model makes of the
+// editor (mask, maximum length, show, hide, refresh). Which cell shows an
+// editor and when an edit is committed belongs to the grid's edit-mode
+// logic; until it lands the text editor is shown only while the current
+// cell is in edit mode, and the handlers that raise the grid's published
+// events or its keyboard navigation are seams that do nothing yet.
+#include "TSEditAdapters.h"
+#include "TSGrid_model.h"
+#include "TSMask.h"
+
+namespace {
+constexpr int kEditorTextOffset = 3;  // pixels between the cell's left edge and the text
+constexpr uint16_t kEscapeKey = 27;
+}  // namespace
+
+void TtsBaseGrid::CreateEditControls() {
+  CheckBoxStyle = stCheck;
+  ActiveAdapter = "edit";
+  EditControl = std::make_unique<TtsEditGridControl>(this);
+  EditControl->SetGrid(this);
+  // parked above the client area until a cell needs it
+  EditControl->SetTop(-EditControl->GetHeight() - 1);
+  EditControl->SetTextOffset(kEditorTextOffset);
+  EditControl->SetCursor(CursorShape());
+  BindEditorEvents(*EditControl);
+  for (auto& d : DefaultControls) d = std::make_unique<TtsDefaultGridControl>(this);
+}
+
+void TtsBaseGrid::DestroyEditControls() {
+  EditControl.reset();
+  for (auto& d : DefaultControls) d.reset();
+}
+
+TtsCustomGridControl* TtsBaseGrid::ActiveControl() {
+  if (ActiveAdapter == "edit") return EditControl.get();
+  return DefaultControls[0].get();
+}
+
+void TtsBaseGrid::CreateWnd() {
+  TCustomGrid_ts::CreateWnd();
+  AttachEditControls();
+}
+
+void TtsBaseGrid::AttachEditControls() {
+  if (!HandleAllocated() || !EditControl) return;
+  // the grid is the parent control in either case: a Qt child window
+  EditControl->SetParent(this);
+}
+
+void TtsBaseGrid::BindEditorEvents(TtsCustomGridControl& a) {
+  // Each handler is the grid's own virtual operation, so a grid class that
+  // overrides one changes the editor's behaviour.
+  a.SetOnNavigate([this](TtsGridControl*, uint16_t& k, int s) { EditorNavigate(k, s); });
+  a.SetOnChar([this](TtsGridControl*, char& k) { EditorChar(k); });
+  a.SetOnChange([this](TtsGridControl* w, bool valueChanged) {
+    // the data model keeps the editor's text and selection as of its last change
+    if (auto* box = dynamic_cast<TtsGridEditBox*>(w)) {
+      CurrentCell->Editor.Text = box->Text;
+      CurrentCell->Editor.SelStart = box->SelStart;
+      CurrentCell->Editor.SelLength = box->SelLength;
+    }
+    EditorChange(valueChanged);
+  });
+  a.SetOnModified([this](TtsGridControl*, bool c, bool u, bool t) { EditorModified(c, u, t); });
+  a.SetOnStartEdit([this](TtsGridControl*, bool& cancel) { EditorStartEdit(cancel); });
+  a.SetOnReadOnlyQuery([this](TtsGridControl*, bool u, bool& ro) { EditorReadOnlyQuery(u, ro); });
+  a.SetOnEscape([this](TtsGridControl*, bool u, bool& cancel) { EditorEscape(u, cancel); });
+  a.SetOnKeyDown([this](TtsGridControl*, uint16_t& k, int s) { EditorKeyDown(k, s); });
+  a.SetOnKeyUp([this](TtsGridControl*, uint16_t& k, int s) { EditorKeyUp(k, s); });
+  a.SetOnKeyPress([this](TtsGridControl*, char& k) { EditorKeyPress(k); });
+  a.SetOnClick([this](TtsGridControl*) { EditorClick(); });
+  a.SetOnDblClick([this](TtsGridControl*) { EditorDblClick(); });
+  a.SetOnMouseDown([this](TtsGridControl*, brimo::MouseButton b, int s, int x, int y) {
+    EditorMouseDown(b, s, x, y);
+  });
+  a.SetOnMouseUp([this](TtsGridControl*, brimo::MouseButton b, int s, int x, int y) {
+    EditorMouseUp(b, s, x, y);
+  });
+  a.SetOnMouseMove([this](TtsGridControl*, int s, int x, int y) { EditorMouseMove(s, x, y); });
+  a.SetOnDragDrop([this](TtsGridControl*) { EditorDragDrop(); });
+  a.SetOnDragOver([this](TtsGridControl*) { EditorDragOver(); });
+  a.SetOnEndDrag([this](TtsGridControl*) { EditorEndDrag(); });
+  a.SetOnStartDrag([this](TtsGridControl*) { EditorStartDrag(); });
+  a.SetOnKillFocus([this](TtsGridControl*) { EditorKillFocus(); });
+  a.SetOnWantKey([this](TtsGridControl*, uint16_t k, bool& want) { EditorWantKey(k, want); });
+  a.SetOnInvalidMaskEdit([this](TtsGridControl*, const std::string& text, bool& accept) {
+    EditorInvalidMaskEdit(text, accept);
+  });
+  a.SetOnTextResized([this](TtsGridControl*, bool byUser) { EditorTextResized(byUser); });
+}
+
+// ----- handlers
+
+void TtsBaseGrid::EditorReadOnlyQuery(bool byUser, bool& readOnly) {
+  readOnly = false;
+  if (byUser && !InCellLoaded && ValueFetchLock == 0)
+    readOnly = !CanModifyCol(CurDataCol, true) || CurrentReadOnly();
+}
+
+void TtsBaseGrid::EditorStartEdit(bool& cancel) { cancel = !CurrentCell->TryStartEdit(); }
+
+void TtsBaseGrid::EditorModified(bool changed, bool byUser, bool) {
+  if (changed && byUser) CellEditPending = RowEditPending = true;
+}
+
+void TtsBaseGrid::EditorWantKey(uint16_t key, bool& want) {
+  want = key != kEscapeKey || CurrentCell->EditMode || CellEditPending || RowEditPending;
+}
+
+void TtsBaseGrid::EditorEscape(bool, bool& cancel) {
+  // the editor restores the text it started with; undoing the cell's and
+  // the row's edits in the grid comes with the edit-mode logic
+  cancel = false;
+}
+
+void TtsBaseGrid::EditorInvalidMaskEdit(const std::string&, bool& accept) { accept = false; }
+void TtsBaseGrid::EditorNavigate(uint16_t&, int) {}
+void TtsBaseGrid::EditorChar(char&) {}
+void TtsBaseGrid::EditorKeyDown(uint16_t&, int) {}
+void TtsBaseGrid::EditorKeyUp(uint16_t&, int) {}
+void TtsBaseGrid::EditorKeyPress(char&) {}
+void TtsBaseGrid::EditorClick() {}
+void TtsBaseGrid::EditorDblClick() {}
+void TtsBaseGrid::EditorMouseDown(brimo::MouseButton, int, int, int) {}
+void TtsBaseGrid::EditorMouseUp(brimo::MouseButton, int, int, int) {}
+void TtsBaseGrid::EditorMouseMove(int, int, int) {}
+void TtsBaseGrid::EditorDragDrop() {}
+void TtsBaseGrid::EditorDragOver() {}
+void TtsBaseGrid::EditorEndDrag() {}
+void TtsBaseGrid::EditorStartDrag() {}
+void TtsBaseGrid::EditorKillFocus() {}
+void TtsBaseGrid::EditorTextResized(bool) {}
+
+// ----- requests of the data model
+
+void TtsBaseGrid::SetupEditorMask() {
+  Rec("SetupEditorMask");
+  TtsCustomGridControl* a = ActiveControl();
+  if (!a || Destroying()) return;
+  std::string name;
+  CurrentMaskName(name);
+  a->SetMaskDefs(MaskDefs());
+  a->SetMaskName(name);
+}
+
+void TtsBaseGrid::UpdateEditorMaxLength(int displayCol, int len) {
+  Rec("UpdateEditorMaxLength " + std::to_string(displayCol) + " " + std::to_string(len));
+  if (displayCol == CurCol && CurrentCell->EditMode && ActiveControl())
+    ActiveControl()->SetMaxLength(len);
+}
+
+void TtsBaseGrid::ShowEditor() {
+  Rec("ShowEditor");
+  if (!EditControl || Destroying() || !HandleAllocated() || !CurrentCell->EditMode) return;
+  if (CurCol < 1 || CurRow < 1 || !CanFocusCells()) return;
+  TtsControlType t = CurrentControlType();
+  if (t != ctText && t != ctDefault) return;
+  brimo::Rect r = GetCellRect(CurCol, CurRow);
+  if (r.IsEmpty()) return;
+  TtsEditGridControl& a = *EditControl;
+  a.SetFont(Font);
+  a.SetLeft(r.Left + kEditorTextOffset);
+  a.SetTop(r.Top);
+  a.SetWidth(std::max(1, r.Width() - kEditorTextOffset - 1));
+  a.SetHeight(std::max(1, r.Height() - 1));
+  SetupEditorMask();
+  CurrentCell->LoadValue();
+  a.SetValue(CurrentCell->EditValue);
+  a.Edit().SetSelStart(CurrentCell->Editor.SelStart);
+  a.Edit().SetSelLength(CurrentCell->Editor.SelLength);
+  a.Show();
+}
+
+void TtsBaseGrid::HideEditor(TtsHideEditor how) {
+  Rec("HideEditor " + std::to_string(int(how)));
+  if (!EditControl || Destroying() || !EditControl->GetVisible()) return;
+  bool hadFocus = EditControl->Focused();
+  EditControl->Hide();
+  if (hadFocus && isVisible()) setFocus(Qt::OtherFocusReason);
+}
+
+void TtsBaseGrid::RefreshEditor(bool force) {
+  Rec("RefreshEditor");
+  if (!EditControl || Destroying()) return;
+  bool placed = EditControl->GetVisible();
+  if (placed || force) {
+    HideEditor(force ? heForced : heNormal);
+    ShowEditor();
+  }
+}

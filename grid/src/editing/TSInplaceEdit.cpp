@@ -1,0 +1,160 @@
+#include "TSInplaceEdit.h"
+#include <QApplication>
+#include <QMouseEvent>
+#include <QWheelEvent>
+#include "input.h"
+
+using namespace brimo;
+
+namespace {
+constexpr int kFormatInset = 2;  // the text keeps 2 pixels from the cell's edges
+}
+
+TInplaceEdit::TInplaceEdit(QWidget* owner) : TtsGridEditBox(owner) {
+  WordWrap = wwOff;
+  setVisible(false);
+  // the grid's may-modify hook guards every change, cut and paste included
+  OnReadOnlyQuery = [this](TtsGridControl*, bool, bool& readOnly) { readOnly = !EditCanModify(); };
+}
+
+void TInplaceEdit::SetGrid(TCustomGrid_ts* g) {
+  GridBase = g;
+  setParent(g);
+  setVisible(false);
+  WantTabs = g && (g->Options() & optTabs);
+}
+
+void TInplaceEdit::UpdateContents() {
+  Text.clear();
+  SelStart = SelLength = 0;
+  if (!GridBase) return;
+  int c = GridBase->Col(), r = GridBase->Row();
+  mask_.Picture = GridBase->GetEditMask(c, r);
+  FixedMask = mask_.Picture.empty() ? nullptr : &mask_;
+  DropCachedMask();
+  // the text is the grid's own, not an edit: no gate is asked
+  AssignText(GridBase->GetEditText(c, r), false, false);
+  SetMaxLength(GridBase->GetEditLimit());
+}
+
+void TInplaceEdit::Place(const Rect& r) {
+  if (r.IsEmpty()) {
+    if (isHidden()) return;
+    bool hadFocus = hasFocus();
+    Hide();
+    if (hadFocus && GridBase) GridBase->setFocus(Qt::OtherFocusReason);
+    return;
+  }
+  HandleNeeded();
+  SetBounds(r.Left + kFormatInset, r.Top + kFormatInset, std::max(1, r.Width() - 2 * kFormatInset),
+            std::max(1, r.Height() - kFormatInset));
+  Invalidate();
+  Show();
+  raise();
+  ScrollCaretIntoView(false, 0);
+  if (GridBase && GridBase->hasFocus()) setFocus(Qt::OtherFocusReason);
+}
+
+TInplaceEdit::KeyRoute TInplaceEdit::RouteKey(uint16_t key, int shift, const KeyState& s) {
+  int mods = shift & (ssShift | ssCtrl | ssAlt);
+  bool ctrl = shift & ssCtrl;
+  bool emptyOrAll = s.SelLength == 0 || s.SelLength == s.TextLength;
+  bool leavesLeft = s.Caret == 0 && s.SelStart == 0 && emptyOrAll;
+  bool leavesRight = s.Caret == s.TextLength && (s.SelLength == 0 || s.SelStart == 0) &&
+                     s.SelStart + s.SelLength == s.TextLength;
+  switch (key) {
+    case VK_UP:
+    case VK_DOWN:
+    case VK_PRIOR:
+    case VK_NEXT:
+    case VK_ESCAPE:
+      return KeyRoute::Grid;
+    case VK_TAB:
+      return (shift & ssAlt) ? KeyRoute::Editor : KeyRoute::Grid;
+    case VK_INSERT:
+      if (mods == 0) return KeyRoute::Grid;
+      if (mods == ssShift && !s.CanModify) return KeyRoute::Cleared;
+      return KeyRoute::Editor;
+    case VK_DELETE:
+      if (ctrl) return KeyRoute::Grid;
+      return s.CanModify ? KeyRoute::Editor : KeyRoute::Cleared;
+    case VK_LEFT:
+    case VK_HOME:
+      return s.AlwaysShowEditor && (ctrl || leavesLeft) ? KeyRoute::Grid : KeyRoute::Editor;
+    case VK_RIGHT:
+    case VK_END:
+      return s.AlwaysShowEditor && (ctrl || leavesRight) ? KeyRoute::Grid : KeyRoute::Editor;
+    default:
+      return key == VK_F1 + 1 ? KeyRoute::CaretToEnd : KeyRoute::Editor;
+  }
+}
+
+void TInplaceEdit::DoKeyDown(uint16_t& key, int shift) {
+  KeyState s{GridBase && (GridBase->Options() & optAlwaysShowEditor),
+             EditCanModify(),
+             CaretPos,
+             SelStart,
+             SelLength,
+             static_cast<int>(Text.size())};
+  switch (RouteKey(key, shift, s)) {
+    case KeyRoute::Grid:
+      if (GridBase) GridBase->InplaceKeyDown(key, shift);
+      key = 0;
+      return;
+    case KeyRoute::Cleared:
+      key = 0;
+      return;
+    case KeyRoute::CaretToEnd:
+      SetCaret(static_cast<int>(Text.size()), false);
+      SetSelStart(static_cast<int>(Text.size()));
+      ScrollCaretIntoView(true, 0);
+      key = 0;
+      return;
+    case KeyRoute::Editor:
+      break;
+  }
+  TtsGridEditBox::DoKeyDown(key, shift);
+}
+
+void TInplaceEdit::DoKeyUp(uint16_t& key, int shift) {
+  if (GridBase) GridBase->InplaceKeyUp(key, shift);
+}
+
+void TInplaceEdit::DoKeyPress(char& key) {
+  if (GridBase) GridBase->InplaceKeyPress(key);
+  auto b = static_cast<unsigned char>(key);
+  if (b >= 32 && GridBase && !GridBase->CanEditAcceptKey(key)) {
+    key = 0;
+    QApplication::beep();
+  }
+  if ((b == 8 || b == 22 || b == 24 || b >= 32) && !EditCanModify()) key = 0;
+  if (key == '\r') {
+    if (SelStart == 0 && SelLength == static_cast<int>(Text.size())) {
+      SetCaret(static_cast<int>(Text.size()), false);
+      SetSelStart(static_cast<int>(Text.size()));
+    } else {
+      SelectAll();
+    }
+  }
+  if (key == '\r' || key == '\t' || key == 27) key = 0;
+  if (key != 0) TtsGridEditBox::DoKeyPress(key);
+}
+
+void TInplaceEdit::DblClick() {
+  if (GridBase) GridBase->DblClick();
+}
+
+void TInplaceEdit::mousePressEvent(QMouseEvent* e) {
+  // a press soon after a click on the grid completes a double click
+  if (e->button() == Qt::LeftButton && ClickTime != 0 &&
+      GetTickCount() - ClickTime < static_cast<uint32_t>(DoubleClickTime())) {
+    ClickTime = 0;
+    DblClick();
+    return;
+  }
+  TtsGridEditBox::mousePressEvent(e);
+}
+
+void TInplaceEdit::wheelEvent(QWheelEvent* e) {
+  if (GridBase) QApplication::sendEvent(GridBase, e);
+}
