@@ -520,7 +520,7 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   bool DesignCopy = false;
   bool DefaultsInProgress = false;
   bool ColMatchByNumber = true;
-  bool ErrorSwitch = false;
+  bool ErrorSwitch = true;
   bool HasPainted = false;
   bool InCellLoaded = false;
   bool DrawingToCanvas = false;  // painting into the off-screen canvas
