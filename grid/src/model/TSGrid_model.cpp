@@ -70,7 +70,7 @@ void TtsBaseGrid::InitDefaults() {
   HeadingFont = std::make_unique<TsFont>();
   HeadingFont->Assign(Font);
   HeadingFont->OnChange = [this] { HeadingFontChanged(); };
-  Font.OnChange = [this] { GridFontChanged(); };
+  Font.OnChange = [this] { CMFontChanged(); };
   DefaultsInProgress = false;
 }
 

@@ -1151,8 +1151,6 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   int MaxOriginPos(bool columns) const;
   int LastVisibleRowBottom() const;
   void HandleScroll(bool columns, brimo::ScrollCode code, int pos);
-  void WMVScroll(brimo::ScrollCode code, int pos) override;
-  void WMHScroll(brimo::ScrollCode code, int pos) override;
   void ScrollCells(int dx, int dy, const brimo::TBaseGridDrawInfo& info) override;
   void ScrollArea(int left, int top, int right, int bottom, int delta, bool horizontal);
   void MoveTopLeft(int newLeftCol, int newTopRow, TtsScrollMode mode);
@@ -1160,13 +1158,55 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   // x, y the pointer on the screen.
   int VariableScrollDelay(int x, int y, int axis);
   bool WaitScrollDelay(int x, int y, int axis);
-  void WMTimer(int id) override;
-  void WMSize() override;
+  // An Escape key press, or a mouse message, waits for the grid's window
+  // (nothing is taken out of the queue).
+  bool EscapePending() const;
+  bool MouseMessagePending() const;
   // Mouse release: the base grid's release (which fires OnMouseUp); an index
   // out of range raised there is dropped, any other error passes on.
   void MouseUp(brimo::MouseButton button, int shift, int x, int y) override;
   // The window's scroll bars (the ScrollBars property hides the window's own name).
   brimo::ScrollBarUnit& WindowScrollBars();
+
+  // ===== window and component messages (view/TSGrid_messages.cpp) =====
+  // The screen point the pointer was last seen at over the window.
+  brimo::Point LastHitPoint;
+  std::function<void()> OnResize;
+  virtual void DoResize();
+  void WMSize() override;
+  void WMSetFocus() override;
+  void WMKillFocus() override;
+  int WMGetDlgCode() override;
+  void WMNCHitTest(brimo::Point screen) override;
+  void WMSetCursor(int x, int y) override;
+  // The cursor for a client point over a display cell; crDefault for none
+  // (the base grid's cursor then applies).
+  virtual int GetMouseCursor(int x, int y, int displayCol, int displayRow);
+  void WMTimer(int id) override;
+  // What the button timer and the spin timer do at each tick.
+  virtual void CheckButtonUnderMouse();
+  virtual void SpinRepeatTick();
+  void WMVScroll(brimo::ScrollCode code, int pos) override;
+  void WMHScroll(brimo::ScrollCode code, int pos) override;
+  void WMCut() override;
+  void WMCopy() override;
+  void WMPaste() override;
+  void CMFontChanged() override;
+  void CMParentFontChanged() override;
+  bool DoContextPopup(brimo::Point client) override;
+  // A heading's accelerator character: a heading click on its column.
+  bool CMDialogChar(const std::string& text) override;
+  // The first data column, in display order, whose heading's accelerator
+  // character is the given one (letter case aside); 0 for none.
+  int FindAccelCol(const std::string& text) const;
+  std::function<void(int dataCol)> OnHeadingClick;
+  virtual void DoHeadingClick(int dataCol);
+  bool DoMouseWheelDown(int shift, brimo::Point p) override;
+  bool DoMouseWheelUp(int shift, brimo::Point p) override;
+  // In an edit mode with no columns, rows or range selected.
+  bool EditModeActive() const {
+    return (GridMode == gmEdit || GridMode == gmEditInsert) && SelectionKind == selNone;
+  }
 
  private:
   bool AxisAllowed(bool columns) const;
@@ -1188,6 +1228,8 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   void ScrollColsAroundCell(int dx);
   void ScrollRowsAroundCell(int dy);
   void ScrollRowsAroundRow(int dy);
+  void ScrollMessage(bool columns, brimo::ScrollCode code, int pos);
+  bool WheelTurned(bool down, int shift, brimo::Point p);
 
  public:
   // ===== painting, cell drawing, headings, focus look (view/) =====
