@@ -198,19 +198,18 @@ TEST(GridMessages, CursorFollowsThePointer) {
   RecordingDevice device;
   TtsGrid g;
   SetUpGrid(g, 3, 5, 20, 10, 120, 95);
-  g.SetOptions(uint16_t(g.Options() | optColSizing));
   auto move = [&](int x, int y) {
     QMouseEvent e(QEvent::MouseMove, QPointF(x, y), g.mapToGlobal(QPointF(x, y)), Qt::NoButton,
                   Qt::NoButton, Qt::NoModifier);
     QCoreApplication::sendEvent(&g, &e);
   };
-  move(33, 7);  // the border after column 1 in the heading
-  EXPECT_EQ(g.CursorShape(), crHSplit);
+  move(33, 7);  // a column heading: columns may be selected there
+  EXPECT_EQ(g.CursorShape(), TtsBaseGrid::crColSelect);
   QPoint screen = g.mapToGlobal(QPoint(33, 7));
   EXPECT_EQ(g.LastHitPoint.X, screen.x());
   EXPECT_EQ(g.LastHitPoint.Y, screen.y());
-  move(40, 40);
-  EXPECT_EQ(g.CursorShape(), crDefault);
+  move(40, 40);  // a text cell that shows its editor: the I-beam
+  EXPECT_EQ(g.CursorShape(), crIBeam);
 }
 
 // Each timer reaches its own handler; the spin timer steps first after

@@ -186,8 +186,22 @@ bool WinControl::TimerActive(int id) const {
   return it != timers_.end() && it->second.isActive();
 }
 
+static std::map<int, QCursor>& OwnCursors() {
+  static std::map<int, QCursor> shapes;
+  return shapes;
+}
+
+void WinControl::RegisterCursor(int code, const QCursor& shape) { OwnCursors()[code] = shape; }
+
 void WinControl::SetCursorShape(int c) {
   cursor_ = c;
+  if (c > 0) {
+    auto it = OwnCursors().find(c);
+    if (it != OwnCursors().end()) {
+      setCursor(it->second);
+      return;
+    }
+  }
   Qt::CursorShape s = Qt::ArrowCursor;
   switch (c) {
     case crHSplit:
@@ -287,15 +301,16 @@ static MouseButton ButtonOf(Qt::MouseButton b) {
   return b == Qt::RightButton ? mbRight : b == Qt::MiddleButton ? mbMiddle : mbLeft;
 }
 
+// Both presses of a double click arrive here; the window's own tracker
+// (its clock and the double-click time) decides which is the second.
 void WinControl::mousePressEvent(QMouseEvent* e) {
   QPoint p = e->position().toPoint();
-  MouseDown(ButtonOf(e->button()), ShiftStateFromQt(e->modifiers(), e->buttons()), p.x(), p.y());
+  MouseButton button = ButtonOf(e->button());
+  int shift = ShiftStateFromQt(e->modifiers(), e->buttons());
+  if (clicks_.Press(button, p.x(), p.y())) shift |= ssDouble;
+  MouseDown(button, shift, p.x(), p.y());
 }
-void WinControl::mouseDoubleClickEvent(QMouseEvent* e) {
-  QPoint p = e->position().toPoint();
-  MouseDown(ButtonOf(e->button()), ShiftStateFromQt(e->modifiers(), e->buttons()) | ssDouble, p.x(),
-            p.y());
-}
+void WinControl::mouseDoubleClickEvent(QMouseEvent* e) { mousePressEvent(e); }
 void WinControl::mouseMoveEvent(QMouseEvent* e) {
   QPoint p = e->position().toPoint();
   MouseMove(ShiftStateFromQt(e->modifiers(), e->buttons()), p.x(), p.y());

@@ -16,6 +16,7 @@
 // Invalidation and scroll requests can be logged for tests.
 #pragma once
 #include <QBasicTimer>
+#include <QCursor>
 #include <QImage>
 #include <QRegion>
 #include <QWidget>
@@ -25,6 +26,7 @@
 #include <string>
 #include <vector>
 #include "graphics.h"
+#include "input.h"
 #include "scrollbar.h"
 #include "types.h"
 
@@ -140,6 +142,9 @@ class WinControl : public QWidget {
 
   int CursorShape() const { return cursor_; }
   void SetCursorShape(int c);
+  // A shape of the program's own for a cursor code above 0 (the codes of
+  // the screen's shapes are 0 and below).
+  static void RegisterCursor(int code, const QCursor& shape);
   void SetMouseCapture(bool on) { capture_ = on; }
   bool MouseCapture() const { return capture_; }
 
@@ -240,6 +245,7 @@ class WinControl : public QWidget {
   bool inSetBounds_ = false;
   int recreateCount_ = 0;
   int cursor_ = crDefault;
+  DoubleClickTracker clicks_;
   int wheelAccum_ = 0;
   std::vector<InvalidationRecord> invLog_;
   std::vector<ScrollRecord> scrollLog_;

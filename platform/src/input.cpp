@@ -6,6 +6,7 @@
 #include <QStyleHints>
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <map>
 #include <vector>
 #include "control.h"
@@ -84,6 +85,18 @@ uint32_t GetTickCount() {
 }
 
 void SetTickSource(std::function<uint32_t()> source) { TickSource() = std::move(source); }
+
+bool DoubleClickTracker::Press(int button, int x, int y) {
+  uint32_t now = GetTickCount();
+  bool dbl = armed_ && button == button_ && now - tick_ <= uint32_t(DoubleClickTime()) &&
+             std::abs(x - x_) <= kDoubleClickSlop && std::abs(y - y_) <= kDoubleClickSlop;
+  armed_ = !dbl;
+  button_ = button;
+  x_ = x;
+  y_ = y;
+  tick_ = now;
+  return dbl;
+}
 
 int DoubleClickTime() { return QGuiApplication::styleHints()->mouseDoubleClickInterval(); }
 

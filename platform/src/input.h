@@ -69,4 +69,19 @@ enum WaitingInputKind : uint8_t {
 void PostInput(QObject* window, QEvent* event);
 bool InputWaiting(const QObject* window, WaitingInputKind kind);
 
+// Tells a window's presses apart: a press is the second of a double click
+// when it comes with the same button within DoubleClickTime() of the one
+// before (by GetTickCount) and at most kDoubleClickSlop pixels from it
+// either way. The press after a double click starts over.
+class DoubleClickTracker {
+ public:
+  static constexpr int kDoubleClickSlop = 4;
+  bool Press(int button, int x, int y);
+
+ private:
+  bool armed_ = false;
+  int button_ = 0, x_ = 0, y_ = 0;
+  uint32_t tick_ = 0;
+};
+
 }  // namespace brimo

@@ -23,8 +23,16 @@
 
 class TtsBaseGrid;
 
-// Mouse status while the grid toggles all rows.
-constexpr int msNone = 0, msAllRowsSelect = 4;
+// Mouse status: the mouse operation in progress (one at a time).
+constexpr int msNone = 0, msRowSelect = 1, msColSelect = 2, msCellSelect = 3, msAllRowsSelect = 4,
+              msRowResize = 5, msColResize = 6, msHeadingResize = 7, msRowBarResize = 8,
+              msRowMove = 9, msColMove = 10, msButtonDown = 11, msHeadingDown = 12;
+
+// Click position of OnClickCell: where a press or release landed.
+enum TtsClickPosition : uint8_t { cpHeading, cpRowBar, cpTopLeft, cpCell, cpOutside };
+
+// What a search for an enterable column or row passes over (bits).
+enum TtsSearchRule : uint8_t { srAny = 0, srSkipReadOnly = 1, srSelectableOnly = 2 };
 
 // The grid raises the base grid's exception class.
 using EInvalidGridOperation = brimo::EInvalidGridOperation;
@@ -1102,7 +1110,7 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   int GetCurrentDataCol() const;
   void SetCurrentDataRow(int dataRow);
   void SetCurrentDisplayCell(int displayCol, int displayRow);
-  // Mouse status while a toggle of all rows runs.
+  // The mouse operation in progress (ms...); changed only by SetMouseStatus.
   int MouseStatus = 0;
   virtual void SetCellValue(int c, int r, const brimo::Variant& v);
   void SetEditModeName(int legacyMode);
@@ -1115,6 +1123,149 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   void NotifyGridStatus();
   void UpdateSelectionKind();
 
+  // ===== mouse presses, cursor and clicks (view/TSGrid_mouse.cpp) =====
+  // Grid cursors (the grid's own shapes) and the answer "no cursor": the
+  // base grid's handling decides.
+  static constexpr int crRangeSelect = 1, crRowSelect = 2, crColSelect = 3;
+  static constexpr int crBaseHandling = -1000;
+  int Cursor = brimo::crDefault;  // the grid's own cursor over its cells
+
+  // Click events; data positions, click positions TtsClickPosition.
+  std::function<void(int dataColDown, int dataRowDown, int dataColUp, int dataRowUp,
+                     TtsClickPosition downPos, TtsClickPosition upPos)>
+      OnClickCell;
+  std::function<void(int dataCol, int dataRow)> OnDblClickCell;
+  std::function<void(int dataCol)> OnHeadingDown, OnHeadingClick;
+  std::function<void(int dataCol, brimo::MouseButton button)> OnHeadingUp;
+  std::function<void(int oldStatus, int newStatus)> OnMouseStatusChanged;
+  std::function<bool()> OnCanStartDrag;
+
+  // Press state: the cells of the press and the release (display), the
+  // click waiting for its release, a handled double click, a double click
+  // on a resize zone, a press to replay into the in-place editor.
+  int ClickDownCol = -1, ClickDownRow = -1, ClickUpCol = -1, ClickUpRow = -1;
+  bool ClickPending = false, DblClickConsumed = false, DblClickOnBorder = false;
+  bool ForwardClickPending = false;
+  bool PressStartedDrag = false;  // a drag-and-drop began at the press
+  int DragEndCol = 0, DragEndRow = 0;
+
+  void SetMouseStatus(int status);
+  void MouseDown(brimo::MouseButton button, int shift, int x, int y) override;
+  // Mouse release: ends the operation in progress, fires the click events,
+  // then the base grid's release (which fires OnMouseUp); an index out of
+  // range raised there is dropped, any other error passes on.
+  void MouseUp(brimo::MouseButton button, int shift, int x, int y) override;
+  void Click() override;
+  void DblClick() override;
+  int CursorAt(int x, int y) override;
+  virtual int GetMouseCursor(int x, int y, int displayRow, int displayCol);
+  virtual void SetClickDownCell(int displayCol, int displayRow);
+  virtual void SetClickUpCell(int displayCol, int displayRow);
+  virtual bool ClickCell(int dataColDown, int dataRowDown, int dataColUp, int dataRowUp,
+                         TtsClickPosition downPos, TtsClickPosition upPos);
+  static TtsClickPosition ClickPositionOf(int dataCol, int dataRow);
+  bool IsInSelectedArea(int displayCol, int displayRow) const;
+  bool SelectionIncludesFixedCol() const;
+  bool SelectionIncludesFixedRow() const;
+  bool CanTakeFocus() const;
+  bool HasFocus() const;
+  void FocusGrid();
+  bool StartResizeIfZone(int x, int y, int displayRow, int displayCol);
+  void EndHeadingPress(bool commit, brimo::MouseButton button);
+  virtual void DoDblClickCell(int dataCol, int dataRow);
+  virtual void DoHeadingDown(int dataCol);
+  virtual void DoHeadingUp(int dataCol, brimo::MouseButton button);
+  virtual void DoHeadingClick(int dataCol);
+  virtual bool DoCanStartDrag();
+  virtual bool CanNavigate(int displayCol, int displayRow) const;
+
+  // Seams for the presses and releases built elsewhere; each does nothing
+  // (answers no) here.
+  // Resize zones: the mouse status a press there would start (msNone when
+  // none) and the resize line.
+  virtual int GetResizeZone(int x, int y, int displayRow, int displayCol);
+  virtual void DrawResizeLine(int x, int y);
+  virtual void EndResize(int status, int x, int y);
+  // Data-cell and cell-button presses, and the press a handled double
+  // click repeats (answers whether it ran).
+  virtual void CellMouseDown(int shift, int x, int displayRow, int displayCol, int y);
+  virtual void CellButtonMouseDown(int shift, int x, int displayRow, int displayCol, int y);
+  virtual bool RepeatCellMouseDown(int shift, int x, int y);
+  virtual bool IsOnCellButton(int x, int y, int displayCol, int displayRow);
+  virtual void ForwardEditorClick();
+  virtual bool EditorDblClickAt(int displayCol, int displayRow);
+  // Drag selection, moves and a held cell button, ended at the release.
+  virtual void EndDragSelection(int status);
+  virtual void EndMove(int status);
+  virtual void EndButtonPress(int x, int y);
+  virtual void DrawMoveIndicator();
+  virtual void TrackButtonHover(int displayCol, int displayRow);
+
+  // ===== selection by click (view/TSGrid_clickselect.cpp) =====
+  int MoveSource = -1, MoveTarget = -1;
+  virtual void RowBarClick(int shift, int x, int displayRow, int displayCol, int y);
+  void SelectRowsByMouse(int shift, int displayRow);
+  void PlainClickRow(int displayRow);
+  void CtrlClickRow(int displayRow);
+  virtual void AddRowsFromAnchor(int displayRow);
+  virtual void ClickSelectRow(int displayRow);
+  void HeadingMouseDown(int shift, int x, int displayRow, int displayCol, int y);
+  void SelectColsByMouse(int shift, int displayCol);
+  void ClickSelectCol(int displayCol);
+  void CtrlClickCol(int displayCol);
+  void SelectColsFromCurrent(int displayCol);
+  void AddColsFromCurrent(int displayCol);
+  void StartRowMove(int displayRow);
+  void StartColMove(int displayCol);
+  virtual void SelectCellsTo(int shift, int x, int displayRow, int displayCol, int y);
+  void StartRangeSelection(int displayCol, int displayRow);
+  void ExtendRangeTo(int displayCol, int displayRow);
+  // editSelectMode kKeepEditSelectMode leaves the mode as it is;
+  // preferredCol -1 for none.
+  static constexpr int kKeepEditSelectMode = 3;
+  void ClickMoveCurrentCell(int displayCol, int displayRow, int editSelectMode, int preferredCol);
+  int EditSelectMode = 0;
+
+ private:
+  // Brings one axis's selection to what wanted(position, selected now)
+  // says, over the positions selected now and those of first..last,
+  // drawing at once the ones on screen that change.
+  void ReselectAxis(bool columns, int first, int last,
+                    const std::function<bool(int, bool)>& wanted);
+  bool ShowsOnScreen(bool columns, int display) const;
+  void MoveCurrentRowByClick(int displayRow);
+  void RightPress(int displayCol, int displayRow);
+  void LeftPress(int shift, int x, int y, int displayCol, int displayRow);
+  void PressArea(int shift, int x, int y, int displayCol, int displayRow, bool onZone);
+  void EndMouseOperation(int status, brimo::MouseButton button, int x, int y);
+
+ public:
+  // ===== searches for enterable positions (editing/TSGrid_search.cpp) =====
+  // Display positions; found answers whether one was found and sets the
+  // position. A column or row is enterable when it shows, may be selected
+  // (when selectableOnly, or always in gmListBox) and, when read-only ones
+  // are skipped (never in gmListBox), is not read-only.
+  bool CanSelectAt(int displayCol, int displayRow) const;
+  bool FindNextCol(int displayCol, bool skipReadOnly, bool selectableOnly, int& found) const;
+  bool FindPrevCol(int displayCol, bool skipReadOnly, bool selectableOnly, int& found) const;
+  bool FindNextRow(int displayRow, bool skipReadOnly, bool selectableOnly, int& found) const;
+  bool FindPrevRow(int displayRow, bool skipReadOnly, bool selectableOnly, int& found) const;
+  // 0 when there is none.
+  int FirstEnterableCol(bool skipReadOnly) const;
+  int LastEnterableCol(bool skipReadOnly) const;
+  int FirstEnterableRow(bool skipReadOnly, bool selectableOnly) const;
+  int LastEnterableRow(bool skipReadOnly, bool selectableOnly) const;
+  // The first shown column (row) after the fixed ones: 0 (the first
+  // scrollable row) when there is none.
+  int FirstNonFixedCol() const;
+  int FirstNonFixedRow() const;
+
+ private:
+  int LastSearchPosition(bool columns) const;
+  bool IsEnterableAt(bool columns, int display, TtsSearchRule rule) const;
+  bool FindEnterable(bool columns, int from, int step, TtsSearchRule rule, int& found) const;
+
+ public:
   // ===== scrolling and scroll bars (view/TSGrid_scroll.cpp) =====
   // Scroll state.
   TtsScrollMode ScrollMode = smPlain;  // other than plain only inside MoveTopLeft
@@ -1162,9 +1313,6 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   // (nothing is taken out of the queue).
   bool EscapePending() const;
   bool MouseMessagePending() const;
-  // Mouse release: the base grid's release (which fires OnMouseUp); an index
-  // out of range raised there is dropped, any other error passes on.
-  void MouseUp(brimo::MouseButton button, int shift, int x, int y) override;
   // The window's scroll bars (the ScrollBars property hides the window's own name).
   brimo::ScrollBarUnit& WindowScrollBars();
 
@@ -1179,9 +1327,6 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   int WMGetDlgCode() override;
   void WMNCHitTest(brimo::Point screen) override;
   void WMSetCursor(int x, int y) override;
-  // The cursor for a client point over a display cell; crDefault for none
-  // (the base grid's cursor then applies).
-  virtual int GetMouseCursor(int x, int y, int displayCol, int displayRow);
   void WMTimer(int id) override;
   // What the button timer and the spin timer do at each tick.
   virtual void CheckButtonUnderMouse();
@@ -1199,8 +1344,6 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   // The first data column, in display order, whose heading's accelerator
   // character is the given one (letter case aside); 0 for none.
   int FindAccelCol(const std::string& text) const;
-  std::function<void(int dataCol)> OnHeadingClick;
-  virtual void DoHeadingClick(int dataCol);
   bool DoMouseWheelDown(int shift, brimo::Point p) override;
   bool DoMouseWheelUp(int shift, brimo::Point p) override;
   // In an edit mode with no columns, rows or range selected.

@@ -65,23 +65,13 @@ int TtsBaseGrid::WMGetDlgCode() {
 
 void TtsBaseGrid::WMNCHitTest(Point screen) { LastHitPoint = screen; }
 
-// Until the mouse handling chooses cursors by cell, no cell has one of its
-// own: the base grid's cursors (split cursors on borders) apply.
-int TtsBaseGrid::GetMouseCursor(int, int, int, int) { return brimo::crDefault; }
-
 void TtsBaseGrid::WMSetCursor(int x, int y) {
   // A cursor the program set for the whole screen stays; at design time
-  // the base grid's split cursors over the borders apply.
+  // the base grid's split cursors over the borders apply. The cursor itself
+  // comes from CursorAt, which asks GetMouseCursor for the cell under the point.
   if (!Designing() && !QGuiApplication::overrideCursor()) {
     QPoint screen = mapToGlobal(QPoint(x, y));
     LastHitPoint = Point{screen.x(), screen.y()};
-    int col = -1, row = -1;
-    MouseToCell(x, y, col, row);
-    int cursor = GetMouseCursor(x, y, col, row);
-    if (cursor != brimo::crDefault) {
-      if (cursor != CursorShape()) SetCursorShape(cursor);
-      return;
-    }
   }
   brimo::TCustomGrid_ts::WMSetCursor(x, y);
 }
@@ -147,10 +137,6 @@ void TtsBaseGrid::CMParentFontChanged() {
 }
 
 // ----- accelerator characters -----
-
-void TtsBaseGrid::DoHeadingClick(int dataCol) {
-  if (OnHeadingClick) OnHeadingClick(dataCol);
-}
 
 int TtsBaseGrid::FindAccelCol(const std::string& text) const {
   for (int d = 1; d <= Cols(); ++d) {

@@ -83,6 +83,15 @@ int TtsBaseGrid::MaxOrigin(bool columns) const {
   }
   // a hidden one gives way to the next that shows
   while (r < count - 1 && AxisSize(columns, r) == 0) ++r;
+  // Within the enterable positions (read-only ones count: they are shown and
+  // scrolled to like any other); in gmEditInsert the insert row may be the
+  // last one shown.
+  int first = columns ? FirstEnterableCol(false) : FirstEnterableRow(false, false);
+  int last = columns                       ? LastEnterableCol(false)
+             : IsInsertRow(RowCount() - 1) ? RowCount() - 1
+                                           : LastEnterableRow(false, false);
+  if (last < first || last == 0) return FirstScrollable(columns);
+  r = std::max(std::min(r, last), first);
   return std::max(r, FirstScrollable(columns));
 }
 
@@ -526,11 +535,3 @@ bool TtsBaseGrid::WaitScrollDelay(int x, int y, int axis) {
 
 bool TtsBaseGrid::EscapePending() const { return brimo::InputWaiting(this, brimo::wiEscapeDown); }
 bool TtsBaseGrid::MouseMessagePending() const { return brimo::InputWaiting(this, brimo::wiMouse); }
-
-void TtsBaseGrid::MouseUp(brimo::MouseButton button, int shift, int x, int y) {
-  try {
-    brimo::TCustomGrid_ts::MouseUp(button, shift, x, y);
-  } catch (const brimo::EGridIndexOutOfRange&) {
-    // a release over a column or row that went away meanwhile
-  }
-}

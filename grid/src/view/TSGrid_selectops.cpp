@@ -155,11 +155,9 @@ void TtsBaseGrid::SelectAllRows(bool toggle) {
   if (RowSelectMode != rsMulti || !CanLeaveCell(-1, -1, true)) return;
   HideEditor(heNormal);
   bool select = true;
-  int oldStatus = MouseStatus;
-  if (toggle) MouseStatus = msAllRowsSelect;
-  ScopeExit reset([this, toggle, oldStatus] {
-    if (toggle) MouseStatus = msNone;
-    (void)oldStatus;
+  if (toggle) SetMouseStatus(msAllRowsSelect);
+  ScopeExit reset([this, toggle] {
+    if (toggle) SetMouseStatus(msNone);
   });
   if (toggle) {
     int visibleDataRows = VisibleRows.Count() - (InsertRowCount > 0 ? 1 : 0);
