@@ -113,11 +113,11 @@ TEST_F(USLocale, VariantEqualityAndCheckStates) {
   RegisterResourceString(501, "Cancel");
   EXPECT_EQ(VariantToDisplayText(Variant::FromInteger(501)), "Cancel");
   EXPECT_EQ(VariantToDisplayText(Variant::FromSmallInt(501)), "501");
-  EXPECT_TRUE(DefaultPropValue(3).IsEmpty());
-  EXPECT_EQ(DefaultPropValue(0).ToInt32(), 0x1FFFFFFF);
-  EXPECT_EQ(DefaultPropValue(26).Type(), VarType::Byte);
-  EXPECT_EQ(DefaultPropValue(26).ToInt32(), 7);
-  EXPECT_TRUE(DefaultPropValue(20).ToBoolean());
+  EXPECT_TRUE(DefaultPropValue(rgColWidth).IsEmpty());
+  EXPECT_EQ(DefaultPropValue(rgColor).ToInt32(), 0x1FFFFFFF);
+  EXPECT_EQ(DefaultPropValue(rgSpinOptions).Type(), VarType::Byte);
+  EXPECT_EQ(DefaultPropValue(rgSpinOptions).ToInt32(), 7);
+  EXPECT_TRUE(DefaultPropValue(rgParentFont).ToBoolean());
 }
 
 TEST_F(USLocale, DateTexts) {

@@ -3,7 +3,9 @@
 // block moves whose size step fails part way.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "grid_model_check.h"
@@ -287,4 +289,47 @@ TEST(GridAxis, SelectionByAxisDrawsWhatChangesOnScreen) {
       EXPECT_TRUE(brimo::test::SurfaceMatchesRepaint(g)) << Name(axis) << ": " << st.what;
     }
   }
+}
+
+// An item's own combo, assigned and dropped, on the current item and on
+// another: the item holds a copy, the grid refreshes the combo on show only
+// for the current cell's, and a combo grid's items take none.
+TEST(GridAxis, ItemComboAssignedAndDropped) {
+  auto has = [](const TtsBaseGrid& g, const char* entry) {
+    return std::find(g.ServiceLog.begin(), g.ServiceLog.end(), entry) != g.ServiceLog.end();
+  };
+  TtsCombo src;
+  src.ValueCol = 2;
+  for (TtsAxis axis : kAxes)
+    for (bool current : {true, false}) {
+      TtsGrid g;
+      g.SetCols(4);
+      g.SetRows(4);
+      g.ChangeCurrentCell(1, 1, false, false);
+      const int d = current ? 1 : 3;
+      TtsAxisItem* item =
+          axis == TtsAxis::Cols ? static_cast<TtsAxisItem*>(g.Col(d)) : g.GridRows->EnsureRow(d);
+      const std::string what = std::string(Name(axis)) + (current ? ", current" : ", other");
+      g.ServiceLog.clear();
+      item->AssignCombo(&src);
+      ASSERT_TRUE(item->OwnCombo) << what;
+      EXPECT_NE(item->OwnCombo.get(), &src) << what;
+      EXPECT_EQ(item->OwnCombo->ValueCol, 2) << what;
+      EXPECT_FALSE(item->ParentCombo) << what;
+      EXPECT_EQ(g.EffectiveCombo(1, 1) == item->OwnCombo.get(), current) << what;
+      EXPECT_EQ(has(g, "RefreshCombo 0"), current) << what;
+      g.ServiceLog.clear();
+      item->AssignCombo(item->OwnCombo.get());  // its own: nothing to do
+      EXPECT_TRUE(g.ServiceLog.empty()) << what;
+      item->AssignCombo(nullptr);
+      EXPECT_FALSE(item->OwnCombo) << what;
+      EXPECT_EQ(has(g, "RefreshCombo 1"), current) << what;
+      EXPECT_MODEL_OK(g);
+
+      TtsComboGrid list(&g);
+      TtsAxisItem* listItem = axis == TtsAxis::Cols ? static_cast<TtsAxisItem*>(list.Col(1))
+                                                    : list.GridRows->EnsureRow(1);
+      listItem->AssignCombo(&src);
+      EXPECT_FALSE(listItem->OwnCombo) << what;
+    }
 }

@@ -2,6 +2,10 @@
 // timers; design state.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
+#include "TSGrid_persist.h"
 #include "grid_model_check.h"
 
 namespace {
@@ -11,9 +15,8 @@ struct Row {
   long long actual, expected;
 };
 
-TEST(GridModelDefaults, PublishedPropertiesMatchTheTable) {
-  TtsGrid g;
-  EXPECT_MODEL_OK(g);
+// The published grid-level properties against the table of defaults.
+void ExpectPublishedDefaults(TtsGrid& g, const char* what) {
   const Row rows[] = {
       {"AlwaysShowEditor", g.AlwaysShowEditor, 1},
       {"AlwaysShowFocus", g.AlwaysShowFocus, 0},
@@ -107,6 +110,18 @@ TEST(GridModelDefaults, PublishedPropertiesMatchTheTable) {
       {"ThumbTracking", g.ThumbTracking, 0},
       {"TransparentColor", g.TransparentColor, clNotSet},
       {"XMLExport StandAlone", g.XMLExport->StandAlone, 1},
+  };
+  for (const Row& r : rows) EXPECT_EQ(r.actual, r.expected) << what << ": " << r.name;
+  EXPECT_EQ(g.XMLExport->Version, "1.0") << what;
+  EXPECT_EQ(g.XMLExport->DataPacketVersion, "2.0") << what;
+  EXPECT_EQ(g.XMLExport->Encoding, "") << what;
+}
+
+TEST(GridModelDefaults, PublishedPropertiesMatchTheTable) {
+  TtsGrid g;
+  EXPECT_MODEL_OK(g);
+  ExpectPublishedDefaults(g, "a new grid");
+  const Row rows[] = {
       // internal state
       {"base column count", g.ColCount(), 5},
       {"base row count", g.RowCount(), 5},
@@ -135,11 +150,53 @@ TEST(GridModelDefaults, PublishedPropertiesMatchTheTable) {
       {"cell elements", g.CellProps->Size(), 0},
   };
   for (const Row& r : rows) EXPECT_EQ(r.actual, r.expected) << r.name;
-  EXPECT_EQ(g.XMLExport->Version, "1.0");
-  EXPECT_EQ(g.XMLExport->DataPacketVersion, "2.0");
-  EXPECT_EQ(g.XMLExport->Encoding, "");
   EXPECT_TRUE(g.ServiceLog.empty());
   EXPECT_FALSE(g.OnColMoved || g.OnRowMoved || g.OnSelectChanged || g.OnCellLoaded);
+}
+
+// Every grid-level property the form stream writes, changed and then reset
+// to the defaults: the reset grid agrees with the table, and the form
+// stream finds every property at its default again (a new grid's value).
+TEST(GridModelDefaults, ResetToDefaultsAgreesWithANewGrid) {
+  TtsGrid g;
+  std::vector<std::string> changed;
+  for (const brimo::PropInfo* p : GridProps().All()) {
+    if (!p->HasDefault) continue;
+    const brimo::Variant v = p->Get(&g);
+    EXPECT_FALSE(p->DiffersFromDefault(&g)) << "a new grid: " << p->Name;
+    brimo::Variant other;
+    switch (p->Kind) {
+      case brimo::PropKind::Boolean:
+        other = brimo::Variant::FromBoolean(!v.ToBoolean());
+        break;
+      case brimo::PropKind::Enum:
+        other = brimo::Variant::FromInteger((v.ToInt32() + 1) % int(p->EnumNames.size()));
+        break;
+      case brimo::PropKind::Set:
+        other = brimo::Variant::FromInteger(v.ToInt32() ^ 1);
+        break;
+      case brimo::PropKind::Integer:
+        other = brimo::Variant::FromInteger(v.ToInt32() + 3);
+        break;
+      case brimo::PropKind::String:
+        other = brimo::Variant::FromString(v.ToString() + "x");
+        break;
+      default:
+        continue;
+    }
+    p->Set(&g, other);
+    if (p->DiffersFromDefault(&g)) changed.push_back(p->Name);
+  }
+  // most of the table is changed: the reset below has work to do
+  EXPECT_GT(changed.size(), 60u);
+  g.ResetProps(pkGrid | pkCols | pkRows | pkCells);
+  EXPECT_MODEL_OK(g);
+  ExpectPublishedDefaults(g, "reset to the defaults");
+  for (const brimo::PropInfo* p : GridProps().All()) {
+    if (p->HasDefault) {
+      EXPECT_FALSE(p->DiffersFromDefault(&g)) << "after the reset: " << p->Name;
+    }
+  }
 }
 
 TEST(GridModelDefaults, NewColumnsAndHeadingRow) {

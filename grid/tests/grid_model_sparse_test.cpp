@@ -74,7 +74,8 @@ TEST(GridModelSparse, ColumnStoreIdsAndResize) {
 TEST(GridModelSparse, CellElementsComeAndGo) {
   TtsGrid g;
   TtsCellElement* e = nullptr;
-  EXPECT_FALSE(g.CellProps->SetElementProp(2, 2, true, 0, 0, TsVariant(int32_t(clNotSet)), e));
+  EXPECT_FALSE(
+      g.CellProps->SetElementProp(2, 2, true, 0, rgColor, TsVariant(int32_t(clNotSet)), e));
   EXPECT_EQ(g.CellProps->Size(), 0);
   g.SetCellColor(2, 2, 9);
   EXPECT_EQ(g.CellProps->Size(), 1);

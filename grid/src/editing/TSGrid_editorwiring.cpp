@@ -16,8 +16,7 @@ constexpr uint16_t kEscapeKey = 27;
 }  // namespace
 
 void TtsBaseGrid::CreateEditControls() {
-  CheckBoxStyle = stCheck;
-  ActiveAdapter = "edit";
+  // the check-box style and the active adapter start at their members' defaults
   EditControl = std::make_unique<TtsEditGridControl>(this);
   EditControl->SetGrid(this);
   // parked above the client area until a cell needs it

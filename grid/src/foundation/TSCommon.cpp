@@ -614,40 +614,40 @@ TAlignment ReadAlignmentIdent(Reader& reader) { return ReadAlignmentIdent(reader
 
 Variant DefaultPropValue(int id) {
   switch (id) {
-    case 0:
-      return Variant::FromInteger(0x1FFFFFFF);
-    case 1:
-    case 22:
-    case 30:
-    case 32:
-      return Variant::FromInteger(0);
-    case 5:
-    case 6:
-    case 8:
-    case 9:
+    case rgColor:
+      return Variant::FromInteger(0x1FFFFFFF);  // "not set at this layer"
+    case rgFont:
+    case rgCombo:
+    case rgDateTimeDef:
+    case rgObject:
+      return Variant::FromInteger(0);  // no object
+    case rgReadOnly:
+    case rgAlign:
+    case rg3D:
+    case rgSelection:
       return Variant::FromBoolean(false);
-    case 7:
-    case 17:
-    case 31:
+    case rgAlignment:
+    case rgDropDownStyle:
+    case rgTag:
       return Variant::FromByte(0);
-    case 15:
-    case 18:
-    case 24:
-      return Variant::FromByte(2);
-    case 16:
-    case 28:
-    case 29:
-      return Variant::FromByte(3);
-    case 20:
-    case 23:
+    case rgWordWrap:
+    case rgCellReadOnly:
+    case rgPictures:
+      return Variant::FromByte(2);  // wwDefault, roDefault, dopDefault
+    case rgButtonType:
+    case rgHorzAlignment:
+    case rgVertAlignment:
+      return Variant::FromByte(3);  // btDefault, htaDefault, vtaDefault
+    case rgParentFont:
+    case rgParentCombo:
       return Variant::FromBoolean(true);
-    case 21:
+    case rgMaskName:
       return Variant::FromString("");
-    case 25:
-      return Variant::FromByte(4);
-    case 26:
-      return Variant::FromByte(7);
-    case 27:
+    case rgControlType:
+      return Variant::FromByte(4);  // ctDefault
+    case rgSpinOptions:
+      return Variant::FromByte(7);  // auto repeat, auto increment and key edit
+    case rgSpinIncrement:
       return Variant::FromByte(1);
     default:
       return Variant();

@@ -10,6 +10,7 @@
 #include "containers.h"
 #include "graphics.h"
 #include "TSGLib.h"
+#include "TSPropIds.h"
 #include "types.h"
 #include "variant.h"
 
@@ -111,6 +112,7 @@ class Reader;
 TAlignment ReadAlignmentIdent(Reader& reader);
 
 // ---- cell property defaults
+// The value that means "not set" for a cell property id (a TtsResetGroup).
 Variant DefaultPropValue(int id);
 
 }  // namespace brimo

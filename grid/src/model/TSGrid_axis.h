@@ -107,6 +107,12 @@ class TtsBaseGrid::AxisParts {
   int& CurData() { return cols ? g.CurDataCol : g.CurDataRow; }
   int& Cur() { return cols ? g.CurCol : g.CurRow; }
 
+  void Select(int first, int last) {
+    if (cols)
+      g.SelectColRange(first, last);
+    else
+      g.SelectRowRange(first, last);
+  }
   void Deselect(int first, int last) {
     if (cols)
       g.DeselectColRange(first, last);

@@ -21,142 +21,57 @@ static std::string Fmt(const char* f, int v) {
 TtsBaseGrid::TtsBaseGrid(void*) : brimo::TCustomGrid_ts(nullptr) {}
 
 // The construction sequence (run once by the concrete grid class, so that
-// the virtual factories of that class are the ones used).
+// the virtual factories of that class are the ones used). The grid's
+// defaults are its members' initialisers (TSGrid_model.h) and nowhere else:
+// a new grid, a grid reset to its defaults (a fresh grid copied over it) and
+// the form stream's defaults (read from a fresh grid) all come from there.
+// This sequence builds the owned objects and hands those defaults to what
+// keeps its own copy: the base grid's options, sizes, counts and scroll bars.
 void TtsBaseGrid::Construct() {
-  // 1. base grid: 5 by 5 cells, one fixed column and row (the member defaults).
-  // 2.
-  DesignCopy = false;
   InvalidateCellCache();
-  ColMatchByNumber = true;
-  // 3.
-  ExportDelimiter.assign(1, ',');
-  PrintLinesPerPage = 40;
-  PrintOrientation = pmLandscape;
-  PrintTotals = true;
-  PrintWithGridFormats = true;
-  ProvideGridMenu = false;
-  AlwaysDetectButton = false;
   XMLExport = std::make_unique<TosXMLExport>();
-  // 4.
   ResizeDisplayColMap(0);
   ResizeDisplayRowMap(0);
-  // 5.
   GridCols = CreateGridCols();
   GridRows = CreateGridRows();
   CurrentCell = CreateCurrentCell();
-  // 6.
   ResizeCellIndexLists(0, 0);
   CellProps = std::make_unique<TtsCellPropSet>(this);
-  // 7. the three links (the keep-font lists are plain members).
+  // the three links (the keep-font lists are plain members)
   MaskLink = std::make_unique<brimo::TtsGridMaskLink>(this);
   ImageLink = std::make_unique<brimo::TtsGridImageLink>(this);
-  ImageListIds.clear();
   DateTimeLink = std::make_unique<brimo::TtsGridDateTimeLink>(this);
-  DateTimeDef = nullptr;
-  // 8.
   InitDefaults();
-  // 9.
   RowSelection.SetSize(RowCount());
   ColSelection.SetSize(ColCount());
-  RangeLeft = RangeTop = RangeRight = RangeBottom = 0;
-  for (bool& pending : PendingSelChanged) pending = false;
-  // 10.
   CreateEditControls();
-  // 11.
   VisibleCols.SetCount(Cols(), 1);
   VisibleRows.SetCount(Rows(), 1);
-  // 12.
-  SelectionKind = selNone;
-  SkipReadOnly = true;
-  RowChangedIndicator = riOn;
-  AlwaysShowEditor = true;
-  AlwaysShowFocus = false;
-  // 13.
-  ActiveAdapter = "edit";
-  // 14.
   RowChangedBits.assign(RowCount(), false);
-  // 15.
-  SelectionColor = clHighlight;
-  SelectionFontColor = clHighlightText;
-  SelectionType = sltDefault;
-  FocusBorder = fbDot;
-  FocusColor = FocusBorderColor = FocusFontColor = clNotSet;
-  CheckMouseFocus = true;
-  CheckBoxValues.clear();
-  AlwaysShowScrollBar = ssNone;
-  AutoScale = false;
+  // the base grid draws no scroll bars of its own; ScrollBars is the grid's
   brimo::TCustomGrid_ts::SetScrollBars(brimo::ssNone);
-  // 16.
-  ScrollBars = ssBoth;
-  WordWrap = wwDefault;
-  ReadOnlyButton = TabRowWrap = WantTabs = FlatButtons = RowBarIndicator = true;
-  ErrorSwitch = true;
-  StoreDataOn = false;
-  StretchPicture = ShrinkPicture = CenterPicture = true;
-  TransparentColor = clNotSet;
-  KeepAspectRatio = false;
   ServiceLog.clear();  // construction is not a recorded change
   constructed_ = true;
 }
 
+// The base grid's copies of the defaults (options, line width, default
+// sizes, counts, row bar and heading sizes) and the fonts' hooks.
 void TtsBaseGrid::InitDefaults() {
   DefaultsInProgress = true;
-  DrawOverlap = doDrawColOnTop;
   SetOptions(0);
-  GridMode = gmEdit;
-  ColSelectMode = csMulti;
-  RowSelectMode = rsMulti;
-  CellSelectMode = cmRange;
-  ColMoving = RowMoving = true;
-  ResizeRows = rrAll;
-  ResizeCols = rcSingle;
-  ResizeColsInGrid = ResizeRowsInGrid = false;
-  GridLines = glBoth;
-  SetDefaultRowHeight(14);
-  InitialDefaultRowHeight = 14;
-  SetDefaultColWidth(64);
-  InitialDefaultColWidth = 64;
-  CurCol = CurRow = PrevCol = PrevRow = CurDataCol = CurDataRow = 1;
+  SetDefaultRowHeight(InitialDefaultRowHeight);
+  SetDefaultColWidth(InitialDefaultColWidth);
   SetCols(GetDefaultColCount());
   SetRows(GetDefaultRowCount());
-  RowBarWidthMem = 14;
-  HeadingHeightMem = 15;
-  GridCols->At(0)->Width = GridCols->At(0)->BaseWidth = 14;
-  SetColWidth(0, 14);
-  GridRows->RowObject(0)->Height = 15;
-  SetRowHeight(0, 15);
-  FixedColCount = FixedRowCount = 0;
-  SelectFixed = true;
+  GridCols->At(0)->Width = GridCols->At(0)->BaseWidth = RowBarWidthMem;
+  SetColWidth(0, RowBarWidthMem);
+  GridRows->RowObject(0)->Height = HeadingHeightMem;
+  SetRowHeight(0, HeadingHeightMem);
   SetGridLineWidth(0);
-  EditColor = EditFontColor = clNotSet;
-  LineColor = clSilver;
-  HeadingColor = clBtnFace;
-  SelectedAreaCursor = 0;
-  FixedLineColor = clBlack;
-  HorzLineWidth = VertLineWidth = 1;
-  ScrollSpeed = spVariable;
-  ScrollDelayFast = 0;
-  ScrollDelaySlow = 200;
-  ThumbTracking = false;
-  Is3D = false;
-  Heading3D = true;
-  InactiveButtonState = ibsBackGround;
-  ButtonEdgeWidth = 2;
-  DefaultButtonWidth = 11;
-  DefaultButtonHeight = 9;
-  SpinButtonWidth = 11;
-  SpinButtonHeight = 9;
-  SpinStartDelay = 500;
-  SpinRepeatDelay = 80;
-  HeadingButton = hbNone;
-  HeadingHorzAlignment = HorzAlignment = htaDefault;
-  HeadingVertAlignment = VertAlignment = RowBarAlignment = vtaDefault;
-  HeadingWordWrap = wwDefault;
   HeadingFont = std::make_unique<TsFont>();
   HeadingFont->Assign(Font);
   HeadingFont->OnChange = [this] { HeadingFontChanged(); };
   Font.OnChange = [this] { CMFontChanged(); };
-  HeadingParentFont = true;
   DefaultsInProgress = false;
 }
 

@@ -143,7 +143,9 @@ class TtsAxisItem : public TtsCellAttributes {
   void SetButtonType(TtsButtonType v);
   void SetDropDownStyle(TtsDropDownStyle v);
   void SetParentCombo(bool v);
-  virtual void AssignCombo(const TtsCombo* src) = 0;
+  // A copy of the combo as the item's own (nullptr: the item's own combo
+  // goes and the item follows the grid's again).
+  void AssignCombo(const TtsCombo* src);
 
   TsFont* GetFont();
   void SetFont(TsFont* f);
@@ -166,6 +168,20 @@ class TtsAxisItem : public TtsCellAttributes {
   virtual std::vector<int>& KeepFontList() const = 0;
   // Drops the font copies the item keeps while following the grid.
   virtual void DropFontCopies() { DropFontCopy(); }
+  // Making and dropping the item's own combo differ by axis and are not
+  // folded: a column sizes its list to its width and refreshes the combo
+  // but not the editor (the editor only when it drops the combo, current or
+  // not); a row refreshes the editor and the combo only when it is current,
+  // and otherwise tells the grid that the combo's owner is gone.
+  virtual void EnsureCombo() = 0;
+  virtual void FreeCombo() = 0;
+  // After a combo was assigned: a column in design state refreshes the
+  // editor of the current cell for a drop-down list.
+  virtual void ComboAssigned() {}
+  // What the column and row destructors release alike: the own font and
+  // combo, the date-time definition, and the grid's combo and date-time
+  // drop-down that may show the item's.
+  void ReleaseShared();
   void AssignFont(const TsFont* f);
   void SetFontLocked(const TsFont* f);
   // Takes another item's parent-font flag and, when it keeps a font of its
@@ -248,9 +264,6 @@ class TtsCol : public TtsAxisItem {
   void SetHeadingFont(TsFont* f);
   void SetHeadingParentFont(bool v);
   void SyncHeadingFont();
-  void EnsureCombo();
-  void FreeCombo();
-  void AssignCombo(const TtsCombo* src) override;
   void AssignCellButton(const TtsNormalButton* b);
 
   void ResetProperties(TtsResetGroups g);
@@ -267,6 +280,9 @@ class TtsCol : public TtsAxisItem {
   int DataIndex() const override { return GetDataCol(); }
   std::vector<int>& KeepFontList() const override;
   void DropFontCopies() override;  // also the heading font's copy
+  void EnsureCombo() override;
+  void FreeCombo() override;
+  void ComboAssigned() override;
 
  private:
   bool RepaintCol();
@@ -305,9 +321,6 @@ class TtsRow : public TtsAxisItem {
   void SetHeightNoNotify(int v);
   void ApplyHeight(int oldHeight);
   void SetVisible(bool v);
-  void EnsureCombo();
-  void FreeCombo();
-  void AssignCombo(const TtsCombo* src) override;
 
   void ResetProperties(TtsResetGroups g);
   void AssignRow(TtsRow& o);
@@ -322,6 +335,8 @@ class TtsRow : public TtsAxisItem {
   TtsAxis Axis() const override { return TtsAxis::Rows; }
   int DataIndex() const override { return DataRow; }
   std::vector<int>& KeepFontList() const override;
+  void EnsureCombo() override;
+  void FreeCombo() override;
 
  private:
   bool RepaintRow();
@@ -532,7 +547,7 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   bool DesignCopy = false;
   bool DefaultsInProgress = false;
   bool ColMatchByNumber = true;
-  bool ErrorSwitch = false;
+  bool ErrorSwitch = true;
   bool HasPainted = false;
   bool InCellLoaded = false;
   bool DrawingToCanvas = false;  // painting into the off-screen canvas

@@ -8,15 +8,9 @@ TtsCol::TtsCol(TtsBaseGrid* grid) : TtsAxisItem(grid) {}
 
 TtsCol::~TtsCol() {
   HeadingText.clear();
-  OwnFont.reset();
   OwnHeadingFont.reset();
   CellButton.reset();
-  OwnCombo.reset();
-  if (!Grid) return;
-  Grid->ReleaseDateTimeDef(DateTimeDef);
-  DateTimeDef = nullptr;
-  Grid->RefreshCombo(true);
-  Grid->ResetDateTimeDropDown();
+  ReleaseShared();
 }
 
 int TtsCol::GetDataCol() const { return Grid->DisplayToDataCol(DisplayCol); }
@@ -279,18 +273,7 @@ void TtsCol::FreeCombo() {
   OwnCombo.reset();
 }
 
-void TtsCol::AssignCombo(const TtsCombo* src) {
-  if (Grid->IsComboGrid || (src && src == OwnCombo.get())) return;
-  if (!src) {
-    FreeCombo();
-    return;
-  }
-  EnsureCombo();
-  OwnCombo->Assign(*src);
-  if (IsCurrent())
-    Grid->RefreshComboOf(OwnCombo.get(), false);
-  else
-    Grid->ComboOwnerRemoved(OwnCombo.get());
+void TtsCol::ComboAssigned() {
   if (Grid->IsDesignGrid() && IsCurrent() && OwnCombo->DropDownStyle == ddDropDownList) {
     Grid->Rec("CurrentCell.RefreshEditor");
     Grid->RefreshEditor();

@@ -180,6 +180,31 @@ void TtsAxisItem::SetDropDownStyle(TtsDropDownStyle v) {
   if (IsCurrent()) Grid->RefreshEditor();
 }
 
+void TtsAxisItem::AssignCombo(const TtsCombo* src) {
+  if (Grid->IsComboGrid || (src && src == OwnCombo.get())) return;
+  if (!src) {
+    FreeCombo();
+    return;
+  }
+  EnsureCombo();
+  OwnCombo->Assign(*src);
+  if (IsCurrent())
+    Grid->RefreshComboOf(OwnCombo.get(), false);
+  else
+    Grid->ComboOwnerRemoved(OwnCombo.get());
+  ComboAssigned();
+}
+
+void TtsAxisItem::ReleaseShared() {
+  OwnFont.reset();
+  OwnCombo.reset();
+  if (!Grid) return;
+  Grid->ReleaseDateTimeDef(DateTimeDef);
+  DateTimeDef = nullptr;
+  Grid->RefreshCombo(true);
+  Grid->ResetDateTimeDropDown();
+}
+
 void TtsAxisItem::SetParentCombo(bool v) {
   if (v == ParentCombo) return;
   ParentCombo = v;

@@ -7,15 +7,7 @@ TtsRow::TtsRow(TtsBaseGrid* grid) : TtsAxisItem(grid) {
   Height = BaseHeight = grid->DefaultRowHeight();
 }
 
-TtsRow::~TtsRow() {
-  OwnFont.reset();
-  OwnCombo.reset();
-  if (!Grid) return;
-  Grid->ReleaseDateTimeDef(DateTimeDef);
-  DateTimeDef = nullptr;
-  Grid->RefreshCombo(true);
-  Grid->ResetDateTimeDropDown();
-}
+TtsRow::~TtsRow() { ReleaseShared(); }
 
 int TtsRow::GetDisplayRow() const { return Grid->GridRows->MapIndex(DataRow); }
 
@@ -93,20 +85,6 @@ void TtsRow::FreeCombo() {
     Grid->ComboOwnerRemoved(OwnCombo.get());
   }
   OwnCombo.reset();
-}
-
-void TtsRow::AssignCombo(const TtsCombo* src) {
-  if (Grid->IsComboGrid || (src && src == OwnCombo.get())) return;
-  if (!src) {
-    FreeCombo();
-    return;
-  }
-  EnsureCombo();
-  OwnCombo->Assign(*src);
-  if (IsCurrent())
-    Grid->RefreshComboOf(OwnCombo.get(), false);
-  else
-    Grid->ComboOwnerRemoved(OwnCombo.get());
 }
 
 // ----- resets and copies -----

@@ -12,6 +12,7 @@
 #include <variant>
 #include <vector>
 
+#include "TSPropIds.h"
 #include "graphics.h"
 
 // Colours are 32-bit values in the $00BBGGRR layout; values with the top bit
@@ -96,42 +97,7 @@ TtsHorzAlignment AlignmentToHorzAlignment(uint8_t alignment, bool align);
 uint8_t HorzAlignmentToAlignment(TtsHorzAlignment h);
 }  // namespace gm
 
-// Reset groups: bit n = member n, 33 members in 5 bytes.
-enum TtsResetGroup : uint8_t {
-  rgColor = 0,
-  rgFont,
-  rgDisplayPos,
-  rgColWidth,
-  rgRowHeight,
-  rgReadOnly,
-  rgAlign,
-  rgAlignment,
-  rg3D,
-  rgSelection,
-  rgVisible,
-  rgRowChanged,
-  rgHeadingButton,
-  rgSortPicture,
-  rgMaxLength,
-  rgWordWrap,
-  rgButtonType,
-  rgDropDownStyle,
-  rgCellReadOnly,
-  rgUnused19,
-  rgParentFont,
-  rgMaskName,
-  rgCombo,
-  rgParentCombo,
-  rgPictures,
-  rgControlType,
-  rgSpinOptions,
-  rgSpinIncrement,
-  rgHorzAlignment,
-  rgVertAlignment,
-  rgDateTimeDef,
-  rgTag,
-  rgObject
-};
+// Reset groups (TtsResetGroup, also the cell property ids): TSPropIds.h.
 struct TtsResetGroups {
   uint64_t bits = 0;
   TtsResetGroups() = default;

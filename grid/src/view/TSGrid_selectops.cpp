@@ -84,7 +84,7 @@ void TtsBaseGrid::UpdateSelectionRuns(TtsAxis axis, int first, int last, bool se
   AxisParts ax(*this, axis);
   auto apply = [&](int a, int b) {
     if (select)
-      SelectItemRange(axis, a, b);
+      ax.Select(a, b);
     else
       ax.Deselect(a, b);
   };
