@@ -262,14 +262,17 @@ TEST_F(LockGrid, EditorChangeOutsideTheGridLeavesTheScratchRowAlone) {
 }
 
 TEST_F(LockGrid, RowSelectionsFollowARandomReferenceSetAndDrawAsARepaintWould) {
+  // first half in the selection colour (changes held and painted), second
+  // half inverted (changes and row-bar indicators drawn at once)
   g.SelectionType = sltColor;
   std::mt19937 rng(21);
   // selected state by display row, index 0 unused
   std::vector<bool> ref(21, false);
   auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
-  for (int step = 0; step < 150; ++step) {
+  for (int step = 0; step < 200; ++step) {
+    if (step == 100) g.SelectionType = sltDefault;
     int rows = g.Rows();
-    int kind = pick(0, 5);
+    int kind = pick(0, 7);
     std::string what;
     if (kind <= 1 || rows < 2) {
       int a = pick(1, std::max(rows, 1)), b = pick(a, std::max(rows, 1));
@@ -296,6 +299,22 @@ TEST_F(LockGrid, RowSelectionsFollowARandomReferenceSetAndDrawAsARepaintWould) {
       what = "delete data row " + std::to_string(dataRow);
       g.DeleteRows(dataRow, dataRow);
       ref.erase(ref.begin() + at);
+    } else if (kind == 6) {
+      int row = pick(1, rows);
+      what = "current row " + std::to_string(row);
+      g.SetCurrentDisplayCell(g.CurCol, row);
+    } else if (kind == 7) {
+      // as an edit of the current row marks it: its cell cleared of the
+      // old picture, the new one drawn at once
+      int dataRow = g.CurDataRow;
+      bool changed = !g.GetRowChanged(dataRow);
+      what = std::string(changed ? "mark" : "unmark") + " current row changed";
+      g.SetRowChanged(dataRow, changed);
+      g.RepaintRowBar(g.CurRow);
+      if (g.RowSelection.IsSelected(g.CurRow))
+        g.DrawSelectedRowIndicator(g.CurRow);
+      else
+        g.DrawRowIndicator(g.CurRow);
     } else {
       int top = pick(1, std::max(1, rows - 3));
       what = "top row " + std::to_string(top);

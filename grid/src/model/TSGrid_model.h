@@ -22,6 +22,7 @@
 #include "variant.h"
 
 class TtsBaseGrid;
+enum class GridPicture : int;  // the unit-wide small pictures (TSGrid_draw.h)
 
 // Mouse status while the grid toggles all rows.
 constexpr int msNone = 0, msAllRowsSelect = 4;
@@ -979,7 +980,12 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   virtual bool CanModifyCol(int, bool) { return true; }
   bool ChangeColWidth(int displayCol, int w);
   bool ChangeRowHeight(int displayRow, int h);
+  // The current display position and its data position; a position whose
+  // item moved away counts as changed (PrevCol, PrevRow keep the old one).
+  void SetCurrentPosition(int displayCol, int displayRow);
   virtual void ChangeCurrentCell(int displayCol, int displayRow, bool repaint, bool notify);
+  // ChangeCurrentCell, then the current row's indicator, also after an error.
+  void MoveCurrentCell(int displayCol, int displayRow, bool repaint, bool notify);
   // release false takes a paint hold, true gives one back (PaintHold does
   // both for a scope).
   void ChangePaintLock(bool release);
@@ -1228,8 +1234,47 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   bool BeginCellContent(TtsCellDrawRecord& rec);
   void EndCellContent(TtsCellDrawRecord& rec);
   static void DefaultCellValue(TtsControlType t, brimo::Variant& value);
-  void DrawRowIndicator(const brimo::Rect& rect);
   void InvertRect(const brimo::Rect& r);
+
+  // Row-bar indicators (view/TSGrid_rowbar.cpp): the current row carries the
+  // arrow, or the changed-row picture while its row counts as changed; the
+  // insert row of gmEditInsert carries its own picture. Pictures are merged
+  // into the row-bar cell: ANDed with the heading colour onto an unselected
+  // cell (cmMergeCopy), inverted and ORed onto a selected one (cmMergePaint).
+  // Set by the editing layer while the current row's edit changed something.
+  bool CurrentRowChanged = false;
+  // The row bar's cell of a row is drawn without its indicator while set.
+  bool RowBarFaceOnly = false;
+  bool IsRowBarRowShown(int displayRow) const;
+  bool RowShowsChanged(int dataRow) const;
+  virtual bool ShowsInsertIndicator() const { return false; }
+  virtual void DrawRowBarBitmap(int displayRow, GridPicture picture, brimo::CopyMode rasterOp,
+                                bool repaintInsertRow);
+  void DrawRowIndicator(int displayRow);
+  void DrawSelectedRowIndicator(int displayRow);
+  void DrawInsertRowIndicator();
+  virtual void PaintRowBarCell(int displayRow);
+  void RepaintRowBar(int displayRow);
+  // The indicator of a row-bar cell drawn by a paint (DrawDisplayCell).
+  void DrawRowBarIndicatorOf(int displayRow);
+  // Where a picture goes in a row's row-bar cell: the target in client
+  // pixels and the part of the picture shown; false when nothing shows.
+  bool RowBarPictureRects(int displayRow, const brimo::Bitmap& picture, brimo::Rect& target,
+                          brimo::Rect& source);
+  // The work bitmap pictures are copied through; it only grows.
+  const brimo::Bitmap& LoadGridBitmap(const brimo::Bitmap& picture);
+
+  // Drawing a range of cells at once (view/TSGrid_paint.cpp).
+  // The cell RepaintCellRect is drawing and the look it draws it in; -1, -1
+  // when none. IsCellSelected answers that look for the cell.
+  int DrawnCol = -1, DrawnRow = -1;
+  bool DrawnSelected = false;
+  // Range: left column, top row, right column, bottom row (display).
+  void RepaintCellRect(brimo::Canvas* dc, const brimo::Rect& range, bool selected,
+                       const brimo::Rect& clip);
+  void InvertCellArea(brimo::Canvas* dc, const brimo::Rect& r, bool selected);
+  // Whether the grid may draw now; when not, the cell is invalidated.
+  bool CanPaintCellNow(int displayCol, int displayRow);
 
   // Headings and fixed cells.
   void DrawHeadingCell(int displayCol, const brimo::Rect& rect);
@@ -1548,6 +1593,7 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   std::unique_ptr<brimo::Canvas> measureCanvas_;
   std::unique_ptr<TsFont> scratchFont_;
   std::unique_ptr<brimo::Bitmap> halftone_;
+  std::unique_ptr<brimo::Bitmap> workBitmap_;
   TColor halftoneColor_ = clNotSet;
   brimo::Canvas& MeasureCanvas();
   // Calls fn(display index, start, extent) for every column (row) that

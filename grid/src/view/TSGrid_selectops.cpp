@@ -134,10 +134,9 @@ static void SelectRowsBy(TtsBaseGrid& g, int from, int to, bool select, bool byU
     g.FlushSelectChanged(byUser);
     UpdateRowRuns(g, from, to, select);
     if (single && select && from != g.CurRow) {
-      int old = g.CurRow;
+      g.RepaintRowBar(g.CurRow);
       g.ChangeCurrentCell(g.CurCol, from, false, false);
-      g.InvalidateCell(0, old);
-      g.InvalidateCell(0, from);
+      g.DrawSelectedRowIndicator(from);
     }
   }
   g.ShowEditor();
@@ -185,10 +184,9 @@ void TtsBaseGrid::SelectRowsFromAnchor(int displayRow) {
     // Every selected row is deselected; only those on screen are drawn.
     ClearAllRows(*this, -1);
     if (displayRow != CurRow) {
-      int old = CurRow;
+      RepaintRowBar(CurRow);
       ChangeCurrentCell(CurCol, displayRow, false, false);
-      InvalidateCell(0, old);
-      InvalidateCell(0, displayRow);
+      DrawRowIndicator(displayRow);
       NotifyCellChanged();
     }
   }
@@ -255,7 +253,13 @@ void TtsBaseGrid::SelectOnlyRow(int row, bool deferred) {
       InvalidateRow(row);
     else if (RowOnScreen(*this, row))
       DrawRowNow(row, true, nullptr);
-    if (oldRow != CurRow) InvalidateCell(0, oldRow);
+    if (oldRow != CurRow) {
+      // the new row's indicator came with its row
+      if (deferred)
+        InvalidateCell(0, oldRow);
+      else
+        RepaintRowBar(oldRow);
+    }
   }
   NotifyCellChanged();
 }
@@ -287,9 +291,12 @@ void TtsBaseGrid::SetCurrentDisplayCell(int col, int row) {
       DeselectRowRange(old, old);
       if (RowOnScreen(*this, old)) DrawRowNow(old, false, nullptr);
     }
+    RepaintRowBar(old);
     ChangeCurrentCell(col, row, false, false);
-    InvalidateCell(0, old);
-    InvalidateCell(0, row);
+    if (RowSelection.IsSelected(row))
+      DrawSelectedRowIndicator(row);
+    else
+      DrawRowIndicator(row);
   }
   ShowEditor();
   ShowFocus(false);

@@ -246,54 +246,65 @@ bool TtsBaseGrid::CanLeaveCell(int targetCol, int targetRow, bool byUser) {
 
 // ----- current cell -----
 
-void TtsBaseGrid::ChangeCurrentCell(int displayCol, int displayRow, bool repaint, bool notify) {
-  int oldDataCol = CurDataCol, oldDataRow = CurDataRow;
+void TtsBaseGrid::SetCurrentPosition(int displayCol, int displayRow) {
   PrevCol = CurCol;
   PrevRow = CurRow;
-  CurCol = displayCol;
-  CurRow = displayRow;
-  CurDataCol = DisplayToDataCol(displayCol);
-  CurDataRow = DisplayToDataRow(displayRow);
+  // a column moved under the current position counts as a new column
+  if (displayCol != CurCol || DisplayToDataCol(CurCol) != CurDataCol) {
+    CurCol = displayCol;
+    CurDataCol = DisplayToDataCol(displayCol);
+  }
+  if (displayRow != CurRow || DisplayToDataRow(CurRow) != CurDataRow) {
+    CurRow = displayRow;
+    CurDataRow = DisplayToDataRow(displayRow);
+  }
+}
+
+void TtsBaseGrid::ChangeCurrentCell(int displayCol, int displayRow, bool repaint, bool notify) {
+  int oldDataCol = CurDataCol, oldDataRow = CurDataRow;
+  SetCurrentPosition(displayCol, displayRow);
+  bool dataCellChanged = oldDataCol != CurDataCol || oldDataRow != CurDataRow;
   // the base grid's current cell follows (it has no place on the row bar or heading)
   if (displayCol >= 1 && displayRow >= 1 && displayCol < ColCount() && displayRow < RowCount())
     MoveCurrent(displayCol, displayRow, true, false);
   if (repaint) PaintFocusCell(displayCol, displayRow, false);
-  if (notify && (oldDataCol != CurDataCol || oldDataRow != CurDataRow)) NotifyCellChanged();
+  if (notify && dataCellChanged) NotifyCellChanged();
 }
 
-// ----- selections -----
+void TtsBaseGrid::MoveCurrentCell(int displayCol, int displayRow, bool repaint, bool notify) {
+  // the indicator follows the current row however the move ends
+  ScopeExit indicator([this] { DrawRowIndicator(CurRow); });
+  ChangeCurrentCell(displayCol, displayRow, repaint, notify);
+}
+
+// Moving an item carries the current position with it when the current
+// item lies between the two ends.
+static int FollowMovedItem(int cur, int from, int to) {
+  if (cur == from) return to;
+  if (from < to && cur > from && cur <= to) return cur - 1;
+  if (to < from && cur >= to && cur < from) return cur + 1;
+  return cur;
+}
 
 void TtsBaseGrid::ClipColSelectionRange(int oldPos, int newPos) {
-  int cur = CurCol;
-  if (cur == oldPos)
-    cur = newPos;
-  else if (oldPos < newPos && cur > oldPos && cur <= newPos)
-    --cur;
-  else if (newPos < oldPos && cur >= newPos && cur < oldPos)
-    ++cur;
-  if (cur != CurCol) {
-    HideFocus(false);
-    CurCol = cur;
-    ShowFocus(false);
-  }
-  CurDataCol = DisplayToDataCol(CurCol);
+  int cur = FollowMovedItem(CurCol, oldPos, newPos);
+  if (cur == CurCol) return;
+  HideFocus(false);
+  ChangeCurrentCell(cur, CurRow, false, false);
+  ShowFocus(false);
+  NotifyCellChanged();
 }
 
 void TtsBaseGrid::ClipRowSelectionRange(int from, int to) {
-  int cur = CurRow;
-  if (cur == from)
-    cur = to;
-  else if (from < to && cur > from && cur <= to)
-    --cur;
-  else if (to < from && cur >= to && cur < from)
-    ++cur;
-  if (cur != CurRow) {
-    HideFocus(false);
-    CurRow = cur;
-    ShowFocus(false);
-  }
-  CurDataRow = DisplayToDataRow(CurRow);
+  int cur = FollowMovedItem(CurRow, from, to);
+  if (cur == CurRow) return;
+  HideFocus(false);
+  ChangeCurrentCell(CurCol, cur, false, false);
+  ShowFocus(false);
+  NotifyCellChanged();
 }
+
+// ----- selections -----
 
 void TtsBaseGrid::SelectColRange(int first, int last) {
   if (first > last) std::swap(first, last);
@@ -354,6 +365,7 @@ void TtsBaseGrid::UpdateSelectionKind() {
 }
 
 bool TtsBaseGrid::IsCellSelected(int dc, int dr) const {
+  if (dc == DrawnCol && dr == DrawnRow) return DrawnSelected;  // being drawn in that look
   if (dr == 0) return ColSelection.IsSelected(dc);
   if (dc == 0) return RowSelection.IsSelected(dr);
   if (ColSelection.IsSelected(dc) || RowSelection.IsSelected(dr)) return true;
