@@ -130,7 +130,8 @@ const Bitmap& TtsBaseGrid::LoadGridBitmap(const Bitmap& picture) {
   if (!workBitmap_) workBitmap_ = std::make_unique<Bitmap>();
   Bitmap& work = *workBitmap_;
   if (work.Width() < picture.Width() || work.Height() < picture.Height())
-    work.SetSize(std::max(work.Width(), picture.Width()), std::max(work.Height(), picture.Height()));
+    work.SetSize(std::max(work.Width(), picture.Width()),
+                 std::max(work.Height(), picture.Height()));
   Canvas& cv = work.GetCanvas();
   cv.SetCopyMode(brimo::cmSrcCopy);
   cv.CopyRect(Rect{0, 0, picture.Width(), picture.Height()}, picture.Image(),
