@@ -560,6 +560,10 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   TtsDrawOverlap DrawOverlap = doDrawColOnTop;
   TColor EditColor = clNotSet, EditFontColor = clNotSet;
   std::string ExportDelimiter = ",";
+  // The wanted fixed data columns and rows: what the property holds and the
+  // form stream stores. The counts in force (EffectiveFixedCols/Rows) are at
+  // most one less than the columns (rows) present, so a wanted count larger
+  // than that takes effect once enough exist.
   int FixedColCount = 0, FixedRowCount = 0;
   TColor FixedLineColor = clBlack;
   bool FlatButtons = true;
@@ -1303,8 +1307,25 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
 
   // Geometry and hit testing (display positions; -1 or the empty rectangle
   // when a cell does not show or the window does not exist).
-  int FixedDisplayCols() const { return 1 + FixedColCount; }
-  int FixedDisplayRows() const { return 1 + FixedRowCount; }
+  int FixedDisplayCols() const { return 1 + EffectiveFixedCols(); }
+  int FixedDisplayRows() const { return 1 + EffectiveFixedRows(); }
+
+  // Fixed counts (view/TSGrid_fixed.cpp).
+  int EffectiveFixed(TtsAxis axis) const;
+  int EffectiveFixedCols() const { return EffectiveFixed(TtsAxis::Cols); }
+  int EffectiveFixedRows() const { return EffectiveFixed(TtsAxis::Rows); }
+  // Negative counts are ignored.
+  void SetFixedColCount(int count);
+  void SetFixedRowCount(int count);
+  // Brings the view in line with the fixed count in force: editor, origin,
+  // scroll bars and a repaint, when that count changed since last applied.
+  void ApplyFixed(TtsAxis axis);
+  void ApplyFixedCols() { ApplyFixed(TtsAxis::Cols); }
+  void ApplyFixedRows() { ApplyFixed(TtsAxis::Rows); }
+  // After a count change: the wanted fixed count takes effect as far as the
+  // columns (rows) now present allow.
+  void EnsureFixedCols() { ApplyFixed(TtsAxis::Cols); }
+  void EnsureFixedRows() { ApplyFixed(TtsAxis::Rows); }
   int ColLeft(int displayCol) const;
   int RowTop(int displayRow) const;
   brimo::Rect CellClientRect(int displayCol, int displayRow) const;
@@ -1594,6 +1615,7 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   std::unique_ptr<TsFont> scratchFont_;
   std::unique_ptr<brimo::Bitmap> halftone_;
   std::unique_ptr<brimo::Bitmap> workBitmap_;
+  int appliedFixedCols_ = 0, appliedFixedRows_ = 0;  // as the view last took them
   TColor halftoneColor_ = clNotSet;
   brimo::Canvas& MeasureCanvas();
   // Calls fn(display index, start, extent) for every column (row) that

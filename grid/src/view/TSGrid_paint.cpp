@@ -444,8 +444,8 @@ void TtsBaseGrid::DrawCellNow(int c, int r, Canvas* dc, bool selected, const Rec
 
 void TtsBaseGrid::DrawRowNow(int r, bool selected, Canvas* dc) {
   int last = LastVisibleCol();
-  int fixedRight = std::min(FixedColCount, last);
-  bool fixedPart = GetRowBarOn() || FixedColCount > 0;
+  int fixedRight = std::min(EffectiveFixedCols(), last);
+  bool fixedPart = GetRowBarOn() || EffectiveFixedCols() > 0;
   int scrollFirst = std::max(int(LeftCol()), FixedDisplayCols());
   bool scrollPart = ColCount() > FixedDisplayCols();
   int left = fixedPart ? 0 : scrollFirst;
@@ -456,9 +456,9 @@ void TtsBaseGrid::DrawRowNow(int r, bool selected, Canvas* dc) {
 
 void TtsBaseGrid::DrawHeadingNow(int c, int kind, Canvas* dc, bool selected) {
   int last = LastVisibleRow();
-  if ((GetHeadingOn() && (kind == 1 || kind == 3)) || FixedRowCount > 0) {
+  if ((GetHeadingOn() && (kind == 1 || kind == 3)) || EffectiveFixedRows() > 0) {
     int top = kind == 2 ? 1 : 0;
-    int bottom = kind == 1 ? 0 : std::min(FixedRowCount, last);
+    int bottom = kind == 1 ? 0 : std::min(EffectiveFixedRows(), last);
     if (bottom >= top) DrawRangeNow(c, top, c, bottom, dc, selected, Rect{});
   }
   if (kind == 2 || kind == 3) {
@@ -470,7 +470,8 @@ void TtsBaseGrid::DrawHeadingNow(int c, int kind, Canvas* dc, bool selected) {
 
 void TtsBaseGrid::DrawRowBarNow(bool selected) {
   if (!GetRowBarOn()) return;
-  if (FixedRowCount > 0) DrawRangeNow(0, 1, 0, FixedRowCount, nullptr, selected, Rect{});
+  if (EffectiveFixedRows() > 0)
+    DrawRangeNow(0, 1, 0, EffectiveFixedRows(), nullptr, selected, Rect{});
   int first = std::max(int(TopRow()), FixedDisplayRows());
   DrawRangeNow(0, first, 0, LastVisibleRow(), nullptr, selected, Rect{});
 }

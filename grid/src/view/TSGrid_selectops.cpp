@@ -417,16 +417,16 @@ void TtsBaseGrid::SetRowSelectMode(TtsRowSelectMode m) {
 
 void TtsBaseGrid::SetSelectFixed(bool on) {
   SelectFixed = on;
-  if (!on && FixedRowCount > 0) {
+  if (!on && EffectiveFixedRows() > 0) {
     {
       SelectionPaintHold hold(*this);
       std::vector<int> shown;
-      for (int r = 1; r <= std::min(FixedRowCount, RowCount() - 1); ++r)
+      for (int r = 1; r <= std::min(EffectiveFixedRows(), RowCount() - 1); ++r)
         if (RowSelection.IsSelected(r)) shown.push_back(r);
-      DeselectRowRange(1, FixedRowCount);
+      DeselectRowRange(1, EffectiveFixedRows());
       for (int r : shown) DrawRowNow(r, false, nullptr);
     }
-    if (IsSingleRowListMode() && CurRow >= 1 && CurRow <= FixedRowCount)
+    if (IsSingleRowListMode() && CurRow >= 1 && CurRow <= EffectiveFixedRows())
       MoveToEnterableRow(CurRow, true, true, SkipsReadOnly());
   }
   SelectCurrentRowIfNone(false);

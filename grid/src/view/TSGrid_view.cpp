@@ -415,8 +415,8 @@ void TtsBaseGrid::InvalidateCol(int dc) {
   int lastRow = LastVisibleRow();
   InvalidateRect(CellRangeRect(dc, std::max(int(TopRow()), FixedDisplayRows()), dc, lastRow),
                  false);
-  if (GetHeadingOn() || FixedRowCount > 0)
-    InvalidateRect(CellRangeRect(dc, 0, dc, std::min(FixedRowCount, lastRow)), false);
+  if (GetHeadingOn() || EffectiveFixedRows() > 0)
+    InvalidateRect(CellRangeRect(dc, 0, dc, std::min(EffectiveFixedRows(), lastRow)), false);
 }
 
 void TtsBaseGrid::InvalidateRow(int dr) {
@@ -426,8 +426,8 @@ void TtsBaseGrid::InvalidateRow(int dr) {
   int lastCol = LastVisibleCol();
   InvalidateRect(CellRangeRect(std::max(int(LeftCol()), FixedDisplayCols()), dr, lastCol, dr),
                  false);
-  if (GetRowBarOn() || FixedColCount > 0)
-    InvalidateRect(CellRangeRect(0, dr, std::min(FixedColCount, lastCol), dr), false);
+  if (GetRowBarOn() || EffectiveFixedCols() > 0)
+    InvalidateRect(CellRangeRect(0, dr, std::min(EffectiveFixedCols(), lastCol), dr), false);
 }
 
 bool TtsBaseGrid::RequestCellRepaint(int dc, int dr) {
