@@ -1081,6 +1081,12 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   static TtsGridMode EditModeNameToGridMode(const std::string& text);
   void SetHeadingAlignmentCode(uint8_t code);
   bool SkipsReadOnly() const { return SkipReadOnly && !IsComboGrid && GridMode != gmListBox; }
+  // Setters of the editor, focus, read-only and changed-row flags
+  // (view/TSGrid_modeflags.cpp).
+  void SetAlwaysShowEditor(bool on);
+  void SetAlwaysShowFocus(bool on);
+  void SetSkipReadOnly(bool on);
+  virtual void SetRowChangedIndicator(TtsRowChangedIndicator mode);
   void UpdateRangeSelectionCols(int displayCol);
   void UpdateRangeSelectionRows(int displayRow);
   void EndMemoryCanvas();
