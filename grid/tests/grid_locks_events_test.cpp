@@ -179,6 +179,67 @@ TEST_F(LockGrid, SelectChangedFiresPerTypeInOrderAndTheStatusOnce) {
   EXPECT_EQ(g.ColSelection.Count, 1);
 }
 
+TEST_F(LockGrid, SelectingEveryRowOnScreenOverColumnsOrARangeDrawsTheWholeViewAtOnce) {
+  struct Case {
+    const char* name;
+    bool columns;  // else a cell range
+    TtsSelectionType look;
+    int from, to;
+  };
+  const Case cases[] = {
+      {"columns, inverted, all rows", true, sltDefault, 1, 20},
+      {"columns, coloured, all rows", true, sltColor, 1, 20},
+      {"range, inverted, from the top row", false, sltDefault, 1, 6},
+      {"range, coloured, all rows", false, sltColor, 1, 20},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    g.SelectRows(1, 20, false);
+    g.SelectionType = c.look;
+    if (c.columns) {
+      g.SelectCols(2, 3, true);
+    } else {
+      g.SelectCols(1, 4, false);
+      g.RangeLeft = 2, g.RangeTop = 2, g.RangeRight = 3, g.RangeBottom = 4;
+      g.SelectionKind = selRange;
+      g.NotifyGridStatus();
+      g.Invalidate();
+    }
+    g.Update();
+    events.clear();
+    g.SelectRows(c.from, c.to, true);
+    const char* cleared = c.columns ? "select 1 0" : "select 2 0";
+    const char* status = c.columns ? "status 1 2" : "status 3 2";
+    EXPECT_EQ(events, (std::vector<std::string>{cleared, "select 0 0", status}));
+    EXPECT_EQ(g.SelectionKind, selRows);
+    EXPECT_EQ(g.ColSelection.Count, 0);
+    EXPECT_EQ(g.RangeRight, 0);
+    EXPECT_EQ(g.RowSelection.Count, c.to - c.from + 1);
+    g.Update();
+    EXPECT_TRUE(SurfaceMatchesRepaint(g));
+  }
+}
+
+TEST_F(LockGrid, MovedColumnsAndRowsCarryTheCurrentCellAlong) {
+  g.SetCurrentDisplayCell(4, 3);
+  const int dataCol = g.CurDataCol, dataRow = g.CurDataRow;
+  g.SelectCols(2, 2, true);
+  events.clear();
+  g.SetDataToDisplayCol(g.DisplayToDataCol(2), 4);  // 3 and 4 shift left
+  EXPECT_TRUE(g.ColSelection.IsSelected(4));
+  EXPECT_FALSE(g.ColSelection.IsSelected(2));
+  EXPECT_EQ(g.CurCol, 3);
+  EXPECT_EQ(g.CurDataCol, dataCol);
+  g.SelectCols(1, 4, false);
+  g.SetDataToDisplayRow(g.DisplayToDataRow(3), 1);  // the current row itself
+  EXPECT_EQ(g.CurRow, 1);
+  EXPECT_EQ(g.CurDataRow, dataRow);
+  EXPECT_EQ(g.PrevRow, 3);
+  for (const auto& e : events) EXPECT_EQ(e.rfind("cell", 0), std::string::npos) << e;
+  g.Update();
+  EXPECT_TRUE(SurfaceMatchesRepaint(g));
+}
+
 TEST_F(LockGrid, GuardedEventsStaySilentWhileTheGridIsLoaded) {
   int colCounts = 0;
   g.OnColCountChanged = [&](int, int) { ++colCounts; };

@@ -110,6 +110,45 @@ static void UpdateRowRuns(TtsBaseGrid& g, int first, int last, bool select) {
   }
 }
 
+// Selecting from the top through at least the last visible row while a
+// selection is in force turns every cell on screen selected.
+static bool SelectsWholeView(const TtsBaseGrid& g, int from, int to, bool select) {
+  if (!select || g.SelectionKind == selNone || to < g.LastVisibleRow()) return false;
+  return !(from >= 2 && (from > g.TopRow() || g.EffectiveFixedRows() > 0));
+}
+
+// Rows replace the selection in force: with rows selected the unselected
+// ones on screen are drawn selected; with columns or a cell range the other
+// kind is cleared and the whole area on screen drawn selected in one go,
+// the headings of the columns that were selected drawn unselected.
+static void SelectOverWholeView(TtsBaseGrid& g, int from, int to, bool byUser) {
+  if (g.SelectionKind == selRows) {
+    g.FlushSelectChanged(byUser);
+    UpdateRowRuns(g, from, to, true);
+    return;
+  }
+  std::vector<int> headings;
+  if (g.SelectionKind == selCols) {
+    for (int c = g.ColSelection.First; c >= 1 && c <= g.ColSelection.Last; ++c)
+      if (g.ColSelection.IsSelected(c) && ColOnScreen(g, c)) headings.push_back(c);
+    g.ColSelection.Clear();
+    g.MarkSelectChanged(pslCols);
+  } else {
+    g.RangeLeft = g.RangeTop = g.RangeRight = g.RangeBottom = 0;
+    g.MarkSelectChanged(pslRange);
+  }
+  g.SelectionKind = selNone;
+  g.FlushSelectChanged(byUser);
+  g.SelectRowRange(from, to);
+  for (int c : headings) g.DrawHeadingNow(c, 1, nullptr, false);
+  const int lastCol = g.LastVisibleCol(), lastRow = g.LastVisibleRow();
+  if (g.EffectiveFixedRows() > 0)
+    g.DrawRangeNow(0, 1, lastCol, std::min(g.EffectiveFixedRows(), lastRow), nullptr, true,
+                   brimo::Rect{});
+  const int first = std::max(int(g.TopRow()), g.FixedDisplayRows());
+  if (first <= lastRow) g.DrawRangeNow(0, first, lastCol, lastRow, nullptr, true, brimo::Rect{});
+}
+
 static void SelectRowsBy(TtsBaseGrid& g, int from, int to, bool select, bool byUser) {
   if (g.RowSelectMode == rsNone) return;
   if (!select && g.IsSingleRowListMode()) return;
@@ -130,9 +169,13 @@ static void SelectRowsBy(TtsBaseGrid& g, int from, int to, bool select, bool byU
       g.DeselectRowRange(g.CurRow, g.CurRow);
       if (RowOnScreen(g, g.CurRow)) g.DrawRowNow(g.CurRow, false, nullptr);
     }
-    g.ClearOtherSelections(KindBit(selRows), false);
-    g.FlushSelectChanged(byUser);
-    UpdateRowRuns(g, from, to, select);
+    if (SelectsWholeView(g, from, to, select)) {
+      SelectOverWholeView(g, from, to, byUser);
+    } else {
+      g.ClearOtherSelections(KindBit(selRows), false);
+      g.FlushSelectChanged(byUser);
+      UpdateRowRuns(g, from, to, select);
+    }
     if (single && select && from != g.CurRow) {
       g.RepaintRowBar(g.CurRow);
       g.ChangeCurrentCell(g.CurCol, from, false, false);
