@@ -273,7 +273,10 @@ TEST_F(LockGrid, SelectRowsClampsAndFollowsTheSingleRowMode) {
 }
 
 TEST_F(LockGrid, SelectAllRowsTogglesWhenEveryVisibleRowIsSelected) {
+  g.OnMouseStatusChanged = [this](int o, int n) { Add("mouse", o, n); };
   g.SelectAllRows(true);
+  EXPECT_EQ(events,
+            (std::vector<std::string>{"mouse 0 4", "select 0 1", "status 0 2", "mouse 4 0"}));
   EXPECT_EQ(g.RowSelection.Count, 20);
   g.SelectRows(7, 7, false);
   g.SelectAllRows(true);

@@ -1074,8 +1074,12 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   int GetCurrentDataCol() const;
   void SetCurrentDataRow(int dataRow);
   void SetCurrentDisplayCell(int displayCol, int displayRow);
-  // Mouse status while a toggle of all rows runs.
+  // The mouse status (msNone, msAllRowsSelect, ...); a change raises
+  // OnMouseStatusChanged.
   int MouseStatus = 0;
+  void SetMouseStatus(int status);
+  virtual void DoMouseStatusChanged(int oldStatus, int newStatus);
+  std::function<void(int oldStatus, int newStatus)> OnMouseStatusChanged;
   virtual void SetCellValue(int c, int r, const brimo::Variant& v);
   void SetEditModeName(int legacyMode);
   static TtsGridMode EditModeNameToGridMode(const std::string& text);

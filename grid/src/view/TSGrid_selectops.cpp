@@ -198,11 +198,9 @@ void TtsBaseGrid::SelectAllRows(bool toggle) {
   if (RowSelectMode != rsMulti || !CanLeaveCell(-1, -1, true)) return;
   HideEditor(heNormal);
   bool select = true;
-  int oldStatus = MouseStatus;
-  if (toggle) MouseStatus = msAllRowsSelect;
-  ScopeExit reset([this, toggle, oldStatus] {
-    if (toggle) MouseStatus = msNone;
-    (void)oldStatus;
+  if (toggle) SetMouseStatus(msAllRowsSelect);
+  ScopeExit reset([this, toggle] {
+    if (toggle) SetMouseStatus(msNone);
   });
   if (toggle) {
     int visibleDataRows = VisibleRows.Count() - (InsertRowCount > 0 ? 1 : 0);
@@ -387,6 +385,17 @@ void TtsBaseGrid::DoSelectChanged(int selectType, bool byUser) {
 
 void TtsBaseGrid::DoGridStatusChanged(int oldStatus, int newStatus) {
   if (OnGridStatusChanged) OnGridStatusChanged(oldStatus, newStatus);
+}
+
+void TtsBaseGrid::SetMouseStatus(int status) {
+  if (status == MouseStatus) return;
+  int old = MouseStatus;
+  MouseStatus = status;
+  DoMouseStatusChanged(old, status);
+}
+
+void TtsBaseGrid::DoMouseStatusChanged(int oldStatus, int newStatus) {
+  if (OnMouseStatusChanged) OnMouseStatusChanged(oldStatus, newStatus);
 }
 
 void TtsBaseGrid::DoColCountChanged(int oldCount, int newCount) {
