@@ -3,6 +3,7 @@
 // and what a cell drawn at once reports about its look.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -172,6 +173,31 @@ TEST_F(RowBar, APictureTallerThanItsRowShowsItsTopOrWithBottomAlignmentItsLowerP
   g.Invalidate();
   g.Update();
   EXPECT_TRUE(Shows(GridPicture::DotArrowRight, 4, top, brimo::clBtnFace, 5, 6));
+}
+
+// A move of the current cell that fails after the position changed.
+struct FailingMoveGrid : TtsGrid {
+  bool fail = false;
+  void ChangeCurrentCell(int col, int row, bool repaint, bool notify) override {
+    TtsGrid::ChangeCurrentCell(col, row, repaint, notify);
+    if (fail) throw std::runtime_error("move refused");
+  }
+};
+
+TEST(RowBarMove, TheIndicatorFollowsTheCurrentRowAlsoWhenTheMoveFails) {
+  RecordingDevice device;
+  FailingMoveGrid g;
+  SetUpGrid(g, 3, 12, 30, 20, 120, 120);
+  g.Invalidate();
+  g.Update();
+  g.fail = true;
+  EXPECT_THROW(g.MoveCurrentCell(1, 3, false, false), std::runtime_error);
+  EXPECT_EQ(g.CurRow, 3);
+  const brimo::Bitmap& arrow = gridunit::Picture(GridPicture::DotArrowRight);
+  for (int py = 0; py < arrow.Height(); ++py)  // the arrow's column at its tip
+    EXPECT_EQ(g.Surface().pixel(4, 15 + 2 * 20 + 1 + py) & 0xFFFFFF,
+              arrow.Image().pixel(0, py) & 0xFFFFFF ? 0xD4D0C8u : 0u)
+        << py;
 }
 
 TEST_F(RowBar, CellsDrawnAtOnceReportTheLookTheyAreDrawnIn) {
