@@ -1011,8 +1011,9 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   void ChangeValueFetchLock(bool release);
   // keepKinds: a bit (1 << kind) for each TtsSelectionKind to keep.
   void ClearOtherSelections(uint8_t keepKinds, bool update);
-  void ClipColSelectionRange(int oldPos, int newPos);
-  void ClipRowSelectionRange(int from, int to);
+  void CurrentFollowsMove(TtsAxis axis, int from, int to);
+  void ClipColSelectionRange(int from, int to) { CurrentFollowsMove(TtsAxis::Cols, from, to); }
+  void ClipRowSelectionRange(int from, int to) { CurrentFollowsMove(TtsAxis::Rows, from, to); }
   void DeselectColRange(int first, int last);
   virtual void DeselectRowRange(int first, int last);
   // Event dispatch: every published event is raised by its own operation;

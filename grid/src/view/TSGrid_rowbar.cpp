@@ -17,19 +17,6 @@ using brimo::CopyMode;
 using brimo::Rect;
 
 namespace {
-// Sets a flag for a scope.
-class FlagHold {
- public:
-  explicit FlagHold(bool& f) : f_(f), was_(f) { f_ = true; }
-  ~FlagHold() { f_ = was_; }
-  FlagHold(const FlagHold&) = delete;
-  FlagHold& operator=(const FlagHold&) = delete;
-
- private:
-  bool& f_;
-  bool was_;
-};
-
 // The current row's indicator with the given merge: the changed-row picture
 // while the row counts as changed, else the insert-row picture where the
 // grid shows it on the current row, else the arrow.
@@ -172,7 +159,7 @@ void TtsBaseGrid::PaintRowBarCell(int r) {
   area.Right += VertLineWidth;  // the cell's own lines are drawn again
   area.Bottom += HorzLineWidth;
   bool selected = RowSelection.IsSelected(r) && !DrawingToCanvas;
-  FlagHold faceOnly(RowBarFaceOnly);
+  HookHold faceOnly(RowBarFaceOnly);
   DrawRangeNow(0, r, 0, r, nullptr, selected, area);
 }
 

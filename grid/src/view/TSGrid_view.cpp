@@ -277,34 +277,24 @@ void TtsBaseGrid::MoveCurrentCell(int displayCol, int displayRow, bool repaint, 
   ChangeCurrentCell(displayCol, displayRow, repaint, notify);
 }
 
-// Moving an item carries the current position with it when the current
-// item lies between the two ends.
-static int FollowMovedItem(int cur, int from, int to) {
-  if (cur == from) return to;
-  if (from < to && cur > from && cur <= to) return cur - 1;
-  if (to < from && cur >= to && cur < from) return cur + 1;
-  return cur;
-}
-
-void TtsBaseGrid::ClipColSelectionRange(int oldPos, int newPos) {
-  int cur = FollowMovedItem(CurCol, oldPos, newPos);
-  if (cur == CurCol) return;
+// Moving an item from one display position to another carries the current
+// position along when the current item lies between the two ends.
+void TtsBaseGrid::CurrentFollowsMove(TtsAxis axis, int from, int to) {
+  const bool cols = axis == TtsAxis::Cols;
+  int cur = cols ? CurCol : CurRow;
+  const int was = cur;
+  if (cur == from)
+    cur = to;
+  else if (from < to && cur > from && cur <= to)
+    --cur;
+  else if (to < from && cur >= to && cur < from)
+    ++cur;
+  if (cur == was) return;
   HideFocus(false);
-  ChangeCurrentCell(cur, CurRow, false, false);
+  ChangeCurrentCell(cols ? cur : CurCol, cols ? CurRow : cur, false, false);
   ShowFocus(false);
   NotifyCellChanged();
 }
-
-void TtsBaseGrid::ClipRowSelectionRange(int from, int to) {
-  int cur = FollowMovedItem(CurRow, from, to);
-  if (cur == CurRow) return;
-  HideFocus(false);
-  ChangeCurrentCell(CurCol, cur, false, false);
-  ShowFocus(false);
-  NotifyCellChanged();
-}
-
-// ----- selections -----
 
 void TtsBaseGrid::SelectColRange(int first, int last) {
   if (first > last) std::swap(first, last);
