@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "grid_model_check.h"
+#include "grid_view_oracle.h"
 
 namespace {
 
@@ -230,4 +231,60 @@ TEST(GridAxis, MovedItemThenShrinkKeepsTheDisplayOrder) {
       }
       EXPECT_EQ(s.List().Count(), shown) << Name(axis) << ": " << c.what;
     }
+}
+
+// Selecting and deselecting along one axis, and selecting along the other
+// (which clears the first), with the view scrolled so that some positions
+// lie off screen and one item hidden: the selection skips the hidden item,
+// each operation reports one change of its own kind, and what is drawn at
+// once equals a full repaint.
+TEST(GridAxis, SelectionByAxisDrawsWhatChangesOnScreen) {
+  struct Step {
+    const char* what;
+    TtsAxis axis;  // kAxes[0] for the axis under test, kAxes[1] the other
+    bool select;
+    int first, last;
+    std::vector<int> selected;  // on the axis under test, afterwards
+  };
+  const Step steps[] = {
+      {"select over hidden and off-screen items", kAxes[0], true, 1, 7, {1, 2, 4, 5, 6, 7}},
+      {"deselect on and off screen", kAxes[0], false, 2, 4, {1, 5, 6, 7}},
+      {"select again where some are selected", kAxes[0], true, 4, 6, {1, 4, 5, 6, 7}},
+      {"select on the other axis", kAxes[1], true, 2, 2, {}},
+  };
+  for (TtsAxis axis : kAxes) {
+    const TtsAxis other = axis == TtsAxis::Cols ? TtsAxis::Rows : TtsAxis::Cols;
+    TtsGrid g;
+    // 8 x 8 items of 20 x 10 pixels; the client area shows about 3 columns
+    // and 5 rows from the top left moved to the second item
+    brimo::test::SetUpGrid(g, 8, 8, 20, 10, 80, 70);
+    g.SetLeftCol(2);
+    g.SetTopRow(2);
+    Side s{g, axis};
+    s.Hide(3);
+    g.Update();
+    std::vector<int> changes;
+    g.OnSelectChanged = [&](int slot, bool) { changes.push_back(slot); };
+    for (const Step& st : steps) {
+      const TtsAxis on = st.axis == kAxes[0] ? axis : other;
+      changes.clear();
+      if (on == TtsAxis::Cols)
+        g.SelectCols(st.first, st.last, st.select);
+      else
+        g.SelectRows(st.first, st.last, st.select);
+      ASSERT_EQ(CheckGridModel(g), "") << Name(axis) << ": " << st.what;
+      std::vector<int> selected;
+      for (int p = 1; p <= 8; ++p)
+        if (s.Sel().IsSelected(p)) selected.push_back(p);
+      EXPECT_EQ(selected, st.selected) << Name(axis) << ": " << st.what;
+      const bool cols = on == TtsAxis::Cols;
+      EXPECT_EQ(g.SelectionKind, cols ? selCols : selRows) << Name(axis) << ": " << st.what;
+      // the cleared axis reports its change too, before the new one
+      std::vector<int> expected;
+      if (on != axis) expected.push_back(axis == TtsAxis::Cols ? pslCols : pslRows);
+      expected.push_back(cols ? pslCols : pslRows);
+      EXPECT_EQ(changes, expected) << Name(axis) << ": " << st.what;
+      EXPECT_TRUE(brimo::test::SurfaceMatchesRepaint(g)) << Name(axis) << ": " << st.what;
+    }
+  }
 }

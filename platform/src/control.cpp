@@ -2,7 +2,11 @@
 #include "input.h"
 #include "scrollbar.h"
 #include "system.h"
+#include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QCursor>
+#include <QFocusEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -19,6 +23,8 @@ void WinControl::SetCursorPosProvider(std::function<Point()> p) { CursorProvider
 WinControl::WinControl(QWidget* parent) : QWidget(parent) {
   setAttribute(Qt::WA_OpaquePaintEvent);
   setMouseTracking(true);
+  // a window takes the focus by click and by Tab
+  setFocusPolicy(Qt::StrongFocus);
 }
 WinControl::~WinControl() = default;
 
@@ -180,8 +186,22 @@ bool WinControl::TimerActive(int id) const {
   return it != timers_.end() && it->second.isActive();
 }
 
+static std::map<int, QCursor>& OwnCursors() {
+  static std::map<int, QCursor> shapes;
+  return shapes;
+}
+
+void WinControl::RegisterCursor(int code, const QCursor& shape) { OwnCursors()[code] = shape; }
+
 void WinControl::SetCursorShape(int c) {
   cursor_ = c;
+  if (c > 0) {
+    auto it = OwnCursors().find(c);
+    if (it != OwnCursors().end()) {
+      setCursor(it->second);
+      return;
+    }
+  }
   Qt::CursorShape s = Qt::ArrowCursor;
   switch (c) {
     case crHSplit:
@@ -224,6 +244,10 @@ void WinControl::paintEvent(QPaintEvent* e) {
   EnsureSurface();
   QPainter p(this);
   p.drawImage(e->rect(), surface_, e->rect());
+  // the corner between two shown bars belongs to neither bar nor client
+  int cw = ClientWidth(), ch = ClientHeight();
+  if (cw < width() && ch < height())
+    p.fillRect(QRect(cw, ch, width() - cw, height() - ch), palette().color(QPalette::Button));
 }
 
 int WinControl::ClientWidth() const {
@@ -277,19 +301,26 @@ static MouseButton ButtonOf(Qt::MouseButton b) {
   return b == Qt::RightButton ? mbRight : b == Qt::MiddleButton ? mbMiddle : mbLeft;
 }
 
+// Both presses of a double click arrive here; the window's own tracker
+// (its clock and the double-click time) decides which is the second.
 void WinControl::mousePressEvent(QMouseEvent* e) {
   QPoint p = e->position().toPoint();
-  MouseDown(ButtonOf(e->button()), ShiftStateFromQt(e->modifiers(), e->buttons()), p.x(), p.y());
+  MouseButton button = ButtonOf(e->button());
+  int shift = ShiftStateFromQt(e->modifiers(), e->buttons());
+  if (clicks_.Press(button, p.x(), p.y())) shift |= ssDouble;
+  MouseDown(button, shift, p.x(), p.y());
 }
-void WinControl::mouseDoubleClickEvent(QMouseEvent* e) {
-  QPoint p = e->position().toPoint();
-  MouseDown(ButtonOf(e->button()), ShiftStateFromQt(e->modifiers(), e->buttons()) | ssDouble, p.x(),
-            p.y());
-}
+void WinControl::mouseDoubleClickEvent(QMouseEvent* e) { mousePressEvent(e); }
 void WinControl::mouseMoveEvent(QMouseEvent* e) {
   QPoint p = e->position().toPoint();
   MouseMove(ShiftStateFromQt(e->modifiers(), e->buttons()), p.x(), p.y());
-  int c = CursorAt(p.x(), p.y());
+  QPoint g = e->globalPosition().toPoint();
+  WMNCHitTest(Point{g.x(), g.y()});
+  WMSetCursor(p.x(), p.y());
+}
+
+void WinControl::WMSetCursor(int x, int y) {
+  int c = CursorAt(x, y);
   if (c != cursor_) SetCursorShape(c);
 }
 void WinControl::mouseReleaseEvent(QMouseEvent* e) {
@@ -311,6 +342,86 @@ void WinControl::wheelEvent(QWheelEvent* e) {
     }
   }
   e->accept();
+}
+
+bool WinControl::event(QEvent* e) {
+  // Tab reaches the window only when it asks for it; else it moves the
+  // focus on to the next window of the form (or back with Shift).
+  if (e->type() == QEvent::KeyPress) {
+    auto* k = static_cast<QKeyEvent*>(e);
+    bool tab = k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab;
+    if (tab && !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+      bool forward = k->key() == Qt::Key_Tab && !(k->modifiers() & Qt::ShiftModifier);
+      if (WMGetDlgCode() & DLGC_WANTTAB)
+        keyPressEvent(k);
+      else
+        focusNextPrevChild(forward);
+      return true;
+    }
+  }
+  return QWidget::event(e);
+}
+
+void WinControl::keyPressEvent(QKeyEvent* e) {
+  int shift = ShiftStateFromQt(e->modifiers(), Qt::NoButton);
+  int key = VirtualKeyFromQt(e->key());
+  bool dialogKey = key == VK_ESCAPE || key == VK_RETURN;
+  if (dialogKey && parentWidget() && !(WMGetDlgCode() & DLGC_WANTALLKEYS)) {
+    QKeyEvent ask(e->type(), e->key(), e->modifiers(), e->text());
+    QCoreApplication::sendEvent(parentWidget(), &ask);
+    if (ask.isAccepted()) return;  // the form used it
+  }
+  if (key != VK_NONE) KeyDown(key, shift);
+  QString text = e->text();
+  bool printable = !text.isEmpty() && text.at(0).isPrint();
+  if (printable && (shift & (ssAlt | ssCtrl)) == ssAlt) {
+    DispatchDialogChar(window(), text.toStdString());
+  } else if (printable && !(shift & (ssCtrl | ssAlt)) && (WMGetDlgCode() & DLGC_WANTCHARS)) {
+    KeyPress(text.toStdString());
+  }
+  e->accept();
+}
+
+bool DispatchDialogChar(QWidget* form, const std::string& text) {
+  if (!form) return false;
+  if (auto* w = dynamic_cast<WinControl*>(form); w && w->CMDialogChar(text)) return true;
+  for (WinControl* w : form->findChildren<WinControl*>())
+    if (w->CMDialogChar(text)) return true;
+  return false;
+}
+
+void WinControl::keyReleaseEvent(QKeyEvent* e) {
+  int key = VirtualKeyFromQt(e->key());
+  if (key != VK_NONE) KeyUp(key, ShiftStateFromQt(e->modifiers(), Qt::NoButton));
+  e->accept();
+}
+
+void WinControl::focusInEvent(QFocusEvent* e) {
+  QWidget::focusInEvent(e);
+  WMSetFocus();
+}
+
+void WinControl::focusOutEvent(QFocusEvent* e) {
+  QWidget::focusOutEvent(e);
+  WMKillFocus();
+}
+
+void WinControl::changeEvent(QEvent* e) {
+  QWidget::changeEvent(e);
+  if (e->type() != QEvent::FontChange) return;
+  // a font set on this window is its own; otherwise the change came from
+  // the window it sits in
+  if (testAttribute(Qt::WA_SetFont))
+    CMFontChanged();
+  else
+    CMParentFontChanged();
+}
+
+void WinControl::contextMenuEvent(QContextMenuEvent* e) {
+  if (DoContextPopup(Point{e->pos().x(), e->pos().y()}))
+    e->accept();
+  else
+    e->ignore();
 }
 
 }  // namespace brimo

@@ -16,14 +16,17 @@
 // Invalidation and scroll requests can be logged for tests.
 #pragma once
 #include <QBasicTimer>
+#include <QCursor>
 #include <QImage>
 #include <QRegion>
 #include <QWidget>
 #include <functional>
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 #include "graphics.h"
+#include "input.h"
 #include "scrollbar.h"
 #include "types.h"
 
@@ -33,6 +36,10 @@ enum MouseButton : uint8_t { mbLeft, mbRight, mbMiddle };
 // Shift state bits
 constexpr int ssShift = 1, ssAlt = 2, ssCtrl = 4, ssLeft = 8, ssRight = 16, ssMiddle = 32,
               ssDouble = 64;
+// Dialog codes: the keys a window takes itself rather than leaving them
+// to the form's navigation (Tab moves the focus, arrows, characters as
+// accelerators).
+constexpr int DLGC_WANTARROWS = 1, DLGC_WANTTAB = 2, DLGC_WANTALLKEYS = 4, DLGC_WANTCHARS = 0x80;
 // Screen cursors
 constexpr int crDefault = 0, crArrow = -2, crCross = -3, crIBeam = -4, crSizeWE = -9,
               crHSplit = -14, crVSplit = -15, crDrag = -12, crNo = -18;
@@ -46,6 +53,13 @@ struct ScrollRecord {
   int Dx = 0, Dy = 0;
   Rect Scroll, Clip;
 };
+
+class WinControl;
+// Offers an accelerator character to every window of a form (the form
+// itself first when it is one) until one takes it; true when one did.
+// Windows call it for Alt and a character; a form may call it for keys
+// that reach it elsewhere.
+bool DispatchDialogChar(QWidget* form, const std::string& text);
 
 class WinControl : public QWidget {
  public:
@@ -128,6 +142,9 @@ class WinControl : public QWidget {
 
   int CursorShape() const { return cursor_; }
   void SetCursorShape(int c);
+  // A shape of the program's own for a cursor code above 0 (the codes of
+  // the screen's shapes are 0 and below).
+  static void RegisterCursor(int code, const QCursor& shape);
   void SetMouseCapture(bool on) { capture_ = on; }
   bool MouseCapture() const { return capture_; }
 
@@ -135,8 +152,41 @@ class WinControl : public QWidget {
   Point CursorPosClient() const;
   static void SetCursorPosProvider(std::function<Point()> screenPos);
 
+  // Wheel turns not yet handed on (a notch is 120).
+  int WheelAccumulator() const { return wheelAccum_; }
+
   // Handlers a descendant overrides.
   virtual void WMSize() {}
+  // The window got or lost the keyboard focus.
+  virtual void WMSetFocus() {}
+  virtual void WMKillFocus() {}
+  // Which keys the window takes itself (DLGC_* bits); Tab without
+  // DLGC_WANTTAB moves the focus, characters without DLGC_WANTCHARS are
+  // not handed to KeyPress, and without DLGC_WANTALLKEYS Escape and Return
+  // go to the form first (a dialog's Cancel or default button keeps them).
+  virtual int WMGetDlgCode() { return DLGC_WANTARROWS; }
+  // The pointer moved over the window: first the screen point it is at,
+  // then the cursor to show (by default CursorAt for the client point).
+  virtual void WMNCHitTest(Point /*screen*/) {}
+  virtual void WMSetCursor(int x, int y);
+  // A key went down (virtual key code, shift state) or up; a character
+  // was typed (UTF-8).
+  virtual void KeyDown(int /*key*/, int /*shift*/) {}
+  virtual void KeyUp(int /*key*/, int /*shift*/) {}
+  virtual void KeyPress(const std::string& /*text*/) {}
+  // Clipboard commands sent to the window (the program's Edit menu).
+  virtual void WMCut() {}
+  virtual void WMCopy() {}
+  virtual void WMPaste() {}
+  // The window's font changed; the font of the window it sits in changed
+  // (the window has none of its own).
+  virtual void CMFontChanged() {}
+  virtual void CMParentFontChanged() {}
+  // A character typed with Alt, offered to the form's windows as an
+  // accelerator; true when the window took it.
+  virtual bool CMDialogChar(const std::string& /*text*/) { return false; }
+  // A context menu is asked for at a client point; true when shown.
+  virtual bool DoContextPopup(Point /*client*/) { return false; }
   virtual void WMTimer(int /*id*/) {}
   virtual void WMHScroll(ScrollCode, int /*pos*/) {}
   virtual void WMVScroll(ScrollCode, int /*pos*/) {}
@@ -166,6 +216,13 @@ class WinControl : public QWidget {
   void mouseMoveEvent(QMouseEvent*) override;
   void mouseReleaseEvent(QMouseEvent*) override;
   void wheelEvent(QWheelEvent*) override;
+  bool event(QEvent*) override;
+  void keyPressEvent(QKeyEvent*) override;
+  void keyReleaseEvent(QKeyEvent*) override;
+  void focusInEvent(QFocusEvent*) override;
+  void focusOutEvent(QFocusEvent*) override;
+  void changeEvent(QEvent*) override;
+  void contextMenuEvent(QContextMenuEvent*) override;
 
  private:
   void Record(const InvalidationRecord& r);
@@ -188,6 +245,7 @@ class WinControl : public QWidget {
   bool inSetBounds_ = false;
   int recreateCount_ = 0;
   int cursor_ = crDefault;
+  DoubleClickTracker clicks_;
   int wheelAccum_ = 0;
   std::vector<InvalidationRecord> invLog_;
   std::vector<ScrollRecord> scrollLog_;

@@ -81,6 +81,15 @@ QFont Font::ToQFont() const {
   return f;
 }
 
+Font Font::FromQFont(const QFont& q) {
+  Font f;
+  f.name_ = q.family().toStdString();
+  f.size_ = q.pixelSize() > 0 ? (q.pixelSize() * 72 + 48) / 96 : std::max(1, q.pointSize());
+  f.style_ = uint8_t((q.bold() ? fsBold : 0) | (q.italic() ? fsItalic : 0) |
+                     (q.underline() ? fsUnderline : 0) | (q.strikeOut() ? fsStrikeOut : 0));
+  return f;
+}
+
 // ------------------------------------------------------------------ canvas
 // The painter one operation draws with: the owner's (state saved and
 // restored), a batch's (clip and raster mode reset afterwards, which is all

@@ -76,6 +76,9 @@ class Font {
   void SetColor(TColor c);
   std::function<void()> OnChange;  // called after every change
   QFont ToQFont() const;
+  // A Qt font's name, size (points at 96 dpi) and style; the colour is the
+  // default one.
+  static Font FromQFont(const QFont& f);
   bool operator==(const Font& o) const {
     return name_ == o.name_ && size_ == o.size_ && style_ == o.style_ && color_ == o.color_;
   }

@@ -1,7 +1,14 @@
 #include "input.h"
+#include <QCoreApplication>
+#include <QEvent>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QStyleHints>
+#include <algorithm>
 #include <chrono>
+#include <cstdlib>
+#include <map>
+#include <vector>
 #include "control.h"
 
 namespace brimo {
@@ -79,6 +86,105 @@ uint32_t GetTickCount() {
 
 void SetTickSource(std::function<uint32_t()> source) { TickSource() = std::move(source); }
 
+bool DoubleClickTracker::Press(int button, int x, int y) {
+  uint32_t now = GetTickCount();
+  bool dbl = armed_ && button == button_ && now - tick_ <= uint32_t(DoubleClickTime()) &&
+             std::abs(x - x_) <= kDoubleClickSlop && std::abs(y - y_) <= kDoubleClickSlop;
+  armed_ = !dbl;
+  button_ = button;
+  x_ = x;
+  y_ = y;
+  tick_ = now;
+  return dbl;
+}
+
 int DoubleClickTime() { return QGuiApplication::styleHints()->mouseDoubleClickInterval(); }
+
+static std::function<int()>& ShiftStateSource() {
+  static std::function<int()> f;
+  return f;
+}
+
+int KeyboardShiftState() {
+  if (ShiftStateSource()) return ShiftStateSource()();
+  return ShiftStateFromQt(QGuiApplication::queryKeyboardModifiers(), Qt::NoButton);
+}
+
+void SetKeyboardShiftStateSource(std::function<int()> source) {
+  ShiftStateSource() = std::move(source);
+}
+
+// ----- input posted to a window and not received yet -----
+
+namespace {
+
+bool IsMouseEvent(QEvent::Type t) {
+  switch (t) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::Wheel:
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool IsEscapeDown(const QEvent* e) {
+  return e->type() == QEvent::KeyPress && static_cast<const QKeyEvent*>(e)->key() == Qt::Key_Escape;
+}
+
+// One per program: the waiting lists by window, and the filter that takes
+// an event off its list when the window receives it. The events are only
+// compared by address while Qt still owns them, never read.
+class WaitingInput : public QObject {
+ public:
+  struct Entry {
+    const QEvent* Event;
+    bool Mouse, EscapeDown;
+  };
+  std::map<const QObject*, std::vector<Entry>> Lists;
+
+  void Add(QObject* window, const QEvent* e) {
+    auto [it, added] = Lists.try_emplace(window);
+    if (added)
+      connect(window, &QObject::destroyed, this, [this](QObject* gone) { Lists.erase(gone); });
+    window->installEventFilter(this);
+    it->second.push_back(Entry{e, IsMouseEvent(e->type()), IsEscapeDown(e)});
+  }
+
+  bool eventFilter(QObject* window, QEvent* e) override {
+    auto it = Lists.find(window);
+    if (it != Lists.end()) {
+      auto& list = it->second;
+      list.erase(
+          std::remove_if(list.begin(), list.end(), [e](const Entry& w) { return w.Event == e; }),
+          list.end());
+      if (list.empty()) window->removeEventFilter(this);
+    }
+    return false;
+  }
+};
+
+WaitingInput& Waiting() {
+  static WaitingInput* w = new WaitingInput;  // lives as long as the program
+  return *w;
+}
+
+}  // namespace
+
+void PostInput(QObject* window, QEvent* event) {
+  Waiting().Add(window, event);
+  QCoreApplication::postEvent(window, event);
+}
+
+bool InputWaiting(const QObject* window, WaitingInputKind kind) {
+  auto& lists = Waiting().Lists;
+  auto it = lists.find(window);
+  if (it == lists.end()) return false;
+  return std::any_of(it->second.begin(), it->second.end(),
+                     [kind](const auto& w) { return kind == wiMouse ? w.Mouse : w.EscapeDown; });
+}
 
 }  // namespace brimo

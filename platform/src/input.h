@@ -1,10 +1,15 @@
 // The input unit: virtual key codes and shift states from Qt's keys,
-// modifiers and buttons, a millisecond tick count and the double-click
-// time. Tests may stop the tick count at a value of their choosing.
+// modifiers and buttons, the keyboard's shift state now, a millisecond tick
+// count, the double-click time, and the input posted to a window that it
+// has not received yet. Tests may stop the tick count at a value of their
+// choosing and set the keyboard's shift state.
 #pragma once
 #include <Qt>
 #include <cstdint>
 #include <functional>
+
+class QEvent;
+class QObject;
 
 namespace brimo {
 
@@ -44,5 +49,39 @@ uint32_t GetTickCount();
 void SetTickSource(std::function<uint32_t()> source);
 // Longest time between the presses of a double click, in milliseconds.
 int DoubleClickTime();
+// The keys held now (ssShift, ssAlt, ssCtrl bits), read from the window
+// system unless a test set a source (an empty function restores it).
+int KeyboardShiftState();
+void SetKeyboardShiftStateSource(std::function<int()> source);
+
+// Input waiting for a window. Qt has no way to look into a window's message
+// queue. Input from the window system reaches the window as soon as the
+// event loop runs, and nothing of ours holds the loop, so the only input
+// that can wait for a window while our code runs is input posted inside the
+// program. PostInput posts an event (taking it over) and keeps it on the
+// window's waiting list until the window receives it (an event filter on the
+// window removes it) or the window goes away. InputWaiting answers from that
+// list; nothing is taken out of the queue.
+enum WaitingInputKind : uint8_t {
+  wiMouse,      // a mouse press, release, double click, move or wheel turn
+  wiEscapeDown  // a key press of Escape
+};
+void PostInput(QObject* window, QEvent* event);
+bool InputWaiting(const QObject* window, WaitingInputKind kind);
+
+// Tells a window's presses apart: a press is the second of a double click
+// when it comes with the same button within DoubleClickTime() of the one
+// before (by GetTickCount) and at most kDoubleClickSlop pixels from it
+// either way. The press after a double click starts over.
+class DoubleClickTracker {
+ public:
+  static constexpr int kDoubleClickSlop = 4;
+  bool Press(int button, int x, int y);
+
+ private:
+  bool armed_ = false;
+  int button_ = 0, x_ = 0, y_ = 0;
+  uint32_t tick_ = 0;
+};
 
 }  // namespace brimo

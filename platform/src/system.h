@@ -2,10 +2,14 @@
 // the pointer. One source for the whole program; tests replace it with
 // SetSystemSource and get the previous one back from the guard.
 #pragma once
+#include <limits>
 #include <memory>
 #include "types.h"
 
 namespace brimo {
+
+// Wheel lines that mean a page per notch.
+constexpr int WHEEL_PAGESCROLL = std::numeric_limits<int>::max();
 
 // Metrics the grid and the program ask for.
 enum SystemMetric : uint8_t {
@@ -26,7 +30,7 @@ class SystemSource {
   // The part of that screen not covered by panels and docks.
   virtual Rect WorkAreaAt(const Point& p) const = 0;
   virtual int Metric(SystemMetric m) const = 0;
-  // Lines one wheel notch scrolls.
+  // Lines one wheel notch scrolls (WHEEL_PAGESCROLL: a page).
   virtual int WheelScrollLines() const = 0;
   // The pointer in screen coordinates.
   virtual Point CursorPos() const = 0;

@@ -133,3 +133,34 @@ TEST(InputUnit, KeysShiftStatesAndTicks) {
   EXPECT_GE(GetTickCount(), b);
   EXPECT_GT(DoubleClickTime(), 0);
 }
+
+// A second press counts as a double click only with the same button, in
+// time and near the first; the press after a double click starts over.
+TEST(InputUnit, DoubleClicksByTimeButtonAndDistance) {
+  uint32_t now = 1000;
+  SetTickSource([&now] { return now; });
+  const uint32_t window = uint32_t(DoubleClickTime());
+  const int slop = DoubleClickTracker::kDoubleClickSlop;
+  const struct {
+    const char* Name;
+    uint32_t Later;
+    int Button, Dx, Dy;
+    bool Double;
+  } cases[] = {
+      {"in time, same place", window, 0, 0, 0, true},
+      {"too late", window + 1, 0, 0, 0, false},
+      {"other button", 10, 1, 0, 0, false},
+      {"just near enough", 10, 0, slop, -slop, true},
+      {"too far", 10, 0, slop + 1, 0, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    DoubleClickTracker t;
+    EXPECT_FALSE(t.Press(0, 50, 50));
+    now += c.Later;
+    EXPECT_EQ(t.Press(c.Button, 50 + c.Dx, 50 + c.Dy), c.Double);
+    now += 1;
+    EXPECT_EQ(t.Press(c.Button, 50 + c.Dx, 50 + c.Dy), !c.Double);  // a third starts over
+  }
+  SetTickSource(nullptr);
+}

@@ -1144,6 +1144,17 @@ int TCustomGrid_ts::CursorAt(int x, int y) {
   return crDefault;
 }
 
+// Arrows always; with row selection off, Tab when the tabs option is set
+// and characters when the editing option is.
+int TCustomGrid_ts::WMGetDlgCode() {
+  int code = DLGC_WANTARROWS;
+  if (!(options_ & optRowSelect)) {
+    if (options_ & optTabs) code |= DLGC_WANTTAB;
+    if (options_ & optEditing) code |= DLGC_WANTCHARS;
+  }
+  return code;
+}
+
 void TCustomGrid_ts::WMSize() {
   UpdateScrollRange();
   if (UseRightToLeftAlignment()) InvalidateGrid();

@@ -232,6 +232,7 @@ class TCustomGrid_ts : public WinControl {
   // WinControl handlers
   void WMSize() override;
   void WMTimer(int id) override;
+  int WMGetDlgCode() override;
   void MouseDown(MouseButton button, int shift, int x, int y) override;
   void MouseMove(int shift, int x, int y) override;
   void MouseUp(MouseButton button, int shift, int x, int y) override;

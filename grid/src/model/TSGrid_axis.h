@@ -64,6 +64,23 @@ class TtsBaseGrid::AxisParts {
       g.GridRows->SetMapIndex(data, display);
   }
   bool ItemVisible(int data) const { return cols ? g.Col(data)->Visible : g.IsRowVisible(data); }
+  // As ItemVisible; a column whose object is not built yet counts as shown.
+  bool Shows(int data) const {
+    return cols ? (!g.Col(data) || g.Col(data)->Visible) : g.IsRowVisible(data);
+  }
+  int DataAt(int display) const {
+    return cols ? g.DisplayToDataCol(display) : g.DisplayToDataRow(display);
+  }
+  TtsSelectionKind Kind() const { return cols ? selCols : selRows; }
+  TtsSelectChange Slot() const { return cols ? pslCols : pslRows; }
+  // Low and high end of the range selection along this axis.
+  int RangeLow() const {
+    return cols ? std::min(g.RangeLeft, g.RangeRight) : std::min(g.RangeTop, g.RangeBottom);
+  }
+  int RangeHigh() const {
+    return cols ? std::max(g.RangeLeft, g.RangeRight) : std::max(g.RangeTop, g.RangeBottom);
+  }
+  int LastVisible() const { return cols ? g.LastVisibleCol() : g.LastVisibleRow(); }
   // The width (height) the item has when shown.
   int ItemSize(int data) const {
     return cols ? g.Col(data)->Width : g.GridRows->GetRowHeight(data);
@@ -108,21 +125,12 @@ class TtsBaseGrid::AxisParts {
     else
       g.MoveRowHeights(from, to);
   }
-  // Moves the current position along with an item moved from one display
-  // position to another.
-  void ClipSelectionRange(int from, int to) {
-    if (cols)
-      g.ClipColSelectionRange(from, to);
-    else
-      g.ClipRowSelectionRange(from, to);
-  }
   // Whether any display position from one end to the other (either order) is
   // fixed or within the scrolled view: a move shifts every item in between.
   bool AnyInView(int a, int b) const {
     const int lo = std::min(a, b), hi = std::max(a, b);
     const int fixed = cols ? g.EffectiveFixedCols() : g.EffectiveFixedRows();
-    const int last = cols ? g.LastVisibleCol() : g.LastVisibleRow();
-    return lo <= fixed || (hi >= FirstScrollable() && lo <= last);
+    return lo <= fixed || (hi >= FirstScrollable() && lo <= LastVisible());
   }
   void DoMoved(int toDisplay, int count, bool byUser) {
     if (cols)

@@ -154,7 +154,7 @@ void TtsBaseGrid::InitDefaults() {
   HeadingFont = std::make_unique<TsFont>();
   HeadingFont->Assign(Font);
   HeadingFont->OnChange = [this] { HeadingFontChanged(); };
-  Font.OnChange = [this] { GridFontChanged(); };
+  Font.OnChange = [this] { CMFontChanged(); };
   HeadingParentFont = true;
   DefaultsInProgress = false;
 }

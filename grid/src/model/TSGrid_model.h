@@ -24,8 +24,16 @@
 class TtsBaseGrid;
 enum class GridPicture : int;  // the unit-wide small pictures (TSGrid_draw.h)
 
-// Mouse status while the grid toggles all rows.
-constexpr int msNone = 0, msAllRowsSelect = 4;
+// Mouse status: the mouse operation in progress (one at a time).
+constexpr int msNone = 0, msRowSelect = 1, msColSelect = 2, msCellSelect = 3, msAllRowsSelect = 4,
+              msRowResize = 5, msColResize = 6, msHeadingResize = 7, msRowBarResize = 8,
+              msRowMove = 9, msColMove = 10, msButtonDown = 11, msHeadingDown = 12;
+
+// Click position of OnClickCell: where a press or release landed.
+enum TtsClickPosition : uint8_t { cpHeading, cpRowBar, cpTopLeft, cpCell, cpOutside };
+
+// What a search for an enterable column or row passes over (bits).
+enum TtsSearchRule : uint8_t { srAny = 0, srSkipReadOnly = 1, srSelectableOnly = 2 };
 
 // The grid raises the base grid's exception class.
 using EInvalidGridOperation = brimo::EInvalidGridOperation;
@@ -1011,11 +1019,33 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   void ChangeValueFetchLock(bool release);
   // keepKinds: a bit (1 << kind) for each TtsSelectionKind to keep.
   void ClearOtherSelections(uint8_t keepKinds, bool update);
-  void CurrentFollowsMove(TtsAxis axis, int from, int to);
-  void ClipColSelectionRange(int from, int to) { CurrentFollowsMove(TtsAxis::Cols, from, to); }
-  void ClipRowSelectionRange(int from, int to) { CurrentFollowsMove(TtsAxis::Rows, from, to); }
-  void DeselectColRange(int first, int last);
-  virtual void DeselectRowRange(int first, int last);
+  // The selection routines of one axis; the column and row names are their
+  // entry points. Positions are display positions, clamped to 1..count-1.
+  // Selecting skips hidden items; either marks the axis's select-changed
+  // slot when a bit changes and keeps SelectionKind in step.
+  void SelectItemRange(TtsAxis axis, int first, int last);
+  void DeselectItemRange(TtsAxis axis, int first, int last);
+  // Moves the current position along with an item moved from one display
+  // position to another.
+  void ClipSelectionRange(TtsAxis axis, int from, int to);
+  // Repaints a range selection that covers the display position.
+  void UpdateRangeSelection(TtsAxis axis, int display);
+  // Whether a display position is fixed or within the scrolled view.
+  bool ItemOnScreen(TtsAxis axis, int display) const;
+  // Draws a row, or a column with its heading, at once.
+  void DrawItemNow(TtsAxis axis, int display, bool selected);
+  // Selects (deselects) first..last run by run and draws each changed run on
+  // screen at once; a stretch off screen changes in one step, undrawn.
+  void UpdateSelectionRuns(TtsAxis axis, int first, int last, bool select);
+  // Deselects every item of the axis but keep (-1: none) and draws those on
+  // screen unselected.
+  void ClearAxisSelection(TtsAxis axis, int keep);
+  void ClipColSelectionRange(int from, int to) { ClipSelectionRange(TtsAxis::Cols, from, to); }
+  void ClipRowSelectionRange(int from, int to) { ClipSelectionRange(TtsAxis::Rows, from, to); }
+  void DeselectColRange(int first, int last) { DeselectItemRange(TtsAxis::Cols, first, last); }
+  virtual void DeselectRowRange(int first, int last) {
+    DeselectItemRange(TtsAxis::Rows, first, last);
+  }
   // Event dispatch: every published event is raised by its own operation;
   // the guarded ones raise nothing while the grid is loaded.
   virtual void DoColChanged(int oldCol);
@@ -1060,12 +1090,12 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   bool RequestColRepaint(int displayCol);
   bool RequestRowRepaint(int displayRow);
   void ResetCurrentCellValue() { CurrentCell->Clear(); }
-  void SelectColRange(int first, int last);
+  void SelectColRange(int first, int last) { SelectItemRange(TtsAxis::Cols, first, last); }
   void SelectCols(int first, int last, bool select);
   virtual void SelectCurrentRowIfNone(bool flag);
   int SelectedColCount(int a, int b) const { return ColSelection.CountInRange(a, b); }
   int SelectedRowCount(int a, int b) const { return RowSelection.CountInRange(a, b); }
-  virtual void SelectRowRange(int first, int last);
+  virtual void SelectRowRange(int first, int last) { SelectItemRange(TtsAxis::Rows, first, last); }
   void SelectRows(int first, int last, bool select);
   void SelectAllRows(bool toggle);
   // Shift-click on a row: the range from the current row (the anchor).
@@ -1075,12 +1105,8 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   int GetCurrentDataCol() const;
   void SetCurrentDataRow(int dataRow);
   void SetCurrentDisplayCell(int displayCol, int displayRow);
-  // The mouse status (msNone, msAllRowsSelect, ...); a change raises
-  // OnMouseStatusChanged.
+  // The mouse operation in progress (ms...); changed only by SetMouseStatus.
   int MouseStatus = 0;
-  void SetMouseStatus(int status);
-  virtual void DoMouseStatusChanged(int oldStatus, int newStatus);
-  std::function<void(int oldStatus, int newStatus)> OnMouseStatusChanged;
   virtual void SetCellValue(int c, int r, const brimo::Variant& v);
   void SetEditModeName(int legacyMode);
   static TtsGridMode EditModeNameToGridMode(const std::string& text);
@@ -1092,12 +1118,156 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   void SetAlwaysShowFocus(bool on);
   void SetSkipReadOnly(bool on);
   virtual void SetRowChangedIndicator(TtsRowChangedIndicator mode);
-  void UpdateRangeSelectionCols(int displayCol);
-  void UpdateRangeSelectionRows(int displayRow);
+  void UpdateRangeSelectionCols(int displayCol) { UpdateRangeSelection(TtsAxis::Cols, displayCol); }
+  void UpdateRangeSelectionRows(int displayRow) { UpdateRangeSelection(TtsAxis::Rows, displayRow); }
   void EndMemoryCanvas();
   void NotifyGridStatus();
   void UpdateSelectionKind();
 
+  // ===== mouse presses, cursor and clicks (view/TSGrid_mouse.cpp) =====
+  // Grid cursors (the grid's own shapes) and the answer "no cursor": the
+  // base grid's handling decides.
+  static constexpr int crRangeSelect = 1, crRowSelect = 2, crColSelect = 3;
+  static constexpr int crBaseHandling = -1000;
+  int Cursor = brimo::crDefault;  // the grid's own cursor over its cells
+
+  // Click events; data positions, click positions TtsClickPosition.
+  std::function<void(int dataColDown, int dataRowDown, int dataColUp, int dataRowUp,
+                     TtsClickPosition downPos, TtsClickPosition upPos)>
+      OnClickCell;
+  std::function<void(int dataCol, int dataRow)> OnDblClickCell;
+  std::function<void(int dataCol)> OnHeadingDown, OnHeadingClick;
+  std::function<void(int dataCol, brimo::MouseButton button)> OnHeadingUp;
+  std::function<void(int oldStatus, int newStatus)> OnMouseStatusChanged;
+  std::function<bool()> OnCanStartDrag;
+
+  // Press state: the cells of the press and the release (display), the
+  // click waiting for its release, a handled double click, a double click
+  // on a resize zone, a press to replay into the in-place editor.
+  int ClickDownCol = -1, ClickDownRow = -1, ClickUpCol = -1, ClickUpRow = -1;
+  bool ClickPending = false, DblClickConsumed = false, DblClickOnBorder = false;
+  bool ForwardClickPending = false;
+  bool PressStartedDrag = false;  // a drag-and-drop began at the press
+  int DragEndCol = 0, DragEndRow = 0;
+
+  void SetMouseStatus(int status);
+  virtual void DoMouseStatusChanged(int oldStatus, int newStatus);
+  void MouseDown(brimo::MouseButton button, int shift, int x, int y) override;
+  // Mouse release: ends the operation in progress, fires the click events,
+  // then the base grid's release (which fires OnMouseUp); an index out of
+  // range raised there is dropped, any other error passes on.
+  void MouseUp(brimo::MouseButton button, int shift, int x, int y) override;
+  void Click() override;
+  void DblClick() override;
+  int CursorAt(int x, int y) override;
+  virtual int GetMouseCursor(int x, int y, int displayRow, int displayCol);
+  virtual void SetClickDownCell(int displayCol, int displayRow);
+  virtual void SetClickUpCell(int displayCol, int displayRow);
+  virtual bool ClickCell(int dataColDown, int dataRowDown, int dataColUp, int dataRowUp,
+                         TtsClickPosition downPos, TtsClickPosition upPos);
+  static TtsClickPosition ClickPositionOf(int dataCol, int dataRow);
+  bool IsInSelectedArea(int displayCol, int displayRow) const;
+  bool SelectionIncludesFixedCol() const;
+  bool SelectionIncludesFixedRow() const;
+  bool CanTakeFocus() const;
+  bool HasFocus() const;
+  void FocusGrid();
+  bool StartResizeIfZone(int x, int y, int displayRow, int displayCol);
+  void EndHeadingPress(bool commit, brimo::MouseButton button);
+  virtual void DoDblClickCell(int dataCol, int dataRow);
+  virtual void DoHeadingDown(int dataCol);
+  virtual void DoHeadingUp(int dataCol, brimo::MouseButton button);
+  virtual void DoHeadingClick(int dataCol);
+  virtual bool DoCanStartDrag();
+  virtual bool CanNavigate(int displayCol, int displayRow) const;
+
+  // Seams for the presses and releases built elsewhere; each does nothing
+  // (answers no) here.
+  // Resize zones: the mouse status a press there would start (msNone when
+  // none) and the resize line.
+  virtual int GetResizeZone(int x, int y, int displayRow, int displayCol);
+  virtual void DrawResizeLine(int x, int y);
+  virtual void EndResize(int status, int x, int y);
+  // Data-cell and cell-button presses, and the press a handled double
+  // click repeats (answers whether it ran).
+  virtual void CellMouseDown(int shift, int x, int displayRow, int displayCol, int y);
+  virtual void CellButtonMouseDown(int shift, int x, int displayRow, int displayCol, int y);
+  virtual bool RepeatCellMouseDown(int shift, int x, int y);
+  virtual bool IsOnCellButton(int x, int y, int displayCol, int displayRow);
+  virtual void ForwardEditorClick();
+  virtual bool EditorDblClickAt(int displayCol, int displayRow);
+  // Drag selection, moves and a held cell button, ended at the release.
+  virtual void EndDragSelection(int status);
+  virtual void EndMove(int status);
+  virtual void EndButtonPress(int x, int y);
+  virtual void DrawMoveIndicator();
+  virtual void TrackButtonHover(int displayCol, int displayRow);
+
+  // ===== selection by click (view/TSGrid_clickselect.cpp) =====
+  int MoveSource = -1, MoveTarget = -1;
+  virtual void RowBarClick(int shift, int x, int displayRow, int displayCol, int y);
+  void SelectRowsByMouse(int shift, int displayRow);
+  void PlainClickRow(int displayRow);
+  void CtrlClickRow(int displayRow);
+  virtual void AddRowsFromAnchor(int displayRow);
+  virtual void ClickSelectRow(int displayRow);
+  void HeadingMouseDown(int shift, int x, int displayRow, int displayCol, int y);
+  void SelectColsByMouse(int shift, int displayCol);
+  void ClickSelectCol(int displayCol);
+  void CtrlClickCol(int displayCol);
+  void SelectColsFromCurrent(int displayCol);
+  void AddColsFromCurrent(int displayCol);
+  void StartRowMove(int displayRow);
+  void StartColMove(int displayCol);
+  virtual void SelectCellsTo(int shift, int x, int displayRow, int displayCol, int y);
+  void StartRangeSelection(int displayCol, int displayRow);
+  void ExtendRangeTo(int displayCol, int displayRow);
+  // editSelectMode kKeepEditSelectMode leaves the mode as it is;
+  // preferredCol -1 for none.
+  static constexpr int kKeepEditSelectMode = 3;
+  void ClickMoveCurrentCell(int displayCol, int displayRow, int editSelectMode, int preferredCol);
+  int EditSelectMode = 0;
+
+ private:
+  // Brings one axis's selection to what wanted(position, selected now)
+  // says, over the positions selected now and those of first..last,
+  // drawing at once the ones on screen that change.
+  void ReselectAxis(bool columns, int first, int last,
+                    const std::function<bool(int, bool)>& wanted);
+  bool ShowsOnScreen(bool columns, int display) const;
+  void MoveCurrentRowByClick(int displayRow);
+  void RightPress(int displayCol, int displayRow);
+  void LeftPress(int shift, int x, int y, int displayCol, int displayRow);
+  void PressArea(int shift, int x, int y, int displayCol, int displayRow, bool onZone);
+  void EndMouseOperation(int status, brimo::MouseButton button, int x, int y);
+
+ public:
+  // ===== searches for enterable positions (editing/TSGrid_search.cpp) =====
+  // Display positions; found answers whether one was found and sets the
+  // position. A column or row is enterable when it shows, may be selected
+  // (when selectableOnly, or always in gmListBox) and, when read-only ones
+  // are skipped (never in gmListBox), is not read-only.
+  bool CanSelectAt(int displayCol, int displayRow) const;
+  bool FindNextCol(int displayCol, bool skipReadOnly, bool selectableOnly, int& found) const;
+  bool FindPrevCol(int displayCol, bool skipReadOnly, bool selectableOnly, int& found) const;
+  bool FindNextRow(int displayRow, bool skipReadOnly, bool selectableOnly, int& found) const;
+  bool FindPrevRow(int displayRow, bool skipReadOnly, bool selectableOnly, int& found) const;
+  // 0 when there is none.
+  int FirstEnterableCol(bool skipReadOnly) const;
+  int LastEnterableCol(bool skipReadOnly) const;
+  int FirstEnterableRow(bool skipReadOnly, bool selectableOnly) const;
+  int LastEnterableRow(bool skipReadOnly, bool selectableOnly) const;
+  // The first shown column (row) after the fixed ones: 0 (the first
+  // scrollable row) when there is none.
+  int FirstNonFixedCol() const;
+  int FirstNonFixedRow() const;
+
+ private:
+  int LastSearchPosition(bool columns) const;
+  bool IsEnterableAt(bool columns, int display, TtsSearchRule rule) const;
+  bool FindEnterable(bool columns, int from, int step, TtsSearchRule rule, int& found) const;
+
+ public:
   // ===== scrolling and scroll bars (view/TSGrid_scroll.cpp) =====
   // Scroll state.
   TtsScrollMode ScrollMode = smPlain;  // other than plain only inside MoveTopLeft
@@ -1134,8 +1304,6 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   int MaxOriginPos(bool columns) const;
   int LastVisibleRowBottom() const;
   void HandleScroll(bool columns, brimo::ScrollCode code, int pos);
-  void WMVScroll(brimo::ScrollCode code, int pos) override;
-  void WMHScroll(brimo::ScrollCode code, int pos) override;
   void ScrollCells(int dx, int dy, const brimo::TBaseGridDrawInfo& info) override;
   void ScrollArea(int left, int top, int right, int bottom, int delta, bool horizontal);
   void MoveTopLeft(int newLeftCol, int newTopRow, TtsScrollMode mode);
@@ -1143,13 +1311,47 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   // x, y the pointer on the screen.
   int VariableScrollDelay(int x, int y, int axis);
   bool WaitScrollDelay(int x, int y, int axis);
-  void WMTimer(int id) override;
-  void WMSize() override;
-  // Mouse release: the base grid's release (which fires OnMouseUp); an index
-  // out of range raised there is dropped, any other error passes on.
-  void MouseUp(brimo::MouseButton button, int shift, int x, int y) override;
+  // An Escape key press, or a mouse message, waits for the grid's window
+  // (nothing is taken out of the queue).
+  bool EscapePending() const;
+  bool MouseMessagePending() const;
   // The window's scroll bars (the ScrollBars property hides the window's own name).
   brimo::ScrollBarUnit& WindowScrollBars();
+
+  // ===== window and component messages (view/TSGrid_messages.cpp) =====
+  // The screen point the pointer was last seen at over the window.
+  brimo::Point LastHitPoint;
+  std::function<void()> OnResize;
+  virtual void DoResize();
+  void WMSize() override;
+  void WMSetFocus() override;
+  void WMKillFocus() override;
+  int WMGetDlgCode() override;
+  void WMNCHitTest(brimo::Point screen) override;
+  void WMSetCursor(int x, int y) override;
+  void WMTimer(int id) override;
+  // What the button timer and the spin timer do at each tick.
+  virtual void CheckButtonUnderMouse();
+  virtual void SpinRepeatTick();
+  void WMVScroll(brimo::ScrollCode code, int pos) override;
+  void WMHScroll(brimo::ScrollCode code, int pos) override;
+  void WMCut() override;
+  void WMCopy() override;
+  void WMPaste() override;
+  void CMFontChanged() override;
+  void CMParentFontChanged() override;
+  bool DoContextPopup(brimo::Point client) override;
+  // A heading's accelerator character: a heading click on its column.
+  bool CMDialogChar(const std::string& text) override;
+  // The first data column, in display order, whose heading's accelerator
+  // character is the given one (letter case aside); 0 for none.
+  int FindAccelCol(const std::string& text) const;
+  bool DoMouseWheelDown(int shift, brimo::Point p) override;
+  bool DoMouseWheelUp(int shift, brimo::Point p) override;
+  // In an edit mode with no columns, rows or range selected.
+  bool EditModeActive() const {
+    return (GridMode == gmEdit || GridMode == gmEditInsert) && SelectionKind == selNone;
+  }
 
  private:
   bool AxisAllowed(bool columns) const;
@@ -1171,6 +1373,8 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   void ScrollColsAroundCell(int dx);
   void ScrollRowsAroundCell(int dy);
   void ScrollRowsAroundRow(int dy);
+  void ScrollMessage(bool columns, brimo::ScrollCode code, int pos);
+  bool WheelTurned(bool down, int shift, brimo::Point p);
 
  public:
   // ===== painting, cell drawing, headings, focus look (view/) =====

@@ -163,7 +163,7 @@ void TtsBaseGrid::MoveItemDisplay(TtsAxis axis, int from, int to) {
   ax.visible.MoveItem(from, to);
   ax.MoveSizes(from, to);
   ax.sel.MoveItem(from, to);
-  ax.ClipSelectionRange(from, to);
+  ClipSelectionRange(axis, from, to);
   ax.DoMoved(to, 1, false);
   // Every item from one end to the other takes another position: redraw
   // when any of them shows.

@@ -83,6 +83,15 @@ int TtsBaseGrid::MaxOrigin(bool columns) const {
   }
   // a hidden one gives way to the next that shows
   while (r < count - 1 && AxisSize(columns, r) == 0) ++r;
+  // Within the enterable positions (read-only ones count: they are shown and
+  // scrolled to like any other); in gmEditInsert the insert row may be the
+  // last one shown.
+  int first = columns ? FirstEnterableCol(false) : FirstEnterableRow(false, false);
+  int last = columns                       ? LastEnterableCol(false)
+             : IsInsertRow(RowCount() - 1) ? RowCount() - 1
+                                           : LastEnterableRow(false, false);
+  if (last < first || last == 0) return FirstScrollable(columns);
+  r = std::max(std::min(r, last), first);
   return std::max(r, FirstScrollable(columns));
 }
 
@@ -293,9 +302,6 @@ void TtsBaseGrid::HandleScroll(bool columns, ScrollCode code, int pos) {
   UpdateScrollPos();
 }
 
-void TtsBaseGrid::WMVScroll(ScrollCode code, int pos) { HandleScroll(false, code, pos); }
-void TtsBaseGrid::WMHScroll(ScrollCode code, int pos) { HandleScroll(true, code, pos); }
-
 // ----- moving the pixels -----
 
 void TtsBaseGrid::ScrollArea(int left, int top, int right, int bottom, int delta, bool horizontal) {
@@ -503,8 +509,9 @@ int TtsBaseGrid::VariableScrollDelay(int x, int y, int axis) {
 
 // Never waits here: when the delay has not run out, a timer is set for the
 // rest and false is answered; the drag goes on when the timer fires
-// (ScrollDelayElapsed). A mouse message or Escape in between ends the wait
-// at once through the event loop, since nothing blocks it.
+// (OnScrollDelayElapsed). A mouse message or an Escape press waiting for
+// the window breaks the wait off: false, no timer, and the wait's start is
+// kept, so the next call goes on with the same wait.
 bool TtsBaseGrid::WaitScrollDelay(int x, int y, int axis) {
   if (ScrollSpeed == spHigh && ScrollDelayFast == 0) return true;
   int delay = ScrollSpeed == spHigh  ? ScrollDelayFast
@@ -518,28 +525,13 @@ bool TtsBaseGrid::WaitScrollDelay(int x, int y, int axis) {
     KillTimer(kScrollDelayTimer);
     return true;
   }
+  if (MouseMessagePending() || EscapePending()) {
+    KillTimer(kScrollDelayTimer);
+    return false;
+  }
   SetTimer(kScrollDelayTimer, int(uint32_t(delay) - waited));
   return false;
 }
 
-void TtsBaseGrid::WMTimer(int id) {
-  if (id == kScrollDelayTimer) {
-    KillTimer(kScrollDelayTimer);
-    if (OnScrollDelayElapsed) OnScrollDelayElapsed();
-    return;
-  }
-  brimo::TCustomGrid_ts::WMTimer(id);
-}
-
-void TtsBaseGrid::WMSize() {
-  brimo::TCustomGrid_ts::WMSize();
-  UpdateScrollBars();
-}
-
-void TtsBaseGrid::MouseUp(brimo::MouseButton button, int shift, int x, int y) {
-  try {
-    brimo::TCustomGrid_ts::MouseUp(button, shift, x, y);
-  } catch (const brimo::EGridIndexOutOfRange&) {
-    // a release over a column or row that went away meanwhile
-  }
-}
+bool TtsBaseGrid::EscapePending() const { return brimo::InputWaiting(this, brimo::wiEscapeDown); }
+bool TtsBaseGrid::MouseMessagePending() const { return brimo::InputWaiting(this, brimo::wiMouse); }

@@ -4,6 +4,7 @@
 // screen whose state changes; positions off screen change without drawing.
 #include <algorithm>
 
+#include "TSGrid_axis.h"
 #include "TSGrid_draw.h"
 
 namespace {
@@ -30,27 +31,31 @@ class SelectionPaintHold {
 constexpr uint8_t KindBit(TtsSelectionKind s) { return uint8_t(1u << s); }
 }  // namespace
 
-// Whether a display row is on screen: a fixed row, or a scrollable row from
-// the top row to the last visible row.
-static bool RowOnScreen(const TtsBaseGrid& g, int r) {
-  if (r < 1) return false;
-  if (r < g.FixedDisplayRows()) return true;
-  return r >= g.TopRow() && r <= g.LastVisibleRow();
+// DrawHeadingNow's kind for the heading and the column's cells below it.
+constexpr int kHeadingAndCells = 3;
+
+bool TtsBaseGrid::ItemOnScreen(TtsAxis axis, int display) const {
+  const bool cols = axis == TtsAxis::Cols;
+  if (display < 1) return false;
+  if (display < (cols ? FixedDisplayCols() : FixedDisplayRows())) return true;
+  return display >= (cols ? LeftCol() : TopRow()) &&
+         display <= (cols ? LastVisibleCol() : LastVisibleRow());
 }
 
-static bool ColOnScreen(const TtsBaseGrid& g, int c) {
-  if (c < 1) return false;
-  if (c < g.FixedDisplayCols()) return true;
-  return c >= g.LeftCol() && c <= g.LastVisibleCol();
+void TtsBaseGrid::DrawItemNow(TtsAxis axis, int display, bool selected) {
+  if (axis == TtsAxis::Cols)
+    DrawHeadingNow(display, kHeadingAndCells, nullptr, selected);
+  else
+    DrawRowNow(display, selected, nullptr);
 }
 
-// Draws every selected row on screen unselected and deselects all rows.
-static void ClearAllRows(TtsBaseGrid& g, int keepRow) {
+void TtsBaseGrid::ClearAxisSelection(TtsAxis axis, int keep) {
+  AxisParts ax(*this, axis);
   std::vector<int> shown;
-  for (int r = g.RowSelection.First; r >= 1 && r <= g.RowSelection.Last; ++r)
-    if (r != keepRow && g.RowSelection.IsSelected(r) && RowOnScreen(g, r)) shown.push_back(r);
-  if (g.RowSelection.Count > 0) g.DeselectRowRange(1, g.RowCount() - 1);
-  for (int r : shown) g.DrawRowNow(r, false, nullptr);
+  for (int p = ax.sel.First; p >= 1 && p <= ax.sel.Last; ++p)
+    if (p != keep && ax.sel.IsSelected(p) && ItemOnScreen(axis, p)) shown.push_back(p);
+  if (ax.sel.Count > 0) ax.Deselect(1, ax.Base() - 1);
+  for (int p : shown) DrawItemNow(axis, p, false);
 }
 
 // keep: the kinds (bits of TtsSelectionKind) that stay; every other kind in
@@ -60,15 +65,8 @@ void TtsBaseGrid::ClearOtherSelections(uint8_t keep, bool update) {
   if (kind == selNone || (keep & KindBit(kind))) return;
   {
     SelectionPaintHold hold(*this);
-    if (kind == selCols) {
-      std::vector<int> shown;
-      for (int c = ColSelection.First; c >= 1 && c <= ColSelection.Last; ++c)
-        if (ColSelection.IsSelected(c) && ColOnScreen(*this, c)) shown.push_back(c);
-      ColSelection.Clear();
-      MarkSelectChanged(pslCols);
-      for (int c : shown) DrawHeadingNow(c, 3, nullptr, false);
-    } else if (kind == selRows) {
-      ClearAllRows(*this, -1);
+    if (kind == selCols || kind == selRows) {
+      ClearAxisSelection(kind == selCols ? TtsAxis::Cols : TtsAxis::Rows, -1);
     } else {
       int l = std::min(RangeLeft, RangeRight), rgt = std::max(RangeLeft, RangeRight);
       int t = std::min(RangeTop, RangeBottom), b = std::max(RangeTop, RangeBottom);
@@ -82,31 +80,28 @@ void TtsBaseGrid::ClearOtherSelections(uint8_t keep, bool update) {
   if (update) Update();
 }
 
-// Selects (deselects) the rows first..last that are on screen run by run
-// and draws each changed run at once; rows off screen change undrawn.
-static void UpdateRowRuns(TtsBaseGrid& g, int first, int last, bool select) {
+void TtsBaseGrid::UpdateSelectionRuns(TtsAxis axis, int first, int last, bool select) {
+  AxisParts ax(*this, axis);
   auto apply = [&](int a, int b) {
     if (select)
-      g.SelectRowRange(a, b);
+      SelectItemRange(axis, a, b);
     else
-      g.DeselectRowRange(a, b);
+      ax.Deselect(a, b);
   };
-  int r = first;
-  while (r <= last) {
-    int end = r;
-    if (!RowOnScreen(g, r)) {
-      // a stretch off screen changes in one step, undrawn
-      while (end + 1 <= last && !RowOnScreen(g, end + 1)) ++end;
-      apply(r, end);
-    } else if (g.RowSelection.IsSelected(r) != select) {
-      while (end + 1 <= last && RowOnScreen(g, end + 1) &&
-             g.RowSelection.IsSelected(end + 1) != select)
+  int p = first;
+  while (p <= last) {
+    int end = p;
+    if (!ItemOnScreen(axis, p)) {
+      while (end + 1 <= last && !ItemOnScreen(axis, end + 1)) ++end;
+      apply(p, end);
+    } else if (ax.sel.IsSelected(p) != select) {
+      while (end + 1 <= last && ItemOnScreen(axis, end + 1) && ax.sel.IsSelected(end + 1) != select)
         ++end;
-      apply(r, end);
-      for (int i = r; i <= end; ++i)
-        if (g.IsRowVisible(g.DisplayToDataRow(i))) g.DrawRowNow(i, select, nullptr);
+      apply(p, end);
+      for (int i = p; i <= end; ++i)
+        if (ax.Shows(ax.DataAt(i))) DrawItemNow(axis, i, select);
     }
-    r = end + 1;
+    p = end + 1;
   }
 }
 
@@ -124,13 +119,13 @@ static bool SelectsWholeView(const TtsBaseGrid& g, int from, int to, bool select
 static void SelectOverWholeView(TtsBaseGrid& g, int from, int to, bool byUser) {
   if (g.SelectionKind == selRows) {
     g.FlushSelectChanged(byUser);
-    UpdateRowRuns(g, from, to, true);
+    g.UpdateSelectionRuns(TtsAxis::Rows, from, to, true);
     return;
   }
   std::vector<int> headings;
   if (g.SelectionKind == selCols) {
     for (int c = g.ColSelection.First; c >= 1 && c <= g.ColSelection.Last; ++c)
-      if (g.ColSelection.IsSelected(c) && ColOnScreen(g, c)) headings.push_back(c);
+      if (g.ColSelection.IsSelected(c) && g.ItemOnScreen(TtsAxis::Cols, c)) headings.push_back(c);
     g.ColSelection.Clear();
     g.MarkSelectChanged(pslCols);
   } else {
@@ -149,6 +144,10 @@ static void SelectOverWholeView(TtsBaseGrid& g, int from, int to, bool byUser) {
   if (first <= lastRow) g.DrawRangeNow(0, first, lastCol, lastRow, nullptr, true, brimo::Rect{});
 }
 
+// Selecting rows and selecting columns share their runs (above) but not
+// their rules: rows have the single-select mode that moves the current row,
+// the list mode that never leaves the current row unselected, and a paint
+// hold with the focus hidden; columns have none of these.
 static void SelectRowsBy(TtsBaseGrid& g, int from, int to, bool select, bool byUser) {
   if (g.RowSelectMode == rsNone) return;
   if (!select && g.IsSingleRowListMode()) return;
@@ -167,14 +166,14 @@ static void SelectRowsBy(TtsBaseGrid& g, int from, int to, bool select, bool byU
     if (single && select && from != g.CurRow && g.SelectionKind == selRows &&
         g.RowSelection.IsSelected(g.CurRow)) {
       g.DeselectRowRange(g.CurRow, g.CurRow);
-      if (RowOnScreen(g, g.CurRow)) g.DrawRowNow(g.CurRow, false, nullptr);
+      if (g.ItemOnScreen(TtsAxis::Rows, g.CurRow)) g.DrawRowNow(g.CurRow, false, nullptr);
     }
     if (SelectsWholeView(g, from, to, select)) {
       SelectOverWholeView(g, from, to, byUser);
     } else {
       g.ClearOtherSelections(KindBit(selRows), false);
       g.FlushSelectChanged(byUser);
-      UpdateRowRuns(g, from, to, select);
+      g.UpdateSelectionRuns(TtsAxis::Rows, from, to, select);
     }
     if (single && select && from != g.CurRow) {
       g.RepaintRowBar(g.CurRow);
@@ -218,12 +217,12 @@ void TtsBaseGrid::SelectRowsFromAnchor(int displayRow) {
     for (int r = RowSelection.First; r >= 1 && r <= RowSelection.Last; ++r)
       if (RowSelection.IsSelected(r) && (r < a || r > b)) {
         DeselectRowRange(r, r);
-        if (RowOnScreen(*this, r)) DrawRowNow(r, false, nullptr);
+        if (ItemOnScreen(TtsAxis::Rows, r)) DrawRowNow(r, false, nullptr);
       }
-    UpdateRowRuns(*this, a, b, true);
+    UpdateSelectionRuns(TtsAxis::Rows, a, b, true);
   } else {
     // Every selected row is deselected; only those on screen are drawn.
-    ClearAllRows(*this, -1);
+    ClearAxisSelection(TtsAxis::Rows, -1);
     if (displayRow != CurRow) {
       RepaintRowBar(CurRow);
       ChangeCurrentCell(CurCol, displayRow, false, false);
@@ -243,22 +242,7 @@ void TtsBaseGrid::SelectCols(int first, int last, bool select) {
   HideEditor(heNormal);
   ClearOtherSelections(KindBit(selCols), true);
   FlushSelectChanged(false);
-  int c = first;
-  while (c <= last) {
-    if (ColSelection.IsSelected(c) == select) {
-      ++c;
-      continue;
-    }
-    int end = c;
-    while (end + 1 <= last && ColSelection.IsSelected(end + 1) != select) ++end;
-    if (select)
-      SelectColRange(c, end);
-    else
-      DeselectColRange(c, end);
-    for (int i = c; i <= end; ++i)
-      if (ColOnScreen(*this, i)) DrawHeadingNow(i, 3, nullptr, select);
-    c = end + 1;
-  }
+  UpdateSelectionRuns(TtsAxis::Cols, first, last, select);
   ShowEditor();
   SelectCurrentRowIfNone(false);
   FlushSelectChanged(false);
@@ -279,7 +263,8 @@ void TtsBaseGrid::SelectOnlyRow(int row, bool deferred) {
     SelectionPaintHold hold(*this);
     std::vector<int> shown;
     for (int r = RowSelection.First; r >= 1 && r <= RowSelection.Last; ++r)
-      if (r != row && RowSelection.IsSelected(r) && RowOnScreen(*this, r)) shown.push_back(r);
+      if (r != row && RowSelection.IsSelected(r) && ItemOnScreen(TtsAxis::Rows, r))
+        shown.push_back(r);
     if (RowSelection.Count > 0) DeselectRowRange(1, RowCount() - 1);
     ClearOtherSelections(KindBit(selRows), false);
     SelectRowRange(row, row);
@@ -292,7 +277,7 @@ void TtsBaseGrid::SelectOnlyRow(int row, bool deferred) {
     }
     if (deferred)
       InvalidateRow(row);
-    else if (RowOnScreen(*this, row))
+    else if (ItemOnScreen(TtsAxis::Rows, row))
       DrawRowNow(row, true, nullptr);
     if (oldRow != CurRow) {
       // the new row's indicator came with its row
@@ -330,7 +315,7 @@ void TtsBaseGrid::SetCurrentDisplayCell(int col, int row) {
     int old = CurRow;
     if (IsSingleRowListMode() && RowSelection.IsSelected(old)) {
       DeselectRowRange(old, old);
-      if (RowOnScreen(*this, old)) DrawRowNow(old, false, nullptr);
+      if (ItemOnScreen(TtsAxis::Rows, old)) DrawRowNow(old, false, nullptr);
     }
     RepaintRowBar(old);
     ChangeCurrentCell(col, row, false, false);
@@ -385,13 +370,6 @@ void TtsBaseGrid::DoSelectChanged(int selectType, bool byUser) {
 
 void TtsBaseGrid::DoGridStatusChanged(int oldStatus, int newStatus) {
   if (OnGridStatusChanged) OnGridStatusChanged(oldStatus, newStatus);
-}
-
-void TtsBaseGrid::SetMouseStatus(int status) {
-  if (status == MouseStatus) return;
-  int old = MouseStatus;
-  MouseStatus = status;
-  DoMouseStatusChanged(old, status);
 }
 
 void TtsBaseGrid::DoMouseStatusChanged(int oldStatus, int newStatus) {
@@ -454,10 +432,10 @@ void TtsBaseGrid::SetRowSelectMode(TtsRowSelectMode m) {
   if (SelectionKind == selRows) {
     SelectionPaintHold hold(*this);
     if (m == rsNone) {
-      ClearAllRows(*this, -1);
+      ClearAxisSelection(TtsAxis::Rows, -1);
     } else if (m == rsSingle) {
       bool currentSelected = RowSelection.IsSelected(CurRow);
-      ClearAllRows(*this, currentSelected ? CurRow : -1);
+      ClearAxisSelection(TtsAxis::Rows, currentSelected ? CurRow : -1);
       if (currentSelected) SelectRowRange(CurRow, CurRow);
     }
   }

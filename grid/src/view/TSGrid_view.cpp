@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "TSGrid_axis.h"
 #include "TSGrid_draw.h"
 
 // ----- cell indexes -----
@@ -277,70 +278,48 @@ void TtsBaseGrid::MoveCurrentCell(int displayCol, int displayRow, bool repaint, 
   ChangeCurrentCell(displayCol, displayRow, repaint, notify);
 }
 
+// ----- selections -----
+
 // Moving an item from one display position to another carries the current
 // position along when the current item lies between the two ends.
-void TtsBaseGrid::CurrentFollowsMove(TtsAxis axis, int from, int to) {
-  const bool cols = axis == TtsAxis::Cols;
-  int cur = cols ? CurCol : CurRow;
-  const int was = cur;
+void TtsBaseGrid::ClipSelectionRange(TtsAxis axis, int from, int to) {
+  AxisParts ax(*this, axis);
+  int cur = ax.Cur();
   if (cur == from)
     cur = to;
   else if (from < to && cur > from && cur <= to)
     --cur;
   else if (to < from && cur >= to && cur < from)
     ++cur;
-  if (cur == was) return;
+  if (cur == ax.Cur()) return;
   HideFocus(false);
+  const bool cols = axis == TtsAxis::Cols;
   ChangeCurrentCell(cols ? cur : CurCol, cols ? CurRow : cur, false, false);
   ShowFocus(false);
   NotifyCellChanged();
 }
 
-void TtsBaseGrid::SelectColRange(int first, int last) {
+void TtsBaseGrid::SelectItemRange(TtsAxis axis, int first, int last) {
+  AxisParts ax(*this, axis);
   if (first > last) std::swap(first, last);
   first = std::max(first, 1);
-  last = std::min(last, ColCount() - 1);
+  last = std::min(last, ax.Base() - 1);
   bool any = false;
-  for (int p = first; p <= last; ++p) {
-    TtsCol* c = Col(DisplayToDataCol(p));
-    if (c && !c->Visible) continue;
-    any |= ColSelection.Put(p, true);
-  }
-  if (any) MarkSelectChanged(pslCols);
-  if (SelectionKind == selNone && ColSelection.Count > 0) SelectionKind = selCols;
+  for (int p = first; p <= last; ++p)
+    if (ax.Shows(ax.DataAt(p))) any |= ax.sel.Put(p, true);
+  if (any) MarkSelectChanged(ax.Slot());
+  if (SelectionKind == selNone && ax.sel.Count > 0) SelectionKind = ax.Kind();
 }
 
-void TtsBaseGrid::DeselectColRange(int first, int last) {
-  if (first > last) std::swap(first, last);
-  bool any = false;
-  for (int p = std::max(first, 1); p <= std::min(last, ColCount() - 1); ++p)
-    any |= ColSelection.Put(p, false);
-  if (any) MarkSelectChanged(pslCols);
-  if (ColSelection.Count == 0 && SelectionKind == selCols) SelectionKind = selNone;
-}
-
-void TtsBaseGrid::SelectRowRange(int first, int last) {
+void TtsBaseGrid::DeselectItemRange(TtsAxis axis, int first, int last) {
+  AxisParts ax(*this, axis);
   if (first > last) std::swap(first, last);
   first = std::max(first, 1);
-  last = std::min(last, RowCount() - 1);
+  last = std::min(last, ax.Base() - 1);
   bool any = false;
-  for (int p = first; p <= last; ++p) {
-    int d = DisplayToDataRow(p);
-    if (!IsRowVisible(d)) continue;
-    any |= RowSelection.Put(p, true);
-  }
-  if (any) MarkSelectChanged(pslRows);
-  if (SelectionKind == selNone && RowSelection.Count > 0) SelectionKind = selRows;
-}
-
-void TtsBaseGrid::DeselectRowRange(int first, int last) {
-  if (first > last) std::swap(first, last);
-  first = std::max(first, 1);
-  last = std::min(last, RowCount() - 1);
-  bool any = false;
-  for (int p = first; p <= last; ++p) any |= RowSelection.Put(p, false);
-  if (any) MarkSelectChanged(pslRows);
-  if (RowSelection.Count == 0 && SelectionKind == selRows) SelectionKind = selNone;
+  for (int p = first; p <= last; ++p) any |= ax.sel.Put(p, false);
+  if (any) MarkSelectChanged(ax.Slot());
+  if (ax.sel.Count == 0 && SelectionKind == ax.Kind()) SelectionKind = selNone;
 }
 
 void TtsBaseGrid::UpdateSelectionKind() {
@@ -365,15 +344,9 @@ bool TtsBaseGrid::IsCellSelected(int dc, int dr) const {
   return false;
 }
 
-void TtsBaseGrid::UpdateRangeSelectionCols(int displayCol) {
-  if (SelectionKind == selRange && displayCol >= std::min(RangeLeft, RangeRight) &&
-      displayCol <= std::max(RangeLeft, RangeRight))
-    Invalidate();
-}
-
-void TtsBaseGrid::UpdateRangeSelectionRows(int displayRow) {
-  if (SelectionKind == selRange && displayRow >= std::min(RangeTop, RangeBottom) &&
-      displayRow <= std::max(RangeTop, RangeBottom))
+void TtsBaseGrid::UpdateRangeSelection(TtsAxis axis, int display) {
+  AxisParts ax(*this, axis);
+  if (SelectionKind == selRange && display >= ax.RangeLow() && display <= ax.RangeHigh())
     Invalidate();
 }
 

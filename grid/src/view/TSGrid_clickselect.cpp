@@ -1,0 +1,381 @@
+// What a left press does to the selection: in the row bar (rows, or the
+// start of a row move), in a column heading (columns, or the start of a
+// column move) and at a data cell's left edge or with Shift while a range
+// is selected (a cell range). Plain, Ctrl, Shift and Shift+Ctrl presses;
+// the current row (column, cell) is the anchor of a Shift selection.
+// Changes are drawn at once where they show; each entry point ends by
+// reporting the changes as made by the user.
+#include <algorithm>
+#include <vector>
+
+#include "TSGrid_draw.h"
+
+using brimo::ssCtrl;
+using brimo::ssShift;
+
+namespace {
+enum PressKind { pressPlain, pressCtrl, pressShift, pressShiftCtrl };
+PressKind KindOf(int shift) {
+  bool s = shift & ssShift, c = shift & ssCtrl;
+  return s && c ? pressShiftCtrl : s ? pressShift : c ? pressCtrl : pressPlain;
+}
+constexpr uint8_t KeepOnly(TtsSelectionKind k) { return uint8_t(1u << k); }
+}  // namespace
+
+bool TtsBaseGrid::ShowsOnScreen(bool columns, int d) const {
+  if (d < 1 || !HandleAllocated()) return false;
+  if (d < (columns ? FixedDisplayCols() : FixedDisplayRows())) return true;
+  return columns ? d >= LeftCol() && d <= LastVisibleCol() : d >= TopRow() && d <= LastVisibleRow();
+}
+
+void TtsBaseGrid::ReselectAxis(bool columns, int first, int last,
+                               const std::function<bool(int, bool)>& wanted) {
+  TtsSelection& set = columns ? ColSelection : RowSelection;
+  int end = (columns ? ColCount() : RowCount()) - 1;
+  std::vector<int> positions;
+  for (int p = set.First; p >= 1; p = set.NextSelected(p)) positions.push_back(p);
+  if (first > last) std::swap(first, last);
+  for (int p = std::max(first, 1); p <= std::min(last, end); ++p)
+    if (!set.IsSelected(p)) positions.push_back(p);
+  for (int p : positions) {
+    bool now = set.IsSelected(p), want = wanted(p, now);
+    if (want == now) continue;
+    if (columns) {
+      want ? SelectColRange(p, p) : DeselectColRange(p, p);
+      if (ShowsOnScreen(columns, p)) DrawHeadingNow(p, 3, nullptr, want);
+    } else {
+      want ? SelectRowRange(p, p) : DeselectRowRange(p, p);
+      if (set.IsSelected(p) == want && ShowsOnScreen(columns, p)) DrawRowNow(p, want, nullptr);
+    }
+  }
+}
+
+void TtsBaseGrid::MoveCurrentRowByClick(int row) {
+  if (row == CurRow) return;
+  int old = CurRow;
+  ChangeCurrentCell(CurCol, row, false, false);
+  InvalidateCell(0, old);
+  InvalidateCell(0, row);
+}
+
+// ----- row bar -----
+
+void TtsBaseGrid::RowBarClick(int shift, int, int row, int col, int) {
+  if (!CanSelectAt(-1, row) || !CanNavigate(col, row)) return;
+  if (RowSelectMode == rsNone) {
+    bool insert = IsInsertRow(row);
+    if (row != CurRow && CanLeaveCell(-1, -1, true)) {
+      if (row >= 1) {
+        HideEditor(heNormal);
+        InvalidateCell(CurCol, CurRow);
+        HideFocus(false);
+        MoveCurrentRowByClick(row);
+      }
+      if (!RowMoving || insert) {
+        EditSelectMode = 0;
+        ShowEditor();
+        ShowFocus(false);
+      } else {
+        Update();
+        SelectRowsByMouse(shift, row);
+      }
+      DragEndCol = CurCol;
+      DragEndRow = row;
+    } else if (row == CurRow && RowMoving && !insert) {
+      SelectRowsByMouse(shift, row);
+    }
+  } else {
+    bool leaving = row != CurRow || !RowSelection.IsSelected(CurRow);
+    if (leaving && !CanLeaveCell(-1, -1, true)) return;
+    if (row >= 1) {
+      SelectRowsByMouse(shift, row);
+      DragEndCol = col;
+      DragEndRow = row;
+    }
+  }
+  NotifyCellChanged();
+  FlushSelectChanged(true);
+}
+
+void TtsBaseGrid::SelectRowsByMouse(int shift, int row) {
+  PressKind kind = KindOf(shift);
+  bool insert = IsInsertRow(row);
+  bool toMove = (kind == pressPlain && RowSelection.IsSelected(row)) || RowSelectMode == rsNone;
+  if (toMove && !SelectionIncludesFixedRow() && RowMoving && !insert) {
+    HideEditor(heNormal);
+    HideFocus(false);
+    StartRowMove(row);
+    return;
+  }
+  if (RowSelectMode == rsNone) return;
+  HideEditor(heNormal);
+  if (!insert) SetMouseStatus(msRowSelect);
+  ClearOtherSelections(KeepOnly(selRows), true);
+  HideFocus(false);
+  FlushSelectChanged(true);
+  if (SelectionKind != selRows || RowSelectMode == rsSingle) {
+    if (kind == pressCtrl && !IsSingleRowListMode())
+      CtrlClickRow(row);
+    else
+      PlainClickRow(row);
+  } else if (kind == pressShiftCtrl) {
+    AddRowsFromAnchor(row);
+  } else if (kind == pressShift) {
+    if (!insert) SelectRowsFromAnchor(row);
+  } else if (kind == pressCtrl) {
+    CtrlClickRow(row);
+  } else {
+    PlainClickRow(row);
+  }
+  ShowFocus(false);
+}
+
+void TtsBaseGrid::PlainClickRow(int row) {
+  bool selected = RowSelection.IsSelected(row);
+  if (IsInsertRow(row)) {
+    ClickMoveCurrentCell(CurCol, row, kKeepEditSelectMode, -1);
+  } else if (selected && row == CurRow) {
+    ReselectAxis(false, row, row, [row](int p, bool) { return p == row; });
+  } else if (selected) {
+    SelectOnlyRow(row, false);
+  } else {
+    ClickSelectRow(row);
+  }
+}
+
+void TtsBaseGrid::ClickSelectRow(int row) {
+  if (SelectionKind == selRange) {
+    MoveCurrentRowByClick(row);
+    RedrawSelectionChange(1, row, row, LastVisibleCol());
+    RangeLeft = RangeTop = RangeRight = RangeBottom = 0;
+    SelectionKind = selNone;
+    MarkSelectChanged(pslRange);
+    FlushSelectChanged(true);
+    SelectRowRange(row, row);
+    InvalidateCell(0, row);
+  } else {
+    ReselectAxis(false, row, row, [row](int p, bool) { return p == row; });
+    MoveCurrentRowByClick(row);
+  }
+  NotifyCellChanged();
+}
+
+void TtsBaseGrid::CtrlClickRow(int row) {
+  if (IsInsertRow(row)) return;
+  bool selected = RowSelection.IsSelected(row);
+  if (IsSingleRowListMode() && row == CurRow && selected) return;
+  if (RowSelectMode == rsSingle && row != CurRow) {
+    PlainClickRow(row);
+    return;
+  }
+  ReselectAxis(false, row, row, [row](int p, bool now) { return p == row ? !now : now; });
+  MoveCurrentRowByClick(row);
+  NotifyCellChanged();
+}
+
+// Shift+Ctrl: the anchor's state spreads over the span, and the pressed
+// row becomes current.
+void TtsBaseGrid::AddRowsFromAnchor(int row) {
+  if (IsInsertRow(row)) return;
+  int anchor = CurRow;
+  bool anchorSelected = RowSelection.IsSelected(anchor);
+  int lo = std::min(anchor, row), hi = std::max(anchor, row);
+  ReselectAxis(false, lo, hi, [&](int p, bool now) {
+    bool inSpan = p >= lo && p <= hi;
+    if (!inSpan) return now;
+    return anchorSelected ? true : (p == anchor ? now : false);
+  });
+  if (!anchorSelected) DeselectRowRange(anchor, anchor);
+  MoveCurrentRowByClick(row);
+  NotifyCellChanged();
+}
+
+// ----- column heading -----
+
+void TtsBaseGrid::HeadingMouseDown(int shift, int x, int row, int col, int y) {
+  if (!CanSelectAt(col, -1)) return;
+  if (ColSelectMode == csMulti || ColMoving) {
+    if (!CanLeaveCell(-1, -1, true)) return;
+    SelectColsByMouse(shift, col);
+  } else {
+    CellMouseDown(shift, x, CurRow, col, y);
+  }
+  DragEndCol = col;
+  DragEndRow = row;
+  FlushSelectChanged(true);
+}
+
+void TtsBaseGrid::SelectColsByMouse(int shift, int col) {
+  PressKind kind = KindOf(shift);
+  bool toMove = (kind == pressPlain && ColSelection.IsSelected(col)) || ColSelectMode == csNone;
+  if (toMove && ColMoving && !SelectionIncludesFixedCol()) {
+    HideEditor(heNormal);
+    HideFocus(false);
+    StartColMove(col);
+    return;
+  }
+  if (ColSelectMode != csMulti) return;
+  HideEditor(heNormal);
+  SetMouseStatus(msColSelect);
+  ClearOtherSelections(KeepOnly(selCols), true);
+  HideFocus(false);
+  FlushSelectChanged(true);
+  if (SelectionKind != selCols) {
+    ClickSelectCol(col);
+  } else if (kind == pressShiftCtrl) {
+    AddColsFromCurrent(col);
+  } else if (kind == pressShift) {
+    SelectColsFromCurrent(col);
+  } else if (kind == pressCtrl) {
+    CtrlClickCol(col);
+  } else {
+    ClickSelectCol(col);
+  }
+  ShowFocus(false);
+}
+
+void TtsBaseGrid::ClickSelectCol(int col) {
+  if (SelectionKind == selRange) {
+    RedrawSelectionChange(col, 1, LastVisibleRow(), col);
+    RangeLeft = RangeTop = RangeRight = RangeBottom = 0;
+    SelectionKind = selNone;
+    MarkSelectChanged(pslRange);
+    FlushSelectChanged(true);
+    SelectColRange(col, col);
+    InvalidateCell(col, 0);
+  } else {
+    ReselectAxis(true, col, col, [col](int p, bool) { return p == col; });
+  }
+  ChangeCurrentCell(col, CurRow, false, false);
+  NotifyCellChanged();
+}
+
+void TtsBaseGrid::CtrlClickCol(int col) {
+  ReselectAxis(true, col, col, [col](int p, bool now) { return p == col ? !now : now; });
+  ChangeCurrentCell(col, CurRow, false, false);
+  NotifyCellChanged();
+}
+
+// Shift: the span from the current column replaces the selection; the
+// current column stays.
+void TtsBaseGrid::SelectColsFromCurrent(int col) {
+  int anchor = CurCol;
+  if (ColSelection.IsSelected(anchor)) {
+    int lo = std::min(anchor, col), hi = std::max(anchor, col);
+    ReselectAxis(true, lo, hi, [&](int p, bool) { return p >= lo && p <= hi; });
+  } else {
+    ReselectAxis(true, col, col, [](int, bool) { return false; });
+    ChangeCurrentCell(col, CurRow, false, false);
+  }
+  NotifyCellChanged();
+}
+
+void TtsBaseGrid::AddColsFromCurrent(int col) {
+  int anchor = CurCol;
+  bool anchorSelected = ColSelection.IsSelected(anchor);
+  int lo = std::min(anchor, col), hi = std::max(anchor, col);
+  ReselectAxis(true, lo, hi, [&](int p, bool now) {
+    if (p < lo || p > hi) return now;
+    return anchorSelected ? true : (p == anchor ? now : false);
+  });
+  if (!anchorSelected) DeselectColRange(anchor, anchor);
+  ChangeCurrentCell(col, CurRow, false, false);
+  NotifyCellChanged();
+}
+
+// ----- moves -----
+
+void TtsBaseGrid::StartRowMove(int row) {
+  SetCursorShape(brimo::crDrag);
+  Update();
+  SetMouseStatus(msRowMove);
+  MoveSource = MoveTarget = row;
+  DrawMoveIndicator();
+}
+
+void TtsBaseGrid::StartColMove(int col) {
+  SetCursorShape(brimo::crDrag);
+  Update();
+  SetMouseStatus(msColMove);
+  MoveSource = MoveTarget = col;
+  DrawMoveIndicator();
+}
+
+// ----- cell range -----
+
+void TtsBaseGrid::SelectCellsTo(int shift, int x, int row, int col, int y) {
+  if (!CanSelectAt(col, row) || !CanLeaveCell(-1, -1, true)) return;
+  if (IsInsertRow(row)) {
+    CellMouseDown(shift, x, row, col, y);
+    return;
+  }
+  SetMouseStatus(msCellSelect);
+  bool inForce = SelectionKind == selRange;
+  if (inForce && (shift & ssShift)) {
+    ExtendRangeTo(col, row);
+  } else {
+    bool sameCell =
+        inForce && RangeLeft == col && RangeRight == col && RangeTop == row && RangeBottom == row;
+    if (!sameCell) StartRangeSelection(col, row);
+  }
+  FlushSelectChanged(true);
+}
+
+// The range's first corner (RangeLeft, RangeTop) is its anchor cell.
+void TtsBaseGrid::StartRangeSelection(int col, int row) {
+  if (SelectionKind == selRange) {
+    MoveCurrentRowByClick(row);
+    if (col != CurCol) ChangeCurrentCell(col, row, false, false);
+    RedrawSelectionChange(col, row, row, col);
+  } else {
+    HideEditor(heNormal);
+    ClickMoveCurrentCell(col, row, kKeepEditSelectMode, -1);
+  }
+  SelectionKind = selRange;
+  RangeLeft = RangeRight = col;
+  RangeTop = RangeBottom = row;
+  InvalidateCell(col, row);
+  NotifyCellChanged();
+  MarkSelectChanged(pslRange);
+  FlushSelectChanged(true);
+}
+
+// The range becomes the rectangle from the anchor to the pressed cell; the
+// current cell stays.
+void TtsBaseGrid::ExtendRangeTo(int col, int row) {
+  col = std::max(col, FirstEnterableCol(SkipsReadOnly()));
+  row = std::max(row, FirstEnterableRow(SkipsReadOnly(), false));
+  if (IsInsertRow(row)) {
+    int before = 0;
+    if (!FindPrevRow(row, false, false, before)) return;
+    row = before;
+  }
+  if (col == RangeRight && row == RangeBottom) {
+    FlushSelectChanged(true);
+    return;
+  }
+  RedrawSelectionChange(RangeLeft, RangeTop, row, col);
+  RangeRight = col;
+  RangeBottom = row;
+  MarkSelectChanged(pslRange);
+  FlushSelectChanged(true);
+}
+
+void TtsBaseGrid::ClickMoveCurrentCell(int col, int row, int editSelectMode, int preferredCol) {
+  HideFocus(false);
+  int oldRow = CurRow;
+  ScopeExit finish([this, oldRow, row] {
+    if (oldRow != row) InvalidateCell(0, oldRow);
+    NotifyCellChanged();
+  });
+  ChangeCurrentCell(col, row, false, false);
+  if (editSelectMode != kKeepEditSelectMode) EditSelectMode = editSelectMode;
+  ClearOtherSelections(0, true);
+  InvalidateCell(0, row);
+  if (preferredCol != -1 && preferredCol != col) {
+    int dc = DisplayToDataCol(preferredCol), dr = DisplayToDataRow(row);
+    TtsCol* c = Col(dc);
+    bool locked = IsCellReadOnly(dc, dr) && c && c->ReadOnly;
+    if (!locked) ChangeCurrentCell(preferredCol, row, false, false);
+  }
+}

@@ -1,0 +1,192 @@
+// What the grid does with the messages of its window: size, focus, the
+// cursor, the dialog code, its timers, the two scroll bars, the clipboard
+// commands, font changes, the context menu and the mouse wheel. Most
+// handlers are short and hand over to the routines that own the behaviour.
+// Left for the layers that are not built yet: the in-place editor's steps
+// (hiding and showing it around scrolls and focus changes), the drop-down
+// forms and the design-time resize zones.
+#include <QGuiApplication>
+#include <algorithm>
+#include <cstdlib>
+
+#include "TSCommon.h"
+#include "TSGrid_draw.h"
+#include "text.h"
+#include "input.h"
+#include "system.h"
+
+using brimo::Point;
+using brimo::ScrollCode;
+
+namespace {
+// The axis of a scroll message (the scroll routines' columns flag).
+constexpr bool kColumnAxis = true, kRowAxis = false;
+constexpr bool kWheelDown = true, kWheelUp = false;
+}  // namespace
+
+// ----- size -----
+
+void TtsBaseGrid::DoResize() {
+  if (OnResize) OnResize();
+}
+
+void TtsBaseGrid::WMSize() {
+  brimo::TCustomGrid_ts::WMSize();
+  RefreshTopLeft(tlrInPaintLock);
+  if (!(ComponentState & csLoading)) DoResize();
+  UpdateScrollBars();
+}
+
+// ----- focus -----
+
+void TtsBaseGrid::WMSetFocus() {
+  if (Destroying()) return;
+  ShowEditor();
+  ShowFocus(false);
+}
+
+void TtsBaseGrid::WMKillFocus() {
+  if (Destroying()) return;
+  // the focus marking changes to the look of a grid without the focus
+  if (!AlwaysShowEditor || IsFocusCellVisible(CurCol, CurRow, false))
+    PaintFocusCell(CurCol, CurRow, false);
+}
+
+// ----- keys the grid takes itself -----
+
+int TtsBaseGrid::WMGetDlgCode() {
+  int code = brimo::TCustomGrid_ts::WMGetDlgCode() | brimo::DLGC_WANTCHARS;
+  bool ctrlDown = brimo::KeyboardShiftState() & brimo::ssCtrl;
+  if (WantTabs && !ctrlDown && (EditModeActive() || NeedsFocusRect())) code |= brimo::DLGC_WANTTAB;
+  return code;
+}
+
+// ----- cursor -----
+
+void TtsBaseGrid::WMNCHitTest(Point screen) { LastHitPoint = screen; }
+
+void TtsBaseGrid::WMSetCursor(int x, int y) {
+  // A cursor the program set for the whole screen stays; at design time
+  // the base grid's split cursors over the borders apply. The cursor itself
+  // comes from CursorAt, which asks GetMouseCursor for the cell under the point.
+  if (!Designing() && !QGuiApplication::overrideCursor()) {
+    QPoint screen = mapToGlobal(QPoint(x, y));
+    LastHitPoint = Point{screen.x(), screen.y()};
+  }
+  brimo::TCustomGrid_ts::WMSetCursor(x, y);
+}
+
+// ----- timers -----
+
+void TtsBaseGrid::CheckButtonUnderMouse() { Rec("CheckButtonUnderMouse"); }
+
+void TtsBaseGrid::SpinRepeatTick() {
+  Rec("SpinRepeatTick");
+  TimerTick(gtSpin);  // after the first step the repeat delay applies
+}
+
+void TtsBaseGrid::WMTimer(int id) {
+  if (id == kScrollDelayTimer) {
+    KillTimer(kScrollDelayTimer);
+    if (OnScrollDelayElapsed) OnScrollDelayElapsed();
+    return;
+  }
+  if (id == gtButton)
+    CheckButtonUnderMouse();
+  else if (id == gtSpin)
+    SpinRepeatTick();
+  brimo::TCustomGrid_ts::WMTimer(id);
+}
+
+// ----- scroll bars -----
+
+void TtsBaseGrid::ScrollMessage(bool columns, ScrollCode code, int pos) {
+  CloseDropDowns(false);
+  // a step back at the first scrollable column or row does nothing at all
+  bool atStart = OriginOf(columns) <= FirstScrollable(columns);
+  if (atStart && (code == brimo::SB_LINEUP || code == brimo::SB_PAGEUP)) return;
+  HandleScroll(columns, code, pos);
+  UpdateScrollPos();
+  // vertical steps are painted one by one; horizontal ones at the end
+  if (code == brimo::SB_ENDSCROLL || !columns) Update();
+}
+
+void TtsBaseGrid::WMVScroll(ScrollCode code, int pos) { ScrollMessage(kRowAxis, code, pos); }
+void TtsBaseGrid::WMHScroll(ScrollCode code, int pos) { ScrollMessage(kColumnAxis, code, pos); }
+
+// ----- clipboard commands -----
+
+void TtsBaseGrid::WMCut() { CurrentCell->CutToClipboard(); }
+void TtsBaseGrid::WMCopy() { CurrentCell->CopyToClipboard(); }
+void TtsBaseGrid::WMPaste() { CurrentCell->PasteFromClipboard(); }
+
+// ----- fonts -----
+
+void TtsBaseGrid::CMFontChanged() { GridFontChanged(); }
+
+// The window the grid sits in changed its font: a heading font that follows
+// the parent takes it (quietly: an own heading font would stop following).
+void TtsBaseGrid::CMParentFontChanged() {
+  if (!HeadingParentFont || !HeadingFont || !parentWidget()) return;
+  TsFont parentFont = TsFont::FromQFont(parentWidget()->font());
+  auto keep = HeadingFont->OnChange;
+  HeadingFont->OnChange = nullptr;
+  HeadingFont->Assign(parentFont);
+  HeadingFont->OnChange = keep;
+  if (GetHeadingOn()) InvalidateRow(0);
+}
+
+// ----- accelerator characters -----
+
+int TtsBaseGrid::FindAccelCol(const std::string& text) const {
+  for (int d = 1; d <= Cols(); ++d) {
+    int dataCol = DisplayToDataCol(d);
+    const TtsCol* col = Col(dataCol);
+    if (!col || col->HeadingAccelPos <= 0) continue;
+    int pos = 0;
+    std::string shown;
+    brimo::StripAccelerator(col->HeadingText, pos, shown);
+    const char* at = shown.c_str() + (pos - 1);
+    int len = std::max(1, brimo::MbCharLength(at));
+    if (brimo::AnsiSameText(std::string_view(at, size_t(len)), text)) return dataCol;
+  }
+  return 0;
+}
+
+bool TtsBaseGrid::CMDialogChar(const std::string& text) {
+  bool canFocus = isVisible() && isEnabled() && focusPolicy() != Qt::NoFocus;
+  int dataCol = canFocus ? FindAccelCol(text) : 0;
+  if (dataCol == 0) return false;
+  DoHeadingClick(dataCol);
+  return true;
+}
+
+// ----- context menu -----
+
+bool TtsBaseGrid::DoContextPopup(Point client) {
+  if (!ProvideGridMenu) return false;
+  ShowGridMenu(client.X, client.Y);
+  return true;
+}
+
+// ----- mouse wheel -----
+
+// A wheel event a handler took is done. A plain turn scrolls the view by
+// the system's wheel lines (at most a window of whole rows), as a scroll
+// bar's line steps, ended once the notches are used up; with Shift, Ctrl
+// or Alt held the base grid moves the current row instead.
+bool TtsBaseGrid::WheelTurned(bool down, int shift, Point p) {
+  if (shift & (brimo::ssShift | brimo::ssCtrl | brimo::ssAlt))
+    return down ? brimo::TCustomGrid_ts::DoMouseWheelDown(shift, p)
+                : brimo::TCustomGrid_ts::DoMouseWheelUp(shift, p);
+  auto& handler = down ? OnMouseWheelDown : OnMouseWheelUp;
+  if (handler && handler(shift, p)) return true;
+  int lines =
+      std::clamp(brimo::System().WheelScrollLines(), 1, std::max(1, FullyVisibleRowCount()));
+  for (int k = 0; k < lines; ++k) WMVScroll(down ? brimo::SB_LINEDOWN : brimo::SB_LINEUP, 0);
+  if (std::abs(WheelAccumulator()) < 120) WMVScroll(brimo::SB_ENDSCROLL, 0);
+  return true;
+}
+
+bool TtsBaseGrid::DoMouseWheelDown(int shift, Point p) { return WheelTurned(kWheelDown, shift, p); }
+bool TtsBaseGrid::DoMouseWheelUp(int shift, Point p) { return WheelTurned(kWheelUp, shift, p); }

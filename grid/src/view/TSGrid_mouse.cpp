@@ -1,0 +1,428 @@
+// The grid's press-and-release layer: which area a press hit and which
+// operation it starts, the mouse status naming that operation, the cursor
+// over each area, and the click events fired at the release. The presses
+// in data cells and on cell buttons, resizing, the tracking while the
+// button is held and the editor's replay are reached through the seams at
+// the end of this file.
+#include <QApplication>
+
+#include "TSGrid_draw.h"
+
+using brimo::MouseButton;
+using brimo::ssAlt;
+using brimo::ssCtrl;
+using brimo::ssDouble;
+using brimo::ssLeft;
+using brimo::ssShift;
+
+namespace {
+bool IsResizeStatus(int s) { return s >= msRowResize && s <= msRowBarResize; }
+
+// The grid's three cursors are registered with the window layer once.
+void RegisterGridCursors() {
+  static const bool done = [] {
+    brimo::WinControl::RegisterCursor(TtsBaseGrid::crRangeSelect,
+                                      gridunit::Cursor(GridCursor::ArrowRev));
+    brimo::WinControl::RegisterCursor(TtsBaseGrid::crRowSelect,
+                                      gridunit::Cursor(GridCursor::HorArrowRight));
+    brimo::WinControl::RegisterCursor(TtsBaseGrid::crColSelect,
+                                      gridunit::Cursor(GridCursor::VertArrowDown));
+    return true;
+  }();
+  (void)done;
+}
+}  // namespace
+
+void TtsBaseGrid::SetMouseStatus(int status) {
+  if (status == MouseStatus) return;
+  int old = MouseStatus;
+  MouseStatus = status;
+  if (status >= msRowSelect && status <= msAllRowsSelect && CurrentCell->EditMode)
+    InvalidateCell(CurCol, CurRow);
+  DoMouseStatusChanged(old, status);
+}
+
+TtsClickPosition TtsBaseGrid::ClickPositionOf(int dataCol, int dataRow) {
+  if (dataCol < 0 || dataRow < 0) return cpOutside;
+  if (dataCol == 0 && dataRow == 0) return cpTopLeft;
+  if (dataCol == 0) return cpRowBar;
+  if (dataRow == 0) return cpHeading;
+  return cpCell;
+}
+
+bool TtsBaseGrid::SelectionIncludesFixedCol() const {
+  return EffectiveFixedCols() > 0 && ColSelection.First >= 1 &&
+         ColSelection.First <= EffectiveFixedCols();
+}
+
+bool TtsBaseGrid::SelectionIncludesFixedRow() const {
+  return EffectiveFixedRows() > 0 && RowSelection.First >= 1 &&
+         RowSelection.First <= EffectiveFixedRows();
+}
+
+// A selected cell, except the heading of movable selected columns and the
+// row-bar cell of movable selected rows: a press there starts a move.
+bool TtsBaseGrid::IsInSelectedArea(int c, int r) const {
+  if (!IsCellSelected(c, r)) return false;
+  if (r == 0 && ColSelectMode == csMulti && ColMoving && !SelectionIncludesFixedCol()) return false;
+  if (c == 0 && RowMoving && !SelectionIncludesFixedRow()) return false;
+  return true;
+}
+
+bool TtsBaseGrid::CanTakeFocus() const { return isVisible() && isEnabled() && !IsDesignGrid(); }
+
+// The grid is the focused control of its window (also while the window
+// itself is not the active one).
+bool TtsBaseGrid::HasFocus() const { return window()->focusWidget() == this; }
+
+void TtsBaseGrid::FocusGrid() { setFocus(Qt::MouseFocusReason); }
+
+bool TtsBaseGrid::StartResizeIfZone(int x, int y, int r, int c) {
+  int zone = GetResizeZone(x, y, r, c);
+  if (zone == msNone) return false;
+  SetMouseStatus(zone);
+  return true;
+}
+
+void TtsBaseGrid::SetClickDownCell(int c, int r) {
+  ClickDownCol = c;
+  ClickDownRow = r;
+}
+
+void TtsBaseGrid::SetClickUpCell(int c, int r) {
+  ClickUpCol = c;
+  ClickUpRow = r;
+}
+
+void TtsBaseGrid::Click() {
+  if (OnClick) OnClick();
+}
+
+void TtsBaseGrid::DblClick() {
+  if (OnDblClick) OnDblClick();
+}
+
+bool TtsBaseGrid::ClickCell(int colDown, int rowDown, int colUp, int rowUp,
+                            TtsClickPosition downPos, TtsClickPosition upPos) {
+  if (!OnClickCell || !CanFireEvents()) return false;
+  OnClickCell(colDown, rowDown, colUp, rowUp, downPos, upPos);
+  return true;
+}
+
+void TtsBaseGrid::DoDblClickCell(int dataCol, int dataRow) {
+  if (OnDblClickCell && CanFireEvents()) OnDblClickCell(dataCol, dataRow);
+}
+void TtsBaseGrid::DoHeadingDown(int dataCol) {
+  if (OnHeadingDown && CanFireEvents()) OnHeadingDown(dataCol);
+}
+void TtsBaseGrid::DoHeadingUp(int dataCol, MouseButton button) {
+  if (OnHeadingUp && CanFireEvents()) OnHeadingUp(dataCol, button);
+}
+void TtsBaseGrid::DoHeadingClick(int dataCol) {
+  if (OnHeadingClick && CanFireEvents()) OnHeadingClick(dataCol);
+}
+bool TtsBaseGrid::DoCanStartDrag() { return OnCanStartDrag && OnCanStartDrag(); }
+
+// A position counts as reachable unless it lies past the last shown row
+// (column) while no scrollable row (column) shows at all.
+bool TtsBaseGrid::CanNavigate(int c, int r) const {
+  if (r > LastVisibleRow() && LastVisibleRow() < FixedDisplayRows()) return false;
+  if (GridMode != gmListBox && c > LastVisibleCol() && LastVisibleCol() < FixedDisplayCols())
+    return false;
+  return true;
+}
+
+// ----- press -----
+
+void TtsBaseGrid::MouseDown(MouseButton button, int shift, int x, int y) {
+  if (IsDesignGrid()) {
+    int c = -1, r = -1;
+    MouseToCell(x, y, c, r);
+    if (button == brimo::mbLeft && StartResizeIfZone(x, y, r, c))
+      DrawResizeLine(x, y);
+    else
+      brimo::TCustomGrid_ts::MouseDown(button, shift, x, y);
+    return;
+  }
+  // the grid holds the mouse from a left press to its release
+  if (button == brimo::mbLeft) SetMouseCapture(true);
+  DblClickConsumed = false;
+  ForwardClickPending = false;
+  PressStartedDrag = false;
+  ClickPending = true;
+  bool focused = true;
+  if (button == brimo::mbLeft || button == brimo::mbRight) {
+    PressedHeadingCol = -1;
+    PressedOnButton = PressedMouseDown = false;
+    if (CanTakeFocus() && !HasFocus()) FocusGrid();
+    focused = HasFocus() || !CheckMouseFocus;
+  }
+  bool timerRan = StopTimer(ButtonTimer);
+  if (focused && button != brimo::mbMiddle) {
+    int c = -1, r = -1;
+    MouseToCell(x, y, c, r);
+    if (button == brimo::mbRight)
+      RightPress(c, r);
+    else
+      LeftPress(shift, x, y, c, r);
+  }
+  if (timerRan && !MouseCapture()) StartButtonTimer();
+  if (ForwardClickPending) {
+    ClickPending = false;
+    SetMouseCapture(false);
+    ForwardEditorClick();
+    return;
+  }
+  if (PressStartedDrag) return;
+  if (OnMouseDown) OnMouseDown(button, shift, x, y);
+}
+
+// A right press moves the current cell to an unselected cell, so that a
+// menu on the selection keeps it.
+void TtsBaseGrid::RightPress(int c, int r) {
+  CloseDropDowns(false);
+  if (c < 0 || r < 0 || (c == 0 && r == 0)) return;
+  if ((c == CurCol && r == CurRow) || IsCellSelected(c, r)) return;
+  int col = c == 0 ? CurCol : c, row = r == 0 ? CurRow : r;
+  CellMouseDown(ssLeft, 0, row, col, 0);
+}
+
+void TtsBaseGrid::LeftPress(int shift, int x, int y, int c, int r) {
+  bool onZone = StartResizeIfZone(x, y, r, c);
+  SetClickDownCell(c, r);
+  bool headingButton = r == 0 && IsHeadingButtonAt(x, y, c);
+  if ((shift & ssDouble) && !IsOnCellButton(x, y, c, r) && (!headingButton || onZone)) {
+    if (onZone) {
+      DrawResizeLine(x, y);
+      DblClickOnBorder = true;
+    }
+    if (EditorDblClickAt(c, r)) {
+      DblClickConsumed = true;
+    } else if (!onZone) {
+      DblClick();
+      DoDblClickCell(c >= 0 ? DisplayToDataCol(c) : c, r >= 0 ? DisplayToDataRow(r) : r);
+      DblClickConsumed = !RepeatCellMouseDown(shift, x, y);
+    }
+  } else {
+    ReleaseSpinButtons();
+    PressArea(shift, x, y, c, r, onZone);
+  }
+  if (PressedHeadingCol >= 0 && MouseStatus != msHeadingDown) {
+    SetMouseStatus(msHeadingDown);
+    PressedMouseDown = true;
+    InvalidateCell(DataToDisplayCol(PressedHeadingCol), 0);
+    DoHeadingDown(PressedHeadingCol);
+    if (!MouseCapture()) {
+      PressedMouseDown = false;
+      InvalidateCell(DataToDisplayCol(PressedHeadingCol), 0);
+    }
+  }
+}
+
+// The area under a left press decides what starts.
+void TtsBaseGrid::PressArea(int shift, int x, int y, int c, int r, bool onZone) {
+  ScopeExit settle([this] {
+    if (!MouseCapture() && PressedHeadingCol < 0 && MouseStatus != msHeadingDown)
+      SetMouseStatus(msNone);
+  });
+  if (onZone) {
+    CloseDropDowns(false);
+    DrawResizeLine(x, y);
+    return;
+  }
+  if (c < 0 || r < 0) {
+    CloseDropDowns(false);
+    return;
+  }
+  bool modified = shift & (ssShift | ssCtrl);
+  if (IsInSelectedArea(c, r) && (shift & ssLeft) && !modified) {
+    CloseDropDowns(false);
+    if (DoCanStartDrag()) {
+      PressStartedDrag = true;
+      return;
+    }
+  }
+  bool atLeftEdge = c > 0 && r > 0 && x < ColLeft(c) + 3;
+  bool rangeMode = GridMode != gmListBox && CellSelectMode == cmRange;
+  if ((atLeftEdge && rangeMode) || (SelectionKind == selRange && (shift & ssShift))) {
+    CloseDropDowns(false);
+    SelectCellsTo(shift, x, r, c, y);
+  } else if (c > 0 && r > 0) {
+    CloseDropDowns(false);
+    if (IsOnCellButton(x, y, c, r))
+      CellButtonMouseDown(shift, x, r, c, y);
+    else
+      CellMouseDown(shift, x, r, c, y);
+  } else if (c == 0 && r == 0) {
+    CloseDropDowns(false);
+    SelectAllRows(true);
+  } else if (c == 0) {
+    CloseDropDowns(false);
+    RowBarClick(shift, x, r, c, y);
+  } else {
+    CloseDropDowns(false);
+    if (IsHeadingButtonAt(x, y, c) && !(shift & (ssShift | ssAlt | ssCtrl))) {
+      PressedHeadingCol = DisplayToDataCol(c);
+      PressedOnButton = IsOnHeadingButton(x, y, c);
+    } else if (MouseStatus != msHeadingDown) {
+      HeadingMouseDown(shift, x, r, c, y);
+    }
+  }
+  SelectCurrentRowIfNone(false);
+  NotifyGridStatus();
+}
+
+// ----- release -----
+
+void TtsBaseGrid::MouseUp(MouseButton button, int shift, int x, int y) {
+  if (IsDesignGrid() && MouseStatus == msNone) {
+    brimo::TCustomGrid_ts::MouseUp(button, shift, x, y);
+    return;
+  }
+  if (button == brimo::mbLeft) SetMouseCapture(false);
+  StopTimer(ButtonTimer);
+  if (button == brimo::mbLeft) {
+    int c = -1, r = -1;
+    MouseToCell(x, y, c, r);
+    SetClickUpCell(c, r);
+    int status = MouseStatus;
+    {
+      ScopeExit idle([this] { SetMouseStatus(msNone); });
+      EndMouseOperation(status, button, x, y);
+    }
+    if (IsResizeStatus(status)) Update();
+    NotifyGridStatus();
+    ShowEditor();
+    if (!DblClickConsumed && status == msButtonDown) EndButtonPress(x, y);
+    bool clickable = status <= msAllRowsSelect || status == msHeadingDown;
+    if (!DblClickConsumed && clickable && (ClickPending || HasFocus())) {
+      ClickPending = false;
+      Click();
+      auto dataCol = [this](int d) { return d < 0 ? d : DisplayToDataCol(d); };
+      auto dataRow = [this](int d) { return d < 0 ? d : DisplayToDataRow(d); };
+      int dc = dataCol(ClickDownCol), dr = dataRow(ClickDownRow);
+      int uc = dataCol(ClickUpCol), ur = dataRow(ClickUpRow);
+      ClickCell(dc, dr, uc, ur, ClickPositionOf(dc, dr), ClickPositionOf(uc, ur));
+    }
+    DblClickConsumed = false;
+  }
+  ClickPending = false;
+  try {
+    brimo::TCustomGrid_ts::MouseUp(button, shift, x, y);
+  } catch (const brimo::EGridIndexOutOfRange&) {
+    // a release over a column or row that went away meanwhile
+  }
+  brimo::Point p = CursorPosClient();
+  int hc = -1, hr = -1;
+  MouseToCell(p.X, p.Y, hc, hr);
+  TrackButtonHover(hc, hr);
+}
+
+void TtsBaseGrid::EndMouseOperation(int status, MouseButton button, int x, int y) {
+  switch (status) {
+    case msRowSelect:
+    case msColSelect:
+    case msCellSelect:
+      EndDragSelection(status);
+      break;
+    case msRowResize:
+    case msColResize:
+    case msHeadingResize:
+    case msRowBarResize:
+      EndResize(status, x, y);
+      break;
+    case msRowMove:
+    case msColMove:
+      EndMove(status);
+      break;
+    case msHeadingDown:
+      EndHeadingPress(true, button);
+      break;
+    default:
+      break;
+  }
+}
+
+void TtsBaseGrid::EndHeadingPress(bool commit, MouseButton button) {
+  int dataCol = PressedHeadingCol;
+  if (dataCol < 0) return;
+  bool shownPressed = PressedMouseDown;
+  PressedHeadingCol = -1;
+  PressedOnButton = PressedMouseDown = false;
+  if (shownPressed) InvalidateCell(DataToDisplayCol(dataCol), 0);
+  DoHeadingUp(dataCol, button);
+  if (commit && shownPressed) DoHeadingClick(dataCol);
+}
+
+// ----- cursor -----
+
+int TtsBaseGrid::CursorAt(int x, int y) {
+  RegisterGridCursors();
+  int c = -1, r = -1;
+  MouseToCell(x, y, c, r);
+  int shape = GetMouseCursor(x, y, r, c);
+  return shape == crBaseHandling ? brimo::TCustomGrid_ts::CursorAt(x, y) : shape;
+}
+
+int TtsBaseGrid::GetMouseCursor(int x, int y, int r, int c) {
+  if (MouseStatus == msColResize || MouseStatus == msRowBarResize) return brimo::crHSplit;
+  if (MouseStatus == msRowResize || MouseStatus == msHeadingResize) return brimo::crVSplit;
+  if (MouseStatus == msButtonDown) return crBaseHandling;
+  if (x >= ClientWidth() || y >= ClientHeight()) return brimo::crDefault;
+  int zone = GetResizeZone(x, y, r, c);
+  if (zone == msColResize || zone == msRowBarResize) return brimo::crHSplit;
+  if (zone == msRowResize || zone == msHeadingResize) return brimo::crVSplit;
+  if (c >= 0 && r >= 0 && IsInSelectedArea(c, r) && SelectedAreaCursor != brimo::crDefault)
+    return SelectedAreaCursor;
+  if (c < 0 || r < 0) return Cursor;
+  if (c > 0 && r > 0) {
+    bool rangeMode = GridMode != gmListBox && CellSelectMode == cmRange;
+    if (rangeMode && x < ColLeft(c) + 3)
+      return CanSelectAt(c, r) && !IsInsertRow(r) ? crRangeSelect : Cursor;
+    if ((GridMode == gmEdit || GridMode == gmEditInsert) &&
+        !IsCellReadOnly(DisplayToDataCol(c), DisplayToDataRow(r))) {
+      TtsDropDownStyle style = ddDropDown;
+      TtsButtonType b = EffectiveButtonType(DisplayToDataCol(c), DisplayToDataRow(r), style);
+      bool list = (b == btCombo || b == btDateTimeDropDown) && style == ddDropDownList;
+      if (!list) {
+        TtsControlType t = EffectiveControlType(DisplayToDataCol(c), DisplayToDataRow(r));
+        if (t == ctPicture || t == ctNone) return crBaseHandling;
+        if ((t == ctText || t == ctDefault) && AlwaysShowEditor && !IsOnCellButton(x, y, c, r))
+          return brimo::crIBeam;
+      }
+    }
+    return Cursor;
+  }
+  if (r == 0 && c > 0) {
+    if (ColSelectMode != csMulti) return Cursor;
+    bool movable = ColSelection.IsSelected(c) && ColMoving && !SelectionIncludesFixedCol();
+    if (movable) return Cursor;
+    bool headingCell = HasHeadingCellButton(c);
+    return CanSelectAt(c, -1) && !IsOnHeadingButton(x, y, c) && !headingCell ? crColSelect : Cursor;
+  }
+  if (c == 0 && r > 0) {
+    if (RowSelectMode == rsNone) return Cursor;
+    bool movable = SelectionKind == selRows && RowSelection.IsSelected(r) && RowMoving &&
+                   !SelectionIncludesFixedRow();
+    if (movable) return Cursor;
+    return CanSelectAt(-1, r) && !IsInsertRow(r) ? crRowSelect : Cursor;
+  }
+  return Cursor;
+}
+
+// ----- seams for the presses, releases and lines built elsewhere -----
+
+int TtsBaseGrid::GetResizeZone(int, int, int, int) { return msNone; }
+void TtsBaseGrid::DrawResizeLine(int, int) {}
+void TtsBaseGrid::EndResize(int, int, int) {}
+void TtsBaseGrid::CellMouseDown(int, int, int, int, int) {}
+void TtsBaseGrid::CellButtonMouseDown(int, int, int, int, int) {}
+bool TtsBaseGrid::RepeatCellMouseDown(int, int, int) { return false; }
+bool TtsBaseGrid::IsOnCellButton(int, int, int, int) { return false; }
+void TtsBaseGrid::ForwardEditorClick() {}
+bool TtsBaseGrid::EditorDblClickAt(int, int) { return false; }
+void TtsBaseGrid::EndDragSelection(int) {}
+void TtsBaseGrid::EndMove(int) {}
+void TtsBaseGrid::EndButtonPress(int, int) {}
+void TtsBaseGrid::DrawMoveIndicator() {}
+void TtsBaseGrid::TrackButtonHover(int, int) {}
