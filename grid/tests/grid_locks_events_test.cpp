@@ -179,6 +179,67 @@ TEST_F(LockGrid, SelectChangedFiresPerTypeInOrderAndTheStatusOnce) {
   EXPECT_EQ(g.ColSelection.Count, 1);
 }
 
+TEST_F(LockGrid, SelectingEveryRowOnScreenOverColumnsOrARangeDrawsTheWholeViewAtOnce) {
+  struct Case {
+    const char* name;
+    bool columns;  // else a cell range
+    TtsSelectionType look;
+    int from, to;
+  };
+  const Case cases[] = {
+      {"columns, inverted, all rows", true, sltDefault, 1, 20},
+      {"columns, coloured, all rows", true, sltColor, 1, 20},
+      {"range, inverted, from the top row", false, sltDefault, 1, 6},
+      {"range, coloured, all rows", false, sltColor, 1, 20},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    g.SelectRows(1, 20, false);
+    g.SelectionType = c.look;
+    if (c.columns) {
+      g.SelectCols(2, 3, true);
+    } else {
+      g.SelectCols(1, 4, false);
+      g.RangeLeft = 2, g.RangeTop = 2, g.RangeRight = 3, g.RangeBottom = 4;
+      g.SelectionKind = selRange;
+      g.NotifyGridStatus();
+      g.Invalidate();
+    }
+    g.Update();
+    events.clear();
+    g.SelectRows(c.from, c.to, true);
+    const char* cleared = c.columns ? "select 1 0" : "select 2 0";
+    const char* status = c.columns ? "status 1 2" : "status 3 2";
+    EXPECT_EQ(events, (std::vector<std::string>{cleared, "select 0 0", status}));
+    EXPECT_EQ(g.SelectionKind, selRows);
+    EXPECT_EQ(g.ColSelection.Count, 0);
+    EXPECT_EQ(g.RangeRight, 0);
+    EXPECT_EQ(g.RowSelection.Count, c.to - c.from + 1);
+    g.Update();
+    EXPECT_TRUE(SurfaceMatchesRepaint(g));
+  }
+}
+
+TEST_F(LockGrid, MovedColumnsAndRowsCarryTheCurrentCellAlong) {
+  g.SetCurrentDisplayCell(4, 3);
+  const int dataCol = g.CurDataCol, dataRow = g.CurDataRow;
+  g.SelectCols(2, 2, true);
+  events.clear();
+  g.SetDataToDisplayCol(g.DisplayToDataCol(2), 4);  // 3 and 4 shift left
+  EXPECT_TRUE(g.ColSelection.IsSelected(4));
+  EXPECT_FALSE(g.ColSelection.IsSelected(2));
+  EXPECT_EQ(g.CurCol, 3);
+  EXPECT_EQ(g.CurDataCol, dataCol);
+  g.SelectCols(1, 4, false);
+  g.SetDataToDisplayRow(g.DisplayToDataRow(3), 1);  // the current row itself
+  EXPECT_EQ(g.CurRow, 1);
+  EXPECT_EQ(g.CurDataRow, dataRow);
+  EXPECT_EQ(g.PrevRow, 3);
+  for (const auto& e : events) EXPECT_EQ(e.rfind("cell", 0), std::string::npos) << e;
+  g.Update();
+  EXPECT_TRUE(SurfaceMatchesRepaint(g));
+}
+
 TEST_F(LockGrid, GuardedEventsStaySilentWhileTheGridIsLoaded) {
   int colCounts = 0;
   g.OnColCountChanged = [&](int, int) { ++colCounts; };
@@ -212,7 +273,10 @@ TEST_F(LockGrid, SelectRowsClampsAndFollowsTheSingleRowMode) {
 }
 
 TEST_F(LockGrid, SelectAllRowsTogglesWhenEveryVisibleRowIsSelected) {
+  g.OnMouseStatusChanged = [this](int o, int n) { Add("mouse", o, n); };
   g.SelectAllRows(true);
+  EXPECT_EQ(events,
+            (std::vector<std::string>{"mouse 0 4", "select 0 1", "status 0 2", "mouse 4 0"}));
   EXPECT_EQ(g.RowSelection.Count, 20);
   g.SelectRows(7, 7, false);
   g.SelectAllRows(true);
@@ -262,14 +326,17 @@ TEST_F(LockGrid, EditorChangeOutsideTheGridLeavesTheScratchRowAlone) {
 }
 
 TEST_F(LockGrid, RowSelectionsFollowARandomReferenceSetAndDrawAsARepaintWould) {
+  // first half in the selection colour (changes held and painted), second
+  // half inverted (changes and row-bar indicators drawn at once)
   g.SelectionType = sltColor;
   std::mt19937 rng(21);
   // selected state by display row, index 0 unused
   std::vector<bool> ref(21, false);
   auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
-  for (int step = 0; step < 150; ++step) {
+  for (int step = 0; step < 200; ++step) {
+    if (step == 100) g.SelectionType = sltDefault;
     int rows = g.Rows();
-    int kind = pick(0, 5);
+    int kind = pick(0, 7);
     std::string what;
     if (kind <= 1 || rows < 2) {
       int a = pick(1, std::max(rows, 1)), b = pick(a, std::max(rows, 1));
@@ -296,6 +363,22 @@ TEST_F(LockGrid, RowSelectionsFollowARandomReferenceSetAndDrawAsARepaintWould) {
       what = "delete data row " + std::to_string(dataRow);
       g.DeleteRows(dataRow, dataRow);
       ref.erase(ref.begin() + at);
+    } else if (kind == 6) {
+      int row = pick(1, rows);
+      what = "current row " + std::to_string(row);
+      g.SetCurrentDisplayCell(g.CurCol, row);
+    } else if (kind == 7) {
+      // as an edit of the current row marks it: its cell cleared of the
+      // old picture, the new one drawn at once
+      int dataRow = g.CurDataRow;
+      bool changed = !g.GetRowChanged(dataRow);
+      what = std::string(changed ? "mark" : "unmark") + " current row changed";
+      g.SetRowChanged(dataRow, changed);
+      g.RepaintRowBar(g.CurRow);
+      if (g.RowSelection.IsSelected(g.CurRow))
+        g.DrawSelectedRowIndicator(g.CurRow);
+      else
+        g.DrawRowIndicator(g.CurRow);
     } else {
       int top = pick(1, std::max(1, rows - 3));
       what = "top row " + std::to_string(top);

@@ -4,9 +4,12 @@
 // marking then stays off, as it does while anything is selected). With
 // "--then-select A B" rows A to B are selected half a second after the
 // window shows, on the live window; "--then-deselect A B" deselects rows A
-// to B a second after that.
+// to B a second after that. "--changed-row N" marks row N changed (its row
+// bar then shows the changed picture while it is the current row);
+// "--then-current N" makes row N current two seconds after the window
+// shows (its indicator drawn at once).
 //   grid_demo [--select-row N] [--then-select A B] [--then-deselect A B]
-//             [--width W --height H]
+//             [--changed-row N] [--then-current N] [--width W --height H]
 #include <QApplication>
 #include <QTimer>
 #include <cstdlib>
@@ -18,6 +21,7 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   int selectRow = 0, width = 1000, height = 640;
   int thenSelect[2] = {0, 0}, thenDeselect[2] = {0, 0};
+  int changedRow = 0, thenCurrent = 0;
   for (int i = 1; i + 1 < argc; ++i) {
     if (!std::strcmp(argv[i], "--then-select") && i + 2 < argc) {
       thenSelect[0] = std::atoi(argv[++i]);
@@ -27,6 +31,10 @@ int main(int argc, char** argv) {
       thenDeselect[1] = std::atoi(argv[++i]);
     } else if (!std::strcmp(argv[i], "--select-row"))
       selectRow = std::atoi(argv[++i]);
+    else if (!std::strcmp(argv[i], "--changed-row"))
+      changedRow = std::atoi(argv[++i]);
+    else if (!std::strcmp(argv[i], "--then-current"))
+      thenCurrent = std::atoi(argv[++i]);
     else if (!std::strcmp(argv[i], "--width"))
       width = std::atoi(argv[++i]);
     else if (!std::strcmp(argv[i], "--height"))
@@ -37,7 +45,7 @@ int main(int argc, char** argv) {
   grid.SetCols(12);
   grid.SetRows(60);
   grid.SetStoreData(true);
-  grid.FixedColCount = 1;
+  grid.SetFixedColCount(1);
   grid.SetFixedCols(2);
   grid.AlwaysShowFocus = true;
   static const char* headings[] = {
@@ -63,6 +71,7 @@ int main(int argc, char** argv) {
     }
   };
   if (selectRow > 0) grid.SelectRows(selectRow, selectRow, true);
+  if (changedRow > 0) grid.SetRowChanged(changedRow, true);
   grid.ChangeCurrentCell(4, 5, false, false);
   grid.resize(width, height);
   grid.show();
@@ -70,5 +79,7 @@ int main(int argc, char** argv) {
     QTimer::singleShot(500, [&] { grid.SelectRows(thenSelect[0], thenSelect[1], true); });
   if (thenDeselect[0] > 0)
     QTimer::singleShot(1500, [&] { grid.SelectRows(thenDeselect[0], thenDeselect[1], false); });
+  if (thenCurrent > 0)
+    QTimer::singleShot(2000, [&] { grid.SetCurrentDisplayCell(grid.CurCol, thenCurrent); });
   return app.exec();
 }

@@ -304,6 +304,8 @@ static QPainter::CompositionMode ModeOf(CopyMode m) {
       return QPainter::RasterOp_SourceAndDestination;
     case cmSrcPaint:
       return QPainter::RasterOp_SourceOrDestination;
+    case cmMergePaint:
+      return QPainter::RasterOp_NotSourceOrDestination;
     default:
       return QPainter::CompositionMode_Source;
   }
@@ -322,6 +324,18 @@ void Canvas::CopyRect(const Rect& dest, const QImage& src, const Rect& sr) {
   if (copyMode_ == cmDstInvert) {
     s.p->setCompositionMode(QPainter::RasterOp_SourceXorDestination);
     s.p->fillRect(QR(dest), Qt::white);
+    return;
+  }
+  if (copyMode_ == cmMergeCopy) {
+    // the source ANDed with the brush colour, then copied
+    QImage merged = src.copy(QR(sr)).convertToFormat(QImage::Format_RGB32);
+    const QRgb brush = Color::ToQColor(brush_.Color).rgb() | 0xFF000000;
+    for (int y = 0; y < merged.height(); ++y) {
+      auto* line = reinterpret_cast<QRgb*>(merged.scanLine(y));
+      for (int x = 0; x < merged.width(); ++x) line[x] &= brush;
+    }
+    s.p->setCompositionMode(QPainter::CompositionMode_Source);
+    s.p->drawImage(QR(dest), merged);
     return;
   }
   s.p->setCompositionMode(ModeOf(copyMode_));

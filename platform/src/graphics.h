@@ -103,7 +103,17 @@ struct TextMetrics {
 enum PenMode : uint8_t { pmCopy, pmXor, pmNot };
 enum PenStyle : uint8_t { psSolid, psDash, psDot, psClear };
 enum BrushStyle : uint8_t { bsSolid, bsClear };
-enum CopyMode : uint8_t { cmSrcCopy, cmSrcInvert, cmDstInvert, cmSrcAnd, cmSrcPaint };
+// cmMergeCopy: source AND the brush colour; cmMergePaint: (NOT source) OR
+// destination.
+enum CopyMode : uint8_t {
+  cmSrcCopy,
+  cmSrcInvert,
+  cmDstInvert,
+  cmSrcAnd,
+  cmSrcPaint,
+  cmMergeCopy,
+  cmMergePaint
+};
 enum BkMode : uint8_t { bkTransparent = 1, bkOpaque = 2 };
 // ExtTextOut options
 constexpr int etoOpaque = 2, etoClipped = 4;

@@ -167,3 +167,35 @@ TEST(Graphics, LinesDrawTheirStartPointAtEverySlope) {
     EXPECT_EQ(c.GetPixel(e.X, e.Y), clBlack) << e.X << "," << e.Y;
   }
 }
+
+// The two merge copies a row-bar picture is drawn with: onto an unselected
+// cell the picture ANDed with the brush, onto a selected (inverted) cell the
+// inverted picture ORed with what is there.
+TEST(Graphics, MergeCopyAndMergePaint) {
+  Bitmap src(2, 1);  // black, white
+  src.GetCanvas().SetPixel(0, 0, clBlack);
+  src.GetCanvas().SetPixel(1, 0, clWhite);
+  struct Case {
+    CopyMode mode;
+    TColor dest, brush, onBlack, onWhite;
+  };
+  const Case cases[] = {
+      {cmMergeCopy, 0x123456, 0xC8D0D4, clBlack, 0xC8D0D4},
+      {cmMergeCopy, 0x123456, 0x0F0F0F, clBlack, 0x0F0F0F},
+      {cmMergePaint, 0x123456, 0xC8D0D4, clWhite, 0x123456},
+      {cmMergePaint, 0x373F2B, clBlack, clWhite, 0x373F2B},
+  };
+  for (const Case& k : cases) {
+    Bitmap d(4, 1);
+    Canvas& c = d.GetCanvas();
+    c.GetBrush().Color = k.dest;
+    c.FillRect(Rect{0, 0, 4, 1});
+    c.GetBrush().Color = k.brush;
+    c.SetCopyMode(k.mode);
+    c.CopyRect(Rect{1, 0, 3, 1}, src.Image(), Rect{0, 0, 2, 1});
+    EXPECT_EQ(c.GetPixel(0, 0), k.dest) << int(k.mode);
+    EXPECT_EQ(c.GetPixel(1, 0), k.onBlack) << int(k.mode);
+    EXPECT_EQ(c.GetPixel(2, 0), k.onWhite) << int(k.mode);
+    EXPECT_EQ(c.GetPixel(3, 0), k.dest) << int(k.mode);
+  }
+}

@@ -10,8 +10,8 @@
 // or row while SelectFixed is off. A position of 0 or less, or one past the
 // fixed ones, passes on that axis.
 bool TtsBaseGrid::CanSelectAt(int displayCol, int displayRow) const {
-  bool colPart = displayCol <= 0 || displayCol > FixedColCount || SelectFixed;
-  if (displayRow <= 0 || displayRow > FixedRowCount) return colPart;
+  bool colPart = displayCol <= 0 || displayCol > EffectiveFixedCols() || SelectFixed;
+  if (displayRow <= 0 || displayRow > EffectiveFixedRows()) return colPart;
   return SelectFixed && colPart;
 }
 

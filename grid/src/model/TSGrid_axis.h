@@ -135,7 +135,7 @@ class TtsBaseGrid::AxisParts {
   // fixed or within the scrolled view: a move shifts every item in between.
   bool AnyInView(int a, int b) const {
     const int lo = std::min(a, b), hi = std::max(a, b);
-    const int fixed = cols ? g.FixedColCount : g.FixedRowCount;
+    const int fixed = cols ? g.EffectiveFixedCols() : g.EffectiveFixedRows();
     return lo <= fixed || (hi >= FirstScrollable() && lo <= LastVisible());
   }
   void DoMoved(int toDisplay, int count, bool byUser) {

@@ -253,6 +253,7 @@ void TtsBaseGrid::ChangeItemCount(TtsAxis axis, int n) {
     TtsCol* c = Col(prev + 1);
     if (c) SetColWidth(prev + 1, c->Visible ? c->Width : 0);
   }
+  ax.cols ? EnsureFixedCols() : EnsureFixedRows();
   Invalidate();
 }
 

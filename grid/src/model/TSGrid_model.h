@@ -26,6 +26,7 @@ class TtsCustomGridControl;
 class TtsEditGridControl;
 class TtsDefaultGridControl;
 class TtsGridControl;
+enum class GridPicture : int;  // the unit-wide small pictures (TSGrid_draw.h)
 
 // Mouse status: the mouse operation in progress (one at a time).
 constexpr int msNone = 0, msRowSelect = 1, msColSelect = 2, msCellSelect = 3, msAllRowsSelect = 4,
@@ -586,6 +587,10 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   TtsDrawOverlap DrawOverlap = doDrawColOnTop;
   TColor EditColor = clNotSet, EditFontColor = clNotSet;
   std::string ExportDelimiter = ",";
+  // The wanted fixed data columns and rows: what the property holds and the
+  // form stream stores. The counts in force (EffectiveFixedCols/Rows) are at
+  // most one less than the columns (rows) present, so a wanted count larger
+  // than that takes effect once enough exist.
   int FixedColCount = 0, FixedRowCount = 0;
   TColor FixedLineColor = clBlack;
   bool FlatButtons = true;
@@ -1006,7 +1011,12 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   virtual bool CanModifyCol(int, bool) { return true; }
   bool ChangeColWidth(int displayCol, int w);
   bool ChangeRowHeight(int displayRow, int h);
+  // The current display position and its data position; a position whose
+  // item moved away counts as changed (PrevCol, PrevRow keep the old one).
+  void SetCurrentPosition(int displayCol, int displayRow);
   virtual void ChangeCurrentCell(int displayCol, int displayRow, bool repaint, bool notify);
+  // ChangeCurrentCell, then the current row's indicator, also after an error.
+  void MoveCurrentCell(int displayCol, int displayRow, bool repaint, bool notify);
   // release false takes a paint hold, true gives one back (PaintHold does
   // both for a scope).
   void ChangePaintLock(bool release);
@@ -1121,6 +1131,12 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   static TtsGridMode EditModeNameToGridMode(const std::string& text);
   void SetHeadingAlignmentCode(uint8_t code);
   bool SkipsReadOnly() const { return SkipReadOnly && !IsComboGrid && GridMode != gmListBox; }
+  // Setters of the editor, focus, read-only and changed-row flags
+  // (view/TSGrid_modeflags.cpp).
+  void SetAlwaysShowEditor(bool on);
+  void SetAlwaysShowFocus(bool on);
+  void SetSkipReadOnly(bool on);
+  virtual void SetRowChangedIndicator(TtsRowChangedIndicator mode);
   void UpdateRangeSelectionCols(int displayCol) { UpdateRangeSelection(TtsAxis::Cols, displayCol); }
   void UpdateRangeSelectionRows(int displayRow) { UpdateRangeSelection(TtsAxis::Rows, displayRow); }
   void EndMemoryCanvas();
@@ -1154,6 +1170,7 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   int DragEndCol = 0, DragEndRow = 0;
 
   void SetMouseStatus(int status);
+  virtual void DoMouseStatusChanged(int oldStatus, int newStatus);
   void MouseDown(brimo::MouseButton button, int shift, int x, int y) override;
   // Mouse release: ends the operation in progress, fires the click events,
   // then the base grid's release (which fires OnMouseUp); an index out of
@@ -1455,8 +1472,47 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   bool BeginCellContent(TtsCellDrawRecord& rec);
   void EndCellContent(TtsCellDrawRecord& rec);
   static void DefaultCellValue(TtsControlType t, brimo::Variant& value);
-  void DrawRowIndicator(const brimo::Rect& rect);
   void InvertRect(const brimo::Rect& r);
+
+  // Row-bar indicators (view/TSGrid_rowbar.cpp): the current row carries the
+  // arrow, or the changed-row picture while its row counts as changed; the
+  // insert row of gmEditInsert carries its own picture. Pictures are merged
+  // into the row-bar cell: ANDed with the heading colour onto an unselected
+  // cell (cmMergeCopy), inverted and ORed onto a selected one (cmMergePaint).
+  // Set by the editing layer while the current row's edit changed something.
+  bool CurrentRowChanged = false;
+  // The row bar's cell of a row is drawn without its indicator while set.
+  bool RowBarFaceOnly = false;
+  bool IsRowBarRowShown(int displayRow) const;
+  bool RowShowsChanged(int dataRow) const;
+  virtual bool ShowsInsertIndicator() const { return false; }
+  virtual void DrawRowBarBitmap(int displayRow, GridPicture picture, brimo::CopyMode rasterOp,
+                                bool repaintInsertRow);
+  void DrawRowIndicator(int displayRow);
+  void DrawSelectedRowIndicator(int displayRow);
+  void DrawInsertRowIndicator();
+  virtual void PaintRowBarCell(int displayRow);
+  void RepaintRowBar(int displayRow);
+  // The indicator of a row-bar cell drawn by a paint (DrawDisplayCell).
+  void DrawRowBarIndicatorOf(int displayRow);
+  // Where a picture goes in a row's row-bar cell: the target in client
+  // pixels and the part of the picture shown; false when nothing shows.
+  bool RowBarPictureRects(int displayRow, const brimo::Bitmap& picture, brimo::Rect& target,
+                          brimo::Rect& source);
+  // The work bitmap pictures are copied through; it only grows.
+  const brimo::Bitmap& LoadGridBitmap(const brimo::Bitmap& picture);
+
+  // Drawing a range of cells at once (view/TSGrid_paint.cpp).
+  // The cell RepaintCellRect is drawing and the look it draws it in; -1, -1
+  // when none. IsCellSelected answers that look for the cell.
+  int DrawnCol = -1, DrawnRow = -1;
+  bool DrawnSelected = false;
+  // Range: left column, top row, right column, bottom row (display).
+  void RepaintCellRect(brimo::Canvas* dc, const brimo::Rect& range, bool selected,
+                       const brimo::Rect& clip);
+  void InvertCellArea(brimo::Canvas* dc, const brimo::Rect& r, bool selected);
+  // Whether the grid may draw now; when not, the cell is invalidated.
+  bool CanPaintCellNow(int displayCol, int displayRow);
 
   // Headings and fixed cells.
   void DrawHeadingCell(int displayCol, const brimo::Rect& rect);
@@ -1485,8 +1541,25 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
 
   // Geometry and hit testing (display positions; -1 or the empty rectangle
   // when a cell does not show or the window does not exist).
-  int FixedDisplayCols() const { return 1 + FixedColCount; }
-  int FixedDisplayRows() const { return 1 + FixedRowCount; }
+  int FixedDisplayCols() const { return 1 + EffectiveFixedCols(); }
+  int FixedDisplayRows() const { return 1 + EffectiveFixedRows(); }
+
+  // Fixed counts (view/TSGrid_fixed.cpp).
+  int EffectiveFixed(TtsAxis axis) const;
+  int EffectiveFixedCols() const { return EffectiveFixed(TtsAxis::Cols); }
+  int EffectiveFixedRows() const { return EffectiveFixed(TtsAxis::Rows); }
+  // Negative counts are ignored.
+  void SetFixedColCount(int count);
+  void SetFixedRowCount(int count);
+  // Brings the view in line with the fixed count in force: editor, origin,
+  // scroll bars and a repaint, when that count changed since last applied.
+  void ApplyFixed(TtsAxis axis);
+  void ApplyFixedCols() { ApplyFixed(TtsAxis::Cols); }
+  void ApplyFixedRows() { ApplyFixed(TtsAxis::Rows); }
+  // After a count change: the wanted fixed count takes effect as far as the
+  // columns (rows) now present allow.
+  void EnsureFixedCols() { ApplyFixed(TtsAxis::Cols); }
+  void EnsureFixedRows() { ApplyFixed(TtsAxis::Rows); }
   int ColLeft(int displayCol) const;
   int RowTop(int displayRow) const;
   brimo::Rect CellClientRect(int displayCol, int displayRow) const;
@@ -1808,6 +1881,8 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   std::unique_ptr<brimo::Canvas> measureCanvas_;
   std::unique_ptr<TsFont> scratchFont_;
   std::unique_ptr<brimo::Bitmap> halftone_;
+  std::unique_ptr<brimo::Bitmap> workBitmap_;
+  int appliedFixedCols_ = 0, appliedFixedRows_ = 0;  // as the view last took them
   TColor halftoneColor_ = clNotSet;
   brimo::Canvas& MeasureCanvas();
   // Calls fn(display index, start, extent) for every column (row) that

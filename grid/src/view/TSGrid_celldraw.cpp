@@ -74,26 +74,14 @@ void TtsBaseGrid::DrawDisplayCell(int c, int r, bool selected, const Rect& rectI
         GetCellDrawAttributes(rec, false);
         DrawDataCell(rec, selected);
       }
-    } else if (c == 0 && r >= 1 && r == CurRow && RowBarIndicator) {
-      DrawRowIndicator(rect);
+    } else if (c == 0) {
+      DrawRowBarIndicatorOf(r);
     }
   }
   if (selected) {
     // fixed cells are always inverted; data cells unless they are coloured
     if (fixed || !UsesSelectionColor()) InvertRect(rec.LineRect);
   }
-}
-
-void TtsBaseGrid::DrawRowIndicator(const Rect& rect) {
-  const brimo::Bitmap& arrow = gridunit::Picture(GridPicture::DotArrowRight);
-  int x = rect.Left + std::max(0, (rect.Width() - arrow.Width()) / 2);
-  int y = rect.Top + std::max(0, (rect.Height() - arrow.Height()) / 2);
-  Canvas& cv = *canvas_;
-  SetBrush(cv, brimo::clBlack);
-  for (int py = 0; py < arrow.Height() && y + py < rect.Bottom; ++py)
-    for (int px = 0; px < arrow.Width() && x + px < rect.Right; ++px)
-      if (arrow.Image().pixel(px, py) == qRgb(0, 0, 0))
-        cv.FillRect(Rect{x + px, y + py, x + px + 1, y + py + 1});
 }
 
 // ----- the draw record -----

@@ -39,7 +39,7 @@ void TtsBaseGrid::SetMouseStatus(int status) {
   MouseStatus = status;
   if (status >= msRowSelect && status <= msAllRowsSelect && CurrentCell->EditMode)
     InvalidateCell(CurCol, CurRow);
-  if (OnMouseStatusChanged) OnMouseStatusChanged(old, status);
+  DoMouseStatusChanged(old, status);
 }
 
 TtsClickPosition TtsBaseGrid::ClickPositionOf(int dataCol, int dataRow) {
@@ -51,11 +51,13 @@ TtsClickPosition TtsBaseGrid::ClickPositionOf(int dataCol, int dataRow) {
 }
 
 bool TtsBaseGrid::SelectionIncludesFixedCol() const {
-  return FixedColCount > 0 && ColSelection.First >= 1 && ColSelection.First <= FixedColCount;
+  return EffectiveFixedCols() > 0 && ColSelection.First >= 1 &&
+         ColSelection.First <= EffectiveFixedCols();
 }
 
 bool TtsBaseGrid::SelectionIncludesFixedRow() const {
-  return FixedRowCount > 0 && RowSelection.First >= 1 && RowSelection.First <= FixedRowCount;
+  return EffectiveFixedRows() > 0 && RowSelection.First >= 1 &&
+         RowSelection.First <= EffectiveFixedRows();
 }
 
 // A selected cell, except the heading of movable selected columns and the

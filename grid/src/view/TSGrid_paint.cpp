@@ -375,12 +375,33 @@ void TtsBaseGrid::DrawRangeNow(int leftCol, int topRow, int rightCol, int bottom
   int fixedRows = FixedDisplayRows(), fixedCols = FixedDisplayCols();
   if (bottomRow >= fixedRows && bottomRow < TopRow()) bottomRow = fixedRows - 1;
   if (rightCol >= fixedCols && rightCol < LeftCol()) rightCol = fixedCols - 1;
+  RepaintCellRect(dc, Rect{leftCol, topRow, rightCol, bottomRow}, selected, clip);
+}
+
+bool TtsBaseGrid::CanPaintCellNow(int c, int r) {
+  if (CanPaintNow()) return true;
+  InvalidateCell(c, r);
+  return false;
+}
+
+void TtsBaseGrid::InvertCellArea(Canvas* dc, const Rect& r, bool) {
+  if (r.IsEmpty()) return;
+  if (dc && CanPaintNow())
+    dc->InvertRect(r);
+  else
+    InvalidateRect(r, false);
+}
+
+// Every cell of the range is drawn again in the look asked for, with its
+// lines, through the shared canvas and then copied to the window. Drawing
+// rather than inverting keeps the look right whatever a cell showed before.
+void TtsBaseGrid::RepaintCellRect(Canvas* dc, const Rect& range, bool selected, const Rect& clip) {
   if (dc && selected && !clip.IsEmpty()) {
     // a cell's selected look drawn by inversion of its lines rectangle
-    dc->InvertRect(clip);
+    InvertCellArea(dc, clip, selected);
     return;
   }
-  Rect area = CellRangeRect(leftCol, topRow, rightCol, bottomRow);
+  Rect area = CellRangeRect(range.Left, range.Top, range.Right, range.Bottom);
   if (!clip.IsEmpty()) area = brimo::IntersectRect(area, clip);
   if (area.IsEmpty()) return;
   if (!CanPaintNow()) {
@@ -403,8 +424,15 @@ void TtsBaseGrid::DrawRangeNow(int leftCol, int topRow, int rightCol, int bottom
     });
     return list;
   };
-  for (auto [r, y] : cells(false, topRow, bottomRow))
-    for (auto [c, x] : cells(true, leftCol, rightCol)) {
+  ScopeExit noneDrawn([this] {
+    DrawnCol = DrawnRow = -1;
+    DrawnSelected = false;
+  });
+  for (auto [r, y] : cells(false, range.Top, range.Bottom))
+    for (auto [c, x] : cells(true, range.Left, range.Right)) {
+      DrawnCol = c;
+      DrawnRow = r;
+      DrawnSelected = selected && c > 0 && r > 0;  // a fixed cell counts as unselected
       Rect rc{x, y, x + GetColWidth(c), y + GetRowHeight(r)};
       DrawDisplayCell(c, r, selected, rc);
     }
@@ -416,8 +444,8 @@ void TtsBaseGrid::DrawCellNow(int c, int r, Canvas* dc, bool selected, const Rec
 
 void TtsBaseGrid::DrawRowNow(int r, bool selected, Canvas* dc) {
   int last = LastVisibleCol();
-  int fixedRight = std::min(FixedColCount, last);
-  bool fixedPart = GetRowBarOn() || FixedColCount > 0;
+  int fixedRight = std::min(EffectiveFixedCols(), last);
+  bool fixedPart = GetRowBarOn() || EffectiveFixedCols() > 0;
   int scrollFirst = std::max(int(LeftCol()), FixedDisplayCols());
   bool scrollPart = ColCount() > FixedDisplayCols();
   int left = fixedPart ? 0 : scrollFirst;
@@ -428,9 +456,9 @@ void TtsBaseGrid::DrawRowNow(int r, bool selected, Canvas* dc) {
 
 void TtsBaseGrid::DrawHeadingNow(int c, int kind, Canvas* dc, bool selected) {
   int last = LastVisibleRow();
-  if ((GetHeadingOn() && (kind == 1 || kind == 3)) || FixedRowCount > 0) {
+  if ((GetHeadingOn() && (kind == 1 || kind == 3)) || EffectiveFixedRows() > 0) {
     int top = kind == 2 ? 1 : 0;
-    int bottom = kind == 1 ? 0 : std::min(FixedRowCount, last);
+    int bottom = kind == 1 ? 0 : std::min(EffectiveFixedRows(), last);
     if (bottom >= top) DrawRangeNow(c, top, c, bottom, dc, selected, Rect{});
   }
   if (kind == 2 || kind == 3) {
@@ -442,7 +470,8 @@ void TtsBaseGrid::DrawHeadingNow(int c, int kind, Canvas* dc, bool selected) {
 
 void TtsBaseGrid::DrawRowBarNow(bool selected) {
   if (!GetRowBarOn()) return;
-  if (FixedRowCount > 0) DrawRangeNow(0, 1, 0, FixedRowCount, nullptr, selected, Rect{});
+  if (EffectiveFixedRows() > 0)
+    DrawRangeNow(0, 1, 0, EffectiveFixedRows(), nullptr, selected, Rect{});
   int first = std::max(int(TopRow()), FixedDisplayRows());
   DrawRangeNow(0, first, 0, LastVisibleRow(), nullptr, selected, Rect{});
 }

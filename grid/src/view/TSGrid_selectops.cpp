@@ -105,6 +105,45 @@ void TtsBaseGrid::UpdateSelectionRuns(TtsAxis axis, int first, int last, bool se
   }
 }
 
+// Selecting from the top through at least the last visible row while a
+// selection is in force turns every cell on screen selected.
+static bool SelectsWholeView(const TtsBaseGrid& g, int from, int to, bool select) {
+  if (!select || g.SelectionKind == selNone || to < g.LastVisibleRow()) return false;
+  return !(from >= 2 && (from > g.TopRow() || g.EffectiveFixedRows() > 0));
+}
+
+// Rows replace the selection in force: with rows selected the unselected
+// ones on screen are drawn selected; with columns or a cell range the other
+// kind is cleared and the whole area on screen drawn selected in one go,
+// the headings of the columns that were selected drawn unselected.
+static void SelectOverWholeView(TtsBaseGrid& g, int from, int to, bool byUser) {
+  if (g.SelectionKind == selRows) {
+    g.FlushSelectChanged(byUser);
+    g.UpdateSelectionRuns(TtsAxis::Rows, from, to, true);
+    return;
+  }
+  std::vector<int> headings;
+  if (g.SelectionKind == selCols) {
+    for (int c = g.ColSelection.First; c >= 1 && c <= g.ColSelection.Last; ++c)
+      if (g.ColSelection.IsSelected(c) && g.ItemOnScreen(TtsAxis::Cols, c)) headings.push_back(c);
+    g.ColSelection.Clear();
+    g.MarkSelectChanged(pslCols);
+  } else {
+    g.RangeLeft = g.RangeTop = g.RangeRight = g.RangeBottom = 0;
+    g.MarkSelectChanged(pslRange);
+  }
+  g.SelectionKind = selNone;
+  g.FlushSelectChanged(byUser);
+  g.SelectRowRange(from, to);
+  for (int c : headings) g.DrawHeadingNow(c, 1, nullptr, false);
+  const int lastCol = g.LastVisibleCol(), lastRow = g.LastVisibleRow();
+  if (g.EffectiveFixedRows() > 0)
+    g.DrawRangeNow(0, 1, lastCol, std::min(g.EffectiveFixedRows(), lastRow), nullptr, true,
+                   brimo::Rect{});
+  const int first = std::max(int(g.TopRow()), g.FixedDisplayRows());
+  if (first <= lastRow) g.DrawRangeNow(0, first, lastCol, lastRow, nullptr, true, brimo::Rect{});
+}
+
 // Selecting rows and selecting columns share their runs (above) but not
 // their rules: rows have the single-select mode that moves the current row,
 // the list mode that never leaves the current row unselected, and a paint
@@ -129,14 +168,17 @@ static void SelectRowsBy(TtsBaseGrid& g, int from, int to, bool select, bool byU
       g.DeselectRowRange(g.CurRow, g.CurRow);
       if (g.ItemOnScreen(TtsAxis::Rows, g.CurRow)) g.DrawRowNow(g.CurRow, false, nullptr);
     }
-    g.ClearOtherSelections(KindBit(selRows), false);
-    g.FlushSelectChanged(byUser);
-    g.UpdateSelectionRuns(TtsAxis::Rows, from, to, select);
+    if (SelectsWholeView(g, from, to, select)) {
+      SelectOverWholeView(g, from, to, byUser);
+    } else {
+      g.ClearOtherSelections(KindBit(selRows), false);
+      g.FlushSelectChanged(byUser);
+      g.UpdateSelectionRuns(TtsAxis::Rows, from, to, select);
+    }
     if (single && select && from != g.CurRow) {
-      int old = g.CurRow;
+      g.RepaintRowBar(g.CurRow);
       g.ChangeCurrentCell(g.CurCol, from, false, false);
-      g.InvalidateCell(0, old);
-      g.InvalidateCell(0, from);
+      g.DrawSelectedRowIndicator(from);
     }
   }
   g.ShowEditor();
@@ -182,10 +224,9 @@ void TtsBaseGrid::SelectRowsFromAnchor(int displayRow) {
     // Every selected row is deselected; only those on screen are drawn.
     ClearAxisSelection(TtsAxis::Rows, -1);
     if (displayRow != CurRow) {
-      int old = CurRow;
+      RepaintRowBar(CurRow);
       ChangeCurrentCell(CurCol, displayRow, false, false);
-      InvalidateCell(0, old);
-      InvalidateCell(0, displayRow);
+      DrawRowIndicator(displayRow);
       NotifyCellChanged();
     }
   }
@@ -238,7 +279,13 @@ void TtsBaseGrid::SelectOnlyRow(int row, bool deferred) {
       InvalidateRow(row);
     else if (ItemOnScreen(TtsAxis::Rows, row))
       DrawRowNow(row, true, nullptr);
-    if (oldRow != CurRow) InvalidateCell(0, oldRow);
+    if (oldRow != CurRow) {
+      // the new row's indicator came with its row
+      if (deferred)
+        InvalidateCell(0, oldRow);
+      else
+        RepaintRowBar(oldRow);
+    }
   }
   NotifyCellChanged();
 }
@@ -270,9 +317,12 @@ void TtsBaseGrid::SetCurrentDisplayCell(int col, int row) {
       DeselectRowRange(old, old);
       if (ItemOnScreen(TtsAxis::Rows, old)) DrawRowNow(old, false, nullptr);
     }
+    RepaintRowBar(old);
     ChangeCurrentCell(col, row, false, false);
-    InvalidateCell(0, old);
-    InvalidateCell(0, row);
+    if (RowSelection.IsSelected(row))
+      DrawSelectedRowIndicator(row);
+    else
+      DrawRowIndicator(row);
   }
   ShowEditor();
   ShowFocus(false);
@@ -320,6 +370,10 @@ void TtsBaseGrid::DoSelectChanged(int selectType, bool byUser) {
 
 void TtsBaseGrid::DoGridStatusChanged(int oldStatus, int newStatus) {
   if (OnGridStatusChanged) OnGridStatusChanged(oldStatus, newStatus);
+}
+
+void TtsBaseGrid::DoMouseStatusChanged(int oldStatus, int newStatus) {
+  if (OnMouseStatusChanged) OnMouseStatusChanged(oldStatus, newStatus);
 }
 
 void TtsBaseGrid::DoColCountChanged(int oldCount, int newCount) {
@@ -393,16 +447,16 @@ void TtsBaseGrid::SetRowSelectMode(TtsRowSelectMode m) {
 
 void TtsBaseGrid::SetSelectFixed(bool on) {
   SelectFixed = on;
-  if (!on && FixedRowCount > 0) {
+  if (!on && EffectiveFixedRows() > 0) {
     {
       SelectionPaintHold hold(*this);
       std::vector<int> shown;
-      for (int r = 1; r <= std::min(FixedRowCount, RowCount() - 1); ++r)
+      for (int r = 1; r <= std::min(EffectiveFixedRows(), RowCount() - 1); ++r)
         if (RowSelection.IsSelected(r)) shown.push_back(r);
-      DeselectRowRange(1, FixedRowCount);
+      DeselectRowRange(1, EffectiveFixedRows());
       for (int r : shown) DrawRowNow(r, false, nullptr);
     }
-    if (IsSingleRowListMode() && CurRow >= 1 && CurRow <= FixedRowCount)
+    if (IsSingleRowListMode() && CurRow >= 1 && CurRow <= EffectiveFixedRows())
       MoveToEnterableRow(CurRow, true, true, SkipsReadOnly());
   }
   SelectCurrentRowIfNone(false);

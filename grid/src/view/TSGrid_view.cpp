@@ -247,23 +247,41 @@ bool TtsBaseGrid::CanLeaveCell(int targetCol, int targetRow, bool byUser) {
 
 // ----- current cell -----
 
-void TtsBaseGrid::ChangeCurrentCell(int displayCol, int displayRow, bool repaint, bool notify) {
-  int oldDataCol = CurDataCol, oldDataRow = CurDataRow;
+void TtsBaseGrid::SetCurrentPosition(int displayCol, int displayRow) {
   PrevCol = CurCol;
   PrevRow = CurRow;
-  CurCol = displayCol;
-  CurRow = displayRow;
-  CurDataCol = DisplayToDataCol(displayCol);
-  CurDataRow = DisplayToDataRow(displayRow);
+  // a column moved under the current position counts as a new column
+  if (displayCol != CurCol || DisplayToDataCol(CurCol) != CurDataCol) {
+    CurCol = displayCol;
+    CurDataCol = DisplayToDataCol(displayCol);
+  }
+  if (displayRow != CurRow || DisplayToDataRow(CurRow) != CurDataRow) {
+    CurRow = displayRow;
+    CurDataRow = DisplayToDataRow(displayRow);
+  }
+}
+
+void TtsBaseGrid::ChangeCurrentCell(int displayCol, int displayRow, bool repaint, bool notify) {
+  int oldDataCol = CurDataCol, oldDataRow = CurDataRow;
+  SetCurrentPosition(displayCol, displayRow);
+  bool dataCellChanged = oldDataCol != CurDataCol || oldDataRow != CurDataRow;
   // the base grid's current cell follows (it has no place on the row bar or heading)
   if (displayCol >= 1 && displayRow >= 1 && displayCol < ColCount() && displayRow < RowCount())
     MoveCurrent(displayCol, displayRow, true, false);
   if (repaint) PaintFocusCell(displayCol, displayRow, false);
-  if (notify && (oldDataCol != CurDataCol || oldDataRow != CurDataRow)) NotifyCellChanged();
+  if (notify && dataCellChanged) NotifyCellChanged();
+}
+
+void TtsBaseGrid::MoveCurrentCell(int displayCol, int displayRow, bool repaint, bool notify) {
+  // the indicator follows the current row however the move ends
+  ScopeExit indicator([this] { DrawRowIndicator(CurRow); });
+  ChangeCurrentCell(displayCol, displayRow, repaint, notify);
 }
 
 // ----- selections -----
 
+// Moving an item from one display position to another carries the current
+// position along when the current item lies between the two ends.
 void TtsBaseGrid::ClipSelectionRange(TtsAxis axis, int from, int to) {
   AxisParts ax(*this, axis);
   int cur = ax.Cur();
@@ -273,12 +291,12 @@ void TtsBaseGrid::ClipSelectionRange(TtsAxis axis, int from, int to) {
     --cur;
   else if (to < from && cur >= to && cur < from)
     ++cur;
-  if (cur != ax.Cur()) {
-    HideFocus(false);
-    ax.Cur() = cur;
-    ShowFocus(false);
-  }
-  ax.CurData() = ax.DataAt(ax.Cur());
+  if (cur == ax.Cur()) return;
+  HideFocus(false);
+  const bool cols = axis == TtsAxis::Cols;
+  ChangeCurrentCell(cols ? cur : CurCol, cols ? CurRow : cur, false, false);
+  ShowFocus(false);
+  NotifyCellChanged();
 }
 
 void TtsBaseGrid::SelectItemRange(TtsAxis axis, int first, int last) {
@@ -316,6 +334,7 @@ void TtsBaseGrid::UpdateSelectionKind() {
 }
 
 bool TtsBaseGrid::IsCellSelected(int dc, int dr) const {
+  if (dc == DrawnCol && dr == DrawnRow) return DrawnSelected;  // being drawn in that look
   if (dr == 0) return ColSelection.IsSelected(dc);
   if (dc == 0) return RowSelection.IsSelected(dr);
   if (ColSelection.IsSelected(dc) || RowSelection.IsSelected(dr)) return true;
@@ -359,8 +378,8 @@ void TtsBaseGrid::InvalidateCol(int dc) {
   int lastRow = LastVisibleRow();
   InvalidateRect(CellRangeRect(dc, std::max(int(TopRow()), FixedDisplayRows()), dc, lastRow),
                  false);
-  if (GetHeadingOn() || FixedRowCount > 0)
-    InvalidateRect(CellRangeRect(dc, 0, dc, std::min(FixedRowCount, lastRow)), false);
+  if (GetHeadingOn() || EffectiveFixedRows() > 0)
+    InvalidateRect(CellRangeRect(dc, 0, dc, std::min(EffectiveFixedRows(), lastRow)), false);
 }
 
 void TtsBaseGrid::InvalidateRow(int dr) {
@@ -370,8 +389,8 @@ void TtsBaseGrid::InvalidateRow(int dr) {
   int lastCol = LastVisibleCol();
   InvalidateRect(CellRangeRect(std::max(int(LeftCol()), FixedDisplayCols()), dr, lastCol, dr),
                  false);
-  if (GetRowBarOn() || FixedColCount > 0)
-    InvalidateRect(CellRangeRect(0, dr, std::min(FixedColCount, lastCol), dr), false);
+  if (GetRowBarOn() || EffectiveFixedCols() > 0)
+    InvalidateRect(CellRangeRect(0, dr, std::min(EffectiveFixedCols(), lastCol), dr), false);
 }
 
 bool TtsBaseGrid::RequestCellRepaint(int dc, int dr) {

@@ -1,0 +1,43 @@
+// The flags that govern the editor, the focus mark, read-only cells and the
+// changed-row indicator, with what each change shows at once.
+#include "TSGrid_draw.h"
+
+void TtsBaseGrid::SetAlwaysShowEditor(bool on) {
+  if (on == AlwaysShowEditor) return;
+  AlwaysShowEditor = on;
+  if (CellEditPending) return;  // the running edit keeps its editor
+  if (on) HideFocus(false);
+  CurrentCell->EditMode = on;
+  if (!on) {
+    RefreshEditor();
+    ShowFocus(false);
+  }
+}
+
+void TtsBaseGrid::SetAlwaysShowFocus(bool on) {
+  if (on == AlwaysShowFocus) return;
+  const bool unfocused = !hasFocus();
+  if (unfocused && AlwaysShowFocus) HideFocus(false);
+  AlwaysShowFocus = on;
+  Rec("SetAlwaysShowFocus " + std::to_string(on));  // the editor takes it too
+  if (unfocused) {
+    RefreshEditor(true);
+    if (on) ShowFocus(false);
+  }
+}
+
+void TtsBaseGrid::SetSkipReadOnly(bool on) {
+  if (on == SkipReadOnly) return;
+  SkipReadOnly = on;
+  MoveToEnterableCol(CurCol, true, SkipsReadOnly());
+}
+
+void TtsBaseGrid::SetRowChangedIndicator(TtsRowChangedIndicator mode) {
+  if (mode == RowChangedIndicator) return;
+  RowChangedIndicator = mode;
+  if (mode == riOff || mode == riAutoReset) {
+    // the marks kept from earlier edits no longer show
+    for (int r = 1; r <= Rows(); ++r) SetRowChanged(r, false);
+  }
+  if (CurRow >= 1 && CurRow < RowCount()) InvalidateCell(0, CurRow);
+}

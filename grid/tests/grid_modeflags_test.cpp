@@ -1,0 +1,95 @@
+// The editor, focus, read-only and changed-row flags: what each setter
+// changes and shows.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "grid_view_oracle.h"
+
+using brimo::test::RecordingDevice;
+using brimo::test::SetUpGrid;
+using brimo::test::SurfaceMatchesRepaint;
+
+namespace {
+
+struct ModeFlags : ::testing::Test {
+  RecordingDevice device;
+  TtsGrid g;
+  void SetUp() override {
+    SetUpGrid(g, 4, 8, 30, 20, 140, 120);
+    g.Invalidate();
+    g.Update();
+    g.ServiceLog.clear();
+  }
+  bool Logged(const std::string& s) const {
+    return std::find(g.ServiceLog.begin(), g.ServiceLog.end(), s) != g.ServiceLog.end();
+  }
+  // The black pixels of the current row's row-bar cell.
+  int BlackInRowBar(int displayRow) {
+    int top = 15 + (displayRow - 1) * 20, n = 0;
+    for (int y = top + 1; y < top + 19; ++y)
+      for (int x = 1; x < 13; ++x) n += (g.Surface().pixel(x, y) & 0xFFFFFF) == 0;
+    return n;
+  }
+};
+
+TEST_F(ModeFlags, RowChangedIndicatorOffForgetsTheMarksAndTheCurrentRowShowsTheArrow) {
+  g.SetCurrentDisplayCell(1, 2);
+  g.SetRowChanged(2, true);
+  g.SetRowChanged(5, true);
+  g.InvalidateCell(0, 2);
+  g.Update();
+  const int changedPixels = BlackInRowBar(2);
+  for (TtsRowChangedIndicator mode : {riOff, riAutoReset}) {
+    g.SetRowChangedIndicator(riOn);
+    g.SetRowChanged(2, true);
+    g.SetRowChanged(5, true);
+    g.SetRowChangedIndicator(mode);
+    EXPECT_FALSE(g.GetRowChanged(2));
+    EXPECT_FALSE(g.GetRowChanged(5));
+    g.Update();
+    EXPECT_NE(BlackInRowBar(2), changedPixels) << "the changed picture went away";
+    EXPECT_TRUE(SurfaceMatchesRepaint(g));
+  }
+  g.SetRowChangedIndicator(riOn);
+  EXPECT_FALSE(g.GetRowChanged(2));  // back on, the marks stay forgotten
+}
+
+TEST_F(ModeFlags, SkipReadOnlyMovesTheCurrentColumnOffAReadOnlyOne) {
+  g.SetSkipReadOnly(false);
+  g.Col(2)->SetReadOnly(true);
+  g.SetCurrentDisplayCell(2, 3);
+  g.SetSkipReadOnly(true);
+  EXPECT_EQ(g.CurCol, 3);
+  EXPECT_EQ(g.CurRow, 3);
+  g.Update();
+  EXPECT_TRUE(SurfaceMatchesRepaint(g));
+}
+
+TEST_F(ModeFlags, AlwaysShowEditorSetsTheEditModeUnlessAnEditRuns) {
+  g.SetAlwaysShowEditor(false);
+  EXPECT_FALSE(g.CurrentCell->EditMode);
+  EXPECT_TRUE(Logged("RefreshEditor"));
+  g.SetAlwaysShowEditor(true);
+  EXPECT_TRUE(g.CurrentCell->EditMode);
+  g.CellEditPending = true;
+  g.SetAlwaysShowEditor(false);
+  EXPECT_FALSE(g.AlwaysShowEditor);
+  EXPECT_TRUE(g.CurrentCell->EditMode);  // the running edit keeps it
+}
+
+TEST_F(ModeFlags, AlwaysShowFocusShowsTheMarkOnAGridWithoutFocus) {
+  ASSERT_FALSE(g.hasFocus());
+  QImage before = g.Surface().copy();
+  g.SetAlwaysShowFocus(true);
+  g.Update();
+  EXPECT_TRUE(Logged("RefreshEditor"));
+  EXPECT_NE(g.Surface(), before);
+  EXPECT_TRUE(SurfaceMatchesRepaint(g));
+  g.SetAlwaysShowFocus(false);
+  g.Update();
+  EXPECT_EQ(g.Surface(), before);
+}
+
+}  // namespace
