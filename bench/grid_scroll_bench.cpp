@@ -1,9 +1,12 @@
 // Scrolling the grid against Qt's table view with the same content: 100,000
 // rows of 12 columns of numbers in a 1280 x 800 window, one line or one page
-// down per step, each step repainted and shown.
+// down per step, each step repainted and shown. Each run checks that every
+// step really reached a paint of the widget (not only a queued request) and
+// reports how many data rows each side shows, so the two do the same work.
 //   build/bench/brimo_bench --benchmark_filter='Scroll'
 #include <benchmark/benchmark.h>
 #include <QApplication>
+#include <QEvent>
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QStandardItemModel>
@@ -14,6 +17,23 @@
 #include "bench_app.h"
 
 namespace {
+
+// Counts the paint events a widget receives.
+class PaintCounter : public QObject {
+ public:
+  explicit PaintCounter(QWidget* w) { w->installEventFilter(this); }
+  int Paints = 0;
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::Paint) ++Paints;
+    return false;
+  }
+};
+
+// Fails the run when some step was not painted.
+void CheckPainted(benchmark::State& state, const PaintCounter& counter, int rowsShown) {
+  state.counters["rows_shown"] = rowsShown;
+  if (counter.Paints < state.iterations()) state.SkipWithError("a step was not painted");
+}
 
 constexpr int kWidth = 1280, kHeight = 800, kCols = 12, kRows = 100000;
 constexpr int kHeading = 40, kRowHeight = 19, kColWidth = 100, kPage = 38;
@@ -52,6 +72,9 @@ QTableView& View() {
     auto v = std::make_unique<QTableView>();
     v->setModel(model);
     v->resize(kWidth, kHeight);
+    // the grid's own look: no frame (the same rows showing) and its font
+    v->setFrameShape(QFrame::NoFrame);
+    v->setFont(brimo::Font().ToQFont());
     v->verticalHeader()->setMinimumSectionSize(1);
     v->verticalHeader()->setDefaultSectionSize(kRowHeight);
     v->verticalHeader()->setFixedWidth(14);
@@ -68,6 +91,7 @@ void GridSteps(benchmark::State& state, int step) {
   TtsGrid& g = Grid();
   g.SetTopRow(1);
   QApplication::processEvents();
+  PaintCounter counter(&g);
   for (auto _ : state) {
     int next = g.TopRow() + step;
     if (next > g.GetMaxTopRow()) next = 1;
@@ -75,6 +99,7 @@ void GridSteps(benchmark::State& state, int step) {
     g.Update();
     QApplication::processEvents();  // the window shows the new pixels
   }
+  CheckPainted(state, counter, g.FullyVisibleRowCount());
 }
 
 void ViewSteps(benchmark::State& state, int step) {
@@ -82,12 +107,14 @@ void ViewSteps(benchmark::State& state, int step) {
   QScrollBar* bar = v.verticalScrollBar();
   bar->setValue(0);
   QApplication::processEvents();
+  PaintCounter counter(v.viewport());
   for (auto _ : state) {
     int next = bar->value() + step;
     if (next > bar->maximum()) next = 0;
     bar->setValue(next);
     QApplication::processEvents();
   }
+  CheckPainted(state, counter, v.viewport()->height() / kRowHeight);
 }
 
 void BM_GridScrollLine(benchmark::State& state) { GridSteps(state, 1); }

@@ -2,6 +2,10 @@
 // scroll-bar actions, partial window scrolls in every mode checked against
 // a full repaint, and the automatic-scroll delay.
 #include <gtest/gtest.h>
+#include <QCoreApplication>
+#include <QImage>
+#include <QPixmap>
+#include <QScreen>
 #include <memory>
 #include <string>
 #include "grid_view_oracle.h"
@@ -150,6 +154,47 @@ TEST(GridScrolling, EveryModeMatchesAFullRepaint) {
     g.Update();
     EXPECT_TRUE(SurfaceMatchesRepaint(g));
   }
+}
+
+// A shown grid with its real fonts and scroll bars: after each step the
+// screen shows what the surface holds, and the surface what a full repaint
+// draws.
+TEST(GridScrolling, ScreenAndSurfaceAfterStepsWithRealText) {
+  TtsGrid g;
+  SetUpGrid(g, 8, 200, 60, 17, 400, 300);
+  for (int r = 1; r <= 200; ++r)
+    for (int c = 1; c <= 8; ++c)
+      g.SetCellValue(c, r, Variant::FromString(std::to_string(r * 13.25 + c * 0.5)));
+  g.show();
+  auto settle = [&] {
+    g.Update();
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+  };
+  settle();
+  struct Step {
+    const char* Name;
+    int Bar, Code;
+  } steps[] = {{"line down", SB_VERT, SB_LINEDOWN},    {"line down again", SB_VERT, SB_LINEDOWN},
+               {"page down", SB_VERT, SB_PAGEDOWN},    {"line up", SB_VERT, SB_LINEUP},
+               {"column right", SB_HORZ, SB_LINEDOWN}, {"column left", SB_HORZ, SB_LINEUP},
+               {"to the bottom", SB_VERT, SB_BOTTOM},  {"page up", SB_VERT, SB_PAGEUP}};
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.Name);
+    int top = g.TopRow(), left = g.LeftCol();
+    if (s.Bar == SB_VERT)
+      g.WMVScroll(ScrollCode(s.Code), 0);
+    else
+      g.WMHScroll(ScrollCode(s.Code), 0);
+    EXPECT_TRUE(g.TopRow() != top || g.LeftCol() != left);
+    settle();
+    EXPECT_TRUE(SurfaceMatchesRepaint(g));
+    QRect client(0, 0, g.ClientWidth(), g.ClientHeight());
+    QImage shown =
+        g.screen()->grabWindow(g.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(shown.copy(client), g.Surface().copy(client).convertToFormat(QImage::Format_RGB32));
+  }
+  g.hide();
 }
 
 TEST(GridScrolling, AutomaticScrollDelayAndItsWait) {

@@ -11,6 +11,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QWheelEvent>
+#include <cstring>
 
 namespace brimo {
 
@@ -137,6 +138,25 @@ void WinControl::RetryPaint() {
   if (handle_ && !region_.isEmpty()) update(region_.boundingRect());
 }
 
+// Moves the pixels that land on `dest` by (dx, dy) within the image, in
+// place: rows are walked away from the direction of the move so that every
+// source row is read before it is overwritten.
+static void MovePixels(QImage& image, const QRect& dest, int dx, int dy) {
+  const int bytesPerPixel = image.depth() / 8;
+  const qsizetype stride = image.bytesPerLine();
+  const size_t rowBytes = size_t(dest.width()) * bytesPerPixel;
+  uchar* bits = image.bits();
+  auto move = [&](int y) {
+    uchar* to = bits + y * stride + qsizetype(dest.left()) * bytesPerPixel;
+    const uchar* from = to - dy * stride - qsizetype(dx) * bytesPerPixel;
+    std::memmove(to, from, rowBytes);
+  };
+  if (dy > 0)
+    for (int y = dest.bottom(); y >= dest.top(); --y) move(y);
+  else
+    for (int y = dest.top(); y <= dest.bottom(); ++y) move(y);
+}
+
 void WinControl::ScrollWindowEx(int dx, int dy, const Rect& scroll, const Rect& clip, bool erase) {
   if (!handle_) return;
   if (logging_) scrollLog_.push_back(ScrollRecord{dx, dy, scroll, clip});
@@ -146,11 +166,7 @@ void WinControl::ScrollWindowEx(int dx, int dy, const Rect& scroll, const Rect& 
   QRect area = QR(IntersectRect(scroll, clip)) & surface_.rect();
   if (area.isEmpty()) return;
   QRect dest = area.translated(dx, dy) & area;
-  if (!dest.isEmpty()) {
-    QImage moved = surface_.copy(dest.translated(-dx, -dy));
-    QPainter p(&surface_);
-    p.drawImage(dest.topLeft(), moved);
-  }
+  if (!dest.isEmpty()) MovePixels(surface_, dest, dx, dy);
   QRegion inside = region_ & area;
   region_ -= inside;
   region_ += inside.translated(dx, dy) & area;
@@ -160,7 +176,11 @@ void WinControl::ScrollWindowEx(int dx, int dy, const Rect& scroll, const Rect& 
     Record(InvalidationRecord{r, false, erase});
   }
   region_ += uncovered;
-  if (redraw_) update(area);
+  // The screen's copy moves the same way (what Qt still has to bring over
+  // moves along), so only the uncovered strip is copied again after the
+  // paint. Where Qt cannot move the screen's pixels it repaints the area,
+  // which copies it from the surface.
+  if (redraw_) QWidget::scroll(dx, dy, area);
 }
 
 WinControl::WindowDC::WindowDC(WinControl& c) : control_(c) {

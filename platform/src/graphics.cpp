@@ -1,5 +1,6 @@
 #include "graphics.h"
 #include "errors.h"
+#include "plaintext.h"
 #include "stream.h"
 #include <QFontMetrics>
 #include <QPainter>
@@ -376,10 +377,15 @@ void Canvas::SetPixel(int x, int y, TColor c) {
 }
 
 const QFontMetrics& Canvas::FontMetrics() {
-  if (!metrics_ || !(metricsFont_ == font_)) {
+  // the colour changes no metric and no glyph: a cell drawn in another
+  // colour keeps what was measured and laid out
+  if (!metrics_ || metricsFont_.Name() != font_.Name() || metricsFont_.Size() != font_.Size() ||
+      metricsFont_.Style() != font_.Style()) {
     qfont_ = font_.ToQFont();
     metrics_ = std::make_shared<QFontMetrics>(qfont_);
     metricsFont_ = font_;
+    plain_ = PlainTextRuns::For(qfont_);
+    textMetrics_.reset();
     widths_.clear();
     glyphs_.clear();
   }
@@ -393,6 +399,8 @@ const QFont& Canvas::CurrentQFont() {
 Size Canvas::TextExtent(const char* text, int bytes) {
   const QFontMetrics& fm = FontMetrics();
   if (bytes <= 0) return Size{0, fm.height()};
+  int plainWidth = 0;
+  if (plain_->Width(text, bytes, plainWidth)) return Size{plainWidth, fm.height()};
   std::string key(text, static_cast<size_t>(bytes));
   auto it = widths_.find(key);
   if (it != widths_.end()) return Size{it->second, fm.height()};
@@ -404,7 +412,8 @@ Size Canvas::TextExtent(const char* text, int bytes) {
 
 TextMetrics Canvas::GetTextMetrics() {
   const QFontMetrics& fm = FontMetrics();
-  TextMetrics m;
+  if (textMetrics_) return *textMetrics_;
+  TextMetrics& m = textMetrics_.emplace();
   m.Height = fm.height();
   m.Ascent = fm.ascent();
   m.Descent = fm.descent();
@@ -431,6 +440,7 @@ void Canvas::ExtTextOut(int x, int y, int options, const Rect* rect, const char*
     s.p->fillRect(QRect(x, y, TextExtent(text, bytes).cx, fm.height()),
                   Color::ToQColor(brush_.Color));
   s.p->setPen(Color::ToQColor(font_.FontColor()));
+  if (plain_->Draw(*s.p, x, y, text, bytes)) return;
   // The text is laid out once per font and kept as glyph runs: the same
   // cell texts are drawn again at every paint.
   std::string key(text, static_cast<size_t>(bytes));

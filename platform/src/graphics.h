@@ -218,7 +218,10 @@ class Canvas {
   // measured again and again while a grid paints); cleared with the font.
   std::unordered_map<std::string, int> widths_;
   std::unordered_map<std::string, QList<QGlyphRun>> glyphs_;
-  QPainter* held_ = nullptr;  // the painter of an open Batch
+  // Plain texts of the current font, drawn without a layout of their own.
+  std::shared_ptr<class PlainTextRuns> plain_;
+  std::optional<TextMetrics> textMetrics_;  // of the current font
+  QPainter* held_ = nullptr;                // the painter of an open Batch
   Font metricsFont_;
   QImage* image_ = nullptr;
   QPainter* external_ = nullptr;

@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QImage>
+#include <QPixmap>
+#include <QScreen>
 #include "control.h"
 
 using namespace brimo;
@@ -124,4 +127,48 @@ TEST(Surface, HeldBackPaintKeepsItsRegionAndIsPostedWhenReleased) {
     EXPECT_EQ(c.Boxes.front(), (Rect{0, 0, 60, 40}));
     c.hide();
   }
+}
+
+// What the screen shows after a scroll: the pixels Qt moved on its side and
+// the strip copied after the paint together equal the surface.
+TEST(Surface, ScreenShowsTheSurfaceAfterScrolls) {
+  StripeControl c;
+  c.show();
+  auto settle = [&] {
+    c.Update();
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+  };
+  settle();
+  QScreen* screen = c.screen();
+  ASSERT_NE(screen, nullptr);
+  TColor fills[] = {clLime, clBlue, clYellow, clFuchsia, clAqua};
+  struct Step {
+    int dx, dy;
+    Rect area;
+  } steps[] = {{0, 7, {0, 5, 60, 40}},
+               {0, -12, {0, 5, 60, 40}},
+               {9, 0, {3, 0, 60, 40}},
+               {-4, 0, {3, 0, 60, 40}},
+               {0, 3, {10, 10, 50, 30}}};
+  int i = 0;
+  for (const Step& s : steps) {
+    SCOPED_TRACE(i);
+    {
+      // a pattern that shows where every row and column went
+      WinControl::WindowDC dc(c);
+      for (int y = 0; y < 40; y += 4) {
+        dc.GetCanvas().GetBrush().Color = (y / 4) % 2 ? clMaroon : clNavy;
+        dc.GetCanvas().FillRect(Rect{y, y, 60, y + 2});
+      }
+    }
+    QCoreApplication::processEvents();
+    c.Fill = fills[i++ % 5];
+    c.ScrollWindowEx(s.dx, s.dy, s.area, s.area, false);
+    settle();
+    QImage shown = screen->grabWindow(c.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(shown.size(), c.Surface().size());
+    EXPECT_EQ(shown, c.Surface().convertToFormat(QImage::Format_RGB32));
+  }
+  c.hide();
 }
