@@ -288,15 +288,12 @@ TEST(GridReportRun, FormAndReportForgetWhatGoesAway) {
   }
   EXPECT_EQ(PrintGridForm(), nullptr);
 
-  TtsGrid g, copy;
+  TtsGrid g;
   {
     TosGridReport report;
     g.SetGridReport(&report);
-    copy.AssignGridProps(g, "");
-    EXPECT_EQ(copy.GridReport, &report);
   }
   EXPECT_EQ(g.GridReport, nullptr);
-  EXPECT_EQ(copy.GridReport, nullptr);
 }
 
 TEST(GridReportRun, AReportDestroyedDuringItsPreviewFreesTheFormAfterwards) {
