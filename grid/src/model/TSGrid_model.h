@@ -27,6 +27,8 @@ class TtsEditGridControl;
 class TtsDefaultGridControl;
 class TtsGridControl;
 enum class GridPicture : int;  // the unit-wide small pictures (TSGrid_draw.h)
+class TtsCustomGrid;
+class TosCustomGridReport;
 
 // Mouse status: the mouse operation in progress (one at a time).
 constexpr int msNone = 0, msRowSelect = 1, msColSelect = 2, msCellSelect = 3, msAllRowsSelect = 4,
@@ -582,7 +584,7 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   void SetMaskDefs(brimo::TtsMaskDefsComponent* c);
   brimo::TtsImageListComponent* ImageList() const;  // a combo list grid reads its owner's
   void SetImageList(brimo::TtsImageListComponent* c);
-  void* GridReport = nullptr;
+  TosCustomGridReport* GridReport = nullptr;
   int DefaultButtonHeight = 9, DefaultButtonWidth = 11;
   TtsDrawOverlap DrawOverlap = doDrawColOnTop;
   TColor EditColor = clNotSet, EditFontColor = clNotSet;
@@ -1919,8 +1921,23 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
 class TtsCustomGrid : public TtsBaseGrid {
  public:
   explicit TtsCustomGrid(void* owner = nullptr) : TtsBaseGrid(owner) {}
-  void PrintGrid() override { Rec("PrintGrid"); }
-  void PreviewGrid() override { Rec("PreviewGrid"); }
+  ~TtsCustomGrid() override;
+  // Print and preview through the report component named in GridReport.
+  void PrintGrid() override;
+  void PreviewGrid() override;
+  // Names the report component (or none), which forgets this grid when it goes.
+  void SetGridReport(TosCustomGridReport* report);
+  std::function<void(TosCustomGridReport& sender, bool& cancel, std::string& title,
+                     std::string& endOfReportText, TtsPrintOrientation& orientation)>
+      OnPrintGrid;
+  std::function<void(int dataRow, bool& cancel)> OnPrintRow;
+  std::function<void(int displayCol, int dataRow, bool& cancel)> OnPrintCell;
+  void DoPrintRow(int dataRow, bool& cancel) {
+    if (OnPrintRow) OnPrintRow(dataRow, cancel);
+  }
+  void DoPrintCell(int displayCol, int dataRow, bool& cancel) {
+    if (OnPrintCell) OnPrintCell(displayCol, dataRow, cancel);
+  }
   void ExportGrid() override { Rec("ExportGrid"); }
 };
 
