@@ -288,12 +288,15 @@ TEST(GridReportRun, FormAndReportForgetWhatGoesAway) {
   }
   EXPECT_EQ(PrintGridForm(), nullptr);
 
-  TtsGrid g;
+  TtsGrid g, copy;
   {
     TosGridReport report;
     g.SetGridReport(&report);
+    copy.AssignGridProps(g, "");
+    EXPECT_EQ(copy.GridReport, &report);
   }
   EXPECT_EQ(g.GridReport, nullptr);
+  EXPECT_EQ(copy.GridReport, nullptr);
 }
 
 TEST(GridReportRun, AReportDestroyedDuringItsPreviewFreesTheFormAfterwards) {

@@ -61,7 +61,16 @@ const std::vector<GridProp>& Props() {
       SETTER(DateTimeDef, DateTimeDef, SetDateTimeDef),
       SETTER(ImageList, ImageList(), SetImageList),
       SETTER(MaskDefs, MaskDefs(), SetMaskDefs),
-      FIELD(GridReport),
+      // A copy names the same report and is bound to it like the source.
+      GridProp{"GridReport",
+               [](G& d, G& s) {
+                 if (auto* c = dynamic_cast<TtsCustomGrid*>(&d)) {
+                   c->SetGridReport(s.GridReport);
+                 } else {
+                   d.GridReport = s.GridReport;
+                 }
+               },
+               [](G& a, G& b) { return a.GridReport == b.GridReport; }},
       SETTER(DefaultButtonHeight, DefaultButtonHeight, SetDefaultButtonHeight),
       SETTER(DefaultButtonWidth, DefaultButtonWidth, SetDefaultButtonWidth),
       SETTER(DrawOverlap, DrawOverlap, SetDrawOverlap),
