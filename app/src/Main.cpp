@@ -1,5 +1,6 @@
 #include "Main.h"
 
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
@@ -17,12 +18,14 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <cstdio>
+#include <tuple>
 
 #include "About.h"
 #include "Airfrm.h"
 #include "Comprfrm.h"
 #include "Cryos.h"
 #include "Fluidfrm.h"
+#include "ResultsCommands.h"
 #include "Freons.h"
 #include "Gasfrm.h"
 #include "Help.h"
@@ -249,6 +252,7 @@ TMainForm::~TMainForm() {
   GridResults->setParent(nullptr);  // the grid is ours, not the panel's
   delete takeCentralWidget();
   GridResults.reset();
+  osGridReport.reset();
   if (MainForm == this) MainForm = nullptr;
 }
 
@@ -271,6 +275,8 @@ void TMainForm::CreateMenus() {
   miCalculatePvDome->setEnabled(false);
   miExport = miFile->addAction("&Export...");
   miExit = miFile->addAction("E&xit");
+  connect(miPrint, &QAction::triggered, this, [this] { miPreviewClick(); });
+  connect(miExport, &QAction::triggered, this, [this] { miExportClick(); });
   connect(miExit, &QAction::triggered, this, [this] { miExitClick(); });
   // Edit
   miEdit = mb->addMenu("&Edit");
@@ -290,6 +296,14 @@ void TMainForm::CreateMenus() {
   miPopupCut = GridPopupMenu->addAction("Cut");
   miPopupCopy = GridPopupMenu->addAction("Copy");
   miPopupDelete = GridPopupMenu->addAction("Delete");
+  for (auto [item, popup, run] :
+       {std::tuple{miCut, miPopupCut, &TMainForm::miEditCutClick},
+        std::tuple{miCopy, miPopupCopy, &TMainForm::miEditCopyClick},
+        std::tuple{miDelete, miPopupDelete, &TMainForm::miEditDeleteClick}}) {
+    connect(item, &QAction::triggered, this, [this, run = run] { (this->*run)(); });
+    connect(popup, &QAction::triggered, this, [this, run = run] { (this->*run)(); });
+  }
+  connect(miSelectAll, &QAction::triggered, this, [this] { miEditSelectAllClick(); });
   // Tables/Substances
   miTables = mb->addMenu("&Tables/Substances");
   SetHelpContext(miTables, kHelpTablesMenu);
@@ -627,6 +641,48 @@ void TMainForm::GridResultsGetDrawInfo(int col, int row, TtsDrawInfo& info) {
   info.Font->SetStyle(0);
   if (col == 1) info.HorzAlignment = htaLeft;
 }
+
+// ----- results commands -----
+
+void TMainForm::GiveResultsTheReport() {
+  if (!osGridReport) osGridReport = std::make_unique<TosGridReport>();
+  GridResults->SetGridReport(osGridReport.get());
+  GridResults->PrintTitle = PrintTitles[(CurrentTab() >= 0 && CurrentTab() < ttCount)
+                                            ? CurrentTab()
+                                            : int(ttWater)];
+}
+
+void TMainForm::miPreviewClick() {
+  GiveResultsTheReport();
+  GridResults->PreviewGrid();
+}
+
+void TMainForm::miPrintClick() {
+  GiveResultsTheReport();
+  GridResults->PrintGrid();
+}
+
+void TMainForm::miExportClick() {
+  QString path = RunExportSaveDialog();
+  if (path.isEmpty()) return;
+  WriteResultsFile(path, ResultsCsvText(*GridResults));
+}
+
+void TMainForm::miEditCopyClick() {
+  QApplication::clipboard()->setText(QString::fromStdString(ResultsCopyText(*GridResults)));
+}
+
+void TMainForm::miEditCutClick() {
+  if (miCopy->isEnabled()) miEditCopyClick();
+  if (miDelete->isEnabled()) miEditDeleteClick();
+}
+
+void TMainForm::miEditDeleteClick() {
+  DeleteSelectedResultRows(*GridResults, CurrentRowProps());
+  GridResultsSelectChanged();
+}
+
+void TMainForm::miEditSelectAllClick() { SelectAllResultRows(*GridResults); }
 
 void TMainForm::GridResultsSelectChanged() {
   const TtsGrid& g = *GridResults;

@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "Abstable.h"
+#include "TSGridReport.h"
 #include "TSGrid_draw.h"
 #include "TSGrid_model.h"
 
@@ -87,6 +88,8 @@ class TMainForm : public QMainWindow {
   // The results grid, shown in pnlBottom; owned here so it outlives the
   // panel's other children during destruction.
   std::unique_ptr<TtsGrid> GridResults;
+  // The report component the results grid prints and previews through.
+  std::unique_ptr<TosGridReport> osGridReport;
   QStatusBar* StatusBar1;
   QLabel* StatusPanels[2];
   QMenu* GridPopupMenu;
@@ -147,6 +150,13 @@ class TMainForm : public QMainWindow {
   void miCryo_PropaneClick(int tag);
   void miIdealGases_OHClick(int tag);
   void miOptionsCalculateClick();
+  void miPreviewClick();
+  void miPrintClick();
+  void miExportClick();
+  void miEditCutClick();
+  void miEditCopyClick();
+  void miEditDeleteClick();
+  void miEditSelectAllClick();
   void miContentsClick();
   void miHelpTopicSearchClick();
   void miHelpHowToUseClick();
@@ -162,6 +172,7 @@ class TMainForm : public QMainWindow {
 
  private:
   void CreateMenus();
+  void GiveResultsTheReport();
   void ReadSettings();
   TFluidObj* DockedFluid() const;
 };

@@ -1,0 +1,172 @@
+#include "ResultsCommands.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QSaveFile>
+#include <stdexcept>
+#include <vector>
+
+#include "variant.h"
+
+namespace brimo {
+
+std::function<TUnitsRowAnswer(const QString&)> UnitsRowQuestionHook;
+std::function<QString(const QString&, const QString&, const QString&)> SaveDialogHook;
+
+namespace {
+
+constexpr const char* kLineEnd = "\r\n";
+constexpr char kTab = '\t';
+constexpr char kComma = ',';
+
+std::string CellText(TtsBaseGrid& grid, int dataCol, int dataRow) {
+  Variant v = grid.CellValue(dataCol, dataRow);
+  return v.IsEmpty() ? std::string() : v.ToString();
+}
+
+std::string HeadingText(const TtsBaseGrid& grid, int dataCol) {
+  const TtsCol* col = grid.Col(dataCol);
+  return col ? col->GetHeading() : std::string();
+}
+
+// Data columns (or rows) in display order, optionally only the selected ones.
+enum class TItemFilter { All, Selected };
+std::vector<int> DataCols(const TtsBaseGrid& grid, TItemFilter filter) {
+  std::vector<int> out;
+  for (int d = 1; d <= grid.Cols(); ++d)
+    if (filter == TItemFilter::All || grid.ColSelection.IsSelected(d))
+      out.push_back(grid.DisplayToDataCol(d));
+  return out;
+}
+std::vector<int> DataRows(const TtsBaseGrid& grid, TItemFilter filter) {
+  std::vector<int> out;
+  for (int d = 1; d <= grid.Rows(); ++d)
+    if (filter == TItemFilter::All || grid.RowSelection.IsSelected(d))
+      out.push_back(grid.DisplayToDataRow(d));
+  return out;
+}
+
+template <class Text>
+void AppendLine(std::string& out, const std::vector<int>& cols, char sep, Text text) {
+  for (size_t i = 0; i < cols.size(); ++i) {
+    if (i) out += sep;
+    out += text(cols[i]);
+  }
+  out += kLineEnd;
+}
+
+void AppendTable(TtsBaseGrid& grid, std::string& out, const std::vector<int>& cols,
+                 const std::vector<int>& rows) {
+  AppendLine(out, cols, kTab, [&](int c) { return HeadingText(grid, c); });
+  for (int r : rows) AppendLine(out, cols, kTab, [&](int c) { return CellText(grid, c, r); });
+}
+
+std::string CsvField(const std::string& s) {
+  if (s.find_first_of(",\"\r\n") == std::string::npos) return s;
+  std::string q = "\"";
+  for (char ch : s) {
+    if (ch == '"') q += '"';
+    q += ch;
+  }
+  q += '"';
+  return q;
+}
+
+bool IsUnitsRow(const TArrRowProps& flags, int dataRow) {
+  return dataRow >= 1 && dataRow <= int(flags.size()) && flags[size_t(dataRow - 1)] == 1;
+}
+
+}  // namespace
+
+std::string ResultsCopyText(TtsBaseGrid& grid) {
+  std::string out;
+  if (grid.ColSelection.Count > 0) {
+    AppendTable(grid, out, DataCols(grid, TItemFilter::Selected),
+                DataRows(grid, TItemFilter::All));
+  } else if (grid.RowSelection.Count == 0) {
+    if (grid.RangeLeft < 1 || grid.RangeTop < 1) return out;
+    std::vector<int> cols;
+    for (int d = grid.RangeLeft; d <= std::min(grid.RangeRight, grid.Cols()); ++d)
+      cols.push_back(grid.DisplayToDataCol(d));
+    for (int d = grid.RangeTop; d <= std::min(grid.RangeBottom, grid.Rows()); ++d) {
+      int r = grid.DisplayToDataRow(d);
+      AppendLine(out, cols, kTab, [&](int c) { return CellText(grid, c, r); });
+    }
+  } else {
+    AppendTable(grid, out, DataCols(grid, TItemFilter::All),
+                DataRows(grid, TItemFilter::Selected));
+  }
+  return out;
+}
+
+TUnitsRowAnswer AskUnitsRowQuestion() {
+  const QString text = QString::fromUtf8(kDeleteUnitsRowQuestion);
+  if (UnitsRowQuestionHook) return UnitsRowQuestionHook(text);
+  auto b = QMessageBox::warning(QApplication::activeWindow(), QApplication::applicationName(),
+                                text, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+  if (b == QMessageBox::Yes) return TUnitsRowAnswer::Yes;
+  if (b == QMessageBox::No) return TUnitsRowAnswer::No;
+  return TUnitsRowAnswer::Cancel;
+}
+
+void DeleteSelectedResultRows(TtsBaseGrid& grid, TArrRowProps& flags) {
+  auto selected = [&](int dataRow) {
+    return grid.RowSelection.IsSelected(grid.DataToDisplayRow(dataRow));
+  };
+  bool unitsSelected = false;
+  for (int r = 1; r <= grid.Rows() && !unitsSelected; ++r)
+    unitsSelected = selected(r) && IsUnitsRow(flags, r);
+  TUnitsRowAnswer answer = TUnitsRowAnswer::Yes;
+  if (unitsSelected) answer = AskUnitsRowQuestion();
+  if (answer == TUnitsRowAnswer::Cancel) return;
+  int r = 1;
+  while (r <= grid.Rows()) {
+    if (!selected(r) || (IsUnitsRow(flags, r) && answer != TUnitsRowAnswer::Yes)) {
+      ++r;
+      continue;
+    }
+    const int before = grid.Rows();
+    grid.DeleteRows(r, r);
+    if (grid.Rows() == before) {  // the grid kept the row, and its flag stays
+      ++r;
+      continue;
+    }
+    // A row past the end of the flag list has no flag to remove.
+    if (r <= int(flags.size())) flags.erase(flags.begin() + (r - 1));
+  }
+}
+
+void SelectAllResultRows(TtsBaseGrid& grid) {
+  if (grid.Rows() >= 1) grid.SelectRows(1, grid.Rows(), true);
+}
+
+std::string ResultsCsvText(TtsBaseGrid& grid) {
+  const std::vector<int> cols = DataCols(grid, TItemFilter::All);
+  std::string out;
+  AppendLine(out, cols, kComma, [&](int c) { return CsvField(HeadingText(grid, c)); });
+  for (int r : DataRows(grid, TItemFilter::All))
+    AppendLine(out, cols, kComma, [&](int c) { return CsvField(CellText(grid, c, r)); });
+  return out;
+}
+
+void WriteResultsFile(const QString& path, const std::string& text) {
+  QSaveFile file(path);
+  if (!file.open(QIODevice::WriteOnly) ||
+      file.write(text.data(), qint64(text.size())) != qint64(text.size()) || !file.commit())
+    throw std::runtime_error(
+        QString("Cannot create file \"%1\". %2").arg(path, file.errorString()).toStdString());
+}
+
+QString RunExportSaveDialog() {
+  const QString title = kExportDialogTitle, filter = kExportFilter, ext = kExportDefaultExt;
+  if (SaveDialogHook) return SaveDialogHook(title, filter, ext);
+  QFileDialog dlg(QApplication::activeWindow(), title, QString(), filter);
+  dlg.setAcceptMode(QFileDialog::AcceptSave);  // asks before replacing a file
+  dlg.setDefaultSuffix(ext);
+  if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return QString();
+  return dlg.selectedFiles().first();
+}
+
+}  // namespace brimo

@@ -1,0 +1,62 @@
+// The commands that act on the results table: copy as tab-separated text,
+// delete with the units-row question, select all, and the comma-separated
+// export. Row numbers of the flag list are data rows (a row's flag is 1 for
+// a units row, 0 for a result row); the grid's selections are in display
+// positions and are mapped here, so copies follow the order on screen.
+// Cell texts are the cells' values as strings (the program writes strings).
+#pragma once
+#include <QString>
+#include <functional>
+#include <string>
+
+#include "Abstable.h"
+#include "TSGrid_model.h"
+
+namespace brimo {
+
+// The tab-separated text of the selection, every line ended by CR LF:
+// selected columns with a heading line over every row; else, with no rows
+// selected, the selected cell range without a heading line; else the
+// selected rows in grid order under a heading line of all columns. Empty
+// when nothing is selected.
+std::string ResultsCopyText(TtsBaseGrid& grid);
+
+// The answer to the units-row question.
+enum class TUnitsRowAnswer { Yes, No, Cancel };
+inline constexpr const char* kDeleteUnitsRowQuestion =
+    "You choose to delete an units row.\r\nAre you sure?";
+// Asks the question in a warning box with Yes, No and Cancel; tests set
+// UnitsRowQuestionHook to answer it.
+TUnitsRowAnswer AskUnitsRowQuestion();
+extern std::function<TUnitsRowAnswer(const QString& text)> UnitsRowQuestionHook;
+
+// Deletes the selected rows with their flags. When a selected row is a
+// units row the question is asked first: Yes deletes every selected row,
+// No keeps the selected units rows, Cancel deletes nothing. A row with no
+// flag in the list counts as a result row.
+void DeleteSelectedResultRows(TtsBaseGrid& grid, TArrRowProps& flags);
+
+// Selects every row.
+void SelectAllResultRows(TtsBaseGrid& grid);
+
+// The comma-separated text: a heading line, then one line a row, each
+// ended by CR LF. A field holding the delimiter, a quote, CR or LF is
+// quoted with its quotes doubled, so the file reads back whatever the
+// decimal separator.
+std::string ResultsCsvText(TtsBaseGrid& grid);
+// Writes the text to the file in one piece (an existing file is replaced
+// only when the whole text was written); throws std::runtime_error with
+// the reason when it cannot.
+void WriteResultsFile(const QString& path, const std::string& text);
+
+// The export's save dialog; answers the chosen path, empty when cancelled.
+// It asks before replacing a file. Tests set SaveDialogHook.
+inline constexpr const char* kExportDialogTitle = "Export table to file";
+inline constexpr const char* kExportDefaultExt = "csv";
+inline constexpr const char* kExportFilter =
+    "CSV (comma separated values) files (*.csv);;All files (*.*)";
+QString RunExportSaveDialog();
+extern std::function<QString(const QString& title, const QString& filter, const QString& ext)>
+    SaveDialogHook;
+
+}  // namespace brimo

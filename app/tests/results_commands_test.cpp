@@ -1,0 +1,226 @@
+// The results commands on the main window's results grid: the clipboard
+// texts of the three copy cases, delete with the units-row question, cut,
+// select all, the comma-separated export and the preview's title.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFile>
+#include <QTabBar>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "Main.h"
+#include "ResultsCommands.h"
+#include "SSHolder.h"
+#include "TSScopeExit.h"
+#include "report.h"
+
+using namespace brimo;
+
+namespace {
+
+constexpr uint8_t kUnits = 1, kResult = 0;
+
+class ResultsCommandsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(progDir.isValid() && cfgDir.isValid());
+    TMainForm::ProgramFolderOverride = progDir.path();
+    TMainForm::ConfigFolderOverride = cfgDir.path() + "/Brimo";
+    holder = new TSSHolderForm(nullptr);
+    form = new TMainForm();
+    form->show();
+    QApplication::setActiveWindow(form);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
+    UnitsRowQuestionHook = [this](const QString& text) {
+      questions << text;
+      return answer;
+    };
+  }
+  void TearDown() override {
+    UnitsRowQuestionHook = nullptr;
+    SaveDialogHook = nullptr;
+    delete form;
+    delete holder;
+    TMainForm::ProgramFolderOverride.clear();
+    TMainForm::ConfigFolderOverride.clear();
+  }
+  TtsGrid& Grid() { return *form->GridResults; }
+  // Three columns "#", "Temp", "Phase" and the given rows (a units row
+  // where its flag says so), nothing selected.
+  void Fill(const std::vector<std::pair<uint8_t, std::vector<std::string>>>& rows) {
+    Grid().SetRows(0);
+    form->CurrentRowProps().clear();
+    Grid().SetCols(3);
+    const char* headings[] = {"#", "Temp", "Phase"};
+    for (int c = 1; c <= 3; ++c) Grid().Col(c)->SetHeading(headings[c - 1]);
+    for (const auto& [flag, cells] : rows) AddResultRow(Grid(), cells, flag == kUnits);
+    Grid().SelectRows(1, Grid().Rows(), false);
+  }
+  void FillUnitsAndResults() {
+    Fill({{kUnits, {"", "C", ""}},
+          {kResult, {"1", "20", "Liquid"}},
+          {kResult, {"2", "100", "Sat. Mix"}},
+          {kUnits, {"", "F", ""}},
+          {kResult, {"3", "212", "Vapor"}}});
+  }
+  std::vector<std::string> FirstCells() {
+    std::vector<std::string> out;
+    for (int r = 1; r <= Grid().Rows(); ++r) out.push_back(Grid().CellValue(2, r).ToString());
+    return out;
+  }
+  QString Clipboard() { return QApplication::clipboard()->text(); }
+
+  QTemporaryDir progDir, cfgDir;
+  TMainForm* form = nullptr;
+  TSSHolderForm* holder = nullptr;
+  TUnitsRowAnswer answer = TUnitsRowAnswer::Cancel;
+  QStringList questions;
+};
+
+TEST_F(ResultsCommandsTest, CopyTextsOfRowsColumnsAndRange) {
+  FillUnitsAndResults();
+  // Rows 2 and 5 (in grid order) under a heading line of every column.
+  Grid().SelectRows(5, 5, true);
+  Grid().SelectRows(2, 2, true);
+  form->miCopy->trigger();
+  EXPECT_EQ(Clipboard(), "#\tTemp\tPhase\r\n1\t20\tLiquid\r\n3\t212\tVapor\r\n");
+  // Column 2: its heading, then every row's value.
+  Grid().SelectRows(1, Grid().Rows(), false);
+  Grid().SelectCols(2, 2, true);
+  form->miCopy->trigger();
+  EXPECT_EQ(Clipboard(), "Temp\r\nC\r\n20\r\n100\r\nF\r\n212\r\n");
+  // A cell range: its cells row by row, no heading line.
+  Grid().SelectCols(1, Grid().Cols(), false);
+  Grid().RangeLeft = 2, Grid().RangeTop = 2, Grid().RangeRight = 3, Grid().RangeBottom = 3;
+  Grid().SelectionKind = selRange;
+  form->GridResultsSelectChanged();
+  ASSERT_TRUE(form->miCopy->isEnabled());
+  form->miCopy->trigger();
+  EXPECT_EQ(Clipboard(), "20\tLiquid\r\n100\tSat. Mix\r\n");
+}
+
+TEST_F(ResultsCommandsTest, DeleteAsksAboutUnitsRowsAndFollowsTheAnswer) {
+  struct Case {
+    TUnitsRowAnswer answer;
+    std::vector<std::string> left;
+    TArrRowProps flags;
+  };
+  const Case cases[] = {
+      {TUnitsRowAnswer::Cancel, {"C", "20", "100", "F", "212"}, {1, 0, 0, 1, 0}},
+      {TUnitsRowAnswer::No, {"C", "F", "212"}, {1, 1, 0}},
+      {TUnitsRowAnswer::Yes, {"F", "212"}, {1, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(int(c.answer));
+    FillUnitsAndResults();
+    questions.clear();
+    answer = c.answer;
+    Grid().SelectRows(1, 3, true);  // one units row, two result rows
+    form->miDelete->trigger();
+    EXPECT_EQ(questions, QStringList{kDeleteUnitsRowQuestion});
+    EXPECT_EQ(FirstCells(), c.left);
+    EXPECT_EQ(form->CurrentRowProps(), c.flags);
+  }
+  // No units row selected: no question, the result row goes.
+  FillUnitsAndResults();
+  questions.clear();
+  Grid().SelectRows(3, 3, true);
+  form->miDelete->trigger();
+  EXPECT_TRUE(questions.isEmpty());
+  EXPECT_EQ(FirstCells(), (std::vector<std::string>{"C", "20", "F", "212"}));
+  EXPECT_EQ(form->CurrentRowProps(), (TArrRowProps{1, 0, 1, 0}));
+}
+
+TEST_F(ResultsCommandsTest, SelectAllThenDeleteAnsweredNoLeavesTheUnitsRows) {
+  FillUnitsAndResults();
+  answer = TUnitsRowAnswer::No;
+  form->miSelectAll->trigger();
+  EXPECT_EQ(Grid().RowSelection.Count, 5);
+  form->miDelete->trigger();
+  EXPECT_EQ(FirstCells(), (std::vector<std::string>{"C", "F"}));
+  EXPECT_EQ(form->CurrentRowProps(), (TArrRowProps{1, 1}));
+}
+
+TEST_F(ResultsCommandsTest, RowsWithoutAFlagAreDeletedAsResultRows) {
+  FillUnitsAndResults();
+  form->CurrentRowProps().resize(2);  // rows 3..5 have no flag
+  Grid().SelectRows(2, 5, true);
+  form->miDelete->trigger();
+  EXPECT_TRUE(questions.isEmpty());
+  EXPECT_EQ(FirstCells(), (std::vector<std::string>{"C"}));
+  EXPECT_EQ(form->CurrentRowProps(), (TArrRowProps{1}));
+}
+
+TEST_F(ResultsCommandsTest, CutCopiesThenDeletes) {
+  FillUnitsAndResults();
+  Grid().SelectRows(2, 3, true);
+  form->miCut->trigger();
+  EXPECT_EQ(Clipboard(), "#\tTemp\tPhase\r\n1\t20\tLiquid\r\n2\t100\tSat. Mix\r\n");
+  EXPECT_EQ(FirstCells(), (std::vector<std::string>{"C", "F", "212"}));
+  EXPECT_FALSE(form->miCut->isEnabled());  // nothing selected any more
+}
+
+TEST_F(ResultsCommandsTest, ExportWritesQuotedCsvWithCrLf) {
+  Fill({{kUnits, {"", "C", ""}},
+        {kResult, {"1", "20,5", "Liquid"}},
+        {kResult, {"2", "say \"hi\"", "two\nlines"}}});
+  QString asked;
+  const QString path = cfgDir.path() + "/out.csv";
+  SaveDialogHook = [&](const QString& title, const QString& filter, const QString& ext) {
+    asked = title + "|" + filter + "|" + ext;
+    return path;
+  };
+  form->miExport->trigger();
+  EXPECT_EQ(asked,
+            "Export table to file|CSV (comma separated values) files (*.csv);;All files (*.*)|csv");
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_EQ(f.readAll().toStdString(),
+            "#,Temp,Phase\r\n"
+            ",C,\r\n"
+            "1,\"20,5\",Liquid\r\n"
+            "2,\"say \"\"hi\"\"\",\"two\nlines\"\r\n");
+}
+
+TEST_F(ResultsCommandsTest, ExportCancelledOrOfAnEmptyTable) {
+  Fill({});
+  const QString path = cfgDir.path() + "/empty.csv";
+  SaveDialogHook = [](const QString&, const QString&, const QString&) { return QString(); };
+  form->miExport->trigger();
+  EXPECT_FALSE(QFile::exists(path));
+  SaveDialogHook = [&](const QString&, const QString&, const QString&) { return path; };
+  form->miExport->trigger();
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_EQ(f.readAll().toStdString(), "#,Temp,Phase\r\n");
+}
+
+TEST_F(ResultsCommandsTest, ExportToAnUnwritablePlaceRaisesTheReasonAndKeepsNoFile) {
+  FillUnitsAndResults();
+  const QString path = cfgDir.path() + "/no/such/folder/out.csv";
+  EXPECT_THROW(WriteResultsFile(path, ResultsCsvText(Grid())), std::runtime_error);
+  EXPECT_FALSE(QFile::exists(path));
+}
+
+TEST_F(ResultsCommandsTest, PreviewCarriesTheTablesTitle) {
+  FillUnitsAndResults();
+  int previews = 0;
+  QString title;
+  ReportSeams seams;
+  seams.Preview = [&](Report& r, const PagePlan&) {
+    ++previews;
+    title = r.Title;
+  };
+  ReportSeamsScope scope(seams);
+  form->MainTabs->setCurrentIndex(ttAir);
+  FillUnitsAndResults();
+  form->miPrint->trigger();
+  EXPECT_EQ(previews, 1);
+  EXPECT_EQ(title, "Air");
+  EXPECT_EQ(Grid().PrintTitle, "Air");
+  EXPECT_EQ(Grid().GridReport, form->osGridReport.get());
+}
+
+}  // namespace

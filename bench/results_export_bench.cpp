@@ -1,0 +1,28 @@
+// The comma-separated export of a results table of 100,000 rows: the text
+// built from the grid's cells and written to a file.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QTemporaryDir>
+
+#include "ResultsCommands.h"
+
+static void BM_ResultsCsvExport100kRows(benchmark::State& state) {
+  int argc = 0;
+  static QApplication* app =
+      QApplication::instance() ? nullptr : new QApplication(argc, static_cast<char**>(nullptr));
+  (void)app;
+  constexpr int kRows = 100000, kCols = 10;
+  TtsGrid grid;
+  grid.SetStoreData(true);
+  grid.SetCols(kCols);
+  grid.SetRows(kRows);
+  for (int c = 1; c <= kCols; ++c) grid.Col(c)->SetHeading("Column " + std::to_string(c));
+  for (int r = 1; r <= kRows; ++r)
+    for (int c = 1; c <= kCols; ++c)
+      grid.SetCellValue(c, r, brimo::Variant::FromString(std::to_string(r * c) + ",125"));
+  QTemporaryDir dir;
+  const QString path = dir.path() + "/results.csv";
+  for (auto _ : state) brimo::WriteResultsFile(path, brimo::ResultsCsvText(grid));
+}
+BENCHMARK(BM_ResultsCsvExport100kRows)->Unit(benchmark::kMillisecond);
