@@ -240,28 +240,31 @@ void TtsBaseGrid::RowSelectionFollows(int displayRow) {
 
 // ----- single steps -----
 
+namespace {
+// One row down (step 1) or up (step -1) in the current column.
+void StepRow(TtsBaseGrid& g, int step) {
+  int target = 0;
+  bool found = step > 0 ? g.FindNextRow(g.CurRow, g.SkipsReadOnly(), kAnyPosition, target)
+                        : g.FindPrevRow(g.CurRow, g.SkipsReadOnly(), kAnyPosition, target);
+  if (!found || !g.CanNavigate(g.CurCol, target) ||
+      !g.CanLeaveCell(g.CurDataCol, g.DisplayToDataRow(target), true))
+    return;
+  g.RefocusEditor = g.KeyboardNavigation;
+  g.ScrollToCell(g.CurCol, target, kScrollRows, kMakeCurrent, 0);
+  g.NotifyCellChanged();
+}
+}  // namespace
+
 void TtsBaseGrid::MoveDown() {
   if (!CanNavigate(CurCol, CurRow)) return;
   if (!EditModeActive() && !NeedsFocusRect()) return MoveDownRow();
-  int target = 0;
-  if (!FindNextRow(CurRow, SkipsReadOnly(), kAnyPosition, target)) return;
-  if (!CanNavigate(CurCol, target) || !CanLeaveCell(CurDataCol, DisplayToDataRow(target), true))
-    return;
-  RefocusEditor = KeyboardNavigation;
-  ScrollToCell(CurCol, target, kScrollRows, kMakeCurrent, 0);
-  NotifyCellChanged();
+  StepRow(*this, 1);
 }
 
 void TtsBaseGrid::MoveUp() {
   if (!CanNavigate(CurCol, CurRow)) return;
   if (!EditModeActive() && !NeedsFocusRect()) return MoveUpRow();
-  int target = 0;
-  if (!FindPrevRow(CurRow, SkipsReadOnly(), kAnyPosition, target)) return;
-  if (!CanNavigate(CurCol, target) || !CanLeaveCell(CurDataCol, DisplayToDataRow(target), true))
-    return;
-  RefocusEditor = KeyboardNavigation;
-  ScrollToCell(CurCol, target, kScrollRows, kMakeCurrent, 0);
-  NotifyCellChanged();
+  StepRow(*this, -1);
 }
 
 // Row-wise steps (list grids, grids without a focus rectangle) ask no
@@ -415,6 +418,26 @@ void TtsBaseGrid::MoveLastCol() {
 
 // ----- page moves -----
 
+namespace {
+// The common end of a page move: the current row goes to the target and
+// the view to the new top row.
+void FinishPageMove(TtsBaseGrid& g, int target, int top) {
+  g.RefocusEditor = g.KeyboardNavigation;
+  g.RowSelectionFollows(target);
+  g.HideEditor(heNormal);
+  g.HideFocus(false);
+  g.EditSelectMode = 0;
+  int oldRow = g.CurRow;
+  g.MoveCurrentCell(g.CurCol, target, true, false);
+  g.RepaintRowBar(oldRow);
+  g.MoveTopLeft(g.LeftCol(), top, g.EditModeActive() ? g.CurrentColScrollMode() : smSpareRow);
+  g.ShowEditor();
+  g.ShowFocus(false);
+  g.NotifyCellChanged();
+  g.Invalidate();
+}
+}  // namespace
+
 void TtsBaseGrid::MovePageUp() {
   if (!CanNavigate(CurCol, CurRow)) return;
   bool rows = SelectionKind == selRows;
@@ -431,19 +454,7 @@ void TtsBaseGrid::MovePageUp() {
   int jump = CurRow - target;
   int top = std::max(TopRow() - std::max(jump, page), FirstScrollableRow());
   if (jump <= page) top = std::max(TopRow() - page, FirstScrollableRow());
-  RefocusEditor = KeyboardNavigation;
-  RowSelectionFollows(target);
-  HideEditor(heNormal);
-  HideFocus(false);
-  EditSelectMode = 0;
-  int oldRow = CurRow;
-  MoveCurrentCell(CurCol, target, true, false);
-  RepaintRowBar(oldRow);
-  MoveTopLeft(LeftCol(), top, EditModeActive() ? CurrentColScrollMode() : smSpareRow);
-  ShowEditor();
-  ShowFocus(false);
-  NotifyCellChanged();
-  Invalidate();
+  FinishPageMove(*this, target, top);
 }
 
 void TtsBaseGrid::MovePageDown() {
@@ -464,17 +475,5 @@ void TtsBaseGrid::MovePageDown() {
   if (target == CurRow) return;
   if (!CanLeaveCell(CurDataCol, DisplayToDataRow(target), true)) return;
   int top = std::max(PageDownTopRow(target), FirstScrollableRow());
-  RefocusEditor = KeyboardNavigation;
-  RowSelectionFollows(target);
-  HideEditor(heNormal);
-  HideFocus(false);
-  EditSelectMode = 0;
-  int oldRow = CurRow;
-  MoveCurrentCell(CurCol, target, true, false);
-  RepaintRowBar(oldRow);
-  MoveTopLeft(LeftCol(), top, EditModeActive() ? CurrentColScrollMode() : smSpareRow);
-  ShowEditor();
-  ShowFocus(false);
-  NotifyCellChanged();
-  Invalidate();
+  FinishPageMove(*this, target, top);
 }
