@@ -1145,6 +1145,46 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   void NotifyGridStatus();
   void UpdateSelectionKind();
 
+  // ===== keyboard navigation (editing/TSGrid_navigate.cpp) =====
+  // Set by every key the dispatcher sees; a keyboard move copies it into
+  // RefocusEditor, which gives the editor window the focus at the key-up.
+  bool KeyboardNavigation = false, RefocusEditor = false;
+  void KeyDown(int key, int shift) override;
+  void KeyUp(int key, int shift) override;
+  // The key dispatcher; clears key when it handled it.
+  virtual void ProcessKeyDown(uint16_t& key, int shift);
+  virtual void MoveUp();
+  virtual void MoveUpRow();
+  virtual void MoveDown();
+  virtual void MoveDownRow();
+  virtual void MovePageUp();
+  virtual void MovePageDown();
+  virtual void MoveFirstRow();
+  virtual void MoveLastRow();
+  virtual void MoveFirstCell();
+  virtual void MoveLastCell();
+  virtual void MoveNextCell(uint16_t key);
+  virtual void MovePrevCell();
+  void MoveFirstCol();
+  void MoveLastCol();
+  bool FindNextCell(int displayCol, int displayRow, bool onlyEditable, int& foundCol,
+                    int& foundRow);
+  bool FindPrevCell(int displayCol, int displayRow, bool onlyEditable, int& foundCol,
+                    int& foundRow);
+  bool CurrentCellVisible() const;
+  void ScrollToCurrentCell(bool cols, bool rows);
+  // Scroll: the TtsScrollAxes bits; kind: bit 0 aligns a row above the view
+  // to the bottom edge, bit 1 a column left of the view to the right edge.
+  void ScrollToCell(int displayCol, int displayRow, int scroll, bool makeCurrent, int kind);
+  int TopRowForRowBelow(int displayRow) const;
+  int TopRowForRowAtBottom(int displayRow) const;
+  int LeftColForColAtRight(int displayCol) const;
+  int LeftColToShow(int leftCol, int displayCol, int kind) const;
+  int PageDownTopRow(int target) const;
+  TtsScrollMode CurrentColScrollMode() const;
+  // In row selection the selection moves along with the current row.
+  void RowSelectionFollows(int displayRow);
+
   // ===== mouse presses, cursor and clicks (view/TSGrid_mouse.cpp) =====
   // Grid cursors (the grid's own shapes) and the answer "no cursor": the
   // base grid's handling decides.

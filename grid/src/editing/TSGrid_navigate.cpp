@@ -1,0 +1,479 @@
+// The grid's key dispatcher and the moves it drives: single steps, page
+// moves, Tab and Enter through the enterable cells, the first and last
+// cell, row or column, and where the view scrolls for each. Every move that
+// changes the current cell asks CanLeaveCell first, so an edit in progress
+// is finished (or the move refused) before the cell changes.
+#include <algorithm>
+
+#include "TSCommon.h"
+#include "TSGrid_model.h"
+#include "input.h"
+
+using brimo::ssAlt;
+using brimo::ssCtrl;
+using brimo::ssShift;
+
+namespace {
+// The modifier sets the dispatcher compares whole.
+constexpr int kNoModifier = 0;
+constexpr int kModifierMask = ssShift | ssAlt | ssCtrl;
+// ScrollToCell's axes.
+constexpr int kScrollCols = 1, kScrollRows = 2, kScrollBoth = 3;
+// ScrollToCell's alignment bits.
+constexpr int kAlignRowAtBottom = 1, kAlignColAtRight = 2;
+constexpr bool kSelectableOnly = true, kAnyPosition = false;
+constexpr bool kMakeCurrent = true;
+}  // namespace
+
+// ----- key entry points -----
+
+void TtsBaseGrid::KeyDown(int key, int shift) {
+  uint16_t k = static_cast<uint16_t>(key);
+  ProcessKeyDown(k, shift);
+}
+
+void TtsBaseGrid::KeyUp(int, int) {
+  if (!RefocusEditor) return;
+  RefocusEditor = false;
+  ShowEditor();
+}
+
+// ----- the dispatcher -----
+
+void TtsBaseGrid::ProcessKeyDown(uint16_t& key, int shift) {
+  using namespace brimo;
+  KeyboardNavigation = true;
+  const int mods = shift & kModifierMask;
+  if (key == 0 || (key >= VK_SHIFT && key <= VK_MENU)) return;
+  if ((mods & ssAlt) && key != VK_UP && key != VK_DOWN) return;
+  // during a mouse operation the keys belong to it
+  if (MouseStatus != msNone && MouseStatus != msButtonDown) return;
+  if (!CurrentCellVisible()) {
+    bool ctrlJump = mods == ssCtrl;
+    bool colsBack =
+        !(ctrlJump && (key == VK_HOME || key == VK_END || key == VK_LEFT || key == VK_RIGHT));
+    bool rowsBack =
+        !(ctrlJump && (key == VK_HOME || key == VK_END || key == VK_UP || key == VK_DOWN));
+    ScrollToCurrentCell(colsBack, rowsBack);
+    if (key == VK_ESCAPE) {
+      key = 0;
+      return;
+    }
+  }
+  // the selection notifications and the status go out however the move ends
+  ScopeExit after([this] {
+    RowSelectionFollows(CurRow);
+    FlushSelectChanged(true);
+    NotifyGridStatus();
+  });
+  const bool cellMoves = EditModeActive() || NeedsFocusRect();
+  auto done = [&key] { key = 0; };
+  if (mods == kNoModifier) {
+    switch (key) {
+      case VK_TAB:
+        if (cellMoves) MoveNextCell(key), done();
+        return;
+      case VK_RETURN:
+        if (EditModeActive()) MoveNextCell(key), done();
+        return;
+      case VK_PRIOR:
+        MovePageUp(), done();
+        return;
+      case VK_NEXT:
+        MovePageDown(), done();
+        return;
+      case VK_UP:
+        MoveUp(), done();
+        return;
+      case VK_DOWN:
+        MoveDown(), done();
+        return;
+      case VK_LEFT:
+        if (cellMoves) {
+          MovePrevCell();
+        } else if (LeftCol() > FirstScrollableCol()) {
+          MoveTopLeft(LeftCol() - 1, TopRow(), smPlain);
+          MoveCurrentCell(std::max(1, CurCol - 1), CurRow, true, false);
+          NotifyCellChanged();
+        }
+        done();
+        return;
+      case VK_RIGHT:
+        if (cellMoves) {
+          MoveNextCell(key);
+        } else if (LeftCol() + FullyVisibleColCount() <= ColCount() - 1 &&
+                   CanNavigate(LeftCol() + 1, CurRow)) {
+          MoveTopLeft(LeftCol() + 1, TopRow(), smPlain);
+          MoveCurrentCell(std::max(CurCol + 1, LeftCol()), CurRow, true, false);
+          NotifyCellChanged();
+        }
+        done();
+        return;
+      default:
+        return;
+    }
+  }
+  if (mods == ssShift && key == VK_TAB) {
+    if (cellMoves) MovePrevCell(), done();
+    return;
+  }
+  if (mods == ssCtrl) {
+    switch (key) {
+      case VK_HOME:
+        MoveFirstCell(), done();
+        return;
+      case VK_END:
+        MoveLastCell(), done();
+        return;
+      case VK_LEFT:
+        MoveFirstCol(), done();
+        return;
+      case VK_RIGHT:
+        MoveLastCol(), done();
+        return;
+      case VK_UP:
+        MoveFirstRow(), done();
+        return;
+      case VK_DOWN:
+        MoveLastRow(), done();
+        return;
+      default:
+        return;
+    }
+  }
+}
+
+// ----- visibility and scroll targets -----
+
+bool TtsBaseGrid::CurrentCellVisible() const {
+  bool rowShown = (CurRow >= TopRow() && CurRow <= LastVisibleRow()) || CurRow < FixedDisplayRows();
+  if (GridMode == gmListBox) return RowSelectMode == rsNone || rowShown;
+  bool colShown =
+      (CurCol >= LeftCol() && CurCol <= LastVisibleCol()) || CurCol < FixedDisplayCols();
+  return colShown && rowShown;
+}
+
+void TtsBaseGrid::ScrollToCurrentCell(bool cols, bool rows) {
+  int scroll = (cols ? kScrollCols : 0) | (rows ? kScrollRows : 0);
+  if (scroll) ScrollToCell(CurCol, CurRow, scroll, !kMakeCurrent, 0);
+}
+
+// The top row that shows the row fully at the bottom of the view.
+int TtsBaseGrid::TopRowForRowAtBottom(int displayRow) const {
+  int top = std::max(TopRow(), FirstScrollableRow());
+  if (displayRow < top) return std::max(displayRow, FirstScrollableRow());
+  while (top < displayRow && top + FullyVisibleRowCountFrom(top) - 1 < displayRow) ++top;
+  return top;
+}
+
+int TtsBaseGrid::TopRowForRowBelow(int displayRow) const {
+  if (displayRow < FixedDisplayRows()) return TopRow();
+  if (displayRow < TopRow()) return displayRow;
+  if (displayRow >= TopRow() + FullyVisibleRowCount()) return TopRowForRowAtBottom(displayRow);
+  return TopRow();
+}
+
+int TtsBaseGrid::LeftColForColAtRight(int displayCol) const {
+  int left = std::min(LeftCol(), std::max(displayCol, FirstScrollableCol()));
+  while (left < displayCol && left + FullyVisibleColCountFrom(left) - 1 < displayCol) ++left;
+  return left;
+}
+
+int TtsBaseGrid::LeftColToShow(int leftCol, int displayCol, int kind) const {
+  if (displayCol < FixedDisplayCols()) return leftCol;
+  if (displayCol < leftCol) {
+    if (kind & kAlignColAtRight) return LeftColForColAtRight(displayCol);
+    return std::max(displayCol, FirstScrollableCol());
+  }
+  if (displayCol >= leftCol + FullyVisibleColCount()) return LeftColForColAtRight(displayCol);
+  return leftCol;
+}
+
+// The top row after a page down to the target: at least a page on, and
+// never so far that space stays empty below the last row.
+int TtsBaseGrid::PageDownTopRow(int target) const {
+  int skip = CurRow < FixedDisplayRows() ? FixedDisplayRows() - CurRow : 0;
+  int jump = target - (CurRow + skip);
+  int candidate = std::min(TopRow() + std::max(jump, FullyVisibleRowCount()), RowCount() - 1);
+  return std::min(candidate, std::max(GetMaxTopRow(), FirstScrollableRow()));
+}
+
+TtsScrollMode TtsBaseGrid::CurrentColScrollMode() const {
+  const TtsCol* col = Col(CurDataCol);
+  return col && col->ReadOnly && !NeedsFocusRect() ? smSpareRow : smSpareCell;
+}
+
+void TtsBaseGrid::ScrollToCell(int displayCol, int displayRow, int scroll, bool makeCurrent,
+                               int kind) {
+  HideEditor(heNormal);
+  int left = (scroll & kScrollCols) ? LeftColToShow(LeftCol(), displayCol, kind) : LeftCol();
+  int top = TopRow();
+  if (scroll & kScrollRows) {
+    if (displayRow >= FixedDisplayRows() && displayRow < TopRow())
+      top = (kind & kAlignRowAtBottom) ? TopRowForRowAtBottom(displayRow) : displayRow;
+    else if (displayRow >= TopRow() + FullyVisibleRowCount())
+      top = TopRowForRowAtBottom(displayRow);
+  }
+  if (makeCurrent && (displayCol != CurCol || displayRow != CurRow)) {
+    HideFocus(false);
+    int oldRow = CurRow;
+    MoveCurrentCell(displayCol, displayRow, true, false);
+    if (oldRow != displayRow) RepaintRowBar(oldRow);
+  }
+  EditSelectMode = 0;
+  MoveTopLeft(left, top, smSpareCell);
+  ShowEditor();
+  ShowFocus(false);
+}
+
+// ----- row selection following the current row -----
+
+void TtsBaseGrid::RowSelectionFollows(int displayRow) {
+  bool rowsSelected = SelectionKind == selRows;
+  bool listRows = GridMode == gmListBox && RowSelectMode != rsNone && SelectionKind == selNone;
+  if (!(rowsSelected || listRows) || displayRow < 1 || displayRow > Rows()) return;
+  if (rowsSelected && SelectedRowCount(1, RowCount() - 1) == 1 && IsRowSelected(displayRow)) return;
+  DeselectRowRange(1, RowCount() - 1);
+  SelectRowRange(displayRow, displayRow);
+  Invalidate();
+}
+
+// ----- single steps -----
+
+namespace {
+// One row down (step 1) or up (step -1) in the current column.
+void StepRow(TtsBaseGrid& g, int step) {
+  int target = 0;
+  bool found = step > 0 ? g.FindNextRow(g.CurRow, g.SkipsReadOnly(), kAnyPosition, target)
+                        : g.FindPrevRow(g.CurRow, g.SkipsReadOnly(), kAnyPosition, target);
+  if (!found || !g.CanNavigate(g.CurCol, target) ||
+      !g.CanLeaveCell(g.CurDataCol, g.DisplayToDataRow(target), true))
+    return;
+  g.RefocusEditor = g.KeyboardNavigation;
+  g.ScrollToCell(g.CurCol, target, kScrollRows, kMakeCurrent, 0);
+  g.NotifyCellChanged();
+}
+}  // namespace
+
+void TtsBaseGrid::MoveDown() {
+  if (!CanNavigate(CurCol, CurRow)) return;
+  if (!EditModeActive() && !NeedsFocusRect()) return MoveDownRow();
+  StepRow(*this, 1);
+}
+
+void TtsBaseGrid::MoveUp() {
+  if (!CanNavigate(CurCol, CurRow)) return;
+  if (!EditModeActive() && !NeedsFocusRect()) return MoveUpRow();
+  StepRow(*this, -1);
+}
+
+// Row-wise steps (list grids, grids without a focus rectangle) ask no
+// leave-cell check.
+void TtsBaseGrid::MoveDownRow() {
+  int target = 0;
+  if (!FindNextRow(CurRow, false, kSelectableOnly, target) || !CanNavigate(CurCol, target)) return;
+  RowSelectionFollows(target);
+  ScrollToCell(CurCol, target, kScrollRows, kMakeCurrent, 0);
+  NotifyCellChanged();
+}
+
+void TtsBaseGrid::MoveUpRow() {
+  int target = 0;
+  if (!FindPrevRow(CurRow, false, kSelectableOnly, target) || !CanNavigate(CurCol, target)) return;
+  RowSelectionFollows(target);
+  ScrollToCell(CurCol, target, kScrollRows, kMakeCurrent, 0);
+  NotifyCellChanged();
+}
+
+// ----- cell by cell (Tab, Enter, Left, Right) -----
+
+bool TtsBaseGrid::FindNextCell(int displayCol, int displayRow, bool onlyEditable, int& foundCol,
+                               int& foundRow) {
+  if (displayRow < 0 || displayRow > RowCount() - 1) return false;
+  int c = displayCol, r = displayRow;
+  if (r == 0) {
+    if (!FindNextRow(0, SkipsReadOnly(), kAnyPosition, r)) return false;
+    c = 0;
+  }
+  for (;;) {
+    int next = 0;
+    if (FindNextCol(c, false, kAnyPosition, next)) {
+      bool editable = !IsCellReadOnly(DisplayToDataCol(next), DisplayToDataRow(r));
+      if (!onlyEditable || editable) {
+        foundCol = next;
+        foundRow = r;
+        return true;
+      }
+      c = next;
+      continue;
+    }
+    if (!FindNextRow(r, SkipsReadOnly(), kAnyPosition, r)) return false;
+    c = 0;
+  }
+}
+
+bool TtsBaseGrid::FindPrevCell(int displayCol, int displayRow, bool onlyEditable, int& foundCol,
+                               int& foundRow) {
+  if (displayRow < 0 || displayRow > RowCount() - 1) return false;
+  int c = displayCol, r = displayRow;
+  for (;;) {
+    int prev = 0;
+    if (FindPrevCol(c, false, kAnyPosition, prev)) {
+      bool editable = !IsCellReadOnly(DisplayToDataCol(prev), DisplayToDataRow(r));
+      if (!onlyEditable || editable) {
+        foundCol = prev;
+        foundRow = r;
+        return true;
+      }
+      c = prev;
+      continue;
+    }
+    if (!FindPrevRow(r, SkipsReadOnly(), kAnyPosition, r)) return false;
+    c = ColCount();
+  }
+}
+
+void TtsBaseGrid::MoveNextCell(uint16_t key) {
+  if (!CanNavigate(CurCol, CurRow)) return;
+  int c = 0, r = 0;
+  bool found = FindNextCell(CurCol, CurRow, SkipsReadOnly(), c, r);
+  if (found && (TabRowWrap || r == CurRow)) {
+    if (!CanNavigate(c, r) || !CanLeaveCell(DisplayToDataCol(c), DisplayToDataRow(r), true)) return;
+    // finishing the edit may have changed the grid
+    if (!FindNextCell(CurCol, CurRow, SkipsReadOnly(), c, r)) return;
+    RefocusEditor = KeyboardNavigation;
+    ScrollToCell(c, r, kScrollBoth, kMakeCurrent, r == CurRow ? 0 : kAlignColAtRight);
+    NotifyCellChanged();
+    return;
+  }
+  if (key == brimo::VK_RETURN && CanLeaveCell(-1, -1, true)) {
+    InvalidateRow(CurRow);
+    RefreshEditor(true);
+  }
+}
+
+void TtsBaseGrid::MovePrevCell() {
+  if (!CanNavigate(CurCol, CurRow)) return;
+  int c = 0, r = 0;
+  if (!FindPrevCell(CurCol, CurRow, SkipsReadOnly(), c, r)) return;
+  if (!TabRowWrap && r != CurRow) return;
+  if (!CanNavigate(c, r) || !CanLeaveCell(DisplayToDataCol(c), DisplayToDataRow(r), true)) return;
+  if (!FindPrevCell(CurCol, CurRow, SkipsReadOnly(), c, r)) return;
+  RefocusEditor = KeyboardNavigation;
+  ScrollToCell(c, r, kScrollBoth, kMakeCurrent, 0);
+  NotifyCellChanged();
+}
+
+// ----- first and last -----
+
+namespace {
+// Moves to a target cell after the leave check, rows selected following.
+void JumpTo(TtsBaseGrid& g, int col, int row, int scroll, int kind) {
+  if (col < 1 || row < 1) return;
+  if (col == g.CurCol && row == g.CurRow) {
+    g.ScrollToCell(col, row, scroll, kMakeCurrent, kind);
+    return;
+  }
+  if (!g.CanLeaveCell(g.DisplayToDataCol(col), g.DisplayToDataRow(row), true)) return;
+  g.RowSelectionFollows(row);
+  g.ScrollToCell(col, row, scroll, kMakeCurrent, kind);
+  g.NotifyCellChanged();
+  g.Invalidate();
+}
+}  // namespace
+
+void TtsBaseGrid::MoveFirstCell() {
+  bool rows = SelectionKind == selRows;
+  JumpTo(*this, FirstEnterableCol(SkipsReadOnly()), FirstEnterableRow(SkipsReadOnly(), rows),
+         kScrollBoth, kAlignRowAtBottom | kAlignColAtRight);
+}
+
+void TtsBaseGrid::MoveLastCell() {
+  bool rows = SelectionKind == selRows;
+  JumpTo(*this, LastEnterableCol(SkipsReadOnly()), LastEnterableRow(SkipsReadOnly(), rows),
+         kScrollBoth, 0);
+}
+
+void TtsBaseGrid::MoveFirstRow() {
+  bool rows = SelectionKind == selRows;
+  JumpTo(*this, CurCol, FirstEnterableRow(SkipsReadOnly(), rows), rows ? kScrollRows : kScrollBoth,
+         kAlignRowAtBottom);
+}
+
+void TtsBaseGrid::MoveLastRow() {
+  bool rows = SelectionKind == selRows;
+  JumpTo(*this, CurCol, LastEnterableRow(SkipsReadOnly(), rows), rows ? kScrollRows : kScrollBoth,
+         0);
+}
+
+void TtsBaseGrid::MoveFirstCol() {
+  JumpTo(*this, FirstEnterableCol(SkipsReadOnly()), CurRow,
+         GridMode == gmListBox ? kScrollCols : kScrollBoth, kAlignColAtRight);
+}
+
+void TtsBaseGrid::MoveLastCol() {
+  JumpTo(*this, LastEnterableCol(SkipsReadOnly()), CurRow,
+         GridMode == gmListBox ? kScrollCols : kScrollBoth, 0);
+}
+
+// ----- page moves -----
+
+namespace {
+// The common end of a page move: the current row goes to the target and
+// the view to the new top row.
+void FinishPageMove(TtsBaseGrid& g, int target, int top) {
+  g.RefocusEditor = g.KeyboardNavigation;
+  g.RowSelectionFollows(target);
+  g.HideEditor(heNormal);
+  g.HideFocus(false);
+  g.EditSelectMode = 0;
+  int oldRow = g.CurRow;
+  g.MoveCurrentCell(g.CurCol, target, true, false);
+  g.RepaintRowBar(oldRow);
+  g.MoveTopLeft(g.LeftCol(), top, g.EditModeActive() ? g.CurrentColScrollMode() : smSpareRow);
+  g.ShowEditor();
+  g.ShowFocus(false);
+  g.NotifyCellChanged();
+  g.Invalidate();
+}
+}  // namespace
+
+void TtsBaseGrid::MovePageUp() {
+  if (!CanNavigate(CurCol, CurRow)) return;
+  bool rows = SelectionKind == selRows;
+  int first = FirstEnterableRow(SkipsReadOnly(), rows);
+  if (first < 1 || first >= CurRow) return;
+  int page = std::max(1, FullyVisibleRowCount());
+  int target = first;
+  if (CurRow - first > page) {
+    int t = 0;
+    if (FindPrevRow(CurRow - page + 1, SkipsReadOnly(), rows, t)) target = std::max(t, first);
+  }
+  if (target == CurRow) return;
+  if (!CanLeaveCell(CurDataCol, DisplayToDataRow(target), true)) return;
+  int jump = CurRow - target;
+  int top = std::max(TopRow() - std::max(jump, page), FirstScrollableRow());
+  if (jump <= page) top = std::max(TopRow() - page, FirstScrollableRow());
+  FinishPageMove(*this, target, top);
+}
+
+void TtsBaseGrid::MovePageDown() {
+  if (!CanNavigate(CurCol, CurRow)) return;
+  bool rows = SelectionKind == selRows;
+  int last = LastEnterableRow(SkipsReadOnly(), rows);
+  if (last <= CurRow) return;
+  int page = std::max(1, FullyVisibleRowCount());
+  int target = last;
+  if (CurRow < FixedDisplayRows()) {
+    int t = 0;
+    if (FindNextRow(page + FixedDisplayRows() - 2, SkipsReadOnly(), rows, t)) target = t;
+  } else if (last - CurRow > page) {
+    int t = 0;
+    if (FindNextRow(CurRow + page - 1, SkipsReadOnly(), rows, t)) target = t;
+  }
+  target = std::min(target, last);
+  if (target == CurRow) return;
+  if (!CanLeaveCell(CurDataCol, DisplayToDataRow(target), true)) return;
+  int top = std::max(PageDownTopRow(target), FirstScrollableRow());
+  FinishPageMove(*this, target, top);
+}

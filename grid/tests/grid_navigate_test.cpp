@@ -1,0 +1,153 @@
+// Keyboard navigation driven by key events sent to the grid's window: each
+// case starts at a cell, presses one key and checks the current cell, the
+// top row and the selected row, with the model checker after the step.
+#include <gtest/gtest.h>
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <string>
+#include "grid_model_check.h"
+#include "grid_view_oracle.h"
+
+using namespace brimo;
+using namespace brimo::test;
+
+namespace {
+// 4 columns of 20 pixels, 20 rows of 10 under a 15-pixel heading; the
+// window shows 5 rows whole. Column 3 and row 4 are read-only.
+constexpr int kCols = 4, kRows = 20, kRowsShown = 5;
+constexpr int kNoSelection = 0;
+
+void SetUpNavGrid(TtsGrid& g) {
+  SetUpGrid(g, kCols, kRows, 20, 10, 200, 15 + kRowsShown * 10 + 2);
+  g.UpdateScrollBars();
+  g.Col(3)->SetReadOnly(true);
+  g.GridRows->EnsureRow(4)->SetReadOnly(true);
+}
+
+void Press(TtsGrid& g, int qtKey, Qt::KeyboardModifiers mods) {
+  QKeyEvent down(QEvent::KeyPress, qtKey, mods);
+  QCoreApplication::sendEvent(&g, &down);
+  QKeyEvent up(QEvent::KeyRelease, qtKey, mods);
+  QCoreApplication::sendEvent(&g, &up);
+}
+
+// Places the current cell and the view without going through the keys.
+void Start(TtsGrid& g, int col, int row, int top) {
+  g.SetTopRow(top);
+  g.SetCurrentDisplayCell(col, row);
+}
+
+int SelectedRow(TtsGrid& g) {
+  for (int r = 1; r <= g.Rows(); ++r)
+    if (g.IsRowSelected(r)) return r;
+  return kNoSelection;
+}
+}  // namespace
+
+TEST(GridNavigate, KeysMoveTheCurrentCellAndTheView) {
+  enum Setup { EditGrid, NoWrap, NoSkip, RowsSelected, ListBox };
+  struct Case {
+    const char* Name;
+    Setup Kind;
+    int Col, Row, Top;
+    int Key;
+    Qt::KeyboardModifiers Mods;
+    int WantCol, WantRow, WantTop, WantSelected;
+  } cases[] = {
+      {"down one row", EditGrid, 1, 1, 1, Qt::Key_Down, Qt::NoModifier, 1, 2, 1, kNoSelection},
+      {"down skips the read-only row", EditGrid, 1, 3, 1, Qt::Key_Down, Qt::NoModifier, 1, 5, 1,
+       kNoSelection},
+      {"down past the view scrolls one row", EditGrid, 1, 5, 1, Qt::Key_Down, Qt::NoModifier, 1, 6,
+       2, kNoSelection},
+      {"down at the last row stays", EditGrid, 1, 20, 16, Qt::Key_Down, Qt::NoModifier, 1, 20, 16,
+       kNoSelection},
+      {"up skips the read-only row", EditGrid, 2, 5, 1, Qt::Key_Up, Qt::NoModifier, 2, 3, 1,
+       kNoSelection},
+      {"up above the view scrolls", EditGrid, 2, 6, 6, Qt::Key_Up, Qt::NoModifier, 2, 5, 5,
+       kNoSelection},
+      {"read-only rows entered without skipping", NoSkip, 1, 3, 1, Qt::Key_Down, Qt::NoModifier, 1,
+       4, 1, kNoSelection},
+      {"tab skips the read-only column", EditGrid, 2, 1, 1, Qt::Key_Tab, Qt::NoModifier, 4, 1, 1,
+       kNoSelection},
+      {"tab wraps to the next row", EditGrid, 4, 2, 1, Qt::Key_Tab, Qt::NoModifier, 1, 3, 1,
+       kNoSelection},
+      {"tab wraps over the read-only row", EditGrid, 4, 3, 1, Qt::Key_Tab, Qt::NoModifier, 1, 5, 1,
+       kNoSelection},
+      {"tab at the row's end without wrap", NoWrap, 4, 2, 1, Qt::Key_Tab, Qt::NoModifier, 4, 2, 1,
+       kNoSelection},
+      {"tab at the last cell stays", EditGrid, 4, 20, 16, Qt::Key_Tab, Qt::NoModifier, 4, 20, 16,
+       kNoSelection},
+      {"shift+tab wraps back", EditGrid, 1, 3, 1, Qt::Key_Backtab, Qt::ShiftModifier, 4, 2, 1,
+       kNoSelection},
+      {"enter moves on like tab", EditGrid, 2, 1, 1, Qt::Key_Return, Qt::NoModifier, 4, 1, 1,
+       kNoSelection},
+      {"right skips the read-only column", EditGrid, 2, 1, 1, Qt::Key_Right, Qt::NoModifier, 4, 1,
+       1, kNoSelection},
+      {"left", EditGrid, 4, 1, 1, Qt::Key_Left, Qt::NoModifier, 2, 1, 1, kNoSelection},
+      {"page down", EditGrid, 1, 1, 1, Qt::Key_PageDown, Qt::NoModifier, 1, 6, 6, kNoSelection},
+      {"page down at the last page keeps it full", EditGrid, 1, 14, 12, Qt::Key_PageDown,
+       Qt::NoModifier, 1, 19, 16, kNoSelection},
+      {"page down within the last page goes to the last row", EditGrid, 1, 17, 16, Qt::Key_PageDown,
+       Qt::NoModifier, 1, 20, 16, kNoSelection},
+      {"page down at the last row stays", EditGrid, 1, 20, 16, Qt::Key_PageDown, Qt::NoModifier, 1,
+       20, 16, kNoSelection},
+      {"page up", EditGrid, 1, 16, 12, Qt::Key_PageUp, Qt::NoModifier, 1, 11, 7, kNoSelection},
+      {"page up near the top goes to the first row", EditGrid, 1, 3, 1, Qt::Key_PageUp,
+       Qt::NoModifier, 1, 1, 1, kNoSelection},
+      {"ctrl+end", EditGrid, 1, 1, 1, Qt::Key_End, Qt::ControlModifier, 4, 20, 16, kNoSelection},
+      {"ctrl+home", EditGrid, 2, 18, 16, Qt::Key_Home, Qt::ControlModifier, 1, 1, 1, kNoSelection},
+      {"ctrl+down", EditGrid, 2, 2, 1, Qt::Key_Down, Qt::ControlModifier, 2, 20, 16, kNoSelection},
+      {"ctrl+up", EditGrid, 2, 18, 16, Qt::Key_Up, Qt::ControlModifier, 2, 1, 1, kNoSelection},
+      {"ctrl+left", EditGrid, 4, 2, 1, Qt::Key_Left, Qt::ControlModifier, 1, 2, 1, kNoSelection},
+      {"ctrl+right skips the read-only last column", NoSkip, 1, 2, 1, Qt::Key_Right,
+       Qt::ControlModifier, 4, 2, 1, kNoSelection},
+      {"selected row follows down", RowsSelected, 1, 2, 1, Qt::Key_Down, Qt::NoModifier, 1, 3, 1,
+       3},
+      {"selected row follows a page down", RowsSelected, 1, 2, 1, Qt::Key_PageDown, Qt::NoModifier,
+       1, 7, 6, 7},
+      {"list grid selects the row it moves to", ListBox, 1, 2, 1, Qt::Key_Down, Qt::NoModifier, 1,
+       3, 1, 3},
+      {"a plain Home is left to the editor", EditGrid, 2, 2, 1, Qt::Key_Home, Qt::NoModifier, 2, 2,
+       1, kNoSelection},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    RecordingDevice device;
+    TtsGrid g;
+    SetUpNavGrid(g);
+    if (c.Kind == NoWrap) g.TabRowWrap = false;
+    if (c.Kind == NoSkip) g.SetSkipReadOnly(false);
+    if (c.Kind == ListBox) {
+      g.SetGridMode(gmListBox);
+      g.SetRowSelectMode(rsSingle);
+    }
+    Start(g, c.Col, c.Row, c.Top);
+    if (c.Kind == RowsSelected) g.SelectRowRange(c.Row, c.Row);
+    Press(g, c.Key, c.Mods);
+    EXPECT_EQ(g.CurCol, c.WantCol);
+    EXPECT_EQ(g.CurRow, c.WantRow);
+    EXPECT_EQ(g.TopRow(), c.WantTop);
+    EXPECT_EQ(SelectedRow(g), c.WantSelected);
+    EXPECT_MODEL_OK(g);
+  }
+}
+
+// A refused leave check keeps the cell and the view, and the key is still
+// taken: nothing moves until the handler lets go.
+TEST(GridNavigate, RefusedLeaveKeepsTheCellAndTheView) {
+  RecordingDevice device;
+  TtsGrid g;
+  SetUpNavGrid(g);
+  Start(g, 1, 5, 1);
+  bool allow = false;
+  g.OnEndCellEdit = [&](int, int, bool) { return allow; };
+  g.RowEditPending = true;
+  Press(g, Qt::Key_PageDown, Qt::NoModifier);
+  Press(g, Qt::Key_Down, Qt::NoModifier);
+  EXPECT_EQ(g.CurRow, 5);
+  EXPECT_EQ(g.TopRow(), 1);
+  allow = true;
+  Press(g, Qt::Key_Down, Qt::NoModifier);
+  EXPECT_EQ(g.CurRow, 6);
+  EXPECT_MODEL_OK(g);
+}
