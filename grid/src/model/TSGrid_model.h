@@ -1389,7 +1389,6 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   void WMKillFocus() override;
   int WMGetDlgCode() override;
   void WMNCHitTest(brimo::Point screen) override;
-  void WMSetCursor(int x, int y) override;
   void WMTimer(int id) override;
   // What the button timer and the spin timer do at each tick.
   virtual void CheckButtonUnderMouse();

@@ -5,7 +5,6 @@
 // Left for the layers that are not built yet: the in-place editor's steps
 // (hiding and showing it around scrolls and focus changes), the drop-down
 // forms and the design-time resize zones.
-#include <QGuiApplication>
 #include <algorithm>
 #include <cstdlib>
 
@@ -63,18 +62,9 @@ int TtsBaseGrid::WMGetDlgCode() {
 
 // ----- cursor -----
 
+// Each pointer move reaches here before the cursor is chosen (CursorAt,
+// which asks GetMouseCursor for the cell under the point).
 void TtsBaseGrid::WMNCHitTest(Point screen) { LastHitPoint = screen; }
-
-void TtsBaseGrid::WMSetCursor(int x, int y) {
-  // A cursor the program set for the whole screen stays; at design time
-  // the base grid's split cursors over the borders apply. The cursor itself
-  // comes from CursorAt, which asks GetMouseCursor for the cell under the point.
-  if (!Designing() && !QGuiApplication::overrideCursor()) {
-    QPoint screen = mapToGlobal(QPoint(x, y));
-    LastHitPoint = Point{screen.x(), screen.y()};
-  }
-  brimo::TCustomGrid_ts::WMSetCursor(x, y);
-}
 
 // ----- timers -----
 
