@@ -57,7 +57,7 @@ enum TtsSelectionType : uint8_t { sltDefault, sltColor };
 enum TtsHeadingButton : uint8_t { hbNone, hbCell, hbButton };
 enum TtsColHeadingButton : uint8_t { cbNone, cbCell, cbButton, cbGrid };
 enum TtsSortPicture : uint8_t { spNone, spDown, spUp };
-enum TtsInactiveButtonState : uint8_t { ibsBackGround, ibsNormal, ibsHidden };
+enum TtsInactiveButtonState : uint8_t { ibsBackGround, ibsPicture, ibsNone };
 enum TtsResizeCols : uint8_t { rcNone, rcSingle, rcAll };
 enum TtsResizeRows : uint8_t { rrNone, rrSingle, rrAll };
 enum TtsScrollBars : uint8_t { ssNone, ssHorizontal, ssVertical, ssBoth };
@@ -224,14 +224,6 @@ class TtsGridImageLink;
 class TtsGridDateTimeLink;
 }  // namespace brimo
 using TtsDateTimeDefComponent = brimo::TtsDateTimeDefComponent;
-
-// A plain cell button descriptor.
-struct TtsNormalButton {
-  int Width = 11;
-  int Height = 9;
-  TColor Color = clNotSet;
-  std::string Bitmap;  // a name standing for the button's picture
-};
 
 // XML export options owned by the grid.
 class TosXMLExport {
