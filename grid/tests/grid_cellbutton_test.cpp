@@ -314,8 +314,7 @@ TEST_F(CellButtons, ReleaseAndValidateStates) {
   g.PressedButtonRow = 5;
   g.PressedSpinHalf = shUpRight;
   g.SpinRepeatCount = 4;
-  g.SetRows(3);
-  g.ValidateButtonStates();
+  g.SetRows(3);  // the smaller grid forgets the press
   EXPECT_EQ(g.PressedButtonRow, -1);
   EXPECT_EQ(g.PressedSpinHalf, shNone);
   EXPECT_EQ(g.SpinRepeatCount, 0);
