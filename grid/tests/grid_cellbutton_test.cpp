@@ -320,6 +320,41 @@ TEST_F(CellButtons, ReleaseAndValidateStates) {
   EXPECT_EQ(g.SpinRepeatCount, 0);
 }
 
+// A button redrawn at once looks as a full repaint draws it in the same
+// state, also in a selected (inverted) row.
+TEST_F(CellButtons, ImmediateRedrawMatchesARepaint) {
+  g.FlatButtons = false;
+  g.SelectRows(3, 3, true);
+  Repaint();
+  struct Case {
+    const char* name;
+    int col, row;
+    TtsButtonLook look;
+    TtsSpinHalf half;
+  } cases[] = {
+      {"hot combo", 1, 2, blHot, shNone},
+      {"pressed combo", 1, 2, blPressed, shNone},
+      {"pressed combo, selected row", 1, 3, blPressed, shNone},
+      {"pressed up half", 2, 2, blPressed, shUpRight},
+      {"pressed left half, selected row", 3, 3, blPressed, shDownLeft},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    bool pressed = k.look == blPressed;
+    g.SetMouseStatus(pressed ? msButtonDown : 0);
+    g.PressedButtonCol = pressed ? k.col : -1;
+    g.PressedButtonRow = pressed ? k.row : -1;
+    g.PressedSpinHalf = k.half;
+    g.HoverButtonCol = pressed ? -1 : k.col;
+    g.HoverButtonRow = pressed ? -1 : k.row;
+    g.RedrawCellButton(k.col, k.row, k.look, brimo::clBtnFace, k.half, shsBoth);
+    EXPECT_TRUE(brimo::test::SurfaceMatchesRepaint(g));
+    g.ReleaseButtonStates();
+    EXPECT_TRUE(brimo::test::SurfaceMatchesRepaint(g));
+  }
+  g.SetMouseStatus(0);
+}
+
 // An exception from a spin step ends the press before it passes on.
 struct ThrowingSpinGrid : TtsGrid {
   int steps = 0;

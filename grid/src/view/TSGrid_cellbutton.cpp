@@ -393,18 +393,29 @@ void TtsBaseGrid::RedrawCellButton(int c, int r, TtsButtonLook look, TColor colo
     InvalidateRect(rec.ButtonRect, false);
     return;
   }
-  ScopeExit done([&] { EndRectDraw(rec.ButtonRect); });
-  if (IsSpinButtonType(rec.ButtonType)) {
-    if (color == clNotSet)
-      FillCellBackground(rec, rec.ButtonRect, selected);
-    else
-      DrawSpinButton(rec.ButtonType, halves, selected, rec, color, pressedHalf);
-  } else {
-    if (!raised) FillCellBackground(rec, rec.ButtonRect, selected);
-    DrawButtonFace(color, look, selected, rec, rec.ButtonType);
-    DrawButtonPicture(rec, color, look, rec.ButtonType);
+  {
+    ScopeExit done([&] { EndRectDraw(rec.ButtonRect); });
+    // the whole area first, as a repaint draws it: a selected cell's button
+    // is inverted as a whole below, so no pixel may keep its old look
+    DrawButtonArea(rec, selected);
+    if (IsSpinButtonType(rec.ButtonType)) {
+      if (color != clNotSet)
+        DrawSpinButton(rec.ButtonType, halves, selected, rec, color, pressedHalf);
+    } else {
+      DrawButtonFace(color, look, selected, rec, rec.ButtonType);
+      DrawButtonPicture(rec, color, look, rec.ButtonType);
+    }
+    if (look != blHot && !UsesSelectionColor() && selected) InvertRect(rec.ButtonRect);
   }
-  if (look != blHot && !UsesSelectionColor() && selected) InvertRect(rec.ButtonRect);
+  if (look != blHot && !UsesSelectionColor() && selected) return;
+  // a plain focus frame of the next cell may run through this button
+  bool frame = FocusBorder == fbSingle || FocusBorder == fbDouble;
+  bool noVert = VertLineWidth == 0, noHorz = HorzLineWidth == 0;
+  bool touches = (c == CurCol - 1 && r == CurRow && noVert) ||
+                 (c == CurCol && r == CurRow - 1 && noHorz) ||
+                 (c == CurCol - 1 && r == CurRow - 1 && noVert && noHorz);
+  constexpr bool kLater = false;
+  if (!raised && frame && touches && IsFocusCellVisible(CurCol, CurRow, true)) ShowFocus(kLater);
 }
 
 // ----- hover and press states -----
@@ -418,22 +429,17 @@ void TtsBaseGrid::ClearButtonPress() {
 
 void TtsBaseGrid::ReleaseButtonStates() {
   StopTimer(ButtonTimer);
+  // both spin halves are drawn back: the button area is drawn anew whole
   if (HoverButtonCol >= 0 && HoverButtonRow >= 0) {
     int c = HoverButtonCol, r = HoverButtonRow;
-    int halves = HoverSpinHalf == shUpRight    ? shsUpRight
-                 : HoverSpinHalf == shDownLeft ? shsDownLeft
-                                               : shsBoth;
     HoverButtonCol = HoverButtonRow = -1;
     HoverSpinHalf = shNone;
-    RedrawCellButton(c, r, blNormal, InactiveButtonColor(c, r), shNone, halves);
+    RedrawCellButton(c, r, blNormal, InactiveButtonColor(c, r), shNone, shsBoth);
   }
   if (PressedButtonCol >= 0 && PressedButtonRow >= 0) {
     int c = PressedButtonCol, r = PressedButtonRow;
-    int halves = PressedSpinHalf == shUpRight    ? shsUpRight
-                 : PressedSpinHalf == shDownLeft ? shsDownLeft
-                                                 : shsBoth;
     ClearButtonPress();
-    RedrawCellButton(c, r, blNormal, InactiveButtonColor(c, r), shNone, halves);
+    RedrawCellButton(c, r, blNormal, InactiveButtonColor(c, r), shNone, shsBoth);
   }
 }
 
