@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <exception>
 #include <map>
+#include <initializer_list>
 #include <memory>
 #include <set>
 #include <string>
@@ -1263,7 +1264,8 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   virtual void EndMove(int status);
   virtual void EndButtonPress(int x, int y);
   virtual void DrawMoveIndicator();
-  virtual void TrackButtonHover(int displayCol, int displayRow);
+  // The hover look for the cell under the pointer (the pointer read again).
+  void TrackButtonHover(int displayCol, int displayRow);
 
   // ===== selection by click (view/TSGrid_clickselect.cpp) =====
   int MoveSource = -1, MoveTarget = -1;
@@ -1800,6 +1802,68 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   std::unique_ptr<TtsDateTimeButton> DateTimeDropDownButton, DateTimePopupButton;
 
  public:
+  // ===== cell presses and button events (view/TSGrid_cellpress.cpp) =====
+  // Button and spin events (unassigned at construction); data positions.
+  std::function<void(int dataCol, int dataRow)> OnButtonClick, OnButtonDown, OnButtonUp;
+  std::function<void(int dataCol, int dataRow, TtsSpinHalf half)> OnSpinButtonClick,
+      OnSpinButtonDown, OnSpinButtonUp;
+  std::function<void(int dataCol, int dataRow, int count, TtsSpinHalf half)> OnSpinRepeat;
+  // The events of a cell button (data positions); SpinRepeat also steps
+  // the edited value.
+  virtual void ButtonClick(int dataCol, int dataRow);
+  virtual void ButtonDown(int dataCol, int dataRow);
+  virtual void ButtonUp(int dataCol, int dataRow);
+  virtual void SpinButtonClick(int dataCol, int dataRow, TtsSpinHalf half);
+  virtual void SpinButtonDown(int dataCol, int dataRow, TtsSpinHalf half);
+  virtual void SpinButtonUp(int dataCol, int dataRow, TtsSpinHalf half);
+  virtual void DoButtonClick(int dataCol, int dataRow);
+  virtual void DoButtonDown(int dataCol, int dataRow);
+  virtual void DoButtonUp(int dataCol, int dataRow);
+  virtual void DoSpinButtonClick(int dataCol, int dataRow, TtsSpinHalf half);
+  virtual void DoSpinButtonDown(int dataCol, int dataRow, TtsSpinHalf half);
+  virtual void DoSpinButtonUp(int dataCol, int dataRow, TtsSpinHalf half);
+  virtual void DoSpinRepeat(int dataCol, int dataRow, int count, TtsSpinHalf half);
+  // The press of a held cell button: it was on the button itself (not only
+  // in a drop-down-list cell) and on which spin half (shNone for the whole
+  // button).
+  bool ButtonPressDown = false;
+  TtsSpinHalf ButtonPressPart = shNone;
+  // The hover look under a client point over the given cell.
+  virtual void TrackButtonHover(int x, int y, int displayRow, int displayCol);
+  // A held cell button follows the pointer: pressed on it, released off it.
+  virtual void TrackButtonPress(int x, int y, int displayRow, int displayCol);
+  // The events of a button press's release over the client point; half is
+  // the spin half the press was on.
+  void FireButtonRelease(int x, int y, TtsSpinHalf half);
+  // The mouse-move tracking runs.
+  virtual bool CanTrackMouse() const { return true; }
+  // The drop-downs of a combo and of a date-time cell open or close (the
+  // drop-down forms come with a later layer).
+  virtual void ToggleComboDropDown() { Rec("ToggleComboDropDown"); }
+  virtual void ToggleDateTimeDropDown() { Rec("ToggleDateTimeDropDown"); }
+
+ private:
+  // A pressed button drawn released (hot, becoming the hover cell).
+  void ReleasePressedButton();
+  // A hot button drawn normal and forgotten.
+  void ClearButtonHover();
+  void DrawButtonNormal(int displayCol, int displayRow);
+  bool IsDropDownListCell(int dataCol, int dataRow);
+  // Status msButtonDown, the pressed look and the button's own events.
+  void PressCellButton(int x, int y, int displayRow, int displayCol);
+
+ public:
+  // ----- edit entry points the presses call, in their smallest form until
+  // the editing layer lands (view/TSGrid_cellpress_bridge.cpp) -----
+  int ForwardClickX = 0, ForwardClickY = 0;
+  bool EditAllowed();
+  bool CanShowEditor();
+  bool EnterEditMode(int selectMode, bool repaint);
+  void SetEditSelectMode(int mode) { EditSelectMode = mode; }
+  bool EditorWindowShown();
+  bool CanEnterCell(int dataCol, int dataRow, std::initializer_list<TtsButtonType> buttonTypes);
+  virtual void SpinCellValue(int dataCol, int dataRow, bool up);
+
   // ===== services of output (TSGrid_output.cpp) =====
   virtual void CreateGridMenu();
   virtual void AddGridMenuItems();

@@ -286,6 +286,7 @@ void TtsBaseGrid::MouseUp(MouseButton button, int shift, int x, int y) {
     MouseToCell(x, y, c, r);
     SetClickUpCell(c, r);
     int status = MouseStatus;
+    TtsSpinHalf pressedHalf = ButtonPressPart;
     {
       ScopeExit idle([this] { SetMouseStatus(msNone); });
       EndMouseOperation(status, button, x, y);
@@ -293,7 +294,10 @@ void TtsBaseGrid::MouseUp(MouseButton button, int shift, int x, int y) {
     if (IsResizeStatus(status)) Update();
     NotifyGridStatus();
     ShowEditor();
-    if (!DblClickConsumed && status == msButtonDown) EndButtonPress(x, y);
+    if (status == msButtonDown) {
+      EndButtonPress(x, y);
+      if (!DblClickConsumed) FireButtonRelease(x, y, pressedHalf);
+    }
     bool clickable = status <= msAllRowsSelect || status == msHeadingDown;
     if (!DblClickConsumed && clickable && (ClickPending || HasFocus())) {
       ClickPending = false;
@@ -415,14 +419,7 @@ int TtsBaseGrid::GetMouseCursor(int x, int y, int r, int c) {
 int TtsBaseGrid::GetResizeZone(int, int, int, int) { return msNone; }
 void TtsBaseGrid::DrawResizeLine(int, int) {}
 void TtsBaseGrid::EndResize(int, int, int) {}
-void TtsBaseGrid::CellMouseDown(int, int, int, int, int) {}
-void TtsBaseGrid::CellButtonMouseDown(int, int, int, int, int) {}
-bool TtsBaseGrid::RepeatCellMouseDown(int, int, int) { return false; }
-bool TtsBaseGrid::IsOnCellButton(int, int, int, int) { return false; }
 void TtsBaseGrid::ForwardEditorClick() {}
-bool TtsBaseGrid::EditorDblClickAt(int, int) { return false; }
 void TtsBaseGrid::EndDragSelection(int) {}
 void TtsBaseGrid::EndMove(int) {}
-void TtsBaseGrid::EndButtonPress(int, int) {}
 void TtsBaseGrid::DrawMoveIndicator() {}
-void TtsBaseGrid::TrackButtonHover(int, int) {}
