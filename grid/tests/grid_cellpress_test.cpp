@@ -1,0 +1,298 @@
+// Presses in data cells and on cell buttons, delivered to the grid window as
+// Qt mouse events: the current cell they leave, whether editing starts and
+// the press goes on to the editor, the order of the button and spin events,
+// the spin repeat driven tick by tick, the held button following the
+// pointer, and the hover look as pixels on the window surface; the model
+// checker after each.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "grid_model_check.h"
+#include "grid_view_oracle.h"
+#include "input.h"
+
+using namespace brimo;
+using namespace brimo::test;
+
+namespace {
+
+QRgb Rgb(TColor c) { return Color::ToQColor(c).rgb() & 0xFFFFFF; }
+
+// Four columns of 60 pixels and six rows of 20: 1 text, 2 a plain button,
+// 3 a vertical spin button, 4 a combo button.
+struct PressGrid : ::testing::Test {
+  RecordingDevice device;
+  TtsGrid g;
+  std::vector<std::string> events;
+  uint32_t clock = 100000;
+  Point pointer{0, 0};  // the pointer, in client pixels
+
+  void SetUp() override {
+    // every press a second after the one before: no double clicks
+    SetTickSource([this] { return clock += 1000; });
+    WinControl::SetCursorPosProvider([this] {
+      QPoint p = g.mapToGlobal(QPoint(pointer.X, pointer.Y));
+      return Point{p.x(), p.y()};
+    });
+    SetUpGrid(g, 4, 6, 60, 20, 280, 160);
+    g.Col(2)->SetButtonType(btNormal);
+    g.Col(3)->SetButtonType(btVertSpin);
+    g.Col(4)->SetButtonType(btCombo);
+    g.show();
+    g.activateWindow();
+    g.setFocus();
+    auto log = [this](const std::string& s) { events.push_back(s); };
+    auto at = [](int c, int r) { return " " + std::to_string(c) + "," + std::to_string(r); };
+    g.OnButtonDown = [=](int c, int r) { log("ButtonDown" + at(c, r)); };
+    g.OnButtonUp = [=](int c, int r) { log("ButtonUp" + at(c, r)); };
+    g.OnButtonClick = [=](int c, int r) { log("ButtonClick" + at(c, r)); };
+    auto half = [](TtsSpinHalf h) { return std::string(h == shUpRight ? " up" : " down"); };
+    g.OnSpinButtonDown = [=](int c, int r, TtsSpinHalf h) { log("SpinDown" + at(c, r) + half(h)); };
+    g.OnSpinButtonUp = [=](int c, int r, TtsSpinHalf h) { log("SpinUp" + at(c, r) + half(h)); };
+    g.OnSpinButtonClick = [=](int c, int r, TtsSpinHalf h) {
+      log("SpinClick" + at(c, r) + half(h));
+    };
+    g.OnSpinRepeat = [=](int c, int r, int count, TtsSpinHalf h) {
+      log("Repeat" + at(c, r) + half(h) + " " + std::to_string(count));
+    };
+    g.OnMouseDown = [=](MouseButton, int, int, int) { log("MouseDown"); };
+    g.OnService = [=](const std::string& s) {
+      if (s == "EnterEditMode" || s.rfind("Toggle", 0) == 0 || s.rfind("SpinCellValue", 0) == 0)
+        log(s);
+    };
+  }
+  void TearDown() override {
+    SetTickSource({});
+    WinControl::SetCursorPosProvider({});
+  }
+
+  std::string Events() {
+    std::string all;
+    for (const std::string& e : events) all += (all.empty() ? "" : "; ") + e;
+    events.clear();
+    return all;
+  }
+  Rect ButtonRect(int c, int r) {
+    TtsCellDrawRecord rec;
+    g.GetCellDrawInfo(c, r, rec, true);
+    return rec.ButtonRect;
+  }
+  QPoint CellMiddle(int c, int r) {
+    Rect rc = g.GetCellRect(c, r);
+    return QPoint(rc.Left + 15, (rc.Top + rc.Bottom) / 2);
+  }
+  // On a cell's button: the upper (lower) half of a spin button.
+  QPoint OnButton(int c, int r, TtsSpinHalf h = shUpRight) {
+    Rect b = ButtonRect(c, r);
+    return QPoint(b.Right - 4, h == shDownLeft ? b.Top + 13 : b.Top + 4);
+  }
+
+  void Send(QEvent::Type type, QPoint p, Qt::MouseButton button, Qt::MouseButtons held) {
+    pointer = Point{p.x(), p.y()};
+    QMouseEvent e(type, QPointF(p), QPointF(g.mapToGlobal(p)), button, held, Qt::NoModifier);
+    QApplication::sendEvent(&g, &e);
+  }
+  void Down(QPoint p) { Send(QEvent::MouseButtonPress, p, Qt::LeftButton, Qt::LeftButton); }
+  void Up(QPoint p) { Send(QEvent::MouseButtonRelease, p, Qt::LeftButton, Qt::NoButton); }
+  void Click(QPoint p) {
+    Down(p);
+    Up(p);
+  }
+  // The held button as the mouse-move tracking hands it on.
+  void Drag(QPoint p) {
+    pointer = Point{p.x(), p.y()};
+    int c = -1, r = -1;
+    g.MouseToCell(p.x(), p.y(), c, r);
+    g.TrackButtonPress(p.x(), p.y(), r, c);
+  }
+  void Hover(QPoint p) {
+    pointer = Point{p.x(), p.y()};
+    int c = -1, r = -1;
+    g.MouseToCell(p.x(), p.y(), c, r);
+    g.TrackButtonHover(p.x(), p.y(), r, c);
+  }
+  QRgb Pixel(int x, int y) { return g.Surface().pixel(x, y) & 0xFFFFFF; }
+};
+
+// A click on another cell makes it current and starts no edit; a click on
+// the current cell starts editing with the caret at the press and hands the
+// press on to the editor (the grid's OnMouseDown stays silent); from there a
+// click on another cell moves without starting an edit.
+TEST_F(PressGrid, ClickMovesAndOnTheCurrentCellStartsEditing) {
+  g.AlwaysShowEditor = false;
+  Click(CellMiddle(1, 3));
+  EXPECT_EQ(g.CurCol, 1);
+  EXPECT_EQ(g.CurRow, 3);
+  EXPECT_FALSE(g.CurrentCell->EditMode);
+  EXPECT_EQ(Events(), "MouseDown");
+  EXPECT_MODEL_OK(g);
+
+  Click(CellMiddle(1, 3));
+  EXPECT_TRUE(g.CurrentCell->EditMode);
+  EXPECT_EQ(g.EditSelectMode, 2);
+  EXPECT_EQ(Events(), "EnterEditMode");
+  EXPECT_EQ(g.ForwardClickX, CellMiddle(1, 3).x());
+  EXPECT_MODEL_OK(g);
+
+  Click(CellMiddle(1, 5));
+  EXPECT_EQ(g.CurRow, 5);
+  EXPECT_EQ(Events().find("EnterEditMode"), std::string::npos);
+  EXPECT_MODEL_OK(g);
+}
+
+// Presses that refuse: a browse grid edits nothing, a refused leave keeps
+// the current cell and fires no button event, a read-only cell's button is
+// not a button (the press is an ordinary cell press).
+TEST_F(PressGrid, RefusedPressesStartNothing) {
+  g.GridMode = gmBrowse;
+  Click(CellMiddle(1, 1));
+  Click(CellMiddle(1, 1));
+  EXPECT_FALSE(g.CurrentCell->EditMode);
+  Click(OnButton(2, 2));
+  EXPECT_EQ(g.CurCol, 2);
+  EXPECT_EQ(Events(), "MouseDown; MouseDown; MouseDown");
+  EXPECT_MODEL_OK(g);
+
+  g.GridMode = gmEdit;
+  g.RowEditPending = true;
+  g.OnEndCellEdit = [](int, int, bool) { return false; };
+  Click(OnButton(2, 4));
+  EXPECT_EQ(g.CurRow, 2);
+  EXPECT_EQ(g.MouseStatus, msNone);
+  EXPECT_EQ(Events(), "MouseDown");
+  g.OnEndCellEdit = nullptr;
+  g.RowEditPending = false;
+
+  g.Col(2)->SetReadOnly(true);
+  Click(OnButton(2, 4));
+  EXPECT_EQ(g.CurRow, 4);
+  EXPECT_EQ(Events(), "MouseDown");
+  EXPECT_MODEL_OK(g);
+}
+
+// The events of a press on a button and its release, in order, by button
+// type and where the release lands. A press on a button of another cell
+// makes that cell current first; the events fire for it.
+TEST_F(PressGrid, ButtonEventOrderByTypeAndRelease) {
+  g.Col(3)->SetSpinOptions(0);  // no repeat: the order alone
+  struct Case {
+    const char* name;
+    int col;
+    TtsSpinHalf half;
+    bool releaseOff;  // released over another cell
+    const char* events;
+  } cases[] = {
+      {"plain", 2, shNone, false,
+       "ButtonDown 2,3; MouseDown; ButtonClick 2,3; ButtonUp 2,3"},
+      {"plain released off", 2, shNone, true, "ButtonDown 2,3; MouseDown; ButtonUp 2,3"},
+      {"spin up", 3, shUpRight, false,
+       "SpinDown 3,3 up; Repeat 3,3 up 1; SpinCellValue 3 3 up; MouseDown; SpinClick 3,3 up; "
+       "SpinUp 3,3 up"},
+      {"spin down released off", 3, shDownLeft, true,
+       "SpinDown 3,3 down; Repeat 3,3 down 1; SpinCellValue 3 3 down; MouseDown; "
+       "SpinUp 3,3 down"},
+      {"combo", 4, shNone, false, "ToggleComboDropDown; MouseDown; ButtonClick 4,3; ButtonUp 4,3"},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    Click(CellMiddle(1, 1));
+    Events();
+    QPoint p = OnButton(k.col, 3, k.half);
+    Down(p);
+    EXPECT_EQ(g.CurCol, k.col);
+    EXPECT_EQ(g.CurRow, 3);
+    EXPECT_EQ(g.MouseStatus, msButtonDown);
+    Up(k.releaseOff ? CellMiddle(1, 5) : p);
+    EXPECT_EQ(Events(), k.events);
+    EXPECT_EQ(g.MouseStatus, msNone);
+    EXPECT_EQ(g.PressedButtonCol, -1);
+    EXPECT_MODEL_OK(g);
+  }
+}
+
+// A held spin half fires one repeat at once, the next only after the start
+// delay, then at the repeat delay; off the button the press shows released
+// and repeats stop, back on it they start again with the start delay.
+TEST_F(PressGrid, SpinRepeatsStopOffTheButtonAndResume) {
+  Click(CellMiddle(3, 2));
+  Events();
+  g.ServiceLog.clear();
+  QPoint up = OnButton(3, 2, shUpRight);
+  Down(up);
+  EXPECT_EQ(Events(), "SpinDown 3,2 up; Repeat 3,2 up 1; SpinCellValue 3 2 up; MouseDown");
+  EXPECT_EQ(g.SpinTimer, int(gtSpin));
+  EXPECT_NE(std::find(g.ServiceLog.begin(), g.ServiceLog.end(), "SetTimer 2 500"),
+            g.ServiceLog.end());
+  g.WMTimer(gtSpin);  // the start delay ran out
+  g.WMTimer(gtSpin);
+  EXPECT_EQ(Events(), "Repeat 3,2 up 2; SpinCellValue 3 2 up; Repeat 3,2 up 3; SpinCellValue 3 2 up");
+  EXPECT_EQ(g.PressedButtonCol, 3);
+  EXPECT_MODEL_OK(g);
+
+  Drag(OnButton(3, 2, shDownLeft));  // the other half: released
+  EXPECT_EQ(g.PressedButtonCol, -1);
+  EXPECT_EQ(g.SpinTimer, 0);
+  g.WMTimer(gtSpin);
+  Drag(CellMiddle(1, 4));  // off the cell
+  g.WMTimer(gtSpin);
+  EXPECT_EQ(Events(), "");
+
+  g.ServiceLog.clear();
+  Drag(up);  // back: pressed again, counting anew after the start delay
+  EXPECT_EQ(g.PressedButtonCol, 3);
+  EXPECT_EQ(g.PressedSpinHalf, shUpRight);
+  EXPECT_NE(std::find(g.ServiceLog.begin(), g.ServiceLog.end(), "SetTimer 2 500"),
+            g.ServiceLog.end());
+  g.WMTimer(gtSpin);
+  EXPECT_EQ(Events(), "Repeat 3,2 up 1; SpinCellValue 3 2 up");
+
+  Up(up);
+  EXPECT_EQ(Events(), "SpinClick 3,2 up; SpinUp 3,2 up");
+  EXPECT_EQ(g.SpinTimer, 0);
+  EXPECT_MODEL_OK(g);
+}
+
+// A failing spin handler leaves no button pressed and no repeat running.
+TEST_F(PressGrid, AFailingSpinHandlerReleasesThePress) {
+  Click(CellMiddle(3, 2));
+  g.OnSpinButtonDown = [](int, int, TtsSpinHalf) { throw std::runtime_error("handler"); };
+  EXPECT_THROW(Down(OnButton(3, 2)), std::runtime_error);
+  EXPECT_EQ(g.PressedButtonCol, -1);
+  EXPECT_EQ(g.SpinTimer, 0);
+  Up(OnButton(3, 2));
+  EXPECT_EQ(g.MouseStatus, msNone);
+  EXPECT_MODEL_OK(g);
+}
+
+// With flat buttons the button under the pointer is drawn hot (a raised
+// face of clBtnFace, lit on its left) and the 50 ms button timer starts;
+// moving off draws it flat again.
+TEST_F(PressGrid, HoverDrawsTheButtonHot) {
+  g.FlatButtons = true;
+  g.InactiveButtonState = ibsPicture;
+  g.Invalidate();
+  g.Update();
+  Rect b = ButtonRect(2, 4);
+  QRgb window = Rgb(g.Color);
+  EXPECT_EQ(Pixel(b.Left + 3, b.Top + 5), window);
+
+  Hover(OnButton(2, 4));
+  EXPECT_EQ(g.HoverButtonCol, 2);
+  EXPECT_EQ(g.HoverButtonRow, 4);
+  EXPECT_EQ(g.ButtonTimer, int(gtButton));
+  EXPECT_EQ(Pixel(b.Left + 3, b.Top + 5), Rgb(brimo::clBtnFace));
+  EXPECT_EQ(Pixel(b.Left + 1, b.Top + 5), Rgb(brimo::clBtnHighlight));
+
+  Hover(CellMiddle(1, 4));
+  EXPECT_EQ(g.HoverButtonCol, -1);
+  EXPECT_EQ(Pixel(b.Left + 3, b.Top + 5), window);
+  EXPECT_TRUE(SurfaceMatchesRepaint(g));
+  EXPECT_MODEL_OK(g);
+}
+
+}  // namespace
