@@ -157,6 +157,8 @@ void TtsSelectedRanges::Add(TtsSelectedRange r) {
 
 void TtsSelectedRanges::Remove(TtsSelectedRange r) {
   Ordered(r);
+  // Cutting out no record would split a range into two that touch.
+  if (!order_.CoversRecord(r)) return;
   // Records before r end at the gap just before its first; after r, just after its last.
   const TtsBkmPos cutFirst = r.First.IsGap() ? r.First : TtsBkmPos{r.First.Bookmark, bpJustBefore};
   const TtsBkmPos cutLast = r.Last.IsGap() ? r.Last : TtsBkmPos{r.Last.Bookmark, bpJustAfter};
