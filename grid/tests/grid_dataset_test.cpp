@@ -7,7 +7,9 @@
 #include <set>
 
 #include "TSDBBookmarks.h"
+#include "TSDBCol.h"
 #include "grid_model_check.h"
+#include "grid_persist_helpers.h"
 #include "memory_dataset.h"
 
 namespace {
@@ -242,6 +244,158 @@ TEST(DatasetBookmarks, BookmarkSetKeepsDatasetOrderAndRebuildsItsListAfterChange
   grid.SetRowSelected(2, true);
   EXPECT_TRUE(sel.IsRowSelected(brimo::Variant::FromInteger(2)));
   EXPECT_FALSE(sel.IsRowSelected(brimo::Variant::FromInteger(3)));
+}
+
+// A grid with three bound columns over a dataset of a text, a Boolean and a
+// calculated field.
+struct BoundGrid {
+  MemoryDataset ds;
+  TtsDataSource source;
+  TtsGrid grid;
+  TtsDatasetBinding binding{&grid};
+  BoundGrid() {
+    TtsField& name = ds.AddField("Name");
+    name.DisplayLabel = "Fluid name";
+    name.DataSize = 24;
+    name.DisplayWidth = 12;
+    TtsField& flag = ds.AddField("Saturated", ftBoolean);
+    flag.DisplayWidth = 1;
+    TtsField& total = ds.AddField("Total", ftFloat);
+    total.Calculated = true;
+    total.Alignment = brimo::taRightJustify;
+    ds.Append({"Water", "True", "1"});
+    ds.Append({"Ammonia, saturated liquid", std::nullopt, "2"});
+    ds.Append({"Argon", "False", "3"});
+    source.DataSet = &ds;
+    grid.SetCols(3);
+    UseBoundColumns(grid, binding);
+    binding.DataSource = &source;
+    binding.BuildFieldLinks();
+  }
+  TtsDBCol& Col(int c) { return *static_cast<TtsDBCol*>(grid.Col(c)); }
+};
+
+TEST(DatasetColumns, FieldDerivedPropertiesFollowTheFieldUntilSetByHand) {
+  BoundGrid b;
+  TtsDBCol& name = b.Col(1);
+  EXPECT_EQ(name.GetHeading(), "");
+  name.SetFieldName("name");  // found ignoring case; takes the field's own name
+  EXPECT_EQ(name.FieldName, "Name");
+  EXPECT_EQ(name.GetHeading(), "Fluid name");
+  EXPECT_EQ(name.MaxLength, 24);
+  EXPECT_EQ(name.ControlType, ctText);
+  const int derived = name.Width;
+  EXPECT_GT(derived, b.grid.DefaultColWidth());
+  EXPECT_EQ(name.AssignedValues, 0);
+
+  TtsDBCol& flag = b.Col(2);
+  flag.SetFieldName("Saturated");
+  EXPECT_EQ(flag.ControlType, ctCheck);
+  EXPECT_TRUE(flag.AllowGrayed);  // not required
+  // A width set by hand stays when the field is bound again; one never set
+  // is taken from the field again.
+  flag.SetWidth(90);
+  EXPECT_EQ(flag.AssignedValues, avWidth);
+  b.ds.Field(1)->DisplayWidth = 3;
+  b.ds.Field(0)->DisplayWidth = 30;
+  b.binding.BuildFieldLinks();
+  EXPECT_EQ(flag.Width, 90);
+  EXPECT_GT(name.Width, derived);
+
+  TtsDBCol& total = b.Col(3);
+  total.SetFieldName("Total");
+  EXPECT_FALSE(total.CanModify());  // calculated
+  EXPECT_TRUE(name.CanModify());
+  EXPECT_EQ(total.GetAlignment(), brimo::taRightJustify);
+  EXPECT_EQ(total.GetHorzAlignment(), htaRight);
+  total.SetHorzAlignment(htaCenter);
+  EXPECT_EQ(total.GetHorzAlignment(), htaCenter);
+  EXPECT_EQ(total.AssignedValues, avAlignment);
+  total.ResetProperties({rgHorzAlignment});
+  EXPECT_EQ(total.AssignedValues, 0);
+  EXPECT_EQ(total.GetHorzAlignment(), htaRight);
+  b.ds.Field(0)->ReadOnly = true;
+  EXPECT_TRUE(name.GetReadOnly());
+  EXPECT_FALSE(name.CanModify());
+  // An own heading wins; without a field the heading is the field name.
+  name.SetHeading("Substance");
+  EXPECT_EQ(name.GetHeading(), "Substance");
+  total.SetFieldName("Missing");
+  EXPECT_EQ(total.FieldLink(), nullptr);
+  EXPECT_EQ(total.GetHeading(), "Missing");
+  EXPECT_EQ(total.Width, b.grid.DefaultColWidth());
+}
+
+// A property name and a text value as the form stream holds them.
+std::string StringProperty(const std::string& name, const std::string& text) {
+  std::string out = name;
+  out += char(brimo::ValueTag::String);
+  for (int i = 0; i < 4; ++i) out += char((text.size() >> (8 * i)) & 0xFF);
+  return out + text;
+}
+
+TEST(DatasetColumns, AssignedValuesRoundTripThroughTheFormStream) {
+  BoundGrid a;
+  a.Col(1).SetFieldName("Name");
+  a.Col(1).SetWidth(123);
+  a.Col(1).SetMaxLength(5);
+  a.Col(2).SetFieldName("Saturated");
+  a.Col(2).SetControlType(ctText);
+  a.Col(2).SetAllowGrayed(false);
+  const std::string bytes = persist_test::SaveForm(a.grid);
+  // Written as a one-character text holding the flags.
+  EXPECT_NE(bytes.find(StringProperty("AssignedValues", std::string(1, char(avWidth | avMaxLength)))),
+            std::string::npos);
+
+  BoundGrid b;
+  persist_test::LoadForm(b.grid, bytes);
+  EXPECT_EQ(b.Col(1).AssignedValues, avWidth | avMaxLength);
+  EXPECT_EQ(b.Col(2).AssignedValues, avControlType | avAllowGrayed);
+  EXPECT_EQ(b.Col(3).AssignedValues, 0);
+  EXPECT_EQ(b.Col(1).Width, 123);
+  EXPECT_EQ(b.Col(1).MaxLength, 5);
+  // Binding the fields after loading re-derives only what was not set by hand.
+  b.binding.BuildFieldLinks();
+  for (int c : {1, 2}) b.Col(c).BindFieldLink(b.binding.LinkOf(b.Col(c).FieldName));
+  EXPECT_EQ(b.Col(1).Width, 123);
+  EXPECT_EQ(b.Col(1).MaxLength, 5);
+  EXPECT_EQ(b.Col(2).ControlType, ctText);
+  EXPECT_FALSE(b.Col(2).AllowGrayed);
+  EXPECT_EQ(b.Col(2).Width, a.Col(2).Width);
+}
+
+TEST(DatasetColumns, AMalformedAssignedValuesIsAReadError) {
+  BoundGrid a;
+  a.Col(1).SetFieldName("Name");
+  a.Col(1).SetWidth(77);
+  std::string bytes = persist_test::SaveForm(a.grid);
+  const std::string one = StringProperty("AssignedValues", std::string(1, char(avWidth)));
+  const size_t at = bytes.find(one);
+  ASSERT_NE(at, std::string::npos);
+  bytes.replace(at, one.size(), StringProperty("AssignedValues", std::string(1, char(avWidth)) + 'x'));
+  BoundGrid b;
+  try {
+    persist_test::LoadForm(b.grid, bytes);
+    ADD_FAILURE() << "no error";
+  } catch (const brimo::EReadError& e) {
+    EXPECT_NE(std::string(e.what()).find("Invalid AssignedValues"), std::string::npos) << e.what();
+  }
+}
+
+TEST(DatasetColumns, WidestTextWalksEveryRecordAndReturnsTheDatasetAlsoOnAnError) {
+  BoundGrid b;
+  TtsDBCol& name = b.Col(1);
+  name.SetFieldName("Name");
+  b.ds.SetRecNo(1);
+  const int widest = name.GetMaxTextWidth();
+  EXPECT_GT(widest, 0);
+  EXPECT_EQ(b.ds.RecNo(), 1);
+  EXPECT_EQ(b.grid.RedrawLockCount, 0);
+  b.ds.SetRecNo(2);
+  b.ds.FailNextAfter = 1;  // reading the second record fails
+  EXPECT_THROW(name.GetMaxTextWidth(), std::runtime_error);
+  EXPECT_EQ(b.ds.RecNo(), 2);
+  EXPECT_EQ(b.grid.RedrawLockCount, 0);
 }
 
 }  // namespace
