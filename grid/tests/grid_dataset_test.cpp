@@ -8,6 +8,7 @@
 
 #include "TSDBBookmarks.h"
 #include "TSDBCol.h"
+#include "TSPrintDbGrid.h"
 #include "grid_model_check.h"
 #include "grid_persist_helpers.h"
 #include "memory_dataset.h"
@@ -269,8 +270,7 @@ struct BoundGrid {
     source.DataSet = &ds;
     grid.SetCols(3);
     UseBoundColumns(grid, binding);
-    binding.DataSource = &source;
-    binding.BuildFieldLinks();
+    binding.SetDataSource(&source);
   }
   TtsDBCol& Col(int c) { return *static_cast<TtsDBCol*>(grid.Col(c)); }
 };
@@ -396,6 +396,90 @@ TEST(DatasetColumns, WidestTextWalksEveryRecordAndReturnsTheDatasetAlsoOnAnError
   EXPECT_THROW(name.GetMaxTextWidth(), std::runtime_error);
   EXPECT_EQ(b.ds.RecNo(), 2);
   EXPECT_EQ(b.grid.RedrawLockCount, 0);
+}
+
+// The message of what a call throws, or "" when it throws nothing.
+template <class F>
+std::string ErrorOf(F call) {
+  try {
+    call();
+  } catch (const std::exception& e) {
+    return e.what();
+  }
+  return "";
+}
+
+TEST(DatasetPrint, WithoutADatasetNothingIsPrinted) {
+  TtsGrid grid;
+  TtsDatasetBinding binding(&grid);
+  TosGridReport report;
+  int runs = 0;
+  brimo::ReportSeamsScope seams({[&](brimo::Report&, const brimo::PagePlan&) { ++runs; },
+                                 [&](brimo::Report&, const brimo::PagePlan&) { ++runs; }});
+  EXPECT_EQ(ErrorOf([&] { DoPreviewDbGrid(report, grid, binding); }),
+            "No active Dataset to Preview!");
+  TtsDataSource empty;
+  binding.SetDataSource(&empty);
+  EXPECT_EQ(ErrorOf([&] { DoPrintDbGrid(report, grid, binding); }),
+            "No active Dataset to Preview!");
+  EXPECT_EQ(runs, 0);
+}
+
+TEST(DatasetPrint, EachRowIsPrintedOnItsRecordAndTheDatasetComesBack) {
+  BoundGrid b;
+  b.grid.SetRows(3);
+  b.grid.GridMode = gmListBox;
+  b.Col(1).SetFieldName("Name");
+  TosGridReport report;
+  std::vector<std::string> seen;
+  int disabledWhilePrinting = -1, redrawHeld = -1;
+  b.grid.OnPrintRow = [&](int, bool&) {
+    seen.push_back(b.ds.GetBookmark());
+    disabledWhilePrinting = b.ds.DisableCount;
+    redrawHeld = b.grid.RedrawLockCount;
+  };
+  int previews = 0;
+  brimo::ReportSeamsScope seams({[&](brimo::Report&, const brimo::PagePlan& plan) {
+                                   ++previews;
+                                   EXPECT_EQ(plan.DetailCount(), 3);
+                                 },
+                                 nullptr});
+  b.ds.SetRecNo(1);
+  DoPreviewDbGrid(report, b.grid, b.binding);
+  EXPECT_EQ(previews, 1);
+  EXPECT_EQ(seen, (std::vector<std::string>{"k1", "k2", "k3"}));
+  EXPECT_EQ(disabledWhilePrinting, 0);  // controls are held only while bookmarks are collected
+  EXPECT_EQ(redrawHeld, 1);
+  EXPECT_EQ(b.ds.RecNo(), 1);
+  EXPECT_EQ(b.ds.DisableCount, 0);
+  EXPECT_EQ(b.grid.RedrawLockCount, 0);
+  EXPECT_TRUE(b.binding.Selection.IsRowSelected(brimo::Variant::FromString("k2")));
+}
+
+TEST(DatasetPrint, AFailedRunIsReportedAndReturnsTheDatasetToItsRecord) {
+  BoundGrid b;
+  b.grid.SetRows(3);
+  b.Col(1).SetFieldName("Name");
+  TosGridReport report;
+  brimo::ReportSeamsScope seams({[](brimo::Report&, const brimo::PagePlan&) {},
+                                 [](brimo::Report&, const brimo::PagePlan&) {}});
+  int printed = 0;
+  b.grid.OnPrintCell = [&](int, int, bool&) {
+    if (++printed == 2) throw std::runtime_error("no value");
+  };
+  b.ds.SetRecNo(2);
+  EXPECT_EQ(ErrorOf([&] { DoPrintDbGrid(report, b.grid, b.binding); }),
+            "PrintPreview Error - Error previewing report no value");
+  EXPECT_GE(b.ds.GotoCount, 2);  // it had moved on to print the records
+  EXPECT_EQ(b.ds.RecNo(), 2);
+  EXPECT_EQ(b.grid.RedrawLockCount, 0);
+  // A handler that cancels leaves everything as it was.
+  b.grid.OnPrintCell = nullptr;
+  b.grid.OnPrintGrid = [](TosCustomGridReport&, bool& cancel, std::string&, std::string&,
+                          TtsPrintOrientation&) { cancel = true; };
+  const int moves = b.ds.GotoCount;
+  DoPrintDbGrid(report, b.grid, b.binding);
+  EXPECT_EQ(b.ds.GotoCount, moves);
 }
 
 }  // namespace

@@ -31,7 +31,13 @@ int TtsFieldLink::MaxLength() const { return Field->DataType == ftString ? Field
 
 // ----- binding -----
 
+void TtsDatasetBinding::SetDataSource(TtsDataSource* source) {
+  source_ = source;
+  BuildFieldLinks();
+}
+
 void TtsDatasetBinding::BuildFieldLinks() {
+  Selection.Order.Dataset = Dataset();
   std::vector<TtsDBCol*> bound;
   for (auto& link : links_)
     if (link->Column) bound.push_back(link->Column);

@@ -69,16 +69,20 @@ class TtsDatasetBinding {
  public:
   explicit TtsDatasetBinding(TtsBaseGrid* grid) : Grid(grid), Selection(grid) {}
   TtsBaseGrid* Grid;
-  TtsDataSource* DataSource = nullptr;
   TtsDatasetSelection Selection;
 
-  TtsDataset* Dataset() const { return DataSource ? DataSource->DataSet : nullptr; }
-  // One link per field of the dataset, the columns bound anew by field name.
+  TtsDataSource* DataSource() const { return source_; }
+  TtsDataset* Dataset() const { return source_ ? source_->DataSet : nullptr; }
+  // Binds the data source's dataset (none: unbinds) and builds the field links.
+  void SetDataSource(TtsDataSource* source);
+  // One link per field of the dataset, the columns bound anew by field name;
+  // the selection orders bookmarks by that dataset.
   void BuildFieldLinks();
   TtsFieldLink* LinkOf(const std::string& fieldName) const;
   const std::vector<std::unique_ptr<TtsFieldLink>>& FieldLinks() const { return links_; }
 
  private:
+  TtsDataSource* source_ = nullptr;
   std::vector<std::unique_ptr<TtsFieldLink>> links_;
 };
 
