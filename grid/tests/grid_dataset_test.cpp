@@ -65,8 +65,8 @@ TEST(DatasetBookmarks, BookmarksAndPositionsFollowTheDatasetsOrder) {
       {bpJustAfter, 11, bpAfterLast, 0, cmpBefore},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << int(c.KindA) << ":" << c.A << " vs " << int(c.KindB) << ":"
-                                    << c.B);
+    SCOPED_TRACE(testing::Message()
+                 << int(c.KindA) << ":" << c.A << " vs " << int(c.KindB) << ":" << c.B);
     EXPECT_EQ(order.ComparePositions(Pos(ds, c.KindA, c.A), Pos(ds, c.KindB, c.B)), c.Want);
   }
   // Looking at neighbouring records leaves the dataset where it was.
@@ -158,8 +158,8 @@ TEST(DatasetBookmarks, SelectionAgreesWithAReferenceSetUnderRandomSelectsAndDese
   std::mt19937 rng(34);
   auto pick = [&](uint8_t& kind, int& index) {
     // Mostly records, with every kind of gap among them.
-    const uint8_t kinds[] = {bpAt, bpAt, bpAt, bpJustBefore, bpJustAfter, bpBeforeFirst,
-                             bpAfterLast};
+    const uint8_t kinds[] = {bpAt,        bpAt,          bpAt,       bpJustBefore,
+                             bpJustAfter, bpBeforeFirst, bpAfterLast};
     kind = kinds[rng() % 7];
     index = int(rng() % n);
   };
@@ -344,8 +344,9 @@ TEST(DatasetColumns, AssignedValuesRoundTripThroughTheFormStream) {
   a.Col(2).SetAllowGrayed(false);
   const std::string bytes = persist_test::SaveForm(a.grid);
   // Written as a one-character text holding the flags.
-  EXPECT_NE(bytes.find(StringProperty("AssignedValues", std::string(1, char(avWidth | avMaxLength)))),
-            std::string::npos);
+  EXPECT_NE(
+      bytes.find(StringProperty("AssignedValues", std::string(1, char(avWidth | avMaxLength)))),
+      std::string::npos);
 
   BoundGrid b;
   persist_test::LoadForm(b.grid, bytes);
@@ -372,7 +373,8 @@ TEST(DatasetColumns, AMalformedAssignedValuesIsAReadError) {
   const std::string one = StringProperty("AssignedValues", std::string(1, char(avWidth)));
   const size_t at = bytes.find(one);
   ASSERT_NE(at, std::string::npos);
-  bytes.replace(at, one.size(), StringProperty("AssignedValues", std::string(1, char(avWidth)) + 'x'));
+  bytes.replace(at, one.size(),
+                StringProperty("AssignedValues", std::string(1, char(avWidth)) + 'x'));
   BoundGrid b;
   try {
     persist_test::LoadForm(b.grid, bytes);

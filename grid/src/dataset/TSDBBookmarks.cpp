@@ -143,8 +143,8 @@ void TtsSelectedRanges::Add(TtsSelectedRange r) {
   });
   // The first range that starts, with a record to spare, after r.
   const TtsBkmPos afterR = order_.NextRecordAfter(r.Last);
-  auto hi = std::partition_point(lo, items_.end(),
-                                 [&](const TtsSelectedRange& x) { return !Before(afterR, x.First); });
+  auto hi = std::partition_point(
+      lo, items_.end(), [&](const TtsSelectedRange& x) { return !Before(afterR, x.First); });
   if (lo != hi) {
     if (Before(lo->First, r.First)) r.First = lo->First;
     if (Before(r.Last, (hi - 1)->Last)) r.Last = (hi - 1)->Last;
@@ -162,10 +162,11 @@ void TtsSelectedRanges::Remove(TtsSelectedRange r) {
   // Records before r end at the gap just before its first; after r, just after its last.
   const TtsBkmPos cutFirst = r.First.IsGap() ? r.First : TtsBkmPos{r.First.Bookmark, bpJustBefore};
   const TtsBkmPos cutLast = r.Last.IsGap() ? r.Last : TtsBkmPos{r.Last.Bookmark, bpJustAfter};
-  auto lo = std::partition_point(items_.begin(), items_.end(),
-                                 [&](const TtsSelectedRange& x) { return Before(x.Last, r.First); });
-  auto hi = std::partition_point(lo, items_.end(),
-                                 [&](const TtsSelectedRange& x) { return !Before(r.Last, x.First); });
+  auto lo = std::partition_point(items_.begin(), items_.end(), [&](const TtsSelectedRange& x) {
+    return Before(x.Last, r.First);
+  });
+  auto hi = std::partition_point(
+      lo, items_.end(), [&](const TtsSelectedRange& x) { return !Before(r.Last, x.First); });
   if (lo == hi) return;
   std::vector<TtsSelectedRange> kept;
   TtsSelectedRange left{lo->First, cutFirst}, right{cutLast, (hi - 1)->Last};

@@ -91,7 +91,9 @@ class TtsBookmarkSet : public brimo::TtsStringSet {
   const TtsSelectedList& SelectedList();
 
  protected:
-  brimo::TtsSetNode* CreateNode(const brimo::TtsItem& key) override { return new TtsBookmarkSetNode(*key.Str); }
+  brimo::TtsSetNode* CreateNode(const brimo::TtsItem& key) override {
+    return new TtsBookmarkSetNode(*key.Str);
+  }
 
  private:
   const TtsBookmarkOrder* order_;
