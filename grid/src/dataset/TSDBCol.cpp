@@ -31,6 +31,11 @@ int TtsFieldLink::MaxLength() const { return Field->DataType == ftString ? Field
 
 // ----- binding -----
 
+TtsDatasetBinding::~TtsDatasetBinding() {
+  for (auto& link : links_)
+    if (link->Column) link->Column->ForgetFieldLink();
+}
+
 void TtsDatasetBinding::SetDataSource(TtsDataSource* source) {
   source_ = source;
   BuildFieldLinks();

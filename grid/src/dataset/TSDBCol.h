@@ -68,6 +68,10 @@ class TtsFieldLink {
 class TtsDatasetBinding {
  public:
   explicit TtsDatasetBinding(TtsBaseGrid* grid) : Grid(grid), Selection(grid) {}
+  // Columns bound to its links forget them.
+  ~TtsDatasetBinding();
+  TtsDatasetBinding(const TtsDatasetBinding&) = delete;
+  TtsDatasetBinding& operator=(const TtsDatasetBinding&) = delete;
   TtsBaseGrid* Grid;
   TtsDatasetSelection Selection;
 
@@ -101,6 +105,8 @@ class TtsDBCol : public TtsCol {
   void SetFieldName(const std::string& name);
   // Binds a link (none: unbinds); the link's field name becomes FieldName.
   void BindFieldLink(TtsFieldLink* link);
+  // The link goes away: the column keeps its properties as they are.
+  void ForgetFieldLink() { link_ = nullptr; }
   // Re-applies the field-derived value of every clear flag.
   void ApplyDerivedValues();
 
