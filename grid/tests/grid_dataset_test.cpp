@@ -168,7 +168,9 @@ TEST(DatasetBookmarks, SelectionAgreesWithAReferenceSetUnderRandomSelectsAndDese
     int a, b;
     pick(ka, a);
     pick(kb, b);
-    const bool select = rng() % 3 != 0;
+    const TtsSelectAction action =
+        rng() % 3 != 0 ? TtsSelectAction::Select : TtsSelectAction::Deselect;
+    const bool select = action == TtsSelectAction::Select;
     int ca = Coordinate(ka, a, n), cb = Coordinate(kb, b, n);
     if (ca > cb) std::swap(ca, cb);
     for (int i = 0; i < n; ++i) {
@@ -180,7 +182,7 @@ TEST(DatasetBookmarks, SelectionAgreesWithAReferenceSetUnderRandomSelectsAndDese
         ref.erase(i);
       }
     }
-    sel.SelectRange(TtsSelectedRange{Pos(ds, ka, a), Pos(ds, kb, b)}, select);
+    sel.SelectRange(TtsSelectedRange{Pos(ds, ka, a), Pos(ds, kb, b)}, action);
     ds.SetRecNo(step % n);
 
     SCOPED_TRACE(step);
@@ -212,13 +214,13 @@ TEST(DatasetBookmarks, BookmarkSetKeepsDatasetOrderAndRebuildsItsListAfterChange
   TtsGrid grid;
   TtsDatasetSelection sel(&grid);
   sel.Order.Dataset = &ds;
-  for (const char* b : {"k10", "k2", "k9"}) sel.SelectBookmark(b, true);
+  for (const char* b : {"k10", "k2", "k9"}) sel.SelectBookmark(b, TtsSelectAction::Select);
   const TtsSelectedList& list = sel.Bookmarks.SelectedList();
   ASSERT_EQ(list.Count(), 3);
   EXPECT_EQ(list.Strings(0), "k2");
   EXPECT_EQ(list.Strings(1), "k9");
   EXPECT_EQ(list.Strings(2), "k10");
-  sel.SelectBookmark("k9", false);
+  sel.SelectBookmark("k9", TtsSelectAction::Deselect);
   EXPECT_EQ(sel.Bookmarks.SelectedList().Count(), 2);
   EXPECT_TRUE(sel.IsRowSelected(brimo::Variant::FromString("k10")));
   EXPECT_FALSE(sel.IsRowSelected(brimo::Variant::FromString("k9")));

@@ -195,8 +195,8 @@ void TtsDatasetSelection::Changed() {
   if (OnRowStatesCleared) OnRowStatesCleared();
 }
 
-void TtsDatasetSelection::SelectBookmark(const std::string& bookmark, bool select) {
-  if (select) {
+void TtsDatasetSelection::SelectBookmark(const std::string& bookmark, TtsSelectAction action) {
+  if (action == TtsSelectAction::Select) {
     Bookmarks.Add(bookmark);
   } else {
     Bookmarks.Remove(bookmark);
@@ -204,8 +204,8 @@ void TtsDatasetSelection::SelectBookmark(const std::string& bookmark, bool selec
   Changed();
 }
 
-void TtsDatasetSelection::SelectRange(const TtsSelectedRange& r, bool select) {
-  if (select) {
+void TtsDatasetSelection::SelectRange(const TtsSelectedRange& r, TtsSelectAction action) {
+  if (action == TtsSelectAction::Select) {
     Ranges.Add(r);
   } else {
     Ranges.Remove(r);

@@ -123,6 +123,8 @@ class TtsSelectedRanges {
   std::vector<TtsSelectedRange> items_;
 };
 
+enum class TtsSelectAction : uint8_t { Select, Deselect };
+
 // The row selection of a dataset grid: single bookmarks, or ranges in range
 // mode; inverted, it lists the rows that are not selected. Without a dataset
 // the grid's own row selection answers.
@@ -137,8 +139,8 @@ class TtsDatasetSelection {
   // The record buffer's cached row states are stale; called after every change.
   std::function<void()> OnRowStatesCleared;
 
-  void SelectBookmark(const std::string& bookmark, bool select);
-  void SelectRange(const TtsSelectedRange& r, bool select);
+  void SelectBookmark(const std::string& bookmark, TtsSelectAction action);
+  void SelectRange(const TtsSelectedRange& r, TtsSelectAction action);
   void Clear();
   // A row key: the grid's data row without a dataset, else a bookmark text
   // ("Invalid bookmark value" otherwise).

@@ -147,8 +147,9 @@ uint8_t TtsDBCol::GetAlignment() const {
 }
 
 TtsHorzAlignment TtsDBCol::GetHorzAlignment() const {
+  constexpr bool alignmentInForce = true;  // the field's alignment always applies
   if (link_ && !IsAssigned(avAlignment))
-    return gm::AlignmentToHorzAlignment(link_->Alignment(), true);
+    return gm::AlignmentToHorzAlignment(link_->Alignment(), alignmentInForce);
   return HorzAlignment;
 }
 
@@ -167,11 +168,13 @@ int TtsDBCol::GetMaxTextWidth() {
   brimo::Canvas& canvas = MeasureCanvas();
   canvas.GetFont() = OwnFont ? *OwnFont : Grid->Font;
   const brimo::TextMetrics tm = canvas.GetTextMetrics();
+  constexpr bool addOverhang = false, breaksAsNothing = false;
   int best = 0;
   for (ds->First(); !ds->Eof(); ds->Next()) {
     const std::string text = link_->Field->DisplayText();
     int width = 0;
-    brimo::MeasureFlatText(canvas, tm, text.c_str(), width, false, false, int(text.size()));
+    brimo::MeasureFlatText(canvas, tm, text.c_str(), width, addOverhang, breaksAsNothing,
+                           int(text.size()));
     best = std::max(best, width);
   }
   return best;

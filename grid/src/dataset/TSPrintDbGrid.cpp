@@ -85,7 +85,7 @@ void RunDbGrid(TosGridReport& report, TtsCustomGrid& grid, TtsDatasetBinding& bi
   grid.Invalidate();
   const std::string bookmark = ds->GetBookmark();
   if (grid.GridMode == gmListBox && !bookmark.empty())
-    binding.Selection.SelectBookmark(bookmark, true);
+    binding.Selection.SelectBookmark(bookmark, TtsSelectAction::Select);
 }
 
 }  // namespace
