@@ -143,6 +143,16 @@ TEST_F(PressGrid, ClickMovesAndOnTheCurrentCellStartsEditing) {
   EXPECT_EQ(g.CurRow, 5);
   EXPECT_EQ(Events().find("EnterEditMode"), std::string::npos);
   EXPECT_MODEL_OK(g);
+
+  // a right press only moves the current cell: the grid's OnMouseDown fires
+  // (nothing goes on to the editor)
+  g.EnterEditMode(2, false);
+  Events();
+  Send(QEvent::MouseButtonPress, CellMiddle(1, 2), Qt::RightButton, Qt::RightButton);
+  Send(QEvent::MouseButtonRelease, CellMiddle(1, 2), Qt::RightButton, Qt::NoButton);
+  EXPECT_EQ(g.CurRow, 2);
+  EXPECT_EQ(Events(), "MouseDown");
+  EXPECT_MODEL_OK(g);
 }
 
 // Presses that refuse: a browse grid edits nothing, a refused leave keeps
@@ -187,8 +197,7 @@ TEST_F(PressGrid, ButtonEventOrderByTypeAndRelease) {
     bool releaseOff;  // released over another cell
     const char* events;
   } cases[] = {
-      {"plain", 2, shNone, false,
-       "ButtonDown 2,3; MouseDown; ButtonClick 2,3; ButtonUp 2,3"},
+      {"plain", 2, shNone, false, "ButtonDown 2,3; MouseDown; ButtonClick 2,3; ButtonUp 2,3"},
       {"plain released off", 2, shNone, true, "ButtonDown 2,3; MouseDown; ButtonUp 2,3"},
       {"spin up", 3, shUpRight, false,
        "SpinDown 3,3 up; Repeat 3,3 up 1; SpinCellValue 3 3 up; MouseDown; SpinClick 3,3 up; "
@@ -230,7 +239,8 @@ TEST_F(PressGrid, SpinRepeatsStopOffTheButtonAndResume) {
             g.ServiceLog.end());
   g.WMTimer(gtSpin);  // the start delay ran out
   g.WMTimer(gtSpin);
-  EXPECT_EQ(Events(), "Repeat 3,2 up 2; SpinCellValue 3 2 up; Repeat 3,2 up 3; SpinCellValue 3 2 up");
+  EXPECT_EQ(Events(),
+            "Repeat 3,2 up 2; SpinCellValue 3 2 up; Repeat 3,2 up 3; SpinCellValue 3 2 up");
   EXPECT_EQ(g.PressedButtonCol, 3);
   EXPECT_MODEL_OK(g);
 

@@ -184,7 +184,7 @@ void TtsBaseGrid::RightPress(int c, int r) {
   if (c < 0 || r < 0 || (c == 0 && r == 0)) return;
   if ((c == CurCol && r == CurRow) || IsCellSelected(c, r)) return;
   int col = c == 0 ? CurCol : c, row = r == 0 ? CurRow : r;
-  CellMouseDown(ssLeft, 0, row, col, 0);
+  CellMouseDown(brimo::ssRight, 0, row, col, 0);
 }
 
 void TtsBaseGrid::LeftPress(int shift, int x, int y, int c, int r) {
