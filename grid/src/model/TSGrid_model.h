@@ -1854,6 +1854,8 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   void ClearButtonHover();
   void DrawButtonNormal(int displayCol, int displayRow);
   bool IsDropDownListCell(int dataCol, int dataRow);
+  bool CellPressTarget(bool keepReadOnlyCol, int& displayCol, int& displayRow);
+  bool HideEditorToMove(int displayCol, int displayRow, bool& updateLater);
   // Status msButtonDown, the pressed look and the button's own events.
   void PressCellButton(int x, int y, int displayRow, int displayCol);
 

@@ -25,6 +25,9 @@ constexpr bool kLater = false;
 constexpr int kEditSelectAll = 0, kEditSelectCaret = 2;
 constexpr int kNoPreferredCol = -1;
 constexpr bool kFirstDelay = true;
+// A button press keeps the current column for a read-only cell of a
+// read-only column, whether or not read-only cells are skipped.
+constexpr bool kKeepReadOnlyCol = true;
 
 bool HasSpinOption(TtsSpinOptions options, TtsSpinOption option) { return (options >> option) & 1; }
 }  // namespace
@@ -102,6 +105,32 @@ void TtsBaseGrid::ReleasePressedButton() {
   RedrawCellButton(c, r, blHot, brimo::clBtnFace, shNone, shsBoth);
 }
 
+// A data cell pressed in an editing grid: false when the press is refused
+// (a read-only cell in a row that cannot be selected, or a pending edit
+// that may not be left); else the cell to move to: the current row when
+// the press lay on no row, the current column for a read-only cell of a
+// read-only column when keepReadOnlyCol.
+bool TtsBaseGrid::CellPressTarget(bool keepReadOnlyCol, int& col, int& row) {
+  int dataCol = DisplayToDataCol(col), dataRow = DisplayToDataRow(row);
+  bool readOnly = IsCellReadOnly(dataCol, dataRow);
+  if (readOnly && !CanSelectAt(-1, row)) return false;
+  if (!CanLeaveCell(dataCol, dataRow, kByUser)) return false;
+  if (row < 1) row = CurRow;
+  TtsCol* column = Col(dataCol);
+  if (keepReadOnlyCol && column && column->ReadOnly && readOnly) col = CurCol;
+  return true;
+}
+
+// The editor is hidden when a selection is in force or the press moves to
+// another cell; updateLater tells whether the window wants an Update once
+// the current cell moved (the editor or the focus mark was shown).
+bool TtsBaseGrid::HideEditorToMove(int col, int row, bool& updateLater) {
+  if (SelectionKind == selNone && col == CurCol && row == CurRow) return false;
+  updateLater = EditorWindowShown() || IsFocusCellVisible(CurCol, CurRow, true);
+  HideEditor(heNormal);
+  return true;
+}
+
 // ----- data-cell press -----
 
 void TtsBaseGrid::CellMouseDown(int shift, int x, int r, int c, int y) {
@@ -126,24 +155,15 @@ void TtsBaseGrid::CellMouseDown(int shift, int x, int r, int c, int y) {
   }
 
   int dataCol = DisplayToDataCol(c), dataRow = DisplayToDataRow(r);
-  bool readOnly = IsCellReadOnly(dataCol, dataRow);
-  if (readOnly && !CanSelectAt(-1, r)) return;
-  if (!CanLeaveCell(dataCol, dataRow, kByUser)) return;
-  int row = r >= 1 ? r : CurRow, col = c;
+  int col = c, row = r;
+  if (!CellPressTarget(SkipsReadOnly(), col, row)) return;
   int mode = left ? kEditSelectCaret : kEditSelectAll;
-  TtsCol* column = Col(dataCol);
-  if (column && column->ReadOnly && readOnly && SkipsReadOnly()) {
-    col = CurCol;
-    if (row != CurRow) mode = kEditSelectAll;
-  }
+  if (col != c && row != CurRow) mode = kEditSelectAll;
 
   bool wasEditing = CurrentCell->EditMode;
-  bool hidden = false, updateLater = false, startAsked = false;
-  if (SelectionKind != selNone || col != CurCol || row != CurRow) {
-    updateLater = EditorWindowShown() || IsFocusCellVisible(CurCol, CurRow, true);
-    HideEditor(heNormal);
-    hidden = true;
-  } else if (!wasEditing && left && !IsDropDownListCell(dataCol, dataRow)) {
+  bool updateLater = false, startAsked = false;
+  bool hidden = HideEditorToMove(col, row, updateLater);
+  if (!hidden && !wasEditing && left && !IsDropDownListCell(dataCol, dataRow)) {
     startAsked = true;
   }
   if (SelectionKind != selNone && col != CurCol) mode = kEditSelectAll;
@@ -215,20 +235,11 @@ void TtsBaseGrid::CellButtonMouseDown(int shift, int x, int r, int c, int y) {
   }
 
   int dataCol = DisplayToDataCol(c), dataRow = DisplayToDataRow(r);
-  bool readOnly = IsCellReadOnly(dataCol, dataRow);
-  if (readOnly && !CanSelectAt(-1, r)) return;
-  if (!CanLeaveCell(dataCol, dataRow, kByUser)) return;
   bool hit = r >= 1;
-  int row = hit ? r : CurRow, col = c;
-  TtsCol* column = Col(dataCol);
-  if (column && column->ReadOnly && readOnly) col = CurCol;
-
-  bool hidden = false, updateLater = false;
-  if (SelectionKind != selNone || col != CurCol || row != CurRow) {
-    updateLater = EditorWindowShown() || IsFocusCellVisible(CurCol, CurRow, true);
-    HideEditor(heNormal);
-    hidden = true;
-  }
+  int col = c, row = r;
+  if (!CellPressTarget(kKeepReadOnlyCol, col, row)) return;
+  bool updateLater = false;
+  bool hidden = HideEditorToMove(col, row, updateLater);
   // a selected cell's inverted button is turned back, so it shows unselected
   TtsCustomButton* button = hit ? CellButtonAt(dataCol, dataRow) : nullptr;
   if (button && IsCellSelected(c, r) && !UsesSelectionColor()) {
