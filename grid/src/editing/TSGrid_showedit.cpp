@@ -223,6 +223,11 @@ void TtsBaseGrid::HideEditorWindow(bool invalidateOld) {
 
 // An editor that was never placed stays where it is unless forced: the
 // next move or edit-mode change shows it.
+void TtsBaseGrid::HideEditorAndRedrawCell(bool redraw) {
+  if (!EditorHideRequested) HideEditorNow(false);
+  if (redraw && EditModeActive()) InvalidateCell(CurCol, CurRow);
+}
+
 void TtsBaseGrid::RefreshEditor(bool force) {
   Rec("RefreshEditor");
   if (!EditControl || Destroying() || !(force || EditorPlaced)) return;

@@ -1749,6 +1749,10 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   bool HideEditorNow(bool invalidateOld);
   void HideEditorWindow(bool invalidateOld);
   void RevealEditor();
+  // Around a scroll-bar drag: hidden during it (the current cell redrawn
+  // when asked), shown again at its end.
+  void HideEditorAndRedrawCell(bool redraw);
+  void ReshowEditor() { ShowEditor(); }
   virtual void SetupEditor(TtsCustomGridControl& adapter);
   void SelectEditorFor(TtsControlType t);
   // The width a cell's button takes from the editor; the button objects
