@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 #include "TSEditAdapters.h"
+#include "TSGrid_draw.h"
 #include "TSMask.h"
 #include "grid_model_check.h"
 #include "grid_view_oracle.h"
@@ -179,6 +180,13 @@ TEST_F(EditCycle, TheEditorIsSizedByLinesThreeDAndButtons) {
   g.EditColor = clAqua;
   g.RefreshEditor(true);
   EXPECT_EQ(g.EditControl->GetColor(), clAqua);
+  // the painted look (after OnGetDrawInfo) reaches the editor
+  TtsDrawInfo info;
+  info.Color = clLime;
+  info.HorzAlignment = htaRight;
+  g.ApplyEditorLayout(info);
+  EXPECT_EQ(g.EditControl->GetColor(), clLime);
+  EXPECT_EQ(g.EditControl->GetHorzAlignment(), htaRight);
 }
 
 // In edit mode the editor leaves a cell with every move and scroll and

@@ -6,7 +6,7 @@
 #include <algorithm>
 
 #include "TSEditAdapters.h"
-#include "TSGrid_model.h"
+#include "TSGrid_draw.h"
 #include "TSScopeExit.h"
 
 namespace {
@@ -167,6 +167,16 @@ void TtsBaseGrid::SetupEditor(TtsCustomGridControl& a) {
   a.SetMaxLength(col ? col->MaxLength : 0);
   a.SetWantTabs(WantTabs);
   a.SetAlwaysShowFocus(AlwaysShowFocus);
+}
+
+void TtsBaseGrid::ApplyEditorLayout(const TtsDrawInfo& info) {
+  TtsCustomGridControl* a = ActiveControl();
+  if (!a) return;
+  if (a->GetColor() != info.Color) a->SetColor(info.Color);
+  if (info.Font && !(a->GetFont() == *info.Font)) a->SetFont(*info.Font);
+  if (a->GetHorzAlignment() != info.HorzAlignment) a->SetHorzAlignment(info.HorzAlignment);
+  if (a->GetVertAlignment() != info.VertAlignment) a->SetVertAlignment(info.VertAlignment);
+  if (a->GetWordWrap() != info.WordWrap) a->SetWordWrap(info.WordWrap);
 }
 
 void TtsBaseGrid::RevealEditor() {

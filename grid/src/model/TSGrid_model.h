@@ -1755,6 +1755,9 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   void ReshowEditor() { ShowEditor(); }
   virtual void SetupEditor(TtsCustomGridControl& adapter);
   void SelectEditorFor(TtsControlType t);
+  // The current cell's look as painted (after OnGetDrawInfo) reaches the
+  // editor: colour, font, alignments and word wrap, each only when changed.
+  void ApplyEditorLayout(const TtsDrawInfo& info);
   // The width a cell's button takes from the editor; the button objects
   // answer it once they exist (0 for btNone).
   virtual int EditorButtonWidth(TtsButtonType t);
