@@ -362,7 +362,8 @@ TEST_F(EditCycle, AFailingEndCellEditHandlerKeepsTheCell) {
   StartEditing();
   Type("w");
   bool fail = true;
-  g.OnEndCellEdit = [&](int, int, bool) -> bool {
+  g.OnEndCellEdit = [&](int, int, bool byUser) -> bool {
+    EXPECT_TRUE(byUser) << "a key moved the cell";
     if (fail) throw std::runtime_error("handler failed");
     return true;
   };

@@ -93,10 +93,10 @@ bool TtsBaseGrid::FinishEdits(bool byUser) {
   return FinishRowEdit(byUser);
 }
 
-bool TtsBaseGrid::FinishCellEdit(bool) {
+bool TtsBaseGrid::FinishCellEdit(bool byUser) {
   if (!CellEditPending) return true;
   Rec("ComboAutoFillOnExit");
-  if (!CheckCellMask() || !CanEndCellEdit()) return false;
+  if (!CheckCellMask() || !CanEndCellEdit(byUser)) return false;
   MarkCellEditDone();
   return true;
 }
@@ -142,10 +142,10 @@ bool TtsBaseGrid::CheckCellMask() {
 // A handler that fails counts as a refusal: the cell is not left and
 // nothing reaches the user, who can still correct the value and leave once
 // the handler agrees.
-bool TtsBaseGrid::CanEndCellEdit() {
+bool TtsBaseGrid::CanEndCellEdit(bool byUser) {
   if (!OnEndCellEdit) return true;
   try {
-    return OnEndCellEdit(CurDataCol, CurDataRow, kByUser);
+    return OnEndCellEdit(CurDataCol, CurDataRow, byUser);
   } catch (...) {
     Rec("OnEndCellEdit failed");
     return false;

@@ -1796,7 +1796,7 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   virtual bool CanStartCellEdit();
   virtual bool CanStartRowEdit();
   virtual void CellEdited(int dataCol, int dataRow, bool byUser);
-  virtual bool CanEndCellEdit();
+  virtual bool CanEndCellEdit(bool byUser);
   virtual bool CheckCellMask();
   virtual bool CanEndRowEdit();
   void MarkCellEditDone();
