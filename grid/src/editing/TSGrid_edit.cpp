@@ -30,17 +30,7 @@ void TtsBaseGrid::GetCellValue(int c, int r, brimo::Variant& result) {
 
 bool TtsBaseGrid::IsCellReadOnly(int c, int r) {
   if (c < 1 || c > Cols() || r < 1 || r > Rows()) return false;
-  TtsCol* col = Col(c);
-  if (!col->Visible || !IsRowVisible(r)) return true;
-  if (IsDesignGrid() && StoreDataOn) return false;
-  switch (GetCellReadOnlyCached(c, r)) {
-    case roOff:
-      return false;
-    case roOn:
-      return true;
-    default:
-      return col->ReadOnly || GetRowReadOnly(r);
-  }
+  return !IsCellEditable(c, r);
 }
 
 bool TtsBaseGrid::IsSpecialPropCode(int id) {

@@ -665,6 +665,7 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   std::function<void(int oldCol, int newCol, int oldRow, int newRow)> OnCellChanged;
   std::function<void(int oldCol, int oldRow, int newCol, int newRow, bool byUser)> OnTopLeftChanged;
   std::function<void(int dataCol, int dataRow, brimo::Variant& value)> OnCellLoaded;
+  // Asked before an edited cell is left: false (or a failure) keeps the cell.
   std::function<bool(int dataCol, int dataRow, bool byUser)> OnEndCellEdit;
 
   // ----- owned objects -----
@@ -1675,7 +1676,7 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   TtsDateTimeDefComponent* EffectiveDateTimeDef(int c, int r);
   // Showing and hiding the text editor over the current cell (editing/
   // TSGrid_editorwiring.cpp); each request is also noted in the service log.
-  void HideEditor(TtsHideEditor how);
+  bool HideEditor(TtsHideEditor how);
   void ShowEditor();
   void RefreshEditor(bool force = false);
   void MoveToEnterableCell();
@@ -1739,6 +1740,103 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   void ReleaseDateTimeDef(TtsDateTimeDefComponent* d);
   void ReleaseButtons() { Rec("ReleaseButtons"); }
   void ReleaseSpinButtons() { Rec("ReleaseSpinButtons"); }
+
+  // ===== showing the editor and edit mode (editing/TSGrid_showedit.cpp) =====
+  // Gates; none changes anything.
+  bool EditAllowed();
+  bool CanShowEditor();
+  bool CurrentCellInView() const;
+  bool IsEditing();
+  bool EditorShouldFocus();
+  bool IsCellEditable(int c, int r);
+  // Hides the editor (forced, or when it was placed) and answers whether it
+  // was placed.
+  bool HideEditorNow(bool invalidateOld);
+  void HideEditorWindow(bool invalidateOld);
+  void RevealEditor();
+  // Around a scroll-bar drag: hidden during it (the current cell redrawn
+  // when asked), shown again at its end.
+  void HideEditorAndRedrawCell(bool redraw);
+  void ReshowEditor() { ShowEditor(); }
+  virtual void SetupEditor(TtsCustomGridControl& adapter);
+  void SelectEditorFor(TtsControlType t);
+  // The current cell's look as painted (after OnGetDrawInfo) reaches the
+  // editor: colour, font, alignments and word wrap, each only when changed.
+  void ApplyEditorLayout(const TtsDrawInfo& info);
+  // The width a cell's button takes from the editor; the button objects
+  // answer it once they exist (0 for btNone).
+  virtual int EditorButtonWidth(TtsButtonType t);
+  void SetEditMode(bool on, bool refresh, int selectMode);
+  bool EnterEditMode(int selectMode, bool repaint);
+  bool LeaveEditMode();
+  bool TryStartEdit(bool repaint);
+  void SetEditSelectMode(int mode) { EditSelectMode = mode; }
+  // unlock false takes a hold, true gives one back (EditorLockHold does both
+  // for a scope).
+  void LockEditor(bool unlock);
+  bool EditorKeysAllowed() const { return EditorLockCount == 0; }
+  class EditorLockHold {
+   public:
+    explicit EditorLockHold(TtsBaseGrid& g) : g_(g) { g_.LockEditor(false); }
+    ~EditorLockHold() { g_.LockEditor(true); }
+    EditorLockHold(const EditorLockHold&) = delete;
+    EditorLockHold& operator=(const EditorLockHold&) = delete;
+
+   private:
+    TtsBaseGrid& g_;
+  };
+  // The editor window was positioned for the current cell; a hide was asked
+  // for since; the last hide left the covered cell as it was; a hide runs.
+  bool EditorPlaced = false, EditorHideRequested = false, EditorHiddenKeepingCell = false;
+  bool HidingEditor = false;
+  int EditorLockCount = 0;
+  // Set while a cell value is loaded to paint it: editor notifications fire
+  // no cell-edit events meanwhile.
+  bool LoadingForPaint = false;
+  // Asked before the editor shows for a cell; a handler may cancel.
+  std::function<void(int dataCol, int dataRow, bool& cancel)> OnShowEditor;
+
+  // ===== the edit cycle (editing/TSGrid_editcycle.cpp) =====
+  bool BeginCellEdit();
+  virtual bool CanStartCellEdit();
+  virtual bool CanStartRowEdit();
+  virtual void CellEdited(int dataCol, int dataRow, bool byUser);
+  virtual bool CanEndCellEdit(bool byUser);
+  virtual bool CheckCellMask();
+  virtual bool CanEndRowEdit();
+  void MarkCellEditDone();
+  void MarkRowEditDone(int dataRow);
+  void HandleEditorModified(bool modified, bool byUser, bool typed);
+  virtual bool FinishEdits(bool byUser);
+  virtual bool FinishCellEdit(bool byUser);
+  virtual bool FinishRowEdit(bool byUser);
+  virtual bool UndoCellEdit(bool byUser);
+  virtual bool UndoRowEdit(bool byUser, bool apply);
+  virtual bool CanUndoRow(bool forceRowUndo, bool& apply);
+  // The undo of Escape and Ctrl+Z: the running cell edit, and the row edit
+  // too unless earlier cells of the row were finished; false when a handler
+  // refused. keepValue tells the editor whether to restore its start text.
+  bool UndoEdit(bool forceRowUndo, bool byUser, bool& undone, bool& keepValue);
+  // The insert row of gmEditInsert, looked at after every move of the
+  // current cell: entering it makes it a data row, leaving a new row that
+  // was never typed in turns it back into the insert row.
+  void CheckInsertRow(int previousDataRow);
+  void UpdateInsertRow(bool repaint);
+  void AppendInsertRow();
+  virtual void NotifyInsertRow(int dataRow, bool byUser);
+  // Edit state: a cell edit finished within the running row edit; typing in
+  // the insert row added a new one below; an undo runs.
+  bool CellEditMerged = false, InsertPending = false, UndoRunning = false;
+  bool InsertRowCheck = false;  // CheckInsertRow runs
+  // Edit events (unassigned at construction); Cancel starts false.
+  std::function<void(int dataCol, int dataRow, bool& cancel)> OnStartCellEdit;
+  std::function<void(int dataRow, bool& cancel)> OnStartRowEdit;
+  std::function<void(int dataRow, bool& cancel)> OnEndRowEdit;
+  std::function<void(int dataCol, int dataRow, bool byUser)> OnCellEdit;
+  std::function<void(int dataCol, int dataRow, bool byUser, bool& cancel)> OnUndoCellEdit;
+  std::function<void(int dataRow, bool byUser, bool& cancel)> OnUndoRowEdit;
+  std::function<void(int dataCol, int dataRow, bool& accept)> OnInvalidMaskValue;
+  std::function<void(int dataRow, bool byUser)> OnInsertRow;
 
   // ===== services of output (TSGrid_output.cpp) =====
   virtual void CreateGridMenu();
