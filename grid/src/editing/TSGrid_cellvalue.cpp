@@ -67,9 +67,10 @@ void TtsBaseGrid::GetCellValue(int c, int r, Variant& result) {
     InCellLoaded = true;
     ScopeExit loaded([this] { InCellLoaded = false; });
     // the handler may answer through the value or by setting the cell
-    Variant value = CellLoad.Value;
+    const Variant given = CellLoad.Value;
+    Variant value = given;
     OnCellLoaded(c, r, value);
-    if (value.Type() != CellLoad.Value.Type() || !brimo::VariantOpEqual(value, CellLoad.Value))
+    if (value.Type() != given.Type() || !brimo::VariantOpEqual(value, given))
       CellLoad.Value = value;
   }
   result = CellLoad.Value;
@@ -223,7 +224,20 @@ void TtsBaseGrid::NotifyMouseStatus() {
 
 // ----- the current cell's clipboard -----
 
-bool TtsBaseGrid::CopyCellToClipboard() { return CurrentCell->CopyToClipboard(); }
+// With the editor window up the window's own clipboard operations run (its
+// change events write the cell); without it the current cell's record.
+bool TtsBaseGrid::EditorWindowShown() {
+  TtsCustomGridControl* adapter = ActiveControl();
+  return adapter && adapter->IsTextEditor() && CurrentCell->EditMode && adapter->GetVisible();
+}
+
+bool TtsBaseGrid::CopyCellToClipboard() {
+  if (CurrentControlType() == ctText && EditorWindowShown()) {
+    ActiveControl()->CopyToClipboard();
+    return true;
+  }
+  return CurrentCell->CopyToClipboard();
+}
 
 bool TtsBaseGrid::CurrentCellTakesClipboardEdit() {
   TtsCustomGridControl* adapter = ActiveControl();
@@ -233,12 +247,15 @@ bool TtsBaseGrid::CurrentCellTakesClipboardEdit() {
 
 bool TtsBaseGrid::CutCellToClipboard() {
   if (!CurrentCellTakesClipboardEdit()) return false;
-  return CurrentCell->CutSelection(kByUser);
+  if (!EditorWindowShown()) return CurrentCell->CutSelection(kByUser);
+  ActiveControl()->CutToClipboard(kByUser);
+  return true;
 }
 
 bool TtsBaseGrid::PasteCellFromClipboard() {
   if (!CurrentCellTakesClipboardEdit()) return false;
-  return CurrentCell->PasteSelection(kByUser);
+  if (!EditorWindowShown()) return CurrentCell->PasteSelection(kByUser);
+  return ActiveControl()->PasteFromClipboard(kByUser);
 }
 
 // ----- clicks -----

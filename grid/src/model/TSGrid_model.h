@@ -1783,6 +1783,7 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   bool TakesCellLoadValue(int dataCol, int dataRow, const brimo::Variant& value);
   // The text cell's clipboard edits: the editor is editable and an edit starts.
   bool CurrentCellTakesClipboardEdit();
+  bool EditorWindowShown();
   bool CheckColChanged();
   virtual bool CheckRowChanged();
   virtual void FireCellChanged(int oldCol, int newCol, int oldRow, int newRow);
