@@ -287,6 +287,18 @@ TEST(GridCellValue, EditingByKeyboard) {
   EXPECT_EQ(Stored(g, 1, 2), "12");
   EXPECT_MODEL_OK(g);
 
+  // Escape without a pending edit leaves edit mode (the editor is not kept
+  // up); F2 brings it back with the caret after the text
+  Key(g, Qt::Key_Up);
+  g.SetAlwaysShowEditor(false);
+  Key(g, Qt::Key_Escape);
+  EXPECT_FALSE(g.CurrentCell->EditMode);
+  Key(g, Qt::Key_F2);
+  EXPECT_TRUE(g.CurrentCell->EditMode);
+  EXPECT_EQ(EditorText(g), "ab");
+  EXPECT_EQ(g.EditControl->GetSelStart(), 2);
+  EXPECT_EQ(g.EditControl->GetSelLength(), 0);
+
   Key(g, Qt::Key_Down);
   g.Col(g.CurDataCol)->SetButtonType(btVertSpin);
   g.SpinCellValue(g.CurDataCol, g.CurDataRow, true);
