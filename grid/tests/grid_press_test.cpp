@@ -455,7 +455,7 @@ TEST(GridPressMatrix, CursorOverEachArea) {
 // is a double click: OnDblClick fires and its release fires no click.
 TEST(GridPressMatrix, DoubleClickByTheInjectedClock) {
   PressGrid p;
-  p.g.OnDblClickCell = [&p](int c, int r) {
+  p.g.OnDblClickCell = [&p](int c, int r, TtsClickPosition) {
     p.events.push_back("DblClickCell" + std::to_string(c) + "," + std::to_string(r));
   };
   QPoint at = p.At("cell 2 3");

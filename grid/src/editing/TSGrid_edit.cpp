@@ -9,25 +9,6 @@
 
 // ----- values -----
 
-void TtsBaseGrid::GetCellValue(int c, int r, brimo::Variant& result) {
-  CheckNotInCellLoaded();
-  result = brimo::Variant();
-  if (StoreDataOn) {
-    ReadStoredCell(c, r, result, EffectiveControlType(c, r));
-    return;
-  }
-  if (OnCellLoaded && c >= 1 && c <= Cols() && r >= 1 && r <= Rows()) {
-    InCellLoaded = true;
-    try {
-      OnCellLoaded(c, r, result);
-    } catch (...) {
-      InCellLoaded = false;
-      throw;
-    }
-    InCellLoaded = false;
-  }
-}
-
 bool TtsBaseGrid::IsCellReadOnly(int c, int r) {
   if (c < 1 || c > Cols() || r < 1 || r > Rows()) return false;
   return !IsCellEditable(c, r);

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <exception>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <set>
@@ -1177,6 +1178,12 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
                     int& foundRow);
   bool FindPrevCell(int displayCol, int displayRow, bool onlyEditable, int& foundCol,
                     int& foundRow);
+  bool FindNextCellInCol(int displayCol, int displayRow, bool onlyEditable, int& foundCol,
+                         int& foundRow);
+  bool FindPrevCellInCol(int displayCol, int displayRow, bool onlyEditable, int& foundCol,
+                         int& foundRow);
+  // F2's edit start; answers whether edit mode began.
+  bool StartEditAtEnd();
   bool CurrentCellVisible() const;
   void ScrollToCurrentCell(bool cols, bool rows);
   // Scroll: the TtsScrollAxes bits; kind: bit 0 aligns a row above the view
@@ -1202,7 +1209,7 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   std::function<void(int dataColDown, int dataRowDown, int dataColUp, int dataRowUp,
                      TtsClickPosition downPos, TtsClickPosition upPos)>
       OnClickCell;
-  std::function<void(int dataCol, int dataRow)> OnDblClickCell;
+  std::function<void(int dataCol, int dataRow, TtsClickPosition pos)> OnDblClickCell;
   std::function<void(int dataCol)> OnHeadingDown, OnHeadingClick;
   std::function<void(int dataCol, brimo::MouseButton button)> OnHeadingUp;
   std::function<void(int oldStatus, int newStatus)> OnMouseStatusChanged;
@@ -1241,7 +1248,7 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   void FocusGrid();
   bool StartResizeIfZone(int x, int y, int displayRow, int displayCol);
   void EndHeadingPress(bool commit, brimo::MouseButton button);
-  virtual void DoDblClickCell(int dataCol, int dataRow);
+  virtual void DoDblClickCell(int dataCol, int dataRow, TtsClickPosition pos);
   virtual void DoHeadingDown(int dataCol);
   virtual void DoHeadingUp(int dataCol, brimo::MouseButton button);
   virtual void DoHeadingClick(int dataCol);
@@ -1261,7 +1268,10 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   virtual void CellButtonMouseDown(int shift, int x, int displayRow, int displayCol, int y);
   virtual bool RepeatCellMouseDown(int shift, int x, int y);
   virtual bool IsOnCellButton(int x, int y, int displayCol, int displayRow);
-  virtual void ForwardEditorClick();
+  // The press to replay: grid client point, and whether it was a double click.
+  int ForwardClickX = 0, ForwardClickY = 0;
+  bool ForwardClickDouble = false;
+  virtual void ForwardEditorClick(bool capture);
   virtual bool EditorDblClickAt(int displayCol, int displayRow);
   // Drag selection, moves and a held cell button, ended at the release.
   virtual void EndDragSelection(int status);
@@ -1837,6 +1847,64 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   std::function<void(int dataRow, bool byUser, bool& cancel)> OnUndoRowEdit;
   std::function<void(int dataCol, int dataRow, bool& accept)> OnInvalidMaskValue;
   std::function<void(int dataRow, bool byUser)> OnInsertRow;
+
+  // ===== cell values, change notifications and the cell's clipboard
+  // (editing/TSGrid_cellvalue.cpp) =====
+  // GetCellValue waiting for OnCellLoaded's answer: one slot per grid.
+  struct CellLoadRequest {
+    bool Pending = false;
+    int DataCol = -1, DataRow = -1;
+    brimo::Variant Value;
+  } CellLoad;
+  // Pushes a value into the active editor by control type (an empty value
+  // becomes the type's empty value); answers the value used.
+  brimo::Variant StoreCellValue(TtsControlType t, const brimo::Variant& value, bool byUser,
+                                bool asChange);
+  void ApplyEditedValue(const brimo::Variant& value, bool asChange, bool byUser);
+  // An integer, a string or Null stays; anything else is the grayed state.
+  static brimo::Variant CheckBoxValueOf(const brimo::Variant& value);
+  // The current cell's part of drawing a cell: answers false when nothing
+  // is to be drawn (the value was only wanted by GetCellValue).
+  bool PrepareCurrentCellDraw(const brimo::Variant& value, TtsCellDrawRecord& rec);
+  // A value set for the cell a fetch waits on answers the fetch.
+  bool TakesCellLoadValue(int dataCol, int dataRow, const brimo::Variant& value);
+  // The text cell's clipboard edits: the editor is editable and an edit starts.
+  bool CurrentCellTakesClipboardEdit();
+  bool EditorWindowShown();
+  bool CheckColChanged();
+  virtual bool CheckRowChanged();
+  virtual void FireCellChanged(int oldCol, int newCol, int oldRow, int newRow);
+  int LastNotifiedMouseStatus = 0;
+  void NotifyMouseStatus();
+  virtual void DblClickCell(int dataCol, int dataRow);
+  bool CopyCellToClipboard();
+  bool CutCellToClipboard();
+  bool PasteCellFromClipboard();
+  // Escape after an undo: answers whether it handled the key.
+  virtual bool HandleEscape();
+  // The drop-down keys (F4, Alt+Up/Down); the drop-downs are seams here.
+  bool ToggleCurrentDropDown();
+  bool ToggleCurrentCombo();
+  bool ToggleCurrentDateTime();
+  bool CanEnterCell(int dataCol, int dataRow, std::initializer_list<TtsButtonType> buttonTypes);
+  // Escape during a mouse operation ends it without committing.
+  void CancelMouseOperation();
+  void KeyPress(const std::string& text) override;
+
+  // ===== spin steps (editing/TSGrid_spin.cpp) =====
+  // Which spin half asked for the step.
+  std::function<void(int dataCol, int dataRow, TtsSpinButton button, brimo::Variant& value,
+                     int& pos, int& len, bool& accept)>
+      OnSpinIncrement;
+  virtual void SpinCellValue(int dataCol, int dataRow, bool up);
+  // Fires OnSpinIncrement; answers whether the step was accepted.
+  virtual bool SpinIncrement(int dataCol, int dataRow, TtsSpinButton button, brimo::Variant& value,
+                             int& pos, int& len);
+  // pos and len: 1-based start and byte length of the stepped part.
+  void StepTextValue(int dataCol, int dataRow, bool up, brimo::Variant& value, int& pos, int& len);
+  void StepPictureValue(bool up, brimo::Variant& value, int& pos, int& len);
+  void FitSpinValueToMask(int dataCol, int dataRow, const std::string& oldText,
+                          brimo::Variant& value, int& pos, int& len);
 
   // ===== services of output (TSGrid_output.cpp) =====
   virtual void CreateGridMenu();
