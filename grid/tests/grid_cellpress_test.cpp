@@ -61,9 +61,11 @@ struct PressGrid : ::testing::Test {
       log("Repeat" + at(c, r) + half(h) + " " + std::to_string(count));
     };
     g.OnMouseDown = [=](MouseButton, int, int, int) { log("MouseDown"); };
+    g.OnSpinIncrement = [=](int, int, TtsSpinButton, Variant& value, int&, int&, bool&) {
+      log("Step " + value.ToString());
+    };
     g.OnService = [=](const std::string& s) {
-      if (s == "EnterEditMode" || s.rfind("Toggle", 0) == 0 || s.rfind("SpinCellValue", 0) == 0)
-        log(s);
+      if (s.rfind("Toggle", 0) == 0) log(s);
     };
   }
   void TearDown() override {
@@ -135,13 +137,13 @@ TEST_F(PressGrid, ClickMovesAndOnTheCurrentCellStartsEditing) {
   Click(CellMiddle(1, 3));
   EXPECT_TRUE(g.CurrentCell->EditMode);
   EXPECT_EQ(g.EditSelectMode, 2);
-  EXPECT_EQ(Events(), "EnterEditMode");
+  EXPECT_EQ(Events(), "");  // the press went on to the editor
   EXPECT_EQ(g.ForwardClickX, CellMiddle(1, 3).x());
   EXPECT_MODEL_OK(g);
 
   Click(CellMiddle(1, 5));
   EXPECT_EQ(g.CurRow, 5);
-  EXPECT_EQ(Events().find("EnterEditMode"), std::string::npos);
+  EXPECT_FALSE(g.CellEditPending);
   EXPECT_MODEL_OK(g);
 
   // a right press only moves the current cell: the grid's OnMouseDown fires
@@ -170,12 +172,12 @@ TEST_F(PressGrid, RefusedPressesStartNothing) {
 
   g.GridMode = gmEdit;
   g.RowEditPending = true;
-  g.OnEndCellEdit = [](int, int, bool) { return false; };
+  g.OnEndRowEdit = [](int, bool& cancel) { cancel = true; };
   Click(OnButton(2, 4));
   EXPECT_EQ(g.CurRow, 2);
   EXPECT_EQ(g.MouseStatus, msNone);
   EXPECT_EQ(Events(), "MouseDown");
-  g.OnEndCellEdit = nullptr;
+  g.OnEndRowEdit = nullptr;
   g.RowEditPending = false;
 
   g.Col(2)->SetReadOnly(true);
@@ -189,7 +191,7 @@ TEST_F(PressGrid, RefusedPressesStartNothing) {
 // type and where the release lands. A press on a button of another cell
 // makes that cell current first; the events fire for it.
 TEST_F(PressGrid, ButtonEventOrderByTypeAndRelease) {
-  g.Col(3)->SetSpinOptions(0);  // no repeat: the order alone
+  g.Col(3)->SetSpinOptions(1 << spoAutoIncrement);  // no repeat: the order alone
   struct Case {
     const char* name;
     int col;
@@ -200,10 +202,11 @@ TEST_F(PressGrid, ButtonEventOrderByTypeAndRelease) {
       {"plain", 2, shNone, false, "ButtonDown 2,3; MouseDown; ButtonClick 2,3; ButtonUp 2,3"},
       {"plain released off", 2, shNone, true, "ButtonDown 2,3; MouseDown; ButtonUp 2,3"},
       {"spin up", 3, shUpRight, false,
-       "SpinDown 3,3 up; Repeat 3,3 up 1; SpinCellValue 3 3 up; MouseDown; SpinClick 3,3 up; "
+       "SpinDown 3,3 up; Repeat 3,3 up 1; Step 1; MouseDown; SpinClick 3,3 up; "
        "SpinUp 3,3 up"},
+      // (the cell holds the 1 the case before stepped to)
       {"spin down released off", 3, shDownLeft, true,
-       "SpinDown 3,3 down; Repeat 3,3 down 1; SpinCellValue 3 3 down; MouseDown; "
+       "SpinDown 3,3 down; Repeat 3,3 down 1; Step 0; MouseDown; "
        "SpinUp 3,3 down"},
       {"combo", 4, shNone, false, "ToggleComboDropDown; MouseDown; ButtonClick 4,3; ButtonUp 4,3"},
   };
@@ -226,21 +229,21 @@ TEST_F(PressGrid, ButtonEventOrderByTypeAndRelease) {
 
 // A held spin half fires one repeat at once, the next only after the start
 // delay, then at the repeat delay; off the button the press shows released
-// and repeats stop, back on it they start again with the start delay.
+// and repeats stop, back on it they start again with the start delay; each
+// repeat steps the value (OnSpinIncrement sees it).
 TEST_F(PressGrid, SpinRepeatsStopOffTheButtonAndResume) {
   Click(CellMiddle(3, 2));
   Events();
   g.ServiceLog.clear();
   QPoint up = OnButton(3, 2, shUpRight);
   Down(up);
-  EXPECT_EQ(Events(), "SpinDown 3,2 up; Repeat 3,2 up 1; SpinCellValue 3 2 up; MouseDown");
+  EXPECT_EQ(Events(), "SpinDown 3,2 up; Repeat 3,2 up 1; Step 1; MouseDown");
   EXPECT_EQ(g.SpinTimer, int(gtSpin));
   EXPECT_NE(std::find(g.ServiceLog.begin(), g.ServiceLog.end(), "SetTimer 2 500"),
             g.ServiceLog.end());
   g.WMTimer(gtSpin);  // the start delay ran out
   g.WMTimer(gtSpin);
-  EXPECT_EQ(Events(),
-            "Repeat 3,2 up 2; SpinCellValue 3 2 up; Repeat 3,2 up 3; SpinCellValue 3 2 up");
+  EXPECT_EQ(Events(), "Repeat 3,2 up 2; Step 2; Repeat 3,2 up 3; Step 3");
   EXPECT_EQ(g.PressedButtonCol, 3);
   EXPECT_MODEL_OK(g);
 
@@ -259,7 +262,7 @@ TEST_F(PressGrid, SpinRepeatsStopOffTheButtonAndResume) {
   EXPECT_NE(std::find(g.ServiceLog.begin(), g.ServiceLog.end(), "SetTimer 2 500"),
             g.ServiceLog.end());
   g.WMTimer(gtSpin);
-  EXPECT_EQ(Events(), "Repeat 3,2 up 1; SpinCellValue 3 2 up");
+  EXPECT_EQ(Events(), "Repeat 3,2 up 1; Step 4");
 
   Up(up);
   EXPECT_EQ(Events(), "SpinClick 3,2 up; SpinUp 3,2 up");

@@ -128,7 +128,12 @@ TEST(GridDelete, InsertRowSurvives) {
   g.SetGridMode(gmEditInsert);
   g.GridRows->EnsureRow(g.RowCount() - 1)->SetColor(0x0000FF);  // marks the insert row's slot
   const int insertId = g.GridRows->GetRowId(g.RowCount() - 1);
-  g.ChangeCurrentCell(1, g.RowCount() - 1, false, false);
+  {
+    // placed inside an update level the current cell stays on the insert
+    // row (a move onto it otherwise makes it a data row)
+    TtsBaseGrid::UpdateHold hold(g);
+    g.ChangeCurrentCell(1, g.RowCount() - 1, false, false);
+  }
   g.DeleteRows(3, 4);
   EXPECT_MODEL_OK(g);
   EXPECT_EQ(g.Rows(), 2);

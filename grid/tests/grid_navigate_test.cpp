@@ -141,7 +141,7 @@ TEST(GridNavigate, RefusedLeaveKeepsTheCellAndTheView) {
   Start(g, 1, 5, 1);
   bool allow = false;
   g.OnEndCellEdit = [&](int, int, bool) { return allow; };
-  g.RowEditPending = true;
+  g.CellEditPending = g.RowEditPending = true;
   Press(g, Qt::Key_PageDown, Qt::NoModifier);
   Press(g, Qt::Key_Down, Qt::NoModifier);
   EXPECT_EQ(g.CurRow, 5);

@@ -457,7 +457,7 @@ TEST(GridPressMatrix, CursorOverEachArea) {
 TEST(GridPressMatrix, DoubleClickByTheInjectedClock) {
   PressGrid p;
   p.g.GridMode = gmBrowse;  // no editor takes the presses or the double click
-  p.g.OnDblClickCell = [&p](int c, int r) {
+  p.g.OnDblClickCell = [&p](int c, int r, TtsClickPosition) {
     p.events.push_back("DblClickCell" + std::to_string(c) + "," + std::to_string(r));
   };
   QPoint at = p.At("cell 2 3");

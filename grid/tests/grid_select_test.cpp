@@ -235,8 +235,9 @@ TEST_F(EditGrid, MoveToInsertRow) {
   g.Col(3)->SetDisplayCol(1);
   EXPECT_THROW(g.CurrentCell->MoveToInsertRow(9), EInvalidGridOperation);
   g.CurrentCell->MoveToInsertRow(3);
-  EXPECT_TRUE(g.IsInsertRow(g.CurRow));
-  EXPECT_EQ(g.CurRow, g.Rows() + 1);
+  // entering the insert row made it the last data row
+  EXPECT_EQ(g.CurRow, g.RowCount() - 1);
+  EXPECT_EQ(g.CurDataRow, g.Rows());
   EXPECT_EQ(g.CurCol, 1);
   EXPECT_EQ(g.CurDataCol, 3);
   EXPECT_MODEL_OK(g);

@@ -9,38 +9,9 @@
 
 // ----- values -----
 
-void TtsBaseGrid::GetCellValue(int c, int r, brimo::Variant& result) {
-  CheckNotInCellLoaded();
-  result = brimo::Variant();
-  if (StoreDataOn) {
-    ReadStoredCell(c, r, result, EffectiveControlType(c, r));
-    return;
-  }
-  if (OnCellLoaded && c >= 1 && c <= Cols() && r >= 1 && r <= Rows()) {
-    InCellLoaded = true;
-    try {
-      OnCellLoaded(c, r, result);
-    } catch (...) {
-      InCellLoaded = false;
-      throw;
-    }
-    InCellLoaded = false;
-  }
-}
-
 bool TtsBaseGrid::IsCellReadOnly(int c, int r) {
   if (c < 1 || c > Cols() || r < 1 || r > Rows()) return false;
-  TtsCol* col = Col(c);
-  if (!col->Visible || !IsRowVisible(r)) return true;
-  if (IsDesignGrid() && StoreDataOn) return false;
-  switch (GetCellReadOnlyCached(c, r)) {
-    case roOff:
-      return false;
-    case roOn:
-      return true;
-    default:
-      return col->ReadOnly || GetRowReadOnly(r);
-  }
+  return !IsCellEditable(c, r);
 }
 
 bool TtsBaseGrid::IsSpecialPropCode(int id) {

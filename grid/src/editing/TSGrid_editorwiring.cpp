@@ -1,11 +1,9 @@
 // The grid's side of its editor windows: creating the adapters and binding
 // their events to the grid's editor handlers, parenting the windows once
 // the grid's window exists, and the requests the data model makes of the
-// editor (mask, maximum length, show, hide, refresh). Which cell shows an
-// editor and when an edit is committed belongs to the grid's edit-mode
-// logic; until it lands the text editor is shown only while the current
-// cell is in edit mode, and the handlers that raise the grid's published
-// events or its keyboard navigation are seams that do nothing yet.
+// editor (mask, maximum length). Which cell shows an editor is
+// TSGrid_showedit.cpp, the edit cycle the handlers drive TSGrid_editcycle.cpp;
+// the handlers of keys, clicks and drags are seams that do nothing yet.
 #include "TSEditAdapters.h"
 #include "TSGrid_model.h"
 #include "TSMask.h"
@@ -98,24 +96,28 @@ void TtsBaseGrid::EditorReadOnlyQuery(bool byUser, bool& readOnly) {
     readOnly = !CanModifyCol(CurDataCol, true) || CurrentReadOnly();
 }
 
-void TtsBaseGrid::EditorStartEdit(bool& cancel) { cancel = !CurrentCell->TryStartEdit(); }
+void TtsBaseGrid::EditorStartEdit(bool& cancel) { cancel = !TryStartEdit(false); }
 
-void TtsBaseGrid::EditorModified(bool changed, bool byUser, bool) {
-  if (changed && byUser) CellEditPending = RowEditPending = true;
+void TtsBaseGrid::EditorModified(bool changed, bool byUser, bool typed) {
+  HandleEditorModified(changed, byUser, typed);
 }
 
 void TtsBaseGrid::EditorWantKey(uint16_t key, bool& want) {
-  want = key != kEscapeKey || CurrentCell->EditMode || CellEditPending || RowEditPending;
+  want = key != kEscapeKey || CellEditPending || RowEditPending ||
+         (MouseStatus != msNone && MouseStatus != msButtonDown) || IsInsertRow(CurRow);
 }
 
-void TtsBaseGrid::EditorEscape(bool, bool& cancel) {
-  // the editor restores the text it started with; undoing the cell's and
-  // the row's edits in the grid comes with the edit-mode logic
-  cancel = false;
+// Escape in the editor undoes the running edit; the editor restores the text
+// it started with only when the grid keeps the cell's value.
+void TtsBaseGrid::EditorEscape(bool byUser, bool& cancel) {
+  bool undone = false, keepValue = false;
+  cancel = !(UndoEdit(false, byUser, undone, keepValue) && keepValue);
 }
 
 void TtsBaseGrid::EditorInvalidMaskEdit(const std::string&, bool& accept) { accept = false; }
-void TtsBaseGrid::EditorNavigate(uint16_t&, int) {}
+// Keys the editor does not use itself (arrows past its text, Tab, Enter)
+// move the current cell as they would in the grid.
+void TtsBaseGrid::EditorNavigate(uint16_t& key, int shift) { ProcessKeyDown(key, shift); }
 void TtsBaseGrid::EditorChar(char&) {}
 void TtsBaseGrid::EditorKeyDown(uint16_t&, int) {}
 void TtsBaseGrid::EditorKeyUp(uint16_t&, int) {}
@@ -148,44 +150,4 @@ void TtsBaseGrid::UpdateEditorMaxLength(int displayCol, int len) {
   Rec("UpdateEditorMaxLength " + std::to_string(displayCol) + " " + std::to_string(len));
   if (displayCol == CurCol && CurrentCell->EditMode && ActiveControl())
     ActiveControl()->SetMaxLength(len);
-}
-
-void TtsBaseGrid::ShowEditor() {
-  Rec("ShowEditor");
-  if (!EditControl || Destroying() || !HandleAllocated() || !CurrentCell->EditMode) return;
-  if (CurCol < 1 || CurRow < 1 || !CanFocusCells()) return;
-  TtsControlType t = CurrentControlType();
-  if (t != ctText && t != ctDefault) return;
-  brimo::Rect r = GetCellRect(CurCol, CurRow);
-  if (r.IsEmpty()) return;
-  TtsEditGridControl& a = *EditControl;
-  a.SetFont(Font);
-  a.SetLeft(r.Left + kEditorTextOffset);
-  a.SetTop(r.Top);
-  a.SetWidth(std::max(1, r.Width() - kEditorTextOffset - 1));
-  a.SetHeight(std::max(1, r.Height() - 1));
-  SetupEditorMask();
-  CurrentCell->LoadValue();
-  a.SetValue(CurrentCell->EditValue);
-  a.Edit().SetSelStart(CurrentCell->Editor.SelStart);
-  a.Edit().SetSelLength(CurrentCell->Editor.SelLength);
-  a.Show();
-}
-
-void TtsBaseGrid::HideEditor(TtsHideEditor how) {
-  Rec("HideEditor " + std::to_string(int(how)));
-  if (!EditControl || Destroying() || !EditControl->GetVisible()) return;
-  bool hadFocus = EditControl->Focused();
-  EditControl->Hide();
-  if (hadFocus && isVisible()) setFocus(Qt::OtherFocusReason);
-}
-
-void TtsBaseGrid::RefreshEditor(bool force) {
-  Rec("RefreshEditor");
-  if (!EditControl || Destroying()) return;
-  bool placed = EditControl->GetVisible();
-  if (placed || force) {
-    HideEditor(force ? heForced : heNormal);
-    ShowEditor();
-  }
 }

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "TSCommon.h"
+#include "TSEditAdapters.h"
 #include "TSGrid_model.h"
 #include "input.h"
 
@@ -23,6 +24,12 @@ constexpr int kScrollCols = 1, kScrollRows = 2, kScrollBoth = 3;
 constexpr int kAlignRowAtBottom = 1, kAlignColAtRight = 2;
 constexpr bool kSelectableOnly = true, kAnyPosition = false;
 constexpr bool kMakeCurrent = true;
+constexpr bool kByUser = true, kRepaint = true;
+constexpr bool kForceRowUndo = true;
+// EnterEditMode's select mode for F2: the caret at the end, nothing selected.
+constexpr int kCaretOnly = 2;
+constexpr uint16_t kKeyC = 'C', kKeyV = 'V', kKeyX = 'X', kKeyZ = 'Z';
+constexpr uint16_t kKeyF2 = brimo::VK_F1 + 1, kKeyF4 = brimo::VK_F1 + 3;
 }  // namespace
 
 // ----- key entry points -----
@@ -38,6 +45,18 @@ void TtsBaseGrid::KeyUp(int, int) {
   ShowEditor();
 }
 
+// A character the editor takes starts an edit and goes to the editor
+// window; anything else is the grid's own.
+void TtsBaseGrid::KeyPress(const std::string& text) {
+  TtsCustomGridControl* adapter = ActiveControl();
+  if (!text.empty() && EditorKeysAllowed() && adapter && adapter->IsEditChar(text[0]) &&
+      adapter->GetEditable() && TryStartEdit(kRepaint)) {
+    brimo::PostText(adapter->Control.get(), text);
+    return;
+  }
+  brimo::TCustomGrid_ts::KeyPress(text);
+}
+
 // ----- the dispatcher -----
 
 void TtsBaseGrid::ProcessKeyDown(uint16_t& key, int shift) {
@@ -46,8 +65,14 @@ void TtsBaseGrid::ProcessKeyDown(uint16_t& key, int shift) {
   const int mods = shift & kModifierMask;
   if (key == 0 || (key >= VK_SHIFT && key <= VK_MENU)) return;
   if ((mods & ssAlt) && key != VK_UP && key != VK_DOWN) return;
-  // during a mouse operation the keys belong to it
-  if (MouseStatus != msNone && MouseStatus != msButtonDown) return;
+  // during a mouse operation the keys belong to it; Escape ends it
+  if (MouseStatus != msNone && MouseStatus != msButtonDown) {
+    if (key == VK_ESCAPE) {
+      CancelMouseOperation();
+      key = 0;
+    }
+    return;
+  }
   if (!CurrentCellVisible()) {
     bool ctrlJump = mods == ssCtrl;
     bool colsBack =
@@ -68,6 +93,15 @@ void TtsBaseGrid::ProcessKeyDown(uint16_t& key, int shift) {
   });
   const bool cellMoves = EditModeActive() || NeedsFocusRect();
   auto done = [&key] { key = 0; };
+  auto doneIf = [&key](bool acted) {
+    if (acted) key = 0;
+  };
+  if ((mods == kNoModifier && key == VK_ESCAPE) || (mods == ssCtrl && key == kKeyZ)) {
+    bool undone = false, keepValue = false;
+    if (UndoEdit(!kForceRowUndo, kByUser, undone, keepValue)) HandleEscape();
+    doneIf(undone);
+    return;
+  }
   if (mods == kNoModifier) {
     switch (key) {
       case VK_TAB:
@@ -109,12 +143,33 @@ void TtsBaseGrid::ProcessKeyDown(uint16_t& key, int shift) {
         }
         done();
         return;
+      case kKeyF2:
+        doneIf(StartEditAtEnd());
+        return;
+      case kKeyF4:
+        doneIf(ToggleCurrentDropDown());
+        return;
       default:
         return;
     }
   }
-  if (mods == ssShift && key == VK_TAB) {
-    if (cellMoves) MovePrevCell(), done();
+  if (mods == ssShift) {
+    switch (key) {
+      case VK_TAB:
+        if (cellMoves) MovePrevCell(), done();
+        return;
+      case VK_INSERT:
+        doneIf(PasteCellFromClipboard());
+        return;
+      case VK_DELETE:
+        doneIf(CutCellToClipboard());
+        return;
+      default:
+        return;
+    }
+  }
+  if (mods == ssAlt) {
+    if (key == VK_UP || key == VK_DOWN) doneIf(ToggleCurrentDropDown());
     return;
   }
   if (mods == ssCtrl) {
@@ -137,10 +192,98 @@ void TtsBaseGrid::ProcessKeyDown(uint16_t& key, int shift) {
       case VK_DOWN:
         MoveLastRow(), done();
         return;
+      case VK_INSERT:
+      case kKeyC:
+        doneIf(CopyCellToClipboard());
+        return;
+      case kKeyV:
+        doneIf(PasteCellFromClipboard());
+        return;
+      case kKeyX:
+        doneIf(CutCellToClipboard());
+        return;
       default:
         return;
     }
   }
+}
+
+// F2: edit mode with the caret after the text and nothing selected.
+bool TtsBaseGrid::StartEditAtEnd() {
+  if (CurrentCell->EditMode || !EnterEditMode(kCaretOnly, !kRepaint)) return false;
+  int end = int(CurrentCell->Editor.Text.size());
+  CurrentCell->SetSelStart(end);
+  CurrentCell->SetSelLength(0);
+  if (TtsCustomGridControl* adapter = ActiveControl()) {
+    adapter->SelectAll();
+    adapter->SetSelStart(brimo::CharsOfBytes(CurrentCell->Editor.Text.c_str(), end, end));
+    adapter->SetSelLength(0);
+  }
+  InvalidateCell(CurCol, CurRow);
+  return true;
+}
+
+// Escape after an undo: on the insert row just entered, back to the row
+// above it (the untouched row turns back into the insert row); elsewhere
+// edit mode ends and the editor shows the cell's value again.
+bool TtsBaseGrid::HandleEscape() {
+  if (!EditModeActive() || !CurrentCell->EditMode) return false;
+  if (GridMode == gmEditInsert && IsInsertRow(CurRow)) {
+    ScopeExit notify([this] { NotifyCellChanged(); });
+    HideEditor(heNormal);
+    HideFocus(false);
+    int oldRow = CurRow;
+    MoveCurrentCell(CurCol, std::max(1, CurRow - 1), true, false);
+    RepaintRowBar(oldRow);
+    ShowEditor();
+    ShowFocus(false);
+    return true;
+  }
+  if (AlwaysShowEditor) return false;
+  LeaveEditMode();
+  CurrentCell->RefreshEditor();
+  return true;
+}
+
+// ----- drop-down keys -----
+
+bool TtsBaseGrid::CanEnterCell(int dataCol, int dataRow,
+                               std::initializer_list<TtsButtonType> buttonTypes) {
+  TtsButtonType type = GetEffectiveButtonType(dataCol, dataRow);
+  if (std::find(buttonTypes.begin(), buttonTypes.end(), type) == buttonTypes.end()) return false;
+  if (IsCellReadOnly(dataCol, dataRow) || (GridMode != gmEdit && GridMode != gmEditInsert))
+    return false;
+  if (type == btDateTimeDropDown || type == btDateTimePopup)
+    return EffectiveDateTimeDef(dataCol, dataRow) != nullptr;
+  return true;
+}
+
+bool TtsBaseGrid::ToggleCurrentDropDown() {
+  return ToggleCurrentCombo() || ToggleCurrentDateTime();
+}
+
+// The combo list and the date-time picker come with their own windows;
+// until then the request is only recorded.
+bool TtsBaseGrid::ToggleCurrentCombo() {
+  if (!CanEnterCell(CurDataCol, CurDataRow, {btCombo})) return false;
+  Rec("ToggleCombo");
+  return true;
+}
+
+bool TtsBaseGrid::ToggleCurrentDateTime() {
+  if (!CanEnterCell(CurDataCol, CurDataRow, {btDateTimeDropDown, btDateTimePopup})) return false;
+  Rec("ToggleDateTime");
+  return true;
+}
+
+// ----- ending a mouse operation by Escape -----
+
+void TtsBaseGrid::CancelMouseOperation() {
+  int status = MouseStatus;
+  ScopeExit idle([this] { SetMouseStatus(msNone); });
+  SetMouseCapture(false);
+  if (status == msHeadingDown) EndHeadingPress(false, brimo::mbLeft);
+  Invalidate();
 }
 
 // ----- visibility and scroll targets -----
@@ -243,9 +386,12 @@ void TtsBaseGrid::RowSelectionFollows(int displayRow) {
 namespace {
 // One row down (step 1) or up (step -1) in the current column.
 void StepRow(TtsBaseGrid& g, int step) {
-  int target = 0;
+  int target = 0, col = 0;
   bool found = step > 0 ? g.FindNextRow(g.CurRow, g.SkipsReadOnly(), kAnyPosition, target)
                         : g.FindPrevRow(g.CurRow, g.SkipsReadOnly(), kAnyPosition, target);
+  if (!found)
+    found = step > 0 ? g.FindNextCellInCol(g.CurCol, g.CurRow, g.SkipsReadOnly(), col, target)
+                     : g.FindPrevCellInCol(g.CurCol, g.CurRow, g.SkipsReadOnly(), col, target);
   if (!found || !g.CanNavigate(g.CurCol, target) ||
       !g.CanLeaveCell(g.CurDataCol, g.DisplayToDataRow(target), true))
     return;
@@ -331,6 +477,32 @@ bool TtsBaseGrid::FindPrevCell(int displayCol, int displayRow, bool onlyEditable
     if (!FindPrevRow(r, SkipsReadOnly(), kAnyPosition, r)) return false;
     c = ColCount();
   }
+}
+
+// The next (previous) cell in the same column, reached cell by cell from
+// the end (start) of the row.
+bool TtsBaseGrid::FindNextCellInCol(int displayCol, int displayRow, bool onlyEditable,
+                                    int& foundCol, int& foundRow) {
+  int c = ColCount(), r = displayRow;
+  while (FindNextCell(c, r, onlyEditable, c, r))
+    if (c == displayCol) {
+      foundCol = c;
+      foundRow = r;
+      return true;
+    }
+  return false;
+}
+
+bool TtsBaseGrid::FindPrevCellInCol(int displayCol, int displayRow, bool onlyEditable,
+                                    int& foundCol, int& foundRow) {
+  int c = 0, r = displayRow;
+  while (FindPrevCell(c, r, onlyEditable, c, r))
+    if (c == displayCol) {
+      foundCol = c;
+      foundRow = r;
+      return true;
+    }
+  return false;
 }
 
 void TtsBaseGrid::MoveNextCell(uint16_t key) {

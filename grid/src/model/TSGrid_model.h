@@ -6,8 +6,8 @@
 
 #include <cstdint>
 #include <exception>
-#include <map>
 #include <initializer_list>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -667,6 +667,7 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   std::function<void(int oldCol, int newCol, int oldRow, int newRow)> OnCellChanged;
   std::function<void(int oldCol, int oldRow, int newCol, int newRow, bool byUser)> OnTopLeftChanged;
   std::function<void(int dataCol, int dataRow, brimo::Variant& value)> OnCellLoaded;
+  // Asked before an edited cell is left: false (or a failure) keeps the cell.
   std::function<bool(int dataCol, int dataRow, bool byUser)> OnEndCellEdit;
 
   // ----- owned objects -----
@@ -1178,6 +1179,12 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
                     int& foundRow);
   bool FindPrevCell(int displayCol, int displayRow, bool onlyEditable, int& foundCol,
                     int& foundRow);
+  bool FindNextCellInCol(int displayCol, int displayRow, bool onlyEditable, int& foundCol,
+                         int& foundRow);
+  bool FindPrevCellInCol(int displayCol, int displayRow, bool onlyEditable, int& foundCol,
+                         int& foundRow);
+  // F2's edit start; answers whether edit mode began.
+  bool StartEditAtEnd();
   bool CurrentCellVisible() const;
   void ScrollToCurrentCell(bool cols, bool rows);
   // Scroll: the TtsScrollAxes bits; kind: bit 0 aligns a row above the view
@@ -1203,7 +1210,7 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   std::function<void(int dataColDown, int dataRowDown, int dataColUp, int dataRowUp,
                      TtsClickPosition downPos, TtsClickPosition upPos)>
       OnClickCell;
-  std::function<void(int dataCol, int dataRow)> OnDblClickCell;
+  std::function<void(int dataCol, int dataRow, TtsClickPosition pos)> OnDblClickCell;
   std::function<void(int dataCol)> OnHeadingDown, OnHeadingClick;
   std::function<void(int dataCol, brimo::MouseButton button)> OnHeadingUp;
   std::function<void(int oldStatus, int newStatus)> OnMouseStatusChanged;
@@ -1242,7 +1249,7 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   void FocusGrid();
   bool StartResizeIfZone(int x, int y, int displayRow, int displayCol);
   void EndHeadingPress(bool commit, brimo::MouseButton button);
-  virtual void DoDblClickCell(int dataCol, int dataRow);
+  virtual void DoDblClickCell(int dataCol, int dataRow, TtsClickPosition pos);
   virtual void DoHeadingDown(int dataCol);
   virtual void DoHeadingUp(int dataCol, brimo::MouseButton button);
   virtual void DoHeadingClick(int dataCol);
@@ -1262,7 +1269,10 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   virtual void CellButtonMouseDown(int shift, int x, int displayRow, int displayCol, int y);
   virtual bool RepeatCellMouseDown(int shift, int x, int y);
   virtual bool IsOnCellButton(int x, int y, int displayCol, int displayRow);
-  virtual void ForwardEditorClick();
+  // The press to replay: grid client point, and whether it was a double click.
+  int ForwardClickX = 0, ForwardClickY = 0;
+  bool ForwardClickDouble = false;
+  virtual void ForwardEditorClick(bool capture);
   virtual bool EditorDblClickAt(int displayCol, int displayRow);
   // Drag selection, moves and a held cell button, ended at the release.
   virtual void EndDragSelection(int status);
@@ -1680,7 +1690,7 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   TtsDateTimeDefComponent* EffectiveDateTimeDef(int c, int r);
   // Showing and hiding the text editor over the current cell (editing/
   // TSGrid_editorwiring.cpp); each request is also noted in the service log.
-  void HideEditor(TtsHideEditor how);
+  bool HideEditor(TtsHideEditor how);
   void ShowEditor();
   void RefreshEditor(bool force = false);
   void MoveToEnterableCell();
@@ -1860,16 +1870,160 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   void PressCellButton(int x, int y, int displayRow, int displayCol);
 
  public:
-  // ----- edit entry points the presses call, in their smallest form until
-  // the editing layer lands (view/TSGrid_cellpress_bridge.cpp) -----
-  int ForwardClickX = 0, ForwardClickY = 0;
+  // ===== showing the editor and edit mode (editing/TSGrid_showedit.cpp) =====
+  // Gates; none changes anything.
   bool EditAllowed();
   bool CanShowEditor();
+  bool CurrentCellInView() const;
+  bool IsEditing();
+  bool EditorShouldFocus();
+  bool IsCellEditable(int c, int r);
+  // Hides the editor (forced, or when it was placed) and answers whether it
+  // was placed.
+  bool HideEditorNow(bool invalidateOld);
+  void HideEditorWindow(bool invalidateOld);
+  void RevealEditor();
+  // Around a scroll-bar drag: hidden during it (the current cell redrawn
+  // when asked), shown again at its end.
+  void HideEditorAndRedrawCell(bool redraw);
+  void ReshowEditor() { ShowEditor(); }
+  virtual void SetupEditor(TtsCustomGridControl& adapter);
+  void SelectEditorFor(TtsControlType t);
+  // The current cell's look as painted (after OnGetDrawInfo) reaches the
+  // editor: colour, font, alignments and word wrap, each only when changed.
+  void ApplyEditorLayout(const TtsDrawInfo& info);
+  // The width a cell's button takes from the editor; the button objects
+  // answer it once they exist (0 for btNone).
+  virtual int EditorButtonWidth(TtsButtonType t);
+  void SetEditMode(bool on, bool refresh, int selectMode);
   bool EnterEditMode(int selectMode, bool repaint);
+  bool LeaveEditMode();
+  bool TryStartEdit(bool repaint);
   void SetEditSelectMode(int mode) { EditSelectMode = mode; }
+  // unlock false takes a hold, true gives one back (EditorLockHold does both
+  // for a scope).
+  void LockEditor(bool unlock);
+  bool EditorKeysAllowed() const { return EditorLockCount == 0; }
+  class EditorLockHold {
+   public:
+    explicit EditorLockHold(TtsBaseGrid& g) : g_(g) { g_.LockEditor(false); }
+    ~EditorLockHold() { g_.LockEditor(true); }
+    EditorLockHold(const EditorLockHold&) = delete;
+    EditorLockHold& operator=(const EditorLockHold&) = delete;
+
+   private:
+    TtsBaseGrid& g_;
+  };
+  // The editor window was positioned for the current cell; a hide was asked
+  // for since; the last hide left the covered cell as it was; a hide runs.
+  bool EditorPlaced = false, EditorHideRequested = false, EditorHiddenKeepingCell = false;
+  bool HidingEditor = false;
+  int EditorLockCount = 0;
+  // Set while a cell value is loaded to paint it: editor notifications fire
+  // no cell-edit events meanwhile.
+  bool LoadingForPaint = false;
+  // Asked before the editor shows for a cell; a handler may cancel.
+  std::function<void(int dataCol, int dataRow, bool& cancel)> OnShowEditor;
+
+  // ===== the edit cycle (editing/TSGrid_editcycle.cpp) =====
+  bool BeginCellEdit();
+  virtual bool CanStartCellEdit();
+  virtual bool CanStartRowEdit();
+  virtual void CellEdited(int dataCol, int dataRow, bool byUser);
+  virtual bool CanEndCellEdit(bool byUser);
+  virtual bool CheckCellMask();
+  virtual bool CanEndRowEdit();
+  void MarkCellEditDone();
+  void MarkRowEditDone(int dataRow);
+  void HandleEditorModified(bool modified, bool byUser, bool typed);
+  virtual bool FinishEdits(bool byUser);
+  virtual bool FinishCellEdit(bool byUser);
+  virtual bool FinishRowEdit(bool byUser);
+  virtual bool UndoCellEdit(bool byUser);
+  virtual bool UndoRowEdit(bool byUser, bool apply);
+  virtual bool CanUndoRow(bool forceRowUndo, bool& apply);
+  // The undo of Escape and Ctrl+Z: the running cell edit, and the row edit
+  // too unless earlier cells of the row were finished; false when a handler
+  // refused. keepValue tells the editor whether to restore its start text.
+  bool UndoEdit(bool forceRowUndo, bool byUser, bool& undone, bool& keepValue);
+  // The insert row of gmEditInsert, looked at after every move of the
+  // current cell: entering it makes it a data row, leaving a new row that
+  // was never typed in turns it back into the insert row.
+  void CheckInsertRow(int previousDataRow);
+  void UpdateInsertRow(bool repaint);
+  void AppendInsertRow();
+  virtual void NotifyInsertRow(int dataRow, bool byUser);
+  // Edit state: a cell edit finished within the running row edit; typing in
+  // the insert row added a new one below; an undo runs.
+  bool CellEditMerged = false, InsertPending = false, UndoRunning = false;
+  bool InsertRowCheck = false;  // CheckInsertRow runs
+  // Edit events (unassigned at construction); Cancel starts false.
+  std::function<void(int dataCol, int dataRow, bool& cancel)> OnStartCellEdit;
+  std::function<void(int dataRow, bool& cancel)> OnStartRowEdit;
+  std::function<void(int dataRow, bool& cancel)> OnEndRowEdit;
+  std::function<void(int dataCol, int dataRow, bool byUser)> OnCellEdit;
+  std::function<void(int dataCol, int dataRow, bool byUser, bool& cancel)> OnUndoCellEdit;
+  std::function<void(int dataRow, bool byUser, bool& cancel)> OnUndoRowEdit;
+  std::function<void(int dataCol, int dataRow, bool& accept)> OnInvalidMaskValue;
+  std::function<void(int dataRow, bool byUser)> OnInsertRow;
+
+  // ===== cell values, change notifications and the cell's clipboard
+  // (editing/TSGrid_cellvalue.cpp) =====
+  // GetCellValue waiting for OnCellLoaded's answer: one slot per grid.
+  struct CellLoadRequest {
+    bool Pending = false;
+    int DataCol = -1, DataRow = -1;
+    brimo::Variant Value;
+  } CellLoad;
+  // Pushes a value into the active editor by control type (an empty value
+  // becomes the type's empty value); answers the value used.
+  brimo::Variant StoreCellValue(TtsControlType t, const brimo::Variant& value, bool byUser,
+                                bool asChange);
+  void ApplyEditedValue(const brimo::Variant& value, bool asChange, bool byUser);
+  // An integer, a string or Null stays; anything else is the grayed state.
+  static brimo::Variant CheckBoxValueOf(const brimo::Variant& value);
+  // The current cell's part of drawing a cell: answers false when nothing
+  // is to be drawn (the value was only wanted by GetCellValue).
+  bool PrepareCurrentCellDraw(const brimo::Variant& value, TtsCellDrawRecord& rec);
+  // A value set for the cell a fetch waits on answers the fetch.
+  bool TakesCellLoadValue(int dataCol, int dataRow, const brimo::Variant& value);
+  // The text cell's clipboard edits: the editor is editable and an edit starts.
+  bool CurrentCellTakesClipboardEdit();
   bool EditorWindowShown();
+  bool CheckColChanged();
+  virtual bool CheckRowChanged();
+  virtual void FireCellChanged(int oldCol, int newCol, int oldRow, int newRow);
+  int LastNotifiedMouseStatus = 0;
+  void NotifyMouseStatus();
+  virtual void DblClickCell(int dataCol, int dataRow);
+  bool CopyCellToClipboard();
+  bool CutCellToClipboard();
+  bool PasteCellFromClipboard();
+  // Escape after an undo: answers whether it handled the key.
+  virtual bool HandleEscape();
+  // The drop-down keys (F4, Alt+Up/Down); the drop-downs are seams here.
+  bool ToggleCurrentDropDown();
+  bool ToggleCurrentCombo();
+  bool ToggleCurrentDateTime();
   bool CanEnterCell(int dataCol, int dataRow, std::initializer_list<TtsButtonType> buttonTypes);
+  // Escape during a mouse operation ends it without committing.
+  void CancelMouseOperation();
+  void KeyPress(const std::string& text) override;
+
+  // ===== spin steps (editing/TSGrid_spin.cpp) =====
+  // Which spin half asked for the step.
+  std::function<void(int dataCol, int dataRow, TtsSpinButton button, brimo::Variant& value,
+                     int& pos, int& len, bool& accept)>
+      OnSpinIncrement;
   virtual void SpinCellValue(int dataCol, int dataRow, bool up);
+  // Fires OnSpinIncrement; answers whether the step was accepted.
+  virtual bool SpinIncrement(int dataCol, int dataRow, TtsSpinButton button, brimo::Variant& value,
+                             int& pos, int& len);
+  // pos and len: 1-based start and byte length of the stepped part.
+  void StepTextValue(int dataCol, int dataRow, bool up, brimo::Variant& value, int& pos, int& len);
+  void StepPictureValue(bool up, brimo::Variant& value, int& pos, int& len);
+  void FitSpinValueToMask(int dataCol, int dataRow, const std::string& oldText,
+                          brimo::Variant& value, int& pos, int& len);
 
   // ===== services of output (TSGrid_output.cpp) =====
   virtual void CreateGridMenu();

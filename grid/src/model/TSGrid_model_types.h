@@ -86,6 +86,8 @@ enum TtsGridTimer : int { gtButton = 1, gtSpin = 2 };
 enum TtsSpinOption : uint8_t { spoAutoRepeat, spoAutoIncrement, spoKeyEdit };
 using TtsSpinOptions = uint8_t;
 constexpr TtsSpinOptions spoAll = 7;
+// The half of a spin button that asked for a step.
+enum TtsSpinButton : uint8_t { spbUp, spbDown };
 
 // Legacy alignment codes (0 left justify, 1 right justify, 2 centre).
 enum TAlignment : uint8_t { taLeftJustify, taRightJustify, taCenter };

@@ -227,16 +227,16 @@ void TtsCurrentCell::EditorChange() {
 
 bool TtsCurrentCell::BeginCellEdit() {
   return grid->CurDataCol >= 1 && grid->CurDataCol <= grid->Cols() && grid->CurDataRow >= 1 &&
-         grid->CurDataRow <= grid->RowCount() - 1 && !grid->CurrentReadOnly();
+         grid->CurDataRow <= grid->RowCount() - 1 && !grid->CurrentReadOnly() &&
+         grid->BeginCellEdit();
 }
 
+// The current cell's own edits (cut, paste) start an edit keeping the
+// editor's selection as it is.
 bool TtsCurrentCell::TryStartEdit() {
-  if (!grid->CanEdit() || !BeginCellEdit()) return false;
-  if (!EditMode) {
-    EditMode = true;
-    grid->Rec("EnterEditMode");
-  }
-  return true;
+  constexpr int kKeepSelection = 1;
+  if (!grid->EditAllowed() || !grid->CanEdit() || !BeginCellEdit()) return false;
+  return EditMode || grid->EnterEditMode(kKeepSelection, false);
 }
 
 bool TtsCurrentCell::SetValue(const brimo::Variant& v, bool startEditing, bool repaint) {
@@ -244,10 +244,7 @@ bool TtsCurrentCell::SetValue(const brimo::Variant& v, bool startEditing, bool r
   TtsControlType t = grid->CurrentControlType();
   if (!grid->CheckCellValueType(t == ctDefault ? ctText : t, v)) return false;
   if (!BeginCellEdit() || !grid->CanModifyCol(grid->CurDataCol, false)) return false;
-  if (startEditing && !EditMode) {
-    EditMode = true;
-    grid->Rec("EnterEditMode");
-  }
+  if (startEditing && !EditMode) grid->EnterEditMode(0, false);
   Clear();
   KeepEditSelection = true;
   ApplyEditedValue(TtsBaseGrid::CoerceCellValue(t == ctDefault ? ctText : t, v), true);

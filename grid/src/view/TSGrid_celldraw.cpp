@@ -269,6 +269,7 @@ void TtsBaseGrid::DrawDataCell(TtsCellDrawRecord& rec, bool selected) {
 }
 
 void TtsBaseGrid::DrawCellContent(const Variant& value, TtsCellDrawRecord& rec, bool selected) {
+  if (!PrepareCurrentCellDraw(value, rec)) return;
   switch (rec.ControlType) {
     case ctText:
       DrawCellText(value.IsNull() || value.IsEmpty() ? std::string() : value.ToString(), rec,

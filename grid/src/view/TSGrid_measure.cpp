@@ -121,8 +121,10 @@ void TtsBaseGrid::SetCellValue(int c, int r, const Variant& v) {
   if (!CheckIndex(TtsAxis::Cols, c, 1, Cols()) || !CheckIndex(TtsAxis::Rows, r, 1, Rows())) return;
   int dc = DataToDisplayCol(c), dr = DataToDisplayRow(r);
   TtsControlType t = EffectiveControlType(c, r);
+  if (StoreDataOn) WriteStoredCell(c, r, CoerceCellValue(t, v), t);
+  // a value set from OnCellLoaded answers the fetch waiting on this cell
+  if (TakesCellLoadValue(c, r, CoerceCellValue(t, v))) return;
   if (StoreDataOn) {
-    WriteStoredCell(c, r, CoerceCellValue(t, v), t);
     if (UpdateLevel == 0 && HandleAllocated() && !DrawingToCanvas &&
         !(dc == CurCol && dr == CurRow)) {
       if (CellIsShowing(dc, dr)) RequestCellRepaint(dc, dr);

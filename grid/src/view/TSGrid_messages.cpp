@@ -9,6 +9,7 @@
 #include <cstdlib>
 
 #include "TSCommon.h"
+#include "TSEditAdapters.h"
 #include "TSGrid_draw.h"
 #include "text.h"
 #include "input.h"
@@ -88,8 +89,12 @@ void TtsBaseGrid::ScrollMessage(bool columns, ScrollCode code, int pos) {
   // a step back at the first scrollable column or row does nothing at all
   bool atStart = OriginOf(columns) <= FirstScrollable(columns);
   if (atStart && (code == brimo::SB_LINEUP || code == brimo::SB_PAGEUP)) return;
+  // the editor stays hidden while the bar moves and comes back at its end
+  if (code != brimo::SB_ENDSCROLL)
+    HideEditorAndRedrawCell(!hasFocus() && !(EditControl && EditControl->Focused()));
   HandleScroll(columns, code, pos);
   UpdateScrollPos();
+  if (code == brimo::SB_ENDSCROLL) ReshowEditor();
   // vertical steps are painted one by one; horizontal ones at the end
   if (code == brimo::SB_ENDSCROLL || !columns) Update();
 }

@@ -16,6 +16,8 @@ using brimo::ssLeft;
 using brimo::ssShift;
 
 namespace {
+// The replayed press leaves the mouse with the editor.
+constexpr bool kEditorTakesCapture = true;
 bool IsResizeStatus(int s) { return s >= msRowResize && s <= msRowBarResize; }
 
 // The grid's three cursors are registered with the window layer once.
@@ -34,12 +36,8 @@ void RegisterGridCursors() {
 }  // namespace
 
 void TtsBaseGrid::SetMouseStatus(int status) {
-  if (status == MouseStatus) return;
-  int old = MouseStatus;
   MouseStatus = status;
-  if (status >= msRowSelect && status <= msAllRowsSelect && CurrentCell->EditMode)
-    InvalidateCell(CurCol, CurRow);
-  DoMouseStatusChanged(old, status);
+  NotifyMouseStatus();
 }
 
 TtsClickPosition TtsBaseGrid::ClickPositionOf(int dataCol, int dataRow) {
@@ -109,8 +107,8 @@ bool TtsBaseGrid::ClickCell(int colDown, int rowDown, int colUp, int rowUp,
   return true;
 }
 
-void TtsBaseGrid::DoDblClickCell(int dataCol, int dataRow) {
-  if (OnDblClickCell && CanFireEvents()) OnDblClickCell(dataCol, dataRow);
+void TtsBaseGrid::DoDblClickCell(int dataCol, int dataRow, TtsClickPosition pos) {
+  if (OnDblClickCell && CanFireEvents()) OnDblClickCell(dataCol, dataRow, pos);
 }
 void TtsBaseGrid::DoHeadingDown(int dataCol) {
   if (OnHeadingDown && CanFireEvents()) OnHeadingDown(dataCol);
@@ -170,7 +168,7 @@ void TtsBaseGrid::MouseDown(MouseButton button, int shift, int x, int y) {
   if (ForwardClickPending) {
     ClickPending = false;
     SetMouseCapture(false);
-    ForwardEditorClick();
+    ForwardEditorClick(kEditorTakesCapture);
     return;
   }
   if (PressStartedDrag) return;
@@ -200,7 +198,7 @@ void TtsBaseGrid::LeftPress(int shift, int x, int y, int c, int r) {
       DblClickConsumed = true;
     } else if (!onZone) {
       DblClick();
-      DoDblClickCell(c >= 0 ? DisplayToDataCol(c) : c, r >= 0 ? DisplayToDataRow(r) : r);
+      DblClickCell(c >= 0 ? DisplayToDataCol(c) : c, r >= 0 ? DisplayToDataRow(r) : r);
       DblClickConsumed = !RepeatCellMouseDown(shift, x, y);
     }
   } else {
@@ -419,7 +417,6 @@ int TtsBaseGrid::GetMouseCursor(int x, int y, int r, int c) {
 int TtsBaseGrid::GetResizeZone(int, int, int, int) { return msNone; }
 void TtsBaseGrid::DrawResizeLine(int, int) {}
 void TtsBaseGrid::EndResize(int, int, int) {}
-void TtsBaseGrid::ForwardEditorClick() {}
 void TtsBaseGrid::EndDragSelection(int) {}
 void TtsBaseGrid::EndMove(int) {}
 void TtsBaseGrid::DrawMoveIndicator() {}

@@ -343,13 +343,6 @@ void TtsBaseGrid::FlushSelectChanged(bool byUser) {
   for (TtsSelectChange t : {pslRows, pslCols, pslRange}) FireSelectChangedIfPending(t, byUser);
 }
 
-void TtsBaseGrid::NotifyGridStatus() {
-  if (SelectionKind == LastNotifiedKind) return;
-  uint8_t old = LastNotifiedKind;
-  LastNotifiedKind = SelectionKind;
-  DoGridStatusChanged(old, SelectionKind);
-}
-
 // ----- event dispatch -----
 
 void TtsBaseGrid::DoColChanged(int oldCol) {
@@ -410,17 +403,6 @@ void TtsBaseGrid::DoDeleteCol(int dataCol, bool byUser) {
 
 void TtsBaseGrid::NotifyDeleteRow(int dataRow, bool byUser) {
   if (OnDeleteRow && CanFireEvents()) OnDeleteRow(dataRow, byUser);
-}
-
-// The current cell moved to another data cell: column, row, then cell.
-void TtsBaseGrid::NotifyCellChanged() {
-  int oldCol = NotifiedDataCol, oldRow = NotifiedDataRow;
-  if (oldCol == CurDataCol && oldRow == CurDataRow) return;
-  NotifiedDataCol = CurDataCol;
-  NotifiedDataRow = CurDataRow;
-  if (oldCol != CurDataCol && GridMode != gmListBox) DoColChanged(oldCol);
-  if (oldRow != CurDataRow) DoRowChanged(oldRow, CurDataRow);
-  DoCellChanged(oldCol, CurDataCol, oldRow, CurDataRow);
 }
 
 // ----- select modes -----

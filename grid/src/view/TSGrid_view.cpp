@@ -225,26 +225,6 @@ bool TtsBaseGrid::CanFocusCells() const {
   return !IsDesignGrid() && GridMode != gmListBox && Rows() > 0 && Cols() > 0;
 }
 
-bool TtsBaseGrid::CanLeaveCell(int targetCol, int targetRow, bool byUser) {
-  if (InCanLeaveCell) return true;
-  InCanLeaveCell = true;
-  bool ok = true;
-  try {
-    if (RowEditPending && targetRow != CurDataRow) {
-      if (OnEndCellEdit) ok = OnEndCellEdit(CurDataCol, CurDataRow, byUser);
-      if (ok) RowEditPending = CellEditPending = false;
-    } else if (CellEditPending && targetCol != CurDataCol) {
-      if (OnEndCellEdit) ok = OnEndCellEdit(CurDataCol, CurDataRow, byUser);
-      if (ok) CellEditPending = false;
-    }
-  } catch (...) {
-    InCanLeaveCell = false;
-    throw;
-  }
-  InCanLeaveCell = false;
-  return ok;
-}
-
 // ----- current cell -----
 
 void TtsBaseGrid::SetCurrentPosition(int displayCol, int displayRow) {
@@ -265,6 +245,11 @@ void TtsBaseGrid::ChangeCurrentCell(int displayCol, int displayRow, bool repaint
   int oldDataCol = CurDataCol, oldDataRow = CurDataRow;
   SetCurrentPosition(displayCol, displayRow);
   bool dataCellChanged = oldDataCol != CurDataCol || oldDataRow != CurDataRow;
+  if (oldDataRow != CurDataRow && !InsertRowCheck) {
+    InsertRowCheck = true;
+    ScopeExit checked([this] { InsertRowCheck = false; });
+    CheckInsertRow(oldDataRow);
+  }
   // the base grid's current cell follows (it has no place on the row bar or heading)
   if (displayCol >= 1 && displayRow >= 1 && displayCol < ColCount() && displayRow < RowCount())
     MoveCurrent(displayCol, displayRow, true, false);

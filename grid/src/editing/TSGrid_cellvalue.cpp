@@ -1,0 +1,288 @@
+// Cell values as editing sees them: fetching a cell's value (the edit buffer
+// of the current cell wins, OnCellLoaded may supply it), pushing a value
+// into the editor by control type, the current cell's part of drawing a
+// cell, the change notifications after a move, the current cell's clipboard
+// operations, a double click on a cell, and the replay of the press that
+// started editing.
+#include "TSCommon.h"
+#include "TSEditAdapters.h"
+#include "TSGrid_draw.h"
+#include "TSGrid_model.h"
+#include "TSScopeExit.h"
+
+using brimo::Variant;
+using brimo::VarType;
+
+namespace {
+constexpr int kCheckGrayed = 2;
+constexpr int kPictureEmpty = 0;
+// The edit select modes: what a value push does to the editor's text.
+constexpr int kSelectAll = 0, kLeaveSelection = 1, kCaretOnly = 2;
+constexpr bool kByUser = true;
+
+bool IsIntegerValue(const Variant& v) {
+  return v.Type() == VarType::Integer || v.Type() == VarType::SmallInt || v.Type() == VarType::Byte;
+}
+
+// The value a control type shows for an empty cell.
+Variant EmptyValueOf(TtsControlType t) {
+  switch (t) {
+    case ctText:
+      return Variant::FromString("");
+    case ctCheck:
+      return Variant::FromInteger(kCheckGrayed);
+    case ctPicture:
+      return Variant::FromInteger(kPictureEmpty);
+    default:
+      return Variant();
+  }
+}
+
+void FreeBitmapObject(brimo::Object* o) { delete o; }
+}  // namespace
+
+// ----- fetching a value -----
+
+void TtsBaseGrid::GetCellValue(int c, int r, Variant& result) {
+  result = Variant();
+  if (c < 1 || c > Cols() || r < 1 || r > Rows()) return;
+  TtsControlType t = EffectiveControlType(c, r);
+  if (t == ctNone) return;
+  if (CurrentCell->IsAt(c, r)) {
+    result = CurrentCell->EditValue;
+    return;
+  }
+  // one request slot: a fetch from inside OnCellLoaded is refused
+  if (CellLoad.Pending || InCellLoaded) {
+    RaiseGridErrorIfOn("Cannot get Cell property value while in OnCellLoaded event");
+    return;
+  }
+  CellLoad.Pending = true;
+  CellLoad.DataCol = c;
+  CellLoad.DataRow = r;
+  CellLoad.Value = Variant();
+  ScopeExit clear([this] { CellLoad = CellLoadRequest{}; });
+  if (StoreDataOn) ReadStoredCell(c, r, CellLoad.Value, t);
+  if (OnCellLoaded && CanFireEvents()) {
+    InCellLoaded = true;
+    ScopeExit loaded([this] { InCellLoaded = false; });
+    // the handler may answer through the value or by setting the cell
+    const Variant given = CellLoad.Value;
+    Variant value = given;
+    OnCellLoaded(c, r, value);
+    if (value.Type() != given.Type() || !brimo::VariantOpEqual(value, given))
+      CellLoad.Value = value;
+  }
+  result = CellLoad.Value;
+}
+
+bool TtsBaseGrid::TakesCellLoadValue(int c, int r, const Variant& v) {
+  if (!CellLoad.Pending || c != CellLoad.DataCol || r != CellLoad.DataRow) return false;
+  CellLoad.Value = v;
+  return true;
+}
+
+// ----- pushing a value into the editor -----
+
+Variant TtsBaseGrid::CheckBoxValueOf(const Variant& value) {
+  if (IsIntegerValue(value) || value.Type() == VarType::String || value.IsNull()) return value;
+  return Variant::FromInteger(kCheckGrayed);
+}
+
+Variant TtsBaseGrid::StoreCellValue(TtsControlType t, const Variant& value, bool byUser,
+                                    bool asChange) {
+  Variant v = value.IsEmpty() ? EmptyValueOf(t) : value;
+  TtsCustomGridControl* adapter = ActiveControl();
+  auto push = [&](const Variant& pushed) {
+    CurrentCell->ApplyEditedValue(pushed, false);
+    if (!adapter) return;
+    if (asChange)
+      adapter->ChangeValue(pushed, byUser);
+    else
+      adapter->SetValue(pushed);
+  };
+  switch (t) {
+    case ctText:
+      if (!v.IsNull()) push(v);
+      break;
+    case ctCheck:
+      v = CheckBoxValueOf(v);
+      push(v);
+      break;
+    case ctPicture: {
+      if (v.IsNull()) break;
+      if (v.Type() == VarType::String) {
+        CurrentCell->Start(v, false);
+      } else if (brimo::Bitmap* source = brimo::VariantToBitmap(v)) {
+        // the cell keeps its own copy: the source may go while it is current
+        auto* copy = new brimo::Bitmap;
+        copy->Assign(*source);
+        CurrentCell->FreeObject = FreeBitmapObject;
+        CurrentCell->Start(brimo::BitmapToVariant(copy), true);
+      }
+      CurrentCell->Stretch = StretchPicture;
+      CurrentCell->Shrink = ShrinkPicture;
+      CurrentCell->Center = CenterPicture;
+      CurrentCell->KeepAspect = KeepAspectRatio;
+      CurrentCell->TransparentColor = TransparentColor;
+      if (asChange) EditorModified(true, byUser, false);
+      break;
+    }
+    default:
+      break;
+  }
+  return v;
+}
+
+void TtsBaseGrid::ApplyEditedValue(const Variant& value, bool asChange, bool byUser) {
+  if (!CanFocusCells()) return;
+  TtsControlType t = CurrentControlType();
+  if (t == ctDefault) t = ctText;
+  StoreCellValue(t, value, byUser, asChange);
+  SetupEditorMask();
+  TtsCustomGridControl* adapter = ActiveControl();
+  if (!value.IsEmpty() && !value.IsNull() && t != ctPicture && adapter && adapter->IsTextEditor()) {
+    if (EditSelectMode == kSelectAll) {
+      adapter->SelectAll();
+      CurrentCell->Editor.SelectAll();
+    } else if (EditSelectMode == kCaretOnly) {
+      adapter->SetSelLength(0);
+      CurrentCell->Editor.SetSelLength(0);
+    }
+    CurrentCell->EditorChange();
+  }
+  EditSelectMode = kLeaveSelection;
+}
+
+// The current cell's part of drawing a cell: a value only wanted by a
+// pending fetch is taken and not drawn; the value drawn for the current
+// cell in edit mode reaches the editor.
+bool TtsBaseGrid::PrepareCurrentCellDraw(const Variant& value, TtsCellDrawRecord& rec) {
+  if (TakesCellLoadValue(rec.DataCol, rec.DataRow, value)) return false;
+  const TtsCol* col = Col(rec.DataCol);
+  if (!col || !col->Visible || !IsRowVisible(rec.DataRow)) return false;
+  if (EditModeActive() && CurrentCell->EditMode && rec.DisplayCol == CurCol &&
+      rec.DisplayRow == CurRow) {
+    bool holds = CurrentCell->IsAt(rec.DataCol, rec.DataRow) &&
+                 CurrentCell->EditValue.Type() == value.Type() &&
+                 brimo::VariantOpEqual(CurrentCell->EditValue, value);
+    if (!holds) ApplyEditedValue(value, false, false);
+  }
+  return true;
+}
+
+// ----- change notifications -----
+
+bool TtsBaseGrid::CheckColChanged() {
+  if (NotifiedDataCol == CurDataCol) return false;
+  int old = NotifiedDataCol;
+  NotifiedDataCol = CurDataCol;
+  if (GridMode != gmListBox) DoColChanged(old);
+  return true;
+}
+
+bool TtsBaseGrid::CheckRowChanged() {
+  if (NotifiedDataRow == CurDataRow) return false;
+  int old = NotifiedDataRow;
+  NotifiedDataRow = CurDataRow;
+  DoRowChanged(old, CurDataRow);
+  return true;
+}
+
+void TtsBaseGrid::FireCellChanged(int oldCol, int newCol, int oldRow, int newRow) {
+  DoCellChanged(oldCol, newCol, oldRow, newRow);
+}
+
+// The current cell moved to another data cell: column, row, then cell.
+void TtsBaseGrid::NotifyCellChanged() {
+  int oldCol = NotifiedDataCol, oldRow = NotifiedDataRow;
+  bool colChanged = CheckColChanged();
+  bool rowChanged = CheckRowChanged();
+  if (colChanged || rowChanged) FireCellChanged(oldCol, CurDataCol, oldRow, CurDataRow);
+}
+
+void TtsBaseGrid::NotifyGridStatus() {
+  if (SelectionKind == LastNotifiedKind) return;
+  if (SelectionKind != selNone) {
+    // a selection takes the place of editing
+    ResetCurrentCellValue();
+    EditSelectMode = kSelectAll;
+  }
+  uint8_t old = LastNotifiedKind;
+  LastNotifiedKind = SelectionKind;
+  DoGridStatusChanged(old, SelectionKind);
+}
+
+void TtsBaseGrid::NotifyMouseStatus() {
+  if (MouseStatus == LastNotifiedMouseStatus) return;
+  if (MouseStatus >= msRowSelect && MouseStatus <= msAllRowsSelect && EditModeActive())
+    InvalidateCell(CurCol, CurRow);
+  int old = LastNotifiedMouseStatus;
+  LastNotifiedMouseStatus = MouseStatus;
+  DoMouseStatusChanged(old, MouseStatus);
+}
+
+// ----- the current cell's clipboard -----
+
+// With the editor window up the window's own clipboard operations run (its
+// change events write the cell); without it the current cell's record.
+bool TtsBaseGrid::EditorWindowShown() {
+  TtsCustomGridControl* adapter = ActiveControl();
+  return adapter && adapter->IsTextEditor() && CurrentCell->EditMode && adapter->GetVisible();
+}
+
+bool TtsBaseGrid::CopyCellToClipboard() {
+  if (CurrentControlType() == ctText && EditorWindowShown()) {
+    ActiveControl()->CopyToClipboard();
+    return true;
+  }
+  return CurrentCell->CopyToClipboard();
+}
+
+bool TtsBaseGrid::CurrentCellTakesClipboardEdit() {
+  TtsCustomGridControl* adapter = ActiveControl();
+  return CurrentControlType() == ctText && CanEdit() && adapter && adapter->GetEditable() &&
+         TryStartEdit(false);
+}
+
+bool TtsBaseGrid::CutCellToClipboard() {
+  if (!CurrentCellTakesClipboardEdit()) return false;
+  if (!EditorWindowShown()) return CurrentCell->CutSelection(kByUser);
+  ActiveControl()->CutToClipboard(kByUser);
+  return true;
+}
+
+bool TtsBaseGrid::PasteCellFromClipboard() {
+  if (!CurrentCellTakesClipboardEdit()) return false;
+  if (!EditorWindowShown()) return CurrentCell->PasteSelection(kByUser);
+  return ActiveControl()->PasteFromClipboard(kByUser);
+}
+
+// ----- clicks -----
+
+void TtsBaseGrid::DblClickCell(int dataCol, int dataRow) {
+  DoDblClickCell(dataCol, dataRow, ClickPositionOf(dataCol, dataRow));
+}
+
+// Replays into the editor window the press that started editing, at the
+// same place on the screen.
+void TtsBaseGrid::ForwardEditorClick(bool capture) {
+  if (!ForwardClickPending || !EditControl) return;
+  ScopeExit done([this] {
+    ForwardClickPending = false;
+    TtsCustomGridControl* adapter = ActiveControl();
+    if (adapter && !adapter->Focused() && EditorShouldFocus()) adapter->SetFocus();
+  });
+  TtsCustomGridControl& adapter = *ActiveControl();
+  int x = ForwardClickX - adapter.GetLeft(), y = ForwardClickY - adapter.GetTop();
+  if (x < 0 || y < 0) return;
+  // a double click reaches the editor as a plain press, its own handler
+  // detached so the grid does not see the press a second time
+  auto handler = adapter.GetOnMouseDown();
+  if (ForwardClickDouble) adapter.SetOnMouseDown(nullptr);
+  {
+    ScopeExit reattach([&adapter, handler] { adapter.SetOnMouseDown(handler); });
+    adapter.Control->MouseDown(brimo::mbLeft, ForwardClickDouble ? 0 : brimo::ssLeft, x, y);
+  }
+  if (adapter.Focused()) adapter.SetMouseCapture(capture);
+}

@@ -1,0 +1,296 @@
+// When the editor window may appear over the current cell, how it is sized
+// and prepared for that cell, and edit mode: entering it, leaving it and the
+// start of an edit. The editor is placed and revealed at once when shown
+// (the paint of the current cell draws around it); moves and scrolls hide it
+// first and show it again at the new current cell while edit mode is on.
+#include <algorithm>
+
+#include "TSEditAdapters.h"
+#include "TSGrid_draw.h"
+#include "TSScopeExit.h"
+
+namespace {
+constexpr int kEditorTextOffset = 3;  // pixels between the cell's left edge and the text
+constexpr int kSelectAll = 0, kCaretOnly = 2;
+constexpr bool kEditable = true, kSelectable = true;
+}  // namespace
+
+// ----- gates -----
+
+bool TtsBaseGrid::EditAllowed() {
+  return (GridMode == gmEdit || GridMode == gmEditInsert) && SelectionKind == selNone &&
+         !IsCellReadOnly(CurDataCol, CurDataRow) && !CurrentSelected();
+}
+
+bool TtsBaseGrid::CanShowEditor() {
+  return !IsDesignGrid() && CurrentCellInView() && EditAllowed();
+}
+
+bool TtsBaseGrid::CurrentCellInView() const {
+  if (CurRow < TopRow() && CurRow >= FixedDisplayRows()) return false;
+  if (CurCol < LeftCol() && CurCol >= FixedDisplayCols()) return false;
+  return CurRow <= LastVisibleRow() && CurCol <= LastVisibleCol() && CurRow > 0 && CurCol > 0;
+}
+
+bool TtsBaseGrid::IsEditing() { return EditAllowed() && CurrentCell->EditMode && CanEdit(); }
+
+bool TtsBaseGrid::EditorShouldFocus() {
+  TtsCustomGridControl* a = ActiveControl();
+  if (!a || IsDesignGrid() || MouseStatus != msNone) return false;
+  return (hasFocus() || a->Focused()) && a->GetVisible();
+}
+
+bool TtsBaseGrid::IsCellEditable(int c, int r) {
+  TtsCol* col = Col(c);
+  if (!col || !col->Visible || !IsRowVisible(r)) return false;
+  if (IsDesignGrid() && StoreDataOn) return true;
+  switch (GetCellReadOnlyCached(c, r)) {
+    case roOff:
+      return true;
+    case roOn:
+      return false;
+    default:
+      return !col->ReadOnly && !GetRowReadOnly(r);
+  }
+}
+
+// ----- showing -----
+
+void TtsBaseGrid::ShowEditor() {
+  Rec("ShowEditor");
+  if (!EditControl || Destroying() || IsDesignGrid() || !HandleAllocated() || IsInUpdate()) return;
+  EditorHideRequested = false;
+  if (!CanShowEditor()) {
+    // the current cell's adapter stays ready, its window parked outside
+    TtsControlType t = CurrentControlType();
+    ActiveAdapter = t == ctText || t == ctDefault ? "edit" : "default";
+    TtsCustomGridControl& a = *ActiveControl();
+    a.SetLeft(-a.GetWidth());
+    a.SetTop(-a.GetHeight());
+    SetupEditorMask();
+    return;
+  }
+  const bool wasPlaced = EditorPlaced;
+  EditorPlaced = true;
+  SelectEditorFor(CurrentControlType());
+  TtsCustomGridControl& a = *ActiveControl();
+  if (a.GetVisible() || wasPlaced) {
+    int oldCol = -1, oldRow = -1;
+    MouseToCell(a.GetLeft(), a.GetTop(), oldCol, oldRow);
+    HideEditorWindow(false);
+    if ((oldCol != CurCol || oldRow != CurRow) && oldCol > 0 && oldRow > 0)
+      InvalidateCell(oldCol, oldRow);
+  }
+  SetupEditor(a);
+  SetupEditorMask();
+  // the editor takes the current cell's value with the selection asked for
+  if (&a == EditControl.get()) {
+    CurrentCell->LoadValue();
+    if (EditSelectMode == kSelectAll) CurrentCell->Editor.SelectAll();
+    const int start = CurrentCell->Editor.SelStart, length = CurrentCell->Editor.SelLength;
+    a.SetValue(CurrentCell->EditValue);
+    EditControl->Edit().SetSelStart(start);
+    EditControl->Edit().SetSelLength(length);
+  }
+  if (!DrawingToCanvas) InvalidateCell(CurCol, CurRow);
+  RevealEditor();
+}
+
+void TtsBaseGrid::SelectEditorFor(TtsControlType t) {
+  const char* wanted = t == ctText || t == ctDefault ? "edit" : "default";
+  if (ActiveAdapter == wanted) return;
+  HideEditorWindow(true);
+  ActiveAdapter = wanted;
+  ResetCurrentCellValue();
+}
+
+int TtsBaseGrid::EditorButtonWidth(TtsButtonType t) {
+  switch (t) {
+    case btNone:
+    case btDefault:
+      return 0;
+    case btVertSpin:
+    case btHorzSpin:
+      return SpinButtonWidth;
+    default:
+      return DefaultButtonWidth;
+  }
+}
+
+void TtsBaseGrid::SetupEditor(TtsCustomGridControl& a) {
+  if (!HandleAllocated() || IsDesignGrid()) return;
+  const int c = CurDataCol, r = CurDataRow;
+  const bool look3D = Effective3D(c, r);
+  const TsFont* cellFont = EffectiveCellFont(c, r);
+  TColor color = EffectiveCellColor(c, r, look3D);
+  TColor fontColor = cellFont ? cellFont->FontColor() : clNotSet;
+  const bool textAdapter = &a == EditControl.get();
+  if (textAdapter) {
+    if (EditColor != clNotSet) color = EditColor;
+    if (EditFontColor != clNotSet) fontColor = EditFontColor;
+  }
+  const int vertLine = VertLineWidth > 0 ? 1 : 0, horzLine = HorzLineWidth > 0 ? 1 : 0;
+  int width = GetColWidth(CurCol) - vertLine - kEditorTextOffset;
+  int height = GetRowHeight(CurRow) - horzLine;
+  a.SetEditable(kEditable);
+  a.SetSelectable(kSelectable);
+  TtsDropDownStyle style = ddDropDown;
+  const TtsButtonType button = EffectiveButtonType(c, r, style);
+  if (button != btNone) {
+    width = std::max(0, width - EditorButtonWidth(button));
+    if (button == btCombo || button == btDateTimeDropDown || button == btDateTimePopup) {
+      a.SetEditable(style != ddDropDownList);
+      a.SetSelectable(style != ddDropDownList);
+    } else if (button == btVertSpin || button == btHorzSpin) {
+      a.SetEditable(EffectiveSpinOptions(c, r) & (1 << spoKeyEdit));
+    }
+  } else if (look3D && vertLine == 0) {
+    width -= 1;
+  }
+  if (look3D && horzLine == 0) height -= 1;
+  if (CanShowEditor()) {
+    brimo::Rect cell = GetCellRect(CurCol, CurRow);
+    a.SetLeft(cell.Left + kEditorTextOffset);
+    a.SetTop(cell.Top);
+    a.SetWidth(std::max(0, width));
+    a.SetHeight(std::max(0, height));
+  }
+  a.SetColor(color);
+  TsFont font;
+  font.Assign(cellFont ? *cellFont : Font);
+  if (fontColor != clNotSet) font.SetColor(fontColor);
+  a.SetFont(font);
+  a.SetHorzAlignment(EffectiveHorzAlignment(c, r));
+  a.SetVertAlignment(EffectiveVertAlignment(c, r));
+  a.SetWordWrap(EffectiveWordWrap(c, r));
+  const TtsCol* col = Col(c);
+  a.SetMaxLength(col ? col->MaxLength : 0);
+  a.SetWantTabs(WantTabs);
+  a.SetAlwaysShowFocus(AlwaysShowFocus);
+}
+
+void TtsBaseGrid::ApplyEditorLayout(const TtsDrawInfo& info) {
+  TtsCustomGridControl* a = ActiveControl();
+  if (!a) return;
+  if (a->GetColor() != info.Color) a->SetColor(info.Color);
+  if (info.Font && !(a->GetFont() == *info.Font)) a->SetFont(*info.Font);
+  if (a->GetHorzAlignment() != info.HorzAlignment) a->SetHorzAlignment(info.HorzAlignment);
+  if (a->GetVertAlignment() != info.VertAlignment) a->SetVertAlignment(info.VertAlignment);
+  if (a->GetWordWrap() != info.WordWrap) a->SetWordWrap(info.WordWrap);
+}
+
+void TtsBaseGrid::RevealEditor() {
+  if (IsDesignGrid() || !HandleAllocated() || !CurrentCell->EditMode) return;
+  if (GridMode != gmEdit && GridMode != gmEditInsert) return;
+  if (CurRow >= FixedDisplayRows() && CurRow < TopRow()) return;
+  if (CurCol >= FixedDisplayCols() && CurCol < LeftCol()) return;
+  if (CurRow > LastVisibleRow() || CurCol > LastVisibleCol()) return;
+  TtsCustomGridControl* a = ActiveControl();
+  if (!a) return;
+  EditorPlaced = true;
+  a->SetVisible(true);
+  if (EditorShouldFocus() && FocusEntryCount == 0) a->SetFocus();
+  a->Repaint();
+}
+
+// ----- hiding -----
+
+bool TtsBaseGrid::HideEditor(TtsHideEditor how) {
+  Rec("HideEditor " + std::to_string(int(how)));
+  const bool placed = EditorPlaced;
+  if ((how == heForced || placed) && !IsInUpdate()) HideEditorNow(how == heForced);
+  return placed;
+}
+
+bool TtsBaseGrid::HideEditorNow(bool invalidateOld) {
+  const bool placed = EditorPlaced;
+  if (!EditControl || Destroying() || IsDesignGrid() || !HandleAllocated() || IsInUpdate())
+    return placed;
+  EditorHideRequested = true;
+  EditorPlaced = false;
+  HideEditorWindow(invalidateOld);
+  return placed;
+}
+
+void TtsBaseGrid::HideEditorWindow(bool invalidateOld) {
+  TtsCustomGridControl* a = ActiveControl();
+  if (!a || Destroying() || !HandleAllocated() || IsInUpdate()) return;
+  HidingEditor = true;
+  ScopeExit hiding([this] { HidingEditor = false; });
+  const bool hadFocus = a->Focused();
+  a->Hide();
+  if (hadFocus && isVisible()) {
+    // the focus goes back to the grid, not on to the next control of the form
+    setFocus(Qt::OtherFocusReason);
+    if (!hasFocus()) activateWindow();
+  }
+  EditorHiddenKeepingCell = !invalidateOld;
+  if (!invalidateOld) return;
+  int c = -1, r = -1;
+  MouseToCell(a->GetLeft(), a->GetTop(), c, r);
+  if (c > 0 && r > 0) InvalidateCell(c, r);
+}
+
+// An editor that was never placed stays where it is unless forced: the
+// next move or edit-mode change shows it.
+void TtsBaseGrid::HideEditorAndRedrawCell(bool redraw) {
+  if (!EditorHideRequested) HideEditorNow(false);
+  if (redraw && EditModeActive()) InvalidateCell(CurCol, CurRow);
+}
+
+void TtsBaseGrid::RefreshEditor(bool force) {
+  Rec("RefreshEditor");
+  if (!EditControl || Destroying() || !(force || EditorPlaced)) return;
+  HideEditor(force ? heForced : heNormal);
+  ShowEditor();
+}
+
+// ----- edit mode -----
+
+void TtsBaseGrid::SetEditMode(bool on, bool refresh, int selectMode) {
+  if (CurrentCell->EditMode == on) return;
+  CurrentCell->EditMode = on;
+  if (IsEditing()) {
+    SetEditSelectMode(selectMode);
+    if (selectMode == kSelectAll) {
+      CurrentCell->RefreshEditor();
+    } else if (selectMode == kCaretOnly) {
+      CurrentCell->LoadValue();
+      CurrentCell->Editor.SetSelLength(0);
+    }
+  }
+  if (refresh) RefreshEditor(true);
+}
+
+bool TtsBaseGrid::EnterEditMode(int selectMode, bool repaint) {
+  if (!CanEdit() || CurrentCell->EditMode || !EditAllowed()) return false;
+  bool cancel = false;
+  if (OnShowEditor) OnShowEditor(CurDataCol, CurDataRow, cancel);
+  if (cancel) return false;
+  HideFocus(false);
+  SetEditMode(true, true, selectMode);
+  if (repaint) Invalidate();
+  return CurrentCell->EditMode;
+}
+
+bool TtsBaseGrid::LeaveEditMode() {
+  if (!CurrentCell->EditMode || AlwaysShowEditor) return false;
+  if (!CanLeaveCell(CurDataCol, CurDataRow, true)) return false;
+  SetEditMode(AlwaysShowEditor, true, EditSelectMode);
+  ShowFocus(false);
+  Invalidate();
+  return !CurrentCell->EditMode;
+}
+
+bool TtsBaseGrid::TryStartEdit(bool repaint) {
+  if (!EditAllowed() || !CanEdit()) return false;
+  if (!BeginCellEdit() || !CanModifyCol(CurDataCol, true)) return false;
+  return CurrentCell->EditMode || EnterEditMode(kSelectAll, repaint);
+}
+
+void TtsBaseGrid::LockEditor(bool unlock) {
+  if (!unlock)
+    ++EditorLockCount;
+  else if (EditorLockCount > 0)
+    --EditorLockCount;
+}

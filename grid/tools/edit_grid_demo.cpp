@@ -1,0 +1,59 @@
+// A grid to edit by keyboard: a text column, a numeric column and a column
+// under a "##-##" picture mask, 8 rows, stored data, in edit mode from the
+// start. Typing edits the current cell, Tab and the arrows move, Escape in
+// the editor undoes the cell; the edit events are written to standard
+// output as they fire.
+#include <QApplication>
+#include <cstdio>
+#include <string>
+#include "TSEditAdapters.h"
+#include "TSGrid_draw.h"
+#include "TSMask.h"
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  brimo::TtsSimpleMaskDefs masks(nullptr);
+  masks.AddMask("code", "##-##");
+  TtsGrid grid;
+  grid.setWindowTitle("Edit grid");
+  grid.SetCols(3);
+  grid.SetRows(8);
+  grid.SetStoreData(true);
+  grid.SetMaskDefs(&masks);
+  static const char* headings[] = {"Fluid", "Temperature", "Code"};
+  static const char* fluids[] = {"Water",   "Ammonia", "Nitrogen", "Argon",
+                                 "Methane", "Ethane",  "Propane",  "Helium"};
+  for (int c = 1; c <= 3; ++c) {
+    grid.Col(c)->SetHeading(headings[c - 1]);
+    grid.Col(c)->SetWidth(110);
+  }
+  grid.Col(3)->SetMaskName("code");
+  for (int r = 1; r <= 8; ++r) {
+    grid.SetCellValue(1, r, brimo::Variant::FromString(fluids[r - 1]));
+    grid.SetCellValue(2, r, brimo::Variant::FromString(std::to_string(250 + 12 * r)));
+  }
+  auto say = [](const std::string& s) {
+    std::printf("%s\n", s.c_str());
+    std::fflush(stdout);
+  };
+  grid.OnStartCellEdit = [&](int c, int r, bool&) {
+    say("start cell " + std::to_string(c) + "," + std::to_string(r));
+  };
+  grid.OnStartRowEdit = [&](int r, bool&) { say("start row " + std::to_string(r)); };
+  grid.OnEndCellEdit = [&](int c, int r, bool) {
+    say("end cell " + std::to_string(c) + "," + std::to_string(r));
+    return true;
+  };
+  grid.OnEndRowEdit = [&](int r, bool&) { say("end row " + std::to_string(r)); };
+  grid.OnInvalidMaskValue = [&](int c, int r, bool&) {
+    say("invalid mask value " + std::to_string(c) + "," + std::to_string(r));
+  };
+  grid.OnUndoCellEdit = [&](int c, int r, bool, bool&) {
+    say("undo cell " + std::to_string(c) + "," + std::to_string(r));
+  };
+  grid.resize(380, 200);
+  grid.show();
+  grid.activateWindow();
+  grid.EnterEditMode(0, true);
+  return app.exec();
+}
