@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "TSEditAdapters.h"
 #include "grid_model_check.h"
 #include "grid_view_oracle.h"
 #include "input.h"
@@ -127,6 +128,7 @@ struct PressGrid : ::testing::Test {
 // click on another cell moves without starting an edit.
 TEST_F(PressGrid, ClickMovesAndOnTheCurrentCellStartsEditing) {
   g.AlwaysShowEditor = false;
+  g.SetCellValue(1, 3, Variant::FromString("123456789"));
   Click(CellMiddle(1, 3));
   EXPECT_EQ(g.CurCol, 1);
   EXPECT_EQ(g.CurRow, 3);
@@ -137,7 +139,11 @@ TEST_F(PressGrid, ClickMovesAndOnTheCurrentCellStartsEditing) {
   Click(CellMiddle(1, 3));
   EXPECT_TRUE(g.CurrentCell->EditMode);
   EXPECT_EQ(g.EditSelectMode, 2);
-  EXPECT_EQ(Events(), "");  // the press went on to the editor
+  EXPECT_EQ(Events(), "");                     // the press went on to the editor: the caret is
+  int caret = g.EditControl->Edit().SelStart;  // inside the text
+  EXPECT_GT(caret, 0);
+  EXPECT_LT(caret, 9);
+  EXPECT_EQ(g.EditControl->Edit().SelLength, 0);
   EXPECT_EQ(g.ForwardClickX, CellMiddle(1, 3).x());
   EXPECT_MODEL_OK(g);
 

@@ -195,6 +195,7 @@ void TtsBaseGrid::CellMouseDown(int shift, int x, int r, int c, int y) {
   if (left) {
     ForwardClickX = x;
     ForwardClickY = y;
+    ForwardClickDouble = shift & brimo::ssDouble;
     ForwardClickPending = stayed && allowed && CurrentCell->EditMode;
     if (ForwardClickPending) {
       Update();
