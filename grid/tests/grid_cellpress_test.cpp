@@ -277,13 +277,16 @@ TEST_F(PressGrid, SpinRepeatsStopOffTheButtonAndResume) {
 }
 
 // A failing spin handler leaves no button pressed and no repeat running.
+// (The press goes to the grid's handler itself: an exception must not
+// cross Qt's event delivery.)
 TEST_F(PressGrid, AFailingSpinHandlerReleasesThePress) {
   Click(CellMiddle(3, 2));
   g.OnSpinButtonDown = [](int, int, TtsSpinHalf) { throw std::runtime_error("handler"); };
-  EXPECT_THROW(Down(OnButton(3, 2)), std::runtime_error);
+  QPoint p = OnButton(3, 2);
+  EXPECT_THROW(g.MouseDown(mbLeft, ssLeft, p.x(), p.y()), std::runtime_error);
   EXPECT_EQ(g.PressedButtonCol, -1);
   EXPECT_EQ(g.SpinTimer, 0);
-  Up(OnButton(3, 2));
+  g.MouseUp(mbLeft, 0, p.x(), p.y());
   EXPECT_EQ(g.MouseStatus, msNone);
   EXPECT_MODEL_OK(g);
 }
