@@ -224,6 +224,12 @@ TEST(GridMessages, TimersRouteToTheirHandlers) {
   EXPECT_TRUE(Logged(g, "CheckButtonUnderMouse"));
   g.StopTimer(g.ButtonTimer);
 
+  // a spin half held down with the mouse captured keeps the repeat alive
+  g.FocusGrid();
+  g.SetMouseStatus(msButtonDown);
+  g.SetMouseCapture(true);
+  g.PressedButtonCol = g.PressedButtonRow = 1;
+  g.PressedSpinHalf = shUpRight;
   g.ServiceLog.clear();
   g.StartSpinTimer(true);
   EXPECT_TRUE(Logged(g, "SetTimer 2 500"));
@@ -233,7 +239,9 @@ TEST(GridMessages, TimersRouteToTheirHandlers) {
   g.ServiceLog.clear();
   g.WMTimer(gtSpin);  // the repeat delay stays
   EXPECT_FALSE(Logged(g, "SetTimer 2 80"));
-  g.StopTimer(g.SpinTimer);
+  g.SetMouseCapture(false);
+  g.SetMouseStatus(0);
+  g.ClearButtonPress();
 
   int elapsed = 0;
   g.OnScrollDelayElapsed = [&] { ++elapsed; };

@@ -434,6 +434,7 @@ void TtsBaseGrid::SizeChanged(int32_t oldColCount, int32_t oldRowCount) {
     RowSelection.SetSize(RowCount());
     RowChangedBits.resize(RowCount(), false);
   }
+  if (ColCount() != oldColCount || RowCount() != oldRowCount) ValidateButtonStates();
   ResizeCellIndexLists(oldColCount, oldRowCount);
   SetStorageDimensions(Cols(), Rows());
   // the current cell stays inside the grid

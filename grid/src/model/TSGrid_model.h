@@ -16,6 +16,7 @@
 
 #include "Grids_ts.h"
 #include "TS2DStorage.h"
+#include "TSCellButton.h"
 #include "TSGrid_check.h"
 #include "TSGrid_model_types.h"
 #include "TSGrid_select.h"
@@ -1527,7 +1528,9 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   void DrawEmptyCell(TtsCellDrawRecord& rec, bool selected);
   void FillCellBackground(TtsCellDrawRecord& rec, const brimo::Rect& r, bool selected);
   bool BeginCellContent(TtsCellDrawRecord& rec);
-  void EndCellContent(TtsCellDrawRecord& rec);
+  void EndCellContent(TtsCellDrawRecord& rec, bool selected);
+  // What follows a data cell's content: button area, focus marking, button.
+  void DrawCellDecorations(TtsCellDrawRecord& rec, bool selected);
   static void DefaultCellValue(TtsControlType t, brimo::Variant& value);
   void InvertRect(const brimo::Rect& r);
 
@@ -1748,8 +1751,11 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   void EditorChange(bool textChanged);
   void UseDateTimeDef(TtsDateTimeDefComponent* d);
   void ReleaseDateTimeDef(TtsDateTimeDefComponent* d);
-  void ReleaseButtons() { Rec("ReleaseButtons"); }
-  void ReleaseSpinButtons() { Rec("ReleaseSpinButtons"); }
+  // Frees the combo and normal button objects that show the built-in
+  // picture (the spin button objects) so that they are made again at the
+  // current sizes; invalidates the grid when one was freed.
+  void ReleaseButtons();
+  void ReleaseSpinButtons();
 
   // ===== showing the editor and edit mode (editing/TSGrid_showedit.cpp) =====
   // Gates; none changes anything.
@@ -1773,9 +1779,6 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   // The current cell's look as painted (after OnGetDrawInfo) reaches the
   // editor: colour, font, alignments and word wrap, each only when changed.
   void ApplyEditorLayout(const TtsDrawInfo& info);
-  // The width a cell's button takes from the editor; the button objects
-  // answer it once they exist (0 for btNone).
-  virtual int EditorButtonWidth(TtsButtonType t);
   void SetEditMode(bool on, bool refresh, int selectMode);
   bool EnterEditMode(int selectMode, bool repaint);
   bool LeaveEditMode();
@@ -1893,12 +1896,12 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
 
   // ===== spin steps (editing/TSGrid_spin.cpp) =====
   // Which spin half asked for the step.
-  std::function<void(int dataCol, int dataRow, TtsSpinButton button, brimo::Variant& value,
-                     int& pos, int& len, bool& accept)>
+  std::function<void(int dataCol, int dataRow, TtsSpinHalf button, brimo::Variant& value, int& pos,
+                     int& len, bool& accept)>
       OnSpinIncrement;
   virtual void SpinCellValue(int dataCol, int dataRow, bool up);
   // Fires OnSpinIncrement; answers whether the step was accepted.
-  virtual bool SpinIncrement(int dataCol, int dataRow, TtsSpinButton button, brimo::Variant& value,
+  virtual bool SpinIncrement(int dataCol, int dataRow, TtsSpinHalf button, brimo::Variant& value,
                              int& pos, int& len);
   // pos and len: 1-based start and byte length of the stepped part.
   void StepTextValue(int dataCol, int dataRow, bool up, brimo::Variant& value, int& pos, int& len);
@@ -1906,6 +1909,65 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   void FitSpinValueToMask(int dataCol, int dataRow, const std::string& oldText,
                           brimo::Variant& value, int& pos, int& len);
 
+  // ===== cell buttons (view/TSGrid_cellbutton.cpp) =====
+  // The button object of a type, made on first use (the column's own
+  // button first for btNormal); btNone and btDefault give the combo button
+  // as it stands (null when never made). displayCol may be -1 (no column).
+  TtsCustomButton* GetCellButton(int displayCol, TtsButtonType type);
+  // The button a data cell shows (null for btNone) and its total width (0
+  // without a button): what a cell's content, and its editor, give up.
+  TtsCustomButton* CellButtonAt(int dataCol, int dataRow);
+  int CellButtonTotalWidth(int dataCol, int dataRow);
+  // The cell's editor shows and its button reacts.
+  bool IsButtonActive(int displayCol, int displayRow);
+  // A normal look is drawn raised.
+  bool IsButtonRaised(int displayCol, int displayRow);
+  TColor InactiveButtonColor(int displayCol, int displayRow);
+  void DrawButtonArea(TtsCellDrawRecord& rec, bool selected);
+  void DrawCellButton(TtsCellDrawRecord& rec, bool selected);
+  void RedrawCellButton(int displayCol, int displayRow, TtsButtonLook look, TColor color,
+                        TtsSpinHalf pressedHalf, int halves);
+  // Draws hovered and pressed buttons back to normal and forgets them.
+  void ReleaseButtonStates();
+  // Forgets (without drawing) states that lie outside the grid.
+  void ValidateButtonStates();
+  // Forgets a press: its half, the repeat count and the repeat timer.
+  void ClearButtonPress();
+  bool CanDetectButton(int x, int y, TtsButtonType type, int displayRow, int displayCol);
+  bool IsOverCellButton(int x, int y, int displayRow, int displayCol);
+  bool IsButtonHit(int x, int y, int displayRow, int displayCol);
+  TtsSpinHalf SpinHalfAt(int x, int y, int displayRow, int displayCol);
+  bool IsOnSpinHalf(int x, int y, TtsSpinHalf half, int displayRow, int displayCol);
+  // A client point lies in the open combo drop-down (none is open yet).
+  virtual bool IsPointInDropDown(int x, int y);
+  // One repeat of a held spin half (fires the spin event, steps the value).
+  virtual void SpinRepeat(int dataCol, int dataRow, TtsSpinHalf half, int count);
+
+  // Hovered and pressed buttons (display positions; -1 none).
+  int HoverButtonCol = -1, HoverButtonRow = -1;
+  TtsSpinHalf HoverSpinHalf = shNone;
+  int PressedButtonCol = -1, PressedButtonRow = -1;
+  TtsSpinHalf PressedSpinHalf = shNone;
+  int SpinRepeatCount = 0;
+
+ private:
+  TColor GetButtonColor(TColor color, const TtsCellDrawRecord& rec, bool selected);
+  void DrawButtonFace(TColor color, TtsButtonLook look, bool selected, TtsCellDrawRecord& rec,
+                      TtsButtonType type);
+  void DrawButtonPicture(TtsCellDrawRecord& rec, TColor color, TtsButtonLook look,
+                         TtsButtonType type);
+  void DrawSpinButton(TtsButtonType type, int halves, bool selected, TtsCellDrawRecord& rec,
+                      TColor color, TtsSpinHalf pressedHalf);
+  // The two halves of a spin button in its button rectangle.
+  void SpinHalfRects(TtsButtonType type, const brimo::Rect& button, brimo::Rect& upRight,
+                     brimo::Rect& downLeft);
+  std::unique_ptr<TtsComboButton> ComboButton;
+  std::unique_ptr<TtsNormalButton> NormalButton;
+  std::unique_ptr<TtsVertSpinButton> VertSpinButton;
+  std::unique_ptr<TtsHorzSpinButton> HorzSpinButton;
+  std::unique_ptr<TtsDateTimeButton> DateTimeDropDownButton, DateTimePopupButton;
+
+ public:
   // ===== services of output (TSGrid_output.cpp) =====
   virtual void CreateGridMenu();
   virtual void AddGridMenuItems();

@@ -282,7 +282,7 @@ void TtsCol::ComboAssigned() {
 
 void TtsCol::AssignCellButton(const TtsNormalButton* b) {
   if (b) {
-    CellButton = std::make_unique<TtsNormalButton>(*b);
+    CellButton = b->Clone(Grid);
   } else {
     if (!CellButton) return;
     CellButton.reset();

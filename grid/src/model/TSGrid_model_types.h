@@ -57,7 +57,7 @@ enum TtsSelectionType : uint8_t { sltDefault, sltColor };
 enum TtsHeadingButton : uint8_t { hbNone, hbCell, hbButton };
 enum TtsColHeadingButton : uint8_t { cbNone, cbCell, cbButton, cbGrid };
 enum TtsSortPicture : uint8_t { spNone, spDown, spUp };
-enum TtsInactiveButtonState : uint8_t { ibsBackGround, ibsNormal, ibsHidden };
+enum TtsInactiveButtonState : uint8_t { ibsBackGround, ibsPicture, ibsNone };
 enum TtsResizeCols : uint8_t { rcNone, rcSingle, rcAll };
 enum TtsResizeRows : uint8_t { rrNone, rrSingle, rrAll };
 enum TtsScrollBars : uint8_t { ssNone, ssHorizontal, ssVertical, ssBoth };
@@ -86,8 +86,10 @@ enum TtsGridTimer : int { gtButton = 1, gtSpin = 2 };
 enum TtsSpinOption : uint8_t { spoAutoRepeat, spoAutoIncrement, spoKeyEdit };
 using TtsSpinOptions = uint8_t;
 constexpr TtsSpinOptions spoAll = 7;
-// The half of a spin button that asked for a step.
-enum TtsSpinButton : uint8_t { spbUp, spbDown };
+// The spin halves: the up half of a vertical spin button or the right
+// half of a horizontal one, and the other (also the half that asks for a
+// step).
+enum TtsSpinHalf : uint8_t { shNone = 0, shUpRight = 1, shDownLeft = 2 };
 
 // Legacy alignment codes (0 left justify, 1 right justify, 2 centre).
 enum TAlignment : uint8_t { taLeftJustify, taRightJustify, taCenter };
@@ -226,14 +228,6 @@ class TtsGridImageLink;
 class TtsGridDateTimeLink;
 }  // namespace brimo
 using TtsDateTimeDefComponent = brimo::TtsDateTimeDefComponent;
-
-// A plain cell button descriptor.
-struct TtsNormalButton {
-  int Width = 11;
-  int Height = 9;
-  TColor Color = clNotSet;
-  std::string Bitmap;  // a name standing for the button's picture
-};
 
 // XML export options owned by the grid.
 class TosXMLExport {

@@ -113,6 +113,19 @@ void TtsBaseGrid::GetCellDrawInfo(int c, int r, TtsCellDrawRecord& rec, bool wit
     if (!vertOn) rec.ContentRect.Right -= 1;
     if (!horzOn) rec.ContentRect.Bottom -= 1;
   }
+  if (c >= 1 && r >= 1) {
+    // the button takes the right end of the content
+    rec.ButtonType = EffectiveButtonType(rec.DataCol, rec.DataRow, rec.DropDownStyle);
+    rec.HasButton = rec.ButtonType != btNone;
+    if (rec.HasButton) {
+      TtsCustomButton* b = GetCellButton(c, rec.ButtonType);
+      int width = b ? b->GetTotalWidth() : 0;
+      int right = rec.ContentRect.Right;
+      rec.ContentRect.Right -= width;
+      rec.ButtonRect = Rect{std::max(rec.ContentRect.Left + 3, right - width), rec.ContentRect.Top,
+                            right, rec.ContentRect.Bottom};
+    }
+  }
   if (r == 0 && c >= 1) {
     // heading layout: the frame's pixels stay out, a pressed heading moves
     if (VertLineWidth == 0) rec.CellRect.Right -= 1;
@@ -220,7 +233,7 @@ bool TtsBaseGrid::UserPaintCell(TtsCellDrawRecord& rec, bool selected) {
   if (rec.DisplayRow == 0)
     DrawSortPicture(c, rec.DisplayCol, rec);
   else
-    DrawCellFocus(rec.DisplayCol, rec.DisplayRow);
+    DrawCellDecorations(rec, selected);
   return true;
 }
 
@@ -295,7 +308,7 @@ void TtsBaseGrid::DrawCellContent(const Variant& value, TtsCellDrawRecord& rec, 
       } else {
         DrawCellMargin(rec, selected);
       }
-      EndCellContent(rec);
+      EndCellContent(rec, selected);
       break;
     }
     default:
@@ -314,11 +327,19 @@ bool TtsBaseGrid::BeginCellContent(TtsCellDrawRecord& rec) {
   return !rec.CellRect.IsEmpty();
 }
 
-// ... and ends with the focus marking and by recording the cell as drawn.
-void TtsBaseGrid::EndCellContent(TtsCellDrawRecord& rec) {
-  DrawCellFocus(rec.DisplayCol, rec.DisplayRow);
+// ... and ends with the button area, the focus marking, the cell button
+// (where a button may react) and by recording the cell as drawn.
+void TtsBaseGrid::EndCellContent(TtsCellDrawRecord& rec, bool selected) {
+  DrawCellDecorations(rec, selected);
   LastDrawnCol = rec.DisplayCol;
   LastDrawnRow = rec.DisplayRow;
+}
+
+void TtsBaseGrid::DrawCellDecorations(TtsCellDrawRecord& rec, bool selected) {
+  DrawButtonArea(rec, selected);
+  DrawCellFocus(rec.DisplayCol, rec.DisplayRow);
+  if (GridMode != gmListBox && (AlwaysDetectButton || !IsCellReadOnly(rec.DataCol, rec.DataRow)))
+    DrawCellButton(rec, selected);
 }
 
 void TtsBaseGrid::FillCellBackground(TtsCellDrawRecord& rec, const Rect& r, bool selected) {
@@ -372,7 +393,7 @@ void TtsBaseGrid::DrawCellText(const std::string& text, TtsCellDrawRecord& rec, 
   } else {
     DrawCellMargin(rec, selected);
   }
-  EndCellContent(rec);
+  EndCellContent(rec, selected);
 }
 
 // A check box of 13 x 13 pixels: a sunken square, a tick when checked, a
@@ -409,14 +430,14 @@ void TtsBaseGrid::DrawCellCheckBox(const Variant& value, TtsCellDrawRecord& rec,
   } else {
     DrawCellMargin(rec, selected);
   }
-  EndCellContent(rec);
+  EndCellContent(rec, selected);
 }
 
 void TtsBaseGrid::DrawBlankCell(TtsCellDrawRecord& rec, bool selected) {
   if (!BeginCellContent(rec)) return;
   FillCellBackground(rec, rec.ContentRect, selected);
   if (rec.Is3D) RaisedInnerEdge(*canvas_, rec.ContentRect);
-  EndCellContent(rec);
+  EndCellContent(rec, selected);
 }
 
 void TtsBaseGrid::DefaultCellValue(TtsControlType t, Variant& value) {

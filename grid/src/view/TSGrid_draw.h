@@ -18,8 +18,10 @@ struct TtsCellDrawRecord {
   brimo::Rect CellRect;     // without grid lines; not cut to the client area
   brimo::Rect LineRect;     // cut client rectangle with its grid lines; what a selection inverts
   brimo::Rect ContentRect;  // the cell less its button (headings: their own layout)
-  brimo::Rect ButtonRect;   // a heading's button and sort-picture area
+  brimo::Rect ButtonRect;   // the cell button's area; a heading's button and sort-picture area
   bool HasButton = false;
+  TtsButtonType ButtonType = btNone;  // data cells
+  TtsDropDownStyle DropDownStyle = ddDropDown;
   const TsFont* Font = nullptr;  // the scratch copy once anything changed it
   bool Is3D = false;
   TtsHorzAlignment HorzAlignment = htaLeft;

@@ -69,13 +69,6 @@ void TtsBaseGrid::WMNCHitTest(Point screen) { LastHitPoint = screen; }
 
 // ----- timers -----
 
-void TtsBaseGrid::CheckButtonUnderMouse() { Rec("CheckButtonUnderMouse"); }
-
-void TtsBaseGrid::SpinRepeatTick() {
-  Rec("SpinRepeatTick");
-  TimerTick(gtSpin);  // after the first step the repeat delay applies
-}
-
 void TtsBaseGrid::WMTimer(int id) {
   if (id == kScrollDelayTimer) {
     KillTimer(kScrollDelayTimer);

@@ -202,7 +202,7 @@ void TtsBaseGrid::LeftPress(int shift, int x, int y, int c, int r) {
       DblClickConsumed = !RepeatCellMouseDown(shift, x, y);
     }
   } else {
-    ReleaseSpinButtons();
+    ClearButtonPress();
     PressArea(shift, x, y, c, r, onZone);
   }
   if (PressedHeadingCol >= 0 && MouseStatus != msHeadingDown) {
