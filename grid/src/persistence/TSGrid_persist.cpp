@@ -34,17 +34,17 @@ const std::vector<std::string> CellSelectMode = {"cmNone", "cmRange"};
 const std::vector<std::string> CheckBoxStyle = {"stFlat", "stCheck", "stCross"};
 const std::vector<std::string> ColSelectMode = {"csNone", "csMulti"};
 const std::vector<std::string> DrawOverlap = {"doDrawColOnTop", "doDrawRowOnTop"};
-const std::vector<std::string> FocusBorder = {"fbNone", "fbDot", "fbSingle", "fbDouble"};
-const std::vector<std::string> GridLines = {"glNone", "glHorzLines", "glVertLines", "glBoth"};
-const std::vector<std::string> HeadingButton = {"hbNone", "hbCell", "hbButton"};
-const std::vector<std::string> InactiveButtonState = {"ibsBackGround", "ibsNormal", "ibsHidden"};
+const std::vector<std::string> FocusBorder = {"fbNone", "fbDot", "fbSingle", "fbDouble", "fbDash"};
+const std::vector<std::string> GridLines = {"glNone", "glVertLines", "glHorzLines", "glBoth"};
+const std::vector<std::string> HeadingButton = {"hbCell", "hbButton", "hbNone"};
+const std::vector<std::string> InactiveButtonState = {"ibsBackGround", "ibsPicture", "ibsNone"};
 const std::vector<std::string> PrintOrientation = {"pmPortrait", "pmLandscape"};
 const std::vector<std::string> ResizeCols = {"rcNone", "rcSingle", "rcAll"};
 const std::vector<std::string> ResizeRows = {"rrNone", "rrSingle", "rrAll"};
 const std::vector<std::string> RowChangedIndicator = {"riOn", "riOff", "riAutoReset"};
 const std::vector<std::string> RowSelectMode = {"rsNone", "rsSingle", "rsMulti"};
 const std::vector<std::string> ScrollSpeed = {"spHigh", "spLow", "spVariable"};
-const std::vector<std::string> SelectionType = {"sltDefault", "sltColor"};
+const std::vector<std::string> SelectionType = {"sltDefault", "sltInvert", "sltColor"};
 const std::vector<std::string> PropKinds = {"pkGrid", "pkCols", "pkRows", "pkCells"};
 }  // namespace tsnames
 
