@@ -1132,6 +1132,7 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   void SetEditModeName(int legacyMode);
   static TtsGridMode EditModeNameToGridMode(const std::string& text);
   void SetHeadingAlignmentCode(uint8_t code);
+  uint8_t HeadingAlignmentCode() const { return headingAlignmentCode_; }
   bool SkipsReadOnly() const { return SkipReadOnly && !IsComboGrid && GridMode != gmListBox; }
   // Setters of the editor, focus, read-only and changed-row flags
   // (view/TSGrid_modeflags.cpp).

@@ -135,8 +135,7 @@ void TtsCol::SetMaxLength(int v) {
 
 void TtsCol::SetCheckBoxValues(const std::string& v) {
   if (v == CheckBoxValues) return;
-  if (!brimo::ValidTripleText(v))
-    Grid->RaiseGridError(kInvalidCheckBoxValues);
+  if (!brimo::ValidTripleText(v)) Grid->RaiseGridError(kInvalidCheckBoxValues);
   CheckBoxValues = v;
   if (GetDataCol() == Grid->CurDataCol) {
     Grid->SetupCheckValues();
