@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "grid_model_check.h"
+#include "grid_persist_helpers.h"
 #include "grid_view_oracle.h"
 
 using namespace brimo;
@@ -239,6 +240,19 @@ TEST(GridAppearance, CheckBoxValuesAcceptsTwoOrThreePartsAndKeepsTheOldTextOther
   }
 }
 
+// A form stream goes through the same check: a bad text fails the read.
+TEST(GridAppearance, CheckBoxValuesFromAFormStreamAreChecked) {
+  TtsGrid source;
+  source.SetCheckBoxValues("Yes|No");
+  std::string bytes = persist_test::SaveForm(source);
+  const size_t at = bytes.find("Yes|No");
+  ASSERT_NE(at, std::string::npos);
+  bytes.replace(at, 6, "YesNo!");
+  TtsGrid target;
+  EXPECT_THROW(persist_test::LoadForm(target, bytes), EReadError);
+  EXPECT_EQ(target.CheckBoxValues, "");
+}
+
 TEST(GridAppearance, HeadingFontAndFollowingTheParentsFont) {
   QWidget parent;
   QFont big = parent.font();
@@ -336,6 +350,24 @@ TEST_F(ShownGrid, AlignmentMovesTheCellText) {
   const int right = textX();
   EXPECT_GT(right, left);
   EXPECT_LE(right + 12, 34);  // inside column 1 (x 14 .. 33)
+}
+
+// The dashed focus border: a dashed frame one pixel in from the left, in
+// the border colour.
+TEST_F(ShownGrid, DashedFocusBorder) {
+  g.SetAlwaysShowFocus(true);
+  g.SetFocusBorderColor(clRed);
+  g.SetFocusBorder(fbDash);
+  g.Update();
+  const TColor red = Color::ToRGB(clRed);
+  EXPECT_EQ(At(15, 15), red);  // cell (1, 1) spans x 14 .. 32, y 15 .. 23
+  EXPECT_EQ(At(31, 23), red);
+  int marked = 0;
+  for (int x = 15; x < 32; ++x) marked += At(x, 15) == red;
+  EXPECT_GT(marked, 0);
+  EXPECT_LT(marked, 17);  // dashes, not a line
+  EXPECT_NE(At(14, 18), red);
+  EXPECT_TRUE(SurfaceMatchesRepaint(g));
 }
 
 // ----- scaling -----

@@ -178,7 +178,9 @@ PropTable BuildGridTable() {
   GENUM(CellSelectMode, CellSelectMode, TtsCellSelectMode);
   GBOOL(CenterPicture);
   GENUM(CheckBoxStyle, CheckBoxStyle, TtsCheckBoxStyle);
-  GSTR(CheckBoxValues);
+  b.Str(
+      "CheckBoxValues", [](G& g) { return g.CheckBoxValues; },
+      [](G& g, const std::string& v) { g.SetCheckBoxValues(v); });
   GBOOL(CheckMouseFocus);
   GBOOL(ColMoving);
   GENUM(ColSelectMode, ColSelectMode, TtsColSelectMode);
