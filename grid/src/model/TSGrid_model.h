@@ -1140,12 +1140,77 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   void SetEditModeName(int legacyMode);
   static TtsGridMode EditModeNameToGridMode(const std::string& text);
   void SetHeadingAlignmentCode(uint8_t code);
+  uint8_t HeadingAlignmentCode() const { return headingAlignmentCode_; }
   bool SkipsReadOnly() const { return SkipReadOnly && !IsComboGrid && GridMode != gmListBox; }
   // Setters of the editor, focus, read-only and changed-row flags
   // (view/TSGrid_modeflags.cpp).
   void SetAlwaysShowEditor(bool on);
   void SetAlwaysShowFocus(bool on);
   void SetSkipReadOnly(bool on);
+  // ===== appearance (view/TSGrid_appearance.cpp) =====
+  // Setters of the published look. Each does nothing when the value does
+  // not change; otherwise it stores it and repaints what shows it
+  // (everything, the heading row, the row bar or the focus cell) and, where
+  // the editor shows the setting too, refreshes the editor.
+  void SetSelectionColor(TColor v);
+  void SetSelectionFontColor(TColor v);
+  void SetSelectionType(TtsSelectionType v);
+  void SetFocusBorder(TtsFocusBorder v);
+  void SetFocusBorderColor(TColor v);
+  void SetFocusColor(TColor v);
+  void SetFocusFontColor(TColor v);
+  void SetFixedLineColor(TColor v);
+  void SetHeadingColor(TColor v);
+  void SetLineColor(TColor v);
+  void SetIs3D(bool v);
+  void SetHeading3D(bool v);
+  void SetEditColor(TColor v);
+  void SetEditFontColor(TColor v);
+  void SetWordWrap(TtsWordWrap v);
+  void SetHeadingWordWrap(TtsWordWrap v);
+  void SetHorzAlignment(TtsHorzAlignment v);
+  void SetVertAlignment(TtsVertAlignment v);
+  // The legacy heading alignment code follows (right 1, centre 2, else 0).
+  void SetHeadingHorzAlignment(TtsHorzAlignment v);
+  void SetHeadingVertAlignment(TtsVertAlignment v);
+  void SetRowBarAlignment(TtsVertAlignment v);
+  // Another font object: the heading font takes its attributes and stops
+  // following the parent's font.
+  void SetHeadingFont(const TsFont* f);
+  // Set to true while the grid has a parent: the heading font takes the
+  // parent's font and keeps following it.
+  void SetHeadingParentFont(bool v);
+  void SetHeadingButton(TtsHeadingButton v);
+  void SetInactiveButtonState(TtsInactiveButtonState v);
+  void SetButtonEdgeWidth(int v);
+  void SetReadOnlyButton(bool v);
+  // The picture options and the transparent colour; the current cell keeps
+  // a copy for the picture editor (not taken while the grid paints).
+  void SetStretchPicture(bool v);
+  void SetShrinkPicture(bool v);
+  void SetCenterPicture(bool v);
+  void SetKeepAspectRatio(bool v);
+  void SetTransparentColor(TColor v);
+  // Raises the grid error for a text that is not empty and not
+  // "Checked|Unchecked" or "Checked|Unchecked|Grayed"; the old text stays.
+  void SetCheckBoxValues(const std::string& v);
+  // A combo list grid reads its owner's and ignores its own.
+  bool GetAutoScale() const;
+  void SetAutoScale(bool v);
+  void SetScrollBars(TtsScrollBars v);
+  void SetAlwaysShowScrollBar(TtsScrollBars v);
+  // Scaling by m/d (MulDiv, rounded) of the parts the flags name
+  // (sfWidth, sfHeight, sfFont); ChangeScale applies all three when
+  // AutoScale is on.
+  void ChangeScale(int m, int d);
+  virtual void ScaleRows(int m, int d, uint8_t flags);
+  virtual void ScaleCols(int m, int d, uint8_t flags);
+  virtual void ScaleCellFonts(int m, int d, uint8_t flags);
+  // The work bitmap (a combo list grid uses its owner's) and the halftone
+  // bitmap of the selection look (none while no selection or focus colour
+  // is set), each made on first use.
+  brimo::Bitmap& GetGridBitmap();
+  const brimo::Bitmap* GetSelectionBrushBitmap();
   virtual void SetRowChangedIndicator(TtsRowChangedIndicator mode);
   void UpdateRangeSelectionCols(int displayCol) { UpdateRangeSelection(TtsAxis::Cols, displayCol); }
   void UpdateRangeSelectionRows(int displayRow) { UpdateRangeSelection(TtsAxis::Rows, displayRow); }
@@ -2167,6 +2232,8 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   friend struct TtsCellDrawRecord;
   int reportedCols_ = 4, reportedRows_ = 4;
   uint8_t headingAlignmentCode_ = 0;
+  bool takingParentHeadingFont_ = false;  // the heading font follows the parent's
+  void TakeParentHeadingFont(const TsFont& parentFont);
   bool inWidthsChanged_ = false, inHeightsChanged_ = false;
   // Holds the widths-changed (heights-changed) hook off for a scope, so that
   // sizes changed in several steps are seen by the hook only as a whole.
@@ -2227,6 +2294,9 @@ class TtsComboGrid : public TtsCustomGrid {
     Construct();
   }
 };
+
+// The grid error's text for check-box values of the wrong form.
+extern const char* const kInvalidCheckBoxValues;
 
 // Whether the grid is in design state (a combo list grid asks its owner).
 bool IsDesignGrid(const TtsBaseGrid* g);
