@@ -62,7 +62,7 @@ struct PressGrid : ::testing::Test {
       log("Repeat" + at(c, r) + half(h) + " " + std::to_string(count));
     };
     g.OnMouseDown = [=](MouseButton, int, int, int) { log("MouseDown"); };
-    g.OnSpinIncrement = [=](int, int, TtsSpinButton, Variant& value, int&, int&, bool&) {
+    g.OnSpinIncrement = [=](int, int, TtsSpinHalf, Variant& value, int&, int&, bool&) {
       log("Step " + value.ToString());
     };
     g.OnService = [=](const std::string& s) {

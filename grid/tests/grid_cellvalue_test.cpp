@@ -188,11 +188,11 @@ TEST(GridCellValue, SpinSteps) {
     g.Col(1)->SetSpinIncrement(c.Increment);
     if (c.Kind == NoAutoIncrement) g.Col(1)->SetSpinOptions(spoAll & ~(1 << spoAutoIncrement));
     if (c.Kind == Refusing)
-      g.OnSpinIncrement = [](int, int, TtsSpinButton, Variant&, int&, int&, bool& accept) {
+      g.OnSpinIncrement = [](int, int, TtsSpinHalf, Variant&, int&, int&, bool& accept) {
         accept = false;
       };
     if (c.Kind == Changing)
-      g.OnSpinIncrement = [](int, int, TtsSpinButton, Variant& v, int&, int&, bool&) {
+      g.OnSpinIncrement = [](int, int, TtsSpinHalf, Variant& v, int&, int&, bool&) {
         v = Variant::FromString("40");
       };
     if (c.Kind == Masked) {

@@ -155,7 +155,9 @@ TEST_F(EditCycle, TheEditorIsSizedByLinesThreeDAndButtons) {
       {"plain, no lines", glNone, Plain, 57, 17, true},
       {"3-D, both lines", glBoth, ThreeD, 56, 16, true},
       {"3-D, no lines", glNone, ThreeD, 56, 16, true},
-      {"drop-down list combo", glBoth, ListCombo, 56 - g.DefaultButtonWidth, 16, false},
+      // the combo button takes its picture width and both edges
+      {"drop-down list combo", glBoth, ListCombo,
+       56 - (g.DefaultButtonWidth + 2 * g.ButtonEdgeWidth), 16, false},
   };
   StartEditing();
   for (const Case& c : cases) {

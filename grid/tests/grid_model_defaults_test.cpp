@@ -179,7 +179,9 @@ TEST(GridModelDefaults, ResetToDefaultsAgreesWithANewGrid) {
         other = brimo::Variant::FromInteger(v.ToInt32() + 3);
         break;
       case brimo::PropKind::String:
-        other = brimo::Variant::FromString(v.ToString() + "x");
+        // check-box values must have the "Checked|Unchecked" form
+        other =
+            brimo::Variant::FromString(p->Name == "CheckBoxValues" ? "On|Off" : v.ToString() + "x");
         break;
       default:
         continue;

@@ -116,10 +116,10 @@ TEST(GridModelSetters, ColumnSettersAndTheirServices) {
        {}},
       {"grid button width",
        [&](TtsGrid& g) { g.SetDefaultButtonWidth(12); },
-       {"ReleaseButtons", "LayoutEditor"}},
+       {"ReleaseButtons", "RefreshEditor", "HideEditor 1", "ShowEditor"}},
       {"grid spin height",
        [&](TtsGrid& g) { g.SetSpinButtonHeight(10); },
-       {"ReleaseSpinButtons", "LayoutEditor"}},
+       {"ReleaseSpinButtons", "RefreshEditor", "HideEditor 1", "ShowEditor"}},
   });
 }
 

@@ -7,9 +7,13 @@
 // to B a second after that. "--changed-row N" marks row N changed (its row
 // bar then shows the changed picture while it is the current row);
 // "--then-current N" makes row N current two seconds after the window
-// shows (its indicator drawn at once).
+// shows (its indicator drawn at once). "--look" shows a few appearance
+// settings (blue grid lines, horizontal only; a pale heading; a dashed red
+// focus border; the selection in a colour), "--3d" the cells in 3-D;
+// "--then-look" and "--then-3d" apply them a second after the window shows.
 //   grid_demo [--select-row N] [--then-select A B] [--then-deselect A B]
 //             [--changed-row N] [--then-current N] [--width W --height H]
+//             [--look] [--3d] [--then-look] [--then-3d]
 #include <QApplication>
 #include <QTimer>
 #include <cstdlib>
@@ -22,6 +26,13 @@ int main(int argc, char** argv) {
   int selectRow = 0, width = 1000, height = 640;
   int thenSelect[2] = {0, 0}, thenDeselect[2] = {0, 0};
   int changedRow = 0, thenCurrent = 0;
+  bool look = false, threeD = false, thenLook = false, thenThreeD = false;
+  for (int i = 1; i < argc; ++i) {
+    if (!std::strcmp(argv[i], "--look")) look = true;
+    if (!std::strcmp(argv[i], "--3d")) threeD = true;
+    if (!std::strcmp(argv[i], "--then-look")) thenLook = true;
+    if (!std::strcmp(argv[i], "--then-3d")) thenThreeD = true;
+  }
   for (int i = 1; i + 1 < argc; ++i) {
     if (!std::strcmp(argv[i], "--then-select") && i + 2 < argc) {
       thenSelect[0] = std::atoi(argv[++i]);
@@ -72,6 +83,23 @@ int main(int argc, char** argv) {
   };
   if (selectRow > 0) grid.SelectRows(selectRow, selectRow, true);
   if (changedRow > 0) grid.SetRowChanged(changedRow, true);
+  auto applyLook = [&grid] {
+    grid.SetLineColor(0xC08040);  // blue-grey (TColor is $00BBGGRR)
+    grid.SetGridLines(glHorzLines);
+    grid.SetHeadingColor(0xC0F0FF);  // pale yellow
+    grid.SetFocusBorderColor(0x0000FF);
+    grid.SetFocusBorder(fbDash);
+    grid.SetSelectionColor(0x80C080);
+    grid.SetSelectionType(sltColor);
+  };
+  auto apply3D = [&grid] {
+    grid.SetIs3D(true);
+    grid.SetHeading3D(false);
+  };
+  if (look) applyLook();
+  if (threeD) apply3D();
+  if (thenLook) QTimer::singleShot(1000, applyLook);
+  if (thenThreeD) QTimer::singleShot(1000, apply3D);
   grid.ChangeCurrentCell(4, 5, false, false);
   grid.resize(width, height);
   grid.show();

@@ -104,19 +104,6 @@ void TtsBaseGrid::SelectEditorFor(TtsControlType t) {
   ResetCurrentCellValue();
 }
 
-int TtsBaseGrid::EditorButtonWidth(TtsButtonType t) {
-  switch (t) {
-    case btNone:
-    case btDefault:
-      return 0;
-    case btVertSpin:
-    case btHorzSpin:
-      return SpinButtonWidth;
-    default:
-      return DefaultButtonWidth;
-  }
-}
-
 void TtsBaseGrid::SetupEditor(TtsCustomGridControl& a) {
   if (!HandleAllocated() || IsDesignGrid()) return;
   const int c = CurDataCol, r = CurDataRow;
@@ -137,7 +124,7 @@ void TtsBaseGrid::SetupEditor(TtsCustomGridControl& a) {
   TtsDropDownStyle style = ddDropDown;
   const TtsButtonType button = EffectiveButtonType(c, r, style);
   if (button != btNone) {
-    width = std::max(0, width - EditorButtonWidth(button));
+    width = std::max(0, width - CellButtonTotalWidth(c, r));
     if (button == btCombo || button == btDateTimeDropDown || button == btDateTimePopup) {
       a.SetEditable(style != ddDropDownList);
       a.SetSelectable(style != ddDropDownList);

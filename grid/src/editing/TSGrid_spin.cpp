@@ -58,7 +58,7 @@ void TtsBaseGrid::SpinCellValue(int dataCol, int dataRow, bool up) {
   else if (t == ctPicture)
     StepPictureValue(up, value, pos, len);
   if (value.IsEmpty() || SameValue(value, current)) return;
-  if (!SpinIncrement(dataCol, dataRow, up ? spbUp : spbDown, value, pos, len)) return;
+  if (!SpinIncrement(dataCol, dataRow, up ? shUpRight : shDownLeft, value, pos, len)) return;
   if (SameValue(value, current) || !TryStartEdit(kRepaint)) return;
   const std::string proposed = TextOf(value);
   Variant used = StoreCellValue(t, CoerceCellValue(t, value), kByUser, kAsChange);
@@ -75,7 +75,7 @@ void TtsBaseGrid::SpinCellValue(int dataCol, int dataRow, bool up) {
   }
 }
 
-bool TtsBaseGrid::SpinIncrement(int dataCol, int dataRow, TtsSpinButton button, Variant& value,
+bool TtsBaseGrid::SpinIncrement(int dataCol, int dataRow, TtsSpinHalf button, Variant& value,
                                 int& pos, int& len) {
   bool accept = true;
   if (OnSpinIncrement && CanFireEvents())

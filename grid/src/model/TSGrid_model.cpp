@@ -323,25 +323,25 @@ void TtsBaseGrid::SetDefaultButtonWidth(int v) {
   if (v == DefaultButtonWidth) return;
   DefaultButtonWidth = v;
   ReleaseButtons();
-  Rec("LayoutEditor");
+  RefreshEditor(true);
 }
 void TtsBaseGrid::SetDefaultButtonHeight(int v) {
   if (v == DefaultButtonHeight) return;
   DefaultButtonHeight = v;
   ReleaseButtons();
-  Rec("LayoutEditor");
+  RefreshEditor(true);
 }
 void TtsBaseGrid::SetSpinButtonWidth(int v) {
   if (v == SpinButtonWidth) return;
   SpinButtonWidth = v;
   ReleaseSpinButtons();
-  Rec("LayoutEditor");
+  RefreshEditor(true);
 }
 void TtsBaseGrid::SetSpinButtonHeight(int v) {
   if (v == SpinButtonHeight) return;
   SpinButtonHeight = v;
   ReleaseSpinButtons();
-  Rec("LayoutEditor");
+  RefreshEditor(true);
 }
 
 void TtsBaseGrid::SetThumbTracking(bool v) {

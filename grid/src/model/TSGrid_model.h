@@ -1140,12 +1140,77 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   void SetEditModeName(int legacyMode);
   static TtsGridMode EditModeNameToGridMode(const std::string& text);
   void SetHeadingAlignmentCode(uint8_t code);
+  uint8_t HeadingAlignmentCode() const { return headingAlignmentCode_; }
   bool SkipsReadOnly() const { return SkipReadOnly && !IsComboGrid && GridMode != gmListBox; }
   // Setters of the editor, focus, read-only and changed-row flags
   // (view/TSGrid_modeflags.cpp).
   void SetAlwaysShowEditor(bool on);
   void SetAlwaysShowFocus(bool on);
   void SetSkipReadOnly(bool on);
+  // ===== appearance (view/TSGrid_appearance.cpp) =====
+  // Setters of the published look. Each does nothing when the value does
+  // not change; otherwise it stores it and repaints what shows it
+  // (everything, the heading row, the row bar or the focus cell) and, where
+  // the editor shows the setting too, refreshes the editor.
+  void SetSelectionColor(TColor v);
+  void SetSelectionFontColor(TColor v);
+  void SetSelectionType(TtsSelectionType v);
+  void SetFocusBorder(TtsFocusBorder v);
+  void SetFocusBorderColor(TColor v);
+  void SetFocusColor(TColor v);
+  void SetFocusFontColor(TColor v);
+  void SetFixedLineColor(TColor v);
+  void SetHeadingColor(TColor v);
+  void SetLineColor(TColor v);
+  void SetIs3D(bool v);
+  void SetHeading3D(bool v);
+  void SetEditColor(TColor v);
+  void SetEditFontColor(TColor v);
+  void SetWordWrap(TtsWordWrap v);
+  void SetHeadingWordWrap(TtsWordWrap v);
+  void SetHorzAlignment(TtsHorzAlignment v);
+  void SetVertAlignment(TtsVertAlignment v);
+  // The legacy heading alignment code follows (right 1, centre 2, else 0).
+  void SetHeadingHorzAlignment(TtsHorzAlignment v);
+  void SetHeadingVertAlignment(TtsVertAlignment v);
+  void SetRowBarAlignment(TtsVertAlignment v);
+  // Another font object: the heading font takes its attributes and stops
+  // following the parent's font.
+  void SetHeadingFont(const TsFont* f);
+  // Set to true while the grid has a parent: the heading font takes the
+  // parent's font and keeps following it.
+  void SetHeadingParentFont(bool v);
+  void SetHeadingButton(TtsHeadingButton v);
+  void SetInactiveButtonState(TtsInactiveButtonState v);
+  void SetButtonEdgeWidth(int v);
+  void SetReadOnlyButton(bool v);
+  // The picture options and the transparent colour; the current cell keeps
+  // a copy for the picture editor (not taken while the grid paints).
+  void SetStretchPicture(bool v);
+  void SetShrinkPicture(bool v);
+  void SetCenterPicture(bool v);
+  void SetKeepAspectRatio(bool v);
+  void SetTransparentColor(TColor v);
+  // Raises the grid error for a text that is not empty and not
+  // "Checked|Unchecked" or "Checked|Unchecked|Grayed"; the old text stays.
+  void SetCheckBoxValues(const std::string& v);
+  // A combo list grid reads its owner's and ignores its own.
+  bool GetAutoScale() const;
+  void SetAutoScale(bool v);
+  void SetScrollBars(TtsScrollBars v);
+  void SetAlwaysShowScrollBar(TtsScrollBars v);
+  // Scaling by m/d (MulDiv, rounded) of the parts the flags name
+  // (sfWidth, sfHeight, sfFont); ChangeScale applies all three when
+  // AutoScale is on.
+  void ChangeScale(int m, int d);
+  virtual void ScaleRows(int m, int d, uint8_t flags);
+  virtual void ScaleCols(int m, int d, uint8_t flags);
+  virtual void ScaleCellFonts(int m, int d, uint8_t flags);
+  // The work bitmap (a combo list grid uses its owner's) and the halftone
+  // bitmap of the selection look (none while no selection or focus colour
+  // is set), each made on first use.
+  brimo::Bitmap& GetGridBitmap();
+  const brimo::Bitmap* GetSelectionBrushBitmap();
   virtual void SetRowChangedIndicator(TtsRowChangedIndicator mode);
   void UpdateRangeSelectionCols(int displayCol) { UpdateRangeSelection(TtsAxis::Cols, displayCol); }
   void UpdateRangeSelectionRows(int displayRow) { UpdateRangeSelection(TtsAxis::Rows, displayRow); }
@@ -1758,65 +1823,6 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   void ReleaseButtons();
   void ReleaseSpinButtons();
 
-  // ===== cell buttons (view/TSGrid_cellbutton.cpp) =====
-  // The button object of a type, made on first use (the column's own
-  // button first for btNormal); btNone and btDefault give the combo button
-  // as it stands (null when never made). displayCol may be -1 (no column).
-  TtsCustomButton* GetCellButton(int displayCol, TtsButtonType type);
-  // The button a data cell shows (null for btNone) and its total width (0
-  // without a button): what a cell's content, and its editor, give up.
-  TtsCustomButton* CellButtonAt(int dataCol, int dataRow);
-  int CellButtonTotalWidth(int dataCol, int dataRow);
-  // The cell's editor shows and its button reacts.
-  bool IsButtonActive(int displayCol, int displayRow);
-  // A normal look is drawn raised.
-  bool IsButtonRaised(int displayCol, int displayRow);
-  TColor InactiveButtonColor(int displayCol, int displayRow);
-  void DrawButtonArea(TtsCellDrawRecord& rec, bool selected);
-  void DrawCellButton(TtsCellDrawRecord& rec, bool selected);
-  void RedrawCellButton(int displayCol, int displayRow, TtsButtonLook look, TColor color,
-                        TtsSpinHalf pressedHalf, int halves);
-  // Draws hovered and pressed buttons back to normal and forgets them.
-  void ReleaseButtonStates();
-  // Forgets (without drawing) states that lie outside the grid.
-  void ValidateButtonStates();
-  // Forgets a press: its half, the repeat count and the repeat timer.
-  void ClearButtonPress();
-  bool CanDetectButton(int x, int y, TtsButtonType type, int displayRow, int displayCol);
-  bool IsOverCellButton(int x, int y, int displayRow, int displayCol);
-  bool IsButtonHit(int x, int y, int displayRow, int displayCol);
-  TtsSpinHalf SpinHalfAt(int x, int y, int displayRow, int displayCol);
-  bool IsOnSpinHalf(int x, int y, TtsSpinHalf half, int displayRow, int displayCol);
-  // A client point lies in the open combo drop-down (none is open yet).
-  virtual bool IsPointInDropDown(int x, int y);
-  // One repeat of a held spin half (fires the spin event, steps the value).
-  virtual void SpinRepeat(int dataCol, int dataRow, TtsSpinHalf half, int count);
-
-  // Hovered and pressed buttons (display positions; -1 none).
-  int HoverButtonCol = -1, HoverButtonRow = -1;
-  TtsSpinHalf HoverSpinHalf = shNone;
-  int PressedButtonCol = -1, PressedButtonRow = -1;
-  TtsSpinHalf PressedSpinHalf = shNone;
-  int SpinRepeatCount = 0;
-
- private:
-  TColor GetButtonColor(TColor color, const TtsCellDrawRecord& rec, bool selected);
-  void DrawButtonFace(TColor color, TtsButtonLook look, bool selected, TtsCellDrawRecord& rec,
-                      TtsButtonType type);
-  void DrawButtonPicture(TtsCellDrawRecord& rec, TColor color, TtsButtonLook look,
-                         TtsButtonType type);
-  void DrawSpinButton(TtsButtonType type, int halves, bool selected, TtsCellDrawRecord& rec,
-                      TColor color, TtsSpinHalf pressedHalf);
-  // The two halves of a spin button in its button rectangle.
-  void SpinHalfRects(TtsButtonType type, const brimo::Rect& button, brimo::Rect& upRight,
-                     brimo::Rect& downLeft);
-  std::unique_ptr<TtsComboButton> ComboButton;
-  std::unique_ptr<TtsNormalButton> NormalButton;
-  std::unique_ptr<TtsVertSpinButton> VertSpinButton;
-  std::unique_ptr<TtsHorzSpinButton> HorzSpinButton;
-  std::unique_ptr<TtsDateTimeButton> DateTimeDropDownButton, DateTimePopupButton;
-
- public:
   // ===== cell presses and button events (view/TSGrid_cellpress.cpp) =====
   // Button and spin events (unassigned at construction); data positions.
   std::function<void(int dataCol, int dataRow)> OnButtonClick, OnButtonDown, OnButtonUp;
@@ -1892,9 +1898,6 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   // The current cell's look as painted (after OnGetDrawInfo) reaches the
   // editor: colour, font, alignments and word wrap, each only when changed.
   void ApplyEditorLayout(const TtsDrawInfo& info);
-  // The width a cell's button takes from the editor; the button objects
-  // answer it once they exist (0 for btNone).
-  virtual int EditorButtonWidth(TtsButtonType t);
   void SetEditMode(bool on, bool refresh, int selectMode);
   bool EnterEditMode(int selectMode, bool repaint);
   bool LeaveEditMode();
@@ -2012,12 +2015,12 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
 
   // ===== spin steps (editing/TSGrid_spin.cpp) =====
   // Which spin half asked for the step.
-  std::function<void(int dataCol, int dataRow, TtsSpinButton button, brimo::Variant& value,
-                     int& pos, int& len, bool& accept)>
+  std::function<void(int dataCol, int dataRow, TtsSpinHalf button, brimo::Variant& value, int& pos,
+                     int& len, bool& accept)>
       OnSpinIncrement;
   virtual void SpinCellValue(int dataCol, int dataRow, bool up);
   // Fires OnSpinIncrement; answers whether the step was accepted.
-  virtual bool SpinIncrement(int dataCol, int dataRow, TtsSpinButton button, brimo::Variant& value,
+  virtual bool SpinIncrement(int dataCol, int dataRow, TtsSpinHalf button, brimo::Variant& value,
                              int& pos, int& len);
   // pos and len: 1-based start and byte length of the stepped part.
   void StepTextValue(int dataCol, int dataRow, bool up, brimo::Variant& value, int& pos, int& len);
@@ -2025,6 +2028,65 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   void FitSpinValueToMask(int dataCol, int dataRow, const std::string& oldText,
                           brimo::Variant& value, int& pos, int& len);
 
+  // ===== cell buttons (view/TSGrid_cellbutton.cpp) =====
+  // The button object of a type, made on first use (the column's own
+  // button first for btNormal); btNone and btDefault give the combo button
+  // as it stands (null when never made). displayCol may be -1 (no column).
+  TtsCustomButton* GetCellButton(int displayCol, TtsButtonType type);
+  // The button a data cell shows (null for btNone) and its total width (0
+  // without a button): what a cell's content, and its editor, give up.
+  TtsCustomButton* CellButtonAt(int dataCol, int dataRow);
+  int CellButtonTotalWidth(int dataCol, int dataRow);
+  // The cell's editor shows and its button reacts.
+  bool IsButtonActive(int displayCol, int displayRow);
+  // A normal look is drawn raised.
+  bool IsButtonRaised(int displayCol, int displayRow);
+  TColor InactiveButtonColor(int displayCol, int displayRow);
+  void DrawButtonArea(TtsCellDrawRecord& rec, bool selected);
+  void DrawCellButton(TtsCellDrawRecord& rec, bool selected);
+  void RedrawCellButton(int displayCol, int displayRow, TtsButtonLook look, TColor color,
+                        TtsSpinHalf pressedHalf, int halves);
+  // Draws hovered and pressed buttons back to normal and forgets them.
+  void ReleaseButtonStates();
+  // Forgets (without drawing) states that lie outside the grid.
+  void ValidateButtonStates();
+  // Forgets a press: its half, the repeat count and the repeat timer.
+  void ClearButtonPress();
+  bool CanDetectButton(int x, int y, TtsButtonType type, int displayRow, int displayCol);
+  bool IsOverCellButton(int x, int y, int displayRow, int displayCol);
+  bool IsButtonHit(int x, int y, int displayRow, int displayCol);
+  TtsSpinHalf SpinHalfAt(int x, int y, int displayRow, int displayCol);
+  bool IsOnSpinHalf(int x, int y, TtsSpinHalf half, int displayRow, int displayCol);
+  // A client point lies in the open combo drop-down (none is open yet).
+  virtual bool IsPointInDropDown(int x, int y);
+  // One repeat of a held spin half (fires the spin event, steps the value).
+  virtual void SpinRepeat(int dataCol, int dataRow, TtsSpinHalf half, int count);
+
+  // Hovered and pressed buttons (display positions; -1 none).
+  int HoverButtonCol = -1, HoverButtonRow = -1;
+  TtsSpinHalf HoverSpinHalf = shNone;
+  int PressedButtonCol = -1, PressedButtonRow = -1;
+  TtsSpinHalf PressedSpinHalf = shNone;
+  int SpinRepeatCount = 0;
+
+ private:
+  TColor GetButtonColor(TColor color, const TtsCellDrawRecord& rec, bool selected);
+  void DrawButtonFace(TColor color, TtsButtonLook look, bool selected, TtsCellDrawRecord& rec,
+                      TtsButtonType type);
+  void DrawButtonPicture(TtsCellDrawRecord& rec, TColor color, TtsButtonLook look,
+                         TtsButtonType type);
+  void DrawSpinButton(TtsButtonType type, int halves, bool selected, TtsCellDrawRecord& rec,
+                      TColor color, TtsSpinHalf pressedHalf);
+  // The two halves of a spin button in its button rectangle.
+  void SpinHalfRects(TtsButtonType type, const brimo::Rect& button, brimo::Rect& upRight,
+                     brimo::Rect& downLeft);
+  std::unique_ptr<TtsComboButton> ComboButton;
+  std::unique_ptr<TtsNormalButton> NormalButton;
+  std::unique_ptr<TtsVertSpinButton> VertSpinButton;
+  std::unique_ptr<TtsHorzSpinButton> HorzSpinButton;
+  std::unique_ptr<TtsDateTimeButton> DateTimeDropDownButton, DateTimePopupButton;
+
+ public:
   // ===== services of output (TSGrid_output.cpp) =====
   virtual void CreateGridMenu();
   virtual void AddGridMenuItems();
@@ -2224,6 +2286,8 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   friend struct TtsCellDrawRecord;
   int reportedCols_ = 4, reportedRows_ = 4;
   uint8_t headingAlignmentCode_ = 0;
+  bool takingParentHeadingFont_ = false;  // the heading font follows the parent's
+  void TakeParentHeadingFont(const TsFont& parentFont);
   bool inWidthsChanged_ = false, inHeightsChanged_ = false;
   // Holds the widths-changed (heights-changed) hook off for a scope, so that
   // sizes changed in several steps are seen by the hook only as a whole.
@@ -2284,6 +2348,9 @@ class TtsComboGrid : public TtsCustomGrid {
     Construct();
   }
 };
+
+// The grid error's text for check-box values of the wrong form.
+extern const char* const kInvalidCheckBoxValues;
 
 // Whether the grid is in design state (a combo list grid asks its owner).
 bool IsDesignGrid(const TtsBaseGrid* g);

@@ -135,10 +135,7 @@ void TtsCol::SetMaxLength(int v) {
 
 void TtsCol::SetCheckBoxValues(const std::string& v) {
   if (v == CheckBoxValues) return;
-  if (!brimo::ValidTripleText(v))
-    Grid->RaiseGridError(
-        "Invalid CheckBoxValues. CheckBoxValues have the format 'Checked|Unchecked|Grayed'. "
-        "The Grayed value is optional");
+  if (!brimo::ValidTripleText(v)) Grid->RaiseGridError(kInvalidCheckBoxValues);
   CheckBoxValues = v;
   if (GetDataCol() == Grid->CurDataCol) {
     Grid->SetupCheckValues();

@@ -51,10 +51,10 @@ enum TtsCellSelectMode : uint8_t { cmNone, cmRange };
 enum TtsRowChangedIndicator : uint8_t { riOn, riOff, riAutoReset };
 enum TtsScrollSpeed : uint8_t { spHigh, spLow, spVariable };
 enum TtsDrawOverlap : uint8_t { doDrawColOnTop, doDrawRowOnTop };
-enum TtsGridLines : uint8_t { glNone, glHorzLines, glVertLines, glBoth };
-enum TtsFocusBorder : uint8_t { fbNone, fbDot, fbSingle, fbDouble };
-enum TtsSelectionType : uint8_t { sltDefault, sltColor };
-enum TtsHeadingButton : uint8_t { hbNone, hbCell, hbButton };
+enum TtsGridLines : uint8_t { glNone, glVertLines, glHorzLines, glBoth };
+enum TtsFocusBorder : uint8_t { fbNone, fbDot, fbSingle, fbDouble, fbDash };
+enum TtsSelectionType : uint8_t { sltDefault, sltInvert, sltColor };
+enum TtsHeadingButton : uint8_t { hbCell, hbButton, hbNone };
 enum TtsColHeadingButton : uint8_t { cbNone, cbCell, cbButton, cbGrid };
 enum TtsSortPicture : uint8_t { spNone, spDown, spUp };
 enum TtsInactiveButtonState : uint8_t { ibsBackGround, ibsPicture, ibsNone };
@@ -62,6 +62,8 @@ enum TtsResizeCols : uint8_t { rcNone, rcSingle, rcAll };
 enum TtsResizeRows : uint8_t { rrNone, rrSingle, rrAll };
 enum TtsScrollBars : uint8_t { ssNone, ssHorizontal, ssVertical, ssBoth };
 enum TtsPrintOrientation : uint8_t { pmPortrait, pmLandscape };
+// What a scaling changes: widths, heights, fonts (bits of one set).
+enum TtsScalingFlag : uint8_t { sfWidth = 0x04, sfHeight = 0x08, sfFont = 0x10 };
 
 // The grid's two axes; routines written once for columns and rows take one.
 enum class TtsAxis : uint8_t { Cols, Rows };
@@ -86,8 +88,10 @@ enum TtsGridTimer : int { gtButton = 1, gtSpin = 2 };
 enum TtsSpinOption : uint8_t { spoAutoRepeat, spoAutoIncrement, spoKeyEdit };
 using TtsSpinOptions = uint8_t;
 constexpr TtsSpinOptions spoAll = 7;
-// The half of a spin button that asked for a step.
-enum TtsSpinButton : uint8_t { spbUp, spbDown };
+// The spin halves: the up half of a vertical spin button or the right
+// half of a horizontal one, and the other (also the half that asks for a
+// step).
+enum TtsSpinHalf : uint8_t { shNone = 0, shUpRight = 1, shDownLeft = 2 };
 
 // Legacy alignment codes (0 left justify, 1 right justify, 2 centre).
 enum TAlignment : uint8_t { taLeftJustify, taRightJustify, taCenter };

@@ -34,9 +34,9 @@ const std::vector<std::string> CellSelectMode = {"cmNone", "cmRange"};
 const std::vector<std::string> CheckBoxStyle = {"stFlat", "stCheck", "stCross"};
 const std::vector<std::string> ColSelectMode = {"csNone", "csMulti"};
 const std::vector<std::string> DrawOverlap = {"doDrawColOnTop", "doDrawRowOnTop"};
-const std::vector<std::string> FocusBorder = {"fbNone", "fbDot", "fbSingle", "fbDouble"};
-const std::vector<std::string> GridLines = {"glNone", "glHorzLines", "glVertLines", "glBoth"};
-const std::vector<std::string> HeadingButton = {"hbNone", "hbCell", "hbButton"};
+const std::vector<std::string> FocusBorder = {"fbNone", "fbDot", "fbSingle", "fbDouble", "fbDash"};
+const std::vector<std::string> GridLines = {"glNone", "glVertLines", "glHorzLines", "glBoth"};
+const std::vector<std::string> HeadingButton = {"hbCell", "hbButton", "hbNone"};
 const std::vector<std::string> InactiveButtonState = {"ibsBackGround", "ibsPicture", "ibsNone"};
 const std::vector<std::string> PrintOrientation = {"pmPortrait", "pmLandscape"};
 const std::vector<std::string> ResizeCols = {"rcNone", "rcSingle", "rcAll"};
@@ -44,7 +44,7 @@ const std::vector<std::string> ResizeRows = {"rrNone", "rrSingle", "rrAll"};
 const std::vector<std::string> RowChangedIndicator = {"riOn", "riOff", "riAutoReset"};
 const std::vector<std::string> RowSelectMode = {"rsNone", "rsSingle", "rsMulti"};
 const std::vector<std::string> ScrollSpeed = {"spHigh", "spLow", "spVariable"};
-const std::vector<std::string> SelectionType = {"sltDefault", "sltColor"};
+const std::vector<std::string> SelectionType = {"sltDefault", "sltInvert", "sltColor"};
 const std::vector<std::string> PropKinds = {"pkGrid", "pkCols", "pkRows", "pkCells"};
 }  // namespace tsnames
 
@@ -178,7 +178,9 @@ PropTable BuildGridTable() {
   GENUM(CellSelectMode, CellSelectMode, TtsCellSelectMode);
   GBOOL(CenterPicture);
   GENUM(CheckBoxStyle, CheckBoxStyle, TtsCheckBoxStyle);
-  GSTR(CheckBoxValues);
+  b.Str(
+      "CheckBoxValues", [](G& g) { return g.CheckBoxValues; },
+      [](G& g, const std::string& v) { g.SetCheckBoxValues(v); });
   GBOOL(CheckMouseFocus);
   GBOOL(ColMoving);
   GENUM(ColSelectMode, ColSelectMode, TtsColSelectMode);

@@ -121,9 +121,6 @@ class TtsDateTimeButton : public TtsCustomButton {
   bool PopupStyle = false;
 };
 
-// The spin halves: the up half of a vertical spin button or the right
-// half of a horizontal one, and the other.
-enum TtsSpinHalf : uint8_t { shNone = 0, shUpRight = 1, shDownLeft = 2 };
 // Which halves to draw, as a set.
 constexpr int shsUpRight = 2, shsDownLeft = 4, shsBoth = shsUpRight | shsDownLeft;
 // A cell button's look.

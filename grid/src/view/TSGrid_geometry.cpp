@@ -139,20 +139,25 @@ int TtsBaseGrid::ScrollAreaLeft() const { return ScrollAreaStart(true); }
 int TtsBaseGrid::ScrollAreaTop() const { return ScrollAreaStart(false); }
 
 // How many columns (rows) from `first` fit wholly behind the fixed part;
-// raw display positions, hidden ones included.
+// raw display positions, hidden ones included. A column fits when its end
+// less its grid line lies inside the client area (a column of width 0 has
+// no line of its own).
 int TtsBaseGrid::FullyVisibleCountFrom(bool columns, int first) const {
-  int limit = columns ? ClientWidth() : ClientHeight();
-  int p = ScrollAreaStart(columns) - (columns ? VertLineWidth : HorzLineWidth), n = 0;
-  for (int d = first; d < (columns ? ColCount() : RowCount()); ++d) {
-    int extent = columns ? GetColWidth(d) : GetRowHeight(d);
-    if (p + extent > limit) break;
+  const int limit = columns ? ClientWidth() : ClientHeight();
+  const int count = columns ? ColCount() : RowCount();
+  const int line = columns ? VertLineWidth : HorzLineWidth;
+  int p = ScrollAreaStart(columns), n = 0;
+  for (int d = first; d < count && p < limit; ++d) {
+    const int extent = columns ? GetColWidth(d) : GetRowHeight(d);
     p += extent;
-    ++n;
+    if (limit >= p - (extent > 0 ? line : 0)) ++n;
   }
   return n;
 }
 
+// From the view origin; 0 without a window.
 int TtsBaseGrid::FullyVisibleCount(bool columns) const {
+  if (!HandleAllocated()) return 0;
   return FullyVisibleCountFrom(columns, columns ? std::max(int(LeftCol()), FixedDisplayCols())
                                                 : std::max(int(TopRow()), FixedDisplayRows()));
 }

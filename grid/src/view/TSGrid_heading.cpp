@@ -215,6 +215,18 @@ void TtsBaseGrid::DrawFocusMarking(Canvas& cv, int c, int r) {
       cv.GetFont().SetColor(keepFont);
       break;
     }
+    case fbDash: {
+      brimo::Pen keep = cv.GetPen();
+      cv.GetPen() = brimo::Pen{FocusBorderColor != clNotSet ? FocusBorderColor : brimo::clBlack, 1,
+                               brimo::psDash, brimo::pmCopy};
+      cv.Polyline({{cell.Left + 1, cell.Top},
+                   {cell.Right - 1, cell.Top},
+                   {cell.Right - 1, cell.Bottom - 1},
+                   {cell.Left + 1, cell.Bottom - 1},
+                   {cell.Left + 1, cell.Top}});
+      cv.GetPen() = keep;
+      break;
+    }
     case fbSingle:
     case fbDouble: {
       brimo::Brush keep = cv.GetBrush();

@@ -113,15 +113,10 @@ void TtsBaseGrid::WMPaste() { CurrentCell->PasteFromClipboard(); }
 void TtsBaseGrid::CMFontChanged() { GridFontChanged(); }
 
 // The window the grid sits in changed its font: a heading font that follows
-// the parent takes it (quietly: an own heading font would stop following).
+// the parent takes it and goes on following.
 void TtsBaseGrid::CMParentFontChanged() {
   if (!HeadingParentFont || !HeadingFont || !parentWidget()) return;
-  TsFont parentFont = TsFont::FromQFont(parentWidget()->font());
-  auto keep = HeadingFont->OnChange;
-  HeadingFont->OnChange = nullptr;
-  HeadingFont->Assign(parentFont);
-  HeadingFont->OnChange = keep;
-  if (GetHeadingOn()) InvalidateRow(0);
+  TakeParentHeadingFont(TsFont::FromQFont(parentWidget()->font()));
 }
 
 // ----- accelerator characters -----

@@ -71,6 +71,7 @@ void TtsBaseGrid::SetGridLines(TtsGridLines v) {
   GridLines = v;
   SyncLineWidths();
   Invalidate();
+  RefreshEditor(true);
 }
 
 // Streams and copies set GridLines directly; painting re-derives the widths.

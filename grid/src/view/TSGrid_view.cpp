@@ -335,13 +335,6 @@ void TtsBaseGrid::UpdateRangeSelection(TtsAxis axis, int display) {
     Invalidate();
 }
 
-void TtsBaseGrid::HeadingFontChanged() {
-  for (int dc : KeepFontCols)
-    if (TtsCol* c = Col(dc)) c->SyncHeadingFont();
-  HeadingParentFont = false;
-  if (GetHeadingOn()) InvalidateRow(0);
-}
-
 // ----- repaint requests -----
 
 void TtsBaseGrid::Invalidate() {
