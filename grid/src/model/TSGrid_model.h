@@ -1321,15 +1321,16 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   virtual bool DoCanStartDrag();
   virtual bool CanNavigate(int displayCol, int displayRow) const;
 
-  // Seams for the presses and releases built elsewhere; each does nothing
-  // (answers no) here.
+  // The presses and releases built in their own units (cell presses in
+  // view/TSGrid_cellpress.cpp, the replay in editing/TSGrid_cellvalue.cpp);
+  // the resize, drag and move ones still do nothing (answer no) here.
   // Resize zones: the mouse status a press there would start (msNone when
   // none) and the resize line.
   virtual int GetResizeZone(int x, int y, int displayRow, int displayCol);
   virtual void DrawResizeLine(int x, int y);
   virtual void EndResize(int status, int x, int y);
-  // Data-cell and cell-button presses, and the press a handled double
-  // click repeats (answers whether it ran).
+  // Data-cell and cell-button presses, the press a handled double click
+  // repeats (answers whether it ran), and the hit rule of a cell's button.
   virtual void CellMouseDown(int shift, int x, int displayRow, int displayCol, int y);
   virtual void CellButtonMouseDown(int shift, int x, int displayRow, int displayCol, int y);
   virtual bool RepeatCellMouseDown(int shift, int x, int y);
