@@ -11,8 +11,8 @@ SaveDialog::Runner& TestRunner() {
   return runner;
 }
 
-// "A (*.a)|*.a|B (*.b)|*.b" -> {"A (*.a)", "B (*.b)"}: the descriptions name
-// their patterns already.
+// "A (*.a)|*.a|B (*.b)|*.b" -> {"A (*.a)", "B (*.b)"}; a description that
+// does not show its patterns in parentheses gets them.
 QStringList NameFilters(const std::string& filter) {
   const QStringList parts = QString::fromStdString(filter).split('|');
   QStringList out;
