@@ -2,6 +2,7 @@
 // export: CSV bytes, the XML data packet read back by an XML parser, and
 // the save dialog that chooses between them.
 #include <gtest/gtest.h>
+#include <QCoreApplication>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
@@ -393,6 +394,10 @@ TEST(GridMenu, EntriesCallTheGrid) {
   PopupMenu& m = *g.OwnGridMenu();
   EXPECT_THROW(m.Click(0), EInvalidGridOperation);
   EXPECT_THROW(m.Click(1), EInvalidGridOperation);
+  // chosen in the shown menu, the failure waits in the event queue instead
+  // of passing through the menu's code
+  EXPECT_NO_THROW(m.Menu().actions()[0]->trigger());
+  QCoreApplication::removePostedEvents(QCoreApplication::instance(), QEvent::MetaCall);
   int asked = 0;
   DialogAnswer answer([&](QFileDialog&) -> std::optional<QString> {
     ++asked;
