@@ -352,7 +352,9 @@ TEST(GridMessages, ContextMenuOnlyWhenTheGridProvidesOne) {
   EXPECT_FALSE(g.DoContextPopup(Point{30, 30}));
   g.ProvideGridMenu = true;
   EXPECT_TRUE(g.DoContextPopup(Point{30, 30}));
-  EXPECT_TRUE(Logged(g, "ShowGridMenu 30 30"));
+  ASSERT_NE(g.OwnGridMenu(), nullptr);
+  EXPECT_EQ(g.OwnGridMenu()->Count(), 3);
+  g.OwnGridMenu()->Menu().hide();
 }
 
 // An Escape press or a mouse message waiting for the window breaks the

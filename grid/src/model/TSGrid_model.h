@@ -21,6 +21,7 @@
 #include "TSGrid_model_types.h"
 #include "TSGrid_select.h"
 #include "TSScopeExit.h"
+#include "popupmenu.h"
 #include "variant.h"
 
 class TtsBaseGrid;
@@ -2033,10 +2034,27 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   std::unique_ptr<TtsDateTimeButton> DateTimeDropDownButton, DateTimePopupButton;
 
  public:
-  // ===== services of output (TSGrid_output.cpp) =====
+  // ===== the grid menu (report/TSGrid_gridmenu.cpp) =====
+  // The entries the grid adds to a menu carry this tag, so it finds them
+  // again.
+  static constexpr int kGridMenuTag = 999;
+  // Frees the grid's own menu and makes a new one holding the entries.
   virtual void CreateGridMenu();
-  virtual void AddGridMenuItems();
+  // Appends preview, print and export entries to a menu that holds none
+  // yet (after a separator when it is the window's PopupMenu).
+  virtual void AddGridMenuItems(brimo::PopupMenu& menu);
+  // Shows the PopupMenu with the entries added, else the grid's own menu,
+  // at a client point.
   virtual void ShowGridMenu(int x, int y);
+  // Removes every entry tagged kGridMenuTag from the PopupMenu, or from the
+  // grid's own menu when there is no PopupMenu.
+  void RemoveGridMenuItems();
+  // Whether a right click shows the grid menu.
+  bool GridMenuWanted() const;
+  brimo::PopupMenu* OwnGridMenu() const { return gridMenu_.get(); }
+  void GridMenuPreviewClick() { PreviewGrid(); }
+  void GridMenuPrintClick() { PrintGrid(); }
+  void GridMenuExportClick() { ExportGrid(); }
   virtual void PrintGrid() = 0;
   virtual void PreviewGrid() = 0;
   virtual void ExportGrid() = 0;
@@ -2188,6 +2206,17 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
     TtsBaseGrid& g_;
   };
 
+  // Holds the window's redrawing off for a scope (released on every exit).
+  class RedrawHold {
+   public:
+    explicit RedrawHold(TtsBaseGrid& g) : end_([&g] { g.ChangeRedrawLock(true); }) {
+      g.ChangeRedrawLock(false);
+    }
+
+   private:
+    ScopeExit<std::function<void()>> end_;
+  };
+
   // Opens an update level for a scope and closes it on every exit.
   class UpdateHold {
    public:
@@ -2255,6 +2284,7 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   void CellSet(int c, int r, int id, int kind, const TsVariant& v, bool refresh = true);
   void RowSetPrep(int r, bool isDefault, const std::function<void(TtsRow*)>& fn);
   TtsRow* RowForRead(int r, int lowCheck, int highCheck) const;
+  std::unique_ptr<brimo::PopupMenu> gridMenu_;  // the grid's own menu, none at first
 };
 
 class TtsCustomGrid : public TtsBaseGrid {
@@ -2277,7 +2307,38 @@ class TtsCustomGrid : public TtsBaseGrid {
   void DoPrintCell(int displayCol, int dataRow, bool& cancel) {
     if (OnPrintCell) OnPrintCell(displayCol, dataRow, cancel);
   }
-  void ExportGrid() override { Rec("ExportGrid"); }
+  // ----- export (report/TSGrid_export.cpp) -----
+  // Asks for a file and writes CSV, or XML for a name ending in "xml".
+  void ExportGrid() override;
+  // The heading line and the rows 1 .. Rows() in data order, each line
+  // ending in CR LF; hidden rows are written, hidden and picture columns
+  // are not. Raises EFileError when the file cannot be written.
+  void ExportCSV(const std::string& fileName);
+  // The XML data packet with CR LF line ends; EFileError as ExportCSV.
+  void ExportXML(const std::string& fileName);
+  // One CSV line of a data row without its line end.
+  std::string BuildCSVLine(int dataRow);
+  // The CSV text of the whole grid, as ExportCSV writes it.
+  std::string BuildCSVText();
+  std::string BuildXMLMetadata();
+  std::string BuildXMLDataPacket();
+  std::string BuildXMLRow(int dataRow);
+  std::string XMLEncodingText() const;
+  std::string XMLStandAloneText() const;
+  std::string XMLDataPacketText() const;
+  // A cell's text as an attribute value: escaped, empty for a picture cell.
+  std::string XMLCellValue(int dataCol, int dataRow);
+  // The attribute name of each exported data column (0 for the others):
+  // a valid XML name made from the column's field name or heading, unique
+  // within the packet.
+  std::vector<std::string> XMLAttributeNames();
+
+ private:
+  bool XMLAsciiOnly() const;
+  // The delimiter written after every CSV field.
+  std::string CSVDelimiter() const;
+  // Data columns in display order that the CSV file shows.
+  std::vector<int> CSVDataCols();
 };
 
 class TtsGrid : public TtsCustomGrid {

@@ -147,7 +147,7 @@ bool TtsBaseGrid::CMDialogChar(const std::string& text) {
 // ----- context menu -----
 
 bool TtsBaseGrid::DoContextPopup(Point client) {
-  if (!ProvideGridMenu) return false;
+  if (!GridMenuWanted()) return false;
   ShowGridMenu(client.X, client.Y);
   return true;
 }
