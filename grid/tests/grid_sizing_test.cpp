@@ -267,6 +267,20 @@ TEST(GridSizing, DoubleClickRestoresTheDesignedSize) {
   s.Release(80, 7);
   EXPECT_EQ(s.Width(2), 37);
   EXPECT_MODEL_OK(s.g);
+
+  // a double click ended by Escape leaves no restore behind for the next
+  // plain click on the border
+  s.Press(80, 7);
+  s.Release(80, 7);
+  s.clock -= 990;
+  s.Press(80, 7);
+  s.g.FinishResize(msColResize, 80, 7, TtsBaseGrid::reCancel);
+  s.g.SetMouseStatus(msNone);  // as Escape's ending leaves it
+  s.Release(80, 7);
+  s.Press(80, 7);
+  s.Release(80, 7);
+  EXPECT_EQ(s.Width(2), 37);
+  EXPECT_MODEL_OK(s.g);
 }
 
 // After every row took one height, the resized row goes back to where the
