@@ -691,8 +691,13 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   std::unique_ptr<TtsCombo> Combo;
   std::unique_ptr<brimo::Tts2DStorage> Store;
   std::vector<int> DisplayToDataColMap, DisplayToDataRowMap;
+  // The designed default sizes: the construction values, then whatever the
+  // default is set to other than by a mouse resize of all columns (rows).
   int InitialDefaultRowHeight = 14, InitialDefaultColWidth = 64;
+  // The row bar's width and the heading's height as shown, and as designed
+  // (set through the property or while reading, not by a mouse resize).
   int RowBarWidthMem = 14, HeadingHeightMem = 15;
+  int DesignRowBarWidth = 14, DesignHeadingHeight = 15;
   int DataColCount = 4, DataRowCount = 4;
   int RemovedCols = 0, RemovedRows = 0;
   int InsertRowCount = 0, PrevInsertRowCount = 0;
@@ -1322,13 +1327,57 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   virtual bool DoCanStartDrag();
   virtual bool CanNavigate(int displayCol, int displayRow) const;
 
+  // ----- column and row sizing by mouse (view/TSGrid_sizing.cpp) -----
+  // Display positions; column 0 is the row bar, row 0 the heading. A column
+  // border zone runs from 2 pixels left of the border line to 1 right of it,
+  // a row border zone from 2 above to 2 below; a zone starting at or beyond
+  // the client edge does not count.
+  // The mouse status a press at the point would start (msColResize,
+  // msRowBarResize, msRowResize, msHeadingResize, or msNone); on a zone it
+  // records the border held, the line position and the grab offset.
+  virtual int GetResizeZone(int x, int y, int displayRow, int displayCol);
+  // The dotted XOR line at the recorded position, for the resize statuses
+  // only; drawing it again erases it. Pending paints are done before it is
+  // drawn, so none overwrites it. The point is not used: the press that
+  // found the zone already placed the line.
+  virtual void DrawResizeLine(int x, int y);
+  // One tracking step: erases the line, moves it to the pointer plus the
+  // grab offset, draws it again.
+  void MoveResizeLine(int x, int y);
+  // The release: erases the line and applies the size (EndResize), or at
+  // Escape only erases it.
+  enum TtsResizeEnd : uint8_t { reCommit, reCancel };
+  virtual void EndResize(int status, int x, int y);
+  void FinishResize(int status, int x, int y, TtsResizeEnd end);
+  // Gives every column (row) one size, as a mouse resize with rcAll (rrAll)
+  // does; with tlaKeepUnderPointer the view then keeps the resized one where
+  // the pointer left it.
+  enum TtsTopLeftAdjust : uint8_t { tlaNone, tlaKeepUnderPointer };
+  void EndColResize(int width, TtsTopLeftAdjust adjust);
+  void EndRowResize(int height, TtsTopLeftAdjust adjust);
+  // The view origin that puts the resized row (column) back at its old
+  // start after every row (column) took the new size.
+  virtual void AdjustTopRowForHeight(int displayRow, int height, int oldTop);
+  void AdjustLeftColForWidth(int displayCol, int width, int oldLeft);
+  // How many rows (columns) of one size fit from the given start, at most
+  // the count of data rows (columns).
+  int RowsFitting(int height, int top) const;
+  int ColsFitting(int width) const;
+  // The view origin: kept within the largest values that still fill the
+  // window (the base grid's notification that it changed), and its change
+  // reported once per new pair through OnTopLeftChanged.
+  void TopLeftChanged() override;
+  void ClampTopLeft();
+  virtual void NotifyTopLeftChanged(bool byUser);
+  int ResizeIndex = -1;      // the column or row whose border is held
+  int ResizeLinePos = 0;     // x (columns) or y (rows) of the line
+  int ResizeGrabOffset = 0;  // line position minus the pointer at the press
+  bool ResizeLineShown = false;
+  bool DefaultColWidthByMouse = false, DefaultRowHeightByMouse = false;
+  int ClampTopLeftDepth = 0;
+
   // Seams for the presses and releases built elsewhere; each does nothing
   // (answers no) here.
-  // Resize zones: the mouse status a press there would start (msNone when
-  // none) and the resize line.
-  virtual int GetResizeZone(int x, int y, int displayRow, int displayCol);
-  virtual void DrawResizeLine(int x, int y);
-  virtual void EndResize(int status, int x, int y);
   // Data-cell and cell-button presses, and the press a handled double
   // click repeats (answers whether it ran).
   virtual void CellMouseDown(int shift, int x, int displayRow, int displayCol, int y);
@@ -2277,8 +2326,18 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
     bool& flag_;
     bool was_;
   };
-  void SyncColWidths();
-  void SyncRowHeights();
+  // Each answers the size of the last data column (row) that took a new
+  // one, or -1.
+  int SyncColWidths();
+  int SyncRowHeights();
+  // The resize zone scan along one axis (columns: true), and the line and
+  // release written once for both axes.
+  int BorderZone(bool columns, int pointer);
+  void FinishAxisResize(bool columns, int x, int y, TtsResizeEnd end);
+  void EndAxisResize(bool columns, int size, TtsTopLeftAdjust adjust);
+  void AdjustOriginForSize(bool columns, int display, int size, int oldStart);
+  int ItemsFitting(bool columns, int size, int start) const;
+  void SizesChangedTail(bool columns, int changedSize);
   template <class T>
   T CellGet(int c, int r, int id, int kind, T dflt);
   void CellSet(int c, int r, int id, int kind, const TsVariant& v, bool refresh = true);

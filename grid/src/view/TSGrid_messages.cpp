@@ -33,6 +33,7 @@ void TtsBaseGrid::DoResize() {
 void TtsBaseGrid::WMSize() {
   brimo::TCustomGrid_ts::WMSize();
   RefreshTopLeft(tlrInPaintLock);
+  ClampTopLeft();  // a larger window may show the last rows from an earlier top
   if (!(ComponentState & csLoading)) DoResize();
   UpdateScrollBars();
 }

@@ -3,7 +3,7 @@
 // over each area, and the click events fired at the release. The presses
 // in data cells and on cell buttons, resizing, the tracking while the
 // button is held and the editor's replay are reached through the seams at
-// the end of this file.
+// the end of this file (sizing is view/TSGrid_sizing.cpp).
 #include <QApplication>
 
 #include "TSGrid_draw.h"
@@ -410,9 +410,6 @@ int TtsBaseGrid::GetMouseCursor(int x, int y, int r, int c) {
 
 // ----- seams for the presses, releases and lines built elsewhere -----
 
-int TtsBaseGrid::GetResizeZone(int, int, int, int) { return msNone; }
-void TtsBaseGrid::DrawResizeLine(int, int) {}
-void TtsBaseGrid::EndResize(int, int, int) {}
 void TtsBaseGrid::CellMouseDown(int, int, int, int, int) {}
 void TtsBaseGrid::CellButtonMouseDown(int, int, int, int, int) {}
 bool TtsBaseGrid::RepeatCellMouseDown(int, int, int) { return false; }
