@@ -46,8 +46,11 @@ void TtsBaseGrid::ProcessKeyDown(uint16_t& key, int shift) {
   const int mods = shift & kModifierMask;
   if (key == 0 || (key >= VK_SHIFT && key <= VK_MENU)) return;
   if ((mods & ssAlt) && key != VK_UP && key != VK_DOWN) return;
-  // during a mouse operation the keys belong to it
-  if (MouseStatus != msNone && MouseStatus != msButtonDown) return;
+  // during a mouse operation the keys belong to it: Escape cancels it
+  if (MouseStatus != msNone && MouseStatus != msButtonDown) {
+    if (key == VK_ESCAPE) EndMouseOperation();
+    return;
+  }
   if (!CurrentCellVisible()) {
     bool ctrlJump = mods == ssCtrl;
     bool colsBack =
