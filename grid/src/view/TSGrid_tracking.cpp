@@ -155,7 +155,7 @@ void TtsBaseGrid::DragSelectTo(TtsAxis axis, int p) {
   const int side = Sign(p - anchor), endSide = Sign(end - anchor);
   if (side != 0 && endSide == -side) {
     // across the anchor: back to the press's state on the old side first
-    ToggleItemRange(axis, end, anchor + side);
+    ToggleItemRange(axis, anchor + endSide, end);
     ToggleItemRange(axis, anchor + side, p);
   } else if (side == 0 || std::abs(p - anchor) < std::abs(end - anchor)) {
     ToggleItemRange(axis, p + endSide, end);
