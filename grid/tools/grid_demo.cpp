@@ -7,9 +7,11 @@
 // to B a second after that. "--changed-row N" marks row N changed (its row
 // bar then shows the changed picture while it is the current row);
 // "--then-current N" makes row N current two seconds after the window
-// shows (its indicator drawn at once).
+// shows (its indicator drawn at once). "--moving" lets columns and rows
+// be moved by dragging a selected heading or row-bar cell.
 //   grid_demo [--select-row N] [--then-select A B] [--then-deselect A B]
 //             [--changed-row N] [--then-current N] [--width W --height H]
+//             [--moving]
 #include <QApplication>
 #include <QTimer>
 #include <cstdlib>
@@ -22,6 +24,9 @@ int main(int argc, char** argv) {
   int selectRow = 0, width = 1000, height = 640;
   int thenSelect[2] = {0, 0}, thenDeselect[2] = {0, 0};
   int changedRow = 0, thenCurrent = 0;
+  bool moving = false;
+  for (int i = 1; i < argc; ++i)
+    if (!std::strcmp(argv[i], "--moving")) moving = true;
   for (int i = 1; i + 1 < argc; ++i) {
     if (!std::strcmp(argv[i], "--then-select") && i + 2 < argc) {
       thenSelect[0] = std::atoi(argv[++i]);
@@ -48,6 +53,7 @@ int main(int argc, char** argv) {
   grid.SetFixedColCount(1);
   grid.SetFixedCols(2);
   grid.AlwaysShowFocus = true;
+  grid.ColMoving = grid.RowMoving = moving;
   static const char* headings[] = {
       "#",        "Temperature",   "Pressure", "Specific Volume", "Internal Energy",
       "Enthalpy", "Entropy",       "Quality",  "Density",         "Cp",
