@@ -395,3 +395,62 @@ TEST(GridMoveByDrag, ColumnMoveScrollsToTheLastColumn) {
   EXPECT_MODEL_OK(d.g);
   EXPECT_TRUE(d.LooksRepainted());
 }
+
+// A row dragged by its row-bar cell lands below the target row with
+// OnRowMoved; the current row follows its data row.
+TEST(GridMoveByDrag, RowMovedByDrag) {
+  DragGrid d(3, 8, 140, 160);
+  d.g.RowMoving = true;
+  std::string moved;
+  d.g.OnRowMoved = [&](int to, int count, bool) {
+    moved += std::to_string(to) + "x" + std::to_string(count);
+  };
+  d.Down(d.Bar(2));
+  d.Up(d.Bar(2));
+  d.Down(d.Bar(2));
+  ASSERT_EQ(d.g.MouseStatus, msRowMove);
+  d.Drag(d.Bar(5));
+  EXPECT_TRUE(d.g.RowMoveShown);
+  d.Up(d.Bar(5));
+  std::string order;
+  for (int p = 1; p <= 6; ++p)
+    order += (order.empty() ? "" : ",") + std::to_string(d.g.DisplayToDataRow(p));
+  EXPECT_EQ(order, "1,3,4,5,2,6");
+  EXPECT_EQ(moved, "5x1");
+  EXPECT_EQ(d.g.CurRow, 5);
+  EXPECT_FALSE(d.g.RowMoveShown);
+  EXPECT_MODEL_OK(d.g);
+  EXPECT_TRUE(d.LooksRepainted());
+}
+
+// A cell range follows the pointer from a cell's left edge, scrolls on
+// both axes at once beyond a corner, and Escape clears it.
+TEST(GridDragSelect, CellRangeFollowsThePointer) {
+  DragGrid d(12, 30, 160, 100);
+  d.g.ScrollSpeed = spHigh;
+  auto edge = [&](int c, int r) {
+    Rect rc = d.g.GetCellRect(c, r);
+    return QPoint(rc.Left + 1, (rc.Top + rc.Bottom) / 2);
+  };
+  d.Down(edge(1, 2));
+  ASSERT_EQ(d.g.MouseStatus, msCellSelect);
+  d.Drag(d.Center(3, 4));
+  EXPECT_EQ(d.g.SelectionKind, selRange);
+  EXPECT_EQ(std::vector<int>({d.g.RangeLeft, d.g.RangeTop, d.g.RangeRight, d.g.RangeBottom}),
+            std::vector<int>({1, 2, 3, 4}));
+  EXPECT_TRUE(d.LooksRepainted());
+  // beyond the bottom-right corner both axes scroll to their ends
+  d.Drag(QPoint(d.g.ClientWidth() + 4, d.g.ClientHeight() + 4));
+  for (int i = 0; i < 60 && d.g.AutoScroll.Running(); ++i) d.Wait(0);
+  EXPECT_EQ(d.g.LeftCol(), d.g.GetMaxLeftCol());
+  EXPECT_EQ(d.g.TopRow(), d.g.GetMaxTopRow());
+  EXPECT_EQ(d.g.RangeRight, 12);
+  EXPECT_EQ(d.g.RangeBottom, 30);
+  EXPECT_MODEL_OK(d.g);
+  d.Escape();
+  EXPECT_EQ(d.g.SelectionKind, selNone);
+  d.Up(d.pointer);
+  EXPECT_EQ(d.g.MouseStatus, msNone);
+  EXPECT_MODEL_OK(d.g);
+  EXPECT_TRUE(d.LooksRepainted());
+}
