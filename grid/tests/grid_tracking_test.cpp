@@ -202,8 +202,8 @@ TEST(GridAutoScroll, RowDragScrollsOneRowPerDelayAtEachSpeed) {
   struct Case {
     const char* Name;
     TtsScrollSpeed Speed;
-    int Below;      // pixels below the grid's client area
-    int Delay;      // the wait before each step
+    int Below;  // pixels below the grid's client area
+    int Delay;  // the wait before each step
   } cases[] = {
       {"high", spHigh, 2, 0},
       {"low", spLow, 2, 200},

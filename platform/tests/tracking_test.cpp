@@ -16,7 +16,9 @@ struct LoopProbe {
   uint32_t clock = 5000;
   bool goesOn = true;
   int passesLeft = 100, ends = 0, delay = 50;
-  LoopProbe() { SetTickSource([this] { return clock; }); }
+  LoopProbe() {
+    SetTickSource([this] { return clock; });
+  }
   ~LoopProbe() { SetTickSource({}); }
   void Start() {
     TrackingLoop::Steps s;
@@ -39,8 +41,8 @@ struct LoopProbe {
 TEST(TrackingLoop, PassesFollowTheWaitAndEndOnce) {
   struct Case {
     const char* Name;
-    int PassesLeft;        // passes the loop can make
-    bool StopAfterTwo;     // the condition fails (or the owner stops it)
+    int PassesLeft;     // passes the loop can make
+    bool StopAfterTwo;  // the condition fails (or the owner stops it)
     bool OwnerStops;
     int Passes, Ends;
   } cases[] = {

@@ -121,7 +121,8 @@ void TtsBaseGrid::TrackButtonPress(int, int, int, int) {}
 void TtsBaseGrid::TrackHeadingPress(int x, int y, int row, int col) {
   if (PressedHeadingCol < 0) return;
   int pressed = DataToDisplayCol(PressedHeadingCol);
-  bool on = col == pressed && row == 0 && y > 0 && (!PressedOnButton || IsOnHeadingButton(x, y, col));
+  bool on =
+      col == pressed && row == 0 && y > 0 && (!PressedOnButton || IsOnHeadingButton(x, y, col));
   if (on == PressedMouseDown) return;
   PressedMouseDown = on;
   InvalidateCell(pressed, 0);
@@ -314,7 +315,8 @@ void TtsBaseGrid::StartAutoScroll(int h, int v) {
 bool TtsBaseGrid::AutoScrollPass(int h, int v, int x, int y) {
   auto canScroll = [this](bool columns, int dir) {
     if (dir > 0) return columns ? LeftCol() < GetMaxLeftCol() : TopRow() < GetMaxTopRow();
-    if (dir < 0) return columns ? LeftCol() > FirstScrollableCol() : TopRow() > FirstScrollableRow();
+    if (dir < 0)
+      return columns ? LeftCol() > FirstScrollableCol() : TopRow() > FirstScrollableRow();
     return false;
   };
   bool canH = canScroll(true, h), canV = canScroll(false, v);
@@ -362,9 +364,8 @@ void TtsBaseGrid::ExtendToEdge(int h, int v, int x, int y) {
       const bool cols = MouseStatus == msColMove;
       const int dir = cols ? h : v;
       const int first = cols ? FirstNonFixedCol() : FirstNonFixedRow();
-      const int last =
-          cols ? LastEnterableCol(kKeepReadOnly)
-               : std::min(LastEnterableRow(kKeepReadOnly, kAnyRow), Rows());
+      const int last = cols ? LastEnterableCol(kKeepReadOnly)
+                            : std::min(LastEnterableRow(kKeepReadOnly, kAnyRow), Rows());
       bool& shown = cols ? ColMoveShown : RowMoveShown;
       bool& pastEnd = cols ? ColMovePastEnd : RowMovePastEnd;
       if (shown) DrawMoveIndicator();
