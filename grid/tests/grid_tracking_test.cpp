@@ -100,7 +100,7 @@ std::string Span(int first, int last) {
 // Row-bar and heading drags: the span follows the pointer there and back;
 // the release keeps it, Escape undoes what the press and the drag did.
 TEST(GridDragSelect, RowsAndColumnsCommittedOrCancelled) {
-  enum Axis { onRows, onCols };
+  enum Axis { onRows, onCols, onSingleRows };
   enum End { release, escape };
   struct Case {
     const char* Name;
@@ -118,13 +118,16 @@ TEST(GridDragSelect, RowsAndColumnsCommittedOrCancelled) {
       // a Ctrl press on an unselected row inverts what the drag passes
       {"ctrl over two selected rows", onRows, {5, 6}, kCtrl, {4, 6}, release, "4"},
       {"ctrl drag, Escape restores", onRows, {5, 6}, kCtrl, {4, 7}, escape, "5,6"},
+      // with single-row selection the one selected row follows the pointer
+      {"single row 3 to 7 and back to 5", onSingleRows, {}, {}, {3, 7, 5}, release, "5"},
       {"columns 1 to 3", onCols, {}, {}, {1, 3}, release, "1,2,3"},
       {"columns 4 to 1, Escape", onCols, {}, {}, {4, 1}, escape, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);
     DragGrid d(5, 10, 220, 160);
-    auto at = [&](int p) { return c.On == onRows ? d.Bar(p) : d.Head(p); };
+    if (c.On == onSingleRows) d.g.SetRowSelectMode(rsSingle);
+    auto at = [&](int p) { return c.On == onCols ? d.Head(p) : d.Bar(p); };
     if (!c.Before.empty()) {
       d.Down(at(c.Before[0]));
       d.Up(at(c.Before[0]));
@@ -144,7 +147,10 @@ TEST(GridDragSelect, RowsAndColumnsCommittedOrCancelled) {
       EXPECT_EQ(d.g.MouseStatus, msNone);
     }
     d.Up(at(c.Path.back()));
-    const TtsSelection& set = c.On == onRows ? d.g.RowSelection : d.g.ColSelection;
+    const TtsSelection& set = c.On == onCols ? d.g.ColSelection : d.g.RowSelection;
+    if (c.On == onSingleRows) {
+      EXPECT_EQ(d.g.CurRow, 5);
+    }
     EXPECT_EQ(DragGrid::List(set), c.Selected);
     EXPECT_EQ(d.g.MouseStatus, msNone);
     EXPECT_MODEL_OK(d.g);
@@ -300,6 +306,20 @@ TEST(GridAutoScroll, EndsAtWaitingInputOrTheLastRow) {
     d.Up(d.pointer);
     EXPECT_MODEL_OK(d.g);
     EXPECT_TRUE(d.LooksRepainted());
+  }
+  {
+    SCOPED_TRACE("a just dropped-down list scrolls only once the pointer was over its rows");
+    DragGrid d(3, 40, 140, 100);
+    d.g.ScrollSpeed = spHigh;
+    d.Down(d.Bar(2));
+    d.g.AutoScrollSuspended = true;
+    d.Drag(QPoint(60, d.g.ClientHeight() + 5));
+    EXPECT_FALSE(d.g.AutoScroll.Running());
+    d.Drag(d.Bar(3));
+    EXPECT_FALSE(d.g.AutoScrollSuspended);
+    d.Drag(QPoint(60, d.g.ClientHeight() + 5));
+    EXPECT_TRUE(d.g.AutoScroll.Running());
+    d.Up(d.pointer);
   }
   {
     SCOPED_TRACE("selected fixed rows do not scroll");
