@@ -50,6 +50,8 @@ const PropTable& FontProps() {
                   NAME, NAMES, [](T& o) { return int(o.GET); }, [](T& o, int v) { o.SET; }), \
               VInt(DFLT))
 
+const PropTable& TtsCol::StreamProps() const { return ColProps(); }
+
 const PropTable& ColProps() {
   static PropTable t = [] {
     PropTable t{"TtsCol"};

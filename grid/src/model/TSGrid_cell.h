@@ -16,7 +16,9 @@ const brimo::PropTable& ColProps();
 const brimo::PropTable& RowProps();
 const brimo::PropTable& CellProps();
 inline brimo::PropTarget FontTarget(TsFont* f) { return brimo::PropTarget{&FontProps(), f}; }
-inline brimo::PropTarget ColTarget(TtsCol* c) { return brimo::PropTarget{&ColProps(), c}; }
+inline brimo::PropTarget ColTarget(TtsCol* c) {
+  return brimo::PropTarget{c ? &c->StreamProps() : &ColProps(), c};
+}
 inline brimo::PropTarget RowTarget(TtsRow* r) { return brimo::PropTarget{&RowProps(), r}; }
 
 // Holds no values: a grid and a (data column, data row) position.

@@ -30,6 +30,9 @@ class TtsGridControl;
 enum class GridPicture : int;  // the unit-wide small pictures (TSGrid_draw.h)
 class TtsCustomGrid;
 class TosCustomGridReport;
+namespace brimo {
+struct PropTable;
+}
 
 // Mouse status: the mouse operation in progress (one at a time).
 constexpr int msNone = 0, msRowSelect = 1, msColSelect = 2, msCellSelect = 3, msAllRowsSelect = 4,
@@ -243,6 +246,8 @@ class TtsCol : public TtsAxisItem {
   virtual bool CanModify() const { return true; }
   virtual bool IsDefault() const;
   virtual bool IsDisposable() const { return IsDefault() && !CellButton; }
+  // The properties the column streams (a column kind may add its own).
+  virtual const brimo::PropTable& StreamProps() const;
 
   // Setters.
   void SetAllowGrayed(bool v);

@@ -1,0 +1,489 @@
+// The dataset binding over a small in-memory dataset: bookmark and position
+// order, selected bookmark ranges against a reference set, the bookmark set,
+// bound columns and their stream property, and the dataset print path.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <set>
+
+#include "TSDBBookmarks.h"
+#include "TSDBCol.h"
+#include "TSPrintDbGrid.h"
+#include "grid_model_check.h"
+#include "grid_persist_helpers.h"
+#include "memory_dataset.h"
+
+namespace {
+
+using brimo::cmpAfter;
+using brimo::cmpBefore;
+using brimo::cmpEqual;
+
+// Records 0..n-1 with one text field "Name" holding "r<index>".
+void Fill(MemoryDataset& ds, int n) {
+  for (int i = 0; i < n; ++i) ds.Append({"r" + std::to_string(i)});
+}
+
+TtsBkmPos Pos(MemoryDataset& ds, uint8_t kind, int index) {
+  if (kind == bpBeforeFirst) return TtsBkmPos::BeforeFirst();
+  if (kind == bpAfterLast) return TtsBkmPos::AfterLast();
+  return TtsBkmPos{ds.BookmarkAt(index), kind};
+}
+
+TEST(DatasetBookmarks, BookmarksAndPositionsFollowTheDatasetsOrder) {
+  MemoryDataset ds({"Name"});
+  Fill(ds, 12);  // bookmarks k1..k12: "k10" sorts before "k9" as text
+  TtsBookmarkOrder order;
+  order.Dataset = &ds;
+  EXPECT_EQ(order.CompareBookmarks("k9", "k10"), cmpBefore);
+  EXPECT_EQ(order.CompareBookmarks("k10", "k10"), cmpEqual);
+  EXPECT_EQ(order.CompareBookmarks("", "k1"), cmpBefore);
+  EXPECT_EQ(order.CompareBookmarks("k1", ""), cmpAfter);
+  order.TextOrder = true;
+  EXPECT_EQ(order.CompareBookmarks("k9", "k10"), cmpAfter);
+  order.TextOrder = false;
+
+  struct Case {
+    uint8_t KindA;
+    int A;
+    uint8_t KindB;
+    int B;
+    uint8_t Want;
+  };
+  const Case cases[] = {
+      {bpBeforeFirst, 0, bpBeforeFirst, 0, cmpEqual},
+      {bpAfterLast, 0, bpAfterLast, 0, cmpEqual},
+      {bpBeforeFirst, 0, bpJustBefore, 0, cmpBefore},
+      {bpAfterLast, 0, bpJustAfter, 11, cmpAfter},
+      {bpJustBefore, 3, bpAt, 3, cmpBefore},
+      {bpJustAfter, 3, bpAt, 3, cmpAfter},
+      {bpAt, 8, bpAt, 9, cmpBefore},  // k9 before k10
+      // The gap after one record is the gap before the next.
+      {bpJustAfter, 3, bpJustBefore, 4, cmpEqual},
+      {bpJustAfter, 3, bpAt, 4, cmpBefore},
+      {bpAt, 4, bpJustAfter, 3, cmpAfter},
+      {bpJustAfter, 11, bpAfterLast, 0, cmpBefore},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message()
+                 << int(c.KindA) << ":" << c.A << " vs " << int(c.KindB) << ":" << c.B);
+    EXPECT_EQ(order.ComparePositions(Pos(ds, c.KindA, c.A), Pos(ds, c.KindB, c.B)), c.Want);
+  }
+  // Looking at neighbouring records leaves the dataset where it was.
+  ds.SetRecNo(5);
+  order.ComparePositions(Pos(ds, bpJustAfter, 3), Pos(ds, bpJustBefore, 4));
+  EXPECT_EQ(ds.RecNo(), 5);
+}
+
+TtsSelectedRange Range(MemoryDataset& ds, int first, int last) {
+  return TtsSelectedRange{TtsBkmPos::At(ds.BookmarkAt(first)), TtsBkmPos::At(ds.BookmarkAt(last))};
+}
+
+std::vector<std::pair<int, int>> Spans(MemoryDataset& ds, const TtsSelectedRanges& ranges) {
+  std::vector<std::pair<int, int>> out;
+  auto index = [&](const TtsBkmPos& p) {
+    for (int i = 0; i < ds.RecordCount(); ++i)
+      if (ds.BookmarkAt(i) == p.Bookmark) return i;
+    return -1;
+  };
+  for (int i = 0; i < ranges.Count(); ++i)
+    out.emplace_back(index(ranges.Item(i).First), index(ranges.Item(i).Last));
+  return out;
+}
+
+TEST(DatasetBookmarks, RangesMergeWhenTheyTouchAndSplitWhenCut) {
+  MemoryDataset ds({"Name"});
+  Fill(ds, 20);
+  TtsBookmarkOrder order;
+  order.Dataset = &ds;
+  TtsSelectedRanges ranges(order);
+  using Spans_ = std::vector<std::pair<int, int>>;
+
+  ranges.Add(Range(ds, 2, 4));
+  ranges.Add(Range(ds, 10, 12));
+  EXPECT_EQ(Spans(ds, ranges), (Spans_{{2, 4}, {10, 12}}));
+  ranges.Add(Range(ds, 3, 11));  // bridges both
+  EXPECT_EQ(Spans(ds, ranges), (Spans_{{2, 12}}));
+  ranges.Add(Range(ds, 14, 13));  // given last-first; touches 12
+  EXPECT_EQ(Spans(ds, ranges), (Spans_{{2, 14}}));
+
+  ranges.Remove(Range(ds, 6, 8));  // the middle: two ranges remain
+  ASSERT_EQ(ranges.Count(), 2);
+  EXPECT_EQ(ranges.Find(TtsBkmPos::At(ds.BookmarkAt(5))), 0);
+  EXPECT_EQ(ranges.Find(TtsBkmPos::At(ds.BookmarkAt(6))), -1);
+  EXPECT_EQ(ranges.Find(TtsBkmPos::At(ds.BookmarkAt(8))), -1);
+  EXPECT_EQ(ranges.Find(TtsBkmPos::At(ds.BookmarkAt(9))), 1);
+  EXPECT_EQ(ranges.Item(0).Last.Position, bpJustBefore);
+  EXPECT_EQ(ranges.Item(1).First.Position, bpJustAfter);
+  // Selecting the cut again joins the pieces into one range.
+  ranges.Add(Range(ds, 6, 8));
+  ASSERT_EQ(ranges.Count(), 1);
+  EXPECT_EQ(ranges.Find(TtsBkmPos::At(ds.BookmarkAt(7))), 0);
+  // A range that covers no record is not kept.
+  ranges.Add(TtsSelectedRange{Pos(ds, bpJustAfter, 17), Pos(ds, bpJustBefore, 18)});
+  EXPECT_EQ(ranges.Count(), 1);
+  EXPECT_GE(ranges.Capacity(), ranges.Count());
+}
+
+// Where a position lies on a line of gaps and records: gap before record i is
+// 2i, record i is 2i+1, so the gap after record i is the gap before record i+1.
+int Coordinate(uint8_t kind, int index, int n) {
+  switch (kind) {
+    case bpBeforeFirst:
+      return 0;
+    case bpJustBefore:
+      return 2 * index;
+    case bpAt:
+      return 2 * index + 1;
+    case bpJustAfter:
+      return 2 * index + 2;
+    default:
+      return 2 * n;
+  }
+}
+
+TEST(DatasetBookmarks, SelectionAgreesWithAReferenceSetUnderRandomSelectsAndDeselects) {
+  const int n = 30;
+  MemoryDataset ds({"Name"});
+  Fill(ds, n);
+  TtsGrid grid;
+  std::vector<std::pair<int, int>> statuses;
+  grid.OnGridStatusChanged = [&](int o, int s) { statuses.emplace_back(o, s); };
+  TtsDatasetSelection sel(&grid);
+  sel.Order.Dataset = &ds;
+  sel.RangeMode = true;
+  int clears = 0;
+  sel.OnRowStatesCleared = [&] { ++clears; };
+  std::set<int> ref;
+  std::mt19937 rng(34);
+  auto pick = [&](uint8_t& kind, int& index) {
+    // Mostly records, with every kind of gap among them.
+    const uint8_t kinds[] = {bpAt,        bpAt,          bpAt,       bpJustBefore,
+                             bpJustAfter, bpBeforeFirst, bpAfterLast};
+    kind = kinds[rng() % 7];
+    index = int(rng() % n);
+  };
+  for (int step = 0; step < 600; ++step) {
+    uint8_t ka, kb;
+    int a, b;
+    pick(ka, a);
+    pick(kb, b);
+    const TtsSelectAction action =
+        rng() % 3 != 0 ? TtsSelectAction::Select : TtsSelectAction::Deselect;
+    const bool select = action == TtsSelectAction::Select;
+    int ca = Coordinate(ka, a, n), cb = Coordinate(kb, b, n);
+    if (ca > cb) std::swap(ca, cb);
+    for (int i = 0; i < n; ++i) {
+      const int c = 2 * i + 1;
+      if (c < ca || c > cb) continue;
+      if (select) {
+        ref.insert(i);
+      } else {
+        ref.erase(i);
+      }
+    }
+    sel.SelectRange(TtsSelectedRange{Pos(ds, ka, a), Pos(ds, kb, b)}, action);
+    ds.SetRecNo(step % n);
+
+    SCOPED_TRACE(step);
+    for (int i = 0; i < n; ++i)
+      ASSERT_EQ(sel.IsRowSelected(brimo::Variant::FromString(ds.BookmarkAt(i))), ref.count(i) > 0)
+          << "record " << i;
+    // Sorted, each covering a record, and a record apart from the next.
+    for (int r = 0; r < sel.Ranges.Count(); ++r) {
+      ASSERT_TRUE(sel.Order.CoversRecord(sel.Ranges.Item(r)));
+      if (r > 0) {
+        const TtsBkmPos gap = sel.Order.NextRecordAfter(sel.Ranges.Item(r - 1).Last);
+        ASSERT_EQ(sel.Order.ComparePositions(gap, sel.Ranges.Item(r).First), cmpBefore);
+      }
+    }
+    ASSERT_EQ(grid.SelectionKind, ref.empty() ? selNone : selRows);
+    ASSERT_EQ(ds.RecNo(), step % n);  // comparing never moved the dataset
+  }
+  EXPECT_EQ(clears, 600);
+  EXPECT_FALSE(statuses.empty());
+  // Inverted, the listed rows are the ones not selected.
+  sel.Inverted = true;
+  for (int i = 0; i < n; ++i)
+    EXPECT_EQ(sel.IsRowSelected(brimo::Variant::FromString(ds.BookmarkAt(i))), ref.count(i) == 0);
+}
+
+TEST(DatasetBookmarks, BookmarkSetKeepsDatasetOrderAndRebuildsItsListAfterChanges) {
+  MemoryDataset ds({"Name"});
+  Fill(ds, 12);
+  TtsGrid grid;
+  TtsDatasetSelection sel(&grid);
+  sel.Order.Dataset = &ds;
+  for (const char* b : {"k10", "k2", "k9"}) sel.SelectBookmark(b, TtsSelectAction::Select);
+  const TtsSelectedList& list = sel.Bookmarks.SelectedList();
+  ASSERT_EQ(list.Count(), 3);
+  EXPECT_EQ(list.Strings(0), "k2");
+  EXPECT_EQ(list.Strings(1), "k9");
+  EXPECT_EQ(list.Strings(2), "k10");
+  sel.SelectBookmark("k9", TtsSelectAction::Deselect);
+  EXPECT_EQ(sel.Bookmarks.SelectedList().Count(), 2);
+  EXPECT_TRUE(sel.IsRowSelected(brimo::Variant::FromString("k10")));
+  EXPECT_FALSE(sel.IsRowSelected(brimo::Variant::FromString("k9")));
+  EXPECT_EQ(grid.SelectionKind, selRows);
+
+  TtsBookmarkSet copy(&sel.Order);
+  copy.AssignSet(sel.Bookmarks);
+  EXPECT_EQ(copy.SelectedList().Count(), 2);
+  brimo::TtsStringSet plain;
+  EXPECT_THROW(copy.AssignSet(plain), EInvalidGridOperation);
+
+  // A row key that is not a bookmark text.
+  try {
+    sel.IsRowSelected(brimo::Variant::FromInteger(3));
+    ADD_FAILURE() << "no error";
+  } catch (const EInvalidGridOperation& e) {
+    EXPECT_NE(std::string(e.what()).find("Invalid bookmark value"), std::string::npos);
+  }
+  sel.Clear();
+  EXPECT_EQ(grid.SelectionKind, selNone);
+  // Without a dataset the grid's own row selection answers.
+  sel.Order.Dataset = nullptr;
+  grid.SetRows(5);
+  grid.SetRowSelected(2, true);
+  EXPECT_TRUE(sel.IsRowSelected(brimo::Variant::FromInteger(2)));
+  EXPECT_FALSE(sel.IsRowSelected(brimo::Variant::FromInteger(3)));
+}
+
+// A grid with three bound columns over a dataset of a text, a Boolean and a
+// calculated field.
+struct BoundGrid {
+  MemoryDataset ds;
+  TtsDataSource source;
+  TtsGrid grid;
+  TtsDatasetBinding binding{&grid};
+  BoundGrid() {
+    TtsField& name = ds.AddField("Name");
+    name.DisplayLabel = "Fluid name";
+    name.DataSize = 24;
+    name.DisplayWidth = 12;
+    TtsField& flag = ds.AddField("Saturated", ftBoolean);
+    flag.DisplayWidth = 1;
+    TtsField& total = ds.AddField("Total", ftFloat);
+    total.Calculated = true;
+    total.Alignment = brimo::taRightJustify;
+    ds.Append({"Water", "True", "1"});
+    ds.Append({"Ammonia, saturated liquid", std::nullopt, "2"});
+    ds.Append({"Argon", "False", "3"});
+    source.DataSet = &ds;
+    grid.SetCols(3);
+    UseBoundColumns(grid, binding);
+    binding.SetDataSource(&source);
+  }
+  TtsDBCol& Col(int c) { return *static_cast<TtsDBCol*>(grid.Col(c)); }
+};
+
+TEST(DatasetColumns, FieldDerivedPropertiesFollowTheFieldUntilSetByHand) {
+  BoundGrid b;
+  TtsDBCol& name = b.Col(1);
+  EXPECT_EQ(name.GetHeading(), "");
+  name.SetFieldName("name");  // found ignoring case; takes the field's own name
+  EXPECT_EQ(name.FieldName, "Name");
+  EXPECT_EQ(name.GetHeading(), "Fluid name");
+  EXPECT_EQ(name.MaxLength, 24);
+  EXPECT_EQ(name.ControlType, ctText);
+  const int derived = name.Width;
+  EXPECT_GT(derived, b.grid.DefaultColWidth());
+  EXPECT_EQ(name.AssignedValues, 0);
+
+  TtsDBCol& flag = b.Col(2);
+  flag.SetFieldName("Saturated");
+  EXPECT_EQ(flag.ControlType, ctCheck);
+  EXPECT_TRUE(flag.AllowGrayed);  // not required
+  // A width set by hand stays when the field is bound again; one never set
+  // is taken from the field again.
+  flag.SetWidth(90);
+  EXPECT_EQ(flag.AssignedValues, avWidth);
+  b.ds.Field(1)->DisplayWidth = 3;
+  b.ds.Field(0)->DisplayWidth = 30;
+  b.binding.BuildFieldLinks();
+  EXPECT_EQ(flag.Width, 90);
+  EXPECT_GT(name.Width, derived);
+
+  TtsDBCol& total = b.Col(3);
+  total.SetFieldName("Total");
+  EXPECT_FALSE(total.CanModify());  // calculated
+  EXPECT_TRUE(name.CanModify());
+  EXPECT_EQ(total.GetAlignment(), brimo::taRightJustify);
+  EXPECT_EQ(total.GetHorzAlignment(), htaRight);
+  total.SetHorzAlignment(htaCenter);
+  EXPECT_EQ(total.GetHorzAlignment(), htaCenter);
+  EXPECT_EQ(total.AssignedValues, avAlignment);
+  total.ResetProperties({rgHorzAlignment});
+  EXPECT_EQ(total.AssignedValues, 0);
+  EXPECT_EQ(total.GetHorzAlignment(), htaRight);
+  b.ds.Field(0)->ReadOnly = true;
+  EXPECT_TRUE(name.GetReadOnly());
+  EXPECT_FALSE(name.CanModify());
+  // An own heading wins; without a field the heading is the field name.
+  name.SetHeading("Substance");
+  EXPECT_EQ(name.GetHeading(), "Substance");
+  total.SetFieldName("Missing");
+  EXPECT_EQ(total.FieldLink(), nullptr);
+  EXPECT_EQ(total.GetHeading(), "Missing");
+  EXPECT_EQ(total.Width, b.grid.DefaultColWidth());
+}
+
+// A property name and a text value as the form stream holds them.
+std::string StringProperty(const std::string& name, const std::string& text) {
+  std::string out = name;
+  out += char(brimo::ValueTag::String);
+  for (int i = 0; i < 4; ++i) out += char((text.size() >> (8 * i)) & 0xFF);
+  return out + text;
+}
+
+TEST(DatasetColumns, AssignedValuesRoundTripThroughTheFormStream) {
+  BoundGrid a;
+  a.Col(1).SetFieldName("Name");
+  a.Col(1).SetWidth(123);
+  a.Col(1).SetMaxLength(5);
+  a.Col(2).SetFieldName("Saturated");
+  a.Col(2).SetControlType(ctText);
+  a.Col(2).SetAllowGrayed(false);
+  const std::string bytes = persist_test::SaveForm(a.grid);
+  // Written as a one-character text holding the flags.
+  EXPECT_NE(
+      bytes.find(StringProperty("AssignedValues", std::string(1, char(avWidth | avMaxLength)))),
+      std::string::npos);
+
+  BoundGrid b;
+  persist_test::LoadForm(b.grid, bytes);
+  EXPECT_EQ(b.Col(1).AssignedValues, avWidth | avMaxLength);
+  EXPECT_EQ(b.Col(2).AssignedValues, avControlType | avAllowGrayed);
+  EXPECT_EQ(b.Col(3).AssignedValues, 0);
+  EXPECT_EQ(b.Col(1).Width, 123);
+  EXPECT_EQ(b.Col(1).MaxLength, 5);
+  // Binding the fields after loading re-derives only what was not set by hand.
+  b.binding.BuildFieldLinks();
+  for (int c : {1, 2}) b.Col(c).BindFieldLink(b.binding.LinkOf(b.Col(c).FieldName));
+  EXPECT_EQ(b.Col(1).Width, 123);
+  EXPECT_EQ(b.Col(1).MaxLength, 5);
+  EXPECT_EQ(b.Col(2).ControlType, ctText);
+  EXPECT_FALSE(b.Col(2).AllowGrayed);
+  EXPECT_EQ(b.Col(2).Width, a.Col(2).Width);
+}
+
+TEST(DatasetColumns, AMalformedAssignedValuesIsAReadError) {
+  BoundGrid a;
+  a.Col(1).SetFieldName("Name");
+  a.Col(1).SetWidth(77);
+  std::string bytes = persist_test::SaveForm(a.grid);
+  const std::string one = StringProperty("AssignedValues", std::string(1, char(avWidth)));
+  const size_t at = bytes.find(one);
+  ASSERT_NE(at, std::string::npos);
+  bytes.replace(at, one.size(),
+                StringProperty("AssignedValues", std::string(1, char(avWidth)) + 'x'));
+  BoundGrid b;
+  try {
+    persist_test::LoadForm(b.grid, bytes);
+    ADD_FAILURE() << "no error";
+  } catch (const brimo::EReadError& e) {
+    EXPECT_NE(std::string(e.what()).find("Invalid AssignedValues"), std::string::npos) << e.what();
+  }
+}
+
+TEST(DatasetColumns, WidestTextWalksEveryRecordAndReturnsTheDatasetAlsoOnAnError) {
+  BoundGrid b;
+  TtsDBCol& name = b.Col(1);
+  name.SetFieldName("Name");
+  b.ds.SetRecNo(1);
+  const int widest = name.GetMaxTextWidth();
+  EXPECT_GT(widest, 0);
+  EXPECT_EQ(b.ds.RecNo(), 1);
+  EXPECT_EQ(b.grid.RedrawLockCount, 0);
+  b.ds.SetRecNo(2);
+  b.ds.FailNextAfter = 1;  // reading the second record fails
+  EXPECT_THROW(name.GetMaxTextWidth(), std::runtime_error);
+  EXPECT_EQ(b.ds.RecNo(), 2);
+  EXPECT_EQ(b.grid.RedrawLockCount, 0);
+}
+
+// The message of what a call throws, or "" when it throws nothing.
+template <class F>
+std::string ErrorOf(F call) {
+  try {
+    call();
+  } catch (const std::exception& e) {
+    return e.what();
+  }
+  return "";
+}
+
+TEST(DatasetPrint, WithoutADatasetNothingIsPrinted) {
+  TtsGrid grid;
+  TtsDatasetBinding binding(&grid);
+  TosGridReport report;
+  int runs = 0;
+  brimo::ReportSeamsScope seams({[&](brimo::Report&, const brimo::PagePlan&) { ++runs; },
+                                 [&](brimo::Report&, const brimo::PagePlan&) { ++runs; }});
+  EXPECT_EQ(ErrorOf([&] { DoPreviewDbGrid(report, grid, binding); }),
+            "No active Dataset to Preview!");
+  TtsDataSource empty;
+  binding.SetDataSource(&empty);
+  EXPECT_EQ(ErrorOf([&] { DoPrintDbGrid(report, grid, binding); }),
+            "No active Dataset to Preview!");
+  EXPECT_EQ(runs, 0);
+}
+
+TEST(DatasetPrint, EachRowIsPrintedOnItsRecordAndTheDatasetComesBack) {
+  BoundGrid b;
+  b.grid.SetRows(3);
+  b.grid.GridMode = gmListBox;
+  b.Col(1).SetFieldName("Name");
+  TosGridReport report;
+  std::vector<std::string> seen;
+  int disabledWhilePrinting = -1, redrawHeld = -1;
+  b.grid.OnPrintRow = [&](int, bool&) {
+    seen.push_back(b.ds.GetBookmark());
+    disabledWhilePrinting = b.ds.DisableCount;
+    redrawHeld = b.grid.RedrawLockCount;
+  };
+  int previews = 0;
+  brimo::ReportSeamsScope seams({[&](brimo::Report&, const brimo::PagePlan& plan) {
+                                   ++previews;
+                                   EXPECT_EQ(plan.DetailCount(), 3);
+                                 },
+                                 nullptr});
+  b.ds.SetRecNo(1);
+  DoPreviewDbGrid(report, b.grid, b.binding);
+  EXPECT_EQ(previews, 1);
+  EXPECT_EQ(seen, (std::vector<std::string>{"k1", "k2", "k3"}));
+  EXPECT_EQ(disabledWhilePrinting, 0);  // controls are held only while bookmarks are collected
+  EXPECT_EQ(redrawHeld, 1);
+  EXPECT_EQ(b.ds.RecNo(), 1);
+  EXPECT_EQ(b.ds.DisableCount, 0);
+  EXPECT_EQ(b.grid.RedrawLockCount, 0);
+  EXPECT_TRUE(b.binding.Selection.IsRowSelected(brimo::Variant::FromString("k2")));
+}
+
+TEST(DatasetPrint, AFailedRunIsReportedAndReturnsTheDatasetToItsRecord) {
+  BoundGrid b;
+  b.grid.SetRows(3);
+  b.Col(1).SetFieldName("Name");
+  TosGridReport report;
+  brimo::ReportSeamsScope seams({[](brimo::Report&, const brimo::PagePlan&) {},
+                                 [](brimo::Report&, const brimo::PagePlan&) {}});
+  int printed = 0;
+  b.grid.OnPrintCell = [&](int, int, bool&) {
+    if (++printed == 2) throw std::runtime_error("no value");
+  };
+  b.ds.SetRecNo(2);
+  EXPECT_EQ(ErrorOf([&] { DoPrintDbGrid(report, b.grid, b.binding); }),
+            "PrintPreview Error - Error previewing report no value");
+  EXPECT_GE(b.ds.GotoCount, 2);  // it had moved on to print the records
+  EXPECT_EQ(b.ds.RecNo(), 2);
+  EXPECT_EQ(b.grid.RedrawLockCount, 0);
+  // A handler that cancels leaves everything as it was.
+  b.grid.OnPrintCell = nullptr;
+  b.grid.OnPrintGrid = [](TosCustomGridReport&, bool& cancel, std::string&, std::string&,
+                          TtsPrintOrientation&) { cancel = true; };
+  const int moves = b.ds.GotoCount;
+  DoPrintDbGrid(report, b.grid, b.binding);
+  EXPECT_EQ(b.ds.GotoCount, moves);
+}
+
+}  // namespace
