@@ -17,6 +17,7 @@
 #include "Grids_ts.h"
 #include "TS2DStorage.h"
 #include "TSCellButton.h"
+#include "tracking.h"
 #include "TSGrid_check.h"
 #include "TSGrid_model_types.h"
 #include "TSGrid_select.h"
@@ -1421,6 +1422,82 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   void ClickMoveCurrentCell(int displayCol, int displayRow, int editSelectMode, int preferredCol);
   int EditSelectMode = 0;
 
+  // ===== tracking while the left button is held (view/TSGrid_tracking.cpp) =====
+  // Display positions. The anchor of a drag selection is the current row
+  // (column); DragEndRow (DragEndCol) is how far the drag has reached.
+  // Compared with the state the press left, exactly the positions strictly
+  // between the anchor and the drag end, and the drag end itself, are
+  // inverted; the anchor keeps its state.
+  enum TtsScrollDirection : uint8_t { sdRight, sdLeft, sdUp, sdDown };
+  // The move indicator (a 2-pixel inverted band) shown, per axis, and the
+  // band standing after the last column (row).
+  bool ColMoveShown = false, RowMoveShown = false;
+  bool ColMovePastEnd = false, RowMovePastEnd = false;
+  // The pointer lies over the scrollable rows.
+  bool PointerInside = false;
+  // Set on a drop-down grid as it drops down: no automatic scroll starts
+  // until the pointer has been over its rows.
+  bool AutoScrollSuspended = false;
+  bool InMouseMove = false;
+  // The automatic scroll running while the pointer stays beyond an edge.
+  brimo::TrackingLoop AutoScroll;
+
+  void MouseMove(int shift, int x, int y) override;
+  virtual void DragRowSelectMove(int x, int y, int displayRow, int displayCol);
+  void DragColSelectMove(int x, int y, int displayRow, int displayCol);
+  void DragRangeMove(int x, int y, int displayRow, int displayCol);
+  void RowMoveTrack(int x, int y, int displayRow, int displayCol);
+  void ColMoveTrack(int x, int y, int displayRow, int displayCol);
+  // A held cell button (cell presses, a later layer) and a held heading.
+  virtual void TrackButtonPress(int x, int y, int displayRow, int displayCol);
+  void TrackHeadingPress(int x, int y, int displayRow, int displayCol);
+  // The drag rules: bring the drag end to the position under the pointer.
+  virtual void DragRowSelectDown(int displayRow);
+  virtual void DragRowSelectUp(int displayRow);
+  virtual void DragRowSelectSame(int displayRow);
+  void DragColSelectRight(int displayCol);
+  void DragColSelectLeft(int displayCol);
+  void DragColSelectSame(int displayCol);
+  // Inverts the shown positions of first..last (either order) and draws
+  // those on screen at once; hidden positions are never touched.
+  void ToggleRowRange(int first, int last);
+  void ToggleColRange(int first, int last);
+  // Automatic scrolling: whether a scroll started (the drag does nothing
+  // more then); the loop scrolls one step per delay (ScrollSpeed) until
+  // the pointer moves, a mouse message or Escape arrives, or the view
+  // cannot scroll further.
+  virtual bool AutoScrollVertStep(int x, int y, int& displayRow, int& displayCol);
+  bool AutoScrollHorzStep(int x, int y, int& displayRow, int& displayCol);
+  void AutoScrollLoop(TtsScrollDirection direction, int& displayRow, int& displayCol);
+  // The delay before the next automatic-scroll step, by ScrollSpeed (x, y
+  // on the screen; axis kScrollAxis...).
+  int AutoScrollDelay(int x, int y, int axis);
+  void DrawColMoveIndicator();
+  void DrawRowMoveIndicator();
+  // Ends: commit at the release, cancel at Escape.
+  virtual void EndRowDragSelect(bool commit);
+  void EndColDragSelect(bool commit);
+  void EndRangeDragSelect(bool commit);
+  void EndRowMove(bool commit);
+  void EndColMove(bool commit);
+  // Escape during a mouse operation: cancels it (nothing while a cell
+  // button is held).
+  void EndMouseOperation();
+
+ private:
+  void DragSelectTo(TtsAxis axis, int position);
+  void DragSingleRowTo(int displayRow);
+  void ToggleItemRange(TtsAxis axis, int first, int last);
+  bool SelectionWithinFixed(TtsAxis axis) const;
+  void StartAutoScroll(int hDir, int vDir);
+  bool AutoScrollPass(int hDir, int vDir, int ptX, int ptY);
+  void ScrollOneStep(bool columns, int dir);
+  void ExtendToEdge(int hDir, int vDir, int ptX, int ptY);
+  void SetMoveTarget(TtsAxis axis, int target);
+  bool MoveSpanSelected(TtsAxis axis) const;
+  void FinishMove(TtsAxis axis, bool commit);
+  void CommitMouseOperation(int status, brimo::MouseButton button, int x, int y);
+
  private:
   // Brings one axis's selection to what wanted(position, selected now)
   // says, over the positions selected now and those of first..last,
@@ -1432,7 +1509,6 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   void RightPress(int displayCol, int displayRow);
   void LeftPress(int shift, int x, int y, int displayCol, int displayRow);
   void PressArea(int shift, int x, int y, int displayCol, int displayRow, bool onZone);
-  void EndMouseOperation(int status, brimo::MouseButton button, int x, int y);
 
  public:
   // ===== searches for enterable positions (editing/TSGrid_search.cpp) =====
@@ -2005,8 +2081,6 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   bool ToggleCurrentCombo();
   bool ToggleCurrentDateTime();
   bool CanEnterCell(int dataCol, int dataRow, std::initializer_list<TtsButtonType> buttonTypes);
-  // Escape during a mouse operation ends it without committing.
-  void CancelMouseOperation();
   void KeyPress(const std::string& text) override;
 
   // ===== spin steps (editing/TSGrid_spin.cpp) =====

@@ -2,8 +2,9 @@
 // operation it starts, the mouse status naming that operation, the cursor
 // over each area, and the click events fired at the release. The presses
 // in data cells and on cell buttons, resizing, the tracking while the
-// button is held and the editor's replay are reached through the seams at
-// the end of this file (sizing is view/TSGrid_sizing.cpp).
+// button is held (view/TSGrid_tracking.cpp) and the editor's replay are
+// reached through the seams at the end of this file (sizing is
+// view/TSGrid_sizing.cpp).
 #include <QApplication>
 
 #include "TSGrid_draw.h"
@@ -286,7 +287,7 @@ void TtsBaseGrid::MouseUp(MouseButton button, int shift, int x, int y) {
     int status = MouseStatus;
     {
       ScopeExit idle([this] { SetMouseStatus(msNone); });
-      EndMouseOperation(status, button, x, y);
+      CommitMouseOperation(status, button, x, y);
     }
     if (IsResizeStatus(status)) Update();
     NotifyGridStatus();
@@ -316,7 +317,8 @@ void TtsBaseGrid::MouseUp(MouseButton button, int shift, int x, int y) {
   TrackButtonHover(hc, hr);
 }
 
-void TtsBaseGrid::EndMouseOperation(int status, MouseButton button, int x, int y) {
+void TtsBaseGrid::CommitMouseOperation(int status, MouseButton button, int x, int y) {
+  AutoScroll.Stop();
   switch (status) {
     case msRowSelect:
     case msColSelect:
@@ -415,8 +417,5 @@ void TtsBaseGrid::CellButtonMouseDown(int, int, int, int, int) {}
 bool TtsBaseGrid::RepeatCellMouseDown(int, int, int) { return false; }
 bool TtsBaseGrid::IsOnCellButton(int, int, int, int) { return false; }
 bool TtsBaseGrid::EditorDblClickAt(int, int) { return false; }
-void TtsBaseGrid::EndDragSelection(int) {}
-void TtsBaseGrid::EndMove(int) {}
 void TtsBaseGrid::EndButtonPress(int, int) {}
-void TtsBaseGrid::DrawMoveIndicator() {}
 void TtsBaseGrid::TrackButtonHover(int, int) {}
