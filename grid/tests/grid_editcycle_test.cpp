@@ -291,8 +291,6 @@ TEST_F(EditCycle, LeavingAMaskedCellChecksTheMask) {
 
 // Two cells edited in one row: the first Escape undoes only the second
 // cell, the second the whole row, and the stored row is as it was.
-// Escape in the editor undoes the cell; the grid's Escape key is not
-// dispatched yet, so the row undo is called as that key would.
 TEST_F(EditCycle, TwoCellsThenEscapeUndoesTheCellThenTheRow) {
   g.SetCurrentDataCell(kTextCol, 2);
   StartEditing();
@@ -307,10 +305,7 @@ TEST_F(EditCycle, TwoCellsThenEscapeUndoesTheCellThenTheRow) {
   EXPECT_TRUE(g.RowEditPending);
   EXPECT_FALSE(g.CellEditPending);
   EXPECT_MODEL_OK(g);
-  bool undone = false, keepValue = true;
-  ASSERT_TRUE(g.UndoEdit(false, true, undone, keepValue));
-  EXPECT_TRUE(undone);
-  EXPECT_FALSE(keepValue);
+  EditorKey(Qt::Key_Escape);
   EXPECT_EQ(TakeEvents(), (Events{"UndoRow 2"}));
   EXPECT_EQ(Stored(kTextCol, 2), "a2");
   EXPECT_EQ(Stored(kNumberCol, 2), "20");
@@ -321,6 +316,7 @@ TEST_F(EditCycle, TwoCellsThenEscapeUndoesTheCellThenTheRow) {
   // a handler that refuses the undo leaves the edit running
   Type("r");
   g.OnUndoCellEdit = [](int, int, bool, bool& cancel) { cancel = true; };
+  bool undone = false, keepValue = true;
   EXPECT_FALSE(g.UndoEdit(false, true, undone, keepValue));
   EXPECT_TRUE(g.CellEditPending && g.RowEditPending);
 }

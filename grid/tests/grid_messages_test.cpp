@@ -203,9 +203,9 @@ TEST(GridMessages, CursorFollowsThePointer) {
                   Qt::NoButton, Qt::NoModifier);
     QCoreApplication::sendEvent(&g, &e);
   };
-  move(33, 7);  // a column heading: columns may be selected there
+  move(24, 7);  // a column heading: columns may be selected there
   EXPECT_EQ(g.CursorShape(), TtsBaseGrid::crColSelect);
-  QPoint screen = g.mapToGlobal(QPoint(33, 7));
+  QPoint screen = g.mapToGlobal(QPoint(24, 7));
   EXPECT_EQ(g.LastHitPoint.X, screen.x());
   EXPECT_EQ(g.LastHitPoint.Y, screen.y());
   move(40, 40);  // a text cell that shows its editor: the I-beam
@@ -352,7 +352,9 @@ TEST(GridMessages, ContextMenuOnlyWhenTheGridProvidesOne) {
   EXPECT_FALSE(g.DoContextPopup(Point{30, 30}));
   g.ProvideGridMenu = true;
   EXPECT_TRUE(g.DoContextPopup(Point{30, 30}));
-  EXPECT_TRUE(Logged(g, "ShowGridMenu 30 30"));
+  ASSERT_NE(g.OwnGridMenu(), nullptr);
+  EXPECT_EQ(g.OwnGridMenu()->Count(), 3);
+  g.OwnGridMenu()->Menu().hide();
 }
 
 // An Escape press or a mouse message waiting for the window breaks the

@@ -109,8 +109,8 @@ TEST(GridModelSetters, ColumnSettersAndTheirServices) {
         "RefreshEditor"}},
       {"move a column",
        [&](TtsGrid& g) { g.Col(1)->SetDisplayCol(3); },
-       {"HideFocus 0", "ShowFocus 0", "Invalidate", "UpdateScrollBars", "RefreshTopLeft",
-        "RefreshEditor"}},
+       {"ShowEditor", "UpdateScrollBars", "HideFocus 0", "ShowFocus 0", "Invalidate",
+        "UpdateScrollBars", "RefreshTopLeft", "RefreshEditor"}},
       {"display column out of range is ignored",
        [&](TtsGrid& g) { g.Col(1)->SetDisplayCol(5); },
        {}},
@@ -212,8 +212,8 @@ TEST(GridModelSetters, RowSettersAndTheirServices) {
         "RefreshTopLeft", "UpdateScrollBars", "RefreshEditor"}},
       {"move a row",
        [&](TtsGrid& g) { g.SetDataToDisplayRow(1, 4); },
-       {"HideFocus 0", "ShowFocus 0", "Invalidate", "UpdateScrollBars", "RefreshTopLeft",
-        "RefreshEditor"}},
+       {"ShowEditor", "UpdateScrollBars", "HideFocus 0", "ShowFocus 0", "Invalidate",
+        "UpdateScrollBars", "RefreshTopLeft", "RefreshEditor"}},
   });
 }
 

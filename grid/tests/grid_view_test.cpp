@@ -346,8 +346,11 @@ TEST(GridGeometry, CellRectanglesPointsAndExtents) {
       {"page left at the origin", g.PageLeftColCount(), 0},
   };
   for (auto& k : axis) EXPECT_EQ(k.got, k.want) << k.name;
+  // a window three rows high lets row 3 be the top row
+  g.SetBounds(0, 0, 100, 45);
   g.SetTopRow(3);
   EXPECT_EQ(g.PageUpRowCount(), 2);
+  g.SetBounds(0, 0, 100, 80);
   g.SetTopRow(1);
   g.Col(1)->SetVisible(false);
   EXPECT_EQ(g.FirstScrollableCol(), 2);

@@ -11,9 +11,13 @@
 // settings (blue grid lines, horizontal only; a pale heading; a dashed red
 // focus border; the selection in a colour), "--3d" the cells in 3-D;
 // "--then-look" and "--then-3d" apply them a second after the window shows.
+// "--grid-menu" gives the grid its own right-click menu (preview, print,
+// export). "--moving" lets columns and rows be moved by dragging a selected
+// heading or row-bar cell.
 //   grid_demo [--select-row N] [--then-select A B] [--then-deselect A B]
 //             [--changed-row N] [--then-current N] [--width W --height H]
-//             [--look] [--3d] [--then-look] [--then-3d]
+//             [--look] [--3d] [--then-look] [--then-3d] [--grid-menu]
+//             [--moving]
 #include <QApplication>
 #include <QTimer>
 #include <cstdlib>
@@ -26,12 +30,15 @@ int main(int argc, char** argv) {
   int selectRow = 0, width = 1000, height = 640;
   int thenSelect[2] = {0, 0}, thenDeselect[2] = {0, 0};
   int changedRow = 0, thenCurrent = 0;
-  bool look = false, threeD = false, thenLook = false, thenThreeD = false;
+  bool look = false, threeD = false, thenLook = false, thenThreeD = false, gridMenu = false,
+       moving = false;
   for (int i = 1; i < argc; ++i) {
     if (!std::strcmp(argv[i], "--look")) look = true;
     if (!std::strcmp(argv[i], "--3d")) threeD = true;
     if (!std::strcmp(argv[i], "--then-look")) thenLook = true;
     if (!std::strcmp(argv[i], "--then-3d")) thenThreeD = true;
+    if (!std::strcmp(argv[i], "--grid-menu")) gridMenu = true;
+    if (!std::strcmp(argv[i], "--moving")) moving = true;
   }
   for (int i = 1; i + 1 < argc; ++i) {
     if (!std::strcmp(argv[i], "--then-select") && i + 2 < argc) {
@@ -59,6 +66,8 @@ int main(int argc, char** argv) {
   grid.SetFixedColCount(1);
   grid.SetFixedCols(2);
   grid.AlwaysShowFocus = true;
+  grid.ProvideGridMenu = gridMenu;
+  grid.ColMoving = grid.RowMoving = moving;
   static const char* headings[] = {
       "#",        "Temperature",   "Pressure", "Specific Volume", "Internal Energy",
       "Enthalpy", "Entropy",       "Quality",  "Density",         "Cp",

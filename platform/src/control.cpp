@@ -1,6 +1,7 @@
 #include "control.h"
 #include "caret.h"
 #include "input.h"
+#include "popupmenu.h"
 #include "scrollbar.h"
 #include "system.h"
 #include <QContextMenuEvent>
@@ -457,10 +458,14 @@ void WinControl::changeEvent(QEvent* e) {
 }
 
 void WinControl::contextMenuEvent(QContextMenuEvent* e) {
-  if (DoContextPopup(Point{e->pos().x(), e->pos().y()}))
+  if (DoContextPopup(Point{e->pos().x(), e->pos().y()})) {
     e->accept();
-  else
+  } else if (popupMenu_) {
+    popupMenu_->Popup(Point{e->globalPos().x(), e->globalPos().y()});
+    e->accept();
+  } else {
     e->ignore();
+  }
 }
 
 }  // namespace brimo

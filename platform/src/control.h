@@ -33,6 +33,7 @@
 namespace brimo {
 
 class Caret;
+class PopupMenu;
 
 enum MouseButton : uint8_t { mbLeft, mbRight, mbMiddle };
 // Shift state bits
@@ -194,8 +195,12 @@ class WinControl : public QWidget {
   // A character typed with Alt, offered to the form's windows as an
   // accelerator; true when the window took it.
   virtual bool CMDialogChar(const std::string& /*text*/) { return false; }
-  // A context menu is asked for at a client point; true when shown.
+  // A context menu is asked for at a client point; true when shown. When
+  // it answers false, the window's PopupMenu (if any) is shown.
   virtual bool DoContextPopup(Point /*client*/) { return false; }
+  // The window's pop-up menu, none at first; the window does not own it.
+  PopupMenu* GetPopupMenu() const { return popupMenu_; }
+  void SetPopupMenu(PopupMenu* menu) { popupMenu_ = menu; }
   virtual void WMTimer(int /*id*/) {}
   virtual void WMHScroll(ScrollCode, int /*pos*/) {}
   virtual void WMVScroll(ScrollCode, int /*pos*/) {}
@@ -242,6 +247,7 @@ class WinControl : public QWidget {
   // Runs the pending paint when allowed; true when it ran.
   bool RunPaint();
   Caret* caret_ = nullptr;
+  PopupMenu* popupMenu_ = nullptr;
   QImage surface_;
   QRegion region_;
   bool redraw_ = true;

@@ -3,6 +3,7 @@
 // has not received yet.
 #include <gtest/gtest.h>
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QDialog>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -11,6 +12,7 @@
 #include <vector>
 #include "control.h"
 #include "input.h"
+#include "popupmenu.h"
 
 using namespace brimo;
 
@@ -129,4 +131,22 @@ TEST(WindowMessages, EscapeGoesToTheFormFirst) {
   inForm->setParent(&form);
   Press(*inForm, Qt::Key_Escape);
   EXPECT_EQ(inForm->Calls, std::vector<std::string>{"KeyDown 27"});
+}
+
+// A context menu request shows the window's PopupMenu when the window's own
+// handling declines it; a window without one leaves the request unhandled.
+TEST(WindowMessages, ContextMenuShowsThePopupMenu) {
+  MessageWindow w;
+  w.resize(100, 100);
+  QContextMenuEvent plain(QContextMenuEvent::Mouse, QPoint(10, 10), w.mapToGlobal(QPoint(10, 10)));
+  QCoreApplication::sendEvent(&w, &plain);
+  EXPECT_FALSE(plain.isAccepted());
+  PopupMenu menu(&w);
+  menu.Add("Copy", 0, nullptr);
+  w.SetPopupMenu(&menu);
+  QContextMenuEvent asked(QContextMenuEvent::Mouse, QPoint(10, 10), w.mapToGlobal(QPoint(10, 10)));
+  QCoreApplication::sendEvent(&w, &asked);
+  EXPECT_TRUE(asked.isAccepted());
+  EXPECT_TRUE(menu.Menu().isVisible());
+  menu.Menu().hide();
 }

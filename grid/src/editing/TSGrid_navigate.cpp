@@ -65,10 +65,10 @@ void TtsBaseGrid::ProcessKeyDown(uint16_t& key, int shift) {
   const int mods = shift & kModifierMask;
   if (key == 0 || (key >= VK_SHIFT && key <= VK_MENU)) return;
   if ((mods & ssAlt) && key != VK_UP && key != VK_DOWN) return;
-  // during a mouse operation the keys belong to it; Escape ends it
+  // during a mouse operation the keys belong to it; Escape cancels it
   if (MouseStatus != msNone && MouseStatus != msButtonDown) {
     if (key == VK_ESCAPE) {
-      CancelMouseOperation();
+      EndMouseOperation();
       key = 0;
     }
     return;
@@ -277,14 +277,6 @@ bool TtsBaseGrid::ToggleCurrentDateTime() {
 }
 
 // ----- ending a mouse operation by Escape -----
-
-void TtsBaseGrid::CancelMouseOperation() {
-  int status = MouseStatus;
-  ScopeExit idle([this] { SetMouseStatus(msNone); });
-  SetMouseCapture(false);
-  if (status == msHeadingDown) EndHeadingPress(false, brimo::mbLeft);
-  Invalidate();
-}
 
 // ----- visibility and scroll targets -----
 

@@ -499,34 +499,41 @@ void TtsBaseGrid::DropCellsOutside() {
 // Width: a visible column, or one that shows a width, takes the shown width;
 // while reading or in a combo's list grid it also becomes the designed width.
 // A default width below 1 becomes 1, together with every column's width.
-void TtsBaseGrid::SyncColWidths() {
+// The default becomes the designed default unless a mouse resize set it.
+int TtsBaseGrid::SyncColWidths() {
   const bool designed = IsReading() || IsComboGrid;
+  int changed = -1;
   if (DefaultColWidth() < 1) {
     brimo::TCustomGrid_ts::SetDefaultColWidth(1);
     for (int d = 1; d < GridCols->Count; ++d) {
       GridCols->At(d)->Width = 1;
       if (designed) GridCols->At(d)->BaseWidth = 1;
     }
-    return;
-  }
-  for (int d = 1; d < GridCols->Count; ++d) {
-    TtsCol* c = GridCols->At(d);
-    if (c->DisplayCol < 1 || c->DisplayCol >= ColCount()) continue;
-    int w = GetColWidth(c->DisplayCol);
-    if (w < 0) {
-      brimo::TCustomGrid_ts::SetColWidth(c->DisplayCol, 0);
-      w = 0;
+    changed = 1;
+  } else {
+    for (int d = 1; d < GridCols->Count; ++d) {
+      TtsCol* c = GridCols->At(d);
+      if (c->DisplayCol < 1 || c->DisplayCol >= ColCount()) continue;
+      int w = GetColWidth(c->DisplayCol);
+      if (w < 0) {
+        brimo::TCustomGrid_ts::SetColWidth(c->DisplayCol, 0);
+        w = 0;
+      }
+      if ((c->Visible || w > 0) && c->Width != w) {
+        c->Width = w;
+        if (designed) c->BaseWidth = w;
+        changed = w;
+      }
     }
-    if ((c->Visible || w > 0) && c->Width != w) {
-      c->Width = w;
-      if (designed) c->BaseWidth = w;
-    }
   }
+  if (!DefaultColWidthByMouse) InitialDefaultColWidth = DefaultColWidth();
+  return changed;
 }
 
 // The same for rows; rows without an object show the default height.
-void TtsBaseGrid::SyncRowHeights() {
+int TtsBaseGrid::SyncRowHeights() {
   const bool designed = IsReading() || IsComboGrid;
+  int changed = -1;
   if (DefaultRowHeight() < 1) {
     brimo::TCustomGrid_ts::SetDefaultRowHeight(1);
     for (int d = 1; d < GridRows->Count; ++d) {
@@ -535,29 +542,33 @@ void TtsBaseGrid::SyncRowHeights() {
         if (designed) r->BaseHeight = 1;
       }
     }
-    return;
-  }
-  for (int d = 1; d < GridRows->Count; ++d) {
-    TtsRow* r = GridRows->RowObject(d);
-    if (!r) continue;
-    int disp = GridRows->MapIndex(d);
-    if (disp < 1 || disp >= RowCount()) continue;
-    int h = brimo::TCustomGrid_ts::GetRowHeight(disp);
-    if (h < 0) {
-      brimo::TCustomGrid_ts::SetRowHeight(disp, 0);
-      h = 0;
+    changed = 1;
+  } else {
+    for (int d = 1; d < GridRows->Count; ++d) {
+      TtsRow* r = GridRows->RowObject(d);
+      if (!r) continue;
+      int disp = GridRows->MapIndex(d);
+      if (disp < 1 || disp >= RowCount()) continue;
+      int h = brimo::TCustomGrid_ts::GetRowHeight(disp);
+      if (h < 0) {
+        brimo::TCustomGrid_ts::SetRowHeight(disp, 0);
+        h = 0;
+      }
+      if ((r->Visible || h > 0) && r->Height != h) {
+        r->Height = h;
+        if (designed) r->BaseHeight = h;
+        changed = h;
+      }
     }
-    if ((r->Visible || h > 0) && r->Height != h) {
-      r->Height = h;
-      if (designed) r->BaseHeight = h;
-    }
   }
+  if (!DefaultRowHeightByMouse) InitialDefaultRowHeight = DefaultRowHeight();
+  return changed;
 }
 
 void TtsBaseGrid::ColWidthsChanged() {
   if (inWidthsChanged_ || !GridCols) return;
   HookHold hold(inWidthsChanged_);
-  SyncColWidths();
+  int changed = SyncColWidths();
   int w = rowBarOn_ ? RowBarWidthMem : 0;
   brimo::TCustomGrid_ts::SetColWidth(0, w);
   if (TtsCol* c0 = Col(0)) c0->Width = w;
@@ -566,12 +577,13 @@ void TtsBaseGrid::ColWidthsChanged() {
     if (c && !c->Visible && GetColWidth(c->DisplayCol) != 0)
       brimo::TCustomGrid_ts::SetColWidth(c->DisplayCol, 0);
   }
+  SizesChangedTail(true, changed);
 }
 
 void TtsBaseGrid::RowHeightsChanged() {
   if (inHeightsChanged_ || !GridRows) return;
   HookHold hold(inHeightsChanged_);
-  SyncRowHeights();
+  int changed = SyncRowHeights();
   int h = headingOn_ ? HeadingHeightMem : 0;
   brimo::TCustomGrid_ts::SetRowHeight(0, h);
   if (TtsRow* r0 = GridRows->RowObject(0)) r0->Height = h;
@@ -583,6 +595,7 @@ void TtsBaseGrid::RowHeightsChanged() {
         brimo::TCustomGrid_ts::SetRowHeight(disp, 0);
     }
   }
+  SizesChangedTail(false, changed);
 }
 
 // ----- stored cell data -----

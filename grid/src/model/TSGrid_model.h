@@ -17,10 +17,12 @@
 #include "Grids_ts.h"
 #include "TS2DStorage.h"
 #include "TSCellButton.h"
+#include "tracking.h"
 #include "TSGrid_check.h"
 #include "TSGrid_model_types.h"
 #include "TSGrid_select.h"
 #include "TSScopeExit.h"
+#include "popupmenu.h"
 #include "variant.h"
 
 class TtsBaseGrid;
@@ -690,8 +692,13 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   std::unique_ptr<TtsCombo> Combo;
   std::unique_ptr<brimo::Tts2DStorage> Store;
   std::vector<int> DisplayToDataColMap, DisplayToDataRowMap;
+  // The designed default sizes: the construction values, then whatever the
+  // default is set to other than by a mouse resize of all columns (rows).
   int InitialDefaultRowHeight = 14, InitialDefaultColWidth = 64;
+  // The row bar's width and the heading's height as shown, and as designed
+  // (set through the property or while reading, not by a mouse resize).
   int RowBarWidthMem = 14, HeadingHeightMem = 15;
+  int DesignRowBarWidth = 14, DesignHeadingHeight = 15;
   int DataColCount = 4, DataRowCount = 4;
   int RemovedCols = 0, RemovedRows = 0;
   int InsertRowCount = 0, PrevInsertRowCount = 0;
@@ -1321,16 +1328,58 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   virtual bool DoCanStartDrag();
   virtual bool CanNavigate(int displayCol, int displayRow) const;
 
-  // The presses and releases built in their own units (cell presses in
-  // view/TSGrid_cellpress.cpp, the replay in editing/TSGrid_cellvalue.cpp);
-  // the resize, drag and move ones still do nothing (answer no) here.
-  // Resize zones: the mouse status a press there would start (msNone when
-  // none) and the resize line.
+  // ----- column and row sizing by mouse (view/TSGrid_sizing.cpp) -----
+  // Display positions; column 0 is the row bar, row 0 the heading. A column
+  // border zone runs from 2 pixels left of the border line to 1 right of it,
+  // a row border zone from 2 above to 2 below; a zone starting at or beyond
+  // the client edge does not count.
+  // The mouse status a press at the point would start (msColResize,
+  // msRowBarResize, msRowResize, msHeadingResize, or msNone); on a zone it
+  // records the border held, the line position and the grab offset.
   virtual int GetResizeZone(int x, int y, int displayRow, int displayCol);
+  // The dotted XOR line at the recorded position, for the resize statuses
+  // only; drawing it again erases it. Pending paints are done before it is
+  // drawn, so none overwrites it. The point is not used: the press that
+  // found the zone already placed the line.
   virtual void DrawResizeLine(int x, int y);
+  // One tracking step: erases the line, moves it to the pointer plus the
+  // grab offset, draws it again.
+  void MoveResizeLine(int x, int y);
+  // The release: erases the line and applies the size (EndResize), or at
+  // Escape only erases it.
+  enum TtsResizeEnd : uint8_t { reCommit, reCancel };
   virtual void EndResize(int status, int x, int y);
-  // Data-cell and cell-button presses, the press a handled double click
-  // repeats (answers whether it ran), and the hit rule of a cell's button.
+  void FinishResize(int status, int x, int y, TtsResizeEnd end);
+  // Gives every column (row) one size, as a mouse resize with rcAll (rrAll)
+  // does; with tlaKeepUnderPointer the view then keeps the resized one where
+  // the pointer left it.
+  enum TtsTopLeftAdjust : uint8_t { tlaNone, tlaKeepUnderPointer };
+  void EndColResize(int width, TtsTopLeftAdjust adjust);
+  void EndRowResize(int height, TtsTopLeftAdjust adjust);
+  // The view origin that puts the resized row (column) back at its old
+  // start after every row (column) took the new size.
+  virtual void AdjustTopRowForHeight(int displayRow, int height, int oldTop);
+  void AdjustLeftColForWidth(int displayCol, int width, int oldLeft);
+  // How many rows (columns) of one size fit from the given start, at most
+  // the count of data rows (columns).
+  int RowsFitting(int height, int top) const;
+  int ColsFitting(int width) const;
+  // The view origin: kept within the largest values that still fill the
+  // window (the base grid's notification that it changed), and its change
+  // reported once per new pair through OnTopLeftChanged.
+  void TopLeftChanged() override;
+  void ClampTopLeft();
+  virtual void NotifyTopLeftChanged(bool byUser);
+  int ResizeIndex = -1;      // the column or row whose border is held
+  int ResizeLinePos = 0;     // x (columns) or y (rows) of the line
+  int ResizeGrabOffset = 0;  // line position minus the pointer at the press
+  bool ResizeLineShown = false;
+  bool DefaultColWidthByMouse = false, DefaultRowHeightByMouse = false;
+  int ClampTopLeftDepth = 0;
+
+  // Data-cell and cell-button presses (view/TSGrid_cellpress.cpp), the
+  // press a handled double click repeats (answers whether it ran), the hit
+  // rule of a cell's button; the replay is editing/TSGrid_cellvalue.cpp.
   virtual void CellMouseDown(int shift, int x, int displayRow, int displayCol, int y);
   virtual void CellButtonMouseDown(int shift, int x, int displayRow, int displayCol, int y);
   virtual bool RepeatCellMouseDown(int shift, int x, int y);
@@ -1345,8 +1394,6 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   virtual void EndMove(int status);
   virtual void EndButtonPress(int x, int y);
   virtual void DrawMoveIndicator();
-  // The hover look for the cell under the pointer (the pointer read again).
-  void TrackButtonHover(int displayCol, int displayRow);
 
   // ===== selection by click (view/TSGrid_clickselect.cpp) =====
   int MoveSource = -1, MoveTarget = -1;
@@ -1373,6 +1420,81 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   void ClickMoveCurrentCell(int displayCol, int displayRow, int editSelectMode, int preferredCol);
   int EditSelectMode = 0;
 
+  // ===== tracking while the left button is held (view/TSGrid_tracking.cpp) =====
+  // Display positions. The anchor of a drag selection is the current row
+  // (column); DragEndRow (DragEndCol) is how far the drag has reached.
+  // Compared with the state the press left, exactly the positions strictly
+  // between the anchor and the drag end, and the drag end itself, are
+  // inverted; the anchor keeps its state.
+  enum TtsScrollDirection : uint8_t { sdRight, sdLeft, sdUp, sdDown };
+  // The move indicator (a 2-pixel inverted band) shown, per axis, and the
+  // band standing after the last column (row).
+  bool ColMoveShown = false, RowMoveShown = false;
+  bool ColMovePastEnd = false, RowMovePastEnd = false;
+  // The pointer lies over the scrollable rows.
+  bool PointerInside = false;
+  // Set on a drop-down grid as it drops down: no automatic scroll starts
+  // until the pointer has been over its rows.
+  bool AutoScrollSuspended = false;
+  bool InMouseMove = false;
+  // The automatic scroll running while the pointer stays beyond an edge.
+  brimo::TrackingLoop AutoScroll;
+
+  void MouseMove(int shift, int x, int y) override;
+  virtual void DragRowSelectMove(int x, int y, int displayRow, int displayCol);
+  void DragColSelectMove(int x, int y, int displayRow, int displayCol);
+  void DragRangeMove(int x, int y, int displayRow, int displayCol);
+  void RowMoveTrack(int x, int y, int displayRow, int displayCol);
+  void ColMoveTrack(int x, int y, int displayRow, int displayCol);
+  // A held heading (a held cell button: TrackButtonPress).
+  void TrackHeadingPress(int x, int y, int displayRow, int displayCol);
+  // The drag rules: bring the drag end to the position under the pointer.
+  virtual void DragRowSelectDown(int displayRow);
+  virtual void DragRowSelectUp(int displayRow);
+  virtual void DragRowSelectSame(int displayRow);
+  void DragColSelectRight(int displayCol);
+  void DragColSelectLeft(int displayCol);
+  void DragColSelectSame(int displayCol);
+  // Inverts the shown positions of first..last (either order) and draws
+  // those on screen at once; hidden positions are never touched.
+  void ToggleRowRange(int first, int last);
+  void ToggleColRange(int first, int last);
+  // Automatic scrolling: whether a scroll started (the drag does nothing
+  // more then); the loop scrolls one step per delay (ScrollSpeed) until
+  // the pointer moves, a mouse message or Escape arrives, or the view
+  // cannot scroll further.
+  virtual bool AutoScrollVertStep(int x, int y, int& displayRow, int& displayCol);
+  bool AutoScrollHorzStep(int x, int y, int& displayRow, int& displayCol);
+  void AutoScrollLoop(TtsScrollDirection direction, int& displayRow, int& displayCol);
+  // The delay before the next automatic-scroll step, by ScrollSpeed (x, y
+  // on the screen; axis kScrollAxis...).
+  int AutoScrollDelay(int x, int y, int axis);
+  void DrawColMoveIndicator();
+  void DrawRowMoveIndicator();
+  // Ends: commit at the release, cancel at Escape.
+  virtual void EndRowDragSelect(bool commit);
+  void EndColDragSelect(bool commit);
+  void EndRangeDragSelect(bool commit);
+  void EndRowMove(bool commit);
+  void EndColMove(bool commit);
+  // Escape during a mouse operation: cancels it (nothing while a cell
+  // button is held).
+  void EndMouseOperation();
+
+ private:
+  void DragSelectTo(TtsAxis axis, int position);
+  void DragSingleRowTo(int displayRow);
+  void ToggleItemRange(TtsAxis axis, int first, int last);
+  bool SelectionWithinFixed(TtsAxis axis) const;
+  void StartAutoScroll(int hDir, int vDir);
+  bool AutoScrollPass(int hDir, int vDir, int ptX, int ptY);
+  void ScrollOneStep(bool columns, int dir);
+  void ExtendToEdge(int hDir, int vDir, int ptX, int ptY);
+  void SetMoveTarget(TtsAxis axis, int target);
+  bool MoveSpanSelected(TtsAxis axis) const;
+  void FinishMove(TtsAxis axis, bool commit);
+  void CommitMouseOperation(int status, brimo::MouseButton button, int x, int y);
+
  private:
   // Brings one axis's selection to what wanted(position, selected now)
   // says, over the positions selected now and those of first..last,
@@ -1384,7 +1506,6 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   void RightPress(int displayCol, int displayRow);
   void LeftPress(int shift, int x, int y, int displayCol, int displayRow);
   void PressArea(int shift, int x, int y, int displayCol, int displayRow, bool onZone);
-  void EndMouseOperation(int status, brimo::MouseButton button, int x, int y);
 
  public:
   // ===== searches for enterable positions (editing/TSGrid_search.cpp) =====
@@ -2010,8 +2131,6 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   bool ToggleCurrentCombo();
   bool ToggleCurrentDateTime();
   bool CanEnterCell(int dataCol, int dataRow, std::initializer_list<TtsButtonType> buttonTypes);
-  // Escape during a mouse operation ends it without committing.
-  void CancelMouseOperation();
   void KeyPress(const std::string& text) override;
 
   // ===== spin steps (editing/TSGrid_spin.cpp) =====
@@ -2088,10 +2207,27 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   std::unique_ptr<TtsDateTimeButton> DateTimeDropDownButton, DateTimePopupButton;
 
  public:
-  // ===== services of output (TSGrid_output.cpp) =====
+  // ===== the grid menu (report/TSGrid_gridmenu.cpp) =====
+  // The entries the grid adds to a menu carry this tag, so it finds them
+  // again.
+  static constexpr int kGridMenuTag = 999;
+  // Frees the grid's own menu and makes a new one holding the entries.
   virtual void CreateGridMenu();
-  virtual void AddGridMenuItems();
+  // Appends preview, print and export entries to a menu that holds none
+  // yet (after a separator when it is the window's PopupMenu).
+  virtual void AddGridMenuItems(brimo::PopupMenu& menu);
+  // Shows the PopupMenu with the entries added, else the grid's own menu,
+  // at a client point.
   virtual void ShowGridMenu(int x, int y);
+  // Removes every entry tagged kGridMenuTag from the PopupMenu, or from the
+  // grid's own menu when there is no PopupMenu.
+  void RemoveGridMenuItems();
+  // Whether a right click shows the grid menu.
+  bool GridMenuWanted() const;
+  brimo::PopupMenu* OwnGridMenu() const { return gridMenu_.get(); }
+  void GridMenuPreviewClick() { PreviewGrid(); }
+  void GridMenuPrintClick() { PrintGrid(); }
+  void GridMenuExportClick() { ExportGrid(); }
   virtual void PrintGrid() = 0;
   virtual void PreviewGrid() = 0;
   virtual void ExportGrid() = 0;
@@ -2243,6 +2379,17 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
     TtsBaseGrid& g_;
   };
 
+  // Holds the window's redrawing off for a scope (released on every exit).
+  class RedrawHold {
+   public:
+    explicit RedrawHold(TtsBaseGrid& g) : end_([&g] { g.ChangeRedrawLock(true); }) {
+      g.ChangeRedrawLock(false);
+    }
+
+   private:
+    ScopeExit<std::function<void()>> end_;
+  };
+
   // Opens an update level for a scope and closes it on every exit.
   class UpdateHold {
    public:
@@ -2303,13 +2450,24 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
     bool& flag_;
     bool was_;
   };
-  void SyncColWidths();
-  void SyncRowHeights();
+  // Each answers the size of the last data column (row) that took a new
+  // one, or -1.
+  int SyncColWidths();
+  int SyncRowHeights();
+  // The resize zone scan along one axis (columns: true), and the line and
+  // release written once for both axes.
+  int BorderZone(bool columns, int pointer);
+  void FinishAxisResize(bool columns, int x, int y, TtsResizeEnd end);
+  void EndAxisResize(bool columns, int size, TtsTopLeftAdjust adjust);
+  void AdjustOriginForSize(bool columns, int display, int size, int oldStart);
+  int ItemsFitting(bool columns, int size, int start) const;
+  void SizesChangedTail(bool columns, int changedSize);
   template <class T>
   T CellGet(int c, int r, int id, int kind, T dflt);
   void CellSet(int c, int r, int id, int kind, const TsVariant& v, bool refresh = true);
   void RowSetPrep(int r, bool isDefault, const std::function<void(TtsRow*)>& fn);
   TtsRow* RowForRead(int r, int lowCheck, int highCheck) const;
+  std::unique_ptr<brimo::PopupMenu> gridMenu_;  // the grid's own menu, none at first
 };
 
 class TtsCustomGrid : public TtsBaseGrid {
@@ -2332,7 +2490,38 @@ class TtsCustomGrid : public TtsBaseGrid {
   void DoPrintCell(int displayCol, int dataRow, bool& cancel) {
     if (OnPrintCell) OnPrintCell(displayCol, dataRow, cancel);
   }
-  void ExportGrid() override { Rec("ExportGrid"); }
+  // ----- export (report/TSGrid_export.cpp) -----
+  // Asks for a file and writes CSV, or XML for a name ending in "xml".
+  void ExportGrid() override;
+  // The heading line and the rows 1 .. Rows() in data order, each line
+  // ending in CR LF; hidden rows are written, hidden and picture columns
+  // are not. Raises EFileError when the file cannot be written.
+  void ExportCSV(const std::string& fileName);
+  // The XML data packet with CR LF line ends; EFileError as ExportCSV.
+  void ExportXML(const std::string& fileName);
+  // One CSV line of a data row without its line end.
+  std::string BuildCSVLine(int dataRow);
+  // The CSV text of the whole grid, as ExportCSV writes it.
+  std::string BuildCSVText();
+  std::string BuildXMLMetadata();
+  std::string BuildXMLDataPacket();
+  std::string BuildXMLRow(int dataRow);
+  std::string XMLEncodingText() const;
+  std::string XMLStandAloneText() const;
+  std::string XMLDataPacketText() const;
+  // A cell's text as an attribute value: escaped, empty for a picture cell.
+  std::string XMLCellValue(int dataCol, int dataRow);
+  // The attribute name of each exported data column (0 for the others):
+  // a valid XML name made from the column's field name or heading, unique
+  // within the packet.
+  std::vector<std::string> XMLAttributeNames();
+
+ private:
+  bool XMLAsciiOnly() const;
+  // The delimiter written after every CSV field.
+  std::string CSVDelimiter() const;
+  // Data columns in display order that the CSV file shows.
+  std::vector<int> CSVDataCols();
 };
 
 class TtsGrid : public TtsCustomGrid {

@@ -166,7 +166,10 @@ void TtsCol::ApplyWidth(int oldWidth) {
     Grid->ChangeColWidth(DisplayCol, 0);
   int dataCol = GetDataCol();
   Grid->AfterColResize(dataCol);
-  if (dataCol == 0 && !Grid->DraggingRowBar) Grid->RowBarWidthMem = Width;
+  if (dataCol == 0) {
+    Grid->RowBarWidthMem = Width;
+    if (!Grid->DraggingRowBar) Grid->DesignRowBarWidth = Width;
+  }
 }
 
 void TtsCol::SetVisible(bool v) {

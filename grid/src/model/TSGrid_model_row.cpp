@@ -49,7 +49,10 @@ void TtsRow::ApplyHeight(int oldHeight) {
   else if (Grid->brimo::TCustomGrid_ts::GetRowHeight(d) != 0)
     Grid->ChangeRowHeight(d, 0);
   Grid->AfterRowResize(DataRow);
-  if (DataRow == 0 && !Grid->DraggingHeading) Grid->HeadingHeightMem = Height;
+  if (DataRow == 0) {
+    Grid->HeadingHeightMem = Height;
+    if (!Grid->DraggingHeading) Grid->DesignHeadingHeight = Height;
+  }
 }
 
 void TtsRow::SetVisible(bool v) {

@@ -123,12 +123,19 @@ TosCustomGridReport::~TosCustomGridReport() {
 
 void TosCustomGridReport::SetMenuOptionsText(const std::string& text) {
   menuOptionsText_ = text;
-  size_t start = 0;
-  for (std::string& caption : captions_) {
-    const size_t bar = text.find('|', start);
-    caption = start <= text.size() ? text.substr(start, bar - start) : std::string();
-    start = bar == std::string::npos ? text.size() + 1 : bar + 1;
+  if (text.empty()) {
+    for (std::string& caption : captions_) caption.clear();
+    return;
   }
+  // A caption the text has no part for keeps its value; the export caption
+  // takes everything after the second bar, further bars included.
+  const size_t first = text.find('|');
+  captions_[0] = text.substr(0, first);
+  if (first == std::string::npos) return;
+  const size_t second = text.find('|', first + 1);
+  captions_[1] = text.substr(first + 1, second - first - 1);
+  if (second == std::string::npos) return;
+  captions_[2] = text.substr(second + 1);
 }
 
 TosGridReport::~TosGridReport() {
@@ -190,10 +197,13 @@ TtsCustomGrid::~TtsCustomGrid() {
 }
 
 void TtsCustomGrid::SetGridReport(TosCustomGridReport* report) {
-  if (GridReport == report) return;
-  if (GridReport) GridReport->Unbind(this);
-  GridReport = report;
-  if (GridReport) GridReport->Bind(this);
+  if (GridReport != report) {
+    if (GridReport) GridReport->Unbind(this);
+    GridReport = report;
+    if (GridReport) GridReport->Bind(this);
+  }
+  // the next right click adds the entries again with this report's captions
+  if (report && !(ComponentState & (csLoading | csReading))) RemoveGridMenuItems();
 }
 
 void TtsCustomGrid::PrintGrid() {

@@ -413,11 +413,6 @@ void TtsBaseGrid::TrackButtonPress(int x, int y, int r, int c) {
   }
 }
 
-void TtsBaseGrid::TrackButtonHover(int c, int r) {
-  brimo::Point p = CursorPosClient();
-  TrackButtonHover(p.X, p.Y, r, c);
-}
-
 void TtsBaseGrid::TrackButtonHover(int x, int y, int r, int c) {
   if (!CanTrackMouse()) return;
   if (!IsOnCellButton(x, y, c, r)) {

@@ -33,6 +33,7 @@ void TtsBaseGrid::DoResize() {
 void TtsBaseGrid::WMSize() {
   brimo::TCustomGrid_ts::WMSize();
   RefreshTopLeft(tlrInPaintLock);
+  ClampTopLeft();  // a larger window may show the last rows from an earlier top
   if (!(ComponentState & csLoading)) DoResize();
   UpdateScrollBars();
 }
@@ -147,7 +148,7 @@ bool TtsBaseGrid::CMDialogChar(const std::string& text) {
 // ----- context menu -----
 
 bool TtsBaseGrid::DoContextPopup(Point client) {
-  if (!ProvideGridMenu) return false;
+  if (!GridMenuWanted()) return false;
   ShowGridMenu(client.X, client.Y);
   return true;
 }

@@ -2,8 +2,9 @@
 // operation it starts, the mouse status naming that operation, the cursor
 // over each area, and the click events fired at the release. The presses
 // in data cells and on cell buttons, resizing, the tracking while the
-// button is held and the editor's replay are reached through the seams at
-// the end of this file.
+// button is held (view/TSGrid_tracking.cpp) and the editor's replay are
+// reached through the seams at the end of this file (sizing is
+// view/TSGrid_sizing.cpp).
 #include <QApplication>
 
 #include "TSGrid_draw.h"
@@ -287,7 +288,7 @@ void TtsBaseGrid::MouseUp(MouseButton button, int shift, int x, int y) {
     TtsSpinHalf pressedHalf = ButtonPressPart;
     {
       ScopeExit idle([this] { SetMouseStatus(msNone); });
-      EndMouseOperation(status, button, x, y);
+      CommitMouseOperation(status, button, x, y);
     }
     if (IsResizeStatus(status)) Update();
     NotifyGridStatus();
@@ -317,10 +318,11 @@ void TtsBaseGrid::MouseUp(MouseButton button, int shift, int x, int y) {
   brimo::Point p = CursorPosClient();
   int hc = -1, hr = -1;
   MouseToCell(p.X, p.Y, hc, hr);
-  TrackButtonHover(hc, hr);
+  TrackButtonHover(p.X, p.Y, hr, hc);
 }
 
-void TtsBaseGrid::EndMouseOperation(int status, MouseButton button, int x, int y) {
+void TtsBaseGrid::CommitMouseOperation(int status, MouseButton button, int x, int y) {
+  AutoScroll.Stop();
   switch (status) {
     case msRowSelect:
     case msColSelect:
@@ -411,12 +413,3 @@ int TtsBaseGrid::GetMouseCursor(int x, int y, int r, int c) {
   }
   return Cursor;
 }
-
-// ----- seams for the presses, releases and lines built elsewhere -----
-
-int TtsBaseGrid::GetResizeZone(int, int, int, int) { return msNone; }
-void TtsBaseGrid::DrawResizeLine(int, int) {}
-void TtsBaseGrid::EndResize(int, int, int) {}
-void TtsBaseGrid::EndDragSelection(int) {}
-void TtsBaseGrid::EndMove(int) {}
-void TtsBaseGrid::DrawMoveIndicator() {}

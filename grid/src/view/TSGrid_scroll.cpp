@@ -514,9 +514,7 @@ int TtsBaseGrid::VariableScrollDelay(int x, int y, int axis) {
 // kept, so the next call goes on with the same wait.
 bool TtsBaseGrid::WaitScrollDelay(int x, int y, int axis) {
   if (ScrollSpeed == spHigh && ScrollDelayFast == 0) return true;
-  int delay = ScrollSpeed == spHigh  ? ScrollDelayFast
-              : ScrollSpeed == spLow ? ScrollDelaySlow
-                                     : VariableScrollDelay(x, y, axis);
+  int delay = AutoScrollDelay(x, y, axis);
   uint32_t now = brimo::GetTickCount();
   if (ScrollWaitStart == 0) ScrollWaitStart = std::max<uint32_t>(now, 1);
   uint32_t waited = now - ScrollWaitStart;

@@ -200,11 +200,7 @@ void TtsBaseGrid::TopLeftChangedResponse() {
       ScrollToTopLeft(std::min(int(LeftCol()), maxCol), std::min(int(TopRow()), maxRow));
   }
   if (TopLeftResponseDepth > 1) return;
-  if (LeftCol() == NotifiedLeftCol && TopRow() == NotifiedTopRow) return;
-  int oldCol = NotifiedLeftCol, oldRow = NotifiedTopRow;
-  NotifiedLeftCol = LeftCol();
-  NotifiedTopRow = TopRow();
-  DoTopLeftChanged(oldCol, oldRow, LeftCol(), TopRow(), true);
+  NotifyTopLeftChanged(true);
 }
 
 void TtsBaseGrid::ChangeValueFetchLock(bool release) {

@@ -1,0 +1,596 @@
+// What the grid does while the left button is held after a press: every
+// mouse move carries on the operation the press started (a row, column or
+// cell-range selection, a column or row move with its indicator, a resize
+// line, a held heading), and with the pointer beyond an edge of the
+// scrollable area the view scrolls one step per delay (a tracking loop on
+// the platform's timer, never a wait). The release commits the operation
+// (MouseUp); Escape cancels it (EndMouseOperation).
+#include <QPoint>
+#include <algorithm>
+
+#include "TSGrid_axis.h"
+#include "TSGrid_draw.h"
+
+using brimo::Rect;
+using brimo::ssLeft;
+using brimo::ssMiddle;
+using brimo::ssRight;
+
+namespace {
+constexpr bool kCommit = true, kCancel = false;
+// Whether the search for an enterable position skips read-only ones, and
+// whether it keeps to selectable ones.
+constexpr bool kKeepReadOnly = false, kSelectableOnly = true, kAnyRow = false;
+constexpr int kMoveBandWidth = 2;
+int Sign(int v) { return (v > 0) - (v < 0); }
+}  // namespace
+
+// ----- dispatch -----
+
+void TtsBaseGrid::MouseMove(int shift, int x, int y) {
+  if (IsDesignGrid() && MouseStatus == msNone) {
+    brimo::TCustomGrid_ts::MouseMove(shift, x, y);
+    return;
+  }
+  // a mouse message ends a running automatic scroll; this move goes on from
+  // where it stopped
+  AutoScroll.Stop();
+  {
+    InMouseMove = true;
+    ScopeExit leave([this] { InMouseMove = false; });
+    int c = -1, r = -1;
+    MouseToCellClamped(x, y, c, r);
+    if ((shift & ssLeft) && !DblClickConsumed) {
+      ScopeExit settle([this] {
+        if (!MouseCapture()) SetMouseStatus(msNone);
+      });
+      switch (MouseStatus) {
+        case msRowSelect:
+          DragRowSelectMove(x, y, r, c);
+          break;
+        case msColSelect:
+          DragColSelectMove(x, y, r, c);
+          break;
+        case msCellSelect:
+          DragRangeMove(x, y, r, c);
+          break;
+        case msRowResize:
+        case msColResize:
+        case msHeadingResize:
+        case msRowBarResize:
+          MoveResizeLine(x, y);
+          break;
+        case msRowMove:
+          RowMoveTrack(x, y, r, c);
+          break;
+        case msColMove:
+          ColMoveTrack(x, y, r, c);
+          break;
+        case msButtonDown:
+          TrackButtonPress(x, y, r, c);
+          break;
+        case msHeadingDown:
+          TrackHeadingPress(x, y, r, c);
+          break;
+        default:
+          break;
+      }
+    } else if ((shift & ssRight) && MouseStatus == msHeadingDown) {
+      TrackHeadingPress(x, y, r, c);
+    } else if (!(shift & ssMiddle) && !DblClickConsumed) {
+      TrackButtonHover(x, y, r, c);
+      if (!MouseCapture()) SetMouseStatus(msNone);
+    }
+  }
+  brimo::TCustomGrid_ts::MouseMove(shift, x, y);
+}
+
+void TtsBaseGrid::DragRowSelectMove(int x, int y, int row, int col) {
+  PointerInside = x >= 0 && x < ClientWidth() && y >= ScrollAreaTop() && y < ClientHeight();
+  row = std::min(row, Rows());
+  if (AutoScrollVertStep(x, y, row, col) || AutoScrollSuspended) return;
+  if (row > CurRow)
+    DragRowSelectDown(row);
+  else if (row < CurRow)
+    DragRowSelectUp(row);
+  else
+    DragRowSelectSame(row);
+}
+
+void TtsBaseGrid::DragColSelectMove(int x, int y, int row, int col) {
+  if (AutoScrollHorzStep(x, y, row, col)) return;
+  if (col > CurCol)
+    DragColSelectRight(col);
+  else if (col < CurCol)
+    DragColSelectLeft(col);
+  else
+    DragColSelectSame(col);
+}
+
+// Either step considers both axes for a cell range, so the first that
+// scrolls starts the loop for both.
+void TtsBaseGrid::DragRangeMove(int x, int y, int row, int col) {
+  if (AutoScrollHorzStep(x, y, row, col)) return;
+  if (AutoScrollVertStep(x, y, row, col)) return;
+  ExtendRangeTo(col, row);
+}
+
+// The held heading shows pressed only while the pointer is on it.
+void TtsBaseGrid::TrackHeadingPress(int x, int y, int row, int col) {
+  if (PressedHeadingCol < 0) return;
+  int pressed = DataToDisplayCol(PressedHeadingCol);
+  bool on =
+      col == pressed && row == 0 && y > 0 && (!PressedOnButton || IsOnHeadingButton(x, y, col));
+  if (on == PressedMouseDown) return;
+  PressedMouseDown = on;
+  InvalidateCell(pressed, 0);
+}
+
+// ----- drag rules -----
+
+void TtsBaseGrid::DragRowSelectDown(int row) { DragSelectTo(TtsAxis::Rows, row); }
+void TtsBaseGrid::DragRowSelectUp(int row) { DragSelectTo(TtsAxis::Rows, row); }
+void TtsBaseGrid::DragRowSelectSame(int row) { DragSelectTo(TtsAxis::Rows, row); }
+void TtsBaseGrid::DragColSelectRight(int col) { DragSelectTo(TtsAxis::Cols, col); }
+void TtsBaseGrid::DragColSelectLeft(int col) { DragSelectTo(TtsAxis::Cols, col); }
+void TtsBaseGrid::DragColSelectSame(int col) { DragSelectTo(TtsAxis::Cols, col); }
+
+// Brings the drag end to p keeping the inversion invariant, inverting only
+// the positions whose state must change.
+void TtsBaseGrid::DragSelectTo(TtsAxis axis, int p) {
+  const bool cols = axis == TtsAxis::Cols;
+  if (!cols && (RowSelectMode != rsMulti || IsSingleRowListMode())) {
+    DragSingleRowTo(p);
+    return;
+  }
+  const int anchor = cols ? CurCol : CurRow;
+  int& end = cols ? DragEndCol : DragEndRow;
+  p = std::max(p, cols ? FirstEnterableCol(kKeepReadOnly)
+                       : FirstEnterableRow(kKeepReadOnly, kSelectableOnly));
+  if (!cols && IsInsertRow(p)) --p;
+  int lastShown = cols ? LastVisibleCol() : LastVisibleRow();
+  if (lastShown < (cols ? FixedDisplayCols() : FixedDisplayRows())) p = std::min(p, lastShown);
+  if (p == end || p < 1) return;
+  const int side = Sign(p - anchor), endSide = Sign(end - anchor);
+  if (side != 0 && endSide == -side) {
+    // across the anchor: back to the press's state on the old side first
+    ToggleItemRange(axis, anchor + endSide, end);
+    ToggleItemRange(axis, anchor + side, p);
+  } else if (side == 0 || std::abs(p - anchor) < std::abs(end - anchor)) {
+    ToggleItemRange(axis, p + endSide, end);
+  } else {
+    ToggleItemRange(axis, end + side, p);
+  }
+  end = p;
+  FlushSelectChanged(true);
+}
+
+// Single-row selection: the one selected row follows the pointer and is
+// the current row.
+void TtsBaseGrid::DragSingleRowTo(int p) {
+  int first = FirstEnterableRow(kKeepReadOnly, kSelectableOnly);
+  int last = LastEnterableRow(kKeepReadOnly, kSelectableOnly);
+  if (first < 1 || last < first) return;
+  p = std::clamp(p, first, last);
+  if (IsInsertRow(p) && p > first) --p;
+  if (p == DragEndRow && RowSelection.IsSelected(p)) return;
+  int old = DragEndRow;
+  if (old >= 1 && old != p && RowSelection.IsSelected(old)) {
+    DeselectRowRange(old, old);
+    if (ItemOnScreen(TtsAxis::Rows, old)) DrawRowNow(old, false, nullptr);
+  }
+  MoveCurrentRowByClick(p);
+  if (!RowSelection.IsSelected(p)) {
+    SelectRowRange(p, p);
+    if (ItemOnScreen(TtsAxis::Rows, p)) DrawRowNow(p, true, nullptr);
+  }
+  DragEndRow = p;
+  NotifyCellChanged();
+  FlushSelectChanged(true);
+}
+
+void TtsBaseGrid::ToggleRowRange(int first, int last) {
+  ToggleItemRange(TtsAxis::Rows, first, last);
+}
+void TtsBaseGrid::ToggleColRange(int first, int last) {
+  ToggleItemRange(TtsAxis::Cols, first, last);
+}
+
+void TtsBaseGrid::ToggleItemRange(TtsAxis axis, int first, int last) {
+  AxisParts ax(*this, axis);
+  if (first > last) std::swap(first, last);
+  first = std::max(first, 1);
+  last = std::min(last, ax.Base() - 1);
+  for (int p = first; p <= last; ++p) {
+    if (!ax.Shows(ax.DataAt(p))) continue;
+    bool was = ax.sel.IsSelected(p);
+    if (was)
+      DeselectItemRange(axis, p, p);
+    else
+      SelectItemRange(axis, p, p);
+    if (ax.sel.IsSelected(p) != was && ItemOnScreen(axis, p)) DrawItemNow(axis, p, !was);
+  }
+}
+
+// ----- automatic scrolling -----
+
+int TtsBaseGrid::AutoScrollDelay(int x, int y, int axis) {
+  return ScrollSpeed == spHigh  ? ScrollDelayFast
+         : ScrollSpeed == spLow ? ScrollDelaySlow
+                                : VariableScrollDelay(x, y, axis);
+}
+
+// Selected rows (a cell range) lying wholly within the fixed rows (columns).
+bool TtsBaseGrid::SelectionWithinFixed(TtsAxis axis) const {
+  const bool cols = axis == TtsAxis::Cols;
+  const int fixedEnd = cols ? FixedDisplayCols() : FixedDisplayRows();
+  if (SelectionKind == selRange) {
+    int lo = cols ? std::min(RangeLeft, RangeRight) : std::min(RangeTop, RangeBottom);
+    int hi = cols ? std::max(RangeLeft, RangeRight) : std::max(RangeTop, RangeBottom);
+    return lo >= 1 && hi < fixedEnd;
+  }
+  const TtsSelection& set = cols ? ColSelection : RowSelection;
+  if (SelectionKind != (cols ? selCols : selRows)) return false;
+  return set.First >= 1 && set.Last < fixedEnd;
+}
+
+bool TtsBaseGrid::AutoScrollVertStep(int x, int y, int& row, int& col) {
+  (void)x;
+  const bool scrollableInView = LastVisibleRow() >= FixedDisplayRows();
+  if (y < ClientHeight() || !scrollableInView) {
+    const bool belowFixed = y >= ScrollAreaTop();
+    const bool atFirst = TopRow() <= FirstScrollableRow();
+    if (belowFixed || atFirst || SelectionWithinFixed(TtsAxis::Rows)) {
+      if (AutoScrollSuspended && belowFixed) AutoScrollSuspended = false;
+      return false;
+    }
+    if (!AutoScrollSuspended) AutoScrollLoop(sdUp, row, col);
+    return true;
+  }
+  if (AutoScrollSuspended) return true;
+  if (TopRow() >= GetMaxTopRow()) return false;
+  AutoScrollLoop(sdDown, row, col);
+  return true;
+}
+
+bool TtsBaseGrid::AutoScrollHorzStep(int x, int y, int& row, int& col) {
+  (void)y;
+  const bool scrollableInView = LastVisibleCol() >= FixedDisplayCols();
+  bool scrolled = false;
+  if (x < ClientWidth() || !scrollableInView) {
+    const bool rightOfFixed = x >= ScrollAreaLeft();
+    const bool atFirst = LeftCol() <= FirstScrollableCol();
+    if (!rightOfFixed && !atFirst && !SelectionWithinFixed(TtsAxis::Cols)) {
+      if (!AutoScrollSuspended) AutoScrollLoop(sdLeft, row, col);
+      scrolled = true;
+    }
+  } else if (AutoScrollSuspended) {
+    scrolled = true;
+  } else if (LeftCol() < GetMaxLeftCol()) {
+    AutoScrollLoop(sdRight, row, col);
+    scrolled = true;
+  }
+  if (!scrolled) AutoScrollSuspended = false;
+  return scrolled;
+}
+
+// The loop runs after this returns, one step per timer tick; the row and
+// column the caller passed stay as they are.
+void TtsBaseGrid::AutoScrollLoop(TtsScrollDirection direction, int&, int&) {
+  int h = direction == sdRight ? 1 : direction == sdLeft ? -1 : 0;
+  int v = direction == sdDown ? 1 : direction == sdUp ? -1 : 0;
+  if (MouseStatus == msCellSelect) {
+    // a cell range follows the pointer on both axes at once
+    brimo::Point p = CursorPosClient();
+    if (h == 0) h = p.X < ScrollAreaLeft() ? -1 : p.X >= ClientWidth() ? 1 : 0;
+    if (v == 0) v = p.Y < ScrollAreaTop() ? -1 : p.Y >= ClientHeight() ? 1 : 0;
+  }
+  StartAutoScroll(h, v);
+}
+
+void TtsBaseGrid::StartAutoScroll(int h, int v) {
+  const brimo::Point start = CursorPosClient();
+  const int axis = h != 0 && v != 0 ? kScrollAxisBoth : h != 0 ? kScrollAxisHorz : kScrollAxisVert;
+  ExtendToEdge(h, v, start.X, start.Y);
+  Update();
+  brimo::TrackingLoop::Steps steps;
+  steps.GoesOn = [this, h, v, start] {
+    brimo::Point p = CursorPosClient();
+    bool still = (h == 0 || p.X == start.X) && (v == 0 || p.Y == start.Y);
+    return still && !MouseMessagePending() && !EscapePending();
+  };
+  steps.Delay = [this, axis, start] {
+    QPoint screen = mapToGlobal(QPoint(start.X, start.Y));
+    return AutoScrollDelay(screen.x(), screen.y(), axis);
+  };
+  steps.Pass = [this, h, v, start] { return AutoScrollPass(h, v, start.X, start.Y); };
+  AutoScroll.Start(std::move(steps));
+}
+
+// One pass: one step on each axis that can still scroll, the operation
+// carried to the new edge; where neither can scroll any more the operation
+// reaches the cell under the pointer and the loop ends.
+bool TtsBaseGrid::AutoScrollPass(int h, int v, int x, int y) {
+  auto canScroll = [this](bool columns, int dir) {
+    if (dir > 0) return columns ? LeftCol() < GetMaxLeftCol() : TopRow() < GetMaxTopRow();
+    if (dir < 0)
+      return columns ? LeftCol() > FirstScrollableCol() : TopRow() > FirstScrollableRow();
+    return false;
+  };
+  bool canH = canScroll(true, h), canV = canScroll(false, v);
+  if (canH) ScrollOneStep(true, h);
+  if (canV) ScrollOneStep(false, v);
+  if (canH || canV) ExtendToEdge(h, v, x, y);
+  bool more = canScroll(true, h) || canScroll(false, v);
+  if (!more) ExtendToEdge(0, 0, x, y);
+  Update();
+  return more;
+}
+
+void TtsBaseGrid::ScrollOneStep(bool columns, int dir) {
+  HandleScroll(columns, dir > 0 ? brimo::SB_LINEDOWN : brimo::SB_LINEUP, 0);
+  UpdateScrollPos();
+}
+
+// Carries the operation to the edge of the view on the loop's side (h, v:
+// -1, 0, 1); with neither, to the cell under the pointer (x, y). The moves
+// keep their target off view (no indicator) while the view scrolls, and
+// show it where the view ends.
+void TtsBaseGrid::ExtendToEdge(int h, int v, int x, int y) {
+  int pc = -1, pr = -1;
+  MouseToCellClamped(x, y, pc, pr);
+  switch (MouseStatus) {
+    case msRowSelect:
+      if (v > 0)
+        DragSelectTo(TtsAxis::Rows, LastVisibleRow());
+      else if (v < 0)
+        DragSelectTo(TtsAxis::Rows, RowSelectMode == rsMulti ? TopRow() - 1 : TopRow());
+      else
+        DragSelectTo(TtsAxis::Rows, std::min(pr, Rows()));
+      break;
+    case msColSelect:
+      DragSelectTo(TtsAxis::Cols, h > 0 ? LastVisibleCol() : h < 0 ? LeftCol() - 1 : pc);
+      break;
+    case msCellSelect: {
+      int c = h > 0 ? std::min(LastVisibleCol() + 1, ColCount() - 1) : h < 0 ? LeftCol() - 1 : pc;
+      int r = v > 0 ? std::min(LastVisibleRow() + 1, RowCount() - 1) : v < 0 ? TopRow() - 1 : pr;
+      ExtendRangeTo(c, r);
+      break;
+    }
+    case msColMove:
+    case msRowMove: {
+      const bool cols = MouseStatus == msColMove;
+      const int dir = cols ? h : v;
+      const int first = cols ? FirstNonFixedCol() : FirstNonFixedRow();
+      const int last = cols ? LastEnterableCol(kKeepReadOnly)
+                            : std::min(LastEnterableRow(kKeepReadOnly, kAnyRow), Rows());
+      bool& shown = cols ? ColMoveShown : RowMoveShown;
+      bool& pastEnd = cols ? ColMovePastEnd : RowMovePastEnd;
+      if (shown) DrawMoveIndicator();
+      if (dir > 0) {
+        int lastShown = cols ? LastVisibleCol() : LastVisibleRow();
+        Rect cell = cols ? GetCellRect(lastShown, 0) : GetCellRect(0, lastShown);
+        bool partly = cols ? cell.Right > ClientWidth() : cell.Bottom > ClientHeight();
+        MoveTarget = std::clamp(lastShown + (partly ? 0 : 1), first, last);
+        pastEnd = false;
+      } else if (dir < 0) {
+        MoveTarget = std::clamp((cols ? LeftCol() : TopRow()) - 1, first, last);
+        pastEnd = false;
+      } else {
+        // the view ends: the target shows again
+        bool towardEnd = (cols ? x >= ClientWidth() : y >= ClientHeight());
+        MoveTarget = towardEnd ? last : std::clamp(cols ? LeftCol() : TopRow(), first, last);
+        pastEnd = towardEnd;
+        DrawMoveIndicator();
+      }
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+// ----- column and row moves -----
+
+void TtsBaseGrid::ColMoveTrack(int x, int y, int row, int col) {
+  if (AutoScrollHorzStep(x, y, row, col)) return;
+  SetMoveTarget(TtsAxis::Cols, col);
+}
+
+void TtsBaseGrid::RowMoveTrack(int x, int y, int row, int col) {
+  if (AutoScrollVertStep(x, y, row, col)) return;
+  SetMoveTarget(TtsAxis::Rows, row);
+}
+
+// The target follows the pointer position p within the movable positions;
+// on the last one the pointer's side of its leading edge says whether the
+// band stands after it.
+void TtsBaseGrid::SetMoveTarget(TtsAxis axis, int p) {
+  const bool cols = axis == TtsAxis::Cols;
+  bool& shown = cols ? ColMoveShown : RowMoveShown;
+  bool& pastEnd = cols ? ColMovePastEnd : RowMovePastEnd;
+  const int first = cols ? FirstNonFixedCol() : FirstNonFixedRow();
+  const int last = cols ? LastEnterableCol(kKeepReadOnly)
+                        : std::min(LastEnterableRow(kKeepReadOnly, kAnyRow), Rows());
+  if (last < first) return;
+  brimo::Point ptr = CursorPosClient();
+  if (MoveTarget == last && MoveTarget != MoveSource) {
+    bool past = cols ? ptr.X >= ColLeft(last) : ptr.Y >= RowTop(last);
+    if (past != pastEnd) {
+      if (shown) DrawMoveIndicator();
+      pastEnd = past;
+    }
+  }
+  p = std::clamp(p, first, last);
+  if (p != MoveTarget) {
+    if (shown) DrawMoveIndicator();
+    pastEnd = false;
+    MoveTarget = p;
+    DrawMoveIndicator();
+  } else if (!shown) {
+    DrawMoveIndicator();
+  }
+}
+
+void TtsBaseGrid::DrawMoveIndicator() {
+  if (MouseStatus == msColMove)
+    DrawColMoveIndicator();
+  else if (MouseStatus == msRowMove)
+    DrawRowMoveIndicator();
+}
+
+// Every position from the source to the target is selected: a selected
+// block dropped onto itself, which shows nothing and moves nothing.
+bool TtsBaseGrid::MoveSpanSelected(TtsAxis axis) const {
+  const TtsSelection& set = axis == TtsAxis::Cols ? ColSelection : RowSelection;
+  int lo = std::min(MoveSource, MoveTarget), hi = std::max(MoveSource, MoveTarget);
+  if (lo < 1) return false;
+  for (int p = lo; p <= hi; ++p)
+    if (!set.IsSelected(p)) return false;
+  return true;
+}
+
+// The band is inverted on the window, so drawing it again erases it.
+void TtsBaseGrid::DrawColMoveIndicator() {
+  if (!ItemOnScreen(TtsAxis::Cols, MoveTarget) || MoveSpanSelected(TtsAxis::Cols)) return;
+  Rect cell = GetCellRect(MoveTarget, 0);
+  int x = MoveTarget > MoveSource || ColMovePastEnd ? cell.Right : cell.Left;
+  int bottom = std::min(ClientHeight(), LastVisibleRowBottom());
+  Rect band{x - kMoveBandWidth / 2, 0, x + kMoveBandWidth / 2, bottom};
+  if (band.Left < 0 || band.Right > ClientWidth() || !HandleAllocated()) return;
+  {
+    WindowDC dc(*this);
+    dc.GetCanvas().InvertRect(band);
+  }
+  ColMoveShown = !ColMoveShown;
+}
+
+void TtsBaseGrid::DrawRowMoveIndicator() {
+  if (!ItemOnScreen(TtsAxis::Rows, MoveTarget) || MoveSpanSelected(TtsAxis::Rows)) return;
+  Rect cell = GetCellRect(0, MoveTarget);
+  int y = MoveTarget > MoveSource || RowMovePastEnd ? cell.Bottom : cell.Top;
+  int right = std::min(ClientWidth(), GetCellRect(LastVisibleCol(), 0).Right);
+  Rect band{0, y - kMoveBandWidth / 2, right, y + kMoveBandWidth / 2};
+  if (band.Top < 0 || band.Bottom > ClientHeight() || !HandleAllocated()) return;
+  {
+    WindowDC dc(*this);
+    dc.GetCanvas().InvertRect(band);
+  }
+  RowMoveShown = !RowMoveShown;
+}
+
+void TtsBaseGrid::EndColMove(bool commit) { FinishMove(TtsAxis::Cols, commit); }
+void TtsBaseGrid::EndRowMove(bool commit) { FinishMove(TtsAxis::Rows, commit); }
+
+void TtsBaseGrid::FinishMove(TtsAxis axis, bool commit) {
+  const bool cols = axis == TtsAxis::Cols;
+  if (cols ? ColMoveShown : RowMoveShown) DrawMoveIndicator();
+  ScopeExit forget([this, cols] {
+    (cols ? ColMovePastEnd : RowMovePastEnd) = false;
+    MoveSource = MoveTarget = -1;
+    SetCursorShape(Cursor);
+  });
+  if (!commit) {
+    SetMouseCapture(false);
+    return;
+  }
+  if (MoveSource < 1 || MoveTarget < 1 || MoveSource == MoveTarget || MoveSpanSelected(axis))
+    return;
+  if (cols) {
+    const int pressedData = DisplayToDataCol(MoveSource);
+    MoveColsTo(MoveSource, MoveTarget);
+    ChangeCurrentCell(DataToDisplayCol(pressedData), CurRow, false, false);
+    ShowEditor();
+    ShowFocus(false);
+  } else {
+    // the current row follows its data row (MoveRowsTo)
+    MoveRowsTo(MoveSource, MoveTarget);
+  }
+  Update();
+  NotifyCellChanged();
+}
+
+// ----- ends -----
+
+void TtsBaseGrid::EndDragSelection(int status) {
+  if (status == msRowSelect)
+    EndRowDragSelect(kCommit);
+  else if (status == msColSelect)
+    EndColDragSelect(kCommit);
+  else if (status == msCellSelect)
+    EndRangeDragSelect(kCommit);
+}
+
+void TtsBaseGrid::EndMove(int status) {
+  if (status == msRowMove)
+    EndRowMove(kCommit);
+  else if (status == msColMove)
+    EndColMove(kCommit);
+}
+
+// Cancel: the anchor and everything the drag passed go back to the state
+// before the press after a Ctrl press; after a plain press they end up
+// unselected.
+void TtsBaseGrid::EndRowDragSelect(bool commit) {
+  if (!commit) {
+    if (!IsSingleRowListMode()) ToggleRowRange(CurRow, DragEndRow);
+    SetMouseCapture(false);
+  }
+  FlushSelectChanged(true);
+}
+
+void TtsBaseGrid::EndColDragSelect(bool commit) {
+  if (!commit) {
+    ToggleColRange(CurCol, DragEndCol);
+    SetMouseCapture(false);
+  }
+  FlushSelectChanged(true);
+}
+
+void TtsBaseGrid::EndRangeDragSelect(bool commit) {
+  if (!commit) {
+    if (SelectionKind == selRange) ClearOtherSelections(0, true);
+    SetMouseCapture(false);
+  }
+  FlushSelectChanged(true);
+}
+
+void TtsBaseGrid::EndMouseOperation() {
+  const int status = MouseStatus;
+  if (status == msNone || status == msButtonDown) return;
+  AutoScroll.Stop();
+  {
+    ScopeExit idle([this] { SetMouseStatus(msNone); });
+    brimo::Point p = CursorPosClient();
+    switch (status) {
+      case msRowSelect:
+        EndRowDragSelect(kCancel);
+        break;
+      case msColSelect:
+        EndColDragSelect(kCancel);
+        break;
+      case msCellSelect:
+        EndRangeDragSelect(kCancel);
+        break;
+      case msRowResize:
+      case msHeadingResize:
+      case msColResize:
+      case msRowBarResize:
+        FinishResize(status, p.X, p.Y, reCancel);
+        break;
+      case msRowMove:
+        EndRowMove(kCancel);
+        break;
+      case msColMove:
+        EndColMove(kCancel);
+        break;
+      case msHeadingDown:
+        EndHeadingPress(kCancel, brimo::mbLeft);
+        break;
+      default:
+        break;
+    }
+  }
+  if (status >= msRowResize && status <= msRowBarResize) Update();
+  NotifyGridStatus();
+}

@@ -1,0 +1,39 @@
+// Choosing a file to save to, and writing a file whole.
+#pragma once
+#include <QFileDialog>
+#include <QWidget>
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace brimo {
+
+// The save dialog. Filter lists description and pattern pairs separated by
+// vertical bars ("CSV File (*.csv)|*.csv|XML File (*.xml)|*.xml"); FilterIndex
+// (from 1) is the one preselected. The dialog always asks before a chosen
+// file that exists is replaced.
+class SaveDialog {
+ public:
+  explicit SaveDialog(QWidget* owner) : owner_(owner) {}
+  std::string Title, Filter, DefaultExt;
+  int FilterIndex = 1;
+  std::string FileName;  // the chosen file (UTF-8) after Execute answered true
+
+  // Shows the dialog; false when the user cancelled.
+  bool Execute();
+
+  // Tests answer in place of the user: the runner gets the dialog as it
+  // would be shown and returns the chosen file, or nothing for a cancel.
+  using Runner = std::function<std::optional<QString>(QFileDialog&)>;
+  static void SetRunner(Runner runner);
+
+ private:
+  QWidget* owner_;
+};
+
+// Writes bytes as the whole content of a file, replacing it only once every
+// byte is written (a failed write leaves an existing file as it was); raises
+// EFileError "Cannot create file ..." when it cannot.
+void WriteWholeFile(const std::string& path, const std::string& bytes);
+
+}  // namespace brimo
