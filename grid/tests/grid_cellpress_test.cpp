@@ -106,19 +106,9 @@ struct PressGrid : ::testing::Test {
     Down(p);
     Up(p);
   }
-  // The held button as the mouse-move tracking hands it on.
-  void Drag(QPoint p) {
-    pointer = Point{p.x(), p.y()};
-    int c = -1, r = -1;
-    g.MouseToCell(p.x(), p.y(), c, r);
-    g.TrackButtonPress(p.x(), p.y(), r, c);
-  }
-  void Hover(QPoint p) {
-    pointer = Point{p.x(), p.y()};
-    int c = -1, r = -1;
-    g.MouseToCell(p.x(), p.y(), c, r);
-    g.TrackButtonHover(p.x(), p.y(), r, c);
-  }
+  // Pointer moves: with the left button held, and with no button.
+  void Drag(QPoint p) { Send(QEvent::MouseMove, p, Qt::NoButton, Qt::LeftButton); }
+  void Hover(QPoint p) { Send(QEvent::MouseMove, p, Qt::NoButton, Qt::NoButton); }
   QRgb Pixel(int x, int y) { return g.Surface().pixel(x, y) & 0xFFFFFF; }
 };
 
