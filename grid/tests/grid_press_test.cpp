@@ -305,16 +305,17 @@ TEST(GridPressMatrix, SelectionEventsAndStatusByAreaModifierAndMode) {
        2,
        2,
        "Status3 Down Status0 Click ClickCell2,2-2,2:33 Up"},
+      // only Shift extends a range: a Ctrl press moves the current cell
       {"ctrl press in a cell with a range",
        modeMulti,
        {{"edge 2 2", {}}},
        {"cell 3 3", kCtrl},
        "",
        "",
-       "2..2x2..2",
-       2,
-       2,
-       "Down Click ClickCell3,3-3,3:33 Up"},
+       "",
+       3,
+       3,
+       "Col3 Row3 SelectRange Down Click ClickCell3,3-3,3:33 Up"},
       {"bar after a range",
        modeMulti,
        {{"edge 2 2", {}}},
@@ -455,6 +456,7 @@ TEST(GridPressMatrix, CursorOverEachArea) {
 // is a double click: OnDblClick fires and its release fires no click.
 TEST(GridPressMatrix, DoubleClickByTheInjectedClock) {
   PressGrid p;
+  p.g.GridMode = gmBrowse;  // no editor takes the presses or the double click
   p.g.OnDblClickCell = [&p](int c, int r, TtsClickPosition) {
     p.events.push_back("DblClickCell" + std::to_string(c) + "," + std::to_string(r));
   };
@@ -480,12 +482,12 @@ TEST(GridPressMatrix, DoubleClickByTheInjectedClock) {
 // A press in the heading released over a data cell reports both positions.
 TEST(GridPressMatrix, ClickCellCarriesBothPositions) {
   PressGrid p;
-  p.g.ColSelectMode = csNone;  // the heading press selects and moves nothing
+  p.g.ColSelectMode = csNone;  // the heading press selects nothing, only moves the column
   p.g.ColMoving = false;
   p.Send(QEvent::MouseButtonPress, p.At("head 3"), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
   p.Send(QEvent::MouseButtonRelease, p.At("cell 2 4"), Qt::LeftButton, Qt::NoButton,
          Qt::NoModifier);
-  EXPECT_EQ(p.Events(), "Down Click ClickCell3,0-2,4:03 Up");
+  EXPECT_EQ(p.Events(), "Col3 Down Click ClickCell3,0-2,4:03 Up");
   EXPECT_MODEL_OK(p.g);
 }
 

@@ -1377,10 +1377,9 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   bool DefaultColWidthByMouse = false, DefaultRowHeightByMouse = false;
   int ClampTopLeftDepth = 0;
 
-  // Seams for the presses and releases built elsewhere; each does nothing
-  // (answers no) here.
-  // Data-cell and cell-button presses, and the press a handled double
-  // click repeats (answers whether it ran).
+  // Data-cell and cell-button presses (view/TSGrid_cellpress.cpp), the
+  // press a handled double click repeats (answers whether it ran), the hit
+  // rule of a cell's button; the replay is editing/TSGrid_cellvalue.cpp.
   virtual void CellMouseDown(int shift, int x, int displayRow, int displayCol, int y);
   virtual void CellButtonMouseDown(int shift, int x, int displayRow, int displayCol, int y);
   virtual bool RepeatCellMouseDown(int shift, int x, int y);
@@ -1395,7 +1394,6 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   virtual void EndMove(int status);
   virtual void EndButtonPress(int x, int y);
   virtual void DrawMoveIndicator();
-  virtual void TrackButtonHover(int displayCol, int displayRow);
 
   // ===== selection by click (view/TSGrid_clickselect.cpp) =====
   int MoveSource = -1, MoveTarget = -1;
@@ -1448,8 +1446,7 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   void DragRangeMove(int x, int y, int displayRow, int displayCol);
   void RowMoveTrack(int x, int y, int displayRow, int displayCol);
   void ColMoveTrack(int x, int y, int displayRow, int displayCol);
-  // A held cell button (cell presses, a later layer) and a held heading.
-  virtual void TrackButtonPress(int x, int y, int displayRow, int displayCol);
+  // A held heading (a held cell button: TrackButtonPress).
   void TrackHeadingPress(int x, int y, int displayRow, int displayCol);
   // The drag rules: bring the drag end to the position under the pointer.
   virtual void DragRowSelectDown(int displayRow);
@@ -1948,6 +1945,59 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   void ReleaseButtons();
   void ReleaseSpinButtons();
 
+  // ===== cell presses and button events (view/TSGrid_cellpress.cpp) =====
+  // Button and spin events (unassigned at construction); data positions.
+  std::function<void(int dataCol, int dataRow)> OnButtonClick, OnButtonDown, OnButtonUp;
+  std::function<void(int dataCol, int dataRow, TtsSpinHalf half)> OnSpinButtonClick,
+      OnSpinButtonDown, OnSpinButtonUp;
+  std::function<void(int dataCol, int dataRow, int count, TtsSpinHalf half)> OnSpinRepeat;
+  // The events of a cell button (data positions); SpinRepeat also steps
+  // the edited value.
+  virtual void ButtonClick(int dataCol, int dataRow);
+  virtual void ButtonDown(int dataCol, int dataRow);
+  virtual void ButtonUp(int dataCol, int dataRow);
+  virtual void SpinButtonClick(int dataCol, int dataRow, TtsSpinHalf half);
+  virtual void SpinButtonDown(int dataCol, int dataRow, TtsSpinHalf half);
+  virtual void SpinButtonUp(int dataCol, int dataRow, TtsSpinHalf half);
+  virtual void DoButtonClick(int dataCol, int dataRow);
+  virtual void DoButtonDown(int dataCol, int dataRow);
+  virtual void DoButtonUp(int dataCol, int dataRow);
+  virtual void DoSpinButtonClick(int dataCol, int dataRow, TtsSpinHalf half);
+  virtual void DoSpinButtonDown(int dataCol, int dataRow, TtsSpinHalf half);
+  virtual void DoSpinButtonUp(int dataCol, int dataRow, TtsSpinHalf half);
+  virtual void DoSpinRepeat(int dataCol, int dataRow, int count, TtsSpinHalf half);
+  // The press of a held cell button: it was on the button itself (not only
+  // in a drop-down-list cell) and on which spin half (shNone for the whole
+  // button).
+  bool ButtonPressDown = false;
+  TtsSpinHalf ButtonPressPart = shNone;
+  // The hover look under a client point over the given cell.
+  virtual void TrackButtonHover(int x, int y, int displayRow, int displayCol);
+  // A held cell button follows the pointer: pressed on it, released off it.
+  virtual void TrackButtonPress(int x, int y, int displayRow, int displayCol);
+  // The events of a button press's release over the client point; half is
+  // the spin half the press was on.
+  void FireButtonRelease(int x, int y, TtsSpinHalf half);
+  // The mouse-move tracking runs.
+  virtual bool CanTrackMouse() const { return true; }
+  // The drop-downs of a combo and of a date-time cell open or close (the
+  // drop-down forms come with a later layer).
+  virtual void ToggleComboDropDown() { Rec("ToggleComboDropDown"); }
+  virtual void ToggleDateTimeDropDown() { Rec("ToggleDateTimeDropDown"); }
+
+ private:
+  // A pressed button drawn released (hot, becoming the hover cell).
+  void ReleasePressedButton();
+  // A hot button drawn normal and forgotten.
+  void ClearButtonHover();
+  void DrawButtonNormal(int displayCol, int displayRow);
+  bool IsDropDownListCell(int dataCol, int dataRow);
+  bool CellPressTarget(bool keepReadOnlyCol, int& displayCol, int& displayRow);
+  bool HideEditorToMove(int displayCol, int displayRow, bool& updateLater);
+  // Status msButtonDown, the pressed look and the button's own events.
+  void PressCellButton(int x, int y, int displayRow, int displayCol);
+
+ public:
   // ===== showing the editor and edit mode (editing/TSGrid_showedit.cpp) =====
   // Gates; none changes anything.
   bool EditAllowed();

@@ -518,11 +518,6 @@ bool TtsBaseGrid::IsOnSpinHalf(int x, int y, TtsSpinHalf half, int r, int c) {
 
 // ----- spin repeat -----
 
-void TtsBaseGrid::SpinRepeat(int dataCol, int dataRow, TtsSpinHalf half, int count) {
-  Rec("SpinRepeat " + std::to_string(dataCol) + " " + std::to_string(dataRow) + " " +
-      std::to_string(int(half)) + " " + std::to_string(count));
-}
-
 void TtsBaseGrid::SpinRepeatTick() {
   Rec("SpinRepeatTick");
   bool alive = HasFocus() && MouseStatus == msButtonDown && MouseCapture() &&

@@ -183,7 +183,7 @@ void TtsBaseGrid::RightPress(int c, int r) {
   if (c < 0 || r < 0 || (c == 0 && r == 0)) return;
   if ((c == CurCol && r == CurRow) || IsCellSelected(c, r)) return;
   int col = c == 0 ? CurCol : c, row = r == 0 ? CurRow : r;
-  CellMouseDown(ssLeft, 0, row, col, 0);
+  CellMouseDown(brimo::ssRight, 0, row, col, 0);
 }
 
 void TtsBaseGrid::LeftPress(int shift, int x, int y, int c, int r) {
@@ -285,6 +285,7 @@ void TtsBaseGrid::MouseUp(MouseButton button, int shift, int x, int y) {
     MouseToCell(x, y, c, r);
     SetClickUpCell(c, r);
     int status = MouseStatus;
+    TtsSpinHalf pressedHalf = ButtonPressPart;
     {
       ScopeExit idle([this] { SetMouseStatus(msNone); });
       CommitMouseOperation(status, button, x, y);
@@ -292,7 +293,10 @@ void TtsBaseGrid::MouseUp(MouseButton button, int shift, int x, int y) {
     if (IsResizeStatus(status)) Update();
     NotifyGridStatus();
     ShowEditor();
-    if (!DblClickConsumed && status == msButtonDown) EndButtonPress(x, y);
+    if (status == msButtonDown) {
+      EndButtonPress(x, y);
+      if (!DblClickConsumed) FireButtonRelease(x, y, pressedHalf);
+    }
     bool clickable = status <= msAllRowsSelect || status == msHeadingDown;
     if (!DblClickConsumed && clickable && (ClickPending || HasFocus())) {
       ClickPending = false;
@@ -314,7 +318,7 @@ void TtsBaseGrid::MouseUp(MouseButton button, int shift, int x, int y) {
   brimo::Point p = CursorPosClient();
   int hc = -1, hr = -1;
   MouseToCell(p.X, p.Y, hc, hr);
-  TrackButtonHover(hc, hr);
+  TrackButtonHover(p.X, p.Y, hr, hc);
 }
 
 void TtsBaseGrid::CommitMouseOperation(int status, MouseButton button, int x, int y) {
@@ -409,13 +413,3 @@ int TtsBaseGrid::GetMouseCursor(int x, int y, int r, int c) {
   }
   return Cursor;
 }
-
-// ----- seams for the presses, releases and lines built elsewhere -----
-
-void TtsBaseGrid::CellMouseDown(int, int, int, int, int) {}
-void TtsBaseGrid::CellButtonMouseDown(int, int, int, int, int) {}
-bool TtsBaseGrid::RepeatCellMouseDown(int, int, int) { return false; }
-bool TtsBaseGrid::IsOnCellButton(int, int, int, int) { return false; }
-bool TtsBaseGrid::EditorDblClickAt(int, int) { return false; }
-void TtsBaseGrid::EndButtonPress(int, int) {}
-void TtsBaseGrid::TrackButtonHover(int, int) {}

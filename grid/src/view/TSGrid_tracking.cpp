@@ -78,7 +78,7 @@ void TtsBaseGrid::MouseMove(int shift, int x, int y) {
     } else if ((shift & ssRight) && MouseStatus == msHeadingDown) {
       TrackHeadingPress(x, y, r, c);
     } else if (!(shift & ssMiddle) && !DblClickConsumed) {
-      TrackButtonHover(c, r);
+      TrackButtonHover(x, y, r, c);
       if (!MouseCapture()) SetMouseStatus(msNone);
     }
   }
@@ -114,8 +114,6 @@ void TtsBaseGrid::DragRangeMove(int x, int y, int row, int col) {
   if (AutoScrollVertStep(x, y, row, col)) return;
   ExtendRangeTo(col, row);
 }
-
-void TtsBaseGrid::TrackButtonPress(int, int, int, int) {}
 
 // The held heading shows pressed only while the pointer is on it.
 void TtsBaseGrid::TrackHeadingPress(int x, int y, int row, int col) {

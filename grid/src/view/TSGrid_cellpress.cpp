@@ -1,0 +1,433 @@
+// Presses in data cells and on cell buttons: a left press moves the current
+// cell and decides whether editing starts and whether the press is replayed
+// into the editor; a press on a cell's button shows it pressed and fires the
+// button or spin events (a spin half repeats through the spin timer while
+// held) or opens a drop-down. Also the release of a held button with its
+// events, the held button following the pointer, and the hot look of the
+// button under the pointer.
+//
+// Positions are display positions unless named data. A press on a button
+// lives from CellButtonMouseDown (mouse status msButtonDown) to the release
+// (MouseUp calls EndButtonPress, then FireButtonRelease).
+#include <algorithm>
+
+#include "TSEditAdapters.h"
+#include "TSGrid_draw.h"
+
+using brimo::Rect;
+using brimo::ssLeft;
+
+namespace {
+constexpr bool kByUser = true;
+constexpr bool kLater = false;
+// Edit select modes: the whole text selected, or the caret placed at the
+// press without a selection.
+constexpr int kEditSelectAll = 0, kEditSelectCaret = 2;
+constexpr int kNoPreferredCol = -1;
+constexpr bool kFirstDelay = true;
+// A button press keeps the current column for a read-only cell of a
+// read-only column, whether or not read-only cells are skipped.
+constexpr bool kKeepReadOnlyCol = true;
+
+bool HasSpinOption(TtsSpinOptions options, TtsSpinOption option) { return (options >> option) & 1; }
+}  // namespace
+
+// ----- events -----
+
+void TtsBaseGrid::ButtonClick(int dataCol, int dataRow) { DoButtonClick(dataCol, dataRow); }
+void TtsBaseGrid::ButtonDown(int dataCol, int dataRow) { DoButtonDown(dataCol, dataRow); }
+void TtsBaseGrid::ButtonUp(int dataCol, int dataRow) { DoButtonUp(dataCol, dataRow); }
+void TtsBaseGrid::SpinButtonClick(int dataCol, int dataRow, TtsSpinHalf half) {
+  DoSpinButtonClick(dataCol, dataRow, half);
+}
+void TtsBaseGrid::SpinButtonDown(int dataCol, int dataRow, TtsSpinHalf half) {
+  DoSpinButtonDown(dataCol, dataRow, half);
+}
+void TtsBaseGrid::SpinButtonUp(int dataCol, int dataRow, TtsSpinHalf half) {
+  DoSpinButtonUp(dataCol, dataRow, half);
+}
+
+void TtsBaseGrid::SpinRepeat(int dataCol, int dataRow, TtsSpinHalf half, int count) {
+  DoSpinRepeat(dataCol, dataRow, count, half);
+  SpinCellValue(dataCol, dataRow, half == shUpRight);
+}
+
+void TtsBaseGrid::DoButtonClick(int dataCol, int dataRow) {
+  if (OnButtonClick) OnButtonClick(dataCol, dataRow);
+}
+void TtsBaseGrid::DoButtonDown(int dataCol, int dataRow) {
+  if (OnButtonDown) OnButtonDown(dataCol, dataRow);
+}
+void TtsBaseGrid::DoButtonUp(int dataCol, int dataRow) {
+  if (OnButtonUp) OnButtonUp(dataCol, dataRow);
+}
+void TtsBaseGrid::DoSpinButtonClick(int dataCol, int dataRow, TtsSpinHalf half) {
+  if (OnSpinButtonClick) OnSpinButtonClick(dataCol, dataRow, half);
+}
+void TtsBaseGrid::DoSpinButtonDown(int dataCol, int dataRow, TtsSpinHalf half) {
+  if (OnSpinButtonDown) OnSpinButtonDown(dataCol, dataRow, half);
+}
+void TtsBaseGrid::DoSpinButtonUp(int dataCol, int dataRow, TtsSpinHalf half) {
+  if (OnSpinButtonUp) OnSpinButtonUp(dataCol, dataRow, half);
+}
+void TtsBaseGrid::DoSpinRepeat(int dataCol, int dataRow, int count, TtsSpinHalf half) {
+  if (OnSpinRepeat) OnSpinRepeat(dataCol, dataRow, count, half);
+}
+
+// ----- helpers -----
+
+bool TtsBaseGrid::IsDropDownListCell(int dataCol, int dataRow) {
+  TtsDropDownStyle style = ddDropDown;
+  TtsButtonType type = EffectiveButtonType(dataCol, dataRow, style);
+  return (type == btCombo || type == btDateTimeDropDown) && style == ddDropDownList;
+}
+
+bool TtsBaseGrid::IsOnCellButton(int x, int y, int c, int r) { return IsButtonHit(x, y, r, c); }
+
+void TtsBaseGrid::DrawButtonNormal(int c, int r) {
+  RedrawCellButton(c, r, blNormal, InactiveButtonColor(c, r), shNone, shsBoth);
+}
+
+void TtsBaseGrid::ClearButtonHover() {
+  if (HoverButtonCol < 0 || HoverButtonRow < 0) return;
+  int c = HoverButtonCol, r = HoverButtonRow;
+  HoverButtonCol = HoverButtonRow = -1;
+  HoverSpinHalf = shNone;
+  DrawButtonNormal(c, r);
+}
+
+void TtsBaseGrid::ReleasePressedButton() {
+  if (PressedButtonCol < 0 || PressedButtonRow < 0) return;
+  int c = PressedButtonCol, r = PressedButtonRow;
+  ClearButtonPress();
+  HoverButtonCol = c;
+  HoverButtonRow = r;
+  RedrawCellButton(c, r, blHot, brimo::clBtnFace, shNone, shsBoth);
+}
+
+// A data cell pressed in an editing grid: false when the press is refused
+// (a read-only cell in a row that cannot be selected, or a pending edit
+// that may not be left); else the cell to move to: the current row when
+// the press lay on no row, the current column for a read-only cell of a
+// read-only column when keepReadOnlyCol.
+bool TtsBaseGrid::CellPressTarget(bool keepReadOnlyCol, int& col, int& row) {
+  int dataCol = DisplayToDataCol(col), dataRow = DisplayToDataRow(row);
+  bool readOnly = IsCellReadOnly(dataCol, dataRow);
+  if (readOnly && !CanSelectAt(-1, row)) return false;
+  if (!CanLeaveCell(dataCol, dataRow, kByUser)) return false;
+  if (row < 1) row = CurRow;
+  TtsCol* column = Col(dataCol);
+  if (keepReadOnlyCol && column && column->ReadOnly && readOnly) col = CurCol;
+  return true;
+}
+
+// The editor is hidden when a selection is in force or the press moves to
+// another cell; updateLater tells whether the window wants an Update once
+// the current cell moved (the editor or the focus mark was shown).
+bool TtsBaseGrid::HideEditorToMove(int col, int row, bool& updateLater) {
+  if (SelectionKind == selNone && col == CurCol && row == CurRow) return false;
+  updateLater = EditorWindowShown() || IsFocusCellVisible(CurCol, CurRow, true);
+  HideEditor(heNormal);
+  return true;
+}
+
+// ----- data-cell press -----
+
+void TtsBaseGrid::CellMouseDown(int shift, int x, int r, int c, int y) {
+  if (!CanNavigate(c, r)) return;
+  bool left = shift & ssLeft;
+  if (GridMode == gmListBox) {
+    if (RowSelectMode != rsNone) {
+      if (left) {
+        RowBarClick(shift, x, r, 0, y);
+      } else {
+        if (CanSelectAt(-1, r))
+          ClickMoveCurrentCell(CurCol, r, kKeepEditSelectMode, kNoPreferredCol);
+        SelectCurrentRowIfNone(false);
+        ShowFocus(kLater);
+      }
+    } else if (CanSelectAt(-1, r) && CanLeaveCell(CurDataCol, DisplayToDataRow(r), kByUser)) {
+      ClickMoveCurrentCell(CurCol, r, kKeepEditSelectMode, kNoPreferredCol);
+    }
+    NotifyCellChanged();
+    FlushSelectChanged(kByUser);
+    return;
+  }
+
+  int dataCol = DisplayToDataCol(c), dataRow = DisplayToDataRow(r);
+  int col = c, row = r;
+  if (!CellPressTarget(SkipsReadOnly(), col, row)) return;
+  int mode = left ? kEditSelectCaret : kEditSelectAll;
+  if (col != c && row != CurRow) mode = kEditSelectAll;
+
+  bool wasEditing = CurrentCell->EditMode;
+  bool updateLater = false, startAsked = false;
+  bool hidden = HideEditorToMove(col, row, updateLater);
+  if (!hidden && !wasEditing && left && !IsDropDownListCell(dataCol, dataRow)) {
+    startAsked = true;
+  }
+  if (SelectionKind != selNone && col != CurCol) mode = kEditSelectAll;
+  SetEditSelectMode(mode);
+  ClickMoveCurrentCell(col, row, mode, kNoPreferredCol);
+
+  bool stayed = CurCol == c;
+  bool allowed = EditAllowed();
+  if (allowed) {
+    if ((!wasEditing && !startAsked) || IsDropDownListCell(CurDataCol, CurDataRow))
+      mode = kEditSelectAll;
+    else if (left && stayed)
+      mode = kEditSelectCaret;
+    SetEditSelectMode(mode);
+    if (startAsked) {
+      bool mayStart = CurrentControlType() != ctCheck ||
+                      (CurrentCell->BeginCellEdit() && CanModifyCol(CurDataCol, kByUser));
+      if (mayStart) EnterEditMode(kEditSelectCaret, false);
+    }
+  }
+  if (hidden || !EditorWindowShown()) ShowEditor();
+  ShowFocus(kLater);
+  if (updateLater) Update();
+
+  if (left && stayed && IsOnCellButton(x, y, CurCol, CurRow)) {
+    CellButtonMouseDown(shift, x, r, c, y);
+    return;
+  }
+  if (left) {
+    ForwardClickX = x;
+    ForwardClickY = y;
+    ForwardClickDouble = shift & brimo::ssDouble;
+    ForwardClickPending = stayed && allowed && CurrentCell->EditMode;
+    if (ForwardClickPending) {
+      Update();
+      if (!EditorWindowShown()) ForwardClickPending = false;
+    }
+  }
+  NotifyCellChanged();
+  FlushSelectChanged(kByUser);
+}
+
+bool TtsBaseGrid::RepeatCellMouseDown(int shift, int x, int y) {
+  int c = -1, r = -1;
+  MouseToCell(x, y, c, r);
+  if (CurrentCell->EditMode || !CanShowEditor() || c != CurCol || r != CurRow) return false;
+  CellMouseDown(shift, x, r, c, y);
+  return true;
+}
+
+bool TtsBaseGrid::EditorDblClickAt(int c, int r) {
+  TtsCustomGridControl* adapter = ActiveControl();
+  if (c != CurCol || r != CurRow || !adapter || !EditorWindowShown()) return false;
+  adapter->DblClick();
+  return true;
+}
+
+// ----- cell-button press -----
+
+void TtsBaseGrid::CellButtonMouseDown(int shift, int x, int r, int c, int y) {
+  if (!CanNavigate(c, r)) return;
+  if (GridMode == gmListBox) {
+    if (RowSelectMode != rsNone)
+      RowBarClick(shift, x, r, 0, y);
+    else if (CanSelectAt(-1, r) && CanLeaveCell(DisplayToDataCol(c), DisplayToDataRow(r), kByUser))
+      ClickMoveCurrentCell(c, r, kKeepEditSelectMode, kNoPreferredCol);
+    NotifyCellChanged();
+    FlushSelectChanged(kByUser);
+    return;
+  }
+
+  int dataCol = DisplayToDataCol(c), dataRow = DisplayToDataRow(r);
+  bool hit = r >= 1;
+  int col = c, row = r;
+  if (!CellPressTarget(kKeepReadOnlyCol, col, row)) return;
+  bool updateLater = false;
+  bool hidden = HideEditorToMove(col, row, updateLater);
+  // a selected cell's inverted button is turned back, so it shows unselected
+  TtsCustomButton* button = hit ? CellButtonAt(dataCol, dataRow) : nullptr;
+  if (button && IsCellSelected(c, r) && !UsesSelectionColor()) {
+    Rect cell = GetCellRect(c, r);
+    cell.Right = cell.Left + GetColWidth(c) - VertLineWidth;
+    cell.Bottom = cell.Top + GetRowHeight(r) - HorzLineWidth;
+    Rect area{std::max(cell.Left + 3, cell.Right - button->GetTotalWidth()), cell.Top, cell.Right,
+              std::min(cell.Bottom, cell.Top + button->GetTotalHeight())};
+    if (!area.IsEmpty() && HandleAllocated()) {
+      WindowDC dc(*this);
+      dc.GetCanvas().InvertRect(area);
+    }
+  }
+  ClickMoveCurrentCell(col, row, kEditSelectAll, kNoPreferredCol);
+  if (updateLater) Update();
+  SetEditSelectMode(kEditSelectAll);
+  if (hidden || !EditorWindowShown()) ShowEditor();
+  ShowFocus(kLater);
+  ForwardClickPending = false;
+  ButtonPressDown = false;
+  ButtonPressPart = shNone;
+  SpinRepeatCount = 0;
+  SpinStartPhase = true;
+
+  // the events follow only when the pressed cell became current
+  if (hit && CurCol == c && CurRow == r) PressCellButton(x, y, r, c);
+  NotifyCellChanged();
+  FlushSelectChanged(kByUser);
+}
+
+void TtsBaseGrid::PressCellButton(int x, int y, int r, int c) {
+  SetMouseStatus(msButtonDown);
+  if (IsOverCellButton(x, y, r, c)) {
+    ButtonPressPart = SpinHalfAt(x, y, r, c);
+    ButtonPressDown = true;
+    PressedButtonCol = c;
+    PressedButtonRow = r;
+    PressedSpinHalf = ButtonPressPart;
+    RedrawCellButton(c, r, blPressed, brimo::clBtnFace, ButtonPressPart, shsBoth);
+  }
+  int dataCol = CurDataCol, dataRow = CurDataRow;
+  TtsButtonType type = GetEffectiveButtonType(dataCol, dataRow);
+  switch (type) {
+    case btCombo:
+      if (CanEnterCell(dataCol, dataRow, {btCombo}))
+        ToggleComboDropDown();
+      else
+        CloseDropDowns(false);
+      return;
+    case btDateTimeDropDown:
+      ToggleDateTimeDropDown();
+      return;
+    case btDateTimePopup:
+      ButtonDown(dataCol, dataRow);
+      return;
+    case btNormal:
+    case btVertSpin:
+    case btHorzSpin:
+      break;
+    case btNone:
+    case btDefault:
+      return;
+  }
+  CloseDropDowns(false);
+  try {
+    if (type == btNormal) {
+      ButtonDown(dataCol, dataRow);
+    } else {
+      SpinButtonDown(dataCol, dataRow, ButtonPressPart);
+      SpinRepeatCount = 1;
+      SpinRepeat(dataCol, dataRow, ButtonPressPart, SpinRepeatCount);
+      if (HasSpinOption(EffectiveSpinOptions(dataCol, dataRow), spoAutoRepeat))
+        StartSpinTimer(kFirstDelay);
+    }
+  } catch (...) {
+    // no button stays drawn pressed, no repeat goes on
+    ClearButtonPress();
+    DrawButtonNormal(c, r);
+    throw;
+  }
+  // a handler that took the mouse away (a dialog, say) ends the press
+  if (!MouseCapture()) {
+    ClearButtonPress();
+    InvalidateCell(c, r);
+  }
+}
+
+// ----- release -----
+
+void TtsBaseGrid::EndButtonPress(int x, int y) {
+  int c = -1, r = -1;
+  MouseToCell(x, y, c, r);
+  if (PressedButtonCol >= 0 && PressedButtonRow >= 0) {
+    int pc = PressedButtonCol, pr = PressedButtonRow;
+    ClearButtonPress();
+    DrawButtonNormal(pc, pr);
+  }
+  if (HoverButtonCol >= 0 && (HoverButtonCol != c || HoverButtonRow != r)) ClearButtonHover();
+  bool editMode = GridMode == gmEdit || GridMode == gmEditInsert;
+  if (IsOnCellButton(x, y, c, r) && editMode &&
+      !IsCellReadOnly(DisplayToDataCol(c), DisplayToDataRow(r))) {
+    HoverButtonCol = c;
+    HoverButtonRow = r;
+    RedrawCellButton(c, r, blHot, brimo::clBtnFace, shNone, shsBoth);
+  }
+}
+
+// The button of the cell the press went down on decides the release's
+// events, so that every ButtonDown (SpinButtonDown) gets its ButtonUp
+// (SpinButtonUp) also when the pointer is released off that cell.
+void TtsBaseGrid::FireButtonRelease(int x, int y, TtsSpinHalf half) {
+  int dc = ClickDownCol, dr = ClickDownRow;
+  if (dc < 1 || dr < 1 || dc >= ColCount() || dr >= RowCount()) return;
+  int dataCol = DisplayToDataCol(dc), dataRow = DisplayToDataRow(dr);
+  TtsButtonType type = GetEffectiveButtonType(dataCol, dataRow);
+  bool spin = IsSpinButtonType(type);
+  bool dateTime = type == btDateTimeDropDown || type == btDateTimePopup;
+  bool plain = type == btCombo || type == btNormal || dateTime;
+  int c = -1, r = -1;
+  MouseToCell(x, y, c, r);
+  bool onButton = c == dc && r == dr && IsOnCellButton(x, y, c, r);
+  if (onButton || type == btCombo || dateTime) {
+    if (plain) {
+      ButtonClick(dataCol, dataRow);
+      if (type == btDateTimePopup) {
+        ReleaseButtonStates();
+        ToggleDateTimeDropDown();
+      }
+    } else if (spin && half != shNone) {
+      SpinButtonClick(dataCol, dataRow, half);
+    }
+  }
+  if (plain)
+    ButtonUp(CurDataCol, CurDataRow);
+  else if (spin && half != shNone)
+    SpinButtonUp(CurDataCol, CurDataRow, half);
+  ButtonPressDown = false;
+  ButtonPressPart = shNone;
+}
+
+// ----- the held button and the hover look -----
+
+void TtsBaseGrid::TrackButtonPress(int x, int y, int r, int c) {
+  if (IsPointInDropDown(x, y)) {
+    ReleasePressedButton();
+    SetMouseCapture(false);
+    return;
+  }
+  bool onCurrent = c == CurCol && r == CurRow && IsOverCellButton(x, y, r, c);
+  if (!onCurrent) {
+    ReleasePressedButton();
+    return;
+  }
+  TtsSpinHalf half = SpinHalfAt(x, y, r, c);
+  bool shownPressed = PressedButtonCol >= 0 && PressedButtonRow >= 0;
+  if (!shownPressed && ButtonPressDown) {
+    if (ButtonPressPart != shNone && half != ButtonPressPart) return;
+    if (HoverButtonCol == c && HoverButtonRow == r) HoverButtonCol = HoverButtonRow = -1;
+    PressedButtonCol = c;
+    PressedButtonRow = r;
+    PressedSpinHalf = ButtonPressPart;
+    RedrawCellButton(c, r, blPressed, brimo::clBtnFace, ButtonPressPart, shsBoth);
+    if (ButtonPressPart != shNone &&
+        HasSpinOption(EffectiveSpinOptions(CurDataCol, CurDataRow), spoAutoRepeat)) {
+      SpinStartPhase = true;
+      StartSpinTimer(kFirstDelay);
+    }
+  } else if (shownPressed && ButtonPressPart != shNone && half != ButtonPressPart) {
+    ReleasePressedButton();
+  }
+}
+
+void TtsBaseGrid::TrackButtonHover(int x, int y, int r, int c) {
+  if (!CanTrackMouse()) return;
+  if (!IsOnCellButton(x, y, c, r)) {
+    ClearButtonHover();
+    return;
+  }
+  if (FlatButtons) StartButtonTimer();
+  if (HoverButtonCol >= 0 && (HoverButtonCol != c || HoverButtonRow != r)) ClearButtonHover();
+  if ((HoverButtonCol == c && HoverButtonRow == r) || GridMode == gmListBox) return;
+  int dataCol = DisplayToDataCol(c), dataRow = DisplayToDataRow(r);
+  if (IsCellReadOnly(dataCol, dataRow) && !ReadOnlyButton) return;
+  bool spin = IsSpinButtonType(GetEffectiveButtonType(dataCol, dataRow));
+  bool current = c == CurCol && r == CurRow;
+  if ((!FlatButtons || spin) && (current || InactiveButtonState == ibsBackGround)) return;
+  HoverButtonCol = c;
+  HoverButtonRow = r;
+  RedrawCellButton(c, r, blHot, brimo::clBtnFace, shNone, shsBoth);
+}
