@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "grid_view_oracle.h"
+#include "system.h"
 
 using namespace brimo;
 using namespace brimo::test;
@@ -200,16 +201,16 @@ TEST(DropDownPlacement, StaysInTheWorkAreaOfItsScreen) {
     EXPECT_EQ(TtsBaseGrid::FitIntoWorkArea(second, c.at, c.size, rise), c.expected);
   }
 
-  // The grid's own fit uses its screen's work area and its row height.
+  // The grid's own fit: its screen's work area (here a second screen) and
+  // its row height.
+  auto source = std::make_unique<FixedSystemSource>();
+  source->WorkArea = second;
+  SystemSourceOverride onSecondScreen(std::move(source));
   RecordingDevice device;
   TtsGrid g;
   SetUpGrid(g, 2, 3, 20, 10, 60, 40);
-  const Rect area = WorkAreaOf(&g);
   const Size size{100, 80};
-  Point fitted = g.FitDropDownToWorkArea(1, 2, {area.Right - 10, area.Bottom - 10}, size);
-  EXPECT_EQ(fitted,
-            (Point{area.Right - size.cx, area.Bottom - 10 - (10 - g.GridLineWidth()) - size.cy}));
-  Point centred = g.CentreInWorkArea(size);
-  EXPECT_EQ(centred,
-            (Point{area.Left + (area.Width() - 100) / 2, area.Top + (area.Height() - 80) / 2}));
+  EXPECT_EQ(g.FitDropDownToWorkArea(1, 2, {3800, 1030}, size),
+            (Point{3840 - 100, 1030 - (10 - g.GridLineWidth()) - 80}));
+  EXPECT_EQ(g.CentreInWorkArea(size), (Point{1920 + (1920 - 100) / 2, (1040 - 80) / 2}));
 }

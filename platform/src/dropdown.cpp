@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QMouseEvent>
-#include <QScreen>
 
 namespace brimo {
 
@@ -55,14 +54,6 @@ bool DropDownWatcher::eventFilter(QObject* watched, QEvent* event) {
     if (onDeactivate_) onDeactivate_();
   }
   return false;
-}
-
-Rect WorkAreaOf(const QWidget* window) {
-  QScreen* screen = window ? window->screen() : nullptr;
-  if (!screen) screen = QGuiApplication::primaryScreen();
-  if (!screen) return {};
-  QRect r = screen->availableGeometry();
-  return {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
 }
 
 }  // namespace brimo

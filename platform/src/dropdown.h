@@ -1,8 +1,7 @@
 // Drop-down windows: the pop-up host that shows a drop-down without taking
-// the activation from its owner's form, the application-wide watcher that
-// reports the two events closing an open drop-down (a mouse button pressed
-// on some window; a top-level window losing the activation), and the work
-// area of a window's screen.
+// the activation from its owner's form, and the application-wide watcher
+// that reports the two events closing an open drop-down (a mouse button
+// pressed on some window; a top-level window losing the activation).
 //
 // All of it lives on the user-interface thread; nothing here locks.
 #pragma once
@@ -57,10 +56,5 @@ class DropDownWatcher : public QObject {
   quint64 lastTimestamp_ = 0;
   QPointF lastGlobal_;
 };
-
-// The work area (the screen without task bars and docks) of the screen the
-// window is on, in absolute desktop coordinates; the primary screen's when
-// the window is null or not on a screen yet.
-Rect WorkAreaOf(const QWidget* window);
 
 }  // namespace brimo

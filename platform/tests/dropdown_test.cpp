@@ -1,12 +1,10 @@
 // The drop-down host and watcher: presses reported once with the widget that
 // got them (not again for the copies handed to parents), deactivation
-// reported, the host shown without taking the activation, and the work area
-// lying on the window's screen.
+// reported, and the host shown without taking the activation.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QMouseEvent>
-#include <QScreen>
 #include <vector>
 
 #include "dropdown.h"
@@ -96,14 +94,4 @@ TEST(DropDownHostWindow, ShowsWithoutTakingTheActivationFromTheOwnersForm) {
   EXPECT_EQ(host.geometry(), QRect(60, 150, 80, 40));
   EXPECT_EQ(QApplication::activeWindow(), &form);
   EXPECT_EQ(host.Owner(), &form);
-}
-
-TEST(DropDownWorkArea, IsTheAvailableAreaOfTheWindowsScreen) {
-  QWidget form;
-  form.show();
-  QRect avail = form.screen()->availableGeometry();
-  Rect wa = WorkAreaOf(&form);
-  EXPECT_EQ(wa, (Rect{avail.left(), avail.top(), avail.right() + 1, avail.bottom() + 1}));
-  EXPECT_FALSE(wa.IsEmpty());
-  EXPECT_EQ(WorkAreaOf(nullptr), wa);  // one screen here: the primary one
 }

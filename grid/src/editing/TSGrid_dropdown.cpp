@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "TSGrid_model.h"
+#include "system.h"
 
 using namespace brimo;
 
@@ -120,13 +121,24 @@ Point TtsBaseGrid::FitIntoWorkArea(const Rect& workArea, Point at, Size size, in
   return at;
 }
 
+namespace {
+
+// The work area of the screen holding the grid's middle, in absolute
+// desktop coordinates (a screen beside the primary one starts past 0).
+Rect GridWorkArea(const QWidget& grid) {
+  QPoint middle = grid.mapToGlobal(grid.rect().center());
+  return System().WorkAreaAt({middle.x(), middle.y()});
+}
+
+}  // namespace
+
 Point TtsBaseGrid::FitDropDownToWorkArea(int, int dataRow, Point at, Size size) {
   int cellRise = TCustomGrid_ts::GetRowHeight(DataToDisplayRow(dataRow)) - GridLineWidth();
-  return FitIntoWorkArea(WorkAreaOf(this), at, size, cellRise);
+  return FitIntoWorkArea(GridWorkArea(*this), at, size, cellRise);
 }
 
 Point TtsBaseGrid::CentreInWorkArea(Size size) {
-  Rect workArea = WorkAreaOf(this);
+  Rect workArea = GridWorkArea(*this);
   return {workArea.Left + (workArea.Width() - size.cx) / 2,
           workArea.Top + (workArea.Height() - size.cy) / 2};
 }

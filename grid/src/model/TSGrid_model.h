@@ -1930,7 +1930,8 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   // Screen point for a drop-down of the given size under the data cell,
   // moved left and, when it would pass the bottom, above the cell so that it
   // stays in the work area of the grid's screen; and the point centring it
-  // there. Both in absolute desktop coordinates.
+  // there. Both in absolute desktop coordinates, on the work area the
+  // system source gives for the grid.
   brimo::Point FitDropDownToWorkArea(int dataCol, int dataRow, brimo::Point at, brimo::Size size);
   brimo::Point CentreInWorkArea(brimo::Size size);
   // The fit for a given work area; cellRise is how far "above the cell" lies
