@@ -103,3 +103,22 @@ void TtsEditGridControl::RefreshSelection() {
   SetSelStart(start);
   SetSelLength(length);
 }
+
+TtsCheckGridControl::TtsCheckGridControl(TtsBaseGrid* grid) {
+  Control = std::make_unique<TtsGridCheckBox>();
+  Control->setVisible(false);
+  Control->Grid = grid;
+}
+
+void TtsCheckGridControl::SetMouseCapture(bool on) {
+  TtsCustomGridControl::SetMouseCapture(on);
+  if (!on) ReleasePressed();
+}
+
+void TtsCheckGridControl::PaintCell(brimo::Canvas& canvas, int, const brimo::Rect& rect, int left,
+                                    int top, bool flag) {
+  brimo::Rect box = rect;
+  box.Left = left;
+  box.Top = top;
+  Check().DrawCheckBox(canvas, box, flag);
+}

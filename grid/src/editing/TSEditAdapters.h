@@ -7,6 +7,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include "TSGridCheckBox.h"
 #include "TSGridControl.h"
 #include "TSGridEditBox.h"
 #include "variant.h"
@@ -217,4 +218,32 @@ class TtsEditGridControl : public TtsCustomGridControl {
 
  private:
   static std::string TextOf(const brimo::Variant& v);
+};
+
+// Check-box cells: the check-box window. Its drawing also paints check-box
+// cells that are not being edited.
+class TtsCheckGridControl : public TtsCustomGridControl {
+ public:
+  explicit TtsCheckGridControl(TtsBaseGrid* grid);
+  TtsGridCheckBox& Check() { return static_cast<TtsGridCheckBox&>(*Control); }
+
+  brimo::Variant GetValue() override { return Check().GetValue(); }
+  void SetValue(const brimo::Variant& v) override { Check().SetValue(v); }
+  void ChangeValue(const brimo::Variant& v, bool byUser) override {
+    Check().ChangeValue(v, byUser);
+  }
+  void SetCheckBoxStyle(TtsCheckBoxStyle s) { Check().SetCheckBoxStyle(s); }
+  void SetAllowGrayed(bool b) { Check().SetAllowGrayed(b); }
+  const std::string& GetCheckBoxValues() { return Check().CheckBoxValues; }
+  void SetCheckBoxValues(const std::string& v) { Check().CheckBoxValues = v; }
+  const brimo::Bitmap& GetCheckBitmap(int state, brimo::CopyMode& mode, bool usePressed,
+                                      brimo::Rect& srcRect) {
+    return Check().GetCheckBitmap(state, mode, usePressed, srcRect);
+  }
+  void ReleasePressed() { Check().ReleasePressed(); }
+  // Releasing the capture also drops the pressed look.
+  void SetMouseCapture(bool on) override;
+  void PaintCell(brimo::Canvas& canvas, int height, const brimo::Rect& rect, int left, int top,
+                 bool flag) override;
+  bool IsTextEditor() override { return false; }
 };
