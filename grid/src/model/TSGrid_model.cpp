@@ -80,6 +80,9 @@ TtsBaseGrid::~TtsBaseGrid() {
   DestroyEditControls();
   StopTimer(ButtonTimer);
   CloseDropDowns(false);
+  // Whatever path opened a drop-down, a destroyed grid is never left in
+  // the registry for the next press to use.
+  RemoveDropDownHooks(this);
   KeepFontCols.clear();
   KeepFontRows.clear();
   KeepFontCells.clear();

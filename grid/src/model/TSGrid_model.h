@@ -22,6 +22,7 @@
 #include "TSGrid_model_types.h"
 #include "TSGrid_select.h"
 #include "TSScopeExit.h"
+#include "dropdown.h"
 #include "popupmenu.h"
 #include "variant.h"
 
@@ -1866,7 +1867,6 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   static bool IsSpecialPropCode(int id);
   static brimo::Variant CoerceCellValue(TtsControlType t, const brimo::Variant& v);
   void CellMaskChanged(int c, const brimo::Variant& r);
-  void CloseDropDowns(bool flag) { Rec("CloseDropDowns " + std::to_string(flag)); }
   void ComboOwnerRemoved(TtsCombo* c);
   virtual std::unique_ptr<TtsCombo> CreateCombo();
   void CreateComboObject();
@@ -1897,6 +1897,47 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   void SetupCheckValues() { Rec("SetupCheckValues"); }
   void SetupEditorMask();
   void UpdateEditorMaxLength(int displayCol, int len);
+
+  // ===== drop-downs and their closing (editing/TSGrid_dropdown.cpp) =====
+  // A grid is registered while one of its drop-downs is open; while any grid
+  // is, one application-wide watcher closes drop-downs on a press outside
+  // their grid and when a top-level window loses the activation. A grid is
+  // in the registry at most once and leaves it when it is destroyed.
+  static void InstallDropDownHooks(TtsBaseGrid* grid);
+  static void RemoveDropDownHooks(TtsBaseGrid* grid);
+  // The registered grids, first registered first; whether the watcher lives.
+  static std::vector<TtsBaseGrid*> DropDownGrids();
+  static bool DropDownHooksInstalled();
+  // Closes whichever drop-down of the grid is open (the combo list first);
+  // each call is also noted in the service log.
+  void CloseDropDowns(bool activateParent);
+  // The combo list's side comes with the combo drop-down; none opens yet.
+  virtual bool IsComboDroppedDown() { return false; }
+  virtual bool IsComboDropDownWindow(const QWidget*) { return false; }
+  virtual bool CloseComboDropDown(bool, bool) { return false; }
+  // Hides the date-time drop-down and unregisters the grid (a modal popup
+  // is closed instead); answers whether it was open.
+  bool CloseDateTimeDropDown(bool activateParent, bool repaint);
+  bool IsDateTimeDroppedDown() const;
+  // The window is the date-time drop-down's host or lies on it.
+  bool IsDateTimeDropDownWindow(const QWidget* window) const;
+  bool IsDroppedDown() { return IsComboDroppedDown() || IsDateTimeDroppedDown(); }
+  // The host window of the date-time drop-down, made on first use.
+  brimo::DropDownHost& DateTimeDropDownHost();
+  std::unique_ptr<brimo::DropDownHost> DateTimeDropDownForm;
+  // The date-time popup style shows its form modally instead of dropping it.
+  bool DateTimeDropDownMode = true, DateTimeModalRunning = false;
+  // Screen point for a drop-down of the given size under the data cell,
+  // moved left and, when it would pass the bottom, above the cell so that it
+  // stays in the work area of the grid's screen; and the point centring it
+  // there. Both in absolute desktop coordinates, on the work area the
+  // system source gives for the grid.
+  brimo::Point FitDropDownToWorkArea(int dataCol, int dataRow, brimo::Point at, brimo::Size size);
+  brimo::Point CentreInWorkArea(brimo::Size size);
+  // The fit for a given work area; cellRise is how far "above the cell" lies
+  // above the point (the cell's row height less the grid-line width).
+  static brimo::Point FitIntoWorkArea(const brimo::Rect& workArea, brimo::Point at,
+                                      brimo::Size size, int cellRise);
 
   // ===== the editor adapters (editing/TSGrid_editorwiring.cpp) =====
   // The text adapter and the two windowless ones; the check-box adapter
