@@ -10,8 +10,6 @@ constexpr int kCell = TtsGridCheckBox::CellSize;
 constexpr TColor kLightGrey = 0xC0C0C0, kGrey = 0x808080;
 // First cell of each style's three (checked, unchecked, grayed).
 constexpr int kCrossBase = 0, kCheckBase = 3, kFlatBase = 6;
-// A style's cells in state order (unchecked, checked, grayed).
-constexpr int kStateOffset[3] = {1, 0, 2};
 
 void Hatch(Canvas& c, int top, const Rect& area, TColor color) {
   for (int y = area.Top; y < area.Bottom; ++y)
