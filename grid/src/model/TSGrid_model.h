@@ -2053,9 +2053,8 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   void HideEditorWindow(bool invalidateOld);
   void RevealEditor();
   // Around a scroll-bar drag: hidden during it (the current cell redrawn
-  // when asked), shown again at its end.
+  // when asked); ShowEditor shows it again at its end.
   void HideEditorAndRedrawCell(bool redraw);
-  void ReshowEditor() { ShowEditor(); }
   virtual void SetupEditor(TtsCustomGridControl& adapter);
   void SelectEditorFor(TtsControlType t);
   // The current cell's look as painted (after OnGetDrawInfo) reaches the

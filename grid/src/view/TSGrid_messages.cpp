@@ -95,7 +95,7 @@ void TtsBaseGrid::ScrollMessage(bool columns, ScrollCode code, int pos) {
     HideEditorAndRedrawCell(!hasFocus() && !(EditControl && EditControl->Focused()));
   HandleScroll(columns, code, pos);
   UpdateScrollPos();
-  if (code == brimo::SB_ENDSCROLL) ReshowEditor();
+  if (code == brimo::SB_ENDSCROLL) ShowEditor();
   // vertical steps are painted one by one; horizontal ones at the end
   if (code == brimo::SB_ENDSCROLL || !columns) Update();
 }
