@@ -156,8 +156,8 @@ void TtsBaseGrid::PlaceDateTimeDropDown(int c, int r) {
   DropDownHost& form = DateTimeDropDownHost();
   QWidget* control = DateTimePicker ? DateTimePicker->GetControl() : nullptr;
   int colWidth = GetColWidth(DataToDisplayCol(DateTimeDroppedCol));
-  Size client = control ? Size{control->width(), control->height()}
-                        : Size{colWidth, kNoControlHeight};
+  Size client =
+      control ? Size{control->width(), control->height()} : Size{colWidth, kNoControlHeight};
   QRect frame = form.frameGeometry();
   Size outer{client.cx + frame.width() - form.width(), client.cy + frame.height() - form.height()};
   Rect cell = CellClientRect(DataToDisplayCol(c), DataToDisplayRow(r));
@@ -227,8 +227,7 @@ void TtsBaseGrid::DateTimePickerCancelled() {
 
 void TtsBaseGrid::CommitDateTimeValue() {
   ScopeExit clearAccepted([this] { DateTimeAccepted = false; });
-  Variant picked =
-      DateTimePicker ? DateTimePicker->GetDateTimeEditor()->GetValue() : Variant();
+  Variant picked = DateTimePicker ? DateTimePicker->GetDateTimeEditor()->GetValue() : Variant();
   if (picked.IsEmpty() || (IsDesignGrid() && !GetStoreData())) {
     ShowEditor();
     CloseDropDowns(false);
