@@ -59,7 +59,9 @@ void DateTimePickerControl::SetKind(PickerKind kind) {
   calendar_->setVisible(kind != PickerKind::Time);
   time_->setVisible(kind != PickerKind::Date);
   ok_->setVisible(kind != PickerKind::Date);
-  resize(layout()->sizeHint());
+  layout()->invalidate();
+  layout()->activate();
+  resize(sizeHint().expandedTo(minimumSizeHint()));
 }
 
 void DateTimePickerControl::SetValue(std::optional<double> value) {

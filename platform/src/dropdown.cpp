@@ -65,6 +65,8 @@ void DropDownHost::RunModal() {
   loop_ = nullptr;
   hide();
   setWindowModality(Qt::NonModal);
+  // the activation goes back to the owner's form, as from any modal window
+  if (owner_ && owner_->isVisible()) owner_->window()->activateWindow();
   if (failure_) std::rethrow_exception(std::exchange(failure_, nullptr));
 }
 

@@ -70,7 +70,11 @@ bool TtsBaseGrid::IsInSelectedArea(int c, int r) const {
 
 // The grid is the focused control of its window (also while the window
 // itself is not the active one).
-bool TtsBaseGrid::HasFocus() const { return window()->focusWidget() == this; }
+bool TtsBaseGrid::HasFocus() const {
+  // the in-place editor is a window on the grid
+  QWidget* focused = window()->focusWidget();
+  return focused == this || (focused && isAncestorOf(focused));
+}
 
 bool TtsBaseGrid::StartResizeIfZone(int x, int y, int r, int c) {
   int zone = GetResizeZone(x, y, r, c);
