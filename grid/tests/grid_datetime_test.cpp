@@ -425,6 +425,14 @@ TEST(GridFocusGate, AComboListTakesTheFocusOnlyFromADesignedOwnerWithItDroppedDo
   EXPECT_TRUE(g.HasFocus());
   EXPECT_EQ(g.focusingAtFocusIn, std::vector<bool>{true});
   EXPECT_FALSE(g.IsFocusing());
+  // a window on the grid (its editor) holding the focus is the grid's focus
+  QWidget onGrid(&g);
+  onGrid.setFocusPolicy(Qt::StrongFocus);
+  onGrid.show();
+  onGrid.setFocus();
+  EXPECT_TRUE(g.HasFocus());
+  other.setFocus();
+  EXPECT_FALSE(g.HasFocus());
 }
 
 // A press on the button of the cell whose drop-down is open closes it; the
