@@ -122,8 +122,16 @@ void Writer::WriteProperties(PropTarget t) {
     if (!p->IsStored(t.Instance)) continue;
     switch (p->Kind) {
       case PropKind::Method:
-      case PropKind::Reference:
         break;
+      case PropKind::Reference: {
+        // By the name the property gives; a reference it cannot name (none,
+        // or a component no reader could find again) is not written.
+        std::string name = p->RefName ? p->RefName(t.Instance) : std::string();
+        if (name.empty()) break;
+        WritePropName(p->Name);
+        WriteIdent(name);
+        break;
+      }
       case PropKind::Class: {
         PropTarget sub = p->Sub ? p->Sub(t.Instance) : PropTarget{};
         if (!sub) break;
@@ -403,6 +411,24 @@ void Reader::ReadPropValue(const PropInfo& p, void* obj) {
       ReadCollection(*c);
       return;
     }
+    case PropKind::Reference: {
+      if (!p.SetRefName) Bad("Property " + p.Name + " cannot be read from a stream");
+      std::string name;
+      if (NextValue() == ValueTag::Nil)
+        ReadTag();
+      else if (NextValue() == ValueTag::Ident)
+        name = ReadIdent();
+      else
+        Bad("Invalid property value for " + p.Name + " (component name expected)");
+      try {
+        p.SetRefName(obj, name);
+      } catch (const EReadError&) {
+        throw;
+      } catch (const std::exception& e) {
+        Bad("Invalid property value for " + p.Name + ": " + e.what());
+      }
+      return;
+    }
     default:
       Bad("Property " + p.Name + " cannot be read from a stream");
   }
@@ -429,7 +455,7 @@ void Reader::ReadProperty(PropTarget t, const std::string& name) {
     const PropInfo* p = cur.Table->Find(part);
     if (dot == std::string::npos || !p || p->Kind != PropKind::Class) {
       if (p && dot == std::string::npos && p->Kind != PropKind::Class &&
-          p->Kind != PropKind::Method && p->Kind != PropKind::Reference) {
+          p->Kind != PropKind::Method && (p->Kind != PropKind::Reference || p->SetRefName)) {
         ReadPropValue(*p, cur.Instance);
         return;
       }
