@@ -11,6 +11,7 @@
 #include "grid_model_check.h"
 #include "stream.h"
 #include "TSDateTimeDef.h"
+#include "TSGrid_cell.h"
 #include "TSGrid_defrefs.h"
 #include "TSGrid_layout.h"
 #include "TSGrid_model.h"
@@ -264,4 +265,18 @@ TEST(GridDefRefStream, LayoutsCarryTheReferencesOfTheirGroups) {
     EXPECT_EQ(b.grid.MaskDefs(), b.Find<TtsSimpleMaskDefs>("Masks")) << c.what;  // the grid part
     EXPECT_MODEL_OK(b.grid);
   }
+}
+
+// The cell facade copies every published property by name, so a cell's
+// date-time definition goes along as a reference and is counted again.
+TEST(GridDefRefStream, CellFacadeAssignCopiesTheReference) {
+  Form f;
+  auto* stamp = Make<TtsSimpleDateTimeDef>(&f.owner, "Stamp");
+  f.grid.SetCellDateTimeDef(1, 1, stamp);
+  TtsCell from(&f.grid, 1, brimo::Variant::FromInteger(1));
+  TtsCell to(&f.grid, 2, brimo::Variant::FromInteger(3));
+  to.Assign(from);
+  EXPECT_EQ(f.grid.GetCellDateTimeDef(2, 3), stamp);
+  EXPECT_EQ(Uses(stamp, f.grid), 2);
+  EXPECT_MODEL_OK(f.grid);
 }

@@ -105,8 +105,8 @@ void ForgetOwner(Component* owner) {
 }
 }  // namespace
 
-void WaitForComponent(Component* owner, const std::string& name, const void* holder,
-                      int64_t slot, std::function<void(Component*)> apply) {
+void WaitForComponent(Component* owner, const std::string& name, const void* holder, int64_t slot,
+                      std::function<void(Component*)> apply) {
   CancelWaitingReference(holder, slot);
   if (!owner || name.empty() || !apply) return;
   Waiting().push_back(WaitingReference{owner, name, holder, slot, std::move(apply)});
@@ -115,10 +115,9 @@ void WaitForComponent(Component* owner, const std::string& name, const void* hol
 void CancelWaitingReference(const void* holder, int64_t slot) {
   auto& w = Waiting();
   if (w.empty()) return;
-  w.erase(std::remove_if(w.begin(), w.end(),
-                         [&](const WaitingReference& r) {
-                           return r.Holder == holder && r.Slot == slot;
-                         }),
+  w.erase(std::remove_if(
+              w.begin(), w.end(),
+              [&](const WaitingReference& r) { return r.Holder == holder && r.Slot == slot; }),
           w.end());
 }
 
@@ -131,10 +130,9 @@ void CancelWaitingReferences(const void* holder) {
 }
 
 int WaitingReferenceCount(const void* holder) {
-  return static_cast<int>(std::count_if(Waiting().begin(), Waiting().end(),
-                                        [&](const WaitingReference& r) {
-                                          return r.Holder == holder;
-                                        }));
+  return static_cast<int>(
+      std::count_if(Waiting().begin(), Waiting().end(),
+                    [&](const WaitingReference& r) { return r.Holder == holder; }));
 }
 
 // ---------------------------------------------------------------- Component

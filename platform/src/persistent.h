@@ -314,8 +314,8 @@ bool SameText(const std::string& a, const std::string& b);
 // otherwise, or the holder goes) or the owner is destroyed. A holder is any
 // address with slots of its own choosing; one name waits per slot (a new
 // one replaces it).
-void WaitForComponent(Component* owner, const std::string& name, const void* holder,
-                      int64_t slot, std::function<void(Component*)> apply);
+void WaitForComponent(Component* owner, const std::string& name, const void* holder, int64_t slot,
+                      std::function<void(Component*)> apply);
 void CancelWaitingReference(const void* holder, int64_t slot);
 void CancelWaitingReferences(const void* holder);
 int WaitingReferenceCount(const void* holder);

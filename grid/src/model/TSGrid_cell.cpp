@@ -73,7 +73,9 @@ const PropTable& ColProps() {
     AddDefRefProp<TtsCol, TtsDateTimeDefComponent>(
         t, "DateTimeDef", drColDateTimeDef, [](TtsCol& c) { return c.DateTimeDef; },
         [](TtsCol& c, TtsDateTimeDefComponent* d) { c.SetDateTimeDef(d); },
-        [](TtsCol& c) { return TtsDefRefPlace{c.Grid, c.GetDataCol(), 0}; });
+        [](TtsCol& c) {
+          return TtsDefRefPlace{c.Grid, c.GetDataCol(), 0};
+        });
     WithDefault(
         b.Enum(
             "CenterPicture", tsnames::DrawOption, [](TtsCol& c) { return int(c.CenterPicture); },
@@ -258,7 +260,9 @@ const PropTable& RowProps() {
     AddDefRefProp<TtsRow, TtsDateTimeDefComponent>(
         t, "DateTimeDef", drRowDateTimeDef, [](TtsRow& r) { return r.DateTimeDef; },
         [](TtsRow& r, TtsDateTimeDefComponent* d) { r.SetDateTimeDef(d); },
-        [](TtsRow& r) { return TtsDefRefPlace{r.Grid, 0, r.GetDataRow()}; });
+        [](TtsRow& r) {
+          return TtsDefRefPlace{r.Grid, 0, r.GetDataRow()};
+        });
     WithDefault(
         b.Enum(
             "CenterPicture", tsnames::DrawOption, [](TtsRow& c) { return int(c.CenterPicture); },
@@ -393,7 +397,9 @@ const PropTable& CellProps() {
         [](TtsCell& c, TtsDateTimeDefComponent* d) {
           c.Grid->SetCellDateTimeDef(c.DataCol, c.Row(), d);
         },
-        [](TtsCell& c) { return TtsDefRefPlace{c.Grid, c.DataCol, c.Row()}; });
+        [](TtsCell& c) {
+          return TtsDefRefPlace{c.Grid, c.DataCol, c.Row()};
+        });
     CELL_ENUM(CenterPicture, tsnames::DrawOption, TtsDrawOption, dopDefault);
     WithDefault(b.Int(
                     "Color", [](TtsCell& c) { return c.Grid->GetCellColor(c.DataCol, c.Row()); },
