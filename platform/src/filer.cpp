@@ -12,6 +12,17 @@ const std::function<void(void*, Filer&)>* DefineOf(const PropTable* t) {
   return nullptr;
 }
 [[noreturn]] void Bad(const std::string& what) { throw EReadError(what); }
+// Runs a property's setter: one that refuses the value (a grid error, a bad
+// conversion) makes the stream unreadable, not the program.
+void SetGuarded(const PropInfo& p, const std::function<void()>& set) {
+  try {
+    set();
+  } catch (const EReadError&) {
+    throw;
+  } catch (const std::exception& e) {
+    Bad("Invalid property value for " + p.Name + ": " + e.what());
+  }
+}
 }  // namespace
 
 // ====================================================================== Writer
@@ -420,28 +431,13 @@ void Reader::ReadPropValue(const PropInfo& p, void* obj) {
         name = ReadIdent();
       else
         Bad("Invalid property value for " + p.Name + " (component name expected)");
-      try {
-        p.SetRefName(obj, name);
-      } catch (const EReadError&) {
-        throw;
-      } catch (const std::exception& e) {
-        Bad("Invalid property value for " + p.Name + ": " + e.what());
-      }
+      SetGuarded(p, [&] { p.SetRefName(obj, name); });
       return;
     }
     default:
       Bad("Property " + p.Name + " cannot be read from a stream");
   }
-  if (!p.Set) return;
-  try {
-    p.Set(obj, v);
-  } catch (const EReadError&) {
-    throw;
-  } catch (const std::exception& e) {
-    // A setter that refuses the value (a grid error, a bad conversion)
-    // makes the stream unreadable, not the program.
-    Bad("Invalid property value for " + p.Name + ": " + e.what());
-  }
+  if (p.Set) SetGuarded(p, [&] { p.Set(obj, v); });
 }
 
 void Reader::ReadProperty(PropTarget t, const std::string& name) {
