@@ -29,6 +29,7 @@
 class TtsBaseGrid;
 class TtsCustomGridControl;
 class TtsEditGridControl;
+class TtsCheckGridControl;
 class TtsDefaultGridControl;
 class TtsGridControl;
 enum class GridPicture : int;  // the unit-wide small pictures (TSGrid_draw.h)
@@ -721,7 +722,12 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   uint8_t LastNotifiedKind = 0;
   bool InCanLeaveCell = false, CellEditPending = false, RowEditPending = false;
   bool DraggingRowBar = false, DraggingHeading = false;
-  std::string ActiveAdapter = "edit";
+  // Which of the grid's editor adapters the current cell uses.
+  enum class TtsEditorKind : uint8_t { Text, Check, Plain };
+  TtsEditorKind ActiveAdapter = TtsEditorKind::Text;
+  // Set while the grid pushes a cell's value into the editor: the editor's
+  // change notice then is not an edit and writes nothing back.
+  bool PushingEditorValue = false;
 
   // Cell-element cache.
   bool CacheInvalid = true;
@@ -1894,7 +1900,9 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   void ResetDateTimeDropDownFor(TtsDateTimeDefComponent* d);
   void SetComboColWidth(TtsBaseGrid* listGrid, int width);
   void SetCurrentDataCell(int c, int r);
-  void SetupCheckValues() { Rec("SetupCheckValues"); }
+  // The check-box editor takes the current cell's values text when it is
+  // the active editor and its text differs; true when replaced.
+  bool SetupCheckValues();
   void SetupEditorMask();
   void UpdateEditorMaxLength(int displayCol, int len);
 
@@ -1940,9 +1948,9 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
                                       brimo::Size size, int cellRise);
 
   // ===== the editor adapters (editing/TSGrid_editorwiring.cpp) =====
-  // The text adapter and the two windowless ones; the check-box adapter
-  // comes with the check-box editor window.
+  // The text adapter, the check-box adapter and the two windowless ones.
   std::unique_ptr<TtsEditGridControl> EditControl;
+  std::unique_ptr<TtsCheckGridControl> CheckControl;
   std::unique_ptr<TtsDefaultGridControl> DefaultControls[2];
   // The adapter the current cell's control type uses.
   TtsCustomGridControl* ActiveControl();
@@ -2057,6 +2065,9 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   void HideEditorAndRedrawCell(bool redraw);
   virtual void SetupEditor(TtsCustomGridControl& adapter);
   void SelectEditorFor(TtsControlType t);
+  static TtsEditorKind EditorKindFor(TtsControlType t);
+  // Sets the editor's value as the cell's own, not as an edit.
+  void PushEditorValue(TtsCustomGridControl& a, const brimo::Variant& v);
   // The current cell's look as painted (after OnGetDrawInfo) reaches the
   // editor: colour, font, alignments and word wrap, each only when changed.
   void ApplyEditorLayout(const TtsDrawInfo& info);
@@ -2155,6 +2166,8 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   // The text cell's clipboard edits: the editor is editable and an edit starts.
   bool CurrentCellTakesClipboardEdit();
   bool EditorWindowShown();
+  // The active editor's window is up over the current cell in edit mode.
+  bool ActiveEditorVisible();
   bool CheckColChanged();
   virtual bool CheckRowChanged();
   virtual void FireCellChanged(int oldCol, int newCol, int oldRow, int newRow);

@@ -160,6 +160,11 @@ void TtsTextAdapter::PasteSelection() {
 
 // ----- TtsCurrentCell -----
 
+namespace {
+constexpr bool kScrollCols = true, kScrollRows = true;
+constexpr int kAlignNone = 0;  // LeftColToShow: a column left of the view becomes the left one
+}  // namespace
+
 TtsCurrentCell::~TtsCurrentCell() { Clear(); }
 
 bool TtsCurrentCell::HasWindow() const { return grid->HandleAllocated(); }
@@ -267,22 +272,24 @@ void TtsCurrentCell::MoveToInsertRow(int dataCol) {
   g.HideFocus(false);
   SelectAllOnSetup = true;
   g.ChangeCurrentCell(g.DataToDisplayCol(dataCol), g.RowCount() - 1, false, false);
-  g.Rec("ScrollToInsertRow " + std::to_string(g.CurCol));
+  // the view shows the insert row's column and ends at the last row
+  g.MoveTopLeft(g.LeftColToShow(g.LeftCol(), g.CurCol, kAlignNone),
+                std::max(g.GetMaxTopRow(), g.FirstScrollableRow()), smPlain);
   g.ShowEditor();
   g.InvalidateCell(0, oldRow);
   g.ShowFocus(false);
   g.NotifyCellChanged();
   g.FlushSelectChanged(false);
   g.NotifyGridStatus();
-  g.Rec("UpdateWindow");
+  g.Update();
 }
 
 void TtsCurrentCell::MakeVisible() {
   TtsBaseGrid& g = *grid;
   if (g.CurCol >= 1 && g.CurCol < g.ColCount() && g.CurRow >= 1 && g.CurRow < g.RowCount() &&
       g.CanFocusCells()) {
-    g.Rec("ScrollToCell " + std::to_string(g.CurCol) + " " + std::to_string(g.CurRow));
-    g.Rec("UpdateWindow");
+    g.ScrollToCurrentCell(kScrollCols, kScrollRows);
+    g.Update();
   }
 }
 
