@@ -291,6 +291,35 @@ TEST_F(CheckCells, TheEditorIsChosenAndSetUpPerCell) {
   EXPECT_MODEL_OK(g);
 }
 
+// A value the program sets through the current cell is an edit as a user's
+// is: stored at once, OnCellEdit (not by the user), the row marked changed.
+TEST_F(CheckCells, AValueSetThroughTheCurrentCellIsAnEdit) {
+  struct Case {
+    const char* Name;
+    int Col;
+    Variant Value;
+  } cases[] = {
+      {"text", kTextCol, Str("steam")},
+      {"check box", kCheckCol, Int(1)},
+      {"values text", kOnOffCol, Str("On")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    MoveTo(c.Col, 1);
+    Events();
+    EXPECT_TRUE(g.CurrentCell->SetValue(c.Value, true, true));
+    EXPECT_TRUE(SameValue(g.Store->GetCell(c.Col, 1), c.Value)) << Show(g.Store->GetCell(c.Col, 1));
+    EXPECT_EQ(Events(), "CellEdit " + std::to_string(c.Col) + ",1");
+    EXPECT_TRUE(g.RowEditPending);
+    EXPECT_MODEL_OK(g);
+  }
+  // Esc undoes the row the program edited
+  Escape();
+  Escape();
+  for (const Case& c : cases) EXPECT_TRUE(g.Store->GetCell(c.Col, 1).IsEmpty()) << c.Name;
+  EXPECT_MODEL_OK(g);
+}
+
 namespace {
 // Records what the editors report to the grid.
 struct ModifiedGrid : TtsGrid {

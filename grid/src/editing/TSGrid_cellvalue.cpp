@@ -138,6 +138,8 @@ Variant TtsBaseGrid::StoreCellValue(TtsControlType t, const Variant& value, bool
 void TtsBaseGrid::ApplyEditedValue(const Variant& value, bool asChange, bool byUser) {
   if (!CanFocusCells()) return;
   TtsControlType t = CurrentControlType();
+  SelectEditorFor(t);
+  if (ActiveControl()) SetupEditor(*ActiveControl());
   if (t == ctDefault) t = ctText;
   StoreCellValue(t, value, byUser, asChange);
   SetupEditorMask();

@@ -162,6 +162,9 @@ void TtsTextAdapter::PasteSelection() {
 
 namespace {
 constexpr bool kScrollCols = true, kScrollRows = true;
+constexpr bool kModified = true, kNotByUser = false, kNotTyped = false, kAsChange = true;
+constexpr bool kNoRepaint = false;
+constexpr int kSelectAll = 0, kKeepSelection = 1;  // edit select modes
 constexpr int kAlignNone = 0;  // LeftColToShow: a column left of the view becomes the left one
 }  // namespace
 
@@ -219,10 +222,8 @@ void TtsCurrentCell::ApplyEditedValue(const brimo::Variant& v, bool edited) {
   }
   KeepEditSelection = SelectAllOnSetup = false;
   EditorChange();
-  if (edited) {
-    grid->CellEditPending = grid->RowEditPending = true;
-    grid->Rec("CellEdited " + std::to_string(DataCol) + " " + std::to_string(DataRow));
-  }
+  // a value set as an edit counts as the editor's change would
+  if (edited) grid->HandleEditorModified(kModified, kNotByUser, kNotTyped);
 }
 
 void TtsCurrentCell::EditorChange() {
@@ -239,7 +240,6 @@ bool TtsCurrentCell::BeginCellEdit() {
 // The current cell's own edits (cut, paste) start an edit keeping the
 // editor's selection as it is.
 bool TtsCurrentCell::TryStartEdit() {
-  constexpr int kKeepSelection = 1;
   if (!grid->EditAllowed() || !grid->CanEdit() || !BeginCellEdit()) return false;
   return EditMode || grid->EnterEditMode(kKeepSelection, false);
 }
@@ -249,10 +249,14 @@ bool TtsCurrentCell::SetValue(const brimo::Variant& v, bool startEditing, bool r
   TtsControlType t = grid->CurrentControlType();
   if (!grid->CheckCellValueType(t == ctDefault ? ctText : t, v)) return false;
   if (!BeginCellEdit() || !grid->CanModifyCol(grid->CurDataCol, false)) return false;
-  if (startEditing && !EditMode) grid->EnterEditMode(0, false);
+  if (startEditing && !EditMode) grid->EnterEditMode(kSelectAll, kNoRepaint);
   Clear();
   KeepEditSelection = true;
-  ApplyEditedValue(TtsBaseGrid::CoerceCellValue(t == ctDefault ? ctText : t, v), true);
+  grid->SetEditSelectMode(kKeepSelection);
+  // through the editor, as a change: the editor's notices store the value,
+  // fire OnCellEdit and mark the row
+  grid->ApplyEditedValue(TtsBaseGrid::CoerceCellValue(t == ctDefault ? ctText : t, v), kAsChange,
+                         kNotByUser);
   if (repaint) grid->InvalidateCell(grid->CurCol, grid->CurRow);
   return true;
 }
