@@ -280,9 +280,12 @@ TEST_F(CheckCells, TheEditorIsChosenAndSetUpPerCell) {
   g.Update();
   EXPECT_EQ(g.CheckControl->GetCheckBoxValues(), "");
   EXPECT_TRUE(Box().AllowGrayed);
-  // a new values text reaches the editor of the current cell at once
+  // a new values text and AlwaysShowFocus reach the editor of the current
+  // cell at once
   g.Col(kCheckCol)->SetCheckBoxValues("T|F");
   EXPECT_EQ(g.CheckControl->GetCheckBoxValues(), "T|F");
+  g.SetAlwaysShowFocus(true);
+  EXPECT_TRUE(Box().AlwaysShowFocus);
   MoveTo(kTextCol, 1);
   g.Update();
   EXPECT_EQ(g.ActiveControl(), g.EditControl.get());
