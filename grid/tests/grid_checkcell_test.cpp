@@ -390,3 +390,50 @@ TEST(CheckCellsScroll, TheCurrentCellIsScrolledIntoView) {
   EXPECT_LE(g.CurCol, g.LastVisibleCol());
   EXPECT_MODEL_OK(g);
 }
+
+// Check-box cells are painted with the check-box editor's look: the state
+// bitmap of the grid's style, the flat box taking the cell's colour.
+TEST(CheckCellsPaint, CellsShowTheEditorsBoxForTheirState) {
+  struct Case {
+    const char* Name;
+    TtsCheckBoxStyle Style;
+    Variant Value;
+    int Cell;  // the state bitmap's cell
+  } cases[] = {
+      {"check style, checked", stCheck, Int(1), 3},
+      {"check style, unchecked", stCheck, Int(0), 4},
+      {"check style, grayed", stCheck, Int(2), 5},
+      {"cross style, checked", stCross, Int(1), 0},
+      {"flat style, unchecked", stFlat, Int(0), 7},
+      {"out-of-range state counts as grayed", stCheck, Int(5), 5},
+  };
+  constexpr int kBox = TtsGridCheckBox::CellSize;
+  const QImage& states = TtsGridCheckBox::StateBitmap().Image();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    RecordingDevice device;
+    TtsGrid g;
+    SetUpGrid(g, 1, 1, 40, 20, 100, 60);
+    g.Col(1)->SetControlType(ctCheck);
+    g.CheckBoxStyle = c.Style;
+    g.SetCellColor(1, 1, clYellow);
+    g.SetCellValue(1, 1, c.Value);
+    QImage image = RepaintedImage(g);
+    Rect content = g.GetCellRect(1, 1);
+    // where the box lies: centred right of the 3-pixel margin
+    TtsCellDrawRecord rec;
+    g.GetCellDrawInfo(1, 1, rec, true);
+    const Rect& cr = rec.ContentRect;
+    const int x = std::max(cr.Left + 3, cr.Left + 3 + (cr.Width() - 3 - kBox) / 2);
+    const int y = std::max(cr.Top, cr.Top + (cr.Height() - kBox) / 2 + (rec.Is3D ? 1 : 0));
+    ASSERT_LE(x + kBox, content.Right);
+    int differ = 0;
+    for (int dy = 0; dy < kBox; ++dy)
+      for (int dx = 0; dx < kBox; ++dx) {
+        QRgb want = states.pixel(dx, c.Cell * kBox + dy) & 0xFFFFFF;
+        if (c.Style == stFlat) want &= Color::ToQColor(clYellow).rgb() & 0xFFFFFF;
+        differ += (image.pixel(x + dx, y + dy) & 0xFFFFFF) != want;
+      }
+    EXPECT_EQ(differ, 0);
+  }
+}
