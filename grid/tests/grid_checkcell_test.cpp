@@ -323,6 +323,22 @@ TEST_F(CheckCells, AValueSetThroughTheCurrentCellIsAnEdit) {
   EXPECT_MODEL_OK(g);
 }
 
+// While an editor window has the keyboard the grid still counts as focused:
+// a click on another cell moves there (and in edit mode toggles a box).
+TEST_F(CheckCells, ClicksReachTheGridWhileTheEditorHasTheFocus) {
+  g.SetCellValue(kCheckCol, 3, Int(0));
+  MoveTo(kTextCol, 1);
+  ASSERT_TRUE(g.EnterEditMode(0, false));
+  g.EditControl->Control->setFocus();
+  ASSERT_EQ(g.window()->focusWidget(), g.EditControl->Control.get());
+  EXPECT_TRUE(g.HasFocus());
+  Click(CellMiddle(kCheckCol, 3));
+  EXPECT_EQ(g.CurDataCol, kCheckCol);
+  EXPECT_EQ(g.CurDataRow, 3);
+  EXPECT_TRUE(SameValue(g.CellValue(kCheckCol, 3), Int(1)));
+  EXPECT_MODEL_OK(g);
+}
+
 namespace {
 // Records what the editors report to the grid.
 struct ModifiedGrid : TtsGrid {

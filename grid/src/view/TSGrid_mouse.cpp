@@ -7,6 +7,7 @@
 // view/TSGrid_sizing.cpp).
 #include <QApplication>
 
+#include "TSEditAdapters.h"
 #include "TSGrid_draw.h"
 
 using brimo::MouseButton;
@@ -71,8 +72,14 @@ bool TtsBaseGrid::IsInSelectedArea(int c, int r) const {
 bool TtsBaseGrid::CanTakeFocus() const { return isVisible() && isEnabled() && !IsDesignGrid(); }
 
 // The grid is the focused control of its window (also while the window
-// itself is not the active one).
-bool TtsBaseGrid::HasFocus() const { return window()->focusWidget() == this; }
+// itself is not the active one); it stays so while one of its editor
+// windows has the focus.
+bool TtsBaseGrid::HasFocus() const {
+  const QWidget* focused = window()->focusWidget();
+  if (focused == this) return true;
+  return focused && ((EditControl && focused == EditControl->Control.get()) ||
+                     (CheckControl && focused == CheckControl->Control.get()));
+}
 
 void TtsBaseGrid::FocusGrid() { setFocus(Qt::MouseFocusReason); }
 
