@@ -1962,6 +1962,8 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   // The editor windows' events, bound by BindEditorEvents.
   virtual void EditorNavigate(uint16_t& key, int shift);
   virtual void EditorChar(char& key);
+  // Every editor reports (Changed, ByUser, Typed) in this order; Typed only
+  // for typed characters and pasted text.
   virtual void EditorModified(bool changed, bool byUser, bool typed);
   virtual void EditorStartEdit(bool& cancel);
   virtual void EditorReadOnlyQuery(bool byUser, bool& readOnly);
