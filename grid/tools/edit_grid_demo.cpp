@@ -68,7 +68,20 @@ int main(int argc, char** argv) {
   grid.Col(5)->SetDateTimeDef(&checkedDef);
   for (int r = 1; r <= 8; ++r)
     grid.SetCellValue(4, r, brimo::Variant::FromString("3/" + std::to_string(r) + "/2026"));
-  grid.resize(640, 220);
+  // a check-box column: a click or the space bar toggles it in place
+  const int checkCol = grid.Cols() + 1;
+  grid.SetCols(checkCol);
+  grid.Col(checkCol)->SetHeading("Stored");
+  grid.Col(checkCol)->SetWidth(70);
+  grid.Col(checkCol)->SetControlType(ctCheck);
+  grid.Col(checkCol)->SetAllowGrayed(true);
+  grid.Col(checkCol)->SetCheckBoxValues("Yes|No|Unknown");
+  for (int r = 1; r <= grid.Rows(); ++r)
+    grid.SetCellValue(checkCol, r, brimo::Variant::FromString(r % 3 == 0 ? "Yes" : "No"));
+  grid.OnCellEdit = [&](int c, int r, bool) {
+    if (c == checkCol) say("check " + std::to_string(r) + ": " + grid.CellValue(c, r).ToString());
+  };
+  grid.resize(720, 220);
   grid.show();
   grid.activateWindow();
   grid.EnterEditMode(0, true);

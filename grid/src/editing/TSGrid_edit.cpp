@@ -6,6 +6,7 @@
 
 #include "TSGrid_model.h"
 #include "TSDateTimeDef.h"
+#include "TSEditAdapters.h"
 
 // ----- values -----
 
@@ -75,8 +76,11 @@ void TtsBaseGrid::MoveToEnterableRow(int from, bool, bool, bool skipReadOnly) {
 
 void TtsBaseGrid::EditorChange(bool textChanged) {
   CurrentCell->EditorChange();
-  if (!textChanged) return;
-  brimo::Variant value = brimo::Variant::FromString(CurrentCell->Editor.Text);
+  // a value the grid itself pushed into the editor is the cell's own
+  if (!textChanged || PushingEditorValue) return;
+  brimo::Variant value = ActiveAdapter == TtsEditorKind::Check
+                             ? CheckControl->GetValue()
+                             : brimo::Variant::FromString(CurrentCell->Editor.Text);
   CurrentCell->EditValue = value;
   if (!StoreDataOn) return;
   // Data column or row 0 means outside the grid; row 0 of the store is the

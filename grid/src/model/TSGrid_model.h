@@ -30,6 +30,7 @@
 class TtsBaseGrid;
 class TtsCustomGridControl;
 class TtsEditGridControl;
+class TtsCheckGridControl;
 class TtsDefaultGridControl;
 class TtsGridControl;
 enum class GridPicture : int;  // the unit-wide small pictures (TSGrid_draw.h)
@@ -726,7 +727,12 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   uint8_t LastNotifiedKind = 0;
   bool InCanLeaveCell = false, CellEditPending = false, RowEditPending = false;
   bool DraggingRowBar = false, DraggingHeading = false;
-  std::string ActiveAdapter = "edit";
+  // Which of the grid's editor adapters the current cell uses.
+  enum class TtsEditorKind : uint8_t { Text, Check, Plain };
+  TtsEditorKind ActiveAdapter = TtsEditorKind::Text;
+  // Set while the grid pushes a cell's value into the editor: the editor's
+  // change notice then is not an edit and writes nothing back.
+  bool PushingEditorValue = false;
 
   // Cell-element cache.
   bool CacheInvalid = true;
@@ -1904,7 +1910,9 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   void ResetDateTimeDropDownFor(TtsDateTimeDefComponent* d);
   void SetComboColWidth(TtsBaseGrid* listGrid, int width);
   void SetCurrentDataCell(int c, int r);
-  void SetupCheckValues() { Rec("SetupCheckValues"); }
+  // The check-box editor takes the current cell's values text when it is
+  // the active editor and its text differs; true when replaced.
+  bool SetupCheckValues();
   void SetupEditorMask();
   void UpdateEditorMaxLength(int displayCol, int len);
 
@@ -2017,9 +2025,9 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   int DateTimeDroppedCol = -1, DateTimeDroppedRow = -1;
 
   // ===== the editor adapters (editing/TSGrid_editorwiring.cpp) =====
-  // The text adapter and the two windowless ones; the check-box adapter
-  // comes with the check-box editor window.
+  // The text adapter, the check-box adapter and the two windowless ones.
   std::unique_ptr<TtsEditGridControl> EditControl;
+  std::unique_ptr<TtsCheckGridControl> CheckControl;
   std::unique_ptr<TtsDefaultGridControl> DefaultControls[2];
   // The adapter the current cell's control type uses.
   TtsCustomGridControl* ActiveControl();
@@ -2031,6 +2039,8 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   // The editor windows' events, bound by BindEditorEvents.
   virtual void EditorNavigate(uint16_t& key, int shift);
   virtual void EditorChar(char& key);
+  // Every editor reports (Changed, ByUser, Typed) in this order; Typed only
+  // for typed characters and pasted text.
   virtual void EditorModified(bool changed, bool byUser, bool typed);
   virtual void EditorStartEdit(bool& cancel);
   virtual void EditorReadOnlyQuery(bool byUser, bool& readOnly);
@@ -2133,6 +2143,9 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   void HideEditorAndRedrawCell(bool redraw);
   virtual void SetupEditor(TtsCustomGridControl& adapter);
   void SelectEditorFor(TtsControlType t);
+  static TtsEditorKind EditorKindFor(TtsControlType t);
+  // Sets the editor's value as the cell's own, not as an edit.
+  void PushEditorValue(TtsCustomGridControl& a, const brimo::Variant& v);
   // The current cell's look as painted (after OnGetDrawInfo) reaches the
   // editor: colour, font, alignments and word wrap, each only when changed.
   void ApplyEditorLayout(const TtsDrawInfo& info);
@@ -2231,6 +2244,8 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   // The text cell's clipboard edits: the editor is editable and an edit starts.
   bool CurrentCellTakesClipboardEdit();
   bool EditorWindowShown();
+  // The active editor's window is up over the current cell in edit mode.
+  bool ActiveEditorVisible();
   bool CheckColChanged();
   virtual bool CheckRowChanged();
   virtual void FireCellChanged(int oldCol, int newCol, int oldRow, int newRow);

@@ -184,7 +184,7 @@ void TtsBaseGrid::CellMouseDown(int shift, int x, int r, int c, int y) {
       if (mayStart) EnterEditMode(kEditSelectCaret, false);
     }
   }
-  if (hidden || !EditorWindowShown()) ShowEditor();
+  if (hidden || !ActiveEditorVisible()) ShowEditor();
   ShowFocus(kLater);
   if (updateLater) Update();
 
@@ -199,7 +199,7 @@ void TtsBaseGrid::CellMouseDown(int shift, int x, int r, int c, int y) {
     ForwardClickPending = stayed && allowed && CurrentCell->EditMode;
     if (ForwardClickPending) {
       Update();
-      if (!EditorWindowShown()) ForwardClickPending = false;
+      if (!ActiveEditorVisible()) ForwardClickPending = false;
     }
   }
   NotifyCellChanged();

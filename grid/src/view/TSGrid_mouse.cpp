@@ -7,6 +7,7 @@
 // view/TSGrid_sizing.cpp).
 #include <QApplication>
 
+#include "TSEditAdapters.h"
 #include "TSGrid_draw.h"
 
 using brimo::MouseButton;
