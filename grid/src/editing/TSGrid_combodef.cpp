@@ -123,6 +123,44 @@ void TtsBaseGrid::ResetCombo() {
   ForgetBoundCombo();
 }
 
+void TtsBaseGrid::RefreshCombo(bool resetList) {
+  if (Destroying() || IsComboGrid) return;
+  if (ComboPreparedMark) {
+    ComboPreparedMark = false;
+    if (resetList && BoundCombo && Combo) Combo->Reset();
+  }
+  ForgetBoundCombo();
+}
+
+void TtsBaseGrid::RefreshComboOf(TtsCombo* c, bool resetList) {
+  if (Destroying() || IsComboGrid || !c) return;
+  if (c == BoundCombo) RefreshCombo(resetList);
+}
+
+void TtsBaseGrid::ComboOwnerRemoved(TtsCombo* c) {
+  if (Destroying() || IsComboGrid || !c) return;
+  if (c == BoundCombo) ForgetBoundCombo();
+}
+
+// Row 0 (the heading) may carry a definition like any other row.
+void TtsBaseGrid::CreateCellCombo(int c, int r) {
+  if (!CheckIndex(TtsAxis::Cols, c, 1, Cols()) || !CheckIndex(TtsAxis::Rows, r, 0, RowCount() - 1))
+    return;
+  TtsCellElement* e = FindCellElement(c, r, false);
+  if (!e) e = AddCellElement(c, r);
+  e->EnsureCombo();
+  if (c == CurDataCol && r == CurDataRow) RefreshCombo(false);
+}
+
+TtsCol* TtsBaseGrid::ColOfCombo(const TtsCombo* c) const {
+  if (!c) return nullptr;
+  for (int i = 1; i <= Cols(); ++i) {
+    TtsCol* col = Col(i);
+    if (col && col->OwnCombo.get() == c) return col;
+  }
+  return nullptr;
+}
+
 void TtsBaseGrid::SetComboColWidth(TtsBaseGrid* listGrid, int width) {
   if (listGrid && listGrid->IsComboGrid) listGrid->SetDefaultColWidth(width + 10);
 }
