@@ -69,6 +69,7 @@ void TtsBaseGrid::InitComboGrid(TtsComboGrid& list) {
   list.SetDefaultRowHeight(BaseRowHeight);
   list.Font.Assign(Font);
   list.SetRowChangedIndicator(riAutoReset);
+  // A list's own setters keep its modes fixed at run time.
   if (design) {
     list.SetRowSelectMode(rsMulti);
     list.ColSelectMode = csMulti;
@@ -81,9 +82,9 @@ void TtsBaseGrid::InitComboGrid(TtsComboGrid& list) {
     list.ResizeCols = rcSingle;
     list.ResizeRows = rrAll;
   } else {
-    list.SetRowSelectMode(rsSingle);
+    list.RowSelectMode = rsSingle;
     list.ColSelectMode = csNone;
-    list.SetGridMode(gmListBox);
+    list.GridMode = gmListBox;
     list.RowMoving = false;
     list.ColMoving = false;
     list.SetAlwaysShowEditor(true);
@@ -92,10 +93,11 @@ void TtsBaseGrid::InitComboGrid(TtsComboGrid& list) {
     list.ResizeCols = rcNone;
     list.ResizeRows = rrNone;
   }
-  list.SetHeadingOn(false);
-  list.SetRowBarOn(false);
+  // The heading's and row bar's sizes are set while they are still shown.
   list.GridRows->RowObject(0)->SetHeight(15);
   list.Col(0)->SetWidth(14);
+  list.SetHeadingOn(false);
+  list.SetRowBarOn(false);
   list.SetScrollBars(ssVertical);
   list.SetThumbTracking(true);
 }

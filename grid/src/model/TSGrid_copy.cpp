@@ -57,10 +57,23 @@ const std::vector<GridProp>& Props() {
       SETTER(DefaultRowHeight, DefaultRowHeight(), SetDefaultRowHeight),
       SETTER(HeadingOn, GetHeadingOn(), SetHeadingOn),
       SETTER(RowBarOn, GetRowBarOn(), SetRowBarOn),
+      // A hidden heading or row bar keeps the designed size for when it is
+      // shown again; setting it on the hidden one would give it a size.
       GridProp{"HeadingHeight",
-               [](G& d, G& s) { d.GridRows->RowObject(0)->SetHeight(s.GetHeadingHeight()); },
+               [](G& d, G& s) {
+                 if (d.GetHeadingOn())
+                   d.GridRows->RowObject(0)->SetHeight(s.GetHeadingHeight());
+                 else
+                   d.HeadingHeightMem = s.GetHeadingHeight();
+               },
                [](G& a, G& b) { return a.GetHeadingHeight() == b.GetHeadingHeight(); }},
-      GridProp{"RowBarWidth", [](G& d, G& s) { d.Col(0)->SetWidth(s.GetRowBarWidth()); },
+      GridProp{"RowBarWidth",
+               [](G& d, G& s) {
+                 if (d.GetRowBarOn())
+                   d.Col(0)->SetWidth(s.GetRowBarWidth());
+                 else
+                   d.RowBarWidthMem = s.GetRowBarWidth();
+               },
                [](G& a, G& b) { return a.GetRowBarWidth() == b.GetRowBarWidth(); }},
       FIELD(AlwaysShowEditor),
       FIELD(AlwaysShowFocus),
