@@ -53,7 +53,7 @@ void TtsCombo::Reset() {
     grid_->RefreshComboOf(this, false);
     list.ResetAllProps();
   }
-  if (grid_->IsComboDroppedDown() && grid_->GetCombo() == this)
+  if (grid_->IsComboDroppedDown())
     list.ResizeDropDown(list.DropDownCols, list.DropDownRows);
 }
 

@@ -167,9 +167,10 @@ void TtsBaseGrid::SetComboColWidth(TtsBaseGrid* listGrid, int width) {
   if (listGrid && listGrid->IsComboGrid) listGrid->SetDefaultColWidth(width + 10);
 }
 
-void TtsBaseGrid::ResizeDropDown(int cols, int rows) {
-  (void)cols;
-  (void)rows;
+// Resizing an open list at once in design mode belongs to the list's sizing
+// operations of the drop-down; without them a changed list is copied again
+// at the next preparation in design mode too.
+void TtsBaseGrid::ResizeDropDown(int /*cols*/, int /*rows*/) {
   if (!IsComboGrid || !IsDropDownSizingFree() || !OwnerGrid) return;
   OwnerGrid->ForgetBoundCombo();
 }
