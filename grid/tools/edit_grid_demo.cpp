@@ -8,6 +8,7 @@
 #include <string>
 #include "TSEditAdapters.h"
 #include "TSGrid_draw.h"
+#include "TSDateTimePickerDef.h"
 #include "TSMask.h"
 
 int main(int argc, char** argv) {
@@ -51,7 +52,23 @@ int main(int argc, char** argv) {
   grid.OnUndoCellEdit = [&](int c, int r, bool, bool&) {
     say("undo cell " + std::to_string(c) + "," + std::to_string(r));
   };
-  grid.resize(380, 200);
+  // A date column dropped below the cell, and a date-and-time column in a
+  // popup window (F4 or the cell's button).
+  brimo::TtsDateTimePickerDef measuredDef, checkedDef;
+  checkedDef.DateKind = brimo::dtkDateTime;
+  checkedDef.PickerCaption = "Checked at";
+  grid.SetCols(5);
+  grid.Col(4)->SetHeading("Measured");
+  grid.Col(4)->SetWidth(100);
+  grid.Col(4)->SetButtonType(btDateTimeDropDown);
+  grid.Col(4)->SetDateTimeDef(&measuredDef);
+  grid.Col(5)->SetHeading("Checked");
+  grid.Col(5)->SetWidth(150);
+  grid.Col(5)->SetButtonType(btDateTimePopup);
+  grid.Col(5)->SetDateTimeDef(&checkedDef);
+  for (int r = 1; r <= 8; ++r)
+    grid.SetCellValue(4, r, brimo::Variant::FromString("3/" + std::to_string(r) + "/2026"));
+  grid.resize(640, 220);
   grid.show();
   grid.activateWindow();
   grid.EnterEditMode(0, true);

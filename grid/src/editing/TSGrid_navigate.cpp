@@ -262,8 +262,8 @@ bool TtsBaseGrid::ToggleCurrentDropDown() {
   return ToggleCurrentCombo() || ToggleCurrentDateTime();
 }
 
-// The combo list and the date-time picker come with their own windows;
-// until then the request is only recorded.
+// The combo list comes with its own window; until then the request is only
+// recorded.
 bool TtsBaseGrid::ToggleCurrentCombo() {
   if (!CanEnterCell(CurDataCol, CurDataRow, {btCombo})) return false;
   Rec("ToggleCombo");
@@ -272,8 +272,7 @@ bool TtsBaseGrid::ToggleCurrentCombo() {
 
 bool TtsBaseGrid::ToggleCurrentDateTime() {
   if (!CanEnterCell(CurDataCol, CurDataRow, {btDateTimeDropDown, btDateTimePopup})) return false;
-  Rec("ToggleDateTime");
-  return true;
+  return ToggleDateTimeDropDown(CurDataCol, CurDataRow);
 }
 
 // ----- ending a mouse operation by Escape -----

@@ -291,7 +291,7 @@ void TtsBaseGrid::PressCellButton(int x, int y, int r, int c) {
         CloseDropDowns(false);
       return;
     case btDateTimeDropDown:
-      ToggleDateTimeDropDown();
+      ToggleDateTimeDropDown(dataCol, dataRow);
       return;
     case btDateTimePopup:
       ButtonDown(dataCol, dataRow);
@@ -367,7 +367,7 @@ void TtsBaseGrid::FireButtonRelease(int x, int y, TtsSpinHalf half) {
       ButtonClick(dataCol, dataRow);
       if (type == btDateTimePopup) {
         ReleaseButtonStates();
-        ToggleDateTimeDropDown();
+        ToggleDateTimeDropDown(dataCol, dataRow);
       }
     } else if (spin && half != shNone) {
       SpinButtonClick(dataCol, dataRow, half);
