@@ -115,7 +115,7 @@ void TtsCustomPropElement::SetProp(const TsVariant& v, int id, int kind) {
       auto nv = TtsDropDownStyle(v.AsInt());
       if (nv == GetDropDownStyle()) break;
       DropDownStyleField = nv;
-      if (OwnCombo) OwnCombo->DropDownStyle = nv;
+      if (OwnCombo) OwnCombo->SetDropDownStyle(nv);
       break;
     }
     case rgCellReadOnly:
@@ -248,7 +248,7 @@ void TtsCustomPropElement::EnsureCombo() {
   if (OwnCombo) return;
   OwnCombo = Grid->CreateCombo();
   ParentCombo = false;
-  OwnCombo->DropDownStyle = DropDownStyleField;
+  OwnCombo->SetDropDownStyle(DropDownStyleField);
 }
 
 void TtsCustomPropElement::AssignCombo(const TtsCombo* src) {
@@ -321,7 +321,7 @@ void TtsCellElement::EnsureCombo() {
   bool had = OwnCombo != nullptr;
   TtsCustomPropElement::EnsureCombo();
   if (!had && DataCol >= 1 && DataCol <= Grid->Cols())
-    OwnCombo->ListDefaultColWidth = Grid->Col(DataCol)->Width + 10;
+    Grid->SetComboColWidth(OwnCombo->ComboGrid(), Grid->Col(DataCol)->Width);
 }
 
 // ----- TtsCellPropSet -----

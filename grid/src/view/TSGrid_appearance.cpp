@@ -240,7 +240,7 @@ void TtsBaseGrid::SetScrollBars(TtsScrollBars v) {
 void TtsBaseGrid::SetAlwaysShowScrollBar(TtsScrollBars v) {
   if (!StoreIfChanged(AlwaysShowScrollBar, v)) return;
   UpdateScrollBars();
-  Rec("ResizeDropDown");  // the combo drop-down's own bars (drop-down layer)
+  ResizeDropDown(GetDropDownCols(), GetDropDownRows());
 }
 
 // ----- scaling -----
@@ -252,8 +252,10 @@ void ScaleItemParts(TtsBaseGrid& g, TtsCellAttributes& item, int m, int d, uint8
   if ((flags & sfFont) && !item.ParentFont && item.OwnFont)
     item.OwnFont->SetSize(MulDiv(item.OwnFont->Size(), m, d));
   // The combo's list grid scales as the owner's AutoScale says.
-  if (item.OwnCombo && g.GetAutoScale())
-    item.OwnCombo->ListDefaultColWidth = MulDiv(item.OwnCombo->ListDefaultColWidth, m, d);
+  if (item.OwnCombo && g.GetAutoScale()) {
+    TtsComboGrid& list = *item.OwnCombo->ComboGrid();
+    list.SetDefaultColWidth(MulDiv(list.DefaultColWidth(), m, d));
+  }
 }
 }  // namespace
 
@@ -263,6 +265,7 @@ void TtsBaseGrid::ChangeScale(int m, int d) {
   ScaleRows(m, d, all);
   ScaleCols(m, d, all);
   ScaleCellFonts(m, d, all);
+  BaseRowHeight = MulDiv(BaseRowHeight, m, d);  // of lists made from now on
 }
 
 void TtsBaseGrid::ScaleRows(int m, int d, uint8_t flags) {
