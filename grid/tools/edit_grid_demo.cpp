@@ -1,5 +1,6 @@
-// A grid to edit by keyboard: a text column, a numeric column and a column
-// under a "##-##" picture mask, 8 rows, stored data, in edit mode from the
+// A grid to edit by keyboard: a text column, a numeric column, a column
+// under a "##-##" picture mask and a column with a drop-down list of
+// substances, 8 rows, stored data, in edit mode from the
 // start. Typing edits the current cell, Tab and the arrows move, Escape in
 // the editor undoes the cell; the edit events are written to standard
 // output as they fire.
@@ -36,6 +37,28 @@ int main(int argc, char** argv) {
     std::printf("%s\n", s.c_str());
     std::fflush(stdout);
   };
+  // A fourth column chooses a substance from a sorted drop-down list (the
+  // button, F4 or Alt+Down open it).
+  grid.SetCols(4);
+  grid.Col(4)->SetHeading("Substance");
+  grid.Col(4)->SetWidth(110);
+  grid.Col(4)->SetButtonType(btCombo);
+  {
+    TtsCombo substances(&grid);
+    TtsComboGrid& list = *substances.ComboGrid();
+    static const char* sorted[] = {"Ammonia", "Argon", "Water"};
+    list.SetStoreData(true);
+    list.SetRows(3);
+    for (int r = 1; r <= 3; ++r) list.SetCellValue(1, r, brimo::Variant::FromString(sorted[r - 1]));
+    substances.SetValueColSorted(true);
+    grid.Col(4)->AssignCombo(&substances);
+  }
+  grid.OnComboDropDown = [&](TtsCombo*, int c, int r) {
+    say("combo dropped " + std::to_string(c) + "," + std::to_string(r));
+  };
+  grid.OnComboRollUp = [&](TtsCombo*, int c, int r) {
+    say("combo rolled up " + std::to_string(c) + "," + std::to_string(r));
+  };
   grid.OnStartCellEdit = [&](int c, int r, bool&) {
     say("start cell " + std::to_string(c) + "," + std::to_string(r));
   };
@@ -51,7 +74,7 @@ int main(int argc, char** argv) {
   grid.OnUndoCellEdit = [&](int c, int r, bool, bool&) {
     say("undo cell " + std::to_string(c) + "," + std::to_string(r));
   };
-  grid.resize(380, 200);
+  grid.resize(500, 200);
   grid.show();
   grid.activateWindow();
   grid.EnterEditMode(0, true);

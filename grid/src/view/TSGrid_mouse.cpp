@@ -72,7 +72,11 @@ bool TtsBaseGrid::CanTakeFocus() const { return isVisible() && isEnabled() && !I
 
 // The grid is the focused control of its window (also while the window
 // itself is not the active one).
-bool TtsBaseGrid::HasFocus() const { return window()->focusWidget() == this; }
+// The in-place editors are windows on the grid: their focus is the grid's.
+bool TtsBaseGrid::HasFocus() const {
+  const QWidget* focused = window()->focusWidget();
+  return focused && (focused == this || isAncestorOf(focused));
+}
 
 void TtsBaseGrid::FocusGrid() { setFocus(Qt::MouseFocusReason); }
 
