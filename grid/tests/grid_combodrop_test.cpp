@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QMouseEvent>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -153,8 +154,8 @@ TEST_F(ComboDrop, OpensRightAlignedUnderTheCellAndStaysInTheWorkArea) {
     QPoint gridAt;     // the grid window's screen position
     int listColWidth;  // the list's column width
     int dataRow;
-    // expected host position relative to the cell's bottom-left corner
-    // (x), or absolute (when set)
+    // the host's screen position, from the cell's bottom-left corner and
+    // the list's size
     std::function<QPoint(QPoint cell, QSize list)> expected;
   };
   const Case cases[] = {
