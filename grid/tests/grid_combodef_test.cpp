@@ -135,6 +135,10 @@ TEST(ComboDefinition, NewDefinitionDefaults) {
   EXPECT_FALSE(shared->ComboGrid()->isHidden());
   EXPECT_FALSE(g.GetComboDropDownForm().isVisible());
   EXPECT_FALSE(g.GetComboDropDownForm().isEnabled());
+  // New lists take the grid's scaled row height.
+  g.SetAutoScale(true);
+  g.ChangeScale(3, 2);
+  EXPECT_EQ(TtsCombo(&g).ComboGrid()->DefaultRowHeight(), 21);
 }
 
 // A grid that is not a list answers the fixed values and ignores the
@@ -264,6 +268,29 @@ TEST(ComboDefinition, SharedComboFollowsTheBoundDefinition) {
   list.ComboPreparedMark = true;
   list.RefreshCombo(false);
   EXPECT_TRUE(list.ComboPreparedMark);
+}
+
+// A list's cell values come from its own OnCellLoaded, then from its owner's
+// OnComboCellLoaded, which names the definition.
+TEST(ComboDefinition, OwnerLoadsTheListsCells) {
+  TtsGrid g;
+  TtsCombo c(&g);
+  TtsComboGrid& list = *c.ComboGrid();
+  list.SetRows(2);
+  std::vector<std::string> calls;
+  list.OnCellLoaded = [&](int col, int row, brimo::Variant& v) {
+    calls.push_back("list " + std::to_string(col) + "," + std::to_string(row));
+    v = Text("Banana");
+  };
+  g.OnComboCellLoaded = [&](TtsCombo* combo, int col, int row, brimo::Variant& v) {
+    calls.push_back("owner " + std::to_string(col) + "," + std::to_string(row) +
+                    (combo == &c ? " own" : " other") + " " + v.ToString());
+    if (row == 2) v = Text("Apple");
+  };
+  EXPECT_EQ(list.CellValue(1, 1).ToString(), "Banana");
+  EXPECT_EQ(list.CellValue(1, 2).ToString(), "Apple");
+  EXPECT_EQ(calls, (std::vector<std::string>{"list 1,1", "owner 1,1 own Banana", "list 1,2",
+                                             "owner 1,2 own Banana"}));
 }
 
 // A grid class without combos raises its two texts on the first use.

@@ -53,8 +53,7 @@ void TtsCombo::Reset() {
     grid_->RefreshComboOf(this, false);
     list.ResetAllProps();
   }
-  if (grid_->IsComboDroppedDown())
-    list.ResizeDropDown(list.DropDownCols, list.DropDownRows);
+  if (grid_->IsComboDroppedDown()) list.ResizeDropDown(list.DropDownCols, list.DropDownRows);
 }
 
 int TtsCombo::GetDropDownRows() const { return list_->GetDropDownRows(); }

@@ -541,8 +541,8 @@ void TtsBaseGrid::ResetProps(TtsPropKinds kinds) {
   std::unique_ptr<TtsBaseGrid> fresh = CreateFreshGrid();
   fresh->Name = Name;
   if (IsComboGrid) {
-    auto& list = static_cast<TtsComboGrid&>(*fresh);
     if (!IsReading() && OwnerGrid) {
+      auto& list = static_cast<TtsComboGrid&>(*fresh);  // a list for an owned list
       OwnerGrid->InitComboGrid(list);
       // A column's list is as wide as its column.
       if (const TtsCol* col = OwnerGrid->ColOfCombo(GetOwnerCombo()))

@@ -1966,6 +1966,10 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   // forgets its bound definition so that the next preparation copies it
   // again. Nothing outside a list or while its sizing is locked.
   void ResizeDropDown(int cols, int rows);
+  // Fired by a list of this grid's definitions after its own OnCellLoaded,
+  // for the same cell and value.
+  std::function<void(TtsCombo* combo, int dataCol, int dataRow, brimo::Variant& value)>
+      OnComboCellLoaded;
   // The definition last copied into the combo object, or none.
   TtsCombo* BoundCombo = nullptr;
   bool ComboPreparedMark = false, ComboPreparing = false, ComboCapturePending = false;

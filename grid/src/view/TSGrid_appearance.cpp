@@ -265,6 +265,7 @@ void TtsBaseGrid::ChangeScale(int m, int d) {
   ScaleRows(m, d, all);
   ScaleCols(m, d, all);
   ScaleCellFonts(m, d, all);
+  BaseRowHeight = MulDiv(BaseRowHeight, m, d);  // of lists made from now on
 }
 
 void TtsBaseGrid::ScaleRows(int m, int d, uint8_t flags) {
