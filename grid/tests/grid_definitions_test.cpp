@@ -113,7 +113,9 @@ TEST(DefinitionLinks, DateTimeDefinitionCountsReferencesAndClearsGrids) {
   EXPECT_EQ(g2.Col(2)->DateTimeDef, nullptr);
 
   brimo::TtsDateTimeDefComponent abstract;
-  EXPECT_THROW(abstract.GetPicker(), EAbstractError);
+  EXPECT_THROW(abstract.GetDateTimeEditor(), EAbstractError);
+  EXPECT_THROW(abstract.NewInstance(), EAbstractError);
+  EXPECT_THROW(abstract.ActivateDropDown(), EAbstractError);
 }
 
 // The grid's own three links: the components it is given are reached

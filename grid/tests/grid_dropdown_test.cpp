@@ -89,8 +89,7 @@ TEST_F(DropDownForm, PressesOnTheGridsOwnWindowsKeepItOpenOthersCloseIt) {
     EXPECT_EQ(TtsBaseGrid::DropDownGrids(), c.staysOpen ? Grids{&first} : Grids{});
     EXPECT_EQ(TtsBaseGrid::DropDownHooksInstalled(), c.staysOpen);
     if (!c.staysOpen) {
-      EXPECT_EQ(first.ServiceLog,
-                (std::vector<std::string>{"CloseDropDowns 0", "EndDateTimeDropDown"}));
+      EXPECT_EQ(first.ServiceLog, (std::vector<std::string>{"CloseDropDowns 0"}));
     }
   }
   // a middle button press is no closing press

@@ -9,6 +9,7 @@
 #include <string>
 #include "TSEditAdapters.h"
 #include "TSGrid_draw.h"
+#include "TSDateTimePickerDef.h"
 #include "TSMask.h"
 
 int main(int argc, char** argv) {
@@ -37,22 +38,6 @@ int main(int argc, char** argv) {
     std::printf("%s\n", s.c_str());
     std::fflush(stdout);
   };
-  // A fourth column chooses a substance from a sorted drop-down list (the
-  // button, F4 or Alt+Down open it).
-  grid.SetCols(4);
-  grid.Col(4)->SetHeading("Substance");
-  grid.Col(4)->SetWidth(110);
-  grid.Col(4)->SetButtonType(btCombo);
-  {
-    TtsCombo substances(&grid);
-    TtsComboGrid& list = *substances.ComboGrid();
-    static const char* sorted[] = {"Ammonia", "Argon", "Water"};
-    list.SetStoreData(true);
-    list.SetRows(3);
-    for (int r = 1; r <= 3; ++r) list.SetCellValue(1, r, brimo::Variant::FromString(sorted[r - 1]));
-    substances.SetValueColSorted(true);
-    grid.Col(4)->AssignCombo(&substances);
-  }
   grid.OnComboDropDown = [&](TtsCombo*, int c, int r) {
     say("combo dropped " + std::to_string(c) + "," + std::to_string(r));
   };
@@ -74,7 +59,53 @@ int main(int argc, char** argv) {
   grid.OnUndoCellEdit = [&](int c, int r, bool, bool&) {
     say("undo cell " + std::to_string(c) + "," + std::to_string(r));
   };
-  grid.resize(500, 200);
+  // A date column dropped below the cell, and a date-and-time column in a
+  // popup window (F4 or the cell's button).
+  brimo::TtsDateTimePickerDef measuredDef, checkedDef;
+  checkedDef.DateKind = brimo::dtkDateTime;
+  checkedDef.PickerCaption = "Checked at";
+  grid.SetCols(5);
+  grid.Col(4)->SetHeading("Measured");
+  grid.Col(4)->SetWidth(100);
+  grid.Col(4)->SetButtonType(btDateTimeDropDown);
+  grid.Col(4)->SetDateTimeDef(&measuredDef);
+  grid.Col(5)->SetHeading("Checked");
+  grid.Col(5)->SetWidth(150);
+  grid.Col(5)->SetButtonType(btDateTimePopup);
+  grid.Col(5)->SetDateTimeDef(&checkedDef);
+  for (int r = 1; r <= 8; ++r)
+    grid.SetCellValue(4, r, brimo::Variant::FromString("3/" + std::to_string(r) + "/2026"));
+  // a check-box column: a click or the space bar toggles it in place
+  const int checkCol = grid.Cols() + 1;
+  grid.SetCols(checkCol);
+  grid.Col(checkCol)->SetHeading("Stored");
+  grid.Col(checkCol)->SetWidth(70);
+  grid.Col(checkCol)->SetControlType(ctCheck);
+  grid.Col(checkCol)->SetAllowGrayed(true);
+  grid.Col(checkCol)->SetCheckBoxValues("Yes|No|Unknown");
+  for (int r = 1; r <= grid.Rows(); ++r)
+    grid.SetCellValue(checkCol, r, brimo::Variant::FromString(r % 3 == 0 ? "Yes" : "No"));
+  grid.OnCellEdit = [&](int c, int r, bool) {
+    if (c == checkCol) say("check " + std::to_string(r) + ": " + grid.CellValue(c, r).ToString());
+  };
+  // a substance column with a sorted drop-down list (the button, F4 or
+  // Alt+Down open it)
+  const int substanceCol = grid.Cols() + 1;
+  grid.SetCols(substanceCol);
+  grid.Col(substanceCol)->SetHeading("Substance");
+  grid.Col(substanceCol)->SetWidth(110);
+  grid.Col(substanceCol)->SetButtonType(btCombo);
+  {
+    TtsCombo substances(&grid);
+    TtsComboGrid& list = *substances.ComboGrid();
+    static const char* sorted[] = {"Ammonia", "Argon", "Water"};
+    list.SetStoreData(true);
+    list.SetRows(3);
+    for (int r = 1; r <= 3; ++r) list.SetCellValue(1, r, brimo::Variant::FromString(sorted[r - 1]));
+    substances.SetValueColSorted(true);
+    grid.Col(substanceCol)->AssignCombo(&substances);
+  }
+  grid.resize(840, 220);
   grid.show();
   grid.activateWindow();
   grid.EnterEditMode(0, true);

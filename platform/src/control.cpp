@@ -344,6 +344,9 @@ static MouseButton ButtonOf(Qt::MouseButton b) {
 // Both presses of a double click arrive here; the window's own tracker
 // (its clock and the double-click time) decides which is the second.
 void WinControl::mousePressEvent(QMouseEvent* e) {
+  // a new press starts afresh: a hold left over from a release that never
+  // came must not take this press's moves and release
+  if (GetCapture() && GetCapture() != this) ReleaseCapture();
   QPoint p = e->position().toPoint();
   MouseButton button = ButtonOf(e->button());
   int shift = ShiftStateFromQt(e->modifiers(), e->buttons());
@@ -351,7 +354,17 @@ void WinControl::mousePressEvent(QMouseEvent* e) {
   MouseDown(button, shift, p.x(), p.y());
 }
 void WinControl::mouseDoubleClickEvent(QMouseEvent* e) { mousePressEvent(e); }
+bool WinControl::PassToCaptureHolder(QMouseEvent* e) {
+  WinControl* holder = GetCapture();
+  if (!holder || holder == this || !holder->isVisible()) return false;
+  QMouseEvent passed(e->type(), holder->mapFromGlobal(e->globalPosition()), e->scenePosition(),
+                     e->globalPosition(), e->button(), e->buttons(), e->modifiers());
+  QCoreApplication::sendEvent(holder, &passed);
+  return true;
+}
+
 void WinControl::mouseMoveEvent(QMouseEvent* e) {
+  if (PassToCaptureHolder(e)) return;
   QPoint p = e->position().toPoint();
   MouseMove(ShiftStateFromQt(e->modifiers(), e->buttons()), p.x(), p.y());
   QPoint g = e->globalPosition().toPoint();
@@ -364,6 +377,7 @@ void WinControl::WMSetCursor(int x, int y) {
   if (c != cursor_) SetCursorShape(c);
 }
 void WinControl::mouseReleaseEvent(QMouseEvent* e) {
+  if (PassToCaptureHolder(e)) return;
   QPoint p = e->position().toPoint();
   MouseUp(ButtonOf(e->button()), ShiftStateFromQt(e->modifiers(), e->buttons()), p.x(), p.y());
 }

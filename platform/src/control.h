@@ -229,6 +229,10 @@ class WinControl : public QWidget {
   void mouseDoubleClickEvent(QMouseEvent*) override;
   void mouseMoveEvent(QMouseEvent*) override;
   void mouseReleaseEvent(QMouseEvent*) override;
+  // While another window holds the mouse (SetCapture), the moves and the
+  // release this window receives go to that window instead, at its own
+  // coordinates; true when passed on.
+  bool PassToCaptureHolder(QMouseEvent* e);
   void wheelEvent(QWheelEvent*) override;
   bool event(QEvent*) override;
   void keyPressEvent(QKeyEvent*) override;

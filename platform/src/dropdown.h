@@ -8,10 +8,12 @@
 #include <QObject>
 #include <QPointer>
 #include <QWidget>
+#include <exception>
 #include <functional>
 #include "types.h"
 
 class QEvent;
+class QEventLoop;
 
 namespace brimo {
 
@@ -28,8 +30,30 @@ class DropDownHost : public QWidget {
   // Shows the host at a screen point with the given size.
   void ShowAt(const Point& screenPoint, const Size& size);
 
+  // The drop-down style (from creation) or the popup style: a tool window
+  // with a caption and a system menu that is activated when shown. A change
+  // re-creates the window, which hides it.
+  void SetDropDownStyle(bool dropDown);
+  bool IsDropDownStyle() const { return dropDownStyle_; }
+  // Shows the host modal to the whole program and returns once it is hidden
+  // or closed. OnActivate runs when the loop has started; OnClose when the
+  // window is asked to close (by the user or by close()). An exception from
+  // either ends the loop and is raised here, after the window is hidden.
+  void RunModal();
+  bool ModalRunning() const { return loop_ != nullptr; }
+  std::function<void()> OnActivate, OnClose;
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
+
  private:
+  void RunHandler(const std::function<void()>& handler);
+
   QPointer<QWidget> owner_;
+  bool dropDownStyle_ = true;
+  QEventLoop* loop_ = nullptr;
+  std::exception_ptr failure_;
 };
 
 // Installs itself as an application-wide event filter for its lifetime.

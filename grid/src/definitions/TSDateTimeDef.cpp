@@ -44,11 +44,25 @@ void TtsDateTimeDefComponent::ReleaseLinkRef(TtsDateTimeLink* link) {
   }
 }
 
-Object* TtsDateTimeDefComponent::GetControl() { throw EAbstractError(); }
+std::unique_ptr<TtsDateTimeDefComponent> TtsDateTimeDefComponent::NewInstance() const {
+  throw EAbstractError();
+}
+QWidget* TtsDateTimeDefComponent::GetControl() { throw EAbstractError(); }
 void TtsDateTimeDefComponent::SetOnAccept(std::function<void()>) { throw EAbstractError(); }
 void TtsDateTimeDefComponent::SetOnCancel(std::function<void()>) { throw EAbstractError(); }
-TtsDateTimePicker* TtsDateTimeDefComponent::GetPicker() { throw EAbstractError(); }
-void TtsDateTimeDefComponent::DropDownPrepared() { throw EAbstractError(); }
-void TtsDateTimeDefComponent::DropDownShown() { throw EAbstractError(); }
+TtsDateTimeEditor* TtsDateTimeDefComponent::GetDateTimeEditor() { throw EAbstractError(); }
+void TtsDateTimeDefComponent::PrepareDropDown() { throw EAbstractError(); }
+void TtsDateTimeDefComponent::ActivateDropDown() { throw EAbstractError(); }
+
+std::unique_ptr<TtsDateTimeDefComponent> TtsSimpleDateTimeDef::NewInstance() const {
+  return std::make_unique<TtsSimpleDateTimeDef>();
+}
+
+void TtsSimpleDateTimeDef::Assign(Persistent& src) {
+  auto* from = dynamic_cast<TtsSimpleDateTimeDef*>(&src);
+  if (!from) return TtsDateTimeDefComponent::Assign(src);
+  DateKind = from->DateKind;
+  PickerCaption = from->PickerCaption;
+}
 
 }  // namespace brimo

@@ -108,6 +108,8 @@ TtsCheckGridControl::TtsCheckGridControl(TtsBaseGrid* grid) {
   Control = std::make_unique<TtsGridCheckBox>();
   Control->setVisible(false);
   Control->Grid = grid;
+  Check().Ctl3D = false;
+  Control->SetBounds(0, 0, 1, 1);
 }
 
 void TtsCheckGridControl::SetMouseCapture(bool on) {

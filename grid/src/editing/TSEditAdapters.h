@@ -234,6 +234,11 @@ class TtsCheckGridControl : public TtsCustomGridControl {
   }
   void SetCheckBoxStyle(TtsCheckBoxStyle s) { Check().SetCheckBoxStyle(s); }
   void SetAllowGrayed(bool b) { Check().SetAllowGrayed(b); }
+  void SetCtl3D(bool on) {
+    if (Check().Ctl3D == on) return;
+    Check().Ctl3D = on;
+    Control->Invalidate();
+  }
   const std::string& GetCheckBoxValues() { return Check().CheckBoxValues; }
   void SetCheckBoxValues(const std::string& v) { Check().CheckBoxValues = v; }
   const brimo::Bitmap& GetCheckBitmap(int state, brimo::CopyMode& mode, bool usePressed,

@@ -9,6 +9,7 @@
 #include "TSGrid_draw.h"
 #include "TSGrid_model.h"
 #include "TSScopeExit.h"
+#include "input.h"
 
 using brimo::Variant;
 using brimo::VarType;
@@ -105,7 +106,7 @@ Variant TtsBaseGrid::StoreCellValue(TtsControlType t, const Variant& value, bool
     if (asChange)
       adapter->ChangeValue(pushed, byUser);
     else
-      adapter->SetValue(pushed);
+      PushEditorValue(*adapter, pushed);
   };
   switch (t) {
     case ctText:
@@ -143,6 +144,8 @@ Variant TtsBaseGrid::StoreCellValue(TtsControlType t, const Variant& value, bool
 void TtsBaseGrid::ApplyEditedValue(const Variant& value, bool asChange, bool byUser) {
   if (!CanFocusCells()) return;
   TtsControlType t = CurrentControlType();
+  SelectEditorFor(t);
+  if (ActiveControl()) SetupEditor(*ActiveControl());
   if (t == ctDefault) t = ctText;
   StoreCellValue(t, value, byUser, asChange);
   SetupEditorMask();
@@ -242,6 +245,11 @@ bool TtsBaseGrid::EditorWindowShown() {
   return adapter && adapter->IsTextEditor() && CurrentCell->EditMode && adapter->GetVisible();
 }
 
+bool TtsBaseGrid::ActiveEditorVisible() {
+  TtsCustomGridControl* adapter = ActiveControl();
+  return adapter && CurrentCell->EditMode && adapter->GetVisible();
+}
+
 bool TtsBaseGrid::CopyCellToClipboard() {
   if (CurrentControlType() == ctText && EditorWindowShown()) {
     ActiveControl()->CopyToClipboard();
@@ -293,6 +301,9 @@ void TtsBaseGrid::ForwardEditorClick(bool capture) {
   if (ForwardClickDouble) adapter.SetOnMouseDown(nullptr);
   {
     ScopeExit reattach([&adapter, handler] { adapter.SetOnMouseDown(handler); });
+    // a press reaching a window gives it the mouse, as its own presses do:
+    // the check box tracks the press from here to the release
+    brimo::SetCapture(adapter.Control.get());
     adapter.Control->MouseDown(brimo::mbLeft, ForwardClickDouble ? 0 : brimo::ssLeft, x, y);
   }
   if (adapter.Focused()) adapter.SetMouseCapture(capture);

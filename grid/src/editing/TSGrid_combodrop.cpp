@@ -129,6 +129,9 @@ void TtsBaseGrid::ShowComboDropDown(int dataCol, int dataRow) {
     if (ComboSelectsFirstRow()) list->SetCurrentDataCell(std::max(1, list->CurDataCol), 1);
   }
   PrepareCombo(dataCol, dataRow);
+  // the list never takes the focus (the keys stay with this grid), so its
+  // presses may not wait for it
+  list->CheckMouseFocus = false;
   BeginComboDropDown(dataCol, dataRow);
   list->SizeComboGrid(combo->GetDropDownCols(), combo->GetDropDownRows());
   if (list->Rows() > 0) list->SelectCurrentRowIfNone(false);

@@ -83,11 +83,14 @@ void TtsBaseGrid::CloseDropDowns(bool activateParent) {
   if (CloseComboDropDown(activateParent, true))
     EndComboDropDown();
   else if (CloseDateTimeDropDown(activateParent, true))
-    Rec("EndDateTimeDropDown");
+    EndDateTimeDropDown();
 }
 
 bool TtsBaseGrid::IsDateTimeDroppedDown() const {
-  return DateTimeDropDownForm && DateTimeDropDownForm->isVisible();
+  if (DateTimeDropDownForm && DateTimeDropDownForm->isVisible()) return true;
+  // a picker that shows its control somewhere else of its own
+  QWidget* control = DateTimePicker ? DateTimePicker->GetControl() : nullptr;
+  return control && control->parentWidget() != DateTimeDropDownForm.get();
 }
 
 bool TtsBaseGrid::IsDateTimeDropDownWindow(const QWidget* window) const {

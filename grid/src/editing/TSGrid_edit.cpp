@@ -6,6 +6,7 @@
 
 #include "TSGrid_model.h"
 #include "TSDateTimeDef.h"
+#include "TSEditAdapters.h"
 
 // ----- values -----
 
@@ -75,8 +76,11 @@ void TtsBaseGrid::MoveToEnterableRow(int from, bool, bool, bool skipReadOnly) {
 
 void TtsBaseGrid::EditorChange(bool textChanged) {
   CurrentCell->EditorChange();
-  if (!textChanged) return;
-  brimo::Variant value = brimo::Variant::FromString(CurrentCell->Editor.Text);
+  // a value the grid itself pushed into the editor is the cell's own
+  if (!textChanged || PushingEditorValue) return;
+  brimo::Variant value = ActiveAdapter == TtsEditorKind::Check
+                             ? CheckControl->GetValue()
+                             : brimo::Variant::FromString(CurrentCell->Editor.Text);
   CurrentCell->EditValue = value;
   if (!StoreDataOn) return;
   // Data column or row 0 means outside the grid; row 0 of the store is the
@@ -129,27 +133,11 @@ void TtsBaseGrid::GridFontChanged() {
   Invalidate();
 }
 
-TtsDateTimeDefComponent* TtsBaseGrid::EffectiveDateTimeDef(int c, int r) {
-  TtsCellElement* cell = FindCellElement(c, r, false);
-  if (cell && (cell->ButtonType == btDateTimeDropDown || cell->ButtonType == btDateTimePopup) &&
-      cell->DateTimeDef)
-    return cell->DateTimeDef;
-  TtsCol* col = Col(c);
-  TtsRow* row = GridRows->RowObject(r);
-  TtsDateTimeDefComponent* a = col ? col->DateTimeDef : nullptr;
-  TtsDateTimeDefComponent* b = row ? row->DateTimeDef : nullptr;
-  if (DrawOverlap == doDrawRowOnTop) std::swap(a, b);
-  if (a) return a;
-  if (b) return b;
-  return DateTimeDef;
-}
-
-// Called back by columns, rows and cell elements while they die. During the
-// grid's own destruction the drop-downs and the editor they would touch may
-// already be gone, so it does nothing then.
 void TtsBaseGrid::ResetDateTimeDropDown() {
   if (Destroying()) return;
   Rec("ResetDateTimeDropDown");
+  DateTimePickerReady = false;
+  ForgetDateTimeDef();
 }
 
 void TtsBaseGrid::ResetDateTimeDropDownFor(TtsDateTimeDefComponent* d) {
@@ -159,26 +147,8 @@ void TtsBaseGrid::ResetDateTimeDropDownFor(TtsDateTimeDefComponent* d) {
 
 void TtsBaseGrid::DateTimeDefChanged(TtsDateTimeDefComponent* d) {
   if (Destroying() || !d) return;
+  if (d == DateTimeDefInUse) ForgetDateTimeDef();
   if (d == EffectiveDateTimeDef(CurDataCol, CurDataRow)) ResetDateTimeDropDown();
-}
-
-void TtsBaseGrid::DateTimeDefRemoved(TtsDateTimeDefComponent* d) {
-  if (DateTimeDef == d) SetDateTimeDef(nullptr);
-  for (int i = 0; i < ColCount(); ++i)
-    if (Col(i)->DateTimeDef == d) Col(i)->SetDateTimeDef(nullptr);
-  for (int r = 0; r < RowCount(); ++r) {
-    TtsRow* row = GridRows->RowObject(r);
-    if (row && row->DateTimeDef == d) {
-      row->SetDateTimeDef(nullptr);
-      GridRows->DisposeIfDefault(r);
-    }
-  }
-  for (TtsCellElement* e : CellProps->ToList()) {
-    if (e->DateTimeDef != d) continue;
-    TtsCellElement* ref = e;
-    CellProps->SetElementProp(e->DataCol, e->DataRow, false, 0, rgDateTimeDef,
-                              TsVariant::MakeObject(nullptr), ref);
-  }
 }
 
 void TtsBaseGrid::UseDateTimeDef(TtsDateTimeDefComponent* d) {

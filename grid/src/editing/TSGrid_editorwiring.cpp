@@ -11,28 +11,47 @@
 namespace {
 constexpr int kEditorTextOffset = 3;  // pixels between the cell's left edge and the text
 constexpr uint16_t kEscapeKey = 27;
+constexpr bool kNoGrayed = false;
 }  // namespace
 
 void TtsBaseGrid::CreateEditControls() {
-  // the check-box style and the active adapter start at their members' defaults
+  // the grid's check-box style and the active adapter start at their
+  // members' defaults
   EditControl = std::make_unique<TtsEditGridControl>(this);
-  EditControl->SetGrid(this);
-  // parked above the client area until a cell needs it
-  EditControl->SetTop(-EditControl->GetHeight() - 1);
-  EditControl->SetTextOffset(kEditorTextOffset);
-  EditControl->SetCursor(CursorShape());
-  BindEditorEvents(*EditControl);
+  CheckControl = std::make_unique<TtsCheckGridControl>(this);
+  // both windows are parked above the client area until a cell needs them
+  const int parkedTop = -EditControl->GetHeight() - 1;
+  for (TtsCustomGridControl* a : {static_cast<TtsCustomGridControl*>(EditControl.get()),
+                                  static_cast<TtsCustomGridControl*>(CheckControl.get())}) {
+    a->SetGrid(this);
+    a->SetTop(parkedTop);
+    a->SetTextOffset(kEditorTextOffset);
+    a->SetCursor(CursorShape());
+    if (a == CheckControl.get()) {
+      CheckControl->SetAllowGrayed(kNoGrayed);
+      CheckControl->SetCheckBoxStyle(CheckBoxStyle);
+      CheckControl->SetCheckBoxValues(CheckBoxValues);
+    }
+    BindEditorEvents(*a);
+  }
   for (auto& d : DefaultControls) d = std::make_unique<TtsDefaultGridControl>(this);
 }
 
 void TtsBaseGrid::DestroyEditControls() {
   EditControl.reset();
+  CheckControl.reset();
   for (auto& d : DefaultControls) d.reset();
 }
 
 TtsCustomGridControl* TtsBaseGrid::ActiveControl() {
-  if (ActiveAdapter == "edit") return EditControl.get();
-  return DefaultControls[0].get();
+  switch (ActiveAdapter) {
+    case TtsEditorKind::Text:
+      return EditControl.get();
+    case TtsEditorKind::Check:
+      return CheckControl.get();
+    default:
+      return DefaultControls[0].get();
+  }
 }
 
 void TtsBaseGrid::CreateWnd() {
@@ -44,6 +63,7 @@ void TtsBaseGrid::AttachEditControls() {
   if (!HandleAllocated() || !EditControl) return;
   // the grid is the parent control in either case: a Qt child window
   EditControl->SetParent(this);
+  if (CheckControl) CheckControl->SetParent(this);
 }
 
 void TtsBaseGrid::BindEditorEvents(TtsCustomGridControl& a) {

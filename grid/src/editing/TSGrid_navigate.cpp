@@ -51,7 +51,8 @@ void TtsBaseGrid::KeyPress(const std::string& text) {
   TtsCustomGridControl* adapter = ActiveControl();
   if (!text.empty() && EditorKeysAllowed() && adapter && adapter->IsEditChar(text[0]) &&
       adapter->GetEditable() && TryStartEdit(kRepaint)) {
-    brimo::PostText(adapter->Control.get(), text);
+    // starting the edit shows the editor of the current cell's type
+    brimo::PostText(ActiveControl()->Control.get(), text);
     return;
   }
   brimo::TCustomGrid_ts::KeyPress(text);
@@ -272,13 +273,9 @@ bool TtsBaseGrid::ToggleCurrentCombo() {
   return true;
 }
 
-// The date-time picker comes with its own window; until then the request
-// is only recorded.
-
 bool TtsBaseGrid::ToggleCurrentDateTime() {
   if (!CanEnterCell(CurDataCol, CurDataRow, {btDateTimeDropDown, btDateTimePopup})) return false;
-  Rec("ToggleDateTime");
-  return true;
+  return ToggleDateTimeDropDown(CurDataCol, CurDataRow);
 }
 
 // ----- ending a mouse operation by Escape -----

@@ -62,8 +62,7 @@ void TtsBaseGrid::ShowEditor() {
   EditorHideRequested = false;
   if (!CanShowEditor()) {
     // the current cell's adapter stays ready, its window parked outside
-    TtsControlType t = CurrentControlType();
-    ActiveAdapter = t == ctText || t == ctDefault ? "edit" : "default";
+    ActiveAdapter = EditorKindFor(CurrentControlType());
     TtsCustomGridControl& a = *ActiveControl();
     a.SetLeft(-a.GetWidth());
     a.SetTop(-a.GetHeight());
@@ -88,16 +87,33 @@ void TtsBaseGrid::ShowEditor() {
     CurrentCell->LoadValue();
     if (EditSelectMode == kSelectAll) CurrentCell->Editor.SelectAll();
     const int start = CurrentCell->Editor.SelStart, length = CurrentCell->Editor.SelLength;
-    a.SetValue(CurrentCell->EditValue);
+    PushEditorValue(a, CurrentCell->EditValue);
     EditControl->Edit().SetSelStart(start);
     EditControl->Edit().SetSelLength(length);
+  } else if (&a == CheckControl.get()) {
+    CurrentCell->LoadValue();
+    PushEditorValue(
+        a, CheckBoxValueOf(CurrentCell->EditValue.IsEmpty() ? brimo::Variant::FromInteger(cbGrayed)
+                                                            : CurrentCell->EditValue));
   }
   if (!DrawingToCanvas) InvalidateCell(CurCol, CurRow);
   RevealEditor();
 }
 
+TtsBaseGrid::TtsEditorKind TtsBaseGrid::EditorKindFor(TtsControlType t) {
+  switch (t) {
+    case ctText:
+    case ctDefault:
+      return TtsEditorKind::Text;
+    case ctCheck:
+      return TtsEditorKind::Check;
+    default:
+      return TtsEditorKind::Plain;
+  }
+}
+
 void TtsBaseGrid::SelectEditorFor(TtsControlType t) {
-  const char* wanted = t == ctText || t == ctDefault ? "edit" : "default";
+  const TtsEditorKind wanted = EditorKindFor(t);
   if (ActiveAdapter == wanted) return;
   HideEditorWindow(true);
   ActiveAdapter = wanted;
@@ -154,6 +170,28 @@ void TtsBaseGrid::SetupEditor(TtsCustomGridControl& a) {
   a.SetMaxLength(col ? col->MaxLength : 0);
   a.SetWantTabs(WantTabs);
   a.SetAlwaysShowFocus(AlwaysShowFocus);
+  if (&a == CheckControl.get()) {
+    CheckControl->SetCtl3D(look3D);
+    CheckControl->SetCheckBoxStyle(CheckBoxStyle);
+    CheckControl->SetAllowGrayed(col && col->AllowGrayed);
+    SetupCheckValues();
+  }
+}
+
+bool TtsBaseGrid::SetupCheckValues() {
+  Rec("SetupCheckValues");
+  if (ActiveAdapter != TtsEditorKind::Check || !CheckControl) return false;
+  std::string values;
+  CurrentCheckBoxValues(values);
+  if (CheckControl->GetCheckBoxValues() == values) return false;
+  CheckControl->SetCheckBoxValues(values);
+  return true;
+}
+
+void TtsBaseGrid::PushEditorValue(TtsCustomGridControl& a, const brimo::Variant& v) {
+  PushingEditorValue = true;
+  ScopeExit pushed([this] { PushingEditorValue = false; });
+  a.SetValue(v);
 }
 
 void TtsBaseGrid::ApplyEditorLayout(const TtsDrawInfo& info) {

@@ -97,10 +97,17 @@ void TtsBaseGrid::InvalidateFrom(TtsAxis axis, int k) {
   AxisParts ax(*this, axis);
   if (!HandleAllocated() || IsInUpdate() || k < 1 || k > ax.Items()) return;
   int p = ax.DisplayOf(k);
-  if (p <= ax.FirstScrollable())
+  if (p <= ax.FirstScrollable()) {
     Invalidate();
-  else
-    Rec(std::string("InvalidateFrom") + ax.Noun() + " " + std::to_string(p));
+    return;
+  }
+  Rec(std::string("InvalidateFrom") + ax.Noun() + " " + std::to_string(p));
+  // from the item's edge on to the far edge; an item past the view shows nothing
+  const int edge = axis == TtsAxis::Cols ? ColLeft(p) : RowTop(p);
+  if (edge < 0) return;
+  brimo::Rect area = ClientRect();
+  (axis == TtsAxis::Cols ? area.Left : area.Top) = edge;
+  InvalidateRect(area, false);
 }
 
 // ----- carrying one item to the end of the data range -----

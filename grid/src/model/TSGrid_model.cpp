@@ -197,6 +197,8 @@ void TtsBaseGrid::TimerTick(int id) {
   if (id == gtSpin) SwitchSpinTimer();
 }
 
+// No form designer hosts the grid in this program: the notice a designer
+// would take goes to the service log only.
 void TtsBaseGrid::NotifyDesigner() {
   if (!(ComponentState & csReading) && HasPainted) Rec("DesignerModified");
 }

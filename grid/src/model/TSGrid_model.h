@@ -18,6 +18,7 @@
 #include "Grids_ts.h"
 #include "TS2DStorage.h"
 #include "TSCellButton.h"
+#include "TSDateTimeDef.h"
 #include "tracking.h"
 #include "TSGrid_check.h"
 #include "TSGrid_model_types.h"
@@ -31,6 +32,7 @@
 class TtsBaseGrid;
 class TtsCustomGridControl;
 class TtsEditGridControl;
+class TtsCheckGridControl;
 class TtsDefaultGridControl;
 class TtsGridControl;
 enum class GridPicture : int;  // the unit-wide small pictures (TSGrid_draw.h)
@@ -735,7 +737,12 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   uint8_t LastNotifiedKind = 0;
   bool InCanLeaveCell = false, CellEditPending = false, RowEditPending = false;
   bool DraggingRowBar = false, DraggingHeading = false;
-  std::string ActiveAdapter = "edit";
+  // Which of the grid's editor adapters the current cell uses.
+  enum class TtsEditorKind : uint8_t { Text, Check, Plain };
+  TtsEditorKind ActiveAdapter = TtsEditorKind::Text;
+  // Set while the grid pushes a cell's value into the editor: the editor's
+  // change notice then is not an edit and writes nothing back.
+  bool PushingEditorValue = false;
 
   // Cell-element cache.
   bool CacheInvalid = true;
@@ -1331,7 +1338,12 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   bool IsInSelectedArea(int displayCol, int displayRow) const;
   bool SelectionIncludesFixedCol() const;
   bool SelectionIncludesFixedRow() const;
+  // The focus gate: a combo list takes the focus only while its owner is
+  // designed and has it dropped down; SetFocus counts its nesting
+  // (IsFocusing) and asks the gate; FocusGrid gives a focusable grid the
+  // focus back from its editor or drop-down.
   bool CanTakeFocus() const;
+  void SetFocus();
   bool HasFocus() const;
   void FocusGrid();
   bool StartResizeIfZone(int x, int y, int displayRow, int displayCol);
@@ -1904,7 +1916,9 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   void ResetDateTimeDropDown();
   void ResetDateTimeDropDownFor(TtsDateTimeDefComponent* d);
   void SetCurrentDataCell(int c, int r);
-  void SetupCheckValues() { Rec("SetupCheckValues"); }
+  // The check-box editor takes the current cell's values text when it is
+  // the active editor and its text differs; true when replaced.
+  bool SetupCheckValues();
   void SetupEditorMask();
   void UpdateEditorMaxLength(int displayCol, int len);
 
@@ -1996,6 +2010,9 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   // Closes whichever drop-down of the grid is open (the combo list first);
   // each call is also noted in the service log.
   void CloseDropDowns(bool activateParent);
+  // The same, unless the open drop-down belongs to the display cell (a press
+  // on its own cell leaves it to the cell's button to toggle it).
+  void CloseDropDownsExceptAt(int displayCol, int displayRow);
   // Hides the date-time drop-down and unregisters the grid (a modal popup
   // is closed instead); answers whether it was open.
   bool CloseDateTimeDropDown(bool activateParent, bool repaint);
@@ -2088,10 +2105,74 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
                      brimo::Variant& value)>
       OnComboGetValue;
 
+  // ===== date-time drop-down and popup (editing/TSGrid_datetime.cpp) =====
+  // A date-time cell edits its value with a picker: a private instance of
+  // the class of the definition the cell uses, on DateTimeDropDownForm. A
+  // btDateTimeDropDown cell drops it below the cell (closed by the outside
+  // press watcher); a btDateTimePopup cell shows it in a modal tool window
+  // centred on the work area, and takes the value or gives up right after
+  // that window's loop ends.
+  using DateTimeCellEvent =
+      std::function<void(TtsDateTimeDefComponent* picker, int dataCol, int dataRow)>;
+  // Each gets the picker instance, not the definition the cell names.
+  DateTimeCellEvent OnDateTimeInit, OnDateTimeDropDown, OnDateTimeRollUp;
+  std::function<void(TtsDateTimeDefComponent* picker, int dataCol, int dataRow,
+                     brimo::Variant& value)>
+      OnDateTimeGetValue;
+  // Opens the cell's picker, or closes it when it is open for this very
+  // cell; answers whether it did either. Used by the button press (mouse)
+  // and by F4 and Alt+Up/Down (keys).
+  virtual bool ToggleDateTimeDropDown(int dataCol, int dataRow);
+  // Closes any open drop-down, opens the cell's picker, and registers the
+  // grid with the watcher in the drop-down style.
+  void DropDownDateTime(int dataCol, int dataRow);
+  void OpenDateTimeDropDown(int dataCol, int dataRow);
+  // Makes the picker for the cell's definition (a new one when the class
+  // changes); answers false when the cell has no definition.
+  bool PrepareDateTimePicker(int dataCol, int dataRow);
+  // Once per visit of a cell: copies a changed definition in, sets the popup
+  // mode, prepares the picker and fires OnDateTimeInit.
+  void InitDateTimePicker(int dataCol, int dataRow, TtsButtonType buttonType);
+  void SetDateTimeFormStyle(int dataCol, int dataRow, TtsButtonType buttonType);
+  void PlaceDateTimeDropDown(int dataCol, int dataRow);
+  void ShowDateTimeDropDown();
+  // The roll-up of a close: fires OnDateTimeRollUp for the open cell.
+  void EndDateTimeDropDown();
+  // The current cell's value as a date variant.
+  brimo::Variant GetCellDateTime();
+  virtual void DateTimeInit(TtsDateTimeDefComponent* picker, int dataCol, int dataRow);
+  virtual void DateTimeDropDown(TtsDateTimeDefComponent* picker, int dataCol, int dataRow);
+  virtual void DateTimeRollUp(TtsDateTimeDefComponent* picker, int dataCol, int dataRow);
+  virtual void DateTimeGetValue(TtsDateTimeDefComponent* picker, int dataCol, int dataRow,
+                                brimo::Variant& value);
+  virtual void ClearRowDateTimeDefs(TtsDateTimeDefComponent* d);
+  virtual void ClearCellDateTimeDefs(TtsDateTimeDefComponent* d);
+  // The picker's handlers: at once in the drop-down style; in the popup they
+  // only note the answer for the end of the modal loop.
+  void DateTimePickerAccepted();
+  void DateTimePickerCancelled();
+  // Takes the picker's value into the current cell, or gives up; both close
+  // the drop-down and give the grid the focus back on every exit.
+  void CommitDateTimeValue();
+  void CancelDateTimeValue();
+  // The picker's value after OnDateTimeGetValue; a date becomes the text of
+  // the picker's kind (four-digit year; no AM/PM designator in a locale
+  // without AM/PM strings).
+  brimo::Variant ReadDateTimeValue(int dataCol, int dataRow);
+  // The text ReadDateTimeValue makes of a date for a kind.
+  static std::string DateTimeText(double value, brimo::TtsDateTimeKind kind);
+  void ForgetDateTimeDef() { DateTimeDefInUse = nullptr; }
+  std::unique_ptr<TtsDateTimeDefComponent> DateTimePicker;
+  TtsDateTimeDefComponent* DateTimeDefInUse = nullptr;
+  bool DateTimePickerReady = false;
+  bool DateTimeAccepted = false, DateTimeCancelled = false;
+  // The cell whose drop-down is open; -1, -1 when none.
+  int DateTimeDroppedCol = -1, DateTimeDroppedRow = -1;
+
   // ===== the editor adapters (editing/TSGrid_editorwiring.cpp) =====
-  // The text adapter and the two windowless ones; the check-box adapter
-  // comes with the check-box editor window.
+  // The text adapter, the check-box adapter and the two windowless ones.
   std::unique_ptr<TtsEditGridControl> EditControl;
+  std::unique_ptr<TtsCheckGridControl> CheckControl;
   std::unique_ptr<TtsDefaultGridControl> DefaultControls[2];
   // The adapter the current cell's control type uses.
   TtsCustomGridControl* ActiveControl();
@@ -2103,6 +2184,8 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   // The editor windows' events, bound by BindEditorEvents.
   virtual void EditorNavigate(uint16_t& key, int shift);
   virtual void EditorChar(char& key);
+  // Every editor reports (Changed, ByUser, Typed) in this order; Typed only
+  // for typed characters and pasted text.
   virtual void EditorModified(bool changed, bool byUser, bool typed);
   virtual void EditorStartEdit(bool& cancel);
   virtual void EditorReadOnlyQuery(bool byUser, bool& readOnly);
@@ -2174,6 +2257,10 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   // drop-down form comes with a later layer).
   virtual void ToggleDateTimeDropDown() { Rec("ToggleDateTimeDropDown"); }
 
+  // The drop-down of a combo cell opens or closes (the combo list comes
+  // with a later layer).
+  virtual void ToggleComboDropDown() { Rec("ToggleComboDropDown"); }
+
  private:
   // A pressed button drawn released (hot, becoming the hover cell).
   void ReleasePressedButton();
@@ -2205,6 +2292,9 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   void HideEditorAndRedrawCell(bool redraw);
   virtual void SetupEditor(TtsCustomGridControl& adapter);
   void SelectEditorFor(TtsControlType t);
+  static TtsEditorKind EditorKindFor(TtsControlType t);
+  // Sets the editor's value as the cell's own, not as an edit.
+  void PushEditorValue(TtsCustomGridControl& a, const brimo::Variant& v);
   // The current cell's look as painted (after OnGetDrawInfo) reaches the
   // editor: colour, font, alignments and word wrap, each only when changed.
   void ApplyEditorLayout(const TtsDrawInfo& info);
@@ -2303,6 +2393,8 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   // The text cell's clipboard edits: the editor is editable and an edit starts.
   bool CurrentCellTakesClipboardEdit();
   bool EditorWindowShown();
+  // The active editor's window is up over the current cell in edit mode.
+  bool ActiveEditorVisible();
   bool CheckColChanged();
   virtual bool CheckRowChanged();
   virtual void FireCellChanged(int oldCol, int newCol, int oldRow, int newRow);

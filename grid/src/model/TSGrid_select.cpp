@@ -160,6 +160,14 @@ void TtsTextAdapter::PasteSelection() {
 
 // ----- TtsCurrentCell -----
 
+namespace {
+constexpr bool kScrollCols = true, kScrollRows = true;
+constexpr bool kModified = true, kNotByUser = false, kNotTyped = false, kAsChange = true;
+constexpr bool kNoRepaint = false;
+constexpr int kSelectAll = 0, kKeepSelection = 1;  // edit select modes
+constexpr int kAlignNone = 0;  // LeftColToShow: a column left of the view becomes the left one
+}  // namespace
+
 TtsCurrentCell::~TtsCurrentCell() { Clear(); }
 
 bool TtsCurrentCell::HasWindow() const { return grid->HandleAllocated(); }
@@ -214,10 +222,8 @@ void TtsCurrentCell::ApplyEditedValue(const brimo::Variant& v, bool edited) {
   }
   KeepEditSelection = SelectAllOnSetup = false;
   EditorChange();
-  if (edited) {
-    grid->CellEditPending = grid->RowEditPending = true;
-    grid->Rec("CellEdited " + std::to_string(DataCol) + " " + std::to_string(DataRow));
-  }
+  // a value set as an edit counts as the editor's change would
+  if (edited) grid->HandleEditorModified(kModified, kNotByUser, kNotTyped);
 }
 
 void TtsCurrentCell::EditorChange() {
@@ -234,7 +240,6 @@ bool TtsCurrentCell::BeginCellEdit() {
 // The current cell's own edits (cut, paste) start an edit keeping the
 // editor's selection as it is.
 bool TtsCurrentCell::TryStartEdit() {
-  constexpr int kKeepSelection = 1;
   if (!grid->EditAllowed() || !grid->CanEdit() || !BeginCellEdit()) return false;
   return EditMode || grid->EnterEditMode(kKeepSelection, false);
 }
@@ -244,10 +249,14 @@ bool TtsCurrentCell::SetValue(const brimo::Variant& v, bool startEditing, bool r
   TtsControlType t = grid->CurrentControlType();
   if (!grid->CheckCellValueType(t == ctDefault ? ctText : t, v)) return false;
   if (!BeginCellEdit() || !grid->CanModifyCol(grid->CurDataCol, false)) return false;
-  if (startEditing && !EditMode) grid->EnterEditMode(0, false);
+  if (startEditing && !EditMode) grid->EnterEditMode(kSelectAll, kNoRepaint);
   Clear();
   KeepEditSelection = true;
-  ApplyEditedValue(TtsBaseGrid::CoerceCellValue(t == ctDefault ? ctText : t, v), true);
+  grid->SetEditSelectMode(kKeepSelection);
+  // through the editor, as a change: the editor's notices store the value,
+  // fire OnCellEdit and mark the row
+  grid->ApplyEditedValue(TtsBaseGrid::CoerceCellValue(t == ctDefault ? ctText : t, v), kAsChange,
+                         kNotByUser);
   if (repaint) grid->InvalidateCell(grid->CurCol, grid->CurRow);
   return true;
 }
@@ -267,22 +276,24 @@ void TtsCurrentCell::MoveToInsertRow(int dataCol) {
   g.HideFocus(false);
   SelectAllOnSetup = true;
   g.ChangeCurrentCell(g.DataToDisplayCol(dataCol), g.RowCount() - 1, false, false);
-  g.Rec("ScrollToInsertRow " + std::to_string(g.CurCol));
+  // the view shows the insert row's column and ends at the last row
+  g.MoveTopLeft(g.LeftColToShow(g.LeftCol(), g.CurCol, kAlignNone),
+                std::max(g.GetMaxTopRow(), g.FirstScrollableRow()), smPlain);
   g.ShowEditor();
   g.InvalidateCell(0, oldRow);
   g.ShowFocus(false);
   g.NotifyCellChanged();
   g.FlushSelectChanged(false);
   g.NotifyGridStatus();
-  g.Rec("UpdateWindow");
+  g.Update();
 }
 
 void TtsCurrentCell::MakeVisible() {
   TtsBaseGrid& g = *grid;
   if (g.CurCol >= 1 && g.CurCol < g.ColCount() && g.CurRow >= 1 && g.CurRow < g.RowCount() &&
       g.CanFocusCells()) {
-    g.Rec("ScrollToCell " + std::to_string(g.CurCol) + " " + std::to_string(g.CurRow));
-    g.Rec("UpdateWindow");
+    g.ScrollToCurrentCell(kScrollCols, kScrollRows);
+    g.Update();
   }
 }
 

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include "TSCommon.h"
 #include "TSGLib.h"
+#include "TSEditAdapters.h"
 #include "TSGrid_draw.h"
 #include "TSImageList.h"
 
@@ -396,36 +397,39 @@ void TtsBaseGrid::DrawCellText(const std::string& text, TtsCellDrawRecord& rec, 
   EndCellContent(rec, selected);
 }
 
-// A check box of 13 x 13 pixels: a sunken square, a tick when checked, a
-// grey tick on grey when grayed.
+// The check-box editor's look for the cell's state: its shared state
+// bitmap, centred right of the 3-pixel margin (one pixel lower in a 3-D
+// cell), the flat style taking the cell's colour inside the box.
 void TtsBaseGrid::DrawCellCheckBox(const Variant& value, TtsCellDrawRecord& rec, bool selected) {
   if (!BeginCellContent(rec)) return;
   Canvas& c = *canvas_;
-  if (rec.ContentRect.Width() > 3) {
-    FillCellBackground(rec, rec.ContentRect, selected);
+  if (rec.ContentRect.Width() > 3 && CheckControl) {
+    FillCellBackground(rec, rec.ContentRect, selected);  // leaves the brush in the cell colour
     std::string values;
     EffectiveCheckBoxValues(rec.DataCol, rec.DataRow, values);
-    int state = brimo::VariantToCheckState(value, values);
+    const int state = brimo::VariantToCheckState(value, values);
     const Rect& cr = rec.ContentRect;
-    constexpr int box = 13;
-    int x = std::max(cr.Left + 3, cr.Left + 3 + (cr.Width() - 3 - box) / 2);
-    int y = std::max(cr.Top, cr.Top + (cr.Height() - box) / 2 + (rec.Is3D ? 1 : 0));
-    std::optional<Rect> keepClip = c.ClipRect();
-    c.SetClipRect(brimo::IntersectRect(cr, keepClip ? *keepClip : cr));
-    Rect frame{x, y, x + box, y + box};
-    SetBrush(c, state == 2 ? brimo::clBtnFace : brimo::clWindow);
-    c.FillRect(frame);
-    Rect edge = frame;
-    c.DrawEdge(edge, brimo::edgeSunken, brimo::bfRect);
-    if (state != 0) {
-      c.GetPen().Color = state == 2 ? brimo::clGrayText : brimo::clWindowText;
-      for (int k = 0; k < 3; ++k) {
-        c.MoveTo(x + 3, y + 5 + k);
-        c.LineTo(x + 5, y + 7 + k);
-        c.LineTo(x + 10, y + 2 + k);
-      }
+    constexpr int box = TtsGridCheckBox::CellSize;
+    constexpr bool kPlainLook = false;  // painted cells never look pressed
+    const int x = std::max(cr.Left + 3, cr.Left + 3 + (cr.Width() - 3 - box) / 2);
+    const int y = std::max(cr.Top, cr.Top + (cr.Height() - box) / 2 + (rec.Is3D ? 1 : 0));
+    // the editor draws in the grid's style
+    if (CheckControl->Check().CheckBoxStyle != CheckBoxStyle)
+      CheckControl->SetCheckBoxStyle(CheckBoxStyle);
+    brimo::CopyMode mode = brimo::cmSrcCopy;
+    Rect src;
+    const brimo::Bitmap& states = CheckControl->GetCheckBitmap(state, mode, kPlainLook, src);
+    std::optional<Rect> clip = c.ClipRect();
+    const Rect dest{x, y, x + box, y + box};
+    const Rect shown = brimo::IntersectRect(dest, brimo::IntersectRect(cr, clip ? *clip : cr));
+    if (!shown.IsEmpty()) {
+      const Rect from{src.Left + shown.Left - x, src.Top + shown.Top - y,
+                      src.Left + shown.Right - x, src.Top + shown.Bottom - y};
+      const brimo::CopyMode keep = c.GetCopyMode();
+      c.SetCopyMode(mode);
+      c.CopyRect(shown, states.Image(), from);
+      c.SetCopyMode(keep);
     }
-    c.SetClipRect(keepClip);
     if (rec.Is3D) RaisedInnerEdge(c, rec.ContentRect);
   } else {
     DrawCellMargin(rec, selected);

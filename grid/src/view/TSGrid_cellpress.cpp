@@ -184,7 +184,7 @@ void TtsBaseGrid::CellMouseDown(int shift, int x, int r, int c, int y) {
       if (mayStart) EnterEditMode(kEditSelectCaret, false);
     }
   }
-  if (hidden || !EditorWindowShown()) ShowEditor();
+  if (hidden || !ActiveEditorVisible()) ShowEditor();
   ShowFocus(kLater);
   if (updateLater) Update();
 
@@ -199,7 +199,7 @@ void TtsBaseGrid::CellMouseDown(int shift, int x, int r, int c, int y) {
     ForwardClickPending = stayed && allowed && CurrentCell->EditMode;
     if (ForwardClickPending) {
       Update();
-      if (!EditorWindowShown()) ForwardClickPending = false;
+      if (!ActiveEditorVisible()) ForwardClickPending = false;
     }
   }
   NotifyCellChanged();
@@ -291,7 +291,7 @@ void TtsBaseGrid::PressCellButton(int x, int y, int r, int c) {
         CloseDropDowns(false);
       return;
     case btDateTimeDropDown:
-      ToggleDateTimeDropDown();
+      ToggleDateTimeDropDown(dataCol, dataRow);
       return;
     case btDateTimePopup:
       ButtonDown(dataCol, dataRow);
@@ -367,7 +367,7 @@ void TtsBaseGrid::FireButtonRelease(int x, int y, TtsSpinHalf half) {
       ButtonClick(dataCol, dataRow);
       if (type == btDateTimePopup) {
         ReleaseButtonStates();
-        ToggleDateTimeDropDown();
+        ToggleDateTimeDropDown(dataCol, dataRow);
       }
     } else if (spin && half != shNone) {
       SpinButtonClick(dataCol, dataRow, half);

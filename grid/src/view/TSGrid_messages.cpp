@@ -92,7 +92,7 @@ void TtsBaseGrid::ScrollMessage(bool columns, ScrollCode code, int pos) {
   if (atStart && (code == brimo::SB_LINEUP || code == brimo::SB_PAGEUP)) return;
   // the editor stays hidden while the bar moves and comes back at its end
   if (code != brimo::SB_ENDSCROLL)
-    HideEditorAndRedrawCell(!hasFocus() && !(EditControl && EditControl->Focused()));
+    HideEditorAndRedrawCell(!hasFocus() && !(ActiveControl() && ActiveControl()->Focused()));
   HandleScroll(columns, code, pos);
   UpdateScrollPos();
   if (code == brimo::SB_ENDSCROLL) ShowEditor();

@@ -1,5 +1,6 @@
 // The flags that govern the editor, the focus mark, read-only cells and the
 // changed-row indicator, with what each change shows at once.
+#include "TSEditAdapters.h"
 #include "TSGrid_draw.h"
 
 void TtsBaseGrid::SetAlwaysShowEditor(bool on) {
@@ -19,7 +20,8 @@ void TtsBaseGrid::SetAlwaysShowFocus(bool on) {
   const bool unfocused = !hasFocus();
   if (unfocused && AlwaysShowFocus) HideFocus(false);
   AlwaysShowFocus = on;
-  Rec("SetAlwaysShowFocus " + std::to_string(on));  // the editor takes it too
+  Rec("SetAlwaysShowFocus " + std::to_string(on));
+  if (TtsCustomGridControl* editor = ActiveControl()) editor->SetAlwaysShowFocus(on);
   if (unfocused) {
     RefreshEditor(true);
     if (on) ShowFocus(false);

@@ -7,6 +7,7 @@
 // view/TSGrid_sizing.cpp).
 #include <QApplication>
 
+#include "TSEditAdapters.h"
 #include "TSGrid_draw.h"
 
 using brimo::MouseButton;
@@ -68,17 +69,13 @@ bool TtsBaseGrid::IsInSelectedArea(int c, int r) const {
   return true;
 }
 
-bool TtsBaseGrid::CanTakeFocus() const { return isVisible() && isEnabled() && !IsDesignGrid(); }
-
 // The grid is the focused control of its window (also while the window
 // itself is not the active one).
-// The in-place editors are windows on the grid: their focus is the grid's.
 bool TtsBaseGrid::HasFocus() const {
-  const QWidget* focused = window()->focusWidget();
-  return focused && (focused == this || isAncestorOf(focused));
+  // the in-place editor is a window on the grid
+  QWidget* focused = window()->focusWidget();
+  return focused == this || (focused && isAncestorOf(focused));
 }
-
-void TtsBaseGrid::FocusGrid() { setFocus(Qt::MouseFocusReason); }
 
 bool TtsBaseGrid::StartResizeIfZone(int x, int y, int r, int c) {
   int zone = GetResizeZone(x, y, r, c);
@@ -162,7 +159,8 @@ void TtsBaseGrid::MouseDown(MouseButton button, int shift, int x, int y) {
   if (button == brimo::mbLeft || button == brimo::mbRight) {
     PressedHeadingCol = -1;
     PressedOnButton = PressedMouseDown = false;
-    if (CanTakeFocus() && !HasFocus()) FocusGrid();
+    if (isVisible() && isEnabled() && !IsDesignGrid() && CanTakeFocus() && !HasFocus())
+      setFocus(Qt::MouseFocusReason);
     focused = HasFocus() || !CheckMouseFocus;
   }
   bool timerRan = StopTimer(ButtonTimer);
@@ -188,7 +186,7 @@ void TtsBaseGrid::MouseDown(MouseButton button, int shift, int x, int y) {
 // A right press moves the current cell to an unselected cell, so that a
 // menu on the selection keeps it.
 void TtsBaseGrid::RightPress(int c, int r) {
-  if (!OwnsOpenDropDown(c, r)) CloseDropDowns(false);
+  CloseDropDownsExceptAt(c, r);
   if (c < 0 || r < 0 || (c == 0 && r == 0)) return;
   if ((c == CurCol && r == CurRow) || IsCellSelected(c, r)) return;
   int col = c == 0 ? CurCol : c, row = r == 0 ? CurRow : r;
@@ -256,7 +254,7 @@ void TtsBaseGrid::PressArea(int shift, int x, int y, int c, int r, bool onZone) 
     CloseDropDowns(false);
     SelectCellsTo(shift, x, r, c, y);
   } else if (c > 0 && r > 0) {
-    if (!OwnsOpenDropDown(c, r)) CloseDropDowns(false);
+    CloseDropDownsExceptAt(c, r);
     if (IsOnCellButton(x, y, c, r))
       CellButtonMouseDown(shift, x, r, c, y);
     else

@@ -241,6 +241,8 @@ void TtsBaseGrid::ChangeCurrentCell(int displayCol, int displayRow, bool repaint
   int oldDataCol = CurDataCol, oldDataRow = CurDataRow;
   SetCurrentPosition(displayCol, displayRow);
   bool dataCellChanged = oldDataCol != CurDataCol || oldDataRow != CurDataRow;
+  // the date-time picker is prepared once per visit of a cell
+  if (dataCellChanged) DateTimePickerReady = false;
   if (oldDataRow != CurDataRow && !InsertRowCheck) {
     InsertRowCheck = true;
     ScopeExit checked([this] { InsertRowCheck = false; });
