@@ -229,7 +229,7 @@ TEST_F(DateTimeCells, TheDropDownLiesUnderTheCellAndInTheWorkArea) {
   SystemSourceOverride shortScreen(std::move(source));
   ASSERT_TRUE(g.ToggleDateTimeDropDown(kDateCol, 1));
   QRect form = g.DateTimeDropDownForm->geometry();
-  EXPECT_EQ(form.bottom() + 1, anchor.y() - (kRowHeight - g.GridLineWidth()));
+  EXPECT_EQ(form.bottom() + 1, anchor.y() - (kRowHeight - g.HorzLineWidth));
   EXPECT_EQ(form.height(), 15);
 }
 

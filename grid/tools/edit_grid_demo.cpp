@@ -1,5 +1,6 @@
-// A grid to edit by keyboard: a text column, a numeric column and a column
-// under a "##-##" picture mask, 8 rows, stored data, in edit mode from the
+// A grid to edit by keyboard: a text column, a numeric column, a column
+// under a "##-##" picture mask and a column with a drop-down list of
+// substances, 8 rows, stored data, in edit mode from the
 // start. Typing edits the current cell, Tab and the arrows move, Escape in
 // the editor undoes the cell; the edit events are written to standard
 // output as they fire.
@@ -36,6 +37,12 @@ int main(int argc, char** argv) {
   auto say = [](const std::string& s) {
     std::printf("%s\n", s.c_str());
     std::fflush(stdout);
+  };
+  grid.OnComboDropDown = [&](TtsCombo*, int c, int r) {
+    say("combo dropped " + std::to_string(c) + "," + std::to_string(r));
+  };
+  grid.OnComboRollUp = [&](TtsCombo*, int c, int r) {
+    say("combo rolled up " + std::to_string(c) + "," + std::to_string(r));
   };
   grid.OnStartCellEdit = [&](int c, int r, bool&) {
     say("start cell " + std::to_string(c) + "," + std::to_string(r));
@@ -81,7 +88,24 @@ int main(int argc, char** argv) {
   grid.OnCellEdit = [&](int c, int r, bool) {
     if (c == checkCol) say("check " + std::to_string(r) + ": " + grid.CellValue(c, r).ToString());
   };
-  grid.resize(720, 220);
+  // a substance column with a sorted drop-down list (the button, F4 or
+  // Alt+Down open it)
+  const int substanceCol = grid.Cols() + 1;
+  grid.SetCols(substanceCol);
+  grid.Col(substanceCol)->SetHeading("Substance");
+  grid.Col(substanceCol)->SetWidth(110);
+  grid.Col(substanceCol)->SetButtonType(btCombo);
+  {
+    TtsCombo substances(&grid);
+    TtsComboGrid& list = *substances.ComboGrid();
+    static const char* sorted[] = {"Ammonia", "Argon", "Water"};
+    list.SetStoreData(true);
+    list.SetRows(3);
+    for (int r = 1; r <= 3; ++r) list.SetCellValue(1, r, brimo::Variant::FromString(sorted[r - 1]));
+    substances.SetValueColSorted(true);
+    grid.Col(substanceCol)->AssignCombo(&substances);
+  }
+  grid.resize(840, 220);
   grid.show();
   grid.activateWindow();
   grid.EnterEditMode(0, true);

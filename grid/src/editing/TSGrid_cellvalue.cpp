@@ -25,8 +25,9 @@ bool IsIntegerValue(const Variant& v) {
   return v.Type() == VarType::Integer || v.Type() == VarType::SmallInt || v.Type() == VarType::Byte;
 }
 
-// The value a control type shows for an empty cell.
-Variant EmptyValueOf(TtsControlType t) {
+}  // namespace
+
+Variant TtsBaseGrid::EmptyValueOf(TtsControlType t) {
   switch (t) {
     case ctText:
       return Variant::FromString("");
@@ -39,6 +40,7 @@ Variant EmptyValueOf(TtsControlType t) {
   }
 }
 
+namespace {
 void FreeBitmapObject(brimo::Object* o) { delete o; }
 }  // namespace
 
@@ -205,7 +207,12 @@ void TtsBaseGrid::NotifyCellChanged() {
   int oldCol = NotifiedDataCol, oldRow = NotifiedDataRow;
   bool colChanged = CheckColChanged();
   bool rowChanged = CheckRowChanged();
-  if (colChanged || rowChanged) FireCellChanged(oldCol, CurDataCol, oldRow, CurDataRow);
+  if (!colChanged && !rowChanged) return;
+  // the combo is prepared again and its type-ahead starts afresh in the new cell
+  ComboPreparedMark = false;
+  ComboSearchText.clear();
+  ComboSearchTime = 0;
+  FireCellChanged(oldCol, CurDataCol, oldRow, CurDataRow);
 }
 
 void TtsBaseGrid::NotifyGridStatus() {

@@ -113,7 +113,7 @@ bool TtsBaseGrid::ToggleDateTimeDropDown(int c, int r) {
 void TtsBaseGrid::CloseDropDownsExceptAt(int displayCol, int displayRow) {
   bool ownCell = IsDateTimeDroppedDown() && DateTimeDroppedCol == DisplayToDataCol(displayCol) &&
                  DateTimeDroppedRow == DisplayToDataRow(displayRow);
-  if (!ownCell) CloseDropDowns(false);
+  if (!ownCell && !OwnsOpenDropDown(displayCol, displayRow)) CloseDropDowns(false);
 }
 
 void TtsBaseGrid::DropDownDateTime(int c, int r) {

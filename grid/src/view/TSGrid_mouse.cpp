@@ -104,9 +104,14 @@ void TtsBaseGrid::DblClick() {
 
 bool TtsBaseGrid::ClickCell(int colDown, int rowDown, int colUp, int rowUp,
                             TtsClickPosition downPos, TtsClickPosition upPos) {
-  if (!OnClickCell || !CanFireEvents()) return false;
-  OnClickCell(colDown, rowDown, colUp, rowUp, downPos, upPos);
-  return true;
+  if (OnClickCell && CanFireEvents()) {
+    OnClickCell(colDown, rowDown, colUp, rowUp, downPos, upPos);
+    return true;
+  }
+  // a click on a combo's list chooses its row for the grid it drops from
+  if (IsComboGrid && OwnerGrid && !IsDesignGrid())
+    OwnerGrid->ComboValueSelected(this, colDown, rowDown, colUp, rowUp);
+  return false;
 }
 
 void TtsBaseGrid::DoDblClickCell(int dataCol, int dataRow, TtsClickPosition pos) {
@@ -276,6 +281,7 @@ void TtsBaseGrid::PressArea(int shift, int x, int y, int c, int r, bool onZone) 
 // ----- release -----
 
 void TtsBaseGrid::MouseUp(MouseButton button, int shift, int x, int y) {
+  if (button == brimo::mbLeft && ForwardMouseToComboList(true, shift, x, y)) return;
   if (IsDesignGrid() && MouseStatus == msNone) {
     brimo::TCustomGrid_ts::MouseUp(button, shift, x, y);
     return;
