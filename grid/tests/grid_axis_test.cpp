@@ -298,8 +298,9 @@ TEST(GridAxis, ItemComboAssignedAndDropped) {
   auto has = [](const TtsBaseGrid& g, const char* entry) {
     return std::find(g.ServiceLog.begin(), g.ServiceLog.end(), entry) != g.ServiceLog.end();
   };
-  TtsCombo src;
-  src.ValueCol = 2;
+  TtsGrid srcOwner;
+  TtsCombo src(&srcOwner);
+  src.SetValueCol(2);
   for (TtsAxis axis : kAxes)
     for (bool current : {true, false}) {
       TtsGrid g;
@@ -314,7 +315,7 @@ TEST(GridAxis, ItemComboAssignedAndDropped) {
       item->AssignCombo(&src);
       ASSERT_TRUE(item->OwnCombo) << what;
       EXPECT_NE(item->OwnCombo.get(), &src) << what;
-      EXPECT_EQ(item->OwnCombo->ValueCol, 2) << what;
+      EXPECT_EQ(item->OwnCombo->GetValueCol(), 2) << what;
       EXPECT_FALSE(item->ParentCombo) << what;
       EXPECT_EQ(g.EffectiveCombo(1, 1) == item->OwnCombo.get(), current) << what;
       EXPECT_EQ(has(g, "RefreshCombo 0"), current) << what;

@@ -172,7 +172,8 @@ TEST(GridModelFaults, ReKeyedElementIsNotServedFromTheCache) {
 TEST(GridModelFaults, DestructionCallbacksAreGuarded) {
   std::vector<std::string> after;
   brimo::TtsSimpleDateTimeDef d1, d2;
-  TtsCombo combo;
+  TtsGrid comboOwner;
+  TtsCombo combo(&comboOwner);
   {
     TtsGrid g;
     g.Col(1)->SetButtonType(btCombo);

@@ -131,12 +131,6 @@ void TtsBaseGrid::GridFontChanged() {
 
 // ----- combos -----
 
-std::unique_ptr<TtsCombo> TtsBaseGrid::CreateCombo() { return std::make_unique<TtsCombo>(); }
-
-void TtsBaseGrid::CreateComboObject() {
-  if (!Combo) Combo = CreateCombo();
-}
-
 void TtsBaseGrid::CreateCellCombo(int c, int r) {
   CheckIndex(TtsAxis::Cols, c, 1, Cols());
   CheckIndex(TtsAxis::Rows, r, 1, RowCount() - 1);
@@ -233,8 +227,4 @@ void TtsBaseGrid::UseDateTimeDef(TtsDateTimeDefComponent* d) {
 
 void TtsBaseGrid::ReleaseDateTimeDef(TtsDateTimeDefComponent* d) {
   if (DateTimeLink) DateTimeLink->Detach(d);
-}
-
-void TtsBaseGrid::SetComboColWidth(TtsBaseGrid* listGrid, int width) {
-  if (listGrid && listGrid->IsComboGrid) listGrid->SetDefaultColWidth(width + 10);
 }

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <exception>
+#include <functional>
 #include <initializer_list>
 #include <map>
 #include <memory>
@@ -23,6 +24,7 @@
 #include "TSGrid_select.h"
 #include "TSScopeExit.h"
 #include "dropdown.h"
+#include "input.h"
 #include "popupmenu.h"
 #include "variant.h"
 
@@ -33,6 +35,7 @@ class TtsDefaultGridControl;
 class TtsGridControl;
 enum class GridPicture : int;  // the unit-wide small pictures (TSGrid_draw.h)
 class TtsCustomGrid;
+class TtsComboGrid;
 class TosCustomGridReport;
 namespace brimo {
 struct PropTable;
@@ -111,9 +114,8 @@ class TtsCellAttributes {
   double SpinIncrement = 1.0;
   TtsDateTimeDefComponent* DateTimeDef = nullptr;
 
-  TtsDropDownStyle GetDropDownStyle() const {
-    return OwnCombo ? OwnCombo->DropDownStyle : DropDownStyleField;
-  }
+  // The own combo's style when there is one, else the style field.
+  TtsDropDownStyle GetDropDownStyle() const;
   // Every shared attribute has its default.
   bool SharedAttributesDefault() const;
   // Copies the shared plain values (not the font, combo, button type or
@@ -690,7 +692,10 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   std::unique_ptr<brimo::TtsGridDateTimeLink> DateTimeLink;
   TtsVisibleItems VisibleCols, VisibleRows;
   std::vector<bool> RowChangedBits;
+  // The grid's one combo definition whose list actually drops down (made
+  // on first use by GetCombo) and the host window carrying that list.
   std::unique_ptr<TtsCombo> Combo;
+  std::unique_ptr<brimo::DropDownHost> ComboDropDownForm;
   std::unique_ptr<brimo::Tts2DStorage> Store;
   std::vector<int> DisplayToDataColMap, DisplayToDataRowMap;
   // The designed default sizes: the construction values, then whatever the
@@ -1867,9 +1872,6 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   static bool IsSpecialPropCode(int id);
   static brimo::Variant CoerceCellValue(TtsControlType t, const brimo::Variant& v);
   void CellMaskChanged(int c, const brimo::Variant& r);
-  void ComboOwnerRemoved(TtsCombo* c);
-  virtual std::unique_ptr<TtsCombo> CreateCombo();
-  void CreateComboObject();
   void CreateCellCombo(int c, int r);
   void DateTimeDefChanged(TtsDateTimeDefComponent* d);
   void DateTimeDefRemoved(TtsDateTimeDefComponent* d);
@@ -1887,16 +1889,81 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   void NotifyCellChanged();
   void NotifyCellPropsChanged();
   void GridFontChanged();
-  void RefreshCombo(bool closing);
-  void RefreshComboOf(TtsCombo* c, bool closing);
-  void ResetCombo() { Rec("ResetCombo"); }
   void ResetDateTimeDropDown();
   void ResetDateTimeDropDownFor(TtsDateTimeDefComponent* d);
-  void SetComboColWidth(TtsBaseGrid* listGrid, int width);
   void SetCurrentDataCell(int c, int r);
   void SetupCheckValues() { Rec("SetupCheckValues"); }
   void SetupEditorMask();
   void UpdateEditorMaxLength(int displayCol, int len);
+
+  // ===== combo definitions and the shared combo (editing/TSCombo.cpp,
+  // editing/TSGrid_combodef.cpp) =====
+  // Every grid answers the combo list's settings; a grid that is not a
+  // list answers 0, false or the first value and ignores the setters
+  // (TtsComboGrid answers its fields).
+  virtual int GetDropDownRows() const { return 0; }
+  virtual void SetDropDownRows(int) {}
+  virtual bool GetComboFlag() const { return false; }
+  virtual void SetComboFlag(bool) {}
+  virtual int GetDropDownCols() const { return 0; }
+  virtual void SetDropDownCols(int) {}
+  virtual TtsBaseGrid* GetOwnerGrid() const { return nullptr; }
+  virtual void SetOwnerGrid(TtsBaseGrid*) {}
+  virtual int GetValueCol() const { return 0; }
+  virtual bool GetValueColSorted() const { return false; }
+  virtual TtsComboCompareType GetCompareType() const { return ctCaseInsensitive; }
+  virtual TtsComboAutoSearchType GetAutoSearch() const { return asNone; }
+  virtual bool GetAutoFill() const { return false; }
+  virtual TtsDropDownStyle GetDropDownStyle() const { return ddDropDown; }
+  virtual void SetValueCol(int) {}
+  void SetComboReserved(int) {}  // an empty setter nothing calls
+  virtual void SetValueColSorted(bool) {}
+  virtual void SetCompareType(TtsComboCompareType) {}
+  virtual void SetAutoSearch(TtsComboAutoSearchType) {}
+  virtual void SetAutoFill(bool) {}
+  virtual void SetDropDownStyle(TtsDropDownStyle) {}
+  virtual TtsCombo* GetOwnerCombo() const { return nullptr; }
+  virtual void SetOwnerCombo(TtsCombo*) {}
+  // A new definition and a new list grid for this grid; a grid class that
+  // has no combos raises its error (TtsCustomGrid makes both).
+  virtual std::unique_ptr<TtsCombo> CreateCombo();
+  virtual std::unique_ptr<TtsComboGrid> CreateComboGrid();
+  // The shared combo object and the host window of its list, made on first
+  // use.
+  TtsCombo* GetCombo();
+  brimo::DropDownHost& GetComboDropDownForm();
+  void CreateComboObject();
+  // Defaults of a new drop-down host, list grid and definition (design mode
+  // and run time differ). InitCombo does nothing for none.
+  virtual void InitDropDownForm(brimo::DropDownHost& form);
+  virtual void InitComboGrid(TtsComboGrid& list);
+  virtual void InitCombo(TtsCombo* combo);
+  // Keeping the shared combo in step with the definitions (none of these
+  // does anything in a combo list grid or while the grid is destroyed).
+  void ResetCombo();
+  void RefreshCombo(bool resetList);
+  void RefreshComboOf(TtsCombo* c, bool resetList);
+  void ComboOwnerRemoved(TtsCombo* c);
+  void ForgetBoundCombo() { BoundCombo = nullptr; }
+  // On a combo list: DefaultColWidth becomes width + 10; nothing elsewhere.
+  void SetComboColWidth(TtsBaseGrid* listGrid, int width);
+  // Called on a list whose settings, columns, rows or sizes changed: in
+  // design mode an open list is resized at once, otherwise the owner
+  // forgets its bound definition so that the next preparation copies it
+  // again. Nothing outside a list or while its sizing is locked.
+  void ResizeDropDown(int cols, int rows);
+  // The definition last copied into the combo object, or none.
+  TtsCombo* BoundCombo = nullptr;
+  bool ComboPreparedMark = false, ComboPreparing = false, ComboCapturePending = false;
+  // Data cell of the open combo list; -1, -1 when none is open.
+  int DroppedComboCol = -1, DroppedComboRow = -1;
+  // The row height given to new lists, scaled with the grid.
+  int BaseRowHeight = 14;
+  // The type-ahead text and the tick of its last key; the clock is the
+  // platform's millisecond tick unless a test puts its own.
+  std::string ComboSearchText;
+  uint32_t ComboSearchTime = 0;
+  std::function<uint32_t()> TickCount = [] { return brimo::GetTickCount(); };
 
   // ===== drop-downs and their closing (editing/TSGrid_dropdown.cpp) =====
   // A grid is registered while one of its drop-downs is open; while any grid
@@ -2287,6 +2354,7 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   virtual void AssignRowSelection(TtsBaseGrid& source);
   virtual void AssignRangeSelection(TtsBaseGrid& source);
   void ResetProps(TtsPropKinds kinds);
+  void ResetAllProps() { ResetProps(pkGrid | pkCols | pkRows | pkCells); }
   // A fresh grid of this grid's class (a combo list grid for the same owner).
   std::unique_ptr<TtsBaseGrid> CreateFreshGrid() const;
   int ImageListId(const std::string& listId);
@@ -2514,6 +2582,10 @@ class TtsCustomGrid : public TtsBaseGrid {
  public:
   explicit TtsCustomGrid(void* owner = nullptr) : TtsBaseGrid(owner) {}
   ~TtsCustomGrid() override;
+  // A new definition for this grid, and a new list grid in this grid's
+  // combo host window.
+  std::unique_ptr<TtsCombo> CreateCombo() override;
+  std::unique_ptr<TtsComboGrid> CreateComboGrid() override;
   // Print and preview through the report component named in GridReport.
   void PrintGrid() override;
   void PreviewGrid() override;
@@ -2572,11 +2644,40 @@ class TtsGrid : public TtsCustomGrid {
 // The list grid a combo drops down; its errors name the owner grid.
 class TtsComboGrid : public TtsCustomGrid {
  public:
-  explicit TtsComboGrid(TtsBaseGrid* owner) : TtsCustomGrid(owner) {
-    IsComboGrid = true;
-    OwnerGrid = owner;
-    Construct();
-  }
+  explicit TtsComboGrid(TtsBaseGrid* owner);
+
+  // The list's settings (published, with these stored defaults).
+  int DropDownRows = 4, DropDownCols = 1;
+  int ValueCol = 1, ComboDisplayCol = 1;
+  bool ValueColSorted = false;
+  TtsComboCompareType CompareType = ctCaseInsensitive;
+  TtsComboAutoSearchType AutoSearch = asNone;
+  bool AutoFill = false;
+  TtsConvertCase AutoFillConvertCase = afcOnEdit;
+  TtsDropDownStyle DropDownStyle = ddDropDown;
+  // The definition that wraps this list.
+  TtsCombo* OwnerCombo = nullptr;
+
+  int GetDropDownRows() const override { return DropDownRows; }
+  void SetDropDownRows(int v) override;
+  int GetDropDownCols() const override { return DropDownCols; }
+  void SetDropDownCols(int v) override;
+  TtsBaseGrid* GetOwnerGrid() const override { return OwnerGrid; }
+  void SetOwnerGrid(TtsBaseGrid* g) override { OwnerGrid = g; }
+  int GetValueCol() const override { return ValueCol; }
+  bool GetValueColSorted() const override { return ValueColSorted; }
+  TtsComboCompareType GetCompareType() const override { return CompareType; }
+  TtsComboAutoSearchType GetAutoSearch() const override { return AutoSearch; }
+  bool GetAutoFill() const override { return AutoFill; }
+  TtsDropDownStyle GetDropDownStyle() const override { return DropDownStyle; }
+  void SetValueCol(int v) override { ValueCol = v; }
+  void SetValueColSorted(bool v) override { ValueColSorted = v; }
+  void SetCompareType(TtsComboCompareType v) override { CompareType = v; }
+  void SetAutoSearch(TtsComboAutoSearchType v) override { AutoSearch = v; }
+  void SetAutoFill(bool v) override;
+  void SetDropDownStyle(TtsDropDownStyle v) override;
+  TtsCombo* GetOwnerCombo() const override { return OwnerCombo; }
+  void SetOwnerCombo(TtsCombo* c) override { OwnerCombo = c; }
 };
 
 // The grid error's text for check-box values of the wrong form.
@@ -2586,3 +2687,6 @@ extern const char* const kInvalidCheckBoxValues;
 bool IsDesignGrid(const TtsBaseGrid* g);
 // Check state of a cell value under the cell's effective check-box values.
 int GetCellCheckState(TtsBaseGrid* g, int c, int r);
+
+// The combo definition needs the complete grid classes above.
+#include "TSCombo.h"

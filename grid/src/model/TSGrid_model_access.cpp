@@ -628,7 +628,7 @@ void TtsBaseGrid::SetCellCombo(int c, int r, const TtsCombo* v) {
   if (IsComboGrid) return;
   bool design = IsDesignGrid();
   CellSet(c, r, rgCombo, 0, TsVariant::MakeObject(v), design);
-  if (design && v && v->DropDownStyle == ddDropDownList) {
+  if (design && v && v->GetDropDownStyle() == ddDropDownList) {
     Rec("CurrentCell.RefreshEditor");
     RefreshEditor();
   }

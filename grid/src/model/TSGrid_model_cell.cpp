@@ -114,7 +114,7 @@ void TtsCustomPropElement::SetProp(const TsVariant& v, int id, int kind) {
       auto nv = TtsDropDownStyle(v.AsInt());
       if (nv == GetDropDownStyle()) break;
       DropDownStyleField = nv;
-      if (OwnCombo) OwnCombo->DropDownStyle = nv;
+      if (OwnCombo) OwnCombo->SetDropDownStyle(nv);
       break;
     }
     case rgCellReadOnly:
@@ -245,7 +245,7 @@ void TtsCustomPropElement::EnsureCombo() {
   if (OwnCombo) return;
   OwnCombo = Grid->CreateCombo();
   ParentCombo = false;
-  OwnCombo->DropDownStyle = DropDownStyleField;
+  OwnCombo->SetDropDownStyle(DropDownStyleField);
 }
 
 void TtsCustomPropElement::AssignCombo(const TtsCombo* src) {
@@ -318,7 +318,7 @@ void TtsCellElement::EnsureCombo() {
   bool had = OwnCombo != nullptr;
   TtsCustomPropElement::EnsureCombo();
   if (!had && DataCol >= 1 && DataCol <= Grid->Cols())
-    OwnCombo->ListDefaultColWidth = Grid->Col(DataCol)->Width + 10;
+    Grid->SetComboColWidth(OwnCombo->ComboGrid(), Grid->Col(DataCol)->Width);
 }
 
 // ----- TtsCellPropSet -----

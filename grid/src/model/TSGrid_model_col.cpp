@@ -261,8 +261,8 @@ void TtsCol::SyncHeadingFont() {
 void TtsCol::EnsureCombo() {
   if (!OwnCombo) OwnCombo = Grid->CreateCombo();
   ParentCombo = false;
-  OwnCombo->DropDownStyle = DropDownStyleField;
-  OwnCombo->ListDefaultColWidth = Width + 10;
+  OwnCombo->SetDropDownStyle(DropDownStyleField);
+  Grid->SetComboColWidth(OwnCombo->ComboGrid(), Width);
   if (IsCurrent()) Grid->RefreshCombo(false);
 }
 
@@ -274,7 +274,7 @@ void TtsCol::FreeCombo() {
 }
 
 void TtsCol::ComboAssigned() {
-  if (Grid->IsDesignGrid() && IsCurrent() && OwnCombo->DropDownStyle == ddDropDownList) {
+  if (Grid->IsDesignGrid() && IsCurrent() && OwnCombo->GetDropDownStyle() == ddDropDownList) {
     Grid->Rec("CurrentCell.RefreshEditor");
     Grid->RefreshEditor();
   }

@@ -14,6 +14,10 @@ bool TtsCellAttributes::SharedAttributesDefault() const {
          SpinOptions == spoAll && SpinIncrement == 1.0 && !DateTimeDef;
 }
 
+TtsDropDownStyle TtsCellAttributes::GetDropDownStyle() const {
+  return OwnCombo ? OwnCombo->GetDropDownStyle() : DropDownStyleField;
+}
+
 void TtsCellAttributes::CopySharedValues(const TtsCellAttributes& o) {
   Color = o.Color;
   LegacyAlignment = o.LegacyAlignment;
@@ -176,7 +180,7 @@ void TtsAxisItem::SetButtonType(TtsButtonType v) {
 void TtsAxisItem::SetDropDownStyle(TtsDropDownStyle v) {
   if (v == GetDropDownStyle()) return;
   DropDownStyleField = v;
-  if (OwnCombo) OwnCombo->DropDownStyle = v;
+  if (OwnCombo) OwnCombo->SetDropDownStyle(v);
   if (IsCurrent()) Grid->RefreshEditor();
 }
 

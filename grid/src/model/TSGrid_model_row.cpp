@@ -72,7 +72,7 @@ std::vector<int>& TtsRow::KeepFontList() const { return Grid->KeepFontRows; }
 void TtsRow::EnsureCombo() {
   if (!OwnCombo) OwnCombo = Grid->CreateCombo();
   ParentCombo = false;
-  OwnCombo->DropDownStyle = DropDownStyleField;
+  OwnCombo->SetDropDownStyle(DropDownStyleField);
   if (IsCurrent()) {
     Grid->RefreshEditor();
     Grid->RefreshCombo(false);

@@ -203,19 +203,15 @@ void AssignOwnFontLocked(std::unique_ptr<TsFont>& own, int& lockCount, const TsF
                          std::function<void()> onChange);
 }  // namespace gm
 
-// The combo definition of a column, row or cell. Only what the data model
-// reads of it lives here; the drop-down itself belongs to the editing layer.
-class TtsCombo {
- public:
-  TtsDropDownStyle DropDownStyle = ddDropDown;
-  int ListDefaultColWidth = 64;  // DefaultColWidth of the combo's list grid
-  int ValueCol = 0;
-  void Assign(const TtsCombo& o) {
-    DropDownStyle = o.DropDownStyle;
-    ListDefaultColWidth = o.ListDefaultColWidth;
-    ValueCol = o.ValueCol;
-  }
-};
+// Combo settings (the definition itself, TtsCombo, is editing/TSCombo.h).
+// How the list's entries are compared with typed text: with letter case,
+// without, or by the grid's compare events.
+enum TtsComboCompareType : uint8_t { ctCaseSensitive, ctCaseInsensitive, ctOwn };
+// Whether and where a row found by a search is scrolled in the list.
+enum TtsComboAutoSearchType : uint8_t { asNone, asTop, asBottom, asCenter };
+// When auto-filled text takes the list entry's letter case.
+enum TtsConvertCase : uint8_t { afcOnEdit, afcOnExit, afcNone };
+class TtsCombo;
 
 // Definition components and the grid's links to them (TSMask.h,
 // TSImageList.h, TSDateTimeDef.h). A date-time definition is referenced,

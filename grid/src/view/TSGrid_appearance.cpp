@@ -252,8 +252,10 @@ void ScaleItemParts(TtsBaseGrid& g, TtsCellAttributes& item, int m, int d, uint8
   if ((flags & sfFont) && !item.ParentFont && item.OwnFont)
     item.OwnFont->SetSize(MulDiv(item.OwnFont->Size(), m, d));
   // The combo's list grid scales as the owner's AutoScale says.
-  if (item.OwnCombo && g.GetAutoScale())
-    item.OwnCombo->ListDefaultColWidth = MulDiv(item.OwnCombo->ListDefaultColWidth, m, d);
+  if (item.OwnCombo && g.GetAutoScale()) {
+    TtsComboGrid& list = *item.OwnCombo->ComboGrid();
+    list.SetDefaultColWidth(MulDiv(list.DefaultColWidth(), m, d));
+  }
 }
 }  // namespace
 

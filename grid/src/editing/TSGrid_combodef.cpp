@@ -1,0 +1,135 @@
+// The grid's side of combo definitions: making definitions and lists, the
+// shared combo object and its host window, the defaults of new lists and
+// definitions, and keeping the shared object in step when definitions
+// change.
+#include "TSCombo.h"
+#include "TSCommon.h"
+
+// The texts a grid class without combos raises.
+const char* const kNoCreateCombo =
+    "Cannot create combo box. Method CreateCombo has not been implemented in derived class";
+const char* const kNoCreateComboGrid =
+    "Cannot create combo box. Method CreateComboGrid has not been implemented in derived class";
+
+std::unique_ptr<TtsCombo> TtsBaseGrid::CreateCombo() { RaiseGridError(kNoCreateCombo); }
+
+std::unique_ptr<TtsComboGrid> TtsBaseGrid::CreateComboGrid() { RaiseGridError(kNoCreateComboGrid); }
+
+std::unique_ptr<TtsCombo> TtsCustomGrid::CreateCombo() { return std::make_unique<TtsCombo>(this); }
+
+std::unique_ptr<TtsComboGrid> TtsCustomGrid::CreateComboGrid() {
+  return std::make_unique<TtsComboGrid>(this);
+}
+
+// ----- the shared combo and its host -----
+
+TtsCombo* TtsBaseGrid::GetCombo() {
+  CreateComboObject();
+  return Combo.get();
+}
+
+void TtsBaseGrid::CreateComboObject() {
+  if (Combo) return;
+  Combo = CreateCombo();
+  TtsComboGrid& list = *Combo->ComboGrid();
+  InitComboGrid(list);
+  list.show();  // its host stays hidden until a drop-down
+}
+
+brimo::DropDownHost& TtsBaseGrid::GetComboDropDownForm() {
+  if (!ComboDropDownForm) {
+    ComboDropDownForm = std::make_unique<brimo::DropDownHost>(this);
+    InitDropDownForm(*ComboDropDownForm);
+  }
+  return *ComboDropDownForm;
+}
+
+void TtsBaseGrid::InitDropDownForm(brimo::DropDownHost& form) {
+  form.hide();
+  form.setEnabled(false);
+  form.move(x(), form.y());
+  form.setFont(Font.ToQFont());
+}
+
+// ----- defaults of new lists and definitions -----
+
+void TtsBaseGrid::InitComboGrid(TtsComboGrid& list) {
+  PaintHold paint(list);
+  const bool design = IsDesignGrid();
+  list.Color = Color;
+  list.SetCols(design ? 2 : 1);
+  list.Cursor = Cursor;
+  list.SetDefaultButtonHeight(DefaultButtonHeight);
+  list.SetDefaultButtonWidth(DefaultButtonWidth);
+  list.SetEditColor(EditColor);
+  list.SetEditFontColor(EditFontColor);
+  list.SetSelectionColor(SelectionColor);
+  list.SetSelectionFontColor(SelectionFontColor);
+  list.SetSelectionType(SelectionType);
+  list.SetDefaultRowHeight(BaseRowHeight);
+  list.Font.Assign(Font);
+  list.SetRowChangedIndicator(riAutoReset);
+  if (design) {
+    list.SetRowSelectMode(rsMulti);
+    list.ColSelectMode = csMulti;
+    list.SetGridMode(gmEdit);
+    list.RowMoving = true;
+    list.ColMoving = true;
+    list.SetAlwaysShowEditor(false);
+    list.SetAlwaysShowFocus(true);
+    list.SetFocusBorder(fbDouble);
+    list.ResizeCols = rcSingle;
+    list.ResizeRows = rrAll;
+  } else {
+    list.SetRowSelectMode(rsSingle);
+    list.ColSelectMode = csNone;
+    list.SetGridMode(gmListBox);
+    list.RowMoving = false;
+    list.ColMoving = false;
+    list.SetAlwaysShowEditor(true);
+    list.SetAlwaysShowFocus(false);
+    list.SetFocusBorder(fbDot);
+    list.ResizeCols = rcNone;
+    list.ResizeRows = rrNone;
+  }
+  list.SetHeadingOn(false);
+  list.SetRowBarOn(false);
+  list.GridRows->RowObject(0)->SetHeight(15);
+  list.Col(0)->SetWidth(14);
+  list.SetScrollBars(ssVertical);
+  list.SetThumbTracking(true);
+}
+
+void TtsBaseGrid::InitCombo(TtsCombo* combo) {
+  if (!combo) return;
+  const bool design = IsDesignGrid();
+  TtsComboGrid& list = *combo->ComboGrid();
+  list.SetRows(design ? 4 : 0);
+  combo->SetDropDownRows(4);
+  list.SetCols(design ? 2 : 1);
+  combo->SetDropDownCols(design ? 2 : 1);
+  combo->SetValueCol(1);
+  combo->SetComboDisplayCol(1);
+  combo->SetCompareType(ctCaseInsensitive);
+  list.SetStoreData(false);
+}
+
+// ----- keeping the shared combo in step -----
+
+void TtsBaseGrid::ResetCombo() {
+  if (Destroying() || IsComboGrid) return;
+  if (Combo) Combo->Reset();
+  ComboPreparedMark = false;
+  ForgetBoundCombo();
+}
+
+void TtsBaseGrid::SetComboColWidth(TtsBaseGrid* listGrid, int width) {
+  if (listGrid && listGrid->IsComboGrid) listGrid->SetDefaultColWidth(width + 10);
+}
+
+void TtsBaseGrid::ResizeDropDown(int cols, int rows) {
+  (void)cols;
+  (void)rows;
+  if (!IsComboGrid || !IsDropDownSizingFree() || !OwnerGrid) return;
+  OwnerGrid->ForgetBoundCombo();
+}
