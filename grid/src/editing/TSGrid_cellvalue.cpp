@@ -198,7 +198,9 @@ void TtsBaseGrid::NotifyCellChanged() {
   int oldCol = NotifiedDataCol, oldRow = NotifiedDataRow;
   bool colChanged = CheckColChanged();
   bool rowChanged = CheckRowChanged();
-  if (colChanged || rowChanged) FireCellChanged(oldCol, CurDataCol, oldRow, CurDataRow);
+  if (!colChanged && !rowChanged) return;
+  ClearComboSearchText();
+  FireCellChanged(oldCol, CurDataCol, oldRow, CurDataRow);
 }
 
 void TtsBaseGrid::NotifyGridStatus() {
