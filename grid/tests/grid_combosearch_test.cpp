@@ -1,0 +1,114 @@
+// Typing into combo cells: type-ahead search of the list (incremental on a
+// sorted value column, first-character cycling otherwise) with a clock the
+// tests set, auto-fill in its three letter-case modes, the value event
+// overriding list texts, own compares, and the search's building blocks
+// (the halving search's insertion point, the empty-compare rule, scrolling
+// the list to a found row). Keys go to the grid's editor window as a user
+// types them.
+#include <gtest/gtest.h>
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <cstring>
+#include <string>
+#include <vector>
+#include "TSEditAdapters.h"
+#include "grid_model_check.h"
+#include "grid_view_oracle.h"
+
+using namespace brimo;
+using namespace brimo::test;
+
+namespace {
+constexpr int kComboCol = 1, kOtherCol = 2;
+constexpr int kSelectAll = 0;
+constexpr bool kNoRepaint = false;
+constexpr bool kWhole = TtsBaseGrid::kComboWholeText;
+constexpr bool kLeading = TtsBaseGrid::kComboLeadingText;
+constexpr bool kSorted = true, kUnsorted = false;
+
+void SendKey(QWidget& w, int qtKey, const QString& text = {}) {
+  QKeyEvent down(QEvent::KeyPress, qtKey, Qt::NoModifier, text);
+  QCoreApplication::sendEvent(&w, &down);
+  QKeyEvent up(QEvent::KeyRelease, qtKey, Qt::NoModifier, text);
+  QCoreApplication::sendEvent(&w, &up);
+  QCoreApplication::sendPostedEvents();
+}
+
+// A grid of two text columns and three rows; column 1 drops down a list of
+// its own, filled with the given texts.
+struct ComboCell {
+  RecordingDevice device;
+  TtsGrid g;
+  uint32_t now = 1000;
+
+  ComboCell() {
+    SetUpGrid(g, 2, 3, 80, 17, 300, 120);
+    g.TickCount = [this] { return now; };
+    TtsCombo blank(&g);
+    g.Col(kComboCol)->SetButtonType(btCombo);
+    g.Col(kComboCol)->AssignCombo(&blank);
+  }
+
+  TtsCombo& Def() { return *g.Col(kComboCol)->GetCombo(); }
+  void Fill(const std::vector<std::string>& texts, bool sorted) {
+    TtsComboGrid& list = *Def().ComboGrid();
+    list.SetStoreData(true);
+    list.SetRows(int(texts.size()));
+    for (size_t i = 0; i < texts.size(); ++i)
+      list.SetCellValue(1, int(i) + 1, Variant::FromString(texts[i]));
+    Def().SetValueColSorted(sorted);
+    Def().SetAutoSearch(asTop);
+    g.RefreshCombo(false);
+  }
+  bool StartEditing(TtsDropDownStyle style) {
+    g.Col(kComboCol)->SetDropDownStyle(style);
+    g.SetCurrentDataCell(kComboCol, 1);
+    return g.EnterEditMode(kSelectAll, kNoRepaint);
+  }
+  TtsGridEditBox& Box() { return g.EditControl->Edit(); }
+  void Type(const std::string& text) {
+    for (char ch : text) SendKey(Box(), 0, QString(QChar(ch)));
+  }
+  std::string CellText() { return g.CurrentCell->Editor.Text; }
+  TtsComboGrid& Shared() { return *g.GetCombo()->ComboGrid(); }
+};
+
+const std::vector<std::string> kFruit = {"Apple", "Apricot", "Banana"};
+}  // namespace
+
+// Keys within 2000 ms of each other add up on a sorted list; a pause starts
+// over; the one letter typed again steps on to the next row starting with it.
+TEST(ComboSearch, SortedTypeAheadAddsUpKeysWithinTwoSeconds) {
+  struct Key {
+    char ch;
+    uint32_t at;
+  };
+  struct Case {
+    const char* name;
+    std::vector<Key> keys;
+    const char* text;
+  } cases[] = {
+      {"a p r", {{'a', 0}, {'p', 100}, {'r', 200}}, "Apricot"},
+      {"a, then b at once", {{'a', 0}, {'b', 1999}}, "Apple"},
+      {"a, then b after 2 s", {{'a', 0}, {'b', 2000}}, "Banana"},
+      {"a a", {{'a', 0}, {'a', 100}}, "Apricot"},
+      {"a a a wraps", {{'a', 0}, {'a', 100}, {'a', 200}}, "Apple"},
+      {"A p in capitals", {{'A', 0}, {'P', 100}}, "Apple"},
+      {"nothing starts with z", {{'z', 0}}, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ComboCell f;
+    f.Fill(kFruit, kSorted);
+    ASSERT_TRUE(f.StartEditing(ddDropDownList));
+    for (const Key& k : c.keys) {
+      f.now = 50000 + k.at;
+      f.Type(std::string(1, k.ch));
+    }
+    EXPECT_EQ(f.CellText(), c.text);
+    EXPECT_EQ(f.g.CellValue(kComboCol, 1).ToString(), c.text);
+    f.g.SetCurrentDataCell(kOtherCol, 2);
+    EXPECT_EQ(f.g.ComboSearchText, "") << "a cell change ends the search";
+    EXPECT_MODEL_OK(f.g);
+  }
+}
