@@ -69,6 +69,8 @@ struct ComboCell {
   void Type(const std::string& text) {
     for (char ch : text) SendKey(Box(), 0, QString(QChar(ch)));
   }
+  // The user moves down a row, finishing the cell's edit.
+  void Leave() { SendKey(g, Qt::Key_Down); }
   std::string CellText() { return g.CurrentCell->Editor.Text; }
   TtsComboGrid& Shared() { return *g.GetCombo()->ComboGrid(); }
 };
@@ -109,6 +111,67 @@ TEST(ComboSearch, SortedTypeAheadAddsUpKeysWithinTwoSeconds) {
     EXPECT_EQ(f.g.CellValue(kComboCol, 1).ToString(), c.text);
     f.g.SetCurrentDataCell(kOtherCol, 2);
     EXPECT_EQ(f.g.ComboSearchText, "") << "a cell change ends the search";
+    EXPECT_MODEL_OK(f.g);
+  }
+}
+
+// On an unsorted list the same letter steps through the rows starting with
+// it and wraps to the first; another letter jumps to its first row.
+TEST(ComboSearch, UnsortedTypeAheadCyclesThroughRowsOfTheLetter) {
+  const std::vector<std::string> list = {"Banana", "apple", "Blueberry", "Cherry", "bean"};
+  struct Case {
+    const char* keys;
+    const char* text;
+    int listRow;
+  } cases[] = {
+      {"b", "Banana", 1},    {"bb", "Blueberry", 3}, {"bbb", "bean", 5},
+      {"bbbb", "Banana", 1}, {"bba", "apple", 2},    {"x", "", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keys);
+    ComboCell f;
+    f.Fill(list, kUnsorted);
+    ASSERT_TRUE(f.StartEditing(ddDropDownList));
+    f.Type(c.keys);  // pauses do not matter on an unsorted list
+    EXPECT_EQ(f.CellText(), c.text);
+    if (c.listRow > 0) {
+      EXPECT_EQ(f.Shared().GetCurrentDataRow(), c.listRow);
+    }
+  }
+}
+
+// Auto-fill completes typed text from the list with the added letters
+// selected; the convert-case mode decides when the list's letter case is
+// taken: while typing, on leaving the cell, or never.
+TEST(ComboSearch, AutoFillCompletesInTheThreeCaseModes) {
+  struct Case {
+    TtsConvertCase mode;
+    const char* typed;
+    const char* shown;
+    int selStart, selLength;
+    const char* left;  // the cell's value after leaving it
+  } cases[] = {
+      {afcOnEdit, "ban", "Banana", 3, 3, "Banana"},
+      {afcNone, "ban", "banana", 3, 3, "banana"},
+      {afcOnExit, "ban", "banana", 3, 3, "Banana"},
+      {afcOnExit, "banana", "banana", 6, 0, "Banana"},
+      {afcNone, "banana", "banana", 6, 0, "banana"},
+      {afcOnEdit, "apx", "Apx", 3, 0, "Apx"},  // the list's case as far as it matched
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(int(c.mode)) + " " + c.typed);
+    ComboCell f;
+    f.Fill(kFruit, kSorted);
+    f.Def().SetAutoFill(true);
+    f.Def().SetAutoFillConvertCase(c.mode);
+    ASSERT_TRUE(f.StartEditing(ddDropDown));
+    f.Type(c.typed);
+    EXPECT_EQ(f.Box().Text, c.shown);
+    EXPECT_EQ(f.CellText(), c.shown);
+    EXPECT_EQ(f.Box().SelStart, c.selStart);
+    EXPECT_EQ(f.Box().SelLength, c.selLength);
+    f.Leave();
+    EXPECT_EQ(f.g.CellValue(kComboCol, 1).ToString(), c.left);
     EXPECT_MODEL_OK(f.g);
   }
 }
