@@ -175,3 +175,103 @@ TEST(ComboSearch, AutoFillCompletesInTheThreeCaseModes) {
     EXPECT_MODEL_OK(f.g);
   }
 }
+
+// A value supplied by OnComboGetValue is taken instead of the list's text,
+// by type-ahead and by auto-fill alike.
+TEST(ComboSearch, TheValueEventOverridesTheListText) {
+  struct Case {
+    const char* name;
+    TtsDropDownStyle style;
+    const char* typed;
+    const char* shown;
+  } cases[] = {
+      {"type-ahead", ddDropDownList, "apr", "row 2"},
+      {"auto-fill", ddDropDown, "ban", "BANANA SPLIT"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ComboCell f;
+    f.Fill(kFruit, kSorted);
+    f.Def().SetAutoFill(true);
+    std::vector<std::string> asked;
+    f.g.OnComboGetValue = [&](TtsCombo* combo, int col, int row, int comboRow, Variant& v) {
+      EXPECT_EQ(combo, f.g.GetCombo());
+      asked.push_back(std::to_string(col) + " " + std::to_string(row) + " " +
+                      std::to_string(comboRow));
+      v = Variant::FromString(comboRow == 3 ? "BANANA SPLIT" : "row " + std::to_string(comboRow));
+    };
+    ASSERT_TRUE(f.StartEditing(c.style));
+    f.Type(c.typed);
+    EXPECT_EQ(f.CellText(), c.shown);
+    ASSERT_FALSE(asked.empty());
+    EXPECT_EQ(asked.back().substr(0, 4), "1 1 ") << "the grid's current data cell";
+  }
+}
+
+// ctOwn: OnComboCompareValue fires first and OnComboLCompareValue, with the
+// compared length, last; the result the last handler leaves is the answer.
+TEST(ComboSearch, OwnCompareTakesTheLastEventsAnswer) {
+  ComboCell f;
+  f.Fill(kFruit, kSorted);
+  f.Def().SetCompareType(ctOwn);
+  std::vector<std::string> order;
+  f.g.OnComboCompareValue = [&](const std::string&, const std::string&, int& res) {
+    order.push_back("whole");
+    res = 1;  // would send every search to the lower half
+  };
+  f.g.OnComboLCompareValue = [&](const std::string& a, const std::string& b, int n, int& res) {
+    order.push_back("leading " + std::to_string(n));
+    res = std::strncmp(a.c_str(), b.c_str(), size_t(n));  // case-sensitive, byte order
+  };
+  ASSERT_TRUE(f.StartEditing(ddDropDownList));
+  f.Type("Apr");
+  EXPECT_EQ(f.CellText(), "Apricot");
+  ASSERT_GE(order.size(), 2u);
+  EXPECT_EQ(order[0], "whole");
+  EXPECT_EQ(order[1].substr(0, 8), "leading ");
+  f.g.ClearComboSearchText();
+  f.Type("a");  // lower case is not in the list under this compare
+  EXPECT_EQ(f.CellText(), "Apricot");
+}
+
+// The halving search answers the first matching row, or the row after which
+// the text would go. A whole-text match needs a list text at least as long
+// as the text; a leading match also takes a list text the text begins with.
+TEST(ComboSearch, SortedFindAnswersTheMatchOrTheInsertionPoint) {
+  ComboCell f;
+  f.Fill({"Apple", "Apricot", "Banana", "Cherry"}, kSorted);
+  f.g.PrepareCombo(kComboCol, 1);
+  struct Case {
+    const char* text;
+    bool whole;
+    int row;
+    bool found;
+  } cases[] = {
+      {"a", kLeading, 1, true},    {"ap", kWhole, 1, true},        {"apr", kWhole, 2, true},
+      {"APPLE", kWhole, 1, true},  {"b", kWhole, 3, true},         {"apz", kWhole, 2, false},
+      {"bz", kWhole, 3, false},    {"0", kWhole, 1, false},        {"zebra", kWhole, 4, false},
+      {"applesauce", kWhole, 1, false}, {"bananas", kWhole, 3, false}, {"bananas", kLeading, 3, true},
+  };
+  for (const Case& c : cases) {
+    int row = -1;
+    EXPECT_EQ(f.g.FindComboValue(c.text, c.whole, row), c.found) << c.text;
+    EXPECT_EQ(row, c.row) << c.text;
+  }
+}
+
+// A compare of no characters: equal when both texts are empty, else the
+// empty text sorts first; both letter-case compares follow it.
+TEST(ComboSearch, CompareOfNoCharactersOrdersEmptyTextsFirst) {
+  ComboCell f;
+  struct Case {
+    const char* a;
+    const char* b;
+    int result;
+  } cases[] = {{"", "", 0}, {"a", "", 1}, {"", "a", -1}, {"a", "b", 1}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(f.g.CompareComboCase(c.a, c.b, 0), c.result) << c.a << "|" << c.b;
+    EXPECT_EQ(f.g.CompareComboNoCase(c.a, c.b, 0), c.result) << c.a << "|" << c.b;
+  }
+  EXPECT_EQ(f.g.CompareComboNoCase("Apple", "aPx", 2), 0);
+  EXPECT_NE(f.g.CompareComboCase("Apple", "aPx", 2), 0);
+}

@@ -1979,8 +1979,10 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   // Text lengths and compare lengths count characters; list texts are those
   // of the combo's ValueCol; compare results are negative, 0 or positive as
   // the list text sorts before, with or after the typed text.
-  static constexpr bool kComboWholeText = true;     // a match covers the whole text
-  static constexpr bool kComboLeadingText = false;  // a match needs its first character only
+  // A whole-text match is a list text that begins with the whole text; a
+  // leading match may also be a list text the text begins with.
+  static constexpr bool kComboWholeText = true;
+  static constexpr bool kComboLeadingText = false;
   // One whole character the editor reported (codes above 31).
   void HandleEditKey(const std::string& ch);
   virtual bool ComboKeySearchAllowed(int dataCol);
