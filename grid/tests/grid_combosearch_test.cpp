@@ -275,3 +275,49 @@ TEST(ComboSearch, CompareOfNoCharactersOrdersEmptyTextsFirst) {
   EXPECT_EQ(f.g.CompareComboNoCase("Apple", "aPx", 2), 0);
   EXPECT_NE(f.g.CompareComboCase("Apple", "aPx", 2), 0);
 }
+
+// Escape with a type-ahead search running only ends the search; the next
+// Escape undoes the edit.
+TEST(ComboSearch, EscapeFirstEndsTheSearchThenUndoes) {
+  ComboCell f;
+  f.Fill(kFruit, kSorted);
+  f.g.SetCellValue(kComboCol, 1, Variant::FromString("Banana"));
+  ASSERT_TRUE(f.StartEditing(ddDropDownList));
+  f.Type("ap");
+  ASSERT_EQ(f.CellText(), "Apple");
+  ASSERT_EQ(f.g.ComboSearchText, "ap");
+  int undone = 0;
+  f.g.OnUndoCellEdit = [&](int, int, bool, bool&) { ++undone; };
+  SendKey(f.Box(), Qt::Key_Escape);
+  EXPECT_EQ(undone, 0);
+  EXPECT_EQ(f.g.ComboSearchText, "");
+  EXPECT_EQ(f.CellText(), "Apple");
+  EXPECT_TRUE(f.g.CellEditPending);
+  SendKey(f.Box(), Qt::Key_Escape);
+  EXPECT_EQ(undone, 1);
+  EXPECT_FALSE(f.g.CellEditPending);
+}
+
+// A found row is scrolled to the top, the bottom or the middle of the
+// DropDownRows the list shows.
+TEST(ComboSearch, AFoundRowIsScrolledWhereAutoSearchSays) {
+  std::vector<std::string> texts;
+  for (int i = 1; i <= 10; ++i) texts.push_back("item " + std::to_string(i));
+  struct Case {
+    TtsComboAutoSearchType where;
+    int top;
+  } cases[] = {{asTop, 5}, {asBottom, 2}, {asCenter, 4}};
+  for (const Case& c : cases) {
+    ComboCell f;
+    f.Fill(texts, kUnsorted);
+    f.Def().SetDropDownRows(4);
+    f.Def().SetAutoSearch(c.where);
+    f.g.PrepareCombo(kComboCol, 1);
+    TtsComboGrid& list = f.Shared();
+    list.SetBounds(0, 0, 100, 4 * list.DefaultRowHeight());
+    list.HandleNeeded();
+    f.g.ScrollComboToRow(5);
+    EXPECT_EQ(list.GetCurrentDataRow(), 5) << int(c.where);
+    EXPECT_EQ(list.TopRow(), c.top) << int(c.where);
+  }
+}

@@ -306,7 +306,9 @@ void TtsBaseGrid::ScrollComboToRow(int row) {
     case asNone:
       break;
   }
-  top = std::min(top, list->GetMaxTopRow());
+  // within the scroll range once the list has a window to measure it by
+  const int maxTop = list->GetMaxTopRow();
+  if (maxTop >= list->FixedDisplayRows()) top = std::min(top, maxTop);
   top = std::max(top, list->FixedDisplayRows());
   list->SetTopRow(top);
 }
