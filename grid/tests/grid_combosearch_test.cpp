@@ -247,10 +247,12 @@ TEST(ComboSearch, SortedFindAnswersTheMatchOrTheInsertionPoint) {
     int row;
     bool found;
   } cases[] = {
-      {"a", kLeading, 1, true},    {"ap", kWhole, 1, true},        {"apr", kWhole, 2, true},
-      {"APPLE", kWhole, 1, true},  {"b", kWhole, 3, true},         {"apz", kWhole, 2, false},
-      {"bz", kWhole, 3, false},    {"0", kWhole, 1, false},        {"zebra", kWhole, 4, false},
-      {"applesauce", kWhole, 1, false}, {"bananas", kWhole, 3, false}, {"bananas", kLeading, 3, true},
+      {"a", kLeading, 1, true},      {"ap", kWhole, 1, true},
+      {"apr", kWhole, 2, true},      {"APPLE", kWhole, 1, true},
+      {"b", kWhole, 3, true},        {"apz", kWhole, 2, false},
+      {"bz", kWhole, 3, false},      {"0", kWhole, 1, false},
+      {"zebra", kWhole, 4, false},   {"applesauce", kWhole, 1, false},
+      {"bananas", kWhole, 3, false}, {"bananas", kLeading, 3, true},
   };
   for (const Case& c : cases) {
     int row = -1;
@@ -320,4 +322,16 @@ TEST(ComboSearch, AFoundRowIsScrolledWhereAutoSearchSays) {
     EXPECT_EQ(list.GetCurrentDataRow(), 5) << int(c.where);
     EXPECT_EQ(list.TopRow(), c.top) << int(c.where);
   }
+}
+
+// A character of several bytes is searched for once it is whole, and
+// compared as one character in either letter case.
+TEST(ComboSearch, MultiByteCharactersAreSearchedWhole) {
+  ComboCell f;
+  f.Fill({"Zebra", "\xC3\x84pfel", "\xC3\xA4hnlich"}, kUnsorted);
+  ASSERT_TRUE(f.StartEditing(ddDropDownList));
+  SendKey(f.Box(), 0, QString::fromUtf8("\xC3\xA4"));
+  EXPECT_EQ(f.CellText(), "\xC3\x84pfel");
+  SendKey(f.Box(), 0, QString::fromUtf8("\xC3\xA4"));
+  EXPECT_EQ(f.CellText(), "\xC3\xA4hnlich");
 }

@@ -36,7 +36,7 @@ std::string FirstChars(const std::string& s, int n) {
 }
 std::string TextOf(const brimo::Variant& v) {
   return v.IsEmpty() || v.IsNull() || v.Type() == brimo::VarType::ObjectRef ? std::string()
-                                                                             : v.ToString();
+                                                                            : v.ToString();
 }
 bool IsTextControl(TtsControlType t) { return t == ctText || t == ctDefault; }
 }  // namespace
@@ -233,8 +233,8 @@ bool TtsBaseGrid::ComboTextMatches(const std::string& a, const std::string& b) {
 
 // ----- compares -----
 
-int TtsBaseGrid::CompareComboText(const std::string& comboString,
-                                  const std::string& cellString, int n) {
+int TtsBaseGrid::CompareComboText(const std::string& comboString, const std::string& cellString,
+                                  int n) {
   switch (GetCombo()->GetCompareType()) {
     case ctCaseSensitive:
       return CompareComboCase(comboString, cellString, n);
@@ -272,8 +272,8 @@ int TtsBaseGrid::CompareComboOwn(const std::string& comboString, const std::stri
   return result;
 }
 
-void TtsBaseGrid::DoComboCompareValue(const std::string& comboString,
-                                      const std::string& cellString, int& compareRes) {
+void TtsBaseGrid::DoComboCompareValue(const std::string& comboString, const std::string& cellString,
+                                      int& compareRes) {
   if (OnComboCompareValue) OnComboCompareValue(comboString, cellString, compareRes);
 }
 
@@ -389,7 +389,8 @@ void TtsBaseGrid::ApplyComboAutoFill(const brimo::Variant& value, TtsConvertCase
   if (!complete) return;
   const int caret = CurrentCell->Editor.SelStart;
   const bool listCase = onExit || convertCase == afcOnEdit;
-  const std::string text = listCase ? full : typed + full.substr(FirstChars(full, typedLength).size());
+  const std::string text =
+      listCase ? full : typed + full.substr(FirstChars(full, typedLength).size());
   SetEditValue(brimo::Variant::FromString(text), kSelectText, kRepaint);
   const int tail = fullLength != typedLength ? int(text.size()) - caret : 0;
   SetComboEditSelection(caret, tail);

@@ -12,9 +12,7 @@ void TtsBaseGrid::PrepareCombo(int dataCol, int dataRow) {
   ComboPreparedMark = true;
 }
 
-void TtsBaseGrid::ApplyComboValue(const brimo::Variant& value) {
-  SetEditValue(value, true, true);
-}
+void TtsBaseGrid::ApplyComboValue(const brimo::Variant& value) { SetEditValue(value, true, true); }
 
 void TtsBaseGrid::SetEditValue(const brimo::Variant& value, bool selectText, bool repaint) {
   if (value.IsEmpty()) return;

@@ -2035,7 +2035,6 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   std::string EditCharPending;  // the bytes of a character the editor reports so far
 
  public:
-
   // ===== drop-downs and their closing (editing/TSGrid_dropdown.cpp) =====
   // A grid is registered while one of its drop-downs is open; while any grid
   // is, one application-wide watcher closes drop-downs on a press outside
