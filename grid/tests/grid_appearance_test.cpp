@@ -130,8 +130,7 @@ TEST(GridAppearance, DefaultsNoOpsAndTheServicesEachChangeAsksFor) {
       Prop("ScrollBars", &TtsBaseGrid::ScrollBars, &TtsBaseGrid::SetScrollBars, ::ssBoth,
            ::ssVertical, {"UpdateScrollBars"}),
       Prop("AlwaysShowScrollBar", &TtsBaseGrid::AlwaysShowScrollBar,
-           &TtsBaseGrid::SetAlwaysShowScrollBar, ::ssNone, ::ssBoth,
-           {"UpdateScrollBars", "ResizeDropDown"}),
+           &TtsBaseGrid::SetAlwaysShowScrollBar, ::ssNone, ::ssBoth, {"UpdateScrollBars"}),
       Prop("ThumbTracking", &TtsBaseGrid::ThumbTracking, &TtsBaseGrid::SetThumbTracking, false,
            true, {}),
   };

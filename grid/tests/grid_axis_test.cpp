@@ -292,12 +292,10 @@ TEST(GridAxis, SelectionByAxisDrawsWhatChangesOnScreen) {
 }
 
 // An item's own combo, assigned and dropped, on the current item and on
-// another: the item holds a copy, the grid refreshes the combo on show only
-// for the current cell's, and a combo grid's items take none.
+// another: the item holds a copy, the shared combo is unprepared only for the
+// current item, a dropped bound definition is forgotten, and a combo grid's
+// items take none.
 TEST(GridAxis, ItemComboAssignedAndDropped) {
-  auto has = [](const TtsBaseGrid& g, const char* entry) {
-    return std::find(g.ServiceLog.begin(), g.ServiceLog.end(), entry) != g.ServiceLog.end();
-  };
   TtsGrid srcOwner;
   TtsCombo src(&srcOwner);
   src.SetValueCol(2);
@@ -311,6 +309,11 @@ TEST(GridAxis, ItemComboAssignedAndDropped) {
       TtsAxisItem* item =
           axis == TtsAxis::Cols ? static_cast<TtsAxisItem*>(g.Col(d)) : g.GridRows->EnsureRow(d);
       const std::string what = std::string(Name(axis)) + (current ? ", current" : ", other");
+      // A prepared shared combo bound to some definition: making the current
+      // item's own combo unprepares it and forgets the bound one.
+      TtsCombo other(&g);
+      g.ComboPreparedMark = true;
+      g.BoundCombo = &other;
       g.ServiceLog.clear();
       item->AssignCombo(&src);
       ASSERT_TRUE(item->OwnCombo) << what;
@@ -318,13 +321,16 @@ TEST(GridAxis, ItemComboAssignedAndDropped) {
       EXPECT_EQ(item->OwnCombo->GetValueCol(), 2) << what;
       EXPECT_FALSE(item->ParentCombo) << what;
       EXPECT_EQ(g.EffectiveCombo(1, 1) == item->OwnCombo.get(), current) << what;
-      EXPECT_EQ(has(g, "RefreshCombo 0"), current) << what;
+      EXPECT_EQ(g.ComboPreparedMark, !current) << what;
+      EXPECT_EQ(g.BoundCombo == &other, !current) << what;
       g.ServiceLog.clear();
       item->AssignCombo(item->OwnCombo.get());  // its own: nothing to do
       EXPECT_TRUE(g.ServiceLog.empty()) << what;
+      // Dropping the bound definition forgets it, current or not.
+      g.BoundCombo = item->OwnCombo.get();
       item->AssignCombo(nullptr);
       EXPECT_FALSE(item->OwnCombo) << what;
-      EXPECT_EQ(has(g, "RefreshCombo 1"), current) << what;
+      EXPECT_EQ(g.BoundCombo, nullptr) << what;
       EXPECT_MODEL_OK(g);
 
       TtsComboGrid list(&g);

@@ -42,21 +42,7 @@ TtsCombo::~TtsCombo() = default;
 
 void TtsCombo::Assign(const TtsCombo& source) {
   if (&source == this) return;
-  TtsComboGrid& from = *source.list_;
-  TtsComboGrid& to = *list_;
-  to.Assign(from);
-  // The combo settings are the list's own; the grid's assign does not know
-  // them.
-  SetDropDownRows(from.DropDownRows);
-  SetDropDownCols(from.DropDownCols);
-  SetValueCol(from.ValueCol);
-  SetComboDisplayCol(from.ComboDisplayCol);
-  SetValueColSorted(from.ValueColSorted);
-  SetCompareType(from.CompareType);
-  SetAutoSearch(from.AutoSearch);
-  SetAutoFill(from.AutoFill);
-  SetAutoFillConvertCase(from.AutoFillConvertCase);
-  SetDropDownStyle(from.DropDownStyle);
+  list_->Assign(*source.list_);
 }
 
 void TtsCombo::Reset() {
@@ -67,7 +53,7 @@ void TtsCombo::Reset() {
     grid_->RefreshComboOf(this, false);
     list.ResetAllProps();
   }
-  if (grid_->IsComboDroppedDown() && grid_->GetCombo() == this)
+  if (grid_->IsComboDroppedDown())
     list.ResizeDropDown(list.DropDownCols, list.DropDownRows);
 }
 

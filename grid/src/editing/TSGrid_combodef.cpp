@@ -69,6 +69,7 @@ void TtsBaseGrid::InitComboGrid(TtsComboGrid& list) {
   list.SetDefaultRowHeight(BaseRowHeight);
   list.Font.Assign(Font);
   list.SetRowChangedIndicator(riAutoReset);
+  // A list's own setters keep its modes fixed at run time.
   if (design) {
     list.SetRowSelectMode(rsMulti);
     list.ColSelectMode = csMulti;
@@ -81,9 +82,9 @@ void TtsBaseGrid::InitComboGrid(TtsComboGrid& list) {
     list.ResizeCols = rcSingle;
     list.ResizeRows = rrAll;
   } else {
-    list.SetRowSelectMode(rsSingle);
+    list.RowSelectMode = rsSingle;
     list.ColSelectMode = csNone;
-    list.SetGridMode(gmListBox);
+    list.GridMode = gmListBox;
     list.RowMoving = false;
     list.ColMoving = false;
     list.SetAlwaysShowEditor(true);
@@ -92,10 +93,11 @@ void TtsBaseGrid::InitComboGrid(TtsComboGrid& list) {
     list.ResizeCols = rcNone;
     list.ResizeRows = rrNone;
   }
-  list.SetHeadingOn(false);
-  list.SetRowBarOn(false);
+  // The heading's and row bar's sizes are set while they are still shown.
   list.GridRows->RowObject(0)->SetHeight(15);
   list.Col(0)->SetWidth(14);
+  list.SetHeadingOn(false);
+  list.SetRowBarOn(false);
   list.SetScrollBars(ssVertical);
   list.SetThumbTracking(true);
 }
@@ -123,13 +125,52 @@ void TtsBaseGrid::ResetCombo() {
   ForgetBoundCombo();
 }
 
+void TtsBaseGrid::RefreshCombo(bool resetList) {
+  if (Destroying() || IsComboGrid) return;
+  if (ComboPreparedMark) {
+    ComboPreparedMark = false;
+    if (resetList && BoundCombo && Combo) Combo->Reset();
+  }
+  ForgetBoundCombo();
+}
+
+void TtsBaseGrid::RefreshComboOf(TtsCombo* c, bool resetList) {
+  if (Destroying() || IsComboGrid || !c) return;
+  if (c == BoundCombo) RefreshCombo(resetList);
+}
+
+void TtsBaseGrid::ComboOwnerRemoved(TtsCombo* c) {
+  if (Destroying() || IsComboGrid || !c) return;
+  if (c == BoundCombo) ForgetBoundCombo();
+}
+
+// Row 0 (the heading) may carry a definition like any other row.
+void TtsBaseGrid::CreateCellCombo(int c, int r) {
+  if (!CheckIndex(TtsAxis::Cols, c, 1, Cols()) || !CheckIndex(TtsAxis::Rows, r, 0, RowCount() - 1))
+    return;
+  TtsCellElement* e = FindCellElement(c, r, false);
+  if (!e) e = AddCellElement(c, r);
+  e->EnsureCombo();
+  if (c == CurDataCol && r == CurDataRow) RefreshCombo(false);
+}
+
+TtsCol* TtsBaseGrid::ColOfCombo(const TtsCombo* c) const {
+  if (!c) return nullptr;
+  for (int i = 1; i <= Cols(); ++i) {
+    TtsCol* col = Col(i);
+    if (col && col->OwnCombo.get() == c) return col;
+  }
+  return nullptr;
+}
+
 void TtsBaseGrid::SetComboColWidth(TtsBaseGrid* listGrid, int width) {
   if (listGrid && listGrid->IsComboGrid) listGrid->SetDefaultColWidth(width + 10);
 }
 
-void TtsBaseGrid::ResizeDropDown(int cols, int rows) {
-  (void)cols;
-  (void)rows;
+// Resizing an open list at once in design mode belongs to the list's sizing
+// operations of the drop-down; without them a changed list is copied again
+// at the next preparation in design mode too.
+void TtsBaseGrid::ResizeDropDown(int /*cols*/, int /*rows*/) {
   if (!IsComboGrid || !IsDropDownSizingFree() || !OwnerGrid) return;
   OwnerGrid->ForgetBoundCombo();
 }

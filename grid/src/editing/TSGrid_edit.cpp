@@ -131,15 +131,6 @@ void TtsBaseGrid::GridFontChanged() {
 
 // ----- combos -----
 
-void TtsBaseGrid::CreateCellCombo(int c, int r) {
-  CheckIndex(TtsAxis::Cols, c, 1, Cols());
-  CheckIndex(TtsAxis::Rows, r, 1, RowCount() - 1);
-  TtsCellElement* e = FindCellElement(c, r, false);
-  if (!e) e = AddCellElement(c, r);
-  e->EnsureCombo();
-  if (c == CurDataCol && r == CurDataRow) RefreshCombo(false);
-}
-
 TtsCombo* TtsBaseGrid::EffectiveCombo(int c, int r) {
   TtsCellElement* cell = FindCellElement(c, r, false);
   if (cell && cell->ButtonType == btCombo && cell->OwnCombo && !cell->ParentCombo)
@@ -169,24 +160,9 @@ TtsDateTimeDefComponent* TtsBaseGrid::EffectiveDateTimeDef(int c, int r) {
   return DateTimeDef;
 }
 
-// These are called back by columns, rows and cell elements while they die.
-// During the grid's own destruction the combo, the drop-downs and the editor
-// they would touch may already be gone, so they do nothing then.
-void TtsBaseGrid::RefreshCombo(bool closing) {
-  if (Destroying()) return;
-  Rec(std::string("RefreshCombo ") + (closing ? "1" : "0"));
-}
-
-void TtsBaseGrid::RefreshComboOf(TtsCombo* c, bool closing) {
-  if (Destroying() || IsComboGrid || !c) return;
-  if (c == EffectiveCombo(CurDataCol, CurDataRow)) RefreshCombo(closing);
-}
-
-void TtsBaseGrid::ComboOwnerRemoved(TtsCombo* c) {
-  if (Destroying() || !c) return;
-  if (c == EffectiveCombo(CurDataCol, CurDataRow)) Rec("PrepareCombo");
-}
-
+// Called back by columns, rows and cell elements while they die. During the
+// grid's own destruction the drop-downs and the editor they would touch may
+// already be gone, so it does nothing then.
 void TtsBaseGrid::ResetDateTimeDropDown() {
   if (Destroying()) return;
   Rec("ResetDateTimeDropDown");

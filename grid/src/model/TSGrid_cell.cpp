@@ -1,6 +1,7 @@
 #include "TSGrid_cell.h"
 #include <algorithm>
 #include "errors.h"
+#include "TSGrid_combostream.h"
 #include "TSGrid_persist.h"
 #include "TSCommon.h"
 #include "TSGrid_layout.h"
@@ -219,9 +220,12 @@ const PropTable& ColProps() {
                     "PrintTotals", [](TtsCol& c) { return c.PrintTotals; },
                     [](TtsCol& c, bool v) { c.PrintTotals = v; }),
                 VBool(false));
-    // Legacy properties of older streams, read only.
+    // Legacy properties of older streams, read only; the own combo.
     t.Define = [](void* o, brimo::Filer& f) {
       auto* c = static_cast<TtsCol*>(o);
+      DefineComboProperty(
+          f, *c->Grid, [c] { return c->OwnCombo.get(); }, c->ButtonType == btCombo,
+          [c] { return c->EnsureOwnCombo(); });
       f.DefineProperty(
           "Alignment",
           [c](brimo::Reader& r) { c->SetAlignment(uint8_t(brimo::ReadAlignmentIdent(r))); },
@@ -348,6 +352,9 @@ const PropTable& RowProps() {
                 VInt(wwDefault));
     t.Define = [](void* o, brimo::Filer& f) {
       auto* c = static_cast<TtsRow*>(o);
+      DefineComboProperty(
+          f, *c->Grid, [c] { return c->OwnCombo.get(); }, c->ButtonType == btCombo,
+          [c] { return c->EnsureOwnCombo(); });
       f.DefineProperty(
           "Alignment",
           [c](brimo::Reader& r) { c->SetAlignment(uint8_t(brimo::ReadAlignmentIdent(r))); },
@@ -423,6 +430,16 @@ const PropTable& CellProps() {
     CELL_ENUM(StretchPicture, tsnames::DrawOption, TtsDrawOption, dopDefault);
     CELL_ENUM(VertAlignment, tsnames::VertAlignment, TtsVertAlignment, vtaDefault);
     CELL_ENUM(WordWrap, tsnames::WordWrap, TtsWordWrap, wwDefault);
+    t.Define = [](void* o, brimo::Filer& f) {
+      auto* c = static_cast<TtsCell*>(o);
+      TtsBaseGrid& g = *c->Grid;
+      auto own = [c] { return c->Grid->GetCellCombo(c->DataCol, c->Row()); };
+      TtsCellElement* e = g.FindCellElement(c->DataCol, c->Row(), false);
+      DefineComboProperty(f, g, own, e && e->ButtonType == btCombo, [c, own] {
+        c->CreateCombo();
+        return own();
+      });
+    };
     return t;
   }();
   return t;

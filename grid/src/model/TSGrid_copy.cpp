@@ -29,6 +29,22 @@ struct GridProp {
 #N, [](G & d, G & s) { d.SET(s.GET); }, [](G & a, G & b) { return a.GET == b.GET; } \
   }
 
+// A plain field that only a combo list has.
+template <typename T>
+GridProp ComboListProp(const char* name, T TtsComboGrid::*field) {
+  return GridProp{name,
+                  [field](G& d, G& s) {
+                    auto* dl = dynamic_cast<TtsComboGrid*>(&d);
+                    auto* sl = dynamic_cast<TtsComboGrid*>(&s);
+                    if (dl && sl) dl->*field = sl->*field;
+                  },
+                  [field](G& a, G& b) {
+                    auto* al = dynamic_cast<TtsComboGrid*>(&a);
+                    auto* bl = dynamic_cast<TtsComboGrid*>(&b);
+                    return !al || !bl || al->*field == bl->*field;
+                  }};
+}
+
 // Published grid properties in the order a copy sets them: counts and modes
 // first (the insert row follows GridMode), fonts before their parent flags
 // (assigning a heading font clears HeadingParentFont).
@@ -41,10 +57,23 @@ const std::vector<GridProp>& Props() {
       SETTER(DefaultRowHeight, DefaultRowHeight(), SetDefaultRowHeight),
       SETTER(HeadingOn, GetHeadingOn(), SetHeadingOn),
       SETTER(RowBarOn, GetRowBarOn(), SetRowBarOn),
+      // A hidden heading or row bar keeps the designed size for when it is
+      // shown again; setting it on the hidden one would give it a size.
       GridProp{"HeadingHeight",
-               [](G& d, G& s) { d.GridRows->RowObject(0)->SetHeight(s.GetHeadingHeight()); },
+               [](G& d, G& s) {
+                 if (d.GetHeadingOn())
+                   d.GridRows->RowObject(0)->SetHeight(s.GetHeadingHeight());
+                 else
+                   d.HeadingHeightMem = s.GetHeadingHeight();
+               },
                [](G& a, G& b) { return a.GetHeadingHeight() == b.GetHeadingHeight(); }},
-      GridProp{"RowBarWidth", [](G& d, G& s) { d.Col(0)->SetWidth(s.GetRowBarWidth()); },
+      GridProp{"RowBarWidth",
+               [](G& d, G& s) {
+                 if (d.GetRowBarOn())
+                   d.Col(0)->SetWidth(s.GetRowBarWidth());
+                 else
+                   d.RowBarWidthMem = s.GetRowBarWidth();
+               },
                [](G& a, G& b) { return a.GetRowBarWidth() == b.GetRowBarWidth(); }},
       FIELD(AlwaysShowEditor),
       FIELD(AlwaysShowFocus),
@@ -147,6 +176,19 @@ const std::vector<GridProp>& Props() {
       GridProp{"HeadingFont", [](G& d, G& s) { d.HeadingFont->Assign(*s.HeadingFont); },
                [](G& a, G& b) { return *a.HeadingFont == *b.HeadingFont; }},
       FIELD(HeadingParentFont),
+      // A combo list's settings (other grids answer their fixed values and
+      // ignore the setters). AutoSearch follows AutoFill, whose setter may
+      // change it.
+      SETTER(DropDownRows, GetDropDownRows(), SetDropDownRows),
+      SETTER(DropDownCols, GetDropDownCols(), SetDropDownCols),
+      SETTER(ValueCol, GetValueCol(), SetValueCol),
+      ComboListProp("ComboDisplayCol", &TtsComboGrid::ComboDisplayCol),
+      SETTER(ValueColSorted, GetValueColSorted(), SetValueColSorted),
+      SETTER(CompareType, GetCompareType(), SetCompareType),
+      SETTER(AutoFill, GetAutoFill(), SetAutoFill),
+      SETTER(AutoSearch, GetAutoSearch(), SetAutoSearch),
+      ComboListProp("AutoFillConvertCase", &TtsComboGrid::AutoFillConvertCase),
+      SETTER(DropDownStyle, GetDropDownStyle(), SetDropDownStyle),
       GridProp{"XMLExport", [](G& d, G& s) { d.SetXMLExport(*s.XMLExport); },
                [](G& a, G& b) {
                  return a.XMLExport->Encoding == b.XMLExport->Encoding &&
@@ -499,9 +541,15 @@ void TtsBaseGrid::ResetProps(TtsPropKinds kinds) {
   std::unique_ptr<TtsBaseGrid> fresh = CreateFreshGrid();
   fresh->Name = Name;
   if (IsComboGrid) {
-    if (!IsReading()) Rec("InitComboGrid");
+    auto& list = static_cast<TtsComboGrid&>(*fresh);
+    if (!IsReading() && OwnerGrid) {
+      OwnerGrid->InitComboGrid(list);
+      // A column's list is as wide as its column.
+      if (const TtsCol* col = OwnerGrid->ColOfCombo(GetOwnerCombo()))
+        OwnerGrid->SetComboColWidth(&list, col->Width);
+    }
     AssignFrom(*fresh, kinds, true);
-    if (!IsReading()) Rec("InitCombo");
+    if (!IsReading() && OwnerGrid) OwnerGrid->InitCombo(GetOwnerCombo());
   } else {
     AssignFrom(*fresh, kinds, true);
     ResetCombo();

@@ -274,7 +274,7 @@ void TtsBaseGrid::DeleteRange(TtsAxis axis, int a, int b) {
     ChangeItemCount(axis, ax.dataCount - (b - a + 1));
     RefreshTopLeft(tlrInPaintLock);
     PlaceCurrentAfterDelete(axis, curDeleted, curWasInsert, cur, origCurData - below);
-    Rec("ResizeDropDown");
+    ResizeDropDown(GetDropDownCols(), GetDropDownRows());
   }
   FinishDelete();
 }
@@ -313,7 +313,7 @@ void TtsBaseGrid::DeleteSelection(TtsAxis axis) {
     if (ax.cols) RefreshTopLeft(tlrInPaintLock);
     PlaceCurrentAfterDelete(axis, curSelected, curWasInsert, cur, curData);
     if (!ax.cols) RefreshTopLeft(tlrDirect);
-    Rec("ResizeDropDown");
+    ResizeDropDown(GetDropDownCols(), GetDropDownRows());
   }
   FinishDelete();
 }

@@ -390,7 +390,7 @@ void TtsBaseGrid::SetDateTimeDef(TtsDateTimeDefComponent* d) {
 
 void TtsBaseGrid::SetGridMode(TtsGridMode m) {
   ModelChange change(*this);
-  if (m == GridMode || (IsComboGrid && !IsDesignGrid())) return;
+  if (m == GridMode || (IsComboGrid && !IsDesignGrid() && !IsReading())) return;
   if (m == gmListBox && !CanLeaveCell(-1, -1, false)) return;
   GridMode = m;
   SetInsertRowCount(m == gmEditInsert ? 1 : 0);

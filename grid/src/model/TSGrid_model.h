@@ -159,6 +159,11 @@ class TtsAxisItem : public TtsCellAttributes {
   // A copy of the combo as the item's own (nullptr: the item's own combo
   // goes and the item follows the grid's again).
   void AssignCombo(const TtsCombo* src);
+  // The item's own combo, made first when it has none.
+  TtsCombo* EnsureOwnCombo() {
+    EnsureCombo();
+    return OwnCombo.get();
+  }
 
   TsFont* GetFont();
   void SetFont(TsFont* f);
@@ -1945,6 +1950,8 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   void RefreshComboOf(TtsCombo* c, bool resetList);
   void ComboOwnerRemoved(TtsCombo* c);
   void ForgetBoundCombo() { BoundCombo = nullptr; }
+  // The column whose own definition c is, or none.
+  TtsCol* ColOfCombo(const TtsCombo* c) const;
   // On a combo list: DefaultColWidth becomes width + 10; nothing elsewhere.
   void SetComboColWidth(TtsBaseGrid* listGrid, int width);
   // Called on a list whose settings, columns, rows or sizes changed: in

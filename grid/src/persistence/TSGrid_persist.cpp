@@ -297,6 +297,65 @@ const PropTable& GridProps() {
   return t;
 }
 
+namespace {
+const std::vector<std::string> kCompareTypeNames = {"ctCaseSensitive", "ctCaseInsensitive",
+                                                    "ctOwn"};
+const std::vector<std::string> kAutoSearchNames = {"asNone", "asTop", "asBottom", "asCenter"};
+const std::vector<std::string> kConvertCaseNames = {"afcOnEdit", "afcOnExit", "afcNone"};
+TtsComboGrid& List(G& g) { return static_cast<TtsComboGrid&>(g); }
+}  // namespace
+
+const PropTable& ComboGridProps() {
+  static PropTable t = [] {
+    PropTable t{"TtsComboGrid", &GridProps()};
+    PropBuilder<G> b{t};
+    // DropDownRows and DropDownCols are always written.
+    b.Int(
+        "DropDownRows", [](G& g) { return List(g).DropDownRows; },
+        [](G& g, int v) { g.SetDropDownRows(v); });
+    b.Int(
+        "DropDownCols", [](G& g) { return List(g).DropDownCols; },
+        [](G& g, int v) { g.SetDropDownCols(v); });
+    TtsComboGrid fresh(nullptr);
+    WithDefault(b.Int(
+                    "ValueCol", [](G& g) { return List(g).ValueCol; },
+                    [](G& g, int v) { g.SetValueCol(v); }),
+                Variant::FromInteger(fresh.ValueCol));
+    WithDefault(b.Int(
+                    "ComboDisplayCol", [](G& g) { return List(g).ComboDisplayCol; },
+                    [](G& g, int v) { List(g).ComboDisplayCol = v; }),
+                Variant::FromInteger(fresh.ComboDisplayCol));
+    WithDefault(b.Bool(
+                    "ValueColSorted", [](G& g) { return List(g).ValueColSorted; },
+                    [](G& g, bool v) { g.SetValueColSorted(v); }),
+                Variant::FromBoolean(fresh.ValueColSorted));
+    WithDefault(b.Enum(
+                    "CompareType", kCompareTypeNames, [](G& g) { return int(List(g).CompareType); },
+                    [](G& g, int v) { g.SetCompareType(TtsComboCompareType(v)); }),
+                Variant::FromInteger(fresh.CompareType));
+    WithDefault(b.Bool(
+                    "AutoFill", [](G& g) { return List(g).AutoFill; },
+                    [](G& g, bool v) { g.SetAutoFill(v); }),
+                Variant::FromBoolean(fresh.AutoFill));
+    WithDefault(b.Enum(
+                    "AutoSearch", kAutoSearchNames, [](G& g) { return int(List(g).AutoSearch); },
+                    [](G& g, int v) { g.SetAutoSearch(TtsComboAutoSearchType(v)); }),
+                Variant::FromInteger(fresh.AutoSearch));
+    WithDefault(b.Enum(
+                    "AutoFillConvertCase", kConvertCaseNames,
+                    [](G& g) { return int(List(g).AutoFillConvertCase); },
+                    [](G& g, int v) { List(g).AutoFillConvertCase = TtsConvertCase(v); }),
+                Variant::FromInteger(fresh.AutoFillConvertCase));
+    WithDefault(b.Enum(
+                    "DropDownStyle", tsnames::DropDownStyle,
+                    [](G& g) { return int(List(g).DropDownStyle); },
+                    [](G& g, int v) { g.SetDropDownStyle(TtsDropDownStyle(v)); }),
+                Variant::FromInteger(fresh.DropDownStyle));
+    return t;
+  }();
+  return t;
+}
+
 // ====================================================================== display positions
 void ApplyPendingColDisplay(TtsBaseGrid& g, std::vector<std::pair<TtsCol*, int>>& pending) {
   const int n = g.Cols();

@@ -46,7 +46,11 @@ GridPersistState* FindPersistState(const TtsBaseGrid& g);
 void ReleasePersistStateIfIdle(TtsBaseGrid& g);
 
 const brimo::PropTable& GridProps();
-inline brimo::PropTarget GridTarget(TtsBaseGrid* g) { return brimo::PropTarget{&GridProps(), g}; }
+// A combo list's table: the grid's and the list's own settings.
+const brimo::PropTable& ComboGridProps();
+inline brimo::PropTarget GridTarget(TtsBaseGrid* g) {
+  return brimo::PropTarget{g->IsComboGrid ? &ComboGridProps() : &GridProps(), g};
+}
 
 // The grid as the root of a component stream.
 class TtsGridStreamRoot : public brimo::StreamRoot {

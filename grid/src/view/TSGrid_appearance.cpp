@@ -240,7 +240,7 @@ void TtsBaseGrid::SetScrollBars(TtsScrollBars v) {
 void TtsBaseGrid::SetAlwaysShowScrollBar(TtsScrollBars v) {
   if (!StoreIfChanged(AlwaysShowScrollBar, v)) return;
   UpdateScrollBars();
-  Rec("ResizeDropDown");  // the combo drop-down's own bars (drop-down layer)
+  ResizeDropDown(GetDropDownCols(), GetDropDownRows());
 }
 
 // ----- scaling -----

@@ -408,7 +408,7 @@ void TtsBaseGrid::NotifyDeleteRow(int dataRow, bool byUser) {
 // ----- select modes -----
 
 void TtsBaseGrid::SetRowSelectMode(TtsRowSelectMode m) {
-  if (m == RowSelectMode || (IsComboGrid && !IsDesignGrid())) return;
+  if (m == RowSelectMode || (IsComboGrid && !IsDesignGrid() && !IsReading())) return;
   HideEditor(heForced);
   RowSelectMode = m;
   if (SelectionKind == selRows) {

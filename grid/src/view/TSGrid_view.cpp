@@ -95,7 +95,7 @@ void TtsBaseGrid::ChangePaintLock(bool release) {
   if (PaintLock != 0) return;
   if (ComboResizePending) {
     ComboResizePending = false;
-    Rec("ResizeDropDown");
+    ResizeDropDown(GetDropDownCols(), GetDropDownRows());
   }
   RetryPaint();  // a paint declined under the lock
 }
