@@ -1986,8 +1986,9 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   // Text lengths and compare lengths count characters; list texts are those
   // of the combo's ValueCol; compare results are negative, 0 or positive as
   // the list text sorts before, with or after the typed text.
-  // A whole-text match is a list text that begins with the whole text; a
-  // leading match may also be a list text the text begins with.
+  // On a sorted list a whole-text match is a list text that begins with the
+  // whole text, and a leading match may also be a list text the text begins
+  // with; the row-by-row search of an unsorted list takes either.
   static constexpr bool kComboWholeText = true;
   static constexpr bool kComboLeadingText = false;
   // One whole character the editor reported (codes above 31).
