@@ -343,7 +343,8 @@ std::string TtsBaseGrid::ComboListText(int row) {
 
 brimo::Variant TtsBaseGrid::ComboRowValue(int comboRow) {
   brimo::Variant value;
-  DoComboGetValue(CurDataCol, CurDataRow, comboRow, value);
+  if (OnComboGetValue && CanFireEvents())
+    OnComboGetValue(GetCombo(), CurDataCol, CurDataRow, comboRow, value);
   return value;
 }
 

@@ -1972,16 +1972,6 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   uint32_t ComboSearchTime = 0;
   std::function<uint32_t()> TickCount = [] { return brimo::GetTickCount(); };
 
-  // ===== interim combo value operations (editing/TSGrid_combovalue_interim.cpp) =====
-  void PrepareCombo(int dataCol, int dataRow);
-  virtual void ApplyComboValue(const brimo::Variant& value);
-  void SetEditValue(const brimo::Variant& value, bool selectText, bool repaint);
-  virtual void DoComboGetValue(int gridDataCol, int gridDataRow, int comboDataRow,
-                               brimo::Variant& value);
-  std::function<void(TtsCombo* combo, int gridDataCol, int gridDataRow, int comboDataRow,
-                     brimo::Variant& value)>
-      OnComboGetValue;
-
   // ===== combo type-ahead search and auto-fill (editing/TSGrid_combosearch.cpp) =====
   // Text lengths and compare lengths count characters; list texts are those
   // of the combo's ValueCol; compare results are negative, 0 or positive as
