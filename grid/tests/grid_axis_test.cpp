@@ -309,6 +309,7 @@ TEST(GridAxis, ItemComboAssignedAndDropped) {
       TtsAxisItem* item =
           axis == TtsAxis::Cols ? static_cast<TtsAxisItem*>(g.Col(d)) : g.GridRows->EnsureRow(d);
       const std::string what = std::string(Name(axis)) + (current ? ", current" : ", other");
+      item->SetButtonType(btCombo);  // a definition applies only under a combo button
       // A prepared shared combo bound to some definition: making the current
       // item's own combo unprepares it and forgets the bound one.
       TtsCombo other(&g);

@@ -62,6 +62,7 @@ struct PressGrid : ::testing::Test {
       log("Repeat" + at(c, r) + half(h) + " " + std::to_string(count));
     };
     g.OnMouseDown = [=](MouseButton, int, int, int) { log("MouseDown"); };
+    g.OnComboDropDown = [=](TtsCombo*, int c, int r) { log("ComboDropDown" + at(c, r)); };
     g.OnSpinIncrement = [=](int, int, TtsSpinHalf, Variant& value, int&, int&, bool&) {
       log("Step " + value.ToString());
     };
@@ -204,7 +205,7 @@ TEST_F(PressGrid, ButtonEventOrderByTypeAndRelease) {
       {"spin down released off", 3, shDownLeft, true,
        "SpinDown 3,3 down; Repeat 3,3 down 1; Step 0; MouseDown; "
        "SpinUp 3,3 down"},
-      {"combo", 4, shNone, false, "ToggleComboDropDown; MouseDown; ButtonClick 4,3; ButtonUp 4,3"},
+      {"combo", 4, shNone, false, "ComboDropDown 4,3; MouseDown; ButtonClick 4,3; ButtonUp 4,3"},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);

@@ -211,6 +211,6 @@ TEST(DropDownPlacement, StaysInTheWorkAreaOfItsScreen) {
   SetUpGrid(g, 2, 3, 20, 10, 60, 40);
   const Size size{100, 80};
   EXPECT_EQ(g.FitDropDownToWorkArea(1, 2, {3800, 1030}, size),
-            (Point{3840 - 100, 1030 - (10 - g.GridLineWidth()) - 80}));
+            (Point{3840 - 100, 1030 - (10 - g.HorzLineWidth) - 80}));
   EXPECT_EQ(g.CentreInWorkArea(size), (Point{1920 + (1920 - 100) / 2, (1040 - 80) / 2}));
 }

@@ -24,8 +24,9 @@ bool IsIntegerValue(const Variant& v) {
   return v.Type() == VarType::Integer || v.Type() == VarType::SmallInt || v.Type() == VarType::Byte;
 }
 
-// The value a control type shows for an empty cell.
-Variant EmptyValueOf(TtsControlType t) {
+}  // namespace
+
+Variant TtsBaseGrid::EmptyValueOf(TtsControlType t) {
   switch (t) {
     case ctText:
       return Variant::FromString("");
@@ -38,6 +39,7 @@ Variant EmptyValueOf(TtsControlType t) {
   }
 }
 
+namespace {
 void FreeBitmapObject(brimo::Object* o) { delete o; }
 }  // namespace
 
@@ -199,6 +201,8 @@ void TtsBaseGrid::NotifyCellChanged() {
   bool colChanged = CheckColChanged();
   bool rowChanged = CheckRowChanged();
   if (!colChanged && !rowChanged) return;
+  // the combo is prepared again and its type-ahead starts afresh in the new cell
+  ComboPreparedMark = false;
   ClearComboSearchText();
   FireCellChanged(oldCol, CurDataCol, oldRow, CurDataRow);
 }

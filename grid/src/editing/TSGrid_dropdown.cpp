@@ -81,7 +81,7 @@ bool TtsBaseGrid::DropDownHooksInstalled() { return Registry().watcher != nullpt
 void TtsBaseGrid::CloseDropDowns(bool activateParent) {
   Rec("CloseDropDowns " + std::to_string(activateParent));
   if (CloseComboDropDown(activateParent, true))
-    Rec("EndComboDropDown");
+    EndComboDropDown();
   else if (CloseDateTimeDropDown(activateParent, true))
     Rec("EndDateTimeDropDown");
 }
@@ -133,7 +133,8 @@ Rect GridWorkArea(const QWidget& grid) {
 }  // namespace
 
 Point TtsBaseGrid::FitDropDownToWorkArea(int, int dataRow, Point at, Size size) {
-  int cellRise = TCustomGrid_ts::GetRowHeight(DataToDisplayRow(dataRow)) - GridLineWidth();
+  // the grid draws its own lines: the row's bottom line is HorzLineWidth
+  int cellRise = TCustomGrid_ts::GetRowHeight(DataToDisplayRow(dataRow)) - HorzLineWidth;
   return FitIntoWorkArea(GridWorkArea(*this), at, size, cellRise);
 }
 

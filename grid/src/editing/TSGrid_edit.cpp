@@ -129,22 +129,6 @@ void TtsBaseGrid::GridFontChanged() {
   Invalidate();
 }
 
-// ----- combos -----
-
-TtsCombo* TtsBaseGrid::EffectiveCombo(int c, int r) {
-  TtsCellElement* cell = FindCellElement(c, r, false);
-  if (cell && cell->ButtonType == btCombo && cell->OwnCombo && !cell->ParentCombo)
-    return cell->OwnCombo.get();
-  TtsCol* col = Col(c);
-  TtsRow* row = GridRows->RowObject(r);
-  TtsCombo* a = (col && !col->ParentCombo) ? col->OwnCombo.get() : nullptr;
-  TtsCombo* b = (row && !row->ParentCombo) ? row->OwnCombo.get() : nullptr;
-  if (DrawOverlap == doDrawRowOnTop) std::swap(a, b);
-  if (a) return a;
-  if (b) return b;
-  return Combo.get();
-}
-
 TtsDateTimeDefComponent* TtsBaseGrid::EffectiveDateTimeDef(int c, int r) {
   TtsCellElement* cell = FindCellElement(c, r, false);
   if (cell && (cell->ButtonType == btDateTimeDropDown || cell->ButtonType == btDateTimePopup) &&

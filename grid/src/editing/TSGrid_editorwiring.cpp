@@ -111,6 +111,12 @@ void TtsBaseGrid::EditorWantKey(uint16_t key, bool& want) {
 // Escape in the editor undoes the running edit; the editor restores the text
 // it started with only when the grid keeps the cell's value.
 void TtsBaseGrid::EditorEscape(bool byUser, bool& cancel) {
+  // an open drop-down takes the Escape: it closes, nothing is undone
+  if (IsDroppedDown()) {
+    cancel = true;
+    CloseDropDownsByKey();
+    return;
+  }
   bool undone = false, keepValue = false;
   cancel = !(UndoEdit(false, byUser, undone, keepValue) && keepValue);
 }

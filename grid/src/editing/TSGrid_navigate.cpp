@@ -65,6 +65,10 @@ void TtsBaseGrid::ProcessKeyDown(uint16_t& key, int shift) {
   const int mods = shift & kModifierMask;
   if (key == 0 || (key >= VK_SHIFT && key <= VK_MENU)) return;
   if ((mods & ssAlt) && key != VK_UP && key != VK_DOWN) return;
+  if (IsComboDroppedDown()) {
+    ProcessComboKey(key, shift & kModifierMask);
+    if (key == 0) return;
+  }
   // during a mouse operation the keys belong to it; Escape cancels it
   if (MouseStatus != msNone && MouseStatus != msButtonDown) {
     if (key == VK_ESCAPE) {
@@ -268,13 +272,14 @@ bool TtsBaseGrid::ToggleCurrentDropDown() {
   return ToggleCurrentCombo() || ToggleCurrentDateTime();
 }
 
-// The combo list and the date-time picker come with their own windows;
-// until then the request is only recorded.
 bool TtsBaseGrid::ToggleCurrentCombo() {
   if (!CanEnterCell(CurDataCol, CurDataRow, {btCombo})) return false;
-  Rec("ToggleCombo");
+  ToggleComboDropDown(CurDataCol, CurDataRow);
   return true;
 }
+
+// The date-time picker comes with its own window; until then the request
+// is only recorded.
 
 bool TtsBaseGrid::ToggleCurrentDateTime() {
   if (!CanEnterCell(CurDataCol, CurDataRow, {btDateTimeDropDown, btDateTimePopup})) return false;

@@ -1876,11 +1876,14 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   bool IsCellReadOnly(int c, int r);
   static bool IsSpecialPropCode(int id);
   static brimo::Variant CoerceCellValue(TtsControlType t, const brimo::Variant& v);
+  // The value a control type shows for an empty cell.
+  static brimo::Variant EmptyValueOf(TtsControlType t);
   void CellMaskChanged(int c, const brimo::Variant& r);
   void CreateCellCombo(int c, int r);
   void DateTimeDefChanged(TtsDateTimeDefComponent* d);
   void DateTimeDefRemoved(TtsDateTimeDefComponent* d);
-  TtsCombo* EffectiveCombo(int c, int r);
+  // The definition a data cell uses (none outside the data cells).
+  virtual TtsCombo* EffectiveCombo(int dataCol, int dataRow);
   TtsDateTimeDefComponent* EffectiveDateTimeDef(int c, int r);
   // Showing and hiding the text editor over the current cell (editing/
   // TSGrid_editorwiring.cpp); each request is also noted in the service log.
@@ -2046,10 +2049,6 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   // Closes whichever drop-down of the grid is open (the combo list first);
   // each call is also noted in the service log.
   void CloseDropDowns(bool activateParent);
-  // The combo list's side comes with the combo drop-down; none opens yet.
-  virtual bool IsComboDroppedDown() { return false; }
-  virtual bool IsComboDropDownWindow(const QWidget*) { return false; }
-  virtual bool CloseComboDropDown(bool, bool) { return false; }
   // Hides the date-time drop-down and unregisters the grid (a modal popup
   // is closed instead); answers whether it was open.
   bool CloseDateTimeDropDown(bool activateParent, bool repaint);
@@ -2073,6 +2072,74 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   // above the point (the cell's row height less the grid-line width).
   static brimo::Point FitIntoWorkArea(const brimo::Rect& workArea, brimo::Point at,
                                       brimo::Size size, int cellRise);
+
+  // ===== the combo drop-down (editing/TSGrid_combodrop.cpp) =====
+  // The grid's shared combo is prepared from the definition the cell uses
+  // (once per current cell) and its list opens under the cell; a chosen
+  // list row becomes the current cell's value. The sizing operations run on
+  // the list grid, the others on the grid it drops from.
+  virtual bool ComboSelectsFirstRow() { return true; }
+  // Called after each preparation; the grid itself needs nothing here.
+  virtual void ComboPrepared(bool /*hasDefinition*/) {}
+  virtual void PrepareCombo(int dataCol, int dataRow);
+  // Records the dropped cell (first opening only) and fires OnComboDropDown.
+  virtual void BeginComboDropDown(int dataCol, int dataRow);
+  virtual void ComboInit(int dataCol, int dataRow);
+  virtual void ComboDropDown(int dataCol, int dataRow);
+  virtual void ComboRollUp(int dataCol, int dataRow);
+  // Closes the list when it is open for this cell, opens it otherwise.
+  void ToggleComboDropDown(int dataCol, int dataRow);
+  void DropDownCombo(int dataCol, int dataRow);
+  void ShowComboDropDown(int dataCol, int dataRow);
+  void ShowComboForm();
+  // After a close: the roll-up of the recorded cell, and the record cleared.
+  void EndComboDropDown();
+  // Hides the list and unregisters the grid; answers whether it was open.
+  virtual bool CloseComboDropDown(bool activateParent, bool repaint);
+  virtual bool IsComboDroppedDown();
+  // The window is the list's host or lies on it.
+  virtual bool IsComboDropDownWindow(const QWidget* window);
+  // The held combo button's press goes over to the list once the pointer
+  // reaches it (not in design state).
+  void PrepareComboCapture();
+  void ReleaseComboCapture();
+  // While the list holds the mouse, a move (or the release) of this grid's
+  // press goes to the list instead; true when it did.
+  bool ForwardMouseToComboList(bool release, int shift, int x, int y);
+  // The open combo list was dropped from this display cell.
+  bool OwnsOpenDropDown(int displayCol, int displayRow);
+  // Sizes of a list grid for its drop-down columns and rows (0 or less:
+  // its current width or height), with the scroll bars it will show.
+  virtual int GetComboWidth(int cols);
+  virtual int GetComboHeight(int rows);
+  brimo::Size ComboDropDownSize(int cols, int rows);
+  virtual void SizeComboGrid(int cols, int rows);
+  void UpdateComboSize(int cols, int rows, bool force);
+  // The list under the dropped (else the current) cell, right-aligned to it
+  // and kept in the work area.
+  virtual void PositionDropDown(TtsBaseGrid* list);
+  void PositionDropDownAt(TtsBaseGrid* list, int width, int height);
+  // A list row chosen by a click on the list or by Enter (data cells of the
+  // list; a row of 0 is its heading).
+  void ComboValueSelected(TtsBaseGrid* sender, int dataColDown, int dataRowDown, int dataColUp,
+                          int dataRowUp);
+  // The value of the list's current row: OnComboGetValue's when it gives
+  // one, else the list cell in valueCol (0: none).
+  virtual brimo::Variant GetComboValue(int valueCol);
+  // Raises the grid error when the value does not suit the control type.
+  virtual void ApplyComboValue(const brimo::Variant& value);
+  // The current cell takes a non-empty, different value as the user's edit.
+  void SetEditValue(const brimo::Variant& value, bool selectText, bool repaint);
+  // The keys that go to the open list first; clears the key it handled.
+  void ProcessComboKey(uint16_t& key, int shift);
+  // Escape or Tab closes the open drop-down; a combo list also lets go of
+  // the mouse.
+  void CloseDropDownsByKey();
+  std::function<void(TtsCombo*combo, int dataCol, int dataRow)> OnComboInit, OnComboDropDown,
+      OnComboRollUp;
+  std::function<void(TtsCombo* combo, int gridDataCol, int gridDataRow, int comboDataRow,
+                     brimo::Variant& value)>
+      OnComboGetValue;
 
   // ===== the editor adapters (editing/TSGrid_editorwiring.cpp) =====
   // The text adapter and the two windowless ones; the check-box adapter
@@ -2156,9 +2223,8 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   void FireButtonRelease(int x, int y, TtsSpinHalf half);
   // The mouse-move tracking runs.
   virtual bool CanTrackMouse() const { return true; }
-  // The drop-downs of a combo and of a date-time cell open or close (the
-  // drop-down forms come with a later layer).
-  virtual void ToggleComboDropDown() { Rec("ToggleComboDropDown"); }
+  // The date-time drop-down of the current cell opens or closes (the
+  // drop-down form comes with a later layer).
   virtual void ToggleDateTimeDropDown() { Rec("ToggleDateTimeDropDown"); }
 
  private:
@@ -2352,7 +2418,7 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   bool IsButtonHit(int x, int y, int displayRow, int displayCol);
   TtsSpinHalf SpinHalfAt(int x, int y, int displayRow, int displayCol);
   bool IsOnSpinHalf(int x, int y, TtsSpinHalf half, int displayRow, int displayCol);
-  // A client point lies in the open combo drop-down (none is open yet).
+  // A client point lies in the open combo list's window.
   virtual bool IsPointInDropDown(int x, int y);
   // One repeat of a held spin half (fires the spin event, steps the value).
   virtual void SpinRepeat(int dataCol, int dataRow, TtsSpinHalf half, int count);

@@ -160,7 +160,8 @@ void TtsCol::SetWidthNoNotify(int v) {
 
 void TtsCol::ApplyWidth(int oldWidth) {
   if (Width == oldWidth) return;
-  if (Visible)
+  // likewise the row bar while it is off
+  if (Visible && (DisplayCol != 0 || Grid->GetRowBarOn()))
     Grid->ChangeColWidth(DisplayCol, Width);
   else if (Grid->GetColWidth(DisplayCol) != 0)
     Grid->ChangeColWidth(DisplayCol, 0);

@@ -44,7 +44,9 @@ void TtsRow::SetHeightNoNotify(int v) {
 void TtsRow::ApplyHeight(int oldHeight) {
   if (Height == oldHeight) return;
   int d = GetDisplayRow();
-  if (Visible)
+  // the heading row keeps no height while the heading is off; its height
+  // is remembered for when it comes back
+  if (Visible && (DataRow != 0 || Grid->GetHeadingOn()))
     Grid->ChangeRowHeight(d, Height);
   else if (Grid->brimo::TCustomGrid_ts::GetRowHeight(d) != 0)
     Grid->ChangeRowHeight(d, 0);

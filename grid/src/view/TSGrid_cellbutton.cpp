@@ -462,8 +462,6 @@ void TtsBaseGrid::CheckButtonUnderMouse() {
 
 // ----- hit tests -----
 
-bool TtsBaseGrid::IsPointInDropDown(int, int) { return false; }
-
 bool TtsBaseGrid::CanDetectButton(int x, int y, TtsButtonType type, int r, int c) {
   if (IsPointInDropDown(x, y)) return false;
   if (c < 1 || r < 1 || c >= ColCount() || r >= RowCount()) return false;

@@ -286,7 +286,7 @@ void TtsBaseGrid::PressCellButton(int x, int y, int r, int c) {
   switch (type) {
     case btCombo:
       if (CanEnterCell(dataCol, dataRow, {btCombo}))
-        ToggleComboDropDown();
+        ToggleComboDropDown(dataCol, dataRow);
       else
         CloseDropDowns(false);
       return;
@@ -387,6 +387,7 @@ void TtsBaseGrid::TrackButtonPress(int x, int y, int r, int c) {
   if (IsPointInDropDown(x, y)) {
     ReleasePressedButton();
     SetMouseCapture(false);
+    ReleaseComboCapture();
     return;
   }
   bool onCurrent = c == CurCol && r == CurRow && IsOverCellButton(x, y, r, c);

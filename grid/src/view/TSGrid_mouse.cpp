@@ -103,9 +103,14 @@ void TtsBaseGrid::DblClick() {
 
 bool TtsBaseGrid::ClickCell(int colDown, int rowDown, int colUp, int rowUp,
                             TtsClickPosition downPos, TtsClickPosition upPos) {
-  if (!OnClickCell || !CanFireEvents()) return false;
-  OnClickCell(colDown, rowDown, colUp, rowUp, downPos, upPos);
-  return true;
+  if (OnClickCell && CanFireEvents()) {
+    OnClickCell(colDown, rowDown, colUp, rowUp, downPos, upPos);
+    return true;
+  }
+  // a click on a combo's list chooses its row for the grid it drops from
+  if (IsComboGrid && OwnerGrid && !IsDesignGrid())
+    OwnerGrid->ComboValueSelected(this, colDown, rowDown, colUp, rowUp);
+  return false;
 }
 
 void TtsBaseGrid::DoDblClickCell(int dataCol, int dataRow, TtsClickPosition pos) {
@@ -179,7 +184,7 @@ void TtsBaseGrid::MouseDown(MouseButton button, int shift, int x, int y) {
 // A right press moves the current cell to an unselected cell, so that a
 // menu on the selection keeps it.
 void TtsBaseGrid::RightPress(int c, int r) {
-  CloseDropDowns(false);
+  if (!OwnsOpenDropDown(c, r)) CloseDropDowns(false);
   if (c < 0 || r < 0 || (c == 0 && r == 0)) return;
   if ((c == CurCol && r == CurRow) || IsCellSelected(c, r)) return;
   int col = c == 0 ? CurCol : c, row = r == 0 ? CurRow : r;
@@ -247,7 +252,7 @@ void TtsBaseGrid::PressArea(int shift, int x, int y, int c, int r, bool onZone) 
     CloseDropDowns(false);
     SelectCellsTo(shift, x, r, c, y);
   } else if (c > 0 && r > 0) {
-    CloseDropDowns(false);
+    if (!OwnsOpenDropDown(c, r)) CloseDropDowns(false);
     if (IsOnCellButton(x, y, c, r))
       CellButtonMouseDown(shift, x, r, c, y);
     else
@@ -274,6 +279,7 @@ void TtsBaseGrid::PressArea(int shift, int x, int y, int c, int r, bool onZone) 
 // ----- release -----
 
 void TtsBaseGrid::MouseUp(MouseButton button, int shift, int x, int y) {
+  if (button == brimo::mbLeft && ForwardMouseToComboList(true, shift, x, y)) return;
   if (IsDesignGrid() && MouseStatus == msNone) {
     brimo::TCustomGrid_ts::MouseUp(button, shift, x, y);
     return;

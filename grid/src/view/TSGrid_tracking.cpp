@@ -28,6 +28,7 @@ int Sign(int v) { return (v > 0) - (v < 0); }
 // ----- dispatch -----
 
 void TtsBaseGrid::MouseMove(int shift, int x, int y) {
+  if (ForwardMouseToComboList(false, shift, x, y)) return;
   if (IsDesignGrid() && MouseStatus == msNone) {
     brimo::TCustomGrid_ts::MouseMove(shift, x, y);
     return;

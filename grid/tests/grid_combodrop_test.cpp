@@ -1,0 +1,359 @@
+// The combo drop-down: opening and closing by the button and the keys with
+// their events, where the list opens (right-aligned under the cell, moved
+// into the work area), choosing a row by click, by Enter and through
+// OnComboGetValue, what chooses nothing, a value the cell cannot take, the
+// press of the button handed over to the list, and the drop-down registry
+// after every close and after a grid dies with its list open.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "TSCombo.h"
+#include "TSEditAdapters.h"
+#include "grid_view_oracle.h"
+#include "input.h"
+#include "system.h"
+
+using namespace brimo;
+using namespace brimo::test;
+
+namespace {
+
+constexpr int kColWidth = 80, kRowHeight = 20;
+constexpr int kComboCol = 2;
+const std::vector<std::string> kSubstances = {"Ammonia", "Argon", "Water"};
+
+void SendMouse(QWidget* w, QEvent::Type type, QPoint at, Qt::MouseButtons held) {
+  static quint64 clock = 0;
+  Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+  QMouseEvent e(type, QPointF(at), QPointF(w->mapToGlobal(at)), button, held, Qt::NoModifier);
+  e.setTimestamp(++clock);
+  QApplication::sendEvent(w, &e);
+}
+
+void FillList(TtsCombo& combo, const std::vector<std::string>& texts) {
+  TtsComboGrid* list = combo.ComboGrid();
+  list->SetStoreData(true);
+  list->SetRows(int(texts.size()));
+  for (int r = 1; r <= int(texts.size()); ++r)
+    list->SetCellValue(1, r, Variant::FromString(texts[size_t(r - 1)]));
+}
+
+// A grid of three 80-pixel columns and five 20-pixel rows at (100, 100) of
+// a 1920 x 1040 work area, in edit mode, whose second column drops a list
+// of three substances. The events of the drop-down are counted.
+struct ComboDrop : ::testing::Test {
+  RecordingDevice device;
+  std::unique_ptr<SystemSourceOverride> screen;
+  std::unique_ptr<TtsGrid> grid = std::make_unique<TtsGrid>();
+  TtsGrid& g = *grid;
+  int inits = 0, dropDowns = 0, rollUps = 0;
+  uint32_t clock = 100000;
+
+  void SetUp() override {
+    // every press a second after the one before: no double clicks
+    SetTickSource([this] { return clock += 1000; });
+    auto source = std::make_unique<FixedSystemSource>();
+    source->WorkArea = {0, 0, 1920, 1040};
+    screen = std::make_unique<SystemSourceOverride>(std::move(source));
+    SetUpGrid(g, 3, 5, kColWidth, kRowHeight, 300, 140);
+    g.move(100, 100);
+    g.Col(kComboCol)->SetButtonType(btCombo);
+    FillList(*ColumnCombo(), kSubstances);
+    g.OnComboInit = [this](TtsCombo*, int, int) { ++inits; };
+    g.OnComboDropDown = [this](TtsCombo*, int, int) { ++dropDowns; };
+    g.OnComboRollUp = [this](TtsCombo*, int, int) { ++rollUps; };
+    g.SetCurrentDataCell(kComboCol, 1);
+    g.show();
+    g.activateWindow();
+    g.setFocus();
+  }
+  void TearDown() override {
+    grid.reset();
+    SetTickSource({});
+    EXPECT_TRUE(TtsBaseGrid::DropDownGrids().empty());
+    EXPECT_FALSE(TtsBaseGrid::DropDownHooksInstalled());
+  }
+  // The column's own definition, made on first use.
+  TtsCombo* ColumnCombo() {
+    TtsCol* col = g.Col(kComboCol);
+    if (!col->GetCombo()) {
+      TtsCombo fresh(&g);
+      col->AssignCombo(&fresh);
+    }
+    return col->GetCombo();
+  }
+  TtsComboGrid& List() { return *g.GetCombo()->ComboGrid(); }
+  QWidget& Host() { return g.GetComboDropDownForm(); }
+  void Key(uint16_t key, int shift = 0) { g.KeyDown(key, shift); }
+  bool Open() { return g.IsComboDroppedDown(); }
+  std::string CellText() { return g.CurrentCell->GetValue().ToString(); }
+  // The screen point of the cell's bottom-left corner.
+  QPoint CellBottomLeft(int dataCol, int dataRow) {
+    Rect r = g.GetCellRect(g.DataToDisplayCol(dataCol), g.DataToDisplayRow(dataRow));
+    return g.mapToGlobal(QPoint(r.Left, r.Bottom));
+  }
+  // A grid point over the middle of a data row of the open list.
+  QPoint OverListRow(int listRow) {
+    Rect r = List().GetCellRect(1, listRow);
+    QPoint onList((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
+    return g.mapFromGlobal(List().mapToGlobal(onList));
+  }
+};
+
+}  // namespace
+
+TEST_F(ComboDrop, OpensAndClosesByButtonAndKeysWithItsEvents) {
+  struct Way {
+    const char* what;
+    std::function<void()> open, close;
+  };
+  const Rect cell = g.GetCellRect(g.DataToDisplayCol(kComboCol), 1);
+  const QPoint button(cell.Right - 3, (cell.Top + cell.Bottom) / 2);
+  const std::vector<Way> ways = {
+      {"F4, F4", [&] { Key(VK_F1 + 3); }, [&] { Key(VK_F1 + 3); }},
+      {"Alt+Down, Alt+Down", [&] { Key(VK_DOWN, ssAlt); }, [&] { Key(VK_DOWN, ssAlt); }},
+      {"F4, Escape", [&] { Key(VK_F1 + 3); }, [&] { Key(VK_ESCAPE); }},
+      {"button, button",
+       [&] {
+         SendMouse(&g, QEvent::MouseButtonPress, button, Qt::LeftButton);
+         SendMouse(&g, QEvent::MouseButtonRelease, button, Qt::NoButton);
+       },
+       [&] {
+         SendMouse(&g, QEvent::MouseButtonPress, button, Qt::LeftButton);
+         SendMouse(&g, QEvent::MouseButtonRelease, button, Qt::NoButton);
+       }},
+  };
+  int round = 0;
+  for (const Way& way : ways) {
+    SCOPED_TRACE(way.what);
+    ++round;
+    way.open();
+    ASSERT_TRUE(Open());
+    EXPECT_EQ(dropDowns, round);
+    EXPECT_EQ(rollUps, round - 1);
+    EXPECT_EQ(TtsBaseGrid::DropDownGrids(), std::vector<TtsBaseGrid*>{&g});
+    EXPECT_EQ(List().Rows(), 3);
+    way.close();
+    EXPECT_FALSE(Open());
+    EXPECT_EQ(rollUps, round);
+    EXPECT_TRUE(TtsBaseGrid::DropDownGrids().empty());
+  }
+  // the preparation holds for the current cell: one OnComboInit
+  EXPECT_EQ(inits, 1);
+}
+
+TEST_F(ComboDrop, OpensRightAlignedUnderTheCellAndStaysInTheWorkArea) {
+  struct Case {
+    const char* what;
+    QPoint gridAt;     // the grid window's screen position
+    int listColWidth;  // the list's column width
+    int dataRow;
+    // expected host position relative to the cell's bottom-left corner
+    // (x), or absolute (when set)
+    std::function<QPoint(QPoint cell, QSize list)> expected;
+  };
+  const Case cases[] = {
+      {"narrower than its column: right-aligned",
+       {100, 100},
+       40,
+       1,
+       [](QPoint cell, QSize list) {
+         return QPoint(cell.x() + kColWidth - list.width(), cell.y());
+       }},
+      {"wider than its column: left-aligned",
+       {100, 100},
+       200,
+       1,
+       [](QPoint cell, QSize) { return cell; }},
+      {"past the right edge: moved left",
+       {1800, 100},
+       200,
+       1,
+       [](QPoint cell, QSize list) { return QPoint(1920 - list.width(), cell.y()); }},
+      {"past the bottom: above the cell",
+       {100, 960},
+       200,
+       3,
+       // (the cell's bottom lies above its 1-pixel line)
+       [](QPoint cell, QSize list) {
+         return QPoint(cell.x(), cell.y() - (kRowHeight - 1) - list.height());
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    g.move(c.gridAt);
+    ColumnCombo()->ComboGrid()->SetDefaultColWidth(c.listColWidth);
+    g.RefreshCombo(false);
+    g.SetCurrentDataCell(kComboCol, c.dataRow);
+    g.ToggleComboDropDown(kComboCol, c.dataRow);
+    ASSERT_TRUE(Open());
+    const QSize list = Host().size();
+    EXPECT_EQ(list, List().size());
+    EXPECT_EQ(Host().pos(), c.expected(CellBottomLeft(kComboCol, c.dataRow), list));
+    g.ToggleComboDropDown(kComboCol, c.dataRow);
+    EXPECT_FALSE(Open());
+  }
+}
+
+TEST_F(ComboDrop, SizesTheListForItsDropDownRowsAndColumns) {
+  TtsCombo* combo = ColumnCombo();
+  combo->ComboGrid()->SetDefaultColWidth(70);
+  struct Case {
+    const char* what;
+    int rows;  // list rows
+    int dropDownRows;
+    int shownRows;
+    bool vertBar;
+  } cases[] = {
+      {"fewer rows than it may show", 3, 4, 3, false},
+      {"more rows: a scroll bar", 6, 4, 4, true},
+      {"an empty list is one row high", 0, 4, 1, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    combo->ComboGrid()->SetRows(c.rows);
+    combo->SetDropDownRows(c.dropDownRows);
+    g.RefreshCombo(false);
+    g.ToggleCurrentCombo();
+    ASSERT_TRUE(Open());
+    const int bar = List().WindowScrollBars().Thickness(SB_VERT);
+    EXPECT_EQ(List().height(), c.shownRows * List().DefaultRowHeight());
+    EXPECT_EQ(List().width(), 70 + (c.vertBar ? bar : 0));
+    g.ToggleCurrentCombo();
+  }
+}
+
+TEST_F(ComboDrop, ChoosesByClickByEnterAndThroughOnComboGetValue) {
+  struct Case {
+    const char* what;
+    const char* supplied;  // OnComboGetValue's answer, or none
+    std::function<void(ComboDrop&)> choose;
+    const char* expected;
+  };
+  auto click = [](ComboDrop& t) {
+    QPoint at = t.List().mapFromGlobal(t.g.mapToGlobal(t.OverListRow(2)));
+    SendMouse(&t.List(), QEvent::MouseButtonPress, at, Qt::LeftButton);
+    SendMouse(&t.List(), QEvent::MouseButtonRelease, at, Qt::NoButton);
+  };
+  auto enter = [](ComboDrop& t) {
+    t.Key(VK_DOWN);
+    t.Key(VK_RETURN);
+  };
+  const Case cases[] = {
+      {"a click on the second row", nullptr, click, "Argon"},
+      {"Down and Enter", nullptr, enter, "Argon"},
+      {"a click, the event's value", "Xenon", click, "Xenon"},
+      {"Enter, the event's value", "Xenon", enter, "Xenon"},
+  };
+  int row = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    g.SetCurrentDataCell(kComboCol, ++row);  // a fresh cell each time
+    int asked = 0;
+    g.OnComboGetValue = [&](TtsCombo*, int col, int gridRow, int comboRow, Variant& value) {
+      ++asked;
+      EXPECT_EQ(col, kComboCol);
+      EXPECT_EQ(gridRow, row);
+      EXPECT_EQ(comboRow, 2);
+      if (c.supplied) value = Variant::FromString(c.supplied);
+    };
+    const int rolled = rollUps;
+    g.ToggleCurrentCombo();
+    ASSERT_TRUE(Open());
+    c.choose(*this);
+    EXPECT_FALSE(Open());
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(rollUps, rolled + 1);
+    EXPECT_EQ(CellText(), c.expected);
+    EXPECT_TRUE(TtsBaseGrid::DropDownGrids().empty());
+  }
+}
+
+TEST_F(ComboDrop, AHeadingClickOrAnEmptyListChoosesNothingAndCloses) {
+  struct Case {
+    const char* what;
+    std::function<void(ComboDrop&)> prepare;
+    std::function<void(ComboDrop&)> choose;
+  };
+  const Case cases[] = {
+      {"a click on the list's heading",
+       [](ComboDrop& t) { t.ColumnCombo()->ComboGrid()->SetHeadingOn(true); },
+       [](ComboDrop& t) {
+         QPoint heading(10, t.List().brimo::TCustomGrid_ts::GetRowHeight(0) / 2);
+         SendMouse(&t.List(), QEvent::MouseButtonPress, heading, Qt::LeftButton);
+         SendMouse(&t.List(), QEvent::MouseButtonRelease, heading, Qt::NoButton);
+       }},
+      {"Enter on an empty list", [](ComboDrop& t) { t.ColumnCombo()->ComboGrid()->SetRows(0); },
+       [](ComboDrop& t) { t.Key(VK_RETURN); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    int asked = 0;
+    g.OnComboGetValue = [&](TtsCombo*, int, int, int, Variant&) { ++asked; };
+    c.prepare(*this);
+    g.RefreshCombo(false);
+    const std::string before = CellText();
+    g.ToggleCurrentCombo();
+    ASSERT_TRUE(Open());
+    c.choose(*this);
+    EXPECT_FALSE(Open());
+    EXPECT_EQ(asked, 0);
+    EXPECT_EQ(CellText(), before);
+    EXPECT_EQ(rollUps, dropDowns);
+  }
+}
+
+TEST_F(ComboDrop, AValueTheCellCannotTakeRaisesWithTheListClosedAndTheEditorShown) {
+  g.EnterEditMode(0, true);
+  ASSERT_NE(g.ActiveControl(), nullptr);
+  ASSERT_TRUE(g.ActiveControl()->GetVisible());
+  g.ToggleCurrentCombo();
+  ASSERT_TRUE(Open());
+  // the list's own cell loading gives a number for a text cell
+  List().OnCellLoaded = [](int, int, Variant& value) { value = Variant::FromDouble(1.5); };
+  try {
+    Key(VK_RETURN);
+    ADD_FAILURE() << "no error";
+  } catch (const EInvalidGridOperation& e) {
+    EXPECT_NE(std::string(e.what()).find(
+                  "Invalid cell value. A text column requires a value of type string"),
+              std::string::npos)
+        << e.what();
+  }
+  EXPECT_FALSE(Open());
+  EXPECT_EQ(rollUps, 1);
+  EXPECT_TRUE(g.ActiveControl()->GetVisible());
+}
+
+TEST_F(ComboDrop, TheHeldButtonsPressGoesToTheListAndItsReleaseChooses) {
+  const Rect cell = g.GetCellRect(g.DataToDisplayCol(kComboCol), 1);
+  const QPoint button(cell.Right - 3, (cell.Top + cell.Bottom) / 2);
+  SendMouse(&g, QEvent::MouseButtonPress, button, Qt::LeftButton);
+  ASSERT_TRUE(Open());
+  EXPECT_FALSE(List().MouseCapture());
+  // into the list: it takes the press on its current (first) row
+  SendMouse(&g, QEvent::MouseMove, OverListRow(1), Qt::LeftButton);
+  EXPECT_TRUE(List().MouseCapture());
+  EXPECT_FALSE(g.MouseCapture());
+  // down to the third row, where the button comes up
+  SendMouse(&g, QEvent::MouseMove, OverListRow(3), Qt::LeftButton);
+  EXPECT_EQ(List().CurDataRow, 3);
+  SendMouse(&g, QEvent::MouseButtonRelease, OverListRow(3), Qt::NoButton);
+  EXPECT_FALSE(Open());
+  EXPECT_EQ(CellText(), "Water");
+  EXPECT_EQ(g.MouseStatus, msNone);
+  EXPECT_EQ(List().MouseStatus, msNone);
+}
+
+TEST_F(ComboDrop, AGridDestroyedWithItsListOpenLeavesTheRegistryEmpty) {
+  g.ToggleCurrentCombo();
+  ASSERT_TRUE(Open());
+  ASSERT_FALSE(TtsBaseGrid::DropDownGrids().empty());
+  grid.reset();  // TearDown checks the registry and the watcher
+  EXPECT_EQ(rollUps, 1);
+}
