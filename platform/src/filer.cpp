@@ -12,6 +12,17 @@ const std::function<void(void*, Filer&)>* DefineOf(const PropTable* t) {
   return nullptr;
 }
 [[noreturn]] void Bad(const std::string& what) { throw EReadError(what); }
+// Runs a property's setter: one that refuses the value (a grid error, a bad
+// conversion) makes the stream unreadable, not the program.
+void SetGuarded(const PropInfo& p, const std::function<void()>& set) {
+  try {
+    set();
+  } catch (const EReadError&) {
+    throw;
+  } catch (const std::exception& e) {
+    Bad("Invalid property value for " + p.Name + ": " + e.what());
+  }
+}
 }  // namespace
 
 // ====================================================================== Writer
@@ -122,8 +133,16 @@ void Writer::WriteProperties(PropTarget t) {
     if (!p->IsStored(t.Instance)) continue;
     switch (p->Kind) {
       case PropKind::Method:
-      case PropKind::Reference:
         break;
+      case PropKind::Reference: {
+        // By the name the property gives; a reference it cannot name (none,
+        // or a component no reader could find again) is not written.
+        std::string name = p->RefName ? p->RefName(t.Instance) : std::string();
+        if (name.empty()) break;
+        WritePropName(p->Name);
+        WriteIdent(name);
+        break;
+      }
       case PropKind::Class: {
         PropTarget sub = p->Sub ? p->Sub(t.Instance) : PropTarget{};
         if (!sub) break;
@@ -403,19 +422,22 @@ void Reader::ReadPropValue(const PropInfo& p, void* obj) {
       ReadCollection(*c);
       return;
     }
+    case PropKind::Reference: {
+      if (!p.SetRefName) Bad("Property " + p.Name + " cannot be read from a stream");
+      std::string name;
+      if (NextValue() == ValueTag::Nil)
+        ReadTag();
+      else if (NextValue() == ValueTag::Ident)
+        name = ReadIdent();
+      else
+        Bad("Invalid property value for " + p.Name + " (component name expected)");
+      SetGuarded(p, [&] { p.SetRefName(obj, name); });
+      return;
+    }
     default:
       Bad("Property " + p.Name + " cannot be read from a stream");
   }
-  if (!p.Set) return;
-  try {
-    p.Set(obj, v);
-  } catch (const EReadError&) {
-    throw;
-  } catch (const std::exception& e) {
-    // A setter that refuses the value (a grid error, a bad conversion)
-    // makes the stream unreadable, not the program.
-    Bad("Invalid property value for " + p.Name + ": " + e.what());
-  }
+  if (p.Set) SetGuarded(p, [&] { p.Set(obj, v); });
 }
 
 void Reader::ReadProperty(PropTarget t, const std::string& name) {
@@ -429,7 +451,7 @@ void Reader::ReadProperty(PropTarget t, const std::string& name) {
     const PropInfo* p = cur.Table->Find(part);
     if (dot == std::string::npos || !p || p->Kind != PropKind::Class) {
       if (p && dot == std::string::npos && p->Kind != PropKind::Class &&
-          p->Kind != PropKind::Method && p->Kind != PropKind::Reference) {
+          p->Kind != PropKind::Method && (p->Kind != PropKind::Reference || p->SetRefName)) {
         ReadPropValue(*p, cur.Instance);
         return;
       }

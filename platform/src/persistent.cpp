@@ -22,6 +22,7 @@ bool PropInfo::DiffersFromDefault(void* obj) const {
   if (Kind == PropKind::Float) return v.ToDouble() != Default.ToDouble();
   if (Kind == PropKind::String) return v.ToString() != Default.ToString();
   if (Kind == PropKind::Boolean) return v.ToBoolean() != Default.ToBoolean();
+  if (Kind == PropKind::Reference) return v.ToObject() != Default.ToObject();
   return v.ToInt32() != Default.ToInt32();
 }
 
@@ -65,6 +66,75 @@ void Persistent::AssignTo(Persistent& dest) {
   throw EConvertError("Cannot assign a " + ClassName() + " to a " + dest.ClassName());
 }
 
+// ---------------------------------------------------------------- waiting references
+namespace {
+struct WaitingReference {
+  Component* Owner;
+  std::string Name;
+  const void* Holder;
+  int64_t Slot;
+  std::function<void(Component*)> Apply;
+};
+std::vector<WaitingReference>& Waiting() {
+  static std::vector<WaitingReference> w;
+  return w;
+}
+
+// Applies the references waiting in owner for c's name. They leave the list
+// before any is applied, so an apply may wait or cancel in turn.
+void ApplyWaitingReferences(Component* owner, Component* c) {
+  auto& w = Waiting();
+  if (w.empty() || !owner || c->Name().empty()) return;
+  std::vector<WaitingReference> due;
+  for (auto it = w.begin(); it != w.end();) {
+    if (it->Owner == owner && SameText(it->Name, c->Name())) {
+      due.push_back(std::move(*it));
+      it = w.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  for (auto& r : due) r.Apply(c);
+}
+
+void ForgetOwner(Component* owner) {
+  auto& w = Waiting();
+  w.erase(std::remove_if(w.begin(), w.end(),
+                         [owner](const WaitingReference& r) { return r.Owner == owner; }),
+          w.end());
+}
+}  // namespace
+
+void WaitForComponent(Component* owner, const std::string& name, const void* holder, int64_t slot,
+                      std::function<void(Component*)> apply) {
+  CancelWaitingReference(holder, slot);
+  if (!owner || name.empty() || !apply) return;
+  Waiting().push_back(WaitingReference{owner, name, holder, slot, std::move(apply)});
+}
+
+void CancelWaitingReference(const void* holder, int64_t slot) {
+  auto& w = Waiting();
+  if (w.empty()) return;
+  w.erase(std::remove_if(
+              w.begin(), w.end(),
+              [&](const WaitingReference& r) { return r.Holder == holder && r.Slot == slot; }),
+          w.end());
+}
+
+void CancelWaitingReferences(const void* holder) {
+  auto& w = Waiting();
+  if (w.empty()) return;
+  w.erase(std::remove_if(w.begin(), w.end(),
+                         [&](const WaitingReference& r) { return r.Holder == holder; }),
+          w.end());
+}
+
+int WaitingReferenceCount(const void* holder) {
+  return static_cast<int>(
+      std::count_if(Waiting().begin(), Waiting().end(),
+                    [&](const WaitingReference& r) { return r.Holder == holder; }));
+}
+
 // ---------------------------------------------------------------- Component
 const PropTable& Component::StaticProps() {
   static PropTable t = [] {
@@ -85,6 +155,7 @@ Component::Component(Component* owner) {
 
 Component::~Component() {
   SetState(csDestroyingF, true);
+  ForgetOwner(this);
   // Tell every component that asked to be notified, then forget them.
   auto notifies = notifies_;
   for (Component* c : notifies) {
@@ -127,10 +198,16 @@ void Component::RemoveFreeNotification(Component* other) {
   notifies_.erase(std::remove(notifies_.begin(), notifies_.end(), other), notifies_.end());
 }
 
+void Component::SetName(const std::string& n) {
+  name_ = n;
+  ApplyWaitingReferences(owner_, this);
+}
+
 void Component::InsertComponent(Component* c) {
   if (c->owner_) c->owner_->RemoveComponent(c);
   c->owner_ = this;
   components_.push_back(c);
+  ApplyWaitingReferences(this, c);
 }
 
 void Component::RemoveComponent(Component* c) {

@@ -30,7 +30,7 @@ enum class PropKind : uint8_t {
   String,      // Variant String
   Class,       // a nested persistent object: its properties stream as "Name.Sub"
   Collection,  // a collection of items
-  Reference,   // a reference to another object (copied as a reference, never streamed)
+  Reference,   // a reference to another object: copied as a reference, streamed by name (RefName)
   Method       // an event handler: neither copied nor streamed
 };
 
@@ -52,6 +52,11 @@ struct PropInfo {
   std::function<bool(void*)> Stored;       // none: always stored
   std::function<PropTarget(void*)> Sub;    // Class kind
   std::function<Collection*(void*)> Coll;  // Collection kind
+  // Reference kind in streams: the name stored for the referenced object
+  // (empty: nothing is written) and what a name read from a stream does
+  // (empty for a Nil value). Without them a reference is not streamed.
+  std::function<std::string(void*)> RefName;
+  std::function<void(void*, const std::string&)> SetRefName;
 
   bool IsStored(void* obj) const { return !Stored || Stored(obj); }
   // Whether the value differs from the stream default (always true without one).
@@ -214,7 +219,8 @@ class Component : public Persistent {
 
   Component* Owner() const { return owner_; }
   const std::string& Name() const { return name_; }
-  virtual void SetName(const std::string& n) { name_ = n; }
+  // References waiting for a component of this name in the owner are applied.
+  virtual void SetName(const std::string& n);
   int ComponentCount() const { return static_cast<int>(components_.size()); }
   Component* Components(int i) const { return components_.at(i); }
   Component* FindComponent(const std::string& name) const;  // letter case ignored
@@ -298,5 +304,20 @@ bool NameInList(const std::string& name, const std::vector<std::string>& list);
 std::vector<std::string> SplitNameList(const std::string& s);
 
 bool SameText(const std::string& a, const std::string& b);
+
+// ---- references waiting for their component
+// A stream names the component an object refers to; when the owner that
+// the name is looked up in holds no such component yet (it is read or made
+// later), the reference waits here. It is applied, and forgotten, when a
+// component of that name joins the owner or takes that name in it; it is
+// forgotten unapplied when its holder cancels it (the reference was set
+// otherwise, or the holder goes) or the owner is destroyed. A holder is any
+// address with slots of its own choosing; one name waits per slot (a new
+// one replaces it).
+void WaitForComponent(Component* owner, const std::string& name, const void* holder, int64_t slot,
+                      std::function<void(Component*)> apply);
+void CancelWaitingReference(const void* holder, int64_t slot);
+void CancelWaitingReferences(const void* holder);
+int WaitingReferenceCount(const void* holder);
 
 }  // namespace brimo

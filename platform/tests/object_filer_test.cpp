@@ -80,6 +80,38 @@ TEST(ObjectModel, ComponentsOwnAndNotify) {
   EXPECT_EQ(w.gone, child);
 }
 
+// A name read before its component exists waits in the owner: the
+// component joining it or taking the name there fills it in, once.
+TEST(ObjectModel, WaitingReferencesComeWithTheirComponent) {
+  const int holder = 0;
+  std::vector<std::string> got;
+  auto note = [&got](int64_t slot) {
+    return [&got, slot](Component* c) { got.push_back(std::to_string(slot) + c->Name()); };
+  };
+  Component form;
+  WaitForComponent(&form, "Pen", &holder, 1, note(1));
+  WaitForComponent(&form, "Pen", &holder, 2, note(2));
+  WaitForComponent(&form, "Brush", &holder, 1, note(1));  // slot 1 now waits for Brush
+  WaitForComponent(&form, "Gone", &holder, 3, note(3));
+  CancelWaitingReference(&holder, 3);
+  EXPECT_EQ(WaitingReferenceCount(&holder), 2);
+
+  (new Component(&form))->SetName("PEN");  // names ignore letter case
+  auto* brush = new Component;
+  brush->SetName("Brush");  // in no owner yet: nothing
+  EXPECT_EQ(got, std::vector<std::string>{"2PEN"});
+  form.InsertComponent(brush);
+  (new Component(&form))->SetName("Gone");
+  EXPECT_EQ(got, (std::vector<std::string>{"2PEN", "1Brush"}));
+  EXPECT_EQ(WaitingReferenceCount(&holder), 0);
+
+  {
+    Component other;
+    WaitForComponent(&other, "Pen", &holder, 1, note(1));
+  }  // the owner goes: so does what waited in it
+  EXPECT_EQ(WaitingReferenceCount(&holder), 0);
+}
+
 TEST(FormStream, RoundTripWritesOnlyWhatDiffersFromDefaults) {
   Widget a;
   a.SetName("W1");

@@ -16,6 +16,7 @@
 
 #include "brimo_tables.h"
 #include "reference_data.h"
+#include "scratch_dir.h"
 
 namespace {
 
@@ -157,9 +158,9 @@ TEST(ConsolePrograms, RefusedAnswersAreExplained) {
 
 // The results can be printed to a file; an existing file can be appended to.
 TEST(ConsolePrograms, EquilibriumTableToAFile) {
-  const std::string dir = testing::TempDir();
+  const brimo_test::ScratchDir scratch;
+  const std::string dir = scratch.Path();
   const std::string name = "eqk_table.txt";
-  std::remove((dir + name).c_str());
   const std::string program = BRIMO_EQUILIBRIUM_TOOL;
   int exitCode = -1;
   runWithInput("/bin/sh", "cd \"" + dir + "\" && \"" + program + "\" <<'EOF'\nP\n" + name +
@@ -170,7 +171,6 @@ TEST(ConsolePrograms, EquilibriumTableToAFile) {
   runWithInput("/bin/sh", "cd \"" + dir + "\" && \"" + program + "\" <<'EOF'\nP\n" + name +
                               "\nA\nX\nEOF\n", exitCode);
   EXPECT_EQ(lnKTables(readFile(dir + name)).size(), 2u);
-  std::remove((dir + name).c_str());
 }
 
 namespace {

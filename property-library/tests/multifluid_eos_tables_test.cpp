@@ -12,6 +12,7 @@
 #include <string>
 
 #include "multifluid_reference.h"
+#include "scratch_dir.h"
 #include "subs_multifluid_coeffs.h"
 #include "subs_multifluid_data.h"
 #include "subs_multifluid_ideal.h"
@@ -34,7 +35,8 @@ int group_l(const MfSeries &set, int i) {
 TEST(MultifluidTables, GeneratorReproducesTables) {
   if (std::system("python3 -c pass > /dev/null 2>&1") != 0) GTEST_SKIP() << "no python3";
   const std::string root = BRIMO_LIBRARY_SOURCE;
-  const std::string out = testing::TempDir() + "multifluid_coeffs_rerun.cpp";
+  const brimo_test::ScratchDir scratch;
+  const std::string out = scratch.Path() + "multifluid_coeffs_rerun.cpp";
   const std::string cmd = "python3 " + root + "/tools/gen_multifluid_tables.py " +
                           brimo_test::referenceDataPath("multifluid") + " " + out + " > /dev/null";
   ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
@@ -45,7 +47,6 @@ TEST(MultifluidTables, GeneratorReproducesTables) {
     return ss.str();
   };
   EXPECT_EQ(slurp(out), slurp(root + "/src/subs_multifluid_coeffs.cpp"));
-  std::remove(out.c_str());
 }
 
 TEST(MultifluidTables, SeriesRowsEqualDataFiles) {

@@ -11,6 +11,7 @@
 
 #include "brimo_tables.h"
 #include "reference_data.h"
+#include "scratch_dir.h"
 
 TEST(GasExports, PlainNamesInSharedLibrary) {
   void *lib = dlopen(BRIMO_TABLES_SO, RTLD_NOW | RTLD_LOCAL);
@@ -40,10 +41,10 @@ std::string slurp(const std::string &path) {
 TEST(GasExports, FitScriptReproducesTable) {
   if (std::system("python3 -c pass > /dev/null 2>&1") != 0) GTEST_SKIP() << "no python3";
   const std::string root = BRIMO_LIBRARY_SOURCE;
-  const std::string out = testing::TempDir() + "ngas_cheby_rerun.cpp";
+  const brimo_test::ScratchDir scratch;
+  const std::string out = scratch.Path() + "ngas_cheby_rerun.cpp";
   const std::string cmd = "python3 " + root + "/tools/fit_ngas_cheby.py " + 
                           brimo_test::referenceDataPath("ideal-gas/janaf-tables.json") + " " + out + " > /dev/null";
   ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
   EXPECT_EQ(slurp(out), slurp(root + "/src/ngas_cheby.cpp"));
-  std::remove(out.c_str());
 }

@@ -4,6 +4,8 @@
 #include "TSGrid_combostream.h"
 #include "TSGrid_persist.h"
 #include "TSCommon.h"
+#include "TSDateTimeDef.h"
+#include "TSGrid_defrefs.h"
 #include "TSGrid_layout.h"
 
 using brimo::PropBuilder;
@@ -69,6 +71,12 @@ const PropTable& ColProps() {
                     "CheckBoxValues", [](TtsCol& c) { return c.CheckBoxValues; },
                     [](TtsCol& c, const std::string& v) { c.SetCheckBoxValues(v); }),
                 VStr(""));
+    AddDefRefProp<TtsCol, TtsDateTimeDefComponent>(
+        t, "DateTimeDef", drColDateTimeDef, [](TtsCol& c) { return c.DateTimeDef; },
+        [](TtsCol& c, TtsDateTimeDefComponent* d) { c.SetDateTimeDef(d); },
+        [](TtsCol& c) {
+          return TtsDefRefPlace{c.Grid, c.GetDataCol(), 0};
+        });
     WithDefault(
         b.Enum(
             "CenterPicture", tsnames::DrawOption, [](TtsCol& c) { return int(c.CenterPicture); },
@@ -253,6 +261,12 @@ const PropTable& RowProps() {
                     "ButtonType", tsnames::ButtonType, [](TtsRow& c) { return int(c.ButtonType); },
                     [](TtsRow& c, int v) { c.SetButtonType(TtsButtonType(v)); }),
                 VInt(btDefault));
+    AddDefRefProp<TtsRow, TtsDateTimeDefComponent>(
+        t, "DateTimeDef", drRowDateTimeDef, [](TtsRow& r) { return r.DateTimeDef; },
+        [](TtsRow& r, TtsDateTimeDefComponent* d) { r.SetDateTimeDef(d); },
+        [](TtsRow& r) {
+          return TtsDefRefPlace{r.Grid, 0, r.GetDataRow()};
+        });
     WithDefault(
         b.Enum(
             "CenterPicture", tsnames::DrawOption, [](TtsRow& c) { return int(c.CenterPicture); },
@@ -384,6 +398,15 @@ const PropTable& CellProps() {
     PropTable t{"TtsCell", &brimo::Persistent::StaticProps()};
     PropBuilder<TtsCell> b{t};
     CELL_ENUM(ButtonType, tsnames::ButtonType, TtsButtonType, btDefault);
+    AddDefRefProp<TtsCell, TtsDateTimeDefComponent>(
+        t, "DateTimeDef", drCellDateTimeDef,
+        [](TtsCell& c) { return c.Grid->GetCellDateTimeDef(c.DataCol, c.Row()); },
+        [](TtsCell& c, TtsDateTimeDefComponent* d) {
+          c.Grid->SetCellDateTimeDef(c.DataCol, c.Row(), d);
+        },
+        [](TtsCell& c) {
+          return TtsDefRefPlace{c.Grid, c.DataCol, c.Row()};
+        });
     CELL_ENUM(CenterPicture, tsnames::DrawOption, TtsDrawOption, dopDefault);
     WithDefault(b.Int(
                     "Color", [](TtsCell& c) { return c.Grid->GetCellColor(c.DataCol, c.Row()); },

@@ -8,6 +8,7 @@
 #include "TSGrid_axis.h"
 #include "TSCommon.h"
 #include "TSDateTimeDef.h"
+#include "TSGrid_defrefs.h"
 #include "errors.h"
 #include "TSImageList.h"
 #include "TSMask.h"
@@ -77,6 +78,7 @@ void TtsBaseGrid::InitDefaults() {
 
 TtsBaseGrid::~TtsBaseGrid() {
   ComponentState |= csDestroying;
+  ForgetWaitingDefRefs(*this);
   DestroyEditControls();
   StopTimer(ButtonTimer);
   CloseDropDowns(false);
@@ -365,6 +367,7 @@ brimo::TtsMaskDefsComponent* TtsBaseGrid::MaskDefs() const {
 }
 
 void TtsBaseGrid::SetMaskDefs(brimo::TtsMaskDefsComponent* c) {
+  ForgetWaitingDefRef(*this, drMaskDefs);
   if (!MaskLink || c == MaskLink->MaskDefs()) return;
   MaskLink->SetMaskDefs(c);
   SetupEditorMask();
@@ -376,12 +379,14 @@ brimo::TtsImageListComponent* TtsBaseGrid::ImageList() const {
 }
 
 void TtsBaseGrid::SetImageList(brimo::TtsImageListComponent* c) {
+  ForgetWaitingDefRef(*this, drImageList);
   if (IsComboGrid || !ImageLink || c == ImageLink->ImageList()) return;
   ImageLink->SetImageList(c);
   Invalidate();
 }
 
 void TtsBaseGrid::SetDateTimeDef(TtsDateTimeDefComponent* d) {
+  ForgetWaitingDefRef(*this, drGridDateTimeDef);
   if (d == DateTimeDef) return;
   ReleaseDateTimeDef(DateTimeDef);
   DateTimeDef = d;

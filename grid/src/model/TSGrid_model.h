@@ -561,6 +561,10 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
 
   // ----- component -----
   std::string Name;
+  // The component (the form) whose components the grid's references to
+  // definitions name in streams; it outlives the grid. None: those
+  // references are neither written nor found again (TSGrid_defrefs.h).
+  brimo::Component* Owner = nullptr;
   uint8_t ComponentState = 0;
   bool IsComboGrid = false;  // set only by TtsComboGrid
   TtsBaseGrid* OwnerGrid = nullptr;

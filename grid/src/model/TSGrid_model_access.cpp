@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "TSCommon.h"
+#include "TSGrid_defrefs.h"
 #include "TSGrid_axis.h"
 
 // ----- columns -----
@@ -366,6 +367,7 @@ TtsDateTimeDefComponent* TtsBaseGrid::GetRowDateTimeDef(int r) const {
   return o ? o->DateTimeDef : nullptr;
 }
 void TtsBaseGrid::SetRowDateTimeDef(int r, TtsDateTimeDefComponent* d) {
+  ForgetWaitingDefRef(*this, drRowDateTimeDef, 0, r);
   RowSetPrep(r, d == nullptr, [&](TtsRow* o) { o->SetDateTimeDef(d); });
 }
 TtsDropDownStyle TtsBaseGrid::GetRowDropDownStyle(int r) const {
@@ -656,6 +658,7 @@ TtsDateTimeDefComponent* TtsBaseGrid::GetCellDateTimeDef(int c, int r) {
 }
 
 void TtsBaseGrid::SetCellDateTimeDef(int c, int r, TtsDateTimeDefComponent* v) {
+  ForgetWaitingDefRef(*this, drCellDateTimeDef, c, r);
   CellSet(c, r, rgDateTimeDef, 0, TsVariant::MakeObject(v), false);
 }
 int32_t TtsBaseGrid::GetCellTag(int c, int r) { return CellGet<int32_t>(c, r, rgTag, 0, 0); }

@@ -3,6 +3,7 @@
 // changes, drops and repaints them.
 #include <algorithm>
 
+#include "TSGrid_defrefs.h"
 #include "TSGrid_model.h"
 
 // ----- TtsCustomPropElement -----
@@ -173,6 +174,8 @@ void TtsCustomPropElement::SetProp(const TsVariant& v, int id, int kind) {
       break;
     case rgDateTimeDef: {
       auto* d = static_cast<TtsDateTimeDefComponent*>(const_cast<void*>(v.AsObject()));
+      if (auto* cell = dynamic_cast<TtsCellElement*>(this); cell && Grid)
+        ForgetWaitingDefRef(*Grid, drCellDateTimeDef, cell->DataCol, cell->DataRow);
       if (d == DateTimeDef) break;
       if (Grid) {
         Grid->ResetDateTimeDropDown();

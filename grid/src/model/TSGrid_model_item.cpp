@@ -2,6 +2,7 @@
 // defaults, and (columns and rows) the own-font logic.
 #include <algorithm>
 
+#include "TSGrid_defrefs.h"
 #include "TSGrid_model.h"
 
 bool TtsCellAttributes::SharedAttributesDefault() const {
@@ -85,6 +86,9 @@ void TtsAxisItem::SetMaskName(const std::string& v) {
 }
 
 void TtsAxisItem::SetDateTimeDef(TtsDateTimeDefComponent* v) {
+  ForgetWaitingDefRef(*Grid, Axis() == TtsAxis::Cols ? drColDateTimeDef : drRowDateTimeDef,
+                      Axis() == TtsAxis::Cols ? DataIndex() : 0,
+                      Axis() == TtsAxis::Rows ? DataIndex() : 0);
   if (v == DateTimeDef) return;
   if (IsCurrent())
     Grid->ResetDateTimeDropDown();

@@ -217,6 +217,7 @@ class TtsCombo;
 // TSImageList.h, TSDateTimeDef.h). A date-time definition is referenced,
 // never owned; the grid counts its references through its date-time link.
 namespace brimo {
+class Component;
 class TtsDateTimeDefComponent;
 class TtsMaskDefsComponent;
 class TtsImageListComponent;

@@ -141,6 +141,7 @@ void TtsGridStreamComponent::DefineProperties(brimo::Filer& f) {
   // which every other group is back at its defaults.
   if (writing && !IsAll(Properties) && !copy_) {
     copy_ = source_->CreateFreshGrid();
+    copy_->Owner = source_->Owner;  // its references are named as the grid's
     copy_->AssignFrom(*source_, pkGrid | pkCols | pkRows | pkCells, SaveData);
     // A grid copy leaves PrintTotals behind; no reset group covers it, so
     // the copy must carry it or a subset layout would drop it.

@@ -5,6 +5,10 @@
 #include "stream.h"
 #include "TS2DStorage.h"
 #include "TSCommon.h"
+#include "TSDateTimeDef.h"
+#include "TSGrid_defrefs.h"
+#include "TSImageList.h"
+#include "TSMask.h"
 #include "TSGrid_cell.h"
 
 using brimo::PropBuilder;
@@ -184,6 +188,17 @@ PropTable BuildGridTable() {
   GBOOL(CheckMouseFocus);
   GBOOL(ColMoving);
   GENUM(ColSelectMode, ColSelectMode, TtsColSelectMode);
+  // The definition components, by name among the grid's owner's components.
+  const auto here = [](G& g) { return TtsDefRefPlace{&g}; };
+  AddDefRefProp<G, TtsDateTimeDefComponent>(
+      t, "DateTimeDef", drGridDateTimeDef, [](G& g) { return g.DateTimeDef; },
+      [](G& g, TtsDateTimeDefComponent* d) { g.SetDateTimeDef(d); }, here);
+  AddDefRefProp<G, brimo::TtsImageListComponent>(
+      t, "ImageList", drImageList, [](G& g) { return g.ImageList(); },
+      [](G& g, brimo::TtsImageListComponent* c) { g.SetImageList(c); }, here);
+  AddDefRefProp<G, brimo::TtsMaskDefsComponent>(
+      t, "MaskDefs", drMaskDefs, [](G& g) { return g.MaskDefs(); },
+      [](G& g, brimo::TtsMaskDefsComponent* c) { g.SetMaskDefs(c); }, here);
   GSET(DefaultButtonHeight, DefaultButtonHeight, SetDefaultButtonHeight);
   GSET(DefaultButtonWidth, DefaultButtonWidth, SetDefaultButtonWidth);
   b.Enum(
@@ -288,7 +303,10 @@ const PropTable& GridProps() {
     // counts, which are always written.
     TtsGrid fresh;
     for (auto& p : t.Props) {
-      if (p.Kind == brimo::PropKind::Class || p.Name == "Cols" || p.Name == "Rows") continue;
+      // References are written when they can be named (TSGrid_defrefs.h).
+      if (p.Kind == brimo::PropKind::Class || p.Kind == brimo::PropKind::Reference ||
+          p.Name == "Cols" || p.Name == "Rows")
+        continue;
       p.HasDefault = true;
       p.Default = p.Get(&fresh);
     }
@@ -614,6 +632,9 @@ void WriteGridComponent(TtsBaseGrid& g, brimo::Stream& s, brimo::StreamRoot* anc
 
 void ReadGridComponent(TtsBaseGrid& g, brimo::Stream& s, int depth, bool applyName) {
   TtsBaseGrid::ModelChange change(g, TtsBaseGrid::checkOnCompletion);
+  // A whole form replaces what an earlier one left waiting for components
+  // (a layout's grid part leaves the other kinds' waits alone).
+  if (depth == 0) ForgetWaitingDefRefs(g);
   TtsGridStreamRoot root(g, applyName);
   brimo::Reader r(s, depth);
   r.ReadRoot(root);
