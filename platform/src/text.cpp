@@ -130,6 +130,29 @@ bool AnsiSameText(std::string_view a, std::string_view b) { return AnsiCompareTe
 int AnsiCompareText(std::string_view a, std::string_view b) {
   return QString::compare(Q(a), Q(b), Qt::CaseInsensitive);
 }
+int TextCharCount(std::string_view s) {
+  int count = 0;
+  for (size_t i = 0; i < s.size(); ++count) i += TextCharPrefix(s.substr(i), 1).size();
+  return count;
+}
+std::string_view TextCharPrefix(std::string_view s, int n) {
+  size_t i = 0;
+  for (; n > 0 && i < s.size(); --n) {
+    size_t len = size_t(MbSequenceLength(static_cast<unsigned char>(s[i])));
+    size_t k = 1;
+    while (k < len && i + k < s.size() && IsMbTrailByte(static_cast<unsigned char>(s[i + k]))) ++k;
+    i += k == len ? len : 1;  // a cut-off or malformed sequence counts byte by byte
+  }
+  return s.substr(0, i);
+}
+int CompareTextPrefix(std::string_view a, std::string_view b, int n, TextCaseRule rule) {
+  QString x = Q(TextCharPrefix(a, n)), y = Q(TextCharPrefix(b, n));
+  if (rule == tcCaseInsensitive) {
+    x = x.toCaseFolded();
+    y = y.toCaseFolded();
+  }
+  return QString::localeAwareCompare(x, y);
+}
 bool IsAlphaNumericAt(const char* p) {
   int n = MbCharLength(p);
   QString c = QString::fromUtf8(p, n);

@@ -72,6 +72,15 @@ std::string AnsiLowerCase(std::string_view s);
 bool AnsiSameText(std::string_view a, std::string_view b);
 int AnsiCompareText(std::string_view a, std::string_view b);
 bool IsAlphaNumericAt(const char* p);  // letter or digit (Unicode-aware)
+// Characters (not bytes) in a UTF-8 text; a malformed byte counts as one.
+int TextCharCount(std::string_view s);
+// The text's first n characters (all of it when it is shorter).
+std::string_view TextCharPrefix(std::string_view s, int n);
+// Locale-aware comparison of the first n characters of a and of b (fewer
+// when a text is shorter): negative, 0 or positive as a sorts before, with
+// or after b. Lists searched by halving must be sorted in this order.
+enum TextCaseRule { tcCaseSensitive, tcCaseInsensitive };
+int CompareTextPrefix(std::string_view a, std::string_view b, int n, TextCaseRule rule);
 
 // ---- numbers ----
 bool TryTextToInt64(std::string_view s, int64_t& out);

@@ -101,3 +101,34 @@ TEST(Containers, StringListCommaTextAndSortedFind) {
   il.Add(3);
   EXPECT_THROW(il.Get(1), EListError);
 }
+
+// Prefix comparisons count characters, not bytes, and fold letter case only
+// when asked.
+TEST(Text, ComparesPrefixesByCharacter) {
+  EXPECT_EQ(TextCharCount("\xC3\x84pfel"), 5);
+  EXPECT_EQ(TextCharPrefix("\xC3\x84pfel", 1), "\xC3\x84");
+  EXPECT_EQ(TextCharPrefix("ab", 5), "ab");
+  constexpr int kDiffers = 2;
+  struct Case {
+    const char* a;
+    const char* b;
+    int n;
+    TextCaseRule rule;
+    int sign;
+  } cases[] = {
+      {"Apricot", "apr", 3, tcCaseInsensitive, 0},
+      {"Apricot", "Apr", 3, tcCaseSensitive, 0},
+      {"Apricot", "apr", 3, tcCaseSensitive, kDiffers},  // case order is the locale's
+      {"\xC3\x84pfel", "\xC3\xA4p", 2, tcCaseInsensitive, 0},
+      {"Banana", "apple", 1, tcCaseInsensitive, 1},
+      {"Apple", "apricot", 3, tcCaseInsensitive, -1},
+  };
+  for (const Case& c : cases) {
+    const int r = CompareTextPrefix(c.a, c.b, c.n, c.rule);
+    const int sign = r < 0 ? -1 : r > 0 ? 1 : 0;
+    if (c.sign == kDiffers)
+      EXPECT_NE(sign, 0) << c.a << " " << c.b;
+    else
+      EXPECT_EQ(sign, c.sign) << c.a << " " << c.b;
+  }
+}

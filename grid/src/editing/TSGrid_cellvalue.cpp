@@ -210,8 +210,7 @@ void TtsBaseGrid::NotifyCellChanged() {
   if (!colChanged && !rowChanged) return;
   // the combo is prepared again and its type-ahead starts afresh in the new cell
   ComboPreparedMark = false;
-  ComboSearchText.clear();
-  ComboSearchTime = 0;
+  ClearComboSearchText();
   FireCellChanged(oldCol, CurDataCol, oldRow, CurDataRow);
 }
 

@@ -134,6 +134,7 @@ void TtsBaseGrid::ShowComboDropDown(int dataCol, int dataRow) {
   list->CheckMouseFocus = false;
   BeginComboDropDown(dataCol, dataRow);
   list->SizeComboGrid(combo->GetDropDownCols(), combo->GetDropDownRows());
+  ComboSearchCellText();  // the list opens at the cell's text
   if (list->Rows() > 0) list->SelectCurrentRowIfNone(false);
   PositionDropDown(list);
   PrepareComboCapture();
@@ -406,7 +407,10 @@ void TtsBaseGrid::SetEditValue(const Variant& value, bool selectText, bool repai
   if (value.IsEmpty()) return;
   const Variant now = CurrentCell->GetValue();
   if (now.Type() == value.Type() && brimo::VariantOpEqual(now, value)) return;
-  CurrentCell->SetValue(value, true, repaint);
+  if (!CurrentCell->SetValue(value, true, repaint)) return;
+  // the editor window shows the value the cell now edits
+  TtsCustomGridControl* editor = ActiveControl();
+  if (editor && editor->GetVisible()) editor->SetValue(CurrentCell->EditValue);
 }
 
 // ----- keys while the list is open -----

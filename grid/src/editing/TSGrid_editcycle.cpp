@@ -63,8 +63,7 @@ void TtsBaseGrid::HandleEditorModified(bool modified, bool byUser, bool typed) {
   if (!byUser && onLastRow) return;
   CellEdited(CurDataCol, CurDataRow, byUser);
   if (CellEditPending) RowEditPending = true;
-  // the combo's type-ahead follows the text
-  if (typed) Rec("ComboFollowUp");
+  ComboFollowEdit(typed);
 }
 
 void TtsBaseGrid::CellEdited(int dataCol, int dataRow, bool byUser) {
@@ -95,7 +94,7 @@ bool TtsBaseGrid::FinishEdits(bool byUser) {
 
 bool TtsBaseGrid::FinishCellEdit(bool byUser) {
   if (!CellEditPending) return true;
-  Rec("ComboAutoFillOnExit");
+  ComboAutoFillOnExit();
   if (!CheckCellMask() || !CanEndCellEdit(byUser)) return false;
   MarkCellEditDone();
   return true;

@@ -124,7 +124,8 @@ void TtsBaseGrid::EditorModified(bool changed, bool byUser, bool typed) {
 
 void TtsBaseGrid::EditorWantKey(uint16_t key, bool& want) {
   want = key != kEscapeKey || CellEditPending || RowEditPending ||
-         (MouseStatus != msNone && MouseStatus != msButtonDown) || IsInsertRow(CurRow);
+         (MouseStatus != msNone && MouseStatus != msButtonDown) || !ComboSearchText.empty() ||
+         IsInsertRow(CurRow);
 }
 
 // Escape in the editor undoes the running edit; the editor restores the text
@@ -144,7 +145,6 @@ void TtsBaseGrid::EditorInvalidMaskEdit(const std::string&, bool& accept) { acce
 // Keys the editor does not use itself (arrows past its text, Tab, Enter)
 // move the current cell as they would in the grid.
 void TtsBaseGrid::EditorNavigate(uint16_t& key, int shift) { ProcessKeyDown(key, shift); }
-void TtsBaseGrid::EditorChar(char&) {}
 void TtsBaseGrid::EditorKeyDown(uint16_t&, int) {}
 void TtsBaseGrid::EditorKeyUp(uint16_t&, int) {}
 void TtsBaseGrid::EditorKeyPress(char&) {}

@@ -86,9 +86,15 @@ void TtsBaseGrid::ProcessKeyDown(uint16_t& key, int shift) {
         !(ctrlJump && (key == VK_HOME || key == VK_END || key == VK_UP || key == VK_DOWN));
     ScrollToCurrentCell(colsBack, rowsBack);
     if (key == VK_ESCAPE) {
+      ClearComboSearchText();
       key = 0;
       return;
     }
+  }
+  // Escape first ends a type-ahead search; the next one undoes
+  if (key == VK_ESCAPE && mods == kNoModifier && ClearComboSearchText()) {
+    key = 0;
+    return;
   }
   // the selection notifications and the status go out however the move ends
   ScopeExit after([this] {

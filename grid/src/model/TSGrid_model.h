@@ -1997,6 +1997,67 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   uint32_t ComboSearchTime = 0;
   std::function<uint32_t()> TickCount = [] { return brimo::GetTickCount(); };
 
+  // ===== combo type-ahead search and auto-fill (editing/TSGrid_combosearch.cpp) =====
+  // Text lengths and compare lengths count characters; list texts are those
+  // of the combo's ValueCol; compare results are negative, 0 or positive as
+  // the list text sorts before, with or after the typed text.
+  // On a sorted list a whole-text match is a list text that begins with the
+  // whole text, and a leading match may also be a list text the text begins
+  // with; the row-by-row search of an unsorted list takes either.
+  static constexpr bool kComboWholeText = true;
+  static constexpr bool kComboLeadingText = false;
+  // One whole character the editor reported (codes above 31).
+  void HandleEditKey(const std::string& ch);
+  virtual bool ComboKeySearchAllowed(int dataCol);
+  // The value the typed character selects in the list (Unassigned: none).
+  virtual brimo::Variant ComboKeySearch(const std::string& ch);
+  // Each answers the list row to go to, 0 when there is none.
+  int ComboIncrementalSearch(const std::string& ch);
+  int ComboFirstCharSearch(const std::string& ch);
+  int AutoFillComboText(const std::string& ch);
+  // Whether the text was found; row: the match, else where the search
+  // started (a sorted list: the row after which the text would go).
+  bool FindComboValue(const std::string& text, bool wholeText, int& row);
+  bool FindComboValueSorted(const std::string& text, bool wholeText, int& row);
+  bool FindComboValueLinear(const std::string& text, int& row);
+  bool ComboTextMatches(const std::string& a, const std::string& b);
+  // Compare the first n characters (n = 0: equal when both are empty, else
+  // the empty text first) in the combo's CompareType.
+  int CompareComboText(const std::string& comboString, const std::string& cellString, int n);
+  int CompareComboCase(const std::string& comboString, const std::string& cellString, int n);
+  int CompareComboNoCase(const std::string& comboString, const std::string& cellString, int n);
+  int CompareComboOwn(const std::string& comboString, const std::string& cellString, int n);
+  virtual void DoComboCompareValue(const std::string& comboString, const std::string& cellString,
+                                   int& compareRes);
+  virtual void DoComboLCompareValue(const std::string& comboString, const std::string& cellString,
+                                    int len, int& compareRes);
+  void ScrollComboToRow(int row);
+  virtual void ComboSearchCellText();
+  bool ClearComboSearchText();  // whether there was a search text
+  void ExpireComboSearchText();
+  // Whether the cell text was found in the list (and maybe completed).
+  virtual bool ComboAutoFill(bool onExit);
+  void ApplyComboAutoFill(const brimo::Variant& value, TtsConvertCase convertCase, bool onExit);
+  void ComboAutoFillOnExit();
+  // ctOwn compares: OnComboCompareValue, then OnComboLCompareValue with the
+  // length; CompareRes starts at 0 and its last value is the answer.
+  std::function<void(const std::string& comboString, const std::string& cellString,
+                     int& compareRes)>
+      OnComboCompareValue;
+  std::function<void(const std::string& comboString, const std::string& cellString, int len,
+                     int& compareRes)>
+      OnComboLCompareValue;
+
+ private:
+  int NextComboRowStartingWith(const std::string& ch, int from);
+  std::string ComboListText(int row);
+  brimo::Variant ComboRowValue(int comboRow);
+  std::string CurrentComboCellText();
+  void SetComboEditSelection(int start, int length);
+  void ComboFollowEdit(bool typed);
+  std::string EditCharPending;  // the bytes of a character the editor reports so far
+
+ public:
   // ===== drop-downs and their closing (editing/TSGrid_dropdown.cpp) =====
   // A grid is registered while one of its drop-downs is open; while any grid
   // is, one application-wide watcher closes drop-downs on a press outside
