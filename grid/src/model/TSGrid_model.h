@@ -2314,13 +2314,6 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   void FireButtonRelease(int x, int y, TtsSpinHalf half);
   // The mouse-move tracking runs.
   virtual bool CanTrackMouse() const { return true; }
-  // The date-time drop-down of the current cell opens or closes (the
-  // drop-down form comes with a later layer).
-  virtual void ToggleDateTimeDropDown() { Rec("ToggleDateTimeDropDown"); }
-
-  // The drop-down of a combo cell opens or closes (the combo list comes
-  // with a later layer).
-  virtual void ToggleComboDropDown() { Rec("ToggleComboDropDown"); }
 
  private:
   // A pressed button drawn released (hot, becoming the hover cell).
