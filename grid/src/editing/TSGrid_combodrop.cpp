@@ -27,8 +27,6 @@ constexpr bool kNoActivate = false;
 // The windows of this layer draw no frame of their own, so a single border
 // style adds nothing to a list's outer size.
 constexpr int kWindowBorderWidth = 0;
-// The extra width a list column gets over the cell's column.
-constexpr int kComboColPadding = 10;
 }  // namespace
 
 // ----- which definition applies -----

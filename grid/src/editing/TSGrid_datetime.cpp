@@ -43,7 +43,8 @@ TtsDateTimeDefComponent* TtsBaseGrid::EffectiveDateTimeDef(int c, int r) {
 
 bool TtsBaseGrid::PrepareDateTimePicker(int c, int r) {
   TtsDateTimeDefComponent* def = EffectiveDateTimeDef(c, r);
-  if (DateTimePicker && (!def || typeid(*DateTimePicker) != typeid(*def))) {
+  const TtsDateTimeDefComponent* picker = DateTimePicker.get();
+  if (picker && (!def || typeid(*picker) != typeid(*def))) {
     DateTimePicker.reset();
     // a new picker has none of the settings yet
     ForgetDateTimeDef();
