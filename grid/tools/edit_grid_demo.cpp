@@ -89,7 +89,7 @@ int main(int argc, char** argv) {
     if (c == checkCol) say("check " + std::to_string(r) + ": " + grid.CellValue(c, r).ToString());
   };
   // a substance column with a sorted drop-down list (the button, F4 or
-  // Alt+Down open it)
+  // Alt+Down open it); typing completes from the list
   const int substanceCol = grid.Cols() + 1;
   grid.SetCols(substanceCol);
   grid.Col(substanceCol)->SetHeading("Substance");
@@ -103,6 +103,7 @@ int main(int argc, char** argv) {
     list.SetRows(3);
     for (int r = 1; r <= 3; ++r) list.SetCellValue(1, r, brimo::Variant::FromString(sorted[r - 1]));
     substances.SetValueColSorted(true);
+    substances.SetAutoFill(true);  // searches from the top of the list too
     grid.Col(substanceCol)->AssignCombo(&substances);
   }
   grid.resize(840, 220);
