@@ -344,6 +344,59 @@ TEST_F(DateTimeCells, ADayClickedOnTheCalendarIsTakenIntoTheCell) {
   g.Col(kDateCol)->SetDateTimeDef(&def);
 }
 
+// With the drop-down open the grid's keys are the picker's: Escape sent for
+// Tab, F4 and Alt+arrows, the navigation keys sent as they are, the rest
+// swallowed; Tab is left for the grid to move on.
+TEST_F(DateTimeCells, KeysWhileTheDropDownIsOpenGoToThePicker) {
+  TtsDateTimePickerDef calendarDef;
+  g.Col(kDateCol)->SetDateTimeDef(&calendarDef);
+  struct Case {
+    uint16_t key;
+    int shift;
+    bool staysOpen, cleared;
+    QDate shown;  // the calendar's day afterwards (while open)
+  };
+  const QDate start(2020, 1, 2);
+  const Case cases[] = {
+      {VK_RIGHT, 0, true, true, QDate(2020, 1, 3)},
+      {VK_LEFT, 0, true, true, QDate(2020, 1, 1)},
+      {VK_DOWN, 0, true, true, QDate(2020, 1, 9)},
+      {VK_UP, 0, true, true, QDate(2019, 12, 26)},
+      {VK_NEXT, 0, true, true, QDate(2020, 2, 2)},
+      {VK_PRIOR, 0, true, true, QDate(2019, 12, 2)},
+      {'A', 0, true, true, start},
+      {VK_RIGHT, ssShift, true, true, start},
+      {VK_RIGHT, ssCtrl, true, true, start},
+      {'A', ssAlt, true, false, start},
+      {VK_TAB, 0, false, false, {}},
+      {VK_TAB, ssShift, false, false, {}},
+      {VK_F1 + 3, 0, false, true, {}},
+      {VK_DOWN, ssAlt, false, true, {}},
+      {VK_ESCAPE, 0, false, true, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "key " << c.key << " shift " << c.shift);
+    ASSERT_TRUE(g.ToggleDateTimeDropDown(kDateCol, 1));
+    QCalendarWidget* calendar =
+        dynamic_cast<TtsDateTimePickerDef&>(*g.DateTimePicker).Picker()->Calendar();
+    uint16_t key = c.key;
+    g.ProcessKeyDown(key, c.shift);
+    EXPECT_EQ(g.IsDateTimeDroppedDown(), c.staysOpen);
+    EXPECT_EQ(key == 0, c.cleared);
+    if (c.staysOpen) {
+      EXPECT_EQ(calendar->selectedDate(), c.shown);
+    }
+    g.CloseDropDowns(false);
+    EXPECT_EQ(g.CellValue(kDateCol, 1).ToString(), "1/2/2020");  // nothing was chosen
+  }
+  // Enter chooses the day shown
+  ASSERT_TRUE(g.ToggleDateTimeDropDown(kDateCol, 1));
+  for (uint16_t key : {uint16_t(VK_RIGHT), uint16_t(VK_RETURN)}) g.ProcessKeyDown(key, 0);
+  EXPECT_FALSE(g.IsDateTimeDroppedDown());
+  EXPECT_EQ(EditText(), "1/3/2020");
+  g.Col(kDateCol)->SetDateTimeDef(&def);
+}
+
 TEST_F(DateTimeCells, RemovingADefinitionInUseClearsEveryReferenceToIt) {
   auto* doomed = new TtsSimpleDateTimeDef;
   g.SetDateTimeDef(doomed);

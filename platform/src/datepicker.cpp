@@ -107,8 +107,45 @@ void DateTimePickerControl::keyPressEvent(QKeyEvent* event) {
       Accept();
       return;
     default:
-      QWidget::keyPressEvent(event);
+      if (!StepShownValue(event->key())) QWidget::keyPressEvent(event);
   }
+}
+
+// Keys handed to the control itself (its owner keeps the keyboard while it
+// is dropped down): arrows move the calendar's day by one or a week, the
+// page keys by a month; a time-only control steps its time field.
+bool DateTimePickerControl::StepShownValue(int key) {
+  if (kind_ == PickerKind::Time) {
+    if (key != Qt::Key_Up && key != Qt::Key_Down) return false;
+    time_->stepBy(key == Qt::Key_Up ? 1 : -1);
+    return true;
+  }
+  const QDate day = calendar_->selectedDate();
+  QDate next;
+  switch (key) {
+    case Qt::Key_Left:
+      next = day.addDays(-1);
+      break;
+    case Qt::Key_Right:
+      next = day.addDays(1);
+      break;
+    case Qt::Key_Up:
+      next = day.addDays(-7);
+      break;
+    case Qt::Key_Down:
+      next = day.addDays(7);
+      break;
+    case Qt::Key_PageUp:
+      next = day.addMonths(-1);
+      break;
+    case Qt::Key_PageDown:
+      next = day.addMonths(1);
+      break;
+    default:
+      return false;
+  }
+  calendar_->setSelectedDate(next);
+  return true;
 }
 
 }  // namespace brimo

@@ -47,6 +47,7 @@ class DateTimePickerControl : public QWidget {
 
  private:
   void TakeShownValue();
+  bool StepShownValue(int key);
   void Accept();
   void Cancel();
 

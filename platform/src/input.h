@@ -47,6 +47,11 @@ enum VirtualKey : uint16_t {
 // Virtual key of a Qt key ('0'..'9' and 'A'..'Z' are their own codes);
 // VK_NONE for keys without one.
 uint16_t VirtualKeyFromQt(int qtKey);
+// The Qt key a virtual key is sent as; Qt::Key_unknown for none.
+int QtKeyFromVirtualKey(uint16_t vk);
+// Hands the target a key press now, without modifiers (as a sent key-down
+// message would).
+void SendKeyDown(QObject* target, uint16_t vk);
 // Shift state (ssShift, ssAlt, ssCtrl, ssLeft, ssRight, ssMiddle bits).
 int ShiftStateFromQt(Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons);
 // Milliseconds since an arbitrary start; never goes back.

@@ -6,6 +6,7 @@
 
 #include "TSCommon.h"
 #include "TSGrid_model.h"
+#include "input.h"
 #include "text.h"
 
 using namespace brimo;
@@ -351,4 +352,65 @@ void TtsBaseGrid::FocusGrid() {
     setFocus(Qt::OtherFocusReason);  // back from the editor or the drop-down
   else
     SetFocus();
+}
+
+// ----- keys while the drop-down is open -----
+
+namespace {
+constexpr uint16_t kKeyF4 = brimo::VK_F1 + 3;
+}  // namespace
+
+void TtsBaseGrid::ProcessDateTimeKey(uint16_t& key, int shift) {
+  using namespace brimo;
+  if (key == 0 || (key >= VK_SHIFT && key <= VK_MENU)) return;
+  enum class Send { Nothing, Escape, SameKey };
+  Send send = Send::Nothing;
+  bool clear = true;
+  switch (shift & (ssShift | ssAlt | ssCtrl)) {
+    case 0:
+      switch (key) {
+        case VK_TAB:
+          send = Send::Escape;
+          clear = false;
+          break;
+        case kKeyF4:
+          send = Send::Escape;
+          break;
+        case VK_RETURN:
+        case VK_ESCAPE:
+        case VK_PRIOR:
+        case VK_NEXT:
+        case VK_LEFT:
+        case VK_UP:
+        case VK_RIGHT:
+        case VK_DOWN:
+          send = Send::SameKey;
+          break;
+        default:
+          break;
+      }
+      break;
+    case ssShift:
+      if (key == VK_TAB) {
+        send = Send::Escape;
+        clear = false;
+      }
+      break;
+    case ssAlt:
+      if (key == VK_UP || key == VK_DOWN)
+        send = Send::Escape;
+      else
+        clear = false;
+      break;
+    default:  // Ctrl, and any two modifiers together
+      break;
+  }
+  const uint16_t sent = send == Send::Escape ? uint16_t(VK_ESCAPE) : key;
+  if (clear) key = 0;
+  if (send == Send::Nothing) return;
+  QWidget* control = DateTimePicker ? DateTimePicker->GetControl() : nullptr;
+  if (control)
+    SendKeyDown(control, sent);
+  else if (sent == VK_ESCAPE)
+    CancelDateTimeValue();  // a picker without a control still closes by key
 }

@@ -145,7 +145,11 @@ void TtsBaseGrid::EditorInvalidMaskEdit(const std::string&, bool& accept) { acce
 // Keys the editor does not use itself (arrows past its text, Tab, Enter)
 // move the current cell as they would in the grid.
 void TtsBaseGrid::EditorNavigate(uint16_t& key, int shift) { ProcessKeyDown(key, shift); }
-void TtsBaseGrid::EditorKeyDown(uint16_t&, int) {}
+// While the date-time drop-down is open the keys are its picker's, also
+// those typed into the editor.
+void TtsBaseGrid::EditorKeyDown(uint16_t& key, int shift) {
+  if (key != 0 && IsDateTimeDroppedDown()) ProcessDateTimeKey(key, shift);
+}
 void TtsBaseGrid::EditorKeyUp(uint16_t&, int) {}
 void TtsBaseGrid::EditorKeyPress(char&) {}
 void TtsBaseGrid::EditorClick() {}

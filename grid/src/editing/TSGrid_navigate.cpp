@@ -65,6 +65,10 @@ void TtsBaseGrid::ProcessKeyDown(uint16_t& key, int shift) {
   KeyboardNavigation = true;
   const int mods = shift & kModifierMask;
   if (key == 0 || (key >= VK_SHIFT && key <= VK_MENU)) return;
+  if (IsDateTimeDroppedDown()) {
+    ProcessDateTimeKey(key, mods);
+    return;
+  }
   if ((mods & ssAlt) && key != VK_UP && key != VK_DOWN) return;
   if (IsComboDroppedDown()) {
     ProcessComboKey(key, shift & kModifierMask);

@@ -2157,6 +2157,10 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   void SetEditValue(const brimo::Variant& value, bool selectText, bool repaint);
   // The keys that go to the open list first; clears the key it handled.
   void ProcessComboKey(uint16_t& key, int shift);
+  // Keys while the date-time drop-down is open: its picker's control gets
+  // Escape (closing it) or the key itself; a key the table keeps goes on,
+  // every other one is cleared.
+  void ProcessDateTimeKey(uint16_t& key, int shift);
   // Escape or Tab closes the open drop-down; a combo list also lets go of
   // the mouse.
   void CloseDropDownsByKey();
