@@ -298,6 +298,9 @@ TEST(ComboSearch, EscapeFirstEndsTheSearchThenUndoes) {
   SendKey(f.Box(), Qt::Key_Escape);
   EXPECT_EQ(undone, 1);
   EXPECT_FALSE(f.g.CellEditPending);
+  // the cell and the editor show the value from before the search again
+  EXPECT_EQ(f.g.CellValue(kComboCol, 1).ToString(), "Banana");
+  EXPECT_EQ(f.CellText(), "Banana");
 }
 
 // A found row is scrolled to the top, the bottom or the middle of the

@@ -228,6 +228,13 @@ bool TtsBaseGrid::UndoEdit(bool forceRowUndo, bool byUser, bool& undone, bool& k
   return true;
 }
 
+void TtsBaseGrid::ShowStoredCellAgain() {
+  ResetCurrentCellValue();
+  TtsCustomGridControl* editor = ActiveControl();
+  if (editor && editor->GetVisible()) PushEditorValue(*editor, CellValue(CurDataCol, CurDataRow));
+  InvalidateCell(CurCol, CurRow);
+}
+
 // ----- the insert row -----
 
 void TtsBaseGrid::CheckInsertRow(int previousDataRow) {

@@ -113,7 +113,14 @@ void TtsBaseGrid::ProcessKeyDown(uint16_t& key, int shift) {
   };
   if ((mods == kNoModifier && key == VK_ESCAPE) || (mods == ssCtrl && key == kKeyZ)) {
     bool undone = false, keepValue = false;
-    if (UndoEdit(!kForceRowUndo, kByUser, undone, keepValue)) HandleEscape();
+    const bool rowEdit = RowEditPending;
+    if (UndoEdit(!kForceRowUndo, kByUser, undone, keepValue)) {
+      // An editor that restores its own text takes the Escape itself; one
+      // that cannot (a drop-down list's) leaves it here, so the row undone
+      // from the store is shown again from there.
+      if (undone && keepValue && rowEdit && !RowEditPending) ShowStoredCellAgain();
+      HandleEscape();
+    }
     doneIf(undone);
     return;
   }

@@ -1148,6 +1148,9 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   bool RequestColRepaint(int displayCol);
   bool RequestRowRepaint(int displayRow);
   void ResetCurrentCellValue() { CurrentCell->Clear(); }
+  // The current cell and its editor show the stored value again (after an
+  // undo the editor could not do itself).
+  void ShowStoredCellAgain();
   void SelectColRange(int first, int last) { SelectItemRange(TtsAxis::Cols, first, last); }
   void SelectCols(int first, int last, bool select);
   virtual void SelectCurrentRowIfNone(bool flag);
