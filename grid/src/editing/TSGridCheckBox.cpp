@@ -105,7 +105,6 @@ const Bitmap& TtsGridCheckBox::StateBitmap() {
 // ----- value
 
 void TtsGridCheckBox::AssignValue(const Variant& v, ChangeKind kind, Origin origin) {
-  UndoState = cbUnchecked;
   UndoAvailable = false;
   if (v.IsNull() || v.IsEmpty() || v.Type() == VarType::String) {
     Value = v;
@@ -141,7 +140,6 @@ void TtsGridCheckBox::SetCheckBoxStyle(TtsCheckBoxStyle s) {
 
 void TtsGridCheckBox::Toggle() {
   if (!UndoAvailable) {
-    UndoState = State;
     UndoValue = Value;
     UndoAvailable = true;
   }

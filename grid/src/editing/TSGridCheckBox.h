@@ -27,7 +27,6 @@ class TtsGridCheckBox : public TtsGridControl {
 
   explicit TtsGridCheckBox(QWidget* owner = nullptr);
 
-  uint8_t UndoState = cbUnchecked;
   brimo::Variant UndoValue = brimo::Variant::FromInteger(0);
   bool UndoAvailable = false;
   int CheckedCell = 3, UncheckedCell = 4, GrayedCell = 5;

@@ -240,8 +240,7 @@ void TtsBaseGrid::NotifyMouseStatus() {
 // With the editor window up the window's own clipboard operations run (its
 // change events write the cell); without it the current cell's record.
 bool TtsBaseGrid::EditorWindowShown() {
-  TtsCustomGridControl* adapter = ActiveControl();
-  return adapter && adapter->IsTextEditor() && CurrentCell->EditMode && adapter->GetVisible();
+  return ActiveEditorVisible() && ActiveControl()->IsTextEditor();
 }
 
 bool TtsBaseGrid::ActiveEditorVisible() {

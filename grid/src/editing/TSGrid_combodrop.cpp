@@ -158,8 +158,7 @@ void TtsBaseGrid::ShowComboForm() {
 
 void TtsBaseGrid::BeginComboDropDown(int dataCol, int dataRow) {
   if (DroppedComboCol >= 0 || DroppedComboRow >= 0) return;
-  ComboSearchText.clear();
-  ComboSearchTime = 0;
+  ClearComboSearchText();
   ComboDropDown(dataCol, dataRow);
   DroppedComboCol = dataCol;
   DroppedComboRow = dataRow;
@@ -167,8 +166,7 @@ void TtsBaseGrid::BeginComboDropDown(int dataCol, int dataRow) {
 
 void TtsBaseGrid::EndComboDropDown() {
   if (DroppedComboCol < 0 && DroppedComboRow < 0) return;
-  ComboSearchText.clear();
-  ComboSearchTime = 0;
+  ClearComboSearchText();
   // the record goes also when a roll-up handler raises
   ScopeExit clear([this] {
     DroppedComboCol = DroppedComboRow = -1;
@@ -372,13 +370,11 @@ void TtsBaseGrid::ComboValueSelected(TtsBaseGrid*, int, int, int, int dataRowUp)
 }
 
 Variant TtsBaseGrid::GetComboValue(int valueCol) {
-  Variant value;
   TtsComboGrid* list = GetCombo()->ComboGrid();
   const int comboRow = list->CurDataRow;
-  if (comboRow <= 0) return value;
-  if (comboRow <= list->EffectiveFixedRows() && !list->SelectFixed) return value;
-  if (OnComboGetValue && CanFireEvents())
-    OnComboGetValue(Combo.get(), CurDataCol, CurDataRow, comboRow, value);
+  if (comboRow <= 0) return {};
+  if (comboRow <= list->EffectiveFixedRows() && !list->SelectFixed) return {};
+  Variant value = ComboRowValue(comboRow);
   TtsControlType type = CurrentControlType();
   if (value.IsEmpty() && type != ctNone && valueCol != 0) {
     list->GetCellValue(valueCol, comboRow, value);

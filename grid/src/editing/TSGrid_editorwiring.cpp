@@ -9,9 +9,7 @@
 #include "TSMask.h"
 
 namespace {
-constexpr int kEditorTextOffset = 3;  // pixels between the cell's left edge and the text
 constexpr uint16_t kEscapeKey = 27;
-constexpr bool kNoGrayed = false;
 }  // namespace
 
 void TtsBaseGrid::CreateEditControls() {
@@ -28,7 +26,6 @@ void TtsBaseGrid::CreateEditControls() {
     a->SetTextOffset(kEditorTextOffset);
     a->SetCursor(CursorShape());
     if (a == CheckControl.get()) {
-      CheckControl->SetAllowGrayed(kNoGrayed);
       CheckControl->SetCheckBoxStyle(CheckBoxStyle);
       CheckControl->SetCheckBoxValues(CheckBoxValues);
     }

@@ -10,7 +10,6 @@
 #include "TSScopeExit.h"
 
 namespace {
-constexpr int kEditorTextOffset = 3;  // pixels between the cell's left edge and the text
 constexpr int kSelectAll = 0, kCaretOnly = 2;
 constexpr bool kEditable = true, kSelectable = true;
 }  // namespace
@@ -207,9 +206,7 @@ void TtsBaseGrid::ApplyEditorLayout(const TtsDrawInfo& info) {
 void TtsBaseGrid::RevealEditor() {
   if (IsDesignGrid() || !HandleAllocated() || !CurrentCell->EditMode) return;
   if (GridMode != gmEdit && GridMode != gmEditInsert) return;
-  if (CurRow >= FixedDisplayRows() && CurRow < TopRow()) return;
-  if (CurCol >= FixedDisplayCols() && CurCol < LeftCol()) return;
-  if (CurRow > LastVisibleRow() || CurCol > LastVisibleCol()) return;
+  if (!CurrentCellInView()) return;
   TtsCustomGridControl* a = ActiveControl();
   if (!a) return;
   EditorPlaced = true;
@@ -249,7 +246,6 @@ void TtsBaseGrid::HideEditorWindow(bool invalidateOld) {
     setFocus(Qt::OtherFocusReason);
     if (!hasFocus()) activateWindow();
   }
-  EditorHiddenKeepingCell = !invalidateOld;
   if (!invalidateOld) return;
   int c = -1, r = -1;
   MouseToCell(a->GetLeft(), a->GetTop(), c, r);

@@ -1461,8 +1461,6 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   // band standing after the last column (row).
   bool ColMoveShown = false, RowMoveShown = false;
   bool ColMovePastEnd = false, RowMovePastEnd = false;
-  // The pointer lies over the scrollable rows.
-  bool PointerInside = false;
   // Set on a drop-down grid as it drops down: no automatic scroll starts
   // until the pointer has been over its rows.
   bool AutoScrollSuspended = false;
@@ -1478,13 +1476,6 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   void ColMoveTrack(int x, int y, int displayRow, int displayCol);
   // A held heading (a held cell button: TrackButtonPress).
   void TrackHeadingPress(int x, int y, int displayRow, int displayCol);
-  // The drag rules: bring the drag end to the position under the pointer.
-  virtual void DragRowSelectDown(int displayRow);
-  virtual void DragRowSelectUp(int displayRow);
-  virtual void DragRowSelectSame(int displayRow);
-  void DragColSelectRight(int displayCol);
-  void DragColSelectLeft(int displayCol);
-  void DragColSelectSame(int displayCol);
   // Inverts the shown positions of first..last (either order) and draws
   // those on screen at once; hidden positions are never touched.
   void ToggleRowRange(int first, int last);
@@ -2380,7 +2371,9 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   };
   // The editor window was positioned for the current cell; a hide was asked
   // for since; the last hide left the covered cell as it was; a hide runs.
-  bool EditorPlaced = false, EditorHideRequested = false, EditorHiddenKeepingCell = false;
+  bool EditorPlaced = false, EditorHideRequested = false;
+  // Pixels between a cell's left edge and the editor's text.
+  static constexpr int kEditorTextOffset = 3;
   bool HidingEditor = false;
   int EditorLockCount = 0;
   // Set while a cell value is loaded to paint it: editor notifications fire

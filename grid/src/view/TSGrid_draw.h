@@ -66,6 +66,9 @@ enum class GridPicture : int {
 };
 enum class GridCursor : int { ArrowRev, HorArrowRight, VertArrowDown, Count };
 
+// The mouse status is one of the border resizes.
+inline bool IsResizeStatus(int s) { return s >= msRowResize && s <= msRowBarResize; }
+
 namespace gridunit {
 brimo::TtsMemoryCanvas& GridCanvas();
 brimo::TtsMemoryCanvas& EditorCanvas();

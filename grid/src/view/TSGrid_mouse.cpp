@@ -20,7 +20,6 @@ using brimo::ssShift;
 namespace {
 // The replayed press leaves the mouse with the editor.
 constexpr bool kEditorTakesCapture = true;
-bool IsResizeStatus(int s) { return s >= msRowResize && s <= msRowBarResize; }
 
 // The grid's three cursors are registered with the window layer once.
 void RegisterGridCursors() {

@@ -12,7 +12,6 @@
 
 namespace {
 constexpr bool kColumns = true, kRows = false;
-bool IsResizeStatus(int s) { return s >= msRowResize && s <= msRowBarResize; }
 bool IsColumnStatus(int s) { return s == msColResize || s == msRowBarResize; }
 // Round half to even, as the view origin is rounded.
 int RoundEven(double v) { return static_cast<int>(std::nearbyint(v)); }

@@ -87,25 +87,14 @@ void TtsBaseGrid::MouseMove(int shift, int x, int y) {
 }
 
 void TtsBaseGrid::DragRowSelectMove(int x, int y, int row, int col) {
-  PointerInside = x >= 0 && x < ClientWidth() && y >= ScrollAreaTop() && y < ClientHeight();
   row = std::min(row, Rows());
   if (AutoScrollVertStep(x, y, row, col) || AutoScrollSuspended) return;
-  if (row > CurRow)
-    DragRowSelectDown(row);
-  else if (row < CurRow)
-    DragRowSelectUp(row);
-  else
-    DragRowSelectSame(row);
+  DragSelectTo(TtsAxis::Rows, row);
 }
 
 void TtsBaseGrid::DragColSelectMove(int x, int y, int row, int col) {
   if (AutoScrollHorzStep(x, y, row, col)) return;
-  if (col > CurCol)
-    DragColSelectRight(col);
-  else if (col < CurCol)
-    DragColSelectLeft(col);
-  else
-    DragColSelectSame(col);
+  DragSelectTo(TtsAxis::Cols, col);
 }
 
 // Either step considers both axes for a cell range, so the first that
@@ -128,13 +117,6 @@ void TtsBaseGrid::TrackHeadingPress(int x, int y, int row, int col) {
 }
 
 // ----- drag rules -----
-
-void TtsBaseGrid::DragRowSelectDown(int row) { DragSelectTo(TtsAxis::Rows, row); }
-void TtsBaseGrid::DragRowSelectUp(int row) { DragSelectTo(TtsAxis::Rows, row); }
-void TtsBaseGrid::DragRowSelectSame(int row) { DragSelectTo(TtsAxis::Rows, row); }
-void TtsBaseGrid::DragColSelectRight(int col) { DragSelectTo(TtsAxis::Cols, col); }
-void TtsBaseGrid::DragColSelectLeft(int col) { DragSelectTo(TtsAxis::Cols, col); }
-void TtsBaseGrid::DragColSelectSame(int col) { DragSelectTo(TtsAxis::Cols, col); }
 
 // Brings the drag end to p keeping the inversion invariant, inverting only
 // the positions whose state must change.
@@ -592,6 +574,6 @@ void TtsBaseGrid::EndMouseOperation() {
         break;
     }
   }
-  if (status >= msRowResize && status <= msRowBarResize) Update();
+  if (IsResizeStatus(status)) Update();
   NotifyGridStatus();
 }
