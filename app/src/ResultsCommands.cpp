@@ -4,10 +4,10 @@
 #include <QClipboard>
 #include <QFileDialog>
 #include <QMessageBox>
-#include <QSaveFile>
 #include <stdexcept>
 #include <vector>
 
+#include "savefile.h"
 #include "variant.h"
 
 namespace brimo {
@@ -152,11 +152,7 @@ std::string ResultsCsvText(TtsBaseGrid& grid) {
 }
 
 void WriteResultsFile(const QString& path, const std::string& text) {
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly) ||
-      file.write(text.data(), qint64(text.size())) != qint64(text.size()) || !file.commit())
-    throw std::runtime_error(
-        QString("Cannot create file \"%1\". %2").arg(path, file.errorString()).toStdString());
+  brimo::WriteWholeFile(path.toStdString(), text);
 }
 
 QString RunExportSaveDialog() {

@@ -27,7 +27,6 @@ class DateTimePickerControl : public QWidget {
 
   // Shows the parts the kind needs and sizes the control to them.
   void SetKind(PickerKind kind);
-  PickerKind Kind() const { return kind_; }
   // Presets the value; without one the calendar shows today and the time
   // field midnight, and the value stays empty until the user picks.
   void SetValue(std::optional<double> value);

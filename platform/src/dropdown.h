@@ -40,7 +40,6 @@ class DropDownHost : public QWidget {
   // window is asked to close (by the user or by close()). An exception from
   // either ends the loop and is raised here, after the window is hidden.
   void RunModal();
-  bool ModalRunning() const { return loop_ != nullptr; }
   std::function<void()> OnActivate, OnClose;
 
  protected:

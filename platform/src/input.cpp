@@ -40,7 +40,8 @@ uint16_t VirtualKeyFromQt(int k) {
   return VK_NONE;
 }
 
-int QtKeyFromVirtualKey(uint16_t vk) {
+// The Qt key a virtual key is sent as; Qt::Key_unknown for none.
+static int QtKeyFromVirtualKey(uint16_t vk) {
   if ((vk >= '0' && vk <= '9') || (vk >= 'A' && vk <= 'Z')) return vk;
   if (vk >= VK_F1 && vk <= VK_F24) return Qt::Key_F1 + (vk - VK_F1);
   for (const KeyPair& p : kKeyPairs)

@@ -41,14 +41,14 @@ enum VirtualKey : uint16_t {
   VK_INSERT = 0x2D,
   VK_DELETE = 0x2E,
   VK_F1 = 0x70,  // F1..F24 follow one by one
+  VK_F2 = VK_F1 + 1,
+  VK_F4 = VK_F1 + 3,
   VK_F24 = 0x87
 };
 
 // Virtual key of a Qt key ('0'..'9' and 'A'..'Z' are their own codes);
 // VK_NONE for keys without one.
 uint16_t VirtualKeyFromQt(int qtKey);
-// The Qt key a virtual key is sent as; Qt::Key_unknown for none.
-int QtKeyFromVirtualKey(uint16_t vk);
 // Hands the target a key press now, without modifiers (as a sent key-down
 // message would).
 void SendKeyDown(QObject* target, uint16_t vk);

@@ -121,7 +121,7 @@ void TtsBaseGrid::CloseDropDownsExceptAt(int displayCol, int displayRow) {
 void TtsBaseGrid::DropDownDateTime(int c, int r) {
   CloseDropDowns(false);
   OpenDateTimeDropDown(c, r);
-  if (DateTimeDropDownMode && IsDateTimeDroppedDown()) InstallDropDownHooks(this);
+  if (DateTimeDropDownMode() && IsDateTimeDroppedDown()) InstallDropDownHooks(this);
 }
 
 void TtsBaseGrid::OpenDateTimeDropDown(int c, int r) {
@@ -148,9 +148,8 @@ void TtsBaseGrid::OpenDateTimeDropDown(int c, int r) {
 
 void TtsBaseGrid::SetDateTimeFormStyle(int, int, TtsButtonType buttonType) {
   DropDownHost& form = DateTimeDropDownHost();
-  DateTimeDropDownMode = buttonType != btDateTimePopup;
-  form.SetDropDownStyle(DateTimeDropDownMode);
-  if (!DateTimeDropDownMode)
+  form.SetDropDownStyle(buttonType != btDateTimePopup);
+  if (!DateTimeDropDownMode())
     form.setWindowTitle(QString::fromStdString(DateTimePicker->GetDateTimeEditor()->Caption()));
 }
 
@@ -167,7 +166,7 @@ void TtsBaseGrid::PlaceDateTimeDropDown(int c, int r) {
   Point at{anchor.x(), anchor.y()};
   if (outer.cx < colWidth) at.X += colWidth - outer.cx;
   if (control && control->pos() != QPoint(0, 0)) control->move(0, 0);
-  if (DateTimeDropDownMode) {
+  if (DateTimeDropDownMode()) {
     at = FitDropDownToWorkArea(c, r, at, outer);
     form.setGeometry(at.X, at.Y, outer.cx, outer.cy);
     form.raise();
@@ -181,7 +180,7 @@ void TtsBaseGrid::PlaceDateTimeDropDown(int c, int r) {
 void TtsBaseGrid::ShowDateTimeDropDown() {
   DropDownHost& form = DateTimeDropDownHost();
   form.setEnabled(true);
-  if (DateTimeDropDownMode) {
+  if (DateTimeDropDownMode()) {
     form.show();
     DateTimePicker->ActivateDropDown();
     return;
@@ -219,12 +218,12 @@ void TtsBaseGrid::EndDateTimeDropDown() {
 
 void TtsBaseGrid::DateTimePickerAccepted() {
   DateTimeAccepted = true;
-  if (DateTimeDropDownMode) CommitDateTimeValue();
+  if (DateTimeDropDownMode()) CommitDateTimeValue();
 }
 
 void TtsBaseGrid::DateTimePickerCancelled() {
   DateTimeCancelled = true;
-  if (DateTimeDropDownMode) CancelDateTimeValue();
+  if (DateTimeDropDownMode()) CancelDateTimeValue();
 }
 
 void TtsBaseGrid::CommitDateTimeValue() {
@@ -356,12 +355,7 @@ void TtsBaseGrid::FocusGrid() {
 
 // ----- keys while the drop-down is open -----
 
-namespace {
-constexpr uint16_t kKeyF4 = brimo::VK_F1 + 3;
-}  // namespace
-
 void TtsBaseGrid::ProcessDateTimeKey(uint16_t& key, int shift) {
-  using namespace brimo;
   if (key == 0 || (key >= VK_SHIFT && key <= VK_MENU)) return;
   enum class Send { Nothing, Escape, SameKey };
   Send send = Send::Nothing;
@@ -373,7 +367,7 @@ void TtsBaseGrid::ProcessDateTimeKey(uint16_t& key, int shift) {
           send = Send::Escape;
           clear = false;
           break;
-        case kKeyF4:
+        case VK_F4:
           send = Send::Escape;
           break;
         case VK_RETURN:

@@ -105,14 +105,14 @@ DropDownHost& TtsBaseGrid::DateTimeDropDownHost() {
 
 bool TtsBaseGrid::CloseDateTimeDropDown(bool activateParent, bool repaint) {
   if (!IsDateTimeDroppedDown() && !DateTimeModalRunning) return false;
-  if (DateTimeDropDownMode) {
+  if (DateTimeDropDownMode()) {
     DateTimeDropDownForm->hide();
     RemoveDropDownHooks(this);
   } else if (DateTimeDropDownForm) {
     DateTimeDropDownForm->close();
   }
   DateTimeModalRunning = false;
-  bool destroying = ComponentState & csDestroying;
+  const bool destroying = Destroying();
   if (repaint && !destroying) update();
   if (activateParent && !destroying && window() == QApplication::activeWindow()) window()->show();
   return true;

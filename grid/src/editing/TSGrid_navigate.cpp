@@ -29,7 +29,7 @@ constexpr bool kForceRowUndo = true;
 // EnterEditMode's select mode for F2: the caret at the end, nothing selected.
 constexpr int kCaretOnly = 2;
 constexpr uint16_t kKeyC = 'C', kKeyV = 'V', kKeyX = 'X', kKeyZ = 'Z';
-constexpr uint16_t kKeyF2 = brimo::VK_F1 + 1, kKeyF4 = brimo::VK_F1 + 3;
+constexpr uint16_t kKeyF2 = brimo::VK_F2, kKeyF4 = brimo::VK_F4;
 }  // namespace
 
 // ----- key entry points -----

@@ -2079,7 +2079,11 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   brimo::DropDownHost& DateTimeDropDownHost();
   std::unique_ptr<brimo::DropDownHost> DateTimeDropDownForm;
   // The date-time popup style shows its form modally instead of dropping it.
-  bool DateTimeDropDownMode = true, DateTimeModalRunning = false;
+  bool DateTimeModalRunning = false;
+  // The date-time form is in the drop-down style (not the modal popup's).
+  bool DateTimeDropDownMode() const {
+    return !DateTimeDropDownForm || DateTimeDropDownForm->IsDropDownStyle();
+  }
   // Screen point for a drop-down of the given size under the data cell,
   // moved left and, when it would pass the bottom, above the cell so that it
   // stays in the work area of the grid's screen; and the point centring it
