@@ -2842,18 +2842,22 @@ class TtsCustomGrid : public TtsBaseGrid {
   void ExportCSV(const std::string& fileName);
   // The XML data packet with CR LF line ends; EFileError as ExportCSV.
   void ExportXML(const std::string& fileName);
-  // One CSV line of a data row without its line end.
-  std::string BuildCSVLine(int dataRow);
+  // One CSV line of a data row without its line end: the given data
+  // columns, each field followed by the delimiter.
+  std::string BuildCSVLine(int dataRow, const std::vector<int>& dataCols,
+                           const std::string& delimiter);
   // The CSV text of the whole grid, as ExportCSV writes it.
   std::string BuildCSVText();
-  std::string BuildXMLMetadata();
+  // The packet's parts; names are XMLAttributeNames(), asciiOnly whether
+  // the declared encoding needs character references.
+  std::string BuildXMLMetadata(const std::vector<std::string>& names);
   std::string BuildXMLDataPacket();
-  std::string BuildXMLRow(int dataRow);
+  std::string BuildXMLRow(int dataRow, const std::vector<std::string>& names, bool asciiOnly);
   std::string XMLEncodingText() const;
   std::string XMLStandAloneText() const;
   std::string XMLDataPacketText() const;
   // A cell's text as an attribute value: escaped, empty for a picture cell.
-  std::string XMLCellValue(int dataCol, int dataRow);
+  std::string XMLCellValue(int dataCol, int dataRow, bool asciiOnly);
   // The attribute name of each exported data column (0 for the others):
   // a valid XML name made from the column's field name or heading, unique
   // within the packet.

@@ -170,20 +170,20 @@ std::vector<int> TtsCustomGrid::CSVDataCols() {
   return out;
 }
 
-std::string TtsCustomGrid::BuildCSVLine(int dataRow) {
-  const std::string delimiter = CSVDelimiter();
+std::string TtsCustomGrid::BuildCSVLine(int dataRow, const std::vector<int>& dataCols,
+                                        const std::string& delimiter) {
   std::string line;
-  for (int dataCol : CSVDataCols())
-    line += Quoted(ValueText(CellValue(dataCol, dataRow))) + delimiter;
+  for (int dataCol : dataCols) line += Quoted(ValueText(CellValue(dataCol, dataRow))) + delimiter;
   return line;
 }
 
 std::string TtsCustomGrid::BuildCSVText() {
   const std::string delimiter = CSVDelimiter();
+  const std::vector<int> dataCols = CSVDataCols();
   std::string text;
-  for (int dataCol : CSVDataCols()) text += Quoted(Col(dataCol)->GetHeading()) + delimiter;
+  for (int dataCol : dataCols) text += Quoted(Col(dataCol)->GetHeading()) + delimiter;
   text += kCRLF;
-  for (int r = 1; r <= Rows(); ++r) text += BuildCSVLine(r) + kCRLF;
+  for (int r = 1; r <= Rows(); ++r) text += BuildCSVLine(r, dataCols, delimiter) + kCRLF;
   return text;
 }
 
@@ -233,13 +233,12 @@ std::vector<std::string> TtsCustomGrid::XMLAttributeNames() {
   return names;
 }
 
-std::string TtsCustomGrid::XMLCellValue(int dataCol, int dataRow) {
+std::string TtsCustomGrid::XMLCellValue(int dataCol, int dataRow, bool asciiOnly) {
   if (GetCellControlType(dataCol, dataRow) == ctPicture) return std::string();
-  return XMLAttributeValue(ValueText(CellValue(dataCol, dataRow)), XMLAsciiOnly());
+  return XMLAttributeValue(ValueText(CellValue(dataCol, dataRow)), asciiOnly);
 }
 
-std::string TtsCustomGrid::BuildXMLMetadata() {
-  const std::vector<std::string> names = XMLAttributeNames();
+std::string TtsCustomGrid::BuildXMLMetadata(const std::vector<std::string>& names) {
   std::string text = "<METADATA><FIELDS>";
   for (int c = 1; c <= Cols(); ++c) {
     if (names[size_t(c)].empty()) continue;
@@ -248,12 +247,12 @@ std::string TtsCustomGrid::BuildXMLMetadata() {
   return text + "</FIELDS><PARAMS LCID=\"1033\"/></METADATA>";
 }
 
-std::string TtsCustomGrid::BuildXMLRow(int dataRow) {
-  const std::vector<std::string> names = XMLAttributeNames();
+std::string TtsCustomGrid::BuildXMLRow(int dataRow, const std::vector<std::string>& names,
+                                       bool asciiOnly) {
   std::string text = "<ROW ";
   for (int c = 1; c <= Cols(); ++c) {
     if (names[size_t(c)].empty()) continue;
-    text += names[size_t(c)] + "=\"" + XMLCellValue(c, dataRow) + "\" ";
+    text += names[size_t(c)] + "=\"" + XMLCellValue(c, dataRow, asciiOnly) + "\" ";
   }
   return text + "/>";
 }
@@ -261,11 +260,13 @@ std::string TtsCustomGrid::BuildXMLRow(int dataRow) {
 std::string TtsCustomGrid::BuildXMLDataPacket() {
   std::string text = "<?xml version=\"" + XMLExport->Version + "\" " + XMLEncodingText() + " " +
                      XMLStandAloneText() + "?> " + XMLDataPacketText();
-  text += BuildXMLMetadata();
+  const std::vector<std::string> names = XMLAttributeNames();
+  const bool asciiOnly = XMLAsciiOnly();
+  text += BuildXMLMetadata(names);
   text += " <ROWDATA> ";
   {
     RedrawHold hold(*this);
-    for (int r = 1; r <= Rows(); ++r) text += kXMLRowBreak + BuildXMLRow(r);
+    for (int r = 1; r <= Rows(); ++r) text += kXMLRowBreak + BuildXMLRow(r, names, asciiOnly);
   }
   return text + "</ROWDATA></DATAPACKET>";
 }
