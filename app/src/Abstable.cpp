@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QAbstractButton>
 #include <QKeyEvent>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -285,6 +286,42 @@ void PaintLabel(QLabel* label, TColor color) {
 
 TDialogBox::TDialogBox(QWidget* owner) : QDialog(owner) {}
 
+bool NeededNumber(QLineEdit* field, double& out) {
+  if (auto* f = dynamic_cast<TEditFloat*>(field)) {
+    if (!f->Commit(TEditFloat::crAlways)) return false;
+    out = f->Value();
+    return true;
+  }
+  if (ReadNumber(field->text(), out)) return true;
+  ShowMessageBox(TMsgKind::Information, kNotANumber);
+  field->setFocus(Qt::OtherFocusReason);
+  field->selectAll();
+  return false;
+}
+
+namespace {
+class TMnemonicClick : public QObject {
+ public:
+  using QObject::QObject;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::Shortcut) return false;
+    auto* button = qobject_cast<QAbstractButton*>(watched);
+    if (!button || !button->isEnabled()) return false;
+    if (button->focusPolicy() != Qt::NoFocus) button->setFocus(Qt::ShortcutFocusReason);
+    // Two controls sharing the letter: the focus moves, nothing is clicked.
+    if (!static_cast<QShortcutEvent*>(event)->isAmbiguous()) button->click();
+    return true;
+  }
+};
+}  // namespace
+
+void ClickOnMnemonicAtOnce(QAbstractButton* button) {
+  static TMnemonicClick* filter = new TMnemonicClick(qApp);
+  button->installEventFilter(filter);
+}
+
 QGroupBox* InputTypeBox(QWidget* owner, const std::vector<const char*>& items,
                         QButtonGroup*& group) {
   auto* box = new QGroupBox("Input Type", owner);
@@ -293,6 +330,7 @@ QGroupBox* InputTypeBox(QWidget* owner, const std::vector<const char*>& items,
   group = new QButtonGroup(owner);
   for (int i = 0; i < int(items.size()); ++i) {
     auto* rb = new QRadioButton(items[size_t(i)], box);
+    ClickOnMnemonicAtOnce(rb);
     group->addButton(rb, i);
     lay->addWidget(rb);
   }
@@ -339,6 +377,8 @@ bool TDialogBox::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::Destroy && edit == lastEntered_) lastEntered_ = nullptr;
   if (event->type() != QEvent::KeyPress) return false;
   auto* k = static_cast<QKeyEvent*>(event);
+  // Select all and copy leave the text as it is.
+  if (k->matches(QKeySequence::SelectAll) || k->matches(QKeySequence::Copy)) return false;
   switch (k->key()) {
     case Qt::Key_Backspace:
     case Qt::Key_Return:

@@ -14,6 +14,7 @@
 
 #include "TSGrid_model.h"
 
+class QAbstractButton;
 class QLabel;
 class QLayout;
 class QLineEdit;
@@ -115,6 +116,18 @@ class TAbsTable : public QWidget {
 // The state dialogs' message for a given pressure that is not above 0.
 inline constexpr const char* kPressureNotPositive =
     "Invalid parameter!\nPressure must be greater than zero";
+// The message for a field whose text is not a number, an empty one too.
+inline constexpr const char* kNotANumber = "Value entered is not a number.";
+
+// Reads a field the calculation needs (a float edit field or a plain one).
+// An empty text or one that is not a number is answered with kNotANumber
+// and the field takes the focus with its text selected; then false.
+bool NeededNumber(QLineEdit* field, double& out);
+// A button's mnemonic (Alt+letter) clicks it at once instead of the
+// platform's animated click, which lands a tenth of a second later: keys
+// typed meanwhile (Alt+1, then Alt+T into the field the click enables)
+// would go to fields that are about to change.
+void ClickOnMnemonicAtOnce(QAbstractButton* button);
 
 // The table windows' tool button (raised on hover) and value label (a
 // sunken panel, right-aligned).

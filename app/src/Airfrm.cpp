@@ -67,6 +67,19 @@ double FieldNumber(TEditFloat* field) {
   return field->Value();
 }
 
+bool ReadStateFields(TEditFloat* pressure, QRadioButton* const* inputs, TEditFloat* const* values,
+                     int count, double& P, double* out) {
+  if (!NeededNumber(pressure, P)) return false;
+  for (int i = 0; i < count; ++i) {
+    if (!inputs[i]->isChecked()) {
+      out[i] = FieldNumber(values[i]);
+    } else if (!NeededNumber(values[i], out[i])) {
+      return false;
+    }
+  }
+  return true;
+}
+
 TEditFloat* BuildInputRows(QWidget* parent, QGridLayout* grid, const char* const* captions,
                            const char* const* names, int count, QRadioButton** inputs,
                            TEditFloat** values, QLabel** units) {
@@ -226,13 +239,14 @@ void TAirDialog::TinputClick() { EnableChosenField(Inputs, Values, Units, FieldC
 void TAirDialog::OKBtnClick() {
   setResult(0);
   TAirRec a = AirRec;
-  a.P = FieldNumber(PValue);
-  a.T = FieldNumber(Values[fT]);
-  a.u = FieldNumber(Values[fU]);
-  a.h = FieldNumber(Values[fH]);
-  a.s0 = FieldNumber(Values[fS]);
-  a.Pr = FieldNumber(Values[fPr]);
-  a.vr = FieldNumber(Values[fVr]);
+  double v[FieldCount];
+  if (!ReadStateFields(PValue, Inputs, Values, FieldCount, a.P, v)) return;
+  a.T = v[fT];
+  a.u = v[fU];
+  a.h = v[fH];
+  a.s0 = v[fS];
+  a.Pr = v[fPr];
+  a.vr = v[fVr];
   const int mass = PerMassUnits(a.Units);
   ConvertEnergy(a.u, a.Units, mass, kAirMolarMass);
   ConvertEnthalpy(a.h, a.Units, mass, kAirMolarMass);

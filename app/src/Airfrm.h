@@ -109,9 +109,15 @@ class TAirDialog : public TDialogBox {
 void ShowGasStatusMessage(int32_t status);
 bool IsChecked(QRadioButton* button);
 
-// A float edit field read as these dialogs read it: an empty text or one
+// A float edit field the calculation does not use: an empty text or one
 // that is not a number counts as 0.
 double FieldNumber(TEditFloat* field);
+// The pressure and every given property's field: the pressure and the
+// chosen property are needed (an empty or unreadable text is answered with
+// kNotANumber, and the result is false), the other fields read as
+// FieldNumber. `out` takes `count` values.
+bool ReadStateFields(TEditFloat* pressure, QRadioButton* const* inputs, TEditFloat* const* values,
+                     int count, double& P, double* out);
 // The pressure row (its units label at column 2 of row 0) and one row per
 // given property: radio button, float edit field, units label. Returns the
 // pressure field.

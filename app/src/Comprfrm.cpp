@@ -98,7 +98,8 @@ std::vector<std::string> Row(const std::string& name, const TChartGroup* g) {
   return cells;
 }
 
-// Text of a plain field as a number; 0 where it is not one.
+// Text of a plain field the calculation does not use as a number; 0 where
+// it is not one.
 double FieldNumber(const QLineEdit* field) {
   double v = 0;
   return ReadNumber(field->text(), v) ? v : 0.0;
@@ -432,10 +433,15 @@ void TSatComprDialog::OKBtnClick() {
   Compr.Saturation.Given = Tinput->isChecked() ? sgTr : sgPr;
   TSatComprRec rec = Compr.Saturation;
   rec.HasResult = 0;
-  rec.Tr = FieldNumber(TrValue);
-  rec.Pr = FieldNumber(PrValue);
-  rec.W = FieldNumber(WValue);
-  rec.X = FieldNumber(XValue);
+  // The given Tr or Pr, W and X are needed; the other of Tr and Pr is the
+  // library's to compute.
+  const bool trGiven = Tinput->isChecked();
+  QLineEdit* given = trGiven ? TrValue : PrValue;
+  double number = 0;
+  if (!NeededNumber(given, number)) return;
+  (trGiven ? rec.Tr : rec.Pr) = number;
+  (trGiven ? rec.Pr : rec.Tr) = FieldNumber(trGiven ? PrValue : TrValue);
+  if (!NeededNumber(WValue, rec.W) || !NeededNumber(XValue, rec.X)) return;
   TChartGroup* groups[8] = {&rec.Mixture, &rec.Liquid,  &rec.Difference, &rec.Vapor,
                             &rec.Liquid0, &rec.Liquid1, &rec.Vapor0,     &rec.Vapor1};
   for (TChartGroup* grp : groups) *grp = TChartGroup();

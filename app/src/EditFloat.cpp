@@ -134,7 +134,7 @@ void TEditFloat::Redisplay() {
   setModified(modified);
 }
 
-bool TEditFloat::Commit() {
+bool TEditFloat::Commit(TConvertReport report) {
   // The shown digits of an untouched value are not read back; a field left
   // empty (a missing value) is read like typed text.
   if (!isModified() && text() == QString::fromStdString(FormatFloat(value_, format_))) return true;
@@ -148,7 +148,7 @@ bool TEditFloat::Commit() {
     ReportError(true);
     return false;
   }
-  if (IgnoreConvertError) return false;
+  if (IgnoreConvertError && report == crAsSet) return false;
   ReportError(false);
   return false;
 }
@@ -166,7 +166,7 @@ void TEditFloat::ReportError(bool rangeError) {
     if (OnConvertError)
       OnConvertError(*this);
     else
-      ShowMessageBox(TMsgKind::Information, "Value entered is not a number.");
+      ShowMessageBox(TMsgKind::Information, kNotANumber);
   }
   setFocus(Qt::OtherFocusReason);
   if (outer) g_reporting = false;
@@ -189,7 +189,9 @@ void TEditFloat::keyPressEvent(QKeyEvent* e) {
   switch (e->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
-      if (Commit()) {
+      // Enter asks for the number: an empty or unreadable text is reported
+      // in every dialog.
+      if (Commit(crAlways)) {
         Redisplay();
         e->ignore();  // on to the dialog: its default button
       } else {

@@ -54,15 +54,21 @@ class TEditFloat : public QLineEdit {
 
   // Both 0: no range.
   double MinValue = 0, MaxValue = 0;
-  // Text that is not a number is dropped without a message.
+  // Text that is not a number is dropped without a message when the field
+  // is left (Enter still reports it).
   bool IgnoreConvertError = false;
   // Replace the default messages when set.
   std::function<void(TEditFloat& sender)> OnRangeError, OnConvertError;
 
+  // Whether a commit reports a text that is not a number: as
+  // IgnoreConvertError says (leaving the field), or always (Enter, and a
+  // dialog reading a field its calculation needs).
+  enum TConvertReport { crAsSet, crAlways };
   // Turns a changed text into Value; true on success (also when the field
-  // still shows Value untouched; an empty field is not a number). On failure the error is reported and the field takes the
-  // focus back.
-  bool Commit();
+  // still shows Value untouched; an empty field is not a number). On
+  // failure the error is reported (see TConvertReport) and the field takes
+  // the focus back.
+  bool Commit(TConvertReport report = crAsSet);
   bool InRange(double x) const;
   // Shows Value in the display format; keeps the modified flag.
   void Redisplay();

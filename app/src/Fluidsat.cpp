@@ -42,20 +42,6 @@ void Show(TEditFloat* field, double v) {
   }
 }
 
-// The number a primary field holds: its Value unless the user changed the
-// text, then the text read anew; false for an empty or unreadable text.
-bool PrimaryNumber(TEditFloat* field, double& out) {
-  if (field->text().trimmed().isEmpty()) return false;
-  if (!field->Commit()) return false;
-  out = field->Value();
-  return true;
-}
-
-// A mixture field read from its text; an unreadable text counts as 0.
-double MixtureNumber(TEditFloat* field) {
-  double v = 0;
-  return ReadNumber(field->text(), v) ? v : 0;
-}
 
 bool Inside(const QWidget* w, const QWidget* container) {
   return w && (w == container || container->isAncestorOf(w));
@@ -91,6 +77,7 @@ TFluidSatDialog::TFluidSatDialog(QWidget* owner, TFluidObj* fluid)
   g1->addWidget(PValue, 1, 1);
   g1->addWidget(punits, 1, 2);
   g1->addWidget(MixtureBtn, 0, 3, 2, 1);
+  for (QRadioButton* b : {TSelect, PSelect}) ClickOnMnemonicAtOnce(b);
   connect(TSelect, &QRadioButton::clicked, this, [this] { TSelectClick(); });
   connect(PSelect, &QRadioButton::clicked, this, [this] { TSelectClick(); });
   connect(MixtureBtn, &QPushButton::clicked, this, [this] { MixtureBtnClick(); });
@@ -105,6 +92,7 @@ TFluidSatDialog::TFluidSatDialog(QWidget* owner, TFluidObj* fluid)
   HSelect = new QRadioButton("Enthalpy", MixturePanel);
   SSelect = new QRadioButton("Entropy", MixturePanel);
   VSelect = new QRadioButton("Volume", MixturePanel);
+  ClickOnMnemonicAtOnce(XSelect);
   XValue = field(MixturePanel, "XValue");
   HValue = field(MixturePanel, "HValue");
   SValue = field(MixturePanel, "SValue");
@@ -219,12 +207,29 @@ void TFluidSatDialog::Redisplay() {
   pair(sfvalue, SGValue, SatWork.sf, SatWork.sg);
 }
 
-bool TFluidSatDialog::SaturationStep() {
+bool TFluidSatDialog::ReadPrimary(double& given) {
+  return NeededNumber(TSelect->isChecked() ? TValue : PValue, given);
+}
+
+bool TFluidSatDialog::ReadMixture(int& row, double& value) {
+  row = kNoMixture;
+  // In the order the choice was always read: enthalpy, entropy, volume, then
+  // quality.
+  for (int r : {1, 2, 3, 0}) {
+    TEditFloat* field = mixtureRows_[r].value;
+    if (!mixtureRows_[r].select->isChecked() || field->text().isEmpty()) continue;
+    if (!NeededNumber(field, value)) return false;
+    row = r;
+    return true;
+  }
+  return true;
+}
+
+bool TFluidSatDialog::SaturationStep(double given) {
   try {
     TStateRec rec;
     bool capped = false;
-    double given = 0;
-    if (TSelect->isChecked() && PrimaryNumber(TValue, given)) {
+    if (TSelect->isChecked()) {
       SatWork.Tsat = given;
       double Tc = 0;
       if (CriticalTemperatureCap(Tc) && SatWork.Tsat > Tc) {
@@ -233,7 +238,7 @@ bool TFluidSatDialog::SaturationStep() {
       }
       rec.T = SatWork.Tsat;
       rec.Job = kJobTx;
-    } else if (PSelect->isChecked() && PrimaryNumber(PValue, given)) {
+    } else {
       SatWork.Psat = given;
       if (!(SatWork.Psat > 0)) {
         ShowMessageBox(TMsgKind::Error, kPressureNotPositive);
@@ -241,8 +246,6 @@ bool TFluidSatDialog::SaturationStep() {
       }
       rec.P = SatWork.Psat;
       rec.Job = kJobPx;
-    } else {
-      return false;
     }
     rec.x = 0;
     int32_t status = -1;
@@ -270,7 +273,9 @@ bool TFluidSatDialog::SaturationStep() {
 }
 
 void TFluidSatDialog::MixtureBtnClick() {
-  if (!SaturationStep()) {
+  double given = 0;
+  if (!ReadPrimary(given)) return;
+  if (!SaturationStep(given)) {
     ShowMessageBox(TMsgKind::Error, "Error calculating saturated properties.");
     return;
   }
@@ -304,7 +309,7 @@ void TFluidSatDialog::MixturePanelEnter() {
   OKBtn->setDefault(true);
 }
 
-void TFluidSatDialog::MixtureStep() {
+void TFluidSatDialog::MixtureStep(int row, double value) {
   TSatStateRec& w = SatWork;
   w.GivenProperty = TSelect->isChecked() ? 0 : 1;
   // Quality from a mixture enthalpy, entropy or volume between the liquid's
@@ -312,23 +317,14 @@ void TFluidSatDialog::MixtureStep() {
   auto lever = [](double given, double f, double g) {
     return std::fabs(g - f) <= kSameEnthalpy ? 0.0 : (given - f) / (g - f);
   };
-  const bool text[4] = {!XValue->text().isEmpty(), !HValue->text().isEmpty(),
-                        !SValue->text().isEmpty(), !VValue->text().isEmpty()};
-  if (HSelect->isChecked() && text[1]) {
-    w.x = lever(MixtureNumber(HValue), w.hf, w.hg);
-    w.MixtureProperty = 1;
-  } else if (SSelect->isChecked() && text[2]) {
-    w.x = lever(MixtureNumber(SValue), w.sf, w.sg);
-    w.MixtureProperty = 2;
-  } else if (VSelect->isChecked() && text[3]) {
-    w.x = lever(MixtureNumber(VValue), w.vf, w.vg);
-    w.MixtureProperty = 3;
-  } else if (XSelect->isChecked() && text[0]) {
-    w.x = MixtureNumber(XValue);
-    w.MixtureProperty = 0;
-  } else {
-    w.x = -1;
+  switch (row) {
+    case kNoMixture: w.x = -1; break;
+    case 1: w.x = lever(value, w.hf, w.hg); break;
+    case 2: w.x = lever(value, w.sf, w.sg); break;
+    case 3: w.x = lever(value, w.vf, w.vg); break;
+    default: w.x = value; break;
   }
+  if (row != kNoMixture) w.MixtureProperty = row;
   if (!(w.x >= 0 && w.x <= 1)) {  // outside the dome, a NaN as well
     w.hmix = w.smix = w.vmix = w.umix = MissingValue;
     return;
@@ -341,7 +337,10 @@ void TFluidSatDialog::MixtureStep() {
 
 void TFluidSatDialog::OKBtnClick() {
   setResult(0);
-  if (!SaturationStep()) {
+  double given = 0, mixtureValue = 0;
+  int mixtureRow = kNoMixture;
+  if (!ReadPrimary(given) || !ReadMixture(mixtureRow, mixtureValue)) return;
+  if (!SaturationStep(given)) {
     ShowMessageBox(TMsgKind::Error, "Error calculating saturated properties.");
     return;
   }
@@ -352,7 +351,7 @@ void TFluidSatDialog::OKBtnClick() {
       TtsGrid& g;
       ~EndUpdate() { g.EndUpdate(); }
     } endUpdate{results};
-    MixtureStep();
+    MixtureStep(mixtureRow, mixtureValue);
     Fluid->HasResult = 1;
     Fluid->SatState = SatWork;
     if (SatWork.NewUnitsRow == 1) {

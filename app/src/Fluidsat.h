@@ -57,10 +57,19 @@ class TFluidSatDialog : public TDialogBox {
     QLabel *units, *fluid, *vapor;
   };
   TMixtureRow mixtureRows_[4];
+  // Rows of mixtureRows_ are the MixtureProperty codes (quality, enthalpy,
+  // entropy, volume); kNoMixture: no mixture point given.
+  static constexpr int kNoMixture = -1;
   void FormCreate();
   void Redisplay();
-  bool SaturationStep();
-  void MixtureStep();
+  // The given temperature or pressure; false (with the message) when its
+  // field is empty or not a number.
+  bool ReadPrimary(double& given);
+  // The chosen mixture field's row and number (kNoMixture for an empty
+  // field); false (with the message) when its text is not a number.
+  bool ReadMixture(int& row, double& value);
+  bool SaturationStep(double given);
+  void MixtureStep(int row, double value);
   // The refrigerant family's critical temperature in the copy's unit code
   // when the fluid is one of its refrigerants; false otherwise.
   bool CriticalTemperatureCap(double& Tc);

@@ -10,6 +10,7 @@
 
 #include "EditFloat.h"
 #include "GasTable.h"
+#include "Help.h"
 #include "Main.h"
 #include "UnitConv.h"
 
@@ -57,6 +58,7 @@ TGasWizardBase::TGasWizardBase(const char* name, TGasTableForm* table,
                                std::vector<const char*> captions, std::vector<const char*> names,
                                std::vector<int> labelKinds)
     : TProcessWizard(name, table), table_(table), labelKinds_(std::move(labelKinds)) {
+  OtherStatus = opsUnknownError;
   const int count = int(captions.size());
   InputButtons.resize(size_t(count));
   Values.resize(size_t(count));
@@ -96,9 +98,11 @@ void TGasWizardBase::EnterInitialStep() {
 void TGasWizardBase::RedrawTableDiagram() { table_->ShowDiagram(); }
 
 bool TGasWizardBase::ReadInputs(double& P, double& value) const {
-  P = FieldNumber(PValue);
+  std::vector<double> v(Values.size());
+  if (!ReadStateFields(PValue, InputButtons.data(), Values.data(), int(Values.size()), P, v.data()))
+    return false;
   const int i = ItemIndex();
-  value = i >= 0 ? FieldNumber(Values[size_t(i)]) : 0;
+  value = i >= 0 ? v[size_t(i)] : 0;
   if (!(P > 0)) {
     ShowMessageBox(TMsgKind::Error, kPressureNotPositive);
     return false;
@@ -112,7 +116,9 @@ TfAirPlotProcessWiz::TfAirPlotProcessWiz(TAirForm* table)
     : TGasWizardBase(
           "fAirPlotProcessWiz", table, {"Temperature", "Energy", "Enthalpy", "Entropy (S*)"},
           {"TValue", "UValue", "HValue", "SValue"}, {lkTemperature, lkEnergy, lkEnergy, lkEntropy}),
-      Table(table) {}
+      Table(table) {
+  SetHelpContext(this, kHelpAirProcessWizard);
+}
 
 bool TfAirPlotProcessWiz::CalculateInitialState() {
   double P = 0, value = 0;
@@ -192,7 +198,9 @@ bool TfAirPlotProcessWiz::CalculateFinalState(const TPlotRec& path) {
 TfGasPlotProcessWiz::TfGasPlotProcessWiz(TGasForm* table)
     : TGasWizardBase("fGasPlotProcessWiz", table, {"Temperature", "Enthalpy", "Entropy (s)"},
                      {"TValue", "HValue", "SValue"}, {lkTemperature, lkEnergy, lkEntropy}),
-      Table(table) {}
+      Table(table) {
+  SetHelpContext(this, kHelpGasProcessWizard);
+}
 
 bool TfGasPlotProcessWiz::CalculateInitialState() {
   double P = 0, value = 0;

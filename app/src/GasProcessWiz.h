@@ -41,7 +41,7 @@ class TGasWizardBase : public TProcessWizard {
   void RedrawTableDiagram() override;
   int StateUnits() const override { return CurrentUnits; }
   // The pressure and the chosen field's value as entered; false (with the
-  // message) for a pressure not above 0.
+  // message) for an empty or unreadable one or a pressure not above 0.
   bool ReadInputs(double& P, double& value) const;
 
   TGasTableForm* table_;

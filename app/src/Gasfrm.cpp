@@ -178,10 +178,11 @@ void TGasDialog::OKBtnClick() {
   TGasRec g = GasRec;
   const double M = Species(g.Gas).MolarMass;
   const int mole = PerMoleUnits(g.Units);
-  g.P = FieldNumber(PValue);
-  g.T = FieldNumber(Values[fT]);
-  g.h = FieldNumber(Values[fH]);
-  g.s0 = FieldNumber(Values[fS]);
+  double v[FieldCount];
+  if (!ReadStateFields(PValue, Inputs, Values, FieldCount, g.P, v)) return;
+  g.T = v[fT];
+  g.h = v[fH];
+  g.s0 = v[fS];
   ConvertEnthalpy(g.h, g.Units, mole, M);
   ConvertEntropy(g.s0, g.Units, mole, M);
   FinishStateDialog(*this, g, GasRec, Inputs, FieldCount, CallGas);

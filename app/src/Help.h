@@ -61,6 +61,9 @@ constexpr int kHelpLogMenu = 106;        // the hidden Log menu
 constexpr int kHelpHelpMenu = 107;
 constexpr int kHelpFirstTable = 118;     // 118 water .. 124 psychrometrics
 constexpr int kHelpUnitsDialog = 125;
+constexpr int kHelpFluidProcessWizard = 126;  // the process wizards (F1)
+constexpr int kHelpAirProcessWizard = 127;
+constexpr int kHelpGasProcessWizard = 128;
 
 void SetHelpContext(QObject* target, int context);
 // The object's own help context (0 for none).

@@ -32,6 +32,9 @@
 #include "IniFiles.h"
 #include "Psycfrm.h"
 #include "SSHolder.h"
+#include "TSGrid_select.h"
+#include "TSScopeExit.h"
+#include "TextTable.h"
 #include "UnitConv.h"
 #include "Water.h"
 #include "uFluidDiagram.h"
@@ -223,6 +226,13 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent), GasSpecies(GasRec.G
   CreateMenus();
   connect(MainTabs, &QTabBar::currentChanged, this, [this](int t) { MainTabsChange(t); });
 
+  // The results' report: no end-of-report line and no record count; the
+  // labels and the margins (left 7, right 7, top 7, bottom 15 mm) are the
+  // component's own.
+  osGridReport = std::make_unique<TosGridReport>();
+  osGridReport->ShowEndOfReport = false;
+  osGridReport->ShowRecordCount = false;
+
   // FormCreate
   QString folder = ProgramFolderOverride.isEmpty() ? QCoreApplication::applicationDirPath()
                                                    : ProgramFolderOverride;
@@ -278,6 +288,7 @@ void TMainForm::CreateMenus() {
   connect(miPrint, &QAction::triggered, this, [this] { miPreviewClick(); });
   connect(miExport, &QAction::triggered, this, [this] { miExportClick(); });
   connect(miExit, &QAction::triggered, this, [this] { miExitClick(); });
+  connect(miCalculateGraph, &QAction::triggered, this, [this] { miCalculateGraphClick(); });
   // Edit
   miEdit = mb->addMenu("&Edit");
   miCut = miEdit->addAction("Cut");
@@ -304,6 +315,7 @@ void TMainForm::CreateMenus() {
     connect(popup, &QAction::triggered, this, [this, run = run] { (this->*run)(); });
   }
   connect(miSelectAll, &QAction::triggered, this, [this] { miEditSelectAllClick(); });
+  connect(miPaste, &QAction::triggered, this, [this] { miEditPasteClick(); });
   // Tables/Substances
   miTables = mb->addMenu("&Tables/Substances");
   SetHelpContext(miTables, kHelpTablesMenu);
@@ -514,6 +526,7 @@ void TMainForm::DockTableWindow() {
 }
 
 void TMainForm::ClearTablePlots() {
+  for (QLabel* panel : StatusPanels) panel->clear();
   if (auto* f = dynamic_cast<TFluidForm*>(TableWindow)) {
     f->StateMarker = false;
     f->miClearPlotClick();
@@ -645,7 +658,6 @@ void TMainForm::GridResultsGetDrawInfo(int col, int row, TtsDrawInfo& info) {
 // ----- results commands -----
 
 void TMainForm::GiveResultsTheReport() {
-  if (!osGridReport) osGridReport = std::make_unique<TosGridReport>();
   GridResults->SetGridReport(osGridReport.get());
   GridResults->PrintTitle = PrintTitles[(CurrentTab() >= 0 && CurrentTab() < ttCount)
                                             ? CurrentTab()
@@ -683,6 +695,22 @@ void TMainForm::miEditDeleteClick() {
 }
 
 void TMainForm::miEditSelectAllClick() { SelectAllResultRows(*GridResults); }
+
+void TMainForm::miEditPasteClick() {
+  TtsClipboard& clipboard = GridClipboard();
+  if (!clipboard.HasText()) return;
+  {
+    GridResults->BeginUpdate();
+    ScopeExit endUpdate([this] { GridResults->EndUpdate(); });
+    PasteResultsText(*GridResults, clipboard.GetText());
+  }
+  GridResults->Invalidate();
+}
+
+void TMainForm::miCalculateGraphClick() {
+  if (TFluidObj* fluid = DockedFluid())
+    ShowTextTable(QString::fromStdString(DiagramDataText(*fluid)));
+}
 
 void TMainForm::GridResultsSelectChanged() {
   const TtsGrid& g = *GridResults;

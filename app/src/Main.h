@@ -122,6 +122,7 @@ class TMainForm : public QMainWindow {
   // ----- operations -----
   void SwitchTable(int index);
   void DockTableWindow();
+  // Also empties the status-bar read-outs of the diagram shown before.
   void ClearTablePlots();
   int CurrentTab() const;
   TArrRowProps& CurrentRowProps();
@@ -157,6 +158,8 @@ class TMainForm : public QMainWindow {
   void miEditCopyClick();
   void miEditDeleteClick();
   void miEditSelectAllClick();
+  void miEditPasteClick();
+  void miCalculateGraphClick();
   void miContentsClick();
   void miHelpTopicSearchClick();
   void miHelpHowToUseClick();

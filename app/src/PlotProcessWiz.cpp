@@ -16,6 +16,7 @@
 #include "EditFloat.h"
 #include "Fluidfrm.h"
 #include "Fluidprop.h"
+#include "Help.h"
 #include "Freons.h"
 #include "Main.h"
 #include "UnitConv.h"
@@ -100,12 +101,14 @@ void CallProcess(TProcessArgs& a) {
                 a.s, a.Model, a.Fluid, a.Status);
 }
 
-const char* ProcessStatusMessage(int32_t status) {
+const char* ProcessStatusMessage(int32_t status, TOtherProcessStatus other) {
+  constexpr const char* kUnknown = "Unknown error!";
   switch (status) {
+    case prOk: return "";
     case prInputSelection: return "Error in input selection!";
     case prProperties: return "Error in properties!";
-    case prOther: return "Unknown error!";
-    default: return "";
+    case prOther: return kUnknown;
+    default: return other == opsUnknownError ? kUnknown : "";
   }
 }
 
@@ -205,6 +208,7 @@ TProcessWizard::TProcessWizard(const char* name, TAbsTable* table)
 
 TfPlotProcessWiz::TfPlotProcessWiz(TFluidForm* table)
     : TProcessWizard("fPlotProcessWiz", table), Table(table) {
+  SetHelpContext(this, kHelpFluidProcessWizard);
   Inputs = new TStateInputs(InitialPage);
   InitialPage->layout()->addWidget(Inputs);
   connect(Inputs->InputTypes, &QButtonGroup::idClicked, this, [this](int) { InputTypesClick(); });
@@ -381,7 +385,7 @@ bool TProcessWizard::CalculateProcess() {
     return false;
   }
   if (a.Status != prOk) {
-    const char* text = ProcessStatusMessage(a.Status);
+    const char* text = ProcessStatusMessage(a.Status, OtherStatus);
     if (*text) ShowMessageBox(TMsgKind::Error, text, kProcessErrorCaption);
     return false;
   }

@@ -67,8 +67,12 @@ struct TProcessArgs {
 void CallProcess(TProcessArgs& args);
 extern std::function<void(TProcessArgs& args)> ProcessCallHook;
 
-// The message of a failing process status (1, 2, 3); empty for others.
-const char* ProcessStatusMessage(int32_t status);
+// What a wizard shows for a failing status other than 1, 2 and 3: nothing
+// (the fluid wizard) or "Unknown error!" as for 3 (air and ideal gases).
+enum TOtherProcessStatus { opsSilent, opsUnknownError };
+// The message of a failing process status; empty for success and for an
+// other status shown silently.
+const char* ProcessStatusMessage(int32_t status, TOtherProcessStatus other);
 // "Mathematical exception occurred in table: " and the exception's message.
 void ShowMathException(const EMathError& e);
 inline constexpr const char* kProcessErrorCaption = "Calculating Plot Error";
@@ -85,6 +89,8 @@ class TProcessWizard : public QDialog {
   int Step = 1;
   int Kind = pkConstT;
   int Selector = psNone;
+  // Set by the table's wizard.
+  TOtherProcessStatus OtherStatus = opsSilent;
 
   // ----- components -----
   QPushButton *btnNextCalculate, *btnCancel, *btnPrev;

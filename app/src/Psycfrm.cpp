@@ -347,6 +347,7 @@ constexpr TPsycDialog::TField kJobFields[8][2] = {
     {TPsycDialog::fdHt, TPsycDialog::fdW},   {TPsycDialog::fdHt, TPsycDialog::fdPhi},
     {TPsycDialog::fdW, TPsycDialog::fdPhi},  {TPsycDialog::fdT, TPsycDialog::fdTdew}};
 
+// A field the job does not use: 0 where its text is not a number.
 float FieldNumber(const QLineEdit* field) {
   double v = 0;
   return ReadNumber(field->text(), v) ? float(v) : 0.0f;
@@ -435,12 +436,26 @@ void TPsycDialog::OKBtnClick() {
   setResult(0);
   TPsychroRec rec = PsychroRec;
   rec.Job = ItemIndex() + 1;
-  rec.T = FieldNumber(Fields[fdT]);
-  rec.ht = FieldNumber(Fields[fdHt]);
-  rec.w = FieldNumber(Fields[fdW]);
-  rec.phi = FieldNumber(Fields[fdPhi]);
-  rec.Twet = FieldNumber(Fields[fdTwet]);
-  rec.Tdew = FieldNumber(Fields[fdTdew]);
+  // The two fields of the job are needed; the others read as 0 when empty.
+  float v[FieldCount];
+  for (int f = 0; f < FieldCount; ++f) {
+    const bool needed = rec.Job >= 1 && rec.Job <= 8 &&
+                        (kJobFields[rec.Job - 1][0] == f || kJobFields[rec.Job - 1][1] == f);
+    double number = 0;
+    if (!needed) {
+      v[f] = FieldNumber(Fields[f]);
+    } else if (NeededNumber(Fields[f], number)) {
+      v[f] = float(number);
+    } else {
+      return;
+    }
+  }
+  rec.T = v[fdT];
+  rec.ht = v[fdHt];
+  rec.w = v[fdW];
+  rec.phi = v[fdPhi];
+  rec.Twet = v[fdTwet];
+  rec.Tdew = v[fdTdew];
   if ((rec.Job == pjTw || rec.Job == pjHtw) && !(rec.w > 0)) {
     ShowMessageBox(TMsgKind::Error,
                    "Invalid parameter!\nAbsolute humidity (w) must be greater than zero");

@@ -4,9 +4,15 @@
 #include <QClipboard>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <algorithm>
+#include <charconv>
+#include <iterator>
 #include <stdexcept>
 #include <vector>
 
+#include "TSScopeExit.h"
+#include "UnitConv.h"
+#include "uExternalCalc.h"
 #include "savefile.h"
 #include "variant.h"
 
@@ -140,6 +146,114 @@ void DeleteSelectedResultRows(TtsBaseGrid& grid, TArrRowProps& flags) {
 
 void SelectAllResultRows(TtsBaseGrid& grid) {
   if (grid.Rows() >= 1) grid.SelectRows(1, grid.Rows(), true);
+}
+
+std::vector<std::vector<std::string>> SplitClipboardTable(const std::string& text) {
+  std::vector<std::vector<std::string>> table;
+  std::vector<std::string> row(1);
+  bool rowStarted = false;
+  size_t widest = 0;
+  auto endRow = [&] {
+    if (!rowStarted) return;  // a run of line ends is one
+    widest = std::max(widest, row.size());
+    table.push_back(std::move(row));
+    row.assign(1, std::string());
+    rowStarted = false;
+  };
+  for (char ch : text) {
+    if (ch == '\r' || ch == '\n') {
+      endRow();
+      continue;
+    }
+    rowStarted = true;
+    if (ch == kTab)
+      row.emplace_back();
+    else
+      row.back() += ch;
+  }
+  endRow();
+  for (auto& r : table) r.resize(widest);
+  return table;
+}
+
+void PasteResultsText(TtsBaseGrid& grid, const std::string& text) {
+  if (text.empty() || grid.RangeLeft < 1 || grid.RangeTop < 1) return;
+  const auto table = SplitClipboardTable(text);
+  for (size_t i = 0; i < table.size(); ++i) {
+    const int displayRow = grid.RangeTop + int(i);
+    if (displayRow > grid.Rows()) break;
+    for (size_t j = 0; j < table[i].size(); ++j) {
+      const int displayCol = grid.RangeLeft + int(j);
+      if (displayCol > grid.Cols()) break;
+      grid.SetCellValue(grid.DisplayToDataCol(displayCol), grid.DisplayToDataRow(displayRow),
+                        Variant::FromString(table[i][j]));
+    }
+  }
+}
+
+namespace {
+// Fixed notation with a point, whatever the locale.
+std::string Fixed(double v, int decimals) {
+  char buf[64];
+  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, decimals);
+  return ec == std::errc() ? std::string(buf, end) : std::string("nan");
+}
+
+struct TDiagramPoint {
+  double x, y;
+  bool critical = false;
+};
+
+std::string DiagramList(const char* title, const std::vector<TDiagramPoint>& points,
+                        int xDecimals) {
+  std::string out = std::string(title) + kLineEnd + "(" + kLineEnd;
+  for (const TDiagramPoint& p : points) {
+    out += "    ( x : " + Fixed(p.x, xDecimals) + ";  y : " + Fixed(p.y, 6) + " ),";
+    if (p.critical) out += " // Critical point";
+    out += kLineEnd;
+  }
+  return out + ");" + kLineEnd;
+}
+}  // namespace
+
+std::string DiagramDataText(TFluidObj& fluid) {
+  constexpr int kEnglishPerMass = 3;
+  constexpr int32_t kJobPx = 8, kJobPs = 7;
+  constexpr double kPressures[] = {350, 300, 340, 360, 380, 385, 388};  // psia
+  constexpr double kCriticalIsobar = 388.4;                             // psia
+  constexpr double kIsobarSStep = 0.005, kIsobarSEnd = 0.8;             // Btu/lbm/R
+  const uint8_t units = CurrentUnits;
+  ScopeExit restore([units] { CurrentUnits = units; });
+  CurrentUnits = kEnglishPerMass;
+  // A state of the given pair; false when the model refuses it.
+  auto state = [&fluid](int32_t job, double P, double second, TStateRec& rec) {
+    rec = TStateRec();
+    rec.Job = job;
+    rec.P = P;
+    (job == kJobPx ? rec.x : rec.s) = second;
+    int32_t status = -1;
+    try {
+      fluid.CalculateState(rec, status);
+    } catch (const EMathError&) {
+      return false;
+    }
+    return status == 0;
+  };
+  std::vector<TDiagramPoint> ts, pv, isobar;
+  auto add = [&](const TStateRec& rec, bool critical) {
+    ts.push_back({rec.s, rec.T, critical});
+    pv.push_back({rec.v, rec.P, critical});
+  };
+  TStateRec rec;
+  for (double P : kPressures)
+    if (state(kJobPx, P, 0, rec)) add(rec, false);
+  if (state(kJobPx, kCriticalIsobar, 0, rec)) add(rec, true);
+  for (auto it = std::rbegin(kPressures); it != std::rend(kPressures); ++it)
+    if (state(kJobPx, *it, 1, rec)) add(rec, false);
+  for (int i = 0; i * kIsobarSStep <= kIsobarSEnd + 1e-9; ++i)
+    if (state(kJobPs, kCriticalIsobar, i * kIsobarSStep, rec)) isobar.push_back({rec.s, rec.T});
+  return DiagramList("T-S Graph", ts, 4) + DiagramList("T-S Crit Graph", isobar, 4) +
+         DiagramList("P-V Graph", pv, 6);
 }
 
 std::string ResultsCsvText(TtsBaseGrid& grid) {

@@ -8,8 +8,10 @@
 #include <QString>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "Abstable.h"
+#include "Fldobj.h"
 #include "TSGrid_model.h"
 
 namespace brimo {
@@ -38,6 +40,23 @@ void DeleteSelectedResultRows(TtsBaseGrid& grid, TArrRowProps& flags);
 
 // Selects every row.
 void SelectAllResultRows(TtsBaseGrid& grid);
+
+// A clipboard text as a table: TAB ends a cell, CR or LF ends a row (a run
+// of line ends counts as one); rows shorter than the widest are filled with
+// empty cells.
+std::vector<std::vector<std::string>> SplitClipboardTable(const std::string& text);
+// Writes the table of the text into the grid from the top-left cell of the
+// selected cell range, one string value a cell; cells beyond the grid's
+// columns and rows are skipped (the grid is not enlarged). Nothing happens
+// without a selected cell range or with an empty text.
+void PasteResultsText(TtsBaseGrid& grid, const std::string& text);
+
+// The developer's diagram data of a fluid: the saturation lines and the
+// critical isobar computed in English units per unit mass, as the lists the
+// diagram tables are written from ("T-S Graph", "T-S Crit Graph", "P-V
+// Graph"), numbers with a point whatever the locale. States the model
+// refuses are left out.
+std::string DiagramDataText(TFluidObj& fluid);
 
 // The comma-separated text: a heading line, then one line a row, each
 // ended by CR LF. A field holding the delimiter, a quote, CR or LF is

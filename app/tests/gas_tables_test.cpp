@@ -196,18 +196,22 @@ TEST_F(GasTablesTest, AirAndGasDialogMessages) {
       EXPECT_EQ(AirRec.NewResult + GasRec.NewResult, 0);
       EXPECT_EQ(Results().Rows(), 0);
     }
-    // An empty pressure field is a pressure of 0. Help goes to the table's
-    // page.
-    messages.clear();
-    ModalRunHook = [tab](QDialog& d) {
-      EXPECT_EQ(HelpContextOf(&d), kHelpFirstTable + tab);
-      d.findChild<TEditFloat*>("PValue")->clear();
-      if (auto* a = dynamic_cast<TAirDialog*>(&d)) a->OKBtnClick();
-      if (auto* g = dynamic_cast<TGasDialog*>(&d)) g->OKBtnClick();
-      return d.result();
-    };
-    table->CalcButton->click();
-    EXPECT_EQ(messages, QStringList{kPressure});
+    // An empty pressure field is not a number; a pressure of 0 is refused.
+    // Help goes to the table's page.
+    for (auto [text, message] : {std::pair{"", QString(kNotANumber)}, {"0", kPressure}}) {
+      messages.clear();
+      ModalRunHook = [tab, text = text](QDialog& d) {
+        EXPECT_EQ(HelpContextOf(&d), kHelpFirstTable + tab);
+        auto* p = d.findChild<TEditFloat*>("PValue");
+        p->setText(text);
+        p->setModified(true);
+        if (auto* a = dynamic_cast<TAirDialog*>(&d)) a->OKBtnClick();
+        if (auto* g = dynamic_cast<TGasDialog*>(&d)) g->OKBtnClick();
+        return d.result();
+      };
+      table->CalcButton->click();
+      EXPECT_EQ(messages, QStringList{message});
+    }
   }
 }
 

@@ -6,6 +6,7 @@
 #include <QRadioButton>
 
 #include "GasProcessWiz.h"
+#include "TSScopeExit.h"
 #include "table_fixture.h"
 #include "uGraph.h"
 
@@ -243,4 +244,44 @@ TEST_F(GasWizardTest, PressureMessageKeepsTheStep) {
   EXPECT_EQ(step, 2);
   EXPECT_EQ(messages, QStringList{kPressure});
   EXPECT_EQ(Results().Rows(), 0);
+}
+
+TEST_F(GasWizardTest, EveryOtherProcessStatusIsAnUnknownError) {
+  CurrentUnits = 1;
+  QStringList captions;
+  CaptionedMessageBoxHook = [&](TMsgKind, const QString& caption, const QString& text) {
+    captions << caption;
+    messages << text;
+  };
+  ScopeExit unhook([] { CaptionedMessageBoxHook = nullptr; });
+  struct Case {
+    int32_t status;
+    QString message;
+  } cases[] = {{prInputSelection, "Error in input selection!"},
+               {prProperties, "Error in properties!"},
+               {prOther, "Unknown error!"},
+               {4, "Unknown error!"},
+               {-1, "Unknown error!"},
+               {99, "Unknown error!"}};
+  for (int tab : {kTabAir, kTabGases}) {
+    form->MainTabs->setCurrentIndex(tab);
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::to_string(tab) + ": " + std::to_string(c.status));
+      messages.clear();
+      captions.clear();
+      ProcessCallHook = [&c](TProcessArgs& a) { a.Status = c.status; };
+      int step = 0;
+      Run({pkConstT, 0.1, 0, 300, psGivenP, 0.2}, [&step](TGasWizardBase& w) {
+        step = w.Step;
+        w.btnCancel->click();
+      });
+      EXPECT_EQ(step, 3);
+      EXPECT_EQ(captions, QStringList{kProcessErrorCaption});
+      EXPECT_EQ(messages, QStringList{c.message});
+      EXPECT_TRUE(Window()->Plots.empty());
+    }
+  }
+  // The fluid wizard keeps its rule: a status outside 1..3 shows nothing.
+  EXPECT_STREQ(ProcessStatusMessage(4, opsSilent), "");
+  EXPECT_STREQ(ProcessStatusMessage(prOk, opsUnknownError), "");
 }

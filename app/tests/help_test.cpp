@@ -222,6 +222,8 @@ TEST(HelpPages, EveryContextTheProgramUsesHasAPage) {
     }
     used.insert(TUnitsDialog(nullptr).HelpContext);
   }
+  // The process wizards (F1).
+  used.insert({kHelpFluidProcessWizard, kHelpAirProcessWizard, kHelpGasProcessWizard});
   delete holder;
   TMainForm::ProgramFolderOverride.clear();
   TMainForm::ConfigFolderOverride.clear();

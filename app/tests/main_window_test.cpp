@@ -420,6 +420,25 @@ TEST_F(MainWindowTest, DiagramReadouts) {
       << p1->text().toStdString();
   EXPECT_FALSE(p1->text().contains("Phase"));
   TFluidForm::PvPlotShown = false;
+  // Another table, or another substance of a fluid table, shows no read-out
+  // of the diagram seen before.
+  for (int tab : {ttRefrigerants, ttAir, ttWater}) {
+    SCOPED_TRACE(tab);
+    auto* shown = dynamic_cast<TFluidForm*>(form->TableWindow);
+    ASSERT_TRUE(shown && shown->Plot);
+    shown->Plot->resize(470, 270);
+    form->GraphMouseMove(shown->Plot, 0, 260, 120);
+    form->GraphMouseDown(shown->Plot, Qt::LeftButton, 4, 260, 120);
+    ASSERT_FALSE(p0->text().isEmpty());
+    form->MainTabs->setCurrentIndex(tab);
+    EXPECT_EQ(p0->text(), "");
+    EXPECT_EQ(p1->text(), "");
+    if (tab == ttAir) form->MainTabs->setCurrentIndex(ttCryogenics);
+  }
+  form->GraphMouseMove(dynamic_cast<TFluidForm*>(form->TableWindow)->Plot, 0, 260, 120);
+  ASSERT_FALSE(p0->text().isEmpty());
+  form->miTablesRefrigerants->actions()[3]->trigger();
+  EXPECT_EQ(p0->text(), "");
   Close();
 }
 

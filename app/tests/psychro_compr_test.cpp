@@ -224,11 +224,14 @@ TEST_F(TablesTest, PsychrometricMessagesLeaveDialogOpenAndRecordUnchanged) {
     std::initializer_list<std::pair<TPsycDialog::TField, const char*>> in;
     QString message;
   } cases[] = {
-      {pjTw, {{TPsycDialog::fdT, "20"}, {TPsycDialog::fdW, ""}}, kNoHumidity},
+      // An empty field of the job, or one that is not a number, is named
+      // first.
+      {pjTw, {{TPsycDialog::fdT, "20"}, {TPsycDialog::fdW, ""}}, kNotANumber},
+      {pjwphi, {{TPsycDialog::fdW, ""}, {TPsycDialog::fdPhi, ""}}, kNotANumber},
+      {pjTphi, {{TPsycDialog::fdT, "20"}, {TPsycDialog::fdPhi, "abc"}}, kNotANumber},
       {pjHtw, {{TPsycDialog::fdHt, "40"}, {TPsycDialog::fdW, "-0.01"}}, kNoHumidity},
-      // w is tested only for jobs 1 and 5: job 7 with both empty names phi.
-      {pjwphi, {{TPsycDialog::fdW, ""}, {TPsycDialog::fdPhi, ""}}, kNoRelative},
-      {pjTphi, {{TPsycDialog::fdT, "20"}, {TPsycDialog::fdPhi, "abc"}}, kNoRelative},
+      // w is tested only for jobs 1 and 5: job 7 with w and phi 0 names phi.
+      {pjwphi, {{TPsycDialog::fdW, "0"}, {TPsycDialog::fdPhi, "0"}}, kNoRelative},
       {pjTphi, {{TPsycDialog::fdT, "300"}, {TPsycDialog::fdPhi, "50"}}, kInvalidInput},
   };
   for (const Case& c : cases) {

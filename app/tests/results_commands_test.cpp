@@ -1,6 +1,7 @@
 // The results commands on the main window's results grid: the clipboard
 // texts of the three copy cases, delete with the units-row question, cut,
-// select all, the comma-separated export and the preview's title.
+// select all, the comma-separated export, the preview's title and page
+// settings, and the hidden paste.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -13,6 +14,7 @@
 #include "Main.h"
 #include "ResultsCommands.h"
 #include "SSHolder.h"
+#include "TSGrid_select.h"
 #include "TSScopeExit.h"
 #include "report.h"
 
@@ -221,6 +223,82 @@ TEST_F(ResultsCommandsTest, PreviewCarriesTheTablesTitle) {
   EXPECT_EQ(title, "Air");
   EXPECT_EQ(Grid().PrintTitle, "Air");
   EXPECT_EQ(Grid().GridReport, form->osGridReport.get());
+}
+
+TEST_F(ResultsCommandsTest, PrintedResultsEndWithNeitherAnEndLineNorARecordCount) {
+  FillUnitsAndResults();
+  PagePlan plan;
+  ReportSeams seams;
+  seams.Preview = [&](Report&, const PagePlan& p) { plan = p; };
+  ReportSeamsScope scope(seams);
+  form->miPrint->trigger();
+  ASSERT_FALSE(plan.Pages.empty());
+  EXPECT_EQ(plan.DetailCount(), 5);
+  EXPECT_EQ((std::vector<double>{plan.Page.LeftMm, plan.Page.RightMm, plan.Page.TopMm,
+                                 plan.Page.BottomMm}),
+            (std::vector<double>{7, 7, 7, 15}));
+  // What shows on the white page: the date and page labels, not the
+  // summary's end line or record count.
+  QStringList shown;
+  for (const PlannedPage& page : plan.Pages)
+    for (const PlacedBand& placed : page.Bands)
+      for (const ReportItem& item : placed.Band.Items)
+        if (item.Visible && item.TextColor != clWhite && !item.Caption.isEmpty())
+          shown << item.Caption;
+  EXPECT_TRUE(shown.contains("DateTime:") && shown.contains("Page:"))
+      << shown.join("|").toStdString();
+  for (const QString& text : shown) {
+    EXPECT_FALSE(text.contains("END OF REPORT")) << text.toStdString();
+    EXPECT_FALSE(text.contains("Records")) << text.toStdString();
+  }
+  const TosGridReport& r = *form->osGridReport;
+  EXPECT_EQ(r.EndOfReportLabel, "*** END OF REPORT ***");
+  EXPECT_EQ(r.RecordCountLabel, "Records");
+  EXPECT_FALSE(r.ShowEndOfReport || r.ShowRecordCount);
+  EXPECT_TRUE(r.ShowDateTime && r.ShowPageCount && r.ShowTitleSection);
+}
+
+TEST_F(ResultsCommandsTest, PasteWritesAClipboardTableFromTheRangesTopLeftCell) {
+  struct Case {
+    const char* text;
+    std::vector<std::vector<std::string>> table;
+  } splits[] = {
+      {"a\tb\tc\r\nd\te\tf\r\n", {{"a", "b", "c"}, {"d", "e", "f"}}},
+      {"a\n\n\r\nb\tc", {{"a", ""}, {"b", "c"}}},  // a run of line ends is one
+      {"\tx\t\r", {{"", "x", ""}}},
+      {"", {}},
+  };
+  for (const Case& c : splits) EXPECT_EQ(SplitClipboardTable(c.text), c.table) << c.text;
+
+  TtsClipboard clipboard;
+  SetGridClipboard(&clipboard);
+  ScopeExit restore([] { SetGridClipboard(nullptr); });
+  FillUnitsAndResults();
+  auto selectCell = [this](int col, int row) {
+    Grid().RangeLeft = Grid().RangeRight = col;
+    Grid().RangeTop = Grid().RangeBottom = row;
+    Grid().SelectionKind = selRange;
+  };
+  // Two rows of three cells from column 1 of row 2.
+  clipboard.SetText("7\t8\t9\r\n10\t11\t12\r\n");
+  selectCell(1, 2);
+  form->miEditPasteClick();
+  EXPECT_EQ(Grid().CellValue(1, 2).ToString(), "7");
+  EXPECT_EQ(Grid().CellValue(3, 2).ToString(), "9");
+  EXPECT_EQ(Grid().CellValue(1, 3).ToString(), "10");
+  EXPECT_EQ(Grid().CellValue(3, 3).ToString(), "12");
+  EXPECT_EQ(FirstCells(), (std::vector<std::string>{"C", "8", "11", "F", "212"}));
+  // From column 2 of the last row: what lies beyond the grid is skipped,
+  // and the grid keeps its size.
+  selectCell(2, 5);
+  form->miEditPasteClick();
+  EXPECT_EQ(Grid().Rows(), 5);
+  EXPECT_EQ(Grid().Cols(), 3);
+  EXPECT_EQ(Grid().CellValue(2, 5).ToString(), "7");
+  EXPECT_EQ(Grid().CellValue(3, 5).ToString(), "8");
+  EXPECT_EQ(Grid().CellValue(1, 5).ToString(), "3");
+  // The item stays hidden and disabled.
+  EXPECT_FALSE(form->miPaste->isVisible() || form->miPaste->isEnabled());
 }
 
 }  // namespace

@@ -1,0 +1,249 @@
+// Entering values into the state dialogs as a user does: an empty field the
+// calculation needs is answered with the same message in every dialog (and
+// nothing is computed), Enter in an empty field likewise, keys typed right
+// after Alt+1 and Alt+T reach the temperature field, Ctrl+A selects a plain
+// field's text, and the wizards' F1 reaches a page of their own.
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <memory>
+
+#include "Airfrm.h"
+#include "Comprfrm.h"
+#include "GasProcessWiz.h"
+#include "Gasfrm.h"
+#include "Help.h"
+#include "Psycfrm.h"
+#include "table_fixture.h"
+
+using namespace brimo_test;
+
+namespace {
+
+const QString kNotANumberText = kNotANumber;
+
+class DialogEntryTest : public FluidTableTest {
+ protected:
+  void SetUp() override {
+    AirRec = TAirRec();
+    GasRec = TGasRec();
+    Compr = TComprState();
+    savedPsychro = PsychroRec;
+    FluidTableTest::SetUp();
+  }
+  void TearDown() override {
+    AirCallHook = nullptr;
+    GasCallHook = nullptr;
+    FluidTableTest::TearDown();
+    AirRec = TAirRec();
+    GasRec = TGasRec();
+    Compr = TComprState();
+    PsychroRec = savedPsychro;
+  }
+  TPsychroRec savedPsychro;
+  // Shows the dialog as the active window, so shortcuts and focus work.
+  void Activate(QDialog& dlg) {
+    dlg.show();
+    QApplication::setActiveWindow(&dlg);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dlg));
+  }
+  // A key pressed where the focus is, as the keyboard delivers it.
+  static void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QWidget* at = QApplication::focusWidget();
+    ASSERT_NE(at, nullptr);
+    QTest::keyClick(at, key, modifiers);
+  }
+};
+
+}  // namespace
+
+TEST_F(DialogEntryTest, AnEmptyFieldTheCalculationNeedsIsNotANumberInEveryDialog) {
+  int libraryCalls = 0;
+  AirCallHook = [&](TAirRec&) { ++libraryCalls; };
+  GasCallHook = [&](TGasRec&) { ++libraryCalls; };
+  using Make = std::function<std::unique_ptr<TDialogBox>()>;
+  using Press = std::function<void(TDialogBox&)>;
+  auto general = [this](int job) -> Make {
+    return [this, job] {
+      form->WaterObj->State.Job = job;
+      return std::make_unique<TFluidPropDialog>(nullptr, form->WaterObj.get());
+    };
+  };
+  auto saturation = [this](bool byPressure) -> Make {
+    return [this, byPressure] {
+      TFluidSatDialog::SatWork = TSatStateRec();
+      auto d = std::make_unique<TFluidSatDialog>(nullptr, form->WaterObj.get());
+      (byPressure ? d->PSelect : d->TSelect)->click();
+      return d;
+    };
+  };
+  auto air = [] { return std::make_unique<TAirDialog>(nullptr, nullptr); };
+  auto gas = [] { return std::make_unique<TGasDialog>(nullptr, nullptr); };
+  auto compr = [] { return std::make_unique<TComprDialog>(nullptr, nullptr); };
+  auto satCompr = [] { return std::make_unique<TSatComprDialog>(nullptr, nullptr); };
+  auto psychro = [](int job) -> Make {
+    return [job] {
+      PsychroRec.Job = job;
+      return std::make_unique<TPsycDialog>(nullptr, nullptr);
+    };
+  };
+  auto ok = [](TDialogBox& d) {
+    if (auto* g = dynamic_cast<TFluidPropDialog*>(&d)) g->OKBtnClick();
+    if (auto* s = dynamic_cast<TFluidSatDialog*>(&d)) s->OKBtnClick();
+    if (auto* a = dynamic_cast<TAirDialog*>(&d)) a->OKBtnClick();
+    if (auto* g = dynamic_cast<TGasDialog*>(&d)) g->OKBtnClick();
+    if (auto* c = dynamic_cast<TComprDialog*>(&d)) c->OKClick();
+    if (auto* c = dynamic_cast<TSatComprDialog*>(&d)) c->OKBtnClick();
+    if (auto* p = dynamic_cast<TPsycDialog*>(&d)) p->OKBtnClick();
+  };
+  Press mixture = [](TDialogBox& d) { static_cast<TFluidSatDialog&>(d).MixtureBtnClick(); };
+  struct Case {
+    const char* dialog;
+    const char* field;
+    Make make;
+    Press press;
+  } cases[] = {
+      {"General Properties, 1. T & P", "TValue", general(1), ok},
+      {"General Properties, 1. T & P", "PValue", general(1), ok},
+      {"General Properties, 6. P & H", "HValue", general(6), ok},
+      {"Saturation Properties, OK", "TValue", saturation(false), ok},
+      {"Saturation Properties, Mixture", "TValue", saturation(false), mixture},
+      {"Saturation Properties, OK", "PValue", saturation(true), ok},
+      {"Air Properties", "PValue", air, ok},
+      {"Air Properties", "TValue", air, ok},
+      {"Ideal Gas Properties", "PValue", gas, ok},
+      {"Ideal Gas Properties", "TValue", gas, ok},
+      {"Compressibility, General Properties", "TrValue", compr, ok},
+      {"Compressibility, General Properties", "WValue", compr, ok},
+      {"Compressibility, Saturated Properties", "TrValue", satCompr, ok},
+      {"Compressibility, Saturated Properties", "WValue", satCompr, ok},
+      {"Compressibility, Saturated Properties", "XValue", satCompr, ok},
+      {"Psychrometric Properties, 1. T & w", "TValue", psychro(pjTw), ok},
+      {"Psychrometric Properties, 1. T & w", "WValue", psychro(pjTw), ok},
+      {"Psychrometric Properties, 7. w & phi", "PhiValue", psychro(pjwphi), ok},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.dialog) + ": " + c.field);
+    messages.clear();
+    libraryCalls = 0;
+    const int calcs = form->WaterObj->ResultCount;
+    std::unique_ptr<TDialogBox> dlg = c.make();
+    // The other needed fields hold numbers the dialog accepts.
+    for (QLineEdit* e : dlg->findChildren<QLineEdit*>())
+      if (e->text().isEmpty()) e->setText("0.5");
+    auto* field = dlg->findChild<QLineEdit*>(c.field);
+    ASSERT_NE(field, nullptr);
+    ASSERT_TRUE(field->isEnabled());
+    field->clear();
+    c.press(*dlg);
+    EXPECT_EQ(messages, QStringList{kNotANumberText});
+    EXPECT_EQ(dlg->result(), 0);
+    EXPECT_EQ(libraryCalls, 0);
+    EXPECT_EQ(form->WaterObj->ResultCount, calcs);
+    EXPECT_EQ(Results().Rows(), 0);
+    EXPECT_EQ(AirRec.NewResult + GasRec.NewResult + Compr.General.HasResult +
+                  Compr.Saturation.HasResult,
+              0);
+  }
+  // A field the chosen input does not use may stay empty.
+  messages.clear();
+  {
+    auto dlg = air();
+    dlg->Inputs[TAirDialog::fT]->click();
+    dlg->TinputClick();
+    dlg->Values[TAirDialog::fT]->SetValue(25);
+    dlg->Values[TAirDialog::fH]->clear();
+    dlg->OKBtnClick();
+  }
+  EXPECT_TRUE(messages.isEmpty()) << messages.join("|").toStdString();
+  EXPECT_EQ(libraryCalls, 1);
+}
+
+TEST_F(DialogEntryTest, EnterInAnEmptyFieldSaysSoInTheSaturationAndAirDialogs) {
+  // Water at 100 C: Mixture opens the mixture group with the focus in the
+  // empty Quality field.
+  TFluidSatDialog sat(nullptr, form->WaterObj.get());
+  Activate(sat);
+  sat.TValue->SetValue(100);
+  sat.MixtureBtnClick();
+  ASSERT_TRUE(messages.isEmpty()) << messages.join("|").toStdString();
+  ASSERT_TRUE(sat.XValue->hasFocus());
+  ASSERT_EQ(sat.XValue->text(), "");
+  Press(Qt::Key_Return);
+  EXPECT_EQ(messages, QStringList{kNotANumberText});
+  EXPECT_TRUE(sat.isVisible());
+  EXPECT_EQ(sat.result(), 0);
+  EXPECT_TRUE(sat.XValue->hasFocus());
+  // OK with the Quality field empty still writes the two saturation rows.
+  messages.clear();
+  sat.OKBtnClick();
+  EXPECT_TRUE(messages.isEmpty());
+  EXPECT_EQ(Results().Rows(), 3);  // units row, liquid, vapour
+  sat.hide();
+
+  TAirDialog airDlg(nullptr, nullptr);
+  Activate(airDlg);
+  airDlg.Values[TAirDialog::fT]->setFocus();
+  airDlg.Values[TAirDialog::fT]->clear();
+  messages.clear();
+  Press(Qt::Key_Return);
+  EXPECT_EQ(messages, QStringList{kNotANumberText});
+  EXPECT_TRUE(airDlg.isVisible());
+  EXPECT_EQ(AirRec.NewResult, 0);
+}
+
+TEST_F(DialogEntryTest, KeysTypedRightAfterAltDigitAndAltTReachTheTemperature) {
+  // From a pair without the temperature (its field disabled) and from one
+  // with it (the field enabled all along); keys sent at once, as a fast
+  // typist or a script sends them.
+  for (int startJob : {5, 2}) {
+    SCOPED_TRACE(startJob);
+    form->WaterObj->State.Job = startJob;
+    form->WaterObj->State.T = 20;
+    TFluidPropDialog dlg(nullptr, form->WaterObj.get());
+    Activate(dlg);
+    Press(Qt::Key_1, Qt::AltModifier);
+    Press(Qt::Key_T, Qt::AltModifier);
+    Press(Qt::Key_2);
+    Press(Qt::Key_5);
+    EXPECT_EQ(dlg.ItemIndex(), 0);
+    EXPECT_TRUE(dlg.TValue->isEnabled());
+    EXPECT_TRUE(dlg.TValue->hasFocus());
+    EXPECT_EQ(dlg.TValue->text(), "25");
+    // No click is left pending to change the fields afterwards.
+    for (QAbstractButton* b : dlg.InputTypes->buttons()) EXPECT_FALSE(b->isDown());
+    Press(Qt::Key_Tab);
+    Press(Qt::Key_1);
+    EXPECT_EQ(dlg.PValue->text(), "1");
+    EXPECT_TRUE(messages.isEmpty());
+  }
+}
+
+TEST_F(DialogEntryTest, CtrlASelectsAPlainFieldsWholeText) {
+  PsychroRec.Job = pjTw;
+  TPsycDialog dlg(nullptr, nullptr);
+  Activate(dlg);
+  for (TPsycDialog::TField f : {TPsycDialog::fdT, TPsycDialog::fdW}) {
+    QLineEdit* field = dlg.Fields[f];
+    field->setFocus();
+    field->setText("20.5");
+    field->deselect();
+    field->setCursorPosition(2);
+    Press(Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(field->selectedText(), "20.5");
+    EXPECT_EQ(field->text(), "20.5");
+    Press(Qt::Key_7);  // replaces the selection
+    EXPECT_EQ(field->text(), "7");
+  }
+}
+
+TEST_F(DialogEntryTest, F1InAWizardOpensItsOwnPage) {
+  // The contexts the help folder maps: the help pages test checks them.
+  TfPlotProcessWiz fluid(Table());
+  EXPECT_EQ(HelpContextAt(fluid.btnNextCalculate), kHelpFluidProcessWizard);
+  form->MainTabs->setCurrentIndex(3);
+  TfAirPlotProcessWiz air(dynamic_cast<TAirForm*>(form->TableWindow));
+  EXPECT_EQ(HelpContextAt(air.PValue), kHelpAirProcessWizard);
+  form->MainTabs->setCurrentIndex(4);
+  TfGasPlotProcessWiz gas(dynamic_cast<TGasForm*>(form->TableWindow));
+  EXPECT_EQ(HelpContextAt(gas.PValue), kHelpGasProcessWizard);
+}
