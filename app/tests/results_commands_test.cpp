@@ -15,6 +15,8 @@
 #include "ResultsCommands.h"
 #include "SSHolder.h"
 #include "TSGrid_select.h"
+#include "Water.h"
+#include "UnitConv.h"
 #include "TSScopeExit.h"
 #include "report.h"
 
@@ -299,6 +301,24 @@ TEST_F(ResultsCommandsTest, PasteWritesAClipboardTableFromTheRangesTopLeftCell) 
   EXPECT_EQ(Grid().CellValue(1, 5).ToString(), "3");
   // The item stays hidden and disabled.
   EXPECT_FALSE(form->miPaste->isVisible() || form->miPaste->isEnabled());
+}
+
+TEST_F(ResultsCommandsTest, CalculateGraphListsWatersDomeAndCriticalIsobarInEnglishUnits) {
+  CurrentUnits = 1;
+  TWaterObj water;
+  const std::string text = DiagramDataText(water);
+  EXPECT_EQ(CurrentUnits, 1);  // computed in English units, then restored
+  const QStringList lines = QString::fromStdString(text).split("\r\n");
+  ASSERT_TRUE(lines.size() > 10);
+  EXPECT_EQ(lines[0], "T-S Graph");
+  EXPECT_EQ(lines[1], "(");
+  EXPECT_TRUE(lines.contains("T-S Crit Graph") && lines.contains("P-V Graph"));
+  EXPECT_EQ(lines.filter("// Critical point").size(), 2);  // T-s and P-v
+  // Water's saturated liquid at 350 psia: 431.8 F, s 0.61 Btu/lbm/R (the
+  // model's own entropy reference).
+  EXPECT_TRUE(lines[2].startsWith("    ( x : 0.6")) << lines[2].toStdString();
+  EXPECT_TRUE(lines[2].contains(";  y : 431.")) << lines[2].toStdString();
+  EXPECT_TRUE(lines[2].endsWith(" ),")) << lines[2].toStdString();
 }
 
 }  // namespace
