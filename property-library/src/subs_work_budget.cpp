@@ -2,28 +2,14 @@
 
 namespace brimo {
 
-namespace {
-struct Budget {
-  bool open;
-  int64_t left;
-};
-constinit thread_local Budget g_budget{false, 0};
-}  // namespace
+constinit thread_local WorkBudgetState g_work_budget{false, 0};
 
-WorkBudget::WorkBudget(int64_t units) : opened_(!g_budget.open) {
-  if (opened_) g_budget = {true, units};
+WorkBudget::WorkBudget(int64_t units) : opened_(!g_work_budget.open) {
+  if (opened_) g_work_budget = {true, units};
 }
 
 WorkBudget::~WorkBudget() {
-  if (opened_) g_budget = {false, 0};
-}
-
-bool WorkBudget::exhausted() { return g_budget.open && g_budget.left < 0; }
-
-bool WorkBudget::spend(int64_t units) {
-  if (!g_budget.open) return true;
-  g_budget.left -= units;
-  return g_budget.left >= 0;
+  if (opened_) g_work_budget = {false, 0};
 }
 
 }  // namespace brimo

@@ -15,6 +15,13 @@
 
 namespace brimo {
 
+// The calling thread's budget (subs_work_budget.cpp).
+struct WorkBudgetState {
+  bool open;
+  int64_t left;
+};
+extern constinit thread_local WorkBudgetState g_work_budget;
+
 class WorkBudget {
  public:
   // Opens a budget of `units` on this thread unless one is open.
@@ -24,10 +31,15 @@ class WorkBudget {
   WorkBudget &operator=(const WorkBudget &) = delete;
 
   // True when the budget open on this thread has run out.
-  static bool exhausted();
+  static bool exhausted() { return g_work_budget.open && g_work_budget.left < 0; }
   // Spends `units`: false when they were not left (always true when no
-  // budget is open, as for the library's internal callers).
-  static bool spend(int64_t units);
+  // budget is open, as for the library's internal callers).  Inline: the
+  // evaluations of the cheapest equations take a few tens of nanoseconds.
+  static bool spend(int64_t units) {
+    if (!g_work_budget.open) return true;
+    g_work_budget.left -= units;
+    return g_work_budget.left >= 0;
+  }
 
  private:
   bool opened_;
