@@ -461,6 +461,10 @@ void zmtpx(int &option, double &Tr, double &Pr, const double &omega, double &x, 
   bool ok = phase != 0;
   for (int i = 0; ok && i < 32; ++i) ok = std::isfinite(out[i]);
   for (int i : {0, 4, 12, 16, 24}) ok = ok && out[i] > 0.0;
+  // Below the critical point a saturation lies at 0 < Pr < 1: the vapour
+  // pressure correlation, taken at a negative omega far from the one it was
+  // fitted for, gives pressures above Pc (or none) at some Tr.
+  if (phase == 5) ok = ok && Pr > 0.0 && Pr < 1.0;
   if (!ok) {
     phase = 0;
     for (int i = 0; i < 32; ++i) out[i] = kChartMissing;

@@ -298,10 +298,12 @@ void process_solve(const int &kind, const int &selector, const double &n, const 
   }
 
   // Path points 2..49, evenly spaced in the stepped property.  The current
-  // point's values carry over from one point to the next.
+  // point's values carry over from one point to the next.  Once a model
+  // call has failed the process is refused with its status, so the points
+  // after it are not worked out.
   double P = P1, v = v1, T = T1, u = u1, h = h1, s = s1, x = 0.0;
   const int last = NPOINT - 1;
-  for (int i = 1; i < last; ++i) {
+  for (int i = 1; i < last && kept == 0; ++i) {
     const double vi = v1 + i * (v2 - v1) / last;
     const double TVAR = T1 + i * (T2 - T1) / last;
     int JOB = 5;

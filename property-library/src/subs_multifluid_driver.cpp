@@ -9,11 +9,21 @@
 #include "subs_multifluid_eos.h"
 #include "subs_multifluid_solve.h"
 #include "subs_units.h"
+#include "subs_work_budget.h"
 
 namespace brimo {
 
 namespace {
 thread_local MfFixed g_fixed{};
+
+// The work one call may take, in the units of WorkBudget: about a third of
+// a millisecond of evaluations, which leaves room for the solvers' own
+// arithmetic (and for the slower arithmetic of values near the limits of the
+// doubles).  The searches that succeed take up to about half of it, bar a
+// narrow band between an equation's own critical pressure and the table's
+// (R-407C about 4.5 MPa), where they took up to half a second and are now
+// refused.
+constexpr int64_t kCallBudget = 3000;
 }  // namespace
 
 bool mf_select(int fluid) {
@@ -81,6 +91,7 @@ void arpet(int &fluid, int &job, int &unit, double &P, double &v, double &T, dou
     return;
   }
   const double M = mf_fixed().M;
+  const WorkBudget budget(kCallBudget);
 
   MfState st{P, v, T, u, h, s, x};
   if (unit != BRIMO_UNIT_SI_MOLE) tcnvrt(st.T, unit, BRIMO_UNIT_SI_MOLE);
@@ -88,6 +99,15 @@ void arpet(int &fluid, int &job, int &unit, double &P, double &v, double &T, dou
   if (unit == BRIMO_UNIT_ENGLISH_MASS || unit == BRIMO_UNIT_ENGLISH_MOLE) {
     const int to_si = 2;
     xunit(st.P, st.v, st.u, st.h, st.s, to_si);
+  }
+
+  // A pressure so small that even at the triple point the ideal gas's
+  // volume overflows has no state with a volume to report (the searches
+  // would only wander through the doubles' denormal range first).
+  const bool gives_P = job == BRIMO_JOB_TP || (job >= BRIMO_JOB_PV && job <= BRIMO_JOB_PS);
+  if (gives_P && st.P > 0.0 && !std::isfinite(mf_fixed().Rm * mf_fixed().Ttp / (1000.0 * st.P))) {
+    status = 1;
+    return;
   }
 
   int ier = 0;
@@ -102,7 +122,7 @@ void arpet(int &fluid, int &job, int &unit, double &P, double &v, double &T, dou
     case BRIMO_JOB_PS: ph = amps(fluid, st, ier); break;
     default: ph = amtpx(fluid, 2, st, ier); break;
   }
-  if (ph == 0 || !physical(fluid, ph, st)) {
+  if (ph == 0 || !physical(fluid, ph, st) || WorkBudget::exhausted()) {
     status = 1;   // refused: nothing written
     return;
   }

@@ -3,8 +3,10 @@
 #include "subs_multifluid_eos.h"
 
 #include <cmath>
+#include <limits>
 
 #include "subs_multifluid_data.h"
+#include "subs_work_budget.h"
 
 namespace brimo {
 
@@ -106,6 +108,15 @@ void apvt(const int &fluid, double &P, const double &v, const double &T, double 
       apvt21, apvt22, apvt23, apvt24, apvt25, apvt26, apvt27, apvt28};
   const int unit_class = mf_unit_class(fluid);
   if (unit_class < 0) return;
+  // One evaluation's cost in the units of WorkBudget (about 0.1 us each),
+  // per equation as timed: the ammonia form is the cheapest, the equations
+  // with Gaussian and non-analytic terms (9, 13) the dearest.
+  static constexpr int8_t kCost[kMfFluids] = {1, 2, 3, 3, 3, 2, 3, 3, 6, 3, 2, 3, 7, 2,
+                                              2, 2, 2, 2, 2, 2, 2, 2, 3, 3, 2, 2, 2, 2};
+  if (!WorkBudget::spend(kCost[fluid - 1])) {
+    P = u = h = s = dPdv = dPdT = cv = cp = std::numeric_limits<double>::quiet_NaN();
+    return;
+  }
   kEquations[fluid - 1](P, v, T, u, h, s, dPdv, dPdT, cv, cp);
   if (unit_class != 0) {
     // kPa -> MPa.

@@ -12,12 +12,18 @@
 // S23 = 4.0e-4 per MPa (slope 12.8 MPa/K at the triple point, cf. Gao et al.,
 // J. Phys. Chem. Ref. Data 52 (2023) 013102).
 #include <cmath>
+#include <limits>
 
 #include "subs_multifluid_data.h"
 #include "subs_multifluid_solve.h"
+#include "subs_work_budget.h"
 
 namespace brimo {
 namespace {
+
+// The cost of one ancillary estimate in the units of WorkBudget (a few
+// powers and an exponential).
+constexpr int64_t kAncillaryCost = 2;
 
 struct AncRow {
   double S[34];   // words S(1)..S(33); S(22) the liquid estimate's beta
@@ -68,6 +74,10 @@ void mf_load_ancillaries(int fluid) {
 }
 
 void ainit(int fluid, double T, double &vf, double &vg, double &vsmall) {
+  if (!WorkBudget::spend(kAncillaryCost)) {
+    vf = vg = vsmall = std::numeric_limits<double>::quiet_NaN();
+    return;
+  }
   const MfFixed &f = mf_fixed();
   const AncRow &r = row(fluid);
   const double *S = r.S;
@@ -284,6 +294,10 @@ void amelt(int fluid, int option, double &T, double &P) {
 }
 
 void apsat(int fluid, double T, double &Psat, double &dPdT) {
+  if (!WorkBudget::spend(kAncillaryCost)) {
+    Psat = dPdT = std::numeric_limits<double>::quiet_NaN();
+    return;
+  }
   const MfFixed &f = mf_fixed();
   const AncRow &r = row(fluid);
   const double *a = r.S + 26;   // a[1]..a[6] = S(27)..S(32)

@@ -13,8 +13,10 @@
 // unconverged value.
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "subs_refrigerant.h"
+#include "subs_work_budget.h"
 
 namespace brimo {
 
@@ -31,10 +33,18 @@ constexpr double kBranchGap = 1e-4;
 
 inline bool finite(double x) { return std::isfinite(x); }
 
+// The cost of one evaluation of the equation or of the vapour-pressure
+// line, in the units of WorkBudget.
+constexpr int64_t kEvaluationCost = 1;
+
 }  // namespace
 
 void fpvt(const int &, double &P, const double &v, const double &T, double &dPdT,
           double &d2PdT2, double &dPdv) {
+  if (!WorkBudget::spend(kEvaluationCost)) {
+    P = dPdT = d2PdT2 = dPdv = std::numeric_limits<double>::quiet_NaN();
+    return;
+  }
   const FreonRecord &r = fredat;
   const double E = std::exp(-r.k * T / r.Tc);
   const double w = 1.0 / (v - r.bv);
@@ -102,6 +112,10 @@ void fderivs(const int &ir, const double &v, const double &T, double &dPdT, doub
 }
 
 void fpsat(const int &, const double &T, double &P, double &dPdT) {
+  if (!WorkBudget::spend(kEvaluationCost)) {
+    P = dPdT = std::numeric_limits<double>::quiet_NaN();
+    return;
+  }
   const FreonRecord &r = fredat;
   const double ln10 = consfr.ln10;
   switch (r.psatForm) {

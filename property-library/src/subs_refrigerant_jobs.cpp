@@ -13,6 +13,7 @@
 #include "subs_exit_rule.h"
 #include "subs_refrigerant.h"
 #include "subs_units.h"
+#include "subs_work_budget.h"
 
 namespace brimo {
 
@@ -21,6 +22,11 @@ namespace {
 constexpr double kTight = 1e-11;   // stop test of the Newton searches
 constexpr int kNewtonPasses = 100;
 constexpr int kSearchPasses = 200;
+// The work one call may take, in the units of WorkBudget: a few thousand
+// evaluations, well under a millisecond.  The searches that succeed take a
+// few hundred, the hardest (liquid next to the critical point) up to about
+// 3000.
+constexpr int64_t kCallBudget = 4000;
 
 inline bool finite(double x) { return std::isfinite(x); }
 
@@ -512,6 +518,7 @@ void freon(const int &ir, const int &job, const int &unit, double &P, double &v,
   freond(ir);
   const FreonRecord &r = fredat;
   const double M = freon_molar_mass(ir);
+  const WorkBudget budget(kCallBudget);
 
   double wP = P, wv = v, wT = T, wu = u, wh = h, ws = s, wx = x;
   if (unit != BRIMO_UNIT_ENGLISH_MASS) tcnvrt(wT, unit, BRIMO_UNIT_ENGLISH_MASS);
@@ -551,7 +558,7 @@ void freon(const int &ir, const int &job, const int &unit, double &P, double &v,
   } else if (ok) {
     ok = quality_in_range(wx);
   }
-  if (!ok) {  // refused: phase 0, the caller's arguments untouched
+  if (!ok || WorkBudget::exhausted()) {  // refused: phase 0, the caller's arguments untouched
     status = 4;
     return;
   }

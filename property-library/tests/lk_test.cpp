@@ -253,3 +253,27 @@ TEST(LeeKesler, EqualFugacityAtSaturation) {
     }
   }
 }
+
+// A saturation lies below the critical point, 0 < Pr < 1.  Where the vapour
+// pressure correlation, far from the omega it was fitted for, gives a
+// pressure at or above Pc, there is no result: phase 0, every output the
+// missing value and the given values as passed.
+TEST(LeeKesler, SaturationAboveCriticalPressureIsNoResult) {
+  const Sat r = zmtpx(1, 0.263, 98.2, -0.65);
+  EXPECT_EQ(r.phase, 0);
+  EXPECT_EQ(r.Tr, 0.263);
+  EXPECT_EQ(r.Pr, 98.2);
+  for (double q : r.v) EXPECT_EQ(q, brimo::kChartMissing);
+
+  int found = 0;
+  for (double omega = -0.95; omega < 2.0; omega += 0.25)
+    for (double Tr = 0.3; Tr < 1.0; Tr += 0.05) {
+      const Sat s = zmtpx(1, Tr, 0.0, omega);
+      if (s.phase == 0) continue;
+      ++found;
+      EXPECT_EQ(s.phase, 5);
+      EXPECT_GT(s.Pr, 0.0) << "Tr " << Tr << " omega " << omega;
+      EXPECT_LT(s.Pr, 1.0) << "Tr " << Tr << " omega " << omega;
+    }
+  EXPECT_GT(found, 100);
+}
