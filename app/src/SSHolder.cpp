@@ -5,6 +5,7 @@
 #include <array>
 #include <initializer_list>
 
+#include "Abstable.h"
 
 namespace brimo {
 
@@ -43,6 +44,8 @@ std::unique_ptr<TtsGrid> MakeGrid(const char* name, std::initializer_list<ColDef
     col->SetHeading(d.heading);
     if (d.width) col->SetWidth(d.width);
   }
+  // The set widths, or what the headings need in the fonts at hand.
+  for (c = 1; c <= g->Cols(); ++c) FitResultColumn(*g, c, 0);
   return g;
 }
 }  // namespace
