@@ -28,6 +28,10 @@ std::unique_ptr<TtsGrid> MakeGrid(const char* name, std::initializer_list<ColDef
   // Three lines of heading text: the headings wrap at word breaks and show
   // whole. The heading font is the grid's default (8 points, 11 pixels).
   g->GridRows->RowObject(0)->SetHeight(45);
+  // A value is one line: a column made narrower than its text cuts it at
+  // the edge rather than breaking the number into a second line that the
+  // 18-pixel row shows only the top of.
+  g->SetWordWrap(wwOff);
   g->ExportDelimiter = ",";
   g->ColMoving = false;
   g->RowMoving = false;

@@ -376,4 +376,26 @@ TEST_F(TextFitTest, SplashAndAboutBoxShowPictureAndTextsWhole) {
   for (const QString& s : ClippedTexts(about)) ADD_FAILURE() << s.toStdString();
 }
 
+// A results column made narrower than its values cuts them at the edge; no
+// part of a second line shows at the foot of the row.
+TEST_F(TextFitTest, NarrowedResultsColumnDrawsOneLine) {
+  SelectTable(kTabCryos, kNitrogen);
+  FluidResults(true, -150, 0.5);
+  TtsGrid& g = Results();
+  constexpr int kVolume = 4;
+  const int row = g.Rows();
+  g.Col(kVolume)->SetWidth(30);
+  g.repaint();
+  QApplication::processEvents();
+  const brimo::Rect cell = g.GetCellRect(g.DataToDisplayCol(kVolume), g.DataToDisplayRow(row));
+  ASSERT_FALSE(cell.IsEmpty());
+  // The foot of the row, below the first line of text: only the cell's
+  // own colour.
+  const int lineBottom = cell.Top + QFontMetrics(QApplication::font()).height() - 2;
+  const TColor background = g.SurfacePixel(cell.Right - 2, cell.Bottom - 2);
+  for (int y = std::max(lineBottom, cell.Bottom - 4); y < cell.Bottom - 1; ++y)
+    for (int x = cell.Left + 1; x < cell.Right - 1; ++x)
+      ASSERT_EQ(g.SurfacePixel(x, y), background) << x << "," << y;
+}
+
 }  // namespace
