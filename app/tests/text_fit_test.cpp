@@ -13,6 +13,7 @@
 #include "Comprfrm.h"
 #include "GasTable.h"
 #include "Gasfrm.h"
+#include "PlotProcessWiz.h"
 #include "Psycfrm.h"
 #include "Splash.h"
 #include "report.h"
@@ -396,6 +397,45 @@ TEST_F(TextFitTest, NarrowedResultsColumnDrawsOneLine) {
   for (int y = std::max(lineBottom, cell.Bottom - 4); y < cell.Bottom - 1; ++y)
     for (int x = cell.Left + 1; x < cell.Right - 1; ++x)
       ASSERT_EQ(g.SurfacePixel(x, y), background) << x << "," << y;
+}
+
+// The fluid process wizard's three steps show their texts whole in every
+// unit system.
+TEST_F(TextFitTest, ProcessWizardStepsShowEveryTextWhole) {
+  SelectTable(kTabFreons, kR134a);
+  for (int units = 1; units <= 4; ++units) {
+    SCOPED_TRACE(units);
+    SwitchUnits(units);
+    int steps = 0;
+    ModalRunHook = [&](QDialog& d) {
+      auto& w = dynamic_cast<TfPlotProcessWiz&>(d);
+      w.show();
+      auto check = [&] {
+        Settle();
+        SCOPED_TRACE(w.Step);
+        ++steps;
+        for (const QString& s : ClippedTexts(w)) ADD_FAILURE() << s.toStdString();
+      };
+      check();
+      w.KindButtons[0]->click();
+      w.btnNextCalculate->click();
+      check();
+      double T = 10, P = 0.2;
+      ConvertTemperature(T, 1, units);
+      ConvertPressure(P, 1, units);
+      w.Inputs->SetItemIndex(TStateInputs::itTP);
+      w.Inputs->InputTypesClick();
+      w.Inputs->Values[TStateInputs::rowT]->SetValue(T);
+      w.Inputs->Values[TStateInputs::rowP]->SetValue(P);
+      w.btnNextCalculate->click();
+      check();
+      w.hide();
+      return int(QDialog::Rejected);
+    };
+    Table()->PlotButton->click();
+    ModalRunHook = nullptr;
+    EXPECT_EQ(steps, 3);
+  }
 }
 
 }  // namespace
