@@ -11,6 +11,7 @@
 
 #include "Airfrm.h"
 #include "Comprfrm.h"
+#include "GasProcessWiz.h"
 #include "GasTable.h"
 #include "Gasfrm.h"
 #include "PlotProcessWiz.h"
@@ -144,6 +145,12 @@ QStringList ClippedPrint(const PagePlan& plan) {
   return out;
 }
 
+// Lets the layouts settle: a size hint that changed reaches the window a
+// level per pass.
+void Settle() {
+  for (int pass = 0; pass < 6; ++pass) QApplication::processEvents();
+}
+
 class TextFitTest : public FluidTableTest {
  protected:
   void TearDown() override {
@@ -178,11 +185,6 @@ class TextFitTest : public FluidTableTest {
     messages.clear();
   }
 
-  // Lets the layouts settle: a size hint that changed reaches the window a
-  // level per pass.
-  static void Settle() {
-    for (int pass = 0; pass < 6; ++pass) QApplication::processEvents();
-  }
   void CheckWindow(const char* what) {
     Settle();
     SCOPED_TRACE(what);
@@ -399,42 +401,70 @@ TEST_F(TextFitTest, NarrowedResultsColumnDrawsOneLine) {
       ASSERT_EQ(g.SurfacePixel(x, y), background) << x << "," << y;
 }
 
-// The fluid process wizard's three steps show their texts whole in every
-// unit system.
+// Runs a table's process wizard to its third step, checking the texts of
+// each step; `fillInitial` gives the initial state in the current units.
+void CheckWizardSteps(QAbstractButton* plot,
+                      const std::function<void(TProcessWizard&)>& fillInitial) {
+  int steps = 0;
+  ModalRunHook = [&](QDialog& d) {
+    auto& w = dynamic_cast<TProcessWizard&>(d);
+    w.show();
+    auto check = [&] {
+      Settle();
+      SCOPED_TRACE(w.Step);
+      ++steps;
+      for (const QString& s : ClippedTexts(w)) ADD_FAILURE() << s.toStdString();
+    };
+    check();
+    w.KindButtons[0]->click();
+    w.btnNextCalculate->click();
+    check();
+    fillInitial(w);
+    w.btnNextCalculate->click();
+    check();
+    w.hide();
+    return int(QDialog::Rejected);
+  };
+  plot->click();
+  ModalRunHook = nullptr;
+  EXPECT_EQ(steps, 3);
+}
+
+// The process wizards' three steps show their texts whole in every unit
+// system.
 TEST_F(TextFitTest, ProcessWizardStepsShowEveryTextWhole) {
   SelectTable(kTabFreons, kR134a);
   for (int units = 1; units <= 4; ++units) {
     SCOPED_TRACE(units);
     SwitchUnits(units);
-    int steps = 0;
-    ModalRunHook = [&](QDialog& d) {
-      auto& w = dynamic_cast<TfPlotProcessWiz&>(d);
-      w.show();
-      auto check = [&] {
-        Settle();
-        SCOPED_TRACE(w.Step);
-        ++steps;
-        for (const QString& s : ClippedTexts(w)) ADD_FAILURE() << s.toStdString();
-      };
-      check();
-      w.KindButtons[0]->click();
-      w.btnNextCalculate->click();
-      check();
-      double T = 10, P = 0.2;
-      ConvertTemperature(T, 1, units);
+    double T = 10, P = 0.2;
+    ConvertTemperature(T, 1, units);
+    ConvertPressure(P, 1, units);
+    CheckWizardSteps(Table()->PlotButton, [&](TProcessWizard& w) {
+      auto& fluid = dynamic_cast<TfPlotProcessWiz&>(w);
+      fluid.Inputs->SetItemIndex(TStateInputs::itTP);
+      fluid.Inputs->InputTypesClick();
+      fluid.Inputs->Values[TStateInputs::rowT]->SetValue(T);
+      fluid.Inputs->Values[TStateInputs::rowP]->SetValue(P);
+    });
+  }
+  for (int tab : {kTabAir, kTabGases}) {
+    form->MainTabs->setCurrentIndex(tab);
+    auto* window = dynamic_cast<TGasTableForm*>(form->TableWindow);
+    ASSERT_TRUE(window);
+    for (int units = 1; units <= 4; ++units) {
+      SCOPED_TRACE(testing::Message() << "tab " << tab << " units " << units);
+      SwitchUnits(units);
+      double T = 400, P = 0.2;
+      ConvertTemperature(T, 2, units);
       ConvertPressure(P, 1, units);
-      w.Inputs->SetItemIndex(TStateInputs::itTP);
-      w.Inputs->InputTypesClick();
-      w.Inputs->Values[TStateInputs::rowT]->SetValue(T);
-      w.Inputs->Values[TStateInputs::rowP]->SetValue(P);
-      w.btnNextCalculate->click();
-      check();
-      w.hide();
-      return int(QDialog::Rejected);
-    };
-    Table()->PlotButton->click();
-    ModalRunHook = nullptr;
-    EXPECT_EQ(steps, 3);
+      CheckWizardSteps(window->btnPlotProcess, [&](TProcessWizard& w) {
+        auto& gas = dynamic_cast<TGasWizardBase&>(w);
+        gas.InputButtons[0]->click();
+        gas.PValue->SetValue(P);
+        gas.Values[0]->SetValue(T);
+      });
+    }
   }
 }
 
