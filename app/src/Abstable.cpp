@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
 #include <QLineEdit>
 #include <QLocale>
 #include <QMessageBox>
@@ -200,11 +201,50 @@ void ShowMessageBox(TMsgKind kind, const QString& text, const QString& caption) 
 
 int RunModal(QDialog& dialog) { return ModalRunHook ? ModalRunHook(dialog) : dialog.exec(); }
 
+namespace {
+constexpr int kCellTextIndent = 3;  // the grid draws a cell's text 3 pixels in
+constexpr int kCellTextSpare = 2;   // and keeps it off the right edge
+constexpr int kWidestFit = 640;     // no heading or value needs more
+
+bool HeadingFits(TtsGrid& grid, int col, int width, bool printedFace) {
+  TsFont font = *grid.EffectiveHeadingFont(col);
+  if (printedFace) font.SetStyle(brimo::fsBold | brimo::fsUnderline);
+  const int room = width - grid.VertLineWidth - kCellTextIndent - kCellTextSpare;
+  int w = 0, h = 0;
+  grid.MeasureCellText(font, grid.Col(col)->GetHeading(), room,
+                       grid.EffectiveHeadingWordWrap(col) != wwOff, htaLeft, w, h);
+  return w <= room && h <= grid.GetHeadingHeight() - grid.HorzLineWidth;
+}
+}  // namespace
+
+int ResultTextRoom(const TtsGrid& grid, int col) {
+  return grid.Col(col)->Width - grid.VertLineWidth - kCellTextIndent - kCellTextSpare;
+}
+
+void FitResultColumn(TtsGrid& grid, int col, int row) {
+  TtsCol* c = grid.Col(col);
+  if (!c) return;
+  int width = c->Width;
+  if (row == 0) {
+    if (c->GetHeading().empty()) return;
+    while (width < kWidestFit && !(HeadingFits(grid, col, width, false) &&
+                                   HeadingFits(grid, col, width, true)))
+      width += 2;
+  } else {
+    const int need = grid.GetCellTextWidth(col, row);
+    width = std::max(width, std::min(kWidestFit, need + grid.VertLineWidth + kCellTextIndent +
+                                                     kCellTextSpare));
+  }
+  if (width != c->Width) c->SetWidth(width);
+}
+
 void AddResultRow(TtsGrid& grid, const std::vector<std::string>& cells, bool unitsRow) {
   int r = grid.Rows();
   grid.SetRows(r + 1);
-  for (size_t i = 0; i < cells.size(); ++i)
+  for (size_t i = 0; i < cells.size(); ++i) {
     grid.SetCellValue(int(i) + 1, r + 1, Variant::FromString(cells[i]));
+    FitResultColumn(grid, int(i) + 1, r + 1);
+  }
   grid.WMVScroll(SB_BOTTOM, 0);  // the new row comes into view
   if (MainForm && &grid == MainForm->GridResults.get())
     MainForm->CurrentRowProps().push_back(unitsRow ? 1 : 0);
@@ -269,11 +309,25 @@ QToolButton* MakeToolButton(QWidget* parent, const char* name, const char* text,
 
 QLabel* MakeValueLabel(QWidget* parent) {
   auto* l = new QLabel(parent);
-  l->setMinimumWidth(64);
   l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   l->setFrameShape(QFrame::Panel);
   l->setFrameShadow(QFrame::Sunken);
+  // Room for a value of the results format with its sign and four digits
+  // after three zeros (a longer text widens the label in its layout); the
+  // frame and the indent a framed label keeps from its aligned side.
+  const QFontMetrics fm = l->fontMetrics();
+  const int indent = fm.horizontalAdvance(QLatin1Char('x')) / 2;
+  l->setMinimumWidth(
+      std::max(64, fm.horizontalAdvance("-0.0008888") + indent + 2 * l->frameWidth() + 2));
   return l;
+}
+
+int EditWidthFor(const QLineEdit& edit, const QString& sample) {
+  constexpr int kInnerMargin = 2;  // a line edit keeps its text 2 pixels off each side
+  const int frame = edit.hasFrame() ? edit.style()->pixelMetric(QStyle::PM_DefaultFrameWidth) : 0;
+  const QMargins m = edit.textMargins();
+  return edit.fontMetrics().horizontalAdvance(sample) + 2 * (frame + kInnerMargin) + m.left() +
+         m.right() + 2;
 }
 
 // ----- dialog base -----

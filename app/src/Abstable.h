@@ -80,6 +80,14 @@ extern std::function<int(QDialog& dialog)> ModalRunHook;
 // Appends a row of strings to the results grid and records its flag in the
 // row flags of the main window's current table.
 void AddResultRow(TtsGrid& grid, const std::vector<std::string>& cells, bool unitsRow);
+// Widens column `col` of a results grid until the text of row `row` fits
+// it as drawn in the grid's fonts: a cell's text on its one line, the
+// heading (row 0) wrapped over the heading's height, also in the bold face
+// of the printed heading. It never narrows a column.
+void FitResultColumn(TtsGrid& grid, int col, int row);
+// The room a results cell's text has: the column's width less the grid line
+// and the grid's indent of cell text.
+int ResultTextRoom(const TtsGrid& grid, int col);
 // Selects the last `count` rows of the grid, deselecting the others.
 void SelectLastResultRows(TtsGrid& grid, int count);
 
@@ -134,6 +142,10 @@ void ClickOnMnemonicAtOnce(QAbstractButton* button);
 QToolButton* MakeToolButton(QWidget* parent, const char* name, const char* text,
                             const char* hint, bool checkable);
 QLabel* MakeValueLabel(QWidget* parent);
+
+// The width a one-line edit field needs to show `sample` whole in its font
+// (frame, the edit's own margins and its text margins included).
+int EditWidthFor(const QLineEdit& edit, const QString& sample);
 
 // Text colour of a label (the dialogs grey what is not an input).
 void PaintLabel(QLabel* label, TColor color);

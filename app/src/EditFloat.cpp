@@ -110,6 +110,9 @@ const char* const kCancelProperty = "brimoCancelButton";
 void MarkAsCancelButton(QWidget* button) { button->setProperty(kCancelProperty, true); }
 
 TEditFloat::TEditFloat(QWidget* parent) : QLineEdit(parent) {
+  // Room for a value of the results format: a sign and four digits after
+  // three zeros, or a three-character exponent.
+  setMinimumWidth(EditWidthFor(*this, "-0.0008888"));
   format_.OnChange = [this] { Redisplay(); };
   Redisplay();
 }

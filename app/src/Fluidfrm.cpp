@@ -50,14 +50,17 @@ void Mark(QAction* a, bool marked) {
 
 TFluidForm::TFluidForm(QWidget* owner, TFluidObj* fluid) : TAbsTable(owner), Fluid(fluid) {
   setObjectName("FluidForm");
-  // The upper panel may be made smaller than the labels need (they are then
-  // cut), as the splitter allows.
+  // The upper panel may be made lower than the labels need, as the splitter
+  // allows.
   setMinimumSize(1, 1);
   auto* lay = new QHBoxLayout(this);
   lay->setContentsMargins(0, 0, 0, 0);
   auto* left = new QWidget(this);
   left->setObjectName("LeftPanel");
-  left->setFixedWidth(280);
+  // At least 280 wide, and wider where the captions, values and unit labels
+  // need it in the fonts at hand.
+  left->setMinimumWidth(280);
+  left->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
   auto* leftLay = new QVBoxLayout(left);
   leftLay->setContentsMargins(2, 2, 2, 2);
 

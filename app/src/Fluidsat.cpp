@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <bit>
 #include <cmath>
 
@@ -119,8 +120,11 @@ TFluidSatDialog::TFluidSatDialog(QWidget* owner, TFluidObj* fluid)
     if (row.units) g2->addWidget(row.units, r + 1, 2);
     g2->addWidget(row.fluid, r + 1, 3);
     g2->addWidget(row.vapor, r + 1, 4);
-    row.fluid->setMinimumWidth(60);
-    row.vapor->setMinimumWidth(60);
+    // At least 60 wide, and room for a value of the results format.
+    const int valueWidth =
+        std::max(60, row.fluid->fontMetrics().horizontalAdvance("-0.0008888") + 2);
+    row.fluid->setMinimumWidth(valueWidth);
+    row.vapor->setMinimumWidth(valueWidth);
     connect(row.select, &QRadioButton::clicked, this, [this] { XSelectClick(); });
   }
 

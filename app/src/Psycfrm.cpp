@@ -375,6 +375,8 @@ TPsycDialog::TPsycDialog(QWidget* owner, TPsychform* table) : TDialogBox(owner),
     Captions[f] = new QLabel(captions[f], values);
     Fields[f] = new QLineEdit(values);
     Fields[f]->setObjectName(fieldNames[f]);
+    // Room for a stored value written back with up to nine digits.
+    Fields[f]->setMinimumWidth(EditWidthFor(*Fields[f], "-0.000888888888"));
     UnitLabels[f] = new QLabel(values);
     UnitLabels[f]->setMinimumWidth(130);
     grid->addWidget(Captions[f], f, 0);

@@ -5,6 +5,7 @@
 #include <array>
 #include <initializer_list>
 
+#include "Abstable.h"
 
 namespace brimo {
 
@@ -27,6 +28,10 @@ std::unique_ptr<TtsGrid> MakeGrid(const char* name, std::initializer_list<ColDef
   // Three lines of heading text: the headings wrap at word breaks and show
   // whole. The heading font is the grid's default (8 points, 11 pixels).
   g->GridRows->RowObject(0)->SetHeight(45);
+  // A value is one line: a column made narrower than its text cuts it at
+  // the edge rather than breaking the number into a second line that the
+  // 18-pixel row shows only the top of.
+  g->SetWordWrap(wwOff);
   g->ExportDelimiter = ",";
   g->ColMoving = false;
   g->RowMoving = false;
@@ -43,6 +48,8 @@ std::unique_ptr<TtsGrid> MakeGrid(const char* name, std::initializer_list<ColDef
     col->SetHeading(d.heading);
     if (d.width) col->SetWidth(d.width);
   }
+  // The set widths, or what the headings need in the fonts at hand.
+  for (c = 1; c <= g->Cols(); ++c) FitResultColumn(*g, c, 0);
   return g;
 }
 }  // namespace

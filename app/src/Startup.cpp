@@ -1,8 +1,6 @@
 #include "Startup.h"
 
 #include <QApplication>
-#include <QThread>
-#include <memory>
 
 #include "Main.h"
 #include "Psycfrm.h"
@@ -16,11 +14,8 @@ namespace brimo {
 TStartupForms StartProgram(int splashWaitMs) {
   InitUnits();
   {
-    auto splash = std::make_unique<TSplashForm>();
-    splash->show();
-    splash->repaint();
-    QApplication::processEvents();
-    if (splashWaitMs > 0) QThread::msleep(splashWaitMs);
+    TSplashForm splash;
+    ShowSplashFor(splash, splashWaitMs);
   }
   TStartupForms forms;
   // The application's forms, owned by the application object's lifetime:

@@ -335,10 +335,13 @@ void T2DPlot::DrawTicks(Canvas& c) {
     std::string label = TickLabel(v, xLog ? tfGeneral : tfFixed, tx.Step);
     // On a narrow plot a label that would run into the previous one is left
     // out; its tick mark stays.
-    const int left = px + kPlotLeft - c.TextWidth(label) / 2;
+    // Centred under its tick, but kept within the control: the last label
+    // of an axis ending at the frame's right edge moves left to show whole.
+    const int labelWidth = c.TextWidth(label);
+    const int left = std::max(0, std::min(px + kPlotLeft - labelWidth / 2, width() - labelWidth - 1));
     if (left < nextFreeX) continue;
     c.TextOut(left, h - 41, label);
-    nextFreeX = left + c.TextWidth(label) + kMinLabelGap;
+    nextFreeX = left + labelWidth + kMinLabelGap;
   }
   bool yLog = yScale_ == psLog;
   TPlotTicks ty = yLog ? LogTicks(YLowLimit(), YHighLimit()) : LinearTicks(YLowLimit(), YHighLimit());
@@ -350,7 +353,7 @@ void T2DPlot::DrawTicks(Canvas& c) {
     c.LineTo(kFrameLeft, py + kPlotTop);
     std::string label = TickLabel(v, yLog ? tfGeneral2 : tfFixed, ty.Step);
     Size ext = c.TextExtent(label);
-    c.TextOut(61 - ext.cx, py + kPlotTop - ext.cy / 2, label);
+    c.TextOut(std::max(0, 61 - ext.cx), py + kPlotTop - ext.cy / 2, label);
   }
 }
 

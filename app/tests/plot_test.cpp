@@ -355,6 +355,26 @@ TEST(PlotText, TitlesAndTickLabels) {
   EXPECT_EQ(yLabels, (V{"0.01", "0.1", "1", "10", "1E2", "1E3", "1E4"}));
 }
 
+// Every frame text lies within the control, also the last x label of an
+// axis that ends at the frame's right edge.
+TEST(PlotText, TextsStayWithinTheControl) {
+  SetResultDecimalSeparator('.');
+  QWidget parent;
+  auto* plot = new RecordingPlot(&parent);
+  QImage scratch(8, 8, QImage::Format_ARGB32);
+  Canvas measure(&scratch);
+  plot->resize(330, 250);
+  plot->SetTitle(ptX, "Dry bulb temperature");
+  for (double hi : {132.0, 1000.0, 100000.0}) {
+    plot->SetScalesAndLimits(psLinear, psLinear, hi == 132 ? 22 : 0, hi, 0, hi);
+    ASSERT_FALSE(plot->texts.empty());
+    for (auto& [at, text] : plot->texts) {
+      EXPECT_GE(at.X, 0) << text;
+      EXPECT_LE(at.X + measure.TextWidth(text), plot->width()) << text;
+    }
+  }
+}
+
 // A narrow plot leaves out x labels that would run into their neighbours; a
 // wide one shows them all.
 TEST(PlotText, NarrowPlotXLabelsDoNotCollide) {

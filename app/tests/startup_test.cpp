@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QEvent>
 #include <QPointer>
 #include <QTemporaryDir>
 
@@ -52,4 +54,30 @@ TEST(Startup, FormsInOrderAndTheFirstTableShown) {
   EXPECT_EQ(SSHolderForm, nullptr);  // freed with the main window
   TMainForm::ProgramFolderOverride.clear();
   TMainForm::ConfigFolderOverride.clear();
+}
+
+// The splash window is painted at once, then kept on screen for its wait,
+// which sleeps in the event loop rather than blocking it.
+TEST(Startup, SplashPaintsBeforeItsWait) {
+  struct PaintWatch : QObject {
+    QElapsedTimer clock;
+    qint64 firstPaint = -1;
+    int paints = 0;
+    bool eventFilter(QObject*, QEvent* e) override {
+      if (e->type() == QEvent::Paint && paints++ == 0) firstPaint = clock.elapsed();
+      return false;
+    }
+  } watch;
+  TSplashForm splash;
+  splash.installEventFilter(&watch);
+  watch.clock.start();
+  constexpr int kWaitMs = 400;
+  ShowSplashFor(splash, kWaitMs);
+  const qint64 waited = watch.clock.elapsed();
+  EXPECT_TRUE(splash.isVisible());
+  EXPECT_GE(watch.paints, 1);
+  EXPECT_GE(watch.firstPaint, 0);
+  EXPECT_LT(watch.firstPaint, kWaitMs / 2);
+  EXPECT_GE(waited, kWaitMs - 5);
+  EXPECT_LT(waited, kWaitMs + 1000);
 }

@@ -512,7 +512,10 @@ void TfmPrintGrid::BuildLayout(TtsCustomGrid& grid) {
       ReportItem heading =
           Label(QString("Header%1").arg(r), x, 4, ScaledWidth(w), qrGrid.ColumnHeader.Height - 2,
                 QString::fromStdString(col.GetHeading()), FontOf(headingFont));
-      heading.WordWrap = wrap == wwOn || (grid.WordWrap == wwOn && wrap == wwDefault);
+      // A heading that wraps on screen wraps on paper too: the band is as
+      // high as the screen's heading row.
+      heading.WordWrap = wrap == wwOn || (grid.WordWrap == wwOn && wrap == wwDefault) ||
+                         grid.EffectiveHeadingWordWrap(grid.DataColAt(r)) != wwOff;
       heading.Alignment = AlignOf(col.HorzAlignment);
       qrGrid.ColumnHeader.Add(heading);
     }
