@@ -112,7 +112,6 @@ int main(int argc, char** argv) {
   grid.Col(phaseCol)->SetHeading("Phase");
   grid.Col(phaseCol)->SetWidth(100);
   grid.Col(phaseCol)->SetButtonType(btCombo);
-  grid.Col(phaseCol)->SetDropDownStyle(ddDropDownList);
   {
     TtsCombo phases(&grid);
     TtsComboGrid& list = *phases.ComboGrid();
@@ -122,6 +121,7 @@ int main(int argc, char** argv) {
     for (int r = 1; r <= 3; ++r) list.SetCellValue(1, r, brimo::Variant::FromString(names[r - 1]));
     grid.Col(phaseCol)->AssignCombo(&phases);
   }
+  grid.Col(phaseCol)->SetDropDownStyle(ddDropDownList);
   grid.resize(940, 220);
   grid.show();
   grid.activateWindow();

@@ -170,11 +170,13 @@ void TtsBaseGrid::DoEditTextResized(bool byUser) {
 void TtsBaseGrid::EditorNavigate(uint16_t& key, int shift) { ProcessKeyDown(key, shift); }
 
 // The editor's keys reach the grid's key handling first: OnKeyDown and
-// OnKeyPress may take them; with the lock held the grid's own navigation
-// leaves the key to the editor (an open date-time drop-down still takes it).
+// OnKeyPress may take them (a key they clear comes back cleared); with the
+// lock held the grid's own navigation leaves the key to the editor, only an
+// open date-time drop-down still takes it.
 void TtsBaseGrid::EditorKeyDown(uint16_t& key, int shift) {
   EditorLockHold lock(*this);
-  KeyDown(key, shift);
+  DoKeyDown(key, shift);
+  if (key != 0 && IsDateTimeDroppedDown()) ProcessDateTimeKey(key, shift);
 }
 
 void TtsBaseGrid::EditorKeyUp(uint16_t& key, int shift) { KeyUp(key, shift); }

@@ -285,9 +285,10 @@ void TtsBaseGrid::DrawCellContent(const Variant& value, TtsCellDrawRecord& rec, 
       break;
     case ctPicture: {
       // a text names a picture of the image list; anything else holds one
-      brimo::TtsImageEntry* image =
-          value.Type() == brimo::VarType::String ? GetCellImage(value) : nullptr;
-      brimo::Bitmap* bmp = image ? image->GetBitmap() : brimo::VariantToBitmap(value);
+      const bool named = value.Type() == brimo::VarType::String;
+      brimo::TtsImageEntry* image = named ? GetCellImage(value) : nullptr;
+      brimo::Bitmap* bmp =
+          named ? (image ? image->GetBitmap() : nullptr) : brimo::VariantToBitmap(value);
       DrawCellPicture(bmp, image, selected, rec);
       break;
     }
