@@ -466,10 +466,22 @@ TEST_F(PictureCell, AnImageListNameIsDrawnWithItsEntry) {
   EXPECT_EQ(Centre(), white) << "a name the list lacks draws the cell blank";
 }
 
-// The check-box style reaches the check-box editor at once.
-TEST(CheckBoxStyleSetter, PassesTheStyleToTheEditor) {
+// The check-box style reaches the check-box editor at once; a change of
+// which of column and row wins drops stored values that no longer fit.
+TEST(AppearanceSetters, CheckBoxStyleReachesTheEditorAndDrawOverlapRevalidates) {
   TtsGrid g;
   g.SetCheckBoxStyle(stCross);
   EXPECT_EQ(g.CheckBoxStyle, stCross);
   EXPECT_EQ(g.CheckControl->Check().CheckBoxStyle, stCross);
+
+  SetUpGrid(g, 2, 3, 40, 17, 200, 100);
+  g.Col(1)->SetControlType(ctText);
+  g.GridRows->EnsureRow(2)->SetControlType(ctPicture);
+  g.SetCellValue(1, 1, Variant::FromString("kept"));
+  g.SetCellValue(1, 2, Variant::FromString("text"));
+  EXPECT_EQ(g.CellValue(1, 2).ToString(), "text") << "the column's text type wins";
+  g.SetDrawOverlap(doDrawRowOnTop);
+  EXPECT_TRUE(g.CellValue(1, 2).IsEmpty()) << "a text is no picture of the row";
+  EXPECT_EQ(g.CellValue(1, 1).ToString(), "kept");
+  EXPECT_MODEL_OK(g);
 }
