@@ -115,8 +115,9 @@ struct PressGrid : ::testing::Test {
 
 // A click on another cell makes it current and starts no edit; a click on
 // the current cell starts editing with the caret at the press and hands the
-// press on to the editor (the grid's OnMouseDown stays silent); from there a
-// click on another cell moves without starting an edit.
+// press on to the editor (the grid's OnMouseDown comes once, from the
+// editor's press); from there a click on another cell moves without
+// starting an edit.
 TEST_F(PressGrid, ClickMovesAndOnTheCurrentCellStartsEditing) {
   g.AlwaysShowEditor = false;
   g.SetCellValue(1, 3, Variant::FromString("123456789"));
@@ -130,7 +131,7 @@ TEST_F(PressGrid, ClickMovesAndOnTheCurrentCellStartsEditing) {
   Click(CellMiddle(1, 3));
   EXPECT_TRUE(g.CurrentCell->EditMode);
   EXPECT_EQ(g.EditSelectMode, 2);
-  EXPECT_EQ(Events(), "");                     // the press went on to the editor: the caret is
+  EXPECT_EQ(Events(), "MouseDown");            // the press went on to the editor: the caret is
   int caret = g.EditControl->Edit().SelStart;  // inside the text
   EXPECT_GT(caret, 0);
   EXPECT_LT(caret, 9);

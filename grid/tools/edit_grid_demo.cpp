@@ -1,9 +1,8 @@
 // A grid to edit by keyboard: a text column, a numeric column, a column
-// under a "##-##" picture mask and a column with a drop-down list of
-// substances, 8 rows, stored data, in edit mode from the
-// start. Typing edits the current cell, Tab and the arrows move, Escape in
-// the editor undoes the cell; the edit events are written to standard
-// output as they fire.
+// under a "##-##" picture mask, a column with a drop-down list of
+// substances and one that takes only its list's phases, 8 rows, stored
+// data, in edit mode from the start. Typing edits the current cell, Tab and the arrows move, Escape
+// in the editor undoes the cell; the edit events are written to standard output as they fire.
 #include <QApplication>
 #include <cstdio>
 #include <string>
@@ -106,7 +105,24 @@ int main(int argc, char** argv) {
     substances.SetAutoFill(true);  // searches from the top of the list too
     grid.Col(substanceCol)->AssignCombo(&substances);
   }
-  grid.resize(840, 220);
+  // a phase column taking only its list's values: a click anywhere on the
+  // cell's editor opens the list
+  const int phaseCol = grid.Cols() + 1;
+  grid.SetCols(phaseCol);
+  grid.Col(phaseCol)->SetHeading("Phase");
+  grid.Col(phaseCol)->SetWidth(100);
+  grid.Col(phaseCol)->SetButtonType(btCombo);
+  {
+    TtsCombo phases(&grid);
+    TtsComboGrid& list = *phases.ComboGrid();
+    static const char* names[] = {"Liquid", "Mixture", "Vapour"};
+    list.SetStoreData(true);
+    list.SetRows(3);
+    for (int r = 1; r <= 3; ++r) list.SetCellValue(1, r, brimo::Variant::FromString(names[r - 1]));
+    grid.Col(phaseCol)->AssignCombo(&phases);
+  }
+  grid.Col(phaseCol)->SetDropDownStyle(ddDropDownList);
+  grid.resize(940, 220);
   grid.show();
   grid.activateWindow();
   grid.EnterEditMode(0, true);

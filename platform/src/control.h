@@ -47,6 +47,10 @@ constexpr int DLGC_WANTARROWS = 1, DLGC_WANTTAB = 2, DLGC_WANTALLKEYS = 4, DLGC_
 constexpr int crDefault = 0, crArrow = -2, crCross = -3, crIBeam = -4, crSizeWE = -9,
               crHSplit = -14, crVSplit = -15, crDrag = -12, crNo = -18;
 
+// Where the pointer is in a drag, as a window over which it moves hears it
+// (drag.h).
+enum DragState : uint8_t { dsDragEnter, dsDragLeave, dsDragMove };
+
 struct InvalidationRecord {
   Rect R;
   bool Whole = false;  // the whole client area
@@ -219,6 +223,15 @@ class WinControl : public QWidget {
   virtual void CancelMode() {}
   // Cursor for a client point; crDefault leaves the choice to the layer.
   virtual int CursorAt(int /*x*/, int /*y*/) { return crDefault; }
+  // Drag and drop (drag.h). A drag starts from this window: the window may
+  // name another object as what is dragged. What is dragged is over this
+  // window at a client point: accept (false when asked) says whether the
+  // window would take it. It is dropped here. The drag that started here
+  // ended on target (none when nothing took it) at a point of the target.
+  virtual void DoStartDrag(QObject*& /*dragged*/) {}
+  virtual void DragOver(QObject* /*source*/, int /*x*/, int /*y*/, DragState, bool& /*accept*/) {}
+  virtual void DragDrop(QObject* /*source*/, int /*x*/, int /*y*/) {}
+  virtual void DoEndDrag(QObject* /*target*/, int /*x*/, int /*y*/) {}
 
  protected:
   void paintEvent(QPaintEvent*) override;

@@ -491,6 +491,7 @@ void Bitmap::Assign(const Bitmap& o) {
   canvas_.reset();
   image_ = o.image_.copy();
   transparent_ = o.transparent_;
+  transparentOn_ = o.transparentOn_;
 }
 
 static void Put16(std::string& b, uint16_t v) {

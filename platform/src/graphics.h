@@ -260,6 +260,9 @@ class Bitmap : public Object {
   const QImage& Image() const { return image_; }
   TColor TransparentColor() const { return transparent_; }
   void SetTransparentColor(TColor c) { transparent_ = c; }
+  // Whether the picture is drawn without the pixels of its transparent colour.
+  bool Transparent() const { return transparentOn_; }
+  void SetTransparent(bool on) { transparentOn_ = on; }
   void Assign(const Bitmap& other);
 
   void SaveToStream(Stream& s) const;
@@ -273,6 +276,7 @@ class Bitmap : public Object {
   QImage image_;
   std::unique_ptr<Canvas> canvas_;
   TColor transparent_ = clDefault;
+  bool transparentOn_ = false;
 };
 
 }  // namespace brimo

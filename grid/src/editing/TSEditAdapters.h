@@ -41,13 +41,13 @@ class TtsCustomGridControl {
   virtual void SetOnKeyPress(TtsKeyPressEvent e) { Control->OnKeyPress = std::move(e); }
   virtual void SetOnClick(TtsNotifyEvent e) { Control->OnClick = std::move(e); }
   virtual void SetOnDblClick(TtsNotifyEvent e) { Control->OnDblClick = std::move(e); }
-  virtual void SetOnDragDrop(TtsDragEvent e) { Control->OnDragDrop = std::move(e); }
-  virtual void SetOnDragOver(TtsDragEvent e) { Control->OnDragOver = std::move(e); }
-  virtual void SetOnEndDrag(TtsDragEvent e) { Control->OnEndDrag = std::move(e); }
+  virtual void SetOnDragDrop(TtsDragDropEvent e) { Control->OnDragDrop = std::move(e); }
+  virtual void SetOnDragOver(TtsDragOverEvent e) { Control->OnDragOver = std::move(e); }
+  virtual void SetOnEndDrag(TtsEndDragEvent e) { Control->OnEndDrag = std::move(e); }
   virtual void SetOnMouseDown(TtsMouseEvent e) { Control->OnMouseDown = std::move(e); }
   virtual void SetOnMouseMove(TtsMouseMoveEvent e) { Control->OnMouseMove = std::move(e); }
   virtual void SetOnMouseUp(TtsMouseEvent e) { Control->OnMouseUp = std::move(e); }
-  virtual void SetOnStartDrag(TtsDragEvent e) { Control->OnStartDrag = std::move(e); }
+  virtual void SetOnStartDrag(TtsStartDragEvent e) { Control->OnStartDrag = std::move(e); }
   virtual void SetOnNavigate(TtsNavigateEvent e) { Control->OnNavigate = std::move(e); }
   virtual void SetOnNavigateKeyUp(TtsNavigateEvent e) { Control->OnNavigateKeyUp = std::move(e); }
   virtual void SetOnChar(TtsCharEvent e) { Control->OnChar = std::move(e); }
@@ -87,13 +87,13 @@ class TtsCustomGridControl {
   virtual TtsKeyPressEvent GetOnKeyPress() { return Control->OnKeyPress; }
   virtual TtsNotifyEvent GetOnClick() { return Control->OnClick; }
   virtual TtsNotifyEvent GetOnDblClick() { return Control->OnDblClick; }
-  virtual TtsDragEvent GetOnDragDrop() { return Control->OnDragDrop; }
-  virtual TtsDragEvent GetOnDragOver() { return Control->OnDragOver; }
-  virtual TtsDragEvent GetOnEndDrag() { return Control->OnEndDrag; }
+  virtual TtsDragDropEvent GetOnDragDrop() { return Control->OnDragDrop; }
+  virtual TtsDragOverEvent GetOnDragOver() { return Control->OnDragOver; }
+  virtual TtsEndDragEvent GetOnEndDrag() { return Control->OnEndDrag; }
   virtual TtsMouseEvent GetOnMouseDown() { return Control->OnMouseDown; }
   virtual TtsMouseMoveEvent GetOnMouseMove() { return Control->OnMouseMove; }
   virtual TtsMouseEvent GetOnMouseUp() { return Control->OnMouseUp; }
-  virtual TtsDragEvent GetOnStartDrag() { return Control->OnStartDrag; }
+  virtual TtsStartDragEvent GetOnStartDrag() { return Control->OnStartDrag; }
   virtual TtsNavigateEvent GetOnNavigate() { return Control->OnNavigate; }
   virtual TtsNavigateEvent GetOnNavigateKeyUp() { return Control->OnNavigateKeyUp; }
   virtual TtsCharEvent GetOnChar() { return Control->OnChar; }

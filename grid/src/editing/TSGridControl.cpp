@@ -150,6 +150,22 @@ void TtsGridControl::DblClick() {
   if (OnDblClick) OnDblClick(this);
 }
 
+void TtsGridControl::DoStartDrag(QObject*& dragged) {
+  if (OnStartDrag) OnStartDrag(this, dragged);
+}
+
+void TtsGridControl::DragOver(QObject* source, int x, int y, brimo::DragState state, bool& accept) {
+  if (OnDragOver) OnDragOver(this, source, x, y, state, accept);
+}
+
+void TtsGridControl::DragDrop(QObject* source, int x, int y) {
+  if (OnDragDrop) OnDragDrop(this, source, x, y);
+}
+
+void TtsGridControl::DoEndDrag(QObject* target, int x, int y) {
+  if (OnEndDrag) OnEndDrag(this, target, x, y);
+}
+
 void TtsGridControl::mousePressEvent(QMouseEvent* e) {
   if (e->button() != Qt::LeftButton) return WinControl::mousePressEvent(e);
   QPoint p = e->position().toPoint();
@@ -163,6 +179,9 @@ void TtsGridControl::mouseDoubleClickEvent(QMouseEvent* e) {
 }
 
 void TtsGridControl::mouseReleaseEvent(QMouseEvent* e) {
+  // the grid may have taken the mouse from a press here (a drop-down
+  // list's button press): the release is its
+  if (PassToCaptureHolder(e)) return;
   QPoint p = e->position().toPoint();
   int shift = ShiftStateFromQt(e->modifiers(), e->buttons());
   if (e->button() == Qt::LeftButton)

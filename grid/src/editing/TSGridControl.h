@@ -41,9 +41,16 @@ using TtsKeyEvent = std::function<void(TtsGridControl*, uint16_t& key, int shift
 using TtsKeyPressEvent = std::function<void(TtsGridControl*, char& key)>;
 using TtsMouseEvent = std::function<void(TtsGridControl*, MouseButton, int shift, int x, int y)>;
 using TtsMouseMoveEvent = std::function<void(TtsGridControl*, int shift, int x, int y)>;
-// Drag-and-drop events are kept for the grid's binding; this layer starts
-// no drag of its own, so nothing fires them yet.
-using TtsDragEvent = std::function<void(TtsGridControl*)>;
+// Drag and drop over the window (the platform's drag, drag.h): a drag
+// started from it (the handler may name what is dragged), what is dragged
+// over it (accept says whether the window would take it), dropped on it,
+// and where a drag started from it ended. Points in the window's client
+// coordinates.
+using TtsStartDragEvent = std::function<void(TtsGridControl*, QObject*& dragged)>;
+using TtsDragOverEvent = std::function<void(TtsGridControl*, QObject* source, int x, int y,
+                                            brimo::DragState state, bool& accept)>;
+using TtsDragDropEvent = std::function<void(TtsGridControl*, QObject* source, int x, int y)>;
+using TtsEndDragEvent = std::function<void(TtsGridControl*, QObject* target, int x, int y)>;
 
 class TtsGridControl : public brimo::WinControl {
  public:
@@ -85,7 +92,10 @@ class TtsGridControl : public brimo::WinControl {
   TtsKeyPressEvent OnKeyPress;
   TtsMouseEvent OnMouseDown, OnMouseUp;
   TtsMouseMoveEvent OnMouseMove;
-  TtsDragEvent OnDragDrop, OnDragOver, OnEndDrag, OnStartDrag;
+  TtsStartDragEvent OnStartDrag;
+  TtsDragOverEvent OnDragOver;
+  TtsDragDropEvent OnDragDrop;
+  TtsEndDragEvent OnEndDrag;
 
   virtual void SetHorzAlignment(TtsHorzAlignment v) { HorzAlignment = v; }
   virtual void SetVertAlignment(TtsVertAlignment v) { VertAlignment = v; }
@@ -139,6 +149,10 @@ class TtsGridControl : public brimo::WinControl {
   void MouseMove(int shift, int x, int y) override;
   void Click() override;
   void DblClick() override;
+  void DoStartDrag(QObject*& dragged) override;
+  void DragOver(QObject* source, int x, int y, brimo::DragState state, bool& accept) override;
+  void DragDrop(QObject* source, int x, int y) override;
+  void DoEndDrag(QObject* target, int x, int y) override;
 
  protected:
   // What the window does with a focus it may take.

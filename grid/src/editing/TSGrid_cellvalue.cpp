@@ -69,7 +69,7 @@ void TtsBaseGrid::GetCellValue(int c, int r, Variant& result) {
   // a combo list's owner hears of its list's cells too
   TtsBaseGrid* comboOwner =
       IsComboGrid && OwnerGrid && OwnerGrid->OnComboCellLoaded ? OwnerGrid : nullptr;
-  if ((OnCellLoaded || comboOwner) && CanFireEvents()) {
+  if (OnCellLoaded || comboOwner) {
     InCellLoaded = true;
     ScopeExit loaded([this] { InCellLoaded = false; });
     // the handler may answer through the value or by setting the cell
@@ -304,5 +304,7 @@ void TtsBaseGrid::ForwardEditorClick(bool capture) {
     brimo::SetCapture(adapter.Control.get());
     adapter.Control->MouseDown(brimo::mbLeft, ForwardClickDouble ? 0 : brimo::ssLeft, x, y);
   }
-  if (adapter.Focused()) adapter.SetMouseCapture(capture);
+  // a press that opened a drop-down list from the editor left the mouse
+  // with the grid, which ends that press at the release
+  if (adapter.Focused() && MouseStatus != msButtonDown) adapter.SetMouseCapture(capture);
 }

@@ -86,15 +86,15 @@ void TtsBaseGrid::PrepareCombo(int dataCol, int dataRow) {
 }
 
 void TtsBaseGrid::ComboInit(int dataCol, int dataRow) {
-  if (OnComboInit && CanFireEvents()) OnComboInit(GetCombo(), dataCol, dataRow);
+  if (OnComboInit) OnComboInit(GetCombo(), dataCol, dataRow);
 }
 
 void TtsBaseGrid::ComboDropDown(int dataCol, int dataRow) {
-  if (OnComboDropDown && CanFireEvents()) OnComboDropDown(GetCombo(), dataCol, dataRow);
+  if (OnComboDropDown) OnComboDropDown(GetCombo(), dataCol, dataRow);
 }
 
 void TtsBaseGrid::ComboRollUp(int dataCol, int dataRow) {
-  if (OnComboRollUp && CanFireEvents()) OnComboRollUp(Combo.get(), dataCol, dataRow);
+  if (OnComboRollUp) OnComboRollUp(Combo.get(), dataCol, dataRow);
 }
 
 // ----- opening and closing -----

@@ -343,8 +343,7 @@ std::string TtsBaseGrid::ComboListText(int row) {
 
 brimo::Variant TtsBaseGrid::ComboRowValue(int comboRow) {
   brimo::Variant value;
-  if (OnComboGetValue && CanFireEvents())
-    OnComboGetValue(GetCombo(), CurDataCol, CurDataRow, comboRow, value);
+  if (OnComboGetValue) OnComboGetValue(GetCombo(), CurDataCol, CurDataRow, comboRow, value);
   return value;
 }
 

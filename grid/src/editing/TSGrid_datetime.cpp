@@ -85,19 +85,19 @@ Variant TtsBaseGrid::GetCellDateTime() {
 // ----- events -----
 
 void TtsBaseGrid::DateTimeInit(TtsDateTimeDefComponent* picker, int c, int r) {
-  if (OnDateTimeInit && CanFireEvents()) OnDateTimeInit(picker, c, r);
+  if (OnDateTimeInit) OnDateTimeInit(picker, c, r);
 }
 
 void TtsBaseGrid::DateTimeDropDown(TtsDateTimeDefComponent* picker, int c, int r) {
-  if (OnDateTimeDropDown && CanFireEvents()) OnDateTimeDropDown(picker, c, r);
+  if (OnDateTimeDropDown) OnDateTimeDropDown(picker, c, r);
 }
 
 void TtsBaseGrid::DateTimeRollUp(TtsDateTimeDefComponent* picker, int c, int r) {
-  if (OnDateTimeRollUp && CanFireEvents()) OnDateTimeRollUp(picker, c, r);
+  if (OnDateTimeRollUp) OnDateTimeRollUp(picker, c, r);
 }
 
 void TtsBaseGrid::DateTimeGetValue(TtsDateTimeDefComponent* picker, int c, int r, Variant& value) {
-  if (OnDateTimeGetValue && CanFireEvents()) OnDateTimeGetValue(picker, c, r, value);
+  if (OnDateTimeGetValue) OnDateTimeGetValue(picker, c, r, value);
 }
 
 // ----- opening and closing -----

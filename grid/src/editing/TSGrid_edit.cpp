@@ -1,7 +1,9 @@
-// Services of cell editing and drop-downs that the data model calls. Value
-// fetch and store, read-only answers, current-cell placement, combo and
-// date-time definition bookkeeping are real; showing and hiding the editor
-// and the drop-downs are recorded until the editing layer takes them over.
+// Services of cell editing and drop-downs that the data model calls: value
+// conversion, read-only answers, a changed mask reaching the editor, the
+// editor's changes reaching the current cell and the store, current-cell
+// placement, fonts kept in step and the date-time definition bookkeeping.
+// Some also note themselves in the service log, which the model's tests
+// read.
 #include <algorithm>
 
 #include "TSGrid_model.h"

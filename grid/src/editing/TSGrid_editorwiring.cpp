@@ -1,9 +1,13 @@
 // The grid's side of its editor windows: creating the adapters and binding
 // their events to the grid's editor handlers, parenting the windows once
 // the grid's window exists, and the requests the data model makes of the
-// editor (mask, maximum length). Which cell shows an editor is
-// TSGrid_showedit.cpp, the edit cycle the handlers drive TSGrid_editcycle.cpp;
-// the handlers of keys, clicks and drags are seams that do nothing yet.
+// editor (mask, maximum length). The handlers hand the editor's keys to the
+// grid's key handling (with the editor lock held, so the grid's own
+// navigation leaves them to the editor), raise the grid's click, mouse and
+// drag events for what happens in the editor (points in the grid's client
+// coordinates) and start the list of a drop-down-list cell pressed in its
+// editor. Which cell shows an editor is TSGrid_showedit.cpp, the edit cycle
+// the handlers drive TSGrid_editcycle.cpp.
 #include "TSEditAdapters.h"
 #include "TSGrid_model.h"
 #include "TSMask.h"
@@ -93,10 +97,13 @@ void TtsBaseGrid::BindEditorEvents(TtsCustomGridControl& a) {
     EditorMouseUp(b, s, x, y);
   });
   a.SetOnMouseMove([this](TtsGridControl*, int s, int x, int y) { EditorMouseMove(s, x, y); });
-  a.SetOnDragDrop([this](TtsGridControl*) { EditorDragDrop(); });
-  a.SetOnDragOver([this](TtsGridControl*) { EditorDragOver(); });
-  a.SetOnEndDrag([this](TtsGridControl*) { EditorEndDrag(); });
-  a.SetOnStartDrag([this](TtsGridControl*) { EditorStartDrag(); });
+  a.SetOnDragDrop(
+      [this](TtsGridControl*, QObject* source, int x, int y) { EditorDragDrop(source, x, y); });
+  a.SetOnDragOver([this](TtsGridControl*, QObject* source, int x, int y, brimo::DragState state,
+                         bool& accept) { EditorDragOver(source, x, y, state, accept); });
+  a.SetOnEndDrag(
+      [this](TtsGridControl*, QObject* target, int x, int y) { EditorEndDrag(target, x, y); });
+  a.SetOnStartDrag([this](TtsGridControl*, QObject*& dragged) { EditorStartDrag(dragged); });
   a.SetOnKillFocus([this](TtsGridControl*) { EditorKillFocus(); });
   a.SetOnWantKey([this](TtsGridControl*, uint16_t k, bool& want) { EditorWantKey(k, want); });
   a.SetOnInvalidMaskEdit([this](TtsGridControl*, const std::string& text, bool& accept) {
@@ -138,28 +145,118 @@ void TtsBaseGrid::EditorEscape(bool byUser, bool& cancel) {
   cancel = !(UndoEdit(false, byUser, undone, keepValue) && keepValue);
 }
 
-void TtsBaseGrid::EditorInvalidMaskEdit(const std::string&, bool& accept) { accept = false; }
+void TtsBaseGrid::EditorInvalidMaskEdit(const std::string& text, bool& accept) {
+  InvalidMaskEdit(text, accept);
+}
+
+void TtsBaseGrid::InvalidMaskEdit(const std::string& keys, bool& accept) {
+  DoInvalidMaskEdit(keys, CurDataCol, CurDataRow, accept);
+}
+
+void TtsBaseGrid::DoInvalidMaskEdit(const std::string& keys, int dataCol, int dataRow,
+                                    bool& accept) {
+  accept = false;
+  if (OnInvalidMaskEdit) OnInvalidMaskEdit(keys, dataCol, dataRow, accept);
+}
+
+void TtsBaseGrid::EditorTextResized(bool byUser) { DoEditTextResized(byUser); }
+
+void TtsBaseGrid::DoEditTextResized(bool byUser) {
+  if (OnEditTextResized) OnEditTextResized(byUser);
+}
+
 // Keys the editor does not use itself (arrows past its text, Tab, Enter)
 // move the current cell as they would in the grid.
 void TtsBaseGrid::EditorNavigate(uint16_t& key, int shift) { ProcessKeyDown(key, shift); }
-// While the date-time drop-down is open the keys are its picker's, also
-// those typed into the editor.
+
+// The editor's keys reach the grid's key handling first: OnKeyDown and
+// OnKeyPress may take them (a key they clear comes back cleared); with the
+// lock held the grid's own navigation leaves the key to the editor, only an
+// open date-time drop-down still takes it.
 void TtsBaseGrid::EditorKeyDown(uint16_t& key, int shift) {
+  EditorLockHold lock(*this);
+  DoKeyDown(key, shift);
   if (key != 0 && IsDateTimeDroppedDown()) ProcessDateTimeKey(key, shift);
 }
-void TtsBaseGrid::EditorKeyUp(uint16_t&, int) {}
-void TtsBaseGrid::EditorKeyPress(char&) {}
-void TtsBaseGrid::EditorClick() {}
-void TtsBaseGrid::EditorDblClick() {}
-void TtsBaseGrid::EditorMouseDown(brimo::MouseButton, int, int, int) {}
-void TtsBaseGrid::EditorMouseUp(brimo::MouseButton, int, int, int) {}
-void TtsBaseGrid::EditorMouseMove(int, int, int) {}
-void TtsBaseGrid::EditorDragDrop() {}
-void TtsBaseGrid::EditorDragOver() {}
-void TtsBaseGrid::EditorEndDrag() {}
-void TtsBaseGrid::EditorStartDrag() {}
+
+void TtsBaseGrid::EditorKeyUp(uint16_t& key, int shift) { KeyUp(key, shift); }
+
+void TtsBaseGrid::EditorKeyPress(char& key) {
+  EditorLockHold lock(*this);
+  HandleKeyPress(key);
+}
+
+brimo::Point TtsBaseGrid::EditorToGrid(int x, int y) {
+  TtsCustomGridControl* adapter = ActiveControl();
+  if (!adapter) return brimo::Point{x, y};
+  QPoint p = adapter->Control->mapTo(this, QPoint(x, y));
+  return brimo::Point{p.x(), p.y()};
+}
+
+// A click in the editor is a click on the current cell; in a combo's list
+// it chooses the current row unless OnClickCell took the click.
+void TtsBaseGrid::EditorClick() {
+  Click();
+  SetClickUpCell(CurCol, CurRow);
+  const TtsClickPosition pos = ClickPositionOf(CurDataCol, CurDataRow);
+  ClickCell(CurDataCol, CurDataRow, CurDataCol, CurDataRow, pos, pos);
+}
+
+void TtsBaseGrid::EditorDblClick() {
+  DblClick();
+  DblClickCell(CurDataCol, CurDataRow);
+}
+
+// A left press in an editor that cannot be typed into, over a cell whose
+// drop-down list is its only input, is a press on the cell's button: the
+// list opens (or closes) and the grid holds the mouse to the release.
+void TtsBaseGrid::EditorMouseDown(brimo::MouseButton button, int shift, int x, int y) {
+  const brimo::Point p = EditorToGrid(x, y);
+  TtsCustomGridControl* adapter = ActiveControl();
+  if ((HasFocus() || !CheckMouseFocus) && button == brimo::mbLeft) {
+    SetClickDownCell(CurCol, CurRow);
+    int c = -1, r = -1;
+    MouseToCell(p.X, p.Y, c, r);
+    if (adapter && !adapter->GetEditable() && c > 0 && r > 0 &&
+        IsDropDownListCell(DisplayToDataCol(c), DisplayToDataRow(r))) {
+      brimo::SetCapture(this);
+      DblClickConsumed = false;
+      ClearButtonPress();
+      CellButtonMouseDown(shift | brimo::ssLeft, p.X, r, c, p.Y);
+    }
+  }
+  if (OnMouseDown) OnMouseDown(button, shift, p.X, p.Y);
+}
+
+void TtsBaseGrid::EditorMouseMove(int shift, int x, int y) {
+  const brimo::Point p = EditorToGrid(x, y);
+  if (OnMouseMove) OnMouseMove(shift, p.X, p.Y);
+}
+
+void TtsBaseGrid::EditorMouseUp(brimo::MouseButton button, int shift, int x, int y) {
+  const brimo::Point p = EditorToGrid(x, y);
+  if (OnMouseUp) OnMouseUp(button, shift, p.X, p.Y);
+}
+
+void TtsBaseGrid::EditorStartDrag(QObject*& dragged) { DoStartDrag(dragged); }
+
+void TtsBaseGrid::EditorDragOver(QObject* source, int x, int y, brimo::DragState state,
+                                 bool& accept) {
+  const brimo::Point p = EditorToGrid(x, y);
+  DragOver(source, p.X, p.Y, state, accept);
+}
+
+void TtsBaseGrid::EditorDragDrop(QObject* source, int x, int y) {
+  const brimo::Point p = EditorToGrid(x, y);
+  DragDrop(source, p.X, p.Y);
+}
+
+void TtsBaseGrid::EditorEndDrag(QObject* target, int x, int y) {
+  const brimo::Point p = EditorToGrid(x, y);
+  DoEndDrag(target, p.X, p.Y);
+}
+
 void TtsBaseGrid::EditorKillFocus() {}
-void TtsBaseGrid::EditorTextResized(bool) {}
 
 // ----- requests of the data model
 

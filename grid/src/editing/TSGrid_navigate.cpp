@@ -34,19 +34,48 @@ constexpr uint16_t kKeyF2 = brimo::VK_F2, kKeyF4 = brimo::VK_F4;
 
 // ----- key entry points -----
 
-void TtsBaseGrid::KeyDown(int key, int shift) {
-  uint16_t k = static_cast<uint16_t>(key);
-  ProcessKeyDown(k, shift);
+void TtsBaseGrid::DoKeyDown(uint16_t& key, int shift) {
+  if (OnKeyDown) OnKeyDown(key, shift);
 }
 
-void TtsBaseGrid::KeyUp(int, int) {
-  if (!RefocusEditor) return;
-  RefocusEditor = false;
-  ShowEditor();
+void TtsBaseGrid::DoKeyUp(uint16_t& key, int shift) {
+  if (OnKeyUp) OnKeyUp(key, shift);
+}
+
+void TtsBaseGrid::DoKeyPress(char& key) {
+  if (OnKeyPress) OnKeyPress(key);
+}
+
+// OnKeyDown first: a key it clears is done. With the editor lock held (a
+// key the editor passes on) the grid's own navigation is skipped; only an
+// open date-time drop-down still takes the key.
+void TtsBaseGrid::KeyDown(int key, int shift) {
+  uint16_t k = static_cast<uint16_t>(key);
+  DoKeyDown(k, shift);
+  if (k == 0) return;
+  if (EditorKeysAllowed())
+    ProcessKeyDown(k, shift);
+  else if (IsDateTimeDroppedDown())
+    ProcessDateTimeKey(k, shift);
+}
+
+void TtsBaseGrid::KeyUp(int key, int shift) {
+  if (RefocusEditor) {
+    RefocusEditor = false;
+    ShowEditor();
+  }
+  uint16_t k = static_cast<uint16_t>(key);
+  DoKeyUp(k, shift);
+}
+
+void TtsBaseGrid::HandleKeyPress(char& key) {
+  DoKeyPress(key);
+  if (key != 0 && IsDateTimeDroppedDown()) key = 0;
 }
 
 // A character the editor takes starts an edit and goes to the editor
-// window; anything else is the grid's own.
+// window; anything else is the grid's own: each of its bytes goes through
+// OnKeyPress.
 void TtsBaseGrid::KeyPress(const std::string& text) {
   TtsCustomGridControl* adapter = ActiveControl();
   if (!text.empty() && EditorKeysAllowed() && adapter && adapter->IsEditChar(text[0]) &&
@@ -55,7 +84,7 @@ void TtsBaseGrid::KeyPress(const std::string& text) {
     brimo::PostText(ActiveControl()->Control.get(), text);
     return;
   }
-  brimo::TCustomGrid_ts::KeyPress(text);
+  for (char byte : text) HandleKeyPress(byte);
 }
 
 // ----- the dispatcher -----

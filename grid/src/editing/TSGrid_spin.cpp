@@ -78,8 +78,7 @@ void TtsBaseGrid::SpinCellValue(int dataCol, int dataRow, bool up) {
 bool TtsBaseGrid::SpinIncrement(int dataCol, int dataRow, TtsSpinHalf button, Variant& value,
                                 int& pos, int& len) {
   bool accept = true;
-  if (OnSpinIncrement && CanFireEvents())
-    OnSpinIncrement(dataCol, dataRow, button, value, pos, len, accept);
+  if (OnSpinIncrement) OnSpinIncrement(dataCol, dataRow, button, value, pos, len, accept);
   return accept;
 }
 

@@ -82,7 +82,7 @@ const std::vector<GridProp>& Props() {
       FIELD(ButtonEdgeWidth),
       FIELD(CellSelectMode),
       FIELD(CenterPicture),
-      FIELD(CheckBoxStyle),
+      SETTER(CheckBoxStyle, CheckBoxStyle, SetCheckBoxStyle),
       FIELD(CheckBoxValues),
       FIELD(CheckMouseFocus),
       FIELD(ColMoving),

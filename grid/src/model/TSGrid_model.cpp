@@ -358,10 +358,23 @@ void TtsBaseGrid::SetThumbTracking(bool v) {
                : uint16_t(Options() & ~brimo::optThumbTracking));
 }
 
+// Which of column and row wins changes every cell's resolved attributes:
+// the editor takes them again, and stored values that no longer fit their
+// cell's control type are dropped.
 void TtsBaseGrid::SetDrawOverlap(TtsDrawOverlap v) {
   if (v == DrawOverlap) return;
   DrawOverlap = v;
   Invalidate();
+  RefreshEditor(true);
+  ValidateStoredValues(0, 0);
+}
+
+void TtsBaseGrid::SetCheckBoxStyle(TtsCheckBoxStyle v) {
+  if (v == CheckBoxStyle) return;
+  CheckBoxStyle = v;
+  if (CheckControl) CheckControl->SetCheckBoxStyle(v);
+  Invalidate();
+  RefreshEditor(true);
 }
 
 brimo::TtsMaskDefsComponent* TtsBaseGrid::MaskDefs() const {

@@ -793,6 +793,7 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   void SetSpinButtonHeight(int v);
   void SetThumbTracking(bool v);
   void SetDrawOverlap(TtsDrawOverlap v);
+  void SetCheckBoxStyle(TtsCheckBoxStyle v);
   std::string GetVersion() const { return "2.20.23"; }
   void SetVersion(const std::string&) {}
   void SetXMLExport(const TosXMLExport& x) { XMLExport->Assign(x); }
@@ -1254,8 +1255,18 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   // Set by every key the dispatcher sees; a keyboard move copies it into
   // RefocusEditor, which gives the editor window the focus at the key-up.
   bool KeyboardNavigation = false, RefocusEditor = false;
+  // The key events, raised first for every key the grid or its editor
+  // sees; a key a handler clears goes no further.
+  std::function<void(uint16_t&key, int shift)> OnKeyDown, OnKeyUp;
+  std::function<void(char& key)> OnKeyPress;
+  virtual void DoKeyDown(uint16_t& key, int shift);
+  virtual void DoKeyUp(uint16_t& key, int shift);
+  virtual void DoKeyPress(char& key);
   void KeyDown(int key, int shift) override;
   void KeyUp(int key, int shift) override;
+  // One typed byte after the grid's own use of it: OnKeyPress, and while
+  // the date-time drop-down is open nothing is left of it.
+  void HandleKeyPress(char& key);
   // The key dispatcher; clears key when it handled it.
   virtual void ProcessKeyDown(uint16_t& key, int shift);
   virtual void MoveUp();
@@ -1311,7 +1322,23 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   std::function<void(int dataCol)> OnHeadingDown, OnHeadingClick;
   std::function<void(int dataCol, brimo::MouseButton button)> OnHeadingUp;
   std::function<void(int oldStatus, int newStatus)> OnMouseStatusChanged;
-  std::function<bool()> OnCanStartDrag;
+  // A left press on the selection: a handler may start a drag of the grid
+  // (brimo::BeginDrag), which then takes the press.
+  std::function<void()> OnCanStartDrag;
+  // Drag and drop (the platform's drag): a drag of the grid starts (the
+  // handler may name what is dragged instead of the grid), what is dragged
+  // is over the grid (accept starts true for a handler; without one the
+  // grid takes nothing), it is dropped on the grid, and a drag of the grid
+  // ended on target (none when nothing took it). Grid client points.
+  std::function<void(QObject*& dragged)> OnStartDrag;
+  std::function<void(QObject* source, int x, int y, brimo::DragState state, bool& accept)>
+      OnDragOver;
+  std::function<void(QObject* source, int x, int y)> OnDragDrop;
+  std::function<void(QObject* target, int x, int y)> OnEndDrag;
+  void DoStartDrag(QObject*& dragged) override;
+  void DragOver(QObject* source, int x, int y, brimo::DragState state, bool& accept) override;
+  void DragDrop(QObject* source, int x, int y) override;
+  void DoEndDrag(QObject* target, int x, int y) override;
 
   // Press state: the cells of the press and the release (display), the
   // click waiting for its release, a handled double click, a double click
@@ -1355,7 +1382,7 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   virtual void DoHeadingDown(int dataCol);
   virtual void DoHeadingUp(int dataCol, brimo::MouseButton button);
   virtual void DoHeadingClick(int dataCol);
-  virtual bool DoCanStartDrag();
+  virtual void DoCanStartDrag();
   virtual bool CanNavigate(int displayCol, int displayRow) const;
 
   // ----- column and row sizing by mouse (view/TSGrid_sizing.cpp) -----
@@ -1732,6 +1759,10 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   void DrawCellContent(const brimo::Variant& value, TtsCellDrawRecord& rec, bool selected);
   void DrawCellText(const std::string& text, TtsCellDrawRecord& rec, bool selected);
   void DrawCellCheckBox(const brimo::Variant& value, TtsCellDrawRecord& rec, bool selected);
+  // A picture cell: bmp the picture (none: blank), image its image-list
+  // entry when the cell names one.
+  void DrawCellPicture(brimo::Bitmap* bmp, brimo::TtsImageEntry* image, bool selected,
+                       TtsCellDrawRecord& rec);
   void DrawCellMargin(TtsCellDrawRecord& rec, bool selected);
   void DrawBlankCell(TtsCellDrawRecord& rec, bool selected);
   void DrawEmptyCell(TtsCellDrawRecord& rec, bool selected);
@@ -2261,14 +2292,25 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   virtual void EditorMouseDown(brimo::MouseButton b, int shift, int x, int y);
   virtual void EditorMouseUp(brimo::MouseButton b, int shift, int x, int y);
   virtual void EditorMouseMove(int shift, int x, int y);
-  virtual void EditorDragDrop();
-  virtual void EditorDragOver();
-  virtual void EditorEndDrag();
-  virtual void EditorStartDrag();
+  virtual void EditorDragDrop(QObject* source, int x, int y);
+  virtual void EditorDragOver(QObject* source, int x, int y, brimo::DragState state, bool& accept);
+  virtual void EditorEndDrag(QObject* target, int x, int y);
+  virtual void EditorStartDrag(QObject*& dragged);
   virtual void EditorKillFocus();
   virtual void EditorWantKey(uint16_t key, bool& want);
   virtual void EditorInvalidMaskEdit(const std::string& text, bool& accept);
   virtual void EditorTextResized(bool byUser);
+  // A point of the active editor window in the grid's client coordinates.
+  brimo::Point EditorToGrid(int x, int y);
+  // Text typed into a masked editor that its mask refuses (keys: the text
+  // as it would be inserted): refused unless OnInvalidMaskEdit accepts it.
+  std::function<void(const std::string& keys, int dataCol, int dataRow, bool& accept)>
+      OnInvalidMaskEdit;
+  void InvalidMaskEdit(const std::string& keys, bool& accept);
+  virtual void DoInvalidMaskEdit(const std::string& keys, int dataCol, int dataRow, bool& accept);
+  // The text editor's text changed its size (byUser: by typing).
+  std::function<void(bool byUser)> OnEditTextResized;
+  virtual void DoEditTextResized(bool byUser);
   // The editor's text or selection changed: the current cell takes both;
   // with stored data a changed text is also written to the current data
   // cell, never when the current position lies outside the grid.
@@ -2464,7 +2506,8 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   bool PasteCellFromClipboard();
   // Escape after an undo: answers whether it handled the key.
   virtual bool HandleEscape();
-  // The drop-down keys (F4, Alt+Up/Down); the drop-downs are seams here.
+  // The drop-down keys (F4, Alt+Up/Down): the current cell's combo list or
+  // date-time drop-down opens or closes; answers whether one was there.
   bool ToggleCurrentDropDown();
   bool ToggleCurrentCombo();
   bool ToggleCurrentDateTime();
@@ -2827,11 +2870,12 @@ class TtsCustomGrid : public TtsBaseGrid {
       OnPrintGrid;
   std::function<void(int dataRow, bool& cancel)> OnPrintRow;
   std::function<void(int displayCol, int dataRow, bool& cancel)> OnPrintCell;
+  // Silent while the grid is read from its form stream.
   void DoPrintRow(int dataRow, bool& cancel) {
-    if (OnPrintRow) OnPrintRow(dataRow, cancel);
+    if (OnPrintRow && CanFireEvents()) OnPrintRow(dataRow, cancel);
   }
   void DoPrintCell(int displayCol, int dataRow, bool& cancel) {
-    if (OnPrintCell) OnPrintCell(displayCol, dataRow, cancel);
+    if (OnPrintCell && CanFireEvents()) OnPrintCell(displayCol, dataRow, cancel);
   }
   // ----- export (report/TSGrid_export.cpp) -----
   // Asks for a file and writes CSV, or XML for a name ending in "xml".

@@ -209,11 +209,11 @@ void TtsBaseGrid::ApplyDrawInfoEvent(TtsCellDrawRecord& rec) {
 }
 
 void TtsBaseGrid::GetDrawInfo(int dataCol, int dataRow, TtsDrawInfo& info) {
-  if (OnGetDrawInfo && CanFireEvents()) OnGetDrawInfo(dataCol, dataRow, info);
+  if (OnGetDrawInfo) OnGetDrawInfo(dataCol, dataRow, info);
 }
 
 bool TtsBaseGrid::UserPaintCell(TtsCellDrawRecord& rec, bool selected) {
-  if (rec.DisplayCol <= 0 || !OnPaintCell || !CanFireEvents()) return false;
+  if (rec.DisplayCol <= 0 || !OnPaintCell) return false;
   if (rec.ContentRect.IsEmpty()) return false;
   int state = 0;
   if (rec.DisplayCol == CurCol && rec.DisplayRow == CurRow) state |= pcsCurrent;
@@ -241,11 +241,15 @@ bool TtsBaseGrid::UserPaintCell(TtsCellDrawRecord& rec, bool selected) {
 void TtsBaseGrid::LoadCellValue(int dataCol, int dataRow, Variant& value, TtsControlType t) {
   if (dataRow != LastLoadedRow) {
     LastLoadedRow = dataRow;
-    if (OnRowLoaded && CanFireEvents()) OnRowLoaded(dataRow);
+    if (OnRowLoaded) OnRowLoaded(dataRow);
   }
-  if (OnCellLoaded && CanFireEvents()) {
+  // a combo list's owner hears of its list's cells too
+  TtsBaseGrid* comboOwner =
+      IsComboGrid && OwnerGrid && OwnerGrid->OnComboCellLoaded ? OwnerGrid : nullptr;
+  if (OnCellLoaded || comboOwner) {
     FlagScope loading(InCellLoaded);
-    OnCellLoaded(dataCol, dataRow, value);
+    if (OnCellLoaded) OnCellLoaded(dataCol, dataRow, value);
+    if (comboOwner) comboOwner->OnComboCellLoaded(GetOwnerCombo(), dataCol, dataRow, value);
   }
   if (value.IsEmpty()) return;
   if (!CheckCellValueType(t, value)) return;
@@ -280,42 +284,71 @@ void TtsBaseGrid::DrawCellContent(const Variant& value, TtsCellDrawRecord& rec, 
       DrawCellCheckBox(value, rec, selected);
       break;
     case ctPicture: {
-      brimo::Bitmap* bmp = brimo::VariantToBitmap(value);
-      if (!bmp || bmp->Empty()) {
-        DrawBlankCell(rec, selected);
-        break;
-      }
-      if (rec.ContentRect.Width() > 3) {
-        SetBrush(*canvas_, rec.Is3D ? brimo::clBtnFace : rec.Color);
-        TColor transparent =
-            rec.TransparentColor != brimo::clDefault ? rec.TransparentColor : TransparentColor;
-        brimo::DrawPicture(
-            *canvas_, rec.ContentRect, bmp, transparent,
-            EffectiveCenterPicture(rec.DataCol, rec.DataRow) == dopOn ||
-                (EffectiveCenterPicture(rec.DataCol, rec.DataRow) == dopDefault && CenterPicture),
-            EffectiveStretchPicture(rec.DataCol, rec.DataRow) == dopOn ||
-                (EffectiveStretchPicture(rec.DataCol, rec.DataRow) == dopDefault && StretchPicture),
-            EffectiveShrinkPicture(rec.DataCol, rec.DataRow) == dopOn ||
-                (EffectiveShrinkPicture(rec.DataCol, rec.DataRow) == dopDefault && ShrinkPicture),
-            EffectiveKeepAspectRatio(rec.DataCol, rec.DataRow) == dopOn ||
-                (EffectiveKeepAspectRatio(rec.DataCol, rec.DataRow) == dopDefault &&
-                 KeepAspectRatio));
-        if (selected && UsesSelectionColor())
-          DrawHalftoneOverlay(rec.ContentRect, SelectionColor);
-        else if (!selected && FocusColor != clNotSet &&
-                 IsFocusCellVisible(rec.DisplayCol, rec.DisplayRow, true))
-          DrawHalftoneOverlay(rec.ContentRect, FocusColor);
-        if (rec.Is3D) RaisedInnerEdge(*canvas_, rec.ContentRect);
-      } else {
-        DrawCellMargin(rec, selected);
-      }
-      EndCellContent(rec, selected);
+      // a text names a picture of the image list; anything else holds one
+      const bool named = value.Type() == brimo::VarType::String;
+      brimo::TtsImageEntry* image = named ? GetCellImage(value) : nullptr;
+      brimo::Bitmap* bmp =
+          named ? (image ? image->GetBitmap() : nullptr) : brimo::VariantToBitmap(value);
+      DrawCellPicture(bmp, image, selected, rec);
       break;
     }
     default:
       DrawBlankCell(rec, selected);
       break;
   }
+}
+
+// A picture cell: the picture placed by the cell's picture options (those
+// of the current-cell object for the cell being edited), its transparent
+// colour the draw record's, else the image entry's, else a transparent
+// bitmap's own, else the edited value's or the grid's. Without a picture
+// the cell is blank.
+void TtsBaseGrid::DrawCellPicture(brimo::Bitmap* bmp, brimo::TtsImageEntry* image, bool selected,
+                                  TtsCellDrawRecord& rec) {
+  if (!bmp || bmp->Empty()) {
+    DrawBlankCell(rec, selected);
+    return;
+  }
+  if (rec.ContentRect.Width() <= 3) {
+    DrawCellMargin(rec, selected);
+    EndCellContent(rec, selected);
+    return;
+  }
+  const bool edited = CurrentCell && CurrentCell->IsAt(rec.DataCol, rec.DataRow);
+  auto option = [&](TtsPictureKind kind, bool gridOption) {
+    switch (EffectivePicture(rec.DataCol, rec.DataRow, kind)) {
+      case dopOn:
+        return true;
+      case dopOff:
+        return false;
+      default:
+        return gridOption;
+    }
+  };
+  const bool center = edited ? CurrentCell->GetCenterPicture() : option(picCenter, CenterPicture);
+  const bool stretch =
+      edited ? CurrentCell->GetStretchPicture() : option(picStretch, StretchPicture);
+  const bool shrink = edited ? CurrentCell->GetShrinkPicture() : option(picShrink, ShrinkPicture);
+  const bool keepAspect =
+      edited ? CurrentCell->GetKeepAspectRatio() : option(picKeepAspectRatio, KeepAspectRatio);
+  TColor transparent = rec.TransparentColor;
+  if (transparent == brimo::clDefault && image && image->HasTransparentColor())
+    transparent = image->GetTransparentColor();
+  // a transparent bitmap brings its own colour, for this picture only
+  if (transparent == brimo::clDefault && !image && bmp->Transparent())
+    transparent = bmp->TransparentColor();
+  if (transparent == brimo::clDefault)
+    transparent = edited ? CurrentCell->TransparentColor : TransparentColor;
+  SetBrush(*canvas_, rec.Is3D ? brimo::clBtnFace : rec.Color);
+  brimo::DrawPicture(*canvas_, rec.ContentRect, bmp, transparent, center, stretch, shrink,
+                     keepAspect);
+  if (selected && UsesSelectionColor())
+    DrawHalftoneOverlay(rec.ContentRect, SelectionColor);
+  else if (!selected && FocusColor != clNotSet &&
+           IsFocusCellVisible(rec.DisplayCol, rec.DisplayRow, true))
+    DrawHalftoneOverlay(rec.ContentRect, FocusColor);
+  if (rec.Is3D) RaisedInnerEdge(*canvas_, rec.ContentRect);
+  EndCellContent(rec, selected);
 }
 
 // Every content routine: without a chance to paint now the cell is only

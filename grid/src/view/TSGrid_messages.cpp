@@ -1,10 +1,10 @@
 // What the grid does with the messages of its window: size, focus, the
 // cursor, the dialog code, its timers, the two scroll bars, the clipboard
 // commands, font changes, the context menu and the mouse wheel. Most
-// handlers are short and hand over to the routines that own the behaviour.
-// Left for the layers that are not built yet: the in-place editor's steps
-// (hiding and showing it around scrolls and focus changes), the drop-down
-// forms and the design-time resize zones.
+// handlers are short and hand over to the routines that own the behaviour;
+// around them the in-place editor is hidden while a scroll bar moves and
+// shown again at its end and when the grid gets the focus, and a scroll
+// closes an open drop-down.
 #include <algorithm>
 #include <cstdlib>
 

@@ -1,14 +1,16 @@
 // The grid's press-and-release layer: which area a press hit and which
 // operation it starts, the mouse status naming that operation, the cursor
-// over each area, and the click events fired at the release. The presses
-// in data cells and on cell buttons, resizing, the tracking while the
-// button is held (view/TSGrid_tracking.cpp) and the editor's replay are
-// reached through the seams at the end of this file (sizing is
-// view/TSGrid_sizing.cpp).
+// over each area (GetMouseCursor), the click events fired at the release,
+// and the grid's part in drag and drop (a press on the selection may start
+// a drag; the drag's events). The presses in data cells and on cell
+// buttons are view/TSGrid_cellpress.cpp, resizing view/TSGrid_sizing.cpp,
+// the tracking while the button is held view/TSGrid_tracking.cpp and the
+// editor's replay of a press editing/TSGrid_cellvalue.cpp.
 #include <QApplication>
 
 #include "TSEditAdapters.h"
 #include "TSGrid_draw.h"
+#include "drag.h"
 
 using brimo::MouseButton;
 using brimo::ssAlt;
@@ -103,7 +105,7 @@ void TtsBaseGrid::DblClick() {
 
 bool TtsBaseGrid::ClickCell(int colDown, int rowDown, int colUp, int rowUp,
                             TtsClickPosition downPos, TtsClickPosition upPos) {
-  if (OnClickCell && CanFireEvents()) {
+  if (OnClickCell) {
     OnClickCell(colDown, rowDown, colUp, rowUp, downPos, upPos);
     return true;
   }
@@ -114,18 +116,37 @@ bool TtsBaseGrid::ClickCell(int colDown, int rowDown, int colUp, int rowUp,
 }
 
 void TtsBaseGrid::DoDblClickCell(int dataCol, int dataRow, TtsClickPosition pos) {
-  if (OnDblClickCell && CanFireEvents()) OnDblClickCell(dataCol, dataRow, pos);
+  if (OnDblClickCell) OnDblClickCell(dataCol, dataRow, pos);
 }
 void TtsBaseGrid::DoHeadingDown(int dataCol) {
-  if (OnHeadingDown && CanFireEvents()) OnHeadingDown(dataCol);
+  if (OnHeadingDown) OnHeadingDown(dataCol);
 }
 void TtsBaseGrid::DoHeadingUp(int dataCol, MouseButton button) {
-  if (OnHeadingUp && CanFireEvents()) OnHeadingUp(dataCol, button);
+  if (OnHeadingUp) OnHeadingUp(dataCol, button);
 }
 void TtsBaseGrid::DoHeadingClick(int dataCol) {
-  if (OnHeadingClick && CanFireEvents()) OnHeadingClick(dataCol);
+  if (OnHeadingClick) OnHeadingClick(dataCol);
 }
-bool TtsBaseGrid::DoCanStartDrag() { return OnCanStartDrag && OnCanStartDrag(); }
+void TtsBaseGrid::DoCanStartDrag() {
+  if (OnCanStartDrag) OnCanStartDrag();
+}
+
+void TtsBaseGrid::DoStartDrag(QObject*& dragged) {
+  if (OnStartDrag) OnStartDrag(dragged);
+}
+
+void TtsBaseGrid::DragOver(QObject* source, int x, int y, brimo::DragState state, bool& accept) {
+  accept = bool(OnDragOver);
+  if (OnDragOver) OnDragOver(source, x, y, state, accept);
+}
+
+void TtsBaseGrid::DragDrop(QObject* source, int x, int y) {
+  if (OnDragDrop) OnDragDrop(source, x, y);
+}
+
+void TtsBaseGrid::DoEndDrag(QObject* target, int x, int y) {
+  if (OnEndDrag) OnEndDrag(target, x, y);
+}
 
 // A position counts as reachable unless it lies past the last shown row
 // (column) while no scrollable row (column) shows at all.
@@ -178,7 +199,11 @@ void TtsBaseGrid::MouseDown(MouseButton button, int shift, int x, int y) {
     ForwardEditorClick(kEditorTakesCapture);
     return;
   }
-  if (PressStartedDrag) return;
+  if (PressStartedDrag) {
+    // the drag holds the mouse until its release
+    SetMouseCapture(false);
+    return;
+  }
   if (OnMouseDown) OnMouseDown(button, shift, x, y);
 }
 
@@ -242,7 +267,8 @@ void TtsBaseGrid::PressArea(int shift, int x, int y, int c, int r, bool onZone) 
   bool modified = shift & (ssShift | ssCtrl);
   if (IsInSelectedArea(c, r) && (shift & ssLeft) && !modified) {
     CloseDropDowns(false);
-    if (DoCanStartDrag()) {
+    DoCanStartDrag();
+    if (brimo::Dragging()) {
       PressStartedDrag = true;
       return;
     }

@@ -134,7 +134,7 @@ void TtsBaseGrid::PaintTo(Canvas& target) {
 }
 
 void TtsBaseGrid::DoPaint() {
-  if (OnPaint && CanFireEvents()) OnPaint();
+  if (OnPaint) OnPaint();
 }
 
 void TtsBaseGrid::PaintCells() {

@@ -1,8 +1,8 @@
 // Services of the grid's view that the data model calls: cell indexes,
 // sizes, update and paint locks, selections, events, the current cell and
-// the repaint requests. Repaint requests are also noted in the service log
-// ("InvalidateCol 2"), which the model's tests read; scroll bars are only
-// noted until they are built.
+// the repaint requests. Repaint requests and scroll-bar updates are also
+// noted in the service log ("InvalidateCol 2") next to their real work;
+// the model's tests read it.
 #include <algorithm>
 #include <optional>
 
