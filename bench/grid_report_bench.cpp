@@ -3,12 +3,10 @@
 #include <benchmark/benchmark.h>
 #include <QApplication>
 #include "TSGridReport.h"
+#include "bench_app.h"
 
 static void BM_GridReportPlan10kRows(benchmark::State& state) {
-  int argc = 0;
-  static QApplication* app =
-      QApplication::instance() ? nullptr : new QApplication(argc, static_cast<char**>(nullptr));
-  (void)app;
+  BenchApp();
   TtsGrid grid;
   grid.SetStoreData(true);
   grid.SetCols(6);

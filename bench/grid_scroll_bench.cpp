@@ -40,8 +40,9 @@ constexpr int kHeading = 40, kRowHeight = 19, kColWidth = 100, kPage = 38;
 
 std::string Number(int c, int r) { return std::to_string(r * 13.25 + c * 0.5); }
 
+// Built once, on the first call; kept until the run ends.
 TtsGrid& Grid() {
-  static std::unique_ptr<TtsGrid> g = [] {
+  static TtsGrid* kept = [] {
     BenchApp();
     auto grid = std::make_unique<TtsGrid>();
     grid->SetCols(kCols);
@@ -56,20 +57,21 @@ TtsGrid& Grid() {
     grid->SetBounds(0, 0, kWidth, kHeight);
     grid->show();
     QApplication::processEvents();
-    return grid;
+    return &BenchKeep(std::move(grid));
   }();
-  return *g;
+  return *kept;
 }
 
+// Built once, on the first call; kept until the run ends (the model is the
+// view's child).
 QTableView& View() {
-  static QStandardItemModel* model = nullptr;
-  static std::unique_ptr<QTableView> view = [] {
+  static QTableView* kept = [] {
     BenchApp();
-    model = new QStandardItemModel(kRows, kCols);
+    auto v = std::make_unique<QTableView>();
+    auto* model = new QStandardItemModel(kRows, kCols, v.get());
     for (int r = 0; r < kRows; ++r)
       for (int c = 0; c < kCols; ++c)
         model->setItem(r, c, new QStandardItem(QString::fromStdString(Number(c + 1, r + 1))));
-    auto v = std::make_unique<QTableView>();
     v->setModel(model);
     v->resize(kWidth, kHeight);
     // the grid's own look: no frame (the same rows showing) and its font
@@ -82,9 +84,9 @@ QTableView& View() {
     v->horizontalHeader()->setDefaultSectionSize(kColWidth);
     v->show();
     QApplication::processEvents();
-    return v;
+    return &BenchKeep(std::move(v));
   }();
-  return *view;
+  return *kept;
 }
 
 void GridSteps(benchmark::State& state, int step) {

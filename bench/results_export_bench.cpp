@@ -6,12 +6,10 @@
 #include <QTemporaryDir>
 
 #include "ResultsCommands.h"
+#include "bench_app.h"
 
 static void BM_ResultsCsvExport100kRows(benchmark::State& state) {
-  int argc = 0;
-  static QApplication* app =
-      QApplication::instance() ? nullptr : new QApplication(argc, static_cast<char**>(nullptr));
-  (void)app;
+  BenchApp();
   constexpr int kRows = 100000, kCols = 10;
   TtsGrid grid;
   grid.SetStoreData(true);

@@ -1,6 +1,7 @@
 // The dataset binding over a small in-memory dataset: bookmark and position
 // order, selected bookmark ranges against a reference set, the bookmark set,
-// bound columns and their stream property, and the dataset print path.
+// bound columns (their stream property, and their field label where the grid
+// shows, exports and prints headings), and the dataset print path and form.
 #include <gtest/gtest.h>
 
 #include <random>
@@ -11,6 +12,7 @@
 #include "TSPrintDbGrid.h"
 #include "grid_model_check.h"
 #include "grid_persist_helpers.h"
+#include "grid_view_oracle.h"
 #include "memory_dataset.h"
 
 namespace {
@@ -484,6 +486,202 @@ TEST(DatasetPrint, AFailedRunIsReportedAndReturnsTheDatasetToItsRecord) {
   const int moves = b.ds.GotoCount;
   DoPrintDbGrid(report, b.grid, b.binding);
   EXPECT_EQ(b.ds.GotoCount, moves);
+}
+
+// The bound column's heading is reached through the column object wherever
+// the grid shows one: the heading drawn on screen, the CSV export and the
+// printed column header all show the field's label.
+TEST(DatasetColumns, TheFieldLabelIsTheHeadingOnScreenInTheExportAndInPrint) {
+  BoundGrid b;
+  b.grid.SetStoreData(true);
+  b.grid.SetRows(1);
+  b.Col(1).SetFieldName("Name");
+  b.Col(2).SetFieldName("Saturated");
+  b.Col(3).SetHeading("Sum");  // an own heading wins over the field
+  b.Col(3).SetFieldName("Total");
+  {
+    brimo::test::RecordingDevice device;
+    b.grid.SetBounds(0, 0, 400, 100);
+    b.grid.HandleNeeded();
+    b.grid.Update();
+    b.grid.Invalidate();
+    b.grid.Update();
+    std::vector<std::string> headings;
+    for (const auto& t : device.Texts())
+      if (t.Y < b.grid.GetHeadingHeight()) headings.push_back(t.Text);
+    EXPECT_EQ(headings, (std::vector<std::string>{"Fluid name", "Saturated", "Sum"}));
+  }
+  const std::string csv = b.grid.BuildCSVText();
+  EXPECT_EQ(csv.substr(0, csv.find('\n')), "\"Fluid name\",\"Saturated\",\"Sum\",\r") << csv;
+
+  TosGridReport report;
+  std::vector<QString> printed;
+  brimo::ReportSeamsScope seams({[&](brimo::Report&, const brimo::PagePlan& plan) {
+                                   for (const auto& placed : plan.Pages.at(0).Bands)
+                                     if (placed.Band.Kind == brimo::BandKind::ColumnHeader)
+                                       for (const auto& item : placed.Band.Items)
+                                         printed.push_back(item.Caption);
+                                 },
+                                 nullptr});
+  DoPreviewDbGrid(report, b.grid, b.binding);
+  EXPECT_EQ(printed, (std::vector<QString>{"Fluid name", "Saturated", "Sum"}));
+}
+
+// What the two print forms make of one grid, where their rules differ.
+struct FormLayout {
+  int PageLabelRoom = 0;  // printable width - its left - its width
+  std::vector<int> Columns;
+  int SmallestHeadingPixels = 0;
+};
+
+// The pixel size of a font of the given points, as the print form sets it.
+int PixelsOfPoints(int points) {
+  TsFont f;
+  f.SetSize(points);
+  return -f.Height();
+}
+
+template <class Form>
+FormLayout LayOut(Form& form, TtsCustomGrid& grid) {
+  form.SetGrid(&grid);
+  form.Plan();
+  FormLayout out;
+  const brimo::ReportItem& label = *form.qrGrid.PageHeader.Find("qlPageLabel");
+  out.PageLabelRoom = form.PrintableWidth() - label.Left - label.Width;
+  out.Columns = form.PrintedColumns();
+  out.SmallestHeadingPixels = 1000;
+  for (const auto& item : form.qrGrid.ColumnHeader.Items)
+    out.SmallestHeadingPixels = std::min(out.SmallestHeadingPixels, item.Font.pixelSize());
+  return out;
+}
+
+TEST(DatasetPrint, TheDatasetFormsOwnLayoutRulesAgainstTheGridForms) {
+  struct Case {
+    const char* Rule;
+    int Cols, Width, SpacingMm;
+    std::function<int(const FormLayout&)> Measure;
+    int GridForm, DatasetForm;
+  };
+  // Landscape letter with 7 mm margins: 1056 report pixels wide, 26 of
+  // them each margin, 1003 printable.
+  const Case cases[] = {
+      // The label's text is empty here, so it has no width.
+      {"room after the page label", 3, 100, 2, [](const FormLayout& l) { return l.PageLabelRoom; },
+       50, 25},
+      // Spacing too wide to shrink into: no scaling, columns at 2, 480 and
+      // 958. The third ends past the printable width (1058 > 1003) but its
+      // middle (1008) lies within page width - right margin (1030).
+      {"columns laid out with 100 mm gaps", 4, 100, 100,
+       [](const FormLayout& l) { return int(l.Columns.size()); }, 2, 3},
+      // Three 1000-pixel columns on 1003: scale about 3; 8 points shrink to 3.
+      {"smallest heading font", 3, 1000, 2,
+       [](const FormLayout& l) { return l.SmallestHeadingPixels; }, PixelsOfPoints(3),
+       PixelsOfPoints(8)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Rule);
+    BoundGrid b;
+    b.grid.SetStoreData(true);
+    b.grid.SetCols(c.Cols);
+    b.grid.SetRows(2);
+    for (int col = 1; col <= c.Cols; ++col) b.grid.Col(col)->SetWidth(c.Width);
+    b.grid.HeadingFont->SetSize(8);
+    TosGridReport report;
+    report.ColumnSpacing = c.SpacingMm;
+    report.PageLabel.clear();
+    TfmPrintGrid gridForm(&report);
+    TfmPrintDbGrid datasetForm(&report, b.binding);
+    datasetForm.CollectBookmarks();
+    const FormLayout plain = LayOut(gridForm, b.grid), bound = LayOut(datasetForm, b.grid);
+    EXPECT_EQ(c.Measure(plain), c.GridForm);
+    EXPECT_EQ(c.Measure(bound), c.DatasetForm);
+  }
+}
+
+// A hidden row is passed over: no band, no colour turn, and the rows
+// around it print at the full detail height on their own records.
+TEST(DatasetPrint, AHiddenRowTakesNoTurnAndTheOthersKeepTheDetailHeight) {
+  BoundGrid b;
+  b.ds.Append({"Neon", "True", "4"});
+  b.grid.SetStoreData(true);
+  b.grid.SetRows(4);
+  b.grid.SetRowVisible(2, false);
+  b.Col(1).SetFieldName("Name");
+  TosGridReport report;
+  report.PrintLineMode = lmBanded;
+  report.PrintBandColor = brimo::clYellow;
+  std::vector<std::string> records;
+  b.grid.OnPrintRow = [&](int, bool&) { records.push_back(b.ds.GetBookmark()); };
+  TfmPrintDbGrid form(&report, b.binding);
+  form.CollectBookmarks();
+  form.SetGrid(&b.grid);
+  const brimo::PagePlan plan = form.Plan();
+  std::vector<std::pair<int, TColor>> details;
+  for (const auto& placed : plan.Pages.at(0).Bands)
+    if (placed.Band.Kind == brimo::BandKind::Detail)
+      details.emplace_back(placed.Band.Height, placed.Band.Color);
+  const int h = form.DetailHeight();
+  EXPECT_EQ(details, (std::vector<std::pair<int, TColor>>{
+                         {h, brimo::clWhite}, {h, brimo::clYellow}, {h, brimo::clWhite}}));
+  EXPECT_EQ(records, (std::vector<std::string>{"k1", "k3", "k4"}));
+  EXPECT_EQ(form.RecordCount(), 3);
+}
+
+// A column bound to a memo field prints the field's text of each record as
+// rich text (the grid's own cells hold nothing), drawn as a text document.
+TEST(DatasetPrint, AMemoColumnPrintsEachRecordsTextAsRichText) {
+  MemoryDataset ds;
+  ds.AddField("Name");
+  ds.AddField("Notes", ftMemo);
+  ds.Append({"Water", "<b>Wet</b> steam above 100 C"});
+  ds.Append({"Argon", "Inert"});
+  TtsDataSource source{&ds};
+  TtsGrid grid;
+  TtsDatasetBinding binding(&grid);
+  grid.SetCols(2);
+  UseBoundColumns(grid, binding);
+  binding.SetDataSource(&source);
+  grid.SetRows(2);
+  auto& notes = *static_cast<TtsDBCol*>(grid.Col(2));
+  notes.SetFieldName("Notes");
+  notes.SetWidth(300);
+  TosGridReport report;
+  brimo::PagePlan plan;
+  brimo::ReportSeamsScope seams(
+      {[&](brimo::Report&, const brimo::PagePlan& p) { plan = p; }, nullptr});
+  DoPreviewDbGrid(report, grid, binding);
+  std::vector<QString> texts;
+  const brimo::ReportItem* first = nullptr;
+  int firstTop = 0;
+  for (const auto& placed : plan.Pages.at(0).Bands) {
+    if (placed.Band.Kind != brimo::BandKind::Detail) continue;
+    for (const auto& item : placed.Band.Items) {
+      if (item.Kind != brimo::ReportItemKind::RichText) continue;
+      texts.push_back(item.Caption);
+      if (!first) {
+        first = &item;
+        firstTop = placed.Top;
+      }
+    }
+  }
+  EXPECT_EQ(texts, (std::vector<QString>{"<b>Wet</b> steam above 100 C", "Inert"}));
+  ASSERT_NE(first, nullptr);
+  // The markup is read, not printed: the drawn text is about as wide as
+  // "Wet steam above 100 C", far short of the tags written out.
+  const QImage page = brimo::RenderImage(plan, 0);
+  const int left =
+      int(std::nearbyint(brimo::MillimetresToReportPixels(plan.Page.LeftMm))) + first->Left;
+  int inkLeft = page.width(), inkRight = -1;
+  for (int y = firstTop + first->Top; y < firstTop + first->Top + first->Height; ++y)
+    for (int x = left; x < left + first->Width; ++x)
+      if (qGray(page.pixel(x, y)) < 128) {
+        inkLeft = std::min(inkLeft, x);
+        inkRight = std::max(inkRight, x);
+      }
+  ASSERT_GE(inkRight, inkLeft) << "nothing drawn";
+  const QFontMetrics metrics(first->Font);
+  EXPECT_LT(inkRight - inkLeft, metrics.horizontalAdvance("<b>Wet</b> steam above 100 C") - 20);
+  EXPECT_GT(inkRight - inkLeft, metrics.horizontalAdvance("steam above 100 C"));
 }
 
 }  // namespace

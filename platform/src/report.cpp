@@ -8,6 +8,8 @@
 #include <QPdfWriter>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QAbstractTextDocumentLayout>
+#include <QTextDocument>
 #include <cmath>
 
 namespace brimo {
@@ -216,6 +218,26 @@ void DrawItem(QPainter& p, const ReportItem& item, const QRect& band, const Page
     const QRect target(r.left() + (r.width() - s.width()) / 2,
                        r.top() + (r.height() - s.height()) / 2, s.width(), s.height());
     p.drawImage(target, item.Picture);
+    return;
+  }
+  if (item.Kind == ReportItemKind::RichText) {
+    QTextDocument document;
+    document.setDefaultFont(ReportFont(item.Font));
+    document.setDocumentMargin(0);
+    if (Qt::mightBeRichText(item.Caption)) {
+      document.setHtml(item.Caption);
+    } else {
+      document.setPlainText(item.Caption);
+    }
+    document.setTextWidth(item.Width);
+    QAbstractTextDocumentLayout::PaintContext context;
+    context.palette.setColor(QPalette::Text, Color::ToQColor(item.TextColor));
+    context.clip = QRectF(0, 0, item.Width, item.Height);
+    p.save();
+    p.translate(r.topLeft());
+    p.setClipRect(context.clip, Qt::IntersectClip);
+    document.documentLayout()->draw(&p, context);
+    p.restore();
     return;
   }
   p.setFont(ReportFont(item.Font));

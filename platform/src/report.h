@@ -39,7 +39,9 @@ namespace brimo {
 inline constexpr double kReportPixelsPerInch = 96.0;
 double MillimetresToReportPixels(double mm);
 
-enum class ReportItemKind : uint8_t { Label, Image, SystemData };
+// A rich-text item draws its caption as a text document: HTML when the text
+// looks like markup, else plain text, wrapped to the item's width in its font.
+enum class ReportItemKind : uint8_t { Label, Image, SystemData, RichText };
 // Values a system-data field shows, resolved when the plan is made (date and
 // time, title) or when its page is placed (page number).
 enum class SystemDataKind : uint8_t { DateTime, PageNumber, ReportTitle };

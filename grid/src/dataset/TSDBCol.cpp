@@ -286,7 +286,9 @@ const brimo::PropTable& DBColProps() {
             c->SetAssignedValues(static_cast<uint8_t>(text[0]));
           },
           [c](brimo::Writer& w) { w.WriteString(std::string(1, char(c->AssignedValues))); },
-          c->AssignedValues != 0);
+          // Written also when no flag is set: reading the column's Width or
+          // Visible marks them, and this byte puts the saved flags back.
+          c->AssignedValues != 0 || c->FieldLink() || !c->FieldName.empty());
     };
     return t;
   }();

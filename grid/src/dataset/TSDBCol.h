@@ -110,29 +110,29 @@ class TtsDBCol : public TtsCol {
   // Re-applies the field-derived value of every clear flag.
   void ApplyDerivedValues();
 
-  std::string GetHeading() const;
+  std::string GetHeading() const override;
   uint8_t GetAlignment() const;
   TtsHorzAlignment GetHorzAlignment() const;
   bool GetReadOnly() const { return ReadOnly || (link_ && link_->ReadOnly()); }
-  int GetMaxTextWidth();
+  int GetMaxTextWidth() override;
 
   // Setters of field-derived properties: each marks its property as set.
-  void SetWidth(int v);
-  void SetVisible(bool v);
-  void SetAllowGrayed(bool v);
-  void SetControlType(TtsControlType v);
-  void SetMaxLength(int v);
-  void SetAlignment(uint8_t v);
-  void SetHorzAlignment(TtsHorzAlignment v);
+  void SetWidth(int v) override;
+  void SetVisible(bool v) override;
+  void SetAllowGrayed(bool v) override;
+  void SetControlType(TtsControlType v) override;
+  void SetMaxLength(int v) override;
+  void SetAlignment(uint8_t v) override;
+  void SetHorzAlignment(TtsHorzAlignment v) override;
 
   bool CanModify() const override;
   bool IsDefault() const override;
   const brimo::PropTable& StreamProps() const override;
-  void ResetProperties(TtsResetGroups g);
+  void ResetProperties(TtsResetGroups g) override;
   // From another bound column also the binding and the flags.
-  void AssignCol(TtsCol& o);
+  void AssignCol(TtsCol& o) override;
   // From another bound column keeping this column's width.
-  void Assign(TtsCol& o);
+  void Assign(TtsCol& o) override;
 
  private:
   int DerivedWidth();

@@ -1,21 +1,45 @@
 #include "TSPrintDbGrid.h"
 
-#include <utility>
+#include <algorithm>
+#include <cmath>
 
 TfmPrintDbGrid::TfmPrintDbGrid(TosCustomGridReport* owner, TtsDatasetBinding& binding)
-    : TfmPrintGrid(owner), binding_(binding) {
-  auto before = std::move(qrGrid.BeforePrint);
-  qrGrid.BeforePrint = [this, before](brimo::Report& r) {
-    cursor_ = 0;
-    return before(r);
-  };
-  auto need = std::move(qrGrid.NeedData);
-  qrGrid.NeedData = [this, need](brimo::Report& r) {
-    TtsDataset* ds = binding_.Dataset();
-    if (ds && cursor_ < bookmarks_.size()) ds->GotoBookmark(bookmarks_[cursor_]);
-    ++cursor_;
-    return need(r);
-  };
+    : TfmPrintGrid(owner), binding_(binding) {}
+
+int TfmPrintDbGrid::PageLabelLeft(const brimo::ReportItem& label) const {
+  return PrintableWidth() - label.Width - 25;
+}
+
+bool TfmPrintDbGrid::ColumnFits(int left, int scaledWidth) const {
+  const brimo::ReportPageSetup& page = qrGrid.Page;
+  const double rightMargin = std::nearbyint(brimo::MillimetresToReportPixels(page.RightMm));
+  return left + scaledWidth / 2.0 <= page.PageWidth() - rightMargin;
+}
+
+int TfmPrintDbGrid::HeadingFontSize(int scaledSize) const {
+  return std::max(scaledSize, kMinHeadingPoints);
+}
+
+void TfmPrintDbGrid::BeforeRow(int displayRow) {
+  TtsDataset* ds = binding_.Dataset();
+  const size_t index = static_cast<size_t>(displayRow - 1);
+  if (ds && displayRow >= 1 && index < bookmarks_.size()) ds->GotoBookmark(bookmarks_[index]);
+}
+
+TtsField* TfmPrintDbGrid::MemoFieldOf(const TtsCol& col) {
+  const auto* bound = dynamic_cast<const TtsDBCol*>(&col);
+  TtsFieldLink* link = bound ? bound->FieldLink() : nullptr;
+  return link && link->Field->DataType == ftMemo ? link->Field : nullptr;
+}
+
+bool TfmPrintDbGrid::PrintsRichText(const TtsCol& col) const { return MemoFieldOf(col) != nullptr; }
+
+// The dataset is on the row's record: the memo's text is the field's.
+QString TfmPrintDbGrid::RichTextOf(int dataCol, int dataRow) {
+  const TtsCol* col = Grid() ? Grid()->Col(dataCol) : nullptr;
+  TtsField* memo = col ? MemoFieldOf(*col) : nullptr;
+  if (!memo) return TfmPrintGrid::RichTextOf(dataCol, dataRow);
+  return QString::fromStdString(memo->DisplayText());
 }
 
 void TfmPrintDbGrid::CollectBookmarks() {

@@ -6,6 +6,12 @@
 // moves the dataset to that row's record, so the grid's print events see the
 // record as the dataset's current one. The dataset is back on the record it
 // was on when a run ends, also when the run fails.
+//
+// Its own rules: the page label ends 25 pixels before the printable width's
+// end; a column is laid out while its middle lies within the page's right
+// margin; heading fonts print at 8 points at least; a hidden row is passed
+// over (no band, no colour turn, the detail height left as it was); a column
+// bound to a memo field prints the field's text as rich text.
 #pragma once
 #include <string>
 #include <vector>
@@ -27,11 +33,24 @@ class TfmPrintDbGrid : public TfmPrintGrid {
   const std::vector<std::string>& Bookmarks() const { return bookmarks_; }
   TtsDatasetBinding& Binding() const { return binding_; }
 
+  static constexpr int kMinHeadingPoints = 8;
+
+ protected:
+  int PageLabelLeft(const brimo::ReportItem& label) const override;
+  bool ColumnFits(int left, int scaledWidth) const override;
+  int HeadingFontSize(int scaledSize) const override;
+  bool HiddenRowsTakeNoBand() const override { return true; }
+  // Moves the dataset to the row's record.
+  void BeforeRow(int displayRow) override;
+  bool PrintsRichText(const TtsCol& col) const override;
+  QString RichTextOf(int dataCol, int dataRow) override;
+
  private:
   void Run(TtsReportRun kind);
+  // The memo field a column is bound to, or none.
+  static TtsField* MemoFieldOf(const TtsCol& col);
   TtsDatasetBinding& binding_;
   std::vector<std::string> bookmarks_;
-  size_t cursor_ = 0;
 };
 
 // The report component's dataset branch. Without a data source or dataset:

@@ -140,15 +140,17 @@ class TtsAxisItem : public TtsCellAttributes {
   bool ReadOnly = false;
 
   // Setters whose steps differ by axis say where in TSGrid_model_item.cpp.
+  // The control type and the alignments are virtual: a bound column marks
+  // them as set by hand.
   void SetReadOnly(bool v);
-  void SetControlType(TtsControlType v);
+  virtual void SetControlType(TtsControlType v);
   void SetMaskName(const std::string& v);
   void SetDateTimeDef(TtsDateTimeDefComponent* v);
   void SetColor(TColor v);
   void SetWordWrap(TtsWordWrap v);
   void SetVertAlignment(TtsVertAlignment v);
-  void SetHorzAlignment(TtsHorzAlignment v);
-  void SetAlignment(uint8_t v);
+  virtual void SetHorzAlignment(TtsHorzAlignment v);
+  virtual void SetAlignment(uint8_t v);
   void SetAlign(bool v);
   void SetStretchPicture(TtsDrawOption v);
   void SetShrinkPicture(TtsDrawOption v);
@@ -246,13 +248,17 @@ class TtsCol : public TtsAxisItem {
   int32_t TagValue = 0;
   bool PrintTotals = false;
 
+  // The heading, the widest text and the setters and copies marked virtual
+  // are what a column kind may answer or record differently (a bound column
+  // takes its heading from its field and marks a property set by hand); the
+  // grid, its drawing, export and printing reach them through TtsCol.
   int GetDataCol() const;
-  std::string GetHeading() const { return HeadingText.empty() ? FieldName : HeadingText; }
+  virtual std::string GetHeading() const { return HeadingText.empty() ? FieldName : HeadingText; }
   TsFont* GetHeadingFont();
   TtsCombo* GetCombo() const { return OwnCombo.get(); }
   bool IsSelected() const;
   void SetSelected(bool on);
-  int GetMaxTextWidth();
+  virtual int GetMaxTextWidth();
   std::string GetXMLFieldName() const;
   bool IsHeadingStored() const { return !HeadingText.empty(); }
   bool IsDisplayColStored() const { return DisplayCol != GetDataCol(); }
@@ -263,7 +269,7 @@ class TtsCol : public TtsAxisItem {
   virtual const brimo::PropTable& StreamProps() const;
 
   // Setters.
-  void SetAllowGrayed(bool v);
+  virtual void SetAllowGrayed(bool v);
   void SetHeadingButton(TtsColHeadingButton v);
   void SetHeadingVertAlignment(TtsVertAlignment v);
   void SetHeadingWordWrap(TtsWordWrap v);
@@ -273,25 +279,25 @@ class TtsCol : public TtsAxisItem {
   void SetHeadingAlignment(uint8_t v);
   void SetHeadingAlign(bool v);
   void SetHeading(const std::string& v);
-  void SetMaxLength(int v);
+  virtual void SetMaxLength(int v);
   void SetFieldName(const std::string& v) { FieldName = v; }
   void SetCheckBoxValues(const std::string& v);
   void SetSpinOptions(TtsSpinOptions v) { SpinOptions = v; }
   void SetSpinIncrement(double v) { SpinIncrement = v; }
-  void SetWidth(int v);
+  virtual void SetWidth(int v);
   void SetWidthNoNotify(int v);
   void ApplyWidth(int oldWidth);
-  void SetVisible(bool v);
+  virtual void SetVisible(bool v);
   void SetDisplayCol(int v);
   void SetHeadingFont(TsFont* f);
   void SetHeadingParentFont(bool v);
   void SyncHeadingFont();
   void AssignCellButton(const TtsNormalButton* b);
 
-  void ResetProperties(TtsResetGroups g);
-  void AssignCol(TtsCol& o);
+  virtual void ResetProperties(TtsResetGroups g);
+  virtual void AssignCol(TtsCol& o);
   void CopyFrom(TtsCol& o);
-  void Assign(TtsCol& o);
+  virtual void Assign(TtsCol& o);
 
  protected:
   bool IsCurrent() const override;

@@ -471,7 +471,7 @@ void TfmPrintGrid::BuildLayout(TtsCustomGrid& grid) {
   ReportItem& pageLabel = *qrGrid.PageHeader.Find("qlPageLabel");
   ReportItem& pageNo = *qrGrid.PageHeader.Find("qsPageNo");
   ReportItem& title = *qrGrid.PageHeader.Find("qrReportTitle");
-  pageLabel.Left = PrintableWidth() - 50;
+  pageLabel.Left = PageLabelLeft(pageLabel);
   pageNo.Left = pageLabel.Left + pageLabel.Width + 4;
   title.Width = PrintableWidth();
   title.Left = 0;  // centred across the page header
@@ -493,13 +493,12 @@ void TfmPrintGrid::BuildLayout(TtsCustomGrid& grid) {
   detailFont.SetSize(size);
   detailFontSize_ = size;
   qrGrid.Detail.Font = FontOf(detailFont);
-  const int pageRight = qrGrid.Page.PrintableWidth();
   int printed = 1;
   for (int r = 1; printed <= lastCol_ && r <= grid.Cols(); ++r) {
     if (!IsPrintable(r)) continue;
     TtsCol& col = *grid.Col(grid.DataColAt(r));
     const int w = col.Width;
-    if (x + ScaledWidth(w) > pageRight) {
+    if (!ColumnFits(x, ScaledWidth(w))) {
       lastCol_ = r - 1;
       break;
     }
@@ -507,7 +506,7 @@ void TfmPrintGrid::BuildLayout(TtsCustomGrid& grid) {
     if (grid.GetHeadingOn()) {
       TsFont headingFont = *grid.EffectiveHeadingFont(grid.DataColAt(r));
       headingFont.SetName(grid.Font.Name());
-      headingFont.SetSize(Nearest(headingFont.Size() / scale_));
+      headingFont.SetSize(HeadingFontSize(Nearest(headingFont.Size() / scale_)));
       headingFont.SetStyle(brimo::fsBold | brimo::fsUnderline);
       ReportItem heading =
           Label(QString("Header%1").arg(r), x, 4, ScaledWidth(w), qrGrid.ColumnHeader.Height - 2,
@@ -530,7 +529,12 @@ void TfmPrintGrid::BuildLayout(TtsCustomGrid& grid) {
       pc.Total = static_cast<int>(totals_.size());
       totals_.push_back(TosReportTotal{pc.DataCol, total.Name});
     }
-    if (col.ControlType == ctPicture || col.ControlType == ctCheck) {
+    if (PrintsRichText(col)) {
+      pc.Control = CellControl::RichText;
+      ReportItem text = Label(pc.Item, x, 0, ScaledWidth(w), detailHeight_, {}, qrGrid.Detail.Font);
+      text.Kind = ReportItemKind::RichText;
+      qrGrid.Detail.Add(text);
+    } else if (col.ControlType == ctPicture || col.ControlType == ctCheck) {
       pc.Control = col.ControlType == ctCheck ? CellControl::Check : CellControl::Picture;
       ReportItem picture =
           Label(pc.Item, x + Nearest(w / 2.0) - 6, 0, ScaledWidth(w), detailHeight_, {}, {});
@@ -566,9 +570,26 @@ std::vector<int> TfmPrintGrid::PrintedColumns() const {
   return out;
 }
 
+int TfmPrintGrid::PageLabelLeft(const ReportItem& /*label*/) const { return PrintableWidth() - 50; }
+
+bool TfmPrintGrid::ColumnFits(int left, int scaledWidth) const {
+  return left + scaledWidth <= PrintableWidth();
+}
+
+QString TfmPrintGrid::RichTextOf(int dataCol, int dataRow) {
+  return QString::fromStdString(grid_->CellValue(dataCol, dataRow).ToString());
+}
+
 bool TfmPrintGrid::NeedData() {
-  if (!grid_ || rowCursor_ > grid_->Rows()) return false;
-  const int displayRow = rowCursor_;
+  if (!grid_) return false;
+  int displayRow = rowCursor_;
+  for (;; displayRow = ++rowCursor_) {
+    if (displayRow > grid_->Rows()) return false;
+    BeforeRow(displayRow);
+    if (!HiddenRowsTakeNoBand() || grid_->GetRowVisible(grid_->DataRowAt(displayRow))) break;
+    // Passed over; the totals still follow the last row.
+    if (displayRow == grid_->Rows() && grid_->PrintTotals) FormatTotals();
+  }
   const int dataRow = grid_->DataRowAt(displayRow);
   if (!grid_->GetRowVisible(dataRow)) {
     qrGrid.Detail.Height = 0;
@@ -626,6 +647,9 @@ void TfmPrintGrid::FillRow(int displayRow) {
         }
         break;
       }
+      case CellControl::RichText:
+        item.Caption = cancel ? QString() : RichTextOf(pc.DataCol, dataRow);
+        break;
       case CellControl::Text:
         if (grid_->PrintWithGridFormats) ApplyCellFormats(item, pc, dataRow);
         item.Caption =

@@ -140,7 +140,7 @@ QString FormatReportTotal(const TosReportTotal& total, const QLocale& locale);
 class TfmPrintGrid {
  public:
   explicit TfmPrintGrid(TosCustomGridReport* owner);
-  ~TfmPrintGrid();
+  virtual ~TfmPrintGrid();
   TfmPrintGrid(const TfmPrintGrid&) = delete;
   TfmPrintGrid& operator=(const TfmPrintGrid&) = delete;
 
@@ -170,8 +170,24 @@ class TfmPrintGrid {
 
   void BuildLayout(TtsCustomGrid& grid);
 
+ protected:
+  // Where the print form of another kind of grid lays out or feeds rows
+  // differently. This form puts the page label 50 pixels before the
+  // printable width's end, fits a column while it ends within the printable
+  // width, shrinks the heading fonts with the scale alone, gives a hidden
+  // row a band of no height, and prints no column as rich text.
+  virtual int PageLabelLeft(const brimo::ReportItem& label) const;
+  virtual bool ColumnFits(int left, int scaledWidth) const;
+  virtual int HeadingFontSize(int scaledSize) const { return scaledSize; }
+  virtual bool HiddenRowsTakeNoBand() const { return false; }
+  // Called before a row's visibility, print event and cells are asked for.
+  virtual void BeforeRow(int /*displayRow*/) {}
+  virtual bool PrintsRichText(const TtsCol& /*col*/) const { return false; }
+  // The text of a rich-text cell: the cell's value.
+  virtual QString RichTextOf(int dataCol, int dataRow);
+
  private:
-  enum class CellControl : uint8_t { Text, Check, Picture };
+  enum class CellControl : uint8_t { Text, Check, Picture, RichText };
   struct PrintedColumn {
     int Display = 0, DataCol = 0;
     CellControl Control = CellControl::Text;
