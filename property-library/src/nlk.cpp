@@ -48,11 +48,24 @@ constexpr double kVapStart[2][7] = {
 constexpr double kTol = 1e-7;
 constexpr double kDenseStep = 0.0005;   // 0.05 %
 constexpr double kBranchStep = 0.00025; // 0.025 %
-// Pass limits.  The stepping from a vapour start near Tr = 0.3 down to its
-// spinodal takes ~70000 steps of 0.025 %; a Newton or bisection pass halves
-// the bracket at worst.
+// The walk from a branch's start to its spinodal begins with a step of
+// kBranchStep, small enough not to leap over the unstable loop near the
+// critical point, where the loop is narrow; each step after it is
+// kStepGrowth times the last, up to kMaxStep.  The distance walked is then
+// about twice the step, and near the critical point the loop is wider than
+// the walk from a branch's start to its spinodal, so no step leaps over it;
+// far from the critical point the loop spans factors of volume far above
+// 1 + kMaxStep.  The bracket found is bisected to kTol.  The widest walk (a
+// vapour start near Tr = 0.3 down to its spinodal, a factor of about 4e7 in
+// volume) takes some 370 steps.
+constexpr double kStepGrowth = 1.5;
+constexpr double kMaxStep = 0.05;
+// Pass limits: a walk's steps, and the passes of a Newton or bisection
+// iteration, which halves the bracket at worst.
 constexpr int kMaxSteps = 400000;
 constexpr int kMaxIterations = 300;
+
+double nextStep(double step) { return step * kStepGrowth < kMaxStep ? step * kStepGrowth : kMaxStep; }
 
 struct State {
   double Pr, Z, FP, DH, DS, dPdv, extra;
@@ -157,8 +170,9 @@ bool zpeak(const int &flag, const double &Tr, double &Pr, double &vr, const int 
   const bool grow = (mode == 1) == startStable;
   double vStable = v, vUnstable = v;
   bool bracketed = false;
-  for (int step = 0; step < kMaxSteps; ++step) {
-    const double vn = grow ? v * (1.0 + kBranchStep) : v * (1.0 - kBranchStep);
+  double h = kBranchStep;
+  for (int step = 0; step < kMaxSteps; ++step, h = nextStep(h)) {
+    const double vn = grow ? v * (1.0 + h) : v * (1.0 - h);
     const State sn = eval(flag, vn, Tr);
     if ((sn.dPdv < 0.0) != startStable) {
       vStable = startStable ? v : vn;
@@ -259,6 +273,9 @@ bool zvpt(const int &flag, const double &Pr, double &vr, const double &Tr, doubl
     double v = 2.0 * vsp;
     bool found = false;
     for (int step = 0; step < kMaxSteps; ++step) {
+      // Where v * v overflows (pressures below some 1e-154) the slope reads
+      // 0 and no state is found: the walk would only go on to its last step.
+      if (!std::isfinite(v * v)) return false;
       const State s = eval(f, v, Tr);
       if (s.dPdv >= 0.0) {
         v *= 1.0 + kBranchStep;
