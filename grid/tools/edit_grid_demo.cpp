@@ -4,16 +4,16 @@
 // start. Typing edits the current cell, Tab and the arrows move, Escape in
 // the editor undoes the cell; the edit events are written to standard
 // output as they fire.
-#include <QApplication>
 #include <cstdio>
 #include <string>
+#include "TSDateTimePickerDef.h"
 #include "TSEditAdapters.h"
 #include "TSGrid_draw.h"
-#include "TSDateTimePickerDef.h"
 #include "TSMask.h"
+#include "application.h"
 
 int main(int argc, char** argv) {
-  QApplication app(argc, argv);
+  brimo::Application app(argc, argv);
   brimo::TtsSimpleMaskDefs masks(nullptr);
   masks.AddMask("code", "##-##");
   TtsGrid grid;
