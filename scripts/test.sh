@@ -4,7 +4,10 @@
 # more with AddressSanitizer (build-asan/) and runs the whole grid suite there
 # (with the grid model's consistency check after every model change), builds
 # the fuzz harnesses with clang (build-fuzz/) and runs each for a few seconds
-# on its corpus, then runs every test of the main build.
+# on its corpus, builds Brimo and the grid demos with AddressSanitizer and
+# UndefinedBehaviorSanitizer (build-monkey/) and lets the monkey
+# (scripts/monkey.py) play with them for a minute and a half under Xvfb and
+# openbox, then runs every test of the main build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/build.sh
@@ -20,5 +23,15 @@ CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=Releas
   -DBRIMO_BUILD_BENCH=OFF >/dev/null
 cmake --build build-fuzz --target brimo_fuzzers -j "$(nproc)"
 ctest --test-dir build-fuzz -L fuzz --output-on-failure -j "$(nproc)"
+
+# unoptimised (with line tables for the reports): it builds in a fraction of
+# the time, and the monkey needs no speed
+cmake -S . -B build-monkey -G Ninja -DCMAKE_BUILD_TYPE=Release \
+  "-DCMAKE_CXX_FLAGS_RELEASE=-O0 -g1 -DNDEBUG" "-DCMAKE_C_FLAGS_RELEASE=-O0 -g1 -DNDEBUG" \
+  -DBRIMO_ASAN=ON -DBRIMO_UBSAN=ON -DBRIMO_BUILD_BENCH=OFF -DBRIMO_WERROR="${BRIMO_WERROR:-OFF}" \
+  >/dev/null
+cmake --build build-monkey --target Brimo grid_demo edit_grid_demo editor_demo button_demo \
+  -j "$(nproc)"
+python3 scripts/monkey.py --xvfb --build build-monkey --seconds 90
 
 ctest --test-dir build --output-on-failure -j "$(nproc)"

@@ -42,6 +42,8 @@ class TFormat {
 std::string FormatFloat(double value, const TFormat& format);
 
 class TEditFloat : public QLineEdit {
+  Q_OBJECT
+
  public:
   explicit TEditFloat(QWidget* parent = nullptr);
 

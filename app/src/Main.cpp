@@ -69,31 +69,6 @@ std::string FormatFixed(double value, int decimals) {
   return s;
 }
 
-// ----- application -----
-
-std::function<void(const QString&)> TApplication::ShowExceptionHook;
-
-TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {}
-
-void TApplication::ShowException(const QString& message) {
-  if (ShowExceptionHook) {
-    ShowExceptionHook(message);
-    return;
-  }
-  QMessageBox::critical(activeWindow(), applicationName(), message);
-}
-
-bool TApplication::notify(QObject* receiver, QEvent* event) {
-  try {
-    return QApplication::notify(receiver, event);
-  } catch (const std::exception& e) {
-    ShowException(QString::fromStdString(e.what()));
-  } catch (...) {
-    ShowException("Unknown exception");
-  }
-  return false;
-}
-
 // ----- splitter -----
 
 namespace {

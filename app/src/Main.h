@@ -13,6 +13,7 @@
 #include "TSGridReport.h"
 #include "TSGrid_draw.h"
 #include "TSGrid_model.h"
+#include "application.h"
 
 class QAction;
 class QLabel;
@@ -32,16 +33,11 @@ class TFluidObj;
 class T2DPlot;
 class TWaterObj;
 
-// The application object: an exception that reaches the event loop is shown
-// as its message, as the class library's default handler does, and the
-// program goes on.
-class TApplication : public QApplication {
+// The program's application object: an exception that reaches the event
+// loop is shown as its message (Application) and the program goes on.
+class TApplication : public Application {
  public:
-  TApplication(int& argc, char** argv);
-  bool notify(QObject* receiver, QEvent* event) override;
-  // Shows an exception's message; tests replace it.
-  static std::function<void(const QString& message)> ShowExceptionHook;
-  static void ShowException(const QString& message);
+  using Application::Application;
 };
 
 // A splitter that asks before it moves: OnCanResize gets the new size of

@@ -4,7 +4,8 @@
 // geometry, and the pixels of selection and caret on the surface. Text is
 // measured by the fixed-pitch device: 6 pixels a character, 13 a line.
 #include <gtest/gtest.h>
-#include <QCoreApplication>
+#include <QApplication>
+#include <QKeyEvent>
 #include <string>
 #include <vector>
 #include "TSEditAdapters.h"
@@ -166,11 +167,41 @@ TEST_F(Editor, Utf8CharactersAreInsertedWholeAfterTheirLastByte) {
   EXPECT_EQ(owner.Count("Modified 111"), 4) << "one typed modification per character";
 }
 
-TEST_F(Editor, ControlCodesTheGridLetsThroughAreInserted) {
-  Type("a\x02");
-  EXPECT_EQ(e.Text, "a\x02");
-  Type("\x01\x03\x1A\x1B\r\t");
-  EXPECT_EQ(e.Text, "a\x02") << "codes whose actions live in key-down are not text";
+// Ctrl with a letter, and the other keys whose characters are control codes,
+// typed as real key presses: nothing of them lands in the text (those with
+// an action in the key table, Ctrl+A, C, V, X and Z, are tested there).
+TEST_F(Editor, ControlCodesAreNeverInserted) {
+  Type("ab");
+  auto press = [&](int key, Qt::KeyboardModifiers modifiers, char code) {
+    QKeyEvent k(QEvent::KeyPress, key, modifiers, QString(QChar(code)));
+    QApplication::sendEvent(&e, &k);
+    QCoreApplication::sendPostedEvents(&e);  // the typed character follows the key
+  };
+  for (char letter = 'A'; letter <= 'Z'; ++letter) {
+    if (std::string("ACVXZ").find(letter) != std::string::npos) continue;
+    SCOPED_TRACE(std::string("Ctrl+") + letter);
+    press(Qt::Key_A + (letter - 'A'), Qt::ControlModifier, char(letter - 'A' + 1));
+    EXPECT_EQ(e.Text, "ab");
+  }
+  struct Case {
+    const char* Name;
+    int Key;
+    Qt::KeyboardModifiers Modifiers;
+    char Code;
+  } cases[] = {
+      {"Ctrl+[", Qt::Key_BracketLeft, Qt::ControlModifier, '\x1B'},
+      {"Ctrl+\\", Qt::Key_Backslash, Qt::ControlModifier, '\x1C'},
+      {"Ctrl+Shift+6", Qt::Key_AsciiCircum, Qt::ControlModifier | Qt::ShiftModifier, '\x1E'},
+      {"Delete's character", Qt::Key_Delete, Qt::NoModifier, '\x7F'},
+      {"Tab", Qt::Key_Tab, Qt::NoModifier, '\t'}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Caret(2);
+    press(c.Key, c.Modifiers, c.Code);
+    EXPECT_EQ(e.Text, "ab");
+  }
+  Type(std::string("\0\x05\x1F\x7F", 4));
+  EXPECT_EQ(e.Text, "ab");
 }
 
 TEST_F(Editor, MaximumLengthCountsCharactersAndTheSelection) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <QCoreApplication>
 #include <QFile>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 #include <map>
@@ -11,8 +12,11 @@
 #include <string>
 #include <vector>
 #include "TSGridReport.h"
+#include "TSScopeExit.h"
+#include "application.h"
 #include "savefile.h"
 
+using brimo::Application;
 using brimo::PopupMenu;
 using brimo::SaveDialog;
 using brimo::Variant;
@@ -386,23 +390,51 @@ TEST(GridMenu, AnotherReportChangesTheEntries) {
   g.SetGridReport(nullptr);
 }
 
+// A report that counts what its menu entries ask of it.
+class CountingReport : public TosCustomGridReport {
+ public:
+  int Prints = 0, Previews = 0;
+  void Print(TtsCustomGrid&) override { ++Prints; }
+  void Preview(TtsCustomGrid&) override { ++Previews; }
+};
+
 // The entries call preview, print and export; preview and print without a
-// report raise the printing message, export asks for a file.
+// report raise the printing message: to Click's caller, and, chosen in the
+// shown menu, to the user through the application's error handler (the
+// program goes on). With a report they reach it.
 TEST(GridMenu, EntriesCallTheGrid) {
+  QStringList shown;
+  Application::ShowExceptionHook = [&](const QString& m) { shown << m; };
+  ScopeExit unhook([] { Application::ShowExceptionHook = nullptr; });
   TtsGrid g;
   g.CreateGridMenu();
   PopupMenu& m = *g.OwnGridMenu();
   EXPECT_THROW(m.Click(0), EInvalidGridOperation);
   EXPECT_THROW(m.Click(1), EInvalidGridOperation);
-  // chosen in the shown menu, the failure waits in the event queue instead
-  // of passing through the menu's code
-  EXPECT_NO_THROW(m.Menu().actions()[0]->trigger());
-  QCoreApplication::removePostedEvents(QCoreApplication::instance(), QEvent::MetaCall);
+  EXPECT_TRUE(shown.isEmpty());
+  for (int entry : {0, 1}) {
+    SCOPED_TRACE(entry);
+    shown.clear();
+    EXPECT_NO_THROW(m.Menu().actions()[entry]->trigger());
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown[0].contains("requires a GridReport component")) << shown[0].toStdString();
+  }
+  CountingReport report;
+  g.SetGridReport(&report);
+  g.CreateGridMenu();
+  PopupMenu& withReport = *g.OwnGridMenu();
+  shown.clear();
+  withReport.Menu().actions()[0]->trigger();
+  withReport.Menu().actions()[1]->trigger();
+  EXPECT_EQ(report.Previews, 1);
+  EXPECT_EQ(report.Prints, 1);
+  EXPECT_TRUE(shown.isEmpty());
+  g.SetGridReport(nullptr);
   int asked = 0;
   DialogAnswer answer([&](QFileDialog&) -> std::optional<QString> {
     ++asked;
     return std::nullopt;
   });
-  m.Click(2);
+  g.OwnGridMenu()->Click(2);
   EXPECT_EQ(asked, 1);
 }

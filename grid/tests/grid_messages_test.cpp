@@ -5,7 +5,10 @@
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMouseEvent>
+#include <QPushButton>
+#include <QScrollBar>
 #include <QTimer>
 #include <QWheelEvent>
 #include <algorithm>
@@ -342,6 +345,51 @@ TEST(GridMessages, AcceleratorCharacterClicksItsHeading) {
   EXPECT_EQ(clicked, (std::vector<int>{1, 3}));
   g.hide();
   EXPECT_FALSE(g.CMDialogChar("t"));
+}
+
+// Alt and a character no heading takes, typed into a focused grid inside a
+// form: the character is offered to the form's own windows only, never to
+// Qt's widgets (the grid's scroll bars, a label, a button), and a heading's
+// accelerator still clicks its heading. The key events go through the
+// application as a real key press does.
+TEST(GridMessages, AltCharacterInAFormReachesOnlyOurWindows) {
+  RecordingDevice device;
+  QWidget form;
+  form.resize(300, 200);
+  QLabel label("&Label", &form);
+  QPushButton button("&Button", &form);
+  button.move(0, 150);
+  TtsGrid g;
+  g.setParent(&form);
+  SetUpGrid(g, 8, 100, 60, 10, 250, 120);  // wider and taller: both scroll bars show
+  g.Col(2)->SetHeading("&Temperature");
+  std::vector<int> clicked;
+  g.OnHeadingClick = [&](int dataCol) { clicked.push_back(dataCol); };
+  form.show();
+  g.setFocus();
+  ASSERT_FALSE(g.findChildren<QScrollBar*>().isEmpty());
+  // the grid and its editor windows; no scroll bar, label or button
+  const QList<WinControl*> ours = form.findChildren<WinControl*>();
+  EXPECT_TRUE(ours.contains(&g));
+  for (WinControl* w : ours)
+    EXPECT_NE(dynamic_cast<WinControl*>(static_cast<QWidget*>(w)), nullptr);
+  EXPECT_EQ(qobject_cast<WinControl*>(&label), nullptr);
+  struct Case {
+    int Key;
+    const char* Text;
+    std::vector<int> Clicked;
+  } cases[] = {{Qt::Key_K, "k", {}},  {Qt::Key_O, "o", {}},    {Qt::Key_Z, "z", {}},
+               {Qt::Key_1, "1", {}},  {Qt::Key_G, "g", {}},    {Qt::Key_L, "l", {}},
+               {Qt::Key_T, "t", {2}}, {Qt::Key_T, "T", {2, 2}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Text);
+    QKeyEvent press(QEvent::KeyPress, c.Key, Qt::AltModifier, QString::fromUtf8(c.Text));
+    QApplication::sendEvent(&g, &press);
+    QKeyEvent release(QEvent::KeyRelease, c.Key, Qt::AltModifier, QString::fromUtf8(c.Text));
+    QApplication::sendEvent(&g, &release);
+    EXPECT_EQ(clicked, c.Clicked);
+  }
+  g.setParent(nullptr);
 }
 
 // The grid's own menu comes up only when the grid provides one.

@@ -4,13 +4,13 @@
 // its down half held (the states a pointer would set); column 6 is
 // read-only, so its combo is not drawn. The options choose the look:
 //   button_demo [--flat] [--inactive background|picture|none]
-#include <QApplication>
 #include <cstring>
 #include <string>
 #include "TSGrid_draw.h"
+#include "application.h"
 
 int main(int argc, char** argv) {
-  QApplication app(argc, argv);
+  brimo::Application app(argc, argv);
   TtsGrid grid;
   grid.setWindowTitle("Cell buttons");
   grid.FlatButtons = false;

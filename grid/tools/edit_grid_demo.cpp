@@ -1,18 +1,19 @@
 // A grid to edit by keyboard: a text column, a numeric column, a column
 // under a "##-##" picture mask, a column with a drop-down list of
 // substances and one that takes only its list's phases, 8 rows, stored
-// data, in edit mode from the start. Typing edits the current cell, Tab and the arrows move, Escape
-// in the editor undoes the cell; the edit events are written to standard output as they fire.
-#include <QApplication>
+// data, in edit mode from the start. Typing edits the current cell, Tab and
+// the arrows move, Escape in the editor undoes the cell; the edit events are
+// written to standard output as they fire.
 #include <cstdio>
 #include <string>
+#include "TSDateTimePickerDef.h"
 #include "TSEditAdapters.h"
 #include "TSGrid_draw.h"
-#include "TSDateTimePickerDef.h"
 #include "TSMask.h"
+#include "application.h"
 
 int main(int argc, char** argv) {
-  QApplication app(argc, argv);
+  brimo::Application app(argc, argv);
   brimo::TtsSimpleMaskDefs masks(nullptr);
   masks.AddMask("code", "##-##");
   TtsGrid grid;

@@ -2,14 +2,14 @@
 // into by hand: a one-line editor (left aligned, with a "##-##-####" picture
 // mask and at most 10 characters) and a word-wrapped one below it. Tab moves
 // between them; the events the editors raise are written to standard output.
-#include <QApplication>
 #include <QWidget>
 #include <cstdio>
 #include "TSGridEditBox.h"
 #include "TSMask.h"
+#include "application.h"
 
 int main(int argc, char** argv) {
-  QApplication app(argc, argv);
+  brimo::Application app(argc, argv);
   QWidget window;
   window.setWindowTitle("Editor");
   window.resize(320, 130);

@@ -18,15 +18,15 @@
 //             [--changed-row N] [--then-current N] [--width W --height H]
 //             [--look] [--3d] [--then-look] [--then-3d] [--grid-menu]
 //             [--moving]
-#include <QApplication>
 #include <QTimer>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 #include "TSGrid_draw.h"
+#include "application.h"
 
 int main(int argc, char** argv) {
-  QApplication app(argc, argv);
+  brimo::Application app(argc, argv);
   int selectRow = 0, width = 1000, height = 640;
   int thenSelect[2] = {0, 0}, thenDeselect[2] = {0, 0};
   int changedRow = 0, thenCurrent = 0;

@@ -68,7 +68,12 @@ class WinControl;
 // that reach it elsewhere.
 bool DispatchDialogChar(QWidget* form, const std::string& text);
 
+// Q_OBJECT gives the class its own meta-object, so qobject_cast and
+// findChildren<WinControl*> tell our windows from Qt's own widgets (scroll
+// bars, labels) instead of taking every QWidget for one.
 class WinControl : public QWidget {
+  Q_OBJECT
+
  public:
   explicit WinControl(QWidget* parent = nullptr);
   ~WinControl() override;

@@ -1,7 +1,7 @@
 #include "popupmenu.h"
-#include <QCoreApplication>
 #include <QVariant>
 #include <exception>
+#include "application.h"
 #include "errors.h"
 
 namespace brimo {
@@ -13,21 +13,16 @@ const char kTagProperty[] = "brimoTag";
 thread_local std::exception_ptr* gClickFailure = nullptr;
 
 // Runs a handler. A failure must not pass through the menu's own code: from
-// a choice in the menu it is raised again from the event queue once the
-// menu is done (where the application reports it), from Click it goes back
-// to Click's caller.
+// a choice in the menu it is shown to the user by the application's error
+// handler and the program goes on; from Click it goes back to Click's caller.
 void RunHandler(const std::function<void()>& onClick) {
   try {
     onClick();
   } catch (...) {
-    if (gClickFailure) {
+    if (gClickFailure)
       *gClickFailure = std::current_exception();
-      return;
-    }
-    QMetaObject::invokeMethod(
-        QCoreApplication::instance(),
-        [failure = std::current_exception()] { std::rethrow_exception(failure); },
-        Qt::QueuedConnection);
+    else
+      Application::ShowException(std::current_exception());
   }
 }
 }  // namespace

@@ -33,7 +33,7 @@ class PopupMenu {
   void Delete(int index);
   // Runs the entry's click handler as choosing it does; a failure of the
   // handler reaches the caller. (A failure of a handler chosen in the shown
-  // menu is raised again from the event queue, outside the menu's code.)
+  // menu is shown by the application's error handler, Application.)
   void Click(int index);
   // Shows the menu at a screen point and returns; the choice arrives later.
   void Popup(Point screen);

@@ -123,27 +123,16 @@ void TtsGridEditBox::DoKeyPress(char& key) {
           PendingBytes = held;  // more bytes of this character to come
       }
       // anything else ends a cut-off character, which is dropped whole
-    } else {
-      switch (b) {
-        case 1:   // Ctrl+A
-        case 3:   // Ctrl+C
-        case 8:   // Backspace
-        case 9:   // Tab
-        case 10:  // line feed
-        case 13:  // Enter
-        case 22:  // Ctrl+V
-        case 24:  // Ctrl+X
-        case 26:  // Ctrl+Z
-        case 27:  // Esc
-          break;
-        default:
-          if (Utf8Length(b) > 1)
-            PendingBytes = std::string(1, key);
-          else if (Utf8Length(b) == 1)
-            changed = InsertTyped(std::string(1, key));
-          // a byte that cannot start a character is never inserted
-      }
+    } else if (b < 0x20 || b == 0x7F) {
+      // a control code is never text (Ctrl+letters, Backspace, Tab, Enter,
+      // Esc, Delete): the actions of those that have one live in key-down
+      // or in the grid
+    } else if (Utf8Length(b) > 1) {
+      PendingBytes = std::string(1, key);
+    } else if (Utf8Length(b) == 1) {
+      changed = InsertTyped(std::string(1, key));
     }
+    // a byte that cannot start a character is never inserted
   }
   if (key != 0 && OnChar) OnChar(this, key);
   if (changed) {

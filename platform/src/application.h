@@ -1,0 +1,30 @@
+// Application: the application object of every program of ours. Whatever
+// escapes a handler run from the event loop (an event, a timer, a queued
+// call, a command chosen in a menu) ends here: its message is shown to the
+// user and the program goes on. Nothing of ours lets an exception reach
+// std::terminate from the event loop.
+#pragma once
+#include <QApplication>
+#include <QString>
+#include <exception>
+#include <functional>
+
+namespace brimo {
+
+class Application : public QApplication {
+ public:
+  Application(int& argc, char** argv);
+  // Runs the event as QApplication does; an exception out of it is shown.
+  bool notify(QObject* receiver, QEvent* event) override;
+
+  // Shows an error's message in a message box over the active window, or
+  // hands it to the hook when one is set (tests set one).
+  static std::function<void(const QString& message)> ShowExceptionHook;
+  static void ShowException(const QString& message);
+  // Shows the message of a caught exception ("Unknown exception" for one
+  // that is no std::exception). Works under any QApplication, so a handler
+  // run outside this class's notify reaches the same place.
+  static void ShowException(const std::exception_ptr& failure);
+};
+
+}  // namespace brimo
