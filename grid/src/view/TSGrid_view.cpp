@@ -78,7 +78,8 @@ bool TtsBaseGrid::ChangeColWidth(int displayCol, int w) {
 }
 
 void TtsBaseGrid::ColWidthChanged(int) {
-  ResizeDropDown(GetDropDownCols(), GetDropDownRows());
+  if (IsComboGrid && OwnerGrid && OwnerGrid->IsComboDroppedDown())
+    ResizeDropDown(GetDropDownCols(), GetDropDownRows());
   NotifyDesigner();
 }
 
@@ -251,9 +252,11 @@ void TtsBaseGrid::ChangeCurrentCell(int displayCol, int displayRow, bool repaint
   SetCurrentPosition(displayCol, displayRow);
   bool dataCellChanged = oldDataCol != CurDataCol || oldDataRow != CurDataRow;
   if (dataCellChanged) {
-    // a new cell starts from its own value, with the editor as the grid shows it
-    ResetCurrentCell();
-    ResetEditorVisibility();
+    // a new cell starts from its own value; with the editor shown only while
+    // editing, it starts out of edit mode
+    // (a cell that only moved, its value carried along, keeps it)
+    if (!CurrentCell->IsAt(CurDataCol, CurDataRow)) ResetCurrentCell();
+    if (!AlwaysShowEditor) ResetEditorVisibility();
     // the date-time picker is prepared once per visit of a cell
     DateTimePickerReady = false;
   }
