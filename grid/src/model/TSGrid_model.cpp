@@ -263,6 +263,8 @@ void TtsBaseGrid::SetItemCount(TtsAxis axis, int n) {
       if (curWasInsert) {
         ChangeCurrentCell(CurCol, RowCount() - 1, true, true);
         if (DisplayToDataRow(RowCount() - 1) == curDataRow) InvalidateRow(RowCount() - 1);
+      } else if (curGoes && n == 0 && !ax.cols && InsertRowCount > 0) {
+        ChangeCurrentCell(CurCol, RowCount() - 1, true, true);  // only the insert row is left
       } else if (curGoes) {
         ax.MoveToEnterable(std::min(ax.Cur(), n));
       } else {
@@ -275,7 +277,9 @@ void TtsBaseGrid::SetItemCount(TtsAxis axis, int n) {
       SetEditSelectMode(0);
       ResetCurrentCellValue();
     }
-    ResizeDropDown(GetDropDownCols(), GetDropDownRows());
+    // an open list is sized again; a closed one is copied afresh when it next opens
+    if (IsComboGrid && OwnerGrid && OwnerGrid->IsComboDroppedDown())
+      ResizeDropDown(GetDropDownCols(), GetDropDownRows());
   }
   ShowEditor();
   SelectCurrentRowIfNone(true);
