@@ -68,6 +68,8 @@ void TtsBaseGrid::MoveToEnterableRow(int from, bool hideFocus, bool selectableOn
     FindPrevRow(std::min(from, Rows() + 1), skipReadOnly, selectableOnly, target);
   }
   target = std::min(target, Rows());
+  // no row may be entered (all hidden): the current row stays among the rows
+  if (target == 0 && Rows() > 0) target = std::clamp(from, 1, Rows());
   if (target != CurRow || DisplayToDataRow(target) != CurDataRow) {
     HideEditor(heNormal);
     if (hideFocus) HideFocus(false);
