@@ -10,6 +10,7 @@
 #include <QMouseEvent>
 #include <string>
 #include <vector>
+#include "TSCombo.h"
 #include "TSEditAdapters.h"
 #include "grid_model_check.h"
 #include "grid_view_oracle.h"
@@ -395,5 +396,26 @@ TEST_F(CountsGrid, PageUpFromAFrozenRow) {
   EXPECT_EQ(g.CurRow, 1);
   SendKey(g, Qt::Key_PageUp);
   EXPECT_EQ(g.CurRow, 1);
+  EXPECT_MODEL_OK(g);
+}
+
+// A list resize postponed while the list's painting was held is made when
+// the hold ends: the list takes the size of its drop-down rows and columns.
+TEST(ComboListSize, APostponedResizeIsMadeWhenThePaintHoldEnds) {
+  RecordingDevice device;
+  TtsGrid g;
+  SetUpGrid(g, 2, 3, kColWidth, kRowHeight, 250, 120);
+  TtsComboGrid& list = *g.GetCombo()->ComboGrid();
+  list.SetRows(6);
+  list.SetDropDownRows(3);
+  list.SetBounds(0, 0, 10, 10);
+  {
+    TtsBaseGrid::PaintHold hold(list);
+    list.ComboResizePending = true;
+    EXPECT_EQ(list.height(), 10);
+  }
+  const Size want = list.ComboDropDownSize(list.GetDropDownCols(), list.GetDropDownRows());
+  EXPECT_FALSE(list.ComboResizePending);
+  EXPECT_EQ(list.height(), want.cy);
   EXPECT_MODEL_OK(g);
 }
