@@ -3,7 +3,9 @@
 // substances and one that takes only its list's phases, 8 rows, stored
 // data, in edit mode from the start. Typing edits the current cell, Tab and
 // the arrows move, Escape in the editor undoes the cell; the edit events are
-// written to standard output as they fire.
+// written to standard output as they fire. A notes field below the grid
+// takes the focus by click: the grid's pending cell edit ends first.
+#include <QLineEdit>
 #include <cstdio>
 #include <string>
 #include "TSDateTimePickerDef.h"
@@ -17,7 +19,6 @@ int main(int argc, char** argv) {
   brimo::TtsSimpleMaskDefs masks(nullptr);
   masks.AddMask("code", "##-##");
   TtsGrid grid;
-  grid.setWindowTitle("Edit grid");
   grid.SetCols(3);
   grid.SetRows(8);
   grid.SetStoreData(true);
@@ -123,9 +124,23 @@ int main(int argc, char** argv) {
     grid.Col(phaseCol)->AssignCombo(&phases);
   }
   grid.Col(phaseCol)->SetDropDownStyle(ddDropDownList);
-  grid.resize(940, 220);
-  grid.show();
-  grid.activateWindow();
+  // the grid sits on a form above a notes field: clicking the field (or
+  // Tab out of the grid) leaves the grid, which first finishes its edit
+  QWidget form;
+  form.setWindowTitle("Edit grid");
+  grid.setParent(&form);
+  grid.SetBounds(0, 0, 940, 220);
+  QLineEdit notes(&form);
+  notes.setPlaceholderText("Notes");
+  notes.setGeometry(4, 226, 932, 24);
+  grid.OnEnter = [&] { say("grid entered"); };
+  grid.OnExit = [&] { say("grid left"); };
+  form.resize(940, 254);
+  form.show();
+  form.activateWindow();
+  grid.setFocus();
   grid.EnterEditMode(0, true);
-  return app.exec();
+  const int exitCode = app.exec();
+  grid.setParent(nullptr);  // the grid lives on this stack, not in the form
+  return exitCode;
 }

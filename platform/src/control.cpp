@@ -4,7 +4,9 @@
 #include "popupmenu.h"
 #include "scrollbar.h"
 #include "system.h"
+#include <QApplication>
 #include <QContextMenuEvent>
+#include <QPointer>
 #include <QCoreApplication>
 #include <QCursor>
 #include <QFocusEvent>
@@ -13,6 +15,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QWheelEvent>
+#include <algorithm>
 #include <cstring>
 
 namespace brimo {
@@ -23,13 +26,81 @@ static std::function<Point()>& CursorProvider() {
 }
 void WinControl::SetCursorPosProvider(std::function<Point()> p) { CursorProvider() = std::move(p); }
 
+// ----- entering and leaving windows -----
+
+// The windows the focus is in, outermost first, across all forms: a form
+// keeps its windows entered while another form (or no window) has the
+// focus, as its focused control stays the same meanwhile.
+static std::vector<QPointer<WinControl>>& EnteredWindows() {
+  static std::vector<QPointer<WinControl>> windows;
+  return windows;
+}
+
+static bool IsEntered(const WinControl* w) {
+  for (const QPointer<WinControl>& e : EnteredWindows())
+    if (e == w) return true;
+  return false;
+}
+
+static void Forget(const WinControl* w) {
+  auto& all = EnteredWindows();
+  all.erase(std::remove_if(all.begin(), all.end(),
+                           [w](const QPointer<WinControl>& e) { return e.isNull() || e == w; }),
+            all.end());
+}
+
+// The focus went to now: the entered windows of its form that do not hold
+// it are left (innermost first), then the windows holding it are entered
+// (outermost first). A handler that moves the focus itself (a window that
+// takes it back on leaving) ends the round; the move it made runs its own.
+static void FocusMoved(QWidget* now) {
+  // a change a handler's own focus move has overtaken is not looked at
+  if (!now || now != QApplication::focusWidget()) return;
+  QWidget* form = now->window();
+  Forget(nullptr);
+  std::vector<QPointer<WinControl>> leaving;
+  for (const QPointer<WinControl>& e : EnteredWindows())
+    if (e->window() == form && e != now && !e->isAncestorOf(now)) leaving.push_back(e);
+  for (auto it = leaving.rbegin(); it != leaving.rend(); ++it) {
+    if (it->isNull()) continue;
+    WinControl* w = *it;
+    w->DoExit();
+    if (QApplication::focusWidget() != now) {
+      // the focus stayed with (or went back to) this window
+      if (!w->isAncestorOf(QApplication::focusWidget()) && w != QApplication::focusWidget())
+        Forget(w);
+      return;
+    }
+    Forget(w);
+  }
+  std::vector<WinControl*> entering;
+  for (QWidget* p = now; p; p = p->isWindow() ? nullptr : p->parentWidget())
+    if (auto* w = dynamic_cast<WinControl*>(p); w && !IsEntered(w)) entering.push_back(w);
+  for (auto it = entering.rbegin(); it != entering.rend(); ++it) {
+    EnteredWindows().push_back(*it);
+    QPointer<WinControl> alive(*it);
+    (*it)->DoEnter();
+    if (QApplication::focusWidget() != now) return;
+    if (alive.isNull()) return;
+  }
+}
+
 WinControl::WinControl(QWidget* parent) : QWidget(parent) {
   setAttribute(Qt::WA_OpaquePaintEvent);
   setMouseTracking(true);
   // a window takes the focus by click and by Tab
   setFocusPolicy(Qt::StrongFocus);
+  static const bool watching = [] {
+    QObject::connect(qApp, &QApplication::focusChanged,
+                     [](QWidget*, QWidget* now) { FocusMoved(now); });
+    return true;
+  }();
+  (void)watching;
 }
-WinControl::~WinControl() { ForgetCapture(this); }
+WinControl::~WinControl() {
+  ForgetCapture(this);
+  Forget(this);
+}
 
 void WinControl::SetBounds(int left, int top, int w, int h) {
   bool resized = w != width() || h != height();

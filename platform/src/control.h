@@ -179,6 +179,12 @@ class WinControl : public QWidget {
   // The window got or lost the keyboard focus.
   virtual void WMSetFocus() {}
   virtual void WMKillFocus() {}
+  // The focus came to this window (or a window on it) from another window
+  // of the same form, or left it and the windows on it for another window
+  // of the form. Focus moving between the window and the windows on it, to
+  // another form or out of the application is neither.
+  virtual void DoEnter() {}
+  virtual void DoExit() {}
   // Which keys the window takes itself (DLGC_* bits); Tab without
   // DLGC_WANTTAB moves the focus, characters without DLGC_WANTCHARS are
   // not handed to KeyPress, and without DLGC_WANTALLKEYS Escape and Return

@@ -5,6 +5,11 @@
 #include "TSCombo.h"
 #include "TSCommon.h"
 
+namespace {
+// UpdateComboSize: also when the size is unchanged.
+constexpr bool kForceSize = true;
+}  // namespace
+
 // The texts a grid class without combos raises.
 const char* const kNoCreateCombo =
     "Cannot create combo box. Method CreateCombo has not been implemented in derived class";
@@ -167,10 +172,14 @@ void TtsBaseGrid::SetComboColWidth(TtsBaseGrid* listGrid, int width) {
   if (listGrid && listGrid->IsComboGrid) listGrid->SetDefaultColWidth(width + 10);
 }
 
-// Resizing an open list at once in design mode belongs to the list's sizing
-// operations of the drop-down; without them a changed list is copied again
-// at the next preparation in design mode too.
-void TtsBaseGrid::ResizeDropDown(int /*cols*/, int /*rows*/) {
+// A list shown in design mode takes its new size at once; otherwise the
+// owner copies the changed list again at its next preparation.
+void TtsBaseGrid::ResizeDropDown(int cols, int rows) {
   if (!IsComboGrid || !IsDropDownSizingFree() || !OwnerGrid) return;
+  if (IsDesignGrid() && isVisible() && parentWidget() && parentWidget()->isVisible()) {
+    PaintHold paint(*this);
+    UpdateComboSize(cols, rows, !kForceSize);
+    return;
+  }
   OwnerGrid->ForgetBoundCombo();
 }

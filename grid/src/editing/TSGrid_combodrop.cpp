@@ -329,6 +329,12 @@ void TtsBaseGrid::PositionDropDownAt(TtsBaseGrid* list, int w, int h) {
   if (w < colWidth) at.rx() += colWidth - w;  // right-aligned to the cell
   if (design) {
     QPoint onForm = window()->mapFromGlobal(at);
+    if (IsComboDroppedDown() && !list->IsPaintLockFree()) {
+      // the list is being changed: it is sized once its paint lock is free
+      list->ComboResizePending = true;
+      list->Invalidate();
+      return;
+    }
     PaintHold hold(*list);
     list->SetBounds(onForm.x(), onForm.y(), w, h);
     list->UpdateScrollBars();

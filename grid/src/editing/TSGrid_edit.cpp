@@ -10,6 +10,10 @@
 #include "TSDateTimeDef.h"
 #include "TSEditAdapters.h"
 
+namespace {
+constexpr bool kHideFocus = true;
+}  // namespace
+
 // ----- values -----
 
 bool TtsBaseGrid::IsCellReadOnly(int c, int r) {
@@ -39,41 +43,55 @@ void TtsBaseGrid::CellMaskChanged(int c, const brimo::Variant& r) {
 
 // ----- current cell placement -----
 
-void TtsBaseGrid::MoveToEnterableCol(int from, bool, bool skipReadOnly) {
-  auto enterable = [&](int p) {
-    if (p < 1 || p >= ColCount()) return false;
-    TtsCol* c = Col(DisplayToDataCol(p));
-    return c && c->Visible && !(skipReadOnly && c->ReadOnly);
-  };
+// The current column (row) moves to the nearest enterable one from a
+// display position; in every case the current cell starts from its stored
+// value again and the editor and focus mark show.
+void TtsBaseGrid::MoveToEnterableCol(int from, bool hideFocus, bool selectableOnly,
+                                     bool skipReadOnly) {
   int target = 0;
-  if (from > Cols()) {
-    target = 0;
-  } else {
-    for (int p = std::max(from, 1); p <= Cols() && !target; ++p)
-      if (enterable(p)) target = p;
-    for (int p = std::min(from, Cols()); p >= 1 && !target; --p)
-      if (enterable(p)) target = p;
+  if (!FindNextCol(from - 1, skipReadOnly, selectableOnly, target) &&
+      !FindPrevCol(from, skipReadOnly, selectableOnly, target))
+    target = FirstEnterableCol(skipReadOnly);
+  if (target != CurCol || DisplayToDataCol(target) != CurDataCol) {
+    HideEditor(heNormal);
+    if (hideFocus) HideFocus(false);
+    ChangeCurrentCell(target, CurRow, false, false);
   }
-  if (target == CurCol) return;
-  ChangeCurrentCell(target, CurRow, true, true);
+  ShowAfterEnterableMove();
 }
 
-void TtsBaseGrid::MoveToEnterableRow(int from, bool, bool, bool skipReadOnly) {
-  auto enterable = [&](int p) {
-    if (p < 1 || p > Rows()) return false;
-    int d = DisplayToDataRow(p);
-    return IsRowVisible(d) && !(skipReadOnly && GetRowReadOnly(d));
-  };
-  int start = std::min(std::max(from, 1), Rows());
+// The insert row is not entered: the last enterable row before it is.
+void TtsBaseGrid::MoveToEnterableRow(int from, bool hideFocus, bool selectableOnly,
+                                     bool skipReadOnly) {
   int target = 0;
-  for (int p = start; p <= Rows() && !target; ++p)
-    if (enterable(p)) target = p;
-  for (int p = start - 1; p >= 1 && !target; --p)
-    if (enterable(p)) target = p;
-  if (target == CurRow) return;
-  ChangeCurrentCell(CurCol, target, true, true);
-  InvalidateCell(0, PrevRow);
-  InvalidateCell(0, target);
+  const bool found = FindNextRow(from - 1, skipReadOnly, selectableOnly, target);
+  if (!found || IsInsertRow(target) || target > Rows()) {
+    target = 0;
+    FindPrevRow(std::min(from, Rows() + 1), skipReadOnly, selectableOnly, target);
+  }
+  target = std::min(target, Rows());
+  // no row may be entered (all hidden): the current row stays among the rows
+  if (target == 0 && Rows() > 0) target = std::clamp(from, 1, Rows());
+  if (target != CurRow || DisplayToDataRow(target) != CurDataRow) {
+    HideEditor(heNormal);
+    if (hideFocus) HideFocus(false);
+    const int oldRow = CurRow;
+    RepaintRowBar(oldRow);
+    ChangeCurrentCell(CurCol, target, false, false);
+    if (IsRowSelected(DisplayToDataRow(CurRow)))
+      DrawSelectedRowIndicator(CurRow);
+    else
+      DrawRowIndicator(CurRow);
+  }
+  ShowAfterEnterableMove();
+}
+
+void TtsBaseGrid::ShowAfterEnterableMove() {
+  ResetCurrentCellValue();
+  SetEditSelectMode(0);
+  ShowEditor();
+  ShowFocus(false);
+  NotifyCellChanged();
 }
 
 void TtsBaseGrid::EditorChange(bool textChanged) {
@@ -95,8 +113,8 @@ void TtsBaseGrid::EditorChange(bool textChanged) {
 }
 
 void TtsBaseGrid::MoveToEnterableCell() {
-  MoveToEnterableCol(CurCol, false, SkipsReadOnly());
-  MoveToEnterableRow(CurRow, false, IsSingleRowListMode(), SkipsReadOnly());
+  MoveToEnterableCol(CurCol, !kHideFocus, IsSingleRowListMode(), SkipsReadOnly());
+  MoveToEnterableRow(CurRow, !kHideFocus, IsSingleRowListMode(), SkipsReadOnly());
 }
 
 void TtsBaseGrid::SetCurrentDataCell(int c, int r) {

@@ -545,6 +545,39 @@ bool TtsBaseGrid::FindPrevCellInCol(int displayCol, int displayRow, bool onlyEdi
   return false;
 }
 
+// The left column that brings a column right of the view into it: the
+// columns from the left one on are given up one by one until the width
+// the target still lacks is made up, never past the target itself.
+int TtsBaseGrid::LeftColGivingUpFor(int displayCol) const {
+  const int left = LeftCol();
+  if (displayCol < FixedDisplayCols()) return left;
+  if (displayCol < left) return std::max(displayCol, FirstScrollableCol());
+  const int firstPartial = left + FullyVisibleColCount();
+  if (displayCol < firstPartial) return left;
+  int lacking = 0;
+  for (int c = firstPartial; c <= displayCol; ++c) lacking += GetColWidth(c);
+  // the part of a partly shown column already on screen
+  if (const int x = ColLeft(firstPartial); x >= 0) lacking -= ClientWidth() - x;
+  int newLeft = left;
+  for (; lacking > 0 && newLeft < displayCol; ++newLeft) lacking -= GetColWidth(newLeft);
+  return newLeft;
+}
+
+// One step within the view's row: the editor and the focus mark go, the
+// current cell and the view origin move, both show again.
+void TtsBaseGrid::StepToCell(int displayCol, int displayRow, int leftCol, int topRow,
+                             TtsScrollMode mode) {
+  RefocusEditor = KeyboardNavigation;
+  const bool noScroll = leftCol == LeftCol() && topRow == TopRow();
+  HideEditorNow(noScroll);
+  if (noScroll) HideFocus(false);
+  EditSelectMode = 0;
+  ChangeCurrentCell(displayCol, displayRow, false, false);
+  MoveTopLeft(leftCol, topRow, mode);
+  ShowEditor();
+  ShowFocus(false);
+}
+
 void TtsBaseGrid::MoveNextCell(uint16_t key) {
   if (!CanNavigate(CurCol, CurRow)) return;
   int c = 0, r = 0;
@@ -554,8 +587,18 @@ void TtsBaseGrid::MoveNextCell(uint16_t key) {
     // finishing the edit may have changed the grid
     if (!FindNextCell(CurCol, CurRow, SkipsReadOnly(), c, r)) return;
     RefocusEditor = KeyboardNavigation;
-    ScrollToCell(c, r, kScrollBoth, kMakeCurrent, r == CurRow ? 0 : kAlignColAtRight);
+    if (r != CurRow || c < CurCol) {
+      const int fromCol = CurCol, fromRow = CurRow;
+      ScrollToCell(c, r, kScrollBoth, kMakeCurrent, kAlignColAtRight);
+      // showing the new row may have changed what comes next (its cells
+      // loaded for the first time): the move is made again when so
+      if (FindNextCell(fromCol, fromRow, SkipsReadOnly(), c, r) && (c != CurCol || r != CurRow))
+        ScrollToCell(c, r, kScrollBoth, kMakeCurrent, kAlignColAtRight);
+    } else {
+      StepToCell(c, r, LeftColGivingUpFor(c), TopRow(), smSpareCell);
+    }
     NotifyCellChanged();
+    Update();
     return;
   }
   if (key == brimo::VK_RETURN && CanLeaveCell(-1, -1, true)) {
@@ -656,11 +699,22 @@ void TtsBaseGrid::MovePageUp() {
   int first = FirstEnterableRow(SkipsReadOnly(), rows);
   if (first < 1 || first >= CurRow) return;
   int page = std::max(1, FullyVisibleRowCount());
+  const int fixedRows = EffectiveFixedRows();
   int target = first;
-  if (CurRow - first > page) {
+  if (CurRow >= FixedDisplayRows()) {
     int t = 0;
-    if (FindPrevRow(CurRow - page + 1, SkipsReadOnly(), rows, t)) target = std::max(t, first);
+    if (CurRow - first > page && FindPrevRow(CurRow - page + 1, SkipsReadOnly(), rows, t))
+      target = t;
+  } else {
+    // from a frozen row the page is counted past the frozen rows
+    const int from = CurRow - page - fixedRows;
+    int t = 0;
+    if (first < from && FindPrevRow(from, SkipsReadOnly(), rows, t)) target = t;
   }
+  if (target < FixedDisplayRows() && CurRow - target < page + fixedRows - 1)
+    target = CurRow - fixedRows - page - 2;
+  target = std::max(target, first);
+  if (target == CurRow) FindPrevRow(CurRow, SkipsReadOnly(), rows, target);
   if (target == CurRow) return;
   if (!CanLeaveCell(CurDataCol, DisplayToDataRow(target), true)) return;
   int jump = CurRow - target;

@@ -107,6 +107,17 @@ class TtsBaseGrid::AxisParts {
   int& CurData() { return cols ? g.CurDataCol : g.CurDataRow; }
   int& Cur() { return cols ? g.CurCol : g.CurRow; }
 
+  // The current item moves to the nearest enterable one from a display
+  // position (read-only items skipped as the grid does; rows selectable
+  // only in a single-row list grid).
+  void MoveToEnterable(int from) {
+    if (cols)
+      g.MoveToEnterableCol(from, !kHideFocus, g.IsSingleRowListMode(), g.SkipsReadOnly());
+    else
+      g.MoveToEnterableRow(from, !kHideFocus, g.IsSingleRowListMode(), g.SkipsReadOnly());
+  }
+  static constexpr bool kHideFocus = true;
+
   void Select(int first, int last) {
     if (cols)
       g.SelectColRange(first, last);

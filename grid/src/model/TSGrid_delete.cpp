@@ -229,10 +229,7 @@ void TtsBaseGrid::PlaceCurrentAfterDelete(TtsAxis axis, bool curDeleted, bool cu
   if (curDeleted) {
     const int from = std::min(std::max(cur, 1), ax.Items());
     if (ax.Items() > 0) {
-      if (ax.cols)
-        MoveToEnterableCol(from, false, SkipsReadOnly());
-      else
-        MoveToEnterableRow(from, false, IsSingleRowListMode(), SkipsReadOnly());
+      ax.MoveToEnterable(from);
     } else if (!ax.cols && InsertRowCount > 0) {
       ChangeCurrentCell(CurCol, RowCount() - 1, true, true);
     }

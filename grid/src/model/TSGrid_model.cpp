@@ -13,6 +13,13 @@
 #include "TSImageList.h"
 #include "TSMask.h"
 
+namespace {
+// CanLeaveCell's target when the current column (row) goes: none on that axis.
+constexpr int kNoItem = -1;
+constexpr bool kLeaveByUser = true;
+constexpr bool kInvalidateOldEditorCell = true;
+}  // namespace
+
 static std::string Fmt(const char* f, int v) {
   char b[160];
   std::snprintf(b, sizeof b, f, v);
@@ -214,19 +221,70 @@ bool IsDesignGrid(const TtsBaseGrid* g) { return g->IsDesignGrid(); }
 
 void TtsBaseGrid::SetCols(int v) {
   ModelChange change(*this);
+  if (RemovedCols > 0) return;
   if (ComponentState & csLoading && !ColMatchByNumber) return;
-  if (v < 0) v = 0;
-  if (v == Cols()) return;
-  if (v < Cols()) RemoveTrailingCols(v);
-  ChangeColCount(v);
+  SetItemCount(TtsAxis::Cols, std::max(v, 0));
 }
 
 void TtsBaseGrid::SetRows(int v) {
   ModelChange change(*this);
-  if (v < 0) v = 0;
-  if (v == Rows()) return;
-  if (v < Rows()) RemoveTrailingRows(v);
-  ChangeRowCount(v);
+  if (RemovedRows > 0) return;
+  SetItemCount(TtsAxis::Rows, std::max(v, 0));
+}
+
+// The count of one axis becomes n. The current cell stays on its data cell
+// when that remains, else it moves to the nearest enterable item (a pending
+// edit of the cell that goes must end first); the selection changes the
+// removal made are reported once, at the end.
+void TtsBaseGrid::SetItemCount(TtsAxis axis, int n) {
+  AxisParts ax(*this, axis);
+  if (n == ax.Items()) return;
+  const int oldCount = ax.Items(), curDataCol = CurDataCol, curDataRow = CurDataRow;
+  const int curData = ax.CurData();
+  const bool curWasInsert = !ax.cols && IsInsertRow(CurRow);
+  const bool curGoes = curData > n;
+  // rows an undo removes need no leave check: the undo ended the edits
+  const bool mayLeave = !curGoes || (!ax.cols && UndoRunning) ||
+                        (ax.cols ? CanLeaveCell(kNoItem, curDataRow, !kLeaveByUser)
+                                 : CanLeaveCell(curDataCol, kNoItem, !kLeaveByUser));
+  if (!mayLeave) return;
+  HideEditorNow(!kInvalidateOldEditorCell);
+  const bool removing = n < oldCount && !DefaultsInProgress;
+  if (removing) RemoveTrailing(axis, n);
+  if (!ax.cols && GridMode == gmEditInsert) {
+    SetInsertRowCount(1);
+    InsertPending = false;
+  }
+  {
+    PaintHold hold(*this);
+    ChangeItemCount(axis, n);
+    RefreshTopLeft(tlrDirect);
+    if (removing) {
+      if (curWasInsert) {
+        ChangeCurrentCell(CurCol, RowCount() - 1, true, true);
+        if (DisplayToDataRow(RowCount() - 1) == curDataRow) InvalidateRow(RowCount() - 1);
+      } else if (curGoes && n == 0 && !ax.cols && InsertRowCount > 0) {
+        ChangeCurrentCell(CurCol, RowCount() - 1, true, true);  // only the insert row is left
+      } else if (curGoes) {
+        ax.MoveToEnterable(std::min(ax.Cur(), n));
+      } else {
+        SetCurrentDataCell(curDataCol, curDataRow);
+      }
+    } else if (ax.cols ? CurCol < 1 : oldCount == 0) {
+      ax.MoveToEnterable(ax.cols ? FirstEnterableCol(SkipsReadOnly())
+                                 : FirstEnterableRow(SkipsReadOnly(), IsSingleRowListMode()));
+    } else if (curWasInsert) {
+      SetEditSelectMode(0);
+      ResetCurrentCellValue();
+    }
+    // an open list is sized again; a closed one is copied afresh when it next opens
+    if (IsComboGrid && OwnerGrid && OwnerGrid->IsComboDroppedDown())
+      ResizeDropDown(GetDropDownCols(), GetDropDownRows());
+  }
+  ShowEditor();
+  SelectCurrentRowIfNone(true);
+  FlushSelectChanged(false);
+  NotifyGridStatus();
 }
 
 // Sets the data count of one axis (items beyond n already carried out).

@@ -771,6 +771,7 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   int Rows() const { return GetRows(); }
   virtual void SetCols(int v);
   virtual void SetRows(int v);
+  void SetItemCount(TtsAxis axis, int n);
   virtual int GetDefaultColCount() const { return 4; }
   virtual int GetDefaultRowCount() const { return 4; }
   void ChangeColCount(int n) { ChangeItemCount(TtsAxis::Cols, n); }
@@ -1056,6 +1057,8 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   virtual bool CanLeaveCell(int targetCol, int targetRow, bool byUser);
   virtual bool CanModifyCol(int, bool) { return true; }
   bool ChangeColWidth(int displayCol, int w);
+  // After one column's width changed: an open drop-down list follows it.
+  void ColWidthChanged(int displayCol);
   bool ChangeRowHeight(int displayRow, int h);
   // The current display position and its data position; a position whose
   // item moved away counts as changed (PrevCol, PrevRow keep the old one).
@@ -1093,8 +1096,11 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   // Moves the current position along with an item moved from one display
   // position to another.
   void ClipSelectionRange(TtsAxis axis, int from, int to);
-  // Repaints a range selection that covers the display position.
+  // Follows a hidden display position with the range selection.
   void UpdateRangeSelection(TtsAxis axis, int display);
+  // No range any more (reported as a range change); status none when it
+  // was the range.
+  void ClearRangeSelection();
   // Whether a display position is fixed or within the scrolled view.
   bool ItemOnScreen(TtsAxis axis, int display) const;
   // Draws a row, or a column with its heading, at once.
@@ -1155,6 +1161,13 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   bool RequestColRepaint(int displayCol);
   bool RequestRowRepaint(int displayRow);
   void ResetCurrentCellValue() { CurrentCell->Clear(); }
+  // The current cell's value forgotten and the edit select mode back to 0.
+  void ResetCurrentCell() {
+    ResetCurrentCellValue();
+    EditSelectMode = 0;
+  }
+  // Edit mode as the grid shows it when nothing is being edited.
+  void ResetEditorVisibility() { CurrentCell->EditMode = AlwaysShowEditor; }
   // The current cell and its editor show the stored value again (after an
   // undo the editor could not do itself).
   void ShowStoredCellAgain();
@@ -1308,6 +1321,8 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   int TopRowForRowAtBottom(int displayRow) const;
   int LeftColForColAtRight(int displayCol) const;
   int LeftColToShow(int leftCol, int displayCol, int kind) const;
+  int LeftColGivingUpFor(int displayCol) const;
+  void StepToCell(int displayCol, int displayRow, int leftCol, int topRow, TtsScrollMode mode);
   int PageDownTopRow(int target) const;
   TtsScrollMode CurrentColScrollMode() const;
   // In row selection the selection moves along with the current row.
@@ -1319,6 +1334,7 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   static constexpr int crRangeSelect = 1, crRowSelect = 2, crColSelect = 3;
   static constexpr int crBaseHandling = -1000;
   int Cursor = brimo::crDefault;  // the grid's own cursor over its cells
+  void SetCursor(int cursor);
 
   // Click events; data positions, click positions TtsClickPosition.
   std::function<void(int dataColDown, int dataRowDown, int dataColUp, int dataRowUp,
@@ -1646,6 +1662,12 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   void WMSize() override;
   void WMSetFocus() override;
   void WMKillFocus() override;
+  // The focus came to the grid (or its editor) from another control of the
+  // form, or left them for one; a pending cell edit is finished on leaving,
+  // or the grid keeps the focus when it cannot be.
+  void DoEnter() override;
+  void DoExit() override;
+  std::function<void()> OnEnter, OnExit;
   int WMGetDlgCode() override;
   void WMNCHitTest(brimo::Point screen) override;
   void WMTimer(int id) override;
@@ -1659,6 +1681,8 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   void WMPaste() override;
   void CMFontChanged() override;
   void CMParentFontChanged() override;
+  // The grid's Cursor changed: the text and check-box editors take it.
+  void CMCursorChanged();
   bool DoContextPopup(brimo::Point client) override;
   // A heading's accelerator character: a heading click on its column.
   bool CMDialogChar(const std::string& text) override;
@@ -1670,6 +1694,11 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   // In an edit mode with no columns, rows or range selected.
   bool EditModeActive() const {
     return (GridMode == gmEdit || GridMode == gmEditInsert) && SelectionKind == selNone;
+  }
+  // Working cell by cell (editing or browsing) with nothing selected.
+  bool CellModeActive() const {
+    return (GridMode == gmEdit || GridMode == gmEditInsert || GridMode == gmBrowse) &&
+           SelectionKind == selNone;
   }
 
  private:
@@ -1904,6 +1933,12 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   bool IsOnHeadingButton(int x, int y, int displayCol);
   bool IsHeadingButtonAt(int x, int y, int displayCol);
   void RedrawCell(int displayCol, int displayRow) { InvalidateCell(displayCol, displayRow); }
+  // Moves the view origin, within its limits and onto shown columns and
+  // rows; outside an update the editor is hidden around the move.
+  void ScrollToTopLeft(int32_t col, int32_t row) override;
+  // The origin a move to target takes on one axis: the nearest shown
+  // scrollable item, in the direction of the move first.
+  int ShownOrigin(bool columns, int target) const;
 
   // Text measuring on the grid's canvas.
   void GetCellTextSize(int c, const brimo::Variant& r, int& width, int& height);
@@ -1938,9 +1973,12 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   void ShowEditor();
   void RefreshEditor(bool force = false);
   void MoveToEnterableCell();
-  void MoveToEnterableCol(int fromDisplayCol, bool hideFocus, bool skipReadOnly);
-  virtual void MoveToEnterableRow(int fromDisplayRow, bool hideFocus, bool singleRowList,
+  void MoveToEnterableCol(int fromDisplayCol, bool hideFocus, bool selectableOnly,
+                          bool skipReadOnly);
+  virtual void MoveToEnterableRow(int fromDisplayRow, bool hideFocus, bool selectableOnly,
                                   bool skipReadOnly);
+  // The common end of both: value reset, editor and focus mark shown.
+  void ShowAfterEnterableMove();
   void NotifyCellChanged();
   void NotifyCellPropsChanged();
   void GridFontChanged();

@@ -29,12 +29,7 @@ TtsCol* TtsBaseGrid::GetCol(const brimo::Variant& key) {
 // it before, and bring the range selection along also for the row bar column.
 void TtsBaseGrid::ItemVisibilityChanged(TtsAxis axis, int p, bool shown, int size) {
   AxisParts ax(*this, axis);
-  auto moveOn = [&](int from) {
-    if (ax.cols)
-      MoveToEnterableCol(from, false, SkipsReadOnly());
-    else
-      MoveToEnterableRow(from, false, IsSingleRowListMode(), SkipsReadOnly());
-  };
+  auto moveOn = [&](int from) { ax.MoveToEnterable(from); };
   auto changeSize = [&](int v) { ax.cols ? ChangeColWidth(p, v) : ChangeRowHeight(p, v); };
   if (p > 0) {
     if (shown)

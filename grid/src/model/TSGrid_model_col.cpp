@@ -167,6 +167,7 @@ void TtsCol::ApplyWidth(int oldWidth) {
     Grid->ChangeColWidth(DisplayCol, 0);
   int dataCol = GetDataCol();
   Grid->AfterColResize(dataCol);
+  Grid->ColWidthChanged(DisplayCol);
   if (dataCol == 0) {
     Grid->RowBarWidthMem = Width;
     if (!Grid->DraggingRowBar) Grid->DesignRowBarWidth = Width;

@@ -52,7 +52,8 @@ void TtsAxisItem::SetReadOnly(bool v) {
   InvalidateItem();
   if (Axis() == TtsAxis::Cols) {
     if (IsCurrent() || Grid->CurCol == 0)
-      Grid->MoveToEnterableCol(Grid->CurCol, false, Grid->SkipsReadOnly());
+      Grid->MoveToEnterableCol(Grid->CurCol, false, Grid->IsSingleRowListMode(),
+                               Grid->SkipsReadOnly());
   } else if (IsCurrent() || Grid->CurRow == 0) {
     Grid->MoveToEnterableRow(Grid->CurRow, false, Grid->IsSingleRowListMode(),
                              Grid->SkipsReadOnly());

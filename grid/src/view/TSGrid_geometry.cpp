@@ -207,3 +207,52 @@ int TtsBaseGrid::FullyVisibleRowCount() const { return FullyVisibleCount(false);
 bool TtsBaseGrid::CellIsShowing(int c, int r) const {
   return HandleAllocated() && GetCellRect(c, r).Right > 0;
 }
+
+// ----- the view origin -----
+
+int TtsBaseGrid::ShownOrigin(bool columns, int target) const {
+  const int present = columns ? LeftCol() : TopRow();
+  const int first = FirstScrollable(columns);
+  target = std::max(target, first);
+  auto shown = [&](int d) {
+    return columns ? Col(DisplayToDataCol(d)) && Col(DisplayToDataCol(d))->Visible
+                   : IsRowVisible(DisplayToDataRow(d));
+  };
+  if (target >= (columns ? ColCount() : RowCount()) || shown(target)) return target;
+  auto next = [&](int& found) {
+    return columns ? FindNextCol(target, false, false, found)
+                   : FindNextRow(target, false, false, found);
+  };
+  // a previous item only counts while it scrolls
+  auto prev = [&](int& found) {
+    bool any = columns ? FindPrevCol(target, false, false, found)
+                       : FindPrevRow(target, false, false, found);
+    return any && found >= first;
+  };
+  int found = 0;
+  const bool towardStart = target < present;
+  if (towardStart ? prev(found) || next(found) : next(found) || prev(found)) return found;
+  return present;
+}
+
+void TtsBaseGrid::ScrollToTopLeft(int32_t col, int32_t row) {
+  if (IsInUpdate()) {
+    brimo::TCustomGrid_ts::ScrollToTopLeft(col, row);
+    return;
+  }
+  if (HandleAllocated()) {
+    col = std::min(int(col), GetMaxLeftCol());
+    row = std::min(int(row), GetMaxTopRow());
+  }
+  col = ShownOrigin(true, col);
+  row = ShownOrigin(false, row);
+  if (col == LeftCol() && row == TopRow()) return;
+  ReleaseButtonStates();
+  const bool editorShown = HideEditor(heNormal);
+  const Rect oldCell = CellClientRect(CurCol, CurRow);
+  brimo::TCustomGrid_ts::ScrollToTopLeft(col, row);
+  // the current cell's old place shows what scrolled there
+  if (!oldCell.IsEmpty() && !(CellClientRect(CurCol, CurRow) == oldCell))
+    InvalidateRect(oldCell, false);
+  if (editorShown) ShowEditor();
+}

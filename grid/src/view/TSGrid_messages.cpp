@@ -11,6 +11,7 @@
 #include "TSCommon.h"
 #include "TSEditAdapters.h"
 #include "TSGrid_draw.h"
+#include "dropdown.h"
 #include "text.h"
 #include "input.h"
 #include "system.h"
@@ -40,17 +41,57 @@ void TtsBaseGrid::WMSize() {
 
 // ----- focus -----
 
+// The focus coming back while the editor is being hidden, or after a hide
+// that no show has followed yet, leaves the editor as it is.
 void TtsBaseGrid::WMSetFocus() {
-  if (Destroying()) return;
-  ShowEditor();
+  if (Destroying() || HidingEditor || EditorHideRequested) return;
+  TtsCustomGridControl* editor = ActiveControl();
+  if (!editor || !editor->GetVisible())
+    ShowEditor();
+  else if (EditorShouldFocus())
+    editor->SetFocus();
   ShowFocus(false);
 }
 
 void TtsBaseGrid::WMKillFocus() {
   if (Destroying()) return;
+  RefocusEditor = false;
+  KeyboardNavigation = false;
   // the focus marking changes to the look of a grid without the focus
   if (!AlwaysShowEditor || IsFocusCellVisible(CurCol, CurRow, false))
     PaintFocusCell(CurCol, CurRow, false);
+}
+
+// Hiding the editor hands the focus back to the grid, and a repeating spin
+// button keeps the grid busy: neither is the user entering the grid.
+void TtsBaseGrid::DoEnter() {
+  if (SpinTimer != 0 || HidingEditor) return;
+  if (ActiveEditorVisible()) ActiveControl()->Repaint();
+  if (OnEnter) OnEnter();
+}
+
+void TtsBaseGrid::DoExit() {
+  if (HidingEditor) return;
+  // a cell edit that cannot be finished keeps the focus in the grid
+  auto takeFocusBack = [this] {
+    SetFocus();
+    if (!HasFocus()) activateWindow();
+  };
+  bool finished = false;
+  try {
+    finished = FinishCellEdit(true);
+  } catch (...) {
+    takeFocusBack();
+    throw;
+  }
+  if (!finished) {
+    takeFocusBack();
+    return;
+  }
+  if (!IsDesignGrid()) CloseDropDowns(false);
+  ClearComboSearchText();
+  if (ActiveEditorVisible()) ActiveControl()->Repaint();
+  if (OnExit) OnExit();
 }
 
 // ----- keys the grid takes itself -----
@@ -111,7 +152,25 @@ void TtsBaseGrid::WMPaste() { CurrentCell->PasteFromClipboard(); }
 
 // ----- fonts -----
 
-void TtsBaseGrid::CMFontChanged() { GridFontChanged(); }
+// The drop-down forms show their lists in the grid's font.
+void TtsBaseGrid::CMFontChanged() {
+  GridFontChanged();
+  if (ComboDropDownForm) ComboDropDownForm->setFont(Font.ToQFont());
+  if (DateTimeDropDownForm) DateTimeDropDownForm->setFont(Font.ToQFont());
+}
+
+// ----- cursor of the cells -----
+
+void TtsBaseGrid::SetCursor(int cursor) {
+  if (cursor == Cursor) return;
+  Cursor = cursor;
+  CMCursorChanged();
+}
+
+void TtsBaseGrid::CMCursorChanged() {
+  if (EditControl) EditControl->SetCursor(Cursor);
+  if (CheckControl) CheckControl->SetCursor(Cursor);
+}
 
 // The window the grid sits in changed its font: a heading font that follows
 // the parent takes it and goes on following.

@@ -3,6 +3,10 @@
 #include "TSEditAdapters.h"
 #include "TSGrid_draw.h"
 
+namespace {
+constexpr bool kHideFocus = true, kSelectableOnly = true;
+}  // namespace
+
 void TtsBaseGrid::SetAlwaysShowEditor(bool on) {
   if (on == AlwaysShowEditor) return;
   AlwaysShowEditor = on;
@@ -31,7 +35,7 @@ void TtsBaseGrid::SetAlwaysShowFocus(bool on) {
 void TtsBaseGrid::SetSkipReadOnly(bool on) {
   if (on == SkipReadOnly) return;
   SkipReadOnly = on;
-  MoveToEnterableCol(CurCol, true, SkipsReadOnly());
+  MoveToEnterableCol(CurCol, kHideFocus, !kSelectableOnly, SkipsReadOnly());
 }
 
 void TtsBaseGrid::SetRowChangedIndicator(TtsRowChangedIndicator mode) {

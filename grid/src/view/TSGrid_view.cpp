@@ -9,6 +9,11 @@
 #include "TSGrid_axis.h"
 #include "TSGrid_draw.h"
 
+namespace {
+// UpdateComboSize: also when the size is unchanged.
+constexpr bool kForceComboSize = true;
+}  // namespace
+
 // ----- cell indexes -----
 
 void TtsBaseGrid::AddCellIndex(int c, int r) {
@@ -72,6 +77,12 @@ bool TtsBaseGrid::ChangeColWidth(int displayCol, int w) {
   return true;
 }
 
+void TtsBaseGrid::ColWidthChanged(int) {
+  if (IsComboGrid && OwnerGrid && OwnerGrid->IsComboDroppedDown())
+    ResizeDropDown(GetDropDownCols(), GetDropDownRows());
+  NotifyDesigner();
+}
+
 bool TtsBaseGrid::ChangeRowHeight(int displayRow, int h) {
   if (displayRow < 0 || displayRow >= RowCount() ||
       brimo::TCustomGrid_ts::GetRowHeight(displayRow) == h)
@@ -95,7 +106,7 @@ void TtsBaseGrid::ChangePaintLock(bool release) {
   if (PaintLock != 0) return;
   if (ComboResizePending) {
     ComboResizePending = false;
-    ResizeDropDown(GetDropDownCols(), GetDropDownRows());
+    UpdateComboSize(GetDropDownCols(), GetDropDownRows(), kForceComboSize);
   }
   RetryPaint();  // a paint declined under the lock
 }
@@ -213,12 +224,11 @@ void TtsBaseGrid::ChangeValueFetchLock(bool release) {
 // ----- editing state -----
 
 bool TtsBaseGrid::CanEdit() const {
-  return !IsDesignGrid() && GridMode != gmListBox && GridMode != gmBrowse && Rows() > 0 &&
-         Cols() > 0;
+  return !IsDesignGrid() && EditModeActive() && Rows() > 0 && Cols() > 0;
 }
 
 bool TtsBaseGrid::CanFocusCells() const {
-  return !IsDesignGrid() && GridMode != gmListBox && Rows() > 0 && Cols() > 0;
+  return !IsDesignGrid() && CellModeActive() && Rows() > 0 && Cols() > 0;
 }
 
 // ----- current cell -----
@@ -241,8 +251,15 @@ void TtsBaseGrid::ChangeCurrentCell(int displayCol, int displayRow, bool repaint
   int oldDataCol = CurDataCol, oldDataRow = CurDataRow;
   SetCurrentPosition(displayCol, displayRow);
   bool dataCellChanged = oldDataCol != CurDataCol || oldDataRow != CurDataRow;
-  // the date-time picker is prepared once per visit of a cell
-  if (dataCellChanged) DateTimePickerReady = false;
+  if (dataCellChanged) {
+    // a new cell starts from its own value; with the editor shown only while
+    // editing, it starts out of edit mode
+    // (a cell that only moved, its value carried along, keeps it)
+    if (!CurrentCell->IsAt(CurDataCol, CurDataRow)) ResetCurrentCell();
+    if (!AlwaysShowEditor) ResetEditorVisibility();
+    // the date-time picker is prepared once per visit of a cell
+    DateTimePickerReady = false;
+  }
   if (oldDataRow != CurDataRow && !InsertRowCheck) {
     InsertRowCheck = true;
     ScopeExit checked([this] { InsertRowCheck = false; });
@@ -327,10 +344,32 @@ bool TtsBaseGrid::IsCellSelected(int dc, int dr) const {
   return false;
 }
 
+// An end of the range that was hidden moves inwards past the hidden items;
+// a range left without an item is cleared.
 void TtsBaseGrid::UpdateRangeSelection(TtsAxis axis, int display) {
+  if (!(RangeLeft || RangeTop || RangeRight || RangeBottom)) return;
   AxisParts ax(*this, axis);
-  if (SelectionKind == selRange && display >= ax.RangeLow() && display <= ax.RangeHigh())
-    Invalidate();
+  int& first = ax.cols ? RangeLeft : RangeTop;
+  int& second = ax.cols ? RangeRight : RangeBottom;
+  int& low = first <= second ? first : second;
+  int& high = first <= second ? second : first;
+  if (display < low || display > high) return;
+  auto hidden = [&ax](int p) { return !ax.Shows(ax.DataAt(p)); };
+  if (display == low) {
+    MarkSelectChanged(pslRange);
+    for (++low; low <= high && hidden(low);) ++low;
+  } else if (display == high) {
+    MarkSelectChanged(pslRange);
+    for (--high; high >= low && hidden(high);) --high;
+  }
+  if (high < low) ClearRangeSelection();
+  Invalidate();
+}
+
+void TtsBaseGrid::ClearRangeSelection() {
+  MarkSelectChanged(pslRange);
+  RangeLeft = RangeTop = RangeRight = RangeBottom = 0;
+  if (SelectionKind == selRange) SelectionKind = selNone;
 }
 
 // ----- repaint requests -----
