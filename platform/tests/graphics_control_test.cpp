@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include "bmp_samples.h"
 #include "control.h"
 #include "errors.h"
 #include "graphics.h"
@@ -62,6 +63,33 @@ TEST(Graphics, BitmapRoundTripAndBadImages) {
   e.SetPosition(0);
   r.LoadFromStream(e);
   EXPECT_TRUE(r.Empty());
+}
+
+// Every pixel format of a bitmap file image reads to its pixels; images
+// that break the header's rules fail with the bitmap's own error.
+TEST(Graphics, BitmapFormats) {
+  for (const auto& sample : bmp_samples::Readable()) {
+    MemoryStream s(sample.File);
+    Bitmap b;
+    ASSERT_NO_THROW(b.LoadFromStream(s)) << sample.Name;
+    EXPECT_EQ(s.Position(), s.Size()) << sample.Name;
+    ASSERT_EQ(b.Width(), sample.Width) << sample.Name;
+    ASSERT_EQ(b.Height(), sample.Height) << sample.Name;
+    for (int y = 0; y < sample.Height; ++y)
+      for (int x = 0; x < sample.Width; ++x)
+        EXPECT_EQ(b.Image().pixel(x, y) & 0xFFFFFFu, sample.Pixels[size_t(y * sample.Width + x)])
+            << sample.Name << " at " << x << "," << y;
+  }
+  for (const auto& [rule, file] : bmp_samples::Malformed()) {
+    MemoryStream s(file);
+    Bitmap b;
+    try {
+      b.LoadFromStream(s);
+      ADD_FAILURE() << rule << ": read";
+    } catch (const EReadError& e) {
+      EXPECT_STREQ(e.what(), "Bitmap image is not valid") << rule;
+    }
+  }
 }
 
 namespace {
