@@ -6,6 +6,7 @@
 #include "stream.h"
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <random>
 
 using namespace brimo;
 
@@ -80,6 +81,21 @@ TEST(Graphics, BitmapFormats) {
         EXPECT_EQ(b.Image().pixel(x, y) & 0xFFFFFFu, sample.Pixels[size_t(y * sample.Width + x)])
             << sample.Name << " at " << x << "," << y;
   }
+  // damaged copies of every sample (pixel data, palettes and run-length
+  // codes included) read or fail cleanly, nothing else
+  std::mt19937 random(44);
+  for (const auto& sample : bmp_samples::Readable())
+    for (int k = 0; k < 200; ++k) {
+      std::string damaged = sample.File;
+      for (int n = 0; n < 3; ++n)
+        damaged[random() % damaged.size()] = static_cast<char>(random() % 256);
+      MemoryStream s(damaged);
+      Bitmap b;
+      try {
+        b.LoadFromStream(s);
+      } catch (const EReadError&) {
+      }
+    }
   for (const auto& [rule, file] : bmp_samples::Malformed()) {
     MemoryStream s(file);
     Bitmap b;
