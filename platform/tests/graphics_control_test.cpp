@@ -93,8 +93,7 @@ TEST(Graphics, BitmapFormats) {
       Bitmap b;
       try {
         b.LoadFromStream(s);
-      } catch (const EReadError&) {
-      }
+      } catch (const EReadError&) {}
     }
   for (const auto& [rule, file] : bmp_samples::Malformed()) {
     MemoryStream s(file);
