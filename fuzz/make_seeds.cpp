@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include "bmp_samples.h"
 #include "cell_stream_samples.h"
 #include "filer_test_component.h"
 #include "fuzz_support.h"
@@ -94,6 +95,8 @@ void Bitmaps() {
     b.SaveToStream(m);
     Put("bmp", std::to_string(w) + "x" + std::to_string(h), m.Bytes());
   }
+  // every other pixel format, each read back and written as 24 bits
+  for (const auto& sample : bmp_samples::Readable()) Put("bmp", sample.Name, sample.File);
 }
 
 void RegistryFiles() {

@@ -1,6 +1,5 @@
 #include "Main.h"
 
-#include <QClipboard>
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
@@ -656,7 +655,7 @@ void TMainForm::miExportClick() {
 }
 
 void TMainForm::miEditCopyClick() {
-  QApplication::clipboard()->setText(QString::fromStdString(ResultsCopyText(*GridResults)));
+  GridClipboard().SetText(ResultsCopyText(*GridResults));
 }
 
 void TMainForm::miEditCutClick() {
@@ -704,7 +703,8 @@ void TMainForm::GridResultsSelectChanged() {
 
 void TMainForm::GridResultsMouseDown(MouseButton button, int, int x, int y) {
   if (button != mbRight) return;
-  GridPopupMenu->popup(GridResults->mapToGlobal(QPoint(x, y)));
+  const brimo::Point screen = GridResults->ClientToScreen(brimo::Point{x, y});
+  GridPopupMenu->popup(QPoint(screen.X, screen.Y));
 }
 
 QColor TMainForm::ResultsListViewAdvancedCustomDrawItem(const QTreeWidgetItem* item) const {

@@ -1,7 +1,6 @@
 #include "ResultsCommands.h"
 
 #include <QApplication>
-#include <QClipboard>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <algorithm>

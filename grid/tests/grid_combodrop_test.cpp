@@ -223,8 +223,11 @@ TEST_F(ComboDrop, SizesTheListForItsDropDownRowsAndColumns) {
     g.ToggleCurrentCombo();
     ASSERT_TRUE(Open());
     const int bar = List().WindowScrollBars().Thickness(SB_VERT);
-    EXPECT_EQ(List().height(), c.shownRows * List().DefaultRowHeight());
-    EXPECT_EQ(List().width(), 70 + (c.vertBar ? bar : 0));
+    // the list's own frame (a client edge) on both sides
+    const int frame = 2 * EdgeWidthOf(List().EdgeStyle());
+    EXPECT_EQ(frame, 4);
+    EXPECT_EQ(List().height(), c.shownRows * List().DefaultRowHeight() + frame);
+    EXPECT_EQ(List().width(), 70 + frame + (c.vertBar ? bar : 0));
     g.ToggleCurrentCombo();
   }
 }

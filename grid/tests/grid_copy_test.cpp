@@ -144,6 +144,21 @@ TEST(GridCopy, DefaultRowHeightCopiedExactlyWhenItDiffers) {
   EXPECT_MODEL_OK(g);
 }
 
+// The size constraints (the window's smallest and largest size) come with
+// the grid's properties unless the caller names them.
+TEST(GridCopy, SizeConstraintsFollowUnlessExcluded) {
+  TtsGrid src, g, kept;
+  src.setMinimumSize(40, 30);
+  src.setMaximumSize(400, 300);
+  g.AssignFrom(src, pkGrid, false);
+  EXPECT_EQ(g.minimumSize(), QSize(40, 30));
+  EXPECT_EQ(g.maximumSize(), QSize(400, 300));
+  kept.setMinimumSize(10, 10);
+  kept.AssignGridProps(src, "Color;CONSTRAINTS");
+  EXPECT_EQ(kept.minimumSize(), QSize(10, 10));
+  EXPECT_EQ(kept.maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
+}
+
 // A new default width or height is what every column and row object holds
 // afterwards, so a copy that re-applies the objects' widths (after a move)
 // shows what the source showed. A hidden column takes it too (the new

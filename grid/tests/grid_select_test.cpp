@@ -1,10 +1,13 @@
 // Selection sets against a reference set, and the current-cell object:
 // value loading, typed SetValue, clipboard work under MaxLength, the insert row.
 #include <gtest/gtest.h>
+#include <QClipboard>
+#include <QGuiApplication>
 
 #include <random>
 #include <set>
 
+#include "TSEditAdapters.h"
 #include "grid_model_check.h"
 
 namespace {
@@ -210,18 +213,49 @@ TEST_F(EditGrid, ClipboardWork) {
   EXPECT_TRUE(g.CurrentCell->CopyToClipboard());
   EXPECT_EQ(clip.GetText(), "tea");
   EXPECT_FALSE(g.CurrentCell->AllTextSelected());
+  // cut and paste run in the editor window: its change stores the value
+  brimo::Variant stored;
   EXPECT_TRUE(g.CurrentCell->CutToClipboard());
   EXPECT_EQ(g.CurrentCell->EditValue.ToString(), std::string("sm"));
+  EXPECT_EQ(g.EditControl->Edit().Text, "sm");
+  g.ReadStoredCell(1, 1, stored, ctText);
+  EXPECT_EQ(stored.ToString(), std::string("sm"));
   g.Col(1)->SetMaxLength(4);
   clip.SetText("xyz");
   EXPECT_FALSE(g.CurrentCell->PasteFromClipboard());  // 2 + 3 > 4
   clip.SetText("xy");
   EXPECT_TRUE(g.CurrentCell->PasteFromClipboard());
   EXPECT_EQ(g.CurrentCell->EditValue.ToString(), std::string("sxym"));
+  g.ReadStoredCell(1, 1, stored, ctText);
+  EXPECT_EQ(stored.ToString(), std::string("sxym"));
+  EXPECT_EQ(g.CurrentCell->SelStart, 3);  // the caret after the pasted text
+  EXPECT_EQ(g.CurrentCell->SelLength, 0);
   // without a window nothing acts
   g.DestroyHandle();
   EXPECT_FALSE(g.CurrentCell->CopyToClipboard());
   SetGridClipboard(nullptr);
+}
+
+// Without a clipboard of its own the grid uses the system's: text from
+// elsewhere is pasted, and what the grid copies is there for others.
+TEST_F(EditGrid, SystemClipboardIsTheDefault) {
+  SetGridClipboard(nullptr);
+  QGuiApplication::clipboard()->setText(QStringLiteral("from elsewhere"));
+  EXPECT_TRUE(GridClipboard().HasText());
+  EXPECT_EQ(GridClipboard().GetText(), "from elsewhere");
+  g.SetCellValue(1, 1, brimo::Variant::FromString("kPa"));
+  g.CurrentCell->SetSelStart(0);
+  g.CurrentCell->SetSelLength(3);
+  EXPECT_TRUE(g.CurrentCell->PasteFromClipboard());
+  brimo::Variant stored;
+  g.ReadStoredCell(1, 1, stored, ctText);
+  EXPECT_EQ(stored.ToString(), std::string("from elsewhere"));
+  g.CurrentCell->SetSelStart(5);
+  g.CurrentCell->SetSelLength(9);
+  EXPECT_TRUE(g.CurrentCell->CopyToClipboard());
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("elsewhere"));
+  GridClipboard().Clear();
+  EXPECT_FALSE(GridClipboard().HasText());
 }
 
 TEST_F(EditGrid, MoveToInsertRow) {

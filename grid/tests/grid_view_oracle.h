@@ -68,7 +68,7 @@ class RecordingDevice {
 
 // A grid of cols x rows with every column `width` and every row `height`
 // pixels (lines included), a 14-pixel row bar and a 15-pixel heading, shown
-// in a client area of w x h, painted once (the first paint goes straight
+// in a frameless window of w x h, painted once (the first paint goes straight
 // to the window, later ones through the shared canvas).
 inline void SetUpGrid(TtsGrid& g, int cols, int rows, int width, int height, int w, int h) {
   g.SetCols(cols);
@@ -76,6 +76,8 @@ inline void SetUpGrid(TtsGrid& g, int cols, int rows, int width, int height, int
   g.SetStoreData(true);
   for (int c = 1; c <= cols; ++c) g.Col(c)->SetWidth(width);
   g.SetDefaultRowHeight(height);
+  // frameless: the window is its client area (the frame has tests of its own)
+  g.SetBorderStyle(brimo::bsNone);
   g.SetBounds(0, 0, w, h);
   g.HandleNeeded();
   g.Update();

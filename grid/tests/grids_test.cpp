@@ -1,4 +1,7 @@
 #include <gtest/gtest.h>
+#include <QFontMetrics>
+#include <QImage>
+#include <QPixmap>
 #include "Grids_ts.h"
 #include "errors.h"
 #include "filer.h"
@@ -9,6 +12,8 @@ namespace {
 class TestGrid : public TCustomGrid_ts {
  public:
   TestGrid() {
+    // geometry is measured on a frameless window
+    SetBorderStyle(bsNone);
     HandleNeeded();
     SetBounds(0, 0, 200, 100);
     SetInvalidationLogging(true);
@@ -254,6 +259,170 @@ TEST(BaseGrid, ScrollingTopLeft) {
   g.CalcDrawInfo(i);
   EXPECT_EQ(i.Vert.LastFullCell, 35);
   EXPECT_THROW(g.MoveCurrent(5, 40, true, true), EInvalidGridOperation);
+}
+
+// The base grid's own scroll messages, per axis. A frameless 200 x 100
+// grid: rows of 25 pixels with their lines (three fully visible under the
+// heading), columns of 65; the largest top row of 40 is 37, the largest
+// left column of 20 is 18.
+TEST(BaseGrid, ScrollMessages) {
+  struct Case {
+    const char* what;
+    bool horizontal;
+    int start;
+    ScrollCode code;
+    int pos;
+    int expected;
+    bool thumbTracking = false;
+    int hiddenCell = -1;
+  };
+  const Case cases[] = {
+      {"line down", false, 1, SB_LINEDOWN, 0, 2},
+      {"line up at the first row", false, 1, SB_LINEUP, 0, 1},
+      {"line down past a hidden row", false, 1, SB_LINEDOWN, 0, 3, false, 2},
+      {"line up past a hidden row", false, 4, SB_LINEUP, 0, 2, false, 3},
+      {"line down at the last top row", false, 37, SB_LINEDOWN, 0, 37},
+      {"page down: the visible rows", false, 1, SB_PAGEDOWN, 0, 4},
+      {"page up", false, 10, SB_PAGEUP, 0, 7},
+      {"page down held at the end", false, 36, SB_PAGEDOWN, 0, 37},
+      {"page up held at the start", false, 2, SB_PAGEUP, 0, 1},
+      {"thumb at 0", false, 20, SB_THUMBPOSITION, 0, 1},
+      {"thumb at 127", false, 1, SB_THUMBPOSITION, 127, 37},
+      {"thumb half way", false, 1, SB_THUMBPOSITION, 64, 19},
+      {"thumb tracked without the option", false, 1, SB_THUMBTRACK, 64, 1},
+      {"thumb tracked with the option", false, 1, SB_THUMBTRACK, 64, 19, true},
+      {"bottom", false, 1, SB_BOTTOM, 0, 37},
+      {"top", false, 20, SB_TOP, 0, 1},
+      {"end of scrolling", false, 5, SB_ENDSCROLL, 0, 5},
+      {"column line right", true, 1, SB_LINEDOWN, 0, 2},
+      {"column page right", true, 1, SB_PAGEDOWN, 0, 3},
+      {"column thumb at 127", true, 1, SB_THUMBPOSITION, 127, 18},
+      {"column line left past a hidden column", true, 5, SB_LINEUP, 0, 3, false, 4},
+  };
+  for (const Case& c : cases) {
+    TestGrid g;
+    g.SetBorderStyle(bsNone);
+    g.SetRowCount(40);
+    g.SetColCount(20);
+    if (c.thumbTracking) g.SetOptions(g.Options() | optThumbTracking);
+    if (c.hiddenCell >= 0) {
+      if (c.horizontal)
+        g.SetColWidth(c.hiddenCell, 0);
+      else
+        g.SetRowHeight(c.hiddenCell, 0);
+    }
+    if (c.horizontal) {
+      g.SetLeftCol(c.start);
+      g.WMHScroll(c.code, c.pos);
+      EXPECT_EQ(g.LeftCol(), c.expected) << c.what;
+      EXPECT_EQ(g.TopRow(), 1) << c.what;
+    } else {
+      g.SetTopRow(c.start);
+      g.WMVScroll(c.code, c.pos);
+      EXPECT_EQ(g.TopRow(), c.expected) << c.what;
+      EXPECT_EQ(g.LeftCol(), 1) << c.what;
+    }
+  }
+}
+
+// A grid of one column scrolls it by pixels: a line is a "0", a page the
+// client width; the thumb maps onto the part that does not fit.
+TEST(BaseGrid, SingleColumnScrollsByPixels) {
+  TestGrid g;
+  g.SetBorderStyle(bsNone);
+  g.SetColCount(1);
+  g.SetColWidth(0, 500);
+  g.ClearLogs();
+  const int maxOffset = 500 + 1 - 200;
+  const int line = QFontMetrics(g.font()).horizontalAdvance(QLatin1Char('0'));
+  g.WMHScroll(SB_LINEDOWN, 0);
+  EXPECT_EQ(g.ColOffset(), line);
+  ASSERT_EQ(g.ScrollLog().size(), 1u);
+  EXPECT_EQ(g.ScrollLog()[0].Dx, -line);
+  g.WMHScroll(SB_LINEUP, 0);
+  EXPECT_EQ(g.ColOffset(), 0);
+  g.WMHScroll(SB_PAGEDOWN, 0);
+  EXPECT_EQ(g.ColOffset(), 200);
+  g.WMHScroll(SB_PAGEDOWN, 0);
+  EXPECT_EQ(g.ColOffset(), maxOffset);
+  g.WMHScroll(SB_TOP, 0);
+  EXPECT_EQ(g.ColOffset(), 0);
+  g.WMHScroll(SB_THUMBPOSITION, 127);
+  EXPECT_EQ(g.ColOffset(), maxOffset);
+  g.WMHScroll(SB_BOTTOM, 0);  // already there: nothing scrolls
+  EXPECT_EQ(g.ScrollLog().size(), 6u);
+  EXPECT_EQ(g.TopLeft(), (TGridCoord{0, 1}));
+}
+
+// The frame around the client area, probed on the window's picture: a
+// sunken two-pixel client edge with the 3-D look, a black line without it,
+// nothing without a border. The client area (painted green) lies inside.
+TEST(BaseGrid, BorderFrames) {
+  struct PaintedGrid : TestGrid {
+    void Paint(Canvas& c) override {
+      c.GetBrush().Color = clLime;
+      c.FillRect(ClientRect());
+    }
+  };
+  struct Probe {
+    int x, y;
+    TColor color;
+  };
+  struct Case {
+    const char* what;
+    TGridBorderStyle style;
+    bool ctl3D;
+    int edge;
+    std::vector<Probe> probes;
+  };
+  const Case cases[] = {
+      {"client edge",
+       bsSingle,
+       true,
+       2,
+       {{0, 0, clBtnShadow},
+        {198, 0, clBtnShadow},
+        {0, 98, clBtnShadow},
+        {199, 99, clBtnHighlight},
+        {199, 0, clBtnHighlight},
+        {0, 99, clBtnHighlight},
+        {1, 1, cl3DDkShadow},
+        {1, 97, cl3DDkShadow},
+        {198, 98, cl3DLight},
+        {198, 1, cl3DLight},
+        {2, 2, clLime},
+        {197, 97, clLime}}},
+      {"plain border",
+       bsSingle,
+       false,
+       1,
+       {{0, 0, clWindowFrame},
+        {199, 99, clWindowFrame},
+        {100, 0, clWindowFrame},
+        {0, 50, clWindowFrame},
+        {1, 1, clLime},
+        {198, 98, clLime}}},
+      {"no border", bsNone, true, 0, {{0, 0, clLime}, {199, 99, clLime}}},
+  };
+  for (const Case& c : cases) {
+    PaintedGrid g;
+    g.SetScrollBars(ssNone);
+    int made = g.RecreateCount();
+    g.SetCtl3D(c.ctl3D);
+    g.SetBorderStyle(c.style);
+    if (c.style != bsNone) {
+      EXPECT_GT(g.RecreateCount(), made) << c.what;
+    }
+    EXPECT_EQ(g.EdgeWidth(), c.edge) << c.what;
+    EXPECT_EQ(g.ClientWidth(), 200 - 2 * c.edge) << c.what;
+    EXPECT_EQ(g.ClientHeight(), 100 - 2 * c.edge) << c.what;
+    QImage shot = g.grab().toImage();
+    for (const Probe& p : c.probes)
+      EXPECT_EQ(shot.pixel(p.x, p.y) & 0xFFFFFFu, Color::ToQColor(p.color).rgb() & 0xFFFFFFu)
+          << c.what << " at " << p.x << "," << p.y;
+    // client coordinates start inside the frame
+    EXPECT_EQ(g.ClientToScreen(Point{0, 0}).X - g.mapToGlobal(QPoint(0, 0)).x(), c.edge) << c.what;
+  }
 }
 
 TEST(BaseGrid, WheelMovesTheCurrentRow) {

@@ -2,9 +2,11 @@
 // under a "##-##" picture mask, a column with a drop-down list of
 // substances and one that takes only its list's phases, 8 rows, stored
 // data, in edit mode from the start. Typing edits the current cell, Tab and
-// the arrows move, Escape in the editor undoes the cell; the edit events are
-// written to standard output as they fire. A notes field below the grid
-// takes the focus by click: the grid's pending cell edit ends first.
+// the arrows move, Escape in the editor undoes the cell, Ctrl+X/C/V go
+// through the system clipboard; the edit events are written to standard
+// output as they fire (the end of a cell's edit with the value the grid
+// stored). A notes field below the grid takes the focus by click: the
+// grid's pending cell edit ends first.
 #include <QLineEdit>
 #include <cstdio>
 #include <string>
@@ -50,7 +52,8 @@ int main(int argc, char** argv) {
   };
   grid.OnStartRowEdit = [&](int r, bool&) { say("start row " + std::to_string(r)); };
   grid.OnEndCellEdit = [&](int c, int r, bool) {
-    say("end cell " + std::to_string(c) + "," + std::to_string(r));
+    say("end cell " + std::to_string(c) + "," + std::to_string(r) + ": stored \"" +
+        grid.CellValue(c, r).ToString() + "\"");
     return true;
   };
   grid.OnEndRowEdit = [&](int r, bool&) { say("end row " + std::to_string(r)); };

@@ -102,10 +102,78 @@ WinControl::~WinControl() {
   Forget(this);
 }
 
+// The frame's width of each edge style.
+int EdgeWidthOf(WindowEdge e) {
+  switch (e) {
+    case WindowEdge::Border:
+      return 1;
+    case WindowEdge::ClientEdge:
+      return 2;
+    default:
+      return 0;
+  }
+}
+
+int WinControl::EdgeWidth() const { return EdgeWidthOf(edge_); }
+
+int WinControl::ParentEdge() const {
+  auto* owner = dynamic_cast<const WinControl*>(parentWidget());
+  return owner ? owner->EdgeWidth() : 0;
+}
+
+int WinControl::Left() const { return x() - ParentEdge(); }
+int WinControl::Top() const { return y() - ParentEdge(); }
+
+QRect WinControl::ClientBox() const {
+  const int e = EdgeWidth();
+  return QRect(e, e, std::max(0, width() - 2 * e), std::max(0, height() - 2 * e));
+}
+
+QRect WinControl::ToWidget(const QRect& client) const {
+  return client.translated(EdgeWidth(), EdgeWidth());
+}
+
+Point WinControl::ClientToScreen(Point client) const {
+  QPoint g = mapToGlobal(QPoint(client.X + EdgeWidth(), client.Y + EdgeWidth()));
+  return Point{g.x(), g.y()};
+}
+
+Point WinControl::ScreenToClient(Point screen) const {
+  QPoint q = mapFromGlobal(QPoint(screen.X, screen.Y));
+  return Point{q.x() - EdgeWidth(), q.y() - EdgeWidth()};
+}
+
+void WinControl::SetCtl3D(bool on) {
+  if (on == ctl3D_) return;
+  ctl3D_ = on;
+  CMCtl3DChanged();
+}
+
+void WinControl::ApplyEdgeStyle() {
+  const WindowEdge wanted = EdgeStyle();
+  if (wanted == edge_) return;
+  edge_ = wanted;
+  if (auto* q = dynamic_cast<QtScrollBarUnit*>(scrollBars_.get())) q->Layout();
+  // the client area changed size: all of it is painted again
+  surface_ = QImage();
+  EnsureSurface();
+  region_ = QRegion(0, 0, surface_.width(), surface_.height());
+  update();
+  WMSize();
+}
+
+void WinControl::RecreateWnd() {
+  ++recreateCount_;
+  if (!handle_) return;
+  ApplyEdgeStyle();
+  CreateWnd();
+}
+
 void WinControl::SetBounds(int left, int top, int w, int h) {
   bool resized = w != width() || h != height();
   inSetBounds_ = true;
-  setGeometry(left, top, std::max(0, w), std::max(0, h));
+  const int e = ParentEdge();
+  setGeometry(left + e, top + e, std::max(0, w), std::max(0, h));
   inSetBounds_ = false;
   // A hidden widget gets its resize event only when shown; the handler
   // runs now so that the control's geometry is current at once.
@@ -115,8 +183,14 @@ void WinControl::SetBounds(int left, int top, int w, int h) {
 void WinControl::HandleNeeded() {
   if (handle_) return;
   handle_ = true;
+  edge_ = EdgeStyle();
+  if (edge_ != WindowEdge::None) {
+    if (auto* q = dynamic_cast<QtScrollBarUnit*>(scrollBars_.get())) q->Layout();
+    surface_ = QImage();
+  }
+  EnsureSurface();
   // a new window is wholly invalid
-  region_ = QRegion(0, 0, width(), height());
+  region_ = QRegion(0, 0, surface_.width(), surface_.height());
   CreateWnd();
 }
 
@@ -127,7 +201,8 @@ void WinControl::Record(const InvalidationRecord& r) {
 static QRect QR(const Rect& r) { return QRect(r.Left, r.Top, r.Width(), r.Height()); }
 
 void WinControl::EnsureSurface() {
-  int w = std::max(0, width()), h = std::max(0, height());
+  const QRect box = ClientBox();
+  int w = box.width(), h = box.height();
   if (!surface_.isNull() && surface_.width() == w && surface_.height() == h) return;
   QImage grown(w, h, QImage::Format_RGB32);
   grown.fill(Qt::white);
@@ -144,10 +219,10 @@ void WinControl::EnsureSurface() {
 }
 
 void WinControl::AddToRegion(const Rect& r) {
-  QRect q = QR(r) & QRect(0, 0, width(), height());
+  QRect q = QR(r) & QRect(QPoint(0, 0), ClientBox().size());
   if (q.isEmpty()) return;
   region_ += q;
-  if (redraw_) update(q);
+  if (redraw_) update(ToWidget(q));
 }
 
 void WinControl::Invalidate() {
@@ -167,7 +242,7 @@ void WinControl::ValidateRect(const Rect& r) {
 }
 
 Rect WinControl::UpdateBox() const {
-  QRect b = region_.boundingRect() & QRect(0, 0, width(), height());
+  QRect b = region_.boundingRect() & QRect(QPoint(0, 0), ClientBox().size());
   if (b.isEmpty()) return Rect{};
   return Rect{b.left(), b.top(), b.left() + b.width(), b.top() + b.height()};
 }
@@ -212,7 +287,7 @@ bool WinControl::RunPaint() {
   canvas.SetClipRect(box);
   ++paintCount_;
   Paint(canvas);
-  update(QR(box));
+  update(ToWidget(QR(box)));
   return true;
 }
 
@@ -225,7 +300,7 @@ void WinControl::SetRedraw(bool on) {
 
 void WinControl::RetryPaint() {
   // the paint is posted: Qt delivers it after the caller's work is done
-  if (handle_ && !region_.isEmpty()) update(region_.boundingRect());
+  if (handle_ && !region_.isEmpty()) update(ToWidget(region_.boundingRect()));
 }
 
 // Moves the pixels that land on `dest` by (dx, dy) within the image, in
@@ -271,7 +346,7 @@ void WinControl::ScrollWindowEx(int dx, int dy, const Rect& scroll, const Rect& 
   // moves along), so only the uncovered strip is copied again after the
   // paint. Where Qt cannot move the screen's pixels it repaints the area,
   // which copies it from the surface.
-  if (redraw_) QWidget::scroll(dx, dy, area);
+  if (redraw_) QWidget::scroll(dx, dy, ToWidget(area));
 }
 
 WinControl::WindowDC::WindowDC(WinControl& c) : control_(c) {
@@ -340,32 +415,54 @@ void WinControl::SetCursorShape(int c) {
 }
 
 Point WinControl::CursorPosClient() const {
-  if (CursorProvider()) {
-    Point p = CursorProvider()();
-    QPoint q = mapFromGlobal(QPoint(p.X, p.Y));
-    return Point{q.x(), q.y()};
-  }
-  Point p = System().CursorPos();
-  QPoint q = mapFromGlobal(QPoint(p.X, p.Y));
-  return Point{q.x(), q.y()};
+  if (CursorProvider()) return ScreenToClient(CursorProvider()());
+  return ScreenToClient(System().CursorPos());
 }
 
 void WinControl::paintEvent(QPaintEvent* e) {
   RunPaint();
   EnsureSurface();
   QPainter p(this);
-  p.drawImage(e->rect(), surface_, e->rect());
+  const QRect box = ClientBox();
+  const QRect shown = e->rect() & box;
+  if (!shown.isEmpty()) p.drawImage(shown, surface_, shown.translated(-box.topLeft()));
   // the corner between two shown bars belongs to neither bar nor client
   int cw = ClientWidth(), ch = ClientHeight();
-  if (cw < width() && ch < height())
-    p.fillRect(QRect(cw, ch, width() - cw, height() - ch), palette().color(QPalette::Button));
+  if (cw < box.width() && ch < box.height())
+    p.fillRect(QRect(box.left() + cw, box.top() + ch, box.width() - cw, box.height() - ch),
+               palette().color(QPalette::Button));
+  PaintEdge(p);
+}
+
+// A plain border is one black ring; a client edge two sunken rings: shadow
+// and highlight outside, dark shadow and light inside.
+void WinControl::PaintEdge(QPainter& p) {
+  if (edge_ == WindowEdge::None) return;
+  auto ring = [&](int inset, TColor topLeft, TColor bottomRight) {
+    const int l = inset, t = inset, r = width() - 1 - inset, b = height() - 1 - inset;
+    if (r < l || b < t) return;
+    p.setPen(Color::ToQColor(topLeft));
+    p.drawLine(l, t, r - 1, t);
+    p.drawLine(l, t, l, b - 1);
+    p.setPen(Color::ToQColor(bottomRight));
+    p.drawLine(l, b, r, b);
+    p.drawLine(r, t, r, b);
+  };
+  if (edge_ == WindowEdge::Border) {
+    ring(0, clWindowFrame, clWindowFrame);
+    return;
+  }
+  ring(0, clBtnShadow, clBtnHighlight);
+  ring(1, cl3DDkShadow, cl3DLight);
 }
 
 int WinControl::ClientWidth() const {
-  return std::max(0, width() - (BarShown(SB_VERT) ? scrollBars_->Thickness(SB_VERT) : 0));
+  return std::max(
+      0, width() - 2 * EdgeWidth() - (BarShown(SB_VERT) ? scrollBars_->Thickness(SB_VERT) : 0));
 }
 int WinControl::ClientHeight() const {
-  return std::max(0, height() - (BarShown(SB_HORZ) ? scrollBars_->Thickness(SB_HORZ) : 0));
+  return std::max(
+      0, height() - 2 * EdgeWidth() - (BarShown(SB_HORZ) ? scrollBars_->Thickness(SB_HORZ) : 0));
 }
 bool WinControl::BarShown(ScrollBarKind bar) const {
   return scrollBars_ && scrollBars_->IsShown(bar);
@@ -418,7 +515,7 @@ void WinControl::mousePressEvent(QMouseEvent* e) {
   // a new press starts afresh: a hold left over from a release that never
   // came must not take this press's moves and release
   if (GetCapture() && GetCapture() != this) ReleaseCapture();
-  QPoint p = e->position().toPoint();
+  QPoint p = e->position().toPoint() - ClientBox().topLeft();
   MouseButton button = ButtonOf(e->button());
   int shift = ShiftStateFromQt(e->modifiers(), e->buttons());
   if (clicks_.Press(button, p.x(), p.y())) shift |= ssDouble;
@@ -436,7 +533,7 @@ bool WinControl::PassToCaptureHolder(QMouseEvent* e) {
 
 void WinControl::mouseMoveEvent(QMouseEvent* e) {
   if (PassToCaptureHolder(e)) return;
-  QPoint p = e->position().toPoint();
+  QPoint p = e->position().toPoint() - ClientBox().topLeft();
   MouseMove(ShiftStateFromQt(e->modifiers(), e->buttons()), p.x(), p.y());
   QPoint g = e->globalPosition().toPoint();
   WMNCHitTest(Point{g.x(), g.y()});
@@ -449,12 +546,12 @@ void WinControl::WMSetCursor(int x, int y) {
 }
 void WinControl::mouseReleaseEvent(QMouseEvent* e) {
   if (PassToCaptureHolder(e)) return;
-  QPoint p = e->position().toPoint();
+  QPoint p = e->position().toPoint() - ClientBox().topLeft();
   MouseUp(ButtonOf(e->button()), ShiftStateFromQt(e->modifiers(), e->buttons()), p.x(), p.y());
 }
 void WinControl::wheelEvent(QWheelEvent* e) {
   wheelAccum_ += e->angleDelta().y();
-  QPoint p = e->position().toPoint();
+  QPoint p = e->position().toPoint() - ClientBox().topLeft();
   int shift = ShiftStateFromQt(e->modifiers(), e->buttons());
   // one handler call per notch of 120
   for (int k = 0; k < 100 && (wheelAccum_ >= 120 || wheelAccum_ <= -120); ++k) {
@@ -543,7 +640,8 @@ void WinControl::changeEvent(QEvent* e) {
 }
 
 void WinControl::contextMenuEvent(QContextMenuEvent* e) {
-  if (DoContextPopup(Point{e->pos().x(), e->pos().y()})) {
+  const QPoint client = e->pos() - ClientBox().topLeft();
+  if (DoContextPopup(Point{client.x(), client.y()})) {
     e->accept();
   } else if (popupMenu_) {
     popupMenu_->Popup(Point{e->globalPos().x(), e->globalPos().y()});

@@ -30,6 +30,8 @@
 #include "scrollbar.h"
 #include "types.h"
 
+class QPainter;
+
 namespace brimo {
 
 class Caret;
@@ -61,6 +63,12 @@ struct ScrollRecord {
   Rect Scroll, Clip;
 };
 
+// The frame a window draws around its client area: none, a plain one-pixel
+// border, or a sunken two-pixel client edge (the 3-D look).
+enum class WindowEdge : uint8_t { None, Border, ClientEdge };
+// The frame's width on each side: 0, 1 or 2.
+int EdgeWidthOf(WindowEdge e);
+
 class WinControl;
 // Offers an accelerator character to every window of a form (the form
 // itself first when it is one) until one takes it; true when one did.
@@ -78,10 +86,22 @@ class WinControl : public QWidget {
   explicit WinControl(QWidget* parent = nullptr);
   ~WinControl() override;
 
-  // The client area leaves out the scroll bars that are shown.
+  // The client area lies inside the frame and leaves out the scroll bars
+  // that are shown. Client coordinates start at its top-left corner.
   int ClientWidth() const;
   int ClientHeight() const;
   Rect ClientRect() const { return Rect{0, 0, ClientWidth(), ClientHeight()}; }
+  // The frame's width on each side (0, 1 or 2).
+  int EdgeWidth() const;
+  Point ClientToScreen(Point client) const;
+  Point ScreenToClient(Point screen) const;
+  // The window's place in the client area of the window it sits in (its
+  // frame left out); SetBounds takes the same coordinates.
+  int Left() const;
+  int Top() const;
+  // The 3-D look (on at first); a change calls CMCtl3DChanged.
+  bool Ctl3D() const { return ctl3D_; }
+  void SetCtl3D(bool on);
 
   // The window's scroll bars (two Qt scroll bars along the edges unless a
   // test set another unit first). Their actions arrive at WMHScroll/WMVScroll.
@@ -95,9 +115,14 @@ class WinControl : public QWidget {
   // Runs once, when the window comes into existence.
   virtual void CreateWnd() {}
   void DestroyHandle() { handle_ = false; }
-  // The window style changed: this stage only counts the requests.
-  void RecreateWnd() { ++recreateCount_; }
+  // The window style changed: the window is made again, taking the frame
+  // EdgeStyle asks for now, and CreateWnd runs again (nothing while the
+  // window does not exist yet). Counted for tests.
+  void RecreateWnd();
   int RecreateCount() const { return recreateCount_; }
+  // The frame the window's style asks for; read when the window is made.
+  virtual WindowEdge EdgeStyle() const { return WindowEdge::None; }
+  WindowEdge FrameEdge() const { return edge_; }
 
   void Invalidate();
   void InvalidateRect(const Rect& r, bool erase);
@@ -207,6 +232,8 @@ class WinControl : public QWidget {
   // (the window has none of its own).
   virtual void CMFontChanged() {}
   virtual void CMParentFontChanged() {}
+  // The 3-D look was switched.
+  virtual void CMCtl3DChanged() {}
   // A character typed with Alt, offered to the form's windows as an
   // accelerator; true when the window took it.
   virtual bool CMDialogChar(const std::string& /*text*/) { return false; }
@@ -271,6 +298,13 @@ class WinControl : public QWidget {
   void AddToRegion(const Rect& r);
   void EnsureSurface();
   bool BarShown(ScrollBarKind bar) const;
+  // The client area's rectangle in widget coordinates, and a client
+  // rectangle moved there.
+  QRect ClientBox() const;
+  QRect ToWidget(const QRect& client) const;
+  int ParentEdge() const;
+  void ApplyEdgeStyle();
+  void PaintEdge(QPainter& p);
   std::unique_ptr<ScrollBarUnit> scrollBars_;
   // Runs the pending paint when allowed; true when it ran.
   bool RunPaint();
@@ -288,6 +322,8 @@ class WinControl : public QWidget {
   bool logging_ = false;
   bool inSetBounds_ = false;
   int recreateCount_ = 0;
+  WindowEdge edge_ = WindowEdge::None;
+  bool ctl3D_ = true;
   int cursor_ = crDefault;
   DoubleClickTracker clicks_;
   int wheelAccum_ = 0;

@@ -543,32 +543,75 @@ void Bitmap::SaveToStream(Stream& s) const {
   s.WriteBytes(b);
 }
 
+namespace {
+// Compression codes of a bitmap file image.
+constexpr uint32_t kBmpRgb = 0, kBmpRle8 = 1, kBmpRle4 = 2, kBmpBitFields = 3;
+// A run-length image may expand a few bytes to any size; its pixel count
+// is held to 64 MB of decoded image.
+constexpr uint64_t kMaxRlePixels = uint64_t(1) << 24;
+
+bool BmpFormatKnown(uint16_t bits, uint32_t compression) {
+  switch (compression) {
+    case kBmpRgb:
+      return bits == 1 || bits == 4 || bits == 8 || bits == 16 || bits == 24 || bits == 32;
+    case kBmpRle8:
+      return bits == 8;
+    case kBmpRle4:
+      return bits == 4;
+    case kBmpBitFields:
+      return bits == 16 || bits == 32;
+    default:
+      return false;
+  }
+}
+}  // namespace
+
+// The header is checked here, so that a hostile image stays a clean error
+// whatever the decoder would make of it; the decoder then only unpacks the
+// pixels (palettes, 16-bit and bit-field masks, run-length codes).
 void Bitmap::LoadFromStream(Stream& s) {
   auto bad = [] { throw EReadError("Bitmap image is not valid"); };
   std::string head = s.ReadBytes(14);
   if (head[0] != 'B' || head[1] != 'M') bad();
   uint32_t fileSize = Get32(head, 2);
-  if (fileSize < 54 || fileSize - 14 > static_cast<uint64_t>(s.Remaining())) bad();
+  if (fileSize < 54 || fileSize > uint32_t(INT32_MAX) ||
+      fileSize - 14 > static_cast<uint64_t>(s.Remaining()))
+    bad();
   std::string body = head + s.ReadBytes(fileSize - 14);
   uint32_t offBits = Get32(body, 10), infoSize = Get32(body, 14);
   if (infoSize < 40 || 14ull + infoSize > fileSize) bad();
   int32_t w = static_cast<int32_t>(Get32(body, 18)), h = static_cast<int32_t>(Get32(body, 22));
-  uint16_t bits = Get16(body, 28);
-  uint32_t compression = Get32(body, 30);
+  uint16_t planes = Get16(body, 26), bits = Get16(body, 28);
+  uint32_t compression = Get32(body, 30), colorsUsed = Get32(body, 46);
   bool topDown = h < 0;
   int64_t ah = topDown ? -static_cast<int64_t>(h) : h;
-  if (w < 0 || w > MaxDimension || ah > MaxDimension) bad();
-  if ((bits != 24 && bits != 32) || compression != 0) bad();
-  uint64_t row = ((static_cast<uint64_t>(w) * bits / 8) + 3) & ~3ull;
-  if (offBits < 14ull + infoSize || offBits + row * static_cast<uint64_t>(ah) > fileSize) bad();
-  QImage img(w, static_cast<int>(ah), QImage::Format_RGB32);
-  int bpp = bits / 8;
-  for (int64_t r = 0; r < ah; ++r) {
-    int y = static_cast<int>(topDown ? r : ah - 1 - r);
-    const unsigned char* src =
-        reinterpret_cast<const unsigned char*>(body.data()) + offBits + r * row;
-    QRgb* line = reinterpret_cast<QRgb*>(img.scanLine(y));
-    for (int x = 0; x < w; ++x) line[x] = qRgb(src[x * bpp + 2], src[x * bpp + 1], src[x * bpp]);
+  if (w < 0 || w > MaxDimension || ah > MaxDimension || planes != 1) bad();
+  if (!BmpFormatKnown(bits, compression)) bad();
+  const bool rle = compression == kBmpRle8 || compression == kBmpRle4;
+  // run-length images are stored bottom-up only
+  if (rle && (topDown || static_cast<uint64_t>(w) * static_cast<uint64_t>(ah) > kMaxRlePixels))
+    bad();
+  // what lies between the header and the pixels: the masks, the palette
+  uint64_t tables = 0;
+  if (compression == kBmpBitFields && infoSize == 40) tables = 12;
+  if (bits <= 8) {
+    uint64_t entries = colorsUsed == 0 ? (uint64_t(1) << bits) : colorsUsed;
+    if (entries > (uint64_t(1) << bits)) bad();
+    tables = entries * 4;
+  }
+  if (offBits < 14ull + infoSize + tables || offBits > fileSize) bad();
+  if (!rle) {
+    uint64_t row = ((static_cast<uint64_t>(w) * bits + 31) / 32) * 4;
+    if (offBits + row * static_cast<uint64_t>(ah) > fileSize) bad();
+  }
+  QImage img;
+  if (w > 0 && ah > 0) {
+    img.loadFromData(reinterpret_cast<const uchar*>(body.data()), static_cast<int>(body.size()),
+                     "BMP");
+    if (img.isNull() || img.width() != w || img.height() != ah) bad();
+    img = img.convertToFormat(QImage::Format_RGB32);
+  } else {
+    img = QImage(w, static_cast<int>(ah), QImage::Format_RGB32);
   }
   canvas_.reset();
   image_ = img;

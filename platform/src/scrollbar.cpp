@@ -1,4 +1,5 @@
 #include "scrollbar.h"
+#include "control.h"
 #include <QStyle>
 #include <QWidget>
 #include <algorithm>
@@ -72,9 +73,12 @@ void QtScrollBarUnit::Mirror(ScrollBarKind bar) {
 void QtScrollBarUnit::Layout() {
   int t = Thickness(SB_VERT);
   bool h = state_[SB_HORZ].Shown, v = state_[SB_VERT].Shown;
-  int w = host_->width(), ht = host_->height();
-  state_[SB_HORZ].Widget->setGeometry(0, ht - t, w - (v ? t : 0), t);
-  state_[SB_VERT].Widget->setGeometry(w - t, 0, t, ht - (h ? t : 0));
+  // inside the host's frame
+  auto* window = dynamic_cast<WinControl*>(host_);
+  const int e = window ? window->EdgeWidth() : 0;
+  int w = host_->width() - 2 * e, ht = host_->height() - 2 * e;
+  state_[SB_HORZ].Widget->setGeometry(e, e + ht - t, w - (v ? t : 0), t);
+  state_[SB_VERT].Widget->setGeometry(e + w - t, e, t, ht - (h ? t : 0));
   state_[SB_HORZ].Widget->setVisible(h);
   state_[SB_VERT].Widget->setVisible(v);
 }

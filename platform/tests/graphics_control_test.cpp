@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
+#include "bmp_samples.h"
 #include "control.h"
 #include "errors.h"
 #include "graphics.h"
 #include "stream.h"
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <random>
 
 using namespace brimo;
 
@@ -62,6 +64,47 @@ TEST(Graphics, BitmapRoundTripAndBadImages) {
   e.SetPosition(0);
   r.LoadFromStream(e);
   EXPECT_TRUE(r.Empty());
+}
+
+// Every pixel format of a bitmap file image reads to its pixels; images
+// that break the header's rules fail with the bitmap's own error.
+TEST(Graphics, BitmapFormats) {
+  for (const auto& sample : bmp_samples::Readable()) {
+    MemoryStream s(sample.File);
+    Bitmap b;
+    ASSERT_NO_THROW(b.LoadFromStream(s)) << sample.Name;
+    EXPECT_EQ(s.Position(), s.Size()) << sample.Name;
+    ASSERT_EQ(b.Width(), sample.Width) << sample.Name;
+    ASSERT_EQ(b.Height(), sample.Height) << sample.Name;
+    for (int y = 0; y < sample.Height; ++y)
+      for (int x = 0; x < sample.Width; ++x)
+        EXPECT_EQ(b.Image().pixel(x, y) & 0xFFFFFFu, sample.Pixels[size_t(y * sample.Width + x)])
+            << sample.Name << " at " << x << "," << y;
+  }
+  // damaged copies of every sample (pixel data, palettes and run-length
+  // codes included) read or fail cleanly, nothing else
+  std::mt19937 random(44);
+  for (const auto& sample : bmp_samples::Readable())
+    for (int k = 0; k < 200; ++k) {
+      std::string damaged = sample.File;
+      for (int n = 0; n < 3; ++n)
+        damaged[random() % damaged.size()] = static_cast<char>(random() % 256);
+      MemoryStream s(damaged);
+      Bitmap b;
+      try {
+        b.LoadFromStream(s);
+      } catch (const EReadError&) {}
+    }
+  for (const auto& [rule, file] : bmp_samples::Malformed()) {
+    MemoryStream s(file);
+    Bitmap b;
+    try {
+      b.LoadFromStream(s);
+      ADD_FAILURE() << rule << ": read";
+    } catch (const EReadError& e) {
+      EXPECT_STREQ(e.what(), "Bitmap image is not valid") << rule;
+    }
+  }
 }
 
 namespace {

@@ -141,8 +141,8 @@ class TtsCustomGridControl {
   virtual void DblClick() { Control->DblClick(); }
 
   // Not virtual: the window's bounds, parent and layout attributes.
-  int GetLeft() const { return Control->x(); }
-  int GetTop() const { return Control->y(); }
+  int GetLeft() const { return Control->Left(); }
+  int GetTop() const { return Control->Top(); }
   int GetWidth() const { return Control->width(); }
   int GetHeight() const { return Control->height(); }
   // Each changes nothing when the value is already so (no move message, so

@@ -256,6 +256,22 @@ bool TtsBaseGrid::CopyCellToClipboard() {
   return CurrentCell->CopyToClipboard();
 }
 
+bool TtsBaseGrid::EditSelectionInEditor(TtsClipboardEdit edit, bool byUser) {
+  if (!EditControl) return false;
+  TtsGridEditBox& box = EditControl->Edit();
+  // loading the window reports its own selection back: keep the cell's first
+  const int start = CurrentCell->Editor.SelStart, length = CurrentCell->Editor.SelLength;
+  if (box.Text != CurrentCell->Editor.Text)
+    PushEditorValue(*EditControl, Variant::FromString(CurrentCell->Editor.Text));
+  box.SetSelStart(start);
+  box.SetSelLength(length);
+  if (edit == TtsClipboardEdit::Cut)
+    EditControl->CutToClipboard(byUser);
+  else
+    EditControl->PasteFromClipboard(byUser);
+  return true;
+}
+
 bool TtsBaseGrid::CurrentCellTakesClipboardEdit() {
   TtsCustomGridControl* adapter = ActiveControl();
   return CurrentControlType() == ctText && CanEdit() && adapter && adapter->GetEditable() &&

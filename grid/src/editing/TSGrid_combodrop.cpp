@@ -24,9 +24,6 @@ using brimo::Variant;
 namespace {
 constexpr bool kRepaint = true, kSelectText = true;
 constexpr bool kNoActivate = false;
-// The windows of this layer draw no frame of their own, so a single border
-// style adds nothing to a list's outer size.
-constexpr int kWindowBorderWidth = 0;
 }  // namespace
 
 // ----- which definition applies -----
@@ -224,15 +221,15 @@ bool TtsBaseGrid::ForwardMouseToComboList(bool release, int shift, int x, int y)
   if (!Combo || !IsComboDroppedDown()) return false;
   TtsComboGrid* list = Combo->ComboGrid();
   if (!list->MouseCapture()) return false;
-  QPoint at = list->mapFromGlobal(mapToGlobal(QPoint(x, y)));
+  const brimo::Point at = list->ScreenToClient(ClientToScreen(brimo::Point{x, y}));
   if (release) {
     SetMouseCapture(false);
     SetMouseStatus(msNone);
     ButtonPressDown = false;
     ButtonPressPart = shNone;
-    list->MouseUp(brimo::mbLeft, shift, at.x(), at.y());
+    list->MouseUp(brimo::mbLeft, shift, at.X, at.Y);
   } else {
-    list->MouseMove(shift, at.x(), at.y());
+    list->MouseMove(shift, at.X, at.Y);
   }
   return true;
 }
@@ -246,7 +243,8 @@ bool TtsBaseGrid::OwnsOpenDropDown(int displayCol, int displayRow) {
 
 bool TtsBaseGrid::IsPointInDropDown(int x, int y) {
   if (!IsComboDroppedDown()) return false;
-  QPoint p = mapToGlobal(QPoint(x, y));
+  const brimo::Point screen = ClientToScreen(brimo::Point{x, y});
+  const QPoint p(screen.X, screen.Y);
   QWidget* shown = IsDesignGrid() ? static_cast<QWidget*>(Combo->ComboGrid())
                                   : static_cast<QWidget*>(ComboDropDownForm.get());
   QRect r(shown->mapToGlobal(QPoint(0, 0)), shown->size());
@@ -266,14 +264,15 @@ int TtsBaseGrid::GetComboWidth(int cols) {
     w += cw;
     ++shown;
   }
-  if (BorderStyle() == brimo::bsSingle) w += 2 * kWindowBorderWidth;
+  // the list's frame, on both sides
+  w += 2 * brimo::EdgeWidthOf(EdgeStyle());
   if (GetRowBarOn()) w += TCustomGrid_ts::GetColWidth(0);
   return w;
 }
 
 int TtsBaseGrid::GetComboHeight(int rows) {
   if (rows <= 0) return height();
-  int h = BorderStyle() == brimo::bsSingle ? 2 * kWindowBorderWidth : 0;
+  int h = 2 * brimo::EdgeWidthOf(EdgeStyle());
   if (GetHeadingOn()) h += TCustomGrid_ts::GetRowHeight(0);
   int visible = 0;
   for (int d = 1; d < RowCount(); ++d)
@@ -324,7 +323,8 @@ void TtsBaseGrid::PositionDropDownAt(TtsBaseGrid* list, int w, int h) {
   const int displayCol = DataToDisplayCol(dataCol), displayRow = DataToDisplayRow(dataRow);
   brimo::Rect cell = GetCellRect(displayCol, displayRow);
   if (cell.IsEmpty()) cell = CellClientRect(displayCol, displayRow);
-  QPoint at = mapToGlobal(QPoint(cell.Left, cell.Bottom));
+  const brimo::Point anchor = ClientToScreen(brimo::Point{cell.Left, cell.Bottom});
+  QPoint at(anchor.X, anchor.Y);
   const int colWidth = GetColWidth(displayCol);
   if (w < colWidth) at.rx() += colWidth - w;  // right-aligned to the cell
   if (design) {

@@ -162,8 +162,7 @@ void TtsBaseGrid::PlaceDateTimeDropDown(int c, int r) {
   QRect frame = form.frameGeometry();
   Size outer{client.cx + frame.width() - form.width(), client.cy + frame.height() - form.height()};
   Rect cell = CellClientRect(DataToDisplayCol(c), DataToDisplayRow(r));
-  QPoint anchor = mapToGlobal(QPoint(cell.Left, cell.Bottom));
-  Point at{anchor.x(), anchor.y()};
+  Point at = ClientToScreen(Point{cell.Left, cell.Bottom});
   if (outer.cx < colWidth) at.X += colWidth - outer.cx;
   if (control && control->pos() != QPoint(0, 0)) control->move(0, 0);
   if (DateTimeDropDownMode()) {

@@ -14,6 +14,8 @@
 
 namespace {
 constexpr uint16_t kEscapeKey = 27;
+constexpr bool kRepaint = true, kNoNotify = false;
+constexpr int kSelectAll = 0;  // edit select mode
 }  // namespace
 
 void TtsBaseGrid::CreateEditControls() {
@@ -55,9 +57,16 @@ TtsCustomGridControl* TtsBaseGrid::ActiveControl() {
   }
 }
 
+// Also after the window was made again: the current cell, its editor and
+// the scroll bars are set up afresh on the new window.
 void TtsBaseGrid::CreateWnd() {
   TCustomGrid_ts::CreateWnd();
   AttachEditControls();
+  ChangeCurrentCell(CurCol, CurRow, kRepaint, kNoNotify);
+  if (TtsCustomGridControl* a = ActiveControl()) a->Hide();
+  SetEditSelectMode(kSelectAll);
+  ShowEditor();
+  UpdateScrollBars();
 }
 
 void TtsBaseGrid::AttachEditControls() {

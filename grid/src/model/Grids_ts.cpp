@@ -600,6 +600,132 @@ void TCustomGrid_ts::ScrollLine(bool horizontal, int step) {
     ScrollToTopLeft(topLeft_.X, i);
 }
 
+void TCustomGrid_ts::TakeFocus() {
+  if (isVisible() && isEnabled() && (focusPolicy() & Qt::TabFocus) && !Designing() && !hasFocus())
+    setFocus(Qt::OtherFocusReason);
+}
+
+void TCustomGrid_ts::WMHScroll(ScrollCode code, int pos) { ScrollMessage(true, code, pos); }
+void TCustomGrid_ts::WMVScroll(ScrollCode code, int pos) { ScrollMessage(false, code, pos); }
+
+namespace {
+// The thumb's positions 0..127 over the first cells fixed..maxFirst.
+constexpr int kThumbRange = 127;
+int ThumbToCell(int pos, int fixed, int maxFirst) {
+  pos = std::clamp(pos, 0, kThumbRange);
+  return fixed +
+         static_cast<int>((static_cast<int64_t>(pos) * (maxFirst - fixed) + kThumbRange / 2) /
+                          kThumbRange);
+}
+}  // namespace
+
+void TCustomGrid_ts::ScrollMessage(bool horizontal, ScrollCode code, int pos) {
+  TakeFocus();
+  if (code == SB_THUMBTRACK && !(options_ & optThumbTracking)) return;
+  if (horizontal && colCount_ == 1) return ScrollPixels(code, pos);
+  TBaseGridDrawInfo info;
+  CalcDrawInfo(info);
+  const TBaseGridAxisInfo& axis = horizontal ? info.Horz : info.Vert;
+  const TGridCoord maxTL = CalcMaxTopLeft(TGridCoord{colCount_ - 1, rowCount_ - 1}, info);
+  const int fixed = axis.FixedCount, maxFirst = std::max(horizontal ? maxTL.X : maxTL.Y, fixed);
+  const int first = axis.FirstScrollCell;
+  const int page = std::max(1, axis.LastFullCell - first + 1);
+  int target = first;
+  switch (code) {
+    case SB_LINEUP:
+    case SB_LINEDOWN: {
+      // one cell on, past cells of size 0
+      const int step = code == SB_LINEUP ? -1 : 1;
+      target = first + step;
+      while (target > fixed && target < maxFirst && axis.ExtentOf(target) == 0) target += step;
+      break;
+    }
+    case SB_PAGEUP:
+      target = first - page;
+      break;
+    case SB_PAGEDOWN:
+      target = first + page;
+      break;
+    case SB_THUMBPOSITION:
+    case SB_THUMBTRACK:
+      target = ThumbToCell(pos, fixed, maxFirst);
+      break;
+    case SB_TOP:
+      target = fixed;
+      break;
+    case SB_BOTTOM:
+      target = maxFirst;
+      break;
+    default:
+      return;
+  }
+  target = std::clamp(target, fixed, maxFirst);
+  if (target == first) return;
+  if (horizontal)
+    ScrollToTopLeft(target, topLeft_.Y);
+  else
+    ScrollToTopLeft(topLeft_.X, target);
+}
+
+// A grid of one column: the column moves by pixels under the client area;
+// a line is the width of a "0", a page what lies right of the fixed columns.
+void TCustomGrid_ts::ScrollPixels(ScrollCode code, int pos) {
+  TBaseGridDrawInfo info;
+  CalcDrawInfo(info);
+  const int maxOffset = std::max(0, GetColWidth(0) + info.Horz.LineWidth - ClientWidth());
+  const int line = std::max(1, QFontMetrics(font()).horizontalAdvance(QLatin1Char('0')));
+  const int page = std::max(1, ClientWidth() - info.Horz.FixedEnd);
+  int offset = colOffset_;
+  switch (code) {
+    case SB_LINEUP:
+      offset -= line;
+      break;
+    case SB_LINEDOWN:
+      offset += line;
+      break;
+    case SB_PAGEUP:
+      offset -= page;
+      break;
+    case SB_PAGEDOWN:
+      offset += page;
+      break;
+    case SB_THUMBPOSITION:
+    case SB_THUMBTRACK:
+      offset = ThumbToCell(pos, 0, maxOffset);
+      break;
+    case SB_TOP:
+      offset = 0;
+      break;
+    case SB_BOTTOM:
+      offset = maxOffset;
+      break;
+    default:
+      return;
+  }
+  offset = std::clamp(offset, 0, maxOffset);
+  if (offset == colOffset_) return;
+  const int dx = colOffset_ - offset;
+  colOffset_ = offset;
+  const Rect client = ClientRect();
+  ScrollWindowEx(dx, 0, client, client, !defaultDrawing_);
+}
+
+void TCustomGrid_ts::CMFontChanged() {
+  if (inplaceEdit_) inplaceEdit_->SetEditorFont(Font::FromQFont(font()));
+}
+
+void TCustomGrid_ts::CMCtl3DChanged() { RecreateWnd(); }
+
+WindowEdge TCustomGrid_ts::EdgeStyle() const {
+  if (borderStyle_ != bsSingle) return WindowEdge::None;
+  return Ctl3D() ? WindowEdge::ClientEdge : WindowEdge::Border;
+}
+
+void TCustomGrid_ts::showEvent(QShowEvent* e) {
+  WinControl::showEvent(e);
+  UpdateScrollRange();
+}
+
 void TCustomGrid_ts::UpdateScrollRange() {
   if (scrollBars_ == ssNone || !HandleAllocated()) {
     hRange_ = vRange_ = 0;
@@ -967,6 +1093,7 @@ void TCustomGrid_ts::MouseDown(MouseButton button, int shift, int x, int y) {
   // the editor pairs its next press with this one into a double click
   if (inplaceEdit_ && button == mbLeft) inplaceEdit_->ClickTime = GetTickCount();
   HideEditor();
+  TakeFocus();
   if (button == mbLeft && (shift & ssDouble)) DblClick();
   bool lineDrawn = false;
   if (button == mbLeft) {

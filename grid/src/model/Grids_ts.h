@@ -256,6 +256,19 @@ class TCustomGrid_ts : public WinControl {
   void DblClick() override;
   void CancelMode() override;
   int CursorAt(int x, int y) override;
+  // The window's scroll bars: line steps move one cell (past hidden ones),
+  // page steps by the fully visible cells, the thumb's 0..127 maps onto the
+  // fixed count..the largest first cell; a grid of one column scrolls it by
+  // pixels (ColOffset) instead. Each message takes the focus first.
+  void WMHScroll(ScrollCode code, int pos) override;
+  void WMVScroll(ScrollCode code, int pos) override;
+  // The font goes on to the in-place editor; a change of the 3-D look makes
+  // the window again (its edge depends on it).
+  void CMFontChanged() override;
+  void CMCtl3DChanged() override;
+  // The window's frame: with BorderStyle single a client edge, or a plain
+  // border without the 3-D look.
+  WindowEdge EdgeStyle() const override;
 
   // Scroll-bar state (only while ScrollBars is not ssNone): range 0..127.
   int HorzScrollRange() const { return hRange_; }
@@ -264,6 +277,8 @@ class TCustomGrid_ts : public WinControl {
   int VertScrollPos() const { return vPos_; }
 
  protected:
+  // When shown, the scroll ranges are brought up to date.
+  void showEvent(QShowEvent* e) override;
   // Hooks a descendant may replace.
   virtual void SizeChanged(int32_t oldColCount, int32_t oldRowCount) {
     (void)oldColCount;
@@ -323,6 +338,10 @@ class TCustomGrid_ts : public WinControl {
   void ScrollIntoView(const TGridCoord& cell);
   bool ScrollAmount(const TBaseGridAxisInfo& axis, int oldCell, int newCell, int& amount) const;
   void ScrollLine(bool horizontal, int step);
+  void ScrollMessage(bool horizontal, ScrollCode code, int pos);
+  void ScrollPixels(ScrollCode code, int pos);
+  // Takes the focus for a scroll message or a press when the window can.
+  void TakeFocus();
   void DrawSizingLine(const TBaseGridDrawInfo& info);
   void DrawMove();
   void MoveAndScroll(int mouse, int cellHit, TBaseGridDrawInfo& info, bool rows, const Point& pt);

@@ -298,6 +298,11 @@ void TtsBaseGrid::AssignGridProps(TtsBaseGrid& source, const std::string& exclus
   if (DefaultRowHeight() != source.DefaultRowHeight() &&
       !NameListContains(exclusions, "defaultrowheight"))
     SetDefaultRowHeight(source.DefaultRowHeight());
+  // the size constraints are the window's smallest and largest size
+  if (!NameListContains(exclusions, "constraints")) {
+    setMinimumSize(source.minimumSize());
+    setMaximumSize(source.maximumSize());
+  }
 }
 
 // ----- columns -----

@@ -2546,6 +2546,11 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   void NotifyMouseStatus();
   virtual void DblClickCell(int dataCol, int dataRow);
   bool CopyCellToClipboard();
+  // The current cell's cut or paste of the editor's selection runs in the
+  // text editor's window, loaded with the cell's text and the selection the
+  // current cell keeps; the window's change events store the result.
+  // False when the grid has no text editor.
+  bool EditSelectionInEditor(TtsClipboardEdit edit, bool byUser);
   bool CutCellToClipboard();
   bool PasteCellFromClipboard();
   // Escape after an undo: answers whether it handled the key.

@@ -5,6 +5,7 @@
 
 #include "TSGLib.h"
 #include "TSGrid_model.h"
+#include "clipboard.h"
 
 // ----- TtsSelection -----
 
@@ -121,11 +122,25 @@ void TtsSelection::MoveItem(int from, int to) {
 
 // ----- clipboard -----
 
-static TtsClipboard g_defaultClipboard;
-static TtsClipboard* g_clipboard = &g_defaultClipboard;
+namespace {
+class TtsSystemClipboard : public TtsClipboard {
+ public:
+  bool HasText() const override { return brimo::SystemClipboardHasText(); }
+  std::string GetText() const override { return brimo::SystemClipboardText(); }
+  void SetText(const std::string& s) override { brimo::SetSystemClipboardText(s); }
+  void Clear() override { brimo::ClearSystemClipboard(); }
+};
+TtsClipboard g_processClipboard;
+TtsSystemClipboard g_systemClipboard;
+TtsClipboard* g_installedClipboard = nullptr;
+}  // namespace
 
-TtsClipboard& GridClipboard() { return *g_clipboard; }
-void SetGridClipboard(TtsClipboard* c) { g_clipboard = c ? c : &g_defaultClipboard; }
+TtsClipboard& GridClipboard() {
+  if (g_installedClipboard) return *g_installedClipboard;
+  return brimo::SystemClipboardAvailable() ? static_cast<TtsClipboard&>(g_systemClipboard)
+                                           : g_processClipboard;
+}
+void SetGridClipboard(TtsClipboard* c) { g_installedClipboard = c; }
 
 // ----- text adapter -----
 
@@ -140,22 +155,6 @@ void TtsTextAdapter::SetSelLength(int v) {
 
 void TtsTextAdapter::CopySelection() const {
   if (SelLength > 0) GridClipboard().SetText(Text.substr(SelStart, SelLength));
-}
-
-void TtsTextAdapter::ReplaceSelection(const std::string& s) {
-  Text.replace(SelStart, SelLength, s);
-  SelStart += int(s.size());
-  SelLength = 0;
-}
-
-void TtsTextAdapter::CutSelection() {
-  if (SelLength <= 0) return;
-  CopySelection();
-  ReplaceSelection("");
-}
-
-void TtsTextAdapter::PasteSelection() {
-  if (GridClipboard().HasText()) ReplaceSelection(GridClipboard().GetText());
 }
 
 // ----- TtsCurrentCell -----
@@ -337,24 +336,16 @@ bool TtsCurrentCell::CopyToClipboard() {
   return true;
 }
 
-bool TtsCurrentCell::CutSelection(bool flag) {
-  if (!HasWindow() || !grid->CanEdit() || GetControlType() != ctText) return false;
-  LoadValue();
-  Editor.CutSelection();
-  EditorChange();
-  EditValue = brimo::Variant::FromString(Editor.Text);
-  grid->Rec("CutSelection " + std::to_string(flag));
-  if (!EditMode) grid->InvalidateCell(grid->CurCol, grid->CurRow);
-  return true;
-}
+bool TtsCurrentCell::CutSelection(bool flag) { return EditSelection(TtsClipboardEdit::Cut, flag); }
 
 bool TtsCurrentCell::PasteSelection(bool flag) {
+  return EditSelection(TtsClipboardEdit::Paste, flag);
+}
+
+bool TtsCurrentCell::EditSelection(TtsClipboardEdit edit, bool byUser) {
   if (!HasWindow() || !grid->CanEdit() || GetControlType() != ctText) return false;
   LoadValue();
-  Editor.PasteSelection();
-  EditorChange();
-  EditValue = brimo::Variant::FromString(Editor.Text);
-  grid->Rec("PasteSelection " + std::to_string(flag));
+  if (!grid->EditSelectionInEditor(edit, byUser)) return false;
   if (!EditMode) grid->InvalidateCell(grid->CurCol, grid->CurRow);
   return true;
 }

@@ -42,8 +42,10 @@ class TtsSelection {
 };
 
 // ---------------------------------------------------------------------------
-// Clipboard text as the grid's editing uses it. The default keeps the text
-// in the process; the program installs one over the system clipboard.
+// Clipboard text as the grid's editing uses it. This base keeps the text in
+// the process (tests install one of their own); wherever a GUI application
+// runs, the default is the window system's clipboard, so what the grid and
+// its editors cut or copy reaches other programs and theirs can be pasted.
 class TtsClipboard {
  public:
   virtual ~TtsClipboard() = default;
@@ -62,9 +64,14 @@ class TtsClipboard {
   std::string text_;
   bool has_ = false;
 };
+// The clipboard installed, else the system's when a GUI application runs,
+// else the in-process one.
 TtsClipboard& GridClipboard();
-// Installs a clipboard (nullptr restores the in-process one); not owned.
+// Installs a clipboard (nullptr goes back to the default); not owned.
 void SetGridClipboard(TtsClipboard* c);
+
+// The current cell's two edits of the editor's selection.
+enum class TtsClipboardEdit : uint8_t { Cut, Paste };
 
 // ---------------------------------------------------------------------------
 // The text editor adapter of the current cell, as far as the data model
@@ -80,9 +87,6 @@ class TtsTextAdapter {
   void SetSelStart(int v);
   void SetSelLength(int v);
   void CopySelection() const;
-  void CutSelection();
-  void PasteSelection();
-  void ReplaceSelection(const std::string& s);
 };
 
 // ---------------------------------------------------------------------------
@@ -155,5 +159,6 @@ class TtsCurrentCell {
 
  private:
   bool HasWindow() const;
+  bool EditSelection(TtsClipboardEdit edit, bool byUser);
   bool PictureOption(TtsPictureKind kind, bool own);
 };

@@ -52,8 +52,7 @@ void TtsBaseGrid::ShowGridMenu(int x, int y) {
   if (!GetPopupMenu() && !gridMenu_) CreateGridMenu();
   brimo::PopupMenu* shown = GetPopupMenu() ? GetPopupMenu() : gridMenu_.get();
   AddGridMenuItems(*shown);
-  const QPoint screen = mapToGlobal(QPoint(x, y));
-  shown->Popup(brimo::Point{screen.x(), screen.y()});
+  shown->Popup(ClientToScreen(brimo::Point{x, y}));
 }
 
 void TtsBaseGrid::RemoveGridMenuItems() {

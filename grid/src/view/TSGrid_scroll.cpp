@@ -473,7 +473,8 @@ void TtsBaseGrid::MoveTopLeft(int newLeftCol, int newTopRow, TtsScrollMode mode)
 // ----- automatic scrolling while the mouse drags beyond an edge -----
 
 int TtsBaseGrid::VariableScrollDelay(int x, int y, int axis) {
-  QPoint c = mapFromGlobal(QPoint(x, y));
+  const brimo::Point client = ScreenToClient(brimo::Point{x, y});
+  const QPoint c(client.X, client.Y);
   const brimo::SystemSource& sys = brimo::System();
   Rect screen = sys.ScreenAt(brimo::Point{x, y});
   int zone = 30, horz = 0, vert = 0;
@@ -481,7 +482,7 @@ int TtsBaseGrid::VariableScrollDelay(int x, int y, int axis) {
     int fixed = ScrollAreaLeft();
     if (c.x() < ClientWidth()) {
       horz = c.x() > fixed ? 0 : fixed - c.x();
-      zone = std::min(30, mapToGlobal(QPoint(fixed, 0)).x() - screen.Left);
+      zone = std::min(30, ClientToScreen(brimo::Point{fixed, 0}).X - screen.Left);
     } else {
       horz = c.x() - ClientWidth();
       zone = std::min(30, screen.Right - x);
@@ -491,7 +492,7 @@ int TtsBaseGrid::VariableScrollDelay(int x, int y, int axis) {
     int fixed = ScrollAreaTop(), bottom = LastVisibleRowBottom();
     if (c.y() < bottom) {
       vert = c.y() > fixed ? 0 : fixed - c.y();
-      zone = std::min(zone, mapToGlobal(QPoint(0, fixed)).y() - screen.Top);
+      zone = std::min(zone, ClientToScreen(brimo::Point{0, fixed}).Y - screen.Top);
     } else {
       vert = c.y() - bottom;
       zone = std::min(zone, screen.Bottom - y);

@@ -283,8 +283,8 @@ void TtsBaseGrid::StartAutoScroll(int h, int v) {
     return still && !MouseMessagePending() && !EscapePending();
   };
   steps.Delay = [this, axis, start] {
-    QPoint screen = mapToGlobal(QPoint(start.X, start.Y));
-    return AutoScrollDelay(screen.x(), screen.y(), axis);
+    const brimo::Point screen = ClientToScreen(start);
+    return AutoScrollDelay(screen.X, screen.Y, axis);
   };
   steps.Pass = [this, h, v, start] { return AutoScrollPass(h, v, start.X, start.Y); };
   AutoScroll.Start(std::move(steps));
