@@ -8,8 +8,6 @@
 // build of it.
 // Usage: brimo_sweep [library] [points per axis, default 24] [row filter]
 //   row filter: run only the rows whose name starts with it (e.g. ARPETX).
-#include <dlfcn.h>
-
 #include <algorithm>
 #include <array>
 #include <cstdarg>
@@ -26,30 +24,11 @@
 #include <vector>
 
 #include "brimo_tables.h"
+#include "opened_exports.h"
 
 namespace {
 
-struct Exports {
-  decltype(&STEAMX) steamx;
-  decltype(&FREONX) freonx;
-  decltype(&ARPETX) arpetx;
-  decltype(&CRITX) critx;
-  decltype(&NGASX) ngasx;
-  decltype(&AIRX) airx;
-  decltype(&PSYCHROX) psychrox;
-  decltype(&ZMTP_EXPORT) zmtp;
-  decltype(&ZMTPX_EXPORT) zmtpx;
-  decltype(&PROCESSX) processx;
-} ex;
-
-template <typename Fn>
-void find(void *library, const char *name, Fn &fn) {
-  fn = reinterpret_cast<Fn>(dlsym(library, name));
-  if (!fn) {
-    std::fprintf(stderr, "%s not exported\n", name);
-    std::exit(2);
-  }
-}
+brimo_tools::Exports ex;
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInf = std::numeric_limits<double>::infinity();
@@ -356,22 +335,11 @@ int main(int argc, char **argv) {
   const char *path = argc > 1 ? argv[1] : BRIMO_TABLES_SO;
   const int n = argc > 2 ? std::atoi(argv[2]) : 24;
   if (argc > 3) filter = argv[3];
-  void *library = dlopen(path, RTLD_NOW | RTLD_LOCAL);
-  if (!library || n < 2) {
-    std::fprintf(stderr, "%s\nusage: brimo_sweep [library] [points per axis] [row filter]\n",
-                 library ? "" : dlerror());
+  if (n < 2) {
+    std::fprintf(stderr, "usage: brimo_sweep [library] [points per axis] [row filter]\n");
     return 2;
   }
-  find(library, "STEAMX", ex.steamx);
-  find(library, "FREONX", ex.freonx);
-  find(library, "ARPETX", ex.arpetx);
-  find(library, "CRITX", ex.critx);
-  find(library, "NGASX", ex.ngasx);
-  find(library, "AIRX", ex.airx);
-  find(library, "PSYCHROX", ex.psychrox);
-  find(library, "ZMTP_EXPORT", ex.zmtp);
-  find(library, "ZMTPX_EXPORT", ex.zmtpx);
-  find(library, "PROCESSX", ex.processx);
+  if (!brimo_tools::OpenExports(path, ex)) return 2;
 
   fluid_family("STEAMX", 0, 3, 1, n);
   fluid_family("FREONX", 1, 2, 12, n);

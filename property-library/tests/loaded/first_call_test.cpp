@@ -16,46 +16,15 @@
 #include "brimo_codes.h"
 #include "brimo_tables.h"
 
-#ifdef BRIMO_OPEN_AT_RUN_TIME
-#include <dlfcn.h>
-#endif
+#include "../../tools/opened_exports.h"
 
 namespace {
 
 // The exports, reached either way.
-struct Exports {
-  decltype(&STEAMX) steamx;
-  decltype(&FREONX) freonx;
-  decltype(&ARPETX) arpetx;
-  decltype(&CRITX) critx;
-  decltype(&NGASX) ngasx;
-  decltype(&AIRX) airx;
-  decltype(&PSYCHROX) psychrox;
-  decltype(&ZMTP_EXPORT) zmtp;
-  decltype(&ZMTPX_EXPORT) zmtpx;
-  decltype(&PROCESSX) processx;
-};
+using brimo_tools::Exports;
 
 #ifdef BRIMO_OPEN_AT_RUN_TIME
-template <typename Fn>
-bool find(void *library, const char *name, Fn &fn) {
-  fn = reinterpret_cast<Fn>(dlsym(library, name));
-  if (!fn) std::fprintf(stderr, "%s not exported\n", name);
-  return fn != nullptr;
-}
-
-bool open_exports(const char *path, Exports &e) {
-  void *library = dlopen(path, RTLD_NOW | RTLD_LOCAL);
-  if (!library) {
-    std::fprintf(stderr, "%s\n", dlerror());
-    return false;
-  }
-  return find(library, "STEAMX", e.steamx) && find(library, "FREONX", e.freonx) &&
-         find(library, "ARPETX", e.arpetx) && find(library, "CRITX", e.critx) &&
-         find(library, "NGASX", e.ngasx) && find(library, "AIRX", e.airx) &&
-         find(library, "PSYCHROX", e.psychrox) && find(library, "ZMTP_EXPORT", e.zmtp) &&
-         find(library, "ZMTPX_EXPORT", e.zmtpx) && find(library, "PROCESSX", e.processx);
-}
+bool open_exports(const char *path, Exports &e) { return brimo_tools::OpenExports(path, e); }
 #else
 bool open_exports(const char *, Exports &e) {
   e = Exports{&STEAMX, &FREONX,   &ARPETX,      &CRITX,        &NGASX,
