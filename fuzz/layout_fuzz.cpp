@@ -17,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   TtsGrid g;
   try {
     brimo::MemoryStream m(fuzz_support::Bytes(data, size));
-    LoadLayoutFromStream(g, m, byNumber);
+    g.LoadFromStream(m, byNumber);
   } catch (const brimo::EReadError&) {}
   if (g.IsReading() || FindPersistState(g)) std::abort();
   return 0;

@@ -78,7 +78,7 @@ void Grids() {
   const TtsPropKinds all = pkGrid | pkCols | pkRows | pkCells;
   auto layout = [&](TtsPropKinds kinds, TtsResetGroups groups, bool data) {
     MemoryStream m;
-    SaveLayoutToStream(a, m, kinds, groups, data);
+    a.SaveToStream(m, kinds, groups, data);
     return m.Bytes();
   };
   Put("layout", "all_with_data", layout(all, TtsResetGroups::All(), true));

@@ -254,11 +254,11 @@ TEST(GridDefRefStream, LayoutsCarryTheReferencesOfTheirGroups) {
                         Case{"only the date-time group", TtsResetGroups{rgDateTimeDef}, true},
                         Case{"only colours", TtsResetGroups{rgColor}, false}}) {
     brimo::MemoryStream m;
-    SaveLayoutToStream(a.grid, m, pkGrid | pkCols | pkRows | pkCells, c.groups, false);
+    a.grid.SaveToStream(m, pkGrid | pkCols | pkRows | pkCells, c.groups, false);
     Form b;
     AddDefinitions(b.owner);
     m.SetPosition(0);
-    LoadLayoutFromStream(b.grid, m, true);
+    b.grid.LoadFromStream(m, true);
     auto* date = b.Find<TtsSimpleDateTimeDef>("DateOnly");
     EXPECT_EQ(b.grid.Col(2)->DateTimeDef, c.colRefs ? date : nullptr) << c.what;
     EXPECT_EQ(Uses(date, b.grid), c.colRefs ? 2 : 0) << c.what;

@@ -19,12 +19,12 @@ constexpr TtsPropKinds kAllKinds = pkGrid | pkCols | pkRows | pkCells;
 
 std::string SaveLayout(TtsBaseGrid& g, TtsPropKinds kinds, TtsResetGroups groups, bool data) {
   brimo::MemoryStream m;
-  SaveLayoutToStream(g, m, kinds, groups, data);
+  g.SaveToStream(m, kinds, groups, data);
   return m.Bytes();
 }
 void LoadLayout(TtsBaseGrid& g, const std::string& bytes, bool byNumber = true) {
   brimo::MemoryStream m(bytes);
-  LoadLayoutFromStream(g, m, byNumber);
+  g.LoadFromStream(m, byNumber);
 }
 
 struct TempDir {
@@ -50,35 +50,34 @@ TEST(GridLayout, DefaultRoundTripThroughStreamFileAndRegistry) {
   {
     TtsGrid b;
     brimo::MemoryStream m;
-    SaveLayoutToStreamDefault(a, m, true);
+    a.SaveToStreamDefault(m, true);
     m.SetPosition(0);
-    LoadLayoutFromStream(b, m, true);
+    b.LoadFromStream(m, true);
     EXPECT_EQ(CompareGrids(a, b), "") << "stream";
   }
   {
     TtsGrid b;
     std::string file = (tmp.dir / "grid.lay").string();
-    SaveLayoutToFile(a, file, kAllKinds, TtsResetGroups::All(), true);
-    LoadLayoutFromFile(b, file, true);
+    a.SaveToFile(file, kAllKinds, TtsResetGroups::All(), true);
+    b.LoadFromFile(file, true);
     EXPECT_EQ(CompareGrids(a, b), "") << "file";
   }
   {
     TtsGrid b;
-    SaveLayoutToRegistryDefault(a, "Software\\Brimo\\Grid", "Layout", "", true);
-    ASSERT_TRUE(LoadLayoutFromRegistry(b, "software\\BRIMO\\grid", "layout", true));
+    a.SaveToRegistryDefault("Software\\Brimo\\Grid", "Layout", "", true);
+    ASSERT_TRUE(b.LoadFromRegistry("software\\BRIMO\\grid", "layout", true));
     EXPECT_EQ(CompareGrids(a, b), "") << "registry, binary value";
   }
   {
     TtsGrid b;
     std::string file = (tmp.dir / "reg.lay").string();
-    SaveLayoutToRegistryDefault(a, "\\\\HKEY_LOCAL_MACHINE\\Software\\Brimo", "Layout", file, true);
+    a.SaveToRegistryDefault("\\\\HKEY_LOCAL_MACHINE\\Software\\Brimo", "Layout", file, true);
     brimo::Registry r;
     r.SetRootKey(brimo::HKEY_LOCAL_MACHINE);
     ASSERT_TRUE(r.OpenKey("\\Software\\Brimo", false));
     EXPECT_EQ(r.GetDataType("Layout"), brimo::RegDataType::String);
     EXPECT_EQ(r.ReadString("Layout"), std::filesystem::absolute(file).lexically_normal().string());
-    ASSERT_TRUE(
-        LoadLayoutFromRegistry(b, "\\\\hkey_local_machine\\Software\\Brimo", "Layout", true));
+    ASSERT_TRUE(b.LoadFromRegistry("\\\\hkey_local_machine\\Software\\Brimo", "Layout", true));
     EXPECT_EQ(CompareGrids(a, b), "") << "registry, file name";
   }
   // Reading a layout leaves the grid as it was found: no state behind.
@@ -282,11 +281,11 @@ TEST(GridLayout, RegistryPaths) {
     EXPECT_STREQ(e.what(), "Unknown registry key HKEY_CURRENT_CONFIG");
   }
   TtsGrid g;
-  EXPECT_FALSE(LoadLayoutFromRegistry(g, "Software\\Missing", "Layout", true));
+  EXPECT_FALSE(g.LoadFromRegistry("Software\\Missing", "Layout", true));
   brimo::Registry r;
   EXPECT_FALSE(r.KeyExists("\\Software\\Missing"));  // not created
-  SaveLayoutToRegistryDefault(g, "Software\\Empty", "Layout", "", false);
-  EXPECT_FALSE(LoadLayoutFromRegistry(g, "Software\\Empty", "Other", true));  // missing value
+  g.SaveToRegistryDefault("Software\\Empty", "Layout", "", false);
+  EXPECT_FALSE(g.LoadFromRegistry("Software\\Empty", "Other", true));  // missing value
 }
 
 // Truncated, mutated and random bytes read as a form stream or a layout

@@ -18,6 +18,7 @@ namespace {
 constexpr int kNoItem = -1;
 constexpr bool kLeaveByUser = true;
 constexpr bool kInvalidateOldEditorCell = true;
+constexpr bool kNoRepaint = false;
 }  // namespace
 
 static std::string Fmt(const char* f, int v) {
@@ -319,12 +320,34 @@ void TtsBaseGrid::ChangeItemCount(TtsAxis axis, int n) {
     if (c) SetColWidth(prev + 1, c->Visible ? c->Width : 0);
   }
   ax.cols ? EnsureFixedCols() : EnsureFixedRows();
+  // The insert row turned into a data row (or back) leaves the base row
+  // count as it was, so the size-changed hook did not run: the data count
+  // it reports changed all the same.
+  if (ax.reported != ax.dataCount) {
+    const int reported = ax.reported;
+    ax.reported = ax.dataCount;
+    ax.cols ? DoColCountChanged(reported, ax.dataCount) : DoRowCountChanged(reported, ax.dataCount);
+  }
   Invalidate();
 }
 
 void TtsBaseGrid::SetInsertRowCount(int n) {
   PrevInsertRowCount = InsertRowCount;
   InsertRowCount = n;
+}
+
+void TtsBaseGrid::AddInsertRow() {
+  if (GridMode != gmEditInsert || InsertRowCount != 0) return;
+  ModelChange change(*this);
+  SetInsertRowCount(1);
+  ChangeRowCount(Rows());
+}
+
+// The same step as entering the insert row, without its repaint.
+void TtsBaseGrid::CommitInsertRow() {
+  if (GridMode != gmEditInsert || InsertRowCount == 0) return;
+  ModelChange change(*this);
+  UpdateInsertRow(kNoRepaint);
 }
 
 void TtsBaseGrid::SetStorageDimensions(int cols, int rows) {

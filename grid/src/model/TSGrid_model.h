@@ -39,6 +39,7 @@ enum class GridPicture : int;  // the unit-wide small pictures (TSGrid_draw.h)
 class TtsCustomGrid;
 class TtsComboGrid;
 class TosCustomGridReport;
+class TtsGridStreamComponent;
 namespace brimo {
 struct PropTable;
 }
@@ -977,7 +978,6 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   const void* GetCellObject(int c, int r);
   void SetCellObject(int c, int r, const void* v);
   int GetCellTextWidth(int c, int r);
-  void ResetCellProps(TtsResetGroups g) { CellProps->ResetElements(g, true); }
 
   // ----- effective attribute resolution -----
   TsFont* EffectiveCellFont(int c, int r);
@@ -1184,6 +1184,18 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   void SelectOnlyRow(int displayRow, bool deferred);
   int GetCurrentDataRow() const;
   int GetCurrentDataCol() const;
+  // Whether the current display row's data row is selected; the current row
+  // added to the row selection as a range of one (a set primitive: it
+  // neither repaints nor notifies).
+  virtual bool IsCurrentRowSelected() const;
+  virtual bool GetCurrentRowSelected() const { return IsCurrentRowSelected(); }
+  virtual void SelectCurrentRow();
+  // In gmEditInsert: an insert row added below the data rows, and the insert
+  // row turned into a data row (raising OnInsertRow). The grid itself never
+  // calls them (GridMode, Rows and the edit cycle keep the insert row); they
+  // are there for programs and descendants.
+  virtual void AddInsertRow();
+  virtual void CommitInsertRow();
   void SetCurrentDataRow(int dataRow);
   void SetCurrentDisplayCell(int displayCol, int displayRow);
   // The mouse operation in progress (ms...); changed only by SetMouseStatus.
@@ -2730,6 +2742,38 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   int SelectedRowsBetween(int x, int y) const { return SelectedBetween(TtsAxis::Rows, x, y); }
   void RangeSelectionColDeleted(int display) { RangeSelectionDeleted(TtsAxis::Cols, display); }
   void RangeSelectionRowDeleted(int display) { RangeSelectionDeleted(TtsAxis::Rows, display); }
+
+  // ===== layouts (persistence/TSGrid_layout.cpp) =====
+  // The grid's layout (property kinds, groups, optionally its stored values)
+  // written to and read from a stream, a file or a registry value; columns
+  // are matched by data number (byNumber) or by field name. Saving with all
+  // kinds and groups is the ...Default form. A registry value holds the
+  // layout itself, or the full name of the file it was saved to when a file
+  // name is given. Unknown registry roots raise ERegistryError "Unknown
+  // registry key %s", a key that cannot be made "Registry Create Failed";
+  // LoadFromRegistry answers false for a missing key or value, or a value of
+  // another type. File and stream errors pass on; the grid is left as the
+  // read got it.
+  virtual std::unique_ptr<TtsGridStreamComponent> CreateStreamComponent();
+  virtual void SaveToStream(brimo::Stream& s, TtsPropKinds kinds, TtsResetGroups groups,
+                            bool saveData);
+  virtual void SaveToStreamDefault(brimo::Stream& s, bool saveData);
+  virtual void SaveToFile(const std::string& fileName, TtsPropKinds kinds, TtsResetGroups groups,
+                          bool saveData);
+  virtual void LoadFromStream(brimo::Stream& s, bool byNumber);
+  virtual void LoadFromFile(const std::string& fileName, bool byNumber);
+  virtual void SaveToRegistry(const std::string& keyPath, const std::string& valueName,
+                              const std::string& fileName, TtsPropKinds kinds,
+                              TtsResetGroups groups, bool saveData);
+  virtual void SaveToRegistryDefault(const std::string& keyPath, const std::string& valueName,
+                                     const std::string& fileName, bool saveData);
+  virtual bool LoadFromRegistry(const std::string& keyPath, const std::string& valueName,
+                                bool byNumber);
+  // The groups reset on every data row (and its display position and
+  // changed mark) and on every cell with own properties; with rgSelection
+  // the rows' (the range's) selection goes too.
+  virtual void ResetRowProps(TtsResetGroups groups);
+  virtual void ResetCellProps(TtsResetGroups groups);
 
   // ----- construction pieces -----
   virtual std::unique_ptr<TtsGridCols> CreateGridCols() {

@@ -217,48 +217,52 @@ void TtsGridStreamComponent::DefineProperties(brimo::Filer& f) {
 }
 
 // ====================================================================== save and load
-void SaveLayoutToStream(TtsBaseGrid& g, brimo::Stream& s, TtsPropKinds kinds, TtsResetGroups groups,
-                        bool saveData) {
-  TtsGridStreamComponent c(&g);
-  c.SavePropKinds = kinds;
-  c.Properties = groups;
-  c.AllProperties = IsAll(groups);
+std::unique_ptr<TtsGridStreamComponent> TtsBaseGrid::CreateStreamComponent() {
+  return std::make_unique<TtsGridStreamComponent>(this);
+}
+
+void TtsBaseGrid::SaveToStream(brimo::Stream& s, TtsPropKinds kinds, TtsResetGroups groups,
+                               bool saveData) {
+  std::unique_ptr<TtsGridStreamComponent> c = CreateStreamComponent();
+  c->SavePropKinds = kinds;
+  c->Properties = groups;
+  c->AllProperties = IsAll(groups);
   // The three alignment groups are saved together.
   if (groups.Has(rgAlign) || groups.Has(rgAlignment) || groups.Has(rgHorzAlignment))
-    c.Properties.bits |= TtsResetGroups{rgAlign, rgAlignment, rgHorzAlignment}.bits;
-  c.SaveData = saveData;
-  TtsBaseGrid::UpdateHold update(g);
-  GridPersistState& st = PersistState(g);
+    c->Properties.bits |= TtsResetGroups{rgAlign, rgAlignment, rgHorzAlignment}.bits;
+  c->SaveData = saveData;
+  UpdateHold update(*this);
+  GridPersistState& st = PersistState(*this);
   st.WritingLayout = true;
-  const uint8_t savedState = g.ComponentState;
-  g.ComponentState |= csWriting;
+  const uint8_t savedState = ComponentState;
+  ComponentState |= csWriting;
   ScopeExit done([&] {
-    if (GridPersistState* p = FindPersistState(g)) p->WritingLayout = false;
-    g.ComponentState = uint8_t((g.ComponentState & ~csWriting) | (savedState & csWriting));
-    ReleasePersistStateIfIdle(g);
+    if (GridPersistState* p = FindPersistState(*this)) p->WritingLayout = false;
+    ComponentState = uint8_t((ComponentState & ~csWriting) | (savedState & csWriting));
+    ReleasePersistStateIfIdle(*this);
   });
   brimo::Writer w(s);
-  w.WriteComponent(c);
+  w.WriteComponent(*c);
 }
 
-void SaveLayoutToStreamDefault(TtsBaseGrid& g, brimo::Stream& s, bool saveData) {
-  SaveLayoutToStream(g, s, pkGrid | pkCols | pkRows | pkCells, AllGroups(), saveData);
+void TtsBaseGrid::SaveToStreamDefault(brimo::Stream& s, bool saveData) {
+  SaveToStream(s, pkGrid | pkCols | pkRows | pkCells, AllGroups(), saveData);
 }
 
-void LoadLayoutFromStream(TtsBaseGrid& g, brimo::Stream& s, bool byNumber) {
-  TtsBaseGrid::ModelChange change(g, TtsBaseGrid::checkOnCompletion);
-  TtsGridStreamComponent c(&g);
-  TtsBaseGrid::UpdateHold update(g);
-  GridPersistState& st = PersistState(g);
+void TtsBaseGrid::LoadFromStream(brimo::Stream& s, bool byNumber) {
+  ModelChange change(*this, checkOnCompletion);
+  std::unique_ptr<TtsGridStreamComponent> c = CreateStreamComponent();
+  UpdateHold update(*this);
+  GridPersistState& st = PersistState(*this);
   st.ReadingLayout = true;
-  const uint8_t savedState = g.ComponentState;
-  g.ComponentState |= csReading;
-  c.MatchByNumber = byNumber;
-  g.ColMatchByNumber = byNumber;
+  const uint8_t savedState = ComponentState;
+  ComponentState |= csReading;
+  c->MatchByNumber = byNumber;
+  ColMatchByNumber = byNumber;
   ScopeExit done([&] {
-    g.ComponentState = uint8_t((g.ComponentState & ~(csReading | csLoading)) |
-                               (savedState & (csReading | csLoading)));
-    if (GridPersistState* p = FindPersistState(g)) {
+    ComponentState = uint8_t((ComponentState & ~(csReading | csLoading)) |
+                             (savedState & (csReading | csLoading)));
+    if (GridPersistState* p = FindPersistState(*this)) {
       p->CellCollection.reset();
       p->ReadingLayout = false;
       p->HasColMap = false;
@@ -266,27 +270,27 @@ void LoadLayoutFromStream(TtsBaseGrid& g, brimo::Stream& s, bool byNumber) {
       p->KeepStoredData = false;
       p->ReadPropFilter = TtsResetGroups();
     }
-    g.ColMatchByNumber = true;
-    ReleasePersistStateIfIdle(g);
+    ColMatchByNumber = true;
+    ReleasePersistStateIfIdle(*this);
   });
   {
     brimo::Reader r(s);
-    r.ReadComponent(c);
+    r.ReadComponent(*c);
     // Values kept through the reset step, or read, that lie beyond the
     // grid's counts are dropped, as a count change would have dropped them.
-    g.DropStoredOutside();
+    DropStoredOutside();
   }
 }
 
-void SaveLayoutToFile(TtsBaseGrid& g, const std::string& fileName, TtsPropKinds kinds,
-                      TtsResetGroups groups, bool saveData) {
+void TtsBaseGrid::SaveToFile(const std::string& fileName, TtsPropKinds kinds, TtsResetGroups groups,
+                             bool saveData) {
   brimo::FileStream f(fileName, brimo::FileStream::Create);
-  SaveLayoutToStream(g, f, kinds, groups, saveData);
+  SaveToStream(f, kinds, groups, saveData);
 }
 
-void LoadLayoutFromFile(TtsBaseGrid& g, const std::string& fileName, bool byNumber) {
+void TtsBaseGrid::LoadFromFile(const std::string& fileName, bool byNumber) {
   brimo::FileStream f(fileName, brimo::FileStream::OpenRead);
-  LoadLayoutFromStream(g, f, byNumber);
+  LoadFromStream(f, byNumber);
 }
 
 // ====================================================================== registry
@@ -333,43 +337,42 @@ std::unique_ptr<brimo::Registry> OpenRegistryKey(const std::string& path, bool c
   return reg;
 }
 
-void SaveLayoutToRegistry(TtsBaseGrid& g, const std::string& keyPath, const std::string& valueName,
-                          const std::string& fileName, TtsPropKinds kinds, TtsResetGroups groups,
-                          bool saveData) {
+void TtsBaseGrid::SaveToRegistry(const std::string& keyPath, const std::string& valueName,
+                                 const std::string& fileName, TtsPropKinds kinds,
+                                 TtsResetGroups groups, bool saveData) {
   auto reg = OpenRegistryKey(keyPath, true);
   if (!reg) throw brimo::ERegistryError("Registry Create Failed");
   if (!fileName.empty()) {
     std::string full = std::filesystem::absolute(fileName).lexically_normal().string();
-    SaveLayoutToFile(g, full, kinds, groups, saveData);
+    SaveToFile(full, kinds, groups, saveData);
     reg->WriteString(valueName, full);
   } else {
     brimo::MemoryStream m;
-    SaveLayoutToStream(g, m, kinds, groups, saveData);
+    SaveToStream(m, kinds, groups, saveData);
     reg->WriteBinaryData(valueName, m.Bytes());
   }
 }
 
-void SaveLayoutToRegistryDefault(TtsBaseGrid& g, const std::string& keyPath,
-                                 const std::string& valueName, const std::string& fileName,
-                                 bool saveData) {
-  SaveLayoutToRegistry(g, keyPath, valueName, fileName, pkGrid | pkCols | pkRows | pkCells,
-                       AllGroups(), saveData);
+void TtsBaseGrid::SaveToRegistryDefault(const std::string& keyPath, const std::string& valueName,
+                                        const std::string& fileName, bool saveData) {
+  SaveToRegistry(keyPath, valueName, fileName, pkGrid | pkCols | pkRows | pkCells, AllGroups(),
+                 saveData);
 }
 
-bool LoadLayoutFromRegistry(TtsBaseGrid& g, const std::string& keyPath,
-                            const std::string& valueName, bool byNumber) {
+bool TtsBaseGrid::LoadFromRegistry(const std::string& keyPath, const std::string& valueName,
+                                   bool byNumber) {
   auto reg = OpenRegistryKey(keyPath, false);
   if (!reg) return false;
   switch (reg->GetDataType(valueName)) {
     case brimo::RegDataType::String: {
       std::string file = reg->ReadString(valueName);
       if (file.empty()) return false;
-      LoadLayoutFromFile(g, file, byNumber);
+      LoadFromFile(file, byNumber);
       return true;
     }
     case brimo::RegDataType::Binary: {
       brimo::MemoryStream m(reg->ReadBinaryData(valueName));
-      LoadLayoutFromStream(g, m, byNumber);
+      LoadFromStream(m, byNumber);
       return true;
     }
     default:
@@ -395,45 +398,45 @@ void ResetColProps(TtsBaseGrid& g, TtsResetGroups groups) {
   }
 }
 
-void ResetRowProps(TtsBaseGrid& g, TtsResetGroups groups) {
+void TtsBaseGrid::ResetRowProps(TtsResetGroups groups) {
   if (groups.Empty()) return;
-  PaintHold hold(g);
-  if (groups.Has(rgSelection)) g.SelectRows(1, g.RowCount() - 1, false);
+  PaintHold hold(*this);
+  if (groups.Has(rgSelection)) SelectRows(1, RowCount() - 1, false);
   TtsResetGroups per = groups;
-  if (g.ResizeRows == rrAll) per.bits &= ~(uint64_t(1) << rgRowHeight);
-  for (int r = 1; r <= g.Rows(); ++r) {
-    if (TtsRow* row = g.GridRows->RowObject(r)) {
+  if (ResizeRows == rrAll) per.bits &= ~(uint64_t(1) << rgRowHeight);
+  for (int r = 1; r <= Rows(); ++r) {
+    if (TtsRow* row = GridRows->RowObject(r)) {
       row->ResetProperties(per);
-      g.GridRows->DisposeIfDefault(r);
+      GridRows->DisposeIfDefault(r);
     } else {
-      if (groups.Has(rgDisplayPos) && g.DataToDisplayRow(r) != r) g.SetDataToDisplayRow(r, r);
-      if (groups.Has(rgRowChanged)) g.SetRowChanged(r, false);
+      if (groups.Has(rgDisplayPos) && DataToDisplayRow(r) != r) SetDataToDisplayRow(r, r);
+      if (groups.Has(rgRowChanged)) SetRowChanged(r, false);
     }
   }
-  if (groups.Has(rgRowHeight) && g.ResizeRows == rrAll) {
-    g.HideEditor(heNormal);
-    for (int r = 1; r <= g.Rows(); ++r)
-      if (TtsRow* row = g.GridRows->RowObject(r)) row->SetHeightNoNotify(g.DefaultRowHeight());
-    g.ShowEditor();
+  if (groups.Has(rgRowHeight) && ResizeRows == rrAll) {
+    HideEditor(heNormal);
+    for (int r = 1; r <= Rows(); ++r)
+      if (TtsRow* row = GridRows->RowObject(r)) row->SetHeightNoNotify(DefaultRowHeight());
+    ShowEditor();
   }
 }
 
-void ResetCellPropsByGroup(TtsBaseGrid& g, TtsResetGroups groups) {
-  PaintHold hold(g);
-  if (groups.Has(rgSelection) && g.SelectionKind == selRange) {
-    g.RangeLeft = g.RangeTop = g.RangeRight = g.RangeBottom = 0;
-    g.MarkSelectChanged(pslRange);
-    g.UpdateSelectionKind();
-    g.FlushSelectChanged(false);
-    g.ShowEditor();
+void TtsBaseGrid::ResetCellProps(TtsResetGroups groups) {
+  PaintHold hold(*this);
+  if (groups.Has(rgSelection) && SelectionKind == selRange) {
+    RangeLeft = RangeTop = RangeRight = RangeBottom = 0;
+    MarkSelectChanged(pslRange);
+    UpdateSelectionKind();
+    FlushSelectChanged(false);
+    ShowEditor();
   }
-  g.ResetCellProps(groups);
+  CellProps->ResetElements(groups, true);
 }
 
 void ApplyResets(TtsBaseGrid& g, TtsPropKinds kinds, TtsResetGroups groups) {
   if ((kinds & pkCols) && g.ColMatchByNumber) ResetColProps(g, groups);
-  if (kinds & pkRows) ResetRowProps(g, groups);
-  if (kinds & pkCells) ResetCellPropsByGroup(g, groups);
+  if (kinds & pkRows) g.ResetRowProps(groups);
+  if (kinds & pkCells) g.ResetCellProps(groups);
 }
 
 bool IsReadingGrid(const TtsBaseGrid& g) {

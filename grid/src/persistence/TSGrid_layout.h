@@ -1,7 +1,7 @@
-// Layout persistence: a grid's layout (and optionally its stored values)
-// saved to a stream, a file or the registry store and loaded back, by
-// property kinds and property groups, with columns matched by number or by
-// field name; and the resets by group that saving a subset and loading use.
+// Layout persistence: the carrier component of a layout stream, the
+// registry path rules and the resets by group that saving a subset and
+// loading use. The grid's own SaveTo.../LoadFrom... operations (declared with
+// the grid) are defined in TSGrid_layout.cpp.
 #pragma once
 #include <memory>
 #include <string>
@@ -38,25 +38,9 @@ bool ParseRegistryPath(const std::string& path, uint32_t& root, std::string& roo
 // An unknown root raises ERegistryError "Unknown registry key %s".
 std::unique_ptr<brimo::Registry> OpenRegistryKey(const std::string& path, bool create);
 
-void SaveLayoutToStream(TtsBaseGrid& g, brimo::Stream& s, TtsPropKinds kinds, TtsResetGroups groups,
-                        bool saveData);
-void SaveLayoutToStreamDefault(TtsBaseGrid& g, brimo::Stream& s, bool saveData);
-void LoadLayoutFromStream(TtsBaseGrid& g, brimo::Stream& s, bool byNumber);
-void SaveLayoutToFile(TtsBaseGrid& g, const std::string& fileName, TtsPropKinds kinds,
-                      TtsResetGroups groups, bool saveData);
-void LoadLayoutFromFile(TtsBaseGrid& g, const std::string& fileName, bool byNumber);
-void SaveLayoutToRegistry(TtsBaseGrid& g, const std::string& keyPath, const std::string& valueName,
-                          const std::string& fileName, TtsPropKinds kinds, TtsResetGroups groups,
-                          bool saveData);
-void SaveLayoutToRegistryDefault(TtsBaseGrid& g, const std::string& keyPath,
-                                 const std::string& valueName, const std::string& fileName,
-                                 bool saveData);
-bool LoadLayoutFromRegistry(TtsBaseGrid& g, const std::string& keyPath,
-                            const std::string& valueName, bool byNumber);
-
+// The column twin of the grid's ResetRowProps. ApplyResets runs the resets
+// of the kinds given; columns only while they are matched by number.
 void ResetColProps(TtsBaseGrid& g, TtsResetGroups groups);
-void ResetRowProps(TtsBaseGrid& g, TtsResetGroups groups);
-void ResetCellPropsByGroup(TtsBaseGrid& g, TtsResetGroups groups);
 void ApplyResets(TtsBaseGrid& g, TtsPropKinds kinds, TtsResetGroups groups);
 
 // True while a layout is read or the grid is read as a component (a combo

@@ -298,6 +298,10 @@ int TtsBaseGrid::GetCurrentDataCol() const {
   return CurCol <= 0 || CurCol >= ColCount() ? 0 : DisplayToDataCol(CurCol);
 }
 
+bool TtsBaseGrid::IsCurrentRowSelected() const { return IsRowSelected(GetCurrentDataRow()); }
+
+void TtsBaseGrid::SelectCurrentRow() { SelectRowRange(CurRow, CurRow); }
+
 // Data rows 1 to the last only: row 0 is the heading.
 void TtsBaseGrid::SetCurrentDataRow(int dataRow) {
   if (dataRow < 1 || dataRow > RowCount() - 1) return;
@@ -416,9 +420,9 @@ void TtsBaseGrid::SetRowSelectMode(TtsRowSelectMode m) {
     if (m == rsNone) {
       ClearAxisSelection(TtsAxis::Rows, -1);
     } else if (m == rsSingle) {
-      bool currentSelected = RowSelection.IsSelected(CurRow);
+      bool currentSelected = IsCurrentRowSelected();
       ClearAxisSelection(TtsAxis::Rows, currentSelected ? CurRow : -1);
-      if (currentSelected) SelectRowRange(CurRow, CurRow);
+      if (currentSelected) SelectCurrentRow();
     }
   }
   ShowEditor();
