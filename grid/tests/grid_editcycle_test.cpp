@@ -183,7 +183,7 @@ TEST_F(EditCycle, TheEditorIsSizedByLinesThreeDAndButtons) {
   g.RefreshEditor(true);
   EXPECT_EQ(g.EditControl->GetColor(), clAqua);
   // the painted look (after OnGetDrawInfo) reaches the editor
-  TtsDrawInfo info;
+  TtsCellDrawRecord info;
   info.Color = clLime;
   info.HorzAlignment = htaRight;
   g.ApplyEditorLayout(info);

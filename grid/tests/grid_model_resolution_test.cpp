@@ -182,8 +182,8 @@ TEST(GridModelResolution, CheckedVersusUncheckedAccessors) {
       {"GridCols->GetCol(5)", [&] { g.GridCols->GetCol(Int(5)); },
        "G: Column index 5 out of range"},
       {"GridRows->GetRow(5)", [&] { g.GridRows->GetRow(5); }, "G: Row index 5 out of range"},
-      {"SetCellValue(1,5)", [&] { g.SetCellValue(1, 5, Str("x")); }, "G: Row index 5 out of range"},
       // unchecked: the default, never a raise
+      {"SetCellValue(1,5)", [&] { g.SetCellValue(1, 5, Str("x")); }, nullptr},
       {"GetRowReadOnly(0)", [&] { EXPECT_FALSE(g.GetRowReadOnly(0)); }, nullptr},
       {"GetRowReadOnly(9)", [&] { EXPECT_FALSE(g.GetRowReadOnly(9)); }, nullptr},
       {"IsRowVisible(-1)", [&] { EXPECT_FALSE(g.IsRowVisible(-1)); }, nullptr},

@@ -11,6 +11,8 @@
 // settings (blue grid lines, horizontal only; a pale heading; a dashed red
 // focus border; the selection in a colour), "--3d" the cells in 3-D;
 // "--then-look" and "--then-3d" apply them a second after the window shows.
+// Selected cells show the selection colours (the look's green with
+// "--look"), the coloured rows included.
 // "--grid-menu" gives the grid its own right-click menu (preview, print,
 // export). "--moving" lets columns and rows be moved by dragging a selected
 // heading or row-bar cell.
@@ -90,6 +92,12 @@ int main(int argc, char** argv) {
       info.Font->SetColor(0x000080);
     }
   };
+  // Selected cells take the selection colours over their row's colours: an
+  // inverted coloured row would show a colour of its own (purple for the
+  // green row) inside the selected block.
+  grid.SetSelectionColor(brimo::clHighlight);
+  grid.SetSelectionFontColor(brimo::clHighlightText);
+  grid.SetSelectionType(sltColor);
   if (selectRow > 0) grid.SelectRows(selectRow, selectRow, true);
   if (changedRow > 0) grid.SetRowChanged(changedRow, true);
   auto applyLook = [&grid] {
@@ -99,7 +107,7 @@ int main(int argc, char** argv) {
     grid.SetFocusBorderColor(0x0000FF);
     grid.SetFocusBorder(fbDash);
     grid.SetSelectionColor(0x80C080);
-    grid.SetSelectionType(sltColor);
+    grid.SetSelectionFontColor(clNotSet);  // each row's own text colour
   };
   auto apply3D = [&grid] {
     grid.SetIs3D(true);

@@ -5,6 +5,7 @@
 // operations, a double click on a cell, and the replay of the press that
 // started editing.
 #include "TSCommon.h"
+#include "TSGLib.h"
 #include "TSEditAdapters.h"
 #include "TSGrid_draw.h"
 #include "TSGrid_model.h"
@@ -165,19 +166,34 @@ void TtsBaseGrid::ApplyEditedValue(const Variant& value, bool asChange, bool byU
 
 // The current cell's part of drawing a cell: a value only wanted by a
 // pending fetch is taken and not drawn; the value drawn for the current
-// cell in edit mode reaches the editor.
+// cell in edit mode reaches the editor, and the cell is drawn with the
+// editor (the editor paints its content) while the editor stands over it
+// or was hidden leaving the cell as it was. An editor placed while its
+// window was hidden takes the cell's look at this paint.
 bool TtsBaseGrid::PrepareCurrentCellDraw(const Variant& value, TtsCellDrawRecord& rec) {
   if (TakesCellLoadValue(rec.DataCol, rec.DataRow, value)) return false;
   const TtsCol* col = Col(rec.DataCol);
   if (!col || !col->Visible || !IsRowVisible(rec.DataRow)) return false;
-  if (EditModeActive() && CurrentCell->EditMode && rec.DisplayCol == CurCol &&
-      rec.DisplayRow == CurRow) {
-    bool holds = CurrentCell->IsAt(rec.DataCol, rec.DataRow) &&
-                 CurrentCell->EditValue.Type() == value.Type() &&
-                 brimo::VariantOpEqual(CurrentCell->EditValue, value);
-    if (!holds) ApplyEditedValue(value, false, false);
+  rec.DrawnByEditor = false;
+  if (EditModeActive() && rec.DisplayCol == CurCol && rec.DisplayRow == CurRow) {
+    if (CurrentCell->EditMode) {
+      bool holds = CurrentCell->IsAt(rec.DataCol, rec.DataRow) &&
+                   CurrentCell->EditValue.Type() == value.Type() &&
+                   brimo::VariantOpEqual(CurrentCell->EditValue, value);
+      if (!holds) ApplyEditedValue(value, false, false);
+    }
+    TtsCustomGridControl* adapter = ActiveControl();
+    if (rec.ControlType != ctPicture && adapter) {
+      if (!adapter->GetVisible() && EditorPlaced) EditorLayoutDue = true;
+      rec.DrawnByEditor =
+          CurrentCell->EditMode && CanShowEditor() && (EditorPlaced || EditorHiddenKeepingCell);
+    }
   }
   return true;
+}
+
+void TtsBaseGrid::RestoreCanvasHandle() {
+  if (DrawingToCanvas && HasPainted && PaintTarget && canvas_ != PaintTarget) canvas_ = PaintTarget;
 }
 
 // ----- change notifications -----
@@ -217,8 +233,10 @@ void TtsBaseGrid::NotifyCellChanged() {
 void TtsBaseGrid::NotifyGridStatus() {
   if (SelectionKind == LastNotifiedKind) return;
   if (SelectionKind != selNone) {
-    // a selection takes the place of editing
+    // a selection takes the place of editing: the editor shows again only
+    // where it always shows
     ResetCurrentCellValue();
+    ResetEditorVisibility();
     EditSelectMode = kSelectAll;
   }
   uint8_t old = LastNotifiedKind;
@@ -256,8 +274,8 @@ bool TtsBaseGrid::CopyCellToClipboard() {
   return CurrentCell->CopyToClipboard();
 }
 
-bool TtsBaseGrid::EditSelectionInEditor(TtsClipboardEdit edit, bool byUser) {
-  if (!EditControl) return false;
+TtsGridEditBox* TtsBaseGrid::LoadEditorText() {
+  if (!EditControl) return nullptr;
   TtsGridEditBox& box = EditControl->Edit();
   // loading the window reports its own selection back: keep the cell's first
   const int start = CurrentCell->Editor.SelStart, length = CurrentCell->Editor.SelLength;
@@ -265,6 +283,27 @@ bool TtsBaseGrid::EditSelectionInEditor(TtsClipboardEdit edit, bool byUser) {
     PushEditorValue(*EditControl, Variant::FromString(CurrentCell->Editor.Text));
   box.SetSelStart(start);
   box.SetSelLength(length);
+  return &box;
+}
+
+void TtsBaseGrid::ShowCurrentSelection(TtsSelectionShown shown) {
+  if (ActiveAdapter != TtsEditorKind::Text) return;
+  TtsGridEditBox* box = LoadEditorText();
+  if (!box) return;
+  if (shown == TtsSelectionShown::All) {
+    EditControl->SelectAll();
+    return;
+  }
+  // the adapter counts characters; the current cell keeps byte offsets
+  const std::string& text = CurrentCell->Editor.Text;
+  const int size = int(text.size()), start = CurrentCell->Editor.SelStart;
+  const int length = CurrentCell->Editor.SelLength;
+  EditControl->SetSelStart(brimo::CharsOfBytes(text.c_str(), start, size));
+  EditControl->SetSelLength(brimo::CharsOfBytes(text.c_str() + start, length, size - start));
+}
+
+bool TtsBaseGrid::EditSelectionInEditor(TtsClipboardEdit edit, bool byUser) {
+  if (!LoadEditorText()) return false;
   if (edit == TtsClipboardEdit::Cut)
     EditControl->CutToClipboard(byUser);
   else
@@ -318,6 +357,8 @@ void TtsBaseGrid::ForwardEditorClick(bool capture) {
     // a press reaching a window gives it the mouse, as its own presses do:
     // the check box tracks the press from here to the release
     brimo::SetCapture(adapter.Control.get());
+    // a single press the window saw: its release clicks, as its own do
+    adapter.Control->MouseDownSeen = !ForwardClickDouble;
     adapter.Control->MouseDown(brimo::mbLeft, ForwardClickDouble ? 0 : brimo::ssLeft, x, y);
   }
   // a press that opened a drop-down list from the editor left the mouse

@@ -123,10 +123,12 @@ void TtsBaseGrid::BindEditorEvents(TtsCustomGridControl& a) {
 
 // ----- handlers
 
+// Only a user's edit asks the column; the editor painting the cell or a
+// value being fetched never counts as one.
 void TtsBaseGrid::EditorReadOnlyQuery(bool byUser, bool& readOnly) {
   readOnly = false;
-  if (byUser && !InCellLoaded && ValueFetchLock == 0)
-    readOnly = !CanModifyCol(CurDataCol, true) || CurrentReadOnly();
+  if (byUser && !DrawingThroughEditor && IsValueFetchIdle())
+    readOnly = !CanModifyCol(CurDataCol, true);
 }
 
 void TtsBaseGrid::EditorStartEdit(bool& cancel) { cancel = !TryStartEdit(false); }

@@ -193,7 +193,7 @@ void TtsBaseGrid::PushEditorValue(TtsCustomGridControl& a, const brimo::Variant&
   a.SetValue(v);
 }
 
-void TtsBaseGrid::ApplyEditorLayout(const TtsDrawInfo& info) {
+void TtsBaseGrid::ApplyEditorLayout(const TtsCellDrawRecord& info) {
   TtsCustomGridControl* a = ActiveControl();
   if (!a) return;
   if (a->GetColor() != info.Color) a->SetColor(info.Color);
@@ -246,6 +246,7 @@ void TtsBaseGrid::HideEditorWindow(bool invalidateOld) {
     setFocus(Qt::OtherFocusReason);
     if (!hasFocus()) activateWindow();
   }
+  EditorHiddenKeepingCell = !invalidateOld;
   if (!invalidateOld) return;
   int c = -1, r = -1;
   MouseToCell(a->GetLeft(), a->GetTop(), c, r);

@@ -35,6 +35,7 @@ class TtsEditGridControl;
 class TtsCheckGridControl;
 class TtsDefaultGridControl;
 class TtsGridControl;
+class TtsGridEditBox;
 enum class GridPicture : int;  // the unit-wide small pictures (TSGrid_draw.h)
 class TtsCustomGrid;
 class TtsComboGrid;
@@ -584,6 +585,10 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   bool HasPainted = false;
   bool InCellLoaded = false;
   bool DrawingToCanvas = false;  // painting into the off-screen canvas
+  // The canvas the running paint draws on (none outside a paint); the
+  // drawing canvas is pointed back at it when something left it elsewhere.
+  brimo::Canvas* PaintTarget = nullptr;
+  void RestoreCanvasHandle();
   bool Assigning = false;
   bool Destroying() const { return ComponentState & csDestroying; }
 
@@ -1057,8 +1062,11 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   virtual bool CanLeaveCell(int targetCol, int targetRow, bool byUser);
   virtual bool CanModifyCol(int, bool) { return true; }
   bool ChangeColWidth(int displayCol, int w);
-  // After one column's width changed: an open drop-down list follows it.
+  // After one column's width (row's height) changed: an open drop-down
+  // list follows it.
   void ColWidthChanged(int displayCol);
+  void RowHeightChanged(int displayRow);
+  void ItemSizeChanged();
   bool ChangeRowHeight(int displayRow, int h);
   // The current display position and its data position; a position whose
   // item moved away counts as changed (PrevCol, PrevRow keep the old one).
@@ -1085,6 +1093,7 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   void EndUpdate() { ChangeRedrawLock(true); }
   // release false takes the value-fetch lock, true gives it back.
   void ChangeValueFetchLock(bool release);
+  bool IsValueFetchIdle() const { return ValueFetchLock == 0; }
   // keepKinds: a bit (1 << kind) for each TtsSelectionKind to keep.
   void ClearOtherSelections(uint8_t keepKinds, bool update);
   // The selection routines of one axis; the column and row names are their
@@ -1811,6 +1820,8 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   void DrawCellPicture(brimo::Bitmap* bmp, brimo::TtsImageEntry* image, bool selected,
                        TtsCellDrawRecord& rec);
   void DrawCellMargin(TtsCellDrawRecord& rec, bool selected);
+  void PaintCellThroughEditor(TtsCellDrawRecord& rec, int height, bool focused);
+  bool EditorShowsFocus();
   void DrawBlankCell(TtsCellDrawRecord& rec, bool selected);
   void DrawEmptyCell(TtsCellDrawRecord& rec, bool selected);
   void FillCellBackground(TtsCellDrawRecord& rec, const brimo::Rect& r, bool selected);
@@ -2451,7 +2462,7 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   void PushEditorValue(TtsCustomGridControl& a, const brimo::Variant& v);
   // The current cell's look as painted (after OnGetDrawInfo) reaches the
   // editor: colour, font, alignments and word wrap, each only when changed.
-  void ApplyEditorLayout(const TtsDrawInfo& info);
+  void ApplyEditorLayout(const TtsCellDrawRecord& info);
   void SetEditMode(bool on, bool refresh, int selectMode);
   bool EnterEditMode(int selectMode, bool repaint);
   bool LeaveEditMode();
@@ -2473,7 +2484,12 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   };
   // The editor window was positioned for the current cell; a hide was asked
   // for since; the last hide left the covered cell as it was; a hide runs.
-  bool EditorPlaced = false, EditorHideRequested = false;
+  bool EditorPlaced = false, EditorHideRequested = false, EditorHiddenKeepingCell = false;
+  // The current cell's painted look is due to reach the editor (it was
+  // placed while its window was hidden).
+  bool EditorLayoutDue = false;
+  // Set while the editor paints the current cell into the grid's canvas.
+  bool DrawingThroughEditor = false;
   // Pixels between a cell's left edge and the editor's text.
   static constexpr int kEditorTextOffset = 3;
   bool HidingEditor = false;
@@ -2563,6 +2579,13 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   // current cell keeps; the window's change events store the result.
   // False when the grid has no text editor.
   bool EditSelectionInEditor(TtsClipboardEdit edit, bool byUser);
+  // The text editor's window takes the current cell's text (when it holds
+  // another) and the selection the current cell keeps; none without one.
+  TtsGridEditBox* LoadEditorText();
+  // The current cell's selection (or all its text) reaches the text
+  // editor's window through its adapter, caret included.
+  enum class TtsSelectionShown : uint8_t { Kept, All };
+  void ShowCurrentSelection(TtsSelectionShown shown);
   bool CutCellToClipboard();
   bool PasteCellFromClipboard();
   // Escape after an undo: answers whether it handled the key.

@@ -56,7 +56,7 @@ enum TtsFocusBorder : uint8_t { fbNone, fbDot, fbSingle, fbDouble, fbDash };
 enum TtsSelectionType : uint8_t { sltDefault, sltInvert, sltColor };
 enum TtsHeadingButton : uint8_t { hbCell, hbButton, hbNone };
 enum TtsColHeadingButton : uint8_t { cbNone, cbCell, cbButton, cbGrid };
-enum TtsSortPicture : uint8_t { spNone, spDown, spUp };
+enum TtsSortPicture : uint8_t { spNone, spDown, spUp, spBullet };
 enum TtsInactiveButtonState : uint8_t { ibsBackGround, ibsPicture, ibsNone };
 enum TtsResizeCols : uint8_t { rcNone, rcSingle, rcAll };
 enum TtsResizeRows : uint8_t { rrNone, rrSingle, rrAll };

@@ -296,11 +296,14 @@ void TtsCurrentCell::MakeVisible() {
   }
 }
 
+// The selection operations change the current cell's record and then the
+// text editor's window, so what the user sees follows them.
 void TtsCurrentCell::RefreshEditor() {
   if (!HasWindow() || !grid->CanFocusCells()) return;
   LoadValue();
   Editor.SelectAll();
   EditorChange();
+  grid->ShowCurrentSelection(TtsBaseGrid::TtsSelectionShown::All);
 }
 
 int TtsCurrentCell::GetSelStart() {
@@ -320,6 +323,7 @@ void TtsCurrentCell::SetSelStart(int v) {
   LoadValue();
   Editor.SetSelStart(v);
   EditorChange();
+  grid->ShowCurrentSelection(TtsBaseGrid::TtsSelectionShown::Kept);
 }
 
 void TtsCurrentCell::SetSelLength(int v) {
@@ -327,6 +331,7 @@ void TtsCurrentCell::SetSelLength(int v) {
   LoadValue();
   Editor.SetSelLength(v);
   EditorChange();
+  grid->ShowCurrentSelection(TtsBaseGrid::TtsSelectionShown::Kept);
 }
 
 bool TtsCurrentCell::CopyToClipboard() {

@@ -267,6 +267,7 @@ void TtsBaseGrid::DrawDataCell(TtsCellDrawRecord& rec, bool selected) {
     Variant value;
     if (StoreDataOn) ReadStoredCell(rec.DataCol, rec.DataRow, value, rec.ControlType);
     LoadCellValue(rec.DataCol, rec.DataRow, value, rec.ControlType);
+    RestoreCanvasHandle();  // in case an event handler drew elsewhere
     if (!value.IsEmpty()) DrawCellContent(value, rec, selected);
   }
   if (LastDrawnCol != rec.DisplayCol || LastDrawnRow != rec.DisplayRow)
@@ -275,6 +276,17 @@ void TtsBaseGrid::DrawDataCell(TtsCellDrawRecord& rec, bool selected) {
 
 void TtsBaseGrid::DrawCellContent(const Variant& value, TtsCellDrawRecord& rec, bool selected) {
   if (!PrepareCurrentCellDraw(value, rec)) return;
+  RestoreCanvasHandle();
+  if (!rec.CellRect.IsEmpty()) {
+    // the editor shows the current cell as painted: OnGetDrawInfo's look
+    // with the edit colours
+    if (rec.DrawnByEditor) GetCellDrawAttributes(rec, true);
+    const bool current = rec.DisplayCol == CurCol && rec.DisplayRow == CurRow;
+    if (current && (EditorLayoutDue || rec.DrawnByEditor)) {
+      EditorLayoutDue = false;
+      ApplyEditorLayout(rec);
+    }
+  }
   switch (rec.ControlType) {
     case ctText:
       DrawCellText(value.IsNull() || value.IsEmpty() ? std::string() : value.ToString(), rec,
@@ -419,11 +431,19 @@ void TtsBaseGrid::DrawCellText(const std::string& text, TtsCellDrawRecord& rec, 
       if (FocusFontColor != clNotSet) c.GetFont().SetColor(FocusFontColor);
     }
     SetBrush(c, color);
-    brimo::DrawAlignedText(c, text.c_str(), GetRowHeight(rec.DisplayRow) - HorzLineWidth, 0,
-                           rec.WordWrap != wwOff, brimo::TtsVertAlignment(rec.VertAlignment),
-                           brimo::TtsHorzAlignment(rec.HorzAlignment), rec.ContentRect.Top,
-                           rec.ContentRect.Left + 3, rec.ContentRect);
-    if (rec.Is3D) RaisedInnerEdge(c, rec.ContentRect);
+    const int height = GetRowHeight(rec.DisplayRow) - HorzLineWidth;
+    if (rec.DrawnByEditor) {
+      // the editor paints the content in its own look; the margin beside it
+      // is the cell's
+      PaintCellThroughEditor(rec, height, EditorShowsFocus());
+      DrawCellMargin(rec, selected);
+    } else {
+      brimo::DrawAlignedText(c, text.c_str(), height, 0, rec.WordWrap != wwOff,
+                             brimo::TtsVertAlignment(rec.VertAlignment),
+                             brimo::TtsHorzAlignment(rec.HorzAlignment), rec.ContentRect.Top,
+                             rec.ContentRect.Left + 3, rec.ContentRect);
+      if (rec.Is3D) RaisedInnerEdge(c, rec.ContentRect);
+    }
   } else {
     DrawCellMargin(rec, selected);
   }
@@ -436,7 +456,13 @@ void TtsBaseGrid::DrawCellText(const std::string& text, TtsCellDrawRecord& rec, 
 void TtsBaseGrid::DrawCellCheckBox(const Variant& value, TtsCellDrawRecord& rec, bool selected) {
   if (!BeginCellContent(rec)) return;
   Canvas& c = *canvas_;
-  if (rec.ContentRect.Width() > 3 && CheckControl) {
+  if (rec.ContentRect.Width() > 3 && CheckControl && rec.DrawnByEditor) {
+    SetBrush(c, rec.Color);
+    CheckControl->SetCtl3D(rec.Is3D);
+    PaintCellThroughEditor(rec, GetRowHeight(rec.DisplayRow) - HorzLineWidth,
+                           hasFocus() || AlwaysShowFocus);
+    DrawCellMargin(rec, selected);
+  } else if (rec.ContentRect.Width() > 3 && CheckControl) {
     FillCellBackground(rec, rec.ContentRect, selected);  // leaves the brush in the cell colour
     std::string values;
     EffectiveCheckBoxValues(rec.DataCol, rec.DataRow, values);
@@ -468,6 +494,23 @@ void TtsBaseGrid::DrawCellCheckBox(const Variant& value, TtsCellDrawRecord& rec,
     DrawCellMargin(rec, selected);
   }
   EndCellContent(rec, selected);
+}
+
+// The active editor paints the current cell's content into the grid's
+// canvas, as its window shows it, at the window's place.
+void TtsBaseGrid::PaintCellThroughEditor(TtsCellDrawRecord& rec, int height, bool focused) {
+  TtsCustomGridControl* adapter = ActiveControl();
+  if (!adapter) return;
+  FlagScope drawing(DrawingThroughEditor);
+  const Rect& cr = rec.ContentRect;
+  adapter->PaintCell(*canvas_, height,
+                     Rect{cr.Left + kEditorTextOffset, cr.Top, cr.Right, cr.Bottom},
+                     cr.Left + kEditorTextOffset, cr.Top, focused);
+}
+
+bool TtsBaseGrid::EditorShowsFocus() {
+  TtsCustomGridControl* adapter = ActiveControl();
+  return hasFocus() || (adapter && adapter->Focused());
 }
 
 void TtsBaseGrid::DrawBlankCell(TtsCellDrawRecord& rec, bool selected) {

@@ -107,6 +107,8 @@ const brimo::Bitmap* TtsBaseGrid::GetSortPicture(TtsSortPicture p) const {
       return &gridunit::Picture(GridPicture::SortUp);
     case spDown:
       return &gridunit::Picture(GridPicture::SortDown);
+    case spBullet:
+      return &gridunit::Picture(GridPicture::SortBullet);
     default:
       return nullptr;
   }

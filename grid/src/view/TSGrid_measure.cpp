@@ -116,9 +116,9 @@ int TtsCurrentCell::GetTextHeight() {
 
 void TtsBaseGrid::SetCellValue(int c, int r, const Variant& v) {
   ModelChange change(*this);
-  // Values live inside the grid's Cols x Rows; anything else is refused so
-  // that the store never holds cells the grid does not show.
-  if (!CheckIndex(TtsAxis::Cols, c, 1, Cols()) || !CheckIndex(TtsAxis::Rows, r, 1, Rows())) return;
+  // Values live inside the grid's Cols x Rows; a cell outside is left alone
+  // (no error: callers may set a whole block without clipping it first).
+  if (c < 1 || c > Cols() || r < 1 || r > Rows()) return;
   int dc = DataToDisplayCol(c), dr = DataToDisplayRow(r);
   TtsControlType t = EffectiveControlType(c, r);
   if (StoreDataOn) WriteStoredCell(c, r, CoerceCellValue(t, v), t);

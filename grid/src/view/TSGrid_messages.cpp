@@ -35,6 +35,7 @@ void TtsBaseGrid::WMSize() {
   brimo::TCustomGrid_ts::WMSize();
   RefreshTopLeft(tlrInPaintLock);
   ClampTopLeft();  // a larger window may show the last rows from an earlier top
+  ResizeDropDown(GetDropDownCols(), GetDropDownRows());
   if (!(ComponentState & csLoading)) DoResize();
   UpdateScrollBars();
 }

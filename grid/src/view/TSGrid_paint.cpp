@@ -34,17 +34,21 @@ class GridCanvasLock {
   GridCanvasLock& operator=(const GridCanvasLock&) = delete;
 };
 
-// Sets a flag for a scope (the painting flag) and clears the grid's
-// drawing canvas with it, however the scope ends.
+// Sets a flag for a scope (the painting flag) with the grid's drawing
+// canvas and the canvas the paint belongs to, and clears all three however
+// the scope ends.
 class PaintingScope {
  public:
-  PaintingScope(bool& flag, Canvas*& canvas, Canvas* target) : flag_(flag), canvas_(canvas) {
+  PaintingScope(TtsBaseGrid& g, Canvas*& canvas, Canvas* target)
+      : flag_(g.DrawingToCanvas), canvas_(canvas), target_(g.PaintTarget) {
     flag_ = true;
     canvas_ = target;
+    target_ = target;
   }
   ~PaintingScope() {
     flag_ = false;
     canvas_ = nullptr;
+    target_ = nullptr;
   }
   PaintingScope(const PaintingScope&) = delete;
   PaintingScope& operator=(const PaintingScope&) = delete;
@@ -52,6 +56,7 @@ class PaintingScope {
  private:
   bool& flag_;
   Canvas*& canvas_;
+  Canvas*& target_;
 };
 
 Rect ClampToClient(Rect r, int w, int h) {
@@ -101,7 +106,7 @@ void TtsBaseGrid::Paint(Canvas& windowCanvas) {
   LastLoadedRow = -1;  // OnRowLoaded fires again for every row this paint reaches
   if (!HasPainted) {
     // the first paint goes straight to the window; nothing is copied
-    PaintingScope painting(DrawingToCanvas, canvas_, &windowCanvas);
+    PaintingScope painting(*this, canvas_, &windowCanvas);
     Canvas::Batch batch(windowCanvas);
     PaintCells();
     DoPaint();
@@ -114,7 +119,7 @@ void TtsBaseGrid::Paint(Canvas& windowCanvas) {
   Rect box = windowCanvas.ClipRect() ? *windowCanvas.ClipRect() : ClientRect();
   memory.SetClipRect(box);
   {
-    PaintingScope painting(DrawingToCanvas, canvas_, memory.GetCanvas());
+    PaintingScope painting(*this, canvas_, memory.GetCanvas());
     CanvasPriming = false;  // our canvases need no priming on a new surface
     Canvas::Batch batch(*canvas_);
     PaintCells();
@@ -127,7 +132,7 @@ void TtsBaseGrid::Paint(Canvas& windowCanvas) {
 void TtsBaseGrid::PaintTo(Canvas& target) {
   SyncLineWidths();
   LastLoadedRow = -1;
-  PaintingScope painting(DrawingToCanvas, canvas_, &target);
+  PaintingScope painting(*this, canvas_, &target);
   Canvas::Batch batch(target);
   PaintCells();
   DoPaint();
@@ -321,6 +326,7 @@ bool TtsBaseGrid::BeginRectDraw(const Rect& r) {
   }
   gridunit::GridCanvas().SetClipRect(r);
   canvas_ = gridunit::GridCanvas().GetCanvas();
+  PaintTarget = canvas_;
   CanvasPriming = false;
   DrawingToCanvas = true;
   return true;
@@ -330,7 +336,7 @@ void TtsBaseGrid::EndRectDraw(const Rect& r) {
   // the unlock and the flags are undone however the copy ends
   GridCanvasLock unlock(*this);
   gridunit::GridCanvas().Unlock();  // the hold taken by BeginRectDraw
-  PaintingScope done(DrawingToCanvas, canvas_, canvas_);
+  PaintingScope done(*this, canvas_, canvas_);
   auto& memory = gridunit::GridCanvas();
   if (r.IsEmpty() || canvas_ != memory.GetCanvas()) return;
   Rect box = ClampToClient(r, ClientWidth(), ClientHeight());

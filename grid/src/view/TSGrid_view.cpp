@@ -56,6 +56,8 @@ void TtsBaseGrid::ResizeCellIndexLists(int, int) {
 // ----- sizes -----
 
 void TtsBaseGrid::AfterColResize(int dataCol) {
+  // the next drop-down is prepared again, with the column's new width
+  ComboPreparedMark = false;
   DoColResized(dataCol);
   UpdateScrollBars();
 }
@@ -77,7 +79,12 @@ bool TtsBaseGrid::ChangeColWidth(int displayCol, int w) {
   return true;
 }
 
-void TtsBaseGrid::ColWidthChanged(int) {
+// One column's width or one row's height changed: an open drop-down list
+// takes its new size, and the form designer hears of it.
+void TtsBaseGrid::ColWidthChanged(int) { ItemSizeChanged(); }
+void TtsBaseGrid::RowHeightChanged(int) { ItemSizeChanged(); }
+
+void TtsBaseGrid::ItemSizeChanged() {
   if (IsComboGrid && OwnerGrid && OwnerGrid->IsComboDroppedDown())
     ResizeDropDown(GetDropDownCols(), GetDropDownRows());
   NotifyDesigner();
