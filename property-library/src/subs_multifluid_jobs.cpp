@@ -565,10 +565,17 @@ int amp_y(int fluid, GivenProperty which, MfState &st, int &ier) {
   } else {
     // Below the equation's saturation pressure at Ttp only vapour exists in
     // the range; that pressure, not the stored Ptp, decides (they differ).
-    MfSat sat;
+    MfSat sat, tp;
+    SatPoint line;
     bool vapour_only = false, no_dome = false;
-    if (!asat(fluid, 2, 0.0, P, sat)) {
-      MfSat tp;
+    // The saturation at P is searched between Ttp and Tc only, so off the
+    // line and clearly below the pressure at Ttp (the line's) the search
+    // cannot succeed: it would only spend its passes failing.
+    constexpr double kBelowTriple = 1.0 - 1e-9;
+    if (P < kNoDomeP * f.Pc && !sat_series_at_P(fluid, P, line) &&
+        asat(fluid, 1, f.Ttp, 0.0, tp) && P < kBelowTriple * tp.P) {
+      vapour_only = true;
+    } else if (!asat(fluid, 2, 0.0, P, sat)) {
       if (P > kNoDomeP * f.Pc) no_dome = true;   // above the equation's critical pressure
       else if (asat(fluid, 1, f.Ttp, 0.0, tp) && P < tp.P) vapour_only = true;
       else return 0;
