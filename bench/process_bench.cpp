@@ -58,7 +58,7 @@ void BM_Process_MultiFluid_Kind1(benchmark::State &s) {
 // Carbon dioxide at its triple point: constant pressure to 0 C (path by
 // (P, v) on an isobar below the equation's own saturation pressure there).
 void BM_Process_MultiFluid_TriplePointIsobar(benchmark::State &s) {
-  runProcess(s, 1, 13, -56.558, 0.51795, 2, 1, 0.0);
+  runProcess(s, 1, 13, -56.55, 0.51795, 2, 1, 0.0);
 }
 // R-134a: Pv = C from 0.2 MPa down to 1e-4 MPa (path by (P, v)).
 void BM_Process_MultiFluid_Kind7LowPressure(benchmark::State &s) {
