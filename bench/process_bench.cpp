@@ -55,6 +55,15 @@ void BM_Process_Refrigerant_Kind2(benchmark::State &s) {
 void BM_Process_MultiFluid_Kind1(benchmark::State &s) {
   runProcess(s, 1, 2, 40, 0.3, 1, 2, 0.6);
 }
+// Carbon dioxide at its triple point: constant pressure to 0 C (path by
+// (P, v) on an isobar below the equation's own saturation pressure there).
+void BM_Process_MultiFluid_TriplePointIsobar(benchmark::State &s) {
+  runProcess(s, 1, 13, -56.55, 0.51795, 2, 1, 0.0);
+}
+// R-134a: Pv = C from 0.2 MPa down to 1e-4 MPa (path by (P, v)).
+void BM_Process_MultiFluid_Kind7LowPressure(benchmark::State &s) {
+  runProcess(s, 1, 2, 20, 0.2, 7, 2, 1e-4);
+}
 // N2: isentropic from 300 C to 700 C (path by (T, s)).
 void BM_Process_IdealGas_Kind4(benchmark::State &s) {
   runProcess(s, 4, 1, 300, 0.5, 4, 1, 700);
@@ -67,5 +76,7 @@ void BM_Process_Air_Kind7(benchmark::State &s) { runProcess(s, 5, 0, 300, 0.5, 7
 BENCHMARK(BM_Process_Water_Kind6);
 BENCHMARK(BM_Process_Refrigerant_Kind2);
 BENCHMARK(BM_Process_MultiFluid_Kind1);
+BENCHMARK(BM_Process_MultiFluid_TriplePointIsobar)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Process_MultiFluid_Kind7LowPressure)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Process_IdealGas_Kind4);
 BENCHMARK(BM_Process_Air_Kind7);

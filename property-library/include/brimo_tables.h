@@ -28,6 +28,15 @@
  * (The charts write their missing value, 3.42132e20, into every result of a
  * call without one.)  The library never writes to standard output.
  *
+ * Floating point: every export leaves the caller's floating-point
+ * environment as it found it.  The exception flags are as they were on
+ * entry (the library raises none: its searches meet and handle invalid
+ * operations and overflows on their way, and report a refusal by status or
+ * phase code only); the library works with every exception masked, so a
+ * caller's enabled traps never fire inside it, and in round-to-nearest
+ * without flush-to-zero, so its results do not depend on the caller's
+ * rounding mode; the caller's traps and rounding mode are back on return.
+ *
  * The job, unit and phase codes of the real-fluid exports are named in
  * brimo_codes.h.
  */

@@ -1,5 +1,6 @@
 // Exports of the multi-fluid family.
 #include "brimo_tables.h"
+#include "subs_float_env.h"
 #include "subs_multifluid_solve.h"
 
 namespace {
@@ -10,6 +11,7 @@ thread_local int32_t g_icheck_test = 0;  // the same for ARPETXTEST
 extern "C" BRIMO_API void ARPETX(int32_t *fluid, int32_t *job, int32_t *unit, double *P, double *v,
                                  double *T, double *u, double *h, double *s, double *x,
                                  int32_t *phase, int32_t *status) {
+  const brimo::FloatEnvironmentHold hold;
   brimo::arpet(*fluid, *job, *unit, *P, *v, *T, *u, *h, *s, *x, *phase, g_icheck_x);
   *status = 0;
 }
@@ -17,6 +19,7 @@ extern "C" BRIMO_API void ARPETX(int32_t *fluid, int32_t *job, int32_t *unit, do
 extern "C" BRIMO_API void ARPETXTEST(int32_t *fluid, int32_t *job, int32_t *unit, double *P,
                                      double *v, double *T, double *u, double *h, double *s,
                                      double *x, int32_t *phase, int32_t *status) {
+  const brimo::FloatEnvironmentHold hold;
   (void)status;
   brimo::arpet(*fluid, *job, *unit, *P, *v, *T, *u, *h, *s, *x, *phase, g_icheck_test);
 }

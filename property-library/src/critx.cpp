@@ -2,6 +2,7 @@
 #include "critx.h"
 
 #include "brimo_tables.h"
+#include "subs_float_env.h"
 #include "subs_multifluid_solve.h"
 #include "subs_refrigerant.h"
 #include "subs_water.h"
@@ -27,5 +28,6 @@ void crit(int model, int fluid, double &Pc, double &vc, double &Tc) {
 
 extern "C" BRIMO_API void CRITX(int32_t *model, int32_t *fluid, double *Pc, double *vc,
                                 double *Tc) {
+  const brimo::FloatEnvironmentHold hold;
   brimo::crit(*model, *fluid, *Pc, *vc, *Tc);
 }

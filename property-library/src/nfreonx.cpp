@@ -1,9 +1,11 @@
 // Export of the refrigerant family.
 #include "brimo_tables.h"
+#include "subs_float_env.h"
 #include "subs_refrigerant.h"
 
 extern "C" BRIMO_API void FREONX(int32_t *fluid, int32_t *job, int32_t *unit, double *P,
                                  double *v, double *T, double *u, double *h, double *s,
                                  double *x, int32_t *phase, int32_t *status) {
+  const brimo::FloatEnvironmentHold hold;
   brimo::freon(*fluid, *job, *unit, *P, *v, *T, *u, *h, *s, *x, *phase, *status);
 }

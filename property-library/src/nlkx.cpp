@@ -1,11 +1,13 @@
 // Exports of the generalized compressibility charts.
 #include "brimo_tables.h"
+#include "subs_float_env.h"
 #include "nlk.h"
 
 extern "C" BRIMO_API void ZMTP_EXPORT(double *Tr, double *Pr, double *omega, int32_t *phase,
                                       double *Z, double *DH, double *DS, double *FP, double *Z0,
                                       double *DH0, double *DS0, double *FP0, double *Z1,
                                       double *DH1, double *DS1, double *FP1) {
+  const brimo::FloatEnvironmentHold hold;
   brimo::zmtp(*Tr, *Pr, *omega, *phase, *Z, *DH, *DS, *FP, *Z0, *DH0, *DS0, *FP0, *Z1, *DH1,
               *DS1, *FP1);
 }
@@ -17,6 +19,7 @@ extern "C" BRIMO_API void ZMTPX_EXPORT(
     double *DSg, double *FPg, double *Zf0, double *DHf0, double *DSf0, double *FPf0, double *Zf1,
     double *DHf1, double *DSf1, double *FPf1, double *Zg0, double *DHg0, double *DSg0,
     double *FPg0, double *Zg1, double *DHg1, double *DSg1, double *FPg1) {
+  const brimo::FloatEnvironmentHold hold;
   double out[32];
   brimo::zmtpx(*option, *Tr, *Pr, *omega, *x, *phase, out);
   double *const dst[32] = {Zm,  DHm,  DSm,  FPm,  Zf,  DHf,  DSf,  FPf,  Zfg, DHfg, DSfg,

@@ -130,7 +130,8 @@ void propAir(const int &job, double &P, double &v, double &T, double &u, double 
 }  // namespace
 
 void prop(const int &model, const int &fluid, const int &job, double &P, double &v,
-          double &T, double &u, double &h, double &s, double &x, int &status) {
+          double &T, double &u, double &h, double &s, double &x, int &status,
+          const MfState *guess) {
   int IUNIT = 1;
   if (job >= 9) status = 1;
   if (status == 1) return;
@@ -150,7 +151,7 @@ void prop(const int &model, const int &fluid, const int &job, double &P, double 
       propAir(job, P, v, T, u, h, s, status);
       return;
     default:
-      arpet(fluidNo, jobNo, IUNIT, P, v, T, u, h, s, x, IPHASE, status);
+      arpet(fluidNo, jobNo, IUNIT, P, v, T, u, h, s, x, IPHASE, status, guess);
       break;
   }
 }
@@ -228,9 +229,9 @@ void process_solve(const int &kind, const int &selector, const double &n, const 
   // once), as it always has; other failures let the path go on.
   int kept = 0;
   auto compute = [&](int job, double &P, double &v, double &T, double &u, double &h,
-                     double &s, double &x) {
+                     double &s, double &x, const MfState *guess = nullptr) {
     int callStatus = kept;
-    prop(model, fluid, job, P, v, T, u, h, s, x, callStatus);
+    prop(model, fluid, job, P, v, T, u, h, s, x, callStatus, guess);
     if (kept == 0) kept = callStatus;
   };
 
@@ -298,12 +299,14 @@ void process_solve(const int &kind, const int &selector, const double &n, const 
   }
 
   // Path points 2..49, evenly spaced in the stepped property.  The current
-  // point's values carry over from one point to the next.  Once a model
-  // call has failed the process is refused with its status, so the points
-  // after it are not worked out.
+  // point's values carry over from one point to the next, and each point's
+  // search starts from the previous one.  Once a model call has failed the
+  // process is refused with its status, so the points after it are not
+  // worked out.
   double P = P1, v = v1, T = T1, u = u1, h = h1, s = s1, x = 0.0;
   const int last = NPOINT - 1;
   for (int i = 1; i < last && kept == 0; ++i) {
+    const MfState previous{P, v, T, u, h, s, x};
     const double vi = v1 + i * (v2 - v1) / last;
     const double TVAR = T1 + i * (T2 - T1) / last;
     int JOB = 5;
@@ -319,7 +322,7 @@ void process_solve(const int &kind, const int &selector, const double &n, const 
       case 8: JOB = 5; P = P1 * std::pow(v1 / vi, n); v = vi; break;
       default: JOB = 5; P = P1 + B * (vi - v1); v = vi; break;
     }
-    compute(JOB, P, v, T, u, h, s, x);
+    compute(JOB, P, v, T, u, h, s, x, &previous);
     Pp[i] = P;
     vp[i] = v;
     Tp[i] = T;

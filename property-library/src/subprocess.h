@@ -22,8 +22,13 @@ namespace brimo {
 // refrigerant 4 refused; multi-fluid 1 refused, 2 held to its range;
 // species 1 held to 100..6000 K, 4 refused; air 1 held to 90..4000 K, 2 a
 // given value that is not a number.
+// `guess`, when given, is a nearby state (P, v, T, u, h, s, x in the same
+// units) that the multi-fluid searches start from; the result is the same
+// within their tolerance.  The other models are fast enough without one.
+struct MfState;
 void prop(const int &model, const int &fluid, const int &job, double &P, double &v,
-          double &T, double &u, double &h, double &s, double &x, int &status);
+          double &T, double &u, double &h, double &s, double &x, int &status,
+          const MfState *guess = nullptr);
 
 // Process kinds: 1 constant T, 2 constant P, 3 constant v, 4 constant s,
 // 5 constant u, 6 constant h, 7 Pv = C, 8 Pv^n = C, 9 P = P1 + B (v - v1);

@@ -74,7 +74,7 @@ bool physical(int fluid, int ph, const MfState &st) {
 }  // namespace
 
 void arpet(int &fluid, int &job, int &unit, double &P, double &v, double &T, double &u, double &h,
-           double &s, double &x, int &phase, int &status) {
+           double &s, double &x, int &phase, int &status, const MfState *guess) {
   phase = BRIMO_PHASE_NONE;
   status = 0;
   if (job < BRIMO_JOB_TP || job > BRIMO_JOB_PX || unit < BRIMO_UNIT_SI_MASS || unit > BRIMO_UNIT_ENGLISH_MOLE || fluid < 1 || fluid > 28) {
@@ -93,13 +93,22 @@ void arpet(int &fluid, int &job, int &unit, double &P, double &v, double &T, dou
   const double M = mf_fixed().M;
   const WorkBudget budget(kCallBudget);
 
+  auto to_internal = [&](MfState &a) {
+    if (unit != BRIMO_UNIT_SI_MOLE) tcnvrt(a.T, unit, BRIMO_UNIT_SI_MOLE);
+    if (unit == BRIMO_UNIT_SI_MOLE || unit == BRIMO_UNIT_ENGLISH_MOLE) molar_to_mass(M, a.v, a.u, a.h, a.s);
+    if (unit == BRIMO_UNIT_ENGLISH_MASS || unit == BRIMO_UNIT_ENGLISH_MOLE) {
+      const int to_si = 2;
+      xunit(a.P, a.v, a.u, a.h, a.s, to_si);
+    }
+  };
   MfState st{P, v, T, u, h, s, x};
-  if (unit != BRIMO_UNIT_SI_MOLE) tcnvrt(st.T, unit, BRIMO_UNIT_SI_MOLE);
-  if (unit == BRIMO_UNIT_SI_MOLE || unit == BRIMO_UNIT_ENGLISH_MOLE) molar_to_mass(M, st.v, st.u, st.h, st.s);
-  if (unit == BRIMO_UNIT_ENGLISH_MASS || unit == BRIMO_UNIT_ENGLISH_MOLE) {
-    const int to_si = 2;
-    xunit(st.P, st.v, st.u, st.h, st.s, to_si);
+  to_internal(st);
+  MfState start{};
+  if (guess) {
+    start = *guess;
+    to_internal(start);
   }
+  const MfState *const near = guess ? &start : nullptr;
 
   // A pressure so small that even at the triple point the ideal gas's
   // volume overflows has no state with a volume to report (the searches
@@ -115,11 +124,11 @@ void arpet(int &fluid, int &job, int &unit, double &P, double &v, double &T, dou
   switch (job) {
     case BRIMO_JOB_TP: ph = amtp(fluid, st, ier); break;
     case BRIMO_JOB_TV: ph = amtv(fluid, st, ier); break;
-    case BRIMO_JOB_TS: ph = amts(fluid, st, ier); break;
+    case BRIMO_JOB_TS: ph = amts(fluid, st, ier, near); break;
     case BRIMO_JOB_TX: ph = amtpx(fluid, 1, st, ier); break;
-    case BRIMO_JOB_PV: ph = ampv(fluid, st, ier); break;
-    case BRIMO_JOB_PH: ph = amph(fluid, st, ier); break;
-    case BRIMO_JOB_PS: ph = amps(fluid, st, ier); break;
+    case BRIMO_JOB_PV: ph = ampv(fluid, st, ier, near); break;
+    case BRIMO_JOB_PH: ph = amph(fluid, st, ier, near); break;
+    case BRIMO_JOB_PS: ph = amps(fluid, st, ier, near); break;
     default: ph = amtpx(fluid, 2, st, ier); break;
   }
   if (ph == 0 || !physical(fluid, ph, st) || WorkBudget::exhausted()) {

@@ -394,7 +394,7 @@ int amtv(int fluid, MfState &st, int &ier) {
   return phase;
 }
 
-int amts(int fluid, MfState &st, int &ier) {
+int amts(int fluid, MfState &st, int &ier, const MfState *guess) {
   const MfFixed &f = mf_fixed();
   ier = 0;
   if (st.T > f.Tmax) { st.T = f.Tmax; ier = 1; }
@@ -480,7 +480,8 @@ int amts(int fluid, MfState &st, int &ier) {
     }
   }
   const double scale = std::fmax(std::fabs(s), f.Rm);
-  if (!bnewton(vlow, vhigh, 0.5 * (vlow + vhigh), true, scale,
+  const double v0 = guess && std::isfinite(guess->v) ? guess->v : 0.5 * (vlow + vhigh);
+  if (!bnewton(vlow, vhigh, v0, true, scale,
                [&](double vv, double &r, double &d) {
                  if (evals >= kMaxEvals || !sv(vv)) return false;
                  r = p.s - s;
@@ -522,7 +523,7 @@ int amtpx(int fluid, int option, MfState &st, int &ier) {
 namespace {
 
 // Jobs 5 to 7: P and one of v, h, s given.
-int amp_y(int fluid, GivenProperty which, MfState &st, int &ier) {
+int amp_y(int fluid, GivenProperty which, MfState &st, int &ier, const MfState *guess) {
   const MfFixed &f = mf_fixed();
   ier = 0;
   if (st.P > f.Pmax) { st.P = f.Pmax; ier = 1; }
@@ -565,10 +566,17 @@ int amp_y(int fluid, GivenProperty which, MfState &st, int &ier) {
   } else {
     // Below the equation's saturation pressure at Ttp only vapour exists in
     // the range; that pressure, not the stored Ptp, decides (they differ).
-    MfSat sat;
+    MfSat sat, tp;
+    SatPoint line;
     bool vapour_only = false, no_dome = false;
-    if (!asat(fluid, 2, 0.0, P, sat)) {
-      MfSat tp;
+    // The saturation at P is searched between Ttp and Tc only, so off the
+    // line and clearly below the pressure at Ttp (the line's) the search
+    // cannot succeed: it would only spend its passes failing.
+    constexpr double kBelowTriple = 1.0 - 1e-9;
+    if (P < kNoDomeP * f.Pc && !sat_series_at_P(fluid, P, line) &&
+        asat(fluid, 1, f.Ttp, 0.0, tp) && P < kBelowTriple * tp.P) {
+      vapour_only = true;
+    } else if (!asat(fluid, 2, 0.0, P, sat)) {
       if (P > kNoDomeP * f.Pc) no_dome = true;   // above the equation's critical pressure
       else if (asat(fluid, 1, f.Ttp, 0.0, tp) && P < tp.P) vapour_only = true;
       else return 0;
@@ -628,10 +636,13 @@ int amp_y(int fluid, GivenProperty which, MfState &st, int &ier) {
   const double t0 = tlow + (thigh - tlow) * w;
 
   // Fast path: Newton on (v, T) together for P(v, T) = P and y(v, T) = y,
-  // from the interpolated bracket ends; the result must lie in the bracket
-  // and on the phase's branch, else the nested search below decides.
-  {
-    double t = t0, x = vl * std::pow(vh / vl, w);
+  // from the guess inside the bracket, else (or when that fails) from the
+  // interpolated bracket ends; the result must lie in the bracket and on the
+  // phase's branch, else the nested search below decides.
+  const bool from_guess = guess && std::isfinite(guess->T) && std::isfinite(guess->v) &&
+                          guess->T >= tlow && guess->T <= thigh && guess->v > 0.0;
+  for (int start = from_guess ? 0 : 1; start < 2; ++start) {
+    double t = start == 0 ? guess->T : t0, x = start == 0 ? guess->v : vl * std::pow(vh / vl, w);
     for (int i = 0; i < 30; ++i) {
       mf_props(fluid, x, t, p);
       if (!std::isfinite(p.P) || !(p.dPdv < 0.0)) break;
@@ -702,8 +713,14 @@ int relabel(int phase, const MfState &st) {
 
 }  // namespace
 
-int ampv(int fluid, MfState &st, int &ier) { return relabel(amp_y(fluid, kGivenVolume, st, ier), st); }
-int amph(int fluid, MfState &st, int &ier) { return relabel(amp_y(fluid, kGivenEnthalpy, st, ier), st); }
-int amps(int fluid, MfState &st, int &ier) { return relabel(amp_y(fluid, kGivenEntropy, st, ier), st); }
+int ampv(int fluid, MfState &st, int &ier, const MfState *guess) {
+  return relabel(amp_y(fluid, kGivenVolume, st, ier, guess), st);
+}
+int amph(int fluid, MfState &st, int &ier, const MfState *guess) {
+  return relabel(amp_y(fluid, kGivenEnthalpy, st, ier, guess), st);
+}
+int amps(int fluid, MfState &st, int &ier, const MfState *guess) {
+  return relabel(amp_y(fluid, kGivenEntropy, st, ier, guess), st);
+}
 
 }  // namespace brimo

@@ -69,17 +69,23 @@ bool avpt(int fluid, double P, double T, int phase, double &v, MfProps &p, doubl
 
 // Job solvers: return the phase code (0: refused, the state is then not
 // meaningful); `ier` := 1 when a given value was replaced by a bound.
+// `guess`, where taken, is a nearby state (its T and v, internal units) to
+// start the search from, as the next point of a process path has in the
+// previous one: the result is the same within the search's tolerance, and a
+// guess that leads nowhere costs the search the steps it took.
 int amtp(int fluid, MfState &st, int &ier);
 int amtv(int fluid, MfState &st, int &ier);
-int amts(int fluid, MfState &st, int &ier);
+int amts(int fluid, MfState &st, int &ier, const MfState *guess = nullptr);
 int amtpx(int fluid, int option, MfState &st, int &ier);
-int ampv(int fluid, MfState &st, int &ier);
-int amph(int fluid, MfState &st, int &ier);
-int amps(int fluid, MfState &st, int &ier);
+int ampv(int fluid, MfState &st, int &ier, const MfState *guess = nullptr);
+int amph(int fluid, MfState &st, int &ier, const MfState *guess = nullptr);
+int amps(int fluid, MfState &st, int &ier, const MfState *guess = nullptr);
 
-// The family's entry: all arguments in and out as the export passes them.
+// The family's entry: all arguments in and out as the export passes them;
+// `guess` (in the call's units) is handed to the job solver.
 void arpet(int &fluid, int &job, int &unit, double &P, double &v, double &T, double &u,
-           double &h, double &s, double &x, int &phase, int &status);
+           double &h, double &s, double &x, int &phase, int &status,
+           const MfState *guess = nullptr);
 
 // Critical constants (MPa, m3/kg, K) of multi-fluid number `fluid`; false
 // (nothing written) for a number outside 1..28.

@@ -303,6 +303,9 @@ bool fmts(const int &ir, double &T, double &P, double &v, double &u, double &h, 
     }
     vv = st.vg * std::exp((s - st.sg) / (J * r.R));
   }
+  // A start at or below the co-volume b, where the equation has no value
+  // (ln(v - b)), begins at 2 b instead: the answer lies above b.
+  if (!(vv > r.bv)) vv = 2.0 * r.bv;
   // Newton on v at the given T: (ds/dv)_T = J (dP/dT)_v > 0.  The steps are
   // safeguarded by a bracket (b, hi): a trial volume on the spurious branch
   // next to b (dP/dT not positive) lies below the answer, and a step that

@@ -341,9 +341,13 @@ bool svptc(double &P, double &v, double T, double &u, double &h, double &s, int 
     double rho;
     Branch branch;
     if (liquid) {
-      const double z = n * (P - pt.P) / Kf;
-      const double x =
-          on_line && n > 0.0 && z > -1.0 ? pt.vf * tait_power(z, -1.0 / n) : liquid_volume(T);
+      // The Tait form only where the line gave its values (off the line Kf
+      // and n are 0, and z would be 0/0).
+      double x = liquid_volume(T);
+      if (on_line && n > 0.0) {
+        const double z = n * (P - pt.P) / Kf;
+        if (z > -1.0) x = pt.vf * tait_power(z, -1.0 / n);
+      }
       rho = 0.001 / x;
       branch.below = on_line ? pt.vf * (1.0 + 1e-9) : k.vc;
     } else if (phase == kWaterVapour) {

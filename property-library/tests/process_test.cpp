@@ -361,6 +361,61 @@ TEST(Process, MultiFluidFamily) {
   for (const Case &c : refrigerantCases("propane", 1, 7, 1e-6)) checkProcess(c);
 }
 
+// Each path point of the multi-fluid family starts its search from the point
+// before it; it is the state its own pair gives from no start, within the
+// searches' tolerance.  Among the paths: the isobar of carbon dioxide at its
+// triple-point pressure, below the equation's own saturation there, and
+// paths through the two-phase region.
+TEST(Process, MultiFluidPathPointsAreTheirOwnStates) {
+  struct PathCase {
+    int fluid;
+    double T1, P1;
+    int kind, selector;
+    double given;
+  };
+  const PathCase cases[] = {
+      {13, -56.558, 0.51795, 2, 1, 0.0},  // carbon dioxide, (P, v)
+      {2, 20.0, 0.2, 7, 2, 1e-4},         // R-134a, Pv = C to a low pressure
+      {2, 40.0, 0.3, 2, 6, 150.0},        // R-134a, (P, v) into the dome
+      {7, 40.0, 0.3, 4, 2, 2.0},          // propane, (T, s)
+      {2, 40.0, 0.3, 6, 2, 0.05},         // R-134a, (P, h)
+      {13, 0.0, 5.0, 6, 2, 1.0},          // carbon dioxide, (P, h) through the dome
+  };
+  for (const PathCase &k : cases) {
+    SCOPED_TRACE(testing::Message() << "fluid " << k.fluid << " kind " << k.kind);
+    ProcessCall c;
+    c.kind = k.kind;
+    c.selector = k.selector;
+    c.model = 1;
+    c.fluid = k.fluid;
+    c.setState1(fromTP(1, k.fluid, k.T1, k.P1));
+    c.give(k.given);
+    c.run();
+    ASSERT_EQ(c.status, 0);
+    for (int i = 1; i < 49; ++i) {
+      SCOPED_TRACE(testing::Message() << "point " << i + 1);
+      State in;
+      int job = 5;
+      in.P = c.Pp[i];
+      in.v = c.vp[i];
+      in.T = c.Tp[i];
+      in.s = c.sp[i];
+      if (k.kind == 4) job = 3;  // (T, s)
+      if (k.kind == 6) {         // (P, h)
+        job = 6;
+        in.h = c.h1;
+      }
+      const State own = propState(1, k.fluid, job, in);
+      ASSERT_EQ(own.status, 0);
+      EXPECT_NEAR(own.T + BRIMO_ZERO_CELSIUS_K, c.Tp[i] + BRIMO_ZERO_CELSIUS_K,
+                  1e-9 * (own.T + BRIMO_ZERO_CELSIUS_K));
+      EXPECT_NEAR(own.v, c.vp[i], 1e-9 * own.v);
+      EXPECT_NEAR(own.P, c.Pp[i], 1e-9 * own.P);
+      EXPECT_NEAR(own.s, c.sp[i], 1e-9 * std::max(std::fabs(own.s), 1.0));
+    }
+  }
+}
+
 // A failing state 2 is not hidden by the path points computed after it: the
 // refrigerant driver refuses a volume at or below its equation's b (status
 // 4), the path at the given T then runs through valid volumes, and the first
