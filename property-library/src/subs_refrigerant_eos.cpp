@@ -193,6 +193,10 @@ bool fvg(const int &ir, const double &T, const double &P, double &v, double *gap
   double vmin = r.vc;
   double best_v = vv, best_gap = HUGE_VAL;
   if (T - r.offset > 190.0) vv -= 0.004;
+  // Far above Pc the ideal gas's volume lies below the co-volume, where the
+  // equation has no meaning and the steps cannot reach the root from: start
+  // above it instead (the steps below never cross it).
+  if (!(vv > r.bv)) vv = 2.0 * r.bv;
   for (int pass = 0; pass < kVgPasses; ++pass) {
     double Pv, dPdT, d2, dPdv;
     fpvt(ir, Pv, vv, T, dPdT, d2, dPdv);

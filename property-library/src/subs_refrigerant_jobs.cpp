@@ -22,11 +22,15 @@ namespace {
 constexpr double kTight = 1e-11;   // stop test of the Newton searches
 constexpr int kNewtonPasses = 100;
 constexpr int kSearchPasses = 200;
-// The work one call may take, in the units of WorkBudget: a few thousand
-// evaluations, well under a millisecond.  The searches that succeed take a
-// few hundred, the hardest (liquid next to the critical point) up to about
-// 3000.
-constexpr int64_t kCallBudget = 4000;
+// The work one call may take, in the units of WorkBudget.  An evaluation of
+// this equation counts one unit though it takes only about a quarter of one
+// (25 ns), so the budget is four times that of the multi-fluid family for
+// the same time: about 0.4 ms.  The searches that succeed take a few hundred
+// evaluations; the hardest take up to about 6000: the liquid next to the
+// critical point, and (P, h) and (P, s) far above Pc (about 18 Pc and up),
+// whose temperature steps pass isotherms without a state at P before they
+// reach the answer.
+constexpr int64_t kCallBudget = 16000;
 
 inline bool finite(double x) { return std::isfinite(x); }
 
