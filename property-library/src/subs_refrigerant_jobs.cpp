@@ -22,15 +22,12 @@ namespace {
 constexpr double kTight = 1e-11;   // stop test of the Newton searches
 constexpr int kNewtonPasses = 100;
 constexpr int kSearchPasses = 200;
-// The work one call may take, in the units of WorkBudget.  An evaluation of
-// this equation counts one unit though it takes only about a quarter of one
-// (25 ns), so the budget is four times that of the multi-fluid family for
-// the same time: about 0.4 ms.  The searches that succeed take a few hundred
-// evaluations; the hardest take up to about 6000: the liquid next to the
-// critical point, and (P, h) and (P, s) far above Pc (about 18 Pc and up),
+// The work one call may take, in the units of WorkBudget: a few thousand
+// evaluations, well under a millisecond.  The searches that succeed take a
+// few hundred, the hardest up to about 1500: (P, h) and (P, s) far above Pc,
 // whose temperature steps pass isotherms without a state at P before they
 // reach the answer.
-constexpr int64_t kCallBudget = 16000;
+constexpr int64_t kCallBudget = 4000;
 
 inline bool finite(double x) { return std::isfinite(x); }
 
@@ -168,7 +165,10 @@ bool newton_p(const int &ir, GivenProperty which, double &T, const double &P, do
         lo = std::max(lo, t);
       else
         hi = std::min(hi, t);
-      next = slope > 0.0 ? t - dy / slope : HUGE_VAL;
+      // A step is at most a factor of 2 in T: a given value far beyond any
+      // state (h of 1e300) then walks out of the equation's range in a few
+      // dozen passes instead of leaping to where nothing is finite.
+      next = slope > 0.0 ? std::min(std::max(t - dy / slope, 0.5 * t), 2.0 * t) : HUGE_VAL;
       if (finite(next) && std::fabs((next - t) / next) <= kTight &&
           residual_ok(dy, given, 1.0)) {
         if (!fvg(ir, next, P, vv)) return false;
