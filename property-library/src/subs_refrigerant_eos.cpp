@@ -182,35 +182,6 @@ void fvf(const int &, const double &T, double &vf) {
   vf = 1.0 / rho;
 }
 
-namespace {
-
-// True when the isotherm T stays below P between lo (rising, dP/dv >= 0)
-// and hi (falling): its peak is found by halving on the sign of dP/dv to
-// 0.5 %, and bounded by the pressure and slope at the rising end.
-bool peak_below(const int &ir, double T, double lo, double hi, double P) {
-  double Plo, slope;
-  {
-    double dPdT, d2;
-    fpvt(ir, Plo, lo, T, dPdT, d2, slope);
-  }
-  while (hi > 1.005 * lo) {
-    const double mid = 0.5 * (lo + hi);
-    double Pm, dPdT, d2, dPdv;
-    fpvt(ir, Pm, mid, T, dPdT, d2, dPdv);
-    if (!finite(Pm) || !finite(dPdv) || Pm >= P) return false;
-    if (dPdv >= 0.0) {
-      lo = mid;
-      Plo = Pm;
-      slope = dPdv;
-    } else {
-      hi = mid;
-    }
-  }
-  return Plo + slope * (hi - lo) < P;
-}
-
-}  // namespace
-
 // Vapour volume at (T, P): damped Newton on the P-v-T equation from the
 // ideal-gas volume.  At or below Pc the volume is kept at or above a floor
 // that starts at vc and rises past every point of the unstable branch met.
@@ -222,33 +193,33 @@ bool fvg(const int &ir, const double &T, const double &P, double &v, double *gap
   double vmin = r.vc;
   double best_v = vv, best_gap = HUGE_VAL;
   if (T - r.offset > 190.0) vv -= 0.004;
-  // Far above Pc the ideal gas's volume lies below the co-volume, where the
-  // equation has no meaning and the steps cannot reach the root from: start
-  // above it instead (the steps below never cross it).
-  if (!(vv > r.bv)) vv = 2.0 * r.bv;
-  // Above Pc: the largest volume met on the rising part of the isotherm,
-  // and whether its peak has been looked at.
-  double rise_v = 0.0;
-  bool peak_checked = false;
+  // Two ways the steps cannot end, cut short (the search would otherwise
+  // spend all its passes, 300 evaluations, on an isotherm without a root
+  // at P, which the (P, h) and (P, s) searches far above Pc pass on their
+  // way to the answer):
+  // - at or below the co-volume, where the equation has no meaning: far
+  //   above Pc the ideal gas's volume starts there, and the steps that
+  //   reach the root from there leave it within a few passes;
+  // - the walk up the unstable branch returning to the floor vmin it
+  //   returned to before, with vmin unchanged: the passes from there
+  //   repeat the same volumes.
+  constexpr int kCoVolumePasses = 20;
+  int at_covolume = 0;
+  double floor_reached = 0.0;
   for (int pass = 0; pass < kVgPasses; ++pass) {
     double Pv, dPdT, d2, dPdv;
     fpvt(ir, Pv, vv, T, dPdT, d2, dPdv);
     const double dP = Pv - P;
     if (!finite(dP) || !finite(dPdv)) break;
+    if (!(vv > r.bv) && ++at_covolume > kCoVolumePasses) break;
     if (dPdv >= 0.0) {
       vmin = std::max(vmin, vv);
-      rise_v = std::max(rise_v, vv);
       vv = std::max(1.005 * vv, vmin);
+      if (vv == vmin) {
+        if (floor_reached == vmin) break;
+        floor_reached = vmin;
+      }
       continue;
-    }
-    // Above Pc, on the falling gas branch below P, beyond a point of the
-    // rising part: the isotherm's peak lies between them.  Where it stays
-    // below P the falling branch never reaches P: no root.  (The Newton
-    // steps would only fall back onto the rising part, walk up again and
-    // repeat to the pass limit.)
-    if (P > r.Pc && dP < 0.0 && rise_v > 0.0 && rise_v < vv && !peak_checked) {
-      peak_checked = true;
-      if (peak_below(ir, T, rise_v, vv, P)) break;
     }
     if (std::fabs(dP / P) < best_gap) {
       best_gap = std::fabs(dP / P);

@@ -24,9 +24,8 @@ constexpr int kNewtonPasses = 100;
 constexpr int kSearchPasses = 200;
 // The work one call may take, in the units of WorkBudget: a few thousand
 // evaluations, well under a millisecond.  The searches that succeed take a
-// few hundred, the hardest up to about 1500: (P, h) and (P, s) far above Pc,
-// whose temperature steps pass isotherms without a state at P before they
-// reach the answer.
+// few hundred at most, the hardest (P, h) and (P, s) far above Pc, whose
+// temperature steps pass isotherms without a state at P, about 700.
 constexpr int64_t kCallBudget = 4000;
 
 inline bool finite(double x) { return std::isfinite(x); }
@@ -165,10 +164,7 @@ bool newton_p(const int &ir, GivenProperty which, double &T, const double &P, do
         lo = std::max(lo, t);
       else
         hi = std::min(hi, t);
-      // A step is at most a factor of 2 in T: a given value far beyond any
-      // state (h of 1e300) then walks out of the equation's range in a few
-      // dozen passes instead of leaping to where nothing is finite.
-      next = slope > 0.0 ? std::min(std::max(t - dy / slope, 0.5 * t), 2.0 * t) : HUGE_VAL;
+      next = slope > 0.0 ? t - dy / slope : HUGE_VAL;
       if (finite(next) && std::fabs((next - t) / next) <= kTight &&
           residual_ok(dy, given, 1.0)) {
         if (!fvg(ir, next, P, vv)) return false;
