@@ -113,3 +113,25 @@ TEST(NearCriticalRoundTrip, RefrigerantsBelowAndFarAboveTheCriticalPressure) {
   for (int fluid = 1; fluid <= 12; ++fluid)
     EXPECT_GE(round_trips(Family::kRefrigerant, fluid, grid), 100) << "refrigerant " << fluid;
 }
+
+// A process whose path crosses the band below the critical pressure: the
+// R-407C liquid at 4.863 MPa and -24.4 C expanded to 1.6 times its volume
+// along Pv = C and Pv^1.3 = C passes 4.39-4.63 MPa, where the equation's own
+// critical pressure lies below the table's.  Every path point is a (P, v)
+// state there, and the whole process is answered.
+TEST(NearCriticalRoundTrip, ProcessAcrossTheBandIsAnswered) {
+  for (int32_t kind : {7, 8}) {
+    int32_t fluid = 20, job = BRIMO_JOB_TP, unit = BRIMO_UNIT_SI_MASS, phase = -1, status = -1;
+    double P1 = 4.863, v1 = 0, T1 = -24.4, u1 = 0, h1 = 0, s1 = 0, x = 0.5;
+    ARPETX(&fluid, &job, &unit, &P1, &v1, &T1, &u1, &h1, &s1, &x, &phase, &status);
+    ASSERT_EQ(phase, BRIMO_PHASE_COMPRESSED_LIQUID);
+    int32_t selector = 3, unused = 0, model = 1;
+    double n = 1.3, B = 0, T2 = 0, v2 = 1.6 * v1, P2 = 0, u2 = 0, h2 = 0, s2 = 0, W = 0, Q = 0, Wflow = 0,
+           Qflow = 0, Pp[50] = {}, vp[50] = {}, Tp[50] = {}, sp[50] = {};
+    status = -1;
+    PROCESSX(&kind, &selector, &unused, &n, &B, &T1, &v1, &P1, &u1, &h1, &s1, &T2, &v2, &P2, &u2, &h2, &s2,
+             &W, &Q, &Wflow, &Qflow, Pp, vp, Tp, sp, &model, &fluid, &status);
+    EXPECT_EQ(status, 0) << "kind " << kind;
+    EXPECT_LT(P2, 4.39) << "kind " << kind;
+  }
+}
