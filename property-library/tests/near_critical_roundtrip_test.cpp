@@ -14,6 +14,8 @@
 
 #include "brimo_codes.h"
 #include "brimo_tables.h"
+#include "subs_multifluid_solve.h"
+#include "subs_saturation_series.h"
 
 namespace {
 
@@ -133,5 +135,32 @@ TEST(NearCriticalRoundTrip, ProcessAcrossTheBandIsAnswered) {
              &W, &Q, &Wflow, &Qflow, Pp, vp, Tp, sp, &model, &fluid, &status);
     EXPECT_EQ(status, 0) << "kind " << kind;
     EXPECT_LT(P2, 4.39) << "kind " << kind;
+  }
+}
+
+// The volume search on a branch next to Tc: a pressure a little above
+// (below) the saturation pressure has its liquid (vapour) root beyond the
+// saturated volume of that branch.  Next to Tc an isotherm also falls through
+// P on the stretched liquid's branch, beyond vc; the search must not take
+// that root for the vapour's.
+TEST(NearCriticalRoundTrip, VolumeSearchKeepsToItsBranchNextToTc) {
+  for (int fluid = 1; fluid <= 28; ++fluid) {
+    ASSERT_TRUE(brimo::mf_select(fluid));
+    const brimo::MfFixed f = brimo::mf_fixed();
+    const brimo::SatLine *line = brimo::sat_line(fluid);
+    ASSERT_NE(line, nullptr);
+    for (double tr : {0.99, 0.995, 0.998, 0.999, 0.9995}) {
+      const double T = tr * f.Tc;
+      brimo::MfSat sat;
+      if (T > line->Thigh || !brimo::asat(fluid, 1, T, 0.0, sat)) continue;
+      for (double dp : {1e-3, 1e-4}) {
+        brimo::MfProps p;
+        double v = 0.0;
+        ASSERT_TRUE(brimo::avpt(fluid, sat.P * (1.0 - dp), T, BRIMO_PHASE_SUPERHEATED_VAPOUR, v, p));
+        EXPECT_GT(v, sat.vg) << "fluid " << fluid << " T/Tc " << tr << " P/Psat " << 1.0 - dp;
+        ASSERT_TRUE(brimo::avpt(fluid, sat.P * (1.0 + dp), T, BRIMO_PHASE_COMPRESSED_LIQUID, v, p));
+        EXPECT_LT(v, sat.vf) << "fluid " << fluid << " T/Tc " << tr << " P/Psat " << 1.0 + dp;
+      }
+    }
   }
 }
