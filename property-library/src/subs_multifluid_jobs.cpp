@@ -144,14 +144,15 @@ bool avpt(int fluid, double P, double T, int phase, double &v, MfProps &p, doubl
   }
   double vf, vg, vsmall;
   ainit_checked(fluid, T, vf, vg, vsmall);
-  // Where the saturation line covers T its volumes replace the estimates:
-  // they start the search on the branch asked for, and a root must lie on
-  // its side of the pair's mean density as well as near its own saturated
-  // volume (next to Tc the liquid's branch, stretched below the saturation
-  // pressure, reaches beyond vc, and the estimates' error there spans the
-  // gap between the branches).
+  // Without a start from the caller, where the saturation line covers T its
+  // volumes replace the estimates: they start the search on the branch
+  // asked for, and a root must lie on its side of the pair's mean density as
+  // well as near its own saturated volume (next to Tc the liquid's branch,
+  // stretched below the saturation pressure, reaches beyond vc, and the
+  // estimates' error there spans the gap between the branches).  A caller's
+  // start (from the line, or the root at a nearby T) is on its branch.
   SatPoint line;
-  const bool on_line = T < f.Tc && sat_series_volumes_at_T(fluid, T, line);
+  const bool on_line = !(hint > 0.0) && T < f.Tc && sat_series_volumes_at_T(fluid, T, line);
   if (on_line) {
     vf = line.vf;
     vg = line.vg;
