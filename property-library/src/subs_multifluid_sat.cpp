@@ -191,9 +191,11 @@ bool asat(int fluid, int option, double T, double P, MfSat &sat) {
   // The precomputed line gives the saturated states to about 1e-12 where
   // it is exact; next to the critical point its values start the joint
   // iteration, which accepts them at its first pass (two evaluations of the
-  // equation) or finishes from them.  The search from the ancillary
-  // estimates remains for the hair below the critical point and for a start
-  // the joint iteration cannot finish.
+  // equation) or finishes from them.  Above the line's top, in the hair
+  // below the critical point, its last state scaled towards the critical
+  // point starts it (asat_top).  The search from the ancillary estimates
+  // remains below the line's range and for a start the joint iteration
+  // cannot finish.
   SatPoint pt;
   const bool on_line = option == 1 ? sat_series_at_T(fluid, T, pt) : sat_series_at_P(fluid, P, pt);
   if (on_line && pt.exact) {
