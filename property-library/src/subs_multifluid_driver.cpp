@@ -19,10 +19,8 @@ thread_local MfFixed g_fixed{};
 // The work one call may take, in the units of WorkBudget: about a third of
 // a millisecond of evaluations, which leaves room for the solvers' own
 // arithmetic (and for the slower arithmetic of values near the limits of the
-// doubles).  The searches that succeed take up to about half of it, bar a
-// narrow band between an equation's own critical pressure and the table's
-// (R-407C about 4.5 MPa), where they took up to half a second and are now
-// refused.
+// doubles).  A guard against hostile input only: the searches that succeed
+// take up to about 2000, next to the critical point.
 constexpr int64_t kCallBudget = 3000;
 }  // namespace
 

@@ -144,6 +144,26 @@ bool avpt(int fluid, double P, double T, int phase, double &v, MfProps &p, doubl
   }
   double vf, vg, vsmall;
   ainit_checked(fluid, T, vf, vg, vsmall);
+  // Without a start from the caller, where the saturation line covers T its
+  // volumes replace the estimates: they start the search on the branch
+  // asked for, and a root must lie on its side of the pair's mean density as
+  // well as near its own saturated volume (next to Tc the liquid's branch,
+  // stretched below the saturation pressure, reaches beyond vc, and the
+  // estimates' error there spans the gap between the branches).  A caller's
+  // start (from the line, or the root at a nearby T) is on its branch.
+  SatPoint line;
+  const bool on_line = !(hint > 0.0) && T < f.Tc && sat_series_volumes_at_T(fluid, T, line);
+  if (on_line) {
+    vf = line.vf;
+    vg = line.vg;
+    vsmall = std::fmin(vsmall, 0.9 * vf);
+  }
+  const double vdiv = on_line ? 2.0 / (1.0 / vf + 1.0 / vg) : 0.0;
+  auto on_branch = [&](double x) {
+    if (T >= f.Tc || phase == 1) return true;
+    if (on_line) return phase == 2 ? x < std::fmin(vdiv, 1.1 * vf) : x > std::fmax(vdiv, 0.7 * vg);
+    return phase == 2 ? x < std::fmin(f.vc, 1.1 * vf) : x > std::fmax(f.vc, 0.7 * vg);
+  };
   int evals = 0;
   auto eval = [&](double vv) {
     ++evals;
@@ -186,11 +206,8 @@ bool avpt(int fluid, double P, double T, int phase, double &v, MfProps &p, doubl
       }
       if (std::fabs(r) <= 1e-11 * P || std::fabs(dx) <= 1e-12 * x) {
         // Below Tc an isotherm of a multi-parameter equation may fall in
-        // more than one place; the root must lie beyond the estimated
-        // saturated volume of its branch (allowing for the estimate's error).
-        const bool ok = T >= f.Tc || phase == 1 ||
-                        (phase == 2 ? x < std::fmin(f.vc, 1.1 * vf) : x > std::fmax(f.vc, 0.7 * vg));
-        if (ok) {
+        // more than one place; the root must lie on its branch.
+        if (on_branch(x)) {
           v = x;
           return true;
         }

@@ -91,13 +91,111 @@ bool asat_by_p(int fluid, double T, MfSat &sat) {
 
 }  // namespace
 
+double mf_dpdv_peak(int fluid, double T, double &v) {
+  MfProps p;
+  auto g = [&](double x) {
+    mf_props(fluid, x, T, p);
+    return p.dPdv;
+  };
+  double gv = g(v);
+  for (int pass = 0; pass < 30; ++pass) {
+    const double h = 1e-4 * v;
+    const double gp = g(v + h), gm = g(v - h);
+    gv = g(v);
+    const double d1 = (gp - gm) / (2 * h), d2 = (gp - 2 * gv + gm) / (h * h);
+    if (!(d2 < 0.0)) break;
+    const double step = std::fmin(std::fmax(-d1 / d2, -0.1 * v), 0.1 * v);
+    v += step;
+    if (std::fabs(step) < 1e-9 * v) break;
+  }
+  return g(v);
+}
+
+namespace {
+
+// The hair of the saturation line above the precomputed series: from their
+// top Thigh up to the end of coexistence, the equation's own critical
+// temperature Ttop (or the table's Tc where that lies lower).  There the
+// saturated densities still go as sqrt(Ttop - T) from the critical density,
+// so the series' volumes at Thigh, scaled so, start the joint iteration
+// close enough for it to finish in a few passes; ln P runs straight in T
+// from Thigh to the end.  This replaces the search from the ancillary
+// estimates, which next to the critical point costs hundreds of volume
+// searches and fails at last above the equation's critical pressure.
+struct LineTop {
+  double Thigh, Phigh, vfhigh, vghigh;  // the series' last state
+  double Ttop, rhoc;                    // the equation's critical T and density
+  double Tend, Pend;                    // the end of coexistence
+};
+
+SatPoint top_start(const LineTop &t, double T) {
+  const double r = std::sqrt(std::fmax(1.0 - T / t.Ttop, 0.0) / (1.0 - t.Thigh / t.Ttop));
+  SatPoint s{};
+  s.T = T;
+  s.vf = 1.0 / (t.rhoc + (1.0 / t.vfhigh - t.rhoc) * r);
+  s.vg = 1.0 / (t.rhoc + (1.0 / t.vghigh - t.rhoc) * r);
+  return s;
+}
+
+bool line_top(int fluid, const SatLine &l, const SatPoint &hi, LineTop &t) {
+  t.Thigh = l.Thigh;
+  t.Phigh = hi.P;
+  t.vfhigh = hi.vf;
+  t.vghigh = hi.vg;
+  t.Ttop = l.Ttop;
+  // The critical volume: where dP/dv peaks on the Ttop isotherm, searched
+  // from the mean density of the series' last pair (the diameter is nearly
+  // straight up to the critical point).
+  double vce = 2.0 / (1.0 / hi.vf + 1.0 / hi.vg);
+  mf_dpdv_peak(fluid, t.Ttop, vce);
+  if (!(vce > hi.vf && vce < hi.vg)) return false;
+  t.rhoc = 1.0 / vce;
+  const MfFixed &f = mf_fixed();
+  t.Tend = std::fmin(t.Ttop, f.Tc * (1.0 - 1e-9));
+  if (t.Tend < t.Ttop) {
+    MfSat end;
+    const SatPoint s = top_start(t, t.Tend);
+    if (!asat_joint(fluid, 1, t.Tend, 0.0, end, &s)) return false;
+    t.Pend = end.P;
+  } else {
+    MfProps p;
+    mf_props(fluid, vce, t.Ttop, p);
+    t.Pend = p.P;
+  }
+  return std::isfinite(t.Pend) && t.Pend > t.Phigh;
+}
+
+// Saturation above the series (T above Thigh, or P above the pressure
+// there).  Sets `done` when this decides the call: the result, or no
+// coexistence (beyond the end of the line); else the caller searches.
+bool asat_top(int fluid, int option, double T, double P, MfSat &sat, bool &done) {
+  done = false;
+  const SatLine *l = sat_line(fluid);
+  SatPoint hi;
+  if (!l || !sat_series_volumes_at_T(fluid, l->Thigh, hi)) return false;
+  if (option == 1 ? !(T > l->Thigh) : !(P > hi.P)) return false;
+  LineTop t;
+  if (!line_top(fluid, *l, hi, t)) return false;
+  done = true;
+  if (option == 1 ? !(T < t.Tend) : !(P < t.Pend)) return false;   // no coexistence
+  if (option == 2) {
+    T = t.Thigh + (t.Tend - t.Thigh) * std::log(P / t.Phigh) / std::log(t.Pend / t.Phigh);
+  }
+  const SatPoint s = top_start(t, T);
+  return asat_joint(fluid, option, T, P, sat, &s);
+}
+
+}  // namespace
+
 bool asat(int fluid, int option, double T, double P, MfSat &sat) {
   // The precomputed line gives the saturated states to about 1e-12 where
   // it is exact; next to the critical point its values start the joint
   // iteration, which accepts them at its first pass (two evaluations of the
-  // equation) or finishes from them.  The search from the ancillary
-  // estimates remains for the hair below the critical point and for a start
-  // the joint iteration cannot finish.
+  // equation) or finishes from them.  Above the line's top, in the hair
+  // below the critical point, its last state scaled towards the critical
+  // point starts it (asat_top).  The search from the ancillary estimates
+  // remains below the line's range and for a start the joint iteration
+  // cannot finish.
   SatPoint pt;
   const bool on_line = option == 1 ? sat_series_at_T(fluid, T, pt) : sat_series_at_P(fluid, P, pt);
   if (on_line && pt.exact) {
@@ -107,6 +205,11 @@ bool asat(int fluid, int option, double T, double P, MfSat &sat) {
     return true;
   }
   if (on_line && asat_joint(fluid, option, T, P, sat, &pt)) return true;
+  if (!on_line && sat_line(fluid)) {
+    bool done;
+    const bool found = asat_top(fluid, option, T, P, sat, done);
+    if (done) return found;
+  }
   return asat_equation(fluid, option, T, P, sat);
 }
 
@@ -183,8 +286,12 @@ bool asat_joint(int fluid, int option, double T, double P, MfSat &sat, const Sat
     ainit_checked(fluid, T, vf, vg, vsmall);
     if (!(vf > 0.0 && vg > vf) || !std::isfinite(vg)) return false;
   }
-  vf = std::fmin(vf, f.vc);
-  vg = std::fmax(vg, f.vc);
+  // The volumes stay on their sides of the critical one: the table's, or
+  // from a start that of its mean density (next to the equation's own
+  // critical point, which may lie off the table's).
+  const double vmid = start ? 2.0 / (1.0 / vf + 1.0 / vg) : f.vc;
+  vf = std::fmin(vf, vmid);
+  vg = std::fmax(vg, vmid);
 
   MfProps pf{}, pg{};
   const int kPasses = 80;
@@ -236,8 +343,8 @@ bool asat_joint(int fluid, int option, double T, double P, MfSat &sat, const Sat
     }
     if (std::fabs(dvg) >= 0.2 * vg) dvg = std::copysign(0.2 * vg, dvg);
     if (std::fabs(dvf) >= 0.05 * vf) dvf = std::copysign(0.05 * vf, dvf);
-    vf = std::fmin(vf + dvf, f.vc);
-    vg = std::fmax(vg + dvg, f.vc);
+    vf = std::fmin(vf + dvf, vmid);
+    vg = std::fmax(vg + dvg, vmid);
     if (option == 2) {
       // Keep T inside the range of coexistence, with at most a 2 % step.
       const double dtmax = 0.02 * T;

@@ -41,6 +41,11 @@ double apsat_band(int fluid);
 // outside the range the correlation spans between Ttp and Tc.
 bool atsat(int fluid, double &T, double P, double &dPdT);
 
+// The largest dP/dv of the isotherm T near v (Newton on its v-derivative,
+// taken by differences); v is moved to where it lies.  At the equation's
+// own critical temperature the peak is zero, at its critical volume.
+double mf_dpdv_peak(int fluid, double T, double &v);
+
 // Saturated liquid (f) and vapour (g) of the equation of state.
 struct MfSat {
   double T, P;

@@ -193,14 +193,32 @@ bool fvg(const int &ir, const double &T, const double &P, double &v, double *gap
   double vmin = r.vc;
   double best_v = vv, best_gap = HUGE_VAL;
   if (T - r.offset > 190.0) vv -= 0.004;
+  // Two ways the steps cannot end, cut short (the search would otherwise
+  // spend all its passes, 300 evaluations, on an isotherm without a root
+  // at P, which the (P, h) and (P, s) searches far above Pc pass on their
+  // way to the answer):
+  // - at or below the co-volume, where the equation has no meaning: far
+  //   above Pc the ideal gas's volume starts there, and the steps that
+  //   reach the root from there leave it within a few passes;
+  // - the walk up the unstable branch returning to the floor vmin it
+  //   returned to before, with vmin unchanged: the passes from there
+  //   repeat the same volumes.
+  constexpr int kCoVolumePasses = 20;
+  int at_covolume = 0;
+  double floor_reached = 0.0;
   for (int pass = 0; pass < kVgPasses; ++pass) {
     double Pv, dPdT, d2, dPdv;
     fpvt(ir, Pv, vv, T, dPdT, d2, dPdv);
     const double dP = Pv - P;
     if (!finite(dP) || !finite(dPdv)) break;
+    if (!(vv > r.bv) && ++at_covolume > kCoVolumePasses) break;
     if (dPdv >= 0.0) {
       vmin = std::max(vmin, vv);
       vv = std::max(1.005 * vv, vmin);
+      if (vv == vmin) {
+        if (floor_reached == vmin) break;
+        floor_reached = vmin;
+      }
       continue;
     }
     if (std::fabs(dP / P) < best_gap) {

@@ -24,8 +24,8 @@ constexpr int kNewtonPasses = 100;
 constexpr int kSearchPasses = 200;
 // The work one call may take, in the units of WorkBudget: a few thousand
 // evaluations, well under a millisecond.  The searches that succeed take a
-// few hundred, the hardest (liquid next to the critical point) up to about
-// 3000.
+// few hundred at most, the hardest (P, h) and (P, s) far above Pc, whose
+// temperature steps pass isotherms without a state at P, about 700.
 constexpr int64_t kCallBudget = 4000;
 
 inline bool finite(double x) { return std::isfinite(x); }

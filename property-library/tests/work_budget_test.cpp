@@ -43,20 +43,37 @@ TEST(WorkBudget, SpentOnlyWhileOpenAndSharedByNestedEntries) {
   EXPECT_TRUE(brimo::WorkBudget::spend(1));
 }
 
-// R-407C between its equation's own critical pressure and the table's: the
-// (P, v) search there took half a second; it now runs out of its budget and
-// is refused with every argument as passed.  Below the band the same volume
-// is solved as before.
+Call freonx(Call c) {
+  FREONX(&c.fluid, &c.job, &c.unit, &c.P, &c.v, &c.T, &c.u, &c.h, &c.s, &c.x, &c.phase, &c.status);
+  return c;
+}
+
+// A call that runs out of its budget is refused with every argument as
+// passed; the same call with the whole budget is solved.  (The test's own
+// budget is the outermost one, which the export's entry shares.)  The
+// states: R-407C liquid between its equation's own critical pressure and
+// the table's, and refrigerant 2 far above Pc.
 TEST(WorkBudget, CallThatRunsOutIsRefusedUntouched) {
-  for (double P : {4.4, 4.5, 4.6}) {
-    const Call given{20, BRIMO_JOB_PV, BRIMO_UNIT_SI_MASS, P, 0.002, -7, -7, -7, -7, -7, -1, -1};
-    Call got = arpetx(given);
-    EXPECT_EQ(got.phase, BRIMO_PHASE_NONE) << P;
-    got.phase = given.phase;
-    got.status = given.status;
-    EXPECT_EQ(std::memcmp(&got, &given, sizeof got), 0) << P;
+  struct Case {
+    Call (*export_call)(Call);
+    Call given;
+    int64_t scant;
+  };
+  const Case cases[] = {
+      {arpetx, {20, BRIMO_JOB_PV, BRIMO_UNIT_SI_MASS, 4.5, 0.0007, -7, -7, -7, -7, -7, -1, -1}, 20},
+      {freonx, {2, BRIMO_JOB_PH, BRIMO_UNIT_SI_MASS, 80.0, -7, -7, -7, 700.0, -7, -7, -1, -1}, 50},
+  };
+  for (const Case &c : cases) {
+    {
+      const brimo::WorkBudget scant(c.scant);
+      Call got = c.export_call(c.given);
+      EXPECT_EQ(got.phase, BRIMO_PHASE_NONE) << c.given.fluid;
+      got.phase = c.given.phase;
+      got.status = c.given.status;
+      EXPECT_EQ(std::memcmp(&got, &c.given, sizeof got), 0) << c.given.fluid;
+    }
+    const Call solved = c.export_call(c.given);
+    EXPECT_NE(solved.phase, BRIMO_PHASE_NONE) << c.given.fluid;
+    EXPECT_EQ(solved.status, 0) << c.given.fluid;
   }
-  const Call below = arpetx({20, BRIMO_JOB_PV, BRIMO_UNIT_SI_MASS, 4.2, 0.002, 0, 0, 0, 0, 0, -1, -1});
-  EXPECT_EQ(below.phase, BRIMO_PHASE_LIQUID_VAPOUR);
-  EXPECT_NEAR(below.T, 81.33, 0.01);
 }

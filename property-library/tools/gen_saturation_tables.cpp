@@ -164,33 +164,11 @@ Solver multifluid_solver(int fluid) {
   };
 }
 
-// The largest dP/dv of the isotherm T near vc (by Newton on its v-derivative,
-// taken by differences), and where it lies.
-double dpdv_peak(int fluid, double T, double &v) {
-  brimo::MfProps p;
-  auto g = [&](double x) {
-    brimo::mf_props(fluid, x, T, p);
-    return p.dPdv;
-  };
-  double gv = g(v);
-  for (int pass = 0; pass < 30; ++pass) {
-    const double h = 1e-4 * v;
-    const double gp = g(v + h), gm = g(v - h);
-    gv = g(v);
-    const double d1 = (gp - gm) / (2 * h), d2 = (gp - 2 * gv + gm) / (h * h);
-    if (!(d2 < 0.0)) break;
-    const double step = std::fmin(std::fmax(-d1 / d2, -0.1 * v), 0.1 * v);
-    v += step;
-    if (std::fabs(step) < 1e-9 * v) break;
-  }
-  return g(v);
-}
-
 // The equation's own critical temperature: where the peak of dP/dv along
 // the isotherm reaches zero (secant in T).  0 when it is not found.
 double equation_critical_T(int fluid, double Tc, double vc) {
   double v = vc, t0 = Tc * 0.999, t1 = Tc;
-  double g0 = dpdv_peak(fluid, t0, v), g1 = dpdv_peak(fluid, t1, v);
+  double g0 = brimo::mf_dpdv_peak(fluid, t0, v), g1 = brimo::mf_dpdv_peak(fluid, t1, v);
   for (int pass = 0; pass < 40; ++pass) {
     if (!(g1 != g0) || !std::isfinite(g1)) return 0.0;
     const double t2 = t1 - g1 * (t1 - t0) / (g1 - g0);
@@ -198,7 +176,7 @@ double equation_critical_T(int fluid, double Tc, double vc) {
     t0 = t1;
     g0 = g1;
     t1 = t2;
-    g1 = dpdv_peak(fluid, t1, v);
+    g1 = brimo::mf_dpdv_peak(fluid, t1, v);
     if (std::fabs(t1 - t0) < 1e-12 * t1) return t1;
   }
   return 0.0;
