@@ -12,6 +12,7 @@
 #include <QRadioButton>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <cmath>
 #include <vector>
 
 #include "Help.h"
@@ -37,10 +38,12 @@ constexpr int32_t kPsychroUnitsSI = 1, kPsychroUnitsEnglish = 2;
 
 QString Text(const std::string& s) { return QString::fromStdString(s); }
 
-std::string FormatSingle(float v) { return IsMissing(v) ? std::string() : FormatResult(v); }
+std::string FormatSingle(float v) { return IsMissing(v) ? std::string() : FormatValue(v); }
 
-// The shortest text that reads back as the same single-precision value.
+// The shortest text that reads back as the same single-precision value
+// (empty for one that is not finite).
 QString SingleText(float v) {
+  if (!std::isfinite(v)) return QString();
   std::string t;
   for (int digits = 6; digits <= 9; ++digits) {
     t = FormatGeneral(v, digits);
@@ -350,7 +353,7 @@ constexpr TPsycDialog::TField kJobFields[8][2] = {
 // A field the job does not use: 0 where its text is not a number.
 float FieldNumber(const QLineEdit* field) {
   double v = 0;
-  return ReadNumber(field->text(), v) ? float(v) : 0.0f;
+  return ReadNumber(field->text(), v) && std::isfinite(float(v)) ? float(v) : 0.0f;
 }
 }  // namespace
 
@@ -383,6 +386,8 @@ TPsycDialog::TPsycDialog(QWidget* owner, TPsychform* table) : TDialogBox(owner),
     grid->addWidget(Fields[f], f, 1);
     grid->addWidget(UnitLabels[f], f, 2);
   }
+  // Alt and a job's digit: the keys typed next go to the job's first field.
+  for (int i = 0; i < 8; ++i) ClickOnMnemonicAtOnce(InputTypes->button(i), Fields[kJobFields[i][0]]);
   auto* top = new QHBoxLayout;
   top->addWidget(types);
   top->addWidget(values, 1);
@@ -443,14 +448,10 @@ void TPsycDialog::OKBtnClick() {
   for (int f = 0; f < FieldCount; ++f) {
     const bool needed = rec.Job >= 1 && rec.Job <= 8 &&
                         (kJobFields[rec.Job - 1][0] == f || kJobFields[rec.Job - 1][1] == f);
-    double number = 0;
-    if (!needed) {
+    if (!needed)
       v[f] = FieldNumber(Fields[f]);
-    } else if (NeededNumber(Fields[f], number)) {
-      v[f] = float(number);
-    } else {
+    else if (!NeededNumber(Fields[f], v[f]))
       return;
-    }
   }
   rec.T = v[fdT];
   rec.ht = v[fdHt];
