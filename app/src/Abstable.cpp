@@ -294,9 +294,23 @@ void TAbsTable::CreateTablePlot(QWidget* panel) {
   if (!panel) return;
   Plot = new T2DPlot(this);
   Plot->setParent(panel);
-  auto* lay = panel->layout() ? panel->layout() : new QVBoxLayout(panel);
-  lay->setContentsMargins(0, 0, 0, 0);
+  QLayout* lay = panel->layout();
+  if (!lay) {
+    lay = new QVBoxLayout(panel);
+    lay->setContentsMargins(0, 0, 0, 0);
+  }
   lay->addWidget(Plot);
+}
+
+QWidget* TAbsTable::MakeDiagramPanel(const char* name) {
+  constexpr int kBorder = 4;
+  auto* panel = new QWidget(this);
+  panel->setObjectName(name);
+  auto* lay = new QVBoxLayout(panel);
+  lay->setContentsMargins(kBorder, kBorder, kBorder, kBorder);
+  panel->setMinimumSize(T2DPlot::kMinDrawnWidth + 2 * kBorder,
+                        T2DPlot::kMinDrawnHeight + 2 * kBorder);
+  return panel;
 }
 
 QToolButton* MakeToolButton(QWidget* parent, const char* name, const char* text,

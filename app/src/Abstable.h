@@ -115,6 +115,11 @@ class TAbsTable : public QWidget {
   void CopyResultsGrid(TtsGrid& source, TtsGrid& destination);
   // Creates Plot inside the panel, filling it.
   void CreateTablePlot(QWidget* panel);
+  // The panel a diagram fills, inside a 4-pixel border: never narrower or
+  // lower than the smallest diagram that draws, so the table's layout (and
+  // the main window, which keeps room for the docked table) leaves the
+  // diagram room to draw.
+  QWidget* MakeDiagramPanel(const char* name);
 
  protected:
   // Save or restore through a holder grid of the holder window (nothing

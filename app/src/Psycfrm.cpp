@@ -187,17 +187,20 @@ void DrawPsychroChart(T2DPlot& plot, Bitmap& image) {
 
 TPsychform::TPsychform(QWidget* owner) : TAbsTable(owner) {
   setObjectName("Psychform");
-  setMinimumSize(1, 1);
+  // The upper panel may be made lower than the labels need, as the splitter
+  // allows; the window is never narrower than the labels and the diagram.
+  setMinimumHeight(1);
   auto* lay = new QHBoxLayout(this);
   lay->setContentsMargins(0, 0, 0, 0);
   auto* left = new QWidget(this);
   left->setObjectName("LeftPanel");
   // At least 380 wide, and wider where the captions and unit labels need it
-  // to be shown whole.
-  left->setMinimumWidth(380);
+  // to be shown whole (a minimum of the layout, not of the panel, which
+  // would let a narrow window squeeze the labels to it).
   left->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
   auto* leftLay = new QVBoxLayout(left);
   leftLay->setContentsMargins(2, 2, 2, 2);
+  leftLay->addStrut(380 - 2 * 2);
   auto* bar = new QWidget(left);
   auto* barLay = new QHBoxLayout(bar);
   barLay->setContentsMargins(0, 0, 0, 0);
@@ -232,8 +235,7 @@ TPsychform::TPsychform(QWidget* owner) : TAbsTable(owner) {
   leftLay->addWidget(group);
   leftLay->addStretch();
 
-  GraphPanel = new QWidget(this);
-  GraphPanel->setObjectName("GraphPanel");
+  GraphPanel = MakeDiagramPanel("GraphPanel");
   lay->addWidget(left);
   lay->addWidget(GraphPanel, 1);
 
@@ -248,7 +250,6 @@ TPsychform::TPsychform(QWidget* owner) : TAbsTable(owner) {
 
   // FormCreate
   CreateTablePlot(GraphPanel);
-  GraphPanel->layout()->setContentsMargins(4, 4, 4, 4);
   Plot->SetPenColor(kChartPen);
   Plot->SetImageList(&OffRangeArrows());
   ShowChart();
