@@ -7,7 +7,8 @@
 # on its corpus, builds Brimo and the grid demos with AddressSanitizer and
 # UndefinedBehaviorSanitizer (build-monkey/) and lets the monkey
 # (scripts/monkey.py) play with them for a minute and a half under Xvfb and
-# openbox, then runs every test of the main build.
+# openbox (and runs the program's tests labelled ubsan there), then runs every
+# test of the main build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/build.sh
@@ -31,7 +32,9 @@ cmake -S . -B build-monkey -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DBRIMO_ASAN=ON -DBRIMO_UBSAN=ON -DBRIMO_BUILD_BENCH=OFF -DBRIMO_WERROR="${BRIMO_WERROR:-OFF}" \
   >/dev/null
 cmake --build build-monkey --target Brimo grid_demo edit_grid_demo editor_demo button_demo \
-  -j "$(nproc)"
+  app_tests -j "$(nproc)"
+# the program's tests that need UndefinedBehaviorSanitizer as well (label ubsan)
+ctest --test-dir build-monkey -L ubsan --output-on-failure
 python3 scripts/monkey.py --xvfb --build build-monkey --seconds 90
 
 ctest --test-dir build --output-on-failure -j "$(nproc)"

@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QMessageBox>
+#include <QPointer>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -120,7 +121,7 @@ std::string FormatGeneral(double value, int precision) {
 std::string FormatResult(double value) { return FormatGeneral(value, 4); }
 
 std::string FormatValue(double value) {
-  return IsMissing(value) ? std::string() : FormatResult(value);
+  return IsMissing(value) || !std::isfinite(value) ? std::string() : FormatResult(value);
 }
 
 char ResultDecimalSeparator() { return DecimalSeparator(); }
@@ -161,6 +162,8 @@ bool ReadNumber(const QString& text, double& out) {
   char* end = nullptr;
   double v = std::strtod(s.c_str(), &end);
   if (end != s.c_str() + s.size()) return false;
+  // A number too large for a double ("1e99999") is no number either.
+  if (!std::isfinite(v)) return false;
   out = v;
   return true;
 }
@@ -291,9 +294,23 @@ void TAbsTable::CreateTablePlot(QWidget* panel) {
   if (!panel) return;
   Plot = new T2DPlot(this);
   Plot->setParent(panel);
-  auto* lay = panel->layout() ? panel->layout() : new QVBoxLayout(panel);
-  lay->setContentsMargins(0, 0, 0, 0);
+  QLayout* lay = panel->layout();
+  if (!lay) {
+    lay = new QVBoxLayout(panel);
+    lay->setContentsMargins(0, 0, 0, 0);
+  }
   lay->addWidget(Plot);
+}
+
+QWidget* TAbsTable::MakeDiagramPanel(const char* name) {
+  constexpr int kBorder = 4;
+  auto* panel = new QWidget(this);
+  panel->setObjectName(name);
+  auto* lay = new QVBoxLayout(panel);
+  lay->setContentsMargins(kBorder, kBorder, kBorder, kBorder);
+  panel->setMinimumSize(T2DPlot::kMinDrawnWidth + 2 * kBorder,
+                        T2DPlot::kMinDrawnHeight + 2 * kBorder);
+  return panel;
 }
 
 QToolButton* MakeToolButton(QWidget* parent, const char* name, const char* text,
@@ -340,6 +357,15 @@ void PaintLabel(QLabel* label, TColor color) {
 
 TDialogBox::TDialogBox(QWidget* owner) : QDialog(owner) {}
 
+namespace {
+// A needed field's text is not a number: said, and the field is given back.
+void RefuseField(QLineEdit* field) {
+  ShowMessageBox(TMsgKind::Information, kNotANumber);
+  field->setFocus(Qt::OtherFocusReason);
+  field->selectAll();
+}
+}  // namespace
+
 bool NeededNumber(QLineEdit* field, double& out) {
   if (auto* f = dynamic_cast<TEditFloat*>(field)) {
     if (!f->Commit(TEditFloat::crAlways)) return false;
@@ -347,16 +373,32 @@ bool NeededNumber(QLineEdit* field, double& out) {
     return true;
   }
   if (ReadNumber(field->text(), out)) return true;
-  ShowMessageBox(TMsgKind::Information, kNotANumber);
-  field->setFocus(Qt::OtherFocusReason);
-  field->selectAll();
+  RefuseField(field);
   return false;
 }
 
+bool NeededNumber(QLineEdit* field, float& out) {
+  double number = 0;
+  if (!NeededNumber(field, number)) return false;
+  if (!std::isfinite(float(number))) {
+    RefuseField(field);
+    return false;
+  }
+  out = float(number);
+  return true;
+}
+
 namespace {
+const char* const kMnemonicClickName = "brimoMnemonicClick";
+
+// The mnemonic filter of one button, a child of the button.
 class TMnemonicClick : public QObject {
  public:
-  using QObject::QObject;
+  explicit TMnemonicClick(QAbstractButton* button) : QObject(button) {
+    setObjectName(kMnemonicClickName);
+    button->installEventFilter(this);
+  }
+  QPointer<QWidget> Field;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
@@ -365,15 +407,20 @@ class TMnemonicClick : public QObject {
     if (!button || !button->isEnabled()) return false;
     if (button->focusPolicy() != Qt::NoFocus) button->setFocus(Qt::ShortcutFocusReason);
     // Two controls sharing the letter: the focus moves, nothing is clicked.
-    if (!static_cast<QShortcutEvent*>(event)->isAmbiguous()) button->click();
+    if (static_cast<QShortcutEvent*>(event)->isAmbiguous()) return true;
+    button->click();
+    // The keys typed next belong to the field the choice has enabled.
+    if (Field && Field->isEnabled()) Field->setFocus(Qt::ShortcutFocusReason);
     return true;
   }
 };
 }  // namespace
 
-void ClickOnMnemonicAtOnce(QAbstractButton* button) {
-  static TMnemonicClick* filter = new TMnemonicClick(qApp);
-  button->installEventFilter(filter);
+void ClickOnMnemonicAtOnce(QAbstractButton* button, QWidget* field) {
+  auto* filter = static_cast<TMnemonicClick*>(
+      button->findChild<QObject*>(kMnemonicClickName, Qt::FindDirectChildrenOnly));
+  if (!filter) filter = new TMnemonicClick(button);
+  filter->Field = field;
 }
 
 QGroupBox* InputTypeBox(QWidget* owner, const std::vector<const char*>& items,
@@ -430,6 +477,9 @@ bool TDialogBox::eventFilter(QObject* watched, QEvent* event) {
   }
   if (event->type() == QEvent::Destroy && edit == lastEntered_) lastEntered_ = nullptr;
   if (event->type() != QEvent::KeyPress) return false;
+  // Keys typed before the selection was made (sent at once, right after
+  // Tab or a mnemonic) are kept: the selection would have them replaced.
+  if (edit == lastEntered_ && selectTimer_) selectTimer_->stop();
   auto* k = static_cast<QKeyEvent*>(event);
   // Select all and copy leave the text as it is.
   if (k->matches(QKeySequence::SelectAll) || k->matches(QKeySequence::Copy)) return false;

@@ -46,7 +46,7 @@ std::string FormatResult(double value);
 // The same general format with `precision` significant digits (1..18).
 std::string FormatGeneral(double value, int precision);
 // What a value label or a results cell shows: empty for a missing value
-// (MissingValue or a NaN), else FormatResult.
+// (MissingValue or a NaN) and for an infinity, else FormatResult.
 std::string FormatValue(double value);
 // Fixed notation of a value with the given decimals (0..20), halves rounded
 // away from zero, always with a point.
@@ -56,7 +56,9 @@ void SetResultDecimalSeparator(char sep);
 char ResultDecimalSeparator();
 // Reads a whole text as a number written with ResultDecimalSeparator
 // (sign, digits, separator, digits, exponent; blanks around allowed); false
-// for an empty text or one that is not a number.
+// for an empty text or one that is not a number, and for one beyond the
+// range of a double ("1e400": a number that overflows is not a number).
+// Every field of the program is read through it.
 bool ReadNumber(const QString& text, double& out);
 // True when the text is a number or the beginning of one that more typing
 // can complete ("", "-", "1.", "2e", "2e-"); the separator as above.
@@ -113,6 +115,11 @@ class TAbsTable : public QWidget {
   void CopyResultsGrid(TtsGrid& source, TtsGrid& destination);
   // Creates Plot inside the panel, filling it.
   void CreateTablePlot(QWidget* panel);
+  // The panel a diagram fills, inside a 4-pixel border: never narrower or
+  // lower than the smallest diagram that draws, so the table's layout (and
+  // the main window, which keeps room for the docked table) leaves the
+  // diagram room to draw.
+  QWidget* MakeDiagramPanel(const char* name);
 
  protected:
   // Save or restore through a holder grid of the holder window (nothing
@@ -128,14 +135,20 @@ inline constexpr const char* kPressureNotPositive =
 inline constexpr const char* kNotANumber = "Value entered is not a number.";
 
 // Reads a field the calculation needs (a float edit field or a plain one).
-// An empty text or one that is not a number is answered with kNotANumber
-// and the field takes the focus with its text selected; then false.
+// An empty text or one that is not a number (ReadNumber) is answered with
+// kNotANumber and the field takes the focus with its text selected; then
+// false. The single-precision form also answers so a number beyond the
+// range of a float.
 bool NeededNumber(QLineEdit* field, double& out);
+bool NeededNumber(QLineEdit* field, float& out);
 // A button's mnemonic (Alt+letter) clicks it at once instead of the
 // platform's animated click, which lands a tenth of a second later: keys
 // typed meanwhile (Alt+1, then Alt+T into the field the click enables)
-// would go to fields that are about to change.
-void ClickOnMnemonicAtOnce(QAbstractButton* button);
+// would go to fields that are about to change. With a field given, the
+// focus then goes on to it when the click has left it enabled, so the keys
+// typed next land there (Alt+T, then the temperature's digits). Called
+// again for the same button, it only changes the field.
+void ClickOnMnemonicAtOnce(QAbstractButton* button, QWidget* field = nullptr);
 
 // The table windows' tool button (raised on hover) and value label (a
 // sunken panel, right-aligned).
@@ -158,6 +171,29 @@ void PaintLabel(QLabel* label, TColor color);
 // numbered from 0 in `group`, which is made here and owned by `owner`.
 QGroupBox* InputTypeBox(QWidget* owner, const std::vector<const char*>& items,
                         QButtonGroup*& group);
+
+// A window's connection to an application-wide signal
+// (QApplication::focusChanged and the like). Qt cuts a connection only in
+// ~QObject, after ~QWidget has deleted the window's children; a child that
+// goes while it holds the focus moves the focus, and a handler reading the
+// window would then run on a half-destroyed one. The window keeps the
+// connection in this holder, a member of its own class, so it is cut as
+// soon as the window's destructor has run, before any child goes.
+class TAppSignalLink {
+ public:
+  TAppSignalLink() = default;
+  ~TAppSignalLink() { QObject::disconnect(connection_); }
+  TAppSignalLink(const TAppSignalLink&) = delete;
+  TAppSignalLink& operator=(const TAppSignalLink&) = delete;
+  // Holds `connection`, cutting the one held before.
+  void Hold(const QMetaObject::Connection& connection) {
+    QObject::disconnect(connection_);
+    connection_ = connection;
+  }
+
+ private:
+  QMetaObject::Connection connection_;
+};
 
 class TDialogBox : public QDialog {
  public:

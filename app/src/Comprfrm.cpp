@@ -14,6 +14,7 @@
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -105,7 +106,10 @@ double FieldNumber(const QLineEdit* field) {
   return ReadNumber(field->text(), v) ? v : 0.0;
 }
 
-QString FullPrecision(double v) { return Text(FormatGeneral(v, 15)); }
+// A stored value written back into a field (empty when it is not finite).
+QString FullPrecision(double v) {
+  return std::isfinite(v) ? Text(FormatGeneral(v, 15)) : QString();
+}
 }  // namespace
 
 // ----- window -----

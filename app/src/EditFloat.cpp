@@ -131,16 +131,22 @@ void TEditFloat::SetValue(double v) {
   Redisplay();
 }
 
+QString TEditFloat::DisplayText() const {
+  // An infinity or a NaN is no number to show: the field stays empty.
+  return std::isfinite(value_) ? QString::fromStdString(FormatFloat(value_, format_)) : QString();
+}
+
 void TEditFloat::Redisplay() {
   const bool modified = isModified();
-  setText(QString::fromStdString(FormatFloat(value_, format_)));
+  setText(DisplayText());
   setModified(modified);
 }
 
 bool TEditFloat::Commit(TConvertReport report) {
   // The shown digits of an untouched value are not read back; a field left
-  // empty (a missing value) is read like typed text.
-  if (!isModified() && text() == QString::fromStdString(FormatFloat(value_, format_))) return true;
+  // empty (a missing value, or a value that is not finite) is read like
+  // typed text.
+  if (!isModified() && std::isfinite(value_) && text() == DisplayText()) return true;
   double x = 0;
   if (ReadNumber(text(), x)) {
     if (InRange(x)) {

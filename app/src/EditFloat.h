@@ -72,7 +72,8 @@ class TEditFloat : public QLineEdit {
   // the focus back.
   bool Commit(TConvertReport report = crAsSet);
   bool InRange(double x) const;
-  // Shows Value in the display format; keeps the modified flag.
+  // Shows Value in the display format (empty when it is not finite); keeps
+  // the modified flag.
   void Redisplay();
 
  protected:
@@ -82,6 +83,7 @@ class TEditFloat : public QLineEdit {
 
  private:
   void ReportError(bool rangeError);
+  QString DisplayText() const;
   double value_ = 0;
   TFormat format_;
 };

@@ -51,18 +51,19 @@ void Mark(QAction* a, bool marked) {
 TFluidForm::TFluidForm(QWidget* owner, TFluidObj* fluid) : TAbsTable(owner), Fluid(fluid) {
   setObjectName("FluidForm");
   // The upper panel may be made lower than the labels need, as the splitter
-  // allows.
-  setMinimumSize(1, 1);
+  // allows; the window is never narrower than the labels and the diagram.
+  setMinimumHeight(1);
   auto* lay = new QHBoxLayout(this);
   lay->setContentsMargins(0, 0, 0, 0);
   auto* left = new QWidget(this);
   left->setObjectName("LeftPanel");
   // At least 280 wide, and wider where the captions, values and unit labels
-  // need it in the fonts at hand.
-  left->setMinimumWidth(280);
+  // need it in the fonts at hand (a minimum of the layout, not of the panel,
+  // which would let a narrow window squeeze the labels to it).
   left->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
   auto* leftLay = new QVBoxLayout(left);
   leftLay->setContentsMargins(2, 2, 2, 2);
+  leftLay->addStrut(280 - 2 * 2);
 
   // Tool bar
   auto* bar = new QWidget(left);
@@ -163,8 +164,7 @@ TFluidForm::TFluidForm(QWidget* owner, TFluidObj* fluid) : TAbsTable(owner), Flu
   leftLay->addWidget(Notebook, 1);
 
   // The diagram panel (4-pixel border), filled by the plot.
-  GraphPanel = new QWidget(this);
-  GraphPanel->setObjectName("GraphPanel");
+  GraphPanel = MakeDiagramPanel("GraphPanel");
   lay->addWidget(left);
   lay->addWidget(GraphPanel, 1);
 
@@ -195,7 +195,6 @@ TFluidForm::TFluidForm(QWidget* owner, TFluidObj* fluid) : TAbsTable(owner), Flu
 
   // FormCreate
   CreateTablePlot(GraphPanel);
-  GraphPanel->layout()->setContentsMargins(4, 4, 4, 4);
   Plot->SetPenColor(clGray);
   Plot->SetImageList(&OffRangeArrows());
   Plot->OnDrawProc = [this](T2DPlot* plot) {

@@ -80,6 +80,8 @@ TStateInputs::TStateInputs(QWidget* parent) : QWidget(parent) {
     grid->addWidget(Units[r], r, 2);
   }
   Units[rowX]->setText("0 <= x <= 1");
+  // Alt and a pair's digit: the keys typed next go to the pair's first field.
+  for (int i = 0; i < 8; ++i) ClickOnMnemonicAtOnce(InputTypes->button(i), Values[kPairs[i][0]]);
   auto* lay = new QHBoxLayout(this);
   lay->setContentsMargins(0, 0, 0, 0);
   lay->addWidget(types);

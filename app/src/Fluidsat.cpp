@@ -78,7 +78,8 @@ TFluidSatDialog::TFluidSatDialog(QWidget* owner, TFluidObj* fluid)
   g1->addWidget(PValue, 1, 1);
   g1->addWidget(punits, 1, 2);
   g1->addWidget(MixtureBtn, 0, 3, 2, 1);
-  for (QRadioButton* b : {TSelect, PSelect}) ClickOnMnemonicAtOnce(b);
+  ClickOnMnemonicAtOnce(TSelect, TValue);
+  ClickOnMnemonicAtOnce(PSelect, PValue);
   connect(TSelect, &QRadioButton::clicked, this, [this] { TSelectClick(); });
   connect(PSelect, &QRadioButton::clicked, this, [this] { TSelectClick(); });
   connect(MixtureBtn, &QPushButton::clicked, this, [this] { MixtureBtnClick(); });
@@ -93,8 +94,8 @@ TFluidSatDialog::TFluidSatDialog(QWidget* owner, TFluidObj* fluid)
   HSelect = new QRadioButton("Enthalpy", MixturePanel);
   SSelect = new QRadioButton("Entropy", MixturePanel);
   VSelect = new QRadioButton("Volume", MixturePanel);
-  ClickOnMnemonicAtOnce(XSelect);
   XValue = field(MixturePanel, "XValue");
+  ClickOnMnemonicAtOnce(XSelect, XValue);
   HValue = field(MixturePanel, "HValue");
   SValue = field(MixturePanel, "SValue");
   VValue = field(MixturePanel, "VValue");
@@ -134,13 +135,16 @@ TFluidSatDialog::TFluidSatDialog(QWidget* owner, TFluidObj* fluid)
   lay->addLayout(ButtonRow([this] { OKBtnClick(); }));
   resize(390, 270);
 
-  // The default button follows the group the focus is in.
-  connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+  // The default button follows the group the focus is in. The link is cut
+  // before the children go (one of them may hold the focus then).
+  auto entered = [this](QWidget*, QWidget* now) {
+    if (!now || now->window() != this) return;
     if (Inside(now, GroupBox1))
       GroupBox1Enter();
     else if (Inside(now, MixturePanel))
       MixturePanelEnter();
-  });
+  };
+  followFocus_.Hold(connect(qApp, &QApplication::focusChanged, this, entered));
   InstallEditBehaviour();
   FormCreate();
 }
@@ -202,9 +206,9 @@ void TFluidSatDialog::Redisplay() {
     f->setModified(false);
   }
   auto pair = [](QLabel* f, QLabel* g, double vf, double vg) {
-    const bool both = !IsMissing(vf) && !IsMissing(vg);
-    f->setText(both ? QString::fromStdString(FormatResult(vf)) : QString());
-    g->setText(both ? QString::fromStdString(FormatResult(vg)) : QString());
+    const bool both = !FormatValue(vf).empty() && !FormatValue(vg).empty();
+    f->setText(both ? QString::fromStdString(FormatValue(vf)) : QString());
+    g->setText(both ? QString::fromStdString(FormatValue(vg)) : QString());
   };
   pair(vfvalue, VGValue, SatWork.vf, SatWork.vg);
   pair(hfValue, HGValue, SatWork.hf, SatWork.hg);

@@ -57,6 +57,8 @@ class TFluidSatDialog : public TDialogBox {
     QLabel *units, *fluid, *vapor;
   };
   TMixtureRow mixtureRows_[4];
+  // The default button follows the group the focus enters.
+  TAppSignalLink followFocus_;
   // Rows of mixtureRows_ are the MixtureProperty codes (quality, enthalpy,
   // entropy, volume); kNoMixture: no mixture point given.
   static constexpr int kNoMixture = -1;

@@ -41,7 +41,9 @@ void Widen(double& lo, double& hi, double c) {
 TGasTableForm::TGasTableForm(QWidget* owner, const char* name, TMarginRule margin)
     : TAbsTable(owner), margin_(margin) {
   setObjectName(name);
-  setMinimumSize(1, 1);
+  // The upper panel may be made lower than the labels need, as the splitter
+  // allows; the window is never narrower than the labels and the diagram.
+  setMinimumHeight(1);
   auto* lay = new QHBoxLayout(this);
   lay->setContentsMargins(0, 0, 0, 0);
   auto* left = new QWidget(this);
@@ -49,11 +51,9 @@ TGasTableForm::TGasTableForm(QWidget* owner, const char* name, TMarginRule margi
   auto* leftLay = new QVBoxLayout(left);
   leftLay->setContentsMargins(2, 2, 2, 2);
   leftLay->setSpacing(2);
-  // The state and the constants in one column, the two bases beside them:
-  // the upper panel is low.
-  auto* columns = new QHBoxLayout;
-  auto* column1 = new QVBoxLayout;
-  auto* column2 = new QVBoxLayout;
+  // The state and the constants side by side, the two bases below them: the
+  // upper panel is low, and the diagram beside the panel needs its room.
+  auto* stateRow = new QHBoxLayout;
 
   auto* bar = new QWidget(left);
   auto* barLay = new QHBoxLayout(bar);
@@ -82,7 +82,7 @@ TGasTableForm::TGasTableForm(QWidget* owner, const char* name, TMarginRule margi
   sg->addWidget(new QLabel("Pressure", StateBox), 1, 0);
   sg->addWidget(PValue, 1, 1);
   sg->addWidget(PUnits, 1, 2);
-  column1->addWidget(StateBox);
+  stateRow->addWidget(StateBox);
 
   GroupBox2 = new QGroupBox("Constants", left);
   GroupBox2->setObjectName("GroupBox2");
@@ -100,8 +100,7 @@ TGasTableForm::TGasTableForm(QWidget* owner, const char* name, TMarginRule margi
   cg->addWidget(new QLabel(QString::fromUtf8("P\u00b0"), GroupBox2), 2, 0);
   cg->addWidget(P0Value, 2, 1);
   cg->addWidget(P0Units, 2, 2);
-  column1->addWidget(GroupBox2);
-  column1->addStretch();
+  stateRow->addWidget(GroupBox2);
 
   BasisBox = new QGroupBox(left);
   BasisBox->setObjectName("BasisBox");
@@ -123,18 +122,15 @@ TGasTableForm::TGasTableForm(QWidget* owner, const char* name, TMarginRule margi
       bg->addWidget(BasisUnits[r][c], r + 1, 2 + 2 * c);
     }
   }
-  column2->addWidget(BasisBox);
-  column2->addStretch();
-  columns->addLayout(column1);
-  columns->addLayout(column2);
-  leftLay->addLayout(columns, 1);
+  leftLay->addLayout(stateRow);
+  leftLay->addWidget(BasisBox);
+  leftLay->addStretch();
   for (QGroupBox* box : {StateBox, GroupBox2, BasisBox}) {
     box->layout()->setContentsMargins(4, 2, 4, 2);
     static_cast<QGridLayout*>(box->layout())->setVerticalSpacing(2);
   }
 
-  pnlGraph = new QWidget(this);
-  pnlGraph->setObjectName("pnlGraph");
+  pnlGraph = MakeDiagramPanel("pnlGraph");
   lay->addWidget(left);
   lay->addWidget(pnlGraph, 1);
 }
@@ -223,7 +219,6 @@ void TGasTableForm::ComputePlotLimits() {
     Widen(r.lo, r.hi, margin_ == mrFixedMargin || !(r.hi > r.lo) ? r.c : 0.0);
   if (!Plot) {
     CreateTablePlot(pnlGraph);
-    pnlGraph->layout()->setContentsMargins(4, 4, 4, 4);
     Plot->SetPenColor(clGray);
     Plot->SetImageList(&OffRangeArrows());
     Plot->OnDrawProc = [this](T2DPlot* plot) { DrawProcessPaths(*plot, Plots, fdTs); };

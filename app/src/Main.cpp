@@ -120,7 +120,10 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent), GasSpecies(GasRec.G
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowTitle("Brimo - Thermodynamic Property Tables");
   resize(741, 616);
-  setMinimumSize(150, 90);
+  // At least 90 high; the width is left to the layouts, so the window is
+  // never narrower than the docked table's labels and its smallest diagram
+  // (and the status bar's panels, 250 wide: more than the least 150).
+  setMinimumHeight(90);
   if (QScreen* scr = QGuiApplication::primaryScreen())
     move(scr->availableGeometry().center() - QPoint(741 / 2, 616 / 2));
 

@@ -12,6 +12,7 @@
 #include <QRadioButton>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <cmath>
 #include <vector>
 
 #include "Help.h"
@@ -37,10 +38,12 @@ constexpr int32_t kPsychroUnitsSI = 1, kPsychroUnitsEnglish = 2;
 
 QString Text(const std::string& s) { return QString::fromStdString(s); }
 
-std::string FormatSingle(float v) { return IsMissing(v) ? std::string() : FormatResult(v); }
+std::string FormatSingle(float v) { return IsMissing(v) ? std::string() : FormatValue(v); }
 
-// The shortest text that reads back as the same single-precision value.
+// The shortest text that reads back as the same single-precision value
+// (empty for one that is not finite).
 QString SingleText(float v) {
+  if (!std::isfinite(v)) return QString();
   std::string t;
   for (int digits = 6; digits <= 9; ++digits) {
     t = FormatGeneral(v, digits);
@@ -184,17 +187,20 @@ void DrawPsychroChart(T2DPlot& plot, Bitmap& image) {
 
 TPsychform::TPsychform(QWidget* owner) : TAbsTable(owner) {
   setObjectName("Psychform");
-  setMinimumSize(1, 1);
+  // The upper panel may be made lower than the labels need, as the splitter
+  // allows; the window is never narrower than the labels and the diagram.
+  setMinimumHeight(1);
   auto* lay = new QHBoxLayout(this);
   lay->setContentsMargins(0, 0, 0, 0);
   auto* left = new QWidget(this);
   left->setObjectName("LeftPanel");
   // At least 380 wide, and wider where the captions and unit labels need it
-  // to be shown whole.
-  left->setMinimumWidth(380);
+  // to be shown whole (a minimum of the layout, not of the panel, which
+  // would let a narrow window squeeze the labels to it).
   left->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
   auto* leftLay = new QVBoxLayout(left);
   leftLay->setContentsMargins(2, 2, 2, 2);
+  leftLay->addStrut(380 - 2 * 2);
   auto* bar = new QWidget(left);
   auto* barLay = new QHBoxLayout(bar);
   barLay->setContentsMargins(0, 0, 0, 0);
@@ -229,8 +235,7 @@ TPsychform::TPsychform(QWidget* owner) : TAbsTable(owner) {
   leftLay->addWidget(group);
   leftLay->addStretch();
 
-  GraphPanel = new QWidget(this);
-  GraphPanel->setObjectName("GraphPanel");
+  GraphPanel = MakeDiagramPanel("GraphPanel");
   lay->addWidget(left);
   lay->addWidget(GraphPanel, 1);
 
@@ -245,7 +250,6 @@ TPsychform::TPsychform(QWidget* owner) : TAbsTable(owner) {
 
   // FormCreate
   CreateTablePlot(GraphPanel);
-  GraphPanel->layout()->setContentsMargins(4, 4, 4, 4);
   Plot->SetPenColor(kChartPen);
   Plot->SetImageList(&OffRangeArrows());
   ShowChart();
@@ -350,7 +354,7 @@ constexpr TPsycDialog::TField kJobFields[8][2] = {
 // A field the job does not use: 0 where its text is not a number.
 float FieldNumber(const QLineEdit* field) {
   double v = 0;
-  return ReadNumber(field->text(), v) ? float(v) : 0.0f;
+  return ReadNumber(field->text(), v) && std::isfinite(float(v)) ? float(v) : 0.0f;
 }
 }  // namespace
 
@@ -383,6 +387,8 @@ TPsycDialog::TPsycDialog(QWidget* owner, TPsychform* table) : TDialogBox(owner),
     grid->addWidget(Fields[f], f, 1);
     grid->addWidget(UnitLabels[f], f, 2);
   }
+  // Alt and a job's digit: the keys typed next go to the job's first field.
+  for (int i = 0; i < 8; ++i) ClickOnMnemonicAtOnce(InputTypes->button(i), Fields[kJobFields[i][0]]);
   auto* top = new QHBoxLayout;
   top->addWidget(types);
   top->addWidget(values, 1);
@@ -443,14 +449,10 @@ void TPsycDialog::OKBtnClick() {
   for (int f = 0; f < FieldCount; ++f) {
     const bool needed = rec.Job >= 1 && rec.Job <= 8 &&
                         (kJobFields[rec.Job - 1][0] == f || kJobFields[rec.Job - 1][1] == f);
-    double number = 0;
-    if (!needed) {
+    if (!needed)
       v[f] = FieldNumber(Fields[f]);
-    } else if (NeededNumber(Fields[f], number)) {
-      v[f] = float(number);
-    } else {
+    else if (!NeededNumber(Fields[f], v[f]))
       return;
-    }
   }
   rec.T = v[fdT];
   rec.ht = v[fdHt];

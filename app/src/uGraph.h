@@ -61,8 +61,9 @@ using TNotifyEvent = std::function<void(T2DPlot* sender)>;
 class T2DPlot : public QWidget {
  public:
   static constexpr int kFrameLeft = 68, kFrameTop = 18, kPlotLeft = 70, kPlotTop = 20;
-  // Narrowest and lowest control that draws more than its background.
-  static constexpr int kMinDrawnWidth = 170, kMinDrawnHeight = 100;
+  // Narrowest and lowest control that draws more than its background: a
+  // plot area of 30 x 30 pixels.
+  static constexpr int kMinDrawnWidth = 120, kMinDrawnHeight = 100;
   static constexpr int kPixelBound = 100000;
 
   explicit T2DPlot(QWidget* owner);

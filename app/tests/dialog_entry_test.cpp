@@ -56,7 +56,7 @@ class DialogEntryTest : public FluidTableTest {
 
 }  // namespace
 
-TEST_F(DialogEntryTest, AnEmptyFieldTheCalculationNeedsIsNotANumberInEveryDialog) {
+TEST_F(DialogEntryTest, AnEmptyOrOverflowingFieldTheCalculationNeedsIsNotANumberInEveryDialog) {
   int libraryCalls = 0;
   AirCallHook = [&](TAirRec&) { ++libraryCalls; };
   GasCallHook = [&](TGasRec&) { ++libraryCalls; };
@@ -121,29 +121,38 @@ TEST_F(DialogEntryTest, AnEmptyFieldTheCalculationNeedsIsNotANumberInEveryDialog
       {"Psychrometric Properties, 1. T & w", "WValue", psychro(pjTw), ok},
       {"Psychrometric Properties, 7. w & phi", "PhiValue", psychro(pjwphi), ok},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.dialog) + ": " + c.field);
-    messages.clear();
-    libraryCalls = 0;
-    const int calcs = form->WaterObj->ResultCount;
-    std::unique_ptr<TDialogBox> dlg = c.make();
-    // The other needed fields hold numbers the dialog accepts.
-    for (QLineEdit* e : dlg->findChildren<QLineEdit*>())
-      if (e->text().isEmpty()) e->setText("0.5");
-    auto* field = dlg->findChild<QLineEdit*>(c.field);
-    ASSERT_NE(field, nullptr);
-    ASSERT_TRUE(field->isEnabled());
-    field->clear();
-    c.press(*dlg);
-    EXPECT_EQ(messages, QStringList{kNotANumberText});
-    EXPECT_EQ(dlg->result(), 0);
-    EXPECT_EQ(libraryCalls, 0);
-    EXPECT_EQ(form->WaterObj->ResultCount, calcs);
-    EXPECT_EQ(Results().Rows(), 0);
-    EXPECT_EQ(AirRec.NewResult + GasRec.NewResult + Compr.General.HasResult +
-                  Compr.Saturation.HasResult,
-              0);
-  }
+  // Empty, beyond the range of a double (the text reads as an infinity),
+  // typed in the field or pasted; for the psychrometric dialog, which
+  // computes in single precision, also beyond the range of a float.
+  for (const Case& c : cases)
+    for (const char* text : {"", "1e99999", "-1e400", "1e39"}) {
+      const bool single = std::string(c.dialog).rfind("Psychrometric", 0) == 0;
+      if (std::string(text) == "1e39" && !single) continue;
+      SCOPED_TRACE(std::string(c.dialog) + ": " + c.field + " \"" + text + "\"");
+      messages.clear();
+      libraryCalls = 0;
+      const int calcs = form->WaterObj->ResultCount;
+      std::unique_ptr<TDialogBox> dlg = c.make();
+      // The other needed fields hold numbers the dialog accepts.
+      for (QLineEdit* e : dlg->findChildren<QLineEdit*>())
+        if (e->text().isEmpty()) e->setText("0.5");
+      auto* field = dlg->findChild<QLineEdit*>(c.field);
+      ASSERT_NE(field, nullptr);
+      ASSERT_TRUE(field->isEnabled());
+      field->setText(text);
+      field->setModified(true);
+      c.press(*dlg);
+      EXPECT_EQ(messages, QStringList{kNotANumberText});
+      EXPECT_EQ(dlg->result(), 0);
+      EXPECT_EQ(libraryCalls, 0);
+      EXPECT_EQ(form->WaterObj->ResultCount, calcs);
+      EXPECT_EQ(Results().Rows(), 0);
+      EXPECT_EQ(AirRec.NewResult + GasRec.NewResult + Compr.General.HasResult +
+                    Compr.Saturation.HasResult,
+                0);
+      // The field keeps the text to mend, never an INF of its own.
+      EXPECT_EQ(field->text(), text);
+    }
   // A field the chosen input does not use may stay empty.
   messages.clear();
   {
@@ -246,4 +255,147 @@ TEST_F(DialogEntryTest, F1InAWizardOpensItsOwnPage) {
   form->MainTabs->setCurrentIndex(4);
   TfGasPlotProcessWiz gas(dynamic_cast<TGasForm*>(form->TableWindow));
   EXPECT_EQ(HelpContextAt(gas.PValue), kHelpGasProcessWizard);
+}
+
+TEST_F(DialogEntryTest, AnOverflowingNumberIsNoNumberInTheMixtureFieldsAndTheWizards) {
+  // The saturation dialog's mixture fields: an empty one gives no mixture
+  // point, an overflowing one is refused.
+  TFluidSatDialog sat(nullptr, form->WaterObj.get());
+  sat.TValue->SetValue(100);
+  sat.MixtureBtnClick();
+  const std::pair<QRadioButton*, TEditFloat*> mixtureRows[] = {{sat.XSelect, sat.XValue},
+                                                               {sat.HSelect, sat.HValue},
+                                                               {sat.SSelect, sat.SValue},
+                                                               {sat.VSelect, sat.VValue}};
+  for (auto [select, f] : mixtureRows) {
+    SCOPED_TRACE(f->objectName().toStdString());
+    select->click();
+    ASSERT_TRUE(f->isEnabled());
+    messages.clear();
+    f->setText("1e99999");
+    sat.OKBtnClick();
+    EXPECT_EQ(messages, QStringList{kNotANumberText});
+    EXPECT_EQ(sat.result(), 0);
+    EXPECT_EQ(Results().Rows(), 0);
+    f->clear();
+  }
+
+  // The process wizards' fields, on the step that reads them.
+  ProcessCallHook = [](TProcessArgs&) { FAIL() << "the process calculator was called"; };
+  struct Field {
+    int tab;
+    int step;
+    const char* name;
+  } fields[] = {{kTabWater, 2, "TValue"},   {kTabWater, 3, "MultiValueFS"},
+                {kTabWater, 3, "AdditionalValueEdit"},
+                {3, 2, "PValue"},           {3, 3, "MultiValueFS"},
+                {4, 2, "TValue"},           {4, 3, "AdditionalValueEdit"}};
+  for (const Field& f : fields) {
+    SCOPED_TRACE(std::to_string(f.tab) + " step " + std::to_string(f.step) + " " + f.name);
+    form->MainTabs->setCurrentIndex(f.tab);
+    const int rows = Results().Rows();
+    messages.clear();
+    int step = 0;
+    ModalRunHook = [&](QDialog& d) {
+      auto& w = dynamic_cast<TProcessWizard&>(d);
+      w.KindButtons[pkPolytropic - 1]->click();  // with its exponent field
+      w.btnNextCalculate->click();
+      auto set = [&](const char* name, const char* text) {
+        if (auto* e = w.findChild<TEditFloat*>(name); e && e->isEnabled()) {
+          e->setText(text);
+          e->setModified(true);
+        }
+      };
+      // A state the tables compute: water at 200 C, 0.1 MPa; air and N2 at
+      // 300 K (27 C), 0.1 MPa.
+      set("TValue", f.tab == kTabWater ? "200" : "27");
+      set("PValue", "0.1");
+      if (f.step == 2) set(f.name, "1e99999");
+      w.btnNextCalculate->click();
+      if (f.step == 3) {
+        EXPECT_EQ(w.Step, 3);
+        set("MultiValueFS", "0.2");
+        set("AdditionalValueEdit", "1.3");
+        set(f.name, "1e99999");
+        w.btnNextCalculate->click();
+      }
+      step = w.Step;
+      return w.result();
+    };
+    if (f.tab == kTabWater)
+      Table()->PlotButton->click();
+    else
+      dynamic_cast<TGasTableForm*>(form->TableWindow)->btnPlotProcess->click();
+    EXPECT_EQ(messages, QStringList{kNotANumberText});
+    EXPECT_EQ(step, f.step);  // the wizard stays on the step
+    // Only step 2's initial state may have been written.
+    EXPECT_LE(Results().Rows(), rows + (f.step == 3 ? 2 : 0));
+    for (int r = 1; r <= Results().Rows(); ++r)
+      for (const std::string& cell : Row(r)) EXPECT_EQ(cell.find("INF"), std::string::npos);
+  }
+  ProcessCallHook = nullptr;
+}
+
+TEST_F(DialogEntryTest, KeysTypedRightAfterAMnemonicLandInItsField) {
+  // Alt and the letter or digit of a choice, then digits sent at once (as a
+  // fast typist or a script sends them): they land in the field the choice
+  // enables, and stay there (a plain field's selection on entering does not
+  // come afterwards to have the next key replace them).
+  using Make = std::function<std::unique_ptr<TDialogBox>()>;
+  auto saturation = [this](int given, bool mixture) -> Make {
+    return [this, given, mixture] {
+      TFluidSatDialog::SatWork = TSatStateRec();
+      TFluidSatDialog::SatWork.GivenProperty = given;
+      auto d = std::make_unique<TFluidSatDialog>(nullptr, form->WaterObj.get());
+      if (mixture) {
+        d->TValue->SetValue(100);
+        d->MixtureBtnClick();
+        d->TValue->setFocus();  // away from the quality field
+      }
+      return d;
+    };
+  };
+  auto general = [this](int job) -> Make {
+    return [this, job] {
+      form->WaterObj->State.Job = job;
+      return std::make_unique<TFluidPropDialog>(nullptr, form->WaterObj.get());
+    };
+  };
+  auto psychro = [](int job) -> Make {
+    return [job] {
+      PsychroRec.Job = job;
+      return std::make_unique<TPsycDialog>(nullptr, nullptr);
+    };
+  };
+  struct Case {
+    const char* what;
+    Make make;
+    Qt::Key mnemonic;
+    const char* field;
+  } cases[] = {
+      {"Saturation, pressure given, Alt+T", saturation(1, false), Qt::Key_T, "TValue"},
+      {"Saturation, temperature given, Alt+P", saturation(0, false), Qt::Key_P, "PValue"},
+      {"Saturation, mixture open, Alt+Q", saturation(0, true), Qt::Key_Q, "XValue"},
+      {"General, 1. T & P, Alt+5", general(1), Qt::Key_5, "PValue"},
+      {"General, 5. P & V, Alt+3", general(5), Qt::Key_3, "TValue"},
+      {"Psychrometric, 1. T & w, Alt+5", psychro(pjTw), Qt::Key_5, "HtValue"},
+      {"Psychrometric, 7. w & phi, Alt+2", psychro(pjwphi), Qt::Key_2, "TValue"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::unique_ptr<TDialogBox> dlg = c.make();
+    Activate(*dlg);
+    auto* field = dlg->findChild<QLineEdit*>(c.field);
+    ASSERT_NE(field, nullptr);
+    Press(c.mnemonic, Qt::AltModifier);
+    Press(Qt::Key_2);
+    Press(Qt::Key_5);
+    EXPECT_TRUE(field->hasFocus());
+    EXPECT_EQ(field->text(), "25");
+    QTest::qWait(20);  // what a pause would let happen
+    Press(Qt::Key_1);
+    EXPECT_EQ(field->text(), "251");
+    EXPECT_TRUE(messages.isEmpty()) << messages.join("|").toStdString();
+    messages.clear();
+  }
 }

@@ -236,7 +236,7 @@ TEST_F(PlotFixture, NothingButTheBackgroundBelowTheMinimumSize) {
   plot->SetTitle(ptTitle, "T-S Diagram");
   plot->SetMarker(0.5, 0.5);
   parent.show();  // resizing a shown control repaints its frame at once
-  for (auto [w, h] : {std::pair{169, 270}, {470, 99}, {90, 70}, {10, 10}}) {
+  for (auto [w, h] : {std::pair{119, 270}, {470, 99}, {90, 70}, {10, 10}}) {
     plot->resize(w, h);
     const QImage& img = plot->FrameImage();
     ASSERT_EQ(img.width(), w);
@@ -244,7 +244,7 @@ TEST_F(PlotFixture, NothingButTheBackgroundBelowTheMinimumSize) {
     expected.fill(Color::ToQColor(clBtnFace));
     EXPECT_TRUE(img == expected) << w << "x" << h;
   }
-  plot->resize(170, 100);  // the smallest plot that draws: a 80 x 30 plot area
+  plot->resize(120, 100);  // the smallest plot that draws: a 30 x 30 plot area
   EXPECT_EQ(FramePixel(70, 20), clWhite);
 }
 
