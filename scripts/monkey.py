@@ -95,10 +95,10 @@ TABLES = {
 }
 # the table's own Options menu follows Tables/Substances in the menu bar
 OPTIONS = ["alt+t", "Right"]
-# Plot Process is the last enabled entry of Options (Clear Plot is disabled
-# until a path is drawn; then the first try clears the plot and the second
-# opens the wizard)
-PLOT = OPTIONS + ["End", "Return"]
+# Plot Process is the last enabled entry of Options, Up from the first one
+# (Clear Plot is disabled until a path is drawn; then the first try clears
+# the plot and the second opens the wizard)
+PLOT = OPTIONS + ["Up", "Return"]
 FLUID = ("Water", "Refrigerants", "Cryogenics")
 # (table or None for any, what it opens, keys from the table window)
 TARGETS = ([(t, "General Properties", [OPTIONS + ["g"], ["F5"]]) for t in FLUID] +
