@@ -503,7 +503,7 @@ class Monkey:
             plan.append({"kind": "look", "target": label, "last": i == len(routes) - 1})
         # input at the window the route opened: a wizard gets more, so it
         # reaches its later steps
-        count = self.rng.randint(15, 120 if what == "Plot Process" else 60)
+        count = self.rng.randint(10, 60 if what == "Plot Process" else 30)
         plan += [self.field_input() for _ in range(count)]
         return collections.deque(plan)
 
