@@ -4,7 +4,9 @@ clicks, drags and wheel turns from a seed, sent through the X server
 (xdotool, XTest) to the real windows under a window manager.
 
 It checks that each program stays alive (no crash, no sanitizer report) and
-responsive (the window answers a _NET_WM_PING within --ping-timeout). Modal
+responsive (the window answers a _NET_WM_PING within --ping-timeout), and
+counts the warnings Qt prints about the program (the summary's
+qt_warnings). Modal
 dialogs are closed with Escape after a few actions in them (Alt+F4 when
 Escape does not close them); file, print and export dialogs at once, so
 nothing is written outside the program's scratch folder and no print job
@@ -123,6 +125,11 @@ FIELD_KEYS = (["Tab"] * 6 + ["shift+Tab"] * 2 + ["Up", "Down"] * 2 + ["space"] *
               ["Return"] * 3 + ["ctrl+a"] * 2 + ["BackSpace", "Delete", "Home", "End",
                                                "Left", "Right"] + ["ctrl+c", "ctrl+v", "ctrl+x"])
 FIELD_ALT = ["alt+" + c for c in "tpqmxhsvieranucgdlbwok0123456789"]
+
+# what Qt prints about a fault of the program ("QPainter::begin: ...",
+# "QWidget::setMinimumSize: ...") and what it prints about the machine
+QT_WARNING = re.compile(r"^(Q[A-Za-z]+(::[A-Za-z]+)?:|qt\.[a-z.]+:)")
+QT_ENVIRONMENT = re.compile(r"XDG_RUNTIME_DIR|QStandardPaths|qt\.qpa\.(xcb|fonts|plugin)")
 
 
 def xdo(*args, timeout=15):
@@ -322,6 +329,7 @@ class Monkey:
         self.rng = random.Random(args.seed)
         self.counts = collections.Counter()
         self.windows_reached = collections.Counter()
+        self.qt_warnings = collections.Counter()
         # directed target: the windows active after its route, counted
         self.directed_reached = collections.defaultdict(collections.Counter)
         self.findings = []
@@ -616,6 +624,15 @@ class Monkey:
             return done
         finally:
             run.stop()
+            self.note_qt_warnings(run)
+
+    def note_qt_warnings(self, run):
+        """Counts the warnings Qt printed (the environment's notes aside)."""
+        with open(run.stderr_path, errors="replace") as f:
+            for line in f:
+                line = line.strip()
+                if QT_WARNING.match(line) and not QT_ENVIRONMENT.search(line):
+                    self.qt_warnings[line[:200]] += 1
 
     def finding(self, run, f):
         f.update(prog=run.name, run=self.runs, stderr=run.stderr_path)
@@ -637,6 +654,7 @@ class Monkey:
             "slowest_ping_s": round(max(self.pings), 3) if self.pings else None,
             "windows_reached": {"%s: %s" % k: v for k, v in sorted(self.windows_reached.items())},
             "directed_targets": {k: dict(v) for k, v in sorted(self.directed_reached.items())},
+            "qt_warnings": dict(self.qt_warnings),
             "findings": [{k: v for k, v in f.items() if k != "report"} for f in self.findings],
         }
 
