@@ -728,7 +728,7 @@ def main():
             # the time of each: the directed mode its share, the others an
             # equal part of the rest
             directed = "Brimo-directed" in names and len(names) > 1
-            weight = {n: (args.directed_share if n == "Brimo-directed" else
+            weight = {n: (args.directed_share if directed and n == "Brimo-directed" else
                           (1 - args.directed_share if directed else 1) /
                           (len(names) - directed)) for n in names}
             spent = collections.Counter()
