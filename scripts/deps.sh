@@ -5,7 +5,7 @@ PACKAGES=(build-essential cmake ninja-build pkg-config
           qt6-base-dev libgl-dev libgtest-dev libgmock-dev libbenchmark-dev
           nlohmann-json3-dev python3 xvfb xauth clang-format
           clang libclang-rt-dev poppler-utils
-          openbox xdotool libx11-6)
+          openbox xdotool xclip libx11-6)
 missing=()
 for p in "${PACKAGES[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

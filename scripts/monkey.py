@@ -4,7 +4,9 @@ clicks, drags and wheel turns from a seed, sent through the X server
 (xdotool, XTest) to the real windows under a window manager.
 
 It checks that each program stays alive (no crash, no sanitizer report) and
-responsive (the window answers a _NET_WM_PING within --ping-timeout). Modal
+responsive (the window answers a _NET_WM_PING within --ping-timeout), and
+counts the warnings Qt prints about the program (the summary's
+qt_warnings). Modal
 dialogs are closed with Escape after a few actions in them (Alt+F4 when
 Escape does not close them); file, print and export dialogs at once, so
 nothing is written outside the program's scratch folder and no print job
@@ -14,12 +16,25 @@ Every program starts with a fresh scratch folder (mktemp) as its HOME,
 configuration, state and temporary folder and its working folder; Brimo runs
 from a copy of its build folder there, so its settings file lands there too.
 
+"Brimo-directed" is Brimo played in the directed mode: from the main window
+it opens, by keyboard only, each table (menu Tables/Substances, a random
+substance), then one of that table's dialogs or its process wizard (the
+table's Options menu, F5, F6) or the About box, and fires random input there:
+Tab and Alt+letter between the fields, arrows and space on the choices,
+Return, typed numbers (negative, with exponents, overflowing like "1e99999",
+"-0") and typed or pasted garbage (long strings, letters, non-ASCII digits;
+pasting needs xclip), F1 now and then; then it closes the window with Escape
+(Alt+F4 when Escape does not close it). Every target is visited once before
+any is visited again, in a random order; the summary says which windows each
+target opened.
+
 Every action is written to the log (one JSON line each); --replay LOG plays
 a log's actions again in order, and --seed with the same programs and count
 gives the same random choices.
 
   monkey.py --build build-monkey [--xvfb] [--seconds S | --actions N]
-            [--seed N] [--programs Brimo,grid_demo,...] [--out DIR]
+            [--seed N] [--programs Brimo,Brimo-directed,grid_demo,...]
+            [--directed-share F] [--out DIR]
   monkey.py --build build-monkey [--xvfb] --replay DIR/actions.log
 """
 import argparse
@@ -40,6 +55,7 @@ import time
 # name: (path in the build folder, arguments, run from a copy of its folder)
 PROGRAMS = {
     "Brimo": ("app/Brimo", [], True),
+    "Brimo-directed": ("app/Brimo", [], True),
     "grid_demo": ("grid/grid_demo", ["--grid-menu", "--moving"], False),
     "edit_grid_demo": ("grid/edit_grid_demo", [], False),
     "editor_demo": ("grid/editor_demo", [], False),
@@ -67,6 +83,55 @@ SANITIZER = re.compile(r"ERROR: AddressSanitizer|runtime error:|ERROR: LeakSanit
                        r"SUMMARY: UndefinedBehaviorSanitizer|terminate called|Segmentation")
 
 
+# ----- the directed mode's targets: keys from Brimo's main window
+
+# table: (keys that show it, entries of its submenu to step over at random)
+TABLES = {
+    "Water": (["alt+t", "w"], 0),
+    "Refrigerants": (["alt+t", "r"], 20),
+    "Cryogenics": (["alt+t", "c"], 11),
+    "Air": (["alt+t", "a"], 0),
+    "Ideal Gases": (["alt+t", "i"], 12),
+    "Compressibility": (["alt+t", "o"], 0),
+    "Psychrometrics": (["alt+t", "p"], 0),
+}
+# the table's own Options menu follows Tables/Substances in the menu bar
+OPTIONS = ["alt+t", "Right"]
+# Plot Process is the last enabled entry of Options, Up from the first one
+# (Clear Plot is disabled until a path is drawn; then the first try clears
+# the plot and the second opens the wizard)
+PLOT = OPTIONS + ["Up", "Return"]
+FLUID = ("Water", "Refrigerants", "Cryogenics")
+# (table or None for any, what it opens, keys from the table window)
+TARGETS = ([(t, "General Properties", [OPTIONS + ["g"], ["F5"]]) for t in FLUID] +
+           [(t, "Saturation Properties", [OPTIONS + ["s"], ["F5"]]) for t in FLUID] +
+           [(t, "Plot Process", [PLOT, PLOT]) for t in FLUID + ("Air", "Ideal Gases")] +
+           [(t, "Calculate", [["F5"]]) for t in ("Air", "Ideal Gases", "Psychrometrics")] +
+           [("Compressibility", "General", [OPTIONS + ["g"], ["F5"]]),
+            ("Compressibility", "Saturation", [OPTIONS + ["s"], ["F5"]]),
+            ("Water", "Units", [["F6"]]),
+            (None, "About", [["alt+h", "a"]])])
+
+# what is typed or pasted into a field: numbers as a user writes them,
+# numbers no double holds, and garbage
+NUMBERS = ["25", "0.1", "100", "300", "-40", "-12.5", "1e5", "2.5E-3", "-1e-3", "0.5", "1",
+           "0", "-0", "1e99999", "-1e99999", "1e400", "1e-400", "1E308", "4.9e-324",
+           "999999999999999999999", ".5", "5.", "1e", "-", "+", "e5", "1e+", "--1", "1..2"]
+GARBAGE = ["9" * 300, "1234567890" * 40, "-" + "7" * 120 + "e-" + "8" * 40, "abc", "NaN",
+           "inf", "-INF", "0x1p3", "1,5", "1 000", "\u0661\u0662\u0663",
+           "\u0663.\u0665", "\uff14\uff12", "\u0967\u0968", "\u00bd", "\u2212" + "5",
+           "\u00b2", "1e\u0665", "\t12", " 7 ", "%s%n", "'\"", "\u00e9\u00e8"]
+FIELD_KEYS = (["Tab"] * 6 + ["shift+Tab"] * 2 + ["Up", "Down"] * 2 + ["space"] * 2 +
+              ["Return"] * 3 + ["ctrl+a"] * 2 + ["BackSpace", "Delete", "Home", "End",
+                                               "Left", "Right"] + ["ctrl+c", "ctrl+v", "ctrl+x"])
+FIELD_ALT = ["alt+" + c for c in "tpqmxhsvieranucgdlbwok0123456789"]
+
+# what Qt prints about a fault of the program ("QPainter::begin: ...",
+# "QWidget::setMinimumSize: ...") and what it prints about the machine
+QT_WARNING = re.compile(r"^(Q[A-Za-z]+(::[A-Za-z]+)?:|qt\.[a-z.]+:)")
+QT_ENVIRONMENT = re.compile(r"XDG_RUNTIME_DIR|QStandardPaths|qt\.qpa\.(xcb|fonts|plugin)")
+
+
 def xdo(*args, timeout=15):
     try:
         r = subprocess.run(["xdotool", *map(str, args)], capture_output=True, text=True,
@@ -74,6 +139,19 @@ def xdo(*args, timeout=15):
         return r.stdout.strip()
     except subprocess.TimeoutExpired:
         return ""
+
+
+def set_clipboard(text):
+    """Makes `text` the X clipboard's content (xclip keeps serving it in the
+    background until another program takes the clipboard)."""
+    if not shutil.which("xclip"):
+        return False
+    try:
+        subprocess.run(["xclip", "-selection", "clipboard", "-i"], input=text.encode(),
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=10)
+        return True
+    except subprocess.TimeoutExpired:
+        return False
 
 
 # ----- _NET_WM_PING through Xlib: the program's event loop must answer it
@@ -251,6 +329,9 @@ class Monkey:
         self.rng = random.Random(args.seed)
         self.counts = collections.Counter()
         self.windows_reached = collections.Counter()
+        self.qt_warnings = collections.Counter()
+        # directed target: the windows active after its route, counted
+        self.directed_reached = collections.defaultdict(collections.Counter)
         self.findings = []
         self.runs = 0
         self.normal_exits = 0
@@ -268,10 +349,22 @@ class Monkey:
     # -- the actions (the same code plays a log again)
     def perform(self, run, a):
         kind = a["kind"]
+        if kind == "look":
+            return
         target = self.target_window(run, a.get("role", "active"))
         if kind in ("key", "alt", "escape-dialog", "close-dialog", "guard"):
             if target:
                 xdo("key", "--clearmodifiers", a["key"])
+            if a.get("pause"):
+                time.sleep(a["pause"])
+            return
+        if kind == "type":
+            if target:
+                xdo("type", "--clearmodifiers", "--delay", 4, "--", a["text"], timeout=60)
+            return
+        if kind == "paste":
+            if target and set_clipboard(a["text"]):
+                xdo("key", "--clearmodifiers", "ctrl+v")
             return
         g = geometry(target) if target else {}
         if not g:
@@ -374,6 +467,95 @@ class Monkey:
                 a["mods"] = self.rng.choice([None, None, None, "ctrl", "shift"])
         return a
 
+    # -- the directed mode
+    def note_windows(self, run, wins):
+        for w in wins:
+            if w not in run.seen:
+                run.seen.add(w)
+                self.windows_reached[(run.name, run.title(w) or "(untitled)")] += 1
+
+    def field_input(self):
+        """One random input in a dialog's field or choice."""
+        r = self.rng.random()
+        if r < 0.3:
+            return {"kind": "type", "text": self.rng.choice(NUMBERS)}
+        if r < 0.4:
+            return {"kind": "type", "text": self.rng.choice(GARBAGE)}
+        if r < 0.5:
+            return {"kind": "paste", "text": self.rng.choice(GARBAGE + NUMBERS)}
+        if r < 0.62:
+            return {"kind": "alt", "key": self.rng.choice(FIELD_ALT)}
+        if r < 0.63:
+            return {"kind": "key", "key": "F1", "pause": 0.3}
+        return {"kind": "key", "key": self.rng.choice(FIELD_KEYS)}
+
+    def directed_plan(self, state):
+        """The actions of the next target: show its table, open it, fire
+        input at it; the closing is left to choose_directed."""
+        queue = state.get("targets")
+        if not queue:
+            queue = state["targets"] = list(TARGETS)
+            self.rng.shuffle(queue)
+        table, what, routes = queue.pop()
+        if table is None:
+            table = self.rng.choice(sorted(TABLES))
+        label = "%s: %s" % (table, what)
+        keys, entries = TABLES[table]
+        plan = [{"kind": "key", "key": k, "pause": 0.4} for k in keys]
+        if entries:  # a substance of the submenu
+            plan += [{"kind": "key", "key": "Down", "pause": 0.05}
+                     for _ in range(self.rng.randrange(entries))]
+            plan.append({"kind": "key", "key": "Return", "pause": 0.4})
+        for i, route in enumerate(routes):
+            plan += [{"kind": "key", "key": k, "pause": 0.4} for k in route]
+            plan.append({"kind": "look", "target": label, "last": i == len(routes) - 1})
+        # input at the window the route opened: a wizard gets more, so it
+        # reaches its later steps
+        count = self.rng.randint(10, 60 if what == "Plot Process" else 30)
+        plan += [self.field_input() for _ in range(count)]
+        return collections.deque(plan)
+
+    def choose_directed(self, run, state):
+        wins = run.windows()
+        active = xdo("getactivewindow")
+        active = int(active) if active.isdigit() else None
+        self.note_windows(run, wins)
+        dialog = active if active in wins and active != run.main else None
+        title = run.title(dialog) if dialog is not None else None
+        if dialog is not None and RISKY.search(title or ""):
+            state["guards"] = state.get("guards", 0) + 1
+            return {"kind": "guard", "key": "Escape" if state["guards"] % 4 else "alt+F4",
+                    "window": title}
+        plan = state.setdefault("plan", collections.deque())
+        if plan and plan[0]["kind"] == "look":
+            a = plan.popleft()
+            if dialog is not None or a["last"]:
+                self.directed_reached[a["target"]][title or "(nothing opened)"] += 1
+            if dialog is not None:
+                # opened: the rest of the route is not needed
+                state["opened"] = True
+                while plan and (plan[0]["kind"] == "look" or plan[0].get("pause") == 0.4):
+                    plan.popleft()
+            elif a["last"]:
+                plan.clear()  # nothing opened: no input for the main window
+            a["window"] = title
+            return a
+        if dialog is None and state.get("opened"):
+            plan.clear()  # the window closed itself (OK, Calculate): the next target
+        state["opened"] = state.get("opened") and dialog is not None
+        if plan:
+            return plan.popleft()
+        if dialog is not None:  # close what the input left open
+            state["closing"] = state.get("closing", 0) + 1
+            n = state["closing"]
+            if n > 12:
+                return {"kind": "stuck", "window": title}
+            return {"kind": "escape-dialog" if n <= 4 else "close-dialog",
+                    "key": "Escape" if n <= 4 else "alt+F4", "window": title, "pause": 0.2}
+        state["closing"] = 0
+        state["plan"] = self.directed_plan(state)
+        return state["plan"].popleft()
+
     # -- one program's run
     def check(self, run, where):
         """A finding when the program died, reported a fault, or hangs."""
@@ -416,7 +598,8 @@ class Monkey:
                 else:
                     if done >= self.args.actions_per_run:
                         break
-                    a = self.choose(run, state)
+                    a = (self.choose_directed(run, state) if name == "Brimo-directed"
+                         else self.choose(run, state))
                 if a["kind"] == "stuck":
                     self.finding(run, {"kind": "stuck-dialog", "where": a["window"]})
                     return done
@@ -441,6 +624,15 @@ class Monkey:
             return done
         finally:
             run.stop()
+            self.note_qt_warnings(run)
+
+    def note_qt_warnings(self, run):
+        """Counts the warnings Qt printed (the environment's notes aside)."""
+        with open(run.stderr_path, errors="replace") as f:
+            for line in f:
+                line = line.strip()
+                if QT_WARNING.match(line) and not QT_ENVIRONMENT.search(line):
+                    self.qt_warnings[line[:200]] += 1
 
     def finding(self, run, f):
         f.update(prog=run.name, run=self.runs, stderr=run.stderr_path)
@@ -461,6 +653,8 @@ class Monkey:
             "pings": len(self.pings),
             "slowest_ping_s": round(max(self.pings), 3) if self.pings else None,
             "windows_reached": {"%s: %s" % k: v for k, v in sorted(self.windows_reached.items())},
+            "directed_targets": {k: dict(v) for k, v in sorted(self.directed_reached.items())},
+            "qt_warnings": dict(self.qt_warnings),
             "findings": [{k: v for k, v in f.items() if k != "report"} for f in self.findings],
         }
 
@@ -494,6 +688,8 @@ def main():
     p.add_argument("--actions-per-run", type=int, default=1500,
                    help="a program is restarted fresh after this many actions")
     p.add_argument("--delay", type=float, default=0.04, help="pause after an action")
+    p.add_argument("--directed-share", type=float, default=0.4,
+                   help="part of --seconds for Brimo-directed when other programs play too")
     p.add_argument("--ping-timeout", type=float, default=30)
     p.add_argument("--out", default=None, help="folder for the log, stderr files and summary")
     p.add_argument("--replay", default=None, help="an actions.log to play again")
@@ -529,18 +725,31 @@ def main():
             if args.actions and not args.seconds:
                 args.actions_per_run = min(args.actions_per_run, args.actions)
             left = {n: args.actions or float("inf") for n in names}
+            # the time of each: the directed mode its share, the others an
+            # equal part of the rest
+            directed = "Brimo-directed" in names and len(names) > 1
+            weight = {n: (args.directed_share if directed and n == "Brimo-directed" else
+                          (1 - args.directed_share if directed else 1) /
+                          (len(names) - directed)) for n in names}
+            spent = collections.Counter()
             while time.monotonic() < deadline and any(v > 0 for v in left.values()):
-                for i, name in enumerate(names):
+                for name in names:
                     if left[name] <= 0:
                         continue
-                    if args.seconds:  # an equal share of what is left to each
-                        share = (deadline - time.monotonic()) / (len(names) - i)
+                    if args.seconds:
+                        share = weight[name] * total - spent[name]
+                        if share < 5 and spent[name] > 0:
+                            continue
                         end = min(deadline, time.monotonic() + max(share, 5))
                     else:
                         end = deadline
+                    began = time.monotonic()
                     left[name] -= m.play(name, None, end) or 1
+                    spent[name] += time.monotonic() - began
                     if time.monotonic() >= deadline:
                         break
+                if args.seconds and all(weight[n] * total - spent[n] < 5 for n in names):
+                    break
         s = m.summary(time.monotonic() - start)
         s["seed"] = args.seed
         with open(os.path.join(args.out, "summary.json"), "w") as f:

@@ -6,9 +6,10 @@
 # the fuzz harnesses with clang (build-fuzz/) and runs each for a few seconds
 # on its corpus, builds Brimo and the grid demos with AddressSanitizer and
 # UndefinedBehaviorSanitizer (build-monkey/) and lets the monkey
-# (scripts/monkey.py) play with them for a minute and a half under Xvfb and
-# openbox (and runs the program's tests labelled ubsan there), then runs every
-# test of the main build.
+# (scripts/monkey.py) play with them under Xvfb and openbox for two minutes
+# and a half (a minute of it in Brimo's dialogs and wizards, the directed
+# mode; it runs the program's tests labelled ubsan there first), then runs
+# every test of the main build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/build.sh
@@ -35,6 +36,6 @@ cmake --build build-monkey --target Brimo grid_demo edit_grid_demo editor_demo b
   app_tests -j "$(nproc)"
 # the program's tests that need UndefinedBehaviorSanitizer as well (label ubsan)
 ctest --test-dir build-monkey -L ubsan --output-on-failure
-python3 scripts/monkey.py --xvfb --build build-monkey --seconds 90
+python3 scripts/monkey.py --xvfb --build build-monkey --seconds 150 --directed-share 0.4
 
 ctest --test-dir build --output-on-failure -j "$(nproc)"

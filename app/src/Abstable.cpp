@@ -22,6 +22,7 @@
 #include <cstring>
 
 #include "EditFloat.h"
+#include "application.h"
 #include "Help.h"
 #include "Main.h"
 #include "TSScopeExit.h"
@@ -191,13 +192,14 @@ void ShowMessageBox(TMsgKind kind, const QString& text, const QString& caption) 
   QWidget* parent = QApplication::activeWindow();
   switch (kind) {
     case TMsgKind::Error:
-      QMessageBox::critical(parent, caption.isEmpty() ? "Error" : caption, text);
+      ShowMessage(QMessageBox::Critical, parent, caption.isEmpty() ? "Error" : caption, text);
       break;
     case TMsgKind::Warning:
-      QMessageBox::warning(parent, caption.isEmpty() ? "Warning" : caption, text);
+      ShowMessage(QMessageBox::Warning, parent, caption.isEmpty() ? "Warning" : caption, text);
       break;
     case TMsgKind::Information:
-      QMessageBox::information(parent, caption.isEmpty() ? "Information" : caption, text);
+      ShowMessage(QMessageBox::Information, parent, caption.isEmpty() ? "Information" : caption,
+                  text);
       break;
   }
 }

@@ -286,16 +286,19 @@ void TFluidForm::UnitsButtonClick() {
   RedrawDiagram();
 }
 
+// The marker follows the page: the general state or the saturation state.
 void TFluidForm::GenPropButtonClick() {
   SaturationMode = false;
   SetButtons();
   RefreshLabels();
+  RedrawDiagram();
 }
 
 void TFluidForm::SatPropButtonClick() {
   SaturationMode = true;
   SetButtons();
   RefreshLabels();
+  RedrawDiagram();
 }
 
 void TFluidForm::GenPropButtonDblClick() { CalcButtonClick(); }

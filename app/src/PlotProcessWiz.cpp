@@ -46,6 +46,8 @@ constexpr bool kAllowed[9][6] = {
 const char* const kPropertyNames[6] = {"Temperature",      "Pressure",
                                        "Specific Volume",  "Specific Entropy",
                                        "Specific Energy",  "Specific Enthalpy"};
+constexpr const char* kPolytropicParameter = "n (parameter)";
+constexpr const char* kLinearParameter = "B (parameter)";
 // Unit-label kinds of the six properties.
 constexpr int kPropertyUnitKinds[6] = {0, 1, 2, 4, 3, 3};
 
@@ -168,11 +170,26 @@ TProcessWizard::TProcessWizard(const char* name, TAbsTable* table)
   MultiValueFS = new TEditFloat(fields);
   MultiValueFS->setObjectName("MultiValueFS");
   MultiUnits = new QLabel(fields);
-  MultiUnits->setMinimumWidth(70);
+  // room for the longest unit label of any unit system
+  int unitsWidth = 70;
+  for (int code = 1; code <= 4; ++code)
+    for (int kind : kPropertyUnitKinds)
+      unitsWidth = std::max(unitsWidth, MultiUnits->fontMetrics().horizontalAdvance(
+                                            QString::fromStdString(UnitLabelOf(code, kind))) +
+                                            2);
+  MultiUnits->setMinimumWidth(unitsWidth);
   AdditionalLabel = new QLabel(fields);
   AdditionalValueEdit = new TEditFloat(fields);
   AdditionalValueEdit->setObjectName("AdditionalValueEdit");
   AdditionalUnits = new QLabel(fields);
+  // The label column holds the widest of its texts, also while the row of
+  // the additional parameter is hidden.
+  int labelWidth = 0;
+  for (const char* text : kPropertyNames)
+    labelWidth = std::max(labelWidth, MultiLabel->fontMetrics().horizontalAdvance(text));
+  for (const char* text : {kPolytropicParameter, kLinearParameter})
+    labelWidth = std::max(labelWidth, AdditionalLabel->fontMetrics().horizontalAdvance(text));
+  gf->setColumnMinimumWidth(0, labelWidth + 2);
   gf->addWidget(MultiLabel, 0, 0);
   gf->addWidget(MultiValueFS, 0, 1);
   gf->addWidget(MultiUnits, 0, 2);
@@ -203,7 +220,15 @@ TProcessWizard::TProcessWizard(const char* name, TAbsTable* table)
   auto* lay = new QVBoxLayout(this);
   lay->addWidget(Pages, 1);
   lay->addLayout(buttons);
-  setFixedSize(399 + 60, 291 + 40);  // the pages' fields need a little more than the plain form
+  FitSize();
+}
+
+// At least the size of the plain form, and as large as the largest page
+// needs (a table's wizard adds its initial-state fields after this base is
+// built, so each step checks again; the size changes only when a page grew).
+void TProcessWizard::FitSize() {
+  const QSize size = QSize(399 + 60, 291 + 40).expandedTo(minimumSizeHint());
+  if (size != this->size() || minimumSize() != maximumSize()) setFixedSize(size);
 }
 
 TfPlotProcessWiz::TfPlotProcessWiz(TFluidForm* table)
@@ -225,6 +250,7 @@ void TProcessWizard::SetWizardStep(int step) {
     return;
   }
   if (step < 1) return;
+  FitSize();
   Step = step;
   btnNextCalculate->setText(step == kLastStep ? "Calculate" : "Next >>");
   btnPrev->setEnabled(step != 1);
@@ -251,7 +277,7 @@ void TProcessWizard::SetWizardStep(int step) {
       AdditionalLabel->setVisible(extra);
       AdditionalValueEdit->setVisible(extra);
       AdditionalUnits->setVisible(extra);
-      AdditionalLabel->setText(Kind == pkPolytropic ? "n (parameter)" : "B (parameter)");
+      AdditionalLabel->setText(Kind == pkPolytropic ? kPolytropicParameter : kLinearParameter);
       AdditionalUnits->clear();
       break;
   }

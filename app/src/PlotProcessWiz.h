@@ -134,6 +134,7 @@ class TProcessWizard : public QDialog {
  private:
   TAbsTable* table_;
   void ShowSelector();
+  void FitSize();
 };
 
 class TfPlotProcessWiz : public TProcessWizard {

@@ -12,6 +12,7 @@
 #include "TSScopeExit.h"
 #include "UnitConv.h"
 #include "uExternalCalc.h"
+#include "application.h"
 #include "savefile.h"
 #include "variant.h"
 
@@ -109,8 +110,9 @@ std::string ResultsCopyText(TtsBaseGrid& grid) {
 TUnitsRowAnswer AskUnitsRowQuestion() {
   const QString text = QString::fromUtf8(kDeleteUnitsRowQuestion);
   if (UnitsRowQuestionHook) return UnitsRowQuestionHook(text);
-  auto b = QMessageBox::warning(QApplication::activeWindow(), QApplication::applicationName(),
-                                text, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+  auto b = ShowMessage(QMessageBox::Warning, QApplication::activeWindow(),
+                       QApplication::applicationName(), text,
+                       QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
   if (b == QMessageBox::Yes) return TUnitsRowAnswer::Yes;
   if (b == QMessageBox::No) return TUnitsRowAnswer::No;
   return TUnitsRowAnswer::Cancel;

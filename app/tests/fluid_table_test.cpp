@@ -4,6 +4,7 @@
 // the edit fields. Message boxes and modal runs go through the program's
 // hooks, so nothing here blocks.
 #include "table_fixture.h"
+#include "uGraph.h"
 
 using namespace brimo_test;
 
@@ -294,6 +295,43 @@ TEST_F(FluidTableTest, RefrigerantFamilyCappedAtTheCriticalTemperature) {
   SelectTable(kTabFreons, kR134a);
   ASSERT_EQ(RunSaturation(Table()->Fluid, 120), QDialog::Accepted);
   EXPECT_FALSE(std::isnan(Table()->Fluid->SatState.hf));
+}
+
+// The diagram's marker follows the page shown: the general state on the
+// general page, the saturation mixture on the saturation page, at once.
+TEST_F(FluidTableTest, MarkerFollowsThePageShown) {
+  SelectTable(kTabWater, 0);
+  TFluidForm* t = Table();
+  ASSERT_NE(t->Plot, nullptr);
+  t->GenPropButtonClick();
+  ASSERT_EQ(RunGeneral([](TFluidPropDialog& d) {
+              d.SetItemIndex(TFluidPropDialog::itTP);
+              d.InputTypesClick();
+              d.TValue->SetValue(150);
+              d.PValue->SetValue(0.5);
+            }),
+            QDialog::Accepted);
+  ASSERT_TRUE(t->Plot->MarkerShown());
+  EXPECT_NEAR(t->Plot->MarkerY(), 150, 1e-3);
+  t->SatPropButtonClick();
+  EXPECT_FALSE(t->Plot->MarkerShown());  // no saturation state yet
+  ModalRunHook = [](QDialog& d) {
+    auto& dlg = dynamic_cast<TFluidSatDialog&>(d);
+    dlg.TValue->SetValue(100);
+    dlg.MixtureBtnClick();
+    dlg.XSelect->click();
+    dlg.XValue->SetValue(0.5);
+    dlg.OKBtnClick();
+    return dlg.result();
+  };
+  t->Calculate();
+  ModalRunHook = nullptr;
+  ASSERT_TRUE(t->Plot->MarkerShown());
+  EXPECT_NEAR(t->Plot->MarkerY(), 100, 1e-3);
+  t->GenPropButtonClick();
+  EXPECT_NEAR(t->Plot->MarkerY(), 150, 1e-3);
+  t->SatPropButtonClick();
+  EXPECT_NEAR(t->Plot->MarkerY(), 100, 1e-3);
 }
 
 // ----- holder round trip -----

@@ -546,3 +546,31 @@ TEST_F(MainWindowTest, SplitterDragIsRefusedBeyondTheLimits) {
   QTest::mouseRelease(handle, Qt::LeftButton, {}, QPoint(5, 1));
   Close();
 }
+
+// Made as small as the window allows (and in between), every table draws
+// without a warning from Qt: a window of no size gets no painter.
+TEST_F(MainWindowTest, NoQtWarningAtAnySize) {
+  static QStringList warnings;
+  warnings.clear();
+  const QtMessageHandler previous = qInstallMessageHandler(
+      [](QtMsgType type, const QMessageLogContext&, const QString& text) {
+        // the test platform's own note, not the program's
+        if (type != QtDebugMsg && type != QtInfoMsg && !text.contains("propagateSizeHints"))
+          warnings << text;
+      });
+  ScopeExit restore([previous] { qInstallMessageHandler(previous); });
+  Start();
+  for (int tab = 0; tab < 7; ++tab) {
+    form->MainTabs->setCurrentIndex(tab);
+    for (const QSize size : {QSize(741, 616), QSize(400, 300), QSize(150, 90), QSize(1, 1),
+                             QSize(741, 616)}) {
+      form->resize(size);
+      QApplication::processEvents();
+      form->repaint();
+      form->grab();
+      QApplication::processEvents();
+    }
+  }
+  EXPECT_TRUE(warnings.isEmpty()) << warnings.join("\n").toStdString();
+  Close();
+}

@@ -5,9 +5,12 @@
 #include <QAbstractButton>
 #include <QFontMetrics>
 #include <QGroupBox>
+#include <QMessageBox>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QStyle>
 #include <QStyleOptionFrame>
+#include <QTimer>
 
 #include "Airfrm.h"
 #include "Comprfrm.h"
@@ -401,37 +404,51 @@ TEST_F(TextFitTest, NarrowedResultsColumnDrawsOneLine) {
       ASSERT_EQ(g.SurfacePixel(x, y), background) << x << "," << y;
 }
 
-// Runs a table's process wizard to its third step, checking the texts of
-// each step; `fillInitial` gives the initial state in the current units.
+// Runs a table's process wizard through its three steps for every process
+// kind it offers, checking the texts of each step and, on the last, with
+// each final-state property the kind allows; `fillInitial` gives the
+// initial state in the current units.
 void CheckWizardSteps(QAbstractButton* plot,
                       const std::function<void(TProcessWizard&)>& fillInitial) {
-  int steps = 0;
+  int kinds = 0;
   ModalRunHook = [&](QDialog& d) {
     auto& w = dynamic_cast<TProcessWizard&>(d);
     w.show();
-    auto check = [&] {
+    auto check = [&](const char* where) {
       Settle();
-      SCOPED_TRACE(w.Step);
-      ++steps;
-      for (const QString& s : ClippedTexts(w)) ADD_FAILURE() << s.toStdString();
+      for (const QString& s : ClippedTexts(w)) ADD_FAILURE() << where << ": " << s.toStdString();
     };
-    check();
-    w.KindButtons[0]->click();
-    w.btnNextCalculate->click();
-    check();
-    fillInitial(w);
-    w.btnNextCalculate->click();
-    check();
+    check("process selection");
+    for (QRadioButton* kind : w.KindButtons) {
+      if (!kind->isEnabled()) continue;
+      SCOPED_TRACE(kind->text().toStdString());
+      ++kinds;
+      kind->click();
+      w.btnNextCalculate->click();
+      EXPECT_EQ(w.Step, 2);
+      check("initial state");
+      fillInitial(w);
+      w.btnNextCalculate->click();
+      EXPECT_EQ(w.Step, 3);
+      for (QRadioButton* property : w.PropButtons) {
+        if (!property->isEnabled()) continue;
+        SCOPED_TRACE(property->text().toStdString());
+        property->click();
+        check("final state");
+      }
+      w.btnPrev->click();
+      w.btnPrev->click();
+    }
     w.hide();
     return int(QDialog::Rejected);
   };
   plot->click();
   ModalRunHook = nullptr;
-  EXPECT_EQ(steps, 3);
+  EXPECT_EQ(kinds, 8);  // every kind but u = C
 }
 
-// The process wizards' three steps show their texts whole in every unit
-// system.
+// The process wizards' three steps show their texts whole for every
+// process kind in every unit system.
 TEST_F(TextFitTest, ProcessWizardStepsShowEveryTextWhole) {
   SelectTable(kTabFreons, kR134a);
   for (int units = 1; units <= 4; ++units) {
@@ -465,6 +482,43 @@ TEST_F(TextFitTest, ProcessWizardStepsShowEveryTextWhole) {
         gas.Values[0]->SetValue(T);
       });
     }
+  }
+}
+
+// The program's message boxes are as wide as their captions need in the
+// title bar (a box sizes itself to its text, so a short text under a long
+// caption had the frame cut the caption), and their texts are whole.
+TEST_F(TextFitTest, MessageBoxesHoldTheirCaptions) {
+  struct Case {
+    TMsgKind kind;
+    QString caption, text;
+  } cases[] = {{TMsgKind::Error, "Calculating Plot Error", "Error in properties!"},
+               {TMsgKind::Error, "Calculating Plot Error", "Unknown error!"},
+               {TMsgKind::Error, "", "Invalid input parameters."},
+               {TMsgKind::Information, "", "Value entered is not a number."},
+               {TMsgKind::Warning, "Brimo", "MS Html Help is not installed on this PC."}};
+  MessageBoxHook = nullptr;
+  QFont bold = QApplication::font();
+  bold.setBold(true);
+  const QFontMetrics fm(bold);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text.toStdString());
+    bool seen = false;
+    QTimer::singleShot(0, [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      ASSERT_NE(box, nullptr);
+      seen = true;
+      Settle();
+      const QString caption = box->windowTitle();
+      EXPECT_TRUE(c.caption.isEmpty() || caption == c.caption);
+      // the caption, the frame's icon and three buttons at least
+      EXPECT_GE(box->width(), fm.horizontalAdvance(caption) + 4 * fm.height())
+          << caption.toStdString();
+      for (const QString& s : ClippedTexts(*box)) ADD_FAILURE() << s.toStdString();
+      box->done(0);
+    });
+    ShowMessageBox(c.kind, c.text, c.caption);
+    EXPECT_TRUE(seen);
   }
 }
 

@@ -5,6 +5,7 @@
 // std::terminate from the event loop.
 #pragma once
 #include <QApplication>
+#include <QMessageBox>
 #include <QString>
 #include <exception>
 #include <functional>
@@ -26,5 +27,19 @@ class Application : public QApplication {
   // run outside this class's notify reaches the same place.
   static void ShowException(const std::exception_ptr& failure);
 };
+
+// Message boxes of our programs are Qt's, made at least as wide as their
+// caption needs in the window's title bar: a box sizes itself to its text,
+// and a short text under a long caption left the caption cut by the frame.
+// The title bar's font is the window manager's; the caption is measured in
+// the application's font made bold and a little larger, with room for the
+// frame's icon and buttons.
+int CaptionRoom(const QString& caption);
+// Makes `box` at least CaptionRoom(its caption) wide; call before showing.
+void FitCaption(QMessageBox& box);
+// Shows a message box over `parent` and answers the button chosen.
+QMessageBox::StandardButton ShowMessage(QMessageBox::Icon icon, QWidget* parent,
+                                        const QString& caption, const QString& text,
+                                        QMessageBox::StandardButtons buttons = QMessageBox::Ok);
 
 }  // namespace brimo

@@ -207,7 +207,7 @@ void WinControl::EnsureSurface() {
   QImage grown(w, h, QImage::Format_RGB32);
   grown.fill(Qt::white);
   QRegion exposed(0, 0, w, h);
-  if (!surface_.isNull()) {
+  if (!surface_.isNull() && !grown.isNull()) {
     QPainter p(&grown);
     p.drawImage(0, 0, surface_);
     exposed -= QRegion(0, 0, surface_.width(), surface_.height());

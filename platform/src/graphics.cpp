@@ -96,6 +96,13 @@ Font Font::FromQFont(const QFont& q) {
 // restored), a batch's (clip and raster mode reset afterwards, which is all
 // an operation changes that the next one does not set itself), or its own.
 struct Canvas::Scope {
+  // A canvas of an empty image (a window of no size) draws into one scratch
+  // pixel: nothing shows, and no painter is begun on a device without a
+  // paint engine (Qt warns of each).
+  static QImage& Scratch() {
+    thread_local QImage scratch(1, 1, QImage::Format_RGB32);
+    return scratch;
+  }
   QPainter* p;
   std::optional<QPainter> own;
   bool saved = false;
@@ -107,7 +114,7 @@ struct Canvas::Scope {
     } else if (c.held_) {
       p = c.held_;
     } else {
-      own.emplace(c.image_);
+      own.emplace(c.image_->isNull() ? &Scratch() : c.image_);
       p = &*own;
     }
     if (c.clip_)

@@ -133,24 +133,37 @@ void FolderHelpViewer::FollowModalDialog() {
   new ModalOwnerWatch(modal, window_);
 }
 
+QRect HelpWindowPlace(const QRect& screen, const QRect& activeFrame, const QMargins& frame,
+                      const QSize& help) {
+  constexpr int kMinWidth = 360;
+  const int sides = frame.left() + frame.right();
+  const int right = screen.right() - activeFrame.right();
+  const int left = activeFrame.left() - screen.left();
+  const int room = std::max(right, left) - sides;
+  QSize size = help;
+  if (room < size.width()) size.setWidth(std::max(room, kMinWidth));
+  const QSize outer = size.grownBy(frame);
+  int x = right >= left ? activeFrame.right() + 1 : activeFrame.left() - outer.width();
+  x = std::clamp(x, screen.left(), std::max(screen.left(), screen.right() + 1 - outer.width()));
+  const int y = std::clamp(activeFrame.top(), screen.top(),
+                           std::max(screen.top(), screen.bottom() + 1 - outer.height()));
+  return QRect(QPoint(x + frame.left(), y + frame.top()), size);
+}
+
 namespace {
-// A help window opening beside the window the user works in, not over it:
-// on the side with more room, narrowed to that room down to a readable
-// width.
+// The thickness of a window's frame on each side (none before the window
+// manager has framed it).
+QMargins FrameOf(const QWidget& w) {
+  const QRect outer = w.frameGeometry(), inner = w.geometry();
+  return {inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+          outer.bottom() - inner.bottom()};
+}
+
 void PlaceBeside(QWidget* help, const QWidget* active) {
   if (!active || !active->screen()) return;
-  constexpr int kMinWidth = 360;
-  const QRect screen = active->screen()->availableGeometry();
-  const QRect frame = active->frameGeometry();
-  const int right = screen.right() - frame.right();
-  const int left = frame.left() - screen.left();
-  const int room = std::max(right, left);
-  if (room < help->width()) help->resize(std::max(room, kMinWidth), help->height());
-  int x = right >= left ? frame.right() + 1 : frame.left() - help->width();
-  x = std::clamp(x, screen.left(), std::max(screen.left(), screen.right() + 1 - help->width()));
-  const int y = std::clamp(frame.top(), screen.top(),
-                           std::max(screen.top(), screen.bottom() + 1 - help->height()));
-  help->move(x, y);
+  const QRect place = HelpWindowPlace(active->screen()->availableGeometry(),
+                                      active->frameGeometry(), FrameOf(*active), help->size());
+  help->setGeometry(place);
 }
 }  // namespace
 

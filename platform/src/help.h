@@ -15,7 +15,9 @@
 // Everything the program asks of help goes through a HelpViewer; tests
 // install their own with SetHelpViewer.
 #pragma once
+#include <QMargins>
 #include <QPointer>
+#include <QRect>
 #include <QString>
 #include <map>
 
@@ -69,6 +71,16 @@ class FolderHelpViewer : public HelpViewer {
   QPointer<QWidget> window_;
   QTextBrowser* browser_ = nullptr;  // in window_
 };
+
+// Where a help window opens beside the window the user works in (its frame
+// `activeFrame`), not over it: on the side with more room of `screen` (the
+// work area), narrowed to that room down to a readable width, its frame
+// wholly on the screen when the screen is large enough. `frame` is the
+// window frame's thickness on each side (taken from the active window: the
+// help window's frame is not known before it is first shown). Answers the
+// help window's client rectangle.
+QRect HelpWindowPlace(const QRect& screen, const QRect& activeFrame, const QMargins& frame,
+                      const QSize& help);
 
 // The process's viewer (a FolderHelpViewer unless replaced). The caller of
 // SetHelpViewer keeps ownership; null restores the built-in viewer.

@@ -119,3 +119,38 @@ TEST_F(HelpFolder, AWindowOpenedFromAModalDialogTakesInputAndOutlivesIt) {
 }
 
 }  // namespace
+
+// The help window opens beside the active window on the side with more
+// room, with its whole frame on the screen: the frame's own thickness
+// counts, also where the help must be narrowed or pushed back.
+TEST(HelpWindowPlace, OpensBesideTheActiveWindowWithItsFrameOnTheScreen) {
+  const QRect screen(0, 0, 1280, 1024);
+  const QMargins frame(1, 22, 1, 1);
+  const QSize help(640, 560);
+  struct Case {
+    QRect active;                                   // the active window's frame
+    bool right;                                     // the help opens on its right
+  } cases[] = {{QRect(100, 100, 500, 400), true},   // room on the right
+               {QRect(700, 50, 500, 400), false},   // room on the left
+               {QRect(270, 200, 741, 616), false},  // the starting size: narrowed
+               {QRect(0, 0, 1280, 1024), true},     // nothing free: pushed back
+               {QRect(-40, 900, 300, 300), true}};  // partly off the screen
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.active.x() << "," << c.active.y());
+    const QRect place = HelpWindowPlace(screen, c.active, frame, help);
+    const QRect outer = place.marginsAdded(frame);
+    EXPECT_TRUE(screen.contains(outer))
+        << outer.x() << "," << outer.y() << " " << outer.width() << "x" << outer.height();
+    EXPECT_GE(place.width(), 360);
+    EXPECT_EQ(place.height(), help.height());
+    const int freeRight = screen.right() - c.active.right();
+    const int freeLeft = c.active.left() - screen.left();
+    if (std::max(freeRight, freeLeft) >= help.width() + 2) {
+      EXPECT_EQ(place.width(), help.width());
+      if (c.right)
+        EXPECT_EQ(outer.left(), c.active.right() + 1);
+      else
+        EXPECT_EQ(outer.right(), c.active.left() - 1);
+    }
+  }
+}
