@@ -135,7 +135,7 @@ bool top_volume(int fluid, double Ptop, double T, int phase, double &v, MfProps 
 
 }  // namespace
 
-bool avpt(int fluid, double P, double T, int phase, double &v, MfProps &p, double hint) {
+bool avpt(int fluid, double P, double T, int phase, double &v, MfProps &p, double hint, VolumeStart start) {
   const MfFixed &f = mf_fixed();
   if (T == f.Tc && P == f.Pc) {
     v = f.vc;
@@ -152,7 +152,8 @@ bool avpt(int fluid, double P, double T, int phase, double &v, MfProps &p, doubl
   // estimates' error there spans the gap between the branches).  A caller's
   // start (from the line, or the root at a nearby T) is on its branch.
   SatPoint line;
-  const bool on_line = !(hint > 0.0) && T < f.Tc && sat_series_volumes_at_T(fluid, T, line);
+  const bool on_line = !(hint > 0.0) && start == VolumeStart::kLineOrEstimates && T < f.Tc &&
+                       sat_series_volumes_at_T(fluid, T, line);
   if (on_line) {
     vf = line.vf;
     vg = line.vg;

@@ -59,8 +59,8 @@ bool asat_by_p(int fluid, double T, MfSat &sat) {
   double vl = 0.0, vv = 0.0;
   MfProps pl, pv;
   for (int pass = 0; pass < 80; ++pass) {
-    const bool okl = avpt(fluid, P, T, 2, vl, pl, vl);
-    const bool okv = okl && avpt(fluid, P, T, 6, vv, pv, vv);
+    const bool okl = avpt(fluid, P, T, 2, vl, pl, vl, VolumeStart::kEstimatesOnly);
+    const bool okv = okl && avpt(fluid, P, T, 6, vv, pv, vv, VolumeStart::kEstimatesOnly);
     if (!okl) {   // below the liquid's spinodal pressure
       P *= 1.02;
       vl = vv = 0.0;

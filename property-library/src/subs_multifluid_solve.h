@@ -68,9 +68,16 @@ struct MfState {
   double P, v, T, u, h, s, x;
 };
 
+// Where avpt starts without a volume from the caller: from the saturation
+// line's volumes where the line covers T (else the ancillary estimates), or
+// from the estimates only.  The equation's own saturation, which the line is
+// fitted to, takes the estimates only, so the fit never rests on itself.
+enum class VolumeStart { kLineOrEstimates, kEstimatesOnly };
+
 // v at (P, T) on the branch of `phase` (1 dense, 2 liquid, 6 vapour);
 // `hint`, when positive, is a volume to start from.
-bool avpt(int fluid, double P, double T, int phase, double &v, MfProps &p, double hint = 0.0);
+bool avpt(int fluid, double P, double T, int phase, double &v, MfProps &p, double hint = 0.0,
+          VolumeStart start = VolumeStart::kLineOrEstimates);
 
 // Job solvers: return the phase code (0: refused, the state is then not
 // meaningful); `ier` := 1 when a given value was replaced by a bound.
