@@ -40,4 +40,5 @@ class TInplaceEdit : public TtsGridEditBox {
 
  private:
   brimo::TtsSimpleMaskDefs::Mask mask_;
+  bool loading_ = false;  // UpdateContents puts the grid's text in
 };
