@@ -2,7 +2,6 @@
 #include <QApplication>
 #include <QMouseEvent>
 #include <QWheelEvent>
-#include "TSScopeExit.h"
 #include "input.h"
 
 using namespace brimo;
@@ -16,10 +15,10 @@ TInplaceEdit::TInplaceEdit(QWidget* owner) : TtsGridEditBox(owner) {
   setVisible(false);
   // the grid's may-modify hook guards every change, cut and paste included
   OnReadOnlyQuery = [this](TtsGridControl*, bool, bool& readOnly) { readOnly = !EditCanModify(); };
-  // each change of the text is the grid's at once (the text loaded from
-  // the grid is not written back)
-  OnChange = [this](TtsGridControl*, bool textChanged) {
-    if (textChanged && !loading_ && GridBase) GridBase->CommitInplaceText();
+  // each edit of the text is the grid's at once, one store per edit (the
+  // text loaded from the grid is no edit and is not written back)
+  OnModified = [this](TtsGridControl*, bool changed, bool, bool) {
+    if (changed && GridBase) GridBase->CommitInplaceText();
   };
 }
 
@@ -39,8 +38,6 @@ void TInplaceEdit::UpdateContents() {
   FixedMask = mask_.Picture.empty() ? nullptr : &mask_;
   DropCachedMask();
   // the text is the grid's own, not an edit: no gate is asked
-  loading_ = true;
-  ScopeExit loaded([this] { loading_ = false; });
   AssignText(GridBase->GetEditText(c, r), false, false);
   SetMaxLength(GridBase->GetEditLimit());
 }

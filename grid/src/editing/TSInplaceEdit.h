@@ -40,5 +40,4 @@ class TInplaceEdit : public TtsGridEditBox {
 
  private:
   brimo::TtsSimpleMaskDefs::Mask mask_;
-  bool loading_ = false;  // UpdateContents puts the grid's text in
 };

@@ -223,7 +223,7 @@ class TCustomGrid_ts : public WinControl {
   // (Backspace as the key, which is how the editor takes it here).
   void EditChar(const std::string& ch);
   // The editor's text goes to the cell it was loaded for (SetEditText);
-  // the editor calls it at each change of its text, hiding it once more.
+  // the editor calls it at each edit of its text, hiding it once more.
   void CommitInplaceText();
   // Keys the editor hands to the grid (a descendant's key handling).
   virtual void InplaceKeyDown(uint16_t& /*key*/, int /*shift*/) {}
