@@ -338,3 +338,26 @@ TEST(ComboSearch, MultiByteCharactersAreSearchedWhole) {
   SendKey(f.Box(), 0, QString::fromUtf8("\xC3\xA4"));
   EXPECT_EQ(f.CellText(), "\xC3\xA4hnlich");
 }
+
+// With the list moved away from the cell's own text (F4, then Down keys on
+// the open list), the letter typed steps on from the list's current row,
+// not from the row of the cell's text.
+TEST(ComboSearch, UnsortedTypeAheadStepsOnFromTheListsCurrentRow) {
+  ComboCell f;
+  f.Fill({"Banana", "Blueberry", "Cherry", "bean"}, kUnsorted);
+  f.g.SetCellValue(kComboCol, 1, Variant::FromString("Banana"));
+  ASSERT_TRUE(f.StartEditing(ddDropDownList));
+  f.g.show();
+  SendKey(f.Box(), Qt::Key_F4);
+  ASSERT_TRUE(f.g.IsComboDroppedDown());
+  EXPECT_EQ(f.Shared().GetCurrentDataRow(), 1) << "the list opens at the cell's text";
+  SendKey(f.Box(), Qt::Key_Down);
+  SendKey(f.Box(), Qt::Key_Down);
+  EXPECT_EQ(f.Shared().GetCurrentDataRow(), 3);
+  EXPECT_EQ(f.CellText(), "Banana") << "moving in the list chooses nothing";
+  f.Type("b");
+  EXPECT_EQ(f.CellText(), "bean");
+  EXPECT_EQ(f.Shared().GetCurrentDataRow(), 4);
+  EXPECT_MODEL_OK(f.g);
+  f.g.CloseDropDowns(false);
+}

@@ -297,3 +297,30 @@ TEST(GridCopy, ImageListIdsNeverRenumber) {
 }
 
 }  // namespace
+
+// The fresh grid a reset copies from is made where the grid sits: given
+// the grid's parent, its heading takes the parent's font, so a heading that
+// follows its parent again after the reset shows the parent's font, not a
+// new grid's default. A list grid resets from a list grid.
+TEST(GridCopy, ResetPropsTakesAFreshGridFromTheGridsPlace) {
+  QWidget form;
+  QFont large = form.font();
+  large.setPointSize(23);
+  form.setFont(large);
+  TtsGrid g;
+  g.setParent(&form);
+  ASSERT_EQ(g.HeadingFont->Size(), 23) << "a new grid's heading follows its parent";
+  TsFont own;
+  own.SetSize(11);
+  g.SetHeadingFont(&own);
+  ASSERT_FALSE(g.HeadingParentFont);
+  g.ResetProps(pkGrid);
+  EXPECT_TRUE(g.HeadingParentFont);
+  EXPECT_EQ(g.HeadingFont->Size(), 23);
+  EXPECT_MODEL_OK(g);
+  EXPECT_TRUE(form.findChildren<TtsBaseGrid*>().size() == 1u) << "the fresh grid is gone";
+  g.setParent(nullptr);
+
+  TtsComboGrid list(&g);
+  EXPECT_NE(dynamic_cast<TtsComboGrid*>(list.CreateFreshGrid().get()), nullptr);
+}

@@ -116,7 +116,7 @@ TEST(GridDelete, CurrentCellStaysOnItsCell) {
   EXPECT_LE(g.CurCol, g.Cols());
   // a refused leave changes nothing
   g.CellEditPending = true;
-  g.OnEndCellEdit = [](int, int, bool) { return false; };
+  g.OnEndCellEdit = [](int, int, bool& cancel) { cancel = true; };
   int cols = g.Cols();
   g.DeleteCols(g.CurDataCol, g.CurDataCol);
   EXPECT_EQ(g.Cols(), cols);

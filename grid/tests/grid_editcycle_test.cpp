@@ -59,10 +59,7 @@ struct EditCycle : ::testing::Test {
     g.OnStartCellEdit = [=](int c, int r, bool&) { note("StartCell" + cell(c, r)); };
     g.OnStartRowEdit = [=](int r, bool&) { note("StartRow " + std::to_string(r)); };
     g.OnCellEdit = [=](int c, int r, bool) { note("CellEdit" + cell(c, r)); };
-    g.OnEndCellEdit = [=](int c, int r, bool) {
-      note("EndCell" + cell(c, r));
-      return true;
-    };
+    g.OnEndCellEdit = [=](int c, int r, bool&) { note("EndCell" + cell(c, r)); };
     g.OnEndRowEdit = [=](int r, bool&) { note("EndRow " + std::to_string(r)); };
     g.OnRowChanged = [=](int o, int n) { note("RowChanged" + cell(o, n)); };
     g.OnColChanged = [=](int o, int n) { note("ColChanged" + cell(o, n)); };
@@ -360,10 +357,9 @@ TEST_F(EditCycle, AFailingEndCellEditHandlerKeepsTheCell) {
   StartEditing();
   Type("w");
   bool fail = true;
-  g.OnEndCellEdit = [&](int, int, bool byUser) -> bool {
-    EXPECT_TRUE(byUser) << "a key moved the cell";
+  g.OnEndCellEdit = [&](int, int, bool& cancel) {
+    EXPECT_FALSE(cancel) << "Cancel starts false";
     if (fail) throw std::runtime_error("handler failed");
-    return true;
   };
   EXPECT_NO_THROW(GridKey(Qt::Key_Down));
   EXPECT_EQ(g.CurRow, 1);

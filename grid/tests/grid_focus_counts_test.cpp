@@ -66,9 +66,8 @@ struct FormWithGrid : ::testing::Test {
     auto note = [this](const std::string& s) { events.push_back(s); };
     g.OnEnter = [=] { note("Enter"); };
     g.OnExit = [=] { note("Exit"); };
-    g.OnEndCellEdit = [=](int c, int r, bool) {
+    g.OnEndCellEdit = [=](int c, int r, bool&) {
       note("EndCell " + std::to_string(c) + " " + std::to_string(r));
-      return true;
     };
     g.setFocus();
     events.clear();
@@ -118,10 +117,9 @@ TEST_F(FormWithGrid, LeavingTheGridFinishesTheCellEditOrKeepsTheFocus) {
   EXPECT_EQ(TakeEvents(), (Events{"Enter"}));
   Type("y");
   bool agree = false;
-  g.OnEndCellEdit = [&](int c, int r, bool byUser) {
+  g.OnEndCellEdit = [&](int c, int r, bool& cancel) {
     events.push_back("EndCell " + std::to_string(c) + " " + std::to_string(r));
-    EXPECT_TRUE(byUser);
-    return agree;
+    cancel = !agree;
   };
   ClickOther();
   EXPECT_EQ(TakeEvents(), (Events{"EndCell 3 2"})) << "neither Exit nor Enter";
@@ -255,7 +253,7 @@ TEST_F(CountsGrid, RemovingTheCurrentColumnAsksTheEditFirst) {
   SendKey(g.EditControl->Edit(), 0, "k");
   ASSERT_TRUE(g.CellEditPending);
   bool agree = false;
-  g.OnEndCellEdit = [&](int, int, bool) { return agree; };
+  g.OnEndCellEdit = [&](int, int, bool& cancel) { cancel = !agree; };
   g.SetCols(3);
   EXPECT_EQ(g.Cols(), 6);
   EXPECT_EQ(g.CurDataCol, 5);

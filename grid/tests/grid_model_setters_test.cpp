@@ -182,7 +182,7 @@ TEST(GridModelSetters, ColumnEffectsBesideTheServices) {
   EXPECT_MODEL_OK(g);
   // a column that cannot be left keeps its visibility
   g.CellEditPending = true;
-  g.OnEndCellEdit = [](int, int, bool) { return false; };
+  g.OnEndCellEdit = [](int, int, bool& cancel) { cancel = true; };
   g.Col(2)->SetVisible(false);
   EXPECT_TRUE(g.Col(2)->Visible);
   g.CellEditPending = false;

@@ -140,7 +140,7 @@ TEST(GridNavigate, RefusedLeaveKeepsTheCellAndTheView) {
   SetUpNavGrid(g);
   Start(g, 1, 5, 1);
   bool allow = false;
-  g.OnEndCellEdit = [&](int, int, bool) { return allow; };
+  g.OnEndCellEdit = [&](int, int, bool& cancel) { cancel = !allow; };
   g.CellEditPending = g.RowEditPending = true;
   Press(g, Qt::Key_PageDown, Qt::NoModifier);
   Press(g, Qt::Key_Down, Qt::NoModifier);
@@ -150,4 +150,44 @@ TEST(GridNavigate, RefusedLeaveKeepsTheCellAndTheView) {
   Press(g, Qt::Key_Down, Qt::NoModifier);
   EXPECT_EQ(g.CurRow, 6);
   EXPECT_MODEL_OK(g);
+}
+
+// A key pressed while the current cell is scrolled out of view first brings
+// it back, columns only while a cell mode is on: a list box or a row
+// selection brings back only the rows, for the vertical keys; the Ctrl
+// jumps bring back neither axis they jump along.
+TEST(GridNavigate, AKeyScrollsAnOutOfViewCellBackAlongTheAxesItMay) {
+  enum Setup { EditGrid, ListBox, RowsSelected };
+  struct Case {
+    const char* Name;
+    Setup Kind;
+    int Key;
+    Qt::KeyboardModifiers Mods;
+    int WantLeft, WantTop, WantRow;
+  } cases[] = {
+      {"edit grid, Up: both back", EditGrid, Qt::Key_Up, Qt::NoModifier, 2, 1, 1},
+      {"list box, Up: rows only", ListBox, Qt::Key_Up, Qt::NoModifier, 10, 1, 1},
+      {"list box, Escape: neither", ListBox, Qt::Key_Escape, Qt::NoModifier, 10, 10, 2},
+      {"rows selected, Up: rows only", RowsSelected, Qt::Key_Up, Qt::NoModifier, 10, 1, 1},
+      {"edit grid, Ctrl+Up: columns only", EditGrid, Qt::Key_Up, Qt::ControlModifier, 2, 1, 1},
+  };
+  RecordingDevice device;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TtsGrid g;
+    // 20 columns of 20 pixels and 20 rows of 10: 4 columns and 5 rows show
+    SetUpGrid(g, 20, 20, 20, 10, 14 + 4 * 20 + 2, 15 + 5 * 10 + 2);
+    g.UpdateScrollBars();
+    if (c.Kind == ListBox) g.SetGridMode(gmListBox);
+    g.SetCurrentDisplayCell(2, 2);
+    if (c.Kind == RowsSelected) g.SelectRows(2, 2, true);
+    g.SetLeftCol(10);
+    g.SetTopRow(10);
+    ASSERT_FALSE(g.CurrentCellVisible());
+    Press(g, c.Key, c.Mods);
+    EXPECT_EQ(g.LeftCol(), c.WantLeft);
+    EXPECT_EQ(g.TopRow(), c.WantTop);
+    EXPECT_EQ(g.CurRow, c.WantRow);
+    EXPECT_MODEL_OK(g);
+  }
 }

@@ -3,6 +3,7 @@
 // on the grid opening the editor.
 #include <gtest/gtest.h>
 #include <QCoreApplication>
+#include <QKeyEvent>
 #include <map>
 #include "TSInplaceEdit.h"
 #include "grid_view_oracle.h"
@@ -24,7 +25,11 @@ class EditingGrid : public TCustomGrid_ts {
     SetOptions(Options() | optEditing | optAlwaysShowEditor);
   }
   std::string GetEditText(int32_t c, int32_t r) override { return texts[{c, r}]; }
-  void SetEditText(int32_t c, int32_t r, const std::string& t) override { texts[{c, r}] = t; }
+  int stores = 0;
+  void SetEditText(int32_t c, int32_t r, const std::string& t) override {
+    texts[{c, r}] = t;
+    ++stores;
+  }
   std::string GetEditMask(int32_t, int32_t) override { return mask; }
   int GetEditLimit() override { return limit; }
   void InplaceKeyDown(uint16_t& key, int) override { gridKeys.push_back(key); }
@@ -109,15 +114,59 @@ TEST(InplaceEdit, ACharacterTypedOnTheGridOpensTheEditorWithIt) {
   EditingGrid g;
   g.SetOptions(g.Options() & ~optAlwaysShowEditor);
   g.HideEditor();
-  g.EditChar('\x05');
+  g.EditChar("\x05");
   EXPECT_FALSE(g.EditorMode()) << "control codes open nothing";
   g.setFocus();  // without always-show-editor the grid must be active
   g.SetOptions(g.Options() | optAlwaysShowEditor);
   g.HideEditor();
-  g.EditChar('q');
+  g.EditChar("q");
   ASSERT_NE(g.InplaceEditor(), nullptr);
   QCoreApplication::sendPostedEvents(g.InplaceEditor());
   EXPECT_EQ(g.InplaceEditor()->Text, "q");
+}
+
+// Keys typed on the grid itself, as Qt delivers them: a character opens
+// the editor and replaces the selected cell text, Backspace opens it and
+// deletes; each change of the editor's text is the cell's at once, while
+// the editor stays (loading the cell's text writes nothing back).
+TEST(InplaceEdit, KeysTypedOnTheGridReachTheEditorAndEachChangeIsStored) {
+  test::RecordingDevice device;
+  EditingGrid g;
+  auto type = [](QWidget& w, int qtKey, const QString& text) {
+    QKeyEvent down(QEvent::KeyPress, qtKey, Qt::NoModifier, text);
+    QCoreApplication::sendEvent(&w, &down);
+    QKeyEvent up(QEvent::KeyRelease, qtKey, Qt::NoModifier, text);
+    QCoreApplication::sendEvent(&w, &up);
+    QCoreApplication::sendPostedEvents();
+  };
+  struct Case {
+    const char* name;
+    int qtKey;
+    const char* text;
+    const char* stored;
+  } cases[] = {
+      {"a letter", Qt::Key_X, "x", "x"},
+      {"a character of two bytes", 0, "\u00e9", "\u00e9"},
+      {"Backspace", Qt::Key_Backspace, "", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    g.HideEditor();
+    g.texts[{1, 1}] = "old";
+    g.stores = 0;
+    type(g, c.qtKey, QString::fromUtf8(c.text));
+    ASSERT_NE(g.InplaceEditor(), nullptr);
+    EXPECT_FALSE(g.InplaceEditor()->isHidden());
+    EXPECT_EQ(g.InplaceEditor()->Text, c.stored);
+    EXPECT_EQ((g.texts[{1, 1}]), c.stored) << "stored while the editor stays";
+    EXPECT_EQ(g.stores, 1);
+  }
+  type(*g.InplaceEditor(), Qt::Key_Y, "y");
+  EXPECT_EQ((g.texts[{1, 1}]), "y");
+  g.SetOptions(g.Options() & ~optEditing);
+  g.HideEditor();
+  type(g, Qt::Key_Z, "z");
+  EXPECT_TRUE(g.InplaceEditor()->isHidden()) << "without optEditing a key opens nothing";
 }
 
 }  // namespace

@@ -51,10 +51,9 @@ int main(int argc, char** argv) {
     say("start cell " + std::to_string(c) + "," + std::to_string(r));
   };
   grid.OnStartRowEdit = [&](int r, bool&) { say("start row " + std::to_string(r)); };
-  grid.OnEndCellEdit = [&](int c, int r, bool) {
+  grid.OnEndCellEdit = [&](int c, int r, bool&) {
     say("end cell " + std::to_string(c) + "," + std::to_string(r) + ": stored \"" +
         grid.CellValue(c, r).ToString() + "\"");
-    return true;
   };
   grid.OnEndRowEdit = [&](int r, bool&) { say("end row " + std::to_string(r)); };
   grid.OnInvalidMaskValue = [&](int c, int r, bool&) {

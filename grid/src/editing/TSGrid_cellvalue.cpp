@@ -67,20 +67,12 @@ void TtsBaseGrid::GetCellValue(int c, int r, Variant& result) {
   CellLoad.Value = Variant();
   ScopeExit clear([this] { CellLoad = CellLoadRequest{}; });
   if (StoreDataOn) ReadStoredCell(c, r, CellLoad.Value, t);
-  // a combo list's owner hears of its list's cells too
-  TtsBaseGrid* comboOwner =
-      IsComboGrid && OwnerGrid && OwnerGrid->OnComboCellLoaded ? OwnerGrid : nullptr;
-  if (OnCellLoaded || comboOwner) {
-    InCellLoaded = true;
-    ScopeExit loaded([this] { InCellLoaded = false; });
-    // the handler may answer through the value or by setting the cell
-    const Variant given = CellLoad.Value;
-    Variant value = given;
-    if (OnCellLoaded) OnCellLoaded(c, r, value);
-    if (comboOwner) comboOwner->OnComboCellLoaded(GetOwnerCombo(), c, r, value);
-    if (value.Type() != given.Type() || !brimo::VariantOpEqual(value, given))
-      CellLoad.Value = value;
-  }
+  // the handler may answer through the value or by setting the cell
+  const Variant given = CellLoad.Value;
+  Variant value = given;
+  if (RaiseCellLoaded(c, r, value) &&
+      (value.Type() != given.Type() || !brimo::VariantOpEqual(value, given)))
+    CellLoad.Value = value;
   result = CellLoad.Value;
 }
 

@@ -82,16 +82,22 @@ void TtsBaseGrid::PrepareCombo(int dataCol, int dataRow) {
   ComboPreparedMark = true;
 }
 
-void TtsBaseGrid::ComboInit(int dataCol, int dataRow) {
+void TtsBaseGrid::ComboInit(int dataCol, int dataRow) { DoComboInit(dataCol, dataRow); }
+
+void TtsBaseGrid::ComboDropDown(int dataCol, int dataRow) { DoComboDropDown(dataCol, dataRow); }
+
+void TtsBaseGrid::ComboRollUp(int dataCol, int dataRow) { DoComboRollUp(dataCol, dataRow); }
+
+void TtsBaseGrid::DoComboInit(int dataCol, int dataRow) {
   if (OnComboInit) OnComboInit(GetCombo(), dataCol, dataRow);
 }
 
-void TtsBaseGrid::ComboDropDown(int dataCol, int dataRow) {
+void TtsBaseGrid::DoComboDropDown(int dataCol, int dataRow) {
   if (OnComboDropDown) OnComboDropDown(GetCombo(), dataCol, dataRow);
 }
 
-void TtsBaseGrid::ComboRollUp(int dataCol, int dataRow) {
-  if (OnComboRollUp) OnComboRollUp(Combo.get(), dataCol, dataRow);
+void TtsBaseGrid::DoComboRollUp(int, int) {
+  if (OnComboRollUp) OnComboRollUp(Combo.get(), DroppedComboCol, DroppedComboRow);
 }
 
 // ----- opening and closing -----

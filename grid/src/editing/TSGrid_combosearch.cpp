@@ -125,6 +125,8 @@ int TtsBaseGrid::ComboIncrementalSearch(const std::string& ch) {
   return 0;
 }
 
+// The same letter again steps on from the list's current row, whether the
+// cell's text is that row's or only starts like another row's.
 int TtsBaseGrid::ComboFirstCharSearch(const std::string& ch) {
   const std::string cellText = CurrentComboCellText();
   int row = 0;
@@ -132,19 +134,16 @@ int TtsBaseGrid::ComboFirstCharSearch(const std::string& ch) {
     const int current = GetCombo()->ComboGrid()->GetCurrentDataRow();
     if (ComboTextMatches(cellText, ComboListText(current))) return AutoFillComboText(ch);
     FindComboValue(cellText, kComboLeadingText, row);
-    if (ComboTextMatches(FirstChars(ComboListText(row), 1), ch))
-      return NextComboRowStartingWith(ch, row);
+    if (ComboTextMatches(FirstChars(ComboListText(row), 1), ch)) return AutoFillComboText(ch);
   }
   FindComboValue(ch, kComboLeadingText, row);
   return row;
 }
 
+// The next row after the list's current one that starts with the character.
 int TtsBaseGrid::AutoFillComboText(const std::string& ch) {
-  return NextComboRowStartingWith(ch, GetCombo()->ComboGrid()->GetCurrentDataRow());
-}
-
-int TtsBaseGrid::NextComboRowStartingWith(const std::string& ch, int from) {
   TtsComboGrid* list = GetCombo()->ComboGrid();
+  const int from = list->GetCurrentDataRow();
   const int rows = list->Rows();
   auto startsWith = [&](int r) { return ComboTextMatches(FirstChars(ComboListText(r), 1), ch); };
   int row = 0;
@@ -343,8 +342,13 @@ std::string TtsBaseGrid::ComboListText(int row) {
 
 brimo::Variant TtsBaseGrid::ComboRowValue(int comboRow) {
   brimo::Variant value;
-  if (OnComboGetValue) OnComboGetValue(GetCombo(), CurDataCol, CurDataRow, comboRow, value);
+  DoComboGetValue(CurDataCol, CurDataRow, comboRow, value);
   return value;
+}
+
+void TtsBaseGrid::DoComboGetValue(int gridDataCol, int gridDataRow, int comboDataRow,
+                                  brimo::Variant& value) {
+  if (OnComboGetValue) OnComboGetValue(GetCombo(), gridDataCol, gridDataRow, comboDataRow, value);
 }
 
 std::string TtsBaseGrid::CurrentComboCellText() {

@@ -85,18 +85,35 @@ Variant TtsBaseGrid::GetCellDateTime() {
 // ----- events -----
 
 void TtsBaseGrid::DateTimeInit(TtsDateTimeDefComponent* picker, int c, int r) {
-  if (OnDateTimeInit) OnDateTimeInit(picker, c, r);
+  DoDateTimeInit(picker, c, r);
 }
 
 void TtsBaseGrid::DateTimeDropDown(TtsDateTimeDefComponent* picker, int c, int r) {
-  if (OnDateTimeDropDown) OnDateTimeDropDown(picker, c, r);
+  DoDateTimeDropDown(picker, c, r);
 }
 
 void TtsBaseGrid::DateTimeRollUp(TtsDateTimeDefComponent* picker, int c, int r) {
-  if (OnDateTimeRollUp) OnDateTimeRollUp(picker, c, r);
+  DoDateTimeRollUp(picker, c, r);
 }
 
 void TtsBaseGrid::DateTimeGetValue(TtsDateTimeDefComponent* picker, int c, int r, Variant& value) {
+  DoDateTimeGetValue(picker, c, r, value);
+}
+
+void TtsBaseGrid::DoDateTimeInit(TtsDateTimeDefComponent* picker, int c, int r) {
+  if (OnDateTimeInit) OnDateTimeInit(picker, c, r);
+}
+
+void TtsBaseGrid::DoDateTimeDropDown(TtsDateTimeDefComponent* picker, int c, int r) {
+  if (OnDateTimeDropDown) OnDateTimeDropDown(picker, c, r);
+}
+
+void TtsBaseGrid::DoDateTimeRollUp(TtsDateTimeDefComponent* picker, int c, int r) {
+  if (OnDateTimeRollUp) OnDateTimeRollUp(picker, c, r);
+}
+
+void TtsBaseGrid::DoDateTimeGetValue(TtsDateTimeDefComponent* picker, int c, int r,
+                                     Variant& value) {
   if (OnDateTimeGetValue) OnDateTimeGetValue(picker, c, r, value);
 }
 

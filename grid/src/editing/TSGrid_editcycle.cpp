@@ -31,14 +31,14 @@ bool TtsBaseGrid::BeginCellEdit() {
 bool TtsBaseGrid::CanStartCellEdit() {
   if (CellEditPending) return true;
   bool cancel = false;
-  if (OnStartCellEdit) OnStartCellEdit(CurDataCol, CurDataRow, cancel);
+  DoStartCellEdit(CurDataCol, CurDataRow, cancel);
   return !cancel;
 }
 
 bool TtsBaseGrid::CanStartRowEdit() {
   if (RowEditPending) return true;
   bool cancel = false;
-  if (OnStartRowEdit) OnStartRowEdit(CurDataRow, cancel);
+  DoStartRowEdit(CurDataRow, cancel);
   if (cancel) return false;
   if (StoreDataOn && Store && CurDataRow >= 1) Store->SaveRowToBuffer(CurDataRow);
   return true;
@@ -72,7 +72,7 @@ void TtsBaseGrid::CellEdited(int dataCol, int dataRow, bool byUser) {
     if (t == ctDefault) t = ctText;
     WriteStoredCell(dataCol, dataRow, CoerceCellValue(t, CurrentCell->EditValue), t);
   }
-  if (OnCellEdit) OnCellEdit(dataCol, dataRow, byUser);
+  DoCellEdit(dataCol, dataRow, byUser);
 }
 
 // ----- leaving a cell or a row -----
@@ -117,7 +117,7 @@ bool TtsBaseGrid::CheckCellMask() {
   std::string completion;
   if (!mask->ValidateText(text, completion, mask->Options & kMaskExitFlagBit, brimo::mmExit)) {
     bool accept = false;
-    if (OnInvalidMaskValue) OnInvalidMaskValue(CurDataCol, CurDataRow, accept);
+    InvalidMaskValue(accept);
     return accept;
   }
   if (!completion.empty()) {
@@ -141,19 +141,20 @@ bool TtsBaseGrid::CheckCellMask() {
 // A handler that fails counts as a refusal: the cell is not left and
 // nothing reaches the user, who can still correct the value and leave once
 // the handler agrees.
-bool TtsBaseGrid::CanEndCellEdit(bool byUser) {
-  if (!OnEndCellEdit) return true;
+bool TtsBaseGrid::CanEndCellEdit(bool) {
+  bool cancel = false;
   try {
-    return OnEndCellEdit(CurDataCol, CurDataRow, byUser);
+    DoEndCellEdit(CurDataCol, CurDataRow, cancel);
   } catch (...) {
     Rec("OnEndCellEdit failed");
     return false;
   }
+  return !cancel;
 }
 
 bool TtsBaseGrid::CanEndRowEdit() {
   bool cancel = false;
-  if (OnEndRowEdit) OnEndRowEdit(CurDataRow, cancel);
+  DoEndRowEdit(CurDataRow, cancel);
   if (cancel) return false;
   if (StoreDataOn && Store) Store->ClearBuffer();
   return true;
@@ -177,14 +178,14 @@ void TtsBaseGrid::MarkRowEditDone(int dataRow) {
 
 bool TtsBaseGrid::UndoCellEdit(bool byUser) {
   bool cancel = false;
-  if (OnUndoCellEdit) OnUndoCellEdit(CurDataCol, CurDataRow, byUser, cancel);
+  DoUndoCellEdit(CurDataCol, CurDataRow, byUser, cancel);
   return !cancel;
 }
 
 bool TtsBaseGrid::UndoRowEdit(bool byUser, bool apply) {
   if (!apply) return true;
   bool cancel = false;
-  if (OnUndoRowEdit) OnUndoRowEdit(CurDataRow, byUser, cancel);
+  DoUndoRowEdit(CurDataRow, byUser, cancel);
   if (cancel) return false;
   if (StoreDataOn && Store && CurDataRow >= 1) Store->RestoreRowFromBuffer(CurDataRow);
   return true;
@@ -265,6 +266,53 @@ void TtsBaseGrid::AppendInsertRow() {
   RepaintRowBar(RowCount() - 1);
 }
 
-void TtsBaseGrid::NotifyInsertRow(int dataRow, bool byUser) {
+void TtsBaseGrid::NotifyInsertRow(int dataRow, bool byUser) { DoInsertRow(dataRow, byUser); }
+
+// ----- edit events -----
+
+void TtsBaseGrid::DoInsertRow(int dataRow, bool byUser) {
   if (OnInsertRow && CanFireEvents()) OnInsertRow(dataRow, byUser);
+}
+
+void TtsBaseGrid::DoStartCellEdit(int dataCol, int dataRow, bool& cancel) {
+  cancel = false;
+  if (OnStartCellEdit) OnStartCellEdit(dataCol, dataRow, cancel);
+}
+
+void TtsBaseGrid::DoStartRowEdit(int dataRow, bool& cancel) {
+  cancel = false;
+  if (OnStartRowEdit) OnStartRowEdit(dataRow, cancel);
+}
+
+void TtsBaseGrid::DoEndCellEdit(int dataCol, int dataRow, bool& cancel) {
+  cancel = false;
+  if (OnEndCellEdit) OnEndCellEdit(dataCol, dataRow, cancel);
+}
+
+void TtsBaseGrid::DoEndRowEdit(int, bool& cancel) {
+  cancel = false;
+  if (OnEndRowEdit) OnEndRowEdit(CurDataRow, cancel);
+}
+
+void TtsBaseGrid::DoCellEdit(int dataCol, int dataRow, bool byUser) {
+  if (OnCellEdit) OnCellEdit(dataCol, dataRow, byUser);
+}
+
+void TtsBaseGrid::DoUndoCellEdit(int dataCol, int dataRow, bool byUser, bool& cancel) {
+  cancel = false;
+  if (OnUndoCellEdit) OnUndoCellEdit(dataCol, dataRow, byUser, cancel);
+}
+
+void TtsBaseGrid::DoUndoRowEdit(int dataRow, bool byUser, bool& cancel) {
+  cancel = false;
+  if (OnUndoRowEdit) OnUndoRowEdit(dataRow, byUser, cancel);
+}
+
+void TtsBaseGrid::InvalidMaskValue(bool& accept) {
+  DoInvalidMaskValue(CurDataCol, CurDataRow, accept);
+}
+
+void TtsBaseGrid::DoInvalidMaskValue(int dataCol, int dataRow, bool& accept) {
+  accept = false;
+  if (OnInvalidMaskValue) OnInvalidMaskValue(dataCol, dataRow, accept);
 }

@@ -112,12 +112,7 @@ void TtsBaseGrid::ProcessKeyDown(uint16_t& key, int shift) {
     return;
   }
   if (!CurrentCellVisible()) {
-    bool ctrlJump = mods == ssCtrl;
-    bool colsBack =
-        !(ctrlJump && (key == VK_HOME || key == VK_END || key == VK_LEFT || key == VK_RIGHT));
-    bool rowsBack =
-        !(ctrlJump && (key == VK_HOME || key == VK_END || key == VK_UP || key == VK_DOWN));
-    ScrollToCurrentCell(colsBack, rowsBack);
+    ScrollToCurrentCell(KeyScrollsCols(mods, key), KeyScrollsRows(mods, key));
     if (key == VK_ESCAPE) {
       ClearComboSearchText();
       key = 0;
@@ -334,6 +329,33 @@ bool TtsBaseGrid::CurrentCellVisible() const {
   bool colShown =
       (CurCol >= LeftCol() && CurCol <= LastVisibleCol()) || CurCol < FixedDisplayCols();
   return colShown && rowShown;
+}
+
+bool TtsBaseGrid::KeyScrollsCols(int shift, uint16_t key) const {
+  using namespace brimo;
+  if ((shift & kModifierMask) == ssCtrl &&
+      (key == VK_HOME || key == VK_END || key == VK_LEFT || key == VK_RIGHT))
+    return false;
+  return CellModeActive();
+}
+
+bool TtsBaseGrid::KeyScrollsRows(int shift, uint16_t key) const {
+  using namespace brimo;
+  if ((shift & kModifierMask) == ssCtrl &&
+      (key == VK_HOME || key == VK_END || key == VK_UP || key == VK_DOWN))
+    return false;
+  if (CellModeActive()) return true;
+  switch (key) {
+    case VK_PRIOR:
+    case VK_NEXT:
+    case VK_END:
+    case VK_HOME:
+    case VK_UP:
+    case VK_DOWN:
+      return true;
+    default:
+      return false;
+  }
 }
 
 void TtsBaseGrid::ScrollToCurrentCell(bool cols, bool rows) {

@@ -287,12 +287,17 @@ void TtsBaseGrid::SetEditMode(bool on, bool refresh, int selectMode) {
 bool TtsBaseGrid::EnterEditMode(int selectMode, bool repaint) {
   if (!CanEdit() || CurrentCell->EditMode || !EditAllowed()) return false;
   bool cancel = false;
-  if (OnShowEditor) OnShowEditor(CurDataCol, CurDataRow, cancel);
+  DoShowEditor(CurDataCol, CurDataRow, cancel);
   if (cancel) return false;
   HideFocus(false);
   SetEditMode(true, true, selectMode);
   if (repaint) Invalidate();
   return CurrentCell->EditMode;
+}
+
+void TtsBaseGrid::DoShowEditor(int dataCol, int dataRow, bool& cancel) {
+  cancel = false;
+  if (OnShowEditor) OnShowEditor(dataCol, dataRow, cancel);
 }
 
 bool TtsBaseGrid::LeaveEditMode() {

@@ -78,8 +78,13 @@ void TtsBaseGrid::SpinCellValue(int dataCol, int dataRow, bool up) {
 bool TtsBaseGrid::SpinIncrement(int dataCol, int dataRow, TtsSpinHalf button, Variant& value,
                                 int& pos, int& len) {
   bool accept = true;
-  if (OnSpinIncrement) OnSpinIncrement(dataCol, dataRow, button, value, pos, len, accept);
+  DoSpinIncrement(dataCol, dataRow, button, value, pos, len, accept);
   return accept;
+}
+
+void TtsBaseGrid::DoSpinIncrement(int dataCol, int dataRow, TtsSpinHalf button, Variant& value,
+                                  int& pos, int& len, bool& accept) {
+  if (OnSpinIncrement) OnSpinIncrement(dataCol, dataRow, button, value, pos, len, accept);
 }
 
 void TtsBaseGrid::StepTextValue(int dataCol, int dataRow, bool up, Variant& value, int& pos,

@@ -15,6 +15,11 @@ TInplaceEdit::TInplaceEdit(QWidget* owner) : TtsGridEditBox(owner) {
   setVisible(false);
   // the grid's may-modify hook guards every change, cut and paste included
   OnReadOnlyQuery = [this](TtsGridControl*, bool, bool& readOnly) { readOnly = !EditCanModify(); };
+  // each edit of the text is the grid's at once, one store per edit (the
+  // text loaded from the grid is no edit and is not written back)
+  OnModified = [this](TtsGridControl*, bool changed, bool, bool) {
+    if (changed && GridBase) GridBase->CommitInplaceText();
+  };
 }
 
 void TInplaceEdit::SetGrid(TCustomGrid_ts* g) {

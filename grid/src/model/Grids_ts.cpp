@@ -3,9 +3,15 @@
 #include "TSInplaceEdit.h"
 #include "TSScopeExit.h"
 #include "input.h"
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <algorithm>
 
 namespace brimo {
+
+namespace {
+constexpr char kBackspace = '\b';
+}  // namespace
 
 EGridIndexOutOfRange::EGridIndexOutOfRange() : EInvalidGridOperation("Grid index out of range") {}
 
@@ -926,7 +932,11 @@ void TCustomGrid_ts::HideInplaceEditor() {
     inplaceCol_ = inplaceRow_ = -1;
     inplaceEdit_->Place(Rect{});
   });
-  if (inplaceCol_ != -1 && inplaceRow_ != -1)
+  CommitInplaceText();
+}
+
+void TCustomGrid_ts::CommitInplaceText() {
+  if (inplaceEdit_ && inplaceCol_ != -1 && inplaceRow_ != -1)
     SetEditText(inplaceCol_, inplaceRow_, inplaceEdit_->Text);
 }
 
@@ -941,12 +951,25 @@ void TCustomGrid_ts::HideEditor() {
   inplaceCol_ = inplaceRow_ = -1;
 }
 
-void TCustomGrid_ts::EditChar(char ch) {
-  if (!(options_ & optEditing) || (ch != 8 && static_cast<unsigned char>(ch) < 32)) return;
+void TCustomGrid_ts::EditChar(const std::string& ch) {
+  if (ch.empty() || !(options_ & optEditing)) return;
+  const bool backspace = ch[0] == kBackspace;
+  if (!backspace && static_cast<unsigned char>(ch[0]) < 32) return;
   ShowEditor();
-  if (inplaceEdit_ && !inplaceEdit_->isHidden())
-    PostChar(inplaceEdit_.get(), static_cast<uint8_t>(ch));
+  if (!inplaceEdit_ || inplaceEdit_->isHidden()) return;
+  if (backspace)
+    QCoreApplication::postEvent(inplaceEdit_.get(),
+                                new QKeyEvent(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier));
+  else
+    PostText(inplaceEdit_.get(), ch);
 }
+
+void TCustomGrid_ts::KeyDown(int key, int shift) {
+  if (key == VK_BACK && (shift & (ssShift | ssCtrl | ssAlt)) == 0)
+    EditChar(std::string(1, kBackspace));
+}
+
+void TCustomGrid_ts::KeyPress(const std::string& text) { EditChar(text); }
 
 void TCustomGrid_ts::SetEditorMode(bool value) {
   if (!value)

@@ -218,9 +218,13 @@ class TCustomGrid_ts : public WinControl {
   // placed over the current cell, committed through SetEditText.
   virtual std::unique_ptr<TInplaceEdit> CreateEditor();
   TInplaceEdit* InplaceEditor() const { return inplaceEdit_.get(); }
-  // A character typed on the grid: with optEditing, Backspace and codes
-  // from 32 show the editor and are posted to it.
-  void EditChar(char ch);
+  // A character typed on the grid (all its bytes): with optEditing,
+  // Backspace and characters from 32 show the editor and are posted to it
+  // (Backspace as the key, which is how the editor takes it here).
+  void EditChar(const std::string& ch);
+  // The editor's text goes to the cell it was loaded for (SetEditText);
+  // the editor calls it at each edit of its text, hiding it once more.
+  void CommitInplaceText();
   // Keys the editor hands to the grid (a descendant's key handling).
   virtual void InplaceKeyDown(uint16_t& /*key*/, int /*shift*/) {}
   virtual void InplaceKeyUp(uint16_t& /*key*/, int /*shift*/) {}
@@ -243,7 +247,9 @@ class TCustomGrid_ts : public WinControl {
   std::function<bool(int, Point)> OnMouseWheelDown, OnMouseWheelUp;
   std::function<void()> OnClick, OnDblClick;
 
-  // WinControl handlers
+  // WinControl handlers: typed characters and Backspace go to EditChar.
+  void KeyDown(int key, int shift) override;
+  void KeyPress(const std::string& text) override;
   void WMSize() override;
   void WMTimer(int id) override;
   int WMGetDlgCode() override;

@@ -537,13 +537,22 @@ void TtsBaseGrid::AssignRangeSelection(TtsBaseGrid& source) {
 // ----- reset to a fresh grid -----
 
 std::unique_ptr<TtsBaseGrid> TtsBaseGrid::CreateFreshGrid() const {
-  if (IsComboGrid && OwnerGrid) return std::make_unique<TtsComboGrid>(OwnerGrid);
   return std::make_unique<TtsGrid>();
 }
 
+std::unique_ptr<TtsBaseGrid> TtsComboGrid::CreateFreshGrid() const {
+  return std::make_unique<TtsComboGrid>(OwnerGrid);
+}
+
+// The fresh grid sits hidden where this one sits, with its owner, so what
+// a new grid takes from its place (the parent's font for a heading that
+// follows it) is what the reset gives.
 void TtsBaseGrid::ResetProps(TtsPropKinds kinds) {
   ModelChange change(*this);
   std::unique_ptr<TtsBaseGrid> fresh = CreateFreshGrid();
+  fresh->Owner = Owner;
+  fresh->setVisible(false);
+  if (QWidget* parent = parentWidget()) fresh->setParent(parent);
   fresh->Name = Name;
   if (IsComboGrid) {
     if (!IsReading() && OwnerGrid) {

@@ -695,8 +695,13 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   std::function<void(int oldCol, int newCol, int oldRow, int newRow)> OnCellChanged;
   std::function<void(int oldCol, int oldRow, int newCol, int newRow, bool byUser)> OnTopLeftChanged;
   std::function<void(int dataCol, int dataRow, brimo::Variant& value)> OnCellLoaded;
-  // Asked before an edited cell is left: false (or a failure) keeps the cell.
-  std::function<bool(int dataCol, int dataRow, bool byUser)> OnEndCellEdit;
+  // Asked before an edited cell is left: cancel (preset false) or a failure
+  // keeps the cell.
+  std::function<void(int dataCol, int dataRow, bool& cancel)> OnEndCellEdit;
+  // Published for form streams and handlers; no operation of the grid
+  // inserts a column, so it is never raised (DoInsertCol is there for a
+  // descendant that does).
+  std::function<void(int dataCol, bool byUser)> OnInsertCol;
 
   // ----- owned objects -----
   std::unique_ptr<TtsGridCols> GridCols;
@@ -1141,7 +1146,9 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   virtual void DoColMoved(int toDisplayCol, int count, bool byUser);
   virtual void DoRowMoved(int toDisplayRow, int count, bool byUser);
   virtual void DoDeleteCol(int dataCol, bool byUser);
+  virtual void DoInsertCol(int dataCol, bool byUser);
   virtual void NotifyDeleteRow(int dataRow, bool byUser);
+  virtual void DoDeleteRow(int dataRow, bool byUser);
   void ExtendColSelection(int oldPos, int newPos) { ColSelection.MoveItem(oldPos, newPos); }
   void ExtendRowSelection(int from, int to) { RowSelection.MoveItem(from, to); }
   void FireSelectChangedIfPending(TtsSelectChange slot, bool byUser);
@@ -1335,6 +1342,13 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   bool StartEditAtEnd();
   bool CurrentCellVisible() const;
   void ScrollToCurrentCell(bool cols, bool rows);
+  // Whether a key (with its modifiers) brings a current cell scrolled out
+  // of view back along the columns or the rows before it acts: the Ctrl
+  // jumps along an axis do not; without a cell mode (list box, a row or
+  // column selection) columns never come back, rows only for the vertical
+  // moves.
+  bool KeyScrollsCols(int shift, uint16_t key) const;
+  bool KeyScrollsRows(int shift, uint16_t key) const;
   // Scroll: the TtsScrollAxes bits; kind: bit 0 aligns a row above the view
   // to the bottom edge, bit 1 a column left of the view to the right edge.
   void ScrollToCell(int displayCol, int displayRow, int scroll, bool makeCurrent, int kind);
@@ -1407,6 +1421,9 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   virtual void SetClickUpCell(int displayCol, int displayRow);
   virtual bool ClickCell(int dataColDown, int dataRowDown, int dataColUp, int dataRowUp,
                          TtsClickPosition downPos, TtsClickPosition upPos);
+  // Raises OnClickCell; answers whether a handler is assigned.
+  virtual bool DoClickCell(int dataColDown, int dataRowDown, int dataColUp, int dataRowUp,
+                           TtsClickPosition downPos, TtsClickPosition upPos);
   static TtsClickPosition ClickPositionOf(int dataCol, int dataRow);
   bool IsInSelectedArea(int displayCol, int displayRow) const;
   bool SelectionIncludesFixedCol() const;
@@ -1685,9 +1702,11 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   void WMKillFocus() override;
   // The focus came to the grid (or its editor) from another control of the
   // form, or left them for one; a pending cell edit is finished on leaving,
-  // or the grid keeps the focus when it cannot be.
+  // or the grid keeps the focus when it cannot be. An exit that arrives
+  // while that finish runs (a handler moved the focus on) does nothing.
   void DoEnter() override;
   void DoExit() override;
+  int ExitNesting = 0;
   std::function<void()> OnEnter, OnExit;
   int WMGetDlgCode() override;
   void WMNCHitTest(brimo::Point screen) override;
@@ -1785,7 +1804,7 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
                              int& rightEdge);
   virtual void PaintBackground(int rightEdge, int bottomEdge);
   void DrawGridLines(const brimo::Rect& clip);
-  void DoPaint();
+  virtual void DoPaint();
   void BeginMemoryCanvas();
   bool BeginRectDraw(const brimo::Rect& r);
   void EndRectDraw(const brimo::Rect& r);
@@ -1811,6 +1830,16 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   virtual bool HasDrawInfoHandler() const { return bool(OnGetDrawInfo); }
   virtual bool UserPaintCell(TtsCellDrawRecord& rec, bool selected);
   virtual void LoadCellValue(int dataCol, int dataRow, brimo::Variant& value, TtsControlType t);
+  // Dispatch of the drawing and value-loading events.
+  virtual void DoGetDrawInfo(int dataCol, int dataRow, TtsDrawInfo& info);
+  virtual void DoPaintCell(int dataCol, int dataRow, const brimo::Rect& rect, int state,
+                           bool& cancel);
+  virtual void DoRowLoaded(int dataRow);
+  virtual void DoCellLoaded(int dataCol, int dataRow, brimo::Variant& value);
+  // A cell value the grid does not store: OnCellLoaded, then (for a combo
+  // list) its owner's OnComboCellLoaded, with InCellLoaded held. Nothing
+  // when neither handler is there; answers whether one was.
+  bool RaiseCellLoaded(int dataCol, int dataRow, brimo::Variant& value);
   void DrawDataCell(TtsCellDrawRecord& rec, bool selected);
   void DrawCellContent(const brimo::Variant& value, TtsCellDrawRecord& rec, bool selected);
   void DrawCellText(const std::string& text, TtsCellDrawRecord& rec, bool selected);
@@ -2076,6 +2105,7 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   // for the same cell and value.
   std::function<void(TtsCombo* combo, int dataCol, int dataRow, brimo::Variant& value)>
       OnComboCellLoaded;
+  virtual void DoComboCellLoaded(TtsCombo* combo, int dataCol, int dataRow, brimo::Variant& value);
   // The definition last copied into the combo object, or none.
   TtsCombo* BoundCombo = nullptr;
   bool ComboPreparedMark = false, ComboPreparing = false, ComboCapturePending = false;
@@ -2141,7 +2171,6 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
       OnComboLCompareValue;
 
  private:
-  int NextComboRowStartingWith(const std::string& ch, int from);
   std::string ComboListText(int row);
   brimo::Variant ComboRowValue(int comboRow);
   std::string CurrentComboCellText();
@@ -2208,6 +2237,12 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   virtual void ComboInit(int dataCol, int dataRow);
   virtual void ComboDropDown(int dataCol, int dataRow);
   virtual void ComboRollUp(int dataCol, int dataRow);
+  virtual void DoComboInit(int dataCol, int dataRow);
+  virtual void DoComboDropDown(int dataCol, int dataRow);
+  // Reports the cell the list was dropped from, whatever cell is named.
+  virtual void DoComboRollUp(int dataCol, int dataRow);
+  virtual void DoComboGetValue(int gridDataCol, int gridDataRow, int comboDataRow,
+                               brimo::Variant& value);
   // Closes the list when it is open for this cell, opens it otherwise.
   void ToggleComboDropDown(int dataCol, int dataRow);
   void DropDownCombo(int dataCol, int dataRow);
@@ -2306,6 +2341,11 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   virtual void DateTimeRollUp(TtsDateTimeDefComponent* picker, int dataCol, int dataRow);
   virtual void DateTimeGetValue(TtsDateTimeDefComponent* picker, int dataCol, int dataRow,
                                 brimo::Variant& value);
+  virtual void DoDateTimeInit(TtsDateTimeDefComponent* picker, int dataCol, int dataRow);
+  virtual void DoDateTimeDropDown(TtsDateTimeDefComponent* picker, int dataCol, int dataRow);
+  virtual void DoDateTimeRollUp(TtsDateTimeDefComponent* picker, int dataCol, int dataRow);
+  virtual void DoDateTimeGetValue(TtsDateTimeDefComponent* picker, int dataCol, int dataRow,
+                                  brimo::Variant& value);
   virtual void ClearRowDateTimeDefs(TtsDateTimeDefComponent* d);
   virtual void ClearCellDateTimeDefs(TtsDateTimeDefComponent* d);
   // The picker's handlers: at once in the drop-down style; in the popup they
@@ -2499,6 +2539,7 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   bool LoadingForPaint = false;
   // Asked before the editor shows for a cell; a handler may cancel.
   std::function<void(int dataCol, int dataRow, bool& cancel)> OnShowEditor;
+  virtual void DoShowEditor(int dataCol, int dataRow, bool& cancel);
 
   // ===== the edit cycle (editing/TSGrid_editcycle.cpp) =====
   bool BeginCellEdit();
@@ -2528,6 +2569,20 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   void UpdateInsertRow(bool repaint);
   void AppendInsertRow();
   virtual void NotifyInsertRow(int dataRow, bool byUser);
+  virtual void DoInsertRow(int dataRow, bool byUser);
+  // Dispatch of the edit events; each presets its Cancel (Accept) to false.
+  virtual void DoStartCellEdit(int dataCol, int dataRow, bool& cancel);
+  virtual void DoStartRowEdit(int dataRow, bool& cancel);
+  virtual void DoEndCellEdit(int dataCol, int dataRow, bool& cancel);
+  // Reports the current data row, whatever row is named.
+  virtual void DoEndRowEdit(int dataRow, bool& cancel);
+  virtual void DoCellEdit(int dataCol, int dataRow, bool byUser);
+  virtual void DoUndoCellEdit(int dataCol, int dataRow, bool byUser, bool& cancel);
+  virtual void DoUndoRowEdit(int dataRow, bool byUser, bool& cancel);
+  virtual void DoInvalidMaskValue(int dataCol, int dataRow, bool& accept);
+  // The current cell's text failed its mask on exit: OnInvalidMaskValue
+  // decides (no handler: refused).
+  virtual void InvalidMaskValue(bool& accept);
   // Edit state: a cell edit finished within the running row edit; typing in
   // the insert row added a new one below; an undo runs.
   bool CellEditMerged = false, InsertPending = false, UndoRunning = false;
@@ -2607,6 +2662,8 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   // Fires OnSpinIncrement; answers whether the step was accepted.
   virtual bool SpinIncrement(int dataCol, int dataRow, TtsSpinHalf button, brimo::Variant& value,
                              int& pos, int& len);
+  virtual void DoSpinIncrement(int dataCol, int dataRow, TtsSpinHalf button, brimo::Variant& value,
+                               int& pos, int& len, bool& accept);
   // pos and len: 1-based start and byte length of the stepped part.
   void StepTextValue(int dataCol, int dataRow, bool up, brimo::Variant& value, int& pos, int& len);
   void StepPictureValue(bool up, brimo::Variant& value, int& pos, int& len);
@@ -2713,8 +2770,10 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   virtual void AssignRangeSelection(TtsBaseGrid& source);
   void ResetProps(TtsPropKinds kinds);
   void ResetAllProps() { ResetProps(pkGrid | pkCols | pkRows | pkCells); }
-  // A fresh grid of this grid's class (a combo list grid for the same owner).
-  std::unique_ptr<TtsBaseGrid> CreateFreshGrid() const;
+  // A new grid of this grid's own class with its defaults (a combo list
+  // grid for the same owner grid); a grid class of its own overrides it,
+  // the others get a TtsGrid.
+  virtual std::unique_ptr<TtsBaseGrid> CreateFreshGrid() const;
   int ImageListId(const std::string& listId);
   int ImageListId(brimo::TtsImageListComponent* list);
   void CopyDisplayColMap(TtsBaseGrid& source);
@@ -3073,6 +3132,7 @@ class TtsComboGrid : public TtsCustomGrid {
   void SetDropDownStyle(TtsDropDownStyle v) override;
   TtsCombo* GetOwnerCombo() const override { return OwnerCombo; }
   void SetOwnerCombo(TtsCombo* c) override { OwnerCombo = c; }
+  std::unique_ptr<TtsBaseGrid> CreateFreshGrid() const override;
 };
 
 // The grid error's text for check-box values of the wrong form.

@@ -209,7 +209,16 @@ void TtsBaseGrid::ApplyDrawInfoEvent(TtsCellDrawRecord& rec) {
 }
 
 void TtsBaseGrid::GetDrawInfo(int dataCol, int dataRow, TtsDrawInfo& info) {
+  DoGetDrawInfo(dataCol, dataRow, info);
+}
+
+void TtsBaseGrid::DoGetDrawInfo(int dataCol, int dataRow, TtsDrawInfo& info) {
   if (OnGetDrawInfo) OnGetDrawInfo(dataCol, dataRow, info);
+}
+
+void TtsBaseGrid::DoPaintCell(int dataCol, int dataRow, const brimo::Rect& rect, int state,
+                              bool& cancel) {
+  if (OnPaintCell) OnPaintCell(dataCol, dataRow, rect, state, cancel);
 }
 
 bool TtsBaseGrid::UserPaintCell(TtsCellDrawRecord& rec, bool selected) {
@@ -228,7 +237,7 @@ bool TtsBaseGrid::UserPaintCell(TtsCellDrawRecord& rec, bool selected) {
     c.GetFont() = Font;
   }
   bool cancel = false;
-  OnPaintCell(rec.DataCol, rec.DataRow, rec.ContentRect, state, cancel);
+  DoPaintCell(rec.DataCol, rec.DataRow, rec.ContentRect, state, cancel);
   if (!cancel) return false;
   GetCellDrawAttributes(rec, false);
   if (rec.DisplayRow == 0)
@@ -241,20 +250,36 @@ bool TtsBaseGrid::UserPaintCell(TtsCellDrawRecord& rec, bool selected) {
 void TtsBaseGrid::LoadCellValue(int dataCol, int dataRow, Variant& value, TtsControlType t) {
   if (dataRow != LastLoadedRow) {
     LastLoadedRow = dataRow;
-    if (OnRowLoaded) OnRowLoaded(dataRow);
+    DoRowLoaded(dataRow);
   }
-  // a combo list's owner hears of its list's cells too
-  TtsBaseGrid* comboOwner =
-      IsComboGrid && OwnerGrid && OwnerGrid->OnComboCellLoaded ? OwnerGrid : nullptr;
-  if (OnCellLoaded || comboOwner) {
-    FlagScope loading(InCellLoaded);
-    if (OnCellLoaded) OnCellLoaded(dataCol, dataRow, value);
-    if (comboOwner) comboOwner->OnComboCellLoaded(GetOwnerCombo(), dataCol, dataRow, value);
-  }
+  RaiseCellLoaded(dataCol, dataRow, value);
   if (value.IsEmpty()) return;
   if (!CheckCellValueType(t, value)) return;
   if (t == ctText && value.Type() != brimo::VarType::String && !value.IsNull())
     value = Variant::FromString(value.ToString());
+}
+
+void TtsBaseGrid::DoRowLoaded(int dataRow) {
+  if (OnRowLoaded) OnRowLoaded(dataRow);
+}
+
+void TtsBaseGrid::DoCellLoaded(int dataCol, int dataRow, Variant& value) {
+  if (OnCellLoaded) OnCellLoaded(dataCol, dataRow, value);
+}
+
+void TtsBaseGrid::DoComboCellLoaded(TtsCombo* combo, int dataCol, int dataRow, Variant& value) {
+  if (OnComboCellLoaded) OnComboCellLoaded(combo, dataCol, dataRow, value);
+}
+
+bool TtsBaseGrid::RaiseCellLoaded(int dataCol, int dataRow, Variant& value) {
+  // a combo list's owner hears of its list's cells too
+  TtsBaseGrid* comboOwner =
+      IsComboGrid && OwnerGrid && OwnerGrid->OnComboCellLoaded ? OwnerGrid : nullptr;
+  if (!OnCellLoaded && !comboOwner) return false;
+  FlagScope loading(InCellLoaded);
+  DoCellLoaded(dataCol, dataRow, value);
+  if (comboOwner) comboOwner->DoComboCellLoaded(GetOwnerCombo(), dataCol, dataRow, value);
+  return true;
 }
 
 // ----- data cells -----

@@ -72,22 +72,26 @@ void TtsBaseGrid::DoEnter() {
 }
 
 void TtsBaseGrid::DoExit() {
-  if (HidingEditor) return;
+  if (HidingEditor || ExitNesting > 0) return;
   // a cell edit that cannot be finished keeps the focus in the grid
   auto takeFocusBack = [this] {
     SetFocus();
     if (!HasFocus()) activateWindow();
   };
-  bool finished = false;
-  try {
-    finished = FinishCellEdit(true);
-  } catch (...) {
-    takeFocusBack();
-    throw;
-  }
-  if (!finished) {
-    takeFocusBack();
-    return;
+  {
+    ++ExitNesting;
+    ScopeExit leave([this] { --ExitNesting; });
+    bool finished = false;
+    try {
+      finished = FinishCellEdit(true);
+    } catch (...) {
+      takeFocusBack();
+      throw;
+    }
+    if (!finished) {
+      takeFocusBack();
+      return;
+    }
   }
   if (!IsDesignGrid()) CloseDropDowns(false);
   ClearComboSearchText();

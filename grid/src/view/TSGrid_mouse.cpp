@@ -105,14 +105,18 @@ void TtsBaseGrid::DblClick() {
 
 bool TtsBaseGrid::ClickCell(int colDown, int rowDown, int colUp, int rowUp,
                             TtsClickPosition downPos, TtsClickPosition upPos) {
-  if (OnClickCell) {
-    OnClickCell(colDown, rowDown, colUp, rowUp, downPos, upPos);
-    return true;
-  }
+  if (DoClickCell(colDown, rowDown, colUp, rowUp, downPos, upPos)) return true;
   // a click on a combo's list chooses its row for the grid it drops from
   if (IsComboGrid && OwnerGrid && !IsDesignGrid())
     OwnerGrid->ComboValueSelected(this, colDown, rowDown, colUp, rowUp);
   return false;
+}
+
+bool TtsBaseGrid::DoClickCell(int colDown, int rowDown, int colUp, int rowUp,
+                              TtsClickPosition downPos, TtsClickPosition upPos) {
+  if (!OnClickCell) return false;
+  OnClickCell(colDown, rowDown, colUp, rowUp, downPos, upPos);
+  return true;
 }
 
 void TtsBaseGrid::DoDblClickCell(int dataCol, int dataRow, TtsClickPosition pos) {

@@ -405,7 +405,13 @@ void TtsBaseGrid::DoDeleteCol(int dataCol, bool byUser) {
   if (OnDeleteCol && CanFireEvents()) OnDeleteCol(dataCol, byUser);
 }
 
-void TtsBaseGrid::NotifyDeleteRow(int dataRow, bool byUser) {
+void TtsBaseGrid::DoInsertCol(int dataCol, bool byUser) {
+  if (OnInsertCol && CanFireEvents()) OnInsertCol(dataCol, byUser);
+}
+
+void TtsBaseGrid::NotifyDeleteRow(int dataRow, bool byUser) { DoDeleteRow(dataRow, byUser); }
+
+void TtsBaseGrid::DoDeleteRow(int dataRow, bool byUser) {
   if (OnDeleteRow && CanFireEvents()) OnDeleteRow(dataRow, byUser);
 }
 
