@@ -39,6 +39,7 @@ enum class GridPicture : int;  // the unit-wide small pictures (TSGrid_draw.h)
 class TtsCustomGrid;
 class TtsComboGrid;
 class TosCustomGridReport;
+class TtsDataSource;
 namespace brimo {
 struct PropTable;
 }
@@ -254,6 +255,11 @@ class TtsCol : public TtsAxisItem {
   // grid, its drawing, export and printing reach them through TtsCol.
   int GetDataCol() const;
   virtual std::string GetHeading() const { return HeadingText.empty() ? FieldName : HeadingText; }
+  // The alignments and read-only flag in force (a bound column's follow its
+  // field until set by hand); resolution, drawing and printing ask these.
+  virtual uint8_t GetAlignment() const { return LegacyAlignment; }
+  virtual TtsHorzAlignment GetHorzAlignment() const { return HorzAlignment; }
+  virtual bool GetReadOnly() const { return ReadOnly; }
   TsFont* GetHeadingFont();
   TtsCombo* GetCombo() const { return OwnCombo.get(); }
   bool IsSelected() const;
@@ -2462,6 +2468,8 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   // The editor window was positioned for the current cell; a hide was asked
   // for since; the last hide left the covered cell as it was; a hide runs.
   bool EditorPlaced = false, EditorHideRequested = false;
+  // A count changed under a redraw hold: the editor is shown when it ends.
+  bool EditorShowPending = false;
   // Pixels between a cell's left edge and the editor's text.
   static constexpr int kEditorTextOffset = 3;
   bool HidingEditor = false;
@@ -2985,6 +2993,8 @@ class TtsComboGrid : public TtsCustomGrid {
   TtsDropDownStyle DropDownStyle = ddDropDown;
   // The definition that wraps this list.
   TtsCombo* OwnerCombo = nullptr;
+  // Where a bound column's list takes its records from (its ComboDatasource).
+  TtsDataSource* DataSource = nullptr;
 
   int GetDropDownRows() const override { return DropDownRows; }
   void SetDropDownRows(int v) override;
