@@ -13,6 +13,7 @@
 #include "IniFiles.h"
 #include "registry.h"
 #include "TS2DStorage.h"
+#include "TSGridReport.h"
 #include "TSGrid_layout.h"
 
 namespace fs = std::filesystem;
@@ -75,6 +76,15 @@ void Grids() {
   Put("grid_form", "decorated", persist_test::SaveForm(a));
   TtsGrid plain;
   Put("grid_form", "default", persist_test::SaveForm(plain));
+  // A frameless grid of a form that names the form's report component.
+  Component form;
+  auto* report = new TosGridReport(&form);  // the form frees it
+  report->SetName("osGridReport");
+  TtsGrid framed;
+  framed.Owner = &form;
+  framed.SetBorderStyle(bsNone);
+  framed.SetGridReport(report);
+  Put("grid_form", "frameless_with_report", persist_test::SaveForm(framed));
   const TtsPropKinds all = pkGrid | pkCols | pkRows | pkCells;
   auto layout = [&](TtsPropKinds kinds, TtsResetGroups groups, bool data) {
     MemoryStream m;

@@ -4,6 +4,7 @@
 // shows, exports and prints headings), and the dataset print path and form.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <random>
 #include <set>
 
@@ -685,3 +686,106 @@ TEST(DatasetPrint, AMemoColumnPrintsEachRecordsTextAsRichText) {
 }
 
 }  // namespace
+
+namespace {
+// Where the ink of a cell's text lies: the leftmost and rightmost pixel
+// columns of the cell's content that differ from its background.
+std::pair<int, int> InkSpan(const TtsGrid& grid, const brimo::Rect& cell) {
+  const QImage& s = grid.Surface();
+  const QRgb background = s.pixel(cell.Left + 1, cell.Top + 1);
+  int left = -1, right = -1;
+  for (int x = cell.Left + 1; x < cell.Right - 1; ++x)
+    for (int y = cell.Top + 1; y < cell.Bottom - 1; ++y)
+      if (s.pixel(x, y) != background) {
+        if (left < 0) left = x;
+        right = x;
+        break;
+      }
+  return {left, right};
+}
+}  // namespace
+
+TEST(DatasetColumns, AColumnOfARightAlignedFieldIsDrawnAndPrintedRightAligned) {
+  BoundGrid b;
+  b.grid.SetStoreData(true);
+  b.grid.SetRows(2);
+  b.Col(1).SetFieldName("Name");
+  b.Col(3).SetFieldName("Total");  // right-aligned field
+  b.grid.Col(1)->SetWidth(120);
+  b.grid.Col(3)->SetWidth(120);
+  for (int c : {1, 3}) b.grid.SetCellValue(c, 2, brimo::Variant::FromString("42"));
+  b.grid.SetBounds(0, 0, 400, 100);
+  b.grid.HandleNeeded();
+  b.grid.Invalidate();
+  b.grid.Update();
+  // Row 2 is not the current row: no editor or focus mark over it.
+  const brimo::Rect name = b.grid.GetCellRect(1, 2), total = b.grid.GetCellRect(3, 2);
+  const auto [nameLeft, nameRight] = InkSpan(b.grid, name);
+  const auto [totalLeft, totalRight] = InkSpan(b.grid, total);
+  ASSERT_GE(nameLeft, 0);
+  ASSERT_GE(totalLeft, 0);
+  EXPECT_LT(nameRight, name.Left + name.Width() / 2);
+  EXPECT_GT(totalLeft, total.Left + total.Width() / 2);
+  EXPECT_GE(totalRight, total.Right - 8);
+
+  // The page plan: heading and details of the bound column right-aligned.
+  TosGridReport report;
+  std::map<QString, brimo::ReportAlign> printed;
+  brimo::ReportSeamsScope seams({[&](brimo::Report&, const brimo::PagePlan& plan) {
+                                   for (const auto& placed : plan.Pages.at(0).Bands)
+                                     for (const auto& item : placed.Band.Items)
+                                       printed[item.Name] = item.Alignment;
+                                 },
+                                 nullptr});
+  DoPreviewDbGrid(report, b.grid, b.binding);
+  EXPECT_EQ(printed.at("Header1"), brimo::ReportAlign::Left);
+  EXPECT_EQ(printed.at("Col1"), brimo::ReportAlign::Left);
+  EXPECT_EQ(printed.at("Header3"), brimo::ReportAlign::Right);
+  EXPECT_EQ(printed.at("Col3"), brimo::ReportAlign::Right);
+
+  // Set by hand, the column's own alignment wins again.
+  b.Col(3).SetHorzAlignment(htaLeft);
+  EXPECT_EQ(b.grid.EffectiveHorzAlignment(3, 2), htaLeft);
+}
+
+TEST(DatasetColumns, AReadOnlyFieldMakesItsCellsReadOnly) {
+  BoundGrid b;
+  b.grid.SetRows(2);
+  b.Col(1).SetFieldName("Name");
+  EXPECT_FALSE(b.grid.IsCellReadOnly(1, 1));
+  b.ds.Field(0)->ReadOnly = true;
+  EXPECT_TRUE(b.grid.IsCellReadOnly(1, 1));
+  EXPECT_FALSE(b.grid.IsCellReadOnly(2, 1));
+}
+
+TEST(DatasetColumns, ComboDatasourceGoesThroughTheColumnsComboList) {
+  brimo::Component form;  // outlives the grids that name its components
+  auto* lookup = new TtsDataSource(nullptr, &form);
+  lookup->SetName("Lookup");
+  BoundGrid a;
+  a.grid.Owner = &form;
+  TtsDBCol& col = a.Col(1);
+  col.SetComboDatasource(lookup);
+  EXPECT_EQ(col.GetComboDatasource(), nullptr);  // no combo: nothing to keep it
+  col.SetButtonType(btCombo);
+  col.EnsureOwnCombo();
+  col.SetComboDatasource(lookup);
+  EXPECT_EQ(col.GetComboDatasource(), lookup);
+  EXPECT_EQ(col.GetCombo()->ComboGrid()->DataSource, lookup);
+
+  // Written by name after the combo it goes into, and found again.
+  const std::string bytes = persist_test::SaveForm(a.grid);
+  EXPECT_NE(bytes.find("Lookup"), std::string::npos);
+  BoundGrid b;
+  b.grid.Owner = &form;
+  persist_test::LoadForm(b.grid, bytes);
+  EXPECT_EQ(b.Col(1).GetComboDatasource(), lookup);
+  EXPECT_EQ(b.Col(2).GetComboDatasource(), nullptr);
+
+  // A copied column takes it with its combo.
+  BoundGrid c;
+  c.Col(1).Assign(col);
+  EXPECT_EQ(c.Col(1).GetComboDatasource(), lookup);
+  col.SetComboDatasource(nullptr);
+  EXPECT_EQ(col.GetComboDatasource(), nullptr);
+}

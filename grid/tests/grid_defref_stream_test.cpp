@@ -11,6 +11,7 @@
 #include "grid_model_check.h"
 #include "stream.h"
 #include "TSDateTimeDef.h"
+#include "TSGridReport.h"
 #include "TSGrid_cell.h"
 #include "TSGrid_defrefs.h"
 #include "TSGrid_layout.h"
@@ -279,4 +280,35 @@ TEST(GridDefRefStream, CellFacadeAssignCopiesTheReference) {
   EXPECT_EQ(f.grid.GetCellDateTimeDef(2, 3), stamp);
   EXPECT_EQ(Uses(stamp, f.grid), 2);
   EXPECT_MODEL_OK(f.grid);
+}
+
+TEST(GridDefRefStream, TheGridsReportIsStoredByNameAndFoundOrAwaitedOnLoad) {
+  Form a;
+  a.grid.SetGridReport(Make<TosGridReport>(&a.owner, "osGridReport"));
+  const std::string bytes = Save(a.grid);
+  EXPECT_NE(bytes.find("osGridReport"), std::string::npos);
+
+  Form b;
+  auto* report = Make<TosGridReport>(&b.owner, "osGridReport");
+  Load(b.grid, bytes);
+  EXPECT_EQ(b.grid.GridReport, report);
+  EXPECT_EQ(Save(b.grid), bytes);
+
+  // A report made after the grid was read fills the link in; when it goes,
+  // the grid forgets it.
+  Form c;
+  Load(c.grid, bytes);
+  EXPECT_EQ(c.grid.GridReport, nullptr);
+  EXPECT_EQ(WaitingDefRefCount(c.grid), 1);
+  auto* late = Make<TosGridReport>(&c.owner, "osGridReport");
+  EXPECT_EQ(c.grid.GridReport, late);
+  EXPECT_EQ(WaitingDefRefCount(c.grid), 0);
+  delete late;
+  EXPECT_EQ(c.grid.GridReport, nullptr);
+
+  // A report the reader could not find again (of no owner) is not written.
+  TosGridReport loose;
+  Form d;
+  d.grid.SetGridReport(&loose);
+  EXPECT_EQ(Save(d.grid).find("GridReport"), std::string::npos);
 }

@@ -245,6 +245,36 @@ TEST_F(CountsGrid, RemovingRowsReportsTheSelectionOnce) {
   EXPECT_MODEL_OK(g);
 }
 
+// Rows appended under the redraw lock leave the editor hidden and place it
+// once, when the lock ends; a hide after the last count change holds.
+TEST_F(CountsGrid, RowsAppendedUnderTheRedrawLockPlaceTheEditorWhenItEnds) {
+  g.SetCurrentDataCell(1, 2);
+  g.ShowEditor();
+  ASSERT_TRUE(g.EditorPlaced);
+  g.BeginUpdate();
+  for (int r = 11; r <= 15; ++r) {
+    g.SetRows(r);
+    g.SetCellValue(1, r, Variant::FromInteger(r));
+  }
+  EXPECT_FALSE(g.EditorPlaced);
+  g.EndUpdate();
+  EXPECT_TRUE(g.EditorPlaced);
+  EXPECT_EQ(g.CurRow, 2);
+  EXPECT_EQ(g.CellValue(1, 15).ToInt32(), 15);
+
+  g.BeginUpdate();
+  g.SetRows(16);
+  g.HideEditorNow(false);
+  g.EndUpdate();
+  EXPECT_FALSE(g.EditorPlaced);
+  g.BeginUpdate();
+  g.SetRows(17);
+  g.ShowEditor();  // shown for the cell as it now is: nothing left to do at the end
+  EXPECT_FALSE(g.EditorShowPending);
+  g.EndUpdate();
+  EXPECT_MODEL_OK(g);
+}
+
 // The current column going away asks the edit's end first: a refusal keeps
 // the count; an agreement moves to the nearest enterable column.
 TEST_F(CountsGrid, RemovingTheCurrentColumnAsksTheEditFirst) {

@@ -207,3 +207,27 @@ TEST(GridCell, FacadeAssignAndItems) {
   brimo::Persistent p;
   EXPECT_THROW(a.Assign(p), brimo::EConvertError);
 }
+
+TEST(GridFormStream, BorderStyleIsStreamedAndCopiedWithItsDefault) {
+  TtsGrid a;
+  EXPECT_EQ(SaveForm(a).find("BorderStyle"), std::string::npos);  // bsSingle is not written
+  a.SetBorderStyle(brimo::bsNone);
+  const std::string bytes = SaveForm(a);
+  EXPECT_NE(bytes.find("BorderStyle"), std::string::npos);
+  TtsGrid b;
+  LoadForm(b, bytes);
+  EXPECT_EQ(b.BorderStyle(), brimo::bsNone);
+
+  // A copy of the grid's properties takes it, and so loses its frame.
+  TtsGrid c;
+  c.SetBounds(0, 0, 200, 100);
+  c.HandleNeeded();
+  const int framed = c.ClientWidth();
+  c.AssignFrom(a, pkGrid, false);
+  EXPECT_EQ(c.BorderStyle(), brimo::bsNone);
+  EXPECT_GT(c.ClientWidth(), framed);
+  TtsGrid fresh;
+  c.AssignFrom(fresh, pkGrid, false);
+  EXPECT_EQ(c.BorderStyle(), brimo::bsSingle);
+  EXPECT_EQ(c.ClientWidth(), framed);
+}

@@ -4,6 +4,7 @@
 #include <QLocale>
 #include "TSGridReport.h"
 #include "TSGrid_draw.h"
+#include "filer.h"
 
 using brimo::BandKind;
 using brimo::PagePlan;
@@ -309,4 +310,78 @@ TEST(GridReportRun, AReportDestroyedDuringItsPreviewFreesTheFormAfterwards) {
                                  nullptr});
   t.Grid.PreviewGrid();
   EXPECT_EQ(PrintGridForm(), nullptr);
+}
+
+namespace {
+std::string SaveReport(TosGridReport& r) {
+  brimo::ComponentRoot root(r);
+  return brimo::SaveRootToBytes(root);
+}
+void LoadReport(TosGridReport& r, const std::string& bytes) {
+  brimo::ComponentRoot root(r);
+  brimo::LoadRootFromBytes(root, bytes);
+}
+}  // namespace
+
+TEST(GridReportComponent, ANewReportWritesNothingWithADeclaredDefault) {
+  TosGridReport fresh;
+  const std::string bytes = SaveReport(fresh);
+  for (const char* n : {"PaperSize", "ColumnSpacing", "PrintBandColor", "ShowDateTime",
+                        "ShowPageCount", "ShowEndOfReport", "ShowRecordCount", "ShowTitleSection",
+                        "ProvideGridMenu", "PrintLineMode", "MinFontSize", "TitleImage"})
+    EXPECT_EQ(bytes.find(n), std::string::npos) << n;
+  // Those without one are written as they are.
+  for (const char* n : {"DateTimeLabel", "PageLabel", "EndOfReportLabel", "RecordCountLabel",
+                        "MenuOptionsText", "TitleFont.Name", "Margins.BottomMargin"})
+    EXPECT_NE(bytes.find(n), std::string::npos) << n;
+  TosGridReport read;
+  read.PaperSize = psA4;
+  read.ColumnSpacing = 9;
+  LoadReport(read, bytes);
+  // what a stream leaves out keeps the reader's value
+  EXPECT_EQ(read.PaperSize, psA4);
+  EXPECT_EQ(read.ColumnSpacing, 9);
+}
+
+TEST(GridReportComponent, EverySettingRoundTripsThroughAFormStream) {
+  TosGridReport a;
+  a.SetName("osGridReport");
+  a.DateTimeLabel = "Printed:";
+  a.PaperSize = psA4;
+  a.ShowEndOfReport = false;
+  a.ShowRecordCount = false;
+  a.ProvideGridMenu = true;
+  a.SetMenuOptionsText("View|Paper|File");
+  a.ColumnSpacing = 5;
+  a.Margins.LeftMargin = 20;
+  a.Margins.BottomMargin = 3;
+  a.PrintLineMode = lmBanded;
+  a.PrintBandColor = 0x00C0FFC0;
+  a.MinFontSize = 6;
+  a.TitleFont.SetSize(14);
+  a.TitleImage = QImage(4, 3, QImage::Format_RGB32);
+  a.TitleImage.fill(QColor(200, 30, 40));
+  const std::string bytes = SaveReport(a);
+
+  TosGridReport b;
+  LoadReport(b, bytes);
+  EXPECT_EQ(b.Name(), "osGridReport");
+  EXPECT_EQ(b.DateTimeLabel, "Printed:");
+  EXPECT_EQ(b.PaperSize, psA4);
+  EXPECT_FALSE(b.ShowEndOfReport);
+  EXPECT_FALSE(b.ShowRecordCount);
+  EXPECT_TRUE(b.ShowDateTime);
+  EXPECT_TRUE(b.ProvideGridMenu);
+  EXPECT_EQ(b.PrintCaption(), "Paper");
+  EXPECT_EQ(b.ColumnSpacing, 5);
+  EXPECT_EQ(b.Margins.LeftMargin, 20);
+  EXPECT_EQ(b.Margins.BottomMargin, 3);
+  EXPECT_EQ(b.Margins.TopMargin, 7);
+  EXPECT_EQ(b.PrintLineMode, lmBanded);
+  EXPECT_EQ(b.PrintBandColor, 0x00C0FFC0);
+  EXPECT_EQ(b.MinFontSize, 6);
+  EXPECT_EQ(b.TitleFont.Size(), 14);
+  ASSERT_EQ(b.TitleImage.size(), QSize(4, 3));
+  EXPECT_EQ(b.TitleImage.pixelColor(3, 2), QColor(200, 30, 40));
+  EXPECT_EQ(SaveReport(b), bytes);
 }

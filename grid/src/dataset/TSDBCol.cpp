@@ -4,9 +4,11 @@
 
 #include <QImage>
 
+#include "TSCombo.h"
 #include "TSGLib.h"
 #include "TSGrid_draw.h"
 #include "TSGrid_cell.h"
+#include "TSGrid_defrefs.h"
 #include "errors.h"
 #include "filer.h"
 
@@ -244,9 +246,19 @@ void TtsDBCol::ResetProperties(TtsResetGroups g) {
   ApplyDerivedValues();
 }
 
+TtsDataSource* TtsDBCol::GetComboDatasource() const {
+  return OwnCombo ? OwnCombo->ComboGrid()->DataSource : nullptr;
+}
+
+void TtsDBCol::SetComboDatasource(TtsDataSource* source) {
+  ForgetWaitingDefRef(*Grid, drColComboDatasource, GetDataCol());
+  if (OwnCombo) OwnCombo->ComboGrid()->DataSource = source;
+}
+
 void TtsDBCol::AssignCol(TtsCol& o) {
   TtsCol::AssignCol(o);
   if (auto* d = dynamic_cast<TtsDBCol*>(&o)) {
+    SetComboDatasource(d->GetComboDatasource());
     AssignedValues = d->AssignedValues;
     if (d->link_ != link_) {
       if (link_ && link_->Column == this) link_->Column = nullptr;
@@ -289,6 +301,16 @@ const brimo::PropTable& DBColProps() {
           // Written also when no flag is set: reading the column's Width or
           // Visible marks them, and this byte puts the saved flags back.
           c->AssignedValues != 0 || c->FieldLink() || !c->FieldName.empty());
+      f.DefineProperty(
+          "ComboDatasource",
+          [c](brimo::Reader& r) {
+            ReadDefRef(*c->Grid, drColComboDatasource, c->GetDataCol(), 0, r.ReadIdent(),
+                       [c](brimo::Component* found) {
+                         c->SetComboDatasource(dynamic_cast<TtsDataSource*>(found));
+                       });
+          },
+          [c](brimo::Writer& w) { w.WriteIdent(DefRefName(*c->Grid, c->GetComboDatasource())); },
+          !DefRefName(*c->Grid, c->GetComboDatasource()).empty());
     };
     return t;
   }();

@@ -111,9 +111,9 @@ class TtsDBCol : public TtsCol {
   void ApplyDerivedValues();
 
   std::string GetHeading() const override;
-  uint8_t GetAlignment() const;
-  TtsHorzAlignment GetHorzAlignment() const;
-  bool GetReadOnly() const { return ReadOnly || (link_ && link_->ReadOnly()); }
+  uint8_t GetAlignment() const override;
+  TtsHorzAlignment GetHorzAlignment() const override;
+  bool GetReadOnly() const override { return ReadOnly || (link_ && link_->ReadOnly()); }
   int GetMaxTextWidth() override;
 
   // Setters of field-derived properties: each marks its property as set.
@@ -124,6 +124,11 @@ class TtsDBCol : public TtsCol {
   void SetMaxLength(int v) override;
   void SetAlignment(uint8_t v) override;
   void SetHorzAlignment(TtsHorzAlignment v) override;
+
+  // The data source of the column's combo list; none without a combo, and
+  // setting it on a column without a combo keeps nothing.
+  TtsDataSource* GetComboDatasource() const;
+  void SetComboDatasource(TtsDataSource* source);
 
   bool CanModify() const override;
   bool IsDefault() const override;
@@ -140,7 +145,8 @@ class TtsDBCol : public TtsCol {
   TtsFieldLink* link_ = nullptr;
 };
 
-// The stream properties of a bound column: a column's, and "AssignedValues".
+// The stream properties of a bound column: a column's, "AssignedValues" and
+// "ComboDatasource" (by name, after the column's combo, which it goes into).
 const brimo::PropTable& DBColProps();
 
 // A column store that makes bound columns.

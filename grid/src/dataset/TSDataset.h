@@ -13,6 +13,7 @@
 #include <string>
 
 #include "TSCommon.h"
+#include "persistent.h"
 
 // Field types, in the order whose codes the print form's totals use
 // (3 integer, 6 float, 7 currency).
@@ -72,8 +73,12 @@ class TtsDataset {
   TtsField* FindField(const std::string& name) const;
 };
 
-struct TtsDataSource {
-  TtsDataset* DataSet = nullptr;
+// A component, so a form holds it by name and streams name it.
+class TtsDataSource : public brimo::Component {
+ public:
+  explicit TtsDataSource(TtsDataset* dataSet = nullptr, brimo::Component* owner = nullptr)
+      : brimo::Component(owner), DataSet(dataSet) {}
+  TtsDataset* DataSet;
 };
 
 // A saved position of the dataset: the record it was on, if any.

@@ -405,7 +405,7 @@ int TtsBaseGrid::PageDownTopRow(int target) const {
 
 TtsScrollMode TtsBaseGrid::CurrentColScrollMode() const {
   const TtsCol* col = Col(CurDataCol);
-  return col && col->ReadOnly && !NeedsFocusRect() ? smSpareRow : smSpareCell;
+  return col && col->GetReadOnly() && !NeedsFocusRect() ? smSpareRow : smSpareCell;
 }
 
 void TtsBaseGrid::ScrollToCell(int displayCol, int displayRow, int scroll, bool makeCurrent,

@@ -28,7 +28,7 @@ bool TtsBaseGrid::IsEnterableAt(bool columns, int display, TtsSearchRule rule) c
   bool restricted = (rule & srSelectableOnly) || GridMode == gmListBox;
   if (restricted && !(columns ? CanSelectAt(display, -1) : CanSelectAt(-1, display))) return false;
   bool skipping = (rule & srSkipReadOnly) && GridMode != gmListBox;
-  bool readOnly = columns ? col->ReadOnly : GetRowReadOnly(data);
+  bool readOnly = columns ? col->GetReadOnly() : GetRowReadOnly(data);
   return !(skipping && readOnly);
 }
 

@@ -49,7 +49,7 @@ bool TtsBaseGrid::IsCellEditable(int c, int r) {
     case roOn:
       return false;
     default:
-      return !col->ReadOnly && !GetRowReadOnly(r);
+      return !col->GetReadOnly() && !GetRowReadOnly(r);
   }
 }
 
@@ -58,6 +58,7 @@ bool TtsBaseGrid::IsCellEditable(int c, int r) {
 void TtsBaseGrid::ShowEditor() {
   Rec("ShowEditor");
   if (!EditControl || Destroying() || IsDesignGrid() || !HandleAllocated() || IsInUpdate()) return;
+  EditorShowPending = false;
   EditorHideRequested = false;
   if (!CanShowEditor()) {
     // the current cell's adapter stays ready, its window parked outside
@@ -228,6 +229,7 @@ bool TtsBaseGrid::HideEditorNow(bool invalidateOld) {
   const bool placed = EditorPlaced;
   if (!EditControl || Destroying() || IsDesignGrid() || !HandleAllocated() || IsInUpdate())
     return placed;
+  EditorShowPending = false;
   EditorHideRequested = true;
   EditorPlaced = false;
   HideEditorWindow(invalidateOld);

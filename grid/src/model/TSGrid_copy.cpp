@@ -79,6 +79,7 @@ const std::vector<GridProp>& Props() {
       FIELD(AlwaysShowFocus),
       FIELD(AlwaysShowScrollBar),
       FIELD(AutoScale),
+      SETTER(BorderStyle, BorderStyle(), SetBorderStyle),
       FIELD(ButtonEdgeWidth),
       FIELD(CellSelectMode),
       FIELD(CenterPicture),

@@ -282,7 +282,12 @@ void TtsBaseGrid::SetItemCount(TtsAxis axis, int n) {
     if (IsComboGrid && OwnerGrid && OwnerGrid->IsComboDroppedDown())
       ResizeDropDown(GetDropDownCols(), GetDropDownRows());
   }
-  ShowEditor();
+  // Under a redraw hold (rows appended one by one) the editor is placed
+  // once, when the hold ends, not again for every count.
+  if (IsRedrawLockFree())
+    ShowEditor();
+  else
+    EditorShowPending = true;
   SelectCurrentRowIfNone(true);
   FlushSelectChanged(false);
   NotifyGridStatus();

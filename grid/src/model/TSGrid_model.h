@@ -41,6 +41,7 @@ class TtsCustomGrid;
 class TtsComboGrid;
 class TosCustomGridReport;
 class TtsGridStreamComponent;
+class TtsDataSource;
 namespace brimo {
 struct PropTable;
 }
@@ -256,6 +257,11 @@ class TtsCol : public TtsAxisItem {
   // grid, its drawing, export and printing reach them through TtsCol.
   int GetDataCol() const;
   virtual std::string GetHeading() const { return HeadingText.empty() ? FieldName : HeadingText; }
+  // The alignments and read-only flag in force (a bound column's follow its
+  // field until set by hand); resolution, drawing and printing ask these.
+  virtual uint8_t GetAlignment() const { return LegacyAlignment; }
+  virtual TtsHorzAlignment GetHorzAlignment() const { return HorzAlignment; }
+  virtual bool GetReadOnly() const { return ReadOnly; }
   TsFont* GetHeadingFont();
   TtsCombo* GetCombo() const { return OwnCombo.get(); }
   bool IsSelected() const;
@@ -2530,6 +2536,8 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   bool EditorLayoutDue = false;
   // Set while the editor paints the current cell into the grid's canvas.
   bool DrawingThroughEditor = false;
+  // A count changed under a redraw hold: the editor is shown when it ends.
+  bool EditorShowPending = false;
   // Pixels between a cell's left edge and the editor's text.
   static constexpr int kEditorTextOffset = 3;
   bool HidingEditor = false;
@@ -3111,6 +3119,8 @@ class TtsComboGrid : public TtsCustomGrid {
   TtsDropDownStyle DropDownStyle = ddDropDown;
   // The definition that wraps this list.
   TtsCombo* OwnerCombo = nullptr;
+  // Where a bound column's list takes its records from (its ComboDatasource).
+  TtsDataSource* DataSource = nullptr;
 
   int GetDropDownRows() const override { return DropDownRows; }
   void SetDropDownRows(int v) override;

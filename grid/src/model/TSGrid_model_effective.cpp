@@ -77,13 +77,14 @@ TtsHorzAlignment TtsBaseGrid::EffectiveHorzAlignment(int c, int r) {
   if (c == 0 || r == 0) return EffectiveHeadingHorzAlignment(c);
   LAYERS(c, r);
   if (L.cell && L.cell->HorzAlignment != htaDefault) return L.cell->HorzAlignment;
-  TtsHorzAlignment a = L.col ? L.col->HorzAlignment : htaDefault,
+  TtsHorzAlignment a = L.col ? L.col->GetHorzAlignment() : htaDefault,
                    b = L.row ? L.row->HorzAlignment : htaDefault;
   if (L.rowFirst) std::swap(a, b);
   if (a != htaDefault) return a;
   if (b != htaDefault) return b;
-  if (L.col && L.col->LegacyAlignment == taRightJustify) return htaRight;
-  if (L.col && L.col->LegacyAlignment == taCenter) return htaCenter;
+  const uint8_t colAlignment = L.col ? L.col->GetAlignment() : uint8_t(taLeftJustify);
+  if (colAlignment == taRightJustify) return htaRight;
+  if (colAlignment == taCenter) return htaCenter;
   return HorzAlignment == htaDefault ? htaLeft : HorzAlignment;
 }
 

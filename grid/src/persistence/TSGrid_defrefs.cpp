@@ -1,7 +1,9 @@
 #include "TSGrid_defrefs.h"
 #include <cstdint>
 #include "persistent.h"
+#include "TSDBCol.h"
 #include "TSDateTimeDef.h"
+#include "TSGridReport.h"
 #include "TSImageList.h"
 #include "TSMask.h"
 #include "TSGrid_model.h"
@@ -44,6 +46,14 @@ void FillIn(TtsBaseGrid& g, TtsDefRefSlot slot, int dataCol, int dataRow, brimo:
       break;
     case drCellDateTimeDef:
       if (colIn && rowIn) g.SetCellDateTimeDef(dataCol, dataRow, As<TtsDateTimeDefComponent>(c));
+      break;
+    case drColComboDatasource:
+      if (auto* col = colIn ? dynamic_cast<TtsDBCol*>(g.Col(dataCol)) : nullptr)
+        col->SetComboDatasource(As<TtsDataSource>(c));
+      break;
+    case drGridReport:
+      if (auto* grid = dynamic_cast<TtsCustomGrid*>(&g))
+        grid->SetGridReport(As<TosCustomGridReport>(c));
       break;
   }
 }

@@ -1,6 +1,7 @@
 // A grid's references to definition components (its mask definitions, image
 // list and date-time definitions, and the date-time definitions of its
-// columns, rows and cells) as component streams store them: by the Name of
+// columns, rows and cells) and to its report component as component streams
+// store them: by the Name of
 // the component among the components of the grid's Owner, the form both
 // live on.
 //
@@ -33,6 +34,8 @@ enum TtsDefRefSlot : int {
   drColDateTimeDef = 4,   // of a data column
   drRowDateTimeDef = 5,   // of a data row
   drCellDateTimeDef = 6,  // of a cell (data column, data row)
+  drGridReport = 7,
+  drColComboDatasource = 8,  // of a bound data column
 };
 
 // The component whose components the grid's references name: its Owner (a

@@ -7,6 +7,7 @@
 #include "TSCommon.h"
 #include "TSDateTimeDef.h"
 #include "TSGrid_defrefs.h"
+#include "TSGridReport.h"
 #include "TSImageList.h"
 #include "TSMask.h"
 #include "TSGrid_cell.h"
@@ -34,6 +35,7 @@ const std::vector<std::string> SpinOptions = {"spoAutoRepeat", "spoAutoIncrement
 const std::vector<std::string> FontStyle = {"fsBold", "fsItalic", "fsUnderline", "fsStrikeOut"};
 const std::vector<std::string> GridMode = {"gmListBox", "gmEdit", "gmEditInsert", "gmBrowse"};
 const std::vector<std::string> ScrollBars = {"ssNone", "ssHorizontal", "ssVertical", "ssBoth"};
+const std::vector<std::string> BorderStyle = {"bsNone", "bsSingle"};
 const std::vector<std::string> CellSelectMode = {"cmNone", "cmRange"};
 const std::vector<std::string> CheckBoxStyle = {"stFlat", "stCheck", "stCross"};
 const std::vector<std::string> ColSelectMode = {"csNone", "csMulti"};
@@ -178,6 +180,9 @@ PropTable BuildGridTable() {
   GBOOL(AlwaysShowFocus);
   GENUM(AlwaysShowScrollBar, ScrollBars, TtsScrollBars);
   GBOOL(AutoScale);
+  b.Enum(
+      "BorderStyle", tsnames::BorderStyle, [](G& g) { return int(g.BorderStyle()); },
+      [](G& g, int v) { g.SetBorderStyle(brimo::TGridBorderStyle(v)); });
   GINT(ButtonEdgeWidth);
   GENUM(CellSelectMode, CellSelectMode, TtsCellSelectMode);
   GBOOL(CenterPicture);
@@ -199,6 +204,13 @@ PropTable BuildGridTable() {
   AddDefRefProp<G, brimo::TtsMaskDefsComponent>(
       t, "MaskDefs", drMaskDefs, [](G& g) { return g.MaskDefs(); },
       [](G& g, brimo::TtsMaskDefsComponent* c) { g.SetMaskDefs(c); }, here);
+  // The report component likewise; a combo list grid prints through none.
+  AddDefRefProp<G, TosCustomGridReport>(
+      t, "GridReport", drGridReport, [](G& g) { return g.GridReport; },
+      [](G& g, TosCustomGridReport* r) {
+        if (auto* grid = dynamic_cast<TtsCustomGrid*>(&g)) grid->SetGridReport(r);
+      },
+      here);
   GSET(DefaultButtonHeight, DefaultButtonHeight, SetDefaultButtonHeight);
   GSET(DefaultButtonWidth, DefaultButtonWidth, SetDefaultButtonWidth);
   b.Enum(

@@ -21,9 +21,10 @@ constexpr int kMaxStreamGridRows = 1 << 20;
 namespace tsnames {
 extern const std::vector<std::string> ButtonType, DrawOption, ControlType, DropDownStyle,
     HorzAlignment, VertAlignment, WordWrap, ReadOnly, ColHeadingButton, SortPicture, SpinOptions,
-    FontStyle, GridMode, ScrollBars, CellSelectMode, CheckBoxStyle, ColSelectMode, DrawOverlap,
-    FocusBorder, GridLines, HeadingButton, InactiveButtonState, PrintOrientation, ResizeCols,
-    ResizeRows, RowChangedIndicator, RowSelectMode, ScrollSpeed, SelectionType, PropKinds;
+    FontStyle, GridMode, ScrollBars, BorderStyle, CellSelectMode, CheckBoxStyle, ColSelectMode,
+    DrawOverlap, FocusBorder, GridLines, HeadingButton, InactiveButtonState, PrintOrientation,
+    ResizeCols, ResizeRows, RowChangedIndicator, RowSelectMode, ScrollSpeed, SelectionType,
+    PropKinds;
 }
 
 // What a grid keeps while it is written or read (none of it outside).

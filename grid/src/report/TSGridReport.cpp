@@ -3,7 +3,11 @@
 #include <QPainter>
 #include <cmath>
 #include "TSGrid_draw.h"
+#include "TSGrid_cell.h"
+#include "TSGrid_defrefs.h"
 #include "TSImageList.h"
+#include "filer.h"
+#include "graphics.h"
 
 using brimo::ReportAlign;
 using brimo::ReportItem;
@@ -115,7 +119,129 @@ bool IsNoColor(TColor c) { return c == brimo::clNone || c == clNotSet; }
 // ---------------------------------------------------------------------------
 // Report component
 
-TosCustomGridReport::TosCustomGridReport() { SetMenuOptionsText(kDefaultMenuOptions); }
+TosCustomGridReport::TosCustomGridReport(brimo::Component* owner) : brimo::Component(owner) {
+  SetMenuOptionsText(kDefaultMenuOptions);
+}
+
+const brimo::PropTable& TosCustomGridReport::StaticProps() {
+  static const brimo::PropTable t{"TosCustomGridReport", &brimo::Component::StaticProps()};
+  return t;
+}
+
+namespace {
+const std::vector<std::string> kPaperSizeNames = {
+    "psDefault",   "psLetter", "psLetterSmall", "psTabloid", "psLedger", "psLegal",  "psStatement",
+    "psExecutive", "psA3",     "psA4",          "psA4Small", "psA5",     "psB4",     "psB5",
+    "psFolio",     "psQuarto", "psqr10X14",     "psqr11X17", "psNote",   "psEnv9",   "psEnv10",
+    "psEnv11",     "psEnv12",  "psEnv14",       "psCSheet",  "psDSheet", "psESheet", "psCustom"};
+const std::vector<std::string> kPrintLineModeNames = {"lmNone", "lmBanded", "lmLine"};
+
+const brimo::PropTable& MarginsProps() {
+  static const brimo::PropTable t = [] {
+    brimo::PropTable t{"TosReportPageMargins"};
+    brimo::PropBuilder<TosReportPageMargins> b{t};
+    b.Int(
+        "RightMargin", [](TosReportPageMargins& m) { return m.RightMargin; },
+        [](TosReportPageMargins& m, int v) { m.RightMargin = v; });
+    b.Int(
+        "LeftMargin", [](TosReportPageMargins& m) { return m.LeftMargin; },
+        [](TosReportPageMargins& m, int v) { m.LeftMargin = v; });
+    b.Int(
+        "BottomMargin", [](TosReportPageMargins& m) { return m.BottomMargin; },
+        [](TosReportPageMargins& m, int v) { m.BottomMargin = v; });
+    b.Int(
+        "TopMargin", [](TosReportPageMargins& m) { return m.TopMargin; },
+        [](TosReportPageMargins& m, int v) { m.TopMargin = v; });
+    return t;
+  }();
+  return t;
+}
+
+// A picture streams its image as "Data", a bitmap file image, when it holds
+// one; reading replaces it (a malformed image fails the read).
+const brimo::PropTable& PictureProps() {
+  static const brimo::PropTable t = [] {
+    brimo::PropTable t{"TPicture"};
+    t.Define = [](void* o, brimo::Filer& f) {
+      QImage& image = *static_cast<QImage*>(o);
+      f.DefineBinaryProperty(
+          "Data",
+          [&image](brimo::Stream& s) {
+            brimo::Bitmap bmp;
+            bmp.LoadFromStream(s);
+            image = bmp.Image();
+          },
+          [&image](brimo::Stream& s) {
+            brimo::Bitmap bmp;
+            bmp.Image() = image;
+            bmp.SaveToStream(s);
+          },
+          !image.isNull());
+    };
+    return t;
+  }();
+  return t;
+}
+}  // namespace
+
+const brimo::PropTable& TosGridReport::StaticProps() {
+  using R = TosCustomGridReport;
+  using brimo::Variant;
+  using brimo::WithDefault;
+  static const brimo::PropTable t = [] {
+    brimo::PropTable t{"TosGridReport", &TosCustomGridReport::StaticProps()};
+    brimo::PropBuilder<R> b{t};
+    const auto text = [&b](const char* name, std::string R::*field) {
+      b.Str(
+          name, [field](R& r) { return r.*field; },
+          [field](R& r, const std::string& v) { r.*field = v; });
+    };
+    const auto flag = [&b](const char* name, bool R::*field, bool declared) {
+      WithDefault(
+          b.Bool(
+              name, [field](R& r) { return r.*field; }, [field](R& r, bool v) { r.*field = v; }),
+          Variant::FromBoolean(declared));
+    };
+    const auto number = [&b](const char* name, int R::*field, int declared) {
+      WithDefault(
+          b.Int(
+              name, [field](R& r) { return r.*field; }, [field](R& r, int v) { r.*field = v; }),
+          Variant::FromInteger(declared));
+    };
+    text("DateTimeLabel", &R::DateTimeLabel);
+    text("PageLabel", &R::PageLabel);
+    WithDefault(b.Enum(
+                    "PaperSize", kPaperSizeNames, [](R& r) { return int(r.PaperSize); },
+                    [](R& r, int v) { r.PaperSize = TtsPaperSize(v); }),
+                Variant::FromInteger(psLetter));
+    text("EndOfReportLabel", &R::EndOfReportLabel);
+    text("RecordCountLabel", &R::RecordCountLabel);
+    b.Class("TitleFont", [](R& r) { return FontTarget(&r.TitleFont); });
+    flag("ShowDateTime", &R::ShowDateTime, true);
+    flag("ShowPageCount", &R::ShowPageCount, true);
+    flag("ShowEndOfReport", &R::ShowEndOfReport, true);
+    flag("ShowRecordCount", &R::ShowRecordCount, true);
+    flag("ShowTitleSection", &R::ShowTitleSection, true);
+    flag("ProvideGridMenu", &R::ProvideGridMenu, false);
+    b.Class("TitleImage", [](R& r) { return brimo::PropTarget{&PictureProps(), &r.TitleImage}; });
+    b.Str(
+        "MenuOptionsText", [](R& r) { return r.GetMenuOptionsText(); },
+        [](R& r, const std::string& v) { r.SetMenuOptionsText(v); });
+    number("ColumnSpacing", &R::ColumnSpacing, 2);
+    b.Class("Margins", [](R& r) { return brimo::PropTarget{&MarginsProps(), &r.Margins}; });
+    WithDefault(b.Enum(
+                    "PrintLineMode", kPrintLineModeNames, [](R& r) { return int(r.PrintLineMode); },
+                    [](R& r, int v) { r.PrintLineMode = TosPrintLineMode(v); }),
+                Variant::FromInteger(lmNone));
+    WithDefault(b.Int(
+                    "PrintBandColor", [](R& r) { return int(r.PrintBandColor); },
+                    [](R& r, int v) { r.PrintBandColor = TColor(v); }),
+                Variant::FromInteger(int(brimo::clNone)));
+    number("MinFontSize", &R::MinFontSize, 0);
+    return t;
+  }();
+  return t;
+}
 
 TosCustomGridReport::~TosCustomGridReport() {
   for (TtsCustomGrid* g : grids_) g->GridReport = nullptr;
@@ -197,6 +323,7 @@ TtsCustomGrid::~TtsCustomGrid() {
 }
 
 void TtsCustomGrid::SetGridReport(TosCustomGridReport* report) {
+  ForgetWaitingDefRef(*this, drGridReport);
   if (GridReport != report) {
     if (GridReport) GridReport->Unbind(this);
     GridReport = report;
@@ -515,7 +642,7 @@ void TfmPrintGrid::BuildLayout(TtsCustomGrid& grid) {
       // high as the screen's heading row.
       heading.WordWrap = wrap == wwOn || (grid.WordWrap == wwOn && wrap == wwDefault) ||
                          grid.EffectiveHeadingWordWrap(grid.DataColAt(r)) != wwOff;
-      heading.Alignment = AlignOf(col.HorzAlignment);
+      heading.Alignment = AlignOf(col.GetHorzAlignment());
       qrGrid.ColumnHeader.Add(heading);
     }
     PrintedColumn pc{r, grid.DataColAt(r), CellControl::Text, QString("Col%1").arg(r), -1};
@@ -524,7 +651,7 @@ void TfmPrintGrid::BuildLayout(TtsCustomGrid& grid) {
           Label(QString("Total%1").arg(r), x, 4, ScaledWidth(w), 18, {}, FontOf(detailFont));
       total.Font.setBold(true);
       total.FrameTop = true;
-      total.Alignment = AlignOf(col.HorzAlignment);
+      total.Alignment = AlignOf(col.GetHorzAlignment());
       qrGrid.Summary.Add(total);
       pc.Total = static_cast<int>(totals_.size());
       totals_.push_back(TosReportTotal{pc.DataCol, total.Name});
@@ -543,7 +670,7 @@ void TfmPrintGrid::BuildLayout(TtsCustomGrid& grid) {
     } else {
       const QFont font = qrGrid.Detail.Font;
       ReportItem label = Label(pc.Item, x, 0, ScaledWidth(w), detailHeight_, {}, font);
-      label.Alignment = AlignOf(col.HorzAlignment);
+      label.Alignment = AlignOf(col.GetHorzAlignment());
       if (grid.PrintWithGridFormats) {
         label.TextColor = brimo::Color::ToRGB(grid.Font.FontColor());
       } else {

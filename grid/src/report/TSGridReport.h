@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 #include "TSGrid_model.h"
+#include "persistent.h"
 #include "report.h"
 
 enum TtsPaperSize : uint8_t {
@@ -57,13 +58,16 @@ struct TosReportPageMargins {
   int32_t RightMargin = 7, LeftMargin = 7, BottomMargin = 15, TopMargin = 7;
 };
 
-// The settings of a printed grid.
-class TosCustomGridReport {
+// The settings of a printed grid: a component, so a form holds it by name
+// and a grid's GridReport names it in the form's stream.
+class TosCustomGridReport : public brimo::Component {
  public:
-  TosCustomGridReport();
-  virtual ~TosCustomGridReport();
+  explicit TosCustomGridReport(brimo::Component* owner = nullptr);
+  ~TosCustomGridReport() override;
   TosCustomGridReport(const TosCustomGridReport&) = delete;
   TosCustomGridReport& operator=(const TosCustomGridReport&) = delete;
+  static const brimo::PropTable& StaticProps();
+  const brimo::PropTable& Props() const override { return StaticProps(); }
 
   std::string DateTimeLabel = "DateTime:", PageLabel = "Page:";
   std::string EndOfReportLabel = "*** END OF REPORT ***", RecordCountLabel = "Records";
@@ -99,10 +103,17 @@ class TosCustomGridReport {
   std::set<TtsCustomGrid*> grids_;
 };
 
+// Publishes the settings (streamed with their declared defaults: PaperSize
+// psLetter, the Show flags true, ProvideGridMenu false, ColumnSpacing 2,
+// PrintLineMode lmNone, PrintBandColor clNone, MinFontSize 0; the labels,
+// fonts, margins and menu texts are always written, a title picture when it
+// holds one) and prints.
 class TosGridReport : public TosCustomGridReport {
  public:
-  TosGridReport() = default;
+  using TosCustomGridReport::TosCustomGridReport;
   ~TosGridReport() override;
+  static const brimo::PropTable& StaticProps();
+  const brimo::PropTable& Props() const override { return StaticProps(); }
   void Print(TtsCustomGrid& grid) override;
   void Preview(TtsCustomGrid& grid) override;
   // Runs OnPrintGrid and hands the grid to the print form; false when the

@@ -117,7 +117,7 @@ bool TtsBaseGrid::CellPressTarget(bool keepReadOnlyCol, int& col, int& row) {
   if (!CanLeaveCell(dataCol, dataRow, kByUser)) return false;
   if (row < 1) row = CurRow;
   TtsCol* column = Col(dataCol);
-  if (keepReadOnlyCol && column && column->ReadOnly && readOnly) col = CurCol;
+  if (keepReadOnlyCol && column && column->GetReadOnly() && readOnly) col = CurCol;
   return true;
 }
 

@@ -375,7 +375,7 @@ void TtsBaseGrid::ClickMoveCurrentCell(int col, int row, int editSelectMode, int
   if (preferredCol != -1 && preferredCol != col) {
     int dc = DisplayToDataCol(preferredCol), dr = DisplayToDataRow(row);
     TtsCol* c = Col(dc);
-    bool locked = IsCellReadOnly(dc, dr) && c && c->ReadOnly;
+    bool locked = IsCellReadOnly(dc, dr) && c && c->GetReadOnly();
     if (!locked) ChangeCurrentCell(preferredCol, row, false, false);
   }
 }

@@ -241,8 +241,11 @@ void TtsBaseGrid::ScrollToTopLeft(int32_t col, int32_t row) {
     return;
   }
   if (HandleAllocated()) {
-    col = std::min(int(col), GetMaxLeftCol());
-    row = std::min(int(row), GetMaxTopRow());
+    // The largest origin is never before the first scrollable item, so an
+    // origin there needs no walk back from the end (appending rows under a
+    // view at the top asks this for every row).
+    if (col > FirstScrollable(true)) col = std::min(int(col), GetMaxLeftCol());
+    if (row > FirstScrollable(false)) row = std::min(int(row), GetMaxTopRow());
   }
   col = ShownOrigin(true, col);
   row = ShownOrigin(false, row);

@@ -124,6 +124,10 @@ void TtsBaseGrid::SetCellValue(int c, int r, const Variant& v) {
   if (StoreDataOn) WriteStoredCell(c, r, CoerceCellValue(t, v), t);
   // a value set from OnCellLoaded answers the fetch waiting on this cell
   if (TakesCellLoadValue(c, r, CoerceCellValue(t, v))) return;
+  // Under a redraw hold nothing is drawn or marked now (the hold's release
+  // repaints the whole grid), so where the cell lies is not asked:
+  // appending rows in a hold costs no geometry per cell.
+  if (!IsRedrawLockFree()) return;
   if (StoreDataOn) {
     if (UpdateLevel == 0 && HandleAllocated() && !DrawingToCanvas &&
         !(dc == CurCol && dr == CurRow)) {

@@ -125,6 +125,7 @@ void TtsBaseGrid::ChangeRedrawLock(bool release) {
     --RedrawLockCount;
   SendRedrawState();
   if (RedrawLockCount == 0) {
+    if (EditorShowPending) ShowEditor();
     Invalidate();
     Update();
   }
