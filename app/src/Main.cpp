@@ -44,19 +44,19 @@ namespace brimo {
 TMainForm* MainForm = nullptr;
 QString TMainForm::ProgramFolderOverride;
 QString TMainForm::ConfigFolderOverride;
-const char* const TMainForm::PrintTitles[ttCount] = {"Water", "Refrigerants", "Cryogenics", "Air",
-                                               "Ideal gases", "Compressibility",
-                                               "Psychrometrics"};
+const char* const TMainForm::PrintTitles[ttCount] = {
+    "Water",       "Refrigerants",    "Cryogenics",    "Air",
+    "Ideal gases", "Compressibility", "Psychrometrics"};
 
 namespace {
 constexpr TColor kNavy = 0x00800000;
 constexpr TColor kMaroon = 0x00000080;
-const char* const kTabs[ttCount] = {"Water", "Refrigerants", "Cryogenics", "Air", "Ideal Gases",
-                              "Compressibility", "Psychrometrics"};
+const char* const kTabs[ttCount] = {"Water",       "Refrigerants",    "Cryogenics",    "Air",
+                                    "Ideal Gases", "Compressibility", "Psychrometrics"};
 // Ideal-gas menu: caption and species number, in menu order.
-const std::pair<const char*, int> kGases[12] = {{"CO", 6},  {"CO2", 5}, {"N", 2},   {"N2", 1},
+const std::pair<const char*, int> kGases[12] = {{"CO", 6},  {"CO2", 5},  {"N", 2},  {"N2", 1},
                                                 {"NO", 11}, {"NO2", 12}, {"H", 10}, {"H2", 9},
-                                                {"H2O", 7}, {"O", 4},   {"O2", 3},  {"OH", 8}};
+                                                {"H2O", 7}, {"O", 4},    {"O2", 3}, {"OH", 8}};
 }  // namespace
 
 std::string FormatFixed(double value, int decimals) {
@@ -178,7 +178,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent), GasSpecies(GasRec.G
   GridResults->OnGetDrawInfo = [this](int c, int r, TtsDrawInfo& info) {
     GridResultsGetDrawInfo(c, r, info);
   };
-  GridResults->OnSelectChanged = [this](int, bool) { GridResultsSelectChanged(); };
+  GridResults->OnSelectChanged = [this](TtsSelectType, bool) { GridResultsSelectChanged(); };
   GridResults->OnMouseDown = [this](MouseButton b, int shift, int x, int y) {
     GridResultsMouseDown(b, shift, x, y);
   };
@@ -335,8 +335,8 @@ void TMainForm::CreateMenus() {
   miOptions->menuAction()->setEnabled(false);
   miOptionsCalculate = miOptions->addAction("Calculate Properties");
   connect(miOptionsCalculate, &QAction::triggered, this, [this] { miOptionsCalculateClick(); });
-  for (const char* c : {"Change Units", "General Properties", "Saturation Properties",
-                        "T-S Graph", "P-V Graph"})
+  for (const char* c :
+       {"Change Units", "General Properties", "Saturation Properties", "T-S Graph", "P-V Graph"})
     miOptions->addAction(c);
   // Log
   miLog = mb->addMenu("&Log");
@@ -418,8 +418,7 @@ bool TMainForm::WriteSettings() {
     if (dir.isDir() && dir.isWritable() && writeTo(ProgramFolder + "BRIMO.INI")) return true;
     QString cfg = ConfigFolder();
     if (QDir().mkpath(cfg) && writeTo(cfg + "/BRIMO.INI")) return true;
-  } catch (...) {
-  }
+  } catch (...) {}
   return false;
 }
 
@@ -476,10 +475,18 @@ void TMainForm::SwitchTable(int index) {
     }
   } else if (index >= ttAir && index <= ttPsychrometrics) {
     switch (index) {
-      case ttAir: TableWindow = new TAirForm(this); break;
-      case ttIdealGases: TableWindow = new TGasForm(this); break;
-      case ttCompressibility: TableWindow = new TComprform(this); break;
-      default: TableWindow = new TPsychform(this); break;
+      case ttAir:
+        TableWindow = new TAirForm(this);
+        break;
+      case ttIdealGases:
+        TableWindow = new TGasForm(this);
+        break;
+      case ttCompressibility:
+        TableWindow = new TComprform(this);
+        break;
+      default:
+        TableWindow = new TPsychform(this);
+        break;
     }
     DockTableWindow();
     HelpContext = kHelpFirstTable + index;
@@ -636,9 +643,8 @@ void TMainForm::GridResultsGetDrawInfo(int col, int row, TtsDrawInfo& info) {
 
 void TMainForm::GiveResultsTheReport() {
   GridResults->SetGridReport(osGridReport.get());
-  GridResults->PrintTitle = PrintTitles[(CurrentTab() >= 0 && CurrentTab() < ttCount)
-                                            ? CurrentTab()
-                                            : int(ttWater)];
+  GridResults->PrintTitle =
+      PrintTitles[(CurrentTab() >= 0 && CurrentTab() < ttCount) ? CurrentTab() : int(ttWater)];
 }
 
 void TMainForm::miPreviewClick() {
@@ -657,9 +663,7 @@ void TMainForm::miExportClick() {
   WriteResultsFile(path, ResultsCsvText(*GridResults));
 }
 
-void TMainForm::miEditCopyClick() {
-  GridClipboard().SetText(ResultsCopyText(*GridResults));
-}
+void TMainForm::miEditCopyClick() { GridClipboard().SetText(ResultsCopyText(*GridResults)); }
 
 void TMainForm::miEditCutClick() {
   if (miCopy->isEnabled()) miEditCopyClick();
@@ -691,9 +695,9 @@ void TMainForm::miCalculateGraphClick() {
 
 void TMainForm::GridResultsSelectChanged() {
   const TtsGrid& g = *GridResults;
-  bool rows = g.SelectionKind == 2;
-  bool cols = g.SelectionKind == 1;
-  bool range = g.SelectionKind == 3 && g.RangeLeft != 0;
+  bool rows = g.SelectionKind == gsRowsSelected;
+  bool cols = g.SelectionKind == gsColsSelected;
+  bool range = g.SelectionKind == gsCellsSelected && g.RangeLeft != 0;
   bool copy = rows || cols || range;
   miCopy->setEnabled(copy);
   miPopupCopy->setEnabled(copy);

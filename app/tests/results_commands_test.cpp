@@ -98,7 +98,7 @@ TEST_F(ResultsCommandsTest, CopyTextsOfRowsColumnsAndRange) {
   // A cell range: its cells row by row, no heading line.
   Grid().SelectCols(1, Grid().Cols(), false);
   Grid().RangeLeft = 2, Grid().RangeTop = 2, Grid().RangeRight = 3, Grid().RangeBottom = 3;
-  Grid().SelectionKind = selRange;
+  Grid().SelectionKind = gsCellsSelected;
   form->GridResultsSelectChanged();
   ASSERT_TRUE(form->miCopy->isEnabled());
   form->miCopy->trigger();
@@ -279,7 +279,7 @@ TEST_F(ResultsCommandsTest, PasteWritesAClipboardTableFromTheRangesTopLeftCell) 
   auto selectCell = [this](int col, int row) {
     Grid().RangeLeft = Grid().RangeRight = col;
     Grid().RangeTop = Grid().RangeBottom = row;
-    Grid().SelectionKind = selRange;
+    Grid().SelectionKind = gsCellsSelected;
   };
   // Two rows of three cells from column 1 of row 2.
   clipboard.SetText("7\t8\t9\r\n10\t11\t12\r\n");

@@ -56,7 +56,7 @@ struct Side {
   TtsVisibleItems& List() { return cols() ? g.VisibleCols : g.VisibleRows; }
   void Select(int display) {
     Sel().Put(display, true);
-    g.SelectionKind = cols() ? selCols : selRows;
+    g.SelectionKind = cols() ? gsColsSelected : gsRowsSelected;
   }
   // Marks data item d so that it can be followed: a cell colour in the
   // first cell of the other axis.
@@ -153,7 +153,7 @@ TEST(GridAxis, MoveThatFailsPartWayLeavesAConsistentModel) {
       for (int d = 1; d <= c.items; ++d) EXPECT_EQ(seen[size_t(d)], 1) << Name(axis) << " " << d;
       // and the grid moves on normally afterwards
       s.Sel().Clear();
-      g.SelectionKind = selNone;
+      g.SelectionKind = gsNone;
       s.cols() ? g.MoveColsTo(1, c.items) : g.MoveRowsTo(1, c.items);
       EXPECT_EQ(CheckGridModel(g), "") << Name(axis);
     }
@@ -265,8 +265,8 @@ TEST(GridAxis, SelectionByAxisDrawsWhatChangesOnScreen) {
     Side s{g, axis};
     s.Hide(3);
     g.Update();
-    std::vector<int> changes;
-    g.OnSelectChanged = [&](int slot, bool) { changes.push_back(slot); };
+    std::vector<TtsSelectType> changes;
+    g.OnSelectChanged = [&](TtsSelectType slot, bool) { changes.push_back(slot); };
     for (const Step& st : steps) {
       const TtsAxis on = st.axis == kAxes[0] ? axis : other;
       changes.clear();
@@ -280,9 +280,10 @@ TEST(GridAxis, SelectionByAxisDrawsWhatChangesOnScreen) {
         if (s.Sel().IsSelected(p)) selected.push_back(p);
       EXPECT_EQ(selected, st.selected) << Name(axis) << ": " << st.what;
       const bool cols = on == TtsAxis::Cols;
-      EXPECT_EQ(g.SelectionKind, cols ? selCols : selRows) << Name(axis) << ": " << st.what;
+      EXPECT_EQ(g.SelectionKind, cols ? gsColsSelected : gsRowsSelected)
+          << Name(axis) << ": " << st.what;
       // the cleared axis reports its change too, before the new one
-      std::vector<int> expected;
+      std::vector<TtsSelectType> expected;
       if (on != axis) expected.push_back(axis == TtsAxis::Cols ? pslCols : pslRows);
       expected.push_back(cols ? pslCols : pslRows);
       EXPECT_EQ(changes, expected) << Name(axis) << ": " << st.what;

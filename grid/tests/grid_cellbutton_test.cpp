@@ -207,7 +207,7 @@ TEST_F(CellButtons, ComboLooksByState) {
     g.FlatButtons = k.flat;
     g.InactiveButtonState = k.inactive;
     g.Col(1)->SetReadOnly(k.readOnly);
-    g.SetMouseStatus(k.pressed ? msButtonDown : 0);
+    g.SetMouseStatus(k.pressed ? msButtonDown : msNone);
     g.PressedButtonCol = k.pressed ? 1 : -1;
     g.PressedButtonRow = k.pressed ? 3 : -1;
     g.HoverButtonCol = k.hot ? 1 : -1;
@@ -227,7 +227,7 @@ TEST_F(CellButtons, ComboLooksByState) {
       EXPECT_NE(At(x - 1, y), 0u);
     }
   }
-  g.SetMouseStatus(0);
+  g.SetMouseStatus(msNone);
 }
 
 // Spin buttons: the pressed half is sunken, the other raised; inactive
@@ -251,7 +251,7 @@ TEST_F(CellButtons, SpinHalvesByState) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     g.InactiveButtonState = k.inactive;
-    g.SetMouseStatus(k.pressed ? msButtonDown : 0);
+    g.SetMouseStatus(k.pressed ? msButtonDown : msNone);
     g.PressedButtonCol = k.pressed ? 2 : -1;
     g.PressedButtonRow = k.pressed ? 3 : -1;
     g.PressedSpinHalf = k.pressed;
@@ -261,7 +261,7 @@ TEST_F(CellButtons, SpinHalvesByState) {
     EXPECT_EQ(At(b.Left + 1, b.Top + 13), k.downEdge);
     EXPECT_EQ(AnyBlack(b), k.inactive == ibsBackGround);  // the arrows
   }
-  g.SetMouseStatus(0);
+  g.SetMouseStatus(msNone);
   g.ClearButtonPress();
 }
 
@@ -341,7 +341,7 @@ TEST_F(CellButtons, ImmediateRedrawMatchesARepaint) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     bool pressed = k.look == blPressed;
-    g.SetMouseStatus(pressed ? msButtonDown : 0);
+    g.SetMouseStatus(pressed ? msButtonDown : msNone);
     g.PressedButtonCol = pressed ? k.col : -1;
     g.PressedButtonRow = pressed ? k.row : -1;
     g.PressedSpinHalf = k.half;
@@ -352,7 +352,7 @@ TEST_F(CellButtons, ImmediateRedrawMatchesARepaint) {
     g.ReleaseButtonStates();
     EXPECT_TRUE(brimo::test::SurfaceMatchesRepaint(g));
   }
-  g.SetMouseStatus(0);
+  g.SetMouseStatus(msNone);
 }
 
 // An exception from a spin step ends the press before it passes on.
@@ -387,7 +387,7 @@ TEST(CellButtonSpin, ARefusedStepEndsThePressAndTheCountStartsAgainAtOne) {
   EXPECT_THROW(g.WMTimer(gtSpin), std::runtime_error);
   EXPECT_EQ(g.steps, 1);
   g.SetMouseCapture(false);
-  g.SetMouseStatus(0);
+  g.SetMouseStatus(msNone);
 }
 
 }  // namespace

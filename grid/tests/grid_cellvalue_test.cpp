@@ -137,7 +137,9 @@ TEST(GridCellValue, ChangeNotificationsInOrder) {
   g.OnColChanged = [&](int a, int b) { events.push_back(Step("col", a, b)); };
   g.OnRowChanged = [&](int a, int b) { events.push_back(Step("row", a, b)); };
   g.OnCellChanged = [&](int, int, int, int) { events.push_back("cell"); };
-  g.OnMouseStatusChanged = [&](int a, int b) { events.push_back(Step("mouse", a, b)); };
+  g.OnMouseStatusChanged = [&](TtsMouseStatus a, TtsMouseStatus b) {
+    events.push_back(Step("mouse", a, b));
+  };
   Key(g, Qt::Key_Down);
   g.SetCurrentDisplayCell(2, 3);
   g.NotifyCellChanged();

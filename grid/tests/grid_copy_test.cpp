@@ -84,7 +84,7 @@ TEST(GridCopy, HolderRoundTripIsEqualCellByCellAndPropertyByProperty) {
   EXPECT_EQ(g.DisplayToDataCol(2), 6);
   EXPECT_EQ(g.DataToDisplayRow(8), 1);
   EXPECT_EQ(g.RowSelection.Count, 2);  // 4 and 6: hidden row 5 is not selected
-  EXPECT_EQ(g.SelectionKind, 2);
+  EXPECT_EQ(g.SelectionKind, gsRowsSelected);
 
   // Assign is the same whole copy
   TtsGrid viaAssign;

@@ -151,7 +151,7 @@ TEST(DatasetBookmarks, SelectionAgreesWithAReferenceSetUnderRandomSelectsAndDese
   Fill(ds, n);
   TtsGrid grid;
   std::vector<std::pair<int, int>> statuses;
-  grid.OnGridStatusChanged = [&](int o, int s) { statuses.emplace_back(o, s); };
+  grid.OnGridStatusChanged = [&](TtsGridStatus o, TtsGridStatus s) { statuses.emplace_back(o, s); };
   TtsDatasetSelection sel(&grid);
   sel.Order.Dataset = &ds;
   sel.RangeMode = true;
@@ -200,7 +200,7 @@ TEST(DatasetBookmarks, SelectionAgreesWithAReferenceSetUnderRandomSelectsAndDese
         ASSERT_EQ(sel.Order.ComparePositions(gap, sel.Ranges.Item(r).First), cmpBefore);
       }
     }
-    ASSERT_EQ(grid.SelectionKind, ref.empty() ? selNone : selRows);
+    ASSERT_EQ(grid.SelectionKind, ref.empty() ? gsNone : gsRowsSelected);
     ASSERT_EQ(ds.RecNo(), step % n);  // comparing never moved the dataset
   }
   EXPECT_EQ(clears, 600);
@@ -227,7 +227,7 @@ TEST(DatasetBookmarks, BookmarkSetKeepsDatasetOrderAndRebuildsItsListAfterChange
   EXPECT_EQ(sel.Bookmarks.SelectedList().Count(), 2);
   EXPECT_TRUE(sel.IsRowSelected(brimo::Variant::FromString("k10")));
   EXPECT_FALSE(sel.IsRowSelected(brimo::Variant::FromString("k9")));
-  EXPECT_EQ(grid.SelectionKind, selRows);
+  EXPECT_EQ(grid.SelectionKind, gsRowsSelected);
 
   TtsBookmarkSet copy(&sel.Order);
   copy.AssignSet(sel.Bookmarks);
@@ -243,7 +243,7 @@ TEST(DatasetBookmarks, BookmarkSetKeepsDatasetOrderAndRebuildsItsListAfterChange
     EXPECT_NE(std::string(e.what()).find("Invalid bookmark value"), std::string::npos);
   }
   sel.Clear();
-  EXPECT_EQ(grid.SelectionKind, selNone);
+  EXPECT_EQ(grid.SelectionKind, gsNone);
   // Without a dataset the grid's own row selection answers.
   sel.Order.Dataset = nullptr;
   grid.SetRows(5);

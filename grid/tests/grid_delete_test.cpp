@@ -144,7 +144,7 @@ TEST(GridDelete, InsertRowSurvives) {
   EXPECT_EQ(g.GridRows->RowObject(3)->Color, 0x0000FF);
   // only the insert row selected: nothing is deleted
   g.RowSelection.Put(3, true);
-  g.SelectionKind = 2;
+  g.SelectionKind = gsRowsSelected;
   g.DeleteSelectedRows();
   EXPECT_EQ(g.Rows(), 2);
   // the insert row is left out of a larger selection
@@ -263,7 +263,7 @@ void BlockMoveCols(int total, int selected, unsigned seed) {
       if (g.Col(g.DisplayToDataCol(p))->Visible) sel.insert(p);
     }
     for (int p : sel) g.ColSelection.Put(p, true);
-    g.SelectionKind = 1;
+    g.SelectionKind = gsColsSelected;
     std::vector<int> order(total + 1);
     for (int p = 0; p <= total; ++p) order[p] = g.DisplayToDataCol(p);
     int a = *std::next(sel.begin(), int(rng() % sel.size()));
@@ -296,7 +296,7 @@ void BlockMoveRows(int total, int selected, unsigned seed) {
       if (g.IsRowVisible(g.DisplayToDataRow(p))) sel.insert(p);
     }
     for (int p : sel) g.RowSelection.Put(p, true);
-    g.SelectionKind = 2;
+    g.SelectionKind = gsRowsSelected;
     std::vector<int> order(total + 1);
     for (int p = 0; p <= total; ++p) order[p] = g.DisplayToDataRow(p);
     int a = *std::next(sel.begin(), int(rng() % sel.size()));
@@ -449,7 +449,7 @@ TEST(GridDelete, RandomOperationsAgainstAReferenceModel) {
             g.ColSelection.Put(p, true);
             drop.push_back(ref.colsShown[p]);
           }
-        g.SelectionKind = g.ColSelection.Count ? 1 : 0;
+        g.SelectionKind = g.ColSelection.Count ? gsColsSelected : gsNone;
         if (int(drop.size()) == nc) continue;
         for (auto& c : drop) ref.DropCol(c);
         g.DeleteSelectedCols();
@@ -461,12 +461,12 @@ TEST(GridDelete, RandomOperationsAgainstAReferenceModel) {
             g.RowSelection.Put(p, true);
             drop.push_back(ref.rowsShown[p]);
           }
-        g.SelectionKind = g.RowSelection.Count ? 2 : 0;
+        g.SelectionKind = g.RowSelection.Count ? gsRowsSelected : gsNone;
         for (int id : drop) ref.DropRow(id);
         g.DeleteSelectedRows();
       } else if (op == 4) {  // move one column
         g.ColSelection.Clear();
-        g.SelectionKind = 0;
+        g.SelectionKind = gsNone;
         int a = 1 + int(rng() % nc), b = 1 + int(rng() % nc);
         std::string x = ref.colsShown[a];
         ref.colsShown.erase(ref.colsShown.begin() + a);
@@ -474,7 +474,7 @@ TEST(GridDelete, RandomOperationsAgainstAReferenceModel) {
         g.MoveColsTo(a, b);
       } else if (op == 5) {  // move one row
         g.RowSelection.Clear();
-        g.SelectionKind = 0;
+        g.SelectionKind = gsNone;
         int a = 1 + int(rng() % nr), b = 1 + int(rng() % nr);
         int x = ref.rowsShown[a];
         ref.rowsShown.erase(ref.rowsShown.begin() + a);

@@ -204,13 +204,13 @@ TEST_F(LiveGrid, ARowSelectionEndsEditMode) {
   ASSERT_TRUE(g.CurrentCell->EditMode);
   ASSERT_TRUE(EditorShown());
   Click(g, QPoint(5, CellPoint(1, 2).y()));  // the row bar of row 2
-  EXPECT_EQ(g.SelectionKind, selRows);
+  EXPECT_EQ(g.SelectionKind, gsRowsSelected);
   EXPECT_FALSE(g.CurrentCell->EditMode);
   EXPECT_FALSE(EditorShown());
   EXPECT_MODEL_OK(g);
   Click(g, CellPoint(2, 3));  // back to a cell: the editor stays away
   Settle();
-  EXPECT_EQ(g.SelectionKind, selNone);
+  EXPECT_EQ(g.SelectionKind, gsNone);
   EXPECT_FALSE(g.CurrentCell->EditMode);
   EXPECT_FALSE(EditorShown());
   EXPECT_MODEL_OK(g);

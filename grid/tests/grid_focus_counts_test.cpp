@@ -198,10 +198,10 @@ struct CountsGrid : ::testing::Test {
   void SetUp() override {
     SetUpGrid(g, 6, 10, kColWidth, kRowHeight, 250, 120);
     for (int r = 1; r <= 10; ++r) g.SetCellValue(1, r, Variant::FromInteger(r));
-    g.OnSelectChanged = [this](int type, bool byUser) {
+    g.OnSelectChanged = [this](TtsSelectType type, bool byUser) {
       events.push_back("Select " + std::to_string(type) + (byUser ? " user" : ""));
     };
-    g.OnGridStatusChanged = [this](int o, int n) {
+    g.OnGridStatusChanged = [this](TtsGridStatus o, TtsGridStatus n) {
       events.push_back("Status " + std::to_string(o) + ">" + std::to_string(n));
     };
   }
@@ -321,17 +321,17 @@ TEST_F(CountsGrid, HidingAnEndOfTheRangeMovesItInwards) {
     grid.ExtendRangeTo(c.Right, c.Bottom);
     grid.FlushSelectChanged(false);
     grid.NotifyGridStatus();
-    ASSERT_EQ(grid.SelectionKind, selRange) << c.Name;
+    ASSERT_EQ(grid.SelectionKind, gsCellsSelected) << c.Name;
     int selectEvents = 0;
-    grid.OnSelectChanged = [&](int type, bool) { selectEvents += type == pslRange; };
+    grid.OnSelectChanged = [&](TtsSelectType type, bool) { selectEvents += type == pslRange; };
     for (int col : c.HiddenCols) grid.Col(col)->SetVisible(false);
     for (int row : c.HiddenRows) grid.GridRows->EnsureRow(row)->SetVisible(false);
     EXPECT_EQ(std::min(grid.RangeLeft, grid.RangeRight), c.WantLeft) << c.Name;
     EXPECT_EQ(std::max(grid.RangeLeft, grid.RangeRight), c.WantRight) << c.Name;
     const bool cleared = c.WantLeft == 0;
-    EXPECT_EQ(grid.SelectionKind, cleared ? selNone : selRange) << c.Name;
+    EXPECT_EQ(grid.SelectionKind, cleared ? gsNone : gsCellsSelected) << c.Name;
     if (cleared) {
-      EXPECT_EQ(grid.LastNotifiedKind, selNone) << c.Name;
+      EXPECT_EQ(grid.LastNotifiedKind, gsNone) << c.Name;
     }
     const bool unchanged = c.WantLeft == c.Left && c.WantRight == c.Right;
     EXPECT_EQ(selectEvents, unchanged ? 0 : 1) << c.Name;

@@ -41,8 +41,8 @@ struct LockGrid : ::testing::Test {
       events.push_back("cell " + std::to_string(oc) + "," + std::to_string(orow) + ">" +
                        std::to_string(nc) + "," + std::to_string(nrow));
     };
-    g.OnSelectChanged = [this](int type, bool byUser) { Add("select", type, byUser); };
-    g.OnGridStatusChanged = [this](int o, int n) { Add("status", o, n); };
+    g.OnSelectChanged = [this](TtsSelectType type, bool byUser) { Add("select", type, byUser); };
+    g.OnGridStatusChanged = [this](TtsGridStatus o, TtsGridStatus n) { Add("status", o, n); };
     g.OnTopLeftChanged = [this](int oc, int orow, int nc, int nr, bool) {
       events.push_back("topleft " + std::to_string(oc) + "," + std::to_string(orow) + ">" +
                        std::to_string(nc) + "," + std::to_string(nr));
@@ -201,7 +201,7 @@ TEST_F(LockGrid, SelectingEveryRowOnScreenOverColumnsOrARangeDrawsTheWholeViewAt
     } else {
       g.SelectCols(1, 4, false);
       g.RangeLeft = 2, g.RangeTop = 2, g.RangeRight = 3, g.RangeBottom = 4;
-      g.SelectionKind = selRange;
+      g.SelectionKind = gsCellsSelected;
       g.NotifyGridStatus();
       g.Invalidate();
     }
@@ -211,7 +211,7 @@ TEST_F(LockGrid, SelectingEveryRowOnScreenOverColumnsOrARangeDrawsTheWholeViewAt
     const char* cleared = c.columns ? "select 1 0" : "select 2 0";
     const char* status = c.columns ? "status 1 2" : "status 3 2";
     EXPECT_EQ(events, (std::vector<std::string>{cleared, "select 0 0", status}));
-    EXPECT_EQ(g.SelectionKind, selRows);
+    EXPECT_EQ(g.SelectionKind, gsRowsSelected);
     EXPECT_EQ(g.ColSelection.Count, 0);
     EXPECT_EQ(g.RangeRight, 0);
     EXPECT_EQ(g.RowSelection.Count, c.to - c.from + 1);
@@ -273,7 +273,7 @@ TEST_F(LockGrid, SelectRowsClampsAndFollowsTheSingleRowMode) {
 }
 
 TEST_F(LockGrid, SelectAllRowsTogglesWhenEveryVisibleRowIsSelected) {
-  g.OnMouseStatusChanged = [this](int o, int n) { Add("mouse", o, n); };
+  g.OnMouseStatusChanged = [this](TtsMouseStatus o, TtsMouseStatus n) { Add("mouse", o, n); };
   g.SelectAllRows(true);
   EXPECT_EQ(events,
             (std::vector<std::string>{"mouse 0 4", "select 0 1", "status 0 2", "mouse 4 0"}));

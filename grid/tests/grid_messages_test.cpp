@@ -243,7 +243,7 @@ TEST(GridMessages, TimersRouteToTheirHandlers) {
   g.WMTimer(gtSpin);  // the repeat delay stays
   EXPECT_FALSE(Logged(g, "SetTimer 2 80"));
   g.SetMouseCapture(false);
-  g.SetMouseStatus(0);
+  g.SetMouseStatus(msNone);
   g.ClearButtonPress();
 
   int elapsed = 0;

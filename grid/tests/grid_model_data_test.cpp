@@ -191,7 +191,7 @@ TEST(GridModelDisplayOrder, SelectionBitsFollowMovedRows) {
   TtsGrid g;
   g.SetRows(6);
   g.SetRowSelected(2, true);
-  EXPECT_EQ(g.SelectionKind, 2);
+  EXPECT_EQ(g.SelectionKind, gsRowsSelected);
   g.SetDataToDisplayRow(2, 5);
   EXPECT_TRUE(g.IsRowSelected(2));
   EXPECT_TRUE(g.RowSelection.IsSelected(5));

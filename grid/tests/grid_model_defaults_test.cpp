@@ -134,7 +134,7 @@ TEST(GridModelDefaults, PublishedPropertiesMatchTheTable) {
       {"current display row", g.CurRow, 1},
       {"current data column", g.CurDataCol, 1},
       {"current data row", g.CurDataRow, 1},
-      {"selection kind", g.SelectionKind, 0},
+      {"selection kind", g.SelectionKind, gsNone},
       {"selected columns", g.ColSelection.Count, 0},
       {"selected rows", g.RowSelection.Count, 0},
       {"range", g.RangeLeft | g.RangeTop | g.RangeRight | g.RangeBottom, 0},

@@ -246,7 +246,7 @@ TEST(GridLayout, ResetsByGroup) {
   EXPECT_TRUE(g.GetCellIs3D(1, 1));
   ApplyResets(g, pkRows | pkCells, TtsResetGroups{rgSelection});
   EXPECT_FALSE(g.GetRowSelected(3));
-  EXPECT_EQ(g.SelectionKind, 0);
+  EXPECT_EQ(g.SelectionKind, gsNone);
 }
 
 TEST(GridLayout, RegistryPaths) {

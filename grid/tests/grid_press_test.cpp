@@ -33,16 +33,18 @@ struct PressGrid {
     g.activateWindow();
     g.setFocus();
     auto log = [this](const std::string& s) { events.push_back(s); };
-    g.OnSelectChanged = [log](int type, bool byUser) {
+    g.OnSelectChanged = [log](TtsSelectType type, bool byUser) {
       log("Select" +
-          std::string(type == 0   ? "Rows"
-                      : type == 1 ? "Cols"
-                                  : "Range") +
+          std::string(type == pslRows   ? "Rows"
+                      : type == pslCols ? "Cols"
+                                        : "Range") +
           (byUser ? "" : "(code)"));
     };
     g.OnRowChanged = [log](int, int r) { log("Row" + std::to_string(r)); };
     g.OnColChanged = [log](int, int c) { log("Col" + std::to_string(c)); };
-    g.OnMouseStatusChanged = [log](int, int s) { log("Status" + std::to_string(s)); };
+    g.OnMouseStatusChanged = [log](TtsMouseStatus, TtsMouseStatus s) {
+      log("Status" + std::to_string(s));
+    };
     g.OnClick = [log] { log("Click"); };
     g.OnDblClick = [log] { log("DblClick"); };
     g.OnClickCell = [log](int c0, int r0, int c1, int r1, TtsClickPosition p0,
@@ -90,7 +92,7 @@ struct PressGrid {
     return out;
   }
   std::string Range() const {
-    if (g.SelectionKind != selRange) return "";
+    if (g.SelectionKind != gsCellsSelected) return "";
     return std::to_string(std::min(g.RangeLeft, g.RangeRight)) + ".." +
            std::to_string(std::max(g.RangeLeft, g.RangeRight)) + "x" +
            std::to_string(std::min(g.RangeTop, g.RangeBottom)) + ".." +

@@ -16,7 +16,6 @@ namespace {
 // 3 columns of 40 pixels and 6 rows of 17 under the 15-pixel heading, after
 // the 14-pixel row bar.
 constexpr int kColWidth = 40, kRowHeight = 17, kHeading = 15, kRowBar = 14;
-constexpr int kSelectRows = 0, kSelectRange = 2;  // OnSelectChanged's select types
 
 void SendMouse(QWidget& w, QEvent::Type type, QPoint at) {
   Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
@@ -49,7 +48,7 @@ struct RowOps : ::testing::Test {
     g.show();  // a press on a grid that cannot take the focus does nothing
     g.activateWindow();
     g.setFocus();
-    g.OnSelectChanged = [this](int type, bool) {
+    g.OnSelectChanged = [this](TtsSelectType type, bool) {
       events.push_back("Select " + std::to_string(type));
     };
     g.OnInsertRow = [this](int r, bool byUser) {
@@ -81,7 +80,7 @@ TEST_F(RowOps, TheCurrentRowsSelectionFollowsItsDataRow) {
   events.clear();
   g.SelectCurrentRow();
   EXPECT_TRUE(g.IsCurrentRowSelected());
-  EXPECT_EQ(g.SelectionKind, selRows);
+  EXPECT_EQ(g.SelectionKind, gsRowsSelected);
   EXPECT_EQ(g.RowSelection.Count, 1);
   EXPECT_TRUE(events.empty());
   EXPECT_MODEL_OK(g);
@@ -136,30 +135,30 @@ TEST_F(RowOps, ResetsWithTheSelectionGroupClearTheSelectionsTheyCover) {
   SendMouse(g, QEvent::MouseButtonPress, CellEdgeAt(1, 1));
   SendMouse(g, QEvent::MouseMove, CellAt(2, 3));
   SendMouse(g, QEvent::MouseButtonRelease, CellAt(2, 3));
-  ASSERT_EQ(g.SelectionKind, selRange);
+  ASSERT_EQ(g.SelectionKind, gsCellsSelected);
   g.SetCellColor(2, 2, TColor(0xFF));
   EXPECT_MODEL_OK(g);
 
   events.clear();
   g.ResetCellProps(TtsResetGroups{rgColor});  // the range stays, the colour goes
-  EXPECT_EQ(g.SelectionKind, selRange);
+  EXPECT_EQ(g.SelectionKind, gsCellsSelected);
   EXPECT_EQ(g.FindCellElement(2, 2, false), nullptr);
   EXPECT_TRUE(events.empty());
   g.ResetCellProps(TtsResetGroups{rgSelection});
-  EXPECT_EQ(g.SelectionKind, selNone);
+  EXPECT_EQ(g.SelectionKind, gsNone);
   EXPECT_FALSE(g.IsCellSelected(1, 2));
-  EXPECT_EQ(events, std::vector<std::string>{"Select " + std::to_string(kSelectRange)});
+  EXPECT_EQ(events, std::vector<std::string>{"Select " + std::to_string(pslRange)});
   EXPECT_MODEL_OK(g);
 
   Click(g, RowBarAt(2));
-  ASSERT_EQ(g.SelectionKind, selRows);
+  ASSERT_EQ(g.SelectionKind, gsRowsSelected);
   g.SetRowColor(4, TColor(0xFF));
   events.clear();
   g.ResetRowProps(TtsResetGroups{rgSelection});
-  EXPECT_EQ(g.SelectionKind, selNone);
+  EXPECT_EQ(g.SelectionKind, gsNone);
   EXPECT_EQ(g.RowSelection.Count, 0);
   EXPECT_EQ(g.GetRowColor(4), TColor(0xFF));
-  EXPECT_EQ(events, std::vector<std::string>{"Select " + std::to_string(kSelectRows)});
+  EXPECT_EQ(events, std::vector<std::string>{"Select " + std::to_string(pslRows)});
   g.ResetRowProps(TtsResetGroups{rgColor});
   EXPECT_EQ(g.GridRows->RowObject(4), nullptr);
   EXPECT_MODEL_OK(g);

@@ -169,7 +169,7 @@ TEST(GridDragSelect, RandomDragsKeepTheInversionRule) {
   for (int round = 0; round < 40; ++round) {
     SCOPED_TRACE("round " + std::to_string(round));
     int pressed = 1 + int(rng() % rows);
-    bool ctrl = rng() % 2 == 0 && d.g.SelectionKind == selRows;
+    bool ctrl = rng() % 2 == 0 && d.g.SelectionKind == gsRowsSelected;
     d.Down(d.Bar(pressed), ctrl ? kCtrl : Qt::NoModifier);
     // the current row is the anchor; only a press that made the pressed row
     // current starts a drag of its own
@@ -455,7 +455,7 @@ TEST(GridDragSelect, CellRangeFollowsThePointer) {
   d.Down(edge(1, 2));
   ASSERT_EQ(d.g.MouseStatus, msCellSelect);
   d.Drag(d.Center(3, 4));
-  EXPECT_EQ(d.g.SelectionKind, selRange);
+  EXPECT_EQ(d.g.SelectionKind, gsCellsSelected);
   EXPECT_EQ(std::vector<int>({d.g.RangeLeft, d.g.RangeTop, d.g.RangeRight, d.g.RangeBottom}),
             std::vector<int>({1, 2, 3, 4}));
   EXPECT_TRUE(d.LooksRepainted());
@@ -468,7 +468,7 @@ TEST(GridDragSelect, CellRangeFollowsThePointer) {
   EXPECT_EQ(d.g.RangeBottom, 30);
   EXPECT_MODEL_OK(d.g);
   d.Escape();
-  EXPECT_EQ(d.g.SelectionKind, selNone);
+  EXPECT_EQ(d.g.SelectionKind, gsNone);
   d.Up(d.pointer);
   EXPECT_EQ(d.g.MouseStatus, msNone);
   EXPECT_MODEL_OK(d.g);

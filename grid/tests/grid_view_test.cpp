@@ -215,7 +215,7 @@ TEST_F(SmallGrid, SelectionChangeRedrawsOnlyTheCellsWhoseLookChanges) {
     g.RangeTop = t;
     g.RangeRight = r;
     g.RangeBottom = b;
-    g.SelectionKind = 3;
+    g.SelectionKind = gsCellsSelected;
   };
   takeRange(2, 2, 3, 4);
   Repaint();
@@ -238,7 +238,7 @@ TEST_F(SmallGrid, SelectionChangeRedrawsOnlyTheCellsWhoseLookChanges) {
   // rows selected before: the row's data cells keep their look, its row bar
   // cell is drawn unselected
   g.RangeLeft = g.RangeTop = g.RangeRight = g.RangeBottom = 0;
-  g.SelectionKind = 0;
+  g.SelectionKind = gsNone;
   g.SelectRows(2, 2, true);
   Repaint();
   drawn = 0;
@@ -248,7 +248,7 @@ TEST_F(SmallGrid, SelectionChangeRedrawsOnlyTheCellsWhoseLookChanges) {
   EXPECT_TRUE(SurfaceMatchesRepaint(g));
   // nothing selected: the caller draws
   g.RangeLeft = g.RangeTop = g.RangeRight = g.RangeBottom = 0;
-  g.SelectionKind = 0;
+  g.SelectionKind = gsNone;
   Repaint();
   drawn = 0;
   g.RedrawSelectionChange(1, 1, 2, 2);

@@ -189,7 +189,7 @@ int TtsSelectedRanges::Find(const TtsBkmPos& p) const {
 
 void TtsDatasetSelection::Changed() {
   if (grid_) {
-    grid_->SelectionKind = (Inverted || AnySelected()) ? selRows : selNone;
+    grid_->SelectionKind = (Inverted || AnySelected()) ? gsRowsSelected : gsNone;
     grid_->NotifyGridStatus();
   }
   if (OnRowStatesCleared) OnRowStatesCleared();

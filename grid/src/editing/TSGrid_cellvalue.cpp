@@ -224,14 +224,14 @@ void TtsBaseGrid::NotifyCellChanged() {
 
 void TtsBaseGrid::NotifyGridStatus() {
   if (SelectionKind == LastNotifiedKind) return;
-  if (SelectionKind != selNone) {
+  if (SelectionKind != gsNone) {
     // a selection takes the place of editing: the editor shows again only
     // where it always shows
     ResetCurrentCellValue();
     ResetEditorVisibility();
     EditSelectMode = kSelectAll;
   }
-  uint8_t old = LastNotifiedKind;
+  TtsGridStatus old = LastNotifiedKind;
   LastNotifiedKind = SelectionKind;
   DoGridStatusChanged(old, SelectionKind);
 }
@@ -240,7 +240,7 @@ void TtsBaseGrid::NotifyMouseStatus() {
   if (MouseStatus == LastNotifiedMouseStatus) return;
   if (MouseStatus >= msRowSelect && MouseStatus <= msAllRowsSelect && EditModeActive())
     InvalidateCell(CurCol, CurRow);
-  int old = LastNotifiedMouseStatus;
+  TtsMouseStatus old = LastNotifiedMouseStatus;
   LastNotifiedMouseStatus = MouseStatus;
   DoMouseStatusChanged(old, MouseStatus);
 }

@@ -434,8 +434,8 @@ void TtsBaseGrid::ScrollToCell(int displayCol, int displayRow, int scroll, bool 
 // ----- row selection following the current row -----
 
 void TtsBaseGrid::RowSelectionFollows(int displayRow) {
-  bool rowsSelected = SelectionKind == selRows;
-  bool listRows = GridMode == gmListBox && RowSelectMode != rsNone && SelectionKind == selNone;
+  bool rowsSelected = SelectionKind == gsRowsSelected;
+  bool listRows = GridMode == gmListBox && RowSelectMode != rsNone && SelectionKind == gsNone;
   if (!(rowsSelected || listRows) || displayRow < 1 || displayRow > Rows()) return;
   if (rowsSelected && SelectedRowCount(1, RowCount() - 1) == 1 && IsRowSelected(displayRow)) return;
   DeselectRowRange(1, RowCount() - 1);
@@ -660,25 +660,25 @@ void JumpTo(TtsBaseGrid& g, int col, int row, int scroll, int kind) {
 }  // namespace
 
 void TtsBaseGrid::MoveFirstCell() {
-  bool rows = SelectionKind == selRows;
+  bool rows = SelectionKind == gsRowsSelected;
   JumpTo(*this, FirstEnterableCol(SkipsReadOnly()), FirstEnterableRow(SkipsReadOnly(), rows),
          kScrollBoth, kAlignRowAtBottom | kAlignColAtRight);
 }
 
 void TtsBaseGrid::MoveLastCell() {
-  bool rows = SelectionKind == selRows;
+  bool rows = SelectionKind == gsRowsSelected;
   JumpTo(*this, LastEnterableCol(SkipsReadOnly()), LastEnterableRow(SkipsReadOnly(), rows),
          kScrollBoth, 0);
 }
 
 void TtsBaseGrid::MoveFirstRow() {
-  bool rows = SelectionKind == selRows;
+  bool rows = SelectionKind == gsRowsSelected;
   JumpTo(*this, CurCol, FirstEnterableRow(SkipsReadOnly(), rows), rows ? kScrollRows : kScrollBoth,
          kAlignRowAtBottom);
 }
 
 void TtsBaseGrid::MoveLastRow() {
-  bool rows = SelectionKind == selRows;
+  bool rows = SelectionKind == gsRowsSelected;
   JumpTo(*this, CurCol, LastEnterableRow(SkipsReadOnly(), rows), rows ? kScrollRows : kScrollBoth,
          0);
 }
@@ -717,7 +717,7 @@ void FinishPageMove(TtsBaseGrid& g, int target, int top) {
 
 void TtsBaseGrid::MovePageUp() {
   if (!CanNavigate(CurCol, CurRow)) return;
-  bool rows = SelectionKind == selRows;
+  bool rows = SelectionKind == gsRowsSelected;
   int first = FirstEnterableRow(SkipsReadOnly(), rows);
   if (first < 1 || first >= CurRow) return;
   int page = std::max(1, FullyVisibleRowCount());
@@ -747,7 +747,7 @@ void TtsBaseGrid::MovePageUp() {
 
 void TtsBaseGrid::MovePageDown() {
   if (!CanNavigate(CurCol, CurRow)) return;
-  bool rows = SelectionKind == selRows;
+  bool rows = SelectionKind == gsRowsSelected;
   int last = LastEnterableRow(SkipsReadOnly(), rows);
   if (last <= CurRow) return;
   int page = std::max(1, FullyVisibleRowCount());

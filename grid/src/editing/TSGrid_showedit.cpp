@@ -17,7 +17,7 @@ constexpr bool kEditable = true, kSelectable = true;
 // ----- gates -----
 
 bool TtsBaseGrid::EditAllowed() {
-  return (GridMode == gmEdit || GridMode == gmEditInsert) && SelectionKind == selNone &&
+  return (GridMode == gmEdit || GridMode == gmEditInsert) && SelectionKind == gsNone &&
          !IsCellReadOnly(CurDataCol, CurDataRow) && !CurrentSelected();
 }
 

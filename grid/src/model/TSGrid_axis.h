@@ -71,8 +71,8 @@ class TtsBaseGrid::AxisParts {
   int DataAt(int display) const {
     return cols ? g.DisplayToDataCol(display) : g.DisplayToDataRow(display);
   }
-  TtsSelectionKind Kind() const { return cols ? selCols : selRows; }
-  TtsSelectChange Slot() const { return cols ? pslCols : pslRows; }
+  TtsGridStatus Kind() const { return cols ? gsColsSelected : gsRowsSelected; }
+  TtsSelectType Slot() const { return cols ? pslCols : pslRows; }
   // Low and high end of the range selection along this axis.
   int RangeLow() const {
     return cols ? std::min(g.RangeLeft, g.RangeRight) : std::min(g.RangeTop, g.RangeBottom);

@@ -46,11 +46,6 @@ namespace brimo {
 struct PropTable;
 }
 
-// Mouse status: the mouse operation in progress (one at a time).
-constexpr int msNone = 0, msRowSelect = 1, msColSelect = 2, msCellSelect = 3, msAllRowsSelect = 4,
-              msRowResize = 5, msColResize = 6, msHeadingResize = 7, msRowBarResize = 8,
-              msRowMove = 9, msColMove = 10, msButtonDown = 11, msHeadingDown = 12;
-
 // Click position of OnClickCell: where a press or release landed.
 enum TtsClickPosition : uint8_t { cpHeading, cpRowBar, cpTopLeft, cpCell, cpOutside };
 
@@ -694,8 +689,8 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   std::function<void(int dataRow)> OnRowResized;
   std::function<void(int dataCol, bool byUser)> OnDeleteCol;
   std::function<void(int dataRow, bool byUser)> OnDeleteRow;
-  std::function<void(int selectType, bool byUser)> OnSelectChanged;
-  std::function<void(int oldStatus, int newStatus)> OnGridStatusChanged;
+  std::function<void(TtsSelectType selectType, bool byUser)> OnSelectChanged;
+  std::function<void(TtsGridStatus oldStatus, TtsGridStatus newStatus)> OnGridStatusChanged;
   std::function<void(int oldCol, int newCol)> OnColChanged;
   std::function<void(int oldRow, int newRow)> OnRowChanged;
   std::function<void(int oldCol, int newCol, int oldRow, int newRow)> OnCellChanged;
@@ -715,7 +710,7 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   std::unique_ptr<TtsCurrentCell> CurrentCell;
   TtsSelection RowSelection, ColSelection;
   int RangeLeft = 0, RangeTop = 0, RangeRight = 0, RangeBottom = 0;
-  uint8_t SelectionKind = selNone;  // a TtsSelectionKind
+  TtsGridStatus SelectionKind = gsNone;
   std::unique_ptr<TtsCellPropSet> CellProps;
   std::vector<std::unique_ptr<std::set<int>>> ColCellIndex, RowCellIndex;
   std::vector<int> KeepFontCols, KeepFontRows;
@@ -757,7 +752,7 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   int NotifiedDataCol = 1, NotifiedDataRow = 1;
   int NotifiedLeftCol = 1, NotifiedTopRow = 1;
   int TopLeftResponseDepth = 0;
-  uint8_t LastNotifiedKind = 0;
+  TtsGridStatus LastNotifiedKind = gsNone;
   bool InCanLeaveCell = false, CellEditPending = false, RowEditPending = false;
   bool DraggingRowBar = false, DraggingHeading = false;
   // Which of the grid's editor adapters the current cell uses.
@@ -1105,7 +1100,7 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   // release false takes the value-fetch lock, true gives it back.
   void ChangeValueFetchLock(bool release);
   bool IsValueFetchIdle() const { return ValueFetchLock == 0; }
-  // keepKinds: a bit (1 << kind) for each TtsSelectionKind to keep.
+  // keepKinds: a bit (1 << kind) for each TtsGridStatus to keep.
   void ClearOtherSelections(uint8_t keepKinds, bool update);
   // The selection routines of one axis; the column and row names are their
   // entry points. Positions are display positions, clamped to 1..count-1.
@@ -1142,8 +1137,8 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   virtual void DoColChanged(int oldCol);
   virtual void DoRowChanged(int oldRow, int newRow);
   virtual void DoCellChanged(int oldCol, int newCol, int oldRow, int newRow);
-  virtual void DoSelectChanged(int selectType, bool byUser);
-  virtual void DoGridStatusChanged(int oldStatus, int newStatus);
+  virtual void DoSelectChanged(TtsSelectType selectType, bool byUser);
+  virtual void DoGridStatusChanged(TtsGridStatus oldStatus, TtsGridStatus newStatus);
   virtual void DoColCountChanged(int oldCount, int newCount);
   virtual void DoRowCountChanged(int oldCount, int newCount);
   virtual void DoColResized(int dataCol);
@@ -1157,7 +1152,7 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   virtual void DoDeleteRow(int dataRow, bool byUser);
   void ExtendColSelection(int oldPos, int newPos) { ColSelection.MoveItem(oldPos, newPos); }
   void ExtendRowSelection(int from, int to) { RowSelection.MoveItem(from, to); }
-  void FireSelectChangedIfPending(TtsSelectChange slot, bool byUser);
+  void FireSelectChangedIfPending(TtsSelectType slot, bool byUser);
   void FlushSelectChanged(bool byUser);
   void HeadingFontChanged();
   void HideFocus(bool updateNow);
@@ -1172,7 +1167,7 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   bool IsSingleRowListMode() const { return GridMode == gmListBox && RowSelectMode == rsSingle; }
   int LastVisibleCol() const;
   int LastVisibleRow() const;
-  void MarkSelectChanged(TtsSelectChange slot) { PendingSelChanged[slot] = true; }
+  void MarkSelectChanged(TtsSelectType slot) { PendingSelChanged[slot] = true; }
   void PaintFocusCell(int displayCol, int displayRow, bool force);
   // Re-applies the view origin inside its limits (deferred in an update).
   void RefreshTopLeft(TtsTopLeftRefresh how);
@@ -1220,8 +1215,8 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   virtual void CommitInsertRow();
   void SetCurrentDataRow(int dataRow);
   void SetCurrentDisplayCell(int displayCol, int displayRow);
-  // The mouse operation in progress (ms...); changed only by SetMouseStatus.
-  int MouseStatus = 0;
+  // The mouse operation in progress; changed only by SetMouseStatus.
+  TtsMouseStatus MouseStatus = msNone;
   virtual void SetCellValue(int c, int r, const brimo::Variant& v);
   void SetEditModeName(int legacyMode);
   static TtsGridMode EditModeNameToGridMode(const std::string& text);
@@ -1384,7 +1379,7 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   std::function<void(int dataCol, int dataRow, TtsClickPosition pos)> OnDblClickCell;
   std::function<void(int dataCol)> OnHeadingDown, OnHeadingClick;
   std::function<void(int dataCol, brimo::MouseButton button)> OnHeadingUp;
-  std::function<void(int oldStatus, int newStatus)> OnMouseStatusChanged;
+  std::function<void(TtsMouseStatus oldStatus, TtsMouseStatus newStatus)> OnMouseStatusChanged;
   // A left press on the selection: a handler may start a drag of the grid
   // (brimo::BeginDrag), which then takes the press.
   std::function<void()> OnCanStartDrag;
@@ -1412,8 +1407,8 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   bool PressStartedDrag = false;  // a drag-and-drop began at the press
   int DragEndCol = 0, DragEndRow = 0;
 
-  void SetMouseStatus(int status);
-  virtual void DoMouseStatusChanged(int oldStatus, int newStatus);
+  void SetMouseStatus(TtsMouseStatus status);
+  virtual void DoMouseStatusChanged(TtsMouseStatus oldStatus, TtsMouseStatus newStatus);
   void MouseDown(brimo::MouseButton button, int shift, int x, int y) override;
   // Mouse release: ends the operation in progress, fires the click events,
   // then the base grid's release (which fires OnMouseUp); an index out of
@@ -1459,7 +1454,7 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   // The mouse status a press at the point would start (msColResize,
   // msRowBarResize, msRowResize, msHeadingResize, or msNone); on a zone it
   // records the border held, the line position and the grab offset.
-  virtual int GetResizeZone(int x, int y, int displayRow, int displayCol);
+  virtual TtsMouseStatus GetResizeZone(int x, int y, int displayRow, int displayCol);
   // The dotted XOR line at the recorded position, for the resize statuses
   // only; drawing it again erases it. Pending paints are done before it is
   // drawn, so none overwrites it. The point is not used: the press that
@@ -1471,8 +1466,8 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   // The release: erases the line and applies the size (EndResize), or at
   // Escape only erases it.
   enum TtsResizeEnd : uint8_t { reCommit, reCancel };
-  virtual void EndResize(int status, int x, int y);
-  void FinishResize(int status, int x, int y, TtsResizeEnd end);
+  virtual void EndResize(TtsMouseStatus status, int x, int y);
+  void FinishResize(TtsMouseStatus status, int x, int y, TtsResizeEnd end);
   // Gives every column (row) one size, as a mouse resize with rcAll (rrAll)
   // does; with tlaKeepUnderPointer the view then keeps the resized one where
   // the pointer left it.
@@ -1513,8 +1508,8 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   virtual void ForwardEditorClick(bool capture);
   virtual bool EditorDblClickAt(int displayCol, int displayRow);
   // Drag selection, moves and a held cell button, ended at the release.
-  virtual void EndDragSelection(int status);
-  virtual void EndMove(int status);
+  virtual void EndDragSelection(TtsMouseStatus status);
+  virtual void EndMove(TtsMouseStatus status);
   virtual void EndButtonPress(int x, int y);
   virtual void DrawMoveIndicator();
 
@@ -1607,7 +1602,7 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   void SetMoveTarget(TtsAxis axis, int target);
   bool MoveSpanSelected(TtsAxis axis) const;
   void FinishMove(TtsAxis axis, bool commit);
-  void CommitMouseOperation(int status, brimo::MouseButton button, int x, int y);
+  void CommitMouseOperation(TtsMouseStatus status, brimo::MouseButton button, int x, int y);
 
  private:
   // Brings one axis's selection to what wanted(position, selected now)
@@ -1739,12 +1734,12 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   bool DoMouseWheelUp(int shift, brimo::Point p) override;
   // In an edit mode with no columns, rows or range selected.
   bool EditModeActive() const {
-    return (GridMode == gmEdit || GridMode == gmEditInsert) && SelectionKind == selNone;
+    return (GridMode == gmEdit || GridMode == gmEditInsert) && SelectionKind == gsNone;
   }
   // Working cell by cell (editing or browsing) with nothing selected.
   bool CellModeActive() const {
     return (GridMode == gmEdit || GridMode == gmEditInsert || GridMode == gmBrowse) &&
-           SelectionKind == selNone;
+           SelectionKind == gsNone;
   }
 
  private:
@@ -1774,8 +1769,8 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   // ===== painting, cell drawing, headings, focus look (view/) =====
   // Events of drawing (unassigned at construction).
   std::function<void(int dataCol, int dataRow, TtsDrawInfo& info)> OnGetDrawInfo;
-  // state: bit 0 current cell, bit 1 selected, bit 2 fixed
-  std::function<void(int dataCol, int dataRow, const brimo::Rect& rect, int state, bool& cancel)>
+  std::function<void(int dataCol, int dataRow, const brimo::Rect& rect, TtsPaintCellState state,
+                     bool& cancel)>
       OnPaintCell;
   std::function<void(int dataRow)> OnRowLoaded;
   std::function<void()> OnPaint;
@@ -1838,8 +1833,8 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   virtual void LoadCellValue(int dataCol, int dataRow, brimo::Variant& value, TtsControlType t);
   // Dispatch of the drawing and value-loading events.
   virtual void DoGetDrawInfo(int dataCol, int dataRow, TtsDrawInfo& info);
-  virtual void DoPaintCell(int dataCol, int dataRow, const brimo::Rect& rect, int state,
-                           bool& cancel);
+  virtual void DoPaintCell(int dataCol, int dataRow, const brimo::Rect& rect,
+                           TtsPaintCellState state, bool& cancel);
   virtual void DoRowLoaded(int dataRow);
   virtual void DoCellLoaded(int dataCol, int dataRow, brimo::Variant& value);
   // A cell value the grid does not store: OnCellLoaded, then (for a combo
@@ -2633,7 +2628,7 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   bool CheckColChanged();
   virtual bool CheckRowChanged();
   virtual void FireCellChanged(int oldCol, int newCol, int oldRow, int newRow);
-  int LastNotifiedMouseStatus = 0;
+  TtsMouseStatus LastNotifiedMouseStatus = msNone;
   void NotifyMouseStatus();
   virtual void DblClickCell(int dataCol, int dataRow);
   bool CopyCellToClipboard();
@@ -3021,7 +3016,7 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   int SyncRowHeights();
   // The resize zone scan along one axis (columns: true), and the line and
   // release written once for both axes.
-  int BorderZone(bool columns, int pointer);
+  TtsMouseStatus BorderZone(bool columns, int pointer);
   void FinishAxisResize(bool columns, int x, int y, TtsResizeEnd end);
   void EndAxisResize(bool columns, int size, TtsTopLeftAdjust adjust);
   void AdjustOriginForSize(bool columns, int display, int size, int oldStart);

@@ -74,11 +74,31 @@ enum TtsHideEditor : uint8_t { heNormal, heForced };
 // lock (the flag off), tlrDirect without one (the flag on).
 enum TtsTopLeftRefresh : uint8_t { tlrInPaintLock, tlrDirect };
 
-// Which selection the grid has (one kind at a time).
-enum TtsSelectionKind : uint8_t { selNone, selCols, selRows, selRange };
-// The pending select-changed notifications, one slot per selection; the
-// slot number is what OnSelectChanged reports.
-enum TtsSelectChange : uint8_t { pslRows, pslCols, pslRange, pslCount };
+// The grid status: which selection the grid has (one kind at a time).
+enum TtsGridStatus : uint8_t { gsNone, gsColsSelected, gsRowsSelected, gsCellsSelected };
+// The select type OnSelectChanged reports; also the slot of its pending
+// notification (pslCount slots).
+enum TtsSelectType : uint8_t { pslRows, pslCols, pslRange };
+constexpr int pslCount = pslRange + 1;
+// The mouse status: the mouse operation in progress (one at a time).
+enum TtsMouseStatus : uint8_t {
+  msNone,
+  msRowSelect,
+  msColSelect,
+  msCellSelect,
+  msAllRowsSelect,
+  msRowResize,
+  msColResize,
+  msHeadingResize,
+  msRowBarResize,
+  msRowMove,
+  msColMove,
+  msButtonDown,
+  msHeadingDown
+};
+// The state handed to OnPaintCell: a set of the three flags below.
+enum TtsPaintCellFlag : uint8_t { pcsCurrent = 1, pcsSelected = 2, pcsFixed = 4 };
+using TtsPaintCellState = uint8_t;
 // The four picture drawing options of a column, row or cell.
 enum TtsPictureKind : uint8_t { picStretch = 1, picShrink, picCenter, picKeepAspectRatio };
 // The grid's window timers.

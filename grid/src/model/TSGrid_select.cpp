@@ -262,7 +262,7 @@ bool TtsCurrentCell::SetValue(const brimo::Variant& v, bool startEditing, bool r
 
 void TtsCurrentCell::MoveToInsertRow(int dataCol) {
   TtsBaseGrid& g = *grid;
-  if (g.GridMode != gmEditInsert || g.SelectionKind != selNone || g.ColSelection.Count > 0 ||
+  if (g.GridMode != gmEditInsert || g.SelectionKind != gsNone || g.ColSelection.Count > 0 ||
       g.RowSelection.Count > 0 || (g.RangeLeft | g.RangeTop | g.RangeRight | g.RangeBottom) != 0)
     return;
   if (g.IsInsertRow(g.CurRow)) return;

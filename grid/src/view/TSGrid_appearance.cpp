@@ -36,15 +36,15 @@ bool StoreIfChanged(T& field, const V& value) {
 void TtsBaseGrid::SetSelectionColor(TColor v) {
   if (!StoreIfChanged(SelectionColor, v)) return;
   UpdateHalftoneBrush(false);
-  if (SelectionKind != selNone) Invalidate();
+  if (SelectionKind != gsNone) Invalidate();
 }
 
 void TtsBaseGrid::SetSelectionFontColor(TColor v) {
-  if (StoreIfChanged(SelectionFontColor, v) && SelectionKind != selNone) Invalidate();
+  if (StoreIfChanged(SelectionFontColor, v) && SelectionKind != gsNone) Invalidate();
 }
 
 void TtsBaseGrid::SetSelectionType(TtsSelectionType v) {
-  if (StoreIfChanged(SelectionType, v) && SelectionKind != selNone) Invalidate();
+  if (StoreIfChanged(SelectionType, v) && SelectionKind != gsNone) Invalidate();
 }
 
 // A framed border reaches beyond the cell, so leaving one repaints the

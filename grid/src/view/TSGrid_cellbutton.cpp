@@ -262,7 +262,7 @@ void TtsBaseGrid::DrawButtonFace(TColor color, TtsButtonLook look, bool selected
     // a framed current cell keeps its frame clear of the button's edge
     bool framed = IsFocusCellVisible(rec.DisplayCol, rec.DisplayRow, true) &&
                   FocusBorder != fbNone && FocusBorder != fbSingle &&
-                  !(rec.DrawnByEditor && rec.ControlType == ctText && SelectionKind != selNone);
+                  !(rec.DrawnByEditor && rec.ControlType == ctText && SelectionKind != gsNone);
     if (rec.Is3D && !framed) Edge(cv, br, brimo::bdrRaisedInner, brimo::bfTop);
   }
 }

@@ -216,15 +216,15 @@ void TtsBaseGrid::DoGetDrawInfo(int dataCol, int dataRow, TtsDrawInfo& info) {
   if (OnGetDrawInfo) OnGetDrawInfo(dataCol, dataRow, info);
 }
 
-void TtsBaseGrid::DoPaintCell(int dataCol, int dataRow, const brimo::Rect& rect, int state,
-                              bool& cancel) {
+void TtsBaseGrid::DoPaintCell(int dataCol, int dataRow, const brimo::Rect& rect,
+                              TtsPaintCellState state, bool& cancel) {
   if (OnPaintCell) OnPaintCell(dataCol, dataRow, rect, state, cancel);
 }
 
 bool TtsBaseGrid::UserPaintCell(TtsCellDrawRecord& rec, bool selected) {
   if (rec.DisplayCol <= 0 || !OnPaintCell) return false;
   if (rec.ContentRect.IsEmpty()) return false;
-  int state = 0;
+  TtsPaintCellState state = 0;
   if (rec.DisplayCol == CurCol && rec.DisplayRow == CurRow) state |= pcsCurrent;
   if (selected) state |= pcsSelected;
   if (rec.DisplayCol < FixedDisplayCols() || rec.DisplayRow < FixedDisplayRows()) state |= pcsFixed;

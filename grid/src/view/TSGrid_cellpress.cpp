@@ -125,7 +125,7 @@ bool TtsBaseGrid::CellPressTarget(bool keepReadOnlyCol, int& col, int& row) {
 // another cell; updateLater tells whether the window wants an Update once
 // the current cell moved (the editor or the focus mark was shown).
 bool TtsBaseGrid::HideEditorToMove(int col, int row, bool& updateLater) {
-  if (SelectionKind == selNone && col == CurCol && row == CurRow) return false;
+  if (SelectionKind == gsNone && col == CurCol && row == CurRow) return false;
   updateLater = EditorWindowShown() || IsFocusCellVisible(CurCol, CurRow, true);
   HideEditor(heNormal);
   return true;
@@ -166,7 +166,7 @@ void TtsBaseGrid::CellMouseDown(int shift, int x, int r, int c, int y) {
   if (!hidden && !wasEditing && left && !IsDropDownListCell(dataCol, dataRow)) {
     startAsked = true;
   }
-  if (SelectionKind != selNone && col != CurCol) mode = kEditSelectAll;
+  if (SelectionKind != gsNone && col != CurCol) mode = kEditSelectAll;
   SetEditSelectMode(mode);
   ClickMoveCurrentCell(col, row, mode, kNoPreferredCol);
 

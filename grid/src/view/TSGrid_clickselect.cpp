@@ -19,7 +19,7 @@ PressKind KindOf(int shift) {
   bool s = shift & ssShift, c = shift & ssCtrl;
   return s && c ? pressShiftCtrl : s ? pressShift : c ? pressCtrl : pressPlain;
 }
-constexpr uint8_t KeepOnly(TtsSelectionKind k) { return uint8_t(1u << k); }
+constexpr uint8_t KeepOnly(TtsGridStatus k) { return uint8_t(1u << k); }
 }  // namespace
 
 bool TtsBaseGrid::ShowsOnScreen(bool columns, int d) const {
@@ -110,10 +110,10 @@ void TtsBaseGrid::SelectRowsByMouse(int shift, int row) {
   if (RowSelectMode == rsNone) return;
   HideEditor(heNormal);
   if (!insert) SetMouseStatus(msRowSelect);
-  ClearOtherSelections(KeepOnly(selRows), true);
+  ClearOtherSelections(KeepOnly(gsRowsSelected), true);
   HideFocus(false);
   FlushSelectChanged(true);
-  if (SelectionKind != selRows || RowSelectMode == rsSingle) {
+  if (SelectionKind != gsRowsSelected || RowSelectMode == rsSingle) {
     if (kind == pressCtrl && !IsSingleRowListMode())
       CtrlClickRow(row);
     else
@@ -144,11 +144,11 @@ void TtsBaseGrid::PlainClickRow(int row) {
 }
 
 void TtsBaseGrid::ClickSelectRow(int row) {
-  if (SelectionKind == selRange) {
+  if (SelectionKind == gsCellsSelected) {
     MoveCurrentRowByClick(row);
     RedrawSelectionChange(1, row, row, LastVisibleCol());
     RangeLeft = RangeTop = RangeRight = RangeBottom = 0;
-    SelectionKind = selNone;
+    SelectionKind = gsNone;
     MarkSelectChanged(pslRange);
     FlushSelectChanged(true);
     SelectRowRange(row, row);
@@ -217,10 +217,10 @@ void TtsBaseGrid::SelectColsByMouse(int shift, int col) {
   if (ColSelectMode != csMulti) return;
   HideEditor(heNormal);
   SetMouseStatus(msColSelect);
-  ClearOtherSelections(KeepOnly(selCols), true);
+  ClearOtherSelections(KeepOnly(gsColsSelected), true);
   HideFocus(false);
   FlushSelectChanged(true);
-  if (SelectionKind != selCols) {
+  if (SelectionKind != gsColsSelected) {
     ClickSelectCol(col);
   } else if (kind == pressShiftCtrl) {
     AddColsFromCurrent(col);
@@ -235,10 +235,10 @@ void TtsBaseGrid::SelectColsByMouse(int shift, int col) {
 }
 
 void TtsBaseGrid::ClickSelectCol(int col) {
-  if (SelectionKind == selRange) {
+  if (SelectionKind == gsCellsSelected) {
     RedrawSelectionChange(col, 1, LastVisibleRow(), col);
     RangeLeft = RangeTop = RangeRight = RangeBottom = 0;
-    SelectionKind = selNone;
+    SelectionKind = gsNone;
     MarkSelectChanged(pslRange);
     FlushSelectChanged(true);
     SelectColRange(col, col);
@@ -310,7 +310,7 @@ void TtsBaseGrid::SelectCellsTo(int shift, int x, int row, int col, int y) {
     return;
   }
   SetMouseStatus(msCellSelect);
-  bool inForce = SelectionKind == selRange;
+  bool inForce = SelectionKind == gsCellsSelected;
   if (inForce && (shift & ssShift)) {
     ExtendRangeTo(col, row);
   } else {
@@ -323,7 +323,7 @@ void TtsBaseGrid::SelectCellsTo(int shift, int x, int row, int col, int y) {
 
 // The range's first corner (RangeLeft, RangeTop) is its anchor cell.
 void TtsBaseGrid::StartRangeSelection(int col, int row) {
-  if (SelectionKind == selRange) {
+  if (SelectionKind == gsCellsSelected) {
     MoveCurrentRowByClick(row);
     if (col != CurCol) ChangeCurrentCell(col, row, false, false);
     RedrawSelectionChange(col, row, row, col);
@@ -331,7 +331,7 @@ void TtsBaseGrid::StartRangeSelection(int col, int row) {
     HideEditor(heNormal);
     ClickMoveCurrentCell(col, row, kKeepEditSelectMode, -1);
   }
-  SelectionKind = selRange;
+  SelectionKind = gsCellsSelected;
   RangeLeft = RangeRight = col;
   RangeTop = RangeBottom = row;
   InvalidateCell(col, row);

@@ -42,9 +42,6 @@ struct TtsDrawInfo {
   TtsHorzAlignment HorzAlignment = htaLeft;  // htaDefault counts as htaLeft
 };
 
-// Bits of the state handed to OnPaintCell.
-constexpr int pcsCurrent = 1, pcsSelected = 2, pcsFixed = 4;
-
 // The grey of 3-D cell lines and heading frames.
 constexpr TColor clGridShadow = 0x808080;
 
@@ -67,7 +64,7 @@ enum class GridPicture : int {
 enum class GridCursor : int { ArrowRev, HorArrowRight, VertArrowDown, Count };
 
 // The mouse status is one of the border resizes.
-inline bool IsResizeStatus(int s) { return s >= msRowResize && s <= msRowBarResize; }
+inline bool IsResizeStatus(TtsMouseStatus s) { return s >= msRowResize && s <= msRowBarResize; }
 
 namespace gridunit {
 brimo::TtsMemoryCanvas& GridCanvas();

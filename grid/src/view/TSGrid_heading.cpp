@@ -178,7 +178,7 @@ bool TtsBaseGrid::UsesSelectionColor() const {
 
 bool TtsBaseGrid::NeedsFocusRect() const {
   return (FocusBorder != fbNone || FocusColor != clNotSet || FocusFontColor != clNotSet) &&
-         GridMode != gmListBox && SelectionKind == 0;
+         GridMode != gmListBox && SelectionKind == gsNone;
 }
 
 bool TtsBaseGrid::MayShowFocus(int c, int r) {

@@ -38,7 +38,7 @@ void RegisterGridCursors() {
 }
 }  // namespace
 
-void TtsBaseGrid::SetMouseStatus(int status) {
+void TtsBaseGrid::SetMouseStatus(TtsMouseStatus status) {
   MouseStatus = status;
   NotifyMouseStatus();
 }
@@ -79,7 +79,7 @@ bool TtsBaseGrid::HasFocus() const {
 }
 
 bool TtsBaseGrid::StartResizeIfZone(int x, int y, int r, int c) {
-  int zone = GetResizeZone(x, y, r, c);
+  TtsMouseStatus zone = GetResizeZone(x, y, r, c);
   if (zone == msNone) return false;
   SetMouseStatus(zone);
   return true;
@@ -279,7 +279,7 @@ void TtsBaseGrid::PressArea(int shift, int x, int y, int c, int r, bool onZone) 
   }
   bool atLeftEdge = c > 0 && r > 0 && x < ColLeft(c) + 3;
   bool rangeMode = GridMode != gmListBox && CellSelectMode == cmRange;
-  if ((atLeftEdge && rangeMode) || (SelectionKind == selRange && (shift & ssShift))) {
+  if ((atLeftEdge && rangeMode) || (SelectionKind == gsCellsSelected && (shift & ssShift))) {
     CloseDropDowns(false);
     SelectCellsTo(shift, x, r, c, y);
   } else if (c > 0 && r > 0) {
@@ -321,7 +321,7 @@ void TtsBaseGrid::MouseUp(MouseButton button, int shift, int x, int y) {
     int c = -1, r = -1;
     MouseToCell(x, y, c, r);
     SetClickUpCell(c, r);
-    int status = MouseStatus;
+    TtsMouseStatus status = MouseStatus;
     TtsSpinHalf pressedHalf = ButtonPressPart;
     {
       ScopeExit idle([this] { SetMouseStatus(msNone); });
@@ -358,7 +358,7 @@ void TtsBaseGrid::MouseUp(MouseButton button, int shift, int x, int y) {
   TrackButtonHover(p.X, p.Y, hr, hc);
 }
 
-void TtsBaseGrid::CommitMouseOperation(int status, MouseButton button, int x, int y) {
+void TtsBaseGrid::CommitMouseOperation(TtsMouseStatus status, MouseButton button, int x, int y) {
   AutoScroll.Stop();
   switch (status) {
     case msRowSelect:
@@ -410,7 +410,7 @@ int TtsBaseGrid::GetMouseCursor(int x, int y, int r, int c) {
   if (MouseStatus == msRowResize || MouseStatus == msHeadingResize) return brimo::crVSplit;
   if (MouseStatus == msButtonDown) return crBaseHandling;
   if (x >= ClientWidth() || y >= ClientHeight()) return brimo::crDefault;
-  int zone = GetResizeZone(x, y, r, c);
+  TtsMouseStatus zone = GetResizeZone(x, y, r, c);
   if (zone == msColResize || zone == msRowBarResize) return brimo::crHSplit;
   if (zone == msRowResize || zone == msHeadingResize) return brimo::crVSplit;
   if (c >= 0 && r >= 0 && IsInSelectedArea(c, r) && SelectedAreaCursor != brimo::crDefault)
@@ -443,7 +443,7 @@ int TtsBaseGrid::GetMouseCursor(int x, int y, int r, int c) {
   }
   if (c == 0 && r > 0) {
     if (RowSelectMode == rsNone) return Cursor;
-    bool movable = SelectionKind == selRows && RowSelection.IsSelected(r) && RowMoving &&
+    bool movable = SelectionKind == gsRowsSelected && RowSelection.IsSelected(r) && RowMoving &&
                    !SelectionIncludesFixedRow();
     if (movable) return Cursor;
     return CanSelectAt(-1, r) && !IsInsertRow(r) ? crRowSelect : Cursor;

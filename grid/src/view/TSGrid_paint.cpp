@@ -484,7 +484,7 @@ void TtsBaseGrid::DrawRowBarNow(bool selected) {
 }
 
 void TtsBaseGrid::RedrawSelectionChange(int leftCol, int topRow, int bottomRow, int rightCol) {
-  if (SelectionKind == 0 || !HandleAllocated()) return;
+  if (SelectionKind == gsNone || !HandleAllocated()) return;
   if (leftCol > rightCol) std::swap(leftCol, rightCol);
   if (topRow > bottomRow) std::swap(topRow, bottomRow);
   leftCol = std::max(leftCol, 1);
@@ -492,7 +492,7 @@ void TtsBaseGrid::RedrawSelectionChange(int leftCol, int topRow, int bottomRow, 
   rightCol = std::min(rightCol, LastVisibleCol());
   bottomRow = std::min(bottomRow, LastVisibleRow());
   bool emptyRange = leftCol > rightCol || topRow > bottomRow;
-  if (emptyRange && SelectionKind == 3) return;
+  if (emptyRange && SelectionKind == gsCellsSelected) return;
   auto selectedAfter = [&](int c, int r) {
     return !emptyRange && c >= leftCol && c <= rightCol && r >= topRow && r <= bottomRow;
   };

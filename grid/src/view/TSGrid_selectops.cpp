@@ -28,7 +28,7 @@ class SelectionPaintHold {
   bool held_;
 };
 
-constexpr uint8_t KindBit(TtsSelectionKind s) { return uint8_t(1u << s); }
+constexpr uint8_t KindBit(TtsGridStatus s) { return uint8_t(1u << s); }
 }  // namespace
 
 // DrawHeadingNow's kind for the heading and the column's cells below it.
@@ -58,24 +58,24 @@ void TtsBaseGrid::ClearAxisSelection(TtsAxis axis, int keep) {
   for (int p : shown) DrawItemNow(axis, p, false);
 }
 
-// keep: the kinds (bits of TtsSelectionKind) that stay; every other kind in
+// keep: the kinds (bits of TtsGridStatus) that stay; every other kind in
 // force is drawn unselected where it shows and cleared.
 void TtsBaseGrid::ClearOtherSelections(uint8_t keep, bool update) {
-  auto kind = TtsSelectionKind(SelectionKind);
-  if (kind == selNone || (keep & KindBit(kind))) return;
+  auto kind = TtsGridStatus(SelectionKind);
+  if (kind == gsNone || (keep & KindBit(kind))) return;
   {
     SelectionPaintHold hold(*this);
-    if (kind == selCols || kind == selRows) {
-      ClearAxisSelection(kind == selCols ? TtsAxis::Cols : TtsAxis::Rows, -1);
+    if (kind == gsColsSelected || kind == gsRowsSelected) {
+      ClearAxisSelection(kind == gsColsSelected ? TtsAxis::Cols : TtsAxis::Rows, -1);
     } else {
       int l = std::min(RangeLeft, RangeRight), rgt = std::max(RangeLeft, RangeRight);
       int t = std::min(RangeTop, RangeBottom), b = std::max(RangeTop, RangeBottom);
       RangeLeft = RangeTop = RangeRight = RangeBottom = 0;
       MarkSelectChanged(pslRange);
-      SelectionKind = selNone;
+      SelectionKind = gsNone;
       DrawRangeNow(l, t, rgt, b, nullptr, false, brimo::Rect{});
     }
-    SelectionKind = selNone;
+    SelectionKind = gsNone;
   }
   if (update) Update();
 }
@@ -108,7 +108,7 @@ void TtsBaseGrid::UpdateSelectionRuns(TtsAxis axis, int first, int last, bool se
 // Selecting from the top through at least the last visible row while a
 // selection is in force turns every cell on screen selected.
 static bool SelectsWholeView(const TtsBaseGrid& g, int from, int to, bool select) {
-  if (!select || g.SelectionKind == selNone || to < g.LastVisibleRow()) return false;
+  if (!select || g.SelectionKind == gsNone || to < g.LastVisibleRow()) return false;
   return !(from >= 2 && (from > g.TopRow() || g.EffectiveFixedRows() > 0));
 }
 
@@ -117,13 +117,13 @@ static bool SelectsWholeView(const TtsBaseGrid& g, int from, int to, bool select
 // kind is cleared and the whole area on screen drawn selected in one go,
 // the headings of the columns that were selected drawn unselected.
 static void SelectOverWholeView(TtsBaseGrid& g, int from, int to, bool byUser) {
-  if (g.SelectionKind == selRows) {
+  if (g.SelectionKind == gsRowsSelected) {
     g.FlushSelectChanged(byUser);
     g.UpdateSelectionRuns(TtsAxis::Rows, from, to, true);
     return;
   }
   std::vector<int> headings;
-  if (g.SelectionKind == selCols) {
+  if (g.SelectionKind == gsColsSelected) {
     for (int c = g.ColSelection.First; c >= 1 && c <= g.ColSelection.Last; ++c)
       if (g.ColSelection.IsSelected(c) && g.ItemOnScreen(TtsAxis::Cols, c)) headings.push_back(c);
     g.ColSelection.Clear();
@@ -132,7 +132,7 @@ static void SelectOverWholeView(TtsBaseGrid& g, int from, int to, bool byUser) {
     g.RangeLeft = g.RangeTop = g.RangeRight = g.RangeBottom = 0;
     g.MarkSelectChanged(pslRange);
   }
-  g.SelectionKind = selNone;
+  g.SelectionKind = gsNone;
   g.FlushSelectChanged(byUser);
   g.SelectRowRange(from, to);
   for (int c : headings) g.DrawHeadingNow(c, 1, nullptr, false);
@@ -152,7 +152,7 @@ static void SelectRowsBy(TtsBaseGrid& g, int from, int to, bool select, bool byU
   if (g.RowSelectMode == rsNone) return;
   if (!select && g.IsSingleRowListMode()) return;
   if (from > g.RowCount() - 1 || to <= 0) return;
-  if (!select && g.SelectionKind != selRows) return;
+  if (!select && g.SelectionKind != gsRowsSelected) return;
   from = std::max(from, 1);
   to = std::min(to, g.Rows());
   if (to < from) return;
@@ -163,7 +163,7 @@ static void SelectRowsBy(TtsBaseGrid& g, int from, int to, bool select, bool byU
     SelectionPaintHold hold(g);
     g.HideEditor(heNormal);
     g.HideFocus(false);
-    if (single && select && from != g.CurRow && g.SelectionKind == selRows &&
+    if (single && select && from != g.CurRow && g.SelectionKind == gsRowsSelected &&
         g.RowSelection.IsSelected(g.CurRow)) {
       g.DeselectRowRange(g.CurRow, g.CurRow);
       if (g.ItemOnScreen(TtsAxis::Rows, g.CurRow)) g.DrawRowNow(g.CurRow, false, nullptr);
@@ -171,7 +171,7 @@ static void SelectRowsBy(TtsBaseGrid& g, int from, int to, bool select, bool byU
     if (SelectsWholeView(g, from, to, select)) {
       SelectOverWholeView(g, from, to, byUser);
     } else {
-      g.ClearOtherSelections(KindBit(selRows), false);
+      g.ClearOtherSelections(KindBit(gsRowsSelected), false);
       g.FlushSelectChanged(byUser);
       g.UpdateSelectionRuns(TtsAxis::Rows, from, to, select);
     }
@@ -230,17 +230,17 @@ void TtsBaseGrid::SelectRowsFromAnchor(int displayRow) {
       NotifyCellChanged();
     }
   }
-  if (RowSelection.Count > 0) SelectionKind = selRows;
+  if (RowSelection.Count > 0) SelectionKind = gsRowsSelected;
 }
 
 void TtsBaseGrid::SelectCols(int first, int last, bool select) {
   if (ColSelectMode == csNone || first > ColCount() - 1 || last < 1) return;
-  if (!select && SelectionKind != selCols) return;
+  if (!select && SelectionKind != gsColsSelected) return;
   first = std::max(first, 1);
   last = std::min(last, ColCount() - 1);
   if (last < first || !CanLeaveCell(-1, -1, false)) return;
   HideEditor(heNormal);
-  ClearOtherSelections(KindBit(selCols), true);
+  ClearOtherSelections(KindBit(gsColsSelected), true);
   FlushSelectChanged(false);
   UpdateSelectionRuns(TtsAxis::Cols, first, last, select);
   ShowEditor();
@@ -251,7 +251,8 @@ void TtsBaseGrid::SelectCols(int first, int last, bool select) {
 
 void TtsBaseGrid::SelectCurrentRowIfNone(bool deferred) {
   if (!IsSingleRowListMode()) return;
-  if (SelectionKind == selNone || (SelectionKind == selRows && !RowSelection.IsSelected(CurRow)))
+  if (SelectionKind == gsNone ||
+      (SelectionKind == gsRowsSelected && !RowSelection.IsSelected(CurRow)))
     SelectOnlyRow(CurRow, deferred);
 }
 
@@ -266,7 +267,7 @@ void TtsBaseGrid::SelectOnlyRow(int row, bool deferred) {
       if (r != row && RowSelection.IsSelected(r) && ItemOnScreen(TtsAxis::Rows, r))
         shown.push_back(r);
     if (RowSelection.Count > 0) DeselectRowRange(1, RowCount() - 1);
-    ClearOtherSelections(KindBit(selRows), false);
+    ClearOtherSelections(KindBit(gsRowsSelected), false);
     SelectRowRange(row, row);
     if (row != CurRow) ChangeCurrentCell(CurCol, row, false, false);
     for (int r : shown) {
@@ -337,14 +338,14 @@ void TtsBaseGrid::SetCurrentDisplayCell(int col, int row) {
 
 // ----- select-changed queue -----
 
-void TtsBaseGrid::FireSelectChangedIfPending(TtsSelectChange slot, bool byUser) {
+void TtsBaseGrid::FireSelectChangedIfPending(TtsSelectType slot, bool byUser) {
   if (!PendingSelChanged[slot]) return;
   PendingSelChanged[slot] = false;
   DoSelectChanged(slot, byUser);
 }
 
 void TtsBaseGrid::FlushSelectChanged(bool byUser) {
-  for (TtsSelectChange t : {pslRows, pslCols, pslRange}) FireSelectChangedIfPending(t, byUser);
+  for (TtsSelectType t : {pslRows, pslCols, pslRange}) FireSelectChangedIfPending(t, byUser);
 }
 
 // ----- event dispatch -----
@@ -361,15 +362,15 @@ void TtsBaseGrid::DoCellChanged(int oldCol, int newCol, int oldRow, int newRow) 
   if (OnCellChanged && CanFireEvents()) OnCellChanged(oldCol, newCol, oldRow, newRow);
 }
 
-void TtsBaseGrid::DoSelectChanged(int selectType, bool byUser) {
+void TtsBaseGrid::DoSelectChanged(TtsSelectType selectType, bool byUser) {
   if (OnSelectChanged && CanFireEvents()) OnSelectChanged(selectType, byUser);
 }
 
-void TtsBaseGrid::DoGridStatusChanged(int oldStatus, int newStatus) {
+void TtsBaseGrid::DoGridStatusChanged(TtsGridStatus oldStatus, TtsGridStatus newStatus) {
   if (OnGridStatusChanged) OnGridStatusChanged(oldStatus, newStatus);
 }
 
-void TtsBaseGrid::DoMouseStatusChanged(int oldStatus, int newStatus) {
+void TtsBaseGrid::DoMouseStatusChanged(TtsMouseStatus oldStatus, TtsMouseStatus newStatus) {
   if (OnMouseStatusChanged) OnMouseStatusChanged(oldStatus, newStatus);
 }
 
@@ -421,7 +422,7 @@ void TtsBaseGrid::SetRowSelectMode(TtsRowSelectMode m) {
   if (m == RowSelectMode || (IsComboGrid && !IsDesignGrid() && !IsReading())) return;
   HideEditor(heForced);
   RowSelectMode = m;
-  if (SelectionKind == selRows) {
+  if (SelectionKind == gsRowsSelected) {
     SelectionPaintHold hold(*this);
     if (m == rsNone) {
       ClearAxisSelection(TtsAxis::Rows, -1);

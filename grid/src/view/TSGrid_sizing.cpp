@@ -12,7 +12,7 @@
 
 namespace {
 constexpr bool kColumns = true, kRows = false;
-bool IsColumnStatus(int s) { return s == msColResize || s == msRowBarResize; }
+bool IsColumnStatus(TtsMouseStatus s) { return s == msColResize || s == msRowBarResize; }
 // Round half to even, as the view origin is rounded.
 int RoundEven(double v) { return static_cast<int>(std::nearbyint(v)); }
 }  // namespace
@@ -22,7 +22,7 @@ int RoundEven(double v) { return static_cast<int>(std::nearbyint(v)); }
 // The scan walks the borders in drawing order (row bar or heading first when
 // shown, the fixed ones, then from the view origin; hidden ones take no room)
 // and stops at the first zone holding the pointer.
-int TtsBaseGrid::BorderZone(bool columns, int p) {
+TtsMouseStatus TtsBaseGrid::BorderZone(bool columns, int p) {
   if (columns ? ResizeCols == rcNone : ResizeRows == rrNone) return msNone;
   const int limit = AxisClient(columns);
   const int after = columns ? 1 : 2;  // pixels past the border line
@@ -49,14 +49,14 @@ int TtsBaseGrid::BorderZone(bool columns, int p) {
 // the heading from the corner just around its lower border; columns from
 // the heading (everywhere with ResizeColsInGrid), and the row bar from the
 // corner just around its right border.
-int TtsBaseGrid::GetResizeZone(int x, int y, int r, int c) {
+TtsMouseStatus TtsBaseGrid::GetResizeZone(int x, int y, int r, int c) {
   const int barWidth = AxisSize(kColumns, 0), headingHeight = AxisSize(kRows, 0);
   const bool onHeadingBorder =
       x >= 0 && x <= barWidth && y >= headingHeight - 2 && y <= headingHeight + 2;
   const bool onRowBarBorder =
       x >= barWidth - 2 && x <= barWidth + 2 && y >= 0 && y <= headingHeight;
   if ((c == 0 || ResizeRowsInGrid) && (r > 0 || onHeadingBorder)) {
-    int zone = BorderZone(kRows, y);
+    TtsMouseStatus zone = BorderZone(kRows, y);
     if (zone != msNone) return zone;
   }
   if ((r == 0 || ResizeColsInGrid) && (c >= 1 || onRowBarBorder)) return BorderZone(kColumns, x);
@@ -107,9 +107,11 @@ void TtsBaseGrid::MoveResizeLine(int x, int y) {
 
 // ----- the release -----
 
-void TtsBaseGrid::EndResize(int status, int x, int y) { FinishResize(status, x, y, reCommit); }
+void TtsBaseGrid::EndResize(TtsMouseStatus status, int x, int y) {
+  FinishResize(status, x, y, reCommit);
+}
 
-void TtsBaseGrid::FinishResize(int status, int x, int y, TtsResizeEnd end) {
+void TtsBaseGrid::FinishResize(TtsMouseStatus status, int x, int y, TtsResizeEnd end) {
   if (!IsResizeStatus(status)) return;
   FinishAxisResize(IsColumnStatus(status), x, y, end);
 }

@@ -207,13 +207,13 @@ int TtsBaseGrid::AutoScrollDelay(int x, int y, int axis) {
 bool TtsBaseGrid::SelectionWithinFixed(TtsAxis axis) const {
   const bool cols = axis == TtsAxis::Cols;
   const int fixedEnd = cols ? FixedDisplayCols() : FixedDisplayRows();
-  if (SelectionKind == selRange) {
+  if (SelectionKind == gsCellsSelected) {
     int lo = cols ? std::min(RangeLeft, RangeRight) : std::min(RangeTop, RangeBottom);
     int hi = cols ? std::max(RangeLeft, RangeRight) : std::max(RangeTop, RangeBottom);
     return lo >= 1 && hi < fixedEnd;
   }
   const TtsSelection& set = cols ? ColSelection : RowSelection;
-  if (SelectionKind != (cols ? selCols : selRows)) return false;
+  if (SelectionKind != (cols ? gsColsSelected : gsRowsSelected)) return false;
   return set.First >= 1 && set.Last < fixedEnd;
 }
 
@@ -495,7 +495,7 @@ void TtsBaseGrid::FinishMove(TtsAxis axis, bool commit) {
 
 // ----- ends -----
 
-void TtsBaseGrid::EndDragSelection(int status) {
+void TtsBaseGrid::EndDragSelection(TtsMouseStatus status) {
   if (status == msRowSelect)
     EndRowDragSelect(kCommit);
   else if (status == msColSelect)
@@ -504,7 +504,7 @@ void TtsBaseGrid::EndDragSelection(int status) {
     EndRangeDragSelect(kCommit);
 }
 
-void TtsBaseGrid::EndMove(int status) {
+void TtsBaseGrid::EndMove(TtsMouseStatus status) {
   if (status == msRowMove)
     EndRowMove(kCommit);
   else if (status == msColMove)
@@ -532,14 +532,14 @@ void TtsBaseGrid::EndColDragSelect(bool commit) {
 
 void TtsBaseGrid::EndRangeDragSelect(bool commit) {
   if (!commit) {
-    if (SelectionKind == selRange) ClearOtherSelections(0, true);
+    if (SelectionKind == gsCellsSelected) ClearOtherSelections(0, true);
     SetMouseCapture(false);
   }
   FlushSelectChanged(true);
 }
 
 void TtsBaseGrid::EndMouseOperation() {
-  const int status = MouseStatus;
+  const TtsMouseStatus status = MouseStatus;
   if (status == msNone || status == msButtonDown) return;
   AutoScroll.Stop();
   {

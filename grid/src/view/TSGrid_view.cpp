@@ -316,7 +316,7 @@ void TtsBaseGrid::SelectItemRange(TtsAxis axis, int first, int last) {
   for (int p = first; p <= last; ++p)
     if (ax.Shows(ax.DataAt(p))) any |= ax.sel.Put(p, true);
   if (any) MarkSelectChanged(ax.Slot());
-  if (SelectionKind == selNone && ax.sel.Count > 0) SelectionKind = ax.Kind();
+  if (SelectionKind == gsNone && ax.sel.Count > 0) SelectionKind = ax.Kind();
 }
 
 void TtsBaseGrid::DeselectItemRange(TtsAxis axis, int first, int last) {
@@ -327,18 +327,18 @@ void TtsBaseGrid::DeselectItemRange(TtsAxis axis, int first, int last) {
   bool any = false;
   for (int p = first; p <= last; ++p) any |= ax.sel.Put(p, false);
   if (any) MarkSelectChanged(ax.Slot());
-  if (ax.sel.Count == 0 && SelectionKind == ax.Kind()) SelectionKind = selNone;
+  if (ax.sel.Count == 0 && SelectionKind == ax.Kind()) SelectionKind = gsNone;
 }
 
 void TtsBaseGrid::UpdateSelectionKind() {
   if (ColSelection.Count > 0)
-    SelectionKind = selCols;
+    SelectionKind = gsColsSelected;
   else if (RowSelection.Count > 0)
-    SelectionKind = selRows;
+    SelectionKind = gsRowsSelected;
   else if (RangeLeft || RangeTop || RangeRight || RangeBottom)
-    SelectionKind = selRange;
+    SelectionKind = gsCellsSelected;
   else
-    SelectionKind = selNone;
+    SelectionKind = gsNone;
 }
 
 bool TtsBaseGrid::IsCellSelected(int dc, int dr) const {
@@ -377,7 +377,7 @@ void TtsBaseGrid::UpdateRangeSelection(TtsAxis axis, int display) {
 void TtsBaseGrid::ClearRangeSelection() {
   MarkSelectChanged(pslRange);
   RangeLeft = RangeTop = RangeRight = RangeBottom = 0;
-  if (SelectionKind == selRange) SelectionKind = selNone;
+  if (SelectionKind == gsCellsSelected) SelectionKind = gsNone;
 }
 
 // ----- repaint requests -----
