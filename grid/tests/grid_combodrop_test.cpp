@@ -2,11 +2,13 @@
 // their events, where the list opens (right-aligned under the cell, moved
 // into the work area), choosing a row by click, by Enter and through
 // OnComboGetValue, what chooses nothing, a value the cell cannot take, the
-// press of the button handed over to the list, and the drop-down registry
-// after every close and after a grid dies with its list open.
+// press of the button handed over to the list, the drop-down registry
+// after every close and after a grid dies with its list open, and a list's
+// heading or row bar switched on after it was shown.
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <functional>
 #include <memory>
@@ -15,6 +17,7 @@
 
 #include "TSCombo.h"
 #include "TSEditAdapters.h"
+#include "grid_model_check.h"
 #include "grid_view_oracle.h"
 #include "input.h"
 #include "system.h"
@@ -360,4 +363,85 @@ TEST_F(ComboDrop, AGridDestroyedWithItsListOpenLeavesTheRegistryEmpty) {
   ASSERT_FALSE(TtsBaseGrid::DropDownGrids().empty());
   grid.reset();  // TearDown checks the registry and the watcher
   EXPECT_EQ(rollUps, 1);
+}
+
+// A definition's heading or row bar switched on after its list was shown:
+// the list that drops next is copied again and sized with it. A list made
+// for another column meanwhile (its heading and row bar set off) leaves the
+// definition bound. In design state the list open in place takes its new
+// size at once.
+TEST_F(ComboDrop, AHeadingOrRowBarSwitchedOnSizesTheListThatDrops) {
+  struct Case {
+    const char* what;
+    void (TtsBaseGrid::*set)(bool);
+    int wider, taller;
+  } cases[] = {
+      {"heading", &TtsBaseGrid::SetHeadingOn, 0, 15},
+      {"row bar", &TtsBaseGrid::SetRowBarOn, 14, 0},
+  };
+  TtsCombo* definition = ColumnCombo();
+  TtsComboGrid& own = *definition->ComboGrid();
+  auto pressButton = [&](int dataRow) {
+    const Rect cell = g.GetCellRect(g.DataToDisplayCol(kComboCol), g.DataToDisplayRow(dataRow));
+    const QPoint button(cell.Right - 3, (cell.Top + cell.Bottom) / 2);
+    SendMouse(&g, QEvent::MouseButtonPress, button, Qt::LeftButton);
+    SendMouse(&g, QEvent::MouseButtonRelease, button, Qt::NoButton);
+  };
+  auto keyDown = [&] {
+    QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+    QApplication::sendEvent(&g, &down);
+    QKeyEvent up(QEvent::KeyRelease, Qt::Key_Down, Qt::NoModifier);
+    QApplication::sendEvent(&g, &up);
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    (own.*c.set)(false);
+    g.SetCurrentDataCell(kComboCol, 1);
+    // dropped in two rows: the second copy has the first one's size
+    pressButton(1);
+    ASSERT_TRUE(Open());
+    pressButton(1);
+    keyDown();
+    ASSERT_EQ(g.CurDataRow, 2);
+    pressButton(2);
+    ASSERT_TRUE(Open());
+    const int width = List().width(), height = List().height();
+    pressButton(2);
+    ASSERT_FALSE(Open());
+    EXPECT_EQ(g.BoundCombo, definition);
+    {
+      TtsCombo other(&g);
+      g.Col(3)->AssignCombo(&other);
+    }
+    EXPECT_EQ(g.BoundCombo, definition) << "another column's new list";
+    (own.*c.set)(true);
+    EXPECT_EQ(g.BoundCombo, nullptr);
+    keyDown();
+    pressButton(3);
+    ASSERT_TRUE(Open());
+    EXPECT_EQ(List().width(), width + c.wider);
+    EXPECT_EQ(List().height(), height + c.taller);
+    EXPECT_MODEL_OK(g);
+    EXPECT_MODEL_OK(List());
+    pressButton(3);
+    EXPECT_FALSE(Open());
+  }
+
+  // In design state the list shows in place: switched on, it grows at once.
+  g.ComponentState |= csDesigning;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string("design, ") + c.what);
+    (own.*c.set)(false);
+    g.RefreshCombo(false);
+    g.ToggleCurrentCombo();
+    ASSERT_TRUE(Open());
+    const int width = List().width(), height = List().height();
+    (List().*c.set)(true);
+    EXPECT_EQ(List().width(), width + c.wider);
+    EXPECT_EQ(List().height(), height + c.taller);
+    EXPECT_MODEL_OK(List());
+    g.ToggleCurrentCombo();
+    EXPECT_FALSE(Open());
+  }
+  g.ComponentState &= ~csDesigning;
 }

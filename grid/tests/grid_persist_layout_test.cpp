@@ -7,9 +7,11 @@
 #include <random>
 #include "cell_stream_samples.h"
 #include "errors.h"
+#include "grid_model_check.h"
 #include "grid_persist_helpers.h"
 #include "registry.h"
 #include "TS2DStorage.h"
+#include "TSCombo.h"
 #include "TSGrid_layout.h"
 
 using namespace persist_test;
@@ -247,6 +249,26 @@ TEST(GridLayout, ResetsByGroup) {
   ApplyResets(g, pkRows | pkCells, TtsResetGroups{rgSelection});
   EXPECT_FALSE(g.GetRowSelected(3));
   EXPECT_EQ(g.SelectionKind, gsNone);
+}
+
+// The reset step of a layout read empties the grid's shared combo while the
+// grid is being read: its list still comes back as a fresh combo list (no
+// heading, no row bar, one column, no rows), not as a plain grid.
+TEST(GridLayout, TheResetStepLeavesTheSharedComboAFreshList) {
+  TtsGrid g;
+  brimo::MemoryStream m;
+  g.SaveToStreamDefault(m, false);
+  TtsComboGrid& list = *g.GetCombo()->ComboGrid();
+  list.SetRows(3);
+  list.SetHeadingOn(true);
+  list.SetRowBarOn(true);
+  m.SetPosition(0);
+  g.LoadFromStream(m, true);
+  EXPECT_FALSE(list.GetHeadingOn());
+  EXPECT_FALSE(list.GetRowBarOn());
+  EXPECT_EQ(list.Cols(), 1);
+  EXPECT_EQ(list.Rows(), 0);
+  EXPECT_EQ(CheckGridModel(list), "");
 }
 
 TEST(GridLayout, RegistryPaths) {

@@ -173,7 +173,10 @@ void TtsBaseGrid::SetComboColWidth(TtsBaseGrid* listGrid, int width) {
 }
 
 // A list shown in design mode takes its new size at once; otherwise the
-// owner copies the changed list again at its next preparation.
+// owner copies the changed list again at its next preparation. Only the
+// bound definition's list and the combo object's own list (its copy) can
+// leave that copy stale: any other list changing (every new definition's
+// list is set up with its heading and row bar off) leaves the owner bound.
 void TtsBaseGrid::ResizeDropDown(int cols, int rows) {
   if (!IsComboGrid || !IsDropDownSizingFree() || !OwnerGrid) return;
   if (IsDesignGrid() && isVisible() && parentWidget() && parentWidget()->isVisible()) {
@@ -181,5 +184,7 @@ void TtsBaseGrid::ResizeDropDown(int cols, int rows) {
     UpdateComboSize(cols, rows, !kForceSize);
     return;
   }
-  OwnerGrid->ForgetBoundCombo();
+  const TtsCombo* mine = GetOwnerCombo();
+  if (mine && (mine == OwnerGrid->BoundCombo || mine == OwnerGrid->Combo.get()))
+    OwnerGrid->ForgetBoundCombo();
 }

@@ -556,6 +556,10 @@ void TtsBaseGrid::ResetProps(TtsPropKinds kinds) {
   if (QWidget* parent = parentWidget()) fresh->setParent(parent);
   fresh->Name = Name;
   if (IsComboGrid) {
+    // The list's own reading state, not its owner's: the reset step of the
+    // owner's layout read resets the shared list, which must come back with
+    // the list defaults (heading and row bar off, one column), not a plain
+    // grid's.
     if (!IsReading() && OwnerGrid) {
       auto& list = static_cast<TtsComboGrid&>(*fresh);  // a list for an owned list
       OwnerGrid->InitComboGrid(list);

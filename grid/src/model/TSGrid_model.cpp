@@ -403,6 +403,7 @@ void TtsBaseGrid::SetHeadingOn(bool v) {
   headingOn_ = v;
   RowHeightsChanged();
   Invalidate();
+  ResizeDropDown(GetDropDownCols(), GetDropDownRows());
 }
 
 void TtsBaseGrid::SetRowBarOn(bool v) {
@@ -410,6 +411,7 @@ void TtsBaseGrid::SetRowBarOn(bool v) {
   rowBarOn_ = v;
   ColWidthsChanged();
   Invalidate();
+  ResizeDropDown(GetDropDownCols(), GetDropDownRows());
 }
 
 void TtsBaseGrid::SetDefaultButtonWidth(int v) {

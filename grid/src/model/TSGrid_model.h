@@ -2099,8 +2099,9 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   void SetComboColWidth(TtsBaseGrid* listGrid, int width);
   // Called on a list whose settings, columns, rows or sizes changed: in
   // design mode an open list is resized at once, otherwise the owner
-  // forgets its bound definition so that the next preparation copies it
-  // again. Nothing outside a list or while its sizing is locked.
+  // forgets its bound definition (when this is that definition's list or
+  // the combo object's) so that the next preparation copies it again.
+  // Nothing outside a list or while its sizing is locked.
   void ResizeDropDown(int cols, int rows);
   // Fired by a list of this grid's definitions after its own OnCellLoaded,
   // for the same cell and value.
