@@ -16,6 +16,7 @@
 #include "brimo_tables.h"
 #include "subs_multifluid_solve.h"
 #include "subs_saturation_series.h"
+#include "../tools/near_critical_grid.h"
 
 namespace {
 
@@ -35,21 +36,7 @@ State call(Family family, int32_t fluid, int32_t job, State in) {
   return in;
 }
 
-std::vector<double> ratios_below_critical() {
-  std::vector<double> r = {0.90, 0.93, 0.95, 0.97, 0.98, 0.99, 0.995, 0.998,
-                           0.999, 0.9993, 0.9995, 0.9997, 0.9998, 0.9999};
-  return r;
-}
-
-std::vector<double> temperature_ratios() {
-  std::vector<double> r;
-  for (int i = 0; i <= 14; ++i) r.push_back(0.5 + 0.49 * i / 14.0);
-  return r;
-}
-
-struct Grid {
-  std::vector<double> pr, tr;
-};
+using Grid = brimo_tools::NearCriticalGrid;
 
 // Every job-1 state of the grid that is single phase and kept as given
 // (status 0), then jobs 5, 6 and 7 from it.  Returns the number of states
@@ -97,7 +84,7 @@ int round_trips(Family family, int fluid, const Grid &grid) {
 }  // namespace
 
 TEST(NearCriticalRoundTrip, MultiFluidsBelowTheCriticalPressure) {
-  const Grid grid{ratios_below_critical(), temperature_ratios()};
+  const Grid grid = brimo_tools::NearCriticalBelow();
   for (int fluid = 1; fluid <= 28; ++fluid) {
     // Most of the grid is compressed liquid (the rest lies below the triple
     // point or above the melting line, or is not kept as given).
@@ -106,10 +93,7 @@ TEST(NearCriticalRoundTrip, MultiFluidsBelowTheCriticalPressure) {
 }
 
 TEST(NearCriticalRoundTrip, RefrigerantsBelowAndFarAboveTheCriticalPressure) {
-  Grid grid{ratios_below_critical(), temperature_ratios()};
-  for (double pr : {1.01, 1.5, 3.0, 6.0, 10.0, 15.0, 17.75, 18.0, 20.0, 25.0, 30.0, 35.0, 40.0})
-    grid.pr.push_back(pr);
-  for (double tr : {1.01, 1.1, 1.3, 1.68, 2.0, 2.5, 3.0}) grid.tr.push_back(tr);
+  const Grid grid = brimo_tools::NearCriticalBelowAndFarAbove();
   // The refrigerants' liquid is the saturated liquid: the grid's single
   // phase is its vapour and dense fluid.
   for (int fluid = 1; fluid <= 12; ++fluid)
