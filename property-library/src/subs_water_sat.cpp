@@ -342,12 +342,18 @@ bool svptc(double &P, double &v, double T, double &u, double &h, double &s, int 
     Branch branch;
     if (liquid) {
       // The Tait form only where the line gave its values (off the line Kf
-      // and n are 0, and z would be 0/0).
-      double x = liquid_volume(T);
+      // and n are 0, and z would be 0/0); the correlation, which costs as
+      // much as the rest of a liquid (T, P) call's start, only without it.
+      double x = 0.0;
+      bool tait = false;
       if (on_line && n > 0.0) {
         const double z = n * (P - pt.P) / Kf;
-        if (z > -1.0) x = pt.vf * tait_power(z, -1.0 / n);
+        if (z > -1.0) {
+          x = pt.vf * tait_power(z, -1.0 / n);
+          tait = true;
+        }
       }
+      if (!tait) x = liquid_volume(T);
       rho = 0.001 / x;
       branch.below = on_line ? pt.vf * (1.0 + 1e-9) : k.vc;
     } else if (phase == kWaterVapour) {
