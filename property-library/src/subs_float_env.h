@@ -14,16 +14,15 @@
 // - On exit the caller's control settings (traps, rounding) are back too.
 //
 // On x86-64 the library's arithmetic is all SSE (it uses no x87 instruction
-// and no long double), so the hold reads the SSE control and status register
-// on entry and on exit and writes it only where it differs from what is
-// wanted: on entry where the caller's control settings are not the
-// library's, on exit where the call changed anything (the library raised a
-// flag the caller had clear, or entry replaced the control settings).  A
-// caller in the default mode whose flags already hold what the call raises
-// (inexact, nearly always) gets two reads and no write; the reads cost a few
-// ns per call (brimo_side_by_side against a build without the hold).  The
-// portable fegetenv/fesetenv also save and load the x87 environment, which
-// costs far more than the cheapest calls.
+// and no long double), so the hold keeps the SSE control and status register
+// only: the portable fegetenv/fesetenv also save and load the x87
+// environment, which costs far more than the cheapest calls.  It reads the
+// register on entry and writes it there only where the caller's control
+// settings are not the library's.  On exit it writes the caller's register
+// back without reading it first: reading the flags waits for every
+// operation before it to finish, and costs more than the write (timed with
+// brimo_side_by_side against a build without the hold, on 100 ns calls: a
+// read on exit 4-8 ns, the write 1-3 ns).
 //
 // Other targets use the portable form, which always sets the default
 // environment on entry and the caller's on exit: it has no portable way to
@@ -50,11 +49,9 @@ class FloatEnvironmentHold {
     if ((caller_ & ~kFlags) != kLibraryControl) [[unlikely]]
       _mm_setcsr(kLibraryControl | (caller_ & kFlags));
   }
-  ~FloatEnvironmentHold() {
-    // The flags the library raised are cleared again, the caller's own
-    // stay set; control settings replaced on entry come back.
-    if (_mm_getcsr() != caller_) _mm_setcsr(caller_);
-  }
+  // The flags the library raised are cleared again, the caller's own stay
+  // set; control settings replaced on entry come back.
+  ~FloatEnvironmentHold() { _mm_setcsr(caller_); }
   FloatEnvironmentHold(const FloatEnvironmentHold &) = delete;
   FloatEnvironmentHold &operator=(const FloatEnvironmentHold &) = delete;
 
