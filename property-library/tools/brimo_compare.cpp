@@ -6,9 +6,12 @@
 // - the calls, the states each build answers, the states the old build
 //   answers and the new one refuses (lost) and the other way round;
 // - the largest relative change of a value between two answers outside the
-//   critical region, with its call: |new - old| / max(|new|, |old|) over
-//   every real the call writes (both NaN: no change; one NaN: infinite),
-//   and the calls whose phase code or status differs.  A real-fluid call
+//   critical region, with its call: |new - old| / max(|new|, |old|, floor)
+//   over every real the call writes (both NaN: no change; one NaN:
+//   infinite), and the calls whose phase code or status differs.  The floor
+//   is 1 for the values whose zero is a convention (a real fluid's T, u, h
+//   and s: round-off about zero is no change) and for every value of the
+//   other exports, 0 for a real fluid's P, v and x.  A real-fluid call
 //   lies in the critical region when the old answer's T and P both lie
 //   within 5 % of the fluid's critical constants (CRITX); the other exports
 //   have none;
@@ -83,11 +86,17 @@ bool answered(const RowKind &k, const SweepOutputs &out) {
   return int(out[7]) != BRIMO_PHASE_NONE && out[8] == 0.0;
 }
 
-double relative_change(double a, double b) {
+double relative_change(double a, double b, double floor) {
   if (std::isnan(a) || std::isnan(b)) return std::isnan(a) && std::isnan(b) ? 0.0 : HUGE_VAL;
   if (a == b) return 0.0;
   if (std::isinf(a) || std::isinf(b)) return HUGE_VAL;
-  return std::fabs(a - b) / std::max(std::fabs(a), std::fabs(b));
+  return std::fabs(a - b) / std::max({std::fabs(a), std::fabs(b), floor});
+}
+
+// The floor of output i of a row (see the head of the file).
+double floor_of(const RowKind &k, size_t i) {
+  if (k.kind == Kind::kOther) return 1.0;
+  return i == 2 || i == 3 || i == 4 || i == 5 ? 1.0 : 0.0;  // P v T u h s x
 }
 
 struct Critical {
@@ -163,7 +172,7 @@ class Comparison : public brimo_tools::SweepVisitor {
       double change = 0.0;
       for (size_t i = 0; i < std::min(a.size(), b.size()); ++i) {
         if (i + codes >= a.size()) codes_differ |= a[i] != b[i];
-        else change = std::max(change, relative_change(a[i], b[i]));
+        else change = std::max(change, relative_change(a[i], b[i], floor_of(kind_, i)));
       }
       if (codes_differ) ++(critical ? row_.codes_changed_critical : row_.codes_changed);
       if (critical) {
@@ -174,7 +183,8 @@ class Comparison : public brimo_tools::SweepVisitor {
         row_.worst_call = given + "\n    old" + print_outputs(a) + "\n    new" + print_outputs(b);
       }
     }
-    keep_slowest(export_of(row_.name), given, fn, std::max(ms_old, ms_new));
+    keep_slowest(slowest_[export_of(row_.name)].old_build, given, fn, ms_old);
+    keep_slowest(slowest_[export_of(row_.name)].new_build, given, fn, ms_new);
   }
 
   void end_row() override {
@@ -195,18 +205,9 @@ class Comparison : public brimo_tools::SweepVisitor {
     std::printf("\n%-26s %10s %10s  call\n", "export", "old ms", "new ms");
     double worst = 0.0;
     for (auto &[name, kept] : slowest_) {
-      double worst_old = 0.0, worst_new = 0.0;
       std::string given_old, given_new;
-      for (const Timed &t : kept) {
-        double least_old = HUGE_VAL, least_new = HUGE_VAL;
-        SweepOutputs out;
-        for (int i = 0; i < 5; ++i) {
-          least_old = std::min(least_old, ms_of(g_old, t.fn, out));
-          least_new = std::min(least_new, ms_of(g_new, t.fn, out));
-        }
-        if (least_old > worst_old) worst_old = least_old, given_old = t.given;
-        if (least_new > worst_new) worst_new = least_new, given_new = t.given;
-      }
+      const double worst_old = slowest_of(g_old, kept.old_build, given_old);
+      const double worst_new = slowest_of(g_new, kept.new_build, given_new);
       std::printf("%-26s %10.4f %10.4f  new: %s%s%s\n", name.c_str(), worst_old, worst_new,
                   given_new.c_str(), given_old == given_new ? "" : "; old: ",
                   given_old == given_new ? "" : given_old.c_str());
@@ -234,15 +235,30 @@ class Comparison : public brimo_tools::SweepVisitor {
     SweepCall fn;
   };
 
+  struct Slowest {
+    std::vector<Timed> old_build, new_build;  // the slowest few of each
+  };
+
+  // The slowest of the kept calls, each the least of five runs.
+  static double slowest_of(const Exports &build, const std::vector<Timed> &kept, std::string &given) {
+    double worst = 0.0;
+    for (const Timed &t : kept) {
+      double least = HUGE_VAL;
+      SweepOutputs out;
+      for (int i = 0; i < 5; ++i) least = std::min(least, ms_of(build, t.fn, out));
+      if (least > worst) worst = least, given = t.given;
+    }
+    return worst;
+  }
+
   static std::string export_of(const std::string &row) {
     const bool near = row.rfind("near-critical ", 0) == 0;
     const std::string name = near ? row.substr(14) : row;
     return name.substr(0, name.find(' '));
   }
 
-  void keep_slowest(const std::string &name, const std::string &given, const SweepCall &fn, double ms) {
+  void keep_slowest(std::vector<Timed> &kept, const std::string &given, const SweepCall &fn, double ms) {
     constexpr size_t kKept = 4;
-    std::vector<Timed> &kept = slowest_[name];
     if (kept.size() == kKept && ms <= kept.back().ms) return;
     kept.push_back({ms, row_.name + ": " + given, fn});
     std::sort(kept.begin(), kept.end(), [](const Timed &x, const Timed &y) { return x.ms > y.ms; });
@@ -252,7 +268,7 @@ class Comparison : public brimo_tools::SweepVisitor {
   std::string filter_;
   Row row_;
   RowKind kind_;
-  std::map<std::string, std::vector<Timed>> slowest_;
+  std::map<std::string, Slowest> slowest_;
   long total_lost_ = 0, total_codes_changed_ = 0;
   double total_worst_ = 0.0;
 };
