@@ -16,7 +16,7 @@
 //   within 5 % of the fluid's critical constants (CRITX); the other exports
 //   have none;
 // then per export the slowest call of each build (the least of five runs
-// of the slowest few calls).  Ends with the totals and whether no answered
+// of the slowest few calls of each row).  Ends with the totals and whether no answered
 // state was lost, no value outside the critical region moved by more than
 // 1e-9 relative and every call took at most 1 ms (exit code 0 only then).
 //
@@ -183,8 +183,8 @@ class Comparison : public brimo_tools::SweepVisitor {
         row_.worst_call = given + "\n    old" + print_outputs(a) + "\n    new" + print_outputs(b);
       }
     }
-    keep_slowest(slowest_[export_of(row_.name)].old_build, given, fn, ms_old);
-    keep_slowest(slowest_[export_of(row_.name)].new_build, given, fn, ms_new);
+    keep_slowest(slowest_[row_.name].old_build, given, fn, ms_old);
+    keep_slowest(slowest_[row_.name].new_build, given, fn, ms_new);
   }
 
   void end_row() override {
@@ -200,14 +200,27 @@ class Comparison : public brimo_tools::SweepVisitor {
     total_worst_ = std::max(total_worst_, row_.worst);
   }
 
-  // The slowest call of each export and build, each timed again.
+  // The slowest call of each export and build: the slowest few of each row
+  // (export and job) timed again, the slowest of them.
   double report_slowest() {
     std::printf("\n%-26s %10s %10s  call\n", "export", "old ms", "new ms");
-    double worst = 0.0;
-    for (auto &[name, kept] : slowest_) {
+    struct Worst {
+      double old_ms = 0.0, new_ms = 0.0;
       std::string given_old, given_new;
-      const double worst_old = slowest_of(g_old, kept.old_build, given_old);
-      const double worst_new = slowest_of(g_new, kept.new_build, given_new);
+    };
+    std::map<std::string, Worst> per_export;
+    for (auto &[row, kept] : slowest_) {
+      Worst &w = per_export[export_of(row)];
+      std::string given_old, given_new;
+      const double old_ms = slowest_of(g_old, kept.old_build, given_old);
+      const double new_ms = slowest_of(g_new, kept.new_build, given_new);
+      if (old_ms > w.old_ms) w.old_ms = old_ms, w.given_old = given_old;
+      if (new_ms > w.new_ms) w.new_ms = new_ms, w.given_new = given_new;
+    }
+    double worst = 0.0;
+    for (auto &[name, w] : per_export) {
+      const double worst_old = w.old_ms, worst_new = w.new_ms;
+      const std::string &given_old = w.given_old, &given_new = w.given_new;
       std::printf("%-26s %10.4f %10.4f  new: %s%s%s\n", name.c_str(), worst_old, worst_new,
                   given_new.c_str(), given_old == given_new ? "" : "; old: ",
                   given_old == given_new ? "" : given_old.c_str());
