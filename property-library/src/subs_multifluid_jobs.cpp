@@ -325,7 +325,12 @@ bool avpt(int fluid, double P, double T, int phase, double &v, MfProps &p, doubl
                    },
                    v);
   };
-  if (newton_in(vmin, vmax) && p.dPdv < 0.0) return true;
+  const bool found = newton_in(vmin, vmax);
+  // The equation's own saturation (started from the estimates only) takes
+  // the root as found: it pairs the roots itself and rejects a pair off the
+  // critical volume's sides, and the saturation line is fitted to it.
+  if (start == VolumeStart::kEstimatesOnly) return found;
+  if (found && p.dPdv < 0.0) return true;
   // Next to Tc, where the estimates miss the saturated volumes, the walks
   // above may close on the isotherm's unstable middle root.  The branch's
   // own root is then the outermost one: the vapour's the largest, reached
