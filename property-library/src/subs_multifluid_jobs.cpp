@@ -330,9 +330,10 @@ bool avpt(int fluid, double P, double T, int phase, double &v, MfProps &p, doubl
   // the root as found: it pairs the roots itself and rejects a pair off the
   // critical volume's sides, and the saturation line is fitted to it.
   if (start == VolumeStart::kEstimatesOnly) return found;
-  if (found && p.dPdv < 0.0) return true;
+  if (found && p.dPdv < 0.0 && on_branch(v)) return true;
   // Next to Tc, where the estimates miss the saturated volumes, the walks
-  // above may close on the isotherm's unstable middle root.  The branch's
+  // above may close on the isotherm's unstable middle root, or on the other
+  // branch stretched beyond its saturated volume.  The branch's
   // own root is then the outermost one: the vapour's the largest, reached
   // from the ideal gas's side, the liquid's the smallest, reached from
   // vsmall, each walked along the stable branch only (a walk that meets
