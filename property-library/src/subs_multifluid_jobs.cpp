@@ -794,11 +794,13 @@ int relabel(int phase, const MfState &st) {
 constexpr double kNearCriticalT = 0.9;
 
 // Job 1 at (T, P): its single-phase state, phase code 0 for a refusal, a
-// replaced value or a saturated state.
-int tp_state(int fluid, double T, double P, MfState &j) {
+// replaced value or a saturated state; `held` tells a replaced value (a
+// pressure at the melting line or the range's top, held by job 1 to it).
+int tp_state(int fluid, double T, double P, MfState &j, bool *held = nullptr) {
   j = MfState{P, 0.0, T, 0.0, 0.0, 0.0, 0.0};
   int ier = 0;
   const int ph = amtp(fluid, j, ier);
+  if (held) *held = ier != 0;
   if (ier != 0 || ph == 3 || ph == 4 || ph == 5) return 0;
   return ph;
 }
@@ -812,7 +814,11 @@ int tp_phase_of(int fluid, int phase, const MfState &st) {
   if (phase != 1 && phase != 2 && phase != 6) return phase;
   if (st.T < kNearCriticalT * f.Tc || st.T > f.Tc) return phase;
   MfState j;
-  const int ph = tp_state(fluid, st.T, st.P, j);
+  bool held = false;
+  const int ph = tp_state(fluid, st.T, st.P, j, &held);
+  // At the top of the range (the melting line's pressure, reached to its
+  // rounding) job 1 holds the pressure and has no state of its own to compare.
+  if (held) return phase;
   if (ph == 0 || !(std::fabs(j.v - st.v) <= kSameVolume * st.v)) return 0;
   return ph;
 }
