@@ -686,25 +686,40 @@ int amp_y(int fluid, GivenProperty which, MfState &st, int &ier, const MfState *
   }
   MfProps pl, ph;
   double vl, vh;
-  if (!avpt(fluid, P, tlow, phase, vl, pl)) return 0;
-  if (y < yof(vl, pl)) {
-    st.T = tlow;
-    put(st, vl, pl);
-    st.P = P;
-    ier = 1;
-    return phase;
-  }
-  if (!avpt(fluid, P, thigh, phase, vh, ph)) return 0;
-  if (y > yof(vh, ph)) {
-    st.T = thigh;
-    put(st, vh, ph);
-    st.P = P;
-    ier = 1;
-    return phase;
-  }
+  // A given value beyond the bracket is held to the bracket's end only where
+  // that end is a limit of the fluid's range (the melting line, Ttp, Tmax).
+  // An end at Tc or at the saturation temperature is no limit: a value
+  // beyond it belongs to another branch (next to the critical point, where
+  // the table's Tc and the equation's own differ), and holding it there
+  // would report another state as the answer.  The search along job 1's
+  // states then decides.
+  // An end whose value meets the given one to the searches' tolerance is
+  // the root itself (the critical isotherm, given exactly).
+  const bool low_is_limit = tlow == tmelt || tlow == f.Ttp;
+  const bool high_is_limit = thigh == f.Tmax;
   const double scale =
       which == kGivenVolume ? std::fabs(y)
                             : std::fmax(std::fabs(y), which == kGivenEnthalpy ? f.Rm * f.Tc : f.Rm);
+  auto at_end = [&](double t, double vend, const MfProps &pend) {
+    st.T = t;
+    put(st, vend, pend);
+    st.P = P;
+    return phase;
+  };
+  if (!avpt(fluid, P, tlow, phase, vl, pl)) return 0;
+  if (y < yof(vl, pl)) {
+    if (std::fabs(y - yof(vl, pl)) <= kNearRoot * scale) return at_end(tlow, vl, pl);
+    if (!low_is_limit) return 0;
+    ier = 1;
+    return at_end(tlow, vl, pl);
+  }
+  if (!avpt(fluid, P, thigh, phase, vh, ph)) return 0;
+  if (y > yof(vh, ph)) {
+    if (std::fabs(y - yof(vh, ph)) <= kNearRoot * scale) return at_end(thigh, vh, ph);
+    if (!high_is_limit) return 0;
+    ier = 1;
+    return at_end(thigh, vh, ph);
+  }
   const double yl = yof(vl, pl), yh = yof(vh, ph);
   const double w = yh > yl ? std::fmin(std::fmax((y - yl) / (yh - yl), 0.0), 1.0) : 0.5;
   const double t0 = tlow + (thigh - tlow) * w;
@@ -823,8 +838,9 @@ int tp_phase_of(int fluid, int phase, const MfState &st) {
   return ph;
 }
 
-// Jobs 5 to 7 along job 1's states at P between the melting line and Tc,
-// where the branch search disagreed with job 1: y of job 1's state rises
+// Jobs 5 to 7 along job 1's states at P from the melting line (or 0.9 Tc)
+// up to Tc, and beyond it up to Tmax, where the branch search disagreed
+// with job 1: y of job 1's state rises
 // with T on each branch and jumps up where job 1 crosses the equation's
 // saturation, so a bracketed search (Newton with the slope of y along the
 // isobar, else regula falsi, halving where that stalls) finds the T whose
@@ -843,12 +859,15 @@ int amp_y_by_tp(int fluid, GivenProperty which, MfState &st, double tlow, double
     return which == kGivenVolume ? -p.dPdT / p.dPdv : (which == kGivenEnthalpy ? p.cp : p.cp / j.T);
   };
   MfState jl, jh, j;
-  // The top of the bracket is the last temperature below Tc: at Tc itself
-  // job 1 takes the dense fluid's root, which may lie below the vapour's.
+  // The top of the bracket is just below Tc: at Tc itself job 1 takes the
+  // dense fluid's root, which may lie below the vapour's.
   // Where the equation's own critical point lies above the table's, the
   // saturation is followed up to a hair below Tc only (1e-9), and above that
   // hair job 1 takes the liquid-like root: the bracket then ends below it.
-  double lo = tlow, hi = std::nextafter(f.Tc, 0.0);
+  // (Within the rounding of Tc, job 1 at Pc gives the critical point itself,
+  // which the critical-point test has decided already: the ends lie beyond.)
+  constexpr double kPastTc = 1e-12;
+  double lo = tlow, hi = f.Tc * (1.0 - kPastTc);
   if (tp_state(fluid, lo, P, jl) == 0) return 0;
   double rl = yof(jl) - y, rh = -1.0;
   for (double top : {hi, f.Tc * (1.0 - 2e-9)}) {
@@ -856,6 +875,17 @@ int amp_y_by_tp(int fluid, GivenProperty which, MfState &st, double tlow, double
     hi = top;
     rh = yof(jh) - y;
     if (rh >= 0.0) break;
+  }
+  if (rh < 0.0) {
+    // Above every state below Tc: the dense fluid's, from the first
+    // temperature above Tc (at the table's critical point itself the
+    // critical volume stands in for the equation's root, so the value on
+    // the critical isotherm does not divide the two sides exactly).
+    lo = f.Tc * (1.0 + kPastTc);
+    hi = f.Tmax;
+    if (tp_state(fluid, lo, P, jl) == 0 || tp_state(fluid, hi, P, jh) == 0) return 0;
+    rl = yof(jl) - y;
+    rh = yof(jh) - y;
   }
   if (rl > 0.0 || rh < 0.0) return 0;
   // Newton starts from the nearer end.

@@ -63,8 +63,10 @@ inline bool close(double a, double b, double scale) { return std::fabs(a - b) <=
 enum class Outcome { kSame, kRefused, kWrong };
 
 // Job `job` (2, 3, 5, 6 or 7) from the single-phase answer `ref` of job 1.
+// `Tc_abs`: the critical temperature in the unit's absolute scale (K or R);
+// a state at Tc to within the tolerance may carry either side's phase code.
 inline Outcome round_trip(RealFluidExport fn, int32_t fluid, int32_t unit, int32_t job, const State &ref,
-                          State &got) {
+                          double Tc_abs, State &got) {
   State given;
   given.P = given.T = given.v = given.h = given.s = given.u = 0.0;
   given.x = 0.5;
@@ -83,8 +85,9 @@ inline Outcome round_trip(RealFluidExport fn, int32_t fluid, int32_t unit, int32
   const double scale = y == &State::v ? std::fabs(ref.v)
                        : y == &State::h ? std::fmax(std::fabs(ref.h), Pv)
                                         : std::fmax(std::fabs(ref.s), Pv / Tabs);
-  const bool same = got.status == 0 && got.phase == ref.phase &&
-                    close(absolute_T(got.T, unit), Tabs, Tabs) && close(got.P, ref.P, ref.P) &&
+  const bool at_Tc = close(Tabs, Tc_abs, Tc_abs);
+  const bool same_phase = got.phase == ref.phase || (at_Tc && single_phase(got.phase));
+  const bool same = got.status == 0 && same_phase && close(absolute_T(got.T, unit), Tabs, Tabs) && close(got.P, ref.P, ref.P) &&
                     close(got.*y, ref.*y, scale) && (gives_T ? got.T == ref.T : got.P == ref.P);
   return same ? Outcome::kSame : Outcome::kWrong;
 }
@@ -97,8 +100,10 @@ constexpr int32_t kRoundTripJobs[] = {BRIMO_JOB_TV, BRIMO_JOB_TS, BRIMO_JOB_PV, 
 
 // Job 1 at (T, P) in `unit`, then every round trip from a single-phase
 // answer; the first few wrong answers are reported with their states.
+// `Tc_K`: the fluid's critical temperature, K.
 inline void check_state(RealFluidExport fn, const std::string &label, int32_t fluid, int32_t unit, double T,
-                        double P, Tally &tally) {
+                        double P, double Tc_K, Tally &tally) {
+  const double Tc_abs = unit >= BRIMO_UNIT_ENGLISH_MASS ? 1.8 * Tc_K : Tc_K;
   State in;
   in.T = T;
   in.P = P;
@@ -113,7 +118,7 @@ inline void check_state(RealFluidExport fn, const std::string &label, int32_t fl
   for (int32_t job : kRoundTripJobs) {
     State got;
     ++tally.trips;
-    switch (round_trip(fn, fluid, unit, job, ref, got)) {
+    switch (round_trip(fn, fluid, unit, job, ref, Tc_abs, got)) {
       case Outcome::kSame: break;
       case Outcome::kRefused: ++tally.refused_trips; break;
       case Outcome::kWrong:
@@ -141,7 +146,7 @@ inline Tally around_critical_point(RealFluidExport fn, const std::string &label,
   Tally tally;
   for (int i = 0; i < draws; ++i) {
     const double T = Tc * (1.0 + offset()), P = Pc * (1.0 + offset());
-    check_state(fn, label, fluid, unit, T_in_unit(T, unit), P_in_unit(P, unit), tally);
+    check_state(fn, label, fluid, unit, T_in_unit(T, unit), P_in_unit(P, unit), Tc, tally);
   }
   return tally;
 }

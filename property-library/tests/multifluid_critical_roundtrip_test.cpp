@@ -61,10 +61,35 @@ TEST(MultiFluidCriticalRoundTrip, TheCriticalPointInEveryUnitSystem) {
     for (int32_t unit = BRIMO_UNIT_SI_MASS; unit <= BRIMO_UNIT_ENGLISH_MOLE; ++unit) {
       Tally t;
       critical_roundtrip::check_state(ARPETX, "multi-fluid", fluid, unit, critical_roundtrip::T_in_unit(c.Tc, unit),
-                                      critical_roundtrip::P_in_unit(c.Pc, unit), t);
+                                      critical_roundtrip::P_in_unit(c.Pc, unit), c.Tc, t);
       EXPECT_EQ(t.wrong, 0) << "multi-fluid " << fluid << " unit " << unit;
     }
   }
+}
+
+// On the critical isobar and the critical isotherm themselves, where the
+// searches meet the table's critical constants exactly: no wrong state, and
+// refusals (where the isotherm at the table's Tc has more than one root
+// next to Pc) kept under 1 % over all fluids.
+TEST(MultiFluidCriticalRoundTrip, TheCriticalIsobarAndIsotherm) {
+  Tally all;
+  for (int32_t fluid = 1; fluid <= 28; ++fluid) {
+    const Crit c = multifluid_crit(fluid);
+    for (int32_t unit : {BRIMO_UNIT_SI_MASS, BRIMO_UNIT_SI_MOLE}) {
+      Tally t;
+      for (double d : {-1e-2, -1e-3, -1e-4, -1e-5, -1e-6, 1e-6, 1e-5, 1e-4, 1e-3, 1e-2}) {
+        critical_roundtrip::check_state(ARPETX, "multi-fluid", fluid, unit,
+                                        critical_roundtrip::T_in_unit(c.Tc * (1.0 + d), unit), c.Pc, c.Tc, t);
+        critical_roundtrip::check_state(ARPETX, "multi-fluid", fluid, unit, critical_roundtrip::T_in_unit(c.Tc, unit),
+                                        c.Pc * (1.0 + d), c.Tc, t);
+      }
+      EXPECT_EQ(t.wrong, 0) << "multi-fluid " << fluid << " unit " << unit;
+      EXPECT_EQ(t.refused_states, 0) << "multi-fluid " << fluid << " unit " << unit;
+      all.trips += t.trips;
+      all.refused_trips += t.refused_trips;
+    }
+  }
+  EXPECT_LT(all.refused_trips, 0.01 * all.trips) << all.refused_trips << " of " << all.trips << " refused";
 }
 
 namespace {
