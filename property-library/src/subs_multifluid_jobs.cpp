@@ -868,10 +868,12 @@ int amp_y_by_tp(int fluid, GivenProperty which, MfState &st, double tlow, double
   // which the critical-point test has decided already: the ends lie beyond.)
   constexpr double kPastTc = 1e-12;
   double lo = tlow, hi = f.Tc * (1.0 - kPastTc);
-  if (tp_state(fluid, lo, P, jl) == 0) return 0;
+  int phl = tp_state(fluid, lo, P, jl), phh = 0;
+  if (phl == 0) return 0;
   double rl = yof(jl) - y, rh = -1.0;
   for (double top : {hi, f.Tc * (1.0 - 2e-9)}) {
-    if (tp_state(fluid, top, P, jh) == 0) return 0;
+    phh = tp_state(fluid, top, P, jh);
+    if (phh == 0) return 0;
     hi = top;
     rh = yof(jh) - y;
     if (rh >= 0.0) break;
@@ -883,14 +885,22 @@ int amp_y_by_tp(int fluid, GivenProperty which, MfState &st, double tlow, double
     // the critical isotherm does not divide the two sides exactly).
     lo = f.Tc * (1.0 + kPastTc);
     hi = f.Tmax;
-    if (tp_state(fluid, lo, P, jl) == 0 || tp_state(fluid, hi, P, jh) == 0) return 0;
+    phl = tp_state(fluid, lo, P, jl);
+    phh = tp_state(fluid, hi, P, jh);
+    if (phl == 0 || phh == 0) return 0;
     rl = yof(jl) - y;
     rh = yof(jh) - y;
   }
   if (rl > 0.0 || rh < 0.0) return 0;
   // Newton starts from the nearer end.
-  const MfState &start = std::fabs(rl) < std::fabs(rh) ? jl : jh;
+  const bool from_low = std::fabs(rl) < std::fabs(rh);
+  const MfState &start = from_low ? jl : jh;
   double t = start.T - (yof(start) - y) / slope(start);
+  // A Newton step that lands on another branch (across job 1's jump at the
+  // saturation) is taken back halfway towards the branch it started from,
+  // rather than stepping on from the other branch and back again.
+  double from_T = start.T;
+  int from_ph = from_low ? phl : phh;
   int side = 0;
   for (int pass = 0; pass < 200; ++pass) {
     if (!(t > lo && t < hi)) t = rh > rl ? lo - rl * (hi - lo) / (rh - rl) : 0.5 * (lo + hi);
@@ -916,7 +926,12 @@ int amp_y_by_tp(int fluid, GivenProperty which, MfState &st, double tlow, double
       if (side == -1) rh *= 0.5;
       side = -1;
     }
-    t = j.T - r / slope(j);
+    if (ph != from_ph) {
+      t = 0.5 * (from_T + t);
+    } else {
+      from_T = j.T;
+      t = j.T - r / slope(j);
+    }
   }
   return 0;
 }
