@@ -840,12 +840,11 @@ int tp_phase_of(int fluid, int phase, const MfState &st) {
 
 // Jobs 5 to 7 along job 1's states at P from the melting line (or 0.9 Tc)
 // up to Tc, and beyond it up to Tmax, where the branch search disagreed
-// with job 1: y of job 1's state rises
-// with T on each branch and jumps up where job 1 crosses the equation's
-// saturation, so a bracketed search (Newton with the slope of y along the
-// isobar, else regula falsi, halving where that stalls) finds the T whose
-// job-1 state has the given y, or shows that none has it (y within the
-// jump: refused).
+// with job 1: y of job 1's state rises with T on each branch and jumps up
+// where job 1 crosses the equation's saturation, so a bracketed search
+// (Newton with the slope of y along the isobar, else regula falsi) finds
+// the T whose job-1 state has the given y, or shows that none has it (y
+// within the jump: refused).
 int amp_y_by_tp(int fluid, GivenProperty which, MfState &st, double tlow, double y, double scale) {
   const MfFixed &f = mf_fixed();
   const double P = st.P;
