@@ -866,13 +866,18 @@ int amp_y_by_tp(int fluid, GivenProperty which, MfState &st, double tlow, double
   // (Within the rounding of Tc, job 1 at Pc gives the critical point itself,
   // which the critical-point test has decided already: the ends lie beyond.)
   constexpr double kPastTc = 1e-12;
-  double lo = tlow, hi = f.Tc * (1.0 - kPastTc);
+  double lo = tlow, hi = lo;
   int phl = tp_state(fluid, lo, P, jl), phh = 0;
   if (phl == 0) return 0;
+  // Job 1 may refuse a temperature in that hair (no saturation found there
+  // and no root on the branch the correlation names): the next lower top.
   double rl = yof(jl) - y, rh = -1.0;
-  for (double top : {hi, f.Tc * (1.0 - 2e-9)}) {
-    phh = tp_state(fluid, top, P, jh);
-    if (phh == 0) return 0;
+  for (double below : {kPastTc, 2e-9, 1e-7, 1e-5}) {
+    const double top = f.Tc * (1.0 - below);
+    const int ph = tp_state(fluid, top, P, j);
+    if (ph == 0) continue;
+    phh = ph;
+    jh = j;
     hi = top;
     rh = yof(jh) - y;
     if (rh >= 0.0) break;
