@@ -16,12 +16,13 @@ namespace brimo {
 namespace {
 thread_local MfFixed g_fixed{};
 
-// The work one call may take, in the units of WorkBudget: about a third of
-// a millisecond of evaluations, which leaves room for the solvers' own
-// arithmetic (and for the slower arithmetic of values near the limits of the
-// doubles).  A guard against hostile input only: the searches that succeed
-// take up to about 2000, next to the critical point.
-constexpr int64_t kCallBudget = 3000;
+// The work one call may take, in the units of WorkBudget: about half a
+// millisecond of evaluations, which leaves room for the solvers' own
+// arithmetic (and for the slower arithmetic of values near the limits of
+// the doubles) within a millisecond.  A guard against hostile input only:
+// the searches that succeed take up to about 4500, in the hair below the
+// critical point where jobs 5 to 7 follow job 1's states.
+constexpr int64_t kCallBudget = 5000;
 }  // namespace
 
 bool mf_select(int fluid) {

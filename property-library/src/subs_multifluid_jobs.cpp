@@ -2,6 +2,7 @@
 // state.  Every loop is bounded; a search that ends without a root refuses
 // the input (phase 0) rather than return a state that merely looks computed.
 #include <cmath>
+#include <initializer_list>
 
 #include "subs_multifluid_solve.h"
 #include "subs_saturation_series.h"
@@ -18,8 +19,14 @@ constexpr double kNoDomeT = 0.95;
 constexpr double kNoDomeP = 0.7;
 
 // Bracketed Newton on x: `f(x, r, d)` gives the residual r and its slope d.
-// `rising`: r grows with x.  Stops when |r| <= rtol*rscale or the step is
-// below 1e-12 relative; the last evaluation is at the returned x.
+// `rising`: r grows with x.  Stops when |r| <= rtol*rscale; a step below
+// 1e-12 relative, or a bracket closed to rounding, ends the search too, but
+// the point is a root only when its residual is within the looser
+// kNearRoot: a bracket end the residual never crossed (the given value lies
+// beyond the branch searched) is not an answer.  The last evaluation is at
+// the returned x.
+constexpr double kRootResidual = 1e-11;
+constexpr double kNearRoot = 1e-9;
 template <class F>
 bool bnewton(double lo, double hi, double x, bool rising, double rscale, F f, double &xout) {
   if ((x - lo) * (x - hi) > 0.0) x = 0.5 * (lo + hi);
@@ -29,8 +36,12 @@ bool bnewton(double lo, double hi, double x, bool rising, double rscale, F f, do
     if ((r >= 0.0) == rising) hi = x;
     else lo = x;
     const double dx = r / d;
-    if (std::fabs(r) <= 1e-11 * rscale || std::fabs(dx) <= 1e-12 * std::fabs(x) ||
-        std::fabs(hi - lo) <= 1e-14 * std::fabs(x)) {
+    if (std::fabs(r) <= kRootResidual * rscale) {
+      xout = x;
+      return true;
+    }
+    if (std::fabs(dx) <= 1e-12 * std::fabs(x) || std::fabs(hi - lo) <= 1e-14 * std::fabs(x)) {
+      if (!(std::fabs(r) <= kNearRoot * rscale)) return false;
       xout = x;
       return true;
     }
@@ -38,6 +49,16 @@ bool bnewton(double lo, double hi, double x, bool rising, double rscale, F f, do
     x = (std::isfinite(xn) && (xn - lo) * (xn - hi) < 0.0) ? xn : 0.5 * (lo + hi);
   }
   return false;
+}
+
+// A given value equal to a critical constant within the rounding of a unit
+// conversion (the caller's units hold Tc, Pc and vc only to a few parts in
+// 1e16): the critical point itself, not a state next to it (the table's
+// critical point is not exactly the equation's, and next to it the
+// equation's own state at the rounded value is another state).
+bool at_critical_value(double given, double critical) {
+  constexpr double kConversionRounding = 1e-13;
+  return std::fabs(given - critical) <= kConversionRounding * std::fabs(critical);
 }
 
 void crit_state(int fluid, MfState &st) {
@@ -294,14 +315,45 @@ bool avpt(int fluid, double P, double T, int phase, double &v, MfProps &p, doubl
       }
     }
   }
-  return bnewton(vmin, vmax, 0.5 * (vmin + vmax), false, P,
-                 [&](double vv, double &r, double &d) {
-                   if (evals >= kMaxEvals || !eval(vv)) return false;
-                   r = p.P - P;
-                   d = p.dPdv;
-                   return true;
-                 },
-                 v);
+  auto newton_in = [&](double lo, double hi) {
+    return bnewton(lo, hi, 0.5 * (lo + hi), false, P,
+                   [&](double vv, double &r, double &d) {
+                     if (evals >= kMaxEvals || !eval(vv)) return false;
+                     r = p.P - P;
+                     d = p.dPdv;
+                     return true;
+                   },
+                   v);
+  };
+  const bool found = newton_in(vmin, vmax);
+  // The equation's own saturation (started from the estimates only) takes
+  // the root as found: it pairs the roots itself and rejects a pair off the
+  // critical volume's sides, and the saturation line is fitted to it.
+  if (start == VolumeStart::kEstimatesOnly) return found;
+  if (found && p.dPdv < 0.0 && on_branch(v)) return true;
+  // Next to Tc, where the estimates miss the saturated volumes, the walks
+  // above may close on the isotherm's unstable middle root, or on the other
+  // branch stretched beyond its saturated volume.  The branch's
+  // own root is then the outermost one: the vapour's the largest, reached
+  // from the ideal gas's side, the liquid's the smallest, reached from
+  // vsmall, each walked along the stable branch only (a walk that meets
+  // dP/dv >= 0 before P has no root on its branch).
+  auto walk = [&](bool vapour) {
+    constexpr double kStep = 1.03;
+    double a = vapour ? 2.0 * f.Rm * T / (1000.0 * P) : vsmall;
+    if (!eval(a) || !(p.dPdv < 0.0) || (vapour ? p.P >= P : p.P <= P)) return false;
+    while (evals < kMaxEvals) {
+      const double b = vapour ? a / kStep : a * kStep;
+      if (!eval(b) || !(p.dPdv < 0.0)) return false;
+      if (vapour ? p.P >= P : p.P <= P) {
+        return newton_in(std::fmin(a, b), std::fmax(a, b)) && p.dPdv < 0.0;
+      }
+      a = b;
+    }
+    return false;
+  };
+  if (phase == 2) return walk(false);
+  return walk(true) || (phase == 1 && walk(false));
 }
 
 int amtp(int fluid, MfState &st, int &ier) {
@@ -311,7 +363,7 @@ int amtp(int fluid, MfState &st, int &ier) {
   else if (st.T < f.Ttp) { st.T = f.Ttp; ier = 1; }
   if (st.P > f.Pmax) { st.P = f.Pmax; ier = 1; }
   else if (st.P <= 0.0) { st.P = f.Ptp; ier = 1; }
-  if (st.T == f.Tc && st.P == f.Pc) {
+  if (at_critical_value(st.T, f.Tc) && at_critical_value(st.P, f.Pc)) {
     crit_state(fluid, st);
     return 1;
   }
@@ -352,12 +404,14 @@ int amtp(int fluid, MfState &st, int &ier) {
   return phase;
 }
 
-int amtv(int fluid, MfState &st, int &ier) {
+namespace {
+
+int amtv_search(int fluid, MfState &st, int &ier) {
   const MfFixed &f = mf_fixed();
   ier = 0;
   if (st.T > f.Tmax) { st.T = f.Tmax; ier = 1; }
   else if (st.T < f.Ttp) { st.T = f.Ttp; ier = 1; }
-  if (st.T == f.Tc && st.v == f.vc) {
+  if (at_critical_value(st.T, f.Tc) && at_critical_value(st.v, f.vc)) {
     crit_state(fluid, st);
     return 1;
   }
@@ -412,16 +466,16 @@ int amtv(int fluid, MfState &st, int &ier) {
   return phase;
 }
 
-int amts(int fluid, MfState &st, int &ier, const MfState *guess) {
+int amts_search(int fluid, MfState &st, int &ier, const MfState *guess) {
   const MfFixed &f = mf_fixed();
   ier = 0;
   if (st.T > f.Tmax) { st.T = f.Tmax; ier = 1; }
   else if (st.T < f.Ttp) { st.T = f.Ttp; ier = 1; }
-  if (st.T == f.Tc) {
+  if (at_critical_value(st.T, f.Tc)) {
     // The critical point itself: its entropy needs one evaluation at (vc, Tc).
     MfProps pc;
     mf_props(fluid, f.vc, f.Tc, pc);
-    if (st.s == pc.s) {
+    if (at_critical_value(st.s, pc.s)) {
       crit_state(fluid, st);
       return 1;
     }
@@ -513,6 +567,8 @@ int amts(int fluid, MfState &st, int &ier, const MfState *guess) {
   return phase;
 }
 
+}  // namespace
+
 int amtpx(int fluid, int option, MfState &st, int &ier) {
   const MfFixed &f = mf_fixed();
   ier = 0;
@@ -552,11 +608,11 @@ int amp_y(int fluid, GivenProperty which, MfState &st, int &ier, const MfState *
   };
   double &yref = which == kGivenVolume ? st.v : (which == kGivenEnthalpy ? st.h : st.s);
   const double y = yref;
-  if (P == f.Pc) {
+  if (at_critical_value(P, f.Pc)) {
     // The critical point itself: y there needs one evaluation at (vc, Tc).
     MfProps pc;
     mf_props(fluid, f.vc, f.Tc, pc);
-    if (y == yof(f.vc, pc)) {
+    if (at_critical_value(y, yof(f.vc, pc))) {
       crit_state(fluid, st);
       return 1;
     }
@@ -630,25 +686,40 @@ int amp_y(int fluid, GivenProperty which, MfState &st, int &ier, const MfState *
   }
   MfProps pl, ph;
   double vl, vh;
-  if (!avpt(fluid, P, tlow, phase, vl, pl)) return 0;
-  if (y < yof(vl, pl)) {
-    st.T = tlow;
-    put(st, vl, pl);
-    st.P = P;
-    ier = 1;
-    return phase;
-  }
-  if (!avpt(fluid, P, thigh, phase, vh, ph)) return 0;
-  if (y > yof(vh, ph)) {
-    st.T = thigh;
-    put(st, vh, ph);
-    st.P = P;
-    ier = 1;
-    return phase;
-  }
+  // A given value beyond the bracket is held to the bracket's end only where
+  // that end is a limit of the fluid's range (the melting line, Ttp, Tmax).
+  // An end at Tc or at the saturation temperature is no limit: a value
+  // beyond it belongs to another branch (next to the critical point, where
+  // the table's Tc and the equation's own differ), and holding it there
+  // would report another state as the answer.  The search along job 1's
+  // states then decides.
+  // An end whose value meets the given one to the searches' tolerance is
+  // the root itself (the critical isotherm, given exactly).
+  const bool low_is_limit = tlow == tmelt || tlow == f.Ttp;
+  const bool high_is_limit = thigh == f.Tmax;
   const double scale =
       which == kGivenVolume ? std::fabs(y)
                             : std::fmax(std::fabs(y), which == kGivenEnthalpy ? f.Rm * f.Tc : f.Rm);
+  auto at_end = [&](double t, double vend, const MfProps &pend) {
+    st.T = t;
+    put(st, vend, pend);
+    st.P = P;
+    return phase;
+  };
+  if (!avpt(fluid, P, tlow, phase, vl, pl)) return 0;
+  if (y < yof(vl, pl)) {
+    if (std::fabs(y - yof(vl, pl)) <= kNearRoot * scale) return at_end(tlow, vl, pl);
+    if (!low_is_limit) return 0;
+    ier = 1;
+    return at_end(tlow, vl, pl);
+  }
+  if (!avpt(fluid, P, thigh, phase, vh, ph)) return 0;
+  if (y > yof(vh, ph)) {
+    if (std::fabs(y - yof(vh, ph)) <= kNearRoot * scale) return at_end(thigh, vh, ph);
+    if (!high_is_limit) return 0;
+    ier = 1;
+    return at_end(thigh, vh, ph);
+  }
   const double yl = yof(vl, pl), yh = yof(vh, ph);
   const double w = yh > yl ? std::fmin(std::fmax((y - yl) / (yh - yl), 0.0), 1.0) : 0.5;
   const double t0 = tlow + (thigh - tlow) * w;
@@ -729,16 +800,200 @@ int relabel(int phase, const MfState &st) {
   return phase == 2 && st.v > f.vc ? 6 : phase;
 }
 
+// Next to the critical point the table's critical constants, the
+// correlations and the equation's own saturation and critical point differ
+// slightly; there job 1 decides the phase of (T, P) from the equation's
+// saturation, and every other job must find the state job 1 gives at its
+// (T, P), under job 1's phase code.  Below this fraction of Tc they agree by
+// construction (the saturation decides everywhere).
+constexpr double kNearCriticalT = 0.9;
+
+// Job 1 at (T, P): its single-phase state, phase code 0 for a refusal, a
+// replaced value or a saturated state; `held` tells a replaced value (a
+// pressure at the melting line or the range's top, held by job 1 to it).
+int tp_state(int fluid, double T, double P, MfState &j, bool *held = nullptr) {
+  j = MfState{P, 0.0, T, 0.0, 0.0, 0.0, 0.0};
+  int ier = 0;
+  const int ph = amtp(fluid, j, ier);
+  if (held) *held = ier != 0;
+  if (ier != 0 || ph == 3 || ph == 4 || ph == 5) return 0;
+  return ph;
+}
+
+// The phase code job 1 gives for the single-phase state `st` next to the
+// critical point, or 0 when job 1 at its (T, P) finds another state (the
+// state lies on a branch job 1 does not take there).
+int tp_phase_of(int fluid, int phase, const MfState &st) {
+  constexpr double kSameVolume = 1e-7;   // far below the gap between branches
+  const MfFixed &f = mf_fixed();
+  if (phase != 1 && phase != 2 && phase != 6) return phase;
+  if (st.T < kNearCriticalT * f.Tc || st.T > f.Tc) return phase;
+  MfState j;
+  bool held = false;
+  const int ph = tp_state(fluid, st.T, st.P, j, &held);
+  // At the top of the range (the melting line's pressure, reached to its
+  // rounding) job 1 holds the pressure and has no state of its own to compare.
+  if (held) return phase;
+  if (ph == 0 || !(std::fabs(j.v - st.v) <= kSameVolume * st.v)) return 0;
+  return ph;
+}
+
+// Jobs 5 to 7 along job 1's states at P from the melting line (or 0.9 Tc)
+// up to Tc, and beyond it up to Tmax, where the branch search disagreed
+// with job 1: y of job 1's state rises with T on each branch and jumps up
+// where job 1 crosses the equation's saturation, so a bracketed search
+// (Newton with the slope of y along the isobar, else regula falsi) finds
+// the T whose job-1 state has the given y, or shows that none has it (y
+// within the jump: refused).
+int amp_y_by_tp(int fluid, GivenProperty which, MfState &st, double tlow, double y, double scale) {
+  const MfFixed &f = mf_fixed();
+  const double P = st.P;
+  auto yof = [&](const MfState &j) {
+    return which == kGivenVolume ? j.v : (which == kGivenEnthalpy ? j.h : j.s);
+  };
+  // dy/dT along the isobar at job 1's state.
+  auto slope = [&](const MfState &j) {
+    MfProps p;
+    mf_props(fluid, j.v, j.T, p);
+    return which == kGivenVolume ? -p.dPdT / p.dPdv : (which == kGivenEnthalpy ? p.cp : p.cp / j.T);
+  };
+  MfState jl, jh, j;
+  // The top of the bracket is just below Tc: at Tc itself job 1 takes the
+  // dense fluid's root, which may lie below the vapour's.
+  // Where the equation's own critical point lies above the table's, the
+  // saturation is followed up to a hair below Tc only (1e-9), and above that
+  // hair job 1 takes the liquid-like root: the bracket then ends below it.
+  // (Within the rounding of Tc, job 1 at Pc gives the critical point itself,
+  // which the critical-point test has decided already: the ends lie beyond.)
+  constexpr double kPastTc = 1e-12;
+  double lo = tlow, hi = lo;
+  int phl = tp_state(fluid, lo, P, jl), phh = 0;
+  if (phl == 0) return 0;
+  // Job 1 may refuse a temperature in that hair (no saturation found there
+  // and no root on the branch the correlation names): the next lower top.
+  double rl = yof(jl) - y, rh = -1.0;
+  for (double below : {kPastTc, 2e-9, 1e-7, 1e-5}) {
+    const double top = f.Tc * (1.0 - below);
+    const int ph = tp_state(fluid, top, P, j);
+    if (ph == 0) continue;
+    phh = ph;
+    jh = j;
+    hi = top;
+    rh = yof(jh) - y;
+    if (rh >= 0.0) break;
+  }
+  if (rh < 0.0) {
+    // Above every state below Tc: the dense fluid's, from the first
+    // temperature above Tc (at the table's critical point itself the
+    // critical volume stands in for the equation's root, so the value on
+    // the critical isotherm does not divide the two sides exactly).
+    lo = f.Tc * (1.0 + kPastTc);
+    hi = f.Tmax;
+    phl = tp_state(fluid, lo, P, jl);
+    phh = tp_state(fluid, hi, P, jh);
+    if (phl == 0 || phh == 0) return 0;
+    rl = yof(jl) - y;
+    rh = yof(jh) - y;
+  }
+  if (rl > 0.0 || rh < 0.0) return 0;
+  // Newton starts from the nearer end.
+  const bool from_low = std::fabs(rl) < std::fabs(rh);
+  const MfState &start = from_low ? jl : jh;
+  double t = start.T - (yof(start) - y) / slope(start);
+  // A Newton step that lands on another branch (across job 1's jump at the
+  // saturation) is taken back halfway towards the branch it started from,
+  // rather than stepping on from the other branch and back again.
+  double from_T = start.T;
+  int from_ph = from_low ? phl : phh;
+  int side = 0;
+  for (int pass = 0; pass < 200; ++pass) {
+    if (!(t > lo && t < hi)) t = rh > rl ? lo - rl * (hi - lo) / (rh - rl) : 0.5 * (lo + hi);
+    if (!(t > lo && t < hi)) t = 0.5 * (lo + hi);
+    const int ph = tp_state(fluid, t, P, j);
+    if (ph == 0) return 0;
+    const double r = yof(j) - y;
+    const bool closed = hi - lo <= 4e-16 * hi;
+    if (std::fabs(r) <= kRootResidual * scale || (closed && std::fabs(r) <= kNearRoot * scale)) {
+      st = j;
+      return ph;
+    }
+    if (closed) return 0;
+    // Illinois: halve the weight of an end kept twice in a row.
+    if (r > 0.0) {
+      hi = t;
+      rh = r;
+      if (side == 1) rl *= 0.5;
+      side = 1;
+    } else {
+      lo = t;
+      rl = r;
+      if (side == -1) rh *= 0.5;
+      side = -1;
+    }
+    if (ph != from_ph) {
+      t = 0.5 * (from_T + t);
+    } else {
+      from_T = j.T;
+      t = j.T - r / slope(j);
+    }
+  }
+  return 0;
+}
+
+// Jobs 5 to 7: the branch search, its state checked against job 1 next to
+// the critical point and found along job 1's states where they disagree.
+int amp_y_agreed(int fluid, GivenProperty which, MfState &st, int &ier, const MfState *guess) {
+  const MfState given = st;
+  const int ph = relabel(amp_y(fluid, which, st, ier, guess), st);
+  if (ph == 0 || ph == 3 || ph == 4 || ph == 5 || ier != 0) {
+    if (ph != 0 || ier != 0) return ph;
+  } else {
+    const int agreed = tp_phase_of(fluid, ph, st);
+    if (agreed != 0) return agreed;
+  }
+  // A refusal or a state job 1 does not give: search along job 1's states.
+  const MfFixed &f = mf_fixed();
+  st = given;
+  ier = 0;
+  const double P = st.P;
+  if (!(P > 0.0 && P <= f.Pmax)) return 0;
+  double tmelt = f.Ttp;
+  if (P > f.Ptp) {
+    double pp = P;
+    amelt(fluid, 2, tmelt, pp);
+    if (!(tmelt >= f.Ttp)) tmelt = f.Ttp;
+  }
+  const double tlow = std::fmax(tmelt, kNearCriticalT * f.Tc);
+  if (!(tlow < f.Tc)) return 0;
+  const double y = which == kGivenVolume ? st.v : (which == kGivenEnthalpy ? st.h : st.s);
+  const double scale =
+      which == kGivenVolume ? std::fabs(y)
+                            : std::fmax(std::fabs(y), which == kGivenEnthalpy ? f.Rm * f.Tc : f.Rm);
+  return amp_y_by_tp(fluid, which, st, tlow, y, scale);
+}
+
 }  // namespace
 
 int ampv(int fluid, MfState &st, int &ier, const MfState *guess) {
-  return relabel(amp_y(fluid, kGivenVolume, st, ier, guess), st);
+  return amp_y_agreed(fluid, kGivenVolume, st, ier, guess);
 }
 int amph(int fluid, MfState &st, int &ier, const MfState *guess) {
-  return relabel(amp_y(fluid, kGivenEnthalpy, st, ier, guess), st);
+  return amp_y_agreed(fluid, kGivenEnthalpy, st, ier, guess);
 }
 int amps(int fluid, MfState &st, int &ier, const MfState *guess) {
-  return relabel(amp_y(fluid, kGivenEntropy, st, ier, guess), st);
+  return amp_y_agreed(fluid, kGivenEntropy, st, ier, guess);
+}
+
+// Jobs 2 and 3: the state at (T, v) or (T, s), under the phase code job 1
+// gives at its (T, P) next to the critical point; a state on a branch job 1
+// does not take there is refused rather than reported under another code.
+int amtv(int fluid, MfState &st, int &ier) {
+  const int ph = amtv_search(fluid, st, ier);
+  return ier != 0 ? ph : tp_phase_of(fluid, ph, st);
+}
+int amts(int fluid, MfState &st, int &ier, const MfState *guess) {
+  const int ph = amts_search(fluid, st, ier, guess);
+  return ier != 0 ? ph : tp_phase_of(fluid, ph, st);
 }
 
 }  // namespace brimo

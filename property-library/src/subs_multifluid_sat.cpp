@@ -4,8 +4,10 @@
 // estimates.
 #include <cmath>
 
+#include "subs_multifluid_data.h"
 #include "subs_multifluid_solve.h"
 #include "subs_saturation_series.h"
+#include "subs_work_budget.h"
 
 namespace brimo {
 
@@ -175,7 +177,32 @@ bool asat_top(int fluid, int option, double T, double P, MfSat &sat, bool &done)
   if (!l || !sat_series_volumes_at_T(fluid, l->Thigh, hi)) return false;
   if (option == 1 ? !(T > l->Thigh) : !(P > hi.P)) return false;
   LineTop t;
-  if (!line_top(fluid, *l, hi, t)) return false;
+  // The top depends on the fluid alone: found once per thread and fluid
+  // (next to Tc every saturation call needs it, and finding it costs more
+  // than the saturation itself).
+  struct CachedTop {
+    bool known, found;
+    LineTop top;
+  };
+  thread_local CachedTop cache[kMfFluids + 1] = {};
+  CachedTop &c = cache[fluid];
+  if (!c.known) {
+    c.found = line_top(fluid, *l, hi, c.top);
+    // A search cut short by the call's work budget is not the fluid's top.
+    c.known = !WorkBudget::exhausted();
+  }
+  t = c.top;
+  if (!c.found) {
+    // No critical point of the equation found at the line's top (ethanol's
+    // isotherm at Tc still falls and rises over a wide band of volumes: the
+    // coexisting pair there is far apart).  The series' last pair, a hair
+    // below, then starts the joint iteration; only where that fails does
+    // the caller's slower search run.
+    SatPoint s = hi;
+    if (option == 1) s.T = T;
+    done = asat_joint(fluid, option, T, P, sat, &s);
+    return done;
+  }
   done = true;
   if (option == 1 ? !(T < t.Tend) : !(P < t.Pend)) return false;   // no coexistence
   if (option == 2) {

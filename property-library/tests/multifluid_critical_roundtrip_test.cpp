@@ -1,0 +1,149 @@
+// Around the critical point of every multi-fluid: each single-phase (T, P)
+// state is found again from its (T, v), (T, s), (P, v), (P, h) and (P, s),
+// or refused; never another state reported as success.  The critical
+// constants themselves, in every unit system, likewise; and an answer
+// depends only on the given pair, whatever the other arguments hold.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <random>
+#include <vector>
+
+#include "brimo_codes.h"
+#include "brimo_tables.h"
+#include "critical_roundtrip.h"
+
+namespace {
+
+using critical_roundtrip::State;
+using critical_roundtrip::Tally;
+
+struct Crit {
+  double Pc, vc, Tc;
+};
+
+Crit multifluid_crit(int32_t fluid) {
+  int32_t model = 1;
+  Crit c{};
+  CRITX(&model, &fluid, &c.Pc, &c.vc, &c.Tc);
+  return c;
+}
+
+}  // namespace
+
+TEST(MultiFluidCriticalRoundTrip, StatesAroundTheCriticalPoint) {
+  constexpr int kDraws = 250;
+  std::mt19937_64 rng(57);
+  for (int32_t fluid = 1; fluid <= 28; ++fluid) {
+    const Crit c = multifluid_crit(fluid);
+    for (int32_t unit : {BRIMO_UNIT_SI_MASS, BRIMO_UNIT_SI_MOLE}) {
+      const Tally t = critical_roundtrip::around_critical_point(ARPETX, "multi-fluid", fluid, unit, c.Tc, c.Pc,
+                                                                kDraws, rng);
+      EXPECT_EQ(t.wrong, 0) << "multi-fluid " << fluid << " unit " << unit << ": wrong states";
+      EXPECT_LT(t.refused_states, 0.01 * t.states)
+          << "multi-fluid " << fluid << " unit " << unit << ": job 1 refused " << t.refused_states << " of "
+          << t.states;
+      EXPECT_LT(t.refused_trips, 0.01 * t.trips)
+          << "multi-fluid " << fluid << " unit " << unit << ": refused " << t.refused_trips << " of " << t.trips
+          << " round trips";
+    }
+  }
+}
+
+// The critical constants as CRITX gives them, converted to each unit
+// system: job 1 answers or refuses, and every round trip from its answer
+// gives the same state or is refused.
+TEST(MultiFluidCriticalRoundTrip, TheCriticalPointInEveryUnitSystem) {
+  for (int32_t fluid = 1; fluid <= 28; ++fluid) {
+    const Crit c = multifluid_crit(fluid);
+    for (int32_t unit = BRIMO_UNIT_SI_MASS; unit <= BRIMO_UNIT_ENGLISH_MOLE; ++unit) {
+      Tally t;
+      critical_roundtrip::check_state(ARPETX, "multi-fluid", fluid, unit, critical_roundtrip::T_in_unit(c.Tc, unit),
+                                      critical_roundtrip::P_in_unit(c.Pc, unit), c.Tc, t);
+      EXPECT_EQ(t.wrong, 0) << "multi-fluid " << fluid << " unit " << unit;
+    }
+  }
+}
+
+// On the critical isobar and the critical isotherm themselves, where the
+// searches meet the table's critical constants exactly: no wrong state, and
+// refusals (where the isotherm at the table's Tc has more than one root
+// next to Pc) kept under 1 % over all fluids.
+TEST(MultiFluidCriticalRoundTrip, TheCriticalIsobarAndIsotherm) {
+  Tally all;
+  for (int32_t fluid = 1; fluid <= 28; ++fluid) {
+    const Crit c = multifluid_crit(fluid);
+    for (int32_t unit : {BRIMO_UNIT_SI_MASS, BRIMO_UNIT_SI_MOLE}) {
+      Tally t;
+      for (double d : {-1e-2, -1e-3, -1e-4, -1e-5, -1e-6, 1e-6, 1e-5, 1e-4, 1e-3, 1e-2}) {
+        critical_roundtrip::check_state(ARPETX, "multi-fluid", fluid, unit,
+                                        critical_roundtrip::T_in_unit(c.Tc * (1.0 + d), unit), c.Pc, c.Tc, t);
+        critical_roundtrip::check_state(ARPETX, "multi-fluid", fluid, unit, critical_roundtrip::T_in_unit(c.Tc, unit),
+                                        c.Pc * (1.0 + d), c.Tc, t);
+      }
+      EXPECT_EQ(t.wrong, 0) << "multi-fluid " << fluid << " unit " << unit;
+      EXPECT_EQ(t.refused_states, 0) << "multi-fluid " << fluid << " unit " << unit;
+      all.trips += t.trips;
+      all.refused_trips += t.refused_trips;
+    }
+  }
+  EXPECT_LT(all.refused_trips, 0.01 * all.trips) << all.refused_trips << " of " << all.trips << " refused";
+}
+
+namespace {
+
+bool same_value(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+}  // namespace
+
+// Every job from single-phase and two-phase states, with each argument the
+// job does not name filled with 0, NaN or 1e300: the answers are the same
+// bit for bit (x is compared only where the answer writes it).
+TEST(MultiFluidCriticalRoundTrip, OnlyTheGivenPairIsRead) {
+  const double fills[] = {0.0, std::numeric_limits<double>::quiet_NaN(), 1e300};
+  for (int32_t fluid = 1; fluid <= 28; ++fluid) {
+    const Crit c = multifluid_crit(fluid);
+    for (int32_t unit : {BRIMO_UNIT_SI_MASS, BRIMO_UNIT_SI_MOLE}) {
+      for (double tr : {0.9, 0.999, 1.001, 1.1}) {
+        for (double pr : {0.5, 0.999, 1.001, 2.0}) {
+          State in;
+          in.T = critical_roundtrip::T_in_unit(tr * c.Tc, unit);
+          in.P = pr * c.Pc;
+          in.x = 0.5;
+          const State ref = critical_roundtrip::call(ARPETX, fluid, BRIMO_JOB_TP, unit, in);
+          if (ref.phase == BRIMO_PHASE_NONE) continue;
+          for (int32_t job = BRIMO_JOB_TP; job <= BRIMO_JOB_PX; ++job) {
+            std::vector<State> answers;
+            for (double fill : fills) {
+              State given{fill, fill, fill, fill, fill, fill, fill, -1, -1};
+              const bool gives_T = job <= BRIMO_JOB_TX;
+              if (gives_T) given.T = ref.T;
+              else given.P = ref.P;
+              if (job == BRIMO_JOB_TP) given.P = ref.P;
+              if (job == BRIMO_JOB_TV || job == BRIMO_JOB_PV) given.v = ref.v;
+              if (job == BRIMO_JOB_TS || job == BRIMO_JOB_PS) given.s = ref.s;
+              if (job == BRIMO_JOB_PH) given.h = ref.h;
+              if (job == BRIMO_JOB_TX || job == BRIMO_JOB_PX) given.x = 0.25;
+              answers.push_back(critical_roundtrip::call(ARPETX, fluid, job, unit, given));
+            }
+            for (size_t i = 1; i < answers.size(); ++i) {
+              const State &a = answers[0], &b = answers[i];
+              const bool writes_x = b.phase >= BRIMO_PHASE_SATURATED_LIQUID && b.phase <= BRIMO_PHASE_SATURATED_VAPOUR;
+              const bool same = a.phase == b.phase &&
+                                (a.phase == BRIMO_PHASE_NONE ||
+                                 (same_value(a.P, b.P) && same_value(a.v, b.v) && same_value(a.T, b.T) &&
+                                  same_value(a.u, b.u) && same_value(a.h, b.h) && same_value(a.s, b.s) &&
+                                  (!writes_x || same_value(a.x, b.x))));
+              EXPECT_TRUE(same) << "multi-fluid " << fluid << " unit " << unit << " job " << job << " from T "
+                                << ref.T << " P " << ref.P << ", others " << fills[i] << ": phase " << b.phase
+                                << " T " << b.T << " P " << b.P << " against phase " << a.phase << " T " << a.T
+                                << " P " << a.P;
+            }
+          }
+        }
+      }
+    }
+  }
+}
