@@ -172,6 +172,17 @@ bool ftsat(const int &ir, double &T, const double &P, double &dPdT) {
   return false;
 }
 
+void fvf_sat(const int &ir, const double &T, double &vf) {
+  const FreonRecord &r = fredat;
+  if (!(T > r.Tc - 1.0)) {
+    fvf(ir, T, vf);
+    return;
+  }
+  double v1;
+  fvf(ir, r.Tc - 1.0, v1);
+  vf = T == r.Tc ? r.vc : v1 + (T - (r.Tc - 1.0)) * (r.vc - v1);
+}
+
 void fvf(const int &, const double &T, double &vf) {
   const FreonRecord &r = fredat;
   const double th = 1.0 - T / r.Tc;
@@ -262,7 +273,8 @@ bool blended_tsat(const int &ir, const double &P, double &T, double &dPdT) {
   double P1, s1;
   fpsat(ir, r.Tc - 1.0, P1, s1);
   if (P < P1 || !(r.Pc > P1)) return false;
-  T = r.Tc - 1.0 + (P - P1) / (r.Pc - P1);
+  // The line's end is the critical point itself, not Tc - 1 + 1 rounded.
+  T = P == r.Pc ? r.Tc : r.Tc - 1.0 + (P - P1) / (r.Pc - P1);
   dPdT = s1;
   return true;
 }
@@ -308,14 +320,23 @@ bool fsat(const int &option, const int &ir, double &T, double &P, FreonSat &sat)
   if (blend) {
     double uc, hc, sc;
     fuhs(ir, r.Pc, r.vc, r.Tc, uc, hc, sc);
-    const double f = t - (r.Tc - 1.0);
-    ps += f * (r.Pc - ps);
-    o.vf += f * (r.vc - o.vf);
-    o.vg += f * (r.vc - o.vg);
-    o.hf += f * (hc - o.hf);
-    o.hg += f * (hc - o.hg);
-    o.sf += f * (sc - o.sf);
-    o.sg += f * (sc - o.sg);
+    // At Tc itself the states are the critical ones exactly (Tc - (Tc - 1)
+    // need not round to 1, nor x + (c - x) to c).
+    if (t == r.Tc) {
+      ps = r.Pc;
+      o.vf = o.vg = r.vc;
+      o.hf = o.hg = hc;
+      o.sf = o.sg = sc;
+    } else {
+      const double f = t - (r.Tc - 1.0);
+      ps += f * (r.Pc - ps);
+      o.vf += f * (r.vc - o.vf);
+      o.vg += f * (r.vc - o.vg);
+      o.hf += f * (hc - o.hf);
+      o.hg += f * (hc - o.hg);
+      o.sf += f * (sc - o.sf);
+      o.sg += f * (sc - o.sg);
+    }
     o.vfg = o.vg - o.vf;
     o.hfg = o.hg - o.hf;
     o.sfg = o.hfg / t;
