@@ -125,16 +125,19 @@ bool liquid_at(const int &ir, GivenProperty which, double T, double &y, FreonSat
 bool liquid_search(const int &ir, GivenProperty which, double given, double lo, double ylo,
                    double hi, double yhi, double &T) {
   const double thr = which == kGivenVolume ? 0.0 : 1.0;
-  // Where the bracket has shrunk to neighbouring numbers no temperature
-  // lies closer: its point is the root when the residual is within the
-  // rounding of the property's steepest stretch (next to Tc).
-  constexpr double kClosedResidual = 1e-9;
+  // A temperature whose residual meets the stop test, or is within
+  // kRootResidual of the given value, is the root.  Next to Tc the saturated
+  // liquid's h and s carry the scatter of the vapour volume at the end of its
+  // branch (parts in 1e9 of h), and the bracket cannot close on a tighter
+  // residual there within the work of one call.
+  constexpr double kRootResidual = 1e-9;
   double t = 0.5 * (lo + hi);
   FreonSat st;
   for (int pass = 0; pass < kSearchPasses; ++pass) {
     double y;
     if (!liquid_at(ir, which, t, y, st)) return false;
-    if (residual_ok(given - y, given, thr)) {
+    if (residual_ok(given - y, given, thr) ||
+        std::fabs(given - y) <= kRootResidual * std::fabs(given)) {
       T = t;
       return true;
     }
@@ -147,12 +150,7 @@ bool liquid_search(const int &ir, GivenProperty which, double given, double lo, 
     }
     double next = t + (hi - lo) * (given - y) / (yhi - ylo);
     if (!(next > lo && next < hi)) next = 0.5 * (lo + hi);
-    if (!(next > lo && next < hi)) {  // no number left between the ends
-      const double scale = std::fabs(given) > thr ? std::fabs(given) : 1.0;
-      if (std::fabs(given - y) > kClosedResidual * scale) return false;
-      T = t;
-      return true;
-    }
+    if (!(next > lo && next < hi)) return false;  // no number left between the ends
     t = next;
   }
   return false;
@@ -261,8 +259,7 @@ bool fmtx(const int &ir, double &T, double &P, double &v, double &u, double &h, 
 bool fmtp(const int &ir, double &T, double &P, double &v, double &u, double &h, double &s,
           double &x) {
   const FreonRecord &r = fredat;
-  if (at_critical(T, r.Tc)) T = r.Tc;
-  if (T == r.Tc && at_critical(P, r.Pc)) {
+  if (at_critical(T, r.Tc) && at_critical(P, r.Pc)) {
     // On the saturation line's end the pair fixes no quality: the caller's
     // is kept when it is one (as on the line below Tc), else the saturated
     // liquid.  A value that is no quality is never taken for one.
@@ -295,7 +292,10 @@ bool fmtp(const int &ir, double &T, double &P, double &v, double &u, double &h, 
 bool fmtv(const int &ir, double &T, double &P, double &v, double &u, double &h, double &s,
           double &x) {
   const FreonRecord &r = fredat;
-  if (at_critical(T, r.Tc)) T = r.Tc;
+  if (at_critical(T, r.Tc) && at_critical(v, r.vc)) {
+    critical_answer(ir, T, P, v, u, h, s, x);
+    return true;
+  }
   if (T <= r.Tc) {
     FreonSat st;
     double t = T;
@@ -327,7 +327,6 @@ bool fmts(const int &ir, double &T, double &P, double &v, double &u, double &h, 
   const double J = consfr.J;
   double vv;
   if (at_critical(T, r.Tc)) {
-    T = r.Tc;
     double uc, hc, sc;
     fuhs(ir, r.Pc, r.vc, r.Tc, uc, hc, sc);
     if (at_critical(s, sc)) {  // the critical point, not a state of the equation's surface
@@ -405,8 +404,7 @@ bool fmpv(const int &ir, double &T, double &P, double &v, double &u, double &h, 
           double &x) {
   const FreonRecord &r = fredat;
   double t;
-  if (at_critical(P, r.Pc)) P = r.Pc;
-  if (P == r.Pc && at_critical(v, r.vc)) {
+  if (at_critical(P, r.Pc) && at_critical(v, r.vc)) {
     critical_answer(ir, T, P, v, u, h, s, x);
     return true;
   }
@@ -473,7 +471,6 @@ bool fmp_hs(const int &ir, GivenProperty which, double &T, double &P, double &v,
   double &given = which == kGivenEnthalpy ? h : s;
   double t;
   if (at_critical(P, r.Pc)) {
-    P = r.Pc;
     double uc, hc, sc;
     fuhs(ir, r.Pc, r.vc, r.Tc, uc, hc, sc);
     if (at_critical(given, which == kGivenEnthalpy ? hc : sc)) {
