@@ -2,7 +2,8 @@
 // again from every other pair of its properties, or refused; never another
 // state reported as a success.  Job 1 refuses only where the equation of
 // state itself has no state (its gas branch ends below the given pressure).
-// And the exports answer alike whatever their written-only arguments hold.
+// And the exports answer alike whatever their written-only arguments hold
+// (FREONX, STEAMX, the chart exports and CRITX).
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -270,6 +271,52 @@ TEST(RefrigerantCriticalRoundTrip, WrittenOnlyArgumentsAreNotRead) {
           } else {
             EXPECT_EQ(std::memcmp(&o, &first, sizeof o), 0)
                 << "refrigerant " << ir << " job " << job << " fill " << fill;
+          }
+        }
+      }
+    }
+  }
+
+  // STEAMX the same way: a vapour, a dense, a liquid and a two-phase state.
+  {
+    State seeds[4];
+    const double TP[3][2] = {{200, 0.1}, {400, 30}, {50, 1}};  // C, MPa
+    int32_t unit = BRIMO_UNIT_SI_MASS;
+    for (int k = 0; k < 3; ++k) {
+      State &q = seeds[k];
+      q.T = TP[k][0], q.P = TP[k][1];
+      int32_t job = BRIMO_JOB_TP;
+      STEAMX(&job, &unit, &q.P, &q.v, &q.T, &q.u, &q.h, &q.s, &q.x, &q.phase, &q.status);
+    }
+    seeds[3].T = 100, seeds[3].x = 0.4;
+    int32_t tx = BRIMO_JOB_TX;
+    State &q = seeds[3];
+    STEAMX(&tx, &unit, &q.P, &q.v, &q.T, &q.u, &q.h, &q.s, &q.x, &q.phase, &q.status);
+    for (const State &seed : seeds) {
+      ASSERT_EQ(seed.status, 0);
+      const bool two_phase = seed.phase == BRIMO_PHASE_LIQUID_VAPOUR;
+      for (int32_t job = BRIMO_JOB_TP; job <= BRIMO_JOB_PX; ++job) {
+        if (two_phase ? job == BRIMO_JOB_TP : job == BRIMO_JOB_TX || job == BRIMO_JOB_PX) continue;
+        State first;
+        for (int f = 0; f < 3; ++f) {
+          const double fill = kFillers[f];
+          State in{fill, fill, fill, fill, fill, fill, fill, f == 0 ? 0 : -77, f == 0 ? 0 : 77};
+          const bool givenT = job <= BRIMO_JOB_TX;
+          (givenT ? in.T : in.P) = givenT ? seed.T : seed.P;
+          switch (job) {
+            case BRIMO_JOB_TV: case BRIMO_JOB_PV: in.v = seed.v; break;
+            case BRIMO_JOB_TS: case BRIMO_JOB_PS: in.s = seed.s; break;
+            case BRIMO_JOB_PH: in.h = seed.h; break;
+            case BRIMO_JOB_TX: case BRIMO_JOB_PX: in.x = seed.x; break;
+            default: in.P = seed.P; break;
+          }
+          int32_t j = job;
+          STEAMX(&j, &unit, &in.P, &in.v, &in.T, &in.u, &in.h, &in.s, &in.x, &in.phase, &in.status);
+          if (f == 0) {
+            first = in;
+            EXPECT_EQ(in.status, 0) << "water job " << job;
+          } else {
+            EXPECT_EQ(std::memcmp(&in, &first, sizeof in), 0) << "water job " << job << " fill " << fill;
           }
         }
       }
