@@ -27,6 +27,9 @@ constexpr double kTight = 1e-11;
 constexpr int kTsatPasses = 200;
 constexpr int kVgPasses = 300;
 constexpr int kNewtonPasses = 100;
+// Largest last step (relative) of the vapour-volume search above Pc once
+// its pressure meets the stop test.
+constexpr double kVolumeStep = 1e-9;
 // Largest relative pressure gap between the end of the equation's vapour
 // branch and the vapour-pressure curve that fsat bridges.
 constexpr double kBranchGap = 1e-4;
@@ -247,7 +250,12 @@ bool fvg(const int &ir, const double &T, const double &P, double &v, double *gap
       if (!(next > r.bv)) next = r.bv + 0.5 * (vv - r.bv);
       vv = next;
     }
-    if (std::fabs(dP / P) < kTight && std::fabs(step / vv) < kTight) {
+    // The pressure meets the stop test; above Pc the full steps are then as
+    // small as the rounding of P allows: just above the critical point
+    // (dP/dv)T nears zero and a residual of a few units in the last place of
+    // P moves v by up to some 1e-10 of itself.
+    const double step_stop = P > r.Pc ? kVolumeStep : kTight;
+    if (std::fabs(dP / P) < kTight && std::fabs(step / vv) < step_stop) {
       // Above Pc the full steps can land on the equation's spurious branch
       // next to the co-volume, where the pressure falls as the temperature
       // rises: no state of the fluid.

@@ -45,7 +45,6 @@ bool at_critical(double value, double critical) {
   return std::fabs(value - critical) <= kCriticalSnap * std::fabs(critical);
 }
 
-
 // Residual test on h or s: relative above a threshold of |y|, absolute below.
 inline bool residual_ok(double dy, double y, double threshold) {
   const double scale = std::fabs(y) > threshold ? std::fabs(y) : 1.0;
