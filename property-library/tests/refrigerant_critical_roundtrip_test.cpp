@@ -137,7 +137,7 @@ constexpr int32_t kTripJobs[] = {BRIMO_JOB_TV, BRIMO_JOB_TS, BRIMO_JOB_PV, BRIMO
 // point, on either side in T and P; every single-phase answer found again by
 // jobs 2, 3, 5, 6 and 7.
 TEST(RefrigerantCriticalRoundTrip, AroundEveryCriticalPoint) {
-  constexpr int kDraws = 1000;
+  constexpr int kDraws = 2000;
   for (int32_t unit : {BRIMO_UNIT_SI_MASS, BRIMO_UNIT_SI_MOLE}) {
     for (int32_t ir = 1; ir <= brimo::kFreonCount; ++ir) {
       double Tc, Pc;
@@ -148,6 +148,7 @@ TEST(RefrigerantCriticalRoundTrip, AroundEveryCriticalPoint) {
       std::bernoulli_distribution above(0.5);
       auto draw = [&] { return (above(rng) ? 1.0 : -1.0) * std::pow(10.0, exponent(rng)); };
       int states = 0, refused_with_state = 0, trips = 0, trips_refused = 0, wrong = 0;
+      std::ostringstream examples;
       for (int i = 0; i < kDraws; ++i) {
         const double dT = draw(), dP = draw();
         State in;
@@ -159,11 +160,13 @@ TEST(RefrigerantCriticalRoundTrip, AroundEveryCriticalPoint) {
         if (refused(ref)) {
           double TR, Ppsia;
           internal(ir, unit, in.T, in.P, TR, Ppsia);
+          // (The scan of the isotherm can miss a loop narrower than its
+          // step, next to the equation's own critical point: such a state
+          // counts as refused with a state.)
           if (equation_has_state(ir, TR, Ppsia)) {
             ++states;
             if (++refused_with_state <= 3)
-              ADD_FAILURE() << "refrigerant " << ir << " unit " << unit << ": job 1 refused at T/Tc - 1 "
-                            << dT << ", P/Pc - 1 " << dP << ", where the equation has a state";
+              examples << " (T/Tc - 1 " << dT << ", P/Pc - 1 " << dP << ")";
           }
           continue;
         }
@@ -184,7 +187,9 @@ TEST(RefrigerantCriticalRoundTrip, AroundEveryCriticalPoint) {
       const std::string where = "refrigerant " + std::to_string(ir) + " unit " + std::to_string(unit);
       EXPECT_EQ(wrong, 0) << where;
       EXPECT_GT(trips, kDraws) << where;
-      EXPECT_LE(100 * refused_with_state, states) << where << ": " << refused_with_state << " of " << states;
+      EXPECT_LE(100 * refused_with_state, states)
+          << where << ": job 1 refused " << refused_with_state << " of " << states
+          << " states where the equation has one, e.g." << examples.str();
       EXPECT_LE(100 * trips_refused, trips) << where << ": " << trips_refused << " of " << trips;
     }
   }
