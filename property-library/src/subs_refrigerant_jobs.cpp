@@ -604,11 +604,11 @@ void freon(const int &ir, const int &job, const int &unit, double &P, double &v,
     default: break;
   }
 
+  // The given pair in internal units as the solver receives it.
+  const double gP = wP, gv = wv, gT = wT, gh = wh, gs = ws;
   // Given values in internal units: an absolute temperature and a pressure
   // must be positive, and a volume must exceed the co-volume b of the
   // equation of state (at or below it the equation has no meaning).
-  // The given pair in internal units as the solver receives it.
-  const double gP = wP, gv = wv, gT = wT, gh = wh, gs = ws;
   bool ok = given_finite(job, wP, wv, wT, wh, ws, wx);
   if (job <= BRIMO_JOB_TX && !(wT > 0.0)) ok = false;  // T given
   if (job >= BRIMO_JOB_PV && !(wP > 0.0)) ok = false;  // P given
