@@ -362,7 +362,10 @@ void zmtpx_solve(int &option, double &Tr, double &Pr, const double &omega, doubl
     phase = 0;
     for (int i = 0; i < 32; ++i) out[i] = kChartMissing;
   };
-  if (!std::isfinite(Tr) || !std::isfinite(Pr) || !std::isfinite(omega) || !std::isfinite(x)) {
+  // Option 2 gives Pr and writes Tr; option 1 (and any other value, which
+  // falls back to it) gives Tr and writes Pr: only the given one is read.
+  const double given = option == 2 ? Pr : Tr;
+  if (!std::isfinite(given) || !std::isfinite(omega) || !std::isfinite(x)) {
     missing();
     return;
   }

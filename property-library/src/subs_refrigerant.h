@@ -69,6 +69,9 @@ void fderivs(const int &ir, const double &v, const double &T, double &dPdT, doub
 void fpsat(const int &ir, const double &T, double &P, double &dPdT);
 bool ftsat(const int &ir, double &T, const double &P, double &dPdT);
 void fvf(const int &ir, const double &T, double &vf);
+// The saturated-liquid volume as fsat reports it: fvf, blended linearly
+// towards vc within 1 R of Tc.  No vapour state is needed.
+void fvf_sat(const int &ir, const double &T, double &vf);
 // Vapour volume at (T, P).  Without a converged root v is the stable point
 // whose pressure came closest and `gap` receives its relative pressure error.
 bool fvg(const int &ir, const double &T, const double &P, double &v, double *gap = nullptr);

@@ -27,6 +27,9 @@ constexpr double kTight = 1e-11;
 constexpr int kTsatPasses = 200;
 constexpr int kVgPasses = 300;
 constexpr int kNewtonPasses = 100;
+// Largest last step (relative) of the vapour-volume search above Pc once
+// its pressure meets the stop test.
+constexpr double kVolumeStep = 1e-9;
 // Largest relative pressure gap between the end of the equation's vapour
 // branch and the vapour-pressure curve that fsat bridges.
 constexpr double kBranchGap = 1e-4;
@@ -172,6 +175,17 @@ bool ftsat(const int &ir, double &T, const double &P, double &dPdT) {
   return false;
 }
 
+void fvf_sat(const int &ir, const double &T, double &vf) {
+  const FreonRecord &r = fredat;
+  if (!(T > r.Tc - 1.0)) {
+    fvf(ir, T, vf);
+    return;
+  }
+  double v1;
+  fvf(ir, r.Tc - 1.0, v1);
+  vf = T == r.Tc ? r.vc : v1 + (T - (r.Tc - 1.0)) * (r.vc - v1);
+}
+
 void fvf(const int &, const double &T, double &vf) {
   const FreonRecord &r = fredat;
   const double th = 1.0 - T / r.Tc;
@@ -236,7 +250,12 @@ bool fvg(const int &ir, const double &T, const double &P, double &v, double *gap
       if (!(next > r.bv)) next = r.bv + 0.5 * (vv - r.bv);
       vv = next;
     }
-    if (std::fabs(dP / P) < kTight && std::fabs(step / vv) < kTight) {
+    // The pressure meets the stop test; above Pc the full steps are then as
+    // small as the rounding of P allows: just above the critical point
+    // (dP/dv)T nears zero and a residual of a few units in the last place of
+    // P moves v by up to some 1e-10 of itself.
+    const double step_stop = P > r.Pc ? kVolumeStep : kTight;
+    if (std::fabs(dP / P) < kTight && std::fabs(step / vv) < step_stop) {
       // Above Pc the full steps can land on the equation's spurious branch
       // next to the co-volume, where the pressure falls as the temperature
       // rises: no state of the fluid.
@@ -262,7 +281,8 @@ bool blended_tsat(const int &ir, const double &P, double &T, double &dPdT) {
   double P1, s1;
   fpsat(ir, r.Tc - 1.0, P1, s1);
   if (P < P1 || !(r.Pc > P1)) return false;
-  T = r.Tc - 1.0 + (P - P1) / (r.Pc - P1);
+  // The line's end is the critical point itself, not Tc - 1 + 1 rounded.
+  T = P == r.Pc ? r.Tc : r.Tc - 1.0 + (P - P1) / (r.Pc - P1);
   dPdT = s1;
   return true;
 }
@@ -308,14 +328,23 @@ bool fsat(const int &option, const int &ir, double &T, double &P, FreonSat &sat)
   if (blend) {
     double uc, hc, sc;
     fuhs(ir, r.Pc, r.vc, r.Tc, uc, hc, sc);
-    const double f = t - (r.Tc - 1.0);
-    ps += f * (r.Pc - ps);
-    o.vf += f * (r.vc - o.vf);
-    o.vg += f * (r.vc - o.vg);
-    o.hf += f * (hc - o.hf);
-    o.hg += f * (hc - o.hg);
-    o.sf += f * (sc - o.sf);
-    o.sg += f * (sc - o.sg);
+    // At Tc itself the states are the critical ones exactly (Tc - (Tc - 1)
+    // need not round to 1, nor x + (c - x) to c).
+    if (t == r.Tc) {
+      ps = r.Pc;
+      o.vf = o.vg = r.vc;
+      o.hf = o.hg = hc;
+      o.sf = o.sg = sc;
+    } else {
+      const double f = t - (r.Tc - 1.0);
+      ps += f * (r.Pc - ps);
+      o.vf += f * (r.vc - o.vf);
+      o.vg += f * (r.vc - o.vg);
+      o.hf += f * (hc - o.hf);
+      o.hg += f * (hc - o.hg);
+      o.sf += f * (sc - o.sf);
+      o.sg += f * (sc - o.sg);
+    }
     o.vfg = o.vg - o.vf;
     o.hfg = o.hg - o.hf;
     o.sfg = o.hfg / t;

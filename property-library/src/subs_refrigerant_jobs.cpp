@@ -30,6 +30,21 @@ constexpr int64_t kCallBudget = 4000;
 
 inline bool finite(double x) { return std::isfinite(x); }
 
+// A temperature, pressure or volume given as the critical one may arrive a
+// few units in the last place off it after the unit conversion: such a value
+// is the critical point.  A refrigerant whose Rankine offset exceeds 459.67
+// also places Tc / 1.8 K (the critical temperature of the absolute scales
+// without the offset, which a caller may hold) up to 0.03 R above its own
+// Tc; a saturation temperature capped at that value is the critical point
+// too.
+constexpr double kCriticalSnap = 1e-12;
+
+// A given value that is the critical one to within the rounding of a unit
+// conversion.
+bool at_critical(double value, double critical) {
+  return std::fabs(value - critical) <= kCriticalSnap * std::fabs(critical);
+}
+
 // Residual test on h or s: relative above a threshold of |y|, absolute below.
 inline bool residual_ok(double dy, double y, double threshold) {
   const double scale = std::fabs(y) > threshold ? std::fabs(y) : 1.0;
@@ -56,11 +71,16 @@ void mix(const FreonSat &st, double x, double &v, double &u, double &h, double &
 // quality in x.  A quality within 1e-9 of 0 or 1 is the saturated state
 // itself: the given value then differs from the saturated one only by the
 // round-off of the saturation solver.  At the critical point (yf = yg) a
-// value not below it counts as the saturated liquid.
+// value not below it counts as the saturated liquid, and so does a value
+// within the rounding of a unit conversion below it.
 constexpr double kSnap = 1e-9;
 int classify(double y, double yf, double yg, double &x) {
   const double d = yg - yf;
   if (!(d > 0.0)) {
+    if (at_critical(y, yf)) {
+      x = 0.0;
+      return 0;
+    }
     if (y < yf) return -1;
     if (y > yg) return 1;
     x = 0.0;
@@ -84,7 +104,9 @@ double liquid_value(GivenProperty which, const FreonSat &st) {
 
 bool liquid_at(const int &ir, GivenProperty which, double T, double &y, FreonSat &st) {
   if (which == kGivenVolume) {  // the liquid volume alone needs no saturation state
-    fvf(ir, T, y);
+    // As fsat reports it (blended next to Tc), the value the given volume
+    // was classified against: the bracket [TL, Tsat] then holds a root.
+    fvf_sat(ir, T, y);
     return finite(y);
   }
   double t = T, p;
@@ -96,15 +118,28 @@ bool liquid_at(const int &ir, GivenProperty which, double T, double &y, FreonSat
 // Temperature in [lo, hi] at which the saturated liquid's property equals
 // `given` (the property rises with T).  Secant steps across the bracket,
 // which shrinks on the side of each residual; a step that leaves the bracket
-// restarts from its midpoint.
+// restarts from its midpoint.  The answer is a temperature whose residual
+// meets the tolerance: a bracket that closes on a jump of the property, or
+// on an end that is not a root, finds nothing.
 bool liquid_search(const int &ir, GivenProperty which, double given, double lo, double ylo,
                    double hi, double yhi, double &T) {
   const double thr = which == kGivenVolume ? 0.0 : 1.0;
+  // A temperature whose residual meets the stop test, or is within
+  // kRootResidual of the given value, is the root.  Next to Tc the saturated
+  // liquid's h and s carry the scatter of the vapour volume at the end of its
+  // branch (parts in 1e9 of h), and the bracket cannot close on a tighter
+  // residual there within the work of one call.
+  constexpr double kRootResidual = 1e-9;
   double t = 0.5 * (lo + hi);
   FreonSat st;
   for (int pass = 0; pass < kSearchPasses; ++pass) {
     double y;
     if (!liquid_at(ir, which, t, y, st)) return false;
+    if (residual_ok(given - y, given, thr) ||
+        std::fabs(given - y) <= kRootResidual * std::fabs(given)) {
+      T = t;
+      return true;
+    }
     if (given > y) {
       lo = t;
       ylo = y;
@@ -113,14 +148,9 @@ bool liquid_search(const int &ir, GivenProperty which, double given, double lo, 
       yhi = y;
     }
     double next = t + (hi - lo) * (given - y) / (yhi - ylo);
-    if (!(next >= lo && next <= hi)) next = 0.5 * (lo + hi);
-    const double step = next - t;
-    const bool done = std::fabs(step / t) < kTight && residual_ok(given - y, given, thr);
+    if (!(next > lo && next < hi)) next = 0.5 * (lo + hi);
+    if (!(next > lo && next < hi)) return false;  // no number left between the ends
     t = next;
-    if (done || hi - lo <= kTight * t) {
-      T = t;
-      return true;
-    }
   }
   return false;
 }
@@ -172,8 +202,11 @@ bool newton_p(const int &ir, GivenProperty which, double &T, const double &P, do
         T = next;
         v = vv;
         u = uu;
-        h = hh;
-        s = ss;
+        // The given property stays as given (it is met to the tolerance).
+        if (which == kGivenEnthalpy)
+          s = ss;
+        else
+          h = hh;
         return true;
       }
       if (!(next > lo && next < hi)) {
@@ -189,16 +222,19 @@ bool newton_p(const int &ir, GivenProperty which, double &T, const double &P, do
   return false;
 }
 
-}  // namespace
+// The critical point as a job's answer.  It lies on the saturation line
+// (its end) as much as on the single-phase surface; a job that is not given
+// a quality reports it as the saturated liquid, as it does a pair on the
+// liquid side of the point.
+void critical_answer(const int &ir, double &T, double &P, double &v, double &u, double &h,
+                     double &s, double &x) {
+  const FreonRecord &r = fredat;
+  critical_state(ir, P, v, u, h, s);
+  T = r.Tc;
+  x = 0.0;
+}
 
-// A saturation temperature or pressure given as the critical one may arrive
-// a few units in the last place above it after the unit conversion: such a
-// value is the critical point.  A refrigerant whose Rankine offset exceeds
-// 459.67 also places the critical temperature of the absolute scales
-// (Tc / 1.8 K, as the critical-constant query reports it) up to 0.03 R above
-// its own Tc; a saturation temperature capped at that value is the critical
-// point too.
-constexpr double kCriticalSnap = 1e-12;
+}  // namespace
 
 // Job 4, (T, x).  Above Tc there is no saturated state: refused.
 bool fmtx(const int &ir, double &T, double &P, double &v, double &u, double &h, double &s,
@@ -222,8 +258,13 @@ bool fmtx(const int &ir, double &T, double &P, double &v, double &u, double &h, 
 bool fmtp(const int &ir, double &T, double &P, double &v, double &u, double &h, double &s,
           double &x) {
   const FreonRecord &r = fredat;
-  if (T == r.Tc && P == r.Pc) {  // x is left as passed in
-    critical_state(ir, P, v, u, h, s);
+  if (at_critical(T, r.Tc) && at_critical(P, r.Pc)) {
+    // On the saturation line's end the pair fixes no quality: the caller's
+    // is kept when it is one (as on the line below Tc), else the saturated
+    // liquid.  A value that is no quality is never taken for one.
+    const double keep = x;
+    critical_answer(ir, T, P, v, u, h, s, x);
+    if (keep >= 0.0 && keep <= 1.0) x = keep;
     return true;
   }
   if (T < r.Tc) {
@@ -250,6 +291,10 @@ bool fmtp(const int &ir, double &T, double &P, double &v, double &u, double &h, 
 bool fmtv(const int &ir, double &T, double &P, double &v, double &u, double &h, double &s,
           double &x) {
   const FreonRecord &r = fredat;
+  if (at_critical(T, r.Tc) && at_critical(v, r.vc)) {
+    critical_answer(ir, T, P, v, u, h, s, x);
+    return true;
+  }
   if (T <= r.Tc) {
     FreonSat st;
     double t = T;
@@ -280,6 +325,14 @@ bool fmts(const int &ir, double &T, double &P, double &v, double &u, double &h, 
   const FreonRecord &r = fredat;
   const double J = consfr.J;
   double vv;
+  if (at_critical(T, r.Tc)) {
+    double uc, hc, sc;
+    fuhs(ir, r.Pc, r.vc, r.Tc, uc, hc, sc);
+    if (at_critical(s, sc)) {  // the critical point, not a state of the equation's surface
+      critical_answer(ir, T, P, v, u, h, s, x);
+      return true;
+    }
+  }
   if (T >= r.Tc) {
     double u1, h1, s1;
     fvg(ir, T, r.Pc, vv);  // a start volume
@@ -331,7 +384,8 @@ bool fmts(const int &ir, double &T, double &P, double &v, double &u, double &h, 
           residual_ok(ds, s, 1e-5)) {
         v = next;
         fpvt(ir, P, v, T, dPdT, d2, dPdv);
-        fuhs(ir, P, v, T, u, h, s);
+        double s_met;  // the given s stays as given (it is met to the tolerance)
+        fuhs(ir, P, v, T, u, h, s_met);
         x = 2.0;
         return true;
       }
@@ -349,10 +403,8 @@ bool fmpv(const int &ir, double &T, double &P, double &v, double &u, double &h, 
           double &x) {
   const FreonRecord &r = fredat;
   double t;
-  if (P == r.Pc && v == r.vc) {  // the critical point; x is left as passed in
-    double p, vv;
-    critical_state(ir, p, vv, u, h, s);
-    T = r.Tc;
+  if (at_critical(P, r.Pc) && at_critical(v, r.vc)) {
+    critical_answer(ir, T, P, v, u, h, s, x);
     return true;
   }
   if (P >= r.Pc) {
@@ -376,7 +428,11 @@ bool fmpv(const int &ir, double &T, double &P, double &v, double &u, double &h, 
       double tl;
       if (!liquid_search(ir, kGivenVolume, v, TL, vL, t, st.vf, tl)) return false;
       T = tl;
-      return saturated_liquid(ir, T, v, u, h, s);  // the given P is kept
+      // The given P is kept, and the given v (met to the tolerance).
+      const double keep = v;
+      if (!saturated_liquid(ir, T, v, u, h, s)) return false;
+      v = keep;
+      return true;
     }
     if (side == 0) {
       T = t;
@@ -413,6 +469,14 @@ bool fmp_hs(const int &ir, GivenProperty which, double &T, double &P, double &v,
   const FreonRecord &r = fredat;
   double &given = which == kGivenEnthalpy ? h : s;
   double t;
+  if (at_critical(P, r.Pc)) {
+    double uc, hc, sc;
+    fuhs(ir, r.Pc, r.vc, r.Tc, uc, hc, sc);
+    if (at_critical(given, which == kGivenEnthalpy ? hc : sc)) {
+      critical_answer(ir, T, P, v, u, h, s, x);
+      return true;
+    }
+  }
   if (P >= r.Pc) {
     t = r.Tc;
   } else {
@@ -441,7 +505,11 @@ bool fmp_hs(const int &ir, GivenProperty which, double &T, double &P, double &v,
       double tl;
       if (!liquid_search(ir, which, given, TL, yl, t, yf, tl)) return false;
       T = tl;
-      return saturated_liquid(ir, T, v, u, h, s);  // the given P is kept
+      // The given P is kept, and the given h or s (met to the tolerance).
+      const double keep = given;
+      if (!saturated_liquid(ir, T, v, u, h, s)) return false;
+      given = keep;
+      return true;
     }
     if (side == 0) {
       T = t;
@@ -536,6 +604,8 @@ void freon(const int &ir, const int &job, const int &unit, double &P, double &v,
     default: break;
   }
 
+  // The given pair in internal units as the solver receives it.
+  const double gP = wP, gv = wv, gT = wT, gh = wh, gs = ws;
   // Given values in internal units: an absolute temperature and a pressure
   // must be positive, and a volume must exceed the co-volume b of the
   // equation of state (at or below it the equation has no meaning).
@@ -565,6 +635,13 @@ void freon(const int &ir, const int &job, const int &unit, double &P, double &v,
     status = 4;
     return;
   }
+  struct {
+    bool T, P, v, h, s;
+  } const kept = {job <= BRIMO_JOB_TX && wT == gT,
+                  (job == BRIMO_JOB_TP || job >= BRIMO_JOB_PV) && wP == gP,
+                  (job == BRIMO_JOB_TV || job == BRIMO_JOB_PV) && wv == gv,
+                  job == BRIMO_JOB_PH && wh == gh,
+                  (job == BRIMO_JOB_TS || job == BRIMO_JOB_PS) && ws == gs};
 
   const bool dense = wT > r.Tc;
   wT -= r.offset;
@@ -584,6 +661,14 @@ void freon(const int &ir, const int &job, const int &unit, double &P, double &v,
     status = 4;
     return;
   }
+  // A given value that the solver kept comes back exactly as the caller
+  // gave it, not as its round trip through the units; one it held (to the
+  // model's range or to the critical point) comes back held.
+  if (kept.T) wT = T;
+  if (kept.P) wP = P;
+  if (kept.v) wv = v;
+  if (kept.h) wh = h;
+  if (kept.s) ws = s;
   P = wP; v = wv; T = wT; u = wu; h = wh; s = ws; x = wx;
 
   if (dense) {
@@ -603,13 +688,19 @@ void freon(const int &ir, const int &job, const int &unit, double &P, double &v,
 
 bool freon_crit(int ir, double &Pc, double &vc, double &Tc) {
   if (ir < 1 || ir > kFreonCount) return false;
-  double P, T, v;
+  double P, T, v, offset;
   fcdata(ir, P, T, v);
+  ftdata(ir, offset);
   double u = 0.0, h = 0.0, s = 0.0;
   xunit(P, v, u, h, s, 2);
   Pc = P;
   vc = v;
-  Tc = T / 1.8;
+  // The driver reads an absolute temperature as degrees F plus the
+  // refrigerant's own Rankine offset, which is not 459.67 for every
+  // refrigerant (459.6 to 459.7): Tc / 1.8 K alone would lie up to 0.07 R
+  // off the critical temperature the driver works with, and a job given it
+  // would miss the critical point.  For an offset of 459.67 this is Tc / 1.8.
+  Tc = (T + (459.67 - offset)) / 1.8;
   return true;
 }
 
