@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <string>
+#include <vector>
 #include "grid_model_check.h"
 #include "grid_view_oracle.h"
 
@@ -190,4 +191,25 @@ TEST(GridNavigate, AKeyScrollsAnOutOfViewCellBackAlongTheAxesItMay) {
     EXPECT_EQ(g.CurRow, c.WantRow);
     EXPECT_MODEL_OK(g);
   }
+}
+
+// Scrolling the current cell back when nothing needs to scroll leaves the
+// editor where it is; a fixed target row brings the view back to the first
+// scrollable row.
+TEST(GridNavigate, ScrollingToTheCurrentOrAFixedCell) {
+  RecordingDevice device;
+  TtsGrid g;
+  SetUpNavGrid(g);
+  g.SetFixedRowCount(1);
+  Start(g, 2, 6, 6);
+  ASSERT_TRUE(g.CurrentCellVisible());
+  g.ServiceLog.clear();
+  g.ScrollToCurrentCell(true, true);
+  EXPECT_EQ(g.TopRow(), 6);
+  EXPECT_EQ(g.ServiceLog, std::vector<std::string>{}) << "the editor stays as it is";
+  // the fixed row 1 made current from a scrolled view
+  g.ScrollToCell(2, 1, 2, true, 0);
+  EXPECT_EQ(g.CurRow, 1);
+  EXPECT_EQ(g.TopRow(), g.FirstScrollableRow());
+  EXPECT_MODEL_OK(g);
 }
