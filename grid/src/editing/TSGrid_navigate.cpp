@@ -516,20 +516,35 @@ void TtsBaseGrid::MoveUp() {
 
 // Row-wise steps (list grids, grids without a focus rectangle) ask no
 // leave-cell check.
+namespace {
+// A row-wise step: within the view the focus mark and the row indicator
+// move; otherwise the view scrolls sparing the old current row.
+void StepRowWise(TtsBaseGrid& g, int target, int top) {
+  if (top == g.TopRow()) {
+    g.HideFocus(false);
+    g.RepaintRowBar(g.CurRow);
+    g.MoveCurrentCell(g.CurCol, target, true, false);
+    g.ShowFocus(false);
+  } else {
+    g.ChangeCurrentCell(g.CurCol, target, false, false);
+    g.MoveTopLeft(g.LeftCol(), top, smSpareRow);
+  }
+  g.NotifyCellChanged();
+}
+}  // namespace
+
 void TtsBaseGrid::MoveDownRow() {
   int target = 0;
   if (!FindNextRow(CurRow, false, kSelectableOnly, target) || !CanNavigate(CurCol, target)) return;
   RowSelectionFollows(target);
-  ScrollToCell(CurCol, target, kScrollRows, kMakeCurrent, 0);
-  NotifyCellChanged();
+  StepRowWise(*this, target, TopRowForRowBelow(target));
 }
 
 void TtsBaseGrid::MoveUpRow() {
   int target = 0;
   if (!FindPrevRow(CurRow, false, kSelectableOnly, target) || !CanNavigate(CurCol, target)) return;
   RowSelectionFollows(target);
-  ScrollToCell(CurCol, target, kScrollRows, kMakeCurrent, 0);
-  NotifyCellChanged();
+  StepRowWise(*this, target, target < TopRow() && target >= FixedDisplayRows() ? target : TopRow());
 }
 
 // ----- cell by cell (Tab, Enter, Left, Right) -----
