@@ -194,8 +194,8 @@ TEST(GridNavigate, AKeyScrollsAnOutOfViewCellBackAlongTheAxesItMay) {
 }
 
 // Scrolling the current cell back when nothing needs to scroll leaves the
-// editor where it is; a fixed target row brings the view back to the first
-// scrollable row.
+// editor where it is; a fixed target row (column) brings the view back to
+// the first scrollable row (column).
 TEST(GridNavigate, ScrollingToTheCurrentOrAFixedCell) {
   RecordingDevice device;
   TtsGrid g;
@@ -211,5 +211,13 @@ TEST(GridNavigate, ScrollingToTheCurrentOrAFixedCell) {
   g.ScrollToCell(2, 1, 2, true, 0);
   EXPECT_EQ(g.CurRow, 1);
   EXPECT_EQ(g.TopRow(), g.FirstScrollableRow());
+  // and a fixed target column to the first scrollable column
+  g.SetFixedColCount(1);
+  g.SetBounds(0, 0, 14 + 3 * 20, g.height());
+  g.SetLeftCol(3);
+  ASSERT_EQ(g.LeftCol(), 3);
+  g.ScrollToCell(1, 1, 1, true, 0);
+  EXPECT_EQ(g.CurCol, 1);
+  EXPECT_EQ(g.LeftCol(), g.FirstScrollableCol());
   EXPECT_MODEL_OK(g);
 }

@@ -404,8 +404,8 @@ int TtsBaseGrid::LeftColForColAtRight(int displayCol) const {
   return left;
 }
 
+// A fixed column brings the view back to its first scrollable column.
 int TtsBaseGrid::LeftColToShow(int leftCol, int displayCol, int kind) const {
-  if (displayCol < FixedDisplayCols()) return leftCol;
   if (displayCol < leftCol) {
     if (kind & kAlignColAtRight) return LeftColForColAtRight(displayCol);
     return std::max(displayCol, FirstScrollableCol());
