@@ -477,6 +477,35 @@ TEST_F(Editor, WrappedLayoutCaretLinesAndSoftWrapSides) {
   EXPECT_EQ(e.CaretX, 6 * 5) << "the line break measures as one blank";
 }
 
+// Word moves in a wrapped layout: one ending at a line end goes on to the
+// start of the next line, and over the blanks that start it.
+TEST_F(Editor, WordMovesCrossLineEndsAndTheBlanksAfterThem) {
+  struct Case {
+    const char* what;
+    const char* text;
+    int from;
+    bool fromShownAbove;  // the caret shown at the end of the upper line
+    int to, toLine;
+  };
+  const Case cases[] = {
+      {"to a soft wrap", "aaaa bbbb cccc", 5, false, 10, 1},
+      {"from the end of a wrapped line", "aaaa bbbb cccc", 10, true, 10, 1},
+      {"over a line break and blanks", "aaaa bbbb\r\n  cc", 5, false, 13, 1},
+  };
+  e.WordWrap = wwOn;
+  e.SetBounds(0, 0, 60, 40);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    e.SetText(c.text);
+    ASSERT_TRUE(e.MultiLine());
+    e.SetCaret(c.from, !c.fromShownAbove);
+    e.SetSelStart(c.from);
+    EXPECT_TRUE(Key(VK_RIGHT, ssCtrl));
+    EXPECT_EQ(e.CaretPos, c.to);
+    EXPECT_EQ(e.CaretLine, c.toLine);
+  }
+}
+
 TEST_F(Editor, SelectionSettersClipAndDoNotMoveTheCaret) {
   e.SetText("hello");
   Caret(0);

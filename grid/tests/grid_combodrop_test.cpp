@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDialog>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <functional>
@@ -279,6 +280,95 @@ TEST_F(ComboDrop, ChoosesByClickByEnterAndThroughOnComboGetValue) {
     EXPECT_EQ(CellText(), c.expected);
     EXPECT_TRUE(TtsBaseGrid::DropDownGrids().empty());
   }
+}
+
+// With the list open, the arrows go to the list unless the editor's text
+// is only partly selected (a bare caret counts as partly): Up and Down in
+// a multi-line editor, Left and Right in any editable one. Selections count
+// characters, so accented text wholly selected is whole.
+TEST_F(ComboDrop, ArrowsReachTheOpenListUnlessTheTextIsPartlySelected) {
+  struct Case {
+    const char* what;
+    const char* text;
+    bool multiLine;
+    int selStart, selLength;  // in characters; -1: the whole text
+    uint16_t key;
+    bool toList;
+  };
+  const Case cases[] = {
+      {"Down, two lines wholly selected", "Z\xc3\xbcrich\r\nBern", true, 0, -1, VK_DOWN, true},
+      {"Down, two lines partly selected", "Z\xc3\xbcrich\r\nBern", true, 1, 3, VK_DOWN, false},
+      {"Down, two lines, a bare caret", "Z\xc3\xbcrich\r\nBern", true, 2, 0, VK_DOWN, false},
+      {"Down, one line partly selected", "Z\xc3\xbcrich", false, 1, 3, VK_DOWN, true},
+      {"Right, wholly selected", "Z\xc3\xbcrich", false, 0, -1, VK_RIGHT, true},
+      {"Right, a bare caret", "Z\xc3\xbcrich", false, 2, 0, VK_RIGHT, false},
+  };
+  constexpr int kWholeText = 1000;  // more characters than any case has
+  g.Col(kComboCol)->SetWordWrap(wwOn);
+  g.SetDefaultRowHeight(3 * kRowHeight);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    g.SetCurrentDataCell(kComboCol, 1);
+    g.SetCellValue(kComboCol, 1, Variant::FromString(c.text));
+    g.EnterEditMode(0, false);
+    g.Update();
+    TtsCustomGridControl& editor = *g.ActiveControl();
+    ASSERT_TRUE(editor.GetVisible());
+    ASSERT_EQ(editor.IsMultiLine(), c.multiLine);
+    g.ToggleCurrentCombo();
+    ASSERT_TRUE(Open());
+    editor.SetSelStart(c.selStart);
+    editor.SetSelLength(c.selLength < 0 ? kWholeText : c.selLength);
+    List().KeyboardNavigation = false;  // set by every key the list handles
+    Key(c.key);
+    EXPECT_TRUE(Open());
+    EXPECT_EQ(List().KeyboardNavigation, c.toList);
+    g.CloseDropDowns(false);
+    g.LeaveEditMode();
+  }
+}
+
+// Inside a dialog, Escape with the list open and nothing edited closes the
+// list and leaves the dialog open; the next Escape is the dialog's. The
+// keys are real key events sent to the window with the focus, passed on to
+// its parents when it does not take them.
+TEST(ComboDropInDialog, EscapeClosesTheOpenListNotTheDialog) {
+  RecordingDevice device;
+  QDialog dialog;
+  TtsGrid g;
+  SetUpGrid(g, 3, 5, kColWidth, kRowHeight, 300, 140);
+  g.setParent(&dialog);
+  g.Col(kComboCol)->SetButtonType(btCombo);
+  TtsCombo definition(&g);
+  g.Col(kComboCol)->AssignCombo(&definition);
+  FillList(*g.Col(kComboCol)->GetCombo(), kSubstances);
+  dialog.resize(320, 160);
+  dialog.show();
+  QApplication::setActiveWindow(&dialog);
+  g.SetCurrentDataCell(kComboCol, 1);
+  g.setFocus();
+  if (!g.CurrentCell->EditMode) {
+    ASSERT_TRUE(g.EnterEditMode(0, false));
+  }
+  g.Update();
+  auto press = [](int qtKey) {
+    QWidget* focused = QApplication::focusWidget();
+    ASSERT_NE(focused, nullptr);
+    QKeyEvent down(QEvent::KeyPress, qtKey, Qt::NoModifier);
+    QApplication::sendEvent(focused, &down);
+    QKeyEvent up(QEvent::KeyRelease, qtKey, Qt::NoModifier);
+    QApplication::sendEvent(focused, &up);
+  };
+  press(Qt::Key_F4);
+  ASSERT_TRUE(g.IsComboDroppedDown());
+  ASSERT_EQ(QApplication::focusWidget(), g.ActiveControl()->Control.get());
+  press(Qt::Key_Escape);
+  EXPECT_FALSE(g.IsComboDroppedDown());
+  EXPECT_TRUE(dialog.isVisible());
+  EXPECT_EQ(dialog.result(), 0);
+  press(Qt::Key_Escape);
+  EXPECT_FALSE(dialog.isVisible()) << "with nothing open Escape is the dialog's";
+  g.setParent(nullptr);
 }
 
 TEST_F(ComboDrop, AHeadingClickOrAnEmptyListChoosesNothingAndCloses) {

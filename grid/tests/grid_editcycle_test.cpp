@@ -351,6 +351,34 @@ TEST_F(EditCycle, TheInsertRowBecomesADataRowWhenUsed) {
   EXPECT_MODEL_OK(g);
 }
 
+// Escape on the insert row just entered, untouched, goes back to the row
+// above: the new row turns back into the insert row, whether the grid or
+// its editor has the key.
+TEST_F(EditCycle, EscapeOnTheEnteredInsertRowRestoresIt) {
+  for (bool toEditor : {false, true}) {
+    SCOPED_TRACE(toEditor ? "Escape to the editor" : "Escape to the grid");
+    g.SetGridMode(gmEditInsert);
+    g.SetCurrentDataCell(kTextCol, 4);
+    if (!g.CurrentCell->EditMode) StartEditing();
+    const int rowCount = g.RowCount();
+    GridKey(Qt::Key_Down);
+    ASSERT_EQ(g.CurRow, 5);
+    ASSERT_EQ(g.Rows(), 5);
+    TakeEvents();
+    if (toEditor)
+      EditorKey(Qt::Key_Escape);
+    else
+      GridKey(Qt::Key_Escape);
+    EXPECT_EQ(g.CurRow, 4);
+    EXPECT_EQ(g.Rows(), 4);
+    EXPECT_EQ(g.InsertRowCount, 1);
+    EXPECT_EQ(g.RowCount(), rowCount);
+    EXPECT_EQ(TakeEvents(), (Events{"DeleteRow 5", "RowChanged 5 4"}));
+    EXPECT_MODEL_OK(g);
+    g.SetGridMode(gmEdit);
+  }
+}
+
 // An OnEndCellEdit handler that fails refuses the leave like Cancel: the
 // failure goes no further, and once the handler agrees the cell is left.
 TEST_F(EditCycle, AFailingEndCellEditHandlerKeepsTheCell) {

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <functional>
 #include <string>
 #include <vector>
 #include "TSCombo.h"
@@ -446,4 +447,31 @@ TEST(ComboListSize, APostponedResizeIsMadeWhenThePaintHoldEnds) {
   EXPECT_FALSE(list.ComboResizePending);
   EXPECT_EQ(list.height(), want.cy);
   EXPECT_MODEL_OK(g);
+}
+
+// However the focus comes to the grid (Tab, a press), its entering runs as
+// the grid's own focus handling, and the count is back to 0 afterwards.
+TEST_F(FormWithGrid, EnteringByTabOrPressCountsAsFocusing) {
+  struct Way {
+    const char* what;
+    std::function<void()> focus;
+  };
+  const Way ways[] = {
+      {"Tab", [&] { g.setFocus(Qt::TabFocusReason); }},
+      {"a press", [&] { Click(g, CellMiddle(2, 2)); }},
+  };
+  for (const Way& way : ways) {
+    SCOPED_TRACE(way.what);
+    other.setFocus();
+    int entered = 0;
+    bool focusing = false;
+    g.OnEnter = [&] {
+      ++entered;
+      focusing = g.IsFocusing();
+    };
+    way.focus();
+    EXPECT_EQ(entered, 1);
+    EXPECT_TRUE(focusing);
+    EXPECT_FALSE(g.IsFocusing());
+  }
 }

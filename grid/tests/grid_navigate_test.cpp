@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <string>
+#include <vector>
 #include "grid_model_check.h"
 #include "grid_view_oracle.h"
 
@@ -190,4 +191,33 @@ TEST(GridNavigate, AKeyScrollsAnOutOfViewCellBackAlongTheAxesItMay) {
     EXPECT_EQ(g.CurRow, c.WantRow);
     EXPECT_MODEL_OK(g);
   }
+}
+
+// Scrolling the current cell back when nothing needs to scroll leaves the
+// editor where it is; a fixed target row (column) brings the view back to
+// the first scrollable row (column).
+TEST(GridNavigate, ScrollingToTheCurrentOrAFixedCell) {
+  RecordingDevice device;
+  TtsGrid g;
+  SetUpNavGrid(g);
+  g.SetFixedRowCount(1);
+  Start(g, 2, 6, 6);
+  ASSERT_TRUE(g.CurrentCellVisible());
+  g.ServiceLog.clear();
+  g.ScrollToCurrentCell(true, true);
+  EXPECT_EQ(g.TopRow(), 6);
+  EXPECT_EQ(g.ServiceLog, std::vector<std::string>{}) << "the editor stays as it is";
+  // the fixed row 1 made current from a scrolled view
+  g.ScrollToCell(2, 1, 2, true, 0);
+  EXPECT_EQ(g.CurRow, 1);
+  EXPECT_EQ(g.TopRow(), g.FirstScrollableRow());
+  // and a fixed target column to the first scrollable column
+  g.SetFixedColCount(1);
+  g.SetBounds(0, 0, 14 + 3 * 20, g.height());
+  g.SetLeftCol(3);
+  ASSERT_EQ(g.LeftCol(), 3);
+  g.ScrollToCell(1, 1, 1, true, 0);
+  EXPECT_EQ(g.CurCol, 1);
+  EXPECT_EQ(g.LeftCol(), g.FirstScrollableCol());
+  EXPECT_MODEL_OK(g);
 }

@@ -6,7 +6,9 @@
 // through the system clipboard; the edit events are written to standard
 // output as they fire (the end of a cell's edit with the value the grid
 // stored). A notes field below the grid takes the focus by click: the
-// grid's pending cell edit ends first.
+// grid's pending cell edit ends first. With "--insert" the grid runs in
+// insert mode: an insert row below the last row, Escape on it, untouched,
+// turns it back.
 #include <QLineEdit>
 #include <cstdio>
 #include <string>
@@ -135,6 +137,9 @@ int main(int argc, char** argv) {
   QLineEdit notes(&form);
   notes.setPlaceholderText("Notes");
   notes.setGeometry(4, 226, 932, 24);
+  grid.OnInsertRow = [&](int r, bool) { say("insert row " + std::to_string(r)); };
+  grid.OnDeleteRow = [&](int r, bool) { say("delete row " + std::to_string(r)); };
+  if (argc > 1 && std::string(argv[1]) == "--insert") grid.SetGridMode(gmEditInsert);
   grid.OnEnter = [&] { say("grid entered"); };
   grid.OnExit = [&] { say("grid left"); };
   form.resize(940, 254);

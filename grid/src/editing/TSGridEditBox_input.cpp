@@ -273,8 +273,13 @@ bool TtsGridEditBox::MoveStep(Move m) {
         refresh();
         break;
       }
+      // a word move reaching the start of a line goes on over the blanks there
+      auto pastBlanks = [&](int pos) {
+        while (m == Move::WordRight && pos < n && IsBlankChar(t, pos)) pos += CharLengthAt(t, pos);
+        return pos;
+      };
       if (CaretLine < LineCount() - 1 && CaretCol == LineLength(CaretLine)) {
-        SetCaret(CaretPos, true);  // onto the next line at the same position
+        SetCaret(pastBlanks(CaretPos), true);  // onto the next line at the same position
         moved = ScrollCaretIntoView(false, 0);
         refresh();
         break;
@@ -283,6 +288,8 @@ bool TtsGridEditBox::MoveStep(Move m) {
       int step = m == Move::CharRight ? CharLengthAt(t, CaretPos) : WordRightLength(t, CaretPos);
       int np = CaretPos + std::max(1, step);
       int lineEnd = LineStart(CaretLine) + LineLength(CaretLine);
+      // a word move ending at a line end takes the step onto the next line
+      if (m == Move::WordRight && np == lineEnd) np = pastBlanks(np);
       SetCaret(np, m == Move::WordRight || np != lineEnd);
       moved = ScrollCaretIntoView(false, 0);
       refresh();

@@ -13,6 +13,7 @@
 
 #include "TSCombo.h"
 #include "TSEditAdapters.h"
+#include "TSGLib.h"
 #include "TSGrid_model.h"
 #include "TSScopeExit.h"
 #include "input.h"
@@ -436,10 +437,15 @@ void TtsBaseGrid::ProcessComboKey(uint16_t& key, int shift) {
   TtsCustomGridControl* editor = ActiveControl();
   const bool editorShown = editor && editor->GetVisible();
   const bool editable = editorShown && editor->GetEditable();
-  const int textLength = editorShown ? int(editor->GetValue().ToString().size()) : 0;
-  const int selected = editorShown ? editor->GetSelLength() : 0;
-  const bool partlySelected = selected > 0 && selected < textLength;
-  const bool wholeSelected = !editorShown || selected == textLength;
+  // Partly selected: anything but the whole text from its start, a bare
+  // caret too. The editor counts its selection in characters.
+  bool partlySelected = false;
+  if (editorShown) {
+    const std::string text = editor->GetValue().ToString();
+    const int textChars = brimo::CharsOfBytes(text.c_str(), int(text.size()), int(text.size()));
+    partlySelected = editor->GetSelStart() != 0 || editor->GetSelLength() != textChars;
+  }
+  const bool wholeSelected = !partlySelected;
   const bool multiLine = editorShown && editor->IsMultiLine();
   auto forward = [list](uint16_t k, int s) { list->ProcessKeyDown(k, s); };
   auto closeList = [this] { CloseDropDownsByKey(); };

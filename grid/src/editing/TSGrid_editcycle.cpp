@@ -46,9 +46,13 @@ bool TtsBaseGrid::CanStartRowEdit() {
 
 // ----- a change in the editor -----
 
+bool TtsBaseGrid::IsInsertRowOrEntered(int displayRow) const {
+  return GridMode == gmEditInsert && displayRow == RowCount() - 1;
+}
+
 void TtsBaseGrid::HandleEditorModified(bool modified, bool byUser, bool typed) {
   if (!HasPainted) return;
-  const bool onLastRow = GridMode == gmEditInsert && CurRow == RowCount() - 1;
+  const bool onLastRow = IsInsertRowOrEntered(CurRow);
   if (modified) {
     CellEditPending = CurrentRowChanged = true;
     if (RowBarIndicator && RowShowsChanged(CurDataRow)) DrawRowIndicator(CurRow);

@@ -140,7 +140,7 @@ void TtsBaseGrid::EditorModified(bool changed, bool byUser, bool typed) {
 void TtsBaseGrid::EditorWantKey(uint16_t key, bool& want) {
   want = key != kEscapeKey || CellEditPending || RowEditPending ||
          (MouseStatus != msNone && MouseStatus != msButtonDown) || !ComboSearchText.empty() ||
-         IsInsertRow(CurRow);
+         IsDroppedDown() || IsInsertRowOrEntered(CurRow);
 }
 
 // Escape in the editor undoes the running edit; the editor restores the text

@@ -62,7 +62,7 @@ void TtsBaseGrid::KeyDown(int key, int shift) {
 void TtsBaseGrid::KeyUp(int key, int shift) {
   if (RefocusEditor) {
     RefocusEditor = false;
-    ShowEditor();
+    if (ActiveEditorVisible()) ActiveControl()->SetFocus();
   }
   uint16_t k = static_cast<uint16_t>(key);
   DoKeyUp(k, shift);
@@ -274,7 +274,8 @@ bool TtsBaseGrid::StartEditAtEnd() {
 // edit mode ends and the editor shows the cell's value again.
 bool TtsBaseGrid::HandleEscape() {
   if (!EditModeActive() || !CurrentCell->EditMode) return false;
-  if (GridMode == gmEditInsert && IsInsertRow(CurRow)) {
+  // entering the insert row made it a data row: the last row is the one
+  if (IsInsertRowOrEntered(CurRow)) {
     ScopeExit notify([this] { NotifyCellChanged(); });
     HideEditor(heNormal);
     HideFocus(false);
@@ -359,8 +360,27 @@ bool TtsBaseGrid::KeyScrollsRows(int shift, uint16_t key) const {
 }
 
 void TtsBaseGrid::ScrollToCurrentCell(bool cols, bool rows) {
-  int scroll = (cols ? kScrollCols : 0) | (rows ? kScrollRows : 0);
-  if (scroll) ScrollToCell(CurCol, CurRow, scroll, !kMakeCurrent, 0);
+  if (cols && !CanNavigate(CurCol, 0)) return;
+  if (rows && !CanNavigate(0, CurRow)) return;
+  int left = LeftCol(), top = TopRow();
+  // a fixed current column (row) brings the view back to its start
+  if (cols) {
+    if (CurCol < LeftCol())
+      left = std::max(CurCol, FirstScrollableCol());
+    else if (CurCol > LastVisibleCol())
+      left = LeftColForColAtRight(CurCol);
+  }
+  if (rows) {
+    if (CurRow < TopRow())
+      top = std::max(CurRow, FirstScrollableRow());
+    else if (CurRow > LastVisibleRow())
+      top = TopRowForRowAtBottom(CurRow);
+  }
+  if (left == LeftCol() && top == TopRow()) return;
+  HideEditorNow(true);
+  ScrollToTopLeft(left, top);
+  ShowEditor();
+  Update();
 }
 
 // The top row that shows the row fully at the bottom of the view.
@@ -384,8 +404,8 @@ int TtsBaseGrid::LeftColForColAtRight(int displayCol) const {
   return left;
 }
 
+// A fixed column brings the view back to its first scrollable column.
 int TtsBaseGrid::LeftColToShow(int leftCol, int displayCol, int kind) const {
-  if (displayCol < FixedDisplayCols()) return leftCol;
   if (displayCol < leftCol) {
     if (kind & kAlignColAtRight) return LeftColForColAtRight(displayCol);
     return std::max(displayCol, FirstScrollableCol());
@@ -414,8 +434,10 @@ void TtsBaseGrid::ScrollToCell(int displayCol, int displayRow, int scroll, bool 
   int left = (scroll & kScrollCols) ? LeftColToShow(LeftCol(), displayCol, kind) : LeftCol();
   int top = TopRow();
   if (scroll & kScrollRows) {
-    if (displayRow >= FixedDisplayRows() && displayRow < TopRow())
-      top = (kind & kAlignRowAtBottom) ? TopRowForRowAtBottom(displayRow) : displayRow;
+    // a fixed target row brings the view back to its first scrollable row
+    if (displayRow < TopRow())
+      top = (kind & kAlignRowAtBottom) ? TopRowForRowAtBottom(displayRow)
+                                       : std::max(displayRow, FirstScrollableRow());
     else if (displayRow >= TopRow() + FullyVisibleRowCount())
       top = TopRowForRowAtBottom(displayRow);
   }
@@ -426,7 +448,12 @@ void TtsBaseGrid::ScrollToCell(int displayCol, int displayRow, int scroll, bool 
     if (oldRow != displayRow) RepaintRowBar(oldRow);
   }
   EditSelectMode = 0;
-  MoveTopLeft(left, top, smSpareCell);
+  if (left != LeftCol() && top != TopRow()) {
+    PaintHold paint(*this);
+    MoveTopLeft(left, top, smSpareCell);
+  } else {
+    MoveTopLeft(left, top, smSpareCell);
+  }
   ShowEditor();
   ShowFocus(false);
 }
@@ -457,9 +484,21 @@ void StepRow(TtsBaseGrid& g, int step) {
   if (!found || !g.CanNavigate(g.CurCol, target) ||
       !g.CanLeaveCell(g.CurDataCol, g.DisplayToDataRow(target), true))
     return;
-  g.RefocusEditor = g.KeyboardNavigation;
-  g.ScrollToCell(g.CurCol, target, kScrollRows, kMakeCurrent, 0);
+  int top = g.TopRow();
+  if (step > 0)
+    top = g.TopRowForRowBelow(target);
+  else if (target < g.TopRow())
+    top = std::max(target, g.FirstScrollableRow());
+  const int oldRow = g.CurRow;
+  const bool scrolls = top != g.TopRow();
+  g.StepToCell(g.CurCol, target, g.LeftCol(), top, g.CurrentColScrollMode());
   g.NotifyCellChanged();
+  g.Update();
+  if (!scrolls) g.RepaintRowBar(oldRow);
+  if (g.IsCurrentRowSelected())
+    g.DrawSelectedRowIndicator(g.CurRow);
+  else
+    g.DrawRowIndicator(g.CurRow);
 }
 }  // namespace
 
@@ -477,20 +516,35 @@ void TtsBaseGrid::MoveUp() {
 
 // Row-wise steps (list grids, grids without a focus rectangle) ask no
 // leave-cell check.
+namespace {
+// A row-wise step: within the view the focus mark and the row indicator
+// move; otherwise the view scrolls sparing the old current row.
+void StepRowWise(TtsBaseGrid& g, int target, int top) {
+  if (top == g.TopRow()) {
+    g.HideFocus(false);
+    g.RepaintRowBar(g.CurRow);
+    g.MoveCurrentCell(g.CurCol, target, true, false);
+    g.ShowFocus(false);
+  } else {
+    g.ChangeCurrentCell(g.CurCol, target, false, false);
+    g.MoveTopLeft(g.LeftCol(), top, smSpareRow);
+  }
+  g.NotifyCellChanged();
+}
+}  // namespace
+
 void TtsBaseGrid::MoveDownRow() {
   int target = 0;
   if (!FindNextRow(CurRow, false, kSelectableOnly, target) || !CanNavigate(CurCol, target)) return;
   RowSelectionFollows(target);
-  ScrollToCell(CurCol, target, kScrollRows, kMakeCurrent, 0);
-  NotifyCellChanged();
+  StepRowWise(*this, target, TopRowForRowBelow(target));
 }
 
 void TtsBaseGrid::MoveUpRow() {
   int target = 0;
   if (!FindPrevRow(CurRow, false, kSelectableOnly, target) || !CanNavigate(CurCol, target)) return;
   RowSelectionFollows(target);
-  ScrollToCell(CurCol, target, kScrollRows, kMakeCurrent, 0);
-  NotifyCellChanged();
+  StepRowWise(*this, target, target < TopRow() && target >= FixedDisplayRows() ? target : TopRow());
 }
 
 // ----- cell by cell (Tab, Enter, Left, Right) -----
@@ -707,7 +761,7 @@ void FinishPageMove(TtsBaseGrid& g, int target, int top) {
   int oldRow = g.CurRow;
   g.MoveCurrentCell(g.CurCol, target, true, false);
   g.RepaintRowBar(oldRow);
-  g.MoveTopLeft(g.LeftCol(), top, g.EditModeActive() ? g.CurrentColScrollMode() : smSpareRow);
+  g.MoveTopLeft(g.LeftCol(), top, g.CellModeActive() ? g.CurrentColScrollMode() : smSpareRow);
   g.ShowEditor();
   g.ShowFocus(false);
   g.NotifyCellChanged();

@@ -333,6 +333,11 @@ void TtsBaseGrid::ChangeItemCount(TtsAxis axis, int n) {
     ax.reported = ax.dataCount;
     ax.cols ? DoColCountChanged(reported, ax.dataCount) : DoRowCountChanged(reported, ax.dataCount);
   }
+  NotifyTopLeftChanged(false);
+  // The whole view is repainted, not only the last visible column or row
+  // and what lies beyond it: the fixed counts applied again, the insert
+  // row added or dropped and the scroll range may each have moved cells
+  // above it, and one paint of the view costs no more than tracking them.
   Invalidate();
 }
 
@@ -506,13 +511,17 @@ void TtsBaseGrid::SetGridMode(TtsGridMode m) {
   HideFocus(false);
   if (m != gmEditInsert) RefreshTopLeft(tlrInPaintLock);
   if (m == gmListBox || m == gmBrowse) {
-    ResetCurrentCellValue();
-    HideEditor(heForced);
+    ResetCurrentCell();
+    if (HideEditor(heForced)) Update();
   }
   // not while the stream or the constructor sets the mode
   if (!IsReading() && !DefaultsInProgress)
     MoveToEnterableRow(CurRow, true, IsSingleRowListMode(), SkipsReadOnly());
-  if (m == gmEdit || m == gmEditInsert) ShowEditor();
+  if (m == gmEdit || m == gmEditInsert) {
+    SetEditSelectMode(0);
+    ShowEditor();
+  }
+  if (IsDesignGrid() && m != gmListBox) ClearAxisSelection(TtsAxis::Rows, -1);
   ShowFocus(false);
   SelectCurrentRowIfNone(true);
   FlushSelectChanged(false);

@@ -2556,6 +2556,9 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   void MarkCellEditDone();
   void MarkRowEditDone(int dataRow);
   void HandleEditorModified(bool modified, bool byUser, bool typed);
+  // The insert row, or the data row it became when it was entered: the
+  // grid's last row in gmEditInsert, whatever the insert-row count.
+  bool IsInsertRowOrEntered(int displayRow) const;
   virtual bool FinishEdits(bool byUser);
   virtual bool FinishCellEdit(bool byUser);
   virtual bool FinishRowEdit(bool byUser);
@@ -3050,10 +3053,10 @@ class TtsCustomGrid : public TtsBaseGrid {
   std::function<void(int dataRow, bool& cancel)> OnPrintRow;
   std::function<void(int displayCol, int dataRow, bool& cancel)> OnPrintCell;
   // Silent while the grid is read from its form stream.
-  void DoPrintRow(int dataRow, bool& cancel) {
+  virtual void DoPrintRow(int dataRow, bool& cancel) {
     if (OnPrintRow && CanFireEvents()) OnPrintRow(dataRow, cancel);
   }
-  void DoPrintCell(int displayCol, int dataRow, bool& cancel) {
+  virtual void DoPrintCell(int displayCol, int dataRow, bool& cancel) {
     if (OnPrintCell && CanFireEvents()) OnPrintCell(displayCol, dataRow, cancel);
   }
   // ----- export (report/TSGrid_export.cpp) -----

@@ -65,7 +65,12 @@ void TtsBaseGrid::WMKillFocus() {
 
 // Hiding the editor hands the focus back to the grid, and a repeating spin
 // button keeps the grid busy: neither is the user entering the grid.
+// However the focus came (a press, Tab, SetFocus), entering counts as the
+// grid's own focus handling (IsFocusing): an editor shown meanwhile does not
+// take the focus from it.
 void TtsBaseGrid::DoEnter() {
+  ++FocusEntryCount;
+  ScopeExit leave([this] { --FocusEntryCount; });
   if (SpinTimer != 0 || HidingEditor) return;
   if (ActiveEditorVisible()) ActiveControl()->Repaint();
   if (OnEnter) OnEnter();

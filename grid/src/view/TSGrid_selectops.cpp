@@ -420,7 +420,7 @@ void TtsBaseGrid::DoDeleteRow(int dataRow, bool byUser) {
 
 void TtsBaseGrid::SetRowSelectMode(TtsRowSelectMode m) {
   if (m == RowSelectMode || (IsComboGrid && !IsDesignGrid() && !IsReading())) return;
-  HideEditor(heForced);
+  if (HideEditor(heForced)) Update();
   RowSelectMode = m;
   if (SelectionKind == gsRowsSelected) {
     SelectionPaintHold hold(*this);
@@ -432,6 +432,7 @@ void TtsBaseGrid::SetRowSelectMode(TtsRowSelectMode m) {
       if (currentSelected) SelectCurrentRow();
     }
   }
+  if (IsDesignGrid() && m != rsSingle) ClearAxisSelection(TtsAxis::Rows, -1);
   ShowEditor();
   SelectCurrentRowIfNone(false);
   FlushSelectChanged(false);
