@@ -66,7 +66,7 @@ void TtsBaseGrid::RowBarClick(int shift, int, int row, int col, int) {
     bool insert = IsInsertRow(row);
     if (row != CurRow && CanLeaveCell(-1, -1, true)) {
       if (row >= 1) {
-        HideEditor(heNormal);
+        if (HideEditor(heNormal)) Update();
         InvalidateCell(CurCol, CurRow);
         HideFocus(false);
         MoveCurrentRowByClick(row);
@@ -102,13 +102,13 @@ void TtsBaseGrid::SelectRowsByMouse(int shift, int row) {
   bool insert = IsInsertRow(row);
   bool toMove = (kind == pressPlain && RowSelection.IsSelected(row)) || RowSelectMode == rsNone;
   if (toMove && !SelectionIncludesFixedRow() && RowMoving && !insert) {
-    HideEditor(heNormal);
+    if (HideEditor(heNormal)) Update();
     HideFocus(false);
     StartRowMove(row);
     return;
   }
   if (RowSelectMode == rsNone) return;
-  HideEditor(heNormal);
+  if (HideEditor(heNormal)) Update();
   if (!IsPendingInsertRow(row)) SetMouseStatus(msRowSelect);
   ClearOtherSelections(KeepOnly(gsRowsSelected), true);
   HideFocus(false);
@@ -214,13 +214,13 @@ void TtsBaseGrid::SelectColsByMouse(int shift, int col) {
   PressKind kind = KindOf(shift);
   bool toMove = (kind == pressPlain && ColSelection.IsSelected(col)) || ColSelectMode == csNone;
   if (toMove && ColMoving && !SelectionIncludesFixedCol()) {
-    HideEditor(heNormal);
+    if (HideEditor(heNormal)) Update();
     HideFocus(false);
     StartColMove(col);
     return;
   }
   if (ColSelectMode != csMulti) return;
-  HideEditor(heNormal);
+  if (HideEditor(heNormal)) Update();
   SetMouseStatus(msColSelect);
   ClearOtherSelections(KeepOnly(gsColsSelected), true);
   HideFocus(false);
@@ -333,7 +333,7 @@ void TtsBaseGrid::StartRangeSelection(int col, int row) {
     if (col != CurCol) ChangeCurrentCell(col, row, false, false);
     RedrawSelectionChange(col, row, row, col);
   } else {
-    HideEditor(heNormal);
+    if (HideEditor(heNormal)) Update();
     ClickMoveCurrentCell(col, row, kKeepEditSelectMode, -1);
   }
   SelectionKind = gsCellsSelected;

@@ -161,7 +161,7 @@ static void SelectRowsBy(TtsBaseGrid& g, int from, int to, bool select, bool byU
   if (!g.CanLeaveCell(-1, -1, false)) return;
   {
     SelectionPaintHold hold(g);
-    g.HideEditor(heNormal);
+    if (g.HideEditor(heNormal)) g.Update();
     g.HideFocus(false);
     if (single && select && from != g.CurRow && g.SelectionKind == gsRowsSelected &&
         g.RowSelection.IsSelected(g.CurRow)) {
@@ -195,7 +195,7 @@ void TtsBaseGrid::SelectRows(int first, int last, bool select) {
 
 void TtsBaseGrid::SelectAllRows(bool toggle) {
   if (RowSelectMode != rsMulti || !CanLeaveCell(-1, -1, true)) return;
-  HideEditor(heNormal);
+  if (HideEditor(heNormal)) Update();
   bool select = true;
   if (toggle) SetMouseStatus(msAllRowsSelect);
   ScopeExit reset([this, toggle] {
@@ -241,7 +241,7 @@ void TtsBaseGrid::SelectCols(int first, int last, bool select) {
   first = std::max(first, 1);
   last = std::min(last, ColCount() - 1);
   if (last < first || !CanLeaveCell(-1, -1, false)) return;
-  HideEditor(heNormal);
+  if (HideEditor(heNormal)) Update();
   ClearOtherSelections(KindBit(gsColsSelected), true);
   FlushSelectChanged(false);
   UpdateSelectionRuns(TtsAxis::Cols, first, last, select);
