@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "TSEditAdapters.h"
 #include "grid_model_check.h"
 #include "grid_persist_helpers.h"
 #include "grid_view_oracle.h"
@@ -369,6 +370,30 @@ TEST_F(ShownGrid, DashedFocusBorder) {
   EXPECT_TRUE(SurfaceMatchesRepaint(g));
 }
 
+// The current cell in edit mode: no marking where its editor edits it,
+// the marking again while editing is locked; outside the editing modes the
+// marking shows unless the in-place control of its type is showing.
+TEST_F(ShownGrid, FocusMarkingGivesWayToTheEditor) {
+  g.SetAlwaysShowFocus(true);
+  g.CurrentCell->EditMode = true;
+  auto shows = [&] { return g.IsFocusCellVisible(g.CurCol, g.CurRow, true); };
+  EXPECT_FALSE(shows());
+  {
+    TtsBaseGrid::EditorLockHold lock(g);
+    EXPECT_TRUE(shows());
+  }
+  g.GridMode = gmBrowse;
+  EXPECT_TRUE(shows());
+  TtsCustomGridControl* text = g.GetEditControl(ctText);
+  ASSERT_EQ(text, g.EditControl.get());
+  text->SetVisible(true);
+  EXPECT_FALSE(shows());
+  text->SetVisible(false);
+  EXPECT_TRUE(shows());
+  g.CurrentCell->EditMode = false;
+  g.GridMode = gmEdit;
+}
+
 // ----- scaling -----
 
 TEST(GridScaling, RowsColsAndCellFontsByTheirFlags) {
@@ -431,6 +456,54 @@ TEST(GridScaling, ChangeScaleOnlyWithAutoScaleAndAComboListGridFollowsItsOwner) 
   owner.SetAutoScale(true);
   EXPECT_TRUE(list.GetAutoScale());
   EXPECT_EQ(&list.GetGridBitmap(), &owner.GetGridBitmap());
+}
+
+// Every size the grid keeps scales by M/D: the heading font only when it
+// does not follow the parent's, the heading height, the row bar, the
+// columns before the rows; a list's row height only outside design.
+TEST(GridScaling, ChangeScaleSizesEveryPartInOrder) {
+  TtsGrid g;
+  g.SetCols(2);
+  g.SetRows(2);
+  g.SetAutoScale(true);
+  TsFont heading;
+  heading.SetSize(10);
+  g.SetHeadingFont(&heading);
+  ASSERT_FALSE(g.HeadingParentFont);
+  std::vector<std::string> order;
+  g.OnColResized = [&](int dataCol) {
+    if (dataCol == -1) order.push_back("cols");
+  };
+  g.OnRowResized = [&](int dataRow) {
+    if (dataRow == -1) order.push_back("rows");
+  };
+  g.ChangeScale(3, 2);
+  EXPECT_EQ(g.HeadingFont->Size(), 15);
+  EXPECT_EQ(g.GetHeadingHeight(), 23);  // 15 * 3 / 2, rounded
+  EXPECT_EQ(g.GetRowHeight(0), 23);
+  EXPECT_EQ(g.GetRowBarWidth(), 21);
+  EXPECT_EQ(g.GetColWidth(0), 21);
+  EXPECT_EQ(g.DefaultColWidth(), 96);
+  EXPECT_EQ(g.DefaultRowHeight(), 21);
+  EXPECT_EQ(g.BaseRowHeight, 21);
+  ASSERT_GE(order.size(), 2u);
+  EXPECT_EQ(order.front(), "cols");
+  EXPECT_EQ(order.back(), "rows");
+  EXPECT_MODEL_OK(g);
+
+  // M = D scales nothing; a heading font following the parent keeps its size;
+  // at design time the lists' row height stays.
+  g.ChangeScale(2, 2);
+  EXPECT_EQ(g.GetHeadingHeight(), 23);
+  g.SetHeadingParentFont(true);
+  g.DesignCopy = true;
+  g.ChangeScale(2, 1);
+  EXPECT_EQ(g.HeadingFont->Size(), 15);
+  EXPECT_EQ(g.GetHeadingHeight(), 46);
+  EXPECT_EQ(g.GetRowBarWidth(), 42);
+  EXPECT_EQ(g.BaseRowHeight, 21);
+  g.DesignCopy = false;
+  EXPECT_MODEL_OK(g);
 }
 
 // ----- fully visible counts -----

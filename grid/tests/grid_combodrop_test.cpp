@@ -447,6 +447,36 @@ TEST_F(ComboDrop, TheHeldButtonsPressGoesToTheListAndItsReleaseChooses) {
   EXPECT_EQ(List().MouseStatus, msNone);
 }
 
+// While the held pointer is outside the list's rows the list shows no
+// chosen row; back inside, the row under the pointer is chosen again.
+TEST_F(ComboDrop, TheListChoosesNoRowWhileThePointerIsOutsideIt) {
+  const Rect cell = g.GetCellRect(g.DataToDisplayCol(kComboCol), 1);
+  const QPoint button(cell.Right - 3, (cell.Top + cell.Bottom) / 2);
+  SendMouse(&g, QEvent::MouseButtonPress, button, Qt::LeftButton);
+  ASSERT_TRUE(Open());
+  SendMouse(&g, QEvent::MouseMove, OverListRow(1), Qt::LeftButton);
+  SendMouse(&g, QEvent::MouseMove, OverListRow(2), Qt::LeftButton);
+  TtsComboGrid& list = List();
+  ASSERT_EQ(list.CurDataRow, 2);
+  EXPECT_TRUE(list.GetRowSelected(2));
+  // beside the list at the same height: the row stays current, unselected
+  const QPoint beside = OverListRow(2) + QPoint(list.width(), 0);
+  SendMouse(&g, QEvent::MouseMove, beside, Qt::LeftButton);
+  EXPECT_EQ(list.CurDataRow, 2);
+  EXPECT_FALSE(list.GetRowSelected(2));
+  // further down outside the list: the current row follows, nothing chosen
+  SendMouse(&g, QEvent::MouseMove, OverListRow(3) + QPoint(list.width(), 0), Qt::LeftButton);
+  EXPECT_EQ(list.CurDataRow, 3);
+  EXPECT_EQ(list.RowSelection.Count, 0);
+  // back inside: chosen again
+  SendMouse(&g, QEvent::MouseMove, OverListRow(3), Qt::LeftButton);
+  EXPECT_TRUE(list.GetRowSelected(3));
+  EXPECT_EQ(list.RowSelection.Count, 1);
+  SendMouse(&g, QEvent::MouseButtonRelease, OverListRow(3), Qt::NoButton);
+  EXPECT_FALSE(Open());
+  EXPECT_EQ(CellText(), "Water");
+}
+
 TEST_F(ComboDrop, AGridDestroyedWithItsListOpenLeavesTheRegistryEmpty) {
   g.ToggleCurrentCombo();
   ASSERT_TRUE(Open());

@@ -315,7 +315,16 @@ TEST_F(ComboSizes, AnOpenListsSizeChangesLetTheOwnerCopyItAgain) {
   Click(g, Button(1));
   ASSERT_TRUE(g.IsComboDroppedDown());
   TtsComboGrid& list = List();
-  // one row of the open list grows: the owner takes the list afresh next time
+  // every row or every column of the open list at once: the owner takes
+  // the list afresh next time
+  g.BoundCombo = Definition();
+  list.SetDefaultRowHeight(kRowHeight + 4);
+  EXPECT_EQ(g.BoundCombo, nullptr);
+  g.BoundCombo = Definition();
+  list.SetDefaultColWidth(list.DefaultColWidth() + 6);
+  EXPECT_EQ(g.BoundCombo, nullptr);
+  EXPECT_MODEL_OK(list);
+  // one row grows
   g.BoundCombo = Definition();
   list.GridRows->EnsureRow(1)->SetHeight(2 * kRowHeight);
   EXPECT_EQ(g.BoundCombo, nullptr);

@@ -474,6 +474,30 @@ TEST(GridPressMatrix, CursorOverEachArea) {
   EXPECT_EQ(p.CursorOver("cell 2 3"), crCross);
 }
 
+// The insert row takes part in no row or range selection while the new
+// row above it is pending: the cursor over it stays the grid's, and a press
+// in its row bar only moves the current cell there.
+TEST(GridPressMatrix, InsertRowWhileANewRowIsPending) {
+  PressGrid p;
+  p.g.SetGridMode(gmEditInsert);
+  const int insert = p.g.RowCount() - 1;
+  ASSERT_TRUE(p.g.IsInsertRow(insert));
+  const std::string bar = "bar " + std::to_string(insert);
+  const std::string edge = "edge 2 " + std::to_string(insert);
+  EXPECT_EQ(p.CursorOver(bar), TtsBaseGrid::crRowSelect);
+  EXPECT_EQ(p.CursorOver(edge), TtsBaseGrid::crRangeSelect);
+  p.g.InsertPending = true;
+  EXPECT_EQ(p.CursorOver(bar), crDefault);
+  EXPECT_EQ(p.CursorOver(edge), crDefault);
+  p.Press("bar 3");
+  p.Press(bar);
+  EXPECT_EQ(p.g.CurRow, insert);
+  EXPECT_EQ(p.g.RowSelection.Count, 0);
+  EXPECT_EQ(p.g.MouseStatus, msNone);
+  p.g.InsertPending = false;
+  EXPECT_MODEL_OK(p.g);
+}
+
 // The second press within the double-click time (by the window's clock)
 // is a double click: OnDblClick fires and its release fires no click.
 TEST(GridPressMatrix, DoubleClickByTheInjectedClock) {

@@ -22,13 +22,14 @@ using namespace brimo::test;
 namespace {
 constexpr auto kCtrl = Qt::ControlModifier;
 
-struct DragGrid {
+template <class Grid = TtsGrid>
+struct DragGridOf {
   RecordingDevice device;
-  TtsGrid g;
+  Grid g;
   uint32_t clock = 100000;
   QPoint pointer;
 
-  DragGrid(int cols, int rows, int w, int h) {
+  DragGridOf(int cols, int rows, int w, int h) {
     SetTickSource([this] { return clock; });
     WinControl::SetCursorPosProvider([this] {
       QPoint s = g.mapToGlobal(pointer);
@@ -39,7 +40,7 @@ struct DragGrid {
     g.activateWindow();
     g.setFocus();
   }
-  ~DragGrid() {
+  ~DragGridOf() {
     SetTickSource({});
     WinControl::SetCursorPosProvider({});
   }
@@ -88,6 +89,8 @@ struct DragGrid {
     return out;
   }
 };
+
+using DragGrid = DragGridOf<>;
 
 // rows N..M as "N,...,M"
 std::string Span(int first, int last) {
@@ -473,4 +476,83 @@ TEST(GridDragSelect, CellRangeFollowsThePointer) {
   EXPECT_EQ(d.g.MouseStatus, msNone);
   EXPECT_MODEL_OK(d.g);
   EXPECT_TRUE(d.LooksRepainted());
+}
+
+namespace {
+// A grid told what the row-bar rules did, with a start row of its own.
+struct TellingGrid : TtsGrid {
+  std::vector<std::string> told;
+  int startRow = 0;
+  void NotifyRowSelected(int r) override { told.push_back("selected " + std::to_string(r)); }
+  void NotifyRowRangeSelected(int r) override { told.push_back("range " + std::to_string(r)); }
+  void SetAnchorRow(int r) override {
+    told.push_back("anchor " + std::to_string(r));
+    TtsGrid::SetAnchorRow(r);
+  }
+  int GetSelectStartRow() const override {
+    return startRow > 0 ? startRow : TtsGrid::GetSelectStartRow();
+  }
+};
+}  // namespace
+
+// The row-bar rules reach the grid's own operations, which a descendant
+// replaces; the set operations, queries and draw-now routines of rows.
+TEST(GridSelectOps, RowBarRulesGoThroughTheGridsOwnOperations) {
+  DragGridOf<TellingGrid> d(5, 10, 220, 160);
+  TellingGrid& g = d.g;
+  d.Down(d.Bar(3));
+  d.Up(d.Bar(3));
+  EXPECT_EQ(g.told, (std::vector<std::string>{"selected 3", "anchor 3"}));
+  g.told.clear();
+  d.Down(d.Bar(6), Qt::ShiftModifier);
+  d.Up(d.Bar(6));
+  EXPECT_EQ(DragGrid::List(g.RowSelection), "3,4,5,6");
+  EXPECT_EQ(g.told, (std::vector<std::string>{"range 6", "anchor 6"}));
+  g.startRow = 4;  // a Shift range from the descendant's start row
+  d.Down(d.Bar(8), Qt::ShiftModifier);
+  d.Up(d.Bar(8));
+  EXPECT_EQ(DragGrid::List(g.RowSelection), "4,5,6,7,8");
+  EXPECT_EQ(g.CurRow, 3);
+  EXPECT_EQ(g.CompareToCurrentRow(2), -1);
+  EXPECT_EQ(g.CompareToCurrentRow(3), 0);
+  EXPECT_EQ(g.CompareToCurrentRow(9), 1);
+
+  EXPECT_TRUE(g.NoRowSelectedIn(1, 3));
+  EXPECT_TRUE(g.NoRowSelectedIn(6, 2));  // an empty range
+  EXPECT_FALSE(g.NoRowSelectedIn(3, 4));
+  EXPECT_TRUE(g.AllRowsSelectedIn(4, 8));
+  EXPECT_FALSE(g.AllRowsSelectedIn(4, 9));
+  g.GridRows->EnsureRow(9)->SetVisible(false);  // a hidden row does not count
+  EXPECT_TRUE(g.AllRowsSelectedIn(4, 9));
+
+  // drawn in the opposite state and back: the window shows the sets again
+  ASSERT_TRUE(d.LooksRepainted());
+  g.DrawRowsNow(5, 2, false);
+  EXPECT_FALSE(d.LooksRepainted());
+  g.DrawRowsNow(2, 5, true);
+  EXPECT_TRUE(d.LooksRepainted());
+
+  g.SetRowSelection(2, 2);
+  EXPECT_EQ(DragGrid::List(g.RowSelection), "2");
+  g.DeselectAllRows();
+  EXPECT_EQ(g.RowSelection.Count, 0);
+  g.SetColSelection(2, 3);
+  EXPECT_EQ(DragGrid::List(g.ColSelection), "2,3");
+  EXPECT_TRUE(g.AllColsSelectedIn(2, 3));
+  EXPECT_TRUE(g.NoColSelectedIn(4, 5));
+  g.DeselectAllCols();
+  EXPECT_EQ(g.ColSelection.Count, 0);
+  g.UpdateSelectionKind();
+  EXPECT_MODEL_OK(g);
+
+  // making one row the only selected one brings the drag end to the current cell
+  g.GridMode = gmListBox;
+  g.SetRowSelectMode(rsSingle);
+  g.DragEndRow = g.DragEndCol = 1;
+  g.SelectOnlyRow(6, false);
+  EXPECT_EQ(g.CurRow, 6);
+  EXPECT_EQ(g.DragEndRow, 6);
+  EXPECT_EQ(g.DragEndCol, g.CurCol);
+  EXPECT_EQ(DragGrid::List(g.RowSelection), "6");
+  EXPECT_MODEL_OK(g);
 }

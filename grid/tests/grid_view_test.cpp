@@ -137,6 +137,115 @@ TEST_F(SmallGrid, DrawInfoColoursOneRowWithACopyOfTheFontAndTextGoesThroughTheCa
   EXPECT_EQ(cd.Color, Color::ToRGB(clWindowText));
 }
 
+// The draw-info event runs only for a data cell that shows; a cell out of
+// view still answers its button type.
+TEST_F(SmallGrid, DrawInfoIsAskedOnlyForACellThatShows) {
+  g.SetRows(12);
+  g.Col(2)->SetButtonType(btCombo);
+  std::vector<std::pair<int, int>> asked;
+  g.OnGetDrawInfo = [&](int c, int r, TtsDrawInfo&) { asked.emplace_back(c, r); };
+  TtsCellDrawRecord rec;
+  g.GetCellDrawInfo(2, 10, rec, true);  // below the window
+  EXPECT_TRUE(rec.CellRect.IsEmpty());
+  EXPECT_EQ(rec.ButtonType, btCombo);
+  EXPECT_TRUE(asked.empty());
+  g.GetCellDrawInfo(2, 2, rec, true);
+  EXPECT_EQ(asked, (std::vector<std::pair<int, int>>{{2, 2}}));
+  EXPECT_EQ(rec.ButtonType, btCombo);
+}
+
+// A paint-cell handler that cancels takes the cell's content over; the grid
+// still draws the focus marking and, on a heading, the sort picture. One
+// that does not cancel is painted over by the grid.
+TEST_F(SmallGrid, PaintCellHandlerTakesTheContentOverOnlyWhenItCancels) {
+  g.SetCellValue(2, 2, Variant::FromString("ab"));
+  g.SetCurrentDataCell(2, 2);
+  g.GridMode = gmBrowse;  // the current cell shows its dotted frame
+  g.AlwaysShowFocus = true;
+  g.HeadingButton = hbCell;
+  g.Col(3)->SetSortPicture(spBullet);
+  g.Col(3)->SetWidth(30);
+  struct Call {
+    int c, r;
+    Rect rect;
+    TtsPaintCellState state;
+  };
+  std::vector<Call> calls;
+  bool cancel = true;
+  g.OnPaintCell = [&](int c, int r, const Rect& rect, TtsPaintCellState state, bool& stop) {
+    calls.push_back({c, r, rect, state});
+    if ((c == 2 && r == 2) || (c == 3 && r == 0)) {
+      g.GridCanvas()->GetBrush().Color = clRed;
+      g.GridCanvas()->FillRect(rect);
+      stop = cancel;
+    }
+  };
+  device.Clear();
+  Repaint();
+  bool textDrawn = false;
+  for (auto& t : device.Texts()) textDrawn |= t.Text == "ab";
+  EXPECT_FALSE(textDrawn);
+  const TColor red = Color::ToRGB(clRed);
+  EXPECT_EQ(At(40, 30), red);
+  // the dotted frame over the handler's painting: the cell's corner pixel
+  EXPECT_NE(At(34, 25), red);
+  // the heading keeps the handler's fill and gets its bullet on top
+  int bullet = 0, filled = 0;
+  for (int y = 0; y < 14; ++y)
+    for (int x = 54; x < 83; ++x) {
+      bullet += At(x, y) == Color::ToRGB(brimo::clBtnText);
+      filled += At(x, y) == red;
+    }
+  EXPECT_EQ(bullet, 4 + 6 * 4 + 4);
+  EXPECT_GT(filled, 0);
+  bool current = false, rowBar = false;
+  for (const Call& k : calls) {
+    if (k.c == 2 && k.r == 2) current = (k.state & pcsCurrent) && !(k.state & pcsFixed);
+    rowBar |= k.c == 0;
+  }
+  EXPECT_TRUE(current);
+  EXPECT_FALSE(rowBar);
+
+  cancel = false;  // the grid draws the cell over the handler's painting
+  device.Clear();
+  Repaint();
+  EXPECT_EQ(At(40, 30), kWhite);
+  textDrawn = false;
+  for (auto& t : device.Texts()) textDrawn |= t.Text == "ab";
+  EXPECT_TRUE(textDrawn);
+}
+
+// A right-aligned heading's small button stands at the cell's left, a
+// 14-pixel square: raised, its right line is the shadow's (the face's when
+// the whole heading is held); pressed, it keeps the shadow's right line.
+TEST_F(SmallGrid, RightAlignedHeadingButtonFrame) {
+  g.HeadingButton = hbButton;
+  g.SetHeadingColor(clYellow);
+  g.Col(1)->SetHeadingHorzAlignment(::htaRight);
+  const int x0 = 14, right = x0 + 13;  // column 1's heading starts at x 14
+  const TColor shadow = Color::ToRGB(brimo::clBtnShadow), face = Color::ToRGB(brimo::clBtnFace);
+  struct Case {
+    const char* look;
+    bool onButton, down;
+    TColor atRight, pastRight;
+  } cases[] = {
+      {"raised", false, false, shadow, kYellow},
+      {"whole heading held", false, true, kYellow, face},
+      {"button pressed", true, true, shadow, kYellow},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.look);
+    g.PressedHeadingCol = k.down ? 1 : -1;
+    g.PressedOnButton = k.onButton;
+    g.PressedMouseDown = k.down;
+    Repaint();
+    EXPECT_EQ(At(right, 5), k.atRight);
+    EXPECT_EQ(At(right + 1, 5), k.pastRight);
+  }
+  g.PressedHeadingCol = -1;
+  g.PressedOnButton = g.PressedMouseDown = false;
+}
+
 TEST_F(SmallGrid, HiddenColumnTakesNoRoomAndIsNotDrawn) {
   std::vector<int> cols;
   g.OnGetDrawInfo = [&](int c, int, TtsDrawInfo&) { cols.push_back(c); };

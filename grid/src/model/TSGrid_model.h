@@ -1163,6 +1163,9 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   void InvalidateRow(int displayRow);
   bool IsCellSelected(int displayCol, int displayRow) const;
   bool IsInsertRow(int displayRow) const;
+  bool IsPendingInsertRow(int displayRow) const;
+  // At design time a frozen data cell is first filled with Color.
+  void FillDesignFixedCell(const brimo::Rect& rect);
   bool IsInUpdate() const { return UpdateLevel > 0 || IsReading(); }
   bool IsSingleRowListMode() const { return GridMode == gmListBox && RowSelectMode == rsSingle; }
   int LastVisibleCol() const;
@@ -1195,10 +1198,58 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   int SelectedRowCount(int a, int b) const { return RowSelection.CountInRange(a, b); }
   virtual void SelectRowRange(int first, int last) { SelectItemRange(TtsAxis::Rows, first, last); }
   void SelectRows(int first, int last, bool select);
-  void SelectAllRows(bool toggle);
+  virtual void SelectAllRows(bool toggle);
   // Shift-click on a row: the range from the current row (the anchor).
   void SelectRowsFromAnchor(int displayRow);
-  void SelectOnlyRow(int displayRow, bool deferred);
+  virtual void SelectOnlyRow(int displayRow, bool deferred);
+
+  // ----- the selection operations a descendant may replace -----
+  // Positions are display positions. The draw-now routines draw at once the
+  // rows (columns, with their headings) of from..to that show, walked from
+  // `from` towards `to`, the ends clamped to 1..last and to the last one
+  // visible; they neither change the sets nor notify.
+  virtual void DrawSelectedRowsNow(int from, int to, bool selected);
+  virtual void DrawUnselectedRowsNow(int from, int to);
+  void DrawRowsNow(int from, int to, bool actual) { DrawItemsNow(TtsAxis::Rows, from, to, actual); }
+  void DrawSelectedColsNow(int from, int to);
+  void ClearSelectedColsNow(int from, int to);
+  void ClearSelectedHeadingsNow(int from, int to);
+  // part: kColHeadingPart, kColCellsPart or both.
+  void DrawUnselectedColsNow(int from, int to, int part);
+  void DrawColsNow(int from, int to, bool actual) { DrawItemsNow(TtsAxis::Cols, from, to, actual); }
+  void DrawRangeSelectedNow(int left, int top, int bottom, int right);
+  void DrawRangeUnselectedNow(int left, int top, int bottom, int right);
+  static constexpr int kColHeadingPart = 1, kColCellsPart = 2, kColWholePart = 3;
+  // The drag end row, where a row selection by drag stands.
+  virtual void SetAnchorRow(int displayRow) { DragEndRow = displayRow; }
+  // Told after a click selected a row, and after a Shift click selected a
+  // range of rows; nothing happens here.
+  virtual void NotifyRowSelected(int) {}
+  virtual void NotifyRowRangeSelected(int) {}
+  // The row a Shift selection of rows starts from: the current row.
+  virtual int GetSelectStartRow() const { return CurRow; }
+  // -1, 0 or 1 as the row lies before, at or after the current row.
+  virtual int CompareToCurrentRow(int displayRow) const {
+    return displayRow < CurRow ? -1 : displayRow > CurRow ? 1 : 0;
+  }
+  virtual void DeselectAllRows() { DeselectRowRange(1, RowCount() - 1); }
+  void DeselectAllCols() { DeselectColRange(1, ColCount() - 1); }
+  // Only from..to stays selected (set primitives: no drawing, no events).
+  void SetRowSelection(int from, int to) { SetAxisSelection(TtsAxis::Rows, from, to); }
+  void SetColSelection(int from, int to) { SetAxisSelection(TtsAxis::Cols, from, to); }
+  // No position of from..to selected (an empty range: true); every shown
+  // position of it selected (hidden ones do not count).
+  bool NoRowSelectedIn(int from, int to) const { return NoItemSelectedIn(TtsAxis::Rows, from, to); }
+  bool NoColSelectedIn(int from, int to) const { return NoItemSelectedIn(TtsAxis::Cols, from, to); }
+  bool AllRowsSelectedIn(int from, int to) { return AllItemsSelectedIn(TtsAxis::Rows, from, to); }
+  bool AllColsSelectedIn(int from, int to) { return AllItemsSelectedIn(TtsAxis::Cols, from, to); }
+  // The routines behind the column and row names above.
+  void DrawItemsNow(TtsAxis axis, int from, int to, bool actual);
+  void DrawPickedItemsNow(TtsAxis axis, int from, int to, int part,
+                          const std::function<int(int display, bool selected)>& look);
+  void SetAxisSelection(TtsAxis axis, int from, int to);
+  bool NoItemSelectedIn(TtsAxis axis, int from, int to) const;
+  bool AllItemsSelectedIn(TtsAxis axis, int from, int to);
   int GetCurrentDataRow() const;
   int GetCurrentDataCol() const;
   // Whether the current display row's data row is selected; the current row
@@ -1566,7 +1617,7 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   void TrackHeadingPress(int x, int y, int displayRow, int displayCol);
   // Inverts the shown positions of first..last (either order) and draws
   // those on screen at once; hidden positions are never touched.
-  void ToggleRowRange(int first, int last);
+  virtual void ToggleRowRange(int first, int last);
   void ToggleColRange(int first, int last);
   // Automatic scrolling: whether a scroll started (the drag does nothing
   // more then); the loop scrolls one step per delay (ScrollSpeed) until
@@ -1592,7 +1643,19 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
 
  private:
   void DragSelectTo(TtsAxis axis, int position);
-  void DragSingleRowTo(int displayRow);
+  // direction: kTowardsEnd, kTowardsStart or kAtCurrent (the pointer's row
+  // against the current row).
+  void DragSingleRowTo(int displayRow, int direction);
+  static constexpr int kTowardsEnd = 1, kTowardsStart = -1, kAtCurrent = 0;
+  // Spans of rows follow a drag (rsMulti outside a single-row list grid).
+  bool DragsRowSpans() const;
+  // The drag rule for the pointer's row against the current row.
+  void DragRowSelectBy(int displayRow);
+  virtual void DragRowSelectDown(int displayRow);
+  virtual void DragRowSelectUp(int displayRow);
+  virtual void DragRowSelectSame(int displayRow);
+  // The pointer lies over the scrollable rows (set by each row drag move).
+  bool PointerInside = false;
   void ToggleItemRange(TtsAxis axis, int first, int last);
   bool SelectionWithinFixed(TtsAxis axis) const;
   void StartAutoScroll(int hDir, int vDir);
@@ -1826,6 +1889,9 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   void DrawDisplayCell(int displayCol, int displayRow, bool selected, const brimo::Rect& rect);
   void GetCellDrawInfo(int displayCol, int displayRow, TtsCellDrawRecord& rec, bool withAttributes);
   void GetCellDrawAttributes(TtsCellDrawRecord& rec, bool forEditor);
+  // The attributes as the levels resolve them, before the draw-info event.
+  void ResolveCellAttributes(TtsCellDrawRecord& rec);
+  bool DrawInfoEventApplies(const TtsCellDrawRecord& rec) const;
   void ApplyDrawInfoEvent(TtsCellDrawRecord& rec);
   virtual void GetDrawInfo(int dataCol, int dataRow, TtsDrawInfo& info);
   virtual bool HasDrawInfoHandler() const { return bool(OnGetDrawInfo); }
@@ -2379,6 +2445,8 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   std::unique_ptr<TtsDefaultGridControl> DefaultControls[2];
   // The adapter the current cell's control type uses.
   TtsCustomGridControl* ActiveControl();
+  // The in-place control serving a control type.
+  TtsCustomGridControl* GetEditControl(TtsControlType t);
   // Once the grid's window exists its editor windows become its children.
   void CreateWnd() override;
   void AttachEditControls();

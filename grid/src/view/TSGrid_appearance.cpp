@@ -259,13 +259,20 @@ void ScaleItemParts(TtsBaseGrid& g, TtsCellAttributes& item, int m, int d, uint8
 }
 }  // namespace
 
+// The window layer has no scaling of its own, so nothing runs before the
+// grid's parts are scaled.
 void TtsBaseGrid::ChangeScale(int m, int d) {
-  if (!GetAutoScale()) return;
+  if (m == d || d == 0 || !GetAutoScale()) return;
+  if (!HeadingParentFont) HeadingFont->SetSize(MulDiv(HeadingFont->Size(), m, d));
+  GridRows->RowObject(0)->SetHeight(MulDiv(GetHeadingHeight(), m, d));
+  // The row height of lists made from now on; a list designed keeps its own.
+  if (!IsDesignGrid()) BaseRowHeight = MulDiv(BaseRowHeight, m, d);
+  Col(0)->SetWidth(MulDiv(GetRowBarWidth(), m, d));
   const uint8_t all = sfWidth | sfHeight | sfFont;
-  ScaleRows(m, d, all);
   ScaleCols(m, d, all);
+  ScaleRows(m, d, all);
   ScaleCellFonts(m, d, all);
-  BaseRowHeight = MulDiv(BaseRowHeight, m, d);  // of lists made from now on
+  RefreshEditor();
 }
 
 void TtsBaseGrid::ScaleRows(int m, int d, uint8_t flags) {

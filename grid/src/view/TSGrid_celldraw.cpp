@@ -54,6 +54,8 @@ void TtsBaseGrid::DrawDisplayCell(int c, int r, bool selected, const Rect& rectI
   if (rectIn.Left <= scrollLeft && scrollLeft < rectIn.Right && r == CurRow)
     FocusTouchesFixedCols = false;
   bool fixed = c == 0 || r == 0;
+  if (!fixed && IsDesignGrid() && (c < FixedDisplayCols() || r < FixedDisplayRows()))
+    FillDesignFixedCell(rectIn);
   if (fixed) {
     DrawFixedCellFace(rectIn, c);
     DrawFixedCellFrame(rectIn, Heading3D ? clGridShadow : brimo::clBlack);
@@ -79,6 +81,9 @@ void TtsBaseGrid::DrawDisplayCell(int c, int r, bool selected, const Rect& rectI
       DrawRowBarIndicatorOf(r);
     }
   }
+  // the designer shows where the current cell is
+  if (IsDesignGrid() && c == CurCol && r == CurRow && canvas_ && IsFocusCellVisible(c, r, false))
+    DrawFocusMarking(*canvas_, c, r);
   if (selected) {
     // fixed cells are always inverted; data cells unless they are coloured
     if (fixed || !UsesSelectionColor()) InvertRect(rec.LineRect);
@@ -96,12 +101,16 @@ void TtsBaseGrid::GetCellDrawInfo(int c, int r, TtsCellDrawRecord& rec, bool wit
   rec.ControlType = (c >= 1 && r >= 1) ? EffectiveControlType(rec.DataCol, rec.DataRow) : ctNone;
   rec.Is3D = Effective3D(rec.DataCol, rec.DataRow);
   rec.DrawnByEditor = false;
-  if (withAttributes) GetCellDrawAttributes(rec, false);
+  if (withAttributes) ResolveCellAttributes(rec);
   Rect cell = GetCellRect(c, r);
   if (cell.IsEmpty()) {
     rec.CellRect = rec.ContentRect = rec.ButtonRect = cell;
+    if (c >= 1 && r >= 1)
+      rec.ButtonType = EffectiveButtonType(rec.DataCol, rec.DataRow, rec.DropDownStyle);
     return;
   }
+  // the draw-info event runs only for a cell that shows
+  if (withAttributes && DrawInfoEventApplies(rec)) ApplyDrawInfoEvent(rec);
   rec.LineRect = Rect{cell.Left, cell.Top, std::min(cell.Right + VertLineWidth, ClientWidth()),
                       std::min(cell.Bottom + HorzLineWidth, ClientHeight())};
   cell.Right = cell.Left + GetColWidth(c) - VertLineWidth;
@@ -162,9 +171,8 @@ void TtsBaseGrid::GetCellDrawInfo(int c, int r, TtsCellDrawRecord& rec, bool wit
   }
 }
 
-void TtsBaseGrid::GetCellDrawAttributes(TtsCellDrawRecord& rec, bool forEditor) {
+void TtsBaseGrid::ResolveCellAttributes(TtsCellDrawRecord& rec) {
   int dc = rec.DataCol, dr = rec.DataRow;
-  bool heading = rec.DisplayRow == 0 || rec.DisplayCol == 0;
   rec.Is3D = Effective3D(dc, dr);
   TtsHorzAlignment h =
       rec.DisplayRow == 0 ? EffectiveHeadingHorzAlignment(dc) : EffectiveHorzAlignment(dc, dr);
@@ -176,7 +184,18 @@ void TtsBaseGrid::GetCellDrawAttributes(TtsCellDrawRecord& rec, bool forEditor) 
   rec.Color = EffectiveCellColor(dc, dr, rec.Is3D);
   rec.Font = EffectiveCellFont(dc, dr);
   rec.TransparentColor = brimo::clDefault;
-  if (!heading && dr >= 1 && dr <= Rows() && HasDrawInfoHandler()) ApplyDrawInfoEvent(rec);
+}
+
+// Data cells only: never a fixed cell, the heading or the row bar.
+bool TtsBaseGrid::DrawInfoEventApplies(const TtsCellDrawRecord& rec) const {
+  bool heading = rec.DisplayRow == 0 || rec.DisplayCol == 0;
+  return !heading && rec.DataRow >= 1 && rec.DataRow <= Rows() && HasDrawInfoHandler();
+}
+
+void TtsBaseGrid::GetCellDrawAttributes(TtsCellDrawRecord& rec, bool forEditor) {
+  int dc = rec.DataCol, dr = rec.DataRow;
+  ResolveCellAttributes(rec);
+  if (DrawInfoEventApplies(rec)) ApplyDrawInfoEvent(rec);
   if (forEditor && dc == CurDataCol && dr == CurDataRow && rec.ControlType == ctText) {
     if (EditColor != clNotSet) rec.Color = EditColor;
     if (EditFontColor != clNotSet) {

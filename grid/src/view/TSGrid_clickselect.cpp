@@ -66,7 +66,7 @@ void TtsBaseGrid::RowBarClick(int shift, int, int row, int col, int) {
     bool insert = IsInsertRow(row);
     if (row != CurRow && CanLeaveCell(-1, -1, true)) {
       if (row >= 1) {
-        HideEditor(heNormal);
+        if (HideEditor(heNormal)) Update();
         InvalidateCell(CurCol, CurRow);
         HideFocus(false);
         MoveCurrentRowByClick(row);
@@ -80,7 +80,7 @@ void TtsBaseGrid::RowBarClick(int shift, int, int row, int col, int) {
         SelectRowsByMouse(shift, row);
       }
       DragEndCol = CurCol;
-      DragEndRow = row;
+      SetAnchorRow(row);
     } else if (row == CurRow && RowMoving && !insert) {
       SelectRowsByMouse(shift, row);
     }
@@ -90,7 +90,7 @@ void TtsBaseGrid::RowBarClick(int shift, int, int row, int col, int) {
     if (row >= 1) {
       SelectRowsByMouse(shift, row);
       DragEndCol = col;
-      DragEndRow = row;
+      SetAnchorRow(row);
     }
   }
   NotifyCellChanged();
@@ -102,14 +102,14 @@ void TtsBaseGrid::SelectRowsByMouse(int shift, int row) {
   bool insert = IsInsertRow(row);
   bool toMove = (kind == pressPlain && RowSelection.IsSelected(row)) || RowSelectMode == rsNone;
   if (toMove && !SelectionIncludesFixedRow() && RowMoving && !insert) {
-    HideEditor(heNormal);
+    if (HideEditor(heNormal)) Update();
     HideFocus(false);
     StartRowMove(row);
     return;
   }
   if (RowSelectMode == rsNone) return;
-  HideEditor(heNormal);
-  if (!insert) SetMouseStatus(msRowSelect);
+  if (HideEditor(heNormal)) Update();
+  if (!IsPendingInsertRow(row)) SetMouseStatus(msRowSelect);
   ClearOtherSelections(KeepOnly(gsRowsSelected), true);
   HideFocus(false);
   FlushSelectChanged(true);
@@ -121,7 +121,7 @@ void TtsBaseGrid::SelectRowsByMouse(int shift, int row) {
   } else if (kind == pressShiftCtrl) {
     AddRowsFromAnchor(row);
   } else if (kind == pressShift) {
-    if (!insert) SelectRowsFromAnchor(row);
+    SelectRowsFromAnchor(row);
   } else if (kind == pressCtrl) {
     CtrlClickRow(row);
   } else {
@@ -131,11 +131,14 @@ void TtsBaseGrid::SelectRowsByMouse(int shift, int row) {
 }
 
 void TtsBaseGrid::PlainClickRow(int row) {
+  NotifyRowSelected(row);
   bool selected = RowSelection.IsSelected(row);
-  if (IsInsertRow(row)) {
+  if (IsPendingInsertRow(row)) {
     ClickMoveCurrentCell(CurCol, row, kKeepEditSelectMode, -1);
   } else if (selected && row == CurRow) {
-    ReselectAxis(false, row, row, [row](int p, bool) { return p == row; });
+    DrawSelectedRowsNow(1, row - 1, false);
+    DrawSelectedRowsNow(row + 1, TopRow() + FullyVisibleRowCount(), false);
+    SetRowSelection(row, row);
   } else if (selected) {
     SelectOnlyRow(row, false);
   } else {
@@ -161,7 +164,8 @@ void TtsBaseGrid::ClickSelectRow(int row) {
 }
 
 void TtsBaseGrid::CtrlClickRow(int row) {
-  if (IsInsertRow(row)) return;
+  if (IsPendingInsertRow(row)) return;
+  NotifyRowSelected(row);
   bool selected = RowSelection.IsSelected(row);
   if (IsSingleRowListMode() && row == CurRow && selected) return;
   if (RowSelectMode == rsSingle && row != CurRow) {
@@ -176,7 +180,7 @@ void TtsBaseGrid::CtrlClickRow(int row) {
 // Shift+Ctrl: the anchor's state spreads over the span, and the pressed
 // row becomes current.
 void TtsBaseGrid::AddRowsFromAnchor(int row) {
-  if (IsInsertRow(row)) return;
+  if (IsPendingInsertRow(row)) return;
   int anchor = CurRow;
   bool anchorSelected = RowSelection.IsSelected(anchor);
   int lo = std::min(anchor, row), hi = std::max(anchor, row);
@@ -187,6 +191,7 @@ void TtsBaseGrid::AddRowsFromAnchor(int row) {
   });
   if (!anchorSelected) DeselectRowRange(anchor, anchor);
   MoveCurrentRowByClick(row);
+  NotifyRowSelected(row);
   NotifyCellChanged();
 }
 
@@ -209,13 +214,13 @@ void TtsBaseGrid::SelectColsByMouse(int shift, int col) {
   PressKind kind = KindOf(shift);
   bool toMove = (kind == pressPlain && ColSelection.IsSelected(col)) || ColSelectMode == csNone;
   if (toMove && ColMoving && !SelectionIncludesFixedCol()) {
-    HideEditor(heNormal);
+    if (HideEditor(heNormal)) Update();
     HideFocus(false);
     StartColMove(col);
     return;
   }
   if (ColSelectMode != csMulti) return;
-  HideEditor(heNormal);
+  if (HideEditor(heNormal)) Update();
   SetMouseStatus(msColSelect);
   ClearOtherSelections(KeepOnly(gsColsSelected), true);
   HideFocus(false);
@@ -305,7 +310,7 @@ void TtsBaseGrid::StartColMove(int col) {
 
 void TtsBaseGrid::SelectCellsTo(int shift, int x, int row, int col, int y) {
   if (!CanSelectAt(col, row) || !CanLeaveCell(-1, -1, true)) return;
-  if (IsInsertRow(row)) {
+  if (IsPendingInsertRow(row)) {
     CellMouseDown(shift, x, row, col, y);
     return;
   }
@@ -328,7 +333,7 @@ void TtsBaseGrid::StartRangeSelection(int col, int row) {
     if (col != CurCol) ChangeCurrentCell(col, row, false, false);
     RedrawSelectionChange(col, row, row, col);
   } else {
-    HideEditor(heNormal);
+    if (HideEditor(heNormal)) Update();
     ClickMoveCurrentCell(col, row, kKeepEditSelectMode, -1);
   }
   SelectionKind = gsCellsSelected;
@@ -345,7 +350,7 @@ void TtsBaseGrid::StartRangeSelection(int col, int row) {
 void TtsBaseGrid::ExtendRangeTo(int col, int row) {
   col = std::max(col, FirstEnterableCol(SkipsReadOnly()));
   row = std::max(row, FirstEnterableRow(SkipsReadOnly(), false));
-  if (IsInsertRow(row)) {
+  if (IsPendingInsertRow(row)) {
     int before = 0;
     if (!FindPrevRow(row, false, false, before)) return;
     row = before;

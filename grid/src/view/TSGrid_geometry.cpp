@@ -4,6 +4,7 @@
 // base grid (a hidden column or row has size 0), the view origin and the
 // client size; nothing is cached.
 #include <algorithm>
+#include "TSEditAdapters.h"
 #include "TSGrid_draw.h"
 
 using brimo::Rect;
@@ -258,4 +259,19 @@ void TtsBaseGrid::ScrollToTopLeft(int32_t col, int32_t row) {
   if (!oldCell.IsEmpty() && !(CellClientRect(CurCol, CurRow) == oldCell))
     InvalidateRect(oldCell, false);
   if (editorShown) ShowEditor();
+}
+
+// ----- the in-place control of a control type -----
+
+TtsCustomGridControl* TtsBaseGrid::GetEditControl(TtsControlType t) {
+  switch (t) {
+    case ctText:
+      return EditControl.get();
+    case ctCheck:
+      return CheckControl.get();
+    case ctPicture:
+      return DefaultControls[0].get();
+    default:
+      return DefaultControls[1].get();
+  }
 }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include "TSCommon.h"
 #include "TSGLib.h"
+#include "TSEditAdapters.h"
 #include "TSGrid_draw.h"
 
 using brimo::Canvas;
@@ -101,6 +102,13 @@ void TtsBaseGrid::DrawHeadingCell(int c, const Rect&) {
   DrawSortPicture(cv, c, rec);
 }
 
+void TtsBaseGrid::FillDesignFixedCell(const Rect& r) {
+  if (!canvas_) return;
+  canvas_->GetBrush().Style = brimo::bsSolid;
+  canvas_->GetBrush().Color = Color;
+  canvas_->FillRect(Rect{r.Left, r.Top, r.Right - 1, r.Bottom - 1});
+}
+
 const brimo::Bitmap* TtsBaseGrid::GetSortPicture(TtsSortPicture p) const {
   switch (p) {
     case spUp:
@@ -153,15 +161,25 @@ void TtsBaseGrid::DrawSortPicture(Canvas& cv, int c, TtsCellDrawRecord& rec) {
     cv.LineTo(x2, y2);
   };
   bool pressedButton = downHere && PressedOnButton;
+  bool wholeCell = IsPressedWholeCell(rec.DataCol);
   if (!pressedButton) {
+    // the face line beside the square: left of it, or for a right-aligned
+    // heading just inside the area's right edge
+    if (!right)
+      line(brimo::clBtnFace, x0 - 1, y0, x0 - 1, y0 + 14);
+    else if (b.Width() >= 14)
+      line(brimo::clBtnFace, b.Right - 1, y0, b.Right - 1, y0 + 14);
     line(brimo::clWhite, x0, y0, x0, y0 + 13);
     line(brimo::clWhite, x0, y0, x0 + 13, y0);
-    if (b.Height() > 13) line(brimo::clBtnShadow, x0, y0 + 13, x0 + 14, y0 + 13);
-    if (b.Width() >= 14 && !IsPressedWholeCell(rec.DataCol))
-      line(brimo::clBtnShadow, x0 + 13, y0, x0 + 13, y0 + 14);
+    if (b.Height() >= 3 && b.Width() >= 2) {
+      if (b.Height() > 13) line(brimo::clBtnShadow, x0, y0 + 13, x0 + 14, y0 + 13);
+      if (b.Width() >= 14 && !wholeCell) line(brimo::clBtnShadow, x0 + 13, y0, x0 + 13, y0 + 14);
+    }
   } else {
     line(brimo::clBlack, x0, y0, x0 + (right ? 13 : 14), y0);
     line(brimo::clBlack, x0, y0, x0, y0 + 14);
+    if (right && rec.CellRect.Right > x0 + 13 && !wholeCell)
+      line(brimo::clBtnShadow, x0 + 13, y0, x0 + 13, y0 + 14);
     if (b.Height() > 14) line(brimo::clBtnShadow, x0 + 1, y0 + 13, x0 + 14, y0 + 13);
   }
   cv.SetClipRect(keepClip);
@@ -185,8 +203,13 @@ bool TtsBaseGrid::MayShowFocus(int c, int r) {
   if (c < 1 || r < 1) return false;
   if (!CurrentCell || !CurrentCell->EditMode || CurrentReadOnly()) return true;
   TtsControlType t = CurrentControlType();
-  bool editable = GridMode == gmEdit || GridMode == gmEditInsert;
-  return !((t == ctText || t == ctCheck) && editable);
+  bool editable = (GridMode == gmEdit || GridMode == gmEditInsert) && EditorKeysAllowed();
+  if ((t == ctText || t == ctCheck) && editable) return false;
+  if (IsDesignGrid()) return true;
+  // The editor is shown at once (never held back until after a paint), so
+  // only its window showing is asked.
+  TtsCustomGridControl* control = GetEditControl(t);
+  return !(control && control->GetVisible());
 }
 
 bool TtsBaseGrid::IsFocusCellVisible(int c, int r, bool check) {

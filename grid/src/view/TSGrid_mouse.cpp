@@ -419,7 +419,7 @@ int TtsBaseGrid::GetMouseCursor(int x, int y, int r, int c) {
   if (c > 0 && r > 0) {
     bool rangeMode = GridMode != gmListBox && CellSelectMode == cmRange;
     if (rangeMode && x < ColLeft(c) + 3)
-      return CanSelectAt(c, r) && !IsInsertRow(r) ? crRangeSelect : Cursor;
+      return CanSelectAt(c, r) && !IsPendingInsertRow(r) ? crRangeSelect : Cursor;
     if ((GridMode == gmEdit || GridMode == gmEditInsert) &&
         !IsCellReadOnly(DisplayToDataCol(c), DisplayToDataRow(r))) {
       TtsDropDownStyle style = ddDropDown;
@@ -446,7 +446,7 @@ int TtsBaseGrid::GetMouseCursor(int x, int y, int r, int c) {
     bool movable = SelectionKind == gsRowsSelected && RowSelection.IsSelected(r) && RowMoving &&
                    !SelectionIncludesFixedRow();
     if (movable) return Cursor;
-    return CanSelectAt(-1, r) && !IsInsertRow(r) ? crRowSelect : Cursor;
+    return CanSelectAt(-1, r) && !IsPendingInsertRow(r) ? crRowSelect : Cursor;
   }
   return Cursor;
 }

@@ -161,7 +161,7 @@ static void SelectRowsBy(TtsBaseGrid& g, int from, int to, bool select, bool byU
   if (!g.CanLeaveCell(-1, -1, false)) return;
   {
     SelectionPaintHold hold(g);
-    g.HideEditor(heNormal);
+    if (g.HideEditor(heNormal)) g.Update();
     g.HideFocus(false);
     if (single && select && from != g.CurRow && g.SelectionKind == gsRowsSelected &&
         g.RowSelection.IsSelected(g.CurRow)) {
@@ -195,7 +195,7 @@ void TtsBaseGrid::SelectRows(int first, int last, bool select) {
 
 void TtsBaseGrid::SelectAllRows(bool toggle) {
   if (RowSelectMode != rsMulti || !CanLeaveCell(-1, -1, true)) return;
-  HideEditor(heNormal);
+  if (HideEditor(heNormal)) Update();
   bool select = true;
   if (toggle) SetMouseStatus(msAllRowsSelect);
   ScopeExit reset([this, toggle] {
@@ -209,7 +209,8 @@ void TtsBaseGrid::SelectAllRows(bool toggle) {
 }
 
 void TtsBaseGrid::SelectRowsFromAnchor(int displayRow) {
-  int anchor = CurRow;
+  if (IsPendingInsertRow(displayRow)) return;
+  int anchor = GetSelectStartRow();
   if (displayRow < 1 || displayRow >= RowCount()) return;
   SelectionPaintHold hold(*this);
   if (RowSelection.IsSelected(anchor)) {
@@ -220,6 +221,7 @@ void TtsBaseGrid::SelectRowsFromAnchor(int displayRow) {
         if (ItemOnScreen(TtsAxis::Rows, r)) DrawRowNow(r, false, nullptr);
       }
     UpdateSelectionRuns(TtsAxis::Rows, a, b, true);
+    NotifyRowRangeSelected(displayRow);
   } else {
     // Every selected row is deselected; only those on screen are drawn.
     ClearAxisSelection(TtsAxis::Rows, -1);
@@ -239,7 +241,7 @@ void TtsBaseGrid::SelectCols(int first, int last, bool select) {
   first = std::max(first, 1);
   last = std::min(last, ColCount() - 1);
   if (last < first || !CanLeaveCell(-1, -1, false)) return;
-  HideEditor(heNormal);
+  if (HideEditor(heNormal)) Update();
   ClearOtherSelections(KindBit(gsColsSelected), true);
   FlushSelectChanged(false);
   UpdateSelectionRuns(TtsAxis::Cols, first, last, select);
@@ -266,7 +268,7 @@ void TtsBaseGrid::SelectOnlyRow(int row, bool deferred) {
     for (int r = RowSelection.First; r >= 1 && r <= RowSelection.Last; ++r)
       if (r != row && RowSelection.IsSelected(r) && ItemOnScreen(TtsAxis::Rows, r))
         shown.push_back(r);
-    if (RowSelection.Count > 0) DeselectRowRange(1, RowCount() - 1);
+    if (RowSelection.Count > 0) DeselectAllRows();
     ClearOtherSelections(KindBit(gsRowsSelected), false);
     SelectRowRange(row, row);
     if (row != CurRow) ChangeCurrentCell(CurCol, row, false, false);
@@ -288,6 +290,8 @@ void TtsBaseGrid::SelectOnlyRow(int row, bool deferred) {
         RepaintRowBar(oldRow);
     }
   }
+  DragEndCol = CurCol;
+  DragEndRow = CurRow;
   NotifyCellChanged();
 }
 
@@ -334,6 +338,100 @@ void TtsBaseGrid::SetCurrentDisplayCell(int col, int row) {
   NotifyCellChanged();
   SelectCurrentRowIfNone(false);
   FlushSelectChanged(false);
+}
+
+// ----- the draw-now routines, set operations and queries of one axis -----
+
+namespace {
+constexpr int kSkip = -1;  // a look: the position is not drawn
+}  // namespace
+
+void TtsBaseGrid::DrawPickedItemsNow(TtsAxis axis, int from, int to, int part,
+                                     const std::function<int(int, bool)>& look) {
+  AxisParts ax(*this, axis);
+  const int last = std::min(ax.Base() - 1, ax.LastVisible());
+  const int lo = std::max(std::min(from, to), 1), hi = std::min(std::max(from, to), last);
+  if (lo > hi) return;
+  const int step = from <= to ? 1 : -1;
+  for (int p = step > 0 ? lo : hi; p >= lo && p <= hi; p += step) {
+    if (!ItemOnScreen(axis, p)) continue;
+    const int drawn = look(p, ax.sel.IsSelected(p));
+    if (drawn == kSkip) continue;
+    if (axis == TtsAxis::Cols)
+      DrawHeadingNow(p, part, nullptr, drawn != 0);
+    else
+      DrawRowNow(p, drawn != 0, nullptr);
+  }
+}
+
+void TtsBaseGrid::DrawItemsNow(TtsAxis axis, int from, int to, bool actual) {
+  AxisParts ax(*this, axis);
+  DrawPickedItemsNow(axis, from, to, kColWholePart, [&](int p, bool selected) {
+    if (!ax.Shows(ax.DataAt(p))) return kSkip;
+    return int(actual ? selected : !selected);
+  });
+}
+
+void TtsBaseGrid::DrawSelectedRowsNow(int from, int to, bool selected) {
+  DrawPickedItemsNow(TtsAxis::Rows, from, to, kColWholePart,
+                     [selected](int, bool is) { return is ? int(selected) : kSkip; });
+}
+
+void TtsBaseGrid::DrawUnselectedRowsNow(int from, int to) {
+  DrawPickedItemsNow(TtsAxis::Rows, from, to, kColWholePart, [this](int p, bool is) {
+    return !is && IsRowVisible(DisplayToDataRow(p)) ? 1 : kSkip;
+  });
+}
+
+void TtsBaseGrid::DrawSelectedColsNow(int from, int to) {
+  DrawPickedItemsNow(TtsAxis::Cols, from, to, kColWholePart,
+                     [](int, bool is) { return is ? 1 : kSkip; });
+}
+
+void TtsBaseGrid::ClearSelectedColsNow(int from, int to) {
+  DrawPickedItemsNow(TtsAxis::Cols, from, to, kColWholePart,
+                     [](int, bool is) { return is ? 0 : kSkip; });
+}
+
+void TtsBaseGrid::ClearSelectedHeadingsNow(int from, int to) {
+  DrawPickedItemsNow(TtsAxis::Cols, from, to, kColHeadingPart,
+                     [](int, bool is) { return is ? 0 : kSkip; });
+}
+
+void TtsBaseGrid::DrawUnselectedColsNow(int from, int to, int part) {
+  DrawPickedItemsNow(TtsAxis::Cols, from, to, part, [](int, bool is) { return is ? kSkip : 1; });
+}
+
+void TtsBaseGrid::DrawRangeSelectedNow(int left, int top, int bottom, int right) {
+  DrawRangeNow(std::max(left, 1), std::max(top, 1), std::min(right, LastVisibleCol()),
+               std::min(bottom, LastVisibleRow()), nullptr, true, brimo::Rect{});
+}
+
+void TtsBaseGrid::DrawRangeUnselectedNow(int left, int top, int bottom, int right) {
+  DrawRangeNow(std::max(left, 1), std::max(top, 1), std::min(right, LastVisibleCol()),
+               std::min(bottom, LastVisibleRow()), nullptr, false, brimo::Rect{});
+}
+
+void TtsBaseGrid::SetAxisSelection(TtsAxis axis, int from, int to) {
+  if (axis == TtsAxis::Rows)
+    DeselectAllRows();
+  else
+    DeselectAllCols();
+  AxisParts(*this, axis).Select(from, to);
+}
+
+bool TtsBaseGrid::NoItemSelectedIn(TtsAxis axis, int from, int to) const {
+  if (from > to) return true;
+  const TtsSelection& sel = axis == TtsAxis::Cols ? ColSelection : RowSelection;
+  return sel.CountInRange(from, to) == 0;
+}
+
+bool TtsBaseGrid::AllItemsSelectedIn(TtsAxis axis, int from, int to) {
+  AxisParts ax(*this, axis);
+  const int lo = std::max(from, 1), hi = std::min(to, ax.Base() - 1);
+  for (int p = lo; p <= hi; ++p)
+    if (!ax.sel.IsSelected(p) && ax.Shows(ax.DataAt(p))) return false;
+  return true;
 }
 
 // ----- select-changed queue -----

@@ -265,7 +265,7 @@ void TtsBaseGrid::SizesChangedTail(bool columns, int changedSize) {
   const brimo::TGridState sizing = columns ? brimo::stColSizing : brimo::stRowSizing;
   if (IsDesignGrid() && changedSize >= 0 && all && !byMouse && GridState() == sizing)
     EndAxisResize(columns, changedSize, tlaNone);
-  NotifyDesigner();
+  ItemSizeChanged();  // an open drop-down list takes its new size; the designer hears
 }
 
 // ----- view origin -----

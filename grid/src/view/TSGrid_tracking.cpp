@@ -87,9 +87,45 @@ void TtsBaseGrid::MouseMove(int shift, int x, int y) {
 }
 
 void TtsBaseGrid::DragRowSelectMove(int x, int y, int row, int col) {
+  PointerInside = x >= 0 && x < ClientWidth() && y >= ScrollAreaTop() && y < ClientHeight();
   row = std::min(row, Rows());
   if (AutoScrollVertStep(x, y, row, col) || AutoScrollSuspended) return;
-  DragSelectTo(TtsAxis::Rows, row);
+  DragRowSelectBy(row);
+}
+
+void TtsBaseGrid::DragRowSelectBy(int row) {
+  const int side = CompareToCurrentRow(row);
+  if (side > 0)
+    DragRowSelectDown(row);
+  else if (side < 0)
+    DragRowSelectUp(row);
+  else
+    DragRowSelectSame(row);
+}
+
+bool TtsBaseGrid::DragsRowSpans() const {
+  return RowSelectMode == rsMulti && !IsSingleRowListMode();
+}
+
+void TtsBaseGrid::DragRowSelectDown(int row) {
+  if (DragsRowSpans())
+    DragSelectTo(TtsAxis::Rows, row);
+  else
+    DragSingleRowTo(row, kTowardsEnd);
+}
+
+void TtsBaseGrid::DragRowSelectUp(int row) {
+  if (DragsRowSpans())
+    DragSelectTo(TtsAxis::Rows, row);
+  else
+    DragSingleRowTo(row, kTowardsStart);
+}
+
+void TtsBaseGrid::DragRowSelectSame(int row) {
+  if (DragsRowSpans())
+    DragSelectTo(TtsAxis::Rows, row);
+  else
+    DragSingleRowTo(row, kAtCurrent);
 }
 
 void TtsBaseGrid::DragColSelectMove(int x, int y, int row, int col) {
@@ -122,8 +158,8 @@ void TtsBaseGrid::TrackHeadingPress(int x, int y, int row, int col) {
 // the positions whose state must change.
 void TtsBaseGrid::DragSelectTo(TtsAxis axis, int p) {
   const bool cols = axis == TtsAxis::Cols;
-  if (!cols && (RowSelectMode != rsMulti || IsSingleRowListMode())) {
-    DragSingleRowTo(p);
+  if (!cols && !DragsRowSpans()) {
+    DragRowSelectBy(p);
     return;
   }
   const int anchor = cols ? CurCol : CurRow;
@@ -149,25 +185,41 @@ void TtsBaseGrid::DragSelectTo(TtsAxis axis, int p) {
 }
 
 // Single-row selection: the one selected row follows the pointer and is
-// the current row.
-void TtsBaseGrid::DragSingleRowTo(int p) {
-  int first = FirstEnterableRow(kKeepReadOnly, kSelectableOnly);
-  int last = LastEnterableRow(kKeepReadOnly, kSelectableOnly);
+// the current row. A drop-down list shows no chosen row while the pointer
+// is outside its rows: there the row under the pointer stays current but
+// unselected, and it is selected again once the pointer is back inside.
+void TtsBaseGrid::DragSingleRowTo(int p, int direction) {
+  const int first = FirstEnterableRow(kKeepReadOnly, kSelectableOnly);
+  const int last = LastEnterableRow(kKeepReadOnly, kSelectableOnly);
   if (first < 1 || last < first) return;
+  const bool choose = !IsComboGrid || PointerInside;
+  auto drawRow = [this](int r, bool selected) {
+    if (selected)
+      SelectRowRange(r, r);
+    else
+      DeselectRowRange(r, r);
+    if (ItemOnScreen(TtsAxis::Rows, r)) DrawRowNow(r, selected, nullptr);
+  };
+  const int old = DragEndRow;
+  const bool atStart = old <= first, atEnd = old >= last;
+  if (direction == kTowardsEnd && atEnd) return;
+  if (direction == kAtCurrent || (direction == kTowardsStart && atStart)) {
+    // no move: the row under the pointer is chosen only inside the list
+    if (CurRow >= 1 && RowSelection.IsSelected(CurRow) != choose) drawRow(CurRow, choose);
+    FlushSelectChanged(true);
+    return;
+  }
   p = std::clamp(p, first, last);
   if (IsInsertRow(p) && p > first) --p;
-  if (p == DragEndRow && RowSelection.IsSelected(p)) return;
-  int old = DragEndRow;
-  if (old >= 1 && old != p && RowSelection.IsSelected(old)) {
-    DeselectRowRange(old, old);
-    if (ItemOnScreen(TtsAxis::Rows, old)) DrawRowNow(old, false, nullptr);
+  if (old >= 1 && old != p && RowSelection.IsSelected(old)) drawRow(old, false);
+  if (direction == kTowardsStart && old == TopRow() && TopRow() != FirstScrollableRow()) {
+    // from the top row of a scrolled view: no row-bar repaint
+    ChangeCurrentCell(CurCol, std::max(p, 1), false, false);
+  } else {
+    MoveCurrentRowByClick(p);
   }
-  MoveCurrentRowByClick(p);
-  if (!RowSelection.IsSelected(p)) {
-    SelectRowRange(p, p);
-    if (ItemOnScreen(TtsAxis::Rows, p)) DrawRowNow(p, true, nullptr);
-  }
-  DragEndRow = p;
+  if (choose && !RowSelection.IsSelected(CurRow)) drawRow(CurRow, true);
+  DragEndRow = CurRow;
   NotifyCellChanged();
   FlushSelectChanged(true);
 }

@@ -438,6 +438,12 @@ bool TtsBaseGrid::IsInsertRow(int displayRow) const {
   return GridMode == gmEditInsert && InsertRowCount > 0 && displayRow == RowCount() - 1;
 }
 
+// The insert row that typing in the row above it added, while that new row
+// is not yet committed.
+bool TtsBaseGrid::IsPendingInsertRow(int displayRow) const {
+  return InsertPending && IsInsertRow(displayRow);
+}
+
 TtsGridMode TtsBaseGrid::EditModeNameToGridMode(const std::string& text) {
   std::string t = text;
   for (auto& ch : t) ch = char(std::tolower(static_cast<unsigned char>(ch)));
