@@ -98,7 +98,11 @@ TEST_F(USLocale, VariantEqualityAndCheckStates) {
   EXPECT_EQ(VariantToCheckState(Variant::FromString("maybe"), "Yes|No|?"), 2);
   EXPECT_EQ(VariantToCheckState(Variant::FromString("NO"), "Yes|No|?"), 0);
   EXPECT_EQ(VariantToCheckState(Variant::FromInteger(0), "Yes|No|?"), 0);
-  EXPECT_EQ(VariantToCheckState(Variant::FromByte(1), "Yes|No|?"), 2);
+  // Every integer type is a state; a Boolean is not.
+  EXPECT_EQ(VariantToCheckState(Variant::FromByte(1), "Yes|No|?"), 1);
+  EXPECT_EQ(VariantToCheckState(Variant::FromSmallInt(0), "Yes|No|?"), 0);
+  EXPECT_EQ(VariantToCheckState(Variant::FromSmallInt(1), ""), 1);
+  EXPECT_EQ(VariantToCheckState(Variant::FromBoolean(true), ""), 2);
   EXPECT_EQ(VariantToCheckState(Variant::Null(), "Null|No"), 1);
   EXPECT_EQ(VariantToCheckState(Variant::Null(), "Y|Null"), 0);
   EXPECT_EQ(VariantToCheckState(Variant::Null(), "Y|N"), 2);
@@ -109,6 +113,10 @@ TEST_F(USLocale, VariantEqualityAndCheckStates) {
   EXPECT_EQ(v.ToString(), "N");
   CheckStateToVariant(1, "", v);
   EXPECT_EQ(v.Type(), VarType::Byte);
+  for (int state : {0, 1, 2}) {  // a state without values texts reads back as itself
+    CheckStateToVariant(state, "", v);
+    EXPECT_EQ(VariantToCheckState(v, ""), state) << state;
+  }
   EXPECT_EQ(TextToCheckState("x", ""), 2);
   RegisterResourceString(501, "Cancel");
   EXPECT_EQ(VariantToDisplayText(Variant::FromInteger(501)), "Cancel");

@@ -307,3 +307,18 @@ TEST(GridCellValue, EditingByKeyboard) {
   EXPECT_EQ(g.CurrentCell->GetValue().ToString(), "1");
   EXPECT_MODEL_OK(g);
 }
+
+// A text cell takes every value but Empty, Null and a string as its text,
+// an object value (its identity) too; other cells take the value as it is.
+TEST(GridCellValue, TextCellsCoerceEveryOtherValueToText) {
+  struct Thing : brimo::Object {
+  } thing;
+  const Variant obj = Variant::FromObject(&thing);
+  EXPECT_EQ(TtsBaseGrid::CoerceCellValue(ctText, obj).Type(), VarType::String);
+  EXPECT_EQ(TtsBaseGrid::CoerceCellValue(ctText, Variant::FromInteger(7)).ToString(), "7");
+  EXPECT_TRUE(TtsBaseGrid::CoerceCellValue(ctText, Variant::Null()).IsNull());
+  EXPECT_TRUE(TtsBaseGrid::CoerceCellValue(ctText, Variant()).IsEmpty());
+  EXPECT_EQ(TtsBaseGrid::CoerceCellValue(ctPicture, obj).Type(), VarType::ObjectRef);
+  EXPECT_EQ(TtsBaseGrid::CoerceCellValue(ctCheck, Variant::FromInteger(1)).Type(),
+            VarType::Integer);
+}

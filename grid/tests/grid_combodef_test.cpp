@@ -306,7 +306,7 @@ TEST(ComboDefinition, GridClassWithoutCombosRaisesItsTexts) {
   EXPECT_EQ(g.Combo, nullptr);
 }
 
-// A cell's own definition: row 0 to the last row and columns 1 to Cols;
+// A cell's own definition: rows 1 to the last row and columns 1 to Cols;
 // outside them the grid's index error, or nothing at all with errors off.
 TEST(ComboDefinition, CellDefinitionsAndTheirRange) {
   TtsGrid g;
@@ -318,9 +318,9 @@ TEST(ComboDefinition, CellDefinitionsAndTheirRange) {
     const char* error;
   };
   for (const Case& k :
-       {Case{2, 0, ""}, Case{2, 4, ""}, Case{0, 1, "Column index 0 out of range"},
-        Case{4, 1, "Column index 4 out of range"}, Case{1, -1, "Row index -1 out of range"},
-        Case{1, 5, "Row index 5 out of range"}}) {
+       {Case{2, 1, ""}, Case{2, 4, ""}, Case{2, 0, "Row index 0 out of range"},
+        Case{0, 1, "Column index 0 out of range"}, Case{4, 1, "Column index 4 out of range"},
+        Case{1, -1, "Row index -1 out of range"}, Case{1, 5, "Row index 5 out of range"}}) {
     SCOPED_TRACE(std::to_string(k.col) + "," + std::to_string(k.row));
     std::string err = ErrorOf([&] { g.CreateCellCombo(k.col, k.row); });
     if (*k.error) {

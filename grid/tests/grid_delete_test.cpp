@@ -120,6 +120,14 @@ TEST(GridDelete, CurrentCellStaysOnItsCell) {
   int cols = g.Cols();
   g.DeleteCols(g.CurDataCol, g.CurDataCol);
   EXPECT_EQ(g.Cols(), cols);
+  // so does deleting the selected columns when the current one is selected
+  g.CellEditPending = false;
+  g.SelectCols(g.CurCol, g.CurCol, true);
+  ASSERT_EQ(g.ColSelection.Count, 1);
+  g.CellEditPending = true;
+  g.DeleteSelectedCols();
+  EXPECT_EQ(g.Cols(), cols);
+  EXPECT_MODEL_OK(g);
 }
 
 TEST(GridDelete, InsertRowSurvives) {

@@ -35,6 +35,11 @@ TEST_F(GridEditor, AdaptersAreCreatedParkedAndParentedWithTheWindow) {
   EXPECT_EQ(Box().TextOffset, 3);
   EXPECT_FALSE(g.DefaultControls[0]->GetHandle());
   EXPECT_EQ(g.ActiveControl(), g.EditControl.get());
+  // one control per kind: pictures the first default control, the rest the second
+  EXPECT_EQ(g.GetEditControl(ctText), g.EditControl.get());
+  EXPECT_EQ(g.GetEditControl(ctCheck), g.CheckControl.get());
+  EXPECT_EQ(g.GetEditControl(ctPicture), g.DefaultControls[0].get());
+  EXPECT_EQ(g.GetEditControl(ctNone), g.DefaultControls[1].get());
 }
 
 TEST_F(GridEditor, EditModeShowsTheEditorOverTheCellAndTypingReachesTheStore) {

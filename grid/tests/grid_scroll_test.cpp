@@ -236,18 +236,25 @@ TEST(GridScrolling, AutomaticScrollDelayAndItsWait) {
   SetTickSource(nullptr);
 }
 
-// A release drops the base grid's index error by its class; an error that
-// only carries the same text passes on, as every other one.
-TEST(GridMouseRelease, DropsOnlyTheIndexErrorByItsClass) {
+// An invalid grid operation raised in the base grid's release is reported
+// as the grid's own index error, with its name; other errors pass on.
+TEST(GridMouseRelease, TurnsTheBaseErrorIntoTheGridsIndexError) {
   RecordingDevice device;
   TtsGrid g;
+  g.Name = "Grid1";
   SetUpGrid(g, 2, 3, 20, 10, 120, 80);
-  g.OnMouseUp = [](MouseButton, int, int, int) { throw EGridIndexOutOfRange(); };
-  EXPECT_NO_THROW(g.MouseUp(mbLeft, 0, 20, 20));
-  g.OnMouseUp = [](MouseButton, int, int, int) {
-    throw EInvalidGridOperation("Grid index out of range");
+  auto messageOf = [&g] {
+    try {
+      g.MouseUp(mbLeft, 0, 20, 20);
+    } catch (const EInvalidGridOperation& e) {
+      return std::string(e.what());
+    }
+    return std::string("nothing raised");
   };
-  EXPECT_THROW(g.MouseUp(mbLeft, 0, 20, 20), EInvalidGridOperation);
+  g.OnMouseUp = [](MouseButton, int, int, int) { throw EGridIndexOutOfRange(); };
+  EXPECT_EQ(messageOf(), "Grid1: Grid index out of range");
   g.OnMouseUp = [](MouseButton, int, int, int) { throw EInvalidGridOperation("other"); };
-  EXPECT_THROW(g.MouseUp(mbLeft, 0, 20, 20), EInvalidGridOperation);
+  EXPECT_EQ(messageOf(), "Grid1: Grid index out of range");
+  g.OnMouseUp = [](MouseButton, int, int, int) { throw EConvertError("not the grid's"); };
+  EXPECT_THROW(g.MouseUp(mbLeft, 0, 20, 20), EConvertError);
 }

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <QApplication>
 #include <QFontMetrics>
 #include <QImage>
 #include <QPixmap>
@@ -527,9 +528,21 @@ TEST(BaseGrid, EditLimitMinusOneLoadsReadOnly) {
 }
 
 TEST(BaseGrid, SelectingScrollsTheAnchorOnTheTimer) {
-  TestGrid g;
+  QWidget form;
+  auto* grid = new TestGrid;
+  TestGrid& g = *grid;
   g.SetRowCount(20);
+  // a press on a grid that does not become the active control does nothing
+  g.MouseDown(mbLeft, ssLeft, 70, 30);
+  EXPECT_EQ(g.GridState(), stNormal);
+  g.MouseUp(mbLeft, 0, 70, 30);
+  g.setParent(&form);
+  g.SetBounds(0, 0, 200, 100);
+  form.resize(210, 110);
+  form.show();
+  QApplication::setActiveWindow(&form);
   g.MouseDown(mbLeft, ssLeft, 70, 30);  // cell (1, 1): selecting starts
+  EXPECT_TRUE(g.hasFocus()) << "the press took the focus";
   EXPECT_EQ(g.GridState(), stSelecting);
   EXPECT_TRUE(g.TimerActive(1));
   QPoint origin = g.mapToGlobal(QPoint(0, 0));

@@ -2,6 +2,7 @@
 // from the grid's hooks, read-only cells, committing, and a character typed
 // on the grid opening the editor.
 #include <gtest/gtest.h>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <map>
@@ -167,6 +168,136 @@ TEST(InplaceEdit, KeysTypedOnTheGridReachTheEditorAndEachChangeIsStored) {
   g.HideEditor();
   type(g, Qt::Key_Z, "z");
   EXPECT_TRUE(g.InplaceEditor()->isHidden()) << "without optEditing a key opens nothing";
+}
+
+// A grid on a shown, active form, with the focus.
+struct GridOnForm {
+  QWidget form;
+  EditingGrid* g = new EditingGrid;
+  GridOnForm() {
+    g->setParent(&form);
+    g->SetBounds(0, 0, 320, 120);
+    form.resize(330, 130);
+    form.show();
+    QApplication::setActiveWindow(&form);
+    g->setFocus();
+  }
+  // A point inside base cell (c, r): 64 x 24 cells with one-pixel lines.
+  static Point At(int c, int r) { return Point{c * 65 + 10, r * 25 + 5}; }
+};
+
+// A press on another cell hides only the editor window (its text goes to
+// its cell); the editor stays on and comes back at the new current cell.
+TEST(InplaceEdit, APressOnAnotherCellKeepsTheEditorOn) {
+  test::RecordingDevice device;
+  GridOnForm f;
+  EditingGrid& g = *f.g;
+  g.texts[{2, 2}] = "b";
+  g.HideEditor();
+  g.ShowEditor();
+  ASSERT_NE(g.InplaceEditor(), nullptr);
+  g.InplaceEditor()->Text = "edited";
+  Point p = GridOnForm::At(2, 2);
+  g.MouseDown(mbLeft, ssLeft, p.X, p.Y);
+  EXPECT_EQ((g.texts[{1, 1}]), "edited") << "the old cell's text is committed";
+  EXPECT_EQ(g.Current(), (TGridCoord{2, 2}));
+  EXPECT_TRUE(g.EditorMode());
+  EXPECT_EQ(g.InplaceCol(), 2);
+  EXPECT_FALSE(g.InplaceEditor()->isHidden());
+  EXPECT_EQ(g.InplaceEditor()->Text, "b");
+  g.MouseUp(mbLeft, 0, p.X, p.Y);
+}
+
+// Without always-show-editor the editor is still laid out while it, not the
+// grid itself, holds the focus: the grid is the form's active control then.
+TEST(InplaceEdit, TheEditorHoldingTheFocusCountsAsTheGridActive) {
+  test::RecordingDevice device;
+  GridOnForm f;
+  EditingGrid& g = *f.g;
+  g.SetOptions(g.Options() & ~optAlwaysShowEditor);
+  g.setFocus();
+  g.ShowEditor();
+  ASSERT_NE(g.InplaceEditor(), nullptr);
+  ASSERT_TRUE(g.InplaceEditor()->hasFocus());
+  EXPECT_TRUE(g.CanEditShow());
+  // a wider current column: the editor is laid out again over it
+  g.SetColWidth(1, 100);
+  EXPECT_EQ(g.InplaceEditor()->width(), 100 - 4);
+  // another control of the form with the focus: the grid is not active
+  QWidget other(&f.form);
+  other.setFocusPolicy(Qt::StrongFocus);
+  other.show();
+  other.setFocus();
+  EXPECT_FALSE(g.CanEditShow());
+}
+
+// Keys the editor keeps are offered to the grid's key-down event first (F2
+// too); keys that leave the text go to the grid's key handling instead.
+TEST(InplaceEdit, KeysAreOfferedToTheGridsKeyDownEventFirst) {
+  test::RecordingDevice device;
+  EditingGrid g;
+  g.HideEditor();  // (commits the editor's empty text first)
+  g.texts[{1, 1}] = "abc";
+  g.ShowEditor();
+  TInplaceEdit* e = g.InplaceEditor();
+  ASSERT_NE(e, nullptr);
+  std::vector<uint16_t> seen;
+  bool swallow = true;
+  g.OnKeyDown = [&](uint16_t& key, int) {
+    seen.push_back(key);
+    if (swallow) key = 0;
+  };
+  e->SelectAll();
+  e->WMKeyDown(VK_DELETE, 0);
+  EXPECT_EQ(e->Text, "abc") << "the event cleared Delete";
+  e->WMKeyDown(VK_F1 + 1, 0);
+  EXPECT_EQ(e->SelLength, 3) << "a cleared F2 leaves the selection";
+  swallow = false;
+  e->WMKeyDown(VK_F1 + 1, 0);
+  EXPECT_EQ(e->SelLength, 0);
+  EXPECT_EQ(e->CaretPos, 3);
+  e->WMKeyDown(VK_DOWN, 0);
+  EXPECT_EQ(seen, (std::vector<uint16_t>{VK_DELETE, VK_F1 + 1, VK_F1 + 1}));
+  EXPECT_EQ(g.gridKeys, std::vector<uint16_t>{VK_DOWN});
+}
+
+// The editor takes no focus while its grid's form could not take the grid
+// as its focused control.
+TEST(InplaceEdit, FocusIsRefusedWhileTheFormCannotTakeTheGrid) {
+  test::RecordingDevice device;
+  GridOnForm f;
+  EditingGrid& g = *f.g;
+  TInplaceEdit* e = g.InplaceEditor();
+  ASSERT_NE(e, nullptr);
+  e->WMKillFocus();
+  g.setEnabled(false);
+  e->WMSetFocus();
+  EXPECT_FALSE(e->CaretCreated);
+  g.setEnabled(true);
+  e->WMSetFocus();
+  EXPECT_TRUE(e->CaretCreated);
+}
+
+// Switching the editor mode on puts the caret after the text, nothing selected.
+TEST(InplaceEdit, EditorModeOnPutsTheCaretAfterTheText) {
+  test::RecordingDevice device;
+  EditingGrid g;
+  g.SetEditorMode(false);
+  g.texts[{1, 1}] = "abcd";
+  g.SetEditorMode(true);
+  ASSERT_NE(g.InplaceEditor(), nullptr);
+  EXPECT_EQ(g.InplaceEditor()->Text, "abcd");
+  EXPECT_EQ(g.InplaceEditor()->SelLength, 0);
+  EXPECT_EQ(g.InplaceEditor()->CaretPos, 4);
+}
+
+// With the editing option the grid keeps Enter from its form.
+TEST(InplaceEdit, EnterIsTheGridsWithTheEditingOption) {
+  EditingGrid g;
+  EXPECT_TRUE(g.CMWantSpecialKey(VK_RETURN, 0));
+  EXPECT_FALSE(g.CMWantSpecialKey(VK_ESCAPE, 0));
+  g.SetOptions(g.Options() & ~optEditing);
+  EXPECT_FALSE(g.CMWantSpecialKey(VK_RETURN, 0));
 }
 
 }  // namespace

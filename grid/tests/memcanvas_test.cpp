@@ -38,7 +38,17 @@ TEST(MemoryCanvas, HeldByOther) {
   c.Lock(&b);  // nested lock of the same thread
   EXPECT_TRUE(c.HeldByOther(&a));
   c.Unlock();
-  EXPECT_FALSE(c.HeldByOther(&a));  // the inner unlock cleared the owner
+  // the inner unlock gives the canvas back to the outer paint of a
+  EXPECT_FALSE(c.HeldByOther(&a));
+  EXPECT_TRUE(c.HeldByOther(&b));
+  EXPECT_EQ(c.OwnerControl(), &a);
+  c.Unlock();
+  EXPECT_FALSE(c.HeldByOther(&b));  // outermost unlock: nothing held
+  EXPECT_EQ(c.OwnerControl(), nullptr);
+  c.Lock(&a);  // the same control nested keeps it owner
+  c.Lock(&a);
+  c.Unlock();
+  EXPECT_TRUE(c.HeldByOther(&b));
   c.Unlock();
   EXPECT_FALSE(c.HeldByOther(&b));
 }

@@ -588,7 +588,8 @@ void WinControl::keyPressEvent(QKeyEvent* e) {
   int shift = ShiftStateFromQt(e->modifiers(), Qt::NoButton);
   int key = VirtualKeyFromQt(e->key());
   bool dialogKey = key == VK_ESCAPE || key == VK_RETURN;
-  if (dialogKey && parentWidget() && !(WMGetDlgCode() & DLGC_WANTALLKEYS)) {
+  if (dialogKey && parentWidget() && !(WMGetDlgCode() & DLGC_WANTALLKEYS) &&
+      !CMWantSpecialKey(key, shift)) {
     QKeyEvent ask(e->type(), e->key(), e->modifiers(), e->text());
     QCoreApplication::sendEvent(parentWidget(), &ask);
     if (ask.isAccepted()) return;  // the form used it

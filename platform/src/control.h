@@ -215,6 +215,9 @@ class WinControl : public QWidget {
   // not handed to KeyPress, and without DLGC_WANTALLKEYS Escape and Return
   // go to the form first (a dialog's Cancel or default button keeps them).
   virtual int WMGetDlgCode() { return DLGC_WANTARROWS; }
+  // Whether the window keeps a dialog key (Escape, Return) the form would
+  // otherwise take first, though its dialog code does not ask for all keys.
+  virtual bool CMWantSpecialKey(int /*key*/, int /*shift*/) { return false; }
   // The pointer moved over the window: first the screen point it is at,
   // then the cursor to show (by default CursorAt for the client point).
   virtual void WMNCHitTest(Point /*screen*/) {}

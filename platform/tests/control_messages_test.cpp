@@ -22,6 +22,8 @@ class MessageWindow : public WinControl {
   int DlgCode = DLGC_WANTARROWS;
   std::vector<std::string> Calls;
   int WMGetDlgCode() override { return DlgCode; }
+  int SpecialKey = 0;  // a dialog key the window keeps for itself
+  bool CMWantSpecialKey(int key, int) override { return SpecialKey != 0 && key == SpecialKey; }
   void KeyDown(int key, int) override { Calls.push_back("KeyDown " + std::to_string(key)); }
   void KeyPress(const std::string& text) override { Calls.push_back("KeyPress " + text); }
   void WMSetFocus() override { Calls.push_back("SetFocus"); }
@@ -131,6 +133,32 @@ TEST(WindowMessages, EscapeGoesToTheFormFirst) {
   inForm->setParent(&form);
   Press(*inForm, Qt::Key_Escape);
   EXPECT_EQ(inForm->Calls, std::vector<std::string>{"KeyDown 27"});
+}
+
+// A window that keeps a dialog key for itself gets it before the form,
+// without asking for every key; other dialog keys still go to the form.
+TEST(WindowMessages, AWindowMayKeepReturnFromTheForm) {
+  struct ReturnTaker : QWidget {
+    int Taken = 0;
+    void keyPressEvent(QKeyEvent* e) override {
+      if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Escape) {
+        ++Taken;
+        e->accept();
+      } else {
+        e->ignore();
+      }
+    }
+  } form;
+  auto* w = new MessageWindow;
+  w->setParent(&form);
+  Press(*w, Qt::Key_Return);
+  EXPECT_EQ(form.Taken, 1);
+  EXPECT_TRUE(w->Calls.empty());
+  w->SpecialKey = VK_RETURN;
+  Press(*w, Qt::Key_Return);
+  Press(*w, Qt::Key_Escape);
+  EXPECT_EQ(form.Taken, 2) << "only Escape went to the form";
+  EXPECT_EQ(w->Calls, std::vector<std::string>{"KeyDown 13"});
 }
 
 // A context menu request shows the window's PopupMenu when the window's own

@@ -24,11 +24,11 @@ void TtsImageLink::SetImageList(TtsImageListComponent* c) {
   if (c) c->AddLink(this);
 }
 
-void TtsGridImageLink::ItemChanged(TtsImageEntry*) {
-  if (Grid) Grid->Invalidate();
+void TtsGridImageLink::ItemChanged(TtsImageEntry* item) {
+  if (Grid) Grid->ImageListItemChanged(item);
 }
 void TtsGridImageLink::ListChanged() {
-  if (Grid) Grid->Invalidate();
+  if (Grid) Grid->ImageListChanged();
 }
 
 void TtsImageListComponent::AddLink(TtsImageLink*) { throw EAbstractError(); }

@@ -149,9 +149,10 @@ void TtsBaseGrid::ComboOwnerRemoved(TtsCombo* c) {
   if (c == BoundCombo) ForgetBoundCombo();
 }
 
-// Row 0 (the heading) may carry a definition like any other row.
+// A data cell's own definition: columns 1 to Cols, rows 1 to the last base
+// row (the insert row included).
 void TtsBaseGrid::CreateCellCombo(int c, int r) {
-  if (!CheckIndex(TtsAxis::Cols, c, 1, Cols()) || !CheckIndex(TtsAxis::Rows, r, 0, RowCount() - 1))
+  if (!CheckIndex(TtsAxis::Cols, c, 1, Cols()) || !CheckIndex(TtsAxis::Rows, r, 1, RowCount() - 1))
     return;
   TtsCellElement* e = FindCellElement(c, r, false);
   if (!e) e = AddCellElement(c, r);

@@ -5,6 +5,7 @@
 // Some also note themselves in the service log, which the model's tests
 // read.
 #include <algorithm>
+#include <cstdint>
 
 #include "TSGrid_model.h"
 #include "TSDateTimeDef.h"
@@ -27,10 +28,13 @@ bool TtsBaseGrid::IsSpecialPropCode(int id) {
 }
 
 brimo::Variant TtsBaseGrid::CoerceCellValue(TtsControlType t, const brimo::Variant& v) {
-  if (t == ctText && !v.IsEmpty() && !v.IsNull() && v.Type() != brimo::VarType::String &&
-      v.Type() != brimo::VarType::ObjectRef)
-    return brimo::Variant::FromString(v.ToString());
-  return v;
+  if (t != ctText || v.IsEmpty() || v.IsNull() || v.Type() == brimo::VarType::String) return v;
+  // An object value is its identity, a number; a text cell holds its text
+  // like that of any other number (the variant itself has no text for it).
+  if (v.Type() == brimo::VarType::ObjectRef)
+    return brimo::Variant::FromString(
+        std::to_string(reinterpret_cast<std::uintptr_t>(v.ToObject())));
+  return brimo::Variant::FromString(v.ToString());
 }
 
 void TtsBaseGrid::CellMaskChanged(int c, const brimo::Variant& r) {

@@ -46,15 +46,27 @@ void TtsBaseGrid::DestroyEditControls() {
   for (auto& d : DefaultControls) d.reset();
 }
 
-TtsCustomGridControl* TtsBaseGrid::ActiveControl() {
-  switch (ActiveAdapter) {
-    case TtsEditorKind::Text:
-      return EditControl.get();
-    case TtsEditorKind::Check:
-      return CheckControl.get();
+namespace {
+TtsCustomGridControl* ControlOfKind(TtsBaseGrid& g, TtsBaseGrid::TtsEditorKind k) {
+  switch (k) {
+    case TtsBaseGrid::TtsEditorKind::Text:
+      return g.EditControl.get();
+    case TtsBaseGrid::TtsEditorKind::Check:
+      return g.CheckControl.get();
+    case TtsBaseGrid::TtsEditorKind::Picture:
+      return g.DefaultControls[0].get();
     default:
-      return DefaultControls[0].get();
+      return g.DefaultControls[1].get();
   }
+}
+}  // namespace
+
+TtsCustomGridControl* TtsBaseGrid::ActiveControl() { return ControlOfKind(*this, ActiveAdapter); }
+
+// ctDefault is a text cell (every level unset resolves to ctText), so it
+// takes the text editor rather than the second default control.
+TtsCustomGridControl* TtsBaseGrid::GetEditControl(TtsControlType t) {
+  return ControlOfKind(*this, EditorKindFor(t));
 }
 
 // Also after the window was made again: the current cell, its editor and

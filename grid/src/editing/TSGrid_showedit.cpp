@@ -107,6 +107,8 @@ TtsBaseGrid::TtsEditorKind TtsBaseGrid::EditorKindFor(TtsControlType t) {
       return TtsEditorKind::Text;
     case ctCheck:
       return TtsEditorKind::Check;
+    case ctPicture:
+      return TtsEditorKind::Picture;
     default:
       return TtsEditorKind::Plain;
   }

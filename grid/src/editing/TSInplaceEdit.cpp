@@ -101,6 +101,10 @@ void TInplaceEdit::DoKeyDown(uint16_t& key, int shift) {
              SelStart,
              SelLength,
              static_cast<int>(Text.size())};
+  // the grid's key-down event sees a key before the editor handles it
+  auto offerToGrid = [&] {
+    if (GridBase && GridBase->OnKeyDown) GridBase->OnKeyDown(key, shift);
+  };
   switch (RouteKey(key, shift, s)) {
     case KeyRoute::Grid:
       if (GridBase) GridBase->InplaceKeyDown(key, shift);
@@ -110,15 +114,16 @@ void TInplaceEdit::DoKeyDown(uint16_t& key, int shift) {
       key = 0;
       return;
     case KeyRoute::CaretToEnd:
-      SetCaret(static_cast<int>(Text.size()), false);
-      SetSelStart(static_cast<int>(Text.size()));
-      ScrollCaretIntoView(true, 0);
+      offerToGrid();
+      if (key != VK_F1 + 1) break;  // the handler made it another key (or none)
+      CaretToEnd();
       key = 0;
       return;
     case KeyRoute::Editor:
+      offerToGrid();
       break;
   }
-  TtsGridEditBox::DoKeyDown(key, shift);
+  if (key != 0) TtsGridEditBox::DoKeyDown(key, shift);
 }
 
 void TInplaceEdit::DoKeyUp(uint16_t& key, int shift) {
@@ -143,6 +148,21 @@ void TInplaceEdit::DoKeyPress(char& key) {
   }
   if (key == '\r' || key == '\t' || key == 27) key = 0;
   if (key != 0) TtsGridEditBox::DoKeyPress(key);
+}
+
+void TInplaceEdit::CaretToEnd() {
+  SetCaret(static_cast<int>(Text.size()), false);
+  SetSelStart(static_cast<int>(Text.size()));
+  ScrollCaretIntoView(true, 0);
+}
+
+void TInplaceEdit::FocusGained() {
+  // The focus is refused while the grid's form would not take the grid as
+  // its focused control (the grid hidden or disabled on it).
+  if (GridBase && GridBase->window() != GridBase &&
+      !(GridBase->isVisible() && GridBase->isEnabled()))
+    return;
+  TtsGridEditBox::FocusGained();
 }
 
 void TInplaceEdit::DblClick() {

@@ -21,6 +21,8 @@ class TInplaceEdit : public TtsGridEditBox {
   // an empty rectangle hides it.
   void Place(const brimo::Rect& r);
   bool EditCanModify() { return !GridBase || GridBase->CanEditModify(); }
+  // The caret after the text, nothing selected.
+  void CaretToEnd();
 
   // Where a key-down goes, given the editor's state.
   enum class KeyRoute : uint8_t { Editor, Grid, Cleared, CaretToEnd };
@@ -34,6 +36,7 @@ class TInplaceEdit : public TtsGridEditBox {
   void DoKeyDown(uint16_t& key, int shift) override;
   void DoKeyUp(uint16_t& key, int shift) override;
   void DoKeyPress(char& key) override;
+  void FocusGained() override;
   void DblClick() override;
   void mousePressEvent(QMouseEvent* e) override;
   void wheelEvent(QWheelEvent* e) override;

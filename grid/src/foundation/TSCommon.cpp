@@ -192,7 +192,11 @@ void CheckStateToVariant(int state, const std::string& values, Variant& v) {
 
 int VariantToCheckState(const Variant& v, const std::string& values) {
   if (v.Type() == VarType::String) return TextToCheckState(v.RawString(), values);
-  if (v.Type() == VarType::Integer) return v.ToInt32();
+  // Every integer type is a state, not only a 32-bit integer: CheckStateToVariant
+  // itself answers a byte, and a cell loaded by the application may hold a
+  // small integer; read as "anything else" they would all show grayed.
+  if (v.Type() == VarType::Integer || v.Type() == VarType::SmallInt || v.Type() == VarType::Byte)
+    return v.ToInt32();
   if (v.IsNull()) {
     std::string a, b, c;
     SplitTriple(values, a, b, c);

@@ -45,11 +45,21 @@ void TtsMemoryCanvas::Lock(const void* control) {
   mutex_->lock();
   ownerThread_ = std::this_thread::get_id();
   ownerControl_ = control;
+  ownerStack_.push_back(control);
 }
 
 void TtsMemoryCanvas::Unlock() {
-  ownerThread_ = std::thread::id{};
-  ownerControl_ = nullptr;
+  // Only the outermost unlock clears the owner. An inner lock of the same
+  // thread (a grid destroyed or painted inside another grid's paint) hands the
+  // owner back to the lock around it, so HeldByOther keeps answering for the
+  // paint that still runs.
+  if (!ownerStack_.empty()) ownerStack_.pop_back();
+  if (ownerStack_.empty()) {
+    ownerThread_ = std::thread::id{};
+    ownerControl_ = nullptr;
+  } else {
+    ownerControl_ = ownerStack_.back();
+  }
   if (mutex_) mutex_->unlock();
 }
 

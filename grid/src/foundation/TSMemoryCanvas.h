@@ -9,6 +9,7 @@
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <vector>
 #include "graphics.h"
 
 namespace brimo {
@@ -52,6 +53,9 @@ class TtsMemoryCanvas {
   std::unique_ptr<std::recursive_mutex> mutex_;
   std::thread::id ownerThread_{};
   const void* ownerControl_ = nullptr;
+  // The controls of the locks this thread holds, outermost first: an inner
+  // unlock gives the owner back to the lock around it.
+  std::vector<const void*> ownerStack_;
 };
 
 }  // namespace brimo

@@ -3,6 +3,7 @@
 #include "TSInplaceEdit.h"
 #include "TSScopeExit.h"
 #include "input.h"
+#include <QApplication>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <algorithm>
@@ -895,7 +896,17 @@ void TCustomGrid_ts::SetOptions(uint16_t value) {
 bool TCustomGrid_ts::CanEditShow() const {
   if (!(options_ & optEditing) || (options_ & optRowSelect)) return false;
   if (!editorMode_ || Designing() || !HandleAllocated()) return false;
-  return (options_ & optAlwaysShowEditor) || hasFocus();
+  return (options_ & optAlwaysShowEditor) || IsActiveControl();
+}
+
+bool TCustomGrid_ts::IsActiveControl() const {
+  // The in-place editor holding the focus counts as the grid: the form takes
+  // the grid as its focused control while the editor has the focus.
+  QWidget* form = window();
+  QWidget* focused = form != this ? form->focusWidget() : QApplication::focusWidget();
+  for (QWidget* w = focused; w; w = w->parentWidget())
+    if (w == this) return true;
+  return false;
 }
 
 // The base's in-place editor exists only for a grid that switches on
@@ -972,10 +983,12 @@ void TCustomGrid_ts::KeyDown(int key, int shift) {
 void TCustomGrid_ts::KeyPress(const std::string& text) { EditChar(text); }
 
 void TCustomGrid_ts::SetEditorMode(bool value) {
-  if (!value)
+  if (!value) {
     HideEditor();
-  else
-    ShowEditor();
+    return;
+  }
+  ShowEditor();
+  if (inplaceEdit_ && inplaceCol_ != -1) inplaceEdit_->CaretToEnd();
 }
 
 void TCustomGrid_ts::UpdateDesigner() {
@@ -1115,8 +1128,20 @@ void TCustomGrid_ts::MoveAndScroll(int mouse, int cellHit, TBaseGridDrawInfo& in
 void TCustomGrid_ts::MouseDown(MouseButton button, int shift, int x, int y) {
   // the editor pairs its next press with this one into a double click
   if (inplaceEdit_ && button == mbLeft) inplaceEdit_->ClickTime = GetTickCount();
-  HideEditor();
-  TakeFocus();
+  // Only the editor window goes (its text committed); EditorMode stays, so
+  // the editor comes back at the cell the press makes current.
+  HideInplaceEditor();
+  if (!Designing()) {
+    const bool hasForm = window() != this;
+    const bool canFocus = isVisible() && isEnabled() && focusPolicy() != Qt::NoFocus;
+    if (canFocus || !hasForm) {
+      if (canFocus && !hasFocus()) setFocus(Qt::MouseFocusReason);
+      if (!IsActiveControl()) {
+        if (GetCapture() == this) ReleaseCapture();
+        return;
+      }
+    }
+  }
   if (button == mbLeft && (shift & ssDouble)) DblClick();
   bool lineDrawn = false;
   if (button == mbLeft) {
@@ -1342,6 +1367,10 @@ int TCustomGrid_ts::WMGetDlgCode() {
     if (options_ & optEditing) code |= DLGC_WANTCHARS;
   }
   return code;
+}
+
+bool TCustomGrid_ts::CMWantSpecialKey(int key, int /*shift*/) {
+  return key == VK_RETURN && (options_ & optEditing);
 }
 
 void TCustomGrid_ts::WMSize() {

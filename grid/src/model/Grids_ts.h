@@ -202,6 +202,10 @@ class TCustomGrid_ts : public WinControl {
   void ShowEditor();
   void HideEditor();
   virtual bool CanEditShow() const;
+  // The grid is the active control: the focused control of its form is the
+  // grid or a window on it (its in-place editor); for a grid without a form,
+  // the focused window is the grid or lies on it.
+  bool IsActiveControl() const;
   bool CanEditModifyFlag() const { return canEditModify_; }
   int32_t InplaceCol() const { return inplaceCol_; }
   int32_t InplaceRow() const { return inplaceRow_; }
@@ -246,6 +250,9 @@ class TCustomGrid_ts : public WinControl {
   std::function<void(int, int, int)> OnMouseMove;
   std::function<bool(int, Point)> OnMouseWheelDown, OnMouseWheelUp;
   std::function<void()> OnClick, OnDblClick;
+  // The control's key-down event; the in-place editor offers its keys to it
+  // before it handles them.
+  std::function<void(uint16_t& key, int shift)> OnKeyDown;
 
   // WinControl handlers: typed characters and Backspace go to EditChar.
   void KeyDown(int key, int shift) override;
@@ -253,6 +260,8 @@ class TCustomGrid_ts : public WinControl {
   void WMSize() override;
   void WMTimer(int id) override;
   int WMGetDlgCode() override;
+  // With the editing option the grid keeps Enter (it opens the editor).
+  bool CMWantSpecialKey(int key, int shift) override;
   void MouseDown(MouseButton button, int shift, int x, int y) override;
   void MouseMove(int shift, int x, int y) override;
   void MouseUp(MouseButton button, int shift, int x, int y) override;

@@ -297,8 +297,13 @@ void TtsBaseGrid::DeleteSelection(TtsAxis axis) {
   }
   const bool curWasInsert = !ax.cols && IsInsertRow(CurRow);
   const bool curSelected = ax.sel.IsSelected(ax.Cur()) && !curWasInsert;
+  // as for a range: the current cell's pending edit must be finished first
+  if (curSelected &&
+      !(ax.cols ? CanLeaveCell(-1, CurDataRow, false) : CanLeaveCell(CurDataCol, -1, false)))
+    return;
   const bool lastDeleted =
       !ax.cols && (DisplayToDataRow(start) == Rows() || RowSelection.IsSelected(Rows()));
+  HideEditor(heNormal);
   int cur = ax.Cur(), curData = ax.CurData();
   {
     PaintHold hold(*this);

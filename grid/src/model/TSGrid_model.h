@@ -756,7 +756,8 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   bool InCanLeaveCell = false, CellEditPending = false, RowEditPending = false;
   bool DraggingRowBar = false, DraggingHeading = false;
   // Which of the grid's editor adapters the current cell uses.
-  enum class TtsEditorKind : uint8_t { Text, Check, Plain };
+  // Picture cells use one default control, every other kind a second one.
+  enum class TtsEditorKind : uint8_t { Text, Check, Picture, Plain };
   TtsEditorKind ActiveAdapter = TtsEditorKind::Text;
   // Set while the grid pushes a cell's value into the editor: the editor's
   // change notice then is not an edit and writes nothing back.
@@ -1158,6 +1159,10 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   void HideFocus(bool updateNow);
   void ShowFocus(bool updateNow);
   void Invalidate();
+  // The image list changed (as a whole, or one image: which one is not
+  // looked at): the whole grid is repainted.
+  void ImageListChanged() { Invalidate(); }
+  void ImageListItemChanged(const void* /*item*/) { Invalidate(); }
   void InvalidateCell(int displayCol, int displayRow);
   void InvalidateCol(int displayCol);
   void InvalidateRow(int displayRow);
@@ -1355,8 +1360,9 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   // RefocusEditor, which gives the editor window the focus at the key-up.
   bool KeyboardNavigation = false, RefocusEditor = false;
   // The key events, raised first for every key the grid or its editor
-  // sees; a key a handler clears goes no further.
-  std::function<void(uint16_t&key, int shift)> OnKeyDown, OnKeyUp;
+  // sees; a key a handler clears goes no further (OnKeyDown is the base
+  // grid's event).
+  std::function<void(uint16_t& key, int shift)> OnKeyUp;
   std::function<void(char& key)> OnKeyPress;
   virtual void DoKeyDown(uint16_t& key, int shift);
   virtual void DoKeyUp(uint16_t& key, int shift);
@@ -1462,8 +1468,9 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   virtual void DoMouseStatusChanged(TtsMouseStatus oldStatus, TtsMouseStatus newStatus);
   void MouseDown(brimo::MouseButton button, int shift, int x, int y) override;
   // Mouse release: ends the operation in progress, fires the click events,
-  // then the base grid's release (which fires OnMouseUp); an index out of
-  // range raised there is dropped, any other error passes on.
+  // then the base grid's release (which fires OnMouseUp); an invalid grid
+  // operation raised there becomes the grid's own "Grid index out of range"
+  // error, any other error passes on.
   void MouseUp(brimo::MouseButton button, int shift, int x, int y) override;
   void Click() override;
   void DblClick() override;
@@ -2445,7 +2452,8 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   std::unique_ptr<TtsDefaultGridControl> DefaultControls[2];
   // The adapter the current cell's control type uses.
   TtsCustomGridControl* ActiveControl();
-  // The in-place control serving a control type.
+  // The in-place control for a control type: the text editor, the check box,
+  // the first default control for pictures, the second for any other type.
   TtsCustomGridControl* GetEditControl(TtsControlType t);
   // Once the grid's window exists its editor windows become its children.
   void CreateWnd() override;

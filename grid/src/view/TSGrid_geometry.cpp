@@ -261,17 +261,3 @@ void TtsBaseGrid::ScrollToTopLeft(int32_t col, int32_t row) {
   if (editorShown) ShowEditor();
 }
 
-// ----- the in-place control of a control type -----
-
-TtsCustomGridControl* TtsBaseGrid::GetEditControl(TtsControlType t) {
-  switch (t) {
-    case ctText:
-      return EditControl.get();
-    case ctCheck:
-      return CheckControl.get();
-    case ctPicture:
-      return DefaultControls[0].get();
-    default:
-      return DefaultControls[1].get();
-  }
-}

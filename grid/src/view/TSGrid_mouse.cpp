@@ -311,8 +311,17 @@ void TtsBaseGrid::PressArea(int shift, int x, int y, int c, int r, bool onZone) 
 
 void TtsBaseGrid::MouseUp(MouseButton button, int shift, int x, int y) {
   if (button == brimo::mbLeft && ForwardMouseToComboList(true, shift, x, y)) return;
+  auto baseMouseUp = [&] {
+    try {
+      brimo::TCustomGrid_ts::MouseUp(button, shift, x, y);
+    } catch (const brimo::EInvalidGridOperation&) {
+      // the base's failure (a release over a column or row that went away
+      // meanwhile) is reported as the grid's own, with its name
+      RaiseGridError("Grid index out of range");
+    }
+  };
   if (IsDesignGrid() && MouseStatus == msNone) {
-    brimo::TCustomGrid_ts::MouseUp(button, shift, x, y);
+    baseMouseUp();
     return;
   }
   if (button == brimo::mbLeft) SetMouseCapture(false);
@@ -347,11 +356,7 @@ void TtsBaseGrid::MouseUp(MouseButton button, int shift, int x, int y) {
     DblClickConsumed = false;
   }
   ClickPending = false;
-  try {
-    brimo::TCustomGrid_ts::MouseUp(button, shift, x, y);
-  } catch (const brimo::EGridIndexOutOfRange&) {
-    // a release over a column or row that went away meanwhile
-  }
+  baseMouseUp();
   brimo::Point p = CursorPosClient();
   int hc = -1, hr = -1;
   MouseToCell(p.X, p.Y, hc, hr);
