@@ -2,6 +2,7 @@
 
 #include <QButtonGroup>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLayout>
 #include <QRadioButton>
@@ -55,37 +56,73 @@ void WriteState(TGasTableForm& table, int selectedRows) {
 // ----- the shared page -----
 
 TGasWizardBase::TGasWizardBase(const char* name, TGasTableForm* table,
-                               std::vector<const char*> captions, std::vector<const char*> names,
-                               std::vector<int> labelKinds)
+                               std::vector<const char*> items, std::vector<const char*> captions,
+                               std::vector<const char*> names, std::vector<int> labelKinds)
     : TProcessWizard(name, table), table_(table), labelKinds_(std::move(labelKinds)) {
   OtherStatus = opsUnknownError;
-  const int count = int(captions.size());
+  const int count = int(items.size());
+  // The pressure on top; below it the "Input Type" box beside the captions,
+  // fields and unit labels of the given properties.
+  auto* pressure = new QWidget(InitialPage);
+  auto* pgrid = new QGridLayout(pressure);
+  pgrid->setContentsMargins(0, 0, 0, 0);
+  PValue = new TEditFloat(pressure);
+  PValue->setObjectName("PValue");
+  PValue->IgnoreConvertError = true;
+  PUnits = new QLabel(pressure);
+  PUnits->setObjectName("PUnits");
+  PUnits->setMinimumWidth(70);
+  pgrid->addWidget(new QLabel("Pressure", pressure), 0, 0);
+  pgrid->addWidget(PValue, 0, 1);
+  pgrid->addWidget(PUnits, 0, 2);
+
+  auto* lower = new QWidget(InitialPage);
+  auto* row = new QHBoxLayout(lower);
+  row->setContentsMargins(0, 0, 0, 0);
+  auto* box = InputTypeBox(lower, items, InputTypes);
+  auto* fields = new QWidget(lower);
+  auto* grid = new QGridLayout(fields);
+  grid->setContentsMargins(0, 0, 0, 0);
   InputButtons.resize(size_t(count));
+  Captions.resize(size_t(count));
   Values.resize(size_t(count));
   Units.resize(size_t(count));
-  auto* holder = new QWidget(InitialPage);
-  auto* grid = new QGridLayout(holder);
-  PValue = BuildInputRows(holder, grid, captions.data(), names.data(), count, InputButtons.data(),
-                          Values.data(), Units.data());
-  PUnits = static_cast<QLabel*>(grid->itemAtPosition(0, 2)->widget());
-  grid->setRowStretch(count + 1, 1);
-  auto* group = new QButtonGroup(this);
   for (int i = 0; i < count; ++i) {
-    group->addButton(InputButtons[size_t(i)], i);
-    connect(InputButtons[size_t(i)], &QRadioButton::clicked, this, [this] { InputTypesClick(); });
+    InputButtons[size_t(i)] = static_cast<QRadioButton*>(InputTypes->button(i));
+    Captions[size_t(i)] = new QLabel(QString::fromUtf8(captions[size_t(i)]), fields);
+    Values[size_t(i)] = new TEditFloat(fields);
+    Values[size_t(i)]->setObjectName(names[size_t(i)]);
+    Values[size_t(i)]->IgnoreConvertError = true;
+    Captions[size_t(i)]->setBuddy(Values[size_t(i)]);
+    Units[size_t(i)] = new QLabel(fields);
+    Units[size_t(i)]->setMinimumWidth(70);
+    grid->addWidget(Captions[size_t(i)], i, 0);
+    grid->addWidget(Values[size_t(i)], i, 1);
+    grid->addWidget(Units[size_t(i)], i, 2);
+    // Choosing an item by its key moves the focus into its field.
+    ClickOnMnemonicAtOnce(InputButtons[size_t(i)], Values[size_t(i)]);
   }
+  grid->setRowStretch(count, 1);
+  row->addWidget(box);
+  row->addWidget(fields, 1);
+  connect(InputTypes, &QButtonGroup::idClicked, this, [this](int) { InputTypesClick(); });
   InputButtons[0]->setChecked(true);
-  InitialPage->layout()->addWidget(holder);
+  InitialPage->layout()->addWidget(pressure);
+  InitialPage->layout()->addWidget(lower);
+  // Pressure, the chosen input type, then the fields.
+  QWidget::setTabOrder(PValue, InputButtons[0]);
+  for (int i = 1; i < count; ++i)
+    QWidget::setTabOrder(InputButtons[size_t(i - 1)], InputButtons[size_t(i)]);
+  QWidget::setTabOrder(InputButtons[size_t(count - 1)], Values[0]);
+  for (int i = 1; i < count; ++i) QWidget::setTabOrder(Values[size_t(i - 1)], Values[size_t(i)]);
 }
 
-int TGasWizardBase::ItemIndex() const {
-  for (size_t i = 0; i < InputButtons.size(); ++i)
-    if (InputButtons[i]->isChecked()) return int(i);
-  return -1;
-}
+int TGasWizardBase::ItemIndex() const { return InputTypes->checkedId(); }
 
 void TGasWizardBase::InputTypesClick() {
   EnableChosenField(InputButtons.data(), Values.data(), Units.data(), int(InputButtons.size()));
+  for (size_t i = 0; i < Captions.size(); ++i)
+    PaintLabel(Captions[i], InputButtons[i]->isChecked() ? clBlack : clGray);
 }
 
 void TGasWizardBase::EnterInitialStep() {
@@ -115,7 +152,8 @@ bool TGasWizardBase::ReadInputs(double& P, double& value) const {
 TfAirPlotProcessWiz::TfAirPlotProcessWiz(TAirForm* table)
     : TGasWizardBase(
           "fAirPlotProcessWiz", table, {"Temperature", "Energy", "Enthalpy", "Entropy (S*)"},
-          {"TValue", "UValue", "HValue", "SValue"}, {lkTemperature, lkEnergy, lkEnergy, lkEntropy}),
+          {"&Temperature", "Energy", "Enthalpy", "Entropy"}, {"TValue", "UValue", "HValue", "SValue"},
+          {lkTemperature, lkEnergy, lkEnergy, lkEntropy}),
       Table(table) {
   SetHelpContext(this, kHelpAirProcessWizard);
 }
@@ -197,6 +235,7 @@ bool TfAirPlotProcessWiz::CalculateFinalState(const TPlotRec& path) {
 
 TfGasPlotProcessWiz::TfGasPlotProcessWiz(TGasForm* table)
     : TGasWizardBase("fGasPlotProcessWiz", table, {"Temperature", "Enthalpy", "Entropy (s)"},
+                     {"&Temperature", "Specific Enthalpy", "Specific Entropy"},
                      {"TValue", "HValue", "SValue"}, {lkTemperature, lkEnergy, lkEntropy}),
       Table(table) {
   SetHelpContext(this, kHelpGasProcessWizard);
@@ -224,6 +263,9 @@ bool TfGasPlotProcessWiz::CalculateInitialState() {
   g.P = P;
   g.Units = uint8_t(cur);
   if (!CallState(g, CallGas)) return false;
+  // The given temperature as entered: the routine hands it back through
+  // kelvin, where 0 F would come back as 1.066E-14.
+  if (g.Given == giT) g.T = value;
   g.NewResult = 1;
   g.NewUnitsRow = GasRec.NewUnitsRow;
   GasRec = g;
