@@ -2,7 +2,6 @@
 
 #include <QButtonGroup>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLayout>
 #include <QRadioButton>
@@ -62,53 +61,47 @@ TGasWizardBase::TGasWizardBase(const char* name, TGasTableForm* table,
   OtherStatus = opsUnknownError;
   const int count = int(items.size());
   // The pressure on top; below it the "Input Type" box beside the captions,
-  // fields and unit labels of the given properties.
-  auto* pressure = new QWidget(InitialPage);
-  auto* pgrid = new QGridLayout(pressure);
-  pgrid->setContentsMargins(0, 0, 0, 0);
-  PValue = new TEditFloat(pressure);
+  // fields and unit labels of the given properties, one grid so that the
+  // captions and fields line up.
+  auto* holder = new QWidget(InitialPage);
+  auto* grid = new QGridLayout(holder);
+  grid->setContentsMargins(0, 0, 0, 0);
+  PValue = new TEditFloat(holder);
   PValue->setObjectName("PValue");
   PValue->IgnoreConvertError = true;
-  PUnits = new QLabel(pressure);
+  PUnits = new QLabel(holder);
   PUnits->setObjectName("PUnits");
   PUnits->setMinimumWidth(70);
-  pgrid->addWidget(new QLabel("Pressure", pressure), 0, 0);
-  pgrid->addWidget(PValue, 0, 1);
-  pgrid->addWidget(PUnits, 0, 2);
-
-  auto* lower = new QWidget(InitialPage);
-  auto* row = new QHBoxLayout(lower);
-  row->setContentsMargins(0, 0, 0, 0);
-  auto* box = InputTypeBox(lower, items, InputTypes);
-  auto* fields = new QWidget(lower);
-  auto* grid = new QGridLayout(fields);
-  grid->setContentsMargins(0, 0, 0, 0);
+  grid->addWidget(new QLabel("Pressure", holder), 0, 1);
+  grid->addWidget(PValue, 0, 2);
+  grid->addWidget(PUnits, 0, 3);
+  auto* box = InputTypeBox(holder, items, InputTypes);
+  grid->addWidget(box, 1, 0, count + 1, 1);
   InputButtons.resize(size_t(count));
   Captions.resize(size_t(count));
   Values.resize(size_t(count));
   Units.resize(size_t(count));
   for (int i = 0; i < count; ++i) {
-    InputButtons[size_t(i)] = static_cast<QRadioButton*>(InputTypes->button(i));
-    Captions[size_t(i)] = new QLabel(QString::fromUtf8(captions[size_t(i)]), fields);
-    Values[size_t(i)] = new TEditFloat(fields);
-    Values[size_t(i)]->setObjectName(names[size_t(i)]);
-    Values[size_t(i)]->IgnoreConvertError = true;
-    Captions[size_t(i)]->setBuddy(Values[size_t(i)]);
-    Units[size_t(i)] = new QLabel(fields);
-    Units[size_t(i)]->setMinimumWidth(70);
-    grid->addWidget(Captions[size_t(i)], i, 0);
-    grid->addWidget(Values[size_t(i)], i, 1);
-    grid->addWidget(Units[size_t(i)], i, 2);
+    const size_t k = size_t(i);
+    InputButtons[k] = static_cast<QRadioButton*>(InputTypes->button(i));
+    Captions[k] = new QLabel(QString::fromUtf8(captions[k]), holder);
+    Values[k] = new TEditFloat(holder);
+    Values[k]->setObjectName(names[k]);
+    Values[k]->IgnoreConvertError = true;
+    Captions[k]->setBuddy(Values[k]);
+    Units[k] = new QLabel(holder);
+    Units[k]->setMinimumWidth(70);
+    grid->addWidget(Captions[k], i + 1, 1);
+    grid->addWidget(Values[k], i + 1, 2);
+    grid->addWidget(Units[k], i + 1, 3);
     // Choosing an item by its key moves the focus into its field.
-    ClickOnMnemonicAtOnce(InputButtons[size_t(i)], Values[size_t(i)]);
+    ClickOnMnemonicAtOnce(InputButtons[k], Values[k]);
   }
-  grid->setRowStretch(count, 1);
-  row->addWidget(box);
-  row->addWidget(fields, 1);
+  grid->setRowStretch(count + 1, 1);
+  grid->setColumnStretch(2, 1);
   connect(InputTypes, &QButtonGroup::idClicked, this, [this](int) { InputTypesClick(); });
   InputButtons[0]->setChecked(true);
-  InitialPage->layout()->addWidget(pressure);
-  InitialPage->layout()->addWidget(lower);
+  InitialPage->layout()->addWidget(holder);
   // Pressure, the chosen input type, then the fields.
   QWidget::setTabOrder(PValue, InputButtons[0]);
   for (int i = 1; i < count; ++i)
