@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QAbstractButton>
+#include <QClipboard>
 #include <QKeyEvent>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -204,7 +205,20 @@ void ShowMessageBox(TMsgKind kind, const QString& text, const QString& caption) 
   }
 }
 
-int RunModal(QDialog& dialog) { return ModalRunHook ? ModalRunHook(dialog) : dialog.exec(); }
+int RunModal(QDialog& dialog) {
+  // The window that opened the dialog, and its control that had the focus,
+  // get the focus back when the dialog closes: the window system would
+  // otherwise hand it to the window active last, such as the help window
+  // that F1 in the dialog opened.
+  const QPointer<QWidget> opener = QApplication::activeWindow();
+  const QPointer<QWidget> focused = QApplication::focusWidget();
+  const int result = ModalRunHook ? ModalRunHook(dialog) : dialog.exec();
+  if (opener && opener->isVisible() && opener != &dialog) {
+    opener->activateWindow();
+    if (focused && focused->window() == opener) focused->setFocus(Qt::ActiveWindowFocusReason);
+  }
+  return result;
+}
 
 namespace {
 constexpr int kCellTextIndent = 3;  // the grid draws a cell's text 3 pixels in
@@ -368,7 +382,16 @@ void RefuseField(QLineEdit* field) {
 }
 }  // namespace
 
-bool NeededNumber(QLineEdit* field, double& out) {
+bool IsEmptyField(const QLineEdit* field) { return field->text().trimmed().isEmpty(); }
+
+// Text that is not a number is refused rather than read as 0: reading "abc"
+// as 0 would compute a state the user never entered. Only an empty field
+// may stand for 0, where the caller's own check then names the value.
+bool NeededNumber(QLineEdit* field, double& out, TEmptyText empty) {
+  if (empty == etZero && IsEmptyField(field)) {
+    out = 0;
+    return true;
+  }
   if (auto* f = dynamic_cast<TEditFloat*>(field)) {
     if (!f->Commit(TEditFloat::crAlways)) return false;
     out = f->Value();
@@ -379,9 +402,9 @@ bool NeededNumber(QLineEdit* field, double& out) {
   return false;
 }
 
-bool NeededNumber(QLineEdit* field, float& out) {
+bool NeededNumber(QLineEdit* field, float& out, TEmptyText empty) {
   double number = 0;
-  if (!NeededNumber(field, number)) return false;
+  if (!NeededNumber(field, number, empty)) return false;
   if (!std::isfinite(float(number))) {
     RefuseField(field);
     return false;
@@ -478,42 +501,40 @@ bool TDialogBox::eventFilter(QObject* watched, QEvent* event) {
     return false;
   }
   if (event->type() == QEvent::Destroy && edit == lastEntered_) lastEntered_ = nullptr;
+  if (FilterPasteEvent(*edit, event, TypeNumberCharacter)) return true;
   if (event->type() != QEvent::KeyPress) return false;
   // Keys typed before the selection was made (sent at once, right after
   // Tab or a mnemonic) are kept: the selection would have them replaced.
   if (edit == lastEntered_ && selectTimer_) selectTimer_->stop();
   auto* k = static_cast<QKeyEvent*>(event);
-  // Select all and copy leave the text as it is.
-  if (k->matches(QKeySequence::SelectAll) || k->matches(QKeySequence::Copy)) return false;
-  switch (k->key()) {
-    case Qt::Key_Backspace:
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-    case Qt::Key_Escape:
-    case Qt::Key_Tab:
-    case Qt::Key_Backtab:
-      return false;  // editing and dialog keys pass
-    default: break;
+  if (k->matches(QKeySequence::Paste)) {
+    PasteAsTyped(*edit, QClipboard::Clipboard, TypeNumberCharacter);
+    return true;
   }
-  QString t = k->text();
-  if (t.isEmpty()) return false;  // caret moves and the like
-  if (t.size() != 1) return true;
-  QChar c = t[0];
+  // Editing, caret, clipboard and dialog keys pass; only typed characters
+  // are filtered.
+  if (!IsTypedCharacter(*k)) return false;
+  if (k->text().size() != 1) return true;
+  TypeNumberCharacter(*edit, k->text()[0]);
+  return true;
+}
+
+bool TDialogBox::TypeNumberCharacter(QLineEdit& edit, QChar c) {
   if (c == ',' || c == '.') c = QChar::fromLatin1(DecimalSeparator());
   const bool candidate = c.isDigit() || c == '+' || c == '-' || c == 'e' || c == 'E' ||
                          c == QChar::fromLatin1(DecimalSeparator());
-  if (!candidate) return true;
+  if (!candidate) return false;
   // The text as it would read with the key typed where the caret is
   // (replacing a selection), so "-5" and "1e-3" can be typed.
-  QString text = edit->text();
-  int at = edit->cursorPosition();
-  if (edit->hasSelectedText()) {
-    at = edit->selectionStart();
-    text.remove(at, int(edit->selectedText().size()));
+  QString text = edit.text();
+  int at = edit.cursorPosition();
+  if (edit.hasSelectedText()) {
+    at = edit.selectionStart();
+    text.remove(at, int(edit.selectedText().size()));
   }
   text.insert(at, c);
-  if (!IsNumberBeginning(text)) return true;
-  edit->insert(QString(c));
+  if (!IsNumberBeginning(text)) return false;
+  edit.insert(QString(c));
   return true;
 }
 

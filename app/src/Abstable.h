@@ -75,7 +75,9 @@ extern std::function<void(TMsgKind kind, const QString& text)> MessageBoxHook;
 extern std::function<void(TMsgKind kind, const QString& caption, const QString& text)>
     CaptionedMessageBoxHook;
 // Every dialog of the program runs modally through RunModal; tests set
-// ModalRunHook, which gets the dialog and answers its modal result.
+// ModalRunHook, which gets the dialog and answers its modal result. When
+// the dialog closes, the window that was active when it opened is made
+// active again, with the focus where it was.
 int RunModal(QDialog& dialog);
 extern std::function<int(QDialog& dialog)> ModalRunHook;
 
@@ -128,19 +130,27 @@ class TAbsTable : public QWidget {
   void RestoreFrom(TtsGrid* holder);
 };
 
-// The state dialogs' message for a given pressure that is not above 0.
+// The state dialogs' message for a given pressure that is not above 0
+// (corrected spelling of the original text "greater then zero").
 inline constexpr const char* kPressureNotPositive =
     "Invalid parameter!\nPressure must be greater than zero";
 // The message for a field whose text is not a number, an empty one too.
 inline constexpr const char* kNotANumber = "Value entered is not a number.";
 
+// What a needed field's empty text means: refused as not a number, or
+// read as 0 where the dialog's own check of the value answers an empty
+// field with its own message (a pressure not above 0, a humidity not above
+// 0).
+enum TEmptyText { etRefused, etZero };
 // Reads a field the calculation needs (a float edit field or a plain one).
-// An empty text or one that is not a number (ReadNumber) is answered with
-// kNotANumber and the field takes the focus with its text selected; then
-// false. The single-precision form also answers so a number beyond the
-// range of a float.
-bool NeededNumber(QLineEdit* field, double& out);
-bool NeededNumber(QLineEdit* field, float& out);
+// A text that is not a number (ReadNumber), and an empty one unless `empty`
+// is etZero, is answered with kNotANumber and the field takes the focus
+// with its text selected; then false. The single-precision form also
+// answers so a number beyond the range of a float.
+bool NeededNumber(QLineEdit* field, double& out, TEmptyText empty = etRefused);
+bool NeededNumber(QLineEdit* field, float& out, TEmptyText empty = etRefused);
+// Whether a field's text is empty (blanks only).
+bool IsEmptyField(const QLineEdit* field);
 // A button's mnemonic (Alt+letter) clicks it at once instead of the
 // platform's animated click, which lands a tenth of a second later: keys
 // typed meanwhile (Alt+1, then Alt+T into the field the click enables)
@@ -166,7 +176,8 @@ void PaintLabel(QLabel* label, TColor color);
 // The base of the state dialogs. Once a descendant has built its form it
 // calls InstallEditBehaviour: every plain one-line edit field of the dialog
 // (not the float edit fields) then selects its whole text when entered, and
-// takes only keys that keep its text a number or the beginning of one.
+// takes only typed (or pasted) characters that keep its text a number or
+// the beginning of one; editing keys such as Delete work as in any field.
 // The "Input Type" box of a state dialog: one radio button per given pair,
 // numbered from 0 in `group`, which is made here and owned by `owner`.
 QGroupBox* InputTypeBox(QWidget* owner, const std::vector<const char*>& items,
@@ -209,6 +220,9 @@ class TDialogBox : public QDialog {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // One typed or pasted character of a plain field: inserted when the text
+  // stays a number or the beginning of one; false when refused.
+  static bool TypeNumberCharacter(QLineEdit& edit, QChar c);
   QLineEdit* lastEntered_ = nullptr;
   QTimer* selectTimer_ = nullptr;  // created on first use
 };

@@ -69,7 +69,8 @@ double FieldNumber(TEditFloat* field) {
 
 bool ReadStateFields(TEditFloat* pressure, QRadioButton* const* inputs, TEditFloat* const* values,
                      int count, double& P, double* out) {
-  if (!NeededNumber(pressure, P)) return false;
+  // An empty pressure reads as 0: the caller's pressure message answers it.
+  if (!NeededNumber(pressure, P, etZero)) return false;
   for (int i = 0; i < count; ++i) {
     if (!inputs[i]->isChecked()) {
       out[i] = FieldNumber(values[i]);

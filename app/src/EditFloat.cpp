@@ -1,12 +1,18 @@
 #include "EditFloat.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QMouseEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <memory>
 
 #include "Abstable.h"
 #include "text.h"
@@ -96,6 +102,56 @@ std::string FormatFloat(double value, const TFormat& f) {
   return FormatGeneral(value, precision);
 }
 
+// ----- typed and pasted text of number fields -----
+
+bool IsTypedCharacter(const QKeyEvent& e) {
+  // Judged by the key, not by its text: Delete arrives with the text
+  // "\x7f", Ctrl+Backspace with "\b", and they are editing keys.
+  if (e.modifiers() & (Qt::ControlModifier | Qt::MetaModifier)) return false;
+  const QString t = e.text();
+  if (t.isEmpty()) return false;
+  for (QChar c : t)
+    if (!c.isPrint()) return false;
+  return true;
+}
+
+void PasteAsTyped(QLineEdit& edit, QClipboard::Mode mode, const TTypeOne& typeOne) {
+  if (edit.isReadOnly()) return;
+  const QString text = QApplication::clipboard()->text(mode);
+  bool refused = false;
+  for (QChar c : text)
+    if (!typeOne(edit, c) && !c.isSpace()) refused = true;
+  if (refused) QApplication::beep();
+}
+
+bool FilterPasteEvent(QLineEdit& edit, QEvent* e, const TTypeOne& typeOne) {
+  switch (e->type()) {
+    case QEvent::ContextMenu: {
+      // The field's own menu, with Paste going through the filter.
+      std::unique_ptr<QMenu> menu(edit.createStandardContextMenu());
+      if (auto* paste = menu->findChild<QAction*>("edit-paste")) {
+        QObject::disconnect(paste, &QAction::triggered, nullptr, nullptr);
+        QObject::connect(paste, &QAction::triggered, &edit, [&edit, typeOne] {
+          PasteAsTyped(edit, QClipboard::Clipboard, typeOne);
+        });
+      }
+      menu->exec(static_cast<QContextMenuEvent*>(e)->globalPos());
+      return true;
+    }
+    case QEvent::MouseButtonRelease: {
+      auto* m = static_cast<QMouseEvent*>(e);
+      if (m->button() != Qt::MiddleButton || !QApplication::clipboard()->supportsSelection())
+        return false;
+      PasteAsTyped(edit, QClipboard::Selection, typeOne);
+      return true;
+    }
+    case QEvent::DragEnter:
+      e->ignore();  // dropped text would skip the filter
+      return true;
+    default: return false;
+  }
+}
+
 // ----- the field -----
 
 namespace {
@@ -181,7 +237,16 @@ void TEditFloat::ReportError(bool rangeError) {
   if (outer) g_reporting = false;
 }
 
+bool TEditFloat::TypeOne(QLineEdit& edit, QChar c) {
+  const QChar sep = QChar::fromLatin1(ResultDecimalSeparator());
+  if (c == ',' || c == '.') c = sep;
+  const bool accepted = c.isDigit() || c == '+' || c == '-' || c == 'e' || c == 'E' || c == sep;
+  if (accepted) edit.insert(QString(c));  // sets the modified flag, replaces a selection
+  return accepted;
+}
+
 bool TEditFloat::event(QEvent* e) {
+  if (FilterPasteEvent(*this, e, TypeOne)) return true;
   // While an edit is pending, Enter and Escape belong to the field, not to
   // a shortcut of the window.
   if (e->type() == QEvent::ShortcutOverride && isModified()) {
@@ -220,25 +285,17 @@ void TEditFloat::keyPressEvent(QKeyEvent* e) {
       return;
     default: break;
   }
-  const QString t = e->text();
-  if (t.isEmpty() || (e->modifiers() & Qt::ControlModifier)) {
-    QLineEdit::keyPressEvent(e);  // caret moves, clipboard keys
-    return;
-  }
-  QChar c = t[0];
-  if (t.size() == 1 && c.unicode() >= 1 && c.unicode() <= 31) {
-    QLineEdit::keyPressEvent(e);  // backspace and the other control characters
-    return;
-  }
-  if (c == ',' || c == '.') c = QChar::fromLatin1(ResultDecimalSeparator());
-  const bool accepted = t.size() == 1 && (c.isDigit() || c == '+' || c == '-' || c == 'e' ||
-                                          c == 'E' || c == QChar::fromLatin1(ResultDecimalSeparator()));
-  if (!accepted) {
-    QApplication::beep();
+  if (e->matches(QKeySequence::Paste)) {
+    PasteAsTyped(*this, QClipboard::Clipboard, TypeOne);
     e->accept();
     return;
   }
-  insert(QString(c));  // sets the modified flag, replaces a selection
+  if (!IsTypedCharacter(*e)) {
+    QLineEdit::keyPressEvent(e);  // Backspace, Delete, caret moves, clipboard keys
+    return;
+  }
+  const QString t = e->text();
+  if (t.size() != 1 || !TypeOne(*this, t[0])) QApplication::beep();
   e->accept();
 }
 

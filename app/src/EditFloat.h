@@ -10,8 +10,11 @@
 // dialog's default button; Escape throws the typed text away); without a
 // pending edit they reach the dialog.
 #pragma once
+#include <QClipboard>
 #include <QLineEdit>
 #include <functional>
+
+class QKeyEvent;
 
 namespace brimo {
 
@@ -77,6 +80,9 @@ class TEditFloat : public QLineEdit {
   void Redisplay();
 
  protected:
+  // Inserts c where the caret is when it is a character of a number (a
+  // comma or a point becomes the decimal separator); false when refused.
+  static bool TypeOne(QLineEdit& edit, QChar c);
   void keyPressEvent(QKeyEvent* e) override;
   void focusOutEvent(QFocusEvent* e) override;
   bool event(QEvent* e) override;
@@ -87,6 +93,22 @@ class TEditFloat : public QLineEdit {
   double value_ = 0;
   TFormat format_;
 };
+
+// A key that types a character (a printable text, no Ctrl): the number
+// fields filter these; every other key (Backspace, Delete, Ctrl+Delete,
+// Ctrl+Backspace, the caret keys, the clipboard keys) edits as in any text
+// field.
+bool IsTypedCharacter(const QKeyEvent& e);
+
+// Pasted text is filtered as typed text: each character goes through
+// `typeOne`, which inserts it when the field takes it and says whether it
+// did. Whitespace is dropped without a beep.
+using TTypeOne = std::function<bool(QLineEdit& edit, QChar c)>;
+void PasteAsTyped(QLineEdit& edit, QClipboard::Mode mode, const TTypeOne& typeOne);
+// The paste paths other than the keyboard's Paste (the context menu's
+// Paste, the middle button's selection, a drop) through the same filter;
+// true when the event was taken.
+bool FilterPasteEvent(QLineEdit& edit, QEvent* e, const TTypeOne& typeOne);
 
 // A push button that closes a dialog without validation: leaving a float
 // edit field for it does not check the field.

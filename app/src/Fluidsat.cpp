@@ -21,6 +21,10 @@
 
 namespace brimo {
 
+namespace {
+constexpr const char* kSaturationError = "Error calculating saturated properties.";
+}  // namespace
+
 TSatStateRec TFluidSatDialog::SatWork;
 
 namespace {
@@ -216,7 +220,13 @@ void TFluidSatDialog::Redisplay() {
 }
 
 bool TFluidSatDialog::ReadPrimary(double& given) {
-  return NeededNumber(TSelect->isChecked() ? TValue : PValue, given);
+  QLineEdit* field = TSelect->isChecked() ? TValue : PValue;
+  // Nothing given: the saturation state cannot be calculated.
+  if (IsEmptyField(field)) {
+    ShowMessageBox(TMsgKind::Error, kSaturationError);
+    return false;
+  }
+  return NeededNumber(field, given);
 }
 
 bool TFluidSatDialog::ReadMixture(int& row, double& value) {
@@ -284,7 +294,7 @@ void TFluidSatDialog::MixtureBtnClick() {
   double given = 0;
   if (!ReadPrimary(given)) return;
   if (!SaturationStep(given)) {
-    ShowMessageBox(TMsgKind::Error, "Error calculating saturated properties.");
+    ShowMessageBox(TMsgKind::Error, kSaturationError);
     return;
   }
   MixturePanel->setEnabled(true);
@@ -349,7 +359,7 @@ void TFluidSatDialog::OKBtnClick() {
   int mixtureRow = kNoMixture;
   if (!ReadPrimary(given) || !ReadMixture(mixtureRow, mixtureValue)) return;
   if (!SaturationStep(given)) {
-    ShowMessageBox(TMsgKind::Error, "Error calculating saturated properties.");
+    ShowMessageBox(TMsgKind::Error, kSaturationError);
     return;
   }
   TtsGrid& results = *MainForm->GridResults;
@@ -366,6 +376,9 @@ void TFluidSatDialog::OKBtnClick() {
       Fluid->WriteUnitsRow(results);
       SelectLastResultRows(results, 1);
     }
+    // A quality above 1 lies outside the dome: its mixture values are all
+    // missing, and its row would show nothing but a quality that cannot be,
+    // so the mixture row is written only for 0 < x <= 1.
     const bool mixture = MixturePanel->isEnabled() && SatWork.x > 0 && SatWork.x <= 1;
     Fluid->WriteSaturationRows(results, mixture);
     SelectLastResultRows(results, mixture ? 3 : 2);

@@ -55,37 +55,67 @@ void WriteState(TGasTableForm& table, int selectedRows) {
 // ----- the shared page -----
 
 TGasWizardBase::TGasWizardBase(const char* name, TGasTableForm* table,
-                               std::vector<const char*> captions, std::vector<const char*> names,
-                               std::vector<int> labelKinds)
+                               std::vector<const char*> items, std::vector<const char*> captions,
+                               std::vector<const char*> names, std::vector<int> labelKinds)
     : TProcessWizard(name, table), table_(table), labelKinds_(std::move(labelKinds)) {
   OtherStatus = opsUnknownError;
-  const int count = int(captions.size());
-  InputButtons.resize(size_t(count));
-  Values.resize(size_t(count));
-  Units.resize(size_t(count));
+  const int count = int(items.size());
+  // The pressure on top; below it the "Input Type" box beside the captions,
+  // fields and unit labels of the given properties, one grid so that the
+  // captions and fields line up.
   auto* holder = new QWidget(InitialPage);
   auto* grid = new QGridLayout(holder);
-  PValue = BuildInputRows(holder, grid, captions.data(), names.data(), count, InputButtons.data(),
-                          Values.data(), Units.data());
-  PUnits = static_cast<QLabel*>(grid->itemAtPosition(0, 2)->widget());
-  grid->setRowStretch(count + 1, 1);
-  auto* group = new QButtonGroup(this);
+  grid->setContentsMargins(0, 0, 0, 0);
+  PValue = new TEditFloat(holder);
+  PValue->setObjectName("PValue");
+  PValue->IgnoreConvertError = true;
+  PUnits = new QLabel(holder);
+  PUnits->setObjectName("PUnits");
+  PUnits->setMinimumWidth(70);
+  grid->addWidget(new QLabel("Pressure", holder), 0, 1);
+  grid->addWidget(PValue, 0, 2);
+  grid->addWidget(PUnits, 0, 3);
+  auto* box = InputTypeBox(holder, items, InputTypes);
+  grid->addWidget(box, 1, 0, count + 1, 1);
+  InputButtons.resize(size_t(count));
+  Captions.resize(size_t(count));
+  Values.resize(size_t(count));
+  Units.resize(size_t(count));
   for (int i = 0; i < count; ++i) {
-    group->addButton(InputButtons[size_t(i)], i);
-    connect(InputButtons[size_t(i)], &QRadioButton::clicked, this, [this] { InputTypesClick(); });
+    const size_t k = size_t(i);
+    InputButtons[k] = static_cast<QRadioButton*>(InputTypes->button(i));
+    Captions[k] = new QLabel(QString::fromUtf8(captions[k]), holder);
+    Values[k] = new TEditFloat(holder);
+    Values[k]->setObjectName(names[k]);
+    Values[k]->IgnoreConvertError = true;
+    Captions[k]->setBuddy(Values[k]);
+    Units[k] = new QLabel(holder);
+    Units[k]->setMinimumWidth(70);
+    grid->addWidget(Captions[k], i + 1, 1);
+    grid->addWidget(Values[k], i + 1, 2);
+    grid->addWidget(Units[k], i + 1, 3);
+    // Choosing an item by its key moves the focus into its field.
+    ClickOnMnemonicAtOnce(InputButtons[k], Values[k]);
   }
+  grid->setRowStretch(count + 1, 1);
+  grid->setColumnStretch(2, 1);
+  connect(InputTypes, &QButtonGroup::idClicked, this, [this](int) { InputTypesClick(); });
   InputButtons[0]->setChecked(true);
   InitialPage->layout()->addWidget(holder);
+  // Pressure, the chosen input type, then the fields.
+  QWidget::setTabOrder(PValue, InputButtons[0]);
+  for (int i = 1; i < count; ++i)
+    QWidget::setTabOrder(InputButtons[size_t(i - 1)], InputButtons[size_t(i)]);
+  QWidget::setTabOrder(InputButtons[size_t(count - 1)], Values[0]);
+  for (int i = 1; i < count; ++i) QWidget::setTabOrder(Values[size_t(i - 1)], Values[size_t(i)]);
 }
 
-int TGasWizardBase::ItemIndex() const {
-  for (size_t i = 0; i < InputButtons.size(); ++i)
-    if (InputButtons[i]->isChecked()) return int(i);
-  return -1;
-}
+int TGasWizardBase::ItemIndex() const { return InputTypes->checkedId(); }
 
 void TGasWizardBase::InputTypesClick() {
   EnableChosenField(InputButtons.data(), Values.data(), Units.data(), int(InputButtons.size()));
+  for (size_t i = 0; i < Captions.size(); ++i)
+    PaintLabel(Captions[i], InputButtons[i]->isChecked() ? clBlack : clGray);
 }
 
 void TGasWizardBase::EnterInitialStep() {
@@ -115,7 +145,8 @@ bool TGasWizardBase::ReadInputs(double& P, double& value) const {
 TfAirPlotProcessWiz::TfAirPlotProcessWiz(TAirForm* table)
     : TGasWizardBase(
           "fAirPlotProcessWiz", table, {"Temperature", "Energy", "Enthalpy", "Entropy (S*)"},
-          {"TValue", "UValue", "HValue", "SValue"}, {lkTemperature, lkEnergy, lkEnergy, lkEntropy}),
+          {"&Temperature", "Energy", "Enthalpy", "Entropy"}, {"TValue", "UValue", "HValue", "SValue"},
+          {lkTemperature, lkEnergy, lkEnergy, lkEntropy}),
       Table(table) {
   SetHelpContext(this, kHelpAirProcessWizard);
 }
@@ -197,6 +228,7 @@ bool TfAirPlotProcessWiz::CalculateFinalState(const TPlotRec& path) {
 
 TfGasPlotProcessWiz::TfGasPlotProcessWiz(TGasForm* table)
     : TGasWizardBase("fGasPlotProcessWiz", table, {"Temperature", "Enthalpy", "Entropy (s)"},
+                     {"&Temperature", "Specific Enthalpy", "Specific Entropy"},
                      {"TValue", "HValue", "SValue"}, {lkTemperature, lkEnergy, lkEntropy}),
       Table(table) {
   SetHelpContext(this, kHelpGasProcessWizard);
@@ -224,6 +256,9 @@ bool TfGasPlotProcessWiz::CalculateInitialState() {
   g.P = P;
   g.Units = uint8_t(cur);
   if (!CallState(g, CallGas)) return false;
+  // The given temperature as entered: the routine hands it back through
+  // kelvin, where 0 F would come back as 1.066E-14.
+  if (g.Given == giT) g.T = value;
   g.NewResult = 1;
   g.NewUnitsRow = GasRec.NewUnitsRow;
   GasRec = g;

@@ -13,6 +13,7 @@
 #include "Gasfrm.h"
 #include "PlotProcessWiz.h"
 
+class QButtonGroup;
 class QGridLayout;
 
 namespace brimo {
@@ -24,7 +25,9 @@ class TGasWizardBase : public TProcessWizard {
  public:
   TEditFloat* PValue;
   QLabel* PUnits;
+  QButtonGroup* InputTypes;                 // the "Input Type" box's items
   std::vector<QRadioButton*> InputButtons;  // Temperature, (Energy,) Enthalpy, Entropy
+  std::vector<QLabel*> Captions;            // of the fields; "&Temperature" first
   std::vector<TEditFloat*> Values;
   std::vector<QLabel*> Units;
 
@@ -33,10 +36,11 @@ class TGasWizardBase : public TProcessWizard {
   void InputTypesClick();
 
  protected:
-  // `captions` and `names` of the given properties, with the unit-label
-  // kinds of their fields.
-  TGasWizardBase(const char* name, TGasTableForm* table, std::vector<const char*> captions,
-                 std::vector<const char*> names, std::vector<int> labelKinds);
+  // The input types' `items`, the `captions` and `names` of their fields,
+  // with the unit-label kinds of the fields.
+  TGasWizardBase(const char* name, TGasTableForm* table, std::vector<const char*> items,
+                 std::vector<const char*> captions, std::vector<const char*> names,
+                 std::vector<int> labelKinds);
   void EnterInitialStep() override;
   void RedrawTableDiagram() override;
   int StateUnits() const override { return CurrentUnits; }

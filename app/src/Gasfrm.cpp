@@ -19,6 +19,7 @@ namespace brimo {
 
 const TSpecies SpeciesTable[kSpeciesCount] = {
     {"N2", 28.0134}, {"N", 14.007},  {"O2", 31.9988}, {"O", 16.0},
+    // "H2O": corrected spelling of the original name "H20" (a zero for the O)
     {"CO2", 44.01},  {"CO", 28.01},  {"H2O", 18.015}, {"OH", 17.007},
     {"H2", 2.016},   {"H", 1.008},   {"NO", 30.006},  {"NO2", 46.005}};
 

@@ -302,6 +302,7 @@ void TMainForm::CreateMenus() {
   miTablesAir = miTables->addAction("&Air");
   miTablesIdealGases = miTables->addMenu("&Ideal Gases");
   miTablesCompressibility = miTables->addAction("C&ompressibility");
+  // corrected spelling of the original item "&Pychrometrics"
   miTablesPsychrometrics = miTables->addAction("&Psychrometrics");
   connect(miTables, &QMenu::aboutToShow, this, [this] { miTablesHeaderClick(); });
   std::pair<QAction*, int> plain[4] = {{miTablesWater, ttWater},
@@ -607,7 +608,7 @@ void TMainForm::miHelpAboutClick() {
 
 void TMainForm::miDebugDebugClick() {
   if (!SSHolderForm) return;
-  SSHolderForm->exec();
+  RunModal(*SSHolderForm);
 }
 
 void TMainForm::miExitClick() { close(); }

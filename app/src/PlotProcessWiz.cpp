@@ -155,6 +155,7 @@ TProcessWizard::TProcessWizard(const char* name, TAbsTable* table)
   // Step 3: the final state.
   auto* page3 = new QGroupBox("Final State", Pages);
   auto* l3 = new QHBoxLayout(page3);
+  // corrected spelling of the original title "Propertierties"
   auto* props = new QGroupBox("Properties", page3);
   auto* lp = new QVBoxLayout(props);
   PropertyButtons = new QButtonGroup(this);

@@ -300,22 +300,11 @@ void TPsychform::ShowValues() {
     Values[i]->setText(r.NewResult == 1 ? Text(FormatSingle(values[i])) : QString());
 }
 
-bool TPsychform::MarkerPoint(double& x, double& y) const {
-  const TPsychroRec& r = PsychroRec;
-  if (r.NewResult != 1 || IsMissing(r.T) || IsMissing(r.w)) return false;
-  x = r.T;
-  y = r.w;
-  return true;
-}
-
 void TPsychform::ShowChart() {
   if (!Plot) return;
+  // The chart shows no state: the dialog's values and the results row do.
   SetPsychroChart(*Plot);
-  double x, y;
-  if (MarkerPoint(x, y))
-    Plot->SetMarker(x, y);
-  else
-    Plot->ClearMarker();
+  Plot->ClearMarker();
 }
 
 void TPsychform::WriteUnitsRow(TtsGrid& grid) {
@@ -449,9 +438,13 @@ void TPsycDialog::OKBtnClick() {
   for (int f = 0; f < FieldCount; ++f) {
     const bool needed = rec.Job >= 1 && rec.Job <= 8 &&
                         (kJobFields[rec.Job - 1][0] == f || kJobFields[rec.Job - 1][1] == f);
+    // An empty humidity of a job that checks it reads as 0: the humidity
+    // message below answers it.
+    const bool ownCheck = (f == fdW && (rec.Job == pjTw || rec.Job == pjHtw)) ||
+                          (f == fdPhi && (rec.Job == pjTphi || rec.Job == pjHtphi || rec.Job == pjwphi));
     if (!needed)
       v[f] = FieldNumber(Fields[f]);
-    else if (!NeededNumber(Fields[f], v[f]))
+    else if (!NeededNumber(Fields[f], v[f], ownCheck ? etZero : etRefused))
       return;
   }
   rec.T = v[fdT];

@@ -103,8 +103,6 @@ class TPsychform : public TAbsTable {
   void UnitsButtonClick();
   void ShowValues();
   void ShowChart();
-  // Where the state marker goes (T, w); false while there is no result.
-  bool MarkerPoint(double& x, double& y) const;
   void WriteUnitsRow(TtsGrid& grid);
   void WriteResultRow(TtsGrid& grid);
 };

@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "Abstable.h"
 #include "TSScopeExit.h"
 #include "UnitConv.h"
 #include "uExternalCalc.h"
@@ -276,7 +277,7 @@ QString RunExportSaveDialog() {
   QFileDialog dlg(QApplication::activeWindow(), title, QString(), filter);
   dlg.setAcceptMode(QFileDialog::AcceptSave);  // asks before replacing a file
   dlg.setDefaultSuffix(ext);
-  if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return QString();
+  if (RunModal(dlg) != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return QString();
   return dlg.selectedFiles().first();
 }
 

@@ -73,6 +73,7 @@ TSSHolderForm::TSSHolderForm(QWidget* owner) : QDialog(owner) {
                       {"Specific Entropy (Mole)", 0}, {"Specific Enthalpy (Mole)", 0},
                       {"Internal Energy (Mole)", 0}, {"Reduced Pressure", 0},
                       {"Reduced Volume", 0}, {"Reference Pressure", 0},
+                      // corrected spelling of the original heading "Reference Enthopy (Mole)"
                       {"Reference Entropy (Mass)", 0}, {"Reference Entropy (Mole)", 0},
                       {"Molecular Weight", 0}, {"Gas Constant", 0}});
   GridGases = MakeGrid("GridGases",
@@ -83,6 +84,8 @@ TSSHolderForm::TSSHolderForm(QWidget* owner) : QDialog(owner) {
                         {"Reference Pressure", 0}, {"Reference Entropy (Mass)", 0},
                         {"Reference Entropy (Mole)", 0}, {"Molecular Weight", 0},
                         {"Gas Constant", 0}});
+  // Corrected spellings of the original headings "Redused Press. (Pr)",
+  // "Ancentric Factor (W)" and "In(f / P)".
   GridCompress = MakeGrid("GridCompress",
                           {{"#", 0}, {"Reduced Temp. (Tr)", 0}, {"Reduced Press. (Pr)", 0},
                            {"Acentric Factor (W)", 0}, {"Outputs", 90}, {"Z", 0},
@@ -95,6 +98,7 @@ TSSHolderForm::TSSHolderForm(QWidget* owner) : QDialog(owner) {
                          {{"#", 40}, {"Temp. (T)", 0}, {"Wet Bulb Temp (Twet)", 0},
                           {"Enthalpy (Ht)", 90}, {"Absolute Humidity (w)", 90},
                           {"Relative Humidity (phi)", 0}, {"Dew Point Temp (Tdew)", 0},
+                          // corrected spelling of the original "Exess Water (w - wsat)"
                           {"Excess Water (w - wsat)", 90}});
   pages_ = new QTabWidget(this);
   auto* lay = new QVBoxLayout(this);

@@ -1,6 +1,7 @@
 #include "UnitConv.h"
 
 #include <cmath>
+#include <limits>
 
 namespace brimo {
 
@@ -80,8 +81,15 @@ void ConvertTemperature(double& value, int from, int to) {
     case 2: value = kelvin; break;
     case 3: value = static_cast<double>((K - 273.15L) * 1.8L + 32.0L); break;
     case 4: value = static_cast<double>(K * 1.8L); break;
-    default: break;
+    default: return;
   }
+  // The kelvin value is rounded to a float64, so a scale with an offset
+  // gets back a residue of that rounding where the value is 0: 0 C there
+  // and back would read -2.273E-14. A result no larger than a few units in
+  // the last place of its kelvin value is that residue, and is 0.
+  if ((to == 1 || to == 3) &&
+      std::fabs(value) <= 8 * 1.8 * std::numeric_limits<double>::epsilon() * std::fabs(kelvin))
+    value = 0;
 }
 
 void ConvertPressure(double& value, int from, int to) {

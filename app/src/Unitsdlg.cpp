@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 #include <memory>
 
+#include "Abstable.h"
 #include "Help.h"
 #include "UnitConv.h"
 
@@ -61,7 +62,7 @@ TUnitsDialog::TUnitsDialog(QWidget* owner) : QDialog(owner) {
 
 int ShowUnitsDialog() {
   auto dlg = std::make_unique<TUnitsDialog>(nullptr);
-  int result = UnitsDialogRunHook ? UnitsDialogRunHook(*dlg) : dlg->exec();
+  int result = UnitsDialogRunHook ? UnitsDialogRunHook(*dlg) : RunModal(*dlg);
   if (result == QDialog::Accepted) {
     QRadioButton* order[4] = {dlg->SIUnits, dlg->SiMoleUnits, dlg->BritishUnits,
                               dlg->BritishMoleUnits};

@@ -423,6 +423,8 @@ void T2DPlot::DrawPlotFrame() {
   c.GetBrush().Style = bsSolid;
   c.GetBrush().Color = clBtnFace;
   c.FillRect(Rect{0, 0, w, h});
+  // Drawn from 120 x 100 rather than only above 169 x 99: no diagram is
+  // left blank in a small panel.
   if (w < kMinDrawnWidth || h < kMinDrawnHeight) return;
   c.SetBkMode(bkTransparent);
   c.GetFont().SetColor(clBlack);

@@ -62,7 +62,9 @@ class T2DPlot : public QWidget {
  public:
   static constexpr int kFrameLeft = 68, kFrameTop = 18, kPlotLeft = 70, kPlotTop = 20;
   // Narrowest and lowest control that draws more than its background: a
-  // plot area of 30 x 30 pixels.
+  // plot area of 30 x 30 pixels. Smaller than the 170 x 100 the diagram
+  // once needed, so that no diagram stays blank in a small panel (a table
+  // window in a low main window, a narrow docked panel).
   static constexpr int kMinDrawnWidth = 120, kMinDrawnHeight = 100;
   static constexpr int kPixelBound = 100000;
 

@@ -2,9 +2,15 @@
 // calculation needs is answered with the same message in every dialog (and
 // nothing is computed), Enter in an empty field likewise, keys typed right
 // after Alt+1 and Alt+T reach the temperature field, Ctrl+A selects a plain
-// field's text, and the wizards' F1 reaches a page of their own.
+// field's text, and the wizards' F1 reaches a page of their own; the
+// editing keys (Delete as X11 sends it) and pasting in every number field;
+// the gas wizards' initial-state page.
 #include <QAbstractButton>
 #include <QButtonGroup>
+#include <QClipboard>
+#include <QGroupBox>
+#include <QLabel>
+#include <QRadioButton>
 #include <memory>
 
 #include "Airfrm.h"
@@ -56,7 +62,7 @@ class DialogEntryTest : public FluidTableTest {
 
 }  // namespace
 
-TEST_F(DialogEntryTest, AnEmptyOrOverflowingFieldTheCalculationNeedsIsNotANumberInEveryDialog) {
+TEST_F(DialogEntryTest, AnEmptyOrOverflowingFieldTheCalculationNeedsIsRefusedInEveryDialog) {
   int libraryCalls = 0;
   AirCallHook = [&](TAirRec&) { ++libraryCalls; };
   GasCallHook = [&](TGasRec&) { ++libraryCalls; };
@@ -96,21 +102,30 @@ TEST_F(DialogEntryTest, AnEmptyOrOverflowingFieldTheCalculationNeedsIsNotANumber
     if (auto* p = dynamic_cast<TPsycDialog*>(&d)) p->OKBtnClick();
   };
   Press mixture = [](TDialogBox& d) { static_cast<TFluidSatDialog&>(d).MixtureBtnClick(); };
+  // An empty field answers "not a number" too, except where the dialog's
+  // own message names what is missing: no saturation temperature or
+  // pressure, a pressure not above 0, a humidity not above 0.
+  const QString saturationError = "Error calculating saturated properties.";
+  const QString pressureError = kPressureNotPositive;
+  const QString wError = "Invalid parameter!\nAbsolute humidity (w) must be greater than zero";
+  const QString phiError =
+      "Invalid parameter!\nRelative humidity (phi) must be greater than zero";
   struct Case {
     const char* dialog;
     const char* field;
     Make make;
     Press press;
+    QString empty = kNotANumberText;  // the answer to an empty field
   } cases[] = {
       {"General Properties, 1. T & P", "TValue", general(1), ok},
       {"General Properties, 1. T & P", "PValue", general(1), ok},
       {"General Properties, 6. P & H", "HValue", general(6), ok},
-      {"Saturation Properties, OK", "TValue", saturation(false), ok},
-      {"Saturation Properties, Mixture", "TValue", saturation(false), mixture},
-      {"Saturation Properties, OK", "PValue", saturation(true), ok},
-      {"Air Properties", "PValue", air, ok},
+      {"Saturation Properties, OK", "TValue", saturation(false), ok, saturationError},
+      {"Saturation Properties, Mixture", "TValue", saturation(false), mixture, saturationError},
+      {"Saturation Properties, OK", "PValue", saturation(true), ok, saturationError},
+      {"Air Properties", "PValue", air, ok, pressureError},
       {"Air Properties", "TValue", air, ok},
-      {"Ideal Gas Properties", "PValue", gas, ok},
+      {"Ideal Gas Properties", "PValue", gas, ok, pressureError},
       {"Ideal Gas Properties", "TValue", gas, ok},
       {"Compressibility, General Properties", "TrValue", compr, ok},
       {"Compressibility, General Properties", "WValue", compr, ok},
@@ -118,8 +133,9 @@ TEST_F(DialogEntryTest, AnEmptyOrOverflowingFieldTheCalculationNeedsIsNotANumber
       {"Compressibility, Saturated Properties", "WValue", satCompr, ok},
       {"Compressibility, Saturated Properties", "XValue", satCompr, ok},
       {"Psychrometric Properties, 1. T & w", "TValue", psychro(pjTw), ok},
-      {"Psychrometric Properties, 1. T & w", "WValue", psychro(pjTw), ok},
-      {"Psychrometric Properties, 7. w & phi", "PhiValue", psychro(pjwphi), ok},
+      {"Psychrometric Properties, 1. T & w", "WValue", psychro(pjTw), ok, wError},
+      {"Psychrometric Properties, 7. w & phi", "PhiValue", psychro(pjwphi), ok, phiError},
+      {"Psychrometric Properties, 7. w & phi", "WValue", psychro(pjwphi), ok},
   };
   // Empty, beyond the range of a double (the text reads as an infinity),
   // typed in the field or pasted; for the psychrometric dialog, which
@@ -142,7 +158,7 @@ TEST_F(DialogEntryTest, AnEmptyOrOverflowingFieldTheCalculationNeedsIsNotANumber
       field->setText(text);
       field->setModified(true);
       c.press(*dlg);
-      EXPECT_EQ(messages, QStringList{kNotANumberText});
+      EXPECT_EQ(messages, QStringList{*text ? kNotANumberText : c.empty});
       EXPECT_EQ(dlg->result(), 0);
       EXPECT_EQ(libraryCalls, 0);
       EXPECT_EQ(form->WaterObj->ResultCount, calcs);
@@ -397,5 +413,165 @@ TEST_F(DialogEntryTest, KeysTypedRightAfterAMnemonicLandInItsField) {
     EXPECT_EQ(field->text(), "251");
     EXPECT_TRUE(messages.isEmpty()) << messages.join("|").toStdString();
     messages.clear();
+  }
+}
+
+namespace {
+// A key as the X11 window system hands it over: Delete with the text
+// "\x7f", Ctrl+Backspace with "\b", sent where the focus is.
+void PressAsX11(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+  QWidget* at = QApplication::focusWidget();
+  ASSERT_NE(at, nullptr);
+  QString text;
+  if (key == Qt::Key_Delete) text = QString(QChar(0x7f));
+  if (key == Qt::Key_Backspace) text = QString(QChar(0x08));
+  QTest::sendKeyEvent(QTest::Click, at, key, text, modifiers);
+}
+}  // namespace
+
+TEST_F(DialogEntryTest, EditingKeysAndFilteredPasteWorkInEveryNumberField) {
+  using Make = std::function<std::unique_ptr<QDialog>()>;
+  auto general = [this]() -> std::unique_ptr<QDialog> {
+    form->WaterObj->State.Job = 1;
+    return std::make_unique<TFluidPropDialog>(nullptr, form->WaterObj.get());
+  };
+  auto saturation = [this]() -> std::unique_ptr<QDialog> {
+    TFluidSatDialog::SatWork = TSatStateRec();
+    return std::make_unique<TFluidSatDialog>(nullptr, form->WaterObj.get());
+  };
+  auto psychro = []() -> std::unique_ptr<QDialog> {
+    PsychroRec.Job = pjTw;
+    return std::make_unique<TPsycDialog>(nullptr, nullptr);
+  };
+  auto fluidWizard = [this](int step) -> Make {
+    return [this, step]() -> std::unique_ptr<QDialog> {
+      form->MainTabs->setCurrentIndex(kTabWater);
+      auto w = std::make_unique<TfPlotProcessWiz>(Table());
+      w->SetWizardStep(step);
+      return w;
+    };
+  };
+  auto airWizard = [this]() -> std::unique_ptr<QDialog> {
+    form->MainTabs->setCurrentIndex(3);
+    auto w = std::make_unique<TfAirPlotProcessWiz>(dynamic_cast<TAirForm*>(form->TableWindow));
+    w->SetWizardStep(2);
+    return w;
+  };
+  auto gasWizard = [this]() -> std::unique_ptr<QDialog> {
+    form->MainTabs->setCurrentIndex(4);
+    auto w = std::make_unique<TfGasPlotProcessWiz>(dynamic_cast<TGasForm*>(form->TableWindow));
+    w->SetWizardStep(2);
+    return w;
+  };
+  const Make air = [] { return std::make_unique<TAirDialog>(nullptr, nullptr); };
+  const Make gas = [] { return std::make_unique<TGasDialog>(nullptr, nullptr); };
+  const Make compr = [] { return std::make_unique<TComprDialog>(nullptr, nullptr); };
+  const Make satCompr = [] { return std::make_unique<TSatComprDialog>(nullptr, nullptr); };
+  struct Case {
+    const char* what;
+    Make make;
+    const char* field;
+  } cases[] = {
+      {"General Properties (float)", general, "PValue"},
+      {"Saturation Properties (float)", saturation, "TValue"},
+      {"Air Properties (float)", air, "TValue"},
+      {"Ideal Gas Properties (float)", gas, "PValue"},
+      {"Psychrometric Properties (plain)", psychro, "TValue"},
+      {"Compressibility, General (float)", compr, "TrValue"},
+      {"Compressibility, Saturated (plain)", satCompr, "TrValue"},
+      {"Fluid wizard, Initial State (float)", fluidWizard(2), "TValue"},
+      {"Fluid wizard, Final State (float)", fluidWizard(3), "MultiValueFS"},
+      {"Air wizard, Initial State (float)", airWizard, "PValue"},
+      {"Ideal-gas wizard, Initial State (float)", gasWizard, "TValue"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::unique_ptr<QDialog> dlg = c.make();
+    Activate(*dlg);
+    auto* field = dlg->findChild<QLineEdit*>(c.field);
+    ASSERT_NE(field, nullptr);
+    ASSERT_TRUE(field->isEnabled());
+    field->setFocus();
+    field->setText("0.15");
+    // Delete at the start, twice.
+    Press(Qt::Key_Home);
+    PressAsX11(Qt::Key_Delete);
+    PressAsX11(Qt::Key_Delete);
+    EXPECT_EQ(field->text(), "15");
+    // Ctrl+Backspace and Ctrl+Delete remove a word.
+    Press(Qt::Key_End);
+    PressAsX11(Qt::Key_Backspace, Qt::ControlModifier);
+    EXPECT_EQ(field->text(), "");
+    field->setText("15");
+    Press(Qt::Key_Home);
+    PressAsX11(Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(field->text(), "");
+    // Typed characters are still filtered.
+    Press(Qt::Key_7);
+    Press(Qt::Key_X);
+    EXPECT_EQ(field->text(), "7");
+    // Pasted text is filtered as typed text: the characters of a number
+    // stay, the rest is dropped; it replaces a selection.
+    QApplication::clipboard()->setText(" x-1,5e3 kPa\n");
+    Press(Qt::Key_A, Qt::ControlModifier);
+    Press(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(field->text(), "-1.5e3");
+    EXPECT_TRUE(messages.isEmpty()) << messages.join("|").toStdString();
+    messages.clear();
+    dlg->hide();
+  }
+}
+
+TEST_F(DialogEntryTest, TheGasWizardsInitialStateHasTheMnemonicTheBoxAndTheOrder) {
+  struct Case {
+    int tab;
+    int items;
+  } cases[] = {{3, 4}, {4, 3}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.tab);
+    form->MainTabs->setCurrentIndex(c.tab);
+    std::unique_ptr<TGasWizardBase> w;
+    if (c.tab == 3)
+      w = std::make_unique<TfAirPlotProcessWiz>(dynamic_cast<TAirForm*>(form->TableWindow));
+    else
+      w = std::make_unique<TfGasPlotProcessWiz>(dynamic_cast<TGasForm*>(form->TableWindow));
+    w->SetWizardStep(2);
+    Activate(*w);
+    // The input types sit in their own "Input Type" box.
+    auto* box = w->findChild<QGroupBox*>("InputTypes");
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->title(), "Input Type");
+    ASSERT_EQ(int(w->InputButtons.size()), c.items);
+    for (QRadioButton* b : w->InputButtons) EXPECT_EQ(b->parentWidget(), box);
+    EXPECT_EQ(w->Captions[0]->text(), "&Temperature");
+    // The fields not chosen: disabled, their captions and units grey.
+    EXPECT_TRUE(w->InputButtons[0]->isChecked());
+    for (size_t i = 0; i < w->Captions.size(); ++i) {
+      const QColor expected = i == 0 ? QColor(Qt::black) : QColor(0x80, 0x80, 0x80);
+      EXPECT_EQ(w->Captions[i]->palette().color(QPalette::WindowText), expected) << i;
+      EXPECT_EQ(w->Values[i]->isEnabled(), i == 0);
+    }
+    // Pressure, then Alt+T and digits at once: they land in Temperature.
+    w->PValue->setFocus();
+    w->PValue->setText("0.1");
+    w->Values[0]->setText("300");
+    Press(Qt::Key_T, Qt::AltModifier);
+    Press(Qt::Key_2);
+    Press(Qt::Key_5);
+    EXPECT_TRUE(w->Values[0]->hasFocus());
+    EXPECT_EQ(w->Values[0]->text(), "25");
+    EXPECT_EQ(w->PValue->text(), "0.1");
+    // One Tab from Pressure: the chosen input type, then its field.
+    w->PValue->setFocus();
+    Press(Qt::Key_Tab);
+    EXPECT_TRUE(w->InputButtons[0]->hasFocus());
+    Press(Qt::Key_Tab);
+    EXPECT_TRUE(w->Values[0]->hasFocus());
+    // Choosing another type greys Temperature's caption.
+    w->InputButtons[1]->click();
+    EXPECT_EQ(w->Captions[0]->palette().color(QPalette::WindowText), QColor(0x80, 0x80, 0x80));
+    EXPECT_EQ(w->Captions[1]->palette().color(QPalette::WindowText), QColor(Qt::black));
+    EXPECT_TRUE(messages.isEmpty()) << messages.join("|").toStdString();
+    w->hide();
   }
 }

@@ -196,9 +196,11 @@ TEST_F(GasTablesTest, AirAndGasDialogMessages) {
       EXPECT_EQ(AirRec.NewResult + GasRec.NewResult, 0);
       EXPECT_EQ(Results().Rows(), 0);
     }
-    // An empty pressure field is not a number; a pressure of 0 is refused.
-    // Help goes to the table's page.
-    for (auto [text, message] : {std::pair{"", QString(kNotANumber)}, {"0", kPressure}}) {
+    // An empty pressure field and a pressure of 0 are refused with the
+    // pressure message; text that is no number is not a number. Help goes
+    // to the table's page.
+    for (auto [text, message] :
+         {std::pair{"", QString(kPressure)}, {"0", kPressure}, {"-", QString(kNotANumber)}}) {
       messages.clear();
       ModalRunHook = [tab, text = text](QDialog& d) {
         EXPECT_EQ(HelpContextOf(&d), kHelpFirstTable + tab);

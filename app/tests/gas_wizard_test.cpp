@@ -285,3 +285,38 @@ TEST_F(GasWizardTest, EveryOtherProcessStatusIsAnUnknownError) {
   EXPECT_STREQ(ProcessStatusMessage(4, opsSilent), "");
   EXPECT_STREQ(ProcessStatusMessage(prOk, opsUnknownError), "");
 }
+
+TEST_F(GasWizardTest, AnInitialStateAtZeroDegreesShowsAsEnteredInEveryUnitSystem) {
+  // 0 C (and 0 F) there and back through the routines' SI form: the row
+  // and the window's Temperature show the value entered, no rounding
+  // residue such as -2.273E-14.
+  struct Case {
+    int units;
+    double T, P;
+  } cases[] = {{1, 0, 0.1}, {2, 273.15, 0.1}, {3, 32, 14.5}, {3, 0, 14.5}, {4, 491.67, 14.5}};
+  for (int tab : {kTabAir, kTabGases})
+    for (const Case& c : cases) {
+      SCOPED_TRACE("tab " + std::to_string(tab) + ", units " + std::to_string(c.units) +
+                   ", T " + std::to_string(c.T));
+      CurrentUnits = c.units;
+      form->MainTabs->setCurrentIndex(tab);
+      int step = 0;
+      QString label;
+      ModalRunHook = [&](QDialog& d) {
+        auto& w = dynamic_cast<TGasWizardBase&>(d);
+        w.btnNextCalculate->click();
+        w.InputButtons[0]->click();
+        w.PValue->SetValue(c.P);
+        w.Values[0]->SetValue(c.T);
+        w.btnNextCalculate->click();
+        step = w.Step;
+        label = Window()->TValue->text();
+        return int(QDialog::Rejected);
+      };
+      Window()->btnPlotProcess->click();
+      ASSERT_EQ(step, 3) << messages.join("|").toStdString();
+      const std::string expected = FormatValue(c.T);
+      EXPECT_EQ(label.toStdString(), expected);
+      EXPECT_EQ(Row(Results().Rows())[1], expected);  // the Temp column
+    }
+}

@@ -15,13 +15,16 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextStream>
+#include <functional>
 #include <set>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "Abstable.h"
 #include "EditFloat.h"
 #include "Freons.h"
 #include "Water.h"
+#include "Fluidfrm.h"
 #include "Fluidprop.h"
 #include "Fluidsat.h"
 #include "Help.h"
@@ -42,8 +45,10 @@ class FakeHelpViewer : public HelpViewer {
   bool Load(const QString&) override { return installed; }
   bool Installed() const override { return installed; }
   QString Version() const override { return installed ? "1.0" : QString(); }
+  std::function<void()> onShow;  // a help window of its own, when set
   bool ShowContext(int context) override {
     shown.push_back(context);
+    if (onShow) onShow();
     return installed;
   }
   void CloseAll() override { ++closeAlls; }
@@ -161,6 +166,45 @@ TEST_F(HelpRoutingTest, DialogsHelpButtonsAndF1UseTheirTablesContext) {
     QTest::keyClick(&dlg, Qt::Key_F1);
   }
   EXPECT_EQ(viewer.shown, (std::vector<int>{125, 125}));
+}
+
+TEST_F(HelpRoutingTest, ClosingADialogGivesTheFocusBackToTheWindowThatOpenedIt) {
+  // The viewer shows its pages in a window of its own that takes the
+  // activation, as the help window does.
+  QWidget helpWindow;
+  helpWindow.resize(300, 200);
+  viewer.onShow = [&helpWindow] {
+    helpWindow.show();
+    QApplication::setActiveWindow(&helpWindow);
+  };
+  Start();
+  form->SwitchTable(0);
+  QApplication::setActiveWindow(form.data());
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form.data()));
+  QWidget* before = QApplication::focusWidget();
+  ASSERT_NE(before, nullptr);
+  ModalRunHook = [&helpWindow](QDialog& d) {
+    d.show();
+    QApplication::setActiveWindow(&d);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&d));
+    // F1 in the dialog: the help window opens and is active.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
+    EXPECT_EQ(QApplication::activeWindow(), &helpWindow);
+    // Back in the dialog, Escape closes it; the window system then hands
+    // the activation to the window active before it, the help window.
+    QApplication::setActiveWindow(&d);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_FALSE(d.isVisible());
+    QApplication::setActiveWindow(&helpWindow);
+    return d.result();
+  };
+  dynamic_cast<TFluidForm*>(form->TableWindow)->Calculate();
+  ModalRunHook = nullptr;
+  EXPECT_EQ(viewer.shown, std::vector<int>{118});
+  // The main window has the focus again, where it was: F5 and F6 work.
+  EXPECT_TRUE(QTest::qWaitForWindowActive(form.data()));
+  EXPECT_EQ(QApplication::activeWindow(), form.data());
+  EXPECT_EQ(QApplication::focusWidget(), before);
 }
 
 TEST_F(HelpRoutingTest, HelpWindowsCloseAtShutDown) {

@@ -282,3 +282,26 @@ TEST_F(ProcessWizardTest, MessagesOfTheStepsAndTheProcessCalculator) {
   }
   Table()->Fluid = real;
 }
+
+TEST_F(ProcessWizardTest, AnInitialStateAtZeroDegreesShowsAsEnteredInEveryUnitSystem) {
+  // Water just above its freezing point's temperature, compressed liquid:
+  // the row and the window's T show the value entered.
+  struct Case {
+    int units;
+    double T, P;
+  } cases[] = {{1, 0, 0.1}, {2, 273.15, 0.1}, {3, 32, 14.5}, {4, 491.67, 14.5}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE("units " + std::to_string(c.units));
+    CurrentUnits = c.units;
+    TWizardRun r;
+    r.T = c.T;
+    r.P = c.P;
+    r.calculate = false;
+    int step = 0;
+    Run(r, [&step](TfPlotProcessWiz& w) { step = w.Step; });
+    ASSERT_EQ(step, 3) << messages.join("|").toStdString();
+    const std::string expected = FormatValue(c.T);
+    EXPECT_EQ(Table()->GenValue[0]->text().toStdString(), expected);
+    EXPECT_EQ(Row(Results().Rows())[1], expected);  // the Temp column
+  }
+}

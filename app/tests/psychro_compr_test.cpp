@@ -225,8 +225,9 @@ TEST_F(TablesTest, PsychrometricMessagesLeaveDialogOpenAndRecordUnchanged) {
     QString message;
   } cases[] = {
       // An empty field of the job, or one that is not a number, is named
-      // first.
-      {pjTw, {{TPsycDialog::fdT, "20"}, {TPsycDialog::fdW, ""}}, kNotANumber},
+      // first; an empty humidity the job checks reads as 0 and is named by
+      // its own message.
+      {pjTw, {{TPsycDialog::fdT, "20"}, {TPsycDialog::fdW, ""}}, kNoHumidity},
       {pjwphi, {{TPsycDialog::fdW, ""}, {TPsycDialog::fdPhi, ""}}, kNotANumber},
       {pjTphi, {{TPsycDialog::fdT, "20"}, {TPsycDialog::fdPhi, "abc"}}, kNotANumber},
       {pjHtw, {{TPsycDialog::fdHt, "40"}, {TPsycDialog::fdW, "-0.01"}}, kNoHumidity},
@@ -265,7 +266,7 @@ TEST_F(TablesTest, PsychrometricDialogOpensOnStoredState) {
   EXPECT_EQ(Results().Rows(), 2);
 }
 
-TEST_F(TablesTest, PsychrometricChartMarksTheState) {
+TEST_F(TablesTest, PsychrometricChartShowsNoState) {
   Open(kTabPsychro);
   T2DPlot* plot = Psych()->Plot;
   ASSERT_NE(plot, nullptr);
@@ -287,23 +288,20 @@ TEST_F(TablesTest, PsychrometricChartMarksTheState) {
   const double freeT = 45, freeW = 0.002;
   EXPECT_EQ(pixel(freeT, freeW), brimo::clBlack);
 
+  // A computed state is shown by the window's values and its row, not on
+  // the chart: no marker, nothing drawn through the free point.
   ASSERT_EQ(RunPsychro(pjTw, {{TPsycDialog::fdT, "45"}, {TPsycDialog::fdW, "0.012"}}),
             QDialog::Accepted);
-  ASSERT_TRUE(plot->MarkerShown());
-  EXPECT_FLOAT_EQ(float(plot->MarkerX()), 45.0f);
-  EXPECT_FLOAT_EQ(float(plot->MarkerY()), 0.012f);
-  // The marker's vertical line runs through the free point.
-  EXPECT_EQ(pixel(freeT, freeW), brimo::clGray);
-  EXPECT_EQ(pixel(freeT + 2, freeW), brimo::clBlack);
+  EXPECT_FALSE(plot->MarkerShown());
+  EXPECT_EQ(pixel(freeT, freeW), brimo::clBlack);
 
-  // In English units the axes and the marker follow.
+  // In English units the axes follow, still without a marker.
   SetUnits(&TUnitsDialog::BritishUnits);
   Psych()->UnitsButtonClick();
   EXPECT_EQ(plot->Title(ptX), "Dry bulb temperature, °F");
   EXPECT_EQ(plot->XLowLimit(), 20);
   EXPECT_EQ(plot->XHighLimit(), 130);
-  EXPECT_NEAR(plot->MarkerX(), 113, 1e-3);
-  EXPECT_EQ(pixel(113, freeW), brimo::clGray);
+  EXPECT_FALSE(plot->MarkerShown());
   EXPECT_EQ(pixel(68, 0.01469), brimo::clGray);  // saturation curve at 20 °C
 }
 

@@ -69,6 +69,35 @@ TEST(UnitConv, ConversionTable) {
   }
 }
 
+TEST(UnitConv, TheFreezingPointThereAndBackIsExact) {
+  // 0 C and 0 F through every other scale and back: no residue of the
+  // rounded kelvin value is left where the value is 0.
+  const double freezing[5] = {0, 0, 273.15, 32, 491.67};  // by code
+  for (int from : {1, 3})
+    for (double start : {0.0, freezing[from]})
+      for (int to = 1; to <= 4; ++to) {
+        SCOPED_TRACE(std::to_string(from) + " -> " + std::to_string(to) + " at " +
+                     std::to_string(start));
+        double v = start;
+        ConvertTemperature(v, from, to);
+        if (start == freezing[from]) {
+          EXPECT_NEAR(v, freezing[to], 1e-12);
+        }
+        ConvertTemperature(v, to, from);
+        // 0 exactly; another value within rounding, shown as entered.
+        if (start == 0) {
+          EXPECT_EQ(v, 0);
+        } else {
+          EXPECT_NEAR(v, start, 1e-12);
+          EXPECT_EQ(FormatValue(v), FormatValue(start));
+        }
+      }
+  // A small temperature that is no residue stays.
+  double small = 1e-6;
+  ConvertTemperature(small, 1, 1);
+  EXPECT_NEAR(small, 1e-6, 1e-12);
+}
+
 TEST(UnitConv, MissingAndNaNPassEveryConversion) {
   const double nan = std::numeric_limits<double>::quiet_NaN();
   for (double m : {MissingValue, nan}) {

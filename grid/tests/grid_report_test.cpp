@@ -102,9 +102,11 @@ TEST(GridReport, ThreePageTablePlanUnderAUSLocale) {
   const auto& header = plan.Pages[1].Bands[1].Band;
   ASSERT_EQ(header.Kind, BandKind::ColumnHeader);
   ASSERT_EQ(header.Items.size(), 3u);
-  // Left edges 2, 2 + 120 + 8, ...: widths unscaled, spacing 2 mm = 8 pixels.
-  EXPECT_EQ(header.Items[1].Left, 130);
-  EXPECT_EQ(header.Items[2].Left, 258);
+  // Left edges 6 (clear of the page frame's line), 6 + 120 + 8, ...: widths
+  // unscaled, spacing 2 mm = 8 pixels.
+  EXPECT_EQ(header.Items[0].Left, 6);
+  EXPECT_EQ(header.Items[1].Left, 134);
+  EXPECT_EQ(header.Items[2].Left, 262);
   EXPECT_EQ(header.Items[2].Caption, "h [kJ/kg]");
   EXPECT_EQ(SummaryText(plan, "Total2"), "150.00");
   EXPECT_EQ(SummaryText(plan, "Total3"), "$200.00");
@@ -119,12 +121,12 @@ TEST(GridReport, WideColumnsShrinkByOneScaleAndTheFontFollows) {
   t.Report.Margins.LeftMargin = t.Report.Margins.RightMargin = 7;
   const PagePlan plan = t.Plan();
   TfmPrintGrid& form = *PrintGridForm();
-  // The first column's 2-pixel indent and a pixel a column for rounding stay
+  // The first column's 6-pixel indent and a pixel a column for rounding stay
   // free, so the last column still fits.
-  EXPECT_NEAR(form.Scale(), 1200.0 / (1003 - 2 - 16 - 3), 1e-9);
+  EXPECT_NEAR(form.Scale(), 1200.0 / (1003 - 6 - 16 - 3), 1e-9);
   const auto& detail = plan.Pages[0].Bands[2].Band;
   ASSERT_EQ(detail.Items.size(), 3u);
-  EXPECT_EQ(detail.Items[0].Width, 327);
+  EXPECT_EQ(detail.Items[0].Width, 326);  // 400 / scale: 6 + 3 x 326 + 2 x 8 <= 1003
   EXPECT_EQ(form.DetailFontSize(), 7);
   t.Report.MinFontSize = 9;
   t.Plan();

@@ -10,7 +10,8 @@ namespace {
 constexpr bool kForceSize = true;
 }  // namespace
 
-// The texts a grid class without combos raises.
+// The texts a grid class without combos raises (corrected wording of the
+// original texts "has not been not implemented").
 const char* const kNoCreateCombo =
     "Cannot create combo box. Method CreateCombo has not been implemented in derived class";
 const char* const kNoCreateComboGrid =

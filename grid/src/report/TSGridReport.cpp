@@ -507,6 +507,14 @@ bool TfmPrintGrid::IsPrintable(int display) const {
          (grid_->ColSelection.IsSelected(display) && grid_->ColSelectMode == csMulti);
 }
 
+namespace {
+// The first column's left edge in the band. The page frame is drawn on the
+// band's left edge: 2 pixels in, the first column's heading and numbers
+// touched the frame's line, so the column starts 6 pixels (about 1.5 mm)
+// in.
+constexpr int kFirstColumnLeft = 6;
+}  // namespace
+
 void TfmPrintGrid::ComputeScale() {
   scale_ = 1;
   long long total = 0;
@@ -518,10 +526,10 @@ void TfmPrintGrid::ComputeScale() {
     }
     if (grid_->PrintCols > 0 && count >= grid_->PrintCols) break;
   }
-  // The first column starts 2 pixels in, and rounding may add half a pixel
-  // to each column: both are kept free so a shrunken last column still fits.
-  const int available =
-      PrintableWidth() - 2 - count - Nearest(ColumnSpacingPixels() * double(count - 1));
+  // The first column's indent, and the half pixel rounding may add to each
+  // column, are kept free so a shrunken last column still fits.
+  const int available = PrintableWidth() - kFirstColumnLeft - count -
+                        Nearest(ColumnSpacingPixels() * double(count - 1));
   if (total > available && available > 0) scale_ = std::fabs(double(total) / available);
 }
 
@@ -590,7 +598,7 @@ void TfmPrintGrid::ResetLayout() {
 void TfmPrintGrid::BuildLayout(TtsCustomGrid& grid) {
   ResetLayout();
   grid_ = &grid;
-  int x = 2;
+  int x = kFirstColumnLeft;
   qrGrid.Page.Orientation =
       orientation_ == pmPortrait ? QPageLayout::Portrait : QPageLayout::Landscape;
   qrGrid.Title = QString::fromStdString(Title);
