@@ -549,7 +549,7 @@ void TfmPrintGrid::ApplyReportSettings() {
     for (ReportItem* item : {&dateLabel, &date, &pageLabel, &pageNo, &endLine, &count}) {
       item->TextColor = brimo::clBlack;
     }
-    title.Font = QFont("Arial", 14, QFont::Bold);
+    title.Font = QFont("Arial", 14, QFont::Bold);  // corrected from "Aria", no font
     title.TextColor = brimo::clBlack;
     image.Picture = QImage();
     header.Height = 58;
