@@ -357,6 +357,28 @@ TEST_F(Editor, GatesAskTheGridBeforeEveryChange) {
   EXPECT_EQ(owner.Count("Modified 111"), 0);
 }
 
+// A window class may replace the gates: every change then asks its own.
+TEST(EditorGates, AWindowClassReplacesTheGates) {
+  struct LockedEditor : TtsGridEditBox {
+    int asked = 0;
+    bool CanStartEdit(bool) override {
+      ++asked;
+      return false;
+    }
+    bool CanModify(bool byUser) override { return byUser || TtsGridEditBox::CanModify(byUser); }
+  } e;
+  e.SetBounds(0, 0, 60, 17);
+  e.HandleNeeded();
+  e.SetText("abc");  // CanModify(false) still lets the grid's value in
+  e.SetCaret(3, true);
+  e.SetSelStart(3);
+  e.WMChar('x');
+  e.WMKeyDown(VK_BACK, 0);
+  e.ChangeText("typed", true);
+  EXPECT_EQ(e.Text, "abc");
+  EXPECT_EQ(e.asked, 3);
+}
+
 TEST_F(Editor, DoubleClicksOnAnInjectedClock) {
   uint32_t now = 1000;
   SetTickSource([&] { return now; });

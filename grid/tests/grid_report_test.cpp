@@ -2,6 +2,7 @@
 // print and preview sequence and the lifetimes of form, grid and report.
 #include <gtest/gtest.h>
 #include <QLocale>
+#include <algorithm>
 #include "TSGridReport.h"
 #include "TSGrid_draw.h"
 #include "filer.h"
@@ -151,12 +152,18 @@ TEST(GridReport, BandedRowsAlternateAndACancelledRowTakesNoTurn) {
   t.Report.PrintBandColor = brimo::clYellow;
   t.Grid.MoveRowDisplay(1, 5);  // display row 5 now holds data row 1
   std::vector<int> seen;
-  t.Grid.OnPrintRow = [&](int dataRow, bool& cancel) {
-    seen.push_back(dataRow);
-    cancel = dataRow == 3;
+  std::vector<QString> firstCells;
+  t.Grid.OnPrintRow = [&](int displayRow, bool& cancel) {
+    seen.push_back(displayRow);
+    cancel = displayRow == 2;  // data row 3
   };
   const PagePlan plan = t.Plan();
-  EXPECT_EQ(seen, (std::vector<int>{2, 3, 4, 5, 1}));
+  // The event names display positions; the printed values follow the moved row.
+  EXPECT_EQ(seen, (std::vector<int>{1, 2, 3, 4, 5}));
+  for (const auto& placed : plan.Pages[0].Bands) {
+    if (placed.Band.Kind == BandKind::Detail) firstCells.push_back(placed.Band.Items[0].Caption);
+  }
+  EXPECT_EQ(firstCells, (std::vector<QString>{"2", "4", "5", "1"}));
   EXPECT_EQ(DetailColours(plan), (std::vector<TColor>{brimo::clWhite, brimo::clYellow,
                                                       brimo::clWhite, brimo::clYellow}));
   EXPECT_EQ(PrintGridForm()->RecordCount(), 4);
@@ -182,6 +189,59 @@ TEST(GridReport, DrawInfoColoursTheTextButNotItsSize) {
   EXPECT_EQ(row1.TextColor, brimo::clBlack);
   EXPECT_EQ(row2.TextColor, brimo::clRed);
   EXPECT_EQ(row2.Font.pixelSize(), row1.Font.pixelSize());
+}
+
+TEST(GridReport, TheReportTakesTheGridFontsNameAndSizeAndTheTotalsFollowIt) {
+  TableFixture t(2, 400);
+  t.Grid.Font.SetName("DejaVu Serif");
+  t.Grid.Font.SetSize(12);
+  t.Grid.Font.SetStyle(brimo::fsItalic);
+  t.Grid.PrintTotals = true;
+  t.Grid.Col(1)->PrintTotals = true;
+  const PagePlan plan = t.Plan();
+  TfmPrintGrid& form = *PrintGridForm();
+  ASSERT_GT(form.Scale(), 1.0);  // the detail font shrinks, the report's does not
+  EXPECT_EQ(form.qrGrid.Font.family(), "DejaVu Serif");
+  EXPECT_EQ(form.qrGrid.Font.pixelSize(), 16);  // 12 points
+  EXPECT_FALSE(form.qrGrid.Font.italic());
+  const auto& summary = plan.Pages.back().Bands.back().Band;
+  ASSERT_EQ(summary.Kind, BandKind::Summary);
+  const auto total = std::find_if(summary.Items.begin(), summary.Items.end(),
+                                  [](const auto& i) { return i.Name == "Total1"; });
+  ASSERT_NE(total, summary.Items.end());
+  EXPECT_EQ(total->Font.family(), "DejaVu Serif");
+  EXPECT_EQ(total->Font.pixelSize(), 16);
+  EXPECT_TRUE(total->Font.bold());
+  EXPECT_EQ(plan.Pages[0].Bands[1].Band.Items[0].Font.family(), "DejaVu Serif");  // heading
+  EXPECT_LT(plan.Pages[0].Bands[2].Band.Items[0].Font.pixelSize(), 16);           // detail
+}
+
+// A font colour of clNone, from a cell's own font or from OnGetDrawInfo,
+// prints in the detail band's text colour (the grid font's), not in white.
+TEST(GridReport, ANoneFontColourPrintsInTheDetailBandsColour) {
+  TableFixture t(3);
+  t.Grid.PrintWithGridFormats = true;
+  t.Grid.Font.SetColor(brimo::clNavy);
+  TsFont cellFont = t.Grid.Font;
+  cellFont.SetColor(brimo::clNone);
+  t.Grid.SetCellFont(1, 1, &cellFont);
+  cellFont.SetColor(brimo::clRed);
+  t.Grid.SetCellFont(1, 2, &cellFont);
+  PagePlan plan = t.Plan();
+  const auto colourOf = [&plan](int band) {
+    return plan.Pages[0].Bands[band].Band.Items[0].TextColor;
+  };
+  EXPECT_EQ(colourOf(2), brimo::clNavy);
+  EXPECT_EQ(colourOf(3), brimo::clRed);
+  EXPECT_EQ(colourOf(4), brimo::clNavy);  // a row after a red one follows the band again
+
+  t.Grid.OnGetDrawInfo = [](int, int dataRow, TtsDrawInfo& info) {
+    if (dataRow == 3) info.Font->SetColor(brimo::clGreen);
+  };
+  plan = t.Plan();
+  EXPECT_EQ(colourOf(2), brimo::clNavy);
+  EXPECT_EQ(colourOf(3), brimo::clNavy);  // the handler left the font colour at clNone
+  EXPECT_EQ(colourOf(4), brimo::clGreen);
 }
 
 TEST(ReportTotals, TextsAddUpUnderAUSLocale) {

@@ -136,6 +136,7 @@ class Report {
  public:
   ReportPageSetup Page;
   QString Title;
+  QFont Font{};  // the report's font; a form copies it to the bands that follow it
   ReportBand PageHeader{BandKind::PageHeader, 0, clWhite, false, false, {}, {}};
   ReportBand ColumnHeader{BandKind::ColumnHeader, 0, clWhite, false, false, {}, {}};
   ReportBand Detail{BandKind::Detail, 0, clWhite, false, false, {}, {}};

@@ -100,8 +100,8 @@ class TtsGridControl : public brimo::WinControl {
   virtual void SetHorzAlignment(TtsHorzAlignment v) { HorzAlignment = v; }
   virtual void SetVertAlignment(TtsVertAlignment v) { VertAlignment = v; }
   virtual void SetWordWrap(TtsWordWrap v) { WordWrap = v; }
-  bool CanModify(bool byUser);
-  bool CanStartEdit(bool fromKeyboard);
+  virtual bool CanModify(bool byUser);
+  virtual bool CanStartEdit(bool fromKeyboard);
   virtual bool IsEditChar(char) const { return false; }
   bool WantsKey(uint16_t key);
   // Focuses the window unless it has the focus already.

@@ -270,6 +270,8 @@ bool TtsGridEditBox::ScrollCaretIntoView(bool repaint, double factor) {
   int n = static_cast<int>(Text.size());
   if (MultiLine()) {
     int lh = LineHeight();
+    // The line steps stop at the caret's own line (and at the first line): a
+    // window lower than one line could otherwise never fit the caret.
     if (height() < lh + CaretY) {
       while (height() < lh + CaretY && TopLine < CaretLine) {
         CaretY -= lh;

@@ -124,9 +124,11 @@ void TtsGridEditBox::DoKeyPress(char& key) {
       }
       // anything else ends a cut-off character, which is dropped whole
     } else if (b < 0x20 || b == 0x7F) {
-      // a control code is never text (Ctrl+letters, Backspace, Tab, Enter,
-      // Esc, Delete): the actions of those that have one live in key-down
-      // or in the grid
+      // A control code is never text: every Ctrl+letter arrives as one
+      // here (the window's shortcuts too), and an invisible character in a
+      // cell would only corrupt its value. The actions of those that have
+      // one (Backspace, Tab, Enter, Esc, Ctrl+A/C/V/X/Z) live in key-down
+      // or in the grid.
     } else if (Utf8Length(b) > 1) {
       PendingBytes = std::string(1, key);
     } else if (Utf8Length(b) == 1) {

@@ -3126,7 +3126,7 @@ class TtsCustomGrid : public TtsBaseGrid {
   std::function<void(TosCustomGridReport& sender, bool& cancel, std::string& title,
                      std::string& endOfReportText, TtsPrintOrientation& orientation)>
       OnPrintGrid;
-  std::function<void(int dataRow, bool& cancel)> OnPrintRow;
+  std::function<void(int displayRow, bool& cancel)> OnPrintRow;
   std::function<void(int displayCol, int dataRow, bool& cancel)> OnPrintCell;
   // Silent while the grid is read from its form stream.
   virtual void DoPrintRow(int dataRow, bool& cancel) {

@@ -309,6 +309,8 @@ void TosGridReport::Run(TtsCustomGrid& grid, RunKind kind) {
   if (dataRow > 0) grid.SetCurrentDataRow(dataRow);
   grid.Invalidate();
   if (grid.GridMode == gmListBox && dataRow > 0) {
+    // Rows are selected by display position: the current data row's own
+    // position, which is its number only while no row has moved.
     const int row = grid.GetCurrentDataRow();
     grid.SelectRows(grid.DataToDisplayRow(row), grid.DataToDisplayRow(row), true);
   }
@@ -360,6 +362,9 @@ void AccumulateReportTotal(TosReportTotal& total, const QString& caption, const 
   bool negative = false;
   for (qsizetype i = text.size() - 1; i >= 0; --i) {
     const QChar ch = text[i];
+    // The currency symbol is matched whole: a symbol of several letters
+    // ("CHF", "kr") taken one character at a time would stop the walk at
+    // its letters and drop every currency value of such a locale.
     const qsizetype from = i - currency.size() + 1;
     if (!currency.isEmpty() && from >= 0 && text.mid(from, currency.size()) == currency) {
       text.remove(from, currency.size());
@@ -444,6 +449,7 @@ TfmPrintGrid::TfmPrintGrid(TosCustomGridReport* owner)
   ReportItem image = Label("qiTitleImage", 220, 4, 560, 25, {}, {});
   image.Kind = ReportItemKind::Image;
   qrGrid.PageHeader.Add(image);
+  qrGrid.Font = ArialPixels(19, false);
   qrGrid.ColumnHeader.Height = 24;
   qrGrid.ColumnHeader.FrameBottom = true;
   qrGrid.Detail.Height = 22;
@@ -551,7 +557,7 @@ void TfmPrintGrid::ApplyReportSettings() {
     for (ReportItem* item : {&dateLabel, &date, &pageLabel, &pageNo, &endLine, &count}) {
       item->TextColor = brimo::clBlack;
     }
-    title.Font = QFont("Arial", 14, QFont::Bold);
+    title.Font = QFont("Arial", 14, QFont::Bold);  // corrected from "Aria", no font
     title.TextColor = brimo::clBlack;
     image.Picture = QImage();
     header.Height = 58;
@@ -602,6 +608,12 @@ void TfmPrintGrid::BuildLayout(TtsCustomGrid& grid) {
   qrGrid.Page.Orientation =
       orientation_ == pmPortrait ? QPageLayout::Portrait : QPageLayout::Landscape;
   qrGrid.Title = QString::fromStdString(Title);
+  TsFont reportFont;
+  reportFont.SetName(grid.Font.Name());
+  reportFont.SetSize(grid.Font.Size());
+  qrGrid.Font = FontOf(reportFont);
+  // The column header and summary bands follow the report's font.
+  qrGrid.ColumnHeader.Font = qrGrid.Summary.Font = qrGrid.Font;
   ApplyReportSettings();
   ReportItem& pageLabel = *qrGrid.PageHeader.Find("qlPageLabel");
   ReportItem& pageNo = *qrGrid.PageHeader.Find("qsPageNo");
@@ -627,7 +639,12 @@ void TfmPrintGrid::BuildLayout(TtsCustomGrid& grid) {
   if (owner_ && size < owner_->MinFontSize) size = owner_->MinFontSize;
   detailFont.SetSize(size);
   detailFontSize_ = size;
+  // The detail band carries the grid font whole, its style and colour too: a
+  // label that follows the band again for a row printed with the grid's
+  // formats keeps the grid's text look instead of falling back to plain black.
   qrGrid.Detail.Font = FontOf(detailFont);
+  detailFontColor_ = IsNoColor(grid.Font.FontColor()) ? brimo::clBlack
+                                                      : brimo::Color::ToRGB(grid.Font.FontColor());
   int printed = 1;
   for (int r = 1; printed <= lastCol_ && r <= grid.Cols(); ++r) {
     if (!IsPrintable(r)) continue;
@@ -640,7 +657,7 @@ void TfmPrintGrid::BuildLayout(TtsCustomGrid& grid) {
     const TtsWordWrap wrap = col.WordWrap;
     if (grid.GetHeadingOn()) {
       TsFont headingFont = *grid.EffectiveHeadingFont(grid.DataColAt(r));
-      headingFont.SetName(grid.Font.Name());
+      headingFont.SetName(qrGrid.Font.family().toStdString());
       headingFont.SetSize(HeadingFontSize(Nearest(headingFont.Size() / scale_)));
       headingFont.SetStyle(brimo::fsBold | brimo::fsUnderline);
       ReportItem heading =
@@ -656,7 +673,7 @@ void TfmPrintGrid::BuildLayout(TtsCustomGrid& grid) {
     PrintedColumn pc{r, grid.DataColAt(r), CellControl::Text, QString("Col%1").arg(r), -1};
     if (grid.PrintTotals && col.PrintTotals) {
       ReportItem total =
-          Label(QString("Total%1").arg(r), x, 4, ScaledWidth(w), 18, {}, FontOf(detailFont));
+          Label(QString("Total%1").arg(r), x, 4, ScaledWidth(w), 18, {}, qrGrid.Summary.Font);
       total.Font.setBold(true);
       total.FrameTop = true;
       total.Alignment = AlignOf(col.GetHorzAlignment());
@@ -680,14 +697,16 @@ void TfmPrintGrid::BuildLayout(TtsCustomGrid& grid) {
       ReportItem label = Label(pc.Item, x, 0, ScaledWidth(w), detailHeight_, {}, font);
       label.Alignment = AlignOf(col.GetHorzAlignment());
       if (grid.PrintWithGridFormats) {
-        label.TextColor = brimo::Color::ToRGB(grid.Font.FontColor());
+        label.TextColor = detailFontColor_;
       } else {
         label.Font.setBold(false);
         label.Font.setItalic(false);
         label.Font.setUnderline(false);
         label.TextColor = brimo::clBlack;
       }
-      // Centred in the band: half the room the text leaves.
+      // Centred in the band: half the room the text leaves (not a quarter),
+      // so a banded row's colour and the line above each row frame the text
+      // evenly; the label reaches the band's bottom.
       label.Top = Nearest((detailHeight_ - std::abs(detailFont.Height())) / 2.0);
       label.Height = detailHeight_ - label.Top;
       label.WordWrap = wrap == wwOn || (wrap == wwDefault && grid.WordWrap != wwOff);
@@ -725,12 +744,14 @@ bool TfmPrintGrid::NeedData() {
     // Passed over; the totals still follow the last row.
     if (displayRow == grid_->Rows() && grid_->PrintTotals) FormatTotals();
   }
+  // Visibility is a data row's setting: asked of the row at this display
+  // position, so a moved row keeps its own.
   const int dataRow = grid_->DataRowAt(displayRow);
   if (!grid_->GetRowVisible(dataRow)) {
     qrGrid.Detail.Height = 0;
   } else {
     bool cancel = false;
-    grid_->DoPrintRow(dataRow, cancel);
+    grid_->DoPrintRow(displayRow, cancel);
     if (cancel) {
       qrGrid.Detail.Height = 0;
     } else {
@@ -801,6 +822,7 @@ void TfmPrintGrid::FillRow(int displayRow) {
 void TfmPrintGrid::ApplyCellFormats(ReportItem& item, const PrintedColumn& pc, int dataRow) {
   TtsBaseGrid& g = *grid_;
   item.Font = qrGrid.Detail.Font;
+  item.TextColor = detailFontColor_;
   item.Fill = qrGrid.Detail.Color;
   TtsCol& col = *g.Col(pc.DataCol);
   TColor color = g.GetCellColor(pc.DataCol, dataRow);
@@ -822,7 +844,7 @@ void TfmPrintGrid::ApplyCellFormats(ReportItem& item, const PrintedColumn& pc, i
     TsFont shrunk = *font;
     shrunk.SetSize(detailFontSize_);  // the shrunken size stays
     item.Font = FontOf(shrunk);
-    item.TextColor = brimo::Color::ToRGB(font->FontColor());
+    if (!IsNoColor(font->FontColor())) item.TextColor = brimo::Color::ToRGB(font->FontColor());
   }
   if (g.HasDrawInfoHandler()) {
     drawInfoFont_ = TsFont();
@@ -836,7 +858,7 @@ void TfmPrintGrid::ApplyCellFormats(ReportItem& item, const PrintedColumn& pc, i
     g.GetDrawInfo(pc.DataCol, dataRow, info);
     item.Fill = IsNoColor(info.Color) ? qrGrid.Detail.Color : brimo::Color::ToRGB(info.Color);
     item.TextColor = IsNoColor(drawInfoFont_.FontColor())
-                         ? brimo::clBlack
+                         ? detailFontColor_
                          : brimo::Color::ToRGB(drawInfoFont_.FontColor());
     const uint8_t style = drawInfoFont_.Style();
     item.Font.setBold(style & brimo::fsBold);

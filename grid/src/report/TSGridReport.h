@@ -221,6 +221,7 @@ class TfmPrintGrid {
   int rowCursor_ = 1, lastCol_ = 0, detailHeight_ = 22, recordCount_ = 0;
   double scale_ = 1;
   int detailFontSize_ = 8;
+  TColor detailFontColor_ = brimo::clBlack;  // the detail band's text colour
   int spacingCache_ = 0;
   std::vector<PrintedColumn> columns_;
   std::vector<TosReportTotal> totals_;
