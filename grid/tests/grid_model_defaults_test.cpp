@@ -263,6 +263,8 @@ TEST(GridModelErrors, MessagesNameTheGrid) {
   // unknown field name, column 0, malformed check-box values
   g.Col(2)->SetFieldName("Pressure");
   EXPECT_EQ(g.GetCol(Str("pressure")), g.Col(2));
+  g.Col(3)->SetFieldName("Éntropie");  // letter case is ignored beyond ASCII too
+  EXPECT_EQ(g.GetCol(Str("éNTROPIE")), g.Col(3));
   try {
     g.GetCol(Str("Temp"));
     ADD_FAILURE();

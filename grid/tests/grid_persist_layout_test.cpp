@@ -187,6 +187,43 @@ TEST(GridLayout, FieldNameRemapping) {
   EXPECT_EQ(FindPersistState(b), nullptr);
 }
 
+TEST(GridLayout, FieldNameLoadWithGridPropertiesKeepsEveryColumn) {
+  // A 3-column layout saved with the grid's own properties, loaded by field
+  // name into a 6-column grid: the count and the columns the layout does not
+  // name stay as they were, with their values.
+  TtsGrid a;
+  a.SetCols(3);
+  a.SetStoreData(true);
+  const char* saved[] = {"", "T", "P", "H"};
+  for (int c = 1; c <= 3; ++c) {
+    a.Col(c)->SetFieldName(saved[c]);
+    a.SetCellValue(c, 1, brimo::Variant::FromString(std::string("layout ") + saved[c]));
+  }
+  a.Col(1)->SetColor(0x00FF0000);
+  TtsGrid b;
+  b.SetCols(6);
+  b.SetStoreData(true);
+  const char* names[] = {"", "X", "H", "T", "Y", "P", "Z"};
+  for (int c = 1; c <= 6; ++c) {
+    b.Col(c)->SetFieldName(names[c]);
+    b.Col(c)->SetWidth(40 + c);
+    b.SetCellValue(c, 2, brimo::Variant::FromString(std::string("mine ") + names[c]));
+  }
+  LoadLayout(b, SaveLayout(a, kAllKinds, TtsResetGroups::All(), true), false);
+  EXPECT_EQ(b.Cols(), 6);
+  EXPECT_EQ(b.Col(3)->Color, 0x00FF0000);  // T
+  EXPECT_EQ(b.CellValue(3, 1).ToString(), "layout T");
+  EXPECT_EQ(b.CellValue(5, 1).ToString(), "layout P");
+  EXPECT_EQ(b.CellValue(2, 1).ToString(), "layout H");
+  for (int c : {1, 4, 6}) {
+    EXPECT_EQ(b.Col(c)->Width, 40 + c) << "column " << c;
+    EXPECT_EQ(b.Col(c)->FieldName, names[c]) << "column " << c;
+    EXPECT_EQ(b.CellValue(c, 2).ToString(), std::string("mine ") + names[c]) << "column " << c;
+  }
+  EXPECT_TRUE(b.ColMatchByNumber);
+  EXPECT_MODEL_OK(b);
+}
+
 TEST(GridLayout, LayoutWithoutDataKeepsTheGridsValues) {
   TtsGrid a;
   Decorate(a);

@@ -589,3 +589,18 @@ TEST(GridMeasure, TextSizesFollowTheFontNotAFixedPitch) {
   g.ChangeCurrentCell(2, 1, false, false);
   EXPECT_EQ(g.CurrentCell->GetTextHeight(), 26);
 }
+
+TEST(GridMeasure, ACellButtonTakesItsWidthOffTheTextsRoom) {
+  RecordingDevice device;
+  TtsGrid g;
+  SetUpGrid(g, 2, 2, 60, 14, 200, 100);
+  g.SetCellValue(1, 1, Variant::FromString("abcd efgh"));  // 54 pixels: one line in 56
+  g.Col(1)->SetWordWrap(wwOn);
+  int w = 0, h = 0;
+  g.GetCellTextSize(1, Variant::FromInteger(1), w, h);
+  EXPECT_EQ(h, 13);
+  g.Col(1)->SetButtonType(btNormal);  // 15 pixels of button leave 41: two lines
+  g.GetCellTextSize(1, Variant::FromInteger(1), w, h);
+  EXPECT_EQ(h, 26);
+  EXPECT_LE(w, 42);
+}

@@ -690,6 +690,9 @@ std::unique_ptr<TtsPropCollection> BuildRowCollection(TtsBaseGrid& g, bool fill)
 std::unique_ptr<TtsCellCollection> BuildCellCollection(TtsBaseGrid& g, bool fill) {
   auto coll = std::make_unique<TtsCellCollection>(&g);
   if (!fill) return coll;
+  // Cells go out in key order (row, then column). A reader places each item
+  // by its own position, so any order reads back alike; key order makes the
+  // same settings always write the same bytes, whatever order they were made in.
   for (TtsCellElement* e : g.CellProps->ToList()) {
     if (e->IsDefault()) continue;
     auto* it = static_cast<TtsCellItem*>(coll->Add());

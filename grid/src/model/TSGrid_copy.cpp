@@ -170,7 +170,10 @@ const std::vector<GridProp>& Props() {
       FIELD(Color),
       FIELD(HorzLineWidth),
       FIELD(VertLineWidth),
-      FIELD(ColMatchByNumber),
+      // The field state goes by its published name, which the copy's
+      // exclusion list uses while a layout is read by field name.
+      GridProp{"FieldState", [](G& d, G& s) { d.ColMatchByNumber = s.ColMatchByNumber; },
+               [](G& a, G& b) { return a.ColMatchByNumber == b.ColMatchByNumber; }},
       SETTER(StoreData, GetStoreData(), SetStoreData),
       GridProp{"Font", [](G& d, G& s) { d.Font.Assign(s.Font); },
                [](G& a, G& b) { return a.Font == b.Font; }},
@@ -454,6 +457,10 @@ void TtsBaseGrid::AssignCellProps(TtsBaseGrid& source) {
     e->Assign(*src);
     e->DataCol = c;
     e->DataRow = r;
+    // A copy keeps the cells' tag values, object references and keep-font
+    // flags too: the element copy leaves them out, which would drop what a
+    // program stored with its cells and leave an element holding only a tag
+    // at its defaults in the set, and the keep-font list below without it.
     e->TagValue = src->TagValue;
     e->ObjectRef = src->ObjectRef;
     e->KeepFont = src->KeepFont;

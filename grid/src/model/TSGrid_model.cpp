@@ -87,7 +87,6 @@ void TtsBaseGrid::InitDefaults() {
 TtsBaseGrid::~TtsBaseGrid() {
   ComponentState |= csDestroying;
   ForgetWaitingDefRefs(*this);
-  DestroyEditControls();
   StopTimer(ButtonTimer);
   CloseDropDowns(false);
   // Whatever path opened a drop-down, a destroyed grid is never left in
@@ -99,6 +98,9 @@ TtsBaseGrid::~TtsBaseGrid() {
   MaskLink.reset();
   ImageLink.reset();
   ImageListIds.clear();
+  // The editors go after the drop-downs are closed: closing one may still
+  // reach the active editor.
+  DestroyEditControls();
   RowChangedBits.clear();
   EndMemoryCanvas();
   // Column and row objects call back into the grid while they die; those

@@ -325,6 +325,11 @@ void TtsCellElement::EnsureCombo() {
 }
 
 // ----- TtsCellPropSet -----
+// The elements live in an ordered map keyed (row, column) that owns them,
+// not in the library's AVL object set: the map gives the same ordered
+// search and in-order walk, keeps each element's ownership in one
+// unique_ptr, and lets a key change (SetElementCoord) go through a plain
+// extract and reinsert.
 
 TtsCellPropSet::~TtsCellPropSet() { Clear(); }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "TSGrid_model.h"
+#include "text.h"
 
 // ----- TtsVisibleItems -----
 
@@ -131,15 +132,11 @@ TtsCol* TtsGridCols::GetCol(const brimo::Variant& key) {
   return nullptr;
 }
 
-static std::string Lower(std::string s) {
-  for (auto& ch : s) ch = char(std::tolower(static_cast<unsigned char>(ch)));
-  return s;
-}
-
+// Letter case is ignored for every letter, not only ASCII ones: field names
+// come from users and data sources in any language.
 TtsCol* TtsGridCols::FindByFieldName(const std::string& text) {
-  std::string t = Lower(text);
   for (int i = 1; i < Count; ++i)
-    if (items_[i] && Lower(items_[i]->FieldName) == t) return items_[i].get();
+    if (items_[i] && brimo::AnsiSameText(items_[i]->FieldName, text)) return items_[i].get();
   return nullptr;
 }
 

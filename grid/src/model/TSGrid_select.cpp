@@ -163,8 +163,8 @@ namespace {
 constexpr bool kScrollCols = true, kScrollRows = true;
 constexpr bool kModified = true, kNotByUser = false, kNotTyped = false, kAsChange = true;
 constexpr bool kNoRepaint = false;
-constexpr int kSelectAll = 0, kKeepSelection = 1;  // edit select modes
-constexpr int kAlignNone = 0;  // LeftColToShow: a column left of the view becomes the left one
+constexpr int kKeepSelection = 1;  // edit select mode
+constexpr int kAlignNone = 0;      // LeftColToShow: a column left of the view becomes the left one
 }  // namespace
 
 TtsCurrentCell::~TtsCurrentCell() { Clear(); }
@@ -248,7 +248,7 @@ bool TtsCurrentCell::SetValue(const brimo::Variant& v, bool startEditing, bool r
   TtsControlType t = grid->CurrentControlType();
   if (!grid->CheckCellValueType(t == ctDefault ? ctText : t, v)) return false;
   if (!BeginCellEdit() || !grid->CanModifyCol(grid->CurDataCol, false)) return false;
-  if (startEditing && !EditMode) grid->EnterEditMode(kSelectAll, kNoRepaint);
+  if (startEditing && !EditMode) grid->EnterEditMode(kKeepSelection, kNoRepaint);
   Clear();
   KeepEditSelection = true;
   grid->SetEditSelectMode(kKeepSelection);
@@ -270,7 +270,7 @@ void TtsCurrentCell::MoveToInsertRow(int dataCol) {
   if (!g.CanLeaveCell(dataCol, g.Rows() + 1, false)) return;
   int oldRow = g.CurRow;
   g.InvalidateCell(0, oldRow);
-  g.HideEditor(heNormal);
+  if (g.HideEditor(heNormal)) g.Update();
   g.ClearOtherSelections(0, false);
   g.HideFocus(false);
   SelectAllOnSetup = true;

@@ -67,6 +67,11 @@ void TtsBaseGrid::GetCellTextSize(int c, const Variant& row, int& width, int& he
   rec.ControlType = ctText;
   GetCellDrawAttributes(rec, false);
   int available = Col(c)->Width - VertLineWidth - 3;
+  // A cell button takes its width off the text's room, as drawing does.
+  TtsDropDownStyle style = ddDropDown;
+  TtsButtonType button = EffectiveButtonType(c, r, style);
+  if (button != btNone)
+    if (TtsCustomButton* b = GetCellButton(rec.DisplayCol, button)) available -= b->GetTotalWidth();
   MeasureCellText(*rec.Font, text, available, rec.WordWrap != wwOff, rec.HorzAlignment, width,
                   height);
 }
