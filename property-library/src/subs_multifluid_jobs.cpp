@@ -922,6 +922,13 @@ int amp_y_by_tp(int fluid, GivenProperty which, MfState &st, double tlow, double
   double from_T = start.T;
   int from_ph = from_low ? phl : phh;
   int side = 0;
+  // Job 1's volumes at the bracket's ends: a bracket closed to 1e-10 of T
+  // whose ends still differ in volume by a per cent or more holds job 1's
+  // jump at the equation's saturation, not a root (on a branch the volume
+  // changes by far less over so small a step, even next to the equation's
+  // own critical point), and the given value lies within the jump.
+  constexpr double kJumpWidth = 1e-10, kJumpVolume = 0.01;
+  double vlo = jl.v, vhi = jh.v;
   for (int pass = 0; pass < 200; ++pass) {
     if (!(t > lo && t < hi)) t = rh > rl ? lo - rl * (hi - lo) / (rh - rl) : 0.5 * (lo + hi);
     if (!(t > lo && t < hi)) t = 0.5 * (lo + hi);
@@ -938,14 +945,18 @@ int amp_y_by_tp(int fluid, GivenProperty which, MfState &st, double tlow, double
     if (r > 0.0) {
       hi = t;
       rh = r;
+      vhi = j.v;
       if (side == 1) rl *= 0.5;
       side = 1;
     } else {
       lo = t;
       rl = r;
+      vlo = j.v;
       if (side == -1) rh *= 0.5;
       side = -1;
     }
+    if (hi - lo <= kJumpWidth * hi && !(std::fabs(vhi - vlo) < kJumpVolume * std::fmin(vlo, vhi)))
+      return 0;
     if (ph != from_ph) {
       t = 0.5 * (from_T + t);
     } else {
