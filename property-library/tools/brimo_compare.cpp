@@ -134,7 +134,10 @@ double gas_constant(const RowKind &k, int32_t fluid) {
   if (model == 3) g_old.steamx(&job, &unit, &P, &v, &T, &u, &h, &s, &x, &phase, &status);
   else if (model == 2) g_old.freonx(&f, &job, &unit, &P, &v, &T, &u, &h, &s, &x, &phase, &status);
   else g_old.arpetx(&f, &job, &unit, &P, &v, &T, &u, &h, &s, &x, &phase, &status);
-  const double R = status == 0 && phase != BRIMO_PHASE_NONE ? 1000.0 * P * v / c.Tc : 0.0;
+  // Under unit 2 the water and multi-fluid families give a molar density.
+  const bool density = k.kelvin && k.kind != Kind::kRefrigerant;
+  const double Pv = density ? P / v : P * v;
+  const double R = status == 0 && phase != BRIMO_PHASE_NONE ? 1000.0 * Pv / c.Tc : 0.0;
   return g_gas_constant[{model, key_fluid}] = std::isfinite(R) && R > 0.0 ? R : 0.0;
 }
 
