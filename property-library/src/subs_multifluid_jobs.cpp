@@ -654,10 +654,12 @@ int amp_y(int fluid, GivenProperty which, MfState &st, int &ier, const MfState *
     // line and clearly below the pressure at Ttp (the line's) the search
     // cannot succeed: it would only spend its passes failing.
     constexpr double kBelowTriple = 1.0 - 1e-9;
-    if (P < kNoDomeP * f.Pc && !sat_series_at_P(fluid, P, line) &&
-        asat(fluid, 1, f.Ttp, 0.0, tp) && P < kBelowTriple * tp.P) {
+    // The line's point at P, once found, also starts the saturation at P.
+    const bool line_at_P = P < kNoDomeP * f.Pc && sat_series_at_P(fluid, P, line);
+    if (P < kNoDomeP * f.Pc && !line_at_P && asat(fluid, 1, f.Ttp, 0.0, tp) &&
+        P < kBelowTriple * tp.P) {
       vapour_only = true;
-    } else if (!asat(fluid, 2, 0.0, P, sat)) {
+    } else if (!(line_at_P ? asat_on_line_at_P(fluid, P, line, sat) : asat(fluid, 2, 0.0, P, sat))) {
       if (P > kNoDomeP * f.Pc) no_dome = true;   // above the equation's critical pressure
       else if (asat(fluid, 1, f.Ttp, 0.0, tp) && P < tp.P) vapour_only = true;
       else return 0;
