@@ -3,6 +3,7 @@
 // the input (phase 0) rather than return a state that merely looks computed.
 #include <cmath>
 #include <initializer_list>
+#include <limits>
 
 #include "subs_multifluid_solve.h"
 #include "subs_saturation_series.h"
@@ -490,10 +491,16 @@ int amts_search(int fluid, MfState &st, int &ier, const MfState *guess) {
     mf_props(fluid, vv, T, p);
     return std::isfinite(p.s);
   };
+  // Along the isotherm s rises with v by at most about Rm ln(v2 / v1) once
+  // the gas is dilute (ds = (dP/dT)v dv): an s that needs more than twice
+  // that up to the largest volume a double holds has no state (a hostile
+  // s of 1e300 would otherwise double v until the doubles overflow).
+  const double ln_vmax = std::log(std::numeric_limits<double>::max());
   auto grow = [&](double v0) {   // VHIGH by doubling until s(v) >= s
     v = v0;
     while (true) {
       if (evals >= kMaxEvals || !sv(v)) return false;
+      if (p.s < s && s - p.s > 2.0 * f.Rm * (ln_vmax - std::log(v))) return false;
       if (p.s < s) {
         vlow = v;
         v *= 2.0;
@@ -647,10 +654,12 @@ int amp_y(int fluid, GivenProperty which, MfState &st, int &ier, const MfState *
     // line and clearly below the pressure at Ttp (the line's) the search
     // cannot succeed: it would only spend its passes failing.
     constexpr double kBelowTriple = 1.0 - 1e-9;
-    if (P < kNoDomeP * f.Pc && !sat_series_at_P(fluid, P, line) &&
-        asat(fluid, 1, f.Ttp, 0.0, tp) && P < kBelowTriple * tp.P) {
+    // The line's point at P, once found, also starts the saturation at P.
+    const bool line_at_P = P < kNoDomeP * f.Pc && sat_series_at_P(fluid, P, line);
+    if (P < kNoDomeP * f.Pc && !line_at_P && asat(fluid, 1, f.Ttp, 0.0, tp) &&
+        P < kBelowTriple * tp.P) {
       vapour_only = true;
-    } else if (!asat(fluid, 2, 0.0, P, sat)) {
+    } else if (!(line_at_P ? asat_on_line_at_P(fluid, P, line, sat) : asat(fluid, 2, 0.0, P, sat))) {
       if (P > kNoDomeP * f.Pc) no_dome = true;   // above the equation's critical pressure
       else if (asat(fluid, 1, f.Ttp, 0.0, tp) && P < tp.P) vapour_only = true;
       else return 0;
@@ -807,6 +816,10 @@ int relabel(int phase, const MfState &st) {
 // (T, P), under job 1's phase code.  Below this fraction of Tc they agree by
 // construction (the saturation decides everywhere).
 constexpr double kNearCriticalT = 0.9;
+// Below this fraction of the correlation's saturation pressure job 1 takes
+// a state as vapour from the correlation alone (far outside its band), and
+// the isobar meets the vapour branch once: job 1 has nothing to add there.
+constexpr double kBelowDome = 0.5;
 
 // Job 1 at (T, P): its single-phase state, phase code 0 for a refusal, a
 // replaced value or a saturated state; `held` tells a replaced value (a
@@ -828,6 +841,11 @@ int tp_phase_of(int fluid, int phase, const MfState &st) {
   const MfFixed &f = mf_fixed();
   if (phase != 1 && phase != 2 && phase != 6) return phase;
   if (st.T < kNearCriticalT * f.Tc || st.T > f.Tc) return phase;
+  if (phase == 6) {
+    double ps, dps;
+    apsat(fluid, st.T, ps, dps);
+    if (st.P < kBelowDome * ps) return phase;
+  }
   MfState j;
   bool held = false;
   const int ph = tp_state(fluid, st.T, st.P, j, &held);
@@ -906,6 +924,13 @@ int amp_y_by_tp(int fluid, GivenProperty which, MfState &st, double tlow, double
   double from_T = start.T;
   int from_ph = from_low ? phl : phh;
   int side = 0;
+  // Job 1's volumes at the bracket's ends: a bracket closed to 1e-10 of T
+  // whose ends still differ in volume by a per cent or more holds job 1's
+  // jump at the equation's saturation, not a root (on a branch the volume
+  // changes by far less over so small a step, even next to the equation's
+  // own critical point), and the given value lies within the jump.
+  constexpr double kJumpWidth = 1e-10, kJumpVolume = 0.01;
+  double vlo = jl.v, vhi = jh.v;
   for (int pass = 0; pass < 200; ++pass) {
     if (!(t > lo && t < hi)) t = rh > rl ? lo - rl * (hi - lo) / (rh - rl) : 0.5 * (lo + hi);
     if (!(t > lo && t < hi)) t = 0.5 * (lo + hi);
@@ -922,14 +947,18 @@ int amp_y_by_tp(int fluid, GivenProperty which, MfState &st, double tlow, double
     if (r > 0.0) {
       hi = t;
       rh = r;
+      vhi = j.v;
       if (side == 1) rl *= 0.5;
       side = 1;
     } else {
       lo = t;
       rl = r;
+      vlo = j.v;
       if (side == -1) rh *= 0.5;
       side = -1;
     }
+    if (hi - lo <= kJumpWidth * hi && !(std::fabs(vhi - vlo) < kJumpVolume * std::fmin(vlo, vhi)))
+      return 0;
     if (ph != from_ph) {
       t = 0.5 * (from_T + t);
     } else {
@@ -965,6 +994,15 @@ int amp_y_agreed(int fluid, GivenProperty which, MfState &st, int &ier, const Mf
   }
   const double tlow = std::fmax(tmelt, kNearCriticalT * f.Tc);
   if (!(tlow < f.Tc)) return 0;
+  // Far below the saturation pressure at tlow job 1 takes every state from
+  // tlow up as vapour (up to Tc) or dense fluid (above it), from the
+  // correlation alone: the branch searches above took the same states, and
+  // the search along job 1's states would only repeat their refusal, at the
+  // cost of a dozen volume searches (a hostile pressure far below the
+  // triple point's spends a millisecond on them).
+  double ps, dps;
+  apsat(fluid, tlow, ps, dps);
+  if (P < kBelowDome * ps) return 0;
   const double y = which == kGivenVolume ? st.v : (which == kGivenEnthalpy ? st.h : st.s);
   const double scale =
       which == kGivenVolume ? std::fabs(y)

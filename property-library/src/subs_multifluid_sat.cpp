@@ -212,19 +212,8 @@ bool asat_top(int fluid, int option, double T, double P, MfSat &sat, bool &done)
   return asat_joint(fluid, option, T, P, sat, &s);
 }
 
-}  // namespace
-
-bool asat(int fluid, int option, double T, double P, MfSat &sat) {
-  // The precomputed line gives the saturated states to about 1e-12 where
-  // it is exact; next to the critical point its values start the joint
-  // iteration, which accepts them at its first pass (two evaluations of the
-  // equation) or finishes from them.  Above the line's top, in the hair
-  // below the critical point, its last state scaled towards the critical
-  // point starts it (asat_top).  The search from the ancillary estimates
-  // remains below the line's range and for a start the joint iteration
-  // cannot finish.
-  SatPoint pt;
-  const bool on_line = option == 1 ? sat_series_at_T(fluid, T, pt) : sat_series_at_P(fluid, P, pt);
+// asat, with the line's point at T or P looked up (on_line) or not found.
+bool asat_from(int fluid, int option, double T, double P, MfSat &sat, bool on_line, SatPoint &pt) {
   if (on_line && pt.exact) {
     sat.T = pt.T;
     sat.P = pt.P;
@@ -238,6 +227,27 @@ bool asat(int fluid, int option, double T, double P, MfSat &sat) {
     if (done) return found;
   }
   return asat_equation(fluid, option, T, P, sat);
+}
+
+}  // namespace
+
+bool asat(int fluid, int option, double T, double P, MfSat &sat) {
+  // The precomputed line gives the saturated states to about 1e-12 where
+  // it is exact; next to the critical point its values start the joint
+  // iteration, which accepts them at its first pass (two evaluations of the
+  // equation) or finishes from them.  Above the line's top, in the hair
+  // below the critical point, its last state scaled towards the critical
+  // point starts it (asat_top).  The search from the ancillary estimates
+  // remains below the line's range and for a start the joint iteration
+  // cannot finish.
+  SatPoint pt;
+  const bool on_line = option == 1 ? sat_series_at_T(fluid, T, pt) : sat_series_at_P(fluid, P, pt);
+  return asat_from(fluid, option, T, P, sat, on_line, pt);
+}
+
+bool asat_on_line_at_P(int fluid, double P, const SatPoint &line, MfSat &sat) {
+  SatPoint pt = line;
+  return asat_from(fluid, 2, 0.0, P, sat, true, pt);
 }
 
 void asat_refine(int fluid, MfSat &sat) {

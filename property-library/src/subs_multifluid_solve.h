@@ -55,6 +55,10 @@ struct MfSat {
 // found (no root of the correlation, or the iteration did not converge).
 // Starts from the precomputed saturation line where it covers T (P).
 bool asat(int fluid, int option, double T, double P, MfSat &sat);
+// The same with the line's point at P (option 2) already found by the
+// caller (`sat_series_at_P` returned true for it): not looked up again.
+struct SatPoint;
+bool asat_on_line_at_P(int fluid, double P, const SatPoint &line, MfSat &sat);
 // The same from the ancillary estimates alone: the solution the precomputed
 // lines are fitted to.
 bool asat_equation(int fluid, int option, double T, double P, MfSat &sat);

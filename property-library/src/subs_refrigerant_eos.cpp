@@ -218,6 +218,15 @@ bool fvg(const int &ir, const double &T, const double &P, double &v, double *gap
   //   returned to before, with vmin unchanged: the passes from there
   //   repeat the same volumes.
   constexpr int kCoVolumePasses = 20;
+  // The co-volume read once: `fredat` is thread-local, and in a shared
+  // library each read of it goes through the thread-local lookup.
+  const double bv = r.bv;
+  const bool above_pc = P > r.Pc;
+  // The pressure meets the stop test; above Pc the full steps are then as
+  // small as the rounding of P allows: just above the critical point
+  // (dP/dv)T nears zero and a residual of a few units in the last place of
+  // P moves v by up to some 1e-10 of itself.
+  const double step_stop = above_pc ? kVolumeStep : kTight;
   int at_covolume = 0;
   double floor_reached = 0.0;
   for (int pass = 0; pass < kVgPasses; ++pass) {
@@ -225,7 +234,7 @@ bool fvg(const int &ir, const double &T, const double &P, double &v, double *gap
     fpvt(ir, Pv, vv, T, dPdT, d2, dPdv);
     const double dP = Pv - P;
     if (!finite(dP) || !finite(dPdv)) break;
-    if (!(vv > r.bv) && ++at_covolume > kCoVolumePasses) break;
+    if (!(vv > bv) && ++at_covolume > kCoVolumePasses) break;
     if (dPdv >= 0.0) {
       vmin = std::max(vmin, vv);
       vv = std::max(1.005 * vv, vmin);
@@ -240,21 +249,16 @@ bool fvg(const int &ir, const double &T, const double &P, double &v, double *gap
       best_v = vv;
     }
     double step = dP / dPdv;
-    if (P <= r.Pc) {
+    if (!above_pc) {
       step /= 2.0;
       vv = std::max(vv - step, vmin);
     } else {
       double next = vv - step;
       // A full step may cross the co-volume, where the equation has no
       // meaning: go half way towards it instead.
-      if (!(next > r.bv)) next = r.bv + 0.5 * (vv - r.bv);
+      if (!(next > bv)) next = bv + 0.5 * (vv - bv);
       vv = next;
     }
-    // The pressure meets the stop test; above Pc the full steps are then as
-    // small as the rounding of P allows: just above the critical point
-    // (dP/dv)T nears zero and a residual of a few units in the last place of
-    // P moves v by up to some 1e-10 of itself.
-    const double step_stop = P > r.Pc ? kVolumeStep : kTight;
     if (std::fabs(dP / P) < kTight && std::fabs(step / vv) < step_stop) {
       // Above Pc the full steps can land on the equation's spurious branch
       // next to the co-volume, where the pressure falls as the temperature

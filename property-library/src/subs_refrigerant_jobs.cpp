@@ -118,25 +118,29 @@ bool liquid_at(const int &ir, GivenProperty which, double T, double &y, FreonSat
 // Temperature in [lo, hi] at which the saturated liquid's property equals
 // `given` (the property rises with T).  Secant steps across the bracket,
 // which shrinks on the side of each residual; a step that leaves the bracket
-// restarts from its midpoint.  The answer is a temperature whose residual
-// meets the tolerance: a bracket that closes on a jump of the property, or
-// on an end that is not a root, finds nothing.
+// restarts from its midpoint.  The answer is a
+// temperature whose residual meets the stop test: a bracket that closes on a
+// jump of the property, or on an end that is not a root, finds nothing.
+// Within kScatterBand of Tc the saturated liquid's h and s carry the scatter
+// of the vapour volume at the end of its branch (parts in 1e9 of h, R-12
+// about 1 R below Tc), and the bracket need not close on a tighter residual
+// within the work of one call: there a temperature whose residual is within
+// kScatterResidual of the given value is the root.  Away from Tc the
+// tighter test alone decides, as it always has.
+constexpr double kScatterBand = 0.01;      // relative to Tc
+constexpr double kScatterResidual = 1e-9;  // relative to the given value
 bool liquid_search(const int &ir, GivenProperty which, double given, double lo, double ylo,
                    double hi, double yhi, double &T) {
+  const FreonRecord &r = fredat;
   const double thr = which == kGivenVolume ? 0.0 : 1.0;
-  // A temperature whose residual meets the stop test, or is within
-  // kRootResidual of the given value, is the root.  Next to Tc the saturated
-  // liquid's h and s carry the scatter of the vapour volume at the end of its
-  // branch (parts in 1e9 of h), and the bracket cannot close on a tighter
-  // residual there within the work of one call.
-  constexpr double kRootResidual = 1e-9;
+  const double band = (1.0 - kScatterBand) * r.Tc;
   double t = 0.5 * (lo + hi);
   FreonSat st;
   for (int pass = 0; pass < kSearchPasses; ++pass) {
     double y;
     if (!liquid_at(ir, which, t, y, st)) return false;
-    if (residual_ok(given - y, given, thr) ||
-        std::fabs(given - y) <= kRootResidual * std::fabs(given)) {
+    const bool met = residual_ok(given - y, given, thr);
+    if (!met && t > band && std::fabs(given - y) <= kScatterResidual * std::fabs(given)) {
       T = t;
       return true;
     }
@@ -148,9 +152,24 @@ bool liquid_search(const int &ir, GivenProperty which, double given, double lo, 
       yhi = y;
     }
     double next = t + (hi - lo) * (given - y) / (yhi - ylo);
-    if (!(next > lo && next < hi)) next = 0.5 * (lo + hi);
-    if (!(next > lo && next < hi)) return false;  // no number left between the ends
+    if (!(next >= lo && next <= hi)) next = 0.5 * (lo + hi);
+    // Without a root yet, a step onto an end (evaluated already) is no
+    // progress: the midpoint instead, and none when no number is left
+    // between the ends (the bracket closed on a jump, not a root).
+    if (!met && !(next > lo && next < hi)) {
+      next = 0.5 * (lo + hi);
+      if (!(next > lo && next < hi)) return false;
+    }
+    const double step = next - t;
+    // A root: the residual meets the test, and the step or the bracket is
+    // at the stop test.  A bracket closed to the stop test without a root
+    // goes on halving.
+    const bool done = met && (std::fabs(step / t) < kTight || hi - lo <= kTight * next);
     t = next;
+    if (done) {
+      T = t;
+      return true;
+    }
   }
   return false;
 }

@@ -142,3 +142,48 @@ TEST(RefrigerantRoundTrip, DomeFromTx) {
 }
 
 }  // namespace
+
+// A pair on the liquid side of the saturation line (P above Psat(T), the
+// saturated liquid's v, h or s at T) is answered with the saturated liquid
+// at T itself: as exact away from the critical point as the searches' stop
+// test (a looser acceptance moved T there by parts in 1e7), and within 1 R
+// of Tc, where the saturation's liquid volume is blended towards vc, found
+// at T as well (the search solves for the volume the saturation reports).
+// (Within that 1 R the blended h and s need not rise with T: R-21's fall
+// towards the equation's critical values, and its (P, h) and (P, s) there
+// are also states under the dome at Tsat(P).  Only v is checked there.)
+TEST(RefrigerantRoundTrip, LiquidSideGivesTheSaturatedLiquid) {
+  for (int ir = 1; ir <= 12; ++ir) {
+    brimo::freond(ir);
+    const auto r = brimo::fredat;
+    for (int unit = 1; unit <= 4; ++unit) {
+      for (double TR : {0.55 * r.Tc, 0.7 * r.Tc, 0.85 * r.Tc, 0.97 * r.Tc, r.Tc - 0.5}) {
+        State sat;
+        double dummy;
+        to_unit(unit, TR - r.offset, 1.0, sat.T, dummy);
+        sat.x = 0.0;
+        sat = call(ir, 4, unit, sat);
+        ASSERT_EQ(sat.status, 0);
+        double Pc = r.Pc, unused;
+        to_unit(unit, 0.0, r.Pc, unused, Pc);
+        for (int job : {5, 6, 7}) {
+          if (job != 5 && TR > r.Tc - 1.0) continue;
+          State in = given(job, sat);
+          in.P = sat.P + 0.3 * (Pc - sat.P);
+          const State got = call(ir, job, unit, in);
+          const std::string where = "refrigerant " + std::to_string(ir) + " unit " +
+                                    std::to_string(unit) + " job " + std::to_string(job) +
+                                    " T " + std::to_string(sat.T);
+          ASSERT_EQ(got.status, 0) << where;
+          EXPECT_EQ(got.phase, 3) << where;
+          EXPECT_NEAR(absolute_T(got.T, unit), absolute_T(sat.T, unit),
+                      1e-10 * absolute_T(sat.T, unit))
+              << where;
+          EXPECT_EQ(got.P, in.P) << where;
+          const double given_value = job == 5 ? got.v : job == 6 ? got.h : got.s;
+          EXPECT_EQ(given_value, job == 5 ? sat.v : job == 6 ? sat.h : sat.s) << where;
+        }
+      }
+    }
+  }
+}

@@ -4,13 +4,18 @@
 // single-phase answer, unit 2, for every multi-fluid and refrigerant), and
 // prints per export and job:
 // - the calls, the states each build answers, the states the old build
-//   answers and the new one refuses (lost) and the other way round;
+//   answers and the new one refuses (lost) and the other way round; a
+//   refused real-fluid call whose old answer was another state (it did not
+//   keep a given value, or it is single-phase and the old build's own job 1
+//   at its (T, P) gives another volume) is counted apart ("other"), not as
+//   lost;
 // - the largest relative change of a value between two answers outside the
 //   critical region, with its call: |new - old| / max(|new|, |old|, floor)
 //   over every real the call writes (both NaN: no change; one NaN:
 //   infinite), and the calls whose phase code or status differs.  The floor
-//   is 1 for the values whose zero is a convention (a real fluid's T, u, h
-//   and s: round-off about zero is no change) and for every value of the
+//   is the fluid's own scale for the values whose zero is a convention (a
+//   real fluid's u and h: R Tc, its s: R, in the call's units, R taken from
+//   the old build's dilute gas at Tc; its T: 1), 1 for every value of the
 //   other exports, 0 for a real fluid's P, v and x.  A real-fluid call
 //   lies in the critical region when the old answer's T and P both lie
 //   within 5 % of the fluid's critical constants (CRITX); the other exports
@@ -93,12 +98,6 @@ double relative_change(double a, double b, double floor) {
   return std::fabs(a - b) / std::max({std::fabs(a), std::fabs(b), floor});
 }
 
-// The floor of output i of a row (see the head of the file).
-double floor_of(const RowKind &k, size_t i) {
-  if (k.kind == Kind::kOther) return 1.0;
-  return i == 2 || i == 3 || i == 4 || i == 5 ? 1.0 : 0.0;  // P v T u h s x
-}
-
 struct Critical {
   double Pc = 0, Tc = 0;
 };
@@ -114,9 +113,85 @@ Critical critical_of(int32_t model, int32_t fluid) {
   return g_critical[{model, fluid}] = Critical{Pc, Tc};
 }
 
+int32_t model_of(const RowKind &k) {
+  return k.kind == Kind::kWater ? 3 : k.kind == Kind::kRefrigerant ? 2 : 1;
+}
+
+// The gas constant of a real fluid in the call's units (unit 2 in the
+// near-critical rows, else 1): P v / T of the old build's state at Tc and
+// 1e-6 Pc, where the gas is ideal to parts in 1e6; 0 when it refuses.
+std::map<std::pair<int, int>, double> g_gas_constant;  // (model, fluid), unit by row
+
+double gas_constant(const RowKind &k, int32_t fluid) {
+  const int32_t model = model_of(k);
+  const int key_fluid = (k.kelvin ? 100 : 0) + (model == 3 ? 1 : fluid);
+  auto it = g_gas_constant.find({model, key_fluid});
+  if (it != g_gas_constant.end()) return it->second;
+  const Critical c = critical_of(model, model == 3 ? 1 : fluid);
+  int32_t f = fluid, job = BRIMO_JOB_TP, unit = k.kelvin ? BRIMO_UNIT_SI_MOLE : BRIMO_UNIT_SI_MASS;
+  int32_t phase = 0, status = -1;
+  double P = 1e-6 * c.Pc, v = 0, T = k.kelvin ? c.Tc : c.Tc - 273.15, u = 0, h = 0, s = 0, x = 0;
+  if (model == 3) g_old.steamx(&job, &unit, &P, &v, &T, &u, &h, &s, &x, &phase, &status);
+  else if (model == 2) g_old.freonx(&f, &job, &unit, &P, &v, &T, &u, &h, &s, &x, &phase, &status);
+  else g_old.arpetx(&f, &job, &unit, &P, &v, &T, &u, &h, &s, &x, &phase, &status);
+  // Under unit 2 the water and multi-fluid families give a molar density.
+  const bool density = k.kelvin && k.kind != Kind::kRefrigerant;
+  const double Pv = density ? P / v : P * v;
+  const double R = status == 0 && phase != BRIMO_PHASE_NONE ? 1000.0 * Pv / c.Tc : 0.0;
+  return g_gas_constant[{model, key_fluid}] = std::isfinite(R) && R > 0.0 ? R : 0.0;
+}
+
+// The floor of output i of a row (see the head of the file).
+double floor_of(const RowKind &k, int32_t fluid, size_t i) {
+  if (k.kind == Kind::kOther) return 1.0;
+  switch (i) {  // P v T u h s x
+    case 2: return 1.0;
+    case 3:
+    case 4: return std::max(1.0, gas_constant(k, fluid) * critical_of(model_of(k), model_of(k) == 3 ? 1 : fluid).Tc);
+    case 5: return std::max(1.0, gas_constant(k, fluid));
+    default: return 0.0;
+  }
+}
+
+// The job of a real-fluid row ("... job 5"), 0 for the others.
+int job_of(const std::string &row) {
+  const size_t at = row.rfind("job ");
+  return at == std::string::npos ? 0 : std::atoi(row.c_str() + at + 4);
+}
+
+// Whether a real fluid's old answer was another state than the one asked
+// for: a refused call writes nothing, so the new build's outputs are the
+// given values, and the old answer did not keep one of them; or the old
+// answer is single-phase and the old build's own job 1 at its (T, P) gives
+// another volume (a state on a branch job 1 does not take there).
+bool old_answer_was_another_state(const RowKind &k, int32_t fluid, int job,
+                                  const SweepOutputs &old_out, const SweepOutputs &refused) {
+  static constexpr int pair[9][2] = {{0, 0}, {2, 0}, {2, 1}, {2, 5}, {2, 6},
+                                     {0, 1}, {0, 4}, {0, 5}, {0, 6}};
+  if (k.kind == Kind::kOther || job < 1 || job > 8 || old_out.size() < 9 || refused.size() < 7)
+    return false;
+  for (int i : pair[job]) {
+    const double a = old_out[i], b = refused[i];
+    if (relative_change(a, b, floor_of(k, fluid, i)) > kChangeLimit) return true;
+  }
+  const int phase = int(old_out[7]);
+  if (job == BRIMO_JOB_TP ||
+      !(phase == BRIMO_PHASE_DENSE || phase == BRIMO_PHASE_COMPRESSED_LIQUID ||
+        phase == BRIMO_PHASE_SUPERHEATED_VAPOUR))
+    return false;
+  int32_t f = fluid, j = BRIMO_JOB_TP, unit = k.kelvin ? BRIMO_UNIT_SI_MOLE : BRIMO_UNIT_SI_MASS;
+  int32_t ph = 0, status = -1;
+  double P = old_out[0], v = 0, T = old_out[2], u = 0, h = 0, s = 0, x = 0;
+  if (k.kind == Kind::kWater) g_old.steamx(&j, &unit, &P, &v, &T, &u, &h, &s, &x, &ph, &status);
+  else if (k.kind == Kind::kRefrigerant) g_old.freonx(&f, &j, &unit, &P, &v, &T, &u, &h, &s, &x, &ph, &status);
+  else g_old.arpetx(&f, &j, &unit, &P, &v, &T, &u, &h, &s, &x, &ph, &status);
+  constexpr double kSameVolume = 1e-7;
+  return status == 0 && ph != BRIMO_PHASE_NONE && relative_change(v, old_out[1], 0.0) > kSameVolume;
+}
+
 bool in_critical_region(const RowKind &k, int fluid, const SweepOutputs &out) {
   if (k.kind == Kind::kOther || out.size() < 3) return false;
-  const int32_t model = k.kind == Kind::kWater ? 3 : k.kind == Kind::kRefrigerant ? 2 : 1;
+  const int32_t model = model_of(k);
   const Critical c = critical_of(model, k.kind == Kind::kWater ? 1 : fluid);
   const double T = k.kelvin ? out[2] : out[2] + 273.15;
   return std::fabs(out[0] / c.Pc - 1.0) <= kCriticalRegion &&
@@ -160,19 +235,28 @@ class Comparison : public brimo_tools::SweepVisitor {
     const bool old_answers = answered(kind_, a), new_answers = answered(kind_, b);
     row_.old_answered += old_answers;
     row_.new_answered += new_answers;
-    if (old_answers && !new_answers && ++row_.lost <= 3)
-      row_.notes.push_back("  lost: " + given + "\n    old" + print_outputs(a) + "\n    new" + print_outputs(b));
+    int fluid = 0;
+    std::sscanf(given.c_str(), "fluid %d", &fluid);
+    if (old_answers && !new_answers) {
+      if (old_answer_was_another_state(kind_, fluid, job_of(row_.name), a, b)) {
+        if (++row_.other <= 3)
+          row_.notes.push_back("  refused, old answer was another state: " + given + "\n    old" +
+                               print_outputs(a) + "\n    new" + print_outputs(b));
+      } else if (++row_.lost <= 3) {
+        row_.notes.push_back("  lost: " + given + "\n    old" + print_outputs(a) + "\n    new" + print_outputs(b));
+      }
+    }
     if (!old_answers && new_answers) ++row_.gained;
     if (old_answers && new_answers) {
-      int fluid = 0;
-      std::sscanf(given.c_str(), "fluid %d", &fluid);
       const bool critical = in_critical_region(kind_, fluid, a);
-      const size_t codes = kind_.kind == Kind::kOther ? 1 : 2;  // phase and status at the end
+      // Phase and status at the end of a real fluid's outputs, the status
+      // (or the chart's phase) at the end of the others'; CRITX has none.
+      const size_t codes = kind_.kind != Kind::kOther ? 2 : a.size() == 3 ? 0 : 1;
       bool codes_differ = a.size() != b.size();
       double change = 0.0;
       for (size_t i = 0; i < std::min(a.size(), b.size()); ++i) {
         if (i + codes >= a.size()) codes_differ |= a[i] != b[i];
-        else change = std::max(change, relative_change(a[i], b[i], floor_of(kind_, i)));
+        else change = std::max(change, relative_change(a[i], b[i], floor_of(kind_, fluid, i)));
       }
       if (codes_differ) ++(critical ? row_.codes_changed_critical : row_.codes_changed);
       if (critical) {
@@ -188,14 +272,15 @@ class Comparison : public brimo_tools::SweepVisitor {
   }
 
   void end_row() override {
-    std::printf("%-26s %7ld %7ld %7ld %5ld %6ld %7ld %9.2e %6ld %9.2e %5ld\n", row_.name.c_str(),
-                row_.calls, row_.old_answered, row_.new_answered, row_.lost, row_.gained,
+    std::printf("%-26s %7ld %7ld %7ld %5ld %5ld %6ld %7ld %9.2e %6ld %9.2e %5ld\n", row_.name.c_str(),
+                row_.calls, row_.old_answered, row_.new_answered, row_.lost, row_.other, row_.gained,
                 row_.codes_changed, row_.worst, row_.critical, row_.worst_critical,
                 row_.codes_changed_critical);
     if (row_.worst > kChangeLimit) std::printf("  largest change: %s\n", row_.worst_call.c_str());
     for (const std::string &n : row_.notes) std::printf("%s\n", n.c_str());
     std::fflush(stdout);
     total_lost_ += row_.lost;
+    total_other_ += row_.other;
     total_codes_changed_ += row_.codes_changed;
     total_worst_ = std::max(total_worst_, row_.worst);
   }
@@ -230,13 +315,14 @@ class Comparison : public brimo_tools::SweepVisitor {
   }
 
   long lost() const { return total_lost_; }
+  long other() const { return total_other_; }
   long codes_changed() const { return total_codes_changed_; }
   double worst() const { return total_worst_; }
 
  private:
   struct Row {
     std::string name;
-    long calls = 0, old_answered = 0, new_answered = 0, lost = 0, gained = 0;
+    long calls = 0, old_answered = 0, new_answered = 0, lost = 0, other = 0, gained = 0;
     long codes_changed = 0, critical = 0, codes_changed_critical = 0;
     double worst = 0.0, worst_critical = 0.0;
     std::string worst_call;
@@ -282,7 +368,7 @@ class Comparison : public brimo_tools::SweepVisitor {
   Row row_;
   RowKind kind_;
   std::map<std::string, Slowest> slowest_;
-  long total_lost_ = 0, total_codes_changed_ = 0;
+  long total_lost_ = 0, total_other_ = 0, total_codes_changed_ = 0;
   double total_worst_ = 0.0;
 };
 
@@ -357,19 +443,20 @@ int main(int argc, char **argv) {
   current = g_old;
   std::printf("old: %s\nnew: %s\n%d points per axis; critical region: T and P within %g %% of Tc and Pc\n\n",
               argv[1], new_path, n, 100 * kCriticalRegion);
-  std::printf("%-26s %7s %7s %7s %5s %6s %7s %9s %6s %9s %5s\n", "export and job", "calls", "old ok",
-              "new ok", "lost", "gained", "codes", "change", "crit.", "crit.chg", "codes");
-  std::printf("%-26s %7s %7s %7s %5s %6s %7s %9s %6s %9s %5s\n", "", "", "", "", "", "", "changed",
-              "outside", "calls", "", "crit.");
+  std::printf("%-26s %7s %7s %7s %5s %5s %6s %7s %9s %6s %9s %5s\n", "export and job", "calls", "old ok",
+              "new ok", "lost", "other", "gained", "codes", "change", "crit.", "crit.chg", "codes");
+  std::printf("%-26s %7s %7s %7s %5s %5s %6s %7s %9s %6s %9s %5s\n", "", "", "", "", "", "state", "",
+              "changed", "outside", "calls", "", "crit.");
   Comparison comparison(filter);
   brimo_tools::SweepAll(current, n, comparison);
   near_critical("ARPETX", 1, 28, brimo_tools::NearCriticalBelow(), comparison);
   near_critical("FREONX", 2, 12, brimo_tools::NearCriticalBelowAndFarAbove(), comparison);
   const double slowest = comparison.report_slowest();
-  std::printf("\nstates lost: %ld; phase or status changed outside the critical region: %ld;\n"
+  std::printf("\nstates lost: %ld (refused where the old answer was another state: %ld);\n"
+              "phase or status changed outside the critical region: %ld;\n"
               "largest relative change outside the critical region: %.3g (limit %g);\n"
               "slowest call of the new build: %.4f ms (limit %g ms)\n",
-              comparison.lost(), comparison.codes_changed(), comparison.worst(), kChangeLimit,
+              comparison.lost(), comparison.other(), comparison.codes_changed(), comparison.worst(), kChangeLimit,
               slowest, kCallLimitMs);
   const bool ok = comparison.lost() == 0 && comparison.codes_changed() == 0 &&
                   comparison.worst() <= kChangeLimit && slowest <= kCallLimitMs;
