@@ -400,6 +400,9 @@ void TMainForm::ReadSettings() {
   GasSpecies = InRange(ini.ReadInteger("Main", "Gases", 1), 1, 12, 1);
 }
 
+// A program folder that cannot be written (an installed copy) would lose
+// the settings at every close: they go to the user's configuration folder
+// instead, which is read when the program folder holds none.
 bool TMainForm::WriteSettings() {
   SettingsWrittenTo.clear();
   try {
@@ -510,6 +513,8 @@ void TMainForm::DockTableWindow() {
 }
 
 void TMainForm::ClearTablePlots() {
+  // The read-outs are values of the diagram being cleared: they would
+  // otherwise stay beside another table's diagram.
   for (QLabel* panel : StatusPanels) panel->clear();
   if (auto* f = dynamic_cast<TFluidForm*>(TableWindow)) {
     f->StateMarker = false;
