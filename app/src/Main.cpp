@@ -310,6 +310,8 @@ void TMainForm::CreateMenus() {
                                        {miTablesPsychrometrics, ttPsychrometrics}};
   for (auto [a, tab] : plain)
     connect(a, &QAction::triggered, this, [this, tab = tab] { miRefridPychrometricsClick(tab); });
+  // One column: Qt's menus break into columns only where the screen is too
+  // low for them, so the list takes no break before R-134a.
   for (int i = 0; i < 20; ++i) {
     QAction* a = miTablesRefrigerants->addAction(FreonTable[i].Caption);
     a->setData(i);
