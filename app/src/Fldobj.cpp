@@ -41,6 +41,9 @@ void TFluidObj::WriteUnitsRowCommon(TtsGrid& results) {
                true);
 }
 
+// A missing value (MissingValue, or the NaN of a saturation capped at the
+// critical temperature) is an empty cell here as in every label: "3.421E20"
+// or "-NAN" would be read, copied and exported as a value.
 void TFluidObj::WriteResultRowCommon(TtsGrid& results) {
   ++ResultCount;
   const TStateRec& st = State;

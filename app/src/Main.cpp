@@ -311,6 +311,8 @@ void TMainForm::CreateMenus() {
                                        {miTablesPsychrometrics, ttPsychrometrics}};
   for (auto [a, tab] : plain)
     connect(a, &QAction::triggered, this, [this, tab = tab] { miRefridPychrometricsClick(tab); });
+  // One column: Qt's menus break into columns only where the screen is too
+  // low for them, so the list takes no break before R-134a.
   for (int i = 0; i < 20; ++i) {
     QAction* a = miTablesRefrigerants->addAction(FreonTable[i].Caption);
     a->setData(i);
@@ -401,6 +403,9 @@ void TMainForm::ReadSettings() {
   GasSpecies = InRange(ini.ReadInteger("Main", "Gases", 1), 1, 12, 1);
 }
 
+// A program folder that cannot be written (an installed copy) would lose
+// the settings at every close: they go to the user's configuration folder
+// instead, which is read when the program folder holds none.
 bool TMainForm::WriteSettings() {
   SettingsWrittenTo.clear();
   try {
@@ -511,6 +516,8 @@ void TMainForm::DockTableWindow() {
 }
 
 void TMainForm::ClearTablePlots() {
+  // The read-outs are values of the diagram being cleared: they would
+  // otherwise stay beside another table's diagram.
   for (QLabel* panel : StatusPanels) panel->clear();
   if (auto* f = dynamic_cast<TFluidForm*>(TableWindow)) {
     f->StateMarker = false;

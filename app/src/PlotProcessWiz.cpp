@@ -350,10 +350,12 @@ bool TfPlotProcessWiz::CalculateInitialState() {
     ShowMessageBox(TMsgKind::Error, kPressureNotPositive);
     return false;
   }
+  // The labels follow the state the object now holds (they would show the
+  // one before until the path is added); the diagram marks it only where a
+  // dialog's result is already marked.
   return ComputeState(rec, [&] {
     StoreGeneralState(fluid, rec, *MainForm->GridResults);
     InitialState = rec;
-    Table->StateMarker = true;
     Table->RefreshLabels();
   });
 }
@@ -441,6 +443,8 @@ bool TfPlotProcessWiz::CalculateFinalState(const TPlotRec& path) {
     fluid.State.NewUnitsRow = 0;
     fluid.WriteResultRow(results);
     SelectLastResultRows(results, 2);
+    // The path was added (labels and diagram refreshed) before this state
+    // was stored: without a refresh they would show the initial state.
     Table->RefreshLabels();
     Table->RedrawDiagram();
   });

@@ -70,6 +70,9 @@ void AppendTable(TtsBaseGrid& grid, std::string& out, const std::vector<int>& co
   for (int r : rows) AppendLine(out, cols, kTab, [&](int c) { return CellText(grid, c, r); });
 }
 
+// A value holding the separator, a quote or a line end is quoted: written
+// as it stands, a comma (the decimal separator of some locales) would split
+// one value into two fields and shift the rest of its row.
 std::string CsvField(const std::string& s) {
   if (s.find_first_of(",\"\r\n") == std::string::npos) return s;
   std::string q = "\"";

@@ -574,3 +574,40 @@ TEST_F(MainWindowTest, NoQtWarningAtAnySize) {
   EXPECT_TRUE(warnings.isEmpty()) << warnings.join("\n").toStdString();
   Close();
 }
+
+// The main window resized far beyond the screen and back: no window's
+// surface grows past what the screen can show, on any table.
+TEST_F(MainWindowTest, HugeWindowKeepsEverySurfaceWithinTheScreen) {
+  Start();
+  const QRect desk = form->screen()->virtualGeometry();
+  form->move(desk.topLeft());
+  auto check = [&](const char* when) {
+    SCOPED_TRACE(when);
+    for (WinControl* w : form->findChildren<WinControl*>()) {
+      w->Update();
+      EXPECT_LE(w->Surface().width(), desk.width()) << w->metaObject()->className();
+      EXPECT_LE(w->Surface().height(), desk.height()) << w->metaObject()->className();
+    }
+  };
+  for (int tab : {0, 1}) {
+    SCOPED_TRACE(tab);
+    form->MainTabs->setCurrentIndex(tab);
+    QApplication::processEvents();
+    // the resize events reach every window at once; the check runs before
+    // Qt paints the form (its own full-size store is not ours)
+    form->resize(32000, 32000);
+    ASSERT_GT(form->GridResults->width(), desk.width());
+    check("32000 x 32000");
+    form->resize(741, 616);
+    check("741 x 616");
+    QApplication::processEvents();
+    // shown whole again, every surface covers its whole client area
+    for (WinControl* w : form->findChildren<WinControl*>()) {
+      if (!w->isVisible()) continue;
+      EXPECT_EQ(w->SurfaceRect(), (Rect{0, 0, w->width() - 2 * w->EdgeWidth(),
+                                        w->height() - 2 * w->EdgeWidth()}))
+          << w->metaObject()->className();
+    }
+  }
+  Close();
+}

@@ -162,6 +162,28 @@ TEST_F(ProcessWizardTest, EnglishUnitsPathComesBackInTheTablesUnits) {
   EXPECT_GT(plot.YHighLimit(), 600);  // F
 }
 
+// The wizard marks a state on the diagram only where a dialog's result had
+// already marked one (the table's state marker); either way the value
+// labels show the state the fluid object holds at the end, the final one.
+TEST_F(ProcessWizardTest, MarkerOnlyWhereTheTableMarksAStateAndLabelsShowTheFinalState) {
+  SelectTable(kTabWater, 0);
+  for (bool marked : {false, true}) {
+    SCOPED_TRACE(marked);
+    Table()->StateMarker = marked;
+    ASSERT_EQ(Run({pkConstT, 100, 0.1, psGivenP, 0.01}), QDialog::Accepted)
+        << messages.join("|").toStdString();
+    const TStateRec& end = Table()->Fluid->State;
+    EXPECT_NEAR(end.P, 0.01, 1e-9);
+    T2DPlot& plot = *Table()->Plot;
+    EXPECT_EQ(plot.MarkerShown(), marked);
+    if (marked) {
+      EXPECT_NEAR(plot.MarkerY(), end.T, 1e-3);
+    }
+    EXPECT_EQ(Table()->GenValue[TFluidForm::grP]->text().toStdString(),
+              brimo::FormatValue(end.P));
+  }
+}
+
 TEST_F(ProcessWizardTest, StepsAndFinalPropertyChoice) {
   SelectTable(kTabWater, 0);
   struct Case {

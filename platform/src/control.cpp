@@ -14,6 +14,7 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QScreen>
 #include <QWheelEvent>
 #include <algorithm>
 #include <cstring>
@@ -157,7 +158,7 @@ void WinControl::ApplyEdgeStyle() {
   // the client area changed size: all of it is painted again
   surface_ = QImage();
   EnsureSurface();
-  region_ = QRegion(0, 0, surface_.width(), surface_.height());
+  region_ = QRegion(surfaceBox_);
   update();
   WMSize();
 }
@@ -190,7 +191,7 @@ void WinControl::HandleNeeded() {
   }
   EnsureSurface();
   // a new window is wholly invalid
-  region_ = QRegion(0, 0, surface_.width(), surface_.height());
+  region_ = QRegion(surfaceBox_);
   CreateWnd();
 }
 
@@ -200,26 +201,60 @@ void WinControl::Record(const InvalidationRecord& r) {
 
 static QRect QR(const Rect& r) { return QRect(r.Left, r.Top, r.Width(), r.Height()); }
 
+// The client area cut to the desktop (all screens) as it lies now, grown
+// to at most the desktop's size around that part, and kept where it was
+// while it still holds it: a window the screen shows whole is covered
+// whole, and a window that is larger than the screen costs no more than
+// the screen.
+QRect WinControl::WantedSurfaceBox() const {
+  const QSize client = ClientBox().size();
+  const QScreen* s = screen();
+  const QRect desk = s ? s->virtualGeometry() : QRect(QPoint(0, 0), client);
+  const QSize size(std::min(client.width(), desk.width()),
+                   std::min(client.height(), desk.height()));
+  const QRect deskHere(mapFromGlobal(desk.topLeft()) - ClientBox().topLeft(), desk.size());
+  const QRect shown = QRect(QPoint(0, 0), client) & deskHere;
+  // one axis: the start of `extent` pixels out of `length` that holds the
+  // shown span [from, to) when there is one
+  auto place = [&](int was, int length, int extent, int from, int to) {
+    if (!shown.isEmpty()) was = std::max(std::min(was, from), to - extent);
+    return std::clamp(was, 0, length - extent);
+  };
+  const int x = place(surfaceBox_.left(), client.width(), size.width(), shown.left(),
+                      shown.left() + shown.width());
+  const int y = place(surfaceBox_.top(), client.height(), size.height(), shown.top(),
+                      shown.top() + shown.height());
+  return QRect(QPoint(x, y), size);
+}
+
 void WinControl::EnsureSurface() {
-  const QRect box = ClientBox();
-  int w = box.width(), h = box.height();
-  if (!surface_.isNull() && surface_.width() == w && surface_.height() == h) return;
-  QImage grown(w, h, QImage::Format_RGB32);
-  grown.fill(Qt::white);
-  QRegion exposed(0, 0, w, h);
-  if (!surface_.isNull() && !grown.isNull()) {
-    QPainter p(&grown);
-    p.drawImage(0, 0, surface_);
-    exposed -= QRegion(0, 0, surface_.width(), surface_.height());
+  const QRect want = WantedSurfaceBox();
+  if (!surface_.isNull() && want == surfaceBox_) return;
+  QImage moved(want.size(), QImage::Format_RGB32);
+  moved.fill(Qt::white);
+  QRegion exposed(want);
+  const QRect kept = want & surfaceBox_;
+  if (!surface_.isNull() && !moved.isNull() && !kept.isEmpty()) {
+    QPainter p(&moved);
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+    p.drawImage(kept.topLeft() - want.topLeft(), surface_, kept.translated(-surfaceBox_.topLeft()));
+    exposed -= QRegion(kept);
   }
-  surface_ = std::move(grown);
-  // what a larger window shows for the first time needs a paint
+  surface_ = std::move(moved);
+  surfaceBox_ = want;
+  // what the surface covers for the first time needs a paint; what it no
+  // longer covers is not painted until it comes back
   if (handle_) region_ += exposed;
-  region_ &= QRegion(0, 0, w, h);
+  region_ &= QRegion(want);
+}
+
+Rect WinControl::SurfaceRect() const {
+  return Rect{surfaceBox_.left(), surfaceBox_.top(), surfaceBox_.left() + surfaceBox_.width(),
+              surfaceBox_.top() + surfaceBox_.height()};
 }
 
 void WinControl::AddToRegion(const Rect& r) {
-  QRect q = QR(r) & QRect(QPoint(0, 0), ClientBox().size());
+  QRect q = QR(r) & surfaceBox_;
   if (q.isEmpty()) return;
   region_ += q;
   if (redraw_) update(ToWidget(q));
@@ -242,15 +277,14 @@ void WinControl::ValidateRect(const Rect& r) {
 }
 
 Rect WinControl::UpdateBox() const {
-  QRect b = region_.boundingRect() & QRect(QPoint(0, 0), ClientBox().size());
+  QRect b = region_.boundingRect() & surfaceBox_;
   if (b.isEmpty()) return Rect{};
   return Rect{b.left(), b.top(), b.left() + b.width(), b.top() + b.height()};
 }
 
 TColor WinControl::SurfacePixel(int x, int y) const {
-  if (surface_.isNull() || x < 0 || y < 0 || x >= surface_.width() || y >= surface_.height())
-    return clNone;
-  return Color::FromQColor(surface_.pixelColor(x, y));
+  if (surface_.isNull() || !surfaceBox_.contains(x, y)) return clNone;
+  return Color::FromQColor(surface_.pixelColor(x - surfaceBox_.left(), y - surfaceBox_.top()));
 }
 
 namespace {
@@ -284,6 +318,7 @@ bool WinControl::RunPaint() {
   } inPaint(inPaint_);
   CaretOffSurface caretOff(caret_);
   Canvas canvas(&surface_);
+  canvas.SetOrigin(Point{surfaceBox_.left(), surfaceBox_.top()});
   canvas.SetClipRect(box);
   ++paintCount_;
   Paint(canvas);
@@ -326,13 +361,14 @@ void WinControl::ScrollWindowEx(int dx, int dy, const Rect& scroll, const Rect& 
   if (!handle_) return;
   if (logging_) scrollLog_.push_back(ScrollRecord{dx, dy, scroll, clip});
   EnsureSurface();
-  // The moved area is the scroll rectangle cut to the clip rectangle and
-  // the client area; pixels leaving it are dropped.
-  QRect area = QR(IntersectRect(scroll, clip)) & surface_.rect();
+  // The moved area is the scroll rectangle cut to the clip rectangle,
+  // the client area and the surface; pixels leaving it are dropped, and
+  // what comes in from outside the surface is invalid.
+  QRect area = QR(IntersectRect(scroll, clip)) & surfaceBox_;
   if (area.isEmpty()) return;
   CaretOffSurface caretOff(caret_);
   QRect dest = area.translated(dx, dy) & area;
-  if (!dest.isEmpty()) MovePixels(surface_, dest, dx, dy);
+  if (!dest.isEmpty()) MovePixels(surface_, dest.translated(-surfaceBox_.topLeft()), dx, dy);
   QRegion inside = region_ & area;
   region_ -= inside;
   region_ += inside.translated(dx, dy) & area;
@@ -352,6 +388,7 @@ void WinControl::ScrollWindowEx(int dx, int dy, const Rect& scroll, const Rect& 
 WinControl::WindowDC::WindowDC(WinControl& c) : control_(c) {
   control_.EnsureSurface();
   canvas_ = std::make_unique<Canvas>(&control_.surface_);
+  canvas_->SetOrigin(Point{control_.surfaceBox_.left(), control_.surfaceBox_.top()});
 }
 
 WinControl::WindowDC::~WindowDC() {
@@ -425,7 +462,12 @@ void WinControl::paintEvent(QPaintEvent* e) {
   QPainter p(this);
   const QRect box = ClientBox();
   const QRect shown = e->rect() & box;
-  if (!shown.isEmpty()) p.drawImage(shown, surface_, shown.translated(-box.topLeft()));
+  const QRect kept = shown & ToWidget(surfaceBox_);
+  if (!kept.isEmpty())
+    p.drawImage(kept, surface_, kept.translated(-box.topLeft() - surfaceBox_.topLeft()));
+  // The rest lies off the screen and is left as it is: filling it would
+  // cost a huge window as much as its whole area. A move that brings it on
+  // the screen has it painted (FollowScreen).
   // the corner between two shown bars belongs to neither bar nor client
   int cw = ClientWidth(), ch = ClientHeight();
   if (cw < box.width() && ch < box.height())
@@ -493,7 +535,30 @@ void WinControl::resizeEvent(QResizeEvent* e) {
 
 void WinControl::showEvent(QShowEvent* e) {
   HandleNeeded();
+  QWidget* top = window();
+  if (top != this && top != watchedWindow_) {
+    if (watchedWindow_) watchedWindow_->removeEventFilter(this);
+    top->installEventFilter(this);
+    watchedWindow_ = top;
+  }
+  FollowScreen();
   QWidget::showEvent(e);
+}
+
+void WinControl::FollowScreen() {
+  const QRect was = surfaceBox_;
+  EnsureSurface();
+  if (surfaceBox_ != was) RetryPaint();
+}
+
+void WinControl::moveEvent(QMoveEvent* e) {
+  QWidget::moveEvent(e);
+  FollowScreen();
+}
+
+bool WinControl::eventFilter(QObject* watched, QEvent* e) {
+  if (watched == watchedWindow_ && e->type() == QEvent::Move) FollowScreen();
+  return QWidget::eventFilter(watched, e);
 }
 
 void WinControl::timerEvent(QTimerEvent* e) {

@@ -1,6 +1,12 @@
 // WinControl: a QWidget that behaves as a window of the system the grid was
-// designed for. It keeps a retained surface, a client-sized image that
-// stands for the window's pixels, and its own update region:
+// designed for. It keeps a retained surface, an image that stands for the
+// window's pixels, and its own update region:
+// - The surface covers the client area cut to what the screen can show
+//   (SurfaceRect, in client coordinates): a window larger than the screen
+//   keeps no more than a screen's worth of pixels. Drawing keeps client
+//   coordinates (the canvases are moved to the surface's origin); what lies
+//   outside the surface is neither kept nor painted until a move or resize
+//   brings it on, which paints it then.
 // - Invalidate/InvalidateRect add to the region; Update runs a pending paint
 //   at once; the paint handler draws on the surface, clipped to the box of
 //   the region (the update box), and the region is then empty.
@@ -18,6 +24,7 @@
 #include <QBasicTimer>
 #include <QCursor>
 #include <QImage>
+#include <QPointer>
 #include <QRegion>
 #include <QWidget>
 #include <functional>
@@ -139,8 +146,12 @@ class WinControl : public QWidget {
   // A paint declined earlier is tried again (posted, not run here).
   void RetryPaint();
 
-  // The retained surface and its pending region.
+  // The retained surface and its pending region. The image covers
+  // SurfaceRect (client coordinates): the whole client area of a window the
+  // screen can show whole, so its pixel (x, y) is the client point (x, y).
   const QImage& Surface() const { return surface_; }
+  Rect SurfaceRect() const;
+  // The client pixel (x, y); clNone outside the surface.
   TColor SurfacePixel(int x, int y) const;
   bool PaintPending() const { return !region_.isEmpty(); }
   Rect UpdateBox() const;
@@ -278,6 +289,10 @@ class WinControl : public QWidget {
   void paintEvent(QPaintEvent*) override;
   void resizeEvent(QResizeEvent*) override;
   void showEvent(QShowEvent*) override;
+  void moveEvent(QMoveEvent*) override;
+  // Moves of the top-level window bring another part of a large window on
+  // the screen.
+  bool eventFilter(QObject* watched, QEvent* e) override;
   void timerEvent(QTimerEvent*) override;
   void mousePressEvent(QMouseEvent*) override;
   void mouseDoubleClickEvent(QMouseEvent*) override;
@@ -299,7 +314,13 @@ class WinControl : public QWidget {
  private:
   void Record(const InvalidationRecord& r);
   void AddToRegion(const Rect& r);
+  // Makes the surface cover the part of the client area the screen can
+  // show now (the pixels it had there kept, the rest invalid).
   void EnsureSurface();
+  QRect WantedSurfaceBox() const;
+  // After a move: the surface follows the part the screen can show, and
+  // what it covers anew is painted.
+  void FollowScreen();
   bool BarShown(ScrollBarKind bar) const;
   // The client area's rectangle in widget coordinates, and a client
   // rectangle moved there.
@@ -314,6 +335,8 @@ class WinControl : public QWidget {
   Caret* caret_ = nullptr;
   PopupMenu* popupMenu_ = nullptr;
   QImage surface_;
+  QRect surfaceBox_;  // the client rectangle the surface covers
+  QPointer<QWidget> watchedWindow_;
   QRegion region_;
   bool redraw_ = true;
   bool inPaint_ = false;

@@ -106,6 +106,7 @@ struct Canvas::Scope {
   QPainter* p;
   std::optional<QPainter> own;
   bool saved = false;
+  bool moved = false;
   explicit Scope(Canvas& c) {
     if (c.external_) {
       p = c.external_;
@@ -117,6 +118,10 @@ struct Canvas::Scope {
       own.emplace(c.image_->isNull() ? &Scratch() : c.image_);
       p = &*own;
     }
+    if (c.origin_.X != 0 || c.origin_.Y != 0) {
+      p->translate(-c.origin_.X, -c.origin_.Y);
+      moved = true;
+    }
     if (c.clip_)
       p->setClipRect(QRect(c.clip_->Left, c.clip_->Top, c.clip_->Width(), c.clip_->Height()));
   }
@@ -126,6 +131,7 @@ struct Canvas::Scope {
     } else if (!own) {
       p->setClipping(false);
       p->setCompositionMode(QPainter::CompositionMode_SourceOver);
+      if (moved) p->resetTransform();
     }
   }
 };
@@ -210,15 +216,16 @@ void Canvas::LineTo(int x, int y) {
   // some directions is the start: on an image in copy mode the end pixel is
   // put back and the start pixel set.
   bool exactEnds = image_ && pen_.Mode == pmCopy && pen_.Width <= 1;
-  bool endInside = exactEnds && x >= 0 && y >= 0 && x < image_->width() && y < image_->height();
-  QRgb end = endInside ? image_->pixel(x, y) : 0;
+  const int ex = x - origin_.X, ey = y - origin_.Y;  // the end pixel in the image
+  bool endInside = exactEnds && ex >= 0 && ey >= 0 && ex < image_->width() && ey < image_->height();
+  QRgb end = endInside ? image_->pixel(ex, ey) : 0;
   {
     Scope s(*this);
     ApplyPen(s.p, pen_);
     s.p->drawLine(a.X, a.Y, x, y);
     if (exactEnds) s.p->fillRect(a.X, a.Y, 1, 1, s.p->pen().color());
   }
-  if (endInside) image_->setPixel(x, y, end);
+  if (endInside) image_->setPixel(ex, ey, end);
 }
 
 void Canvas::Polyline(const std::vector<Point>& pts) {
@@ -352,7 +359,11 @@ void Canvas::CopyRect(const Rect& dest, const QImage& src, const Rect& sr) {
 void Canvas::FloodFill(int x, int y, TColor surface) {
   if (!image_ || image_->isNull()) return;
   Rect area{0, 0, image_->width(), image_->height()};
-  if (clip_) area = IntersectRect(area, *clip_);
+  if (clip_)
+    area = IntersectRect(area, Rect{clip_->Left - origin_.X, clip_->Top - origin_.Y,
+                                    clip_->Right - origin_.X, clip_->Bottom - origin_.Y});
+  x -= origin_.X;
+  y -= origin_.Y;
   if (x < area.Left || y < area.Top || x >= area.Right || y >= area.Bottom) return;
   if (image_->format() != QImage::Format_RGB32 && image_->format() != QImage::Format_ARGB32)
     *image_ = image_->convertToFormat(QImage::Format_RGB32);
@@ -389,10 +400,14 @@ void Canvas::FloodFill(int x, int y, TColor surface) {
 }
 
 TColor Canvas::GetPixel(int x, int y) const {
+  x -= origin_.X;
+  y -= origin_.Y;
   if (!image_ || x < 0 || y < 0 || x >= image_->width() || y >= image_->height()) return clNone;
   return Color::FromQColor(image_->pixelColor(x, y));
 }
 void Canvas::SetPixel(int x, int y, TColor c) {
+  x -= origin_.X;
+  y -= origin_.Y;
   if (image_ && x >= 0 && y >= 0 && x < image_->width() && y < image_->height())
     image_->setPixelColor(x, y, Color::ToQColor(c));
 }

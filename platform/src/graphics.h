@@ -165,6 +165,12 @@ class Canvas {
   // Clip rectangle in device coordinates; none: the whole surface.
   void SetClipRect(const std::optional<Rect>& r) { clip_ = r; }
   const std::optional<Rect>& ClipRect() const { return clip_; }
+  // The point the image's top-left pixel stands for (0, 0 at first): a
+  // canvas on an image that covers only part of a larger area keeps that
+  // area's coordinates; the clip rectangle is in them too. Drawing outside
+  // the image is dropped.
+  void SetOrigin(Point origin) { origin_ = origin; }
+  Point Origin() const { return origin_; }
   int DeviceWidth() const { return width_; }
   int DeviceHeight() const { return height_; }
 
@@ -243,6 +249,7 @@ class Canvas {
   BkMode bkMode_ = bkOpaque;
   CopyMode copyMode_ = cmSrcCopy;
   std::optional<Rect> clip_;
+  Point origin_;
 };
 
 // An RGB image with a transparent colour, saved and loaded as a Windows

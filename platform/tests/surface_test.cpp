@@ -172,3 +172,72 @@ TEST(Surface, ScreenShowsTheSurfaceAfterScrolls) {
   }
   c.hide();
 }
+
+// A window larger than the screen keeps only a screen's worth of surface, in
+// client coordinates: painting, the window device context and scrolling
+// work there, and a move that brings another part on the screen paints it
+// (the pixels still on the screen are kept).
+TEST(Surface, AWindowLargerThanTheScreenKeepsOnlyWhatTheScreenCanShow) {
+  StripeControl c;
+  c.show();
+  QCoreApplication::processEvents();
+  const QRect desk = c.screen()->virtualGeometry();
+  const int w = desk.width(), h = desk.height();
+  c.move(desk.topLeft());
+  c.SetBounds(0, 0, 3 * w, 3 * h);
+  QCoreApplication::processEvents();
+  c.Update();
+  EXPECT_EQ(c.Surface().size(), desk.size());
+  EXPECT_EQ(c.SurfaceRect(), (Rect{0, 0, w, h}));
+  ASSERT_FALSE(c.Boxes.empty());
+  EXPECT_EQ(c.Boxes.back(), (Rect{0, 0, w, h}));
+  EXPECT_EQ(SolidPixel(c, w - 1, h - 1), Color::ToRGB(clRed));
+  EXPECT_EQ(SolidPixel(c, w, 0), clNone);
+  EXPECT_FALSE(c.PaintPending());
+  // invalidating what the screen cannot show asks for no paint
+  c.InvalidateRect(Rect{w + 10, 0, w + 20, 10}, false);
+  EXPECT_FALSE(c.PaintPending());
+
+  // half a screen to the left: the half still shown keeps its pixels, the
+  // half brought on is painted, in client coordinates
+  c.Fill = clBlue;
+  c.move(desk.left() - w / 2, desk.top());
+  QCoreApplication::processEvents();
+  // the client column at the desktop's left edge (the frame moves it a
+  // little)
+  const int o = desk.left() - c.mapToGlobal(QPoint(0, 0)).x();
+  ASSERT_GT(o, 0);
+  EXPECT_EQ(c.SurfaceRect(), (Rect{o, 0, o + w, h}));
+  // the paint the move posted has run, for the part brought on only
+  EXPECT_FALSE(c.PaintPending());
+  EXPECT_EQ(c.Boxes.back(), (Rect{w, 0, o + w, h}));
+  EXPECT_EQ(SolidPixel(c, w - 1, h - 1), Color::ToRGB(clRed));
+  EXPECT_EQ(SolidPixel(c, w, h - 1), Color::ToRGB(clBlue));
+  EXPECT_EQ(SolidPixel(c, o + w - 1, 0), Color::ToRGB(clBlue));
+  EXPECT_EQ(SolidPixel(c, o - 1, 0), clNone);
+
+  // the window device context and scrolling keep client coordinates
+  {
+    WinControl::WindowDC dc(c);
+    dc.GetCanvas().GetBrush().Color = clLime;
+    dc.GetCanvas().FillRect(Rect{w, 10, w + 4, 14});
+    EXPECT_EQ(dc.GetCanvas().GetPixel(w + 3, 13), Color::ToRGB(clLime));
+  }
+  EXPECT_EQ(SolidPixel(c, w + 3, 13), Color::ToRGB(clLime));
+  c.Fill = clYellow;
+  c.ScrollWindowEx(10, 0, c.SurfaceRect(), c.SurfaceRect(), false);
+  EXPECT_EQ(SolidPixel(c, w + 13, 13), Color::ToRGB(clLime));
+  EXPECT_EQ(c.UpdateBox(), (Rect{o, 0, o + 10, h}));
+  c.Update();
+  EXPECT_EQ(SolidPixel(c, o + 9, 0), Color::ToRGB(clYellow));
+  EXPECT_EQ(SolidPixel(c, o + 10, 0), Color::ToRGB(clRed));
+
+  // back to a size the screen shows whole: all of it is kept again
+  c.move(desk.topLeft());
+  c.SetBounds(0, 0, 60, 40);
+  QCoreApplication::processEvents();
+  c.Update();
+  EXPECT_EQ(c.SurfaceRect(), (Rect{0, 0, 60, 40}));
+  EXPECT_EQ(c.Surface().size(), QSize(60, 40));
+  c.hide();
+}

@@ -282,16 +282,20 @@ void TtsGridControl::Paint(Canvas& dc) {
   TtsMemoryCanvas& mc = gridunit::EditorCanvas();
   mc.Lock(this);
   ScopeExit unlock([&] { mc.Unlock(); });
+  // as large as the part of the window its surface keeps, in the window's
+  // coordinates
+  const Rect kept = SurfaceRect();
   if (!PaintImageAllocated) {
-    mc.Acquire(width(), height());
+    mc.Acquire(kept.Width(), kept.Height());
     PaintImageAllocated = true;
   } else {
-    mc.Grow(width(), height());
+    mc.Grow(kept.Width(), kept.Height());
   }
   Rect box = dc.ClipRect() ? *dc.ClipRect() : Rect{0, 0, width(), height()};
   mc.SetClipRect(box);
+  mc.SetOrigin(Point{kept.Left, kept.Top});
   Canvas* c = mc.GetCanvas();
   if (!c) return;
   PaintControl(*c);
-  dc.CopyRect(box, *mc.Image(), box);
+  dc.CopyRect(box, *mc.Image(), mc.ImageRect(box));
 }

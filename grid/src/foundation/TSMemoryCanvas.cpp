@@ -9,6 +9,7 @@ void TtsMemoryCanvas::Allocate(int w, int h) {
   canvas_.reset();
   surface_ = std::make_unique<QImage>(std::max(0, w), std::max(0, h), QImage::Format_RGB32);
   canvas_ = factory_ ? factory_(surface_.get()) : std::make_unique<Canvas>(surface_.get());
+  canvas_->SetOrigin(origin_);
   width_ = std::max(0, w);
   height_ = std::max(0, h);
 }
@@ -38,6 +39,15 @@ void TtsMemoryCanvas::Release() {
 
 void TtsMemoryCanvas::SetClipRect(const Rect& r) {
   if (canvas_) canvas_->SetClipRect(r);
+}
+
+void TtsMemoryCanvas::SetOrigin(Point origin) {
+  origin_ = origin;
+  if (canvas_) canvas_->SetOrigin(origin);
+}
+
+Rect TtsMemoryCanvas::ImageRect(const Rect& r) const {
+  return Rect{r.Left - origin_.X, r.Top - origin_.Y, r.Right - origin_.X, r.Bottom - origin_.Y};
 }
 
 void TtsMemoryCanvas::Lock(const void* control) {

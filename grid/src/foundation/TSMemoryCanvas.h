@@ -30,6 +30,11 @@ class TtsMemoryCanvas {
   void Grow(int width, int height);
   void Release();
   void SetClipRect(const Rect& r);
+  // The point the image's top-left pixel stands for: a window that keeps
+  // only part of its client area (WinControl::SurfaceRect) paints here in
+  // its own coordinates. ImageRect maps such a rectangle to the image's.
+  void SetOrigin(Point origin);
+  Rect ImageRect(const Rect& r) const;
   void Lock(const void* control);
   void Unlock();
   bool HeldByOther(const void* control) const;
@@ -49,6 +54,7 @@ class TtsMemoryCanvas {
   std::unique_ptr<QImage> surface_;
   std::unique_ptr<Canvas> canvas_;
   int width_ = 0, height_ = 0;
+  Point origin_;
   int useCount_ = 0;
   std::unique_ptr<std::recursive_mutex> mutex_;
   std::thread::id ownerThread_{};

@@ -126,7 +126,7 @@ void TtsBaseGrid::Paint(Canvas& windowCanvas) {
     DoPaint();
   }
   box = ClampToClient(box, ClientWidth(), ClientHeight());
-  windowCanvas.CopyRect(box, *memory.Image(), box);
+  windowCanvas.CopyRect(box, *memory.Image(), memory.ImageRect(box));
 }
 
 void TtsBaseGrid::PaintTo(Canvas& target) {
@@ -298,12 +298,16 @@ void TtsBaseGrid::DrawGridLines(const Rect& clipIn) {
 
 void TtsBaseGrid::BeginMemoryCanvas() {
   auto& memory = gridunit::GridCanvas();
+  // as large as the part of the window its surface keeps, in the window's
+  // coordinates
+  const Rect kept = SurfaceRect();
   if (HoldsGridCanvas) {
-    memory.Grow(width(), height());
+    memory.Grow(kept.Width(), kept.Height());
   } else {
-    memory.Acquire(width(), height());
+    memory.Acquire(kept.Width(), kept.Height());
     HoldsGridCanvas = true;
   }
+  memory.SetOrigin(brimo::Point{kept.Left, kept.Top});
 }
 
 void TtsBaseGrid::EndMemoryCanvas() {
@@ -341,7 +345,7 @@ void TtsBaseGrid::EndRectDraw(const Rect& r) {
   if (r.IsEmpty() || canvas_ != memory.GetCanvas()) return;
   Rect box = ClampToClient(r, ClientWidth(), ClientHeight());
   WindowDC dc(*this);
-  dc.GetCanvas().CopyRect(box, *memory.Image(), box);
+  dc.GetCanvas().CopyRect(box, *memory.Image(), memory.ImageRect(box));
 }
 
 namespace {
