@@ -253,6 +253,7 @@ void TtsBaseGrid::SetCurrentPosition(int displayCol, int displayRow) {
     CurRow = displayRow;
     CurDataRow = DisplayToDataRow(displayRow);
   }
+  DragEndCol = displayCol;  // a column drag selection starts from here
 }
 
 void TtsBaseGrid::ChangeCurrentCell(int displayCol, int displayRow, bool repaint, bool notify) {
