@@ -1673,6 +1673,10 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   // Largest origin that still fills the window (display index, list position).
   int GetMaxTopRow() const;
   int GetMaxLeftCol() const;
+  void GetMaxTopLeft(int& maxLeftCol, int& maxTopRow) const {
+    maxLeftCol = GetMaxLeftCol();
+    maxTopRow = GetMaxTopRow();
+  }
   int MaxTopRowPos() const;
   int MaxLeftColPos() const;
   int MaxOrigin(bool columns) const;

@@ -212,9 +212,10 @@ void TtsBaseGrid::TopLeftMoved(const brimo::TGridCoord& oldTopLeft) {
 void TtsBaseGrid::TopLeftChangedResponse() {
   ++TopLeftResponseDepth;
   ScopeExit leave([this] { --TopLeftResponseDepth; });
-  {
+  if (HandleAllocated()) {
     PaintHold hold(*this);
-    int maxCol = std::max(ColCount() - 1, 0), maxRow = std::max(RowCount() - 1, 0);
+    // back within the origins that still fill the window
+    int maxCol = GetMaxLeftCol(), maxRow = GetMaxTopRow();
     if (LeftCol() > maxCol || TopRow() > maxRow)
       ScrollToTopLeft(std::min(int(LeftCol()), maxCol), std::min(int(TopRow()), maxRow));
   }
