@@ -2551,6 +2551,8 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
 
   // ===== the edit cycle (editing/TSGrid_editcycle.cpp) =====
   bool BeginCellEdit();
+  // What a descendant overrides to start an edit of its own way.
+  virtual bool BeginEdit() { return BeginCellEdit(); }
   virtual bool CanStartCellEdit();
   virtual bool CanStartRowEdit();
   virtual void CellEdited(int dataCol, int dataRow, bool byUser);
