@@ -97,6 +97,21 @@ TEST_F(LockGrid, DeferredViewOriginWorkRunsOnceAfterTheLastUpdateLevelCloses) {
   EXPECT_TRUE(SurfaceMatchesRepaint(g));
 }
 
+// A view origin moved past the last full page while updates were held is
+// brought back to it when the level closes, and reported once.
+TEST_F(LockGrid, AnOriginMovedPastTheLastPageDuringAnUpdateComesBackToIt) {
+  const int maxTop = g.GetMaxTopRow();
+  ASSERT_LT(maxTop, 20);
+  g.ChangeUpdateLevel(true);
+  g.SetTopRow(20);
+  EXPECT_EQ(g.TopRow(), 20);  // moved only: no clamping while held
+  g.ChangeUpdateLevel(false);
+  EXPECT_EQ(g.TopRow(), maxTop);
+  EXPECT_EQ(events, std::vector<std::string>{"topleft 1,1>1," + std::to_string(maxTop)});
+  g.Update();
+  EXPECT_TRUE(SurfaceMatchesRepaint(g));
+}
+
 TEST_F(LockGrid, CountersAndMouseStatusAreBackAfterAnExceptionInsideALockedBlock) {
   g.SelectionType = sltColor;  // selection repaints take the paint lock
   struct Case {

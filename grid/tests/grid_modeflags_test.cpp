@@ -70,9 +70,14 @@ TEST_F(ModeFlags, SkipReadOnlyMovesTheCurrentColumnOffAReadOnlyOne) {
 TEST_F(ModeFlags, AlwaysShowEditorSetsTheEditModeUnlessAnEditRuns) {
   g.SetAlwaysShowEditor(false);
   EXPECT_FALSE(g.CurrentCell->EditMode);
-  EXPECT_TRUE(Logged("RefreshEditor"));
+  // the editor is shown again only when the edit mode changes
+  for (bool on : {true, false}) {
+    g.ServiceLog.clear();
+    g.SetAlwaysShowEditor(on);
+    EXPECT_EQ(g.CurrentCell->EditMode, on);
+    EXPECT_TRUE(Logged("RefreshEditor")) << on;
+  }
   g.SetAlwaysShowEditor(true);
-  EXPECT_TRUE(g.CurrentCell->EditMode);
   g.CellEditPending = true;
   g.SetAlwaysShowEditor(false);
   EXPECT_FALSE(g.AlwaysShowEditor);

@@ -46,7 +46,7 @@ int SelectedRow(TtsGrid& g) {
 }  // namespace
 
 TEST(GridNavigate, KeysMoveTheCurrentCellAndTheView) {
-  enum Setup { EditGrid, NoWrap, NoSkip, RowsSelected, ListBox };
+  enum Setup { EditGrid, NoWrap, NoSkip, RowsSelected, ListBox, InsertGrid };
   struct Case {
     const char* Name;
     Setup Kind;
@@ -110,6 +110,10 @@ TEST(GridNavigate, KeysMoveTheCurrentCellAndTheView) {
        3, 1, 3},
       {"a plain Home is left to the editor", EditGrid, 2, 2, 1, Qt::Key_Home, Qt::NoModifier, 2, 2,
        1, kNoSelection},
+      {"ctrl+end brings the insert row into view below the last row", InsertGrid, 1, 1, 1,
+       Qt::Key_End, Qt::ControlModifier, 4, 20, 17, kNoSelection},
+      {"down onto the last row leaves the insert row below the view", InsertGrid, 1, 19, 15,
+       Qt::Key_Down, Qt::NoModifier, 1, 20, 16, kNoSelection},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -118,6 +122,7 @@ TEST(GridNavigate, KeysMoveTheCurrentCellAndTheView) {
     SetUpNavGrid(g);
     if (c.Kind == NoWrap) g.TabRowWrap = false;
     if (c.Kind == NoSkip) g.SetSkipReadOnly(false);
+    if (c.Kind == InsertGrid) g.SetGridMode(gmEditInsert);
     if (c.Kind == ListBox) {
       g.SetGridMode(gmListBox);
       g.SetRowSelectMode(rsSingle);

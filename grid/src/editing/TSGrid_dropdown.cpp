@@ -65,6 +65,8 @@ void TtsBaseGrid::InstallDropDownHooks(TtsBaseGrid* grid) {
   auto& registry = Registry();
   if (!registry.watcher)
     registry.watcher = std::make_unique<DropDownWatcher>(CloseOnPress, CloseOnDeactivation);
+  // listed once however often it opens, so the one removal of any close
+  // leaves no entry behind that would keep the watcher alive
   if (!IsRegistered(grid)) registry.grids.push_back(grid);
 }
 
@@ -94,7 +96,11 @@ bool TtsBaseGrid::IsDateTimeDroppedDown() const {
 }
 
 bool TtsBaseGrid::IsDateTimeDropDownWindow(const QWidget* window) const {
-  return DateTimeDropDownForm && window &&
+  if (!window) return false;
+  // the picker's control, also where it shows away from the drop-down form
+  const QWidget* control = DateTimePicker ? DateTimePicker->GetControl() : nullptr;
+  if (control && (window == control || control->isAncestorOf(window))) return true;
+  return DateTimeDropDownForm &&
          (window == DateTimeDropDownForm.get() || DateTimeDropDownForm->isAncestorOf(window));
 }
 

@@ -143,6 +143,8 @@ void TtsBaseGrid::EditorReadOnlyQuery(bool byUser, bool& readOnly) {
     readOnly = !CanModifyCol(CurDataCol, true);
 }
 
+// Both start checks run through TryStartEdit, which also enters edit mode:
+// a change the editor starts by itself edits the cell as a typed key does.
 void TtsBaseGrid::EditorStartEdit(bool& cancel) { cancel = !TryStartEdit(false); }
 
 void TtsBaseGrid::EditorModified(bool changed, bool byUser, bool typed) {

@@ -383,18 +383,31 @@ void TtsBaseGrid::ScrollToCurrentCell(bool cols, bool rows) {
   Update();
 }
 
+namespace {
 // The top row that shows the row fully at the bottom of the view.
+int FitRowAtBottom(const TtsBaseGrid& g, int displayRow) {
+  int top = std::max(int(g.TopRow()), g.FirstScrollableRow());
+  if (displayRow < top) return std::max(displayRow, g.FirstScrollableRow());
+  while (top < displayRow && top + g.FullyVisibleRowCountFrom(top) - 1 < displayRow) ++top;
+  return top;
+}
+}  // namespace
+
+// Brought to the bottom of the view, the last data row takes the insert row
+// below it along when one more row given up makes room for it.
 int TtsBaseGrid::TopRowForRowAtBottom(int displayRow) const {
-  int top = std::max(TopRow(), FirstScrollableRow());
-  if (displayRow < top) return std::max(displayRow, FirstScrollableRow());
-  while (top < displayRow && top + FullyVisibleRowCountFrom(top) - 1 < displayRow) ++top;
+  int top = FitRowAtBottom(*this, displayRow);
+  const int insertRow = displayRow + 1;
+  if (GridMode == gmEditInsert && InsertRowCount > 0 && displayRow == Rows() && top < displayRow &&
+      top + FullyVisibleRowCountFrom(top) - 1 < insertRow)
+    ++top;
   return top;
 }
 
 int TtsBaseGrid::TopRowForRowBelow(int displayRow) const {
   if (displayRow < FixedDisplayRows()) return TopRow();
   if (displayRow < TopRow()) return displayRow;
-  if (displayRow >= TopRow() + FullyVisibleRowCount()) return TopRowForRowAtBottom(displayRow);
+  if (displayRow >= TopRow() + FullyVisibleRowCount()) return FitRowAtBottom(*this, displayRow);
   return TopRow();
 }
 

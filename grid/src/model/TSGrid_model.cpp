@@ -509,7 +509,7 @@ void TtsBaseGrid::SetGridMode(TtsGridMode m) {
   if (m == gmListBox && !CanLeaveCell(-1, -1, false)) return;
   GridMode = m;
   SetInsertRowCount(m == gmEditInsert ? 1 : 0);
-  if (InsertRowCount != PrevInsertRowCount) SetRowCount(DataRowCount + InsertRowCount + 1);
+  if (InsertRowCount != PrevInsertRowCount) ChangeRowCount(Rows());
   HideFocus(false);
   if (m != gmEditInsert) RefreshTopLeft(tlrInPaintLock);
   if (m == gmListBox || m == gmBrowse) {

@@ -1743,6 +1743,10 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   // Largest origin that still fills the window (display index, list position).
   int GetMaxTopRow() const;
   int GetMaxLeftCol() const;
+  void GetMaxTopLeft(int& maxLeftCol, int& maxTopRow) const {
+    maxLeftCol = GetMaxLeftCol();
+    maxTopRow = GetMaxTopRow();
+  }
   int MaxTopRowPos() const;
   int MaxLeftColPos() const;
   int MaxOrigin(bool columns) const;
@@ -2623,6 +2627,8 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
 
   // ===== the edit cycle (editing/TSGrid_editcycle.cpp) =====
   bool BeginCellEdit();
+  // What a descendant overrides to start an edit of its own way.
+  virtual bool BeginEdit() { return BeginCellEdit(); }
   virtual bool CanStartCellEdit();
   virtual bool CanStartRowEdit();
   virtual void CellEdited(int dataCol, int dataRow, bool byUser);

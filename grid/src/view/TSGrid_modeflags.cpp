@@ -4,7 +4,8 @@
 #include "TSGrid_draw.h"
 
 namespace {
-constexpr bool kHideFocus = true, kSelectableOnly = true;
+constexpr bool kHideFocus = true, kSelectableOnly = true, kRefreshEditor = true;
+constexpr int kSelectAll = 0;  // edit select mode
 }  // namespace
 
 void TtsBaseGrid::SetAlwaysShowEditor(bool on) {
@@ -12,9 +13,9 @@ void TtsBaseGrid::SetAlwaysShowEditor(bool on) {
   AlwaysShowEditor = on;
   if (CellEditPending) return;  // the running edit keeps its editor
   if (on) HideFocus(false);
-  CurrentCell->EditMode = on;
+  SetEditMode(on, kRefreshEditor, kSelectAll);
   if (!on) {
-    RefreshEditor();
+    CurrentCell->RefreshEditor();
     ShowFocus(false);
   }
 }

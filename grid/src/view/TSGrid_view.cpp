@@ -212,9 +212,10 @@ void TtsBaseGrid::TopLeftMoved(const brimo::TGridCoord& oldTopLeft) {
 void TtsBaseGrid::TopLeftChangedResponse() {
   ++TopLeftResponseDepth;
   ScopeExit leave([this] { --TopLeftResponseDepth; });
-  {
+  if (HandleAllocated()) {
     PaintHold hold(*this);
-    int maxCol = std::max(ColCount() - 1, 0), maxRow = std::max(RowCount() - 1, 0);
+    // back within the origins that still fill the window
+    int maxCol = GetMaxLeftCol(), maxRow = GetMaxTopRow();
     if (LeftCol() > maxCol || TopRow() > maxRow)
       ScrollToTopLeft(std::min(int(LeftCol()), maxCol), std::min(int(TopRow()), maxRow));
   }
@@ -253,6 +254,7 @@ void TtsBaseGrid::SetCurrentPosition(int displayCol, int displayRow) {
     CurRow = displayRow;
     CurDataRow = DisplayToDataRow(displayRow);
   }
+  DragEndCol = displayCol;  // a column drag selection starts from here
 }
 
 void TtsBaseGrid::ChangeCurrentCell(int displayCol, int displayRow, bool repaint, bool notify) {
