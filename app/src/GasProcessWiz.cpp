@@ -184,7 +184,9 @@ bool TfAirPlotProcessWiz::CalculateInitialState() {
   if (!CallState(a, CallAir)) return false;
   a.NewResult = 1;
   Initial = a;
-  // The stored form: the current unit system, per unit mass.
+  // The stored form: the current unit system, per unit mass. s0 moves to
+  // the English reference (1 atm) like every stored English s0; a plain
+  // unit conversion would keep 0.1 MPa and shift every shown entropy.
   ConvertTemperature(a.T, kSIMass, cur);
   ConvertPressure(a.P, kSIMass, cur);
   ConvertEnthalpy(a.h, kSIMass, PerMassUnits(cur), kAirMolarMass);
@@ -217,6 +219,9 @@ bool TfAirPlotProcessWiz::CalculateFinalState(const TPlotRec& path) {
   a.P = path.P[kPathPoints - 1];
   a.T = path.T[kPathPoints - 1];
   a.u = a.h = a.s0 = 0;
+  // The end temperature crosses in the scale of the record's own unit code,
+  // so it comes back in the scale the record is shown in; the values come
+  // out per unit mass in either case, the stored form.
   if (!CallState(a, CallAir)) return false;
   a.NewResult = 1;
   AirRec = a;
@@ -278,7 +283,8 @@ void TfGasPlotProcessWiz::FillInitialState(TProcessArgs& args) const {
   ConvertPressure(P, cur, kSIMass);
   ConvertEnthalpy(h, mole, kSIMass, M);
   ConvertEnergy(u, mole, kSIMass, M);
-  // s0 per mole to the SI reference (0.1 MPa), then per unit mass.
+  // s0 per mole to the SI reference (0.1 MPa), then per unit mass: an
+  // English s0 refers to 1 atm, and the calculator works at 0.1 MPa.
   ConvertStandardEntropy(s0, mole, PerMoleUnits(kSIMass), kRuSI);
   ConvertEntropy(s0, PerMoleUnits(kSIMass), kSIMass, M);
   const double Rm = (IsMissing(g.R) ? kRuSI : g.R) / double(M);  // kJ/kg/K
@@ -297,6 +303,9 @@ bool TfGasPlotProcessWiz::CalculateFinalState(const TPlotRec& path) {
   g.P = path.P[kPathPoints - 1];
   g.T = path.T[kPathPoints - 1];
   g.u = g.h = g.s0 = 0;
+  // The end temperature crosses in the scale of the record's own unit code,
+  // so it comes back in the scale the record is shown in; the values come
+  // out per mole in either case, the stored form.
   if (!CallState(g, CallGas)) return false;
   g.NewResult = 1;
   GasRec = g;

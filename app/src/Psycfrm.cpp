@@ -454,11 +454,13 @@ void TPsycDialog::OKBtnClick() {
   rec.Twet = v[fdTwet];
   rec.Tdew = v[fdTdew];
   if ((rec.Job == pjTw || rec.Job == pjHtw) && !(rec.w > 0)) {
+    // "greater then zero" corrected to "greater than zero".
     ShowMessageBox(TMsgKind::Error,
                    "Invalid parameter!\nAbsolute humidity (w) must be greater than zero");
     return;
   }
   if ((rec.Job == pjTphi || rec.Job == pjHtphi || rec.Job == pjwphi) && !(rec.phi > 0)) {
+    // "greater then zero" corrected to "greater than zero".
     ShowMessageBox(TMsgKind::Error,
                    "Invalid parameter!\nRelative humidity (phi) must be greater than zero");
     return;

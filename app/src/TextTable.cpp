@@ -38,6 +38,8 @@ void TForm1::ListBox1Click() {
 }
 
 void ShowTextTable(const QString& text) {
+  // Freed when closed: a viewer kept until exit would hold every dumped
+  // text for nothing, as nothing shows it again.
   auto viewer = std::make_unique<TForm1>(nullptr);
   viewer->LoadText(text);
   RunModal(*viewer);
