@@ -231,3 +231,56 @@ TEST(GridFormStream, BorderStyleIsStreamedAndCopiedWithItsDefault) {
   EXPECT_EQ(c.BorderStyle(), brimo::bsSingle);
   EXPECT_EQ(c.ClientWidth(), framed);
 }
+
+// Column and row items that name a column or row the grid does not have are
+// refused with the grid's own index messages; the grid keeps its counts.
+TEST(GridFormStream, ItemsBeyondTheGridAreRefusedWithItsIndexMessages) {
+  auto build = [](const std::function<void(brimo::Writer&)>& body) {
+    brimo::MemoryStream m;
+    brimo::Writer w(m);
+    m.WriteBytes("BRC1");
+    m.WriteUInt8(7);
+    m.WriteBytes("TtsGrid");
+    m.WriteUInt8(1);
+    m.WriteBytes("G");
+    body(w);
+    w.WriteListEnd();
+    w.WriteListEnd();
+    return m.Bytes();
+  };
+  TtsGrid src;
+  src.SetCols(6);
+  src.SetRows(6);
+  src.Col(6)->SetColor(0x0000FF);
+  src.SetRowColor(6, 0x00FF00);
+  auto cols = BuildColCollection(src, true);
+  auto rows = BuildRowCollection(src, true);
+  ASSERT_EQ(cols->Count(), 1);
+  ASSERT_EQ(rows->Count(), 1);
+  struct Case {
+    const char* property;
+    brimo::Collection* items;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"ColProperties", cols.get(), "G: Column index 6 out of range"},
+      {"RowProperties", rows.get(), "G: Row index 6 out of range"},
+  };
+  for (const Case& c : cases) {
+    TtsGrid g;
+    g.SetComponentName("G");
+    const std::string bytes = build([&](brimo::Writer& w) {
+      w.WritePropName(c.property);
+      w.WriteCollection(*c.items);
+    });
+    try {
+      LoadForm(g, bytes);
+      ADD_FAILURE() << c.property << ": no error";
+    } catch (const std::exception& e) {  // the reader names the property it was reading
+      EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(g.Cols(), 4) << c.property;
+    EXPECT_EQ(g.Rows(), 4) << c.property;
+    EXPECT_EQ(CheckGridModel(g), "") << c.property;
+  }
+}

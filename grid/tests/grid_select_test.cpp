@@ -173,6 +173,31 @@ TEST_F(EditGrid, SetValueChecksTheControlType) {
   EXPECT_FALSE(g.CurrentCell->SetValue(brimo::Variant::FromString("x"), false, false));
 }
 
+// A value set with an edit start does not select the whole text as a user's
+// edit start would: the editor takes the new text as a change, which puts the
+// caret at its start with nothing selected, and the current cell reports that.
+TEST_F(EditGrid, SetValueWithAnEditStartLeavesTheCaretAtTheStartOfTheNewText) {
+  g.SetCellValue(1, 1, brimo::Variant::FromString("abcdef"));
+  g.CurrentCell->SetSelStart(2);
+  g.CurrentCell->SetSelLength(1);
+  ASSERT_EQ(g.CurrentCell->GetSelStart(), 2);
+  ASSERT_EQ(g.CurrentCell->GetSelLength(), 1);
+  EXPECT_TRUE(g.CurrentCell->SetValue(brimo::Variant::FromString("uvwxyz"), true, false));
+  EXPECT_TRUE(g.CurrentCell->EditMode);
+  EXPECT_EQ(g.EditControl->Edit().Text, "uvwxyz");
+  EXPECT_EQ(g.CurrentCell->GetSelStart(), 0);
+  EXPECT_EQ(g.CurrentCell->GetSelLength(), 0);
+  EXPECT_EQ(g.EditControl->Edit().SelLength, 0);
+  EXPECT_FALSE(g.CurrentCell->AllTextSelected());
+  // set again while editing: the same
+  g.CurrentCell->SetSelStart(1);
+  g.CurrentCell->SetSelLength(2);
+  EXPECT_TRUE(g.CurrentCell->SetValue(brimo::Variant::FromString("pq"), true, false));
+  EXPECT_EQ(g.EditControl->Edit().Text, "pq");
+  EXPECT_EQ(g.CurrentCell->GetSelStart(), 0);
+  EXPECT_EQ(g.CurrentCell->GetSelLength(), 0);
+}
+
 TEST_F(EditGrid, TextFitsMaxLengthCountsCharacters) {
   g.Col(1)->SetMaxLength(5);
   struct Case {

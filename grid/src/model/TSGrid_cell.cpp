@@ -535,8 +535,9 @@ void TtsColItem::SetDataCol(int v) {
   DataCol = v;
   if (Coll()->MatchByNumber) {
     TtsBaseGrid* g = Coll()->Grid;
-    if (v < 1 || v > g->Cols())
-      throw EInvalidGridOperation(g->Name + ": Invalid column index " + std::to_string(v));
+    // Items name data columns only (the row bar's column is never written as
+    // one), so a stream naming column 0 is refused like one past the last.
+    if (!g->CheckIndex(TtsAxis::Cols, v, 1, g->Cols())) return;
     Bound = g->GetCol(Variant::FromInteger(v));
   }
 }
@@ -594,8 +595,8 @@ const PropTable& TtsRowItem::StaticProps() {
 
 void TtsRowItem::SetDataRow(int v) {
   TtsBaseGrid* g = Grid();
-  if (v < 1 || v > g->Rows())
-    throw EInvalidGridOperation(g->Name + ": Invalid row index " + std::to_string(v));
+  // A row the grid does not have cannot take settings: refuse it as bad input.
+  if (!g->CheckIndex(TtsAxis::Rows, v, 1, g->Rows())) return;
   DataRow = v;
   Bound = g->GridRows->EnsureRow(v);
 }
@@ -654,6 +655,9 @@ TtsCell* TtsCellItem::GetCell() {
 }
 
 // ====================================================================== building
+// A column whose only setting is PrintTotals is written too: IsDefault does not
+// count PrintTotals (it is not a display setting), and leaving such a column
+// out would lose the setting when the grid is saved and read back.
 bool ColIsStreamed(TtsCol& c) { return !c.IsDefault() || c.PrintTotals; }
 
 std::unique_ptr<TtsColCollection> BuildColCollection(TtsBaseGrid& g, bool fill) {
