@@ -259,6 +259,15 @@ TEST(InplaceEdit, KeysAreOfferedToTheGridsKeyDownEventFirst) {
   e->WMKeyDown(VK_DOWN, 0);
   EXPECT_EQ(seen, (std::vector<uint16_t>{VK_DELETE, VK_F1 + 1, VK_F1 + 1}));
   EXPECT_EQ(g.gridKeys, std::vector<uint16_t>{VK_DOWN});
+  // F2 made Backspace by the event: the event is shown that key as well,
+  // and the editor then handles it as Backspace.
+  seen.clear();
+  g.OnKeyDown = [&](uint16_t& key, int) {
+    seen.push_back(key);
+    if (key == VK_F1 + 1) key = VK_BACK;
+  };
+  e->WMKeyDown(VK_F1 + 1, 0);
+  EXPECT_EQ(seen, (std::vector<uint16_t>{VK_F1 + 1, VK_BACK}));
 }
 
 // The editor takes no focus while its grid's form could not take the grid

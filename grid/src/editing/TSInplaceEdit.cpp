@@ -90,7 +90,7 @@ TInplaceEdit::KeyRoute TInplaceEdit::RouteKey(uint16_t key, int shift, const Key
     case VK_END:
       return s.AlwaysShowEditor && (ctrl || leavesRight) ? KeyRoute::Grid : KeyRoute::Editor;
     default:
-      return key == VK_F1 + 1 ? KeyRoute::CaretToEnd : KeyRoute::Editor;
+      return key == VK_F2 ? KeyRoute::CaretToEnd : KeyRoute::Editor;
   }
 }
 
@@ -115,7 +115,12 @@ void TInplaceEdit::DoKeyDown(uint16_t& key, int shift) {
       return;
     case KeyRoute::CaretToEnd:
       offerToGrid();
-      if (key != VK_F1 + 1) break;  // the handler made it another key (or none)
+      if (key != VK_F2) {
+        // The handler made it another key: that key, like any other still
+        // standing, is shown to the handler before the editor handles it.
+        if (key != 0) offerToGrid();
+        break;
+      }
       CaretToEnd();
       key = 0;
       return;

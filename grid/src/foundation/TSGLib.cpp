@@ -279,6 +279,8 @@ int FirstLineTop(int top, const Rect& rect, const TtsIntegerList* lines, const T
 // ====================================================================== drawing
 void DrawAcceleratedText(Canvas& canvas, const TextMetrics& tm, int x, int accel, int spacing,
                          int bytes, const char* text, Rect& clip, int options, int y) {
+  // Every caller draws with the font's own character spacing; the canvas
+  // has no per-character advance array, so `spacing` is not used.
   (void)spacing;
   if (bytes <= 0) return;
   if (accel > 0 && accel <= bytes) {
@@ -317,7 +319,11 @@ struct SelectionArgs {
 };
 
 // The highlight follows the italic slant: a parallelogram for italic fonts,
-// a rectangle otherwise; clipped to the band.
+// a rectangle otherwise; clipped to the band. The parallelogram is filled
+// straight onto the canvas under a clip of the band instead of being built
+// in a scratch bitmap and copied: the canvas clips polygons itself, the
+// corners outside the slant keep the background the caller filled, and no
+// bitmap is allocated per highlight.
 void DrawSelectionBack(Canvas& canvas, const TextMetrics& tm, const Rect& hl, const Rect& band,
                        TColor back) {
   int slant = 0;
@@ -540,6 +546,8 @@ void DrawAlignedText(Canvas& canvas, const char* text, int cellHeight, int accel
         x = c > left ? c : left;
       }
       Rect clip = rect;
+      // The accelerator counts from the first drawn byte: the bytes of the
+      // earlier lines and the blanks a right-aligned line drops at its start.
       DrawAcceleratedText(canvas, tm, x, accel - off - lead, 0, d, line + lead, clip, etoClipped,
                           y);
       y += pitch;

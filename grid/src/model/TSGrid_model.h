@@ -195,9 +195,10 @@ class TtsAxisItem : public TtsCellAttributes {
   // and otherwise tells the grid that the combo's owner is gone.
   virtual void EnsureCombo() = 0;
   virtual void FreeCombo() = 0;
-  // After a combo was assigned: a column in design state refreshes the
-  // editor of the current cell for a drop-down list.
-  virtual void ComboAssigned() {}
+  // After a combo was assigned: on a design grid, a current column or row
+  // whose combo is a drop-down list reloads the current cell's editor value
+  // and refreshes the editor.
+  void ComboAssigned();
   // What the column and row destructors release alike: the own font and
   // combo, the date-time definition, and the grid's combo and date-time
   // drop-down that may show the item's.
@@ -313,7 +314,6 @@ class TtsCol : public TtsAxisItem {
   void DropFontCopies() override;  // also the heading font's copy
   void EnsureCombo() override;
   void FreeCombo() override;
-  void ComboAssigned() override;
 
  private:
   bool RepaintCol();

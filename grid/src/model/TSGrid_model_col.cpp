@@ -275,13 +275,6 @@ void TtsCol::FreeCombo() {
   OwnCombo.reset();
 }
 
-void TtsCol::ComboAssigned() {
-  if (Grid->IsDesignGrid() && IsCurrent() && OwnCombo->GetDropDownStyle() == ddDropDownList) {
-    Grid->Rec("CurrentCell.RefreshEditor");
-    Grid->RefreshEditor();
-  }
-}
-
 void TtsCol::AssignCellButton(const TtsNormalButton* b) {
   if (b) {
     CellButton = b->Clone(Grid);

@@ -204,6 +204,15 @@ void TtsAxisItem::AssignCombo(const TtsCombo* src) {
   ComboAssigned();
 }
 
+void TtsAxisItem::ComboAssigned() {
+  if (!Grid->IsDesignGrid() || !IsCurrent() || !OwnCombo ||
+      OwnCombo->GetDropDownStyle() != ddDropDownList)
+    return;
+  Grid->Rec("CurrentCell.RefreshEditor");
+  if (Grid->CurrentCell) Grid->CurrentCell->RefreshEditor();
+  Grid->RefreshEditor();
+}
+
 void TtsAxisItem::ReleaseShared() {
   OwnFont.reset();
   OwnCombo.reset();
