@@ -627,6 +627,7 @@ void TtsBaseGrid::SetCellCombo(int c, int r, const TtsCombo* v) {
   CellSet(c, r, rgCombo, 0, TsVariant::MakeObject(v), design);
   if (design && v && v->GetDropDownStyle() == ddDropDownList) {
     Rec("CurrentCell.RefreshEditor");
+    if (CurrentCell) CurrentCell->RefreshEditor();
     RefreshEditor();
   }
 }
