@@ -263,4 +263,3 @@ void TtsBaseGrid::ScrollToTopLeft(int32_t col, int32_t row) {
     InvalidateRect(oldCell, false);
   if (editorShown) ShowEditor();
 }
-
