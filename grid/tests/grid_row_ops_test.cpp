@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QMouseEvent>
 #include <string>
+#include <utility>
 #include <vector>
 #include "grid_model_check.h"
 #include "grid_view_oracle.h"
@@ -165,3 +166,45 @@ TEST_F(RowOps, ResetsWithTheSelectionGroupClearTheSelectionsTheyCover) {
 }
 
 }  // namespace
+
+// The row count reaches the event through its own overridable step, which
+// sees every count change the grid makes (the heading and the insert row
+// left out of both counts) and passes on only a real change.
+TEST(RowCountNotice, AnOverrideSeesEveryChangeAndTheEventOnlyARealOne) {
+  struct CountingGrid : TtsGrid {
+    std::vector<std::pair<int, int>> notices;
+    void NotifyRowCountChanged(int oldCount, int newCount) override {
+      notices.emplace_back(oldCount, newCount);
+      TtsGrid::NotifyRowCountChanged(oldCount, newCount);
+    }
+  };
+  RecordingDevice device;
+  CountingGrid g;
+  SetUpGrid(g, 3, 6, kColWidth, kRowHeight, 300, 200);
+  std::vector<std::pair<int, int>> fired;
+  g.OnRowCountChanged = [&fired](int o, int n) { fired.emplace_back(o, n); };
+  g.notices.clear();
+
+  // the notices that carry a change; the grid may also pass equal counts
+  auto changes = [&g] {
+    std::vector<std::pair<int, int>> out;
+    for (const auto& n : g.notices)
+      if (n.first != n.second) out.push_back(n);
+    return out;
+  };
+  g.SetRows(9);
+  EXPECT_EQ(changes(), (std::vector<std::pair<int, int>>{{6, 9}}));
+  EXPECT_EQ(fired, changes());
+
+  // the insert row shown: the data count stays 9, so no event
+  g.notices.clear();
+  fired.clear();
+  g.SetGridMode(gmEditInsert);
+  ASSERT_EQ(g.RowCount(), 11);
+  EXPECT_TRUE(changes().empty());
+  EXPECT_TRUE(fired.empty());
+
+  g.SetRows(4);
+  EXPECT_EQ(fired, (std::vector<std::pair<int, int>>{{9, 4}}));
+  EXPECT_MODEL_OK(g);
+}

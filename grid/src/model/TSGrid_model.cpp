@@ -333,7 +333,10 @@ void TtsBaseGrid::ChangeItemCount(TtsAxis axis, int n) {
   if (ax.reported != ax.dataCount) {
     const int reported = ax.reported;
     ax.reported = ax.dataCount;
-    ax.cols ? DoColCountChanged(reported, ax.dataCount) : DoRowCountChanged(reported, ax.dataCount);
+    if (ax.cols)
+      DoColCountChanged(reported, ax.dataCount);
+    else
+      NotifyRowCountChanged(reported, ax.dataCount);
   }
   NotifyTopLeftChanged(false);
   // The whole view is repainted, not only the last visible column or row
@@ -565,7 +568,7 @@ void TtsBaseGrid::SizeChanged(int32_t oldColCount, int32_t oldRowCount) {
   CurDataCol = DisplayToDataCol(CurCol);
   CurDataRow = DisplayToDataRow(CurRow);
   if (oldDataCols != DataColCount) DoColCountChanged(oldDataCols, DataColCount);
-  if (oldDataRows != DataRowCount) DoRowCountChanged(oldDataRows, DataRowCount);
+  NotifyRowCountChanged(oldDataRows, DataRowCount);
   UpdateScrollBars();
 }
 

@@ -1142,6 +1142,9 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   virtual void DoGridStatusChanged(TtsGridStatus oldStatus, TtsGridStatus newStatus);
   virtual void DoColCountChanged(int oldCount, int newCount);
   virtual void DoRowCountChanged(int oldCount, int newCount);
+  // The data row count (heading and insert row left out) went from oldCount
+  // to newCount: OnRowCountChanged fires only when the two differ.
+  virtual void NotifyRowCountChanged(int oldCount, int newCount);
   virtual void DoColResized(int dataCol);
   virtual void DoRowResized(int dataRow);
   virtual void DoTopLeftChanged(int oldCol, int oldRow, int newCol, int newRow, bool byUser);

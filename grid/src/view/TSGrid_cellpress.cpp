@@ -154,7 +154,6 @@ void TtsBaseGrid::CellMouseDown(int shift, int x, int r, int c, int y) {
     return;
   }
 
-  int dataCol = DisplayToDataCol(c), dataRow = DisplayToDataRow(r);
   int col = c, row = r;
   if (!CellPressTarget(SkipsReadOnly(), col, row)) return;
   int mode = left ? kEditSelectCaret : kEditSelectAll;
@@ -163,7 +162,9 @@ void TtsBaseGrid::CellMouseDown(int shift, int x, int r, int c, int y) {
   bool wasEditing = CurrentCell->EditMode;
   bool updateLater = false, startAsked = false;
   bool hidden = HideEditorToMove(col, row, updateLater);
-  if (!hidden && !wasEditing && left && !IsDropDownListCell(dataCol, dataRow)) {
+  // not moving means the target is the current cell
+  if (!hidden && !wasEditing && left &&
+      !IsDropDownListCell(DisplayToDataCol(col), DisplayToDataRow(row))) {
     startAsked = true;
   }
   if (SelectionKind != gsNone && col != CurCol) mode = kEditSelectAll;

@@ -106,6 +106,9 @@ void TtsBaseGrid::MouseToCell(int x, int y, int& c, int& r) const {
   r = YToRow(y);
 }
 
+// Past the cells the last column (row) that shows is taken, not the grid's
+// last one: a pointer beyond the client area must not carry a drag to
+// columns the view has not scrolled to.
 void TtsBaseGrid::MouseToCellClamped(int x, int y, int& c, int& r) const {
   MouseToCell(x, y, c, r);
   if (c < 0) c = x > 0 ? LastVisibleCol() : 0;

@@ -183,8 +183,7 @@ void TtsBaseGrid::MouseDown(MouseButton button, int shift, int x, int y) {
   if (button == brimo::mbLeft || button == brimo::mbRight) {
     PressedHeadingCol = -1;
     PressedOnButton = PressedMouseDown = false;
-    if (isVisible() && isEnabled() && !IsDesignGrid() && CanTakeFocus() && !HasFocus())
-      setFocus(Qt::MouseFocusReason);
+    if (isVisible() && CanTakeFocus() && !HasFocus()) FocusGrid();
     focused = HasFocus() || !CheckMouseFocus;
   }
   bool timerRan = StopTimer(ButtonTimer);
@@ -339,10 +338,7 @@ void TtsBaseGrid::MouseUp(MouseButton button, int shift, int x, int y) {
     if (IsResizeStatus(status)) Update();
     NotifyGridStatus();
     ShowEditor();
-    if (status == msButtonDown) {
-      EndButtonPress(x, y);
-      if (!DblClickConsumed) FireButtonRelease(x, y, pressedHalf);
-    }
+    if (status == msButtonDown && !DblClickConsumed) FireButtonRelease(x, y, pressedHalf);
     bool clickable = status <= msAllRowsSelect || status == msHeadingDown;
     if (!DblClickConsumed && clickable && (ClickPending || HasFocus())) {
       ClickPending = false;
@@ -383,6 +379,9 @@ void TtsBaseGrid::CommitMouseOperation(TtsMouseStatus status, MouseButton button
       break;
     case msHeadingDown:
       EndHeadingPress(true, button);
+      break;
+    case msButtonDown:
+      EndButtonPress(x, y);
       break;
     default:
       break;

@@ -487,6 +487,11 @@ void TtsBaseGrid::DrawRowBarNow(bool selected) {
   DrawRangeNow(0, first, 0, LastVisibleRow(), nullptr, selected, Rect{});
 }
 
+// One rule serves every selection kind: each shown cell whose selected look
+// differs between the present selection and the new range is drawn again,
+// in runs along a row. That is the same set of cells a separate rule per
+// kind (range against range, columns, rows) would draw, so no cell is drawn
+// that keeps its look.
 void TtsBaseGrid::RedrawSelectionChange(int leftCol, int topRow, int bottomRow, int rightCol) {
   if (SelectionKind == gsNone || !HandleAllocated()) return;
   if (leftCol > rightCol) std::swap(leftCol, rightCol);

@@ -480,6 +480,10 @@ void TtsBaseGrid::DoRowCountChanged(int oldCount, int newCount) {
   if (OnRowCountChanged && CanFireEvents()) OnRowCountChanged(oldCount, newCount);
 }
 
+void TtsBaseGrid::NotifyRowCountChanged(int oldCount, int newCount) {
+  if (oldCount != newCount) DoRowCountChanged(oldCount, newCount);
+}
+
 void TtsBaseGrid::DoColResized(int dataCol) {
   if (OnColResized && CanFireEvents()) OnColResized(dataCol);
 }

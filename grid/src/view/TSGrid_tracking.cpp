@@ -310,7 +310,11 @@ bool TtsBaseGrid::AutoScrollHorzStep(int x, int y, int& row, int& col) {
 }
 
 // The loop runs after this returns, one step per timer tick; the row and
-// column the caller passed stay as they are.
+// column the caller passed stay as they are. One loop serves every
+// operation and direction (AutoScrollPass, ExtendToEdge) rather than a
+// routine of its own per operation and side: the window layer runs no
+// nested message loop inside a mouse handler, so the loop cannot wait in
+// place and is driven by the timer instead.
 void TtsBaseGrid::AutoScrollLoop(TtsScrollDirection direction, int&, int&) {
   int h = direction == sdRight ? 1 : direction == sdLeft ? -1 : 0;
   int v = direction == sdDown ? 1 : direction == sdUp ? -1 : 0;
