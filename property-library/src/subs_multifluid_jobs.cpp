@@ -816,6 +816,10 @@ int relabel(int phase, const MfState &st) {
 // (T, P), under job 1's phase code.  Below this fraction of Tc they agree by
 // construction (the saturation decides everywhere).
 constexpr double kNearCriticalT = 0.9;
+// Above this fraction of Tc the equation's own critical temperature lies
+// below (methanol's lies 1.8 % above the table's): job 1's dense fluid is
+// single-valued, and the branch search's state is job 1's.
+constexpr double kNearCriticalTop = 1.05;
 // Below this fraction of the correlation's saturation pressure job 1 takes
 // a state as vapour from the correlation alone (far outside its band), and
 // the isobar meets the vapour branch once: job 1 has nothing to add there.
@@ -840,7 +844,11 @@ int tp_phase_of(int fluid, int phase, const MfState &st) {
   constexpr double kSameVolume = 1e-7;   // far below the gap between branches
   const MfFixed &f = mf_fixed();
   if (phase != 1 && phase != 2 && phase != 6) return phase;
-  if (st.T < kNearCriticalT * f.Tc || st.T > f.Tc) return phase;
+  // Above Tc too, up to the equation's own critical temperature (up to a
+  // few per cent above the table's, ammonia 0.35 %, methanol 1.8 %): there
+  // the dense fluid's isotherm still has two roots at a pressure just above
+  // Pc, and a branch search may end on the one job 1 does not take.
+  if (st.T < kNearCriticalT * f.Tc || st.T > kNearCriticalTop * f.Tc) return phase;
   if (phase == 6) {
     double ps, dps;
     apsat(fluid, st.T, ps, dps);

@@ -147,3 +147,52 @@ TEST(MultiFluidCriticalRoundTrip, OnlyTheGivenPairIsRead) {
     }
   }
 }
+
+// Jobs 5 to 7 with a given value between those of two job-1 states a hair
+// apart next to the critical point (either side of Tc, P either side of Pc):
+// where job 1 jumps between the dense fluid's two roots, just above the
+// table's Tc and below the equation's own, the value has no job-1 state and
+// must be refused; any answer given must be job 1's state at its (T, P).
+TEST(MultiFluidCriticalRoundTrip, ValuesBetweenJobOneStatesGiveJobOnesStateOrNone) {
+  std::mt19937_64 rng(5757);
+  auto uniform = [&rng]() { return static_cast<double>(rng() >> 11) * 0x1.0p-53; };
+  auto offset = [&]() {
+    const double d = std::pow(10.0, -6.0 + 5.0 * uniform());
+    return uniform() < 0.5 ? -d : d;
+  };
+  for (int32_t fluid = 1; fluid <= 28; ++fluid) {
+    const Crit c = multifluid_crit(fluid);
+    for (int32_t unit : {BRIMO_UNIT_SI_MASS, BRIMO_UNIT_SI_MOLE}) {
+      int other = 0;
+      for (int i = 0; i < 300; ++i) {
+        const double T = c.Tc * (1.0 + offset()), P = c.Pc * (1.0 + offset());
+        State in;
+        in.T = critical_roundtrip::T_in_unit(T, unit);
+        in.P = P;
+        const State a = critical_roundtrip::call(ARPETX, fluid, BRIMO_JOB_TP, unit, in);
+        in.T = critical_roundtrip::T_in_unit(T * (1.0 + 1e-3 * uniform()), unit);
+        const State b = critical_roundtrip::call(ARPETX, fluid, BRIMO_JOB_TP, unit, in);
+        if (a.phase == BRIMO_PHASE_NONE || b.phase == BRIMO_PHASE_NONE) continue;
+        const double w = uniform();
+        for (int32_t job : {BRIMO_JOB_PV, BRIMO_JOB_PH, BRIMO_JOB_PS}) {
+          State g;
+          g.P = a.P;
+          double State::*y = job == BRIMO_JOB_PV ? &State::v : job == BRIMO_JOB_PH ? &State::h : &State::s;
+          g.*y = a.*y + w * (b.*y - a.*y);
+          g = critical_roundtrip::call(ARPETX, fluid, job, unit, g);
+          if (!critical_roundtrip::single_phase(g.phase) || g.status != 0) continue;
+          State k;
+          k.T = g.T;
+          k.P = g.P;
+          k = critical_roundtrip::call(ARPETX, fluid, BRIMO_JOB_TP, unit, k);
+          if (!(std::fabs(k.v - g.v) <= 1e-7 * std::fabs(g.v)) && ++other <= 2) {
+            ADD_FAILURE() << "multi-fluid " << fluid << " unit " << unit << " job " << job << ": T " << g.T
+                          << " P " << g.P << " v " << g.v << " phase " << g.phase << ", job 1 there: v "
+                          << k.v << " phase " << k.phase;
+          }
+        }
+      }
+      EXPECT_EQ(other, 0) << "multi-fluid " << fluid << " unit " << unit << ": answers other than job 1's state";
+    }
+  }
+}
