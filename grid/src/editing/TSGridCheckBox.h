@@ -41,7 +41,9 @@ class TtsGridCheckBox : public TtsGridControl {
   std::string CheckBoxValues;
   bool Ctl3D = true;
 
-  // Any stored state as one of the three (out-of-range counts as grayed).
+  // Any stored state as one of the three (out-of-range counts as grayed):
+  // the state picks the box's cell in the shared state bitmap, and a value
+  // such as 5 given as a plain number would otherwise read past its cells.
   static TtsCheckState ClampState(int state);
   // The bitmap every check box shares; built on first use.
   static const brimo::Bitmap& StateBitmap();

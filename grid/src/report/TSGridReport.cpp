@@ -842,7 +842,9 @@ void TfmPrintGrid::ApplyCellFormats(ReportItem& item, const PrintedColumn& pc, i
   }
   if (font) {
     TsFont shrunk = *font;
-    shrunk.SetSize(detailFontSize_);  // the shrunken size stays
+    // The detail size stays: a cell, row or column font at its screen size
+    // would overflow a column the layout shrank to fit the page.
+    shrunk.SetSize(detailFontSize_);
     item.Font = FontOf(shrunk);
     if (!IsNoColor(font->FontColor())) item.TextColor = brimo::Color::ToRGB(font->FontColor());
   }
