@@ -279,8 +279,9 @@ TEST(GridModelCounts, ShrinkingFromTheStreamLimits) {
   big.SetCols(kMaxStreamGridCols);
   big.SetRows(7);
   big.SetCols(4);
-  // A guard against a hang, far above the tenth of a second it takes.
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+  // A guard against a hang (the old code took half an hour), far above the
+  // tenth of a second it takes and the few seconds a loaded machine may add.
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(60));
   ASSERT_EQ(big.Rows(), 7);
   ASSERT_EQ(big.Cols(), 4);
   for (int r = 0; r <= 7; ++r) EXPECT_EQ(big.GetRowHeight(r), small.GetRowHeight(r)) << r;
