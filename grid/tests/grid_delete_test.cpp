@@ -147,7 +147,7 @@ TEST(GridDelete, InsertRowSurvives) {
   EXPECT_EQ(g.Rows(), 2);
   EXPECT_EQ(g.InsertRowCount, 1);
   EXPECT_EQ(g.RowCount(), 4);
-  EXPECT_TRUE(g.IsInsertRow(g.CurRow));
+  EXPECT_TRUE(g.IsInsertRowShown(g.CurRow));
   EXPECT_EQ(g.GridRows->GetRowId(3), insertId);
   EXPECT_EQ(g.GridRows->RowObject(3)->Color, 0x0000FF);
   // only the insert row selected: nothing is deleted

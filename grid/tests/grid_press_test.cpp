@@ -481,7 +481,7 @@ TEST(GridPressMatrix, InsertRowWhileANewRowIsPending) {
   PressGrid p;
   p.g.SetGridMode(gmEditInsert);
   const int insert = p.g.RowCount() - 1;
-  ASSERT_TRUE(p.g.IsInsertRow(insert));
+  ASSERT_TRUE(p.g.IsInsertRowShown(insert));
   const std::string bar = "bar " + std::to_string(insert);
   const std::string edge = "edge 2 " + std::to_string(insert);
   EXPECT_EQ(p.CursorOver(bar), TtsBaseGrid::crRowSelect);

@@ -106,7 +106,7 @@ TEST_F(RowOps, AProgramAddsAndCommitsTheInsertRow) {
   g.CommitInsertRow();
   EXPECT_EQ(g.Rows(), rows + 1);
   EXPECT_EQ(g.RowCount(), rows + 2);
-  EXPECT_FALSE(g.IsInsertRow(g.RowCount() - 1));
+  EXPECT_FALSE(g.IsInsertRowShown(g.RowCount() - 1));
   EXPECT_EQ(events, (std::vector<std::string>{
                         "Rows " + std::to_string(rows) + " " + std::to_string(rows + 1),
                         "Insert " + std::to_string(rows + 1) + " user"}));
@@ -116,7 +116,7 @@ TEST_F(RowOps, AProgramAddsAndCommitsTheInsertRow) {
   g.AddInsertRow();
   EXPECT_EQ(g.Rows(), rows + 1);
   EXPECT_EQ(g.RowCount(), rows + 3);
-  EXPECT_TRUE(g.IsInsertRow(g.RowCount() - 1));
+  EXPECT_TRUE(g.IsInsertRowShown(g.RowCount() - 1));
   EXPECT_MODEL_OK(g);
 
   // the user entering the insert row makes it a data row, as the commit does

@@ -69,7 +69,7 @@ void TtsBaseGrid::MoveToEnterableRow(int from, bool hideFocus, bool selectableOn
                                      bool skipReadOnly) {
   int target = 0;
   const bool found = FindNextRow(from - 1, skipReadOnly, selectableOnly, target);
-  if (!found || IsInsertRow(target) || target > Rows()) {
+  if (!found || IsInsertRowShown(target) || target > Rows()) {
     target = 0;
     FindPrevRow(std::min(from, Rows() + 1), skipReadOnly, selectableOnly, target);
   }

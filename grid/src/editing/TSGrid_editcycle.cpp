@@ -46,13 +46,13 @@ bool TtsBaseGrid::CanStartRowEdit() {
 
 // ----- a change in the editor -----
 
-bool TtsBaseGrid::IsInsertRowOrEntered(int displayRow) const {
+bool TtsBaseGrid::IsInsertRow(int displayRow) const {
   return GridMode == gmEditInsert && displayRow == RowCount() - 1;
 }
 
 void TtsBaseGrid::HandleEditorModified(bool modified, bool byUser, bool typed) {
   if (!HasPainted) return;
-  const bool onLastRow = IsInsertRowOrEntered(CurRow);
+  const bool onLastRow = IsInsertRow(CurRow);
   if (modified) {
     CellEditPending = CurrentRowChanged = true;
     if (RowBarIndicator && RowShowsChanged(CurDataRow)) DrawRowIndicator(CurRow);
@@ -219,7 +219,7 @@ bool TtsBaseGrid::UndoEdit(bool forceRowUndo, bool byUser, bool& undone, bool& k
   if (rowUndo) {
     CellEditPending = RowEditPending = CellEditMerged = CurrentRowChanged = false;
     const bool changedBit = GetRowChanged(CurDataRow);
-    if (IsInsertRow(CurRow + 1) && !changedBit && InsertPending) {
+    if (IsInsertRowShown(CurRow + 1) && !changedBit && InsertPending) {
       // the row typed in goes back to being the insert row
       InsertPending = false;
       SetInsertRowCount(0);

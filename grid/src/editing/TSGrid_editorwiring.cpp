@@ -154,7 +154,7 @@ void TtsBaseGrid::EditorModified(bool changed, bool byUser, bool typed) {
 void TtsBaseGrid::EditorWantKey(uint16_t key, bool& want) {
   want = key != kEscapeKey || CellEditPending || RowEditPending ||
          (MouseStatus != msNone && MouseStatus != msButtonDown) || !ComboSearchText.empty() ||
-         IsDroppedDown() || IsInsertRowOrEntered(CurRow);
+         IsDroppedDown() || IsInsertRow(CurRow);
 }
 
 // Escape in the editor undoes the running edit; the editor restores the text

@@ -275,7 +275,7 @@ bool TtsBaseGrid::StartEditAtEnd() {
 bool TtsBaseGrid::HandleEscape() {
   if (!EditModeActive() || !CurrentCell->EditMode) return false;
   // entering the insert row made it a data row: the last row is the one
-  if (IsInsertRowOrEntered(CurRow)) {
+  if (IsInsertRow(CurRow)) {
     ScopeExit notify([this] { NotifyCellChanged(); });
     HideEditor(heNormal);
     HideFocus(false);

@@ -92,7 +92,7 @@ int TtsBaseGrid::FirstEnterableRow(bool skipReadOnly, bool selectableOnly) const
 int TtsBaseGrid::LastEnterableRow(bool skipReadOnly, bool selectableOnly) const {
   int r = 0;
   if (FindPrevRow(Rows() + 1, skipReadOnly, selectableOnly, r)) return r;
-  return IsInsertRow(RowCount() - 1) ? RowCount() - 1 : 0;
+  return IsInsertRowShown(RowCount() - 1) ? RowCount() - 1 : 0;
 }
 
 int TtsBaseGrid::FirstNonFixedCol() const {

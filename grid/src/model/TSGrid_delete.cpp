@@ -259,7 +259,7 @@ void TtsBaseGrid::DeleteRange(TtsAxis axis, int a, int b) {
   if (b < a) return;
   const int origCurData = ax.CurData();
   const bool curDeleted = origCurData >= a && origCurData <= b;
-  const bool curWasInsert = !ax.cols && IsInsertRow(CurRow);
+  const bool curWasInsert = !ax.cols && IsInsertRowShown(CurRow);
   if (curDeleted &&
       !(ax.cols ? CanLeaveCell(-1, CurDataRow, false) : CanLeaveCell(CurDataCol, -1, false)))
     return;
@@ -295,7 +295,7 @@ void TtsBaseGrid::DeleteSelection(TtsAxis axis) {
     start = ax.sel.PrevSelected(start);
     --n;
   }
-  const bool curWasInsert = !ax.cols && IsInsertRow(CurRow);
+  const bool curWasInsert = !ax.cols && IsInsertRowShown(CurRow);
   const bool curSelected = ax.sel.IsSelected(ax.Cur()) && !curWasInsert;
   // as for a range: the current cell's pending edit must be finished first
   if (curSelected &&
@@ -403,7 +403,7 @@ void TtsBaseGrid::MoveItemsTo(TtsAxis axis, int a, int b) {
     DeselectRowRange(RowCount() - 1, RowCount() - 1);
   }
   const int curData = ax.CurData();
-  const bool curInsert = !ax.cols && IsInsertRow(CurRow);
+  const bool curInsert = !ax.cols && IsInsertRowShown(CurRow);
   int toDisplay = b, count = 1;
   if (ax.sel.Count == 0) {
     ax.MoveDisplay(a, b);

@@ -244,7 +244,7 @@ void TtsBaseGrid::SetItemCount(TtsAxis axis, int n) {
   if (n == ax.Items()) return;
   const int oldCount = ax.Items(), curDataCol = CurDataCol, curDataRow = CurDataRow;
   const int curData = ax.CurData();
-  const bool curWasInsert = !ax.cols && IsInsertRow(CurRow);
+  const bool curWasInsert = !ax.cols && IsInsertRowShown(CurRow);
   const bool curGoes = curData > n;
   // rows an undo removes need no leave check: the undo ended the edits
   const bool mayLeave = !curGoes || (!ax.cols && UndoRunning) ||

@@ -1170,7 +1170,7 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   void InvalidateCol(int displayCol);
   void InvalidateRow(int displayRow);
   bool IsCellSelected(int displayCol, int displayRow) const;
-  bool IsInsertRow(int displayRow) const;
+  bool IsInsertRowShown(int displayRow) const;
   bool IsPendingInsertRow(int displayRow) const;
   // At design time a frozen data cell is first filled with Color.
   void FillDesignFixedCell(const brimo::Rect& rect);
@@ -2643,7 +2643,7 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   void HandleEditorModified(bool modified, bool byUser, bool typed);
   // The insert row, or the data row it became when it was entered: the
   // grid's last row in gmEditInsert, whatever the insert-row count.
-  bool IsInsertRowOrEntered(int displayRow) const;
+  bool IsInsertRow(int displayRow) const;
   virtual bool FinishEdits(bool byUser);
   virtual bool FinishCellEdit(bool byUser);
   virtual bool FinishRowEdit(bool byUser);
@@ -3138,8 +3138,8 @@ class TtsCustomGrid : public TtsBaseGrid {
   std::function<void(int displayRow, bool& cancel)> OnPrintRow;
   std::function<void(int displayCol, int dataRow, bool& cancel)> OnPrintCell;
   // Silent while the grid is read from its form stream.
-  virtual void DoPrintRow(int dataRow, bool& cancel) {
-    if (OnPrintRow && CanFireEvents()) OnPrintRow(dataRow, cancel);
+  virtual void DoPrintRow(int displayRow, bool& cancel) {
+    if (OnPrintRow && CanFireEvents()) OnPrintRow(displayRow, cancel);
   }
   virtual void DoPrintCell(int displayCol, int dataRow, bool& cancel) {
     if (OnPrintCell && CanFireEvents()) OnPrintCell(displayCol, dataRow, cancel);

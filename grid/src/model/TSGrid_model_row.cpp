@@ -61,7 +61,7 @@ void TtsRow::ApplyHeight(int oldHeight) {
 void TtsRow::SetVisible(bool v) {
   if (v == Visible) return;
   const int d = GetDisplayRow();
-  if (Grid->IsInsertRow(d)) return;
+  if (Grid->IsInsertRowShown(d)) return;
   // The current cell is to leave this row: a pending row edit must end.
   if (IsCurrent() && !Grid->CanLeaveCell(Grid->CurDataCol, 0, false)) return;
   Visible = v;

@@ -69,7 +69,7 @@ void TtsBaseGrid::DrawDisplayCell(int c, int r, bool selected, const Rect& rectI
     if (r == 0 && c >= 1) {
       DrawHeadingCell(c, rect);
     } else if (c >= 1 && r >= 1) {
-      bool insertRow = IsInsertRow(r);
+      bool insertRow = IsInsertRowShown(r);
       if (rec.ControlType == ctNone || insertRow) {
         GetCellDrawAttributes(rec, false);
         DrawEmptyCell(rec, selected);

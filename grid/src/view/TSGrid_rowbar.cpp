@@ -132,7 +132,7 @@ void TtsBaseGrid::DrawRowBarBitmap(int r, GridPicture picture, CopyMode op, bool
   if (!DrawingToCanvas && !CanPaintCellNow(0, r)) return;
   // the insert-row picture underneath is cleared first (a paint has just
   // drawn the cell)
-  if (repaintInsertRow && IsInsertRow(r) && !DrawingToCanvas) PaintRowBarCell(r);
+  if (repaintInsertRow && IsInsertRowShown(r) && !DrawingToCanvas) PaintRowBarCell(r);
   const Bitmap& bmp = gridunit::Picture(picture);
   Rect target, source;
   if (!RowBarPictureRects(r, bmp, target, source)) return;
@@ -166,5 +166,5 @@ void TtsBaseGrid::PaintRowBarCell(int r) {
 void TtsBaseGrid::RepaintRowBar(int r) {
   if (!GetRowBarOn() || !IsRowBarRowShown(r) || !CanPaintCellNow(0, r)) return;
   PaintRowBarCell(r);
-  if (IsInsertRow(r)) DrawInsertRowIndicator();
+  if (IsInsertRowShown(r)) DrawInsertRowIndicator();
 }

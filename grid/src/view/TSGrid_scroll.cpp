@@ -87,9 +87,9 @@ int TtsBaseGrid::MaxOrigin(bool columns) const {
   // scrolled to like any other); in gmEditInsert the insert row may be the
   // last one shown.
   int first = columns ? FirstEnterableCol(false) : FirstEnterableRow(false, false);
-  int last = columns                       ? LastEnterableCol(false)
-             : IsInsertRow(RowCount() - 1) ? RowCount() - 1
-                                           : LastEnterableRow(false, false);
+  int last = columns                            ? LastEnterableCol(false)
+             : IsInsertRowShown(RowCount() - 1) ? RowCount() - 1
+                                                : LastEnterableRow(false, false);
   if (last < first || last == 0) return FirstScrollable(columns);
   r = std::max(std::min(r, last), first);
   return std::max(r, FirstScrollable(columns));

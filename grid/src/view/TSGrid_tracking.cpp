@@ -166,7 +166,7 @@ void TtsBaseGrid::DragSelectTo(TtsAxis axis, int p) {
   int& end = cols ? DragEndCol : DragEndRow;
   p = std::max(p, cols ? FirstEnterableCol(kKeepReadOnly)
                        : FirstEnterableRow(kKeepReadOnly, kSelectableOnly));
-  if (!cols && IsInsertRow(p)) --p;
+  if (!cols && IsInsertRowShown(p)) --p;
   int lastShown = cols ? LastVisibleCol() : LastVisibleRow();
   if (lastShown < (cols ? FixedDisplayCols() : FixedDisplayRows())) p = std::min(p, lastShown);
   if (p == end || p < 1) return;
@@ -210,7 +210,7 @@ void TtsBaseGrid::DragSingleRowTo(int p, int direction) {
     return;
   }
   p = std::clamp(p, first, last);
-  if (IsInsertRow(p) && p > first) --p;
+  if (IsInsertRowShown(p) && p > first) --p;
   if (old >= 1 && old != p && RowSelection.IsSelected(old)) drawRow(old, false);
   if (direction == kTowardsStart && old == TopRow() && TopRow() != FirstScrollableRow()) {
     // from the top row of a scrolled view: no row-bar repaint

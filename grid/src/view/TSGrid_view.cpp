@@ -436,14 +436,14 @@ bool TtsBaseGrid::RequestRowRepaint(int dr) {
   return true;
 }
 
-bool TtsBaseGrid::IsInsertRow(int displayRow) const {
+bool TtsBaseGrid::IsInsertRowShown(int displayRow) const {
   return GridMode == gmEditInsert && InsertRowCount > 0 && displayRow == RowCount() - 1;
 }
 
 // The insert row that typing in the row above it added, while that new row
 // is not yet committed.
 bool TtsBaseGrid::IsPendingInsertRow(int displayRow) const {
-  return InsertPending && IsInsertRow(displayRow);
+  return InsertPending && IsInsertRowShown(displayRow);
 }
 
 TtsGridMode TtsBaseGrid::EditModeNameToGridMode(const std::string& text) {
