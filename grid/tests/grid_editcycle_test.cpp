@@ -351,6 +351,21 @@ TEST_F(EditCycle, TheInsertRowBecomesADataRowWhenUsed) {
   EXPECT_MODEL_OK(g);
 }
 
+// The insert row's cells are read-only where the rows above are: by
+// column, and not past the insert row.
+TEST_F(EditCycle, TheInsertRowIsReadOnlyInAReadOnlyColumn) {
+  g.SetGridMode(gmEditInsert);
+  g.Col(kNumberCol)->SetReadOnly(true);
+  ASSERT_EQ(g.InsertRowCount, 1);
+  const int insertRow = g.Rows() + 1;
+  EXPECT_TRUE(g.IsCellReadOnly(kNumberCol, 4));
+  EXPECT_TRUE(g.IsCellReadOnly(kNumberCol, insertRow));
+  EXPECT_FALSE(g.IsCellReadOnly(kTextCol, insertRow));
+  EXPECT_FALSE(g.IsCellReadOnly(kNumberCol, insertRow + 1)) << "no such row";
+  g.SetGridMode(gmEdit);
+  EXPECT_FALSE(g.IsCellReadOnly(kNumberCol, insertRow)) << "no insert row in gmEdit";
+}
+
 // Escape on the insert row just entered, untouched, goes back to the row
 // above: the new row turns back into the insert row, whether the grid or
 // its editor has the key.

@@ -226,3 +226,17 @@ TEST(GridNavigate, ScrollingToTheCurrentOrAFixedCell) {
   EXPECT_EQ(g.LeftCol(), g.FirstScrollableCol());
   EXPECT_MODEL_OK(g);
 }
+
+// A data cell left behind its display cell (set directly, as a caller
+// walking the rows does) is taken again when that cell is made current.
+TEST(GridNavigate, SettingTheCurrentDataCellTakesItAtTheSameDisplayCell) {
+  RecordingDevice device;
+  TtsGrid g;
+  SetUpNavGrid(g);
+  Start(g, 1, 5, 1);
+  g.CurDataRow = 7;
+  g.SetCurrentDataCell(1, 5);
+  EXPECT_EQ(g.CurRow, 5);
+  EXPECT_EQ(g.CurDataRow, 5);
+  EXPECT_MODEL_OK(g);
+}

@@ -474,7 +474,7 @@ void TtsGridEditBox::DoKeyDown(uint16_t& key, int shift) {
         } else if (key == VK_DELETE) {
           DeleteForward(true);
           key = 0;
-        } else if (key == VK_F1 + 1) {
+        } else if (key == VK_F2) {
           SetSelection(CaretPos, 0);
           key = 0;
         } else if (moveOf(key, false, m)) {

@@ -13,12 +13,16 @@
 
 namespace {
 constexpr bool kHideFocus = true;
+constexpr bool kNoRepaint = false, kNotify = true;
 }  // namespace
 
 // ----- values -----
 
+// The insert row's cells count too (rows up to RowCount() - 1): a column
+// that cannot be edited shows no button and is skipped on the insert row as
+// on the rows above it.
 bool TtsBaseGrid::IsCellReadOnly(int c, int r) {
-  if (c < 1 || c > Cols() || r < 1 || r > Rows()) return false;
+  if (c < 1 || c > Cols() || r < 1 || r > RowCount() - 1) return false;
   return !IsCellEditable(c, r);
 }
 
@@ -123,7 +127,13 @@ void TtsBaseGrid::MoveToEnterableCell() {
 
 void TtsBaseGrid::SetCurrentDataCell(int c, int r) {
   int dc = DataToDisplayCol(c), dr = DataToDisplayRow(r);
-  if (dc == CurCol && dr == CurRow) return;
+  if (dc == CurCol && dr == CurRow) {
+    // The same display cell for another data cell (the current data cell
+    // was left behind its display cell): take it and notify, the focus mark
+    // staying where it is.
+    if (c != CurDataCol || r != CurDataRow) ChangeCurrentCell(dc, dr, kNoRepaint, kNotify);
+    return;
+  }
   int oldRow = CurRow;
   ChangeCurrentCell(dc, dr, true, true);
   if (oldRow != CurRow) {  // the current-row indicator moves with the row
@@ -167,15 +177,18 @@ void TtsBaseGrid::ResetDateTimeDropDown() {
   ForgetDateTimeDef();
 }
 
+// Both ask about the definition the picker holds a copy of
+// (DateTimeDefInUse): that copy is what a change or a removal leaves stale.
+// An element going away is no longer found by the current cell's look-up,
+// so the cell's effective definition could not tell it.
 void TtsBaseGrid::ResetDateTimeDropDownFor(TtsDateTimeDefComponent* d) {
   if (Destroying() || !d) return;
-  if (d == EffectiveDateTimeDef(CurDataCol, CurDataRow)) ResetDateTimeDropDown();
+  if (d == DateTimeDefInUse) ResetDateTimeDropDown();
 }
 
 void TtsBaseGrid::DateTimeDefChanged(TtsDateTimeDefComponent* d) {
   if (Destroying() || !d) return;
   if (d == DateTimeDefInUse) ForgetDateTimeDef();
-  if (d == EffectiveDateTimeDef(CurDataCol, CurDataRow)) ResetDateTimeDropDown();
 }
 
 void TtsBaseGrid::UseDateTimeDef(TtsDateTimeDefComponent* d) {
