@@ -172,6 +172,8 @@ const Bitmap& TtsGridCheckBox::GetCheckBitmap(int state, CopyMode& mode, bool us
   const bool pressed = MouseTracking ? PressedLook : SpacePressed;
   if (usePressed && pressed) cell += PressedOffset;
   srcRect = {0, kCell * cell, kCell, kCell * (cell + 1)};
+  // The flat cells merge with the brush, their pressed looks too: a flat
+  // box held down keeps the cell's colour inside.
   const int plain = cell % PressedOffset;
   mode = plain >= kFlatBase ? cmMergeCopy : cmSrcCopy;
   return StateBitmap();

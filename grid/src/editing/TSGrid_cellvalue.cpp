@@ -168,6 +168,10 @@ bool TtsBaseGrid::PrepareCurrentCellDraw(const Variant& value, TtsCellDrawRecord
   if (!col || !col->Visible || !IsRowVisible(rec.DataRow)) return false;
   rec.DrawnByEditor = false;
   if (EditModeActive() && rec.DisplayCol == CurCol && rec.DisplayRow == CurRow) {
+    // The value reaches the editor only in edit mode: entering it pushes
+    // the current value anyway (select mode 0), and a push while the editor
+    // stays hidden would leave the current cell holding a copy of the value,
+    // answered by GetCellValue while nobody edits it.
     if (CurrentCell->EditMode) {
       bool holds = CurrentCell->IsAt(rec.DataCol, rec.DataRow) &&
                    CurrentCell->EditValue.Type() == value.Type() &&

@@ -151,7 +151,8 @@ void TtsBaseGrid::ComboOwnerRemoved(TtsCombo* c) {
 }
 
 // A data cell's own definition: columns 1 to Cols, rows 1 to the last base
-// row (the insert row included).
+// row (the insert row included); the heading row holds no data cells, so it
+// takes no definition of its own.
 void TtsBaseGrid::CreateCellCombo(int c, int r) {
   if (!CheckIndex(TtsAxis::Cols, c, 1, Cols()) || !CheckIndex(TtsAxis::Rows, r, 1, RowCount() - 1))
     return;

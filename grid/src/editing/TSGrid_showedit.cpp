@@ -77,6 +77,8 @@ void TtsBaseGrid::ShowEditor() {
     int oldCol = -1, oldRow = -1;
     MouseToCell(a.GetLeft(), a.GetTop(), oldCol, oldRow);
     HideEditorWindow(false);
+    // No mark of a resize since the last show is kept: the old cell is
+    // invalidated after a resize too, which repaints the window anyway.
     if ((oldCol != CurCol || oldRow != CurRow) && oldCol > 0 && oldRow > 0)
       InvalidateCell(oldCol, oldRow);
   }

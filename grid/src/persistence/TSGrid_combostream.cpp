@@ -10,6 +10,8 @@ void DefineComboProperty(brimo::Filer& f, TtsBaseGrid& g, std::function<TtsCombo
   f.DefineBinaryProperty(
       "Combo",
       [&g, own, create](brimo::Stream& s) {
+        // A list never drops a list of its own, so its columns', rows' and
+        // cells' definitions are passed over (the image is skipped whole).
         if (g.IsComboGrid) return;
         TtsCombo* combo = own();
         if (!combo) combo = create();

@@ -136,6 +136,8 @@ std::string XMLNameFrom(const std::string& raw, bool asciiOnly) {
 // ---------------------------------------------------------------------------
 // The save dialog
 
+// The platform's save dialog asks before it replaces an existing file, so
+// an export never overwrites one unasked.
 void TtsCustomGrid::ExportGrid() {
   brimo::SaveDialog dialog(this);
   dialog.Title = kExportTitle;

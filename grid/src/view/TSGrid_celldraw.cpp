@@ -321,6 +321,10 @@ void TtsBaseGrid::DrawDataCell(TtsCellDrawRecord& rec, bool selected) {
 void TtsBaseGrid::DrawCellContent(const Variant& value, TtsCellDrawRecord& rec, bool selected) {
   if (!PrepareCurrentCellDraw(value, rec)) return;
   RestoreCanvasHandle();
+  // A cell outside the canvas's clip is drawn like any other: the clip cuts
+  // its content away, and its focus marking, which may reach into the clip,
+  // is drawn as for every cell. Each routine asks GetCellButton for the
+  // record's column, so no cell button is held as the current one.
   if (!rec.CellRect.IsEmpty()) {
     // the editor shows the current cell as painted: OnGetDrawInfo's look
     // with the edit colours
