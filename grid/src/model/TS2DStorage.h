@@ -25,7 +25,7 @@ class TtsBitmapElement : public TtsSetElement {
   ~TtsBitmapElement() override;
   uint8_t Compare(TtsCustomSet* set, TtsSetElement* other) override;
   uint8_t CompareKey(TtsCustomSet* set, const TtsSearchKey& key) override;
-  Bitmap* BitmapRef;
+  Bitmap* BitmapRef;  // the bitmap ("Bitmap" would hide the type's name here)
   int32_t UseCount = 0;
   int32_t Number = 0;
   bool OwnsBitmap = false;
