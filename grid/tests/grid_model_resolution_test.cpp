@@ -222,4 +222,49 @@ TEST(GridModelResolution, CheckedVersusUncheckedAccessors) {
   EXPECT_EQ(g.CellProps->Size(), 0);
 }
 
+// A cell setter checks its cell also when the lookup cache holds that cell
+// from an unchecked getter; with the checks off it leaves a cell outside the
+// grid alone, and a row id outside answers -1.
+TEST(GridModelResolution, CellSettersCheckTheirCellWhateverTheCacheHolds) {
+  TtsGrid g;
+  g.Name = "G";
+  g.SetCellColor(1, 1, 5);  // lookups now go through the cache
+  struct Case {
+    const char* name;
+    int c, r;
+    std::function<void()> set;
+    const char* error;
+  };
+  const std::vector<Case> cases = {
+      {"SetCellColor(0,1)", 0, 1, [&] { g.SetCellColor(0, 1, 7); },
+       "G: Column index 0 out of range"},
+      {"SetCellTag(2,0)", 2, 0, [&] { g.SetCellTag(2, 0, 7); }, "G: Row index 0 out of range"},
+      {"SetCellControlType(9,1)", 9, 1, [&] { g.SetCellControlType(9, 1, ctCheck); },
+       "G: Column index 9 out of range"},
+      {"SetCellParentFont(0,2)", 0, 2, [&] { g.SetCellParentFont(0, 2, false); },
+       "G: Column index 0 out of range"},
+      {"SetCellKeepFont(1,9)", 1, 9, [&] { g.SetCellKeepFont(1, 9, true); },
+       "G: Row index 9 out of range"},
+  };
+  for (const Case& c : cases) {
+    g.GetCellColor(c.c, c.r);  // the unchecked getter fills the cache
+    try {
+      c.set();
+      ADD_FAILURE() << c.name << " did not raise";
+    } catch (const EInvalidGridOperation& e) {
+      EXPECT_STREQ(e.what(), c.error) << c.name;
+    }
+    g.ErrorSwitch = false;
+    g.GetCellColor(c.c, c.r);
+    EXPECT_NO_THROW(c.set()) << c.name;
+    g.ErrorSwitch = true;
+    EXPECT_EQ(g.CellProps->Size(), 1) << c.name;
+    EXPECT_MODEL_OK(g) << c.name;
+  }
+  g.ErrorSwitch = false;
+  EXPECT_EQ(g.GetRowId(0), -1);
+  EXPECT_EQ(g.GetRowId(g.RowCount()), -1);
+  EXPECT_EQ(g.GetRowId(1), g.GridRows->GetRowId(1));
+}
+
 }  // namespace

@@ -105,6 +105,7 @@ Variant Tts2DStorage::GetCell(int32_t col, int32_t row) const {
     case skInteger:
       return Variant::FromInteger(static_cast<int32_t>(v));
     case skBitmap:
+      // the bitmap itself: a 64-bit identity does not fit a 32-bit integer
       return Variant::FromObject(reinterpret_cast<Bitmap*>(v));
     case skNull:
       return Variant::Null();
@@ -174,6 +175,7 @@ void Tts2DStorage::ClearCell(int32_t col, int32_t row) {
 }
 
 void Tts2DStorage::SetCell(int32_t col, int32_t row, uint8_t kind, const Variant& value) {
+  // a cell before column 1 or row 0 has no slot to write
   if (col < 1 || row < 0) throw EListError("Grid index out of range");
   uint8_t old = GetCellKind(col, row);
   if (value.IsEmpty() && old == skEmpty) return;
@@ -256,6 +258,7 @@ void Tts2DStorage::ClearFrom(int32_t firstRow, bool shrink) {
 
 void Tts2DStorage::SetRowCapacity(int32_t n) {
   if (n < 0) n = 0;
+  // dropped rows are freed here, so that no string or bitmap reference is lost
   for (int32_t r = n; r < RowCapacity(); ++r) ClearRow(r, 0);
   rows_.resize(static_cast<size_t>(n));
 }
@@ -344,7 +347,9 @@ void Tts2DStorage::Assign(const Tts2DStorage* other) {
 
 // ====================================================================== stream
 void Tts2DStorage::SaveToStream(Stream& s) const {
-  std::map<const Bitmap*, int32_t> numbers;
+  // Each distinct bitmap gets its number on its first cell; the set does not
+  // own the bitmaps, and both go when writing ends, also on an exception.
+  TtsBitmapSet numbers;
   std::vector<const Bitmap*> order;
   int32_t last = LastUsedRow();
   for (int32_t row = 1; row <= last; ++row) {
@@ -365,13 +370,12 @@ void Tts2DStorage::SaveToStream(Stream& s) const {
       } else if (k == skInteger) {
         s.WriteInt32(static_cast<int32_t>(v));
       } else if (k == skBitmap) {
-        const Bitmap* b = reinterpret_cast<const Bitmap*>(v);
-        auto it = numbers.find(b);
-        if (it == numbers.end()) {
-          order.push_back(b);
-          it = numbers.emplace(b, static_cast<int32_t>(order.size())).first;
+        TtsBitmapElement* e = numbers.FindOrAddBitmap(reinterpret_cast<Bitmap*>(v));
+        if (e->Number == 0) {
+          order.push_back(e->BitmapRef);
+          e->Number = static_cast<int32_t>(order.size());
         }
-        s.WriteInt32(it->second);
+        s.WriteInt32(e->Number);
       }
     }
   }

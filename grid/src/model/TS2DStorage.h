@@ -25,7 +25,7 @@ class TtsBitmapElement : public TtsSetElement {
   ~TtsBitmapElement() override;
   uint8_t Compare(TtsCustomSet* set, TtsSetElement* other) override;
   uint8_t CompareKey(TtsCustomSet* set, const TtsSearchKey& key) override;
-  Bitmap* BitmapRef;
+  Bitmap* BitmapRef;  // the bitmap ("Bitmap" would hide the type's name here)
   int32_t UseCount = 0;
   int32_t Number = 0;
   bool OwnsBitmap = false;
@@ -73,8 +73,8 @@ class Tts2DStorage {
   virtual Variant GetCell(int32_t col, int32_t row) const;
   virtual uint8_t GetCellKind(int32_t col, int32_t row) const;
   // Reads a store written by SaveToStream. A stream that ends early or holds
-  // a count, length or row number it cannot hold raises EReadError; the
-  // cells read so far stay stored.
+  // a count, length, row number or bitmap number it cannot hold raises
+  // EReadError; the cells read so far stay stored.
   virtual void LoadFromStream(Stream& s, const std::vector<int32_t>* colMap = nullptr);
   virtual void RestoreRowFromBuffer(int32_t row);
   virtual void SaveToStream(Stream& s) const;

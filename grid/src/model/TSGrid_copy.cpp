@@ -482,6 +482,7 @@ void TtsBaseGrid::AssignStoredData(TtsBaseGrid& source) {
   ImageListIds = source.ImageListIds;
   if (!source.Store) {
     Store = std::make_unique<brimo::Tts2DStorage>();
+    SetStorageDimensions(Cols(), Rows());
     return;
   }
   if (!IsDesignGrid()) {
@@ -498,6 +499,7 @@ void TtsBaseGrid::AssignStoredData(TtsBaseGrid& source) {
                      source.Store->GetCell(c, r));
     }
   Store = std::move(fresh);
+  SetStorageDimensions(Cols(), Rows());
 }
 
 void TtsBaseGrid::AssignData(TtsBaseGrid& source) {

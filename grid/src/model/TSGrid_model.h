@@ -884,8 +884,10 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   void SetRowParentFont(int r, bool v);
   bool GetRowKeepFont(int r) const;
   void SetRowKeepFont(int r, bool v);
-  int GetRowHeightOf(int r) const;    // GetRowHeight of the row layer
-  void SetRowHeightOf(int r, int v);  // SetRowHeight of the row layer
+  // The row layer's height by data row; named apart from the base grid's
+  // GetRowHeight/SetRowHeight by display position, which they would hide.
+  int GetRowHeightOf(int r) const;
+  void SetRowHeightOf(int r, int v);
   bool GetRowVisible(int r) const;
   void SetRowVisible(int r, bool v);
   bool IsRowVisible(int r) const;
@@ -3113,7 +3115,10 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   void SizesChangedTail(bool columns, int changedSize);
   template <class T>
   T CellGet(int c, int r, int id, int kind, T dflt);
-  void CellSet(int c, int r, int id, int kind, const TsVariant& v, bool refresh = true);
+  // Answers whether the cell lies within the grid (false also when the index
+  // checks are off); the checked cell setters leave a cell outside alone.
+  bool CheckCellIndex(int c, int r) const;
+  bool CellSet(int c, int r, int id, int kind, const TsVariant& v, bool refresh = true);
   void RowSetPrep(int r, bool isDefault, const std::function<void(TtsRow*)>& fn);
   TtsRow* RowForRead(int r, int lowCheck, int highCheck) const;
   std::unique_ptr<brimo::PopupMenu> gridMenu_;  // the grid's own menu, none at first

@@ -171,8 +171,9 @@ void TtsBaseGrid::MoveItemDisplay(TtsAxis axis, int from, int to) {
 
 // ----- ids -----
 
+// With the index checks off, a row outside answers -1, the id of no row.
 int TtsBaseGrid::GetRowId(int r) const {
-  CheckIndex(TtsAxis::Rows, r, 1, RowCount() - 1);
+  if (!CheckIndex(TtsAxis::Rows, r, 1, RowCount() - 1)) return -1;
   return GridRows->GetRowId(r);
 }
 
@@ -407,12 +408,15 @@ bool TtsBaseGrid::IsRowSelected(int r) const {
 
 // ----- cell properties -----
 
+bool TtsBaseGrid::CheckCellIndex(int c, int r) const {
+  return CheckIndex(TtsAxis::Cols, c, 1, Cols()) && CheckIndex(TtsAxis::Rows, r, 1, RowCount() - 1);
+}
+
+// A checked lookup checks the cell before the cache answers: the cache may
+// hold a cell outside the grid that an unchecked getter asked about.
 TtsCellElement* TtsBaseGrid::FindCellElement(int c, int r, bool checked) {
+  if (checked && !CheckCellIndex(c, r)) return nullptr;
   if (!CacheInvalid && CachedCol == c && CachedRow == r) return CachedElement;
-  if (checked) {
-    CheckIndex(TtsAxis::Cols, c, 1, Cols());
-    CheckIndex(TtsAxis::Rows, r, 1, RowCount() - 1);
-  }
   if (CellProps->Empty()) return nullptr;
   if (checked) {
     bool colHas = c >= 0 && c < int(ColCellIndex.size()) && ColCellIndex[c];
@@ -438,10 +442,15 @@ T TtsBaseGrid::CellGet(int c, int r, int id, int kind, T dflt) {
   return static_cast<T>(e->GetProp(id, kind).AsInt());
 }
 
-void TtsBaseGrid::CellSet(int c, int r, int id, int kind, const TsVariant& v, bool refresh) {
+// With the index checks off, a cell outside the grid is left alone, as the
+// row setters leave a row outside: no element is made for a cell the grid
+// does not have.
+bool TtsBaseGrid::CellSet(int c, int r, int id, int kind, const TsVariant& v, bool refresh) {
   ModelChange change(*this);
+  if (!CheckCellIndex(c, r)) return false;
   TtsCellElement* e = FindCellElement(c, r, true);
   CellProps->SetElementProp(c, r, refresh, kind, id, v, e);
+  return true;
 }
 
 TColor TtsBaseGrid::GetCellColor(int c, int r) {
@@ -482,6 +491,7 @@ bool TtsBaseGrid::GetCellParentFont(int c, int r) {
 
 void TtsBaseGrid::SetCellParentFont(int c, int r, bool v) {
   ModelChange change(*this);
+  if (!CheckCellIndex(c, r)) return;
   TtsCellElement* e = FindCellElement(c, r, true);
   bool cur = e ? e->ParentFont : true;
   if (v == cur) return;
@@ -515,6 +525,7 @@ bool TtsBaseGrid::GetCellKeepFont(int c, int r) {
 
 void TtsBaseGrid::SetCellKeepFont(int c, int r, bool v) {
   ModelChange change(*this);
+  if (!CheckCellIndex(c, r)) return;
   TtsCellElement* e = FindCellElement(c, r, true);
   CellProps->SetKeepFont(c, r, v, e);
 }
@@ -587,8 +598,7 @@ TtsControlType TtsBaseGrid::GetCellControlType(int c, int r) {
 
 void TtsBaseGrid::SetCellControlType(int c, int r, TtsControlType v) {
   if (v == GetCellControlType(c, r)) return;
-  CellSet(c, r, rgControlType, 0, TsVariant::MakeByte(v));
-  ValidateStoredValues(c, r);
+  if (CellSet(c, r, rgControlType, 0, TsVariant::MakeByte(v))) ValidateStoredValues(c, r);
 }
 
 TtsSpinOptions TtsBaseGrid::GetCellSpinOptions(int c, int r) {

@@ -17,6 +17,8 @@ int TtsVisibleItems::LowerBound(int position) const {
   return int(std::lower_bound(items_.begin(), items_.end(), position) - items_.begin()) + 1;
 }
 
+// Positions start at 1: position 0 (the row bar, the heading row) is never
+// listed, so it is not found, where Item's 0 for "outside" would match it.
 bool TtsVisibleItems::Find(int position, int& index) const {
   if (position <= VisibleCount && position >= 1 && Item(position) == position) {
     index = position;

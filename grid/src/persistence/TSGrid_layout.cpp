@@ -38,7 +38,10 @@ void ResetKinds(TtsBaseGrid& g, TtsPropKinds kinds) {
   g.SetStoreData(false);
   g.StoreDataOn = true;
   g.Store = std::move(keep);
-  if (!g.Store) g.Store = std::make_unique<brimo::Tts2DStorage>();
+  if (!g.Store) {
+    g.Store = std::make_unique<brimo::Tts2DStorage>();
+    g.SetStorageDimensions(g.Cols(), g.Rows());
+  }
   g.ImageListIds = ids;
 }
 

@@ -273,6 +273,8 @@ TosGridReport::~TosGridReport() {
   gPrintForm.reset();
 }
 
+// Only grids of this library come here; a dataset grid prints through
+// DoPrintDbGrid/DoPreviewDbGrid with its binding.
 void TosGridReport::Print(TtsCustomGrid& grid) { DoPrintGrid(grid); }
 void TosGridReport::Preview(TtsCustomGrid& grid) { DoPreviewGrid(grid); }
 
