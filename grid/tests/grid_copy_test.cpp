@@ -265,6 +265,9 @@ TEST(GridCopy, DesignTimeCopyTakesTheDisplayOrderAsDataOrder) {
   src.Col(3)->SetDisplayCol(1);
   src.ComponentState |= csDesigning;
   TtsGrid copy;
+  copy.SetRows(3);
+  copy.SetStoreData(true);
+  copy.SetCellValue(4, 2, Str("own"));  // a row the source leaves empty
   copy.Assign(src);  // not designing itself: takes the source's design state as a design copy
   EXPECT_TRUE(copy.DesignCopy);
   EXPECT_MODEL_OK(copy);
@@ -277,6 +280,7 @@ TEST(GridCopy, DesignTimeCopyTakesTheDisplayOrderAsDataOrder) {
   EXPECT_EQ(copy.GetCellColor(1, 3), 0x00ABCD);  // (3, 2) shown at (1, 3)
   EXPECT_EQ(copy.CellValue(1, 3).ToString(), "moved");
   EXPECT_EQ(copy.CellValue(2, 1).ToString(), "top");  // (1, 3) shown at (2, 1)
+  EXPECT_TRUE(copy.CellValue(4, 2).IsEmpty());        // the copy holds the source's values only
 }
 
 TEST(GridCopy, ImageListIdsNeverRenumber) {

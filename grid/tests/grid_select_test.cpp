@@ -144,6 +144,8 @@ TEST_F(EditGrid, LoadValueMakesTheEditValueBelongToTheCurrentCell) {
   EXPECT_TRUE(g.CurrentCell->GetValue().IsEmpty());
   EXPECT_EQ(g.CurrentCell->GetControlType(), ctNone);
   EXPECT_EQ(g.CurrentCell->GetDataCol(), -1);
+  EXPECT_EQ(g.CurrentCell->GetTextWidth(), 0);  // no index error of column -1
+  EXPECT_EQ(g.CurrentCell->GetTextHeight(), 0);
 }
 
 TEST_F(EditGrid, SetValueChecksTheControlType) {
@@ -196,6 +198,17 @@ TEST_F(EditGrid, SetValueWithAnEditStartLeavesTheCaretAtTheStartOfTheNewText) {
   EXPECT_EQ(g.EditControl->Edit().Text, "pq");
   EXPECT_EQ(g.CurrentCell->GetSelStart(), 0);
   EXPECT_EQ(g.CurrentCell->GetSelLength(), 0);
+}
+
+// Whether all text is selected is answered for the current cell's own
+// value: a selection cached while another cell was current does not count.
+TEST_F(EditGrid, AllTextSelectedAnswersForTheCurrentCellsValue) {
+  g.SetCellValue(1, 1, brimo::Variant::FromString("abc"));
+  g.CurrentCell->SetSelStart(1);
+  ASSERT_FALSE(g.CurrentCell->AllTextSelected());
+  g.SetCurrentDataCell(2, 1);  // an empty cell: its whole (empty) text is selected
+  EXPECT_TRUE(g.CurrentCell->AllTextSelected());
+  EXPECT_EQ(g.CurrentCell->GetSelStart(), 0);
 }
 
 TEST_F(EditGrid, TextFitsMaxLengthCountsCharacters) {

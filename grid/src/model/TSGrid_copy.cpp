@@ -432,7 +432,9 @@ void TtsBaseGrid::ApplyRowHeights() {
 
 void TtsBaseGrid::AssignRowChanged(TtsBaseGrid& source) {
   if (ComponentState & csDesigning) return;
-  // The flags stay sized to this grid's base row count.
+  // The flags stay sized to this grid's base row count (the count change
+  // sizes them; a copy with rows has made both counts equal), so a flag never
+  // stands for a row the grid does not have.
   for (int i = 0; i < int(RowChangedBits.size()); ++i)
     RowChangedBits[i] = i < int(source.RowChangedBits.size()) && source.RowChangedBits[i];
 }
@@ -489,7 +491,9 @@ void TtsBaseGrid::AssignStoredData(TtsBaseGrid& source) {
     Store->Assign(source.Store.get());
     return;
   }
-  // Design-time copy: data order becomes the source's display order.
+  // Design-time copy: data order becomes the source's display order. The
+  // values go into a fresh store, so no row that the source leaves empty
+  // keeps a value of this grid's own: the copy holds the source's values only.
   auto fresh = std::make_unique<brimo::Tts2DStorage>();
   for (int r = 1; r < source.Store->RowCapacity(); ++r)
     for (int c = source.Store->UsedColCount(r); c >= 1; --c) {

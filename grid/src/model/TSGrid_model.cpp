@@ -730,6 +730,7 @@ void TtsBaseGrid::SetStoreData(bool v) {
   if (v == StoreDataOn) return;
   if (v) {
     StoreDataOn = true;
+    // The store keeps no design state of its own: nothing it does depends on it.
     if (!Store) {
       Store = std::make_unique<brimo::Tts2DStorage>(0, 0);
       SetStorageDimensions(Cols(), Rows());
@@ -779,8 +780,7 @@ bool TtsBaseGrid::KindFitsControlType(TtsControlType t, uint8_t kind) {
   }
 }
 
-// Picture cells come back by name; resolving a stored picture key against
-// the grid's image list arrives with the image-list definitions.
+// Picture cells come back by their current name (ResolveStoredPicture).
 void TtsBaseGrid::ReadStoredCell(int c, int r, brimo::Variant& result, TtsControlType t) {
   result = brimo::Variant();
   if (!StoreDataOn || !Store) return;

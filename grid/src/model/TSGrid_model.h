@@ -2945,9 +2945,11 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
                                      const std::string& fileName, bool saveData);
   virtual bool LoadFromRegistry(const std::string& keyPath, const std::string& valueName,
                                 bool byNumber);
-  // The groups reset on every data row (and its display position and
-  // changed mark) and on every cell with own properties; with rgSelection
-  // the rows' (the range's) selection goes too.
+  // The groups reset on every data column, on every data row (and its
+  // display position and changed mark) and on every cell with own
+  // properties; with rgSelection the columns' (rows', range's) selection
+  // goes too.
+  void ResetColProps(TtsResetGroups groups);
   virtual void ResetRowProps(TtsResetGroups groups);
   virtual void ResetCellProps(TtsResetGroups groups);
 

@@ -160,7 +160,9 @@ void TtsTextAdapter::CopySelection() const {
 // ----- TtsCurrentCell -----
 
 namespace {
-constexpr bool kScrollCols = true, kScrollRows = true;
+constexpr int kScrollBoth = 3;        // ScrollToCell: columns and rows
+constexpr bool kKeepCurrent = false;  // ScrollToCell: the current cell stays
+constexpr int kAlignPlain = 0;        // ScrollToCell: no edge alignment
 constexpr bool kModified = true, kNotByUser = false, kNotTyped = false, kAsChange = true;
 constexpr bool kNoRepaint = false;
 constexpr int kKeepSelection = 1;  // edit select mode
@@ -291,7 +293,7 @@ void TtsCurrentCell::MakeVisible() {
   TtsBaseGrid& g = *grid;
   if (g.CurCol >= 1 && g.CurCol < g.ColCount() && g.CurRow >= 1 && g.CurRow < g.RowCount() &&
       g.CanFocusCells()) {
-    g.ScrollToCurrentCell(kScrollCols, kScrollRows);
+    g.ScrollToCell(g.CurCol, g.CurRow, kScrollBoth, kKeepCurrent, kAlignPlain);
     g.Update();
   }
 }
@@ -385,7 +387,11 @@ bool TtsCurrentCell::TextFitsMaxLength(const std::string& text) {
 
 bool TtsCurrentCell::AllTextSelected() {
   if (GetControlType() != ctText) return true;
-  return SelStart == 0 && SelLength == int(TextOf(GetValue()).size());
+  // The value is loaded first: loading a new cell's value resets the
+  // cached selection, which a selection cached for another cell must not
+  // answer for.
+  const int length = int(TextOf(GetValue()).size());
+  return SelStart == 0 && SelLength == length;
 }
 
 void TtsCurrentCell::Start(const brimo::Variant& v, bool ownsObject) {

@@ -145,6 +145,8 @@ void TtsGridStreamComponent::DefineProperties(brimo::Filer& f) {
   if (writing && !IsAll(Properties) && !copy_) {
     copy_ = source_->CreateFreshGrid();
     copy_->Owner = source_->Owner;  // its references are named as the grid's
+    copy_->setVisible(false);
+    if (QWidget* parent = source_->parentWidget()) copy_->setParent(parent);
     copy_->AssignFrom(*source_, pkGrid | pkCols | pkRows | pkCells, SaveData);
     // A grid copy leaves PrintTotals behind; no reset group covers it, so
     // the copy must carry it or a subset layout would drop it.
@@ -291,6 +293,9 @@ void TtsBaseGrid::SaveToFile(const std::string& fileName, TtsPropKinds kinds, Tt
   SaveToStream(f, kinds, groups, saveData);
 }
 
+// Opened for reading only: the system has no sharing mode that keeps other
+// writers out of a file while it is read (advisory locks bind only those
+// who ask for them).
 void TtsBaseGrid::LoadFromFile(const std::string& fileName, bool byNumber) {
   brimo::FileStream f(fileName, brimo::FileStream::OpenRead);
   LoadFromStream(f, byNumber);
@@ -386,18 +391,18 @@ bool TtsBaseGrid::LoadFromRegistry(const std::string& keyPath, const std::string
 // ====================================================================== resets by group
 using PaintHold = TtsBaseGrid::PaintHold;
 
-void ResetColProps(TtsBaseGrid& g, TtsResetGroups groups) {
+void TtsBaseGrid::ResetColProps(TtsResetGroups groups) {
   if (groups.Empty()) return;
-  PaintHold hold(g);
-  if (groups.Has(rgSelection)) g.SelectCols(1, g.Cols(), false);
+  PaintHold hold(*this);
+  if (groups.Has(rgSelection)) SelectCols(1, Cols(), false);
   TtsResetGroups per = groups;
-  if (g.ResizeCols == rcAll) per.bits &= ~(uint64_t(1) << rgColWidth);
-  for (int c = 1; c <= g.Cols(); ++c) g.Col(c)->ResetProperties(per);
-  if (groups.Has(rgColWidth) && g.ResizeCols == rcAll) {
+  if (ResizeCols == rcAll) per.bits &= ~(uint64_t(1) << rgColWidth);
+  for (int c = 1; c <= Cols(); ++c) Col(c)->ResetProperties(per);
+  if (groups.Has(rgColWidth) && ResizeCols == rcAll) {
     // All columns share one width: the default width applies again.
-    g.HideEditor(heNormal);
-    for (int c = 1; c <= g.Cols(); ++c) g.Col(c)->SetWidthNoNotify(g.DefaultColWidth());
-    g.ShowEditor();
+    HideEditor(heNormal);
+    for (int c = 1; c <= Cols(); ++c) Col(c)->SetWidthNoNotify(DefaultColWidth());
+    ShowEditor();
   }
 }
 
@@ -437,7 +442,7 @@ void TtsBaseGrid::ResetCellProps(TtsResetGroups groups) {
 }
 
 void ApplyResets(TtsBaseGrid& g, TtsPropKinds kinds, TtsResetGroups groups) {
-  if ((kinds & pkCols) && g.ColMatchByNumber) ResetColProps(g, groups);
+  if ((kinds & pkCols) && g.ColMatchByNumber) g.ResetColProps(groups);
   if (kinds & pkRows) g.ResetRowProps(groups);
   if (kinds & pkCells) g.ResetCellProps(groups);
 }

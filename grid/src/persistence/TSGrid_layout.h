@@ -38,12 +38,13 @@ bool ParseRegistryPath(const std::string& path, uint32_t& root, std::string& roo
 // An unknown root raises ERegistryError "Unknown registry key %s".
 std::unique_ptr<brimo::Registry> OpenRegistryKey(const std::string& path, bool create);
 
-// The column twin of the grid's ResetRowProps. ApplyResets runs the resets
-// of the kinds given; columns only while they are matched by number.
-void ResetColProps(TtsBaseGrid& g, TtsResetGroups groups);
+// Runs the grid's resets of the kinds given; columns only while they are
+// matched by number.
 void ApplyResets(TtsBaseGrid& g, TtsPropKinds kinds, TtsResetGroups groups);
 
 // True while a layout is read or the grid is read as a component (a combo
-// list grid asks its owner); IsWritingLayout likewise.
+// list grid asks its owner); IsWritingGrid likewise. The grid's own
+// IsReading and IsWriting answer its component state alone, as its update
+// test and a list's reset need: those must not follow the owner's state.
 bool IsReadingGrid(const TtsBaseGrid& g);
 bool IsWritingGrid(const TtsBaseGrid& g);

@@ -504,7 +504,15 @@ void ReadData(TtsBaseGrid& g, brimo::Stream& s) {
   g.Store->LoadFromStream(s, map);
 }
 
-void GridLoaded(TtsBaseGrid& g) {
+void ReadEditMode(TtsBaseGrid& g, brimo::Reader& r) {
+  g.SetEditModeName(int(TtsBaseGrid::EditModeNameToGridMode(r.ReadIdent())));
+}
+
+void ReadHeadingAlignment(TtsBaseGrid& g, brimo::Reader& r) {
+  g.SetHeadingAlignmentCode(uint8_t(brimo::ReadAlignmentIdent(r)));
+}
+
+void Loaded(TtsBaseGrid& g) {
   if (GridPersistState* s = FindPersistState(g)) s->CellCollection.reset();
   g.Invalidate();
   g.ApplyDeferredUpdates();
@@ -533,7 +541,7 @@ void TtsGridStreamRoot::SetStreamState(uint16_t flags, bool on) {
   G.ComponentState &= uint8_t(~bits);
 }
 
-void TtsGridStreamRoot::StreamLoaded() { GridLoaded(G); }
+void TtsGridStreamRoot::StreamLoaded() { ::Loaded(G); }
 
 namespace {
 bool Suspended(TtsBaseGrid& g) {
@@ -573,15 +581,9 @@ void TtsGridStreamRoot::DefineProperties(brimo::Filer& f) {
       },
       nullptr, false);
   f.DefineProperty(
-      "EditMode",
-      [&g](brimo::Reader& r) {
-        g.SetEditModeName(int(TtsBaseGrid::EditModeNameToGridMode(r.ReadIdent())));
-      },
-      nullptr, false);
+      "EditMode", [&g](brimo::Reader& r) { ReadEditMode(g, r); }, nullptr, false);
   f.DefineProperty(
-      "HeadingAlignment",
-      [&g](brimo::Reader& r) { g.SetHeadingAlignmentCode(uint8_t(brimo::ReadAlignmentIdent(r))); },
-      nullptr, false);
+      "HeadingAlignment", [&g](brimo::Reader& r) { ReadHeadingAlignment(g, r); }, nullptr, false);
   f.DefineProperty(
       "ImageListIds",
       [&g](brimo::Reader& r) {

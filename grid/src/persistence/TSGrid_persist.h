@@ -87,8 +87,12 @@ void ReadRowProperties(TtsBaseGrid& g, brimo::Reader& r);
 void ReadCellProperties(TtsBaseGrid& g, brimo::Reader& r);
 void WriteData(TtsBaseGrid& g, brimo::Stream& s);
 void ReadData(TtsBaseGrid& g, brimo::Stream& s);
+// The legacy "EditMode" and "HeadingAlignment" identifiers, applied to the
+// grid through its legacy-value setters.
+void ReadEditMode(TtsBaseGrid& g, brimo::Reader& r);
+void ReadHeadingAlignment(TtsBaseGrid& g, brimo::Reader& r);
 // Frees a read cell collection, repaints and applies deferred work.
-void GridLoaded(TtsBaseGrid& g);
+void Loaded(TtsBaseGrid& g);
 // Applies collected display positions: listed items go to their positions,
 // the others fill the remaining positions in their present order.
 void ApplyPendingColDisplay(TtsBaseGrid& g, std::vector<std::pair<TtsCol*, int>>& pending);

@@ -105,7 +105,10 @@ int TtsBaseGrid::GetCellTextWidth(int c, int r) {
   return width;
 }
 
+// Without cells that take the focus there is no current cell to measure:
+// 0, not the index error of column -1.
 int TtsCurrentCell::GetTextWidth() {
+  if (!grid->CanFocusCells()) return 0;
   LoadValue();
   int w = 0, h = 0;
   grid->GetCellTextSize(GetDataCol(), Variant::FromInteger(GetDataRow()), w, h);
@@ -113,6 +116,7 @@ int TtsCurrentCell::GetTextWidth() {
 }
 
 int TtsCurrentCell::GetTextHeight() {
+  if (!grid->CanFocusCells()) return 0;
   LoadValue();
   int w = 0, h = 0;
   grid->GetCellTextSize(GetDataCol(), Variant::FromInteger(GetDataRow()), w, h);
