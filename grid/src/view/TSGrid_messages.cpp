@@ -217,6 +217,7 @@ bool TtsBaseGrid::CMDialogChar(const std::string& text) {
 // ----- context menu -----
 
 bool TtsBaseGrid::DoContextPopup(Point client) {
+  if (brimo::TCustomGrid_ts::DoContextPopup(client)) return true;  // OnContextPopup took it
   if (!GridMenuWanted()) return false;
   ShowGridMenu(client.X, client.Y);
   return true;
