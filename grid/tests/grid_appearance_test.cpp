@@ -456,6 +456,19 @@ TEST(GridScaling, ChangeScaleOnlyWithAutoScaleAndAComboListGridFollowsItsOwner) 
   owner.SetAutoScale(true);
   EXPECT_TRUE(list.GetAutoScale());
   EXPECT_EQ(&list.GetGridBitmap(), &owner.GetGridBitmap());
+
+  // A column's own list scales as a whole grid: widths and heights alike.
+  TtsGrid h;
+  h.SetCols(1);
+  TtsComboGrid& own = *h.Col(1)->EnsureOwnCombo()->ComboGrid();
+  own.Col(1)->SetWidth(40);
+  const int rowHeight = own.DefaultRowHeight(), colWidth = own.DefaultColWidth();
+  h.SetAutoScale(true);
+  h.ChangeScale(2, 1);
+  EXPECT_EQ(own.DefaultColWidth(), 2 * colWidth);
+  EXPECT_EQ(own.GetColWidth(own.DataToDisplayCol(1)), 80);
+  EXPECT_EQ(own.DefaultRowHeight(), 2 * rowHeight);
+  EXPECT_MODEL_OK(own);
 }
 
 // Every size the grid keeps scales by M/D: the heading font only when it

@@ -329,6 +329,11 @@ TEST_F(ComboSizes, AnOpenListsSizeChangesLetTheOwnerCopyItAgain) {
   list.GridRows->EnsureRow(1)->SetHeight(2 * kRowHeight);
   EXPECT_EQ(g.BoundCombo, nullptr);
   EXPECT_MODEL_OK(list);
+  // one row hidden: its height goes to 0 like any other change of one
+  g.BoundCombo = Definition();
+  list.GridRows->EnsureRow(2)->SetVisible(false);
+  EXPECT_EQ(g.BoundCombo, nullptr);
+  EXPECT_MODEL_OK(list);
   // the open list's window grows
   g.BoundCombo = Definition();
   list.SetBounds(list.x(), list.y(), list.width() + 20, list.height() + 20);

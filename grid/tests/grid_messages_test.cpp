@@ -403,6 +403,15 @@ TEST(GridMessages, ContextMenuOnlyWhenTheGridProvidesOne) {
   ASSERT_NE(g.OwnGridMenu(), nullptr);
   EXPECT_EQ(g.OwnGridMenu()->Count(), 3);
   g.OwnGridMenu()->Menu().hide();
+  // OnContextPopup is asked first: when it handles the request, no menu
+  bool asked = false;
+  g.OnContextPopup = [&](Point p, bool& handled) {
+    asked = p.X == 30 && p.Y == 30;
+    handled = true;
+  };
+  EXPECT_TRUE(g.DoContextPopup(Point{30, 30}));
+  EXPECT_TRUE(asked);
+  EXPECT_FALSE(g.OwnGridMenu()->Menu().isVisible());
 }
 
 // An Escape press or a mouse message waiting for the window breaks the

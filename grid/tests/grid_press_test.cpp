@@ -498,6 +498,24 @@ TEST(GridPressMatrix, InsertRowWhileANewRowIsPending) {
   EXPECT_MODEL_OK(p.g);
 }
 
+// The last row in edit-insert mode stays the insert row for the row bar
+// once it is entered: a press on its row bar starts no row move.
+TEST(GridPressMatrix, TheEnteredInsertRowStartsNoRowMove) {
+  PressGrid p;
+  p.g.SetGridMode(gmEditInsert);
+  p.g.SetRowSelectMode(rsNone);
+  p.g.RowMoving = true;
+  const std::string last = std::to_string(p.g.RowCount() - 1);
+  p.Press("cell 2 " + last);
+  ASSERT_EQ(p.g.CurRow, p.g.RowCount() - 1);
+  ASSERT_FALSE(p.g.IsInsertRowShown(p.g.CurRow)) << "entered: a data row now";
+  p.events.clear();
+  p.Press("bar " + last);
+  EXPECT_EQ(p.Events().find("Status" + std::to_string(msRowMove)), std::string::npos) << p.Events();
+  EXPECT_EQ(p.g.MouseStatus, msNone);
+  EXPECT_MODEL_OK(p.g);
+}
+
 // The second press within the double-click time (by the window's clock)
 // is a double click: OnDblClick fires and its release fires no click.
 TEST(GridPressMatrix, DoubleClickByTheInjectedClock) {

@@ -252,8 +252,15 @@ class WinControl : public QWidget {
   // accelerator; true when the window took it.
   virtual bool CMDialogChar(const std::string& /*text*/) { return false; }
   // A context menu is asked for at a client point; true when shown. When
-  // it answers false, the window's PopupMenu (if any) is shown.
-  virtual bool DoContextPopup(Point /*client*/) { return false; }
+  // it answers false, the window's PopupMenu (if any) is shown. Here
+  // OnContextPopup is asked first; a handler that sets handled answers
+  // true, and nothing more comes up.
+  virtual bool DoContextPopup(Point client) {
+    bool handled = false;
+    if (OnContextPopup) OnContextPopup(client, handled);
+    return handled;
+  }
+  std::function<void(Point client, bool& handled)> OnContextPopup;
   // The window's pop-up menu, none at first; the window does not own it.
   PopupMenu* GetPopupMenu() const { return popupMenu_; }
   void SetPopupMenu(PopupMenu* menu) { popupMenu_ = menu; }

@@ -244,7 +244,8 @@ void TtsBaseGrid::SetItemCount(TtsAxis axis, int n) {
   if (n == ax.Items()) return;
   const int oldCount = ax.Items(), curDataCol = CurDataCol, curDataRow = CurDataRow;
   const int curData = ax.CurData();
-  const bool curWasInsert = !ax.cols && IsInsertRowShown(CurRow);
+  // the last row in edit-insert mode, entered or not
+  const bool curWasInsert = !ax.cols && IsInsertRow(CurRow);
   const bool curGoes = curData > n;
   // rows an undo removes need no leave check: the undo ended the edits
   const bool mayLeave = !curGoes || (!ax.cols && UndoRunning) ||
@@ -305,6 +306,8 @@ void TtsBaseGrid::ChangeItemCount(TtsAxis axis, int n) {
   PaintHold paint(*this);
   ax.removed = 0;
   const int prev = ax.dataCount;
+  const int oldBaseRows = RowCount();
+  const int oldLastHeight = brimo::TCustomGrid_ts::GetRowHeight(oldBaseRows - 1);
   ax.dataCount = n;
   if (n < prev) ax.cols ? DeleteStoredCols(n + 1, prev) : DeleteStoredRows(n + 1, prev);
   try {
@@ -325,6 +328,19 @@ void TtsBaseGrid::ChangeItemCount(TtsAxis axis, int n) {
   if (ax.cols && n > prev) {
     TtsCol* c = Col(prev + 1);
     if (c) SetColWidth(prev + 1, c->Visible ? c->Width : 0);
+  }
+  if (!ax.cols && RowCount() > oldBaseRows) {
+    // The row that was last (the insert row, when there was one) keeps the
+    // base height it had, which need not be that of the data row shown
+    // there now: that row's own height, or none when it is hidden. The
+    // heading, when it was the only row, keeps its height.
+    const int last = oldBaseRows - 1;
+    if (last >= 1) {
+      const int dataRow = DisplayToDataRow(last);
+      ChangeRowHeight(last, IsRowVisible(dataRow) ? GridRows->GetRowHeight(dataRow) : 0);
+    } else {
+      ChangeRowHeight(0, oldLastHeight);
+    }
   }
   ax.cols ? EnsureFixedCols() : EnsureFixedRows();
   // The insert row turned into a data row (or back) leaves the base row
@@ -806,9 +822,12 @@ void TtsBaseGrid::WriteStoredCell(int c, int r, const brimo::Variant& v, TtsCont
   Store->SetCell(c, r, kind, v);
 }
 
+// The entry is found by name, then fetched by its index.
 brimo::TtsImageEntry* TtsBaseGrid::GetCellImage(const brimo::Variant& v) const {
   brimo::TtsImageListComponent* list = ImageList();
-  return list ? list->GetImage(brimo::Variant::FromString(v.ToString())) : nullptr;
+  if (!list) return nullptr;
+  const int index = list->IndexOfName(v.ToString());
+  return index < 0 ? nullptr : list->GetImage(brimo::Variant::FromInteger(index));
 }
 
 brimo::Variant TtsBaseGrid::ResolveStoredPicture(int c, int r, const brimo::Variant& stored,

@@ -1937,6 +1937,10 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   void DrawBlankCell(TtsCellDrawRecord& rec, bool selected);
   void DrawEmptyCell(TtsCellDrawRecord& rec, bool selected);
   void FillCellBackground(TtsCellDrawRecord& rec, const brimo::Rect& r, bool selected);
+  // The colour a cell's content is filled with: the selection colour when
+  // the cell is selected and that colour is used, the focus colour when set
+  // and the cell shows focus, else the record's.
+  TColor CellFillColor(const TtsCellDrawRecord& rec, bool selected);
   bool BeginCellContent(TtsCellDrawRecord& rec);
   void EndCellContent(TtsCellDrawRecord& rec, bool selected);
   // What follows a data cell's content: button area, focus marking, button.
@@ -3144,7 +3148,9 @@ class TtsCustomGrid : public TtsBaseGrid {
       OnPrintGrid;
   std::function<void(int displayRow, bool& cancel)> OnPrintRow;
   std::function<void(int displayCol, int dataRow, bool& cancel)> OnPrintCell;
-  // Silent while the grid is read from its form stream.
+  // Silent while the grid is read from its form stream. The print form
+  // asks by its row cursor, a display row, and for a cell by its display
+  // column and the row's data row: a handler sees the rows as printed.
   virtual void DoPrintRow(int displayRow, bool& cancel) {
     if (OnPrintRow && CanFireEvents()) OnPrintRow(displayRow, cancel);
   }

@@ -167,7 +167,6 @@ void TtsCol::ApplyWidth(int oldWidth) {
     Grid->ChangeColWidth(DisplayCol, 0);
   int dataCol = GetDataCol();
   Grid->AfterColResize(dataCol);
-  Grid->ColWidthChanged(DisplayCol);
   if (dataCol == 0) {
     Grid->RowBarWidthMem = Width;
     if (!Grid->DraggingRowBar) Grid->DesignRowBarWidth = Width;

@@ -51,7 +51,6 @@ void TtsRow::ApplyHeight(int oldHeight) {
   else if (Grid->brimo::TCustomGrid_ts::GetRowHeight(d) != 0)
     Grid->ChangeRowHeight(d, 0);
   Grid->AfterRowResize(DataRow);
-  Grid->RowHeightChanged(d);
   if (DataRow == 0) {
     Grid->HeadingHeightMem = Height;
     if (!Grid->DraggingHeading) Grid->DesignHeadingHeight = Height;

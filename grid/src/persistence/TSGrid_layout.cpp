@@ -127,6 +127,7 @@ void TtsGridStreamComponent::DefineProperties(brimo::Filer& f) {
       },
       [](brimo::Writer& w) { w.WriteBoolean(true); }, true);
   f.DefineBinaryProperty(
+      // the grid keeps its own name: reading a layout never renames it
       "Grid", [this](brimo::Stream& s) { ReadGridComponent(*Grid, s, 1, false); },
       [this](brimo::Stream& s) {
         LockPersistence(*source_, false);

@@ -247,15 +247,12 @@ void TtsBaseGrid::SetAlwaysShowScrollBar(TtsScrollBars v) {
 
 namespace {
 // What a column, a row and a cell scale alike: an own font not following
-// the parent's (with sfFont) and an own combo's list.
-void ScaleItemParts(TtsBaseGrid& g, TtsCellAttributes& item, int m, int d, uint8_t flags) {
+// the parent's (with sfFont) and an own combo's list, which scales as a
+// whole grid does (its AutoScale is its owner's).
+void ScaleItemParts(TtsCellAttributes& item, int m, int d, uint8_t flags) {
   if ((flags & sfFont) && !item.ParentFont && item.OwnFont)
     item.OwnFont->SetSize(MulDiv(item.OwnFont->Size(), m, d));
-  // The combo's list grid scales as the owner's AutoScale says.
-  if (item.OwnCombo && g.GetAutoScale()) {
-    TtsComboGrid& list = *item.OwnCombo->ComboGrid();
-    list.SetDefaultColWidth(MulDiv(list.DefaultColWidth(), m, d));
-  }
+  if (item.OwnCombo) item.OwnCombo->ComboGrid()->ChangeScale(m, d);
 }
 }  // namespace
 
@@ -295,7 +292,7 @@ void TtsBaseGrid::ScaleRows(int m, int d, uint8_t flags) {
       // the new default replaced every shown height; put this row's back
       if (row->Visible) ChangeRowHeight(row->GetDisplayRow(), h);
     }
-    ScaleItemParts(*this, *row, m, d, flags);
+    ScaleItemParts(*row, m, d, flags);
   }
 }
 
@@ -313,13 +310,13 @@ void TtsBaseGrid::ScaleCols(int m, int d, uint8_t flags) {
       col->SetWidth(w);
       if (col->Visible) ChangeColWidth(col->DisplayCol, w);
     }
-    ScaleItemParts(*this, *col, m, d, flags);
+    ScaleItemParts(*col, m, d, flags);
   }
 }
 
 void TtsBaseGrid::ScaleCellFonts(int m, int d, uint8_t flags) {
   if (d == 0) return;
-  for (TtsCellElement* e : CellProps->ToList()) ScaleItemParts(*this, *e, m, d, flags);
+  for (TtsCellElement* e : CellProps->ToList()) ScaleItemParts(*e, m, d, flags);
 }
 
 // ----- work bitmaps -----

@@ -369,6 +369,7 @@ void TtsBaseGrid::DrawCellPicture(brimo::Bitmap* bmp, brimo::TtsImageEntry* imag
     DrawBlankCell(rec, selected);
     return;
   }
+  if (!BeginCellContent(rec)) return;
   if (rec.ContentRect.Width() <= 3) {
     DrawCellMargin(rec, selected);
     EndCellContent(rec, selected);
@@ -394,7 +395,9 @@ void TtsBaseGrid::DrawCellPicture(brimo::Bitmap* bmp, brimo::TtsImageEntry* imag
   TColor transparent = rec.TransparentColor;
   if (transparent == brimo::clDefault && image && image->HasTransparentColor())
     transparent = image->GetTransparentColor();
-  // a transparent bitmap brings its own colour, for this picture only
+  // A transparent bitmap brings its own colour, for this picture only: the
+  // grid's TransparentColor, a setting every other picture falls back to,
+  // is not changed by drawing one cell.
   if (transparent == brimo::clDefault && !image && bmp->Transparent())
     transparent = bmp->TransparentColor();
   if (transparent == brimo::clDefault)
@@ -429,6 +432,10 @@ void TtsBaseGrid::EndCellContent(TtsCellDrawRecord& rec, bool selected) {
   LastDrawnRow = rec.DisplayRow;
 }
 
+// The button shows wherever it reacts to a press (CanDetectButton asks the
+// same): IsCellReadOnly rather than IsCellEditable, so the insert row,
+// which IsCellReadOnly leaves out and which takes edits in a read-only
+// column too, shows its buttons.
 void TtsBaseGrid::DrawCellDecorations(TtsCellDrawRecord& rec, bool selected) {
   DrawButtonArea(rec, selected);
   DrawCellFocus(rec.DisplayCol, rec.DisplayRow);
@@ -436,13 +443,16 @@ void TtsBaseGrid::DrawCellDecorations(TtsCellDrawRecord& rec, bool selected) {
     DrawCellButton(rec, selected);
 }
 
+TColor TtsBaseGrid::CellFillColor(const TtsCellDrawRecord& rec, bool selected) {
+  if (selected && UsesSelectionColor()) return SelectionColor;
+  if (!selected && FocusColor != clNotSet &&
+      IsFocusCellVisible(rec.DisplayCol, rec.DisplayRow, true))
+    return FocusColor;
+  return rec.Color;
+}
+
 void TtsBaseGrid::FillCellBackground(TtsCellDrawRecord& rec, const Rect& r, bool selected) {
-  TColor color = rec.Color;
-  if (selected && UsesSelectionColor())
-    color = SelectionColor;
-  else if (!selected && FocusColor != clNotSet &&
-           IsFocusCellVisible(rec.DisplayCol, rec.DisplayRow, true))
-    color = FocusColor;
+  const TColor color = CellFillColor(rec, selected);
   if (rec.ControlType == ctPicture && color != rec.Color) {
     // pictures are filled with their own colour and tinted
     SetBrush(*canvas_, rec.Color);
@@ -505,7 +515,7 @@ void TtsBaseGrid::DrawCellCheckBox(const Variant& value, TtsCellDrawRecord& rec,
   if (!BeginCellContent(rec)) return;
   Canvas& c = *canvas_;
   if (rec.ContentRect.Width() > 3 && CheckControl && rec.DrawnByEditor) {
-    SetBrush(c, rec.Color);
+    SetBrush(c, CellFillColor(rec, selected));  // the editor fills its box with the brush
     CheckControl->SetCtl3D(rec.Is3D);
     PaintCellThroughEditor(rec, GetRowHeight(rec.DisplayRow) - HorzLineWidth,
                            hasFocus() || AlwaysShowFocus);
@@ -556,6 +566,8 @@ void TtsBaseGrid::PaintCellThroughEditor(TtsCellDrawRecord& rec, int height, boo
                      cr.Left + kEditorTextOffset, cr.Top, focused);
 }
 
+// The editor's window takes the focus from the grid here, so the grid
+// counts as focused while either has it.
 bool TtsBaseGrid::EditorShowsFocus() {
   TtsCustomGridControl* adapter = ActiveControl();
   return hasFocus() || (adapter && adapter->Focused());

@@ -63,7 +63,7 @@ void TtsBaseGrid::MoveCurrentRowByClick(int row) {
 void TtsBaseGrid::RowBarClick(int shift, int, int row, int col, int) {
   if (!CanSelectAt(-1, row) || !CanNavigate(col, row)) return;
   if (RowSelectMode == rsNone) {
-    bool insert = IsInsertRowShown(row);
+    bool insert = IsInsertRow(row);
     if (row != CurRow && CanLeaveCell(-1, -1, true)) {
       if (row >= 1) {
         if (HideEditor(heNormal)) Update();
@@ -99,7 +99,7 @@ void TtsBaseGrid::RowBarClick(int shift, int, int row, int col, int) {
 
 void TtsBaseGrid::SelectRowsByMouse(int shift, int row) {
   PressKind kind = KindOf(shift);
-  bool insert = IsInsertRowShown(row);
+  bool insert = IsInsertRow(row);
   bool toMove = (kind == pressPlain && RowSelection.IsSelected(row)) || RowSelectMode == rsNone;
   if (toMove && !SelectionIncludesFixedRow() && RowMoving && !insert) {
     if (HideEditor(heNormal)) Update();

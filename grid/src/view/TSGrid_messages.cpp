@@ -4,7 +4,11 @@
 // handlers are short and hand over to the routines that own the behaviour;
 // around them the in-place editor is hidden while a scroll bar moves and
 // shown again at its end and when the grid gets the focus, and a scroll
-// closes an open drop-down.
+// closes an open drop-down. No form designer hosts the grid, so there is no
+// design-time hit test or design-time cursor to answer, and the window is
+// never erased before a paint (every paint covers the client area); a
+// cursor the application sets for the whole screen wins over the grid's by
+// itself.
 #include <algorithm>
 #include <cstdlib>
 
@@ -217,6 +221,7 @@ bool TtsBaseGrid::CMDialogChar(const std::string& text) {
 // ----- context menu -----
 
 bool TtsBaseGrid::DoContextPopup(Point client) {
+  if (brimo::TCustomGrid_ts::DoContextPopup(client)) return true;  // OnContextPopup took it
   if (!GridMenuWanted()) return false;
   ShowGridMenu(client.X, client.Y);
   return true;

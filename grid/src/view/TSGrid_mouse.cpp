@@ -254,8 +254,11 @@ void TtsBaseGrid::LeftPress(int shift, int x, int y, int c, int r) {
 
 // The area under a left press decides what starts.
 void TtsBaseGrid::PressArea(int shift, int x, int y, int c, int r, bool onZone) {
+  // A drop-down the press opened keeps the operation: its list takes the
+  // held button over, and the release, forwarded to it, ends the operation.
   ScopeExit settle([this] {
-    if (!MouseCapture() && PressedHeadingCol < 0 && MouseStatus != msHeadingDown)
+    if (!MouseCapture() && !IsDroppedDown() && PressedHeadingCol < 0 &&
+        MouseStatus != msHeadingDown)
       SetMouseStatus(msNone);
   });
   if (onZone) {

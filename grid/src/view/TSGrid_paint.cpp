@@ -406,6 +406,9 @@ void TtsBaseGrid::InvertCellArea(Canvas* dc, const Rect& r, bool) {
 // Every cell of the range is drawn again in the look asked for, with its
 // lines, through the shared canvas and then copied to the window. Drawing
 // rather than inverting keeps the look right whatever a cell showed before.
+// The focus marking is not held back meanwhile (the focus-paint lock stays
+// free): it is part of the current cell's drawing and shows exactly when a
+// paint would show it, so a cell redrawn here keeps it.
 void TtsBaseGrid::RepaintCellRect(Canvas* dc, const Rect& range, bool selected, const Rect& clip) {
   if (dc && selected && !clip.IsEmpty()) {
     // a cell's selected look drawn by inversion of its lines rectangle

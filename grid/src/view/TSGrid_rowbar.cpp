@@ -59,11 +59,11 @@ void TtsBaseGrid::DrawInsertRowIndicator() {
 
 void TtsBaseGrid::DrawRowBarIndicatorOf(int r) {
   if (r < 1 || RowBarFaceOnly) return;
-  bool insertRowShown = GridMode == gmEditInsert && InsertRowCount > 0;
-  bool onlyInsertRow = insertRowShown && RowCount() - 1 <= 1;
+  // no row below the heading but the insert row
+  const bool onlyInsertRow = IsInsertRow(1);
   if (r == CurRow && !onlyInsertRow) {
     DrawRowIndicator(r);
-  } else if (insertRowShown && r == RowCount() - 1) {
+  } else if (IsInsertRow(r)) {
     if (r != CurRow || ShowsInsertIndicator())
       DrawInsertRowIndicator();
     else
@@ -132,7 +132,7 @@ void TtsBaseGrid::DrawRowBarBitmap(int r, GridPicture picture, CopyMode op, bool
   if (!DrawingToCanvas && !CanPaintCellNow(0, r)) return;
   // the insert-row picture underneath is cleared first (a paint has just
   // drawn the cell)
-  if (repaintInsertRow && IsInsertRowShown(r) && !DrawingToCanvas) PaintRowBarCell(r);
+  if (repaintInsertRow && IsInsertRow(r) && !DrawingToCanvas) PaintRowBarCell(r);
   const Bitmap& bmp = gridunit::Picture(picture);
   Rect target, source;
   if (!RowBarPictureRects(r, bmp, target, source)) return;
@@ -166,5 +166,5 @@ void TtsBaseGrid::PaintRowBarCell(int r) {
 void TtsBaseGrid::RepaintRowBar(int r) {
   if (!GetRowBarOn() || !IsRowBarRowShown(r) || !CanPaintCellNow(0, r)) return;
   PaintRowBarCell(r);
-  if (IsInsertRowShown(r)) DrawInsertRowIndicator();
+  if (IsInsertRow(r)) DrawInsertRowIndicator();
 }

@@ -248,7 +248,8 @@ brimo::ScrollBarUnit& TtsBaseGrid::WindowScrollBars() { return brimo::WinControl
 // ----- scroll-bar actions -----
 
 void TtsBaseGrid::HandleScroll(bool columns, ScrollCode code, int pos) {
-  if (isVisible() && !Designing() && focusPolicy() != Qt::NoFocus && !hasFocus()) setFocus();
+  // the focus in the editor counts as the grid's: the editor keeps it
+  if (isVisible() && !Designing() && focusPolicy() != Qt::NoFocus && !HasFocus()) setFocus();
   const TtsVisibleItems& list = VisibleList(columns);
   int count = list.Count();
   int q = PositionOf(columns, std::max(OriginOf(columns), FirstScrollable(columns)));

@@ -76,13 +76,26 @@ bool TtsBaseGrid::ChangeColWidth(int displayCol, int w) {
     brimo::TCustomGrid_ts::SetColWidth(displayCol, w);
   }
   Rec("ChangeColWidth " + std::to_string(displayCol) + " " + std::to_string(w));
+  ColWidthChanged(displayCol);
   return true;
 }
 
-// One column's width or one row's height changed: an open drop-down list
-// takes its new size, and the form designer hears of it.
-void TtsBaseGrid::ColWidthChanged(int) { ItemSizeChanged(); }
-void TtsBaseGrid::RowHeightChanged(int) { ItemSizeChanged(); }
+// One column's width or one row's height changed: a hidden one keeps no
+// size, an open drop-down list takes its new size, and the form designer
+// hears of it. The fixed columns' and rows' extent is computed when asked,
+// and the callers place the editor again once their whole change is done.
+void TtsBaseGrid::ColWidthChanged(int displayCol) {
+  const TtsCol* col = displayCol >= 1 ? Col(DisplayToDataCol(displayCol)) : nullptr;
+  if (col && !col->Visible && GetColWidth(displayCol) != 0) ChangeColWidth(displayCol, 0);
+  ItemSizeChanged();
+}
+
+void TtsBaseGrid::RowHeightChanged(int displayRow) {
+  if (displayRow >= 1 && !IsRowVisible(DisplayToDataRow(displayRow)) &&
+      brimo::TCustomGrid_ts::GetRowHeight(displayRow) != 0)
+    ChangeRowHeight(displayRow, 0);
+  ItemSizeChanged();
+}
 
 void TtsBaseGrid::ItemSizeChanged() {
   if (IsComboGrid && OwnerGrid && OwnerGrid->IsComboDroppedDown())
@@ -99,6 +112,7 @@ bool TtsBaseGrid::ChangeRowHeight(int displayRow, int h) {
     brimo::TCustomGrid_ts::SetRowHeight(displayRow, h);
   }
   Rec("ChangeRowHeight " + std::to_string(displayRow) + " " + std::to_string(h));
+  RowHeightChanged(displayRow);
   return true;
 }
 
@@ -262,14 +276,24 @@ void TtsBaseGrid::ChangeCurrentCell(int displayCol, int displayRow, bool repaint
   SetCurrentPosition(displayCol, displayRow);
   bool dataCellChanged = oldDataCol != CurDataCol || oldDataRow != CurDataRow;
   if (dataCellChanged) {
-    // a new cell starts from its own value; with the editor shown only while
-    // editing, it starts out of edit mode
-    // (a cell that only moved, its value carried along, keeps it)
+    // A new cell starts from its own value. The held value is kept when it
+    // already belongs to the new data cell: the cell being edited only got
+    // another index (rows or columns removed or moved before it), and its
+    // pending edit must not be lost.
     if (!CurrentCell->IsAt(CurDataCol, CurDataRow)) ResetCurrentCell();
+    // Without AlwaysShowEditor a new cell starts out of edit mode. With it,
+    // edit mode is left as it is: it starts off in a new grid and comes on
+    // with the first edit (or the setter) and stays on from then, so the
+    // editor does not take over the cell until the user has asked for it.
     if (!AlwaysShowEditor) ResetEditorVisibility();
     // the date-time picker is prepared once per visit of a cell
     DateTimePickerReady = false;
   }
+  // The insert row is tested when the current row changes (the same data
+  // row can neither enter nor leave it), always repainting its row: the two
+  // flags of this routine are the callers' focus repaint and change notice.
+  // The row count it changes moves the current cell again, which must not
+  // test once more.
   if (oldDataRow != CurDataRow && !InsertRowCheck) {
     InsertRowCheck = true;
     ScopeExit checked([this] { InsertRowCheck = false; });
