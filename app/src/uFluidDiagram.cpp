@@ -110,7 +110,7 @@ void PaintTsDiagram(T2DPlot& plot, TFluidObj& fluid, Bitmap& image) {
   WhitePen(c);
   DrawCurve(plot, fdTs, c, dome, domeCount, M);
   DrawCurve(plot, fdTs, c, isobar, isobarCount, M);
-  FillRegions(c, image.Width(), image.Height());
+  FillRegions(c, plot.PlotWidth(), plot.PlotHeight());
 }
 
 void PaintPvDiagram(T2DPlot& plot, TFluidObj& fluid, Bitmap& image) {
@@ -131,7 +131,7 @@ void PaintPvDiagram(T2DPlot& plot, TFluidObj& fluid, Bitmap& image) {
   plot.DataToPixel(plot.XHighLimit(), pc, right, y);
   c.MoveTo(left, y);
   c.LineTo(right + 1, y);
-  int W = image.Width(), H = image.Height();
+  int W = plot.PlotWidth(), H = plot.PlotHeight();
   FillRegions(c, W, H);
   Fill(c, 0, H - 1, TDiagramColors::Liquid);
 }
