@@ -602,6 +602,16 @@ TEST_F(MainWindowTest, HugeWindowKeepsEverySurfaceWithinTheScreen) {
         EXPECT_TRUE(plot->FrameBox().contains(shown)) << plot->width() << " x " << plot->height();
       }
       EXPECT_EQ(plot->FrameImage().size(), plot->FrameBox().size());
+      // every region of a fluid diagram is coloured in the kept part too,
+      // though the seeds of most lie outside it
+      const std::string& title = plot->Title(ptTitle);
+      if (title == "T-S Diagram" || title == "P-V Diagram (Log-Log)") {
+        const QImage img = plot->PlotImage().Image().convertToFormat(QImage::Format_RGB32);
+        int black = 0;
+        for (int y = 0; y < img.height(); ++y)
+          for (int x = 0; x < img.width(); ++x) black += (img.pixel(x, y) & 0xFFFFFF) == 0;
+        EXPECT_EQ(black, 0) << title << " " << img.width() << " x " << img.height();
+      }
     }
   };
   for (int tab : {0, 1}) {
