@@ -136,10 +136,10 @@ bool ScanNumber(const QString& text, bool& complete) {
   int i = 0, n = int(text.size());
   if (i < n && (text[i] == '+' || text[i] == '-')) ++i;
   int mantissaDigits = 0;
-  while (i < n && text[i].isDigit()) ++i, ++mantissaDigits;
+  while (i < n && IsNumberDigit(text[i])) ++i, ++mantissaDigits;
   if (i < n && text[i] == sep) {
     ++i;
-    while (i < n && text[i].isDigit()) ++i, ++mantissaDigits;
+    while (i < n && IsNumberDigit(text[i])) ++i, ++mantissaDigits;
   }
   complete = mantissaDigits > 0;
   if (i < n && (text[i] == 'e' || text[i] == 'E')) {
@@ -147,7 +147,7 @@ bool ScanNumber(const QString& text, bool& complete) {
     ++i;
     if (i < n && (text[i] == '+' || text[i] == '-')) ++i;
     int expDigits = 0;
-    while (i < n && text[i].isDigit()) ++i, ++expDigits;
+    while (i < n && IsNumberDigit(text[i])) ++i, ++expDigits;
     complete = expDigits > 0;
   }
   return i == n;
@@ -521,7 +521,7 @@ bool TDialogBox::eventFilter(QObject* watched, QEvent* event) {
 
 bool TDialogBox::TypeNumberCharacter(QLineEdit& edit, QChar c) {
   if (c == ',' || c == '.') c = QChar::fromLatin1(DecimalSeparator());
-  const bool candidate = c.isDigit() || c == '+' || c == '-' || c == 'e' || c == 'E' ||
+  const bool candidate = IsNumberDigit(c) || c == '+' || c == '-' || c == 'e' || c == 'E' ||
                          c == QChar::fromLatin1(DecimalSeparator());
   if (!candidate) return false;
   // The text as it would read with the key typed where the caret is

@@ -63,6 +63,9 @@ bool ReadNumber(const QString& text, double& out);
 // True when the text is a number or the beginning of one that more typing
 // can complete ("", "-", "1.", "2e", "2e-"); the separator as above.
 bool IsNumberBeginning(const QString& text);
+// A digit of a number: "0" to "9" only (QChar::isDigit would take other
+// scripts' digits too, which no reading of a number accepts).
+inline bool IsNumberDigit(QChar c) { return c >= u'0' && c <= u'9'; }
 
 // Every message box of the program goes through ShowMessageBox; tests set
 // MessageBoxHook to see the messages without a modal box.

@@ -105,14 +105,21 @@ std::string FormatFloat(double value, const TFormat& f) {
 // ----- typed and pasted text of number fields -----
 
 bool IsTypedCharacter(const QKeyEvent& e) {
-  // Judged by the key, not by its text: Delete arrives with the text
-  // "\x7f", Ctrl+Backspace with "\b", and they are editing keys.
-  if (e.modifiers() & (Qt::ControlModifier | Qt::MetaModifier)) return false;
+  // Judged as the line edit judges what it inserts, so that nothing it would
+  // insert gets past the filter, and the editing keys reach it: Delete
+  // arrives with the text "\x7f" and Ctrl+Backspace with "\b", which it
+  // does not insert. A formatting character is inserted even with Ctrl
+  // (some layouts type it with Ctrl+Shift); otherwise Ctrl and Ctrl+Shift
+  // keys are commands. Text typed with Alt, Ctrl+Alt (AltGr) or Meta is
+  // inserted.
   const QString t = e.text();
   if (t.isEmpty()) return false;
-  for (QChar c : t)
-    if (!c.isPrint()) return false;
-  return true;
+  const QChar c = t[0];
+  if (c.category() == QChar::Other_Format) return true;
+  const Qt::KeyboardModifiers m = e.modifiers();
+  if (m == Qt::ControlModifier || m == (Qt::ShiftModifier | Qt::ControlModifier)) return false;
+  return c.isPrint() || c.category() == QChar::Other_PrivateUse ||
+         (c.isHighSurrogate() && t.size() > 1 && t[1].isLowSurrogate());
 }
 
 void PasteAsTyped(QLineEdit& edit, QClipboard::Mode mode, const TTypeOne& typeOne) {
@@ -240,7 +247,7 @@ void TEditFloat::ReportError(bool rangeError) {
 bool TEditFloat::TypeOne(QLineEdit& edit, QChar c) {
   const QChar sep = QChar::fromLatin1(ResultDecimalSeparator());
   if (c == ',' || c == '.') c = sep;
-  const bool accepted = c.isDigit() || c == '+' || c == '-' || c == 'e' || c == 'E' || c == sep;
+  const bool accepted = IsNumberDigit(c) || c == '+' || c == '-' || c == 'e' || c == 'E' || c == sep;
   if (accepted) edit.insert(QString(c));  // sets the modified flag, replaces a selection
   return accepted;
 }

@@ -94,8 +94,10 @@ class TEditFloat : public QLineEdit {
   TFormat format_;
 };
 
-// A key that types a character (a printable text, no Ctrl): the number
-// fields filter these; every other key (Backspace, Delete, Ctrl+Delete,
+// A key that types a character, judged as a line edit judges what it
+// would insert (a printable text, not a Ctrl or Ctrl+Shift command; a
+// formatting character with any keys): the number fields filter these;
+// every other key (Backspace, Delete, Ctrl+Delete,
 // Ctrl+Backspace, the caret keys, the clipboard keys) edits as in any text
 // field.
 bool IsTypedCharacter(const QKeyEvent& e);

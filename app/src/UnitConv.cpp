@@ -85,11 +85,15 @@ void ConvertTemperature(double& value, int from, int to) {
   }
   // The kelvin value is rounded to a float64, so a scale with an offset
   // gets back a residue of that rounding where the value is 0: 0 C there
-  // and back would read -2.273E-14. A result no larger than a few units in
-  // the last place of its kelvin value is that residue, and is 0.
-  if ((to == 1 || to == 3) &&
-      std::fabs(value) <= 8 * 1.8 * std::numeric_limits<double>::epsilon() * std::fabs(kelvin))
-    value = 0;
+  // and back would read -2.273E-14. A result within a few units in the last
+  // place of its kelvin value (measured in the result's degrees) is that
+  // residue, and is 0; a genuine value that small in degrees is not one.
+  constexpr double kResidueUlps = 4;
+  if (to == 1 || to == 3) {
+    const double ulp = std::nextafter(std::fabs(kelvin), HUGE_VAL) - std::fabs(kelvin);
+    const double degree = to == 3 ? 1.8 : 1.0;  // result degrees per kelvin
+    if (std::fabs(value) <= kResidueUlps * ulp * degree) value = 0;
+  }
 }
 
 void ConvertPressure(double& value, int from, int to) {

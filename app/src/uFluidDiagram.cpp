@@ -5,6 +5,7 @@
 
 #include "Fldobj.h"
 #include "Main.h"
+#include "RegionFill.h"
 #include "UnitConv.h"
 #include "uExternalCalc.h"
 #include "uGraph.h"
@@ -31,31 +32,22 @@ Point PixelOf(T2DPlot& plot, TFluidDiagram kind, const TPlotPoint& p, long doubl
   return px;
 }
 
-void DrawCurve(T2DPlot& plot, TFluidDiagram kind, Canvas& c, const TPlotPoint* pts, int count,
-               long double M) {
+// The curve in plot pixels, among the lines the fills stop at.
+void AddCurve(T2DPlot& plot, TFluidDiagram kind, const TPlotPoint* pts, int count, long double M,
+              TAreaLines& lines) {
   std::vector<Point> line;
   line.reserve(static_cast<size_t>(count));
   for (int i = 0; i < count; ++i) line.push_back(PixelOf(plot, kind, pts[i], M));
-  c.Polyline(line);
-}
-
-void Fill(Canvas& c, int x, int y, TColor color) {
-  c.GetBrush().Style = bsSolid;
-  c.GetBrush().Color = color;
-  c.FloodFill(x, y, clBlack);
+  lines.push_back(std::move(line));
 }
 
 // Regions shared by both diagrams: under the dome, right of it, top left.
-void FillRegions(Canvas& c, int W, int H) {
-  Fill(c, W / 2, H - 3, TDiagramColors::TwoPhase);
-  Fill(c, W - 1, H / 2, TDiagramColors::Vapour);
-  Fill(c, 0, 0, TDiagramColors::Dense);
-}
-
-void WhitePen(Canvas& c) {
-  c.GetPen().Color = TDiagramColors::Lines;
-  c.GetPen().Style = psSolid;
-  c.GetPen().Width = 1;
+// The image may hold only part of the plot area: FillRegions colours it as
+// the fills from these seeds colour the whole area.
+std::vector<TRegionSeed> RegionSeeds(int W, int H) {
+  return {{{W / 2, H - 3}, TDiagramColors::TwoPhase},
+          {{W - 1, H / 2}, TDiagramColors::Vapour},
+          {{0, 0}, TDiagramColors::Dense}};
 }
 
 }  // namespace
@@ -106,11 +98,12 @@ void PaintTsDiagram(T2DPlot& plot, TFluidObj& fluid, Bitmap& image) {
   int isobarCount = fluid.TsCriticalIsobar(isobar);
   if (!dome || domeCount <= 0 || !isobar || isobarCount <= 0 || image.Empty()) return;
   long double M = fluid.MolecularWeight();
-  Canvas& c = image.GetCanvas();
-  WhitePen(c);
-  DrawCurve(plot, fdTs, c, dome, domeCount, M);
-  DrawCurve(plot, fdTs, c, isobar, isobarCount, M);
-  FillRegions(c, image.Width(), image.Height());
+  TAreaLines lines;
+  AddCurve(plot, fdTs, dome, domeCount, M, lines);
+  AddCurve(plot, fdTs, isobar, isobarCount, M, lines);
+  DrawAreaLines(image, lines, TDiagramColors::Lines);
+  const int W = plot.PlotWidth(), H = plot.PlotHeight();
+  FillRegions(image, W, H, lines, RegionSeeds(W, H));
 }
 
 void PaintPvDiagram(T2DPlot& plot, TFluidObj& fluid, Bitmap& image) {
@@ -120,20 +113,20 @@ void PaintPvDiagram(T2DPlot& plot, TFluidObj& fluid, Bitmap& image) {
   int domeCount = fluid.PvSaturationDome(dome);
   if (!dome || domeCount <= 0 || image.Empty()) return;
   long double M = fluid.MolecularWeight();
-  Canvas& c = image.GetCanvas();
-  WhitePen(c);
-  DrawCurve(plot, fdPv, c, dome, domeCount, M);
+  TAreaLines lines;
+  AddCurve(plot, fdPv, dome, domeCount, M, lines);
   // The critical pressure across the whole width, end pixel included.
   double pc = fluid.CriticalPressure();
   ConvertPressure(pc, kEnglishMass, CurrentUnits);
   int left, right, y;
   plot.DataToPixel(plot.XLowLimit(), pc, left, y);
   plot.DataToPixel(plot.XHighLimit(), pc, right, y);
-  c.MoveTo(left, y);
-  c.LineTo(right + 1, y);
-  int W = image.Width(), H = image.Height();
-  FillRegions(c, W, H);
-  Fill(c, 0, H - 1, TDiagramColors::Liquid);
+  lines.push_back({{left, y}, {right + 1, y}});
+  DrawAreaLines(image, lines, TDiagramColors::Lines);
+  const int W = plot.PlotWidth(), H = plot.PlotHeight();
+  std::vector<TRegionSeed> seeds = RegionSeeds(W, H);
+  seeds.push_back({{0, H - 1}, TDiagramColors::Liquid});
+  FillRegions(image, W, H, lines, seeds);
 }
 
 void DrawProcessPaths(T2DPlot& plot, const TPlotRecArray& paths, TFluidDiagram kind) {

@@ -9,6 +9,7 @@
 
 #include "Main.h"
 #include "UnitConv.h"
+#include "screenbox.h"
 #include "text.h"
 
 namespace brimo {
@@ -307,9 +308,13 @@ std::unique_ptr<Canvas> T2DPlot::NewFrameCanvas(QImage* image) {
 void T2DPlot::RenderPlotArea() {
   int W = PlotWidth(), H = PlotHeight();
   if (W < 1 || H < 1) W = H = 0;
-  plot_.SetSize(W, H);
+  // The image holds the part of the plot area the frame image holds; the
+  // painters keep plot coordinates through the canvas origin.
+  const QRect box = (QRect(kPlotLeft, kPlotTop, W, H) & frameBox_).translated(-kPlotLeft, -kPlotTop);
+  plot_.SetSize(box.width(), box.height());
   if (plot_.Empty()) return;
   Canvas& c = plot_.GetCanvas();
+  c.SetOrigin(Point{box.left(), box.top()});
   c.SetClipRect(std::nullopt);
   c.GetBrush().Style = bsSolid;
   c.GetBrush().Color = OnDrawPlot ? clBlack : clRed;
@@ -385,11 +390,11 @@ void T2DPlot::DrawMarker() {
   c.GetPen().Style = psSolid;
   if (markerX_ >= XLowLimit() && markerX_ <= XHighLimit()) {
     c.MoveTo(px, 0);
-    c.LineTo(px, plot_.Height());
+    c.LineTo(px, PlotHeight());
   }
   if (markerY_ >= YLowLimit() && markerY_ <= YHighLimit()) {
     c.MoveTo(0, py);
-    c.LineTo(plot_.Width(), py);
+    c.LineTo(PlotWidth(), py);
   }
 }
 
@@ -402,13 +407,15 @@ void T2DPlot::DrawArrow() {
   if (xSide == 0 && ySide == 0) return;
   int px, py;
   DataToPixel(markerX_, markerY_, px, py);
-  int W = plot_.Width(), H = plot_.Height();
+  if (plot_.Empty()) return;
+  const int W = PlotWidth(), H = PlotHeight();
   px = std::clamp(px - 8, 0, std::max(0, W - 8));
   py = std::clamp(py - 8, 0, std::max(0, H - 8));
   const QImage& img = (*images_)[static_cast<size_t>(xSide - 3 * ySide + 4)];
   // The arrow keeps to the plot area; its transparent pixels let the
   // diagram show through.
   QPainter p(&frame_.Image());
+  p.translate(-frameBox_.left(), -frameBox_.top());
   p.setClipRect(kPlotLeft, kPlotTop, W, H);
   p.drawImage(px + kPlotLeft, py + kPlotTop, img);
 }
@@ -416,10 +423,13 @@ void T2DPlot::DrawArrow() {
 void T2DPlot::DrawPlotFrame() {
   if (!parentWidget()) return;
   const int w = width(), h = height();
-  frame_.SetSize(w, h);
+  frameBox_ = ScreenBoundBox(*this, rect(), frameBox_);
+  frameSize_ = size();
+  frame_.SetSize(frameBox_.width(), frameBox_.height());
   if (frame_.Empty()) return;
   auto canvas = NewFrameCanvas(&frame_.Image());
   Canvas& c = *canvas;
+  c.SetOrigin(Point{frameBox_.left(), frameBox_.top()});
   c.GetBrush().Style = bsSolid;
   c.GetBrush().Color = clBtnFace;
   c.FillRect(Rect{0, 0, w, h});
@@ -441,7 +451,10 @@ void T2DPlot::DrawPlotFrame() {
   DrawMarker();
   penPlaced_ = false;
   if (OnDrawProc) OnDrawProc(this);
-  if (!plot_.Empty()) c.Draw(kPlotLeft, kPlotTop, plot_);
+  if (!plot_.Empty()) {
+    const Point at = plot_.GetCanvas().Origin();
+    c.Draw(kPlotLeft + at.X, kPlotTop + at.Y, plot_);
+  }
   DrawArrow();
 }
 
@@ -450,10 +463,32 @@ void T2DPlot::resizeEvent(QResizeEvent* e) {
   QWidget::resizeEvent(e);
 }
 
+bool T2DPlot::ScreenPartMoved() const {
+  return ScreenBoundBox(*this, rect(), frameBox_) != frameBox_;
+}
+
+void T2DPlot::moveEvent(QMoveEvent* e) {
+  if (ScreenPartMoved()) update();
+  QWidget::moveEvent(e);
+}
+
+void T2DPlot::showEvent(QShowEvent* e) {
+  // the window's own moves bring other parts of a huge control on screen
+  window()->installEventFilter(this);
+  QWidget::showEvent(e);
+}
+
+bool T2DPlot::eventFilter(QObject* watched, QEvent* e) {
+  if (e->type() == QEvent::Move && watched == window() && ScreenPartMoved()) update();
+  return QWidget::eventFilter(watched, e);
+}
+
 void T2DPlot::paintEvent(QPaintEvent*) {
   QPainter p(this);
-  if (frame_.Empty() || frame_.Width() != width() || frame_.Height() != height()) DrawPlotFrame();
-  if (!frame_.Empty()) p.drawImage(0, 0, frame_.Image());
+  // Only the part the screen can show is drawn and kept; the rest of a
+  // control larger than the screen is left alone.
+  if (frame_.Empty() || frameSize_ != size() || ScreenPartMoved()) DrawPlotFrame();
+  if (!frame_.Empty()) p.drawImage(frameBox_.topLeft(), frame_.Image());
 }
 
 void T2DPlot::mouseMoveEvent(QMouseEvent* e) {

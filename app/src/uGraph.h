@@ -127,8 +127,13 @@ class T2DPlot : public QWidget {
   void MoveToPoint(double x, double y);
   void LineToPoint(TColor color, double x, double y);
 
-  // The whole client area as last drawn, and the plot area.
+  // The client area as last drawn, and the plot area: each image covers
+  // only the part of its area the screens can show (at most the desktop's
+  // size), at FrameBox() in client coordinates (the plot image at its
+  // canvas's origin in plot coordinates). A control the screen shows whole
+  // has them whole.
   const QImage& FrameImage() const { return frame_.Image(); }
+  QRect FrameBox() const { return frameBox_; }
   Bitmap& PlotImage() { return plot_; }
   void DrawPlotFrame();
 
@@ -139,10 +144,15 @@ class T2DPlot : public QWidget {
   void mouseMoveEvent(QMouseEvent* e) override;
   void mousePressEvent(QMouseEvent* e) override;
   void paintEvent(QPaintEvent* e) override;
+  void moveEvent(QMoveEvent* e) override;
+  void showEvent(QShowEvent* e) override;
+  bool eventFilter(QObject* watched, QEvent* e) override;
   void resizeEvent(QResizeEvent* e) override;
 
  private:
   void Changed();
+  // Whether the part the screens can show left the kept images.
+  bool ScreenPartMoved() const;
   void RenderPlotArea();
   void DrawTicks(Canvas& c);
   void DrawYTitle(Canvas& c);
@@ -157,6 +167,8 @@ class T2DPlot : public QWidget {
   TColor bkgColor_ = clBlack, penColor_ = clBlack;
   const std::vector<QImage>* images_ = nullptr;
   Bitmap frame_, plot_;
+  QRect frameBox_;   // what frame_ covers, in client coordinates
+  QSize frameSize_;  // the control's size frame_ was drawn at
   double markerX_ = 0, markerY_ = 0;
   bool markerShown_ = false;
   bool penPlaced_ = false;  // false after a skipped point: the next line starts there

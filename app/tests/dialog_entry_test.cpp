@@ -510,6 +510,17 @@ TEST_F(DialogEntryTest, EditingKeysAndFilteredPasteWorkInEveryNumberField) {
     Press(Qt::Key_7);
     Press(Qt::Key_X);
     EXPECT_EQ(field->text(), "7");
+    // So are those typed with Meta or Ctrl+Alt (AltGr elsewhere), a
+    // formatting character and another script's digit: the line edit would
+    // insert each of them.
+    QWidget* at = QApplication::focusWidget();
+    QTest::sendKeyEvent(QTest::Click, at, Qt::Key_X, QString("x"), Qt::MetaModifier);
+    QTest::sendKeyEvent(QTest::Click, at, Qt::Key_X, QString("x"),
+                        Qt::ControlModifier | Qt::AltModifier);
+    QTest::sendKeyEvent(QTest::Click, at, Qt::Key_unknown, QString(QChar(0x200D)),
+                        Qt::ControlModifier | Qt::ShiftModifier);
+    QTest::sendKeyEvent(QTest::Click, at, Qt::Key_unknown, QString(QChar(0x0663)), Qt::NoModifier);
+    EXPECT_EQ(field->text(), "7");
     // Pasted text is filtered as typed text: the characters of a number
     // stay, the rest is dropped; it replaces a selection.
     QApplication::clipboard()->setText(" x-1,5e3 kPa\n");

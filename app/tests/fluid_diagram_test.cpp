@@ -151,6 +151,44 @@ TEST_F(DiagramFixture, MissingDataLeavesThePlotAreaBlack) {
   EXPECT_TRUE(img == black);
 }
 
+TEST_F(DiagramFixture, APartOfALargeDiagramIsColouredAsTheWholeDiagram) {
+  // A diagram larger than the screens keeps only a part; its regions must
+  // be those of the whole diagram, also where a seed lies off the part or a
+  // region is joined only outside it (bands across the whole width or
+  // height, a corner, the middle, parts not on tile bounds).
+  plot->resize(2090, 1570);  // plot area 2000 x 1500
+  const int W = plot->PlotWidth(), H = plot->PlotHeight();
+  const QRect parts[] = {{0, 0, W, 40},        {0, 700, W, 90},       {950, 0, 60, H},
+                         {1900, 0, 100, H},    {W - 450, 0, 450, 300}, {700, 300, 517, 411},
+                         {130, 1371, 257, 129}, {0, 1200, 300, 300},  {1, 1, W - 2, H - 2}};
+  for (TFluidDiagram kind : {fdTs, fdPv}) {
+    SetFluidDiagram(*plot, water, kind);
+    auto paint = [&](const QRect& box) {
+      Bitmap image(box.width(), box.height());
+      Canvas& c = image.GetCanvas();
+      c.SetOrigin(Point{box.left(), box.top()});
+      c.GetBrush().Style = bsSolid;
+      c.GetBrush().Color = clBlack;
+      c.FillRect(Rect{0, 0, W, H});
+      (kind == fdTs ? PaintTsDiagram : PaintPvDiagram)(*plot, water, image);
+      return image.Image().convertToFormat(QImage::Format_RGB32);
+    };
+    const QImage whole = paint(QRect(0, 0, W, H));
+    ASSERT_EQ(whole.pixel(W / 2, H - 3), Color::ToQColor(TDiagramColors::TwoPhase).rgb());
+    for (const QRect& box : parts) {
+      const QImage part = paint(box), want = whole.copy(box);
+      int wrong = 0;
+      for (int y = 0; y < part.height(); ++y) {
+        const auto* got = reinterpret_cast<const QRgb*>(part.constScanLine(y));
+        const auto* need = reinterpret_cast<const QRgb*>(want.constScanLine(y));
+        for (int x = 0; x < part.width(); ++x) wrong += got[x] != need[x];
+      }
+      EXPECT_EQ(wrong, 0) << kind << " part at " << box.x() << ", " << box.y() << " "
+                          << box.width() << " x " << box.height();
+    }
+  }
+}
+
 TEST_F(DiagramFixture, TableWindowMarksTheLastState) {
   // The fluid table window on its own: its diagram with the marker at the
   // general or saturation state, through single precision.

@@ -588,6 +588,31 @@ TEST_F(MainWindowTest, HugeWindowKeepsEverySurfaceWithinTheScreen) {
       EXPECT_LE(w->Surface().width(), desk.width()) << w->metaObject()->className();
       EXPECT_LE(w->Surface().height(), desk.height()) << w->metaObject()->className();
     }
+    // the diagrams' frame and plot images too, and they hold what the
+    // screen shows of the diagram
+    for (QWidget* child : form->findChildren<QWidget*>()) {
+      auto* plot = dynamic_cast<T2DPlot*>(child);
+      if (!plot || !plot->isVisible()) continue;
+      EXPECT_LE(plot->FrameImage().width(), desk.width());
+      EXPECT_LE(plot->FrameImage().height(), desk.height());
+      EXPECT_LE(plot->PlotImage().Width(), desk.width());
+      EXPECT_LE(plot->PlotImage().Height(), desk.height());
+      const QRect shown = QRect(plot->mapFromGlobal(desk.topLeft()), desk.size()) & plot->rect();
+      if (!shown.isEmpty()) {
+        EXPECT_TRUE(plot->FrameBox().contains(shown)) << plot->width() << " x " << plot->height();
+      }
+      EXPECT_EQ(plot->FrameImage().size(), plot->FrameBox().size());
+      // every region of a fluid diagram is coloured in the kept part too,
+      // though the seeds of most lie outside it
+      const std::string& title = plot->Title(ptTitle);
+      if (title == "T-S Diagram" || title == "P-V Diagram (Log-Log)") {
+        const QImage img = plot->PlotImage().Image().convertToFormat(QImage::Format_RGB32);
+        int black = 0;
+        for (int y = 0; y < img.height(); ++y)
+          for (int x = 0; x < img.width(); ++x) black += (img.pixel(x, y) & 0xFFFFFF) == 0;
+        EXPECT_EQ(black, 0) << title << " " << img.width() << " x " << img.height();
+      }
+    }
   };
   for (int tab : {0, 1}) {
     SCOPED_TRACE(tab);
@@ -597,6 +622,11 @@ TEST_F(MainWindowTest, HugeWindowKeepsEverySurfaceWithinTheScreen) {
     // Qt paints the form (its own full-size store is not ours)
     form->resize(32000, 32000);
     ASSERT_GT(form->GridResults->width(), desk.width());
+    int widePlots = 0;
+    for (QWidget* child : form->findChildren<QWidget*>())
+      if (dynamic_cast<T2DPlot*>(child) && child->isVisible() && child->width() > desk.width())
+        ++widePlots;
+    ASSERT_GT(widePlots, 0);
     check("32000 x 32000");
     form->resize(741, 616);
     check("741 x 616");
@@ -607,6 +637,12 @@ TEST_F(MainWindowTest, HugeWindowKeepsEverySurfaceWithinTheScreen) {
       EXPECT_EQ(w->SurfaceRect(), (Rect{0, 0, w->width() - 2 * w->EdgeWidth(),
                                         w->height() - 2 * w->EdgeWidth()}))
           << w->metaObject()->className();
+    }
+    for (QWidget* child : form->findChildren<QWidget*>()) {
+      auto* plot = dynamic_cast<T2DPlot*>(child);
+      if (plot && plot->isVisible()) {
+        EXPECT_EQ(plot->FrameBox(), plot->rect());
+      }
     }
   }
   Close();

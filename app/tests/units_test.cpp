@@ -92,10 +92,15 @@ TEST(UnitConv, TheFreezingPointThereAndBackIsExact) {
           EXPECT_EQ(FormatValue(v), FormatValue(start));
         }
       }
-  // A small temperature that is no residue stays.
-  double small = 1e-6;
-  ConvertTemperature(small, 1, 1);
-  EXPECT_NEAR(small, 1e-6, 1e-12);
+  // A small temperature that is no residue stays, down to 5e-13 degrees
+  // (the residue at 273 K is about 5e-14).
+  for (double small : {1e-6, 1e-12, 5e-13, -5e-13})
+    for (int scale : {1, 3}) {
+      double v = small;
+      ConvertTemperature(v, scale, scale);
+      EXPECT_NE(v, 0) << small << " in scale " << scale;
+      EXPECT_NEAR(v, small, 1e-13) << small << " in scale " << scale;
+    }
 }
 
 TEST(UnitConv, MissingAndNaNPassEveryConversion) {

@@ -2,6 +2,7 @@
 #include "caret.h"
 #include "input.h"
 #include "popupmenu.h"
+#include "screenbox.h"
 #include "scrollbar.h"
 #include "system.h"
 #include <QApplication>
@@ -201,30 +202,34 @@ void WinControl::Record(const InvalidationRecord& r) {
 
 static QRect QR(const Rect& r) { return QRect(r.Left, r.Top, r.Width(), r.Height()); }
 
-// The client area cut to the desktop (all screens) as it lies now, grown
-// to at most the desktop's size around that part, and kept where it was
-// while it still holds it: a window the screen shows whole is covered
-// whole, and a window that is larger than the screen costs no more than
-// the screen.
-QRect WinControl::WantedSurfaceBox() const {
-  const QSize client = ClientBox().size();
-  const QScreen* s = screen();
+// An area (a window's client area) cut to the desktop (all screens) as it
+// lies now, grown to at most the desktop's size around that part, and kept
+// where it was while it still holds it: a window the screen shows whole is
+// covered whole, and a window that is larger than the screen costs no more
+// than the screen.
+QRect ScreenBoundBox(const QWidget& widget, const QRect& area, const QRect& was) {
+  const QSize client = area.size();
+  const QScreen* s = widget.screen();
   const QRect desk = s ? s->virtualGeometry() : QRect(QPoint(0, 0), client);
   const QSize size(std::min(client.width(), desk.width()),
                    std::min(client.height(), desk.height()));
-  const QRect deskHere(mapFromGlobal(desk.topLeft()) - ClientBox().topLeft(), desk.size());
+  const QRect deskHere(widget.mapFromGlobal(desk.topLeft()) - area.topLeft(), desk.size());
   const QRect shown = QRect(QPoint(0, 0), client) & deskHere;
   // one axis: the start of `extent` pixels out of `length` that holds the
   // shown span [from, to) when there is one
-  auto place = [&](int was, int length, int extent, int from, int to) {
-    if (!shown.isEmpty()) was = std::max(std::min(was, from), to - extent);
-    return std::clamp(was, 0, length - extent);
+  auto place = [&](int start, int length, int extent, int from, int to) {
+    if (!shown.isEmpty()) start = std::max(std::min(start, from), to - extent);
+    return std::clamp(start, 0, length - extent);
   };
-  const int x = place(surfaceBox_.left(), client.width(), size.width(), shown.left(),
-                      shown.left() + shown.width());
-  const int y = place(surfaceBox_.top(), client.height(), size.height(), shown.top(),
-                      shown.top() + shown.height());
+  const int x =
+      place(was.left(), client.width(), size.width(), shown.left(), shown.left() + shown.width());
+  const int y =
+      place(was.top(), client.height(), size.height(), shown.top(), shown.top() + shown.height());
   return QRect(QPoint(x, y), size);
+}
+
+QRect WinControl::WantedSurfaceBox() const {
+  return ScreenBoundBox(*this, ClientBox(), surfaceBox_);
 }
 
 void WinControl::EnsureSurface() {
