@@ -33,6 +33,7 @@ bool CallState(Rec& rec, void (*call)(Rec&)) {
   try {
     call(rec);
   } catch (const EMathError& e) {
+    // With the exception's message at both states, as in the fluid wizard.
     ShowMathException(e);
     return false;
   }
