@@ -134,9 +134,14 @@ void PasteAsTyped(QLineEdit& edit, QClipboard::Mode mode, const TTypeOne& typeOn
 bool FilterPasteEvent(QLineEdit& edit, QEvent* e, const TTypeOne& typeOne) {
   switch (e->type()) {
     case QEvent::ContextMenu: {
-      // The field's own menu, with Paste going through the filter.
+      // The field's own menu, with Paste going through the filter. Its
+      // Paste is found by name where the line edit names it, else by the
+      // caption the line edit gives it (its shortcut may follow a tab).
       std::unique_ptr<QMenu> menu(edit.createStandardContextMenu());
-      if (auto* paste = menu->findChild<QAction*>("edit-paste")) {
+      QAction* paste = menu->findChild<QAction*>("edit-paste");
+      for (QAction* a : menu->actions())
+        if (!paste && a->text().section('\t', 0, 0) == QLineEdit::tr("&Paste")) paste = a;
+      if (paste) {
         QObject::disconnect(paste, &QAction::triggered, nullptr, nullptr);
         QObject::connect(paste, &QAction::triggered, &edit, [&edit, typeOne] {
           PasteAsTyped(edit, QClipboard::Clipboard, typeOne);

@@ -236,6 +236,7 @@ bool TFluidSatDialog::ReadMixture(int& row, double& value) {
   for (int r : {1, 2, 3, 0}) {
     TEditFloat* field = mixtureRows_[r].value;
     if (!mixtureRows_[r].select->isChecked() || field->text().isEmpty()) continue;
+    // Text that is not a number is refused, not read as 0 (see NeededNumber).
     if (!NeededNumber(field, value)) return false;
     row = r;
     return true;

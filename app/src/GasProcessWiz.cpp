@@ -33,6 +33,7 @@ bool CallState(Rec& rec, void (*call)(Rec&)) {
   try {
     call(rec);
   } catch (const EMathError& e) {
+    // With the exception's message at both states, as in the fluid wizard.
     ShowMathException(e);
     return false;
   }
@@ -148,6 +149,7 @@ TfAirPlotProcessWiz::TfAirPlotProcessWiz(TAirForm* table)
           {"&Temperature", "Energy", "Enthalpy", "Entropy"}, {"TValue", "UValue", "HValue", "SValue"},
           {lkTemperature, lkEnergy, lkEnergy, lkEntropy}),
       Table(table) {
+  // No relative-pressure or relative-volume fields: they would never show.
   SetHelpContext(this, kHelpAirProcessWizard);
 }
 
@@ -183,6 +185,8 @@ bool TfAirPlotProcessWiz::CalculateInitialState() {
   a.P = P;
   if (!CallState(a, CallAir)) return false;
   a.NewResult = 1;
+  // The wizard's own copy stays in the units the process calculation takes
+  // (SI per unit mass, C): no conversion there and back.
   Initial = a;
   // The stored form: the current unit system, per unit mass. s0 moves to
   // the English reference (1 atm) like every stored English s0; a plain
@@ -267,6 +271,8 @@ bool TfGasPlotProcessWiz::CalculateInitialState() {
   g.NewResult = 1;
   g.NewUnitsRow = GasRec.NewUnitsRow;
   GasRec = g;
+  // The wizard's own copy stays per mole as stored; the process
+  // calculation converts it to SI per unit mass in one step.
   Initial = g;
   WriteState(*Table, 1);
   return true;

@@ -151,6 +151,7 @@ void TGasTableForm::FinishCreate() {
   miChangeUnits = OptionsMenu->addAction("Change &Units");
   miChangeUnits->setShortcut(QKeySequence(Qt::Key_F6));
   OptionsMenu->addSeparator();
+  // No T-S or P-V Graph items: they would be hidden and disabled for good.
   miPlotProcess = OptionsMenu->addAction("Plot Process");
   miClearPlot = OptionsMenu->addAction("Clear Plot");
   connect(miCalculate, &QAction::triggered, this, [this] { CalcButtonClick(); });

@@ -10,6 +10,9 @@
 #include <QClipboard>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QTimer>
 #include <QRadioButton>
 #include <memory>
 
@@ -527,6 +530,65 @@ TEST_F(DialogEntryTest, EditingKeysAndFilteredPasteWorkInEveryNumberField) {
     Press(Qt::Key_A, Qt::ControlModifier);
     Press(Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(field->text(), "-1.5e3");
+    EXPECT_TRUE(messages.isEmpty()) << messages.join("|").toStdString();
+    messages.clear();
+    dlg->hide();
+  }
+}
+
+// The other paste paths are filtered as the keyboard's: Paste chosen with
+// the mouse in the field's own menu, and the middle button's selection
+// where the platform has one (X11; not the headless platform).
+TEST_F(DialogEntryTest, PasteFromTheMenuAndTheSelectionIsFilteredAsTyped) {
+  struct Case {
+    const char* what;
+    std::function<std::unique_ptr<QDialog>()> make;
+    const char* field;
+  } cases[] = {
+      {"float field", [this]() -> std::unique_ptr<QDialog> {
+         form->WaterObj->State.Job = 1;
+         return std::make_unique<TFluidPropDialog>(nullptr, form->WaterObj.get());
+       },
+       "PValue"},
+      {"plain field", []() -> std::unique_ptr<QDialog> {
+         PsychroRec.Job = pjTw;
+         return std::make_unique<TPsycDialog>(nullptr, nullptr);
+       },
+       "TValue"},
+  };
+  const QString raw = " x-1,5e3 kPa\n";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::unique_ptr<QDialog> dlg = c.make();
+    Activate(*dlg);
+    auto* field = dlg->findChild<QLineEdit*>(c.field);
+    ASSERT_NE(field, nullptr);
+    field->setFocus();
+    field->clear();
+    QApplication::clipboard()->setText(raw);
+    bool chosen = false;
+    QTimer::singleShot(0, field, [&chosen] {
+      auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+      if (!menu) return;
+      for (QAction* a : menu->actions())
+        if (a->text().startsWith("&Paste") && a->isEnabled()) {
+          QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(a).center());
+          chosen = true;
+        }
+      if (!chosen) menu->close();
+    });
+    const QPoint at(3, field->height() / 2);
+    QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, at, field->mapToGlobal(at));
+    QApplication::sendEvent(field, &menuEvent);
+    EXPECT_TRUE(chosen);
+    EXPECT_EQ(field->text(), "-1.5e3");
+
+    if (QApplication::clipboard()->supportsSelection()) {
+      field->clear();
+      QApplication::clipboard()->setText(raw, QClipboard::Selection);
+      QTest::mouseClick(field, Qt::MiddleButton, {}, at);
+      EXPECT_EQ(field->text(), "-1.5e3");
+    }
     EXPECT_TRUE(messages.isEmpty()) << messages.join("|").toStdString();
     messages.clear();
     dlg->hide();

@@ -95,6 +95,17 @@ WinControl::WinControl(QWidget* parent) : QWidget(parent) {
   static const bool watching = [] {
     QObject::connect(qApp, &QApplication::focusChanged,
                      [](QWidget*, QWidget* now) { FocusMoved(now); });
+    auto watchScreen = [](QScreen* s) {
+      QObject::connect(s, &QScreen::virtualGeometryChanged, qApp, &WinControl::FollowScreens);
+    };
+    for (QScreen* s : QGuiApplication::screens()) watchScreen(s);
+    QObject::connect(qApp, &QGuiApplication::screenAdded, qApp, [watchScreen](QScreen* s) {
+      watchScreen(s);
+      FollowScreens();
+    });
+    // a screen that goes is still listed while this is told
+    QObject::connect(qApp, &QGuiApplication::screenRemoved, qApp, &WinControl::FollowScreens,
+                     Qt::QueuedConnection);
     return true;
   }();
   (void)watching;
@@ -540,14 +551,25 @@ void WinControl::resizeEvent(QResizeEvent* e) {
 
 void WinControl::showEvent(QShowEvent* e) {
   HandleNeeded();
-  QWidget* top = window();
-  if (top != this && top != watchedWindow_) {
-    if (watchedWindow_) watchedWindow_->removeEventFilter(this);
-    top->installEventFilter(this);
-    watchedWindow_ = top;
-  }
+  WatchParents();
   FollowScreen();
   QWidget::showEvent(e);
+}
+
+// A parent that moves takes this window along without telling it; its
+// pixels on the screen move with it and are not painted again. The chain is
+// taken afresh at every show, since a window given another parent is shown
+// again.
+void WinControl::WatchParents() {
+  std::vector<QPointer<QWidget>> parents;
+  for (QWidget* p = isWindow() ? nullptr : parentWidget(); p;
+       p = p->isWindow() ? nullptr : p->parentWidget())
+    parents.emplace_back(p);
+  if (parents == watchedParents_) return;
+  for (const QPointer<QWidget>& p : watchedParents_)
+    if (p) p->removeEventFilter(this);
+  for (const QPointer<QWidget>& p : parents) p->installEventFilter(this);
+  watchedParents_ = std::move(parents);
 }
 
 void WinControl::FollowScreen() {
@@ -556,13 +578,25 @@ void WinControl::FollowScreen() {
   if (surfaceBox_ != was) RetryPaint();
 }
 
+// A hidden window follows when it is shown.
+void WinControl::FollowScreens() {
+  for (QWidget* top : QApplication::topLevelWidgets()) {
+    if (!top->isVisible()) continue;
+    if (auto* w = qobject_cast<WinControl*>(top)) w->FollowScreen();
+    for (WinControl* w : top->findChildren<WinControl*>())
+      if (w->isVisible()) w->FollowScreen();
+  }
+}
+
 void WinControl::moveEvent(QMoveEvent* e) {
   QWidget::moveEvent(e);
   FollowScreen();
 }
 
 bool WinControl::eventFilter(QObject* watched, QEvent* e) {
-  if (watched == watchedWindow_ && e->type() == QEvent::Move) FollowScreen();
+  if (e->type() == QEvent::Move &&
+      std::find(watchedParents_.begin(), watchedParents_.end(), watched) != watchedParents_.end())
+    FollowScreen();
   return QWidget::eventFilter(watched, e);
 }
 

@@ -297,8 +297,8 @@ class WinControl : public QWidget {
   void resizeEvent(QResizeEvent*) override;
   void showEvent(QShowEvent*) override;
   void moveEvent(QMoveEvent*) override;
-  // Moves of the top-level window bring another part of a large window on
-  // the screen.
+  // Moves of the top-level window or of a parent between it and this
+  // window bring another part of a large window on the screen.
   bool eventFilter(QObject* watched, QEvent* e) override;
   void timerEvent(QTimerEvent*) override;
   void mousePressEvent(QMouseEvent*) override;
@@ -328,6 +328,11 @@ class WinControl : public QWidget {
   // After a move: the surface follows the part the screen can show, and
   // what it covers anew is painted.
   void FollowScreen();
+  // A change of the screens (one added, removed or resized): every window
+  // follows.
+  static void FollowScreens();
+  // Watches the moves of the parents up to the top-level window.
+  void WatchParents();
   bool BarShown(ScrollBarKind bar) const;
   // The client area's rectangle in widget coordinates, and a client
   // rectangle moved there.
@@ -343,7 +348,7 @@ class WinControl : public QWidget {
   PopupMenu* popupMenu_ = nullptr;
   QImage surface_;
   QRect surfaceBox_;  // the client rectangle the surface covers
-  QPointer<QWidget> watchedWindow_;
+  std::vector<QPointer<QWidget>> watchedParents_;
   QRegion region_;
   bool redraw_ = true;
   bool inPaint_ = false;

@@ -94,7 +94,9 @@ Font Font::FromQFont(const QFont& q) {
 // ------------------------------------------------------------------ canvas
 // The painter one operation draws with: the owner's (state saved and
 // restored), a batch's (clip and raster mode reset afterwards, which is all
-// an operation changes that the next one does not set itself), or its own.
+// an operation changes that the next one does not set itself, and the
+// transform it had before the move to the canvas's origin put back), or its
+// own.
 struct Canvas::Scope {
   // A canvas of an empty image (a window of no size) draws into one scratch
   // pixel: nothing shows, and no painter is begun on a device without a
@@ -106,7 +108,7 @@ struct Canvas::Scope {
   QPainter* p;
   std::optional<QPainter> own;
   bool saved = false;
-  bool moved = false;
+  std::optional<QTransform> found;  // a held painter's own, put back after
   explicit Scope(Canvas& c) {
     if (c.external_) {
       p = c.external_;
@@ -119,8 +121,8 @@ struct Canvas::Scope {
       p = &*own;
     }
     if (c.origin_.X != 0 || c.origin_.Y != 0) {
+      if (!saved && !own) found = p->transform();
       p->translate(-c.origin_.X, -c.origin_.Y);
-      moved = true;
     }
     if (c.clip_)
       p->setClipRect(QRect(c.clip_->Left, c.clip_->Top, c.clip_->Width(), c.clip_->Height()));
@@ -131,7 +133,7 @@ struct Canvas::Scope {
     } else if (!own) {
       p->setClipping(false);
       p->setCompositionMode(QPainter::CompositionMode_SourceOver);
-      if (moved) p->resetTransform();
+      if (found) p->setTransform(*found);
     }
   }
 };

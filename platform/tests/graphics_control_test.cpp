@@ -6,6 +6,7 @@
 #include "stream.h"
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QPainter>
 #include <random>
 
 using namespace brimo;
@@ -240,5 +241,38 @@ TEST(Graphics, MergeCopyAndMergePaint) {
     EXPECT_EQ(c.GetPixel(1, 0), k.onBlack) << int(k.mode);
     EXPECT_EQ(c.GetPixel(2, 0), k.onWhite) << int(k.mode);
     EXPECT_EQ(c.GetPixel(3, 0), k.dest) << int(k.mode);
+  }
+}
+
+namespace {
+// A canvas whose open batch's painter a test can reach, as a derived canvas
+// can.
+struct HeldPainterCanvas : Canvas {
+  using Canvas::Canvas;
+  QPainter* Held() const { return held_; }
+};
+}  // namespace
+
+// An operation on a canvas with an origin moves the painter it draws with
+// for its own run only: a transform the batch's painter already had stays
+// for the operations after it.
+TEST(Graphics, AnOperationAtAnOriginKeepsTheHeldPaintersOwnTransform) {
+  QImage image(20, 10, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  HeldPainterCanvas c(&image);
+  c.SetOrigin(Point{10, 0});
+  c.GetBrush().Color = clRed;
+  {
+    Canvas::Batch batch(c);
+    ASSERT_NE(c.Held(), nullptr);
+    c.Held()->translate(0, 5);
+    c.FillRect(Rect{10, 0, 12, 2});
+    c.FillRect(Rect{14, 0, 16, 2});
+    EXPECT_EQ(c.Held()->transform(), QTransform::fromTranslate(0, 5));
+  }
+  for (int x : {0, 1, 4, 5}) {
+    SCOPED_TRACE(x);
+    EXPECT_EQ(Color::FromQColor(image.pixelColor(x, 5)), clRed);
+    EXPECT_EQ(Color::FromQColor(image.pixelColor(x, 0)), clWhite);
   }
 }

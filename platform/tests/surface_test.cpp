@@ -241,3 +241,81 @@ TEST(Surface, AWindowLargerThanTheScreenKeepsOnlyWhatTheScreenCanShow) {
   EXPECT_EQ(c.Surface().size(), QSize(60, 40));
   c.hide();
 }
+
+// Qt's platform side, as a platform plugin calls it when a screen changes
+// size (its header is not installed).
+class QWindowSystemInterface {
+ public:
+  static void handleScreenGeometryChange(QScreen* screen, const QRect& geometry,
+                                         const QRect& available);
+};
+
+// The surface follows the screen when what brings another part of the
+// window on it is neither a move of the window nor of the control: a move
+// of a parent between them (Qt moves the pixels it shows and repaints
+// nothing), or a larger screen. The part brought on is painted and shown.
+TEST(Surface, AParentsMoveOrALargerScreenPaintsThePartBroughtOn) {
+  QWidget top;
+  QWidget panel(&top);
+  panel.setAutoFillBackground(true);  // opaque, so a move only shifts its pixels
+  StripeControl c;
+  c.setParent(&panel);
+  QScreen* screen = top.screen();
+  ASSERT_NE(screen, nullptr);
+  const QRect desk = screen->virtualGeometry();
+  const int w = desk.width(), h = desk.height();
+  top.move(desk.topLeft());
+  top.resize(3 * w, 3 * h);
+  panel.setGeometry(0, 0, 3 * w, 3 * h);
+  c.SetBounds(0, 0, 3 * w, 3 * h);
+  top.show();
+  // every paint and the screen's copies after it done (Qt sends these at
+  // its own pace)
+  auto settle = [&] {
+    QElapsedTimer t;
+    t.start();
+    do {
+      QElapsedTimer idle;
+      idle.start();
+      while (idle.elapsed() < 100)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+    } while (c.PaintPending() && t.elapsed() < 2000);
+  };
+  settle();
+  ASSERT_EQ(c.SurfaceRect(), (Rect{0, 0, w, h}));
+  // the client pixel (x, y) as the screen shows it
+  auto shown = [&](int x, int y) {
+    QImage grab = screen->grabWindow(top.winId()).toImage();
+    return Color::FromQColor(grab.pixelColor(c.mapTo(&top, QPoint(x, y))));
+  };
+  EXPECT_EQ(shown(w - 1, h - 1), clRed);
+
+  c.Fill = clBlue;
+  panel.move(-w / 2, 0);
+  settle();
+  const int o = desk.left() - c.mapToGlobal(QPoint(0, 0)).x();
+  ASSERT_GT(o, 0);
+  EXPECT_EQ(c.SurfaceRect(), (Rect{o, 0, o + w, h}));
+  EXPECT_EQ(c.SurfacePixel(o + w - 1, 0), Color::ToRGB(clBlue));
+  EXPECT_EQ(shown(o + w - 1, 0), clBlue);
+  EXPECT_EQ(shown(w - 1, 0), clRed);  // moved along, not painted again
+
+  // the screen grows to the right: the surface grows with it
+  c.Fill = clYellow;
+  struct ScreenBack {
+    QScreen* screen;
+    QRect geometry, available;
+    ~ScreenBack() {
+      QWindowSystemInterface::handleScreenGeometryChange(screen, geometry, available);
+      QCoreApplication::processEvents();
+    }
+  } back{screen, screen->geometry(), screen->availableGeometry()};
+  const QRect wider(screen->geometry().topLeft(), QSize(screen->geometry().width() + w, h));
+  QWindowSystemInterface::handleScreenGeometryChange(screen, wider, wider);
+  settle();
+  ASSERT_EQ(screen->virtualGeometry().width(), 2 * w);
+  EXPECT_EQ(c.SurfaceRect(), (Rect{o, 0, o + 2 * w, h}));
+  EXPECT_EQ(c.SurfacePixel(o + 2 * w - 1, 0), Color::ToRGB(clYellow));
+  EXPECT_EQ(shown(o + 2 * w - 1, h - 1), clYellow);
+  EXPECT_EQ(shown(o + w - 1, 0), clBlue);
+}
