@@ -428,7 +428,9 @@ TtsCellElement* TtsBaseGrid::FindCellElement(int c, int r, bool checked) {
 }
 
 TtsCellElement* TtsBaseGrid::AddCellElement(int c, int r) {
-  return CellProps->AddElement(CellProps->CreateElement(c, r));
+  std::unique_ptr<TtsCellElement, TtsElementReleaser> e(CellProps->CreateElement(c, r));
+  CellProps->AddElement(e.get());
+  return e.release();
 }
 
 template <class T>
