@@ -350,6 +350,15 @@ TEST(GridFormStream, CellsAreWrittenInTreePreOrderAndReadBackEqual) {
     EXPECT_EQ(CheckGridModel(*g), "");
   }
   EXPECT_NE(ItemKeys(scrambled), ItemKeys(sorted));  // two tree shapes, two write orders
+  // A set copied node for node keeps the shape, so it writes the same order.
+  TtsGrid copy;
+  copy.SetCols(8);
+  copy.SetRows(5);
+  copy.CellProps->AssignSet(*scrambled.CellProps);
+  EXPECT_EQ(ItemKeys(copy), ItemKeys(scrambled));
+  EXPECT_EQ(CheckGridModel(copy), "");
+  brimo::TtsIntegerSet other;
+  EXPECT_THROW(copy.CellProps->AssignSet(other), EInvalidGridOperation);
   const std::string a = SaveForm(scrambled), b = SaveForm(sorted);
   EXPECT_NE(a, b);
   for (const std::string* bytes : {&a, &b}) {

@@ -644,6 +644,10 @@ void TtsCellPropSet::SetElementCoord(TtsCellElement* e, int col, int row) {
 }
 
 void TtsCellPropSet::AssignSet(const brimo::TtsCustomSet& other) {
+  // Its nodes copy their elements as cell elements: another kind of set
+  // cannot be copied here.
+  if (!dynamic_cast<const TtsCellPropSet*>(&other))
+    throw EInvalidGridOperation("A cell property set can only copy another cell property set");
   for (TtsCellElement* e : ToList()) {
     if (e->KeepFont) RemoveKeepFontPair(e->DataCol, e->DataRow);
     RemoveElement(e);
