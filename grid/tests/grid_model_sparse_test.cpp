@@ -2,6 +2,9 @@
 // when back at the defaults; the element cache; callbacks during destruction.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <new>
+
 #include "grid_model_check.h"
 #include "TSDateTimeDef.h"
 
@@ -124,6 +127,41 @@ TEST(GridModelSparse, CellElementsComeAndGo) {
   EXPECT_EQ(b.Color, 3);
   EXPECT_EQ(b.TagValue, 7);
   EXPECT_EQ(b.ObjectRef, &g);
+}
+
+// A grid whose cell index fails once armed, after indexing the cell, as a
+// failed allocation inside it would.
+struct FailingIndexGrid : TtsGrid {
+  bool fail = false;
+  void AddCellIndex(int c, int r) override {
+    TtsGrid::AddCellIndex(c, r);
+    if (fail) throw std::bad_alloc();
+  }
+};
+
+// A cell element that cannot be added is released once and is in no set:
+// the grid keeps no element, no index and no keep-font entry for the cell,
+// and its other cells are as before.
+TEST(GridModelFaults, ElementThatCannotBeAddedHasOneOwner) {
+  const std::function<void(TtsGrid&)> writes[] = {
+      [](TtsGrid& g) { g.SetCellColor(3, 2, 0x0000FF); },
+      [](TtsGrid& g) { g.SetCellKeepFont(3, 2, true); },
+  };
+  for (const auto& write : writes) {
+    FailingIndexGrid g;
+    g.SetCellColor(1, 1, 0x00FF00);
+    g.SetCellColor(4, 3, 0x00FF00);
+    g.fail = true;
+    EXPECT_THROW(write(g), std::bad_alloc);
+    g.fail = false;
+    EXPECT_EQ(g.CellProps->Find(3, 2), nullptr);
+    EXPECT_EQ(g.CellProps->Size(), 2);
+    EXPECT_TRUE(g.KeepFontCells.empty());
+    EXPECT_MODEL_OK(g);
+    write(g);  // the same write succeeds afterwards
+    EXPECT_NE(g.CellProps->Find(3, 2), nullptr);
+    EXPECT_MODEL_OK(g);
+  }
 }
 
 TEST(GridModelSparse, CellFontsAndParentFont) {

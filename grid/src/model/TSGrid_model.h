@@ -549,7 +549,13 @@ class TtsCustomPropSet : public brimo::TtsObjectSet {
   explicit TtsCustomPropSet(TtsBaseGrid* g) : grid_(g) {}
   TtsBaseGrid* Grid() const { return grid_; }
   virtual TtsCustomPropElement* CreateElement(const brimo::TtsSearchKey& key) = 0;
-  virtual void AddElement(TtsCustomPropElement* e) { Add(e); }
+  // The set owns the element from the call on: when it cannot be added (an
+  // allocation fails), it is released before the exception passes on.
+  virtual void AddElement(TtsCustomPropElement* e) {
+    std::unique_ptr<TtsCustomPropElement, TtsElementReleaser> hold(e);
+    Add(e);
+    hold.release();
+  }
   virtual void RemoveElement(TtsCustomPropElement* e) = 0;
   virtual bool RemoveIfDefault(TtsCustomPropElement*& e) = 0;
   virtual bool SetElementProp(const brimo::TtsSearchKey& key, bool refresh, int kind, int id,
@@ -1132,7 +1138,8 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   void DropStoredOutside();
 
   // ===== services of the view (TSGrid_view.cpp) =====
-  void AddCellIndex(int c, int r);
+  // Virtual so that a test can make it fail the way an allocation may.
+  virtual void AddCellIndex(int c, int r);
   void RemoveCellIndex(int c, int r);
   void AfterColResize(int dataCol);
   void AfterRowResize(int dataRow);

@@ -428,9 +428,9 @@ TtsCellElement* TtsBaseGrid::FindCellElement(int c, int r, bool checked) {
 }
 
 TtsCellElement* TtsBaseGrid::AddCellElement(int c, int r) {
-  std::unique_ptr<TtsCellElement, TtsElementReleaser> e(CellProps->CreateElement(c, r));
-  CellProps->AddElement(e.get());
-  return e.release();
+  TtsCellElement* e = CellProps->CreateElement(c, r);
+  CellProps->AddElement(e);  // owns it from here, also when it fails
+  return e;
 }
 
 template <class T>

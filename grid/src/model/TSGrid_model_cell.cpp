@@ -361,8 +361,8 @@ bool TtsCustomPropSet::SetElementProp(const TtsSearchKey& key, bool refresh, int
   } else {
     ElementHold e(CreateElement(key));
     e->SetProp(value, id, kind);
-    AddElement(e.get());
-    element = e.release();
+    element = e.get();
+    AddElement(e.release());
   }
   return true;
 }
@@ -377,8 +377,8 @@ void TtsCustomPropSet::SetKeepFont(const TtsSearchKey& key, bool flag,
   } else {
     ElementHold e(CreateElement(key));
     e->KeepFont = flag;
-    AddElement(e.get());
-    element = e.release();
+    element = e.get();
+    AddElement(e.release());
   }
 }
 
@@ -461,9 +461,20 @@ TtsCellElement* TtsCellPropSet::CreateElement(const TtsSearchKey& key) {
 }
 
 void TtsCellPropSet::AddElement(TtsCustomPropElement* e) {
+  ElementHold hold(e);
   auto* ce = static_cast<TtsCellElement*>(e);
-  Add(ce);
-  grid_->AddCellIndex(ce->DataCol, ce->DataRow);
+  // The cell is indexed before its element goes in, so that a failure
+  // leaves the element with the hold alone (never with the set as well)
+  // and the indexes as they were. An element it replaces keeps its index.
+  const bool replacing = TtsObjectSet::Find(ElementKey(ce)) != nullptr;
+  try {
+    grid_->AddCellIndex(ce->DataCol, ce->DataRow);
+    Add(ce);
+  } catch (...) {
+    if (!replacing) grid_->RemoveCellIndex(ce->DataCol, ce->DataRow);
+    throw;
+  }
+  hold.release();
   grid_->InvalidateCellCache();
 }
 
@@ -626,15 +637,18 @@ void TtsCellPropSet::SetElementCoord(TtsCellElement* e, int col, int row) {
     e->DataRow = row;
   } else {
     // The node leaves the tree without its element, which goes back in
-    // under its new key.
+    // under its new key. In between the element is held here, so that a
+    // failed insertion releases it instead of losing it.
     brimo::TtsItem k;
     k.Key = &key;
     auto* node = static_cast<brimo::TtsObjectSetNode*>(UnlinkItem(k));
+    ElementHold hold(e);
     node->Element = nullptr;
     node->Release();
     e->DataCol = col;
     e->DataRow = row;
-    Add(e);
+    Add(hold.get());
+    hold.release();
   }
   // A re-keyed element must not stay cached under its old key (a getter
   // would answer another cell's element), nor a lookup of its new key stay
