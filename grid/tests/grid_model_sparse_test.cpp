@@ -164,6 +164,30 @@ TEST(GridModelFaults, ElementThatCannotBeAddedHasOneOwner) {
   }
 }
 
+// The keep-font list's pair routines work on whole pairs only.
+TEST(GridModelSparse, CoordPairListsWorkOnWholePairs) {
+  TtsCoordList l;
+  AddCoordPair(l, 1, 2);
+  AddCoordPair(l, 2, 3);
+  AddCoordPair(l, 1, 2);
+  RemoveCoordPair(l, 2, 2);  // the 2, 2 across two pairs is no pair
+  EXPECT_EQ(l, (TtsCoordList{1, 2, 2, 3, 1, 2}));
+  RemoveCoordPair(l, 1, 2);  // the first equal pair only
+  EXPECT_EQ(l, (TtsCoordList{2, 3, 1, 2}));
+  SetCoordPair(l, 2, 5, 6);
+  SetCoordPair(l, 3, 7, 8);  // no whole pair starts there
+  SetCoordPair(l, 4, 7, 8);
+  EXPECT_EQ(l, (TtsCoordList{2, 3, 5, 6}));
+  l.push_back(9);  // a lone last entry is not read as a pair
+  std::vector<std::pair<int, int>> read;
+  int at = 0, c = -1, r = -1;
+  while (NextCoordPair(l, at, c, r)) read.emplace_back(c, r);
+  EXPECT_EQ(read, (std::vector<std::pair<int, int>>{{2, 3}, {5, 6}}));
+  EXPECT_EQ(at, 4);
+  EXPECT_EQ(c, 0);
+  EXPECT_EQ(r, 0);
+}
+
 TEST(GridModelSparse, CellFontsAndParentFont) {
   TtsGrid g;
   g.SetCellParentFont(2, 2, false);  // takes a copy of the font it shows

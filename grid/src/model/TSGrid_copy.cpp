@@ -477,10 +477,7 @@ void TtsBaseGrid::AssignCellProps(TtsBaseGrid& source) {
     e->KeepFont = src->KeepFont;
     if (e->IsDefault()) continue;
     CellProps->AddElement(e.release());
-    if (src->KeepFont) {
-      KeepFontCells.push_back(c);
-      KeepFontCells.push_back(r);
-    }
+    if (src->KeepFont) AddCoordPair(KeepFontCells, c, r);
   }
   InvalidateCellCache();
 }

@@ -532,6 +532,19 @@ class TtsCellElement : public TtsCustomPropElement {
   void EnsureCombo() override;
 };
 
+// (data column, data row) pairs stored flat: column, row, column, row, ...
+// Positions count list entries from 0; a pair starts at an even one.
+using TtsCoordList = std::vector<int>;
+// Appends the pair.
+void AddCoordPair(TtsCoordList& list, int col, int row);
+// Removes the first equal pair (looking at whole pairs only); none: nothing.
+void RemoveCoordPair(TtsCoordList& list, int col, int row);
+// Overwrites the pair starting at the position when a whole pair is there.
+void SetCoordPair(TtsCoordList& list, int position, int col, int row);
+// Reads the pair at the position and advances it by 2; at the end, false
+// with col and row 0.
+bool NextCoordPair(const TtsCoordList& list, int& position, int& col, int& row);
+
 // Releases an element that is not (yet) in a set.
 struct TtsElementReleaser {
   void operator()(brimo::TtsSetElement* e) const {
@@ -618,9 +631,6 @@ class TtsCellPropSet : public TtsCustomPropSet {
 
  protected:
   brimo::TtsSearchKey ElementKey(TtsCustomPropElement* e) const override;
-
- private:
-  void RemoveKeepFontPair(int col, int row);
 };
 
 struct TtsCellDrawRecord;
@@ -793,7 +803,7 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   std::unique_ptr<TtsCellPropSet> CellProps;
   std::vector<std::unique_ptr<std::set<int>>> ColCellIndex, RowCellIndex;
   std::vector<int> KeepFontCols, KeepFontRows;
-  std::vector<int> KeepFontCells;  // column, row, column, row, ...
+  TtsCoordList KeepFontCells;  // each keep-font cell once
   std::vector<std::string> ImageListIds;
   std::unique_ptr<brimo::TtsGridMaskLink> MaskLink;
   std::unique_ptr<brimo::TtsGridImageLink> ImageLink;

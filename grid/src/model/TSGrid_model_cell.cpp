@@ -345,6 +345,38 @@ void TtsCellElement::EnsureCombo() {
     Grid->SetComboColWidth(OwnCombo->ComboGrid(), Grid->Col(DataCol)->Width);
 }
 
+// ----- coordinate pair lists -----
+
+void AddCoordPair(TtsCoordList& list, int col, int row) {
+  list.push_back(col);
+  list.push_back(row);
+}
+
+void RemoveCoordPair(TtsCoordList& list, int col, int row) {
+  for (size_t i = 0; i + 1 < list.size(); i += 2)
+    if (list[i] == col && list[i + 1] == row) {
+      list.erase(list.begin() + std::ptrdiff_t(i), list.begin() + std::ptrdiff_t(i + 2));
+      return;
+    }
+}
+
+void SetCoordPair(TtsCoordList& list, int position, int col, int row) {
+  if (position < 0 || size_t(position) + 1 >= list.size()) return;
+  list[size_t(position)] = col;
+  list[size_t(position) + 1] = row;
+}
+
+bool NextCoordPair(const TtsCoordList& list, int& position, int& col, int& row) {
+  if (position < 0 || size_t(position) + 1 >= list.size()) {
+    col = row = 0;
+    return false;
+  }
+  col = list[size_t(position)];
+  row = list[size_t(position) + 1];
+  position += 2;
+  return true;
+}
+
 // ----- TtsCustomPropSet -----
 
 using brimo::TtsSearchKey;
@@ -537,24 +569,14 @@ void TtsCellPropSet::SetKeepFont(const TtsSearchKey& key, bool flag,
   int r = ce ? ce->DataRow : (key.size() > 1 ? key[1].Int : 0);
   TtsCustomPropSet::SetKeepFont(key, flag, element);
   if (flag) {
-    grid_->KeepFontCells.push_back(c);
-    grid_->KeepFontCells.push_back(r);
+    AddCoordPair(grid_->KeepFontCells, c, r);
   } else {
-    RemoveKeepFontPair(c, r);
+    RemoveCoordPair(grid_->KeepFontCells, c, r);
     if (element) {
       element->DropFontCopy();
       RemoveIfDefault(element);
     }
   }
-}
-
-void TtsCellPropSet::RemoveKeepFontPair(int col, int row) {
-  auto& list = grid_->KeepFontCells;
-  for (size_t i = 0; i + 1 < list.size(); i += 2)
-    if (list[i] == col && list[i + 1] == row) {
-      list.erase(list.begin() + std::ptrdiff_t(i), list.begin() + std::ptrdiff_t(i + 2));
-      return;
-    }
 }
 
 void TtsCellPropSet::SetKeepFont(int col, int row, bool flag, TtsCellElement*& element) {
@@ -663,7 +685,7 @@ void TtsCellPropSet::AssignSet(const brimo::TtsCustomSet& other) {
   if (!dynamic_cast<const TtsCellPropSet*>(&other))
     throw EInvalidGridOperation("A cell property set can only copy another cell property set");
   for (TtsCellElement* e : ToList()) {
-    if (e->KeepFont) RemoveKeepFontPair(e->DataCol, e->DataRow);
+    if (e->KeepFont) RemoveCoordPair(grid_->KeepFontCells, e->DataCol, e->DataRow);
     RemoveElement(e);
   }
   TtsCustomPropSet::AssignSet(other);
@@ -671,10 +693,7 @@ void TtsCellPropSet::AssignSet(const brimo::TtsCustomSet& other) {
   // list follow them.
   for (TtsCellElement* e : ToList()) {
     grid_->AddCellIndex(e->DataCol, e->DataRow);
-    if (e->KeepFont) {
-      grid_->KeepFontCells.push_back(e->DataCol);
-      grid_->KeepFontCells.push_back(e->DataRow);
-    }
+    if (e->KeepFont) AddCoordPair(grid_->KeepFontCells, e->DataCol, e->DataRow);
   }
   grid_->InvalidateCellCache();
 }
