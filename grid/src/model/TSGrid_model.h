@@ -500,7 +500,7 @@ class TtsCustomPropElement : public TtsCustomElement, public TtsCellAttributes {
   void Assign(TtsCustomElement& o) override { AssignProps(o); }
   bool IsDefault() const override;
   virtual void FontChanged();
-  void SetFont(const TsFont* f);
+  virtual void SetFont(const TsFont* f);
   virtual void SetParentFont(bool v) { ParentFont = v; }
   virtual void SyncFont();
   virtual void EnsureCombo();
