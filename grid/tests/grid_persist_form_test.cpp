@@ -185,6 +185,8 @@ TEST(GridFormStream, AncestorSuppressesEqualColumnsOnly) {
   WriteGridComponent(derived, m, &anc);
   EXPECT_EQ(m.Bytes().find("ColProperties"), std::string::npos);
   EXPECT_NE(m.Bytes().find("CellProperties"), std::string::npos);  // not in design state
+  // The collections built for the writing are gone with it.
+  EXPECT_EQ(FindPersistState(derived), nullptr);
 }
 
 TEST(GridCell, FacadeAssignAndItems) {
