@@ -133,6 +133,8 @@ void TtsCustomPropElement::SetProp(const TsVariant& v, int id, int kind) {
     case rgParentCombo:
       ParentCombo = v.AsBool();
       if (ParentCombo && OwnCombo) {
+        // Told first, as when the combo is set to none: the grid's editor
+        // may be bound to this combo and must not keep using it once freed.
         if (Grid) Grid->RefreshComboOf(OwnCombo.get(), true);
         OwnCombo.reset();
       }
@@ -174,6 +176,8 @@ void TtsCustomPropElement::SetProp(const TsVariant& v, int id, int kind) {
       break;
     case rgDateTimeDef: {
       auto* d = static_cast<TtsDateTimeDefComponent*>(const_cast<void*>(v.AsObject()));
+      // A definition set now replaces one a stream named for this cell that
+      // still waits for its component to be created.
       if (auto* cell = dynamic_cast<TtsCellElement*>(this); cell && Grid)
         ForgetWaitingDefRef(*Grid, drCellDateTimeDef, cell->DataCol, cell->DataRow);
       if (d == DateTimeDef) break;
