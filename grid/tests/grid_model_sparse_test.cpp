@@ -2,6 +2,9 @@
 // when back at the defaults; the element cache; callbacks during destruction.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <new>
+
 #include "grid_model_check.h"
 #include "TSDateTimeDef.h"
 
@@ -124,6 +127,65 @@ TEST(GridModelSparse, CellElementsComeAndGo) {
   EXPECT_EQ(b.Color, 3);
   EXPECT_EQ(b.TagValue, 7);
   EXPECT_EQ(b.ObjectRef, &g);
+}
+
+// A grid whose cell index fails once armed, after indexing the cell, as a
+// failed allocation inside it would.
+struct FailingIndexGrid : TtsGrid {
+  bool fail = false;
+  void AddCellIndex(int c, int r) override {
+    TtsGrid::AddCellIndex(c, r);
+    if (fail) throw std::bad_alloc();
+  }
+};
+
+// A cell element that cannot be added is released once and is in no set:
+// the grid keeps no element, no index and no keep-font entry for the cell,
+// and its other cells are as before.
+TEST(GridModelFaults, ElementThatCannotBeAddedHasOneOwner) {
+  const std::function<void(TtsGrid&)> writes[] = {
+      [](TtsGrid& g) { g.SetCellColor(3, 2, 0x0000FF); },
+      [](TtsGrid& g) { g.SetCellKeepFont(3, 2, true); },
+  };
+  for (const auto& write : writes) {
+    FailingIndexGrid g;
+    g.SetCellColor(1, 1, 0x00FF00);
+    g.SetCellColor(4, 3, 0x00FF00);
+    g.fail = true;
+    EXPECT_THROW(write(g), std::bad_alloc);
+    g.fail = false;
+    EXPECT_EQ(g.CellProps->Find(3, 2), nullptr);
+    EXPECT_EQ(g.CellProps->Size(), 2);
+    EXPECT_TRUE(g.KeepFontCells.empty());
+    EXPECT_MODEL_OK(g);
+    write(g);  // the same write succeeds afterwards
+    EXPECT_NE(g.CellProps->Find(3, 2), nullptr);
+    EXPECT_MODEL_OK(g);
+  }
+}
+
+// The keep-font list's pair routines work on whole pairs only.
+TEST(GridModelSparse, CoordPairListsWorkOnWholePairs) {
+  TtsCoordList l;
+  AddCoordPair(l, 1, 2);
+  AddCoordPair(l, 2, 3);
+  AddCoordPair(l, 1, 2);
+  RemoveCoordPair(l, 2, 2);  // the 2, 2 across two pairs is no pair
+  EXPECT_EQ(l, (TtsCoordList{1, 2, 2, 3, 1, 2}));
+  RemoveCoordPair(l, 1, 2);  // the first equal pair only
+  EXPECT_EQ(l, (TtsCoordList{2, 3, 1, 2}));
+  SetCoordPair(l, 2, 5, 6);
+  SetCoordPair(l, 3, 7, 8);  // no whole pair starts there
+  SetCoordPair(l, 4, 7, 8);
+  EXPECT_EQ(l, (TtsCoordList{2, 3, 5, 6}));
+  l.push_back(9);  // a lone last entry is not read as a pair
+  std::vector<std::pair<int, int>> read;
+  int at = 0, c = -1, r = -1;
+  while (NextCoordPair(l, at, c, r)) read.emplace_back(c, r);
+  EXPECT_EQ(read, (std::vector<std::pair<int, int>>{{2, 3}, {5, 6}}));
+  EXPECT_EQ(at, 4);
+  EXPECT_EQ(c, 0);
+  EXPECT_EQ(r, 0);
 }
 
 TEST(GridModelSparse, CellFontsAndParentFont) {

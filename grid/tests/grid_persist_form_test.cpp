@@ -20,7 +20,18 @@ TEST(GridFormStream, RoundTripKeepsEverySettingAndValue) {
   EXPECT_EQ(b.Col(3)->Width, 64);  // not lost although 64 is the usual default
   EXPECT_EQ(b.GridRows->RowObject(2)->Height, 14);
   EXPECT_TRUE(b.Col(4)->PrintTotals);  // a column whose only setting is PrintTotals
-  EXPECT_EQ(SaveForm(b), bytes);       // and it writes the same bytes again
+  // It writes the same bytes again, except that its cells may go out in
+  // another order (their set's tree took another shape while they were read).
+  const std::string again = SaveForm(b);
+  ASSERT_EQ(again.size(), bytes.size());
+  const size_t cells = bytes.find("CellProperties"), data = bytes.find(
+                                                         "\x04"
+                                                         "Data");
+  EXPECT_EQ(again.substr(0, cells), bytes.substr(0, cells));
+  EXPECT_EQ(again.substr(data), bytes.substr(data));
+  TtsGrid c;
+  LoadForm(c, again);
+  EXPECT_EQ(CompareGrids(a, c), "");
   // "Data" holds exactly the cell store's own stream.
   brimo::MemoryStream store;
   a.Store->SaveToStream(store);
@@ -174,6 +185,8 @@ TEST(GridFormStream, AncestorSuppressesEqualColumnsOnly) {
   WriteGridComponent(derived, m, &anc);
   EXPECT_EQ(m.Bytes().find("ColProperties"), std::string::npos);
   EXPECT_NE(m.Bytes().find("CellProperties"), std::string::npos);  // not in design state
+  // The collections built for the writing are gone with it.
+  EXPECT_EQ(FindPersistState(derived), nullptr);
 }
 
 TEST(GridCell, FacadeAssignAndItems) {
@@ -282,5 +295,78 @@ TEST(GridFormStream, ItemsBeyondTheGridAreRefusedWithItsIndexMessages) {
     EXPECT_EQ(g.Cols(), 4) << c.property;
     EXPECT_EQ(g.Rows(), 4) << c.property;
     EXPECT_EQ(CheckGridModel(g), "") << c.property;
+  }
+}
+
+namespace {
+
+// The cells' keys in the pre-order of the grid's cell set, read off the tree.
+void PreOrderKeys(const brimo::TtsSetNode* n, std::vector<std::pair<int, int>>& out) {
+  if (!n) return;
+  auto* e = static_cast<TtsCellElement*>(static_cast<const brimo::TtsObjectSetNode*>(n)->Element);
+  out.emplace_back(e->DataCol, e->DataRow);
+  PreOrderKeys(n->Left, out);
+  PreOrderKeys(n->Right, out);
+}
+
+std::vector<std::pair<int, int>> ItemKeys(TtsBaseGrid& g) {
+  std::vector<std::pair<int, int>> keys;
+  auto coll = BuildCellCollection(g, true);
+  for (int i = 0; i < coll->Count(); ++i) {
+    auto* it = static_cast<TtsCellItem*>(coll->Items(i));
+    keys.emplace_back(it->DataCol, it->DataRow);
+  }
+  return keys;
+}
+
+}  // namespace
+
+// Cells are written in the pre-order of the cell set's tree, which depends on
+// the order the settings were made in; a reader places each item by its own
+// position, so grids written in any order read back equal.
+TEST(GridFormStream, CellsAreWrittenInTreePreOrderAndReadBackEqual) {
+  // Three cells of one row set left to right: the tree rotates, so its root
+  // (the middle cell) goes out first, unlike key order.
+  TtsGrid small;
+  for (int c = 1; c <= 3; ++c) small.SetCellColor(c, 1, 0x00000010 + c);
+  EXPECT_EQ(ItemKeys(small), (std::vector<std::pair<int, int>>{{2, 1}, {1, 1}, {3, 1}}));
+
+  // Forty cells set in a scrambled order and, in a second grid, in key order.
+  TtsGrid scrambled, sorted;
+  scrambled.SetCols(8);
+  scrambled.SetRows(5);
+  sorted.SetCols(8);
+  sorted.SetRows(5);
+  for (int i = 0; i < 40; ++i) {
+    const int k = (i * 17) % 40;  // 17 is prime to 40: every cell once
+    scrambled.SetCellColor(k % 8 + 1, k / 8 + 1, 0x00010000 + k);
+    scrambled.SetCellTag(k % 8 + 1, k / 8 + 1, k + 1);
+    sorted.SetCellColor(i % 8 + 1, i / 8 + 1, 0x00010000 + i);
+    sorted.SetCellTag(i % 8 + 1, i / 8 + 1, i + 1);
+  }
+  ASSERT_EQ(CompareGrids(scrambled, sorted), "");
+  for (TtsGrid* g : {&scrambled, &sorted}) {
+    std::vector<std::pair<int, int>> tree;
+    PreOrderKeys(g->CellProps->Root(), tree);
+    EXPECT_EQ(ItemKeys(*g), tree);
+    EXPECT_EQ(CheckGridModel(*g), "");
+  }
+  EXPECT_NE(ItemKeys(scrambled), ItemKeys(sorted));  // two tree shapes, two write orders
+  // A set copied node for node keeps the shape, so it writes the same order.
+  TtsGrid copy;
+  copy.SetCols(8);
+  copy.SetRows(5);
+  copy.CellProps->AssignSet(*scrambled.CellProps);
+  EXPECT_EQ(ItemKeys(copy), ItemKeys(scrambled));
+  EXPECT_EQ(CheckGridModel(copy), "");
+  brimo::TtsIntegerSet other;
+  EXPECT_THROW(copy.CellProps->AssignSet(other), EInvalidGridOperation);
+  const std::string a = SaveForm(scrambled), b = SaveForm(sorted);
+  EXPECT_NE(a, b);
+  for (const std::string* bytes : {&a, &b}) {
+    TtsGrid back;
+    LoadForm(back, *bytes);
+    EXPECT_EQ(CompareGrids(back, sorted), "");
+    EXPECT_EQ(CheckGridModel(back), "");
   }
 }

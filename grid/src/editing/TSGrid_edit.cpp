@@ -145,10 +145,9 @@ void TtsBaseGrid::SetCurrentDataCell(int c, int r) {
 // ----- fonts kept in step -----
 
 void TtsBaseGrid::NotifyCellPropsChanged() {
-  for (size_t i = 0; i + 1 < KeepFontCells.size(); i += 2) {
-    TtsCellElement* e = CellProps->Find(KeepFontCells[i], KeepFontCells[i + 1]);
-    if (e) e->SyncFont();
-  }
+  int c, r;
+  for (int at = 0; NextCoordPair(KeepFontCells, at, c, r);)
+    if (TtsCellElement* e = CellProps->Find(c, r)) e->SyncFont();
 }
 
 void TtsBaseGrid::GridFontChanged() {

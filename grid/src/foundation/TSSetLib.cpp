@@ -123,13 +123,25 @@ void TtsCustomSet::Clear() {
   path_.Clear();
 }
 
+static int CountNodes(const TtsSetNode* n) {
+  return n ? 1 + CountNodes(n->Left) + CountNodes(n->Right) : 0;
+}
+
 TtsSetNode* TtsCustomSet::CopySubtree(const TtsSetNode* node) {
   if (!node) return nullptr;
   TtsSetNode* n = CreateNode(node->GetKey());
   n->AssignNode(*node);
   ++count_;
-  n->Left = CopySubtree(node->Left);
-  n->Right = CopySubtree(node->Right);
+  try {
+    n->Left = CopySubtree(node->Left);
+    n->Right = CopySubtree(node->Right);
+  } catch (...) {
+    // The part copied so far is in no tree yet: it is freed (with the
+    // elements of its nodes) instead of being lost.
+    count_ -= CountNodes(n);
+    FreeTree(n);
+    throw;
+  }
   return n;
 }
 

@@ -40,8 +40,6 @@ class TtsBaseGrid::AxisParts {
   int& reported;  // the data count the count-changed event last reported
   bool& inSizesChanged;
 
-  // Offset of this axis's index in a (column, row) pair of KeepFontCells.
-  int KeepFontCellSlot() const { return cols ? 0 : 1; }
   // Data items (without the heading or row bar, the insert row or removed ones).
   int Items() const { return cols ? g.Cols() : g.Rows(); }
   // Base count: heading or row bar, data items, insert row.

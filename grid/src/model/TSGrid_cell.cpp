@@ -694,10 +694,10 @@ std::unique_ptr<TtsPropCollection> BuildRowCollection(TtsBaseGrid& g, bool fill)
 std::unique_ptr<TtsCellCollection> BuildCellCollection(TtsBaseGrid& g, bool fill) {
   auto coll = std::make_unique<TtsCellCollection>(&g);
   if (!fill) return coll;
-  // Cells go out in key order (row, then column). A reader places each item
-  // by its own position, so any order reads back alike; key order makes the
-  // same settings always write the same bytes, whatever order they were made in.
-  for (TtsCellElement* e : g.CellProps->ToList()) {
+  // Cells go out in the set's tree order (an element, then its left subtree,
+  // then its right one). A reader places each item by its own position, so
+  // files written in any order read back alike.
+  for (TtsCellElement* e : g.CellProps->PreOrderList()) {
     if (e->IsDefault()) continue;
     auto* it = static_cast<TtsCellItem*>(coll->Add());
     it->DataCol = e->DataCol;

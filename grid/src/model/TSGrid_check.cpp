@@ -1,12 +1,31 @@
 // The grid model's consistency check (see TSGrid_check.h).
 #include "TSGrid_check.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <set>
 #include <utility>
+#include <vector>
 
 #include "TSGrid_model.h"
+
+namespace {
+
+// Height of an AVL subtree of cell elements, or -1 when it breaks the tree's
+// rules: each balance is the right height less the left one and lies in -1
+// to 1, and every element belongs to the grid.
+int CellTreeHeight(const brimo::TtsSetNode* n, const TtsBaseGrid& g, int& nodes) {
+  if (!n) return 0;
+  ++nodes;
+  auto* e = dynamic_cast<TtsCellElement*>(static_cast<const brimo::TtsObjectSetNode*>(n)->Element);
+  if (!e || e->Grid != &g) return -1;
+  const int l = CellTreeHeight(n->Left, g, nodes), r = CellTreeHeight(n->Right, g, nodes);
+  if (l < 0 || r < 0 || n->Balance != r - l || n->Balance < -1 || n->Balance > 1) return -1;
+  return 1 + std::max(l, r);
+}
+
+}  // namespace
 
 std::string CheckGridModel(TtsBaseGrid& g) {
   auto fail = [](const std::string& s) { return s; };
@@ -41,9 +60,17 @@ std::string CheckGridModel(TtsBaseGrid& g) {
     if (o && o->DataRow != r) return fail("row object data row");
     if (o && o->IsDisposable()) return fail("default row object kept at " + std::to_string(r));
   }
+  // the cell property set is a balanced search tree in key order
+  int nodes = 0;
+  if (CellTreeHeight(g.CellProps->Root(), g, nodes) < 0) return fail("cell set tree unbalanced");
+  if (nodes != g.CellProps->Count()) return fail("cell set count");
+  const std::vector<TtsCellElement*> cells = g.CellProps->ToList();
+  for (size_t i = 1; i < cells.size(); ++i)
+    if (cells[i - 1]->CompareKey(cells[i]->DataCol, cells[i]->DataRow) != brimo::cmpAfter)
+      return fail("cell set out of key order");
   // cell index sets equal the element keys
   std::set<std::pair<int, int>> keys, byCol, byRow;
-  for (TtsCellElement* e : g.CellProps->ToList()) {
+  for (TtsCellElement* e : cells) {
     keys.insert({e->DataCol, e->DataRow});
     if (e->IsDefault()) return fail("default cell element kept");
   }

@@ -451,11 +451,22 @@ void TtsBaseGrid::AssignCellProps(TtsBaseGrid& source) {
   InvalidateCellCache();
   ResizeCellIndexLists(ColCount(), RowCount());
   const bool design = IsDesignGrid();
-  for (TtsCellElement* src : source.CellProps->ToList()) {
+  const auto sourceCells = source.CellProps->ToList();
+  const bool fits = std::all_of(sourceCells.begin(), sourceCells.end(), [&](TtsCellElement* e) {
+    return e->DataCol < ColCount() && e->DataRow < RowCount();
+  });
+  if (!design && fits) {
+    // The set is copied node for node (its copies keep their keys), and
+    // registers them in the cell indexes and the keep-font list.
+    CellProps->AssignSet(*source.CellProps);
+    InvalidateCellCache();
+    return;
+  }
+  for (TtsCellElement* src : sourceCells) {
     int c = design ? source.DataToDisplayCol(src->DataCol) : src->DataCol;
     int r = design ? source.DataToDisplayRow(src->DataRow) : src->DataRow;
     if (c <= 0 || r <= 0 || c >= ColCount() || r >= RowCount()) continue;
-    auto e = CellProps->CreateElement(c, r);
+    std::unique_ptr<TtsCellElement, TtsElementReleaser> e(CellProps->CreateElement(c, r));
     e->Assign(*src);
     e->DataCol = c;
     e->DataRow = r;
@@ -467,11 +478,8 @@ void TtsBaseGrid::AssignCellProps(TtsBaseGrid& source) {
     e->ObjectRef = src->ObjectRef;
     e->KeepFont = src->KeepFont;
     if (e->IsDefault()) continue;
-    CellProps->AddElement(std::move(e));
-    if (src->KeepFont) {
-      KeepFontCells.push_back(c);
-      KeepFontCells.push_back(r);
-    }
+    CellProps->AddElement(e.release());
+    if (src->KeepFont) AddCoordPair(KeepFontCells, c, r);
   }
   InvalidateCellCache();
 }

@@ -41,14 +41,6 @@ void TtsBaseGrid::RangeSelectionDeleted(TtsAxis axis, int p) {
 
 // ----- cell elements and keep-font lists -----
 
-static void DropKeepFontCell(std::vector<int>& list, int c, int r) {
-  for (size_t i = 0; i + 1 < list.size(); i += 2)
-    if (list[i] == c && list[i + 1] == r) {
-      list.erase(list.begin() + i, list.begin() + i + 2);
-      return;
-    }
-}
-
 void TtsBaseGrid::RemoveCellProps(TtsAxis axis, int k) {
   AxisParts ax(*this, axis);
   if (k < 0 || k >= int(ax.cellIndex.size()) || !ax.cellIndex[k]) return;
@@ -59,7 +51,7 @@ void TtsBaseGrid::RemoveCellProps(TtsAxis axis, int k) {
       CellProps->RemoveElement(e);
     else
       RemoveCellIndex(c, r);
-    DropKeepFontCell(KeepFontCells, c, r);
+    RemoveCoordPair(KeepFontCells, c, r);
   }
   if (k < int(ax.cellIndex.size())) ax.cellIndex[k].reset();
   InvalidateCellCache();
@@ -87,8 +79,13 @@ void TtsBaseGrid::ShiftKeepFont(TtsAxis axis, int k) {
   list.erase(std::remove(list.begin(), list.end(), k), list.end());
   for (int& i : list)
     if (i > k) --i;
-  for (size_t i = ax.KeepFontCellSlot(); i < KeepFontCells.size(); i += 2)
-    if (KeepFontCells[i] > k) --KeepFontCells[i];
+  int c, r;
+  for (int at = 0, next = 0; NextCoordPair(KeepFontCells, next, c, r); at = next) {
+    int& item = ax.cols ? c : r;
+    if (item <= k) continue;
+    --item;
+    SetCoordPair(KeepFontCells, at, c, r);
+  }
 }
 
 // ----- repaint from an item to the edge -----

@@ -465,28 +465,42 @@ class TtsGridRows : public TtsItemStore<TtsRow> {
 };
 
 // ---------------------------------------------------------------------------
-// Cell property elements keyed by (data column, data row).
-class TtsCustomPropElement : public TtsCellAttributes {
+// Cell property elements keyed by (data column, data row), kept in an AVL
+// object set that owns them: an element lives from AddElement until the set
+// releases it (RemoveElement, a replacing Add, Clear or the set's end).
+
+// An element of a grid's property set: the owner grid and the property
+// access by id (id: the property's reset group, rgColor ... rgObject; kind:
+// the picture kind for rgPictures).
+class TtsCustomElement : public brimo::TtsSetElement {
  public:
-  explicit TtsCustomPropElement(TtsBaseGrid* g) : Grid(g) {}
-  virtual ~TtsCustomPropElement();
+  explicit TtsCustomElement(TtsBaseGrid* g) : Grid(g) {}
+  TtsBaseGrid* Grid;
+  virtual TsVariant GetProp(int id, int kind = 0) const = 0;
+  virtual void SetProp(const TsVariant& value, int id, int kind = 0) = 0;
+  virtual void AssignProps(TtsCustomElement& o) { (void)o; }
+  virtual void Assign(TtsCustomElement& o) { (void)o; }
+  virtual bool IsDefault() const = 0;
+};
+
+class TtsCustomPropElement : public TtsCustomElement, public TtsCellAttributes {
+ public:
+  explicit TtsCustomPropElement(TtsBaseGrid* g) : TtsCustomElement(g) {}
+  ~TtsCustomPropElement() override;
   TtsCustomPropElement(const TtsCustomPropElement&) = delete;
   TtsCustomPropElement& operator=(const TtsCustomPropElement&) = delete;
 
-  TtsBaseGrid* Grid;
   TtsReadOnly ReadOnly = roDefault;
   int32_t TagValue = 0;
   const void* ObjectRef = nullptr;
 
-  // id: the property's reset group (rgColor ... rgObject); kind: the
-  // picture kind for rgPictures.
-  TsVariant GetProp(int id, int kind = 0) const;
-  void SetProp(const TsVariant& value, int id, int kind = 0);
-  void AssignProps(TtsCustomPropElement& o);
-  virtual void Assign(TtsCustomPropElement& o) { AssignProps(o); }
-  virtual bool IsDefault() const;
+  TsVariant GetProp(int id, int kind = 0) const override;
+  void SetProp(const TsVariant& value, int id, int kind = 0) override;
+  void AssignProps(TtsCustomElement& o) override;
+  void Assign(TtsCustomElement& o) override { AssignProps(o); }
+  bool IsDefault() const override;
   virtual void FontChanged();
-  void SetFont(const TsFont* f);
+  virtual void SetFont(const TsFont* f);
   virtual void SetParentFont(bool v) { ParentFont = v; }
   virtual void SyncFont();
   virtual void EnsureCombo();
@@ -507,41 +521,116 @@ class TtsCellElement : public TtsCustomPropElement {
   int DataCol, DataRow;
   // 0 when the key sorts before this element, 1 equal, 2 after (row first).
   int CompareKey(int col, int row) const;
-  void Assign(TtsCustomPropElement& o) override;
+  uint8_t Compare(brimo::TtsCustomSet* set, brimo::TtsSetElement* other) override;
+  // The key values are (data column, data row).
+  uint8_t CompareKey(brimo::TtsCustomSet* set, const brimo::TtsSearchKey& key) override;
+  std::string GetKeyText() override;
+  void Assign(TtsCustomElement& o) override;
   void FontChanged() override;
   void SetParentFont(bool v) override;
   void SyncFont() override;
   void EnsureCombo() override;
 };
 
-// The ordered set of cell elements (row first, then column).
-class TtsCellPropSet {
+// (data column, data row) pairs stored flat: column, row, column, row, ...
+// Positions count list entries from 0; a pair starts at an even one.
+using TtsCoordList = std::vector<int>;
+// Appends the pair.
+void AddCoordPair(TtsCoordList& list, int col, int row);
+// Removes the first equal pair (looking at whole pairs only); none: nothing.
+void RemoveCoordPair(TtsCoordList& list, int col, int row);
+// Overwrites the pair starting at the position when a whole pair is there.
+void SetCoordPair(TtsCoordList& list, int position, int col, int row);
+// Reads the pair at the position and advances it by 2; at the end, false
+// with col and row 0.
+bool NextCoordPair(const TtsCoordList& list, int& position, int& col, int& row);
+
+// Releases an element that is not (yet) in a set.
+struct TtsElementReleaser {
+  void operator()(brimo::TtsSetElement* e) const {
+    if (e) e->Release();
+  }
+};
+
+// The property set of a grid's layer: every change of an element's
+// property goes through SetElementProp, which creates the element when a
+// value first differs from its default and drops it when it is back to all
+// defaults. The element reference arguments are in-out: the element found
+// (or none) in, the element that exists afterwards (or none) out.
+class TtsCustomPropSet : public brimo::TtsObjectSet {
  public:
-  explicit TtsCellPropSet(TtsBaseGrid* g) : grid_(g) {}
-  ~TtsCellPropSet();
-  using Key = std::pair<int, int>;  // (data row, data column): row-major order
-  std::unique_ptr<TtsCellElement> CreateElement(int col, int row);
-  TtsCellElement* AddElement(std::unique_ptr<TtsCellElement> e);
-  void RemoveElement(TtsCellElement* e);
-  bool RemoveIfDefault(TtsCellElement*& e);
+  explicit TtsCustomPropSet(TtsBaseGrid* g) : grid_(g) {}
+  TtsBaseGrid* Grid() const { return grid_; }
+  virtual TtsCustomPropElement* CreateElement(const brimo::TtsSearchKey& key) = 0;
+  // The set owns the element from the call on: when it cannot be added (an
+  // allocation fails), it is released before the exception passes on.
+  virtual void AddElement(TtsCustomPropElement* e) {
+    std::unique_ptr<TtsCustomPropElement, TtsElementReleaser> hold(e);
+    Add(e);
+    hold.release();
+  }
+  virtual void RemoveElement(TtsCustomPropElement* e) = 0;
+  virtual bool RemoveIfDefault(TtsCustomPropElement*& e) = 0;
+  virtual bool SetElementProp(const brimo::TtsSearchKey& key, bool refresh, int kind, int id,
+                              const TsVariant& value, TtsCustomPropElement*& element);
+  virtual void SetKeepFont(const brimo::TtsSearchKey& key, bool flag,
+                           TtsCustomPropElement*& element);
+  void ResetElements(TtsResetGroups g, bool refresh);
+  // Copies another set of the same kind, node for node; each element is
+  // copied for this set's grid as its node is made.
+  void AssignSet(const brimo::TtsCustomSet& other) override;
+
+ protected:
+  brimo::TtsSetNode* CreateNode(const brimo::TtsItem& key) override;
+  virtual brimo::TtsSearchKey ElementKey(TtsCustomPropElement* e) const = 0;
+  void ResetElement(TtsCustomPropElement* e, TtsResetGroups g, bool refresh);
+  TtsBaseGrid* grid_;
+};
+
+// The grid's cell property set, keyed (data column, data row) and ordered
+// row first, then column. It also keeps the grid's cell indexes and its
+// keep-font cell list in step with its elements.
+class TtsCellPropSet : public TtsCustomPropSet {
+ public:
+  explicit TtsCellPropSet(TtsBaseGrid* g) : TtsCustomPropSet(g) {}
+  ~TtsCellPropSet() override;
+  static brimo::TtsSearchKey CellKey(int col, int row) {
+    return {brimo::TtsKeyValue::OfInt(col), brimo::TtsKeyValue::OfInt(row)};
+  }
+
+  TtsCellElement* CreateElement(const brimo::TtsSearchKey& key) override;
+  void AddElement(TtsCustomPropElement* e) override;
+  void RemoveElement(TtsCustomPropElement* e) override;
+  bool RemoveIfDefault(TtsCustomPropElement*& e) override;
+  bool SetElementProp(const brimo::TtsSearchKey& key, bool refresh, int kind, int id,
+                      const TsVariant& value, TtsCustomPropElement*& element) override;
+  void SetKeepFont(const brimo::TtsSearchKey& key, bool flag,
+                   TtsCustomPropElement*& element) override;
+  void AssignSet(const brimo::TtsCustomSet& other) override;
+  // Frees the elements one at a time, each after its node left the tree,
+  // so that what an element does as it goes sees a whole tree.
+  void Clear() override;
+
+  // The same operations addressed by (data column, data row).
+  TtsCellElement* CreateElement(int col, int row) { return CreateElement(CellKey(col, row)); }
   TtsCellElement* Find(int col, int row) const;
+  bool RemoveIfDefault(TtsCellElement*& e);
   bool SetElementProp(int col, int row, bool refresh, int kind, int id, const TsVariant& value,
                       TtsCellElement*& element);
   void SetKeepFont(int col, int row, bool flag, TtsCellElement*& element);
-  void ResetElements(TtsResetGroups g, bool refresh);
   void RefreshCell(int col, int row, bool conditional);
   // Replaces an element's key (used when deleted columns or rows shift cells).
   void SetElementCoord(TtsCellElement* e, int col, int row);
-  void AssignSet(const TtsCellPropSet& o);
+  // The elements in key order.
   std::vector<TtsCellElement*> ToList() const;
-  bool Empty() const { return elems_.empty(); }
-  int Size() const { return int(elems_.size()); }
-  void Clear();
+  // The elements in the tree's pre-order: an element, then its left
+  // subtree, then its right subtree.
+  std::vector<TtsCellElement*> PreOrderList() const;
+  bool Empty() const { return Count() == 0; }
+  int Size() const { return Count(); }
 
- private:
-  TtsBaseGrid* grid_;
-  std::map<Key, std::unique_ptr<TtsCellElement>> elems_;
-  void ResetElement(TtsCellElement* e, TtsResetGroups g, bool refresh);
+ protected:
+  brimo::TtsSearchKey ElementKey(TtsCustomPropElement* e) const override;
 };
 
 struct TtsCellDrawRecord;
@@ -714,7 +803,7 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   std::unique_ptr<TtsCellPropSet> CellProps;
   std::vector<std::unique_ptr<std::set<int>>> ColCellIndex, RowCellIndex;
   std::vector<int> KeepFontCols, KeepFontRows;
-  std::vector<int> KeepFontCells;  // column, row, column, row, ...
+  TtsCoordList KeepFontCells;  // each keep-font cell once
   std::vector<std::string> ImageListIds;
   std::unique_ptr<brimo::TtsGridMaskLink> MaskLink;
   std::unique_ptr<brimo::TtsGridImageLink> ImageLink;
@@ -1061,7 +1150,8 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   void DropStoredOutside();
 
   // ===== services of the view (TSGrid_view.cpp) =====
-  void AddCellIndex(int c, int r);
+  // Virtual so that a test can make it fail the way an allocation may.
+  virtual void AddCellIndex(int c, int r);
   void RemoveCellIndex(int c, int r);
   void AfterColResize(int dataCol);
   void AfterRowResize(int dataRow);

@@ -432,7 +432,9 @@ TtsCellElement* TtsBaseGrid::FindCellElement(int c, int r, bool checked) {
 }
 
 TtsCellElement* TtsBaseGrid::AddCellElement(int c, int r) {
-  return CellProps->AddElement(CellProps->CreateElement(c, r));
+  TtsCellElement* e = CellProps->CreateElement(c, r);
+  CellProps->AddElement(e);  // owns it from here, also when it fails
+  return e;
 }
 
 template <class T>

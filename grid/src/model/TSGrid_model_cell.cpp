@@ -133,6 +133,8 @@ void TtsCustomPropElement::SetProp(const TsVariant& v, int id, int kind) {
     case rgParentCombo:
       ParentCombo = v.AsBool();
       if (ParentCombo && OwnCombo) {
+        // Told first, as when the combo is set to none: the grid's editor
+        // may be bound to this combo and must not keep using it once freed.
         if (Grid) Grid->RefreshComboOf(OwnCombo.get(), true);
         OwnCombo.reset();
       }
@@ -174,6 +176,8 @@ void TtsCustomPropElement::SetProp(const TsVariant& v, int id, int kind) {
       break;
     case rgDateTimeDef: {
       auto* d = static_cast<TtsDateTimeDefComponent*>(const_cast<void*>(v.AsObject()));
+      // A definition set now replaces one a stream named for this cell that
+      // still waits for its component to be created.
       if (auto* cell = dynamic_cast<TtsCellElement*>(this); cell && Grid)
         ForgetWaitingDefRef(*Grid, drCellDateTimeDef, cell->DataCol, cell->DataRow);
       if (d == DateTimeDef) break;
@@ -196,7 +200,10 @@ void TtsCustomPropElement::SetProp(const TsVariant& v, int id, int kind) {
   }
 }
 
-void TtsCustomPropElement::AssignProps(TtsCustomPropElement& o) {
+void TtsCustomPropElement::AssignProps(TtsCustomElement& other) {
+  auto* po = dynamic_cast<TtsCustomPropElement*>(&other);
+  if (!po) return;
+  TtsCustomPropElement& o = *po;
   CopySharedValues(o);
   ReadOnly = o.ReadOnly;
   SetProp(TsVariant::MakeByte(o.ButtonType), rgButtonType);
@@ -282,7 +289,25 @@ int TtsCellElement::CompareKey(int col, int row) const {
   return 1;
 }
 
-void TtsCellElement::Assign(TtsCustomPropElement& o) {
+uint8_t TtsCellElement::Compare(brimo::TtsCustomSet* set, brimo::TtsSetElement* other) {
+  (void)set;
+  auto* o = static_cast<TtsCellElement*>(other);
+  return uint8_t(CompareKey(o->DataCol, o->DataRow));
+}
+
+uint8_t TtsCellElement::CompareKey(brimo::TtsCustomSet* set, const brimo::TtsSearchKey& key) {
+  (void)set;
+  // A missing key value counts as 0.
+  int col = key.size() > 0 ? key[0].Int : 0;
+  int row = key.size() > 1 ? key[1].Int : 0;
+  return uint8_t(CompareKey(col, row));
+}
+
+std::string TtsCellElement::GetKeyText() {
+  return std::to_string(DataCol) + "," + std::to_string(DataRow);
+}
+
+void TtsCellElement::Assign(TtsCustomElement& o) {
   if (auto* ce = dynamic_cast<TtsCellElement*>(&o)) {
     DataCol = ce->DataCol;
     DataRow = ce->DataRow;
@@ -324,108 +349,244 @@ void TtsCellElement::EnsureCombo() {
     Grid->SetComboColWidth(OwnCombo->ComboGrid(), Grid->Col(DataCol)->Width);
 }
 
-// ----- TtsCellPropSet -----
-// The elements live in an ordered map keyed (row, column) that owns them,
-// not in the library's AVL object set: the map gives the same ordered
-// search and in-order walk, keeps each element's ownership in one
-// unique_ptr, and lets a key change (SetElementCoord) go through a plain
-// extract and reinsert.
+// ----- coordinate pair lists -----
 
-TtsCellPropSet::~TtsCellPropSet() { Clear(); }
+void AddCoordPair(TtsCoordList& list, int col, int row) {
+  list.push_back(col);
+  list.push_back(row);
+}
 
-void TtsCellPropSet::Clear() {
-  // Elements die one by one, so that their callbacks see a consistent set.
-  while (!elems_.empty()) {
-    auto it = elems_.begin();
-    auto e = std::move(it->second);
-    elems_.erase(it);
-    e.reset();
+void RemoveCoordPair(TtsCoordList& list, int col, int row) {
+  for (size_t i = 0; i + 1 < list.size(); i += 2)
+    if (list[i] == col && list[i + 1] == row) {
+      list.erase(list.begin() + std::ptrdiff_t(i), list.begin() + std::ptrdiff_t(i + 2));
+      return;
+    }
+}
+
+void SetCoordPair(TtsCoordList& list, int position, int col, int row) {
+  if (position < 0 || size_t(position) + 1 >= list.size()) return;
+  list[size_t(position)] = col;
+  list[size_t(position) + 1] = row;
+}
+
+bool NextCoordPair(const TtsCoordList& list, int& position, int& col, int& row) {
+  if (position < 0 || size_t(position) + 1 >= list.size()) {
+    col = row = 0;
+    return false;
   }
-}
-
-std::unique_ptr<TtsCellElement> TtsCellPropSet::CreateElement(int col, int row) {
-  return std::make_unique<TtsCellElement>(grid_, col, row);
-}
-
-TtsCellElement* TtsCellPropSet::AddElement(std::unique_ptr<TtsCellElement> e) {
-  TtsCellElement* p = e.get();
-  Key k{p->DataRow, p->DataCol};
-  elems_[k] = std::move(e);
-  grid_->AddCellIndex(p->DataCol, p->DataRow);
-  grid_->InvalidateCellCache();
-  return p;
-}
-
-void TtsCellPropSet::RemoveElement(TtsCellElement* e) {
-  grid_->RemoveCellIndex(e->DataCol, e->DataRow);
-  auto it = elems_.find(Key{e->DataRow, e->DataCol});
-  if (it == elems_.end() || it->second.get() != e) return;
-  auto owned = std::move(it->second);
-  elems_.erase(it);
-  owned.reset();
-}
-
-bool TtsCellPropSet::RemoveIfDefault(TtsCellElement*& e) {
-  if (!e || !e->IsDefault()) return false;
-  RemoveElement(e);
-  e = nullptr;
+  col = list[size_t(position)];
+  row = list[size_t(position) + 1];
+  position += 2;
   return true;
 }
 
-TtsCellElement* TtsCellPropSet::Find(int col, int row) const {
-  auto it = elems_.find(Key{row, col});
-  return it == elems_.end() ? nullptr : it->second.get();
-}
+// ----- TtsCustomPropSet -----
 
-bool TtsCellPropSet::SetElementProp(int col, int row, bool refresh, int kind, int id,
-                                    const TsVariant& value, TtsCellElement*& element) {
-  int c = element ? element->DataCol : col;
-  int r = element ? element->DataRow : row;
+using brimo::TtsSearchKey;
+using ElementHold = std::unique_ptr<TtsCustomPropElement, TtsElementReleaser>;
+
+bool TtsCustomPropSet::SetElementProp(const TtsSearchKey& key, bool refresh, int kind, int id,
+                                      const TsVariant& value, TtsCustomPropElement*& element) {
+  (void)refresh;
   TsVariant old = element ? element->GetProp(id, kind) : gm::DefaultPropValue(id);
   if (gm::VariantsEqualNumeric(value, old)) return false;
   if (element) {
     element->SetProp(value, id, kind);
     if (gm::VariantsEqualNumeric(value, gm::DefaultPropValue(id))) RemoveIfDefault(element);
   } else {
-    auto e = CreateElement(c, r);
+    ElementHold e(CreateElement(key));
     e->SetProp(value, id, kind);
-    element = AddElement(std::move(e));
+    element = e.get();
+    AddElement(e.release());
   }
-  if (id == 21)
+  return true;
+}
+
+void TtsCustomPropSet::SetKeepFont(const TtsSearchKey& key, bool flag,
+                                   TtsCustomPropElement*& element) {
+  bool old = element ? element->KeepFont : false;
+  if (old == flag) return;
+  if (element) {
+    element->KeepFont = flag;
+    if (!flag) RemoveIfDefault(element);
+  } else {
+    ElementHold e(CreateElement(key));
+    e->KeepFont = flag;
+    element = e.get();
+    AddElement(e.release());
+  }
+}
+
+void TtsCustomPropSet::ResetElements(TtsResetGroups g, bool refresh) {
+  if (g.Empty()) return;
+  auto list = TtsCustomSet::ToList();
+  for (int i = 1; i <= list->Count(); ++i)
+    ResetElement(static_cast<TtsCustomPropElement*>(list->Item(i).Elem), g, refresh);
+}
+
+void TtsCustomPropSet::ResetElement(TtsCustomPropElement* e, TtsResetGroups g, bool refresh) {
+  const TtsSearchKey key = ElementKey(e);
+  bool ref = refresh;
+  auto put = [&](TtsResetGroup m, int id, int kind, bool refreshArg) {
+    if (!g.Has(m) || !e) return;
+    if (SetElementProp(key, refreshArg, kind, id, gm::DefaultPropValue(id), e)) ref = false;
+  };
+  const std::pair<TtsResetGroup, int> order[] = {
+      {rgColor, 0},          {rgFont, 1},          {rg3D, 8},
+      {rgAlign, 6},          {rgAlignment, 7},     {rgHorzAlignment, 28},
+      {rgVertAlignment, 29}, {rgWordWrap, 15},     {rgButtonType, 16},
+      {rgDropDownStyle, 17}, {rgCellReadOnly, 18}, {rgParentFont, 20},
+      {rgCombo, 22},         {rgParentCombo, 23}};
+  for (auto [m, id] : order) put(m, id, 0, ref);
+  for (int k = 1; k <= 4; ++k) put(rgPictures, 24, k, ref);
+  put(rgControlType, 25, 0, ref);
+  put(rgSpinOptions, 26, 0, ref);
+  put(rgSpinIncrement, 27, 0, ref);
+  put(rgDateTimeDef, 30, 0, false);
+  put(rgMaskName, 21, 0, ref);
+  put(rgTag, 31, 0, ref);
+  put(rgObject, 32, 0, ref);
+}
+
+void TtsCustomPropSet::AssignSet(const brimo::TtsCustomSet& other) {
+  // The object set refuses a copy because its elements have one owner;
+  // this set's nodes copy their elements (CreateNode), so it may.
+  TtsCustomSet::AssignSet(other);
+}
+
+brimo::TtsSetNode* TtsCustomPropSet::CreateNode(const brimo::TtsItem& key) {
+  if (!IsAssigning()) return TtsObjectSet::CreateNode(key);
+  auto* src = static_cast<TtsCustomPropElement*>(key.Elem);
+  ElementHold e(CreateElement(ElementKey(src)));
+  e->Assign(*src);
+  // A copy keeps the tag value, the object reference and the keep-font
+  // flag too: the element copy leaves them out, which would drop what a
+  // program stored with its cells and leave an element holding only a tag
+  // at its defaults in the set.
+  e->TagValue = src->TagValue;
+  e->ObjectRef = src->ObjectRef;
+  e->KeepFont = src->KeepFont;
+  brimo::TtsItem k;
+  k.Elem = e.get();
+  brimo::TtsSetNode* n = TtsObjectSet::CreateNode(k);
+  e.release();
+  return n;
+}
+
+// ----- TtsCellPropSet -----
+
+TtsCellPropSet::~TtsCellPropSet() { Clear(); }
+
+void TtsCellPropSet::Clear() {
+  while (Root())
+    Remove(ElementKey(static_cast<TtsCustomPropElement*>(
+        static_cast<brimo::TtsObjectSetNode*>(Root())->Element)));
+  TtsCustomSet::Clear();
+}
+
+TtsSearchKey TtsCellPropSet::ElementKey(TtsCustomPropElement* e) const {
+  auto* ce = static_cast<TtsCellElement*>(e);
+  return CellKey(ce->DataCol, ce->DataRow);
+}
+
+TtsCellElement* TtsCellPropSet::CreateElement(const TtsSearchKey& key) {
+  int col = key.size() > 0 ? key[0].Int : 0;
+  int row = key.size() > 1 ? key[1].Int : 0;
+  return new TtsCellElement(grid_, col, row);
+}
+
+void TtsCellPropSet::AddElement(TtsCustomPropElement* e) {
+  ElementHold hold(e);
+  auto* ce = static_cast<TtsCellElement*>(e);
+  // The cell is indexed before its element goes in, so that a failure
+  // leaves the element with the hold alone (never with the set as well)
+  // and the indexes as they were. An element it replaces keeps its index.
+  const bool replacing = TtsObjectSet::Find(ElementKey(ce)) != nullptr;
+  try {
+    grid_->AddCellIndex(ce->DataCol, ce->DataRow);
+    Add(ce);
+  } catch (...) {
+    if (!replacing) grid_->RemoveCellIndex(ce->DataCol, ce->DataRow);
+    throw;
+  }
+  hold.release();
+  grid_->InvalidateCellCache();
+}
+
+void TtsCellPropSet::RemoveElement(TtsCustomPropElement* e) {
+  auto* ce = static_cast<TtsCellElement*>(e);
+  grid_->RemoveCellIndex(ce->DataCol, ce->DataRow);
+  const TtsSearchKey key = ElementKey(ce);
+  // Only this element goes: another one under the same key is left alone.
+  if (const_cast<TtsCellPropSet*>(this)->TtsObjectSet::Find(key) != ce) return;
+  Remove(key);
+}
+
+bool TtsCellPropSet::RemoveIfDefault(TtsCustomPropElement*& e) {
+  if (!e || !e->IsDefault()) return false;
+  RemoveElement(e);
+  e = nullptr;
+  return true;
+}
+
+bool TtsCellPropSet::RemoveIfDefault(TtsCellElement*& e) {
+  TtsCustomPropElement* p = e;
+  bool removed = RemoveIfDefault(p);
+  e = static_cast<TtsCellElement*>(p);
+  return removed;
+}
+
+TtsCellElement* TtsCellPropSet::Find(int col, int row) const {
+  if (Empty()) return nullptr;
+  return static_cast<TtsCellElement*>(
+      const_cast<TtsCellPropSet*>(this)->TtsObjectSet::Find(CellKey(col, row)));
+}
+
+bool TtsCellPropSet::SetElementProp(const TtsSearchKey& key, bool refresh, int kind, int id,
+                                    const TsVariant& value, TtsCustomPropElement*& element) {
+  auto* ce = static_cast<TtsCellElement*>(element);
+  int c = ce ? ce->DataCol : (key.size() > 0 ? key[0].Int : 0);
+  int r = ce ? ce->DataRow : (key.size() > 1 ? key[1].Int : 0);
+  if (!TtsCustomPropSet::SetElementProp(key, refresh, kind, id, value, element)) return false;
+  if (id == rgMaskName)
     grid_->CellMaskChanged(c, brimo::Variant::FromInteger(r));
   else if (refresh)
     RefreshCell(c, r, TtsBaseGrid::IsSpecialPropCode(id));
   return true;
 }
 
-void TtsCellPropSet::SetKeepFont(int col, int row, bool flag, TtsCellElement*& element) {
+bool TtsCellPropSet::SetElementProp(int col, int row, bool refresh, int kind, int id,
+                                    const TsVariant& value, TtsCellElement*& element) {
+  TtsCustomPropElement* p = element;
+  bool changed = SetElementProp(CellKey(col, row), refresh, kind, id, value, p);
+  element = static_cast<TtsCellElement*>(p);
+  return changed;
+}
+
+void TtsCellPropSet::SetKeepFont(const TtsSearchKey& key, bool flag,
+                                 TtsCustomPropElement*& element) {
   bool old = element ? element->KeepFont : false;
   if (old == flag) return;
-  int c = element ? element->DataCol : col;
-  int r = element ? element->DataRow : row;
-  if (element) {
-    element->KeepFont = flag;
-    if (!flag) RemoveIfDefault(element);
-  } else {
-    auto e = CreateElement(c, r);
-    e->KeepFont = flag;
-    element = AddElement(std::move(e));
-  }
-  auto& list = grid_->KeepFontCells;
+  auto* ce = static_cast<TtsCellElement*>(element);
+  int c = ce ? ce->DataCol : (key.size() > 0 ? key[0].Int : 0);
+  int r = ce ? ce->DataRow : (key.size() > 1 ? key[1].Int : 0);
+  TtsCustomPropSet::SetKeepFont(key, flag, element);
   if (flag) {
-    list.push_back(c);
-    list.push_back(r);
+    AddCoordPair(grid_->KeepFontCells, c, r);
   } else {
-    for (size_t i = 0; i + 1 < list.size(); i += 2)
-      if (list[i] == c && list[i + 1] == r) {
-        list.erase(list.begin() + i, list.begin() + i + 2);
-        break;
-      }
+    RemoveCoordPair(grid_->KeepFontCells, c, r);
     if (element) {
       element->DropFontCopy();
       RemoveIfDefault(element);
     }
   }
+}
+
+void TtsCellPropSet::SetKeepFont(int col, int row, bool flag, TtsCellElement*& element) {
+  TtsCustomPropElement* p = element;
+  SetKeepFont(CellKey(col, row), flag, p);
+  element = static_cast<TtsCellElement*>(p);
 }
 
 void TtsCellPropSet::RefreshCell(int col, int row, bool conditional) {
@@ -446,49 +607,75 @@ void TtsCellPropSet::RefreshCell(int col, int row, bool conditional) {
 }
 
 std::vector<TtsCellElement*> TtsCellPropSet::ToList() const {
+  auto list = TtsCustomSet::ToList();
   std::vector<TtsCellElement*> v;
-  v.reserve(elems_.size());
-  for (auto& [k, e] : elems_) v.push_back(e.get());
+  v.reserve(size_t(list->Count()));
+  for (int i = 1; i <= list->Count(); ++i)
+    v.push_back(static_cast<TtsCellElement*>(list->Item(i).Elem));
   return v;
 }
 
-void TtsCellPropSet::ResetElements(TtsResetGroups g, bool refresh) {
-  if (g.Empty()) return;
-  for (TtsCellElement* e : ToList()) ResetElement(e, g, refresh);
-}
-
-void TtsCellPropSet::ResetElement(TtsCellElement* e, TtsResetGroups g, bool refresh) {
-  int c = e->DataCol, r = e->DataRow;
-  bool ref = refresh;
-  auto put = [&](TtsResetGroup m, int id, int kind, bool refreshArg) {
-    if (!g.Has(m) || !e) return;
-    if (SetElementProp(c, r, refreshArg, kind, id, gm::DefaultPropValue(id), e)) ref = false;
-  };
-  const std::pair<TtsResetGroup, int> order[] = {
-      {rgColor, 0},          {rgFont, 1},          {rg3D, 8},
-      {rgAlign, 6},          {rgAlignment, 7},     {rgHorzAlignment, 28},
-      {rgVertAlignment, 29}, {rgWordWrap, 15},     {rgButtonType, 16},
-      {rgDropDownStyle, 17}, {rgCellReadOnly, 18}, {rgParentFont, 20},
-      {rgCombo, 22},         {rgParentCombo, 23}};
-  for (auto [m, id] : order) put(m, id, 0, ref);
-  for (int k = 1; k <= 4; ++k) put(rgPictures, 24, k, ref);
-  put(rgControlType, 25, 0, ref);
-  put(rgSpinOptions, 26, 0, ref);
-  put(rgSpinIncrement, 27, 0, ref);
-  put(rgDateTimeDef, 30, 0, false);
-  put(rgMaskName, 21, 0, ref);
-  put(rgTag, 31, 0, ref);
-  put(rgObject, 32, 0, ref);
+std::vector<TtsCellElement*> TtsCellPropSet::PreOrderList() const {
+  std::vector<TtsCellElement*> v;
+  v.reserve(size_t(Count()));
+  std::vector<const brimo::TtsSetNode*> stack;
+  if (Root()) stack.push_back(Root());
+  while (!stack.empty()) {
+    const brimo::TtsSetNode* n = stack.back();
+    stack.pop_back();
+    v.push_back(
+        static_cast<TtsCellElement*>(static_cast<const brimo::TtsObjectSetNode*>(n)->Element));
+    if (n->Right) stack.push_back(n->Right);
+    if (n->Left) stack.push_back(n->Left);
+  }
+  return v;
 }
 
 void TtsCellPropSet::SetElementCoord(TtsCellElement* e, int col, int row) {
-  auto it = elems_.find(Key{e->DataRow, e->DataCol});
-  if (it == elems_.end() || it->second.get() != e) return;
-  auto owned = std::move(it->second);
-  elems_.erase(it);
-  owned->DataCol = col;
-  owned->DataRow = row;
-  elems_[Key{row, col}] = std::move(owned);
+  const TtsSearchKey key = ElementKey(e);
+  // The element's in-order neighbours, found on the way down to it.
+  TtsCellElement *before = nullptr, *after = nullptr;
+  brimo::TtsSetNode* n = Root();
+  while (n) {
+    auto* ne = static_cast<TtsCellElement*>(static_cast<brimo::TtsObjectSetNode*>(n)->Element);
+    int code = ne->CompareKey(e->DataCol, e->DataRow);
+    if (code == brimo::cmpEqual) break;
+    if (code == brimo::cmpBefore) {
+      after = ne;
+      n = n->Left;
+    } else {
+      before = ne;
+      n = n->Right;
+    }
+  }
+  if (!n || static_cast<brimo::TtsObjectSetNode*>(n)->Element != e) return;
+  for (brimo::TtsSetNode* m = n->Left; m; m = m->Right)
+    before = static_cast<TtsCellElement*>(static_cast<brimo::TtsObjectSetNode*>(m)->Element);
+  for (brimo::TtsSetNode* m = n->Right; m; m = m->Left)
+    after = static_cast<TtsCellElement*>(static_cast<brimo::TtsObjectSetNode*>(m)->Element);
+  const bool keepsPlace = (!before || before->CompareKey(col, row) == brimo::cmpAfter) &&
+                          (!after || after->CompareKey(col, row) == brimo::cmpBefore);
+  if (keepsPlace) {
+    // The new key sorts where the old one did (a deletion's shift lowers
+    // every later key by one): the key changes in place and the tree keeps
+    // its shape.
+    e->DataCol = col;
+    e->DataRow = row;
+  } else {
+    // The node leaves the tree without its element, which goes back in
+    // under its new key. In between the element is held here, so that a
+    // failed insertion releases it instead of losing it.
+    brimo::TtsItem k;
+    k.Key = &key;
+    auto* node = static_cast<brimo::TtsObjectSetNode*>(UnlinkItem(k));
+    ElementHold hold(e);
+    node->Element = nullptr;
+    node->Release();
+    e->DataCol = col;
+    e->DataRow = row;
+    Add(hold.get());
+    hold.release();
+  }
   // A re-keyed element must not stay cached under its old key (a getter
   // would answer another cell's element), nor a lookup of its new key stay
   // cached as "no element" (a setter would create a second element and drop
@@ -496,15 +683,21 @@ void TtsCellPropSet::SetElementCoord(TtsCellElement* e, int col, int row) {
   grid_->InvalidateCellCache();
 }
 
-void TtsCellPropSet::AssignSet(const TtsCellPropSet& o) {
-  Clear();
-  for (auto& [k, src] : o.elems_) {
-    auto e = CreateElement(src->DataCol, src->DataRow);
-    e->Assign(*src);
-    e->TagValue = src->TagValue;
-    e->ObjectRef = src->ObjectRef;
-    e->KeepFont = src->KeepFont;
-    elems_[k] = std::move(e);
+void TtsCellPropSet::AssignSet(const brimo::TtsCustomSet& other) {
+  // Its nodes copy their elements as cell elements: another kind of set
+  // cannot be copied here.
+  if (!dynamic_cast<const TtsCellPropSet*>(&other))
+    throw EInvalidGridOperation("A cell property set can only copy another cell property set");
+  for (TtsCellElement* e : ToList()) {
+    if (e->KeepFont) RemoveCoordPair(grid_->KeepFontCells, e->DataCol, e->DataRow);
+    RemoveElement(e);
+  }
+  TtsCustomPropSet::AssignSet(other);
+  // The copies are this grid's cells now: its cell indexes and keep-font
+  // list follow them.
+  for (TtsCellElement* e : ToList()) {
+    grid_->AddCellIndex(e->DataCol, e->DataRow);
+    if (e->KeepFont) AddCoordPair(grid_->KeepFontCells, e->DataCol, e->DataRow);
   }
   grid_->InvalidateCellCache();
 }

@@ -64,8 +64,8 @@ std::map<const TtsBaseGrid*, std::unique_ptr<GridPersistState>>& States() {
 
 bool GridPersistState::Idle() const {
   return SuspendPersistence == 0 && !HasColMap && ReadPropFilter.Empty() && !ReadingLayout &&
-         !WritingLayout && !CellCollection && !CollectDisplay && PendingColDisplay.empty() &&
-         !KeepStoredData;
+         !WritingLayout && !ColCollection && !RowCollection && !CellCollection && !CollectDisplay &&
+         PendingColDisplay.empty() && !KeepStoredData;
 }
 
 GridPersistState& PersistState(TtsBaseGrid& g) {
@@ -317,7 +317,7 @@ const PropTable& GridProps() {
     for (auto& p : t.Props) {
       // References are written when they can be named (TSGrid_defrefs.h).
       if (p.Kind == brimo::PropKind::Class || p.Kind == brimo::PropKind::Reference ||
-          p.Name == "Cols" || p.Name == "Rows")
+          (p.Name == "Cols" && IsColsStored()) || (p.Name == "Rows" && IsRowsStored()))
         continue;
       p.HasDefault = true;
       p.Default = p.Get(&fresh);
@@ -486,6 +486,62 @@ void ReadRowProperties(TtsBaseGrid& g, brimo::Reader& r) {
   }
 }
 
+namespace {
+bool Suspended(TtsBaseGrid& g) {
+  GridPersistState* s = FindPersistState(g);
+  return s && s->SuspendPersistence > 0;
+}
+
+// Builds the filled collection into the grid's state; one equal to the
+// ancestor's is emptied. True when it has items.
+template <class C>
+bool PrepareCollection(TtsBaseGrid& g, bool writing, TtsBaseGrid* ancestor, bool compare,
+                       std::unique_ptr<C> GridPersistState::*slot,
+                       std::unique_ptr<C> (*build)(TtsBaseGrid&, bool)) {
+  if (!writing || Suspended(g)) return false;
+  std::unique_ptr<C>& coll = PersistState(g).*slot;
+  coll = build(g, true);
+  if (ancestor && compare && brimo::Collection::Equal(coll.get(), build(*ancestor, true).get()))
+    coll->Clear();
+  return coll->Count() > 0;
+}
+}  // namespace
+
+bool HasColProperties(TtsBaseGrid& g, bool writing, TtsBaseGrid* ancestor) {
+  return PrepareCollection(g, writing, ancestor, true, &GridPersistState::ColCollection,
+                           &BuildColCollection);
+}
+
+bool HasRowProperties(TtsBaseGrid& g, bool writing, TtsBaseGrid* ancestor) {
+  return PrepareCollection(g, writing, ancestor, g.IsDesignGrid(), &GridPersistState::RowCollection,
+                           &BuildRowCollection);
+}
+
+bool HasCellProperties(TtsBaseGrid& g, bool writing, TtsBaseGrid* ancestor) {
+  return PrepareCollection(g, writing, ancestor, g.IsDesignGrid(),
+                           &GridPersistState::CellCollection, &BuildCellCollection);
+}
+
+void WriteColProperties(TtsBaseGrid& g, brimo::Writer& w) {
+  w.WriteCollection(*PersistState(g).ColCollection);
+}
+
+void WriteRowProperties(TtsBaseGrid& g, brimo::Writer& w) {
+  w.WriteCollection(*PersistState(g).RowCollection);
+}
+
+void WriteCellProperties(TtsBaseGrid& g, brimo::Writer& w) {
+  w.WriteCollection(*PersistState(g).CellCollection);
+}
+
+void ReadEditMode(TtsBaseGrid& g, brimo::Reader& r) {
+  g.SetEditModeName(int(TtsBaseGrid::EditModeNameToGridMode(r.ReadIdent())));
+}
+
+void ReadHeadingAlignment(TtsBaseGrid& g, brimo::Reader& r) {
+  g.SetHeadingAlignmentCode(uint8_t(brimo::ReadAlignmentIdent(r)));
+}
+
 void ReadCellProperties(TtsBaseGrid& g, brimo::Reader& r) {
   GridPersistState& s = PersistState(g);
   s.CellCollection = BuildCellCollection(g, false);
@@ -543,13 +599,6 @@ void TtsGridStreamRoot::SetStreamState(uint16_t flags, bool on) {
 
 void TtsGridStreamRoot::StreamLoaded() { ::Loaded(G); }
 
-namespace {
-bool Suspended(TtsBaseGrid& g) {
-  GridPersistState* s = FindPersistState(g);
-  return s && s->SuspendPersistence > 0;
-}
-}  // namespace
-
 void TtsGridStreamRoot::DefineProperties(brimo::Filer& f) {
   TtsBaseGrid& g = G;
   // The base's own "ColWidths" and "RowHeights" stay off: the grid defines
@@ -600,37 +649,32 @@ void TtsGridStreamRoot::DefineProperties(brimo::Filer& f) {
       !g.ImageListIds.empty());
 
   const bool writing = dynamic_cast<brimo::Writer*>(&f) != nullptr;
-  const bool active = writing && !Suspended(g);
   auto* anc = dynamic_cast<TtsGridStreamRoot*>(f.Ancestor);
-  // Collections to write: built here, compared with the ancestor's (columns
-  // always, rows and cells only in design state), freed on the way out.
-  std::unique_ptr<TtsColCollection> cols;
-  std::unique_ptr<TtsPropCollection> rows;
-  std::unique_ptr<TtsCellCollection> cells;
-  if (active) {
-    cols = BuildColCollection(g, true);
-    rows = BuildRowCollection(g, true);
-    cells = BuildCellCollection(g, true);
-    if (anc) {
-      if (brimo::Collection::Equal(cols.get(), BuildColCollection(anc->G, true).get()))
-        cols->Clear();
-      if (g.IsDesignGrid()) {
-        if (brimo::Collection::Equal(rows.get(), BuildRowCollection(anc->G, true).get()))
-          rows->Clear();
-        if (brimo::Collection::Equal(cells.get(), BuildCellCollection(anc->G, true).get()))
-          cells->Clear();
-      }
+  TtsBaseGrid* ancestor = anc ? &anc->G : nullptr;
+  // The collections built for writing go when the definitions end, also on
+  // an exception; a read cell collection stays until loading finishes.
+  struct FreeCollections {
+    TtsBaseGrid& g;
+    bool writing;
+    ~FreeCollections() {
+      GridPersistState* s = writing ? FindPersistState(g) : nullptr;
+      if (!s) return;
+      s->ColCollection.reset();
+      s->RowCollection.reset();
+      s->CellCollection.reset();
+      ReleasePersistStateIfIdle(g);
     }
-  }
+  } freeCollections{g, writing};
   f.DefineProperty(
       "ColProperties", [&g](brimo::Reader& r) { ReadColProperties(g, r, g.ColMatchByNumber); },
-      [&cols](brimo::Writer& w) { w.WriteCollection(*cols); }, cols && cols->Count() > 0);
+      [&g](brimo::Writer& w) { WriteColProperties(g, w); }, HasColProperties(g, writing, ancestor));
   f.DefineProperty(
       "RowProperties", [&g](brimo::Reader& r) { ReadRowProperties(g, r); },
-      [&rows](brimo::Writer& w) { w.WriteCollection(*rows); }, rows && rows->Count() > 0);
+      [&g](brimo::Writer& w) { WriteRowProperties(g, w); }, HasRowProperties(g, writing, ancestor));
   f.DefineProperty(
       "CellProperties", [&g](brimo::Reader& r) { ReadCellProperties(g, r); },
-      [&cells](brimo::Writer& w) { w.WriteCollection(*cells); }, cells && cells->Count() > 0);
+      [&g](brimo::Writer& w) { WriteCellProperties(g, w); },
+      HasCellProperties(g, writing, ancestor));
   f.DefineBinaryProperty(
       "Data", [&g](brimo::Stream& s) { ReadData(g, s); },
       [&g](brimo::Stream& s) { WriteData(g, s); },

@@ -12,6 +12,8 @@
 #include "TSGrid_model.h"
 
 class TtsCellCollection;
+class TtsColCollection;
+class TtsPropCollection;
 
 // Counts a stream may set; larger ones are refused as malformed input.
 constexpr int kMaxStreamGridCols = 16384;
@@ -34,6 +36,10 @@ struct GridPersistState {
   std::vector<int32_t> ColMap;  // entry n - 1: the grid column of streamed column n (0: none)
   TtsResetGroups ReadPropFilter;
   bool ReadingLayout = false, WritingLayout = false;
+  // Collections prepared for writing (during DefineProperties only), and
+  // a read cell collection, which lives until loading finishes.
+  std::unique_ptr<TtsColCollection> ColCollection;
+  std::unique_ptr<TtsPropCollection> RowCollection;
   std::unique_ptr<TtsCellCollection> CellCollection;
   // Display positions read from a collection, applied once it is read whole.
   bool CollectDisplay = false;
@@ -82,6 +88,24 @@ void ReadGridComponent(TtsBaseGrid& g, brimo::Stream& s, int depth = 0, bool app
 
 // The defined properties' halves, for the layout stream too.
 void WriteCollectionValue(brimo::Writer& w, brimo::Collection& c);
+// Whether a collection is written: only while the grid is written and its
+// persistence is not suspended. Each builds its filled collection in the
+// grid's state (freed when DefineProperties ends); one equal to the
+// ancestor's is emptied (rows and cells only in design state). True when it
+// has items.
+bool HasColProperties(TtsBaseGrid& g, bool writing, TtsBaseGrid* ancestor);
+bool HasRowProperties(TtsBaseGrid& g, bool writing, TtsBaseGrid* ancestor);
+bool HasCellProperties(TtsBaseGrid& g, bool writing, TtsBaseGrid* ancestor);
+// Write the collection the matching Has... call prepared.
+void WriteColProperties(TtsBaseGrid& g, brimo::Writer& w);
+void WriteRowProperties(TtsBaseGrid& g, brimo::Writer& w);
+void WriteCellProperties(TtsBaseGrid& g, brimo::Writer& w);
+// Legacy properties, read only.
+void ReadEditMode(TtsBaseGrid& g, brimo::Reader& r);
+void ReadHeadingAlignment(TtsBaseGrid& g, brimo::Reader& r);
+// Cols and Rows are written also at their default values.
+constexpr bool IsColsStored() { return true; }
+constexpr bool IsRowsStored() { return true; }
 void ReadColProperties(TtsBaseGrid& g, brimo::Reader& r, bool matchByNumber);
 void ReadRowProperties(TtsBaseGrid& g, brimo::Reader& r);
 void ReadCellProperties(TtsBaseGrid& g, brimo::Reader& r);
