@@ -73,6 +73,8 @@ std::string CheckGridModel(TtsBaseGrid& g) {
   for (TtsCellElement* e : cells) {
     keys.insert({e->DataCol, e->DataRow});
     if (e->IsDefault()) return fail("default cell element kept");
+    if (e->DataCol < 1 || e->DataCol > g.Cols() || e->DataRow < 1 || e->DataRow >= g.RowCount())
+      return fail("cell element outside the grid");
   }
   for (int c = 0; c < int(g.ColCellIndex.size()); ++c)
     if (g.ColCellIndex[c]) {

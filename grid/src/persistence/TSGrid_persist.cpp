@@ -560,14 +560,6 @@ void ReadData(TtsBaseGrid& g, brimo::Stream& s) {
   g.Store->LoadFromStream(s, map);
 }
 
-void ReadEditMode(TtsBaseGrid& g, brimo::Reader& r) {
-  g.SetEditModeName(int(TtsBaseGrid::EditModeNameToGridMode(r.ReadIdent())));
-}
-
-void ReadHeadingAlignment(TtsBaseGrid& g, brimo::Reader& r) {
-  g.SetHeadingAlignmentCode(uint8_t(brimo::ReadAlignmentIdent(r)));
-}
-
 void Loaded(TtsBaseGrid& g) {
   if (GridPersistState* s = FindPersistState(g)) s->CellCollection.reset();
   g.Invalidate();

@@ -100,9 +100,6 @@ bool HasCellProperties(TtsBaseGrid& g, bool writing, TtsBaseGrid* ancestor);
 void WriteColProperties(TtsBaseGrid& g, brimo::Writer& w);
 void WriteRowProperties(TtsBaseGrid& g, brimo::Writer& w);
 void WriteCellProperties(TtsBaseGrid& g, brimo::Writer& w);
-// Legacy properties, read only.
-void ReadEditMode(TtsBaseGrid& g, brimo::Reader& r);
-void ReadHeadingAlignment(TtsBaseGrid& g, brimo::Reader& r);
 // Cols and Rows are written also at their default values.
 constexpr bool IsColsStored() { return true; }
 constexpr bool IsRowsStored() { return true; }
