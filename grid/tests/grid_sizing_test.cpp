@@ -328,6 +328,24 @@ TEST(GridSizing, LargerWindowLowersTheTopRow) {
   EXPECT_MODEL_OK(g);
 }
 
+// Before the grid has a window, a moved origin is kept but not reported;
+// moves made with the window are.
+TEST(GridSizing, AnOriginMovedWithoutAWindowIsReportedWithTheNextMove) {
+  TtsGrid g;
+  g.SetRows(30);
+  std::vector<int> newRows;
+  g.OnTopLeftChanged = [&](int, int, int, int newRow, bool) { newRows.push_back(newRow); };
+  g.SetTopRow(5);
+  EXPECT_EQ(g.TopRow(), 5);
+  EXPECT_TRUE(newRows.empty());
+  SetUpGrid(g, 4, 30, 30, 12, 200, 160);
+  newRows.clear();  // what the set-up itself reported
+  const int next = g.TopRow() + 1;
+  g.SetTopRow(next);
+  EXPECT_EQ(newRows, std::vector<int>{next});
+  EXPECT_MODEL_OK(g);
+}
+
 TEST(GridSizing, DefaultSizeBelowOneBecomesOne) {
   SizingGrid s;
   s.g.SetDefaultRowHeight(0);

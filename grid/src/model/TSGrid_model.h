@@ -1373,7 +1373,10 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   static TtsGridMode EditModeNameToGridMode(const std::string& text);
   void SetHeadingAlignmentCode(uint8_t code);
   uint8_t HeadingAlignmentCode() const { return headingAlignmentCode_; }
-  bool SkipsReadOnly() const { return SkipReadOnly && !IsComboGrid && GridMode != gmListBox; }
+  // A grid being designed and a combo's list grid skip nothing.
+  bool SkipsReadOnly() const {
+    return SkipReadOnly && !IsComboGrid && !IsDesignGrid() && GridMode != gmListBox;
+  }
   // Setters of the editor, focus, read-only and changed-row flags
   // (view/TSGrid_modeflags.cpp).
   void SetAlwaysShowEditor(bool on);

@@ -216,6 +216,9 @@ void TtsBaseGrid::TopLeftMoved(const brimo::TGridCoord& oldTopLeft) {
     DeferredUpdates |= duTopLeftMoved;
     return;
   }
+  // Without a window no pixels move and nothing is reported: the next move
+  // made with a window reports from the origin last reported.
+  if (!HandleAllocated()) return;
   // no paint lock here: the move scrolls the window's pixels and paints the
   // uncovered strip
   brimo::TCustomGrid_ts::TopLeftMoved(oldTopLeft);
