@@ -1414,7 +1414,8 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   bool KeyScrollsRows(int shift, uint16_t key) const;
   // Scroll: the TtsScrollAxes bits; kind: bit 0 aligns a row above the view
   // to the bottom edge, bit 1 a column left of the view to the right edge.
-  void ScrollToCell(int displayCol, int displayRow, int scroll, bool makeCurrent, int kind);
+  void ScrollToCell(int displayCol, int displayRow, int scroll, bool makeCurrent,
+                    bool invalidateOldRowBar, int kind);
   int TopRowForRowBelow(int displayRow) const;
   int TopRowForRowAtBottom(int displayRow) const;
   int LeftColForColAtRight(int displayCol) const;
