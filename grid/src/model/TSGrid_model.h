@@ -2868,7 +2868,7 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   virtual void AssignRowSelection(TtsBaseGrid& source);
   virtual void AssignRangeSelection(TtsBaseGrid& source);
   void ResetProps(TtsPropKinds kinds);
-  void ResetAllProps() { ResetProps(pkGrid | pkCols | pkRows | pkCells); }
+  virtual void ResetAllProps() { ResetProps(pkGrid | pkCols | pkRows | pkCells); }
   // A new grid of this grid's own class with its defaults (a combo list
   // grid for the same owner grid); a grid class of its own overrides it,
   // the others get a TtsGrid.
