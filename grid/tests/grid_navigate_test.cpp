@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <algorithm>
 #include <string>
 #include <vector>
 #include "grid_model_check.h"
@@ -213,7 +214,7 @@ TEST(GridNavigate, ScrollingToTheCurrentOrAFixedCell) {
   EXPECT_EQ(g.TopRow(), 6);
   EXPECT_EQ(g.ServiceLog, std::vector<std::string>{}) << "the editor stays as it is";
   // the fixed row 1 made current from a scrolled view
-  g.ScrollToCell(2, 1, 2, true, 0);
+  g.ScrollToCell(2, 1, 2, true, false, 0);
   EXPECT_EQ(g.CurRow, 1);
   EXPECT_EQ(g.TopRow(), g.FirstScrollableRow());
   // and a fixed target column to the first scrollable column
@@ -221,10 +222,33 @@ TEST(GridNavigate, ScrollingToTheCurrentOrAFixedCell) {
   g.SetBounds(0, 0, 14 + 3 * 20, g.height());
   g.SetLeftCol(3);
   ASSERT_EQ(g.LeftCol(), 3);
-  g.ScrollToCell(1, 1, 1, true, 0);
+  g.ScrollToCell(1, 1, 1, true, false, 0);
   EXPECT_EQ(g.CurCol, 1);
   EXPECT_EQ(g.LeftCol(), g.FirstScrollableCol());
   EXPECT_MODEL_OK(g);
+}
+
+// A scroll to a cell always hides the editor (forced, also where it was
+// not placed); a move to another row that scrolls invalidates the old
+// row's bar cell only when asked.
+TEST(GridNavigate, ScrollingToACellInAnotherRowInvalidatesTheOldRowBarOnlyWhenAsked) {
+  for (bool invalidateOldRowBar : {false, true}) {
+    RecordingDevice device;
+    TtsGrid g;
+    SetUpNavGrid(g);
+    Start(g, 2, 2, 1);
+    g.Update();
+    g.ServiceLog.clear();
+    g.ScrollToCell(2, 12, 3, true, invalidateOldRowBar, 0);
+    EXPECT_EQ(g.CurRow, 12);
+    EXPECT_GT(g.TopRow(), 2);
+    ASSERT_FALSE(g.ServiceLog.empty());
+    EXPECT_EQ(g.ServiceLog.front(), "HideEditor " + std::to_string(int(heForced)));
+    const bool barInvalidated = std::find(g.ServiceLog.begin(), g.ServiceLog.end(),
+                                          "InvalidateCell 0 2") != g.ServiceLog.end();
+    EXPECT_EQ(barInvalidated, invalidateOldRowBar);
+    EXPECT_MODEL_OK(g);
+  }
 }
 
 // A data cell left behind its display cell (set directly, as a caller

@@ -53,7 +53,9 @@ void TtsBaseGrid::CellMaskChanged(int c, const brimo::Variant& r) {
 
 // The current column (row) moves to the nearest enterable one from a
 // display position; in every case the current cell starts from its stored
-// value again and the editor and focus mark show.
+// value again and the editor and focus mark show. A start beyond the last
+// column (columns removed) finds the last enterable column: the current
+// cell stays inside the grid rather than losing its column.
 void TtsBaseGrid::MoveToEnterableCol(int from, bool hideFocus, bool selectableOnly,
                                      bool skipReadOnly) {
   int target = 0;

@@ -24,6 +24,9 @@ constexpr int kScrollCols = 1, kScrollRows = 2, kScrollBoth = 3;
 constexpr int kAlignRowAtBottom = 1, kAlignColAtRight = 2;
 constexpr bool kSelectableOnly = true, kAnyPosition = false;
 constexpr bool kMakeCurrent = true;
+// ScrollToCell: whether a move to another row that scrolls invalidates the
+// old row's bar cell.
+constexpr bool kInvalidateOldRowBar = true;
 constexpr bool kByUser = true, kRepaint = true;
 constexpr bool kForceRowUndo = true;
 // EnterEditMode's select mode for F2: the caret at the end, nothing selected.
@@ -442,30 +445,39 @@ TtsScrollMode TtsBaseGrid::CurrentColScrollMode() const {
 }
 
 void TtsBaseGrid::ScrollToCell(int displayCol, int displayRow, int scroll, bool makeCurrent,
-                               int kind) {
-  HideEditor(heNormal);
-  int left = (scroll & kScrollCols) ? LeftColToShow(LeftCol(), displayCol, kind) : LeftCol();
+                               bool invalidateOldRowBar, int kind) {
+  HideEditor(heForced);
+  const int left = LeftColToShow(LeftCol(), displayCol, kind);
   int top = TopRow();
-  if (scroll & kScrollRows) {
-    // a fixed target row brings the view back to its first scrollable row
-    if (displayRow < TopRow())
-      top = (kind & kAlignRowAtBottom) ? TopRowForRowAtBottom(displayRow)
-                                       : std::max(displayRow, FirstScrollableRow());
-    else if (displayRow >= TopRow() + FullyVisibleRowCount())
-      top = TopRowForRowAtBottom(displayRow);
-  }
+  // a fixed target row brings the view back to its first scrollable row
+  if (displayRow < TopRow())
+    top = (kind & kAlignRowAtBottom) ? TopRowForRowAtBottom(displayRow)
+                                     : std::max(displayRow, FirstScrollableRow());
+  else if (displayRow >= TopRow() + FullyVisibleRowCount())
+    top = TopRowForRowAtBottom(displayRow);
   if (makeCurrent && (displayCol != CurCol || displayRow != CurRow)) {
     HideFocus(false);
-    int oldRow = CurRow;
-    MoveCurrentCell(displayCol, displayRow, true, false);
-    if (oldRow != displayRow) RepaintRowBar(oldRow);
+    const int oldRow = CurRow;
+    if (displayRow == oldRow) {
+      ChangeCurrentCell(displayCol, displayRow, true, false);
+    } else if (top == TopRow()) {
+      // The old row's bar is painted once the row is no longer current, so
+      // that it loses the current-row indicator.
+      MoveCurrentCell(displayCol, displayRow, true, false);
+      RepaintRowBar(oldRow);
+    } else {
+      ChangeCurrentCell(displayCol, displayRow, true, false);
+      if (invalidateOldRowBar) InvalidateCell(0, oldRow);
+    }
   }
   EditSelectMode = 0;
-  if (left != LeftCol() && top != TopRow()) {
+  const int newLeft = (scroll & kScrollCols) ? left : LeftCol();
+  const int newTop = (scroll & kScrollRows) ? top : TopRow();
+  if (newLeft != LeftCol() && newTop != TopRow()) {
     PaintHold paint(*this);
-    MoveTopLeft(left, top, smSpareCell);
+    MoveTopLeft(newLeft, newTop, smSpareCell);
   } else {
-    MoveTopLeft(left, top, smSpareCell);
+    MoveTopLeft(newLeft, newTop, smSpareCell);
   }
   ShowEditor();
   ShowFocus(false);
@@ -678,11 +690,11 @@ void TtsBaseGrid::MoveNextCell(uint16_t key) {
     RefocusEditor = KeyboardNavigation;
     if (r != CurRow || c < CurCol) {
       const int fromCol = CurCol, fromRow = CurRow;
-      ScrollToCell(c, r, kScrollBoth, kMakeCurrent, kAlignColAtRight);
+      ScrollToCell(c, r, kScrollBoth, kMakeCurrent, !kInvalidateOldRowBar, kAlignColAtRight);
       // showing the new row may have changed what comes next (its cells
       // loaded for the first time): the move is made again when so
       if (FindNextCell(fromCol, fromRow, SkipsReadOnly(), c, r) && (c != CurCol || r != CurRow))
-        ScrollToCell(c, r, kScrollBoth, kMakeCurrent, kAlignColAtRight);
+        ScrollToCell(c, r, kScrollBoth, kMakeCurrent, !kInvalidateOldRowBar, kAlignColAtRight);
     } else {
       StepToCell(c, r, LeftColGivingUpFor(c), TopRow(), smSpareCell);
     }
@@ -704,7 +716,7 @@ void TtsBaseGrid::MovePrevCell() {
   if (!CanNavigate(c, r) || !CanLeaveCell(DisplayToDataCol(c), DisplayToDataRow(r), true)) return;
   if (!FindPrevCell(CurCol, CurRow, SkipsReadOnly(), c, r)) return;
   RefocusEditor = KeyboardNavigation;
-  ScrollToCell(c, r, kScrollBoth, kMakeCurrent, 0);
+  ScrollToCell(c, r, kScrollBoth, kMakeCurrent, !kInvalidateOldRowBar, 0);
   NotifyCellChanged();
 }
 
@@ -715,12 +727,12 @@ namespace {
 void JumpTo(TtsBaseGrid& g, int col, int row, int scroll, int kind) {
   if (col < 1 || row < 1) return;
   if (col == g.CurCol && row == g.CurRow) {
-    g.ScrollToCell(col, row, scroll, kMakeCurrent, kind);
+    g.ScrollToCell(col, row, scroll, kMakeCurrent, kInvalidateOldRowBar, kind);
     return;
   }
   if (!g.CanLeaveCell(g.DisplayToDataCol(col), g.DisplayToDataRow(row), true)) return;
   g.RowSelectionFollows(row);
-  g.ScrollToCell(col, row, scroll, kMakeCurrent, kind);
+  g.ScrollToCell(col, row, scroll, kMakeCurrent, kInvalidateOldRowBar, kind);
   g.NotifyCellChanged();
   g.Invalidate();
 }

@@ -266,6 +266,10 @@ void TtsBaseGrid::HideEditorAndRedrawCell(bool redraw) {
   if (redraw && EditModeActive()) InvalidateCell(CurCol, CurRow);
 }
 
+// Unless forced, an editor that is not placed is left alone: the setters
+// that refresh it run also while the editor is put away (a selection, a
+// cell that may not be edited), and the next move or edit-mode change
+// shows it where it belongs.
 void TtsBaseGrid::RefreshEditor(bool force) {
   Rec("RefreshEditor");
   if (!EditControl || Destroying() || !(force || EditorPlaced)) return;

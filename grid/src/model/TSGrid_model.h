@@ -1507,7 +1507,8 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   bool KeyScrollsRows(int shift, uint16_t key) const;
   // Scroll: the TtsScrollAxes bits; kind: bit 0 aligns a row above the view
   // to the bottom edge, bit 1 a column left of the view to the right edge.
-  void ScrollToCell(int displayCol, int displayRow, int scroll, bool makeCurrent, int kind);
+  void ScrollToCell(int displayCol, int displayRow, int scroll, bool makeCurrent,
+                    bool invalidateOldRowBar, int kind);
   int TopRowForRowBelow(int displayRow) const;
   int TopRowForRowAtBottom(int displayRow) const;
   int LeftColForColAtRight(int displayCol) const;
@@ -2960,7 +2961,7 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   virtual void AssignRowSelection(TtsBaseGrid& source);
   virtual void AssignRangeSelection(TtsBaseGrid& source);
   void ResetProps(TtsPropKinds kinds);
-  void ResetAllProps() { ResetProps(pkGrid | pkCols | pkRows | pkCells); }
+  virtual void ResetAllProps() { ResetProps(pkGrid | pkCols | pkRows | pkCells); }
   // A new grid of this grid's own class with its defaults (a combo list
   // grid for the same owner grid); a grid class of its own overrides it,
   // the others get a TtsGrid.

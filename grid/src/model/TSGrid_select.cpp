@@ -160,9 +160,10 @@ void TtsTextAdapter::CopySelection() const {
 // ----- TtsCurrentCell -----
 
 namespace {
-constexpr int kScrollBoth = 3;        // ScrollToCell: columns and rows
-constexpr bool kKeepCurrent = false;  // ScrollToCell: the current cell stays
-constexpr int kAlignPlain = 0;        // ScrollToCell: no edge alignment
+constexpr int kScrollBoth = 3;          // ScrollToCell: columns and rows
+constexpr bool kKeepCurrent = false;    // ScrollToCell: the current cell stays
+constexpr bool kKeepOldRowBar = false;  // ScrollToCell: no row-bar invalidation
+constexpr int kAlignPlain = 0;          // ScrollToCell: no edge alignment
 constexpr bool kModified = true, kNotByUser = false, kNotTyped = false, kAsChange = true;
 constexpr bool kNoRepaint = false;
 constexpr int kKeepSelection = 1;  // edit select mode
@@ -185,6 +186,11 @@ int TtsCurrentCell::GetDataRow() const {
                                                               : -1;
 }
 
+// The value is loaded into this record only, not pushed through the grid's
+// ApplyEditedValue: that one also sets up and places the editor window and
+// uses up the grid's edit select mode, which a read (GetValue, the text
+// sizes, the selection getters) must not do. The editor window takes the
+// value where it is shown: ShowEditor and the paint of the current cell.
 void TtsCurrentCell::LoadValue() {
   if (!grid->CanFocusCells()) return;
   int c = grid->CurDataCol, r = grid->CurDataRow;
@@ -293,7 +299,7 @@ void TtsCurrentCell::MakeVisible() {
   TtsBaseGrid& g = *grid;
   if (g.CurCol >= 1 && g.CurCol < g.ColCount() && g.CurRow >= 1 && g.CurRow < g.RowCount() &&
       g.CanFocusCells()) {
-    g.ScrollToCell(g.CurCol, g.CurRow, kScrollBoth, kKeepCurrent, kAlignPlain);
+    g.ScrollToCell(g.CurCol, g.CurRow, kScrollBoth, kKeepCurrent, kKeepOldRowBar, kAlignPlain);
     g.Update();
   }
 }
