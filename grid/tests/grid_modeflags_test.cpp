@@ -1,10 +1,11 @@
-// The editor, focus, read-only and changed-row flags: what each setter
-// changes and shows.
+// The editor, focus, read-only, tab, button-look and row-bar flags: what
+// each setter changes and shows.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
 
+#include "TSEditAdapters.h"
 #include "grid_view_oracle.h"
 
 using brimo::test::RecordingDevice;
@@ -95,6 +96,28 @@ TEST_F(ModeFlags, AlwaysShowFocusShowsTheMarkOnAGridWithoutFocus) {
   g.SetAlwaysShowFocus(false);
   g.Update();
   EXPECT_EQ(g.Surface(), before);
+}
+
+// The tab flag reaches the editor; the button look and the row-bar
+// indicator show at the next paint without a repaint asked for.
+TEST_F(ModeFlags, TabsButtonLookAndRowBarIndicatorTakeEffectAtOnce) {
+  g.SetCurrentDisplayCell(1, 2);
+  g.Col(2)->SetButtonType(btNormal);
+  g.Update();
+  for (bool on : {false, true}) {
+    g.SetWantTabs(on);
+    EXPECT_EQ(g.ActiveControl()->GetWantTabs(), on);
+  }
+  const QImage flat = g.Surface().copy();
+  g.SetFlatButtons(false);
+  g.Update();
+  EXPECT_NE(g.Surface(), flat) << "raised buttons";
+  EXPECT_TRUE(SurfaceMatchesRepaint(g));
+  const int arrow = BlackInRowBar(2);
+  g.SetRowBarIndicator(false);
+  g.Update();
+  EXPECT_LT(BlackInRowBar(2), arrow) << "the current-row arrow went away";
+  EXPECT_TRUE(SurfaceMatchesRepaint(g));
 }
 
 }  // namespace

@@ -188,6 +188,8 @@ bool TtsBaseGrid::PrepareCurrentCellDraw(const Variant& value, TtsCellDrawRecord
   return true;
 }
 
+// A picture is drawn straight from its bitmap, so no bitmap canvas is ever
+// taken over and nothing but the paint target needs attaching again.
 void TtsBaseGrid::RestoreCanvasHandle() {
   if (DrawingToCanvas && HasPainted && PaintTarget && canvas_ != PaintTarget) canvas_ = PaintTarget;
 }

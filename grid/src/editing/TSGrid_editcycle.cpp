@@ -125,7 +125,8 @@ bool TtsBaseGrid::CheckCellMask() {
     return accept;
   }
   if (!completion.empty()) {
-    // the completed text becomes the edit value, caret at its end
+    // the completed text becomes the edit value, caret at its end; set on
+    // the cell and the window here and reported as the program's edit
     const std::string completed = text + completion;
     CurrentCell->EditValue = brimo::Variant::FromString(completed);
     CurrentCell->Editor.Text = completed;
@@ -221,10 +222,10 @@ bool TtsBaseGrid::UndoEdit(bool forceRowUndo, bool byUser, bool& undone, bool& k
     const bool changedBit = GetRowChanged(CurDataRow);
     if (IsInsertRowShown(CurRow + 1) && !changedBit && InsertPending) {
       // the row typed in goes back to being the insert row
-      InsertPending = false;
       SetInsertRowCount(0);
       ChangeRowCount(Rows());
     }
+    InsertPending = false;
     InvalidateRow(CurRow);
   } else if (cellEdited) {
     CellEditPending = false;
@@ -247,6 +248,9 @@ void TtsBaseGrid::CheckInsertRow(int previousDataRow) {
   if (CurRow == RowCount() - 1 && InsertRowCount > 0) {
     UpdateInsertRow(true);
   } else if (previousDataRow == Rows() && previousDataRow != CurDataRow && InsertRowCount == 0) {
+    // Only once the row is left: a move along the new row keeps it a data
+    // row, or the user would find the row being typed in turned back into
+    // the insert row under the editor.
     AppendInsertRow();
   }
 }

@@ -102,6 +102,8 @@ void TtsBaseGrid::ShowEditor() {
   RevealEditor();
 }
 
+// A cell whose control type is left at its default on every level is a
+// text cell, so it takes the text editor.
 TtsBaseGrid::TtsEditorKind TtsBaseGrid::EditorKindFor(TtsControlType t) {
   switch (t) {
     case ctText:
@@ -272,6 +274,10 @@ void TtsBaseGrid::HideEditorAndRedrawCell(bool redraw) {
 // shows it where it belongs.
 void TtsBaseGrid::RefreshEditor(bool force) {
   Rec("RefreshEditor");
+  // An editor that is not placed is left to the next show, which each
+  // move, scroll and edit-mode change runs: a property change on the way
+  // (a move hides the editor before the current cell changes) would show
+  // it early, at a cell the move is still leaving.
   if (!EditControl || Destroying() || !(force || EditorPlaced)) return;
   HideEditor(force ? heForced : heNormal);
   ShowEditor();

@@ -307,7 +307,9 @@ void TtsBaseGrid::ChangeItemCount(TtsAxis axis, int n) {
   ax.removed = 0;
   const int prev = ax.dataCount;
   const int oldBaseRows = RowCount();
+  const int oldBaseCols = ColCount();
   const int oldLastHeight = brimo::TCustomGrid_ts::GetRowHeight(oldBaseRows - 1);
+  const int oldLastWidth = brimo::TCustomGrid_ts::GetColWidth(oldBaseCols - 1);
   ax.dataCount = n;
   if (n < prev) ax.cols ? DeleteStoredCols(n + 1, prev) : DeleteStoredRows(n + 1, prev);
   try {
@@ -325,9 +327,16 @@ void TtsBaseGrid::ChangeItemCount(TtsAxis axis, int n) {
     throw;
   }
   SetVisibleCount(axis, prev);
-  if (ax.cols && n > prev) {
-    TtsCol* c = Col(prev + 1);
-    if (c) SetColWidth(prev + 1, c->Visible ? c->Width : 0);
+  if (ax.cols && ColCount() > oldBaseCols) {
+    // The column that was last keeps its own width (none when hidden); the
+    // row bar, when it was the only column, keeps the width it had.
+    const int last = oldBaseCols - 1;
+    if (last >= 1) {
+      const TtsCol* c = Col(DisplayToDataCol(last));
+      if (c) ChangeColWidth(last, c->Visible ? c->Width : 0);
+    } else {
+      ChangeColWidth(0, oldLastWidth);
+    }
   }
   if (!ax.cols && RowCount() > oldBaseRows) {
     // The row that was last (the insert row, when there was one) keeps the

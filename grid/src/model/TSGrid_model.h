@@ -1382,6 +1382,9 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   void SetAlwaysShowEditor(bool on);
   void SetAlwaysShowFocus(bool on);
   void SetSkipReadOnly(bool on);
+  void SetWantTabs(bool on);
+  void SetFlatButtons(bool on);
+  void SetRowBarIndicator(bool on);
   // ===== appearance (view/TSGrid_appearance.cpp) =====
   // Setters of the published look. Each does nothing when the value does
   // not change; otherwise it stores it and repaints what shows it
@@ -2193,7 +2196,7 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   static brimo::Variant CoerceCellValue(TtsControlType t, const brimo::Variant& v);
   // The value a control type shows for an empty cell.
   static brimo::Variant EmptyValueOf(TtsControlType t);
-  void CellMaskChanged(int c, const brimo::Variant& r);
+  virtual void CellMaskChanged(int c, const brimo::Variant& r);
   void CreateCellCombo(int c, int r);
   void DateTimeDefChanged(TtsDateTimeDefComponent* d);
   void DateTimeDefRemoved(TtsDateTimeDefComponent* d);

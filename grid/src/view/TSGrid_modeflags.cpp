@@ -1,5 +1,6 @@
-// The flags that govern the editor, the focus mark, read-only cells and the
-// changed-row indicator, with what each change shows at once.
+// The flags that govern the editor, the focus mark, read-only cells, tab
+// keys, the button look and the row-bar indicators, with what each change
+// shows at once.
 #include "TSEditAdapters.h"
 #include "TSGrid_draw.h"
 
@@ -37,6 +38,24 @@ void TtsBaseGrid::SetSkipReadOnly(bool on) {
   if (on == SkipReadOnly) return;
   SkipReadOnly = on;
   MoveToEnterableCol(CurCol, kHideFocus, !kSelectableOnly, SkipsReadOnly());
+}
+
+void TtsBaseGrid::SetWantTabs(bool on) {
+  if (on == WantTabs) return;
+  WantTabs = on;
+  if (TtsCustomGridControl* editor = ActiveControl()) editor->SetWantTabs(on);
+}
+
+void TtsBaseGrid::SetFlatButtons(bool on) {
+  if (on == FlatButtons) return;
+  FlatButtons = on;
+  Invalidate();
+}
+
+void TtsBaseGrid::SetRowBarIndicator(bool on) {
+  if (on == RowBarIndicator) return;
+  RowBarIndicator = on;
+  if (CurRow >= 1 && CurRow < RowCount()) InvalidateCell(0, CurRow);
 }
 
 void TtsBaseGrid::SetRowChangedIndicator(TtsRowChangedIndicator mode) {
