@@ -126,8 +126,17 @@ void PasteAsTyped(QLineEdit& edit, QClipboard::Mode mode, const TTypeOne& typeOn
   if (edit.isReadOnly()) return;
   const QString text = QApplication::clipboard()->text(mode);
   bool refused = false;
-  for (QChar c : text)
-    if (!typeOne(edit, c) && !c.isSpace()) refused = true;
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    // A full field takes no more, as the line edit cuts its own paste to its
+    // length; the rest is not typed one by one, so a huge clipboard costs no
+    // more than a field's worth.
+    if (edit.text().size() >= edit.maxLength() && !edit.hasSelectedText()) {
+      refused = refused || std::any_of(text.begin() + i, text.end(),
+                                       [](QChar c) { return !c.isSpace(); });
+      break;
+    }
+    if (!typeOne(edit, text[i]) && !text[i].isSpace()) refused = true;
+  }
   if (refused) QApplication::beep();
 }
 

@@ -1,7 +1,9 @@
 #include "uGraph.h"
 
+#include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScreen>
 #include <QPainterPath>
 #include <algorithm>
 #include <cmath>
@@ -139,6 +141,19 @@ const std::vector<QImage>& OffRangeArrows() {
 T2DPlot::T2DPlot(QWidget* owner) : QWidget(owner) {
   setMouseTracking(true);
   setAttribute(Qt::WA_OpaquePaintEvent);
+  // A screen added, removed or resized changes what the screens can show of
+  // a huge plot. The connections end with the plot.
+  auto watchScreen = [this](QScreen* s) {
+    connect(s, &QScreen::virtualGeometryChanged, this, &T2DPlot::FollowScreen);
+  };
+  for (QScreen* s : QGuiApplication::screens()) watchScreen(s);
+  connect(qApp, &QGuiApplication::screenAdded, this, [this, watchScreen](QScreen* s) {
+    watchScreen(s);
+    FollowScreen();
+  });
+  // a screen that goes is still listed while this is told
+  connect(qApp, &QGuiApplication::screenRemoved, this, &T2DPlot::FollowScreen,
+          Qt::QueuedConnection);
 }
 
 void T2DPlot::Changed() {
@@ -467,19 +482,37 @@ bool T2DPlot::ScreenPartMoved() const {
   return ScreenBoundBox(*this, rect(), frameBox_) != frameBox_;
 }
 
+void T2DPlot::FollowScreen() {
+  if (isVisible() && ScreenPartMoved()) update();
+}
+
 void T2DPlot::moveEvent(QMoveEvent* e) {
-  if (ScreenPartMoved()) update();
+  FollowScreen();
   QWidget::moveEvent(e);
 }
 
 void T2DPlot::showEvent(QShowEvent* e) {
-  // the window's own moves bring other parts of a huge control on screen
-  window()->installEventFilter(this);
+  // The moves of the window and of every parent between it and the plot
+  // bring other parts of a huge plot on the screen; a parent's move tells
+  // the plot nothing (Qt shifts the pixels it shows). The chain is taken
+  // afresh at every show, since a plot given another parent is shown again.
+  std::vector<QPointer<QWidget>> parents;
+  for (QWidget* p = isWindow() ? nullptr : parentWidget(); p;
+       p = p->isWindow() ? nullptr : p->parentWidget())
+    parents.emplace_back(p);
+  if (parents != watchedParents_) {
+    for (const QPointer<QWidget>& p : watchedParents_)
+      if (p) p->removeEventFilter(this);
+    for (const QPointer<QWidget>& p : parents) p->installEventFilter(this);
+    watchedParents_ = std::move(parents);
+  }
   QWidget::showEvent(e);
 }
 
 bool T2DPlot::eventFilter(QObject* watched, QEvent* e) {
-  if (e->type() == QEvent::Move && watched == window() && ScreenPartMoved()) update();
+  if (e->type() == QEvent::Move &&
+      std::find(watchedParents_.begin(), watchedParents_.end(), watched) != watchedParents_.end())
+    FollowScreen();
   return QWidget::eventFilter(watched, e);
 }
 

@@ -16,6 +16,7 @@
 // pixel conversion never leaves the integer range.
 #pragma once
 #include <QImage>
+#include <QPointer>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -153,6 +154,8 @@ class T2DPlot : public QWidget {
   void Changed();
   // Whether the part the screens can show left the kept images.
   bool ScreenPartMoved() const;
+  // Asks for a paint when it did.
+  void FollowScreen();
   void RenderPlotArea();
   void DrawTicks(Canvas& c);
   void DrawYTitle(Canvas& c);
@@ -169,6 +172,7 @@ class T2DPlot : public QWidget {
   Bitmap frame_, plot_;
   QRect frameBox_;   // what frame_ covers, in client coordinates
   QSize frameSize_;  // the control's size frame_ was drawn at
+  std::vector<QPointer<QWidget>> watchedParents_;  // up to the window, whose moves it follows
   double markerX_ = 0, markerY_ = 0;
   bool markerShown_ = false;
   bool penPlaced_ = false;  // false after a skipped point: the next line starts there

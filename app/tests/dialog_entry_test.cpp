@@ -648,3 +648,28 @@ TEST_F(DialogEntryTest, TheGasWizardsInitialStateHasTheMnemonicTheBoxAndTheOrder
     w->hide();
   }
 }
+
+// A paste stops judging characters once the field is full: a clipboard far
+// longer than the field costs no more than the field's length, in a float
+// and in a plain field alike.
+TEST(PasteAsTypedTest, AFullFieldEndsThePaste) {
+  QLineEdit edit;
+  edit.setMaxLength(8);
+  QApplication::clipboard()->setText(QString(100000, QChar(u'7')));
+  int asked = 0;
+  brimo::PasteAsTyped(edit, QClipboard::Clipboard, [&asked](QLineEdit& e, QChar c) {
+    ++asked;
+    e.insert(QString(c));
+    return true;
+  });
+  EXPECT_EQ(edit.text(), "77777777");
+  EXPECT_EQ(asked, 8);
+  // a selection is replaced as typed, also in a full field
+  edit.setSelection(0, 2);
+  QApplication::clipboard()->setText("12");
+  brimo::PasteAsTyped(edit, QClipboard::Clipboard, [](QLineEdit& e, QChar c) {
+    e.insert(QString(c));
+    return true;
+  });
+  EXPECT_EQ(edit.text(), "12777777");
+}

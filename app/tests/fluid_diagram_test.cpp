@@ -4,6 +4,10 @@
 // paths, and the Ctrl+click read-out.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QScreen>
+
 #include "Cryos.h"
 #include "Fluidfrm.h"
 #include "Freons.h"
@@ -13,6 +17,14 @@
 #include "uGraph.h"
 
 using namespace brimo;
+
+// Qt's platform side, as a platform plugin calls it when a screen changes
+// size (its header is not installed).
+class QWindowSystemInterface {
+ public:
+  static void handleScreenGeometryChange(QScreen* screen, const QRect& geometry,
+                                         const QRect& available);
+};
 
 namespace {
 
@@ -289,6 +301,57 @@ TEST_F(DiagramFixture, ReadoutOfAPickedStateAndOfAFailingOne) {
     text = DiagramReadout(water, fdTs, s, T);
     EXPECT_EQ(text, "") << s << ", " << T;
   }
+}
+
+// A plot larger than the screen keeps only the part the screens show. A
+// move of a parent between it and its window (which tells the plot nothing)
+// or a larger screen brings another part on: the plot draws that part.
+TEST_F(DiagramFixture, AHugePlotDrawsThePartAParentsMoveOrALargerScreenBringsOn) {
+  QWidget top;
+  QWidget panel(&top);
+  panel.setAutoFillBackground(true);
+  T2DPlot* huge = new T2DPlot(&panel);
+  QScreen* screen = top.screen();
+  ASSERT_NE(screen, nullptr);
+  const QRect desk = screen->virtualGeometry();
+  const int w = desk.width(), h = desk.height();
+  top.move(desk.topLeft());
+  top.resize(3 * w, 3 * h);
+  panel.setGeometry(0, 0, 3 * w, 3 * h);
+  huge->setGeometry(0, 0, 3 * w, 3 * h);
+  SetFluidDiagram(*huge, water, fdTs);
+  top.show();
+  auto settle = [] {
+    QElapsedTimer idle;
+    idle.start();
+    while (idle.elapsed() < 200) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  };
+  // the part of the plot the screens show now
+  auto shown = [&] {
+    return QRect(huge->mapFromGlobal(screen->virtualGeometry().topLeft()),
+                 screen->virtualGeometry().size()) &
+           huge->rect();
+  };
+  settle();
+  ASSERT_TRUE(huge->FrameBox().contains(shown()));
+
+  panel.move(-w / 2, 0);
+  settle();
+  EXPECT_TRUE(huge->FrameBox().contains(shown())) << huge->FrameBox().x() << " " << shown().x();
+
+  struct ScreenBack {
+    QScreen* screen;
+    QRect geometry, available;
+    ~ScreenBack() {
+      QWindowSystemInterface::handleScreenGeometryChange(screen, geometry, available);
+      QCoreApplication::processEvents();
+    }
+  } back{screen, screen->geometry(), screen->availableGeometry()};
+  const QRect wider(screen->geometry().topLeft(), QSize(w + w, h));
+  QWindowSystemInterface::handleScreenGeometryChange(screen, wider, wider);
+  settle();
+  ASSERT_EQ(screen->virtualGeometry().width(), 2 * w);
+  EXPECT_TRUE(huge->FrameBox().contains(shown())) << huge->FrameBox().width();
 }
 
 }  // namespace
