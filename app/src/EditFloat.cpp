@@ -7,6 +7,7 @@
 #include <QContextMenuEvent>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <algorithm>
@@ -146,7 +147,9 @@ bool FilterPasteEvent(QLineEdit& edit, QEvent* e, const TTypeOne& typeOne) {
       // The field's own menu, with Paste going through the filter. Its
       // Paste is found by name where the line edit names it, else by the
       // caption the line edit gives it (its shortcut may follow a tab).
-      std::unique_ptr<QMenu> menu(edit.createStandardContextMenu());
+      // The menu is also the field's child: held by a guarded pointer, so a
+      // field destroyed while its menu runs frees the menu once.
+      QPointer<QMenu> menu(edit.createStandardContextMenu());
       QAction* paste = menu->findChild<QAction*>("edit-paste");
       for (QAction* a : menu->actions())
         if (!paste && a->text().section('\t', 0, 0) == QLineEdit::tr("&Paste")) paste = a;
@@ -157,6 +160,7 @@ bool FilterPasteEvent(QLineEdit& edit, QEvent* e, const TTypeOne& typeOne) {
         });
       }
       menu->exec(static_cast<QContextMenuEvent*>(e)->globalPos());
+      delete menu.data();
       return true;
     }
     case QEvent::MouseButtonRelease: {
