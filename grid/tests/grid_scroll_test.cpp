@@ -236,9 +236,9 @@ TEST(GridScrolling, AutomaticScrollDelayAndItsWait) {
   SetTickSource(nullptr);
 }
 
-// An invalid grid operation raised in the base grid's release is reported
-// as the grid's own index error, with its name; other errors pass on.
-TEST(GridMouseRelease, TurnsTheBaseErrorIntoTheGridsIndexError) {
+// The base grid's index error during a release (a column or row that went
+// away meanwhile) is dropped; every other error passes on.
+TEST(GridMouseRelease, DropsTheBaseIndexErrorAndPassesOthersOn) {
   RecordingDevice device;
   TtsGrid g;
   g.Name = "Grid1";
@@ -252,9 +252,9 @@ TEST(GridMouseRelease, TurnsTheBaseErrorIntoTheGridsIndexError) {
     return std::string("nothing raised");
   };
   g.OnMouseUp = [](MouseButton, int, int, int) { throw EGridIndexOutOfRange(); };
-  EXPECT_EQ(messageOf(), "Grid1: Grid index out of range");
+  EXPECT_EQ(messageOf(), "nothing raised");
   g.OnMouseUp = [](MouseButton, int, int, int) { throw EInvalidGridOperation("other"); };
-  EXPECT_EQ(messageOf(), "Grid1: Grid index out of range");
+  EXPECT_EQ(messageOf(), "other");
   g.OnMouseUp = [](MouseButton, int, int, int) { throw EConvertError("not the grid's"); };
   EXPECT_THROW(g.MouseUp(mbLeft, 0, 20, 20), EConvertError);
 }

@@ -316,10 +316,9 @@ void TtsBaseGrid::MouseUp(MouseButton button, int shift, int x, int y) {
   auto baseMouseUp = [&] {
     try {
       brimo::TCustomGrid_ts::MouseUp(button, shift, x, y);
-    } catch (const brimo::EInvalidGridOperation&) {
-      // the base's failure (a release over a column or row that went away
-      // meanwhile) is reported as the grid's own, with its name
-      RaiseGridError("Grid index out of range");
+    } catch (const brimo::EGridIndexOutOfRange&) {
+      // a release over a column or row that went away meanwhile: nothing to
+      // report to the user; any other failure passes on
     }
   };
   if (IsDesignGrid() && MouseStatus == msNone) {
