@@ -1570,9 +1570,8 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   virtual void DoMouseStatusChanged(TtsMouseStatus oldStatus, TtsMouseStatus newStatus);
   void MouseDown(brimo::MouseButton button, int shift, int x, int y) override;
   // Mouse release: ends the operation in progress, fires the click events,
-  // then the base grid's release (which fires OnMouseUp); an invalid grid
-  // operation raised there becomes the grid's own "Grid index out of range"
-  // error, any other error passes on.
+  // then the base grid's release (which fires OnMouseUp); its index error
+  // ("Grid index out of range") is dropped, any other error passes on.
   void MouseUp(brimo::MouseButton button, int shift, int x, int y) override;
   void Click() override;
   void DblClick() override;
