@@ -232,6 +232,31 @@ constexpr double kFillers[] = {0.0, kNaN, 1e300};
 
 bool same_bits(const double *a, const double *b, int n) { return std::memcmp(a, b, n * sizeof *a) == 0; }
 
+// Whether `job` is given a pair of `seed`'s values: (T, Psat) is the one
+// pair where job 1 reads x; a single-phase state has no quality to give
+// jobs 4 and 8.
+bool has_pair(int32_t job, const State &seed) {
+  const bool two_phase = seed.phase == BRIMO_PHASE_LIQUID_VAPOUR;
+  return !(two_phase ? job == BRIMO_JOB_TP : job == BRIMO_JOB_TX || job == BRIMO_JOB_PX);
+}
+
+// The pair of `job` taken from `seed`, every written-only argument holding
+// kFillers[f] (and phase and status zero for the first filler only).
+State given_pair(int32_t job, const State &seed, int f) {
+  const double fill = kFillers[f];
+  State in{fill, fill, fill, fill, fill, fill, fill, f == 0 ? 0 : -77, f == 0 ? 0 : 77};
+  const bool givenT = job <= BRIMO_JOB_TX;
+  (givenT ? in.T : in.P) = givenT ? seed.T : seed.P;
+  switch (job) {
+    case BRIMO_JOB_TV: case BRIMO_JOB_PV: in.v = seed.v; break;
+    case BRIMO_JOB_TS: case BRIMO_JOB_PS: in.s = seed.s; break;
+    case BRIMO_JOB_PH: in.h = seed.h; break;
+    case BRIMO_JOB_TX: case BRIMO_JOB_PX: in.x = seed.x; break;
+    default: in.P = seed.P; break;  // job 1: (T, P)
+  }
+  return in;
+}
+
 }  // namespace
 
 // An export's answer depends on the given values alone: what its
@@ -251,31 +276,17 @@ TEST(RefrigerantCriticalRoundTrip, WrittenOnlyArgumentsAreNotRead) {
     seeds[2] = freonx(ir, BRIMO_JOB_TX, BRIMO_UNIT_SI_MOLE, seeds[2]);
     for (const State &seed : seeds) {
       ASSERT_EQ(seed.status, 0) << "refrigerant " << ir;
-      const bool two_phase = seed.phase == BRIMO_PHASE_LIQUID_VAPOUR;
       for (int32_t job = BRIMO_JOB_TP; job <= BRIMO_JOB_PX; ++job) {
-        // (T, Psat) is the one pair where job 1 reads x; a single-phase
-        // state has no quality to give jobs 4 and 8.
-        if (two_phase ? job == BRIMO_JOB_TP : job == BRIMO_JOB_TX || job == BRIMO_JOB_PX) continue;
+        if (!has_pair(job, seed)) continue;
         State first;
         for (int f = 0; f < 3; ++f) {
-          const double fill = kFillers[f];
-          State in{fill, fill, fill, fill, fill, fill, fill, f == 0 ? 0 : -77, f == 0 ? 0 : 77};
-          const bool givenT = job <= BRIMO_JOB_TX;
-          (givenT ? in.T : in.P) = givenT ? seed.T : seed.P;
-          switch (job) {
-            case BRIMO_JOB_TV: case BRIMO_JOB_PV: in.v = seed.v; break;
-            case BRIMO_JOB_TS: case BRIMO_JOB_PS: in.s = seed.s; break;
-            case BRIMO_JOB_PH: in.h = seed.h; break;
-            case BRIMO_JOB_TX: case BRIMO_JOB_PX: in.x = seed.x; break;
-            default: in.P = seed.P; break;  // job 1: (T, P)
-          }
-          const State o = freonx(ir, job, BRIMO_UNIT_SI_MOLE, in);
+          const State o = freonx(ir, job, BRIMO_UNIT_SI_MOLE, given_pair(job, seed, f));
           if (f == 0) {
             first = o;
             EXPECT_EQ(o.status, 0) << "refrigerant " << ir << " job " << job;
           } else {
             EXPECT_EQ(std::memcmp(&o, &first, sizeof o), 0)
-                << "refrigerant " << ir << " job " << job << " fill " << fill;
+                << "refrigerant " << ir << " job " << job << " fill " << kFillers[f];
           }
         }
       }
@@ -299,29 +310,18 @@ TEST(RefrigerantCriticalRoundTrip, WrittenOnlyArgumentsAreNotRead) {
     STEAMX(&tx, &unit, &q.P, &q.v, &q.T, &q.u, &q.h, &q.s, &q.x, &q.phase, &q.status);
     for (const State &seed : seeds) {
       ASSERT_EQ(seed.status, 0);
-      const bool two_phase = seed.phase == BRIMO_PHASE_LIQUID_VAPOUR;
       for (int32_t job = BRIMO_JOB_TP; job <= BRIMO_JOB_PX; ++job) {
-        if (two_phase ? job == BRIMO_JOB_TP : job == BRIMO_JOB_TX || job == BRIMO_JOB_PX) continue;
+        if (!has_pair(job, seed)) continue;
         State first;
         for (int f = 0; f < 3; ++f) {
-          const double fill = kFillers[f];
-          State in{fill, fill, fill, fill, fill, fill, fill, f == 0 ? 0 : -77, f == 0 ? 0 : 77};
-          const bool givenT = job <= BRIMO_JOB_TX;
-          (givenT ? in.T : in.P) = givenT ? seed.T : seed.P;
-          switch (job) {
-            case BRIMO_JOB_TV: case BRIMO_JOB_PV: in.v = seed.v; break;
-            case BRIMO_JOB_TS: case BRIMO_JOB_PS: in.s = seed.s; break;
-            case BRIMO_JOB_PH: in.h = seed.h; break;
-            case BRIMO_JOB_TX: case BRIMO_JOB_PX: in.x = seed.x; break;
-            default: in.P = seed.P; break;
-          }
+          State in = given_pair(job, seed, f);
           int32_t j = job;
           STEAMX(&j, &unit, &in.P, &in.v, &in.T, &in.u, &in.h, &in.s, &in.x, &in.phase, &in.status);
           if (f == 0) {
             first = in;
             EXPECT_EQ(in.status, 0) << "water job " << job;
           } else {
-            EXPECT_EQ(std::memcmp(&in, &first, sizeof in), 0) << "water job " << job << " fill " << fill;
+            EXPECT_EQ(std::memcmp(&in, &first, sizeof in), 0) << "water job " << job << " fill " << kFillers[f];
           }
         }
       }
