@@ -603,6 +603,20 @@ int amtpx(int fluid, int option, MfState &st, int &ier) {
 
 namespace {
 
+// Jobs 5 to 7: the given value of a state, the scale its residual is
+// measured against, and its slope dy/dT along the isobar (p at T).
+double given_of(GivenProperty which, const MfState &st) {
+  return which == kGivenVolume ? st.v : (which == kGivenEnthalpy ? st.h : st.s);
+}
+double residual_scale(GivenProperty which, double y) {
+  const MfFixed &f = mf_fixed();
+  return which == kGivenVolume ? std::fabs(y)
+                               : std::fmax(std::fabs(y), which == kGivenEnthalpy ? f.Rm * f.Tc : f.Rm);
+}
+double isobar_slope(GivenProperty which, const MfProps &p, double T) {
+  return which == kGivenVolume ? -p.dPdT / p.dPdv : (which == kGivenEnthalpy ? p.cp : p.cp / T);
+}
+
 // Jobs 5 to 7: P and one of v, h, s given.
 int amp_y(int fluid, GivenProperty which, MfState &st, int &ier, const MfState *guess) {
   const MfFixed &f = mf_fixed();
@@ -706,9 +720,7 @@ int amp_y(int fluid, GivenProperty which, MfState &st, int &ier, const MfState *
   // the root itself (the critical isotherm, given exactly).
   const bool low_is_limit = tlow == tmelt || tlow == f.Ttp;
   const bool high_is_limit = thigh == f.Tmax;
-  const double scale =
-      which == kGivenVolume ? std::fabs(y)
-                            : std::fmax(std::fabs(y), which == kGivenEnthalpy ? f.Rm * f.Tc : f.Rm);
+  const double scale = residual_scale(which, y);
   auto at_end = [&](double t, double vend, const MfProps &pend) {
     st.T = t;
     put(st, vend, pend);
@@ -789,7 +801,7 @@ int amp_y(int fluid, GivenProperty which, MfState &st, int &ier, const MfState *
                [&](double t, double &r, double &d) {
                  if (!avpt(fluid, P, t, phase, v, p, v)) return false;
                  r = yof(v, p) - y;
-                 d = which == kGivenVolume ? -p.dPdT / p.dPdv : (which == kGivenEnthalpy ? p.cp : p.cp / t);
+                 d = isobar_slope(which, p, t);
                  return true;
                },
                T))
@@ -871,17 +883,16 @@ int tp_phase_of(int fluid, int phase, const MfState &st) {
 // (Newton with the slope of y along the isobar, else regula falsi) finds
 // the T whose job-1 state has the given y, or shows that none has it (y
 // within the jump: refused).
-int amp_y_by_tp(int fluid, GivenProperty which, MfState &st, double tlow, double y, double scale) {
+int amp_y_by_tp(int fluid, GivenProperty which, MfState &st, double tlow) {
   const MfFixed &f = mf_fixed();
   const double P = st.P;
-  auto yof = [&](const MfState &j) {
-    return which == kGivenVolume ? j.v : (which == kGivenEnthalpy ? j.h : j.s);
-  };
+  const double y = given_of(which, st), scale = residual_scale(which, y);
+  auto yof = [&](const MfState &j) { return given_of(which, j); };
   // dy/dT along the isobar at job 1's state.
   auto slope = [&](const MfState &j) {
     MfProps p;
     mf_props(fluid, j.v, j.T, p);
-    return which == kGivenVolume ? -p.dPdT / p.dPdv : (which == kGivenEnthalpy ? p.cp : p.cp / j.T);
+    return isobar_slope(which, p, j.T);
   };
   MfState jl, jh, j;
   // The top of the bracket is just below Tc: at Tc itself job 1 takes the
@@ -1011,11 +1022,7 @@ int amp_y_agreed(int fluid, GivenProperty which, MfState &st, int &ier, const Mf
   double ps, dps;
   apsat(fluid, tlow, ps, dps);
   if (P < kBelowDome * ps) return 0;
-  const double y = which == kGivenVolume ? st.v : (which == kGivenEnthalpy ? st.h : st.s);
-  const double scale =
-      which == kGivenVolume ? std::fabs(y)
-                            : std::fmax(std::fabs(y), which == kGivenEnthalpy ? f.Rm * f.Tc : f.Rm);
-  return amp_y_by_tp(fluid, which, st, tlow, y, scale);
+  return amp_y_by_tp(fluid, which, st, tlow);
 }
 
 }  // namespace
