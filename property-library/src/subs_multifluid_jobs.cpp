@@ -806,10 +806,7 @@ int amp_y(int fluid, GivenProperty which, MfState &st, int &ier, const MfState *
                },
                T))
     return 0;
-  st.T = T;
-  put(st, v, p);
-  st.P = P;
-  return phase;
+  return at_end(T, v, p);
 }
 
 // A compressed-liquid result above vc below Tc can only come from a pressure
@@ -993,9 +990,8 @@ int amp_y_by_tp(int fluid, GivenProperty which, MfState &st, double tlow) {
 int amp_y_agreed(int fluid, GivenProperty which, MfState &st, int &ier, const MfState *guess) {
   const MfState given = st;
   const int ph = relabel(amp_y(fluid, which, st, ier, guess), st);
-  if (ph == 0 || ph == 3 || ph == 4 || ph == 5 || ier != 0) {
-    if (ph != 0 || ier != 0) return ph;
-  } else {
+  if (ier != 0) return ph;
+  if (ph != 0) {  // a two-phase code comes back as it is
     const int agreed = tp_phase_of(fluid, ph, st);
     if (agreed != 0) return agreed;
   }
