@@ -1,9 +1,7 @@
 #include "uGraph.h"
 
-#include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QScreen>
 #include <QPainterPath>
 #include <algorithm>
 #include <cmath>
@@ -11,7 +9,6 @@
 
 #include "Main.h"
 #include "UnitConv.h"
-#include "screenbox.h"
 #include "text.h"
 
 namespace brimo {
@@ -143,17 +140,7 @@ T2DPlot::T2DPlot(QWidget* owner) : QWidget(owner) {
   setAttribute(Qt::WA_OpaquePaintEvent);
   // A screen added, removed or resized changes what the screens can show of
   // a huge plot. The connections end with the plot.
-  auto watchScreen = [this](QScreen* s) {
-    connect(s, &QScreen::virtualGeometryChanged, this, &T2DPlot::FollowScreen);
-  };
-  for (QScreen* s : QGuiApplication::screens()) watchScreen(s);
-  connect(qApp, &QGuiApplication::screenAdded, this, [this, watchScreen](QScreen* s) {
-    watchScreen(s);
-    FollowScreen();
-  });
-  // a screen that goes is still listed while this is told
-  connect(qApp, &QGuiApplication::screenRemoved, this, &T2DPlot::FollowScreen,
-          Qt::QueuedConnection);
+  FollowScreenChanges(*this, [this] { FollowScreen(); });
 }
 
 void T2DPlot::Changed() {
@@ -493,26 +480,13 @@ void T2DPlot::moveEvent(QMoveEvent* e) {
 
 void T2DPlot::showEvent(QShowEvent* e) {
   // The moves of the window and of every parent between it and the plot
-  // bring other parts of a huge plot on the screen; a parent's move tells
-  // the plot nothing (Qt shifts the pixels it shows). The chain is taken
-  // afresh at every show, since a plot given another parent is shown again.
-  std::vector<QPointer<QWidget>> parents;
-  for (QWidget* p = isWindow() ? nullptr : parentWidget(); p;
-       p = p->isWindow() ? nullptr : p->parentWidget())
-    parents.emplace_back(p);
-  if (parents != watchedParents_) {
-    for (const QPointer<QWidget>& p : watchedParents_)
-      if (p) p->removeEventFilter(this);
-    for (const QPointer<QWidget>& p : parents) p->installEventFilter(this);
-    watchedParents_ = std::move(parents);
-  }
+  // bring other parts of a huge plot on the screen.
+  watchedParents_.Watch(*this);
   QWidget::showEvent(e);
 }
 
 bool T2DPlot::eventFilter(QObject* watched, QEvent* e) {
-  if (e->type() == QEvent::Move &&
-      std::find(watchedParents_.begin(), watchedParents_.end(), watched) != watchedParents_.end())
-    FollowScreen();
+  if (watchedParents_.Moved(watched, *e)) FollowScreen();
   return QWidget::eventFilter(watched, e);
 }
 

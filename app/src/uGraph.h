@@ -16,7 +16,6 @@
 // pixel conversion never leaves the integer range.
 #pragma once
 #include <QImage>
-#include <QPointer>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -24,6 +23,7 @@
 #include <vector>
 
 #include "graphics.h"
+#include "screenbox.h"
 
 namespace brimo {
 
@@ -172,7 +172,7 @@ class T2DPlot : public QWidget {
   Bitmap frame_, plot_;
   QRect frameBox_;   // what frame_ covers, in client coordinates
   QSize frameSize_;  // the control's size frame_ was drawn at
-  std::vector<QPointer<QWidget>> watchedParents_;  // up to the window, whose moves it follows
+  ParentMoves watchedParents_;  // up to the window, whose moves it follows
   double markerX_ = 0, markerY_ = 0;
   bool markerShown_ = false;
   bool penPlaced_ = false;  // false after a skipped point: the next line starts there

@@ -13,18 +13,11 @@
 #include "Freons.h"
 #include "UnitConv.h"
 #include "Water.h"
+#include "screen_change.h"
 #include "uFluidDiagram.h"
 #include "uGraph.h"
 
 using namespace brimo;
-
-// Qt's platform side, as a platform plugin calls it when a screen changes
-// size (its header is not installed).
-class QWindowSystemInterface {
- public:
-  static void handleScreenGeometryChange(QScreen* screen, const QRect& geometry,
-                                         const QRect& available);
-};
 
 namespace {
 
@@ -339,14 +332,7 @@ TEST_F(DiagramFixture, AHugePlotDrawsThePartAParentsMoveOrALargerScreenBringsOn)
   settle();
   EXPECT_TRUE(huge->FrameBox().contains(shown())) << huge->FrameBox().x() << " " << shown().x();
 
-  struct ScreenBack {
-    QScreen* screen;
-    QRect geometry, available;
-    ~ScreenBack() {
-      QWindowSystemInterface::handleScreenGeometryChange(screen, geometry, available);
-      QCoreApplication::processEvents();
-    }
-  } back{screen, screen->geometry(), screen->availableGeometry()};
+  ScreenBack back{screen, screen->geometry(), screen->availableGeometry()};
   const QRect wider(screen->geometry().topLeft(), QSize(w + w, h));
   QWindowSystemInterface::handleScreenGeometryChange(screen, wider, wider);
   settle();

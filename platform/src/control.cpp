@@ -15,7 +15,6 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QScreen>
 #include <QWheelEvent>
 #include <algorithm>
 #include <cstring>
@@ -95,17 +94,7 @@ WinControl::WinControl(QWidget* parent) : QWidget(parent) {
   static const bool watching = [] {
     QObject::connect(qApp, &QApplication::focusChanged,
                      [](QWidget*, QWidget* now) { FocusMoved(now); });
-    auto watchScreen = [](QScreen* s) {
-      QObject::connect(s, &QScreen::virtualGeometryChanged, qApp, &WinControl::FollowScreens);
-    };
-    for (QScreen* s : QGuiApplication::screens()) watchScreen(s);
-    QObject::connect(qApp, &QGuiApplication::screenAdded, qApp, [watchScreen](QScreen* s) {
-      watchScreen(s);
-      FollowScreens();
-    });
-    // a screen that goes is still listed while this is told
-    QObject::connect(qApp, &QGuiApplication::screenRemoved, qApp, &WinControl::FollowScreens,
-                     Qt::QueuedConnection);
+    FollowScreenChanges(*qApp, &WinControl::FollowScreens);
     return true;
   }();
   (void)watching;
@@ -212,32 +201,6 @@ void WinControl::Record(const InvalidationRecord& r) {
 }
 
 static QRect QR(const Rect& r) { return QRect(r.Left, r.Top, r.Width(), r.Height()); }
-
-// An area (a window's client area) cut to the desktop (all screens) as it
-// lies now, grown to at most the desktop's size around that part, and kept
-// where it was while it still holds it: a window the screen shows whole is
-// covered whole, and a window that is larger than the screen costs no more
-// than the screen.
-QRect ScreenBoundBox(const QWidget& widget, const QRect& area, const QRect& was) {
-  const QSize client = area.size();
-  const QScreen* s = widget.screen();
-  const QRect desk = s ? s->virtualGeometry() : QRect(QPoint(0, 0), client);
-  const QSize size(std::min(client.width(), desk.width()),
-                   std::min(client.height(), desk.height()));
-  const QRect deskHere(widget.mapFromGlobal(desk.topLeft()) - area.topLeft(), desk.size());
-  const QRect shown = QRect(QPoint(0, 0), client) & deskHere;
-  // one axis: the start of `extent` pixels out of `length` that holds the
-  // shown span [from, to) when there is one
-  auto place = [&](int start, int length, int extent, int from, int to) {
-    if (!shown.isEmpty()) start = std::max(std::min(start, from), to - extent);
-    return std::clamp(start, 0, length - extent);
-  };
-  const int x =
-      place(was.left(), client.width(), size.width(), shown.left(), shown.left() + shown.width());
-  const int y =
-      place(was.top(), client.height(), size.height(), shown.top(), shown.top() + shown.height());
-  return QRect(QPoint(x, y), size);
-}
 
 QRect WinControl::WantedSurfaceBox() const {
   return ScreenBoundBox(*this, ClientBox(), surfaceBox_);
@@ -551,25 +514,11 @@ void WinControl::resizeEvent(QResizeEvent* e) {
 
 void WinControl::showEvent(QShowEvent* e) {
   HandleNeeded();
-  WatchParents();
+  // A parent that moves takes this window along without telling it; its
+  // pixels on the screen move with it and are not painted again.
+  watchedParents_.Watch(*this);
   FollowScreen();
   QWidget::showEvent(e);
-}
-
-// A parent that moves takes this window along without telling it; its
-// pixels on the screen move with it and are not painted again. The chain is
-// taken afresh at every show, since a window given another parent is shown
-// again.
-void WinControl::WatchParents() {
-  std::vector<QPointer<QWidget>> parents;
-  for (QWidget* p = isWindow() ? nullptr : parentWidget(); p;
-       p = p->isWindow() ? nullptr : p->parentWidget())
-    parents.emplace_back(p);
-  if (parents == watchedParents_) return;
-  for (const QPointer<QWidget>& p : watchedParents_)
-    if (p) p->removeEventFilter(this);
-  for (const QPointer<QWidget>& p : parents) p->installEventFilter(this);
-  watchedParents_ = std::move(parents);
 }
 
 void WinControl::FollowScreen() {
@@ -594,9 +543,7 @@ void WinControl::moveEvent(QMoveEvent* e) {
 }
 
 bool WinControl::eventFilter(QObject* watched, QEvent* e) {
-  if (e->type() == QEvent::Move &&
-      std::find(watchedParents_.begin(), watchedParents_.end(), watched) != watchedParents_.end())
-    FollowScreen();
+  if (watchedParents_.Moved(watched, *e)) FollowScreen();
   return QWidget::eventFilter(watched, e);
 }
 

@@ -24,7 +24,6 @@
 #include <QBasicTimer>
 #include <QCursor>
 #include <QImage>
-#include <QPointer>
 #include <QRegion>
 #include <QWidget>
 #include <functional>
@@ -34,6 +33,7 @@
 #include <vector>
 #include "graphics.h"
 #include "input.h"
+#include "screenbox.h"
 #include "scrollbar.h"
 #include "types.h"
 
@@ -331,8 +331,6 @@ class WinControl : public QWidget {
   // A change of the screens (one added, removed or resized): every window
   // follows.
   static void FollowScreens();
-  // Watches the moves of the parents up to the top-level window.
-  void WatchParents();
   bool BarShown(ScrollBarKind bar) const;
   // The client area's rectangle in widget coordinates, and a client
   // rectangle moved there.
@@ -348,7 +346,7 @@ class WinControl : public QWidget {
   PopupMenu* popupMenu_ = nullptr;
   QImage surface_;
   QRect surfaceBox_;  // the client rectangle the surface covers
-  std::vector<QPointer<QWidget>> watchedParents_;
+  ParentMoves watchedParents_;
   QRegion region_;
   bool redraw_ = true;
   bool inPaint_ = false;

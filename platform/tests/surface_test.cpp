@@ -8,6 +8,7 @@
 #include <QPixmap>
 #include <QScreen>
 #include "control.h"
+#include "screen_change.h"
 
 using namespace brimo;
 
@@ -242,14 +243,6 @@ TEST(Surface, AWindowLargerThanTheScreenKeepsOnlyWhatTheScreenCanShow) {
   c.hide();
 }
 
-// Qt's platform side, as a platform plugin calls it when a screen changes
-// size (its header is not installed).
-class QWindowSystemInterface {
- public:
-  static void handleScreenGeometryChange(QScreen* screen, const QRect& geometry,
-                                         const QRect& available);
-};
-
 // The surface follows the screen when what brings another part of the
 // window on it is neither a move of the window nor of the control: a move
 // of a parent between them (Qt moves the pixels it shows and repaints
@@ -302,14 +295,7 @@ TEST(Surface, AParentsMoveOrALargerScreenPaintsThePartBroughtOn) {
 
   // the screen grows to the right: the surface grows with it
   c.Fill = clYellow;
-  struct ScreenBack {
-    QScreen* screen;
-    QRect geometry, available;
-    ~ScreenBack() {
-      QWindowSystemInterface::handleScreenGeometryChange(screen, geometry, available);
-      QCoreApplication::processEvents();
-    }
-  } back{screen, screen->geometry(), screen->availableGeometry()};
+  ScreenBack back{screen, screen->geometry(), screen->availableGeometry()};
   const QRect wider(screen->geometry().topLeft(), QSize(screen->geometry().width() + w, h));
   QWindowSystemInterface::handleScreenGeometryChange(screen, wider, wider);
   settle();
