@@ -200,6 +200,17 @@ void TtsCustomPropElement::SetProp(const TsVariant& v, int id, int kind) {
   }
 }
 
+// A copy keeps the tag value, the object reference and the keep-font flag
+// too: the element copy leaves them out, which would drop what a program
+// stored with its cells and leave an element holding only a tag at its
+// defaults in the set (and the grid's keep-font list without it).
+void TtsCustomPropElement::CopyFrom(TtsCustomPropElement& src) {
+  Assign(src);
+  TagValue = src.TagValue;
+  ObjectRef = src.ObjectRef;
+  KeepFont = src.KeepFont;
+}
+
 void TtsCustomPropElement::AssignProps(TtsCustomElement& other) {
   auto* po = dynamic_cast<TtsCustomPropElement*>(&other);
   if (!po) return;
@@ -466,14 +477,7 @@ brimo::TtsSetNode* TtsCustomPropSet::CreateNode(const brimo::TtsItem& key) {
   if (!IsAssigning()) return TtsObjectSet::CreateNode(key);
   auto* src = static_cast<TtsCustomPropElement*>(key.Elem);
   ElementHold e(CreateElement(ElementKey(src)));
-  e->Assign(*src);
-  // A copy keeps the tag value, the object reference and the keep-font
-  // flag too: the element copy leaves them out, which would drop what a
-  // program stored with its cells and leave an element holding only a tag
-  // at its defaults in the set.
-  e->TagValue = src->TagValue;
-  e->ObjectRef = src->ObjectRef;
-  e->KeepFont = src->KeepFont;
+  e->CopyFrom(*src);
   brimo::TtsItem k;
   k.Elem = e.get();
   brimo::TtsSetNode* n = TtsObjectSet::CreateNode(k);
