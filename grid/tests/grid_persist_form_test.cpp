@@ -9,6 +9,23 @@
 
 using namespace persist_test;
 
+namespace {
+// The form stream of a grid named "G" whose properties the body writes.
+std::string GridForm(const std::function<void(brimo::Writer&)>& body) {
+  brimo::MemoryStream m;
+  brimo::Writer w(m);
+  m.WriteBytes("BRC1");
+  m.WriteUInt8(7);
+  m.WriteBytes("TtsGrid");
+  m.WriteUInt8(1);
+  m.WriteBytes("G");
+  body(w);
+  w.WriteListEnd();
+  w.WriteListEnd();
+  return m.Bytes();
+}
+}  // namespace
+
 TEST(GridFormStream, RoundTripKeepsEverySettingAndValue) {
   TtsGrid a;
   Decorate(a);
@@ -127,32 +144,19 @@ TEST(GridFormStream, StoredValuesBeyondTheCountsAreDropped) {
 }
 
 TEST(GridFormStream, LegacyPropertiesAreReadOnly) {
-  auto build = [](const std::function<void(brimo::Writer&)>& body) {
-    brimo::MemoryStream m;
-    brimo::Writer w(m);
-    m.WriteBytes("BRC1");
-    m.WriteUInt8(7);
-    m.WriteBytes("TtsGrid");
-    m.WriteUInt8(1);
-    m.WriteBytes("G");
-    body(w);
-    w.WriteListEnd();
-    w.WriteListEnd();
-    return m.Bytes();
-  };
   TtsGrid g;
-  LoadForm(g, build([](brimo::Writer& w) {
+  LoadForm(g, GridForm([](brimo::Writer& w) {
              w.WritePropName("EditMode");
              w.WriteIdent("emBrowse");
            }));
   EXPECT_EQ(g.GridMode, gmBrowse);
-  LoadForm(g, build([](brimo::Writer& w) {
+  LoadForm(g, GridForm([](brimo::Writer& w) {
              w.WritePropName("EditMode");
              w.WriteIdent("emWhatever");
            }));
   EXPECT_EQ(g.GridMode, gmEdit);
   // Eight widths into a grid of five base columns: the first five apply.
-  LoadForm(g, build([](brimo::Writer& w) {
+  LoadForm(g, GridForm([](brimo::Writer& w) {
              w.WritePropName("ColWidths");
              w.WriteListBegin();
              for (int i = 0; i < 8; ++i) w.WriteInteger(30 + i);
@@ -166,7 +170,7 @@ TEST(GridFormStream, LegacyPropertiesAreReadOnly) {
   brimo::MemoryStream data;
   src.Store->SaveToStream(data);
   TtsGrid dst;
-  LoadForm(dst, build([&](brimo::Writer& w) {
+  LoadForm(dst, GridForm([&](brimo::Writer& w) {
              w.WritePropName("Data");
              w.WriteBinary(data.Bytes());
            }));
@@ -248,19 +252,6 @@ TEST(GridFormStream, BorderStyleIsStreamedAndCopiedWithItsDefault) {
 // Column and row items that name a column or row the grid does not have are
 // refused with the grid's own index messages; the grid keeps its counts.
 TEST(GridFormStream, ItemsBeyondTheGridAreRefusedWithItsIndexMessages) {
-  auto build = [](const std::function<void(brimo::Writer&)>& body) {
-    brimo::MemoryStream m;
-    brimo::Writer w(m);
-    m.WriteBytes("BRC1");
-    m.WriteUInt8(7);
-    m.WriteBytes("TtsGrid");
-    m.WriteUInt8(1);
-    m.WriteBytes("G");
-    body(w);
-    w.WriteListEnd();
-    w.WriteListEnd();
-    return m.Bytes();
-  };
   TtsGrid src;
   src.SetCols(6);
   src.SetRows(6);
@@ -282,7 +273,7 @@ TEST(GridFormStream, ItemsBeyondTheGridAreRefusedWithItsIndexMessages) {
   for (const Case& c : cases) {
     TtsGrid g;
     g.SetComponentName("G");
-    const std::string bytes = build([&](brimo::Writer& w) {
+    const std::string bytes = GridForm([&](brimo::Writer& w) {
       w.WritePropName(c.property);
       w.WriteCollection(*c.items);
     });

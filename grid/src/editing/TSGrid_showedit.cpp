@@ -268,16 +268,13 @@ void TtsBaseGrid::HideEditorAndRedrawCell(bool redraw) {
   if (redraw && EditModeActive()) InvalidateCell(CurCol, CurRow);
 }
 
-// Unless forced, an editor that is not placed is left alone: the setters
-// that refresh it run also while the editor is put away (a selection, a
-// cell that may not be edited), and the next move or edit-mode change
-// shows it where it belongs.
+// Unless forced, an editor that is not placed is left to the next show,
+// which each move, scroll and edit-mode change runs: the setters that
+// refresh it run also while the editor is put away (a selection, a cell
+// that may not be edited, a move that hid it before the current cell
+// changes), and showing it then would place it at a cell being left.
 void TtsBaseGrid::RefreshEditor(bool force) {
   Rec("RefreshEditor");
-  // An editor that is not placed is left to the next show, which each
-  // move, scroll and edit-mode change runs: a property change on the way
-  // (a move hides the editor before the current cell changes) would show
-  // it early, at a cell the move is still leaving.
   if (!EditControl || Destroying() || !(force || EditorPlaced)) return;
   HideEditor(force ? heForced : heNormal);
   ShowEditor();

@@ -467,16 +467,9 @@ void TtsBaseGrid::AssignCellProps(TtsBaseGrid& source) {
     int r = design ? source.DataToDisplayRow(src->DataRow) : src->DataRow;
     if (c <= 0 || r <= 0 || c >= ColCount() || r >= RowCount()) continue;
     std::unique_ptr<TtsCellElement, TtsElementReleaser> e(CellProps->CreateElement(c, r));
-    e->Assign(*src);
+    e->CopyFrom(*src);
     e->DataCol = c;
     e->DataRow = r;
-    // A copy keeps the cells' tag values, object references and keep-font
-    // flags too: the element copy leaves them out, which would drop what a
-    // program stored with its cells and leave an element holding only a tag
-    // at its defaults in the set, and the keep-font list below without it.
-    e->TagValue = src->TagValue;
-    e->ObjectRef = src->ObjectRef;
-    e->KeepFont = src->KeepFont;
     if (e->IsDefault()) continue;
     CellProps->AddElement(e.release());
     if (src->KeepFont) AddCoordPair(KeepFontCells, c, r);

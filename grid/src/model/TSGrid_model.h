@@ -498,6 +498,9 @@ class TtsCustomPropElement : public TtsCustomElement, public TtsCellAttributes {
   void SetProp(const TsVariant& value, int id, int kind = 0) override;
   void AssignProps(TtsCustomElement& o) override;
   void Assign(TtsCustomElement& o) override { AssignProps(o); }
+  // A copy of another element: Assign, and the tag value, the object
+  // reference and the keep-font flag, which Assign leaves out.
+  void CopyFrom(TtsCustomPropElement& src);
   bool IsDefault() const override;
   virtual void FontChanged();
   virtual void SetFont(const TsFont* f);

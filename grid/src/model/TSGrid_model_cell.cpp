@@ -200,6 +200,17 @@ void TtsCustomPropElement::SetProp(const TsVariant& v, int id, int kind) {
   }
 }
 
+// A copy keeps the tag value, the object reference and the keep-font flag
+// too: the element copy leaves them out, which would drop what a program
+// stored with its cells and leave an element holding only a tag at its
+// defaults in the set (and the grid's keep-font list without it).
+void TtsCustomPropElement::CopyFrom(TtsCustomPropElement& src) {
+  Assign(src);
+  TagValue = src.TagValue;
+  ObjectRef = src.ObjectRef;
+  KeepFont = src.KeepFont;
+}
+
 void TtsCustomPropElement::AssignProps(TtsCustomElement& other) {
   auto* po = dynamic_cast<TtsCustomPropElement*>(&other);
   if (!po) return;
@@ -274,6 +285,14 @@ void TtsCustomPropElement::AssignCombo(const TtsCombo* src) {
 
 // ----- TtsCellElement -----
 
+namespace {
+// The (data column, data row) a cell key holds; a missing value counts as 0.
+void CellOfKey(const brimo::TtsSearchKey& key, int& col, int& row) {
+  col = key.size() > 0 ? key[0].Int : 0;
+  row = key.size() > 1 ? key[1].Int : 0;
+}
+}  // namespace
+
 TtsCellElement::TtsCellElement(TtsBaseGrid* g, int col, int row)
     : TtsCustomPropElement(g), DataCol(col), DataRow(row) {
   g->InvalidateCellCache();
@@ -297,9 +316,8 @@ uint8_t TtsCellElement::Compare(brimo::TtsCustomSet* set, brimo::TtsSetElement* 
 
 uint8_t TtsCellElement::CompareKey(brimo::TtsCustomSet* set, const brimo::TtsSearchKey& key) {
   (void)set;
-  // A missing key value counts as 0.
-  int col = key.size() > 0 ? key[0].Int : 0;
-  int row = key.size() > 1 ? key[1].Int : 0;
+  int col, row;
+  CellOfKey(key, col, row);
   return uint8_t(CompareKey(col, row));
 }
 
@@ -459,14 +477,7 @@ brimo::TtsSetNode* TtsCustomPropSet::CreateNode(const brimo::TtsItem& key) {
   if (!IsAssigning()) return TtsObjectSet::CreateNode(key);
   auto* src = static_cast<TtsCustomPropElement*>(key.Elem);
   ElementHold e(CreateElement(ElementKey(src)));
-  e->Assign(*src);
-  // A copy keeps the tag value, the object reference and the keep-font
-  // flag too: the element copy leaves them out, which would drop what a
-  // program stored with its cells and leave an element holding only a tag
-  // at its defaults in the set.
-  e->TagValue = src->TagValue;
-  e->ObjectRef = src->ObjectRef;
-  e->KeepFont = src->KeepFont;
+  e->CopyFrom(*src);
   brimo::TtsItem k;
   k.Elem = e.get();
   brimo::TtsSetNode* n = TtsObjectSet::CreateNode(k);
@@ -475,6 +486,18 @@ brimo::TtsSetNode* TtsCustomPropSet::CreateNode(const brimo::TtsItem& key) {
 }
 
 // ----- TtsCellPropSet -----
+
+namespace {
+// The cell an element names or, without an element, the key.
+void CellOf(const TtsCustomPropElement* e, const TtsSearchKey& key, int& col, int& row) {
+  if (const auto* ce = static_cast<const TtsCellElement*>(e)) {
+    col = ce->DataCol;
+    row = ce->DataRow;
+  } else {
+    CellOfKey(key, col, row);
+  }
+}
+}  // namespace
 
 TtsCellPropSet::~TtsCellPropSet() { Clear(); }
 
@@ -491,8 +514,8 @@ TtsSearchKey TtsCellPropSet::ElementKey(TtsCustomPropElement* e) const {
 }
 
 TtsCellElement* TtsCellPropSet::CreateElement(const TtsSearchKey& key) {
-  int col = key.size() > 0 ? key[0].Int : 0;
-  int row = key.size() > 1 ? key[1].Int : 0;
+  int col, row;
+  CellOfKey(key, col, row);
   return new TtsCellElement(grid_, col, row);
 }
 
@@ -519,7 +542,7 @@ void TtsCellPropSet::RemoveElement(TtsCustomPropElement* e) {
   grid_->RemoveCellIndex(ce->DataCol, ce->DataRow);
   const TtsSearchKey key = ElementKey(ce);
   // Only this element goes: another one under the same key is left alone.
-  if (const_cast<TtsCellPropSet*>(this)->TtsObjectSet::Find(key) != ce) return;
+  if (TtsObjectSet::Find(key) != ce) return;
   Remove(key);
 }
 
@@ -545,9 +568,8 @@ TtsCellElement* TtsCellPropSet::Find(int col, int row) const {
 
 bool TtsCellPropSet::SetElementProp(const TtsSearchKey& key, bool refresh, int kind, int id,
                                     const TsVariant& value, TtsCustomPropElement*& element) {
-  auto* ce = static_cast<TtsCellElement*>(element);
-  int c = ce ? ce->DataCol : (key.size() > 0 ? key[0].Int : 0);
-  int r = ce ? ce->DataRow : (key.size() > 1 ? key[1].Int : 0);
+  int c, r;
+  CellOf(element, key, c, r);
   if (!TtsCustomPropSet::SetElementProp(key, refresh, kind, id, value, element)) return false;
   if (id == rgMaskName)
     grid_->CellMaskChanged(c, brimo::Variant::FromInteger(r));
@@ -568,9 +590,8 @@ void TtsCellPropSet::SetKeepFont(const TtsSearchKey& key, bool flag,
                                  TtsCustomPropElement*& element) {
   bool old = element ? element->KeepFont : false;
   if (old == flag) return;
-  auto* ce = static_cast<TtsCellElement*>(element);
-  int c = ce ? ce->DataCol : (key.size() > 0 ? key[0].Int : 0);
-  int r = ce ? ce->DataRow : (key.size() > 1 ? key[1].Int : 0);
+  int c, r;
+  CellOf(element, key, c, r);
   TtsCustomPropSet::SetKeepFont(key, flag, element);
   if (flag) {
     AddCoordPair(grid_->KeepFontCells, c, r);
