@@ -265,3 +265,27 @@ TEST(ChartCriticalRegion, StatesBesideSaturation) {
   }
   tally.check("beside saturation");
 }
+
+// The spinodal search itself where its walk leaps over the narrow loop or
+// starts beyond it: the loop's end, or no result exactly where the isotherm
+// has no loop.
+TEST(ChartCriticalRegion, SpinodalNextToTrOne) {
+  for (double d : {1e-2, 2.4e-6, 2e-6, 1e-6, 3e-7, 2.9e-7, 2.8e-7, 1e-7, 7e-8, 1e-9}) {
+    const double Tr = 1.0 - d;
+    for (int flag = 0; flag < 2; ++flag) {
+      const std::optional<Loop> loop = loopOf(flag, Tr);
+      for (int mode = 1; mode <= 2; ++mode) {
+        double Pr = -1.0, vr = -1.0;
+        const bool found = brimo::zpeak(flag, Tr, Pr, vr, mode);
+        ASSERT_EQ(found, loop.has_value()) << "1 - Tr " << d << " flag " << flag;
+        if (!found) {
+          EXPECT_EQ(vr, -1.0);  // nothing written
+          continue;
+        }
+        const double end = mode == 1 ? loop->vLiquid : loop->vVapour;
+        EXPECT_NEAR(vr, end, 1e-7 * end) << "1 - Tr " << d << " flag " << flag << " mode " << mode;
+        EXPECT_EQ(Pr, at(flag, vr, Tr).P);
+      }
+    }
+  }
+}
