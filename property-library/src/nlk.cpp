@@ -49,17 +49,30 @@ constexpr double kTol = 1e-7;
 constexpr double kDenseStep = 0.0005;   // 0.05 %
 constexpr double kBranchStep = 0.00025; // 0.025 %
 // The walk from a branch's start to its spinodal begins with a step of
-// kBranchStep, small enough not to leap over the unstable loop near the
-// critical point, where the loop is narrow; each step after it is
-// kStepGrowth times the last, up to kMaxStep.  The distance walked is then
-// about twice the step, and near the critical point the loop is wider than
-// the walk from a branch's start to its spinodal, so no step leaps over it;
-// far from the critical point the loop spans factors of volume far above
-// 1 + kMaxStep.  The bracket found is bisected to kTol.  The widest walk (a
+// kBranchStep; each step after it is kStepGrowth times the last, up to
+// kMaxStep.  Far from the critical point the loop spans factors of volume
+// far above 1 + kMaxStep and the walk brackets its end; the widest walk (a
 // vapour start near Tr = 0.3 down to its spinodal, a factor of about 4e7 in
-// volume) takes some 370 steps.
+// volume) takes some 370 steps.  Near the critical point the loop is
+// narrow: from 1 - Tr of about 2e-6 on a grown step can leap over it, and a
+// start can lie beyond it on the other branch.  Such a walk finds no sign
+// change: it is ended once past kWalkLow vc (shrinking) or kWalkHigh vc
+// (growing), or where the equation no longer gives finite numbers, and the
+// loop is then found from its middle instead (loopMiddle).  Every spinodal
+// of either fluid for Tr from 0.3 to 1 lies between 0.36 vc and 67 vc, so
+// no walk that brackets one reaches those bounds.  The bracket found is
+// bisected to kTol.
 constexpr double kStepGrowth = 1.5;
 constexpr double kMaxStep = 0.05;
+constexpr double kWalkLow = 0.1;
+constexpr double kWalkHigh = 1000.0;
+// Near the critical point dPr/dvr has a single maximum over the volumes
+// kLoopLow vc to kLoopHigh vc, the middle of the unstable loop where there
+// is one; both ends are stable.  The maximum is located by golden-section
+// search to a relative width of kLoopTol.
+constexpr double kLoopLow = 0.5;
+constexpr double kLoopHigh = 2.0;
+constexpr double kLoopTol = 1e-12;
 // Pass limits: a walk's steps, and the passes of a Newton or bisection
 // iteration, which halves the bracket at worst.
 constexpr int kMaxSteps = 400000;
@@ -79,6 +92,92 @@ State eval(int flag, double vr, double Tr) {
 
 void writeMissing(double *const *outs, int n) {
   for (int i = 0; i < n; ++i) *outs[i] = kChartMissing;
+}
+
+// A point where the equation no longer gives finite numbers: vr * vr
+// overflows (dPr/dvr then reads 0) or the terms in 1/vr^5 do.  Its sign of
+// dPr/dvr says nothing about the loop.
+bool offTheDoubles(double vr, const State &s) {
+  return !std::isfinite(vr * vr) || !std::isfinite(s.Pr) || !std::isfinite(s.dPdv);
+}
+
+// The volume of largest dPr/dvr between kLoopLow vc and kLoopHigh vc, by
+// golden-section search.
+double loopMiddle(int flag, double Tr) {
+  const double g = 0.5 * (std::sqrt(5.0) - 1.0);
+  double a = kLoopLow * kLk[flag].vc, b = kLoopHigh * kLk[flag].vc;
+  double c = b - g * (b - a), d = a + g * (b - a);
+  double sc = eval(flag, c, Tr).dPdv, sd = eval(flag, d, Tr).dPdv;
+  for (int pass = 0; pass < kMaxIterations && b - a > kLoopTol * a; ++pass) {
+    if (sc > sd) {
+      b = d;
+      d = c;
+      sd = sc;
+      c = b - g * (b - a);
+      sc = eval(flag, c, Tr).dPdv;
+    } else {
+      a = c;
+      c = d;
+      sc = sd;
+      d = a + g * (b - a);
+      sd = eval(flag, d, Tr).dPdv;
+    }
+  }
+  return sc > sd ? c : d;
+}
+
+enum class SpinodalSearch { kFound, kNoLoop, kNotFound };
+
+// The spinodal of zpeak.  kNoLoop: the isotherm has no unstable loop (just
+// below Tr = 1, above the critical temperature of the fluid's own
+// equation); kNotFound: no bracket, or above Tr = 1.
+SpinodalSearch findSpinodal(int flag, double Tr, int mode, double &Pr, double &vr) {
+  double vl, vg, vd;
+  zinit(flag, Tr, vl, vg, vd);
+  if (Tr > 1.0) return SpinodalSearch::kNotFound;
+  double v = mode == 1 ? vl : vg;
+  State s = eval(flag, v, Tr);
+  const bool startStable = s.dPdv < 0.0;
+  // Liquid side: larger volumes lead to the spinodal; vapour side: smaller.
+  const bool grow = (mode == 1) == startStable;
+  double vStable = v, vUnstable = v;
+  bool bracketed = false;
+  double h = kBranchStep;
+  for (int step = 0; step < kMaxSteps; ++step, h = nextStep(h)) {
+    const double vn = grow ? v * (1.0 + h) : v * (1.0 - h);
+    if (grow ? vn > kWalkHigh * kLk[flag].vc : vn < kWalkLow * kLk[flag].vc) break;
+    const State sn = eval(flag, vn, Tr);
+    if (offTheDoubles(vn, sn)) break;
+    if ((sn.dPdv < 0.0) != startStable) {
+      vStable = startStable ? v : vn;
+      vUnstable = startStable ? vn : v;
+      bracketed = true;
+      break;
+    }
+    v = vn;
+  }
+  if (!bracketed) {
+    // The walk leapt over a narrow loop or began beyond it: bracket the
+    // spinodal between the loop's middle and the stable end on its side.
+    const double vm = loopMiddle(flag, Tr);
+    const double vEnd = (mode == 1 ? kLoopLow : kLoopHigh) * kLk[flag].vc;
+    if (!(eval(flag, vEnd, Tr).dPdv < 0.0)) return SpinodalSearch::kNotFound;
+    if (!(eval(flag, vm, Tr).dPdv >= 0.0)) return SpinodalSearch::kNoLoop;
+    vStable = vEnd;
+    vUnstable = vm;
+  }
+  double vm = 0.5 * (vStable + vUnstable);
+  for (int pass = 0; pass < kMaxIterations; ++pass) {
+    vm = 0.5 * (vStable + vUnstable);
+    if (std::fabs(vUnstable - vStable) / vm < kTol) break;
+    s = eval(flag, vm, Tr);
+    if (s.dPdv < 0.0) vStable = vm;
+    else vUnstable = vm;
+  }
+  s = eval(flag, vm, Tr);
+  Pr = s.Pr;
+  vr = vm;
+  return SpinodalSearch::kFound;
 }
 
 }  // namespace
@@ -160,41 +259,7 @@ void zinit(const int &flag, const double &Tr, double &vliq, double &vvap, double
 }
 
 bool zpeak(const int &flag, const double &Tr, double &Pr, double &vr, const int &mode) {
-  double vl, vg, vd;
-  zinit(flag, Tr, vl, vg, vd);
-  if (Tr > 1.0) return false;
-  double v = mode == 1 ? vl : vg;
-  State s = eval(flag, v, Tr);
-  const bool startStable = s.dPdv < 0.0;
-  // Liquid side: larger volumes lead to the spinodal; vapour side: smaller.
-  const bool grow = (mode == 1) == startStable;
-  double vStable = v, vUnstable = v;
-  bool bracketed = false;
-  double h = kBranchStep;
-  for (int step = 0; step < kMaxSteps; ++step, h = nextStep(h)) {
-    const double vn = grow ? v * (1.0 + h) : v * (1.0 - h);
-    const State sn = eval(flag, vn, Tr);
-    if ((sn.dPdv < 0.0) != startStable) {
-      vStable = startStable ? v : vn;
-      vUnstable = startStable ? vn : v;
-      bracketed = true;
-      break;
-    }
-    v = vn;
-  }
-  if (!bracketed) return false;
-  double vm = 0.5 * (vStable + vUnstable);
-  for (int pass = 0; pass < kMaxIterations; ++pass) {
-    vm = 0.5 * (vStable + vUnstable);
-    if (std::fabs(vUnstable - vStable) / vm < kTol) break;
-    s = eval(flag, vm, Tr);
-    if (s.dPdv < 0.0) vStable = vm;
-    else vUnstable = vm;
-  }
-  s = eval(flag, vm, Tr);
-  Pr = s.Pr;
-  vr = vm;
-  return true;
+  return findSpinodal(flag == 1 ? 1 : 0, Tr, mode, Pr, vr) == SpinodalSearch::kFound;
 }
 
 bool zvpt(const int &flag, const double &Pr, double &vr, const double &Tr, double &Z,
@@ -218,7 +283,7 @@ bool zvpt(const int &flag, const double &Pr, double &vr, const double &Tr, doubl
   double vl, vg, vd;
   zinit(f, Tr, vl, vg, vd);
   double lower = 0.0, upper = 0.0;
-  if (phase == 1) {
+  const auto denseBounds = [&] {
     double v = vd;
     bool haveUpper = false, found = false;
     for (int step = 0; step < kMaxSteps; ++step) {
@@ -246,9 +311,23 @@ bool zvpt(const int &flag, const double &Pr, double &vr, const double &Tr, doubl
       }
       if (!found) return false;
     }
+    return true;
+  };
+  // Just below Tr = 1, above the critical temperature of the fluid's own
+  // equation (1 - 2.8e-7 for the simple fluid, 1 - 7.6e-8 for the reference
+  // fluid), the isotherm has no unstable loop: its single state at each
+  // pressure is that of the liquid and of the vapour branch alike, found as
+  // on the dense branch.
+  SpinodalSearch search = SpinodalSearch::kNotFound;
+  double Psp = 0.0, vsp = 0.0;
+  if (phase == 2 || phase == 3) search = findSpinodal(f, Tr, 1, Psp, vsp);
+  else if (phase == 5 || phase == 6) search = findSpinodal(f, Tr, 2, Psp, vsp);
+  else if (phase != 1) return false;
+  if (phase == 1 || search == SpinodalSearch::kNoLoop) {
+    if (!denseBounds()) return false;
+  } else if (search != SpinodalSearch::kFound) {
+    return false;
   } else if (phase == 2 || phase == 3) {
-    double Psp, vsp;
-    if (!zpeak(f, Tr, Psp, vsp, 1)) return false;
     if (Pr < Psp) return finish(vsp);
     upper = vsp;
     double v = vd < vsp ? vd : vsp;
@@ -265,9 +344,7 @@ bool zvpt(const int &flag, const double &Pr, double &vr, const double &Tr, doubl
       }
     }
     if (!found) return false;
-  } else if (phase == 5 || phase == 6) {
-    double Psp, vsp;
-    if (!zpeak(f, Tr, Psp, vsp, 2)) return false;
+  } else {
     if (Pr > Psp) return finish(vsp);
     lower = vsp;
     double v = 2.0 * vsp;
@@ -289,8 +366,6 @@ bool zvpt(const int &flag, const double &Pr, double &vr, const double &Tr, doubl
       }
     }
     if (!found) return false;
-  } else {
-    return false;
   }
 
   // Safeguarded Newton iteration between the bounds.

@@ -29,6 +29,8 @@ void zpvt(const int &flag, double &Pr, const double &vr, const double &Tr, doubl
 // Volume on the branch of `phase` (1 dense, 2 and 3 liquid, 5 and 6 vapour)
 // at (Tr, Pr), then zpvt there.  Returns false, writing nothing, when a
 // bracket or iteration reaches its pass limit or the branch has no spinodal.
+// Just below Tr = 1, where the isotherm of the fluid's own equation has no
+// unstable loop, the liquid and vapour branches give its single state.
 bool zvpt(const int &flag, const double &Pr, double &vr, const double &Tr, double &Z,
           double &FP, double &DH, double &DS, double &dPdv, double &extra, int &phase);
 
@@ -38,7 +40,8 @@ void zpsat(double &Prsat, const double &Tr, const double &omega);
 void ztsat(const double &Pr, double &Tr, const double &omega);
 
 // Spinodal of the isotherm (dPr/dvr = 0) on the liquid (mode 1) or vapour
-// (mode 2) side.  Returns false, writing nothing, without a sign change.
+// (mode 2) side.  Returns false, writing nothing, where the isotherm has no
+// unstable loop or none is bracketed.
 bool zpeak(const int &flag, const double &Tr, double &Pr, double &vr, const int &mode);
 
 // Start volumes: liquid and vapour (Tr <= 1 only) and dense.
