@@ -91,6 +91,137 @@ bool newton_vt(bool enthalpy, double P, double &v, double &T, double &u, double 
   return converged;
 }
 
+
+// ---- Next to the critical point, where the line is fitted ----------------
+//
+// Between kWaterFittedLineFrom and Tc the saturated states are linear fits
+// of the volumes, while job 1 decides the phase by the vapour pressure of
+// spsatc alone: the liquid below P, the vapour above it, each the equation's
+// own root.  The two disagree there.  The equation's loop does not straddle
+// spsatc's pressure as the fits do (at 374 C its saturated vapour at that
+// pressure is 2 % denser than the fit's), and from about 374.02 C up the
+// whole loop lies below that pressure, so that job 1's states pass
+// continuously from liquid to vapour and it has no two-phase state at all.
+// Classifying against the fits made other jobs call job 1's vapour a
+// mixture.  The fits' values are kept for the mixtures (jobs 4 and 8, and
+// the quality of a two-phase answer); the phase is decided as job 1 decides
+// it: a single-phase state found from the given pair is answered when it is
+// job 1's state at its (T, P), with job 1's phase; otherwise the pair is a
+// mixture when the fits give it a quality within 0..1, and has no state when
+// they do not (a metastable or unstable point of the loop outside the fits).
+
+bool on_fitted_line(double T) { return T > kWaterFittedLineFrom && T < sdatac().Tc; }
+
+// Whether the roots v and w of one pressure on the isotherm at T are the
+// same root: the isotherm falls all the way between them.  (Two roots near
+// the equation's own critical point, where the isotherm is nearly flat,
+// agree only to a few parts in 1e6.)
+bool same_root(double T, double v, double w) {
+  if (std::fabs(v - w) <= 1e-9 * v) return true;
+  constexpr int kSamples = 16;
+  const WaterIsotherm iso(T);
+  for (int i = 0; i <= kSamples; ++i) {
+    double P, dpdv, dpdt;
+    iso.pressure(2, v + (w - v) * i / kSamples, P, dpdv, dpdt);
+    if (!(dpdv < 0.0)) return false;
+  }
+  return true;
+}
+
+// Job 1's phase for the state (P, v, T) that another job found: job 1's own
+// phase when its state at (T, P) is this one, else the two-phase code.
+int job_one_phase(double P, double v, double T) {
+  double P1 = P, v1 = 0.0, T1 = T, u1, h1, s1;
+  int phase = kWaterTwoPhase;
+  if (!(P > 0.0) || !smtp(P1, v1, T1, u1, h1, s1, phase) || T1 != T) return kWaterTwoPhase;
+  return phase != kWaterTwoPhase && same_root(T, v, v1) ? phase : kWaterTwoPhase;
+}
+
+// The answer of a job on the fitted part of the line, once its search for a
+// single-phase state (P, v, T) has run (`found` when it converged): that
+// state with job 1's phase when job 1 gives it; else the mixture of the
+// fits at (Psat, Tsat) with quality xf when xf lies within 0..1; else false.
+bool settle_on_fitted_line(bool found, const WaterSat &sat, double Psat, double Tsat, double xf,
+                           double &P, double &v, double &T, double &u, double &h, double &s,
+                           double &x, int &phase) {
+  if (found) {
+    phase = job_one_phase(P, v, T);
+    if (phase != kWaterTwoPhase) {
+      x = 2.0;
+      return true;
+    }
+  }
+  phase = kWaterTwoPhase;
+  if (!(xf >= 0.0 && xf <= 1.0)) return false;
+  P = Psat;
+  T = Tsat;
+  x = xf;
+  mix(sat, x, v, u, h, s);
+  return true;
+}
+
+// Whether the isotherm stays below P beyond its root v (T above
+// kWaterFittedLineFrom, where the loop lies between 0.75 vc and 1.35 vc):
+// v is then its largest root.  A maximum between two samples is found by
+// bisection on the sign of dP/dv.
+bool below_beyond(double P, double v, double T) {
+  constexpr double kStep = 1.002;
+  const double end = 1.5 * sdatac().vc;
+  const WaterIsotherm iso(T);
+  double prev = v, Pw, slope, dpdt;
+  iso.pressure(2, v, Pw, slope, dpdt);
+  for (double w = v * kStep; w < end * kStep; w *= kStep) {
+    double dpdv;
+    iso.pressure(2, w, Pw, dpdv, dpdt);
+    if (!(Pw < P)) return false;
+    if (slope >= 0.0 && dpdv < 0.0) {
+      double a = prev, b = w;
+      for (int i = 0; i < 60; ++i) {
+        const double m = 0.5 * (a + b);
+        double Pm, dm;
+        iso.pressure(2, m, Pm, dm, dpdt);
+        (dm >= 0.0 ? a : b) = m;
+      }
+      double Pa, da;
+      iso.pressure(2, a, Pa, da, dpdt);
+      if (!(Pa < P)) return false;
+    }
+    slope = dpdv;
+    prev = w;
+  }
+  return true;
+}
+
+// Job 1's vapour at (P, T): the equation's root on the vapour side of its
+// loop.  On the fitted part of the line the loop's vapour branch can end
+// below a P still under spsatc's pressure; the isotherm's only root there
+// lies on its liquid branch and is job 1's vapour.
+bool vapour_state(double &P, double &v, double T, double &u, double &h, double &s, double &dpdv,
+                  double &dpdt, double &cv, double &cp) {
+  const double given = P;
+  if (svptc(P, v, T, u, h, s, kWaterVapour, dpdv, dpdt, cv, cp)) return true;
+  if (!on_fitted_line(T)) return false;
+  P = given;
+  return svptc(P, v, T, u, h, s, kWaterLiquid, dpdv, dpdt, cv, cp) && below_beyond(given, v, T);
+}
+
+// A start for jobs 6 and 7 on the fitted part of the line where the given y
+// (h when `enthalpy`, else s) lies between the fits' saturated values: job
+// 1's states next to the line at (P, Tsat) on either side; false when y lies
+// between those too.
+bool start_beside_line(double P, double Tsat, double y, bool enthalpy, double &v, double &T) {
+  double Pf = P, Pg = P, vf, vg, uf, ug, hf, hg, sf, sg, dpdv, dpdt, cv, cp;
+  if (!svptc(Pf, vf, Tsat, uf, hf, sf, kWaterLiquid, dpdv, dpdt, cv, cp) ||
+      !vapour_state(Pg, vg, Tsat, ug, hg, sg, dpdv, dpdt, cv, cp))
+    return false;
+  const double yf = enthalpy ? hf : sf, yg = enthalpy ? hg : sg;
+  T = Tsat;
+  if (y < yf) v = vf;
+  else if (y > yg) v = vg;
+  else return false;
+  return true;
+}
+
 }  // namespace
 
 bool smtp(double &P, double &v, double &T, double &u, double &h, double &s, int &phase) {
@@ -111,6 +242,7 @@ bool smtp(double &P, double &v, double &T, double &u, double &h, double &s, int 
     else return true;  // on the saturation line: the pair fixes no state
   }
   double dpdv, dpdt, cv, cp;
+  if (phase == kWaterVapour) return vapour_state(P, v, T, u, h, s, dpdv, dpdt, cv, cp);
   return svptc(P, v, T, u, h, s, phase, dpdv, dpdt, cv, cp);
 }
 
@@ -125,6 +257,19 @@ bool smtv(double &P, double &v, double &T, double &u, double &h, double &s, doub
   } else {
     WaterSat sat;
     if (!ssatc(1, T, P, sat)) return false;
+    if (on_fitted_line(T)) {
+      // The phase as job 1 decides it (see above).
+      const double Psat = P;
+      double dpdv, dpdt, cv, cp;
+      spvt(P, v, T, u, h, s, dpdv, dpdt, cv, cp);
+      const bool found = P > 0.0;
+      const double Tsat = T;
+      if (!settle_on_fitted_line(found, sat, Psat, Tsat, (v - sat.vf) / sat.vfg, P, v, T, u, h, s,
+                                 x, phase))
+        return false;
+      if (phase != kWaterTwoPhase) spvt(P, v, T, u, h, s, dpdv, dpdt, cv, cp);
+      return true;
+    }
     if (v < sat.vf) {
       if (T < k.Ttp) {
         copy_f(sat, v, u, h, s);
@@ -151,12 +296,17 @@ bool smts(double &P, double &v, double &T, double &u, double &h, double &s, doub
   x = 2.0;
   phase = kWaterTwoPhase;
   if (T < k.Tmin) T = k.Tmin;
+  WaterSat sat;
+  bool fitted = false;
+  double Psat = 0.0;
+  const double given = s;
   if (T >= k.Tc) {
     phase = kWaterDense;
     v = k.vc;
   } else {
-    WaterSat sat;
     if (!ssatc(1, T, P, sat)) return false;
+    Psat = P;
+    fitted = on_fitted_line(T);
     if (s < sat.sf) {
       if (T < k.Ttp) {
         copy_f(sat, v, u, h, s);
@@ -167,8 +317,14 @@ bool smts(double &P, double &v, double &T, double &u, double &h, double &s, doub
       v = sat.vf;
     } else if (s <= sat.sg) {
       x = (s - sat.sf) / sat.sfg;
-      mix(sat, x, v, u, h, s);
-      return true;
+      if (fitted) {
+        // Job 1 may have a single-phase state here (see above): the search
+        // starts inside the fits' mixture.
+        v = sat.vf + x * sat.vfg;
+      } else {
+        mix(sat, x, v, u, h, s);
+        return true;
+      }
     } else {
       phase = kWaterVapour;
       v = sat.vg * std::exp((s - sat.sg) / k.R);
@@ -195,6 +351,14 @@ bool smts(double &P, double &v, double &T, double &u, double &h, double &s, doub
     if (!std::isfinite(v)) break;
   }
   spvt(P, v, T, u, h, s, dpdv, dpdt, cv, cp);
+  if (fitted) {
+    const double Tsat = T;
+    if (!settle_on_fitted_line(converged, sat, Psat, Tsat, (given - sat.sf) / sat.sfg, P, v, T, u,
+                               h, s, x, phase))
+      return false;
+    if (phase != kWaterTwoPhase) spvt(P, v, T, u, h, s, dpdv, dpdt, cv, cp);
+    return true;
+  }
   return converged;
 }
 
@@ -231,6 +395,13 @@ bool smpv(double &P, double &v, double &T, double &u, double &h, double &s, doub
   } else {
     WaterSat sat;
     if (!ssatc(2, T, P, sat)) return false;
+    if (on_fitted_line(T)) {
+      // The phase as job 1 decides it (see above).
+      const double Tsat = T;
+      const bool found = stpv(P, v, T, u, h, s, dpdv, dpdt, cv, cp);
+      return settle_on_fitted_line(found, sat, P, Tsat, (v - sat.vf) / sat.vfg, P, v, T, u, h, s,
+                                   x, phase);
+    }
     if (v < sat.vf) {
       if (P <= k.Ptp) {
         u = sat.uf;
@@ -256,6 +427,9 @@ bool smph(double &P, double &v, double &T, double &u, double &h, double &s, doub
   const WaterConstants &k = sdatac();
   phase = kWaterTwoPhase;
   double Pw = P, hc, hx, dpdv, dpdt, cv, cp;
+  WaterSat sat;
+  bool fitted = false;  // P on the fitted part of the line, below Pc
+  double Tsat = 0.0;
   // The state at the critical temperature divides dense fluid from the rest.
   if (!svptc(Pw, v, k.Tc, u, hc, s, kWaterDense, dpdv, dpdt, cv, cp)) return false;
   if (h >= hc) {
@@ -270,8 +444,9 @@ bool smph(double &P, double &v, double &T, double &u, double &h, double &s, doub
       T = std::max(T + (h - hx) / cp, k.Tc);
     }
   } else if (P < k.Pc) {
-    WaterSat sat;
     if (!ssatc(2, T, P, sat)) return false;
+    fitted = on_fitted_line(T);
+    Tsat = T;
     if (h < sat.hf) {
       if (h < kSolidEnthalpy) {
         // On the solid side.  Above the triple-point pressure the model has
@@ -288,12 +463,15 @@ bool smph(double &P, double &v, double &T, double &u, double &h, double &s, doub
       if (!svptc(Pw, v, T, u, hx, s, kWaterLiquid, dpdv, dpdt, cv, cp)) return false;
       T += (h - hx) / cp;
     } else if (h <= sat.hg) {
-      x = (h - sat.hf) / sat.hfg;
-      mix(sat, x, v, u, h, s);
-      return true;
+      // Job 1 may have a single-phase state here on the fitted part of the
+      // line (see above).
+      if (!fitted || !start_beside_line(P, Tsat, h, true, v, T)) {
+        x = (h - sat.hf) / sat.hfg;
+        mix(sat, x, v, u, h, s);
+        return true;
+      }
     } else {
       phase = kWaterVapour;
-      const double Tsat = T;
       T = Tsat + (k.Tc - Tsat) * (h - sat.hg) / (hc - sat.hg);
       v = sat.vg * (T + BRIMO_ZERO_CELSIUS_K) / (Tsat + BRIMO_ZERO_CELSIUS_K);
     }
@@ -306,7 +484,11 @@ bool smph(double &P, double &v, double &T, double &u, double &h, double &s, doub
     T += (h - hx) / cp;
   }
   x = 2.0;
-  return newton_vt(true, P, v, T, u, h, s);
+  const double given = h;
+  const bool found = newton_vt(true, P, v, T, u, h, s);
+  if (!fitted) return found;
+  return settle_on_fitted_line(found, sat, P, Tsat, (given - sat.hf) / sat.hfg, P, v, T, u, h, s, x,
+                               phase);
 }
 
 bool smps(double &P, double &v, double &T, double &u, double &h, double &s, double &x,
@@ -318,13 +500,17 @@ bool smps(double &P, double &v, double &T, double &u, double &h, double &s, doub
   if (!svptc(Pw, v, k.Tc, u, h, sc, kWaterDense, dpdv, dpdt, cv, cp)) return false;
   const double cpc = cp;
   bool correct = true;  // one correction step by svptc before the Newton
+  WaterSat sat;
+  bool fitted = false;  // P on the fitted part of the line, below Pc
+  double Tsat = 0.0;
   if (s >= sc) {
     phase = kWaterDense;
     if (v <= k.vc) v = k.vc;
     T = (k.Tc + BRIMO_ZERO_CELSIUS_K) * std::exp((s - sc) / cp) - BRIMO_ZERO_CELSIUS_K;
   } else if (P < k.Pc) {
-    WaterSat sat;
     if (!ssatc(2, T, P, sat)) return false;
+    fitted = on_fitted_line(T);
+    Tsat = T;
     if (s < sat.sf) {
       if (s < 0) {
         // On the solid side; above the triple-point pressure there is no
@@ -337,9 +523,14 @@ bool smps(double &P, double &v, double &T, double &u, double &h, double &s, doub
       phase = kWaterLiquid;
       T = ((46.247 - 7.33 * s) * s + 16.751) * s + 12.321;
     } else if (s <= sat.sg) {
-      x = (s - sat.sf) / sat.sfg;
-      mix(sat, x, v, u, h, s);
-      return true;
+      // Job 1 may have a single-phase state here on the fitted part of the
+      // line (see above).
+      if (!fitted || !start_beside_line(P, Tsat, s, false, v, T)) {
+        x = (s - sat.sf) / sat.sfg;
+        mix(sat, x, v, u, h, s);
+        return true;
+      }
+      correct = false;
     } else {
       phase = kWaterVapour;
       const double TsK = T + BRIMO_ZERO_CELSIUS_K;
@@ -362,7 +553,11 @@ bool smps(double &P, double &v, double &T, double &u, double &h, double &s, doub
     if (phase == kWaterDense) T = std::max(T, k.Tc);
     if (phase == kWaterLiquid && P >= k.Pc) T = std::min(T, k.Tc);
   }
-  return newton_vt(false, P, v, T, u, h, s);
+  const double given = s;
+  const bool found = newton_vt(false, P, v, T, u, h, s);
+  if (!fitted) return found;
+  return settle_on_fitted_line(found, sat, P, Tsat, (given - sat.sf) / sat.sfg, P, v, T, u, h, s, x,
+                               phase);
 }
 
 bool smpx(double &P, double &v, double &T, double &u, double &h, double &s, double &x) {
