@@ -205,6 +205,36 @@ bool vapour_state(double &P, double &v, double T, double &u, double &h, double &
   return svptc(P, v, T, u, h, s, kWaterLiquid, dpdv, dpdt, cv, cp) && below_beyond(given, v, T);
 }
 
+// Job 1's state at (P, T) on the fitted part of the line, once the volume
+// search has found v: the isotherm is so flat there that the search, which
+// stops within 1e-7 of the given pressure, can leave the equation's
+// pressure at v (which the answer reports) on the other side of the vapour
+// pressure than the given one that decided the phase.  Newton steps along
+// the isotherm bring it to the given pressure to rounding; a step that
+// would leave the stable branch or not come closer is not taken.
+void settle_pressure(double given, double &P, double &v, double T, double &u, double &h,
+                     double &s) {
+  constexpr double kClose = 1e-14;     // relative
+  constexpr double kLongest = 1e-4;    // longest step, relative to v
+  constexpr int kSteps = 8;
+  if (std::fabs(P - given) <= kClose * given) return;
+  const WaterIsotherm iso(T);
+  double Pv, dpdv, dpdt;
+  iso.pressure(2, v, Pv, dpdv, dpdt);
+  for (int i = 0; i < kSteps && std::fabs(Pv - given) > kClose * given && dpdv < 0.0; ++i) {
+    const double step = (given - Pv) / dpdv;
+    if (!(std::fabs(step) <= kLongest * v)) break;
+    double Pn, dn;
+    iso.pressure(2, v + step, Pn, dn, dpdt);
+    if (!(dn < 0.0) || !(std::fabs(Pn - given) < std::fabs(Pv - given))) break;
+    v += step;
+    Pv = Pn;
+    dpdv = dn;
+  }
+  double cv, cp;
+  iso.properties(P, v, u, h, s, dpdv, dpdt, cv, cp);
+}
+
 // A start for jobs 6 and 7 on the fitted part of the line where the given y
 // (h when `enthalpy`, else s) lies between the fits' saturated values: job
 // 1's states next to the line at (P, Tsat) on either side; false when y lies
@@ -214,6 +244,8 @@ bool start_beside_line(double P, double Tsat, double y, bool enthalpy, double &v
   if (!svptc(Pf, vf, Tsat, uf, hf, sf, kWaterLiquid, dpdv, dpdt, cv, cp) ||
       !vapour_state(Pg, vg, Tsat, ug, hg, sg, dpdv, dpdt, cv, cp))
     return false;
+  settle_pressure(P, Pf, vf, Tsat, uf, hf, sf);
+  settle_pressure(P, Pg, vg, Tsat, ug, hg, sg);
   const double yf = enthalpy ? hf : sf, yg = enthalpy ? hg : sg;
   T = Tsat;
   if (y < yf) v = vf;
@@ -242,8 +274,13 @@ bool smtp(double &P, double &v, double &T, double &u, double &h, double &s, int 
     else return true;  // on the saturation line: the pair fixes no state
   }
   double dpdv, dpdt, cv, cp;
-  if (phase == kWaterVapour) return vapour_state(P, v, T, u, h, s, dpdv, dpdt, cv, cp);
-  return svptc(P, v, T, u, h, s, phase, dpdv, dpdt, cv, cp);
+  const double given = P;
+  const bool found = phase == kWaterVapour
+                         ? vapour_state(P, v, T, u, h, s, dpdv, dpdt, cv, cp)
+                         : svptc(P, v, T, u, h, s, phase, dpdv, dpdt, cv, cp);
+  if (found && on_fitted_line(T) && (phase == kWaterVapour || phase == kWaterLiquid))
+    settle_pressure(given, P, v, T, u, h, s);
+  return found;
 }
 
 bool smtv(double &P, double &v, double &T, double &u, double &h, double &s, double &x,
