@@ -192,26 +192,60 @@ bool below_beyond(double P, double v, double T) {
   return true;
 }
 
+// The highest pressure of the isotherm's loop at T (above
+// kWaterFittedLineFrom, where the loop lies between 0.75 vc and 1.35 vc);
+// false when the isotherm has no loop there.
+bool loop_top(double T, double &top) {
+  constexpr double kStep = 1.002;
+  const double vc = sdatac().vc, end = 1.5 * vc;
+  const WaterIsotherm iso(T);
+  double prev = 0.75 * vc, Pw, slope, dpdt;
+  iso.pressure(2, prev, Pw, slope, dpdt);
+  for (double w = prev * kStep; w < end * kStep; w *= kStep) {
+    double dpdv;
+    iso.pressure(2, w, Pw, dpdv, dpdt);
+    if (slope >= 0.0 && dpdv < 0.0) {
+      double a = prev, b = w;
+      for (int i = 0; i < 60; ++i) {
+        const double m = 0.5 * (a + b);
+        double Pm, dm;
+        iso.pressure(2, m, Pm, dm, dpdt);
+        (dm >= 0.0 ? a : b) = m;
+      }
+      double da;
+      iso.pressure(2, a, top, da, dpdt);
+      return true;
+    }
+    slope = dpdv;
+    prev = w;
+  }
+  return false;
+}
+
 // Job 1's vapour at (P, T): the equation's root on the vapour side of its
 // loop.  On the fitted part of the line the loop's vapour branch can end
 // below a P still under spsatc's pressure; the isotherm's only root there
-// lies on its liquid branch and is job 1's vapour.
+// lies on its liquid branch and is job 1's vapour.  (The vapour search
+// would seek it on the vapour side for a long time in vain.)
 bool vapour_state(double &P, double &v, double T, double &u, double &h, double &s, double &dpdv,
                   double &dpdt, double &cv, double &cp) {
   const double given = P;
+  double top;
+  if (on_fitted_line(T) && loop_top(T, top) && top < P)
+    return svptc(P, v, T, u, h, s, kWaterLiquid, dpdv, dpdt, cv, cp);
   if (svptc(P, v, T, u, h, s, kWaterVapour, dpdv, dpdt, cv, cp)) return true;
   if (!on_fitted_line(T)) return false;
   P = given;
   return svptc(P, v, T, u, h, s, kWaterLiquid, dpdv, dpdt, cv, cp) && below_beyond(given, v, T);
 }
 
-// Job 1's state at (P, T) on the fitted part of the line, once the volume
-// search has found v: the isotherm is so flat there that the search, which
-// stops within 1e-7 of the given pressure, can leave the equation's
-// pressure at v (which the answer reports) on the other side of the vapour
-// pressure than the given one that decided the phase.  Newton steps along
-// the isotherm bring it to the given pressure to rounding; a step that
-// would leave the stable branch or not come closer is not taken.
+// A state at (P, T) on the fitted part of the line, once the volume search
+// has found v: the isotherm is so flat there that the search, which stops
+// within 1e-7 of the given pressure, can leave the equation's pressure at v
+// (which job 1 reports) on the other side of the vapour pressure than the
+// given one that decided the phase.  Newton steps along the isotherm bring
+// it to the given pressure to rounding; a step that would leave the stable
+// branch or not come closer is not taken.
 void settle_pressure(double given, double &P, double &v, double T, double &u, double &h,
                      double &s) {
   constexpr double kClose = 1e-14;     // relative
@@ -264,10 +298,11 @@ bool smtp(double &P, double &v, double &T, double &u, double &h, double &s, int 
     return true;
   }
   if (T < k.Tmin) T = k.Tmin;
+  double Psat = 0.0;
   if (T >= k.Tc) {
     phase = kWaterDense;
   } else {
-    double Psat, dpdt;
+    double dpdt;
     spsatc(T, Psat, dpdt);
     if (P > Psat) phase = T >= k.Ttp ? kWaterLiquid : kWaterSolid;
     else if (P < Psat) phase = kWaterVapour;
@@ -278,8 +313,10 @@ bool smtp(double &P, double &v, double &T, double &u, double &h, double &s, int 
   const bool found = phase == kWaterVapour
                          ? vapour_state(P, v, T, u, h, s, dpdv, dpdt, cv, cp)
                          : svptc(P, v, T, u, h, s, phase, dpdv, dpdt, cv, cp);
-  if (found && on_fitted_line(T) && (phase == kWaterVapour || phase == kWaterLiquid))
-    settle_pressure(given, P, v, T, u, h, s);
+  // The pressure reported must lie on the side of the line that the given
+  // one, which decided the phase, lies on.
+  const bool crossed = phase == kWaterVapour ? !(P < Psat) : phase == kWaterLiquid && !(P > Psat);
+  if (found && crossed && on_fitted_line(T)) settle_pressure(given, P, v, T, u, h, s);
   return found;
 }
 
