@@ -91,7 +91,6 @@ bool newton_vt(bool enthalpy, double P, double &v, double &T, double &u, double 
   return converged;
 }
 
-
 // ---- Next to the critical point, where the line is fitted ----------------
 //
 // Between kWaterFittedLineFrom and Tc the saturated states are linear fits
@@ -99,8 +98,9 @@ bool newton_vt(bool enthalpy, double P, double &v, double &T, double &u, double 
 // spsatc alone: the liquid below P, the vapour above it, each the equation's
 // own root.  The two disagree there.  The equation's loop does not straddle
 // spsatc's pressure as the fits do (at 374 C its saturated vapour at that
-// pressure is 2 % denser than the fit's), and from about 374.02 C up the
-// whole loop lies below that pressure, so that job 1's states pass
+// pressure is 2 % denser than the fit's); from about 374.003 C up the whole
+// loop lies below that pressure, and from about 374.095 C (the equation's
+// own critical temperature) up there is no loop: job 1's states pass
 // continuously from liquid to vapour and it has no two-phase state at all.
 // Classifying against the fits made other jobs call job 1's vapour a
 // mixture.  The fits' values are kept for the mixtures (jobs 4 and 8, and
@@ -113,9 +113,9 @@ bool newton_vt(bool enthalpy, double P, double &v, double &T, double &u, double 
 bool on_fitted_line(double T) { return T > kWaterFittedLineFrom && T < sdatac().Tc; }
 
 // Whether the roots v and w of one pressure on the isotherm at T are the
-// same root: the isotherm falls all the way between them.  (Two roots near
-// the equation's own critical point, where the isotherm is nearly flat,
-// agree only to a few parts in 1e6.)
+// same root: the isotherm falls all the way between them.  (Job 1's volume
+// search stops within 1e-7 of the pressure, which on the flat isotherms
+// next to the loop leaves a few parts in 1e6 of v.)
 bool same_root(double T, double v, double w) {
   if (std::fabs(v - w) <= 1e-9 * v) return true;
   constexpr int kSamples = 16;
@@ -160,41 +160,10 @@ bool settle_on_fitted_line(bool found, const WaterSat &sat, double Psat, double 
   return true;
 }
 
-// Whether the isotherm stays below P beyond its root v (T above
-// kWaterFittedLineFrom, where the loop lies between 0.75 vc and 1.35 vc):
-// v is then its largest root.  A maximum between two samples is found by
-// bisection on the sign of dP/dv.
-bool below_beyond(double P, double v, double T) {
-  constexpr double kStep = 1.002;
-  const double end = 1.5 * sdatac().vc;
-  const WaterIsotherm iso(T);
-  double prev = v, Pw, slope, dpdt;
-  iso.pressure(2, v, Pw, slope, dpdt);
-  for (double w = v * kStep; w < end * kStep; w *= kStep) {
-    double dpdv;
-    iso.pressure(2, w, Pw, dpdv, dpdt);
-    if (!(Pw < P)) return false;
-    if (slope >= 0.0 && dpdv < 0.0) {
-      double a = prev, b = w;
-      for (int i = 0; i < 60; ++i) {
-        const double m = 0.5 * (a + b);
-        double Pm, dm;
-        iso.pressure(2, m, Pm, dm, dpdt);
-        (dm >= 0.0 ? a : b) = m;
-      }
-      double Pa, da;
-      iso.pressure(2, a, Pa, da, dpdt);
-      if (!(Pa < P)) return false;
-    }
-    slope = dpdv;
-    prev = w;
-  }
-  return true;
-}
-
 // The highest pressure of the isotherm's loop at T (above
-// kWaterFittedLineFrom, where the loop lies between 0.75 vc and 1.35 vc);
-// false when the isotherm has no loop there.
+// kWaterFittedLineFrom, where the loop lies well inside 0.75 vc to 1.5 vc),
+// found by bisection on the sign of dP/dv between the samples that bracket
+// it; false when the isotherm has no loop there.
 bool loop_top(double T, double &top) {
   constexpr double kStep = 1.002;
   const double vc = sdatac().vc, end = 1.5 * vc;
@@ -223,20 +192,23 @@ bool loop_top(double T, double &top) {
 }
 
 // Job 1's vapour at (P, T): the equation's root on the vapour side of its
-// loop.  On the fitted part of the line the loop's vapour branch can end
-// below a P still under spsatc's pressure; the isotherm's only root there
-// lies on its liquid branch and is job 1's vapour.  (The vapour search
-// would seek it on the vapour side for a long time in vain.)
+// loop.  On the fitted part of the line the loop can lie wholly below a P
+// still under spsatc's pressure: the isotherm's only root then lies on its
+// liquid branch and is job 1's vapour (the vapour search would seek it on
+// the vapour side for long, in vain).  Above the equation's own critical
+// temperature (near 374.095 C) the isotherm has no loop, and its only root
+// is taken from either side.
 bool vapour_state(double &P, double &v, double T, double &u, double &h, double &s, double &dpdv,
                   double &dpdt, double &cv, double &cp) {
   const double given = P;
-  double top;
-  if (on_fitted_line(T) && loop_top(T, top) && top < P)
-    return svptc(P, v, T, u, h, s, kWaterLiquid, dpdv, dpdt, cv, cp);
+  const bool fitted = on_fitted_line(T);
+  double top = 0.0;
+  const bool loop = fitted && loop_top(T, top);
+  if (loop && top < P) return svptc(P, v, T, u, h, s, kWaterLiquid, dpdv, dpdt, cv, cp);
   if (svptc(P, v, T, u, h, s, kWaterVapour, dpdv, dpdt, cv, cp)) return true;
-  if (!on_fitted_line(T)) return false;
+  if (!fitted || loop) return false;
   P = given;
-  return svptc(P, v, T, u, h, s, kWaterLiquid, dpdv, dpdt, cv, cp) && below_beyond(given, v, T);
+  return svptc(P, v, T, u, h, s, kWaterLiquid, dpdv, dpdt, cv, cp);
 }
 
 // A state at (P, T) on the fitted part of the line, once the volume search
@@ -336,13 +308,8 @@ bool smtv(double &P, double &v, double &T, double &u, double &h, double &s, doub
       const double Psat = P;
       double dpdv, dpdt, cv, cp;
       spvt(P, v, T, u, h, s, dpdv, dpdt, cv, cp);
-      const bool found = P > 0.0;
-      const double Tsat = T;
-      if (!settle_on_fitted_line(found, sat, Psat, Tsat, (v - sat.vf) / sat.vfg, P, v, T, u, h, s,
-                                 x, phase))
-        return false;
-      if (phase != kWaterTwoPhase) spvt(P, v, T, u, h, s, dpdv, dpdt, cv, cp);
-      return true;
+      return settle_on_fitted_line(P > 0.0, sat, Psat, T, (v - sat.vf) / sat.vfg, P, v, T, u, h,
+                                   s, x, phase);
     }
     if (v < sat.vf) {
       if (T < k.Ttp) {
@@ -425,14 +392,9 @@ bool smts(double &P, double &v, double &T, double &u, double &h, double &s, doub
     if (!std::isfinite(v)) break;
   }
   spvt(P, v, T, u, h, s, dpdv, dpdt, cv, cp);
-  if (fitted) {
-    const double Tsat = T;
-    if (!settle_on_fitted_line(converged, sat, Psat, Tsat, (given - sat.sf) / sat.sfg, P, v, T, u,
-                               h, s, x, phase))
-      return false;
-    if (phase != kWaterTwoPhase) spvt(P, v, T, u, h, s, dpdv, dpdt, cv, cp);
-    return true;
-  }
+  if (fitted)
+    return settle_on_fitted_line(converged, sat, Psat, T, (given - sat.sf) / sat.sfg, P, v, T, u,
+                                 h, s, x, phase);
   return converged;
 }
 
