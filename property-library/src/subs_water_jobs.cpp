@@ -145,7 +145,10 @@ bool settle_on_fitted_line(bool found, const WaterSat &sat, double Psat, double 
                            double &P, double &v, double &T, double &u, double &h, double &s,
                            double &x, int &phase) {
   if (found) {
-    phase = job_one_phase(P, v, T);
+    // Below the triple point job 1 gives the saturated solid, which is no
+    // state of the equation: a liquid found there (supercooled, at these
+    // pressures) stays the compressed liquid.
+    phase = T < sdatac().Ttp ? kWaterLiquid : job_one_phase(P, v, T);
     if (phase != kWaterTwoPhase) {
       x = 2.0;
       return true;
