@@ -67,36 +67,29 @@ void expect_clean(const Tally &t, const std::string &what) {
 
 }  // namespace
 
-TEST(WaterCriticalRoundTrip, StatesAroundTheCriticalPoint) {
+// Drawn around (Tc, Pc), and on the critical isotherm and isobar themselves
+// (one distance exactly 0, the other drawn); in Celsius also at the
+// critical temperature as the constants give it (374.136, which
+// 647.286 K - 273.15 misses by a rounding).
+TEST(WaterCriticalRoundTrip, AroundTheCriticalPointAndOnItsIsothermAndIsobar) {
   const Crit c = water_crit();
   Draw draw(61);
   for (int32_t unit : kUnits) {
-    Tally t;
+    Tally around, exact;
     for (int i = 0; i < 1500; ++i) {
       const double T = c.Tc * (1.0 + draw.signed_distance(-9.0, -1.0));
       const double P = c.Pc * (1.0 + draw.signed_distance(-9.0, -1.0));
-      check(unit, T, P, c.Tc, t);
+      check(unit, T, P, c.Tc, around);
     }
-    expect_clean(t, "unit " + std::to_string(unit));
-  }
-}
-
-// One distance exactly 0, the other drawn; in Celsius also the critical
-// temperature as the constants give it (374.136, which 647.286 K - 273.15
-// misses by a rounding).
-TEST(WaterCriticalRoundTrip, TheCriticalIsothermAndIsobar) {
-  const Crit c = water_crit();
-  Draw draw(6161);
-  for (int32_t unit : kUnits) {
-    Tally t;
     for (int i = 0; i < 300; ++i) {
       const double d = draw.signed_distance(-9.0, -1.0);
-      check(unit, c.Tc, c.Pc * (1.0 + d), c.Tc, t);
-      check(unit, c.Tc * (1.0 + d), c.Pc, c.Tc, t);
+      check(unit, c.Tc, c.Pc * (1.0 + d), c.Tc, exact);
+      check(unit, c.Tc * (1.0 + d), c.Pc, c.Tc, exact);
       if (unit == BRIMO_UNIT_SI_MASS)
-        critical_roundtrip::check_state(steamx, "water", 1, unit, 374.136, c.Pc * (1.0 + d), c.Tc, t);
+        critical_roundtrip::check_state(steamx, "water", 1, unit, 374.136, c.Pc * (1.0 + d), c.Tc, exact);
     }
-    expect_clean(t, "unit " + std::to_string(unit));
+    expect_clean(around, "around, unit " + std::to_string(unit));
+    expect_clean(exact, "isotherm and isobar, unit " + std::to_string(unit));
   }
 }
 
