@@ -126,8 +126,11 @@ bool ssatc(int option, double &T, double &P, WaterSat &sat);
 double water_liquid_correlation(double T);
 // Saturated-vapour volume at T, above and below the triple point.
 double water_vapour_correlation(double T);
+// Above this temperature (C) and up to Tc the saturated volumes are linear
+// fits, not the equation's own.
+inline constexpr double kWaterFittedLineFrom = 373.0;
 // Linear fits (cm3/g) of the saturated liquid (liquid = true) or vapour
-// volume for 373 C < T <= Tc.
+// volume for kWaterFittedLineFrom < T <= Tc.
 double water_near_critical_volume(double T, bool liquid);
 // The saturated solid at (P, T), fitted to tables of ice.
 void water_solid_state(double P, double T, double &v, double &u, double &h, double &s);

@@ -91,6 +91,178 @@ bool newton_vt(bool enthalpy, double P, double &v, double &T, double &u, double 
   return converged;
 }
 
+// ---- Next to the critical point, where the line is fitted ----------------
+//
+// Between kWaterFittedLineFrom and Tc the saturated states are linear fits
+// of the volumes, while job 1 decides the phase by the vapour pressure of
+// spsatc alone: the liquid below P, the vapour above it, each the equation's
+// own root.  The two disagree there.  The equation's loop does not straddle
+// spsatc's pressure as the fits do (at 374 C its saturated vapour at that
+// pressure is 2 % denser than the fit's); from about 374.003 C up the whole
+// loop lies below that pressure, and from about 374.095 C (the equation's
+// own critical temperature) up there is no loop: job 1's states pass
+// continuously from liquid to vapour and it has no two-phase state at all.
+// Classifying against the fits made other jobs call job 1's vapour a
+// mixture.  The fits' values are kept for the mixtures (jobs 4 and 8, and
+// the quality of a two-phase answer); the phase is decided as job 1 decides
+// it: a single-phase state found from the given pair is answered when it is
+// job 1's state at its (T, P), with job 1's phase; otherwise the pair is a
+// mixture when the fits give it a quality within 0..1, and has no state when
+// they do not (a metastable or unstable point of the loop outside the fits).
+
+bool on_fitted_line(double T) { return T > kWaterFittedLineFrom && T < sdatac().Tc; }
+
+// Whether the roots v and w of one pressure on the isotherm at T are the
+// same root: the isotherm falls all the way between them.  (Job 1's volume
+// search stops within 1e-7 of the pressure, which on the flat isotherms
+// next to the loop leaves a few parts in 1e6 of v.)
+bool same_root(double T, double v, double w) {
+  if (std::fabs(v - w) <= 1e-9 * v) return true;
+  constexpr int kSamples = 16;
+  const WaterIsotherm iso(T);
+  for (int i = 0; i <= kSamples; ++i) {
+    double P, dpdv, dpdt;
+    iso.pressure(2, v + (w - v) * i / kSamples, P, dpdv, dpdt);
+    if (!(dpdv < 0.0)) return false;
+  }
+  return true;
+}
+
+// Job 1's phase for the state (P, v, T) that another job found: job 1's own
+// phase when its state at (T, P) is this one, else the two-phase code.
+int job_one_phase(double P, double v, double T) {
+  double P1 = P, v1 = 0.0, T1 = T, u1, h1, s1;
+  int phase = kWaterTwoPhase;
+  if (!(P > 0.0) || !smtp(P1, v1, T1, u1, h1, s1, phase) || T1 != T) return kWaterTwoPhase;
+  return phase != kWaterTwoPhase && same_root(T, v, v1) ? phase : kWaterTwoPhase;
+}
+
+// The answer of a job on the fitted part of the line, once its search for a
+// single-phase state (P, v, T) has run (`found` when it converged): that
+// state with job 1's phase when job 1 gives it; else the mixture of the
+// fits at (Psat, Tsat) with quality xf when xf lies within 0..1; else false.
+bool settle_on_fitted_line(bool found, const WaterSat &sat, double Psat, double Tsat, double xf,
+                           double &P, double &v, double &T, double &u, double &h, double &s,
+                           double &x, int &phase) {
+  if (found) {
+    // Below the triple point job 1 gives the saturated solid, which is no
+    // state of the equation: a liquid found there (supercooled, at these
+    // pressures) stays the compressed liquid.
+    phase = T < sdatac().Ttp ? kWaterLiquid : job_one_phase(P, v, T);
+    if (phase != kWaterTwoPhase) {
+      x = 2.0;
+      return true;
+    }
+  }
+  phase = kWaterTwoPhase;
+  if (!(xf >= 0.0 && xf <= 1.0)) return false;
+  P = Psat;
+  T = Tsat;
+  x = xf;
+  mix(sat, x, v, u, h, s);
+  return true;
+}
+
+// The highest pressure of the isotherm's loop at T (above
+// kWaterFittedLineFrom, where the loop lies well inside 0.75 vc to 1.5 vc),
+// found by bisection on the sign of dP/dv between the samples that bracket
+// it; false when the isotherm has no loop there.
+bool loop_top(double T, double &top) {
+  constexpr double kStep = 1.002;
+  const double vc = sdatac().vc, end = 1.5 * vc;
+  const WaterIsotherm iso(T);
+  double prev = 0.75 * vc, Pw, slope, dpdt;
+  iso.pressure(2, prev, Pw, slope, dpdt);
+  for (double w = prev * kStep; w < end * kStep; w *= kStep) {
+    double dpdv;
+    iso.pressure(2, w, Pw, dpdv, dpdt);
+    if (slope >= 0.0 && dpdv < 0.0) {
+      double a = prev, b = w;
+      for (int i = 0; i < 60; ++i) {
+        const double m = 0.5 * (a + b);
+        double Pm, dm;
+        iso.pressure(2, m, Pm, dm, dpdt);
+        (dm >= 0.0 ? a : b) = m;
+      }
+      double da;
+      iso.pressure(2, a, top, da, dpdt);
+      return true;
+    }
+    slope = dpdv;
+    prev = w;
+  }
+  return false;
+}
+
+// Job 1's vapour at (P, T): the equation's root on the vapour side of its
+// loop.  On the fitted part of the line the loop can lie wholly below a P
+// still under spsatc's pressure: the isotherm's only root then lies on its
+// liquid branch and is job 1's vapour (the vapour search would seek it on
+// the vapour side for long, in vain).  Above the equation's own critical
+// temperature (near 374.095 C) the isotherm has no loop, and its only root
+// is taken from either side.
+bool vapour_state(double &P, double &v, double T, double &u, double &h, double &s, double &dpdv,
+                  double &dpdt, double &cv, double &cp) {
+  const double given = P;
+  const bool fitted = on_fitted_line(T);
+  double top = 0.0;
+  const bool loop = fitted && loop_top(T, top);
+  if (loop && top < P) return svptc(P, v, T, u, h, s, kWaterLiquid, dpdv, dpdt, cv, cp);
+  if (svptc(P, v, T, u, h, s, kWaterVapour, dpdv, dpdt, cv, cp)) return true;
+  if (!fitted || loop) return false;
+  P = given;
+  return svptc(P, v, T, u, h, s, kWaterLiquid, dpdv, dpdt, cv, cp);
+}
+
+// A state at (P, T) on the fitted part of the line, once the volume search
+// has found v: the isotherm is so flat there that the search, which stops
+// within 1e-7 of the given pressure, can leave the equation's pressure at v
+// (which job 1 reports) on the other side of the vapour pressure than the
+// given one that decided the phase.  Newton steps along the isotherm bring
+// it to the given pressure to rounding; a step that would leave the stable
+// branch or not come closer is not taken.
+void settle_pressure(double given, double &P, double &v, double T, double &u, double &h,
+                     double &s) {
+  constexpr double kClose = 1e-14;     // relative
+  constexpr double kLongest = 1e-4;    // longest step, relative to v
+  constexpr int kSteps = 8;
+  if (std::fabs(P - given) <= kClose * given) return;
+  const WaterIsotherm iso(T);
+  double Pv, dpdv, dpdt;
+  iso.pressure(2, v, Pv, dpdv, dpdt);
+  for (int i = 0; i < kSteps && std::fabs(Pv - given) > kClose * given && dpdv < 0.0; ++i) {
+    const double step = (given - Pv) / dpdv;
+    if (!(std::fabs(step) <= kLongest * v)) break;
+    double Pn, dn;
+    iso.pressure(2, v + step, Pn, dn, dpdt);
+    if (!(dn < 0.0) || !(std::fabs(Pn - given) < std::fabs(Pv - given))) break;
+    v += step;
+    Pv = Pn;
+    dpdv = dn;
+  }
+  double cv, cp;
+  iso.properties(P, v, u, h, s, dpdv, dpdt, cv, cp);
+}
+
+// A start for jobs 6 and 7 on the fitted part of the line where the given y
+// (h when `enthalpy`, else s) lies between the fits' saturated values: job
+// 1's states next to the line at (P, Tsat) on either side; false when y lies
+// between those too.
+bool start_beside_line(double P, double Tsat, double y, bool enthalpy, double &v, double &T) {
+  double Pf = P, Pg = P, vf, vg, uf, ug, hf, hg, sf, sg, dpdv, dpdt, cv, cp;
+  if (!svptc(Pf, vf, Tsat, uf, hf, sf, kWaterLiquid, dpdv, dpdt, cv, cp) ||
+      !vapour_state(Pg, vg, Tsat, ug, hg, sg, dpdv, dpdt, cv, cp))
+    return false;
+  settle_pressure(P, Pf, vf, Tsat, uf, hf, sf);
+  settle_pressure(P, Pg, vg, Tsat, ug, hg, sg);
+  const double yf = enthalpy ? hf : sf, yg = enthalpy ? hg : sg;
+  T = Tsat;
+  if (y < yf) v = vf;
+  else if (y > yg) v = vg;
+  else return false;
+  return true;
+}
+
 }  // namespace
 
 bool smtp(double &P, double &v, double &T, double &u, double &h, double &s, int &phase) {
@@ -101,17 +273,26 @@ bool smtp(double &P, double &v, double &T, double &u, double &h, double &s, int 
     return true;
   }
   if (T < k.Tmin) T = k.Tmin;
+  double Psat = 0.0;
   if (T >= k.Tc) {
     phase = kWaterDense;
   } else {
-    double Psat, dpdt;
+    double dpdt;
     spsatc(T, Psat, dpdt);
     if (P > Psat) phase = T >= k.Ttp ? kWaterLiquid : kWaterSolid;
     else if (P < Psat) phase = kWaterVapour;
     else return true;  // on the saturation line: the pair fixes no state
   }
   double dpdv, dpdt, cv, cp;
-  return svptc(P, v, T, u, h, s, phase, dpdv, dpdt, cv, cp);
+  const double given = P;
+  const bool found = phase == kWaterVapour
+                         ? vapour_state(P, v, T, u, h, s, dpdv, dpdt, cv, cp)
+                         : svptc(P, v, T, u, h, s, phase, dpdv, dpdt, cv, cp);
+  // The pressure reported must lie on the side of the line that the given
+  // one, which decided the phase, lies on.
+  const bool crossed = phase == kWaterVapour ? !(P < Psat) : phase == kWaterLiquid && !(P > Psat);
+  if (found && crossed && on_fitted_line(T)) settle_pressure(given, P, v, T, u, h, s);
+  return found;
 }
 
 bool smtv(double &P, double &v, double &T, double &u, double &h, double &s, double &x,
@@ -125,6 +306,14 @@ bool smtv(double &P, double &v, double &T, double &u, double &h, double &s, doub
   } else {
     WaterSat sat;
     if (!ssatc(1, T, P, sat)) return false;
+    if (on_fitted_line(T)) {
+      // The phase as job 1 decides it (see above).
+      const double Psat = P;
+      double dpdv, dpdt, cv, cp;
+      spvt(P, v, T, u, h, s, dpdv, dpdt, cv, cp);
+      return settle_on_fitted_line(P > 0.0, sat, Psat, T, (v - sat.vf) / sat.vfg, P, v, T, u, h,
+                                   s, x, phase);
+    }
     if (v < sat.vf) {
       if (T < k.Ttp) {
         copy_f(sat, v, u, h, s);
@@ -151,12 +340,17 @@ bool smts(double &P, double &v, double &T, double &u, double &h, double &s, doub
   x = 2.0;
   phase = kWaterTwoPhase;
   if (T < k.Tmin) T = k.Tmin;
+  WaterSat sat;
+  bool fitted = false;
+  double Psat = 0.0;
+  const double given = s;
   if (T >= k.Tc) {
     phase = kWaterDense;
     v = k.vc;
   } else {
-    WaterSat sat;
     if (!ssatc(1, T, P, sat)) return false;
+    Psat = P;
+    fitted = on_fitted_line(T);
     if (s < sat.sf) {
       if (T < k.Ttp) {
         copy_f(sat, v, u, h, s);
@@ -167,8 +361,14 @@ bool smts(double &P, double &v, double &T, double &u, double &h, double &s, doub
       v = sat.vf;
     } else if (s <= sat.sg) {
       x = (s - sat.sf) / sat.sfg;
-      mix(sat, x, v, u, h, s);
-      return true;
+      if (fitted) {
+        // Job 1 may have a single-phase state here (see above): the search
+        // starts inside the fits' mixture.
+        v = sat.vf + x * sat.vfg;
+      } else {
+        mix(sat, x, v, u, h, s);
+        return true;
+      }
     } else {
       phase = kWaterVapour;
       v = sat.vg * std::exp((s - sat.sg) / k.R);
@@ -195,6 +395,9 @@ bool smts(double &P, double &v, double &T, double &u, double &h, double &s, doub
     if (!std::isfinite(v)) break;
   }
   spvt(P, v, T, u, h, s, dpdv, dpdt, cv, cp);
+  if (fitted)
+    return settle_on_fitted_line(converged, sat, Psat, T, (given - sat.sf) / sat.sfg, P, v, T, u,
+                                 h, s, x, phase);
   return converged;
 }
 
@@ -231,6 +434,13 @@ bool smpv(double &P, double &v, double &T, double &u, double &h, double &s, doub
   } else {
     WaterSat sat;
     if (!ssatc(2, T, P, sat)) return false;
+    if (on_fitted_line(T)) {
+      // The phase as job 1 decides it (see above).
+      const double Tsat = T;
+      const bool found = stpv(P, v, T, u, h, s, dpdv, dpdt, cv, cp);
+      return settle_on_fitted_line(found, sat, P, Tsat, (v - sat.vf) / sat.vfg, P, v, T, u, h, s,
+                                   x, phase);
+    }
     if (v < sat.vf) {
       if (P <= k.Ptp) {
         u = sat.uf;
@@ -256,6 +466,9 @@ bool smph(double &P, double &v, double &T, double &u, double &h, double &s, doub
   const WaterConstants &k = sdatac();
   phase = kWaterTwoPhase;
   double Pw = P, hc, hx, dpdv, dpdt, cv, cp;
+  WaterSat sat;
+  bool fitted = false;  // P on the fitted part of the line, below Pc
+  double Tsat = 0.0;
   // The state at the critical temperature divides dense fluid from the rest.
   if (!svptc(Pw, v, k.Tc, u, hc, s, kWaterDense, dpdv, dpdt, cv, cp)) return false;
   if (h >= hc) {
@@ -270,8 +483,9 @@ bool smph(double &P, double &v, double &T, double &u, double &h, double &s, doub
       T = std::max(T + (h - hx) / cp, k.Tc);
     }
   } else if (P < k.Pc) {
-    WaterSat sat;
     if (!ssatc(2, T, P, sat)) return false;
+    fitted = on_fitted_line(T);
+    Tsat = T;
     if (h < sat.hf) {
       if (h < kSolidEnthalpy) {
         // On the solid side.  Above the triple-point pressure the model has
@@ -288,12 +502,15 @@ bool smph(double &P, double &v, double &T, double &u, double &h, double &s, doub
       if (!svptc(Pw, v, T, u, hx, s, kWaterLiquid, dpdv, dpdt, cv, cp)) return false;
       T += (h - hx) / cp;
     } else if (h <= sat.hg) {
-      x = (h - sat.hf) / sat.hfg;
-      mix(sat, x, v, u, h, s);
-      return true;
+      // Job 1 may have a single-phase state here on the fitted part of the
+      // line (see above).
+      if (!fitted || !start_beside_line(P, Tsat, h, true, v, T)) {
+        x = (h - sat.hf) / sat.hfg;
+        mix(sat, x, v, u, h, s);
+        return true;
+      }
     } else {
       phase = kWaterVapour;
-      const double Tsat = T;
       T = Tsat + (k.Tc - Tsat) * (h - sat.hg) / (hc - sat.hg);
       v = sat.vg * (T + BRIMO_ZERO_CELSIUS_K) / (Tsat + BRIMO_ZERO_CELSIUS_K);
     }
@@ -306,7 +523,11 @@ bool smph(double &P, double &v, double &T, double &u, double &h, double &s, doub
     T += (h - hx) / cp;
   }
   x = 2.0;
-  return newton_vt(true, P, v, T, u, h, s);
+  const double given = h;
+  const bool found = newton_vt(true, P, v, T, u, h, s);
+  if (!fitted) return found;
+  return settle_on_fitted_line(found, sat, P, Tsat, (given - sat.hf) / sat.hfg, P, v, T, u, h, s, x,
+                               phase);
 }
 
 bool smps(double &P, double &v, double &T, double &u, double &h, double &s, double &x,
@@ -318,13 +539,17 @@ bool smps(double &P, double &v, double &T, double &u, double &h, double &s, doub
   if (!svptc(Pw, v, k.Tc, u, h, sc, kWaterDense, dpdv, dpdt, cv, cp)) return false;
   const double cpc = cp;
   bool correct = true;  // one correction step by svptc before the Newton
+  WaterSat sat;
+  bool fitted = false;  // P on the fitted part of the line, below Pc
+  double Tsat = 0.0;
   if (s >= sc) {
     phase = kWaterDense;
     if (v <= k.vc) v = k.vc;
     T = (k.Tc + BRIMO_ZERO_CELSIUS_K) * std::exp((s - sc) / cp) - BRIMO_ZERO_CELSIUS_K;
   } else if (P < k.Pc) {
-    WaterSat sat;
     if (!ssatc(2, T, P, sat)) return false;
+    fitted = on_fitted_line(T);
+    Tsat = T;
     if (s < sat.sf) {
       if (s < 0) {
         // On the solid side; above the triple-point pressure there is no
@@ -337,9 +562,14 @@ bool smps(double &P, double &v, double &T, double &u, double &h, double &s, doub
       phase = kWaterLiquid;
       T = ((46.247 - 7.33 * s) * s + 16.751) * s + 12.321;
     } else if (s <= sat.sg) {
-      x = (s - sat.sf) / sat.sfg;
-      mix(sat, x, v, u, h, s);
-      return true;
+      // Job 1 may have a single-phase state here on the fitted part of the
+      // line (see above).
+      if (!fitted || !start_beside_line(P, Tsat, s, false, v, T)) {
+        x = (s - sat.sf) / sat.sfg;
+        mix(sat, x, v, u, h, s);
+        return true;
+      }
+      correct = false;
     } else {
       phase = kWaterVapour;
       const double TsK = T + BRIMO_ZERO_CELSIUS_K;
@@ -362,7 +592,11 @@ bool smps(double &P, double &v, double &T, double &u, double &h, double &s, doub
     if (phase == kWaterDense) T = std::max(T, k.Tc);
     if (phase == kWaterLiquid && P >= k.Pc) T = std::min(T, k.Tc);
   }
-  return newton_vt(false, P, v, T, u, h, s);
+  const double given = s;
+  const bool found = newton_vt(false, P, v, T, u, h, s);
+  if (!fitted) return found;
+  return settle_on_fitted_line(found, sat, P, Tsat, (given - sat.sf) / sat.sfg, P, v, T, u, h, s, x,
+                               phase);
 }
 
 bool smpx(double &P, double &v, double &T, double &u, double &h, double &s, double &x) {

@@ -29,7 +29,7 @@ constexpr double kB[6] = {0.61078, 0.050117, 0.0018524, 3.92e-05, 4.7517e-07, 2.
 // correlation has a pole just below Tc (near 373.86 C), so above 373 C the
 // near-critical fit of the saturated liquid is the start instead.
 double liquid_volume(double T) {
-  if (T > 373.0 && T <= sdatac().Tc) return water_near_critical_volume(T, true);
+  if (T > kWaterFittedLineFrom && T <= sdatac().Tc) return water_near_critical_volume(T, true);
   return water_liquid_correlation(T);
 }
 
@@ -302,7 +302,7 @@ bool svptc(double &P, double &v, double T, double &u, double &h, double &s, int 
     iso.properties(P, v, u, h, s, dpdv, dpdt, cv, cp);
     return true;
   }
-  if (T > 373.0 && T <= k.Tc && (phase == kWaterSatLiquid || phase == kWaterSatVapour)) {
+  if (T > kWaterFittedLineFrom && T <= k.Tc && (phase == kWaterSatLiquid || phase == kWaterSatVapour)) {
     // Near the critical point the saturated volumes follow linear fits
     // (cm3/g); the equation's pressure there is not used.
     double Pd;

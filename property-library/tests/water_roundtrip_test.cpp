@@ -115,13 +115,20 @@ TEST(WaterRoundTrip, SinglePhaseFromTP) {
 }
 
 // Two-phase states from (T, x), liquid-vapour and solid-vapour.  (T, P) does
-// not fix a state in the dome and is left out.
+// not fix a state in the dome and is left out.  At 374.05 C the equation's
+// loop lies wholly below the vapour pressure and job 1 has no mixture there:
+// the fitted mixtures inside the loop's metastable and unstable parts come
+// back as mixtures, the one next to x = 1 is job 1's vapour (below).
 TEST(WaterRoundTrip, TwoPhaseFromTX) {
-  const double temps[] = {-30, -10, 0.01, 1, 50, 100, 200, 300, 360, 372, 373.5, 374.05};
-  const double qualities[] = {0.002, 0.3, 0.75, 0.999};
+  struct Case { double T; std::vector<double> qualities; };
+  const std::vector<double> all = {0.002, 0.3, 0.75, 0.999};
+  const Case cases[] = {{-30, all}, {-10, all}, {0.01, all}, {1, all},   {50, all},
+                        {100, all}, {200, all}, {300, all},  {360, all}, {372, all},
+                        {373.5, all}, {374.05, {0.002, 0.3, 0.75}}};
   for (int unit = 1; unit <= 4; ++unit) {
-    for (double T : temps) {
-      for (double x : qualities) {
+    for (const Case &c : cases) {
+      const double T = c.T;
+      for (double x : c.qualities) {
         State g;
         g.T = T;
         brimo::tcnvrt(g.T, 1, unit);
@@ -135,6 +142,32 @@ TEST(WaterRoundTrip, TwoPhaseFromTX) {
         EXPECT_EQ(a.phase, Tc < 0.01 ? 9 : 4) << what;
         round_trip(a, unit, {2, 3, 5, 6, 7, 8}, what);
       }
+    }
+  }
+}
+
+// Where the fitted saturated volumes next to the critical point lie outside
+// the equation's loop, a (T, v) of a fitted mixture is a single-phase state
+// of job 1: jobs 2 and 3 give that state with job 1's phase, not a mixture.
+TEST(WaterRoundTrip, FittedMixturesThatAreJobOneStates) {
+  for (double x : {0.999, 0.9999}) {
+    State g;
+    g.T = 374.05;
+    g.x = x;
+    const State a = run(4, 1, g);
+    ASSERT_EQ(a.status, 0);
+    for (int job : {2, 3}) {
+      const State b = run(job, 1, pair_of(job, a));
+      ASSERT_EQ(b.status, 0) << "x " << x << " job " << job;
+      State tp;
+      tp.T = b.T;
+      tp.P = b.P;
+      const State one = run(1, 1, tp);
+      EXPECT_EQ(b.phase, 6) << "x " << x << " job " << job;
+      EXPECT_EQ(one.phase, b.phase) << "x " << x << " job " << job;
+      // Job 1's volume search ends within 1e-7 of P; next to the loop the
+      // isotherm is flat enough to leave a few parts in 1e6 of v.
+      EXPECT_NEAR(one.v, b.v, 1e-5 * b.v) << "x " << x << " job " << job;
     }
   }
 }
