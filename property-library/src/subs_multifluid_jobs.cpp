@@ -846,6 +846,22 @@ int tp_state(int fluid, double T, double P, MfState &j, bool *held = nullptr) {
   return ph;
 }
 
+// Two volumes of the isotherm T at one pressure are one state when the
+// isotherm falls all the way between them: where it is nearly flat (on the
+// critical isotherm, dP/dv vanishes at the critical volume) the rounding of
+// P alone moves the root by more than any fixed volume tolerance.  States
+// on two branches have the isotherm's loop between them, whose rising part
+// spans a good part of the gap: the samples find it.
+bool same_branch(int fluid, double T, double va, double vb) {
+  constexpr int kSamples = 16;
+  MfProps p;
+  for (int i = 0; i <= kSamples; ++i) {
+    mf_props(fluid, va + (vb - va) * i / kSamples, T, p);
+    if (!(p.dPdv < 0.0)) return false;
+  }
+  return true;
+}
+
 // The phase code job 1 gives for the single-phase state `st` next to the
 // critical point, or 0 when job 1 at its (T, P) finds another state (the
 // state lies on a branch job 1 does not take there).
@@ -869,7 +885,8 @@ int tp_phase_of(int fluid, int phase, const MfState &st) {
   // At the top of the range (the melting line's pressure, reached to its
   // rounding) job 1 holds the pressure and has no state of its own to compare.
   if (held) return phase;
-  if (ph == 0 || !(std::fabs(j.v - st.v) <= kSameVolume * st.v)) return 0;
+  if (ph == 0) return 0;
+  if (!(std::fabs(j.v - st.v) <= kSameVolume * st.v) && !same_branch(fluid, st.T, st.v, j.v)) return 0;
   return ph;
 }
 

@@ -13,6 +13,12 @@ namespace brimo {
 
 namespace {
 
+// The saturation is followed up to this fraction below Tc where the
+// equation's own critical temperature lies above the table's: at Tc itself
+// job 1 takes the dense fluid, and below it the equation's coexisting pair
+// decides, up to a hair within the rounding of Tc.
+constexpr double kBelowTc = 1.0 - 1e-12;
+
 bool asat_joint(int fluid, int option, double T, double P, MfSat &sat,
                 const SatPoint *start = nullptr);
 
@@ -22,7 +28,7 @@ bool asat_joint(int fluid, int option, double T, double P, MfSat &sat,
 bool asat_p_by_t(int fluid, double P, double t, MfSat &sat) {
   const MfFixed &f = mf_fixed();
   double tlo = f.Ttp, thi = f.Tc;
-  t = std::fmin(std::fmax(t, tlo), thi * (1.0 - 1e-9));
+  t = std::fmin(std::fmax(t, tlo), thi * kBelowTc);
   for (int pass = 0; pass < 80; ++pass) {
     MfSat s1;
     if (!asat(fluid, 1, t, 0.0, s1)) {
@@ -153,7 +159,7 @@ bool line_top(int fluid, const SatLine &l, const SatPoint &hi, LineTop &t) {
   if (!(vce > hi.vf && vce < hi.vg)) return false;
   t.rhoc = 1.0 / vce;
   const MfFixed &f = mf_fixed();
-  t.Tend = std::fmin(t.Ttop, f.Tc * (1.0 - 1e-9));
+  t.Tend = std::fmin(t.Ttop, f.Tc * kBelowTc);
   if (t.Tend < t.Ttop) {
     MfSat end;
     const SatPoint s = top_start(t, t.Tend);
@@ -209,7 +215,13 @@ bool asat_top(int fluid, int option, double T, double P, MfSat &sat, bool &done)
     T = t.Thigh + (t.Tend - t.Thigh) * std::log(P / t.Phigh) / std::log(t.Pend / t.Phigh);
   }
   const SatPoint s = top_start(t, T);
-  return asat_joint(fluid, option, T, P, sat, &s);
+  if (asat_joint(fluid, option, T, P, sat, &s)) return true;
+  // The scaled start misses where the isotherm's loop is not the one that
+  // closes at Ttop (argon's equation keeps a second, narrow loop next to
+  // vc up to above the table's Tc; carbon dioxide's pair lies off the
+  // scaling in places): the caller's search from the estimates decides.
+  done = false;
+  return false;
 }
 
 // asat, with the line's point at T or P looked up (on_line) or not found.
@@ -387,7 +399,7 @@ bool asat_joint(int fluid, int option, double T, double P, MfSat &sat, const Sat
       const double dtmax = 0.02 * T;
       if (tnew - T > dtmax) tnew = T + dtmax;
       if (T - tnew > dtmax) tnew = T - dtmax;
-      T = std::fmin(std::fmax(tnew, f.Ttp), f.Tc * (1.0 - 1e-9));
+      T = std::fmin(std::fmax(tnew, f.Ttp), f.Tc * kBelowTc);
     }
   }
   return false;
