@@ -64,18 +64,30 @@ bool asat_by_p(int fluid, double T, MfSat &sat) {
   double P, d;
   apsat(fluid, T, P, d);
   P = std::fmin(P, 0.999 * f.Pc);
+  // Pressures known to lie below (plo) and above (phi) the saturation: a
+  // missing liquid root (below its spinodal) or a vapour more stable than
+  // the liquid puts P below, the reverse above.  Next to the critical point
+  // the loop spans a few parts in 1e5 of P: a step that leaves the bracket
+  // is replaced by its middle, once both ends are known.
+  double plo = 0.0, phi = 0.0;
+  auto next = [&](double want) {
+    if (plo > 0.0 && phi > 0.0 && !(want > plo && want < phi)) return 0.5 * (plo + phi);
+    return want;
+  };
   double vl = 0.0, vv = 0.0;
   MfProps pl, pv;
   for (int pass = 0; pass < 80; ++pass) {
     const bool okl = avpt(fluid, P, T, 2, vl, pl, vl, VolumeStart::kEstimatesOnly);
     const bool okv = okl && avpt(fluid, P, T, 6, vv, pv, vv, VolumeStart::kEstimatesOnly);
     if (!okl) {   // below the liquid's spinodal pressure
-      P *= 1.02;
+      plo = P;
+      P = next(P * 1.02);
       vl = vv = 0.0;
       continue;
     }
     if (!okv) {   // above the vapour's spinodal pressure
-      P *= 0.98;
+      phi = P;
+      P = next(P * 0.98);
       vl = vv = 0.0;
       continue;
     }
@@ -91,8 +103,10 @@ bool asat_by_p(int fluid, double T, MfSat &sat) {
       sat.sf = pl.s; sat.sg = pv.s;
       return vv > f.vc && vl < f.vc;
     }
-    P = std::fmin(std::fmax(P - dp, 0.5 * P), 1.5 * P);
-    if (!std::isfinite(P)) return false;
+    if (dg < 0.0) plo = P;
+    else phi = P;
+    P = next(std::fmin(std::fmax(P - dp, 0.5 * P), 1.5 * P));
+    if (!std::isfinite(P) || (phi > 0.0 && phi - plo <= 1e-15 * phi)) return false;
   }
   return false;
 }
@@ -216,10 +230,13 @@ bool asat_top(int fluid, int option, double T, double P, MfSat &sat, bool &done)
   }
   const SatPoint s = top_start(t, T);
   if (asat_joint(fluid, option, T, P, sat, &s)) return true;
-  // The scaled start misses where the isotherm's loop is not the one that
-  // closes at Ttop (argon's equation keeps a second, narrow loop next to
-  // vc up to above the table's Tc; carbon dioxide's pair lies off the
-  // scaling in places): the caller's search from the estimates decides.
+  // The scaled start misses where the loop does not close at Ttop (argon's
+  // equation keeps a loop next to vc up to above the table's Tc, so its
+  // pair hardly narrows above the series): the series' last pair as it
+  // stands, then the caller's search from the estimates.
+  SatPoint last = hi;
+  if (option == 1) last.T = T;
+  if (asat_joint(fluid, option, T, P, sat, &last)) return true;
   done = false;
   return false;
 }
