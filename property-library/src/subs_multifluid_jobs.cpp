@@ -865,7 +865,12 @@ bool same_branch(int fluid, double T, double va, double vb) {
 // The phase code job 1 gives for the single-phase state `st` next to the
 // critical point, or 0 when job 1 at its (T, P) finds another state (the
 // state lies on a branch job 1 does not take there).
-int tp_phase_of(int fluid, int phase, const MfState &st) {
+// How a state's volume must meet job 1's: to kSameVolume, or anywhere on
+// the same falling stretch of the isotherm (jobs 2 and 3, which have no
+// other search to fall back on; jobs 5 to 7 search along job 1's states).
+enum class VolumeMatch { kWithinTolerance, kOnTheSameBranch };
+
+int tp_phase_of(int fluid, int phase, const MfState &st, VolumeMatch match) {
   constexpr double kSameVolume = 1e-7;   // far below the gap between branches
   const MfFixed &f = mf_fixed();
   if (phase != 1 && phase != 2 && phase != 6) return phase;
@@ -886,7 +891,9 @@ int tp_phase_of(int fluid, int phase, const MfState &st) {
   // rounding) job 1 holds the pressure and has no state of its own to compare.
   if (held) return phase;
   if (ph == 0) return 0;
-  if (!(std::fabs(j.v - st.v) <= kSameVolume * st.v) && !same_branch(fluid, st.T, st.v, j.v)) return 0;
+  if (!(std::fabs(j.v - st.v) <= kSameVolume * st.v) &&
+      !(match == VolumeMatch::kOnTheSameBranch && same_branch(fluid, st.T, st.v, j.v)))
+    return 0;
   return ph;
 }
 
@@ -1009,7 +1016,7 @@ int amp_y_agreed(int fluid, GivenProperty which, MfState &st, int &ier, const Mf
   const int ph = relabel(amp_y(fluid, which, st, ier, guess), st);
   if (ier != 0) return ph;
   if (ph != 0) {  // a two-phase code comes back as it is
-    const int agreed = tp_phase_of(fluid, ph, st);
+    const int agreed = tp_phase_of(fluid, ph, st, VolumeMatch::kWithinTolerance);
     if (agreed != 0) return agreed;
   }
   // A refusal or a state job 1 does not give: search along job 1's states.
@@ -1055,11 +1062,11 @@ int amps(int fluid, MfState &st, int &ier, const MfState *guess) {
 // does not take there is refused rather than reported under another code.
 int amtv(int fluid, MfState &st, int &ier) {
   const int ph = amtv_search(fluid, st, ier);
-  return ier != 0 ? ph : tp_phase_of(fluid, ph, st);
+  return ier != 0 ? ph : tp_phase_of(fluid, ph, st, VolumeMatch::kOnTheSameBranch);
 }
 int amts(int fluid, MfState &st, int &ier, const MfState *guess) {
   const int ph = amts_search(fluid, st, ier, guess);
-  return ier != 0 ? ph : tp_phase_of(fluid, ph, st);
+  return ier != 0 ? ph : tp_phase_of(fluid, ph, st, VolumeMatch::kOnTheSameBranch);
 }
 
 }  // namespace brimo

@@ -232,10 +232,14 @@ bool asat_top(int fluid, int option, double T, double P, MfSat &sat, bool &done)
   if (asat_joint(fluid, option, T, P, sat, &s)) return true;
   // The scaled start misses where the loop does not close at Ttop (argon's
   // equation keeps a loop next to vc up to above the table's Tc, so its
-  // pair hardly narrows above the series): the series' last pair as it
-  // stands, then the caller's search from the estimates.
+  // pair hardly narrows above the series): at a given T the series' last
+  // pair as it stands, then the caller's search from the estimates.  At a
+  // given P no other start: argon's isotherms there fold twice, and a pair
+  // found at P need not be the one found at its T, which decides job 1
+  // (the jobs at a given P search along job 1's states instead).
+  if (option != 1) return false;
   SatPoint last = hi;
-  if (option == 1) last.T = T;
+  last.T = T;
   if (asat_joint(fluid, option, T, P, sat, &last)) return true;
   done = false;
   return false;
