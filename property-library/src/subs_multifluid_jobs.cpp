@@ -919,18 +919,20 @@ int amp_y_by_tp(int fluid, GivenProperty which, MfState &st, double tlow) {
   // The top of the bracket is just below Tc: at Tc itself job 1 takes the
   // dense fluid's root, which may lie below the vapour's.
   // Where the equation's own critical point lies above the table's, the
-  // saturation is followed up to a hair below Tc only (1e-9), and above that
-  // hair job 1 takes the liquid-like root: the bracket then ends below it.
-  // (Within the rounding of Tc, job 1 at Pc gives the critical point itself,
-  // which the critical-point test has decided already: the ends lie beyond.)
+  // saturation is followed up to a hair below Tc only (kSatHairBelowTc), and
+  // within that hair job 1 decides from the correlation: the bracket then
+  // ends below it.  (Within the rounding of Tc, job 1 at Pc gives the
+  // critical point itself, which the critical-point test has decided
+  // already: the ends lie beyond.)
   constexpr double kPastTc = 1e-12;
+  constexpr double kBelowHair = 2.0 * kSatHairBelowTc;
   double lo = tlow, hi = lo;
   int phl = tp_state(fluid, lo, P, jl), phh = 0;
   if (phl == 0) return 0;
   // Job 1 may refuse a temperature in that hair (no saturation found there
   // and no root on the branch the correlation names): the next lower top.
   double rl = yof(jl) - y, rh = -1.0;
-  for (double below : {kPastTc, 2e-9, 1e-7, 1e-5}) {
+  for (double below : {kBelowHair, 2e-9, 1e-7, 1e-5}) {
     const double top = f.Tc * (1.0 - below);
     const int ph = tp_state(fluid, top, P, j);
     if (ph == 0) continue;

@@ -13,14 +13,16 @@ namespace brimo {
 
 namespace {
 
-// The saturation is followed up to this fraction below Tc where the
-// equation's own critical temperature lies above the table's: at Tc itself
-// job 1 takes the dense fluid, and below it the equation's coexisting pair
-// decides, up to a hair within the rounding of Tc.
-constexpr double kBelowTc = 1.0 - 1e-12;
+constexpr double kBelowTc = 1.0 - kSatHairBelowTc;
+
+// Passes of the joint iteration: from the ancillary estimates, and from a
+// start next to the answer (the series' states near the critical point),
+// from which it converges in a few passes or not at all.
+constexpr int kJointPasses = 80;
+constexpr int kStartPasses = 24;
 
 bool asat_joint(int fluid, int option, double T, double P, MfSat &sat,
-                const SatPoint *start = nullptr);
+                const SatPoint *start = nullptr, int passes = kJointPasses);
 
 // Newton on T (Clapeyron slope) over saturation states at given T, kept in a
 // bracket: the slower but sure way to the saturation at a given P where the
@@ -148,10 +150,12 @@ struct LineTop {
   double Thigh, Phigh, vfhigh, vghigh;  // the series' last state
   double Ttop, rhoc;                    // the equation's critical T and density
   double Tend, Pend;                    // the end of coexistence
+  bool open;                            // the loop is still open at Ttop
+  double beta;                          // exponent of the densities' approach
 };
 
 SatPoint top_start(const LineTop &t, double T) {
-  const double r = std::sqrt(std::fmax(1.0 - T / t.Ttop, 0.0) / (1.0 - t.Thigh / t.Ttop));
+  const double r = std::pow(std::fmax(1.0 - T / t.Ttop, 0.0) / (1.0 - t.Thigh / t.Ttop), t.beta);
   SatPoint s{};
   s.T = T;
   s.vf = 1.0 / (t.rhoc + (1.0 / t.vfhigh - t.rhoc) * r);
@@ -172,9 +176,41 @@ bool line_top(int fluid, const SatLine &l, const SatPoint &hi, LineTop &t) {
   mf_dpdv_peak(fluid, t.Ttop, vce);
   if (!(vce > hi.vf && vce < hi.vg)) return false;
   t.rhoc = 1.0 / vce;
+  // The densities' difference goes as (Ttop - T)^beta: beta = 1/2 next to
+  // the critical point of an analytic equation, nearer 1/3 over the last
+  // kelvins of an equation with non-analytic terms (carbon dioxide).  Its
+  // value over the series' last stretch (four times the distance to Ttop
+  // against once) scales the start.
+  constexpr double kBetaStretch = 4.0;
+  constexpr double kBetaLow = 0.3, kBetaHigh = 0.5;
+  t.beta = 0.5;
+  SatPoint below;
+  if (sat_series_volumes_at_T(fluid, t.Ttop - kBetaStretch * (t.Ttop - t.Thigh), below)) {
+    const double b = std::log((1.0 / below.vf - 1.0 / below.vg) / (1.0 / hi.vf - 1.0 / hi.vg)) /
+                     std::log(kBetaStretch);
+    if (std::isfinite(b)) t.beta = std::fmin(std::fmax(b, kBetaLow), kBetaHigh);
+  }
+  // Argon's isotherm at Ttop falls to dP/dv = 0 at that volume but rises
+  // beside it: its loop stays open up to above the table's Tc, and the
+  // saturation goes on up to Tc, from the series' last pair.
+  // (A rise below 1e-6 of Pc/vc is the rounding of Ttop itself.)
+  constexpr int kLoopSamples = 32;
+  constexpr double kOpenRise = 1e-6;
   const MfFixed &f = mf_fixed();
-  t.Tend = std::fmin(t.Ttop, f.Tc * kBelowTc);
-  if (t.Tend < t.Ttop) {
+  t.open = false;
+  for (int i = 1; i < kLoopSamples && !t.open; ++i) {
+    MfProps p;
+    mf_props(fluid, hi.vf + (hi.vg - hi.vf) * i / kLoopSamples, t.Ttop, p);
+    t.open = p.dPdv > kOpenRise * f.Pc / f.vc;
+  }
+  t.Tend = t.open ? f.Tc * kBelowTc : std::fmin(t.Ttop, f.Tc * kBelowTc);
+  if (t.open) {
+    MfSat end;
+    SatPoint s = hi;
+    s.T = t.Tend;
+    if (!asat_joint(fluid, 1, t.Tend, 0.0, end, &s, kStartPasses)) return false;
+    t.Pend = end.P;
+  } else if (t.Tend < t.Ttop) {
     MfSat end;
     const SatPoint s = top_start(t, t.Tend);
     if (!asat_joint(fluid, 1, t.Tend, 0.0, end, &s)) return false;
@@ -229,7 +265,7 @@ bool asat_top(int fluid, int option, double T, double P, MfSat &sat, bool &done)
     T = t.Thigh + (t.Tend - t.Thigh) * std::log(P / t.Phigh) / std::log(t.Pend / t.Phigh);
   }
   const SatPoint s = top_start(t, T);
-  if (asat_joint(fluid, option, T, P, sat, &s)) return true;
+  if (!t.open && asat_joint(fluid, option, T, P, sat, &s, kStartPasses)) return true;
   // The scaled start misses where the loop does not close at Ttop (argon's
   // equation keeps a loop next to vc up to above the table's Tc, so its
   // pair hardly narrows above the series): at a given T the series' last
@@ -240,7 +276,7 @@ bool asat_top(int fluid, int option, double T, double P, MfSat &sat, bool &done)
   if (option != 1) return false;
   SatPoint last = hi;
   last.T = T;
-  if (asat_joint(fluid, option, T, P, sat, &last)) return true;
+  if (asat_joint(fluid, option, T, P, sat, &last, kStartPasses)) return true;
   done = false;
   return false;
 }
@@ -331,7 +367,7 @@ namespace {
 
 // Newton on both volumes (and on T when P is given) together, from the
 // ancillary estimates or from `start` (T and both volumes).
-bool asat_joint(int fluid, int option, double T, double P, MfSat &sat, const SatPoint *start) {
+bool asat_joint(int fluid, int option, double T, double P, MfSat &sat, const SatPoint *start, int passes) {
   const MfFixed &f = mf_fixed();
   double dpdt;
   double vf, vg, vsmall;
@@ -364,8 +400,7 @@ bool asat_joint(int fluid, int option, double T, double P, MfSat &sat, const Sat
   vg = std::fmax(vg, vmid);
 
   MfProps pf{}, pg{};
-  const int kPasses = 80;
-  for (int pass = 0; pass < kPasses; ++pass) {
+  for (int pass = 0; pass < passes; ++pass) {
     mf_props(fluid, vf, T, pf);
     mf_props(fluid, vg, T, pg);
     const double gf = pf.h - T * pf.s, gg = pg.h - T * pg.s;
