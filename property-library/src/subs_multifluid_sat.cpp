@@ -20,6 +20,9 @@ constexpr double kBelowTc = 1.0 - kSatHairBelowTc;
 // from which it converges in a few passes or not at all.
 constexpr int kJointPasses = 80;
 constexpr int kStartPasses = 24;
+// The largest step of either volume from such a start, as a fraction of the
+// pair's gap.
+constexpr double kStartStepOfGap = 0.5;
 
 bool asat_joint(int fluid, int option, double T, double P, MfSat &sat,
                 const SatPoint *start = nullptr, int passes = kJointPasses);
@@ -436,8 +439,10 @@ bool asat_joint(int fluid, int option, double T, double P, MfSat &sat, const Sat
     const bool small_step = std::fabs(dvf) <= 1e-10 * vf && std::fabs(dvg) <= 1e-10 * vg &&
                             std::fabs(tnew - T) <= 1e-10 * T && std::fabs(ergr) <= 1e-10;
     if (small_res || small_step) {
-      // Both volumes on the critical one, or a non-physical pair: no result.
-      if (vg - vf <= 0.0 || !(pg.P > 0.0) || !(P > 0.0)) return false;
+      // Both volumes on the critical one, or a non-physical pair (either
+      // volume on the loop's rising part, held there by the bound at the
+      // critical volume): no result.
+      if (vg - vf <= 0.0 || !(pg.P > 0.0) || !(P > 0.0) || !(pf.dPdv < 0.0) || !(pg.dPdv < 0.0)) return false;
       sat.T = T;
       sat.P = P;
       sat.vf = vf; sat.vg = vg;
@@ -448,6 +453,15 @@ bool asat_joint(int fluid, int option, double T, double P, MfSat &sat, const Sat
     }
     if (std::fabs(dvg) >= 0.2 * vg) dvg = std::copysign(0.2 * vg, dvg);
     if (std::fabs(dvf) >= 0.05 * vf) dvf = std::copysign(0.05 * vf, dvf);
+    if (start) {
+      // From a start next to the critical point the pair's gap is the scale
+      // of the iteration: within a few 1e-9 of the equation's critical
+      // temperature the Jacobian is nearly singular, and a step of several
+      // gaps throws the pair across the loop, back and forth.
+      const double gap = kStartStepOfGap * (vg - vf);
+      if (std::fabs(dvf) > gap) dvf = std::copysign(gap, dvf);
+      if (std::fabs(dvg) > gap) dvg = std::copysign(gap, dvg);
+    }
     vf = std::fmin(vf + dvf, vmid);
     vg = std::fmax(vg + dvg, vmid);
     if (option == 2) {
