@@ -105,8 +105,9 @@ int two_phase_y(MfState &st, const MfSat &sat, double yf, double yg, double y) {
 // where the correlation is too close to call.  Returns 2 (liquid), 6
 // (vapour), 4 (exactly saturated, `sat` filled) or 0 (no saturation found).
 // Where the precomputed line covers T, it decides instead of the correlation
-// (its band is its own accuracy), and `line` receives its values.
-int tp_phase(int fluid, double T, double P, MfSat &sat, SatPoint &line, bool &on_line) {
+// (its band is its own accuracy), and `line` receives its values;
+// `sat_found` tells that the equation's saturation decided (`sat` filled).
+int tp_phase(int fluid, double T, double P, MfSat &sat, SatPoint &line, bool &on_line, bool &sat_found) {
   constexpr double kLineBand = 1e-7;
   double pc, d, band;
   on_line = sat_series_volumes_at_T(fluid, T, line);
@@ -118,9 +119,11 @@ int tp_phase(int fluid, double T, double P, MfSat &sat, SatPoint &line, bool &on
     band = apsat_band(fluid);
   }
   const double lr = std::log(P / pc);
+  sat_found = false;
   if (lr > band) return 2;
   if (lr < -band) return 6;
-  if (!asat(fluid, 1, T, 0.0, sat)) {
+  sat_found = asat(fluid, 1, T, 0.0, sat);
+  if (!sat_found) {
     // Close to Tc the equation's own critical temperature may lie below the
     // table's (ethanol, methanol, R-407C): no coexistence, a single-valued
     // isotherm, liquid-like at the higher pressures.
@@ -369,7 +372,7 @@ int amtp(int fluid, MfState &st, int &ier) {
     return 1;
   }
   int phase = 1;
-  double hint = 0.0;
+  double hint = 0.0, retry_from = 0.0;
   if (st.T < f.Tc) {
     double pm, T = st.T;
     amelt(fluid, 1, T, pm);
@@ -377,8 +380,8 @@ int amtp(int fluid, MfState &st, int &ier) {
     if (st.P > phigh) { st.P = phigh; ier = 1; }
     MfSat sat;
     SatPoint line;
-    bool on_line;
-    phase = tp_phase(fluid, st.T, st.P, sat, line, on_line);
+    bool on_line, sat_found;
+    phase = tp_phase(fluid, st.T, st.P, sat, line, on_line, sat_found);
     if (phase == 0) return 0;
     if (phase == 4) {
       // P is the saturation pressure: the saturated state at the quality
@@ -393,11 +396,17 @@ int amtp(int fluid, MfState &st, int &ier) {
       const double z = 1000.0 * line.P * line.vg / (f.Rm * st.T);
       hint = phase == 2 ? line.vf
                         : f.Rm * st.T / (1000.0 * st.P) * (1.0 + (z - 1.0) * st.P / line.P);
+    } else if (sat_found) {
+      // Above the line, next to Tc, the loop may be narrower than the
+      // volume searches' steps: where they miss the root, it lies just
+      // beyond its saturated volume.
+      retry_from = phase == 2 ? sat.vf : sat.vg;
     }
   }
   MfProps p;
   double v;
-  if (!avpt(fluid, st.P, st.T, phase, v, p, hint)) return 0;
+  if (!avpt(fluid, st.P, st.T, phase, v, p, hint) && !(retry_from > 0.0 && avpt(fluid, st.P, st.T, phase, v, p, retry_from)))
+    return 0;
   st.v = v;
   st.u = p.u;
   st.h = p.h;
