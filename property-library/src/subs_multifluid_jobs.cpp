@@ -941,10 +941,16 @@ int amp_y_by_tp(int fluid, GivenProperty which, MfState &st, double tlow) {
   // Job 1 may refuse a temperature in that hair (no saturation found there
   // and no root on the branch the correlation names): the next lower top.
   double rl = yof(jl) - y, rh = -1.0;
+  MfState jhair;
+  int phhair = 0;
   for (double below : {kBelowHair, 2e-9, 1e-7, 1e-5}) {
     const double top = f.Tc * (1.0 - below);
     const int ph = tp_state(fluid, top, P, j);
     if (ph == 0) continue;
+    if (below == kBelowHair) {
+      jhair = j;
+      phhair = ph;
+    }
     phh = ph;
     jh = j;
     hi = top;
@@ -963,8 +969,29 @@ int amp_y_by_tp(int fluid, GivenProperty which, MfState &st, double tlow) {
     if (phl == 0 || phh == 0) return 0;
     rl = yof(jl) - y;
     rh = yof(jh) - y;
+    if (rl > 0.0 && phhair != 0) {
+      // Below the dense fluid's too: within the hair below Tc (where Tc
+      // given in degrees Celsius comes back, a rounding below it) job 1's
+      // states follow the correlation's decision, up to the last
+      // temperature below Tc.
+      const double last_below_tc = std::nextafter(f.Tc, 0.0);
+      const int ph = tp_state(fluid, last_below_tc, P, j);
+      if (ph == 0) return 0;
+      lo = jhair.T;
+      jl = jhair;
+      phl = phhair;
+      rl = yof(jl) - y;
+      hi = last_below_tc;
+      jh = j;
+      phh = ph;
+      rh = yof(jh) - y;
+    }
   }
   if (rl > 0.0 || rh < 0.0) return 0;
+  if (std::fabs(rh) <= kRootResidual * scale) {   // an end is the state itself
+    st = jh;
+    return phh;
+  }
   // Newton starts from the nearer end.
   const bool from_low = std::fabs(rl) < std::fabs(rh);
   const MfState &start = from_low ? jl : jh;
