@@ -70,10 +70,10 @@ bool asat_by_p(int fluid, double T, MfSat &sat) {
   apsat(fluid, T, P, d);
   P = std::fmin(P, 0.999 * f.Pc);
   // Pressures known to lie below (plo) and above (phi) the saturation: a
-  // missing liquid root (below its spinodal) or a vapour more stable than
-  // the liquid puts P below, the reverse above.  Next to the critical point
-  // the loop spans a few parts in 1e5 of P: a step that leaves the bracket
-  // is replaced by its middle, once both ends are known.
+  // missing liquid root (below its spinodal) puts P below, a missing vapour
+  // root above.  Next to the critical point the loop spans a few parts in
+  // 1e5 of P: a step that leaves the bracket is replaced by its middle, once
+  // both ends are known.
   double plo = 0.0, phi = 0.0;
   auto next = [&](double want) {
     if (plo > 0.0 && phi > 0.0 && !(want > plo && want < phi)) return 0.5 * (plo + phi);
@@ -108,8 +108,6 @@ bool asat_by_p(int fluid, double T, MfSat &sat) {
       sat.sf = pl.s; sat.sg = pv.s;
       return vv > f.vc && vl < f.vc;
     }
-    if (dg < 0.0) plo = P;
-    else phi = P;
     P = next(std::fmin(std::fmax(P - dp, 0.5 * P), 1.5 * P));
     if (!std::isfinite(P) || (phi > 0.0 && phi - plo <= 1e-15 * phi)) return false;
   }
@@ -271,16 +269,16 @@ bool asat_top(int fluid, int option, double T, double P, MfSat &sat, bool &done)
   if (!t.open && asat_joint(fluid, option, T, P, sat, &s, kStartPasses)) return true;
   // The scaled start misses where the loop does not close at Ttop (argon's
   // equation keeps a loop next to vc up to above the table's Tc, so its
-  // pair hardly narrows above the series): at a given T the series' last
-  // pair as it stands, then the caller's search from the estimates.  At a
-  // given P no other start: argon's isotherms there fold twice, and a pair
-  // found at P need not be the one found at its T, which decides job 1
-  // (the jobs at a given P search along job 1's states instead).
-  if (option != 1) return false;
+  // pair hardly narrows above the series): the series' last pair as it
+  // stands (at a given P, for such a loop only), then at a given T the
+  // caller's search from the estimates.  Otherwise no other start at a given
+  // P: a pair found from it need not be the one found at its T, which
+  // decides job 1 (the jobs at a given P search along job 1's states).
+  if (option != 1 && !t.open) return false;
   SatPoint last = hi;
-  last.T = T;
+  if (option == 1) last.T = T;
   if (asat_joint(fluid, option, T, P, sat, &last, kStartPasses)) return true;
-  done = false;
+  done = option != 1;
   return false;
 }
 
