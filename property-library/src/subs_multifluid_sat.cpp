@@ -269,16 +269,17 @@ bool asat_top(int fluid, int option, double T, double P, MfSat &sat, bool &done)
   if (!t.open && asat_joint(fluid, option, T, P, sat, &s, kStartPasses)) return true;
   // The scaled start misses where the loop does not close at Ttop (argon's
   // equation keeps a loop next to vc up to above the table's Tc, so its
-  // pair hardly narrows above the series): the series' last pair as it
-  // stands (at a given P, for such a loop only), then at a given T the
-  // caller's search from the estimates.  Otherwise no other start at a given
-  // P: a pair found from it need not be the one found at its T, which
-  // decides job 1 (the jobs at a given P search along job 1's states).
-  if (option != 1 && !t.open) return false;
+  // pair hardly narrows above the series): at a given T the series' last
+  // pair as it stands, then the caller's search from the estimates.  At a
+  // given P the joint iteration may end on a pair other than the one found
+  // at its T, which decides job 1 (argon's isotherms there fold twice): for
+  // such a loop the saturations at T are searched for P, else no other
+  // start (the jobs at a given P search along job 1's states).
+  if (option != 1) return t.open && asat_p_by_t(fluid, P, T, sat);
   SatPoint last = hi;
-  if (option == 1) last.T = T;
+  last.T = T;
   if (asat_joint(fluid, option, T, P, sat, &last, kStartPasses)) return true;
-  done = option != 1;
+  done = false;
   return false;
 }
 
