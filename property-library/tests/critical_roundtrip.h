@@ -135,12 +135,13 @@ inline void check_state(RealFluidExport fn, const std::string &label, int32_t fl
 }
 
 // A relative distance drawn log-uniformly from `closest` to 1e-1, on either
-// side (`sided`) or below (negative) only.
-inline double draw_distance(std::mt19937_64 &rng, double closest, bool sided = true) {
+// side or below (negative) only.
+enum class Side { kEither, kBelow };
+inline double draw_distance(std::mt19937_64 &rng, double closest, Side side = Side::kEither) {
   auto uniform = [&rng]() { return static_cast<double>(rng() >> 11) * 0x1.0p-53; };
   const double decades = -1.0 - std::log10(closest);
   const double d = closest * std::pow(10.0, decades * uniform());
-  return !sided || uniform() < 0.5 ? -d : d;
+  return side == Side::kBelow || uniform() < 0.5 ? -d : d;
 }
 
 // Job 1 at `draws` states (T, P) around (Tc, Pc) (K, MPa), each at a
@@ -185,7 +186,7 @@ inline Tally beside_saturation_line(RealFluidExport fn, const std::string &label
   Tally tally;
   for (int i = 0; i < draws; ++i) {
     State in;
-    in.T = T_in_unit(Tc * (1.0 + draw_distance(rng, closest, false)), unit);
+    in.T = T_in_unit(Tc * (1.0 + draw_distance(rng, closest, Side::kBelow)), unit);
     in.x = 0.0;
     const State sat = call(fn, fluid, BRIMO_JOB_TX, unit, in);
     const double e = kBandWidth / kWidest * draw_distance(rng, closest * kWidest / kBandWidth);
