@@ -254,7 +254,13 @@ void ainit_checked(int fluid, double T, double &vf, double &vg, double &vsmall) 
     const double pr = std::fmin(ps / f.Pc, 1.0);
     vg = std::fmax(vid * (1.0 - 0.7 * std::pow(pr, 0.8)), f.vc);
   }
-  if (!(vf > 0.0 && vf < f.vc)) vf = std::fmin(std::fmax(vsmall * 1.2, 0.5 * f.vc), f.vc);
+  // Ammonia's liquid form has a pole about 0.11 K below Tc: just below it the
+  // form gives a volume far under the smallest one, where the equation has
+  // no liquid and the searches would start on a non-physical branch.  A
+  // saturated liquid below half the smallest volume is no estimate.
+  constexpr double kBelowSmallest = 0.5;
+  if (!(vf > 0.0 && vf < f.vc) || vf < kBelowSmallest * vsmall)
+    vf = std::fmin(std::fmax(vsmall * 1.2, 0.5 * f.vc), f.vc);
   // Several fixed smallest volumes lie above the saturated liquid's volume
   // near the triple point (R-410A, R-407C, R-245fa, sulfur dioxide): the
   // search must start below the liquid.

@@ -105,8 +105,9 @@ int two_phase_y(MfState &st, const MfSat &sat, double yf, double yg, double y) {
 // where the correlation is too close to call.  Returns 2 (liquid), 6
 // (vapour), 4 (exactly saturated, `sat` filled) or 0 (no saturation found).
 // Where the precomputed line covers T, it decides instead of the correlation
-// (its band is its own accuracy), and `line` receives its values.
-int tp_phase(int fluid, double T, double P, MfSat &sat, SatPoint &line, bool &on_line) {
+// (its band is its own accuracy), and `line` receives its values;
+// `sat_found` tells that the equation's saturation decided (`sat` filled).
+int tp_phase(int fluid, double T, double P, MfSat &sat, SatPoint &line, bool &on_line, bool &sat_found) {
   constexpr double kLineBand = 1e-7;
   double pc, d, band;
   on_line = sat_series_volumes_at_T(fluid, T, line);
@@ -118,9 +119,11 @@ int tp_phase(int fluid, double T, double P, MfSat &sat, SatPoint &line, bool &on
     band = apsat_band(fluid);
   }
   const double lr = std::log(P / pc);
+  sat_found = false;
   if (lr > band) return 2;
   if (lr < -band) return 6;
-  if (!asat(fluid, 1, T, 0.0, sat)) {
+  sat_found = asat(fluid, 1, T, 0.0, sat);
+  if (!sat_found) {
     // Close to Tc the equation's own critical temperature may lie below the
     // table's (ethanol, methanol, R-407C): no coexistence, a single-valued
     // isotherm, liquid-like at the higher pressures.
@@ -369,7 +372,7 @@ int amtp(int fluid, MfState &st, int &ier) {
     return 1;
   }
   int phase = 1;
-  double hint = 0.0;
+  double hint = 0.0, retry_from = 0.0;
   if (st.T < f.Tc) {
     double pm, T = st.T;
     amelt(fluid, 1, T, pm);
@@ -377,8 +380,8 @@ int amtp(int fluid, MfState &st, int &ier) {
     if (st.P > phigh) { st.P = phigh; ier = 1; }
     MfSat sat;
     SatPoint line;
-    bool on_line;
-    phase = tp_phase(fluid, st.T, st.P, sat, line, on_line);
+    bool on_line, sat_found;
+    phase = tp_phase(fluid, st.T, st.P, sat, line, on_line, sat_found);
     if (phase == 0) return 0;
     if (phase == 4) {
       // P is the saturation pressure: the saturated state at the quality
@@ -393,11 +396,17 @@ int amtp(int fluid, MfState &st, int &ier) {
       const double z = 1000.0 * line.P * line.vg / (f.Rm * st.T);
       hint = phase == 2 ? line.vf
                         : f.Rm * st.T / (1000.0 * st.P) * (1.0 + (z - 1.0) * st.P / line.P);
+    } else if (sat_found) {
+      // Above the line, next to Tc, the loop may be narrower than the
+      // volume searches' steps: where they miss the root, it lies just
+      // beyond its saturated volume.
+      retry_from = phase == 2 ? sat.vf : sat.vg;
     }
   }
   MfProps p;
   double v;
-  if (!avpt(fluid, st.P, st.T, phase, v, p, hint)) return 0;
+  if (!avpt(fluid, st.P, st.T, phase, v, p, hint) && !(retry_from > 0.0 && avpt(fluid, st.P, st.T, phase, v, p, retry_from)))
+    return 0;
   st.v = v;
   st.u = p.u;
   st.h = p.h;
@@ -846,10 +855,31 @@ int tp_state(int fluid, double T, double P, MfState &j, bool *held = nullptr) {
   return ph;
 }
 
+// Two volumes of the isotherm T at one pressure are one state when the
+// isotherm falls all the way between them: where it is nearly flat (on the
+// critical isotherm, dP/dv vanishes at the critical volume) the rounding of
+// P alone moves the root by more than any fixed volume tolerance.  States
+// on two branches have the isotherm's loop between them, whose rising part
+// spans a good part of the gap: the samples find it.
+bool same_branch(int fluid, double T, double va, double vb) {
+  constexpr int kSamples = 16;
+  MfProps p;
+  for (int i = 0; i <= kSamples; ++i) {
+    mf_props(fluid, va + (vb - va) * i / kSamples, T, p);
+    if (!(p.dPdv < 0.0)) return false;
+  }
+  return true;
+}
+
 // The phase code job 1 gives for the single-phase state `st` next to the
 // critical point, or 0 when job 1 at its (T, P) finds another state (the
 // state lies on a branch job 1 does not take there).
-int tp_phase_of(int fluid, int phase, const MfState &st) {
+// How a state's volume must meet job 1's: to kSameVolume, or anywhere on
+// the same falling stretch of the isotherm (jobs 2 and 3, which have no
+// other search to fall back on; jobs 5 to 7 search along job 1's states).
+enum class VolumeMatch { kWithinTolerance, kOnTheSameBranch };
+
+int tp_phase_of(int fluid, int phase, const MfState &st, VolumeMatch match) {
   constexpr double kSameVolume = 1e-7;   // far below the gap between branches
   const MfFixed &f = mf_fixed();
   if (phase != 1 && phase != 2 && phase != 6) return phase;
@@ -869,7 +899,10 @@ int tp_phase_of(int fluid, int phase, const MfState &st) {
   // At the top of the range (the melting line's pressure, reached to its
   // rounding) job 1 holds the pressure and has no state of its own to compare.
   if (held) return phase;
-  if (ph == 0 || !(std::fabs(j.v - st.v) <= kSameVolume * st.v)) return 0;
+  if (ph == 0) return 0;
+  if (!(std::fabs(j.v - st.v) <= kSameVolume * st.v) &&
+      !(match == VolumeMatch::kOnTheSameBranch && same_branch(fluid, st.T, st.v, j.v)))
+    return 0;
   return ph;
 }
 
@@ -895,21 +928,29 @@ int amp_y_by_tp(int fluid, GivenProperty which, MfState &st, double tlow) {
   // The top of the bracket is just below Tc: at Tc itself job 1 takes the
   // dense fluid's root, which may lie below the vapour's.
   // Where the equation's own critical point lies above the table's, the
-  // saturation is followed up to a hair below Tc only (1e-9), and above that
-  // hair job 1 takes the liquid-like root: the bracket then ends below it.
-  // (Within the rounding of Tc, job 1 at Pc gives the critical point itself,
-  // which the critical-point test has decided already: the ends lie beyond.)
+  // saturation is followed up to a hair below Tc only (kSatHairBelowTc), and
+  // within that hair job 1 decides from the correlation: the bracket then
+  // ends below it.  (Within the rounding of Tc, job 1 at Pc gives the
+  // critical point itself, which the critical-point test has decided
+  // already: the ends lie beyond.)
   constexpr double kPastTc = 1e-12;
+  constexpr double kBelowHair = 2.0 * kSatHairBelowTc;
   double lo = tlow, hi = lo;
   int phl = tp_state(fluid, lo, P, jl), phh = 0;
   if (phl == 0) return 0;
   // Job 1 may refuse a temperature in that hair (no saturation found there
   // and no root on the branch the correlation names): the next lower top.
   double rl = yof(jl) - y, rh = -1.0;
-  for (double below : {kPastTc, 2e-9, 1e-7, 1e-5}) {
+  MfState jhair;
+  int phhair = 0;
+  for (double below : {kBelowHair, 2e-9, 1e-7, 1e-5}) {
     const double top = f.Tc * (1.0 - below);
     const int ph = tp_state(fluid, top, P, j);
     if (ph == 0) continue;
+    if (below == kBelowHair) {
+      jhair = j;
+      phhair = ph;
+    }
     phh = ph;
     jh = j;
     hi = top;
@@ -928,8 +969,29 @@ int amp_y_by_tp(int fluid, GivenProperty which, MfState &st, double tlow) {
     if (phl == 0 || phh == 0) return 0;
     rl = yof(jl) - y;
     rh = yof(jh) - y;
+    if (rl > 0.0 && phhair != 0) {
+      // Below the dense fluid's too: within the hair below Tc (where Tc
+      // given in degrees Celsius comes back, a rounding below it) job 1's
+      // states follow the correlation's decision, up to the last
+      // temperature below Tc.
+      const double last_below_tc = std::nextafter(f.Tc, 0.0);
+      const int ph = tp_state(fluid, last_below_tc, P, j);
+      if (ph == 0) return 0;
+      lo = jhair.T;
+      jl = jhair;
+      phl = phhair;
+      rl = yof(jl) - y;
+      hi = last_below_tc;
+      jh = j;
+      phh = ph;
+      rh = yof(jh) - y;
+    }
   }
   if (rl > 0.0 || rh < 0.0) return 0;
+  if (std::fabs(rh) <= kRootResidual * scale) {   // an end is the state itself
+    st = jh;
+    return phh;
+  }
   // Newton starts from the nearer end.
   const bool from_low = std::fabs(rl) < std::fabs(rh);
   const MfState &start = from_low ? jl : jh;
@@ -992,7 +1054,7 @@ int amp_y_agreed(int fluid, GivenProperty which, MfState &st, int &ier, const Mf
   const int ph = relabel(amp_y(fluid, which, st, ier, guess), st);
   if (ier != 0) return ph;
   if (ph != 0) {  // a two-phase code comes back as it is
-    const int agreed = tp_phase_of(fluid, ph, st);
+    const int agreed = tp_phase_of(fluid, ph, st, VolumeMatch::kWithinTolerance);
     if (agreed != 0) return agreed;
   }
   // A refusal or a state job 1 does not give: search along job 1's states.
@@ -1038,11 +1100,11 @@ int amps(int fluid, MfState &st, int &ier, const MfState *guess) {
 // does not take there is refused rather than reported under another code.
 int amtv(int fluid, MfState &st, int &ier) {
   const int ph = amtv_search(fluid, st, ier);
-  return ier != 0 ? ph : tp_phase_of(fluid, ph, st);
+  return ier != 0 ? ph : tp_phase_of(fluid, ph, st, VolumeMatch::kOnTheSameBranch);
 }
 int amts(int fluid, MfState &st, int &ier, const MfState *guess) {
   const int ph = amts_search(fluid, st, ier, guess);
-  return ier != 0 ? ph : tp_phase_of(fluid, ph, st);
+  return ier != 0 ? ph : tp_phase_of(fluid, ph, st, VolumeMatch::kOnTheSameBranch);
 }
 
 }  // namespace brimo

@@ -13,8 +13,19 @@ namespace brimo {
 
 namespace {
 
+constexpr double kBelowTc = 1.0 - kSatHairBelowTc;
+
+// Passes of the joint iteration: from the ancillary estimates, and from a
+// start next to the answer (the series' states near the critical point),
+// from which it converges in a few passes or not at all.
+constexpr int kJointPasses = 80;
+constexpr int kStartPasses = 24;
+// The largest step of either volume from such a start, as a fraction of the
+// pair's gap.
+constexpr double kStartStepOfGap = 0.5;
+
 bool asat_joint(int fluid, int option, double T, double P, MfSat &sat,
-                const SatPoint *start = nullptr);
+                const SatPoint *start = nullptr, int passes = kJointPasses);
 
 // Newton on T (Clapeyron slope) over saturation states at given T, kept in a
 // bracket: the slower but sure way to the saturation at a given P where the
@@ -22,7 +33,7 @@ bool asat_joint(int fluid, int option, double T, double P, MfSat &sat,
 bool asat_p_by_t(int fluid, double P, double t, MfSat &sat) {
   const MfFixed &f = mf_fixed();
   double tlo = f.Ttp, thi = f.Tc;
-  t = std::fmin(std::fmax(t, tlo), thi * (1.0 - 1e-9));
+  t = std::fmin(std::fmax(t, tlo), thi * kBelowTc);
   for (int pass = 0; pass < 80; ++pass) {
     MfSat s1;
     if (!asat(fluid, 1, t, 0.0, s1)) {
@@ -58,18 +69,30 @@ bool asat_by_p(int fluid, double T, MfSat &sat) {
   double P, d;
   apsat(fluid, T, P, d);
   P = std::fmin(P, 0.999 * f.Pc);
+  // Pressures known to lie below (plo) and above (phi) the saturation: a
+  // missing liquid root (below its spinodal) puts P below, a missing vapour
+  // root above.  Next to the critical point the loop spans a few parts in
+  // 1e5 of P: a step that leaves the bracket is replaced by its middle, once
+  // both ends are known.
+  double plo = 0.0, phi = 0.0;
+  auto next = [&](double want) {
+    if (plo > 0.0 && phi > 0.0 && !(want > plo && want < phi)) return 0.5 * (plo + phi);
+    return want;
+  };
   double vl = 0.0, vv = 0.0;
   MfProps pl, pv;
   for (int pass = 0; pass < 80; ++pass) {
     const bool okl = avpt(fluid, P, T, 2, vl, pl, vl, VolumeStart::kEstimatesOnly);
     const bool okv = okl && avpt(fluid, P, T, 6, vv, pv, vv, VolumeStart::kEstimatesOnly);
     if (!okl) {   // below the liquid's spinodal pressure
-      P *= 1.02;
+      plo = P;
+      P = next(P * 1.02);
       vl = vv = 0.0;
       continue;
     }
     if (!okv) {   // above the vapour's spinodal pressure
-      P *= 0.98;
+      phi = P;
+      P = next(P * 0.98);
       vl = vv = 0.0;
       continue;
     }
@@ -85,8 +108,8 @@ bool asat_by_p(int fluid, double T, MfSat &sat) {
       sat.sf = pl.s; sat.sg = pv.s;
       return vv > f.vc && vl < f.vc;
     }
-    P = std::fmin(std::fmax(P - dp, 0.5 * P), 1.5 * P);
-    if (!std::isfinite(P)) return false;
+    P = next(std::fmin(std::fmax(P - dp, 0.5 * P), 1.5 * P));
+    if (!std::isfinite(P) || (phi > 0.0 && phi - plo <= 1e-15 * phi)) return false;
   }
   return false;
 }
@@ -128,10 +151,12 @@ struct LineTop {
   double Thigh, Phigh, vfhigh, vghigh;  // the series' last state
   double Ttop, rhoc;                    // the equation's critical T and density
   double Tend, Pend;                    // the end of coexistence
+  bool open;                            // the loop is still open at Ttop
+  double beta;                          // exponent of the densities' approach
 };
 
 SatPoint top_start(const LineTop &t, double T) {
-  const double r = std::sqrt(std::fmax(1.0 - T / t.Ttop, 0.0) / (1.0 - t.Thigh / t.Ttop));
+  const double r = std::pow(std::fmax(1.0 - T / t.Ttop, 0.0) / (1.0 - t.Thigh / t.Ttop), t.beta);
   SatPoint s{};
   s.T = T;
   s.vf = 1.0 / (t.rhoc + (1.0 / t.vfhigh - t.rhoc) * r);
@@ -152,9 +177,41 @@ bool line_top(int fluid, const SatLine &l, const SatPoint &hi, LineTop &t) {
   mf_dpdv_peak(fluid, t.Ttop, vce);
   if (!(vce > hi.vf && vce < hi.vg)) return false;
   t.rhoc = 1.0 / vce;
+  // The densities' difference goes as (Ttop - T)^beta: beta = 1/2 next to
+  // the critical point of an analytic equation, nearer 1/3 over the last
+  // kelvins of an equation with non-analytic terms (carbon dioxide).  Its
+  // value over the series' last stretch (four times the distance to Ttop
+  // against once) scales the start.
+  constexpr double kBetaStretch = 4.0;
+  constexpr double kBetaLow = 0.3, kBetaHigh = 0.5;
+  t.beta = 0.5;
+  SatPoint below;
+  if (sat_series_volumes_at_T(fluid, t.Ttop - kBetaStretch * (t.Ttop - t.Thigh), below)) {
+    const double b = std::log((1.0 / below.vf - 1.0 / below.vg) / (1.0 / hi.vf - 1.0 / hi.vg)) /
+                     std::log(kBetaStretch);
+    if (std::isfinite(b)) t.beta = std::fmin(std::fmax(b, kBetaLow), kBetaHigh);
+  }
+  // Argon's isotherm at Ttop falls to dP/dv = 0 at that volume but rises
+  // beside it: its loop stays open up to above the table's Tc, and the
+  // saturation goes on up to Tc, from the series' last pair.
+  // (A rise below 1e-6 of Pc/vc is the rounding of Ttop itself.)
+  constexpr int kLoopSamples = 32;
+  constexpr double kOpenRise = 1e-6;
   const MfFixed &f = mf_fixed();
-  t.Tend = std::fmin(t.Ttop, f.Tc * (1.0 - 1e-9));
-  if (t.Tend < t.Ttop) {
+  t.open = false;
+  for (int i = 1; i < kLoopSamples && !t.open; ++i) {
+    MfProps p;
+    mf_props(fluid, hi.vf + (hi.vg - hi.vf) * i / kLoopSamples, t.Ttop, p);
+    t.open = p.dPdv > kOpenRise * f.Pc / f.vc;
+  }
+  t.Tend = t.open ? f.Tc * kBelowTc : std::fmin(t.Ttop, f.Tc * kBelowTc);
+  if (t.open) {
+    MfSat end;
+    SatPoint s = hi;
+    s.T = t.Tend;
+    if (!asat_joint(fluid, 1, t.Tend, 0.0, end, &s, kStartPasses)) return false;
+    t.Pend = end.P;
+  } else if (t.Tend < t.Ttop) {
     MfSat end;
     const SatPoint s = top_start(t, t.Tend);
     if (!asat_joint(fluid, 1, t.Tend, 0.0, end, &s)) return false;
@@ -209,7 +266,21 @@ bool asat_top(int fluid, int option, double T, double P, MfSat &sat, bool &done)
     T = t.Thigh + (t.Tend - t.Thigh) * std::log(P / t.Phigh) / std::log(t.Pend / t.Phigh);
   }
   const SatPoint s = top_start(t, T);
-  return asat_joint(fluid, option, T, P, sat, &s);
+  if (!t.open && asat_joint(fluid, option, T, P, sat, &s, kStartPasses)) return true;
+  // The scaled start misses where the loop does not close at Ttop (argon's
+  // equation keeps a loop next to vc up to above the table's Tc, so its
+  // pair hardly narrows above the series): at a given T the series' last
+  // pair as it stands, then the caller's search from the estimates.  At a
+  // given P the joint iteration may end on a pair other than the one found
+  // at its T, which decides job 1 (argon's isotherms there fold twice): for
+  // such a loop the saturations at T are searched for P, else no other
+  // start (the jobs at a given P search along job 1's states).
+  if (option != 1) return t.open && asat_p_by_t(fluid, P, T, sat);
+  SatPoint last = hi;
+  last.T = T;
+  if (asat_joint(fluid, option, T, P, sat, &last, kStartPasses)) return true;
+  done = false;
+  return false;
 }
 
 // asat, with the line's point at T or P looked up (on_line) or not found.
@@ -298,7 +369,7 @@ namespace {
 
 // Newton on both volumes (and on T when P is given) together, from the
 // ancillary estimates or from `start` (T and both volumes).
-bool asat_joint(int fluid, int option, double T, double P, MfSat &sat, const SatPoint *start) {
+bool asat_joint(int fluid, int option, double T, double P, MfSat &sat, const SatPoint *start, int passes) {
   const MfFixed &f = mf_fixed();
   double dpdt;
   double vf, vg, vsmall;
@@ -331,8 +402,7 @@ bool asat_joint(int fluid, int option, double T, double P, MfSat &sat, const Sat
   vg = std::fmax(vg, vmid);
 
   MfProps pf{}, pg{};
-  const int kPasses = 80;
-  for (int pass = 0; pass < kPasses; ++pass) {
+  for (int pass = 0; pass < passes; ++pass) {
     mf_props(fluid, vf, T, pf);
     mf_props(fluid, vg, T, pg);
     const double gf = pf.h - T * pf.s, gg = pg.h - T * pg.s;
@@ -368,8 +438,10 @@ bool asat_joint(int fluid, int option, double T, double P, MfSat &sat, const Sat
     const bool small_step = std::fabs(dvf) <= 1e-10 * vf && std::fabs(dvg) <= 1e-10 * vg &&
                             std::fabs(tnew - T) <= 1e-10 * T && std::fabs(ergr) <= 1e-10;
     if (small_res || small_step) {
-      // Both volumes on the critical one, or a non-physical pair: no result.
-      if (vg - vf <= 0.0 || !(pg.P > 0.0) || !(P > 0.0)) return false;
+      // Both volumes on the critical one, or a non-physical pair (either
+      // volume on the loop's rising part, held there by the bound at the
+      // critical volume): no result.
+      if (vg - vf <= 0.0 || !(pg.P > 0.0) || !(P > 0.0) || !(pf.dPdv < 0.0) || !(pg.dPdv < 0.0)) return false;
       sat.T = T;
       sat.P = P;
       sat.vf = vf; sat.vg = vg;
@@ -380,6 +452,15 @@ bool asat_joint(int fluid, int option, double T, double P, MfSat &sat, const Sat
     }
     if (std::fabs(dvg) >= 0.2 * vg) dvg = std::copysign(0.2 * vg, dvg);
     if (std::fabs(dvf) >= 0.05 * vf) dvf = std::copysign(0.05 * vf, dvf);
+    if (start) {
+      // From a start next to the critical point the pair's gap is the scale
+      // of the iteration: within a few 1e-9 of the equation's critical
+      // temperature the Jacobian is nearly singular, and a step of several
+      // gaps throws the pair across the loop, back and forth.
+      const double gap = kStartStepOfGap * (vg - vf);
+      if (std::fabs(dvf) > gap) dvf = std::copysign(gap, dvf);
+      if (std::fabs(dvg) > gap) dvg = std::copysign(gap, dvg);
+    }
     vf = std::fmin(vf + dvf, vmid);
     vg = std::fmax(vg + dvg, vmid);
     if (option == 2) {
@@ -387,7 +468,7 @@ bool asat_joint(int fluid, int option, double T, double P, MfSat &sat, const Sat
       const double dtmax = 0.02 * T;
       if (tnew - T > dtmax) tnew = T + dtmax;
       if (T - tnew > dtmax) tnew = T - dtmax;
-      T = std::fmin(std::fmax(tnew, f.Ttp), f.Tc * (1.0 - 1e-9));
+      T = std::fmin(std::fmax(tnew, f.Ttp), f.Tc * kBelowTc);
     }
   }
   return false;

@@ -46,6 +46,12 @@ bool atsat(int fluid, double &T, double P, double &dPdT);
 // own critical temperature the peak is zero, at its critical volume.
 double mf_dpdv_peak(int fluid, double T, double &v);
 
+// Where the equation's own critical temperature lies above the table's, the
+// saturation is followed up to this fraction of Tc below it (a hair within
+// the rounding of Tc); at and above that hair job 1 decides from the
+// correlation, as at T >= Tc it takes the dense fluid.
+inline constexpr double kSatHairBelowTc = 1e-12;
+
 // Saturated liquid (f) and vapour (g) of the equation of state.
 struct MfSat {
   double T, P;

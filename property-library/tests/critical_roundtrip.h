@@ -134,19 +134,64 @@ inline void check_state(RealFluidExport fn, const std::string &label, int32_t fl
   }
 }
 
-// Job 1 at `draws` states (T, P) around (Tc, Pc) (K, MPa), each at a
-// relative distance 1e-6 to 1e-1 (log-uniform, either side) in T and in P.
-inline Tally around_critical_point(RealFluidExport fn, const std::string &label, int32_t fluid, int32_t unit,
-                                   double Tc, double Pc, int draws, std::mt19937_64 &rng) {
+// A relative distance drawn log-uniformly from `closest` to 1e-1, on either
+// side or below (negative) only.
+enum class Side { kEither, kBelow };
+inline double draw_distance(std::mt19937_64 &rng, double closest, Side side = Side::kEither) {
   auto uniform = [&rng]() { return static_cast<double>(rng() >> 11) * 0x1.0p-53; };
-  auto offset = [&]() {
-    const double d = std::pow(10.0, -6.0 + 5.0 * uniform());
-    return uniform() < 0.5 ? -d : d;
-  };
+  const double decades = -1.0 - std::log10(closest);
+  const double d = closest * std::pow(10.0, decades * uniform());
+  return side == Side::kBelow || uniform() < 0.5 ? -d : d;
+}
+
+// Job 1 at `draws` states (T, P) around (Tc, Pc) (K, MPa), each at a
+// relative distance `closest` (1e-6 unless given) to 1e-1 (log-uniform,
+// either side) in T and in P.
+inline Tally around_critical_point(RealFluidExport fn, const std::string &label, int32_t fluid, int32_t unit,
+                                   double Tc, double Pc, int draws, std::mt19937_64 &rng,
+                                   double closest = 1e-6) {
   Tally tally;
   for (int i = 0; i < draws; ++i) {
-    const double T = Tc * (1.0 + offset()), P = Pc * (1.0 + offset());
+    const double T = Tc * (1.0 + draw_distance(rng, closest)), P = Pc * (1.0 + draw_distance(rng, closest));
     check_state(fn, label, fluid, unit, T_in_unit(T, unit), P_in_unit(P, unit), Tc, tally);
+  }
+  return tally;
+}
+
+// On the critical isotherm and the critical isobar themselves: `draws`
+// states with T exactly Tc and P drawn at `closest` to 1e-1 from Pc, and as
+// many with P exactly Pc and T drawn.
+inline Tally on_critical_isotherm_and_isobar(RealFluidExport fn, const std::string &label, int32_t fluid,
+                                             int32_t unit, double Tc, double Pc, int draws,
+                                             std::mt19937_64 &rng, double closest = 1e-9) {
+  Tally tally;
+  for (int i = 0; i < draws; ++i) {
+    const double P = Pc * (1.0 + draw_distance(rng, closest));
+    check_state(fn, label, fluid, unit, T_in_unit(Tc, unit), P_in_unit(P, unit), Tc, tally);
+    const double T = Tc * (1.0 + draw_distance(rng, closest));
+    check_state(fn, label, fluid, unit, T_in_unit(T, unit), P_in_unit(Pc, unit), Tc, tally);
+  }
+  return tally;
+}
+
+// Just beside the saturation line below Tc: at `draws` temperatures drawn
+// at `closest` to 1e-1 below Tc, the saturation pressure that job 4 gives
+// (x = 0), then job 1 at that pressure times 1 plus or minus a distance
+// drawn from `closest` to 1e-3 (liquid above, vapour below).  Temperatures
+// without a saturated state (above the equation's own critical point) are
+// passed over.
+inline Tally beside_saturation_line(RealFluidExport fn, const std::string &label, int32_t fluid, int32_t unit,
+                                    double Tc, int draws, std::mt19937_64 &rng, double closest = 1e-9) {
+  constexpr double kBandWidth = 1e-3, kWidest = 1e-1;   // kWidest: draw_distance's
+  Tally tally;
+  for (int i = 0; i < draws; ++i) {
+    State in;
+    in.T = T_in_unit(Tc * (1.0 + draw_distance(rng, closest, Side::kBelow)), unit);
+    in.x = 0.0;
+    const State sat = call(fn, fluid, BRIMO_JOB_TX, unit, in);
+    const double e = kBandWidth / kWidest * draw_distance(rng, closest * kWidest / kBandWidth);
+    if (sat.phase == BRIMO_PHASE_NONE) continue;
+    check_state(fn, label, fluid, unit, sat.T, sat.P * (1.0 + e), Tc, tally);
   }
   return tally;
 }

@@ -35,12 +35,13 @@ Crit multifluid_crit(int32_t fluid) {
 
 TEST(MultiFluidCriticalRoundTrip, StatesAroundTheCriticalPoint) {
   constexpr int kDraws = 250;
+  constexpr double kClosest = 1e-9;
   std::mt19937_64 rng(57);
   for (int32_t fluid = 1; fluid <= 28; ++fluid) {
     const Crit c = multifluid_crit(fluid);
     for (int32_t unit : {BRIMO_UNIT_SI_MASS, BRIMO_UNIT_SI_MOLE}) {
       const Tally t = critical_roundtrip::around_critical_point(ARPETX, "multi-fluid", fluid, unit, c.Tc, c.Pc,
-                                                                kDraws, rng);
+                                                                kDraws, rng, kClosest);
       EXPECT_EQ(t.wrong, 0) << "multi-fluid " << fluid << " unit " << unit << ": wrong states";
       EXPECT_LT(t.refused_states, 0.01 * t.states)
           << "multi-fluid " << fluid << " unit " << unit << ": job 1 refused " << t.refused_states << " of "
@@ -90,6 +91,110 @@ TEST(MultiFluidCriticalRoundTrip, TheCriticalIsobarAndIsotherm) {
     }
   }
   EXPECT_LT(all.refused_trips, 0.01 * all.trips) << all.refused_trips << " of " << all.trips << " refused";
+}
+
+// Drawn on the critical isotherm (P from 1e-9 to 1e-1 off Pc) and on the
+// critical isobar (T likewise), and just beside the saturation line below
+// Tc: job 1 answers, and every round trip from its answer gives the same
+// state or is refused, each under 1 % per fluid.  (Jobs 2 and 3 at T = Tc
+// exactly were refused where the isotherm is so flat that the rounding of
+// P moves job 1's volume by more than 1e-7.)
+TEST(MultiFluidCriticalRoundTrip, DrawnOnTheCriticalIsothermAndIsobarAndBesideTheSaturationLine) {
+  // Beside the line the refusals are rarer still: more draws to count them.
+  constexpr int kDrawsOn = 60, kDrawsBeside = 160;
+  std::mt19937_64 rng(6161);
+  auto add = [](Tally &all, const Tally &t) {
+    all.states += t.states;
+    all.refused_states += t.refused_states;
+    all.trips += t.trips;
+    all.refused_trips += t.refused_trips;
+    all.wrong += t.wrong;
+  };
+  for (int32_t fluid = 1; fluid <= 28; ++fluid) {
+    const Crit c = multifluid_crit(fluid);
+    Tally on, beside;
+    for (int32_t unit : {BRIMO_UNIT_SI_MASS, BRIMO_UNIT_SI_MOLE}) {
+      add(on, critical_roundtrip::on_critical_isotherm_and_isobar(ARPETX, "multi-fluid", fluid, unit, c.Tc, c.Pc,
+                                                                  kDrawsOn, rng));
+      add(beside,
+          critical_roundtrip::beside_saturation_line(ARPETX, "multi-fluid", fluid, unit, c.Tc, kDrawsBeside, rng));
+    }
+    for (const Tally *tally : {&on, &beside}) {
+      const Tally &t = *tally;
+      const char *where = tally == &on ? "on the critical isotherm and isobar" : "beside the saturation line";
+      EXPECT_EQ(t.wrong, 0) << "multi-fluid " << fluid << " " << where;
+      EXPECT_LT(t.refused_states, 0.01 * t.states)
+          << "multi-fluid " << fluid << " " << where << ": job 1 refused " << t.refused_states << " of " << t.states;
+      EXPECT_LT(t.refused_trips, 0.01 * t.trips)
+          << "multi-fluid " << fluid << " " << where << ": refused " << t.refused_trips << " of " << t.trips
+          << " round trips";
+    }
+  }
+}
+
+// Job 4 below Tc: a saturated state wherever the equation has coexistence,
+// that is at every temperature up to the equation's own critical one (or
+// up to Tc where that lies higher): refusals only in one band right below
+// Tc, never between answered temperatures (argon's and carbon dioxide's
+// saturation failed at scattered temperatures within 1e-4 of Tc, every
+// fluid's within 1e-9).  Its pressure divides job 1's liquid from its
+// vapour there.
+TEST(MultiFluidCriticalRoundTrip, SaturationUpToTheEquationsCriticalPoint) {
+  constexpr int kSteps = 64;
+  constexpr double kBeside = 1e-6;
+  for (int32_t fluid = 1; fluid <= 28; ++fluid) {
+    const Crit c = multifluid_crit(fluid);
+    for (int32_t unit : {BRIMO_UNIT_SI_MASS, BRIMO_UNIT_SI_MOLE}) {
+      double refused_from = 0.0;   // the first refused distance, going towards Tc
+      for (int i = kSteps; i >= 0; --i) {   // from 1e-1 below Tc up to 1e-9
+        const double d = std::pow(10.0, -9.0 + 8.0 * i / kSteps);
+        State in;
+        in.T = critical_roundtrip::T_in_unit(c.Tc * (1.0 - d), unit);
+        in.x = 0.5;
+        const State sat = critical_roundtrip::call(ARPETX, fluid, BRIMO_JOB_TX, unit, in);
+        if (sat.phase == BRIMO_PHASE_NONE) {
+          if (refused_from == 0.0) refused_from = d;
+          continue;
+        }
+        EXPECT_EQ(refused_from, 0.0) << "multi-fluid " << fluid << " unit " << unit << ": job 4 at " << d
+                                     << " below Tc answered, refused at " << refused_from;
+        for (double side : {1.0, -1.0}) {
+          State tp;
+          tp.T = sat.T;
+          tp.P = sat.P * (1.0 + side * kBeside);
+          tp = critical_roundtrip::call(ARPETX, fluid, BRIMO_JOB_TP, unit, tp);
+          EXPECT_EQ(tp.phase, side > 0 ? BRIMO_PHASE_COMPRESSED_LIQUID : BRIMO_PHASE_SUPERHEATED_VAPOUR)
+              << "multi-fluid " << fluid << " unit " << unit << ": job 1 at " << d << " below Tc, P "
+              << tp.P << " beside job 4's " << sat.P;
+        }
+      }
+    }
+  }
+}
+
+// Single states job 1 once refused between answered neighbours: ammonia's
+// compressed liquid at Pc where its saturated-liquid estimate has a pole.
+TEST(MultiFluidCriticalRoundTrip, StatesRefusedBetweenAnsweredNeighbours) {
+  struct Case {
+    int32_t fluid, unit;
+    double T, P;
+    int32_t phase;
+  };
+  const Case cases[] = {
+      {1, BRIMO_UNIT_SI_MASS, 132.12400246747308, 11.33320125, BRIMO_PHASE_COMPRESSED_LIQUID},
+      {1, BRIMO_UNIT_SI_MASS, 132.1265, 11.33320125, BRIMO_PHASE_COMPRESSED_LIQUID},
+  };
+  for (const Case &k : cases) {
+    State in;
+    in.T = k.T;
+    in.P = k.P;
+    const State got = critical_roundtrip::call(ARPETX, k.fluid, BRIMO_JOB_TP, k.unit, in);
+    EXPECT_EQ(got.phase, k.phase) << "multi-fluid " << k.fluid << " at T " << k.T << " P " << k.P;
+    Tally t;
+    critical_roundtrip::check_state(ARPETX, "multi-fluid", k.fluid, k.unit, k.T, k.P, multifluid_crit(k.fluid).Tc,
+                                    t);
+    EXPECT_EQ(t.wrong + t.refused_trips, 0) << "multi-fluid " << k.fluid << " at T " << k.T << " P " << k.P;
+  }
 }
 
 namespace {
