@@ -5,14 +5,14 @@ PACKAGES=(build-essential cmake ninja-build pkg-config
           qt6-base-dev libgl-dev libgtest-dev libgmock-dev libbenchmark-dev
           nlohmann-json3-dev python3 xvfb xauth clang-format
           clang libclang-rt-dev poppler-utils
-          openbox xdotool xclip libx11-6)
+          openbox xdotool xclip libx11-6 locales)
+SUDO=""
+[ "$(id -u)" -ne 0 ] && SUDO="sudo"
 missing=()
 for p in "${PACKAGES[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
 if [ ${#missing[@]} -gt 0 ]; then
-  SUDO=""
-  [ "$(id -u)" -ne 0 ] && SUDO="sudo"
   echo "Installing: ${missing[*]}"
   # apt and dpkg print a line per package even with -qq: their output goes to
   # a log that is shown only when the installation fails.
@@ -25,4 +25,14 @@ if [ ${#missing[@]} -gt 0 ]; then
     echo "Installing ${missing[*]} failed (apt's output above)." >&2
     exit 1
   fi
+fi
+
+# The program's tests run some cases under a comma-decimal locale: generate
+# it when the system does not have it yet.
+LOCALE=de_DE.UTF-8
+if ! locale -a 2>/dev/null | grep -qix 'de_DE\.utf-\?8'; then
+  echo "Generating the locale $LOCALE"
+  $SUDO sed -i "s/^# *\($LOCALE UTF-8\)/\1/" /etc/locale.gen
+  grep -q "^$LOCALE UTF-8" /etc/locale.gen || echo "$LOCALE UTF-8" | $SUDO tee -a /etc/locale.gen >/dev/null
+  $SUDO locale-gen >/dev/null
 fi

@@ -18,8 +18,9 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "EditFloat.h"
@@ -28,6 +29,7 @@
 #include "Main.h"
 #include "TSScopeExit.h"
 #include "UnitConv.h"
+#include "text.h"
 #include "uGraph.h"
 
 namespace brimo {
@@ -69,12 +71,15 @@ std::string RoundFixed(double value, int decimals) {
   if (!std::isfinite(value)) return std::isnan(value) ? "nan" : (value < 0 ? "-inf" : "inf");
   decimals = std::clamp(decimals, 0, 20);
   // The exact expansion of |value| (at most 309 integer digits), then
-  // rounded at the wanted decimal with halves away from zero.
-  std::string s(1200, '\0');
-  int n = std::snprintf(s.data(), s.size(), "%.780f", std::fabs(value));
-  s.resize(n > 0 ? size_t(n) : 0);
-  size_t dot = s.find('.');
-  if (dot == std::string::npos) return s;
+  // rounded at the wanted decimal with halves away from zero. Written with
+  // a point whatever the C library's locale (Qt sets the user's, whose
+  // separator may be a comma).
+  char buf[1200];
+  const auto [end, ec] =
+      std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::fixed, 780);
+  if (ec != std::errc()) return "nan";
+  std::string s(buf, end);
+  const size_t dot = s.find('.');
   bool up = s[dot + 1 + decimals] >= '5';
   s.resize(decimals > 0 ? dot + 1 + decimals : dot);
   if (up && IncrementDigits(s)) s.insert(s.begin(), '1');
@@ -89,8 +94,13 @@ std::string FormatGeneral(double value, int precision) {
   // The exact decimal expansion of |value| (a double never has more than 767
   // significant digits), rounded to p significant digits with halves away
   // from zero: 10.125 is 10.13 and 12345 is 1.235E4 at four digits.
+  // Made with a point and read by position, whatever the C library's
+  // locale: d.ddd...e<exponent>.
   char buf[840];
-  std::snprintf(buf, sizeof buf, "%.780e", std::fabs(value));
+  const auto [end, ec] = std::to_chars(buf, buf + sizeof buf - 1, std::fabs(value),
+                                       std::chars_format::scientific, 780);
+  if (ec != std::errc()) return "NAN";
+  *end = '\0';
   std::string digits(1, buf[0]);
   digits.append(buf + 2, size_t(p - 1));
   int x = std::atoi(std::strchr(buf, 'e') + 1);
@@ -158,14 +168,14 @@ bool ReadNumber(const QString& text, double& out) {
   QString t = text.trimmed();
   bool complete = false;
   if (t.isEmpty() || !ScanNumber(t, complete) || !complete) return false;
-  std::string s = t.toStdString();
-  for (char& c : s)
-    if (c == DecimalSeparator()) c = '.';
-  char* end = nullptr;
-  double v = std::strtod(s.c_str(), &end);
-  if (end != s.c_str() + s.size()) return false;
-  // A number too large for a double ("1e99999") is no number either.
-  if (!std::isfinite(v)) return false;
+  // Converted without the C library, whose reading follows the locale Qt
+  // has set (a comma for some users) and not this separator. A number too
+  // large for a double ("1e99999") is no number either; one too small for
+  // it reads as 0.
+  LocaleSettings separator = CurrentLocale();
+  separator.DecimalSeparator = DecimalSeparator();
+  double v = 0;
+  if (!TryTextToFloat(t.toStdString(), v, separator) || !std::isfinite(v)) return false;
   out = v;
   return true;
 }

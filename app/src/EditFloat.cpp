@@ -11,8 +11,9 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 #include "Abstable.h"
@@ -82,11 +83,14 @@ std::string FormatFloat(double value, const TFormat& f) {
   switch (f.Format()) {
     case ffExponent: {
       // d.ddd with `precision` digits, then E, a sign and at least `Digits`
-      // (at most 4) exponent digits.
+      // (at most 4) exponent digits; made with a point whatever the C
+      // library's locale, then given the separator.
       char buf[64];
-      std::snprintf(buf, sizeof buf, "%.*E", precision - 1, value);
-      std::string s = buf;
-      size_t e = s.find('E');
+      const auto [end, ec] =
+          std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific, precision - 1);
+      if (ec != std::errc()) return FormatGeneral(value, precision);
+      std::string s(buf, end);
+      size_t e = s.find('e');
       std::string mant = s.substr(0, e);
       int exp = std::atoi(s.c_str() + e + 1);
       std::string digits = std::to_string(std::abs(exp));
@@ -186,6 +190,10 @@ namespace {
 bool g_reporting = false;
 
 const char* const kCancelProperty = "brimoCancelButton";
+
+// The range message's bounds: the general format with up to 15 significant
+// digits and the separator the user types.
+constexpr int kRangePrecision = 15;
 }  // namespace
 
 void MarkAsCancelButton(QWidget* button) { button->setProperty(kCancelProperty, true); }
@@ -251,7 +259,9 @@ void TEditFloat::ReportError(bool rangeError) {
       OnRangeError(*this);
     else
       ShowMessageBox(TMsgKind::Information,
-                     QString::asprintf("Value must be between %g and %g.", MinValue, MaxValue));
+                     QString("Value must be between %1 and %2.")
+                         .arg(QString::fromStdString(FormatGeneral(MinValue, kRangePrecision)),
+                              QString::fromStdString(FormatGeneral(MaxValue, kRangePrecision))));
   } else {
     if (OnConvertError)
       OnConvertError(*this);

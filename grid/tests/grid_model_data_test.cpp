@@ -1,8 +1,11 @@
-// Stored cell values per control type, and the display order under moves
+// Stored cell values per control type, a property value's text under a
+// comma-decimal locale, and the display order under moves
 // and count changes, with the model checker after every operation.
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <random>
+#include <string>
 
 #include "grid_model_check.h"
 
@@ -221,6 +224,18 @@ TEST(GridModelDisplayOrder, SelectionBitsFollowMovedRows) {
   EXPECT_EQ(s.Count, 0);
   EXPECT_EQ(s.First, -1);
   EXPECT_EQ(s.Last, -1);
+}
+
+// A property value's text does not follow the C library's locale, which Qt
+// sets to the user's (a comma-decimal one here).
+TEST(GridModelStoredData, ADoublePropertyValuesTextIsTheSameUnderACommaLocale) {
+  const std::string saved = std::setlocale(LC_ALL, nullptr);
+  ASSERT_NE(std::setlocale(LC_ALL, "de_DE.UTF-8"), nullptr)
+      << "de_DE.UTF-8 is not installed (scripts/deps.sh generates it)";
+  const std::string texts[] = {TsVariant(2.5).AsString(), TsVariant(1e20).AsString()};
+  std::setlocale(LC_ALL, saved.c_str());
+  EXPECT_EQ(texts[0], "2.5");
+  EXPECT_EQ(texts[1], "1e+20");
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 #include "TSGrid_model_types.h"
 #include "TSCommon.h"
 
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 
 int32_t TsVariant::AsInt() const {
   switch (kind()) {
@@ -41,9 +41,11 @@ std::string TsVariant::AsString() const {
     case Boolean:
       return std::get<bool>(v_) ? "True" : "False";
     case Double: {
+      // 15 significant digits with a point, whatever the C library's locale.
       char b[64];
-      std::snprintf(b, sizeof b, "%.15g", std::get<double>(v_));
-      return b;
+      const auto [end, ec] =
+          std::to_chars(b, b + sizeof b, std::get<double>(v_), std::chars_format::general, 15);
+      return ec == std::errc() ? std::string(b, end) : std::string();
     }
     case Object:
       throw std::invalid_argument("an object reference has no text");
