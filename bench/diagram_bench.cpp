@@ -60,4 +60,25 @@ void BM_WaterTsRedrawThreePaths(benchmark::State& bs) {
 }
 BENCHMARK(BM_WaterTsRedrawThreePaths)->Unit(benchmark::kMillisecond);
 
+// The same redraw at the plot's starting width and at 32000 pixels, where
+// only the part the screen shows is kept: the wide one must cost no more
+// than about twice the starting one (the lines off the screen are still
+// followed to join the regions).
+void BM_WaterTsRedrawWidth(benchmark::State& bs) {
+  App();
+  CurrentUnits = 1;
+  TWaterObj water;
+  QWidget parent;
+  auto* plot = new T2DPlot(&parent);
+  plot->resize(static_cast<int>(bs.range(0)), 470);
+  plot->SetPenColor(clGray);
+  SetFluidDiagram(*plot, water, fdTs);
+  for (auto _ : bs) {
+    plot->DrawPlotFrame();
+    benchmark::DoNotOptimize(plot->FrameImage().constBits());
+  }
+  bs.counters["kept_width"] = plot->FrameImage().width();
+}
+BENCHMARK(BM_WaterTsRedrawWidth)->ArgName("width")->Arg(690)->Arg(32000)->Unit(benchmark::kMillisecond);
+
 }  // namespace

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "Abstable.h"
+#include "Fluidprop.h"
 #include "UnitConv.h"
 #include "uExternalCalc.h"
 
@@ -102,6 +103,7 @@ void TFluidObj::CallLibrary(int fluid, bool arpet, TStateRec& st, int32_t& statu
     }
   } restore{perMoleDensity, st.v};
   int32_t job = st.Job;
+  const double givenT = st.T;
   if (fluid == 0) {
     lib::STEAMX(job, unit, st.P, st.v, st.T, st.u, st.h, st.s, st.x, st.Phase, status);
   } else {
@@ -111,6 +113,10 @@ void TFluidObj::CallLibrary(int fluid, bool arpet, TStateRec& st, int32_t& statu
     else
       lib::FREONX(f, job, unit, st.P, st.v, st.T, st.u, st.h, st.s, st.x, st.Phase, status);
   }
+  // The library solves in kelvin: a temperature given in another scale
+  // comes back through two conversions (0 F as 1.066e-14). A job that
+  // gives T answers at that temperature, so the record keeps it as typed.
+  if (status == 0 && TemperatureGiven(job)) st.T = givenT;
 }
 
 void UpdateStateUnits(TFluidObj& obj) {

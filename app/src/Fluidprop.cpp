@@ -31,6 +31,7 @@ constexpr TRow kPairs[8][2] = {
 }  // namespace
 
 bool PressureGiven(int job) { return job == 1 || job >= 5; }
+bool TemperatureGiven(int job) { return job >= 1 && job <= 4; }
 
 void ClampQuality(double& x) {
   if (!(x >= 0)) x = 0;  // a NaN as well

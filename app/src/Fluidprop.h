@@ -53,6 +53,8 @@ class TStateInputs : public QWidget, public TStateInputCodes {
 
 // Jobs whose pair includes the pressure.
 bool PressureGiven(int job);
+// The jobs whose given pair holds the temperature (1 to 4).
+bool TemperatureGiven(int job);
 // Brings a computed quality into [0, 1]; a NaN becomes 0.
 void ClampQuality(double& x);
 // A successful state: stored in the fluid object, a units row when one is

@@ -10,6 +10,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cmath>
 
 #include "Main.h"
 #include "UnitConv.h"
@@ -31,6 +32,9 @@ QLabel* ValueLabel(QWidget* parent, const char* name) {
 QString Label(int code, int kind) { return QString::fromStdString(UnitLabelOf(code, kind)); }
 
 // Widens [lo, hi] by a twentieth of its width plus `c` on both sides.
+// The relative spread of a plotted range taken as rounding, not width.
+constexpr double kNoWidth = 1e-5;
+
 void Widen(double& lo, double& hi, double c) {
   const double m = (hi - lo) / 20 + c;
   lo -= m;
@@ -216,8 +220,13 @@ void TGasTableForm::ComputePlotLimits() {
     double &lo, &hi;
     double c;
   } ranges[] = {{Tmin, Tmax, 1.0}, {Pmin, Pmax, 0.1}, {vmin, vmax, 0.1}, {smin, smax, 0.1}};
-  for (Range& r : ranges)
-    Widen(r.lo, r.hi, margin_ == mrFixedMargin || !(r.hi > r.lo) ? r.c : 0.0);
+  for (Range& r : ranges) {
+    // The gas model solves T from s to a few 1e-7 of s, so an isentropic
+    // path's entropies spread by that much: a range within that of its
+    // values is no width, drawn as one (the path a vertical line).
+    const bool noWidth = !(r.hi - r.lo > kNoWidth * std::max(std::fabs(r.lo), std::fabs(r.hi)));
+    Widen(r.lo, r.hi, margin_ == mrFixedMargin || noWidth ? r.c : 0.0);
+  }
   if (!Plot) {
     CreateTablePlot(pnlGraph);
     Plot->SetPenColor(clGray);

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <optional>
+#include <utility>
 
 namespace brimo {
 
@@ -76,11 +77,23 @@ struct TSegment {
   Point From, To;
 };
 
-// One tile a line may touch: the piece of each of its black pixels (-1 on
-// a line), its four edges kept for joining.
+// One tile a line may touch: its black pixels as runs along each row, each
+// run a piece, and its four edges kept for joining.
+struct TRun {
+  int From, To;  // tile columns, both included
+  int Piece;
+};
 struct TLineTile {
-  std::vector<int> Piece;  // row by row; emptied unless the part or a seed needs it
+  std::vector<TRun> Runs;       // row by row, left to right
+  std::vector<int> RowStart;    // the first run of each row; one more entry at the end
   std::vector<int> Top, Bottom, Left, Right;
+  // The piece at (x, y) of the tile; -1 on a line.
+  int PieceAt(int x, int y) const {
+    const auto first = Runs.begin() + RowStart[static_cast<size_t>(y)];
+    const auto last = Runs.begin() + RowStart[static_cast<size_t>(y) + 1];
+    const auto r = std::upper_bound(first, last, x, [](int v, const TRun& run) { return v < run.From; });
+    return r != first && std::prev(r)->To >= x ? std::prev(r)->Piece : -1;
+  }
 };
 
 class TTiling {
@@ -120,71 +133,119 @@ class TTiling {
     }
   }
 
-  // Marks the pixels of the tile's segments, numbers its black pieces and
-  // keeps its edges.
-  void Label(int t, const std::vector<TSegment>& all, TPieces& pieces, bool keepPieces) {
+  // Marks the pixels of the tile's segments, joins its black pixels into
+  // pieces and keeps its edges. The black pixels are taken as runs along the
+  // rows, a run joined to the runs of the row above that share a column:
+  // the work grows with the tile's rows and line pixels, not its area, so
+  // the long lines of a huge diagram cost little where they lie off the part.
+  void Label(int t, const std::vector<TSegment>& all, TPieces& pieces) {
     const QRect box = Box(t);
     const int w = box.width(), h = box.height();
-    std::vector<char> onLine(static_cast<size_t>(w * h), 0);
+    std::vector<Point> onLine;  // tile pixels
     for (size_t s : segments_[static_cast<size_t>(t)])
-      SegmentPixels(all[s].From, all[s].To, box, [&](int x, int y) {
-        onLine[static_cast<size_t>((y - box.top()) * w + x - box.left())] = 1;
-      });
+      SegmentPixels(all[s].From, all[s].To, box,
+                    [&](int x, int y) { onLine.push_back({x - box.left(), y - box.top()}); });
+    // The line pixels' columns row by row (a counting sort on the row),
+    // each row's sorted.
+    std::vector<int> rowFirst(static_cast<size_t>(h) + 1, 0), column(onLine.size());
+    for (const Point& p : onLine) ++rowFirst[static_cast<size_t>(p.Y) + 1];
+    for (int y = 0; y < h; ++y) rowFirst[static_cast<size_t>(y) + 1] += rowFirst[static_cast<size_t>(y)];
+    {
+      std::vector<int> fillAt(rowFirst.begin(), rowFirst.end() - 1);
+      for (const Point& p : onLine) column[static_cast<size_t>(fillAt[static_cast<size_t>(p.Y)]++)] = p.X;
+    }
     TLineTile tile;
-    tile.Piece.assign(static_cast<size_t>(w * h), -1);
-    auto black = [&](int x, int y) { return !onLine[static_cast<size_t>(y * w + x)]; };
-    auto at = [&](int x, int y) -> int& { return tile.Piece[static_cast<size_t>(y * w + x)]; };
-    std::vector<Point> stack;
-    for (int y = 0; y < h; ++y)
-      for (int x = 0; x < w; ++x) {
-        if (at(x, y) >= 0 || !black(x, y)) continue;
-        const int n = pieces.Add();
-        at(x, y) = n;
-        stack.push_back({x, y});
-        while (!stack.empty()) {
-          const Point p = stack.back();
-          stack.pop_back();
-          const Point next[4] = {{p.X - 1, p.Y}, {p.X + 1, p.Y}, {p.X, p.Y - 1}, {p.X, p.Y + 1}};
-          for (const Point& q : next)
-            if (q.X >= 0 && q.Y >= 0 && q.X < w && q.Y < h && at(q.X, q.Y) < 0 && black(q.X, q.Y)) {
-              at(q.X, q.Y) = n;
-              stack.push_back(q);
-            }
-        }
+    tile.RowStart.reserve(static_cast<size_t>(h) + 1);
+    for (int y = 0; y < h; ++y) {
+      tile.RowStart.push_back(static_cast<int>(tile.Runs.size()));
+      const auto first = column.begin() + rowFirst[static_cast<size_t>(y)];
+      const auto last = column.begin() + rowFirst[static_cast<size_t>(y) + 1];
+      std::sort(first, last);
+      if (first == last && y > 0 && tile.Runs.size() == static_cast<size_t>(tile.RowStart[static_cast<size_t>(y) - 1]) + 1 &&
+          tile.Runs.back().From == 0 && tile.Runs.back().To == w - 1) {
+        // A row without line pixels under another: the same piece.
+        tile.Runs.push_back(tile.Runs.back());
+        continue;
       }
+      int x = 0;
+      auto addRun = [&](int to) {
+        if (to >= x) tile.Runs.push_back({x, to, pieces.Add()});
+      };
+      for (auto c = first; c != last; ++c) {
+        addRun(*c - 1);
+        x = std::max(x, *c + 1);
+      }
+      addRun(w - 1);
+    }
+    tile.RowStart.push_back(static_cast<int>(tile.Runs.size()));
+    // Runs of neighbouring rows that share a column are one piece.
+    for (int y = 1; y < h; ++y) {
+      int a = tile.RowStart[static_cast<size_t>(y) - 1], b = tile.RowStart[static_cast<size_t>(y)];
+      const int aEnd = b, bEnd = tile.RowStart[static_cast<size_t>(y) + 1];
+      while (a < aEnd && b < bEnd) {
+        const TRun &up = tile.Runs[static_cast<size_t>(a)], &down = tile.Runs[static_cast<size_t>(b)];
+        if (up.From <= down.To && down.From <= up.To && up.Piece != down.Piece) pieces.Join(up.Piece, down.Piece);
+        if (up.To < down.To)
+          ++a;
+        else
+          ++b;
+      }
+    }
+    for (TRun& run : tile.Runs) run.Piece = pieces.Find(run.Piece);
     for (int x = 0; x < w; ++x) {
-      tile.Top.push_back(at(x, 0));
-      tile.Bottom.push_back(at(x, h - 1));
+      tile.Top.push_back(tile.PieceAt(x, 0));
+      tile.Bottom.push_back(tile.PieceAt(x, h - 1));
     }
     for (int y = 0; y < h; ++y) {
-      tile.Left.push_back(at(0, y));
-      tile.Right.push_back(at(w - 1, y));
+      tile.Left.push_back(tile.PieceAt(0, y));
+      tile.Right.push_back(tile.PieceAt(w - 1, y));
     }
-    if (!keepPieces) tile.Piece = {};
     line_[static_cast<size_t>(t)] = static_cast<int>(lines_.size());
     lines_.push_back(std::move(tile));
   }
 
-  void Build(const std::vector<TSegment>& all, const QRect& kept,
-             const std::vector<TRegionSeed>& seeds, TPieces& pieces) {
+  void Build(const std::vector<TSegment>& all, TPieces& pieces) {
     for (int t = 0; t < nx_ * ny_; ++t) {
       if (segments_[static_cast<size_t>(t)].empty()) {
         piece_[static_cast<size_t>(t)] = pieces.Add();
         continue;
       }
-      bool keep = Box(t).intersects(kept);
-      for (const TRegionSeed& s : seeds) keep = keep || Box(t).contains(s.At.X, s.At.Y);
-      Label(t, all, pieces, keep);
+      Label(t, all, pieces);
     }
     // Neighbouring tiles' black edge pixels side by side are one region.
     for (int t = 0; t < nx_ * ny_; ++t) {
       const QRect box = Box(t);
       if (t % nx_ + 1 < nx_)
-        for (int y = 0; y < box.height(); ++y)
-          JoinIfBlack(pieces, Edge(t, &TLineTile::Right, y), Edge(t + 1, &TLineTile::Left, y));
+        JoinAlong(pieces, box.height(), [&](int y) {
+          return std::pair(Edge(t, &TLineTile::Right, y), Edge(t + 1, &TLineTile::Left, y));
+        });
       if (t / nx_ + 1 < ny_)
-        for (int x = 0; x < box.width(); ++x)
-          JoinIfBlack(pieces, Edge(t, &TLineTile::Bottom, x), Edge(t + nx_, &TLineTile::Top, x));
+        JoinAlong(pieces, box.width(), [&](int x) {
+          return std::pair(Edge(t, &TLineTile::Bottom, x), Edge(t + nx_, &TLineTile::Top, x));
+        });
+    }
+  }
+
+  // Calls span(from, to, piece) for the pieces of area row y from column
+  // x0 to x1, left to right; the pixels on a line are left out.
+  template <class Span>
+  void Spans(int y, int x0, int x1, Span&& span) const {
+    for (int tx = x0 / kRegionTile; tx <= x1 / kRegionTile; ++tx) {
+      const int t = TileOf(tx * kRegionTile, y);
+      const QRect box = Box(t);
+      const int from = std::max(x0, box.left()), to = std::min(x1, box.right());
+      const int line = line_[static_cast<size_t>(t)];
+      if (line < 0) {
+        span(from, to, piece_[static_cast<size_t>(t)]);
+        continue;
+      }
+      const TLineTile& tile = lines_[static_cast<size_t>(line)];
+      const int row = y - box.top();
+      for (int r = tile.RowStart[static_cast<size_t>(row)]; r < tile.RowStart[static_cast<size_t>(row) + 1]; ++r) {
+        const TRun& run = tile.Runs[static_cast<size_t>(r)];
+        const int a = std::max(from, run.From + box.left()), b = std::min(to, run.To + box.left());
+        if (a <= b) span(a, b, run.Piece);
+      }
     }
   }
 
@@ -193,8 +254,8 @@ class TTiling {
     const int t = TileOf(x, y);
     if (line_[static_cast<size_t>(t)] < 0) return piece_[static_cast<size_t>(t)];
     const QRect box = Box(t);
-    return lines_[static_cast<size_t>(line_[static_cast<size_t>(t)])]
-        .Piece[static_cast<size_t>((y - box.top()) * box.width() + x - box.left())];
+    return lines_[static_cast<size_t>(line_[static_cast<size_t>(t)])].PieceAt(x - box.left(),
+                                                                              y - box.top());
   }
 
  private:
@@ -203,8 +264,16 @@ class TTiling {
     return line < 0 ? piece_[static_cast<size_t>(t)]
                     : (lines_[static_cast<size_t>(line)].*side)[static_cast<size_t>(k)];
   }
-  static void JoinIfBlack(TPieces& pieces, int a, int b) {
-    if (a >= 0 && b >= 0) pieces.Join(a, b);
+  // Joins the pieces side by side along an edge of n pixels, pair(k) giving
+  // those at pixel k; a pair the same as the one before is joined already.
+  template <class Pair>
+  static void JoinAlong(TPieces& pieces, int n, Pair&& pair) {
+    std::pair<int, int> before{-1, -1};
+    for (int k = 0; k < n; ++k) {
+      const std::pair<int, int> p = pair(k);
+      if (p != before && p.first >= 0 && p.second >= 0) pieces.Join(p.first, p.second);
+      before = p;
+    }
   }
 
   int w_, h_, nx_, ny_;
@@ -256,16 +325,16 @@ void FillRegions(Bitmap& part, int areaWidth, int areaHeight, const TAreaLines& 
   const QRect area(0, 0, areaWidth, areaHeight);
   const QRect kept = QRect(origin.X, origin.Y, part.Width(), part.Height()) & area;
   TPieces pieces;
-  tiling.Build(segments, kept, seeds, pieces);
+  tiling.Build(segments, pieces);
 
   // Each seed colours its region unless a line or an earlier seed holds it.
-  std::vector<std::optional<TColor>> fill(pieces.Count());
+  std::vector<std::optional<QRgb>> fill(pieces.Count());
   for (const TRegionSeed& s : seeds) {
     if (!area.contains(s.At.X, s.At.Y)) continue;
     const int piece = tiling.PieceAt(s.At.X, s.At.Y);
     if (piece < 0) continue;
-    std::optional<TColor>& f = fill[static_cast<size_t>(pieces.Find(piece))];
-    if (!f) f = s.Fill;
+    std::optional<QRgb>& f = fill[static_cast<size_t>(pieces.Find(piece))];
+    if (!f) f = 0xFF000000 | (Color::ToQColor(s.Fill).rgb() & kColourBits);
   }
 
   QImage& img = part.Image();
@@ -273,14 +342,14 @@ void FillRegions(Bitmap& part, int areaWidth, int areaHeight, const TAreaLines& 
     img = img.convertToFormat(QImage::Format_RGB32);
   for (int y = kept.top(); y <= kept.bottom(); ++y) {
     auto* row = reinterpret_cast<QRgb*>(img.scanLine(y - origin.Y));
-    for (int x = kept.left(); x <= kept.right(); ++x) {
-      QRgb& px = row[x - origin.X];
-      if ((px & kColourBits) != 0) continue;
-      const int piece = tiling.PieceAt(x, y);
-      if (piece < 0) continue;
-      const std::optional<TColor>& f = fill[static_cast<size_t>(pieces.Find(piece))];
-      if (f) px = 0xFF000000 | (Color::ToQColor(*f).rgb() & kColourBits);
-    }
+    tiling.Spans(y, kept.left(), kept.right(), [&](int from, int to, int piece) {
+      const std::optional<QRgb>& f = fill[static_cast<size_t>(pieces.Find(piece))];
+      if (!f) return;
+      for (int x = from; x <= to; ++x) {
+        QRgb& px = row[x - origin.X];
+        if ((px & kColourBits) == 0) px = *f;
+      }
+    });
   }
 }
 

@@ -7,8 +7,10 @@
 // outside it. FillRegions colours the part's pixels exactly as the fills in
 // order would colour the whole area, without keeping the whole area: the
 // lines are drawn again tile by tile (kRegionTile pixels square) on the
-// tiles they may touch, each such tile's black pixels are joined by their
-// edges, and every tile no line touches is one black piece.
+// tiles they may touch, each such tile's black pixels are taken as runs
+// along its rows and joined where runs share a column or an edge, and every
+// tile no line touches is one black piece. The work off the part grows with
+// the lines' pixels, not with the area.
 //
 // The lines are drawn by DrawAreaLines, whose pixels depend on the
 // segments' ends alone: a line drawn by the painter's rasteriser moves by a

@@ -257,6 +257,48 @@ TEST_F(FluidTableTest, SaturationRowsInAllFourUnitSystems) {
   }
 }
 
+// A temperature given in the table's own scale comes back as typed: the
+// library works in kelvin, and 0 F there and back leaves a residue of about
+// 1e-14 that must not reach the row or the label. Each unit system's zero
+// and freezing point, in every fluid table, through the general-state and
+// the saturation dialogs.
+TEST_F(FluidTableTest, GivenTemperaturesAtZeroAndFreezingPointsShowAsEntered) {
+  struct FluidTable {
+    int tab, substance;
+    bool saturatesAtZeroF;  // below its critical temperature there
+  } tables[] = {{kTabWater, 0, false}, {kTabFreons, kR22, true}, {kTabCryos, kNitrogen, false}};
+  struct Point {
+    int units;
+    double T, P;
+  } points[] = {{1, 0, 0.1}, {2, 273.15, 0.1}, {3, 0, 14.5}, {3, 32, 14.5}, {4, 491.67, 14.5}};
+  for (const FluidTable& t : tables) {
+    SelectTable(t.tab, t.substance);
+    for (const Point& p : points) {
+      SCOPED_TRACE("tab " + std::to_string(t.tab) + " units " + std::to_string(p.units) + " T " +
+                   std::to_string(p.T));
+      CurrentUnits = uint8_t(p.units);
+      messages.clear();
+      ASSERT_EQ(RunGeneral([&](TFluidPropDialog& d) {
+                  d.SetItemIndex(TFluidPropDialog::itTP);
+                  d.InputTypesClick();
+                  d.TValue->SetValue(p.T);
+                  d.PValue->SetValue(p.P);
+                }),
+                QDialog::Accepted)
+          << messages.join("|").toStdString();
+      EXPECT_EQ(Table()->Fluid->State.T, p.T);
+      EXPECT_EQ(Row(Results().Rows())[1], FormatResult(p.T));
+      EXPECT_EQ(Table()->GenValue[0]->text().toStdString(), FormatValue(p.T));
+      const bool saturates = p.T != 0 || p.units != 3 || t.saturatesAtZeroF;
+      if (t.tab == kTabCryos || !saturates) continue;  // nitrogen: above Tc
+      ASSERT_EQ(RunSaturation(Table()->Fluid, p.T), QDialog::Accepted) << messages.join("|").toStdString();
+      EXPECT_EQ(Table()->Fluid->SatState.Tsat, p.T);
+      EXPECT_EQ(Row(Results().Rows() - 1)[1], FormatResult(p.T));
+      EXPECT_EQ(Row(Results().Rows())[1], FormatResult(p.T));
+    }
+  }
+}
+
 TEST_F(FluidTableTest, RefrigerantFamilyCappedAtTheCriticalTemperature) {
   SelectTable(kTabFreons, kR22);
   TFluidObj* r22 = Table()->Fluid;

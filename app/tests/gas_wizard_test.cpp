@@ -153,6 +153,33 @@ TEST_F(GasWizardTest, EveryKindAndFinalPropertyForAirAndAGas) {
   }
 }
 
+// An isentropic path's entropies agree only to the gas model's own
+// convergence (about 1e-6 kJ/kg K for N2 and O2): that spread is no width,
+// and the T-s diagram spans it as it spans a path of no width, so the path
+// is drawn as a vertical line, not zoomed onto the rounding.
+TEST_F(GasWizardTest, AnIsentropicPathHasAnEntropyAxisOfNoWidth) {
+  CurrentUnits = 1;
+  struct Case {
+    int tab, gas;
+    const char* name;
+  } cases[] = {{kTabAir, 0, "air"}, {kTabGases, 1, "N2"}, {kTabGases, 3, "O2"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.gas) GasRec.Gas = c.gas;
+    form->MainTabs->setCurrentIndex(c.tab);
+    Window()->miClearPlotClick();
+    ASSERT_EQ(Run({pkConstS, 0.2, 0, 50, psGivenP, 1.0}), QDialog::Accepted)
+        << messages.join("|").toStdString();
+    const TPlotRec& p = Window()->Plots.back();
+    EXPECT_NEAR(p.s[49], p.s[0], 1e-5 * std::fabs(p.s[0]));
+    // A range of no width is widened by the table's constant, 0.1 on
+    // either side.
+    EXPECT_NEAR(Window()->smax - Window()->smin, 0.2, 1e-4);
+    EXPECT_NEAR((Window()->smax + Window()->smin) / 2, p.s[0], 1e-4);
+    EXPECT_GT(Window()->Tmax - Window()->Tmin, 100);
+  }
+}
+
 TEST_F(GasWizardTest, AirEntropyIsSAtTheGivenPressure) {
   CurrentUnits = 1;
   form->MainTabs->setCurrentIndex(kTabAir);

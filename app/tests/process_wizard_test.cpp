@@ -311,7 +311,7 @@ TEST_F(ProcessWizardTest, AnInitialStateAtZeroDegreesShowsAsEnteredInEveryUnitSy
   struct Case {
     int units;
     double T, P;
-  } cases[] = {{1, 0, 0.1}, {2, 273.15, 0.1}, {3, 32, 14.5}, {4, 491.67, 14.5}};
+  } cases[] = {{1, 0, 0.1}, {2, 273.15, 0.1}, {3, 0, 14.5}, {3, 32, 14.5}, {4, 491.67, 14.5}};
   for (const Case& c : cases) {
     SCOPED_TRACE("units " + std::to_string(c.units));
     CurrentUnits = c.units;
