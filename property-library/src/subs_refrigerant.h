@@ -15,6 +15,9 @@
 namespace brimo {
 
 inline constexpr int kFreonCount = 12;
+// Two volumes of one isotherm and pressure closer than this (relative) are
+// one root: the vapour-volume search stops well within it.
+inline constexpr double kFreonSameRoot = 1e-7;
 
 // Family constants, reset on every load: 0, 1, 2, 10, 1/3, J (Btu per
 // psia ft3) and ln 10.
@@ -89,6 +92,12 @@ bool fsat(const int &option, const int &ir, double &T, double &P, FreonSat &sat)
 // root there is no state of the fluid.  (Sampled at 32 volumes, evenly
 // spaced in ln v.)
 bool fgas_branch(const int &ir, const double &v, const double &T);
+// True when a volume v below vc at T at or above Tc is the dense root that
+// lies below a van der Waals loop left about vc (the equation's own critical
+// point a little above Tc): the isotherm is stable from v up to the loop's
+// band and v is the volume that fvg finds at v's pressure, the isotherm's
+// one root there.
+bool fdense_branch(const int &ir, const double &v, const double &T);
 bool ftpv(const int &ir, const double &P, const double &v, double &T);
 bool fvpt(const int &ir, const double &P, double &v, const double &T);
 

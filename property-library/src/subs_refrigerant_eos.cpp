@@ -30,6 +30,11 @@ constexpr int kNewtonPasses = 100;
 // Largest last step (relative) of the vapour-volume search above Pc once
 // its pressure meets the stop test.
 constexpr double kVolumeStep = 1e-9;
+// Half-width (relative to vc) of the band about vc that holds a van der
+// Waals loop left on an isotherm at or above Tc, and the relative steps
+// that cross it downwards (R-114's loop at Tc spans 0.3 % of vc).
+constexpr double kLoopBand = 0.01;
+constexpr double kLoopStep = 1e-4;
 // Largest relative pressure gap between the end of the equation's vapour
 // branch and the vapour-pressure curve that fsat bridges.
 constexpr double kBranchGap = 1e-4;
@@ -229,6 +234,17 @@ bool fvg(const int &ir, const double &T, const double &P, double &v, double *gap
   const double step_stop = above_pc ? kVolumeStep : kTight;
   int at_covolume = 0;
   double floor_reached = 0.0;
+  // The equation's own critical point may lie a little above Tc (R-114's by
+  // about 1e-4 R): on the isotherms between, a small van der Waals loop
+  // remains about vc, and above its pressures the isotherm's one root is the
+  // dense one below the loop, which the walk up from the gas side never
+  // reaches.  Once that walk has nowhere left to go, the steps cross the
+  // loop downwards (`dense`) and go on from its liquid side; the loop must
+  // lie within kLoopBand of vc (a loop reaching further is the spurious
+  // branch next to the co-volume, no state of the fluid).
+  const bool loop_may_hide_root = above_pc && T >= r.Tc;
+  bool dense = false, dense_stable = false;
+  double lowest_unstable = HUGE_VAL;
   for (int pass = 0; pass < kVgPasses; ++pass) {
     double Pv, dPdT, d2, dPdv;
     fpvt(ir, Pv, vv, T, dPdT, d2, dPdv);
@@ -236,14 +252,29 @@ bool fvg(const int &ir, const double &T, const double &P, double &v, double *gap
     if (!finite(dP) || !finite(dPdv)) break;
     if (!(vv > bv) && ++at_covolume > kCoVolumePasses) break;
     if (dPdv >= 0.0) {
+      if (dense) {  // still in the loop on the way down, or a second one: none near vc
+        if (dense_stable) break;
+        vv *= 1.0 - kLoopStep;
+        if (vv < (1.0 - kLoopBand) * r.vc) break;
+        continue;
+      }
+      lowest_unstable = std::min(lowest_unstable, vv);
       vmin = std::max(vmin, vv);
       vv = std::max(1.005 * vv, vmin);
       if (vv == vmin) {
-        if (floor_reached == vmin) break;
+        if (floor_reached == vmin) {
+          if (!(loop_may_hide_root && vmin <= (1.0 + kLoopBand) * r.vc &&
+                lowest_unstable >= (1.0 - kLoopBand) * r.vc))
+            break;
+          dense = true;
+          vv = lowest_unstable * (1.0 - kLoopStep);
+          continue;
+        }
         floor_reached = vmin;
       }
       continue;
     }
+    if (dense) dense_stable = true;
     if (std::fabs(dP / P) < best_gap) {
       best_gap = std::fabs(dP / P);
       best_v = vv;
@@ -392,6 +423,26 @@ bool fgas_branch(const int &ir, const double &v, const double &T) {
     if (!(dPdv < 0.0)) return false;
   }
   return true;
+}
+
+bool fdense_branch(const int &ir, const double &v, const double &T) {
+  const FreonRecord &r = fredat;
+  constexpr int kSamples = 32;
+  const double top = (1.0 - kLoopBand) * r.vc;
+  if (!(T >= r.Tc) || !(v < top)) return false;
+  const double ratio = std::pow(top / v, 1.0 / kSamples);
+  double vv = v, P = 0.0;
+  for (int i = 0; i <= kSamples; ++i) {
+    double p, dPdT, d2, dPdv;
+    fpvt(ir, p, vv, T, dPdT, d2, dPdv);
+    if (!(dPdv < 0.0)) return false;
+    if (i == 0) P = p;
+    vv *= ratio;
+  }
+  // The state job 1 finds at its (T, P): the isotherm has no other root
+  // there (above the loop's pressures the gas branch ends below P).
+  double vj;
+  return fvg(ir, T, P, vj) && std::fabs(vj - v) <= kFreonSameRoot * v;
 }
 
 bool fvpt(const int &ir, const double &P, double &v, const double &T) {

@@ -253,6 +253,33 @@ void critical_answer(const int &ir, double &T, double &P, double &v, double &u, 
   x = 0.0;
 }
 
+// Within 1 R below Tc the saturated states are blended towards the critical
+// point (fsat), while job 1 decides the phase from the vapour pressure
+// fpsat(T) alone: there the blended line and the vapour-pressure curve part
+// (by up to 2e-4 of P, and up to 12 % of the vapour volume).  The values
+// stay the blended ones, but the phase is decided once, by job 1's test:
+// a pair is single phase exactly when job 1, given T and the state's
+// pressure, answers this state; any other pair takes its place against the
+// blended states, and one beyond the blended saturated vapour that job 1
+// does not answer as single phase is no state of the model (refused).
+bool in_blend(double T) { return T > fredat.Tc - 1.0; }
+
+// Whether (T, v) is a single-phase state of job 1: T at or above Tc or its
+// pressure below fpsat(T), and v the root that fvg finds at that pressure.
+bool job1_single_phase(const int &ir, double T, double v) {
+  const FreonRecord &r = fredat;
+  double P, dPdT, d2, dPdv;
+  fpvt(ir, P, v, T, dPdT, d2, dPdv);
+  if (!(dPdv < 0.0) || !(P > 0.0)) return false;
+  if (T < r.Tc) {
+    double Psat, slope;
+    fpsat(ir, T, Psat, slope);
+    if (!(P < Psat)) return false;
+  }
+  double vj;
+  return fvg(ir, T, P, vj) && std::fabs(vj - v) <= kFreonSameRoot * v;
+}
+
 }  // namespace
 
 // Job 4, (T, x).  Above Tc there is no saturated state: refused.
@@ -314,12 +341,14 @@ bool fmtv(const int &ir, double &T, double &P, double &v, double &u, double &h, 
     critical_answer(ir, T, P, v, u, h, s, x);
     return true;
   }
-  if (T <= r.Tc) {
+  // At Tc itself (the critical point apart) job 1 answers single phase.
+  if (T < r.Tc && !(in_blend(T) && job1_single_phase(ir, T, v))) {
     FreonSat st;
     double t = T;
     if (!fsat(1, ir, t, P, st)) return false;
     double q = 0.0;
     const int side = classify(v, st.vf, st.vg, q);
+    if (side > 0 && in_blend(T)) return false;  // see in_blend
     if (side < 0) {
       x = 0.0;
       return fmtx(ir, T, P, v, u, h, s, x);
@@ -337,6 +366,57 @@ bool fmtv(const int &ir, double &T, double &P, double &v, double &u, double &h, 
   fuhs(ir, P, v, T, u, h, s);
   return true;
 }
+
+namespace {
+
+// Newton on v at the given T for the given s, from the volume vv:
+// (ds/dv)_T = J (dP/dT)_v > 0.  The steps are safeguarded by a bracket
+// (b, hi): a trial volume on the spurious branch next to b (dP/dT not
+// positive) lies below the answer, and a step that leaves the bracket is
+// replaced by its midpoint, or by doubling v while no upper end is known.
+// P, v, u and h are written only on success (s stays as given: it is met to
+// the tolerance).
+bool newton_v(const int &ir, const double &T, const double &s, double vv, double &P,
+              double &v, double &u, double &h) {
+  const FreonRecord &r = fredat;
+  const double J = consfr.J;
+  // A start at or below the co-volume b, where the equation has no value
+  // (ln(v - b)), begins at 2 b instead: the answer lies above b.
+  if (!(vv > r.bv)) vv = 2.0 * r.bv;
+  double lo = r.bv, hi = HUGE_VAL;
+  for (int pass = 0; pass < kNewtonPasses; ++pass) {
+    double p, dPdT, d2, dPdv, uu, hh, sx;
+    fpvt(ir, p, vv, T, dPdT, d2, dPdv);
+    fuhs(ir, p, vv, T, uu, hh, sx);
+    const double ds = sx - s;
+    double next;
+    if (!finite(ds) || !(dPdT > 0.0)) {
+      lo = vv;
+      next = std::isfinite(hi) ? 0.5 * (lo + hi) : 2.0 * vv;
+    } else {
+      if (ds < 0.0)
+        lo = std::max(lo, vv);
+      else
+        hi = std::min(hi, vv);
+      next = vv - ds / (J * dPdT);
+      if (finite(next) && std::fabs((next - vv) / next) <= kTight &&
+          residual_ok(ds, s, 1e-5)) {
+        v = next;
+        fpvt(ir, P, v, T, dPdT, d2, dPdv);
+        double s_met;
+        fuhs(ir, P, v, T, u, h, s_met);
+        return true;
+      }
+      if (!(next > lo && next < hi))
+        next = std::isfinite(hi) ? 0.5 * (lo + hi) : 2.0 * vv;
+    }
+    if (!finite(next)) return false;
+    vv = next;
+  }
+  return false;
+}
+
+}  // namespace
 
 // Job 3, (T, s).
 bool fmts(const int &ir, double &T, double &P, double &v, double &u, double &h, double &s,
@@ -363,6 +443,19 @@ bool fmts(const int &ir, double &T, double &P, double &v, double &u, double &h, 
     if (!fsat(1, ir, t, P, st)) return false;
     double q = 0.0;
     const int side = classify(s, st.sf, st.sg, q);
+    vv = st.vg * std::exp((s - st.sg) / (J * r.R));
+    if (in_blend(T)) {  // job 1's phase test decides (see in_blend)
+      double p, vs, us, hs;
+      if (newton_v(ir, T, s, vv, p, vs, us, hs) && job1_single_phase(ir, T, vs)) {
+        P = p;
+        v = vs;
+        u = us;
+        h = hs;
+        x = 2.0;
+        return true;
+      }
+      if (side > 0) return false;
+    }
     if (side < 0) {
       x = 0.0;
       return fmtx(ir, T, P, v, u, h, s, x);
@@ -373,49 +466,36 @@ bool fmts(const int &ir, double &T, double &P, double &v, double &u, double &h, 
       mix(st, x, v, u, h, ss);
       return true;
     }
-    vv = st.vg * std::exp((s - st.sg) / (J * r.R));
   }
-  // A start at or below the co-volume b, where the equation has no value
-  // (ln(v - b)), begins at 2 b instead: the answer lies above b.
-  if (!(vv > r.bv)) vv = 2.0 * r.bv;
-  // Newton on v at the given T: (ds/dv)_T = J (dP/dT)_v > 0.  The steps are
-  // safeguarded by a bracket (b, hi): a trial volume on the spurious branch
-  // next to b (dP/dT not positive) lies below the answer, and a step that
-  // leaves the bracket is replaced by its midpoint, or by doubling v while
-  // no upper end is known.
-  double lo = r.bv, hi = HUGE_VAL;
+  if (!newton_v(ir, T, s, vv, P, v, u, h)) return false;
+  x = 2.0;
+  return true;
+}
+
+namespace {
+
+// Newton on T at the given P and v from t; T, u, h and s are written only
+// on success.
+bool newton_t(const int &ir, const double &P, const double &v, double t, double &T, double &u,
+              double &h, double &s) {
   for (int pass = 0; pass < kNewtonPasses; ++pass) {
-    double p, dPdT, d2, dPdv, uu, hh, sx;
-    fpvt(ir, p, vv, T, dPdT, d2, dPdv);
-    fuhs(ir, p, vv, T, uu, hh, sx);
-    const double ds = sx - s;
-    double next;
-    if (!finite(ds) || !(dPdT > 0.0)) {
-      lo = vv;
-      next = std::isfinite(hi) ? 0.5 * (lo + hi) : 2.0 * vv;
-    } else {
-      if (ds < 0.0)
-        lo = std::max(lo, vv);
-      else
-        hi = std::min(hi, vv);
-      next = vv - ds / (J * dPdT);
-      if (finite(next) && std::fabs((next - vv) / next) <= kTight &&
-          residual_ok(ds, s, 1e-5)) {
-        v = next;
-        fpvt(ir, P, v, T, dPdT, d2, dPdv);
-        double s_met;  // the given s stays as given (it is met to the tolerance)
-        fuhs(ir, P, v, T, u, h, s_met);
-        x = 2.0;
-        return true;
-      }
-      if (!(next > lo && next < hi))
-        next = std::isfinite(hi) ? 0.5 * (lo + hi) : 2.0 * vv;
+    double p, dPdT, d2, dPdv;
+    fpvt(ir, p, v, t, dPdT, d2, dPdv);
+    const double dP = p - P;
+    const double step = dP / dPdT;
+    if (!finite(step)) return false;
+    t -= step;
+    if (!(t > 0.0)) return false;
+    if (std::fabs(dP / P) < kTight && std::fabs(step / t) < kTight) {
+      T = t;
+      fuhs(ir, P, v, T, u, h, s);
+      return true;
     }
-    if (!finite(next)) return false;
-    vv = next;
   }
   return false;
 }
+
+}  // namespace
 
 // Job 5, (P, v).
 bool fmpv(const int &ir, double &T, double &P, double &v, double &u, double &h, double &s,
@@ -435,6 +515,18 @@ bool fmpv(const int &ir, double &T, double &P, double &v, double &u, double &h, 
     if (!fsat(2, ir, t, p, st)) return false;
     double q = 0.0;
     const int side = classify(v, st.vf, st.vg, q);
+    if (in_blend(t)) {  // job 1's phase test decides (see in_blend)
+      double tn, un, hn, sn;
+      if (newton_t(ir, P, v, t, tn, un, hn, sn) && job1_single_phase(ir, tn, v)) {
+        T = tn;
+        u = un;
+        h = hn;
+        s = sn;
+        x = 2.0;
+        return true;
+      }
+      if (side > 0) return false;
+    }
     if (side < 0) {
       const double TL = 0.45 * r.Tc;
       double vL;
@@ -461,23 +553,9 @@ bool fmpv(const int &ir, double &T, double &P, double &v, double &u, double &h, 
       return true;
     }
   }
-  // Newton on T at the given v.
-  for (int pass = 0; pass < kNewtonPasses; ++pass) {
-    double p, dPdT, d2, dPdv;
-    fpvt(ir, p, v, t, dPdT, d2, dPdv);
-    const double dP = p - P;
-    const double step = dP / dPdT;
-    if (!finite(step)) return false;
-    t -= step;
-    if (!(t > 0.0)) return false;
-    if (std::fabs(dP / P) < kTight && std::fabs(step / t) < kTight) {
-      T = t;
-      fuhs(ir, P, v, T, u, h, s);
-      x = 2.0;
-      return true;
-    }
-  }
-  return false;
+  if (!newton_t(ir, P, v, t, T, u, h, s)) return false;
+  x = 2.0;
+  return true;
 }
 
 namespace {
@@ -507,6 +585,19 @@ bool fmp_hs(const int &ir, GivenProperty which, double &T, double &P, double &v,
     const double yg = which == kGivenEnthalpy ? st.hg : st.sg;
     double q = 0.0;
     const int side = classify(given, yf, yg, q);
+    if (in_blend(t)) {  // job 1's phase test decides (see in_blend)
+      double tn = 0.5 * (t + r.Tc), vn = v, un = u, hn = h, sn = s;
+      if (newton_p(ir, which, tn, P, vn, un, hn, sn) && job1_single_phase(ir, tn, vn)) {
+        T = tn;
+        v = vn;
+        u = un;
+        h = hn;
+        s = sn;
+        x = 2.0;
+        return true;
+      }
+      if (side > 0) return false;
+    }
     if (side < 0) {
       const double TL = 0.45 * r.Tc;
       FreonSat sl;
@@ -646,7 +737,8 @@ void freon(const int &ir, const int &job, const int &unit, double &P, double &v,
     double dPdT, dPdv, cv, cp;
     fderivs(ir, wv, wT, dPdT, dPdv, cv, cp);
     ok = at_critical_point(wT, wv, r.Tc, r.vc) ||
-         (dPdT > 0.0 && stable_single_phase(dPdv, cv, cp, false) && fgas_branch(ir, wv, wT));
+         (dPdT > 0.0 && stable_single_phase(dPdv, cv, cp, false) &&
+          (fgas_branch(ir, wv, wT) || fdense_branch(ir, wv, wT)));
   } else if (ok) {
     ok = quality_in_range(wx);
   }
