@@ -15,9 +15,6 @@
 namespace brimo {
 
 inline constexpr int kFreonCount = 12;
-// Two volumes of one isotherm and pressure closer than this (relative) are
-// one root: the vapour-volume search stops well within it.
-inline constexpr double kFreonSameRoot = 1e-7;
 
 // Family constants, reset on every load: 0, 1, 2, 10, 1/3, J (Btu per
 // psia ft3) and ln 10.
@@ -92,6 +89,11 @@ bool fsat(const int &option, const int &ir, double &T, double &P, FreonSat &sat)
 // root there is no state of the fluid.  (Sampled at 32 volumes, evenly
 // spaced in ln v.)
 bool fgas_branch(const int &ir, const double &v, const double &T);
+// True when the isotherm T is stable ((dP/dv)T < 0) all the way between the
+// volumes v1 and v2 (sampled): two roots of one pressure on it are then one
+// root, however flat the isotherm (two distinct roots have an unstable
+// stretch between them).
+bool fsame_branch(const int &ir, const double &T, const double &v1, const double &v2);
 // True when a volume v below vc at T at or above Tc is the dense root that
 // lies below a van der Waals loop left about vc (the equation's own critical
 // point a little above Tc): the isotherm is stable from v up to the loop's

@@ -35,6 +35,11 @@ constexpr double kVolumeStep = 1e-9;
 // that cross it downwards (R-114's loop at Tc spans 0.3 % of vc).
 constexpr double kLoopBand = 0.01;
 constexpr double kLoopStep = 1e-4;
+// A pressure residual within this many units in the last place of P (the
+// equation sums terms larger than P) is
+// the rounding of the equation's evaluation.
+constexpr double kRoundingUlps = 64.0;
+constexpr double kEpsilon = std::numeric_limits<double>::epsilon();
 // Largest relative pressure gap between the end of the equation's vapour
 // branch and the vapour-pressure curve that fsat bridges.
 constexpr double kBranchGap = 1e-4;
@@ -282,6 +287,16 @@ bool fvg(const int &ir, const double &T, const double &P, double &v, double *gap
     double step = dP / dPdv;
     if (!above_pc) {
       step /= 2.0;
+      // At or above Tc, close to Pc, the equation may reach P only below vc
+      // (its critical pressure is not exactly the table's): the floor vc,
+      // never raised by an unstable point, then holds the steps off the
+      // root.  Where the isotherm is stable at vc with its pressure there
+      // below P, the root lies below vc on the same branch: no floor.
+      if (vv - step < vmin && vmin == r.vc && T >= r.Tc && lowest_unstable == HUGE_VAL) {
+        double Pvc, dTc, d2c, dvc;
+        fpvt(ir, Pvc, r.vc, T, dTc, d2c, dvc);
+        if (dvc < 0.0 && Pvc < P) vmin = bv;
+      }
       vv = std::max(vv - step, vmin);
     } else {
       double next = vv - step;
@@ -290,7 +305,11 @@ bool fvg(const int &ir, const double &T, const double &P, double &v, double *gap
       if (!(next > bv)) next = bv + 0.5 * (vv - bv);
       vv = next;
     }
-    if (std::fabs(dP / P) < kTight && std::fabs(step / vv) < step_stop) {
+    // Next to the critical point the isotherm is so flat that a residual
+    // of the rounding of P alone moves v by more than the step test allows:
+    // a residual within a few units in the last place of P is met.
+    const bool at_rounding = std::fabs(dP) <= kRoundingUlps * kEpsilon * P;
+    if (std::fabs(dP / P) < kTight && (std::fabs(step / vv) < step_stop || at_rounding)) {
       // Above Pc the full steps can land on the equation's spurious branch
       // next to the co-volume, where the pressure falls as the temperature
       // rises: no state of the fluid.
@@ -442,7 +461,18 @@ bool fdense_branch(const int &ir, const double &v, const double &T) {
   // The state job 1 finds at its (T, P): the isotherm has no other root
   // there (above the loop's pressures the gas branch ends below P).
   double vj;
-  return fvg(ir, T, P, vj) && std::fabs(vj - v) <= kFreonSameRoot * v;
+  return fvg(ir, T, P, vj) && fsame_branch(ir, T, v, vj);
+}
+
+bool fsame_branch(const int &ir, const double &T, const double &v1, const double &v2) {
+  constexpr int kSamples = 16;
+  const double lo = std::min(v1, v2), step = (std::max(v1, v2) - lo) / kSamples;
+  for (int i = 0; i <= kSamples; ++i) {
+    double P, dPdT, d2, dPdv;
+    fpvt(ir, P, lo + i * step, T, dPdT, d2, dPdv);
+    if (!(dPdv < 0.0)) return false;
+  }
+  return true;
 }
 
 bool fvpt(const int &ir, const double &P, double &v, const double &T) {

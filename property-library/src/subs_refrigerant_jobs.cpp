@@ -264,20 +264,43 @@ void critical_answer(const int &ir, double &T, double &P, double &v, double &u, 
 // does not answer as single phase is no state of the model (refused).
 bool in_blend(double T) { return T > fredat.Tc - 1.0; }
 
-// Whether (T, v) is a single-phase state of job 1: T at or above Tc or its
-// pressure below fpsat(T), and v the root that fvg finds at that pressure.
+// Whether (T, v) is a single-phase state of job 1: T at or above Tc, or its
+// pressure below fpsat(T) and v the root that fvg finds at that pressure.
 bool job1_single_phase(const int &ir, double T, double v) {
   const FreonRecord &r = fredat;
   double P, dPdT, d2, dPdv;
   fpvt(ir, P, v, T, dPdT, d2, dPdv);
   if (!(dPdv < 0.0) || !(P > 0.0)) return false;
-  if (T < r.Tc) {
-    double Psat, slope;
-    fpsat(ir, T, Psat, slope);
-    if (!(P < Psat)) return false;
-  }
+  // At or above Tc every stable root is single phase; which of several
+  // is a state the driver decides (fgas_branch, fdense_branch).
+  if (T >= r.Tc) return true;
+  double Psat, slope;
+  fpsat(ir, T, Psat, slope);
+  if (!(P < Psat)) return false;
   double vj;
-  return fvg(ir, T, P, vj) && std::fabs(vj - v) <= kFreonSameRoot * v;
+  return fvg(ir, T, P, vj) && fsame_branch(ir, T, v, vj);
+}
+
+// Where a given v, h or s at a pressure P below Pc lies against job 1's
+// single-phase states at P, which begin at job 1's line (the temperature
+// where fpsat reaches P, or Tc where fpsat(Tc) stays below P): +1 beyond
+// the vapour there, -1 not beyond it, 0 unknown (the equation has no vapour
+// root at P on that isotherm).  v, h and s rise with T along the isobar.
+constexpr double kLineMargin = 1e-6;
+int beyond_job1_line(const int &ir, GivenProperty which, double P, double given) {
+  const FreonRecord &r = fredat;
+  double Pc_sat, slope, T1 = r.Tc;
+  fpsat(ir, r.Tc, Pc_sat, slope);
+  if (P < Pc_sat && !ftsat(ir, T1, P, slope)) return 0;
+  double v1, u1, h1, s1;
+  if (!fvg(ir, T1, P, v1)) return 0;
+  fuhs(ir, P, v1, T1, u1, h1, s1);
+  const double y1 = which == kGivenVolume ? v1 : which == kGivenEnthalpy ? h1 : s1;
+  // Next to the critical point the isobar is so flat in T that the vapour
+  // volume found at T1 carries more than the tolerance of the search:
+  // values that close to the line count as beyond it, and job 1's test
+  // itself decides (job1_single_phase).
+  return given > y1 - kLineMargin * std::fabs(y1) ? 1 : -1;
 }
 
 }  // namespace
@@ -516,14 +539,17 @@ bool fmpv(const int &ir, double &T, double &P, double &v, double &u, double &h, 
     double q = 0.0;
     const int side = classify(v, st.vf, st.vg, q);
     if (in_blend(t)) {  // job 1's phase test decides (see in_blend)
-      double tn, un, hn, sn;
-      if (newton_t(ir, P, v, t, tn, un, hn, sn) && job1_single_phase(ir, tn, v)) {
-        T = tn;
-        u = un;
-        h = hn;
-        s = sn;
-        x = 2.0;
-        return true;
+      const int beyond = beyond_job1_line(ir, kGivenVolume, P, v);
+      if (beyond > 0 || (beyond == 0 && side >= 0)) {
+        double tn, un, hn, sn;
+        if (newton_t(ir, P, v, t, tn, un, hn, sn) && job1_single_phase(ir, tn, v)) {
+          T = tn;
+          u = un;
+          h = hn;
+          s = sn;
+          x = 2.0;
+          return true;
+        }
       }
       if (side > 0) return false;
     }
@@ -586,15 +612,18 @@ bool fmp_hs(const int &ir, GivenProperty which, double &T, double &P, double &v,
     double q = 0.0;
     const int side = classify(given, yf, yg, q);
     if (in_blend(t)) {  // job 1's phase test decides (see in_blend)
-      double tn = 0.5 * (t + r.Tc), vn = v, un = u, hn = h, sn = s;
-      if (newton_p(ir, which, tn, P, vn, un, hn, sn) && job1_single_phase(ir, tn, vn)) {
-        T = tn;
-        v = vn;
-        u = un;
-        h = hn;
-        s = sn;
-        x = 2.0;
-        return true;
+      const int beyond = beyond_job1_line(ir, which, P, given);
+      if (beyond > 0 || (beyond == 0 && side >= 0)) {
+        double tn = 0.5 * (t + r.Tc), vn = v, un = u, hn = h, sn = s;
+        if (newton_p(ir, which, tn, P, vn, un, hn, sn) && job1_single_phase(ir, tn, vn)) {
+          T = tn;
+          v = vn;
+          u = un;
+          h = hn;
+          s = sn;
+          x = 2.0;
+          return true;
+        }
       }
       if (side > 0) return false;
     }
