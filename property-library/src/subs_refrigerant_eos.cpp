@@ -35,6 +35,10 @@ constexpr double kVolumeStep = 1e-9;
 // that cross it downwards (R-114's loop at Tc spans 0.3 % of vc).
 constexpr double kLoopBand = 0.01;
 constexpr double kLoopStep = 1e-4;
+// A temperature that a search ends within this (relative) below Tc is Tc.
+constexpr double kTcRounding = 1e-12;
+// Falls into such a loop after which the steps cross it.
+constexpr int kLoopHits = 3;
 // A pressure residual within this many units in the last place of P (the
 // equation sums terms larger than P) is
 // the rounding of the equation's evaluation.
@@ -247,8 +251,9 @@ bool fvg(const int &ir, const double &T, const double &P, double &v, double *gap
   // loop downwards (`dense`) and go on from its liquid side; the loop must
   // lie within kLoopBand of vc (a loop reaching further is the spurious
   // branch next to the co-volume, no state of the fluid).
-  const bool loop_may_hide_root = above_pc && T >= r.Tc;
+  const bool loop_may_hide_root = above_pc && T >= r.Tc * (1.0 - kTcRounding);
   bool dense = false, dense_stable = false;
+  int loop_hits = 0;
   double lowest_unstable = HUGE_VAL;
   for (int pass = 0; pass < kVgPasses; ++pass) {
     double Pv, dPdT, d2, dPdv;
@@ -265,12 +270,19 @@ bool fvg(const int &ir, const double &T, const double &P, double &v, double *gap
       }
       lowest_unstable = std::min(lowest_unstable, vv);
       vmin = std::max(vmin, vv);
+      const bool near_critical_loop = loop_may_hide_root && vmin <= (1.0 + kLoopBand) * r.vc &&
+                                      lowest_unstable >= (1.0 - kLoopBand) * r.vc;
+      // The steps fall into a loop that narrow again and again (the walk up
+      // leaps over it each time): the gas branch ends below P.
+      if (near_critical_loop && ++loop_hits >= kLoopHits) {
+        dense = true;
+        vv = lowest_unstable * (1.0 - kLoopStep);
+        continue;
+      }
       vv = std::max(1.005 * vv, vmin);
       if (vv == vmin) {
         if (floor_reached == vmin) {
-          if (!(loop_may_hide_root && vmin <= (1.0 + kLoopBand) * r.vc &&
-                lowest_unstable >= (1.0 - kLoopBand) * r.vc))
-            break;
+          if (!near_critical_loop) break;
           dense = true;
           vv = lowest_unstable * (1.0 - kLoopStep);
           continue;
@@ -447,8 +459,9 @@ bool fgas_branch(const int &ir, const double &v, const double &T) {
 bool fdense_branch(const int &ir, const double &v, const double &T) {
   const FreonRecord &r = fredat;
   constexpr int kSamples = 32;
-  const double top = (1.0 - kLoopBand) * r.vc;
-  if (!(T >= r.Tc) || !(v < top)) return false;
+  // Stable from v up to the band about vc where such a loop lies.
+  const double top = std::max(v, (1.0 - kLoopBand) * r.vc);
+  if (!(T >= r.Tc * (1.0 - kTcRounding)) || !(v < r.vc)) return false;
   const double ratio = std::pow(top / v, 1.0 / kSamples);
   double vv = v, P = 0.0;
   for (int i = 0; i <= kSamples; ++i) {

@@ -272,8 +272,9 @@ bool job1_single_phase(const int &ir, double T, double v) {
   fpvt(ir, P, v, T, dPdT, d2, dPdv);
   if (!(dPdv < 0.0) || !(P > 0.0)) return false;
   // At or above Tc every stable root is single phase; which of several
-  // is a state the driver decides (fgas_branch, fdense_branch).
-  if (T >= r.Tc) return true;
+  // is a state the driver decides (fgas_branch, fdense_branch).  A search
+  // that ends within the rounding of Tc below it has found Tc.
+  if (T >= r.Tc || at_critical(T, r.Tc)) return true;
   double Psat, slope;
   fpsat(ir, T, Psat, slope);
   if (!(P < Psat)) return false;
