@@ -299,12 +299,12 @@ bool fvg(const int &ir, const double &T, const double &P, double &v, double *gap
     double step = dP / dPdv;
     if (!above_pc) {
       step /= 2.0;
-      // At or above Tc, close to Pc, the equation may reach P only below vc
-      // (its critical pressure is not exactly the table's): the floor vc,
-      // never raised by an unstable point, then holds the steps off the
-      // root.  Where the isotherm is stable at vc with its pressure there
-      // below P, the root lies below vc on the same branch: no floor.
-      if (vv - step < vmin && vmin == r.vc && T >= r.Tc && lowest_unstable == HUGE_VAL) {
+      // Close to the critical point the equation may reach P only below vc
+      // (its critical point is not exactly the table's): the floor vc, with
+      // no unstable point met, then holds the steps off the root.  Where
+      // the isotherm is stable at vc with its pressure there below P, the
+      // root lies below vc: no floor.
+      if (vv - step < vmin && vmin == r.vc && lowest_unstable == HUGE_VAL) {
         double Pvc, dTc, d2c, dvc;
         fpvt(ir, Pvc, r.vc, T, dTc, d2c, dvc);
         if (dvc < 0.0 && Pvc < P) vmin = bv;

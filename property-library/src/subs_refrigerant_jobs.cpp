@@ -286,17 +286,22 @@ bool job1_single_phase(const int &ir, double T, double v) {
 // single-phase states at P, which begin at job 1's line (the temperature
 // where fpsat reaches P, or Tc where fpsat(Tc) stays below P): +1 beyond
 // the vapour there, -1 not beyond it, 0 unknown (the equation has no vapour
-// root at P on that isotherm).  v, h and s rise with T along the isobar.
+// root at P on that isotherm, and the value lies near its branch's end).
+// v, h and s rise with T along the isobar.
 constexpr double kLineMargin = 1e-6;
+constexpr double kBranchMargin = 1e-2;
 int beyond_job1_line(const int &ir, GivenProperty which, double P, double given) {
   const FreonRecord &r = fredat;
   double Pc_sat, slope, T1 = r.Tc;
   fpsat(ir, r.Tc, Pc_sat, slope);
   if (P < Pc_sat && !ftsat(ir, T1, P, slope)) return 0;
   double v1, u1, h1, s1;
-  if (!fvg(ir, T1, P, v1)) return 0;
+  const bool root = fvg(ir, T1, P, v1);
   fuhs(ir, P, v1, T1, u1, h1, s1);
   const double y1 = which == kGivenVolume ? v1 : which == kGivenEnthalpy ? h1 : s1;
+  // Without a root v1 is the end of the gas branch, whose pressure stays
+  // below P: job 1's states at P begin a little higher, close to that end.
+  if (!root) return given > y1 - kBranchMargin * std::fabs(y1) ? 0 : -1;
   // Next to the critical point the isobar is so flat in T that the vapour
   // volume found at T1 carries more than the tolerance of the search:
   // values that close to the line count as beyond it, and job 1's test
@@ -541,7 +546,7 @@ bool fmpv(const int &ir, double &T, double &P, double &v, double &u, double &h, 
     const int side = classify(v, st.vf, st.vg, q);
     if (in_blend(t)) {  // job 1's phase test decides (see in_blend)
       const int beyond = beyond_job1_line(ir, kGivenVolume, P, v);
-      if (beyond > 0 || (beyond == 0 && side >= 0)) {
+      if (beyond >= 0) {
         double tn, un, hn, sn;
         if (newton_t(ir, P, v, t, tn, un, hn, sn) && job1_single_phase(ir, tn, v)) {
           T = tn;
@@ -614,7 +619,7 @@ bool fmp_hs(const int &ir, GivenProperty which, double &T, double &P, double &v,
     const int side = classify(given, yf, yg, q);
     if (in_blend(t)) {  // job 1's phase test decides (see in_blend)
       const int beyond = beyond_job1_line(ir, which, P, given);
-      if (beyond > 0 || (beyond == 0 && side >= 0)) {
+      if (beyond >= 0) {
         double tn = 0.5 * (t + r.Tc), vn = v, un = u, hn = h, sn = s;
         if (newton_p(ir, which, tn, P, vn, un, hn, sn) && job1_single_phase(ir, tn, vn)) {
           T = tn;
