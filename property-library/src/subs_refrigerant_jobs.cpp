@@ -9,6 +9,7 @@
 // search does not go below 0.45 Tc.
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "subs_exit_rule.h"
 #include "subs_refrigerant.h"
@@ -29,6 +30,10 @@ constexpr int kSearchPasses = 200;
 constexpr int64_t kCallBudget = 4000;
 
 inline bool finite(double x) { return std::isfinite(x); }
+
+// Units in the last place of a temperature that its rounding spans.
+constexpr double kRoundingUlps = 8.0;
+constexpr double kEpsilon = std::numeric_limits<double>::epsilon();
 
 // A temperature, pressure or volume given as the critical one may arrive a
 // few units in the last place off it after the unit conversion: such a value
@@ -214,8 +219,12 @@ bool newton_p(const int &ir, GivenProperty which, double &T, const double &P, do
       else
         hi = std::min(hi, t);
       next = slope > 0.0 ? t - dy / slope : HUGE_VAL;
+      // Next to the critical point cp grows so large that the rounding of
+      // T alone leaves a residual above the test: a residual within what a
+      // few units in the last place of T make is met.
+      const bool at_rounding = std::fabs(dy) <= slope * kRoundingUlps * kEpsilon * t;
       if (finite(next) && std::fabs((next - t) / next) <= kTight &&
-          residual_ok(dy, given, 1.0)) {
+          (residual_ok(dy, given, 1.0) || at_rounding)) {
         if (!fvg(ir, next, P, vv)) return false;
         fuhs(ir, P, vv, next, uu, hh, ss);
         T = next;
