@@ -199,10 +199,10 @@ bool saturated_liquid(const int &ir, double T, double &v, double &u, double &h, 
 // heat capacity that is not positive, is replaced by bisection, or by a 5 %
 // move towards the answer while the bracket has no end on that side.
 bool newton_p(const int &ir, GivenProperty which, double &T, const double &P, double &v,
-              double &u, double &h, double &s) {
+              double &u, double &h, double &s, int passes = kNewtonPasses) {
   const double given = which == kGivenEnthalpy ? h : s;
   double t = T, lo = 0.0, hi = HUGE_VAL;
-  for (int pass = 0; pass < kNewtonPasses; ++pass) {
+  for (int pass = 0; pass < passes; ++pass) {
     double vv, uu, hh, ss, cp, cv;
     const bool root = fvg(ir, t, P, vv);
     fuhs(ir, P, vv, t, uu, hh, ss);
@@ -298,6 +298,13 @@ bool job1_single_phase(const int &ir, double T, double v) {
 // root at P on that isotherm, and the value lies near its branch's end).
 // v, h and s rise with T along the isobar.
 constexpr double kLineMargin = 1e-6;
+// Passes of the search for job 1's state from (P, h) or (P, s) where the
+// value lies on the blend's two-phase or liquid side but next to the end of
+// the gas branch (its isotherm at the line without a root at P): one that
+// is there lies next to the start and is found within a few; one that is
+// not would otherwise spend the call's work on isotherms without a vapour
+// root.
+constexpr int kCandidatePasses = 15;
 constexpr double kBranchMargin = 1e-2;
 int beyond_job1_line(const int &ir, GivenProperty which, double P, double given) {
   const FreonRecord &r = fredat;
@@ -630,7 +637,9 @@ bool fmp_hs(const int &ir, GivenProperty which, double &T, double &P, double &v,
       const int beyond = beyond_job1_line(ir, which, P, given);
       if (beyond >= 0) {
         double tn = 0.5 * (t + r.Tc), vn = v, un = u, hn = h, sn = s;
-        if (newton_p(ir, which, tn, P, vn, un, hn, sn) && job1_single_phase(ir, tn, vn)) {
+        const int passes = beyond > 0 || side > 0 ? kNewtonPasses : kCandidatePasses;
+        if (newton_p(ir, which, tn, P, vn, un, hn, sn, passes) &&
+            job1_single_phase(ir, tn, vn)) {
           T = tn;
           v = vn;
           u = un;
