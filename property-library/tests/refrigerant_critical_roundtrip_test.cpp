@@ -92,11 +92,12 @@ bool equation_has_state(int ir, double T, double P) {
     }
   }
   if (T < r.Tc) return false;
-  // Across the loop, in steps of 1e-5 vc, to its liquid side.
+  // Across the loop, in 100 steps down to 0.9 vc, to its liquid side.
+  const double step = (unstable - 0.9 * r.vc) / 100.0;
   double v = unstable;
   while (!(slope(v, p) < 0.0)) {
-    v -= 1e-5 * r.vc;
-    if (v < 0.9 * r.vc) return false;
+    v -= step;
+    if (!(v > 0.9 * r.vc)) return false;
   }
   for (; v > r.bv; v -= 1e-3 * (v - r.bv) + 1e-6 * r.vc) {
     if (!(slope(v, p) < 0.0)) return false;
