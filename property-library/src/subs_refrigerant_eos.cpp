@@ -461,7 +461,7 @@ bool fdense_branch(const int &ir, const double &v, const double &T) {
   constexpr int kSamples = 32;
   // Stable from v up to the band about vc where such a loop lies.
   const double top = std::max(v, (1.0 - kLoopBand) * r.vc);
-  if (!(T >= r.Tc * (1.0 - kTcRounding)) || !(v < r.vc)) return false;
+  if (!(v < r.vc)) return false;
   const double ratio = std::pow(top / v, 1.0 / kSamples);
   double vv = v, P = 0.0;
   for (int i = 0; i <= kSamples; ++i) {
@@ -470,6 +470,14 @@ bool fdense_branch(const int &ir, const double &v, const double &T) {
     if (!(dPdv < 0.0)) return false;
     if (i == 0) P = p;
     vv *= ratio;
+  }
+  // Below Tc only a state that job 1 places in the single phase: its
+  // pressure below the vapour pressure (R-500's fpsat passes Pc a little
+  // below Tc, where its equation's own critical point lies).
+  if (T < r.Tc * (1.0 - kTcRounding)) {
+    double Psat, slope;
+    fpsat(ir, T, Psat, slope);
+    if (!(P < Psat)) return false;
   }
   // The state job 1 finds at its (T, P): the isotherm has no other root
   // there (above the loop's pressures the gas branch ends below P).
