@@ -291,13 +291,6 @@ bool job1_single_phase(const int &ir, double T, double v) {
   return fvg(ir, T, P, vj) && fsame_branch(ir, T, v, vj);
 }
 
-// Where a given v, h or s at a pressure P below Pc lies against job 1's
-// single-phase states at P, which begin at job 1's line (the temperature
-// where fpsat reaches P, or Tc where fpsat(Tc) stays below P): +1 beyond
-// the vapour there, -1 not beyond it, 0 unknown (the equation has no vapour
-// root at P on that isotherm, and the value lies near its branch's end).
-// v, h and s rise with T along the isobar.
-constexpr double kLineMargin = 1e-6;
 // Passes of the search for job 1's state from (P, h) or (P, s) where the
 // value lies on the blend's two-phase or liquid side but next to the end of
 // the gas branch (its isotherm at the line without a root at P): one that
@@ -305,7 +298,17 @@ constexpr double kLineMargin = 1e-6;
 // not would otherwise spend the call's work on isotherms without a vapour
 // root.
 constexpr int kCandidatePasses = 15;
+// How close to job 1's line (relative) a value counts as beyond it, and how
+// close to the end of the gas branch it may lie for job 1's state to be sought.
+constexpr double kLineMargin = 1e-6;
 constexpr double kBranchMargin = 1e-2;
+
+// Where a given v, h or s at a pressure P below Pc lies against job 1's
+// single-phase states at P, which begin at job 1's line (the temperature
+// where fpsat reaches P, or Tc where fpsat(Tc) stays below P): +1 beyond
+// the vapour there, -1 not beyond it, 0 unknown (the equation has no vapour
+// root at P on that isotherm, and the value lies near its branch's end).
+// v, h and s rise with T along the isobar.
 int beyond_job1_line(const int &ir, GivenProperty which, double P, double given) {
   const FreonRecord &r = fredat;
   double Pc_sat, slope, T1 = r.Tc;
