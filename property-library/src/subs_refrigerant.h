@@ -89,6 +89,17 @@ bool fsat(const int &option, const int &ir, double &T, double &P, FreonSat &sat)
 // root there is no state of the fluid.  (Sampled at 32 volumes, evenly
 // spaced in ln v.)
 bool fgas_branch(const int &ir, const double &v, const double &T);
+// True when the isotherm T is stable ((dP/dv)T < 0) all the way between the
+// volumes v1 and v2 (sampled): two roots of one pressure on it are then one
+// root, however flat the isotherm (two distinct roots have an unstable
+// stretch between them).
+bool fsame_branch(const int &ir, const double &T, const double &v1, const double &v2);
+// True when a volume v below vc is the dense root that lies below a van der
+// Waals loop left about vc (the equation's own critical point a little above
+// T) in job 1's single phase (T at or above Tc, or v's pressure below
+// fpsat(T)): the isotherm is stable from v up to the loop's band and v is
+// the volume that fvg finds at v's pressure, the isotherm's one root there.
+bool fdense_branch(const int &ir, const double &v, const double &T);
 bool ftpv(const int &ir, const double &P, const double &v, double &T);
 bool fvpt(const int &ir, const double &P, double &v, const double &T);
 

@@ -30,6 +30,20 @@ constexpr int kNewtonPasses = 100;
 // Largest last step (relative) of the vapour-volume search above Pc once
 // its pressure meets the stop test.
 constexpr double kVolumeStep = 1e-9;
+// Half-width (relative to vc) of the band about vc that holds a van der
+// Waals loop left on an isotherm at or above Tc, and the relative steps
+// that cross it downwards (R-114's loop at Tc spans 0.3 % of vc).
+constexpr double kLoopBand = 0.01;
+constexpr double kLoopStep = 1e-4;
+// A temperature that a search ends within this (relative) below Tc is Tc.
+constexpr double kTcRounding = 1e-12;
+// Falls into such a loop after which the steps cross it.
+constexpr int kLoopHits = 3;
+// A pressure residual within this many units in the last place of P (the
+// equation sums terms larger than P) is
+// the rounding of the equation's evaluation.
+constexpr double kRoundingUlps = 64.0;
+constexpr double kEpsilon = std::numeric_limits<double>::epsilon();
 // Largest relative pressure gap between the end of the equation's vapour
 // branch and the vapour-pressure curve that fsat bridges.
 constexpr double kBranchGap = 1e-4;
@@ -229,6 +243,18 @@ bool fvg(const int &ir, const double &T, const double &P, double &v, double *gap
   const double step_stop = above_pc ? kVolumeStep : kTight;
   int at_covolume = 0;
   double floor_reached = 0.0;
+  // The equation's own critical point may lie a little above Tc (R-114's by
+  // about 1e-4 R): on the isotherms between, a small van der Waals loop
+  // remains about vc, and above its pressures the isotherm's one root is the
+  // dense one below the loop, which the walk up from the gas side never
+  // reaches.  Once that walk has nowhere left to go, the steps cross the
+  // loop downwards (`dense`) and go on from its liquid side; the loop must
+  // lie within kLoopBand of vc (a loop reaching further is the spurious
+  // branch next to the co-volume, no state of the fluid).
+  const bool loop_may_hide_root = above_pc && T >= r.Tc * (1.0 - kTcRounding);
+  bool dense = false, dense_stable = false;
+  int loop_hits = 0;
+  double lowest_unstable = HUGE_VAL;
   for (int pass = 0; pass < kVgPasses; ++pass) {
     double Pv, dPdT, d2, dPdv;
     fpvt(ir, Pv, vv, T, dPdT, d2, dPdv);
@@ -236,14 +262,36 @@ bool fvg(const int &ir, const double &T, const double &P, double &v, double *gap
     if (!finite(dP) || !finite(dPdv)) break;
     if (!(vv > bv) && ++at_covolume > kCoVolumePasses) break;
     if (dPdv >= 0.0) {
+      if (dense) {  // still in the loop on the way down, or a second one: none near vc
+        if (dense_stable) break;
+        vv *= 1.0 - kLoopStep;
+        if (vv < (1.0 - kLoopBand) * r.vc) break;
+        continue;
+      }
+      lowest_unstable = std::min(lowest_unstable, vv);
       vmin = std::max(vmin, vv);
+      const bool near_critical_loop = loop_may_hide_root && vmin <= (1.0 + kLoopBand) * r.vc &&
+                                      lowest_unstable >= (1.0 - kLoopBand) * r.vc;
+      // The steps fall into a loop that narrow again and again (the walk up
+      // leaps over it each time): the gas branch ends below P.
+      if (near_critical_loop && ++loop_hits >= kLoopHits) {
+        dense = true;
+        vv = lowest_unstable * (1.0 - kLoopStep);
+        continue;
+      }
       vv = std::max(1.005 * vv, vmin);
       if (vv == vmin) {
-        if (floor_reached == vmin) break;
+        if (floor_reached == vmin) {
+          if (!near_critical_loop) break;
+          dense = true;
+          vv = lowest_unstable * (1.0 - kLoopStep);
+          continue;
+        }
         floor_reached = vmin;
       }
       continue;
     }
+    if (dense) dense_stable = true;
     if (std::fabs(dP / P) < best_gap) {
       best_gap = std::fabs(dP / P);
       best_v = vv;
@@ -251,6 +299,16 @@ bool fvg(const int &ir, const double &T, const double &P, double &v, double *gap
     double step = dP / dPdv;
     if (!above_pc) {
       step /= 2.0;
+      // Close to the critical point the equation may reach P only below vc
+      // (its critical point is not exactly the table's): the floor vc, with
+      // no unstable point met, then holds the steps off the root.  Where
+      // the isotherm is stable at vc with its pressure there below P, the
+      // root lies below vc: no floor.
+      if (vv - step < vmin && vmin == r.vc && lowest_unstable == HUGE_VAL) {
+        double Pvc, dTc, d2c, dvc;
+        fpvt(ir, Pvc, r.vc, T, dTc, d2c, dvc);
+        if (dvc < 0.0 && Pvc < P) vmin = bv;
+      }
       vv = std::max(vv - step, vmin);
     } else {
       double next = vv - step;
@@ -259,7 +317,11 @@ bool fvg(const int &ir, const double &T, const double &P, double &v, double *gap
       if (!(next > bv)) next = bv + 0.5 * (vv - bv);
       vv = next;
     }
-    if (std::fabs(dP / P) < kTight && std::fabs(step / vv) < step_stop) {
+    // Next to the critical point the isotherm is so flat that a residual
+    // of the rounding of P alone moves v by more than the step test allows:
+    // a residual within a few units in the last place of P is met.
+    const bool at_rounding = std::fabs(dP) <= kRoundingUlps * kEpsilon * P;
+    if (std::fabs(dP / P) < kTight && (std::fabs(step / vv) < step_stop || at_rounding)) {
       // Above Pc the full steps can land on the equation's spurious branch
       // next to the co-volume, where the pressure falls as the temperature
       // rises: no state of the fluid.
@@ -389,6 +451,46 @@ bool fgas_branch(const int &ir, const double &v, const double &T) {
     vv *= ratio;
     double P, dPdT, d2, dPdv;
     fpvt(ir, P, vv, T, dPdT, d2, dPdv);
+    if (!(dPdv < 0.0)) return false;
+  }
+  return true;
+}
+
+bool fdense_branch(const int &ir, const double &v, const double &T) {
+  const FreonRecord &r = fredat;
+  constexpr int kSamples = 32;
+  // Stable from v up to the band about vc where such a loop lies.
+  const double top = std::max(v, (1.0 - kLoopBand) * r.vc);
+  if (!(v < r.vc)) return false;
+  const double ratio = std::pow(top / v, 1.0 / kSamples);
+  double vv = v, P = 0.0;
+  for (int i = 0; i <= kSamples; ++i) {
+    double p, dPdT, d2, dPdv;
+    fpvt(ir, p, vv, T, dPdT, d2, dPdv);
+    if (!(dPdv < 0.0)) return false;
+    if (i == 0) P = p;
+    vv *= ratio;
+  }
+  // Below Tc only a state that job 1 places in the single phase: its
+  // pressure below the vapour pressure (R-500's fpsat passes Pc a little
+  // below Tc, where its equation's own critical point lies).
+  if (T < r.Tc * (1.0 - kTcRounding)) {
+    double Psat, slope;
+    fpsat(ir, T, Psat, slope);
+    if (!(P < Psat)) return false;
+  }
+  // The state job 1 finds at its (T, P): the isotherm has no other root
+  // there (above the loop's pressures the gas branch ends below P).
+  double vj;
+  return fvg(ir, T, P, vj) && fsame_branch(ir, T, v, vj);
+}
+
+bool fsame_branch(const int &ir, const double &T, const double &v1, const double &v2) {
+  constexpr int kSamples = 16;
+  const double lo = std::min(v1, v2), step = (std::max(v1, v2) - lo) / kSamples;
+  for (int i = 0; i <= kSamples; ++i) {
+    double P, dPdT, d2, dPdv;
+    fpvt(ir, P, lo + i * step, T, dPdT, d2, dPdv);
     if (!(dPdv < 0.0)) return false;
   }
   return true;

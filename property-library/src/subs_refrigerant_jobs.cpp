@@ -9,6 +9,7 @@
 // search does not go below 0.45 Tc.
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "subs_exit_rule.h"
 #include "subs_refrigerant.h"
@@ -29,6 +30,10 @@ constexpr int kSearchPasses = 200;
 constexpr int64_t kCallBudget = 4000;
 
 inline bool finite(double x) { return std::isfinite(x); }
+
+// Units in the last place of a temperature that its rounding spans.
+constexpr double kRoundingUlps = 8.0;
+constexpr double kEpsilon = std::numeric_limits<double>::epsilon();
 
 // A temperature, pressure or volume given as the critical one may arrive a
 // few units in the last place off it after the unit conversion: such a value
@@ -194,10 +199,10 @@ bool saturated_liquid(const int &ir, double T, double &v, double &u, double &h, 
 // heat capacity that is not positive, is replaced by bisection, or by a 5 %
 // move towards the answer while the bracket has no end on that side.
 bool newton_p(const int &ir, GivenProperty which, double &T, const double &P, double &v,
-              double &u, double &h, double &s) {
+              double &u, double &h, double &s, int passes = kNewtonPasses) {
   const double given = which == kGivenEnthalpy ? h : s;
   double t = T, lo = 0.0, hi = HUGE_VAL;
-  for (int pass = 0; pass < kNewtonPasses; ++pass) {
+  for (int pass = 0; pass < passes; ++pass) {
     double vv, uu, hh, ss, cp, cv;
     const bool root = fvg(ir, t, P, vv);
     fuhs(ir, P, vv, t, uu, hh, ss);
@@ -214,8 +219,12 @@ bool newton_p(const int &ir, GivenProperty which, double &T, const double &P, do
       else
         hi = std::min(hi, t);
       next = slope > 0.0 ? t - dy / slope : HUGE_VAL;
+      // Next to the critical point cp grows so large that the rounding of
+      // T alone leaves a residual above the test: a residual within what a
+      // few units in the last place of T make is met.
+      const bool at_rounding = std::fabs(dy) <= slope * kRoundingUlps * kEpsilon * t;
       if (finite(next) && std::fabs((next - t) / next) <= kTight &&
-          residual_ok(dy, given, 1.0)) {
+          (residual_ok(dy, given, 1.0) || at_rounding)) {
         if (!fvg(ir, next, P, vv)) return false;
         fuhs(ir, P, vv, next, uu, hh, ss);
         T = next;
@@ -251,6 +260,72 @@ void critical_answer(const int &ir, double &T, double &P, double &v, double &u, 
   critical_state(ir, P, v, u, h, s);
   T = r.Tc;
   x = 0.0;
+}
+
+// Within 1 R below Tc the saturated states are blended towards the critical
+// point (fsat), while job 1 decides the phase from the vapour pressure
+// fpsat(T) alone: there the blended line and the vapour-pressure curve part
+// (by up to 2e-4 of P, and up to 12 % of the vapour volume).  The values
+// stay the blended ones, but the phase is decided once, by job 1's test:
+// a pair is single phase exactly when job 1, given T and the state's
+// pressure, answers this state; any other pair takes its place against the
+// blended states, and one beyond the blended saturated vapour that job 1
+// does not answer as single phase is no state of the model (refused).
+bool in_blend(double T) { return T > fredat.Tc - 1.0; }
+
+// Whether (T, v) is a single-phase state of job 1: T at or above Tc, or its
+// pressure below fpsat(T) and v the root that fvg finds at that pressure.
+bool job1_single_phase(const int &ir, double T, double v) {
+  const FreonRecord &r = fredat;
+  double P, dPdT, d2, dPdv;
+  fpvt(ir, P, v, T, dPdT, d2, dPdv);
+  if (!(dPdv < 0.0) || !(P > 0.0)) return false;
+  // At or above Tc every stable root is single phase; which of several
+  // is a state the driver decides (fgas_branch, fdense_branch).  A search
+  // that ends within the rounding of Tc below it has found Tc.
+  if (T >= r.Tc || at_critical(T, r.Tc)) return true;
+  double Psat, slope;
+  fpsat(ir, T, Psat, slope);
+  if (!(P < Psat)) return false;
+  double vj;
+  return fvg(ir, T, P, vj) && fsame_branch(ir, T, v, vj);
+}
+
+// Passes of the search for job 1's state from (P, h) or (P, s) where the
+// value lies on the blend's two-phase or liquid side but next to the end of
+// the gas branch (its isotherm at the line without a root at P): one that
+// is there lies next to the start and is found within a few; one that is
+// not would otherwise spend the call's work on isotherms without a vapour
+// root.
+constexpr int kCandidatePasses = 15;
+// How close to job 1's line (relative) a value counts as beyond it, and how
+// close to the end of the gas branch it may lie for job 1's state to be sought.
+constexpr double kLineMargin = 1e-6;
+constexpr double kBranchMargin = 1e-2;
+
+// Where a given v, h or s at a pressure P below Pc lies against job 1's
+// single-phase states at P, which begin at job 1's line (the temperature
+// where fpsat reaches P, or Tc where fpsat(Tc) stays below P): +1 beyond
+// the vapour there, -1 not beyond it, 0 unknown (the equation has no vapour
+// root at P on that isotherm, and the value lies near its branch's end).
+// v, h and s rise with T along the isobar.
+int beyond_job1_line(const int &ir, GivenProperty which, double P, double given) {
+  const FreonRecord &r = fredat;
+  double Pc_sat, slope, T1 = r.Tc;
+  fpsat(ir, r.Tc, Pc_sat, slope);
+  if (P < Pc_sat && !ftsat(ir, T1, P, slope)) return 0;
+  double v1, u1, h1, s1;
+  const bool root = fvg(ir, T1, P, v1);
+  fuhs(ir, P, v1, T1, u1, h1, s1);
+  const double y1 = which == kGivenVolume ? v1 : which == kGivenEnthalpy ? h1 : s1;
+  // Without a root v1 is the end of the gas branch, whose pressure stays
+  // below P: job 1's states at P begin a little higher, close to that end.
+  if (!root) return given > y1 - kBranchMargin * std::fabs(y1) ? 0 : -1;
+  // Next to the critical point the isobar is so flat in T that the vapour
+  // volume found at T1 carries more than the tolerance of the search:
+  // values that close to the line count as beyond it, and job 1's test
+  // itself decides (job1_single_phase).
+  return given > y1 - kLineMargin * std::fabs(y1) ? 1 : -1;
 }
 
 }  // namespace
@@ -314,12 +389,14 @@ bool fmtv(const int &ir, double &T, double &P, double &v, double &u, double &h, 
     critical_answer(ir, T, P, v, u, h, s, x);
     return true;
   }
-  if (T <= r.Tc) {
+  // At Tc itself (the critical point apart) job 1 answers single phase.
+  if (T < r.Tc && !(in_blend(T) && job1_single_phase(ir, T, v))) {
     FreonSat st;
     double t = T;
     if (!fsat(1, ir, t, P, st)) return false;
     double q = 0.0;
     const int side = classify(v, st.vf, st.vg, q);
+    if (side > 0 && in_blend(T)) return false;  // see in_blend
     if (side < 0) {
       x = 0.0;
       return fmtx(ir, T, P, v, u, h, s, x);
@@ -337,6 +414,57 @@ bool fmtv(const int &ir, double &T, double &P, double &v, double &u, double &h, 
   fuhs(ir, P, v, T, u, h, s);
   return true;
 }
+
+namespace {
+
+// Newton on v at the given T for the given s, from the volume vv:
+// (ds/dv)_T = J (dP/dT)_v > 0.  The steps are safeguarded by a bracket
+// (b, hi): a trial volume on the spurious branch next to b (dP/dT not
+// positive) lies below the answer, and a step that leaves the bracket is
+// replaced by its midpoint, or by doubling v while no upper end is known.
+// P, v, u and h are written only on success (s stays as given: it is met to
+// the tolerance).
+bool newton_v(const int &ir, const double &T, const double &s, double vv, double &P,
+              double &v, double &u, double &h) {
+  const FreonRecord &r = fredat;
+  const double J = consfr.J;
+  // A start at or below the co-volume b, where the equation has no value
+  // (ln(v - b)), begins at 2 b instead: the answer lies above b.
+  if (!(vv > r.bv)) vv = 2.0 * r.bv;
+  double lo = r.bv, hi = HUGE_VAL;
+  for (int pass = 0; pass < kNewtonPasses; ++pass) {
+    double p, dPdT, d2, dPdv, uu, hh, sx;
+    fpvt(ir, p, vv, T, dPdT, d2, dPdv);
+    fuhs(ir, p, vv, T, uu, hh, sx);
+    const double ds = sx - s;
+    double next;
+    if (!finite(ds) || !(dPdT > 0.0)) {
+      lo = vv;
+      next = std::isfinite(hi) ? 0.5 * (lo + hi) : 2.0 * vv;
+    } else {
+      if (ds < 0.0)
+        lo = std::max(lo, vv);
+      else
+        hi = std::min(hi, vv);
+      next = vv - ds / (J * dPdT);
+      if (finite(next) && std::fabs((next - vv) / next) <= kTight &&
+          residual_ok(ds, s, 1e-5)) {
+        v = next;
+        fpvt(ir, P, v, T, dPdT, d2, dPdv);
+        double s_met;
+        fuhs(ir, P, v, T, u, h, s_met);
+        return true;
+      }
+      if (!(next > lo && next < hi))
+        next = std::isfinite(hi) ? 0.5 * (lo + hi) : 2.0 * vv;
+    }
+    if (!finite(next)) return false;
+    vv = next;
+  }
+  return false;
+}
+
+}  // namespace
 
 // Job 3, (T, s).
 bool fmts(const int &ir, double &T, double &P, double &v, double &u, double &h, double &s,
@@ -363,6 +491,19 @@ bool fmts(const int &ir, double &T, double &P, double &v, double &u, double &h, 
     if (!fsat(1, ir, t, P, st)) return false;
     double q = 0.0;
     const int side = classify(s, st.sf, st.sg, q);
+    vv = st.vg * std::exp((s - st.sg) / (J * r.R));
+    if (in_blend(T)) {  // job 1's phase test decides (see in_blend)
+      double p, vs, us, hs;
+      if (newton_v(ir, T, s, vv, p, vs, us, hs) && job1_single_phase(ir, T, vs)) {
+        P = p;
+        v = vs;
+        u = us;
+        h = hs;
+        x = 2.0;
+        return true;
+      }
+      if (side > 0) return false;
+    }
     if (side < 0) {
       x = 0.0;
       return fmtx(ir, T, P, v, u, h, s, x);
@@ -373,49 +514,36 @@ bool fmts(const int &ir, double &T, double &P, double &v, double &u, double &h, 
       mix(st, x, v, u, h, ss);
       return true;
     }
-    vv = st.vg * std::exp((s - st.sg) / (J * r.R));
   }
-  // A start at or below the co-volume b, where the equation has no value
-  // (ln(v - b)), begins at 2 b instead: the answer lies above b.
-  if (!(vv > r.bv)) vv = 2.0 * r.bv;
-  // Newton on v at the given T: (ds/dv)_T = J (dP/dT)_v > 0.  The steps are
-  // safeguarded by a bracket (b, hi): a trial volume on the spurious branch
-  // next to b (dP/dT not positive) lies below the answer, and a step that
-  // leaves the bracket is replaced by its midpoint, or by doubling v while
-  // no upper end is known.
-  double lo = r.bv, hi = HUGE_VAL;
+  if (!newton_v(ir, T, s, vv, P, v, u, h)) return false;
+  x = 2.0;
+  return true;
+}
+
+namespace {
+
+// Newton on T at the given P and v from t; T, u, h and s are written only
+// on success.
+bool newton_t(const int &ir, const double &P, const double &v, double t, double &T, double &u,
+              double &h, double &s) {
   for (int pass = 0; pass < kNewtonPasses; ++pass) {
-    double p, dPdT, d2, dPdv, uu, hh, sx;
-    fpvt(ir, p, vv, T, dPdT, d2, dPdv);
-    fuhs(ir, p, vv, T, uu, hh, sx);
-    const double ds = sx - s;
-    double next;
-    if (!finite(ds) || !(dPdT > 0.0)) {
-      lo = vv;
-      next = std::isfinite(hi) ? 0.5 * (lo + hi) : 2.0 * vv;
-    } else {
-      if (ds < 0.0)
-        lo = std::max(lo, vv);
-      else
-        hi = std::min(hi, vv);
-      next = vv - ds / (J * dPdT);
-      if (finite(next) && std::fabs((next - vv) / next) <= kTight &&
-          residual_ok(ds, s, 1e-5)) {
-        v = next;
-        fpvt(ir, P, v, T, dPdT, d2, dPdv);
-        double s_met;  // the given s stays as given (it is met to the tolerance)
-        fuhs(ir, P, v, T, u, h, s_met);
-        x = 2.0;
-        return true;
-      }
-      if (!(next > lo && next < hi))
-        next = std::isfinite(hi) ? 0.5 * (lo + hi) : 2.0 * vv;
+    double p, dPdT, d2, dPdv;
+    fpvt(ir, p, v, t, dPdT, d2, dPdv);
+    const double dP = p - P;
+    const double step = dP / dPdT;
+    if (!finite(step)) return false;
+    t -= step;
+    if (!(t > 0.0)) return false;
+    if (std::fabs(dP / P) < kTight && std::fabs(step / t) < kTight) {
+      T = t;
+      fuhs(ir, P, v, T, u, h, s);
+      return true;
     }
-    if (!finite(next)) return false;
-    vv = next;
   }
   return false;
 }
+
+}  // namespace
 
 // Job 5, (P, v).
 bool fmpv(const int &ir, double &T, double &P, double &v, double &u, double &h, double &s,
@@ -435,6 +563,21 @@ bool fmpv(const int &ir, double &T, double &P, double &v, double &u, double &h, 
     if (!fsat(2, ir, t, p, st)) return false;
     double q = 0.0;
     const int side = classify(v, st.vf, st.vg, q);
+    if (in_blend(t)) {  // job 1's phase test decides (see in_blend)
+      const int beyond = beyond_job1_line(ir, kGivenVolume, P, v);
+      if (beyond >= 0) {
+        double tn, un, hn, sn;
+        if (newton_t(ir, P, v, t, tn, un, hn, sn) && job1_single_phase(ir, tn, v)) {
+          T = tn;
+          u = un;
+          h = hn;
+          s = sn;
+          x = 2.0;
+          return true;
+        }
+      }
+      if (side > 0) return false;
+    }
     if (side < 0) {
       const double TL = 0.45 * r.Tc;
       double vL;
@@ -461,23 +604,9 @@ bool fmpv(const int &ir, double &T, double &P, double &v, double &u, double &h, 
       return true;
     }
   }
-  // Newton on T at the given v.
-  for (int pass = 0; pass < kNewtonPasses; ++pass) {
-    double p, dPdT, d2, dPdv;
-    fpvt(ir, p, v, t, dPdT, d2, dPdv);
-    const double dP = p - P;
-    const double step = dP / dPdT;
-    if (!finite(step)) return false;
-    t -= step;
-    if (!(t > 0.0)) return false;
-    if (std::fabs(dP / P) < kTight && std::fabs(step / t) < kTight) {
-      T = t;
-      fuhs(ir, P, v, T, u, h, s);
-      x = 2.0;
-      return true;
-    }
-  }
-  return false;
+  if (!newton_t(ir, P, v, t, T, u, h, s)) return false;
+  x = 2.0;
+  return true;
 }
 
 namespace {
@@ -507,6 +636,24 @@ bool fmp_hs(const int &ir, GivenProperty which, double &T, double &P, double &v,
     const double yg = which == kGivenEnthalpy ? st.hg : st.sg;
     double q = 0.0;
     const int side = classify(given, yf, yg, q);
+    if (in_blend(t)) {  // job 1's phase test decides (see in_blend)
+      const int beyond = beyond_job1_line(ir, which, P, given);
+      if (beyond >= 0) {
+        double tn = 0.5 * (t + r.Tc), vn = v, un = u, hn = h, sn = s;
+        const int passes = beyond > 0 || side > 0 ? kNewtonPasses : kCandidatePasses;
+        if (newton_p(ir, which, tn, P, vn, un, hn, sn, passes) &&
+            job1_single_phase(ir, tn, vn)) {
+          T = tn;
+          v = vn;
+          u = un;
+          h = hn;
+          s = sn;
+          x = 2.0;
+          return true;
+        }
+      }
+      if (side > 0) return false;
+    }
     if (side < 0) {
       const double TL = 0.45 * r.Tc;
       FreonSat sl;
@@ -646,7 +793,8 @@ void freon(const int &ir, const int &job, const int &unit, double &P, double &v,
     double dPdT, dPdv, cv, cp;
     fderivs(ir, wv, wT, dPdT, dPdv, cv, cp);
     ok = at_critical_point(wT, wv, r.Tc, r.vc) ||
-         (dPdT > 0.0 && stable_single_phase(dPdv, cv, cp, false) && fgas_branch(ir, wv, wT));
+         (dPdT > 0.0 && stable_single_phase(dPdv, cv, cp, false) &&
+          (fgas_branch(ir, wv, wT) || fdense_branch(ir, wv, wT)));
   } else if (ok) {
     ok = quality_in_range(wx);
   }

@@ -55,6 +55,11 @@ void critical_point(int32_t ir, int unit, double &Tc, double &Pc) {
 // R, P in psia): the pressure rises along the gas branch, from the ideal gas
 // down to the first volume where (dP/dv)T turns non-negative (or to the
 // co-volume); a state exists below the highest pressure the branch reaches.
+// At or above Tc a small van der Waals loop about vc may end the branch (the
+// equation's own critical point a little above Tc); below it the isotherm
+// goes on, and a state exists where it rises above P before it turns again.
+// The spurious branch next to the co-volume lies far below, past an unstable
+// stretch reaching below 0.9 vc: no state of the fluid.
 bool equation_has_state(int ir, double T, double P) {
   brimo::freond(ir);
   const brimo::FreonRecord &r = brimo::fredat;
@@ -85,6 +90,18 @@ bool equation_has_state(int ir, double T, double P) {
     } else {
       unstable = mid;
     }
+  }
+  if (T < r.Tc) return false;
+  // Across the loop, in 100 steps down to 0.9 vc, to its liquid side.
+  const double step = (unstable - 0.9 * r.vc) / 100.0;
+  double v = unstable;
+  while (!(slope(v, p) < 0.0)) {
+    v -= step;
+    if (!(v > 0.9 * r.vc)) return false;
+  }
+  for (; v > r.bv; v -= 1e-3 * (v - r.bv) + 1e-6 * r.vc) {
+    if (!(slope(v, p) < 0.0)) return false;
+    if (p > P) return true;
   }
   return false;
 }
@@ -121,7 +138,7 @@ Trip round_trip(int32_t ir, int32_t job, int32_t unit, const State &ref, std::st
                     o.*given == ref.*given && (givenT ? o.T == ref.T : o.P == ref.P);
   if (same) return Trip::kSame;
   std::ostringstream m;
-  m.precision(12);
+  m.precision(17);
   m << "job " << job << ": T " << o.T << " P " << o.P << " phase " << o.phase << " (the state: T "
     << ref.T << " P " << ref.P << " phase " << ref.phase << ")";
   why = m.str();
@@ -131,66 +148,140 @@ Trip round_trip(int32_t ir, int32_t job, int32_t unit, const State &ref, std::st
 constexpr int32_t kTripJobs[] = {BRIMO_JOB_TV, BRIMO_JOB_TS, BRIMO_JOB_PV, BRIMO_JOB_PH,
                                  BRIMO_JOB_PS};
 
+// Counts of one fluid's sweep.
+struct Tally {
+  int states = 0, refused_with_state = 0, trips = 0, trips_refused = 0, wrong = 0;
+  std::ostringstream examples;
+};
+
+// Job 1 at (T, P) (T in K, P in the unit's pressure): a refusal counts
+// against it only where the equation has a state; every single-phase answer
+// is found again by jobs 2, 3, 5, 6 and 7, or the trip is refused.
+void check_state(int32_t ir, int32_t unit, double TK, double P, Tally &tally) {
+  State in;
+  in.T = TK;
+  brimo::tcnvrt(in.T, BRIMO_UNIT_SI_MOLE, unit);
+  in.P = P;
+  in.v = in.u = in.h = in.s = in.x = kNaN;
+  const State ref = freonx(ir, BRIMO_JOB_TP, unit, in);
+  if (refused(ref)) {
+    double TR, Ppsia;
+    internal(ir, unit, in.T, in.P, TR, Ppsia);
+    // (The scan of the isotherm can miss a loop narrower than its step,
+    // next to the equation's own critical point: such a state counts as
+    // refused with a state.)
+    if (equation_has_state(ir, TR, Ppsia)) {
+      ++tally.states;
+      if (++tally.refused_with_state <= 3) {
+        tally.examples.precision(17);
+        tally.examples << " (T " << in.T << ", P " << in.P << ")";
+      }
+    }
+    return;
+  }
+  ++tally.states;
+  if (ref.phase != BRIMO_PHASE_DENSE && ref.phase != BRIMO_PHASE_SUPERHEATED_VAPOUR) return;
+  for (int32_t job : kTripJobs) {
+    std::string why;
+    ++tally.trips;
+    switch (round_trip(ir, job, unit, ref, why)) {
+      case Trip::kSame: break;
+      case Trip::kRefused: ++tally.trips_refused; break;
+      case Trip::kWrong:
+        if (++tally.wrong <= 3) ADD_FAILURE() << "refrigerant " << ir << " unit " << unit << " " << why;
+        break;
+    }
+  }
+}
+
+// No wrong answer; job 1 refuses under 1 % of the states where the
+// equation has one, and under 1 % of the round trips are refused.
+void expect_clean(const Tally &t, const std::string &where, int min_trips) {
+  EXPECT_EQ(t.wrong, 0) << where;
+  EXPECT_GE(t.trips, min_trips) << where;
+  EXPECT_LE(100 * t.refused_with_state, t.states)
+      << where << ": job 1 refused " << t.refused_with_state << " of " << t.states
+      << " states where the equation has one, e.g." << t.examples.str();
+  EXPECT_LE(100 * t.trips_refused, t.trips) << where << ": " << t.trips_refused << " of " << t.trips;
+}
+
+constexpr int32_t kSweepUnits[] = {BRIMO_UNIT_SI_MASS, BRIMO_UNIT_SI_MOLE};
+
+// A relative distance 1e-9 to 1e-1 (log-uniform), on either side.
+struct Distance {
+  std::mt19937_64 rng;
+  double operator()(double lowest = -9.0, double highest = -1.0) {
+    const double d = std::pow(10.0, std::uniform_real_distribution<double>(lowest, highest)(rng));
+    return std::bernoulli_distribution(0.5)(rng) ? d : -d;
+  }
+};
+
 }  // namespace
 
-// Job 1 at (T, P) drawn at relative distances 1e-6 to 1e-1 from the critical
+// Job 1 at (T, P) drawn at relative distances 1e-9 to 1e-1 from the critical
 // point, on either side in T and P; every single-phase answer found again by
 // jobs 2, 3, 5, 6 and 7.
 TEST(RefrigerantCriticalRoundTrip, AroundEveryCriticalPoint) {
   constexpr int kDraws = 2000;
-  for (int32_t unit : {BRIMO_UNIT_SI_MASS, BRIMO_UNIT_SI_MOLE}) {
+  for (int32_t unit : kSweepUnits) {
     for (int32_t ir = 1; ir <= brimo::kFreonCount; ++ir) {
       double Tc, Pc;
       critical_point(ir, unit, Tc, Pc);
       const double TcK = absolute(Tc, unit);
-      std::mt19937_64 rng(20261213 + 100 * ir + unit);
-      std::uniform_real_distribution<double> exponent(-6.0, -1.0);
-      std::bernoulli_distribution above(0.5);
-      auto draw = [&] { return (above(rng) ? 1.0 : -1.0) * std::pow(10.0, exponent(rng)); };
-      int states = 0, refused_with_state = 0, trips = 0, trips_refused = 0, wrong = 0;
-      std::ostringstream examples;
+      Distance draw{std::mt19937_64(20261213 + 100 * ir + unit)};
+      Tally tally;
       for (int i = 0; i < kDraws; ++i) {
         const double dT = draw(), dP = draw();
-        State in;
-        in.T = TcK * (1.0 + dT);
-        brimo::tcnvrt(in.T, BRIMO_UNIT_SI_MOLE, unit);
-        in.P = Pc * (1.0 + dP);
-        in.v = in.u = in.h = in.s = in.x = kNaN;
-        const State ref = freonx(ir, BRIMO_JOB_TP, unit, in);
-        if (refused(ref)) {
-          double TR, Ppsia;
-          internal(ir, unit, in.T, in.P, TR, Ppsia);
-          // (The scan of the isotherm can miss a loop narrower than its
-          // step, next to the equation's own critical point: such a state
-          // counts as refused with a state.)
-          if (equation_has_state(ir, TR, Ppsia)) {
-            ++states;
-            if (++refused_with_state <= 3)
-              examples << " (T/Tc - 1 " << dT << ", P/Pc - 1 " << dP << ")";
-          }
-          continue;
-        }
-        ++states;
-        if (ref.phase != BRIMO_PHASE_DENSE && ref.phase != BRIMO_PHASE_SUPERHEATED_VAPOUR) continue;
-        for (int32_t job : kTripJobs) {
-          std::string why;
-          ++trips;
-          switch (round_trip(ir, job, unit, ref, why)) {
-            case Trip::kSame: break;
-            case Trip::kRefused: ++trips_refused; break;
-            case Trip::kWrong:
-              if (++wrong <= 3) ADD_FAILURE() << "refrigerant " << ir << " unit " << unit << " " << why;
-              break;
-          }
-        }
+        check_state(ir, unit, TcK * (1.0 + dT), Pc * (1.0 + dP), tally);
       }
-      const std::string where = "refrigerant " + std::to_string(ir) + " unit " + std::to_string(unit);
-      EXPECT_EQ(wrong, 0) << where;
-      EXPECT_GT(trips, kDraws) << where;
-      EXPECT_LE(100 * refused_with_state, states)
-          << where << ": job 1 refused " << refused_with_state << " of " << states
-          << " states where the equation has one, e.g." << examples.str();
-      EXPECT_LE(100 * trips_refused, trips) << where << ": " << trips_refused << " of " << trips;
+      expect_clean(tally, "refrigerant " + std::to_string(ir) + " unit " + std::to_string(unit), kDraws);
+    }
+  }
+}
+
+// Where the saturation line ends: the exact critical isotherm (T as CRITX
+// gives it, P drawn), the exact critical isobar (P = Pc, T drawn), and the
+// vapour next to the line just below Tc (T drawn below Tc, P drawn below
+// the vapour pressure job 1 decides by).
+TEST(RefrigerantCriticalRoundTrip, OnTheCriticalIsothermAndIsobarAndBesideTheLine) {
+  constexpr int kDraws = 600;
+  enum Region { kIsotherm, kIsobar, kBesideLine };
+  const struct {
+    Region region;
+    const char *name;
+  } kRegions[] = {{kIsotherm, "critical isotherm"}, {kIsobar, "critical isobar"},
+                  {kBesideLine, "beside the saturation line"}};
+  for (const auto &region : kRegions) {
+    for (int32_t unit : kSweepUnits) {
+      for (int32_t ir = 1; ir <= brimo::kFreonCount; ++ir) {
+        double Tc, Pc;
+        critical_point(ir, unit, Tc, Pc);
+        const double TcK = absolute(Tc, unit);
+        Distance draw{std::mt19937_64(20261214 + 1000 * region.region + 100 * ir + unit)};
+        Tally tally;
+        for (int i = 0; i < kDraws; ++i) {
+          double TK = TcK, P = Pc;
+          switch (region.region) {
+            case kIsotherm: P = Pc * (1.0 + draw()); break;
+            case kIsobar: TK = TcK * (1.0 + draw()); break;
+            case kBesideLine: {
+              TK = TcK * (1.0 - std::fabs(draw(-9.0, -2.0)));
+              double T = TK, TR, Ppsia, Psat, slope;
+              brimo::tcnvrt(T, BRIMO_UNIT_SI_MOLE, unit);
+              internal(ir, unit, T, Pc, TR, Ppsia);
+              brimo::fpsat(ir, TR, Psat, slope);
+              P = Psat * (1.0 - std::fabs(draw(-9.0, -2.0)));
+              if (unit <= BRIMO_UNIT_SI_MOLE) P *= brimo::kPsiToMPa;
+              break;
+            }
+          }
+          check_state(ir, unit, TK, P, tally);
+        }
+        expect_clean(tally,
+                     std::string(region.name) + ": refrigerant " + std::to_string(ir) + " unit " +
+                         std::to_string(unit),
+                     kDraws / 4);
+      }
     }
   }
 }
