@@ -137,6 +137,20 @@ int job_one_phase(double P, double v, double T) {
   return phase != kWaterTwoPhase && same_root(T, v, v1) ? phase : kWaterTwoPhase;
 }
 
+// The fits' quality of a given y (v, h or s) between the saturated values yf
+// and yf + yfg.  A y that is one of the saturated values to rounding is that
+// saturated state: the saturated liquid or vapour of jobs 4 and 8, given back
+// with a P whose saturation temperature is found again, lands a few parts in
+// 1e14 to either side of it.
+double fitted_quality(double y, double yf, double yfg) {
+  constexpr double kSameValue = 1e-10;  // relative
+  const double x = (y - yf) / yfg, yg = yf + yfg;
+  if (x >= 0.0 && x <= 1.0) return x;
+  if (std::fabs(y - yf) <= kSameValue * std::fabs(yf)) return 0.0;
+  if (std::fabs(y - yg) <= kSameValue * std::fabs(yg)) return 1.0;
+  return x;
+}
+
 // The answer of a job on the fitted part of the line, once its search for a
 // single-phase state (P, v, T) has run (`found` when it converged): that
 // state with job 1's phase when job 1 gives it; else the mixture of the
@@ -311,8 +325,8 @@ bool smtv(double &P, double &v, double &T, double &u, double &h, double &s, doub
       const double Psat = P;
       double dpdv, dpdt, cv, cp;
       spvt(P, v, T, u, h, s, dpdv, dpdt, cv, cp);
-      return settle_on_fitted_line(P > 0.0, sat, Psat, T, (v - sat.vf) / sat.vfg, P, v, T, u, h,
-                                   s, x, phase);
+      return settle_on_fitted_line(P > 0.0, sat, Psat, T, fitted_quality(v, sat.vf, sat.vfg), P, v,
+                                   T, u, h, s, x, phase);
     }
     if (v < sat.vf) {
       if (T < k.Ttp) {
@@ -396,8 +410,8 @@ bool smts(double &P, double &v, double &T, double &u, double &h, double &s, doub
   }
   spvt(P, v, T, u, h, s, dpdv, dpdt, cv, cp);
   if (fitted)
-    return settle_on_fitted_line(converged, sat, Psat, T, (given - sat.sf) / sat.sfg, P, v, T, u,
-                                 h, s, x, phase);
+    return settle_on_fitted_line(converged, sat, Psat, T, fitted_quality(given, sat.sf, sat.sfg), P,
+                                 v, T, u, h, s, x, phase);
   return converged;
 }
 
@@ -438,8 +452,8 @@ bool smpv(double &P, double &v, double &T, double &u, double &h, double &s, doub
       // The phase as job 1 decides it (see above).
       const double Tsat = T;
       const bool found = stpv(P, v, T, u, h, s, dpdv, dpdt, cv, cp);
-      return settle_on_fitted_line(found, sat, P, Tsat, (v - sat.vf) / sat.vfg, P, v, T, u, h, s,
-                                   x, phase);
+      return settle_on_fitted_line(found, sat, P, Tsat, fitted_quality(v, sat.vf, sat.vfg), P, v, T,
+                                   u, h, s, x, phase);
     }
     if (v < sat.vf) {
       if (P <= k.Ptp) {
@@ -526,8 +540,8 @@ bool smph(double &P, double &v, double &T, double &u, double &h, double &s, doub
   const double given = h;
   const bool found = newton_vt(true, P, v, T, u, h, s);
   if (!fitted) return found;
-  return settle_on_fitted_line(found, sat, P, Tsat, (given - sat.hf) / sat.hfg, P, v, T, u, h, s, x,
-                               phase);
+  return settle_on_fitted_line(found, sat, P, Tsat, fitted_quality(given, sat.hf, sat.hfg), P, v, T,
+                               u, h, s, x, phase);
 }
 
 bool smps(double &P, double &v, double &T, double &u, double &h, double &s, double &x,
@@ -595,8 +609,8 @@ bool smps(double &P, double &v, double &T, double &u, double &h, double &s, doub
   const double given = s;
   const bool found = newton_vt(false, P, v, T, u, h, s);
   if (!fitted) return found;
-  return settle_on_fitted_line(found, sat, P, Tsat, (given - sat.sf) / sat.sfg, P, v, T, u, h, s, x,
-                               phase);
+  return settle_on_fitted_line(found, sat, P, Tsat, fitted_quality(given, sat.sf, sat.sfg), P, v, T,
+                               u, h, s, x, phase);
 }
 
 bool smpx(double &P, double &v, double &T, double &u, double &h, double &s, double &x) {

@@ -112,3 +112,77 @@ TEST(WaterCriticalRoundTrip, BesideTheSaturationLineBelowTc) {
     expect_clean(t, "unit " + std::to_string(unit));
   }
 }
+
+// The saturated liquid and vapour (x exactly 0 and 1) next to the critical
+// point, from (T, x) and from (P, x), given back as (T, v), (T, s), (P, v),
+// (P, h) and (P, s): each comes back at the same (T, P) (as the mixture at
+// that x, or as a single phase on the line itself), or as job 1's state at
+// the (T, P) found; never refused.  A pair from (T, x) given with its P meets
+// a saturation temperature found again from P, which differs from the given
+// T by rounding.
+TEST(WaterCriticalRoundTrip, SaturatedEndsNextToTheCriticalPoint) {
+  const Crit c = water_crit();
+  const double Tc = c.Tc - BRIMO_ZERO_CELSIUS_K;
+  int refused = 0, wrong = 0, trips = 0;
+  for (int32_t job_given : {BRIMO_JOB_TX, BRIMO_JOB_PX}) {
+    critical_roundtrip::State lo;
+    lo.T = 372.9;
+    lo.x = 0.0;
+    lo = critical_roundtrip::call(steamx, 1, BRIMO_JOB_TX, BRIMO_UNIT_SI_MASS, lo);
+    ASSERT_EQ(lo.status, 0);
+    for (int i = 0; i < 400; ++i) {
+      const double f = (i + 0.5) / 400.0;
+      for (double x : {0.0, 1.0}) {
+        critical_roundtrip::State sat;
+        sat.x = x;
+        if (job_given == BRIMO_JOB_TX)
+          sat.T = lo.T + f * (Tc - lo.T);
+        else
+          sat.P = lo.P + f * (c.Pc - lo.P);
+        sat = critical_roundtrip::call(steamx, 1, job_given, BRIMO_UNIT_SI_MASS, sat);
+        ASSERT_EQ(sat.status, 0);
+        for (int32_t job : critical_roundtrip::kRoundTripJobs) {
+          critical_roundtrip::State given;
+          given.x = 0.5;
+          const bool gives_T = job == BRIMO_JOB_TV || job == BRIMO_JOB_TS;
+          (gives_T ? given.T : given.P) = gives_T ? sat.T : sat.P;
+          double critical_roundtrip::State::*y =
+              job == BRIMO_JOB_TV || job == BRIMO_JOB_PV ? &critical_roundtrip::State::v
+              : job == BRIMO_JOB_PH                      ? &critical_roundtrip::State::h
+                                                         : &critical_roundtrip::State::s;
+          given.*y = sat.*y;
+          const critical_roundtrip::State got =
+              critical_roundtrip::call(steamx, 1, job, BRIMO_UNIT_SI_MASS, given);
+          ++trips;
+          if (got.status != 0 || got.phase == BRIMO_PHASE_NONE) {
+            ++refused;
+            continue;
+          }
+          const bool same_point =
+              std::fabs(got.T - sat.T) <= 1e-9 * c.Tc && std::fabs(got.P - sat.P) <= 1e-9 * c.Pc;
+          bool same = same_point;
+          if (critical_roundtrip::single_phase(got.phase) && !same_point) {
+            critical_roundtrip::State tp;
+            tp.T = got.T;
+            tp.P = got.P;
+            tp.x = 0.5;
+            const critical_roundtrip::State one =
+                critical_roundtrip::call(steamx, 1, BRIMO_JOB_TP, BRIMO_UNIT_SI_MASS, tp);
+            // Job 1's volume search ends within 1e-7 of P; next to the loop
+            // the isotherm is flat enough to leave a few parts in 1e6 of v.
+            same = one.status == 0 && one.phase == got.phase &&
+                   std::fabs(one.v - got.v) <= 1e-5 * got.v;
+          } else if (!critical_roundtrip::single_phase(got.phase)) {
+            same = same_point && std::fabs(got.x - x) <= 1e-9;
+          }
+          if (!same && ++wrong <= 3)
+            ADD_FAILURE() << "job " << job << " from job " << job_given << " x " << x << " T "
+                          << sat.T << " P " << sat.P << ": T " << got.T << " P " << got.P << " x "
+                          << got.x << " phase " << got.phase;
+        }
+      }
+    }
+  }
+  EXPECT_EQ(refused, 0) << "of " << trips;
+  EXPECT_EQ(wrong, 0) << "of " << trips;
+}
