@@ -282,7 +282,7 @@ TEST(GridExport, XmlNamesFromEveryCharacter) {
                        std::to_string(uint32_t(cp)));
   }
   TtsGrid g;
-  Fill(g, headings, {});
+  Fill(g, headings, std::vector<std::vector<std::string>>(1));  // a row: the names are used
   QTemporaryDir dir;
   const QString path = dir.filePath("every.xml");
   g.ExportXML(path.toStdString());
@@ -297,17 +297,10 @@ TEST(GridExport, XmlDeclaresOnlyAnEncodingItsBytesAreIn) {
   const struct {
     const char* Encoding;
     TBytes Bytes;
-  } cases[] = {{"", kUTF8},
-               {"utf_8", kUTF8},
-               {"US-ASCII", kASCII},
-               {"ISO-8859-15", kASCII},
-               {"windows-1252", kASCII},
-               {"UTF-16", kRefused},
-               {"utf-32le", kRefused},
-               {"UTF-7", kRefused},
-               {"IBM037", kRefused},
-               {"Shift_JIS", kRefused},
-               {"no-such", kRefused}};
+  } cases[] = {{"", kUTF8},          {"utf-8", kUTF8},        {"utf_8", kASCII},
+               {"US-ASCII", kASCII}, {"ISO-8859-15", kASCII}, {"windows-1252", kASCII},
+               {"UTF-16", kRefused}, {"utf-32le", kRefused},  {"UTF-7", kRefused},
+               {"IBM037", kRefused}, {"Shift_JIS", kRefused}, {"no-such", kRefused}};
   for (const auto& c : cases) {
     TtsGrid g;
     Fill(g, {"\xC2\xB5", "a"}, {{"\xCE\xA9 \xC3\xA9", "+x"}});
@@ -328,8 +321,12 @@ TEST(GridExport, XmlDeclaresOnlyAnEncodingItsBytesAreIn) {
     }
     g.ExportXML(path.toStdString());
     EXPECT_EQ(StrictParseError(path), "") << c.Encoding;
-    if (c.Bytes != kASCII) continue;
-    for (unsigned char ch : FileBytes(path)) ASSERT_LT(ch, 0x80) << c.Encoding;
+    const std::string bytes = FileBytes(path);
+    if (c.Bytes == kUTF8) {
+      EXPECT_NE(bytes.find("\xCE\xA9 \xC3\xA9"), std::string::npos) << c.Encoding;
+      continue;
+    }
+    for (unsigned char ch : bytes) ASSERT_LT(ch, 0x80) << c.Encoding;
   }
 }
 

@@ -195,19 +195,23 @@ std::string XMLNameFrom(const std::string& raw, bool asciiOnly) {
 // How the bytes of a packet declaring an encoding are written.
 enum TXMLBytes { xbUTF8, xbASCII, xbUnwritable };
 
-// UTF-8 when the packet declares it or nothing. ASCII, every other
-// character a character reference, for the encodings known to read ASCII
-// bytes as ASCII: US-ASCII, ISO-8859-1 to -16, windows-1250 to -1258,
-// KOI8-R and -U, EUC-JP, EUC-KR, GB2312, GBK, GB18030 and Big5. Any other
+// UTF-8 when the packet declares it by that name or declares nothing.
+// ASCII, every other character a character reference, for the encodings
+// known to read ASCII bytes as ASCII: US-ASCII, ISO-8859-1 to -16,
+// windows-1250 to -1258, KOI8-R and -U, EUC-JP, EUC-KR, GB2312, GBK,
+// GB18030, Big5, and the other spellings of UTF-8 ("utf8", "UTF_8"), which
+// not every parser takes for UTF-8 but every one reads as ASCII. Any other
 // name (UTF-16, UTF-32, EBCDIC code pages, UTF-7, Shift_JIS, an unknown
 // name) would declare bytes the file does not hold.
 TXMLBytes XMLBytesFor(const std::string& encoding) {
+  const std::string name = QString::fromStdString(encoding).trimmed().toLower().toStdString();
+  if (name.empty() || name == "utf-8") return xbUTF8;
   std::string e;
-  for (char c : QString::fromStdString(encoding).trimmed().toLower().toStdString())
+  for (char c : name)
     if (c != '-' && c != '_') e += c;
-  if (e.empty() || e == "utf8") return xbUTF8;
-  static const std::set<std::string> kAsciiBased = {
-      "usascii", "ascii", "koi8r", "koi8u", "eucjp", "euckr", "gb2312", "gbk", "gb18030", "big5"};
+  static const std::set<std::string> kAsciiBased = {"utf8",  "usascii", "ascii", "koi8r",
+                                                    "koi8u", "eucjp",   "euckr", "gb2312",
+                                                    "gbk",   "gb18030", "big5"};
   if (kAsciiBased.count(e)) return xbASCII;
   // a number after a prefix: ISO-8859 parts, windows code pages
   const auto numberAfter = [&e](const std::string& prefix) {
