@@ -88,26 +88,34 @@ Packet Parse(const std::string& bytes) {
 
 // A strict XML 1.0 parser that is not the program's own (Python's expat,
 // which follows the editions before the fifth and so accepts only the names
-// every edition accepts) reads a file: "" when it is well-formed, else its
-// message.
-std::string StrictParseError(const QString& path) {
+// every edition accepts) reads files, all in one run: for each, "" when it
+// is well-formed, else the parser's message.
+std::vector<std::string> StrictParseErrors(const QStringList& paths) {
   static const char kScript[] =
       "import sys, xml.parsers.expat\n"
-      "p = xml.parsers.expat.ParserCreate()\n"
-      "try:\n"
-      "    p.ParseFile(open(sys.argv[1], 'rb'))\n"
-      "except xml.parsers.expat.ExpatError as e:\n"
-      "    print(e)\n"
-      "    sys.exit(1)\n";
+      "for path in sys.argv[1:]:\n"
+      "    p = xml.parsers.expat.ParserCreate()\n"
+      "    try:\n"
+      "        with open(path, 'rb') as f:\n"
+      "            p.ParseFile(f)\n"
+      "        print('ok')\n"
+      "    except xml.parsers.expat.ExpatError as e:\n"
+      "        print('refused: %s' % e)\n";
   QProcess python;
-  python.start(QStringLiteral("python3"), {QStringLiteral("-c"), QString(kScript), path});
-  if (!python.waitForFinished(120000))
-    return "python3 did not run: " + python.errorString().toStdString();
-  if (python.exitStatus() != QProcess::NormalExit || python.exitCode() != 0)
-    return "refused: " + python.readAllStandardOutput().trimmed().toStdString() +
-           python.readAllStandardError().toStdString();
-  return "";
+  python.start(QStringLiteral("python3"),
+               QStringList{QStringLiteral("-c"), QString(kScript)} + paths);
+  std::vector<std::string> out;
+  const bool ran = python.waitForFinished(120000) && python.exitStatus() == QProcess::NormalExit &&
+                   python.exitCode() == 0;
+  if (ran)
+    for (const QByteArray& line : python.readAllStandardOutput().split('\n'))
+      if (!line.isEmpty()) out.push_back(line == "ok" ? "" : line.toStdString());
+  if (out.size() != size_t(paths.size()))
+    out.assign(size_t(paths.size()), "python3 did not run: " + python.errorString().toStdString() +
+                                         python.readAllStandardError().toStdString());
+  return out;
 }
+std::string StrictParseError(const QString& path) { return StrictParseErrors({path})[0]; }
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -250,24 +258,30 @@ TEST(GridExport, XmlNamesAreNamesToAStrictParser) {
       {"Temp\xC3\xA9rature", "Temp\xC3\xA9rature"},              // Latin letters kept
       {"\xCE\x94h", "\xCE\x94h"},                                // Greek
       {"\xE6\xB8\xA9\xE5\xBA\xA6", "\xE6\xB8\xA9\xE5\xBA\xA6"},  // CJK
-      {"p\xC2\xB7v", "p_v"},                                     // middle dot
+      {"\xE3\x83\xBC"
+       "a",
+       "_\xE3\x83\xBC"
+       "a"},                         // a length mark, inside only
+      {"p\xC2\xB7v", "p\xC2\xB7v"},  // middle dot
   };
   std::vector<std::string> headings;
   for (const auto& c : cases) headings.push_back(c.Heading);
-  for (const char* encoding : {"", "ISO-8859-1", "windows-1252"}) {
+  const char* const encodings[] = {"", "ISO-8859-1", "windows-1252"};
+  QTemporaryDir dir;
+  QStringList paths;
+  for (const char* encoding : encodings) {
     TtsGrid g;
     Fill(g, headings, {headings});
     g.XMLExport->Encoding = encoding;
-    QTemporaryDir dir;
-    const QString path = dir.filePath("names.xml");
-    g.ExportXML(path.toStdString());
-    EXPECT_EQ(StrictParseError(path), "") << encoding;
-    if (*encoding != 0) continue;
-    const Packet p = Parse(FileBytes(path));
-    ASSERT_EQ(p.Fields.size(), std::size(cases));
-    for (size_t i = 0; i < std::size(cases); ++i)
-      EXPECT_EQ(p.Fields[i], cases[i].Name) << "heading " << cases[i].Heading;
+    paths << dir.filePath(QString("names%1.xml").arg(paths.size()));
+    g.ExportXML(paths.back().toStdString());
   }
+  const std::vector<std::string> errors = StrictParseErrors(paths);
+  for (size_t i = 0; i < std::size(encodings); ++i) EXPECT_EQ(errors[i], "") << encodings[i];
+  const Packet p = Parse(FileBytes(paths[0]));
+  ASSERT_EQ(p.Fields.size(), std::size(cases));
+  for (size_t i = 0; i < std::size(cases); ++i)
+    EXPECT_EQ(p.Fields[i], cases[i].Name) << "heading " << cases[i].Heading;
 }
 
 // Every character of the basic plane at the start and inside a name: the
@@ -301,12 +315,14 @@ TEST(GridExport, XmlDeclaresOnlyAnEncodingItsBytesAreIn) {
                {"US-ASCII", kASCII}, {"ISO-8859-15", kASCII}, {"windows-1252", kASCII},
                {"UTF-16", kRefused}, {"utf-32le", kRefused},  {"UTF-7", kRefused},
                {"IBM037", kRefused}, {"Shift_JIS", kRefused}, {"no-such", kRefused}};
+  QTemporaryDir dir;
+  QStringList written;
+  std::vector<const char*> writtenEncodings;
   for (const auto& c : cases) {
     TtsGrid g;
     Fill(g, {"\xC2\xB5", "a"}, {{"\xCE\xA9 \xC3\xA9", "+x"}});
     g.XMLExport->Encoding = c.Encoding;
-    QTemporaryDir dir;
-    const QString path = dir.filePath("enc.xml");
+    const QString path = dir.filePath(QString("enc%1.xml").arg(&c - cases));
     if (c.Bytes == kRefused) {
       try {
         g.ExportXML(path.toStdString());
@@ -320,7 +336,8 @@ TEST(GridExport, XmlDeclaresOnlyAnEncodingItsBytesAreIn) {
       continue;
     }
     g.ExportXML(path.toStdString());
-    EXPECT_EQ(StrictParseError(path), "") << c.Encoding;
+    written << path;
+    writtenEncodings.push_back(c.Encoding);
     const std::string bytes = FileBytes(path);
     if (c.Bytes == kUTF8) {
       EXPECT_NE(bytes.find("\xCE\xA9 \xC3\xA9"), std::string::npos) << c.Encoding;
@@ -328,6 +345,8 @@ TEST(GridExport, XmlDeclaresOnlyAnEncodingItsBytesAreIn) {
     }
     for (unsigned char ch : bytes) ASSERT_LT(ch, 0x80) << c.Encoding;
   }
+  const std::vector<std::string> errors = StrictParseErrors(written);
+  for (size_t i = 0; i < errors.size(); ++i) EXPECT_EQ(errors[i], "") << writtenEncodings[i];
 }
 
 // Written to a file: the header line, an empty line before each row, and

@@ -129,12 +129,18 @@ enum TNamePlace { npStart, npInside };
 // U+20AC, the degree Celsius sign U+2103, most symbols), but parsers that
 // follow the earlier editions refuse such names; a name both kinds of
 // parser read is the one worth writing.
-// Ranges the later Unicode versions changed from what those editions took
-// them for are left out: the Hangul jamo and the few letters that were
-// symbols or signs then.
+// Inside a name also the extenders those editions list (the middle dot,
+// the iteration and length marks). Ranges the later Unicode versions
+// changed from what those editions took them for are left out: the Hangul
+// jamo and the few letters that were symbols or signs then.
 bool IsPortableNameChar(char32_t cp, TNamePlace place) {
   static constexpr char32_t kReclassified[] = {0x0950, 0x0AD0, 0x0B83, 0x0E2F, 0x0EAF, 0x0F00,
                                                0x0F88, 0x0F89, 0x0F8A, 0x0F8B, 0x2132, 0x3006};
+  const bool extender = cp == 0x00B7 || cp == 0x02D0 || cp == 0x02D1 || cp == 0x0387 ||
+                        cp == 0x0640 || cp == 0x0E46 || cp == 0x0EC6 || cp == 0x3005 ||
+                        (cp >= 0x3031 && cp <= 0x3035) || (cp >= 0x309D && cp <= 0x309E) ||
+                        (cp >= 0x30FC && cp <= 0x30FE);
+  if (extender) return place == npInside;
   if (cp < 0xC0 || cp == 0xD7 || cp == 0xF7 || cp >= 0xF900) return false;
   if (cp >= 0x1100 && cp <= 0x11FF) return false;
   if (std::find(std::begin(kReclassified), std::end(kReclassified), cp) != std::end(kReclassified))
@@ -192,6 +198,7 @@ std::string XMLNameFrom(const std::string& raw, bool asciiOnly) {
   if (!name.empty() && !IsNameChar(name[0], npStart, asciiOnly)) name.insert(0, 1, U'_');
   return QString::fromUcs4(name.data(), qsizetype(name.size())).toStdString();
 }
+
 // How the bytes of a packet declaring an encoding are written.
 enum TXMLBytes { xbUTF8, xbASCII, xbUnwritable };
 
@@ -200,7 +207,8 @@ enum TXMLBytes { xbUTF8, xbASCII, xbUnwritable };
 // known to read ASCII bytes as ASCII: US-ASCII, ISO-8859-1 to -16,
 // windows-1250 to -1258, KOI8-R and -U, EUC-JP, EUC-KR, GB2312, GBK,
 // GB18030, Big5, and the other spellings of UTF-8 ("utf8", "UTF_8"), which
-// not every parser takes for UTF-8 but every one reads as ASCII. Any other
+// not every parser takes for UTF-8 but every parser that knows them reads
+// right as ASCII. Any other
 // name (UTF-16, UTF-32, EBCDIC code pages, UTF-7, Shift_JIS, an unknown
 // name) would declare bytes the file does not hold.
 TXMLBytes XMLBytesFor(const std::string& encoding) {
