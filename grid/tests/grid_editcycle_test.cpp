@@ -351,6 +351,48 @@ TEST_F(EditCycle, TheInsertRowBecomesADataRowWhenUsed) {
   EXPECT_MODEL_OK(g);
 }
 
+// On the insert row just entered (the grid's last row, a data row until it
+// is left) MoveToInsertRow does not move the current cell and the row
+// cannot be hidden; from a row above, both act.
+TEST(EditCycleInsertRow, TheEnteredInsertRowStaysWhereItIs) {
+  enum TStart { stDataRow, stEnteredInsertRow };
+  enum TAction { acMoveToInsertRow, acHideTheRow };
+  const struct {
+    TStart Start;
+    TAction Action;
+    bool Acts;
+  } cases[] = {{stDataRow, acMoveToInsertRow, true},
+               {stDataRow, acHideTheRow, true},
+               {stEnteredInsertRow, acMoveToInsertRow, false},
+               {stEnteredInsertRow, acHideTheRow, false}};
+  for (const auto& c : cases) {
+    const std::string what = std::string(c.Start == stDataRow ? "data row" : "entered row") +
+                             (c.Action == acMoveToInsertRow ? ", MoveToInsertRow" : ", hide");
+    TtsGrid g;
+    SetUpGrid(g, 3, 4, kColWidth, kRowHeight, 300, 120);
+    g.SetGridMode(gmEditInsert);
+    g.SetCurrentDataCell(kNumberCol, c.Start == stDataRow ? 3 : 4);
+    if (c.Start == stEnteredInsertRow) {
+      SendKey(g, Qt::Key_Down);
+      ASSERT_EQ(g.CurDataRow, 5) << what;
+      ASSERT_EQ(g.InsertRowCount, 0) << what;
+    }
+    const int row = g.CurRow, dataRow = g.CurDataRow;
+    if (c.Action == acMoveToInsertRow) {
+      g.CurrentCell->MoveToInsertRow(kTextCol);
+      EXPECT_EQ(g.CurDataCol, c.Acts ? kTextCol : kNumberCol) << what;
+      EXPECT_EQ(g.CurRow, c.Acts ? g.RowCount() - 1 : row) << what;
+    } else {
+      g.SetRowVisible(dataRow, false);
+      EXPECT_EQ(g.GetRowVisible(dataRow), !c.Acts) << what;
+      if (!c.Acts) {
+        EXPECT_EQ(g.CurRow, row) << what;
+      }
+    }
+    EXPECT_MODEL_OK(g) << what;
+  }
+}
+
 // The insert row's cells are read-only where the rows above are: by
 // column, and not past the insert row.
 TEST_F(EditCycle, TheInsertRowIsReadOnlyInAReadOnlyColumn) {

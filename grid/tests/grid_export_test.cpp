@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 #include <QCoreApplication>
 #include <QFile>
+#include <QProcess>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <string>
@@ -83,6 +85,37 @@ Packet Parse(const std::string& bytes) {
   if (xml.hasError()) p.Error = xml.errorString().toStdString();
   return p;
 }
+
+// A strict XML 1.0 parser that is not the program's own (Python's expat,
+// which follows the editions before the fifth and so accepts only the names
+// every edition accepts) reads files, all in one run: for each, "" when it
+// is well-formed, else the parser's message.
+std::vector<std::string> StrictParseErrors(const QStringList& paths) {
+  static const char kScript[] =
+      "import sys, xml.parsers.expat\n"
+      "for path in sys.argv[1:]:\n"
+      "    p = xml.parsers.expat.ParserCreate()\n"
+      "    try:\n"
+      "        with open(path, 'rb') as f:\n"
+      "            p.ParseFile(f)\n"
+      "        print('ok')\n"
+      "    except xml.parsers.expat.ExpatError as e:\n"
+      "        print('refused: %s' % e)\n";
+  QProcess python;
+  python.start(QStringLiteral("python3"),
+               QStringList{QStringLiteral("-c"), QString(kScript)} + paths);
+  std::vector<std::string> out;
+  const bool ran = python.waitForFinished(120000) && python.exitStatus() == QProcess::NormalExit &&
+                   python.exitCode() == 0;
+  if (ran)
+    for (const QByteArray& line : python.readAllStandardOutput().split('\n'))
+      if (!line.isEmpty()) out.push_back(line == "ok" ? "" : line.toStdString());
+  if (out.size() != size_t(paths.size()))
+    out.assign(size_t(paths.size()), "python3 did not run: " + python.errorString().toStdString() +
+                                         python.readAllStandardError().toStdString());
+  return out;
+}
+std::string StrictParseError(const QString& path) { return StrictParseErrors({path})[0]; }
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -201,6 +234,119 @@ TEST(GridExport, XmlReadsBackHostileHeadingsAndValues) {
       for (unsigned char ch : bytes) ASSERT_LT(ch, 0x80) << "not ASCII";
     }
   }
+}
+
+// Headings holding characters XML names cannot hold (the micro sign,
+// superscripts, ordinals, symbols) give names a strict parser reads, in
+// UTF-8 and in an ASCII-based encoding alike; letters of every script are
+// kept in UTF-8.
+TEST(GridExport, XmlNamesAreNamesToAStrictParser) {
+  const struct {
+    const char* Heading;
+    const char* Name;  // in UTF-8
+  } cases[] = {
+      {"\xC2\xB5", "\xCE\xBC"},  // micro sign: Greek mu
+      {"m\xC2\xB2/s", "m2_s"},   // superscript two
+      {"\xC2\xBA"
+       "C",
+       "oC"},                                                    // masculine ordinal
+      {"\xC2\xAA", "a"},                                         // feminine ordinal
+      {"\xC2\xBC", "_1_4"},                                      // one quarter
+      {"\xC2\xB3", "_3"},                                        // superscript three at the start
+      {"T \xE2\x84\x83", "T__C"},                                // degree Celsius sign
+      {"\xE2\x82\xAC", "_"},                                     // euro sign
+      {"Temp\xC3\xA9rature", "Temp\xC3\xA9rature"},              // Latin letters kept
+      {"\xCE\x94h", "\xCE\x94h"},                                // Greek
+      {"\xE6\xB8\xA9\xE5\xBA\xA6", "\xE6\xB8\xA9\xE5\xBA\xA6"},  // CJK
+      {"\xE3\x83\xBC"
+       "a",
+       "_\xE3\x83\xBC"
+       "a"},                         // a length mark, inside only
+      {"p\xC2\xB7v", "p\xC2\xB7v"},  // middle dot
+  };
+  std::vector<std::string> headings;
+  for (const auto& c : cases) headings.push_back(c.Heading);
+  const char* const encodings[] = {"", "ISO-8859-1", "windows-1252"};
+  QTemporaryDir dir;
+  QStringList paths;
+  for (const char* encoding : encodings) {
+    TtsGrid g;
+    Fill(g, headings, {headings});
+    g.XMLExport->Encoding = encoding;
+    paths << dir.filePath(QString("names%1.xml").arg(paths.size()));
+    g.ExportXML(paths.back().toStdString());
+  }
+  const std::vector<std::string> errors = StrictParseErrors(paths);
+  for (size_t i = 0; i < std::size(encodings); ++i) EXPECT_EQ(errors[i], "") << encodings[i];
+  const Packet p = Parse(FileBytes(paths[0]));
+  ASSERT_EQ(p.Fields.size(), std::size(cases));
+  for (size_t i = 0; i < std::size(cases); ++i)
+    EXPECT_EQ(p.Fields[i], cases[i].Name) << "heading " << cases[i].Heading;
+}
+
+// Every character of the basic plane at the start and inside a name: the
+// strict parser reads the packet.
+TEST(GridExport, XmlNamesFromEveryCharacter) {
+  std::vector<std::string> headings;
+  for (char32_t cp = 0x20; cp <= 0xFFFD; ++cp) {
+    if (cp >= 0xD800 && cp <= 0xDFFF) continue;
+    const char32_t twice[] = {cp, cp};
+    // the code point after the character keeps the names apart
+    headings.push_back(QString::fromUcs4(twice, 2).toStdString() + "_" +
+                       std::to_string(uint32_t(cp)));
+  }
+  TtsGrid g;
+  Fill(g, headings, std::vector<std::vector<std::string>>(1));  // a row: the names are used
+  QTemporaryDir dir;
+  const QString path = dir.filePath("every.xml");
+  g.ExportXML(path.toStdString());
+  EXPECT_EQ(StrictParseError(path), "");
+}
+
+// A declared encoding whose bytes the export cannot write (not ASCII-based)
+// is refused and nothing is written; the others are written so that the
+// bytes are what the declaration says.
+TEST(GridExport, XmlDeclaresOnlyAnEncodingItsBytesAreIn) {
+  enum TBytes { kUTF8, kASCII, kRefused };
+  const struct {
+    const char* Encoding;
+    TBytes Bytes;
+  } cases[] = {{"", kUTF8},          {"utf-8", kUTF8},        {"utf_8", kASCII},
+               {"US-ASCII", kASCII}, {"ISO-8859-15", kASCII}, {"windows-1252", kASCII},
+               {"UTF-16", kRefused}, {"utf-32le", kRefused},  {"UTF-7", kRefused},
+               {"IBM037", kRefused}, {"Shift_JIS", kRefused}, {"no-such", kRefused}};
+  QTemporaryDir dir;
+  QStringList written;
+  std::vector<const char*> writtenEncodings;
+  for (const auto& c : cases) {
+    TtsGrid g;
+    Fill(g, {"\xC2\xB5", "a"}, {{"\xCE\xA9 \xC3\xA9", "+x"}});
+    g.XMLExport->Encoding = c.Encoding;
+    const QString path = dir.filePath(QString("enc%1.xml").arg(&c - cases));
+    if (c.Bytes == kRefused) {
+      try {
+        g.ExportXML(path.toStdString());
+        ADD_FAILURE() << c.Encoding << " written";
+      } catch (const brimo::EFileError& e) {
+        EXPECT_NE(std::string(e.what()).find(std::string("\"") + c.Encoding + "\""),
+                  std::string::npos)
+            << e.what();
+      }
+      EXPECT_FALSE(QFile::exists(path)) << c.Encoding;
+      continue;
+    }
+    g.ExportXML(path.toStdString());
+    written << path;
+    writtenEncodings.push_back(c.Encoding);
+    const std::string bytes = FileBytes(path);
+    if (c.Bytes == kUTF8) {
+      EXPECT_NE(bytes.find("\xCE\xA9 \xC3\xA9"), std::string::npos) << c.Encoding;
+      continue;
+    }
+    for (unsigned char ch : bytes) ASSERT_LT(ch, 0x80) << c.Encoding;
+  }
+  const std::vector<std::string> errors = StrictParseErrors(written);
+  for (size_t i = 0; i < errors.size(); ++i) EXPECT_EQ(errors[i], "") << writtenEncodings[i];
 }
 
 // Written to a file: the header line, an empty line before each row, and

@@ -3,6 +3,7 @@
 // stored values; registry paths; malformed layouts.
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <numeric>
 #include <random>
 #include "cell_stream_samples.h"
@@ -286,6 +287,76 @@ TEST(GridLayout, ResetsByGroup) {
   ApplyResets(g, pkRows | pkCells, TtsResetGroups{rgSelection});
   EXPECT_FALSE(g.GetRowSelected(3));
   EXPECT_EQ(g.SelectionKind, gsNone);
+}
+
+// Resets and layout loads into grids smaller and larger than a fresh one
+// (4 x 4). A reset of the grid or of the cells keeps the grid's counts; a
+// reset of the columns (rows) takes the fresh grid's column (row) count. A
+// layout by number takes the saved counts; one by field name keeps the
+// column count; a cells-only layout keeps both.
+TEST(GridLayout, ResetsAndLoadsKeepOrTakeTheCountsTheyShould) {
+  // the saved layout: 3 x 3, its columns named, cell (1, 1) coloured
+  const char* const kNames[] = {"", "T", "P", "H", "X", "Y", "Z", "W"};
+  TtsGrid saved;
+  saved.SetCols(3);
+  saved.SetRows(3);
+  for (int c = 1; c <= 3; ++c) saved.Col(c)->SetFieldName(kNames[c]);
+  saved.SetCellColor(1, 1, 0x00123456);
+  const std::string all = SaveLayout(saved, kAllKinds, TtsResetGroups::All(), false);
+  const std::string cells = SaveLayout(saved, pkCells, TtsResetGroups::All(), false);
+
+  constexpr int kFresh = 4, kSavedCount = 3, kKeep = -1;
+  constexpr bool kByNumber = true, kByName = false;
+  struct Action {
+    const char* Name;
+    std::function<void(TtsGrid&)> Run;
+    int Cols, Rows;  // kKeep: the grid's own count
+  };
+  const Action actions[] = {
+      {"ResetProps(pkGrid)", [](TtsGrid& g) { g.ResetProps(pkGrid); }, kKeep, kKeep},
+      {"ResetProps(pkCols)", [](TtsGrid& g) { g.ResetProps(pkCols); }, kFresh, kKeep},
+      {"ResetProps(pkRows)", [](TtsGrid& g) { g.ResetProps(pkRows); }, kKeep, kFresh},
+      {"ResetProps(pkCells)", [](TtsGrid& g) { g.ResetProps(pkCells); }, kKeep, kKeep},
+      {"ResetProps(pkGrid + pkCells)", [](TtsGrid& g) { g.ResetProps(pkGrid | pkCells); }, kKeep,
+       kKeep},
+      {"ResetProps(pkCols + pkCells)", [](TtsGrid& g) { g.ResetProps(pkCols | pkCells); }, kFresh,
+       kKeep},
+      {"ResetProps(all kinds)", [](TtsGrid& g) { g.ResetProps(kAllKinds); }, kFresh, kFresh},
+      {"layout by number", [&](TtsGrid& g) { LoadLayout(g, all, kByNumber); }, kSavedCount,
+       kSavedCount},
+      {"layout by field name", [&](TtsGrid& g) { LoadLayout(g, all, kByName); }, kKeep,
+       kSavedCount},
+      {"cells-only layout by number", [&](TtsGrid& g) { LoadLayout(g, cells, kByNumber); }, kKeep,
+       kKeep},
+      {"cells-only layout by field name", [&](TtsGrid& g) { LoadLayout(g, cells, kByName); }, kKeep,
+       kKeep},
+  };
+  const struct { int Cols, Rows; } sizes[] = {{2, 2}, {6, 6}, {2, 7}, {7, 2}};
+  for (const Action& a : actions)
+    for (const auto& size : sizes) {
+      const std::string what = std::string(a.Name) + " into " + std::to_string(size.Cols) + " x " +
+                               std::to_string(size.Rows);
+      TtsGrid g;
+      g.SetCols(size.Cols);
+      g.SetRows(size.Rows);
+      for (int c = 1; c <= size.Cols; ++c) g.Col(c)->SetFieldName(kNames[c]);
+      g.SetCellColor(2, 2, 0x00ABCDEF);
+      a.Run(g);
+      EXPECT_EQ(g.Cols(), a.Cols == kKeep ? size.Cols : a.Cols) << what;
+      EXPECT_EQ(g.Rows(), a.Rows == kKeep ? size.Rows : a.Rows) << what;
+      EXPECT_MODEL_OK(g) << what;
+    }
+  // the cells are reset all the same, and a cells-only layout brings its own
+  TtsGrid g;
+  g.SetCols(2);
+  g.SetRows(2);
+  g.SetCellColor(2, 2, 0x00ABCDEF);
+  g.ResetProps(pkCells);
+  EXPECT_EQ(g.GetCellColor(2, 2), clNotSet);
+  g.SetCellColor(2, 2, 0x00ABCDEF);
+  LoadLayout(g, cells);
+  EXPECT_EQ(g.GetCellColor(2, 2), clNotSet);
+  EXPECT_EQ(g.GetCellColor(1, 1), TColor(0x00123456));
 }
 
 // The reset step of a layout read empties the grid's shared combo while the

@@ -559,6 +559,19 @@ std::unique_ptr<TtsBaseGrid> TtsComboGrid::CreateFreshGrid() const {
   return std::make_unique<TtsComboGrid>(OwnerGrid);
 }
 
+namespace {
+// A copy of cell properties makes room for the source's cells by taking its
+// counts where the grid has fewer. A fresh grid has no cell properties to
+// make room for, so for a reset it is given the grid's own counts of the
+// kinds not being reset: resetting the cells (alone, or with the grid or
+// the other axis) leaves the grid's size as it was.
+void KeepCountsOnCellReset(TtsBaseGrid& fresh, const TtsBaseGrid& grid, TtsPropKinds kinds) {
+  if (!(kinds & pkCells)) return;
+  if (!(kinds & pkCols)) fresh.SetCols(grid.Cols());
+  if (!(kinds & pkRows)) fresh.SetRows(grid.Rows());
+}
+}  // namespace
+
 // The fresh grid sits hidden where this one sits, with its owner, so what
 // a new grid takes from its place (the parent's font for a heading that
 // follows it) is what the reset gives.
@@ -581,9 +594,11 @@ void TtsBaseGrid::ResetProps(TtsPropKinds kinds) {
       if (const TtsCol* col = OwnerGrid->ColOfCombo(GetOwnerCombo()))
         OwnerGrid->SetComboColWidth(&list, col->Width);
     }
+    KeepCountsOnCellReset(*fresh, *this, kinds);
     AssignFrom(*fresh, kinds, true);
     if (!IsReading() && OwnerGrid) OwnerGrid->InitCombo(GetOwnerCombo());
   } else {
+    KeepCountsOnCellReset(*fresh, *this, kinds);
     AssignFrom(*fresh, kinds, true);
     ResetCombo();
   }

@@ -60,7 +60,7 @@ void TtsRow::ApplyHeight(int oldHeight) {
 void TtsRow::SetVisible(bool v) {
   if (v == Visible) return;
   const int d = GetDisplayRow();
-  if (Grid->IsInsertRowShown(d)) return;
+  if (Grid->IsInsertRow(d)) return;
   // The current cell is to leave this row: a pending row edit must end.
   if (IsCurrent() && !Grid->CanLeaveCell(Grid->CurDataCol, 0, false)) return;
   Visible = v;

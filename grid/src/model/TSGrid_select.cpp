@@ -273,7 +273,7 @@ void TtsCurrentCell::MoveToInsertRow(int dataCol) {
   if (g.GridMode != gmEditInsert || g.SelectionKind != gsNone || g.ColSelection.Count > 0 ||
       g.RowSelection.Count > 0 || (g.RangeLeft | g.RangeTop | g.RangeRight | g.RangeBottom) != 0)
     return;
-  if (g.IsInsertRowShown(g.CurRow)) return;
+  if (g.IsInsertRow(g.CurRow)) return;
   if (!g.CheckIndex(TtsAxis::Cols, dataCol, 1, g.Cols())) return;
   if (!g.CanLeaveCell(dataCol, g.Rows() + 1, false)) return;
   int oldRow = g.CurRow;

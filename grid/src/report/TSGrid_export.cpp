@@ -11,10 +11,18 @@
 //   field names or headings;
 // - the bytes are UTF-8 unless the packet declares another encoding; then
 //   they are ASCII, every other character written as a character
-//   reference, which any ASCII-based encoding reads the same.
+//   reference, which reads the same in every encoding that reads ASCII
+//   bytes as ASCII. A file declaring any other encoding (UTF-16 and the
+//   like, whose bytes would not be these) is not written: the export
+//   raises, naming the encoding.
+#include <QList>
 #include <QString>
+#include <algorithm>
+#include <iterator>
 #include <set>
+#include <string>
 #include "TSCommon.h"
+#include "errors.h"
 #include "TSGrid_model.h"
 #include "savefile.h"
 
@@ -107,29 +115,130 @@ bool IsAsciiNameChar(char32_t cp) {
          cp == '_' || cp == '-' || cp == '.';
 }
 
+bool IsAsciiNameStart(char32_t cp) {
+  return (cp >= 'A' && cp <= 'Z') || (cp >= 'a' && cp <= 'z') || cp == '_';
+}
+
+// Where a name starts and where it goes on.
+enum TNamePlace { npStart, npInside };
+
+// Non-ASCII characters a name may hold under every edition of XML 1.0:
+// the letters (and, inside a name, the combining marks and digits) that
+// Unicode 2.0 already had, without a compatibility decomposition, outside
+// the compatibility area. The fifth edition allows far more (the euro sign
+// U+20AC, the degree Celsius sign U+2103, most symbols), but parsers that
+// follow the earlier editions refuse such names; a name both kinds of
+// parser read is the one worth writing.
+// Inside a name also the extenders those editions list (the middle dot,
+// the iteration and length marks). Ranges the later Unicode versions
+// changed from what those editions took them for are left out: the Hangul
+// jamo and the few letters that were symbols or signs then.
+bool IsPortableNameChar(char32_t cp, TNamePlace place) {
+  static constexpr char32_t kReclassified[] = {0x0950, 0x0AD0, 0x0B83, 0x0E2F, 0x0EAF, 0x0F00,
+                                               0x0F88, 0x0F89, 0x0F8A, 0x0F8B, 0x2132, 0x3006};
+  const bool extender = cp == 0x00B7 || cp == 0x02D0 || cp == 0x02D1 || cp == 0x0387 ||
+                        cp == 0x0640 || cp == 0x0E46 || cp == 0x0EC6 || cp == 0x3005 ||
+                        (cp >= 0x3031 && cp <= 0x3035) || (cp >= 0x309D && cp <= 0x309E) ||
+                        (cp >= 0x30FC && cp <= 0x30FE);
+  if (extender) return place == npInside;
+  if (cp < 0xC0 || cp == 0xD7 || cp == 0xF7 || cp >= 0xF900) return false;
+  if (cp >= 0x1100 && cp <= 0x11FF) return false;
+  if (std::find(std::begin(kReclassified), std::end(kReclassified), cp) != std::end(kReclassified))
+    return false;
+  const QChar::UnicodeVersion version = QChar::unicodeVersion(cp);
+  if (version == QChar::Unicode_Unassigned || version > QChar::Unicode_2_0) return false;
+  const QChar::Decomposition decomposition = QChar::decompositionTag(cp);
+  if (decomposition != QChar::NoDecomposition && decomposition != QChar::Canonical) return false;
+  switch (QChar::category(cp)) {
+    case QChar::Letter_Uppercase:
+    case QChar::Letter_Lowercase:
+    case QChar::Letter_Titlecase:
+    case QChar::Letter_Other:
+      return true;
+    case QChar::Mark_NonSpacing:
+    case QChar::Mark_SpacingCombining:
+    case QChar::Number_DecimalDigit:
+      return place == npInside;
+    default:
+      return false;
+  }
+}
+
+bool IsNameChar(char32_t cp, TNamePlace place, bool asciiOnly) {
+  if (cp < 0x80) return place == npStart ? IsAsciiNameStart(cp) : IsAsciiNameChar(cp);
+  return !asciiOnly && IsPortableNameChar(cp, place);
+}
+
+// The characters a name keeps, inside it, for one of its text's characters:
+// the character itself when a name may hold it; else its compatibility
+// form, each of that form's characters a name cannot hold turned into "_"
+// (the micro sign U+00B5 gives the Greek mu, the superscript two U+00B2 a
+// 2, the ordinal U+00BA an o, the degree Celsius sign U+2103 "_C"); "_"
+// for a character that is its own compatibility form.
+std::u32string NameCharsFor(char32_t cp, bool asciiOnly) {
+  if (IsNameChar(cp, npInside, asciiOnly)) return std::u32string(1, cp);
+  const QList<uint> compat =
+      QString::fromUcs4(&cp, 1).normalized(QString::NormalizationForm_KC).toUcs4();
+  if (compat.size() == 1 && compat[0] == cp) return U"_";
+  std::u32string out;
+  for (uint c : compat) out += IsNameChar(c, npInside, asciiOnly) ? char32_t(c) : U'_';
+  return out.empty() ? U"_" : out;
+}
+
 // A valid XML name from a column's name: the accelerator mark dropped, every
-// character a name cannot hold turned into "_", "_" put before a start a
+// character a name cannot hold replaced (above), "_" put before a start a
 // name cannot have; empty for an empty text.
 std::string XMLNameFrom(const std::string& raw, bool asciiOnly) {
   int accelPos = 0;
   std::string text;
   brimo::StripAccelerator(raw, accelPos, text);
-  std::string out;
-  bool first = true;
-  for (char32_t cp : QString::fromUtf8(text.data(), qsizetype(text.size())).toUcs4()) {
-    bool ascii = cp < 0x80;
-    bool keep =
-        ascii ? IsAsciiNameChar(cp) : !asciiOnly && cp != 0xFFFD && QChar::isLetterOrNumber(cp);
-    bool canStart = ascii ? ((cp >= 'A' && cp <= 'Z') || (cp >= 'a' && cp <= 'z') || cp == '_')
-                          : keep && QChar::isLetter(cp);
-    if (first && keep && !canStart) out += '_';
-    if (keep)
-      AppendCodePoint(out, cp, asciiOnly);
-    else
-      out += '_';
-    first = false;
+  std::u32string name;
+  for (char32_t cp : QString::fromUtf8(text.data(), qsizetype(text.size())).toUcs4())
+    name += NameCharsFor(cp, asciiOnly);
+  if (!name.empty() && !IsNameChar(name[0], npStart, asciiOnly)) name.insert(0, 1, U'_');
+  return QString::fromUcs4(name.data(), qsizetype(name.size())).toStdString();
+}
+
+// How the bytes of a packet declaring an encoding are written.
+enum TXMLBytes { xbUTF8, xbASCII, xbUnwritable };
+
+// UTF-8 when the packet declares it by that name or declares nothing.
+// ASCII, every other character a character reference, for the encodings
+// known to read ASCII bytes as ASCII: US-ASCII, ISO-8859-1 to -16,
+// windows-1250 to -1258, KOI8-R and -U, EUC-JP, EUC-KR, GB2312, GBK,
+// GB18030, Big5, and the other spellings of UTF-8 ("utf8", "UTF_8"), which
+// not every parser takes for UTF-8 but every parser that knows them reads
+// right as ASCII. Any other
+// name (UTF-16, UTF-32, EBCDIC code pages, UTF-7, Shift_JIS, an unknown
+// name) would declare bytes the file does not hold.
+TXMLBytes XMLBytesFor(const std::string& encoding) {
+  const std::string name = QString::fromStdString(encoding).trimmed().toLower().toStdString();
+  if (name.empty() || name == "utf-8") return xbUTF8;
+  std::string e;
+  for (char c : name)
+    if (c != '-' && c != '_') e += c;
+  static const std::set<std::string> kAsciiBased = {"utf8",  "usascii", "ascii", "koi8r",
+                                                    "koi8u", "eucjp",   "euckr", "gb2312",
+                                                    "gbk",   "gb18030", "big5"};
+  if (kAsciiBased.count(e)) return xbASCII;
+  // a number after a prefix: ISO-8859 parts, windows code pages
+  const auto numberAfter = [&e](const std::string& prefix) {
+    if (!e.starts_with(prefix) || e.size() == prefix.size() || e.size() > prefix.size() + 4)
+      return -1;
+    int n = 0;
+    for (char c : e.substr(prefix.size())) {
+      if (c < '0' || c > '9') return -1;
+      n = n * 10 + (c - '0');
+    }
+    return n;
+  };
+  const int part = numberAfter("iso8859");
+  if (part >= 1 && part <= 16) return xbASCII;
+  for (const char* prefix : {"windows", "cp"}) {
+    const int page = numberAfter(prefix);
+    if (page >= 1250 && page <= 1258) return xbASCII;
   }
-  return out;
+  return xbUnwritable;
 }
 }  // namespace
 
@@ -197,10 +306,7 @@ void TtsCustomGrid::ExportCSV(const std::string& fileName) {
 // ---------------------------------------------------------------------------
 // XML
 
-bool TtsCustomGrid::XMLAsciiOnly() const {
-  const QString e = QString::fromStdString(XMLExport->Encoding).trimmed().toLower();
-  return !(e.isEmpty() || e == "utf-8" || e == "utf8");
-}
+bool TtsCustomGrid::XMLAsciiOnly() const { return XMLBytesFor(XMLExport->Encoding) != xbUTF8; }
 
 std::string TtsCustomGrid::XMLEncodingText() const {
   if (XMLExport->Encoding.empty()) return std::string();
@@ -274,6 +380,9 @@ std::string TtsCustomGrid::BuildXMLDataPacket() {
 }
 
 void TtsCustomGrid::ExportXML(const std::string& fileName) {
+  if (XMLBytesFor(XMLExport->Encoding) == xbUnwritable)
+    throw brimo::EFileError("The XML export cannot write the encoding \"" + XMLExport->Encoding +
+                            "\"; declare UTF-8, US-ASCII, ISO-8859-n or windows-125n");
   const std::string packet = BuildXMLDataPacket();
   std::string out;
   out.reserve(packet.size() + packet.size() / 16);

@@ -432,10 +432,12 @@ void TtsBaseGrid::EndCellContent(TtsCellDrawRecord& rec, bool selected) {
   LastDrawnRow = rec.DisplayRow;
 }
 
-// The button shows wherever it reacts to a press (CanDetectButton asks the
-// same): IsCellReadOnly rather than IsCellEditable, so the insert row,
-// which IsCellReadOnly leaves out and which takes edits in a read-only
-// column too, shows its buttons.
+// The button shows wherever it reacts to a press: CanDetectButton asks the
+// same IsCellReadOnly. For every data cell drawn (rows 1 to the last, the
+// insert row included, whose cells are read-only by their column like any
+// other row's) that is the negation of IsCellEditable, so the button shows
+// on editable cells; the two differ only outside those rows, where no cell
+// is drawn.
 void TtsBaseGrid::DrawCellDecorations(TtsCellDrawRecord& rec, bool selected) {
   DrawButtonArea(rec, selected);
   DrawCellFocus(rec.DisplayCol, rec.DisplayRow);

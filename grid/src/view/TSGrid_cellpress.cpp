@@ -349,9 +349,14 @@ void TtsBaseGrid::EndButtonPress(int x, int y) {
   }
 }
 
-// The button of the cell the press went down on decides the release's
-// events, so that every ButtonDown (SpinButtonDown) gets its ButtonUp
-// (SpinButtonUp) also when the pointer is released off that cell.
+// The release's events follow the button type of the cell the press went
+// down on (the click-down cell), not that of the cell under the release.
+// The press fired ButtonDown (SpinButtonDown) for the button it went down
+// on; taking that button's type gives each of them its ButtonUp
+// (SpinButtonUp) wherever the pointer is released, and a release away from
+// the button clicks it only when it is itself a combo or date-time button
+// (those click wherever the release lies), never because of the kind of
+// button the pointer ended over.
 void TtsBaseGrid::FireButtonRelease(int x, int y, TtsSpinHalf half) {
   int dc = ClickDownCol, dr = ClickDownRow;
   if (dc < 1 || dr < 1 || dc >= ColCount() || dr >= RowCount()) return;

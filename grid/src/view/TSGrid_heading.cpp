@@ -163,8 +163,13 @@ void TtsBaseGrid::DrawSortPicture(Canvas& cv, int c, TtsCellDrawRecord& rec) {
   bool pressedButton = downHere && PressedOnButton;
   bool wholeCell = IsPressedWholeCell(rec.DataCol);
   if (!pressedButton) {
-    // the face line beside the square: left of it, or for a right-aligned
-    // heading just inside the area's right edge
+    // The face line beside the square. For a right-aligned heading it runs
+    // just inside the area's right edge and shows. For any other heading it
+    // runs one pixel left of the square, outside the button area, and the
+    // clip to the area (every line of the frame is cut to it) takes it away
+    // whole: it draws nothing. It stays in the list so that the frame is
+    // drawn line for line as the raised look is made; the pixel column
+    // left of the area keeps the heading colour the fill above gave it.
     if (!right)
       line(brimo::clBtnFace, x0 - 1, y0, x0 - 1, y0 + 14);
     else if (b.Width() >= 14)
