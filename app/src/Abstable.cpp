@@ -6,6 +6,7 @@
 #include <QClipboard>
 #include <QKeyEvent>
 #include <QHBoxLayout>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -371,6 +372,26 @@ int EditWidthFor(const QLineEdit& edit, const QString& sample) {
   const QMargins m = edit.textMargins();
   return edit.fontMetrics().horizontalAdvance(sample) + 2 * (frame + kInnerMargin) + m.left() +
          m.right() + 2;
+}
+
+int DrawnLabelWidth(const QLabel& label) {
+  const QFontMetricsF fm(label.font());
+  const QString text = label.text();
+  auto plain = [](QString s) { return s.replace("&&", "&"); };
+  qsizetype mark = -1;
+  for (qsizetype i = 0; i + 1 < text.size(); ++i) {
+    if (text[i] != '&') continue;
+    if (text[i + 1] != '&') {
+      mark = i;
+      break;
+    }
+    ++i;  // "&&" shows one "&"
+  }
+  const qreal runs = mark < 0 ? fm.horizontalAdvance(plain(text))
+                              : fm.horizontalAdvance(plain(text.left(mark))) +
+                                    fm.horizontalAdvance(text[mark + 1]) +
+                                    fm.horizontalAdvance(plain(text.mid(mark + 2)));
+  return std::max(int(std::ceil(runs)), label.minimumSizeHint().width());
 }
 
 // ----- dialog base -----

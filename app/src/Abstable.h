@@ -173,6 +173,13 @@ QLabel* MakeValueLabel(QWidget* parent);
 // (frame, the edit's own margins and its text margins included).
 int EditWidthFor(const QLineEdit& edit, const QString& sample);
 
+// The width a one-line label's text takes as drawn. The letter a mnemonic
+// marks is drawn as a run of its own (underlined), so it is not kerned
+// with its neighbours and the text can be drawn wider than it measures as
+// one run ("&Temperature" by two pixels). At least the label's own
+// minimum width.
+int DrawnLabelWidth(const QLabel& label);
+
 // Text colour of a label (the dialogs grey what is not an input).
 void PaintLabel(QLabel* label, TColor color);
 

@@ -298,9 +298,11 @@ void TEditFloat::keyPressEvent(QKeyEvent* e) {
   switch (e->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
-      // Enter asks for the number: an empty or unreadable text is reported
-      // in every dialog.
-      if (Commit(crAlways)) {
+      // Enter reads the number as leaving the field does: a field that
+      // ignores conversion errors keeps its text without a message (the
+      // dialog names what is missing when it reads the field); the text is
+      // selected and the key goes no further.
+      if (Commit()) {
         Redisplay();
         e->ignore();  // on to the dialog: its default button
       } else {

@@ -59,14 +59,14 @@ class TEditFloat : public QLineEdit {
 
   // Both 0: no range.
   double MinValue = 0, MaxValue = 0;
-  // Text that is not a number is dropped without a message when the field
-  // is left (Enter still reports it).
+  // Text that is not a number (an empty one too) is dropped without a
+  // message when the field is left or Enter is pressed in it.
   bool IgnoreConvertError = false;
   // Replace the default messages when set.
   std::function<void(TEditFloat& sender)> OnRangeError, OnConvertError;
 
   // Whether a commit reports a text that is not a number: as
-  // IgnoreConvertError says (leaving the field), or always (Enter, and a
+  // IgnoreConvertError says (Enter, leaving the field), or always (a
   // dialog reading a field its calculation needs).
   enum TConvertReport { crAsSet, crAlways };
   // Turns a changed text into Value; true on success (also when the field

@@ -74,6 +74,7 @@ TStateInputs::TStateInputs(QWidget* parent) : QWidget(parent) {
     Values[r] = new TEditFloat(values);
     Values[r]->setObjectName(objNames[r]);
     Names[r]->setBuddy(Values[r]);
+    Names[r]->setMinimumWidth(DrawnLabelWidth(*Names[r]));
     Units[r] = new QLabel(values);
     Units[r]->setMinimumWidth(80);
     grid->addWidget(Names[r], r, 0);

@@ -90,6 +90,7 @@ TGasWizardBase::TGasWizardBase(const char* name, TGasTableForm* table,
     Values[k]->setObjectName(names[k]);
     Values[k]->IgnoreConvertError = true;
     Captions[k]->setBuddy(Values[k]);
+    Captions[k]->setMinimumWidth(DrawnLabelWidth(*Captions[k]));
     Units[k] = new QLabel(holder);
     Units[k]->setMinimumWidth(70);
     grid->addWidget(Captions[k], i + 1, 1);

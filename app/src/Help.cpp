@@ -100,8 +100,13 @@ class THelpKeyFilter : public QObject {
     if (k->key() != Qt::Key_F1 || k->modifiers() != Qt::NoModifier) return false;
     int context = 0;
     if (auto* menu = qobject_cast<QMenu*>(watched)) {
-      context = HelpContextOf(menu->activeAction());
-      if (context == 0) context = HelpContextOf(menu);
+      // The menu's own part of the help describes its entries. An entry's
+      // context is the page its command opens (Contents: the top of the
+      // contents), so it counts only in a menu without one: a menu opened
+      // from the keyboard has its first entry highlighted, and F1 there
+      // asks about the menu all the same.
+      context = HelpContextOf(menu);
+      if (context == 0) context = HelpContextOf(menu->activeAction());
     }
     if (context == 0) context = HelpContextAt(QApplication::focusWidget());
     if (context == 0) context = HelpContextAt(static_cast<QWidget*>(watched));

@@ -84,9 +84,9 @@ bool HelpCommand(uint16_t command, intptr_t data);
 // there is such a control; then HELP_CONTEXT with the context.
 void ShowHelpContext(int context);
 // Routes F1 (without modifiers) on every window of the program to
-// ShowHelpContext: in an open menu the entry's or the menu's context, else
-// HelpContextAt the focused control. Installed once; later calls do
-// nothing.
+// ShowHelpContext: in an open menu the menu's context (an entry's only in
+// a menu without one), else HelpContextAt the focused control. Installed
+// once; later calls do nothing.
 void InstallHelpKey();
 
 // ----- the help viewer behind the hook -----

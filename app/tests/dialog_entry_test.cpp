@@ -1,6 +1,7 @@
 // Entering values into the state dialogs as a user does: an empty field the
 // calculation needs is answered with the same message in every dialog (and
-// nothing is computed), Enter in an empty field likewise, keys typed right
+// nothing is computed), Enter in an empty field as the field is set, Escape
+// in a changed field as the help says, keys typed right
 // after Alt+1 and Alt+T reach the temperature field, Ctrl+A selects a plain
 // field's text, and the wizards' F1 reaches a page of their own; the
 // editing keys (Delete as X11 sends it) and pasting in every number field;
@@ -8,6 +9,7 @@
 #include <QAbstractButton>
 #include <QButtonGroup>
 #include <QClipboard>
+#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
@@ -186,7 +188,11 @@ TEST_F(DialogEntryTest, AnEmptyOrOverflowingFieldTheCalculationNeedsIsRefusedInE
   EXPECT_EQ(libraryCalls, 1);
 }
 
-TEST_F(DialogEntryTest, EnterInAnEmptyFieldSaysSoInTheSaturationAndAirDialogs) {
+// Enter in an emptied number field: the fields of the saturation and air
+// dialogs drop a text that is not a number without a word, select it and
+// keep the dialog open, and the dialog answers it when it computes; the
+// fields of General Properties say so at once.
+TEST_F(DialogEntryTest, EnterInAnEmptyFieldIsAnsweredAsTheFieldIsSet) {
   // Water at 100 C: Mixture opens the mixture group with the focus in the
   // empty Quality field.
   TFluidSatDialog sat(nullptr, form->WaterObj.get());
@@ -197,26 +203,103 @@ TEST_F(DialogEntryTest, EnterInAnEmptyFieldSaysSoInTheSaturationAndAirDialogs) {
   ASSERT_TRUE(sat.XValue->hasFocus());
   ASSERT_EQ(sat.XValue->text(), "");
   Press(Qt::Key_Return);
-  EXPECT_EQ(messages, QStringList{kNotANumberText});
+  EXPECT_TRUE(messages.isEmpty()) << messages.join("|").toStdString();
   EXPECT_TRUE(sat.isVisible());
   EXPECT_EQ(sat.result(), 0);
   EXPECT_TRUE(sat.XValue->hasFocus());
-  // OK with the Quality field empty still writes the two saturation rows.
-  messages.clear();
+  // OK with the Quality field empty writes the two saturation rows.
   sat.OKBtnClick();
   EXPECT_TRUE(messages.isEmpty());
   EXPECT_EQ(Results().Rows(), 3);  // units row, liquid, vapour
   sat.hide();
 
+  // The temperature emptied by the keyboard; OK names it.
   TAirDialog airDlg(nullptr, nullptr);
   Activate(airDlg);
+  airDlg.Values[TAirDialog::fT]->SetValue(25);
   airDlg.Values[TAirDialog::fT]->setFocus();
-  airDlg.Values[TAirDialog::fT]->clear();
+  Press(Qt::Key_A, Qt::ControlModifier);
+  Press(Qt::Key_Backspace);
+  ASSERT_EQ(airDlg.Values[TAirDialog::fT]->text(), "");
+  Press(Qt::Key_Return);
+  EXPECT_TRUE(messages.isEmpty()) << messages.join("|").toStdString();
+  EXPECT_TRUE(airDlg.isVisible());
+  EXPECT_TRUE(airDlg.Values[TAirDialog::fT]->hasFocus());
+  airDlg.OKBtnClick();
+  EXPECT_EQ(messages, QStringList{kNotANumberText});
+  EXPECT_EQ(AirRec.NewResult, 0);
+  airDlg.hide();
   messages.clear();
+
+  form->WaterObj->State.Job = 1;
+  form->WaterObj->State.T = 20;
+  TFluidPropDialog general(nullptr, form->WaterObj.get());
+  Activate(general);
+  general.TValue->setFocus();
+  Press(Qt::Key_A, Qt::ControlModifier);
+  Press(Qt::Key_Backspace);
   Press(Qt::Key_Return);
   EXPECT_EQ(messages, QStringList{kNotANumberText});
-  EXPECT_TRUE(airDlg.isVisible());
-  EXPECT_EQ(AirRec.NewResult, 0);
+  EXPECT_TRUE(general.isVisible());
+  EXPECT_EQ(general.result(), 0);
+}
+
+// Escape in a changed field: a number field brings back its number and the
+// dialog stays open; the plain fields of the psychrometric and saturated
+// compressibility dialogs leave the key to the dialog, which closes as with
+// Cancel. Each dialog's help says what it does.
+TEST_F(DialogEntryTest, EscapeInAChangedFieldDoesWhatTheHelpSays) {
+  form->WaterObj->State.Job = 1;
+  form->WaterObj->State.T = 20;
+  struct Case {
+    const char* dialog;
+    std::function<std::unique_ptr<TDialogBox>()> make;
+    const char* field;
+    bool closes;  // at the first Escape
+    const char* page;
+    const char* helpSays;
+  } cases[] = {
+      {"General Properties",
+       [this] { return std::make_unique<TFluidPropDialog>(nullptr, form->WaterObj.get()); },
+       "TValue", false, "contents.html",
+       "Escape in a number field whose text was changed brings back the previous number; "
+       "Escape again closes the dialog."},
+      {"Psychrometric Properties", [] { return std::make_unique<TPsycDialog>(nullptr, nullptr); },
+       "TValue", true, "psychrometrics.html",
+       "Its fields are plain text fields: Escape closes the dialog as Cancel does"},
+      {"Saturated Properties", [] { return std::make_unique<TSatComprDialog>(nullptr, nullptr); },
+       "TrValue", true, "compressibility.html",
+       "Its fields are plain text fields: Escape closes it as Cancel does"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.dialog);
+    const TPsychroRec psychroBefore = PsychroRec;
+    std::unique_ptr<TDialogBox> dlg = c.make();
+    Activate(*dlg);
+    auto* field = dlg->findChild<QLineEdit*>(c.field);
+    ASSERT_NE(field, nullptr);
+    field->setFocus();
+    const QString before = field->text();
+    Press(Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(field, "7");
+    ASSERT_EQ(field->text(), "7");
+    Press(Qt::Key_Escape);
+    if (!c.closes) {
+      EXPECT_TRUE(dlg->isVisible());
+      EXPECT_EQ(field->text(), before);
+      Press(Qt::Key_Escape);
+    }
+    EXPECT_FALSE(dlg->isVisible());
+    EXPECT_EQ(dlg->result(), QDialog::Rejected);
+    EXPECT_EQ(PsychroRec.Job, psychroBefore.Job);
+    EXPECT_EQ(Compr.Saturation.HasResult, 0);
+    EXPECT_TRUE(messages.isEmpty()) << messages.join("|").toStdString();
+
+    QFile page(QString(BRIMO_HELP_DIR) + "/" + c.page);
+    ASSERT_TRUE(page.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(page.readAll()).simplified().contains(c.helpSays))
+        << c.page << " does not say: " << c.helpSays;
+  }
 }
 
 TEST_F(DialogEntryTest, KeysTypedRightAfterAltDigitAndAltTReachTheTemperature) {

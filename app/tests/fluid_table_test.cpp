@@ -510,18 +510,23 @@ TEST_F(EditFieldTest, EscapeEnterAndLeavingTheFloatField) {
   host.show();
   QApplication::setActiveWindow(&host);
 
-  // An empty field is not a number: Enter says so and stays in it, also
-  // where leaving the field would drop such a text silently.
-  host.A->SetValue(3);
-  host.A->clear();
-  host.A->setModified(false);
-  host.A->IgnoreConvertError = true;
-  host.setResult(0);
-  QTest::keyClick(host.A, Qt::Key_Return);
-  EXPECT_EQ(messages, QStringList{"Value entered is not a number."});
-  EXPECT_EQ(host.result(), 0);
-  EXPECT_EQ(host.A->text(), "");
-  EXPECT_EQ(host.A->Value(), 3);
+  // An empty field is not a number: Enter says so and stays in it, or,
+  // where the field ignores conversion errors, stays in it without a word.
+  for (bool ignore : {false, true}) {
+    SCOPED_TRACE(ignore);
+    messages.clear();
+    host.A->SetValue(3);
+    host.A->clear();
+    host.A->setModified(false);
+    host.A->IgnoreConvertError = ignore;
+    host.setResult(0);
+    QTest::keyClick(host.A, Qt::Key_Return);
+    EXPECT_EQ(messages, ignore ? QStringList() : QStringList{"Value entered is not a number."});
+    EXPECT_EQ(host.result(), 0);
+    EXPECT_TRUE(host.isVisible());
+    EXPECT_EQ(host.A->text(), "");
+    EXPECT_EQ(host.A->Value(), 3);
+  }
   host.A->IgnoreConvertError = false;
   messages.clear();
 

@@ -109,20 +109,37 @@ TEST_F(HelpRoutingTest, EveryWayOfAskingReachesTheViewerWithItsContext) {
   }
 
   // F1 in an open menu, as the window system delivers keys (through the
-  // menu's platform window): the highlighted entry's context, else the
-  // menu's.
+  // menu's platform window): the menu's part of the help, also with an
+  // entry highlighted (Help > Contents opens the top of the contents, F1
+  // on it the Help menu's part).
   struct MenuCase {
     QMenu* menu;
     int downs;  // entries highlighted by Down
     int context;
   };
   for (const MenuCase& c : {MenuCase{form->miFile, 0, 104}, MenuCase{form->miTables, 0, 105},
-                            MenuCase{form->miHelp, 0, 107}, MenuCase{form->miHelp, 1, 1000}}) {
+                            MenuCase{form->miHelp, 0, 107}, MenuCase{form->miHelp, 1, 107}}) {
     SCOPED_TRACE(c.menu->title().toStdString());
     viewer.shown.clear();
     c.menu->popup(form->mapToGlobal(QPoint(10, 10)));
     ASSERT_TRUE(QTest::qWaitForWindowExposed(c.menu));
     for (int i = 0; i < c.downs; ++i) QTest::keyClick(c.menu->windowHandle(), Qt::Key_Down);
+    QTest::keyClick(c.menu->windowHandle(), Qt::Key_F1);
+    c.menu->hide();
+    EXPECT_EQ(viewer.shown, std::vector<int>{c.context});
+  }
+
+  // A menu opened from the keyboard (Alt and its letter) has its first
+  // entry highlighted; F1 shows the menu's part all the same.
+  QApplication::setActiveWindow(form.data());
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form.data()));
+  for (const MenuCase& c : {MenuCase{form->miFile, 0, 104}, MenuCase{form->miHelp, 0, 107}}) {
+    SCOPED_TRACE(c.menu->title().toStdString());
+    viewer.shown.clear();
+    const int letter = c.menu->title().at(c.menu->title().indexOf('&') + 1).toUpper().unicode();
+    QTest::keyClick(form.data(), Qt::Key(letter), Qt::AltModifier);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(c.menu));
+    ASSERT_NE(c.menu->activeAction(), nullptr);
     QTest::keyClick(c.menu->windowHandle(), Qt::Key_F1);
     c.menu->hide();
     EXPECT_EQ(viewer.shown, std::vector<int>{c.context});

@@ -1,10 +1,13 @@
 // Every text a user must read is shown whole: the seven table windows, their
 // dialogs, the results grid's headings and cells and the printed headings,
 // in each of the four unit systems, measured with the fonts they are drawn
-// in.
+// in and, for captions and labels, as drawn on the screen.
 #include <QAbstractButton>
+#include <QCheckBox>
 #include <QFontMetrics>
 #include <QGroupBox>
+#include <QHash>
+#include <QImage>
 #include <QMessageBox>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -35,6 +38,48 @@ QString ShownText(const QLabel& l) {
   return t;
 }
 
+// The width of what is drawn in `area` of a picture: the columns holding a
+// pixel of another colour than the area's most frequent one.
+int InkWidth(const QImage& picture, const QRect& area) {
+  QHash<QRgb, int> counts;
+  for (int y = area.top(); y <= area.bottom(); ++y)
+    for (int x = area.left(); x <= area.right(); ++x) ++counts[picture.pixel(x, y)];
+  QRgb background = 0;
+  int most = -1;
+  for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+    if (it.value() > most) {
+      most = it.value();
+      background = it.key();
+    }
+  int first = -1, last = -1;
+  for (int x = area.left(); x <= area.right(); ++x)
+    for (int y = area.top(); y <= area.bottom(); ++y)
+      if (picture.pixel(x, y) != background) {
+        if (first < 0) first = x;
+        last = x;
+        break;
+      }
+  return first < 0 ? 0 : last - first + 1;
+}
+
+// A one-line caption as the user sees it: the widget drawn at its size and
+// drawn again with room to spare; its text is cut when the first picture
+// shows less of it than the second. This catches what the font metrics
+// miss (the glyphs drawn wider than measured). The drawn width as
+// "(drawn N of M)", empty when whole.
+QString CutOnScreen(QWidget& w, const QString& text) {
+  auto area = [&w] { return w.contentsRect().intersected(w.rect()); };
+  const QImage shown = w.grab().toImage();
+  const int shownInk = InkWidth(shown, area());
+  const QSize size = w.size();
+  // An even widening keeps a centred text on the same pixels.
+  w.resize(size.width() + 2 * (w.fontMetrics().horizontalAdvance(text) + 20), size.height());
+  const QImage roomy = w.grab().toImage();
+  const int roomyInk = InkWidth(roomy, area());
+  w.resize(size);
+  return shownInk < roomyInk ? QString(" (drawn %1 of %2)").arg(shownInk).arg(roomyInk) : QString();
+}
+
 // Every visible text under `root` that is drawn in less room than it needs,
 // as "where: text (needs N, has M)".
 QStringList ClippedTexts(QWidget& root) {
@@ -58,6 +103,8 @@ QStringList ClippedTexts(QWidget& root) {
     if (needs.width() > room.width() - indent)
       note(*l, l->text(), needs.width(), room.width() - indent);
     if (fm.height() > room.height()) note(*l, l->text() + " (height)", fm.height(), room.height());
+    const QString cut = CutOnScreen(*l, ShownText(*l));
+    if (!cut.isEmpty()) note(*l, l->text() + cut, needs.width(), room.width() - indent);
   }
   for (QLineEdit* e : root.findChildren<QLineEdit*>()) {
     if (!e->isVisible() || e->text().isEmpty()) continue;
@@ -76,6 +123,12 @@ QStringList ClippedTexts(QWidget& root) {
     if (!b->isVisible() || b->text().isEmpty()) continue;
     if (b->width() < b->minimumSizeHint().width())
       note(*b, b->text(), b->minimumSizeHint().width(), b->width());
+    // A push button's face spans its width; the captions beside an
+    // indicator are drawn as labels are.
+    if (qobject_cast<QRadioButton*>(b) || qobject_cast<QCheckBox*>(b)) {
+      const QString cut = CutOnScreen(*b, b->text());
+      if (!cut.isEmpty()) note(*b, b->text() + cut, b->minimumSizeHint().width(), b->width());
+    }
   }
   for (QGroupBox* g : root.findChildren<QGroupBox*>()) {
     if (!g->isVisible() || g->title().isEmpty()) continue;
