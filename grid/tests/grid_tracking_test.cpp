@@ -341,8 +341,10 @@ TEST(GridAutoScroll, EndsAtWaitingInputOrTheLastRow) {
 }
 
 // A column dragged by its heading: the band shows where it will land and
-// the release moves it there, with OnColMoved; a selected block dropped
-// onto itself shows no band and moves nothing; Escape drops the move.
+// the release moves it there, with OnColMoved, and makes the column dropped
+// on current (also when a selected block was dragged by another of its
+// columns); a selected block dropped onto itself shows no band and moves
+// nothing; Escape drops the move.
 TEST(GridMoveByDrag, ColumnMovedByDrag) {
   struct Case {
     const char* Name;
@@ -352,11 +354,14 @@ TEST(GridMoveByDrag, ColumnMovedByDrag) {
     bool BandShown;
     const char* Order;  // data columns by display position after the release
     const char* Moved;  // OnColMoved
+    int CurCol;
   } cases[] = {
-      {"one column to the right", {2}, 2, 4, false, true, "1,3,4,2,5", "4x1"},
-      {"one column to the left", {4}, 4, 1, false, true, "4,1,2,3,5", "1x1"},
-      {"a block onto itself", {2, 3, 4}, 3, 4, false, false, "1,2,3,4,5", ""},
-      {"dropped at Escape", {2}, 2, 4, true, true, "1,2,3,4,5", ""},
+      {"one column to the right", {2}, 2, 4, false, true, "1,3,4,2,5", "4x1", 4},
+      {"one column to the left", {4}, 4, 1, false, true, "4,1,2,3,5", "1x1", 1},
+      {"block 2-3 by column 2 onto 5", {2, 3}, 2, 5, false, true, "1,4,5,2,3", "4x2", 5},
+      {"block 3-4 by column 4 onto 1", {3, 4}, 4, 1, false, true, "3,4,1,2,5", "1x2", 1},
+      {"a block onto itself", {2, 3, 4}, 3, 4, false, false, "1,2,3,4,5", "", 4},
+      {"dropped at Escape", {2}, 2, 4, true, true, "1,2,3,4,5", "", 2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -391,6 +396,7 @@ TEST(GridMoveByDrag, ColumnMovedByDrag) {
       order += (order.empty() ? "" : ",") + std::to_string(d.g.DisplayToDataCol(p));
     EXPECT_EQ(order, c.Order);
     EXPECT_EQ(moved, c.Moved);
+    EXPECT_EQ(d.g.CurCol, c.CurCol);
     EXPECT_EQ(d.g.MouseStatus, msNone);
     EXPECT_MODEL_OK(d.g);
     EXPECT_TRUE(d.LooksRepainted());
