@@ -137,9 +137,14 @@ TEST_F(ResultsCommandsTest, ARangeDraggedInAnyDirectionCopiesAndPastesFromItsTop
       QMouseEvent e(type, QPointF(p), QPointF(g.mapToGlobal(p)), button, held, Qt::NoModifier);
       QApplication::sendEvent(&g, &e);
     };
+    // cell rectangles are in client coordinates, inside the grid's frame
+    auto widgetPoint = [&g](int x, int y) {
+      const Point screen = g.ClientToScreen(Point{x, y});
+      return g.mapFromGlobal(QPoint(screen.X, screen.Y));
+    };
     const Rect from = g.GetCellRect(c.FromCol, c.FromRow), to = g.GetCellRect(c.ToCol, c.ToRow);
-    const QPoint edge(from.Left + 1, (from.Top + from.Bottom) / 2);
-    const QPoint target((to.Left + to.Right) / 2, (to.Top + to.Bottom) / 2);
+    const QPoint edge = widgetPoint(from.Left + 1, (from.Top + from.Bottom) / 2);
+    const QPoint target = widgetPoint((to.Left + to.Right) / 2, (to.Top + to.Bottom) / 2);
     clock += 1000;  // a press of its own, never the second of a double click
     send(QEvent::MouseButtonPress, edge, Qt::LeftButton, Qt::LeftButton);
     send(QEvent::MouseMove, target, Qt::NoButton, Qt::LeftButton);

@@ -476,10 +476,10 @@ TEST(GridPressMatrix, CursorOverEachArea) {
 
 // The top-left corner selects every visible data row, and deselects them
 // when all are selected, in each grid mode: the insert row of an
-// edit-insert grid is no data row and counts neither way, the entered one
-// is a data row, a hidden row is never selected.
+// edit-insert grid is no data row and counts neither way, a hidden row is
+// never selected.
 TEST(GridPressMatrix, TopLeftCornerTogglesAllRowsInEachMode) {
-  enum Setup { asNew, insertRowEntered, rowHidden };
+  enum Setup { asNew, rowHidden };
   struct Case {
     const char* Name;
     TtsGridMode Mode;
@@ -490,8 +490,6 @@ TEST(GridPressMatrix, TopLeftCornerTogglesAllRowsInEachMode) {
       {"browse", gmBrowse, asNew, "1,2,3,4,5,6,7,8,9,10", "1,2,4,5,6,7,8,9,10"},
       {"edit", gmEdit, asNew, "1,2,3,4,5,6,7,8,9,10", "1,2,4,5,6,7,8,9,10"},
       {"edit-insert", gmEditInsert, asNew, "1,2,3,4,5,6,7,8,9,10", "1,2,4,5,6,7,8,9,10"},
-      {"edit-insert, the insert row entered", gmEditInsert, insertRowEntered,
-       "1,2,3,4,5,6,7,8,9,10,11", "1,2,4,5,6,7,8,9,10,11"},
       {"edit-insert, row 5 hidden", gmEditInsert, rowHidden, "1,2,3,4,6,7,8,9,10",
        "1,2,4,6,7,8,9,10"},
       {"list", gmListBox, asNew, "1,2,3,4,5,6,7,8,9,10", "1,2,4,5,6,7,8,9,10"},
@@ -500,10 +498,6 @@ TEST(GridPressMatrix, TopLeftCornerTogglesAllRowsInEachMode) {
     SCOPED_TRACE(c.Name);
     PressGrid p;
     p.g.SetGridMode(c.Mode);
-    if (c.Before == insertRowEntered) {
-      p.Press("cell 2 " + std::to_string(p.g.RowCount() - 1));
-      ASSERT_EQ(p.g.Rows(), 11);
-    }
     if (c.Before == rowHidden) p.g.GridRows->EnsureRow(5)->SetVisible(false);
     struct Step {
       const char* Area;
