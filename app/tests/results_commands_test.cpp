@@ -1,12 +1,13 @@
 // The results commands on the main window's results grid: the clipboard
-// texts of the three copy cases, delete with the units-row question, cut,
-// select all, the comma-separated export, the preview's title and page
-// settings, and the hidden paste.
+// texts of the three copy cases (a range dragged in each direction), delete
+// with the units-row question, cut, select all, the comma-separated export,
+// the preview's title and page settings, and the hidden paste.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
+#include <QMouseEvent>
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -19,6 +20,7 @@
 #include "UnitConv.h"
 #include "TSScopeExit.h"
 #include "report.h"
+#include "input.h"
 
 using namespace brimo;
 
@@ -103,6 +105,61 @@ TEST_F(ResultsCommandsTest, CopyTextsOfRowsColumnsAndRange) {
   ASSERT_TRUE(form->miCopy->isEnabled());
   form->miCopy->trigger();
   EXPECT_EQ(Clipboard(), "20\tLiquid\r\n100\tSat. Mix\r\n");
+}
+
+// A cell range dragged with the mouse in any direction copies (Ctrl+C) the
+// same cells, row by row from its top-left cell, and a paste starts at that
+// cell.
+TEST_F(ResultsCommandsTest, ARangeDraggedInAnyDirectionCopiesAndPastesFromItsTopLeftCell) {
+  TtsClipboard clipboard;
+  SetGridClipboard(&clipboard);
+  uint32_t clock = 100000;
+  SetTickSource([&clock] { return clock; });
+  ScopeExit restore([] {
+    SetGridClipboard(nullptr);
+    SetTickSource({});
+  });
+  struct Case {
+    const char* Name;
+    int FromCol, FromRow, ToCol, ToRow;
+  } cases[] = {
+      {"down-right", 2, 2, 3, 4},
+      {"down-left", 3, 2, 2, 4},
+      {"up-right", 2, 4, 3, 2},
+      {"up-left", 3, 4, 2, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    FillUnitsAndResults();
+    TtsGrid& g = Grid();
+    auto send = [&g](QEvent::Type type, QPoint p, Qt::MouseButton button,
+                     Qt::MouseButtons held) {
+      QMouseEvent e(type, QPointF(p), QPointF(g.mapToGlobal(p)), button, held, Qt::NoModifier);
+      QApplication::sendEvent(&g, &e);
+    };
+    // cell rectangles are in client coordinates, inside the grid's frame
+    auto widgetPoint = [&g](int x, int y) {
+      const Point screen = g.ClientToScreen(Point{x, y});
+      return g.mapFromGlobal(QPoint(screen.X, screen.Y));
+    };
+    const Rect from = g.GetCellRect(c.FromCol, c.FromRow), to = g.GetCellRect(c.ToCol, c.ToRow);
+    const QPoint edge = widgetPoint(from.Left + 1, (from.Top + from.Bottom) / 2);
+    const QPoint target = widgetPoint((to.Left + to.Right) / 2, (to.Top + to.Bottom) / 2);
+    clock += 1000;  // a press of its own, never the second of a double click
+    send(QEvent::MouseButtonPress, edge, Qt::LeftButton, Qt::LeftButton);
+    send(QEvent::MouseMove, target, Qt::NoButton, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, target, Qt::LeftButton, Qt::NoButton);
+    ASSERT_EQ(g.SelectionKind, gsCellsSelected);
+    clipboard.Clear();
+    QTest::keyClick(&g, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(clipboard.GetText(), "20\tLiquid\r\n100\tSat. Mix\r\nF\t\r\n");
+    clipboard.SetText("a\tb");
+    form->miEditPasteClick();
+    EXPECT_EQ(g.CellValue(2, 2).ToString(), "a");
+    EXPECT_EQ(g.CellValue(3, 2).ToString(), "b");
+    EXPECT_EQ(g.CellValue(2, 4).ToString(), "F");
+    EXPECT_EQ(g.CellValue(3, 4).ToString(), "");
+  }
 }
 
 TEST_F(ResultsCommandsTest, DeleteAsksAboutUnitsRowsAndFollowsTheAnswer) {

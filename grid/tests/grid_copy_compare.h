@@ -178,7 +178,8 @@ inline std::string CompareGrids(TtsBaseGrid& a, TtsBaseGrid& b) {
   for (int p = 0; p < a.RowCount(); ++p)
     if (a.RowSelection.IsSelected(p) != b.RowSelection.IsSelected(p)) return "row selection";
   if (a.RangeLeft != b.RangeLeft || a.RangeTop != b.RangeTop || a.RangeRight != b.RangeRight ||
-      a.RangeBottom != b.RangeBottom)
+      a.RangeBottom != b.RangeBottom || a.RangeAnchorCol() != b.RangeAnchorCol() ||
+      a.RangeAnchorRow() != b.RangeAnchorRow())
     return "range selection";
   if (a.SelectionKind != b.SelectionKind) return "selection kind";
   for (int p = 1; p < a.ColCount(); ++p)

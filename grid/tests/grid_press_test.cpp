@@ -474,6 +474,49 @@ TEST(GridPressMatrix, CursorOverEachArea) {
   EXPECT_EQ(p.CursorOver("cell 2 3"), crCross);
 }
 
+// The top-left corner selects every visible data row, and deselects them
+// when all are selected, in each grid mode: the insert row of an
+// edit-insert grid is no data row and counts neither way, a hidden row is
+// never selected.
+TEST(GridPressMatrix, TopLeftCornerTogglesAllRowsInEachMode) {
+  enum Setup { asNew, rowHidden };
+  struct Case {
+    const char* Name;
+    TtsGridMode Mode;
+    Setup Before;
+    const char* All;          // every visible data row
+    const char* AllButThree;  // after a Ctrl press on row 3
+  } cases[] = {
+      {"browse", gmBrowse, asNew, "1,2,3,4,5,6,7,8,9,10", "1,2,4,5,6,7,8,9,10"},
+      {"edit", gmEdit, asNew, "1,2,3,4,5,6,7,8,9,10", "1,2,4,5,6,7,8,9,10"},
+      {"edit-insert", gmEditInsert, asNew, "1,2,3,4,5,6,7,8,9,10", "1,2,4,5,6,7,8,9,10"},
+      {"edit-insert, row 5 hidden", gmEditInsert, rowHidden, "1,2,3,4,6,7,8,9,10",
+       "1,2,4,6,7,8,9,10"},
+      {"list", gmListBox, asNew, "1,2,3,4,5,6,7,8,9,10", "1,2,4,5,6,7,8,9,10"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    PressGrid p;
+    p.g.SetGridMode(c.Mode);
+    if (c.Before == rowHidden) p.g.GridRows->EnsureRow(5)->SetVisible(false);
+    struct Step {
+      const char* Area;
+      Qt::KeyboardModifiers Mods;
+      const char* Rows;
+    } steps[] = {
+        {"corner", {}, c.All},           {"corner", {}, ""},    {"corner", {}, c.All},
+        {"bar 3", kCtrl, c.AllButThree}, {"corner", {}, c.All},
+    };
+    for (const Step& s : steps) {
+      p.Press(s.Area, s.Mods);
+      EXPECT_EQ(PressGrid::List(p.g.RowSelection), s.Rows) << s.Area;
+      EXPECT_EQ(p.g.SelectionKind, *s.Rows ? gsRowsSelected : gsNone) << s.Area;
+      EXPECT_EQ(p.g.MouseStatus, msNone);
+      EXPECT_MODEL_OK(p.g);
+    }
+  }
+}
+
 // The insert row takes part in no row or range selection while the new
 // row above it is pending: the cursor over it stays the grid's, and a press
 // in its row bar only moves the current cell there.

@@ -2,8 +2,9 @@
 // grid window with the clock and the cursor position injected: drag
 // selection against the inversion rule (and a random reference), the ends
 // at the release and at Escape, automatic scrolling at each speed as timer
-// steps, and column moves with their indicator. The model checker runs
-// after each, and the window must look as a full repaint draws it.
+// steps, and column moves with their indicator; every selection a drag or
+// a Shift press makes, in each direction. The model checker runs after
+// each, and the window must look as a full repaint draws it.
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QKeyEvent>
@@ -340,8 +341,10 @@ TEST(GridAutoScroll, EndsAtWaitingInputOrTheLastRow) {
 }
 
 // A column dragged by its heading: the band shows where it will land and
-// the release moves it there, with OnColMoved; a selected block dropped
-// onto itself shows no band and moves nothing; Escape drops the move.
+// the release moves it there, with OnColMoved, and makes the column dropped
+// on current (also when a selected block was dragged by another of its
+// columns); a selected block dropped onto itself shows no band and moves
+// nothing; Escape drops the move.
 TEST(GridMoveByDrag, ColumnMovedByDrag) {
   struct Case {
     const char* Name;
@@ -351,11 +354,14 @@ TEST(GridMoveByDrag, ColumnMovedByDrag) {
     bool BandShown;
     const char* Order;  // data columns by display position after the release
     const char* Moved;  // OnColMoved
+    int CurCol;
   } cases[] = {
-      {"one column to the right", {2}, 2, 4, false, true, "1,3,4,2,5", "4x1"},
-      {"one column to the left", {4}, 4, 1, false, true, "4,1,2,3,5", "1x1"},
-      {"a block onto itself", {2, 3, 4}, 3, 4, false, false, "1,2,3,4,5", ""},
-      {"dropped at Escape", {2}, 2, 4, true, true, "1,2,3,4,5", ""},
+      {"one column to the right", {2}, 2, 4, false, true, "1,3,4,2,5", "4x1", 4},
+      {"one column to the left", {4}, 4, 1, false, true, "4,1,2,3,5", "1x1", 1},
+      {"block 2-3 by column 2 onto 5", {2, 3}, 2, 5, false, true, "1,4,5,2,3", "4x2", 5},
+      {"block 3-4 by column 4 onto 1", {3, 4}, 4, 1, false, true, "3,4,1,2,5", "1x2", 1},
+      {"a block onto itself", {2, 3, 4}, 3, 4, false, false, "1,2,3,4,5", "", 4},
+      {"dropped at Escape", {2}, 2, 4, true, true, "1,2,3,4,5", "", 2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -390,6 +396,7 @@ TEST(GridMoveByDrag, ColumnMovedByDrag) {
       order += (order.empty() ? "" : ",") + std::to_string(d.g.DisplayToDataCol(p));
     EXPECT_EQ(order, c.Order);
     EXPECT_EQ(moved, c.Moved);
+    EXPECT_EQ(d.g.CurCol, c.CurCol);
     EXPECT_EQ(d.g.MouseStatus, msNone);
     EXPECT_MODEL_OK(d.g);
     EXPECT_TRUE(d.LooksRepainted());
@@ -476,6 +483,112 @@ TEST(GridDragSelect, CellRangeFollowsThePointer) {
   EXPECT_EQ(d.g.MouseStatus, msNone);
   EXPECT_MODEL_OK(d.g);
   EXPECT_TRUE(d.LooksRepainted());
+}
+
+// Every selection a drag or a Shift press makes, in each direction from its
+// anchor (cell 3,4) and in each grid mode where the press selects: a cell
+// range from a cell's left edge, rows from the row bar (dragged on into the
+// cells) or from any cell of a list grid, columns from a heading. Each way
+// first reaches the opposite corner and then its own, so the span crosses
+// the anchor. The range is the rectangle it covers with the anchor kept
+// apart, the anchor stays current, and the window shows what is selected.
+TEST(GridDragSelect, EachDirectionByDragAndByShiftPress) {
+  enum Kind { cellRange, rowBar, listRows, headings };
+  enum By { byDrag, byShiftPress };
+  struct Direction {
+    const char* Name;
+    int ToCol, ToRow;              // the target cell
+    int Left, Top, Right, Bottom;  // the rectangle the anchor and the target span
+    int OppositeCol, OppositeRow;  // reached first
+  } directions[] = {
+      {"down-right", 5, 6, 3, 4, 5, 6, 1, 2},
+      {"down-left", 1, 6, 1, 4, 3, 6, 5, 2},
+      {"up-right", 5, 2, 3, 2, 5, 4, 1, 6},
+      {"up-left", 1, 2, 1, 2, 3, 4, 5, 6},
+  };
+  struct KindCase {
+    const char* Name;
+    Kind On;
+    std::vector<TtsGridMode> Modes;
+  } kinds[] = {
+      {"cell range", cellRange, {gmBrowse, gmEdit, gmEditInsert}},
+      {"row bar", rowBar, {gmBrowse, gmEdit, gmEditInsert, gmListBox}},
+      {"list rows", listRows, {gmListBox}},
+      {"headings", headings, {gmBrowse, gmEdit, gmEditInsert, gmListBox}},
+  };
+  constexpr int anchorCol = 3, anchorRow = 4, cols = 5, rows = 8;
+  for (const KindCase& k : kinds)
+    for (TtsGridMode mode : k.Modes)
+      for (By by : {byDrag, byShiftPress})
+        for (const Direction& dir : directions) {
+          SCOPED_TRACE(std::string(k.Name) + (by == byDrag ? " dragged " : " Shift-pressed ") +
+                       dir.Name + " in mode " + std::to_string(mode));
+          DragGrid d(cols, rows, 200, 160);
+          d.g.SetGridMode(mode);
+          auto edge = [&](int c, int r) {
+            Rect rc = d.g.GetCellRect(c, r);
+            return QPoint(rc.Left + 1, (rc.Top + rc.Bottom) / 2);
+          };
+          // where the press lands: a Shift press in the row bar or the
+          // heading, a drag anywhere over the cells
+          auto at = [&](int c, int r, bool pressed) {
+            if (k.On == rowBar && pressed) return d.Bar(r);
+            if (k.On == headings && pressed) return d.Head(c);
+            return d.Center(c, r);
+          };
+          QPoint start = k.On == cellRange  ? edge(anchorCol, anchorRow)
+                         : k.On == rowBar   ? d.Bar(anchorRow)
+                         : k.On == headings ? d.Head(anchorCol)
+                                            : d.Center(anchorCol, anchorRow);
+          d.Down(start);
+          if (by == byDrag) {
+            d.Drag(at(dir.OppositeCol, dir.OppositeRow, false));
+            d.Drag(at(dir.ToCol, dir.ToRow, false));
+            d.Up(at(dir.ToCol, dir.ToRow, false));
+          } else {
+            d.Up(start);
+            for (QPoint p :
+                 {at(dir.OppositeCol, dir.OppositeRow, true), at(dir.ToCol, dir.ToRow, true)}) {
+              d.Down(p, Qt::ShiftModifier);
+              d.Up(p);
+            }
+          }
+          const bool range = k.On == cellRange, byCols = k.On == headings;
+          const TtsGridStatus kind = range    ? gsCellsSelected
+                                     : byCols ? gsColsSelected
+                                              : gsRowsSelected;
+          EXPECT_EQ(d.g.SelectionKind, kind);
+          EXPECT_EQ(
+              std::vector<int>({d.g.RangeLeft, d.g.RangeTop, d.g.RangeRight, d.g.RangeBottom}),
+              range ? std::vector<int>({dir.Left, dir.Top, dir.Right, dir.Bottom})
+                    : std::vector<int>({0, 0, 0, 0}));
+          if (range) {
+            EXPECT_EQ(d.g.RangeAnchorCol(), anchorCol);
+            EXPECT_EQ(d.g.RangeAnchorRow(), anchorRow);
+          }
+          EXPECT_EQ(DragGrid::List(d.g.RowSelection),
+                    range || byCols ? "" : Span(dir.Top, dir.Bottom));
+          EXPECT_EQ(DragGrid::List(d.g.ColSelection), byCols ? Span(dir.Left, dir.Right) : "");
+          std::string selected, expected;
+          for (int r = 1; r <= rows; ++r)
+            for (int c = 1; c <= cols; ++c) {
+              const std::string cell = " " + std::to_string(c) + "," + std::to_string(r);
+              const bool inCols = c >= dir.Left && c <= dir.Right;
+              const bool inRows = r >= dir.Top && r <= dir.Bottom;
+              if (d.g.IsCellSelected(c, r)) selected += cell;
+              if (range ? inCols && inRows : byCols ? inCols : inRows) expected += cell;
+            }
+          EXPECT_EQ(selected, expected);
+          if (!byCols) {
+            EXPECT_EQ(d.g.CurRow, anchorRow);
+          }
+          if (range || byCols) {
+            EXPECT_EQ(d.g.CurCol, anchorCol);
+          }
+          EXPECT_EQ(d.g.MouseStatus, msNone);
+          EXPECT_MODEL_OK(d.g);
+          EXPECT_TRUE(d.LooksRepainted());
+        }
 }
 
 namespace {

@@ -107,6 +107,8 @@ std::string CheckGridModel(TtsBaseGrid& g) {
   if (g.ColSelection.GetSize() != g.ColCount() || g.RowSelection.GetSize() != g.RowCount())
     return fail("selection sizes");
   if (int(g.RowChangedBits.size()) != g.RowCount()) return fail("row-changed bits size");
+  // a cell range is kept as the rectangle it covers
+  if (g.RangeLeft > g.RangeRight || g.RangeTop > g.RangeBottom) return fail("cell range reversed");
   // visible lists agree with the objects
   for (int p = 1; p <= g.Cols(); ++p)
     if (g.VisibleCols.IsVisible(p) != g.Col(g.DisplayToDataCol(p))->Visible)

@@ -546,6 +546,8 @@ void TtsBaseGrid::AssignRangeSelection(TtsBaseGrid& source) {
     RangeRight = source.RangeRight;
     RangeBottom = source.RangeBottom;
   }
+  RangeAnchorRight = source.RangeAnchorRight;
+  RangeAnchorBottom = source.RangeAnchorBottom;
   MarkSelectChanged(pslRange);
 }
 

@@ -801,7 +801,14 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   std::unique_ptr<TtsGridRows> GridRows;
   std::unique_ptr<TtsCurrentCell> CurrentCell;
   TtsSelection RowSelection, ColSelection;
+  // The cell range as the rectangle it covers (Left <= Right, Top <= Bottom;
+  // all 0 for none), whichever way it was spanned. Its anchor, the cell a
+  // Shift press or a drag extends from, is the corner these two name; as a
+  // corner it follows the edges when columns or rows go.
   int RangeLeft = 0, RangeTop = 0, RangeRight = 0, RangeBottom = 0;
+  bool RangeAnchorRight = false, RangeAnchorBottom = false;
+  int RangeAnchorCol() const { return RangeAnchorRight ? RangeRight : RangeLeft; }
+  int RangeAnchorRow() const { return RangeAnchorBottom ? RangeBottom : RangeTop; }
   TtsGridStatus SelectionKind = gsNone;
   std::unique_ptr<TtsCellPropSet> CellProps;
   std::vector<std::unique_ptr<std::set<int>>> ColCellIndex, RowCellIndex;

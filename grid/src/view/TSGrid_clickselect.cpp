@@ -326,7 +326,7 @@ void TtsBaseGrid::SelectCellsTo(int shift, int x, int row, int col, int y) {
   FlushSelectChanged(true);
 }
 
-// The range's first corner (RangeLeft, RangeTop) is its anchor cell.
+// The pressed cell is the whole range and its anchor.
 void TtsBaseGrid::StartRangeSelection(int col, int row) {
   if (SelectionKind == gsCellsSelected) {
     MoveCurrentRowByClick(row);
@@ -339,14 +339,15 @@ void TtsBaseGrid::StartRangeSelection(int col, int row) {
   SelectionKind = gsCellsSelected;
   RangeLeft = RangeRight = col;
   RangeTop = RangeBottom = row;
+  RangeAnchorRight = RangeAnchorBottom = false;
   InvalidateCell(col, row);
   NotifyCellChanged();
   MarkSelectChanged(pslRange);
   FlushSelectChanged(true);
 }
 
-// The range becomes the rectangle from the anchor to the pressed cell; the
-// current cell stays.
+// The range becomes the rectangle spanned by the anchor and the pressed
+// cell, in whichever direction that lies; the current cell stays.
 void TtsBaseGrid::ExtendRangeTo(int col, int row) {
   col = std::max(col, FirstEnterableCol(SkipsReadOnly()));
   row = std::max(row, FirstEnterableRow(SkipsReadOnly(), false));
@@ -355,13 +356,20 @@ void TtsBaseGrid::ExtendRangeTo(int col, int row) {
     if (!FindPrevRow(row, false, false, before)) return;
     row = before;
   }
-  if (col == RangeRight && row == RangeBottom) {
+  const int anchorCol = RangeAnchorCol(), anchorRow = RangeAnchorRow();
+  const int left = std::min(anchorCol, col), right = std::max(anchorCol, col);
+  const int top = std::min(anchorRow, row), bottom = std::max(anchorRow, row);
+  if (left == RangeLeft && right == RangeRight && top == RangeTop && bottom == RangeBottom) {
     FlushSelectChanged(true);
     return;
   }
-  RedrawSelectionChange(RangeLeft, RangeTop, row, col);
-  RangeRight = col;
-  RangeBottom = row;
+  RedrawSelectionChange(left, top, bottom, right);
+  RangeLeft = left;
+  RangeRight = right;
+  RangeTop = top;
+  RangeBottom = bottom;
+  RangeAnchorRight = col < anchorCol;
+  RangeAnchorBottom = row < anchorRow;
   MarkSelectChanged(pslRange);
   FlushSelectChanged(true);
 }

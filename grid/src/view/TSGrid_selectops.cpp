@@ -202,7 +202,11 @@ void TtsBaseGrid::SelectAllRows(bool toggle) {
     if (toggle) SetMouseStatus(msNone);
   });
   if (toggle) {
-    int visibleDataRows = VisibleRows.Count() - (InsertRowCount > 0 ? 1 : 0);
+    // The visible list holds the data rows; the insert row is taken off
+    // only when it has been listed too (shown again after being hidden).
+    const int insertRow = RowCount() - 1;
+    const bool insertListed = IsInsertRowShown(insertRow) && VisibleRows.IsVisible(insertRow);
+    const int visibleDataRows = VisibleRows.Count() - (insertListed ? 1 : 0);
     select = visibleDataRows != RowSelection.Count;
   }
   SelectRowsBy(*this, 1, Rows(), select, true);

@@ -536,9 +536,11 @@ void TtsBaseGrid::FinishMove(TtsAxis axis, bool commit) {
   if (MoveSource < 1 || MoveTarget < 1 || MoveSource == MoveTarget || MoveSpanSelected(axis))
     return;
   if (cols) {
-    const int pressedData = DisplayToDataCol(MoveSource);
-    MoveColsTo(MoveSource, MoveTarget);
-    ChangeCurrentCell(DataToDisplayCol(pressedData), CurRow, false, false);
+    // the column dropped on becomes current, whichever column of a
+    // selected block was pressed
+    const int target = MoveTarget;
+    MoveColsTo(MoveSource, target);
+    ChangeCurrentCell(target, CurRow, false, false);
     ShowEditor();
     ShowFocus(false);
   } else {
