@@ -303,24 +303,45 @@ TEST(GridExport, XmlNamesFromEveryCharacter) {
   EXPECT_EQ(StrictParseError(path), "");
 }
 
-// A declared encoding whose bytes the export cannot write (not ASCII-based)
-// is refused and nothing is written; the others are written so that the
-// bytes are what the declaration says.
+// A declared encoding whose bytes the export cannot write (not ASCII-based,
+// unknown, or not an encoding name at all) is refused and nothing is
+// written; the others are written so that the bytes are what the
+// declaration says. Blanks around the name are not part of it.
 TEST(GridExport, XmlDeclaresOnlyAnEncodingItsBytesAreIn) {
-  enum TBytes { kUTF8, kASCII, kRefused };
+  // kASCIIMultiByte: ASCII bytes, in an encoding the strict parser here
+  // (which reads single-byte encodings only) cannot check
+  enum TBytes { kUTF8, kASCII, kASCIIMultiByte, kRefused };
   const struct {
     const char* Encoding;
     TBytes Bytes;
-  } cases[] = {{"", kUTF8},          {"utf-8", kUTF8},        {"utf_8", kASCII},
-               {"US-ASCII", kASCII}, {"ISO-8859-15", kASCII}, {"windows-1252", kASCII},
-               {"UTF-16", kRefused}, {"utf-32le", kRefused},  {"UTF-7", kRefused},
-               {"IBM037", kRefused}, {"Shift_JIS", kRefused}, {"no-such", kRefused}};
+  } cases[] = {{"", kUTF8},
+               {"utf-8", kUTF8},
+               {" UTF-8 ", kUTF8},
+               {"utf_8", kASCII},
+               {"US-ASCII", kASCII},
+               {"ANSI_X3.4-1968", kASCII},
+               {"ISO-8859-15", kASCII},
+               {"latin1", kASCII},
+               {"windows-1252", kASCII},
+               {"cp437", kASCII},
+               {"macintosh", kASCII},
+               {"Shift_JIS", kASCIIMultiByte},
+               {"EUC-JP", kASCIIMultiByte},
+               {"UTF-16", kRefused},
+               {"utf-32le", kRefused},
+               {"UTF-7", kRefused},
+               {"IBM037", kRefused},
+               {"no-such", kRefused},
+               {"latin 1", kRefused},
+               {"UTF-8\"?><x/><?y z=\"", kRefused}};
   QTemporaryDir dir;
   QStringList written;
   std::vector<const char*> writtenEncodings;
   for (const auto& c : cases) {
     TtsGrid g;
-    Fill(g, {"\xC2\xB5", "a"}, {{"\xCE\xA9 \xC3\xA9", "+x"}});
+    // a backslash and a tilde: bytes some ASCII-based encodings read as
+    // other characters (a yen sign, an overline, an escape)
+    Fill(g, {"\xC2\xB5", "a"}, {{"\xCE\xA9 \xC3\xA9", "+x\\~"}});
     g.XMLExport->Encoding = c.Encoding;
     const QString path = dir.filePath(QString("enc%1.xml").arg(&c - cases));
     if (c.Bytes == kRefused) {
@@ -336,14 +357,21 @@ TEST(GridExport, XmlDeclaresOnlyAnEncodingItsBytesAreIn) {
       continue;
     }
     g.ExportXML(path.toStdString());
-    written << path;
-    writtenEncodings.push_back(c.Encoding);
     const std::string bytes = FileBytes(path);
     if (c.Bytes == kUTF8) {
       EXPECT_NE(bytes.find("\xCE\xA9 \xC3\xA9"), std::string::npos) << c.Encoding;
-      continue;
+      EXPECT_NE(bytes.find("+x\\~"), std::string::npos) << c.Encoding;
+    } else {
+      for (unsigned char ch : bytes) {
+        ASSERT_LT(ch, 0x80) << c.Encoding;
+        EXPECT_TRUE(ch != '\\' && ch != '~') << c.Encoding;
+      }
+      EXPECT_NE(bytes.find("&#92;&#126;"), std::string::npos) << c.Encoding;
     }
-    for (unsigned char ch : bytes) ASSERT_LT(ch, 0x80) << c.Encoding;
+    if (c.Bytes != kASCIIMultiByte) {
+      written << path;
+      writtenEncodings.push_back(c.Encoding);
+    }
   }
   const std::vector<std::string> errors = StrictParseErrors(written);
   for (size_t i = 0; i < errors.size(); ++i) EXPECT_EQ(errors[i], "") << writtenEncodings[i];

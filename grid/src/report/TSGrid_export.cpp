@@ -12,11 +12,14 @@
 // - the bytes are UTF-8 unless the packet declares another encoding; then
 //   they are ASCII, every other character written as a character
 //   reference, which reads the same in every encoding that reads ASCII
-//   bytes as ASCII. A file declaring any other encoding (UTF-16 and the
-//   like, whose bytes would not be these) is not written: the export
-//   raises, naming the encoding.
+//   bytes as ASCII (the backslash and the tilde too, which some of them
+//   read as a yen sign, an overline or an escape). A file declaring any
+//   other encoding (UTF-16 and the like, whose bytes would not be these,
+//   an encoding no one knows, a text that is no encoding name) is not
+//   written: the export raises, naming the encoding.
 #include <QList>
 #include <QString>
+#include <QStringEncoder>
 #include <algorithm>
 #include <iterator>
 #include <set>
@@ -95,6 +98,13 @@ std::string XMLAttributeValue(const std::string& text, bool asciiOnly) {
         break;
       case '\r':
         out += "&#13;";
+        break;
+      case '\\':
+      case '~':
+        if (asciiOnly)
+          out += cp == '~' ? "&#126;" : "&#92;";
+        else
+          out += char(cp);
         break;
       default:
         if (!IsXMLChar(cp)) {
@@ -202,18 +212,52 @@ std::string XMLNameFrom(const std::string& raw, bool asciiOnly) {
 // How the bytes of a packet declaring an encoding are written.
 enum TXMLBytes { xbUTF8, xbASCII, xbUnwritable };
 
+// The encoding name the declaration holds: blanks around it are no part of
+// it.
+std::string DeclaredEncoding(const std::string& encoding) {
+  return QString::fromStdString(encoding).trimmed().toStdString();
+}
+
+// What XML allows as an encoding name: a Latin letter, then Latin letters,
+// digits, ".", "_" and "-".
+bool IsEncodingName(const std::string& name) {
+  const auto letter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
+  if (name.empty() || !letter(name[0])) return false;
+  return std::all_of(name.begin(), name.end(), [&letter](char c) {
+    return letter(c) || (c >= '0' && c <= '9') || c == '.' || c == '_' || c == '-';
+  });
+}
+
+// Whether the platform's converter knows the encoding and writes the ASCII
+// characters an ASCII packet is made of (line ends, printable ASCII but the
+// backslash and the tilde) as those same bytes.
+bool PlatformWritesAsciiAsAscii(const std::string& name) {
+  QStringEncoder encoder(name.c_str());
+  if (!encoder.isValid()) return false;
+  QByteArray ascii("\r\n");
+  for (char c = ' '; c < 0x7F; ++c)
+    if (c != '\\' && c != '~') ascii += c;
+  const QByteArray bytes = encoder.encode(QString::fromLatin1(ascii));
+  return !encoder.hasError() && bytes == ascii;
+}
+
 // UTF-8 when the packet declares it by that name or declares nothing.
 // ASCII, every other character a character reference, for the encodings
-// known to read ASCII bytes as ASCII: US-ASCII, ISO-8859-1 to -16,
+// that read ASCII bytes as ASCII: US-ASCII, ISO-8859-1 to -16,
 // windows-1250 to -1258, KOI8-R and -U, EUC-JP, EUC-KR, GB2312, GBK,
-// GB18030, Big5, and the other spellings of UTF-8 ("utf8", "UTF_8"), which
+// GB18030, Big5, the other spellings of UTF-8 ("utf8", "UTF_8"), which
 // not every parser takes for UTF-8 but every parser that knows them reads
-// right as ASCII. Any other
-// name (UTF-16, UTF-32, EBCDIC code pages, UTF-7, Shift_JIS, an unknown
-// name) would declare bytes the file does not hold.
+// right as ASCII, and any other name of such an encoding the platform's
+// converter knows ("latin1", "cp437", "macintosh", "Shift_JIS"). Any other
+// name (UTF-16, UTF-32, EBCDIC code pages, UTF-7, an unknown name, a text
+// that is not an encoding name) would declare bytes the file does not
+// hold, or no encoding at all.
 TXMLBytes XMLBytesFor(const std::string& encoding) {
-  const std::string name = QString::fromStdString(encoding).trimmed().toLower().toStdString();
-  if (name.empty() || name == "utf-8") return xbUTF8;
+  const std::string declared = DeclaredEncoding(encoding);
+  if (declared.empty()) return xbUTF8;
+  if (!IsEncodingName(declared)) return xbUnwritable;
+  const std::string name = QString::fromStdString(declared).toLower().toStdString();
+  if (name == "utf-8") return xbUTF8;
   std::string e;
   for (char c : name)
     if (c != '-' && c != '_') e += c;
@@ -238,7 +282,7 @@ TXMLBytes XMLBytesFor(const std::string& encoding) {
     const int page = numberAfter(prefix);
     if (page >= 1250 && page <= 1258) return xbASCII;
   }
-  return xbUnwritable;
+  return PlatformWritesAsciiAsAscii(declared) ? xbASCII : xbUnwritable;
 }
 }  // namespace
 
@@ -309,8 +353,9 @@ void TtsCustomGrid::ExportCSV(const std::string& fileName) {
 bool TtsCustomGrid::XMLAsciiOnly() const { return XMLBytesFor(XMLExport->Encoding) != xbUTF8; }
 
 std::string TtsCustomGrid::XMLEncodingText() const {
-  if (XMLExport->Encoding.empty()) return std::string();
-  return "encoding=\"" + XMLExport->Encoding + "\"";
+  const std::string declared = DeclaredEncoding(XMLExport->Encoding);
+  if (declared.empty()) return std::string();
+  return "encoding=\"" + declared + "\"";
 }
 
 std::string TtsCustomGrid::XMLStandAloneText() const {
