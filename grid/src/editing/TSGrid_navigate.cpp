@@ -274,9 +274,12 @@ bool TtsBaseGrid::StartEditAtEnd() {
 
 // Escape after an undo: on the insert row just entered, back to the row
 // above it (the untouched row turns back into the insert row); elsewhere
-// edit mode ends and the editor shows the cell's value again.
+// edit mode ends and the editor shows the cell's value again. What counts
+// is that the grid edits (its mode, nothing selected), not whether the
+// current cell is in edit mode: that is off in a new grid until its first
+// edit, and the insert row entered there must be left by Escape as well.
 bool TtsBaseGrid::HandleEscape() {
-  if (!EditModeActive() || !CurrentCell->EditMode) return false;
+  if (!EditModeActive()) return false;
   // entering the insert row made it a data row: the last row is the one
   if (IsInsertRow(CurRow)) {
     ScopeExit notify([this] { NotifyCellChanged(); });
