@@ -20,6 +20,7 @@
 #include "TSCombo.h"
 #include "TSDateTimePickerDef.h"
 #include "TSEditAdapters.h"
+#include "TSScopeExit.h"
 #include "grid_model_check.h"
 #include "grid_view_oracle.h"
 #include "system.h"
@@ -78,14 +79,13 @@ std::vector<Step> StepsOf(const std::string& names) {
 struct Bench {
   std::unique_ptr<QWidget> window;
   TtsGrid* grid = nullptr;
-  QPushButton* ok = nullptr;
   QDialog* dialog = nullptr;
 
   Bench(Host host, TtsGridMode mode, TtsDateTimePickerDef& calendar) {
     if (host == Host::Dialog) {
       dialog = new QDialog;
       window.reset(dialog);
-      ok = new QPushButton("OK", dialog);
+      auto* ok = new QPushButton("OK", dialog);
       ok->setDefault(true);
       ok->setGeometry(10, 140, 80, 24);
       QObject::connect(ok, &QPushButton::clicked, dialog, &QDialog::accept);
@@ -163,14 +163,13 @@ struct Bench {
 
 TEST(GridKeys, EscapeEnterTabAndTheListKeysFromEveryStart) {
   RecordingDevice device;
-  LocaleSettings savedLocale = CurrentLocale();
+  ScopeExit restoreLocale([saved = CurrentLocale()] { SetCurrentLocale(saved); });
   SetCurrentLocale(LocaleSettings::US());
   auto screen = std::make_unique<SystemSourceOverride>([] {
     auto source = std::make_unique<FixedSystemSource>();
     source->WorkArea = {0, 0, 1920, 1040};
     return source;
   }());
-  const Step tab{Qt::Key_Tab};
   struct Case {
     const char* Name;
     TtsGridMode Mode;
@@ -284,7 +283,7 @@ TEST(GridKeys, EscapeEnterTabAndTheListKeysFromEveryStart) {
     ASSERT_TRUE(k.GridHasFocus());
     ASSERT_FALSE(g.CurrentCell->EditMode) << "a new grid starts with edit mode off";
     if (c.From == Start::Typing || edited) k.Press({Qt::Key_X});
-    if (edited) k.Press(tab);
+    if (edited) k.Press({Qt::Key_Tab});
     if (c.From == Start::Typing || c.From == Start::EditedEditorFocused) {
       ASSERT_EQ(QApplication::focusWidget(), g.ActiveControl()->Control.get());
     } else {
@@ -306,5 +305,4 @@ TEST(GridKeys, EscapeEnterTabAndTheListKeysFromEveryStart) {
     }
     EXPECT_MODEL_OK(g);
   }
-  SetCurrentLocale(savedLocale);
 }
