@@ -47,7 +47,8 @@ int SelectedRow(TtsGrid& g) {
 }  // namespace
 
 TEST(GridNavigate, KeysMoveTheCurrentCellAndTheView) {
-  enum Setup { EditGrid, NoWrap, NoSkip, RowsSelected, ListBox, InsertGrid };
+  // ReadOnly1, ReadOnly4: column 1 or 4 read-only as well.
+  enum Setup { EditGrid, NoWrap, NoSkip, RowsSelected, ListBox, InsertGrid, ReadOnly1, ReadOnly4 };
   struct Case {
     const char* Name;
     Setup Kind;
@@ -101,6 +102,14 @@ TEST(GridNavigate, KeysMoveTheCurrentCellAndTheView) {
       {"ctrl+down", EditGrid, 2, 2, 1, Qt::Key_Down, Qt::ControlModifier, 2, 20, 16, kNoSelection},
       {"ctrl+up", EditGrid, 2, 18, 16, Qt::Key_Up, Qt::ControlModifier, 2, 1, 1, kNoSelection},
       {"ctrl+left", EditGrid, 4, 2, 1, Qt::Key_Left, Qt::ControlModifier, 1, 2, 1, kNoSelection},
+      {"ctrl+home from a skipped cell before the first one stays", ReadOnly1, 1, 1, 1, Qt::Key_Home,
+       Qt::ControlModifier, 1, 1, 1, kNoSelection},
+      {"ctrl+home from a skipped cell in a later row goes back", ReadOnly1, 1, 3, 1, Qt::Key_Home,
+       Qt::ControlModifier, 2, 1, 1, kNoSelection},
+      {"ctrl+end from a skipped cell after the last one stays", ReadOnly4, 4, 20, 16, Qt::Key_End,
+       Qt::ControlModifier, 4, 20, 16, kNoSelection},
+      {"ctrl+left from a skipped cell goes on to the first one", ReadOnly1, 1, 2, 1, Qt::Key_Left,
+       Qt::ControlModifier, 2, 2, 1, kNoSelection},
       {"ctrl+right skips the read-only last column", NoSkip, 1, 2, 1, Qt::Key_Right,
        Qt::ControlModifier, 4, 2, 1, kNoSelection},
       {"selected row follows down", RowsSelected, 1, 2, 1, Qt::Key_Down, Qt::NoModifier, 1, 3, 1,
@@ -124,6 +133,8 @@ TEST(GridNavigate, KeysMoveTheCurrentCellAndTheView) {
     if (c.Kind == NoWrap) g.TabRowWrap = false;
     if (c.Kind == NoSkip) g.SetSkipReadOnly(false);
     if (c.Kind == InsertGrid) g.SetGridMode(gmEditInsert);
+    if (c.Kind == ReadOnly1) g.Col(1)->SetReadOnly(true);
+    if (c.Kind == ReadOnly4) g.Col(4)->SetReadOnly(true);
     if (c.Kind == ListBox) {
       g.SetGridMode(gmListBox);
       g.SetRowSelectMode(rsSingle);

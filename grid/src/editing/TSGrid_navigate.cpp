@@ -274,9 +274,12 @@ bool TtsBaseGrid::StartEditAtEnd() {
 
 // Escape after an undo: on the insert row just entered, back to the row
 // above it (the untouched row turns back into the insert row); elsewhere
-// edit mode ends and the editor shows the cell's value again.
+// edit mode ends and the editor shows the cell's value again. What counts
+// is that the grid edits (its mode, nothing selected), not whether the
+// current cell is in edit mode: that is off in a new grid until its first
+// edit, and the insert row entered there must be left by Escape as well.
 bool TtsBaseGrid::HandleEscape() {
-  if (!EditModeActive() || !CurrentCell->EditMode) return false;
+  if (!EditModeActive()) return false;
   // entering the insert row made it a data row: the last row is the one
   if (IsInsertRow(CurRow)) {
     ScopeExit notify([this] { NotifyCellChanged(); });
@@ -708,26 +711,55 @@ void TtsBaseGrid::MoveNextCell(uint16_t key) {
   }
 }
 
+// Mirrors MoveNextCell; a target to the left in the same row is a step
+// within the view, the left column following it when it lies left of the
+// view. There is nothing for Enter at the first cell.
 void TtsBaseGrid::MovePrevCell() {
   if (!CanNavigate(CurCol, CurRow)) return;
   int c = 0, r = 0;
   if (!FindPrevCell(CurCol, CurRow, SkipsReadOnly(), c, r)) return;
   if (!TabRowWrap && r != CurRow) return;
   if (!CanNavigate(c, r) || !CanLeaveCell(DisplayToDataCol(c), DisplayToDataRow(r), true)) return;
+  // finishing the edit may have changed the grid
   if (!FindPrevCell(CurCol, CurRow, SkipsReadOnly(), c, r)) return;
   RefocusEditor = KeyboardNavigation;
-  ScrollToCell(c, r, kScrollBoth, kMakeCurrent, !kInvalidateOldRowBar, 0);
+  if (r != CurRow || c > CurCol) {
+    const int fromCol = CurCol, fromRow = CurRow;
+    ScrollToCell(c, r, kScrollBoth, kMakeCurrent, !kInvalidateOldRowBar, 0);
+    // showing the new row may have changed what comes before (its cells
+    // loaded for the first time): the move is made again when so
+    if (FindPrevCell(fromCol, fromRow, SkipsReadOnly(), c, r) && (c != CurCol || r != CurRow))
+      ScrollToCell(c, r, kScrollBoth, kMakeCurrent, !kInvalidateOldRowBar, 0);
+  } else {
+    // a fixed target brings the view back to its first scrollable column
+    const int left = c < LeftCol() ? std::max(c, FirstScrollableCol()) : LeftCol();
+    StepToCell(c, r, left, TopRow(), smSpareCell);
+  }
   NotifyCellChanged();
+  Update();
 }
 
 // ----- first and last -----
 
 namespace {
+// Where a jump's target may lie for the current cell to move there: a jump
+// to the first cell (row) only goes back, one to the last only on; a jump
+// along the row goes wherever its target is.
+enum class JumpWay { Back, On, Either };
+
 // Moves to a target cell after the leave check, rows selected following.
-void JumpTo(TtsBaseGrid& g, int col, int row, int scroll, int kind) {
+// A target that lies on the far side in both directions (the current cell
+// before the first enterable one, or after the last: a read-only or hidden
+// cell the search skips) leaves the current cell where it is, brought into
+// view.
+void JumpTo(TtsBaseGrid& g, int col, int row, int scroll, int kind, JumpWay way) {
   if (col < 1 || row < 1) return;
-  if (col == g.CurCol && row == g.CurRow) {
-    g.ScrollToCell(col, row, scroll, kMakeCurrent, kInvalidateOldRowBar, kind);
+  const bool stays = way == JumpWay::Back ? col >= g.CurCol && row >= g.CurRow
+                     : way == JumpWay::On ? col <= g.CurCol && row <= g.CurRow
+                                          : col == g.CurCol && row == g.CurRow;
+  if (stays) {
+    g.ScrollToCell(g.CurCol, g.CurRow, scroll, kMakeCurrent, kInvalidateOldRowBar, kind);
+    g.Invalidate();
     return;
   }
   if (!g.CanLeaveCell(g.DisplayToDataCol(col), g.DisplayToDataRow(row), true)) return;
@@ -741,35 +773,35 @@ void JumpTo(TtsBaseGrid& g, int col, int row, int scroll, int kind) {
 void TtsBaseGrid::MoveFirstCell() {
   bool rows = SelectionKind == gsRowsSelected;
   JumpTo(*this, FirstEnterableCol(SkipsReadOnly()), FirstEnterableRow(SkipsReadOnly(), rows),
-         kScrollBoth, kAlignRowAtBottom | kAlignColAtRight);
+         kScrollBoth, kAlignRowAtBottom | kAlignColAtRight, JumpWay::Back);
 }
 
 void TtsBaseGrid::MoveLastCell() {
   bool rows = SelectionKind == gsRowsSelected;
   JumpTo(*this, LastEnterableCol(SkipsReadOnly()), LastEnterableRow(SkipsReadOnly(), rows),
-         kScrollBoth, 0);
+         kScrollBoth, 0, JumpWay::On);
 }
 
 void TtsBaseGrid::MoveFirstRow() {
   bool rows = SelectionKind == gsRowsSelected;
   JumpTo(*this, CurCol, FirstEnterableRow(SkipsReadOnly(), rows), rows ? kScrollRows : kScrollBoth,
-         kAlignRowAtBottom);
+         kAlignRowAtBottom, JumpWay::Back);
 }
 
 void TtsBaseGrid::MoveLastRow() {
   bool rows = SelectionKind == gsRowsSelected;
   JumpTo(*this, CurCol, LastEnterableRow(SkipsReadOnly(), rows), rows ? kScrollRows : kScrollBoth,
-         0);
+         0, JumpWay::On);
 }
 
 void TtsBaseGrid::MoveFirstCol() {
   JumpTo(*this, FirstEnterableCol(SkipsReadOnly()), CurRow,
-         GridMode == gmListBox ? kScrollCols : kScrollBoth, kAlignColAtRight);
+         GridMode == gmListBox ? kScrollCols : kScrollBoth, kAlignColAtRight, JumpWay::Either);
 }
 
 void TtsBaseGrid::MoveLastCol() {
   JumpTo(*this, LastEnterableCol(SkipsReadOnly()), CurRow,
-         GridMode == gmListBox ? kScrollCols : kScrollBoth, 0);
+         GridMode == gmListBox ? kScrollCols : kScrollBoth, 0, JumpWay::Either);
 }
 
 // ----- page moves -----

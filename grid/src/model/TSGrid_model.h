@@ -1895,6 +1895,7 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   int ExitNesting = 0;
   std::function<void()> OnEnter, OnExit;
   int WMGetDlgCode() override;
+  bool CMWantSpecialKey(int key, int shift) override;
   void WMNCHitTest(brimo::Point screen) override;
   void WMTimer(int id) override;
   // What the button timer and the spin timer do at each tick.

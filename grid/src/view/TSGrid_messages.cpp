@@ -110,11 +110,30 @@ void TtsBaseGrid::DoExit() {
 
 // ----- keys the grid takes itself -----
 
+// An open drop-down takes every key, Escape and Enter among them: they
+// close it or choose from it, and a form around the grid (a dialog's Cancel
+// or default button) must not have them first. The list opens with the
+// grid keeping the focus whenever edit mode is off (F4, Alt+Down, the
+// cell's button), so the grid asks as its editor does.
 int TtsBaseGrid::WMGetDlgCode() {
   int code = brimo::TCustomGrid_ts::WMGetDlgCode() | brimo::DLGC_WANTCHARS;
   bool ctrlDown = brimo::KeyboardShiftState() & brimo::ssCtrl;
   if (WantTabs && !ctrlDown && (EditModeActive() || NeedsFocusRect())) code |= brimo::DLGC_WANTTAB;
+  if (IsDroppedDown()) code |= brimo::DLGC_WANTALLKEYS;
   return code;
+}
+
+// Escape is kept from the form whenever the grid has a use for it, by the
+// rule its editor window asks with: an edit to undo, a mouse operation to
+// cancel, a type-ahead search to end, a drop-down to close, the insert row
+// just entered to leave. Otherwise it is the form's.
+bool TtsBaseGrid::CMWantSpecialKey(int key, int shift) {
+  if (key == brimo::VK_ESCAPE) {
+    bool want = false;
+    EditorWantKey(uint16_t(key), want);
+    if (want) return true;
+  }
+  return brimo::TCustomGrid_ts::CMWantSpecialKey(key, shift);
 }
 
 // ----- cursor -----

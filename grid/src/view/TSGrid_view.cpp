@@ -285,9 +285,13 @@ void TtsBaseGrid::ChangeCurrentCell(int displayCol, int displayRow, bool repaint
     // pending edit must not be lost.
     if (!CurrentCell->IsAt(CurDataCol, CurDataRow)) ResetCurrentCell();
     // Without AlwaysShowEditor a new cell starts out of edit mode. With it,
-    // edit mode is left as it is: it starts off in a new grid and comes on
-    // with the first edit (or the setter) and stays on from then, so the
-    // editor does not take over the cell until the user has asked for it.
+    // the reset would switch edit mode on at every new cell; it is left as
+    // it is instead, because edit mode is off when a grid is made and must
+    // stay off until the first edit (F2, a typed character, a click on the
+    // current cell, the setter), and on from then: a first arrow key in a
+    // new grid does not hand the cell to the editor unasked. The keys that
+    // act "while the grid edits" (Escape, Enter, Tab) therefore test the
+    // grid's mode, not this flag.
     if (!AlwaysShowEditor) ResetEditorVisibility();
     // the date-time picker is prepared once per visit of a cell
     DateTimePickerReady = false;

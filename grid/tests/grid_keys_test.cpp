@@ -1,0 +1,308 @@
+// Escape, Enter, Tab and the drop-down keys from every state a user starts
+// from: a new grid (edit mode still off) and one edited before, the grid or
+// its editor holding the focus, inside a dialog with a default button or in
+// a plain window, in each grid mode. The keys are real key events sent to
+// the window with the focus, passed on to its parents when it does not take
+// them, so a dialog gets what the grid leaves to it.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDialog>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "TSCombo.h"
+#include "TSDateTimePickerDef.h"
+#include "TSEditAdapters.h"
+#include "TSScopeExit.h"
+#include "grid_model_check.h"
+#include "grid_view_oracle.h"
+#include "system.h"
+#include "text.h"
+
+using namespace brimo;
+using namespace brimo::test;
+
+namespace {
+
+// 3 columns of 70 pixels and 4 rows of 18: text "a<row>", a combo of three
+// substances holding "Ammonia", and a date-time drop-down holding 1/2/2020.
+constexpr int kColWidth = 70, kRowHeight = 18, kRows = 4;
+constexpr int kTextCol = 1, kComboCol = 2, kDateCol = 3;
+// A step that is no key: a click on the current cell's button.
+constexpr int kClickButton = -1;
+
+enum class Host { Window, Dialog };
+// Where the keys start from: a new grid (edit mode off, the grid focused);
+// the same with AlwaysShowEditor off; "x" typed into the cell (the editor
+// focused, the edit running); "x" typed into the text cell of the row and
+// Tab, which finishes it on the next cell, where edit mode stays on with
+// AlwaysShowEditor (the editor focused) and goes off without (the grid
+// focused).
+enum class Start { New, NewNoAlwaysEditor, Typing, EditedEditorFocused, EditedGridFocused };
+enum class Outcome { Open, Accepted, Rejected };
+
+struct Step {
+  int Key;
+  Qt::KeyboardModifiers Mods = Qt::NoModifier;
+};
+
+void SendMouse(QWidget* w, QEvent::Type type, QPoint at, Qt::MouseButtons held) {
+  Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+  QMouseEvent e(type, QPointF(at), QPointF(w->mapToGlobal(at)), button, held, Qt::NoModifier);
+  QApplication::sendEvent(w, &e);
+}
+
+// The steps named in a text: keys by name ("Esc", "Alt+Down", "x"), and
+// "Button" for a click on the current cell's button.
+std::vector<Step> StepsOf(const std::string& names) {
+  const std::map<std::string, Step> known = {
+      {"Esc", {Qt::Key_Escape}},  {"Enter", {Qt::Key_Return}},
+      {"Tab", {Qt::Key_Tab}},     {"F4", {Qt::Key_F4}},
+      {"Down", {Qt::Key_Down}},   {"Right", {Qt::Key_Right}},
+      {"x", {Qt::Key_X}},         {"Alt+Down", {Qt::Key_Down, Qt::AltModifier}},
+      {"Button", {kClickButton}},
+  };
+  std::vector<Step> steps;
+  std::istringstream in(names);
+  for (std::string name; in >> name;) steps.push_back(known.at(name));
+  return steps;
+}
+
+// The grid in its window; the dialog's OK button is its default button.
+struct Bench {
+  std::unique_ptr<QWidget> window;
+  TtsGrid* grid = nullptr;
+  QDialog* dialog = nullptr;
+
+  Bench(Host host, TtsGridMode mode, TtsDateTimePickerDef& calendar) {
+    if (host == Host::Dialog) {
+      dialog = new QDialog;
+      window.reset(dialog);
+      auto* ok = new QPushButton("OK", dialog);
+      ok->setDefault(true);
+      ok->setGeometry(10, 140, 80, 24);
+      QObject::connect(ok, &QPushButton::clicked, dialog, &QDialog::accept);
+    } else {
+      window = std::make_unique<QWidget>();
+    }
+    grid = new TtsGrid;
+    grid->setParent(window.get());
+    TtsGrid& g = *grid;
+    SetUpGrid(g, 3, kRows, kColWidth, kRowHeight, 260, 120);
+    TtsCol* combo = g.Col(kComboCol);
+    combo->SetButtonType(btCombo);
+    {
+      TtsCombo fresh(&g);
+      combo->AssignCombo(&fresh);
+    }
+    TtsComboGrid* list = combo->GetCombo()->ComboGrid();
+    list->SetStoreData(true);
+    list->SetRows(3);
+    const char* substances[] = {"Ammonia", "Argon", "Water"};
+    for (int r = 1; r <= 3; ++r) list->SetCellValue(1, r, Variant::FromString(substances[r - 1]));
+    g.Col(kDateCol)->SetButtonType(btDateTimeDropDown);
+    g.Col(kDateCol)->SetDateTimeDef(&calendar);
+    const char* texts[kRows] = {"a1", "a2", "a3", "a4"};
+    for (int r = 1; r <= kRows; ++r) {
+      g.SetCellValue(kTextCol, r, Variant::FromString(texts[r - 1]));
+      g.SetCellValue(kComboCol, r, Variant::FromString("Ammonia"));
+      g.SetCellValue(kDateCol, r, Variant::FromString("1/2/2020"));
+    }
+    g.SetGridMode(mode);
+    window->resize(280, 180);
+    window->show();
+    QApplication::setActiveWindow(window.get());
+  }
+  ~Bench() {
+    grid->CloseDropDowns(false);
+    window.reset();
+  }
+
+  QWidget* Focused() {
+    QWidget* w = QApplication::focusWidget();
+    return w ? w : grid;
+  }
+  bool GridHasFocus() { return grid->HasFocus(); }
+  void Press(const Step& s) {
+    if (s.Key == kClickButton) {
+      TtsGrid& g = *grid;
+      const Rect cell = g.GetCellRect(g.CurCol, g.CurRow);
+      const QPoint button(cell.Right - 3, (cell.Top + cell.Bottom) / 2);
+      SendMouse(grid, QEvent::MouseButtonPress, button, Qt::LeftButton);
+      SendMouse(grid, QEvent::MouseButtonRelease, button, Qt::NoButton);
+    } else {
+      QString text;
+      if (s.Key >= Qt::Key_A && s.Key <= Qt::Key_Z) text = QChar(char('a' + (s.Key - Qt::Key_A)));
+      QKeyEvent down(QEvent::KeyPress, s.Key, s.Mods, text);
+      QApplication::sendEvent(Focused(), &down);
+      QKeyEvent up(QEvent::KeyRelease, s.Key, s.Mods, text);
+      QApplication::sendEvent(Focused(), &up);
+    }
+    QCoreApplication::sendPostedEvents();  // the characters a key posted
+    grid->Update();                        // the editor revealed after the paint
+  }
+  Outcome Result() {
+    if (!dialog || dialog->isVisible()) return Outcome::Open;
+    return dialog->result() == QDialog::Accepted ? Outcome::Accepted : Outcome::Rejected;
+  }
+  std::string Text(int dataCol, int dataRow) {
+    Variant v;
+    grid->GetCellValue(dataCol, dataRow, v);
+    return v.ToString();
+  }
+};
+
+}  // namespace
+
+TEST(GridKeys, EscapeEnterTabAndTheListKeysFromEveryStart) {
+  RecordingDevice device;
+  ScopeExit restoreLocale([saved = CurrentLocale()] { SetCurrentLocale(saved); });
+  SetCurrentLocale(LocaleSettings::US());
+  auto screen = std::make_unique<SystemSourceOverride>([] {
+    auto source = std::make_unique<FixedSystemSource>();
+    source->WorkArea = {0, 0, 1920, 1040};
+    return source;
+  }());
+  struct Case {
+    const char* Name;
+    TtsGridMode Mode;
+    Start From;
+    Host In;
+    int Col, Row;      // the data cell the keys start at
+    const char* Keys;  // pressed one after the other
+    Outcome Want;
+    int WantCol, WantRow, WantRows;
+    int CheckCol;  // whose text, in the row the keys end at
+    const char* WantText;
+    bool WantGridFocus;  // the grid or its editor keeps the focus
+  };
+  const Case cases[] = {
+      // Escape
+      {"insert row entered in a new grid, Esc leaves it", gmEditInsert, Start::New, Host::Window,
+       kTextCol, 4, "Down Esc", Outcome::Open, kTextCol, 4, 4, kTextCol, "a4", true},
+      {"the same in a dialog", gmEditInsert, Start::New, Host::Dialog, kTextCol, 4, "Down Esc",
+       Outcome::Open, kTextCol, 4, 4, kTextCol, "a4", true},
+      {"the same without AlwaysShowEditor", gmEditInsert, Start::NewNoAlwaysEditor, Host::Dialog,
+       kTextCol, 4, "Down Esc", Outcome::Open, kTextCol, 4, 4, kTextCol, "a4", true},
+      {"typed on the insert row: Esc undoes, a second Esc leaves it", gmEditInsert, Start::New,
+       Host::Dialog, kTextCol, 4, "Down x Esc Esc", Outcome::Open, kTextCol, 4, 4, kTextCol, "a4",
+       true},
+      {"Esc with nothing to undo is the dialog's", gmEdit, Start::New, Host::Dialog, kTextCol, 1,
+       "Esc", Outcome::Rejected, kTextCol, 1, 4, kTextCol, "a1", true},
+      {"Esc undoes the typing, not the dialog's", gmEdit, Start::Typing, Host::Dialog, kTextCol, 1,
+       "Esc", Outcome::Open, kTextCol, 1, 4, kTextCol, "a1", true},
+      {"Esc undoes the typing in a window", gmEdit, Start::Typing, Host::Window, kTextCol, 1, "Esc",
+       Outcome::Open, kTextCol, 1, 4, kTextCol, "a1", true},
+      {"browse: Esc is the dialog's", gmBrowse, Start::New, Host::Dialog, kTextCol, 1, "Esc",
+       Outcome::Rejected, kTextCol, 1, 4, kTextCol, "a1", true},
+      {"list box: Esc does nothing", gmListBox, Start::New, Host::Window, kTextCol, 2, "Esc",
+       Outcome::Open, kTextCol, 2, 4, kTextCol, "a2", true},
+      // Enter
+      {"new grid, Enter moves on", gmEdit, Start::New, Host::Window, kTextCol, 1, "Enter",
+       Outcome::Open, kComboCol, 1, 4, kTextCol, "a1", true},
+      {"new grid in a dialog, Enter is the default button's", gmEdit, Start::New, Host::Dialog,
+       kTextCol, 1, "Enter", Outcome::Accepted, kTextCol, 1, 4, kTextCol, "a1", true},
+      {"typing in a dialog, Enter finishes and moves on", gmEdit, Start::Typing, Host::Dialog,
+       kTextCol, 1, "Enter", Outcome::Open, kComboCol, 1, 4, kTextCol, "x", true},
+      {"browse: Enter does nothing", gmBrowse, Start::New, Host::Window, kTextCol, 1, "Enter",
+       Outcome::Open, kTextCol, 1, 4, kTextCol, "a1", true},
+      {"list box in a dialog: Enter is the default button's", gmListBox, Start::New, Host::Dialog,
+       kTextCol, 1, "Enter", Outcome::Accepted, kTextCol, 1, 4, kTextCol, "a1", true},
+      // Tab
+      {"new grid in a dialog, Tab moves on", gmEdit, Start::New, Host::Dialog, kTextCol, 1, "Tab",
+       Outcome::Open, kComboCol, 1, 4, kTextCol, "a1", true},
+      {"typing in a dialog, Tab finishes and moves on", gmEdit, Start::Typing, Host::Dialog,
+       kTextCol, 1, "Tab", Outcome::Open, kComboCol, 1, 4, kTextCol, "x", true},
+      {"insert grid, Tab moves on", gmEditInsert, Start::New, Host::Dialog, kTextCol, 1, "Tab",
+       Outcome::Open, kComboCol, 1, 4, kTextCol, "a1", true},
+      {"list box in a dialog: Tab leaves the grid", gmListBox, Start::New, Host::Dialog, kTextCol,
+       1, "Tab", Outcome::Open, kTextCol, 1, 4, kTextCol, "a1", false},
+      // the combo list opened with the grid focused
+      {"F4, Esc: the list closes, not the dialog", gmEdit, Start::New, Host::Dialog, kComboCol, 1,
+       "F4 Esc", Outcome::Open, kComboCol, 1, 4, kComboCol, "Ammonia", true},
+      {"F4, Down, Enter: the list's row is taken, the dialog stays", gmEdit, Start::New,
+       Host::Dialog, kComboCol, 1, "F4 Down Enter", Outcome::Open, kComboCol, 1, 4, kComboCol,
+       "Argon", true},
+      {"F4, Down, Enter in a window", gmEdit, Start::New, Host::Window, kComboCol, 1,
+       "F4 Down Enter", Outcome::Open, kComboCol, 1, 4, kComboCol, "Argon", true},
+      {"Alt+Down, Esc", gmEdit, Start::New, Host::Dialog, kComboCol, 1, "Alt+Down Esc",
+       Outcome::Open, kComboCol, 1, 4, kComboCol, "Ammonia", true},
+      {"Alt+Down, Down, Enter", gmEdit, Start::New, Host::Dialog, kComboCol, 1,
+       "Alt+Down Down Enter", Outcome::Open, kComboCol, 1, 4, kComboCol, "Argon", true},
+      {"Alt+Down twice closes the list, then Esc is the dialog's", gmEdit, Start::New, Host::Dialog,
+       kComboCol, 1, "Alt+Down Alt+Down Esc", Outcome::Rejected, kComboCol, 1, 4, kComboCol,
+       "Ammonia", true},
+      {"the combo button, Esc", gmEdit, Start::New, Host::Dialog, kComboCol, 1, "Button Esc",
+       Outcome::Open, kComboCol, 1, 4, kComboCol, "Ammonia", true},
+      {"the combo button, Down, Enter", gmEdit, Start::New, Host::Dialog, kComboCol, 1,
+       "Button Down Enter", Outcome::Open, kComboCol, 1, 4, kComboCol, "Argon", true},
+      {"insert grid: F4, Down, Enter", gmEditInsert, Start::New, Host::Dialog, kComboCol, 1,
+       "F4 Down Enter", Outcome::Open, kComboCol, 1, 4, kComboCol, "Argon", true},
+      {"after an edit, the grid focused: F4, Esc", gmEdit, Start::EditedGridFocused, Host::Dialog,
+       kComboCol, 1, "F4 Esc", Outcome::Open, kComboCol, 1, 4, kTextCol, "x", true},
+      {"after an edit, the grid focused: F4, Down, Enter", gmEdit, Start::EditedGridFocused,
+       Host::Dialog, kComboCol, 1, "F4 Down Enter", Outcome::Open, kComboCol, 1, 4, kComboCol,
+       "Argon", true},
+      {"after an edit, the editor focused: F4, Esc", gmEdit, Start::EditedEditorFocused,
+       Host::Dialog, kComboCol, 1, "F4 Esc", Outcome::Open, kComboCol, 1, 4, kTextCol, "x", true},
+      {"after an edit, the editor focused: F4, Down, Enter", gmEdit, Start::EditedEditorFocused,
+       Host::Dialog, kComboCol, 1, "F4 Down Enter", Outcome::Open, kComboCol, 1, 4, kComboCol,
+       "Argon", true},
+      {"browse: F4 opens nothing, Esc is the dialog's", gmBrowse, Start::New, Host::Dialog,
+       kComboCol, 1, "F4 Esc", Outcome::Rejected, kComboCol, 1, 4, kComboCol, "Ammonia", true},
+      {"list box: F4 opens nothing, Enter is the dialog's", gmListBox, Start::New, Host::Dialog,
+       kComboCol, 1, "F4 Enter", Outcome::Accepted, kComboCol, 1, 4, kComboCol, "Ammonia", true},
+      // the date-time drop-down opened with the grid focused
+      {"date: F4, Esc", gmEdit, Start::New, Host::Dialog, kDateCol, 1, "F4 Esc", Outcome::Open,
+       kDateCol, 1, 4, kDateCol, "1/2/2020", true},
+      {"date: F4, Right, Enter takes the day", gmEdit, Start::New, Host::Dialog, kDateCol, 1,
+       "F4 Right Enter", Outcome::Open, kDateCol, 1, 4, kDateCol, "1/3/2020", true},
+      {"date: F4, Right, Enter in a window", gmEdit, Start::New, Host::Window, kDateCol, 1,
+       "F4 Right Enter", Outcome::Open, kDateCol, 1, 4, kDateCol, "1/3/2020", true},
+      {"date: Alt+Down, Esc", gmEdit, Start::New, Host::Dialog, kDateCol, 1, "Alt+Down Esc",
+       Outcome::Open, kDateCol, 1, 4, kDateCol, "1/2/2020", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TtsDateTimePickerDef calendar;
+    Bench k(c.In, c.Mode, calendar);
+    TtsGrid& g = *k.grid;
+    if (c.From == Start::NewNoAlwaysEditor || c.From == Start::EditedGridFocused)
+      g.AlwaysShowEditor = false;
+    const bool edited = c.From == Start::EditedEditorFocused || c.From == Start::EditedGridFocused;
+    g.SetCurrentDataCell(edited ? c.Col - 1 : c.Col, c.Row);
+    g.setFocus();
+    g.Update();
+    ASSERT_TRUE(k.GridHasFocus());
+    ASSERT_FALSE(g.CurrentCell->EditMode) << "a new grid starts with edit mode off";
+    if (c.From == Start::Typing || edited) k.Press({Qt::Key_X});
+    if (edited) k.Press({Qt::Key_Tab});
+    if (c.From == Start::Typing || c.From == Start::EditedEditorFocused) {
+      ASSERT_EQ(QApplication::focusWidget(), g.ActiveControl()->Control.get());
+    } else {
+      ASSERT_EQ(QApplication::focusWidget(), &g);
+    }
+    ASSERT_EQ(g.CurDataCol, c.Col);
+    for (const Step& s : StepsOf(c.Keys)) k.Press(s);
+    EXPECT_EQ(k.Result(), c.Want);
+    EXPECT_FALSE(g.IsDroppedDown());
+    EXPECT_EQ(g.CurDataCol, c.WantCol);
+    EXPECT_EQ(g.CurDataRow, c.WantRow);
+    EXPECT_EQ(g.Rows(), c.WantRows);
+    if (c.Mode == gmEditInsert) {
+      EXPECT_EQ(g.InsertRowCount, 1);
+    }
+    EXPECT_EQ(k.Text(c.CheckCol, c.WantRow), c.WantText);
+    if (c.Want == Outcome::Open) {
+      EXPECT_EQ(k.GridHasFocus(), c.WantGridFocus);
+    }
+    EXPECT_MODEL_OK(g);
+  }
+}
