@@ -36,8 +36,17 @@ void SegmentPixels(Point a, Point b, const QRect& box, Put&& put) {
   int64_t last = sAlong > 0 ? hi - along0 : along0 - lo;
   first = std::max<int64_t>(first, 0);
   last = std::min<int64_t>(last, n - 1);
-  for (int64_t i = first; i <= last; ++i) {
-    const int64_t across = across0 + sAcross * ((2 * i * m + n) / (2 * n));
+  if (first > last) return;
+  // The rounded i * m / n as (2 i m + n) / (2 n), carried from step to step
+  // as a quotient and a remainder: the same pixels, no division per pixel.
+  const int64_t twoN = 2 * n, twoM = 2 * m;
+  int64_t q = (2 * first * m + n) / twoN, r = (2 * first * m + n) % twoN;
+  for (int64_t i = first; i <= last; ++i, r += twoM) {
+    if (r >= twoN) {  // m <= n: one carry at most
+      r -= twoN;
+      ++q;
+    }
+    const int64_t across = across0 + sAcross * q;
     if (across < acrossLo || across > acrossHi) continue;
     const int64_t along = along0 + sAlong * i;
     if (xMajor)
