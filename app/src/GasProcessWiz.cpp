@@ -312,8 +312,12 @@ bool TfGasPlotProcessWiz::CalculateFinalState(const TPlotRec& path) {
   g.u = g.h = g.s0 = 0;
   // The end temperature crosses in the scale of the record's own unit code,
   // so it comes back in the scale the record is shown in; the values come
-  // out per mole in either case, the stored form.
+  // out per mole in either case, the stored form. The temperature is the
+  // one given, as at the initial state: the routine hands it back through
+  // kelvin.
+  const double given = g.T;
   if (!CallState(g, CallGas)) return false;
+  g.T = given;
   g.NewResult = 1;
   GasRec = g;
   WriteState(*Table, 2);

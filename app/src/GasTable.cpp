@@ -31,10 +31,10 @@ QLabel* ValueLabel(QWidget* parent, const char* name) {
 
 QString Label(int code, int kind) { return QString::fromStdString(UnitLabelOf(code, kind)); }
 
-// Widens [lo, hi] by a twentieth of its width plus `c` on both sides.
 // The relative spread of a plotted range taken as rounding, not width.
 constexpr double kNoWidth = 1e-5;
 
+// Widens [lo, hi] by a twentieth of its width plus `c` on both sides.
 void Widen(double& lo, double& hi, double c) {
   const double m = (hi - lo) / 20 + c;
   lo -= m;

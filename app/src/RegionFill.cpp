@@ -36,8 +36,17 @@ void SegmentPixels(Point a, Point b, const QRect& box, Put&& put) {
   int64_t last = sAlong > 0 ? hi - along0 : along0 - lo;
   first = std::max<int64_t>(first, 0);
   last = std::min<int64_t>(last, n - 1);
-  for (int64_t i = first; i <= last; ++i) {
-    const int64_t across = across0 + sAcross * ((2 * i * m + n) / (2 * n));
+  if (first > last) return;
+  // The rounded i * m / n as (2 i m + n) / (2 n), carried from step to step
+  // as a quotient and a remainder: the same pixels, no division per pixel.
+  const int64_t twoN = 2 * n, twoM = 2 * m;
+  int64_t q = (2 * first * m + n) / twoN, r = (2 * first * m + n) % twoN;
+  for (int64_t i = first; i <= last; ++i, r += twoM) {
+    if (r >= twoN) {  // m <= n: one carry at most
+      r -= twoN;
+      ++q;
+    }
+    const int64_t across = across0 + sAcross * q;
     if (across < acrossLo || across > acrossHi) continue;
     const int64_t along = along0 + sAlong * i;
     if (xMajor)
@@ -141,19 +150,22 @@ class TTiling {
   void Label(int t, const std::vector<TSegment>& all, TPieces& pieces) {
     const QRect box = Box(t);
     const int w = box.width(), h = box.height();
-    std::vector<Point> onLine;  // tile pixels
+    // Working lists kept from tile to tile, so a tile costs no allocations.
+    std::vector<Point>& onLine = onLine_;  // tile pixels
+    onLine.clear();
     for (size_t s : segments_[static_cast<size_t>(t)])
       SegmentPixels(all[s].From, all[s].To, box,
                     [&](int x, int y) { onLine.push_back({x - box.left(), y - box.top()}); });
     // The line pixels' columns row by row (a counting sort on the row),
     // each row's sorted.
-    std::vector<int> rowFirst(static_cast<size_t>(h) + 1, 0), column(onLine.size());
+    std::vector<int>& rowFirst = rowFirst_;
+    std::vector<int>& column = column_;
+    rowFirst.assign(static_cast<size_t>(h) + 1, 0);
+    column.resize(onLine.size());
     for (const Point& p : onLine) ++rowFirst[static_cast<size_t>(p.Y) + 1];
     for (int y = 0; y < h; ++y) rowFirst[static_cast<size_t>(y) + 1] += rowFirst[static_cast<size_t>(y)];
-    {
-      std::vector<int> fillAt(rowFirst.begin(), rowFirst.end() - 1);
-      for (const Point& p : onLine) column[static_cast<size_t>(fillAt[static_cast<size_t>(p.Y)]++)] = p.X;
-    }
+    fillAt_.assign(rowFirst.begin(), rowFirst.end() - 1);
+    for (const Point& p : onLine) column[static_cast<size_t>(fillAt_[static_cast<size_t>(p.Y)]++)] = p.X;
     TLineTile tile;
     tile.RowStart.reserve(static_cast<size_t>(h) + 1);
     for (int y = 0; y < h; ++y) {
@@ -192,13 +204,25 @@ class TTiling {
       }
     }
     for (TRun& run : tile.Runs) run.Piece = pieces.Find(run.Piece);
-    for (int x = 0; x < w; ++x) {
-      tile.Top.push_back(tile.PieceAt(x, 0));
-      tile.Bottom.push_back(tile.PieceAt(x, h - 1));
-    }
+    // The edges from the runs themselves: the first and last rows run by
+    // run, each row's first and last run for the sides.
+    auto rowEdge = [&](int y, std::vector<int>& edge) {
+      edge.assign(static_cast<size_t>(w), -1);
+      for (int r = tile.RowStart[static_cast<size_t>(y)]; r < tile.RowStart[static_cast<size_t>(y) + 1]; ++r) {
+        const TRun& run = tile.Runs[static_cast<size_t>(r)];
+        std::fill(edge.begin() + run.From, edge.begin() + run.To + 1, run.Piece);
+      }
+    };
+    rowEdge(0, tile.Top);
+    rowEdge(h - 1, tile.Bottom);
+    tile.Left.assign(static_cast<size_t>(h), -1);
+    tile.Right.assign(static_cast<size_t>(h), -1);
     for (int y = 0; y < h; ++y) {
-      tile.Left.push_back(tile.PieceAt(0, y));
-      tile.Right.push_back(tile.PieceAt(w - 1, y));
+      const int first = tile.RowStart[static_cast<size_t>(y)], end = tile.RowStart[static_cast<size_t>(y) + 1];
+      if (first == end) continue;
+      const TRun &left = tile.Runs[static_cast<size_t>(first)], &right = tile.Runs[static_cast<size_t>(end) - 1];
+      if (left.From == 0) tile.Left[static_cast<size_t>(y)] = left.Piece;
+      if (right.To == w - 1) tile.Right[static_cast<size_t>(y)] = right.Piece;
     }
     line_[static_cast<size_t>(t)] = static_cast<int>(lines_.size());
     lines_.push_back(std::move(tile));
@@ -212,14 +236,22 @@ class TTiling {
       }
       Label(t, all, pieces);
     }
-    // Neighbouring tiles' black edge pixels side by side are one region.
+    // Neighbouring tiles' black edge pixels side by side are one region;
+    // two tiles no line touches are joined whole.
     for (int t = 0; t < nx_ * ny_; ++t) {
       const QRect box = Box(t);
-      if (t % nx_ + 1 < nx_)
+      auto bothBlack = [&](int u) {
+        return line_[static_cast<size_t>(t)] < 0 && line_[static_cast<size_t>(u)] < 0;
+      };
+      if (t % nx_ + 1 < nx_ && bothBlack(t + 1))
+        pieces.Join(piece_[static_cast<size_t>(t)], piece_[static_cast<size_t>(t) + 1]);
+      else if (t % nx_ + 1 < nx_)
         JoinAlong(pieces, box.height(), [&](int y) {
           return std::pair(Edge(t, &TLineTile::Right, y), Edge(t + 1, &TLineTile::Left, y));
         });
-      if (t / nx_ + 1 < ny_)
+      if (t / nx_ + 1 < ny_ && bothBlack(t + nx_))
+        pieces.Join(piece_[static_cast<size_t>(t)], piece_[static_cast<size_t>(t + nx_)]);
+      else if (t / nx_ + 1 < ny_)
         JoinAlong(pieces, box.width(), [&](int x) {
           return std::pair(Edge(t, &TLineTile::Bottom, x), Edge(t + nx_, &TLineTile::Top, x));
         });
@@ -281,6 +313,8 @@ class TTiling {
   std::vector<int> piece_;                     // per tile without lines: its one piece
   std::vector<int> line_;                      // per tile with lines: its index in lines_
   std::vector<TLineTile> lines_;
+  std::vector<Point> onLine_;
+  std::vector<int> rowFirst_, column_, fillAt_;
 };
 
 }  // namespace

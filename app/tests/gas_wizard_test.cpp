@@ -347,3 +347,33 @@ TEST_F(GasWizardTest, AnInitialStateAtZeroDegreesShowsAsEnteredInEveryUnitSystem
       EXPECT_EQ(Row(Results().Rows())[1], expected);  // the Temp column
     }
 }
+
+TEST_F(GasWizardTest, AFinalTemperatureAtZeroDegreesShowsAsItsPathEnds) {
+  // The final state is given by the path's last temperature: an isotherm
+  // from 0 F, or a constant-pressure path to 0 F, ends at 0 in the row and
+  // the window's Temperature, not at the kelvin round trip's 1.066E-14.
+  struct Case {
+    int units, kind;
+    double T, P;
+    int selector;
+    double final, T2;
+  } cases[] = {{1, pkConstT, 0, 0.1, psGivenP, 0.2, 0},
+               {3, pkConstT, 0, 14.5, psGivenP, 30, 0},
+               {1, pkConstP, 50, 0.1, psGivenT, 0, 0},
+               {3, pkConstP, 100, 14.5, psGivenT, 0, 0},
+               {3, pkConstP, 100, 14.5, psGivenT, 32, 32},
+               {2, pkConstP, 300, 0.1, psGivenT, 273.15, 273.15},
+               {4, pkConstP, 600, 14.5, psGivenT, 491.67, 491.67}};
+  for (int tab : {kTabAir, kTabGases})
+    for (const Case& c : cases) {
+      SCOPED_TRACE("tab " + std::to_string(tab) + ", units " + std::to_string(c.units) +
+                   ", kind " + std::to_string(c.kind));
+      CurrentUnits = c.units;
+      form->MainTabs->setCurrentIndex(tab);
+      ASSERT_EQ(Run({c.kind, c.P, 0, c.T, c.selector, c.final}), QDialog::Accepted)
+          << messages.join("|").toStdString();
+      const std::string expected = FormatValue(c.T2);
+      EXPECT_EQ(Row(Results().Rows())[1], expected);  // the Temp column
+      EXPECT_EQ(Window()->TValue->text().toStdString(), expected);
+    }
+}
