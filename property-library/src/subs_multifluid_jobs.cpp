@@ -373,14 +373,15 @@ int amtp(int fluid, MfState &st, int &ier) {
   }
   int phase = 1;
   double hint = 0.0, retry_from = 0.0;
+  MfSat sat;
+  bool sat_found = false;
   if (st.T < f.Tc) {
     double pm, T = st.T;
     amelt(fluid, 1, T, pm);
     const double phigh = std::fmin(pm, f.Pmax);
     if (st.P > phigh) { st.P = phigh; ier = 1; }
-    MfSat sat;
     SatPoint line;
-    bool on_line, sat_found;
+    bool on_line;
     phase = tp_phase(fluid, st.T, st.P, sat, line, on_line, sat_found);
     if (phase == 0) return 0;
     if (phase == 4) {
@@ -403,10 +404,25 @@ int amtp(int fluid, MfState &st, int &ier) {
       retry_from = phase == 2 ? sat.vf : sat.vg;
     }
   }
+  // Next to Tc an isotherm may also fold within its loop (argon's and
+  // ethanol's fall again for a stretch close to the critical volume), and a
+  // search started near vc may end on that stretch.  Where the equation's
+  // saturation named the branch, a root between the saturated volumes is
+  // not on it: the branch's root, beyond its saturated volume, is searched
+  // from there, else the state is refused.
+  constexpr double kInsideGap = 1e-3;   // of the gap: far beyond the saturation's rounding
+  auto beyond_saturation = [&](double x) {
+    if (!sat_found) return true;
+    const double margin = kInsideGap * (sat.vg - sat.vf);
+    return phase == 2 ? x <= sat.vf + margin : x >= sat.vg - margin;
+  };
   MfProps p;
   double v;
-  if (!avpt(fluid, st.P, st.T, phase, v, p, hint) && !(retry_from > 0.0 && avpt(fluid, st.P, st.T, phase, v, p, retry_from)))
-    return 0;
+  bool found = avpt(fluid, st.P, st.T, phase, v, p, hint) ||
+               (retry_from > 0.0 && avpt(fluid, st.P, st.T, phase, v, p, retry_from));
+  if (found && !beyond_saturation(v))
+    found = avpt(fluid, st.P, st.T, phase, v, p, phase == 2 ? sat.vf : sat.vg) && beyond_saturation(v);
+  if (!found) return 0;
   st.v = v;
   st.u = p.u;
   st.h = p.h;

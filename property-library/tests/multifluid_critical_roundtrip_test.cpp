@@ -197,6 +197,51 @@ TEST(MultiFluidCriticalRoundTrip, StatesRefusedBetweenAnsweredNeighbours) {
   }
 }
 
+// Next to Tc the isotherms of argon and ethanol fold within the loop, close
+// to the critical volume: at a pressure the equation's saturation calls
+// liquid (vapour), job 1 took a root there, between the saturated volumes,
+// as the compressed liquid (superheated vapour), and jobs 2 and 3 at its
+// volume answered a two-phase state.  A liquid's volume lies at most at the
+// saturated liquid's (job 4, x = 0), a vapour's at least at the saturated
+// vapour's (x = 1).
+TEST(MultiFluidCriticalRoundTrip, JobOneNextToTcTakesARootBeyondItsSaturatedVolume) {
+  struct Case {
+    int32_t fluid;
+    double T, P;   // K, MPa
+  };
+  const Case cases[] = {
+      {6, 150.66329999969867, 4.8600000054828643},    // argon, 2e-12 below Tc, P above the saturation
+      {23, 513.89999999486101, 6.1480000006652267},   // ethanol, 1e-11 below Tc, P below it
+      {23, 513.89999999922907, 6.148000001206551},
+  };
+  for (const Case &k : cases) {
+    State in;
+    in.T = k.T;
+    in.x = 0.0;
+    const State f = critical_roundtrip::call(ARPETX, k.fluid, BRIMO_JOB_TX, BRIMO_UNIT_SI_MOLE, in);
+    in.x = 1.0;
+    const State g = critical_roundtrip::call(ARPETX, k.fluid, BRIMO_JOB_TX, BRIMO_UNIT_SI_MOLE, in);
+    ASSERT_EQ(f.phase, BRIMO_PHASE_SATURATED_LIQUID) << "multi-fluid " << k.fluid << " at T " << k.T;
+    ASSERT_EQ(g.phase, BRIMO_PHASE_SATURATED_VAPOUR) << "multi-fluid " << k.fluid << " at T " << k.T;
+    in.P = k.P;
+    in.x = 0.5;
+    const State got = critical_roundtrip::call(ARPETX, k.fluid, BRIMO_JOB_TP, BRIMO_UNIT_SI_MOLE, in);
+    // The molar unit gives densities: a liquid's at least the saturated liquid's.
+    const bool liquid = k.P > f.P;
+    EXPECT_EQ(got.phase, liquid ? BRIMO_PHASE_COMPRESSED_LIQUID : BRIMO_PHASE_SUPERHEATED_VAPOUR)
+        << "multi-fluid " << k.fluid << " at T " << k.T << " P " << k.P;
+    if (got.phase == BRIMO_PHASE_COMPRESSED_LIQUID) {
+      EXPECT_GE(got.v, f.v) << "multi-fluid " << k.fluid << " at T " << k.T;
+    } else if (got.phase == BRIMO_PHASE_SUPERHEATED_VAPOUR) {
+      EXPECT_LE(got.v, g.v) << "multi-fluid " << k.fluid << " at T " << k.T;
+    }
+    Tally t;
+    critical_roundtrip::check_state(ARPETX, "multi-fluid", k.fluid, BRIMO_UNIT_SI_MOLE, k.T, k.P,
+                                    multifluid_crit(k.fluid).Tc, t);
+    EXPECT_EQ(t.wrong, 0) << "multi-fluid " << k.fluid << " at T " << k.T << " P " << k.P;
+  }
+}
+
 namespace {
 
 bool same_value(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
