@@ -124,10 +124,22 @@ int tp_phase(int fluid, double T, double P, MfSat &sat, SatPoint &line, bool &on
   if (lr < -band) return 6;
   sat_found = asat(fluid, 1, T, 0.0, sat);
   if (!sat_found) {
+    const double tc = mf_fixed().Tc;
+    // Within the hair below Tc where the saturation is not followed, the
+    // equation may still have its loop (its own critical point lies above
+    // the table's: ammonia, methanol; argon's stays open): the saturation
+    // just below the hair decides there, as below it.  The correlation's
+    // pressure differs from it by up to a per cent next to Tc, and a liquid
+    // taken from the correlation would lie above the saturation
+    // temperature that jobs 5 to 7 find at its pressure.
+    constexpr double kHairEdge = 2.0 * kSatHairBelowTc;
+    MfSat edge;
+    if (T >= tc * (1.0 - kSatHairBelowTc) && asat(fluid, 1, tc * (1.0 - kHairEdge), 0.0, edge))
+      return P > edge.P ? 2 : 6;
     // Close to Tc the equation's own critical temperature may lie below the
     // table's (ethanol, methanol, R-407C): no coexistence, a single-valued
     // isotherm, liquid-like at the higher pressures.
-    if (T > kNoDomeT * mf_fixed().Tc) return lr > 0.0 ? 2 : 6;
+    if (T > kNoDomeT * tc) return lr > 0.0 ? 2 : 6;
     return 0;
   }
   if (P > sat.P) return 2;

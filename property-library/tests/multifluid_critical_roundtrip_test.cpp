@@ -242,6 +242,44 @@ TEST(MultiFluidCriticalRoundTrip, JobOneNextToTcTakesARootBeyondItsSaturatedVolu
   }
 }
 
+// Within a hair (1e-12) below Tc, where the saturation is not followed up,
+// job 1 took liquid or vapour from the correlation, whose pressure lies
+// below the equation's saturation there for ammonia and methanol (their
+// own critical points lie above the table's): a liquid above the
+// saturation temperature that jobs 5 to 7 find at its pressure (they
+// answered a two-phase state 0.02 K and 0.9 K lower).  In the hair job 1
+// gives the phase it gives just below it, and every round trip its state.
+TEST(MultiFluidCriticalRoundTrip, WithinTheHairBelowTcJobOneDecidesAsJustBelowIt) {
+  struct Case {
+    int32_t fluid, unit;
+    double T, P;   // T in the unit's scale, P in MPa
+  };
+  const Case cases[] = {
+      {1, BRIMO_UNIT_SI_MASS, 132.24999999999994, 11.335},          // ammonia, a few roundings below 132.25 C
+      {1, BRIMO_UNIT_SI_MASS, 132.24999999959459, 11.333201249972101},
+      {1, BRIMO_UNIT_SI_MOLE, 405.39999999993154, 11.333201249990259},
+      {24, BRIMO_UNIT_SI_MASS, 239.44999999974368, 8.104},            // methanol at its Pc
+      {6, BRIMO_UNIT_SI_MOLE, 150.66329999999996, 4.859996},          // argon, between the two pressures
+  };
+  constexpr double kBelowTheHair = 1e-11;
+  for (const Case &k : cases) {
+    const Crit c = multifluid_crit(k.fluid);
+    State in;
+    in.T = k.T;
+    in.P = k.P;
+    in.x = 0.5;
+    const State got = critical_roundtrip::call(ARPETX, k.fluid, BRIMO_JOB_TP, k.unit, in);
+    in.T = critical_roundtrip::T_in_unit(c.Tc * (1.0 - kBelowTheHair), k.unit);
+    const State below = critical_roundtrip::call(ARPETX, k.fluid, BRIMO_JOB_TP, k.unit, in);
+    ASSERT_NE(below.phase, BRIMO_PHASE_NONE) << "multi-fluid " << k.fluid << " below the hair";
+    EXPECT_EQ(got.phase, below.phase) << "multi-fluid " << k.fluid << " unit " << k.unit << " at T " << k.T
+                                      << " P " << k.P;
+    Tally t;
+    critical_roundtrip::check_state(ARPETX, "multi-fluid", k.fluid, k.unit, k.T, k.P, c.Tc, t);
+    EXPECT_EQ(t.wrong, 0) << "multi-fluid " << k.fluid << " unit " << k.unit << " at T " << k.T << " P " << k.P;
+  }
+}
+
 namespace {
 
 bool same_value(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
