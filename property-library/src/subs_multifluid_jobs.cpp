@@ -106,7 +106,8 @@ int two_phase_y(MfState &st, const MfSat &sat, double yf, double yg, double y) {
 // (vapour), 4 (exactly saturated, `sat` filled) or 0 (no saturation found).
 // Where the precomputed line covers T, it decides instead of the correlation
 // (its band is its own accuracy), and `line` receives its values;
-// `sat_found` tells that the equation's saturation decided (`sat` filled).
+// `sat_found` tells that the equation's saturation decided (`sat` filled;
+// within the hair below Tc, the saturation just below the hair).
 int tp_phase(int fluid, double T, double P, MfSat &sat, SatPoint &line, bool &on_line, bool &sat_found) {
   constexpr double kLineBand = 1e-7;
   double pc, d, band;
@@ -132,10 +133,12 @@ int tp_phase(int fluid, double T, double P, MfSat &sat, SatPoint &line, bool &on
     // pressure differs from it by up to a per cent next to Tc, and a liquid
     // taken from the correlation would lie above the saturation
     // temperature that jobs 5 to 7 find at its pressure.
+    // Its volumes, a hair off those at T, bound the branch's root in amtp.
     constexpr double kHairEdge = 2.0 * kSatHairBelowTc;
-    MfSat edge;
-    if (T >= tc * (1.0 - kSatHairBelowTc) && asat(fluid, 1, tc * (1.0 - kHairEdge), 0.0, edge))
-      return P > edge.P ? 2 : 6;
+    if (T >= tc * (1.0 - kSatHairBelowTc) && asat(fluid, 1, tc * (1.0 - kHairEdge), 0.0, sat)) {
+      sat_found = true;
+      return P > sat.P ? 2 : 6;
+    }
     // Close to Tc the equation's own critical temperature may lie below the
     // table's (ethanol, methanol, R-407C): no coexistence, a single-valued
     // isotherm, liquid-like at the higher pressures.
@@ -422,9 +425,13 @@ int amtp(int fluid, MfState &st, int &ier) {
   // saturation named the branch, a root between the saturated volumes is
   // not on it: the branch's root, beyond its saturated volume, is searched
   // from there, else the state is refused.
+  // (Within kLoopInRounding of the saturation pressure the loop next to Tc
+  // may lie within the searches' tolerance on P: a root anywhere in it
+  // meets the pressure to that rounding.)
   constexpr double kInsideGap = 1e-3;   // of the gap: far beyond the saturation's rounding
+  constexpr double kLoopInRounding = 1e-9;
   auto beyond_saturation = [&](double x) {
-    if (!sat_found) return true;
+    if (!sat_found || std::fabs(st.P - sat.P) <= kLoopInRounding * sat.P) return true;
     const double margin = kInsideGap * (sat.vg - sat.vf);
     return phase == 2 ? x <= sat.vf + margin : x >= sat.vg - margin;
   };

@@ -203,7 +203,8 @@ TEST(MultiFluidCriticalRoundTrip, StatesRefusedBetweenAnsweredNeighbours) {
 // as the compressed liquid (superheated vapour), and jobs 2 and 3 at its
 // volume answered a two-phase state.  A liquid's volume lies at most at the
 // saturated liquid's (job 4, x = 0), a vapour's at least at the saturated
-// vapour's (x = 1).
+// vapour's (x = 1); within the hair below Tc, where job 4 has no state,
+// those just below it.
 TEST(MultiFluidCriticalRoundTrip, JobOneNextToTcTakesARootBeyondItsSaturatedVolume) {
   struct Case {
     int32_t fluid;
@@ -213,14 +214,22 @@ TEST(MultiFluidCriticalRoundTrip, JobOneNextToTcTakesARootBeyondItsSaturatedVolu
       {6, 150.66329999969867, 4.8600000054828643},    // argon, 2e-12 below Tc, P above the saturation
       {23, 513.89999999486101, 6.1480000006652267},   // ethanol, 1e-11 below Tc, P below it
       {23, 513.89999999922907, 6.148000001206551},
+      {6, 150.66329999999996, 4.86000000554},          // within the hair
+      {23, 513.89999999999986, 6.14800000131},
   };
+  constexpr double kBelowTheHair = 3e-12;
   for (const Case &k : cases) {
     State in;
     in.T = k.T;
     in.x = 0.0;
-    const State f = critical_roundtrip::call(ARPETX, k.fluid, BRIMO_JOB_TX, BRIMO_UNIT_SI_MOLE, in);
+    State f = critical_roundtrip::call(ARPETX, k.fluid, BRIMO_JOB_TX, BRIMO_UNIT_SI_MOLE, in);
+    if (f.phase == BRIMO_PHASE_NONE) {
+      in.T = multifluid_crit(k.fluid).Tc * (1.0 - kBelowTheHair);
+      f = critical_roundtrip::call(ARPETX, k.fluid, BRIMO_JOB_TX, BRIMO_UNIT_SI_MOLE, in);
+    }
     in.x = 1.0;
     const State g = critical_roundtrip::call(ARPETX, k.fluid, BRIMO_JOB_TX, BRIMO_UNIT_SI_MOLE, in);
+    in.T = k.T;
     ASSERT_EQ(f.phase, BRIMO_PHASE_SATURATED_LIQUID) << "multi-fluid " << k.fluid << " at T " << k.T;
     ASSERT_EQ(g.phase, BRIMO_PHASE_SATURATED_VAPOUR) << "multi-fluid " << k.fluid << " at T " << k.T;
     in.P = k.P;
