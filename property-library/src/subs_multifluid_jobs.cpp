@@ -106,7 +106,8 @@ int two_phase_y(MfState &st, const MfSat &sat, double yf, double yg, double y) {
 // (vapour), 4 (exactly saturated, `sat` filled) or 0 (no saturation found).
 // Where the precomputed line covers T, it decides instead of the correlation
 // (its band is its own accuracy), and `line` receives its values;
-// `sat_found` tells that the equation's saturation decided (`sat` filled).
+// `sat_found` tells that the equation's saturation decided (`sat` filled;
+// within the hair below Tc, the saturation just below the hair).
 int tp_phase(int fluid, double T, double P, MfSat &sat, SatPoint &line, bool &on_line, bool &sat_found) {
   constexpr double kLineBand = 1e-7;
   double pc, d, band;
@@ -124,10 +125,24 @@ int tp_phase(int fluid, double T, double P, MfSat &sat, SatPoint &line, bool &on
   if (lr < -band) return 6;
   sat_found = asat(fluid, 1, T, 0.0, sat);
   if (!sat_found) {
+    const double tc = mf_fixed().Tc;
+    // Within the hair below Tc where the saturation is not followed, the
+    // equation may still have its loop (its own critical point lies above
+    // the table's: ammonia, methanol; argon's stays open): the saturation
+    // just below the hair decides there, as below it.  The correlation's
+    // pressure differs from it by up to a per cent next to Tc, and a liquid
+    // taken from the correlation would lie above the saturation
+    // temperature that jobs 5 to 7 find at its pressure.
+    // Its volumes, a hair off those at T, bound the branch's root in amtp.
+    constexpr double kHairEdge = 2.0 * kSatHairBelowTc;
+    if (T >= tc * (1.0 - kSatHairBelowTc) && asat(fluid, 1, tc * (1.0 - kHairEdge), 0.0, sat)) {
+      sat_found = true;
+      return P > sat.P ? 2 : 6;
+    }
     // Close to Tc the equation's own critical temperature may lie below the
     // table's (ethanol, methanol, R-407C): no coexistence, a single-valued
     // isotherm, liquid-like at the higher pressures.
-    if (T > kNoDomeT * mf_fixed().Tc) return lr > 0.0 ? 2 : 6;
+    if (T > kNoDomeT * tc) return lr > 0.0 ? 2 : 6;
     return 0;
   }
   if (P > sat.P) return 2;
@@ -373,14 +388,15 @@ int amtp(int fluid, MfState &st, int &ier) {
   }
   int phase = 1;
   double hint = 0.0, retry_from = 0.0;
+  MfSat sat;
+  bool sat_found = false;
   if (st.T < f.Tc) {
     double pm, T = st.T;
     amelt(fluid, 1, T, pm);
     const double phigh = std::fmin(pm, f.Pmax);
     if (st.P > phigh) { st.P = phigh; ier = 1; }
-    MfSat sat;
     SatPoint line;
-    bool on_line, sat_found;
+    bool on_line;
     phase = tp_phase(fluid, st.T, st.P, sat, line, on_line, sat_found);
     if (phase == 0) return 0;
     if (phase == 4) {
@@ -403,10 +419,29 @@ int amtp(int fluid, MfState &st, int &ier) {
       retry_from = phase == 2 ? sat.vf : sat.vg;
     }
   }
+  // Next to Tc an isotherm may also fold within its loop (argon's and
+  // ethanol's fall again for a stretch close to the critical volume), and a
+  // search started near vc may end on that stretch.  Where the equation's
+  // saturation named the branch, a root between the saturated volumes is
+  // not on it: the branch's root, beyond its saturated volume, is searched
+  // from there, else the state is refused.
+  // (Within kLoopInRounding of the saturation pressure the loop next to Tc
+  // may lie within the searches' tolerance on P: a root anywhere in it
+  // meets the pressure to that rounding.)
+  constexpr double kInsideGap = 1e-3;   // of the gap: far beyond the saturation's rounding
+  constexpr double kLoopInRounding = 1e-9;
+  auto beyond_saturation = [&](double x) {
+    if (!sat_found || std::fabs(st.P - sat.P) <= kLoopInRounding * sat.P) return true;
+    const double margin = kInsideGap * (sat.vg - sat.vf);
+    return phase == 2 ? x <= sat.vf + margin : x >= sat.vg - margin;
+  };
   MfProps p;
   double v;
-  if (!avpt(fluid, st.P, st.T, phase, v, p, hint) && !(retry_from > 0.0 && avpt(fluid, st.P, st.T, phase, v, p, retry_from)))
-    return 0;
+  bool found = avpt(fluid, st.P, st.T, phase, v, p, hint) ||
+               (retry_from > 0.0 && avpt(fluid, st.P, st.T, phase, v, p, retry_from));
+  if (found && !beyond_saturation(v))
+    found = avpt(fluid, st.P, st.T, phase, v, p, phase == 2 ? sat.vf : sat.vg) && beyond_saturation(v);
+  if (!found) return 0;
   st.v = v;
   st.u = p.u;
   st.h = p.h;

@@ -197,6 +197,98 @@ TEST(MultiFluidCriticalRoundTrip, StatesRefusedBetweenAnsweredNeighbours) {
   }
 }
 
+// Next to Tc the isotherms of argon and ethanol fold within the loop, close
+// to the critical volume: at a pressure the equation's saturation calls
+// liquid (vapour), job 1 took a root there, between the saturated volumes,
+// as the compressed liquid (superheated vapour), and jobs 2 and 3 at its
+// volume answered a two-phase state.  A liquid's volume lies at most at the
+// saturated liquid's (job 4, x = 0), a vapour's at least at the saturated
+// vapour's (x = 1); within the hair below Tc, where job 4 has no state,
+// those just below it.
+TEST(MultiFluidCriticalRoundTrip, JobOneNextToTcTakesARootBeyondItsSaturatedVolume) {
+  struct Case {
+    int32_t fluid;
+    double T, P;   // K, MPa
+  };
+  const Case cases[] = {
+      {6, 150.66329999969867, 4.8600000054828643},    // argon, 2e-12 below Tc, P above the saturation
+      {23, 513.89999999486101, 6.1480000006652267},   // ethanol, 1e-11 below Tc, P below it
+      {23, 513.89999999922907, 6.148000001206551},
+      {6, 150.66329999999996, 4.86000000554},          // within the hair
+      {23, 513.89999999999986, 6.14800000131},
+  };
+  constexpr double kBelowTheHair = 3e-12;
+  for (const Case &k : cases) {
+    State in;
+    in.T = k.T;
+    in.x = 0.0;
+    State f = critical_roundtrip::call(ARPETX, k.fluid, BRIMO_JOB_TX, BRIMO_UNIT_SI_MOLE, in);
+    if (f.phase == BRIMO_PHASE_NONE) {
+      in.T = multifluid_crit(k.fluid).Tc * (1.0 - kBelowTheHair);
+      f = critical_roundtrip::call(ARPETX, k.fluid, BRIMO_JOB_TX, BRIMO_UNIT_SI_MOLE, in);
+    }
+    in.x = 1.0;
+    const State g = critical_roundtrip::call(ARPETX, k.fluid, BRIMO_JOB_TX, BRIMO_UNIT_SI_MOLE, in);
+    in.T = k.T;
+    ASSERT_EQ(f.phase, BRIMO_PHASE_SATURATED_LIQUID) << "multi-fluid " << k.fluid << " at T " << k.T;
+    ASSERT_EQ(g.phase, BRIMO_PHASE_SATURATED_VAPOUR) << "multi-fluid " << k.fluid << " at T " << k.T;
+    in.P = k.P;
+    in.x = 0.5;
+    const State got = critical_roundtrip::call(ARPETX, k.fluid, BRIMO_JOB_TP, BRIMO_UNIT_SI_MOLE, in);
+    // The molar unit gives densities: a liquid's at least the saturated liquid's.
+    const bool liquid = k.P > f.P;
+    EXPECT_EQ(got.phase, liquid ? BRIMO_PHASE_COMPRESSED_LIQUID : BRIMO_PHASE_SUPERHEATED_VAPOUR)
+        << "multi-fluid " << k.fluid << " at T " << k.T << " P " << k.P;
+    if (got.phase == BRIMO_PHASE_COMPRESSED_LIQUID) {
+      EXPECT_GE(got.v, f.v) << "multi-fluid " << k.fluid << " at T " << k.T;
+    } else if (got.phase == BRIMO_PHASE_SUPERHEATED_VAPOUR) {
+      EXPECT_LE(got.v, g.v) << "multi-fluid " << k.fluid << " at T " << k.T;
+    }
+    Tally t;
+    critical_roundtrip::check_state(ARPETX, "multi-fluid", k.fluid, BRIMO_UNIT_SI_MOLE, k.T, k.P,
+                                    multifluid_crit(k.fluid).Tc, t);
+    EXPECT_EQ(t.wrong, 0) << "multi-fluid " << k.fluid << " at T " << k.T << " P " << k.P;
+  }
+}
+
+// Within a hair (1e-12) below Tc, where the saturation is not followed up,
+// job 1 took liquid or vapour from the correlation, whose pressure lies
+// below the equation's saturation there for ammonia and methanol (their
+// own critical points lie above the table's): a liquid above the
+// saturation temperature that jobs 5 to 7 find at its pressure (they
+// answered a two-phase state 0.02 K and 0.9 K lower).  In the hair job 1
+// gives the phase it gives just below it, and every round trip its state.
+TEST(MultiFluidCriticalRoundTrip, WithinTheHairBelowTcJobOneDecidesAsJustBelowIt) {
+  struct Case {
+    int32_t fluid, unit;
+    double T, P;   // T in the unit's scale, P in MPa
+  };
+  const Case cases[] = {
+      {1, BRIMO_UNIT_SI_MASS, 132.24999999999994, 11.335},          // ammonia, a few roundings below 132.25 C
+      {1, BRIMO_UNIT_SI_MASS, 132.24999999959459, 11.333201249972101},
+      {1, BRIMO_UNIT_SI_MOLE, 405.39999999993154, 11.333201249990259},
+      {24, BRIMO_UNIT_SI_MASS, 239.44999999974368, 8.104},            // methanol at its Pc
+      {6, BRIMO_UNIT_SI_MOLE, 150.66329999999996, 4.859996},          // argon, between the two pressures
+  };
+  constexpr double kBelowTheHair = 1e-11;
+  for (const Case &k : cases) {
+    const Crit c = multifluid_crit(k.fluid);
+    State in;
+    in.T = k.T;
+    in.P = k.P;
+    in.x = 0.5;
+    const State got = critical_roundtrip::call(ARPETX, k.fluid, BRIMO_JOB_TP, k.unit, in);
+    in.T = critical_roundtrip::T_in_unit(c.Tc * (1.0 - kBelowTheHair), k.unit);
+    const State below = critical_roundtrip::call(ARPETX, k.fluid, BRIMO_JOB_TP, k.unit, in);
+    ASSERT_NE(below.phase, BRIMO_PHASE_NONE) << "multi-fluid " << k.fluid << " below the hair";
+    EXPECT_EQ(got.phase, below.phase) << "multi-fluid " << k.fluid << " unit " << k.unit << " at T " << k.T
+                                      << " P " << k.P;
+    Tally t;
+    critical_roundtrip::check_state(ARPETX, "multi-fluid", k.fluid, k.unit, k.T, k.P, c.Tc, t);
+    EXPECT_EQ(t.wrong, 0) << "multi-fluid " << k.fluid << " unit " << k.unit << " at T " << k.T << " P " << k.P;
+  }
+}
+
 namespace {
 
 bool same_value(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
