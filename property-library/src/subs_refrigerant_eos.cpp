@@ -309,7 +309,10 @@ bool fvg(const int &ir, const double &T, const double &P, double &v, double *gap
         fpvt(ir, Pvc, r.vc, T, dTc, d2c, dvc);
         if (dvc < 0.0 && Pvc < P) vmin = bv;
       }
-      vv = std::max(vv - step, vmin);
+      // Without the floor a step from the flat isotherm about vc may reach
+      // the co-volume, where the equation has no meaning: half way to it.
+      const double next = std::max(vv - step, vmin);
+      vv = next > bv ? next : bv + 0.5 * (vv - bv);
     } else {
       double next = vv - step;
       // A full step may cross the co-volume, where the equation has no

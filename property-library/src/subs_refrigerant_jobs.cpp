@@ -191,6 +191,16 @@ bool saturated_liquid(const int &ir, double T, double &v, double &u, double &h, 
   return true;
 }
 
+// Whether job 1 answers (T, P) in the single phase, from the vapour root
+// that fvg found there: T at or above Tc, or P below fpsat(T).
+bool job1_line_passed(const int &ir, double T, double P) {
+  const FreonRecord &r = fredat;
+  if (T >= r.Tc) return true;
+  double Psat, slope;
+  fpsat(ir, T, Psat, slope);
+  return P < Psat;
+}
+
 // T at fixed P for a given h (which = h) or s (which = s): Newton steps,
 // dh/dT = cp and ds/dT = cp/T, with the vapour volume at each trial T from
 // fvg.  The steps are safeguarded by a bracket: a trial T where the
@@ -199,10 +209,12 @@ bool saturated_liquid(const int &ir, double T, double &v, double &u, double &h, 
 // heat capacity that is not positive, is replaced by bisection, or by a 5 %
 // move towards the answer while the bracket has no end on that side.
 bool newton_p(const int &ir, GivenProperty which, double &T, const double &P, double &v,
-              double &u, double &h, double &s, int passes = kNewtonPasses) {
+              double &u, double &h, double &s, int passes = kNewtonPasses,
+              bool *beyond_state = nullptr) {
   const double given = which == kGivenEnthalpy ? h : s;
   double t = T, lo = 0.0, hi = HUGE_VAL;
-  for (int pass = 0; pass < passes; ++pass) {
+  for (int pass = 0; pass < kNewtonPasses; ++pass) {
+    if (pass >= passes && !(beyond_state && *beyond_state)) return false;
     double vv, uu, hh, ss, cp, cv;
     const bool root = fvg(ir, t, P, vv);
     fuhs(ir, P, vv, t, uu, hh, ss);
@@ -214,10 +226,12 @@ bool newton_p(const int &ir, GivenProperty which, double &T, const double &P, do
       lo = t;
       next = std::isfinite(hi) ? 0.5 * (lo + hi) : 1.05 * t;
     } else {
-      if (dy < 0.0)
+      if (dy < 0.0) {
         lo = std::max(lo, t);
-      else
+        if (beyond_state && !*beyond_state) *beyond_state = job1_line_passed(ir, t, P);
+      } else {
         hi = std::min(hi, t);
+      }
       next = slope > 0.0 ? t - dy / slope : HUGE_VAL;
       // Next to the critical point cp grows so large that the rounding of
       // T alone leaves a residual above the test: a residual within what a
@@ -280,10 +294,11 @@ bool job1_single_phase(const int &ir, double T, double v) {
   double P, dPdT, d2, dPdv;
   fpvt(ir, P, v, T, dPdT, d2, dPdv);
   if (!(dPdv < 0.0) || !(P > 0.0)) return false;
-  // At or above Tc every stable root is single phase; which of several
-  // is a state the driver decides (fgas_branch, fdense_branch).  A search
+  // At or above Tc a stable root is single phase where the driver takes it
+  // for a state (not the spurious branch next to the co-volume).  A search
   // that ends within the rounding of Tc below it has found Tc.
-  if (T >= r.Tc || at_critical(T, r.Tc)) return true;
+  if (T >= r.Tc || at_critical(T, r.Tc))
+    return dPdT > 0.0 && (fgas_branch(ir, v, T) || fdense_branch(ir, v, T));
   double Psat, slope;
   fpsat(ir, T, Psat, slope);
   if (!(P < Psat)) return false;
@@ -296,19 +311,20 @@ bool job1_single_phase(const int &ir, double T, double v) {
 // the gas branch (its isotherm at the line without a root at P): one that
 // is there lies next to the start and is found within a few; one that is
 // not would otherwise spend the call's work on isotherms without a vapour
-// root.
+// root.  Once the search meets a state of job 1 at P below the value, the
+// value lies in job 1's single phase and the search goes on to its end.
 constexpr int kCandidatePasses = 15;
 // How close to job 1's line (relative) a value counts as beyond it, and how
 // close to the end of the gas branch it may lie for job 1's state to be sought.
 constexpr double kLineMargin = 1e-6;
 constexpr double kBranchMargin = 1e-2;
 
-// Where a given v, h or s at a pressure P below Pc lies against job 1's
+// Where a given h or s at a pressure P below Pc lies against job 1's
 // single-phase states at P, which begin at job 1's line (the temperature
 // where fpsat reaches P, or Tc where fpsat(Tc) stays below P): +1 beyond
 // the vapour there, -1 not beyond it, 0 unknown (the equation has no vapour
 // root at P on that isotherm, and the value lies near its branch's end).
-// v, h and s rise with T along the isobar.
+// h and s rise with T along the isobar.
 int beyond_job1_line(const int &ir, GivenProperty which, double P, double given) {
   const FreonRecord &r = fredat;
   double Pc_sat, slope, T1 = r.Tc;
@@ -317,7 +333,7 @@ int beyond_job1_line(const int &ir, GivenProperty which, double P, double given)
   double v1, u1, h1, s1;
   const bool root = fvg(ir, T1, P, v1);
   fuhs(ir, P, v1, T1, u1, h1, s1);
-  const double y1 = which == kGivenVolume ? v1 : which == kGivenEnthalpy ? h1 : s1;
+  const double y1 = which == kGivenEnthalpy ? h1 : s1;
   // Without a root v1 is the end of the gas branch, whose pressure stays
   // below P: job 1's states at P begin a little higher, close to that end.
   if (!root) return given > y1 - kBranchMargin * std::fabs(y1) ? 0 : -1;
@@ -563,18 +579,19 @@ bool fmpv(const int &ir, double &T, double &P, double &v, double &u, double &h, 
     if (!fsat(2, ir, t, p, st)) return false;
     double q = 0.0;
     const int side = classify(v, st.vf, st.vg, q);
-    if (in_blend(t)) {  // job 1's phase test decides (see in_blend)
-      const int beyond = beyond_job1_line(ir, kGivenVolume, P, v);
-      if (beyond >= 0) {
-        double tn, un, hn, sn;
-        if (newton_t(ir, P, v, t, tn, un, hn, sn) && job1_single_phase(ir, tn, v)) {
-          T = tn;
-          u = un;
-          h = hn;
-          s = sn;
-          x = 2.0;
-          return true;
-        }
+    // Job 1's phase test decides (see in_blend).  Its state may lie below the
+    // end of the gas branch at its line (a little hotter the isotherm
+    // reaches P only below vc): the search on T at v, a few evaluations, is
+    // tried for every v.
+    if (in_blend(t)) {
+      double tn, un, hn, sn;
+      if (newton_t(ir, P, v, t, tn, un, hn, sn) && job1_single_phase(ir, tn, v)) {
+        T = tn;
+        u = un;
+        h = hn;
+        s = sn;
+        x = 2.0;
+        return true;
       }
       if (side > 0) return false;
     }
@@ -641,8 +658,9 @@ bool fmp_hs(const int &ir, GivenProperty which, double &T, double &P, double &v,
       if (beyond >= 0) {
         double tn = 0.5 * (t + r.Tc), vn = v, un = u, hn = h, sn = s;
         const int passes = beyond > 0 || side > 0 ? kNewtonPasses : kCandidatePasses;
-        if (newton_p(ir, which, tn, P, vn, un, hn, sn, passes) &&
-            job1_single_phase(ir, tn, vn)) {
+        bool beyond_state = false;
+        const bool found = newton_p(ir, which, tn, P, vn, un, hn, sn, passes, &beyond_state);
+        if (found && job1_single_phase(ir, tn, vn)) {
           T = tn;
           v = vn;
           u = un;
@@ -651,6 +669,9 @@ bool fmp_hs(const int &ir, GivenProperty which, double &T, double &P, double &v,
           x = 2.0;
           return true;
         }
+        // Job 1 has a state at P below the value (and the search found
+        // none with the value itself): the value is no liquid or mixture.
+        if (beyond_state) return false;
       }
       if (side > 0) return false;
     }

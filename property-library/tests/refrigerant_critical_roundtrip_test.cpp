@@ -286,6 +286,37 @@ TEST(RefrigerantCriticalRoundTrip, OnTheCriticalIsothermAndIsobarAndBesideTheLin
   }
 }
 
+// R-12 vapour a part in a million below Tc and a part in 1e8 below the
+// vapour pressure: at job 1's line the gas branch ends just short of P, and
+// a little hotter the isotherm reaches P only below vc (below the end of
+// that branch, past a flat stretch about vc).  Every other pair finds it.
+TEST(RefrigerantCriticalRoundTrip, VapourBelowTheBranchEndBesideTheLine) {
+  constexpr int32_t kR12 = 2;
+  const struct {
+    int32_t unit;
+    double T, P;
+  } kStates[] = {
+      {BRIMO_UNIT_ENGLISH_MASS, 233.59941674815394, 596.89670247219829},
+      {BRIMO_UNIT_ENGLISH_MASS, 233.59945602344789, 596.89662793997911},
+      {BRIMO_UNIT_SI_MASS, 111.99967592719838, 4.1154575181445274},
+      {BRIMO_UNIT_SI_MASS, 111.99968044183481, 4.1154578637079675},
+      {BRIMO_UNIT_SI_MOLE, 385.14967820714645, 4.1154576710563857},
+  };
+  for (const auto &state : kStates) {
+    State in;
+    in.T = state.T;
+    in.P = state.P;
+    in.v = in.u = in.h = in.s = in.x = kNaN;
+    const State ref = freonx(kR12, BRIMO_JOB_TP, state.unit, in);
+    ASSERT_EQ(ref.phase, BRIMO_PHASE_SUPERHEATED_VAPOUR) << "T " << state.T << " P " << state.P;
+    for (int32_t job : kTripJobs) {
+      std::string why;
+      EXPECT_EQ(round_trip(kR12, job, state.unit, ref, why), Trip::kSame)
+          << "unit " << state.unit << " T " << state.T << " job " << job << " " << why;
+    }
+  }
+}
+
 // The critical point that CRITX gives, in every unit code: job 1 answers it
 // whatever x holds (x is the caller's only when it is a quality), and every
 // other pair of its properties finds it again.
