@@ -477,35 +477,47 @@ TEST(GridPressMatrix, CursorOverEachArea) {
 // The top-left corner selects every visible data row, and deselects them
 // when all are selected, in each grid mode: the insert row of an
 // edit-insert grid is no data row and counts neither way, a hidden row is
-// never selected.
+// never selected. The insert row entered first is a data row until the
+// Ctrl press leaves it untouched: it turns back into the insert row and
+// its mark goes with the dropped row.
 TEST(GridPressMatrix, TopLeftCornerTogglesAllRowsInEachMode) {
-  enum Setup { asNew, rowHidden };
+  enum Setup { asNew, rowHidden, insertRowEntered };
   struct Case {
     const char* Name;
     TtsGridMode Mode;
     Setup Before;
     const char* All;          // every visible data row
     const char* AllButThree;  // after a Ctrl press on row 3
+    const char* AllAtEnd;     // every visible data row after that press
   } cases[] = {
-      {"browse", gmBrowse, asNew, "1,2,3,4,5,6,7,8,9,10", "1,2,4,5,6,7,8,9,10"},
-      {"edit", gmEdit, asNew, "1,2,3,4,5,6,7,8,9,10", "1,2,4,5,6,7,8,9,10"},
-      {"edit-insert", gmEditInsert, asNew, "1,2,3,4,5,6,7,8,9,10", "1,2,4,5,6,7,8,9,10"},
+      {"browse", gmBrowse, asNew, "1,2,3,4,5,6,7,8,9,10", "1,2,4,5,6,7,8,9,10",
+       "1,2,3,4,5,6,7,8,9,10"},
+      {"edit", gmEdit, asNew, "1,2,3,4,5,6,7,8,9,10", "1,2,4,5,6,7,8,9,10", "1,2,3,4,5,6,7,8,9,10"},
+      {"edit-insert", gmEditInsert, asNew, "1,2,3,4,5,6,7,8,9,10", "1,2,4,5,6,7,8,9,10",
+       "1,2,3,4,5,6,7,8,9,10"},
       {"edit-insert, row 5 hidden", gmEditInsert, rowHidden, "1,2,3,4,6,7,8,9,10",
-       "1,2,4,6,7,8,9,10"},
-      {"list", gmListBox, asNew, "1,2,3,4,5,6,7,8,9,10", "1,2,4,5,6,7,8,9,10"},
+       "1,2,4,6,7,8,9,10", "1,2,3,4,6,7,8,9,10"},
+      {"edit-insert, insert row entered", gmEditInsert, insertRowEntered, "1,2,3,4,5,6,7,8,9,10,11",
+       "1,2,4,5,6,7,8,9,10", "1,2,3,4,5,6,7,8,9,10"},
+      {"list", gmListBox, asNew, "1,2,3,4,5,6,7,8,9,10", "1,2,4,5,6,7,8,9,10",
+       "1,2,3,4,5,6,7,8,9,10"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);
     PressGrid p;
     p.g.SetGridMode(c.Mode);
     if (c.Before == rowHidden) p.g.GridRows->EnsureRow(5)->SetVisible(false);
+    if (c.Before == insertRowEntered) {
+      p.Press("cell 2 11");
+      ASSERT_EQ(p.g.Rows(), 11);
+    }
     struct Step {
       const char* Area;
       Qt::KeyboardModifiers Mods;
       const char* Rows;
     } steps[] = {
-        {"corner", {}, c.All},           {"corner", {}, ""},    {"corner", {}, c.All},
-        {"bar 3", kCtrl, c.AllButThree}, {"corner", {}, c.All},
+        {"corner", {}, c.All},           {"corner", {}, ""},         {"corner", {}, c.All},
+        {"bar 3", kCtrl, c.AllButThree}, {"corner", {}, c.AllAtEnd}, {"corner", {}, ""},
     };
     for (const Step& s : steps) {
       p.Press(s.Area, s.Mods);
@@ -513,7 +525,10 @@ TEST(GridPressMatrix, TopLeftCornerTogglesAllRowsInEachMode) {
       EXPECT_EQ(p.g.SelectionKind, *s.Rows ? gsRowsSelected : gsNone) << s.Area;
       EXPECT_EQ(p.g.MouseStatus, msNone);
       EXPECT_MODEL_OK(p.g);
+      p.g.Update();
+      EXPECT_TRUE(SurfaceMatchesRepaint(p.g)) << s.Area;
     }
+    EXPECT_EQ(p.g.Rows(), 10);
   }
 }
 

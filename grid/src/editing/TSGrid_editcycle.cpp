@@ -265,8 +265,11 @@ void TtsBaseGrid::UpdateInsertRow(bool repaint) {
   RepaintRowBar(RowCount() - 1);  // its row-bar cell loses the insert-row picture at once
 }
 
+// The untouched new row is dropped as a deleted row, and its selection
+// mark goes with it: the insert row that takes its place holds none.
 void TtsBaseGrid::AppendInsertRow() {
   const int dropped = Rows();
+  DeselectRowRange(RowCount() - 1, RowCount() - 1);
   SetInsertRowCount(1);
   ChangeRowCount(Rows() - 1);
   NotifyDeleteRow(dropped, kByUser);
