@@ -312,8 +312,12 @@ bool TfGasPlotProcessWiz::CalculateFinalState(const TPlotRec& path) {
   g.u = g.h = g.s0 = 0;
   // The end temperature crosses in the scale of the record's own unit code,
   // so it comes back in the scale the record is shown in; the values come
-  // out per mole in either case, the stored form.
+  // out per mole in either case, the stored form. The routine hands the
+  // temperature back through kelvin (0 F as 1.066E-14): the record keeps
+  // the one it was given.
+  const double endT = g.T;
   if (!CallState(g, CallGas)) return false;
+  g.T = endT;
   g.NewResult = 1;
   GasRec = g;
   WriteState(*Table, 2);
