@@ -86,7 +86,12 @@ TEditFloat* BuildInputRows(QWidget* parent, QGridLayout* grid, const char* const
                            TEditFloat** values, QLabel** units) {
   auto* pressure = new TEditFloat(parent);
   pressure->setObjectName("PValue");
-  pressure->IgnoreConvertError = true;  // such a text counts as 0
+  // The dialog reads its fields when OK computes: an empty pressure is
+  // answered there with the pressure message, the chosen field with "not a
+  // number". A message on leaving a field (or on Enter) would come first and
+  // hold the focus there, so an empty pressure would never reach the
+  // dialog's own message: the fields keep such a text without a word.
+  pressure->IgnoreConvertError = true;
   grid->addWidget(new QLabel("Pressure", parent), 0, 0);
   grid->addWidget(pressure, 0, 1);
   grid->addWidget(new QLabel(parent), 0, 2);

@@ -69,6 +69,9 @@ TGasWizardBase::TGasWizardBase(const char* name, TGasTableForm* table,
   grid->setContentsMargins(0, 0, 0, 0);
   PValue = new TEditFloat(holder);
   PValue->setObjectName("PValue");
+  // As in the air and ideal-gas dialogs: "Next >>" reads the page and
+  // names what is missing (the pressure message for an empty pressure), so
+  // the fields keep a text that is not a number without a word until then.
   PValue->IgnoreConvertError = true;
   PUnits = new QLabel(holder);
   PUnits->setObjectName("PUnits");

@@ -10,6 +10,7 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include "Cryos.h"
@@ -437,6 +438,17 @@ bool TfPlotProcessWiz::CalculateFinalState(const TPlotRec& path) {
   rec.v = path.v[kPathPoints - 1];
   rec.T = rec.h = rec.s = rec.x = 0;
   return ComputeState(rec, [&] {
+    // The library finds the end temperature again from P and v, to within
+    // its rounding of the kelvin value; where it agrees with the path's own
+    // end, that one is shown (a process at constant 0 C ended at
+    // -5.684E-14).
+    constexpr double kSameTemperature = 1e-12;  // relative, in kelvin
+    constexpr int kKelvinUnits = 2;             // SI per mole: temperatures in K
+    const double endT = path.T[kPathPoints - 1];
+    double foundK = rec.T, endK = endT;
+    ConvertTemperature(foundK, rec.Units, kKelvinUnits);
+    ConvertTemperature(endK, rec.Units, kKelvinUnits);
+    if (std::fabs(foundK - endK) <= kSameTemperature * std::fabs(endK)) rec.T = endT;
     TtsGrid& results = *MainForm->GridResults;
     fluid.HasResult = 1;
     fluid.State = rec;

@@ -31,6 +31,7 @@ using namespace brimo_test;
 namespace {
 
 const QString kNotANumberText = kNotANumber;
+constexpr int kTabAir = 3, kTabGases = 4;
 
 class DialogEntryTest : public FluidTableTest {
  protected:
@@ -300,6 +301,56 @@ TEST_F(DialogEntryTest, EscapeInAChangedFieldDoesWhatTheHelpSays) {
     EXPECT_TRUE(QString::fromUtf8(page.readAll()).simplified().contains(c.helpSays))
         << c.page << " does not say: " << c.helpSays;
   }
+}
+
+// Enter in an emptied field of the air and ideal-gas wizards: the fields
+// of the Initial State page keep the text without a word (the step names
+// what is missing when it computes), the value fields of the Final State
+// page say so at once, as in the fluid wizard; the contents page says
+// which is which.
+TEST_F(DialogEntryTest, EnterInAnEmptyWizardFieldIsAnsweredAsThePageSays) {
+  struct Case {
+    int tab;
+    int step;
+    const char* field;
+    bool says;  // "Value entered is not a number."
+  } cases[] = {{kTabAir, 2, "PValue", false},        {kTabAir, 2, "TValue", false},
+               {kTabAir, 3, "MultiValueFS", true},   {kTabAir, 3, "AdditionalValueEdit", true},
+               {kTabGases, 2, "TValue", false},      {kTabGases, 3, "MultiValueFS", true},
+               {kTabGases, 3, "AdditionalValueEdit", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "tab " << c.tab << " step " << c.step << " " << c.field);
+    form->MainTabs->setCurrentIndex(c.tab);
+    std::unique_ptr<TGasWizardBase> w;
+    if (c.tab == kTabAir)
+      w = std::make_unique<TfAirPlotProcessWiz>(dynamic_cast<TAirForm*>(form->TableWindow));
+    else
+      w = std::make_unique<TfGasPlotProcessWiz>(dynamic_cast<TGasForm*>(form->TableWindow));
+    // n or B: the row of the additional value shows for these kinds only.
+    if (c.step == 3) w->KindButtons[pkPolytropic - 1]->click();
+    w->SetWizardStep(c.step);
+    Activate(*w);
+    auto* field = w->findChild<TEditFloat*>(c.field);
+    ASSERT_NE(field, nullptr);
+    ASSERT_TRUE(field->isVisible() && field->isEnabled());
+    field->setFocus();
+    Press(Qt::Key_A, Qt::ControlModifier);
+    Press(Qt::Key_Backspace);
+    ASSERT_EQ(field->text(), "");
+    messages.clear();
+    Press(Qt::Key_Return);
+    EXPECT_EQ(messages, c.says ? QStringList{kNotANumberText} : QStringList{});
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(w->Step, c.step);
+    EXPECT_TRUE(field->hasFocus());
+    w->hide();
+  }
+  QFile page(QString(BRIMO_HELP_DIR) + "/contents.html");
+  ASSERT_TRUE(page.open(QIODevice::ReadOnly));
+  const QString says = QString::fromUtf8(page.readAll()).simplified();
+  EXPECT_TRUE(says.contains("in the Saturation Properties, air and ideal-gas dialogs and on the "
+                            "Initial State page of the air and ideal-gas Plot Process wizards "
+                            "Enter leaves such a text selected without a word."));
 }
 
 TEST_F(DialogEntryTest, KeysTypedRightAfterAltDigitAndAltTReachTheTemperature) {

@@ -313,10 +313,11 @@ TEST_F(GasWizardTest, EveryOtherProcessStatusIsAnUnknownError) {
   EXPECT_STREQ(ProcessStatusMessage(prOk, opsUnknownError), "");
 }
 
-TEST_F(GasWizardTest, AnInitialStateAtZeroDegreesShowsAsEnteredInEveryUnitSystem) {
-  // 0 C (and 0 F) there and back through the routines' SI form: the row
+TEST_F(GasWizardTest, StatesAtZeroDegreesShowAsEnteredInEveryUnitSystem) {
+  // 0 C (and 0 F) there and back through the routines' SI form: the rows
   // and the window's Temperature show the value entered, no rounding
-  // residue such as -2.273E-14.
+  // residue such as -2.273E-14; so does the final state of a process at
+  // constant temperature, which the routine is given in the record's scale.
   struct Case {
     int units;
     double T, P;
@@ -328,9 +329,10 @@ TEST_F(GasWizardTest, AnInitialStateAtZeroDegreesShowsAsEnteredInEveryUnitSystem
       CurrentUnits = c.units;
       form->MainTabs->setCurrentIndex(tab);
       int step = 0;
-      QString label;
+      QString label, finalLabel;
       ModalRunHook = [&](QDialog& d) {
         auto& w = dynamic_cast<TGasWizardBase&>(d);
+        w.KindButtons[pkConstT - 1]->click();
         w.btnNextCalculate->click();
         w.InputButtons[0]->click();
         w.PValue->SetValue(c.P);
@@ -338,13 +340,22 @@ TEST_F(GasWizardTest, AnInitialStateAtZeroDegreesShowsAsEnteredInEveryUnitSystem
         w.btnNextCalculate->click();
         step = w.Step;
         label = Window()->TValue->text();
-        return int(QDialog::Rejected);
+        if (step != 3) return int(QDialog::Rejected);
+        w.PropButtons[psGivenP - 1]->click();
+        w.MultiValueFS->SetValue(2 * c.P);
+        w.btnNextCalculate->click();
+        finalLabel = Window()->TValue->text();
+        return w.result();
       };
       Window()->btnPlotProcess->click();
       ASSERT_EQ(step, 3) << messages.join("|").toStdString();
+      EXPECT_TRUE(messages.isEmpty()) << messages.join("|").toStdString();
       const std::string expected = FormatValue(c.T);
       EXPECT_EQ(label.toStdString(), expected);
-      EXPECT_EQ(Row(Results().Rows())[1], expected);  // the Temp column
+      EXPECT_EQ(finalLabel.toStdString(), expected);
+      const int rows = Results().Rows();
+      EXPECT_EQ(Row(rows - 1)[1], expected);  // the Temp column, initial
+      EXPECT_EQ(Row(rows)[1], expected);      // and final state
     }
 }
 

@@ -305,9 +305,11 @@ TEST_F(ProcessWizardTest, MessagesOfTheStepsAndTheProcessCalculator) {
   Table()->Fluid = real;
 }
 
-TEST_F(ProcessWizardTest, AnInitialStateAtZeroDegreesShowsAsEnteredInEveryUnitSystem) {
+TEST_F(ProcessWizardTest, StatesAtZeroDegreesShowAsEnteredInEveryUnitSystem) {
   // Water just above its freezing point's temperature, compressed liquid:
-  // the row and the window's T show the value entered.
+  // the row and the window's T show the value entered; so does the final
+  // state of an R-134a vapour expanding at constant temperature, whose
+  // temperature the library finds again from P and v.
   struct Case {
     int units;
     double T, P;
@@ -325,5 +327,20 @@ TEST_F(ProcessWizardTest, AnInitialStateAtZeroDegreesShowsAsEnteredInEveryUnitSy
     const std::string expected = FormatValue(c.T);
     EXPECT_EQ(Table()->GenValue[0]->text().toStdString(), expected);
     EXPECT_EQ(Row(Results().Rows())[1], expected);  // the Temp column
+  }
+  SelectTable(kTabFreons, kR134a);
+  for (const Case& c : cases) {
+    SCOPED_TRACE("R-134a, units " + std::to_string(c.units));
+    CurrentUnits = c.units;
+    TWizardRun r;
+    r.T = c.T;
+    r.P = c.P;
+    r.selector = psGivenP;
+    r.value = c.P / 2;
+    ASSERT_EQ(Run(r), QDialog::Accepted) << messages.join("|").toStdString();
+    const std::string expected = FormatValue(c.T);
+    EXPECT_EQ(Table()->GenValue[0]->text().toStdString(), expected);
+    EXPECT_EQ(Row(Results().Rows() - 1)[1], expected);
+    EXPECT_EQ(Row(Results().Rows())[1], expected);
   }
 }
