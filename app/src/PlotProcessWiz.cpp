@@ -28,7 +28,11 @@ namespace brimo {
 namespace {
 constexpr int kStatusMathError = -100;
 constexpr int kLastStep = 3;
-constexpr int kJobPV = 5;  // the final state is found from its P and v
+// Jobs of the fluid object the final state is found by.
+constexpr int kJobTP = 1;
+constexpr int kJobTV = 2;
+constexpr int kJobTS = 3;
+constexpr int kJobPV = 5;
 
 // Enabled final-state properties by kind (T, P, v, s, u, h).
 constexpr bool kAllowed[9][6] = {
@@ -82,6 +86,35 @@ double& Given(TProcessArgs& a, int selector) {
     case psGivenS: return a.s2;
     case psGivenU: return a.u2;
     default: return a.h2;
+  }
+}
+// The final state is found from the path's end, its P and v, except where
+// the process fixes the final temperature (a given one, or the constant one
+// of T = C). Water's P and v do not always fix one state: ice has the volume
+// of a wet state at the saturation temperature of its pressure (or of a
+// compressed liquid above 100 C), and liquid just below its density maximum
+// shares its volume with a warmer liquid. There the state is found as the
+// process calculator found it, at that temperature with the pair's other
+// property, both taken as entered.
+void FindAtTheFinalTemperature(int kind, int selector, double given, const TStateRec& initial,
+                               TStateRec& rec) {
+  const int job = rec.Job;
+  if (kind == pkConstT) {
+    switch (selector) {
+      case psGivenP: rec.Job = kJobTP; rec.P = given; break;
+      case psGivenV: rec.Job = kJobTV; rec.v = given; break;
+      case psGivenS: rec.Job = kJobTS; rec.s = given; break;
+      default: break;  // refused by the process calculator
+    }
+    if (rec.Job != job) rec.T = initial.T;
+  } else if (selector == psGivenT) {
+    switch (kind) {
+      case pkConstP: rec.Job = kJobTP; rec.P = initial.P; break;
+      case pkConstV: rec.Job = kJobTV; rec.v = initial.v; break;
+      case pkConstS: rec.Job = kJobTS; rec.s = initial.s; break;
+      default: break;  // refused by the process calculator
+    }
+    if (rec.Job != job) rec.T = given;
   }
 }
 }  // namespace
@@ -436,6 +469,7 @@ bool TfPlotProcessWiz::CalculateFinalState(const TPlotRec& path) {
   rec.P = path.P[kPathPoints - 1];
   rec.v = path.v[kPathPoints - 1];
   rec.T = rec.h = rec.s = rec.x = 0;
+  FindAtTheFinalTemperature(Kind, Selector, MultiValueFS->Value(), InitialState, rec);
   return ComputeState(rec, [&] {
     TtsGrid& results = *MainForm->GridResults;
     fluid.HasResult = 1;
