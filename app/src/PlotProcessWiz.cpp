@@ -29,7 +29,11 @@ namespace brimo {
 namespace {
 constexpr int kStatusMathError = -100;
 constexpr int kLastStep = 3;
-constexpr int kJobPV = 5;  // the final state is found from its P and v
+// Jobs of the fluid object the final state is found by.
+constexpr int kJobTP = 1;
+constexpr int kJobTV = 2;
+constexpr int kJobTS = 3;
+constexpr int kJobPV = 5;
 
 // Enabled final-state properties by kind (T, P, v, s, u, h).
 constexpr bool kAllowed[9][6] = {
@@ -83,6 +87,35 @@ double& Given(TProcessArgs& a, int selector) {
     case psGivenS: return a.s2;
     case psGivenU: return a.u2;
     default: return a.h2;
+  }
+}
+// The final state is found from the path's end, its P and v, except where
+// the process fixes the final temperature (a given one, or the constant one
+// of T = C). Water's P and v do not always fix one state: ice has the volume
+// of a wet state at the saturation temperature of its pressure (or of a
+// compressed liquid above 100 C), and liquid just below its density maximum
+// shares its volume with a warmer liquid. There the state is found as the
+// process calculator found it, at that temperature with the pair's other
+// property, both taken as entered.
+void FindAtTheFinalTemperature(int kind, int selector, double given, const TStateRec& initial,
+                               TStateRec& rec) {
+  const int job = rec.Job;
+  if (kind == pkConstT) {
+    switch (selector) {
+      case psGivenP: rec.Job = kJobTP; rec.P = given; break;
+      case psGivenV: rec.Job = kJobTV; rec.v = given; break;
+      case psGivenS: rec.Job = kJobTS; rec.s = given; break;
+      default: break;  // refused by the process calculator
+    }
+    if (rec.Job != job) rec.T = initial.T;
+  } else if (selector == psGivenT) {
+    switch (kind) {
+      case pkConstP: rec.Job = kJobTP; rec.P = initial.P; break;
+      case pkConstV: rec.Job = kJobTV; rec.v = initial.v; break;
+      case pkConstS: rec.Job = kJobTS; rec.s = initial.s; break;
+      default: break;  // refused by the process calculator
+    }
+    if (rec.Job != job) rec.T = given;
   }
 }
 }  // namespace
@@ -437,18 +470,20 @@ bool TfPlotProcessWiz::CalculateFinalState(const TPlotRec& path) {
   rec.P = path.P[kPathPoints - 1];
   rec.v = path.v[kPathPoints - 1];
   rec.T = rec.h = rec.s = rec.x = 0;
+  FindAtTheFinalTemperature(Kind, Selector, MultiValueFS->Value(), InitialState, rec);
   return ComputeState(rec, [&] {
-    // The library finds the end temperature again from P and v, to within
-    // its rounding of the kelvin value; where it agrees with the path's own
-    // end, that one is shown (a process at constant 0 C ended at
-    // -5.684E-14).
+    // Found from P and v, the end temperature comes back to within the
+    // library's rounding of the kelvin value; where it agrees with the
+    // path's own end, that one is shown (a process at constant 0 C ended at
+    // -5.684E-14). A temperature given to the library is kept as it was.
     constexpr double kSameTemperature = 1e-12;  // relative, in kelvin
     constexpr int kKelvinUnits = 2;             // SI per mole: temperatures in K
     const double endT = path.T[kPathPoints - 1];
     double foundK = rec.T, endK = endT;
     ConvertTemperature(foundK, rec.Units, kKelvinUnits);
     ConvertTemperature(endK, rec.Units, kKelvinUnits);
-    if (std::fabs(foundK - endK) <= kSameTemperature * std::fabs(endK)) rec.T = endT;
+    if (!TemperatureGiven(rec.Job) && std::fabs(foundK - endK) <= kSameTemperature * std::fabs(endK))
+      rec.T = endT;
     TtsGrid& results = *MainForm->GridResults;
     fluid.HasResult = 1;
     fluid.State = rec;

@@ -6,6 +6,9 @@
 #include "table_fixture.h"
 #include "uGraph.h"
 
+#include <iterator>
+#include <vector>
+
 using namespace brimo_test;
 
 namespace {
@@ -305,16 +308,22 @@ TEST_F(ProcessWizardTest, MessagesOfTheStepsAndTheProcessCalculator) {
   Table()->Fluid = real;
 }
 
+// Each unit system's zero and freezing point at about 1 bar, with a warm
+// temperature of the same system for the start of a path.
+struct TZeroPoint {
+  int units;
+  double T, P, warm;
+};
+constexpr TZeroPoint kZeroPoints[] = {
+    {1, 0, 0.1, 20}, {2, 273.15, 0.1, 293.15}, {3, 0, 14.5, 68}, {3, 32, 14.5, 68},
+    {4, 491.67, 14.5, 527.67}};
+
 TEST_F(ProcessWizardTest, StatesAtZeroDegreesShowAsEnteredInEveryUnitSystem) {
   // Water just above its freezing point's temperature, compressed liquid:
   // the row and the window's T show the value entered; so does the final
   // state of an R-134a vapour expanding at constant temperature, whose
   // temperature the library finds again from P and v.
-  struct Case {
-    int units;
-    double T, P;
-  } cases[] = {{1, 0, 0.1}, {2, 273.15, 0.1}, {3, 0, 14.5}, {3, 32, 14.5}, {4, 491.67, 14.5}};
-  for (const Case& c : cases) {
+  for (const TZeroPoint& c : kZeroPoints) {
     SCOPED_TRACE("units " + std::to_string(c.units));
     CurrentUnits = c.units;
     TWizardRun r;
@@ -329,7 +338,7 @@ TEST_F(ProcessWizardTest, StatesAtZeroDegreesShowAsEnteredInEveryUnitSystem) {
     EXPECT_EQ(Row(Results().Rows())[1], expected);  // the Temp column
   }
   SelectTable(kTabFreons, kR134a);
-  for (const Case& c : cases) {
+  for (const TZeroPoint& c : kZeroPoints) {
     SCOPED_TRACE("R-134a, units " + std::to_string(c.units));
     CurrentUnits = c.units;
     TWizardRun r;
@@ -342,5 +351,38 @@ TEST_F(ProcessWizardTest, StatesAtZeroDegreesShowAsEnteredInEveryUnitSystem) {
     EXPECT_EQ(Table()->GenValue[0]->text().toStdString(), expected);
     EXPECT_EQ(Row(Results().Rows() - 1)[1], expected);
     EXPECT_EQ(Row(Results().Rows())[1], expected);
+  }
+}
+
+// Cooling water at constant pressure to each zero and freezing point: the
+// final state is the one at that temperature and the path's pressure (ice
+// below the triple point), not the wet steam or the warmer liquid that
+// shares its volume at that pressure.
+TEST_F(ProcessWizardTest, ConstantPressurePathEndsAtTheGivenZeroOrFreezingPoint) {
+  std::vector<TZeroPoint> cases(std::begin(kZeroPoints), std::end(kZeroPoints));
+  cases.push_back({1, 2, 0.1, 20});  // below the density maximum: two liquids share v
+  for (const TZeroPoint& c : cases) {
+    SCOPED_TRACE("units " + std::to_string(c.units) + ", T " + std::to_string(c.T));
+    CurrentUnits = c.units;
+    double P1 = 0;  // the initial state's pressure, the equation's at its volume
+    ASSERT_EQ(Run({pkConstP, c.warm, c.P, psGivenT, c.T},
+                  [&P1](TfPlotProcessWiz& w) { P1 = w.InitialState.P; }),
+              QDialog::Accepted)
+        << messages.join("|").toStdString();
+    const TStateRec end = Table()->Fluid->State;
+    TStateRec expected = end;
+    expected.Job = 1;
+    expected.T = c.T;
+    expected.P = P1;
+    int32_t status = -1;
+    Table()->Fluid->CalculateState(expected, status);
+    ASSERT_EQ(status, 0);
+    EXPECT_EQ(end.T, c.T);
+    EXPECT_EQ(end.P, expected.P);
+    EXPECT_NEAR(end.P, c.P, 1e-9 * c.P);
+    EXPECT_DOUBLE_EQ(end.v, expected.v);
+    EXPECT_DOUBLE_EQ(end.h, expected.h);
+    EXPECT_EQ(end.Phase, expected.Phase);
+    EXPECT_EQ(Row(Results().Rows())[1], FormatValue(c.T));  // the Temp column
   }
 }
