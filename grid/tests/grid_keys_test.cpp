@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <sstream>
@@ -35,8 +36,9 @@ namespace {
 // substances holding "Ammonia", and a date-time drop-down holding 1/2/2020.
 constexpr int kColWidth = 70, kRowHeight = 18, kRows = 4;
 constexpr int kTextCol = 1, kComboCol = 2, kDateCol = 3;
-// A step that is no key: a click on the current cell's button.
-constexpr int kClickButton = -1;
+// Steps that are no key: a click on the current cell's button, a click on
+// the current row's row bar.
+constexpr int kClickButton = -1, kClickRowBar = -2;
 
 enum class Host { Window, Dialog };
 // Where the keys start from: a new grid (edit mode off, the grid focused);
@@ -60,11 +62,13 @@ void SendMouse(QWidget* w, QEvent::Type type, QPoint at, Qt::MouseButtons held) 
 }
 
 // The steps named in a text: keys by name ("Esc", "Alt+Down", "x"), and
-// "Button" for a click on the current cell's button.
+// "Button" for a click on the current cell's button, "Bar" for one on the
+// current row's row bar.
 std::vector<Step> StepsOf(const std::string& names) {
   const std::map<std::string, Step> known = {
       {"Esc", {Qt::Key_Escape}},  {"Enter", {Qt::Key_Return}},
       {"Tab", {Qt::Key_Tab}},     {"F4", {Qt::Key_F4}},
+      {"F2", {Qt::Key_F2}},       {"Bar", {kClickRowBar}},
       {"Down", {Qt::Key_Down}},   {"Right", {Qt::Key_Right}},
       {"x", {Qt::Key_X}},         {"Alt+Down", {Qt::Key_Down, Qt::AltModifier}},
       {"Button", {kClickButton}},
@@ -131,12 +135,13 @@ struct Bench {
   }
   bool GridHasFocus() { return grid->HasFocus(); }
   void Press(const Step& s) {
-    if (s.Key == kClickButton) {
+    if (s.Key == kClickButton || s.Key == kClickRowBar) {
       TtsGrid& g = *grid;
-      const Rect cell = g.GetCellRect(g.CurCol, g.CurRow);
-      const QPoint button(cell.Right - 3, (cell.Top + cell.Bottom) / 2);
-      SendMouse(grid, QEvent::MouseButtonPress, button, Qt::LeftButton);
-      SendMouse(grid, QEvent::MouseButtonRelease, button, Qt::NoButton);
+      const Rect cell = g.GetCellRect(s.Key == kClickButton ? g.CurCol : 0, g.CurRow);
+      const QPoint at(s.Key == kClickButton ? cell.Right - 3 : (cell.Left + cell.Right) / 2,
+                      (cell.Top + cell.Bottom) / 2);
+      SendMouse(grid, QEvent::MouseButtonPress, at, Qt::LeftButton);
+      SendMouse(grid, QEvent::MouseButtonRelease, at, Qt::NoButton);
     } else {
       QString text;
       if (s.Key >= Qt::Key_A && s.Key <= Qt::Key_Z) text = QChar(char('a' + (s.Key - Qt::Key_A)));
@@ -302,6 +307,44 @@ TEST(GridKeys, EscapeEnterTabAndTheListKeysFromEveryStart) {
     EXPECT_EQ(k.Text(c.CheckCol, c.WantRow), c.WantText);
     if (c.Want == Outcome::Open) {
       EXPECT_EQ(k.GridHasFocus(), c.WantGridFocus);
+    }
+    EXPECT_MODEL_OK(g);
+  }
+}
+
+// Escape on the insert row is the grid's only while it has a row to go back
+// to: in an insert grid without data rows, or with the row selected, a
+// dialog around the grid gets it.
+TEST(GridKeys, EscapeOnTheInsertRowWithNothingToLeave) {
+  RecordingDevice device;
+  struct Case {
+    const char* Name;
+    int Rows;          // data rows; the keys start at the last one
+    const char* Keys;  // pressed one after the other
+    Outcome Want;
+  };
+  const Case cases[] = {
+      {"no data rows: the current cell is on the insert row", 0, "Esc", Outcome::Rejected},
+      {"the insert row entered: Esc leaves it", 4, "Down Esc", Outcome::Open},
+      {"the insert row entered and left by Esc, the next is the dialog's", 4, "Down Esc Esc",
+       Outcome::Rejected},
+      {"the insert row entered and its row selected", 4, "Down Bar Esc", Outcome::Rejected},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TtsDateTimePickerDef calendar;
+    Bench k(Host::Dialog, gmEditInsert, calendar);
+    TtsGrid& g = *k.grid;
+    g.SetRows(c.Rows);
+    g.SetCurrentDataCell(kTextCol, std::max(1, c.Rows));
+    g.setFocus();
+    g.Update();
+    ASSERT_TRUE(k.GridHasFocus());
+    for (const Step& s : StepsOf(c.Keys)) k.Press(s);
+    EXPECT_EQ(k.Result(), c.Want);
+    if (c.Want == Outcome::Open) {
+      EXPECT_EQ(g.Rows(), c.Rows);
+      EXPECT_EQ(g.InsertRowCount, 1);
     }
     EXPECT_MODEL_OK(g);
   }

@@ -151,10 +151,14 @@ void TtsBaseGrid::EditorModified(bool changed, bool byUser, bool typed) {
   HandleEditorModified(changed, byUser, typed);
 }
 
+// Escape is asked for while the grid has a use for it. The insert row
+// counts only when Escape can leave it: on the only row of an insert grid,
+// or with rows selected, the key would do nothing here and a dialog around
+// the grid could not be cancelled with it.
 void TtsBaseGrid::EditorWantKey(uint16_t key, bool& want) {
   want = key != kEscapeKey || CellEditPending || RowEditPending ||
          (MouseStatus != msNone && MouseStatus != msButtonDown) || !ComboSearchText.empty() ||
-         IsDroppedDown() || IsInsertRow(CurRow);
+         IsDroppedDown() || EscapeLeavesInsertRow();
 }
 
 // Escape in the editor undoes the running edit; the editor restores the text

@@ -281,12 +281,12 @@ bool TtsBaseGrid::StartEditAtEnd() {
 bool TtsBaseGrid::HandleEscape() {
   if (!EditModeActive()) return false;
   // entering the insert row made it a data row: the last row is the one
-  if (IsInsertRow(CurRow)) {
+  if (EscapeLeavesInsertRow()) {
     ScopeExit notify([this] { NotifyCellChanged(); });
     HideEditor(heNormal);
     HideFocus(false);
     int oldRow = CurRow;
-    MoveCurrentCell(CurCol, std::max(1, CurRow - 1), true, false);
+    MoveCurrentCell(CurCol, CurRow - 1, true, false);
     RepaintRowBar(oldRow);
     ShowEditor();
     ShowFocus(false);

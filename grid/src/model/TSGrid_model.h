@@ -2850,6 +2850,12 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   bool PasteCellFromClipboard();
   // Escape after an undo: answers whether it handled the key.
   virtual bool HandleEscape();
+  // Escape would take the current cell off the insert row just entered to
+  // the row above it: the grid edits and there is a row above to go back
+  // to (an insert grid without data rows starts on its insert row).
+  bool EscapeLeavesInsertRow() const {
+    return EditModeActive() && IsInsertRow(CurRow) && CurRow > 1;
+  }
   // The drop-down keys (F4, Alt+Up/Down): the current cell's combo list or
   // date-time drop-down opens or closes; answers whether one was there.
   bool ToggleCurrentDropDown();
