@@ -37,8 +37,8 @@ namespace {
 constexpr int kColWidth = 70, kRowHeight = 18, kRows = 4;
 constexpr int kTextCol = 1, kComboCol = 2, kDateCol = 3;
 // Steps that are no key: a click on the current cell's button, a click on
-// the current row's row bar.
-constexpr int kClickButton = -1, kClickRowBar = -2;
+// the current row's row bar, a click in the middle of the current cell.
+constexpr int kClickButton = -1, kClickRowBar = -2, kClickCell = -3;
 
 enum class Host { Window, Dialog };
 // Where the keys start from: a new grid (edit mode off, the grid focused);
@@ -63,7 +63,7 @@ void SendMouse(QWidget* w, QEvent::Type type, QPoint at, Qt::MouseButtons held) 
 
 // The steps named in a text: keys by name ("Esc", "Alt+Down", "x"), and
 // "Button" for a click on the current cell's button, "Bar" for one on the
-// current row's row bar.
+// current row's row bar, "Click" for one in the middle of the current cell.
 std::vector<Step> StepsOf(const std::string& names) {
   const std::map<std::string, Step> known = {
       {"Esc", {Qt::Key_Escape}},  {"Enter", {Qt::Key_Return}},
@@ -71,7 +71,7 @@ std::vector<Step> StepsOf(const std::string& names) {
       {"F2", {Qt::Key_F2}},       {"Bar", {kClickRowBar}},
       {"Down", {Qt::Key_Down}},   {"Right", {Qt::Key_Right}},
       {"x", {Qt::Key_X}},         {"Alt+Down", {Qt::Key_Down, Qt::AltModifier}},
-      {"Button", {kClickButton}},
+      {"Button", {kClickButton}}, {"Click", {kClickCell}},
   };
   std::vector<Step> steps;
   std::istringstream in(names);
@@ -135,9 +135,9 @@ struct Bench {
   }
   bool GridHasFocus() { return grid->HasFocus(); }
   void Press(const Step& s) {
-    if (s.Key == kClickButton || s.Key == kClickRowBar) {
+    if (s.Key == kClickButton || s.Key == kClickRowBar || s.Key == kClickCell) {
       TtsGrid& g = *grid;
-      const Rect cell = g.GetCellRect(s.Key == kClickButton ? g.CurCol : 0, g.CurRow);
+      const Rect cell = g.GetCellRect(s.Key == kClickRowBar ? 0 : g.CurCol, g.CurRow);
       const QPoint at(s.Key == kClickButton ? cell.Right - 3 : (cell.Left + cell.Right) / 2,
                       (cell.Top + cell.Bottom) / 2);
       SendMouse(grid, QEvent::MouseButtonPress, at, Qt::LeftButton);
@@ -347,5 +347,61 @@ TEST(GridKeys, EscapeOnTheInsertRowWithNothingToLeave) {
       EXPECT_EQ(g.InsertRowCount, 1);
     }
     EXPECT_MODEL_OK(g);
+  }
+}
+
+// The first row of an insert grid without data rows is started as any new
+// row is: typing into the insert row's cell, F2 or a click on it enters the
+// insert row (it becomes data row 1). Escape then drops the untouched row,
+// turning it back into the insert row, and keeps the key from the dialog
+// (after typing, the first Escape undoes it in the editor); Enter and Down
+// keep the row.
+TEST(GridKeys, FirstRowOfAnEmptyInsertGrid) {
+  RecordingDevice device;
+  struct Case {
+    const char* Start;  // the step that starts the row
+    const char* Then;   // the keys pressed after it
+    int WantRows, WantInsertRows;
+    const char* WantText;  // of the text cell of data row 1 when it is kept
+  };
+  const Case cases[] = {
+      {"x", "Esc Esc", 0, 1, nullptr}, {"x", "Enter", 1, 1, "x"},    {"x", "Down", 2, 0, "x"},
+      {"F2", "Esc", 0, 1, nullptr},    {"F2", "Enter", 1, 0, ""},    {"F2", "Down", 1, 0, ""},
+      {"Click", "Esc", 0, 1, nullptr}, {"Click", "Enter", 1, 0, ""}, {"Click", "Down", 1, 0, ""},
+  };
+  for (const bool alwaysShowEditor : {true, false}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.Start) + " " + c.Then +
+                   (alwaysShowEditor ? ", AlwaysShowEditor" : ", no AlwaysShowEditor"));
+      TtsDateTimePickerDef calendar;
+      Bench k(Host::Dialog, gmEditInsert, calendar);
+      TtsGrid& g = *k.grid;
+      g.AlwaysShowEditor = alwaysShowEditor;
+      g.SetRows(0);
+      g.SetCurrentDataCell(kTextCol, 1);
+      g.setFocus();
+      g.Update();
+      ASSERT_TRUE(k.GridHasFocus());
+      ASSERT_EQ(g.CurRow, 1);
+      ASSERT_EQ(g.InsertRowCount, 1);
+      for (const Step& s : StepsOf(c.Start)) k.Press(s);
+      EXPECT_TRUE(g.CurrentCell->EditMode);
+      EXPECT_EQ(g.Rows(), 1) << "the insert row became data row 1";
+      if (std::string(c.Start) == "x") {
+        EXPECT_EQ(g.InsertRowCount, 1) << "typing adds the next insert row";
+        EXPECT_EQ(k.Text(kTextCol, 1), "x");
+      }
+      for (const Step& s : StepsOf(c.Then)) k.Press(s);
+      EXPECT_EQ(k.Result(), Outcome::Open);
+      EXPECT_EQ(g.Rows(), c.WantRows);
+      EXPECT_EQ(g.InsertRowCount, c.WantInsertRows);
+      if (c.WantText) {
+        EXPECT_EQ(k.Text(kTextCol, 1), c.WantText);
+      } else {
+        EXPECT_EQ(g.CurRow, 1);
+        EXPECT_TRUE(g.IsInsertRowShown(g.CurRow)) << "the current cell is on the insert row again";
+      }
+      EXPECT_MODEL_OK(g);
+    }
   }
 }

@@ -273,7 +273,9 @@ bool TtsBaseGrid::StartEditAtEnd() {
 }
 
 // Escape after an undo: on the insert row just entered, back to the row
-// above it (the untouched row turns back into the insert row); elsewhere
+// above it (the untouched row turns back into the insert row; with no row
+// above, in an insert grid without data rows, the current cell stays on it
+// as the insert row again); elsewhere
 // edit mode ends and the editor shows the cell's value again. What counts
 // is that the grid edits (its mode, nothing selected), not whether the
 // current cell is in edit mode: that is off in a new grid until its first
@@ -286,7 +288,13 @@ bool TtsBaseGrid::HandleEscape() {
     HideEditor(heNormal);
     HideFocus(false);
     int oldRow = CurRow;
-    MoveCurrentCell(CurCol, CurRow - 1, true, false);
+    if (CurRow > 1) {
+      MoveCurrentCell(CurCol, CurRow - 1, true, false);
+    } else {
+      AppendInsertRow();
+      CurDataRow = DisplayToDataRow(CurRow);
+      ResetCurrentCell();
+    }
     RepaintRowBar(oldRow);
     ShowEditor();
     ShowFocus(false);

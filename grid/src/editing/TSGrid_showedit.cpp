@@ -297,7 +297,12 @@ void TtsBaseGrid::SetEditMode(bool on, bool refresh, int selectMode) {
   if (refresh) RefreshEditor(true);
 }
 
+void TtsBaseGrid::EnterCurrentInsertRow() {
+  if (IsInsertRowShown(CurRow) && !IsDesignGrid() && EditAllowed()) UpdateInsertRow(true);
+}
+
 bool TtsBaseGrid::EnterEditMode(int selectMode, bool repaint) {
+  EnterCurrentInsertRow();
   if (!CanEdit() || CurrentCell->EditMode || !EditAllowed()) return false;
   bool cancel = false;
   DoShowEditor(CurDataCol, CurDataRow, cancel);
@@ -323,6 +328,7 @@ bool TtsBaseGrid::LeaveEditMode() {
 }
 
 bool TtsBaseGrid::TryStartEdit(bool repaint) {
+  EnterCurrentInsertRow();
   if (!EditAllowed() || !CanEdit()) return false;
   if (!BeginCellEdit() || !CanModifyCol(CurDataCol, true)) return false;
   return CurrentCell->EditMode || EnterEditMode(kSelectAll, repaint);

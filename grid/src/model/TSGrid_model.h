@@ -2705,6 +2705,10 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   bool EnterEditMode(int selectMode, bool repaint);
   bool LeaveEditMode();
   bool TryStartEdit(bool repaint);
+  // A user's edit of the insert row enters it first when the current cell
+  // sits on it without having entered it (an insert grid without data rows
+  // starts there), so that the row is a data row to edit.
+  void EnterCurrentInsertRow();
   void SetEditSelectMode(int mode) { EditSelectMode = mode; }
   // unlock false takes a hold, true gives one back (EditorLockHold does both
   // for a scope).
@@ -2850,11 +2854,12 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   bool PasteCellFromClipboard();
   // Escape after an undo: answers whether it handled the key.
   virtual bool HandleEscape();
-  // Escape would take the current cell off the insert row just entered to
-  // the row above it: the grid edits and there is a row above to go back
-  // to (an insert grid without data rows starts on its insert row).
+  // Escape would leave the insert row just entered: the current cell goes
+  // back to the row above it, or, on the first row of an insert grid without
+  // data rows, the new row turns back into the insert row. The insert row
+  // not entered (where such a grid starts) has nothing to leave.
   bool EscapeLeavesInsertRow() const {
-    return EditModeActive() && IsInsertRow(CurRow) && CurRow > 1;
+    return EditModeActive() && IsInsertRow(CurRow) && (CurRow > 1 || !IsInsertRowShown(CurRow));
   }
   // The drop-down keys (F4, Alt+Up/Down): the current cell's combo list or
   // date-time drop-down opens or closes; answers whether one was there.
