@@ -46,7 +46,11 @@ void CallAir(TAirRec& a) {
     return;
   }
   int32_t scale = a.Units;
+  const double givenT = a.T;
   lib::AIRX(a.Given, scale, a.Basis, a.T, a.u, a.h, a.s0, a.Pr, a.vr, a.M, a.R, a.Status);
+  // A given temperature is kept as entered, whatever the routine's
+  // conversions leave of it.
+  if (a.Status == 0 && a.Given == aiT) a.T = givenT;
 }
 
 void UpdateAirUnits() {

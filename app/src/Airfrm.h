@@ -133,9 +133,6 @@ void EnableChosenField(QRadioButton* const* inputs, TEditFloat* const* values,
 // the library call and its messages. On success the copy is marked as a
 // result, stored and the dialog accepted; on failure the dialog stays open
 // and the stored record is unchanged.
-// The first input, the temperature, of both the air and the gas records
-// (aiT, giT).
-inline constexpr int32_t kGivenTemperature = 1;
 template <class Rec>
 void FinishStateDialog(QDialog& dialog, Rec& copy, Rec& stored, QRadioButton* const* inputs,
                        int count, void (*call)(Rec&)) {
@@ -148,7 +145,6 @@ void FinishStateDialog(QDialog& dialog, Rec& copy, Rec& stored, QRadioButton* co
       copy.Given = i + 1;
       break;
     }
-  const double givenT = copy.T;
   try {
     call(copy);
   } catch (const EMathError&) {
@@ -159,9 +155,6 @@ void FinishStateDialog(QDialog& dialog, Rec& copy, Rec& stored, QRadioButton* co
     ShowGasStatusMessage(copy.Status);
     return;
   }
-  // A given temperature is kept as entered: the routine hands it back
-  // through kelvin, where 0 F would come back as 1.066E-14.
-  if (copy.Given == kGivenTemperature) copy.T = givenT;
   copy.NewResult = 1;
   stored = copy;
   dialog.accept();

@@ -269,9 +269,6 @@ bool TfGasPlotProcessWiz::CalculateInitialState() {
   g.P = P;
   g.Units = uint8_t(cur);
   if (!CallState(g, CallGas)) return false;
-  // The given temperature as entered: the routine hands it back through
-  // kelvin, where 0 F would come back as 1.066E-14.
-  if (g.Given == giT) g.T = value;
   g.NewResult = 1;
   g.NewUnitsRow = GasRec.NewUnitsRow;
   GasRec = g;
@@ -315,12 +312,9 @@ bool TfGasPlotProcessWiz::CalculateFinalState(const TPlotRec& path) {
   g.u = g.h = g.s0 = 0;
   // The end temperature crosses in the scale of the record's own unit code,
   // so it comes back in the scale the record is shown in; the values come
-  // out per mole in either case, the stored form. The temperature is the
-  // one given, as at the initial state: the routine hands it back through
-  // kelvin.
-  const double given = g.T;
+  // out per mole in either case, the stored form; the temperature is the
+  // one given (CallGas keeps it).
   if (!CallState(g, CallGas)) return false;
-  g.T = given;
   g.NewResult = 1;
   GasRec = g;
   WriteState(*Table, 2);

@@ -47,7 +47,11 @@ void CallGas(TGasRec& g) {
     return;
   }
   int32_t scale = g.Units;
+  const double givenT = g.T;
   lib::NGASX(g.Gas, g.Given, scale, g.T, g.u, g.h, g.s0, g.M, g.R, g.Pref, g.Status);
+  // The routine hands a given temperature back through kelvin, where 0 F
+  // would come back as 1.066E-14: the record keeps it as entered.
+  if (g.Status == 0 && g.Given == giT) g.T = givenT;
 }
 
 void UpdateGasUnits() {
