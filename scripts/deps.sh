@@ -27,12 +27,17 @@ if [ ${#missing[@]} -gt 0 ]; then
   fi
 fi
 
-# The program's tests run some cases under a comma-decimal locale: generate
-# it when the system does not have it yet.
-LOCALE=de_DE.UTF-8
-if ! locale -a 2>/dev/null | grep -qix 'de_DE\.utf-\?8'; then
-  echo "Generating the locale $LOCALE"
+# The program's tests run some cases under comma-decimal locales (German,
+# and Turkish with its dotless i): generate them when the system lacks them.
+missing_locales=()
+for LOCALE in de_DE.UTF-8 tr_TR.UTF-8; do
+  name="${LOCALE%%.*}"
+  locale -a 2>/dev/null | grep -qix "$name\.utf-\?8" && continue
+  missing_locales+=("$LOCALE")
   $SUDO sed -i "s/^# *\($LOCALE UTF-8\)/\1/" /etc/locale.gen
   grep -q "^$LOCALE UTF-8" /etc/locale.gen || echo "$LOCALE UTF-8" | $SUDO tee -a /etc/locale.gen >/dev/null
+done
+if [ ${#missing_locales[@]} -gt 0 ]; then
+  echo "Generating the locales ${missing_locales[*]}"
   $SUDO locale-gen >/dev/null
 fi

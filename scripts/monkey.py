@@ -32,10 +32,10 @@ Every action is written to the log (one JSON line each); --replay LOG plays
 a log's actions again in order, and --seed with the same programs and count
 gives the same random choices.
 
-  monkey.py --build build-monkey [--xvfb] [--seconds S | --actions N]
+  monkey.py --build build-san [--xvfb] [--seconds S | --actions N]
             [--seed N] [--programs Brimo,Brimo-directed,grid_demo,...]
             [--directed-share F] [--out DIR]
-  monkey.py --build build-monkey [--xvfb] --replay DIR/actions.log
+  monkey.py --build build-san [--xvfb] --replay DIR/actions.log
 """
 import argparse
 import collections
@@ -680,7 +680,7 @@ def start_xvfb():
 
 def main():
     p = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
-    p.add_argument("--build", default="build-monkey")
+    p.add_argument("--build", default="build-san")
     p.add_argument("--programs", default=",".join(PROGRAMS))
     p.add_argument("--seed", type=int, default=None)
     p.add_argument("--seconds", type=float, default=None, help="total time")

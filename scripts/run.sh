@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything and starts the program.
+# Installs what is missing, builds the program and its console check (not
+# the tests and benchmarks: scripts/test.sh builds those) and starts it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 # The program opens a window: without a display (and no platform chosen in
@@ -8,7 +9,7 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLAT
   echo "No display: set DISPLAY or WAYLAND_DISPLAY (for example run under Xvfb) to start Brimo." >&2
   exit 1
 fi
-bash scripts/build.sh
+bash scripts/build.sh Brimo brimo_check
 # Console check: one state of every property model through the library's
 # exports; a failing model stops here instead of starting the program.
 if ! build/property-library/brimo_check; then

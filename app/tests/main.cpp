@@ -1,9 +1,11 @@
-// Test entry: one application object for every test (offscreen).
+// Test entry: one application object for every test, offscreen unless the
+// caller chose a platform (so the suite runs by hand without a display).
 #include <gtest/gtest.h>
 
 #include "Main.h"
 
 int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   ::testing::InitGoogleTest(&argc, argv);
   brimo::TApplication app(argc, argv);
   app.setApplicationName("Brimo");

@@ -51,8 +51,8 @@ TEST(PlainText, DrawsAndMeasuresAsTheFullLayout) {
                          "fi ffi fl",
                          "Wolf's {x}|~",
                          "\"q\"`@#$%^&*",
-                         "T\xC2\xB0"
-                         "C",
+                         ("T\xC2\xB0"
+                          "C"),
                          "x"};
   struct Look {
     int size;
