@@ -204,6 +204,11 @@ bool settle_on_fitted_line(bool found, const WaterSat &sat, double Psat, double 
 // found by bisection on the sign of dP/dv between the samples that bracket
 // it; false when the isotherm has no loop there.
 bool loop_top(double T, double &top) {
+  // The equation's own critical temperature lies near 374.0949889 C: at and
+  // above this bound no isotherm has a point with dP/dv >= 0, and the scan
+  // below would pass over all its samples in vain.
+  constexpr double kNoLoopFrom = 374.09499;
+  if (T >= kNoLoopFrom) return false;
   constexpr double kStep = 1.002;
   const double vc = sdatac().vc, end = 1.5 * vc;
   const WaterIsotherm iso(T);
