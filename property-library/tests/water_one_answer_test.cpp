@@ -125,20 +125,29 @@ TEST(WaterOneAnswer, CriticalPointWhateverTheCallerLeftInX) {
 
 // Job 1 at temperatures 0 to 3 ulps from the critical temperature typed in
 // each unit system (from the constants and as job 4 gives it), at the
-// critical pressure and next to it: every single-phase answer is found
-// again from (T, v), (T, s), (P, v), (P, h) and (P, s), or refused; never
-// another state.
+// critical pressure and next to it, and at and next to the vapour pressure
+// at the typed temperature: every single-phase answer is found again from (T, v),
+// (T, s), (P, v), (P, h) and (P, s), or refused; never another state.
 TEST(WaterOneAnswer, UlpsFromTheCriticalTemperatureInEveryUnit) {
   const double offsets[] = {0.0, 1e-15, -1e-15, 1e-12, -1e-12, 1e-9, -1e-9, 1e-6, -1e-6};
   Tally total;
   for (int32_t unit : kUnits) {
     Tally t;
     for (const State &crit : typed_critical_points(unit)) {
+      // The vapour pressure (job 4's) at the typed temperature, which may
+      // lie an ulp below Tc.
+      State line;
+      line.T = crit.T;
+      line.x = 0.0;
+      line = call(BRIMO_JOB_TX, unit, line);
+      ASSERT_EQ(line.status, 0);
       for (int ulps = -3; ulps <= 3; ++ulps) {
         double T = crit.T;
         for (int i = 0; i < std::abs(ulps); ++i) T = std::nextafter(T, ulps > 0 ? HUGE_VAL : -HUGE_VAL);
         for (double d : offsets)
           critical_roundtrip::check_state(steamx, "water", 1, unit, T, crit.P * (1.0 + d), kTcK, t);
+        for (double d : offsets)
+          critical_roundtrip::check_state(steamx, "water", 1, unit, T, line.P * (1.0 + d), kTcK, t);
         double P = crit.P;
         for (int i = 0; i < 3; ++i) {
           P = std::nextafter(P, 0.0);
