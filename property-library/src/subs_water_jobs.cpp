@@ -259,9 +259,11 @@ bool vapour_state(double &P, double &v, double T, double &u, double &h, double &
 // has found v: the isotherm is so flat there that the search, which stops
 // within 1e-7 of the given pressure, can leave the equation's pressure at v
 // (which job 1 reports) on the other side of the vapour pressure than the
-// given one that decided the phase.  Newton steps along the isotherm bring
-// it to the given pressure to rounding; a step that would leave the stable
-// branch or not come closer is not taken.
+// given one that decided the phase, or, next to the top of the equation's
+// loop, on the other side of that top (job 1 at the pressure reported then
+// takes the other root).  Newton steps along the isotherm bring it to the
+// given pressure to rounding; a step that would leave the stable branch or
+// not come closer is not taken.
 void settle_pressure(double given, double &P, double &v, double T, double &u, double &h,
                      double &s) {
   constexpr double kClose = 1e-14;     // relative
@@ -398,7 +400,7 @@ bool smtp(double &P, double &v, double &T, double &u, double &h, double &s, int 
   // this state again.
   if (!found || !(phase == kWaterVapour || phase == kWaterLiquid)) return found;
   const Side side = phase == kWaterLiquid ? Side::kAbove : Side::kBelow;
-  if (!on_side(P, Psat, side) && on_fitted_line(T)) settle_pressure(given, P, v, T, u, h, s);
+  if (on_fitted_line(T)) settle_pressure(given, P, v, T, u, h, s);
   return on_side(P, Psat, side) || onto_side(Psat, side, P, v, T, u, h, s);
 }
 

@@ -171,8 +171,13 @@ TEST(WaterOneAnswer, UlpsFromTheCriticalTemperatureInEveryUnit) {
 TEST(WaterOneAnswer, JobOneReportsItsSideOfTheVapourPressure) {
   const brimo::WaterConstants &k = brimo::sdatac();
   int answered = 0, wrong_side = 0, lost = 0;
-  for (int i = 0; i < 120; ++i) {
-    const double T = brimo::kWaterFittedLineFrom + (k.Tc - brimo::kWaterFittedLineFrom) * (i + 0.5) / 120.0;
+  std::vector<double> temperatures;
+  for (int i = 0; i < 120; ++i)
+    temperatures.push_back(brimo::kWaterFittedLineFrom + (k.Tc - brimo::kWaterFittedLineFrom) * (i + 0.5) / 120.0);
+  // Where the top of the equation's loop meets the vapour pressure: job 1's
+  // search left P 2e-9 below the given one, below that top.
+  temperatures.push_back(373.99920666666668);
+  for (double T : temperatures) {
     double Ts = T, Psat, dpdt;
     brimo::spsatc(Ts, Psat, dpdt);
     for (double d : {1e-15, 5e-15, 1e-14, 2e-14, 5e-14, 1e-13, 1e-12}) {
