@@ -133,13 +133,43 @@ bool same_root(double T, double v, double w) {
   return true;
 }
 
-// Job 1's phase for the state (P, v, T) that another job found: job 1's own
-// phase when its state at (T, P) is this one, else the two-phase code.
-int job_one_phase(double P, double v, double T) {
+// Job 1's phase at (T, P) when its state there is the root v, else the
+// two-phase code.
+int job_one_phase_at(double P, double v, double T) {
   double P1 = P, v1 = 0.0, T1 = T, u1, h1, s1;
   int phase = kWaterTwoPhase;
   if (!(P > 0.0) || !smtp(P1, v1, T1, u1, h1, s1, phase) || T1 != T) return kWaterTwoPhase;
   return phase != kWaterTwoPhase && same_root(T, v, v1) ? phase : kWaterTwoPhase;
+}
+
+// Job 1's phase for the state (P, v, T) that another job found: job 1's own
+// phase when its state at (T, P) is this one, else the two-phase code.
+//
+// Next to the critical point the equation's pressure is a small difference
+// of large terms: along the isotherm it scatters by a few parts in 1e14 from
+// one volume to the next, more than the slope moves it.  A state that jobs
+// 3, 5, 6 and 7 find again from job 1's state next to the vapour pressure
+// (from its s, v or h) may then have its P on the other side of the vapour
+// pressure than job 1's, or exactly on it: job 1 at that P takes its other
+// root, or has none.  The T that jobs 5, 6 and 7 find from a given P
+// scatters as well (1e-11 K), which moves the vapour pressure by as much
+// again.  A state within kPressureScatter of the vapour pressure is
+// therefore job 1's state from the side where job 1 gives that root.
+int job_one_phase(double P, double v, double T) {
+  constexpr double kPressureScatter = 1e-12;  // relative, above both scatters
+  const int phase = job_one_phase_at(P, v, T);
+  if (phase != kWaterTwoPhase) return phase;
+  double Ts = T, Psat, dpdt;
+  spsatc(Ts, Psat, dpdt);
+  if (Ts != T || !(std::fabs(P - Psat) <= kPressureScatter * Psat)) return kWaterTwoPhase;
+  // The side P lies on first (the vapour's at P = Psat, where job 1 has no
+  // state), then the other.
+  const double first = P > Psat ? 1.0 : -1.0;
+  for (double side : {first, -first}) {
+    const int from_side = job_one_phase_at(Psat * (1.0 + side * kPressureScatter), v, T);
+    if (from_side != kWaterTwoPhase) return from_side;
+  }
+  return kWaterTwoPhase;
 }
 
 // The fits' quality of a given y (v, h or s) between the saturated values yf
@@ -347,20 +377,27 @@ bool onto_side(double Psat, Side side, double &P, double &v, double T, double &u
 }
 
 // A start for jobs 6 and 7 on the fitted part of the line where the given y
-// (h when `enthalpy`, else s) lies between the fits' saturated values: job
-// 1's states next to the line at (P, Tsat) on either side; false when y lies
-// between those too.
-bool start_beside_line(double P, double Tsat, double y, bool enthalpy, double &v, double &T) {
+// (h or s) lies between the fits' saturated values: job 1's states next to
+// the line at (P, Tsat) on either side; false when y lies between those too.
+// A y close to one of them starts there as well: it may be that state (or
+// one next to it) given back, whose own P and T lie a few parts in 1e14
+// from the ones here; where the isotherm is nearly flat (next to the top of
+// the equation's loop) that moves y by up to a few parts in 1e10 to either
+// side.  The search then decides: its state is answered only where job 1
+// gives it.
+bool start_beside_line(double P, double Tsat, GivenY given, double y, double &v, double &T) {
+  constexpr double kClose = 1e-8;  // relative
   double Pf = P, Pg = P, vf, vg, uf, ug, hf, hg, sf, sg, dpdv, dpdt, cv, cp;
   if (!svptc(Pf, vf, Tsat, uf, hf, sf, kWaterLiquid, dpdv, dpdt, cv, cp) ||
       !vapour_state(Pg, vg, Tsat, ug, hg, sg, dpdv, dpdt, cv, cp))
     return false;
   settle_pressure(P, Pf, vf, Tsat, uf, hf, sf);
   settle_pressure(P, Pg, vg, Tsat, ug, hg, sg);
+  const bool enthalpy = given == GivenY::kEnthalpy;
   const double yf = enthalpy ? hf : sf, yg = enthalpy ? hg : sg;
   T = Tsat;
-  if (y < yf) v = vf;
-  else if (y > yg) v = vg;
+  if (y < yf + kClose * std::fabs(yf)) v = vf;
+  else if (y > yg - kClose * std::fabs(yg)) v = vg;
   else return false;
   return true;
 }
@@ -616,7 +653,7 @@ bool smph(double &P, double &v, double &T, double &u, double &h, double &s, doub
     } else if (h <= sat.hg) {
       // Job 1 may have a single-phase state here on the fitted part of the
       // line (see above).
-      if (!fitted || !start_beside_line(P, Tsat, h, true, v, T)) {
+      if (!fitted || !start_beside_line(P, Tsat, GivenY::kEnthalpy, h, v, T)) {
         x = (h - sat.hf) / sat.hfg;
         mix(sat, x, v, u, h, s);
         return true;
@@ -677,7 +714,7 @@ bool smps(double &P, double &v, double &T, double &u, double &h, double &s, doub
     } else if (s <= sat.sg) {
       // Job 1 may have a single-phase state here on the fitted part of the
       // line (see above).
-      if (!fitted || !start_beside_line(P, Tsat, s, false, v, T)) {
+      if (!fitted || !start_beside_line(P, Tsat, GivenY::kEntropy, s, v, T)) {
         x = (s - sat.sf) / sat.sfg;
         mix(sat, x, v, u, h, s);
         return true;

@@ -287,3 +287,71 @@ TEST(WaterOneAnswer, SaturatedStatesFedBack) {
   std::printf("%d round trips; refused: job 2 %d, job 3 %d, job 5 %d, job 6 %d, job 7 %d\n", trips, refused[2],
               refused[3], refused[5], refused[6], refused[7]);
 }
+
+// Job 1's liquid and vapour a few parts in 1e15 to 1e13 from the vapour
+// pressure on the fitted part of the line (373 C to Tc), in every unit
+// system, given back as (T, v), (T, s), (P, v), (P, h) and (P, s).  The
+// equation's pressure scatters there by a few parts in 1e14 from one volume
+// to the next, so the state found again can lie on the vapour pressure or
+// across it; it is still job 1's state, not the fits' mixture (which it
+// came back as) and not a pair without a state (which it was refused as).
+// A T found again 1e-12 K from the given one can put the state on the other
+// side of the vapour pressure: where job 1's liquid and vapour are the same
+// root (above about 374.003 C), the same state then carries the other side's
+// code, as job 1 gives it at that (T, P).  Among the temperatures: where
+// the liquid's pressure met the vapour pressure exactly (373.046 C), where
+// the found T was 1e-11 K off (373.942 C), and where the top of the
+// equation's loop meets the vapour pressure (374.003 C).
+TEST(WaterOneAnswer, JobOneStatesAtTheVapourPressureFedBack) {
+  const brimo::WaterConstants &k = brimo::sdatac();
+  std::vector<double> temperatures = {373.04600800000003, 373.93559000000005, 373.94231200000002,
+                                      373.98264, 374.00308800000005};
+  constexpr int kSteps = 150;
+  for (int i = 0; i < kSteps; ++i)
+    temperatures.push_back(brimo::kWaterFittedLineFrom + (k.Tc - brimo::kWaterFittedLineFrom) * (i + 0.5) / kSteps);
+  const double offsets[] = {1e-15, -1e-15, 3e-15, -3e-15, 1e-14, -1e-14, 1e-13, -1e-13};
+  auto liquid_or_vapour = [](int32_t phase) {
+    return phase == BRIMO_PHASE_COMPRESSED_LIQUID || phase == BRIMO_PHASE_SUPERHEATED_VAPOUR;
+  };
+  auto close = [](double a, double b) { return std::fabs(a - b) <= 1e-8 * std::fabs(b); };
+  for (int32_t unit : kUnits) {
+    int trips = 0, refused = 0, wrong = 0;
+    const double Tc_abs = unit >= BRIMO_UNIT_ENGLISH_MASS ? 1.8 * kTcK : kTcK;
+    for (double T : temperatures) {
+      State line;
+      line.T = critical_roundtrip::T_in_unit(T + BRIMO_ZERO_CELSIUS_K, unit);
+      line.x = 0.0;
+      line = call(BRIMO_JOB_TX, unit, line);
+      ASSERT_EQ(line.status, 0);
+      for (double d : offsets) {
+        State given;
+        given.T = line.T;
+        given.P = line.P * (1.0 + d);
+        const State ref = call(BRIMO_JOB_TP, unit, given);
+        ASSERT_EQ(ref.status, 0) << "job 1 at T " << given.T << " P " << given.P << " unit " << unit;
+        ASSERT_TRUE(liquid_or_vapour(ref.phase));
+        for (int32_t job : critical_roundtrip::kRoundTripJobs) {
+          State got;
+          ++trips;
+          const auto outcome = critical_roundtrip::round_trip(steamx, 1, unit, job, ref, Tc_abs, got);
+          if (outcome == critical_roundtrip::Outcome::kRefused) {
+            ++refused;
+            continue;
+          }
+          const bool other_side = outcome == critical_roundtrip::Outcome::kWrong && got.status == 0 &&
+                                  liquid_or_vapour(got.phase) &&
+                                  close(critical_roundtrip::absolute_T(got.T, unit),
+                                        critical_roundtrip::absolute_T(ref.T, unit)) &&
+                                  close(got.P, ref.P) && close(got.v, ref.v);
+          if (outcome == critical_roundtrip::Outcome::kWrong && !other_side && ++wrong <= 3)
+            ADD_FAILURE() << "unit " << unit << " job " << job << " from T " << ref.T << " P " << ref.P << " v "
+                          << ref.v << " phase " << ref.phase << ": T " << got.T << " P " << got.P << " v " << got.v
+                          << " x " << got.x << " phase " << got.phase;
+        }
+      }
+    }
+    EXPECT_EQ(wrong, 0) << "unit " << unit << " of " << trips;
+    EXPECT_LE(refused, trips / 100) << "unit " << unit;
+    std::printf("unit %d: %d round trips, %d refused\n", unit, trips, refused);
+  }
+}
