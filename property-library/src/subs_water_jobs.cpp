@@ -162,14 +162,15 @@ int job_one_phase(double P, double v, double T) {
   double Ts = T, Psat, dpdt;
   spsatc(Ts, Psat, dpdt);
   if (Ts != T || !(std::fabs(P - Psat) <= kPressureScatter * Psat)) return kWaterTwoPhase;
-  // The side P lies on first (the vapour's at P = Psat, where job 1 has no
-  // state), then the other.
-  const double first = P > Psat ? 1.0 : -1.0;
-  for (double side : {first, -first}) {
-    const int from_side = job_one_phase_at(Psat * (1.0 + side * kPressureScatter), v, T);
-    if (from_side != kWaterTwoPhase) return from_side;
-  }
-  return kWaterTwoPhase;
+  // The other side than P's (job 1 at P has taken P's side's root); both,
+  // the vapour's first, at P = Psat, where job 1 has no state.
+  auto from_side = [&](double side) {
+    return job_one_phase_at(Psat * (1.0 + side * kPressureScatter), v, T);
+  };
+  if (P > Psat) return from_side(-1.0);
+  if (P < Psat) return from_side(1.0);
+  const int vapour = from_side(-1.0);
+  return vapour != kWaterTwoPhase ? vapour : from_side(1.0);
 }
 
 // The fits' quality of a given y (v, h or s) between the saturated values yf
