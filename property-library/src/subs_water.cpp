@@ -32,12 +32,9 @@ int shared_phase(int internal, double T, double x) {
   return BRIMO_PHASE_SOLID_VAPOUR;
 }
 
-// A solved state (internal units) is a physical one.  Job 1 on the
-// saturation line computes only P and T.
-bool physical(int internal, bool untouched, double P, double v, double T, double u, double h,
-              double s, double x) {
+// A solved state (internal units) is a physical one.
+bool physical(int internal, double P, double v, double T, double u, double h, double s, double x) {
   const double TK = T + BRIMO_ZERO_CELSIUS_K;
-  if (untouched) return all_finite({P, T}) && TK > 0.0 && P > 0.0 && quality_in_range(x);
   if (!all_finite({P, v, T, u, h, s}) || !positive_state(TK, P, v)) return false;
   switch (internal) {
     case kWaterDense:
@@ -91,19 +88,17 @@ void steam(int job, int unit, double &P, double &v, double &T, double &u, double
     case BRIMO_JOB_PS: ok = smps(P, v, T, u, h, s, x, internal); break;
     default: ok = smpx(P, v, T, u, h, s, x); break;
   }
-  // Job 1 exactly on the saturation line leaves v, u, h and s as given.
-  const bool untouched = job == BRIMO_JOB_TP && internal == kWaterTwoPhase &&
-                         !(T == sdatac().Tc && P == sdatac().Pc);
-  if (ok) ok = physical(internal, untouched, P, v, T, u, h, s, x);
+  if (ok) ok = physical(internal, P, v, T, u, h, s, x);
   if (ok) {
-    if (job == BRIMO_JOB_TP && internal != kWaterTwoPhase) x = 2.0;
+    // Job 1 answers single-phase states only (x is written, never read).
+    if (job == BRIMO_JOB_TP) x = 2.0;
     const double Tc = T;
     if (unit != BRIMO_UNIT_SI_MASS) tcnvrt(T, BRIMO_UNIT_SI_MASS, unit);
     if (unit == BRIMO_UNIT_ENGLISH_MASS || unit == BRIMO_UNIT_ENGLISH_MOLE) xunit(P, v, u, h, s, 1);
     if (unit == BRIMO_UNIT_SI_MOLE || unit == BRIMO_UNIT_ENGLISH_MOLE) mass_to_molar(kWaterMolarMass, v, u, h, s);
     // The caller's units must hold the state too (a huge or tiny volume
     // can overflow there).
-    ok = untouched ? all_finite({P, T}) : all_finite({P, v, T, u, h, s}) && v > 0.0;
+    ok = all_finite({P, v, T, u, h, s}) && v > 0.0;
     phase = shared_phase(internal, Tc, x);
   }
   if (!ok) {

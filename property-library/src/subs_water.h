@@ -76,7 +76,10 @@ class WaterIsotherm {
   // The second and third virial coefficients, Z = P / (rho R T) = 1 + B rho
   // + C rho^2 + ... (B in cm3/g, C in cm6/g2).
   void virial(double &B, double &C) const;
-  // As spvt (and recorded for water_derivatives in the same way).
+  // As spvt (and recorded for water_derivatives in the same way); the
+  // result depends on (v, T) alone, not on the isotherm's evaluations
+  // before it, so a state reported by one job is the same to the last bit
+  // when another job evaluates it again.
   void properties(double &P, double v, double &u, double &h, double &s, double &dpdv,
                   double &dpdt, double &cv, double &cp) const;
 
@@ -84,7 +87,11 @@ class WaterIsotherm {
   struct Sums;
   // What sums() adds to Q, dQ/drho and d2Q/drho2.
   enum class Extra { kNone, kTau, kHigherRho };
-  void sums(double rho, Extra extra, Sums &r) const;
+  // How sums() takes exp(-E rho): from the latest exponent when close by
+  // (within the iterations), or always by exp (a reported state, which
+  // must not depend on the evaluations before it).
+  enum class Exponent { kFromNearby, kOwn };
+  void sums(double rho, Extra extra, Sums &r, Exponent exponent = Exponent::kFromNearby) const;
 
   double T_, TK_, tau_;
   // The columns with their weights in tau for Q, dQ/dtau and d2Q/dtau2:

@@ -195,13 +195,13 @@ WaterIsotherm::WaterIsotherm(double T) : T_(T), TK_(T + BRIMO_ZERO_CELSIUS_K) {
   }
 }
 
-void WaterIsotherm::sums(double rho, Extra extra, Sums &r) const {
+void WaterIsotherm::sums(double rho, Extra extra, Sums &r, Exponent exponent) const {
   // Close to the latest exponent taken by exp, exp(y) = 1 + y + ... +
   // y^5/120 (the next term is below 1e-17) from it: the same value to
   // rounding.  The anchor stays, so the series never compounds.
   const double y = -kE * (rho - rho_e_);
   double e;
-  if (std::fabs(y) < 1e-3) {
+  if (exponent == Exponent::kFromNearby && std::fabs(y) < 1e-3) {
     e = e_ * (1.0 + y * (1.0 + y * (0.5 + y * (1.0 / 6 + y * (1.0 / 24 + y * (1.0 / 120))))));
   } else {
     e = std::exp(-kE * rho);
@@ -276,7 +276,7 @@ void WaterIsotherm::properties(double &P, double v, double &u, double &h, double
                                double &dpdv, double &dpdt, double &cv, double &cp) const {
   const double rho = 0.001 / v, TK = TK_, tau = tau_;
   Sums r;
-  sums(rho, Extra::kTau, r);
+  sums(rho, Extra::kTau, r, Exponent::kOwn);
   P = rho * kR * TK * (1.0 + rho * r.Q + rho * rho * r.Qr);
   const double dpdrho =
       kR * TK * (1.0 + 2.0 * rho * r.Q + 4.0 * rho * rho * r.Qr + rho * rho * rho * r.Qrr);

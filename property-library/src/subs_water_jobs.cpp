@@ -42,7 +42,12 @@ bool energy_converged(double given, double diff, double threshold) {
   return std::fabs(diff) < tol;
 }
 
-// The critical state with P left as given.
+// The critical state with P left as given.  Jobs 1 and 5, given exactly the
+// critical point, report it as the dense fluid (x = 2), as jobs 2, 3, 6 and
+// 7 report the same state from its pairs (T = Tc, and h and s at or above
+// the critical state's): one answer for the state, whatever the caller left
+// in x, which these jobs only write.  Jobs 4 and 8 give it at the quality
+// they are given.
 void critical_state(double &v, double &T, double &u, double &h, double &s) {
   const WaterConstants &k = sdatac();
   double Pd, dpdv, dpdt, cv, cp;
@@ -128,37 +133,85 @@ bool same_root(double T, double v, double w) {
   return true;
 }
 
-// Job 1's phase for the state (P, v, T) that another job found: job 1's own
-// phase when its state at (T, P) is this one, else the two-phase code.
-int job_one_phase(double P, double v, double T) {
+// Job 1's phase at (T, P) when its state there is the root v, else the
+// two-phase code.
+int job_one_phase_at(double P, double v, double T) {
   double P1 = P, v1 = 0.0, T1 = T, u1, h1, s1;
   int phase = kWaterTwoPhase;
   if (!(P > 0.0) || !smtp(P1, v1, T1, u1, h1, s1, phase) || T1 != T) return kWaterTwoPhase;
   return phase != kWaterTwoPhase && same_root(T, v, v1) ? phase : kWaterTwoPhase;
 }
 
+// Job 1's phase for the state (P, v, T) that another job found: job 1's own
+// phase when its state at (T, P) is this one, else the two-phase code.
+//
+// Next to the critical point the equation's pressure is a small difference
+// of large terms: along the isotherm it scatters by a few parts in 1e14 from
+// one volume to the next, more than the slope moves it.  A state that jobs
+// 3, 5, 6 and 7 find again from job 1's state next to the vapour pressure
+// (from its s, v or h) may then have its P on the other side of the vapour
+// pressure than job 1's, or exactly on it: job 1 at that P takes its other
+// root, or has none.  The T that jobs 5, 6 and 7 find from a given P
+// scatters as well (1e-11 K), which moves the vapour pressure by as much
+// again.  A state within kPressureScatter of the vapour pressure is
+// therefore job 1's state from the side where job 1 gives that root.
+int job_one_phase(double P, double v, double T) {
+  constexpr double kPressureScatter = 1e-12;  // relative, above both scatters
+  const int phase = job_one_phase_at(P, v, T);
+  if (phase != kWaterTwoPhase) return phase;
+  double Ts = T, Psat, dpdt;
+  spsatc(Ts, Psat, dpdt);
+  if (Ts != T || !(std::fabs(P - Psat) <= kPressureScatter * Psat)) return kWaterTwoPhase;
+  // The other side than P's (job 1 at P has taken P's side's root); both,
+  // the vapour's first, at P = Psat, where job 1 has no state.
+  auto from_side = [&](double side) {
+    return job_one_phase_at(Psat * (1.0 + side * kPressureScatter), v, T);
+  };
+  if (P > Psat) return from_side(-1.0);
+  if (P < Psat) return from_side(1.0);
+  const int vapour = from_side(-1.0);
+  return vapour != kWaterTwoPhase ? vapour : from_side(1.0);
+}
+
 // The fits' quality of a given y (v, h or s) between the saturated values yf
-// and yf + yfg.  A y that is one of the saturated values to rounding is that
-// saturated state: the saturated liquid or vapour of jobs 4 and 8, given back
+// and yf + yfg; exactly 0 or 1 for a y that is one of the saturated values
+// to rounding.  The saturated liquid or vapour of jobs 4 and 8, given back
 // with a P whose saturation temperature is found again, lands a few parts in
 // 1e14 to either side of it.
 double fitted_quality(double y, double yf, double yfg) {
   constexpr double kSameValue = 1e-10;  // relative
-  const double x = (y - yf) / yfg, yg = yf + yfg;
-  if (x >= 0.0 && x <= 1.0) return x;
+  const double yg = yf + yfg;
   if (std::fabs(y - yf) <= kSameValue * std::fabs(yf)) return 0.0;
   if (std::fabs(y - yg) <= kSameValue * std::fabs(yg)) return 1.0;
-  return x;
+  return (y - yf) / yfg;
 }
 
 // The answer of a job on the fitted part of the line, once its search for a
-// single-phase state (P, v, T) has run (`found` when it converged): that
-// state with job 1's phase when job 1 gives it; else the mixture of the
-// fits at (Psat, Tsat) with quality xf when xf lies within 0..1; else false.
+// single-phase state (P, v, T) has run (`found` when it converged): the
+// saturated state of the fits when the given value is one of theirs
+// (xf exactly 0 or 1); else the single-phase state with job 1's phase when
+// job 1 gives it; else the mixture of the fits at (Psat, Tsat) with quality
+// xf when xf lies within 0..1; else false.
+//
+// A saturated state of the fits lies off the equation: at the fitted
+// saturated vapour's (T, v) the equation's pressure is below the vapour
+// pressure by up to about 1e-5 of it, and job 1 at that pressure has a
+// vapour of (almost) the same volume.  The pair is both; it is answered as
+// the saturated state that jobs 4 and 8 give, so that a saturated state
+// given back is found again.  Job 1's states within rounding of those
+// volumes (and entropies and enthalpies) are the ones given up for it.
+//
+// Above about 374.129 C the fitted liquid is less dense than the fitted
+// vapour (the two lines cross there); both lie within 0.05 % of vc and the
+// equation has no loop there.  The library keeps the fits as they are,
+// with yfg < 0: jobs 4 and 8 give the fits' states at the quality given,
+// and a given v, h or s between the two ends is the fits' mixture only
+// where job 1 has no state with that pair.
 bool settle_on_fitted_line(bool found, const WaterSat &sat, double Psat, double Tsat, double xf,
                            double &P, double &v, double &T, double &u, double &h, double &s,
                            double &x, int &phase) {
-  if (found) {
+  const bool saturated_end = xf == 0.0 || xf == 1.0;
+  if (found && !saturated_end) {
     // Below the triple point job 1 gives the saturated solid, which is no
     // state of the equation: a liquid found there (supercooled, at these
     // pressures) stays the compressed liquid.
@@ -182,6 +235,11 @@ bool settle_on_fitted_line(bool found, const WaterSat &sat, double Psat, double 
 // found by bisection on the sign of dP/dv between the samples that bracket
 // it; false when the isotherm has no loop there.
 bool loop_top(double T, double &top) {
+  // The equation's own critical temperature lies near 374.0949889 C: at and
+  // above this bound no isotherm has a point with dP/dv >= 0, and the scan
+  // below would pass over all its samples in vain.
+  constexpr double kNoLoopFrom = 374.09499;
+  if (T >= kNoLoopFrom) return false;
   constexpr double kStep = 1.002;
   const double vc = sdatac().vc, end = 1.5 * vc;
   const WaterIsotherm iso(T);
@@ -232,9 +290,11 @@ bool vapour_state(double &P, double &v, double T, double &u, double &h, double &
 // has found v: the isotherm is so flat there that the search, which stops
 // within 1e-7 of the given pressure, can leave the equation's pressure at v
 // (which job 1 reports) on the other side of the vapour pressure than the
-// given one that decided the phase.  Newton steps along the isotherm bring
-// it to the given pressure to rounding; a step that would leave the stable
-// branch or not come closer is not taken.
+// given one that decided the phase, or, next to the top of the equation's
+// loop, on the other side of that top (job 1 at the pressure reported then
+// takes the other root).  Newton steps along the isotherm bring it to the
+// given pressure to rounding; a step that would leave the stable branch or
+// not come closer is not taken.
 void settle_pressure(double given, double &P, double &v, double T, double &u, double &h,
                      double &s) {
   constexpr double kClose = 1e-14;     // relative
@@ -258,21 +318,87 @@ void settle_pressure(double given, double &P, double &v, double T, double &u, do
   iso.properties(P, v, u, h, s, dpdv, dpdt, cv, cp);
 }
 
+// The given value of jobs 5, 6 and 7 besides P.
+enum class GivenY { kVolume, kEnthalpy, kEntropy };
+
+// Jobs 5, 6 and 7 at a P on the fitted part of the line: a given y that is
+// one of the fits' saturated values at P's saturation temperature is that
+// saturated state (x exactly 0 or 1; see settle_on_fitted_line), also where
+// the dense fluid or the compressed liquid has a state with the pair (the
+// fits' ends next to Tc lie up to 0.5 % on either side of vc).  False
+// otherwise, and nothing is written.
+bool saturated_end_at_P(double P, GivenY given, double y, double &v, double &T, double &u,
+                        double &h, double &s, double &x) {
+  const WaterConstants &k = sdatac();
+  double Tfrom = kWaterFittedLineFrom, Pfrom, dpdt;
+  spsatc(Tfrom, Pfrom, dpdt);
+  if (!(P > Pfrom && P < k.Pc)) return false;
+  double Tsat = 0.0, Psat = P;
+  WaterSat sat;
+  // (Tsat is Tc itself for P within rounding of Pc: the fits' values there.)
+  if (!ssatc(2, Tsat, Psat, sat) || !(Tsat > kWaterFittedLineFrom && Tsat <= k.Tc)) return false;
+  const double xf = given == GivenY::kVolume     ? fitted_quality(y, sat.vf, sat.vfg)
+                    : given == GivenY::kEnthalpy ? fitted_quality(y, sat.hf, sat.hfg)
+                                                 : fitted_quality(y, sat.sf, sat.sfg);
+  if (!(xf == 0.0 || xf == 1.0)) return false;
+  T = Tsat;
+  x = xf;
+  mix(sat, x, v, u, h, s);
+  return true;
+}
+
+// Which side of the vapour pressure a state of job 1 lies on.
+enum class Side { kAbove, kBelow };
+
+bool on_side(double P, double Psat, Side side) { return side == Side::kAbove ? P > Psat : P < Psat; }
+
+// Job 1's state (P, v, T) moved, where the equation's pressure at v (which
+// job 1 reports) lies on the other side of the vapour pressure Psat than the
+// given one: v steps away from Psat's side by 1 ulp, 2 ulps, 4 ulps ... until
+// the pressure there lies on `side`.  The isotherm is so flat next to the
+// critical point that the pressure's rounding (a few parts in 1e15) can
+// outweigh the search's last step.  False when that takes more than 1e-9 of
+// v (no such state: the pair is refused).
+bool onto_side(double Psat, Side side, double &P, double &v, double T, double &u, double &h,
+               double &s) {
+  constexpr double kFurthest = 1e-9;  // relative to v
+  const WaterIsotherm iso(T);
+  // P falls as v grows on a stable branch.
+  const double direction = side == Side::kAbove ? -1.0 : 1.0;
+  for (double step = std::nextafter(v, HUGE_VAL) - v; step <= kFurthest * v; step *= 2.0) {
+    double Pn, un, hn, sn, dpdv, dpdt, cv, cp;
+    const double vn = v + direction * step;
+    iso.properties(Pn, vn, un, hn, sn, dpdv, dpdt, cv, cp);
+    if (on_side(Pn, Psat, side) && dpdv < 0.0) {
+      P = Pn, v = vn, u = un, h = hn, s = sn;
+      return true;
+    }
+  }
+  return false;
+}
+
 // A start for jobs 6 and 7 on the fitted part of the line where the given y
-// (h when `enthalpy`, else s) lies between the fits' saturated values: job
-// 1's states next to the line at (P, Tsat) on either side; false when y lies
-// between those too.
-bool start_beside_line(double P, double Tsat, double y, bool enthalpy, double &v, double &T) {
+// (h or s) lies between the fits' saturated values: job 1's states next to
+// the line at (P, Tsat) on either side; false when y lies between those too.
+// A y close to one of them starts there as well: it may be that state (or
+// one next to it) given back, whose own P and T lie a few parts in 1e14
+// from the ones here; where the isotherm is nearly flat (next to the top of
+// the equation's loop) that moves y by up to a few parts in 1e10 to either
+// side.  The search then decides: its state is answered only where job 1
+// gives it.
+bool start_beside_line(double P, double Tsat, GivenY given, double y, double &v, double &T) {
+  constexpr double kClose = 1e-8;  // relative
   double Pf = P, Pg = P, vf, vg, uf, ug, hf, hg, sf, sg, dpdv, dpdt, cv, cp;
   if (!svptc(Pf, vf, Tsat, uf, hf, sf, kWaterLiquid, dpdv, dpdt, cv, cp) ||
       !vapour_state(Pg, vg, Tsat, ug, hg, sg, dpdv, dpdt, cv, cp))
     return false;
   settle_pressure(P, Pf, vf, Tsat, uf, hf, sf);
   settle_pressure(P, Pg, vg, Tsat, ug, hg, sg);
+  const bool enthalpy = given == GivenY::kEnthalpy;
   const double yf = enthalpy ? hf : sf, yg = enthalpy ? hg : sg;
   T = Tsat;
-  if (y < yf) v = vf;
-  else if (y > yg) v = vg;
+  if (y < yf + kClose * std::fabs(yf)) v = vf;
+  else if (y > yg - kClose * std::fabs(yg)) v = vg;
   else return false;
   return true;
 }
@@ -284,6 +410,7 @@ bool smtp(double &P, double &v, double &T, double &u, double &h, double &s, int 
   phase = kWaterTwoPhase;
   if (T == k.Tc && P == k.Pc) {
     critical_state(v, T, u, h, s);
+    phase = kWaterDense;  // as every other job answers this state
     return true;
   }
   if (T < k.Tmin) T = k.Tmin;
@@ -295,7 +422,11 @@ bool smtp(double &P, double &v, double &T, double &u, double &h, double &s, int 
     spsatc(T, Psat, dpdt);
     if (P > Psat) phase = T >= k.Ttp ? kWaterLiquid : kWaterSolid;
     else if (P < Psat) phase = kWaterVapour;
-    else return true;  // on the saturation line: the pair fixes no state
+    // On the vapour pressure itself (T, P) fixes no state: any quality, any
+    // volume between the saturated ones.  There is nothing to report, so
+    // the call is refused (the caller's v, u, h, s and x are neither read
+    // nor written).
+    else return false;
   }
   double dpdv, dpdt, cv, cp;
   const double given = P;
@@ -303,10 +434,12 @@ bool smtp(double &P, double &v, double &T, double &u, double &h, double &s, int 
                          ? vapour_state(P, v, T, u, h, s, dpdv, dpdt, cv, cp)
                          : svptc(P, v, T, u, h, s, phase, dpdv, dpdt, cv, cp);
   // The pressure reported must lie on the side of the line that the given
-  // one, which decided the phase, lies on.
-  const bool crossed = phase == kWaterVapour ? !(P < Psat) : phase == kWaterLiquid && !(P > Psat);
-  if (found && crossed && on_fitted_line(T)) settle_pressure(given, P, v, T, u, h, s);
-  return found;
+  // one, which decided the phase, lies on: the state's own (T, v) is then
+  // this state again.
+  if (!found || !(phase == kWaterVapour || phase == kWaterLiquid)) return found;
+  const Side side = phase == kWaterLiquid ? Side::kAbove : Side::kBelow;
+  if (on_fitted_line(T)) settle_pressure(given, P, v, T, u, h, s);
+  return on_side(P, Psat, side) || onto_side(Psat, side, P, v, T, u, h, s);
 }
 
 bool smtv(double &P, double &v, double &T, double &u, double &h, double &s, double &x,
@@ -437,8 +570,10 @@ bool smpv(double &P, double &v, double &T, double &u, double &h, double &s, doub
   phase = kWaterTwoPhase;
   if (P == k.Pc && v == k.vc) {
     critical_state(v, T, u, h, s);
+    phase = kWaterDense;  // as job 1 and every other job answer this state
     return true;
   }
+  if (saturated_end_at_P(P, GivenY::kVolume, v, v, T, u, h, s, x)) return true;
   double Pcv, dpdv, dpdt, cv, cp;
   sponly(1, Pcv, v, k.Tc, dpdv, dpdt);
   if (P >= Pcv) {
@@ -479,6 +614,7 @@ bool smph(double &P, double &v, double &T, double &u, double &h, double &s, doub
           int &phase) {
   const WaterConstants &k = sdatac();
   phase = kWaterTwoPhase;
+  if (saturated_end_at_P(P, GivenY::kEnthalpy, h, v, T, u, h, s, x)) return true;
   double Pw = P, hc, hx, dpdv, dpdt, cv, cp;
   WaterSat sat;
   bool fitted = false;  // P on the fitted part of the line, below Pc
@@ -518,7 +654,7 @@ bool smph(double &P, double &v, double &T, double &u, double &h, double &s, doub
     } else if (h <= sat.hg) {
       // Job 1 may have a single-phase state here on the fitted part of the
       // line (see above).
-      if (!fitted || !start_beside_line(P, Tsat, h, true, v, T)) {
+      if (!fitted || !start_beside_line(P, Tsat, GivenY::kEnthalpy, h, v, T)) {
         x = (h - sat.hf) / sat.hfg;
         mix(sat, x, v, u, h, s);
         return true;
@@ -549,6 +685,7 @@ bool smps(double &P, double &v, double &T, double &u, double &h, double &s, doub
   const WaterConstants &k = sdatac();
   x = 2.0;
   phase = kWaterTwoPhase;
+  if (saturated_end_at_P(P, GivenY::kEntropy, s, v, T, u, h, s, x)) return true;
   double Pw = P, sc, sx, dpdv, dpdt, cv, cp;
   if (!svptc(Pw, v, k.Tc, u, h, sc, kWaterDense, dpdv, dpdt, cv, cp)) return false;
   const double cpc = cp;
@@ -578,7 +715,7 @@ bool smps(double &P, double &v, double &T, double &u, double &h, double &s, doub
     } else if (s <= sat.sg) {
       // Job 1 may have a single-phase state here on the fitted part of the
       // line (see above).
-      if (!fitted || !start_beside_line(P, Tsat, s, false, v, T)) {
+      if (!fitted || !start_beside_line(P, Tsat, GivenY::kEntropy, s, v, T)) {
         x = (s - sat.sf) / sat.sfg;
         mix(sat, x, v, u, h, s);
         return true;

@@ -206,6 +206,11 @@ bool stsatc(double &T, double &P, double &dpdt) {
   // solid side).
   const double lo0 = lo, hi0 = P < k.Ptp ? std::nextafter(k.Ttp, k.Tmin) : hi;
   auto on_branch = [&] { T = T < lo0 ? lo0 : T > hi0 ? hi0 : T; };
+  // The start as well: next to Pc the correlation starts above Tc, where
+  // spsatc holds T to Tc and the first step, taken from the start, would
+  // land above Tc and be held there (P a few parts in 1e13 below Pc gave
+  // Tc itself instead of the temperature 1e-11 K below it).
+  on_branch();
   for (int pass = 0; pass < kNewtonPassLimit; ++pass) {
     double Tt = T, Ps;
     spsatc(Tt, Ps, dpdt);
@@ -215,7 +220,14 @@ bool stsatc(double &T, double &P, double &dpdt) {
     const bool done = std::fabs(dP / P) <= k.tol || std::fabs(step / T) < k.tol;
     double Tn = T - step;
     if (done) {
+      // One more step from the converged one: the step after the test
+      // leaves about 1e-12 K, which next to Tc is more than the distance
+      // to it; this one leaves rounding.
       T = Tn;
+      on_branch();
+      Tt = T;
+      spsatc(Tt, Ps, dpdt);
+      T -= (Ps - P) / dpdt;
       on_branch();
       return true;
     }

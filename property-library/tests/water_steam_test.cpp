@@ -71,9 +71,13 @@ TEST(Steam, PhaseCodes) {
       {make(4, 2, 0, 0, 263.15, 0, 0, 0, 0.5), 9, "solid-vapour mixture in kelvin"},
       {make(4, 1, 0, 0, 50.0, 0, 0, 0, 0.5), 4, "liquid-vapour mixture"},
       {make(8, 1, 1.0, 0, 0, 0, 0, 0, 0.0), 3, "saturated liquid"},
-      {make(1, 1, Pc, 0, Tc, 0, 0, 0, 0.5), 4, "critical point, x 0.5"},
-      {make(1, 1, Pc, 0, Tc, 0, 0, 0, 0.0), 3, "critical point, x 0"},
-      {make(1, 1, Pc, 0, Tc, 0, 0, 0, 1.0), 5, "critical point, x 1"},
+      // (T, P) at the critical point is the dense fluid, as every other
+      // pair of the state gives it; the x passed in is not read.
+      {make(1, 1, Pc, 0, Tc, 0, 0, 0, 0.5), 1, "critical point, x 0.5 passed in"},
+      {make(1, 1, Pc, 0, Tc, 0, 0, 0, 0.0), 1, "critical point, x 0 passed in"},
+      {make(1, 1, Pc, 0, Tc, 0, 0, 0, 1.0), 1, "critical point, x 1 passed in"},
+      {make(5, 1, Pc, 1.0 / 317.0, 0, 0, 0, 0, 0.5), 1, "(P, v) at the critical point"},
+      {make(2, 1, 0, 1.0 / 317.0, Tc, 0, 0, 0, 0.5), 1, "(T, v) at the critical point"},
       {make(1, 1, 0.1, 0, -10.0, 0, 0, 0, 0), 8, "ice at (T, P)"},
       {make(1, 1, 0.1, 0, 50.0, 0, 0, 0, 0), 2, "compressed liquid"},
       {make(1, 1, 0.01, 0, 50.0, 0, 0, 0, 0), 6, "superheated vapour"},
@@ -103,12 +107,14 @@ TEST(Steam, SolidAndCriticalDetails) {
   Call b = make(6, 1, 0.0004, 0, 0, 0, -400.0, 0, 0).run();
   EXPECT_LT(b.h, -340.0);
   EXPECT_GT(b.h, -350.0);
-  // (T, P) exactly on the saturation line leaves v, u, h and s as given.
+  // (T, P) exactly on the saturation line fixes no state: refused, and v,
+  // u, h, s and x stay as given.
   double T = 80.0, Psat, dpdt;
   brimo::spsatc(T, Psat, dpdt);
   Call c = make(1, 1, Psat, 11.0, 80.0, 12.0, 13.0, 14.0, 0.25).run();
-  EXPECT_EQ(c.status, 0);
-  EXPECT_EQ(c.phase, 4);
+  EXPECT_EQ(c.status, 1);
+  EXPECT_EQ(c.phase, 0);
+  EXPECT_EQ(c.x, 0.25);
   EXPECT_EQ(c.v, 11.0);
   EXPECT_EQ(c.u, 12.0);
   EXPECT_EQ(c.h, 13.0);

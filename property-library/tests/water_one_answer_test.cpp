@@ -1,0 +1,357 @@
+// Water gives one answer per state: the critical point whatever the caller
+// left in x, temperatures a few ulps from the critical temperature typed in
+// every unit system, job 1's pressure on the side of the vapour pressure it
+// was given, and the saturated states of jobs 4 and 8 fed back through the
+// jobs that take a pair of properties.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "brimo_codes.h"
+#include "brimo_tables.h"
+#include "critical_roundtrip.h"
+#include "subs_units.h"
+#include "subs_water.h"
+
+namespace {
+
+using critical_roundtrip::State;
+using critical_roundtrip::Tally;
+
+void steamx(int32_t * /*fluid*/, int32_t *job, int32_t *unit, double *P, double *v, double *T, double *u,
+            double *h, double *s, double *x, int32_t *phase, int32_t *status) {
+  STEAMX(job, unit, P, v, T, u, h, s, x, phase, status);
+}
+
+State call(int32_t job, int32_t unit, State in) { return critical_roundtrip::call(steamx, 1, job, unit, in); }
+
+constexpr int32_t kUnits[] = {BRIMO_UNIT_SI_MASS, BRIMO_UNIT_SI_MOLE, BRIMO_UNIT_ENGLISH_MASS,
+                              BRIMO_UNIT_ENGLISH_MOLE};
+constexpr double kTcK = 647.286;  // K
+
+// A volume in the unit system's form (a molar density under the molar codes).
+double v_in_unit(double v, int unit) {
+  if (unit >= BRIMO_UNIT_ENGLISH_MASS) v /= brimo::kFt3LbmToM3Kg;
+  if (unit == BRIMO_UNIT_SI_MOLE || unit == BRIMO_UNIT_ENGLISH_MOLE) v = 1.0 / (v * brimo::kWaterMolarMass);
+  return v;
+}
+
+// A state of `unit` in the family's own units (C, MPa, m3/kg, kJ/kg).
+State internal(State a, int unit) {
+  brimo::tcnvrt(a.T, unit, BRIMO_UNIT_SI_MASS);
+  if (unit == BRIMO_UNIT_SI_MOLE || unit == BRIMO_UNIT_ENGLISH_MOLE)
+    brimo::molar_to_mass(brimo::kWaterMolarMass, a.v, a.u, a.h, a.s);
+  if (unit >= BRIMO_UNIT_ENGLISH_MASS) brimo::xunit(a.P, a.v, a.u, a.h, a.s, 2);
+  return a;
+}
+
+// The critical point as a caller types it in `unit`: from the constants in
+// kelvin (CRITX) and as the library itself gives it (job 4 above Tc, held
+// to it).
+std::vector<State> typed_critical_points(int unit) {
+  const brimo::WaterConstants &k = brimo::sdatac();
+  State crit;
+  crit.T = critical_roundtrip::T_in_unit(kTcK, unit);
+  crit.P = critical_roundtrip::P_in_unit(k.Pc, unit);
+  crit.v = v_in_unit(k.vc, unit);
+  State given;
+  given.T = critical_roundtrip::T_in_unit(kTcK + 10.0, unit);
+  given.x = 0.5;
+  const State own = call(BRIMO_JOB_TX, unit, given);
+  EXPECT_EQ(own.status, 0);
+  return {crit, own};
+}
+
+bool same_bits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+}  // namespace
+
+// Jobs 1 and 5 at the critical point, typed in every unit system: the
+// answer is the critical point, the same whatever the caller left in x (x
+// is written, never read, by these jobs).  Job 1 exactly on the vapour
+// pressure below Tc, where (T, P) fixes no state, is refused whatever x
+// holds.
+TEST(WaterOneAnswer, CriticalPointWhateverTheCallerLeftInX) {
+  const double leftovers[] = {std::numeric_limits<double>::quiet_NaN(), 0.0, 0.5, 1e300};
+  const brimo::WaterConstants &k = brimo::sdatac();
+  for (int32_t unit : kUnits) {
+    for (const State &crit : typed_critical_points(unit)) {
+      for (int32_t job : {BRIMO_JOB_TP, BRIMO_JOB_PV}) {
+        const std::string what = "job " + std::to_string(job) + " unit " + std::to_string(unit) + " T " +
+                                 std::to_string(crit.T) + " v " + std::to_string(crit.v);
+        std::vector<State> answers;
+        for (double x : leftovers) {
+          State given;
+          given.P = crit.P;
+          (job == BRIMO_JOB_TP ? given.T : given.v) = job == BRIMO_JOB_TP ? crit.T : crit.v;
+          given.x = x;
+          answers.push_back(call(job, unit, given));
+          const State got = internal(answers.back(), unit);
+          ASSERT_EQ(answers.back().status, 0) << what << " x " << x;
+          EXPECT_NEAR(got.T, k.Tc, 1e-9 * kTcK) << what;
+          EXPECT_NEAR(got.P, k.Pc, 1e-9 * k.Pc) << what;
+          EXPECT_NEAR(got.v, k.vc, 1e-6 * k.vc) << what;
+        }
+        for (const State &a : answers) {
+          const State &b = answers.front();
+          EXPECT_TRUE(same_bits(a.P, b.P) && same_bits(a.v, b.v) && same_bits(a.T, b.T) && same_bits(a.u, b.u) &&
+                      same_bits(a.h, b.h) && same_bits(a.s, b.s) && same_bits(a.x, b.x) && a.phase == b.phase)
+              << what << ": the answer depends on the x passed in";
+        }
+      }
+    }
+  }
+  for (double T : {100.0, 373.5, 374.1}) {
+    double Ts = T, Psat, dpdt;
+    brimo::spsatc(Ts, Psat, dpdt);
+    for (double x : leftovers) {
+      State given;
+      given.T = T;
+      given.P = Psat;
+      given.v = 11.0;
+      given.x = x;
+      const State got = call(BRIMO_JOB_TP, BRIMO_UNIT_SI_MASS, given);
+      EXPECT_EQ(got.status, 1) << "on the line at " << T << " C, x " << x;
+      EXPECT_EQ(got.phase, BRIMO_PHASE_NONE);
+      EXPECT_TRUE(same_bits(got.v, 11.0) && same_bits(got.x, x)) << "on the line at " << T << " C";
+    }
+  }
+}
+
+// Job 1 at temperatures 0 to 3 ulps from the critical temperature typed in
+// each unit system (from the constants and as job 4 gives it), at the
+// critical pressure and next to it, and at and next to the vapour pressure
+// at the typed temperature: every single-phase answer is found again from (T, v),
+// (T, s), (P, v), (P, h) and (P, s), or refused; never another state.
+TEST(WaterOneAnswer, UlpsFromTheCriticalTemperatureInEveryUnit) {
+  const double offsets[] = {0.0, 1e-15, -1e-15, 1e-12, -1e-12, 1e-9, -1e-9, 1e-6, -1e-6};
+  Tally total;
+  for (int32_t unit : kUnits) {
+    Tally t;
+    for (const State &crit : typed_critical_points(unit)) {
+      // The vapour pressure (job 4's) at the typed temperature, which may
+      // lie an ulp below Tc.
+      State line;
+      line.T = crit.T;
+      line.x = 0.0;
+      line = call(BRIMO_JOB_TX, unit, line);
+      ASSERT_EQ(line.status, 0);
+      for (int ulps = -3; ulps <= 3; ++ulps) {
+        double T = crit.T;
+        for (int i = 0; i < std::abs(ulps); ++i) T = std::nextafter(T, ulps > 0 ? HUGE_VAL : -HUGE_VAL);
+        for (double d : offsets)
+          critical_roundtrip::check_state(steamx, "water", 1, unit, T, crit.P * (1.0 + d), kTcK, t);
+        for (double d : offsets)
+          critical_roundtrip::check_state(steamx, "water", 1, unit, T, line.P * (1.0 + d), kTcK, t);
+        double P = crit.P;
+        for (int i = 0; i < 3; ++i) {
+          P = std::nextafter(P, 0.0);
+          critical_roundtrip::check_state(steamx, "water", 1, unit, T, P, kTcK, t);
+        }
+      }
+    }
+    EXPECT_EQ(t.wrong, 0) << "unit " << unit;
+    std::printf("unit %d: %d states, %d refused; %d round trips, %d refused\n", unit, t.states, t.refused_states,
+                t.trips, t.refused_trips);
+    total.states += t.states;
+    total.refused_states += t.refused_states;
+  }
+  EXPECT_LT(total.refused_states, total.states / 10);
+}
+
+// Job 1 next to the vapour pressure on the fitted part of the line (373 C
+// to Tc): the pressure it reports lies on the side of the vapour pressure
+// that the given one lies on, so that the state's own (T, v) is that state
+// again.
+TEST(WaterOneAnswer, JobOneReportsItsSideOfTheVapourPressure) {
+  const brimo::WaterConstants &k = brimo::sdatac();
+  int answered = 0, wrong_side = 0, lost = 0;
+  std::vector<double> temperatures;
+  for (int i = 0; i < 120; ++i)
+    temperatures.push_back(brimo::kWaterFittedLineFrom + (k.Tc - brimo::kWaterFittedLineFrom) * (i + 0.5) / 120.0);
+  // Where the top of the equation's loop meets the vapour pressure: job 1's
+  // search left P 2e-9 below the given one, below that top.
+  temperatures.push_back(373.99920666666668);
+  for (double T : temperatures) {
+    double Ts = T, Psat, dpdt;
+    brimo::spsatc(Ts, Psat, dpdt);
+    for (double d : {1e-15, 5e-15, 1e-14, 2e-14, 5e-14, 1e-13, 1e-12}) {
+      for (double side : {1.0, -1.0}) {
+        State given;
+        given.T = T;
+        given.P = Psat * (1.0 + side * d);
+        if (given.P == Psat) continue;
+        const State one = call(BRIMO_JOB_TP, BRIMO_UNIT_SI_MASS, given);
+        if (one.status != 0) continue;
+        ++answered;
+        const bool above = given.P > Psat;
+        if (above ? !(one.P > Psat) : !(one.P < Psat)) {
+          if (++wrong_side <= 3)
+            ADD_FAILURE() << "T " << T << " given P " << given.P << " reported " << one.P << " Psat " << Psat;
+        }
+        State tv;
+        tv.T = one.T;
+        tv.v = one.v;
+        const State two = call(BRIMO_JOB_TV, BRIMO_UNIT_SI_MASS, tv);
+        if (two.status != 0 || two.phase != one.phase || two.P != one.P) {
+          if (++lost <= 3)
+            ADD_FAILURE() << "(T, v) of job 1's state at T " << T << " P " << given.P << ": phase " << two.phase
+                          << " P " << two.P << " against " << one.phase << " " << one.P;
+        }
+      }
+    }
+  }
+  EXPECT_GT(answered, 1000);
+  EXPECT_EQ(wrong_side, 0) << "of " << answered;
+  EXPECT_EQ(lost, 0) << "of " << answered;
+}
+
+// The saturated liquid and vapour of jobs 4 and 8 (x exactly 0 and 1), over
+// the whole line and closely next to the critical point, in every unit
+// system, given back as (T, v), (T, s), (P, v), (P, h) and (P, s): each comes
+// back as that state or is refused.  The same state: T within 1e-9, the
+// given value within 1e-8, and P within 1e-9 or what a change of 1e-9 of v
+// makes of it (a liquid's (T, v) and (T, s) fix its pressure only so far);
+// a two-phase answer also carries the same quality.  Refusals are counted
+// per job.  The line starts just above the triple point: 0.01 C itself
+// comes back in kelvin (and F, R) as a number that also stands for
+// temperatures just below it, on the solid's side.
+TEST(WaterOneAnswer, SaturatedStatesFedBack) {
+  const brimo::WaterConstants &k = brimo::sdatac();
+  std::vector<double> temperatures;  // C
+  for (int i = 0; i <= 40; ++i) temperatures.push_back(0.02 + (372.9 - 0.02) * i / 40.0);
+  for (int i = 0; i < 160; ++i) temperatures.push_back(372.9 + (k.Tc - 372.9) * (i + 0.5) / 160.0);
+  for (int e = -15; e <= -6; ++e) temperatures.push_back(kTcK * (1.0 - std::pow(10.0, e)) - BRIMO_ZERO_CELSIUS_K);
+  int wrong = 0, trips = 0;
+  int refused[9] = {};
+  for (int32_t unit : kUnits) {
+    for (int32_t source : {BRIMO_JOB_TX, BRIMO_JOB_PX}) {
+      for (double T : temperatures) {
+        for (double x : {0.0, 1.0}) {
+          State given;
+          given.x = x;
+          if (source == BRIMO_JOB_TX) {
+            given.T = critical_roundtrip::T_in_unit(T + BRIMO_ZERO_CELSIUS_K, unit);
+          } else {
+            double Ts = T, dpdt;
+            brimo::spsatc(Ts, given.P, dpdt);
+            given.P = critical_roundtrip::P_in_unit(given.P, unit);
+          }
+          const State sat = call(source, unit, given);
+          ASSERT_EQ(sat.status, 0) << "job " << source << " at " << T << " C unit " << unit;
+          const State si = internal(sat, unit);
+          double Pe, ue, he, se, dpdv, dpdt, cv, cp;
+          brimo::spvt(Pe, si.v, si.T, ue, he, se, dpdv, dpdt, cv, cp);
+          const double P_tol = 1e-9 * si.P + 1e-9 * si.v * std::fabs(dpdv);
+          const double Tabs = si.T + BRIMO_ZERO_CELSIUS_K;
+          for (int32_t job : critical_roundtrip::kRoundTripJobs) {
+            State in;
+            in.x = 0.5;
+            const bool gives_T = job == BRIMO_JOB_TV || job == BRIMO_JOB_TS;
+            (gives_T ? in.T : in.P) = gives_T ? sat.T : sat.P;
+            double State::*y = job == BRIMO_JOB_TV || job == BRIMO_JOB_PV ? &State::v
+                               : job == BRIMO_JOB_PH                      ? &State::h
+                                                                          : &State::s;
+            in.*y = sat.*y;
+            const State got = call(job, unit, in);
+            ++trips;
+            if (got.status != 0) {
+              ++refused[job];
+              continue;
+            }
+            const State gi = internal(got, unit);
+            const double scale = y == &State::v   ? si.v
+                                 : y == &State::h ? std::fmax(std::fabs(si.h), 1000.0 * si.P * si.v)
+                                                  : std::fmax(std::fabs(si.s), 1000.0 * si.P * si.v / Tabs);
+            const bool two_phase = got.phase == BRIMO_PHASE_SATURATED_LIQUID ||
+                                   got.phase == BRIMO_PHASE_LIQUID_VAPOUR ||
+                                   got.phase == BRIMO_PHASE_SATURATED_VAPOUR;
+            const bool same = std::fabs(gi.T - si.T) <= 1e-9 * Tabs && std::fabs(gi.P - si.P) <= P_tol &&
+                              std::fabs(gi.*y - si.*y) <= 1e-8 * scale &&
+                              (!two_phase || std::fabs(got.x - x) <= 1e-9);
+            if (!same && ++wrong <= 5)
+              ADD_FAILURE() << "job " << job << " from job " << source << " x " << x << " unit " << unit << " (T "
+                            << sat.T << " P " << sat.P << " v " << sat.v << "): T " << got.T << " P " << got.P
+                            << " v " << got.v << " x " << got.x << " phase " << got.phase;
+          }
+        }
+      }
+    }
+  }
+  EXPECT_EQ(wrong, 0) << "of " << trips;
+  std::printf("%d round trips; refused: job 2 %d, job 3 %d, job 5 %d, job 6 %d, job 7 %d\n", trips, refused[2],
+              refused[3], refused[5], refused[6], refused[7]);
+}
+
+// Job 1's liquid and vapour a few parts in 1e15 to 1e13 from the vapour
+// pressure on the fitted part of the line (373 C to Tc), in every unit
+// system, given back as (T, v), (T, s), (P, v), (P, h) and (P, s).  The
+// equation's pressure scatters there by a few parts in 1e14 from one volume
+// to the next, so the state found again can lie on the vapour pressure or
+// across it; it is still job 1's state, not the fits' mixture (which it
+// came back as) and not a pair without a state (which it was refused as).
+// A T found again 1e-12 K from the given one can put the state on the other
+// side of the vapour pressure: where job 1's liquid and vapour are the same
+// root (above about 374.003 C), the same state then carries the other side's
+// code, as job 1 gives it at that (T, P).  Among the temperatures: where
+// the liquid's pressure met the vapour pressure exactly (373.046 C), where
+// the found T was 1e-11 K off (373.942 C), and where the top of the
+// equation's loop meets the vapour pressure (374.003 C).
+TEST(WaterOneAnswer, JobOneStatesAtTheVapourPressureFedBack) {
+  const brimo::WaterConstants &k = brimo::sdatac();
+  std::vector<double> temperatures = {373.04600800000003, 373.93559000000005, 373.94231200000002,
+                                      373.98264, 374.00308800000005};
+  constexpr int kSteps = 150;
+  for (int i = 0; i < kSteps; ++i)
+    temperatures.push_back(brimo::kWaterFittedLineFrom + (k.Tc - brimo::kWaterFittedLineFrom) * (i + 0.5) / kSteps);
+  const double offsets[] = {1e-15, -1e-15, 3e-15, -3e-15, 1e-14, -1e-14, 1e-13, -1e-13};
+  auto liquid_or_vapour = [](int32_t phase) {
+    return phase == BRIMO_PHASE_COMPRESSED_LIQUID || phase == BRIMO_PHASE_SUPERHEATED_VAPOUR;
+  };
+  auto close = [](double a, double b) { return std::fabs(a - b) <= 1e-8 * std::fabs(b); };
+  for (int32_t unit : kUnits) {
+    int trips = 0, refused = 0, wrong = 0;
+    const double Tc_abs = unit >= BRIMO_UNIT_ENGLISH_MASS ? 1.8 * kTcK : kTcK;
+    for (double T : temperatures) {
+      State line;
+      line.T = critical_roundtrip::T_in_unit(T + BRIMO_ZERO_CELSIUS_K, unit);
+      line.x = 0.0;
+      line = call(BRIMO_JOB_TX, unit, line);
+      ASSERT_EQ(line.status, 0);
+      for (double d : offsets) {
+        State given;
+        given.T = line.T;
+        given.P = line.P * (1.0 + d);
+        const State ref = call(BRIMO_JOB_TP, unit, given);
+        ASSERT_EQ(ref.status, 0) << "job 1 at T " << given.T << " P " << given.P << " unit " << unit;
+        ASSERT_TRUE(liquid_or_vapour(ref.phase));
+        for (int32_t job : critical_roundtrip::kRoundTripJobs) {
+          State got;
+          ++trips;
+          const auto outcome = critical_roundtrip::round_trip(steamx, 1, unit, job, ref, Tc_abs, got);
+          if (outcome == critical_roundtrip::Outcome::kRefused) {
+            ++refused;
+            continue;
+          }
+          const bool other_side = outcome == critical_roundtrip::Outcome::kWrong && got.status == 0 &&
+                                  liquid_or_vapour(got.phase) &&
+                                  close(critical_roundtrip::absolute_T(got.T, unit),
+                                        critical_roundtrip::absolute_T(ref.T, unit)) &&
+                                  close(got.P, ref.P) && close(got.v, ref.v);
+          if (outcome == critical_roundtrip::Outcome::kWrong && !other_side && ++wrong <= 3)
+            ADD_FAILURE() << "unit " << unit << " job " << job << " from T " << ref.T << " P " << ref.P << " v "
+                          << ref.v << " phase " << ref.phase << ": T " << got.T << " P " << got.P << " v " << got.v
+                          << " x " << got.x << " phase " << got.phase;
+        }
+      }
+    }
+    EXPECT_EQ(wrong, 0) << "unit " << unit << " of " << trips;
+    EXPECT_LE(refused, trips / 100) << "unit " << unit;
+    std::printf("unit %d: %d round trips, %d refused\n", unit, trips, refused);
+  }
+}
