@@ -42,12 +42,16 @@ double Kelvin(double T, int units) {
 // system's scale (90 K as -183.15 C, -297.67 F, 162 R).
 double Typed(double K, int units) { return std::round(InUnits(K, units) * 100) / 100; }
 
+// Given T and P, or T and x where x is set; P of a T & x case is the
+// pressure the state is at.
+constexpr double kByPressure = -1;
 struct TFluidCase {
   const char* what;
   int tab, substance;
   double TK, P;  // given, K and MPa
   TShown shown;
   double shownK = 0, shownP = 0;  // 0: as given
+  double x = kByPressure;
 };
 
 // Each substance's bounds as its model holds them: water from -40 C; R-134a
@@ -63,6 +67,8 @@ const TFluidCase kFluidCases[] = {
     {"water below 0 K", kTabWater, 0, -1, 1, shAbsoluteZero},
     {"water 3000 C", kTabWater, 0, 3273.15, 1, shInvalid},
     {"water 1e5 MPa", kTabWater, 0, 300, 1e5, shInvalid},
+    {"water 400 C, x 0.5", kTabWater, 0, 673.15, 22.0893486063217, shState, 647.286, 0, 0.5},
+    {"water -300 C", kTabWater, 0, -26.85, 1, shAbsoluteZero},
     {"R-134a lowest T", kTabFreons, kR134a, 169.85, 1, shState},
     {"R-134a 1 K below", kTabFreons, kR134a, 168.85, 1, shState, 169.85},
     {"R-134a highest T", kTabFreons, kR134a, 480, 1, shState},
@@ -130,7 +136,7 @@ class ModelRangeTest : public FluidTableTest {
 
 }  // namespace
 
-// General Properties and the process wizard's initial state (T & P).
+// General Properties and the process wizard's initial state (T & P, or T & x).
 TEST_F(ModelRangeTest, FluidGeneralStateAndWizardInitialState) {
   enum TEntry { enDialog, enWizard };
   for (TEntry entry : {enDialog, enWizard})
@@ -145,10 +151,11 @@ TEST_F(ModelRangeTest, FluidGeneralStateAndWizardInitialState) {
         const double T = InUnits(c.TK, units), P = PressureIn(c.P, units);
         if (entry == enDialog) {
           RunGeneral([&](TFluidPropDialog& d) {
-            d.SetItemIndex(TStateInputs::itTP);
+            d.SetItemIndex(c.x == kByPressure ? TStateInputs::itTP : TStateInputs::itTX);
             d.InputTypesClick();
             d.TValue->SetValue(T);
             d.PValue->SetValue(P);
+            d.XValue->SetValue(c.x);
           });
           ExpectFluidOutcome(c, units, before, Table()->Fluid->State);
           continue;
@@ -159,10 +166,11 @@ TEST_F(ModelRangeTest, FluidGeneralStateAndWizardInitialState) {
           auto& w = dynamic_cast<TfPlotProcessWiz&>(d);
           w.KindButtons[pkConstP - 1]->click();
           w.btnNextCalculate->click();
-          w.Inputs->SetItemIndex(TStateInputs::itTP);
+          w.Inputs->SetItemIndex(c.x == kByPressure ? TStateInputs::itTP : TStateInputs::itTX);
           w.Inputs->InputTypesClick();
           w.Inputs->Values[TStateInputs::rowT]->SetValue(T);
           w.Inputs->Values[TStateInputs::rowP]->SetValue(P);
+          w.Inputs->Values[TStateInputs::rowX]->SetValue(c.x);
           w.btnNextCalculate->click();
           step = w.Step;
           initial = w.InitialState;
@@ -198,6 +206,7 @@ TEST_F(ModelRangeTest, SaturationRowsAtTheTemperatureComputed) {
       {"R-134a 1 K below its lowest T", kTabFreons, kR134a, 168.85, shState, 169.85},
       {"nitrogen -215 C", kTabCryos, kNitrogen, 58.15, shState, 63.148},
       {"R-22 0 K", kTabFreons, kR22, 0, shAbsoluteZero},
+      {"R-22 150 C", kTabFreons, kR22, 423.15, shState, 369.15556},
   };
   for (const Case& c : cases) {
     SelectTable(c.tab, c.substance);
@@ -242,8 +251,10 @@ TEST_F(ModelRangeTest, SaturationRowsAtTheTemperatureComputed) {
 }
 
 // The process wizard's final state given by its temperature: a temperature
-// beyond the model's range ends where the library held it; one at or below
-// absolute zero is answered before anything is computed.
+// below the model's range ends where the library held it, one above it is
+// refused by the process calculator; one at or below absolute zero is
+// answered before anything is computed. A refusal leaves the initial
+// state's row the last one.
 TEST_F(ModelRangeTest, FluidWizardFinalTemperature) {
   struct Case {
     const char* what;
@@ -257,6 +268,8 @@ TEST_F(ModelRangeTest, FluidWizardFinalTemperature) {
       {"R-134a to 0 K", kTabFreons, kR134a, 300, 1, 0, shAbsoluteZero},
       {"R-134a to below 0 K", kTabFreons, kR134a, 300, 1, -3, shAbsoluteZero},
       {"R-134a to its highest T", kTabFreons, kR134a, 300, 1, 480, shState},
+      {"R-134a to 500 C", kTabFreons, kR134a, 300, 1, 773.15, shInvalid},
+      {"water to -60 C", kTabWater, 0, 300, 1, 213.15, shState, 233.15},
   };
   for (const Case& c : cases) {
     SelectTable(c.tab, c.substance);
@@ -284,9 +297,13 @@ TEST_F(ModelRangeTest, FluidWizardFinalTemperature) {
       };
       const int before = Results().Rows();
       Table()->PlotButton->click();
-      if (c.shown == shAbsoluteZero) {
+      if (c.shown != shState) {
         EXPECT_EQ(step, 3);
-        EXPECT_EQ(messages, QStringList{kAbsoluteZero});
+        if (c.shown == shAbsoluteZero) {
+          EXPECT_EQ(messages, QStringList{kAbsoluteZero});
+        } else {
+          EXPECT_EQ(messages, QStringList{"Error in properties!"});
+        }
         // The initial state's row (after a units row) is the last one.
         EXPECT_EQ(Row(Results().Rows())[1], FormatValue(InUnits(c.T1K, units)));
         EXPECT_LE(Results().Rows(), before + 2);
