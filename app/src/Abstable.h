@@ -137,6 +137,10 @@ class TAbsTable : public QWidget {
 // (corrected spelling of the original text "greater then zero").
 inline constexpr const char* kPressureNotPositive =
     "Invalid parameter!\nPressure must be greater than zero";
+// The state dialogs' and wizards' message for a given temperature at or
+// below absolute zero, which no table can compute.
+inline constexpr const char* kTemperatureNotAboveZero =
+    "Invalid parameter!\nTemperature must be above absolute zero";
 // The message for a field whose text is not a number, an empty one too.
 inline constexpr const char* kNotANumber = "Value entered is not a number.";
 

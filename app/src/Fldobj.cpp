@@ -114,9 +114,13 @@ void TFluidObj::CallLibrary(int fluid, bool arpet, TStateRec& st, int32_t& statu
       lib::FREONX(f, job, unit, st.P, st.v, st.T, st.u, st.h, st.s, st.x, st.Phase, status);
   }
   // The library solves in kelvin: a temperature given in another scale
-  // comes back through two conversions (0 F as 1.066e-14). A job that
-  // gives T answers at that temperature, so the record keeps it as typed.
-  if (status == 0 && TemperatureGiven(job)) st.T = givenT;
+  // comes back through two conversions (0 F as 1.066e-14), and where it is
+  // that temperature the record keeps it as typed. A temperature outside
+  // the model's range comes back as the bound the library held it to (with
+  // success): the record shows that one, the temperature the properties
+  // belong to.
+  if (status == 0 && TemperatureGiven(job) && SameTemperature(st.T, givenT, unit))
+    st.T = givenT;
 }
 
 void UpdateStateUnits(TFluidObj& obj) {

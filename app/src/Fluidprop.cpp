@@ -33,6 +33,18 @@ constexpr TRow kPairs[8][2] = {
 bool PressureGiven(int job) { return job == 1 || job >= 5; }
 bool TemperatureGiven(int job) { return job >= 1 && job <= 4; }
 
+bool GivenPairAccepted(const TStateRec& rec) {
+  if (PressureGiven(rec.Job) && !(rec.P > 0)) {
+    ShowMessageBox(TMsgKind::Error, kPressureNotPositive);
+    return false;
+  }
+  if (TemperatureGiven(rec.Job) && !AboveAbsoluteZero(rec.T, CurrentUnits)) {
+    ShowMessageBox(TMsgKind::Error, kTemperatureNotAboveZero);
+    return false;
+  }
+  return true;
+}
+
 void ClampQuality(double& x) {
   if (!(x >= 0)) x = 0;  // a NaN as well
   if (x > 1) x = 1;
@@ -190,10 +202,7 @@ void TFluidPropDialog::OKBtnClick() {
   if (!Inputs->CommitEnabled()) return;
   TStateRec rec = Fluid->State;
   Inputs->ReadInto(rec);
-  if (PressureGiven(rec.Job) && !(rec.P > 0)) {
-    ShowMessageBox(TMsgKind::Error, kPressureNotPositive);
-    return;
-  }
+  if (!GivenPairAccepted(rec)) return;
   int32_t status = 0;
   try {
     Fluid->CalculateState(rec, status);

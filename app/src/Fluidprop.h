@@ -55,6 +55,11 @@ class TStateInputs : public QWidget, public TStateInputCodes {
 bool PressureGiven(int job);
 // The jobs whose given pair holds the temperature (1 to 4).
 bool TemperatureGiven(int job);
+// The checks of a given pair before the library is called: a given
+// pressure not above 0 (kPressureNotPositive) or a given temperature not
+// above absolute zero in the current unit system (kTemperatureNotAboveZero)
+// is answered with its message; false then.
+bool GivenPairAccepted(const TStateRec& state);
 // Brings a computed quality into [0, 1]; a NaN becomes 0.
 void ClampQuality(double& x);
 // A successful state: stored in the fluid object, a units row when one is

@@ -249,6 +249,12 @@ bool TFluidSatDialog::SaturationStep(double given) {
     TStateRec rec;
     bool capped = false;
     if (TSelect->isChecked()) {
+      // No saturation state at or below absolute zero: answered like a
+      // pressure not above 0.
+      if (!AboveAbsoluteZero(given, CurrentUnits)) {
+        ShowMessageBox(TMsgKind::Error, kTemperatureNotAboveZero);
+        return false;
+      }
       SatWork.Tsat = given;
       double Tc = 0;
       if (CriticalTemperatureCap(Tc) && SatWork.Tsat > Tc) {

@@ -145,6 +145,16 @@ bool TGasWizardBase::ReadInputs(double& P, double& value) const {
   return true;
 }
 
+double TGasWizardBase::EndTemperature(double endT) const {
+  constexpr int kTemperatureInput = 0;  // the first input type of both wizards
+  double given = MissingValue;
+  if (Selector == psGivenT)
+    given = MultiValueFS->Value();
+  else if (Kind == pkConstT && ItemIndex() == kTemperatureInput)
+    given = Values[kTemperatureInput]->Value();
+  return SameTemperature(endT, given, CurrentUnits) ? given : endT;
+}
+
 // ----- air -----
 
 TfAirPlotProcessWiz::TfAirPlotProcessWiz(TAirForm* table)
@@ -225,7 +235,7 @@ bool TfAirPlotProcessWiz::CalculateFinalState(const TPlotRec& path) {
   TAirRec a = AirRec;
   a.Given = aiT;
   a.P = path.P[kPathPoints - 1];
-  a.T = path.T[kPathPoints - 1];
+  a.T = EndTemperature(path.T[kPathPoints - 1]);
   a.u = a.h = a.s0 = 0;
   // The end temperature crosses in the scale of the record's own unit code,
   // so it comes back in the scale the record is shown in; the values come
@@ -308,7 +318,7 @@ bool TfGasPlotProcessWiz::CalculateFinalState(const TPlotRec& path) {
   TGasRec g = GasRec;
   g.Given = giT;
   g.P = path.P[kPathPoints - 1];
-  g.T = path.T[kPathPoints - 1];
+  g.T = EndTemperature(path.T[kPathPoints - 1]);
   g.u = g.h = g.s0 = 0;
   // The end temperature crosses in the scale of the record's own unit code,
   // so it comes back in the scale the record is shown in; the values come

@@ -47,6 +47,11 @@ class TGasWizardBase : public TProcessWizard {
   // The pressure and the chosen field's value as entered; false (with the
   // message) for an empty or unreadable one or a pressure not above 0.
   bool ReadInputs(double& P, double& value) const;
+  // The path's end comes back from the process calculator through kelvin
+  // (-183.15 C as -183.14999999999998): where it is the temperature the
+  // user gave for it (the final state's, or the initial one of an
+  // isotherm given by its temperature), that one as typed; else `endT`.
+  double EndTemperature(double endT) const;
 
   TGasTableForm* table_;
 

@@ -380,10 +380,7 @@ bool TfPlotProcessWiz::CalculateInitialState() {
   UpdateStateUnits(fluid);
   TStateRec rec = fluid.State;
   Inputs->ReadInto(rec);
-  if (PressureGiven(rec.Job) && !(rec.P > 0)) {
-    ShowMessageBox(TMsgKind::Error, kPressureNotPositive);
-    return false;
-  }
+  if (!GivenPairAccepted(rec)) return false;
   // The labels follow the state the object now holds (they would show the
   // one before until the path is added); the diagram marks it only where a
   // dialog's result is already marked.
@@ -427,6 +424,10 @@ bool TProcessWizard::CalculateProcess() {
   given = MultiValueFS->Value();
   if (Selector == psGivenP && !(given > 0)) {
     ShowMessageBox(TMsgKind::Error, kPressureNotPositive);
+    return false;
+  }
+  if (Selector == psGivenT && !AboveAbsoluteZero(given, units)) {
+    ShowMessageBox(TMsgKind::Error, kTemperatureNotAboveZero);
     return false;
   }
   FillInitialState(a);
@@ -476,14 +477,8 @@ bool TfPlotProcessWiz::CalculateFinalState(const TPlotRec& path) {
     // library's rounding of the kelvin value; where it agrees with the
     // path's own end, that one is shown (a process at constant 0 C ended at
     // -5.684E-14). A temperature given to the library is kept as it was.
-    constexpr double kSameTemperature = 1e-12;  // relative, in kelvin
-    constexpr int kKelvinUnits = 2;             // SI per mole: temperatures in K
     const double endT = path.T[kPathPoints - 1];
-    double foundK = rec.T, endK = endT;
-    ConvertTemperature(foundK, rec.Units, kKelvinUnits);
-    ConvertTemperature(endK, rec.Units, kKelvinUnits);
-    if (!TemperatureGiven(rec.Job) && std::fabs(foundK - endK) <= kSameTemperature * std::fabs(endK))
-      rec.T = endT;
+    if (!TemperatureGiven(rec.Job) && SameTemperature(rec.T, endT, rec.Units)) rec.T = endT;
     TtsGrid& results = *MainForm->GridResults;
     fluid.HasResult = 1;
     fluid.State = rec;

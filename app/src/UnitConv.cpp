@@ -1,5 +1,6 @@
 #include "UnitConv.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -94,6 +95,28 @@ void ConvertTemperature(double& value, int from, int to) {
     const double degree = to == 3 ? 1.8 : 1.0;  // result degrees per kelvin
     if (std::fabs(value) <= kResidueUlps * ulp * degree) value = 0;
   }
+}
+
+namespace {
+constexpr int kKelvinUnits = 2;  // SI per mole: temperatures in K
+// Relative agreement of two kelvin values that differ only by rounding.
+constexpr double kSameKelvin = 1e-12;
+// What the offsets of the Celsius and Fahrenheit scales leave of absolute
+// zero through a conversion: a few units in the last place of 273.15 K.
+constexpr double kAbsoluteZeroResidue = 1e-12;  // K
+}  // namespace
+
+bool SameTemperature(double a, double b, int units) {
+  if (IsMissing(a) || IsMissing(b)) return false;
+  ConvertTemperature(a, units, kKelvinUnits);
+  ConvertTemperature(b, units, kKelvinUnits);
+  return std::fabs(a - b) <= kSameKelvin * std::max(std::fabs(a), std::fabs(b));
+}
+
+bool AboveAbsoluteZero(double T, int units) {
+  if (IsMissing(T)) return false;
+  ConvertTemperature(T, units, kKelvinUnits);
+  return T > kAbsoluteZeroResidue;
 }
 
 void ConvertPressure(double& value, int from, int to) {

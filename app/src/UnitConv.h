@@ -46,4 +46,15 @@ void ConvertEntropy(double& value, int from, int to, long double molarMass);
 void ConvertState(double& P, double& v, double& u, long double molarMass, int to, int from,
                   double& s, double& h);
 
+// Whether two temperatures in the scale of unit code `units` are one
+// temperature: their kelvin values agree within the rounding that the
+// library's and the program's conversions leave (a relative 1e-12), so a
+// temperature handed back through kelvin is the one given, and one the
+// library held to another value is not.
+bool SameTemperature(double a, double b, int units);
+// Whether a temperature in the scale of unit code `units` lies above
+// absolute zero: 0 K, 0 R, -273.15 C and -459.67 F (each within the rounding
+// of its conversion) and anything below are not.
+bool AboveAbsoluteZero(double T, int units);
+
 }  // namespace brimo

@@ -4,6 +4,7 @@
 #include "ngas.h"
 
 #include <cmath>
+#include <limits>
 
 #include "subs_units.h"
 
@@ -238,6 +239,26 @@ void rconst(const int &code, double &R) {
   if (code == 3 || code == 4) R /= 4.1868;
 }
 
+double range_end_within_rounding(double TK, double given, int scale, double lo, double hi) {
+  // Each step of a conversion (the given decimal, the offset, the factor
+  // 1.8, the sum) rounds by half a unit in the last place of a value no
+  // larger than |given| plus the scale's offset; four such units bound the
+  // whole.
+  double offset = 0.0;
+  switch (scale) {
+    case 1: offset = 273.15; break;
+    case 3: offset = 459.67; break;
+    case 4: offset = 0.0; break;
+    default: return TK;  // kelvin: nothing converted
+  }
+  constexpr double kRoundingUnits = 4.0;
+  const double rounding =
+      kRoundingUnits * std::numeric_limits<double>::epsilon() * (std::fabs(given) + offset);
+  if (TK < lo && lo - TK <= rounding) return lo;
+  if (TK > hi && TK - hi <= rounding) return hi;
+  return TK;
+}
+
 void ngas(const int &species, const int &input, const int &scale, double &T, double &u,
           double &h, double &s0, double &M, double &R, double &Pref, int &status) {
   status = 0;
@@ -259,6 +280,7 @@ void ngas(const int &species, const int &input, const int &scale, double &T, dou
   double TK = T;
   if (input == 1) {
     tcnvrt(TK, scale, 2);
+    TK = range_end_within_rounding(TK, T, scale, kNgasTmin, kNgasTmax);
     if (TK < kNgasTmin) {
       TK = kNgasTmin;
       status = 1;

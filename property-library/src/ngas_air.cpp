@@ -81,6 +81,7 @@ void air(const int &input, const int &scale, const int &basis, double &T, double
       case 3: TK = (T + 459.67) / 1.8; break;
       default: TK = T / 1.8; break;
     }
+    TK = range_end_within_rounding(TK, T, scale, kAirTmin, kAirTmax);
     if (TK < kAirTmin) {
       TK = kAirTmin;
       status = 1;

@@ -40,7 +40,10 @@ void propIdealGas(const int &species, const int &job, double &P, double &v, doub
     status = 1;
     return;
   }
-  double TK = T + BRIMO_ZERO_CELSIUS_K;
+  // The species model is called in kelvin: a range end given in Celsius
+  // (-173.15 C) is that end, not the value one ulp below it.
+  const int kCelsius = 1;
+  double TK = range_end_within_rounding(T + BRIMO_ZERO_CELSIUS_K, T, kCelsius, kNgasTmin, kNgasTmax);
   const int ITUNIT = 2;
   double WGAS = 0.0;
   mws(species, WGAS);
@@ -91,7 +94,10 @@ void propAir(const int &job, double &P, double &v, double &T, double &u, double 
     status = 1;
     return;
   }
-  double TK = T + BRIMO_ZERO_CELSIUS_K;
+  // Called in kelvin, as the species above: a range end given in Celsius is
+  // that end.
+  const int kCelsius = 1;
+  double TK = range_end_within_rounding(T + BRIMO_ZERO_CELSIUS_K, T, kCelsius, kAirTmin, kAirTmax);
   const int ITUNIT = 2;
   const int IMUNIT = 1;
   double RGAS = 0.2870315;

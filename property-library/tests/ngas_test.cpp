@@ -11,6 +11,7 @@
 #include "brimo_tables.h"
 #include "reference_data.h"
 #include "ngas.h"
+#include "subprocess.h"
 
 namespace {
 
@@ -215,4 +216,107 @@ TEST(Ngas, MolarMassesAndGasConstant) {
   brimo::rconst(3, R);
   EXPECT_NEAR(R, kR / 4.1868, 1e-15);
   EXPECT_EQ(callNgas(7, 1, 2, 300, 0, 0).M, 18.015);
+}
+
+// The ends of the air and ideal-gas ranges typed in each temperature scale:
+// a value that converts to an end within the conversion's rounding is that
+// end (status 0, the end's state); a value beyond it, however little beyond
+// the rounding, is held to the end with status 1, absolute zero and below
+// included.
+TEST(GasRangeEnds, TypedInEveryScale) {
+  enum Model { kAir, kGas };
+  struct Case {
+    Model model;
+    int scale;
+    double T;  // in the scale's own degrees, as typed
+    int status;
+    double TK;  // the state's temperature
+  } cases[] = {
+      // air 90 K and 4000 K
+      {kAir, 1, -183.15, 0, 90.0},      {kAir, 2, 90.0, 0, 90.0},
+      {kAir, 3, -297.67, 0, 90.0},      {kAir, 4, 162.0, 0, 90.0},
+      {kAir, 1, 3726.85, 0, 4000.0},    {kAir, 2, 4000.0, 0, 4000.0},
+      {kAir, 3, 6740.33, 0, 4000.0},    {kAir, 4, 7200.0, 0, 4000.0},
+      {kAir, 1, -183.16, 1, 90.0},      {kAir, 2, 89.99, 1, 90.0},
+      {kAir, 3, -297.68, 1, 90.0},      {kAir, 4, 161.99, 1, 90.0},
+      {kAir, 1, -183.1500000001, 1, 90.0}, {kAir, 2, 90.0 * (1 - 1e-12), 1, 90.0},
+      {kAir, 3, -297.6700000001, 1, 90.0}, {kAir, 4, 162.0 * (1 - 1e-12), 1, 90.0},
+      {kAir, 1, 3726.86, 1, 4000.0},    {kAir, 2, 4000.0 * (1 + 1e-12), 1, 4000.0},
+      {kAir, 3, 6740.34, 1, 4000.0},    {kAir, 4, 7200.01, 1, 4000.0},
+      {kAir, 1, -273.15, 1, 90.0},      {kAir, 2, 0.0, 1, 90.0},
+      {kAir, 3, -459.67, 1, 90.0},      {kAir, 4, -1.0, 1, 90.0},
+      // ideal gases 100 K and 6000 K
+      {kGas, 1, -173.15, 0, 100.0},     {kGas, 2, 100.0, 0, 100.0},
+      {kGas, 3, -279.67, 0, 100.0},     {kGas, 4, 180.0, 0, 100.0},
+      {kGas, 1, 5726.85, 0, 6000.0},    {kGas, 2, 6000.0, 0, 6000.0},
+      {kGas, 3, 10340.33, 0, 6000.0},   {kGas, 4, 10800.0, 0, 6000.0},
+      {kGas, 1, -173.16, 1, 100.0},     {kGas, 2, 99.99, 1, 100.0},
+      {kGas, 3, -279.68, 1, 100.0},     {kGas, 4, 179.99, 1, 100.0},
+      {kGas, 1, -173.1500000001, 1, 100.0}, {kGas, 2, 100.0 * (1 - 1e-12), 1, 100.0},
+      {kGas, 3, -279.6700000001, 1, 100.0}, {kGas, 4, 180.0 * (1 - 1e-12), 1, 100.0},
+      {kGas, 1, 5726.86, 1, 6000.0},    {kGas, 2, 6000.0 * (1 + 1e-12), 1, 6000.0},
+      {kGas, 3, 10340.34, 1, 6000.0},   {kGas, 4, 10800.01, 1, 6000.0},
+      {kGas, 1, -273.15, 1, 100.0},     {kGas, 2, 0.0, 1, 100.0},
+      {kGas, 3, -459.67, 1, 100.0},     {kGas, 4, -1.0, 1, 100.0},
+  };
+  auto kelvin = [](double T, int scale) {
+    switch (scale) {
+      case 1: return T + BRIMO_ZERO_CELSIUS_K;
+      case 3: return (T + 459.67) / 1.8;
+      case 4: return T / 1.8;
+      default: return T;
+    }
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE((c.model == kAir ? "air" : "gas") + std::string(" scale ") +
+                 std::to_string(c.scale) + " T " + std::to_string(c.T));
+    if (c.model == kAir) {
+      int input = 1, scale = c.scale, basis = 1, status = -9;
+      double T = c.T, u = 0, h = 0, s0 = 0, Pr = 0, vr = 0, M = 0, R = 0;
+      AIRX(&input, &scale, &basis, &T, &u, &h, &s0, &Pr, &vr, &M, &R, &status);
+      EXPECT_EQ(status, c.status);
+      EXPECT_NEAR(kelvin(T, c.scale), c.TK, 1e-9);
+      double ru, rh, rs, rPr, rvr;
+      brimo::fnair(c.TK, ru, rh, rs, rPr, rvr);
+      EXPECT_NEAR(Pr, rPr, 1e-12 * rPr);
+      continue;
+    }
+    for (int species = 1; species <= 12; ++species) {
+      const Out o = callNgas(species, 1, c.scale, c.T, 0, 0);
+      EXPECT_EQ(o.status, c.status) << "species " << species;
+      EXPECT_NEAR(kelvin(o.T, c.scale), c.TK, 1e-9) << "species " << species;
+      double h, s;
+      brimo::nsubst(species, c.TK, h, s);
+      if (c.scale <= 2) {
+        EXPECT_NEAR(o.h, h, 1e-9 * std::fabs(h) + 1e-9) << "species " << species;
+      }
+    }
+  }
+}
+
+// The process calculator's state routine takes T in Celsius and calls the
+// air and species models in kelvin: the range ends given in Celsius are the
+// ends there too, and what lies beyond them is held (status 1).
+TEST(GasRangeEnds, ProcessStatesGivenInCelsius) {
+  constexpr int kModelIdealGas = 4, kModelAir = 5, kJobTP = 1;
+  struct Case {
+    int model;
+    double T;  // C, as typed
+    int status;
+  } cases[] = {
+      {kModelAir, -183.15, 0},  {kModelAir, 3726.85, 0},  {kModelAir, -183.16, 1},
+      {kModelAir, 3726.86, 1},  {kModelAir, -273.15, 1},  {kModelIdealGas, -173.15, 0},
+      {kModelIdealGas, 5726.85, 0}, {kModelIdealGas, -173.16, 1}, {kModelIdealGas, 5726.86, 1},
+      {kModelIdealGas, -300.0, 1},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE("model " + std::to_string(c.model) + " T " + std::to_string(c.T));
+    for (int species : {1, 5, 12}) {
+      double P = 0.1, v = 0, T = c.T, u = 0, h = 0, s = 0, x = 0;
+      int status = 0;
+      brimo::prop(c.model, species, kJobTP, P, v, T, u, h, s, x, status);
+      EXPECT_EQ(status, c.status) << "species " << species;
+      if (c.model == kModelAir) break;
+    }
+  }
 }
