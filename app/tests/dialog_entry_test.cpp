@@ -816,6 +816,7 @@ struct PasteLocale {
   const char* name;  // the C library's name
   QLocale qt;
 };
+void PrintTo(const PasteLocale& l, std::ostream* os) { *os << l.name; }
 
 class PasteTest : public DialogEntryTest, public ::testing::WithParamInterface<PasteLocale> {
  protected:
@@ -952,8 +953,11 @@ TEST_P(PasteTest, APasteGivesTheNumberPastedOrLeavesTheFieldWithAMessage) {
       for (const Text& t : texts) {
         SCOPED_TRACE(std::string(f.what) + ", gesture " + std::to_string(how) + ": \"" +
                      t.pasted + "\"");
+        // The keys and the menu replace the selected text; the middle
+        // button inserts where it is pressed (into an empty field here).
+        const QString before = how == pgMiddleButton ? "" : "7";
         field->setFocus();
-        field->setText("7");
+        field->setText(before);
         field->setModified(false);
         field->selectAll();
         messages.clear();
@@ -964,7 +968,7 @@ TEST_P(PasteTest, APasteGivesTheNumberPastedOrLeavesTheFieldWithAMessage) {
           EXPECT_TRUE(field->isModified());
           EXPECT_TRUE(messages.isEmpty()) << messages.join("|").toStdString();
         } else {
-          EXPECT_EQ(field->text(), "7");
+          EXPECT_EQ(field->text(), before);
           EXPECT_EQ(messages.size(), 1) << messages.join("|").toStdString();
         }
       }
