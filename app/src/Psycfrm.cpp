@@ -138,16 +138,8 @@ float ConvertSingle(float stored, const std::function<void(double&)>& convert) {
     return double(std::nextafter(f, HUGE_VALF)) - double(f);
   };
   const double band = scale * ulp(stored) + ulp(y);
-  if (!std::isfinite(y) || !std::isfinite(band)) return float(y);
-  if (std::fabs(y) <= band) return 0.0f;
-  const int magnitude = int(std::floor(std::log10(std::fabs(y))));
-  constexpr int kSingleDigits = 9;  // enough for any float
-  for (int digits = 1; digits <= kSingleDigits; ++digits) {
-    const double step = std::pow(10.0, magnitude - digits + 1);
-    const double shortest = std::round(y / step) * step;
-    if (std::fabs(shortest - y) <= band) return float(shortest);
-  }
-  return float(y);
+  if (!std::isfinite(band)) return float(y);
+  return float(ShortestDecimalWithin(y, band));
 }
 }  // namespace
 

@@ -1038,3 +1038,75 @@ TEST_F(DialogEntryTest, AHundredThousandCharacterPasteIsOneEdit) {
       field->window()->hide();
     }
 }
+
+// Every table's zero and freezing points, typed in one unit system, through
+// each other system and back (F6 twice), as each table converts its stored
+// state: the value comes back exactly as typed. The psychrometric record is
+// single precision (0 F came back as -1.526E-6 F); the others are double.
+TEST_F(DialogEntryTest, EveryTablesZeroAndFreezingPointsComeBackAfterAUnitRoundTrip) {
+  struct Stored {
+    const char* name;
+    std::function<double&()> T;        // the stored temperature
+    std::function<void(int)> stamp;    // the record's unit system
+    std::function<void()> update;      // the conversion F6 runs
+    bool single;                       // psychrometrics: per mass only, float
+  };
+  auto fluid = [this](const char* name, int tab, int substance) {
+    return Stored{name,
+                 [this]() -> double& { return Table()->Fluid->State.T; },
+                 [this, tab, substance](int units) {
+                   SelectTable(tab, substance);
+                   Table()->Fluid->State.Units = uint8_t(units);
+                 },
+                 [this] { UpdateStateUnits(*Table()->Fluid); }, false};
+  };
+  auto saturation = [this](const char* name, int tab, int substance) {
+    return Stored{name,
+                 [this]() -> double& { return Table()->Fluid->SatState.Tsat; },
+                 [this, tab, substance](int units) {
+                   SelectTable(tab, substance);
+                   Table()->Fluid->SatState.Units = uint8_t(units);
+                 },
+                 [this] { UpdateSaturationUnits(*Table()->Fluid); }, false};
+  };
+  double psychroT = 0;  // the float record's value, read back
+  const Stored tables[] = {
+      fluid("water", kTabWater, 0),
+      fluid("refrigerant", kTabFreons, kR22),
+      fluid("cryogen", kTabCryos, kNitrogen),
+      saturation("water saturation", kTabWater, 0),
+      {"air", [] () -> double& { return AirRec.T; }, [](int u) { AirRec.Units = uint8_t(u); },
+       [] { UpdateAirUnits(); }, false},
+      {"ideal gas", [] () -> double& { return GasRec.T; }, [](int u) { GasRec.Units = uint8_t(u); },
+       [] { UpdateGasUnits(); }, false},
+      {"psychrometrics",
+       [&psychroT]() -> double& { return psychroT; },
+       [](int u) { PsychroRec.Units = uint8_t(PerMassUnits(u)); },
+       [&psychroT] {
+         PsychroRec.T = float(psychroT);
+         UpdatePsychroUnits();
+         psychroT = PsychroRec.T;
+       },
+       true},
+  };
+  // By unit code: the scale's zero (C and F only) and the freezing point.
+  const std::vector<double> points[5] = {{}, {0}, {273.15}, {0, 32}, {491.67}};
+  for (const Stored& t : tables)
+    for (int typedIn = 1; typedIn <= 4; ++typedIn)
+      for (double typed : points[typedIn])
+        for (int other = 1; other <= 4; ++other) {
+          // The psychrometric table knows SI and English per mass only.
+          if (t.single && (typedIn % 2 == 0 || other % 2 == 0)) continue;
+          SCOPED_TRACE(std::string(t.name) + ": " + std::to_string(typed) + " in units " +
+                       std::to_string(typedIn) + " through " + std::to_string(other));
+          CurrentUnits = uint8_t(typedIn);
+          t.stamp(typedIn);
+          t.T() = typed;
+          for (int units : {other, typedIn}) {
+            CurrentUnits = uint8_t(units);
+            t.update();
+          }
+          EXPECT_EQ(t.T(), typed);
+          EXPECT_EQ(FormatValue(t.T()), FormatValue(typed));
+        }
+}
