@@ -50,6 +50,17 @@ void ConvertExtensive(double& value, int from, int to, long double M, long doubl
 }
 }  // namespace
 
+namespace {
+// 10^n, exact for 0 <= n <= 22 (read from a table: conversions of whole
+// diagrams go through here).
+double PowerOfTen(int n) {
+  static constexpr double kExact[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                      1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                      1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  return n >= 0 && n <= 22 ? kExact[n] : std::pow(10.0, n);
+}
+}  // namespace
+
 double ShortestDecimalWithin(double value, double band, int maxDigits) {
   if (!std::isfinite(value) || !(band > 0)) return value;
   if (std::fabs(value) <= band) return 0;
@@ -59,10 +70,10 @@ double ShortestDecimalWithin(double value, double band, int maxDigits) {
   auto rounded = [&](int digits) {
     const int exponent = magnitude - digits + 1;
     if (exponent >= 0) {
-      const double step = std::pow(10.0, exponent);
+      const double step = PowerOfTen(exponent);
       return std::round(value / step) * step;
     }
-    const double scale = std::pow(10.0, -exponent);
+    const double scale = PowerOfTen(-exponent);
     return std::round(value * scale) / scale;
   };
   // The fewest digits whose decimal lies within the band: more digits only
