@@ -661,8 +661,8 @@ TEST_F(DialogEntryTest, EditingKeysAndFilteredPasteWorkInEveryNumberField) {
                         Qt::ControlModifier | Qt::ShiftModifier);
     QTest::sendKeyEvent(QTest::Click, at, Qt::Key_unknown, QString(QChar(0x0663)), Qt::NoModifier);
     EXPECT_EQ(field->text(), "7");
-    // Pasted text is filtered as typed text: the characters of a number
-    // stay, the rest is dropped; it replaces a selection.
+    // A paste takes the number in the pasted text, the words and units
+    // around it dropped; it replaces a selection.
     QApplication::clipboard()->setText(" x-1,5e3 kPa\n");
     Press(Qt::Key_A, Qt::ControlModifier);
     Press(Qt::Key_V, Qt::ControlModifier);
@@ -673,7 +673,7 @@ TEST_F(DialogEntryTest, EditingKeysAndFilteredPasteWorkInEveryNumberField) {
   }
 }
 
-// The other paste paths are filtered as the keyboard's: Paste chosen with
+// The other paste paths are read as the keyboard's: Paste chosen with
 // the mouse in the field's own menu, and the middle button's selection
 // where the platform has one (X11; not the headless platform).
 TEST_F(DialogEntryTest, PasteFromTheMenuAndTheSelectionIsFilteredAsTyped) {

@@ -587,8 +587,8 @@ TEST_F(EditFieldTest, EscapeEnterAndLeavingTheFloatField) {
   EXPECT_EQ(host.A->selectedText(), "1.5");
   host.A->MinValue = host.A->MaxValue = 0;
 
-  // Text that is not a number (a paste keeps a number's characters, which
-  // need not make a number): a message on leaving, none with
+  // Text that is not a number (typed characters of a number need not make
+  // one): a message on leaving, none with
   // IgnoreConvertError, none when leaving for Cancel.
   messages.clear();
   host.A->setText("abc");
