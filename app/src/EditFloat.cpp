@@ -199,8 +199,12 @@ QString Elided(const QString& text) {
 }
 }  // namespace
 
-TPastedNumber ReadPastedNumber(const QString& pasted) {
+TPastedNumber ReadPastedNumber(const QString& pastedText) {
   TPastedNumber r;
+  // The minus sign of typeset text is a minus: dropped as a stranger, it
+  // would leave the number's opposite.
+  QString pasted = pastedText;
+  pasted.replace(QChar(0x2212), u'-');
   // The run of number characters that holds a digit; blanks join it only
   // between two digits ("1 000"). Whatever stands around it (a unit, a
   // name) is dropped; two numbers are no number.

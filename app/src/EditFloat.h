@@ -110,7 +110,8 @@ bool IsTypedCharacter(const QKeyEvent& e);
 // numbers, a number cut short ("2e") or beyond a double's range is none; a
 // number the locale and the typing rule read differently ("1.000" under
 // de_DE: a thousand, or one) is refused as ambiguous (Text and Other are
-// then both readings); one longer than kMaxPastedNumber is too long.
+// then both readings); one longer than kMaxPastedNumber is too long. A
+// typeset minus sign (U+2212) is a minus.
 struct TPastedNumber {
   enum TOutcome { poNumber, poEmpty, poNotANumber, poAmbiguous, poTooLong };
   TOutcome Outcome = poEmpty;

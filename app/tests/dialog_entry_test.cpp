@@ -897,6 +897,7 @@ TEST_P(PasteTest, APasteGivesTheNumberPastedOrLeavesTheFieldWithAMessage) {
       {"1'000.5", "1000.5", "1000,5"},
       {"1e999", nullptr, nullptr},
       {"-0", "-0", "-0"},
+      {"\u22122.5", "-2.5", "-2,5"},  // a typeset minus sign
       {"abc", nullptr, nullptr},
       {"2.5", "2.5", "2,5"},
       {"12,345,678.25", "12345678.25", nullptr},
