@@ -532,14 +532,14 @@ bool TDialogBox::eventFilter(QObject* watched, QEvent* event) {
     return false;
   }
   if (event->type() == QEvent::Destroy && edit == lastEntered_) lastEntered_ = nullptr;
-  if (FilterPasteEvent(*edit, event, TypeNumberCharacter)) return true;
+  if (FilterPasteEvent(*edit, event)) return true;
   if (event->type() != QEvent::KeyPress) return false;
   // Keys typed before the selection was made (sent at once, right after
   // Tab or a mnemonic) are kept: the selection would have them replaced.
   if (edit == lastEntered_ && selectTimer_) selectTimer_->stop();
   auto* k = static_cast<QKeyEvent*>(event);
   if (k->matches(QKeySequence::Paste)) {
-    PasteAsTyped(*edit, QClipboard::Clipboard, TypeNumberCharacter);
+    PasteNumber(*edit, QClipboard::Clipboard);
     return true;
   }
   // Editing, caret, clipboard and dialog keys pass; only typed characters

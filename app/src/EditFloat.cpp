@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QLocale>
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -109,6 +110,13 @@ std::string FormatFloat(double value, const TFormat& f) {
 
 // ----- typed and pasted text of number fields -----
 
+namespace {
+// The numbers of a message (a range's bounds, the readings of a paste): the
+// general format with up to 15 significant digits and the separator the
+// user types.
+constexpr int kRangePrecision = 15;
+}  // namespace
+
 bool IsTypedCharacter(const QKeyEvent& e) {
   // Judged as the line edit judges what it inserts, so that nothing it would
   // insert gets past the filter, and the editing keys reach it: Delete
@@ -127,25 +135,259 @@ bool IsTypedCharacter(const QKeyEvent& e) {
          (c.isHighSurrogate() && t.size() > 1 && t[1].isLowSurrogate());
 }
 
-void PasteAsTyped(QLineEdit& edit, QClipboard::Mode mode, const TTypeOne& typeOne) {
-  if (edit.isReadOnly()) return;
-  const QString text = QApplication::clipboard()->text(mode);
-  bool refused = false;
-  for (qsizetype i = 0; i < text.size(); ++i) {
-    // A full field takes no more, as the line edit cuts its own paste to its
-    // length; the rest is not typed one by one, so a huge clipboard costs no
-    // more than a field's worth.
-    if (edit.text().size() >= edit.maxLength() && !edit.hasSelectedText()) {
-      refused = refused || std::any_of(text.begin() + i, text.end(),
-                                       [](QChar c) { return !c.isSpace(); });
-      break;
-    }
-    if (!typeOne(edit, text[i]) && !text[i].isSpace()) refused = true;
-  }
-  if (refused) QApplication::beep();
+namespace {
+// Characters that may stand between the digits of a number's integer part
+// to group them in threes in any locale: blanks and apostrophes are never a
+// decimal sign, so a number grouped with them reads one way only.
+bool IsBlankGroup(QChar c) {
+  return c == u' ' || c == QChar(0x00A0) || c == QChar(0x2009) || c == QChar(0x202F);
+}
+bool IsApostropheGroup(QChar c) { return c == u'\'' || c == QChar(0x2019); }
+bool IsPoint(QChar c) { return c == u'.' || c == u','; }
+
+// The user's grouping character, as the locale writes numbers.
+QChar LocaleGroup() {
+  const QString g = QLocale().groupSeparator();
+  return g.isEmpty() ? QChar(u',') : g[0];
 }
 
-bool FilterPasteEvent(QLineEdit& edit, QEvent* e, const TTypeOne& typeOne) {
+// A character that may group digits here: a blank or an apostrophe, or the
+// locale's own group separator (a point under de_DE, a comma under C).
+bool IsGroupCharacter(QChar c) {
+  return IsBlankGroup(c) || IsApostropheGroup(c) || c == LocaleGroup();
+}
+
+// Characters that can belong to the written number inside a pasted text.
+bool IsNumberText(QChar c) {
+  return IsNumberDigit(c) || c == u'+' || c == u'-' || c == u'e' || c == u'E' || IsPoint(c) ||
+         IsApostropheGroup(c) || c == LocaleGroup();
+}
+
+bool SameGroup(QChar a, QChar b) { return a == b || (IsBlankGroup(a) && IsBlankGroup(b)); }
+
+// The integer part of a mantissa grouped in threes with `group` ("1.000",
+// "12 345"), its digits in `digits`; false unless every group is whole and
+// the first does not start with 0. `end` is where the integer part stops.
+bool ReadGroupedInteger(const QString& m, QChar group, QString& digits, qsizetype& end) {
+  qsizetype i = 0;
+  while (i < m.size() && IsNumberDigit(m[i])) ++i;
+  if (i == 0 || i > 3 || m[0] == u'0') return false;
+  digits = m.left(i);
+  int groups = 0;
+  while (i < m.size() && SameGroup(m[i], group)) {
+    qsizetype j = i + 1;
+    while (j < m.size() && IsNumberDigit(m[j])) ++j;
+    if (j - i - 1 != 3) return false;
+    digits += m.mid(i + 1, 3);
+    i = j;
+    ++groups;
+  }
+  end = i;
+  return groups > 0;
+}
+
+// The digits after the decimal sign: only digits (none at all is allowed,
+// as in "5.").
+bool AllDigits(const QString& s) {
+  return std::all_of(s.begin(), s.end(), [](QChar c) { return IsNumberDigit(c); });
+}
+
+QString Elided(const QString& text) {
+  constexpr qsizetype kShown = 40;
+  const QString one = text.simplified();
+  return one.size() <= kShown ? one : one.left(kShown) + QChar(0x2026);
+}
+}  // namespace
+
+TPastedNumber ReadPastedNumber(const QString& pastedText) {
+  TPastedNumber r;
+  // The minus sign of typeset text is a minus: dropped as a stranger, it
+  // would leave the number's opposite.
+  QString pasted = pastedText;
+  pasted.replace(QChar(0x2212), u'-');
+  // The run of number characters that holds a digit; blanks join it only
+  // between two digits ("1 000"). Whatever stands around it (a unit, a
+  // name) is dropped; two numbers are no number.
+  qsizetype start = -1, end = -1, i = 0;
+  const qsizetype n = pasted.size();
+  while (i < n) {
+    if (!IsNumberText(pasted[i])) {
+      ++i;
+      continue;
+    }
+    qsizetype j = i;
+    bool digit = false;
+    while (j < n) {
+      const QChar c = pasted[j];
+      if (IsNumberText(c)) {
+        digit = digit || IsNumberDigit(c);
+        ++j;
+      } else if (IsBlankGroup(c) && j > i && IsNumberDigit(pasted[j - 1]) && j + 1 < n &&
+                 IsNumberDigit(pasted[j + 1])) {
+        ++j;
+      } else {
+        break;
+      }
+    }
+    if (digit) {
+      if (start >= 0) {
+        r.Outcome = TPastedNumber::poNotANumber;
+        return r;
+      }
+      start = i;
+      end = j;
+    }
+    i = j;
+  }
+  if (start < 0) {
+    r.Outcome = pasted.trimmed().isEmpty() ? TPastedNumber::poEmpty : TPastedNumber::poNotANumber;
+    return r;
+  }
+  const auto visible = [](QChar c) { return !c.isSpace(); };
+  r.Dropped = std::any_of(pasted.begin(), pasted.begin() + start, visible) ||
+              std::any_of(pasted.begin() + end, pasted.end(), visible);
+  const QString token = pasted.mid(start, end - start);
+  r.Outcome = TPastedNumber::poNotANumber;
+
+  // Sign, mantissa, exponent.
+  qsizetype m0 = 0;
+  if (token[0] == u'+' || token[0] == u'-') m0 = 1;
+  qsizetype e = m0;
+  while (e < token.size() && token[e] != u'e' && token[e] != u'E') ++e;
+  const QString sign = token.left(m0);
+  const QString mantissa = token.mid(m0, e - m0);
+  const QString exponent = token.mid(e);
+  if (exponent.size() > 0) {
+    qsizetype k = 1;
+    if (k < exponent.size() && (exponent[k] == u'+' || exponent[k] == u'-')) ++k;
+    if (k == exponent.size() || !AllDigits(exponent.mid(k))) return r;
+  }
+  const QString sep = QString(QChar::fromLatin1(ResultDecimalSeparator()));
+
+  // A mantissa with one point or comma, or none: the point or comma is the
+  // decimal sign, as when it is typed.
+  QString plain;
+  bool plainRead = false;
+  {
+    qsizetype points = 0, at = -1;
+    bool other = false;
+    for (qsizetype k = 0; k < mantissa.size(); ++k) {
+      if (IsPoint(mantissa[k])) {
+        ++points;
+        at = k;
+      } else if (!IsNumberDigit(mantissa[k])) {
+        other = true;
+      }
+    }
+    if (!other && points <= 1) {
+      plain = points == 0 ? mantissa : mantissa.left(at) + sep + mantissa.mid(at + 1);
+      plainRead = true;
+    }
+  }
+  // A mantissa grouped in threes by a blank, an apostrophe or the locale's
+  // group separator, then the other of point and comma as the decimal sign.
+  QString grouped;
+  bool groupedRead = false;
+  {
+    qsizetype k = 0;
+    while (k < mantissa.size() && IsNumberDigit(mantissa[k])) ++k;
+    if (k < mantissa.size() && IsGroupCharacter(mantissa[k])) {
+      const QChar group = mantissa[k];
+      QString digits;
+      qsizetype intEnd = 0;
+      if (ReadGroupedInteger(mantissa, group, digits, intEnd)) {
+        if (intEnd == mantissa.size()) {
+          grouped = digits;
+          groupedRead = true;
+        } else if (IsPoint(mantissa[intEnd]) && mantissa[intEnd] != group &&
+                   AllDigits(mantissa.mid(intEnd + 1))) {
+          grouped = digits + sep + mantissa.mid(intEnd + 1);
+          groupedRead = true;
+        }
+      }
+    }
+  }
+  if (plainRead && groupedRead && plain != grouped) {
+    // "1.000" under de_DE, "1,000" under C: a thousand to the locale, one
+    // to the rule that reads a point or a comma as the decimal sign. Neither
+    // is taken on trust.
+    r.Outcome = TPastedNumber::poAmbiguous;
+    r.Text = sign + plain + exponent;
+    r.Other = sign + grouped + exponent;
+    return r;
+  }
+  if (!plainRead && !groupedRead) return r;
+  r.Text = sign + (groupedRead ? grouped : plain) + exponent;
+  // Longer than any field takes: refused by its length before it is read.
+  if (r.Text.size() > kMaxPastedNumber) {
+    r.Outcome = TPastedNumber::poTooLong;
+    return r;
+  }
+  double value = 0;
+  if (!ReadNumber(r.Text, value)) {
+    r.Text.clear();
+    return r;
+  }
+  r.Outcome = TPastedNumber::poNumber;
+  return r;
+}
+
+void PasteNumber(QLineEdit& edit, QClipboard::Mode mode) {
+  if (edit.isReadOnly()) return;
+  const QString pasted = QApplication::clipboard()->text(mode);
+  const TPastedNumber number = ReadPastedNumber(pasted);
+  // A paste is one edit: the number is read from the whole text at once and
+  // inserted in one piece, or the field is left as it was and the user is
+  // told why. Never a part of it: a grouped number cut at its second
+  // separator would be another number.
+  switch (number.Outcome) {
+    case TPastedNumber::poEmpty: return;
+    case TPastedNumber::poNotANumber:
+      ShowMessageBox(TMsgKind::Information,
+                     QString("The pasted text is not a number:\n%1").arg(Elided(pasted)));
+      return;
+    case TPastedNumber::poAmbiguous: {
+      // Both readings told as the results show numbers.
+      double one = 0, other = 0;
+      ReadNumber(number.Text, one);
+      ReadNumber(number.Other, other);
+      ShowMessageBox(
+          TMsgKind::Information,
+          QString("The pasted text \"%1\" can be read as %2 or as %3.\nType the number instead.")
+              .arg(Elided(pasted), QString::fromStdString(FormatGeneral(one, kRangePrecision)),
+                   QString::fromStdString(FormatGeneral(other, kRangePrecision))));
+      return;
+    }
+    case TPastedNumber::poTooLong: break;
+    case TPastedNumber::poNumber: break;
+  }
+  QString result = edit.text();  // the field's text with the number pasted
+  qsizetype at = edit.cursorPosition();
+  if (edit.hasSelectedText()) {
+    at = edit.selectionStart();
+    result.remove(at, edit.selectedText().size());
+  }
+  result.insert(at, number.Text);
+  if (number.Outcome == TPastedNumber::poTooLong || result.size() > edit.maxLength()) {
+    ShowMessageBox(TMsgKind::Information,
+                   QString("The pasted number is too long for the field (%1 characters, at most "
+                           "%2).")
+                       .arg(result.size())
+                       .arg(edit.maxLength()));
+    return;
+  }
+  if (!IsNumberBeginning(result)) {
+    ShowMessageBox(TMsgKind::Information,
+                   QString("With the pasted number the field would read %1, which is not a "
+                           "number.")
+                       .arg(Elided(result)));
+    return;
+  }
+  edit.insert(number.Text);  // sets the modified flag, replaces a selection
+  if (number.Dropped) QApplication::beep();
+}
+
+bool FilterPasteEvent(QLineEdit& edit, QEvent* e) {
   switch (e->type()) {
     case QEvent::ContextMenu: {
       // The field's own menu, with Paste going through the filter. Its
@@ -159,9 +401,8 @@ bool FilterPasteEvent(QLineEdit& edit, QEvent* e, const TTypeOne& typeOne) {
         if (!paste && a->text().section('\t', 0, 0) == QLineEdit::tr("&Paste")) paste = a;
       if (paste) {
         QObject::disconnect(paste, &QAction::triggered, nullptr, nullptr);
-        QObject::connect(paste, &QAction::triggered, &edit, [&edit, typeOne] {
-          PasteAsTyped(edit, QClipboard::Clipboard, typeOne);
-        });
+        QObject::connect(paste, &QAction::triggered, &edit,
+                         [&edit] { PasteNumber(edit, QClipboard::Clipboard); });
       }
       menu->exec(static_cast<QContextMenuEvent*>(e)->globalPos());
       delete menu.data();
@@ -171,7 +412,7 @@ bool FilterPasteEvent(QLineEdit& edit, QEvent* e, const TTypeOne& typeOne) {
       auto* m = static_cast<QMouseEvent*>(e);
       if (m->button() != Qt::MiddleButton || !QApplication::clipboard()->supportsSelection())
         return false;
-      PasteAsTyped(edit, QClipboard::Selection, typeOne);
+      PasteNumber(edit, QClipboard::Selection);
       return true;
     }
     case QEvent::DragEnter:
@@ -191,9 +432,6 @@ bool g_reporting = false;
 
 const char* const kCancelProperty = "brimoCancelButton";
 
-// The range message's bounds: the general format with up to 15 significant
-// digits and the separator the user types.
-constexpr int kRangePrecision = 15;
 }  // namespace
 
 void MarkAsCancelButton(QWidget* button) { button->setProperty(kCancelProperty, true); }
@@ -281,7 +519,7 @@ bool TEditFloat::TypeOne(QLineEdit& edit, QChar c) {
 }
 
 bool TEditFloat::event(QEvent* e) {
-  if (FilterPasteEvent(*this, e, TypeOne)) return true;
+  if (FilterPasteEvent(*this, e)) return true;
   // While an edit is pending, Enter and Escape belong to the field, not to
   // a shortcut of the window.
   if (e->type() == QEvent::ShortcutOverride && isModified()) {
@@ -323,7 +561,7 @@ void TEditFloat::keyPressEvent(QKeyEvent* e) {
     default: break;
   }
   if (e->matches(QKeySequence::Paste)) {
-    PasteAsTyped(*this, QClipboard::Clipboard, TypeOne);
+    PasteNumber(*this, QClipboard::Clipboard);
     e->accept();
     return;
   }

@@ -102,15 +102,35 @@ class TEditFloat : public QLineEdit {
 // field.
 bool IsTypedCharacter(const QKeyEvent& e);
 
-// Pasted text is filtered as typed text: each character goes through
-// `typeOne`, which inserts it when the field takes it and says whether it
-// did. Whitespace is dropped without a beep.
-using TTypeOne = std::function<bool(QLineEdit& edit, QChar c)>;
-void PasteAsTyped(QLineEdit& edit, QClipboard::Mode mode, const TTypeOne& typeOne);
+// What a pasted text gives a number field. The text is read whole: the one
+// number in it (a unit or a name around it is dropped), its digits grouped
+// in threes by the locale's group separator, a blank or an apostrophe, and
+// a point or a comma as its decimal sign; written again with the field's
+// decimal separator and no groups (Text). A text with no number, two
+// numbers, a number cut short ("2e") or beyond a double's range is none; a
+// number the locale and the typing rule read differently ("1.000" under
+// de_DE: a thousand, or one) is refused as ambiguous (Text and Other are
+// then both readings); one longer than kMaxPastedNumber is too long. A
+// typeset minus sign (U+2212) is a minus.
+struct TPastedNumber {
+  enum TOutcome { poNumber, poEmpty, poNotANumber, poAmbiguous, poTooLong };
+  TOutcome Outcome = poEmpty;
+  QString Text, Other;
+  bool Dropped = false;  // characters other than blanks around the number
+};
+TPastedNumber ReadPastedNumber(const QString& pasted);
+// The longest number text a paste reads (a field holds 32767 characters).
+inline constexpr qsizetype kMaxPastedNumber = 32767;
+// Pastes the clipboard's text (the selection with QClipboard::Selection)
+// into a number field of either kind as one edit: the number it gives is
+// inserted where the caret is, replacing a selection, when the field's
+// text stays a number or the beginning of one and within its length;
+// otherwise the field is left as it was and a message says why.
+void PasteNumber(QLineEdit& edit, QClipboard::Mode mode);
 // The paste paths other than the keyboard's Paste (the context menu's
-// Paste, the middle button's selection, a drop) through the same filter;
-// true when the event was taken.
-bool FilterPasteEvent(QLineEdit& edit, QEvent* e, const TTypeOne& typeOne);
+// Paste, the middle button's selection, a drop) through PasteNumber; true
+// when the event was taken.
+bool FilterPasteEvent(QLineEdit& edit, QEvent* e);
 
 // A push button that closes a dialog without validation: leaving a float
 // edit field for it does not check the field.

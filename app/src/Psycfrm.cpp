@@ -13,6 +13,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <cmath>
+#include <functional>
 #include <vector>
 
 #include "Help.h"
@@ -117,24 +118,44 @@ std::string PsychroLabel(int units, TPsychroLabel kind) {
   return std::string();
 }
 
+namespace {
+// A single-precision value of the record converted into another scale by
+// `convert` (linear, in double). The stored value carries the rounding of a
+// float, and so does the result when it is stored: converted there and
+// back, 0 F would come back as -1.526E-6 F, and 1 F as 1.0000017. The
+// result is therefore the shortest decimal within that rounding (a float's
+// unit in the last place of the value, scaled into the result's units, and
+// of the result): a value the user typed comes back as typed, and nothing
+// moves by more than the precision the record holds.
+float ConvertSingle(float stored, const std::function<void(double&)>& convert) {
+  double y = stored;
+  convert(y);
+  double next = double(stored) + 1.0;
+  convert(next);
+  const double scale = std::fabs(next - y);  // result units per stored unit
+  auto ulp = [](double v) {
+    const float f = std::fabs(float(v));
+    return double(std::nextafter(f, HUGE_VALF)) - double(f);
+  };
+  const double band = scale * ulp(stored) + ulp(y);
+  if (!std::isfinite(band)) return float(y);
+  return float(ShortestDecimalWithin(y, band));
+}
+}  // namespace
+
 void UpdatePsychroUnits() {
   TPsychroRec& r = PsychroRec;
   const int from = PerMassUnits(r.Units), to = PerMassUnits(CurrentUnits);
   if (r.Units != 0 && from == to) return;
   auto temperature = [&](float& t) {
     if (IsMissing(t) || r.Units == 0) return;
-    double d = t;
-    ConvertTemperature(d, from, to);
-    t = float(d);
+    t = ConvertSingle(t, [&](double& d) { ConvertTemperature(d, from, to); });
   };
   temperature(r.T);
   temperature(r.Twet);
   temperature(r.Tdew);
-  if (!IsMissing(r.ht) && r.Units != 0) {
-    double d = r.ht;
-    ConvertEnthalpy(d, from, to, 1.0L);
-    r.ht = float(d);
-  }
+  if (!IsMissing(r.ht) && r.Units != 0)
+    r.ht = ConvertSingle(r.ht, [&](double& d) { ConvertEnthalpy(d, from, to, 1.0L); });
   r.Units = uint8_t(to);
   r.NewUnitsRow = 1;
 }

@@ -50,6 +50,46 @@ void ConvertExtensive(double& value, int from, int to, long double M, long doubl
 }
 }  // namespace
 
+namespace {
+// 10^n, exact for 0 <= n <= 22 (read from a table: conversions of whole
+// diagrams go through here).
+double PowerOfTen(int n) {
+  static constexpr double kExact[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                      1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                      1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  return n >= 0 && n <= 22 ? kExact[n] : std::pow(10.0, n);
+}
+}  // namespace
+
+double ShortestDecimalWithin(double value, double band, int maxDigits) {
+  if (!std::isfinite(value) || !(band > 0)) return value;
+  if (std::fabs(value) <= band) return 0;
+  const int magnitude = int(std::floor(std::log10(std::fabs(value))));
+  // `value` rounded to `digits` significant digits, as the double nearest
+  // to that decimal (a power of ten below 1 divides: it is not exact).
+  auto rounded = [&](int digits) {
+    const int exponent = magnitude - digits + 1;
+    if (exponent >= 0) {
+      const double step = PowerOfTen(exponent);
+      return std::round(value / step) * step;
+    }
+    const double scale = PowerOfTen(-exponent);
+    return std::round(value * scale) / scale;
+  };
+  // The fewest digits whose decimal lies within the band: more digits only
+  // come nearer, so the count is found by halving.
+  int low = 1, high = std::clamp(maxDigits, 1, kDoubleDigits);
+  if (std::fabs(rounded(high) - value) > band) return value;
+  while (low < high) {
+    const int mid = (low + high) / 2;
+    if (std::fabs(rounded(mid) - value) <= band)
+      high = mid;
+    else
+      low = mid + 1;
+  }
+  return rounded(high);
+}
+
 bool IsMissing(double v) { return std::isnan(v) || v == MissingValue; }
 bool IsMissing(float v) { return std::isnan(v) || v == MissingValueSingle; }
 
@@ -67,6 +107,7 @@ std::string UnitLabel(int kind) { return UnitLabelOf(CurrentUnits, kind); }
 
 void ConvertTemperature(double& value, int from, int to) {
   if (IsMissing(value)) return;
+  const double given = value;
   long double v = value;
   double kelvin;
   switch (from) {
@@ -85,16 +126,26 @@ void ConvertTemperature(double& value, int from, int to) {
     default: return;
   }
   // The kelvin value is rounded to a float64, so a scale with an offset
-  // gets back a residue of that rounding where the value is 0: 0 C there
-  // and back would read -2.273E-14. A result within a few units in the last
-  // place of its kelvin value (measured in the result's degrees) is that
-  // residue, and is 0; a genuine value that small in degrees is not one.
+  // gets back a residue of that rounding: 0 C there and back would read
+  // -2.273E-14, and 32 F 32.000000000000007. A result within a few units in
+  // the last place of its kelvin value (measured in the result's degrees)
+  // of a shorter decimal is that decimal, so a temperature typed in one
+  // scale comes back exactly as typed; a genuine value that differs from
+  // every shorter decimal by more than that (1e-12 degrees, say) is kept.
+  // Only a decimal of a few digits is taken so: the 15 digits of a value
+  // converted from a typed one (-17.7777777777778 C from 0 F) are kept, so
+  // that converting them back finds the typed value within its band.
+  // The rounding is that of the largest number the conversion handles:
+  // the kelvin value, the input in kelvin, or the offset of 273.15 (0 K
+  // through C and back rounds at -273.15).
   constexpr double kResidueUlps = 4;
-  if (to == 1 || to == 3) {
-    const double ulp = std::nextafter(std::fabs(kelvin), HUGE_VAL) - std::fabs(kelvin);
-    const double degree = to == 3 ? 1.8 : 1.0;  // result degrees per kelvin
-    if (std::fabs(value) <= kResidueUlps * ulp * degree) value = 0;
-  }
+  constexpr double kOffset = 273.15;
+  const double inputDegree = from == 3 || from == 4 ? 1.8 : 1.0;  // per kelvin
+  const double largest = std::max({std::fabs(kelvin), kOffset, std::fabs(given) / inputDegree});
+  const double ulp = std::nextafter(largest, HUGE_VAL) - largest;
+  const double degree = to == 3 || to == 4 ? 1.8 : 1.0;  // result degrees per kelvin
+  constexpr int kTypedDigits = 12;
+  value = ShortestDecimalWithin(value, kResidueUlps * ulp * degree, kTypedDigits);
 }
 
 namespace {

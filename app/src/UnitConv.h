@@ -35,7 +35,14 @@ int PerMoleUnits(int code);
 std::string UnitLabel(int kind);
 std::string UnitLabelOf(int code, int kind);
 
-// Conversions change the value in place; source code first.
+// The decimal with the fewest significant digits within `band` of `value`
+// (0 when the band reaches it), the double nearest to it; `value` itself
+// when none with at most `maxDigits` digits is, or it is not finite.
+inline constexpr int kDoubleDigits = 17;
+double ShortestDecimalWithin(double value, double band, int maxDigits = kDoubleDigits);
+
+// Conversions change the value in place; source code first. A temperature
+// comes back as given after a conversion there and back.
 void ConvertTemperature(double& value, int from, int to);
 void ConvertPressure(double& value, int from, int to);
 void ConvertVolume(double& value, int from, int to, long double molarMass);

@@ -9,6 +9,8 @@
 #include <QAbstractButton>
 #include <QButtonGroup>
 #include <QClipboard>
+#include <QElapsedTimer>
+#include <QLocale>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
@@ -16,6 +18,7 @@
 #include <QMouseEvent>
 #include <QTimer>
 #include <QRadioButton>
+#include <clocale>
 #include <memory>
 
 #include "Airfrm.h"
@@ -658,8 +661,8 @@ TEST_F(DialogEntryTest, EditingKeysAndFilteredPasteWorkInEveryNumberField) {
                         Qt::ControlModifier | Qt::ShiftModifier);
     QTest::sendKeyEvent(QTest::Click, at, Qt::Key_unknown, QString(QChar(0x0663)), Qt::NoModifier);
     EXPECT_EQ(field->text(), "7");
-    // Pasted text is filtered as typed text: the characters of a number
-    // stay, the rest is dropped; it replaces a selection.
+    // A paste takes the number in the pasted text, the words and units
+    // around it dropped; it replaces a selection.
     QApplication::clipboard()->setText(" x-1,5e3 kPa\n");
     Press(Qt::Key_A, Qt::ControlModifier);
     Press(Qt::Key_V, Qt::ControlModifier);
@@ -670,7 +673,7 @@ TEST_F(DialogEntryTest, EditingKeysAndFilteredPasteWorkInEveryNumberField) {
   }
 }
 
-// The other paste paths are filtered as the keyboard's: Paste chosen with
+// The other paste paths are read as the keyboard's: Paste chosen with
 // the mouse in the field's own menu, and the middle button's selection
 // where the platform has one (X11; not the headless platform).
 TEST_F(DialogEntryTest, PasteFromTheMenuAndTheSelectionIsFilteredAsTyped) {
@@ -783,27 +786,328 @@ TEST_F(DialogEntryTest, TheGasWizardsInitialStateHasTheMnemonicTheBoxAndTheOrder
   }
 }
 
-// A paste stops judging characters once the field is full: a clipboard far
-// longer than the field costs no more than the field's length, in a float
-// and in a plain field alike.
-TEST(PasteAsTypedTest, AFullFieldEndsThePaste) {
+// A paste is one edit: a clipboard far longer than the field is refused
+// whole with a message, not cut to the field's length (the cut number
+// would be another number); a selection is replaced, also in a full field.
+TEST(PasteNumberTest, AFullFieldTakesNoMoreThanItHolds) {
+  QStringList told;
+  MessageBoxHook = [&told](TMsgKind, const QString& text) { told << text; };
   QLineEdit edit;
   edit.setMaxLength(8);
+  edit.setText("7");
   QApplication::clipboard()->setText(QString(100000, QChar(u'7')));
-  int asked = 0;
-  brimo::PasteAsTyped(edit, QClipboard::Clipboard, [&asked](QLineEdit& e, QChar c) {
-    ++asked;
-    e.insert(QString(c));
-    return true;
-  });
-  EXPECT_EQ(edit.text(), "77777777");
-  EXPECT_EQ(asked, 8);
-  // a selection is replaced as typed, also in a full field
+  brimo::PasteNumber(edit, QClipboard::Clipboard);
+  EXPECT_EQ(edit.text(), "7");
+  EXPECT_EQ(told.size(), 1);
+  edit.setText("77777777");
   edit.setSelection(0, 2);
   QApplication::clipboard()->setText("12");
-  brimo::PasteAsTyped(edit, QClipboard::Clipboard, [](QLineEdit& e, QChar c) {
-    e.insert(QString(c));
-    return true;
-  });
+  brimo::PasteNumber(edit, QClipboard::Clipboard);
   EXPECT_EQ(edit.text(), "12777777");
+  EXPECT_EQ(told.size(), 1);
+  MessageBoxHook = nullptr;
+}
+
+namespace {
+// The locales a paste is tried in: the program's decimal separator and the
+// locale's grouping follow them, as they do once QApplication has taken
+// the user's locale.
+struct PasteLocale {
+  const char* name;  // the C library's name
+  QLocale qt;
+};
+void PrintTo(const PasteLocale& l, std::ostream* os) { *os << l.name; }
+
+class PasteTest : public DialogEntryTest, public ::testing::WithParamInterface<PasteLocale> {
+ protected:
+  void SetUp() override {
+    savedCLocale = std::setlocale(LC_ALL, nullptr);
+    savedQLocale = QLocale();
+    DialogEntryTest::SetUp();
+    if (std::setlocale(LC_ALL, GetParam().name) == nullptr)
+      GTEST_SKIP() << GetParam().name
+                   << " is not installed here: generate it (locale-gen) to run this locale";
+    QLocale::setDefault(GetParam().qt);
+    SetResultDecimalSeparator(0);  // the locale's
+  }
+  void TearDown() override {
+    DialogEntryTest::TearDown();
+    QLocale::setDefault(savedQLocale);
+    std::setlocale(LC_ALL, savedCLocale.c_str());
+  }
+  std::string savedCLocale;
+  QLocale savedQLocale;
+};
+
+enum PasteGesture { pgKeys, pgMenu, pgMiddleButton };
+
+// Pastes the clipboard (the selection for the middle button) into the
+// field by the gesture; false where the platform has no such gesture.
+bool PasteBy(PasteGesture how, QLineEdit* field, const QString& text) {
+  switch (how) {
+    case pgKeys:
+      QApplication::clipboard()->setText(text);
+      QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+      return true;
+    case pgMenu: {
+      QApplication::clipboard()->setText(text);
+      bool chosen = false;
+      QTimer::singleShot(0, field, [&chosen] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu) return;
+        for (QAction* a : menu->actions())
+          if (a->text().startsWith("&Paste") && a->isEnabled()) {
+            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(a).center());
+            chosen = true;
+          }
+        if (!chosen) menu->close();
+      });
+      const QPoint at(3, field->height() / 2);
+      QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, at, field->mapToGlobal(at));
+      QApplication::sendEvent(field, &menuEvent);
+      EXPECT_TRUE(chosen);
+      return true;
+    }
+    case pgMiddleButton:
+      if (!QApplication::clipboard()->supportsSelection()) return false;
+      QApplication::clipboard()->setText(text, QClipboard::Selection);
+      QTest::mouseClick(field, Qt::MiddleButton, {}, QPoint(3, field->height() / 2));
+      return true;
+  }
+  return false;
+}
+}  // namespace
+
+// A number pasted into any number field, float or plain, by the keys, the
+// field's menu or the middle button gives the number pasted, grouped as
+// the locale groups it or with blanks or apostrophes, or leaves the field
+// as it was with a message: never the digits that follow a refused
+// separator ("1.000,5" was "1,0005" under de_DE).
+TEST_P(PasteTest, APasteGivesTheNumberPastedOrLeavesTheFieldWithAMessage) {
+  const bool comma = QLocale().decimalPoint() == ",";
+  struct Text {
+    const char* pasted;
+    const char* point;  // the field's text under C, nullptr when refused
+    const char* comma;  // under de_DE and tr_TR
+  } texts[] = {
+      {"1.000,5", nullptr, "1000,5"},
+      {"1,000.5", "1000.5", nullptr},
+      {"1 000,5", "1000.5", "1000,5"},
+      {"1\u00a0000,5", "1000.5", "1000,5"},
+      {"1'000.5", "1000.5", "1000,5"},
+      {"1e999", nullptr, nullptr},
+      {"-0", "-0", "-0"},
+      {"\u22122.5", "-2.5", "-2,5"},  // a typeset minus sign
+      {"abc", nullptr, nullptr},
+      {"2.5", "2.5", "2,5"},
+      {"12,345,678.25", "12345678.25", nullptr},
+      {"12.345.678,25", nullptr, "12345678,25"},
+      // A point or a comma the locale groups with and the typing rule reads
+      // as the decimal sign: a thousand or one, so neither.
+      {"1.000", "1.000", nullptr},
+      {"1,000", nullptr, "1,000"},
+      {"0.125", "0.125", "0,125"},
+      {"1.00.0", nullptr, nullptr},
+      {"1 2 3", nullptr, nullptr},
+      {"2 and 3", nullptr, nullptr},
+      {" T = -1,5e3 kPa\n", "-1.5e3", "-1,5e3"},
+  };
+  auto general = [this]() -> std::unique_ptr<QDialog> {
+    form->WaterObj->State.Job = 1;
+    return std::make_unique<TFluidPropDialog>(nullptr, form->WaterObj.get());
+  };
+  auto psychro = []() -> std::unique_ptr<QDialog> {
+    PsychroRec.Job = pjTw;
+    return std::make_unique<TPsycDialog>(nullptr, nullptr);
+  };
+  auto fluidWizard = [this]() -> std::unique_ptr<QDialog> {
+    form->MainTabs->setCurrentIndex(kTabWater);
+    auto w = std::make_unique<TfPlotProcessWiz>(Table());
+    w->SetWizardStep(2);
+    return w;
+  };
+  auto satCompr = []() -> std::unique_ptr<QDialog> {
+    return std::make_unique<TSatComprDialog>(nullptr, nullptr);
+  };
+  struct Field {
+    const char* what;
+    std::function<std::unique_ptr<QDialog>()> make;
+    const char* name;
+  } fields[] = {
+      {"General Properties (float)", general, "TValue"},
+      {"Fluid wizard, Initial State (float)", fluidWizard, "TValue"},
+      {"Psychrometric Properties (plain)", psychro, "HtValue"},
+      {"Compressibility, Saturated (plain)", satCompr, "TrValue"},
+  };
+  for (const Field& f : fields) {
+    std::unique_ptr<QDialog> dlg = f.make();
+    Activate(*dlg);
+    auto* field = dlg->findChild<QLineEdit*>(f.name);
+    ASSERT_NE(field, nullptr) << f.what;
+    if (!field->isEnabled()) {
+      // the psychrometric enthalpy: given with pair 6
+      dynamic_cast<TPsycDialog&>(*dlg).SetItemIndex(pjHtphi - 1);
+      dynamic_cast<TPsycDialog&>(*dlg).InputTypesClick();
+    }
+    ASSERT_TRUE(field->isEnabled()) << f.what;
+    for (PasteGesture how : {pgKeys, pgMenu, pgMiddleButton})
+      for (const Text& t : texts) {
+        SCOPED_TRACE(std::string(f.what) + ", gesture " + std::to_string(how) + ": \"" +
+                     t.pasted + "\"");
+        // The keys and the menu replace the selected text; the middle
+        // button inserts where it is pressed (into an empty field here).
+        const QString before = how == pgMiddleButton ? "" : "7";
+        field->setFocus();
+        field->setText(before);
+        field->setModified(false);
+        field->selectAll();
+        messages.clear();
+        if (!PasteBy(how, field, QString::fromUtf8(t.pasted))) continue;
+        const char* expected = comma ? t.comma : t.point;
+        if (expected) {
+          EXPECT_EQ(field->text().toStdString(), expected);
+          EXPECT_TRUE(field->isModified());
+          EXPECT_TRUE(messages.isEmpty()) << messages.join("|").toStdString();
+        } else {
+          EXPECT_EQ(field->text(), before);
+          EXPECT_EQ(messages.size(), 1) << messages.join("|").toStdString();
+        }
+      }
+    dlg->hide();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Locales, PasteTest,
+                         ::testing::Values(PasteLocale{"C", QLocale::c()},
+                                           PasteLocale{"de_DE.UTF-8",
+                                                       QLocale(QLocale::German, QLocale::Germany)},
+                                           PasteLocale{"tr_TR.UTF-8",
+                                                       QLocale(QLocale::Turkish, QLocale::Turkey)}),
+                         [](const ::testing::TestParamInfo<PasteLocale>& info) {
+                           const std::string n = info.param.name;
+                           return n == "C" ? std::string("C") : n.substr(0, 5);
+                         });
+
+// A long paste is one edit, read once: a clipboard of 100,000 characters is
+// answered at once (the field took it a character at a time, laying out its
+// text after each: minutes), with the number it holds or a message.
+TEST_F(DialogEntryTest, AHundredThousandCharacterPasteIsOneEdit) {
+  form->WaterObj->State.Job = 1;
+  TFluidPropDialog general(nullptr, form->WaterObj.get());
+  PsychroRec.Job = pjTw;
+  TPsycDialog psychro(nullptr, nullptr);
+  constexpr int kLong = 100000;
+  const QString blanksAroundANumber =
+      QString(kLong / 2 - 2, u' ') + "25.5" + QString(kLong / 2 - 2, u'\n');
+  struct Case {
+    QString pasted;
+    const char* expected;  // nullptr: refused with a message
+  } cases[] = {
+      {QString(kLong, u'7'), nullptr},
+      {"0." + QString(kLong - 2, u'3'), nullptr},
+      {blanksAroundANumber, "25.5"},
+  };
+  for (QLineEdit* field : {static_cast<QLineEdit*>(general.TValue),
+                           psychro.findChild<QLineEdit*>("TValue")})
+    for (const Case& c : cases) {
+      SCOPED_TRACE(field->objectName().toStdString() + ", " + std::to_string(c.pasted.size()));
+      ASSERT_EQ(c.pasted.size(), kLong);
+      Activate(*static_cast<QDialog*>(field->window()));
+      field->setFocus();
+      field->setText("7");
+      field->selectAll();
+      messages.clear();
+      int edits = 0;
+      auto counted = QObject::connect(field, &QLineEdit::textChanged, [&edits] { ++edits; });
+      QApplication::clipboard()->setText(c.pasted);
+      QElapsedTimer clock;
+      clock.start();
+      QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+      const qint64 ms = clock.elapsed();
+      QObject::disconnect(counted);
+      // The work is one edit at most; the time bound is generous, for a
+      // loaded machine (a paste answers in milliseconds).
+      EXPECT_LE(edits, 1);
+      EXPECT_LT(ms, 5000);
+      if (c.expected) {
+        EXPECT_EQ(field->text(), c.expected);
+        EXPECT_TRUE(messages.isEmpty()) << messages.join("|").toStdString();
+      } else {
+        EXPECT_EQ(field->text(), "7");
+        EXPECT_EQ(messages.size(), 1);
+      }
+      field->window()->hide();
+    }
+}
+
+// Every table's zero and freezing points, typed in one unit system, through
+// each other system and back (F6 twice), as each table converts its stored
+// state: the value comes back exactly as typed. The psychrometric record is
+// single precision (0 F came back as -1.526E-6 F); the others are double.
+TEST_F(DialogEntryTest, EveryTablesZeroAndFreezingPointsComeBackAfterAUnitRoundTrip) {
+  struct Stored {
+    const char* name;
+    std::function<double&()> T;        // the stored temperature
+    std::function<void(int)> stamp;    // the record's unit system
+    std::function<void()> update;      // the conversion F6 runs
+    bool single;                       // psychrometrics: per mass only, float
+  };
+  auto fluid = [this](const char* name, int tab, int substance) {
+    return Stored{name,
+                 [this]() -> double& { return Table()->Fluid->State.T; },
+                 [this, tab, substance](int units) {
+                   SelectTable(tab, substance);
+                   Table()->Fluid->State.Units = uint8_t(units);
+                 },
+                 [this] { UpdateStateUnits(*Table()->Fluid); }, false};
+  };
+  auto saturation = [this](const char* name, int tab, int substance) {
+    return Stored{name,
+                 [this]() -> double& { return Table()->Fluid->SatState.Tsat; },
+                 [this, tab, substance](int units) {
+                   SelectTable(tab, substance);
+                   Table()->Fluid->SatState.Units = uint8_t(units);
+                 },
+                 [this] { UpdateSaturationUnits(*Table()->Fluid); }, false};
+  };
+  double psychroT = 0;  // the float record's value, read back
+  const Stored tables[] = {
+      fluid("water", kTabWater, 0),
+      fluid("refrigerant", kTabFreons, kR22),
+      fluid("cryogen", kTabCryos, kNitrogen),
+      saturation("water saturation", kTabWater, 0),
+      {"air", [] () -> double& { return AirRec.T; }, [](int u) { AirRec.Units = uint8_t(u); },
+       [] { UpdateAirUnits(); }, false},
+      {"ideal gas", [] () -> double& { return GasRec.T; }, [](int u) { GasRec.Units = uint8_t(u); },
+       [] { UpdateGasUnits(); }, false},
+      {"psychrometrics",
+       [&psychroT]() -> double& { return psychroT; },
+       [](int u) { PsychroRec.Units = uint8_t(PerMassUnits(u)); },
+       [&psychroT] {
+         PsychroRec.T = float(psychroT);
+         UpdatePsychroUnits();
+         psychroT = PsychroRec.T;
+       },
+       true},
+  };
+  // By unit code: the scale's zero (C and F only) and the freezing point.
+  const std::vector<double> points[5] = {{}, {0}, {273.15}, {0, 32}, {491.67}};
+  for (const Stored& t : tables)
+    for (int typedIn = 1; typedIn <= 4; ++typedIn)
+      for (double typed : points[typedIn])
+        for (int other = 1; other <= 4; ++other) {
+          // The psychrometric table knows SI and English per mass only.
+          if (t.single && (typedIn % 2 == 0 || other % 2 == 0)) continue;
+          SCOPED_TRACE(std::string(t.name) + ": " + std::to_string(typed) + " in units " +
+                       std::to_string(typedIn) + " through " + std::to_string(other));
+          CurrentUnits = uint8_t(typedIn);
+          t.stamp(typedIn);
+          t.T() = typed;
+          for (int units : {other, typedIn}) {
+            CurrentUnits = uint8_t(units);
+            t.update();
+          }
+          EXPECT_EQ(t.T(), typed);
+          EXPECT_EQ(FormatValue(t.T()), FormatValue(typed));
+        }
 }

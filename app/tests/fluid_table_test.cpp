@@ -339,6 +339,39 @@ TEST_F(FluidTableTest, RefrigerantFamilyCappedAtTheCriticalTemperature) {
   EXPECT_FALSE(std::isnan(Table()->Fluid->SatState.hf));
 }
 
+// What the help tells of a refrigerant of the capped family above its
+// critical temperature: OK alone lowers the temperature to it and leaves
+// the liquid's u, h and s empty; Mixture does the same and leaves the
+// critical temperature in the field, so OK after it computes at that
+// temperature, not above it, and the liquid row has its values.
+TEST_F(FluidTableTest, AboveTheCriticalTemperatureMixtureLeavesItInTheField) {
+  SelectTable(kTabFreons, kR22);
+  TFluidObj* r22 = Table()->Fluid;
+  ASSERT_EQ(RunSaturation(r22, 150), QDialog::Accepted);
+  const std::vector<std::string> alone = Row(Results().Rows() - 1);
+  for (int c : {4, 5, 6}) EXPECT_EQ(alone[size_t(c)], "") << c;
+  const double Tc = r22->SatState.Tsat;
+  ASSERT_LT(Tc, 150);
+
+  TFluidSatDialog dlg(nullptr, r22);
+  dlg.TSelect->setChecked(true);
+  dlg.TSelectClick();
+  dlg.TValue->SetValue(150);
+  dlg.MixtureBtnClick();
+  ASSERT_TRUE(messages.isEmpty()) << messages.join("|").toStdString();
+  EXPECT_EQ(dlg.TValue->Value(), Tc);
+  EXPECT_TRUE(dlg.hfValue->text().isEmpty() && dlg.sfvalue->text().isEmpty());
+  dlg.OKBtnClick();
+  ASSERT_EQ(dlg.result(), QDialog::Accepted) << messages.join("|").toStdString();
+  EXPECT_EQ(r22->SatState.Tsat, Tc);
+  const std::vector<std::string> liquid = Row(Results().Rows() - 1);
+  const std::vector<std::string> vapor = Row(Results().Rows());
+  EXPECT_EQ(liquid[8], "Saturated Liquid");
+  for (int c : {4, 5, 6}) EXPECT_NE(liquid[size_t(c)], "") << c;
+  // One state at the critical point: the same T, P, v, u, h and s.
+  for (int c : {1, 2, 3, 4, 5, 6}) EXPECT_EQ(liquid[size_t(c)], vapor[size_t(c)]) << c;
+}
+
 // The diagram's marker follows the page shown: the general state on the
 // general page, the saturation mixture on the saturation page, at once.
 TEST_F(FluidTableTest, MarkerFollowsThePageShown) {
@@ -554,8 +587,8 @@ TEST_F(EditFieldTest, EscapeEnterAndLeavingTheFloatField) {
   EXPECT_EQ(host.A->selectedText(), "1.5");
   host.A->MinValue = host.A->MaxValue = 0;
 
-  // Text that is not a number (a paste keeps a number's characters, which
-  // need not make a number): a message on leaving, none with
+  // Text that is not a number (typed characters of a number need not make
+  // one): a message on leaving, none with
   // IgnoreConvertError, none when leaving for Cancel.
   messages.clear();
   host.A->setText("abc");

@@ -196,6 +196,77 @@ TEST_F(TablesTest, PsychrometricRequestInSIThenEnglish) {
   EXPECT_EQ(form->RowProps[kTabPsychro], (TArrRowProps{1, 0, 0, 1, 0}));
 }
 
+// A value typed in one unit system comes back as typed after the change to
+// the other system and back (F6 twice): in the window, in the dialog's
+// field (which OK would read) and in the record. The record is single
+// precision: 0 F came back as -1.526E-6 F, 1 F as 1.0000017.
+TEST_F(TablesTest, PsychrometricValuesComeBackAsTypedThroughTheOtherUnits) {
+  Open(kTabPsychro);
+  using Choice = QRadioButton* TUnitsDialog::*;
+  const Choice si = &TUnitsDialog::SIUnits, english = &TUnitsDialog::BritishUnits;
+  struct Case {
+    Choice typedIn, other;
+    int job;
+    TPsycDialog::TField field;  // the value typed and followed
+    const char* text;
+    TPsycDialog::TField second;
+    const char* secondText;
+  } cases[] = {
+      // zero and freezing points, and a few values between
+      {english, si, pjTphi, TPsycDialog::fdT, "0", TPsycDialog::fdPhi, "50"},
+      {english, si, pjTphi, TPsycDialog::fdT, "32", TPsycDialog::fdPhi, "50"},
+      {english, si, pjTphi, TPsycDialog::fdT, "1", TPsycDialog::fdPhi, "50"},
+      {english, si, pjTphi, TPsycDialog::fdT, "-40", TPsycDialog::fdPhi, "50"},
+      {english, si, pjTphi, TPsycDialog::fdT, "98.6", TPsycDialog::fdPhi, "50"},
+      {english, si, pjTphi, TPsycDialog::fdT, "70.35", TPsycDialog::fdPhi, "50"},
+      {si, english, pjTphi, TPsycDialog::fdT, "0", TPsycDialog::fdPhi, "50"},
+      {si, english, pjTphi, TPsycDialog::fdT, "-17.5", TPsycDialog::fdPhi, "50"},
+      {si, english, pjTphi, TPsycDialog::fdT, "1", TPsycDialog::fdPhi, "50"},
+      {si, english, pjTphi, TPsycDialog::fdT, "37.77", TPsycDialog::fdPhi, "50"},
+      {english, si, pjTTdew, TPsycDialog::fdTdew, "0", TPsycDialog::fdT, "40"},
+      {si, english, pjTTwet, TPsycDialog::fdTwet, "0.5", TPsycDialog::fdT, "10"},
+      {english, si, pjHtw, TPsycDialog::fdHt, "10.5", TPsycDialog::fdW, "0.002"},
+      {si, english, pjHtphi, TPsycDialog::fdHt, "50.5", TPsycDialog::fdPhi, "50"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.typedIn == si ? "SI" : "English") + ", job " +
+                 std::to_string(c.job) + ": " + c.text);
+    SetUnits(c.typedIn);
+    Psych()->UnitsButtonClick();
+    ASSERT_EQ(RunPsychro(c.job, {{c.field, c.text}, {c.second, c.secondText}}), QDialog::Accepted)
+        << messages.join("|").toStdString();
+    const auto stored = [&c] {
+      const TPsychroRec& r = PsychroRec;
+      switch (c.field) {
+        case TPsycDialog::fdT: return r.T;
+        case TPsycDialog::fdTwet: return r.Twet;
+        case TPsycDialog::fdTdew: return r.Tdew;
+        default: return r.ht;
+      }
+    };
+    const float typed = std::stof(c.text);
+    ASSERT_EQ(stored(), typed);
+    for (Choice units : {c.other, c.typedIn}) {
+      SetUnits(units);
+      Psych()->UnitsButtonClick();
+    }
+    EXPECT_EQ(stored(), typed);
+    const int row = c.field == TPsycDialog::fdT      ? TPsychform::vrT
+                    : c.field == TPsycDialog::fdTwet ? TPsychform::vrTwet
+                    : c.field == TPsycDialog::fdTdew ? TPsychform::vrTdew
+                                                     : TPsychform::vrHt;
+    EXPECT_EQ(Psych()->Values[row]->text().toStdString(), FormatResult(typed));
+    QString shown;
+    ModalRunHook = [&](QDialog& d) {
+      shown = dynamic_cast<TPsycDialog&>(d).Fields[c.field]->text();
+      return int(QDialog::Rejected);
+    };
+    Psych()->CalcButtonClick();
+    EXPECT_EQ(shown.toStdString(), c.text);
+  }
+  EXPECT_TRUE(messages.isEmpty()) << messages.join("|").toStdString();
+}
+
 // Every caption and unit label of the value panel is shown whole, not cut.
 TEST_F(TablesTest, PsychrometricPanelShowsCaptionsWhole) {
   Open(kTabPsychro);

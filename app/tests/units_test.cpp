@@ -103,6 +103,37 @@ TEST(UnitConv, TheFreezingPointThereAndBackIsExact) {
     }
 }
 
+TEST(UnitConv, ATypedTemperatureThereAndBackIsExact) {
+  // A value as typed in any scale, through every scale and back: exactly
+  // the value typed (32 F came back as 32.000000000000007, 491.67 R as
+  // 491.67000000000007); one that is no short decimal stays within rounding.
+  for (double typed : {0.0, 32.0, -40.0, 98.6, 273.15, 491.67, 1e-6, 1234.5678, -17.5, 1e-12})
+    for (int from = 1; from <= 4; ++from)
+      for (int to = 1; to <= 4; ++to) {
+        double v = typed;
+        ConvertTemperature(v, from, to);
+        ConvertTemperature(v, to, from);
+        EXPECT_EQ(v, typed) << typed << " in " << from << " through " << to;
+      }
+  const double third = 1.0 / 3.0;
+  double v = third;
+  ConvertTemperature(v, 3, 1);
+  ConvertTemperature(v, 1, 3);
+  EXPECT_NEAR(v, third, 1e-12);
+  // The shortest decimal within a band: none nearer than 17 digits leaves
+  // the value; the band reaching 0 gives 0.
+  const struct {
+    double value, band, expected;
+  } shortest[] = {{32.000000000000007, 1e-13, 32},
+                  {491.67000000000007, 1e-13, 491.67},
+                  {-1.5e-14, 2e-14, 0},
+                  {third, 1e-20, third},
+                  {12.5, 0, 12.5},
+                  {1e-6, 1e-13, 1e-6}};
+  for (const auto& c : shortest)
+    EXPECT_EQ(ShortestDecimalWithin(c.value, c.band), c.expected) << c.value << " " << c.band;
+}
+
 TEST(UnitConv, MissingAndNaNPassEveryConversion) {
   const double nan = std::numeric_limits<double>::quiet_NaN();
   for (double m : {MissingValue, nan}) {
