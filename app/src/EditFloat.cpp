@@ -158,9 +158,12 @@ bool IsGroupCharacter(QChar c) {
 }
 
 // Characters that can belong to the written number inside a pasted text.
+// A blank does only between two digits (see ReadPastedNumber), also where
+// the locale groups with one: fr_FR sets the same narrow no-break space
+// between a number and its unit ("25 °C").
 bool IsNumberText(QChar c) {
   return IsNumberDigit(c) || c == u'+' || c == u'-' || c == u'e' || c == u'E' || IsPoint(c) ||
-         IsApostropheGroup(c) || c == LocaleGroup();
+         IsApostropheGroup(c) || (c == LocaleGroup() && !IsBlankGroup(c));
 }
 
 bool SameGroup(QChar a, QChar b) { return a == b || (IsBlankGroup(a) && IsBlankGroup(b)); }

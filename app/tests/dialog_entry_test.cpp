@@ -1111,3 +1111,40 @@ TEST_F(DialogEntryTest, EveryTablesZeroAndFreezingPointsComeBackAfterAUnitRoundT
           EXPECT_EQ(FormatValue(t.T()), FormatValue(typed));
         }
 }
+
+// In the locales that group digits with a blank (fr_FR: a narrow no-break
+// space, as they also set it between a number and its unit) or an
+// apostrophe (de_CH), a number pasted with its unit after such a blank, or
+// grouped, is the number; the blank belongs to the number only between
+// digits ("25\u202f\u00b0C" was refused as no number under fr_FR).
+TEST(PastedNumberTest, BlankAndApostropheGroupingLocales) {
+  const QLocale saved;
+  struct Case {
+    QLocale locale;
+    const char* pasted;
+    const char* text;  // nullptr: no number
+  } cases[] = {
+      {QLocale(QLocale::French, QLocale::France), "25\u202f\u00b0C", "25"},
+      {QLocale(QLocale::French, QLocale::France), "-1,5\u202fkPa", "-1,5"},
+      {QLocale(QLocale::French, QLocale::France), "1\u202f000,5\u202fkJ", "1000,5"},
+      {QLocale(QLocale::French, QLocale::France), "1\u202f000\u202f000", "1000000"},
+      {QLocale(QLocale::French, QLocale::France), "25\u00a0kPa", "25"},
+      {QLocale(QLocale::French, QLocale::France), "1\u202f00", nullptr},
+      {QLocale(QLocale::German, QLocale::Switzerland), "1\u2019000.5\u202fkJ", "1000.5"},
+      {QLocale(QLocale::German, QLocale::Switzerland), "25\u202f\u00b0C", "25"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.locale.name().toStdString() + ": \"" + c.pasted + "\"");
+    QLocale::setDefault(c.locale);
+    SetResultDecimalSeparator(0);  // the locale's
+    const TPastedNumber n = ReadPastedNumber(QString::fromUtf8(c.pasted));
+    if (c.text) {
+      EXPECT_EQ(n.Outcome, TPastedNumber::poNumber);
+      EXPECT_EQ(n.Text.toStdString(), c.text);
+    } else {
+      EXPECT_EQ(n.Outcome, TPastedNumber::poNotANumber);
+    }
+  }
+  QLocale::setDefault(saved);
+  SetResultDecimalSeparator(0);
+}
