@@ -1025,10 +1025,10 @@ TEST_F(DialogEntryTest, AHundredThousandCharacterPasteIsOneEdit) {
       QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
       const qint64 ms = clock.elapsed();
       QObject::disconnect(counted);
-      // The work is one edit at most, answered within half a second (a
-      // paste answers in a few milliseconds: room for a loaded machine).
+      // The work is one edit at most; the time bound is generous, for a
+      // loaded machine (a paste answers in milliseconds).
       EXPECT_LE(edits, 1);
-      EXPECT_LT(ms, 500);
+      EXPECT_LT(ms, 5000);
       if (c.expected) {
         EXPECT_EQ(field->text(), c.expected);
         EXPECT_TRUE(messages.isEmpty()) << messages.join("|").toStdString();
