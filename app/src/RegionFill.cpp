@@ -2,6 +2,8 @@
 
 #include <QImage>
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -86,31 +88,39 @@ struct TSegment {
   Point From, To;
 };
 
-// One tile a line may touch: its black pixels as runs along each row, each
-// run a piece, and its four edges kept for joining.
+// A row's black pixels in a tile that a line may touch: a run from column
+// From to To (tile columns, both included), a piece of the region it
+// belongs to.
 struct TRun {
-  int From, To;  // tile columns, both included
+  int From, To;
   int Piece;
 };
-struct TLineTile {
-  std::vector<TRun> Runs;       // row by row, left to right
-  std::vector<int> RowStart;    // the first run of each row; one more entry at the end
-  std::vector<int> Top, Bottom, Left, Right;
-  // The piece at (x, y) of the tile; -1 on a line.
-  int PieceAt(int x, int y) const {
-    const auto first = Runs.begin() + RowStart[static_cast<size_t>(y)];
-    const auto last = Runs.begin() + RowStart[static_cast<size_t>(y) + 1];
-    const auto r = std::upper_bound(first, last, x, [](int v, const TRun& run) { return v < run.From; });
-    return r != first && std::prev(r)->To >= x ? std::prev(r)->Piece : -1;
+
+// The line pixels of one tile row as bits, a set bit a line pixel.
+constexpr int kMaskWords = kRegionTile / 64;
+static_assert(kRegionTile % 64 == 0, "a tile row is whole mask words");
+using TRowMask = std::array<uint64_t, kMaskWords>;
+
+// The first column from `x` on (below `w`) whose bit is `set`; w if none.
+int NextColumn(const TRowMask& mask, int x, int w, bool set) {
+  for (int word = x / 64; word * 64 < w; ++word) {
+    uint64_t bits = set ? mask[static_cast<size_t>(word)] : ~mask[static_cast<size_t>(word)];
+    if (word == x / 64) bits &= ~uint64_t(0) << (x % 64);
+    if (bits != 0) return std::min(w, word * 64 + std::countr_zero(bits));
   }
-};
+  return w;
+}
 
 class TTiling {
  public:
   TTiling(int w, int h)
-      : w_(w), h_(h), nx_((w + kRegionTile - 1) / kRegionTile),
-        ny_((h + kRegionTile - 1) / kRegionTile), segments_(static_cast<size_t>(nx_ * ny_)),
-        piece_(static_cast<size_t>(nx_ * ny_), -1), line_(static_cast<size_t>(nx_ * ny_), -1) {}
+      : w_(w),
+        h_(h),
+        nx_((w + kRegionTile - 1) / kRegionTile),
+        ny_((h + kRegionTile - 1) / kRegionTile),
+        segments_(static_cast<size_t>(nx_ * ny_)),
+        piece_(static_cast<size_t>(nx_ * ny_), -1),
+        rows_(static_cast<size_t>(nx_ * ny_), -1) {}
 
   QRect Box(int t) const {
     const int x = t % nx_ * kRegionTile, y = t / nx_ * kRegionTile;
@@ -123,8 +133,8 @@ class TTiling {
   // tiles its bounds meet.
   void Mark(size_t s, const TSegment& seg) {
     const double dx = seg.To.X - seg.From.X, dy = seg.To.Y - seg.From.Y;
-    const int n = std::max(1, static_cast<int>(std::ceil(std::max(std::fabs(dx), std::fabs(dy)) /
-                                                         kRegionTile)));
+    const int n = std::max(
+        1, static_cast<int>(std::ceil(std::max(std::fabs(dx), std::fabs(dy)) / kRegionTile)));
     constexpr int kMargin = 1;
     for (int k = 0; k < n; ++k) {
       const double x0 = seg.From.X + dx * k / n, x1 = seg.From.X + dx * (k + 1) / n;
@@ -142,90 +152,60 @@ class TTiling {
     }
   }
 
-  // Marks the pixels of the tile's segments, joins its black pixels into
-  // pieces and keeps its edges. The black pixels are taken as runs along the
-  // rows, a run joined to the runs of the row above that share a column:
-  // the work grows with the tile's rows and line pixels, not its area, so
-  // the long lines of a huge diagram cost little where they lie off the part.
+  // Marks the pixels of the tile's segments as bits and takes its black
+  // pixels as runs along the rows. A run that shares a column with a run of
+  // the row above takes that run's piece (joining the pieces of any further
+  // ones it shares a column with); a row whose line pixels are those of the
+  // row above repeats its runs and pieces. The work grows with the tile's
+  // rows and runs, not its area, so the long lines of a huge diagram cost
+  // little where they lie off the part.
   void Label(int t, const std::vector<TSegment>& all, TPieces& pieces) {
     const QRect box = Box(t);
     const int w = box.width(), h = box.height();
-    // Working lists kept from tile to tile, so a tile costs no allocations.
-    std::vector<Point>& onLine = onLine_;  // tile pixels
-    onLine.clear();
+    masks_.assign(static_cast<size_t>(h), TRowMask{});
     for (size_t s : segments_[static_cast<size_t>(t)])
-      SegmentPixels(all[s].From, all[s].To, box,
-                    [&](int x, int y) { onLine.push_back({x - box.left(), y - box.top()}); });
-    // The line pixels' columns row by row (a counting sort on the row),
-    // each row's sorted.
-    std::vector<int>& rowFirst = rowFirst_;
-    std::vector<int>& column = column_;
-    rowFirst.assign(static_cast<size_t>(h) + 1, 0);
-    column.resize(onLine.size());
-    for (const Point& p : onLine) ++rowFirst[static_cast<size_t>(p.Y) + 1];
-    for (int y = 0; y < h; ++y) rowFirst[static_cast<size_t>(y) + 1] += rowFirst[static_cast<size_t>(y)];
-    fillAt_.assign(rowFirst.begin(), rowFirst.end() - 1);
-    for (const Point& p : onLine) column[static_cast<size_t>(fillAt_[static_cast<size_t>(p.Y)]++)] = p.X;
-    TLineTile tile;
-    tile.RowStart.reserve(static_cast<size_t>(h) + 1);
+      SegmentPixels(all[s].From, all[s].To, box, [&](int x, int y) {
+        const int col = x - box.left();
+        masks_[static_cast<size_t>(y - box.top())][static_cast<size_t>(col / 64)] |= uint64_t(1)
+                                                                                     << (col % 64);
+      });
+    rows_[static_cast<size_t>(t)] = static_cast<int>(rowStart_.size());
     for (int y = 0; y < h; ++y) {
-      tile.RowStart.push_back(static_cast<int>(tile.Runs.size()));
-      const auto first = column.begin() + rowFirst[static_cast<size_t>(y)];
-      const auto last = column.begin() + rowFirst[static_cast<size_t>(y) + 1];
-      std::sort(first, last);
-      if (first == last && y > 0 && tile.Runs.size() == static_cast<size_t>(tile.RowStart[static_cast<size_t>(y) - 1]) + 1 &&
-          tile.Runs.back().From == 0 && tile.Runs.back().To == w - 1) {
-        // A row without line pixels under another: the same piece.
-        tile.Runs.push_back(tile.Runs.back());
+      const int aboveFirst = y > 0 ? rowStart_.back() : 0;
+      const int aboveEnd = static_cast<int>(runs_.size());
+      rowStart_.push_back(aboveEnd);
+      const TRowMask& mask = masks_[static_cast<size_t>(y)];
+      if (y > 0 && mask == masks_[static_cast<size_t>(y) - 1]) {
+        // The same line pixels as the row above: each run lies under its
+        // copy alone.
+        for (int r = aboveFirst; r < aboveEnd; ++r) runs_.push_back(runs_[static_cast<size_t>(r)]);
         continue;
       }
-      int x = 0;
-      auto addRun = [&](int to) {
-        if (to >= x) tile.Runs.push_back({x, to, pieces.Add()});
-      };
-      for (auto c = first; c != last; ++c) {
-        addRun(*c - 1);
-        x = std::max(x, *c + 1);
+      int a = aboveFirst;  // the first run above that may meet the next run
+      for (int from = NextColumn(mask, 0, w, false); from < w;) {
+        const int to = NextColumn(mask, from, w, true) - 1;
+        int piece = -1;
+        if (y > 0) {
+          while (a < aboveEnd && runs_[static_cast<size_t>(a)].To < from) ++a;
+          int k = a;
+          for (; k < aboveEnd && runs_[static_cast<size_t>(k)].From <= to; ++k) {
+            const int up = runs_[static_cast<size_t>(k)].Piece;
+            if (piece < 0)
+              piece = up;
+            else if (up != piece)
+              pieces.Join(piece, up);
+          }
+          // a run above reaching past this one may meet the next one too
+          if (k > a && runs_[static_cast<size_t>(k) - 1].To > to)
+            a = k - 1;
+          else
+            a = k;
+        }
+        runs_.push_back({from, to, piece < 0 ? pieces.Add() : piece});
+        from = to + 1 < w ? NextColumn(mask, to + 1, w, false) : w;
       }
-      addRun(w - 1);
     }
-    tile.RowStart.push_back(static_cast<int>(tile.Runs.size()));
-    // Runs of neighbouring rows that share a column are one piece.
-    for (int y = 1; y < h; ++y) {
-      int a = tile.RowStart[static_cast<size_t>(y) - 1], b = tile.RowStart[static_cast<size_t>(y)];
-      const int aEnd = b, bEnd = tile.RowStart[static_cast<size_t>(y) + 1];
-      while (a < aEnd && b < bEnd) {
-        const TRun &up = tile.Runs[static_cast<size_t>(a)], &down = tile.Runs[static_cast<size_t>(b)];
-        if (up.From <= down.To && down.From <= up.To && up.Piece != down.Piece) pieces.Join(up.Piece, down.Piece);
-        if (up.To < down.To)
-          ++a;
-        else
-          ++b;
-      }
-    }
-    for (TRun& run : tile.Runs) run.Piece = pieces.Find(run.Piece);
-    // The edges from the runs themselves: the first and last rows run by
-    // run, each row's first and last run for the sides.
-    auto rowEdge = [&](int y, std::vector<int>& edge) {
-      edge.assign(static_cast<size_t>(w), -1);
-      for (int r = tile.RowStart[static_cast<size_t>(y)]; r < tile.RowStart[static_cast<size_t>(y) + 1]; ++r) {
-        const TRun& run = tile.Runs[static_cast<size_t>(r)];
-        std::fill(edge.begin() + run.From, edge.begin() + run.To + 1, run.Piece);
-      }
-    };
-    rowEdge(0, tile.Top);
-    rowEdge(h - 1, tile.Bottom);
-    tile.Left.assign(static_cast<size_t>(h), -1);
-    tile.Right.assign(static_cast<size_t>(h), -1);
-    for (int y = 0; y < h; ++y) {
-      const int first = tile.RowStart[static_cast<size_t>(y)], end = tile.RowStart[static_cast<size_t>(y) + 1];
-      if (first == end) continue;
-      const TRun &left = tile.Runs[static_cast<size_t>(first)], &right = tile.Runs[static_cast<size_t>(end) - 1];
-      if (left.From == 0) tile.Left[static_cast<size_t>(y)] = left.Piece;
-      if (right.To == w - 1) tile.Right[static_cast<size_t>(y)] = right.Piece;
-    }
-    line_[static_cast<size_t>(t)] = static_cast<int>(lines_.size());
-    lines_.push_back(std::move(tile));
+    rowStart_.push_back(static_cast<int>(runs_.size()));
   }
 
   void Build(const std::vector<TSegment>& all, TPieces& pieces) {
@@ -240,21 +220,8 @@ class TTiling {
     // two tiles no line touches are joined whole.
     for (int t = 0; t < nx_ * ny_; ++t) {
       const QRect box = Box(t);
-      auto bothBlack = [&](int u) {
-        return line_[static_cast<size_t>(t)] < 0 && line_[static_cast<size_t>(u)] < 0;
-      };
-      if (t % nx_ + 1 < nx_ && bothBlack(t + 1))
-        pieces.Join(piece_[static_cast<size_t>(t)], piece_[static_cast<size_t>(t) + 1]);
-      else if (t % nx_ + 1 < nx_)
-        JoinAlong(pieces, box.height(), [&](int y) {
-          return std::pair(Edge(t, &TLineTile::Right, y), Edge(t + 1, &TLineTile::Left, y));
-        });
-      if (t / nx_ + 1 < ny_ && bothBlack(t + nx_))
-        pieces.Join(piece_[static_cast<size_t>(t)], piece_[static_cast<size_t>(t + nx_)]);
-      else if (t / nx_ + 1 < ny_)
-        JoinAlong(pieces, box.width(), [&](int x) {
-          return std::pair(Edge(t, &TLineTile::Bottom, x), Edge(t + nx_, &TLineTile::Top, x));
-        });
+      if (t % nx_ + 1 < nx_) JoinSides(pieces, t, t + 1, box.height());
+      if (t / nx_ + 1 < ny_) JoinRows(pieces, t, t + nx_);
     }
   }
 
@@ -266,15 +233,13 @@ class TTiling {
       const int t = TileOf(tx * kRegionTile, y);
       const QRect box = Box(t);
       const int from = std::max(x0, box.left()), to = std::min(x1, box.right());
-      const int line = line_[static_cast<size_t>(t)];
-      if (line < 0) {
+      if (rows_[static_cast<size_t>(t)] < 0) {
         span(from, to, piece_[static_cast<size_t>(t)]);
         continue;
       }
-      const TLineTile& tile = lines_[static_cast<size_t>(line)];
-      const int row = y - box.top();
-      for (int r = tile.RowStart[static_cast<size_t>(row)]; r < tile.RowStart[static_cast<size_t>(row) + 1]; ++r) {
-        const TRun& run = tile.Runs[static_cast<size_t>(r)];
+      const auto [first, end] = RowRuns(t, y - box.top());
+      for (int r = first; r < end; ++r) {
+        const TRun& run = runs_[static_cast<size_t>(r)];
         const int a = std::max(from, run.From + box.left()), b = std::min(to, run.To + box.left());
         if (a <= b) span(a, b, run.Piece);
       }
@@ -284,37 +249,92 @@ class TTiling {
   // The piece of an area pixel; -1 on a line.
   int PieceAt(int x, int y) const {
     const int t = TileOf(x, y);
-    if (line_[static_cast<size_t>(t)] < 0) return piece_[static_cast<size_t>(t)];
+    if (rows_[static_cast<size_t>(t)] < 0) return piece_[static_cast<size_t>(t)];
     const QRect box = Box(t);
-    return lines_[static_cast<size_t>(line_[static_cast<size_t>(t)])].PieceAt(x - box.left(),
-                                                                              y - box.top());
+    const auto [first, end] = RowRuns(t, y - box.top());
+    const int col = x - box.left();
+    const auto runs = runs_.begin();
+    const auto r = std::upper_bound(runs + first, runs + end, col,
+                                    [](int v, const TRun& run) { return v < run.From; });
+    return r != runs + first && std::prev(r)->To >= col ? std::prev(r)->Piece : -1;
   }
 
  private:
-  int Edge(int t, std::vector<int> TLineTile::*side, int k) const {
-    const int line = line_[static_cast<size_t>(t)];
-    return line < 0 ? piece_[static_cast<size_t>(t)]
-                    : (lines_[static_cast<size_t>(line)].*side)[static_cast<size_t>(k)];
+  // The runs of row y of a tile with lines: indices [first, end) in runs_.
+  std::pair<int, int> RowRuns(int t, int y) const {
+    const size_t at = static_cast<size_t>(rows_[static_cast<size_t>(t)] + y);
+    return {rowStart_[at], rowStart_[at + 1]};
   }
-  // Joins the pieces side by side along an edge of n pixels, pair(k) giving
-  // those at pixel k; a pair the same as the one before is joined already.
-  template <class Pair>
-  static void JoinAlong(TPieces& pieces, int n, Pair&& pair) {
+
+  // Joins the pieces at the right edge of tile t to those at the left edge
+  // of tile u, row by row; a pair the same as the one before is joined
+  // already.
+  void JoinSides(TPieces& pieces, int t, int u, int h) {
+    const bool tLines = rows_[static_cast<size_t>(t)] >= 0,
+               uLines = rows_[static_cast<size_t>(u)] >= 0;
+    if (!tLines && !uLines) {
+      pieces.Join(piece_[static_cast<size_t>(t)], piece_[static_cast<size_t>(u)]);
+      return;
+    }
+    const int tRight = Box(t).width() - 1;
     std::pair<int, int> before{-1, -1};
-    for (int k = 0; k < n; ++k) {
-      const std::pair<int, int> p = pair(k);
-      if (p != before && p.first >= 0 && p.second >= 0) pieces.Join(p.first, p.second);
+    for (int y = 0; y < h; ++y) {
+      int left = piece_[static_cast<size_t>(t)], right = piece_[static_cast<size_t>(u)];
+      if (tLines) {
+        const auto [first, end] = RowRuns(t, y);
+        const TRun* last = first < end ? &runs_[static_cast<size_t>(end) - 1] : nullptr;
+        left = last && last->To == tRight ? last->Piece : -1;
+      }
+      if (uLines) {
+        const auto [first, end] = RowRuns(u, y);
+        const TRun* head = first < end ? &runs_[static_cast<size_t>(first)] : nullptr;
+        right = head && head->From == 0 ? head->Piece : -1;
+      }
+      const std::pair<int, int> p{left, right};
+      if (p != before && left >= 0 && right >= 0) pieces.Join(left, right);
       before = p;
+    }
+  }
+
+  // Joins the pieces of the bottom row of tile t to those of the top row of
+  // tile u below it where they share a column.
+  void JoinRows(TPieces& pieces, int t, int u) {
+    const bool tLines = rows_[static_cast<size_t>(t)] >= 0,
+               uLines = rows_[static_cast<size_t>(u)] >= 0;
+    const int w = Box(t).width();
+    const TRun tWhole{0, w - 1, piece_[static_cast<size_t>(t)]};
+    const TRun uWhole{0, w - 1, piece_[static_cast<size_t>(u)]};
+    const TRun* a = &tWhole;
+    const TRun* aEnd = a + 1;
+    if (tLines) {
+      const auto [first, end] = RowRuns(t, Box(t).height() - 1);
+      a = runs_.data() + first;
+      aEnd = runs_.data() + end;
+    }
+    const TRun* b = &uWhole;
+    const TRun* bEnd = b + 1;
+    if (uLines) {
+      const auto [first, end] = RowRuns(u, 0);
+      b = runs_.data() + first;
+      bEnd = runs_.data() + end;
+    }
+    while (a < aEnd && b < bEnd) {
+      if (a->From <= b->To && b->From <= a->To) pieces.Join(a->Piece, b->Piece);
+      if (a->To < b->To)
+        ++a;
+      else
+        ++b;
     }
   }
 
   int w_, h_, nx_, ny_;
   std::vector<std::vector<size_t>> segments_;  // per tile, the segments that may touch it
   std::vector<int> piece_;                     // per tile without lines: its one piece
-  std::vector<int> line_;                      // per tile with lines: its index in lines_
-  std::vector<TLineTile> lines_;
-  std::vector<Point> onLine_;
-  std::vector<int> rowFirst_, column_, fillAt_;
+  std::vector<int> rows_;        // per tile with lines: its first row's entry in rowStart_; else -1
+  std::vector<int> rowStart_;    // per row of each tile with lines: its first run; one more entry
+                                 // after each tile's last row
+  std::vector<TRun> runs_;       // the runs of every tile with lines, tile by tile, row by row
+  std::vector<TRowMask> masks_;  // the tile being labelled, a mask per row
 };
 
 }  // namespace
@@ -339,8 +359,7 @@ void FillRegions(Bitmap& part, int areaWidth, int areaHeight, const TAreaLines& 
   if (part.Empty() || areaWidth < 1 || areaHeight < 1) return;
   Canvas& c = part.GetCanvas();
   const Point origin = c.Origin();
-  if (origin.X == 0 && origin.Y == 0 && part.Width() >= areaWidth &&
-      part.Height() >= areaHeight) {
+  if (origin.X == 0 && origin.Y == 0 && part.Width() >= areaWidth && part.Height() >= areaHeight) {
     // The whole area is kept: the fills themselves.
     for (const TRegionSeed& s : seeds) {
       c.GetBrush().Style = bsSolid;
