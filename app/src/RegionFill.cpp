@@ -134,9 +134,12 @@ constexpr int kMaskWords = kRegionTile / 64;
 static_assert(kRegionTile % 64 == 0, "a tile row is whole mask words");
 using TRowMask = std::array<uint64_t, kMaskWords>;
 
-// The first place from `x` on (below `n`) whose bit is `set`; n if none.
-inline int NextPlace(const TRowMask& mask, int x, int n, bool set) {
-  const uint64_t flip = set ? 0 : ~uint64_t(0);
+// What a place of a tile line holds: a line pixel (its bit set) or black.
+enum TPlace { tpLinePixel, tpBlack };
+
+// The first place from `x` on (below `n`) that holds `what`; n if none.
+inline int NextPlace(const TRowMask& mask, int x, int n, TPlace what) {
+  const uint64_t flip = what == tpLinePixel ? 0 : ~uint64_t(0);
   for (int word = x / 64; word * 64 < n; ++word) {
     uint64_t bits = mask[static_cast<size_t>(word)] ^ flip;
     if (word == x / 64) bits &= ~uint64_t(0) << (x % 64);
@@ -179,9 +182,10 @@ struct TLineRuns {
 };
 
 // A tile with lines is taken row by row, or column by column where fewer
-// of its columns differ from their neighbours (a steep line crosses every
-// row of its tile but only a few columns).
+// of its columns than rows hold line pixels (a steep line crosses every row
+// of its tile but only a few columns).
 enum TTileAxis { taRows, taColumns };
+enum TAxisChoice { acRows, acRowsOrColumns };
 struct TTileLines {
   TTileAxis Axis;
   int First;  // its first line in the tiling's line list
@@ -253,7 +257,7 @@ class TTiling {
                                           TLineRuns{n + 1, n + 2}, TLineRuns{n + 1, n + 2}};
         continue;
       }
-      Label(t, all, !Box(t).intersects(rowsOnly), pieces);
+      Label(t, all, Box(t).intersects(rowsOnly) ? acRows : acRowsOrColumns, pieces);
     }
     // Neighbouring tiles' black edge pixels side by side are one region.
     for (int t = 0; t < nx_ * ny_; ++t) {
@@ -304,14 +308,14 @@ class TTiling {
  private:
   // Marks the pixels of the tile's segments as bits, by rows and by
   // columns, and takes its black pixels as runs along the rows (or the
-  // columns, where `columnsAllowed` and fewer columns than rows differ from
-  // the one before). A run that shares a place with a run of the line
-  // before takes that run's piece (joining the pieces of any further ones
-  // it shares a place with); a line whose line pixels are those of the line
-  // before shares its runs. The work grows with the lines that differ from
-  // their neighbours, not with the tile's area, so the long lines of a huge
-  // diagram cost little where they lie off the part.
-  void Label(int t, const std::vector<TSegment>& all, bool columnsAllowed, TPieces& pieces) {
+  // columns, where `choice` allows and fewer columns than rows hold line
+  // pixels). A run that shares a place with a run of the line before takes
+  // that run's piece (joining the pieces of any further ones it shares a
+  // place with); a line whose line pixels are those of the line before
+  // shares its runs. The work grows with the line pixels and the lines that
+  // differ from their neighbours, not with the tile's area, so the long
+  // lines of a huge diagram cost little where they lie off the part.
+  void Label(int t, const std::vector<TSegment>& all, TAxisChoice choice, TPieces& pieces) {
     const QRect box = Box(t);
     const int w = box.width(), h = box.height();
     // The masks hold no bits between tiles; the rows and columns a line
@@ -342,7 +346,7 @@ class TTiling {
       return n;
     };
     const TTileAxis axis =
-        columnsAllowed && count(columnsMarked) < count(rowsMarked) ? taColumns : taRows;
+        choice == acRowsOrColumns && count(columnsMarked) < count(rowsMarked) ? taColumns : taRows;
     const std::vector<TRowMask>& masks = axis == taRows ? rowMasks_ : columnMasks_;
     const TRowMask& marked = axis == taRows ? rowsMarked : columnsMarked;
     const int lines = axis == taRows ? h : w, length = axis == taRows ? w : h;
@@ -362,7 +366,7 @@ class TTiling {
       // The lines up to the next marked one (or this one alone) share
       // their runs with line i.
       const bool empty = !HasPlace(marked, i);
-      const int next = empty ? NextPlace(marked, i, lines, true) : i + 1;
+      const int next = empty ? NextPlace(marked, i, lines, tpLinePixel) : i + 1;
       const TRowMask& mask = masks[static_cast<size_t>(i)];
       TLineRuns runs;
       if (i > 0 && (empty ? lines_.back().End - lines_.back().First == 1 &&
@@ -413,8 +417,8 @@ class TTiling {
   TLineRuns NewRuns(const TRowMask& mask, int length, TLineRuns before, TPieces& pieces) {
     const int first = static_cast<int>(runs_.size());
     int a = before.First;  // the first run before that may meet the next run
-    for (int from = NextPlace(mask, 0, length, false); from < length;) {
-      const int to = NextPlace(mask, from, length, true) - 1;
+    for (int from = NextPlace(mask, 0, length, tpBlack); from < length;) {
+      const int to = NextPlace(mask, from, length, tpLinePixel) - 1;
       int piece = -1;
       while (a < before.End && runs_[static_cast<size_t>(a)].To < from) ++a;
       int k = a;
@@ -431,7 +435,7 @@ class TTiling {
       else
         a = k;
       runs_.push_back({from, to, piece < 0 ? pieces.Add() : piece});
-      from = to + 1 < length ? NextPlace(mask, to + 1, length, false) : length;
+      from = to + 1 < length ? NextPlace(mask, to + 1, length, tpBlack) : length;
     }
     return {first, static_cast<int>(runs_.size())};
   }
