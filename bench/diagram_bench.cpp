@@ -7,8 +7,10 @@
 #include "bench_app.h"
 #include <cmath>
 #include <memory>
+#include <string>
 
 #include "Fluidfrm.h"
+#include "Freons.h"
 #include "UnitConv.h"
 #include "Water.h"
 #include "uFluidDiagram.h"
@@ -60,25 +62,52 @@ void BM_WaterTsRedrawThreePaths(benchmark::State& bs) {
 }
 BENCHMARK(BM_WaterTsRedrawThreePaths)->Unit(benchmark::kMillisecond);
 
-// The same redraw at the plot's starting width and at 32000 pixels, where
-// only the part the screen shows is kept: the wide one must cost no more
-// than about twice the starting one (the lines off the screen are still
-// followed to join the regions).
-void BM_WaterTsRedrawWidth(benchmark::State& bs) {
+// The diagram alone (frame, ticks, dome, critical line, region fills) of
+// water and R-134a, T-s and P-v, at the plot's starting size, 32000 pixels
+// wide and 32000 pixels tall. Only the part the screen shows is kept of the
+// wide and tall ones: each must cost no more than about twice the starting
+// one (the lines off the screen are still followed to join the regions).
+enum TBenchFluid { bfWater, bfR134a };
+enum TBenchSize { bsScreen, bsWide, bsTall };
+
+struct TSizeCase {
+  const char* Name;
+  int Width, Height;
+};
+constexpr TSizeCase kSizes[] = {{"screen", 690, 470}, {"wide", 32000, 470}, {"tall", 690, 32000}};
+
+std::unique_ptr<TFluidObj> BenchFluid(TBenchFluid which) {
+  if (which == bfWater) return std::make_unique<TWaterObj>();
+  auto freon = std::make_unique<TFreonObj>();
+  for (int i = 0; i < 20; ++i)
+    if (std::string(FreonTable[i].Name) == "R-134a") freon->SelectSubstance(i);
+  return freon;
+}
+
+void BM_DiagramRedrawSize(benchmark::State& bs) {
   App();
   CurrentUnits = 1;
-  TWaterObj water;
+  const auto fluidCase = static_cast<TBenchFluid>(bs.range(0));
+  const auto kind = static_cast<TFluidDiagram>(bs.range(1));
+  const TSizeCase& size = kSizes[bs.range(2)];
+  std::unique_ptr<TFluidObj> fluid = BenchFluid(fluidCase);
   QWidget parent;
   auto* plot = new T2DPlot(&parent);
-  plot->resize(static_cast<int>(bs.range(0)), 470);
+  plot->resize(size.Width, size.Height);
   plot->SetPenColor(clGray);
-  SetFluidDiagram(*plot, water, fdTs);
+  SetFluidDiagram(*plot, *fluid, kind);
   for (auto _ : bs) {
     plot->DrawPlotFrame();
     benchmark::DoNotOptimize(plot->FrameImage().constBits());
   }
+  bs.SetLabel(std::string(fluidCase == bfWater ? "water" : "R-134a") +
+              (kind == fdTs ? " T-s " : " P-v ") + size.Name);
   bs.counters["kept_width"] = plot->FrameImage().width();
+  bs.counters["kept_height"] = plot->FrameImage().height();
 }
-BENCHMARK(BM_WaterTsRedrawWidth)->ArgName("width")->Arg(690)->Arg(32000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DiagramRedrawSize)
+    ->ArgNames({"fluid", "kind", "size"})
+    ->ArgsProduct({{bfWater, bfR134a}, {fdTs, fdPv}, {bsScreen, bsWide, bsTall}})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

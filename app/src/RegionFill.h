@@ -8,9 +8,10 @@
 // order would colour the whole area, without keeping the whole area: the
 // lines are drawn again tile by tile (kRegionTile pixels square) on the
 // tiles they may touch, each such tile's black pixels are taken as runs
-// along its rows and joined where runs share a column or an edge, and every
+// along its rows (or, off the part, its columns where a steep line crosses
+// fewer of them) and joined where runs share a place or an edge, and every
 // tile no line touches is one black piece. The work off the part grows with
-// the lines' pixels, not with the area.
+// the lines' pixels and bends, not with the area.
 //
 // The lines are drawn by DrawAreaLines, whose pixels depend on the
 // segments' ends alone: a line drawn by the painter's rasteriser moves by a

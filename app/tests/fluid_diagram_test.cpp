@@ -48,6 +48,29 @@ struct DiagramFixture : ::testing::Test {
     SetFluidDiagram(*plot, fluid, kind);
     plot->ClearMarker();
   }
+  // The part `box` of the plot area painted as the plot paints its image.
+  QImage PaintPart(TFluidObj& fluid, TFluidDiagram kind, const QRect& box) {
+    const int W = plot->PlotWidth(), H = plot->PlotHeight();
+    Bitmap image(box.width(), box.height());
+    Canvas& c = image.GetCanvas();
+    c.SetOrigin(Point{box.left(), box.top()});
+    c.GetBrush().Style = bsSolid;
+    c.GetBrush().Color = clBlack;
+    c.FillRect(Rect{0, 0, W, H});
+    (kind == fdTs ? PaintTsDiagram : PaintPvDiagram)(*plot, fluid, image);
+    return image.Image().convertToFormat(QImage::Format_RGB32);
+  }
+  // Pixels of the part that differ from the same part of the whole.
+  static int WrongPixels(const QImage& part, const QImage& whole, const QRect& box) {
+    const QImage want = whole.copy(box);
+    int wrong = 0;
+    for (int y = 0; y < part.height(); ++y) {
+      const auto* got = reinterpret_cast<const QRgb*>(part.constScanLine(y));
+      const auto* need = reinterpret_cast<const QRgb*>(want.constScanLine(y));
+      for (int x = 0; x < part.width(); ++x) wrong += got[x] != need[x];
+    }
+    return wrong;
+  }
 };
 
 TEST_F(DiagramFixture, WaterTsRegions) {
@@ -168,29 +191,43 @@ TEST_F(DiagramFixture, APartOfALargeDiagramIsColouredAsTheWholeDiagram) {
                          {130, 1371, 257, 129}, {0, 1200, 300, 300},  {1, 1, W - 2, H - 2}};
   for (TFluidDiagram kind : {fdTs, fdPv}) {
     SetFluidDiagram(*plot, water, kind);
-    auto paint = [&](const QRect& box) {
-      Bitmap image(box.width(), box.height());
-      Canvas& c = image.GetCanvas();
-      c.SetOrigin(Point{box.left(), box.top()});
-      c.GetBrush().Style = bsSolid;
-      c.GetBrush().Color = clBlack;
-      c.FillRect(Rect{0, 0, W, H});
-      (kind == fdTs ? PaintTsDiagram : PaintPvDiagram)(*plot, water, image);
-      return image.Image().convertToFormat(QImage::Format_RGB32);
-    };
-    const QImage whole = paint(QRect(0, 0, W, H));
+    const QImage whole = PaintPart(water, kind, QRect(0, 0, W, H));
     ASSERT_EQ(whole.pixel(W / 2, H - 3), Color::ToQColor(TDiagramColors::TwoPhase).rgb());
-    for (const QRect& box : parts) {
-      const QImage part = paint(box), want = whole.copy(box);
-      int wrong = 0;
-      for (int y = 0; y < part.height(); ++y) {
-        const auto* got = reinterpret_cast<const QRgb*>(part.constScanLine(y));
-        const auto* need = reinterpret_cast<const QRgb*>(want.constScanLine(y));
-        for (int x = 0; x < part.width(); ++x) wrong += got[x] != need[x];
+    for (const QRect& box : parts)
+      EXPECT_EQ(WrongPixels(PaintPart(water, kind, box), whole, box), 0)
+          << kind << " part at " << box.x() << ", " << box.y() << " " << box.width() << " x "
+          << box.height();
+  }
+}
+
+TEST_F(DiagramFixture, APartOfAVeryWideOrTallDiagramIsColouredAsTheWholeDiagram) {
+  // Water and a refrigerant, T-s and P-v, on a plot far wider or taller
+  // than the screen: a screen's worth of it at the start, the middle and
+  // the end, and a part off the tiles' bounds.
+  TFreonObj r134a;
+  for (int i = 0; i < 20; ++i)
+    if (std::string(FreonTable[i].Name) == "R-134a") r134a.SelectSubstance(i);
+  struct Size {
+    int Width, Height;
+  };
+  for (const Size size : {Size{8090, 370}, Size{390, 8070}}) {
+    plot->resize(size.Width, size.Height);
+    const int W = plot->PlotWidth(), H = plot->PlotHeight();
+    const QRect parts[] = {{0, 0, 800, 800},          {W / 2 - 400, H / 2 - 400, 800, 800},
+                           {W - 800, H - 800, 800, 800}, {301, 277, 733, 611}};
+    for (TFluidObj* fluid : {static_cast<TFluidObj*>(&water), static_cast<TFluidObj*>(&r134a)})
+      for (TFluidDiagram kind : {fdTs, fdPv}) {
+        SetFluidDiagram(*plot, *fluid, kind);
+        const QImage whole = PaintPart(*fluid, kind, QRect(0, 0, W, H));
+        EXPECT_EQ(whole.pixel(W / 2, H - 3), Color::ToQColor(TDiagramColors::TwoPhase).rgb());
+        for (const QRect& part : parts) {
+          const QRect box = part & QRect(0, 0, W, H);
+          EXPECT_EQ(WrongPixels(PaintPart(*fluid, kind, box), whole, box), 0)
+              << W << " x " << H << " " << fluid->SubstanceIndex() << " " << kind
+              << " part at " << box.x() << ", " << box.y() << " " << box.width() << " x "
+              << box.height();
+        }
       }
-      EXPECT_EQ(wrong, 0) << kind << " part at " << box.x() << ", " << box.y() << " "
-                          << box.width() << " x " << box.height();
-    }
   }
 }
 
