@@ -25,6 +25,9 @@ namespace {
 // Stop test of the iterative inversions (relative).
 constexpr double kTight = 1e-11;
 constexpr int kTsatPasses = 200;
+// Full Newton steps that take a converged saturation temperature to the
+// rounding of T.
+constexpr int kPolishSteps = 3;
 constexpr int kVgPasses = 300;
 constexpr int kNewtonPasses = 100;
 // Largest last step (relative) of the vapour-volume search above Pc once
@@ -181,6 +184,19 @@ bool ftsat(const int &ir, double &T, const double &P, double &dPdT) {
     t -= step;
     if (!(t > 0.0)) return false;
     if (std::fabs(dP / P) <= kTight && std::fabs(step / t) < kTight) {
+      // The halved steps stop a part in 1e11 off the root, some 1e-9 R
+      // next to Tc: there the saturated states found at that T differ from
+      // those job 4 gives at the root by more than their rounding, and a
+      // saturated state given by its P and v, h or s would not be found on
+      // the line again.  Full Newton steps from here reach the rounding of T.
+      double last = HUGE_VAL;
+      for (int k = 0; k < kPolishSteps; ++k) {
+        fpsat(ir, t, Pt, slope);
+        const double full = (Pt - P) / slope;
+        if (!finite(full) || !(std::fabs(full) < last)) break;
+        last = std::fabs(full);
+        t -= full;
+      }
       T = t;
       fpsat(ir, t, Pt, dPdT);
       return true;
@@ -350,8 +366,11 @@ bool blended_tsat(const int &ir, const double &P, double &T, double &dPdT) {
   double P1, s1;
   fpsat(ir, r.Tc - 1.0, P1, s1);
   if (P < P1 || !(r.Pc > P1)) return false;
-  // The line's end is the critical point itself, not Tc - 1 + 1 rounded.
+  // The line's end is the critical point itself, not Tc - 1 + 1 rounded,
+  // and so is a temperature within the rounding of Tc below it (a given
+  // temperature that close is Tc).
   T = P == r.Pc ? r.Tc : r.Tc - 1.0 + (P - P1) / (r.Pc - P1);
+  if (T > r.Tc * (1.0 - kTcRounding)) T = r.Tc;
   dPdT = s1;
   return true;
 }

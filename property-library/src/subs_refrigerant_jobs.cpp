@@ -75,12 +75,23 @@ void mix(const FreonSat &st, double x, double &v, double &u, double &h, double &
 // liquid side, +1 beyond the saturated vapour, 0 under the dome with its
 // quality in x.  A quality within 1e-9 of 0 or 1 is the saturated state
 // itself: the given value then differs from the saturated one only by the
-// round-off of the saturation solver.  At the critical point (yf = yg) a
-// value not below it counts as the saturated liquid, and so does a value
-// within the rounding of a unit conversion below it.
+// round-off of the saturation solver.  So is a value within the rounding of
+// a unit conversion of yf or yg: next to the critical point the dome is
+// narrower than that rounding and the quality carries no meaning.  At the
+// critical point (yf = yg) a value not below it counts as the saturated
+// liquid, and so does a value within the rounding of a unit conversion
+// below it.
 constexpr double kSnap = 1e-9;
 int classify(double y, double yf, double yg, double &x) {
   const double d = yg - yf;
+  if (d > 0.0 && at_critical(y, yf)) {
+    x = 0.0;
+    return 0;
+  }
+  if (d > 0.0 && at_critical(y, yg)) {
+    x = 1.0;
+    return 0;
+  }
   if (!(d > 0.0)) {
     if (at_critical(y, yf)) {
       x = 0.0;
@@ -280,12 +291,29 @@ void critical_answer(const int &ir, double &T, double &P, double &v, double &u, 
 // point (fsat), while job 1 decides the phase from the vapour pressure
 // fpsat(T) alone: there the blended line and the vapour-pressure curve part
 // (by up to 2e-4 of P, and up to 12 % of the vapour volume).  The values
-// stay the blended ones, but the phase is decided once, by job 1's test:
-// a pair is single phase exactly when job 1, given T and the state's
-// pressure, answers this state; any other pair takes its place against the
-// blended states, and one beyond the blended saturated vapour that job 1
-// does not answer as single phase is no state of the model (refused).
+// stay the blended ones, and a pair may then belong to two states that the
+// library answers: a single-phase state of job 1 (T and the state's
+// pressure give it back) and a saturated state or mixture of the blended
+// line (job 4 or 8 gives it, and job 1 gives the saturated liquid above the
+// vapour pressure), whose pressure differs.  The rule, the same for every
+// job given a pair:
+// - single phase where job 1 answers it and the value lies off the blended
+//   line (on its liquid side, or beyond the saturated vapour);
+// - refused where job 1 answers it and the value lies on the blended line
+//   (a saturated state, or a mixture): the pair fixes no one state;
+// - otherwise the place against the blended states, and beyond the blended
+//   saturated vapour, where job 1 has no single-phase state, no state of
+//   the model (refused).
 bool in_blend(double T) { return T > fredat.Tc - 1.0; }
+
+// What a pair whose value lies at `side` against the blended line (see
+// classify) is where job 1 answers (`job1`) or does not answer it as single
+// phase: the rule of in_blend.
+enum class BlendAnswer { kSinglePhase, kAmbiguous, kLine, kNoState };
+BlendAnswer blend_answer(bool job1, int side) {
+  if (job1) return side == 0 ? BlendAnswer::kAmbiguous : BlendAnswer::kSinglePhase;
+  return side > 0 ? BlendAnswer::kNoState : BlendAnswer::kLine;
+}
 
 // Whether (T, v) is a single-phase state of job 1: T at or above Tc, or its
 // pressure below fpsat(T) and v the root that fvg finds at that pressure.
@@ -406,22 +434,27 @@ bool fmtv(const int &ir, double &T, double &P, double &v, double &u, double &h, 
     return true;
   }
   // At Tc itself (the critical point apart) job 1 answers single phase.
-  if (T < r.Tc && !(in_blend(T) && job1_single_phase(ir, T, v))) {
+  if (T < r.Tc) {
     FreonSat st;
-    double t = T;
-    if (!fsat(1, ir, t, P, st)) return false;
-    double q = 0.0;
-    const int side = classify(v, st.vf, st.vg, q);
-    if (side > 0 && in_blend(T)) return false;  // see in_blend
-    if (side < 0) {
-      x = 0.0;
-      return fmtx(ir, T, P, v, u, h, s, x);
-    }
-    if (side == 0) {
-      x = q;
-      double vv;
-      mix(st, x, vv, u, h, s);
-      return true;
+    double t = T, p, q = 0.0;
+    const bool line = fsat(1, ir, t, p, st);
+    const int side = line ? classify(v, st.vf, st.vg, q) : 1;
+    const BlendAnswer answer = in_blend(T) ? blend_answer(job1_single_phase(ir, T, v), side)
+                               : line      ? BlendAnswer::kLine
+                                           : BlendAnswer::kNoState;
+    if (answer == BlendAnswer::kAmbiguous || answer == BlendAnswer::kNoState) return false;
+    if (answer == BlendAnswer::kLine) {
+      P = p;
+      if (side < 0) {
+        x = 0.0;
+        return fmtx(ir, T, P, v, u, h, s, x);
+      }
+      if (side == 0) {
+        x = q;
+        double vv;
+        mix(st, x, vv, u, h, s);
+        return true;
+      }
     }
   }
   x = 2.0;
@@ -508,9 +541,12 @@ bool fmts(const int &ir, double &T, double &P, double &v, double &u, double &h, 
     double q = 0.0;
     const int side = classify(s, st.sf, st.sg, q);
     vv = st.vg * std::exp((s - st.sg) / (J * r.R));
-    if (in_blend(T)) {  // job 1's phase test decides (see in_blend)
+    if (in_blend(T)) {  // see in_blend
       double p, vs, us, hs;
-      if (newton_v(ir, T, s, vv, p, vs, us, hs) && job1_single_phase(ir, T, vs)) {
+      const bool job1 = newton_v(ir, T, s, vv, p, vs, us, hs) && job1_single_phase(ir, T, vs);
+      const BlendAnswer answer = blend_answer(job1, side);
+      if (answer == BlendAnswer::kAmbiguous || answer == BlendAnswer::kNoState) return false;
+      if (answer == BlendAnswer::kSinglePhase) {
         P = p;
         v = vs;
         u = us;
@@ -518,7 +554,6 @@ bool fmts(const int &ir, double &T, double &P, double &v, double &u, double &h, 
         x = 2.0;
         return true;
       }
-      if (side > 0) return false;
     }
     if (side < 0) {
       x = 0.0;
@@ -579,13 +614,15 @@ bool fmpv(const int &ir, double &T, double &P, double &v, double &u, double &h, 
     if (!fsat(2, ir, t, p, st)) return false;
     double q = 0.0;
     const int side = classify(v, st.vf, st.vg, q);
-    // Job 1's phase test decides (see in_blend).  Its state may lie below the
-    // end of the gas branch at its line (a little hotter the isotherm
-    // reaches P only below vc): the search on T at v, a few evaluations, is
-    // tried for every v.
+    // Job 1's state (see in_blend) may lie below the end of the gas branch
+    // at its line (a little hotter the isotherm reaches P only below vc):
+    // the search on T at v, a few evaluations, is tried for every v.
     if (in_blend(t)) {
       double tn, un, hn, sn;
-      if (newton_t(ir, P, v, t, tn, un, hn, sn) && job1_single_phase(ir, tn, v)) {
+      const bool job1 = newton_t(ir, P, v, t, tn, un, hn, sn) && job1_single_phase(ir, tn, v);
+      const BlendAnswer answer = blend_answer(job1, side);
+      if (answer == BlendAnswer::kAmbiguous || answer == BlendAnswer::kNoState) return false;
+      if (answer == BlendAnswer::kSinglePhase) {
         T = tn;
         u = un;
         h = hn;
@@ -593,7 +630,6 @@ bool fmpv(const int &ir, double &T, double &P, double &v, double &u, double &h, 
         x = 2.0;
         return true;
       }
-      if (side > 0) return false;
     }
     if (side < 0) {
       const double TL = 0.45 * r.Tc;
@@ -653,7 +689,7 @@ bool fmp_hs(const int &ir, GivenProperty which, double &T, double &P, double &v,
     const double yg = which == kGivenEnthalpy ? st.hg : st.sg;
     double q = 0.0;
     const int side = classify(given, yf, yg, q);
-    if (in_blend(t)) {  // job 1's phase test decides (see in_blend)
+    if (in_blend(t)) {  // see in_blend
       const int beyond = beyond_job1_line(ir, which, P, given);
       if (beyond >= 0) {
         double tn = 0.5 * (t + r.Tc), vn = v, un = u, hn = h, sn = s;
@@ -661,6 +697,7 @@ bool fmp_hs(const int &ir, GivenProperty which, double &T, double &P, double &v,
         bool beyond_state = false;
         const bool found = newton_p(ir, which, tn, P, vn, un, hn, sn, passes, &beyond_state);
         if (found && job1_single_phase(ir, tn, vn)) {
+          if (blend_answer(true, side) == BlendAnswer::kAmbiguous) return false;
           T = tn;
           v = vn;
           u = un;
@@ -750,6 +787,19 @@ bool fmpx(const int &ir, double &T, double &P, double &v, double &u, double &h, 
 
 namespace {
 
+// Whether a pair of the state (T, P, v, h, s) names the critical point, as
+// the solvers test it: T or P at the critical value, and with it P, v or s
+// (T given) or v, h or s (P given).
+bool names_critical_point(const int &ir, double T, double P, double v, double h, double s) {
+  const FreonRecord &r = fredat;
+  const bool Tc = at_critical(T, r.Tc), Pc = at_critical(P, r.Pc);
+  if (!Tc && !Pc) return false;
+  double uc, hc, sc;
+  fuhs(ir, r.Pc, r.vc, r.Tc, uc, hc, sc);
+  const bool vc = at_critical(v, r.vc), sc_ = at_critical(s, sc);
+  return (Tc && (Pc || vc || sc_)) || (Pc && (vc || at_critical(h, hc) || sc_));
+}
+
 using Solver = bool (*)(const int &, double &, double &, double &, double &, double &,
                         double &, double &);
 const Solver kSolvers[8] = {fmtp, fmtv, fmts, fmtx, fmpv, fmph, fmps, fmpx};
@@ -791,6 +841,13 @@ void freon(const int &ir, const int &job, const int &unit, double &P, double &v,
     default: break;
   }
 
+  // A given temperature within the rounding of a unit conversion below Tc
+  // is Tc, for every job: there the saturation line has ended, and the pair
+  // is single phase or the critical point itself.  (Taken for a
+  // temperature below Tc, it would meet the blended line at its very end,
+  // whose states differ from the single-phase ones found at Tc by the gap
+  // between the table's critical point and the equation's.)
+  if (job <= BRIMO_JOB_TX && wT < r.Tc && at_critical(wT, r.Tc)) wT = r.Tc;
   // The given pair in internal units as the solver receives it.
   const double gP = wP, gv = wv, gT = wT, gh = wh, gs = ws;
   // Given values in internal units: an absolute temperature and a pressure
@@ -810,12 +867,23 @@ void freon(const int &ir, const int &job, const int &unit, double &P, double &v,
   // equation has a spurious branch where it falls, and beyond the range of
   // its heat-capacity fit cv turns negative (a pair then fixes no single
   // state).  A two-phase result has a quality in 0..1.
+  //
+  // The critical point is the table's (Tc, Pc, vc and the h and s there),
+  // and every job answers it as such where its pair names it (to within
+  // the rounding of a unit conversion), reporting it on the saturation line
+  // (x 0 or the caller's quality).  The equation's own state at Tc and vc
+  // need not be it: its pressure there is 2.76 Pc for R-21, 1.21 Pc for
+  // R-113, 1.00014 Pc for R-C318.  So the one rule for every job: a
+  // single-phase result that one of the pairs (T, P), (T, v), (T, s),
+  // (P, v), (P, h), (P, s) of its own would name the critical point by is
+  // refused, since that pair gives the critical point back.  No
+  // single-phase result is exempt from the stability test.
   if (ok && (wx == 2.0 || wx == -1.0)) {
     double dPdT, dPdv, cv, cp;
     fderivs(ir, wv, wT, dPdT, dPdv, cv, cp);
-    ok = at_critical_point(wT, wv, r.Tc, r.vc) ||
-         (dPdT > 0.0 && stable_single_phase(dPdv, cv, cp, false) &&
-          (fgas_branch(ir, wv, wT) || fdense_branch(ir, wv, wT)));
+    ok = !names_critical_point(ir, wT, wP, wv, wh, ws) && dPdT > 0.0 &&
+         stable_single_phase(dPdv, cv, cp) &&
+         (fgas_branch(ir, wv, wT) || fdense_branch(ir, wv, wT));
   } else if (ok) {
     ok = quality_in_range(wx);
   }
