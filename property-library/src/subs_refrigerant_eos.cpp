@@ -258,7 +258,7 @@ bool fvg(const int &ir, const double &T, const double &P, double &v, double *gap
   // P moves v by up to some 1e-10 of itself.
   const double step_stop = above_pc ? kVolumeStep : kTight;
   int at_covolume = 0;
-  double floor_reached = 0.0;
+  double floor_reached = 0.0, unstable_floor = -1.0;
   // The equation's own critical point may lie a little above Tc (R-114's by
   // about 1e-4 R): on the isotherms between, a small van der Waals loop
   // remains about vc, and above its pressures the isotherm's one root is the
@@ -285,9 +285,16 @@ bool fvg(const int &ir, const double &T, const double &P, double &v, double *gap
         continue;
       }
       lowest_unstable = std::min(lowest_unstable, vv);
+      // Back on a floor met unstable before, with nothing else changed
+      // since: the walk up from it and the step back down to it repeat the
+      // same two volumes for the rest of the passes (the end of the gas
+      // branch lies between them, below P).
+      const bool back_on_floor = vv == vmin && vv == unstable_floor;
+      if (vv == vmin) unstable_floor = vv;
       vmin = std::max(vmin, vv);
       const bool near_critical_loop = loop_may_hide_root && vmin <= (1.0 + kLoopBand) * r.vc &&
                                       lowest_unstable >= (1.0 - kLoopBand) * r.vc;
+      if (back_on_floor && !near_critical_loop) break;
       // The steps fall into a loop that narrow again and again (the walk up
       // leaps over it each time): the gas branch ends below P.
       if (near_critical_loop && ++loop_hits >= kLoopHits) {
