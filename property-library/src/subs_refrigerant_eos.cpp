@@ -28,6 +28,8 @@ constexpr int kTsatPasses = 200;
 // Full Newton steps that take a converged saturation temperature to the
 // rounding of T.
 constexpr int kPolishSteps = 3;
+// Band below Tc (relative) where the saturation temperature is polished.
+constexpr double kPolishBand = 0.05;
 constexpr int kVgPasses = 300;
 constexpr int kNewtonPasses = 100;
 // Largest last step (relative) of the vapour-volume search above Pc once
@@ -185,11 +187,13 @@ bool ftsat(const int &ir, double &T, const double &P, double &dPdT) {
     if (!(t > 0.0)) return false;
     if (std::fabs(dP / P) <= kTight && std::fabs(step / t) < kTight) {
       // The halved steps stop a part in 1e11 off the root, some 1e-9 R
-      // next to Tc: there the saturated states found at that T differ from
-      // those job 4 gives at the root by more than their rounding, and a
-      // saturated state given by its P and v, h or s would not be found on
-      // the line again.  Full Newton steps from here reach the rounding of T.
-      double last = HUGE_VAL;
+      // next to Tc: there the saturated states, which change fast with T,
+      // found at that T differ from those job 4 gives at the root by more
+      // than their rounding, and a saturated state given by its P and v, h
+      // or s would not be found on the line again.  Full Newton steps from
+      // here reach the rounding of T.  (Farther from Tc the states found
+      // are the same to within that rounding, and stay as they were.)
+      double last = t > (1.0 - kPolishBand) * r.Tc ? HUGE_VAL : 0.0;
       for (int k = 0; k < kPolishSteps; ++k) {
         fpsat(ir, t, Pt, slope);
         const double full = (Pt - P) / slope;

@@ -192,9 +192,10 @@ TEST(RefrigerantSaturatedRoundTrip, SaturatedStatesComeBackOrAreRefused) {
 }
 
 // T at Tc and 1 to 3 units in the last place on either side of it as CRITX
-// gives it, in every unit code: job 1 about Pc and job 4 at x = 0 and 1, and
-// every other pair of each state.
-TEST(RefrigerantSaturatedRoundTrip, TemperatureAtTheUlpsOfTc) {
+// gives it, and up to 1e-12 of Tc off it (the rounding of a unit
+// conversion), in every unit code: job 1 about Pc and job 4 at x = 0 and 1,
+// and every other pair of each state.
+TEST(RefrigerantSaturatedRoundTrip, TemperatureWithinTheRoundingOfTc) {
   Tally tally;
   for (int32_t unit = BRIMO_UNIT_SI_MASS; unit <= BRIMO_UNIT_ENGLISH_MOLE; ++unit) {
     for (int32_t ir = 1; ir <= brimo::kFreonCount; ++ir) {
@@ -203,6 +204,11 @@ TEST(RefrigerantSaturatedRoundTrip, TemperatureAtTheUlpsOfTc) {
       for (double toward : {-HUGE_VAL, HUGE_VAL}) {
         double t = c.T;
         for (int k = 0; k < 3; ++k) Ts.push_back(t = std::nextafter(t, toward));
+      }
+      for (double d : {-1e-12, -5e-13, -1e-13, 1e-13, 5e-13, 1e-12}) {
+        double T = c.TcK * (1.0 + d);
+        brimo::tcnvrt(T, BRIMO_UNIT_SI_MOLE, unit);
+        Ts.push_back(T);
       }
       for (double T : Ts) {
         saturated_at(ir, unit, T, tally);
@@ -218,7 +224,7 @@ TEST(RefrigerantSaturatedRoundTrip, TemperatureAtTheUlpsOfTc) {
       }
     }
   }
-  expect_clean(tally, "T at the ulps of Tc");
+  expect_clean(tally, "T within the rounding of Tc");
 }
 
 // Job 2 at (Tc, vc) and up to 1e-9 (relative) about it, in every unit code:
