@@ -29,7 +29,7 @@ constexpr int kTsatPasses = 200;
 // rounding of T.
 constexpr int kPolishSteps = 3;
 // Band below Tc (relative) where the saturation temperature is polished.
-constexpr double kPolishBand = 0.05;
+constexpr double kPolishBand = 0.005;
 constexpr int kVgPasses = 300;
 constexpr int kNewtonPasses = 100;
 // Largest last step (relative) of the vapour-volume search above Pc once
