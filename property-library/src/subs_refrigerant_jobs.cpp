@@ -346,6 +346,9 @@ constexpr int kCandidatePasses = 15;
 // close to the end of the gas branch it may lie for job 1's state to be sought.
 constexpr double kLineMargin = 1e-6;
 constexpr double kBranchMargin = 1e-2;
+// How far below the value at the fold of the gas branch (relative) a value
+// lies beyond the rounding of the fold's search.
+constexpr double kFoldMargin = 1e-9;
 
 // Where a given h or s at a pressure P below Pc lies against job 1's
 // single-phase states at P, which begin at job 1's line (the temperature
@@ -353,6 +356,53 @@ constexpr double kBranchMargin = 1e-2;
 // the vapour there, -1 not beyond it, 0 unknown (the equation has no vapour
 // root at P on that isotherm, and the value lies near its branch's end).
 // h and s rise with T along the isobar.
+// The end of the gas branch that first reaches P as T rises from T0, where
+// the branch at T0 ends below P (v0 next to that end): the fold (T, v)
+// where the isotherm's pressure has its maximum P ((dP/dv)T = 0, P(v, T) =
+// P), found by Newton steps on both equations from (T0, v0); false without
+// a converged maximum.  Job 1's states at P lie at and above the fold's T
+// on that branch, and h and s rise with T along the isobar: none has a
+// value below the fold's.
+constexpr int kFoldPasses = 30;
+constexpr double kFoldStep = 1e-12;  // relative stop test of the steps
+constexpr double kFoldDelta = 1e-6;  // relative increments of the differences
+bool branch_fold(const int &ir, double P, double T0, double v0, double &T, double &v) {
+  const FreonRecord &r = fredat;
+  double t = T0, vv = v0;
+  for (int pass = 0; pass < kFoldPasses; ++pass) {
+    double p, dPdT, d2, dPdv;
+    fpvt(ir, p, vv, t, dPdT, d2, dPdv);
+    const double dv = kFoldDelta * vv, dt = kFoldDelta * t;
+    double pa, ta, da, va, pb, tb, db, vb;
+    fpvt(ir, pa, vv + dv, t, ta, da, va);
+    fpvt(ir, pb, vv - dv, t, tb, db, vb);
+    const double Pvv = (va - vb) / (2.0 * dv);
+    fpvt(ir, pa, vv, t + dt, ta, da, va);
+    fpvt(ir, pb, vv, t - dt, tb, db, vb);
+    const double PvT = (va - vb) / (2.0 * dt);
+    // [dPdv dPdT; Pvv PvT] (step v, step T) = (p - P, dPdv)
+    const double det = dPdv * PvT - dPdT * Pvv;
+    const double f1 = p - P, f2 = dPdv;
+    const double sv = (f1 * PvT - dPdT * f2) / det, st = (dPdv * f2 - Pvv * f1) / det;
+    if (!finite(sv) || !finite(st)) return false;
+    vv -= sv;
+    t -= st;
+    if (!(vv > r.bv) || !(t > 0.0)) return false;
+    if (std::fabs(sv) <= kFoldStep * vv && std::fabs(st) <= kFoldStep * t) {
+      // A maximum of the isotherm at P, not its minimum.
+      fpvt(ir, p, vv, t, dPdT, d2, dPdv);
+      double pa2, ta2, da2, va2, pb2, tb2, db2, vb2;
+      fpvt(ir, pa2, vv + dv, t, ta2, da2, va2);
+      fpvt(ir, pb2, vv - dv, t, tb2, db2, vb2);
+      if (!(va2 < 0.0 && vb2 > 0.0) || !(std::fabs(p - P) <= kFoldStep * P * 1e3)) return false;
+      T = t;
+      v = vv;
+      return true;
+    }
+  }
+  return false;
+}
+
 int beyond_job1_line(const int &ir, GivenProperty which, double P, double given) {
   const FreonRecord &r = fredat;
   double Pc_sat, slope, T1 = r.Tc;
@@ -363,8 +413,19 @@ int beyond_job1_line(const int &ir, GivenProperty which, double P, double given)
   fuhs(ir, P, v1, T1, u1, h1, s1);
   const double y1 = which == kGivenEnthalpy ? h1 : s1;
   // Without a root v1 is the end of the gas branch, whose pressure stays
-  // below P: job 1's states at P begin a little higher, close to that end.
-  if (!root) return given > y1 - kBranchMargin * std::fabs(y1) ? 0 : -1;
+  // below P: job 1's states at P begin a little higher, close to that end,
+  // at the fold where that branch first reaches P.  A value below the
+  // fold's (beyond the rounding of its search) has no state of job 1 at P.
+  if (!root) {
+    double Tf, vf;
+    if (branch_fold(ir, P, T1, v1, Tf, vf)) {
+      double uf, hf, sf;
+      fuhs(ir, P, vf, Tf, uf, hf, sf);
+      const double yf = which == kGivenEnthalpy ? hf : sf;
+      if (given < yf - kFoldMargin * std::fabs(yf)) return -1;
+    }
+    return given > y1 - kBranchMargin * std::fabs(y1) ? 0 : -1;
+  }
   // Next to the critical point the isobar is so flat in T that the vapour
   // volume found at T1 carries more than the tolerance of the search:
   // values that close to the line count as beyond it, and job 1's test
