@@ -403,8 +403,10 @@ bool branch_fold(const int &ir, double P, double T0, double v0, double &T, doubl
   return false;
 }
 
-int beyond_job1_line(const int &ir, GivenProperty which, double P, double given) {
+int beyond_job1_line(const int &ir, GivenProperty which, double P, double given,
+                     bool &job1_has_value) {
   const FreonRecord &r = fredat;
+  job1_has_value = false;
   double Pc_sat, slope, T1 = r.Tc;
   fpsat(ir, r.Tc, Pc_sat, slope);
   if (P < Pc_sat && !ftsat(ir, T1, P, slope)) return 0;
@@ -423,13 +425,20 @@ int beyond_job1_line(const int &ir, GivenProperty which, double P, double given)
       fuhs(ir, P, vf, Tf, uf, hf, sf);
       const double yf = which == kGivenEnthalpy ? hf : sf;
       if (given < yf - kFoldMargin * std::fabs(yf)) return -1;
+      // Above it job 1 has a state at P with the value: along the isobar
+      // the branch's roots run on from the fold, their h and s rising with
+      // T without bound.
+      job1_has_value = given > yf + kFoldMargin * std::fabs(yf);
     }
     return given > y1 - kBranchMargin * std::fabs(y1) ? 0 : -1;
   }
   // Next to the critical point the isobar is so flat in T that the vapour
   // volume found at T1 carries more than the tolerance of the search:
   // values that close to the line count as beyond it, and job 1's test
-  // itself decides (job1_single_phase).
+  // itself decides (job1_single_phase).  Clearly above it job 1 has a
+  // state at P with the value (h and s rise with T along the isobar from
+  // the root at T1).
+  job1_has_value = given > y1 + kLineMargin * std::fabs(y1);
   return given > y1 - kLineMargin * std::fabs(y1) ? 1 : -1;
 }
 
@@ -751,7 +760,11 @@ bool fmp_hs(const int &ir, GivenProperty which, double &T, double &P, double &v,
     double q = 0.0;
     const int side = classify(given, yf, yg, q);
     if (in_blend(t)) {  // see in_blend
-      const int beyond = beyond_job1_line(ir, which, P, given);
+      bool job1_has_value = false;
+      const int beyond = beyond_job1_line(ir, which, P, given, job1_has_value);
+      // On the blended line a value that job 1 has at P is ambiguous,
+      // wherever its state lies: no need to find it.
+      if (side == 0 && job1_has_value) return false;
       if (beyond >= 0) {
         double tn = 0.5 * (t + r.Tc), vn = v, un = u, hn = h, sn = s;
         const int passes = beyond > 0 || side > 0 ? kNewtonPasses : kCandidatePasses;
