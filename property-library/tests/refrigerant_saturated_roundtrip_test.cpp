@@ -273,6 +273,20 @@ TEST(RefrigerantSaturatedRoundTrip, JobTwoAboutTheCriticalPoint) {
                      {BRIMO_JOB_TP, BRIMO_JOB_TS, BRIMO_JOB_PV, BRIMO_JOB_PH, BRIMO_JOB_PS}, tally);
         }
       }
+      // Job 1 at Tc and the equation's own pressure at (Tc, vc), and 1e-12
+      // about it: the state whose (T, v) names the critical point.
+      brimo::freond(ir);
+      const brimo::FreonRecord &r = brimo::fredat;
+      double Peq, dPdT, d2, dPdv;
+      brimo::fpvt(ir, Peq, r.vc, r.Tc, dPdT, d2, dPdv);
+      if (unit <= BRIMO_UNIT_SI_MOLE) Peq *= brimo::kPsiToMPa;
+      for (double d : {0.0, 1e-12, -1e-12}) {
+        State in;
+        in.T = c.T;
+        in.P = Peq * (1.0 + d);
+        trips_from(ir, unit, freonx(ir, BRIMO_JOB_TP, unit, in), "job 1 at the equation's (Tc, vc)",
+                   kPairJobs, tally);
+      }
     }
   }
   EXPECT_EQ(unstable, 0) << unstable_examples.str();
