@@ -350,37 +350,32 @@ constexpr double kBranchMargin = 1e-2;
 // lies beyond the rounding of the fold's search.
 constexpr double kFoldMargin = 1e-9;
 
-// Where a given h or s at a pressure P below Pc lies against job 1's
-// single-phase states at P, which begin at job 1's line (the temperature
-// where fpsat reaches P, or Tc where fpsat(Tc) stays below P): +1 beyond
-// the vapour there, -1 not beyond it, 0 unknown (the equation has no vapour
-// root at P on that isotherm, and the value lies near its branch's end).
-// h and s rise with T along the isobar.
 // The end of the gas branch that first reaches P as T rises from T0, where
 // the branch at T0 ends below P (v0 next to that end): the fold (T, v)
 // where the isotherm's pressure has its maximum P ((dP/dv)T = 0, P(v, T) =
-// P), found by Newton steps on both equations from (T0, v0); false without
-// a converged maximum.  Job 1's states at P lie at and above the fold's T
-// on that branch, and h and s rise with T along the isobar: none has a
-// value below the fold's.
+// P), found by Newton steps on both equations from (T0, v0), the second
+// derivatives by central differences; false without a converged maximum.
+// Job 1's states at P lie at and above the fold's T on that branch, and h
+// and s rise with T along the isobar: none has a value below the fold's.
 constexpr int kFoldPasses = 30;
-constexpr double kFoldStep = 1e-12;  // relative stop test of the steps
-constexpr double kFoldDelta = 1e-6;  // relative increments of the differences
+constexpr double kFoldStep = 1e-12;      // relative stop test of the steps
+constexpr double kFoldResidual = 1e-9;   // relative pressure residual at the fold
+constexpr double kFoldDelta = 1e-6;      // relative increments of the differences
 bool branch_fold(const int &ir, double P, double T0, double v0, double &T, double &v) {
   const FreonRecord &r = fredat;
+  auto slope = [&ir](double vv, double tt) {
+    double p, dPdT, d2, dPdv;
+    fpvt(ir, p, vv, tt, dPdT, d2, dPdv);
+    return dPdv;
+  };
   double t = T0, vv = v0;
   for (int pass = 0; pass < kFoldPasses; ++pass) {
     double p, dPdT, d2, dPdv;
     fpvt(ir, p, vv, t, dPdT, d2, dPdv);
     const double dv = kFoldDelta * vv, dt = kFoldDelta * t;
-    double pa, ta, da, va, pb, tb, db, vb;
-    fpvt(ir, pa, vv + dv, t, ta, da, va);
-    fpvt(ir, pb, vv - dv, t, tb, db, vb);
-    const double Pvv = (va - vb) / (2.0 * dv);
-    fpvt(ir, pa, vv, t + dt, ta, da, va);
-    fpvt(ir, pb, vv, t - dt, tb, db, vb);
-    const double PvT = (va - vb) / (2.0 * dt);
-    // [dPdv dPdT; Pvv PvT] (step v, step T) = (p - P, dPdv)
+    const double Pvv = (slope(vv + dv, t) - slope(vv - dv, t)) / (2.0 * dv);
+    const double PvT = (slope(vv, t + dt) - slope(vv, t - dt)) / (2.0 * dt);
+    // [dP/dv dP/dT; Pvv PvT] (step v, step T) = (P(v, T) - P, dP/dv)
     const double det = dPdv * PvT - dPdT * Pvv;
     const double f1 = p - P, f2 = dPdv;
     const double sv = (f1 * PvT - dPdT * f2) / det, st = (dPdv * f2 - Pvv * f1) / det;
@@ -389,12 +384,11 @@ bool branch_fold(const int &ir, double P, double T0, double v0, double &T, doubl
     t -= st;
     if (!(vv > r.bv) || !(t > 0.0)) return false;
     if (std::fabs(sv) <= kFoldStep * vv && std::fabs(st) <= kFoldStep * t) {
-      // A maximum of the isotherm at P, not its minimum.
       fpvt(ir, p, vv, t, dPdT, d2, dPdv);
-      double pa2, ta2, da2, va2, pb2, tb2, db2, vb2;
-      fpvt(ir, pa2, vv + dv, t, ta2, da2, va2);
-      fpvt(ir, pb2, vv - dv, t, tb2, db2, vb2);
-      if (!(va2 < 0.0 && vb2 > 0.0) || !(std::fabs(p - P) <= kFoldStep * P * 1e3)) return false;
+      // A maximum of the isotherm at P, not its minimum.
+      if (!(slope(vv + dv, t) < 0.0 && slope(vv - dv, t) > 0.0) ||
+          !(std::fabs(p - P) <= kFoldResidual * P))
+        return false;
       T = t;
       v = vv;
       return true;
@@ -403,6 +397,13 @@ bool branch_fold(const int &ir, double P, double T0, double v0, double &T, doubl
   return false;
 }
 
+// Where a given h or s at a pressure P below Pc lies against job 1's
+// single-phase states at P, which begin at job 1's line (the temperature
+// where fpsat reaches P, or Tc where fpsat(Tc) stays below P): +1 beyond
+// the vapour there, -1 not beyond it, 0 unknown (the equation has no vapour
+// root at P on that isotherm, and the value lies near its branch's end).
+// h and s rise with T along the isobar.  `job1_has_value` tells whether job
+// 1 surely has a state at P with the value.
 int beyond_job1_line(const int &ir, GivenProperty which, double P, double given,
                      bool &job1_has_value) {
   const FreonRecord &r = fredat;
