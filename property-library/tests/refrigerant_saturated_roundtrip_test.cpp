@@ -22,6 +22,7 @@
 #include "brimo_tables.h"
 #include "subs_refrigerant.h"
 #include "subs_units.h"
+#include "subs_work_budget.h"
 
 namespace {
 
@@ -291,4 +292,32 @@ TEST(RefrigerantSaturatedRoundTrip, JobTwoAboutTheCriticalPoint) {
   }
   EXPECT_EQ(unstable, 0) << unstable_examples.str();
   expect_clean(tally, "job 2 about (Tc, vc)");
+}
+
+// Pairs on the blended line next to where job 1's states at P begin (the
+// fold where the gas branch first reaches P) are decided within a few
+// hundred evaluations: R-500's saturated vapour just below Pc (answered, it
+// took some 3,600), and an R-12 value that job 1 has at P (refused as
+// ambiguous, it took some 1,750 finding job 1's state).  The work is counted
+// in the units of the call's budget, the same on every machine.
+TEST(RefrigerantSaturatedRoundTrip, PairsNextToTheFoldTakeLittleWork) {
+  constexpr int64_t kMostWork = 400;
+  const struct {
+    int32_t ir, unit;
+    double P, h;
+    int32_t phase;
+  } kCases[] = {
+      {10, BRIMO_UNIT_ENGLISH_MOLE, 641.90158092000001, 9168.3234033938916, BRIMO_PHASE_SATURATED_VAPOUR},
+      {2, BRIMO_UNIT_SI_MASS, 4.1154676140066897, 183.41973833052768, BRIMO_PHASE_NONE},
+  };
+  for (const auto &c : kCases) {
+    const brimo::WorkBudget budget(1000000);
+    const int64_t before = brimo::g_work_budget.left;
+    State in;
+    in.P = c.P;
+    in.h = c.h;
+    const State o = freonx(c.ir, BRIMO_JOB_PH, c.unit, in);
+    EXPECT_LT(before - brimo::g_work_budget.left, kMostWork) << "refrigerant " << c.ir;
+    EXPECT_EQ(o.phase, c.phase) << "refrigerant " << c.ir;
+  }
 }
