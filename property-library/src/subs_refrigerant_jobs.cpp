@@ -443,6 +443,17 @@ int beyond_job1_line(const int &ir, GivenProperty which, double P, double given,
   return given > y1 - kLineMargin * std::fabs(y1) ? 1 : -1;
 }
 
+// The vapour pressure at T.
+double fpsat_at(const int &ir, double T) {
+  double P, slope;
+  fpsat(ir, T, P, slope);
+  return P;
+}
+
+// How close below the vapour pressure (relative) job 1's vapour may be the
+// saturated vapour itself.
+constexpr double kLineRounding = 1e-8;
+
 }  // namespace
 
 // Job 4, (T, x).  Above Tc there is no saturated state: refused.
@@ -493,6 +504,23 @@ bool fmtp(const int &ir, double &T, double &P, double &v, double &u, double &h, 
   x = 2.0;
   if (!fvg(ir, T, P, v)) return false;
   fuhs(ir, P, v, T, u, h, s);
+  if (T < r.Tc && !in_blend(T) && P > (1.0 - kLineRounding) * fpsat_at(ir, T)) {
+    // A vapour within the rounding of the vapour pressure whose volume,
+    // enthalpy or entropy the other jobs take for the saturated vapour's
+    // (see classify; against the line at T given T, at P given P) is the
+    // saturated vapour: its pairs give that state back, not this one.
+    const auto on_line = [&](const FreonSat &st) {
+      double q = 0.0;
+      return classify(v, st.vf, st.vg, q) == 0 || classify(h, st.hf, st.hg, q) == 0 ||
+             classify(s, st.sf, st.sg, q) == 0;
+    };
+    FreonSat at_T, at_P;
+    double t = T, p = P, tp = T, pp = P;
+    if ((fsat(1, ir, t, p, at_T) && on_line(at_T)) || (fsat(2, ir, tp, pp, at_P) && on_line(at_P))) {
+      x = 1.0;
+      return fmtx(ir, T, P, v, u, h, s, x);
+    }
+  }
   return true;
 }
 

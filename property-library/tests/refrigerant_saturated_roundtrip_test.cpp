@@ -294,6 +294,38 @@ TEST(RefrigerantSaturatedRoundTrip, JobTwoAboutTheCriticalPoint) {
   expect_clean(tally, "job 2 about (Tc, vc)");
 }
 
+// Job 1 just below the vapour pressure, down to its rounding, over the
+// last 1 % of T below Tc, in every unit code: its vapour comes back from
+// every other pair as itself (single phase), or it is the saturated vapour
+// (the other pairs take its values for the saturated vapour's) and comes
+// back as that, or the pair is refused.  (A vapour a part in 1e10 below the
+// vapour pressure came back as the saturated vapour, the same numbers under
+// another phase code.)
+TEST(RefrigerantSaturatedRoundTrip, VapourWithinTheRoundingOfTheLine) {
+  Tally tally;
+  for (int32_t unit = BRIMO_UNIT_SI_MASS; unit <= BRIMO_UNIT_ENGLISH_MOLE; ++unit) {
+    for (int32_t ir = 1; ir <= brimo::kFreonCount; ++ir) {
+      const Critical c = critical_point(ir, unit);
+      for (double d : distances()) {
+        State in;
+        in.T = c.TcK * (1.0 - d);
+        brimo::tcnvrt(in.T, BRIMO_UNIT_SI_MOLE, unit);
+        in.x = 0.0;
+        const State sat = freonx(ir, BRIMO_JOB_TX, unit, in);
+        if (refused(sat)) continue;
+        for (double below : {0.0, 1e-13, 1e-12, 1e-11, 1e-10, 1e-9, 1e-8}) {
+          State j1;
+          j1.T = in.T;
+          j1.P = sat.P * (1.0 - below);
+          trips_from(ir, unit, freonx(ir, BRIMO_JOB_TP, unit, j1), "job 1 below the line", kPairJobs,
+                     tally);
+        }
+      }
+    }
+  }
+  expect_clean(tally, "vapour within the rounding of the line");
+}
+
 // Pairs on the blended line next to where job 1's states at P begin (the
 // fold where the gas branch first reaches P) are decided within a few
 // hundred evaluations: R-500's saturated vapour just below Pc (answered, it
