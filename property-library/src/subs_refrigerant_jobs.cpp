@@ -895,12 +895,12 @@ namespace {
 // (T given) or v, h or s (P given).
 bool names_critical_point(const int &ir, double T, double P, double v, double h, double s) {
   const FreonRecord &r = fredat;
-  const bool Tc = at_critical(T, r.Tc), Pc = at_critical(P, r.Pc);
-  if (!Tc && !Pc) return false;
+  const bool at_T = at_critical(T, r.Tc), at_P = at_critical(P, r.Pc);
+  if (!at_T && !at_P) return false;
   double uc, hc, sc;
   fuhs(ir, r.Pc, r.vc, r.Tc, uc, hc, sc);
-  const bool vc = at_critical(v, r.vc), sc_ = at_critical(s, sc);
-  return (Tc && (Pc || vc || sc_)) || (Pc && (vc || at_critical(h, hc) || sc_));
+  const bool at_v = at_critical(v, r.vc), at_s = at_critical(s, sc);
+  return (at_T && (at_P || at_v || at_s)) || (at_P && (at_v || at_critical(h, hc) || at_s));
 }
 
 using Solver = bool (*)(const int &, double &, double &, double &, double &, double &,
@@ -977,10 +977,10 @@ void freon(const int &ir, const int &job, const int &unit, double &P, double &v,
   // (x 0 or the caller's quality).  The equation's own state at Tc and vc
   // need not be it: its pressure there is 2.76 Pc for R-21, 1.21 Pc for
   // R-113, 1.00014 Pc for R-C318.  So the one rule for every job: a
-  // single-phase result that one of the pairs (T, P), (T, v), (T, s),
-  // (P, v), (P, h), (P, s) of its own would name the critical point by is
-  // refused, since that pair gives the critical point back.  No
-  // single-phase result is exempt from the stability test.
+  // single-phase result is refused when one of its own pairs (T, P),
+  // (T, v), (T, s), (P, v), (P, h), (P, s) names the critical point, since
+  // that pair gives the critical point back.  No single-phase result is
+  // exempt from the stability test.
   if (ok && (wx == 2.0 || wx == -1.0)) {
     double dPdT, dPdv, cv, cp;
     fderivs(ir, wv, wT, dPdT, dPdv, cv, cp);
