@@ -10,9 +10,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <initializer_list>
-#include <cstdint>
 #include <limits>
 #include <sstream>
 #include <string>
