@@ -981,10 +981,19 @@ void freon(const int &ir, const int &job, const int &unit, double &P, double &v,
   // (T, v), (T, s), (P, v), (P, h), (P, s) names the critical point, since
   // that pair gives the critical point back.  No single-phase result is
   // exempt from the stability test.
+  //
+  // Below Tc a single-phase result lies where job 1, given its own T and
+  // P, answers it: at a pressure below the vapour pressure.  Above Pc the
+  // searches of jobs 5, 6 and 7 run on the equation alone, and where the
+  // equation's own critical point lies well below the table's (R-21, R-113,
+  // R-C318) they meet its states at temperatures below Tc and pressures far
+  // above the vapour pressure, which job 1 answers as the saturated liquid
+  // and job 2 places on the saturation line: no one state, refused.
   if (ok && (wx == 2.0 || wx == -1.0)) {
     double dPdT, dPdv, cv, cp;
     fderivs(ir, wv, wT, dPdT, dPdv, cv, cp);
-    ok = !names_critical_point(ir, wT, wP, wv, wh, ws) && dPdT > 0.0 &&
+    ok = !names_critical_point(ir, wT, wP, wv, wh, ws) &&
+         (at_critical(wT, r.Tc) || job1_line_passed(ir, wT, wP)) && dPdT > 0.0 &&
          stable_single_phase(dPdv, cv, cp) &&
          (fgas_branch(ir, wv, wT) || fdense_branch(ir, wv, wT));
   } else if (ok) {

@@ -353,3 +353,60 @@ TEST(RefrigerantSaturatedRoundTrip, PairsNextToTheFoldTakeLittleWork) {
     EXPECT_EQ(o.phase, c.phase) << "refrigerant " << c.ir;
   }
 }
+
+// Above Pc jobs 5, 6 and 7 search the equation alone.  Every single-phase
+// answer there is the state job 1 gives at its own (T, P), or job 1 refuses
+// that pair too; never a state below Tc and above the vapour pressure,
+// which job 1 answers as the saturated liquid.  (R-21, R-113 and R-C318,
+// whose equations reach Pc well below Tc, answered such states, some 30 R
+// below Tc, as superheated vapour.)
+TEST(RefrigerantSaturatedRoundTrip, SinglePhaseAbovePcIsJobOnesState) {
+  int answered = 0, wrong = 0;
+  std::ostringstream examples;
+  examples.precision(17);
+  for (int32_t ir = 1; ir <= brimo::kFreonCount; ++ir) {
+    const Critical c = critical_point(ir, BRIMO_UNIT_SI_MASS);
+    // Values of v, h and s from the saturation line to past Tc.
+    std::vector<State> sources;
+    for (double tr : {0.7, 0.8, 0.9, 0.95, 0.99}) {
+      for (double x : {0.0, 0.5, 1.0}) {
+        State in;
+        in.T = c.TcK * tr - 273.15;
+        in.x = x;
+        sources.push_back(freonx(ir, BRIMO_JOB_TX, BRIMO_UNIT_SI_MASS, in));
+      }
+    }
+    for (double tr : {1.02, 1.1}) {
+      State in;
+      in.T = c.TcK * tr - 273.15;
+      in.P = c.P;
+      sources.push_back(freonx(ir, BRIMO_JOB_TP, BRIMO_UNIT_SI_MASS, in));
+    }
+    for (double pr : {1.01, 1.5, 3.0}) {
+      for (const State &src : sources) {
+        if (refused(src)) continue;
+        for (int32_t job : {BRIMO_JOB_PV, BRIMO_JOB_PH, BRIMO_JOB_PS}) {
+          State in;
+          in.P = c.P * pr;
+          double State::*given = job == BRIMO_JOB_PV   ? &State::v
+                                 : job == BRIMO_JOB_PH ? &State::h
+                                                       : &State::s;
+          in.*given = src.*given;
+          const State o = freonx(ir, job, BRIMO_UNIT_SI_MASS, in);
+          if (refused(o) || !single_phase(o.phase)) continue;
+          ++answered;
+          State j1;
+          j1.T = o.T;
+          j1.P = o.P;
+          const State back = freonx(ir, BRIMO_JOB_TP, BRIMO_UNIT_SI_MASS, j1);
+          if (refused(back) || (single_phase(back.phase) && std::fabs(back.v - o.v) <= kSame * o.v)) continue;
+          if (++wrong <= 5)
+            examples << "\n  refrigerant " << ir << " job " << job << " P " << in.P << " given "
+                     << in.*given << ": T " << o.T << " v " << o.v << " phase " << o.phase
+                     << "; job 1 there: v " << back.v << " phase " << back.phase;
+        }
+      }
+    }
+  }
+  EXPECT_EQ(wrong, 0) << wrong << " of " << answered << examples.str();
+}
