@@ -65,7 +65,16 @@ BRIMO_API void STEAMX(int32_t *job, int32_t *unit, double *P, double *v,
                       int32_t *phase, int32_t *status);
 
 /* Halocarbon refrigerants 1..12; arguments otherwise as STEAMX.
- * status 4: refused. */
+ * status 4: refused.  The critical point is answered on the saturation line
+ * (phase 3, or the caller's quality where job 1, 4 or 8 is given one), and a
+ * given temperature within a part in 1e12 of Tc below it is Tc.  Within 1 R
+ * (5/9 K) below Tc the saturated states are blended towards the critical
+ * point: a pair that there belongs both to a saturated state or mixture and
+ * to a single-phase state of job 1 is refused, and so is a single-phase
+ * state one of whose own pairs names the critical point.  A single-phase
+ * state below Tc lies below the vapour pressure (where job 1 answers it):
+ * above Pc, jobs 5, 6 and 7 refuse the equation's states below Tc that job
+ * 1 holds to the saturated liquid. */
 BRIMO_API void FREONX(int32_t *fluid, int32_t *job, int32_t *unit, double *P,
                       double *v, double *T, double *u, double *h, double *s,
                       double *x, int32_t *phase, int32_t *status);

@@ -1,8 +1,9 @@
 // The rule every export checks before it reports a success: a result is a
 // physical state.  Every value the call computes is a finite number, the
 // absolute temperature is above 0 K, pressure and volume are positive, a
-// single-phase state is mechanically stable ((dP/dv)T < 0, zero only at the
-// critical point itself) with a positive heat capacity, and a two-phase
+// single-phase state is mechanically stable ((dP/dv)T < 0; a family that
+// reports its critical point as single phase exempts that point, see
+// stable_single_phase) with a positive heat capacity, and a two-phase
 // state has a quality in 0..1.  A call whose result breaks the rule is
 // refused with its family's refusal status and writes nothing.
 #pragma once
@@ -25,13 +26,20 @@ inline bool positive_state(double T_K, double P, double v) {
 }
 
 // A single-phase state of an equation of state: (dP/dv)T below zero and
-// positive heat capacities.  The critical point itself (given exactly, as
-// the solvers return it when they hold a pair to it) passes: there dP/dv is
-// zero and cp unbounded, within the rounding of the equation's fit (whose
-// own critical point lies close to, not exactly at, the table's).
+// positive heat capacities.
+inline bool stable_single_phase(double dPdv, double cv, double cp) {
+  return dPdv < 0.0 && cv > 0.0 && cp > 0.0 && std::isfinite(cp);
+}
+
+// The same, where the family reports its critical point as a single-phase
+// state: a state that at_critical_point places there passes (there dP/dv
+// is zero and cp unbounded, within the rounding of the equation's fit, whose
+// own critical point lies close to, not exactly at, the table's).  The
+// refrigerants report their critical point on the saturation line and use
+// the test above.
 inline bool stable_single_phase(double dPdv, double cv, double cp, bool at_critical_point) {
   if (at_critical_point) return true;
-  return dPdv < 0.0 && cv > 0.0 && cp > 0.0 && std::isfinite(cp);
+  return stable_single_phase(dPdv, cv, cp);
 }
 
 // (T, v) is the fluid's critical point as its table gives it, to within the

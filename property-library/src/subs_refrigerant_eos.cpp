@@ -25,6 +25,11 @@ namespace {
 // Stop test of the iterative inversions (relative).
 constexpr double kTight = 1e-11;
 constexpr int kTsatPasses = 200;
+// Full Newton steps that take a converged saturation temperature to the
+// rounding of T.
+constexpr int kPolishSteps = 3;
+// Band below Tc (relative) where the saturation temperature is polished.
+constexpr double kPolishBand = 0.005;
 constexpr int kVgPasses = 300;
 constexpr int kNewtonPasses = 100;
 // Largest last step (relative) of the vapour-volume search above Pc once
@@ -181,6 +186,21 @@ bool ftsat(const int &ir, double &T, const double &P, double &dPdT) {
     t -= step;
     if (!(t > 0.0)) return false;
     if (std::fabs(dP / P) <= kTight && std::fabs(step / t) < kTight) {
+      // The halved steps stop a part in 1e11 off the root, some 1e-9 R
+      // next to Tc: there the saturated states, which change fast with T,
+      // found at that T differ from those job 4 gives at the root by more
+      // than their rounding, and a saturated state given by its P and v, h
+      // or s would not be found on the line again.  Full Newton steps from
+      // here reach the rounding of T.  (Farther from Tc the states found
+      // are the same to within that rounding, and stay as they were.)
+      double last = t > (1.0 - kPolishBand) * r.Tc ? HUGE_VAL : 0.0;
+      for (int k = 0; k < kPolishSteps; ++k) {
+        fpsat(ir, t, Pt, slope);
+        const double full = (Pt - P) / slope;
+        if (!finite(full) || !(std::fabs(full) < last)) break;
+        last = std::fabs(full);
+        t -= full;
+      }
       T = t;
       fpsat(ir, t, Pt, dPdT);
       return true;
@@ -242,7 +262,7 @@ bool fvg(const int &ir, const double &T, const double &P, double &v, double *gap
   // P moves v by up to some 1e-10 of itself.
   const double step_stop = above_pc ? kVolumeStep : kTight;
   int at_covolume = 0;
-  double floor_reached = 0.0;
+  double floor_reached = 0.0, unstable_floor = -1.0;
   // The equation's own critical point may lie a little above Tc (R-114's by
   // about 1e-4 R): on the isotherms between, a small van der Waals loop
   // remains about vc, and above its pressures the isotherm's one root is the
@@ -269,9 +289,16 @@ bool fvg(const int &ir, const double &T, const double &P, double &v, double *gap
         continue;
       }
       lowest_unstable = std::min(lowest_unstable, vv);
+      // Back on a floor met unstable before, with nothing else changed
+      // since: the walk up from it and the step back down to it repeat the
+      // same two volumes for the rest of the passes (the end of the gas
+      // branch lies between them, below P).
+      const bool back_on_floor = vv == vmin && vv == unstable_floor;
+      if (vv == vmin) unstable_floor = vv;
       vmin = std::max(vmin, vv);
       const bool near_critical_loop = loop_may_hide_root && vmin <= (1.0 + kLoopBand) * r.vc &&
                                       lowest_unstable >= (1.0 - kLoopBand) * r.vc;
+      if (back_on_floor && !near_critical_loop) break;
       // The steps fall into a loop that narrow again and again (the walk up
       // leaps over it each time): the gas branch ends below P.
       if (near_critical_loop && ++loop_hits >= kLoopHits) {
@@ -350,8 +377,11 @@ bool blended_tsat(const int &ir, const double &P, double &T, double &dPdT) {
   double P1, s1;
   fpsat(ir, r.Tc - 1.0, P1, s1);
   if (P < P1 || !(r.Pc > P1)) return false;
-  // The line's end is the critical point itself, not Tc - 1 + 1 rounded.
+  // The line's end is the critical point itself, not Tc - 1 + 1 rounded,
+  // and so is a temperature within the rounding of Tc below it (a given
+  // temperature that close is Tc).
   T = P == r.Pc ? r.Tc : r.Tc - 1.0 + (P - P1) / (r.Pc - P1);
+  if (T > r.Tc * (1.0 - kTcRounding)) T = r.Tc;
   dPdT = s1;
   return true;
 }

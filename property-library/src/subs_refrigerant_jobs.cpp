@@ -75,12 +75,23 @@ void mix(const FreonSat &st, double x, double &v, double &u, double &h, double &
 // liquid side, +1 beyond the saturated vapour, 0 under the dome with its
 // quality in x.  A quality within 1e-9 of 0 or 1 is the saturated state
 // itself: the given value then differs from the saturated one only by the
-// round-off of the saturation solver.  At the critical point (yf = yg) a
-// value not below it counts as the saturated liquid, and so does a value
-// within the rounding of a unit conversion below it.
+// round-off of the saturation solver.  So is a value within the rounding of
+// a unit conversion of yf or yg: next to the critical point the dome is
+// narrower than that rounding and the quality carries no meaning.  At the
+// critical point (yf = yg) a value not below it counts as the saturated
+// liquid, and so does a value within the rounding of a unit conversion
+// below it.
 constexpr double kSnap = 1e-9;
 int classify(double y, double yf, double yg, double &x) {
   const double d = yg - yf;
+  if (d > 0.0 && at_critical(y, yf)) {
+    x = 0.0;
+    return 0;
+  }
+  if (d > 0.0 && at_critical(y, yg)) {
+    x = 1.0;
+    return 0;
+  }
   if (!(d > 0.0)) {
     if (at_critical(y, yf)) {
       x = 0.0;
@@ -280,12 +291,29 @@ void critical_answer(const int &ir, double &T, double &P, double &v, double &u, 
 // point (fsat), while job 1 decides the phase from the vapour pressure
 // fpsat(T) alone: there the blended line and the vapour-pressure curve part
 // (by up to 2e-4 of P, and up to 12 % of the vapour volume).  The values
-// stay the blended ones, but the phase is decided once, by job 1's test:
-// a pair is single phase exactly when job 1, given T and the state's
-// pressure, answers this state; any other pair takes its place against the
-// blended states, and one beyond the blended saturated vapour that job 1
-// does not answer as single phase is no state of the model (refused).
+// stay the blended ones, and a pair may then belong to two states that the
+// library answers: a single-phase state of job 1 (T and the state's
+// pressure give it back) and a saturated state or mixture of the blended
+// line (job 4 or 8 gives it, and job 1 gives the saturated liquid above the
+// vapour pressure), whose pressure differs.  The rule, the same for every
+// job given a pair:
+// - single phase where job 1 answers it and the value lies off the blended
+//   line (on its liquid side, or beyond the saturated vapour);
+// - refused where job 1 answers it and the value lies on the blended line
+//   (a saturated state, or a mixture): the pair fixes no one state;
+// - otherwise the place against the blended states, and beyond the blended
+//   saturated vapour, where job 1 has no single-phase state, no state of
+//   the model (refused).
 bool in_blend(double T) { return T > fredat.Tc - 1.0; }
+
+// What a pair whose value lies at `side` against the blended line (see
+// classify) is where job 1 answers (`job1`) or does not answer it as single
+// phase: the rule of in_blend.
+enum class BlendAnswer { kSinglePhase, kAmbiguous, kLine, kNoState };
+BlendAnswer blend_answer(bool job1, int side) {
+  if (job1) return side == 0 ? BlendAnswer::kAmbiguous : BlendAnswer::kSinglePhase;
+  return side > 0 ? BlendAnswer::kNoState : BlendAnswer::kLine;
+}
 
 // Whether (T, v) is a single-phase state of job 1: T at or above Tc, or its
 // pressure below fpsat(T) and v the root that fvg finds at that pressure.
@@ -318,15 +346,68 @@ constexpr int kCandidatePasses = 15;
 // close to the end of the gas branch it may lie for job 1's state to be sought.
 constexpr double kLineMargin = 1e-6;
 constexpr double kBranchMargin = 1e-2;
+// How far below the value at the fold of the gas branch (relative) a value
+// lies beyond the rounding of the fold's search.
+constexpr double kFoldMargin = 1e-9;
+
+// The end of the gas branch that first reaches P as T rises from T0, where
+// the branch at T0 ends below P (v0 next to that end): the fold (T, v)
+// where the isotherm's pressure has its maximum P ((dP/dv)T = 0, P(v, T) =
+// P), found by Newton steps on both equations from (T0, v0), the second
+// derivatives by central differences; false without a converged maximum.
+// Job 1's states at P lie at and above the fold's T on that branch, and h
+// and s rise with T along the isobar: none has a value below the fold's.
+constexpr int kFoldPasses = 30;
+constexpr double kFoldStep = 1e-12;      // relative stop test of the steps
+constexpr double kFoldResidual = 1e-9;   // relative pressure residual at the fold
+constexpr double kFoldDelta = 1e-6;      // relative increments of the differences
+bool branch_fold(const int &ir, double P, double T0, double v0, double &T, double &v) {
+  const FreonRecord &r = fredat;
+  auto slope = [&ir](double vv, double tt) {
+    double p, dPdT, d2, dPdv;
+    fpvt(ir, p, vv, tt, dPdT, d2, dPdv);
+    return dPdv;
+  };
+  double t = T0, vv = v0;
+  for (int pass = 0; pass < kFoldPasses; ++pass) {
+    double p, dPdT, d2, dPdv;
+    fpvt(ir, p, vv, t, dPdT, d2, dPdv);
+    const double dv = kFoldDelta * vv, dt = kFoldDelta * t;
+    const double Pvv = (slope(vv + dv, t) - slope(vv - dv, t)) / (2.0 * dv);
+    const double PvT = (slope(vv, t + dt) - slope(vv, t - dt)) / (2.0 * dt);
+    // [dP/dv dP/dT; Pvv PvT] (step v, step T) = (P(v, T) - P, dP/dv)
+    const double det = dPdv * PvT - dPdT * Pvv;
+    const double f1 = p - P, f2 = dPdv;
+    const double sv = (f1 * PvT - dPdT * f2) / det, st = (dPdv * f2 - Pvv * f1) / det;
+    if (!finite(sv) || !finite(st)) return false;
+    vv -= sv;
+    t -= st;
+    if (!(vv > r.bv) || !(t > 0.0)) return false;
+    if (std::fabs(sv) <= kFoldStep * vv && std::fabs(st) <= kFoldStep * t) {
+      fpvt(ir, p, vv, t, dPdT, d2, dPdv);
+      // A maximum of the isotherm at P, not its minimum.
+      if (!(slope(vv + dv, t) < 0.0 && slope(vv - dv, t) > 0.0) ||
+          !(std::fabs(p - P) <= kFoldResidual * P))
+        return false;
+      T = t;
+      v = vv;
+      return true;
+    }
+  }
+  return false;
+}
 
 // Where a given h or s at a pressure P below Pc lies against job 1's
 // single-phase states at P, which begin at job 1's line (the temperature
 // where fpsat reaches P, or Tc where fpsat(Tc) stays below P): +1 beyond
 // the vapour there, -1 not beyond it, 0 unknown (the equation has no vapour
 // root at P on that isotherm, and the value lies near its branch's end).
-// h and s rise with T along the isobar.
-int beyond_job1_line(const int &ir, GivenProperty which, double P, double given) {
+// h and s rise with T along the isobar.  `job1_has_value` tells whether job
+// 1 surely has a state at P with the value.
+int beyond_job1_line(const int &ir, GivenProperty which, double P, double given,
+                     bool &job1_has_value) {
   const FreonRecord &r = fredat;
+  job1_has_value = false;
   double Pc_sat, slope, T1 = r.Tc;
   fpsat(ir, r.Tc, Pc_sat, slope);
   if (P < Pc_sat && !ftsat(ir, T1, P, slope)) return 0;
@@ -335,14 +416,43 @@ int beyond_job1_line(const int &ir, GivenProperty which, double P, double given)
   fuhs(ir, P, v1, T1, u1, h1, s1);
   const double y1 = which == kGivenEnthalpy ? h1 : s1;
   // Without a root v1 is the end of the gas branch, whose pressure stays
-  // below P: job 1's states at P begin a little higher, close to that end.
-  if (!root) return given > y1 - kBranchMargin * std::fabs(y1) ? 0 : -1;
+  // below P: job 1's states at P begin a little higher, close to that end,
+  // at the fold where that branch first reaches P.  A value below the
+  // fold's (beyond the rounding of its search) has no state of job 1 at P.
+  if (!root) {
+    double Tf, vf;
+    if (branch_fold(ir, P, T1, v1, Tf, vf)) {
+      double uf, hf, sf;
+      fuhs(ir, P, vf, Tf, uf, hf, sf);
+      const double yf = which == kGivenEnthalpy ? hf : sf;
+      if (given < yf - kFoldMargin * std::fabs(yf)) return -1;
+      // Above it job 1 has a state at P with the value: along the isobar
+      // the branch's roots run on from the fold, their h and s rising with
+      // T without bound.
+      job1_has_value = given > yf + kFoldMargin * std::fabs(yf);
+    }
+    return given > y1 - kBranchMargin * std::fabs(y1) ? 0 : -1;
+  }
   // Next to the critical point the isobar is so flat in T that the vapour
   // volume found at T1 carries more than the tolerance of the search:
   // values that close to the line count as beyond it, and job 1's test
-  // itself decides (job1_single_phase).
+  // itself decides (job1_single_phase).  Clearly above it job 1 has a
+  // state at P with the value (h and s rise with T along the isobar from
+  // the root at T1).
+  job1_has_value = given > y1 + kLineMargin * std::fabs(y1);
   return given > y1 - kLineMargin * std::fabs(y1) ? 1 : -1;
 }
+
+// The vapour pressure at T.
+double fpsat_at(const int &ir, double T) {
+  double P, slope;
+  fpsat(ir, T, P, slope);
+  return P;
+}
+
+// How close below the vapour pressure (relative) job 1's vapour may be the
+// saturated vapour itself.
+constexpr double kLineRounding = 1e-8;
 
 }  // namespace
 
@@ -394,6 +504,23 @@ bool fmtp(const int &ir, double &T, double &P, double &v, double &u, double &h, 
   x = 2.0;
   if (!fvg(ir, T, P, v)) return false;
   fuhs(ir, P, v, T, u, h, s);
+  if (T < r.Tc && !in_blend(T) && P > (1.0 - kLineRounding) * fpsat_at(ir, T)) {
+    // A vapour within the rounding of the vapour pressure whose volume,
+    // enthalpy or entropy the other jobs take for the saturated vapour's
+    // (see classify; against the line at T given T, at P given P) is the
+    // saturated vapour: its pairs give that state back, not this one.
+    const auto on_line = [&](const FreonSat &st) {
+      double q = 0.0;
+      return classify(v, st.vf, st.vg, q) == 0 || classify(h, st.hf, st.hg, q) == 0 ||
+             classify(s, st.sf, st.sg, q) == 0;
+    };
+    FreonSat at_T, at_P;
+    double t = T, p = P, tp = T, pp = P;
+    if ((fsat(1, ir, t, p, at_T) && on_line(at_T)) || (fsat(2, ir, tp, pp, at_P) && on_line(at_P))) {
+      x = 1.0;
+      return fmtx(ir, T, P, v, u, h, s, x);
+    }
+  }
   return true;
 }
 
@@ -406,22 +533,27 @@ bool fmtv(const int &ir, double &T, double &P, double &v, double &u, double &h, 
     return true;
   }
   // At Tc itself (the critical point apart) job 1 answers single phase.
-  if (T < r.Tc && !(in_blend(T) && job1_single_phase(ir, T, v))) {
+  if (T < r.Tc) {
     FreonSat st;
-    double t = T;
-    if (!fsat(1, ir, t, P, st)) return false;
-    double q = 0.0;
-    const int side = classify(v, st.vf, st.vg, q);
-    if (side > 0 && in_blend(T)) return false;  // see in_blend
-    if (side < 0) {
-      x = 0.0;
-      return fmtx(ir, T, P, v, u, h, s, x);
-    }
-    if (side == 0) {
-      x = q;
-      double vv;
-      mix(st, x, vv, u, h, s);
-      return true;
+    double t = T, p, q = 0.0;
+    const bool line = fsat(1, ir, t, p, st);
+    const int side = line ? classify(v, st.vf, st.vg, q) : 1;
+    const BlendAnswer answer = in_blend(T) ? blend_answer(job1_single_phase(ir, T, v), side)
+                               : line      ? BlendAnswer::kLine
+                                           : BlendAnswer::kNoState;
+    if (answer == BlendAnswer::kAmbiguous || answer == BlendAnswer::kNoState) return false;
+    if (answer == BlendAnswer::kLine) {
+      P = p;
+      if (side < 0) {
+        x = 0.0;
+        return fmtx(ir, T, P, v, u, h, s, x);
+      }
+      if (side == 0) {
+        x = q;
+        double vv;
+        mix(st, x, vv, u, h, s);
+        return true;
+      }
     }
   }
   x = 2.0;
@@ -508,9 +640,12 @@ bool fmts(const int &ir, double &T, double &P, double &v, double &u, double &h, 
     double q = 0.0;
     const int side = classify(s, st.sf, st.sg, q);
     vv = st.vg * std::exp((s - st.sg) / (J * r.R));
-    if (in_blend(T)) {  // job 1's phase test decides (see in_blend)
+    if (in_blend(T)) {  // see in_blend
       double p, vs, us, hs;
-      if (newton_v(ir, T, s, vv, p, vs, us, hs) && job1_single_phase(ir, T, vs)) {
+      const bool job1 = newton_v(ir, T, s, vv, p, vs, us, hs) && job1_single_phase(ir, T, vs);
+      const BlendAnswer answer = blend_answer(job1, side);
+      if (answer == BlendAnswer::kAmbiguous || answer == BlendAnswer::kNoState) return false;
+      if (answer == BlendAnswer::kSinglePhase) {
         P = p;
         v = vs;
         u = us;
@@ -518,7 +653,6 @@ bool fmts(const int &ir, double &T, double &P, double &v, double &u, double &h, 
         x = 2.0;
         return true;
       }
-      if (side > 0) return false;
     }
     if (side < 0) {
       x = 0.0;
@@ -579,13 +713,15 @@ bool fmpv(const int &ir, double &T, double &P, double &v, double &u, double &h, 
     if (!fsat(2, ir, t, p, st)) return false;
     double q = 0.0;
     const int side = classify(v, st.vf, st.vg, q);
-    // Job 1's phase test decides (see in_blend).  Its state may lie below the
-    // end of the gas branch at its line (a little hotter the isotherm
-    // reaches P only below vc): the search on T at v, a few evaluations, is
-    // tried for every v.
+    // Job 1's state (see in_blend) may lie below the end of the gas branch
+    // at its line (a little hotter the isotherm reaches P only below vc):
+    // the search on T at v, a few evaluations, is tried for every v.
     if (in_blend(t)) {
       double tn, un, hn, sn;
-      if (newton_t(ir, P, v, t, tn, un, hn, sn) && job1_single_phase(ir, tn, v)) {
+      const bool job1 = newton_t(ir, P, v, t, tn, un, hn, sn) && job1_single_phase(ir, tn, v);
+      const BlendAnswer answer = blend_answer(job1, side);
+      if (answer == BlendAnswer::kAmbiguous || answer == BlendAnswer::kNoState) return false;
+      if (answer == BlendAnswer::kSinglePhase) {
         T = tn;
         u = un;
         h = hn;
@@ -593,7 +729,6 @@ bool fmpv(const int &ir, double &T, double &P, double &v, double &u, double &h, 
         x = 2.0;
         return true;
       }
-      if (side > 0) return false;
     }
     if (side < 0) {
       const double TL = 0.45 * r.Tc;
@@ -653,14 +788,19 @@ bool fmp_hs(const int &ir, GivenProperty which, double &T, double &P, double &v,
     const double yg = which == kGivenEnthalpy ? st.hg : st.sg;
     double q = 0.0;
     const int side = classify(given, yf, yg, q);
-    if (in_blend(t)) {  // job 1's phase test decides (see in_blend)
-      const int beyond = beyond_job1_line(ir, which, P, given);
+    if (in_blend(t)) {  // see in_blend
+      bool job1_has_value = false;
+      const int beyond = beyond_job1_line(ir, which, P, given, job1_has_value);
+      // On the blended line a value that job 1 has at P is ambiguous,
+      // wherever its state lies: no need to find it.
+      if (side == 0 && job1_has_value) return false;
       if (beyond >= 0) {
         double tn = 0.5 * (t + r.Tc), vn = v, un = u, hn = h, sn = s;
         const int passes = beyond > 0 || side > 0 ? kNewtonPasses : kCandidatePasses;
         bool beyond_state = false;
         const bool found = newton_p(ir, which, tn, P, vn, un, hn, sn, passes, &beyond_state);
         if (found && job1_single_phase(ir, tn, vn)) {
+          if (blend_answer(true, side) == BlendAnswer::kAmbiguous) return false;
           T = tn;
           v = vn;
           u = un;
@@ -750,6 +890,19 @@ bool fmpx(const int &ir, double &T, double &P, double &v, double &u, double &h, 
 
 namespace {
 
+// Whether a pair of the state (T, P, v, h, s) names the critical point, as
+// the solvers test it: T or P at the critical value, and with it P, v or s
+// (T given) or v, h or s (P given).
+bool names_critical_point(const int &ir, double T, double P, double v, double h, double s) {
+  const FreonRecord &r = fredat;
+  const bool at_T = at_critical(T, r.Tc), at_P = at_critical(P, r.Pc);
+  if (!at_T && !at_P) return false;
+  double uc, hc, sc;
+  fuhs(ir, r.Pc, r.vc, r.Tc, uc, hc, sc);
+  const bool at_v = at_critical(v, r.vc), at_s = at_critical(s, sc);
+  return (at_T && (at_P || at_v || at_s)) || (at_P && (at_v || at_critical(h, hc) || at_s));
+}
+
 using Solver = bool (*)(const int &, double &, double &, double &, double &, double &,
                         double &, double &);
 const Solver kSolvers[8] = {fmtp, fmtv, fmts, fmtx, fmpv, fmph, fmps, fmpx};
@@ -791,6 +944,13 @@ void freon(const int &ir, const int &job, const int &unit, double &P, double &v,
     default: break;
   }
 
+  // A given temperature within the rounding of a unit conversion below Tc
+  // is Tc, for every job: there the saturation line has ended, and the pair
+  // is single phase or the critical point itself.  (Taken for a
+  // temperature below Tc, it would meet the blended line at its very end,
+  // whose states differ from the single-phase ones found at Tc by the gap
+  // between the table's critical point and the equation's.)
+  if (job <= BRIMO_JOB_TX && wT < r.Tc && at_critical(wT, r.Tc)) wT = r.Tc;
   // The given pair in internal units as the solver receives it.
   const double gP = wP, gv = wv, gT = wT, gh = wh, gs = ws;
   // Given values in internal units: an absolute temperature and a pressure
@@ -810,12 +970,32 @@ void freon(const int &ir, const int &job, const int &unit, double &P, double &v,
   // equation has a spurious branch where it falls, and beyond the range of
   // its heat-capacity fit cv turns negative (a pair then fixes no single
   // state).  A two-phase result has a quality in 0..1.
+  //
+  // The critical point is the table's (Tc, Pc, vc and the h and s there),
+  // and every job answers it as such where its pair names it (to within
+  // the rounding of a unit conversion), reporting it on the saturation line
+  // (x 0 or the caller's quality).  The equation's own state at Tc and vc
+  // need not be it: its pressure there is 2.76 Pc for R-21, 1.21 Pc for
+  // R-113, 1.00014 Pc for R-C318.  So the one rule for every job: a
+  // single-phase result is refused when one of its own pairs (T, P),
+  // (T, v), (T, s), (P, v), (P, h), (P, s) names the critical point, since
+  // that pair gives the critical point back.  No single-phase result is
+  // exempt from the stability test.
+  //
+  // Below Tc a single-phase result lies where job 1, given its own T and
+  // P, answers it: at a pressure below the vapour pressure.  Above Pc the
+  // searches of jobs 5, 6 and 7 run on the equation alone, and where the
+  // equation's own critical point lies well below the table's (R-21, R-113,
+  // R-C318) they meet its states at temperatures below Tc and pressures far
+  // above the vapour pressure, which job 1 answers as the saturated liquid
+  // and job 2 places on the saturation line: no one state, refused.
   if (ok && (wx == 2.0 || wx == -1.0)) {
     double dPdT, dPdv, cv, cp;
     fderivs(ir, wv, wT, dPdT, dPdv, cv, cp);
-    ok = at_critical_point(wT, wv, r.Tc, r.vc) ||
-         (dPdT > 0.0 && stable_single_phase(dPdv, cv, cp, false) &&
-          (fgas_branch(ir, wv, wT) || fdense_branch(ir, wv, wT)));
+    ok = !names_critical_point(ir, wT, wP, wv, wh, ws) &&
+         (at_critical(wT, r.Tc) || job1_line_passed(ir, wT, wP)) && dPdT > 0.0 &&
+         stable_single_phase(dPdv, cv, cp) &&
+         (fgas_branch(ir, wv, wT) || fdense_branch(ir, wv, wT));
   } else if (ok) {
     ok = quality_in_range(wx);
   }
