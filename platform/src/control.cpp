@@ -627,8 +627,9 @@ void WinControl::TakeCaptureAway() {
 // What Qt tells a window when the mouse no longer comes to it: a modal
 // window blocks it, its window is no longer the active one (also when a
 // pop-up or another form came up), the grab went elsewhere, or it is
-// hidden. A focus move inside the active window keeps the mouse where it
-// is.
+// hidden or disabled (itself or its form: a disabled window gets no mouse
+// events, the release included). A focus move inside the active window
+// keeps the mouse where it is.
 static bool TakesMouseAway(const QWidget& w, const QEvent& e) {
   switch (e.type()) {
     case QEvent::WindowBlocked:
@@ -638,6 +639,8 @@ static bool TakesMouseAway(const QWidget& w, const QEvent& e) {
       return true;
     case QEvent::ActivationChange:
       return !w.isActiveWindow();
+    case QEvent::EnabledChange:
+      return !w.isEnabled();
     case QEvent::FocusOut: {
       const Qt::FocusReason why = static_cast<const QFocusEvent&>(e).reason();
       return why == Qt::ActiveWindowFocusReason || why == Qt::PopupFocusReason;

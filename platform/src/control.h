@@ -204,8 +204,8 @@ class WinControl : public QWidget {
   bool MouseCapture() const { return capture_; }
   // The platform took the mouse away from a window that held it: a modal
   // window came up, another window was activated, a pop-up opened, the
-  // mouse grab went elsewhere or the window was hidden. The capture is
-  // gone (the release will not come here) and CaptureLost runs.
+  // mouse grab went elsewhere or the window was hidden or disabled. The
+  // capture is gone (the release will not come here) and CaptureLost runs.
   void TakeCaptureAway();
   // Called once the capture was taken away; the window ends what the held
   // button was doing.
