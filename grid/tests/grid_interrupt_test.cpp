@@ -1,7 +1,8 @@
 // Gestures interrupted while the left button is held: another button
 // pressed and released, a wheel notch, a modal box shown by a handler,
-// another window activated, a release before the automatic scroll's first
-// step; every gesture of the grid against each of them. Afterwards no
+// another window activated, the grid disabled by a handler, a release
+// before the automatic scroll's first step; every gesture of the grid
+// against each of them. Afterwards no
 // operation is left running, the grid holds no mouse, every down event
 // has its up event, keys reach the grid and the window looks as a full
 // repaint draws it.
@@ -155,19 +156,40 @@ void ShowModalBox() {
 
 // Every gesture against every interruption. Each gesture is pressed, dragged
 // once inside the grid, then interrupted and (where the release still
-// comes) released at the same point. An operation that keeps the grid goes
-// on to its usual result; one whose release was taken away keeps what a
-// drag selected and drops a move or a resize; a held cell button goes up
-// either way, clicked only by a release on it.
+// comes) released at the same point. A second button pressed beside the
+// left one only reports itself: it moves no current cell and clears no
+// selection, so the held operation goes on as if it had not come. An operation that keeps the grid
+// goes on to its usual result; one whose release was taken away keeps what a drag selected and
+// drops a move or a resize; a held cell button goes up either way, clicked only by a release on it.
 TEST(GridInterruptedGesture, EveryGestureAgainstEveryInterruption) {
-  enum Gesture { rangeDrag, rowBarDrag, headingDrag, colMove, rowMove, borderResize, cellButton };
-  enum Interruption { secondButton, wheelNotch, modalBox, otherWindow, releaseBeforeLoop };
-  const char* gestureNames[] = {"range drag", "row-bar drag",  "heading drag",     "column move",
-                                "row move",   "border resize", "cell-button press"};
-  const char* interruptionNames[] = {"a second button", "a wheel notch", "a modal box",
+  enum Gesture {
+    rangeDrag,
+    rowBarDrag,
+    headingDrag,
+    colMove,
+    rowMove,
+    borderResize,
+    cellButton,
+    headingButton
+  };
+  enum Interruption {
+    secondButton,
+    wheelNotch,
+    modalBox,
+    otherWindow,
+    disabledByHandler,
+    releaseBeforeLoop
+  };
+  const char* gestureNames[] = {
+      "range drag", "row-bar drag",  "heading drag",      "column move",
+      "row move",   "border resize", "cell-button press", "heading-button press"};
+  const char* interruptionNames[] = {"a second button",
+                                     "a wheel notch",
+                                     "a modal box",
                                      "another window activated",
+                                     "the grid disabled by a handler",
                                      "a release before the first loop pass"};
-  for (int gi = rangeDrag; gi <= cellButton; ++gi) {
+  for (int gi = rangeDrag; gi <= headingButton; ++gi) {
     for (int ii = secondButton; ii <= releaseBeforeLoop; ++ii) {
       const auto gesture = Gesture(gi);
       const auto interruption = Interruption(ii);
@@ -214,7 +236,26 @@ TEST(GridInterruptedGesture, EveryGestureAgainstEveryInterruption) {
           d.Click(d.Center(2, 3));
           press = d.OnButton(2, 3), drag = press + QPoint(-1, 0), beyond = below;
           break;
+        case headingButton:
+          // the headings act as cells: a press holds the heading down
+          d.g.SetHeadingButton(hbCell);
+          d.g.OnHeadingDown = [&d](int c) {
+            d.events.push_back("HeadingDown " + std::to_string(c));
+          };
+          d.g.OnHeadingUp = [&d](int c, MouseButton) {
+            d.events.push_back("HeadingUp " + std::to_string(c));
+          };
+          d.g.OnHeadingClick = [&d](int c) {
+            d.events.push_back("HeadingClick " + std::to_string(c));
+          };
+          press = d.Center(2, 0), drag = press + QPoint(1, 0), beyond = rightOf;
+          break;
       }
+      int wheelTurns = 0;
+      d.g.OnMouseWheelDown = d.g.OnMouseWheelUp = [&wheelTurns](int, Point) {
+        ++wheelTurns;
+        return false;
+      };
       d.events.clear();
       const int width3 = d.g.Col(3)->Width;
       const int top = d.g.TopRow();
@@ -227,11 +268,14 @@ TEST(GridInterruptedGesture, EveryGestureAgainstEveryInterruption) {
         d.Drag(beyond);
         releaseAt = beyond;
       } else {
-        if (interruption == modalBox) {
+        if (interruption == modalBox || interruption == disabledByHandler) {
           bool armed = true;
-          d.g.OnMouseMove = [&armed](int, int, int) {
+          d.g.OnMouseMove = [&armed, &d, interruption](int, int, int) {
             if (!std::exchange(armed, false)) return;
-            ShowModalBox();
+            if (interruption == modalBox)
+              ShowModalBox();
+            else
+              d.g.setEnabled(false);
           };
         }
         d.Drag(drag);
@@ -244,6 +288,7 @@ TEST(GridInterruptedGesture, EveryGestureAgainstEveryInterruption) {
           case wheelNotch:
             d.WheelNotch(drag, -120);
             EXPECT_EQ(d.g.TopRow(), top) << "the wheel scrolled under the held press";
+            EXPECT_EQ(wheelTurns, 1) << "the wheel's handler did not hear of the turn";
             d.Drag(drag);
             break;
           case modalBox:
@@ -259,6 +304,10 @@ TEST(GridInterruptedGesture, EveryGestureAgainstEveryInterruption) {
             lost = true;
             break;
           }
+          case disabledByHandler:
+            // enabled again before the release, which then clicks nothing
+            lost = true;
+            break;
           default:
             break;
         }
@@ -267,6 +316,7 @@ TEST(GridInterruptedGesture, EveryGestureAgainstEveryInterruption) {
         EXPECT_EQ(d.g.MouseStatus, msNone) << "the operation outlived the lost mouse";
         EXPECT_FALSE(d.g.MouseCapture());
       }
+      d.g.setEnabled(true);
       if (releaseComes) d.Up(releaseAt);
       d.Activate();
       EXPECT_EQ(d.g.MouseStatus, msNone);
@@ -307,6 +357,11 @@ TEST(GridInterruptedGesture, EveryGestureAgainstEveryInterruption) {
           // the button went down on data cell 2,3; the up event names it
           EXPECT_EQ(d.Events(), lost || !inGrid ? "ButtonDown 2,3; ButtonUp 2,3"
                                                 : "ButtonDown 2,3; ButtonClick 2,3; ButtonUp 2,3");
+          break;
+        case headingButton:
+          // released off the heading, or lost: up without a click
+          EXPECT_EQ(d.Events(), lost || !inGrid ? "HeadingDown 2; HeadingUp 2"
+                                                : "HeadingDown 2; HeadingUp 2; HeadingClick 2");
           break;
       }
       EXPECT_TRUE(d.LooksRepainted());

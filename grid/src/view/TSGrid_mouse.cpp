@@ -176,9 +176,13 @@ void TtsBaseGrid::MouseDown(MouseButton button, int shift, int x, int y) {
   // any mouse message ends a running automatic scroll
   AutoScroll.Stop();
   if (button != brimo::mbLeft && LeftPressHeld()) {
-    // Another button while the left one holds the grid: the operation of
-    // the left press keeps the grid as it has it (its anchor, current cell,
-    // pressed heading or button), so this press only reports itself.
+    // Another button while the left one holds the grid only reports itself
+    // (OnMouseDown here, OnMouseUp at its release). Its own press steps
+    // would move the current cell and clear the selection under the held
+    // operation: a drag would lose its anchor, a held heading its up and
+    // click events, and a held cell button would go up on another cell. A
+    // menu shown for it takes the mouse away, which ends the left press
+    // keeping what it selected, so the menu acts on that.
     if (OnMouseDown) OnMouseDown(button, shift, x, y);
     return;
   }
