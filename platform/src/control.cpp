@@ -617,7 +617,47 @@ void WinControl::wheelEvent(QWheelEvent* e) {
   e->accept();
 }
 
+void WinControl::TakeCaptureAway() {
+  if (!capture_) return;
+  capture_ = false;
+  ForgetCapture(this);
+  CaptureLost();
+}
+
+// What Qt tells a window when the mouse no longer comes to it: a modal
+// window blocks it, its window is no longer the active one (also when a
+// pop-up or another form came up), the grab went elsewhere, or it is
+// hidden or disabled (itself or its form: a disabled window gets no mouse
+// events, the release included). A focus move inside the active window
+// keeps the mouse where it is.
+static bool TakesMouseAway(const QWidget& w, const QEvent& e) {
+  switch (e.type()) {
+    case QEvent::WindowBlocked:
+    case QEvent::UngrabMouse:
+    case QEvent::Hide:
+    case QEvent::WindowDeactivate:
+      return true;
+    case QEvent::ActivationChange:
+      return !w.isActiveWindow();
+    case QEvent::EnabledChange:
+      return !w.isEnabled();
+    case QEvent::FocusOut: {
+      const Qt::FocusReason why = static_cast<const QFocusEvent&>(e).reason();
+      return why == Qt::ActiveWindowFocusReason || why == Qt::PopupFocusReason;
+    }
+    default:
+      return false;
+  }
+}
+
 bool WinControl::event(QEvent* e) {
+  if (capture_ && TakesMouseAway(*this, *e)) {
+    // the window's own handling of the event runs first, then the
+    // operation of the held button ends
+    const bool done = QWidget::event(e);
+    TakeCaptureAway();
+    return done;
+  }
   // Tab reaches the window only when it asks for it; else it moves the
   // focus on to the next window of the form (or back with Shift).
   if (e->type() == QEvent::KeyPress) {

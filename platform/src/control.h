@@ -202,6 +202,14 @@ class WinControl : public QWidget {
   static void RegisterCursor(int code, const QCursor& shape);
   void SetMouseCapture(bool on) { capture_ = on; }
   bool MouseCapture() const { return capture_; }
+  // The platform took the mouse away from a window that held it: a modal
+  // window came up, another window was activated, a pop-up opened, the
+  // mouse grab went elsewhere or the window was hidden or disabled. The
+  // capture is gone (the release will not come here) and CaptureLost runs.
+  void TakeCaptureAway();
+  // Called once the capture was taken away; the window ends what the held
+  // button was doing.
+  virtual void CaptureLost() {}
 
   // Cursor position in client coordinates; tests may replace the source.
   Point CursorPosClient() const;

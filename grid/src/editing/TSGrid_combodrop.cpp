@@ -218,6 +218,8 @@ void TtsBaseGrid::ReleaseComboCapture() {
   TtsComboGrid* list = Combo->ComboGrid();
   list->SetClickDownCell(0, list->CurRow);
   list->ClickPending = true;
+  // the list holds the press from here as if it had been pressed itself
+  list->ReleaseOrphaned = list->MouseLostPending = false;
   list->SetMouseCapture(true);
   list->RowBarClick(brimo::ssLeft, 0, list->CurRow, 0, 0);
 }

@@ -72,12 +72,8 @@ class TtsBaseGrid::AxisParts {
   TtsGridStatus Kind() const { return cols ? gsColsSelected : gsRowsSelected; }
   TtsSelectType Slot() const { return cols ? pslCols : pslRows; }
   // Low and high end of the range selection along this axis.
-  int RangeLow() const {
-    return cols ? std::min(g.RangeLeft, g.RangeRight) : std::min(g.RangeTop, g.RangeBottom);
-  }
-  int RangeHigh() const {
-    return cols ? std::max(g.RangeLeft, g.RangeRight) : std::max(g.RangeTop, g.RangeBottom);
-  }
+  int RangeLow() const { return cols ? g.RangeLeft : g.RangeTop; }
+  int RangeHigh() const { return cols ? g.RangeRight : g.RangeBottom; }
   int LastVisible() const { return cols ? g.LastVisibleCol() : g.LastVisibleRow(); }
   // The width (height) the item has when shown.
   int ItemSize(int data) const {

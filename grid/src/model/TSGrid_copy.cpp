@@ -546,8 +546,8 @@ void TtsBaseGrid::AssignRangeSelection(TtsBaseGrid& source) {
     RangeRight = source.RangeRight;
     RangeBottom = source.RangeBottom;
   }
-  RangeAnchorRight = source.RangeAnchorRight;
-  RangeAnchorBottom = source.RangeAnchorBottom;
+  AnchorCellCol = source.AnchorCellCol;
+  AnchorCellRow = source.AnchorCellRow;
   MarkSelectChanged(pslRange);
 }
 

@@ -10,33 +10,37 @@
 
 // ----- selected range following a deleted display column or row -----
 
-static void RangeFollowDeleted(int& a, int& b, int p, bool& emptied, bool& changed) {
-  int lo = std::min(a, b), hi = std::max(a, b);
+// low <= high: the range's two edges on the axis of the deleted position p.
+static void RangeFollowDeleted(int& low, int& high, int p, bool& emptied, bool& changed) {
   emptied = changed = false;
-  if (p > hi) return;
+  if (p > high) return;
   changed = true;
-  if (p < lo) {
-    --a;
-    --b;
-  } else if (lo == hi) {
+  if (p < low) {
+    --low;
+    --high;
+  } else if (low == high) {
     emptied = true;
-  } else if (b >= a) {
-    --b;
   } else {
-    --a;
+    --high;
   }
 }
 
 void TtsBaseGrid::RangeSelectionDeleted(TtsAxis axis, int p) {
   if (!(RangeLeft || RangeTop || RangeRight || RangeBottom)) return;
   bool emptied, changed;
-  if (axis == TtsAxis::Cols)
-    RangeFollowDeleted(RangeLeft, RangeRight, p, emptied, changed);
-  else
-    RangeFollowDeleted(RangeTop, RangeBottom, p, emptied, changed);
-  if (emptied) RangeLeft = RangeTop = RangeRight = RangeBottom = 0;
-  if (changed) MarkSelectChanged(pslRange);
-  if (emptied) UpdateSelectionKind();
+  const bool cols = axis == TtsAxis::Cols;
+  RangeFollowDeleted(cols ? RangeLeft : RangeTop, cols ? RangeRight : RangeBottom, p, emptied,
+                     changed);
+  // the anchor moves with the cells it names
+  int& anchor = cols ? AnchorCellCol : AnchorCellRow;
+  if (p < anchor) --anchor;
+  if (emptied) {
+    ClearRangeSelection();
+    UpdateSelectionKind();
+  } else {
+    if (changed) MarkSelectChanged(pslRange);
+    KeepAnchorInRange();
+  }
 }
 
 // ----- cell elements and keep-font lists -----

@@ -802,13 +802,16 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   std::unique_ptr<TtsCurrentCell> CurrentCell;
   TtsSelection RowSelection, ColSelection;
   // The cell range as the rectangle it covers (Left <= Right, Top <= Bottom;
-  // all 0 for none), whichever way it was spanned. Its anchor, the cell a
-  // Shift press or a drag extends from, is the corner these two name; as a
-  // corner it follows the edges when columns or rows go.
+  // all 0 for none), whichever way it was spanned. Beside it its anchor, the
+  // cell a Shift press or a drag extends from: a cell of its own, which a
+  // cleared range leaves as it is; while the range lasts it stays inside it
+  // and follows it when columns or rows go.
   int RangeLeft = 0, RangeTop = 0, RangeRight = 0, RangeBottom = 0;
-  bool RangeAnchorRight = false, RangeAnchorBottom = false;
-  int RangeAnchorCol() const { return RangeAnchorRight ? RangeRight : RangeLeft; }
-  int RangeAnchorRow() const { return RangeAnchorBottom ? RangeBottom : RangeTop; }
+  int AnchorCellCol = 0, AnchorCellRow = 0;
+  int RangeAnchorCol() const { return AnchorCellCol; }
+  int RangeAnchorRow() const { return AnchorCellRow; }
+  // Brings the anchor back inside a range whose edges moved.
+  void KeepAnchorInRange();
   TtsGridStatus SelectionKind = gsNone;
   std::unique_ptr<TtsCellPropSet> CellProps;
   std::vector<std::unique_ptr<std::set<int>>> ColCellIndex, RowCellIndex;
@@ -1271,6 +1274,9 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   void InvalidateCell(int displayCol, int displayRow);
   void InvalidateCol(int displayCol);
   void InvalidateRow(int displayRow);
+  // A data cell inside the cell range, while the range is the selection in
+  // force.
+  bool InRangeSelection(int displayCol, int displayRow) const;
   bool IsCellSelected(int displayCol, int displayRow) const;
   bool IsInsertRowShown(int displayRow) const;
   bool IsPendingInsertRow(int displayRow) const;
@@ -1575,6 +1581,17 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   bool ForwardClickPending = false;
   bool PressStartedDrag = false;  // a drag-and-drop began at the press
   int DragEndCol = 0, DragEndRow = 0;
+  // The platform took the mouse away while a left press held it (a modal
+  // window, another window activated, a pop-up): the operation of the held
+  // button ends at once, or, while the grid's own mouse handling runs, as
+  // soon as that is done (MouseLostPending); a release that still comes
+  // here afterwards ends nothing and clicks nothing (ReleaseOrphaned).
+  bool MouseLostPending = false, ReleaseOrphaned = false;
+  int MouseHandlingDepth = 0;
+  void CaptureLost() override;
+  void EndLostMouseOperation();
+  // A left press holds the mouse: its release has not come yet.
+  bool LeftPressHeld() const { return MouseCapture(); }
 
   void SetMouseStatus(TtsMouseStatus status);
   virtual void DoMouseStatusChanged(TtsMouseStatus oldStatus, TtsMouseStatus newStatus);
@@ -1758,6 +1775,10 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   // Escape during a mouse operation: cancels it (nothing while a cell
   // button is held).
   void EndMouseOperation();
+  // Runs work as the grid's own mouse handling (a press, a move, a step of
+  // the automatic scroll): a capture lost meanwhile ends the operation once
+  // the outermost of them is done.
+  void AsMouseHandling(const std::function<void()>& work);
 
  private:
   void DragSelectTo(TtsAxis axis, int position);
@@ -1780,6 +1801,10 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   bool AutoScrollPass(int hDir, int vDir, int ptX, int ptY);
   void ScrollOneStep(bool columns, int dir);
   void ExtendToEdge(int hDir, int vDir, int ptX, int ptY);
+  // The held cell button goes up without a click (the press was lost).
+  void AbandonButtonPress();
+  enum class TtsHeldEnd : uint8_t { Escape, Lost };
+  void EndHeldOperation(TtsHeldEnd how);
   void SetMoveTarget(TtsAxis axis, int target);
   bool MoveSpanSelected(TtsAxis axis) const;
   void FinishMove(TtsAxis axis, bool commit);
@@ -1794,6 +1819,8 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   bool ShowsOnScreen(bool columns, int display) const;
   void MoveCurrentRowByClick(int displayRow);
   void RightPress(int displayCol, int displayRow);
+  void PressWithButton(brimo::MouseButton button, int shift, int x, int y);
+  void MoveWithButtons(int shift, int x, int y);
   void LeftPress(int shift, int x, int y, int displayCol, int displayRow);
   void PressArea(int shift, int x, int y, int displayCol, int displayRow, bool onZone);
 

@@ -433,8 +433,7 @@ void TtsBaseGrid::ResetRowProps(TtsResetGroups groups) {
 void TtsBaseGrid::ResetCellProps(TtsResetGroups groups) {
   PaintHold hold(*this);
   if (groups.Has(rgSelection) && SelectionKind == gsCellsSelected) {
-    RangeLeft = RangeTop = RangeRight = RangeBottom = 0;
-    MarkSelectChanged(pslRange);
+    ClearRangeSelection();
     UpdateSelectionKind();
     FlushSelectChanged(false);
     ShowEditor();

@@ -150,9 +150,7 @@ void TtsBaseGrid::ClickSelectRow(int row) {
   if (SelectionKind == gsCellsSelected) {
     MoveCurrentRowByClick(row);
     RedrawSelectionChange(1, row, row, LastVisibleCol());
-    RangeLeft = RangeTop = RangeRight = RangeBottom = 0;
-    SelectionKind = gsNone;
-    MarkSelectChanged(pslRange);
+    ClearRangeSelection();
     FlushSelectChanged(true);
     SelectRowRange(row, row);
     InvalidateCell(0, row);
@@ -242,9 +240,7 @@ void TtsBaseGrid::SelectColsByMouse(int shift, int col) {
 void TtsBaseGrid::ClickSelectCol(int col) {
   if (SelectionKind == gsCellsSelected) {
     RedrawSelectionChange(col, 1, LastVisibleRow(), col);
-    RangeLeft = RangeTop = RangeRight = RangeBottom = 0;
-    SelectionKind = gsNone;
-    MarkSelectChanged(pslRange);
+    ClearRangeSelection();
     FlushSelectChanged(true);
     SelectColRange(col, col);
     InvalidateCell(col, 0);
@@ -339,7 +335,8 @@ void TtsBaseGrid::StartRangeSelection(int col, int row) {
   SelectionKind = gsCellsSelected;
   RangeLeft = RangeRight = col;
   RangeTop = RangeBottom = row;
-  RangeAnchorRight = RangeAnchorBottom = false;
+  AnchorCellCol = col;
+  AnchorCellRow = row;
   InvalidateCell(col, row);
   NotifyCellChanged();
   MarkSelectChanged(pslRange);
@@ -347,8 +344,11 @@ void TtsBaseGrid::StartRangeSelection(int col, int row) {
 }
 
 // The range becomes the rectangle spanned by the anchor and the pressed
-// cell, in whichever direction that lies; the current cell stays.
+// cell, in whichever direction that lies; the current cell stays. Only a
+// range in force is extended: one cleared while the button was held (by a
+// handler, say) stays cleared, and the drag goes on selecting nothing.
 void TtsBaseGrid::ExtendRangeTo(int col, int row) {
+  if (SelectionKind != gsCellsSelected) return;
   col = std::max(col, FirstEnterableCol(SkipsReadOnly()));
   row = std::max(row, FirstEnterableRow(SkipsReadOnly(), false));
   if (IsPendingInsertRow(row)) {
@@ -368,8 +368,6 @@ void TtsBaseGrid::ExtendRangeTo(int col, int row) {
   RangeRight = right;
   RangeTop = top;
   RangeBottom = bottom;
-  RangeAnchorRight = col < anchorCol;
-  RangeAnchorBottom = row < anchorRow;
   MarkSelectChanged(pslRange);
   FlushSelectChanged(true);
 }

@@ -253,10 +253,20 @@ bool TtsBaseGrid::DoContextPopup(Point client) {
 // bar's line steps, ended once the notches are used up; with Shift, Ctrl
 // or Alt held the base grid moves the current row instead.
 bool TtsBaseGrid::WheelTurned(bool down, int shift, Point p) {
+  // The wheel is a mouse message: it ends a running automatic scroll. While
+  // a press holds an operation, the turn's handler still hears of it, but
+  // the grid does nothing more: scrolling or moving the current row under
+  // the press would leave its anchor, its move band or its resize line
+  // behind; the next move carries the operation on.
+  AutoScroll.Stop();
+  auto& handler = down ? OnMouseWheelDown : OnMouseWheelUp;
+  if (MouseStatus != msNone) {
+    if (handler) handler(shift, p);
+    return true;
+  }
   if (shift & (brimo::ssShift | brimo::ssCtrl | brimo::ssAlt))
     return down ? brimo::TCustomGrid_ts::DoMouseWheelDown(shift, p)
                 : brimo::TCustomGrid_ts::DoMouseWheelUp(shift, p);
-  auto& handler = down ? OnMouseWheelDown : OnMouseWheelUp;
   if (handler && handler(shift, p)) return true;
   int lines =
       std::clamp(brimo::System().WheelScrollLines(), 1, std::max(1, FullyVisibleRowCount()));

@@ -173,8 +173,28 @@ void TtsBaseGrid::MouseDown(MouseButton button, int shift, int x, int y) {
       brimo::TCustomGrid_ts::MouseDown(button, shift, x, y);
     return;
   }
+  // any mouse message ends a running automatic scroll
+  AutoScroll.Stop();
+  if (button != brimo::mbLeft && LeftPressHeld()) {
+    // Another button while the left one holds the grid only reports itself
+    // (OnMouseDown here, OnMouseUp at its release). Its own press steps
+    // would move the current cell and clear the selection under the held
+    // operation: a drag would lose its anchor, a held heading its up and
+    // click events, and a held cell button would go up on another cell. A
+    // menu shown for it takes the mouse away, which ends the left press
+    // keeping what it selected, so the menu acts on that.
+    if (OnMouseDown) OnMouseDown(button, shift, x, y);
+    return;
+  }
+  AsMouseHandling([&] { PressWithButton(button, shift, x, y); });
+}
+
+void TtsBaseGrid::PressWithButton(MouseButton button, int shift, int x, int y) {
   // the grid holds the mouse from a left press to its release
-  if (button == brimo::mbLeft) SetMouseCapture(true);
+  if (button == brimo::mbLeft) {
+    ReleaseOrphaned = MouseLostPending = false;
+    SetMouseCapture(true);
+  }
   DblClickConsumed = false;
   ForwardClickPending = false;
   PressStartedDrag = false;
@@ -235,6 +255,10 @@ void TtsBaseGrid::LeftPress(int shift, int x, int y, int c, int r) {
       DblClick();
       DblClickCell(c >= 0 ? DisplayToDataCol(c) : c, r >= 0 ? DisplayToDataRow(r) : r);
       DblClickConsumed = !RepeatCellMouseDown(shift, x, y);
+    } else {
+      // a double click on a border restores the designed size at the
+      // release: the line stays where the border is, whatever the moves
+      DblClickConsumed = true;
     }
   } else {
     ClearButtonPress();
@@ -258,7 +282,7 @@ void TtsBaseGrid::PressArea(int shift, int x, int y, int c, int r, bool onZone) 
   // held button over, and the release, forwarded to it, ends the operation.
   ScopeExit settle([this] {
     if (!MouseCapture() && !IsDroppedDown() && PressedHeadingCol < 0 &&
-        MouseStatus != msHeadingDown)
+        MouseStatus != msHeadingDown && !MouseLostPending)
       SetMouseStatus(msNone);
   });
   if (onZone) {
@@ -322,6 +346,17 @@ void TtsBaseGrid::MouseUp(MouseButton button, int shift, int x, int y) {
     }
   };
   if (IsDesignGrid() && MouseStatus == msNone) {
+    baseMouseUp();
+    return;
+  }
+  // any mouse message ends a running automatic scroll
+  AutoScroll.Stop();
+  const bool orphaned = button == brimo::mbLeft && ReleaseOrphaned;
+  if ((button != brimo::mbLeft && LeftPressHeld()) || orphaned) {
+    // The release of a button pressed beside the held left one, or of a
+    // left press whose operation already ended when the mouse was taken
+    // away: nothing to end, nothing clicked; it only reports itself.
+    if (orphaned) ReleaseOrphaned = false;
     baseMouseUp();
     return;
   }

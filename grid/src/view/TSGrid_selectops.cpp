@@ -68,11 +68,8 @@ void TtsBaseGrid::ClearOtherSelections(uint8_t keep, bool update) {
     if (kind == gsColsSelected || kind == gsRowsSelected) {
       ClearAxisSelection(kind == gsColsSelected ? TtsAxis::Cols : TtsAxis::Rows, -1);
     } else {
-      int l = std::min(RangeLeft, RangeRight), rgt = std::max(RangeLeft, RangeRight);
-      int t = std::min(RangeTop, RangeBottom), b = std::max(RangeTop, RangeBottom);
-      RangeLeft = RangeTop = RangeRight = RangeBottom = 0;
-      MarkSelectChanged(pslRange);
-      SelectionKind = gsNone;
+      const int l = RangeLeft, t = RangeTop, rgt = RangeRight, b = RangeBottom;
+      ClearRangeSelection();
       DrawRangeNow(l, t, rgt, b, nullptr, false, brimo::Rect{});
     }
     SelectionKind = gsNone;
@@ -129,8 +126,7 @@ static void SelectOverWholeView(TtsBaseGrid& g, int from, int to, bool byUser) {
     g.ColSelection.Clear();
     g.MarkSelectChanged(pslCols);
   } else {
-    g.RangeLeft = g.RangeTop = g.RangeRight = g.RangeBottom = 0;
-    g.MarkSelectChanged(pslRange);
+    g.ClearRangeSelection();
   }
   g.SelectionKind = gsNone;
   g.FlushSelectChanged(byUser);

@@ -36,54 +36,84 @@ void TtsBaseGrid::MouseMove(int shift, int x, int y) {
   // a mouse message ends a running automatic scroll; this move goes on from
   // where it stopped
   AutoScroll.Stop();
-  {
-    InMouseMove = true;
-    ScopeExit leave([this] { InMouseMove = false; });
-    int c = -1, r = -1;
-    MouseToCellClamped(x, y, c, r);
-    if ((shift & ssLeft) && !DblClickConsumed) {
-      ScopeExit settle([this] {
-        if (!MouseCapture()) SetMouseStatus(msNone);
-      });
-      switch (MouseStatus) {
-        case msRowSelect:
-          DragRowSelectMove(x, y, r, c);
-          break;
-        case msColSelect:
-          DragColSelectMove(x, y, r, c);
-          break;
-        case msCellSelect:
-          DragRangeMove(x, y, r, c);
-          break;
-        case msRowResize:
-        case msColResize:
-        case msHeadingResize:
-        case msRowBarResize:
-          MoveResizeLine(x, y);
-          break;
-        case msRowMove:
-          RowMoveTrack(x, y, r, c);
-          break;
-        case msColMove:
-          ColMoveTrack(x, y, r, c);
-          break;
-        case msButtonDown:
-          TrackButtonPress(x, y, r, c);
-          break;
-        case msHeadingDown:
-          TrackHeadingPress(x, y, r, c);
-          break;
-        default:
-          break;
-      }
-    } else if ((shift & ssRight) && MouseStatus == msHeadingDown) {
-      TrackHeadingPress(x, y, r, c);
-    } else if (!(shift & ssMiddle) && !DblClickConsumed) {
-      TrackButtonHover(x, y, r, c);
-      if (!MouseCapture()) SetMouseStatus(msNone);
+  AsMouseHandling([&] {
+    MoveWithButtons(shift, x, y);
+    brimo::TCustomGrid_ts::MouseMove(shift, x, y);
+  });
+}
+
+void TtsBaseGrid::MoveWithButtons(int shift, int x, int y) {
+  InMouseMove = true;
+  ScopeExit leave([this] { InMouseMove = false; });
+  int c = -1, r = -1;
+  MouseToCellClamped(x, y, c, r);
+  if ((shift & ssLeft) && !DblClickConsumed) {
+    ScopeExit settle([this] {
+      if (!MouseCapture() && !MouseLostPending) SetMouseStatus(msNone);
+    });
+    switch (MouseStatus) {
+      case msRowSelect:
+        DragRowSelectMove(x, y, r, c);
+        break;
+      case msColSelect:
+        DragColSelectMove(x, y, r, c);
+        break;
+      case msCellSelect:
+        DragRangeMove(x, y, r, c);
+        break;
+      case msRowResize:
+      case msColResize:
+      case msHeadingResize:
+      case msRowBarResize:
+        MoveResizeLine(x, y);
+        break;
+      case msRowMove:
+        RowMoveTrack(x, y, r, c);
+        break;
+      case msColMove:
+        ColMoveTrack(x, y, r, c);
+        break;
+      case msButtonDown:
+        TrackButtonPress(x, y, r, c);
+        break;
+      case msHeadingDown:
+        TrackHeadingPress(x, y, r, c);
+        break;
+      default:
+        break;
     }
+  } else if ((shift & ssRight) && MouseStatus == msHeadingDown) {
+    TrackHeadingPress(x, y, r, c);
+  } else if (!(shift & ssMiddle) && !DblClickConsumed) {
+    TrackButtonHover(x, y, r, c);
+    if (!MouseCapture() && !MouseLostPending) SetMouseStatus(msNone);
   }
-  brimo::TCustomGrid_ts::MouseMove(shift, x, y);
+}
+
+void TtsBaseGrid::AsMouseHandling(const std::function<void()>& work) {
+  ++MouseHandlingDepth;
+  ScopeExit leave([this] {
+    if (--MouseHandlingDepth == 0 && MouseLostPending) EndLostMouseOperation();
+  });
+  work();
+}
+
+// The platform took the mouse away: the release of the held press will not
+// come (or comes to nothing), so no click follows; the operation ends now,
+// or once the grid's own handling of a press or move is done, so that a
+// handler that showed a window sees the operation as it left it.
+void TtsBaseGrid::CaptureLost() {
+  ClickPending = false;
+  ReleaseOrphaned = true;
+  if (MouseHandlingDepth > 0)
+    MouseLostPending = true;
+  else
+    EndLostMouseOperation();
+}
+
+void TtsBaseGrid::EndLostMouseOperation() {
+  MouseLostPending = false;
+  EndHeldOperation(TtsHeldEnd::Lost);
 }
 
 void TtsBaseGrid::DragRowSelectMove(int x, int y, int row, int col) {
@@ -260,8 +290,7 @@ bool TtsBaseGrid::SelectionWithinFixed(TtsAxis axis) const {
   const bool cols = axis == TtsAxis::Cols;
   const int fixedEnd = cols ? FixedDisplayCols() : FixedDisplayRows();
   if (SelectionKind == gsCellsSelected) {
-    int lo = cols ? std::min(RangeLeft, RangeRight) : std::min(RangeTop, RangeBottom);
-    int hi = cols ? std::max(RangeLeft, RangeRight) : std::max(RangeTop, RangeBottom);
+    const int lo = cols ? RangeLeft : RangeTop, hi = cols ? RangeRight : RangeBottom;
     return lo >= 1 && hi < fixedEnd;
   }
   const TtsSelection& set = cols ? ColSelection : RowSelection;
@@ -330,7 +359,15 @@ void TtsBaseGrid::AutoScrollLoop(TtsScrollDirection direction, int&, int&) {
 void TtsBaseGrid::StartAutoScroll(int h, int v) {
   const brimo::Point start = CursorPosClient();
   const int axis = h != 0 && v != 0 ? kScrollAxisBoth : h != 0 ? kScrollAxisHorz : kScrollAxisVert;
-  ExtendToEdge(h, v, start.X, start.Y);
+  const bool move = MouseStatus == msColMove || MouseStatus == msRowMove;
+  if (move && (MouseStatus == msColMove ? h : v) < 0) {
+    // towards the start a move only takes its band off before the loop;
+    // the target changes with the first step, so a release before it
+    // moves nothing new
+    if (MouseStatus == msColMove ? ColMoveShown : RowMoveShown) DrawMoveIndicator();
+  } else {
+    ExtendToEdge(h, v, start.X, start.Y);
+  }
   Update();
   brimo::TrackingLoop::Steps steps;
   steps.GoesOn = [this, h, v, start] {
@@ -342,7 +379,11 @@ void TtsBaseGrid::StartAutoScroll(int h, int v) {
     const brimo::Point screen = ClientToScreen(start);
     return AutoScrollDelay(screen.X, screen.Y, axis);
   };
-  steps.Pass = [this, h, v, start] { return AutoScrollPass(h, v, start.X, start.Y); };
+  steps.Pass = [this, h, v, start] {
+    bool more = false;
+    AsMouseHandling([&] { more = AutoScrollPass(h, v, start.X, start.Y); });
+    return more;
+  };
   AutoScroll.Start(std::move(steps));
 }
 
@@ -597,21 +638,31 @@ void TtsBaseGrid::EndRangeDragSelect(bool commit) {
 }
 
 void TtsBaseGrid::EndMouseOperation() {
+  if (MouseStatus == msButtonDown) return;
+  EndHeldOperation(TtsHeldEnd::Escape);
+}
+
+// Escape cancels the operation. When the mouse was taken away, what a drag
+// selected stays, as at a release (the user did not undo it), while a
+// resize or a move, whose release point never came, is dropped; a held
+// heading or cell button goes up without a click.
+void TtsBaseGrid::EndHeldOperation(TtsHeldEnd how) {
   const TtsMouseStatus status = MouseStatus;
-  if (status == msNone || status == msButtonDown) return;
   AutoScroll.Stop();
+  if (status == msNone) return;
+  const bool keep = how == TtsHeldEnd::Lost;
   {
     ScopeExit idle([this] { SetMouseStatus(msNone); });
     brimo::Point p = CursorPosClient();
     switch (status) {
       case msRowSelect:
-        EndRowDragSelect(kCancel);
+        EndRowDragSelect(keep ? kCommit : kCancel);
         break;
       case msColSelect:
-        EndColDragSelect(kCancel);
+        EndColDragSelect(keep ? kCommit : kCancel);
         break;
       case msCellSelect:
-        EndRangeDragSelect(kCancel);
+        EndRangeDragSelect(keep ? kCommit : kCancel);
         break;
       case msRowResize:
       case msHeadingResize:
@@ -628,10 +679,32 @@ void TtsBaseGrid::EndMouseOperation() {
       case msHeadingDown:
         EndHeadingPress(kCancel, brimo::mbLeft);
         break;
+      case msButtonDown:
+        AbandonButtonPress();
+        break;
       default:
         break;
     }
   }
   if (IsResizeStatus(status)) Update();
   NotifyGridStatus();
+  if (keep) ShowEditor();
+}
+
+// The up event of the press goes to the button it went down on: ButtonUp
+// after ButtonDown (a plain or a pop-up date button), SpinButtonUp after
+// SpinButtonDown; a combo or a drop-down date button fired no down event.
+void TtsBaseGrid::AbandonButtonPress() {
+  const TtsSpinHalf half = ButtonPressPart;
+  ReleaseButtonStates();
+  ButtonPressDown = false;
+  ButtonPressPart = shNone;
+  const int dc = ClickDownCol, dr = ClickDownRow;
+  if (dc < 1 || dr < 1 || dc >= ColCount() || dr >= RowCount()) return;
+  const int dataCol = DisplayToDataCol(dc), dataRow = DisplayToDataRow(dr);
+  const TtsButtonType type = GetEffectiveButtonType(dataCol, dataRow);
+  if (type == btNormal || type == btDateTimePopup)
+    ButtonUp(dataCol, dataRow);
+  else if (IsSpinButtonType(type) && half != shNone)
+    SpinButtonUp(dataCol, dataRow, half);
 }

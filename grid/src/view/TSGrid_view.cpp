@@ -374,15 +374,17 @@ void TtsBaseGrid::UpdateSelectionKind() {
     SelectionKind = gsNone;
 }
 
+bool TtsBaseGrid::InRangeSelection(int dc, int dr) const {
+  return SelectionKind == gsCellsSelected && dc >= RangeLeft && dc <= RangeRight &&
+         dr >= RangeTop && dr <= RangeBottom;
+}
+
 bool TtsBaseGrid::IsCellSelected(int dc, int dr) const {
   if (dc == DrawnCol && dr == DrawnRow) return DrawnSelected;  // being drawn in that look
   if (dr == 0) return ColSelection.IsSelected(dc);
   if (dc == 0) return RowSelection.IsSelected(dr);
   if (ColSelection.IsSelected(dc) || RowSelection.IsSelected(dr)) return true;
-  if (RangeLeft || RangeTop || RangeRight || RangeBottom)
-    return dc >= std::min(RangeLeft, RangeRight) && dc <= std::max(RangeLeft, RangeRight) &&
-           dr >= std::min(RangeTop, RangeBottom) && dr <= std::max(RangeTop, RangeBottom);
-  return false;
+  return InRangeSelection(dc, dr);
 }
 
 // An end of the range that was hidden moves inwards past the hidden items;
@@ -390,10 +392,8 @@ bool TtsBaseGrid::IsCellSelected(int dc, int dr) const {
 void TtsBaseGrid::UpdateRangeSelection(TtsAxis axis, int display) {
   if (!(RangeLeft || RangeTop || RangeRight || RangeBottom)) return;
   AxisParts ax(*this, axis);
-  int& first = ax.cols ? RangeLeft : RangeTop;
-  int& second = ax.cols ? RangeRight : RangeBottom;
-  int& low = first <= second ? first : second;
-  int& high = first <= second ? second : first;
+  int& low = ax.cols ? RangeLeft : RangeTop;
+  int& high = ax.cols ? RangeRight : RangeBottom;
   if (display < low || display > high) return;
   auto hidden = [&ax](int p) { return !ax.Shows(ax.DataAt(p)); };
   if (display == low) {
@@ -403,14 +403,24 @@ void TtsBaseGrid::UpdateRangeSelection(TtsAxis axis, int display) {
     MarkSelectChanged(pslRange);
     for (--high; high >= low && hidden(high);) --high;
   }
-  if (high < low) ClearRangeSelection();
+  if (high < low)
+    ClearRangeSelection();
+  else
+    KeepAnchorInRange();
   Invalidate();
 }
 
+// The anchor cell is left as it is: it is the range's, not the range.
 void TtsBaseGrid::ClearRangeSelection() {
   MarkSelectChanged(pslRange);
   RangeLeft = RangeTop = RangeRight = RangeBottom = 0;
   if (SelectionKind == gsCellsSelected) SelectionKind = gsNone;
+}
+
+void TtsBaseGrid::KeepAnchorInRange() {
+  if (!(RangeLeft || RangeTop || RangeRight || RangeBottom)) return;
+  AnchorCellCol = std::clamp(AnchorCellCol, RangeLeft, RangeRight);
+  AnchorCellRow = std::clamp(AnchorCellRow, RangeTop, RangeBottom);
 }
 
 // ----- repaint requests -----
