@@ -284,6 +284,7 @@ void TtsBaseGrid::PressCellButton(int x, int y, int r, int c) {
   }
   int dataCol = CurDataCol, dataRow = CurDataRow;
   TtsButtonType type = GetEffectiveButtonType(dataCol, dataRow);
+  PressedButtonType = type;
   switch (type) {
     case btCombo:
       if (CanEnterCell(dataCol, dataRow, {btCombo}))
@@ -357,8 +358,28 @@ void TtsBaseGrid::EndButtonPress(int x, int y) {
 // the button clicks it only when it is itself a combo or date-time button
 // (those click wherever the release lies), never because of the kind of
 // button the pointer ended over.
+//
+// A handler (OnButtonDown, say) may delete columns or rows before the
+// release: the click-down cell follows its item (PressFollowsDeleted). When
+// the pressed cell itself went, the button is not clicked, and its up names
+// -1 for the index whose item went; the type is then the one the press
+// recorded.
 void TtsBaseGrid::FireButtonRelease(int x, int y, TtsSpinHalf half) {
   int dc = ClickDownCol, dr = ClickDownRow;
+  const bool gone = dc == kPressItemGone || dr == kPressItemGone;
+  if (gone) {
+    TtsButtonType type = PressedButtonType;
+    int upCol = dc == kPressItemGone ? -1 : DisplayToDataCol(dc);
+    int upRow = dr == kPressItemGone ? -1 : DisplayToDataRow(dr);
+    if (type == btCombo || type == btNormal || type == btDateTimeDropDown ||
+        type == btDateTimePopup)
+      ButtonUp(upCol, upRow);
+    else if (IsSpinButtonType(type) && half != shNone)
+      SpinButtonUp(upCol, upRow, half);
+    ButtonPressDown = false;
+    ButtonPressPart = shNone;
+    return;
+  }
   if (dc < 1 || dr < 1 || dc >= ColCount() || dr >= RowCount()) return;
   int dataCol = DisplayToDataCol(dc), dataRow = DisplayToDataRow(dr);
   TtsButtonType type = GetEffectiveButtonType(dataCol, dataRow);
@@ -380,9 +401,9 @@ void TtsBaseGrid::FireButtonRelease(int x, int y, TtsSpinHalf half) {
     }
   }
   if (plain)
-    ButtonUp(CurDataCol, CurDataRow);
+    ButtonUp(dataCol, dataRow);
   else if (spin && half != shNone)
-    SpinButtonUp(CurDataCol, CurDataRow, half);
+    SpinButtonUp(dataCol, dataRow, half);
   ButtonPressDown = false;
   ButtonPressPart = shNone;
 }

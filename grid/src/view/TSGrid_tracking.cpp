@@ -451,7 +451,8 @@ void TtsBaseGrid::SetMoveTarget(TtsAxis axis, int p) {
   const int first = cols ? FirstNonFixedCol() : FirstNonFixedRow();
   const int last = cols ? LastEnterableCol(kKeepReadOnly)
                         : std::min(LastEnterableRow(kKeepReadOnly, kAnyRow), Rows());
-  if (last < first) return;
+  // the pressed item was deleted during the move: nothing is moved
+  if (last < first || MoveSource < 1) return;
   brimo::Point ptr = CursorPosClient();
   if (MoveTarget == last && MoveTarget != MoveSource) {
     bool past = cols ? ptr.X >= ColLeft(last) : ptr.Y >= RowTop(last);
