@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QMouseEvent>
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -59,6 +60,20 @@ struct GestureGrid {
     };
     g.OnButtonUp = [=, this](int c, int r) { log("ButtonUp " + Name(c, r)); };
     g.OnButtonClick = [=, this](int c, int r) { log("ButtonClick " + Name(c, r)); };
+    auto half = [](TtsSpinHalf h) { return std::string(h == shUpRight ? " up" : " down"); };
+    g.OnSpinButtonDown = [=, this](int c, int r, TtsSpinHalf h) {
+      log("SpinDown " + Name(c, r) + half(h));
+      DeleteOnce();
+    };
+    g.OnSpinRepeat = [=, this](int c, int r, int count, TtsSpinHalf h) {
+      log("Repeat " + Name(c, r) + half(h) + " " + std::to_string(count));
+    };
+    g.OnSpinButtonUp = [=, this](int c, int r, TtsSpinHalf h) {
+      log("SpinUp " + Name(c, r) + half(h));
+    };
+    g.OnSpinButtonClick = [=, this](int c, int r, TtsSpinHalf h) {
+      log("SpinClick " + Name(c, r) + half(h));
+    };
     g.OnHeadingDown = [=, this](int c) {
       log("HeadingDown " + Name(c, 0));
       DeleteOnce();
@@ -144,6 +159,7 @@ enum Gesture {
   colMove,
   rowMove,
   cellButton,
+  spinButton,
   cellClick,
   headingButton
 };
@@ -163,22 +179,24 @@ TEST(GestureUnderDeletion, TheReleaseNamesThePressedItemOrClicksNothing) {
     const char* Events;
     const char* After;  // the order (moves) or what is selected
   } cases[] = {
-      // range from B r4 dragged to C r6
-      {"range, row before", rangeDrag, rows, before, "Down; ClickCell B r4-C r7; Up", ""},
-      {"range, pressed row", rangeDrag, rows, at, "Down; Up", ""},
-      {"range, row after", rangeDrag, rows, after, "Down; ClickCell B r4-C r6; Up", ""},
-      {"range, column before", rangeDrag, cols, before, "Down; ClickCell B r4-D r6; Up", ""},
-      {"range, pressed column", rangeDrag, cols, at, "Down; Up", ""},
+      // range from B r4 dragged to C r6 (the range is in item names; "-"
+      // none, "" not compared)
+      {"range, row before", rangeDrag, rows, before, "Down; ClickCell B r4-C r7; Up", "B r4-C r7"},
+      {"range, pressed row", rangeDrag, rows, at, "Down; Up", "-"},
+      {"range, row after", rangeDrag, rows, after, "Down; ClickCell B r4-C r6; Up", "B r4-C r6"},
+      {"range, column before", rangeDrag, cols, before, "Down; ClickCell B r4-D r6; Up",
+       "B r4-D r6"},
+      {"range, pressed column", rangeDrag, cols, at, "Down; Up", "-"},
       // row bar r4 dragged to the bar of the sixth row
       {"row bar, row before", rowBarDrag, rows, before, "Down; ClickCell bar r4-bar r7; Up",
        "r4,r5,r6,r7"},
-      {"row bar, pressed row", rowBarDrag, rows, at, "Down; Up", ""},
+      {"row bar, pressed row", rowBarDrag, rows, at, "Down; Up", "-"},
       {"row bar, row after", rowBarDrag, rows, after, "Down; ClickCell bar r4-bar r6; Up",
        "r4,r5,r6"},
       // heading B dragged to the third heading
       {"heading, column before", headingDrag, cols, before, "Down; ClickCell B head-D head; Up",
        "BCD"},
-      {"heading, pressed column", headingDrag, cols, at, "Down; Up", ""},
+      {"heading, pressed column", headingDrag, cols, at, "Down; Up", "-"},
       {"heading, column after", headingDrag, cols, after, "Down; ClickCell B head-C head; Up",
        "BC"},
       // selected column B moved onto the fourth column, row r4 onto the sixth
@@ -200,6 +218,14 @@ TEST(GestureUnderDeletion, TheReleaseNamesThePressedItemOrClicksNothing) {
        ""},
       {"button, column after", cellButton, cols, after,
        "ButtonDown B r4; Down; ButtonClick B r4; ButtonUp B r4; Up", ""},
+      // the upper half of B r4's spin button: no step for a cell that went
+      {"spin, row before", spinButton, rows, before,
+       "SpinDown B r4 up; Repeat B r4 up 1; Down; SpinUp B r4 up; Up", ""},
+      {"spin, pressed row", spinButton, rows, at, "SpinDown B r4 up; Down; SpinUp B - up; Up", ""},
+      {"spin, row after", spinButton, rows, after,
+       "SpinDown B r4 up; Repeat B r4 up 1; Down; SpinClick B r4 up; SpinUp B r4 up; Up", ""},
+      {"spin, pressed column", spinButton, cols, at, "SpinDown B r4 up; Down; SpinUp - r4 up; Up",
+       ""},
       // a click in B r4
       {"click, row before", cellClick, rows, before, "Down; ClickCell B r4-B r5; Up", ""},
       {"click, pressed row", cellClick, rows, at, "Down; Up", ""},
@@ -273,6 +299,14 @@ TEST(GestureUnderDeletion, TheReleaseNamesThePressedItemOrClicksNothing) {
         t.Up(on);
         break;
       }
+      case spinButton: {
+        g.Col(2)->SetButtonType(btVertSpin);
+        QPoint on = t.OnButton(2, 4);
+        t.Down(on);
+        EXPECT_EQ(g.SpinTimer != 0, c.Which != at) << "the repeat runs on a cell still there";
+        t.Up(on);
+        break;
+      }
       case cellClick:
         t.Click(t.Middle(2, 4));
         break;
@@ -282,6 +316,7 @@ TEST(GestureUnderDeletion, TheReleaseNamesThePressedItemOrClicksNothing) {
         break;
     }
     EXPECT_EQ(t.Count("ButtonDown"), t.Count("ButtonUp"));
+    EXPECT_EQ(t.Count("SpinDown"), t.Count("SpinUp"));
     EXPECT_EQ(t.Count("HeadingDown"), t.Count("HeadingUp"));
     EXPECT_EQ(t.Count("Down"), t.Count("Up"));
     EXPECT_EQ(t.Events(), c.Events);
@@ -294,11 +329,27 @@ TEST(GestureUnderDeletion, TheReleaseNamesThePressedItemOrClicksNothing) {
       case rowMove:
         EXPECT_EQ(t.RowOrder(), c.After);
         break;
+      case rangeDrag: {
+        std::string range = "-";
+        if (g.SelectionKind == gsCellsSelected) {
+          auto name = [&](int c, int r) {
+            return t.Name(g.DisplayToDataCol(c), g.DisplayToDataRow(r));
+          };
+          range = name(std::min(g.RangeLeft, g.RangeRight), std::min(g.RangeTop, g.RangeBottom)) +
+                  "-" +
+                  name(std::max(g.RangeLeft, g.RangeRight), std::max(g.RangeTop, g.RangeBottom));
+        }
+        if (*c.After) {
+          EXPECT_EQ(range, c.After);
+        }
+        break;
+      }
       case rowBarDrag: {
         std::string selected;
         for (int p = g.RowSelection.First; p >= 1; p = g.RowSelection.NextSelected(p))
           selected += (selected.empty() ? "" : ",") +
                       g.CellValue(g.Cols(), g.DisplayToDataRow(p)).ToString();
+        if (selected.empty()) selected = "-";
         if (*c.After) {
           EXPECT_EQ(selected, c.After);
         }
@@ -308,6 +359,7 @@ TEST(GestureUnderDeletion, TheReleaseNamesThePressedItemOrClicksNothing) {
         std::string selected;
         for (int p = g.ColSelection.First; p >= 1; p = g.ColSelection.NextSelected(p))
           selected += g.Col(g.DisplayToDataCol(p))->HeadingText;
+        if (selected.empty()) selected = "-";
         if (*c.After) {
           EXPECT_EQ(selected, c.After);
         }

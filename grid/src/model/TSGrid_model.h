@@ -3022,6 +3022,9 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   void PressFollowsDeleted(TtsAxis axis, int display, int dataIndex);
   // A recorded press position whose item was deleted during the gesture.
   static constexpr int kPressItemGone = -2;
+  bool PressItemGone() const {
+    return ClickDownCol == kPressItemGone || ClickDownRow == kPressItemGone;
+  }
   void FinishDelete();
 
   void DeleteCols(int first, int last) { DeleteRange(TtsAxis::Cols, first, last); }

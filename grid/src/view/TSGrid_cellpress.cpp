@@ -312,9 +312,13 @@ void TtsBaseGrid::PressCellButton(int x, int y, int r, int c) {
       ButtonDown(dataCol, dataRow);
     } else {
       SpinButtonDown(dataCol, dataRow, ButtonPressPart);
+      // The handler may have deleted columns or rows: the pressed cell is
+      // still the current one unless it went itself, and then no value is
+      // stepped (that of the cell that took its place least of all).
+      if (PressItemGone()) return;
       SpinRepeatCount = 1;
-      SpinRepeat(dataCol, dataRow, ButtonPressPart, SpinRepeatCount);
-      if (HasSpinOption(EffectiveSpinOptions(dataCol, dataRow), spoAutoRepeat))
+      SpinRepeat(CurDataCol, CurDataRow, ButtonPressPart, SpinRepeatCount);
+      if (HasSpinOption(EffectiveSpinOptions(CurDataCol, CurDataRow), spoAutoRepeat))
         StartSpinTimer(kFirstDelay);
     }
   } catch (...) {
@@ -360,14 +364,14 @@ void TtsBaseGrid::EndButtonPress(int x, int y) {
 // button the pointer ended over.
 //
 // A handler (OnButtonDown, say) may delete columns or rows before the
-// release: the click-down cell follows its item (PressFollowsDeleted). When
-// the pressed cell itself went, the button is not clicked, and its up names
-// -1 for the index whose item went; the type is then the one the press
-// recorded.
+// release: the click-down cell follows its item (PressFollowsDeleted), as
+// the current cell follows its data. When the pressed cell itself went (the
+// current cell has moved on to another), the button is not clicked and its
+// up names -1 for the index whose item went, never the cell that took its
+// place; the type is then the one the press recorded.
 void TtsBaseGrid::FireButtonRelease(int x, int y, TtsSpinHalf half) {
   int dc = ClickDownCol, dr = ClickDownRow;
-  const bool gone = dc == kPressItemGone || dr == kPressItemGone;
-  if (gone) {
+  if (PressItemGone()) {
     TtsButtonType type = PressedButtonType;
     int upCol = dc == kPressItemGone ? -1 : DisplayToDataCol(dc);
     int upRow = dr == kPressItemGone ? -1 : DisplayToDataRow(dr);
@@ -401,9 +405,9 @@ void TtsBaseGrid::FireButtonRelease(int x, int y, TtsSpinHalf half) {
     }
   }
   if (plain)
-    ButtonUp(dataCol, dataRow);
+    ButtonUp(CurDataCol, CurDataRow);
   else if (spin && half != shNone)
-    SpinButtonUp(dataCol, dataRow, half);
+    SpinButtonUp(CurDataCol, CurDataRow, half);
   ButtonPressDown = false;
   ButtonPressPart = shNone;
 }

@@ -343,8 +343,7 @@ void TtsBaseGrid::MouseUp(MouseButton button, int shift, int x, int y) {
     if (status == msButtonDown && !DblClickConsumed) FireButtonRelease(x, y, pressedHalf);
     bool clickable = status <= msAllRowsSelect || status == msHeadingDown;
     // a press whose column or row a handler deleted meanwhile clicks nothing
-    bool pressedGone = ClickDownCol == kPressItemGone || ClickDownRow == kPressItemGone;
-    if (!DblClickConsumed && clickable && !pressedGone && (ClickPending || HasFocus())) {
+    if (!DblClickConsumed && clickable && !PressItemGone() && (ClickPending || HasFocus())) {
       ClickPending = false;
       Click();
       auto dataCol = [this](int d) { return d < 0 ? d : DisplayToDataCol(d); };

@@ -86,7 +86,10 @@ void TtsBaseGrid::MouseMove(int shift, int x, int y) {
   brimo::TCustomGrid_ts::MouseMove(shift, x, y);
 }
 
+// A drag selection whose pressed item a handler deleted follows the pointer
+// no further: its anchor went, and nothing else can stand for it.
 void TtsBaseGrid::DragRowSelectMove(int x, int y, int row, int col) {
+  if (PressItemGone()) return;
   PointerInside = x >= 0 && x < ClientWidth() && y >= ScrollAreaTop() && y < ClientHeight();
   row = std::min(row, Rows());
   if (AutoScrollVertStep(x, y, row, col) || AutoScrollSuspended) return;
@@ -129,6 +132,7 @@ void TtsBaseGrid::DragRowSelectSame(int row) {
 }
 
 void TtsBaseGrid::DragColSelectMove(int x, int y, int row, int col) {
+  if (PressItemGone()) return;
   if (AutoScrollHorzStep(x, y, row, col)) return;
   DragSelectTo(TtsAxis::Cols, col);
 }
@@ -136,6 +140,7 @@ void TtsBaseGrid::DragColSelectMove(int x, int y, int row, int col) {
 // Either step considers both axes for a cell range, so the first that
 // scrolls starts the loop for both.
 void TtsBaseGrid::DragRangeMove(int x, int y, int row, int col) {
+  if (PressItemGone()) return;
   if (AutoScrollHorzStep(x, y, row, col)) return;
   if (AutoScrollVertStep(x, y, row, col)) return;
   ExtendRangeTo(col, row);
