@@ -401,11 +401,9 @@ namespace {
 // The window's whole surface (the scroll bars' strips included) against a
 // full repaint of the same size.
 ::testing::AssertionResult WholeSurfaceRepainted(TtsGrid& g) {
-  // the bars follow a change once a paint has run: two rounds settle them
-  for (int round = 0; round < 2; ++round) {
-    QApplication::processEvents();
-    g.Update();
-  }
+  // as the event loop would: the paints asked for run, and the bars follow
+  // each paint
+  for (int round = 0; round < 5; ++round) QApplication::processEvents();
   if (g.ClientWidth() != g.width() || g.ClientHeight() != g.height())
     return ::testing::AssertionFailure() << "a scroll bar still shows";
   return SurfaceMatchesRepaint(g);
