@@ -160,6 +160,8 @@ enum Gesture {
   rowMove,
   cellButton,
   spinButton,
+  buttonHeld,
+  spinHeld,
   cellClick,
   headingButton
 };
@@ -225,6 +227,17 @@ TEST(GestureUnderDeletion, TheReleaseNamesThePressedItemOrClicksNothing) {
       {"spin, row after", spinButton, rows, after,
        "SpinDown B r4 up; Repeat B r4 up 1; Down; SpinClick B r4 up; SpinUp B r4 up; Up", ""},
       {"spin, pressed column", spinButton, cols, at, "SpinDown B r4 up; Down; SpinUp - r4 up; Up",
+       ""},
+      // the same buttons held: the pointer moves on the button and the
+      // repeat timer ticks before the release; a button whose cell went is
+      // pressed and stepped no more, not even the one of the cell in its place
+      {"held button, pressed row", buttonHeld, rows, at, "ButtonDown B r4; Down; ButtonUp B -; Up",
+       ""},
+      {"held spin, row after", spinHeld, rows, after,
+       "SpinDown B r4 up; Repeat B r4 up 1; Down; Repeat B r4 up 2; SpinClick B r4 up; SpinUp B r4 "
+       "up; Up",
+       ""},
+      {"held spin, pressed row", spinHeld, rows, at, "SpinDown B r4 up; Down; SpinUp B - up; Up",
        ""},
       // a click in B r4
       {"click, row before", cellClick, rows, before, "Down; ClickCell B r4-B r5; Up", ""},
@@ -305,6 +318,17 @@ TEST(GestureUnderDeletion, TheReleaseNamesThePressedItemOrClicksNothing) {
         t.Down(on);
         EXPECT_EQ(g.SpinTimer != 0, c.Which != at) << "the repeat runs on a cell still there";
         t.Up(on);
+        break;
+      }
+      case buttonHeld:
+      case spinHeld: {
+        g.Col(2)->SetButtonType(c.Kind == spinHeld ? btVertSpin : btNormal);
+        QPoint on = t.OnButton(2, 4);
+        t.Down(on);
+        t.Drag(on + QPoint(0, 1));
+        EXPECT_EQ(g.PressedButtonCol >= 0, c.Which != at) << "a button shows pressed";
+        if (g.SpinTimer != 0) g.SpinRepeatTick();
+        t.Up(on + QPoint(0, 1));
         break;
       }
       case cellClick:

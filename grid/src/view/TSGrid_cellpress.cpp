@@ -421,7 +421,10 @@ void TtsBaseGrid::TrackButtonPress(int x, int y, int r, int c) {
     ReleaseComboCapture();
     return;
   }
-  bool onCurrent = c == CurCol && r == CurRow && IsOverCellButton(x, y, r, c);
+  // A press whose cell a handler deleted holds no button any more: the cell
+  // that took its place (the current one now) is neither drawn pressed nor
+  // stepped, wherever the pointer goes before the release.
+  bool onCurrent = !PressItemGone() && c == CurCol && r == CurRow && IsOverCellButton(x, y, r, c);
   if (!onCurrent) {
     ReleasePressedButton();
     return;
