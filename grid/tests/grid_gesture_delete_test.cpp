@@ -158,6 +158,7 @@ enum Gesture {
   headingDrag,
   colMove,
   rowMove,
+  borderResize,
   cellButton,
   spinButton,
   buttonHeld,
@@ -208,6 +209,18 @@ TEST(GestureUnderDeletion, TheReleaseNamesThePressedItemOrClicksNothing) {
       {"row move, row before", rowMove, rows, before, "Down; Up", "r2,r3,r5,r6,r7,r4,r8"},
       {"row move, pressed row", rowMove, rows, at, "Down; Up", "r1,r2,r3,r5,r6,r7,r8"},
       {"row move, row after", rowMove, rows, after, "Down; Up", "r1,r2,r3,r5,r6,r4,r8"},
+      // the right border of B (the lower one of r4's row bar cell) dragged
+      // 30 (20) pixels on: the held item takes the line, wherever it now starts
+      {"column border, column before", borderResize, cols, before, "Down; Up",
+       "B:110 C:40 D:40 E:40"},
+      {"column border, pressed column", borderResize, cols, at, "Down; Up", "A:40 C:40 D:40 E:40"},
+      {"column border, column after", borderResize, cols, after, "Down; Up", "A:40 B:70 C:40 E:40"},
+      {"row border, row before", borderResize, rows, before, "Down; Up",
+       "r2:16 r3:16 r4:52 r5:16 r6:16 r7:16 r8:16"},
+      {"row border, pressed row", borderResize, rows, at, "Down; Up",
+       "r1:16 r2:16 r3:16 r5:16 r6:16 r7:16 r8:16"},
+      {"row border, row after", borderResize, rows, after, "Down; Up",
+       "r1:16 r2:16 r3:16 r4:36 r5:16 r6:16 r8:16"},
       // the button of B r4, released where it was pressed
       {"button, row before", cellButton, rows, before, "ButtonDown B r4; Down; ButtonUp B r4; Up",
        ""},
@@ -303,6 +316,31 @@ TEST(GestureUnderDeletion, TheReleaseNamesThePressedItemOrClicksNothing) {
         ASSERT_EQ(g.MouseStatus, onCols ? msColMove : msRowMove);
         t.Drag(to);
         t.Up(to);
+        break;
+      }
+      case borderResize: {
+        const bool onCols = c.Deleted == cols;
+        g.ResizeColsInGrid = g.ResizeRowsInGrid = true;
+        g.ResizeCols = rcSingle;
+        g.ResizeRows = rrSingle;
+        Rect rc = g.GetCellRect(onCols ? 2 : 0, onCols ? 0 : 4);
+        QPoint border =
+            onCols ? QPoint(rc.Right - 1, rc.Top + 5) : QPoint(rc.Left + 5, rc.Bottom - 1);
+        t.Down(border);
+        ASSERT_EQ(g.MouseStatus, onCols ? msColResize : msRowResize);
+        QPoint to = border + (onCols ? QPoint(30, 0) : QPoint(0, 20));
+        t.Drag(to);
+        t.Up(to);
+        std::string sizes;
+        if (onCols)
+          for (int k = 1; k <= g.Cols(); ++k)
+            sizes += g.Col(k)->HeadingText + ":" + std::to_string(g.Col(k)->Width) + " ";
+        else
+          for (int k = 1; k <= g.Rows(); ++k)
+            sizes += g.CellValue(g.Cols(), k).ToString() + ":" +
+                     std::to_string(g.GetRowHeight(g.DataToDisplayRow(k))) + " ";
+        sizes.pop_back();
+        EXPECT_EQ(sizes, c.After);
         break;
       }
       case cellButton: {

@@ -56,6 +56,9 @@ int FollowDeleted(int position, int p, int gone) {
 // reports no click at all when that item itself went: its events never name
 // whatever took its index. Every down still gets its up (with -1 for an
 // index whose item went). Called before position p is taken out.
+// (Columns and rows a handler adds need no such care: they are appended
+// after all others, and the one item an append moves, the insert row, has
+// already become a data row when a press on it reaches any handler.)
 void TtsBaseGrid::PressFollowsDeleted(TtsAxis axis, int p, int dataIndex) {
   const bool cols = axis == TtsAxis::Cols;
   int& down = cols ? ClickDownCol : ClickDownRow;
@@ -85,6 +88,11 @@ void TtsBaseGrid::PressFollowsDeleted(TtsAxis axis, int p, int dataIndex) {
     dragEnd = dragEnd > anchor ? p - 1 : p;
   else
     dragEnd = FollowDeleted(dragEnd, p, p);
+  // A held border follows its column (row) and resizes it at the release
+  // with the line where the pointer leaves it; a border whose item went
+  // resizes nothing (the row bar's and the heading's borders stay).
+  if (MouseStatus == (cols ? msColResize : msRowResize))
+    ResizeIndex = FollowDeleted(ResizeIndex, p, -1);
   // A move: the band is taken off the window while the positions it was
   // drawn for still hold (the next pointer move draws it again). A move whose
   // pressed item went moves nothing at its release.
