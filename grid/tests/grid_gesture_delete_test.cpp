@@ -521,3 +521,78 @@ TEST(GestureUnderDeletion, TheScrollBarsStripIsPaintedWhenTheBarGoes) {
     EXPECT_TRUE(WholeSurfaceRepainted(g));
   }
 }
+
+// A drag carried on by the auto-scroll loop past the bottom (right) edge,
+// with an OnTopLeftChanged handler that deletes an item at the loop's first
+// step: a drag whose pressed item went ends its loop and selects no further;
+// one whose pressed item stays goes on to the end.
+TEST(GestureUnderDeletion, TheAutoScrollLoopEndsWhenThePressedItemGoes) {
+  struct Case {
+    const char* Name;
+    Gesture Kind;
+    Where Which;
+    bool Runs;             // the loop still runs after its passes
+    const char* Selected;  // the rows (columns) selected at the release
+  } cases[] = {
+      // what the drag selected before its pressed item went stays selected
+      {"row bar, row before", rowBarDrag, before, true, "r4..r15"},
+      {"row bar, pressed row", rowBarDrag, at, false, "r5..r11"},
+      {"range, pressed row", rangeDrag, at, false, "r5..r12"},
+      {"heading, column before", headingDrag, before, true, "B..K"},
+      {"heading, pressed column", headingDrag, at, false, "C..G"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    GestureGrid t;
+    TtsGrid& g = t.g;
+    const bool onCols = c.Kind == headingDrag;
+    g.SetCols(12);
+    g.SetRows(30);
+    for (int k = 1; k <= 12; ++k) {
+      g.Col(k)->SetWidth(40);
+      g.Col(k)->SetHeading(std::string(1, char('A' + k - 1)));
+    }
+    for (int r = 1; r <= 30; ++r)
+      g.SetCellValue(12, r, Variant::FromString("r" + std::to_string(r)));
+    g.Update();
+    bool deleted = false;
+    const int victim = c.Which == before ? 1 : onCols ? 2 : 4;
+    g.OnTopLeftChanged = [&](int, int, int, int, bool) {
+      if (deleted) return;
+      deleted = true;
+      onCols ? g.DeleteCols(victim, victim) : g.DeleteRows(victim, victim);
+    };
+    QPoint from = c.Kind == rowBarDrag  ? t.Middle(0, 4)
+                  : c.Kind == rangeDrag ? t.LeftEdge(2, 4)
+                                        : t.Middle(2, 0);
+    QPoint past =
+        onCols ? QPoint(g.ClientWidth() + 5, from.y()) : QPoint(from.x(), g.ClientHeight() + 5);
+    t.Down(from);
+    t.Drag(past);
+    ASSERT_TRUE(g.AutoScroll.Running());
+    for (int i = 0; i < 3 && g.AutoScroll.Running(); ++i) {
+      t.clock += 1000;
+      g.AutoScroll.Tick();
+    }
+    EXPECT_TRUE(deleted);
+    EXPECT_EQ(g.AutoScroll.Running(), c.Runs);
+    t.Up(past);
+    auto name = [&](int p) {
+      return onCols ? g.Col(g.DisplayToDataCol(p))->HeadingText
+                    : g.CellValue(12, g.DisplayToDataRow(p)).ToString();
+    };
+    std::string selected = "-";
+    if (g.SelectionKind == gsCellsSelected) {
+      selected = name(g.RangeTop) + ".." + name(g.RangeBottom);
+    } else {
+      TtsSelection& set = onCols ? g.ColSelection : g.RowSelection;
+      int first = set.First, last = first;
+      for (int p = first; p >= 1; p = set.NextSelected(p)) last = p;
+      if (first >= 1) selected = name(first) + ".." + name(last);
+    }
+    EXPECT_EQ(selected, c.Selected);
+    EXPECT_EQ(g.MouseStatus, msNone);
+    EXPECT_TRUE((g.Update(), SurfaceMatchesRepaint(g)));
+    EXPECT_MODEL_OK(g);
+  }
+}

@@ -354,7 +354,11 @@ void TtsBaseGrid::StartAutoScroll(int h, int v) {
 // One pass: one step on each axis that can still scroll, the operation
 // carried to the new edge; where neither can scroll any more the operation
 // reaches the cell under the pointer and the loop ends.
+//
+// A handler (OnTopLeftChanged, OnSelectChanged...) that deletes the pressed
+// item during the loop ends it: the drag follows the pointer no further.
 bool TtsBaseGrid::AutoScrollPass(int h, int v, int x, int y) {
+  if (PressItemGone()) return false;
   auto canScroll = [this](bool columns, int dir) {
     if (dir > 0) return columns ? LeftCol() < GetMaxLeftCol() : TopRow() < GetMaxTopRow();
     if (dir < 0)
@@ -365,7 +369,7 @@ bool TtsBaseGrid::AutoScrollPass(int h, int v, int x, int y) {
   if (canH) ScrollOneStep(true, h);
   if (canV) ScrollOneStep(false, v);
   if (canH || canV) ExtendToEdge(h, v, x, y);
-  bool more = canScroll(true, h) || canScroll(false, v);
+  bool more = !PressItemGone() && (canScroll(true, h) || canScroll(false, v));
   if (!more) ExtendToEdge(0, 0, x, y);
   Update();
   return more;
@@ -381,6 +385,7 @@ void TtsBaseGrid::ScrollOneStep(bool columns, int dir) {
 // keep their target off view (no indicator) while the view scrolls, and
 // show it where the view ends.
 void TtsBaseGrid::ExtendToEdge(int h, int v, int x, int y) {
+  if (PressItemGone()) return;  // nothing left to carry
   int pc = -1, pr = -1;
   MouseToCellClamped(x, y, pc, pr);
   switch (MouseStatus) {
