@@ -15,11 +15,12 @@
 // "--look"), the coloured rows included.
 // "--grid-menu" gives the grid its own right-click menu (preview, print,
 // export). "--moving" lets columns and rows be moved by dragging a selected
-// heading or row-bar cell.
+// heading or row-bar cell. "--fixed-cols N" freezes the first N columns
+// (one by default).
 //   grid_demo [--select-row N] [--then-select A B] [--then-deselect A B]
 //             [--changed-row N] [--then-current N] [--width W --height H]
 //             [--look] [--3d] [--then-look] [--then-3d] [--grid-menu]
-//             [--moving]
+//             [--moving] [--fixed-cols N]
 #include <QTimer>
 #include <cstdlib>
 #include <cstring>
@@ -31,7 +32,7 @@ int main(int argc, char** argv) {
   brimo::Application app(argc, argv);
   int selectRow = 0, width = 1000, height = 640;
   int thenSelect[2] = {0, 0}, thenDeselect[2] = {0, 0};
-  int changedRow = 0, thenCurrent = 0;
+  int changedRow = 0, thenCurrent = 0, fixedCols = 1;
   bool look = false, threeD = false, thenLook = false, thenThreeD = false, gridMenu = false,
        moving = false;
   for (int i = 1; i < argc; ++i) {
@@ -59,14 +60,16 @@ int main(int argc, char** argv) {
       width = std::atoi(argv[++i]);
     else if (!std::strcmp(argv[i], "--height"))
       height = std::atoi(argv[++i]);
+    else if (!std::strcmp(argv[i], "--fixed-cols"))
+      fixedCols = std::atoi(argv[++i]);
   }
   TtsGrid grid;
   grid.setWindowTitle("Grid view");
   grid.SetCols(12);
   grid.SetRows(60);
   grid.SetStoreData(true);
-  grid.SetFixedColCount(1);
-  grid.SetFixedCols(2);
+  grid.SetFixedColCount(fixedCols);
+  grid.SetFixedCols(fixedCols + 1);
   grid.AlwaysShowFocus = true;
   grid.ProvideGridMenu = gridMenu;
   grid.ColMoving = grid.RowMoving = moving;

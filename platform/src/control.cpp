@@ -502,7 +502,19 @@ void WinControl::SetScrollBarUnit(std::unique_ptr<ScrollBarUnit> unit) {
     else
       WMHScroll(code, pos);
   };
-  scrollBars_->OnShownChanged = [this] { WMSize(); };
+  // A bar that goes hands its strip to the client area, whose pixels there
+  // were never painted as client: the strip is painted anew. (A bar that
+  // comes takes client area away; nothing more is painted then.)
+  scrollBars_->OnShownChanged = [this] {
+    const int cw = ClientWidth(), ch = ClientHeight();
+    if (!BarShown(SB_VERT))
+      WinControl::InvalidateRect(Rect{std::max(0, cw - scrollBars_->Thickness(SB_VERT)), 0, cw, ch},
+                                 false);
+    if (!BarShown(SB_HORZ))
+      WinControl::InvalidateRect(Rect{0, std::max(0, ch - scrollBars_->Thickness(SB_HORZ)), cw, ch},
+                                 false);
+    WMSize();
+  };
 }
 
 void WinControl::resizeEvent(QResizeEvent* e) {

@@ -2951,6 +2951,8 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   int HoverButtonCol = -1, HoverButtonRow = -1;
   TtsSpinHalf HoverSpinHalf = shNone;
   int PressedButtonCol = -1, PressedButtonRow = -1;
+  // The button type of the cell the last button press went down on.
+  TtsButtonType PressedButtonType = btNone;
   TtsSpinHalf PressedSpinHalf = shNone;
   int SpinRepeatCount = 0;
 
@@ -3041,6 +3043,15 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   void RebuildVisible(TtsAxis axis);
   int SelectedBetween(TtsAxis axis, int x, int y) const;
   void RangeSelectionDeleted(TtsAxis axis, int display);
+  // A mouse gesture in progress keeps naming the items it pressed, dragged
+  // or moved while a handler deletes columns or rows under it: positions
+  // after the deleted one move up, the deleted one itself is gone.
+  void PressFollowsDeleted(TtsAxis axis, int display, int dataIndex);
+  // A recorded press position whose item was deleted during the gesture.
+  static constexpr int kPressItemGone = -2;
+  bool PressItemGone() const {
+    return ClickDownCol == kPressItemGone || ClickDownRow == kPressItemGone;
+  }
   void FinishDelete();
 
   void DeleteCols(int first, int last) { DeleteRange(TtsAxis::Cols, first, last); }

@@ -284,6 +284,7 @@ void TtsBaseGrid::PressCellButton(int x, int y, int r, int c) {
   }
   int dataCol = CurDataCol, dataRow = CurDataRow;
   TtsButtonType type = GetEffectiveButtonType(dataCol, dataRow);
+  PressedButtonType = type;
   switch (type) {
     case btCombo:
       if (CanEnterCell(dataCol, dataRow, {btCombo}))
@@ -311,9 +312,13 @@ void TtsBaseGrid::PressCellButton(int x, int y, int r, int c) {
       ButtonDown(dataCol, dataRow);
     } else {
       SpinButtonDown(dataCol, dataRow, ButtonPressPart);
+      // The handler may have deleted columns or rows: the pressed cell is
+      // still the current one unless it went itself, and then no value is
+      // stepped (that of the cell that took its place least of all).
+      if (PressItemGone()) return;
       SpinRepeatCount = 1;
-      SpinRepeat(dataCol, dataRow, ButtonPressPart, SpinRepeatCount);
-      if (HasSpinOption(EffectiveSpinOptions(dataCol, dataRow), spoAutoRepeat))
+      SpinRepeat(CurDataCol, CurDataRow, ButtonPressPart, SpinRepeatCount);
+      if (HasSpinOption(EffectiveSpinOptions(CurDataCol, CurDataRow), spoAutoRepeat))
         StartSpinTimer(kFirstDelay);
     }
   } catch (...) {
@@ -357,8 +362,28 @@ void TtsBaseGrid::EndButtonPress(int x, int y) {
 // the button clicks it only when it is itself a combo or date-time button
 // (those click wherever the release lies), never because of the kind of
 // button the pointer ended over.
+//
+// A handler (OnButtonDown, say) may delete columns or rows before the
+// release: the click-down cell follows its item (PressFollowsDeleted), as
+// the current cell follows its data. When the pressed cell itself went (the
+// current cell has moved on to another), the button is not clicked and its
+// up names -1 for the index whose item went, never the cell that took its
+// place; the type is then the one the press recorded.
 void TtsBaseGrid::FireButtonRelease(int x, int y, TtsSpinHalf half) {
   int dc = ClickDownCol, dr = ClickDownRow;
+  if (PressItemGone()) {
+    TtsButtonType type = PressedButtonType;
+    int upCol = dc == kPressItemGone ? -1 : DisplayToDataCol(dc);
+    int upRow = dr == kPressItemGone ? -1 : DisplayToDataRow(dr);
+    if (type == btCombo || type == btNormal || type == btDateTimeDropDown ||
+        type == btDateTimePopup)
+      ButtonUp(upCol, upRow);
+    else if (IsSpinButtonType(type) && half != shNone)
+      SpinButtonUp(upCol, upRow, half);
+    ButtonPressDown = false;
+    ButtonPressPart = shNone;
+    return;
+  }
   if (dc < 1 || dr < 1 || dc >= ColCount() || dr >= RowCount()) return;
   int dataCol = DisplayToDataCol(dc), dataRow = DisplayToDataRow(dr);
   TtsButtonType type = GetEffectiveButtonType(dataCol, dataRow);
@@ -396,7 +421,10 @@ void TtsBaseGrid::TrackButtonPress(int x, int y, int r, int c) {
     ReleaseComboCapture();
     return;
   }
-  bool onCurrent = c == CurCol && r == CurRow && IsOverCellButton(x, y, r, c);
+  // A press whose cell a handler deleted holds no button any more: the cell
+  // that took its place (the current one now) is neither drawn pressed nor
+  // stepped, wherever the pointer goes before the release.
+  bool onCurrent = !PressItemGone() && c == CurCol && r == CurRow && IsOverCellButton(x, y, r, c);
   if (!onCurrent) {
     ReleasePressedButton();
     return;

@@ -269,7 +269,7 @@ void TtsBaseGrid::LeftPress(int shift, int x, int y, int c, int r) {
     PressedMouseDown = true;
     InvalidateCell(DataToDisplayCol(PressedHeadingCol), 0);
     DoHeadingDown(PressedHeadingCol);
-    if (!MouseCapture()) {
+    if (!MouseCapture() && PressedHeadingCol >= 0) {
       PressedMouseDown = false;
       InvalidateCell(DataToDisplayCol(PressedHeadingCol), 0);
     }
@@ -377,7 +377,8 @@ void TtsBaseGrid::MouseUp(MouseButton button, int shift, int x, int y) {
     ShowEditor();
     if (status == msButtonDown && !DblClickConsumed) FireButtonRelease(x, y, pressedHalf);
     bool clickable = status <= msAllRowsSelect || status == msHeadingDown;
-    if (!DblClickConsumed && clickable && (ClickPending || HasFocus())) {
+    // a press whose column or row a handler deleted meanwhile clicks nothing
+    if (!DblClickConsumed && clickable && !PressItemGone() && (ClickPending || HasFocus())) {
       ClickPending = false;
       Click();
       auto dataCol = [this](int d) { return d < 0 ? d : DisplayToDataCol(d); };
@@ -425,8 +426,16 @@ void TtsBaseGrid::CommitMouseOperation(TtsMouseStatus status, MouseButton button
   }
 }
 
+// A heading whose column a handler deleted during the press gets its up
+// with column -1 and no click.
 void TtsBaseGrid::EndHeadingPress(bool commit, MouseButton button) {
   int dataCol = PressedHeadingCol;
+  if (dataCol == kPressItemGone) {
+    PressedHeadingCol = -1;
+    PressedOnButton = PressedMouseDown = false;
+    DoHeadingUp(-1, button);
+    return;
+  }
   if (dataCol < 0) return;
   bool shownPressed = PressedMouseDown;
   PressedHeadingCol = -1;

@@ -226,11 +226,20 @@ void TtsBaseGrid::DrawGridLines(const Rect& clipIn) {
     return list;
   };
   std::vector<Item> cols = items(true, clip.Right), rows = items(false, clip.Bottom + 1);
-  int lastFixedCol = -1, lastFixedRow = -1;
-  for (const Item& it : cols)
-    if (it.d < FixedDisplayCols()) lastFixedCol = it.d;
-  for (const Item& it : rows)
-    if (it.d < FixedDisplayRows()) lastFixedRow = it.d;
+  // The last showing fixed column (row) of the whole grid, whatever the clip
+  // reaches: a clip that ends inside the fixed part must not take its last
+  // fixed column for the one the fixed line follows.
+  auto lastShowingFixed = [&](bool columns) {
+    int last = -1;
+    const int fixed = columns ? FixedDisplayCols() : FixedDisplayRows();
+    WalkAxis(columns, [&](int d, int, int) {
+      if (d >= fixed) return false;
+      if (d > 0) last = d;
+      return true;
+    });
+    return last;
+  };
+  const int lastFixedCol = lastShowingFixed(true), lastFixedRow = lastShowingFixed(false);
   std::vector<int> dataCols(cols.size()), dataRows(rows.size());
   for (size_t i = 0; i < cols.size(); ++i) dataCols[i] = DisplayToDataCol(cols[i].d);
   for (size_t i = 0; i < rows.size(); ++i) dataRows[i] = DisplayToDataRow(rows[i].d);

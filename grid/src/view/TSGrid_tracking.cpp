@@ -116,7 +116,10 @@ void TtsBaseGrid::EndLostMouseOperation() {
   EndHeldOperation(TtsHeldEnd::Lost);
 }
 
+// A drag selection whose pressed item a handler deleted follows the pointer
+// no further: its anchor went, and nothing else can stand for it.
 void TtsBaseGrid::DragRowSelectMove(int x, int y, int row, int col) {
+  if (PressItemGone()) return;
   PointerInside = x >= 0 && x < ClientWidth() && y >= ScrollAreaTop() && y < ClientHeight();
   row = std::min(row, Rows());
   if (AutoScrollVertStep(x, y, row, col) || AutoScrollSuspended) return;
@@ -159,6 +162,7 @@ void TtsBaseGrid::DragRowSelectSame(int row) {
 }
 
 void TtsBaseGrid::DragColSelectMove(int x, int y, int row, int col) {
+  if (PressItemGone()) return;
   if (AutoScrollHorzStep(x, y, row, col)) return;
   DragSelectTo(TtsAxis::Cols, col);
 }
@@ -166,6 +170,7 @@ void TtsBaseGrid::DragColSelectMove(int x, int y, int row, int col) {
 // Either step considers both axes for a cell range, so the first that
 // scrolls starts the loop for both.
 void TtsBaseGrid::DragRangeMove(int x, int y, int row, int col) {
+  if (PressItemGone()) return;
   if (AutoScrollHorzStep(x, y, row, col)) return;
   if (AutoScrollVertStep(x, y, row, col)) return;
   ExtendRangeTo(col, row);
@@ -390,7 +395,11 @@ void TtsBaseGrid::StartAutoScroll(int h, int v) {
 // One pass: one step on each axis that can still scroll, the operation
 // carried to the new edge; where neither can scroll any more the operation
 // reaches the cell under the pointer and the loop ends.
+//
+// A handler (OnTopLeftChanged, OnSelectChanged...) that deletes the pressed
+// item during the loop ends it: the drag follows the pointer no further.
 bool TtsBaseGrid::AutoScrollPass(int h, int v, int x, int y) {
+  if (PressItemGone()) return false;
   auto canScroll = [this](bool columns, int dir) {
     if (dir > 0) return columns ? LeftCol() < GetMaxLeftCol() : TopRow() < GetMaxTopRow();
     if (dir < 0)
@@ -401,7 +410,7 @@ bool TtsBaseGrid::AutoScrollPass(int h, int v, int x, int y) {
   if (canH) ScrollOneStep(true, h);
   if (canV) ScrollOneStep(false, v);
   if (canH || canV) ExtendToEdge(h, v, x, y);
-  bool more = canScroll(true, h) || canScroll(false, v);
+  bool more = !PressItemGone() && (canScroll(true, h) || canScroll(false, v));
   if (!more) ExtendToEdge(0, 0, x, y);
   Update();
   return more;
@@ -417,6 +426,7 @@ void TtsBaseGrid::ScrollOneStep(bool columns, int dir) {
 // keep their target off view (no indicator) while the view scrolls, and
 // show it where the view ends.
 void TtsBaseGrid::ExtendToEdge(int h, int v, int x, int y) {
+  if (PressItemGone()) return;  // nothing left to carry
   int pc = -1, pr = -1;
   MouseToCellClamped(x, y, pc, pr);
   switch (MouseStatus) {
@@ -492,7 +502,8 @@ void TtsBaseGrid::SetMoveTarget(TtsAxis axis, int p) {
   const int first = cols ? FirstNonFixedCol() : FirstNonFixedRow();
   const int last = cols ? LastEnterableCol(kKeepReadOnly)
                         : std::min(LastEnterableRow(kKeepReadOnly, kAnyRow), Rows());
-  if (last < first) return;
+  // the pressed item was deleted during the move: nothing is moved
+  if (last < first || MoveSource < 1) return;
   brimo::Point ptr = CursorPosClient();
   if (MoveTarget == last && MoveTarget != MoveSource) {
     bool past = cols ? ptr.X >= ColLeft(last) : ptr.Y >= RowTop(last);

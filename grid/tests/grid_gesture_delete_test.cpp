@@ -1,0 +1,598 @@
+// A handler that deletes columns or rows while a mouse gesture is under way
+// (OnMouseDown, OnButtonDown, OnHeadingDown): the release must report the
+// item that was pressed, wherever it now stands, and no click when it went;
+// every down gets one up. Events are logged by the items' own names (the
+// column's heading, a row's value in the last column), so an event naming
+// whatever took a deleted item's index shows at once.
+#include <gtest/gtest.h>
+#include <QApplication>
+#include <QMouseEvent>
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+#include "grid_model_check.h"
+#include "grid_view_oracle.h"
+#include "input.h"
+#include "stream.h"
+
+using namespace brimo;
+using namespace brimo::test;
+
+namespace {
+constexpr int kCols = 5, kRows = 8;
+
+// Five columns A..E of 40 pixels and eight rows r1..r8 of 16, all in view.
+struct GestureGrid {
+  RecordingDevice device;
+  TtsGrid g;
+  std::vector<std::string> events;
+  uint32_t clock = 100000;
+  QPoint pointer;
+  std::function<void()> deleteNow;  // run once by the handler under test
+
+  GestureGrid() {
+    SetTickSource([this] { return clock += 1000; });  // no double clicks
+    WinControl::SetCursorPosProvider([this] {
+      QPoint s = g.mapToGlobal(pointer);
+      return Point{s.x(), s.y()};
+    });
+    SetUpGrid(g, kCols, kRows, 40, 16, 300, 200);
+    for (int c = 1; c <= kCols; ++c) g.Col(c)->SetHeading(std::string(1, char('A' + c - 1)));
+    for (int r = 1; r <= kRows; ++r)
+      g.SetCellValue(kCols, r, Variant::FromString("r" + std::to_string(r)));
+    g.show();
+    g.activateWindow();
+    g.setFocus();
+    g.Update();
+    auto log = [this](const std::string& s) { events.push_back(s); };
+    g.OnMouseDown = [=, this](MouseButton, int, int, int) {
+      log("Down");
+      DeleteOnce();
+    };
+    g.OnMouseUp = [=](MouseButton, int, int, int) { log("Up"); };
+    g.OnClickCell = [=, this](int c0, int r0, int c1, int r1, TtsClickPosition, TtsClickPosition) {
+      log("ClickCell " + Name(c0, r0) + "-" + Name(c1, r1));
+    };
+    g.OnButtonDown = [=, this](int c, int r) {
+      log("ButtonDown " + Name(c, r));
+      DeleteOnce();
+    };
+    g.OnButtonUp = [=, this](int c, int r) { log("ButtonUp " + Name(c, r)); };
+    g.OnButtonClick = [=, this](int c, int r) { log("ButtonClick " + Name(c, r)); };
+    auto half = [](TtsSpinHalf h) { return std::string(h == shUpRight ? " up" : " down"); };
+    g.OnSpinButtonDown = [=, this](int c, int r, TtsSpinHalf h) {
+      log("SpinDown " + Name(c, r) + half(h));
+      DeleteOnce();
+    };
+    g.OnSpinRepeat = [=, this](int c, int r, int count, TtsSpinHalf h) {
+      log("Repeat " + Name(c, r) + half(h) + " " + std::to_string(count));
+    };
+    g.OnSpinButtonUp = [=, this](int c, int r, TtsSpinHalf h) {
+      log("SpinUp " + Name(c, r) + half(h));
+    };
+    g.OnSpinButtonClick = [=, this](int c, int r, TtsSpinHalf h) {
+      log("SpinClick " + Name(c, r) + half(h));
+    };
+    g.OnHeadingDown = [=, this](int c) {
+      log("HeadingDown " + Name(c, 0));
+      DeleteOnce();
+    };
+    g.OnHeadingUp = [=, this](int c, MouseButton) { log("HeadingUp " + Name(c, 0)); };
+    g.OnHeadingClick = [=, this](int c) { log("HeadingClick " + Name(c, 0)); };
+  }
+  ~GestureGrid() {
+    SetTickSource({});
+    WinControl::SetCursorPosProvider({});
+  }
+
+  void DeleteOnce() {
+    if (!deleteNow) return;
+    auto run = std::move(deleteNow);
+    deleteNow = nullptr;
+    run();
+  }
+  // A data cell by its items' names: "B r4", the heading "B head", the row
+  // bar "bar r4"; "-" for an index that names no item.
+  std::string Name(int dataCol, int dataRow) {
+    std::string col = dataCol < 0 ? "-" : dataCol == 0 ? "bar" : g.Col(dataCol)->HeadingText;
+    std::string row = dataRow < 0    ? "-"
+                      : dataRow == 0 ? "head"
+                                     : g.CellValue(g.Cols(), dataRow).ToString();
+    return col + " " + row;
+  }
+  // The display order of the columns (rows) by name.
+  std::string ColOrder() {
+    std::string out;
+    for (int d = 1; d <= g.Cols(); ++d) out += g.Col(g.DisplayToDataCol(d))->HeadingText;
+    return out;
+  }
+  std::string RowOrder() {
+    std::string out;
+    for (int d = 1; d <= g.Rows(); ++d)
+      out += (out.empty() ? "" : ",") + g.CellValue(g.Cols(), g.DisplayToDataRow(d)).ToString();
+    return out;
+  }
+
+  QPoint Middle(int c, int r) const {
+    Rect rc = g.GetCellRect(c, r);
+    return QPoint((rc.Left + rc.Right) / 2, (rc.Top + rc.Bottom) / 2);
+  }
+  QPoint LeftEdge(int c, int r) const {
+    Rect rc = g.GetCellRect(c, r);
+    return QPoint(rc.Left + 1, (rc.Top + rc.Bottom) / 2);
+  }
+  QPoint OnButton(int c, int r) {
+    TtsCellDrawRecord rec;
+    g.GetCellDrawInfo(c, r, rec, true);
+    return QPoint(rec.ButtonRect.Right - 4, rec.ButtonRect.Top + 4);
+  }
+  void Send(QEvent::Type type, QPoint p, Qt::MouseButton button, Qt::MouseButtons held) {
+    pointer = p;
+    QMouseEvent e(type, QPointF(p), QPointF(g.mapToGlobal(p)), button, held, Qt::NoModifier);
+    QApplication::sendEvent(&g, &e);
+  }
+  void Down(QPoint p) { Send(QEvent::MouseButtonPress, p, Qt::LeftButton, Qt::LeftButton); }
+  void Drag(QPoint p) { Send(QEvent::MouseMove, p, Qt::NoButton, Qt::LeftButton); }
+  void Up(QPoint p) { Send(QEvent::MouseButtonRelease, p, Qt::LeftButton, Qt::NoButton); }
+  void Click(QPoint p) {
+    Down(p);
+    Up(p);
+  }
+  std::string Events() {
+    std::string out;
+    for (const auto& e : events) out += (out.empty() ? "" : "; ") + e;
+    events.clear();
+    return out;
+  }
+  int Count(const std::string& what) const {
+    int n = 0;
+    for (const auto& e : events) n += e.rfind(what + " ", 0) == 0 || e == what;
+    return n;
+  }
+};
+
+enum Gesture {
+  rangeDrag,
+  rowBarDrag,
+  headingDrag,
+  colMove,
+  rowMove,
+  borderResize,
+  cellButton,
+  spinButton,
+  buttonHeld,
+  spinHeld,
+  cellClick,
+  headingButton
+};
+enum Where { before, at, after };
+enum Axis { rows, cols };
+}  // namespace
+
+// Each gesture, with a handler of its press deleting a column or row before
+// the pressed one, the pressed one itself, or one after it, and the release
+// where the press went down (after a drag where noted).
+TEST(GestureUnderDeletion, TheReleaseNamesThePressedItemOrClicksNothing) {
+  struct Case {
+    const char* Name;
+    Gesture Kind;
+    Axis Deleted;
+    Where Which;
+    const char* Events;
+    const char* After;  // the order (moves) or what is selected
+  } cases[] = {
+      // range from B r4 dragged to C r6 (the range is in item names; "-"
+      // none, "" not compared)
+      {"range, row before", rangeDrag, rows, before, "Down; ClickCell B r4-C r7; Up", "B r4-C r7"},
+      {"range, pressed row", rangeDrag, rows, at, "Down; Up", "-"},
+      {"range, row after", rangeDrag, rows, after, "Down; ClickCell B r4-C r6; Up", "B r4-C r6"},
+      {"range, column before", rangeDrag, cols, before, "Down; ClickCell B r4-D r6; Up",
+       "B r4-D r6"},
+      {"range, pressed column", rangeDrag, cols, at, "Down; Up", "-"},
+      // row bar r4 dragged to the bar of the sixth row
+      {"row bar, row before", rowBarDrag, rows, before, "Down; ClickCell bar r4-bar r7; Up",
+       "r4,r5,r6,r7"},
+      {"row bar, pressed row", rowBarDrag, rows, at, "Down; Up", "-"},
+      {"row bar, row after", rowBarDrag, rows, after, "Down; ClickCell bar r4-bar r6; Up",
+       "r4,r5,r6"},
+      // heading B dragged to the third heading
+      {"heading, column before", headingDrag, cols, before, "Down; ClickCell B head-D head; Up",
+       "BCD"},
+      {"heading, pressed column", headingDrag, cols, at, "Down; Up", "-"},
+      {"heading, column after", headingDrag, cols, after, "Down; ClickCell B head-C head; Up",
+       "BC"},
+      // selected column B moved onto the fourth column, row r4 onto the sixth
+      {"column move, column before", colMove, cols, before, "Down; Up", "CDEB"},
+      {"column move, pressed column", colMove, cols, at, "Down; Up", "ACDE"},
+      {"column move, column after", colMove, cols, after, "Down; Up", "ACEB"},
+      {"row move, row before", rowMove, rows, before, "Down; Up", "r2,r3,r5,r6,r7,r4,r8"},
+      {"row move, pressed row", rowMove, rows, at, "Down; Up", "r1,r2,r3,r5,r6,r7,r8"},
+      {"row move, row after", rowMove, rows, after, "Down; Up", "r1,r2,r3,r5,r6,r4,r8"},
+      // the right border of B (the lower one of r4's row bar cell) dragged
+      // 30 (20) pixels on: the held item takes the line, wherever it now starts
+      {"column border, column before", borderResize, cols, before, "Down; Up",
+       "B:110 C:40 D:40 E:40"},
+      {"column border, pressed column", borderResize, cols, at, "Down; Up", "A:40 C:40 D:40 E:40"},
+      {"column border, column after", borderResize, cols, after, "Down; Up", "A:40 B:70 C:40 E:40"},
+      {"row border, row before", borderResize, rows, before, "Down; Up",
+       "r2:16 r3:16 r4:52 r5:16 r6:16 r7:16 r8:16"},
+      {"row border, pressed row", borderResize, rows, at, "Down; Up",
+       "r1:16 r2:16 r3:16 r5:16 r6:16 r7:16 r8:16"},
+      {"row border, row after", borderResize, rows, after, "Down; Up",
+       "r1:16 r2:16 r3:16 r4:36 r5:16 r6:16 r8:16"},
+      // the button of B r4, released where it was pressed
+      {"button, row before", cellButton, rows, before, "ButtonDown B r4; Down; ButtonUp B r4; Up",
+       ""},
+      {"button, pressed row", cellButton, rows, at, "ButtonDown B r4; Down; ButtonUp B -; Up", ""},
+      {"button, row after", cellButton, rows, after,
+       "ButtonDown B r4; Down; ButtonClick B r4; ButtonUp B r4; Up", ""},
+      {"button, column before", cellButton, cols, before,
+       "ButtonDown B r4; Down; ButtonUp B r4; Up", ""},
+      {"button, pressed column", cellButton, cols, at, "ButtonDown B r4; Down; ButtonUp - r4; Up",
+       ""},
+      {"button, column after", cellButton, cols, after,
+       "ButtonDown B r4; Down; ButtonClick B r4; ButtonUp B r4; Up", ""},
+      // the upper half of B r4's spin button: no step for a cell that went
+      {"spin, row before", spinButton, rows, before,
+       "SpinDown B r4 up; Repeat B r4 up 1; Down; SpinUp B r4 up; Up", ""},
+      {"spin, pressed row", spinButton, rows, at, "SpinDown B r4 up; Down; SpinUp B - up; Up", ""},
+      {"spin, row after", spinButton, rows, after,
+       "SpinDown B r4 up; Repeat B r4 up 1; Down; SpinClick B r4 up; SpinUp B r4 up; Up", ""},
+      {"spin, pressed column", spinButton, cols, at, "SpinDown B r4 up; Down; SpinUp - r4 up; Up",
+       ""},
+      // the same buttons held: the pointer moves on the button and the
+      // repeat timer ticks before the release; a button whose cell went is
+      // pressed and stepped no more, not even the one of the cell in its place
+      {"held button, pressed row", buttonHeld, rows, at, "ButtonDown B r4; Down; ButtonUp B -; Up",
+       ""},
+      {"held spin, row after", spinHeld, rows, after,
+       "SpinDown B r4 up; Repeat B r4 up 1; Down; Repeat B r4 up 2; SpinClick B r4 up; SpinUp B r4 "
+       "up; Up",
+       ""},
+      {"held spin, pressed row", spinHeld, rows, at, "SpinDown B r4 up; Down; SpinUp B - up; Up",
+       ""},
+      // a click in B r4
+      {"click, row before", cellClick, rows, before, "Down; ClickCell B r4-B r5; Up", ""},
+      {"click, pressed row", cellClick, rows, at, "Down; Up", ""},
+      {"click, row after", cellClick, rows, after, "Down; ClickCell B r4-B r4; Up", ""},
+      {"click, column before", cellClick, cols, before, "Down; ClickCell B r4-C r4; Up", ""},
+      {"click, pressed column", cellClick, cols, at, "Down; Up", ""},
+      // heading B acting as a button
+      {"heading button, column before", headingButton, cols, before,
+       "HeadingDown B head; Down; HeadingUp B head; HeadingClick B head; ClickCell B head-C head; "
+       "Up",
+       ""},
+      {"heading button, pressed column", headingButton, cols, at,
+       "HeadingDown B head; Down; HeadingUp - head; Up", ""},
+      {"heading button, column after", headingButton, cols, after,
+       "HeadingDown B head; Down; HeadingUp B head; HeadingClick B head; ClickCell B head-B head; "
+       "Up",
+       ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    GestureGrid t;
+    TtsGrid& g = t.g;
+    // the pressed item: column B (2) or row r4 (4); after it: D or r7 (the
+    // last column keeps the rows' names)
+    const int pressed = c.Deleted == cols ? 2 : 4;
+    const int victim = c.Which == before ? 1
+                       : c.Which == at   ? pressed
+                                         : pressed + (c.Deleted == cols ? 2 : 3);
+    t.deleteNow = [&g, &c, victim] {
+      if (c.Deleted == cols)
+        g.DeleteCols(victim, victim);
+      else
+        g.DeleteRows(victim, victim);
+    };
+    switch (c.Kind) {
+      case rangeDrag:
+        t.Down(t.LeftEdge(2, 4));
+        t.Drag(t.Middle(3, 6));
+        t.Up(t.Middle(3, 6));
+        break;
+      case rowBarDrag:
+        t.Down(t.Middle(0, 4));
+        t.Drag(t.Middle(0, 6));
+        t.Up(t.Middle(0, 6));
+        break;
+      case headingDrag:
+        t.Down(t.Middle(2, 0));
+        t.Drag(t.Middle(3, 0));
+        t.Up(t.Middle(3, 0));
+        break;
+      case colMove:
+      case rowMove: {
+        const bool onCols = c.Kind == colMove;
+        g.ColMoving = g.RowMoving = true;
+        QPoint from = onCols ? t.Middle(2, 0) : t.Middle(0, 4);
+        QPoint to = onCols ? t.Middle(4, 0) : t.Middle(0, 6);
+        auto keep = std::move(t.deleteNow);
+        t.Click(from);  // selects the item; the next press moves it
+        t.deleteNow = std::move(keep);
+        t.events.clear();
+        t.Down(from);
+        ASSERT_EQ(g.MouseStatus, onCols ? msColMove : msRowMove);
+        t.Drag(to);
+        t.Up(to);
+        break;
+      }
+      case borderResize: {
+        const bool onCols = c.Deleted == cols;
+        g.ResizeColsInGrid = g.ResizeRowsInGrid = true;
+        g.ResizeCols = rcSingle;
+        g.ResizeRows = rrSingle;
+        Rect rc = g.GetCellRect(onCols ? 2 : 0, onCols ? 0 : 4);
+        QPoint border =
+            onCols ? QPoint(rc.Right - 1, rc.Top + 5) : QPoint(rc.Left + 5, rc.Bottom - 1);
+        t.Down(border);
+        ASSERT_EQ(g.MouseStatus, onCols ? msColResize : msRowResize);
+        QPoint to = border + (onCols ? QPoint(30, 0) : QPoint(0, 20));
+        t.Drag(to);
+        t.Up(to);
+        std::string sizes;
+        if (onCols)
+          for (int k = 1; k <= g.Cols(); ++k)
+            sizes += g.Col(k)->HeadingText + ":" + std::to_string(g.Col(k)->Width) + " ";
+        else
+          for (int k = 1; k <= g.Rows(); ++k)
+            sizes += g.CellValue(g.Cols(), k).ToString() + ":" +
+                     std::to_string(g.GetRowHeight(g.DataToDisplayRow(k))) + " ";
+        sizes.pop_back();
+        EXPECT_EQ(sizes, c.After);
+        break;
+      }
+      case cellButton: {
+        g.Col(2)->SetButtonType(btNormal);
+        QPoint on = t.OnButton(2, 4);
+        t.Down(on);
+        t.Up(on);
+        break;
+      }
+      case spinButton: {
+        g.Col(2)->SetButtonType(btVertSpin);
+        QPoint on = t.OnButton(2, 4);
+        t.Down(on);
+        EXPECT_EQ(g.SpinTimer != 0, c.Which != at) << "the repeat runs on a cell still there";
+        t.Up(on);
+        break;
+      }
+      case buttonHeld:
+      case spinHeld: {
+        g.Col(2)->SetButtonType(c.Kind == spinHeld ? btVertSpin : btNormal);
+        QPoint on = t.OnButton(2, 4);
+        t.Down(on);
+        t.Drag(on + QPoint(0, 1));
+        EXPECT_EQ(g.PressedButtonCol >= 0, c.Which != at) << "a button shows pressed";
+        if (g.SpinTimer != 0) g.SpinRepeatTick();
+        t.Up(on + QPoint(0, 1));
+        break;
+      }
+      case cellClick:
+        t.Click(t.Middle(2, 4));
+        break;
+      case headingButton:
+        g.HeadingButton = hbCell;
+        t.Click(t.Middle(2, 0));
+        break;
+    }
+    EXPECT_EQ(t.Count("ButtonDown"), t.Count("ButtonUp"));
+    EXPECT_EQ(t.Count("SpinDown"), t.Count("SpinUp"));
+    EXPECT_EQ(t.Count("HeadingDown"), t.Count("HeadingUp"));
+    EXPECT_EQ(t.Count("Down"), t.Count("Up"));
+    EXPECT_EQ(t.Events(), c.Events);
+    EXPECT_EQ(g.MouseStatus, msNone);
+    EXPECT_FALSE(g.MouseCapture());
+    switch (c.Kind) {
+      case colMove:
+        EXPECT_EQ(t.ColOrder(), c.After);
+        break;
+      case rowMove:
+        EXPECT_EQ(t.RowOrder(), c.After);
+        break;
+      case rangeDrag: {
+        std::string range = "-";
+        if (g.SelectionKind == gsCellsSelected) {
+          auto name = [&](int c, int r) {
+            return t.Name(g.DisplayToDataCol(c), g.DisplayToDataRow(r));
+          };
+          range = name(std::min(g.RangeLeft, g.RangeRight), std::min(g.RangeTop, g.RangeBottom)) +
+                  "-" +
+                  name(std::max(g.RangeLeft, g.RangeRight), std::max(g.RangeTop, g.RangeBottom));
+        }
+        if (*c.After) {
+          EXPECT_EQ(range, c.After);
+        }
+        break;
+      }
+      case rowBarDrag: {
+        std::string selected;
+        for (int p = g.RowSelection.First; p >= 1; p = g.RowSelection.NextSelected(p))
+          selected += (selected.empty() ? "" : ",") +
+                      g.CellValue(g.Cols(), g.DisplayToDataRow(p)).ToString();
+        if (selected.empty()) selected = "-";
+        if (*c.After) {
+          EXPECT_EQ(selected, c.After);
+        }
+        break;
+      }
+      case headingDrag: {
+        std::string selected;
+        for (int p = g.ColSelection.First; p >= 1; p = g.ColSelection.NextSelected(p))
+          selected += g.Col(g.DisplayToDataCol(p))->HeadingText;
+        if (selected.empty()) selected = "-";
+        if (*c.After) {
+          EXPECT_EQ(selected, c.After);
+        }
+        break;
+      }
+      default:
+        break;
+    }
+    EXPECT_TRUE((g.Update(), SurfaceMatchesRepaint(g)));
+    EXPECT_MODEL_OK(g);
+  }
+}
+
+// With 0..3 fixed columns and 0..3 fixed rows, a press in a fixed cell, a
+// scrollable cell and cells beside the fixed lines redraws what it changes
+// at once; the window must then be what a full repaint draws (the fixed
+// line stands after the last fixed column, never after an earlier one).
+TEST(GestureUnderDeletion, FixedLinesAfterAPressMatchARepaint) {
+  const QPoint presses[] = {{1, 5}, {2, 5}, {3, 5}, {4, 5}, {5, 1}, {5, 2}, {5, 3}, {1, 1}};
+  for (int fixedCols = 0; fixedCols <= 3; ++fixedCols)
+    for (int fixedRows = 0; fixedRows <= 3; ++fixedRows)
+      for (QPoint cell : presses) {
+        SCOPED_TRACE(std::to_string(fixedCols) + " fixed columns, " + std::to_string(fixedRows) +
+                     " fixed rows, press on " + std::to_string(cell.x()) + "," +
+                     std::to_string(cell.y()));
+        GestureGrid t;
+        t.g.SetFixedColCount(fixedCols);
+        t.g.SetFixedRowCount(fixedRows);
+        t.g.Invalidate();
+        t.g.Update();
+        ASSERT_TRUE(SurfaceMatchesRepaint(t.g));
+        t.Click(t.Middle(cell.x(), cell.y()));
+        t.g.Update();
+        EXPECT_TRUE(SurfaceMatchesRepaint(t.g));
+      }
+}
+
+namespace {
+// The window's whole surface (the scroll bars' strips included) against a
+// full repaint of the same size.
+::testing::AssertionResult WholeSurfaceRepainted(TtsGrid& g) {
+  // as the event loop would: the paints asked for run, and the bars follow
+  // each paint
+  for (int round = 0; round < 5; ++round) QApplication::processEvents();
+  if (g.ClientWidth() != g.width() || g.ClientHeight() != g.height())
+    return ::testing::AssertionFailure() << "a scroll bar still shows";
+  return SurfaceMatchesRepaint(g);
+}
+}  // namespace
+
+// A shown grid with a vertical scroll bar that loses it as rows go: the
+// strip the bar covered is painted as grid, not left with its old pixels.
+TEST(GestureUnderDeletion, TheScrollBarsStripIsPaintedWhenTheBarGoes) {
+  enum Change { setRows1, setRows0, deleteRows, hideRows, loadLayout };
+  const struct {
+    const char* Name;
+    Change How;
+  } cases[] = {
+      {"SetRows(1)", setRows1},
+      {"SetRows(0)", setRows0},
+      {"rows 2..8 deleted", deleteRows},
+      {"rows 2..8 hidden", hideRows},
+      {"a one-row layout loaded", loadLayout},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    RecordingDevice device;
+    TtsGrid g;
+    SetUpGrid(g, 4, 8, 60, 16, 260, 130);
+    g.show();
+    g.Update();
+    QApplication::processEvents();
+    ASSERT_LT(g.ClientWidth(), g.width()) << "the grid shows a vertical scroll bar";
+    switch (c.How) {
+      case setRows1:
+        g.SetRows(1);
+        break;
+      case setRows0:
+        g.SetRows(0);
+        break;
+      case deleteRows:
+        g.DeleteRows(2, 8);
+        break;
+      case hideRows:
+        for (int r = 2; r <= 8; ++r) g.SetRowVisible(r, false);
+        break;
+      case loadLayout: {
+        TtsGrid one;
+        SetUpGrid(one, 4, 1, 60, 16, 260, 130);
+        brimo::MemoryStream m;
+        one.SaveToStreamDefault(m, true);
+        m.SetPosition(0);
+        g.LoadFromStream(m, true);
+        break;
+      }
+    }
+    EXPECT_TRUE(WholeSurfaceRepainted(g));
+  }
+}
+
+// A drag carried on by the auto-scroll loop past the bottom (right) edge,
+// with an OnTopLeftChanged handler that deletes an item at the loop's first
+// step: a drag whose pressed item went ends its loop and selects no further;
+// one whose pressed item stays goes on to the end.
+TEST(GestureUnderDeletion, TheAutoScrollLoopEndsWhenThePressedItemGoes) {
+  struct Case {
+    const char* Name;
+    Gesture Kind;
+    Where Which;
+    bool Runs;             // the loop still runs after its passes
+    const char* Selected;  // the rows (columns) selected at the release
+  } cases[] = {
+      // what the drag selected before its pressed item went stays selected
+      {"row bar, row before", rowBarDrag, before, true, "r4..r15"},
+      {"row bar, pressed row", rowBarDrag, at, false, "r5..r11"},
+      {"range, pressed row", rangeDrag, at, false, "r5..r12"},
+      {"heading, column before", headingDrag, before, true, "B..K"},
+      {"heading, pressed column", headingDrag, at, false, "C..G"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    GestureGrid t;
+    TtsGrid& g = t.g;
+    const bool onCols = c.Kind == headingDrag;
+    g.SetCols(12);
+    g.SetRows(30);
+    for (int k = 1; k <= 12; ++k) {
+      g.Col(k)->SetWidth(40);
+      g.Col(k)->SetHeading(std::string(1, char('A' + k - 1)));
+    }
+    for (int r = 1; r <= 30; ++r)
+      g.SetCellValue(12, r, Variant::FromString("r" + std::to_string(r)));
+    g.Update();
+    bool deleted = false;
+    const int victim = c.Which == before ? 1 : onCols ? 2 : 4;
+    g.OnTopLeftChanged = [&](int, int, int, int, bool) {
+      if (deleted) return;
+      deleted = true;
+      onCols ? g.DeleteCols(victim, victim) : g.DeleteRows(victim, victim);
+    };
+    QPoint from = c.Kind == rowBarDrag  ? t.Middle(0, 4)
+                  : c.Kind == rangeDrag ? t.LeftEdge(2, 4)
+                                        : t.Middle(2, 0);
+    QPoint past =
+        onCols ? QPoint(g.ClientWidth() + 5, from.y()) : QPoint(from.x(), g.ClientHeight() + 5);
+    t.Down(from);
+    t.Drag(past);
+    ASSERT_TRUE(g.AutoScroll.Running());
+    for (int i = 0; i < 3 && g.AutoScroll.Running(); ++i) {
+      t.clock += 1000;
+      g.AutoScroll.Tick();
+    }
+    EXPECT_TRUE(deleted);
+    EXPECT_EQ(g.AutoScroll.Running(), c.Runs);
+    t.Up(past);
+    auto name = [&](int p) {
+      return onCols ? g.Col(g.DisplayToDataCol(p))->HeadingText
+                    : g.CellValue(12, g.DisplayToDataRow(p)).ToString();
+    };
+    std::string selected = "-";
+    if (g.SelectionKind == gsCellsSelected) {
+      selected = name(g.RangeTop) + ".." + name(g.RangeBottom);
+    } else {
+      TtsSelection& set = onCols ? g.ColSelection : g.RowSelection;
+      int first = set.First, last = first;
+      for (int p = first; p >= 1; p = set.NextSelected(p)) last = p;
+      if (first >= 1) selected = name(first) + ".." + name(last);
+    }
+    EXPECT_EQ(selected, c.Selected);
+    EXPECT_EQ(g.MouseStatus, msNone);
+    EXPECT_TRUE((g.Update(), SurfaceMatchesRepaint(g)));
+    EXPECT_MODEL_OK(g);
+  }
+}
