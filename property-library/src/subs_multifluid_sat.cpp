@@ -236,7 +236,10 @@ bool asat_top(int fluid, int option, double T, double P, MfSat &sat, bool &done)
   LineTop t;
   // The top depends on the fluid alone: found once per thread and fluid
   // (next to Tc every saturation call needs it, and finding it costs more
-  // than the saturation itself).
+  // than the saturation itself).  It is found outside the call's work
+  // budget: the call that happens to find it first spends no more of its
+  // budget than any later one, so its answer does not depend on what the
+  // thread computed before.
   struct CachedTop {
     bool known, found;
     LineTop top;
@@ -244,9 +247,9 @@ bool asat_top(int fluid, int option, double T, double P, MfSat &sat, bool &done)
   thread_local CachedTop cache[kMfFluids + 1] = {};
   CachedTop &c = cache[fluid];
   if (!c.known) {
+    const WorkBudgetSuspension outside_budget;
     c.found = line_top(fluid, *l, hi, c.top);
-    // A search cut short by the call's work budget is not the fluid's top.
-    c.known = !WorkBudget::exhausted();
+    c.known = true;
   }
   t = c.top;
   if (!c.found) {
