@@ -147,6 +147,12 @@ void arpet(int &fluid, int &job, int &unit, double &P, double &v, double &T, dou
     status = 1;
     return;
   }
+  // A given T or P that no bound replaced is left as passed (converted to
+  // the family's units and back it may come out a rounding off).
+  if (ier == 0) {
+    if (job <= BRIMO_JOB_TX) st.T = T;
+    if (job == BRIMO_JOB_TP || job >= BRIMO_JOB_PV) st.P = P;
+  }
   P = st.P;
   v = st.v;
   T = st.T;
