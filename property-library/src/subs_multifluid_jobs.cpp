@@ -126,7 +126,7 @@ int tp_phase(int fluid, double T, double P, MfSat &sat, SatPoint &line, bool &on
   sat_found = asat(fluid, 1, T, 0.0, sat);
   if (!sat_found) {
     const double tc = mf_fixed().Tc;
-    // Within the hair below Tc where the saturation is not followed, the
+    // Within the hair below Tc where a saturation at T is not found, the
     // equation may still have its loop (its own critical point lies above
     // the table's: ammonia, methanol; argon's stays open): the saturation
     // just below the hair decides there, as below it.  The correlation's
@@ -140,8 +140,9 @@ int tp_phase(int fluid, double T, double P, MfSat &sat, SatPoint &line, bool &on
       return P > sat.P ? 2 : 6;
     }
     // Close to Tc the equation's own critical temperature may lie below the
-    // table's (ethanol, methanol, R-407C): no coexistence, a single-valued
-    // isotherm, liquid-like at the higher pressures.
+    // table's (ethylene 0.009 %, R-123, the blends R-404A, R-507A, R-410A
+    // and R-407C 0.8 %): no coexistence, a single-valued isotherm,
+    // liquid-like at the higher pressures.
     if (T > kNoDomeT * tc) return lr > 0.0 ? 2 : 6;
     return 0;
   }

@@ -232,8 +232,23 @@ bool line_top(int fluid, const SatLine &l, const SatPoint &hi, LineTop &t) {
 // the loop's width; its equal-area pair lies at x = -+sqrt(-b/c), at P(vi).
 // Newton steps on both volumes then take it to the equation's rounding.
 bool asat_loop(int fluid, double T, const LineTop &t, MfSat &sat) {
+  // The inflection is searched from the largest dP/dv over a band about the
+  // scaled start's mean volume (the loop's middle may move off the critical
+  // volume fast below the top: R-407C's by 5 % within 2e-5 of it).
   const SatPoint s = top_start(t, T);
-  double vi = 2.0 / (1.0 / s.vf + 1.0 / s.vg);
+  const double vmean = 2.0 / (1.0 / s.vf + 1.0 / s.vg);
+  constexpr int kBandSamples = 48;
+  constexpr double kBandLow = 0.8, kBandHigh = 1.25;
+  double vi = vmean, best = -HUGE_VAL;
+  for (int i = 0; i <= kBandSamples; ++i) {
+    const double v = vmean * kBandLow * std::pow(kBandHigh / kBandLow, double(i) / kBandSamples);
+    MfProps p;
+    mf_props(fluid, v, T, p);
+    if (p.dPdv > best) {
+      best = p.dPdv;
+      vi = v;
+    }
+  }
   const double b = mf_dpdv_peak(fluid, T, vi);
   if (!(b > 0.0)) return false;   // no loop: above the equation's critical temperature
   // The third derivative of P, by differences of dP/dv: it varies on the
@@ -270,7 +285,11 @@ bool asat_loop(int fluid, double T, const LineTop &t, MfSat &sat) {
   }
   mf_props(fluid, vf, T, pf);
   mf_props(fluid, vg, T, pg);
-  if (!(vf < vi && vg > vi && pf.dPdv < 0.0 && pg.dPdv < 0.0 && pg.P > 0.0 && std::isfinite(pg.P)))
+  // The pair must meet both conditions as the joint iteration's answers do.
+  constexpr double kResidual = 1e-11;
+  const double ergr = ((pg.h - T * pg.s) - (pf.h - T * pf.s)) / (mf_fixed().Rm * T);
+  if (!(vf < vi && vg > vi && pf.dPdv < 0.0 && pg.dPdv < 0.0 && pg.P > 0.0 && std::isfinite(pg.P) &&
+        std::fabs(pg.P - pf.P) <= kResidual * pg.P && std::fabs(ergr) <= kResidual))
     return false;
   sat.T = T;
   sat.P = pg.P;

@@ -8,9 +8,7 @@
 // unit below it.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cmath>
-#include <iterator>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -143,17 +141,8 @@ void feed_back(int32_t fluid, int32_t unit, const State &sat, double Tc_K, Tally
 
 }  // namespace
 
-// R-407C's pair below its equation's own critical temperature lies off the
-// critical volume found at that top (from about 1e-5 below it the liquid
-// lies at the top's critical volume and the vapour 9 % above it): the
-// saturation does not follow it there yet, and job 4 still refuses part of
-// that stretch.
-constexpr int32_t kPairNotFollowed[] = {20};
-
 TEST(MultiFluidSaturatedRoundTrip, JobFourWhereverTheEquationHasAPair) {
   for (int32_t fluid = 1; fluid <= 28; ++fluid) {
-    const bool followed = std::find(std::begin(kPairNotFollowed), std::end(kPairNotFollowed), fluid) ==
-                          std::end(kPairNotFollowed);
     const Crit c = multifluid_crit(fluid);
     const double own = own_critical_temperature(fluid);
     const double top = std::fmin(own, c.Tc);
@@ -169,7 +158,7 @@ TEST(MultiFluidSaturatedRoundTrip, JobFourWhereverTheEquationHasAPair) {
         in.T = T;
         in.x = x;
         const State sat = critical_roundtrip::call(ARPETX, fluid, BRIMO_JOB_TX, BRIMO_UNIT_SI_MOLE, in);
-        if (sat.phase == BRIMO_PHASE_NONE && ++refused <= 2 && followed)
+        if (sat.phase == BRIMO_PHASE_NONE && ++refused <= 2)
           ADD_FAILURE() << "multi-fluid " << fluid << ": job 4 refused at T " << T << " K (x " << x
                         << "), whose isotherm has a loop (the equation's own Tc " << own << " K)";
       }
