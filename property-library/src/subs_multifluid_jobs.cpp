@@ -840,6 +840,16 @@ int amp_y(int fluid, GivenProperty which, MfState &st, int &ier, const MfState *
 
   // Newton on T; each point by the volume search at (P, T) in the phase,
   // started from the previous volume.
+  // Next to the critical point the branch's root may jump to another
+  // stretch of the isotherm as T moves (the isobar just above Pc folds):
+  // the residual then changes sign across the jump, and the search would
+  // close its bracket on it at the cost of a slow volume search per step.
+  // Ends kFoldWidth of T apart whose volumes still differ by kFoldVolume
+  // hold such a jump, not a root (on one stretch, even next to the critical
+  // point, v changes by far less over so small a step in T): the search
+  // along job 1's states decides.
+  constexpr double kFoldWidth = 1e-10, kFoldVolume = 1e-3;
+  double t_below = 0.0, v_below = 0.0, t_above = 0.0, v_above = 0.0;
   double T;
   v = std::fabs(y - yl) < std::fabs(y - yh) ? vl : vh;
   if (!bnewton(tlow, thigh, t0, true, scale,
@@ -847,7 +857,10 @@ int amp_y(int fluid, GivenProperty which, MfState &st, int &ier, const MfState *
                  if (!avpt(fluid, P, t, phase, v, p, v)) return false;
                  r = yof(v, p) - y;
                  d = isobar_slope(which, p, t);
-                 return true;
+                 (r < 0.0 ? t_below : t_above) = t;
+                 (r < 0.0 ? v_below : v_above) = v;
+                 return !(t_below > 0.0 && t_above > 0.0 && std::fabs(t_above - t_below) <= kFoldWidth * t &&
+                          std::fabs(v_above - v_below) > kFoldVolume * std::fmin(v_above, v_below));
                },
                T))
     return 0;
@@ -1044,6 +1057,13 @@ int amp_y_by_tp(int fluid, GivenProperty which, MfState &st, double tlow) {
   // changes by far less over so small a step, even next to the equation's
   // own critical point), and the given value lies within the jump.
   constexpr double kJumpWidth = 1e-10, kJumpVolume = 0.01;
+  // Closer still, ends whose volumes differ by more than kSteepest times
+  // the bracket's relative width hold a jump too: along job 1's states
+  // (dv/dT)(T/v) at constant P stays below 1e8 outside a part in 1e12 of
+  // Pc.  Such a jump is a few parts in 1e6 where job 1's dense root moves
+  // within the rounding of a nearly flat isotherm above Tc; closing the
+  // bracket on it would only spend the call's work.
+  constexpr double kSteepest = 1e8;
   double vlo = jl.v, vhi = jh.v;
   for (int pass = 0; pass < 200; ++pass) {
     if (!(t > lo && t < hi)) t = rh > rl ? lo - rl * (hi - lo) / (rh - rl) : 0.5 * (lo + hi);
@@ -1072,6 +1092,9 @@ int amp_y_by_tp(int fluid, GivenProperty which, MfState &st, double tlow) {
       side = -1;
     }
     if (hi - lo <= kJumpWidth * hi && !(std::fabs(vhi - vlo) < kJumpVolume * std::fmin(vlo, vhi)))
+      return 0;
+    if (hi - lo <= kJumpWidth * hi &&
+        !(std::fabs(vhi - vlo) <= kSteepest * (hi - lo) / hi * std::fmin(vlo, vhi)))
       return 0;
     if (ph != from_ph) {
       t = 0.5 * (from_T + t);
