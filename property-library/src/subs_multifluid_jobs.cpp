@@ -1055,17 +1055,12 @@ int amp_y_by_tp(int fluid, GivenProperty which, MfState &st, double tlow) {
   double from_T = start.T;
   int from_ph = from_low ? phl : phh;
   int side = 0;
-  // Job 1's volumes at the bracket's ends: ends whose volumes differ by more
-  // than kSteepest times the bracket's relative width hold a jump of job 1's
-  // states, not a root, and the given value lies within the jump.  Along
-  // one branch (dv/dT)(T/v) at constant P stays below 1e8 outside a part
-  // in 1e12 of Pc, even next to the equation's own critical point: a
-  // bracket of 1e-10 of T whose volumes differ by a per cent holds the jump
-  // at the equation's saturation (a liquid and a vapour 60 % apart show it
-  // within 6e-9 of T), one of a few parts in 1e6 closer still the move of
-  // job 1's dense root within the rounding of a nearly flat isotherm above
-  // Tc.  Closing the bracket on a jump would only spend the call's work.
-  constexpr double kSteepest = 1e8;
+  // Job 1's volumes at the bracket's ends: a bracket closed to 1e-10 of T
+  // whose ends still differ in volume by a per cent or more holds job 1's
+  // jump at the equation's saturation, not a root (on a branch the volume
+  // changes by far less over so small a step, even next to the equation's
+  // own critical point), and the given value lies within the jump.
+  constexpr double kJumpWidth = 1e-10, kJumpVolume = 0.01;
   double vlo = jl.v, vhi = jh.v;
   for (int pass = 0; pass < 200; ++pass) {
     if (!(t > lo && t < hi)) t = rh > rl ? lo - rl * (hi - lo) / (rh - rl) : 0.5 * (lo + hi);
@@ -1093,7 +1088,8 @@ int amp_y_by_tp(int fluid, GivenProperty which, MfState &st, double tlow) {
       if (side == -1) rh *= 0.5;
       side = -1;
     }
-    if (!(std::fabs(vhi - vlo) <= kSteepest * (hi - lo) / hi * std::fmin(vlo, vhi))) return 0;
+    if (hi - lo <= kJumpWidth * hi && !(std::fabs(vhi - vlo) < kJumpVolume * std::fmin(vlo, vhi)))
+      return 0;
     if (ph != from_ph) {
       t = 0.5 * (from_T + t);
     } else {
