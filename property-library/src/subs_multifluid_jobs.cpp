@@ -736,12 +736,19 @@ int amp_y(int fluid, GivenProperty which, MfState &st, int &ier, const MfState *
           which == kGivenVolume ? sat.vf : (which == kGivenEnthalpy ? sat.hf : sat.sf);
       const double yg =
           which == kGivenVolume ? sat.vg : (which == kGivenEnthalpy ? sat.hg : sat.sg);
-      if (y < yf) {
+      // A given value within the saturation's own accuracy beyond a
+      // saturated one is that saturated state: the saturation at T (job
+      // 4's) and the one at its pressure (the line's values, good to about
+      // 1e-12, or the solvers', to residuals of 1e-11) agree to that only,
+      // and the branch beyond has no other state that close to the line.
+      constexpr double kSaturatedRounding = 1e-11;
+      const double rounding = kSaturatedRounding * residual_scale(which, y);
+      if (y < yf - rounding) {
         phase = 2;
         tlow = tmelt;
         thigh = sat.T;
         if (thigh <= tlow) return 0;   // no liquid between the melting line and Tsat
-      } else if (y <= yg) {
+      } else if (y <= yg + rounding) {
         const int ph = two_phase_y(st, sat, yf, yg, y);
         yref = y;
         return ph;
