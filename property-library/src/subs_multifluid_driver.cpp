@@ -62,8 +62,12 @@ bool physical(int fluid, int ph, const MfState &st) {
     case BRIMO_PHASE_SUPERHEATED_VAPOUR: {
       double dPdv, cv, cp;
       mf_derivatives(fluid, st.v, st.T, dPdv, cv, cp);
+      // Only the critical point itself is exempt: its answer holds the
+      // table's Tc and vc exactly (the equation's own critical point lies
+      // near, not at, them), and every other state, next to it included,
+      // must be stable.
       const MfFixed &f = mf_fixed();
-      return stable_single_phase(dPdv, cv, cp, at_critical_point(st.T, st.v, f.Tc, f.vc));
+      return stable_single_phase(dPdv, cv, cp, exactly_at_critical_point(st.T, st.v, f.Tc, f.vc));
     }
     case BRIMO_PHASE_LIQUID_VAPOUR: return quality_in_range(st.x);
     default: return true;

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <limits>
 
+#include "brimo_codes.h"
 #include "brimo_tables.h"
 #include "subs_multifluid_solve.h"
 
@@ -344,3 +345,57 @@ TEST(MultiFluidSolvers, AmmoniaCompressedLiquidKeepsItsPressure) {
 }
 
 }  // namespace
+
+// Next to the critical point, 1e-13 to 1e-9 off each given value of every
+// job with a pair: a single-phase answer is the critical point itself (the
+// table's Pc, vc and Tc, to the rounding of the given value) or a stable
+// state, dP/dv < 0 at the answer's (T, v).  Where the equation's own
+// critical point lies above the table's, its isotherm at Tc still rises
+// with v about vc.
+TEST(MultiFluidSolvers, NextToTheCriticalPointOnlyStableStates) {
+  const double offsets[] = {-1e-9, -1e-11, -1e-12, -1e-13, 0.0, 1e-13, 1e-12, 1e-11, 1e-9};
+  const int32_t jobs[] = {BRIMO_JOB_TP, BRIMO_JOB_TV, BRIMO_JOB_TS, BRIMO_JOB_PV, BRIMO_JOB_PH, BRIMO_JOB_PS};
+  constexpr double kGivenRounding = 1e-13;
+  for (int32_t fluid = 1; fluid <= 28; ++fluid) {
+    double Pc, vc, Tc;
+    ASSERT_TRUE(brimo::mf_crit(fluid, Pc, vc, Tc));
+    const double M = brimo::mf_fixed().M;
+    brimo::MfProps c;
+    brimo::mf_props(fluid, vc, Tc, c);
+    const double hc = c.h * M, sc = c.s * M;   // per kmol, as unit code 2 takes them
+    int answered = 0;
+    for (int32_t job : jobs) {
+      for (double a : offsets) {
+        for (double b : offsets) {
+          // Unit code 2: T in K and P in MPa as the table holds them; v as a
+          // molar density.
+          Args g{fluid, job, BRIMO_UNIT_SI_MOLE, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0, 0};
+          const bool gives_T = job <= BRIMO_JOB_TS;
+          if (gives_T) g.T = Tc * (1.0 + a);
+          else g.P = Pc * (1.0 + a);
+          switch (job) {
+            case BRIMO_JOB_TP: g.P = Pc * (1.0 + b); break;
+            case BRIMO_JOB_TV:
+            case BRIMO_JOB_PV: g.v = 1.0 / (vc * (1.0 + b) * M); break;
+            case BRIMO_JOB_TS:
+            case BRIMO_JOB_PS: g.s = sc + std::fabs(sc) * b; break;
+            default: g.h = hc + std::fabs(hc) * b; break;
+          }
+          Args r = g;
+          arpetx(r);
+          if (r.phase != 1 && r.phase != 2 && r.phase != 6) continue;
+          ++answered;
+          const double v = 1.0 / (r.v * M);
+          const bool critical = std::fabs(r.T - Tc) <= kGivenRounding * Tc &&
+                                std::fabs(r.P - Pc) <= kGivenRounding * Pc && std::fabs(v - vc) <= 1e-15 * vc;
+          if (critical) continue;
+          brimo::MfProps p;
+          brimo::mf_props(fluid, v, r.T, p);
+          EXPECT_LT(p.dPdv, 0.0) << "fluid " << fluid << " job " << job << " offsets " << a << ", " << b
+                                 << ": phase " << r.phase << " T " << r.T << " v " << v;
+        }
+      }
+    }
+    EXPECT_GT(answered, 0) << "fluid " << fluid;
+  }
+}
