@@ -452,6 +452,25 @@ int amtp(int fluid, MfState &st, int &ier) {
 
 namespace {
 
+// Next to the critical point the table's critical constants, the
+// correlations and the equation's own saturation and critical point differ
+// slightly; there job 1 decides the phase of (T, P) from the equation's
+// saturation, and every other job must find the state job 1 gives at its
+// (T, P), under job 1's phase code.  Below this fraction of Tc they agree by
+// construction (the saturation decides everywhere).
+constexpr double kNearCriticalT = 0.9;
+
+// Jobs 2 and 3 next to the critical point: a given v or s within a few
+// roundings beyond a saturated value at T is that saturated state.  Its
+// caller's units hold the saturated value only to their rounding (v as a
+// molar density, s per mole), and just beyond the pair the single phase's
+// state would be labelled by job 1's state at its pressure, which there, at
+// a loop too flat for the equation to resolve, may be the other branch's.
+constexpr double kSaturatedValueRounding = 1e-15;
+double saturated_value_band(double T, double y) {
+  return T >= kNearCriticalT * mf_fixed().Tc ? kSaturatedValueRounding * std::fabs(y) : 0.0;
+}
+
 int amtv_search(int fluid, MfState &st, int &ier) {
   const MfFixed &f = mf_fixed();
   ier = 0;
@@ -481,7 +500,8 @@ int amtv_search(int fluid, MfState &st, int &ier) {
     if (!dome && st.T <= kNoDomeT * f.Tc) return 0;
     // Without coexistence the isotherm is single-valued: liquid below vc.
     if (!dome) sat.vf = sat.vg = f.vc;
-    if (st.v < sat.vf) {
+    const double band = dome ? saturated_value_band(st.T, st.v) : 0.0;
+    if (st.v < sat.vf - band) {
       phase = 2;
       double pm, T = st.T;
       amelt(fluid, 1, T, pm);
@@ -495,7 +515,7 @@ int amtv_search(int fluid, MfState &st, int &ier) {
         ier = 1;
         return phase;
       }
-    } else if (st.v > sat.vg || !dome) {
+    } else if (st.v > sat.vg + band || !dome) {
       phase = 6;
     } else {
       const double v = st.v;
@@ -577,7 +597,8 @@ int amts_search(int fluid, MfState &st, int &ier, const MfState *guess) {
       sat.vf = sat.vg = f.vc;
       sat.sf = sat.sg = p.s;
     }
-    if (s < sat.sf) {
+    const double band = dome ? saturated_value_band(T, s) : 0.0;
+    if (s < sat.sf - band) {
       phase = 2;
       double pm, TT = T;
       amelt(fluid, 1, TT, pm);
@@ -592,7 +613,7 @@ int amts_search(int fluid, MfState &st, int &ier, const MfState *guess) {
         return phase;
       }
       vhigh = sat.vf;
-    } else if (s <= sat.sg && dome) {
+    } else if (s <= sat.sg + band && dome) {
       const int ph = two_phase_y(st, sat, sat.sf, sat.sg, s);
       st.s = s;
       return ph;
@@ -883,13 +904,6 @@ int relabel(int phase, const MfState &st) {
   return phase == 2 && st.v > f.vc ? 6 : phase;
 }
 
-// Next to the critical point the table's critical constants, the
-// correlations and the equation's own saturation and critical point differ
-// slightly; there job 1 decides the phase of (T, P) from the equation's
-// saturation, and every other job must find the state job 1 gives at its
-// (T, P), under job 1's phase code.  Below this fraction of Tc they agree by
-// construction (the saturation decides everywhere).
-constexpr double kNearCriticalT = 0.9;
 // Above this fraction of Tc the equation's own critical temperature lies
 // below (methanol's lies 1.8 % above the table's): job 1's dense fluid is
 // single-valued, and the branch search's state is job 1's.

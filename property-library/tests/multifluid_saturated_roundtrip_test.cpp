@@ -87,7 +87,7 @@ constexpr double kCloseToTop = 1e-6;
 constexpr int32_t kApart = 1, kClose = 2;
 
 struct Tally {
-  int asked = 0, refused = 0, trips = 0, refused_trips = 0, wrong = 0;
+  int asked = 0, refused = 0, trips = 0, refused_trips = 0, wrong = 0, other_branch = 0;
 };
 
 // The phase codes under which a saturated state (phase 3 or 5) may come
@@ -125,6 +125,14 @@ void feed_back(int32_t fluid, int32_t unit, const State &sat, double Tc_K, Tally
       ++tally.refused_trips;
       continue;
     }
+    // From its T and v or s a saturated state is never the other branch's
+    // single phase (a saturated liquid labelled superheated vapour), even
+    // where its value reaches the call only to the rounding of its units.
+    const int32_t other = sat.phase == BRIMO_PHASE_SATURATED_LIQUID ? BRIMO_PHASE_SUPERHEATED_VAPOUR
+                                                                     : BRIMO_PHASE_COMPRESSED_LIQUID;
+    if (gives_T && got.phase == other && ++tally.other_branch <= 5)
+      ADD_FAILURE() << "multi-fluid " << fluid << " unit " << unit << " job " << job << " from the saturated state T "
+                    << sat.T << " v " << sat.v << " s " << sat.s << " phase " << sat.phase << ": phase " << got.phase;
     const bool at_Tc = near(Tabs, Tc_abs, Tc_abs);
     const bool same = got.status == 0 && same_phase(sat.phase, got.phase, at_Tc) &&
                       near(critical_roundtrip::absolute_T(got.T, unit), Tabs, Tabs) && near(got.P, sat.P, sat.P) &&
@@ -226,6 +234,8 @@ TEST(MultiFluidSaturatedRoundTrip, SaturatedStatesComeBackAsThemselves) {
                   fluid, t == &apart ? "apart" : "close", t->asked, t->refused, t->trips, t->refused_trips,
                   t->wrong);
     all.wrong += apart.wrong;
+    all.other_branch += apart.other_branch + close.other_branch;
   }
   EXPECT_EQ(all.wrong, 0);
+  EXPECT_EQ(all.other_branch, 0);
 }
