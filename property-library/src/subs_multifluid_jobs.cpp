@@ -140,9 +140,11 @@ int tp_phase(int fluid, double T, double P, MfSat &sat, SatPoint &line, bool &on
       return P > sat.P ? 2 : 6;
     }
     // Close to Tc the equation's own critical temperature may lie below the
-    // table's (ethylene 0.009 %, R-123, the blends R-404A, R-507A, R-410A
-    // and R-407C 0.8 %): no coexistence, a single-valued isotherm,
-    // liquid-like at the higher pressures.
+    // table's (R-407C 0.8 %, the other blends R-410A, R-404A and R-507A,
+    // ethylene 0.009 %, R-123, carbon monoxide and R-245fa by 2e-6 to 1e-7,
+    // isobutane, ethane and carbon dioxide by 2e-10 and less): no
+    // coexistence, a single-valued isotherm, liquid-like at the higher
+    // pressures.
     if (T > kNoDomeT * tc) return lr > 0.0 ? 2 : 6;
     return 0;
   }
