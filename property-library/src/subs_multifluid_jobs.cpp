@@ -649,16 +649,24 @@ int amtpx(int fluid, int option, MfState &st, int &ier) {
   ier = 0;
   if (st.x < 0.0) { st.x = 0.0; ier = 1; }
   else if (st.x > 1.0) { st.x = 1.0; ier = 1; }
+  // Tc or Pc given in the caller's units may reach the family's a rounding
+  // above it: that is the critical point as given, not a value held to it.
   if (option == 1) {
     if (st.T < f.Ttp) { st.T = f.Ttp; ier = 1; }
-    else if (st.T > f.Tc) { st.T = f.Tc; ier = 1; }
+    else if (st.T > f.Tc) {
+      if (!at_critical_value(st.T, f.Tc)) ier = 1;
+      st.T = f.Tc;
+    }
     if (st.T == f.Tc) {
       crit_state(fluid, st);
       return 1;
     }
   } else {
     if (st.P < f.Ptp) { st.P = f.Ptp; ier = 1; }
-    else if (st.P > f.Pc) { st.P = f.Pc; ier = 1; }
+    else if (st.P > f.Pc) {
+      if (!at_critical_value(st.P, f.Pc)) ier = 1;
+      st.P = f.Pc;
+    }
     if (st.P == f.Pc) {
       crit_state(fluid, st);
       return 1;

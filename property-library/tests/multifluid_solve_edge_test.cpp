@@ -7,6 +7,7 @@
 
 #include "brimo_codes.h"
 #include "brimo_tables.h"
+#include "critical_roundtrip.h"
 #include "subs_multifluid_solve.h"
 
 namespace {
@@ -397,5 +398,42 @@ TEST(MultiFluidSolvers, NextToTheCriticalPointOnlyStableStates) {
       }
     }
     EXPECT_GT(answered, 0) << "fluid " << fluid;
+  }
+}
+
+// Tc and Pc as each unit system holds them, and 1 to 3 roundings of the
+// unit above: jobs 4 and 8 answer with status 0 and the given value kept
+// (the conversion to K or MPa may land a rounding above the constant, which
+// is still the constant given, not a value held to it).  A value well above
+// is held, status 2.
+TEST(MultiFluidSolvers, CriticalTemperatureAndPressureInEveryUnitForJobsFourAndEight) {
+  constexpr int kRoundings = 3;
+  for (int32_t fluid = 1; fluid <= 28; ++fluid) {
+    double Pc, vc, Tc;
+    ASSERT_TRUE(brimo::mf_crit(fluid, Pc, vc, Tc));
+    for (int32_t unit = BRIMO_UNIT_SI_MASS; unit <= BRIMO_UNIT_ENGLISH_MOLE; ++unit) {
+      for (int32_t job : {BRIMO_JOB_TX, BRIMO_JOB_PX}) {
+        const bool gives_T = job == BRIMO_JOB_TX;
+        double given = gives_T ? critical_roundtrip::T_in_unit(Tc, unit) : critical_roundtrip::P_in_unit(Pc, unit);
+        for (int up = 0; up <= kRoundings; ++up, given = std::nextafter(given, HUGE_VAL)) {
+          Args a{fluid, job, unit, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.5, -1, -1};
+          (gives_T ? a.T : a.P) = given;
+          arpet(a);
+          // Converted a rounding below the constant, the state is the pair
+          // there where the equation still has one, else refused.
+          if (a.phase == BRIMO_PHASE_NONE) continue;
+          EXPECT_EQ(a.status, 0) << "fluid " << fluid << " unit " << unit << " job " << job << " +" << up;
+          EXPECT_TRUE(a.phase == BRIMO_PHASE_DENSE || a.phase == BRIMO_PHASE_LIQUID_VAPOUR)
+              << "fluid " << fluid << " unit " << unit << " job " << job << ": phase " << a.phase;
+          EXPECT_EQ(gives_T ? a.T : a.P, given) << "fluid " << fluid << " unit " << unit << " job " << job;
+        }
+        Args above{fluid, job, unit, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.5, -1, -1};
+        (gives_T ? above.T : above.P) = gives_T ? critical_roundtrip::T_in_unit(Tc * (1.0 + 1e-9), unit)
+                                                : critical_roundtrip::P_in_unit(Pc * (1.0 + 1e-9), unit);
+        arpet(above);
+        EXPECT_EQ(above.status, 2) << "fluid " << fluid << " unit " << unit << " job " << job;
+        EXPECT_EQ(above.phase, BRIMO_PHASE_DENSE) << "fluid " << fluid << " unit " << unit << " job " << job;
+      }
+    }
   }
 }
