@@ -445,6 +445,15 @@ int amtp(int fluid, MfState &st, int &ier) {
   if (found && !beyond_saturation(v))
     found = avpt(fluid, st.P, st.T, phase, v, p, phase == 2 ? sat.vf : sat.vg) && beyond_saturation(v);
   if (!found) return 0;
+  // A root on the other side of the loop than the branch named, where the
+  // loop lies within the rounding of P (next to the equation's own critical
+  // point the whole loop meets P to the searches' tolerance): the state is
+  // the named branch's saturated one, not a vapour at the liquid's volume.
+  if (sat_found && phase != 1) {
+    const double margin = kInsideGap * (sat.vg - sat.vf);
+    if (phase == 2 ? v > sat.vf + margin : v < sat.vg - margin)
+      return two_phase(st, sat, phase == 2 ? 0.0 : 1.0);
+  }
   st.v = v;
   st.u = p.u;
   st.h = p.h;
@@ -931,7 +940,12 @@ int tp_state(int fluid, double T, double P, MfState &j, bool *held = nullptr) {
   int ier = 0;
   const int ph = amtp(fluid, j, ier);
   if (held) *held = ier != 0;
-  if (ier != 0 || ph == 3 || ph == 4 || ph == 5) return 0;
+  if (ier != 0 || ph == 4) return 0;
+  // Job 1's saturated state (at the vapour pressure itself, or where the
+  // loop lies within the rounding of P) ends its branch: the liquid's or
+  // the vapour's state at (T, P).
+  if (ph == 3) return 2;
+  if (ph == 5) return 6;
   return ph;
 }
 

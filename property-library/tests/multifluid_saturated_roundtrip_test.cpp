@@ -125,12 +125,13 @@ void feed_back(int32_t fluid, int32_t unit, const State &sat, double Tc_K, Tally
       ++tally.refused_trips;
       continue;
     }
-    // From its T and v or s a saturated state is never the other branch's
-    // single phase (a saturated liquid labelled superheated vapour), even
-    // where its value reaches the call only to the rounding of its units.
+    // A saturated state never comes back as the other branch's single phase
+    // (a saturated liquid labelled superheated vapour), even where its value
+    // reaches the call only to the rounding of its units, or where the loop
+    // next to the equation's own critical point lies within the rounding of P.
     const int32_t other = sat.phase == BRIMO_PHASE_SATURATED_LIQUID ? BRIMO_PHASE_SUPERHEATED_VAPOUR
                                                                      : BRIMO_PHASE_COMPRESSED_LIQUID;
-    if (gives_T && got.phase == other && ++tally.other_branch <= 5)
+    if (got.phase == other && ++tally.other_branch <= 5)
       ADD_FAILURE() << "multi-fluid " << fluid << " unit " << unit << " job " << job << " from the saturated state T "
                     << sat.T << " v " << sat.v << " s " << sat.s << " phase " << sat.phase << ": phase " << got.phase;
     const bool at_Tc = near(Tabs, Tc_abs, Tc_abs);
