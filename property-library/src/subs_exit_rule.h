@@ -50,6 +50,16 @@ inline bool at_critical_point(double T, double v, double Tc, double vc) {
          std::fabs(v - vc) <= kRounding * std::fabs(vc);
 }
 
+// (T, v) is the critical point exactly as a solver writes it: a solver that
+// takes a given pair as the critical point answers its table's Tc and vc
+// themselves, so before any conversion back to the caller's units they
+// compare equal.  A state merely next to it, however close, is tested as
+// any other (next to the critical point the equation's isotherm may still
+// rise with v where its own critical point lies above the table's).
+inline bool exactly_at_critical_point(double T, double v, double Tc, double vc) {
+  return T == Tc && v == vc;
+}
+
 // A quality under a two-phase code.
 inline bool quality_in_range(double x) { return x >= 0.0 && x <= 1.0; }
 

@@ -62,8 +62,12 @@ bool physical(int fluid, int ph, const MfState &st) {
     case BRIMO_PHASE_SUPERHEATED_VAPOUR: {
       double dPdv, cv, cp;
       mf_derivatives(fluid, st.v, st.T, dPdv, cv, cp);
+      // Only the critical point itself is exempt: its answer holds the
+      // table's Tc and vc exactly (the equation's own critical point lies
+      // near, not at, them), and every other state, next to it included,
+      // must be stable.
       const MfFixed &f = mf_fixed();
-      return stable_single_phase(dPdv, cv, cp, at_critical_point(st.T, st.v, f.Tc, f.vc));
+      return stable_single_phase(dPdv, cv, cp, exactly_at_critical_point(st.T, st.v, f.Tc, f.vc));
     }
     case BRIMO_PHASE_LIQUID_VAPOUR: return quality_in_range(st.x);
     default: return true;
@@ -146,6 +150,12 @@ void arpet(int &fluid, int &job, int &unit, double &P, double &v, double &T, dou
   if (!all_finite({st.P, st.v, st.T, st.u, st.h, st.s}) || !(st.v > 0.0)) {
     status = 1;
     return;
+  }
+  // A given T or P that no bound replaced is left as passed (converted to
+  // the family's units and back it may come out a rounding off).
+  if (ier == 0) {
+    if (job <= BRIMO_JOB_TX) st.T = T;
+    if (job == BRIMO_JOB_TP || job >= BRIMO_JOB_PV) st.P = P;
   }
   P = st.P;
   v = st.v;

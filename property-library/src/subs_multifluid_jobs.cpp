@@ -126,7 +126,7 @@ int tp_phase(int fluid, double T, double P, MfSat &sat, SatPoint &line, bool &on
   sat_found = asat(fluid, 1, T, 0.0, sat);
   if (!sat_found) {
     const double tc = mf_fixed().Tc;
-    // Within the hair below Tc where the saturation is not followed, the
+    // Within the hair below Tc where a saturation at T is not found, the
     // equation may still have its loop (its own critical point lies above
     // the table's: ammonia, methanol; argon's stays open): the saturation
     // just below the hair decides there, as below it.  The correlation's
@@ -140,8 +140,11 @@ int tp_phase(int fluid, double T, double P, MfSat &sat, SatPoint &line, bool &on
       return P > sat.P ? 2 : 6;
     }
     // Close to Tc the equation's own critical temperature may lie below the
-    // table's (ethanol, methanol, R-407C): no coexistence, a single-valued
-    // isotherm, liquid-like at the higher pressures.
+    // table's (R-407C 0.8 %, the other blends R-410A, R-404A and R-507A,
+    // ethylene 0.009 %, R-123, carbon monoxide and R-245fa by 2e-6 to 1e-7,
+    // isobutane, ethane and carbon dioxide by 2e-10 and less): no
+    // coexistence, a single-valued isotherm, liquid-like at the higher
+    // pressures.
     if (T > kNoDomeT * tc) return lr > 0.0 ? 2 : 6;
     return 0;
   }
@@ -442,6 +445,15 @@ int amtp(int fluid, MfState &st, int &ier) {
   if (found && !beyond_saturation(v))
     found = avpt(fluid, st.P, st.T, phase, v, p, phase == 2 ? sat.vf : sat.vg) && beyond_saturation(v);
   if (!found) return 0;
+  // A root on the other side of the loop than the branch named, where the
+  // loop lies within the rounding of P (next to the equation's own critical
+  // point the whole loop meets P to the searches' tolerance): the state is
+  // the named branch's saturated one, not a vapour at the liquid's volume.
+  if (sat_found && phase != 1) {
+    const double margin = kInsideGap * (sat.vg - sat.vf);
+    if (phase == 2 ? v > sat.vf + margin : v < sat.vg - margin)
+      return two_phase(st, sat, phase == 2 ? 0.0 : 1.0);
+  }
   st.v = v;
   st.u = p.u;
   st.h = p.h;
@@ -450,6 +462,25 @@ int amtp(int fluid, MfState &st, int &ier) {
 }
 
 namespace {
+
+// Next to the critical point the table's critical constants, the
+// correlations and the equation's own saturation and critical point differ
+// slightly; there job 1 decides the phase of (T, P) from the equation's
+// saturation, and every other job must find the state job 1 gives at its
+// (T, P), under job 1's phase code.  Below this fraction of Tc they agree by
+// construction (the saturation decides everywhere).
+constexpr double kNearCriticalT = 0.9;
+
+// Jobs 2 and 3 next to the critical point: a given v or s within a few
+// roundings beyond a saturated value at T is that saturated state.  Its
+// caller's units hold the saturated value only to their rounding (v as a
+// molar density, s per mole), and just beyond the pair the single phase's
+// state would be labelled by job 1's state at its pressure, which there, at
+// a loop too flat for the equation to resolve, may be the other branch's.
+constexpr double kSaturatedValueRounding = 1e-15;
+double saturated_value_band(double T, double y) {
+  return T >= kNearCriticalT * mf_fixed().Tc ? kSaturatedValueRounding * std::fabs(y) : 0.0;
+}
 
 int amtv_search(int fluid, MfState &st, int &ier) {
   const MfFixed &f = mf_fixed();
@@ -480,7 +511,8 @@ int amtv_search(int fluid, MfState &st, int &ier) {
     if (!dome && st.T <= kNoDomeT * f.Tc) return 0;
     // Without coexistence the isotherm is single-valued: liquid below vc.
     if (!dome) sat.vf = sat.vg = f.vc;
-    if (st.v < sat.vf) {
+    const double band = dome ? saturated_value_band(st.T, st.v) : 0.0;
+    if (st.v < sat.vf - band) {
       phase = 2;
       double pm, T = st.T;
       amelt(fluid, 1, T, pm);
@@ -494,7 +526,7 @@ int amtv_search(int fluid, MfState &st, int &ier) {
         ier = 1;
         return phase;
       }
-    } else if (st.v > sat.vg || !dome) {
+    } else if (st.v > sat.vg + band || !dome) {
       phase = 6;
     } else {
       const double v = st.v;
@@ -576,7 +608,8 @@ int amts_search(int fluid, MfState &st, int &ier, const MfState *guess) {
       sat.vf = sat.vg = f.vc;
       sat.sf = sat.sg = p.s;
     }
-    if (s < sat.sf) {
+    const double band = dome ? saturated_value_band(T, s) : 0.0;
+    if (s < sat.sf - band) {
       phase = 2;
       double pm, TT = T;
       amelt(fluid, 1, TT, pm);
@@ -591,7 +624,7 @@ int amts_search(int fluid, MfState &st, int &ier, const MfState *guess) {
         return phase;
       }
       vhigh = sat.vf;
-    } else if (s <= sat.sg && dome) {
+    } else if (s <= sat.sg + band && dome) {
       const int ph = two_phase_y(st, sat, sat.sf, sat.sg, s);
       st.s = s;
       return ph;
@@ -625,16 +658,24 @@ int amtpx(int fluid, int option, MfState &st, int &ier) {
   ier = 0;
   if (st.x < 0.0) { st.x = 0.0; ier = 1; }
   else if (st.x > 1.0) { st.x = 1.0; ier = 1; }
+  // Tc or Pc given in the caller's units may reach the family's a rounding
+  // above it: that is the critical point as given, not a value held to it.
   if (option == 1) {
     if (st.T < f.Ttp) { st.T = f.Ttp; ier = 1; }
-    else if (st.T > f.Tc) { st.T = f.Tc; ier = 1; }
+    else if (st.T > f.Tc) {
+      if (!at_critical_value(st.T, f.Tc)) ier = 1;
+      st.T = f.Tc;
+    }
     if (st.T == f.Tc) {
       crit_state(fluid, st);
       return 1;
     }
   } else {
     if (st.P < f.Ptp) { st.P = f.Ptp; ier = 1; }
-    else if (st.P > f.Pc) { st.P = f.Pc; ier = 1; }
+    else if (st.P > f.Pc) {
+      if (!at_critical_value(st.P, f.Pc)) ier = 1;
+      st.P = f.Pc;
+    }
     if (st.P == f.Pc) {
       crit_state(fluid, st);
       return 1;
@@ -735,12 +776,19 @@ int amp_y(int fluid, GivenProperty which, MfState &st, int &ier, const MfState *
           which == kGivenVolume ? sat.vf : (which == kGivenEnthalpy ? sat.hf : sat.sf);
       const double yg =
           which == kGivenVolume ? sat.vg : (which == kGivenEnthalpy ? sat.hg : sat.sg);
-      if (y < yf) {
+      // A given value within the saturation's own accuracy beyond a
+      // saturated one is that saturated state: the saturation at T (job
+      // 4's) and the one at its pressure (the line's values, good to about
+      // 1e-12, or the solvers', to residuals of 1e-11) agree to that only,
+      // and the branch beyond has no other state that close to the line.
+      constexpr double kSaturatedRounding = 1e-11;
+      const double rounding = kSaturatedRounding * residual_scale(which, y);
+      if (y < yf - rounding) {
         phase = 2;
         tlow = tmelt;
         thigh = sat.T;
         if (thigh <= tlow) return 0;   // no liquid between the melting line and Tsat
-      } else if (y <= yg) {
+      } else if (y <= yg + rounding) {
         const int ph = two_phase_y(st, sat, yf, yg, y);
         yref = y;
         return ph;
@@ -839,6 +887,16 @@ int amp_y(int fluid, GivenProperty which, MfState &st, int &ier, const MfState *
 
   // Newton on T; each point by the volume search at (P, T) in the phase,
   // started from the previous volume.
+  // Next to the critical point the branch's root may jump to another
+  // stretch of the isotherm as T moves (the isobar just above Pc folds):
+  // the residual then changes sign across the jump, and the search would
+  // close its bracket on it at the cost of a slow volume search per step.
+  // Ends kFoldWidth of T apart whose volumes still differ by kFoldVolume
+  // hold such a jump, not a root (on one stretch, even next to the critical
+  // point, v changes by far less over so small a step in T): the search
+  // along job 1's states decides.
+  constexpr double kFoldWidth = 1e-10, kFoldVolume = 1e-3;
+  double t_below = 0.0, v_below = 0.0, t_above = 0.0, v_above = 0.0;
   double T;
   v = std::fabs(y - yl) < std::fabs(y - yh) ? vl : vh;
   if (!bnewton(tlow, thigh, t0, true, scale,
@@ -846,7 +904,10 @@ int amp_y(int fluid, GivenProperty which, MfState &st, int &ier, const MfState *
                  if (!avpt(fluid, P, t, phase, v, p, v)) return false;
                  r = yof(v, p) - y;
                  d = isobar_slope(which, p, t);
-                 return true;
+                 (r < 0.0 ? t_below : t_above) = t;
+                 (r < 0.0 ? v_below : v_above) = v;
+                 return !(t_below > 0.0 && t_above > 0.0 && std::fabs(t_above - t_below) <= kFoldWidth * t &&
+                          std::fabs(v_above - v_below) > kFoldVolume * std::fmin(v_above, v_below));
                },
                T))
     return 0;
@@ -862,13 +923,6 @@ int relabel(int phase, const MfState &st) {
   return phase == 2 && st.v > f.vc ? 6 : phase;
 }
 
-// Next to the critical point the table's critical constants, the
-// correlations and the equation's own saturation and critical point differ
-// slightly; there job 1 decides the phase of (T, P) from the equation's
-// saturation, and every other job must find the state job 1 gives at its
-// (T, P), under job 1's phase code.  Below this fraction of Tc they agree by
-// construction (the saturation decides everywhere).
-constexpr double kNearCriticalT = 0.9;
 // Above this fraction of Tc the equation's own critical temperature lies
 // below (methanol's lies 1.8 % above the table's): job 1's dense fluid is
 // single-valued, and the branch search's state is job 1's.
@@ -886,7 +940,12 @@ int tp_state(int fluid, double T, double P, MfState &j, bool *held = nullptr) {
   int ier = 0;
   const int ph = amtp(fluid, j, ier);
   if (held) *held = ier != 0;
-  if (ier != 0 || ph == 3 || ph == 4 || ph == 5) return 0;
+  if (ier != 0 || ph == 4) return 0;
+  // Job 1's saturated state (at the vapour pressure itself, or where the
+  // loop lies within the rounding of P) ends its branch: the liquid's or
+  // the vapour's state at (T, P).
+  if (ph == 3) return 2;
+  if (ph == 5) return 6;
   return ph;
 }
 
@@ -928,6 +987,10 @@ int tp_phase_of(int fluid, int phase, const MfState &st, VolumeMatch match) {
     apsat(fluid, st.T, ps, dps);
     if (st.P < kBelowDome * ps) return phase;
   }
+  // Likewise above Tc far below Pc: a second root of the isotherm needs a
+  // pressure next to its loop's, near Pc (and job 1 at the pressure of a
+  // hostile volume such as 1e300 would only search through the doubles).
+  if (phase == 1 && st.P < kBelowDome * f.Pc) return phase;
   MfState j;
   bool held = false;
   const int ph = tp_state(fluid, st.T, st.P, j, &held);

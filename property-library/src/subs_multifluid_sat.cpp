@@ -224,6 +224,82 @@ bool line_top(int fluid, const SatLine &l, const SatPoint &hi, LineTop &t) {
   return std::isfinite(t.Pend) && t.Pend > t.Phigh;
 }
 
+// The pair at T from the loop's own shape, where the joint iteration from the
+// scaled start does not finish (within about 1e-9 of Ttop its residuals are
+// at their rounding while the pair's gap is still far from settled).  About
+// the loop's inflection vi (where dP/dv peaks, at b > 0) the isotherm is the
+// cubic P(vi) + b x + c x^3 in x = v - vi, to terms of the fourth order in
+// the loop's width; its equal-area pair lies at x = -+sqrt(-b/c), at P(vi).
+// Newton steps on both volumes then take it to the equation's rounding.
+bool asat_loop(int fluid, double T, const LineTop &t, MfSat &sat) {
+  // The inflection is searched from the largest dP/dv over a band about the
+  // scaled start's mean volume (the loop's middle may move off the critical
+  // volume fast below the top: R-407C's by 5 % within 2e-5 of it).
+  const SatPoint s = top_start(t, T);
+  const double vmean = 2.0 / (1.0 / s.vf + 1.0 / s.vg);
+  constexpr int kBandSamples = 48;
+  constexpr double kBandLow = 0.8, kBandHigh = 1.25;
+  double vi = vmean, best = -HUGE_VAL;
+  for (int i = 0; i <= kBandSamples; ++i) {
+    const double v = vmean * kBandLow * std::pow(kBandHigh / kBandLow, double(i) / kBandSamples);
+    MfProps p;
+    mf_props(fluid, v, T, p);
+    if (p.dPdv > best) {
+      best = p.dPdv;
+      vi = v;
+    }
+  }
+  const double b = mf_dpdv_peak(fluid, T, vi);
+  if (!(b > 0.0)) return false;   // no loop: above the equation's critical temperature
+  // The third derivative of P, by differences of dP/dv: it varies on the
+  // scale of v, not of the loop.
+  constexpr double kStepOfV = 1e-4;
+  const double dv = kStepOfV * vi;
+  MfProps pf, pg;
+  mf_props(fluid, vi + dv, T, pf);
+  const double gp = pf.dPdv;
+  mf_props(fluid, vi - dv, T, pf);
+  const double gm = pf.dPdv;
+  const double c = (gp - 2.0 * b + gm) / (dv * dv) / 6.0;
+  const double half = std::sqrt(-b / c);
+  if (!(half > 0.0 && half < 0.5 * vi)) return false;
+  double vf = vi - half, vg = vi + half;
+  // Newton steps on both volumes while they shrink and stay well inside the
+  // pair's gap: at the ends of so small a loop dP/dv is only -2b, and a
+  // step taken from residuals at their rounding would throw the pair off.
+  constexpr int kSteps = 8;
+  constexpr double kStepOfGap = 0.25;
+  double last = HUGE_VAL;
+  for (int pass = 0; pass < kSteps; ++pass) {
+    mf_props(fluid, vf, T, pf);
+    mf_props(fluid, vg, T, pg);
+    const double erg = (pg.h - T * pg.s) - (pf.h - T * pf.s);
+    const double erp = 1000.0 * (pg.P - pf.P);
+    const double dvg = (erg - vf * erp) / (1000.0 * pg.dPdv) / (vf - vg);
+    const double dvf = (erg - vg * erp) / (1000.0 * pf.dPdv) / (vf - vg);
+    const double size = std::fmax(std::fabs(dvf), std::fabs(dvg));
+    if (!(size < last) || !(size <= kStepOfGap * (vg - vf))) break;
+    vf += dvf;
+    vg += dvg;
+    last = size;
+  }
+  mf_props(fluid, vf, T, pf);
+  mf_props(fluid, vg, T, pg);
+  // The pair must meet both conditions as the joint iteration's answers do.
+  constexpr double kResidual = 1e-11;
+  const double ergr = ((pg.h - T * pg.s) - (pf.h - T * pf.s)) / (mf_fixed().Rm * T);
+  if (!(vf < vi && vg > vi && pf.dPdv < 0.0 && pg.dPdv < 0.0 && pg.P > 0.0 && std::isfinite(pg.P) &&
+        std::fabs(pg.P - pf.P) <= kResidual * pg.P && std::fabs(ergr) <= kResidual))
+    return false;
+  sat.T = T;
+  sat.P = pg.P;
+  sat.vf = vf; sat.vg = vg;
+  sat.uf = pf.u; sat.ug = pg.u;
+  sat.hf = pf.h; sat.hg = pg.h;
+  sat.sf = pf.s; sat.sg = pg.s;
+  return true;
+}
+
 // Saturation above the series (T above Thigh, or P above the pressure
 // there).  Sets `done` when this decides the call: the result, or no
 // coexistence (beyond the end of the line); else the caller searches.
@@ -236,7 +312,10 @@ bool asat_top(int fluid, int option, double T, double P, MfSat &sat, bool &done)
   LineTop t;
   // The top depends on the fluid alone: found once per thread and fluid
   // (next to Tc every saturation call needs it, and finding it costs more
-  // than the saturation itself).
+  // than the saturation itself).  It is found outside the call's work
+  // budget: the call that happens to find it first spends no more of its
+  // budget than any later one, so its answer does not depend on what the
+  // thread computed before.
   struct CachedTop {
     bool known, found;
     LineTop top;
@@ -244,9 +323,9 @@ bool asat_top(int fluid, int option, double T, double P, MfSat &sat, bool &done)
   thread_local CachedTop cache[kMfFluids + 1] = {};
   CachedTop &c = cache[fluid];
   if (!c.known) {
+    const WorkBudgetSuspension outside_budget;
     c.found = line_top(fluid, *l, hi, c.top);
-    // A search cut short by the call's work budget is not the fluid's top.
-    c.known = !WorkBudget::exhausted();
+    c.known = true;
   }
   t = c.top;
   if (!c.found) {
@@ -261,7 +340,13 @@ bool asat_top(int fluid, int option, double T, double P, MfSat &sat, bool &done)
     return done;
   }
   done = true;
-  if (option == 1 ? !(T < t.Tend) : !(P < t.Pend)) return false;   // no coexistence
+  // At a given T the pair is followed up to the end of coexistence itself:
+  // the equation's own critical temperature, or the table's Tc where the
+  // loop lasts beyond it (the hair below Tc included, where the loop is
+  // still open).
+  const MfFixed &f = mf_fixed();
+  const double Tlast = t.open ? f.Tc : std::fmin(t.Ttop, f.Tc);
+  if (option == 1 ? !(T < Tlast) : !(P < t.Pend)) return false;   // no coexistence
   if (option == 2) {
     T = t.Thigh + (t.Tend - t.Thigh) * std::log(P / t.Phigh) / std::log(t.Pend / t.Phigh);
   }
@@ -276,6 +361,7 @@ bool asat_top(int fluid, int option, double T, double P, MfSat &sat, bool &done)
   // such a loop the saturations at T are searched for P, else no other
   // start (the jobs at a given P search along job 1's states).
   if (option != 1) return t.open && asat_p_by_t(fluid, P, T, sat);
+  if (!t.open && asat_loop(fluid, T, t, sat)) return true;
   SatPoint last = hi;
   last.T = T;
   if (asat_joint(fluid, option, T, P, sat, &last, kStartPasses)) return true;

@@ -47,9 +47,10 @@ bool atsat(int fluid, double &T, double P, double &dPdT);
 double mf_dpdv_peak(int fluid, double T, double &v);
 
 // Where the equation's own critical temperature lies above the table's, the
-// saturation is followed up to this fraction of Tc below it (a hair within
-// the rounding of Tc); at and above that hair job 1 decides from the
-// correlation, as at T >= Tc it takes the dense fluid.
+// saturation at a given T is followed up to Tc itself; at a given P, and in
+// the searches over T, up to this fraction of Tc below it (6 to 9
+// roundings of Tc).  Within that hair job 1 decides by the saturation at T,
+// else by the one just below the hair, and at T >= Tc takes the dense fluid.
 inline constexpr double kSatHairBelowTc = 1e-12;
 
 // Saturated liquid (f) and vapour (g) of the equation of state.

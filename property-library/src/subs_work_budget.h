@@ -45,4 +45,18 @@ class WorkBudget {
   bool opened_;
 };
 
+// Work that does not belong to the current call (a per-thread cache built
+// by whichever call first needs it) runs unbudgeted: the thread's budget is
+// closed for the suspension's lifetime and restored, unspent, after it.
+class WorkBudgetSuspension {
+ public:
+  WorkBudgetSuspension() : held_(g_work_budget) { g_work_budget.open = false; }
+  ~WorkBudgetSuspension() { g_work_budget = held_; }
+  WorkBudgetSuspension(const WorkBudgetSuspension &) = delete;
+  WorkBudgetSuspension &operator=(const WorkBudgetSuspension &) = delete;
+
+ private:
+  WorkBudgetState held_;
+};
+
 }  // namespace brimo

@@ -5,7 +5,9 @@
 #include <cstring>
 #include <limits>
 
+#include "brimo_codes.h"
 #include "brimo_tables.h"
+#include "critical_roundtrip.h"
 #include "subs_multifluid_solve.h"
 
 namespace {
@@ -344,3 +346,94 @@ TEST(MultiFluidSolvers, AmmoniaCompressedLiquidKeepsItsPressure) {
 }
 
 }  // namespace
+
+// Next to the critical point, 1e-13 to 1e-9 off each given value of every
+// job with a pair: a single-phase answer is the critical point itself (the
+// table's Pc, vc and Tc, to the rounding of the given value) or a stable
+// state, dP/dv < 0 at the answer's (T, v).  Where the equation's own
+// critical point lies above the table's, its isotherm at Tc still rises
+// with v about vc.
+TEST(MultiFluidSolvers, NextToTheCriticalPointOnlyStableStates) {
+  const double offsets[] = {-1e-9, -1e-11, -1e-12, -1e-13, 0.0, 1e-13, 1e-12, 1e-11, 1e-9};
+  const int32_t jobs[] = {BRIMO_JOB_TP, BRIMO_JOB_TV, BRIMO_JOB_TS, BRIMO_JOB_PV, BRIMO_JOB_PH, BRIMO_JOB_PS};
+  constexpr double kGivenRounding = 1e-13;
+  for (int32_t fluid = 1; fluid <= 28; ++fluid) {
+    double Pc, vc, Tc;
+    ASSERT_TRUE(brimo::mf_crit(fluid, Pc, vc, Tc));
+    const double M = brimo::mf_fixed().M;
+    brimo::MfProps c;
+    brimo::mf_props(fluid, vc, Tc, c);
+    const double hc = c.h * M, sc = c.s * M;   // per kmol, as unit code 2 takes them
+    int answered = 0;
+    for (int32_t job : jobs) {
+      for (double a : offsets) {
+        for (double b : offsets) {
+          // Unit code 2: T in K and P in MPa as the table holds them; v as a
+          // molar density.
+          Args g{fluid, job, BRIMO_UNIT_SI_MOLE, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0, 0};
+          const bool gives_T = job <= BRIMO_JOB_TS;
+          if (gives_T) g.T = Tc * (1.0 + a);
+          else g.P = Pc * (1.0 + a);
+          switch (job) {
+            case BRIMO_JOB_TP: g.P = Pc * (1.0 + b); break;
+            case BRIMO_JOB_TV:
+            case BRIMO_JOB_PV: g.v = 1.0 / (vc * (1.0 + b) * M); break;
+            case BRIMO_JOB_TS:
+            case BRIMO_JOB_PS: g.s = sc + std::fabs(sc) * b; break;
+            default: g.h = hc + std::fabs(hc) * b; break;
+          }
+          Args r = g;
+          arpetx(r);
+          if (r.phase != 1 && r.phase != 2 && r.phase != 6) continue;
+          ++answered;
+          const double v = 1.0 / (r.v * M);
+          const bool critical = std::fabs(r.T - Tc) <= kGivenRounding * Tc &&
+                                std::fabs(r.P - Pc) <= kGivenRounding * Pc && std::fabs(v - vc) <= 1e-15 * vc;
+          if (critical) continue;
+          brimo::MfProps p;
+          brimo::mf_props(fluid, v, r.T, p);
+          EXPECT_LT(p.dPdv, 0.0) << "fluid " << fluid << " job " << job << " offsets " << a << ", " << b
+                                 << ": phase " << r.phase << " T " << r.T << " v " << v;
+        }
+      }
+    }
+    EXPECT_GT(answered, 0) << "fluid " << fluid;
+  }
+}
+
+// Tc and Pc as each unit system holds them, and 1 to 3 roundings of the
+// unit above: jobs 4 and 8 answer with status 0 and the given value kept
+// (the conversion to K or MPa may land a rounding above the constant, which
+// is still the constant given, not a value held to it).  A value well above
+// is held, status 2.
+TEST(MultiFluidSolvers, CriticalTemperatureAndPressureInEveryUnitForJobsFourAndEight) {
+  constexpr int kRoundings = 3;
+  for (int32_t fluid = 1; fluid <= 28; ++fluid) {
+    double Pc, vc, Tc;
+    ASSERT_TRUE(brimo::mf_crit(fluid, Pc, vc, Tc));
+    for (int32_t unit = BRIMO_UNIT_SI_MASS; unit <= BRIMO_UNIT_ENGLISH_MOLE; ++unit) {
+      for (int32_t job : {BRIMO_JOB_TX, BRIMO_JOB_PX}) {
+        const bool gives_T = job == BRIMO_JOB_TX;
+        double given = gives_T ? critical_roundtrip::T_in_unit(Tc, unit) : critical_roundtrip::P_in_unit(Pc, unit);
+        for (int up = 0; up <= kRoundings; ++up, given = std::nextafter(given, HUGE_VAL)) {
+          Args a{fluid, job, unit, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.5, -1, -1};
+          (gives_T ? a.T : a.P) = given;
+          arpet(a);
+          // Converted a rounding below the constant, the state is the pair
+          // there where the equation still has one, else refused.
+          if (a.phase == BRIMO_PHASE_NONE) continue;
+          EXPECT_EQ(a.status, 0) << "fluid " << fluid << " unit " << unit << " job " << job << " +" << up;
+          EXPECT_TRUE(a.phase == BRIMO_PHASE_DENSE || a.phase == BRIMO_PHASE_LIQUID_VAPOUR)
+              << "fluid " << fluid << " unit " << unit << " job " << job << ": phase " << a.phase;
+          EXPECT_EQ(gives_T ? a.T : a.P, given) << "fluid " << fluid << " unit " << unit << " job " << job;
+        }
+        Args above{fluid, job, unit, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.5, -1, -1};
+        (gives_T ? above.T : above.P) = gives_T ? critical_roundtrip::T_in_unit(Tc * (1.0 + 1e-9), unit)
+                                                : critical_roundtrip::P_in_unit(Pc * (1.0 + 1e-9), unit);
+        arpet(above);
+        EXPECT_EQ(above.status, 2) << "fluid " << fluid << " unit " << unit << " job " << job;
+        EXPECT_EQ(above.phase, BRIMO_PHASE_DENSE) << "fluid " << fluid << " unit " << unit << " job " << job;
+      }
+    }
+  }
+}

@@ -77,3 +77,29 @@ TEST(WorkBudget, CallThatRunsOutIsRefusedUntouched) {
     EXPECT_EQ(solved.status, 0) << c.given.fluid;
   }
 }
+
+// Multi-fluid calls next to the critical point that once spent the whole
+// work limit, each within a part of it now: neon's (P, h) just above Pc,
+// whose liquid search closed on a fold of the isobar before the search
+// along job 1's states answered it, and ethylene's (T, v) above Tc at a
+// hostile volume, whose job 1 check searched the doubles for the pressure
+// of v = 1e300.  The test's own budget is the outermost one.
+TEST(WorkBudget, NearCriticalCallsWithinAPartOfTheLimit) {
+  struct Case {
+    Call given;
+    int64_t units;
+    int32_t phase;
+  };
+  const Case cases[] = {
+      {{22, BRIMO_JOB_PH, BRIMO_UNIT_SI_MOLE, 2.6786297532312187, -7, -7, -7, 1202.0666310056511, -7, -7, -1, -1},
+       4000,
+       BRIMO_PHASE_SUPERHEATED_VAPOUR},
+      {{9, BRIMO_JOB_TV, BRIMO_UNIT_SI_MASS, -7, 1e300, 18.4021087, -7, -7, -7, -7, -1, -1}, 200, BRIMO_PHASE_NONE},
+  };
+  for (const Case &c : cases) {
+    const brimo::WorkBudget part(c.units);
+    const Call got = arpetx(c.given);
+    EXPECT_FALSE(brimo::WorkBudget::exhausted()) << "multi-fluid " << c.given.fluid << " job " << c.given.job;
+    EXPECT_EQ(got.phase, c.phase) << "multi-fluid " << c.given.fluid << " job " << c.given.job;
+  }
+}

@@ -413,6 +413,87 @@ void add_critical_cases(std::vector<Case> &cases) {
                      }});
 }
 
+// ---- a thread's history -------------------------------------------------------
+// Calls next to the critical point of every real fluid (where the
+// multi-fluid saturation needs per-thread work the first time it reaches a
+// fluid's top): each call alone on a fresh thread must give what a thread
+// that has already made every call of the sweep gives.  A refusal is a
+// result here like any other.
+std::vector<Case> near_critical_sweep() {
+  std::vector<Case> cases;
+  const double below_tc[] = {1e-2, 1e-4, 1e-6, 1e-9};
+  const double qualities[] = {0.0, 1.0};
+  // Stretches of v / vc at Pc: every fluid's, and a finer one of carbon
+  // dioxide's, where the search along job 1's states takes nearly all of a
+  // call's work limit (a top found within the limit tipped calls there into
+  // a refusal).
+  struct Stretch {
+    Family family;
+    int32_t fluid;  // 0: every fluid of the family
+    double from, step;
+    int count;
+  };
+  constexpr int32_t kCarbonDioxide = 13;
+  const Stretch stretches[] = {{Family::kWater, 0, 0.9, 0.0025, 81},
+                               {Family::kRefrigerant, 0, 0.9, 0.0025, 81},
+                               {Family::kMultiFluid, 0, 0.9, 0.0025, 81},
+                               {Family::kMultiFluid, kCarbonDioxide, 0.97, 0.0001, 151}};
+  struct Members {
+    Family family;
+    int32_t model, first, last;  // CRITX's model; fluid numbers
+  };
+  const Members families[] = {{Family::kWater, 3, 0, 0}, {Family::kRefrigerant, 2, 1, 12}, {Family::kMultiFluid, 1, 1, 28}};
+  for (const Members &m : families)
+    for (int32_t fluid = m.first; fluid <= m.last; ++fluid) {
+      const Crit c = crit(m.model, fluid);
+      for (const double d : below_tc)
+        for (const double x : qualities) {
+          FluidState g;
+          g.fluid = fluid;
+          g.unit = BRIMO_UNIT_SI_MOLE;  // T in K
+          g.job = BRIMO_JOB_TX;
+          g.T = c.Tc * (1.0 - d);
+          g.x = x;
+          add_fluid_case(cases, m.family, g);
+        }
+      for (const Stretch &stretch : stretches) {
+        if (stretch.family != m.family || (stretch.fluid != 0 && stretch.fluid != fluid)) continue;
+        for (int i = 0; i < stretch.count; ++i) {
+          FluidState g;
+          g.fluid = fluid;
+          g.job = BRIMO_JOB_PV;
+          g.P = c.Pc;
+          g.v = c.vc * (stretch.from + stretch.step * i);
+          add_fluid_case(cases, m.family, g);
+        }
+      }
+    }
+  return cases;
+}
+
+// The sweep's calls each on a fresh thread against a warm thread's repeat;
+// prints the calls that differ and returns their number.
+int fresh_against_warm(const std::vector<Case> &cases) {
+  std::vector<Outcome> warm(cases.size());
+  std::thread([&] {
+    for (const Case &c : cases) c.call();
+    for (size_t i = 0; i < cases.size(); ++i) warm[i] = cases[i].call();
+  }).join();
+  int differ = 0;
+  for (size_t i = 0; i < cases.size(); ++i) {
+    Outcome fresh;
+    std::thread([&] { fresh = cases[i].call(); }).join();
+    if (fresh.bytes != warm[i].bytes || fresh.success != warm[i].success) {
+      ++differ;
+      std::printf("a fresh thread differs from a warm one: %s (%s, warm %s)\n",
+                  cases[i].name.c_str(), fresh.success ? "success" : "refused",
+                  warm[i].success ? "success" : "refused");
+    }
+  }
+  std::printf("%zu calls on fresh threads, %d differ from a warm thread\n", cases.size(), differ);
+  return differ;
+}
+
 }  // namespace
 
 int main(int argc, char **argv) {
@@ -459,5 +540,6 @@ int main(int argc, char **argv) {
     }
   }
   std::printf("%zu states, %d differ, %d refused\n", cases.size(), differ, refused);
-  return differ == 0 && refused == 0 ? 0 : 1;
+  const int history = fresh_against_warm(near_critical_sweep());
+  return differ == 0 && refused == 0 && history == 0 ? 0 : 1;
 }
