@@ -18,8 +18,10 @@
  * Refusals: a call either succeeds or is refused.  A success is a physical
  * state: every value the call computes is a finite number, the absolute
  * temperature is above 0 K, pressure and volume are positive, a single-phase
- * state is mechanically stable ((dP/dv)T < 0, zero only at the critical
- * point itself) with positive heat capacities, Z is positive on the charts,
+ * state is mechanically stable ((dP/dv)T < 0) with positive heat
+ * capacities, except the critical point itself, which a family answers at
+ * its table's constants (where its equation's own slope need not be zero,
+ * as each export says), Z is positive on the charts,
  * and a two-phase code comes with a quality in 0..1.  Given values outside a
  * model's range may still be held to it and written back, as each export
  * says.  Anything else is refused with the family's refusal status (or phase
@@ -80,7 +82,14 @@ BRIMO_API void FREONX(int32_t *fluid, int32_t *job, int32_t *unit, double *P,
                       double *x, int32_t *phase, int32_t *status);
 
 /* Multi-fluid family 1..28; arguments as FREONX.  Always reports status 0:
- * a refused input shows only as phase 0 (BRIMO_PHASE_NONE). */
+ * a refused input shows only as phase 0 (BRIMO_PHASE_NONE).  A pair that
+ * names the critical point is answered there as the table gives it (Tc, Pc
+ * and vc themselves, phase 1), where the equation's own dP/dv is not zero
+ * (its critical point lies a little off the table's); every other
+ * single-phase answer, however close to it, has dP/dv < 0.  Jobs 4 and 8
+ * answer the equation's coexisting pair up to the lower of its own
+ * critical temperature and the table's Tc (job 8 up to the equation's
+ * vapour pressure there). */
 BRIMO_API void ARPETX(int32_t *fluid, int32_t *job, int32_t *unit, double *P,
                       double *v, double *T, double *u, double *h, double *s,
                       double *x, int32_t *phase, int32_t *status);
