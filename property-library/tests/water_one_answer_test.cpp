@@ -69,6 +69,14 @@ std::vector<State> typed_critical_points(int unit) {
 
 bool same_bits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
+// A state of the family's own units in `unit`'s (T untouched).
+State in_unit(State a, int unit) {
+  if (unit >= BRIMO_UNIT_ENGLISH_MASS) brimo::xunit(a.P, a.v, a.u, a.h, a.s, 1);
+  if (unit == BRIMO_UNIT_SI_MOLE || unit == BRIMO_UNIT_ENGLISH_MOLE)
+    brimo::mass_to_molar(brimo::kWaterMolarMass, a.v, a.u, a.h, a.s);
+  return a;
+}
+
 }  // namespace
 
 // Jobs 1 and 5 at the critical point, typed in every unit system: the
@@ -119,6 +127,62 @@ TEST(WaterOneAnswer, CriticalPointWhateverTheCallerLeftInX) {
       EXPECT_EQ(got.status, 1) << "on the line at " << T << " C, x " << x;
       EXPECT_EQ(got.phase, BRIMO_PHASE_NONE);
       EXPECT_TRUE(same_bits(got.v, 11.0) && same_bits(got.x, x)) << "on the line at " << T << " C";
+    }
+  }
+}
+
+// The triple point typed in each unit system (0.01 C, 273.16 K, 32.018 F,
+// 491.688 R) is one state: the conversion to C lands a few ulps to either
+// side of 0.01 C, and below it lies the solid.  Job 1 above the vapour
+// pressure, job 2 at job 1's volume, job 3 at job 1's entropy and at the
+// entropy of the mixture, and job 4 at x = 0, 0.5 and 1 give in every unit
+// system the state they give in C (compared in C, MPa, m3/kg, kJ/kg).
+// (Typed in F or R, job 1 gave ice and job 4 the solid-vapour mixture.)
+TEST(WaterOneAnswer, TriplePointTypedInEveryUnit) {
+  const double typed[] = {0.01, 273.16, 32.018, 491.688};  // by unit code
+  struct Case {
+    int32_t job;
+    double x;            // job 4's quality
+    double State::*from;  // job 2 and 3: the value taken from a state in C
+    bool from_mixture;    // that state: job 4's mixture (x = 0.5), else job 1's
+  };
+  const Case cases[] = {{BRIMO_JOB_TP, 0.0, nullptr, false},       {BRIMO_JOB_TV, 0.0, &State::v, false},
+                        {BRIMO_JOB_TS, 0.0, &State::s, false},     {BRIMO_JOB_TS, 0.0, &State::s, true},
+                        {BRIMO_JOB_TV, 0.0, &State::v, true},      {BRIMO_JOB_TX, 0.0, nullptr, false},
+                        {BRIMO_JOB_TX, 0.5, nullptr, false},       {BRIMO_JOB_TX, 1.0, nullptr, false}};
+  constexpr double kP = 1.0;  // MPa, above the vapour pressure
+  State c;
+  c.T = typed[0];
+  c.P = kP;
+  const State liquid = call(BRIMO_JOB_TP, BRIMO_UNIT_SI_MASS, c);
+  ASSERT_EQ(liquid.phase, BRIMO_PHASE_COMPRESSED_LIQUID);
+  c.x = 0.5;
+  const State mixture = call(BRIMO_JOB_TX, BRIMO_UNIT_SI_MASS, c);
+  ASSERT_EQ(mixture.phase, BRIMO_PHASE_LIQUID_VAPOUR);
+  auto same = [](double a, double b, double floor) { return std::fabs(a - b) <= 1e-9 * std::fmax(std::fabs(b), floor); };
+  for (const Case &k : cases) {
+    State given;
+    given.T = typed[0];
+    given.P = kP;
+    given.x = k.x;
+    if (k.from != nullptr) given.*k.from = (k.from_mixture ? mixture : liquid).*k.from;
+    const State ref = call(k.job, BRIMO_UNIT_SI_MASS, given);
+    ASSERT_EQ(ref.status, 0) << "job " << k.job;
+    for (int32_t unit : kUnits) {
+      State in = in_unit(given, unit);
+      in.T = typed[unit - 1];
+      const State got = call(k.job, unit, in);
+      const State si = internal(got, unit);
+      const std::string what = "job " + std::to_string(k.job) + " x " + std::to_string(k.x) + " unit " +
+                               std::to_string(unit) + (k.from_mixture ? " from the mixture" : "");
+      ASSERT_EQ(got.status, 0) << what;
+      EXPECT_EQ(got.phase, ref.phase) << what;
+      EXPECT_NEAR(si.T, ref.T, 1e-12) << what;
+      EXPECT_TRUE(same(si.P, ref.P, 0.0) && same(si.v, ref.v, 0.0) && same(si.u, ref.u, 1.0) &&
+                  same(si.h, ref.h, 1.0) && same(si.s, ref.s, 1e-3) && same(got.x, ref.x, 1.0))
+          << what << ": P " << si.P << " v " << si.v << " u " << si.u << " h " << si.h << " s " << si.s << " x "
+          << got.x << " against P " << ref.P << " v " << ref.v << " u " << ref.u << " h " << ref.h << " s "
+          << ref.s << " x " << ref.x;
     }
   }
 }
@@ -218,12 +282,13 @@ TEST(WaterOneAnswer, JobOneReportsItsSideOfTheVapourPressure) {
 // given value within 1e-8, and P within 1e-9 or what a change of 1e-9 of v
 // makes of it (a liquid's (T, v) and (T, s) fix its pressure only so far);
 // a two-phase answer also carries the same quality.  Refusals are counted
-// per job.  The line starts just above the triple point: 0.01 C itself
-// comes back in kelvin (and F, R) as a number that also stands for
-// temperatures just below it, on the solid's side.
+// per job.  The line starts at the triple point, whose temperature given
+// back in K, F or R converts to a few ulps beside 0.01 C and is still the
+// triple point (the liquid's side), not the solid's.
 TEST(WaterOneAnswer, SaturatedStatesFedBack) {
   const brimo::WaterConstants &k = brimo::sdatac();
   std::vector<double> temperatures;  // C
+  temperatures.push_back(0.01);
   for (int i = 0; i <= 40; ++i) temperatures.push_back(0.02 + (372.9 - 0.02) * i / 40.0);
   for (int i = 0; i < 160; ++i) temperatures.push_back(372.9 + (k.Tc - 372.9) * (i + 0.5) / 160.0);
   for (int e = -15; e <= -6; ++e) temperatures.push_back(kTcK * (1.0 - std::pow(10.0, e)) - BRIMO_ZERO_CELSIUS_K);
