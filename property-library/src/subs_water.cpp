@@ -67,10 +67,13 @@ bool physical(int internal, double P, double v, double T, double u, double h, do
     case kWaterDense:
     case kWaterLiquid:
     case kWaterVapour: {
+      // No state is exempt, the critical point included: the equation's
+      // own critical temperature (about 374.095 C) lies below the table's,
+      // so its isotherm through the table's (Tc, vc) falls (dP/dv about
+      // -2.7 MPa kg/m3 there, and below -0.2 within 1e-4 of it).
       double dpdv, cv, cp;
       water_derivatives(v, T, dpdv, cv, cp);
-      const WaterConstants &k = sdatac();
-      return stable_single_phase(dpdv, cv, cp, at_critical_point(T, v, k.Tc, k.vc));
+      return stable_single_phase(dpdv, cv, cp);
     }
     case kWaterTwoPhase: return quality_in_range(x);
     default: return true;

@@ -187,6 +187,69 @@ TEST(WaterOneAnswer, TriplePointTypedInEveryUnit) {
   }
 }
 
+// Job 2 at (Tc, vc) and up to 1e-9 (and 1e-6) about it, relative, in every
+// unit system: every answer is a single-phase state, mechanically stable on
+// the equation itself ((dP/dv)T < 0 at the answer's own T and v, the
+// critical point included: the equation's own critical temperature lies
+// below the table's), job 1's state at its (T, P), and found again from
+// (T, s), (P, v), (P, h) and (P, s).
+TEST(WaterOneAnswer, JobTwoAboutTheCriticalPoint) {
+  const brimo::WaterConstants &k = brimo::sdatac();
+  constexpr double kOffsets[] = {0.0,    1e-12, -1e-12, 3e-12, -3e-12, 1e-11, -1e-11,
+                                 1e-10, -1e-10, 1e-9,   -1e-9, 1e-6,   -1e-6};
+  constexpr int32_t kFromTv[] = {BRIMO_JOB_TS, BRIMO_JOB_PV, BRIMO_JOB_PH, BRIMO_JOB_PS};
+  int answers = 0, unstable = 0, wrong = 0, refused_trips = 0;
+  for (int32_t unit : kUnits) {
+    const double Tc_abs = unit >= BRIMO_UNIT_ENGLISH_MASS ? 1.8 * kTcK : kTcK;
+    for (double a : kOffsets) {
+      for (double b : kOffsets) {
+        State in;
+        in.T = critical_roundtrip::T_in_unit(kTcK * (1.0 + a), unit);
+        in.v = v_in_unit(k.vc * (1.0 + b), unit);
+        const State o = call(BRIMO_JOB_TV, unit, in);
+        const std::string what = "unit " + std::to_string(unit) + " T " + std::to_string(in.T) + " (" +
+                                 std::to_string(a) + ") v " + std::to_string(in.v) + " (" + std::to_string(b) + ")";
+        ASSERT_EQ(o.status, 0) << what;
+        ++answers;
+        if (!critical_roundtrip::single_phase(o.phase)) {
+          // Below Tc the pair may name a saturated state or a mixture.
+          EXPECT_LT(a, 0.0) << what << ": phase " << o.phase;
+          continue;
+        }
+        const State si = internal(o, unit);
+        double P, u, h, s, dpdv, dpdt, cv, cp;
+        brimo::spvt(P, si.v, si.T, u, h, s, dpdv, dpdt, cv, cp);
+        if (!(dpdv < 0.0) && ++unstable <= 3) ADD_FAILURE() << what << ": dP/dv " << dpdv;
+        State tp;
+        tp.T = o.T;
+        tp.P = o.P;
+        const State one = call(BRIMO_JOB_TP, unit, tp);
+        // Job 1's volume search ends within 1e-7 of P, on a flat isotherm.
+        if ((one.status != 0 || !critical_roundtrip::single_phase(one.phase) ||
+             std::fabs(one.v - o.v) > 1e-5 * std::fabs(o.v)) &&
+            ++wrong <= 3)
+          ADD_FAILURE() << what << ": job 1 at its (T, P) gives v " << one.v << " phase " << one.phase
+                        << " against " << o.v;
+        for (int32_t job : kFromTv) {
+          State got;
+          switch (critical_roundtrip::round_trip(steamx, 1, unit, job, o, Tc_abs, got)) {
+            case critical_roundtrip::Outcome::kSame: break;
+            case critical_roundtrip::Outcome::kRefused: ++refused_trips; break;
+            case critical_roundtrip::Outcome::kWrong:
+              if (++wrong <= 3)
+                ADD_FAILURE() << what << " job " << job << ": T " << got.T << " P " << got.P << " v " << got.v
+                              << " phase " << got.phase << " against T " << o.T << " P " << o.P;
+              break;
+          }
+        }
+      }
+    }
+  }
+  EXPECT_EQ(unstable, 0) << "of " << answers;
+  EXPECT_EQ(wrong, 0) << "of " << answers;
+  EXPECT_EQ(refused_trips, 0) << "of " << answers;
+}
+
 // Job 1 at temperatures 0 to 3 ulps from the critical temperature typed in
 // each unit system (from the constants and as job 4 gives it), at the
 // critical pressure and next to it, and at and next to the vapour pressure
