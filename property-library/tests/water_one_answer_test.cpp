@@ -142,14 +142,14 @@ TEST(WaterOneAnswer, TriplePointTypedInEveryUnit) {
   const double typed[] = {0.01, 273.16, 32.018, 491.688};  // by unit code
   struct Case {
     int32_t job;
-    double x;            // job 4's quality
-    double State::*from;  // job 2 and 3: the value taken from a state in C
+    double x;             // job 4's quality
+    double State::*from;  // jobs 2 and 3: the value taken from a state in C
     bool from_mixture;    // that state: job 4's mixture (x = 0.5), else job 1's
   };
-  const Case cases[] = {{BRIMO_JOB_TP, 0.0, nullptr, false},       {BRIMO_JOB_TV, 0.0, &State::v, false},
-                        {BRIMO_JOB_TS, 0.0, &State::s, false},     {BRIMO_JOB_TS, 0.0, &State::s, true},
-                        {BRIMO_JOB_TV, 0.0, &State::v, true},      {BRIMO_JOB_TX, 0.0, nullptr, false},
-                        {BRIMO_JOB_TX, 0.5, nullptr, false},       {BRIMO_JOB_TX, 1.0, nullptr, false}};
+  const Case cases[] = {{BRIMO_JOB_TP, 0.0, nullptr, false},   {BRIMO_JOB_TV, 0.0, &State::v, false},
+                        {BRIMO_JOB_TV, 0.0, &State::v, true},  {BRIMO_JOB_TS, 0.0, &State::s, false},
+                        {BRIMO_JOB_TS, 0.0, &State::s, true},  {BRIMO_JOB_TX, 0.0, nullptr, false},
+                        {BRIMO_JOB_TX, 0.5, nullptr, false},   {BRIMO_JOB_TX, 1.0, nullptr, false}};
   constexpr double kP = 1.0;  // MPa, above the vapour pressure
   State c;
   c.T = typed[0];
@@ -159,7 +159,9 @@ TEST(WaterOneAnswer, TriplePointTypedInEveryUnit) {
   c.x = 0.5;
   const State mixture = call(BRIMO_JOB_TX, BRIMO_UNIT_SI_MASS, c);
   ASSERT_EQ(mixture.phase, BRIMO_PHASE_LIQUID_VAPOUR);
-  auto same = [](double a, double b, double floor) { return std::fabs(a - b) <= 1e-9 * std::fmax(std::fabs(b), floor); };
+  auto same = [](double a, double b, double floor) {
+    return std::fabs(a - b) <= 1e-9 * std::fmax(std::fabs(b), floor);
+  };
   for (const Case &k : cases) {
     State given;
     given.T = typed[0];
