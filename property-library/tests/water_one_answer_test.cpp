@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -209,8 +210,10 @@ TEST(WaterOneAnswer, JobTwoAboutTheCriticalPoint) {
         in.T = critical_roundtrip::T_in_unit(kTcK * (1.0 + a), unit);
         in.v = v_in_unit(k.vc * (1.0 + b), unit);
         const State o = call(BRIMO_JOB_TV, unit, in);
-        const std::string what = "unit " + std::to_string(unit) + " T " + std::to_string(in.T) + " (" +
-                                 std::to_string(a) + ") v " + std::to_string(in.v) + " (" + std::to_string(b) + ")";
+        std::ostringstream where;
+        where.precision(17);
+        where << "unit " << unit << " T " << in.T << " (" << a << ") v " << in.v << " (" << b << ")";
+        const std::string what = where.str();
         ASSERT_EQ(o.status, 0) << what;
         ++answers;
         if (!critical_roundtrip::single_phase(o.phase)) {
