@@ -61,7 +61,23 @@ extern "C" {
 
 /* Water and steam.  job: BrimoJob, unit: BrimoUnit, phase: BrimoPhase
  * (brimo_codes.h).  P..x carry the given pair in and every property out.
- * status 1: refused. */
+ * status 1: refused.  The critical point given exactly in C (374.136 C and
+ * 22.0893486063217 MPa to job 1, that pressure and vc = 1/317 m3/kg to job
+ * 5) is the dense fluid (phase 1), whatever x holds; jobs 4 and 8 give it at
+ * the quality they are given.  Typed in K, F or R, 374.136 C converts to a
+ * temperature a rounding below it and is taken as that temperature.  The
+ * equation's own critical temperature (about 374.095 C) lies below the
+ * table's: at and next to the table's critical point the isotherms fall, and
+ * every single-phase answer there is mechanically stable, (Tc, vc) included.
+ * Between 373 C and Tc the saturated states are fitted: job 1 decides the
+ * phase by the vapour pressure alone (the liquid above it, the vapour
+ * below); a pair of another job that names a saturated state of jobs 4 and 8
+ * is that state, any other is job 1's state where job 1 has one with it,
+ * else the fits' mixture, else refused.  Job 1 exactly on the vapour
+ * pressure is refused: (T, P) fixes no state there.  The triple point (0.01
+ * C) typed in any unit system is the triple point: a converted temperature
+ * within the conversion's rounding of it is taken as it.  Below it lie the
+ * saturated solid and the solid-vapour mixture (phases 8 and 9). */
 BRIMO_API void STEAMX(int32_t *job, int32_t *unit, double *P, double *v,
                       double *T, double *u, double *h, double *s, double *x,
                       int32_t *phase, int32_t *status);

@@ -36,7 +36,9 @@ inline bool stable_single_phase(double dPdv, double cv, double cp) {
 // is zero and cp unbounded, within the rounding of the equation's fit, whose
 // own critical point lies close to, not exactly at, the table's).  The
 // refrigerants report their critical point on the saturation line and use
-// the test above.
+// the test above; so does water, whose equation's own critical temperature
+// lies below the table's, so that its isotherm falls through the table's
+// critical point.
 inline bool stable_single_phase(double dPdv, double cv, double cp, bool at_critical_point) {
   if (at_critical_point) return true;
   return stable_single_phase(dPdv, cv, cp);

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -69,6 +70,14 @@ std::vector<State> typed_critical_points(int unit) {
 
 bool same_bits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
+// A state of the family's own units in `unit`'s (T untouched).
+State in_unit(State a, int unit) {
+  if (unit >= BRIMO_UNIT_ENGLISH_MASS) brimo::xunit(a.P, a.v, a.u, a.h, a.s, 1);
+  if (unit == BRIMO_UNIT_SI_MOLE || unit == BRIMO_UNIT_ENGLISH_MOLE)
+    brimo::mass_to_molar(brimo::kWaterMolarMass, a.v, a.u, a.h, a.s);
+  return a;
+}
+
 }  // namespace
 
 // Jobs 1 and 5 at the critical point, typed in every unit system: the
@@ -121,6 +130,129 @@ TEST(WaterOneAnswer, CriticalPointWhateverTheCallerLeftInX) {
       EXPECT_TRUE(same_bits(got.v, 11.0) && same_bits(got.x, x)) << "on the line at " << T << " C";
     }
   }
+}
+
+// The triple point typed in each unit system (0.01 C, 273.16 K, 32.018 F,
+// 491.688 R) is one state: the conversion to C lands a few ulps to either
+// side of 0.01 C, and below it lies the solid.  Job 1 above the vapour
+// pressure, job 2 at job 1's volume, job 3 at job 1's entropy and at the
+// entropy of the mixture, and job 4 at x = 0, 0.5 and 1 give in every unit
+// system the state they give in C (compared in C, MPa, m3/kg, kJ/kg).
+// (Typed in F or R, job 1 gave ice and job 4 the solid-vapour mixture.)
+TEST(WaterOneAnswer, TriplePointTypedInEveryUnit) {
+  const double typed[] = {0.01, 273.16, 32.018, 491.688};  // by unit code
+  struct Case {
+    int32_t job;
+    double x;             // job 4's quality
+    double State::*from;  // jobs 2 and 3: the value taken from a state in C
+    bool from_mixture;    // that state: job 4's mixture (x = 0.5), else job 1's
+  };
+  const Case cases[] = {{BRIMO_JOB_TP, 0.0, nullptr, false},   {BRIMO_JOB_TV, 0.0, &State::v, false},
+                        {BRIMO_JOB_TV, 0.0, &State::v, true},  {BRIMO_JOB_TS, 0.0, &State::s, false},
+                        {BRIMO_JOB_TS, 0.0, &State::s, true},  {BRIMO_JOB_TX, 0.0, nullptr, false},
+                        {BRIMO_JOB_TX, 0.5, nullptr, false},   {BRIMO_JOB_TX, 1.0, nullptr, false}};
+  constexpr double kP = 1.0;  // MPa, above the vapour pressure
+  State c;
+  c.T = typed[0];
+  c.P = kP;
+  const State liquid = call(BRIMO_JOB_TP, BRIMO_UNIT_SI_MASS, c);
+  ASSERT_EQ(liquid.phase, BRIMO_PHASE_COMPRESSED_LIQUID);
+  c.x = 0.5;
+  const State mixture = call(BRIMO_JOB_TX, BRIMO_UNIT_SI_MASS, c);
+  ASSERT_EQ(mixture.phase, BRIMO_PHASE_LIQUID_VAPOUR);
+  auto same = [](double a, double b, double floor) {
+    return std::fabs(a - b) <= 1e-9 * std::fmax(std::fabs(b), floor);
+  };
+  for (const Case &k : cases) {
+    State given;
+    given.T = typed[0];
+    given.P = kP;
+    given.x = k.x;
+    if (k.from != nullptr) given.*k.from = (k.from_mixture ? mixture : liquid).*k.from;
+    const State ref = call(k.job, BRIMO_UNIT_SI_MASS, given);
+    ASSERT_EQ(ref.status, 0) << "job " << k.job;
+    for (int32_t unit : kUnits) {
+      State in = in_unit(given, unit);
+      in.T = typed[unit - 1];
+      const State got = call(k.job, unit, in);
+      const State si = internal(got, unit);
+      const std::string what = "job " + std::to_string(k.job) + " x " + std::to_string(k.x) + " unit " +
+                               std::to_string(unit) + (k.from_mixture ? " from the mixture" : "");
+      ASSERT_EQ(got.status, 0) << what;
+      EXPECT_EQ(got.phase, ref.phase) << what;
+      EXPECT_NEAR(si.T, ref.T, 1e-12) << what;
+      EXPECT_TRUE(same(si.P, ref.P, 0.0) && same(si.v, ref.v, 0.0) && same(si.u, ref.u, 1.0) &&
+                  same(si.h, ref.h, 1.0) && same(si.s, ref.s, 1e-3) && same(got.x, ref.x, 1.0))
+          << what << ": P " << si.P << " v " << si.v << " u " << si.u << " h " << si.h << " s " << si.s << " x "
+          << got.x << " against P " << ref.P << " v " << ref.v << " u " << ref.u << " h " << ref.h << " s "
+          << ref.s << " x " << ref.x;
+    }
+  }
+}
+
+// Job 2 at (Tc, vc) and up to 1e-9 (and 1e-6) about it, relative, in every
+// unit system: every answer is a single-phase state, mechanically stable on
+// the equation itself ((dP/dv)T < 0 at the answer's own T and v, the
+// critical point included: the equation's own critical temperature lies
+// below the table's), job 1's state at its (T, P), and found again from
+// (T, s), (P, v), (P, h) and (P, s).
+TEST(WaterOneAnswer, JobTwoAboutTheCriticalPoint) {
+  const brimo::WaterConstants &k = brimo::sdatac();
+  constexpr double kOffsets[] = {0.0,    1e-12, -1e-12, 3e-12, -3e-12, 1e-11, -1e-11,
+                                 1e-10, -1e-10, 1e-9,   -1e-9, 1e-6,   -1e-6};
+  constexpr int32_t kFromTv[] = {BRIMO_JOB_TS, BRIMO_JOB_PV, BRIMO_JOB_PH, BRIMO_JOB_PS};
+  int answers = 0, unstable = 0, wrong = 0, refused_trips = 0;
+  for (int32_t unit : kUnits) {
+    const double Tc_abs = unit >= BRIMO_UNIT_ENGLISH_MASS ? 1.8 * kTcK : kTcK;
+    for (double a : kOffsets) {
+      for (double b : kOffsets) {
+        State in;
+        in.T = critical_roundtrip::T_in_unit(kTcK * (1.0 + a), unit);
+        in.v = v_in_unit(k.vc * (1.0 + b), unit);
+        const State o = call(BRIMO_JOB_TV, unit, in);
+        std::ostringstream where;
+        where.precision(17);
+        where << "unit " << unit << " T " << in.T << " (" << a << ") v " << in.v << " (" << b << ")";
+        const std::string what = where.str();
+        ASSERT_EQ(o.status, 0) << what;
+        ++answers;
+        if (!critical_roundtrip::single_phase(o.phase)) {
+          // Below Tc the pair may name a saturated state or a mixture.
+          EXPECT_LT(a, 0.0) << what << ": phase " << o.phase;
+          continue;
+        }
+        const State si = internal(o, unit);
+        double P, u, h, s, dpdv, dpdt, cv, cp;
+        brimo::spvt(P, si.v, si.T, u, h, s, dpdv, dpdt, cv, cp);
+        if (!(dpdv < 0.0) && ++unstable <= 3) ADD_FAILURE() << what << ": dP/dv " << dpdv;
+        State tp;
+        tp.T = o.T;
+        tp.P = o.P;
+        const State one = call(BRIMO_JOB_TP, unit, tp);
+        // Job 1's volume search ends within 1e-7 of P, on a flat isotherm.
+        if ((one.status != 0 || !critical_roundtrip::single_phase(one.phase) ||
+             std::fabs(one.v - o.v) > 1e-5 * std::fabs(o.v)) &&
+            ++wrong <= 3)
+          ADD_FAILURE() << what << ": job 1 at its (T, P) gives v " << one.v << " phase " << one.phase
+                        << " against " << o.v;
+        for (int32_t job : kFromTv) {
+          State got;
+          switch (critical_roundtrip::round_trip(steamx, 1, unit, job, o, Tc_abs, got)) {
+            case critical_roundtrip::Outcome::kSame: break;
+            case critical_roundtrip::Outcome::kRefused: ++refused_trips; break;
+            case critical_roundtrip::Outcome::kWrong:
+              if (++wrong <= 3)
+                ADD_FAILURE() << what << " job " << job << ": T " << got.T << " P " << got.P << " v " << got.v
+                              << " phase " << got.phase << " against T " << o.T << " P " << o.P;
+              break;
+          }
+        }
+      }
+    }
+  }
+  EXPECT_EQ(unstable, 0) << "of " << answers;
+  EXPECT_EQ(wrong, 0) << "of " << answers;
+  EXPECT_EQ(refused_trips, 0) << "of " << answers;
 }
 
 // Job 1 at temperatures 0 to 3 ulps from the critical temperature typed in
@@ -218,12 +350,13 @@ TEST(WaterOneAnswer, JobOneReportsItsSideOfTheVapourPressure) {
 // given value within 1e-8, and P within 1e-9 or what a change of 1e-9 of v
 // makes of it (a liquid's (T, v) and (T, s) fix its pressure only so far);
 // a two-phase answer also carries the same quality.  Refusals are counted
-// per job.  The line starts just above the triple point: 0.01 C itself
-// comes back in kelvin (and F, R) as a number that also stands for
-// temperatures just below it, on the solid's side.
+// per job.  The line starts at the triple point, whose temperature given
+// back in K, F or R converts to a few ulps beside 0.01 C and is still the
+// triple point (the liquid's side), not the solid's.
 TEST(WaterOneAnswer, SaturatedStatesFedBack) {
   const brimo::WaterConstants &k = brimo::sdatac();
   std::vector<double> temperatures;  // C
+  temperatures.push_back(0.01);
   for (int i = 0; i <= 40; ++i) temperatures.push_back(0.02 + (372.9 - 0.02) * i / 40.0);
   for (int i = 0; i < 160; ++i) temperatures.push_back(372.9 + (k.Tc - 372.9) * (i + 0.5) / 160.0);
   for (int e = -15; e <= -6; ++e) temperatures.push_back(kTcK * (1.0 - std::pow(10.0, e)) - BRIMO_ZERO_CELSIUS_K);

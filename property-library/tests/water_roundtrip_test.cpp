@@ -131,15 +131,15 @@ TEST(WaterRoundTrip, TwoPhaseFromTX) {
       for (double x : c.qualities) {
         State g;
         g.T = T;
-        brimo::tcnvrt(g.T, 1, unit);
+        if (unit != 1) brimo::tcnvrt(g.T, 1, unit);  // in C as typed
         g.x = x;
         const State a = run(4, unit, g);
         const std::string what = "two-phase at " + std::to_string(T) + " C, x " +
                                  std::to_string(x);
         ASSERT_EQ(a.status, 0) << what;
-        double Tc = a.T;  // the triple point may round to either side
-        brimo::tcnvrt(Tc, unit, 1);
-        EXPECT_EQ(a.phase, Tc < 0.01 ? 9 : 4) << what;
+        // The triple point typed in any unit system is on the liquid's side,
+        // wherever its conversion to C rounds.
+        EXPECT_EQ(a.phase, T < 0.01 ? 9 : 4) << what;
         round_trip(a, unit, {2, 3, 5, 6, 7, 8}, what);
       }
     }
