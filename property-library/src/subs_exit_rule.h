@@ -2,7 +2,7 @@
 // physical state.  Every value the call computes is a finite number, the
 // absolute temperature is above 0 K, pressure and volume are positive, a
 // single-phase state is mechanically stable ((dP/dv)T < 0; a family that
-// reports its critical point as single phase exempts that point, see
+// reports its critical point as single phase exempts that one point, see
 // stable_single_phase) with a positive heat capacity, and a two-phase
 // state has a quality in 0..1.  A call whose result breaks the rule is
 // refused with its family's refusal status and writes nothing.
@@ -32,24 +32,16 @@ inline bool stable_single_phase(double dPdv, double cv, double cp) {
 }
 
 // The same, where the family reports its critical point as a single-phase
-// state: a state that at_critical_point places there passes (there dP/dv
-// is zero and cp unbounded, within the rounding of the equation's fit, whose
-// own critical point lies close to, not exactly at, the table's).  The
-// refrigerants report their critical point on the saturation line and use
-// the test above; so does water, whose equation's own critical temperature
-// lies below the table's, so that its isotherm falls through the table's
-// critical point.
+// state: the critical point itself passes (see exactly_at_critical_point;
+// the equation's own critical point lies close to, not exactly at, the
+// table's, so its slope there need not be zero).  The multi-fluids use this
+// form.  The refrigerants report their critical point on the saturation
+// line and use the test above; so does water, whose equation's own critical
+// temperature lies below the table's, so that its isotherm falls through the
+// table's critical point.
 inline bool stable_single_phase(double dPdv, double cv, double cp, bool at_critical_point) {
   if (at_critical_point) return true;
   return stable_single_phase(dPdv, cv, cp);
-}
-
-// (T, v) is the fluid's critical point as its table gives it, to within the
-// rounding of a unit conversion (a few parts in 1e9 at most).
-inline bool at_critical_point(double T, double v, double Tc, double vc) {
-  constexpr double kRounding = 1e-9;
-  return std::fabs(T - Tc) <= kRounding * std::fabs(Tc) &&
-         std::fabs(v - vc) <= kRounding * std::fabs(vc);
 }
 
 // (T, v) is the critical point exactly as a solver writes it: a solver that
