@@ -6,6 +6,7 @@
 #include "stream.h"
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QImage>
 #include <QPainter>
 #include <random>
 
@@ -275,4 +276,58 @@ TEST(Graphics, AnOperationAtAnOriginKeepsTheHeldPaintersOwnTransform) {
     EXPECT_EQ(Color::FromQColor(image.pixelColor(x, 5)), clRed);
     EXPECT_EQ(Color::FromQColor(image.pixelColor(x, 0)), clWhite);
   }
+}
+
+// A line far longer than what can show (a cell holding a whole file) is
+// drawn as the part that shows: the pixels of a text of 300 KB or 1.5 MB
+// clipped to a cell of 110 pixels equal those of its first characters drawn
+// alone, or, placed so that its end shows, of its last characters; and the
+// drawing takes a bounded time (laid out whole it took seconds).
+TEST(Graphics, ALongTextIsDrawnAsThePartThatShows) {
+  constexpr int kCell = 110, kHeight = 20, kShown = 40;  // characters enough for the cell
+  struct Case {
+    const char* Name;
+    std::string Unit;  // repeated to the length
+    size_t Bytes;
+    bool EndShows;
+  };
+  const Case cases[] = {
+      {"300 KB of digits, its start", "0123456789", 300000, false},
+      {"1.5 MB of digits, its start", "0123456789", 1500000, false},
+      {"1.5 MB of digits, its end", "0123456789", 1500000, true},
+      {"1.5 MB beyond ASCII, its start", "H\xE2\x82\x82O \xC3\xA9t\xC3\xA9 ", 1500000, false},
+      {"300 KB of no UTF-8, its start", "ab\xFF\xC3(", 300000, false},
+  };
+  qint64 slowest = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    std::string text;
+    while (text.size() < c.Bytes) text += c.Unit;
+    const size_t unitChars = c.Unit == "0123456789" ? c.Unit.size() : 0;
+    // the same characters, few: whole units at the start or the end
+    std::string few;
+    while (few.size() < kShown * c.Unit.size() / std::max<size_t>(unitChars, 4)) few += c.Unit;
+    auto draw = [&](const std::string& s, bool endShows) {
+      Bitmap b(kCell, kHeight);
+      Canvas& canvas = b.GetCanvas();
+      canvas.GetFont().SetName("DejaVu Sans");
+      canvas.GetFont().SetSize(8);
+      canvas.GetBrush().Color = clWhite;
+      canvas.FillRect(Rect{0, 0, kCell, kHeight});
+      canvas.SetBkMode(bkTransparent);
+      const int x = endShows ? kCell - canvas.TextExtent(s).cx : 2;
+      const Rect clip{0, 0, kCell, kHeight};
+      canvas.ExtTextOut(x, 2, etoClipped, &clip, s.data(), int(s.size()));
+      return b.Image().copy();
+    };
+    const QImage expected = draw(few, c.EndShows);
+    ASSERT_NE(expected, draw("", c.EndShows)) << "the few characters show";
+    QElapsedTimer t;
+    t.start();
+    const QImage drawn = draw(text, c.EndShows);
+    slowest = std::max(slowest, t.elapsed());
+    EXPECT_LT(t.elapsed(), 3000) << "ms to draw it";
+    EXPECT_TRUE(drawn == expected) << "the cell shows what the few characters show";
+  }
+  RecordProperty("SlowestLongTextDrawMs", int(slowest));
 }
