@@ -309,10 +309,12 @@ bool TtsBaseGrid::EditSelectionInEditor(TtsClipboardEdit edit, bool byUser) {
   return true;
 }
 
+// TryStartEdit holds the grid's edit checks (CanEdit among them) and asks
+// them only after entering the insert row where an insert grid without data
+// rows starts: a paste there enters the row, as typing does.
 bool TtsBaseGrid::CurrentCellTakesClipboardEdit() {
   TtsCustomGridControl* adapter = ActiveControl();
-  return CurrentControlType() == ctText && CanEdit() && adapter && adapter->GetEditable() &&
-         TryStartEdit(false);
+  return CurrentControlType() == ctText && adapter && adapter->GetEditable() && TryStartEdit(false);
 }
 
 bool TtsBaseGrid::CutCellToClipboard() {

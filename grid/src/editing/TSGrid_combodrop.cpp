@@ -414,6 +414,9 @@ void TtsBaseGrid::SetEditValue(const Variant& value, bool selectText, bool repai
   if (value.IsEmpty()) return;
   const Variant now = CurrentCell->GetValue();
   if (now.Type() == value.Type() && brimo::VariantOpEqual(now, value)) return;
+  // the user's choice enters the insert row where an insert grid without
+  // data rows starts, as typing does: it is the row's first edit
+  EnterCurrentInsertRow();
   if (!CurrentCell->SetValue(value, true, repaint)) return;
   // the editor window shows the value the cell now edits
   TtsCustomGridControl* editor = ActiveControl();

@@ -22,7 +22,9 @@ constexpr int kNoControlHeight = 15;
 // ----- which definition a cell uses -----
 
 TtsDateTimeDefComponent* TtsBaseGrid::EffectiveDateTimeDef(int c, int r) {
-  if (c < 1 || c > Cols() || r < 1 || r > Rows()) return nullptr;
+  // the insert row (the row after the last, where an insert grid without
+  // data rows starts) has its column's drop-down as any row has
+  if (c < 1 || c > Cols() || r < 1 || r > Rows() + InsertRowCount) return nullptr;
   TtsDateTimeDefComponent* def = nullptr;
   TtsCellElement* cell = FindCellElement(c, r, false);
   if (cell && IsDateTimeButton(cell->ButtonType)) {
@@ -270,6 +272,7 @@ void TtsBaseGrid::CommitDateTimeValue() {
     ScopeExit selectText([this, type] {
       if (type == ctText) CurrentCell->Editor.SelectAll();
     });
+    EnterCurrentInsertRow();  // a date picked there is the new row's first edit
     CurrentCell->SetValue(value, true, true);
   }
   if (!VariantsEqual(value, CurrentCell->GetValue())) StoreCellValue(type, value, false, false);

@@ -2704,7 +2704,11 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   void SetEditMode(bool on, bool refresh, int selectMode);
   bool EnterEditMode(int selectMode, bool repaint);
   bool LeaveEditMode();
+  // Whether an edit of the current cell may go on, entering edit mode when it
+  // is off (the editor's text selected whole, as a user's start selects it).
   bool TryStartEdit(bool repaint);
+  // The same checks, edit mode entered with the given edit select mode.
+  bool TryStartEditWith(int selectMode, bool repaint);
   // A user's edit of the insert row enters it first when the current cell
   // sits on it without having entered it (an insert grid without data rows
   // starts there), so that the row is a data row to edit.
