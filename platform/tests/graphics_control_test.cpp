@@ -278,13 +278,27 @@ TEST(Graphics, AnOperationAtAnOriginKeepsTheHeldPaintersOwnTransform) {
   }
 }
 
+namespace {
+// A canvas that tells how much text it laid out: the longest text among
+// those it keeps laid out.
+class LayoutProbeCanvas : public Canvas {
+ public:
+  using Canvas::Canvas;
+  size_t LongestLaidOut() const {
+    size_t longest = 0;
+    for (const auto& [text, runs] : glyphs_) longest = std::max(longest, text.size());
+    return longest;
+  }
+};
+}  // namespace
+
 // A line far longer than what can show (a cell holding a whole file) is
-// drawn as the part that shows: the pixels of a text of 300 KB or 1.5 MB
-// clipped to a cell of 110 pixels equal those of its first characters drawn
-// alone, or, placed so that its end shows, of its last characters; and the
-// drawing takes a bounded time (laid out whole it took seconds).
+// drawn as the part that shows: only a few hundred bytes of a text of 300 KB
+// or 1.5 MB clipped to a cell of 110 pixels are laid out, and the pixels
+// equal those of its first characters drawn alone, or, placed so that its
+// end shows, of its last characters.
 TEST(Graphics, ALongTextIsDrawnAsThePartThatShows) {
-  constexpr int kCell = 110, kHeight = 20, kShown = 40;  // characters enough for the cell
+  constexpr int kCell = 110, kHeight = 20;
   struct Case {
     const char* Name;
     std::string Unit;  // repeated to the length
@@ -303,30 +317,30 @@ TEST(Graphics, ALongTextIsDrawnAsThePartThatShows) {
     SCOPED_TRACE(c.Name);
     std::string text;
     while (text.size() < c.Bytes) text += c.Unit;
-    const size_t unitChars = c.Unit == "0123456789" ? c.Unit.size() : 0;
-    // the same characters, few: whole units at the start or the end
-    std::string few;
-    while (few.size() < kShown * c.Unit.size() / std::max<size_t>(unitChars, 4)) few += c.Unit;
-    auto draw = [&](const std::string& s, bool endShows) {
-      Bitmap b(kCell, kHeight);
-      Canvas& canvas = b.GetCanvas();
+    std::string few;  // whole units, enough to fill the cell
+    for (int i = 0; i < 12; ++i) few += c.Unit;
+    size_t laidOut = 0;
+    auto draw = [&](const std::string& s) {
+      QImage image(kCell, kHeight, QImage::Format_RGB32);
+      LayoutProbeCanvas canvas(&image);
       canvas.GetFont().SetName("DejaVu Sans");
       canvas.GetFont().SetSize(8);
       canvas.GetBrush().Color = clWhite;
       canvas.FillRect(Rect{0, 0, kCell, kHeight});
       canvas.SetBkMode(bkTransparent);
-      const int x = endShows ? kCell - canvas.TextExtent(s).cx : 2;
+      const int x = c.EndShows ? kCell - canvas.TextExtent(s).cx : 2;
       const Rect clip{0, 0, kCell, kHeight};
       canvas.ExtTextOut(x, 2, etoClipped, &clip, s.data(), int(s.size()));
-      return b.Image().copy();
+      laidOut = canvas.LongestLaidOut();
+      return image;
     };
-    const QImage expected = draw(few, c.EndShows);
-    ASSERT_NE(expected, draw("", c.EndShows)) << "the few characters show";
+    const QImage expected = draw(few);
+    ASSERT_NE(expected, draw("")) << "the few characters show";
     QElapsedTimer t;
     t.start();
-    const QImage drawn = draw(text, c.EndShows);
+    const QImage drawn = draw(text);
     slowest = std::max(slowest, t.elapsed());
-    EXPECT_LT(t.elapsed(), 3000) << "ms to draw it";
+    EXPECT_LT(laidOut, 1000u) << "bytes laid out";
     EXPECT_TRUE(drawn == expected) << "the cell shows what the few characters show";
   }
   RecordProperty("SlowestLongTextDrawMs", int(slowest));
