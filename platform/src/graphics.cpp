@@ -440,6 +440,7 @@ constexpr int kLongTextBytes = 4096;
 // edges are shaped with some of their neighbours.
 constexpr int kEdgeChars = 16;
 constexpr char32_t kReplacement = 0xFFFD;
+constexpr qreal kUnbounded = 1e9;  // pixels: beyond any text's reach
 
 // The character at text[i] of a text of `bytes` bytes, and its length: a
 // malformed or cut sequence is one byte standing for the replacement
@@ -527,9 +528,13 @@ void Canvas::ExtTextOut(int x, int y, int options, const Rect* rect, const char*
   qreal from = x;  // where the part laid out starts
   if (bytes > kLongTextBytes) {
     // Only the characters that can show are laid out: those between the
-    // left and right edges of the painter's clip and of its device.
-    QRectF shown = s.p->worldTransform().inverted().mapRect(
-        QRectF(0, 0, s.p->device()->width(), s.p->device()->height()));
+    // left and right edges of the painter's clip and of its device (a device
+    // of no size, one that only records, bounds nothing).
+    const QPaintDevice* device = s.p->device();
+    const bool sized = device && device->width() > 0 && device->height() > 0;
+    QRectF shown = sized ? s.p->worldTransform().inverted().mapRect(
+                               QRectF(0, 0, device->width(), device->height()))
+                         : QRectF(-kUnbounded, -kUnbounded, 2 * kUnbounded, 2 * kUnbounded);
     if (s.p->hasClipping()) shown = shown.intersected(s.p->clipBoundingRect());
     const qreal margin = kEdgeChars * std::max(1, fm.maxWidth());
     int first = bytes, end = bytes;
