@@ -607,11 +607,12 @@ TEST(GridKeys, HostileClipboardTextsNeitherHangNorCrawl) {
       {"no UTF-8", "\xC3(\xFF\xFE"},
       {"beyond the basic plane", "\xF0\x9F\x98\x80 H\xE2\x82\x82O"},
   };
-  enum class Where { EditorPart, Cell, Value };
+  enum class Where { EditorPart, Cell, Value, CellRange };
   const std::pair<Where, const char*> wheres[] = {
       {Where::EditorPart, "over part of the editor's text"},
       {Where::Cell, "into the cell, the grid focused"},
-      {Where::Value, "as the cell's value"}};
+      {Where::Value, "as the cell's value"},
+      {Where::CellRange, "with a range of cells selected"}};
   qint64 slowestPaint = 0;
   for (const Text& t : texts) {
     for (const auto& [where, whereName] : wheres) {
@@ -644,8 +645,28 @@ TEST(GridKeys, HostileClipboardTextsNeitherHangNorCrawl) {
           k.Press({Qt::Key_F2});
           want = t.Bytes;
           break;
+        case Where::CellRange: {  // dragged over cells (1,2)..(2,3): nothing is pasted
+          // a press at a cell's left edge starts a range; the drag reads the pointer
+          const Rect from = g.GetCellRect(1, 2), to = g.GetCellRect(2, 3);
+          QPoint pointer(from.Left + 1, from.Top + 5);
+          WinControl::SetCursorPosProvider([&g, &pointer] {
+            const QPoint s = g.mapToGlobal(pointer);
+            return Point{s.x(), s.y()};
+          });
+          ScopeExit noPointer([] { WinControl::SetCursorPosProvider({}); });
+          SendMouse(&g, QEvent::MouseButtonPress, pointer, Qt::LeftButton);
+          pointer = QPoint(to.Left + 5, to.Top + 5);
+          SendMouse(&g, QEvent::MouseMove, pointer, Qt::LeftButton);
+          SendMouse(&g, QEvent::MouseButtonRelease, pointer, Qt::NoButton);
+          ASSERT_EQ(g.SelectionKind, gsCellsSelected);
+          k.Press({Qt::Key_V, Qt::ControlModifier});
+          want = "a2";
+          break;
+        }
       }
-      ASSERT_EQ(g.EditControl->Edit().Text, want) << "the editor holds the text";
+      if (where != Where::CellRange) {
+        ASSERT_EQ(g.EditControl->Edit().Text, want) << "the editor holds the text";
+      }
       for (const Step& s : StepsOf("Home Right Right Ctrl+Right Left")) k.Press(s);
       ClickEditorRightOfText(g);
       k.Press({Qt::Key_End});
