@@ -690,3 +690,90 @@ TEST(GridKeys, HostileClipboardTextsNeitherHangNorCrawl) {
   }
   RecordProperty("SlowestCellPaintMs", int(slowestPaint));
 }
+
+// A choice made in a combo list or a date picker is the value of the cell
+// the drop-down was opened for. When the grid changes under the open
+// drop-down (the program makes the column read-only, which moves the
+// current cell on where read-only cells are skipped, or moves the current
+// cell itself, or a start-edit handler refuses), no other cell takes the
+// choice, and a read-only cell keeps its value.
+TEST(GridKeys, AChoiceAfterTheCurrentCellMovedOnReachesNoOtherCell) {
+  RecordingDevice device;
+  ScopeExit restoreLocale([saved = CurrentLocale()] { SetCurrentLocale(saved); });
+  SetCurrentLocale(LocaleSettings::US());
+  auto screen = std::make_unique<SystemSourceOverride>([] {
+    auto source = std::make_unique<FixedSystemSource>();
+    source->WorkArea = {0, 0, 1920, 1040};
+    return source;
+  }());
+  enum class Change { None, ReadOnlySkipped, ReadOnlyKept, CurrentCellMoved, StartRefused };
+  struct Case {
+    const char* Name;
+    int Col;  // the data column whose drop-down opens (row 2)
+    const char* Open;
+    const char* Choose;
+    Change What;
+    std::string WantText;  // of the opened cell afterwards
+  };
+  const Case cases[] = {
+      {"combo, nothing changed", kComboCol, "F4", "Down Enter", Change::None, "Argon"},
+      {"combo, read-only, current cell moved on", kComboCol, "F4", "Down Enter",
+       Change::ReadOnlySkipped, "Ammonia"},
+      {"combo, read-only, current cell kept", kComboCol, "F4", "Down Enter", Change::ReadOnlyKept,
+       "Ammonia"},
+      {"combo, current cell moved by the program", kComboCol, "F4", "Down Enter",
+       Change::CurrentCellMoved, "Ammonia"},
+      {"combo, start-edit refused", kComboCol, "F4", "Down Enter", Change::StartRefused, "Ammonia"},
+      {"date, nothing changed", kDateCol, "F4", "Right Enter", Change::None, "1/3/2020"},
+      {"date, read-only, current cell moved on", kDateCol, "F4", "Right Enter",
+       Change::ReadOnlySkipped, "1/2/2020"},
+      {"date, read-only, current cell kept", kDateCol, "F4", "Right Enter", Change::ReadOnlyKept,
+       "1/2/2020"},
+      {"date, current cell moved by the program", kDateCol, "F4", "Right Enter",
+       Change::CurrentCellMoved, "1/2/2020"},
+      {"date, start-edit refused", kDateCol, "F4", "Right Enter", Change::StartRefused, "1/2/2020"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TtsDateTimePickerDef calendar;
+    Bench k(Host::Window, gmEdit, calendar);
+    TtsGrid& g = *k.grid;
+    g.SkipReadOnly = c.What != Change::ReadOnlyKept;
+    g.SetCurrentDataCell(c.Col, 2);
+    g.setFocus();
+    g.Update();
+    std::vector<std::string> before;
+    for (int col = 1; col <= 3; ++col)
+      for (int r = 1; r <= kRows; ++r) before.push_back(k.Text(col, r));
+    for (const Step& s : StepsOf(c.Open)) k.Press(s);
+    ASSERT_TRUE(g.IsDroppedDown());
+    switch (c.What) {
+      case Change::None:
+        break;
+      case Change::ReadOnlySkipped:
+      case Change::ReadOnlyKept:
+        g.Col(c.Col)->SetReadOnly(true);
+        break;
+      case Change::CurrentCellMoved:
+        g.SetCurrentDataCell(c.Col, 3);
+        break;
+      case Change::StartRefused:
+        g.OnStartCellEdit = [](int, int, bool& cancel) { cancel = true; };
+        break;
+    }
+    for (const Step& s : StepsOf(c.Choose)) k.Press(s);
+    EXPECT_FALSE(g.IsDroppedDown());
+    EXPECT_EQ(k.Text(c.Col, 2), c.WantText) << "the grid's answer before the cell is left";
+    g.OnStartCellEdit = nullptr;
+    g.Col(c.Col)->SetReadOnly(false);
+    g.SetCurrentDataCell(kTextCol, 4);  // every edit finished
+    EXPECT_EQ(k.Text(c.Col, 2), c.WantText);
+    size_t i = 0;
+    for (int col = 1; col <= 3; ++col)
+      for (int r = 1; r <= kRows; ++r, ++i)
+        if (col != c.Col || r != 2) {
+          EXPECT_EQ(k.Text(col, r), before[i]) << "cell " << col << "," << r;
+        }
+    EXPECT_MODEL_OK(g);
+  }
+}
