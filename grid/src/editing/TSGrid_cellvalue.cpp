@@ -22,7 +22,6 @@ constexpr int kPictureEmpty = 0;
 constexpr int kSelectAll = 0, kLeaveSelection = 1, kCaretOnly = 2;
 constexpr bool kByUser = true;
 constexpr bool kNotByUser = false, kNotAsChange = false;
-constexpr bool kNotEdited = false;  // a value loaded into the current cell, no edit of it
 
 bool IsIntegerValue(const Variant& v) {
   return v.Type() == VarType::Integer || v.Type() == VarType::SmallInt || v.Type() == VarType::Byte;
@@ -195,8 +194,8 @@ bool TtsBaseGrid::PrepareCurrentCellDraw(const Variant& value, TtsCellDrawRecord
 // value the program sets for that cell replaces it at once: the cell may not
 // be drawn now (a redraw hold, scrolled out of view, no window), and a paint
 // pushes nothing while edit mode is off. In edit mode the editor takes it as
-// the paint's push would; otherwise only the held copy changes (the editor
-// window, not shown, takes the value when edit mode starts).
+// the paint's push would; otherwise the held copy is dropped, and the next
+// read fetches the cell's value as for any other cell.
 void TtsBaseGrid::KeepCurrentCellValue(int dataCol, int dataRow, const Variant& value) {
   if (!CurrentCell || !CurrentCell->IsAt(dataCol, dataRow)) return;
   if (CurrentCell->EditValue.Type() == value.Type() &&
@@ -205,7 +204,7 @@ void TtsBaseGrid::KeepCurrentCellValue(int dataCol, int dataRow, const Variant& 
   if (CurrentCell->EditMode && dataCol == CurDataCol && dataRow == CurDataRow)
     ApplyEditedValue(value, kNotAsChange, kNotByUser);
   else
-    CurrentCell->ApplyEditedValue(value, kNotEdited);
+    CurrentCell->Clear();
 }
 
 // A picture is drawn straight from its bitmap, so no bitmap canvas is ever

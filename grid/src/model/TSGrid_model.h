@@ -2830,8 +2830,9 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   bool PrepareCurrentCellDraw(const brimo::Variant& value, TtsCellDrawRecord& rec);
   // A value set for the cell a fetch waits on answers the fetch.
   bool TakesCellLoadValue(int dataCol, int dataRow, const brimo::Variant& value);
-  // A value set for the cell whose value the current cell holds replaces
-  // the held one, drawn now or not.
+  // A value set for the cell whose value the current cell holds reaches it,
+  // drawn now or not: the editor takes it in edit mode, otherwise the held
+  // copy is dropped.
   void KeepCurrentCellValue(int dataCol, int dataRow, const brimo::Variant& value);
   // The text cell's clipboard edits: the editor is editable and an edit starts.
   bool CurrentCellTakesClipboardEdit();
