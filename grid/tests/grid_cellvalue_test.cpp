@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -321,4 +322,85 @@ TEST(GridCellValue, TextCellsCoerceEveryOtherValueToText) {
   EXPECT_EQ(TtsBaseGrid::CoerceCellValue(ctPicture, obj).Type(), VarType::ObjectRef);
   EXPECT_EQ(TtsBaseGrid::CoerceCellValue(ctCheck, Variant::FromInteger(1)).Type(),
             VarType::Integer);
+}
+
+// A value the program sets for the current cell reaches it whatever holds
+// the cell's value (its value read, edit mode on, left with Escape, a typed
+// edit) and however the cell is drawn (at once, after a redraw hold, later
+// when scrolled back, in a browse grid): the grid answers it, shows it, and
+// F2 edits it.
+TEST(GridCellValue, ValueSetForTheCurrentCellReachesIt) {
+  enum class Holds { Read, EditMode, LeftByEscape, Typed };
+  enum class Drawn { AtOnce, AfterHold, ScrolledOut };
+  struct Case {
+    std::string Name;
+    TtsGridMode Mode;
+    Holds How;
+    Drawn When;
+  };
+  const std::pair<Holds, const char*> holds[] = {{Holds::Read, "its value read"},
+                                                 {Holds::EditMode, "edit mode on"},
+                                                 {Holds::LeftByEscape, "edit mode left by Esc"},
+                                                 {Holds::Typed, "a typed edit"}};
+  const std::pair<Drawn, const char*> drawn[] = {{Drawn::AtOnce, "drawn at once"},
+                                                 {Drawn::AfterHold, "set in a redraw hold"},
+                                                 {Drawn::ScrolledOut, "scrolled out of view"}};
+  std::vector<Case> cases;
+  for (const auto& [how, howName] : holds)
+    for (const auto& [when, whenName] : drawn)
+      cases.push_back({std::string(howName) + ", " + whenName, gmEdit, how, when});
+  cases.push_back({"browse grid, its value read", gmBrowse, Holds::Read, Drawn::AtOnce});
+  cases.push_back({"browse grid, its value read, hold", gmBrowse, Holds::Read, Drawn::AfterHold});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    RecordingDevice device;
+    TtsGrid g;
+    SetUpEditGrid(g);
+    g.SetAlwaysShowEditor(false);
+    g.SetGridMode(c.Mode);
+    g.SetCellValue(1, 2, Variant::FromString("old"));
+    g.SetCurrentDisplayCell(1, 2);
+    g.Update();
+    switch (c.How) {
+      case Holds::Read:
+        ASSERT_EQ(g.CurrentCell->GetValue().ToString(), "old");
+        break;
+      case Holds::EditMode:
+        Key(g, Qt::Key_F2);
+        break;
+      case Holds::LeftByEscape:
+        Key(g, Qt::Key_F2);
+        Key(g, Qt::Key_Escape);
+        break;
+      case Holds::Typed:
+        Type(g, "x");
+        break;
+    }
+    ASSERT_TRUE(g.CurrentCell->IsAt(1, 2));
+    if (c.When == Drawn::ScrolledOut) g.SetTopRow(8);
+    if (c.When == Drawn::AfterHold) g.BeginUpdate();
+    g.SetCellValue(1, 2, Variant::FromString("new"));
+    if (c.When == Drawn::AfterHold) g.EndUpdate();
+    if (c.When == Drawn::ScrolledOut) g.SetTopRow(1);
+    g.Update();
+    EXPECT_EQ(Stored(g, 1, 2), "new");
+    EXPECT_EQ(g.CellValue(1, 2).ToString(), "new");
+    EXPECT_EQ(g.CurrentCell->GetValue().ToString(), "new");
+    if (!g.CurrentCell->EditMode) {
+      device.Clear();
+      g.InvalidateCell(g.CurCol, g.CurRow);
+      g.Update();
+      std::vector<std::string> texts;
+      for (const DrawnText& t : device.Texts()) texts.push_back(t.Text);
+      EXPECT_NE(std::find(texts.begin(), texts.end(), "new"), texts.end()) << "the cell shows it";
+      EXPECT_EQ(std::find(texts.begin(), texts.end(), "old"), texts.end());
+      if (c.Mode == gmEdit) Key(g, Qt::Key_F2);
+    }
+    if (c.Mode == gmEdit) {
+      EXPECT_EQ(EditorText(g), "new") << "the edit starts from it";
+      Key(g, Qt::Key_Down);
+      EXPECT_EQ(Stored(g, 1, 2), "new");
+    }
+    EXPECT_MODEL_OK(g);
+  }
 }

@@ -7,15 +7,24 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
+#include <QDate>
+#include <QElapsedTimer>
 #include <QDialog>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "TSCombo.h"
@@ -66,12 +75,32 @@ void SendMouse(QWidget* w, QEvent::Type type, QPoint at, Qt::MouseButtons held) 
 // current row's row bar, "Click" for one in the middle of the current cell.
 std::vector<Step> StepsOf(const std::string& names) {
   const std::map<std::string, Step> known = {
-      {"Esc", {Qt::Key_Escape}},  {"Enter", {Qt::Key_Return}},
-      {"Tab", {Qt::Key_Tab}},     {"F4", {Qt::Key_F4}},
-      {"F2", {Qt::Key_F2}},       {"Bar", {kClickRowBar}},
-      {"Down", {Qt::Key_Down}},   {"Right", {Qt::Key_Right}},
-      {"x", {Qt::Key_X}},         {"Alt+Down", {Qt::Key_Down, Qt::AltModifier}},
-      {"Button", {kClickButton}}, {"Click", {kClickCell}},
+      {"Esc", {Qt::Key_Escape}},
+      {"Enter", {Qt::Key_Return}},
+      {"Tab", {Qt::Key_Tab}},
+      {"F4", {Qt::Key_F4}},
+      {"F2", {Qt::Key_F2}},
+      {"Bar", {kClickRowBar}},
+      {"Down", {Qt::Key_Down}},
+      {"Right", {Qt::Key_Right}},
+      {"x", {Qt::Key_X}},
+      {"Alt+Down", {Qt::Key_Down, Qt::AltModifier}},
+      {"Button", {kClickButton}},
+      {"Click", {kClickCell}},
+      {"Up", {Qt::Key_Up}},
+      {"Left", {Qt::Key_Left}},
+      {"Home", {Qt::Key_Home}},
+      {"End", {Qt::Key_End}},
+      {"Del", {Qt::Key_Delete}},
+      {"Ctrl+C", {Qt::Key_C, Qt::ControlModifier}},
+      {"Ctrl+V", {Qt::Key_V, Qt::ControlModifier}},
+      {"Shift+Ins", {Qt::Key_Insert, Qt::ShiftModifier}},
+      {"Shift+Up", {Qt::Key_Up, Qt::ShiftModifier}},
+      {"Shift+Down", {Qt::Key_Down, Qt::ShiftModifier}},
+      {"Shift+Left", {Qt::Key_Left, Qt::ShiftModifier}},
+      {"Shift+Right", {Qt::Key_Right, Qt::ShiftModifier}},
+      {"Ctrl+Left", {Qt::Key_Left, Qt::ControlModifier}},
+      {"Ctrl+Right", {Qt::Key_Right, Qt::ControlModifier}},
   };
   std::vector<Step> steps;
   std::istringstream in(names);
@@ -143,8 +172,10 @@ struct Bench {
       SendMouse(grid, QEvent::MouseButtonPress, at, Qt::LeftButton);
       SendMouse(grid, QEvent::MouseButtonRelease, at, Qt::NoButton);
     } else {
+      // a letter's text, with Ctrl its control character (Ctrl+V gives 22)
       QString text;
-      if (s.Key >= Qt::Key_A && s.Key <= Qt::Key_Z) text = QChar(char('a' + (s.Key - Qt::Key_A)));
+      if (s.Key >= Qt::Key_A && s.Key <= Qt::Key_Z)
+        text = QChar(char((s.Mods & Qt::ControlModifier ? 1 : 'a') + (s.Key - Qt::Key_A)));
       QKeyEvent down(QEvent::KeyPress, s.Key, s.Mods, text);
       QApplication::sendEvent(Focused(), &down);
       QKeyEvent up(QEvent::KeyRelease, s.Key, s.Mods, text);
@@ -312,9 +343,11 @@ TEST(GridKeys, EscapeEnterTabAndTheListKeysFromEveryStart) {
   }
 }
 
-// Escape on the insert row is the grid's only while it has a row to go back
-// to: in an insert grid without data rows, or with the row selected, a
-// dialog around the grid gets it.
+// Escape on the insert row is the grid's only while it has something to
+// leave: the insert row just entered goes back to the row above it. On the
+// insert row not entered yet (where an insert grid without data rows
+// starts), on one left by Escape already, or with its row selected, a dialog
+// around the grid gets the key.
 TEST(GridKeys, EscapeOnTheInsertRowWithNothingToLeave) {
   RecordingDevice device;
   struct Case {
@@ -403,5 +436,344 @@ TEST(GridKeys, FirstRowOfAnEmptyInsertGrid) {
       }
       EXPECT_MODEL_OK(g);
     }
+  }
+}
+
+// Every way a user edits the insert row where an insert grid without data
+// rows starts enters it as data row 1 and keeps what was given: typing, F2,
+// a click, a paste by Ctrl+V or Shift+Ins (the grid focused, or the editor
+// after F2), a choice from the combo list opened by F4, Alt+Down or the
+// cell's button, and a day picked in the date column's drop-down. The
+// dialog around the grid stays open.
+TEST(GridKeys, EveryEditOfAnEmptyInsertGridEntersItsRow) {
+  RecordingDevice device;
+  ScopeExit restoreLocale([saved = CurrentLocale()] { SetCurrentLocale(saved); });
+  SetCurrentLocale(LocaleSettings::US());
+  auto screen = std::make_unique<SystemSourceOverride>([] {
+    auto source = std::make_unique<FixedSystemSource>();
+    source->WorkArea = {0, 0, 1920, 1040};
+    return source;
+  }());
+  QGuiApplication::clipboard()->setText("Neon");
+  // the picker opens at today on an empty cell; Right picks the next day
+  const std::string tomorrow = QDate::currentDate().addDays(1).toString("M/d/yyyy").toStdString();
+  struct Case {
+    const char* Keys;
+    int Col;  // the data column the keys start at
+    std::string WantText;
+  };
+  const Case cases[] = {
+      {"x", kTextCol, "x"},
+      {"F2", kTextCol, ""},
+      {"Click", kTextCol, ""},
+      {"Ctrl+V", kTextCol, "Neon"},
+      {"Shift+Ins", kTextCol, "Neon"},
+      {"F2 Ctrl+V", kTextCol, "Neon"},
+      {"F2 Shift+Ins", kTextCol, "Neon"},
+      {"F4 Down Enter", kComboCol, "Argon"},
+      {"Alt+Down Down Enter", kComboCol, "Argon"},
+      {"Button Down Enter", kComboCol, "Argon"},
+      {"F4 Right Enter", kDateCol, tomorrow},
+      {"Alt+Down Right Enter", kDateCol, tomorrow},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Keys);
+    TtsDateTimePickerDef calendar;
+    Bench k(Host::Dialog, gmEditInsert, calendar);
+    TtsGrid& g = *k.grid;
+    g.SetRows(0);
+    g.SetCurrentDataCell(c.Col, 1);
+    g.setFocus();
+    g.Update();
+    ASSERT_TRUE(k.GridHasFocus());
+    ASSERT_EQ(g.InsertRowCount, 1);
+    for (const Step& s : StepsOf(c.Keys)) k.Press(s);
+    EXPECT_EQ(k.Result(), Outcome::Open);
+    EXPECT_FALSE(g.IsDroppedDown());
+    EXPECT_EQ(g.Rows(), 1) << "the insert row became data row 1";
+    EXPECT_EQ(g.CurDataRow, 1);
+    EXPECT_EQ(k.Text(c.Col, 1), c.WantText);
+    EXPECT_MODEL_OK(g);
+  }
+}
+
+// Several selected rows stay selected on a key that moves no row, in every
+// grid mode: the row selection follows the current row only where there is
+// none yet (a list grid's first key selects the current row) and on a
+// row move (Down takes it along to the new current row).
+TEST(GridKeys, KeysThatMoveNoRowKeepSeveralSelectedRows) {
+  RecordingDevice device;
+  QGuiApplication::clipboard()->setText("Neon");
+  const char* keepers[] = {"F2",          "F4",        "Enter",      "Del",        "x",
+                           "Ctrl+C",      "Ctrl+V",    "Shift+Up",   "Shift+Down", "Shift+Left",
+                           "Shift+Right", "Ctrl+Left", "Ctrl+Right", "Left",       "Right"};
+  struct Case {
+    std::string Keys;
+    TtsGridMode Mode;
+    bool Selected;              // rows 1..3 selected before the keys
+    std::vector<int> WantRows;  // the rows selected after them
+  };
+  std::vector<Case> cases;
+  for (TtsGridMode mode : {gmListBox, gmEdit, gmEditInsert, gmBrowse}) {
+    for (const char* key : keepers) cases.push_back({key, mode, true, {1, 2, 3}});
+    cases.push_back({"Down", mode, true, {3}});
+    cases.push_back(
+        {"F2", mode, false, mode == gmListBox ? std::vector<int>{2} : std::vector<int>{}});
+  }
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Keys + " in mode " + std::to_string(int(c.Mode)) +
+                 (c.Selected ? ", rows 1..3 selected" : ", none selected"));
+    TtsDateTimePickerDef calendar;
+    Bench k(Host::Window, c.Mode, calendar);
+    TtsGrid& g = *k.grid;
+    g.SetRowSelectMode(rsMulti);
+    g.SetCurrentDataCell(kComboCol, 2);
+    if (c.Selected) g.SelectRows(1, 3, true);
+    g.setFocus();
+    g.Update();
+    ASSERT_TRUE(k.GridHasFocus());
+    ASSERT_EQ(g.CurRow, 2);
+    ASSERT_EQ(g.RowSelection.Count, c.Selected ? 3 : 0);
+    for (const Step& s : StepsOf(c.Keys)) k.Press(s);
+    std::vector<int> rows;
+    for (int r = 1; r <= g.Rows(); ++r)
+      if (g.IsRowSelected(r)) rows.push_back(r);
+    EXPECT_EQ(rows, c.WantRows);
+    EXPECT_EQ(g.SelectionKind, c.WantRows.empty() ? gsNone : gsRowsSelected);
+    for (int r = 1; r <= kRows; ++r) EXPECT_EQ(k.Text(kTextCol, r), "a" + std::to_string(r));
+    EXPECT_MODEL_OK(g);
+  }
+}
+
+namespace {
+// Ends the test run when a step does not come back within the limit: a
+// hang fails the run instead of stalling it.
+class Watchdog {
+ public:
+  Watchdog(std::chrono::seconds limit, std::string what)
+      : thread_([this, limit, what = std::move(what)] {
+          std::unique_lock<std::mutex> lock(mutex_);
+          if (!done_cv_.wait_for(lock, limit, [this] { return done_; })) {
+            std::fprintf(stderr, "no answer within %llds: %s\n",
+                         static_cast<long long>(limit.count()), what.c_str());
+            std::abort();
+          }
+        }) {}
+  ~Watchdog() {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      done_ = true;
+    }
+    done_cv_.notify_one();
+    thread_.join();
+  }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable done_cv_;
+  bool done_ = false;
+  std::thread thread_;
+};
+
+void ClickEditorRightOfText(TtsGrid& g) {
+  QWidget* editor = g.ActiveControl() ? g.ActiveControl()->Control.get() : nullptr;
+  if (!editor || !editor->isVisible()) return;
+  const QPoint at(editor->width() - 2, editor->height() / 2);
+  SendMouse(editor, QEvent::MouseButtonPress, at, Qt::LeftButton);
+  SendMouse(editor, QEvent::MouseButtonRelease, at, Qt::NoButton);
+}
+}  // namespace
+
+// Hostile clipboard texts: a NUL ends the text (what follows it is no part
+// of it), a lone CR is kept, a megabyte, bytes that are no UTF-8 (read as
+// replacement characters), a character beyond the basic plane. Each is
+// pasted over part of the editor's text, into the cell with the grid
+// focused, and given as the cell's value by the program (the editor then
+// holds the NUL itself); the caret then goes over the text and a click falls
+// right of it. Nothing hangs (the watchdog ends a run that does), and the
+// cell paints in a bounded time however long its text.
+TEST(GridKeys, HostileClipboardTextsNeitherHangNorCrawl) {
+  using namespace std::chrono_literals;
+  const std::string megabyte(1 << 20, 'x');
+  struct Text {
+    const char* Name;
+    std::string Bytes;
+  };
+  const Text texts[] = {
+      {"a NUL inside", std::string("a\0b", 3)},
+      {"a NUL first", std::string(1, '\0') + std::string(200, 'x')},
+      {"a lone CR", "a\rb"},
+      {"a megabyte", megabyte},
+      {"no UTF-8", "\xC3(\xFF\xFE"},
+      {"beyond the basic plane", "\xF0\x9F\x98\x80 H\xE2\x82\x82O"},
+  };
+  enum class Where { EditorPart, Cell, Value, CellRange };
+  const std::pair<Where, const char*> wheres[] = {
+      {Where::EditorPart, "over part of the editor's text"},
+      {Where::Cell, "into the cell, the grid focused"},
+      {Where::Value, "as the cell's value"},
+      {Where::CellRange, "with a range of cells selected"}};
+  qint64 slowestPaint = 0;
+  for (const Text& t : texts) {
+    for (const auto& [where, whereName] : wheres) {
+      const std::string name = std::string(t.Name) + ", " + whereName;
+      SCOPED_TRACE(name);
+      Watchdog watchdog(120s, name);
+      const QString clip = QString::fromUtf8(t.Bytes.data(), qsizetype(t.Bytes.size()));
+      QGuiApplication::clipboard()->setText(clip);
+      const qsizetype nul = clip.indexOf(QChar(u'\0'));
+      const std::string pasted = (nul < 0 ? clip : clip.left(nul)).toStdString();
+      TtsDateTimePickerDef calendar;
+      Bench k(Host::Window, gmEdit, calendar);
+      TtsGrid& g = *k.grid;
+      // row 2: the current cell of the new grid (row 1) has its value loaded
+      if (where == Where::Value) g.SetCellValue(kTextCol, 2, Variant::FromString(t.Bytes));
+      g.SetCurrentDataCell(kTextCol, 2);
+      g.setFocus();
+      g.Update();
+      std::string want;
+      switch (where) {
+        case Where::EditorPart:  // "a2", its "2" replaced
+          for (const Step& s : StepsOf("F2 Shift+Left Ctrl+V")) k.Press(s);
+          want = "a" + pasted;
+          break;
+        case Where::Cell:
+          k.Press({Qt::Key_V, Qt::ControlModifier});
+          want = pasted;
+          break;
+        case Where::Value:
+          k.Press({Qt::Key_F2});
+          want = t.Bytes;
+          break;
+        case Where::CellRange: {  // dragged over cells (1,2)..(2,3): nothing is pasted
+          // a press at a cell's left edge starts a range; the drag reads the pointer
+          const Rect from = g.GetCellRect(1, 2), to = g.GetCellRect(2, 3);
+          QPoint pointer(from.Left + 1, from.Top + 5);
+          WinControl::SetCursorPosProvider([&g, &pointer] {
+            const QPoint s = g.mapToGlobal(pointer);
+            return Point{s.x(), s.y()};
+          });
+          ScopeExit noPointer([] { WinControl::SetCursorPosProvider({}); });
+          SendMouse(&g, QEvent::MouseButtonPress, pointer, Qt::LeftButton);
+          pointer = QPoint(to.Left + 5, to.Top + 5);
+          SendMouse(&g, QEvent::MouseMove, pointer, Qt::LeftButton);
+          SendMouse(&g, QEvent::MouseButtonRelease, pointer, Qt::NoButton);
+          ASSERT_EQ(g.SelectionKind, gsCellsSelected);
+          k.Press({Qt::Key_V, Qt::ControlModifier});
+          want = "a2";
+          break;
+        }
+      }
+      if (where != Where::CellRange) {
+        ASSERT_EQ(g.EditControl->Edit().Text, want) << "the editor holds the text";
+      }
+      for (const Step& s : StepsOf("Home Right Right Ctrl+Right Left")) k.Press(s);
+      ClickEditorRightOfText(g);
+      k.Press({Qt::Key_End});
+      ClickEditorRightOfText(g);
+      QElapsedTimer paint;
+      paint.start();
+      g.InvalidateCell(g.CurCol, g.CurRow);
+      g.repaint();
+      if (QWidget* editor = g.ActiveControl()->Control.get()) editor->repaint();
+      slowestPaint = std::max(slowestPaint, paint.elapsed());
+      EXPECT_LT(paint.elapsed(), 2000) << "ms for a paint of the cell";
+      k.Press({Qt::Key_Return});  // the edit ends, the value is stored
+      EXPECT_EQ(k.Text(kTextCol, 2), want);
+      paint.start();
+      g.InvalidateCell(1, 2);
+      g.repaint();
+      slowestPaint = std::max(slowestPaint, paint.elapsed());
+      EXPECT_LT(paint.elapsed(), 2000) << "ms for a paint of the stored cell";
+      EXPECT_MODEL_OK(g);
+    }
+  }
+  RecordProperty("SlowestCellPaintMs", int(slowestPaint));
+}
+
+// A choice made in a combo list or a date picker is the value of the cell
+// the drop-down was opened for. When the grid changes under the open
+// drop-down (the program makes the column read-only, which moves the
+// current cell on where read-only cells are skipped, or moves the current
+// cell itself, or a start-edit handler refuses), no other cell takes the
+// choice, and a read-only cell keeps its value.
+TEST(GridKeys, AChoiceAfterTheCurrentCellMovedOnReachesNoOtherCell) {
+  RecordingDevice device;
+  ScopeExit restoreLocale([saved = CurrentLocale()] { SetCurrentLocale(saved); });
+  SetCurrentLocale(LocaleSettings::US());
+  auto screen = std::make_unique<SystemSourceOverride>([] {
+    auto source = std::make_unique<FixedSystemSource>();
+    source->WorkArea = {0, 0, 1920, 1040};
+    return source;
+  }());
+  enum class Change { None, ReadOnlySkipped, ReadOnlyKept, CurrentCellMoved, StartRefused };
+  struct Case {
+    const char* Name;
+    int Col;  // the data column whose drop-down opens (row 2)
+    const char* Open;
+    const char* Choose;
+    Change What;
+    std::string WantText;  // of the opened cell afterwards
+  };
+  const Case cases[] = {
+      {"combo, nothing changed", kComboCol, "F4", "Down Enter", Change::None, "Argon"},
+      {"combo, read-only, current cell moved on", kComboCol, "F4", "Down Enter",
+       Change::ReadOnlySkipped, "Ammonia"},
+      {"combo, read-only, current cell kept", kComboCol, "F4", "Down Enter", Change::ReadOnlyKept,
+       "Ammonia"},
+      {"combo, current cell moved by the program", kComboCol, "F4", "Down Enter",
+       Change::CurrentCellMoved, "Ammonia"},
+      {"combo, start-edit refused", kComboCol, "F4", "Down Enter", Change::StartRefused, "Ammonia"},
+      {"date, nothing changed", kDateCol, "F4", "Right Enter", Change::None, "1/3/2020"},
+      {"date, read-only, current cell moved on", kDateCol, "F4", "Right Enter",
+       Change::ReadOnlySkipped, "1/2/2020"},
+      {"date, read-only, current cell kept", kDateCol, "F4", "Right Enter", Change::ReadOnlyKept,
+       "1/2/2020"},
+      {"date, current cell moved by the program", kDateCol, "F4", "Right Enter",
+       Change::CurrentCellMoved, "1/2/2020"},
+      {"date, start-edit refused", kDateCol, "F4", "Right Enter", Change::StartRefused, "1/2/2020"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TtsDateTimePickerDef calendar;
+    Bench k(Host::Window, gmEdit, calendar);
+    TtsGrid& g = *k.grid;
+    g.SkipReadOnly = c.What != Change::ReadOnlyKept;
+    g.SetCurrentDataCell(c.Col, 2);
+    g.setFocus();
+    g.Update();
+    std::vector<std::string> before;
+    for (int col = 1; col <= 3; ++col)
+      for (int r = 1; r <= kRows; ++r) before.push_back(k.Text(col, r));
+    for (const Step& s : StepsOf(c.Open)) k.Press(s);
+    ASSERT_TRUE(g.IsDroppedDown());
+    switch (c.What) {
+      case Change::None:
+        break;
+      case Change::ReadOnlySkipped:
+      case Change::ReadOnlyKept:
+        g.Col(c.Col)->SetReadOnly(true);
+        break;
+      case Change::CurrentCellMoved:
+        g.SetCurrentDataCell(c.Col, 3);
+        break;
+      case Change::StartRefused:
+        g.OnStartCellEdit = [](int, int, bool& cancel) { cancel = true; };
+        break;
+    }
+    for (const Step& s : StepsOf(c.Choose)) k.Press(s);
+    EXPECT_FALSE(g.IsDroppedDown());
+    EXPECT_EQ(k.Text(c.Col, 2), c.WantText) << "the grid's answer before the cell is left";
+    g.OnStartCellEdit = nullptr;
+    g.Col(c.Col)->SetReadOnly(false);
+    g.SetCurrentDataCell(kTextCol, 4);  // every edit finished
+    EXPECT_EQ(k.Text(c.Col, 2), c.WantText);
+    size_t i = 0;
+    for (int col = 1; col <= 3; ++col)
+      for (int r = 1; r <= kRows; ++r, ++i)
+        if (col != c.Col || r != 2) {
+          EXPECT_EQ(k.Text(col, r), before[i]) << "cell " << col << "," << r;
+        }
+    EXPECT_MODEL_OK(g);
   }
 }

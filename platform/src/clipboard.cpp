@@ -20,9 +20,15 @@ bool SystemClipboardHasText() {
   return data && data->hasText();
 }
 
+// The clipboard's text ends at its first NUL character, as a text on the
+// clipboard always does for the programs that read it as a zero-terminated
+// string: what follows is no part of it.
 std::string SystemClipboardText() {
   QClipboard* b = Board();
-  return b ? b->text().toStdString() : std::string();
+  if (!b) return std::string();
+  const QString text = b->text();
+  const qsizetype end = text.indexOf(QChar(u'\0'));
+  return (end < 0 ? text : text.left(end)).toStdString();
 }
 
 void SetSystemClipboardText(const std::string& text) {

@@ -426,8 +426,57 @@ const QFontMetrics& Canvas::FontMetrics() {
     textMetrics_.reset();
     widths_.clear();
     glyphs_.clear();
+    advances_.clear();
   }
   return *metrics_;
+}
+
+namespace {
+// Texts longer than this are measured and drawn character by character up
+// to what can show: laying out a whole text of a megabyte as one line takes
+// seconds, and a cell or an editor shows a few hundred pixels of it.
+constexpr int kLongTextBytes = 4096;
+// Characters laid out beyond each visible edge, so that the glyphs at the
+// edges are shaped with some of their neighbours.
+constexpr int kEdgeChars = 16;
+constexpr char32_t kReplacement = 0xFFFD;
+constexpr qreal kUnbounded = 1e9;  // pixels: beyond any text's reach
+
+// The character at text[i] of a text of `bytes` bytes, and its length: a
+// malformed or cut sequence is one byte standing for the replacement
+// character, as the conversion to the platform's strings reads it.
+char32_t CharAt(const char* text, int i, int bytes, int& length) {
+  const auto byte = [text](int k) { return static_cast<unsigned char>(text[k]); };
+  const unsigned char b = byte(i);
+  length = 1;
+  if (b < 0x80) return b;
+  const int n = b >= 0xF0 && b <= 0xF4 ? 4 : b >= 0xE0 ? 3 : b >= 0xC2 && b < 0xE0 ? 2 : 0;
+  if (n == 0 || i + n > bytes) return kReplacement;
+  char32_t c = b & (0x7F >> n);
+  for (int k = 1; k < n; ++k) {
+    if ((byte(i + k) & 0xC0) != 0x80) return kReplacement;
+    c = (c << 6) | (byte(i + k) & 0x3F);
+  }
+  const bool overlong = (n == 3 && c < 0x800) || (n == 4 && c < 0x10000);
+  if (overlong || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return kReplacement;
+  length = n;
+  return c;
+}
+}  // namespace
+
+qreal Canvas::CharAdvance(char32_t c) {
+  FontMetrics();
+  auto it = advances_.find(c);
+  if (it != advances_.end()) return it->second;
+  const qreal advance = QFontMetricsF(qfont_).horizontalAdvance(QString::fromUcs4(&c, 1));
+  return advances_.emplace(c, advance).first->second;
+}
+
+qreal Canvas::LongTextWidth(const char* text, int bytes) {
+  qreal width = 0;
+  for (int i = 0, length = 1; i < bytes; i += length)
+    width += CharAdvance(CharAt(text, i, bytes, length));
+  return width;
 }
 const QFont& Canvas::CurrentQFont() {
   FontMetrics();
@@ -439,6 +488,8 @@ Size Canvas::TextExtent(const char* text, int bytes) {
   if (bytes <= 0) return Size{0, fm.height()};
   int plainWidth = 0;
   if (plain_->Width(text, bytes, plainWidth)) return Size{plainWidth, fm.height()};
+  // measured as it is drawn (see ExtTextOut)
+  if (bytes > kLongTextBytes) return Size{qRound(LongTextWidth(text, bytes)), fm.height()};
   std::string key(text, static_cast<size_t>(bytes));
   auto it = widths_.find(key);
   if (it != widths_.end()) return Size{it->second, fm.height()};
@@ -474,11 +525,41 @@ void Canvas::ExtTextOut(int x, int y, int options, const Rect* rect, const char*
   }
   if (rect && (options & etoOpaque)) s.p->fillRect(QR(*rect), Color::ToQColor(brush_.Color));
   if (bytes <= 0) return;
-  if (bkMode_ == bkOpaque && !(options & etoOpaque))
+  qreal from = x;  // where the part laid out starts
+  if (bytes > kLongTextBytes) {
+    // Only the characters that can show are laid out: those between the
+    // left and right edges of the painter's clip and of its device (a device
+    // of no size, one that only records, bounds nothing).
+    const QPaintDevice* device = s.p->device();
+    const bool sized = device && device->width() > 0 && device->height() > 0;
+    QRectF shown = sized ? s.p->worldTransform().inverted().mapRect(
+                               QRectF(0, 0, device->width(), device->height()))
+                         : QRectF(-kUnbounded, -kUnbounded, 2 * kUnbounded, 2 * kUnbounded);
+    if (s.p->hasClipping()) shown = shown.intersected(s.p->clipBoundingRect());
+    const qreal margin = kEdgeChars * std::max(1, fm.maxWidth());
+    int first = bytes, end = bytes;
+    qreal at = x;
+    for (int i = 0, length = 1; i < bytes; i += length) {
+      const qreal advance = CharAdvance(CharAt(text, i, bytes, length));
+      if (first == bytes && at + advance >= shown.left() - margin) first = i, from = at;
+      at += advance;
+      if (at > shown.right() + margin) {
+        end = i + length;
+        break;
+      }
+    }
+    if (bkMode_ == bkOpaque && !(options & etoOpaque))
+      s.p->fillRect(QRectF(x, y, std::min(at, shown.right()) - x, fm.height()),
+                    Color::ToQColor(brush_.Color));
+    text += first;
+    bytes = end - first;
+    if (bytes <= 0) return;
+  } else if (bkMode_ == bkOpaque && !(options & etoOpaque)) {
     s.p->fillRect(QRect(x, y, TextExtent(text, bytes).cx, fm.height()),
                   Color::ToQColor(brush_.Color));
+  }
   s.p->setPen(Color::ToQColor(font_.FontColor()));
-  if (plain_->Draw(*s.p, x, y, text, bytes)) return;
+  if (plain_->Draw(*s.p, qRound(from), y, text, bytes)) return;
   // The text is laid out once per font and kept as glyph runs: the same
   // cell texts are drawn again at every paint.
   std::string key(text, static_cast<size_t>(bytes));
@@ -492,7 +573,7 @@ void Canvas::ExtTextOut(int x, int y, int options, const Rect* rect, const char*
     if (glyphs_.size() >= 4096) glyphs_.clear();
     it = glyphs_.emplace(std::move(key), layout.glyphRuns()).first;
   }
-  for (const QGlyphRun& run : it->second) s.p->drawGlyphRun(QPointF(x, y), run);
+  for (const QGlyphRun& run : it->second) s.p->drawGlyphRun(QPointF(from, y), run);
 }
 
 // ------------------------------------------------------------------ bitmap

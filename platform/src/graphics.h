@@ -234,6 +234,12 @@ class Canvas {
   // measured again and again while a grid paints); cleared with the font.
   std::unordered_map<std::string, int> widths_;
   std::unordered_map<std::string, QList<QGlyphRun>> glyphs_;
+  // Advances of single characters of the current font, for texts too long
+  // to lay out whole (see ExtTextOut); cleared with the font.
+  std::unordered_map<char32_t, qreal> advances_;
+  qreal CharAdvance(char32_t c);
+  // The width of a long text as the sum of its characters' advances.
+  qreal LongTextWidth(const char* text, int bytes);
   // Plain texts of the current font, drawn without a layout of their own.
   std::shared_ptr<class PlainTextRuns> plain_;
   std::optional<TextMetrics> textMetrics_;  // of the current font

@@ -6,6 +6,7 @@
 #include "stream.h"
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QImage>
 #include <QPainter>
 #include <random>
 
@@ -275,4 +276,72 @@ TEST(Graphics, AnOperationAtAnOriginKeepsTheHeldPaintersOwnTransform) {
     EXPECT_EQ(Color::FromQColor(image.pixelColor(x, 5)), clRed);
     EXPECT_EQ(Color::FromQColor(image.pixelColor(x, 0)), clWhite);
   }
+}
+
+namespace {
+// A canvas that tells how much text it laid out: the longest text among
+// those it keeps laid out.
+class LayoutProbeCanvas : public Canvas {
+ public:
+  using Canvas::Canvas;
+  size_t LongestLaidOut() const {
+    size_t longest = 0;
+    for (const auto& [text, runs] : glyphs_) longest = std::max(longest, text.size());
+    return longest;
+  }
+};
+}  // namespace
+
+// A line far longer than what can show (a cell holding a whole file) is
+// drawn as the part that shows: only a few hundred bytes of a text of 300 KB
+// or 1.5 MB clipped to a cell of 110 pixels are laid out, and the pixels
+// equal those of its first characters drawn alone, or, placed so that its
+// end shows, of its last characters.
+TEST(Graphics, ALongTextIsDrawnAsThePartThatShows) {
+  constexpr int kCell = 110, kHeight = 20;
+  struct Case {
+    const char* Name;
+    std::string Unit;  // repeated to the length
+    size_t Bytes;
+    bool EndShows;
+  };
+  const Case cases[] = {
+      {"300 KB of digits, its start", "0123456789", 300000, false},
+      {"1.5 MB of digits, its start", "0123456789", 1500000, false},
+      {"1.5 MB of digits, its end", "0123456789", 1500000, true},
+      {"1.5 MB beyond ASCII, its start", "H\xE2\x82\x82O \xC3\xA9t\xC3\xA9 ", 1500000, false},
+      {"300 KB of no UTF-8, its start", "ab\xFF\xC3(", 300000, false},
+  };
+  qint64 slowest = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    std::string text;
+    while (text.size() < c.Bytes) text += c.Unit;
+    std::string few;  // whole units, enough to fill the cell
+    for (int i = 0; i < 12; ++i) few += c.Unit;
+    size_t laidOut = 0;
+    auto draw = [&](const std::string& s) {
+      QImage image(kCell, kHeight, QImage::Format_RGB32);
+      LayoutProbeCanvas canvas(&image);
+      canvas.GetFont().SetName("DejaVu Sans");
+      canvas.GetFont().SetSize(8);
+      canvas.GetBrush().Color = clWhite;
+      canvas.FillRect(Rect{0, 0, kCell, kHeight});
+      canvas.SetBkMode(bkTransparent);
+      const int x = c.EndShows ? kCell - canvas.TextExtent(s).cx : 2;
+      const Rect clip{0, 0, kCell, kHeight};
+      canvas.ExtTextOut(x, 2, etoClipped, &clip, s.data(), int(s.size()));
+      laidOut = canvas.LongestLaidOut();
+      return image;
+    };
+    const QImage expected = draw(few);
+    ASSERT_NE(expected, draw("")) << "the few characters show";
+    QElapsedTimer t;
+    t.start();
+    const QImage drawn = draw(text);
+    slowest = std::max(slowest, t.elapsed());
+    EXPECT_LT(laidOut, 1000u) << "bytes laid out";
+    EXPECT_TRUE(drawn == expected) << "the cell shows what the few characters show";
+  }
+  RecordProperty("SlowestLongTextDrawMs", int(slowest));
 }

@@ -11,8 +11,8 @@
 #include "TSMbcs.h"
 
 using brimo::Canvas;
-using brimo::CharLengthAt;
 using brimo::CharsOfBytes;
+using brimo::CountedCharLengthAt;
 using brimo::EndsWithLineBreak;
 using brimo::Font;
 using brimo::HasRoomForWrap;
@@ -187,7 +187,7 @@ void TtsGridEditBox::ComputeCaretPoint() {
       int col = CaretCol;
       int w = Width(start + col, len - col);
       while (x0 - w < 0 && col < len && IsBlankChar(t, start + col)) {
-        col += CharLengthAt(t, start + col);
+        col += CountedCharLengthAt(t, start + col);
         w = Width(start + col, len - col);
       }
       CaretX = x0 - w;
@@ -210,7 +210,7 @@ int TtsGridEditBox::CharAtX(int from, int bytes, int x, bool rightRules) {
     int startX = MultiLine() ? LineStartX(from, bytes) : LineStartX(0, n);
     int pos = 0, xx = startX;
     while (pos < bytes && !IsLineBreakChar(t, from + pos)) {
-      int cl = CharLengthAt(t, from + pos);
+      int cl = CountedCharLengthAt(t, from + pos);
       int w = Width(from + pos, cl);
       if (x < xx + w) return 2 * (x - xx) < w ? pos : pos + cl;  // halfway: after
       xx += w;
@@ -290,7 +290,7 @@ bool TtsGridEditBox::ScrollCaretIntoView(bool repaint, double factor) {
     if (CaretX + overhang >= width() && CaretX > 0) {
       int limit = static_cast<int>(std::nearbyint((1 - factor) * width()));
       while (CaretX + overhang >= limit && CaretX > 0 && HorzOrigin < n) {
-        int cl = CharLengthAt(t, HorzOrigin);
+        int cl = CountedCharLengthAt(t, HorzOrigin);
         CaretX -= Width(HorzOrigin, cl);
         HorzOrigin += cl;
         moved = true;

@@ -15,8 +15,8 @@
 #include "TSScopeExit.h"
 #include "input.h"
 
-using brimo::CharLengthAt;
 using brimo::CharsOfBytes;
+using brimo::CountedCharLengthAt;
 using brimo::IsLineBreakChar;
 using brimo::PrevCharLength;
 using namespace brimo;  // virtual keys and shift states
@@ -167,7 +167,7 @@ void TtsGridEditBox::DeleteForward(bool fromKeyboard) {
   int n = static_cast<int>(Text.size());
   if (CaretPos >= n || (fromKeyboard && !CanStartEdit(true))) return;
   SaveUndoText();
-  int cl = CharLengthAt(Text.c_str(), CaretPos);
+  int cl = CountedCharLengthAt(Text.c_str(), CaretPos);
   bool lastOfLine = CaretPos + cl == LineStart(CaretLine) + LineLength(CaretLine);
   Text.erase(size_t(CaretPos), size_t(cl));
   if (CaretPos < HorzOrigin) HorzOrigin = std::max(CaretPos, HorzOrigin - cl);
@@ -268,7 +268,8 @@ bool TtsGridEditBox::MoveStep(Move m) {
     case Move::WordRight: {
       if (!multi) {
         if (CaretPos >= n) break;
-        int step = m == Move::CharRight ? CharLengthAt(t, CaretPos) : WordRightLength(t, CaretPos);
+        int step =
+            m == Move::CharRight ? CountedCharLengthAt(t, CaretPos) : WordRightLength(t, CaretPos);
         int np = CaretPos + std::max(1, step);
         SetCaret(np, np < n);
         ScrollCaretIntoView(false, 0.25);
@@ -277,7 +278,8 @@ bool TtsGridEditBox::MoveStep(Move m) {
       }
       // a word move reaching the start of a line goes on over the blanks there
       auto pastBlanks = [&](int pos) {
-        while (m == Move::WordRight && pos < n && IsBlankChar(t, pos)) pos += CharLengthAt(t, pos);
+        while (m == Move::WordRight && pos < n && IsBlankChar(t, pos))
+          pos += CountedCharLengthAt(t, pos);
         return pos;
       };
       if (CaretLine < LineCount() - 1 && CaretCol == LineLength(CaretLine)) {
@@ -287,7 +289,8 @@ bool TtsGridEditBox::MoveStep(Move m) {
         break;
       }
       if (CaretPos >= n) break;
-      int step = m == Move::CharRight ? CharLengthAt(t, CaretPos) : WordRightLength(t, CaretPos);
+      int step =
+          m == Move::CharRight ? CountedCharLengthAt(t, CaretPos) : WordRightLength(t, CaretPos);
       int np = CaretPos + std::max(1, step);
       int lineEnd = LineStart(CaretLine) + LineLength(CaretLine);
       // a word move ending at a line end takes the step onto the next line
@@ -596,7 +599,7 @@ void TtsGridEditBox::MouseMove(int shift, int x, int y) {
     } else if (!multi && x > width()) {
       int n = static_cast<int>(Text.size());
       if (CaretPos < n) {
-        int np = CaretPos + CharLengthAt(t, CaretPos);
+        int np = CaretPos + CountedCharLengthAt(t, CaretPos);
         SetCaret(np, np < n);
       }
       moved = ScrollCaretIntoView(false, 0);

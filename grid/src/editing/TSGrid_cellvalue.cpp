@@ -21,6 +21,7 @@ constexpr int kPictureEmpty = 0;
 // The edit select modes: what a value push does to the editor's text.
 constexpr int kSelectAll = 0, kLeaveSelection = 1, kCaretOnly = 2;
 constexpr bool kByUser = true;
+constexpr bool kNotByUser = false, kNotAsChange = false;
 
 bool IsIntegerValue(const Variant& v) {
   return v.Type() == VarType::Integer || v.Type() == VarType::SmallInt || v.Type() == VarType::Byte;
@@ -188,6 +189,24 @@ bool TtsBaseGrid::PrepareCurrentCellDraw(const Variant& value, TtsCellDrawRecord
   return true;
 }
 
+// The current cell's value, once loaded, is what GetCellValue answers for
+// its cell, what a paint of the cell shows and what an edit starts from. A
+// value the program sets for that cell replaces it at once: the cell may not
+// be drawn now (a redraw hold, scrolled out of view, no window), and a paint
+// pushes nothing while edit mode is off. In edit mode the editor takes it as
+// the paint's push would; otherwise the held copy is dropped, and the next
+// read fetches the cell's value as for any other cell.
+void TtsBaseGrid::KeepCurrentCellValue(int dataCol, int dataRow, const Variant& value) {
+  if (!CurrentCell || !CurrentCell->IsAt(dataCol, dataRow)) return;
+  if (CurrentCell->EditValue.Type() == value.Type() &&
+      brimo::VariantOpEqual(CurrentCell->EditValue, value))
+    return;
+  if (CurrentCell->EditMode && dataCol == CurDataCol && dataRow == CurDataRow)
+    ApplyEditedValue(value, kNotAsChange, kNotByUser);
+  else
+    CurrentCell->Clear();
+}
+
 // A picture is drawn straight from its bitmap, so no bitmap canvas is ever
 // taken over and nothing but the paint target needs attaching again.
 void TtsBaseGrid::RestoreCanvasHandle() {
@@ -309,10 +328,12 @@ bool TtsBaseGrid::EditSelectionInEditor(TtsClipboardEdit edit, bool byUser) {
   return true;
 }
 
+// TryStartEdit holds the grid's edit checks (CanEdit among them) and asks
+// them only after entering the insert row where an insert grid without data
+// rows starts: a paste there enters the row, as typing does.
 bool TtsBaseGrid::CurrentCellTakesClipboardEdit() {
   TtsCustomGridControl* adapter = ActiveControl();
-  return CurrentControlType() == ctText && CanEdit() && adapter && adapter->GetEditable() &&
-         TryStartEdit(false);
+  return CurrentControlType() == ctText && adapter && adapter->GetEditable() && TryStartEdit(false);
 }
 
 bool TtsBaseGrid::CutCellToClipboard() {

@@ -22,7 +22,9 @@ constexpr int kNoControlHeight = 15;
 // ----- which definition a cell uses -----
 
 TtsDateTimeDefComponent* TtsBaseGrid::EffectiveDateTimeDef(int c, int r) {
-  if (c < 1 || c > Cols() || r < 1 || r > Rows()) return nullptr;
+  // the insert row (the row after the last, where an insert grid without
+  // data rows starts) has its column's drop-down as any row has
+  if (c < 1 || c > Cols() || r < 1 || r > Rows() + InsertRowCount) return nullptr;
   TtsDateTimeDefComponent* def = nullptr;
   TtsCellElement* cell = FindCellElement(c, r, false);
   if (cell && IsDateTimeButton(cell->ButtonType)) {
@@ -245,7 +247,12 @@ void TtsBaseGrid::DateTimePickerCancelled() {
 void TtsBaseGrid::CommitDateTimeValue() {
   ScopeExit clearAccepted([this] { DateTimeAccepted = false; });
   Variant picked = DateTimePicker ? DateTimePicker->GetDateTimeEditor()->GetValue() : Variant();
-  if (picked.IsEmpty() || (IsDesignGrid() && !GetStoreData())) {
+  // The value picked is that of the cell the picker was opened for: when the
+  // current cell moved on meanwhile (the program made that cell read-only,
+  // or moved the current cell itself), the picker closes taking nothing, so
+  // that no other cell takes the value.
+  const bool openedHere = DateTimeDroppedCol == CurDataCol && DateTimeDroppedRow == CurDataRow;
+  if (picked.IsEmpty() || !openedHere || (IsDesignGrid() && !GetStoreData())) {
     ShowEditor();
     CloseDropDowns(false);
     FocusGrid();
@@ -266,13 +273,21 @@ void TtsBaseGrid::CommitDateTimeValue() {
   if (type == ctDefault) type = ctText;
   if (!CheckCellValueType(type, value)) return;
   // the value goes in as the user's edit of the cell, its text selected
+  bool refused = false;
   if (!VariantsEqual(value, CurrentCell->GetValue())) {
     ScopeExit selectText([this, type] {
       if (type == ctText) CurrentCell->Editor.SelectAll();
     });
-    CurrentCell->SetValue(value, true, true);
+    EnterCurrentInsertRow();  // a date picked there is the new row's first edit
+    refused = !CurrentCell->SetValue(value, true, true);
   }
-  if (!VariantsEqual(value, CurrentCell->GetValue())) StoreCellValue(type, value, false, false);
+  // A value the cell did not take as it is goes into the editor as it is.
+  // An edit the grid refused (a read-only cell, a start-edit handler's
+  // cancel) leaves the cell as it was instead: the value would be shown and
+  // answered as the cell's though nothing keeps it. A design grid edits
+  // nothing and shows the value in its editor.
+  if ((!refused || IsDesignGrid()) && !VariantsEqual(value, CurrentCell->GetValue()))
+    StoreCellValue(type, value, false, false);
 }
 
 void TtsBaseGrid::CancelDateTimeValue() {

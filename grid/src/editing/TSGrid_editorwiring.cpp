@@ -151,10 +151,13 @@ void TtsBaseGrid::EditorModified(bool changed, bool byUser, bool typed) {
   HandleEditorModified(changed, byUser, typed);
 }
 
-// Escape is asked for while the grid has a use for it. The insert row
-// counts only when Escape can leave it: on the only row of an insert grid,
-// or with rows selected, the key would do nothing here and a dialog around
-// the grid could not be cancelled with it.
+// Escape is asked for while the grid has a use for it: an edit to undo, a
+// mouse operation to cancel, a type-ahead search to end, a drop-down to
+// close, or the insert row just entered to leave (back to the row above, or,
+// on the first row of an insert grid without data rows, turned back into the
+// insert row). The insert row not entered yet (where an insert grid without
+// data rows starts) and one with rows selected have nothing to leave: there
+// the key is a dialog's, which could not be cancelled with it otherwise.
 void TtsBaseGrid::EditorWantKey(uint16_t key, bool& want) {
   want = key != kEscapeKey || CellEditPending || RowEditPending ||
          (MouseStatus != msNone && MouseStatus != msButtonDown) || !ComboSearchText.empty() ||

@@ -127,9 +127,13 @@ void TtsBaseGrid::ProcessKeyDown(uint16_t& key, int shift) {
     key = 0;
     return;
   }
-  // the selection notifications and the status go out however the move ends
+  // the selection notifications and the status go out however the move ends;
+  // the row selection follows the current row only where there is none yet
+  // (a list grid's): a key that moves no row (F2, Enter, Del, a letter, the
+  // clipboard keys, Shift with an arrow) keeps several selected rows, and
+  // the row moves take a row selection along themselves
   ScopeExit after([this] {
-    RowSelectionFollows(CurRow);
+    if (RowSelection.Count == 0) RowSelectionFollows(CurRow);
     FlushSelectChanged(true);
     NotifyGridStatus();
   });
@@ -771,7 +775,9 @@ void JumpTo(TtsBaseGrid& g, int col, int row, int scroll, int kind, JumpWay way)
     return;
   }
   if (!g.CanLeaveCell(g.DisplayToDataCol(col), g.DisplayToDataRow(row), true)) return;
-  g.RowSelectionFollows(row);
+  // a move along the current row (to its first or last column) keeps the
+  // selected rows
+  if (way != JumpWay::Either) g.RowSelectionFollows(row);
   g.ScrollToCell(col, row, scroll, kMakeCurrent, kInvalidateOldRowBar, kind);
   g.NotifyCellChanged();
   g.Invalidate();

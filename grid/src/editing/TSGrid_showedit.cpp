@@ -327,11 +327,13 @@ bool TtsBaseGrid::LeaveEditMode() {
   return !CurrentCell->EditMode;
 }
 
-bool TtsBaseGrid::TryStartEdit(bool repaint) {
+bool TtsBaseGrid::TryStartEdit(bool repaint) { return TryStartEditWith(kSelectAll, repaint); }
+
+bool TtsBaseGrid::TryStartEditWith(int selectMode, bool repaint) {
   EnterCurrentInsertRow();
   if (!EditAllowed() || !CanEdit()) return false;
   if (!BeginCellEdit() || !CanModifyCol(CurDataCol, true)) return false;
-  return CurrentCell->EditMode || EnterEditMode(kSelectAll, repaint);
+  return CurrentCell->EditMode || EnterEditMode(selectMode, repaint);
 }
 
 void TtsBaseGrid::LockEditor(bool unlock) {

@@ -96,7 +96,9 @@ static bool AllSingleByte(const char* text, int bytes) {
 int BytesOfChars(const char* text, int n, int bytes, bool fromEnd) {
   if (n <= 0 || bytes <= 0) return 0;
   n = std::min(n, bytes);
-  if (AllSingleByte(text, bytes)) return n;
+  // n single-byte characters at the counted end are n bytes; only those
+  // are looked at, so that counting the start of a long text stays cheap
+  if (AllSingleByte(fromEnd ? text + bytes - n : text, n)) return n;
   int c, b;
   CountMbcsChars(text, n, bytes, fromEnd, c, b);
   return std::min(b, bytes);
@@ -172,8 +174,13 @@ bool NextLineLength(Canvas& dc, const TextMetrics& tm, const char* text, int& le
                     TtsHorzAlignment h, int w) {
   length = 0;
   if (!text) return false;
-  int n = static_cast<int>(std::strlen(text));
-  if (n == 0) return false;
+  return NextLineLength(dc, tm, text, static_cast<int>(std::strlen(text)), length, h, w);
+}
+
+bool NextLineLength(Canvas& dc, const TextMetrics& tm, const char* text, int n, int& length,
+                    TtsHorzAlignment h, int w) {
+  length = 0;
+  if (!text || n <= 0) return false;
   int lead = 0;
   if (h == htaRight)
     while (lead < n && IsBlankChar(text, lead)) ++lead;
@@ -224,8 +231,9 @@ void WrapTextLines(Canvas& dc, const char* text, int height, int maxLines, TtsIn
   if (!text) text = "";
   lines.Clear();
   if (wrap && HasRoomForWrap(height - gap, pitch)) {
+    const int n = static_cast<int>(std::strlen(text));
     int off = 0, len = 0;
-    while (NextLineLength(dc, tm, text + off, len, h, width - 1)) {
+    while (NextLineLength(dc, tm, text + off, n - off, len, h, width - 1)) {
       lines.Add(off);
       off += len;
       if (maxLines > 0 && lines.Count() >= maxLines) break;
@@ -245,14 +253,14 @@ void WrappedTextHeight(Canvas& dc, const char* text, int width, int& height, int
   if (!text) text = "";
   int count = 1;
   if (wrap) {
+    const int n = static_cast<int>(std::strlen(text));
     int off = 0, len = 0;
     count = 0;
-    while (NextLineLength(dc, tm, text + off, len, h, width - 1)) {
+    while (NextLineLength(dc, tm, text + off, n - off, len, h, width - 1)) {
       ++count;
       off += len;
     }
     if (count == 0) count = 1;
-    int n = static_cast<int>(std::strlen(text));
     if (n > 0 && IsLineBreakChar(text, n - 1)) ++count;
   }
   lineCount = count;

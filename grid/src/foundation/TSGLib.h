@@ -37,6 +37,10 @@ void MeasureFlatText(Canvas& canvas, const TextMetrics& tm, const char* text, in
 bool HasRoomForWrap(int height, int pitch);
 bool NextLineLength(Canvas& dc, const TextMetrics& tm, const char* text, int& length,
                     TtsHorzAlignment horzAlign, int width);
+// The same for a text whose length in bytes up to its end is known (a
+// loop over the lines of a long text need not measure the rest each time).
+bool NextLineLength(Canvas& dc, const TextMetrics& tm, const char* text, int bytes, int& length,
+                    TtsHorzAlignment horzAlign, int width);
 void WrapTextLines(Canvas& dc, const char* text, int height, int maxLines, TtsIntegerList& lines,
                    bool wrap, TtsHorzAlignment horzAlign, int width);
 void WrappedTextHeight(Canvas& dc, const char* text, int width, int& height, int& lineCount,

@@ -50,6 +50,10 @@ int CharLengthAt(const char* text, int i) {
   return MbCharLength(text + i);
 }
 
+int CountedCharLengthAt(const char* text, int i) {
+  return text[i] == 0 ? 1 : CharLengthAt(text, i);
+}
+
 int PrevCharLength(const char* text, int i) {
   if (i <= 0) return 0;
   if (i == 1) return 1;

@@ -16,6 +16,11 @@ bool IsLineBreakChar(const char* text, int i);
 bool SkipLineBreak(const char* text, int& i);
 bool IsEndOfText(const char* text, int i);
 int CharLengthAt(const char* text, int i);
+// The step over the character at i of a text whose length the caller
+// knows (the editor's): as CharLengthAt, but a NUL byte inside such a text
+// is a character of one byte, where CharLengthAt answers 0 (the end of a
+// zero-terminated text). A loop over the text always advances.
+int CountedCharLengthAt(const char* text, int i);
 int PrevCharLength(const char* text, int i);
 
 }  // namespace brimo

@@ -2731,7 +2731,11 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   void SetEditMode(bool on, bool refresh, int selectMode);
   bool EnterEditMode(int selectMode, bool repaint);
   bool LeaveEditMode();
+  // Whether an edit of the current cell may go on, entering edit mode when it
+  // is off (the editor's text selected whole, as a user's start selects it).
   bool TryStartEdit(bool repaint);
+  // The same checks, edit mode entered with the given edit select mode.
+  bool TryStartEditWith(int selectMode, bool repaint);
   // A user's edit of the insert row enters it first when the current cell
   // sits on it without having entered it (an insert grid without data rows
   // starts there), so that the row is a data row to edit.
@@ -2853,6 +2857,10 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   bool PrepareCurrentCellDraw(const brimo::Variant& value, TtsCellDrawRecord& rec);
   // A value set for the cell a fetch waits on answers the fetch.
   bool TakesCellLoadValue(int dataCol, int dataRow, const brimo::Variant& value);
+  // A value set for the cell whose value the current cell holds reaches it,
+  // drawn now or not: the editor takes it in edit mode, otherwise the held
+  // copy is dropped.
+  void KeepCurrentCellValue(int dataCol, int dataRow, const brimo::Variant& value);
   // The text cell's clipboard edits: the editor is editable and an edit starts.
   bool CurrentCellTakesClipboardEdit();
   bool EditorWindowShown();

@@ -246,15 +246,17 @@ bool TtsCurrentCell::BeginCellEdit() {
 
 // The current cell's own edits (cut, paste) start an edit keeping the
 // editor's selection as it is.
-bool TtsCurrentCell::TryStartEdit() {
-  if (!grid->EditAllowed() || !grid->CanEdit() || !BeginCellEdit()) return false;
-  return EditMode || grid->EnterEditMode(kKeepSelection, false);
-}
+bool TtsCurrentCell::TryStartEdit() { return grid->TryStartEditWith(kKeepSelection, kNoRepaint); }
 
 bool TtsCurrentCell::SetValue(const brimo::Variant& v, bool startEditing, bool repaint) {
   if (!grid->CanEdit()) return false;
   TtsControlType t = grid->CurrentControlType();
   if (!grid->CheckCellValueType(t == ctDefault ? ctText : t, v)) return false;
+  // BeginCellEdit here refuses a read-only current cell as well, which the
+  // grid's own start of a cell edit does not test: the user's value setters
+  // rely on it (a list choice, a picked date, type-ahead and auto-fill all
+  // come here), so that a cell made read-only while its list or picker was
+  // open is not written when the user then chooses.
   if (!BeginCellEdit() || !grid->CanModifyCol(grid->CurDataCol, false)) return false;
   if (startEditing && !EditMode) grid->EnterEditMode(kKeepSelection, kNoRepaint);
   Clear();

@@ -152,7 +152,8 @@ class TtsCurrentCell {
   void ApplyEditedValue(const brimo::Variant& v, bool edited);
   // Whether cell editing may begin on the current cell.
   bool BeginCellEdit();
-  // Enters edit mode when the grid can edit and the current cell is not read-only.
+  // The grid's start checks (TtsBaseGrid::TryStartEdit), edit mode entered
+  // keeping the editor's selection: a cut or paste works on that selection.
   bool TryStartEdit();
   // The editor's change handling: caches its selection.
   void EditorChange();

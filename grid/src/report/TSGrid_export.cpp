@@ -426,8 +426,10 @@ std::string TtsCustomGrid::BuildXMLDataPacket() {
 
 void TtsCustomGrid::ExportXML(const std::string& fileName) {
   if (XMLBytesFor(XMLExport->Encoding) == xbUnwritable)
-    throw brimo::EFileError("The XML export cannot write the encoding \"" + XMLExport->Encoding +
-                            "\"; declare UTF-8, US-ASCII, ISO-8859-n or windows-125n");
+    throw brimo::EFileError(
+        "The XML export cannot write the encoding \"" + XMLExport->Encoding +
+        "\"; declare UTF-8 or an encoding that reads ASCII bytes as ASCII (US-ASCII, "
+        "ISO-8859-n, windows-125n, KOI8-R, EUC-JP, Shift_JIS, GBK, Big5 and the like)");
   const std::string packet = BuildXMLDataPacket();
   std::string out;
   out.reserve(packet.size() + packet.size() / 16);

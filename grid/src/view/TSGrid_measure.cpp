@@ -133,6 +133,7 @@ void TtsBaseGrid::SetCellValue(int c, int r, const Variant& v) {
   if (StoreDataOn) WriteStoredCell(c, r, CoerceCellValue(t, v), t);
   // a value set from OnCellLoaded answers the fetch waiting on this cell
   if (TakesCellLoadValue(c, r, CoerceCellValue(t, v))) return;
+  KeepCurrentCellValue(c, r, CoerceCellValue(t, v));
   // Under a redraw hold nothing is drawn or marked now (the hold's release
   // repaints the whole grid), so where the cell lies is not asked:
   // appending rows in a hold costs no geometry per cell.
