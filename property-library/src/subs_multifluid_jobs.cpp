@@ -176,6 +176,22 @@ bool top_volume(int fluid, double Ptop, double T, int phase, double &v, MfProps 
   return found;
 }
 
+// The fitted melting lines of ethane, ethylene and carbon dioxide start a
+// little below the equation's vapour pressure at the triple point (ethylene's
+// by 11 %) and cross it within a few microkelvin above Ttp: there the liquid
+// has no compressed states, and its state at the highest pressure of its
+// range is the saturated liquid.  True when the range's top `phigh` at T
+// lies at or below the equation's saturation pressure, `sat` then holding
+// the saturation at T.  The correlation's pressure, within its band of the
+// equation's, rules out every other temperature at the cost of one estimate.
+bool top_below_saturation(int fluid, double T, double phigh, MfSat &sat) {
+  double pcorr, d;
+  apsat(fluid, T, pcorr, d);
+  constexpr double kBandMargin = 2.0;
+  if (phigh > pcorr * std::exp(kBandMargin * apsat_band(fluid))) return false;
+  return asat(fluid, 1, T, 0.0, sat) && phigh <= sat.P;
+}
+
 }  // namespace
 
 bool avpt(int fluid, double P, double T, int phase, double &v, MfProps &p, double hint, VolumeStart start) {
@@ -397,7 +413,19 @@ int amtp(int fluid, MfState &st, int &ier) {
     double pm, T = st.T;
     amelt(fluid, 1, T, pm);
     const double phigh = std::fmin(pm, f.Pmax);
-    if (st.P > phigh) { st.P = phigh; ier = 1; }
+    if (st.P > phigh) {
+      // Where the range's top lies at or below the vapour pressure, a
+      // pressure above it is held to the saturated liquid; one between the
+      // two is a vapour's, as given.
+      MfSat top;
+      if (!top_below_saturation(fluid, st.T, phigh, top)) {
+        st.P = phigh;
+        ier = 1;
+      } else if (st.P > top.P) {
+        ier = 1;
+        return two_phase(st, top, 0.0);
+      }
+    }
     SatPoint line;
     bool on_line;
     phase = tp_phase(fluid, st.T, st.P, sat, line, on_line, sat_found);
@@ -517,6 +545,12 @@ int amtv_search(int fluid, MfState &st, int &ier) {
       double pm, T = st.T;
       amelt(fluid, 1, T, pm);
       const double phigh = std::fmin(pm, f.Pmax);
+      if (dome && phigh <= sat.P) {
+        // No compressed liquid at T (the range's top lies at or below the
+        // vapour pressure): the given v is held to the saturated liquid's.
+        ier = 1;
+        return two_phase(st, sat, 0.0);
+      }
       bool reached;
       if (!top_volume(fluid, phigh, st.T, 2, vtop, p, reached)) return 0;
       if (st.v < vtop) {
@@ -614,6 +648,12 @@ int amts_search(int fluid, MfState &st, int &ier, const MfState *guess) {
       double pm, TT = T;
       amelt(fluid, 1, TT, pm);
       const double phigh = std::fmin(pm, f.Pmax);
+      if (dome && phigh <= sat.P) {
+        // No compressed liquid at T: the given s is held to the saturated
+        // liquid's.
+        ier = 1;
+        return two_phase(st, sat, 0.0);
+      }
       bool reached;
       if (!top_volume(fluid, phigh, T, 2, vlow, p, reached)) return 0;
       if (s < p.s) {

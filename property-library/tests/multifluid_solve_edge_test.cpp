@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <string>
 
 #include "brimo_codes.h"
 #include "brimo_tables.h"
@@ -342,6 +343,67 @@ TEST(MultiFluidSolvers, AmmoniaCompressedLiquidKeepsItsPressure) {
     arpet(b);
     EXPECT_EQ(b.phase, 2);
     EXPECT_NEAR(b.T, c.T, 1e-6 * c.T);
+  }
+}
+
+// A liquid given at the triple point, or below it (held to it), stays a
+// liquid at or above the vapour pressure: where the fitted melting line
+// starts below the equation's vapour pressure (ethane, ethylene, carbon
+// dioxide) it is held to the saturated liquid, not to a vapour at the
+// melting pressure; fed back through job 1 it is the same state.  A
+// pressure between that melting pressure and the vapour pressure is a
+// vapour's, kept as given.
+TEST(MultiFluidSolvers, LiquidAtTheTriplePointStaysLiquid) {
+  constexpr double kBelowTriple = 1.0;   // K
+  for (int32_t fluid = 1; fluid <= 28; ++fluid) {
+    ASSERT_TRUE(brimo::mf_select(fluid));
+    const brimo::MfFixed f = brimo::mf_fixed();
+    Args sat{fluid, BRIMO_JOB_TX, BRIMO_UNIT_SI_MOLE, 0, 0, f.Ttp, 0, 0, 0, 0.0, -1, -1};
+    arpet(sat);
+    ASSERT_EQ(sat.phase, BRIMO_PHASE_SATURATED_LIQUID) << fluid;
+    for (double T : {f.Ttp, f.Ttp - kBelowTriple}) {
+      // Held to the range's top an equation may leave its physical range
+      // (ethanol's cv is negative at 200 MPa and 159 K, and its liquid's
+      // entropy rises with P there: an s below the saturated liquid's is
+      // held to that top): refused there.
+      enum class AtTop { kAnswered, kMayBeRefused };
+      const struct {
+        Args given;
+        AtTop top;
+      } cases[] = {
+          {{fluid, BRIMO_JOB_TP, BRIMO_UNIT_SI_MOLE, 10.0 * sat.P, 0, T, 0, 0, 0, 0.0, -1, -1}, AtTop::kAnswered},
+          {{fluid, BRIMO_JOB_TP, BRIMO_UNIT_SI_MOLE, 1e300, 0, T, 0, 0, 0, 0.0, -1, -1}, AtTop::kMayBeRefused},
+          {{fluid, BRIMO_JOB_TV, BRIMO_UNIT_SI_MOLE, 0, sat.v / 0.999, T, 0, 0, 0, 0.0, -1, -1}, AtTop::kAnswered},
+          {{fluid, BRIMO_JOB_TS, BRIMO_UNIT_SI_MOLE, 0, 0, T, 0, 0, sat.s - 1.0, 0.0, -1, -1}, AtTop::kMayBeRefused},
+      };
+      for (const auto &c : cases) {
+        const Args &g = c.given;
+        Args r = g;
+        arpet(r);
+        const std::string where = "fluid " + std::to_string(fluid) + " job " + std::to_string(g.job) +
+                                  " T " + std::to_string(T);
+        if (r.phase == BRIMO_PHASE_NONE && c.top == AtTop::kMayBeRefused) continue;
+        ASSERT_TRUE(r.phase == BRIMO_PHASE_COMPRESSED_LIQUID || r.phase == BRIMO_PHASE_SATURATED_LIQUID)
+            << where << ": phase " << r.phase << " P " << r.P;
+        EXPECT_GE(r.P, sat.P * (1.0 - 1e-12)) << where;
+        Args back{fluid, BRIMO_JOB_TP, BRIMO_UNIT_SI_MOLE, r.P, 0, r.T, 0, 0, 0, 0.0, -1, -1};
+        arpet(back);
+        EXPECT_EQ(back.phase, r.phase) << where;
+        EXPECT_NEAR(back.v, r.v, 1e-9 * r.v) << where;
+      }
+    }
+    // Between the melting line's pressure at Ttp and the vapour pressure: a
+    // vapour at the pressure given.
+    double pm, T = f.Ttp;
+    brimo::amelt(fluid, 1, T, pm);
+    if (pm < sat.P) {
+      const double P = 0.5 * (pm + sat.P);
+      Args a{fluid, BRIMO_JOB_TP, BRIMO_UNIT_SI_MOLE, P, 0, f.Ttp, 0, 0, 0, 0.0, -1, -1};
+      arpet(a);
+      EXPECT_EQ(a.phase, BRIMO_PHASE_SUPERHEATED_VAPOUR) << fluid;
+      EXPECT_EQ(a.P, P) << fluid;
+      EXPECT_EQ(a.status, 0) << fluid;
+    }
   }
 }
 
