@@ -413,7 +413,15 @@ int amtp(int fluid, MfState &st, int &ier) {
     double pm, T = st.T;
     amelt(fluid, 1, T, pm);
     const double phigh = std::fmin(pm, f.Pmax);
-    if (st.P > phigh) {
+    // A pressure on the melting line at a temperature given to its rounding
+    // (a state that jobs 5 to 7 held to the line, written in the caller's
+    // units and read back) lies on the line: it is kept as given.  Next to
+    // the triple point the line's pressure at T is a small difference of
+    // large terms, and a rounding of T moves it by up to a part in 1e9.
+    constexpr double kTemperatureRounding = 1e-13;
+    double pm_up, T_up = st.T * (1.0 + kTemperatureRounding);
+    amelt(fluid, 1, T_up, pm_up);
+    if (st.P > std::fmin(pm_up, f.Pmax)) {
       // Where the range's top lies at or below the vapour pressure, a
       // pressure above it is held to the saturated liquid; one between the
       // two is a vapour's, as given.

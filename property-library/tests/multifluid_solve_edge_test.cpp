@@ -407,6 +407,46 @@ TEST(MultiFluidSolvers, LiquidAtTheTriplePointStaysLiquid) {
   }
 }
 
+// Jobs 5, 6 and 7 hold a liquid value beyond the melting line to the line's
+// temperature at P; that state given back to job 1, in every unit system,
+// is the same state with P as given (the line's pressure at the written T,
+// a rounding below P, held P to it).
+TEST(MultiFluidSolvers, MeltingLineStatesComeBackFromJobOne) {
+  constexpr double kPsiaPerMPa = 145.0377377302092;
+  const int32_t fluids[] = {1, 3, 4, 5, 6, 7, 8, 9, 10, 13};   // the fluids with a melting line
+  const double above_triple[] = {1.0001, 1.5, 10.0, 1e3, 1e5};
+  for (int32_t fluid : fluids) {
+    ASSERT_TRUE(brimo::mf_select(fluid));
+    const brimo::MfFixed f = brimo::mf_fixed();
+    // Above the equation's vapour pressure at the triple point (below it
+    // only vapour lies in the range).
+    Args triple{fluid, BRIMO_JOB_TX, BRIMO_UNIT_SI_MOLE, 0, 0, f.Ttp, 0, 0, 0, 0.0, -1, -1};
+    arpetx(triple);
+    ASSERT_EQ(triple.phase, BRIMO_PHASE_SATURATED_LIQUID) << fluid;
+    for (int32_t unit = BRIMO_UNIT_SI_MASS; unit <= BRIMO_UNIT_ENGLISH_MOLE; ++unit) {
+      const bool english = unit >= BRIMO_UNIT_ENGLISH_MASS;
+      const bool molar = unit == BRIMO_UNIT_SI_MOLE || unit == BRIMO_UNIT_ENGLISH_MOLE;
+      for (double k : above_triple) {
+        const double P = std::fmin(triple.P * k, f.Pmax) * (english ? kPsiaPerMPa : 1.0);
+        for (int32_t job : {BRIMO_JOB_PV, BRIMO_JOB_PH, BRIMO_JOB_PS}) {
+          // Below every liquid state at P: a molar density or a volume far
+          // beyond the liquid's, an h or s of -1e300.
+          Args held{fluid, job, unit, P, molar ? 1e6 : 1e-9, 0, 0, -1e300, -1e300, 0.0, -1, -1};
+          arpetx(held);
+          // (The line's temperature at the highest pressures lies above Tc.)
+          ASSERT_TRUE(held.phase == BRIMO_PHASE_COMPRESSED_LIQUID || held.phase == BRIMO_PHASE_DENSE)
+              << fluid << " unit " << unit << " job " << job << ": phase " << held.phase;
+          Args back{fluid, BRIMO_JOB_TP, unit, held.P, 0, held.T, 0, 0, 0, 0.0, -1, -1};
+          arpetx(back);
+          EXPECT_EQ(back.phase, held.phase) << fluid << " unit " << unit << " job " << job << " P " << P;
+          EXPECT_EQ(back.P, held.P) << fluid << " unit " << unit << " job " << job << " T " << held.T;
+          EXPECT_NEAR(back.v, held.v, 1e-9 * held.v) << fluid << " unit " << unit << " job " << job;
+        }
+      }
+    }
+  }
+}
+
 }  // namespace
 
 // Next to the critical point, 1e-13 to 1e-9 off each given value of every
