@@ -57,9 +57,19 @@ bool bnewton(double lo, double hi, double x, bool rising, double rscale, F f, do
 // 1e16): the critical point itself, not a state next to it (the table's
 // critical point is not exactly the equation's, and next to it the
 // equation's own state at the rounded value is another state).
+constexpr double kConversionRounding = 1e-13;
 bool at_critical_value(double given, double critical) {
-  constexpr double kConversionRounding = 1e-13;
   return std::fabs(given - critical) <= kConversionRounding * std::fabs(critical);
+}
+
+// A given value beyond a limit of the range (Ttp, Tmax, Ptp, Pmax) is held
+// to it, `ier` := 1.  One beyond it by no more than the rounding of a unit
+// conversion (Ttp typed in degrees Fahrenheit reaches kelvin an ulp or two
+// below it) is the limit as given: taken as it, with `ier` left, so that
+// the caller's value is written back as passed.
+void hold_to_limit(double &given, double limit, int &ier) {
+  if (std::fabs(given - limit) > kConversionRounding * std::fabs(limit)) ier = 1;
+  given = limit;
 }
 
 void crit_state(int fluid, MfState &st) {
@@ -397,9 +407,9 @@ bool avpt(int fluid, double P, double T, int phase, double &v, MfProps &p, doubl
 int amtp(int fluid, MfState &st, int &ier) {
   const MfFixed &f = mf_fixed();
   ier = 0;
-  if (st.T > f.Tmax) { st.T = f.Tmax; ier = 1; }
-  else if (st.T < f.Ttp) { st.T = f.Ttp; ier = 1; }
-  if (st.P > f.Pmax) { st.P = f.Pmax; ier = 1; }
+  if (st.T > f.Tmax) hold_to_limit(st.T, f.Tmax, ier);
+  else if (st.T < f.Ttp) hold_to_limit(st.T, f.Ttp, ier);
+  if (st.P > f.Pmax) hold_to_limit(st.P, f.Pmax, ier);
   else if (st.P <= 0.0) { st.P = f.Ptp; ier = 1; }
   if (at_critical_value(st.T, f.Tc) && at_critical_value(st.P, f.Pc)) {
     crit_state(fluid, st);
@@ -521,8 +531,8 @@ double saturated_value_band(double T, double y) {
 int amtv_search(int fluid, MfState &st, int &ier) {
   const MfFixed &f = mf_fixed();
   ier = 0;
-  if (st.T > f.Tmax) { st.T = f.Tmax; ier = 1; }
-  else if (st.T < f.Ttp) { st.T = f.Ttp; ier = 1; }
+  if (st.T > f.Tmax) hold_to_limit(st.T, f.Tmax, ier);
+  else if (st.T < f.Ttp) hold_to_limit(st.T, f.Ttp, ier);
   if (at_critical_value(st.T, f.Tc) && at_critical_value(st.v, f.vc)) {
     crit_state(fluid, st);
     return 1;
@@ -588,8 +598,8 @@ int amtv_search(int fluid, MfState &st, int &ier) {
 int amts_search(int fluid, MfState &st, int &ier, const MfState *guess) {
   const MfFixed &f = mf_fixed();
   ier = 0;
-  if (st.T > f.Tmax) { st.T = f.Tmax; ier = 1; }
-  else if (st.T < f.Ttp) { st.T = f.Ttp; ier = 1; }
+  if (st.T > f.Tmax) hold_to_limit(st.T, f.Tmax, ier);
+  else if (st.T < f.Ttp) hold_to_limit(st.T, f.Ttp, ier);
   if (at_critical_value(st.T, f.Tc)) {
     // The critical point itself: its entropy needs one evaluation at (vc, Tc).
     MfProps pc;
@@ -709,7 +719,7 @@ int amtpx(int fluid, int option, MfState &st, int &ier) {
   // Tc or Pc given in the caller's units may reach the family's a rounding
   // above it: that is the critical point as given, not a value held to it.
   if (option == 1) {
-    if (st.T < f.Ttp) { st.T = f.Ttp; ier = 1; }
+    if (st.T < f.Ttp) hold_to_limit(st.T, f.Ttp, ier);
     else if (st.T > f.Tc) {
       if (!at_critical_value(st.T, f.Tc)) ier = 1;
       st.T = f.Tc;
@@ -719,7 +729,7 @@ int amtpx(int fluid, int option, MfState &st, int &ier) {
       return 1;
     }
   } else {
-    if (st.P < f.Ptp) { st.P = f.Ptp; ier = 1; }
+    if (st.P < f.Ptp) hold_to_limit(st.P, f.Ptp, ier);
     else if (st.P > f.Pc) {
       if (!at_critical_value(st.P, f.Pc)) ier = 1;
       st.P = f.Pc;
@@ -754,7 +764,7 @@ double isobar_slope(GivenProperty which, const MfProps &p, double T) {
 int amp_y(int fluid, GivenProperty which, MfState &st, int &ier, const MfState *guess) {
   const MfFixed &f = mf_fixed();
   ier = 0;
-  if (st.P > f.Pmax) { st.P = f.Pmax; ier = 1; }
+  if (st.P > f.Pmax) hold_to_limit(st.P, f.Pmax, ier);
   else if (st.P <= 0.0) { st.P = f.Ptp; ier = 1; }
   const double P = st.P;
   auto yof = [&](double v, const MfProps &p) {

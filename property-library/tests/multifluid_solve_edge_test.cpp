@@ -5,11 +5,13 @@
 #include <cstring>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "brimo_codes.h"
 #include "brimo_tables.h"
 #include "critical_roundtrip.h"
 #include "subs_multifluid_solve.h"
+#include "subs_units.h"
 
 namespace {
 
@@ -445,6 +447,70 @@ TEST(MultiFluidSolvers, MeltingLineStatesComeBackFromJobOne) {
       }
     }
   }
+}
+
+// The range's limits typed in every unit system (Ttp and Tmax in C, K, F
+// and R, Ptp and Pmax in MPa and psia) reach the family's units within a
+// rounding of the limit, on either side: each is the limit as given, and
+// the answer writes it back as typed (a value a rounding beyond it was
+// held to the limit and written back converted, an ulp or more off).
+TEST(MultiFluidSolvers, RangeLimitsTypedInEveryUnitSystemAreKept) {
+  constexpr double kPsiaPerMPa = 1.0 / brimo::kPsiToMPa;
+  auto in_unit = [](double K, int32_t unit) {
+    switch (unit) {
+      case BRIMO_UNIT_SI_MASS: return K - BRIMO_ZERO_CELSIUS_K;
+      case BRIMO_UNIT_SI_MOLE: return K;
+      case BRIMO_UNIT_ENGLISH_MASS: return K * 1.8 - 459.67;
+      default: return K * 1.8;
+    }
+  };
+  int answered = 0;
+  for (int32_t fluid = 1; fluid <= 28; ++fluid) {
+    ASSERT_TRUE(brimo::mf_select(fluid));
+    const brimo::MfFixed f = brimo::mf_fixed();
+    for (int32_t unit = BRIMO_UNIT_SI_MASS; unit <= BRIMO_UNIT_ENGLISH_MOLE; ++unit) {
+      const double to_unit = unit >= BRIMO_UNIT_ENGLISH_MASS ? kPsiaPerMPa : 1.0;
+      std::vector<Args> given;
+      for (double TK : {f.Ttp, f.Tmax}) {
+        const double T = in_unit(TK, unit);
+        // A vapour at a tenth of the pressure at the triple point, and its v
+        // and s at the same T.
+        Args tp{fluid, BRIMO_JOB_TP, unit, 0.1 * f.Ptp * to_unit, 0, T, 0, 0, 0, 0.0, -1, -1};
+        given.push_back(tp);
+        arpetx(tp);
+        if (tp.phase != BRIMO_PHASE_NONE) {
+          given.push_back({fluid, BRIMO_JOB_TV, unit, 0, tp.v, T, 0, 0, 0, 0.0, -1, -1});
+          given.push_back({fluid, BRIMO_JOB_TS, unit, 0, 0, T, 0, 0, tp.s, 0.0, -1, -1});
+        }
+      }
+      given.push_back({fluid, BRIMO_JOB_TX, unit, 0, 0, in_unit(f.Ttp, unit), 0, 0, 0, 0.5, -1, -1});
+      given.push_back({fluid, BRIMO_JOB_PX, unit, f.Ptp * to_unit, 0, 0, 0, 0, 0, 0.5, -1, -1});
+      // At the top pressure: v, h and s of job 1's state there, midway in T.
+      Args top{fluid, BRIMO_JOB_TP, unit, f.Pmax * to_unit, 0, in_unit(0.5 * (f.Tc + f.Tmax), unit), 0, 0, 0, 0.0, -1, -1};
+      given.push_back(top);
+      arpetx(top);
+      if (top.phase != BRIMO_PHASE_NONE) {
+        given.push_back({fluid, BRIMO_JOB_PV, unit, top.P, top.v, 0, 0, 0, 0, 0.0, -1, -1});
+        given.push_back({fluid, BRIMO_JOB_PH, unit, top.P, 0, 0, 0, top.h, 0, 0.0, -1, -1});
+        given.push_back({fluid, BRIMO_JOB_PS, unit, top.P, 0, 0, 0, 0, top.s, 0.0, -1, -1});
+      }
+      for (const Args &g : given) {
+        Args r = g;
+        arpetx(r);
+        if (r.phase == BRIMO_PHASE_NONE) continue;
+        ++answered;
+        const std::string where = "fluid " + std::to_string(fluid) + " unit " + std::to_string(unit) + " job " +
+                                  std::to_string(g.job);
+        if (g.job <= BRIMO_JOB_TX) {
+          EXPECT_EQ(r.T, g.T) << where;
+        }
+        if (g.job == BRIMO_JOB_TP || g.job >= BRIMO_JOB_PV) {
+          EXPECT_EQ(r.P, g.P) << where;
+        }
+      }
+    }
+  }
+  EXPECT_GT(answered, 28 * 4 * 8);
 }
 
 }  // namespace
