@@ -10,7 +10,13 @@
 // equation's saturation pressure where the published set departs from it by
 // more than 2 %.  Ammonia's melting line: P = Ptp + ln(T/Ttp)/S23 with
 // S23 = 4.0e-4 per MPa (slope 12.8 MPa/K at the triple point, cf. Gao et al.,
-// J. Phys. Chem. Ref. Data 52 (2023) 013102).
+// J. Phys. Chem. Ref. Data 52 (2023) 013102).  Nitrogen's melting line:
+// P = S23 + S24 T^1.795 with S24 = 0.0926302 MPa and S23 putting P(Ttp) at
+// Ptp, the Simon line Ptp + 157.9 MPa ((T/Ttp)^1.795 - 1) (70 MPa at
+// 77.35 K); a ten times larger S24 would let the liquid run far into the
+// solid.  The melting lines of ethane, ethylene and carbon dioxide start a
+// little below the equation's vapour pressure at Ttp; the job solvers hold
+// a liquid there to the saturated liquid.
 #include <cmath>
 #include <limits>
 

@@ -57,9 +57,19 @@ bool bnewton(double lo, double hi, double x, bool rising, double rscale, F f, do
 // 1e16): the critical point itself, not a state next to it (the table's
 // critical point is not exactly the equation's, and next to it the
 // equation's own state at the rounded value is another state).
+constexpr double kConversionRounding = 1e-13;
 bool at_critical_value(double given, double critical) {
-  constexpr double kConversionRounding = 1e-13;
   return std::fabs(given - critical) <= kConversionRounding * std::fabs(critical);
+}
+
+// A given value beyond a limit of the range (Ttp, Tmax, Ptp, Pmax) is held
+// to it, `ier` := 1.  One beyond it by no more than the rounding of a unit
+// conversion (Ttp typed in degrees Fahrenheit reaches kelvin an ulp or two
+// below it) is the limit as given: taken as it, with `ier` left, so that
+// the caller's value is written back as passed.
+void hold_to_limit(double &given, double limit, int &ier) {
+  if (std::fabs(given - limit) > kConversionRounding * std::fabs(limit)) ier = 1;
+  given = limit;
 }
 
 void crit_state(int fluid, MfState &st) {
@@ -174,6 +184,22 @@ bool top_volume(int fluid, double Ptop, double T, int phase, double &v, MfProps 
     found = true;
   }
   return found;
+}
+
+// The fitted melting lines of ethane, ethylene and carbon dioxide start a
+// little below the equation's vapour pressure at the triple point (ethylene's
+// by 11 %) and cross it within a few microkelvin above Ttp: there the liquid
+// has no compressed states, and its state at the highest pressure of its
+// range is the saturated liquid.  True when the range's top `phigh` at T
+// lies at or below the equation's saturation pressure, `sat` then holding
+// the saturation at T.  The correlation's pressure, within its band of the
+// equation's, rules out every other temperature at the cost of one estimate.
+bool top_below_saturation(int fluid, double T, double phigh, MfSat &sat) {
+  double pcorr, d;
+  apsat(fluid, T, pcorr, d);
+  constexpr double kBandMargin = 2.0;
+  if (phigh > pcorr * std::exp(kBandMargin * apsat_band(fluid))) return false;
+  return asat(fluid, 1, T, 0.0, sat) && phigh <= sat.P;
 }
 
 }  // namespace
@@ -381,9 +407,9 @@ bool avpt(int fluid, double P, double T, int phase, double &v, MfProps &p, doubl
 int amtp(int fluid, MfState &st, int &ier) {
   const MfFixed &f = mf_fixed();
   ier = 0;
-  if (st.T > f.Tmax) { st.T = f.Tmax; ier = 1; }
-  else if (st.T < f.Ttp) { st.T = f.Ttp; ier = 1; }
-  if (st.P > f.Pmax) { st.P = f.Pmax; ier = 1; }
+  if (st.T > f.Tmax) hold_to_limit(st.T, f.Tmax, ier);
+  else if (st.T < f.Ttp) hold_to_limit(st.T, f.Ttp, ier);
+  if (st.P > f.Pmax) hold_to_limit(st.P, f.Pmax, ier);
   else if (st.P <= 0.0) { st.P = f.Ptp; ier = 1; }
   if (at_critical_value(st.T, f.Tc) && at_critical_value(st.P, f.Pc)) {
     crit_state(fluid, st);
@@ -397,7 +423,27 @@ int amtp(int fluid, MfState &st, int &ier) {
     double pm, T = st.T;
     amelt(fluid, 1, T, pm);
     const double phigh = std::fmin(pm, f.Pmax);
-    if (st.P > phigh) { st.P = phigh; ier = 1; }
+    // A pressure on the melting line at a temperature given to its rounding
+    // (a state that jobs 5 to 7 held to the line, written in the caller's
+    // units and read back) lies on the line: it is kept as given.  Next to
+    // the triple point the line's pressure at T is a small difference of
+    // large terms, and a rounding of T moves it by up to a part in 1e9.
+    constexpr double kTemperatureRounding = 1e-13;
+    double pm_up, T_up = st.T * (1.0 + kTemperatureRounding);
+    amelt(fluid, 1, T_up, pm_up);
+    if (st.P > std::fmin(pm_up, f.Pmax)) {
+      // Where the range's top lies at or below the vapour pressure, a
+      // pressure above it is held to the saturated liquid; one between the
+      // two is a vapour's, as given.
+      MfSat top;
+      if (!top_below_saturation(fluid, st.T, phigh, top)) {
+        st.P = phigh;
+        ier = 1;
+      } else if (st.P > top.P) {
+        ier = 1;
+        return two_phase(st, top, 0.0);
+      }
+    }
     SatPoint line;
     bool on_line;
     phase = tp_phase(fluid, st.T, st.P, sat, line, on_line, sat_found);
@@ -485,8 +531,8 @@ double saturated_value_band(double T, double y) {
 int amtv_search(int fluid, MfState &st, int &ier) {
   const MfFixed &f = mf_fixed();
   ier = 0;
-  if (st.T > f.Tmax) { st.T = f.Tmax; ier = 1; }
-  else if (st.T < f.Ttp) { st.T = f.Ttp; ier = 1; }
+  if (st.T > f.Tmax) hold_to_limit(st.T, f.Tmax, ier);
+  else if (st.T < f.Ttp) hold_to_limit(st.T, f.Ttp, ier);
   if (at_critical_value(st.T, f.Tc) && at_critical_value(st.v, f.vc)) {
     crit_state(fluid, st);
     return 1;
@@ -517,6 +563,12 @@ int amtv_search(int fluid, MfState &st, int &ier) {
       double pm, T = st.T;
       amelt(fluid, 1, T, pm);
       const double phigh = std::fmin(pm, f.Pmax);
+      if (dome && phigh <= sat.P) {
+        // No compressed liquid at T (the range's top lies at or below the
+        // vapour pressure): the given v is held to the saturated liquid's.
+        ier = 1;
+        return two_phase(st, sat, 0.0);
+      }
       bool reached;
       if (!top_volume(fluid, phigh, st.T, 2, vtop, p, reached)) return 0;
       if (st.v < vtop) {
@@ -546,8 +598,8 @@ int amtv_search(int fluid, MfState &st, int &ier) {
 int amts_search(int fluid, MfState &st, int &ier, const MfState *guess) {
   const MfFixed &f = mf_fixed();
   ier = 0;
-  if (st.T > f.Tmax) { st.T = f.Tmax; ier = 1; }
-  else if (st.T < f.Ttp) { st.T = f.Ttp; ier = 1; }
+  if (st.T > f.Tmax) hold_to_limit(st.T, f.Tmax, ier);
+  else if (st.T < f.Ttp) hold_to_limit(st.T, f.Ttp, ier);
   if (at_critical_value(st.T, f.Tc)) {
     // The critical point itself: its entropy needs one evaluation at (vc, Tc).
     MfProps pc;
@@ -614,6 +666,12 @@ int amts_search(int fluid, MfState &st, int &ier, const MfState *guess) {
       double pm, TT = T;
       amelt(fluid, 1, TT, pm);
       const double phigh = std::fmin(pm, f.Pmax);
+      if (dome && phigh <= sat.P) {
+        // No compressed liquid at T: the given s is held to the saturated
+        // liquid's.
+        ier = 1;
+        return two_phase(st, sat, 0.0);
+      }
       bool reached;
       if (!top_volume(fluid, phigh, T, 2, vlow, p, reached)) return 0;
       if (s < p.s) {
@@ -661,7 +719,7 @@ int amtpx(int fluid, int option, MfState &st, int &ier) {
   // Tc or Pc given in the caller's units may reach the family's a rounding
   // above it: that is the critical point as given, not a value held to it.
   if (option == 1) {
-    if (st.T < f.Ttp) { st.T = f.Ttp; ier = 1; }
+    if (st.T < f.Ttp) hold_to_limit(st.T, f.Ttp, ier);
     else if (st.T > f.Tc) {
       if (!at_critical_value(st.T, f.Tc)) ier = 1;
       st.T = f.Tc;
@@ -671,7 +729,7 @@ int amtpx(int fluid, int option, MfState &st, int &ier) {
       return 1;
     }
   } else {
-    if (st.P < f.Ptp) { st.P = f.Ptp; ier = 1; }
+    if (st.P < f.Ptp) hold_to_limit(st.P, f.Ptp, ier);
     else if (st.P > f.Pc) {
       if (!at_critical_value(st.P, f.Pc)) ier = 1;
       st.P = f.Pc;
@@ -706,7 +764,7 @@ double isobar_slope(GivenProperty which, const MfProps &p, double T) {
 int amp_y(int fluid, GivenProperty which, MfState &st, int &ier, const MfState *guess) {
   const MfFixed &f = mf_fixed();
   ier = 0;
-  if (st.P > f.Pmax) { st.P = f.Pmax; ier = 1; }
+  if (st.P > f.Pmax) hold_to_limit(st.P, f.Pmax, ier);
   else if (st.P <= 0.0) { st.P = f.Ptp; ier = 1; }
   const double P = st.P;
   auto yof = [&](double v, const MfProps &p) {

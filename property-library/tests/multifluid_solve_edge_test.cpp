@@ -4,11 +4,14 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <string>
+#include <vector>
 
 #include "brimo_codes.h"
 #include "brimo_tables.h"
 #include "critical_roundtrip.h"
 #include "subs_multifluid_solve.h"
+#include "subs_units.h"
 
 namespace {
 
@@ -343,6 +346,171 @@ TEST(MultiFluidSolvers, AmmoniaCompressedLiquidKeepsItsPressure) {
     EXPECT_EQ(b.phase, 2);
     EXPECT_NEAR(b.T, c.T, 1e-6 * c.T);
   }
+}
+
+// A liquid given at the triple point, or below it (held to it), stays a
+// liquid at or above the vapour pressure: where the fitted melting line
+// starts below the equation's vapour pressure (ethane, ethylene, carbon
+// dioxide) it is held to the saturated liquid, not to a vapour at the
+// melting pressure; fed back through job 1 it is the same state.  A
+// pressure between that melting pressure and the vapour pressure is a
+// vapour's, kept as given.
+TEST(MultiFluidSolvers, LiquidAtTheTriplePointStaysLiquid) {
+  constexpr double kBelowTriple = 1.0;   // K
+  for (int32_t fluid = 1; fluid <= 28; ++fluid) {
+    ASSERT_TRUE(brimo::mf_select(fluid));
+    const brimo::MfFixed f = brimo::mf_fixed();
+    Args sat{fluid, BRIMO_JOB_TX, BRIMO_UNIT_SI_MOLE, 0, 0, f.Ttp, 0, 0, 0, 0.0, -1, -1};
+    arpet(sat);
+    ASSERT_EQ(sat.phase, BRIMO_PHASE_SATURATED_LIQUID) << fluid;
+    for (double T : {f.Ttp, f.Ttp - kBelowTriple}) {
+      // Held to the range's top an equation may leave its physical range
+      // (ethanol's cv is negative at 200 MPa and 159 K, and its liquid's
+      // entropy rises with P there: an s below the saturated liquid's is
+      // held to that top): refused there.
+      enum class AtTop { kAnswered, kMayBeRefused };
+      const struct {
+        Args given;
+        AtTop top;
+      } cases[] = {
+          {{fluid, BRIMO_JOB_TP, BRIMO_UNIT_SI_MOLE, 10.0 * sat.P, 0, T, 0, 0, 0, 0.0, -1, -1}, AtTop::kAnswered},
+          {{fluid, BRIMO_JOB_TP, BRIMO_UNIT_SI_MOLE, 1e300, 0, T, 0, 0, 0, 0.0, -1, -1}, AtTop::kMayBeRefused},
+          {{fluid, BRIMO_JOB_TV, BRIMO_UNIT_SI_MOLE, 0, sat.v / 0.999, T, 0, 0, 0, 0.0, -1, -1}, AtTop::kAnswered},
+          {{fluid, BRIMO_JOB_TS, BRIMO_UNIT_SI_MOLE, 0, 0, T, 0, 0, sat.s - 1.0, 0.0, -1, -1}, AtTop::kMayBeRefused},
+      };
+      for (const auto &c : cases) {
+        const Args &g = c.given;
+        Args r = g;
+        arpet(r);
+        const std::string where = "fluid " + std::to_string(fluid) + " job " + std::to_string(g.job) +
+                                  " T " + std::to_string(T);
+        if (r.phase == BRIMO_PHASE_NONE && c.top == AtTop::kMayBeRefused) continue;
+        ASSERT_TRUE(r.phase == BRIMO_PHASE_COMPRESSED_LIQUID || r.phase == BRIMO_PHASE_SATURATED_LIQUID)
+            << where << ": phase " << r.phase << " P " << r.P;
+        EXPECT_GE(r.P, sat.P * (1.0 - 1e-12)) << where;
+        Args back{fluid, BRIMO_JOB_TP, BRIMO_UNIT_SI_MOLE, r.P, 0, r.T, 0, 0, 0, 0.0, -1, -1};
+        arpet(back);
+        EXPECT_EQ(back.phase, r.phase) << where;
+        EXPECT_NEAR(back.v, r.v, 1e-9 * r.v) << where;
+      }
+    }
+    // Between the melting line's pressure at Ttp and the vapour pressure: a
+    // vapour at the pressure given.
+    double pm, T = f.Ttp;
+    brimo::amelt(fluid, 1, T, pm);
+    if (pm < sat.P) {
+      const double P = 0.5 * (pm + sat.P);
+      Args a{fluid, BRIMO_JOB_TP, BRIMO_UNIT_SI_MOLE, P, 0, f.Ttp, 0, 0, 0, 0.0, -1, -1};
+      arpet(a);
+      EXPECT_EQ(a.phase, BRIMO_PHASE_SUPERHEATED_VAPOUR) << fluid;
+      EXPECT_EQ(a.P, P) << fluid;
+      EXPECT_EQ(a.status, 0) << fluid;
+    }
+  }
+}
+
+// Jobs 5, 6 and 7 hold a liquid value beyond the melting line to the line's
+// temperature at P; that state given back to job 1, in every unit system,
+// is the same state with P as given (the line's pressure at the written T,
+// a rounding below P, held P to it).
+TEST(MultiFluidSolvers, MeltingLineStatesComeBackFromJobOne) {
+  constexpr double kPsiaPerMPa = 145.0377377302092;
+  const int32_t fluids[] = {1, 3, 4, 5, 6, 7, 8, 9, 10, 13};   // the fluids with a melting line
+  const double above_triple[] = {1.0001, 1.5, 10.0, 1e3, 1e5};
+  for (int32_t fluid : fluids) {
+    ASSERT_TRUE(brimo::mf_select(fluid));
+    const brimo::MfFixed f = brimo::mf_fixed();
+    // Above the equation's vapour pressure at the triple point (below it
+    // only vapour lies in the range).
+    Args triple{fluid, BRIMO_JOB_TX, BRIMO_UNIT_SI_MOLE, 0, 0, f.Ttp, 0, 0, 0, 0.0, -1, -1};
+    arpetx(triple);
+    ASSERT_EQ(triple.phase, BRIMO_PHASE_SATURATED_LIQUID) << fluid;
+    for (int32_t unit = BRIMO_UNIT_SI_MASS; unit <= BRIMO_UNIT_ENGLISH_MOLE; ++unit) {
+      const bool english = unit >= BRIMO_UNIT_ENGLISH_MASS;
+      const bool molar = unit == BRIMO_UNIT_SI_MOLE || unit == BRIMO_UNIT_ENGLISH_MOLE;
+      for (double k : above_triple) {
+        const double P = std::fmin(triple.P * k, f.Pmax) * (english ? kPsiaPerMPa : 1.0);
+        for (int32_t job : {BRIMO_JOB_PV, BRIMO_JOB_PH, BRIMO_JOB_PS}) {
+          // Below every liquid state at P: a molar density or a volume far
+          // beyond the liquid's, an h or s of -1e300.
+          Args held{fluid, job, unit, P, molar ? 1e6 : 1e-9, 0, 0, -1e300, -1e300, 0.0, -1, -1};
+          arpetx(held);
+          // (The line's temperature at the highest pressures lies above Tc.)
+          ASSERT_TRUE(held.phase == BRIMO_PHASE_COMPRESSED_LIQUID || held.phase == BRIMO_PHASE_DENSE)
+              << fluid << " unit " << unit << " job " << job << ": phase " << held.phase;
+          Args back{fluid, BRIMO_JOB_TP, unit, held.P, 0, held.T, 0, 0, 0, 0.0, -1, -1};
+          arpetx(back);
+          EXPECT_EQ(back.phase, held.phase) << fluid << " unit " << unit << " job " << job << " P " << P;
+          EXPECT_EQ(back.P, held.P) << fluid << " unit " << unit << " job " << job << " T " << held.T;
+          EXPECT_NEAR(back.v, held.v, 1e-9 * held.v) << fluid << " unit " << unit << " job " << job;
+        }
+      }
+    }
+  }
+}
+
+// The range's limits typed in every unit system (Ttp and Tmax in C, K, F
+// and R, Ptp and Pmax in MPa and psia) reach the family's units within a
+// rounding of the limit, on either side: each is the limit as given, and
+// the answer writes it back as typed (a value a rounding beyond it was
+// held to the limit and written back converted, an ulp or more off).
+TEST(MultiFluidSolvers, RangeLimitsTypedInEveryUnitSystemAreKept) {
+  constexpr double kPsiaPerMPa = 1.0 / brimo::kPsiToMPa;
+  auto in_unit = [](double K, int32_t unit) {
+    switch (unit) {
+      case BRIMO_UNIT_SI_MASS: return K - BRIMO_ZERO_CELSIUS_K;
+      case BRIMO_UNIT_SI_MOLE: return K;
+      case BRIMO_UNIT_ENGLISH_MASS: return K * 1.8 - 459.67;
+      default: return K * 1.8;
+    }
+  };
+  int answered = 0;
+  for (int32_t fluid = 1; fluid <= 28; ++fluid) {
+    ASSERT_TRUE(brimo::mf_select(fluid));
+    const brimo::MfFixed f = brimo::mf_fixed();
+    for (int32_t unit = BRIMO_UNIT_SI_MASS; unit <= BRIMO_UNIT_ENGLISH_MOLE; ++unit) {
+      const double to_unit = unit >= BRIMO_UNIT_ENGLISH_MASS ? kPsiaPerMPa : 1.0;
+      std::vector<Args> given;
+      for (double TK : {f.Ttp, f.Tmax}) {
+        const double T = in_unit(TK, unit);
+        // A vapour at a tenth of the pressure at the triple point, and its v
+        // and s at the same T.
+        Args tp{fluid, BRIMO_JOB_TP, unit, 0.1 * f.Ptp * to_unit, 0, T, 0, 0, 0, 0.0, -1, -1};
+        given.push_back(tp);
+        arpetx(tp);
+        if (tp.phase != BRIMO_PHASE_NONE) {
+          given.push_back({fluid, BRIMO_JOB_TV, unit, 0, tp.v, T, 0, 0, 0, 0.0, -1, -1});
+          given.push_back({fluid, BRIMO_JOB_TS, unit, 0, 0, T, 0, 0, tp.s, 0.0, -1, -1});
+        }
+      }
+      given.push_back({fluid, BRIMO_JOB_TX, unit, 0, 0, in_unit(f.Ttp, unit), 0, 0, 0, 0.5, -1, -1});
+      given.push_back({fluid, BRIMO_JOB_PX, unit, f.Ptp * to_unit, 0, 0, 0, 0, 0, 0.5, -1, -1});
+      // At the top pressure: v, h and s of job 1's state there, midway in T.
+      Args top{fluid, BRIMO_JOB_TP, unit, f.Pmax * to_unit, 0, in_unit(0.5 * (f.Tc + f.Tmax), unit), 0, 0, 0, 0.0, -1, -1};
+      given.push_back(top);
+      arpetx(top);
+      if (top.phase != BRIMO_PHASE_NONE) {
+        given.push_back({fluid, BRIMO_JOB_PV, unit, top.P, top.v, 0, 0, 0, 0, 0.0, -1, -1});
+        given.push_back({fluid, BRIMO_JOB_PH, unit, top.P, 0, 0, 0, top.h, 0, 0.0, -1, -1});
+        given.push_back({fluid, BRIMO_JOB_PS, unit, top.P, 0, 0, 0, 0, top.s, 0.0, -1, -1});
+      }
+      for (const Args &g : given) {
+        Args r = g;
+        arpetx(r);
+        if (r.phase == BRIMO_PHASE_NONE) continue;
+        ++answered;
+        const std::string where = "fluid " + std::to_string(fluid) + " unit " + std::to_string(unit) + " job " +
+                                  std::to_string(g.job);
+        if (g.job <= BRIMO_JOB_TX) {
+          EXPECT_EQ(r.T, g.T) << where;
+        }
+        if (g.job == BRIMO_JOB_TP || g.job >= BRIMO_JOB_PV) {
+          EXPECT_EQ(r.P, g.P) << where;
+        }
+      }
+    }
+  }
+  EXPECT_GT(answered, 28 * 4 * 8);
 }
 
 }  // namespace
