@@ -21,6 +21,14 @@ inline constexpr double kBtuLbmRToKJKgK = 4.1868;
 // leaves T unchanged, an unknown `to` too.
 void tcnvrt(double &T, const int &from, const int &to);
 
+// The rounding a temperature given as `given` carries once converted to
+// another scale by a conversion that adds offsets of up to `offset` degrees
+// (273.15 from C to K, 459.67 from F to R): each step of the conversion (the given decimal, the
+// offset, the factor 1.8, the sum) rounds by half a unit in the last place
+// of a value no larger than |given| plus the offset; four such units bound
+// the whole.
+double conversion_rounding(double given, double offset);
+
 // Direction 1: SI per mass to English per mass; any other: English to SI.
 void xunit(double &P, double &v, double &u, double &h, double &s, const int &direction);
 
