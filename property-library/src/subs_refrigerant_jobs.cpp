@@ -314,6 +314,10 @@ BlendAnswer blend_answer(bool job1, int side) {
   if (job1) return side == 0 ? BlendAnswer::kAmbiguous : BlendAnswer::kSinglePhase;
   return side > 0 ? BlendAnswer::kNoState : BlendAnswer::kLine;
 }
+// The answers that refuse the pair.
+bool refuses(BlendAnswer answer) {
+  return answer == BlendAnswer::kAmbiguous || answer == BlendAnswer::kNoState;
+}
 
 // Whether (T, v) is a single-phase state of job 1: T at or above Tc, or its
 // pressure below fpsat(T) and v the root that fvg finds at that pressure.
@@ -541,7 +545,7 @@ bool fmtv(const int &ir, double &T, double &P, double &v, double &u, double &h, 
     const BlendAnswer answer = in_blend(T) ? blend_answer(job1_single_phase(ir, T, v), side)
                                : line      ? BlendAnswer::kLine
                                            : BlendAnswer::kNoState;
-    if (answer == BlendAnswer::kAmbiguous || answer == BlendAnswer::kNoState) return false;
+    if (refuses(answer)) return false;
     if (answer == BlendAnswer::kLine) {
       P = p;
       if (side < 0) {
@@ -644,7 +648,7 @@ bool fmts(const int &ir, double &T, double &P, double &v, double &u, double &h, 
       double p, vs, us, hs;
       const bool job1 = newton_v(ir, T, s, vv, p, vs, us, hs) && job1_single_phase(ir, T, vs);
       const BlendAnswer answer = blend_answer(job1, side);
-      if (answer == BlendAnswer::kAmbiguous || answer == BlendAnswer::kNoState) return false;
+      if (refuses(answer)) return false;
       if (answer == BlendAnswer::kSinglePhase) {
         P = p;
         v = vs;
@@ -720,7 +724,7 @@ bool fmpv(const int &ir, double &T, double &P, double &v, double &u, double &h, 
       double tn, un, hn, sn;
       const bool job1 = newton_t(ir, P, v, t, tn, un, hn, sn) && job1_single_phase(ir, tn, v);
       const BlendAnswer answer = blend_answer(job1, side);
-      if (answer == BlendAnswer::kAmbiguous || answer == BlendAnswer::kNoState) return false;
+      if (refuses(answer)) return false;
       if (answer == BlendAnswer::kSinglePhase) {
         T = tn;
         u = un;
