@@ -335,6 +335,17 @@ TPastedNumber ReadPastedNumber(const QString& pastedText) {
   return r;
 }
 
+QString TextWithInserted(const QLineEdit& edit, const QString& inserted) {
+  QString text = edit.text();
+  qsizetype at = edit.cursorPosition();
+  if (edit.hasSelectedText()) {
+    at = edit.selectionStart();
+    text.remove(at, edit.selectedText().size());
+  }
+  text.insert(at, inserted);
+  return text;
+}
+
 void PasteNumber(QLineEdit& edit, QClipboard::Mode mode) {
   if (edit.isReadOnly()) return;
   const QString pasted = QApplication::clipboard()->text(mode);
@@ -364,13 +375,7 @@ void PasteNumber(QLineEdit& edit, QClipboard::Mode mode) {
     case TPastedNumber::poTooLong: break;
     case TPastedNumber::poNumber: break;
   }
-  QString result = edit.text();  // the field's text with the number pasted
-  qsizetype at = edit.cursorPosition();
-  if (edit.hasSelectedText()) {
-    at = edit.selectionStart();
-    result.remove(at, edit.selectedText().size());
-  }
-  result.insert(at, number.Text);
+  const QString result = TextWithInserted(edit, number.Text);
   if (number.Outcome == TPastedNumber::poTooLong || result.size() > edit.maxLength()) {
     ShowMessageBox(TMsgKind::Information,
                    QString("The pasted number is too long for the field (%1 characters, at most "
