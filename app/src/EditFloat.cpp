@@ -518,11 +518,11 @@ void TEditFloat::ReportError(bool rangeError) {
   if (outer) g_reporting = false;
 }
 
-bool TEditFloat::TypeOne(QLineEdit& edit, QChar c) {
+bool TEditFloat::TypeOne(QChar c) {
   const QChar sep = QChar::fromLatin1(ResultDecimalSeparator());
   if (c == ',' || c == '.') c = sep;
   const bool accepted = IsNumberDigit(c) || c == '+' || c == '-' || c == 'e' || c == 'E' || c == sep;
-  if (accepted) edit.insert(QString(c));  // sets the modified flag, replaces a selection
+  if (accepted) insert(QString(c));  // sets the modified flag, replaces a selection
   return accepted;
 }
 
@@ -578,7 +578,7 @@ void TEditFloat::keyPressEvent(QKeyEvent* e) {
     return;
   }
   const QString t = e->text();
-  if (t.size() != 1 || !TypeOne(*this, t[0])) QApplication::beep();
+  if (t.size() != 1 || !TypeOne(t[0])) QApplication::beep();
   e->accept();
 }
 

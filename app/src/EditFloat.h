@@ -82,7 +82,7 @@ class TEditFloat : public QLineEdit {
  protected:
   // Inserts c where the caret is when it is a character of a number (a
   // comma or a point becomes the decimal separator); false when refused.
-  static bool TypeOne(QLineEdit& edit, QChar c);
+  bool TypeOne(QChar c);
   void keyPressEvent(QKeyEvent* e) override;
   void focusOutEvent(QFocusEvent* e) override;
   bool event(QEvent* e) override;
