@@ -954,14 +954,14 @@ void freon(const int &ir, const int &job, const int &unit, double &P, double &v,
   // temperature below Tc, it would meet the blended line at its very end,
   // whose states differ from the single-phase ones found at Tc by the gap
   // between the table's critical point and the equation's.)
-  if (job <= BRIMO_JOB_TX && wT < r.Tc && at_critical(wT, r.Tc)) wT = r.Tc;
+  if (gives_temperature(job) && wT < r.Tc && at_critical(wT, r.Tc)) wT = r.Tc;
   // The given pair in internal units as the solver receives it.
   const double gP = wP, gv = wv, gT = wT, gh = wh, gs = ws;
   // Given values in internal units: an absolute temperature and a pressure
   // must be positive, and a volume must exceed the co-volume b of the
   // equation of state (at or below it the equation has no meaning).
   bool ok = given_finite(job, wP, wv, wT, wh, ws, wx);
-  if (job <= BRIMO_JOB_TX && !(wT > 0.0)) ok = false;  // T given
+  if (gives_temperature(job) && !(wT > 0.0)) ok = false;
   if (job >= BRIMO_JOB_PV && !(wP > 0.0)) ok = false;  // P given
   if ((job == BRIMO_JOB_TV || job == BRIMO_JOB_PV) && !(wv > r.bv)) ok = false;
   if (ok) ok = kSolvers[job - 1](ir, wT, wP, wv, wu, wh, ws, wx);
@@ -1009,7 +1009,7 @@ void freon(const int &ir, const int &job, const int &unit, double &P, double &v,
   }
   struct {
     bool T, P, v, h, s;
-  } const kept = {job <= BRIMO_JOB_TX && wT == gT,
+  } const kept = {gives_temperature(job) && wT == gT,
                   (job == BRIMO_JOB_TP || job >= BRIMO_JOB_PV) && wP == gP,
                   (job == BRIMO_JOB_TV || job == BRIMO_JOB_PV) && wv == gv,
                   job == BRIMO_JOB_PH && wh == gh,

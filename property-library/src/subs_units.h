@@ -36,6 +36,8 @@ void xunit(double &P, double &v, double &u, double &h, double &s, const int &dir
 // (T, x), (P, v), (P, h), (P, s), (P, x); true when both given values of
 // `job` are finite numbers.
 bool given_finite(int job, double P, double v, double T, double h, double s, double x);
+// Whether the given pair of `job` holds the temperature (jobs 1 to 4).
+inline bool gives_temperature(int job) { return job >= BRIMO_JOB_TP && job <= BRIMO_JOB_TX; }
 
 // Molar basis (v as a molar density, kmol/m3; u, h, s per kmol) to mass
 // basis (v in m3/kg; per kg) with molar mass M, and back.  A density of

@@ -50,11 +50,6 @@ double triple_point_within_rounding(double T, double given, int unit) {
   return std::fabs(T - Ttp) <= rounding ? Ttp : T;
 }
 
-// The jobs whose given pair holds a temperature.
-bool gives_temperature(int job) {
-  return job == BRIMO_JOB_TP || job == BRIMO_JOB_TV || job == BRIMO_JOB_TS || job == BRIMO_JOB_TX;
-}
-
 // A solved state (internal units) is a physical one.
 bool physical(int internal, double P, double v, double T, double u, double h, double s, double x) {
   const double TK = T + BRIMO_ZERO_CELSIUS_K;
