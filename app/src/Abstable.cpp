@@ -555,16 +555,9 @@ bool TDialogBox::TypeNumberCharacter(QLineEdit& edit, QChar c) {
   const bool candidate = IsNumberDigit(c) || c == '+' || c == '-' || c == 'e' || c == 'E' ||
                          c == QChar::fromLatin1(DecimalSeparator());
   if (!candidate) return false;
-  // The text as it would read with the key typed where the caret is
-  // (replacing a selection), so "-5" and "1e-3" can be typed.
-  QString text = edit.text();
-  int at = edit.cursorPosition();
-  if (edit.hasSelectedText()) {
-    at = edit.selectionStart();
-    text.remove(at, int(edit.selectedText().size()));
-  }
-  text.insert(at, c);
-  if (!IsNumberBeginning(text)) return false;
+  // The text as it would read with the key typed, so "-5" and "1e-3" can
+  // be typed.
+  if (!IsNumberBeginning(TextWithInserted(edit, QString(c)))) return false;
   edit.insert(QString(c));
   return true;
 }

@@ -335,6 +335,17 @@ TPastedNumber ReadPastedNumber(const QString& pastedText) {
   return r;
 }
 
+QString TextWithInserted(const QLineEdit& edit, const QString& inserted) {
+  QString text = edit.text();
+  qsizetype at = edit.cursorPosition();
+  if (edit.hasSelectedText()) {
+    at = edit.selectionStart();
+    text.remove(at, edit.selectedText().size());
+  }
+  text.insert(at, inserted);
+  return text;
+}
+
 void PasteNumber(QLineEdit& edit, QClipboard::Mode mode) {
   if (edit.isReadOnly()) return;
   const QString pasted = QApplication::clipboard()->text(mode);
@@ -364,13 +375,7 @@ void PasteNumber(QLineEdit& edit, QClipboard::Mode mode) {
     case TPastedNumber::poTooLong: break;
     case TPastedNumber::poNumber: break;
   }
-  QString result = edit.text();  // the field's text with the number pasted
-  qsizetype at = edit.cursorPosition();
-  if (edit.hasSelectedText()) {
-    at = edit.selectionStart();
-    result.remove(at, edit.selectedText().size());
-  }
-  result.insert(at, number.Text);
+  const QString result = TextWithInserted(edit, number.Text);
   if (number.Outcome == TPastedNumber::poTooLong || result.size() > edit.maxLength()) {
     ShowMessageBox(TMsgKind::Information,
                    QString("The pasted number is too long for the field (%1 characters, at most "
@@ -513,11 +518,11 @@ void TEditFloat::ReportError(bool rangeError) {
   if (outer) g_reporting = false;
 }
 
-bool TEditFloat::TypeOne(QLineEdit& edit, QChar c) {
+bool TEditFloat::TypeOne(QChar c) {
   const QChar sep = QChar::fromLatin1(ResultDecimalSeparator());
   if (c == ',' || c == '.') c = sep;
   const bool accepted = IsNumberDigit(c) || c == '+' || c == '-' || c == 'e' || c == 'E' || c == sep;
-  if (accepted) edit.insert(QString(c));  // sets the modified flag, replaces a selection
+  if (accepted) insert(QString(c));  // sets the modified flag, replaces a selection
   return accepted;
 }
 
@@ -573,7 +578,7 @@ void TEditFloat::keyPressEvent(QKeyEvent* e) {
     return;
   }
   const QString t = e->text();
-  if (t.size() != 1 || !TypeOne(*this, t[0])) QApplication::beep();
+  if (t.size() != 1 || !TypeOne(t[0])) QApplication::beep();
   e->accept();
 }
 

@@ -82,7 +82,7 @@ class TEditFloat : public QLineEdit {
  protected:
   // Inserts c where the caret is when it is a character of a number (a
   // comma or a point becomes the decimal separator); false when refused.
-  static bool TypeOne(QLineEdit& edit, QChar c);
+  bool TypeOne(QChar c);
   void keyPressEvent(QKeyEvent* e) override;
   void focusOutEvent(QFocusEvent* e) override;
   bool event(QEvent* e) override;
@@ -121,6 +121,9 @@ struct TPastedNumber {
 TPastedNumber ReadPastedNumber(const QString& pasted);
 // The longest number text a paste reads (a field holds 32767 characters).
 inline constexpr qsizetype kMaxPastedNumber = 32767;
+// The field's text as it would read with `inserted` put where the caret is,
+// replacing a selection (as QLineEdit::insert puts it).
+QString TextWithInserted(const QLineEdit& edit, const QString& inserted);
 // Pastes the clipboard's text (the selection with QClipboard::Selection)
 // into a number field of either kind as one edit: the number it gives is
 // inserted where the caret is, replacing a selection, when the field's

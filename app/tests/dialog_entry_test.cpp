@@ -673,6 +673,46 @@ TEST_F(DialogEntryTest, EditingKeysAndFilteredPasteWorkInEveryNumberField) {
   }
 }
 
+namespace {
+enum PasteGesture { pgKeys, pgMenu, pgMiddleButton };
+
+// Pastes the clipboard (the selection for the middle button) into the
+// field by the gesture; false where the platform has no such gesture.
+bool PasteBy(PasteGesture how, QLineEdit* field, const QString& text) {
+  switch (how) {
+    case pgKeys:
+      QApplication::clipboard()->setText(text);
+      QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+      return true;
+    case pgMenu: {
+      QApplication::clipboard()->setText(text);
+      bool chosen = false;
+      QTimer::singleShot(0, field, [&chosen] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu) return;
+        for (QAction* a : menu->actions())
+          if (a->text().startsWith("&Paste") && a->isEnabled()) {
+            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(a).center());
+            chosen = true;
+          }
+        if (!chosen) menu->close();
+      });
+      const QPoint at(3, field->height() / 2);
+      QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, at, field->mapToGlobal(at));
+      QApplication::sendEvent(field, &menuEvent);
+      EXPECT_TRUE(chosen);
+      return true;
+    }
+    case pgMiddleButton:
+      if (!QApplication::clipboard()->supportsSelection()) return false;
+      QApplication::clipboard()->setText(text, QClipboard::Selection);
+      QTest::mouseClick(field, Qt::MiddleButton, {}, QPoint(3, field->height() / 2));
+      return true;
+  }
+  return false;
+}
+}  // namespace
+
 // The other paste paths are read as the keyboard's: Paste chosen with
 // the mouse in the field's own menu, and the middle button's selection
 // where the platform has one (X11; not the headless platform).
@@ -702,28 +742,12 @@ TEST_F(DialogEntryTest, PasteFromTheMenuAndTheSelectionIsFilteredAsTyped) {
     ASSERT_NE(field, nullptr);
     field->setFocus();
     field->clear();
-    QApplication::clipboard()->setText(raw);
-    bool chosen = false;
-    QTimer::singleShot(0, field, [&chosen] {
-      auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-      if (!menu) return;
-      for (QAction* a : menu->actions())
-        if (a->text().startsWith("&Paste") && a->isEnabled()) {
-          QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(a).center());
-          chosen = true;
-        }
-      if (!chosen) menu->close();
-    });
-    const QPoint at(3, field->height() / 2);
-    QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, at, field->mapToGlobal(at));
-    QApplication::sendEvent(field, &menuEvent);
-    EXPECT_TRUE(chosen);
+    PasteBy(pgMenu, field, raw);
     EXPECT_EQ(field->text(), "-1.5e3");
 
     if (QApplication::clipboard()->supportsSelection()) {
       field->clear();
-      QApplication::clipboard()->setText(raw, QClipboard::Selection);
-      QTest::mouseClick(field, Qt::MiddleButton, {}, at);
+      PasteBy(pgMiddleButton, field, raw);
       EXPECT_EQ(field->text(), "-1.5e3");
     }
     EXPECT_TRUE(messages.isEmpty()) << messages.join("|").toStdString();
@@ -839,43 +863,6 @@ class PasteTest : public DialogEntryTest, public ::testing::WithParamInterface<P
   QLocale savedQLocale;
 };
 
-enum PasteGesture { pgKeys, pgMenu, pgMiddleButton };
-
-// Pastes the clipboard (the selection for the middle button) into the
-// field by the gesture; false where the platform has no such gesture.
-bool PasteBy(PasteGesture how, QLineEdit* field, const QString& text) {
-  switch (how) {
-    case pgKeys:
-      QApplication::clipboard()->setText(text);
-      QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
-      return true;
-    case pgMenu: {
-      QApplication::clipboard()->setText(text);
-      bool chosen = false;
-      QTimer::singleShot(0, field, [&chosen] {
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        if (!menu) return;
-        for (QAction* a : menu->actions())
-          if (a->text().startsWith("&Paste") && a->isEnabled()) {
-            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(a).center());
-            chosen = true;
-          }
-        if (!chosen) menu->close();
-      });
-      const QPoint at(3, field->height() / 2);
-      QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, at, field->mapToGlobal(at));
-      QApplication::sendEvent(field, &menuEvent);
-      EXPECT_TRUE(chosen);
-      return true;
-    }
-    case pgMiddleButton:
-      if (!QApplication::clipboard()->supportsSelection()) return false;
-      QApplication::clipboard()->setText(text, QClipboard::Selection);
-      QTest::mouseClick(field, Qt::MiddleButton, {}, QPoint(3, field->height() / 2));
-      return true;
-  }
-  return false;
-}
 }  // namespace
 
 // A number pasted into any number field, float or plain, by the keys, the

@@ -195,17 +195,31 @@ struct Bench {
   }
 };
 
+// What the tests with a dialog around the grid run under: a recording
+// device, the United States settings and a work area of 1920 x 1040; the
+// locale and the screen are restored afterwards.
+struct UsDesktop {
+  RecordingDevice device;
+  LocaleSettings savedLocale = CurrentLocale();
+  std::unique_ptr<SystemSourceOverride> screen;
+  UsDesktop() {
+    SetCurrentLocale(LocaleSettings::US());
+    screen = std::make_unique<SystemSourceOverride>([] {
+      auto source = std::make_unique<FixedSystemSource>();
+      source->WorkArea = {0, 0, 1920, 1040};
+      return source;
+    }());
+  }
+  ~UsDesktop() {
+    screen.reset();
+    SetCurrentLocale(savedLocale);
+  }
+};
+
 }  // namespace
 
 TEST(GridKeys, EscapeEnterTabAndTheListKeysFromEveryStart) {
-  RecordingDevice device;
-  ScopeExit restoreLocale([saved = CurrentLocale()] { SetCurrentLocale(saved); });
-  SetCurrentLocale(LocaleSettings::US());
-  auto screen = std::make_unique<SystemSourceOverride>([] {
-    auto source = std::make_unique<FixedSystemSource>();
-    source->WorkArea = {0, 0, 1920, 1040};
-    return source;
-  }());
+  UsDesktop desktop;
   struct Case {
     const char* Name;
     TtsGridMode Mode;
@@ -446,14 +460,7 @@ TEST(GridKeys, FirstRowOfAnEmptyInsertGrid) {
 // cell's button, and a day picked in the date column's drop-down. The
 // dialog around the grid stays open.
 TEST(GridKeys, EveryEditOfAnEmptyInsertGridEntersItsRow) {
-  RecordingDevice device;
-  ScopeExit restoreLocale([saved = CurrentLocale()] { SetCurrentLocale(saved); });
-  SetCurrentLocale(LocaleSettings::US());
-  auto screen = std::make_unique<SystemSourceOverride>([] {
-    auto source = std::make_unique<FixedSystemSource>();
-    source->WorkArea = {0, 0, 1920, 1040};
-    return source;
-  }());
+  UsDesktop desktop;
   QGuiApplication::clipboard()->setText("Neon");
   // the picker opens at today on an empty cell; Right picks the next day
   const std::string tomorrow = QDate::currentDate().addDays(1).toString("M/d/yyyy").toStdString();
@@ -698,14 +705,7 @@ TEST(GridKeys, HostileClipboardTextsNeitherHangNorCrawl) {
 // cell itself, or a start-edit handler refuses), no other cell takes the
 // choice, and a read-only cell keeps its value.
 TEST(GridKeys, AChoiceAfterTheCurrentCellMovedOnReachesNoOtherCell) {
-  RecordingDevice device;
-  ScopeExit restoreLocale([saved = CurrentLocale()] { SetCurrentLocale(saved); });
-  SetCurrentLocale(LocaleSettings::US());
-  auto screen = std::make_unique<SystemSourceOverride>([] {
-    auto source = std::make_unique<FixedSystemSource>();
-    source->WorkArea = {0, 0, 1920, 1040};
-    return source;
-  }());
+  UsDesktop desktop;
   enum class Change { None, ReadOnlySkipped, ReadOnlyKept, CurrentCellMoved, StartRefused };
   struct Case {
     const char* Name;

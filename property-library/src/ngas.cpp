@@ -4,7 +4,6 @@
 #include "ngas.h"
 
 #include <cmath>
-#include <limits>
 
 #include "subs_units.h"
 
@@ -240,10 +239,6 @@ void rconst(const int &code, double &R) {
 }
 
 double range_end_within_rounding(double TK, double given, int scale, double lo, double hi) {
-  // Each step of a conversion (the given decimal, the offset, the factor
-  // 1.8, the sum) rounds by half a unit in the last place of a value no
-  // larger than |given| plus the scale's offset; four such units bound the
-  // whole.
   double offset = 0.0;
   switch (scale) {
     case 1: offset = 273.15; break;
@@ -251,9 +246,7 @@ double range_end_within_rounding(double TK, double given, int scale, double lo, 
     case 4: offset = 0.0; break;
     default: return TK;  // kelvin: nothing converted
   }
-  constexpr double kRoundingUnits = 4.0;
-  const double rounding =
-      kRoundingUnits * std::numeric_limits<double>::epsilon() * (std::fabs(given) + offset);
+  const double rounding = conversion_rounding(given, offset);
   if (TK < lo && lo - TK <= rounding) return lo;
   if (TK > hi && TK - hi <= rounding) return hi;
   return TK;

@@ -15,6 +15,10 @@ namespace {
 
 constexpr double kReferencePressure = 0.1;  // MPa, datum of the gas entropies
 
+// The temperature scale the gas jobs are given T in (scale codes as
+// tcnvrt's); their models are called in kelvin.
+constexpr int kCelsius = 1;
+
 // A pressure or volume that an ideal-gas formula may divide by or take the
 // logarithm of.
 bool usable(double value) { return value > 0.0 && std::isfinite(value); }
@@ -42,7 +46,6 @@ void propIdealGas(const int &species, const int &job, double &P, double &v, doub
   }
   // The species model is called in kelvin: a range end given in Celsius
   // (-173.15 C) is that end, not the value one ulp below it.
-  const int kCelsius = 1;
   double TK = range_end_within_rounding(T + BRIMO_ZERO_CELSIUS_K, T, kCelsius, kNgasTmin, kNgasTmax);
   const int ITUNIT = 2;
   double WGAS = 0.0;
@@ -96,7 +99,6 @@ void propAir(const int &job, double &P, double &v, double &T, double &u, double 
   }
   // Called in kelvin, as the species above: a range end given in Celsius is
   // that end.
-  const int kCelsius = 1;
   double TK = range_end_within_rounding(T + BRIMO_ZERO_CELSIUS_K, T, kCelsius, kAirTmin, kAirTmax);
   const int ITUNIT = 2;
   const int IMUNIT = 1;

@@ -154,7 +154,7 @@ void arpet(int &fluid, int &job, int &unit, double &P, double &v, double &T, dou
   // A given T or P that no bound replaced is left as passed (converted to
   // the family's units and back it may come out a rounding off).
   if (ier == 0) {
-    if (job <= BRIMO_JOB_TX) st.T = T;
+    if (gives_temperature(job)) st.T = T;
     if (job == BRIMO_JOB_TP || job >= BRIMO_JOB_PV) st.P = P;
   }
   P = st.P;

@@ -224,6 +224,30 @@ bool line_top(int fluid, const SatLine &l, const SatPoint &hi, LineTop &t) {
   return std::isfinite(t.Pend) && t.Pend > t.Phigh;
 }
 
+// The pair (vf, vg) at T, each volume's properties in pf and pg, and the
+// Newton step on both volumes at fixed T towards equal pressures and equal
+// Gibbs energies.
+void pair_newton_step(int fluid, double T, double vf, double vg, MfProps &pf, MfProps &pg,
+                      double &dvf, double &dvg) {
+  mf_props(fluid, vf, T, pf);
+  mf_props(fluid, vg, T, pg);
+  const double erg = (pg.h - T * pg.s) - (pf.h - T * pf.s);
+  const double erp = 1000.0 * (pg.P - pf.P);
+  dvg = (erg - vf * erp) / (1000.0 * pg.dPdv) / (vf - vg);
+  dvf = (erg - vg * erp) / (1000.0 * pf.dPdv) / (vf - vg);
+}
+
+// The saturation at T of the pair (vf, vg) with the properties pf and pg,
+// at the vapour's pressure.
+void store_pair(double T, double vf, double vg, const MfProps &pf, const MfProps &pg, MfSat &sat) {
+  sat.T = T;
+  sat.P = pg.P;
+  sat.vf = vf; sat.vg = vg;
+  sat.uf = pf.u; sat.ug = pg.u;
+  sat.hf = pf.h; sat.hg = pg.h;
+  sat.sf = pf.s; sat.sg = pg.s;
+}
+
 // The pair at T from the loop's own shape, where the joint iteration from the
 // scaled start does not finish (within about 1e-9 of Ttop its residuals are
 // at their rounding while the pair's gap is still far from settled).  About
@@ -271,12 +295,8 @@ bool asat_loop(int fluid, double T, const LineTop &t, MfSat &sat) {
   constexpr double kStepOfGap = 0.25;
   double last = HUGE_VAL;
   for (int pass = 0; pass < kSteps; ++pass) {
-    mf_props(fluid, vf, T, pf);
-    mf_props(fluid, vg, T, pg);
-    const double erg = (pg.h - T * pg.s) - (pf.h - T * pf.s);
-    const double erp = 1000.0 * (pg.P - pf.P);
-    const double dvg = (erg - vf * erp) / (1000.0 * pg.dPdv) / (vf - vg);
-    const double dvf = (erg - vg * erp) / (1000.0 * pf.dPdv) / (vf - vg);
+    double dvf, dvg;
+    pair_newton_step(fluid, T, vf, vg, pf, pg, dvf, dvg);
     const double size = std::fmax(std::fabs(dvf), std::fabs(dvg));
     if (!(size < last) || !(size <= kStepOfGap * (vg - vf))) break;
     vf += dvf;
@@ -291,12 +311,7 @@ bool asat_loop(int fluid, double T, const LineTop &t, MfSat &sat) {
   if (!(vf < vi && vg > vi && pf.dPdv < 0.0 && pg.dPdv < 0.0 && pg.P > 0.0 && std::isfinite(pg.P) &&
         std::fabs(pg.P - pf.P) <= kResidual * pg.P && std::fabs(ergr) <= kResidual))
     return false;
-  sat.T = T;
-  sat.P = pg.P;
-  sat.vf = vf; sat.vg = vg;
-  sat.uf = pf.u; sat.ug = pg.u;
-  sat.hf = pf.h; sat.hg = pg.h;
-  sat.sf = pf.s; sat.sg = pg.s;
+  store_pair(T, vf, vg, pf, pg, sat);
   return true;
 }
 
@@ -412,12 +427,8 @@ void asat_refine(int fluid, MfSat &sat) {
   double vf = sat.vf, vg = sat.vg, last = HUGE_VAL;
   MfProps pf, pg;
   for (int pass = 0; pass < 8; ++pass) {
-    mf_props(fluid, vf, T, pf);
-    mf_props(fluid, vg, T, pg);
-    const double erg = (pg.h - T * pg.s) - (pf.h - T * pf.s);
-    const double erp = 1000.0 * (pg.P - pf.P);
-    const double dvg = (erg - vf * erp) / (1000.0 * pg.dPdv) / (vf - vg);
-    const double dvf = (erg - vg * erp) / (1000.0 * pf.dPdv) / (vf - vg);
+    double dvf, dvg;
+    pair_newton_step(fluid, T, vf, vg, pf, pg, dvf, dvg);
     const double size = std::fmax(std::fabs(dvf) / vf, std::fabs(dvg) / vg);
     if (!(size < last)) break;
     vf += dvf;
@@ -426,12 +437,7 @@ void asat_refine(int fluid, MfSat &sat) {
   }
   mf_props(fluid, vf, T, pf);
   mf_props(fluid, vg, T, pg);
-  sat.P = pg.P;
-  sat.vf = vf;
-  sat.vg = vg;
-  sat.uf = pf.u; sat.ug = pg.u;
-  sat.hf = pf.h; sat.hg = pg.h;
-  sat.sf = pf.s; sat.sg = pg.s;
+  store_pair(T, vf, vg, pf, pg, sat);
 }
 
 bool asat_equation(int fluid, int option, double T, double P, MfSat &sat) {

@@ -314,6 +314,10 @@ BlendAnswer blend_answer(bool job1, int side) {
   if (job1) return side == 0 ? BlendAnswer::kAmbiguous : BlendAnswer::kSinglePhase;
   return side > 0 ? BlendAnswer::kNoState : BlendAnswer::kLine;
 }
+// The answers that refuse the pair.
+bool refuses(BlendAnswer answer) {
+  return answer == BlendAnswer::kAmbiguous || answer == BlendAnswer::kNoState;
+}
 
 // Whether (T, v) is a single-phase state of job 1: T at or above Tc, or its
 // pressure below fpsat(T) and v the root that fvg finds at that pressure.
@@ -541,7 +545,7 @@ bool fmtv(const int &ir, double &T, double &P, double &v, double &u, double &h, 
     const BlendAnswer answer = in_blend(T) ? blend_answer(job1_single_phase(ir, T, v), side)
                                : line      ? BlendAnswer::kLine
                                            : BlendAnswer::kNoState;
-    if (answer == BlendAnswer::kAmbiguous || answer == BlendAnswer::kNoState) return false;
+    if (refuses(answer)) return false;
     if (answer == BlendAnswer::kLine) {
       P = p;
       if (side < 0) {
@@ -644,7 +648,7 @@ bool fmts(const int &ir, double &T, double &P, double &v, double &u, double &h, 
       double p, vs, us, hs;
       const bool job1 = newton_v(ir, T, s, vv, p, vs, us, hs) && job1_single_phase(ir, T, vs);
       const BlendAnswer answer = blend_answer(job1, side);
-      if (answer == BlendAnswer::kAmbiguous || answer == BlendAnswer::kNoState) return false;
+      if (refuses(answer)) return false;
       if (answer == BlendAnswer::kSinglePhase) {
         P = p;
         v = vs;
@@ -720,7 +724,7 @@ bool fmpv(const int &ir, double &T, double &P, double &v, double &u, double &h, 
       double tn, un, hn, sn;
       const bool job1 = newton_t(ir, P, v, t, tn, un, hn, sn) && job1_single_phase(ir, tn, v);
       const BlendAnswer answer = blend_answer(job1, side);
-      if (answer == BlendAnswer::kAmbiguous || answer == BlendAnswer::kNoState) return false;
+      if (refuses(answer)) return false;
       if (answer == BlendAnswer::kSinglePhase) {
         T = tn;
         u = un;
@@ -950,14 +954,14 @@ void freon(const int &ir, const int &job, const int &unit, double &P, double &v,
   // temperature below Tc, it would meet the blended line at its very end,
   // whose states differ from the single-phase ones found at Tc by the gap
   // between the table's critical point and the equation's.)
-  if (job <= BRIMO_JOB_TX && wT < r.Tc && at_critical(wT, r.Tc)) wT = r.Tc;
+  if (gives_temperature(job) && wT < r.Tc && at_critical(wT, r.Tc)) wT = r.Tc;
   // The given pair in internal units as the solver receives it.
   const double gP = wP, gv = wv, gT = wT, gh = wh, gs = ws;
   // Given values in internal units: an absolute temperature and a pressure
   // must be positive, and a volume must exceed the co-volume b of the
   // equation of state (at or below it the equation has no meaning).
   bool ok = given_finite(job, wP, wv, wT, wh, ws, wx);
-  if (job <= BRIMO_JOB_TX && !(wT > 0.0)) ok = false;  // T given
+  if (gives_temperature(job) && !(wT > 0.0)) ok = false;
   if (job >= BRIMO_JOB_PV && !(wP > 0.0)) ok = false;  // P given
   if ((job == BRIMO_JOB_TV || job == BRIMO_JOB_PV) && !(wv > r.bv)) ok = false;
   if (ok) ok = kSolvers[job - 1](ir, wT, wP, wv, wu, wh, ws, wx);
@@ -1005,7 +1009,7 @@ void freon(const int &ir, const int &job, const int &unit, double &P, double &v,
   }
   struct {
     bool T, P, v, h, s;
-  } const kept = {job <= BRIMO_JOB_TX && wT == gT,
+  } const kept = {gives_temperature(job) && wT == gT,
                   (job == BRIMO_JOB_TP || job >= BRIMO_JOB_PV) && wP == gP,
                   (job == BRIMO_JOB_TV || job == BRIMO_JOB_PV) && wv == gv,
                   job == BRIMO_JOB_PH && wh == gh,

@@ -1,6 +1,7 @@
 #include "subs_units.h"
 
 #include <cmath>
+#include <limits>
 
 namespace brimo {
 
@@ -20,6 +21,11 @@ void tcnvrt(double &T, const int &from, const int &to) {
     case 4: T = kelvin * 1.8; break;
     default: break;
   }
+}
+
+double conversion_rounding(double given, double offset) {
+  constexpr double kRoundingUnits = 4.0;
+  return kRoundingUnits * std::numeric_limits<double>::epsilon() * (std::fabs(given) + offset);
 }
 
 void xunit(double &P, double &v, double &u, double &h, double &s, const int &direction) {

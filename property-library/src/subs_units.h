@@ -21,6 +21,14 @@ inline constexpr double kBtuLbmRToKJKgK = 4.1868;
 // leaves T unchanged, an unknown `to` too.
 void tcnvrt(double &T, const int &from, const int &to);
 
+// The rounding a temperature given as `given` carries once converted to
+// another scale by a conversion that adds offsets of up to `offset` degrees
+// (273.15 from C to K, 459.67 from F to R): each step of the conversion (the given decimal, the
+// offset, the factor 1.8, the sum) rounds by half a unit in the last place
+// of a value no larger than |given| plus the offset; four such units bound
+// the whole.
+double conversion_rounding(double given, double offset);
+
 // Direction 1: SI per mass to English per mass; any other: English to SI.
 void xunit(double &P, double &v, double &u, double &h, double &s, const int &direction);
 
@@ -28,6 +36,8 @@ void xunit(double &P, double &v, double &u, double &h, double &s, const int &dir
 // (T, x), (P, v), (P, h), (P, s), (P, x); true when both given values of
 // `job` are finite numbers.
 bool given_finite(int job, double P, double v, double T, double h, double s, double x);
+// Whether the given pair of `job` holds the temperature (jobs 1 to 4).
+inline bool gives_temperature(int job) { return job >= BRIMO_JOB_TP && job <= BRIMO_JOB_TX; }
 
 // Molar basis (v as a molar density, kmol/m3; u, h, s per kmol) to mass
 // basis (v in m3/kg; per kg) with molar mass M, and back.  A density of

@@ -2,7 +2,6 @@
 // the family's internal units, runs the job solver of the given pair,
 // converts every property back and reports the phase region.
 #include <cmath>
-#include <limits>
 
 #include "subs_exit_rule.h"
 #include "subs_units.h"
@@ -35,28 +34,20 @@ int shared_phase(int internal, double T, double x) {
 
 // A temperature typed in another scale than C and converted to C carries
 // the conversion's rounding: 0.01 C typed as 32.018 F or 491.688 R lands
-// 9e-15 below it, and typed as 273.16 K 5e-14 above it.  Each step of the
-// conversion (the given decimal, the factor 1.8, the offsets) rounds by half
-// a unit in the last place of a value no larger than |given| plus the
-// Fahrenheit offset; four such units bound the whole.  A converted T within that of
-// the triple point is the triple point, so that the phase there (liquid at
-// Ttp, solid below it) is the same whatever the unit code.  The critical
-// temperature is not taken so: a saturated state of jobs 4 and 8 an ulp
-// below Tc, given back in K, F or R, is that state, not the critical point.
+// 9e-15 below it, and typed as 273.16 K 5e-14 above it (conversion_rounding
+// bounds it, with the Fahrenheit offset for a value given in F).  A
+// converted T within that of the triple point is the triple point, so that
+// the phase there (liquid at Ttp, solid below it) is the same whatever the
+// unit code.  The critical temperature is not taken so: a saturated state
+// of jobs 4 and 8 an ulp below Tc, given back in K, F or R, is that state,
+// not the critical point.
 double triple_point_within_rounding(double T, double given, int unit) {
   if (unit == BRIMO_UNIT_SI_MASS) return T;  // given in C: nothing converted
-  constexpr double kRoundingUnits = 4.0;
   constexpr double kFahrenheitOffset = 459.67;
   const double offset = unit == BRIMO_UNIT_ENGLISH_MASS ? kFahrenheitOffset : 0.0;
-  const double rounding =
-      kRoundingUnits * std::numeric_limits<double>::epsilon() * (std::fabs(given) + offset);
+  const double rounding = conversion_rounding(given, offset);
   const double Ttp = sdatac().Ttp;
   return std::fabs(T - Ttp) <= rounding ? Ttp : T;
-}
-
-// The jobs whose given pair holds a temperature.
-bool gives_temperature(int job) {
-  return job == BRIMO_JOB_TP || job == BRIMO_JOB_TV || job == BRIMO_JOB_TS || job == BRIMO_JOB_TX;
 }
 
 // A solved state (internal units) is a physical one.

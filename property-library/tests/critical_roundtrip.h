@@ -14,6 +14,7 @@
 #include <string>
 
 #include "brimo_codes.h"
+#include "brimo_tables.h"
 
 namespace critical_roundtrip {
 
@@ -24,6 +25,19 @@ struct State {
   double P = 0, v = 0, T = 0, u = 0, h = 0, s = 0, x = 0;
   int32_t phase = -1, status = -1;
 };
+
+// The critical point CRITX reports for a multi-fluid: Pc MPa, vc m3/kg,
+// Tc K.
+struct Crit {
+  double Pc, vc, Tc;
+};
+
+inline Crit multifluid_crit(int32_t fluid) {
+  int32_t model = 1;
+  Crit c{};
+  CRITX(&model, &fluid, &c.Pc, &c.vc, &c.Tc);
+  return c;
+}
 
 inline State call(RealFluidExport fn, int32_t fluid, int32_t job, int32_t unit, State in) {
   fn(&fluid, &job, &unit, &in.P, &in.v, &in.T, &in.u, &in.h, &in.s, &in.x, &in.phase, &in.status);

@@ -19,17 +19,8 @@ namespace {
 
 using critical_roundtrip::State;
 using critical_roundtrip::Tally;
-
-struct Crit {
-  double Pc, vc, Tc;
-};
-
-Crit multifluid_crit(int32_t fluid) {
-  int32_t model = 1;
-  Crit c{};
-  CRITX(&model, &fluid, &c.Pc, &c.vc, &c.Tc);
-  return c;
-}
+using critical_roundtrip::Crit;
+using critical_roundtrip::multifluid_crit;
 
 }  // namespace
 

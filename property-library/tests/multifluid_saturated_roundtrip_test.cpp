@@ -21,17 +21,8 @@
 namespace {
 
 using critical_roundtrip::State;
-
-struct Crit {
-  double Pc, vc, Tc;
-};
-
-Crit multifluid_crit(int32_t fluid) {
-  int32_t model = 1;
-  Crit c{};
-  CRITX(&model, &fluid, &c.Pc, &c.vc, &c.Tc);
-  return c;
-}
+using critical_roundtrip::Crit;
+using critical_roundtrip::multifluid_crit;
 
 // The equation's own critical temperature, to a few parts in 1e15: the
 // highest T whose isotherm still rises somewhere next to the critical

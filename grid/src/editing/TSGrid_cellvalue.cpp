@@ -175,8 +175,7 @@ bool TtsBaseGrid::PrepareCurrentCellDraw(const Variant& value, TtsCellDrawRecord
     // answered by GetCellValue while nobody edits it.
     if (CurrentCell->EditMode) {
       bool holds = CurrentCell->IsAt(rec.DataCol, rec.DataRow) &&
-                   CurrentCell->EditValue.Type() == value.Type() &&
-                   brimo::VariantOpEqual(CurrentCell->EditValue, value);
+                   brimo::VariantsEqual(CurrentCell->EditValue, value);
       if (!holds) ApplyEditedValue(value, false, false);
     }
     TtsCustomGridControl* adapter = ActiveControl();
@@ -198,9 +197,7 @@ bool TtsBaseGrid::PrepareCurrentCellDraw(const Variant& value, TtsCellDrawRecord
 // read fetches the cell's value as for any other cell.
 void TtsBaseGrid::KeepCurrentCellValue(int dataCol, int dataRow, const Variant& value) {
   if (!CurrentCell || !CurrentCell->IsAt(dataCol, dataRow)) return;
-  if (CurrentCell->EditValue.Type() == value.Type() &&
-      brimo::VariantOpEqual(CurrentCell->EditValue, value))
-    return;
+  if (brimo::VariantsEqual(CurrentCell->EditValue, value)) return;
   if (CurrentCell->EditMode && dataCol == CurDataCol && dataRow == CurDataRow)
     ApplyEditedValue(value, kNotAsChange, kNotByUser);
   else

@@ -71,9 +71,6 @@ class TtsBaseGrid::AxisParts {
   }
   TtsGridStatus Kind() const { return cols ? gsColsSelected : gsRowsSelected; }
   TtsSelectType Slot() const { return cols ? pslCols : pslRows; }
-  // Low and high end of the range selection along this axis.
-  int RangeLow() const { return cols ? g.RangeLeft : g.RangeTop; }
-  int RangeHigh() const { return cols ? g.RangeRight : g.RangeBottom; }
   int LastVisible() const { return cols ? g.LastVisibleCol() : g.LastVisibleRow(); }
   // The width (height) the item has when shown.
   int ItemSize(int data) const {

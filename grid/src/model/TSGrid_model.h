@@ -2688,6 +2688,10 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   // The events of a button press's release over the client point; half is
   // the spin half the press was on.
   void FireButtonRelease(int x, int y, TtsSpinHalf half);
+  // The up event a press on a button of `type` gets at its release:
+  // ButtonUp for a plain, combo or date-time button, SpinButtonUp for a spin
+  // half.
+  void FireButtonUp(TtsButtonType type, int dataCol, int dataRow, TtsSpinHalf half);
   // The mouse-move tracking runs.
   virtual bool CanTrackMouse() const { return true; }
 

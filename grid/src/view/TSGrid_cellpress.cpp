@@ -375,11 +375,7 @@ void TtsBaseGrid::FireButtonRelease(int x, int y, TtsSpinHalf half) {
     TtsButtonType type = PressedButtonType;
     int upCol = dc == kPressItemGone ? -1 : DisplayToDataCol(dc);
     int upRow = dr == kPressItemGone ? -1 : DisplayToDataRow(dr);
-    if (type == btCombo || type == btNormal || type == btDateTimeDropDown ||
-        type == btDateTimePopup)
-      ButtonUp(upCol, upRow);
-    else if (IsSpinButtonType(type) && half != shNone)
-      SpinButtonUp(upCol, upRow, half);
+    FireButtonUp(type, upCol, upRow, half);
     ButtonPressDown = false;
     ButtonPressPart = shNone;
     return;
@@ -404,12 +400,16 @@ void TtsBaseGrid::FireButtonRelease(int x, int y, TtsSpinHalf half) {
       SpinButtonClick(dataCol, dataRow, half);
     }
   }
-  if (plain)
-    ButtonUp(CurDataCol, CurDataRow);
-  else if (spin && half != shNone)
-    SpinButtonUp(CurDataCol, CurDataRow, half);
+  FireButtonUp(type, CurDataCol, CurDataRow, half);
   ButtonPressDown = false;
   ButtonPressPart = shNone;
+}
+
+void TtsBaseGrid::FireButtonUp(TtsButtonType type, int dataCol, int dataRow, TtsSpinHalf half) {
+  if (type == btCombo || type == btNormal || type == btDateTimeDropDown || type == btDateTimePopup)
+    ButtonUp(dataCol, dataRow);
+  else if (IsSpinButtonType(type) && half != shNone)
+    SpinButtonUp(dataCol, dataRow, half);
 }
 
 // ----- the held button and the hover look -----

@@ -130,10 +130,11 @@ void TtsBaseGrid::SetCellValue(int c, int r, const Variant& v) {
   if (c < 1 || c > Cols() || r < 1 || r > Rows()) return;
   int dc = DataToDisplayCol(c), dr = DataToDisplayRow(r);
   TtsControlType t = EffectiveControlType(c, r);
-  if (StoreDataOn) WriteStoredCell(c, r, CoerceCellValue(t, v), t);
+  const Variant value = CoerceCellValue(t, v);  // as the cell holds it
+  if (StoreDataOn) WriteStoredCell(c, r, value, t);
   // a value set from OnCellLoaded answers the fetch waiting on this cell
-  if (TakesCellLoadValue(c, r, CoerceCellValue(t, v))) return;
-  KeepCurrentCellValue(c, r, CoerceCellValue(t, v));
+  if (TakesCellLoadValue(c, r, value)) return;
+  KeepCurrentCellValue(c, r, value);
   // Under a redraw hold nothing is drawn or marked now (the hold's release
   // repaints the whole grid), so where the cell lies is not asked:
   // appending rows in a hold costs no geometry per cell.
@@ -166,6 +167,6 @@ void TtsBaseGrid::SetCellValue(int c, int r, const Variant& v) {
     ~End() { g.EndRectDraw(r); }
   } end{*this, area};
   Canvas::Batch batch(*canvas_);
-  DrawCellContent(CoerceCellValue(t, v), rec, selected);
+  DrawCellContent(value, rec, selected);
   if (selected && !UsesSelectionColor()) InvertRect(rec.LineRect);
 }
