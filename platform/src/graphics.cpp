@@ -2,6 +2,7 @@
 #include "errors.h"
 #include "plaintext.h"
 #include "stream.h"
+#include "text.h"
 #include <QFontMetrics>
 #include <QPainter>
 #include <QGlyphRun>
@@ -450,8 +451,8 @@ char32_t CharAt(const char* text, int i, int bytes, int& length) {
   const unsigned char b = byte(i);
   length = 1;
   if (b < 0x80) return b;
-  const int n = b >= 0xF0 && b <= 0xF4 ? 4 : b >= 0xE0 ? 3 : b >= 0xC2 && b < 0xE0 ? 2 : 0;
-  if (n == 0 || i + n > bytes) return kReplacement;
+  const int n = MbSequenceLength(b);  // 1: a byte that leads no character
+  if (n == 1 || i + n > bytes) return kReplacement;
   char32_t c = b & (0x7F >> n);
   for (int k = 1; k < n; ++k) {
     if ((byte(i + k) & 0xC0) != 0x80) return kReplacement;

@@ -311,6 +311,7 @@ TEST(Graphics, ALongTextIsDrawnAsThePartThatShows) {
       {"1.5 MB of digits, its end", "0123456789", 1500000, true},
       {"1.5 MB beyond ASCII, its start", "H\xE2\x82\x82O \xC3\xA9t\xC3\xA9 ", 1500000, false},
       {"300 KB of no UTF-8, its start", "ab\xFF\xC3(", 300000, false},
+      {"300 KB of bytes that lead no character, its end", "ab\xF8\x80\x80\xFF\x80", 300000, true},
   };
   qint64 slowest = 0;
   for (const Case& c : cases) {
