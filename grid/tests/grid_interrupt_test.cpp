@@ -268,8 +268,8 @@ TEST(GridInterruptedGesture, EveryGestureAgainstEveryInterruption) {
         d.Drag(beyond);
         releaseAt = beyond;
       } else {
+        bool armed = true;  // outlives the handler, which the drag below calls
         if (interruption == modalBox || interruption == disabledByHandler) {
-          bool armed = true;
           d.g.OnMouseMove = [&armed, &d, interruption](int, int, int) {
             if (!std::exchange(armed, false)) return;
             if (interruption == modalBox)
@@ -398,10 +398,10 @@ TEST(GridInterruptedGesture, RangeDragKeepsItsAnchor) {
     d.Down(d.LeftEdge(2, 2));
     d.Drag(d.Center(4, 4));
     ASSERT_EQ(d.Range(), "2,2-4,4");
+    bool armed = true;  // outlives the handler, which the drags below call
     if (c.What == rightClick) {
       d.RightClickHeld(d.Center(6, 6));
     } else {
-      bool armed = true;
       d.g.OnSelectChanged = [&](TtsSelectType, bool) {
         if (!std::exchange(armed, false)) return;
         if (c.What == handlerSelectsRows)
