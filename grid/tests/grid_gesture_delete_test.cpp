@@ -6,7 +6,11 @@
 // whatever took a deleted item's index shows at once.
 #include <gtest/gtest.h>
 #include <QApplication>
+#include <QDialog>
+#include <QKeyEvent>
 #include <QMouseEvent>
+#include <QTimer>
+#include <QWheelEvent>
 #include <algorithm>
 #include <functional>
 #include <string>
@@ -594,5 +598,158 @@ TEST(GestureUnderDeletion, TheAutoScrollLoopEndsWhenThePressedItemGoes) {
     EXPECT_EQ(g.MouseStatus, msNone);
     EXPECT_TRUE((g.Update(), SurfaceMatchesRepaint(g)));
     EXPECT_MODEL_OK(g);
+  }
+}
+
+namespace {
+enum Meanwhile { modalBox, rightClick, wheelNotch };
+
+// A modal box that the deleting handler shows and the user closes again:
+// the grid loses the mouse while the button is still down.
+void ShowModalBox() {
+  QDialog box;
+  box.setModal(true);
+  QTimer::singleShot(0, &box, [&box] { box.reject(); });
+  box.exec();
+}
+}  // namespace
+
+// A handler of the press deletes a column or row, and the gesture is
+// interrupted as well: the same handler then shows a modal box (the grid
+// loses the mouse; the release still arrives after it closed), or the right
+// button is pressed and released, or the wheel turned, with the left button
+// held. Every down still gets one up naming the pressed item (-1 for an
+// index whose item went), no click names another item, and nothing is left
+// running.
+TEST(GestureUnderDeletion, ADeletionAndAnInterruptionTogether) {
+  struct Case {
+    const char* Name;
+    Gesture Kind;
+    Axis Deleted;
+    Where Which;
+    Meanwhile Also;
+    const char* Events;
+    const char* Range;  // the range drag's range, "" not compared
+  } cases[] = {
+      {"button, pressed row, modal box", cellButton, rows, at, modalBox,
+       "ButtonDown B r4; Down; ButtonUp B -; Up", ""},
+      {"button, pressed column, modal box", cellButton, cols, at, modalBox,
+       "ButtonDown B r4; Down; ButtonUp - r4; Up", ""},
+      {"button, row before, modal box", cellButton, rows, before, modalBox,
+       "ButtonDown B r4; Down; ButtonUp B r4; Up", ""},
+      {"button, pressed row, right click", cellButton, rows, at, rightClick,
+       "ButtonDown B r4; Down; Down; Up; ButtonUp B -; Up", ""},
+      {"button, row before, right click", cellButton, rows, before, rightClick,
+       "ButtonDown B r4; Down; Down; Up; ButtonUp B r4; Up", ""},
+      {"button, pressed row, wheel", cellButton, rows, at, wheelNotch,
+       "ButtonDown B r4; Down; ButtonUp B -; Up", ""},
+      {"spin, pressed row, modal box", spinButton, rows, at, modalBox,
+       "SpinDown B r4 up; Down; SpinUp B - up; Up", ""},
+      {"spin, row before, modal box", spinButton, rows, before, modalBox,
+       "SpinDown B r4 up; Repeat B r4 up 1; Down; SpinUp B r4 up; Up", ""},
+      {"spin, pressed column, right click", spinButton, cols, at, rightClick,
+       "SpinDown B r4 up; Down; Down; Up; SpinUp - r4 up; Up", ""},
+      {"heading button, pressed column, modal box", headingButton, cols, at, modalBox,
+       "HeadingDown B head; Down; HeadingUp - head; Up", ""},
+      {"heading button, column before, modal box", headingButton, cols, before, modalBox,
+       "HeadingDown B head; Down; HeadingUp B head; Up", ""},
+      {"heading button, pressed column, right click", headingButton, cols, at, rightClick,
+       "HeadingDown B head; Down; Down; Up; HeadingUp - head; Up", ""},
+      {"heading button, pressed column, wheel", headingButton, cols, at, wheelNotch,
+       "HeadingDown B head; Down; HeadingUp - head; Up", ""},
+      // range pressed at B r4, dragged to the third column, sixth row
+      {"range, pressed row, modal box", rangeDrag, rows, at, modalBox, "Down; Up", "-"},
+      {"range, row before, modal box", rangeDrag, rows, before, modalBox, "Down; Up", "B r4-B r4"},
+      {"range, pressed row, right click", rangeDrag, rows, at, rightClick, "Down; Down; Up; Up",
+       "-"},
+      {"range, row before, right click", rangeDrag, rows, before, rightClick,
+       "Down; Down; Up; ClickCell B r4-C r7; Up", "B r4-C r7"},
+      {"range, column before, wheel", rangeDrag, cols, before, wheelNotch,
+       "Down; ClickCell B r4-D r6; Up", "B r4-D r6"},
+      {"range, pressed column, wheel", rangeDrag, cols, at, wheelNotch, "Down; Up", "-"},
+      {"row bar, pressed row, right click", rowBarDrag, rows, at, rightClick, "Down; Down; Up; Up",
+       ""},
+      {"click, pressed row, modal box", cellClick, rows, at, modalBox, "Down; Up", ""},
+      {"click, row before, right click", cellClick, rows, before, rightClick,
+       "Down; Down; Up; ClickCell B r4-B r5; Up", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    GestureGrid t;
+    TtsGrid& g = t.g;
+    const int pressed = c.Deleted == cols ? 2 : 4;
+    const int victim = c.Which == before ? 1 : pressed;
+    t.deleteNow = [&g, &c, victim] {
+      if (c.Deleted == cols)
+        g.DeleteCols(victim, victim);
+      else
+        g.DeleteRows(victim, victim);
+      if (c.Also == modalBox) ShowModalBox();
+    };
+    QPoint press, to;
+    switch (c.Kind) {
+      case cellButton:
+      case spinButton:
+        g.Col(2)->SetButtonType(c.Kind == spinButton ? btVertSpin : btNormal);
+        press = to = t.OnButton(2, 4);
+        break;
+      case headingButton:
+        g.HeadingButton = hbCell;
+        press = to = t.Middle(2, 0);
+        break;
+      case rangeDrag:
+        press = t.LeftEdge(2, 4), to = t.Middle(3, 6);
+        break;
+      case rowBarDrag:
+        press = t.Middle(0, 4), to = t.Middle(0, 6);
+        break;
+      default:
+        press = to = t.Middle(2, 4);
+        break;
+    }
+    t.Down(press);
+    switch (c.Also) {
+      case modalBox:
+        EXPECT_EQ(g.MouseStatus, msNone) << "the operation outlived the lost mouse";
+        EXPECT_FALSE(g.MouseCapture());
+        break;
+      case rightClick:
+        t.Send(QEvent::MouseButtonPress, t.Middle(4, 7), Qt::RightButton,
+               Qt::LeftButton | Qt::RightButton);
+        t.Send(QEvent::MouseButtonRelease, t.Middle(4, 7), Qt::RightButton, Qt::LeftButton);
+        break;
+      case wheelNotch: {
+        QWheelEvent e(QPointF(press), QPointF(g.mapToGlobal(press)), QPoint(), QPoint(0, -120),
+                      Qt::LeftButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(&g, &e);
+        break;
+      }
+    }
+    t.Drag(to);
+    t.Up(to);
+    EXPECT_EQ(t.Count("ButtonDown"), t.Count("ButtonUp"));
+    EXPECT_EQ(t.Count("SpinDown"), t.Count("SpinUp"));
+    EXPECT_EQ(t.Count("HeadingDown"), t.Count("HeadingUp"));
+    EXPECT_EQ(t.Count("Down"), t.Count("Up"));
+    EXPECT_EQ(t.Events(), c.Events);
+    EXPECT_EQ(g.MouseStatus, msNone);
+    EXPECT_FALSE(g.MouseCapture());
+    EXPECT_EQ(g.SpinTimer, 0) << "a spin button repeats after its release";
+    if (*c.Range) {
+      std::string range = "-";
+      if (g.SelectionKind == gsCellsSelected)
+        range = t.Name(g.DisplayToDataCol(g.RangeLeft), g.DisplayToDataRow(g.RangeTop)) + "-" +
+                t.Name(g.DisplayToDataCol(g.RangeRight), g.DisplayToDataRow(g.RangeBottom));
+      EXPECT_EQ(range, c.Range);
+    }
+    EXPECT_TRUE((g.Update(), SurfaceMatchesRepaint(g)));
+    EXPECT_MODEL_OK(g);
+    // the keys reach the grid again
+    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(&g, &esc);
+    const int row = g.CurRow;
+    QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+    QApplication::sendEvent(&g, &down);
+    EXPECT_EQ(g.CurRow, row + 1) << "Down ignored after the gesture";
   }
 }

@@ -2688,6 +2688,9 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   // The events of a button press's release over the client point; half is
   // the spin half the press was on.
   void FireButtonRelease(int x, int y, TtsSpinHalf half);
+  // The data cell a button press went down on and its button type, for the
+  // press's up event; false when the press names no cell.
+  bool PressedButtonCell(int& dataCol, int& dataRow, TtsButtonType& type);
   // The mouse-move tracking runs.
   virtual bool CanTrackMouse() const { return true; }
 

@@ -369,24 +369,36 @@ void TtsBaseGrid::EndButtonPress(int x, int y) {
 // current cell has moved on to another), the button is not clicked and its
 // up names -1 for the index whose item went, never the cell that took its
 // place; the type is then the one the press recorded.
-void TtsBaseGrid::FireButtonRelease(int x, int y, TtsSpinHalf half) {
-  int dc = ClickDownCol, dr = ClickDownRow;
+bool TtsBaseGrid::PressedButtonCell(int& dataCol, int& dataRow, TtsButtonType& type) {
+  const int dc = ClickDownCol, dr = ClickDownRow;
   if (PressItemGone()) {
-    TtsButtonType type = PressedButtonType;
-    int upCol = dc == kPressItemGone ? -1 : DisplayToDataCol(dc);
-    int upRow = dr == kPressItemGone ? -1 : DisplayToDataRow(dr);
+    dataCol = dc == kPressItemGone ? -1 : DisplayToDataCol(dc);
+    dataRow = dr == kPressItemGone ? -1 : DisplayToDataRow(dr);
+    type = PressedButtonType;
+    return true;
+  }
+  if (dc < 1 || dr < 1 || dc >= ColCount() || dr >= RowCount()) return false;
+  dataCol = DisplayToDataCol(dc);
+  dataRow = DisplayToDataRow(dr);
+  type = GetEffectiveButtonType(dataCol, dataRow);
+  return true;
+}
+
+void TtsBaseGrid::FireButtonRelease(int x, int y, TtsSpinHalf half) {
+  int dataCol = -1, dataRow = -1;
+  TtsButtonType type = btNone;
+  if (!PressedButtonCell(dataCol, dataRow, type)) return;
+  if (PressItemGone()) {
     if (type == btCombo || type == btNormal || type == btDateTimeDropDown ||
         type == btDateTimePopup)
-      ButtonUp(upCol, upRow);
+      ButtonUp(dataCol, dataRow);
     else if (IsSpinButtonType(type) && half != shNone)
-      SpinButtonUp(upCol, upRow, half);
+      SpinButtonUp(dataCol, dataRow, half);
     ButtonPressDown = false;
     ButtonPressPart = shNone;
     return;
   }
-  if (dc < 1 || dr < 1 || dc >= ColCount() || dr >= RowCount()) return;
-  int dataCol = DisplayToDataCol(dc), dataRow = DisplayToDataRow(dr);
-  TtsButtonType type = GetEffectiveButtonType(dataCol, dataRow);
+  const int dc = ClickDownCol, dr = ClickDownRow;
   bool spin = IsSpinButtonType(type);
   bool dateTime = type == btDateTimeDropDown || type == btDateTimePopup;
   bool plain = type == btCombo || type == btNormal || dateTime;

@@ -428,11 +428,16 @@ void TtsBaseGrid::CommitMouseOperation(TtsMouseStatus status, MouseButton button
 
 // A heading whose column a handler deleted during the press gets its up
 // with column -1 and no click.
+//
+// While a heading is held the other headings are drawn without their raised
+// edge; a paint during the hold (a handler that changed the grid, say) may
+// have drawn them so, and the whole heading row is drawn again.
 void TtsBaseGrid::EndHeadingPress(bool commit, MouseButton button) {
   int dataCol = PressedHeadingCol;
   if (dataCol == kPressItemGone) {
     PressedHeadingCol = -1;
     PressedOnButton = PressedMouseDown = false;
+    InvalidateRow(0);
     DoHeadingUp(-1, button);
     return;
   }
@@ -440,7 +445,7 @@ void TtsBaseGrid::EndHeadingPress(bool commit, MouseButton button) {
   bool shownPressed = PressedMouseDown;
   PressedHeadingCol = -1;
   PressedOnButton = PressedMouseDown = false;
-  if (shownPressed) InvalidateCell(DataToDisplayCol(dataCol), 0);
+  InvalidateRow(0);
   DoHeadingUp(dataCol, button);
   if (commit && shownPressed) DoHeadingClick(dataCol);
 }
