@@ -753,3 +753,97 @@ TEST(GestureUnderDeletion, ADeletionAndAnInterruptionTogether) {
     EXPECT_EQ(g.CurRow, row + 1) << "Down ignored after the gesture";
   }
 }
+
+// The handlers of the release itself (OnButtonClick, OnSpinButtonClick,
+// OnHeadingUp, OnHeadingClick) may delete columns or rows too: the events
+// after them still name the pressed item (-1 for an index whose item went)
+// and the cell released on, never what took their place.
+TEST(GestureUnderDeletion, AReleaseHandlerDeletesAnItem) {
+  enum Deleter { buttonClick, spinClick, headingUp, headingClick };
+  struct Case {
+    const char* Name;
+    Deleter By;
+    Axis Deleted;
+    Where Which;
+    const char* Events;
+  } cases[] = {
+      {"ButtonClick, pressed row", buttonClick, rows, at,
+       "ButtonDown B r4; ButtonClick B r4; ButtonUp B -"},
+      {"ButtonClick, pressed column", buttonClick, cols, at,
+       "ButtonDown B r4; ButtonClick B r4; ButtonUp - r4"},
+      {"ButtonClick, row before", buttonClick, rows, before,
+       "ButtonDown B r4; ButtonClick B r4; ButtonUp B r4"},
+      {"SpinButtonClick, pressed row", spinClick, rows, at,
+       "SpinDown B r4 up; Repeat B r4 up 1; SpinClick B r4 up; SpinUp B - up"},
+      {"HeadingUp, pressed column", headingUp, cols, at, "HeadingDown B head; HeadingUp B head"},
+      {"HeadingUp, column before", headingUp, cols, before,
+       "HeadingDown B head; HeadingUp B head; HeadingClick B head; ClickCell B head-B head"},
+      {"HeadingUp, column after", headingUp, cols, after,
+       "HeadingDown B head; HeadingUp B head; HeadingClick B head; ClickCell B head-B head"},
+      {"HeadingClick, pressed column", headingClick, cols, at,
+       "HeadingDown B head; HeadingUp B head; HeadingClick B head"},
+      {"HeadingClick, column before", headingClick, cols, before,
+       "HeadingDown B head; HeadingUp B head; HeadingClick B head; ClickCell B head-B head"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    GestureGrid t;
+    TtsGrid& g = t.g;
+    auto log = [&t](const std::string& s) { t.events.push_back(s); };
+    // only the handler under test deletes; the press's own events log
+    g.OnMouseDown = nullptr;
+    g.OnMouseUp = nullptr;
+    g.OnButtonDown = [&](int col, int row) { log("ButtonDown " + t.Name(col, row)); };
+    g.OnSpinButtonDown = [&](int col, int row, TtsSpinHalf) {
+      log("SpinDown " + t.Name(col, row) + " up");
+    };
+    g.OnHeadingDown = [&](int col) { log("HeadingDown " + t.Name(col, 0)); };
+    const int pressed = c.Deleted == cols ? 2 : 4;
+    const int victim = c.Which == before ? 1 : c.Which == at ? pressed : pressed + 2;
+    auto remove = [&g, &c, victim] {
+      if (c.Deleted == cols)
+        g.DeleteCols(victim, victim);
+      else
+        g.DeleteRows(victim, victim);
+    };
+    QPoint at;
+    switch (c.By) {
+      case buttonClick:
+      case spinClick:
+        g.Col(2)->SetButtonType(c.By == spinClick ? btVertSpin : btNormal);
+        at = t.OnButton(2, 4);
+        if (c.By == buttonClick)
+          g.OnButtonClick = [&](int col, int row) {
+            log("ButtonClick " + t.Name(col, row));
+            remove();
+          };
+        else
+          g.OnSpinButtonClick = [&](int col, int row, TtsSpinHalf) {
+            log("SpinClick " + t.Name(col, row) + " up");
+            remove();
+          };
+        break;
+      case headingUp:
+      case headingClick:
+        g.HeadingButton = hbCell;
+        at = t.Middle(2, 0);
+        if (c.By == headingUp)
+          g.OnHeadingUp = [&](int col, MouseButton) {
+            log("HeadingUp " + t.Name(col, 0));
+            remove();
+          };
+        else
+          g.OnHeadingClick = [&](int col) {
+            log("HeadingClick " + t.Name(col, 0));
+            remove();
+          };
+        break;
+    }
+    t.Click(at);
+    EXPECT_EQ(t.Events(), c.Events);
+    EXPECT_EQ(g.MouseStatus, msNone);
+    EXPECT_EQ(g.SpinTimer, 0);
+    EXPECT_TRUE((g.Update(), SurfaceMatchesRepaint(g)));
+    EXPECT_MODEL_OK(g);
+  }
+}

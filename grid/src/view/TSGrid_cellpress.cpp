@@ -408,18 +408,28 @@ void TtsBaseGrid::FireButtonRelease(int x, int y, TtsSpinHalf half) {
   if (onButton || type == btCombo || dateTime) {
     if (plain) {
       ButtonClick(dataCol, dataRow);
+      // OnButtonClick may have deleted columns or rows: the pop-up opens
+      // for the pressed cell where it now is, and for none when it went
       if (type == btDateTimePopup) {
         ReleaseButtonStates();
-        ToggleDateTimeDropDown(dataCol, dataRow);
+        if (!PressItemGone() && PressedButtonCell(dataCol, dataRow, type))
+          ToggleDateTimeDropDown(dataCol, dataRow);
       }
     } else if (spin && half != shNone) {
       SpinButtonClick(dataCol, dataRow, half);
     }
   }
+  // the up goes to the current cell, or, when a click handler deleted the
+  // pressed cell, names -1 for the index whose item went
+  int upCol = CurDataCol, upRow = CurDataRow;
+  if (PressItemGone()) {
+    TtsButtonType recorded = btNone;
+    PressedButtonCell(upCol, upRow, recorded);
+  }
   if (plain)
-    ButtonUp(CurDataCol, CurDataRow);
+    ButtonUp(upCol, upRow);
   else if (spin && half != shNone)
-    SpinButtonUp(CurDataCol, CurDataRow, half);
+    SpinButtonUp(upCol, upRow, half);
   ButtonPressDown = false;
   ButtonPressPart = shNone;
 }

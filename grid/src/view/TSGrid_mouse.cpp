@@ -447,7 +447,9 @@ void TtsBaseGrid::EndHeadingPress(bool commit, MouseButton button) {
   PressedOnButton = PressedMouseDown = false;
   InvalidateRow(0);
   DoHeadingUp(dataCol, button);
-  if (commit && shownPressed) DoHeadingClick(dataCol);
+  // OnHeadingUp may have deleted columns: the click goes to the pressed
+  // heading where it now stands, and to none when its column went
+  if (commit && shownPressed && !PressItemGone()) DoHeadingClick(DisplayToDataCol(ClickDownCol));
 }
 
 // ----- cursor -----
