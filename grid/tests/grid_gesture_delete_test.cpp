@@ -847,3 +847,58 @@ TEST(GestureUnderDeletion, AReleaseHandlerDeletesAnItem) {
     EXPECT_MODEL_OK(g);
   }
 }
+
+namespace {
+// A key to whatever has the focus (the grid or its editor).
+void TypeKey(TtsGrid& g, int key, const char* text) {
+  QWidget* to = QApplication::focusWidget() ? QApplication::focusWidget() : &g;
+  QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier, QString(text));
+  QApplication::sendEvent(to, &down);
+  QKeyEvent up(QEvent::KeyRelease, key, Qt::NoModifier, QString(text));
+  QApplication::sendEvent(to, &up);
+  QCoreApplication::sendPostedEvents();
+  g.Update();
+}
+}  // namespace
+
+// Leaving an edited row for a press elsewhere asks OnEndRowEdit first, and
+// a handler there may delete rows (an empty row dropped, say): the press
+// then goes on to the item it was made on, where that now stands.
+TEST(GestureUnderDeletion, AnEndEditHandlerDeletesRowsBeforeThePressMoves) {
+  enum Press { cellPress, rowBarPress, rangePress };
+  struct Case {
+    const char* Name;
+    Press Kind;
+    int Victim;           // the data row the handler deletes
+    const char* Current;  // the current cell after the press, by name
+  } cases[] = {
+      {"cell, the edited row", cellPress, 2, "B r6"},
+      {"cell, a row before", cellPress, 1, "B r6"},
+      {"cell, a row after", cellPress, 8, "B r6"},
+      {"row bar, the edited row", rowBarPress, 2, "B r6"},
+      {"range, the edited row", rangePress, 2, "B r6"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    GestureGrid t;
+    TtsGrid& g = t.g;
+    g.OnMouseDown = nullptr;
+    g.RowSelectMode = rsMulti;
+    t.Click(t.Middle(2, 2));
+    TypeKey(g, Qt::Key_X, "x");
+    ASSERT_TRUE(g.RowEditPending);
+    bool armed = true;
+    g.OnEndRowEdit = [&](int, bool&) {
+      if (std::exchange(armed, false)) g.DeleteRows(c.Victim, c.Victim);
+    };
+    const QPoint at = c.Kind == rowBarPress  ? t.Middle(0, 6)
+                      : c.Kind == rangePress ? t.LeftEdge(2, 6)
+                                             : t.Middle(2, 6);
+    t.Click(at);
+    EXPECT_FALSE(armed) << "the handler ran";
+    EXPECT_EQ(t.Name(g.CurDataCol, g.CurDataRow), c.Current);
+    EXPECT_EQ(g.MouseStatus, msNone);
+    EXPECT_TRUE((g.Update(), SurfaceMatchesRepaint(g)));
+    EXPECT_MODEL_OK(g);
+  }
+}

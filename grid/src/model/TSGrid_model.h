@@ -2701,7 +2701,10 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   void ClearButtonHover();
   void DrawButtonNormal(int displayCol, int displayRow);
   bool IsDropDownListCell(int dataCol, int dataRow);
-  bool CellPressTarget(bool keepReadOnlyCol, int& displayCol, int& displayRow);
+  // The press on display cell (c, r) may leave the current cell; when it
+  // may, the cell to move to (col, row). c and r follow columns and rows a
+  // handler asked on leaving deleted.
+  bool CellPressTarget(bool keepReadOnlyCol, int& c, int& r, int& displayCol, int& displayRow);
   bool HideEditorToMove(int displayCol, int displayRow, bool& updateLater);
   // Status msButtonDown, the pressed look and the button's own events.
   void PressCellButton(int x, int y, int displayRow, int displayCol);
@@ -3060,6 +3063,13 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   void PressFollowsDeleted(TtsAxis axis, int display, int dataIndex);
   // A recorded press position whose item was deleted during the gesture.
   static constexpr int kPressItemGone = -2;
+  // A press that first leaves the current cell (CanLeaveCell for the data
+  // cell the press moves to): the handlers of the edits it finishes may
+  // delete columns or rows. The pressed display position (col, row) then
+  // follows its item; false when leaving was refused or the item itself
+  // went (col and row are then -1).
+  bool CanLeaveForPress(int& col, int& row, int targetDataCol, int targetDataRow);
+  int LeavingPressCol = -1, LeavingPressRow = -1;
   bool PressItemGone() const {
     return ClickDownCol == kPressItemGone || ClickDownRow == kPressItemGone;
   }

@@ -110,13 +110,14 @@ void TtsBaseGrid::ReleasePressedButton() {
 // that may not be left); else the cell to move to: the current row when
 // the press lay on no row, the current column for a read-only cell of a
 // read-only column when keepReadOnlyCol.
-bool TtsBaseGrid::CellPressTarget(bool keepReadOnlyCol, int& col, int& row) {
-  int dataCol = DisplayToDataCol(col), dataRow = DisplayToDataRow(row);
+bool TtsBaseGrid::CellPressTarget(bool keepReadOnlyCol, int& c, int& r, int& col, int& row) {
+  int dataCol = DisplayToDataCol(c), dataRow = DisplayToDataRow(r);
   bool readOnly = IsCellReadOnly(dataCol, dataRow);
-  if (readOnly && !CanSelectAt(-1, row)) return false;
-  if (!CanLeaveCell(dataCol, dataRow, kByUser)) return false;
-  if (row < 1) row = CurRow;
-  TtsCol* column = Col(dataCol);
+  if (readOnly && !CanSelectAt(-1, r)) return false;
+  if (!CanLeaveForPress(c, r, dataCol, dataRow)) return false;
+  col = c;
+  row = r < 1 ? CurRow : r;
+  TtsCol* column = Col(DisplayToDataCol(c));
   if (keepReadOnlyCol && column && column->GetReadOnly() && readOnly) col = CurCol;
   return true;
 }
@@ -146,7 +147,7 @@ void TtsBaseGrid::CellMouseDown(int shift, int x, int r, int c, int y) {
         SelectCurrentRowIfNone(false);
         ShowFocus(kLater);
       }
-    } else if (CanSelectAt(-1, r) && CanLeaveCell(CurDataCol, DisplayToDataRow(r), kByUser)) {
+    } else if (CanSelectAt(-1, r) && CanLeaveForPress(c, r, CurDataCol, DisplayToDataRow(r))) {
       ClickMoveCurrentCell(CurCol, r, kKeepEditSelectMode, kNoPreferredCol);
     }
     NotifyCellChanged();
@@ -155,7 +156,7 @@ void TtsBaseGrid::CellMouseDown(int shift, int x, int r, int c, int y) {
   }
 
   int col = c, row = r;
-  if (!CellPressTarget(SkipsReadOnly(), col, row)) return;
+  if (!CellPressTarget(SkipsReadOnly(), c, r, col, row)) return;
   int mode = left ? kEditSelectCaret : kEditSelectAll;
   if (col != c && row != CurRow) mode = kEditSelectAll;
 
@@ -229,17 +230,17 @@ void TtsBaseGrid::CellButtonMouseDown(int shift, int x, int r, int c, int y) {
   if (GridMode == gmListBox) {
     if (RowSelectMode != rsNone)
       RowBarClick(shift, x, r, 0, y);
-    else if (CanSelectAt(-1, r) && CanLeaveCell(DisplayToDataCol(c), DisplayToDataRow(r), kByUser))
+    else if (CanSelectAt(-1, r) && CanLeaveForPress(c, r, DisplayToDataCol(c), DisplayToDataRow(r)))
       ClickMoveCurrentCell(c, r, kKeepEditSelectMode, kNoPreferredCol);
     NotifyCellChanged();
     FlushSelectChanged(kByUser);
     return;
   }
 
-  int dataCol = DisplayToDataCol(c), dataRow = DisplayToDataRow(r);
   bool hit = r >= 1;
   int col = c, row = r;
-  if (!CellPressTarget(kKeepReadOnlyCol, col, row)) return;
+  if (!CellPressTarget(kKeepReadOnlyCol, c, r, col, row)) return;
+  int dataCol = DisplayToDataCol(c), dataRow = DisplayToDataRow(r);
   bool updateLater = false;
   bool hidden = HideEditorToMove(col, row, updateLater);
   // a selected cell's inverted button is turned back, so it shows unselected

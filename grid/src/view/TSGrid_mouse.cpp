@@ -163,6 +163,20 @@ bool TtsBaseGrid::CanNavigate(int c, int r) const {
 
 // ----- press -----
 
+bool TtsBaseGrid::CanLeaveForPress(int& col, int& row, int targetDataCol, int targetDataRow) {
+  LeavingPressCol = col;
+  LeavingPressRow = row;
+  ScopeExit forget([this] { LeavingPressCol = LeavingPressRow = -1; });
+  if (!CanLeaveCell(targetDataCol, targetDataRow, true)) return false;
+  if (LeavingPressCol == kPressItemGone || LeavingPressRow == kPressItemGone) {
+    col = row = -1;
+    return false;
+  }
+  col = LeavingPressCol;
+  row = LeavingPressRow;
+  return true;
+}
+
 void TtsBaseGrid::MouseDown(MouseButton button, int shift, int x, int y) {
   if (IsDesignGrid()) {
     int c = -1, r = -1;
