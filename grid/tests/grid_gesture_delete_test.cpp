@@ -877,6 +877,10 @@ TEST(GestureUnderDeletion, AnEndEditHandlerDeletesRowsBeforeThePressMoves) {
       {"cell, a row after", cellPress, 8, "B r6"},
       {"row bar, the edited row", rowBarPress, 2, "B r6"},
       {"range, the edited row", rangePress, 2, "B r6"},
+      // the pressed row itself went: the press moves nowhere
+      {"cell, the pressed row", cellPress, 6, "B r2"},
+      {"row bar, the pressed row", rowBarPress, 6, "B r2"},
+      {"range, the pressed row", rangePress, 6, "B r2"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);
