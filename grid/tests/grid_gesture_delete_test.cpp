@@ -862,25 +862,36 @@ void TypeKey(TtsGrid& g, int key, const char* text) {
 }  // namespace
 
 // Leaving an edited row for a press elsewhere asks OnEndRowEdit first, and
-// a handler there may delete rows (an empty row dropped, say): the press
-// then goes on to the item it was made on, where that now stands.
-TEST(GestureUnderDeletion, AnEndEditHandlerDeletesRowsBeforeThePressMoves) {
+// moving the current cell fires OnRowChanged; a handler of either may
+// delete rows (an empty row dropped, say). The press then goes on to the
+// item it was made on, where that now stands, and starts nothing on an
+// item that took the place of one that went.
+TEST(GestureUnderDeletion, AHandlerDeletesRowsBeforeThePressMoves) {
   enum Press { cellPress, rowBarPress, rangePress };
+  enum Handler { endRowEdit, rowChanged };
   struct Case {
     const char* Name;
     Press Kind;
+    Handler By;
     int Victim;           // the data row the handler deletes
     const char* Current;  // the current cell after the press, by name
+    const char* Range;    // the range after a range press ("-" none)
   } cases[] = {
-      {"cell, the edited row", cellPress, 2, "B r6"},
-      {"cell, a row before", cellPress, 1, "B r6"},
-      {"cell, a row after", cellPress, 8, "B r6"},
-      {"row bar, the edited row", rowBarPress, 2, "B r6"},
-      {"range, the edited row", rangePress, 2, "B r6"},
+      {"cell, the edited row", cellPress, endRowEdit, 2, "B r6", ""},
+      {"cell, a row before", cellPress, endRowEdit, 1, "B r6", ""},
+      {"cell, a row after", cellPress, endRowEdit, 8, "B r6", ""},
+      {"row bar, the edited row", rowBarPress, endRowEdit, 2, "B r6", ""},
+      {"range, the edited row", rangePress, endRowEdit, 2, "B r6", "B r6-B r6"},
       // the pressed row itself went: the press moves nowhere
-      {"cell, the pressed row", cellPress, 6, "B r2"},
-      {"row bar, the pressed row", rowBarPress, 6, "B r2"},
-      {"range, the pressed row", rangePress, 6, "B r2"},
+      {"cell, the pressed row", cellPress, endRowEdit, 6, "B r2", ""},
+      {"row bar, the pressed row", rowBarPress, endRowEdit, 6, "B r2", ""},
+      {"range, the pressed row", rangePress, endRowEdit, 6, "B r2", "-"},
+      // deleted as the current row changes: the current cell has moved
+      // on already; the range starts on the pressed cell, or not at all
+      {"range, OnRowChanged, the edited row", rangePress, rowChanged, 2, "B r6", "B r6-B r6"},
+      {"range, OnRowChanged, a row before", rangePress, rowChanged, 1, "B r6", "B r6-B r6"},
+      {"range, OnRowChanged, the pressed row", rangePress, rowChanged, 6, "B r7", "-"},
+      {"cell, OnRowChanged, the edited row", cellPress, rowChanged, 2, "B r6", ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -892,15 +903,31 @@ TEST(GestureUnderDeletion, AnEndEditHandlerDeletesRowsBeforeThePressMoves) {
     TypeKey(g, Qt::Key_X, "x");
     ASSERT_TRUE(g.RowEditPending);
     bool armed = true;
-    g.OnEndRowEdit = [&](int, bool&) {
+    auto run = [&] {
       if (std::exchange(armed, false)) g.DeleteRows(c.Victim, c.Victim);
     };
+    if (c.By == endRowEdit)
+      g.OnEndRowEdit = [&](int, bool&) { run(); };
+    else
+      g.OnRowChanged = [&](int, int) { run(); };
     const QPoint at = c.Kind == rowBarPress  ? t.Middle(0, 6)
                       : c.Kind == rangePress ? t.LeftEdge(2, 6)
                                              : t.Middle(2, 6);
     t.Click(at);
     EXPECT_FALSE(armed) << "the handler ran";
     EXPECT_EQ(t.Name(g.CurDataCol, g.CurDataRow), c.Current);
+    if (*c.Range) {
+      std::string range = "-";
+      if (g.SelectionKind == gsCellsSelected) {
+        range = t.Name(g.DisplayToDataCol(g.RangeLeft), g.DisplayToDataRow(g.RangeTop)) + "-" +
+                t.Name(g.DisplayToDataCol(g.RangeRight), g.DisplayToDataRow(g.RangeBottom));
+        EXPECT_EQ(
+            t.Name(g.DisplayToDataCol(g.RangeAnchorCol()), g.DisplayToDataRow(g.RangeAnchorRow())),
+            c.Current)
+            << "the anchor is the pressed cell";
+      }
+      EXPECT_EQ(range, c.Range);
+    }
     EXPECT_EQ(g.MouseStatus, msNone);
     EXPECT_TRUE((g.Update(), SurfaceMatchesRepaint(g)));
     EXPECT_MODEL_OK(g);

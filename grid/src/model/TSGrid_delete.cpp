@@ -73,8 +73,8 @@ void TtsBaseGrid::PressFollowsDeleted(TtsAxis axis, int p, int dataIndex) {
   // (a released-on item that went is reported as outside)
   int& up = cols ? ClickUpCol : ClickUpRow;
   up = FollowDeleted(up, p, -1);
-  int& leaving = cols ? LeavingPressCol : LeavingPressRow;
-  leaving = FollowDeleted(leaving, p, kPressItemGone);
+  int& followed = cols ? FollowedPressCol : FollowedPressRow;
+  followed = FollowDeleted(followed, p, kPressItemGone);
   if (cols && PressedHeadingCol >= 1) {
     if (PressedHeadingCol == dataIndex)
       PressedHeadingCol = kPressItemGone;

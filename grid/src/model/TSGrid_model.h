@@ -3069,7 +3069,21 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   // follows its item; false when leaving was refused or the item itself
   // went (col and row are then -1).
   bool CanLeaveForPress(int& col, int& row, int targetDataCol, int targetDataRow);
-  int LeavingPressCol = -1, LeavingPressRow = -1;
+  // A display position of a press that the handlers run meanwhile may
+  // move by deleting columns or rows (PressFollowsDeleted carries it):
+  // FollowPress starts following (col, row); FollowedPress gives where it
+  // now is, false when its item went; -1 when nothing is followed.
+  int FollowedPressCol = -1, FollowedPressRow = -1;
+  void FollowPress(int col, int row) {
+    FollowedPressCol = col;
+    FollowedPressRow = row;
+  }
+  bool FollowedPress(int& col, int& row) const {
+    if (FollowedPressCol == kPressItemGone || FollowedPressRow == kPressItemGone) return false;
+    col = FollowedPressCol;
+    row = FollowedPressRow;
+    return true;
+  }
   bool PressItemGone() const {
     return ClickDownCol == kPressItemGone || ClickDownRow == kPressItemGone;
   }

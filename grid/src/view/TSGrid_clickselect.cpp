@@ -323,15 +323,30 @@ void TtsBaseGrid::SelectCellsTo(int shift, int x, int row, int col, int y) {
   FlushSelectChanged(true);
 }
 
-// The pressed cell is the whole range and its anchor.
+// The pressed cell is the whole range and its anchor. The handlers of the
+// current cell's move (OnRowChanged...) may delete columns or rows: the
+// range starts on the pressed cell where it now is, and, when that went,
+// there is no range.
 void TtsBaseGrid::StartRangeSelection(int col, int row) {
+  FollowPress(col, row);
+  ScopeExit forget([this] { FollowPress(-1, -1); });
+  auto pressedCellGone = [&] {
+    if (FollowedPress(col, row)) return false;
+    ClearOtherSelections(0, true);
+    NotifyCellChanged();
+    FlushSelectChanged(true);
+    return true;
+  };
   if (SelectionKind == gsCellsSelected) {
     MoveCurrentRowByClick(row);
+    if (pressedCellGone()) return;
     if (col != CurCol) ChangeCurrentCell(col, row, false, false);
+    if (pressedCellGone()) return;
     RedrawSelectionChange(col, row, row, col);
   } else {
     if (HideEditor(heNormal)) Update();
     ClickMoveCurrentCell(col, row, kKeepEditSelectMode, -1);
+    if (pressedCellGone()) return;
   }
   SelectionKind = gsCellsSelected;
   RangeLeft = RangeRight = col;

@@ -164,16 +164,13 @@ bool TtsBaseGrid::CanNavigate(int c, int r) const {
 // ----- press -----
 
 bool TtsBaseGrid::CanLeaveForPress(int& col, int& row, int targetDataCol, int targetDataRow) {
-  LeavingPressCol = col;
-  LeavingPressRow = row;
-  ScopeExit forget([this] { LeavingPressCol = LeavingPressRow = -1; });
+  FollowPress(col, row);
+  ScopeExit forget([this] { FollowPress(-1, -1); });
   if (!CanLeaveCell(targetDataCol, targetDataRow, true)) return false;
-  if (LeavingPressCol == kPressItemGone || LeavingPressRow == kPressItemGone) {
+  if (!FollowedPress(col, row)) {
     col = row = -1;
     return false;
   }
-  col = LeavingPressCol;
-  row = LeavingPressRow;
   return true;
 }
 
