@@ -892,6 +892,8 @@ TEST(GestureUnderDeletion, AHandlerDeletesRowsBeforeThePressMoves) {
       {"range, OnRowChanged, a row before", rangePress, rowChanged, 1, "B r6", "B r6-B r6"},
       {"range, OnRowChanged, the pressed row", rangePress, rowChanged, 6, "B r7", "-"},
       {"cell, OnRowChanged, the edited row", cellPress, rowChanged, 2, "B r6", ""},
+      {"row bar, OnRowChanged, the edited row", rowBarPress, rowChanged, 2, "B r6", ""},
+      {"row bar, OnRowChanged, a row before", rowBarPress, rowChanged, 1, "B r6", ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -927,6 +929,10 @@ TEST(GestureUnderDeletion, AHandlerDeletesRowsBeforeThePressMoves) {
             << "the anchor is the pressed cell";
       }
       EXPECT_EQ(range, c.Range);
+    }
+    if (c.Kind == rowBarPress && c.Victim != 6) {
+      EXPECT_EQ(g.RowSelection.Count, 1);
+      EXPECT_TRUE(g.RowSelection.IsSelected(g.CurRow)) << "the pressed row is selected";
     }
     EXPECT_EQ(g.MouseStatus, msNone);
     EXPECT_TRUE((g.Update(), SurfaceMatchesRepaint(g)));
