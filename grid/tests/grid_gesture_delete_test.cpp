@@ -6,7 +6,11 @@
 // whatever took a deleted item's index shows at once.
 #include <gtest/gtest.h>
 #include <QApplication>
+#include <QDialog>
+#include <QKeyEvent>
 #include <QMouseEvent>
+#include <QTimer>
+#include <QWheelEvent>
 #include <algorithm>
 #include <functional>
 #include <string>
@@ -591,6 +595,345 @@ TEST(GestureUnderDeletion, TheAutoScrollLoopEndsWhenThePressedItemGoes) {
       if (first >= 1) selected = name(first) + ".." + name(last);
     }
     EXPECT_EQ(selected, c.Selected);
+    EXPECT_EQ(g.MouseStatus, msNone);
+    EXPECT_TRUE((g.Update(), SurfaceMatchesRepaint(g)));
+    EXPECT_MODEL_OK(g);
+  }
+}
+
+namespace {
+enum Meanwhile { modalBox, rightClick, wheelNotch };
+
+// A modal box that the deleting handler shows and the user closes again:
+// the grid loses the mouse while the button is still down.
+void ShowModalBox() {
+  QDialog box;
+  box.setModal(true);
+  QTimer::singleShot(0, &box, [&box] { box.reject(); });
+  box.exec();
+}
+}  // namespace
+
+// A handler of the press deletes a column or row, and the gesture is
+// interrupted as well: the same handler then shows a modal box (the grid
+// loses the mouse; the release still arrives after it closed), or the right
+// button is pressed and released, or the wheel turned, with the left button
+// held. Every down still gets one up naming the pressed item (-1 for an
+// index whose item went), no click names another item, and nothing is left
+// running.
+TEST(GestureUnderDeletion, ADeletionAndAnInterruptionTogether) {
+  struct Case {
+    const char* Name;
+    Gesture Kind;
+    Axis Deleted;
+    Where Which;
+    Meanwhile Also;
+    const char* Events;
+    const char* Range;  // the range drag's range, "" not compared
+  } cases[] = {
+      {"button, pressed row, modal box", cellButton, rows, at, modalBox,
+       "ButtonDown B r4; Down; ButtonUp B -; Up", ""},
+      {"button, pressed column, modal box", cellButton, cols, at, modalBox,
+       "ButtonDown B r4; Down; ButtonUp - r4; Up", ""},
+      {"button, row before, modal box", cellButton, rows, before, modalBox,
+       "ButtonDown B r4; Down; ButtonUp B r4; Up", ""},
+      {"button, pressed row, right click", cellButton, rows, at, rightClick,
+       "ButtonDown B r4; Down; Down; Up; ButtonUp B -; Up", ""},
+      {"button, row before, right click", cellButton, rows, before, rightClick,
+       "ButtonDown B r4; Down; Down; Up; ButtonUp B r4; Up", ""},
+      {"button, pressed row, wheel", cellButton, rows, at, wheelNotch,
+       "ButtonDown B r4; Down; ButtonUp B -; Up", ""},
+      {"spin, pressed row, modal box", spinButton, rows, at, modalBox,
+       "SpinDown B r4 up; Down; SpinUp B - up; Up", ""},
+      {"spin, row before, modal box", spinButton, rows, before, modalBox,
+       "SpinDown B r4 up; Repeat B r4 up 1; Down; SpinUp B r4 up; Up", ""},
+      {"spin, pressed column, right click", spinButton, cols, at, rightClick,
+       "SpinDown B r4 up; Down; Down; Up; SpinUp - r4 up; Up", ""},
+      {"heading button, pressed column, modal box", headingButton, cols, at, modalBox,
+       "HeadingDown B head; Down; HeadingUp - head; Up", ""},
+      {"heading button, column before, modal box", headingButton, cols, before, modalBox,
+       "HeadingDown B head; Down; HeadingUp B head; Up", ""},
+      {"heading button, pressed column, right click", headingButton, cols, at, rightClick,
+       "HeadingDown B head; Down; Down; Up; HeadingUp - head; Up", ""},
+      {"heading button, pressed column, wheel", headingButton, cols, at, wheelNotch,
+       "HeadingDown B head; Down; HeadingUp - head; Up", ""},
+      // range pressed at B r4, dragged to the third column, sixth row
+      {"range, pressed row, modal box", rangeDrag, rows, at, modalBox, "Down; Up", "-"},
+      {"range, row before, modal box", rangeDrag, rows, before, modalBox, "Down; Up", "B r4-B r4"},
+      {"range, pressed row, right click", rangeDrag, rows, at, rightClick, "Down; Down; Up; Up",
+       "-"},
+      {"range, row before, right click", rangeDrag, rows, before, rightClick,
+       "Down; Down; Up; ClickCell B r4-C r7; Up", "B r4-C r7"},
+      {"range, column before, wheel", rangeDrag, cols, before, wheelNotch,
+       "Down; ClickCell B r4-D r6; Up", "B r4-D r6"},
+      {"range, pressed column, wheel", rangeDrag, cols, at, wheelNotch, "Down; Up", "-"},
+      {"row bar, pressed row, right click", rowBarDrag, rows, at, rightClick, "Down; Down; Up; Up",
+       ""},
+      {"click, pressed row, modal box", cellClick, rows, at, modalBox, "Down; Up", ""},
+      {"click, row before, right click", cellClick, rows, before, rightClick,
+       "Down; Down; Up; ClickCell B r4-B r5; Up", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    GestureGrid t;
+    TtsGrid& g = t.g;
+    const int pressed = c.Deleted == cols ? 2 : 4;
+    const int victim = c.Which == before ? 1 : pressed;
+    t.deleteNow = [&g, &c, victim] {
+      if (c.Deleted == cols)
+        g.DeleteCols(victim, victim);
+      else
+        g.DeleteRows(victim, victim);
+      if (c.Also == modalBox) ShowModalBox();
+    };
+    QPoint press, to;
+    switch (c.Kind) {
+      case cellButton:
+      case spinButton:
+        g.Col(2)->SetButtonType(c.Kind == spinButton ? btVertSpin : btNormal);
+        press = to = t.OnButton(2, 4);
+        break;
+      case headingButton:
+        g.HeadingButton = hbCell;
+        press = to = t.Middle(2, 0);
+        break;
+      case rangeDrag:
+        press = t.LeftEdge(2, 4), to = t.Middle(3, 6);
+        break;
+      case rowBarDrag:
+        press = t.Middle(0, 4), to = t.Middle(0, 6);
+        break;
+      default:
+        press = to = t.Middle(2, 4);
+        break;
+    }
+    t.Down(press);
+    switch (c.Also) {
+      case modalBox:
+        EXPECT_EQ(g.MouseStatus, msNone) << "the operation outlived the lost mouse";
+        EXPECT_FALSE(g.MouseCapture());
+        break;
+      case rightClick:
+        t.Send(QEvent::MouseButtonPress, t.Middle(4, 7), Qt::RightButton,
+               Qt::LeftButton | Qt::RightButton);
+        t.Send(QEvent::MouseButtonRelease, t.Middle(4, 7), Qt::RightButton, Qt::LeftButton);
+        break;
+      case wheelNotch: {
+        QWheelEvent e(QPointF(press), QPointF(g.mapToGlobal(press)), QPoint(), QPoint(0, -120),
+                      Qt::LeftButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(&g, &e);
+        break;
+      }
+    }
+    t.Drag(to);
+    t.Up(to);
+    EXPECT_EQ(t.Count("ButtonDown"), t.Count("ButtonUp"));
+    EXPECT_EQ(t.Count("SpinDown"), t.Count("SpinUp"));
+    EXPECT_EQ(t.Count("HeadingDown"), t.Count("HeadingUp"));
+    EXPECT_EQ(t.Count("Down"), t.Count("Up"));
+    EXPECT_EQ(t.Events(), c.Events);
+    EXPECT_EQ(g.MouseStatus, msNone);
+    EXPECT_FALSE(g.MouseCapture());
+    EXPECT_EQ(g.SpinTimer, 0) << "a spin button repeats after its release";
+    if (*c.Range) {
+      std::string range = "-";
+      if (g.SelectionKind == gsCellsSelected)
+        range = t.Name(g.DisplayToDataCol(g.RangeLeft), g.DisplayToDataRow(g.RangeTop)) + "-" +
+                t.Name(g.DisplayToDataCol(g.RangeRight), g.DisplayToDataRow(g.RangeBottom));
+      EXPECT_EQ(range, c.Range);
+    }
+    EXPECT_TRUE((g.Update(), SurfaceMatchesRepaint(g)));
+    EXPECT_MODEL_OK(g);
+    // the keys reach the grid again
+    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(&g, &esc);
+    const int row = g.CurRow;
+    QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+    QApplication::sendEvent(&g, &down);
+    EXPECT_EQ(g.CurRow, row + 1) << "Down ignored after the gesture";
+  }
+}
+
+// The handlers of the release itself (OnButtonClick, OnSpinButtonClick,
+// OnHeadingUp, OnHeadingClick) may delete columns or rows too: the events
+// after them still name the pressed item (-1 for an index whose item went)
+// and the cell released on, never what took their place.
+TEST(GestureUnderDeletion, AReleaseHandlerDeletesAnItem) {
+  enum Deleter { buttonClick, spinClick, headingUp, headingClick };
+  struct Case {
+    const char* Name;
+    Deleter By;
+    Axis Deleted;
+    Where Which;
+    const char* Events;
+  } cases[] = {
+      {"ButtonClick, pressed row", buttonClick, rows, at,
+       "ButtonDown B r4; ButtonClick B r4; ButtonUp B -"},
+      {"ButtonClick, pressed column", buttonClick, cols, at,
+       "ButtonDown B r4; ButtonClick B r4; ButtonUp - r4"},
+      {"ButtonClick, row before", buttonClick, rows, before,
+       "ButtonDown B r4; ButtonClick B r4; ButtonUp B r4"},
+      {"SpinButtonClick, pressed row", spinClick, rows, at,
+       "SpinDown B r4 up; Repeat B r4 up 1; SpinClick B r4 up; SpinUp B - up"},
+      {"HeadingUp, pressed column", headingUp, cols, at, "HeadingDown B head; HeadingUp B head"},
+      {"HeadingUp, column before", headingUp, cols, before,
+       "HeadingDown B head; HeadingUp B head; HeadingClick B head; ClickCell B head-B head"},
+      {"HeadingUp, column after", headingUp, cols, after,
+       "HeadingDown B head; HeadingUp B head; HeadingClick B head; ClickCell B head-B head"},
+      {"HeadingClick, pressed column", headingClick, cols, at,
+       "HeadingDown B head; HeadingUp B head; HeadingClick B head"},
+      {"HeadingClick, column before", headingClick, cols, before,
+       "HeadingDown B head; HeadingUp B head; HeadingClick B head; ClickCell B head-B head"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    GestureGrid t;
+    TtsGrid& g = t.g;
+    auto log = [&t](const std::string& s) { t.events.push_back(s); };
+    // only the handler under test deletes; the press's own events log
+    g.OnMouseDown = nullptr;
+    g.OnMouseUp = nullptr;
+    g.OnButtonDown = [&](int col, int row) { log("ButtonDown " + t.Name(col, row)); };
+    g.OnSpinButtonDown = [&](int col, int row, TtsSpinHalf) {
+      log("SpinDown " + t.Name(col, row) + " up");
+    };
+    g.OnHeadingDown = [&](int col) { log("HeadingDown " + t.Name(col, 0)); };
+    const int pressed = c.Deleted == cols ? 2 : 4;
+    const int victim = c.Which == before ? 1 : c.Which == at ? pressed : pressed + 2;
+    auto remove = [&g, &c, victim] {
+      if (c.Deleted == cols)
+        g.DeleteCols(victim, victim);
+      else
+        g.DeleteRows(victim, victim);
+    };
+    QPoint at;
+    switch (c.By) {
+      case buttonClick:
+      case spinClick:
+        g.Col(2)->SetButtonType(c.By == spinClick ? btVertSpin : btNormal);
+        at = t.OnButton(2, 4);
+        if (c.By == buttonClick)
+          g.OnButtonClick = [&](int col, int row) {
+            log("ButtonClick " + t.Name(col, row));
+            remove();
+          };
+        else
+          g.OnSpinButtonClick = [&](int col, int row, TtsSpinHalf) {
+            log("SpinClick " + t.Name(col, row) + " up");
+            remove();
+          };
+        break;
+      case headingUp:
+      case headingClick:
+        g.HeadingButton = hbCell;
+        at = t.Middle(2, 0);
+        if (c.By == headingUp)
+          g.OnHeadingUp = [&](int col, MouseButton) {
+            log("HeadingUp " + t.Name(col, 0));
+            remove();
+          };
+        else
+          g.OnHeadingClick = [&](int col) {
+            log("HeadingClick " + t.Name(col, 0));
+            remove();
+          };
+        break;
+    }
+    t.Click(at);
+    EXPECT_EQ(t.Events(), c.Events);
+    EXPECT_EQ(g.MouseStatus, msNone);
+    EXPECT_EQ(g.SpinTimer, 0);
+    EXPECT_TRUE((g.Update(), SurfaceMatchesRepaint(g)));
+    EXPECT_MODEL_OK(g);
+  }
+}
+
+namespace {
+// A key to whatever has the focus (the grid or its editor).
+void TypeKey(TtsGrid& g, int key, const char* text) {
+  QWidget* to = QApplication::focusWidget() ? QApplication::focusWidget() : &g;
+  QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier, QString(text));
+  QApplication::sendEvent(to, &down);
+  QKeyEvent up(QEvent::KeyRelease, key, Qt::NoModifier, QString(text));
+  QApplication::sendEvent(to, &up);
+  QCoreApplication::sendPostedEvents();
+  g.Update();
+}
+}  // namespace
+
+// Leaving an edited row for a press elsewhere asks OnEndRowEdit first, and
+// moving the current cell fires OnRowChanged; a handler of either may
+// delete rows (an empty row dropped, say). The press then goes on to the
+// item it was made on, where that now stands, and starts nothing on an
+// item that took the place of one that went.
+TEST(GestureUnderDeletion, AHandlerDeletesRowsBeforeThePressMoves) {
+  enum Press { cellPress, rowBarPress, rangePress };
+  enum Handler { endRowEdit, rowChanged };
+  struct Case {
+    const char* Name;
+    Press Kind;
+    Handler By;
+    int Victim;           // the data row the handler deletes
+    const char* Current;  // the current cell after the press, by name
+    const char* Range;    // the range after a range press ("-" none)
+  } cases[] = {
+      {"cell, the edited row", cellPress, endRowEdit, 2, "B r6", ""},
+      {"cell, a row before", cellPress, endRowEdit, 1, "B r6", ""},
+      {"cell, a row after", cellPress, endRowEdit, 8, "B r6", ""},
+      {"row bar, the edited row", rowBarPress, endRowEdit, 2, "B r6", ""},
+      {"range, the edited row", rangePress, endRowEdit, 2, "B r6", "B r6-B r6"},
+      // the pressed row itself went: the press moves nowhere
+      {"cell, the pressed row", cellPress, endRowEdit, 6, "B r2", ""},
+      {"row bar, the pressed row", rowBarPress, endRowEdit, 6, "B r2", ""},
+      {"range, the pressed row", rangePress, endRowEdit, 6, "B r2", "-"},
+      // deleted as the current row changes: the current cell has moved
+      // on already; the range starts on the pressed cell, or not at all
+      {"range, OnRowChanged, the edited row", rangePress, rowChanged, 2, "B r6", "B r6-B r6"},
+      {"range, OnRowChanged, a row before", rangePress, rowChanged, 1, "B r6", "B r6-B r6"},
+      {"range, OnRowChanged, the pressed row", rangePress, rowChanged, 6, "B r7", "-"},
+      {"cell, OnRowChanged, the edited row", cellPress, rowChanged, 2, "B r6", ""},
+      {"row bar, OnRowChanged, the edited row", rowBarPress, rowChanged, 2, "B r6", ""},
+      {"row bar, OnRowChanged, a row before", rowBarPress, rowChanged, 1, "B r6", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    GestureGrid t;
+    TtsGrid& g = t.g;
+    g.OnMouseDown = nullptr;
+    g.RowSelectMode = rsMulti;
+    t.Click(t.Middle(2, 2));
+    TypeKey(g, Qt::Key_X, "x");
+    ASSERT_TRUE(g.RowEditPending);
+    bool armed = true;
+    auto run = [&] {
+      if (std::exchange(armed, false)) g.DeleteRows(c.Victim, c.Victim);
+    };
+    if (c.By == endRowEdit)
+      g.OnEndRowEdit = [&](int, bool&) { run(); };
+    else
+      g.OnRowChanged = [&](int, int) { run(); };
+    const QPoint at = c.Kind == rowBarPress  ? t.Middle(0, 6)
+                      : c.Kind == rangePress ? t.LeftEdge(2, 6)
+                                             : t.Middle(2, 6);
+    t.Click(at);
+    EXPECT_FALSE(armed) << "the handler ran";
+    EXPECT_EQ(t.Name(g.CurDataCol, g.CurDataRow), c.Current);
+    if (*c.Range) {
+      std::string range = "-";
+      if (g.SelectionKind == gsCellsSelected) {
+        range = t.Name(g.DisplayToDataCol(g.RangeLeft), g.DisplayToDataRow(g.RangeTop)) + "-" +
+                t.Name(g.DisplayToDataCol(g.RangeRight), g.DisplayToDataRow(g.RangeBottom));
+        EXPECT_EQ(
+            t.Name(g.DisplayToDataCol(g.RangeAnchorCol()), g.DisplayToDataRow(g.RangeAnchorRow())),
+            c.Current)
+            << "the anchor is the pressed cell";
+      }
+      EXPECT_EQ(range, c.Range);
+    }
+    if (c.Kind == rowBarPress && c.Victim != 6) {
+      EXPECT_EQ(g.RowSelection.Count, 1);
+      EXPECT_TRUE(g.RowSelection.IsSelected(g.CurRow)) << "the pressed row is selected";
+    }
     EXPECT_EQ(g.MouseStatus, msNone);
     EXPECT_TRUE((g.Update(), SurfaceMatchesRepaint(g)));
     EXPECT_MODEL_OK(g);

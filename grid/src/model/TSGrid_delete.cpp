@@ -55,7 +55,9 @@ int FollowDeleted(int position, int p, int gone) {
 }  // namespace
 
 // Handlers run during a press (OnMouseDown, OnButtonDown, OnHeadingDown,
-// OnSelectChanged...) may delete columns or rows before the release. The
+// OnSelectChanged...) may delete columns or rows before the release, and
+// those of the release (OnButtonClick, OnHeadingUp...) before its last
+// events. The
 // release then reports the item that was pressed, at its new position, and
 // reports no click at all when that item itself went: its events never name
 // whatever took its index. Every down still gets its up (with -1 for an
@@ -67,6 +69,12 @@ void TtsBaseGrid::PressFollowsDeleted(TtsAxis axis, int p, int dataIndex) {
   const bool cols = axis == TtsAxis::Cols;
   int& down = cols ? ClickDownCol : ClickDownRow;
   down = FollowDeleted(down, p, kPressItemGone);
+  // the cell released on, for the click events after a release's handlers
+  // (a released-on item that went is reported as outside)
+  int& up = cols ? ClickUpCol : ClickUpRow;
+  up = FollowDeleted(up, p, -1);
+  int& followed = cols ? FollowedPressCol : FollowedPressRow;
+  followed = FollowDeleted(followed, p, kPressItemGone);
   if (cols && PressedHeadingCol >= 1) {
     if (PressedHeadingCol == dataIndex)
       PressedHeadingCol = kPressItemGone;

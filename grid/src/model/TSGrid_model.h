@@ -2692,6 +2692,9 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   // ButtonUp for a plain, combo or date-time button, SpinButtonUp for a spin
   // half.
   void FireButtonUp(TtsButtonType type, int dataCol, int dataRow, TtsSpinHalf half);
+  // The data cell a button press went down on and its button type, for the
+  // press's up event; false when the press names no cell.
+  bool PressedButtonCell(int& dataCol, int& dataRow, TtsButtonType& type);
   // The mouse-move tracking runs.
   virtual bool CanTrackMouse() const { return true; }
 
@@ -2702,7 +2705,10 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   void ClearButtonHover();
   void DrawButtonNormal(int displayCol, int displayRow);
   bool IsDropDownListCell(int dataCol, int dataRow);
-  bool CellPressTarget(bool keepReadOnlyCol, int& displayCol, int& displayRow);
+  // The press on display cell (c, r) may leave the current cell; when it
+  // may, the cell to move to (col, row). c and r follow columns and rows a
+  // handler asked on leaving deleted.
+  bool CellPressTarget(bool keepReadOnlyCol, int& c, int& r, int& displayCol, int& displayRow);
   bool HideEditorToMove(int displayCol, int displayRow, bool& updateLater);
   // Status msButtonDown, the pressed look and the button's own events.
   void PressCellButton(int x, int y, int displayRow, int displayCol);
@@ -3061,6 +3067,27 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   void PressFollowsDeleted(TtsAxis axis, int display, int dataIndex);
   // A recorded press position whose item was deleted during the gesture.
   static constexpr int kPressItemGone = -2;
+  // A press that first leaves the current cell (CanLeaveCell for the data
+  // cell the press moves to): the handlers of the edits it finishes may
+  // delete columns or rows. The pressed display position (col, row) then
+  // follows its item; false when leaving was refused or the item itself
+  // went (col and row are then -1).
+  bool CanLeaveForPress(int& col, int& row, int targetDataCol, int targetDataRow);
+  // A display position of a press that the handlers run meanwhile may
+  // move by deleting columns or rows (PressFollowsDeleted carries it):
+  // FollowPress starts following (col, row); FollowedPress gives where it
+  // now is, false when its item went; -1 when nothing is followed.
+  int FollowedPressCol = -1, FollowedPressRow = -1;
+  void FollowPress(int col, int row) {
+    FollowedPressCol = col;
+    FollowedPressRow = row;
+  }
+  bool FollowedPress(int& col, int& row) const {
+    if (FollowedPressCol == kPressItemGone || FollowedPressRow == kPressItemGone) return false;
+    col = FollowedPressCol;
+    row = FollowedPressRow;
+    return true;
+  }
   bool PressItemGone() const {
     return ClickDownCol == kPressItemGone || ClickDownRow == kPressItemGone;
   }

@@ -110,13 +110,14 @@ void TtsBaseGrid::ReleasePressedButton() {
 // that may not be left); else the cell to move to: the current row when
 // the press lay on no row, the current column for a read-only cell of a
 // read-only column when keepReadOnlyCol.
-bool TtsBaseGrid::CellPressTarget(bool keepReadOnlyCol, int& col, int& row) {
-  int dataCol = DisplayToDataCol(col), dataRow = DisplayToDataRow(row);
+bool TtsBaseGrid::CellPressTarget(bool keepReadOnlyCol, int& c, int& r, int& col, int& row) {
+  int dataCol = DisplayToDataCol(c), dataRow = DisplayToDataRow(r);
   bool readOnly = IsCellReadOnly(dataCol, dataRow);
-  if (readOnly && !CanSelectAt(-1, row)) return false;
-  if (!CanLeaveCell(dataCol, dataRow, kByUser)) return false;
-  if (row < 1) row = CurRow;
-  TtsCol* column = Col(dataCol);
+  if (readOnly && !CanSelectAt(-1, r)) return false;
+  if (!CanLeaveForPress(c, r, dataCol, dataRow)) return false;
+  col = c;
+  row = r < 1 ? CurRow : r;
+  TtsCol* column = Col(DisplayToDataCol(c));
   if (keepReadOnlyCol && column && column->GetReadOnly() && readOnly) col = CurCol;
   return true;
 }
@@ -146,7 +147,7 @@ void TtsBaseGrid::CellMouseDown(int shift, int x, int r, int c, int y) {
         SelectCurrentRowIfNone(false);
         ShowFocus(kLater);
       }
-    } else if (CanSelectAt(-1, r) && CanLeaveCell(CurDataCol, DisplayToDataRow(r), kByUser)) {
+    } else if (CanSelectAt(-1, r) && CanLeaveForPress(c, r, CurDataCol, DisplayToDataRow(r))) {
       ClickMoveCurrentCell(CurCol, r, kKeepEditSelectMode, kNoPreferredCol);
     }
     NotifyCellChanged();
@@ -155,7 +156,7 @@ void TtsBaseGrid::CellMouseDown(int shift, int x, int r, int c, int y) {
   }
 
   int col = c, row = r;
-  if (!CellPressTarget(SkipsReadOnly(), col, row)) return;
+  if (!CellPressTarget(SkipsReadOnly(), c, r, col, row)) return;
   int mode = left ? kEditSelectCaret : kEditSelectAll;
   if (col != c && row != CurRow) mode = kEditSelectAll;
 
@@ -229,17 +230,17 @@ void TtsBaseGrid::CellButtonMouseDown(int shift, int x, int r, int c, int y) {
   if (GridMode == gmListBox) {
     if (RowSelectMode != rsNone)
       RowBarClick(shift, x, r, 0, y);
-    else if (CanSelectAt(-1, r) && CanLeaveCell(DisplayToDataCol(c), DisplayToDataRow(r), kByUser))
+    else if (CanSelectAt(-1, r) && CanLeaveForPress(c, r, DisplayToDataCol(c), DisplayToDataRow(r)))
       ClickMoveCurrentCell(c, r, kKeepEditSelectMode, kNoPreferredCol);
     NotifyCellChanged();
     FlushSelectChanged(kByUser);
     return;
   }
 
-  int dataCol = DisplayToDataCol(c), dataRow = DisplayToDataRow(r);
   bool hit = r >= 1;
   int col = c, row = r;
-  if (!CellPressTarget(kKeepReadOnlyCol, col, row)) return;
+  if (!CellPressTarget(kKeepReadOnlyCol, c, r, col, row)) return;
+  int dataCol = DisplayToDataCol(c), dataRow = DisplayToDataRow(r);
   bool updateLater = false;
   bool hidden = HideEditorToMove(col, row, updateLater);
   // a selected cell's inverted button is turned back, so it shows unselected
@@ -369,20 +370,32 @@ void TtsBaseGrid::EndButtonPress(int x, int y) {
 // current cell has moved on to another), the button is not clicked and its
 // up names -1 for the index whose item went, never the cell that took its
 // place; the type is then the one the press recorded.
-void TtsBaseGrid::FireButtonRelease(int x, int y, TtsSpinHalf half) {
-  int dc = ClickDownCol, dr = ClickDownRow;
+bool TtsBaseGrid::PressedButtonCell(int& dataCol, int& dataRow, TtsButtonType& type) {
+  const int dc = ClickDownCol, dr = ClickDownRow;
   if (PressItemGone()) {
-    TtsButtonType type = PressedButtonType;
-    int upCol = dc == kPressItemGone ? -1 : DisplayToDataCol(dc);
-    int upRow = dr == kPressItemGone ? -1 : DisplayToDataRow(dr);
-    FireButtonUp(type, upCol, upRow, half);
+    dataCol = dc == kPressItemGone ? -1 : DisplayToDataCol(dc);
+    dataRow = dr == kPressItemGone ? -1 : DisplayToDataRow(dr);
+    type = PressedButtonType;
+    return true;
+  }
+  if (dc < 1 || dr < 1 || dc >= ColCount() || dr >= RowCount()) return false;
+  dataCol = DisplayToDataCol(dc);
+  dataRow = DisplayToDataRow(dr);
+  type = GetEffectiveButtonType(dataCol, dataRow);
+  return true;
+}
+
+void TtsBaseGrid::FireButtonRelease(int x, int y, TtsSpinHalf half) {
+  int dataCol = -1, dataRow = -1;
+  TtsButtonType type = btNone;
+  if (!PressedButtonCell(dataCol, dataRow, type)) return;
+  if (PressItemGone()) {
+    FireButtonUp(type, dataCol, dataRow, half);
     ButtonPressDown = false;
     ButtonPressPart = shNone;
     return;
   }
-  if (dc < 1 || dr < 1 || dc >= ColCount() || dr >= RowCount()) return;
-  int dataCol = DisplayToDataCol(dc), dataRow = DisplayToDataRow(dr);
-  TtsButtonType type = GetEffectiveButtonType(dataCol, dataRow);
+  const int dc = ClickDownCol, dr = ClickDownRow;
   bool spin = IsSpinButtonType(type);
   bool dateTime = type == btDateTimeDropDown || type == btDateTimePopup;
   bool plain = type == btCombo || type == btNormal || dateTime;
@@ -392,15 +405,25 @@ void TtsBaseGrid::FireButtonRelease(int x, int y, TtsSpinHalf half) {
   if (onButton || type == btCombo || dateTime) {
     if (plain) {
       ButtonClick(dataCol, dataRow);
+      // OnButtonClick may have deleted columns or rows: the pop-up opens
+      // for the pressed cell where it now is, and for none when it went
       if (type == btDateTimePopup) {
         ReleaseButtonStates();
-        ToggleDateTimeDropDown(dataCol, dataRow);
+        if (!PressItemGone() && PressedButtonCell(dataCol, dataRow, type))
+          ToggleDateTimeDropDown(dataCol, dataRow);
       }
     } else if (spin && half != shNone) {
       SpinButtonClick(dataCol, dataRow, half);
     }
   }
-  FireButtonUp(type, CurDataCol, CurDataRow, half);
+  // the up goes to the current cell, or, when a click handler deleted the
+  // pressed cell, names -1 for the index whose item went
+  int upCol = CurDataCol, upRow = CurDataRow;
+  if (PressItemGone()) {
+    TtsButtonType recorded = btNone;
+    PressedButtonCell(upCol, upRow, recorded);
+  }
+  FireButtonUp(type, upCol, upRow, half);
   ButtonPressDown = false;
   ButtonPressPart = shNone;
 }

@@ -64,7 +64,8 @@ void TtsBaseGrid::RowBarClick(int shift, int, int row, int col, int) {
   if (!CanSelectAt(-1, row) || !CanNavigate(col, row)) return;
   if (RowSelectMode == rsNone) {
     bool insert = IsInsertRow(row);
-    if (row != CurRow && CanLeaveCell(-1, -1, true)) {
+    if (row != CurRow && CanLeaveForPress(col, row, -1, -1)) {
+      insert = IsInsertRow(row);  // the row followed what leaving deleted
       if (row >= 1) {
         if (HideEditor(heNormal)) Update();
         InvalidateCell(CurCol, CurRow);
@@ -86,7 +87,7 @@ void TtsBaseGrid::RowBarClick(int shift, int, int row, int col, int) {
     }
   } else {
     bool leaving = row != CurRow || !RowSelection.IsSelected(CurRow);
-    if (leaving && !CanLeaveCell(-1, -1, true)) return;
+    if (leaving && !CanLeaveForPress(col, row, -1, -1)) return;
     if (row >= 1) {
       SelectRowsByMouse(shift, row);
       DragEndCol = col;
@@ -198,7 +199,7 @@ void TtsBaseGrid::AddRowsFromAnchor(int row) {
 void TtsBaseGrid::HeadingMouseDown(int shift, int x, int row, int col, int y) {
   if (!CanSelectAt(col, -1)) return;
   if (ColSelectMode == csMulti || ColMoving) {
-    if (!CanLeaveCell(-1, -1, true)) return;
+    if (!CanLeaveForPress(col, row, -1, -1)) return;
     SelectColsByMouse(shift, col);
   } else {
     CellMouseDown(shift, x, CurRow, col, y);
@@ -305,7 +306,7 @@ void TtsBaseGrid::StartColMove(int col) {
 // ----- cell range -----
 
 void TtsBaseGrid::SelectCellsTo(int shift, int x, int row, int col, int y) {
-  if (!CanSelectAt(col, row) || !CanLeaveCell(-1, -1, true)) return;
+  if (!CanSelectAt(col, row) || !CanLeaveForPress(col, row, -1, -1)) return;
   if (IsPendingInsertRow(row)) {
     CellMouseDown(shift, x, row, col, y);
     return;
@@ -322,15 +323,30 @@ void TtsBaseGrid::SelectCellsTo(int shift, int x, int row, int col, int y) {
   FlushSelectChanged(true);
 }
 
-// The pressed cell is the whole range and its anchor.
+// The pressed cell is the whole range and its anchor. The handlers of the
+// current cell's move (OnRowChanged...) may delete columns or rows: the
+// range starts on the pressed cell where it now is, and, when that went,
+// there is no range.
 void TtsBaseGrid::StartRangeSelection(int col, int row) {
+  FollowPress(col, row);
+  ScopeExit forget([this] { FollowPress(-1, -1); });
+  auto pressedCellGone = [&] {
+    if (FollowedPress(col, row)) return false;
+    ClearOtherSelections(0, true);
+    NotifyCellChanged();
+    FlushSelectChanged(true);
+    return true;
+  };
   if (SelectionKind == gsCellsSelected) {
     MoveCurrentRowByClick(row);
+    if (pressedCellGone()) return;
     if (col != CurCol) ChangeCurrentCell(col, row, false, false);
+    if (pressedCellGone()) return;
     RedrawSelectionChange(col, row, row, col);
   } else {
     if (HideEditor(heNormal)) Update();
     ClickMoveCurrentCell(col, row, kKeepEditSelectMode, -1);
+    if (pressedCellGone()) return;
   }
   SelectionKind = gsCellsSelected;
   RangeLeft = RangeRight = col;

@@ -163,6 +163,17 @@ bool TtsBaseGrid::CanNavigate(int c, int r) const {
 
 // ----- press -----
 
+bool TtsBaseGrid::CanLeaveForPress(int& col, int& row, int targetDataCol, int targetDataRow) {
+  FollowPress(col, row);
+  ScopeExit forget([this] { FollowPress(-1, -1); });
+  if (!CanLeaveCell(targetDataCol, targetDataRow, true)) return false;
+  if (!FollowedPress(col, row)) {
+    col = row = -1;
+    return false;
+  }
+  return true;
+}
+
 void TtsBaseGrid::MouseDown(MouseButton button, int shift, int x, int y) {
   if (IsDesignGrid()) {
     int c = -1, r = -1;
@@ -428,11 +439,16 @@ void TtsBaseGrid::CommitMouseOperation(TtsMouseStatus status, MouseButton button
 
 // A heading whose column a handler deleted during the press gets its up
 // with column -1 and no click.
+//
+// While a heading is held the other headings are drawn without their raised
+// edge; a paint during the hold (a handler that changed the grid, say) may
+// have drawn them so, and the whole heading row is drawn again.
 void TtsBaseGrid::EndHeadingPress(bool commit, MouseButton button) {
   int dataCol = PressedHeadingCol;
   if (dataCol == kPressItemGone) {
     PressedHeadingCol = -1;
     PressedOnButton = PressedMouseDown = false;
+    InvalidateRow(0);
     DoHeadingUp(-1, button);
     return;
   }
@@ -440,9 +456,11 @@ void TtsBaseGrid::EndHeadingPress(bool commit, MouseButton button) {
   bool shownPressed = PressedMouseDown;
   PressedHeadingCol = -1;
   PressedOnButton = PressedMouseDown = false;
-  if (shownPressed) InvalidateCell(DataToDisplayCol(dataCol), 0);
+  InvalidateRow(0);
   DoHeadingUp(dataCol, button);
-  if (commit && shownPressed) DoHeadingClick(dataCol);
+  // OnHeadingUp may have deleted columns: the click goes to the pressed
+  // heading where it now stands, and to none when its column went
+  if (commit && shownPressed && !PressItemGone()) DoHeadingClick(DisplayToDataCol(ClickDownCol));
 }
 
 // ----- cursor -----

@@ -705,15 +705,16 @@ void TtsBaseGrid::EndHeldOperation(TtsHeldEnd how) {
 // The up event of the press goes to the button it went down on: ButtonUp
 // after ButtonDown (a plain or a pop-up date button), SpinButtonUp after
 // SpinButtonDown; a combo or a drop-down date button fired no down event.
+// As at a release, a cell that a handler deleted during the press gets its
+// up with -1 for the index whose item went.
 void TtsBaseGrid::AbandonButtonPress() {
   const TtsSpinHalf half = ButtonPressPart;
   ReleaseButtonStates();
   ButtonPressDown = false;
   ButtonPressPart = shNone;
-  const int dc = ClickDownCol, dr = ClickDownRow;
-  if (dc < 1 || dr < 1 || dc >= ColCount() || dr >= RowCount()) return;
-  const int dataCol = DisplayToDataCol(dc), dataRow = DisplayToDataRow(dr);
-  const TtsButtonType type = GetEffectiveButtonType(dataCol, dataRow);
+  int dataCol = -1, dataRow = -1;
+  TtsButtonType type = btNone;
+  if (!PressedButtonCell(dataCol, dataRow, type)) return;
   if (type == btNormal || type == btDateTimePopup)
     ButtonUp(dataCol, dataRow);
   else if (IsSpinButtonType(type) && half != shNone)
