@@ -57,7 +57,9 @@ struct TFluidCase {
 // Each substance's bounds as its model holds them: water from -40 C; R-134a
 // 169.85..480 K up to 70 MPa; nitrogen from its triple point (63.148 K at
 // 0.01252 MPa, where the library also moves the pressure) to 2000 K and
-// 1000 MPa; CO2 from its triple point (216.592 K, 0.51795 MPa) to 1100 K;
+// 1000 MPa; CO2 from its triple point (216.592 K) to 1100 K, a liquid held
+// there becoming the saturated liquid at the equation's vapour pressure
+// (0.5179643 MPa);
 // R-22 is not held.
 const TFluidCase kFluidCases[] = {
     {"water lowest T", kTabWater, 0, 233.15, 1, shState},
@@ -83,7 +85,7 @@ const TFluidCase kFluidCases[] = {
     {"nitrogen highest P", kTabCryos, kNitrogen, 150, 1000, shState},
     {"nitrogen 1 MPa above", kTabCryos, kNitrogen, 150, 1001, shState, 150, 1000},
     {"nitrogen below 0 K", kTabCryos, kNitrogen, -10, 1, shAbsoluteZero},
-    {"CO2 -60 C", kTabFreons, kCO2, 213.15, 1, shState, 216.592, 0.51795},
+    {"CO2 -60 C", kTabFreons, kCO2, 213.15, 1, shState, 216.592, 0.5179643},
     {"CO2 highest T", kTabFreons, kCO2, 1100, 1, shState},
     {"CO2 1 K above", kTabFreons, kCO2, 1101, 1, shState, 1100},
     {"R-22 500 C", kTabFreons, kR22, 773.15, 1, shState},
