@@ -409,7 +409,8 @@ void TtsBaseGrid::FireButtonRelease(int x, int y, TtsSpinHalf half) {
       // for the pressed cell where it now is, and for none when it went
       if (type == btDateTimePopup) {
         ReleaseButtonStates();
-        if (!PressItemGone() && PressedButtonCell(dataCol, dataRow, type))
+        TtsButtonType typeNow = btNone;  // the up keeps the type pressed
+        if (!PressItemGone() && PressedButtonCell(dataCol, dataRow, typeNow))
           ToggleDateTimeDropDown(dataCol, dataRow);
       }
     } else if (spin && half != shNone) {
