@@ -27,10 +27,13 @@ if [ ${#missing[@]} -gt 0 ]; then
   fi
 fi
 
-# The program's tests run some cases under comma-decimal locales (German,
-# and Turkish with its dotless i): generate them when the system lacks them.
+# The program's tests run some cases under other locales: comma-decimal ones
+# (German, French with its narrow no-break space groups, Turkish with its
+# dotless i) and point-decimal ones that group otherwise (Swiss German with
+# apostrophes, Arabic and Persian with their own separators): generate them
+# when the system lacks them.
 missing_locales=()
-for LOCALE in de_DE.UTF-8 tr_TR.UTF-8; do
+for LOCALE in de_DE.UTF-8 tr_TR.UTF-8 de_CH.UTF-8 fr_FR.UTF-8 ar_EG.UTF-8 fa_IR.UTF-8; do
   name="${LOCALE%%.*}"
   locale -a 2>/dev/null | grep -qix "$name\.utf-\?8" && continue
   missing_locales+=("$LOCALE")
