@@ -98,7 +98,9 @@ TEditFloat* BuildInputRows(QWidget* parent, QGridLayout* grid, const char* const
   pressure->IgnoreConvertError = true;
   grid->addWidget(new QLabel("Pressure", parent), 0, 0);
   grid->addWidget(pressure, 0, 1);
-  grid->addWidget(new QLabel(parent), 0, 2);
+  auto* pressureUnits = new QLabel(parent);
+  grid->addWidget(pressureUnits, 0, 2);
+  SetUnitLabel(*pressure, pressureUnits);
   for (int i = 0; i < count; ++i) {
     inputs[i] = new QRadioButton(QString::fromUtf8(captions[i]), parent);
     values[i] = new TEditFloat(parent);
@@ -109,6 +111,7 @@ TEditFloat* BuildInputRows(QWidget* parent, QGridLayout* grid, const char* const
     grid->addWidget(inputs[i], i + 1, 0);
     grid->addWidget(values[i], i + 1, 1);
     grid->addWidget(units[i], i + 1, 2);
+    SetUnitLabel(*values[i], units[i]);
   }
   return pressure;
 }

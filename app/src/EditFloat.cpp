@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLocale>
 #include <algorithm>
 #include <charconv>
@@ -136,6 +137,32 @@ bool IsTypedCharacter(const QKeyEvent& e) {
 }
 
 namespace {
+// The separators of the user's locale, looked up once per paste: the decimal
+// sign the fields take (a point or a comma) and the locale's own grouping
+// character (a point under de_DE, a comma under C, an apostrophe under de_CH,
+// a narrow no-break space under fr_FR, U+066C under ar_EG).
+struct TPasteLocale {
+  QChar decimal = QChar::fromLatin1(ResultDecimalSeparator());
+  QChar group = [] {
+    const QString g = QLocale().groupSeparator();
+    return g.isEmpty() ? QChar(u',') : g[0];
+  }();
+};
+
+// Every dash a user can paste before a number is a minus: the hyphen-minus,
+// the hyphens and dashes U+2010-U+2015 (word processors and web pages write
+// "–40"), the minus sign, and the small and full-width hyphen-minus. Dropped
+// as a stranger, one of them would leave the number's opposite.
+bool IsDash(QChar c) {
+  const char16_t u = c.unicode();
+  return u == u'-' || (u >= 0x2010 && u <= 0x2015) || u == 0x2212 || u == 0xFE63 ||
+         u == 0xFF0D;
+}
+// A decimal digit of another script than 0-9 (Arabic-Indic, Devanagari,
+// full-width...): no reading of a number takes it, and dropped it would leave
+// the other digits as another number ("١٢3" was 3).
+bool IsOtherScriptDigit(QChar c) { return c.isDigit() && !IsNumberDigit(c); }
+
 // Characters that may stand between the digits of a number's integer part
 // to group them in threes in any locale: blanks and apostrophes are never a
 // decimal sign, so a number grouped with them reads one way only.
@@ -145,25 +172,21 @@ bool IsBlankGroup(QChar c) {
 bool IsApostropheGroup(QChar c) { return c == u'\'' || c == QChar(0x2019); }
 bool IsPoint(QChar c) { return c == u'.' || c == u','; }
 
-// The user's grouping character, as the locale writes numbers.
-QChar LocaleGroup() {
-  const QString g = QLocale().groupSeparator();
-  return g.isEmpty() ? QChar(u',') : g[0];
-}
-
-// A character that may group digits here: a blank or an apostrophe, or the
-// locale's own group separator (a point under de_DE, a comma under C).
-bool IsGroupCharacter(QChar c) {
-  return IsBlankGroup(c) || IsApostropheGroup(c) || c == LocaleGroup();
+// A character that may group digits here: a blank or an apostrophe, the
+// locale's own group separator, or the one of point and comma that is not
+// the decimal sign ("1,000.5" under de_CH, "1.000,5" under fr_FR).
+bool IsGroupCharacter(QChar c, const TPasteLocale& locale) {
+  return IsBlankGroup(c) || IsApostropheGroup(c) || c == locale.group ||
+         (IsPoint(c) && c != locale.decimal);
 }
 
 // Characters that can belong to the written number inside a pasted text.
-// A blank does only between two digits (see ReadPastedNumber), also where
-// the locale groups with one: fr_FR sets the same narrow no-break space
-// between a number and its unit ("25 °C").
-bool IsNumberText(QChar c) {
+// A blank does only between two digits (see FindTheNumber), also where the
+// locale groups with one: fr_FR sets the same narrow no-break space between
+// a number and its unit ("25 °C").
+bool IsNumberText(QChar c, const TPasteLocale& locale) {
   return IsNumberDigit(c) || c == u'+' || c == u'-' || c == u'e' || c == u'E' || IsPoint(c) ||
-         IsApostropheGroup(c) || (c == LocaleGroup() && !IsBlankGroup(c));
+         IsApostropheGroup(c) || (c == locale.group && !IsBlankGroup(c));
 }
 
 bool SameGroup(QChar a, QChar b) { return a == b || (IsBlankGroup(a) && IsBlankGroup(b)); }
@@ -200,75 +223,90 @@ QString Elided(const QString& text) {
   const QString one = text.simplified();
   return one.size() <= kShown ? one : one.left(kShown) + QChar(0x2026);
 }
-}  // namespace
 
-TPastedNumber ReadPastedNumber(const QString& pastedText) {
-  TPastedNumber r;
-  // The minus sign of typeset text is a minus: dropped as a stranger, it
-  // would leave the number's opposite.
-  QString pasted = pastedText;
-  pasted.replace(QChar(0x2212), u'-');
-  // The run of number characters that holds a digit; blanks join it only
-  // between two digits ("1 000"). Whatever stands around it (a unit, a
-  // name) is dropped; two numbers are no number.
-  qsizetype start = -1, end = -1, i = 0;
-  const qsizetype n = pasted.size();
+// ---- the phases of reading a paste ----
+
+// 1. Split the text: every dash as "-"; a digit of another script refuses
+// the whole text.
+QString WithPlainMinus(const QString& pasted) {
+  QString text = pasted;
+  for (QChar& c : text)
+    if (IsDash(c)) c = u'-';
+  return text;
+}
+
+// 2. Find the one number: the run of number characters that holds a digit.
+// Blanks join it between two digits ("1 000") and after a sign that starts
+// it ("- 40", "– 40": the minus set apart as typesetting does). `count` is
+// the number of such runs: only one is a number.
+struct TNumberSpan {
+  qsizetype start = -1, end = -1;
+  int count = 0;
+};
+TNumberSpan FindTheNumber(const QString& text, const TPasteLocale& locale) {
+  TNumberSpan span;
+  const qsizetype n = text.size();
+  const auto digitAt = [&text, n](qsizetype k) { return k < n && IsNumberDigit(text[k]); };
+  qsizetype i = 0;
   while (i < n) {
-    if (!IsNumberText(pasted[i])) {
+    if (!IsNumberText(text[i], locale)) {
       ++i;
       continue;
     }
     qsizetype j = i;
     bool digit = false;
     while (j < n) {
-      const QChar c = pasted[j];
-      if (IsNumberText(c)) {
+      const QChar c = text[j];
+      if (IsNumberText(c, locale)) {
         digit = digit || IsNumberDigit(c);
         ++j;
-      } else if (IsBlankGroup(c) && j > i && IsNumberDigit(pasted[j - 1]) && j + 1 < n &&
-                 IsNumberDigit(pasted[j + 1])) {
+      } else if (IsBlankGroup(c) && j > i && IsNumberDigit(text[j - 1]) && digitAt(j + 1)) {
         ++j;
+      } else if (IsBlankGroup(c) && j == i + 1 && (text[i] == u'-' || text[i] == u'+')) {
+        qsizetype k = j;
+        while (k < n && IsBlankGroup(text[k])) ++k;
+        if (!digitAt(k) && !(k + 1 < n && IsPoint(text[k]) && digitAt(k + 1))) break;
+        j = k;
       } else {
         break;
       }
     }
     if (digit) {
-      if (start >= 0) {
-        r.Outcome = TPastedNumber::poNotANumber;
-        return r;
+      if (++span.count == 1) {
+        span.start = i;
+        span.end = j;
       }
-      start = i;
-      end = j;
     }
     i = j;
   }
-  if (start < 0) {
-    r.Outcome = pasted.trimmed().isEmpty() ? TPastedNumber::poEmpty : TPastedNumber::poNotANumber;
-    return r;
-  }
-  const auto visible = [](QChar c) { return !c.isSpace(); };
-  r.Dropped = std::any_of(pasted.begin(), pasted.begin() + start, visible) ||
-              std::any_of(pasted.begin() + end, pasted.end(), visible);
-  const QString token = pasted.mid(start, end - start);
-  r.Outcome = TPastedNumber::poNotANumber;
+  return span;
+}
 
-  // Sign, mantissa, exponent.
+// 3. Read its sign, digits and separators. A mantissa with one point or
+// comma, or none, reads with that point or comma as the decimal sign, as
+// when it is typed; one grouped in threes reads without its groups, then the
+// other of point and comma as the decimal sign. A number that reads both
+// ways to different values ("1,000" under de_CH: a thousand or one) is
+// ambiguous: that is a point or a comma other than the locale's decimal sign
+// before exactly three digits; the locale's own decimal sign reads as a
+// decimal ("1.000" under C is one).
+void ReadTheNumber(const QString& token, const TPasteLocale& locale, TPastedNumber& r) {
+  r.Outcome = TPastedNumber::poNotANumber;
   qsizetype m0 = 0;
   if (token[0] == u'+' || token[0] == u'-') m0 = 1;
+  while (m0 < token.size() && IsBlankGroup(token[m0])) ++m0;  // "- 40"
   qsizetype e = m0;
   while (e < token.size() && token[e] != u'e' && token[e] != u'E') ++e;
-  const QString sign = token.left(m0);
+  const QString sign = token[0] == u'+' || token[0] == u'-' ? token.left(1) : QString();
   const QString mantissa = token.mid(m0, e - m0);
   const QString exponent = token.mid(e);
   if (exponent.size() > 0) {
     qsizetype k = 1;
     if (k < exponent.size() && (exponent[k] == u'+' || exponent[k] == u'-')) ++k;
-    if (k == exponent.size() || !AllDigits(exponent.mid(k))) return r;
+    if (k == exponent.size() || !AllDigits(exponent.mid(k))) return;
   }
-  const QString sep = QString(QChar::fromLatin1(ResultDecimalSeparator()));
+  const QString sep(locale.decimal);
 
-  // A mantissa with one point or comma, or none: the point or comma is the
-  // decimal sign, as when it is typed.
   QString plain;
   bool plainRead = false;
   {
@@ -287,14 +325,12 @@ TPastedNumber ReadPastedNumber(const QString& pastedText) {
       plainRead = true;
     }
   }
-  // A mantissa grouped in threes by a blank, an apostrophe or the locale's
-  // group separator, then the other of point and comma as the decimal sign.
   QString grouped;
   bool groupedRead = false;
   {
     qsizetype k = 0;
     while (k < mantissa.size() && IsNumberDigit(mantissa[k])) ++k;
-    if (k < mantissa.size() && IsGroupCharacter(mantissa[k])) {
+    if (k < mantissa.size() && IsGroupCharacter(mantissa[k], locale)) {
       const QChar group = mantissa[k];
       QString digits;
       qsizetype intEnd = 0;
@@ -311,27 +347,89 @@ TPastedNumber ReadPastedNumber(const QString& pastedText) {
     }
   }
   if (plainRead && groupedRead && plain != grouped) {
-    // "1.000" under de_DE, "1,000" under C: a thousand to the locale, one
-    // to the rule that reads a point or a comma as the decimal sign. Neither
-    // is taken on trust.
     r.Outcome = TPastedNumber::poAmbiguous;
     r.Text = sign + plain + exponent;
     r.Other = sign + grouped + exponent;
-    return r;
+    return;
   }
-  if (!plainRead && !groupedRead) return r;
+  if (!plainRead && !groupedRead) return;
   r.Text = sign + (groupedRead ? grouped : plain) + exponent;
   // Longer than any field takes: refused by its length before it is read.
   if (r.Text.size() > kMaxPastedNumber) {
     r.Outcome = TPastedNumber::poTooLong;
-    return r;
+    return;
   }
   double value = 0;
   if (!ReadNumber(r.Text, value)) {
     r.Text.clear();
-    return r;
+    return;
   }
   r.Outcome = TPastedNumber::poNumber;
+}
+
+// A unit as the fields' labels and pasted texts write it, for comparing:
+// without blanks, a remark in parentheses ("kJ/kg (dry air)") or a degree
+// sign ("°C" is the label "C"), with the one-character Celsius and
+// Fahrenheit signs and a superscript three spelt out.
+QString UnitKey(const QString& unit) {
+  QString key;
+  int depth = 0;
+  for (QChar c : unit) {
+    if (c == u'(') ++depth;
+    if (depth == 0 && !c.isSpace() && c != QChar(0x00B0) && c != QChar(0x00BA)) {
+      if (c == QChar(0x2103))
+        key += u'C';
+      else if (c == QChar(0x2109))
+        key += u'F';
+      else if (c == QChar(0x00B3))
+        key += u'3';
+      else
+        key += c;
+    }
+    if (c == u')' && depth > 0) --depth;
+  }
+  return key;
+}
+
+// 4. Check what stands around it. Before the number a name ("T = ") is
+// dropped; a number in parentheses is refused (accounts write a negative
+// number so: "(40)" is -40 there, 40 elsewhere); after it only the field's
+// own unit may stand: another unit ("100 kPa" into a field in MPa) would be
+// read a thousand times too large.
+void CheckAroundTheNumber(const QString& before, const QString& after, const QString& fieldUnit,
+                          TPastedNumber& r) {
+  static const QString opening = QStringLiteral(u"([\uFF08\uFF3B");
+  static const QString closing = QStringLiteral(u")]\uFF09\uFF3D");
+  if (!before.isEmpty() && opening.contains(before.back()) && !after.isEmpty() &&
+      closing.contains(after.front())) {
+    r.Outcome = TPastedNumber::poParenthesised;
+    return;
+  }
+  r.Dropped = !before.isEmpty();
+  if (!after.isEmpty() && UnitKey(after) != UnitKey(fieldUnit)) {
+    r.Outcome = TPastedNumber::poOtherUnit;
+    r.Unit = after;
+  }
+}
+}  // namespace
+
+TPastedNumber ReadPastedNumber(const QString& pasted, const QString& fieldUnit) {
+  TPastedNumber r;
+  if (pasted.trimmed().isEmpty()) return r;
+  r.Outcome = TPastedNumber::poNotANumber;
+  if (std::any_of(pasted.begin(), pasted.end(), IsOtherScriptDigit)) {
+    r.Outcome = TPastedNumber::poOtherScriptDigits;
+    return r;
+  }
+  const TPasteLocale locale;
+  const QString text = WithPlainMinus(pasted);
+  const TNumberSpan span = FindTheNumber(text, locale);
+  if (span.count != 1) return r;
+  ReadTheNumber(text.mid(span.start, span.end - span.start), locale, r);
+  if (r.Outcome != TPastedNumber::poNumber) return r;
+  CheckAroundTheNumber(text.left(span.start).trimmed(), text.mid(span.end).trimmed(), fieldUnit,
+                       r);
+  if (r.Outcome != TPastedNumber::poNumber) r.Text.clear();
   return r;
 }
 
@@ -346,14 +444,35 @@ QString TextWithInserted(const QLineEdit& edit, const QString& inserted) {
   return text;
 }
 
+namespace {
+const char* const kUnitLabelProperty = "brimoUnitLabel";
+}  // namespace
+
+void SetUnitLabel(QLineEdit& field, const QLabel* label) {
+  QObject* shown = const_cast<QLabel*>(label);
+  field.setProperty(kUnitLabelProperty, QVariant::fromValue(shown));
+}
+
+QString FieldUnit(const QLineEdit& field) {
+  // The label is the field's sibling in its dialog and lives as long.
+  const auto* label =
+      qobject_cast<const QLabel*>(field.property(kUnitLabelProperty).value<QObject*>());
+  return label ? label->text().trimmed() : QString();
+}
+
 void PasteNumber(QLineEdit& edit, QClipboard::Mode mode) {
   if (edit.isReadOnly()) return;
   const QString pasted = QApplication::clipboard()->text(mode);
-  const TPastedNumber number = ReadPastedNumber(pasted);
+  const QString unit = FieldUnit(edit);
+  const TPastedNumber number = ReadPastedNumber(pasted, unit);
   // A paste is one edit: the number is read from the whole text at once and
   // inserted in one piece, or the field is left as it was and the user is
   // told why. Never a part of it: a grouped number cut at its second
   // separator would be another number.
+  const auto refuse = [&pasted](const QString& why) {
+    ShowMessageBox(TMsgKind::Information,
+                   QString("The pasted text \"%1\" %2").arg(Elided(pasted), why));
+  };
   switch (number.Outcome) {
     case TPastedNumber::poEmpty: return;
     case TPastedNumber::poNotANumber:
@@ -365,13 +484,28 @@ void PasteNumber(QLineEdit& edit, QClipboard::Mode mode) {
       double one = 0, other = 0;
       ReadNumber(number.Text, one);
       ReadNumber(number.Other, other);
-      ShowMessageBox(
-          TMsgKind::Information,
-          QString("The pasted text \"%1\" can be read as %2 or as %3.\nType the number instead.")
-              .arg(Elided(pasted), QString::fromStdString(FormatGeneral(one, kRangePrecision)),
-                   QString::fromStdString(FormatGeneral(other, kRangePrecision))));
+      refuse(QString("can be read as %1 or as %2.\nType the number instead.")
+                 .arg(QString::fromStdString(FormatGeneral(one, kRangePrecision)),
+                      QString::fromStdString(FormatGeneral(other, kRangePrecision))));
       return;
     }
+    case TPastedNumber::poParenthesised:
+      refuse("has its number in parentheses, which can mean a negative number.\n"
+             "Type the number with its sign instead.");
+      return;
+    case TPastedNumber::poOtherScriptDigits:
+      refuse("has digits other than 0 to 9.\nType the number instead.");
+      return;
+    case TPastedNumber::poOtherUnit:
+      // The field's unit named as its label shows it.
+      refuse(unit.isEmpty()
+                 ? QString("has \"%1\" after its number, and this field takes a number without "
+                           "a unit.\nPaste or type the number alone.")
+                       .arg(Elided(number.Unit))
+                 : QString("has \"%1\" after its number, and this field takes %2.\n"
+                           "Paste or type the number in %2.")
+                       .arg(Elided(number.Unit), unit));
+      return;
     case TPastedNumber::poTooLong: break;
     case TPastedNumber::poNumber: break;
   }
@@ -420,6 +554,10 @@ bool FilterPasteEvent(QLineEdit& edit, QEvent* e) {
       auto* m = static_cast<QMouseEvent*>(e);
       if (m->button() != Qt::MiddleButton || !QApplication::clipboard()->supportsSelection())
         return false;
+      // The pasted number replaces the field's number: put where the press
+      // left the caret it would join the digits there ("0" and "40" gave
+      // "040", "7" and "-40" would give "-407", a number nobody pasted).
+      edit.selectAll();
       PasteNumber(edit, QClipboard::Selection);
       return true;
     }

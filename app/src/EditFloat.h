@@ -15,6 +15,7 @@
 #include <functional>
 
 class QKeyEvent;
+class QLabel;
 
 namespace brimo {
 
@@ -103,22 +104,46 @@ class TEditFloat : public QLineEdit {
 bool IsTypedCharacter(const QKeyEvent& e);
 
 // What a pasted text gives a number field. The text is read whole: the one
-// number in it (a unit or a name around it is dropped), its digits grouped
-// in threes by the locale's group separator, a blank or an apostrophe, and
-// a point or a comma as its decimal sign; written again with the field's
-// decimal separator and no groups (Text). A text with no number, two
-// numbers, a number cut short ("2e") or beyond a double's range is none; a
-// number the locale and the typing rule read differently ("1.000" under
-// de_DE: a thousand, or one) is refused as ambiguous (Text and Other are
-// then both readings); one longer than kMaxPastedNumber is too long. A
-// typeset minus sign (U+2212) is a minus.
+// number in it, its digits grouped in threes by the locale's group
+// separator, a blank, an apostrophe or the one of point and comma that is
+// not the locale's decimal sign, and a point or a comma as its decimal sign;
+// written again with the field's decimal separator and no groups (Text).
+// Every dash before the digits (U+002D, U+2010-U+2015, U+2212, U+FE63,
+// U+FF0D), set apart from them by blanks or not, is a minus. A name before
+// the number is dropped (Dropped); after it only `fieldUnit` may stand (an
+// empty one: no unit), compared without blanks, degree signs and remarks in
+// parentheses ("°C" is the label "C"). Refused: a text with no number or two
+// (poNotANumber), a number cut short ("2e") or beyond a double's range
+// (poNotANumber), one that reads two ways (poAmbiguous: a point or a comma
+// other than the locale's decimal sign before exactly three digits, "1,000"
+// under C or de_CH; Text and Other are then both readings), one in
+// parentheses (poParenthesised: "(40)" is -40 to an accountant), a text
+// with digits of another script than 0-9 (poOtherScriptDigits), one with
+// another unit or a word after the number (poOtherUnit; Unit is what stands
+// there), one longer than kMaxPastedNumber (poTooLong). Text is empty unless
+// the outcome is poNumber or poTooLong.
 struct TPastedNumber {
-  enum TOutcome { poNumber, poEmpty, poNotANumber, poAmbiguous, poTooLong };
+  enum TOutcome {
+    poNumber,
+    poEmpty,
+    poNotANumber,
+    poAmbiguous,
+    poTooLong,
+    poParenthesised,
+    poOtherScriptDigits,
+    poOtherUnit
+  };
   TOutcome Outcome = poEmpty;
-  QString Text, Other;
-  bool Dropped = false;  // characters other than blanks around the number
+  QString Text, Other, Unit;
+  bool Dropped = false;  // a name before the number
 };
-TPastedNumber ReadPastedNumber(const QString& pasted);
+TPastedNumber ReadPastedNumber(const QString& pasted, const QString& fieldUnit);
+// The label that shows a number field's unit: a paste into the field takes
+// after its number the unit the label shows when it is pasted, and no other.
+// A field without one (a quality, a reduced value) takes a number alone.
+void SetUnitLabel(QLineEdit& field, const QLabel* label);
+// The text of the field's unit label; empty without one.
+QString FieldUnit(const QLineEdit& field);
 // The longest number text a paste reads (a field holds 32767 characters).
 inline constexpr qsizetype kMaxPastedNumber = 32767;
 // The field's text as it would read with `inserted` put where the caret is,

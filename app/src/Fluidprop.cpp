@@ -92,6 +92,8 @@ TStateInputs::TStateInputs(QWidget* parent) : QWidget(parent) {
     grid->addWidget(Names[r], r, 0);
     grid->addWidget(Values[r], r, 1);
     grid->addWidget(Units[r], r, 2);
+    // The quality's label states its range: a quality has no unit.
+    if (r != rowX) SetUnitLabel(*Values[r], Units[r]);
   }
   Units[rowX]->setText("0 <= x <= 1");
   // Alt and a pair's digit: the keys typed next go to the pair's first field.

@@ -81,6 +81,8 @@ TFluidSatDialog::TFluidSatDialog(QWidget* owner, TFluidObj* fluid)
   g1->addWidget(PSelect, 1, 0);
   g1->addWidget(PValue, 1, 1);
   g1->addWidget(punits, 1, 2);
+  SetUnitLabel(*TValue, TUnits);
+  SetUnitLabel(*PValue, punits);
   g1->addWidget(MixtureBtn, 0, 3, 2, 1);
   ClickOnMnemonicAtOnce(TSelect, TValue);
   ClickOnMnemonicAtOnce(PSelect, PValue);
@@ -123,6 +125,7 @@ TFluidSatDialog::TFluidSatDialog(QWidget* owner, TFluidObj* fluid)
     g2->addWidget(row.select, r + 1, 0);
     g2->addWidget(row.value, r + 1, 1);
     if (row.units) g2->addWidget(row.units, r + 1, 2);
+    SetUnitLabel(*row.value, row.units);
     g2->addWidget(row.fluid, r + 1, 3);
     g2->addWidget(row.vapor, r + 1, 4);
     // At least 60 wide, and room for a value of the results format.

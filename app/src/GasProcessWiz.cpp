@@ -79,6 +79,7 @@ TGasWizardBase::TGasWizardBase(const char* name, TGasTableForm* table,
   grid->addWidget(new QLabel("Pressure", holder), 0, 1);
   grid->addWidget(PValue, 0, 2);
   grid->addWidget(PUnits, 0, 3);
+  SetUnitLabel(*PValue, PUnits);
   auto* box = InputTypeBox(holder, items, InputTypes);
   grid->addWidget(box, 1, 0, count + 1, 1);
   InputButtons.resize(size_t(count));
@@ -99,6 +100,7 @@ TGasWizardBase::TGasWizardBase(const char* name, TGasTableForm* table,
     grid->addWidget(Captions[k], i + 1, 1);
     grid->addWidget(Values[k], i + 1, 2);
     grid->addWidget(Units[k], i + 1, 3);
+    SetUnitLabel(*Values[k], Units[k]);
     // Choosing an item by its key moves the focus into its field.
     ClickOnMnemonicAtOnce(InputButtons[k], Values[k]);
   }

@@ -217,6 +217,8 @@ TProcessWizard::TProcessWizard(const char* name, TAbsTable* table)
   AdditionalValueEdit = new TEditFloat(fields);
   AdditionalValueEdit->setObjectName("AdditionalValueEdit");
   AdditionalUnits = new QLabel(fields);
+  SetUnitLabel(*MultiValueFS, MultiUnits);
+  SetUnitLabel(*AdditionalValueEdit, AdditionalUnits);
   // The label column holds the widest of its texts, also while the row of
   // the additional parameter is hidden.
   int labelWidth = 0;

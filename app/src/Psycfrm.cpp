@@ -16,6 +16,7 @@
 #include <functional>
 #include <vector>
 
+#include "EditFloat.h"
 #include "Help.h"
 #include "Main.h"
 #include "SSHolder.h"
@@ -396,6 +397,7 @@ TPsycDialog::TPsycDialog(QWidget* owner, TPsychform* table) : TDialogBox(owner),
     grid->addWidget(Captions[f], f, 0);
     grid->addWidget(Fields[f], f, 1);
     grid->addWidget(UnitLabels[f], f, 2);
+    SetUnitLabel(*Fields[f], UnitLabels[f]);
   }
   // Alt and a job's digit: the keys typed next go to the job's first field.
   for (int i = 0; i < 8; ++i) ClickOnMnemonicAtOnce(InputTypes->button(i), Fields[kJobFields[i][0]]);

@@ -661,9 +661,9 @@ TEST_F(DialogEntryTest, EditingKeysAndFilteredPasteWorkInEveryNumberField) {
                         Qt::ControlModifier | Qt::ShiftModifier);
     QTest::sendKeyEvent(QTest::Click, at, Qt::Key_unknown, QString(QChar(0x0663)), Qt::NoModifier);
     EXPECT_EQ(field->text(), "7");
-    // A paste takes the number in the pasted text, the words and units
-    // around it dropped; it replaces a selection.
-    QApplication::clipboard()->setText(" x-1,5e3 kPa\n");
+    // A paste takes the number in the pasted text, a name before it
+    // dropped; it replaces a selection.
+    QApplication::clipboard()->setText(" x-1,5e3\n");
     Press(Qt::Key_A, Qt::ControlModifier);
     Press(Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(field->text(), "-1.5e3");
@@ -733,7 +733,7 @@ TEST_F(DialogEntryTest, PasteFromTheMenuAndTheSelectionIsFilteredAsTyped) {
        },
        "TValue"},
   };
-  const QString raw = " x-1,5e3 kPa\n";
+  const QString raw = " x-1,5e3\n";
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     std::unique_ptr<QDialog> dlg = c.make();
@@ -842,16 +842,19 @@ struct PasteLocale {
 };
 void PrintTo(const PasteLocale& l, std::ostream* os) { *os << l.name; }
 
-class PasteTest : public DialogEntryTest, public ::testing::WithParamInterface<PasteLocale> {
+// A dialog test run under a locale: the C library's and Qt's. A locale
+// the system lacks skips the test, saying so.
+class LocaleDialogTest : public DialogEntryTest {
  protected:
+  virtual const PasteLocale& Locale() const = 0;
   void SetUp() override {
     savedCLocale = std::setlocale(LC_ALL, nullptr);
     savedQLocale = QLocale();
     DialogEntryTest::SetUp();
-    if (std::setlocale(LC_ALL, GetParam().name) == nullptr)
-      GTEST_SKIP() << GetParam().name
-                   << " is not installed here: generate it (locale-gen) to run this locale";
-    QLocale::setDefault(GetParam().qt);
+    if (std::setlocale(LC_ALL, Locale().name) == nullptr)
+      GTEST_SKIP() << Locale().name
+                   << " is not installed here: generate it (scripts/deps.sh) to run this locale";
+    QLocale::setDefault(Locale().qt);
     SetResultDecimalSeparator(0);  // the locale's
   }
   void TearDown() override {
@@ -861,6 +864,11 @@ class PasteTest : public DialogEntryTest, public ::testing::WithParamInterface<P
   }
   std::string savedCLocale;
   QLocale savedQLocale;
+};
+
+class PasteTest : public LocaleDialogTest, public ::testing::WithParamInterface<PasteLocale> {
+ protected:
+  const PasteLocale& Locale() const override { return GetParam(); }
 };
 
 }  // namespace
@@ -897,7 +905,10 @@ TEST_P(PasteTest, APasteGivesTheNumberPastedOrLeavesTheFieldWithAMessage) {
       {"1.00.0", nullptr, nullptr},
       {"1 2 3", nullptr, nullptr},
       {"2 and 3", nullptr, nullptr},
-      {" T = -1,5e3 kPa\n", "-1.5e3", "-1,5e3"},
+      // A name before the number is dropped; a unit after it that is not
+      // the field's refuses the paste.
+      {" T = -1,5e3\n", "-1.5e3", "-1,5e3"},
+      {" T = -1,5e3 kPa\n", nullptr, nullptr},
   };
   auto general = [this]() -> std::unique_ptr<QDialog> {
     form->WaterObj->State.Job = 1;
@@ -974,6 +985,226 @@ INSTANTIATE_TEST_SUITE_P(Locales, PasteTest,
                            const std::string n = info.param.name;
                            return n == "C" ? std::string("C") : n.substr(0, 5);
                          });
+
+namespace {
+// Every locale a paste is tried in by every route: point-decimal locales
+// grouping with a comma (C), an apostrophe (de_CH) or their own sign (ar_EG,
+// fa_IR), comma-decimal ones grouping with a point (de_DE, tr_TR) or a narrow
+// no-break space (fr_FR).
+const PasteLocale kPasteLocales[] = {
+    {"C", QLocale::c()},
+    {"de_DE.UTF-8", QLocale(QLocale::German, QLocale::Germany)},
+    {"de_CH.UTF-8", QLocale(QLocale::German, QLocale::Switzerland)},
+    {"fr_FR.UTF-8", QLocale(QLocale::French, QLocale::France)},
+    {"tr_TR.UTF-8", QLocale(QLocale::Turkish, QLocale::Turkey)},
+    {"ar_EG.UTF-8", QLocale(QLocale::Arabic, QLocale::Egypt)},
+    {"fa_IR.UTF-8", QLocale(QLocale::Persian, QLocale::Iran)},
+};
+
+struct PasteRoute {
+  PasteLocale locale;
+  PasteGesture gesture;
+};
+void PrintTo(const PasteRoute& r, std::ostream* os) {
+  const char* gestures[] = {"Ctrl+V", "the menu's Paste", "the middle button"};
+  *os << r.locale.name << ", " << gestures[r.gesture];
+}
+
+// One locale and one paste route (Ctrl+V, the menu's Paste, the middle
+// button): the middle button runs only where the platform has a selection
+// clipboard, and says so where it has none.
+class PasteRouteTest : public LocaleDialogTest, public ::testing::WithParamInterface<PasteRoute> {
+ protected:
+  const PasteLocale& Locale() const override { return GetParam().locale; }
+  void SetUp() override {
+    LocaleDialogTest::SetUp();
+    if (IsSkipped()) return;
+    if (GetParam().gesture == pgMiddleButton && !QApplication::clipboard()->supportsSelection())
+      GTEST_SKIP() << "the platform (" << QGuiApplication::platformName().toStdString()
+                   << ") has no selection clipboard: the middle-button paste is not tried; "
+                      "run the tests under X11 (QT_QPA_PLATFORM=xcb) to try it";
+  }
+
+ public:  // the dialogs are named by member pointers in the tests' tables
+  // Pastes `text` into `field` holding "7" (selected: Ctrl+V and the menu
+  // replace the selection, the middle button the whole text); the field's
+  // text afterwards.
+  QString Paste(QLineEdit* field, const QString& text) {
+    field->setFocus();
+    field->setText("7");
+    field->setModified(false);
+    field->selectAll();
+    messages.clear();
+    PasteBy(GetParam().gesture, field, text);
+    return field->text();
+  }
+  std::unique_ptr<QDialog> General() {
+    form->WaterObj->State.Job = 1;
+    auto d = std::make_unique<TFluidPropDialog>(nullptr, form->WaterObj.get());
+    Activate(*d);
+    return d;
+  }
+  std::unique_ptr<QDialog> Psychrometric() {
+    PsychroRec.Job = pjTw;
+    auto d = std::make_unique<TPsycDialog>(nullptr, nullptr);
+    Activate(*d);
+    return d;
+  }
+  // The number as the field writes it: the locale's decimal sign.
+  static QString Written(const char* number) {
+    return QString(number).replace('.', QChar::fromLatin1(ResultDecimalSeparator()));
+  }
+};
+
+std::string RouteName(const ::testing::TestParamInfo<PasteRoute>& info) {
+  const std::string n = info.param.locale.name;
+  const char* gestures[] = {"Keys", "Menu", "MiddleButton"};
+  return (n == "C" ? n : n.substr(0, 2) + n.substr(3, 2)) + "_" + gestures[info.param.gesture];
+}
+
+std::vector<PasteRoute> EveryRoute() {
+  std::vector<PasteRoute> routes;
+  for (const PasteLocale& l : kPasteLocales)
+    for (PasteGesture g : {pgKeys, pgMenu, pgMiddleButton}) routes.push_back({l, g});
+  return routes;
+}
+}  // namespace
+
+// Every dash a user can paste before a number is a minus, set apart from
+// the digits by a blank or not: the field holds the negative number (a
+// dash dropped as a stranger gave the positive one). A number in
+// parentheses, or with digits of two scripts, leaves the field as it was
+// with a message (they gave 40 and 3).
+TEST_P(PasteRouteTest, EveryDashBeforeANumberIsAMinusAndParenthesesOrMixedDigitsAreRefused) {
+  const char16_t dashes[] = {u'-',    0x2010, 0x2011, 0x2012, 0x2013, 0x2014,
+                             0x2015, 0x2212, 0xFE63, 0xFF0D};
+  struct Text {
+    QString pasted;
+    const char* number;  // nullptr: refused with a message
+  };
+  std::vector<Text> texts;
+  for (char16_t d : dashes) {
+    texts.push_back({QString(QChar(d)) + "40", "-40"});
+    texts.push_back({QString(QChar(d)) + " 40", "-40"});
+    texts.push_back({QString(QChar(d)) + "2.5", "-2.5"});
+  }
+  texts.push_back({"(40)", nullptr});
+  texts.push_back({"( 40 )", nullptr});
+  texts.push_back({QString::fromUtf8("\u0661\u06623"), nullptr});  // Arabic-Indic, then ASCII
+  texts.push_back({QString::fromUtf8("4\u0660"), nullptr});
+  texts.push_back({QString::fromUtf8("\u0967\u0968"), nullptr});  // Devanagari alone
+  for (auto make : {&PasteRouteTest::General, &PasteRouteTest::Psychrometric}) {
+    std::unique_ptr<QDialog> dlg = (this->*make)();
+    auto* field = dlg->findChild<QLineEdit*>("TValue");
+    ASSERT_NE(field, nullptr);
+    ASSERT_TRUE(field->isEnabled());
+    for (const Text& t : texts) {
+      SCOPED_TRACE(dlg->windowTitle().toStdString() + ": \"" + t.pasted.toStdString() + "\"");
+      const QString now = Paste(field, t.pasted);
+      if (t.number) {
+        EXPECT_EQ(now, Written(t.number));
+        EXPECT_TRUE(messages.isEmpty()) << messages.join("|").toStdString();
+      } else {
+        EXPECT_EQ(now, "7");
+        ASSERT_EQ(messages.size(), 1);
+        EXPECT_TRUE(messages[0].contains(t.pasted)) << messages[0].toStdString();
+      }
+    }
+    dlg->hide();
+  }
+}
+
+// A unit after the pasted number: the field's own unit (with or without
+// the degree sign its label leaves out) or none is taken; any other refuses
+// the paste with a message naming the field's unit ("100 kPa" into a
+// pressure in MPa was read as 100 MPa). Temperature and pressure fields of
+// a float (General Properties) and a plain (psychrometric) dialog, in
+// every unit system.
+TEST_P(PasteRouteTest, AUnitAfterTheNumberIsTakenOnlyWhenItIsTheFieldsOwn) {
+  const char* texts[] = {"100 kPa", "0.1 MPa", "77 \u00b0F", "25 \u00b0C", "25 K", "25 psia", "25"};
+  struct Field {
+    const char* what;
+    std::unique_ptr<QDialog> (PasteRouteTest::*make)();
+    const char* name;
+  } fields[] = {
+      {"General Properties", &PasteRouteTest::General, "TValue"},
+      {"General Properties", &PasteRouteTest::General, "PValue"},
+      {"Psychrometric Properties", &PasteRouteTest::Psychrometric, "TValue"},
+  };
+  for (int units = 1; units <= 4; ++units) {
+    CurrentUnits = uint8_t(units);
+    for (const Field& f : fields) {
+      std::unique_ptr<QDialog> dlg = (this->*f.make)();
+      auto* field = dlg->findChild<QLineEdit*>(f.name);
+      ASSERT_NE(field, nullptr);
+      const QString unit = FieldUnit(*field);
+      ASSERT_FALSE(unit.isEmpty());
+      for (const char* text : texts) {
+        SCOPED_TRACE(std::string(f.what) + " " + f.name + " in " + unit.toStdString() +
+                     " (units " + std::to_string(units) + "): \"" + text + "\"");
+        const QString pasted = QString::fromUtf8(text);
+        const qsizetype blank = pasted.indexOf(' ');
+        const QString pastedUnit = blank < 0 ? QString() : pasted.mid(blank + 1);
+        // The labels write a temperature unit without its degree sign.
+        const bool own = pastedUnit.isEmpty() || QString(pastedUnit).remove(QChar(0x00B0)) ==
+                                                     QString(unit).remove(QChar(0x00B0));
+        const QString now = Paste(field, pasted);
+        if (own) {
+          EXPECT_EQ(now, Written(pasted.left(blank).toUtf8().constData()));
+          EXPECT_TRUE(messages.isEmpty()) << messages.join("|").toStdString();
+        } else {
+          EXPECT_EQ(now, "7");
+          ASSERT_EQ(messages.size(), 1);
+          EXPECT_TRUE(messages[0].contains("this field takes " + unit + "."))
+              << messages[0].toStdString();
+        }
+      }
+      dlg->hide();
+    }
+  }
+}
+
+// A point or a comma that is not the locale's decimal sign before exactly
+// three digits reads two ways in every locale ("1,000": a thousand, or one
+// as typed): a message ("1,000" gave 1 under de_CH, ar_EG and fa_IR). The
+// locale's own decimal sign reads as a decimal; an apostrophe or a blank
+// groups.
+TEST_P(PasteRouteTest, ANumberThatReadsTwoWaysIsRefusedInEveryLocale) {
+  const bool comma = ResultDecimalSeparator() == ',';
+  struct Text {
+    const char* pasted;
+    const char* point;  // the field's text where the decimal sign is a point
+    const char* comma;  // where it is a comma; nullptr: refused
+  } texts[] = {
+      {"1,000", nullptr, "1,000"},
+      {"1.000", "1.000", nullptr},
+      {"1'000", "1000", "1000"},
+      {"1\u2019000", "1000", "1000"},
+      {"1 000", "1000", "1000"},
+      {"1\u202f000", "1000", "1000"},
+      {"-1,000", nullptr, "-1,000"},
+      {"1,000e3", nullptr, "1,000e3"},
+  };
+  std::unique_ptr<QDialog> dlg = General();
+  auto* field = dlg->findChild<QLineEdit*>("PValue");
+  ASSERT_NE(field, nullptr);
+  for (const Text& t : texts) {
+    SCOPED_TRACE(std::string("\"") + t.pasted + "\"");
+    const char* expected = comma ? t.comma : t.point;
+    const QString now = Paste(field, QString::fromUtf8(t.pasted));
+    if (expected) {
+      EXPECT_EQ(now.toStdString(), expected);
+      EXPECT_TRUE(messages.isEmpty()) << messages.join("|").toStdString();
+    } else {
+      EXPECT_EQ(now, "7");
+      ASSERT_EQ(messages.size(), 1);
+      EXPECT_TRUE(messages[0].contains("can be read as")) << messages[0].toStdString();
+    }
+  }
+  dlg->hide();
+}
+
+INSTANTIATE_TEST_SUITE_P(Routes, PasteRouteTest, ::testing::ValuesIn(EveryRoute()), RouteName);
 
 // A long paste is one edit, read once: a clipboard of 100,000 characters is
 // answered at once (the field took it a character at a time, laying out its
@@ -1109,22 +1340,23 @@ TEST(PastedNumberTest, BlankAndApostropheGroupingLocales) {
   struct Case {
     QLocale locale;
     const char* pasted;
+    const char* unit;  // the field's
     const char* text;  // nullptr: no number
   } cases[] = {
-      {QLocale(QLocale::French, QLocale::France), "25\u202f\u00b0C", "25"},
-      {QLocale(QLocale::French, QLocale::France), "-1,5\u202fkPa", "-1,5"},
-      {QLocale(QLocale::French, QLocale::France), "1\u202f000,5\u202fkJ", "1000,5"},
-      {QLocale(QLocale::French, QLocale::France), "1\u202f000\u202f000", "1000000"},
-      {QLocale(QLocale::French, QLocale::France), "25\u00a0kPa", "25"},
-      {QLocale(QLocale::French, QLocale::France), "1\u202f00", nullptr},
-      {QLocale(QLocale::German, QLocale::Switzerland), "1\u2019000.5\u202fkJ", "1000.5"},
-      {QLocale(QLocale::German, QLocale::Switzerland), "25\u202f\u00b0C", "25"},
+      {QLocale(QLocale::French, QLocale::France), "25\u202f\u00b0C", "C", "25"},
+      {QLocale(QLocale::French, QLocale::France), "-1,5\u202fkPa", "kPa", "-1,5"},
+      {QLocale(QLocale::French, QLocale::France), "1\u202f000,5\u202fkJ", "kJ", "1000,5"},
+      {QLocale(QLocale::French, QLocale::France), "1\u202f000\u202f000", "", "1000000"},
+      {QLocale(QLocale::French, QLocale::France), "25\u00a0kPa", "kPa", "25"},
+      {QLocale(QLocale::French, QLocale::France), "1\u202f00", "", nullptr},
+      {QLocale(QLocale::German, QLocale::Switzerland), "1\u2019000.5\u202fkJ", "kJ", "1000.5"},
+      {QLocale(QLocale::German, QLocale::Switzerland), "25\u202f\u00b0C", "C", "25"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.locale.name().toStdString() + ": \"" + c.pasted + "\"");
     QLocale::setDefault(c.locale);
     SetResultDecimalSeparator(0);  // the locale's
-    const TPastedNumber n = ReadPastedNumber(QString::fromUtf8(c.pasted));
+    const TPastedNumber n = ReadPastedNumber(QString::fromUtf8(c.pasted), c.unit);
     if (c.text) {
       EXPECT_EQ(n.Outcome, TPastedNumber::poNumber);
       EXPECT_EQ(n.Text.toStdString(), c.text);
