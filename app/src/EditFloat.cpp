@@ -235,7 +235,8 @@ QString WithPlainMinus(const QString& pasted) {
   return text;
 }
 
-// 2. Find the one number: the run of number characters that holds a digit.
+// 2. Find the one number: the run of number characters that holds a digit
+// and does not continue a word.
 // Blanks join it between two digits ("1 000") and after a sign that starts
 // it ("- 40", "– 40": the minus set apart as typesetting does). `count` is
 // the number of such runs: only one is a number.
@@ -271,7 +272,10 @@ TNumberSpan FindTheNumber(const QString& text, const TPasteLocale& locale) {
         break;
       }
     }
-    if (digit) {
+    // Digits that follow a letter belong to a word or a unit ("m3/kg",
+    // "R134a"), not to a number.
+    const bool inWord = IsNumberDigit(text[i]) && i > 0 && text[i - 1].isLetter();
+    if (digit && !inWord) {
       if (++span.count == 1) {
         span.start = i;
         span.end = j;
@@ -282,22 +286,58 @@ TNumberSpan FindTheNumber(const QString& text, const TPasteLocale& locale) {
   return span;
 }
 
-// 3. Read its sign, digits and separators. A mantissa with one point or
-// comma, or none, reads with that point or comma as the decimal sign, as
-// when it is typed; one grouped in threes reads without its groups, then the
-// other of point and comma as the decimal sign. A number that reads both
-// ways to different values ("1,000" under de_CH: a thousand or one) is
-// ambiguous: that is a point or a comma other than the locale's decimal sign
-// before exactly three digits; the locale's own decimal sign reads as a
-// decimal ("1.000" under C is one).
+// A mantissa with one point or comma, or none, read with that point or
+// comma as the decimal sign, as when it is typed; written with `sep`.
+bool ReadPlainMantissa(const QString& mantissa, QChar sep, QString& out) {
+  qsizetype points = 0, at = -1;
+  for (qsizetype k = 0; k < mantissa.size(); ++k) {
+    if (IsPoint(mantissa[k])) {
+      ++points;
+      at = k;
+    } else if (!IsNumberDigit(mantissa[k])) {
+      return false;
+    }
+  }
+  if (points > 1) return false;
+  out = points == 0 ? mantissa : mantissa.left(at) + sep + mantissa.mid(at + 1);
+  return true;
+}
+
+// A mantissa grouped in threes by one group character (IsGroupCharacter),
+// then the other of point and comma as its decimal sign, read without its
+// groups; written with the locale's decimal sign.
+bool ReadGroupedMantissa(const QString& mantissa, const TPasteLocale& locale, QString& out) {
+  qsizetype k = 0;
+  while (k < mantissa.size() && IsNumberDigit(mantissa[k])) ++k;
+  if (k == mantissa.size() || !IsGroupCharacter(mantissa[k], locale)) return false;
+  const QChar group = mantissa[k];
+  QString digits;
+  qsizetype intEnd = 0;
+  if (!ReadGroupedInteger(mantissa, group, digits, intEnd)) return false;
+  if (intEnd == mantissa.size()) {
+    out = digits;
+    return true;
+  }
+  if (!IsPoint(mantissa[intEnd]) || mantissa[intEnd] == group ||
+      !AllDigits(mantissa.mid(intEnd + 1)))
+    return false;
+  out = digits + locale.decimal + mantissa.mid(intEnd + 1);
+  return true;
+}
+
+// 3. Read its sign, digits and separators: the mantissa read plainly and
+// grouped (above). A number that reads both ways to different values
+// ("1,000" under de_CH: a thousand or one) is ambiguous: that is a point or
+// a comma other than the locale's decimal sign before exactly three digits;
+// the locale's own decimal sign reads as a decimal ("1.000" under C is one).
 void ReadTheNumber(const QString& token, const TPasteLocale& locale, TPastedNumber& r) {
   r.Outcome = TPastedNumber::poNotANumber;
-  qsizetype m0 = 0;
-  if (token[0] == u'+' || token[0] == u'-') m0 = 1;
+  const bool signed_ = token[0] == u'+' || token[0] == u'-';
+  const QString sign = signed_ ? token.left(1) : QString();
+  qsizetype m0 = signed_ ? 1 : 0;
   while (m0 < token.size() && IsBlankGroup(token[m0])) ++m0;  // "- 40"
   qsizetype e = m0;
   while (e < token.size() && token[e] != u'e' && token[e] != u'E') ++e;
-  const QString sign = token[0] == u'+' || token[0] == u'-' ? token.left(1) : QString();
   const QString mantissa = token.mid(m0, e - m0);
   const QString exponent = token.mid(e);
   if (exponent.size() > 0) {
@@ -305,47 +345,9 @@ void ReadTheNumber(const QString& token, const TPasteLocale& locale, TPastedNumb
     if (k < exponent.size() && (exponent[k] == u'+' || exponent[k] == u'-')) ++k;
     if (k == exponent.size() || !AllDigits(exponent.mid(k))) return;
   }
-  const QString sep(locale.decimal);
-
-  QString plain;
-  bool plainRead = false;
-  {
-    qsizetype points = 0, at = -1;
-    bool other = false;
-    for (qsizetype k = 0; k < mantissa.size(); ++k) {
-      if (IsPoint(mantissa[k])) {
-        ++points;
-        at = k;
-      } else if (!IsNumberDigit(mantissa[k])) {
-        other = true;
-      }
-    }
-    if (!other && points <= 1) {
-      plain = points == 0 ? mantissa : mantissa.left(at) + sep + mantissa.mid(at + 1);
-      plainRead = true;
-    }
-  }
-  QString grouped;
-  bool groupedRead = false;
-  {
-    qsizetype k = 0;
-    while (k < mantissa.size() && IsNumberDigit(mantissa[k])) ++k;
-    if (k < mantissa.size() && IsGroupCharacter(mantissa[k], locale)) {
-      const QChar group = mantissa[k];
-      QString digits;
-      qsizetype intEnd = 0;
-      if (ReadGroupedInteger(mantissa, group, digits, intEnd)) {
-        if (intEnd == mantissa.size()) {
-          grouped = digits;
-          groupedRead = true;
-        } else if (IsPoint(mantissa[intEnd]) && mantissa[intEnd] != group &&
-                   AllDigits(mantissa.mid(intEnd + 1))) {
-          grouped = digits + sep + mantissa.mid(intEnd + 1);
-          groupedRead = true;
-        }
-      }
-    }
-  }
+  QString plain, grouped;
+  const bool plainRead = ReadPlainMantissa(mantissa, locale.decimal, plain);
+  const bool groupedRead = ReadGroupedMantissa(mantissa, locale, grouped);
   if (plainRead && groupedRead && plain != grouped) {
     r.Outcome = TPastedNumber::poAmbiguous;
     r.Text = sign + plain + exponent;

@@ -1367,3 +1367,32 @@ TEST(PastedNumberTest, BlankAndApostropheGroupingLocales) {
   QLocale::setDefault(saved);
   SetResultDecimalSeparator(0);
 }
+
+// A unit with digits of its own ("m3/kg") is one unit after the number, not
+// a second number: the field's own is taken, another refused as a unit;
+// digits that continue a name before the number are part of the name.
+TEST(PastedNumberTest, AUnitOrANameWithDigitsIsNoSecondNumber) {
+  SetResultDecimalSeparator('.');
+  struct Case {
+    const char* pasted;
+    const char* unit;  // the field's
+    TPastedNumber::TOutcome outcome;
+    const char* text;
+  } cases[] = {
+      {"0.001 m3/kg", "m3/kg", TPastedNumber::poNumber, "0.001"},
+      {"0.001 m\u00b3/kg", "m3/kg", TPastedNumber::poNumber, "0.001"},
+      {"2.5 dm3/mol", "dm3/mol", TPastedNumber::poNumber, "2.5"},
+      {"2.5 ft3/lbm", "m3/kg", TPastedNumber::poOtherUnit, ""},
+      {"R134a: -26.1", "C", TPastedNumber::poNumber, "-26.1"},
+      {"25 kJ/kg (dry air)", "kJ/kg (dry air)", TPastedNumber::poNumber, "25"},
+      {"25 kJ/kg", "kJ/kg (dry air)", TPastedNumber::poNumber, "25"},
+      {"25 3", "m3/kg", TPastedNumber::poNotANumber, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string("\"") + c.pasted + "\" into " + c.unit);
+    const TPastedNumber n = ReadPastedNumber(QString::fromUtf8(c.pasted), c.unit);
+    EXPECT_EQ(n.Outcome, c.outcome);
+    EXPECT_EQ(n.Text.toStdString(), c.text);
+  }
+  SetResultDecimalSeparator(0);
+}
