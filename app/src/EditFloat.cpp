@@ -427,6 +427,13 @@ TPastedNumber ReadPastedNumber(const QString& pasted, const QString& fieldUnit) 
   const QString text = WithPlainMinus(pasted);
   const TNumberSpan span = FindTheNumber(text, locale);
   if (span.count != 1) return r;
+  // "0x1A" is a number written in hexadecimal, not a 0 with "x1A" after it:
+  // no number of the fields, told as such rather than as a stray unit.
+  if (span.end < text.size() && (text[span.end] == u'x' || text[span.end] == u'X')) {
+    QString digits = text.mid(span.start, span.end - span.start);
+    if (digits.startsWith(u'+') || digits.startsWith(u'-')) digits.remove(0, 1);
+    if (digits.trimmed() == u"0") return r;
+  }
   ReadTheNumber(text.mid(span.start, span.end - span.start), locale, r);
   if (r.Outcome != TPastedNumber::poNumber) return r;
   CheckAroundTheNumber(text.left(span.start).trimmed(), text.mid(span.end).trimmed(), fieldUnit,

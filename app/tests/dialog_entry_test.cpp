@@ -1387,6 +1387,12 @@ TEST(PastedNumberTest, AUnitOrANameWithDigitsIsNoSecondNumber) {
       {"25 kJ/kg (dry air)", "kJ/kg (dry air)", TPastedNumber::poNumber, "25"},
       {"25 kJ/kg", "kJ/kg (dry air)", TPastedNumber::poNumber, "25"},
       {"25 3", "m3/kg", TPastedNumber::poNotANumber, ""},
+      // A hexadecimal number is no number, not a 0 before a unit "x1A".
+      {"0x1A", "MPa", TPastedNumber::poNotANumber, ""},
+      {"-0X1a", "", TPastedNumber::poNotANumber, ""},
+      {"0xFF kPa", "kPa", TPastedNumber::poNotANumber, ""},
+      {"0 kPa", "kPa", TPastedNumber::poNumber, "0"},
+      {"10x", "", TPastedNumber::poOtherUnit, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string("\"") + c.pasted + "\" into " + c.unit);
