@@ -508,10 +508,10 @@ void PasteNumber(QLineEdit& edit, QClipboard::Mode mode) {
     case TPastedNumber::poOtherUnit:
       // The field's unit named as its label shows it.
       refuse(unit.isEmpty()
-                 ? QString("has \"%1\" after its number, and this field takes a number without "
+                 ? QString("has \"%1\" after its number, but this field takes a number without "
                            "a unit.\nPaste or type the number alone.")
                        .arg(Elided(number.Unit))
-                 : QString("has \"%1\" after its number, and this field takes %2.\n"
+                 : QString("has \"%1\" after its number, but this field's unit is %2.\n"
                            "Paste or type the number in %2.")
                        .arg(Elided(number.Unit), unit));
       return;

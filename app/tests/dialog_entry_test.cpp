@@ -952,9 +952,9 @@ TEST_P(PasteTest, APasteGivesTheNumberPastedOrLeavesTheFieldWithAMessage) {
       for (const Text& t : texts) {
         SCOPED_TRACE(std::string(f.what) + ", gesture " + std::to_string(how) + ": \"" +
                      t.pasted + "\"");
-        // The keys and the menu replace the selected text; the middle
-        // button inserts where it is pressed (into an empty field here).
-        const QString before = how == pgMiddleButton ? "" : "7";
+        // The keys and the menu replace the selected text, the middle
+        // button the field's whole text.
+        const QString before = "7";
         field->setFocus();
         field->setText(before);
         field->setModified(false);
@@ -1155,7 +1155,7 @@ TEST_P(PasteRouteTest, AUnitAfterTheNumberIsTakenOnlyWhenItIsTheFieldsOwn) {
         } else {
           EXPECT_EQ(now, "7");
           ASSERT_EQ(messages.size(), 1);
-          EXPECT_TRUE(messages[0].contains("this field takes " + unit + "."))
+          EXPECT_TRUE(messages[0].contains("this field's unit is " + unit + "."))
               << messages[0].toStdString();
         }
       }
