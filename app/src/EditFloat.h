@@ -113,12 +113,12 @@ bool IsTypedCharacter(const QKeyEvent& e);
 // the number is dropped (Dropped); after it only `fieldUnit` may stand (an
 // empty one: no unit), compared without blanks, degree signs and remarks in
 // parentheses ("°C" is the label "C"). Refused: a text with no number or two
-// (poNotANumber), a number cut short ("2e") or beyond a double's range
-// (poNotANumber), one that reads two ways (poAmbiguous: a point or a comma
-// other than the locale's decimal sign before exactly three digits, "1,000"
-// under C or de_CH; Text and Other are then both readings), one in
-// parentheses (poParenthesised: "(40)" is -40 to an accountant), a text
-// with digits of another script than 0-9 (poOtherScriptDigits), one with
+// (poNotANumber), a number cut short ("2e"), beyond a double's range or
+// written in hexadecimal ("0x1A") (poNotANumber), one that reads two ways
+// (poAmbiguous: a point or a comma other than the locale's decimal sign
+// before exactly three digits, "1,000" under C or de_CH; Text and Other are
+// then both readings), one in parentheses (poParenthesised: "(40)" is -40
+// to an accountant), a text with digits of another script than 0-9 (poOtherScriptDigits), one with
 // another unit or a word after the number (poOtherUnit; Unit is what stands
 // there), one longer than kMaxPastedNumber (poTooLong). Text is empty unless
 // the outcome is poNumber or poTooLong.
