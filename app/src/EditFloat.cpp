@@ -170,6 +170,12 @@ bool IsBlankGroup(QChar c) {
   return c == u' ' || c == QChar(0x00A0) || c == QChar(0x2009) || c == QChar(0x202F);
 }
 bool IsApostropheGroup(QChar c) { return c == u'\'' || c == QChar(0x2019); }
+// What may stand between a sign and its digits: any space (a tab, a hair or
+// an em space as well as a blank) and the invisible format characters web
+// pages leave (a zero-width space). Anything of these left out would part
+// the minus from its number and drop it with the name before it: "-\t40"
+// gave 40.
+bool IsSignSpace(QChar c) { return c.isSpace() || c.category() == QChar::Other_Format; }
 bool IsPoint(QChar c) { return c == u'.' || c == u','; }
 
 // A character that may group digits here: a blank or an apostrophe, the
@@ -237,8 +243,8 @@ QString WithPlainMinus(const QString& pasted) {
 
 // 2. Find the one number: the run of number characters that holds a digit
 // and does not continue a word.
-// Blanks join it between two digits ("1 000") and after a sign that starts
-// it ("- 40", "– 40": the minus set apart as typesetting does). `count` is
+// Blanks join it between two digits ("1 000"), and any space after a sign
+// that starts it ("- 40", "– 40": the minus set apart as typesetting does). `count` is
 // the number of such runs: only one is a number.
 struct TNumberSpan {
   qsizetype start = -1, end = -1;
@@ -263,9 +269,9 @@ TNumberSpan FindTheNumber(const QString& text, const TPasteLocale& locale) {
         ++j;
       } else if (IsBlankGroup(c) && j > i && IsNumberDigit(text[j - 1]) && digitAt(j + 1)) {
         ++j;
-      } else if (IsBlankGroup(c) && j == i + 1 && (text[i] == u'-' || text[i] == u'+')) {
+      } else if (IsSignSpace(c) && j == i + 1 && (text[i] == u'-' || text[i] == u'+')) {
         qsizetype k = j;
-        while (k < n && IsBlankGroup(text[k])) ++k;
+        while (k < n && IsSignSpace(text[k])) ++k;
         if (!digitAt(k) && !(k + 1 < n && IsPoint(text[k]) && digitAt(k + 1))) break;
         j = k;
       } else {
@@ -335,7 +341,7 @@ void ReadTheNumber(const QString& token, const TPasteLocale& locale, TPastedNumb
   const bool signed_ = token[0] == u'+' || token[0] == u'-';
   const QString sign = signed_ ? token.left(1) : QString();
   qsizetype m0 = signed_ ? 1 : 0;
-  while (m0 < token.size() && IsBlankGroup(token[m0])) ++m0;  // "- 40"
+  while (m0 < token.size() && IsSignSpace(token[m0])) ++m0;  // "- 40"
   qsizetype e = m0;
   while (e < token.size() && token[e] != u'e' && token[e] != u'E') ++e;
   const QString mantissa = token.mid(m0, e - m0);

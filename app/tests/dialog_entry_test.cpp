@@ -1088,6 +1088,11 @@ TEST_P(PasteRouteTest, EveryDashBeforeANumberIsAMinusAndParenthesesOrMixedDigits
     texts.push_back({QString(QChar(d)) + " 40", "-40"});
     texts.push_back({QString(QChar(d)) + "2.5", "-2.5"});
   }
+  // Any space between the dash and the digits: a tab, a hair space, an em
+  // space, a zero-width space.
+  for (char16_t d : {char16_t(u'-'), char16_t(0x2013)})
+    for (const char16_t* gap : {u"\t", u"\u200a", u"\u2003 ", u"\u200b"})
+      texts.push_back({QString(QChar(d)) + QString::fromUtf16(gap) + "40", "-40"});
   texts.push_back({"(40)", nullptr});
   texts.push_back({"( 40 )", nullptr});
   texts.push_back({QString::fromUtf8("\u0661\u06623"), nullptr});  // Arabic-Indic, then ASCII
