@@ -404,8 +404,17 @@ QString UnitKey(const QString& unit) {
 // number so: "(40)" is -40 there, 40 elsewhere); after it only the field's
 // own unit may stand: another unit ("100 kPa" into a field in MPa) would be
 // read a thousand times too large.
-void CheckAroundTheNumber(const QString& before, const QString& after, const QString& fieldUnit,
+void CheckAroundTheNumber(QString before, QString after, const QString& fieldUnit,
                           TPastedNumber& r) {
+  // Quotes around the number, or around the number and its unit, are no name
+  // and no unit: the results' export quotes a number written with a decimal
+  // comma ("-40,5"). A closing quote alone stays a unit (40" is 40 inches).
+  static const QString quotes = QStringLiteral(u"\"\u201C\u201D\u201E\u00AB\u00BB");
+  if (!before.isEmpty() && quotes.contains(before.back()) && !after.isEmpty() &&
+      quotes.contains(after.back())) {
+    before = before.chopped(1).trimmed();
+    after = after.chopped(1).trimmed();
+  }
   static const QString opening = QStringLiteral(u"([\uFF08\uFF3B");
   static const QString closing = QStringLiteral(u")]\uFF09\uFF3D");
   if (!before.isEmpty() && opening.contains(before.back()) && !after.isEmpty() &&

@@ -909,6 +909,12 @@ TEST_P(PasteTest, APasteGivesTheNumberPastedOrLeavesTheFieldWithAMessage) {
       // the field's refuses the paste.
       {" T = -1,5e3\n", "-1.5e3", "-1,5e3"},
       {" T = -1,5e3 kPa\n", nullptr, nullptr},
+      // Quotes around a number (the results' export quotes one with a
+      // decimal comma) are no unit; a closing one alone is: 40" is inches.
+      {"\"-40,5\"", "-40.5", "-40,5"},
+      {"\u201C25\u201D", "25", "25"},
+      {"\"100 kPa\"", nullptr, nullptr},
+      {"40\"", nullptr, nullptr},
   };
   auto general = [this]() -> std::unique_ptr<QDialog> {
     form->WaterObj->State.Job = 1;
