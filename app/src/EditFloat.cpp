@@ -406,6 +406,13 @@ QString UnitKey(const QString& unit) {
 // read a thousand times too large.
 void CheckAroundTheNumber(QString before, QString after, const QString& fieldUnit,
                           TPastedNumber& r) {
+  // Invisible marks (the direction marks right-to-left text carries, a
+  // zero-width space) are neither a name nor a unit: "40" followed by a
+  // right-to-left mark is the number alone.
+  for (QString* around : {&before, &after}) {
+    around->removeIf([](QChar c) { return c.category() == QChar::Other_Format; });
+    *around = around->trimmed();
+  }
   // Quotes around the number, or around the number and its unit, are no name
   // and no unit: the results' export quotes a number written with a decimal
   // comma ("-40,5"). A closing quote alone stays a unit (40" is 40 inches).

@@ -1404,6 +1404,14 @@ TEST(PastedNumberTest, AUnitOrANameWithDigitsIsNoSecondNumber) {
       {"0xFF kPa", "kPa", TPastedNumber::poNotANumber, ""},
       {"0 kPa", "kPa", TPastedNumber::poNumber, "0"},
       {"10x", "", TPastedNumber::poOtherUnit, ""},
+      // Invisible marks around the number (right-to-left text carries
+      // direction marks) are no name and no unit; between digits they part
+      // two numbers.
+      {"40\u200f", "", TPastedNumber::poNumber, "40"},
+      {"\u202b40\u202c", "", TPastedNumber::poNumber, "40"},
+      {"\u200f-40 \u200e\u00b0C\u200f", "C", TPastedNumber::poNumber, "-40"},
+      {"40\u200b kPa", "C", TPastedNumber::poOtherUnit, ""},
+      {"4\u200b0", "", TPastedNumber::poNotANumber, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string("\"") + c.pasted + "\" into " + c.unit);
