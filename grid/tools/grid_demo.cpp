@@ -16,12 +16,14 @@
 // "--grid-menu" gives the grid its own right-click menu (preview, print,
 // export). "--moving" lets columns and rows be moved by dragging a selected
 // heading or row-bar cell. "--fixed-cols N" freezes the first N columns
-// (one by default).
+// (one by default). "--spin A B" gives columns A to B a vertical spin button
+// (hold it and press a key to see that only the pressed cell steps).
 //   grid_demo [--select-row N] [--then-select A B] [--then-deselect A B]
 //             [--changed-row N] [--then-current N] [--width W --height H]
 //             [--look] [--3d] [--then-look] [--then-3d] [--grid-menu]
-//             [--moving] [--fixed-cols N]
+//             [--moving] [--fixed-cols N] [--spin A B]
 #include <QTimer>
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -33,6 +35,7 @@ int main(int argc, char** argv) {
   int selectRow = 0, width = 1000, height = 640;
   int thenSelect[2] = {0, 0}, thenDeselect[2] = {0, 0};
   int changedRow = 0, thenCurrent = 0, fixedCols = 1;
+  int spinCols[2] = {0, 0};
   bool look = false, threeD = false, thenLook = false, thenThreeD = false, gridMenu = false,
        moving = false;
   for (int i = 1; i < argc; ++i) {
@@ -50,6 +53,9 @@ int main(int argc, char** argv) {
     } else if (!std::strcmp(argv[i], "--then-deselect") && i + 2 < argc) {
       thenDeselect[0] = std::atoi(argv[++i]);
       thenDeselect[1] = std::atoi(argv[++i]);
+    } else if (!std::strcmp(argv[i], "--spin") && i + 2 < argc) {
+      spinCols[0] = std::atoi(argv[++i]);
+      spinCols[1] = std::atoi(argv[++i]);
     } else if (!std::strcmp(argv[i], "--select-row"))
       selectRow = std::atoi(argv[++i]);
     else if (!std::strcmp(argv[i], "--changed-row"))
@@ -82,6 +88,8 @@ int main(int argc, char** argv) {
     grid.Col(c)->SetWidth(c == 1 ? 40 : 84);
   }
   grid.GridRows->RowObject(0)->SetHeight(45);
+  for (int c = std::max(1, spinCols[0]); c <= std::min(12, spinCols[1]); ++c)
+    grid.Col(c)->SetButtonType(btVertSpin);
   for (int r = 1; r <= 60; ++r) {
     grid.SetCellValue(1, r, brimo::Variant::FromString(std::to_string(r)));
     for (int c = 2; c <= 12; ++c)

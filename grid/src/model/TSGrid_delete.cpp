@@ -43,83 +43,69 @@ void TtsBaseGrid::RangeSelectionDeleted(TtsAxis axis, int p) {
   }
 }
 
-// ----- a mouse gesture following a deleted display column or row -----
-
-namespace {
-// A display position (1 and up; the heading, the row bar and outside stay)
-// after display position p went: later ones move up one, p itself is gone.
-int FollowDeleted(int position, int p, int gone) {
-  if (position < 1 || position < p) return position;
-  return position == p ? gone : position - 1;
-}
-}  // namespace
+// ----- a mouse gesture whose items are removed -----
 
 // Handlers run during a press (OnMouseDown, OnButtonDown, OnHeadingDown,
-// OnSelectChanged...) may delete columns or rows before the release, and
+// OnSelectChanged...) may remove columns or rows before the release, and
 // those of the release (OnButtonClick, OnHeadingUp...) before its last
-// events. The
-// release then reports the item that was pressed, at its new position, and
-// reports no click at all when that item itself went: its events never name
-// whatever took its index. Every down still gets its up (with -1 for an
-// index whose item went). Called before position p is taken out.
+// events. The press record names items by their data indexes and follows
+// each removal here; moves, reorders, hiding and sorting need nothing, as
+// they leave data indexes alone. The release then reports the item that was
+// pressed, at its new position, and no click at all when that item itself
+// went: its events never name whatever took its index. Every down still
+// gets its up (with -1 for an index whose item went). Called before display
+// position p (data item k) is taken out.
 // (Columns and rows a handler adds need no such care: they are appended
 // after all others, and the one item an append moves, the insert row, has
 // already become a data row when a press on it reaches any handler.)
-void TtsBaseGrid::PressFollowsDeleted(TtsAxis axis, int p, int dataIndex) {
+void TtsBaseGrid::PressItemRemoved(TtsAxis axis, int p, int k) {
   const bool cols = axis == TtsAxis::Cols;
-  int& down = cols ? ClickDownCol : ClickDownRow;
-  down = FollowDeleted(down, p, kPressItemGone);
-  // the cell released on, for the click events after a release's handlers
-  // (a released-on item that went is reported as outside)
-  int& up = cols ? ClickUpCol : ClickUpRow;
-  up = FollowDeleted(up, p, -1);
-  int& followed = cols ? FollowedPressCol : FollowedPressRow;
-  followed = FollowDeleted(followed, p, kPressItemGone);
-  if (cols && PressedHeadingCol >= 1) {
-    if (PressedHeadingCol == dataIndex)
-      PressedHeadingCol = kPressItemGone;
-    else if (PressedHeadingCol > dataIndex)
-      --PressedHeadingCol;
-  }
-  // the button drawn pressed or hot moves with its cell, or is forgotten
-  // (a pressed spin button then repeats no more)
-  auto followCell = [&](int& col, int& row) {
-    int& at = cols ? col : row;
-    if (at < 1) return false;
-    at = FollowDeleted(at, p, -1);
-    if (at >= 1) return false;
-    col = row = -1;
-    return true;
+  const int items = cols ? ColCount() - 1 : RowCount() - 1;
+  // An end position whose item goes steps onto its neighbour towards the
+  // anchor (a drag's current cell, a move's source); taken before the
+  // record renumbers, while display positions still hold.
+  auto stepTowards = [&](TtsPressPos& end, int anchor) {
+    if (end.Axis() != axis || end != p) return;
+    const int neighbour = p > anchor || p >= items ? p - 1 : p + 1;
+    end = neighbour;
   };
-  if (followCell(PressedButtonCol, PressedButtonRow)) ClearButtonPress();
-  if (followCell(HoverButtonCol, HoverButtonRow)) HoverSpinHalf = shNone;
-  // a drag end that went steps back towards the anchor (the current cell)
-  int& dragEnd = cols ? DragEndCol : DragEndRow;
-  const int anchor = cols ? CurCol : CurRow;
-  if (dragEnd == p)
-    dragEnd = dragEnd > anchor ? p - 1 : p;
-  else
-    dragEnd = FollowDeleted(dragEnd, p, p);
-  // A held border follows its column (row) and resizes it at the release
-  // with the line where the pointer leaves it; a border whose item went
-  // resizes nothing (the row bar's and the heading's borders stay).
-  if (MouseStatus == (cols ? msColResize : msRowResize))
-    ResizeIndex = FollowDeleted(ResizeIndex, p, -1);
-  // A move: the band is taken off the window while the positions it was
-  // drawn for still hold (the next pointer move draws it again). A move whose
-  // pressed item went moves nothing at its release.
   const bool moving = MouseStatus == (cols ? msColMove : msRowMove);
-  if (moving && MoveSource >= 1) {
-    if (cols ? ColMoveShown : RowMoveShown) DrawMoveIndicator();
-    MoveSource = FollowDeleted(MoveSource, p, -1);
-    if (MoveSource < 1) {
-      MoveTarget = -1;
-    } else if (MoveTarget == p) {
-      MoveTarget = MoveTarget > MoveSource ? p - 1 : p;
-    } else {
-      MoveTarget = FollowDeleted(MoveTarget, p, p);
-    }
+  TakeMoveBandOff();
+  stepTowards(cols ? Press.DragEndCol : Press.DragEndRow, cols ? CurCol : CurRow);
+  if (moving && MoveSource != p) stepTowards(Press.MoveTarget, MoveSource);
+  bool buttonGone = false, hoverGone = false, moveSourceGone = false, borderGone = false;
+  Press.ForEach([&](TtsPressPos& pos) {
+    if (pos.Axis() != axis || !pos.FollowRemoved(k)) return;
+    if (&pos == &Press.ButtonCol || &pos == &Press.ButtonRow) buttonGone = true;
+    if (&pos == &Press.HoverCol || &pos == &Press.HoverRow) hoverGone = true;
+    if (&pos == &Press.MoveSource) moveSourceGone = true;
+    if (&pos == &Press.ResizeItem) borderGone = true;
+  });
+  // The cell released on, when its item went, is reported as outside.
+  if (Press.UpCol.Gone()) Press.UpCol = -1;
+  if (Press.UpRow.Gone()) Press.UpRow = -1;
+  // The button drawn pressed or hot is forgotten with its cell (a pressed
+  // spin button then repeats no more).
+  if (buttonGone) {
+    PressedButtonCol = PressedButtonRow = -1;
+    ClearButtonPress();
   }
+  if (hoverGone) {
+    HoverButtonCol = HoverButtonRow = -1;
+    HoverSpinHalf = shNone;
+  }
+  // A held border whose item went resizes nothing (the row bar's and the
+  // heading's borders stay); a move whose pressed item went moves nothing.
+  if (borderGone) ResizeIndex = -1;
+  if (moveSourceGone) MoveSource = MoveTarget = -1;
+}
+
+// A move's band is taken off the window while the positions it was drawn
+// for still hold, before a removal, a reorder or a hide changes them (the
+// next pointer move draws it again where its target now is).
+void TtsBaseGrid::TakeMoveBandOff() {
+  if ((MouseStatus == msColMove && ColMoveShown) || (MouseStatus == msRowMove && RowMoveShown))
+    DrawMoveIndicator();
 }
 
 // ----- cell elements and keep-font lists -----
@@ -199,7 +185,7 @@ void TtsBaseGrid::RemoveDataItem(TtsAxis axis, int k, int last) {
   AxisParts ax(*this, axis);
   const int L = last;
   const int p = ax.DisplayOf(k);
-  PressFollowsDeleted(axis, p, k);
+  PressItemRemoved(axis, p, k);
   if (ax.sel.IsSelected(p)) ax.Deselect(p, p);
   RangeSelectionDeleted(axis, p);
   RemoveCellProps(axis, k);

@@ -22,6 +22,7 @@
 #include "tracking.h"
 #include "TSGrid_check.h"
 #include "TSGrid_model_types.h"
+#include "TSGrid_press.h"
 #include "TSGrid_select.h"
 #include "TSScopeExit.h"
 #include "dropdown.h"
@@ -661,6 +662,11 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   ~TtsBaseGrid() override;
   TtsBaseGrid(const TtsBaseGrid&) = delete;
   TtsBaseGrid& operator=(const TtsBaseGrid&) = delete;
+
+  // The items the mouse press in progress holds, tracked through every
+  // removal, move, reorder, hide and sort (TSGrid_press.h). The press
+  // fields below name positions of this one record.
+  TtsPressRecord Press{*this};
 
   // ----- component -----
   std::string Name;
@@ -1573,14 +1579,18 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   void DragDrop(QObject* source, int x, int y) override;
   void DoEndDrag(QObject* target, int x, int y) override;
 
-  // Press state: the cells of the press and the release (display), the
-  // click waiting for its release, a handled double click, a double click
-  // on a resize zone, a press to replay into the in-place editor.
-  int ClickDownCol = -1, ClickDownRow = -1, ClickUpCol = -1, ClickUpRow = -1;
+  // Press state: the cells of the press and the release (display, tracked
+  // in Press), the click waiting for its release, a handled double click, a
+  // double click on a resize zone, a press to replay into the in-place editor.
+  TtsPressPos& ClickDownCol = Press.DownCol;
+  TtsPressPos& ClickDownRow = Press.DownRow;
+  TtsPressPos& ClickUpCol = Press.UpCol;
+  TtsPressPos& ClickUpRow = Press.UpRow;
   bool ClickPending = false, DblClickConsumed = false, DblClickOnBorder = false;
   bool ForwardClickPending = false;
   bool PressStartedDrag = false;  // a drag-and-drop began at the press
-  int DragEndCol = 0, DragEndRow = 0;
+  TtsPressPos& DragEndCol = Press.DragEndCol;
+  TtsPressPos& DragEndRow = Press.DragEndRow;
   // The platform took the mouse away while a left press held it (a modal
   // window, another window activated, a pop-up): the operation of the held
   // button ends at once, or, while the grid's own mouse handling runs, as
@@ -1674,9 +1684,9 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   void TopLeftChanged() override;
   void ClampTopLeft();
   virtual void NotifyTopLeftChanged(bool byUser);
-  int ResizeIndex = -1;      // the column or row whose border is held
-  int ResizeLinePos = 0;     // x (columns) or y (rows) of the line
-  int ResizeGrabOffset = 0;  // line position minus the pointer at the press
+  TtsPressPos& ResizeIndex = Press.ResizeItem;  // the column or row whose border is held
+  int ResizeLinePos = 0;                        // x (columns) or y (rows) of the line
+  int ResizeGrabOffset = 0;                     // line position minus the pointer at the press
   bool ResizeLineShown = false;
   bool DefaultColWidthByMouse = false, DefaultRowHeightByMouse = false;
   int ClampTopLeftDepth = 0;
@@ -1700,7 +1710,8 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   virtual void DrawMoveIndicator();
 
   // ===== selection by click (view/TSGrid_clickselect.cpp) =====
-  int MoveSource = -1, MoveTarget = -1;
+  TtsPressPos& MoveSource = Press.MoveSource;
+  TtsPressPos& MoveTarget = Press.MoveTarget;
   virtual void RowBarClick(int shift, int x, int displayRow, int displayCol, int y);
   void SelectRowsByMouse(int shift, int displayRow);
   void PlainClickRow(int displayRow);
@@ -1997,7 +2008,7 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   int LastDrawnCol = -1, LastDrawnRow = -1;
   // Heading press, kept by the mouse: data column (-1 none), on the small
   // button or the whole cell, mouse still down.
-  int PressedHeadingCol = -1;
+  TtsPressPos& PressedHeadingCol = Press.HeadingCol;
   bool PressedOnButton = false, PressedMouseDown = false;
   // The canvas drawing goes to: the window's during the first paint, the
   // shared off-screen canvas afterwards.
@@ -2695,6 +2706,12 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   // The data cell a button press went down on and its button type, for the
   // press's up event; false when the press names no cell.
   bool PressedButtonCell(int& dataCol, int& dataRow, TtsButtonType& type);
+  // The press's cell still exists and is the current cell (a held spin
+  // button steps it only then).
+  bool PressedCellIsCurrent() const;
+  // The button drawn pressed is the current cell's (a spin repeat steps
+  // that cell only then).
+  bool PressedButtonIsCurrent() const;
   // The mouse-move tracking runs.
   virtual bool CanTrackMouse() const { return true; }
 
@@ -2966,9 +2983,11 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   virtual void SpinRepeat(int dataCol, int dataRow, TtsSpinHalf half, int count);
 
   // Hovered and pressed buttons (display positions; -1 none).
-  int HoverButtonCol = -1, HoverButtonRow = -1;
+  TtsPressPos& HoverButtonCol = Press.HoverCol;
+  TtsPressPos& HoverButtonRow = Press.HoverRow;
   TtsSpinHalf HoverSpinHalf = shNone;
-  int PressedButtonCol = -1, PressedButtonRow = -1;
+  TtsPressPos& PressedButtonCol = Press.ButtonCol;
+  TtsPressPos& PressedButtonRow = Press.ButtonRow;
   // The button type of the cell the last button press went down on.
   TtsButtonType PressedButtonType = btNone;
   TtsSpinHalf PressedSpinHalf = shNone;
@@ -3061,35 +3080,32 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   void RebuildVisible(TtsAxis axis);
   int SelectedBetween(TtsAxis axis, int x, int y) const;
   void RangeSelectionDeleted(TtsAxis axis, int display);
-  // A mouse gesture in progress keeps naming the items it pressed, dragged
-  // or moved while a handler deletes columns or rows under it: positions
-  // after the deleted one move up, the deleted one itself is gone.
-  void PressFollowsDeleted(TtsAxis axis, int display, int dataIndex);
-  // A recorded press position whose item was deleted during the gesture.
-  static constexpr int kPressItemGone = -2;
+  // The model removes data item k (display position p) of an axis: the
+  // press record renumbers its positions, and what held a removed item lets
+  // go of it (see TSGrid_press.h for what the record tracks).
+  void PressItemRemoved(TtsAxis axis, int display, int dataIndex);
+  void TakeMoveBandOff();
+  // A recorded press position whose item was removed during the gesture.
+  static constexpr int kPressItemGone = TtsPressPos::kGone;
   // A press that first leaves the current cell (CanLeaveCell for the data
   // cell the press moves to): the handlers of the edits it finishes may
-  // delete columns or rows. The pressed display position (col, row) then
-  // follows its item; false when leaving was refused or the item itself
-  // went (col and row are then -1).
+  // remove or reorder columns and rows. The pressed display position (col,
+  // row) then follows its item; false when leaving was refused or the item
+  // itself went (col and row are then -1).
   bool CanLeaveForPress(int& col, int& row, int targetDataCol, int targetDataRow);
-  // A display position of a press that the handlers run meanwhile may
-  // move by deleting columns or rows (PressFollowsDeleted carries it):
-  // FollowPress starts following (col, row); FollowedPress gives where it
-  // now is, false when its item went; -1 when nothing is followed.
-  int FollowedPressCol = -1, FollowedPressRow = -1;
+  bool PressItemGone() const { return Press.DownCol.Gone() || Press.DownRow.Gone(); }
+  // A display position a press moves to while handlers run (leaving the
+  // current cell, say): FollowPress starts following (col, row) in the
+  // record; FollowedPress gives where it now is, false when its item went.
   void FollowPress(int col, int row) {
-    FollowedPressCol = col;
-    FollowedPressRow = row;
+    Press.LeavingCol = col;
+    Press.LeavingRow = row;
   }
   bool FollowedPress(int& col, int& row) const {
-    if (FollowedPressCol == kPressItemGone || FollowedPressRow == kPressItemGone) return false;
-    col = FollowedPressCol;
-    row = FollowedPressRow;
+    if (Press.LeavingCol.Gone() || Press.LeavingRow.Gone()) return false;
+    col = Press.LeavingCol;
+    row = Press.LeavingRow;
     return true;
-  }
-  bool PressItemGone() const {
-    return ClickDownCol == kPressItemGone || ClickDownRow == kPressItemGone;
   }
   void FinishDelete();
 

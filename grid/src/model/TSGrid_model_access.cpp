@@ -28,6 +28,7 @@ TtsCol* TtsBaseGrid::GetCol(const brimo::Variant& key) {
 // hold and keep a current row selected in single-row list mode; columns move
 // it before, and bring the range selection along also for the row bar column.
 void TtsBaseGrid::ItemVisibilityChanged(TtsAxis axis, int p, bool shown, int size) {
+  TakeMoveBandOff();
   AxisParts ax(*this, axis);
   auto moveOn = [&](int from) { ax.MoveToEnterable(from); };
   auto changeSize = [&](int v) { ax.cols ? ChangeColWidth(p, v) : ChangeRowHeight(p, v); };
@@ -117,6 +118,7 @@ int TtsBaseGrid::DataRowAt(int p) const {
 // position towards a.
 void TtsBaseGrid::MoveDisplay(TtsAxis axis, int a, int b) {
   if (a == b) return;
+  TakeMoveBandOff();
   AxisParts ax(*this, axis);
   if (!ax.cols) GridRows->CreateIndexMap();
   const int x = ax.map[a];

@@ -516,10 +516,18 @@ bool TtsBaseGrid::IsOnSpinHalf(int x, int y, TtsSpinHalf half, int r, int c) {
 
 // ----- spin repeat -----
 
+// The repeat steps the cell whose button is held (drawn pressed; the button
+// shows pressed only on the pressed cell), and only while it is the current
+// cell:
+// keys pass during a held button (they move the current cell), and a
+// handler may hide, remove or make read-only the pressed cell, which moves
+// the current cell on. Stepping "the current cell" then would change a cell
+// the user never pressed; the repeat ends instead, and the press's up
+// event still names the pressed cell at the release.
 void TtsBaseGrid::SpinRepeatTick() {
   Rec("SpinRepeatTick");
   bool alive = HasFocus() && MouseStatus == msButtonDown && MouseCapture() &&
-               PressedSpinHalf != shNone && SpinTimer != 0;
+               PressedSpinHalf != shNone && SpinTimer != 0 && PressedButtonIsCurrent();
   if (!alive) {
     StopTimer(SpinTimer);
     ReleaseButtonStates();
@@ -528,7 +536,7 @@ void TtsBaseGrid::SpinRepeatTick() {
   TimerTick(gtSpin);  // after the first step the repeat delay applies
   ++SpinRepeatCount;
   try {
-    SpinRepeat(CurDataCol, CurDataRow, PressedSpinHalf, SpinRepeatCount);
+    SpinRepeat(Press.ButtonCol.Data(), Press.ButtonRow.Data(), PressedSpinHalf, SpinRepeatCount);
   } catch (...) {
     // no button stays drawn pressed
     ClearButtonPress();

@@ -274,6 +274,9 @@ void TtsBaseGrid::CellButtonMouseDown(int shift, int x, int r, int c, int y) {
 }
 
 void TtsBaseGrid::PressCellButton(int x, int y, int r, int c) {
+  // the press's cell in the record, also for a press the in-place editor
+  // passed on: down, click and up name it wherever it moves
+  SetClickDownCell(c, r);
   SetMouseStatus(msButtonDown);
   if (IsOverCellButton(x, y, r, c)) {
     ButtonPressPart = SpinHalfAt(x, y, r, c);
@@ -313,10 +316,11 @@ void TtsBaseGrid::PressCellButton(int x, int y, int r, int c) {
       ButtonDown(dataCol, dataRow);
     } else {
       SpinButtonDown(dataCol, dataRow, ButtonPressPart);
-      // The handler may have deleted columns or rows: the pressed cell is
-      // still the current one unless it went itself, and then no value is
-      // stepped (that of the cell that took its place least of all).
-      if (PressItemGone()) return;
+      // The handler may have removed, moved or hidden columns or rows: only
+      // the pressed cell is stepped, and only while it is still the current
+      // one (never the cell that took its place or its position).
+      // (the current data cell is then the pressed one, at its index now)
+      if (!PressedCellIsCurrent()) return;
       SpinRepeatCount = 1;
       SpinRepeat(CurDataCol, CurDataRow, ButtonPressPart, SpinRepeatCount);
       if (HasSpinOption(EffectiveSpinOptions(CurDataCol, CurDataRow), spoAutoRepeat))
@@ -356,33 +360,41 @@ void TtsBaseGrid::EndButtonPress(int x, int y) {
 }
 
 // The release's events follow the button type of the cell the press went
-// down on (the click-down cell), not that of the cell under the release.
-// The press fired ButtonDown (SpinButtonDown) for the button it went down
-// on; taking that button's type gives each of them its ButtonUp
-// (SpinButtonUp) wherever the pointer is released, and a release away from
-// the button clicks it only when it is itself a combo or date-time button
-// (those click wherever the release lies), never because of the kind of
-// button the pointer ended over.
+// down on (the click-down cell), as it was at the press, not that of the
+// cell under the release. The press fired ButtonDown (SpinButtonDown) for
+// the button it went down on; taking that button's type gives each of them
+// its ButtonUp (SpinButtonUp) wherever the pointer is released, and a
+// release away from the button clicks it only when it is itself a combo or
+// date-time button (those click wherever the release lies), never because
+// of the kind of button the pointer ended over.
 //
-// A handler (OnButtonDown, say) may delete columns or rows before the
-// release: the click-down cell follows its item (PressFollowsDeleted), as
-// the current cell follows its data. When the pressed cell itself went (the
-// current cell has moved on to another), the button is not clicked and its
-// up names -1 for the index whose item went, never the cell that took its
-// place; the type is then the one the press recorded.
+// The click-down cell is a position of the press record: handlers that
+// remove, move, reorder, hide or sort columns and rows before the release
+// leave it naming the pressed cell. When the pressed cell itself went, the
+// button is not clicked and its up names -1 for the index whose item went,
+// never the cell that took its place.
 bool TtsBaseGrid::PressedButtonCell(int& dataCol, int& dataRow, TtsButtonType& type) {
-  const int dc = ClickDownCol, dr = ClickDownRow;
+  const int dc = Press.DownCol.Data(), dr = Press.DownRow.Data();
+  type = PressedButtonType;
   if (PressItemGone()) {
-    dataCol = dc == kPressItemGone ? -1 : DisplayToDataCol(dc);
-    dataRow = dr == kPressItemGone ? -1 : DisplayToDataRow(dr);
-    type = PressedButtonType;
+    dataCol = dc == kPressItemGone ? -1 : dc;
+    dataRow = dr == kPressItemGone ? -1 : dr;
     return true;
   }
-  if (dc < 1 || dr < 1 || dc >= ColCount() || dr >= RowCount()) return false;
-  dataCol = DisplayToDataCol(dc);
-  dataRow = DisplayToDataRow(dr);
-  type = GetEffectiveButtonType(dataCol, dataRow);
+  if (dc < 1 || dr < 1) return false;
+  dataCol = dc;
+  dataRow = dr;
   return true;
+}
+
+bool TtsBaseGrid::PressedCellIsCurrent() const {
+  return !PressItemGone() && Press.DownCol.Data() == CurDataCol &&
+         Press.DownRow.Data() == CurDataRow;
+}
+
+bool TtsBaseGrid::PressedButtonIsCurrent() const {
+  return Press.ButtonCol.Data() >= 1 && Press.ButtonRow.Data() >= 1 &&
+         Press.ButtonCol.Data() == CurDataCol && Press.ButtonRow.Data() == CurDataRow;
 }
 
 void TtsBaseGrid::FireButtonRelease(int x, int y, TtsSpinHalf half) {
@@ -417,14 +429,12 @@ void TtsBaseGrid::FireButtonRelease(int x, int y, TtsSpinHalf half) {
       SpinButtonClick(dataCol, dataRow, half);
     }
   }
-  // the up goes to the current cell, or, when a click handler deleted the
-  // pressed cell, names -1 for the index whose item went
-  int upCol = CurDataCol, upRow = CurDataRow;
-  if (PressItemGone()) {
-    TtsButtonType recorded = btNone;
-    PressedButtonCell(upCol, upRow, recorded);
-  }
-  FireButtonUp(type, upCol, upRow, half);
+  // the up names the pressed cell too (wherever the current cell went
+  // meanwhile), or, when a click handler removed it, -1 for the index whose
+  // item went
+  TtsButtonType recorded = btNone;
+  PressedButtonCell(dataCol, dataRow, recorded);
+  FireButtonUp(type, dataCol, dataRow, half);
   ButtonPressDown = false;
   ButtonPressPart = shNone;
 }
@@ -445,11 +455,14 @@ void TtsBaseGrid::TrackButtonPress(int x, int y, int r, int c) {
     ReleaseComboCapture();
     return;
   }
-  // A press whose cell a handler deleted holds no button any more: the cell
-  // that took its place (the current one now) is neither drawn pressed nor
-  // stepped, wherever the pointer goes before the release.
-  bool onCurrent = !PressItemGone() && c == CurCol && r == CurRow && IsOverCellButton(x, y, r, c);
-  if (!onCurrent) {
+  // The button shows pressed only over the pressed cell where it now is,
+  // and only while that cell is current: a press whose cell a handler
+  // removed, or that the current cell left (a key, a handler hiding it),
+  // holds no button any more, and no other cell is drawn pressed or stepped
+  // wherever the pointer goes before the release.
+  bool onPressed = PressedCellIsCurrent() && c == ClickDownCol && r == ClickDownRow &&
+                   IsOverCellButton(x, y, r, c);
+  if (!onPressed) {
     ReleasePressedButton();
     return;
   }

@@ -291,6 +291,8 @@ void TtsBaseGrid::StartRowMove(int row) {
   SetCursorShape(brimo::crDrag);
   Update();
   SetMouseStatus(msRowMove);
+  MoveSource.SetAxis(TtsAxis::Rows);
+  MoveTarget.SetAxis(TtsAxis::Rows);
   MoveSource = MoveTarget = row;
   DrawMoveIndicator();
 }
@@ -299,6 +301,8 @@ void TtsBaseGrid::StartColMove(int col) {
   SetCursorShape(brimo::crDrag);
   Update();
   SetMouseStatus(msColMove);
+  MoveSource.SetAxis(TtsAxis::Cols);
+  MoveTarget.SetAxis(TtsAxis::Cols);
   MoveSource = MoveTarget = col;
   DrawMoveIndicator();
 }

@@ -204,6 +204,7 @@ void TtsBaseGrid::PressWithButton(MouseButton button, int shift, int x, int y) {
   // the grid holds the mouse from a left press to its release
   if (button == brimo::mbLeft) {
     ReleaseOrphaned = MouseLostPending = false;
+    Press.Cancelled = msNone;
     SetMouseCapture(true);
   }
   DblClickConsumed = false;
@@ -387,15 +388,25 @@ void TtsBaseGrid::MouseUp(MouseButton button, int shift, int x, int y) {
     NotifyGridStatus();
     ShowEditor();
     if (status == msButtonDown && !DblClickConsumed) FireButtonRelease(x, y, pressedHalf);
-    bool clickable = status <= msAllRowsSelect || status == msHeadingDown;
+    // A move or a resize clicks nothing at its release, and neither does
+    // one that Escape cancelled before it: the release still ends the
+    // press that began the move or resize (the user never clicked a cell),
+    // so OnClick and OnClickCell stay away whichever way the operation
+    // ended. A selection drag that Escape undid still clicks, as a press
+    // and release in the cells always do.
+    const TtsMouseStatus cancelled = Press.Cancelled;
+    const bool cancelledMoveOrResize =
+        IsResizeStatus(cancelled) || cancelled == msRowMove || cancelled == msColMove;
+    bool clickable =
+        (status <= msAllRowsSelect || status == msHeadingDown) && !cancelledMoveOrResize;
     // a press whose column or row a handler deleted meanwhile clicks nothing
     if (!DblClickConsumed && clickable && !PressItemGone() && (ClickPending || HasFocus())) {
       ClickPending = false;
       Click();
-      auto dataCol = [this](int d) { return d < 0 ? d : DisplayToDataCol(d); };
-      auto dataRow = [this](int d) { return d < 0 ? d : DisplayToDataRow(d); };
-      int dc = dataCol(ClickDownCol), dr = dataRow(ClickDownRow);
-      int uc = dataCol(ClickUpCol), ur = dataRow(ClickUpRow);
+      // the press record names the items themselves, wherever handlers
+      // moved, reordered or hid them meanwhile
+      int dc = Press.DownCol.Data(), dr = Press.DownRow.Data();
+      int uc = Press.UpCol.Data(), ur = Press.UpRow.Data();
       ClickCell(dc, dr, uc, ur, ClickPositionOf(dc, dr), ClickPositionOf(uc, ur));
     }
     DblClickConsumed = false;
@@ -460,7 +471,7 @@ void TtsBaseGrid::EndHeadingPress(bool commit, MouseButton button) {
   DoHeadingUp(dataCol, button);
   // OnHeadingUp may have deleted columns: the click goes to the pressed
   // heading where it now stands, and to none when its column went
-  if (commit && shownPressed && !PressItemGone()) DoHeadingClick(DisplayToDataCol(ClickDownCol));
+  if (commit && shownPressed && !PressItemGone()) DoHeadingClick(Press.DownCol.Data());
 }
 
 // ----- cursor -----

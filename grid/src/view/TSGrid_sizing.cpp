@@ -38,6 +38,7 @@ TtsMouseStatus TtsBaseGrid::BorderZone(bool columns, int p) {
     return true;
   });
   if (hit < 0) return msNone;
+  ResizeIndex.SetAxis(columns ? TtsAxis::Cols : TtsAxis::Rows);
   ResizeIndex = hit;
   ResizeLinePos = line;
   ResizeGrabOffset = line - p;

@@ -198,7 +198,7 @@ void TtsBaseGrid::DragSelectTo(TtsAxis axis, int p) {
     return;
   }
   const int anchor = cols ? CurCol : CurRow;
-  int& end = cols ? DragEndCol : DragEndRow;
+  TtsPressPos& end = cols ? DragEndCol : DragEndRow;
   p = std::max(p, cols ? FirstEnterableCol(kKeepReadOnly)
                        : FirstEnterableRow(kKeepReadOnly, kSelectableOnly));
   if (!cols && IsInsertRowShown(p)) --p;
@@ -662,6 +662,7 @@ void TtsBaseGrid::EndHeldOperation(TtsHeldEnd how) {
   AutoScroll.Stop();
   if (status == msNone) return;
   const bool keep = how == TtsHeldEnd::Lost;
+  if (how == TtsHeldEnd::Escape) Press.Cancelled = status;
   {
     ScopeExit idle([this] { SetMouseStatus(msNone); });
     brimo::Point p = CursorPosClient();

@@ -277,6 +277,10 @@ void TtsBaseGrid::SetCurrentPosition(int displayCol, int displayRow) {
 void TtsBaseGrid::ChangeCurrentCell(int displayCol, int displayRow, bool repaint, bool notify) {
   int oldDataCol = CurDataCol, oldDataRow = CurDataRow;
   SetCurrentPosition(displayCol, displayRow);
+  // A held cell button belongs to its cell: once the current cell leaves
+  // it (a key, a handler hiding it), it shows released and repeats no more.
+  if (MouseStatus == msButtonDown && PressedButtonCol >= 1 && !PressedButtonIsCurrent())
+    ReleaseButtonStates();
   bool dataCellChanged = oldDataCol != CurDataCol || oldDataRow != CurDataRow;
   if (dataCellChanged) {
     // A new cell starts from its own value. The held value is kept when it

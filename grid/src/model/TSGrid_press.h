@@ -1,0 +1,106 @@
+// The items a mouse press holds (the pressed cell, heading, row bar or
+// button, the cell released on, a drag's end, a move's source and target, a
+// held border, the hot button) as ONE record of tracked positions.
+//
+// A tracked position keeps the data index of its item. Moving, reordering
+// (SetDataToDisplayCol/Row), hiding and sorting change display positions
+// only, so the position keeps naming its item through all of them without
+// any code following it; removal is the one change that renumbers data
+// items, and the model reports every removal to the record
+// (TtsPressRecord::FollowRemoved), which then renumbers or marks gone.
+// Code reads and writes a position as a display position (the grid's view
+// works in display positions); the heading press is kept as a data column.
+#pragma once
+
+#include <cstdint>
+
+#include "TSGrid_model_types.h"
+
+class TtsBaseGrid;
+
+// A position's unit as code reads and writes it.
+enum TtsPressUnit : uint8_t { puDisplay, puData };
+
+class TtsPressPos {
+ public:
+  // The value a position reads as when its item was removed.
+  static constexpr int kGone = -2;
+
+  TtsPressPos(const TtsBaseGrid& grid, TtsAxis axis, TtsPressUnit unit, int initial)
+      : grid_(grid), axis_(axis), unit_(unit), raw_(initial) {}
+  TtsPressPos(const TtsPressPos&) = delete;
+
+  // Display position (puDisplay) or data index (puData). -1 outside, 0 the
+  // heading (row bar), kGone when the item was removed; a position that
+  // names no item (beyond the last one) reads as it was written.
+  operator int() const { return Get(); }
+  int Get() const;
+  TtsPressPos& operator=(int value);
+  TtsPressPos& operator=(const TtsPressPos& other) { return *this = other.Get(); }
+
+  // The data index of the item named (1 and up), else -1, 0 or kGone.
+  int Data() const { return tracked_ ? data_ : raw_; }
+  bool Gone() const { return !tracked_ && raw_ == kGone; }
+  TtsAxis Axis() const { return axis_; }
+  // A move's and a held border's positions name columns or rows as the
+  // operation goes.
+  void SetAxis(TtsAxis axis) {
+    if (axis_ == axis) return;
+    axis_ = axis;
+    tracked_ = false;
+    raw_ = -1;
+  }
+  // The model removed data item k of this axis: later items move down one,
+  // item k itself is gone. Answers whether this position named item k.
+  bool FollowRemoved(int k);
+
+ private:
+  const TtsBaseGrid& grid_;
+  TtsAxis axis_;
+  TtsPressUnit unit_;
+  bool tracked_ = false;  // data_ names an item; else raw_ holds the value
+  int data_ = -1;
+  int raw_;
+};
+
+struct TtsPressRecord {
+  explicit TtsPressRecord(const TtsBaseGrid& g)
+      : DownCol(g, TtsAxis::Cols, puDisplay, -1),
+        DownRow(g, TtsAxis::Rows, puDisplay, -1),
+        UpCol(g, TtsAxis::Cols, puDisplay, -1),
+        UpRow(g, TtsAxis::Rows, puDisplay, -1),
+        LeavingCol(g, TtsAxis::Cols, puDisplay, -1),
+        LeavingRow(g, TtsAxis::Rows, puDisplay, -1),
+        HeadingCol(g, TtsAxis::Cols, puData, -1),
+        ButtonCol(g, TtsAxis::Cols, puDisplay, -1),
+        ButtonRow(g, TtsAxis::Rows, puDisplay, -1),
+        HoverCol(g, TtsAxis::Cols, puDisplay, -1),
+        HoverRow(g, TtsAxis::Rows, puDisplay, -1),
+        DragEndCol(g, TtsAxis::Cols, puDisplay, 0),
+        DragEndRow(g, TtsAxis::Rows, puDisplay, 0),
+        ResizeItem(g, TtsAxis::Cols, puDisplay, -1),
+        MoveSource(g, TtsAxis::Cols, puDisplay, -1),
+        MoveTarget(g, TtsAxis::Cols, puDisplay, -1) {}
+
+  // The cell pressed and the cell released on.
+  TtsPressPos DownCol, DownRow, UpCol, UpRow;
+  // The cell a press moves to while the edits it finishes are ended.
+  TtsPressPos LeavingCol, LeavingRow;
+  // The heading held down (data column).
+  TtsPressPos HeadingCol;
+  // The button drawn pressed and the button drawn hot.
+  TtsPressPos ButtonCol, ButtonRow, HoverCol, HoverRow;
+  // How far a drag selection has reached.
+  TtsPressPos DragEndCol, DragEndRow;
+  // The column or row whose border is held; a move's source and target.
+  TtsPressPos ResizeItem, MoveSource, MoveTarget;
+  // The operation of this press that an Escape cancelled (msNone when none).
+  TtsMouseStatus Cancelled = msNone;
+  template <typename F>
+  void ForEach(F&& f) {
+    for (TtsPressPos* p : {&DownCol, &DownRow, &UpCol, &UpRow, &LeavingCol, &LeavingRow,
+                           &HeadingCol, &ButtonCol, &ButtonRow, &HoverCol, &HoverRow, &DragEndCol,
+                           &DragEndRow, &ResizeItem, &MoveSource, &MoveTarget})
+      f(*p);
+  }
+};

@@ -1,0 +1,447 @@
+// A mouse gesture whose pressed item is moved, reordered, sorted, hidden or
+// made read-only by a handler, or left by a key, before the release: the
+// press keeps naming its item. Only the pressed cell's value changes, every
+// down gets one up, down, click and up name the pressed item where it now
+// is, and the window equals a repaint. Events are logged by the items' own
+// names (the column's heading, a row's name in the last column), so an
+// event naming whatever took the pressed item's position shows at once.
+#include <gtest/gtest.h>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <functional>
+#include <string>
+#include <vector>
+#include "grid_model_check.h"
+#include "grid_view_oracle.h"
+#include "input.h"
+
+using namespace brimo;
+using namespace brimo::test;
+
+namespace {
+constexpr int kCols = 6, kRows = 10;
+constexpr int kPressedCol = 2, kPressedRow = 3;  // B r3
+
+// Six columns A..F of 40 pixels, ten rows r1..r10 of 16, all in view; the
+// cells of A..E hold 100c + r as text, F the rows' names.
+struct PressGrid {
+  RecordingDevice device;
+  TtsGrid g;
+  std::vector<std::string> events;
+  uint32_t clock = 100000;
+  QPoint pointer;
+  std::function<void()> duringPress;  // run once by OnMouseDown
+
+  PressGrid() {
+    SetTickSource([this] { return clock += 1000; });  // no double clicks
+    WinControl::SetCursorPosProvider([this] {
+      QPoint s = g.mapToGlobal(pointer);
+      return Point{s.x(), s.y()};
+    });
+    SetUpGrid(g, kCols, kRows, 40, 16, 330, 220);
+    for (int c = 1; c <= kCols; ++c) g.Col(c)->SetHeading(std::string(1, char('A' + c - 1)));
+    for (int r = 1; r <= kRows; ++r) {
+      for (int c = 1; c < kCols; ++c)
+        g.SetCellValue(c, r, Variant::FromString(std::to_string(100 * c + r)));
+      g.SetCellValue(kCols, r, Variant::FromString("r" + std::to_string(r)));
+    }
+    g.show();
+    g.activateWindow();
+    g.setFocus();
+    g.Update();
+    auto log = [this](const std::string& s) { events.push_back(s); };
+    g.OnMouseDown = [=, this](MouseButton, int, int, int) {
+      log("Down");
+      if (!duringPress) return;
+      auto run = std::move(duringPress);
+      duringPress = nullptr;
+      run();
+    };
+    g.OnMouseUp = [=](MouseButton, int, int, int) { log("Up"); };
+    g.OnClickCell = [=, this](int c0, int r0, int c1, int r1, TtsClickPosition, TtsClickPosition) {
+      log("ClickCell " + Name(c0, r0) + "-" + Name(c1, r1));
+    };
+    g.OnButtonDown = [=, this](int c, int r) { log("ButtonDown " + Name(c, r)); };
+    g.OnButtonUp = [=, this](int c, int r) { log("ButtonUp " + Name(c, r)); };
+    g.OnButtonClick = [=, this](int c, int r) { log("ButtonClick " + Name(c, r)); };
+    g.OnSpinButtonDown = [=, this](int c, int r, TtsSpinHalf) { log("SpinDown " + Name(c, r)); };
+    g.OnSpinRepeat = [=, this](int c, int r, int, TtsSpinHalf) { log("Repeat " + Name(c, r)); };
+    g.OnSpinButtonUp = [=, this](int c, int r, TtsSpinHalf) { log("SpinUp " + Name(c, r)); };
+    g.OnSpinButtonClick = [=, this](int c, int r, TtsSpinHalf) { log("SpinClick " + Name(c, r)); };
+    g.OnHeadingDown = [=, this](int c) { log("HeadingDown " + Name(c, 0)); };
+    g.OnHeadingUp = [=, this](int c, MouseButton) { log("HeadingUp " + Name(c, 0)); };
+    g.OnHeadingClick = [=, this](int c) { log("HeadingClick " + Name(c, 0)); };
+  }
+  ~PressGrid() {
+    SetTickSource({});
+    WinControl::SetCursorPosProvider({});
+  }
+
+  // "B r3", the heading "B head", the row bar "bar r3"; "-" for no item.
+  std::string Name(int dataCol, int dataRow) {
+    std::string col = dataCol < 0 ? "-" : dataCol == 0 ? "bar" : g.Col(dataCol)->HeadingText;
+    std::string row = dataRow < 0    ? "-"
+                      : dataRow == 0 ? "head"
+                                     : g.CellValue(kCols, dataRow).ToString();
+    return col + " " + row;
+  }
+  QPoint Middle(int c, int r) const {
+    Rect rc = g.GetCellRect(c, r);
+    return QPoint((rc.Left + rc.Right) / 2, (rc.Top + rc.Bottom) / 2);
+  }
+  QPoint LeftEdge(int c, int r) const {
+    Rect rc = g.GetCellRect(c, r);
+    return QPoint(rc.Left + 1, (rc.Top + rc.Bottom) / 2);
+  }
+  // On the cell's button (the upper half of a spin button).
+  QPoint OnButton(int c, int r) {
+    TtsCellDrawRecord rec;
+    g.GetCellDrawInfo(c, r, rec, true);
+    return QPoint(rec.ButtonRect.Right - 4, rec.ButtonRect.Top + 3);
+  }
+  void Send(QEvent::Type type, QPoint p, Qt::MouseButton button, Qt::MouseButtons held) {
+    pointer = p;
+    QMouseEvent e(type, QPointF(p), QPointF(g.mapToGlobal(p)), button, held, Qt::NoModifier);
+    QApplication::sendEvent(&g, &e);
+  }
+  void Down(QPoint p) { Send(QEvent::MouseButtonPress, p, Qt::LeftButton, Qt::LeftButton); }
+  void Drag(QPoint p) { Send(QEvent::MouseMove, p, Qt::NoButton, Qt::LeftButton); }
+  void Up(QPoint p) { Send(QEvent::MouseButtonRelease, p, Qt::LeftButton, Qt::NoButton); }
+  void Click(QPoint p) {
+    Down(p);
+    Up(p);
+  }
+  void Key(int key) {
+    QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier);
+    QApplication::sendEvent(&g, &down);
+    QKeyEvent up(QEvent::KeyRelease, key, Qt::NoModifier);
+    QApplication::sendEvent(&g, &up);
+  }
+  // Every stored value of A..E by data cell, the edit in progress included.
+  std::vector<std::string> Values() {
+    std::vector<std::string> out;
+    for (int c = 1; c < kCols; ++c)
+      for (int r = 1; r <= kRows; ++r) {
+        bool current = c == g.CurDataCol && r == g.CurDataRow && g.CellEditPending;
+        out.push_back(current ? g.CurrentCell->GetValue().ToString()
+                              : g.CellValue(c, r).ToString());
+      }
+    return out;
+  }
+  int Count(const std::string& what) const {
+    int n = 0;
+    for (const auto& e : events) n += e.rfind(what + " ", 0) == 0 || e == what;
+    return n;
+  }
+};
+
+enum Gesture {
+  cellButton,
+  spinHold,
+  headingPress,
+  rangeDrag,
+  rowBarDrag,
+  colMove,
+  rowMove,
+  borderResize
+};
+enum Change {
+  keyDown,
+  keyRight,
+  keyTab,
+  keyPageDown,
+  reorderCols,
+  reorderRows,
+  moveCols,
+  moveRows,
+  sortRows,
+  hideCol,
+  hideRow,
+  readOnly
+};
+const char* const kGestureNames[] = {"cell button", "spin hold",    "heading press",
+                                     "range drag",  "row-bar drag", "column move",
+                                     "row move",    "border resize"};
+const char* const kChangeNames[] = {"Down",
+                                    "Right",
+                                    "Tab",
+                                    "PageDown",
+                                    "SetDataToDisplayCol(1, last)",
+                                    "SetDataToDisplayRow(1, last)",
+                                    "MoveColsTo(2, 5)",
+                                    "MoveRowsTo(3, 1)",
+                                    "rows sorted in reverse",
+                                    "pressed column hidden",
+                                    "pressed row hidden",
+                                    "pressed column read-only"};
+
+void Apply(PressGrid& t, Change change) {
+  TtsGrid& g = t.g;
+  switch (change) {
+    case keyDown:
+      t.Key(Qt::Key_Down);
+      break;
+    case keyRight:
+      t.Key(Qt::Key_Right);
+      break;
+    case keyTab:
+      t.Key(Qt::Key_Tab);
+      break;
+    case keyPageDown:
+      t.Key(Qt::Key_PageDown);
+      break;
+    case reorderCols:
+      g.SetDataToDisplayCol(1, kCols);
+      break;
+    case reorderRows:
+      g.SetDataToDisplayRow(1, kRows);
+      break;
+    case moveCols:
+      g.MoveColsTo(2, 5);
+      break;
+    case moveRows:
+      g.MoveRowsTo(3, 1);
+      break;
+    case sortRows:
+      for (int d = 1; d <= kRows; ++d) g.SetDataToDisplayRow(kRows + 1 - d, d);
+      break;
+    case hideCol:
+      g.Col(kPressedCol)->SetVisible(false);
+      break;
+    case hideRow:
+      g.SetRowVisible(kPressedRow, false);
+      break;
+    case readOnly:
+      g.Col(kPressedCol)->SetReadOnly(true);
+      break;
+  }
+}
+bool IsKey(Change c) { return c <= keyPageDown; }
+}  // namespace
+
+// Every gesture against every change made while the button is held (a key
+// pressed, or an OnMouseDown handler), released where it was pressed (after
+// a drag where the gesture drags).
+TEST(PressFollowsItsItem, EveryGestureAgainstEveryChange) {
+  for (int gi = cellButton; gi <= borderResize; ++gi)
+    for (int ci = keyDown; ci <= readOnly; ++ci) {
+      const auto gesture = Gesture(gi);
+      const auto change = Change(ci);
+      SCOPED_TRACE(std::string(kGestureNames[gi]) + ", " + kChangeNames[ci]);
+      PressGrid t;
+      TtsGrid& g = t.g;
+      const bool onButton = gesture == cellButton || gesture == spinHold;
+      if (onButton) {
+        // B and C carry the button, so that a key moving right lands on one
+        const TtsButtonType type = gesture == spinHold ? btVertSpin : btNormal;
+        g.Col(2)->SetButtonType(type);
+        g.Col(3)->SetButtonType(type);
+        g.SetCurrentDisplayCell(kPressedCol, kPressedRow);
+        g.Update();
+      }
+      g.HeadingButton = hbCell;
+      g.ColMoving = g.RowMoving = true;
+      g.ResizeColsInGrid = true;
+      g.ResizeCols = rcSingle;
+      std::string pressedName = "B r3";
+      QPoint down, to;
+      switch (gesture) {
+        case cellButton:
+        case spinHold:
+          down = to = t.OnButton(kPressedCol, kPressedRow);
+          break;
+        case headingPress:
+          down = to = t.Middle(kPressedCol, 0);
+          pressedName = "B head";
+          break;
+        case rangeDrag:
+          down = t.LeftEdge(kPressedCol, kPressedRow);
+          to = t.Middle(4, 6);
+          break;
+        case rowBarDrag:
+          down = t.Middle(0, kPressedRow);
+          to = t.Middle(0, 6);
+          pressedName = "bar r3";
+          break;
+        case colMove:
+        case rowMove: {
+          g.HeadingButton = hbButton;
+          const bool cols = gesture == colMove;
+          down = cols ? t.Middle(kPressedCol, 0) : t.Middle(0, kPressedRow);
+          to = cols ? t.Middle(5, 0) : t.Middle(0, 7);
+          t.Click(down);  // selects the item; the next press moves it
+          t.events.clear();
+          break;
+        }
+        case borderResize: {
+          Rect rc = g.GetCellRect(kPressedCol, 0);
+          down = QPoint(rc.Right - 1, rc.Top + 5);
+          to = down + QPoint(30, 0);
+          break;
+        }
+      }
+      const std::vector<std::string> before = t.Values();
+      if (!IsKey(change)) t.duringPress = [&t, change] { Apply(t, change); };
+      t.Down(down);
+      if (gesture == colMove) {
+        ASSERT_EQ(g.MouseStatus, msColMove);
+      } else if (gesture == rowMove) {
+        ASSERT_EQ(g.MouseStatus, msRowMove);
+      } else if (gesture == borderResize) {
+        ASSERT_EQ(g.MouseStatus, msColResize);
+      }
+      if (IsKey(change)) Apply(t, change);
+      // a held button is released on itself, where it now stands
+      if (onButton && g.Col(kPressedCol)->Visible && g.GetRowVisible(kPressedRow))
+        to = t.OnButton(g.DataToDisplayCol(kPressedCol), g.DataToDisplayRow(kPressedRow));
+      t.Drag(to + QPoint(0, 1));
+      for (int tick = 0; tick < 3; ++tick)
+        if (g.SpinTimer != 0) g.SpinRepeatTick();
+      t.Drag(to);
+      t.Up(to);
+      QApplication::processEvents();
+
+      // only the pressed cell's value may change, and only by its spin
+      const std::vector<std::string> after = t.Values();
+      for (size_t k = 0; k < after.size(); ++k) {
+        const int c = int(k) / kRows + 1, r = int(k) % kRows + 1;
+        if (gesture == spinHold && c == kPressedCol && r == kPressedRow) continue;
+        EXPECT_EQ(after[k], before[k]) << "cell " << t.Name(c, r) << " changed";
+      }
+      // every down has exactly one up
+      for (const char* pair : {"Button", "Spin", "Heading"}) {
+        std::string d = std::string(pair) + "Down", u = std::string(pair) + "Up";
+        EXPECT_LE(t.Count(d), 1);
+        EXPECT_EQ(t.Count(d), t.Count(u)) << pair;
+      }
+      EXPECT_EQ(t.Count("Down"), 1);
+      EXPECT_EQ(t.Count("Up"), 1);
+      // down, click and up name the pressed item; moves and resizes click
+      // nothing
+      for (const std::string& e : t.events) {
+        if (e == "Down" || e == "Up") continue;
+        if (e.rfind("ClickCell ", 0) == 0) {
+          EXPECT_FALSE(gesture == colMove || gesture == rowMove || gesture == borderResize) << e;
+          EXPECT_EQ(e.substr(10, pressedName.size() + 1), pressedName + "-") << e;
+          continue;
+        }
+        EXPECT_EQ(e.substr(e.find(' ') + 1), pressedName) << e;
+      }
+      if (onButton) {
+        EXPECT_EQ(t.Count(gesture == spinHold ? "SpinDown" : "ButtonDown"), 1);
+      }
+      if (gesture == headingPress) {
+        EXPECT_EQ(t.Count("HeadingDown"), 1);
+      }
+      // the held border resizes its own column and no other (taking the
+      // line wherever the column now starts)
+      if (gesture == borderResize) {
+        if (change <= keyPageDown) {
+          EXPECT_EQ(g.Col(kPressedCol)->Width, 70);
+        }
+        for (int c = 1; c <= kCols; ++c)
+          if (c != kPressedCol) {
+            EXPECT_EQ(g.Col(c)->Width, 40) << t.Name(c, 0);
+          }
+      }
+      // a move carries the pressed item onto the target under the pointer
+      if ((gesture == colMove || gesture == rowMove) && change != hideCol && change != hideRow) {
+        if (gesture == colMove) {
+          EXPECT_EQ(g.DataToDisplayCol(kPressedCol), 5);
+        } else {
+          EXPECT_EQ(g.DataToDisplayRow(kPressedRow), 7);
+        }
+      }
+      EXPECT_EQ(g.MouseStatus, msNone);
+      EXPECT_FALSE(g.MouseCapture());
+      EXPECT_EQ(g.SpinTimer, 0);
+      g.Update();
+      EXPECT_TRUE(SurfaceMatchesRepaint(g));
+      EXPECT_MODEL_OK(g);
+    }
+}
+
+// Escape cancels a move or a border resize; the release that follows still
+// ends the press that began it and clicks nothing (no OnClick, no
+// OnClickCell), as a release after a completed move or resize. A selection
+// drag that Escape undid still clicks at its release.
+TEST(PressFollowsItsItem, EscapeDuringAMoveOrResizeLeavesTheReleaseWithoutAClick) {
+  enum Kind { colMoveEsc, rowMoveEsc, colBorderEsc, rowBorderEsc, rangeDragEsc };
+  const struct {
+    const char* Name;
+    Kind How;
+    const char* Events;
+  } cases[] = {
+      {"column move", colMoveEsc, "Down; Up"},
+      {"row move", rowMoveEsc, "Down; Up"},
+      {"column border", colBorderEsc, "Down; Up"},
+      {"row border", rowBorderEsc, "Down; Up"},
+      {"range drag (still clicks)", rangeDragEsc, "Down; Click; ClickCell B r3-D r6; Up"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    PressGrid t;
+    TtsGrid& g = t.g;
+    g.OnClick = [&t] { t.events.push_back("Click"); };
+    g.ColMoving = g.RowMoving = true;
+    g.ResizeColsInGrid = g.ResizeRowsInGrid = true;
+    g.ResizeCols = rcSingle;
+    g.ResizeRows = rrSingle;
+    QPoint down, to;
+    switch (c.How) {
+      case colMoveEsc:
+        down = t.Middle(2, 0);
+        to = t.Middle(5, 0);
+        t.Click(down);
+        break;
+      case rowMoveEsc:
+        down = t.Middle(0, 3);
+        to = t.Middle(0, 7);
+        t.Click(down);
+        break;
+      case colBorderEsc: {
+        Rect rc = g.GetCellRect(2, 0);
+        down = QPoint(rc.Right - 1, rc.Top + 5);
+        to = down + QPoint(30, 0);
+        break;
+      }
+      case rowBorderEsc: {
+        Rect rc = g.GetCellRect(0, 3);
+        down = QPoint(rc.Left + 5, rc.Bottom - 1);
+        to = down + QPoint(0, 20);
+        break;
+      }
+      case rangeDragEsc:
+        down = t.LeftEdge(2, 3);
+        to = t.Middle(4, 6);
+        break;
+    }
+    const std::string order = [&] {
+      std::string o;
+      for (int d = 1; d <= kCols; ++d) o += g.Col(g.DisplayToDataCol(d))->HeadingText;
+      for (int d = 1; d <= kRows; ++d) o += std::to_string(g.DisplayToDataRow(d));
+      return o;
+    }();
+    t.events.clear();
+    t.Down(down);
+    ASSERT_NE(g.MouseStatus, msNone);
+    t.Drag(to);
+    t.Key(Qt::Key_Escape);
+    EXPECT_EQ(g.MouseStatus, msNone);
+    t.Up(to);
+    std::string all;
+    for (const auto& e : t.events) all += (all.empty() ? "" : "; ") + e;
+    EXPECT_EQ(all, c.Events);
+    // the cancelled operation changed nothing
+    std::string now;
+    for (int d = 1; d <= kCols; ++d) now += g.Col(g.DisplayToDataCol(d))->HeadingText;
+    for (int d = 1; d <= kRows; ++d) now += std::to_string(g.DisplayToDataRow(d));
+    EXPECT_EQ(now, order);
+    EXPECT_EQ(g.Col(2)->Width, 40);
+    EXPECT_EQ(g.GetRowHeight(3), 16);
+    EXPECT_FALSE(g.MouseCapture());
+    g.Update();
+    EXPECT_TRUE(SurfaceMatchesRepaint(g));
+  }
+}
