@@ -3127,8 +3127,9 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   // name is given. Unknown registry roots raise ERegistryError "Unknown
   // registry key %s", a key that cannot be made "Registry Create Failed";
   // LoadFromRegistry answers false for a missing key or value, or a value of
-  // another type. File and stream errors pass on; the grid is left as the
-  // read got it.
+  // another type. File and stream errors pass on. Both are all or nothing:
+  // a save that fails leaves an earlier file of that name as it was (see
+  // brimo::FileStream), and a load that fails leaves the grid as it was.
   virtual std::unique_ptr<TtsGridStreamComponent> CreateStreamComponent();
   virtual void SaveToStream(brimo::Stream& s, TtsPropKinds kinds, TtsResetGroups groups,
                             bool saveData);
@@ -3136,6 +3137,11 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   virtual void SaveToFile(const std::string& fileName, TtsPropKinds kinds, TtsResetGroups groups,
                           bool saveData);
   virtual void LoadFromStream(brimo::Stream& s, bool byNumber);
+
+ private:
+  void ReadLayout(brimo::Stream& s, bool byNumber);  // LoadFromStream's read, in place
+
+ public:
   virtual void LoadFromFile(const std::string& fileName, bool byNumber);
   virtual void SaveToRegistry(const std::string& keyPath, const std::string& valueName,
                               const std::string& fileName, TtsPropKinds kinds,
