@@ -1922,6 +1922,10 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   int ExitNesting = 0;
   std::function<void()> OnEnter, OnExit;
   int WMGetDlgCode() override;
+  // Typing into a cell may begin in an input method while the grid itself
+  // has the focus: its committed text starts the edit as a typed
+  // character does (KeyPress); the current cell is where it composes.
+  QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
   bool CMWantSpecialKey(int key, int shift) override;
   void WMNCHitTest(brimo::Point screen) override;
   void WMTimer(int id) override;
