@@ -2469,6 +2469,14 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   virtual void DoComboRollUp(int dataCol, int dataRow);
   virtual void DoComboGetValue(int gridDataCol, int gridDataRow, int comboDataRow,
                                brimo::Variant& value);
+  // A drop-down (a combo list, a date-time picker) hands its value only to
+  // the cell it was opened for: when the current cell moved on meanwhile
+  // (the program made that cell read-only, or moved the current cell
+  // itself), it closes taking nothing, so that no other cell takes the
+  // value.
+  bool OpenedForCurrentCell(int droppedDataCol, int droppedDataRow) const {
+    return droppedDataCol == CurDataCol && droppedDataRow == CurDataRow;
+  }
   // Closes the list when it is open for this cell, opens it otherwise.
   void ToggleComboDropDown(int dataCol, int dataRow);
   void DropDownCombo(int dataCol, int dataRow);
