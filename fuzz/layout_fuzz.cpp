@@ -1,9 +1,12 @@
 // A grid's layout read from a stream, columns matched by number or by
-// field name (the last input byte chooses). Malformed input raises
-// EReadError and leaves the grid out of the reading state.
+// field name (the last input byte chooses), into a grid holding settings
+// and values. Malformed input raises EReadError and leaves the grid out of
+// the reading state and as it was (its layout, values included, byte for
+// byte); after every read, failed or not, the grid passes its model check.
 #include "fuzz_support.h"
 #include "errors.h"
 #include "stream.h"
+#include "TSGrid_check.h"
 #include "TSGrid_layout.h"
 #include "TSGrid_persist.h"
 
@@ -12,13 +15,41 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   return 0;
 }
 
+namespace {
+void Fill(TtsGrid& g) {
+  g.SetCols(3);
+  g.SetRows(4);
+  g.SetStoreData(true);
+  g.Col(1)->SetFieldName("T");
+  g.Col(2)->SetFieldName("P");
+  g.Col(2)->SetColor(0x0000FF00);
+  g.GridRows->EnsureRow(3)->SetColor(0x00FF0000);
+  g.SetCellColor(2, 4, 0x000000FF);
+  for (int r = 1; r <= 4; ++r)
+    for (int c = 1; c <= 3; ++c)
+      g.SetCellValue(c, r, brimo::Variant::FromString("keep" + std::to_string(c * 10 + r)));
+}
+std::string LayoutOf(TtsGrid& g) {
+  brimo::MemoryStream m;
+  g.SaveToStreamDefault(m, true);
+  return m.Bytes();
+}
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const bool byNumber = size == 0 || (data[size - 1] & 1) == 0;
   TtsGrid g;
+  Fill(g);
+  const std::string before = LayoutOf(g);
+  bool failed = false;
   try {
     brimo::MemoryStream m(fuzz_support::Bytes(data, size));
     g.LoadFromStream(m, byNumber);
-  } catch (const brimo::EReadError&) {}
+  } catch (const brimo::EReadError&) {
+    failed = true;
+  }
   if (g.IsReading() || FindPersistState(g)) std::abort();
+  if (!CheckGridModel(g).empty()) std::abort();
+  if (failed && LayoutOf(g) != before) std::abort();
   return 0;
 }

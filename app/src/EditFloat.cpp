@@ -19,6 +19,7 @@
 #include <memory>
 
 #include "Abstable.h"
+#include "input.h"
 #include "text.h"
 
 namespace brimo {
@@ -697,6 +698,11 @@ bool TEditFloat::TypeOne(QChar c) {
 
 bool TEditFloat::event(QEvent* e) {
   if (FilterPasteEvent(*this, e)) return true;
+  // An input method's committed text is typed: character by character as a key's.
+  if (TypeInputMethodCommit(*this, e, [this](const QString& c) {
+        if (c.size() != 1 || !TypeOne(c[0])) QApplication::beep();
+      }))
+    return true;
   // While an edit is pending, Enter and Escape belong to the field, not to
   // a shortcut of the window.
   if (e->type() == QEvent::ShortcutOverride && isModified()) {

@@ -5,6 +5,7 @@
 // measured by the fixed-pitch device: 6 pixels a character, 13 a line.
 #include <gtest/gtest.h>
 #include <QApplication>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <string>
 #include <vector>
@@ -677,3 +678,116 @@ TEST(EditAdapters, TextAdapterConvertsCharactersAndBoundsChanges) {
 }
 
 }  // namespace
+
+// A key with Ctrl or Alt held is a command or nothing, whatever printable
+// text the keyboard gives it; AltGr, which composes characters, types
+// (reported as the group switch, or as Ctrl and Alt together).
+TEST_F(Editor, ChordsWithCtrlOrAltTypeNothingAndAltGrTypes) {
+  struct Case {
+    const char* name;
+    int key;
+    Qt::KeyboardModifiers modifiers;
+    const char* text;
+    const char* typed;
+  } cases[] = {
+      {"plain", Qt::Key_1, Qt::NoModifier, "1", "1"},
+      {"Ctrl+1", Qt::Key_1, Qt::ControlModifier, "1", ""},
+      {"Ctrl+Shift+2", Qt::Key_At, Qt::ControlModifier | Qt::ShiftModifier, "@", ""},
+      {"Alt+a", Qt::Key_A, Qt::AltModifier, "a", ""},
+      {"Alt+Shift+B", Qt::Key_B, Qt::AltModifier | Qt::ShiftModifier, "B", ""},
+      {"Meta+Alt+c", Qt::Key_C, Qt::MetaModifier | Qt::AltModifier, "c", ""},
+      {"AltGr+E as the group switch", Qt::Key_E, Qt::GroupSwitchModifier, "\u20AC", "\u20AC"},
+      {"AltGr+q as Ctrl+Alt", Qt::Key_Q, Qt::ControlModifier | Qt::AltModifier, "@", "@"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    e.SetText("x");
+    Caret(1);
+    QKeyEvent k(QEvent::KeyPress, c.key, c.modifiers, QString::fromUtf8(c.text));
+    QApplication::sendEvent(&e, &k);
+    QCoreApplication::sendPostedEvents(&e);
+    EXPECT_EQ(e.Text, std::string("x") + c.typed);
+  }
+}
+
+// Text an input method commits is typed: once, after any pre-edit, in place
+// of a selection, through the gates and the mask; the window answers the
+// input method's questions about its caret and text.
+TEST_F(Editor, InputMethodCommitsAreTyped) {
+  EXPECT_TRUE(e.testAttribute(Qt::WA_InputMethodEnabled));
+  const std::string nihon = "\xE6\x97\xA5\xE6\x9C\xAC";  // 日本
+  auto commit = [&](const QString& text, const QString& preedit = {}) {
+    QInputMethodEvent ev(preedit, {});
+    ev.setCommitString(text);
+    QApplication::sendEvent(&e, &ev);
+    QCoreApplication::sendPostedEvents(&e);
+  };
+  auto compose = [&](const QString& preedit) {
+    QInputMethodEvent ev(preedit, {});
+    QApplication::sendEvent(&e, &ev);
+    QCoreApplication::sendPostedEvents(&e);
+  };
+  struct Case {
+    const char* name;
+    std::string before;
+    int selStart, selLength;
+    std::vector<QString> preedits;
+    bool readOnly;
+    const char* mask;
+    QString commit;
+    std::string after;
+  } cases[] = {
+      {"plain", "ab", 2, 0, {}, false, nullptr, QString::fromUtf8(nihon), "ab" + nihon},
+      {"a pre-edit first",
+       "ab",
+       1,
+       0,
+       {"\u306B", "\u306B\u307B"},
+       false,
+       nullptr,
+       QString::fromUtf8(nihon),
+       "a" + nihon + "b"},
+      {"replacing a selection",
+       "abcd",
+       1,
+       2,
+       {},
+       false,
+       nullptr,
+       "\u00E9",
+       "a\xC3\xA9"
+       "d"},
+      {"a read-only cell", "ab", 2, 0, {}, true, nullptr, "x", "ab"},
+      {"through the mask", "", 0, 0, {}, false, "##-##", "12x34", "12-34"},
+      {"a pre-edit alone", "ab", 2, 0, {"\u306B"}, false, nullptr, "", "ab"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TtsSimpleMaskDefs defs(nullptr);
+    if (c.mask) defs.AddMask("m", c.mask);
+    e.SetMaskDefs(c.mask ? &defs : nullptr);
+    e.SetMaskName(c.mask ? "m" : "");
+    e.SetText(c.before);
+    Caret(c.selStart);
+    e.SetSelLength(c.selLength);
+    owner.readOnly = c.readOnly;
+    for (const QString& p : c.preedits) compose(p);
+    commit(c.commit);
+    EXPECT_EQ(e.Text, c.after);
+    owner.readOnly = false;
+    e.SetMaskDefs(nullptr);
+  }
+  // the questions: the caret's place and the text around it, in UTF-16 units
+  e.SetText("a" + nihon + "b");
+  Caret(4);           // after 日
+  e.SetSelLength(3);  // 本 selected
+  EXPECT_TRUE(e.inputMethodQuery(Qt::ImEnabled).toBool());
+  EXPECT_EQ(e.inputMethodQuery(Qt::ImSurroundingText).toString(), QString::fromUtf8(e.Text));
+  EXPECT_EQ(e.inputMethodQuery(Qt::ImCursorPosition).toInt(), 2);
+  EXPECT_EQ(e.inputMethodQuery(Qt::ImAnchorPosition).toInt(), 3);
+  EXPECT_EQ(e.inputMethodQuery(Qt::ImCurrentSelection).toString(),
+            QString::fromUtf8("\xE6\x9C\xAC"));
+  const QRect caret = e.inputMethodQuery(Qt::ImCursorRectangle).toRect();
+  EXPECT_EQ(caret.topLeft(), QPoint(e.CaretX, e.CaretY));
+  EXPECT_GT(caret.height(), 0);
+}

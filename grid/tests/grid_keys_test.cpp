@@ -11,6 +11,7 @@
 #include <QDate>
 #include <QElapsedTimer>
 #include <QDialog>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -774,6 +775,76 @@ TEST(GridKeys, AChoiceAfterTheCurrentCellMovedOnReachesNoOtherCell) {
         if (col != c.Col || r != 2) {
           EXPECT_EQ(k.Text(col, r), before[i]) << "cell " << col << "," << r;
         }
+    EXPECT_MODEL_OK(g);
+  }
+}
+
+// Text an input method commits reaches the cell as typed text, whether the
+// grid has the focus (the commit starts the edit, the cell's text replaced
+// as by a typed character) or the cell's editor has it; a chord with Ctrl or
+// Alt types nothing into the cell either way, AltGr types.
+TEST(GridKeys, InputMethodTextAndChordsInACell) {
+  const QString nihon = QString::fromUtf8("\xE6\x97\xA5\xE6\x9C\xAC");
+  enum class Input { Commit, PreeditThenCommit, CtrlDigit, AltLetter, AltGr };
+  struct Case {
+    const char* name;
+    const char* steps;  // before the input: "" leaves the grid focused
+    Input input;
+    QString want;
+  } cases[] = {
+      {"commit, grid focused", "", Input::Commit, nihon},
+      {"pre-edit then commit, grid focused", "", Input::PreeditThenCommit, nihon},
+      {"commit into the editor", "F2", Input::Commit, "a2" + nihon},
+      {"commit over the editor's selection", "F2 Shift+Left", Input::Commit, "a" + nihon},
+      {"Ctrl+1, grid focused", "", Input::CtrlDigit, "a2"},
+      {"Ctrl+1 in the editor", "F2", Input::CtrlDigit, "a2"},
+      {"Alt+x, grid focused", "", Input::AltLetter, "a2"},
+      {"Alt+x in the editor", "F2", Input::AltLetter, "a2"},
+      {"AltGr in the editor", "F2", Input::AltGr, "a2\u20AC"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TtsDateTimePickerDef calendar;
+    Bench k(Host::Window, gmEdit, calendar);
+    TtsGrid& g = *k.grid;
+    g.SetCurrentDataCell(kTextCol, 2);
+    g.setFocus();
+    g.Update();
+    for (const Step& s : StepsOf(c.steps)) k.Press(s);
+    QWidget* target = k.Focused();
+    EXPECT_TRUE(target->testAttribute(Qt::WA_InputMethodEnabled));
+    EXPECT_TRUE(target->inputMethodQuery(Qt::ImEnabled).toBool());
+    auto key = [&](int code, Qt::KeyboardModifiers mods, const QString& text) {
+      QKeyEvent down(QEvent::KeyPress, code, mods, text);
+      QApplication::sendEvent(target, &down);
+    };
+    switch (c.input) {
+      case Input::PreeditThenCommit: {
+        QInputMethodEvent preedit(QString::fromUtf8("\xE3\x81\xAB"), {});
+        QApplication::sendEvent(target, &preedit);
+        QCoreApplication::sendPostedEvents();
+        [[fallthrough]];
+      }
+      case Input::Commit: {
+        QInputMethodEvent commit;
+        commit.setCommitString(nihon);
+        QApplication::sendEvent(k.Focused(), &commit);
+        break;
+      }
+      case Input::CtrlDigit:
+        key(Qt::Key_1, Qt::ControlModifier, "1");
+        break;
+      case Input::AltLetter:
+        key(Qt::Key_X, Qt::AltModifier, "x");
+        break;
+      case Input::AltGr:
+        key(Qt::Key_E, Qt::GroupSwitchModifier, "\u20AC");
+        break;
+    }
+    QCoreApplication::sendPostedEvents();
+    g.Update();
+    k.Press({Qt::Key_Return});  // the edit ends, the value is stored
+    EXPECT_EQ(QString::fromStdString(k.Text(kTextCol, 2)), c.want);
     EXPECT_MODEL_OK(g);
   }
 }

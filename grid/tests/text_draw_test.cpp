@@ -1,4 +1,9 @@
 #include <gtest/gtest.h>
+#include <QElapsedTimer>
+#include <algorithm>
+#include <functional>
+#include <limits>
+#include <string>
 #include "TSGLib.h"
 #include "test_device.h"
 #include "text.h"
@@ -220,4 +225,54 @@ TEST(TextOnBitmap, DrawnInsideTheRectOnly) {
   EXPECT_GT(inside, 20);
   EXPECT_EQ(outside, 0);
   EXPECT_EQ(c.GetBkMode(), bkOpaque);  // the background mode is restored
+}
+
+// Wrapping a text is linear in its length: each line is measured from where
+// the last one ended, never with a look at the whole rest of the text.
+// Measured in one run, sixteen times the text takes about sixteen times as
+// long; a wrap that scans the rest of the text for every line takes over a
+// hundred times as long. The ratio allowed (48) leaves room for a noisy
+// machine; each size takes the quickest of several runs.
+TEST_F(TextFixture, WrappingWorkGrowsAsTheText) {
+  auto text = [](size_t bytes) {
+    std::string s;
+    while (s.size() < bytes) s += "word w\xC3\xA9rd ";  // a multi-byte character too
+    return s;
+  };
+  const std::string small = text(size_t(1) << 14), large = text(size_t(1) << 18);
+  struct Case {
+    const char* name;
+    std::function<int(const std::string&)> wrap;  // the line count, so the work is not dropped
+  };
+  const Case cases[] = {{"WrapTextLines",
+                         [this](const std::string& s) {
+                           TtsIntegerList lines;
+                           WrapTextLines(dc, s.c_str(), 1 << 30, 0, lines, true, htaLeft, 61);
+                           return lines.Count();
+                         }},
+                        {"WrappedTextHeight", [this](const std::string& s) {
+                           int h = 0, n = 0;
+                           WrappedTextHeight(dc, s.c_str(), 61, h, n, true, htaLeft);
+                           return n;
+                         }}};
+  for (const Case& c : cases) {
+    auto quickest = [&c](const std::string& s, int& lines) {
+      qint64 best = std::numeric_limits<qint64>::max();
+      for (int run = 0; run < 5; ++run) {
+        QElapsedTimer t;
+        t.start();
+        lines = c.wrap(s);
+        best = std::min(best, t.nsecsElapsed());
+      }
+      return std::max<qint64>(best, 1);
+    };
+    int smallLines = 0, largeLines = 0;
+    const qint64 a = quickest(small, smallLines), b = quickest(large, largeLines);
+    EXPECT_GT(smallLines, 1000) << c.name;
+    EXPECT_GT(largeLines, 15 * smallLines) << c.name;
+    RecordProperty(std::string(c.name) + "RatioPercent", int(100 * b / a));
+    EXPECT_LT(double(b) / double(a), 48.0)
+        << c.name << ": " << a / 1000 << " us for " << small.size() << " bytes, " << b / 1000
+        << " us for " << large.size();
+  }
 }

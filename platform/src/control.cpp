@@ -7,6 +7,7 @@
 #include "system.h"
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QInputMethodEvent>
 #include <QPointer>
 #include <QCoreApplication>
 #include <QCursor>
@@ -702,7 +703,7 @@ void WinControl::keyPressEvent(QKeyEvent* e) {
   bool printable = !text.isEmpty() && text.at(0).isPrint();
   if (printable && (shift & (ssAlt | ssCtrl)) == ssAlt) {
     DispatchDialogChar(window(), text.toStdString());
-  } else if (printable && !(shift & (ssCtrl | ssAlt)) && (WMGetDlgCode() & DLGC_WANTCHARS)) {
+  } else if (printable && ModifiersType(e->modifiers()) && (WMGetDlgCode() & DLGC_WANTCHARS)) {
     KeyPress(text.toStdString());
   }
   e->accept();
@@ -714,6 +715,12 @@ bool DispatchDialogChar(QWidget* form, const std::string& text) {
   for (WinControl* w : form->findChildren<WinControl*>())
     if (w->CMDialogChar(text)) return true;
   return false;
+}
+
+void WinControl::inputMethodEvent(QInputMethodEvent* e) {
+  const QString committed = e->commitString();
+  if (!committed.isEmpty() && (WMGetDlgCode() & DLGC_WANTCHARS)) KeyPress(committed.toStdString());
+  e->accept();
 }
 
 void WinControl::keyReleaseEvent(QKeyEvent* e) {

@@ -321,6 +321,12 @@ class WinControl : public QWidget {
   bool event(QEvent*) override;
   void keyPressEvent(QKeyEvent*) override;
   void keyReleaseEvent(QKeyEvent*) override;
+  // Text an input method commits (compose and dead keys, the input of
+  // Chinese, Japanese and Korean) is typed text: it goes to KeyPress as a
+  // key's text does, when the window asks for characters. The text being
+  // composed is not shown. A window that takes text enables input methods
+  // (Qt::WA_InputMethodEnabled) and answers their queries.
+  void inputMethodEvent(QInputMethodEvent*) override;
   void focusInEvent(QFocusEvent*) override;
   void focusOutEvent(QFocusEvent*) override;
   void changeEvent(QEvent*) override;

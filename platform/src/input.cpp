@@ -2,7 +2,9 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QWidget>
 #include <QStyleHints>
 #include <algorithm>
 #include <chrono>
@@ -179,6 +181,32 @@ bool InputWaiting(const QObject* window, WaitingInputKind kind) {
   if (it == lists.end()) return false;
   return std::any_of(it->second.begin(), it->second.end(),
                      [kind](const auto& w) { return kind == wiMouse ? w.Mouse : w.EscapeDown; });
+}
+
+bool ModifiersType(Qt::KeyboardModifiers modifiers) {
+  if (modifiers & Qt::GroupSwitchModifier) return true;
+  const auto chord = modifiers & (Qt::ControlModifier | Qt::AltModifier);
+  return chord == Qt::NoModifier || chord == (Qt::ControlModifier | Qt::AltModifier);
+}
+
+bool TypeInputMethodCommit(QWidget& widget, QEvent* e,
+                           const std::function<void(const QString& character)>& type) {
+  if (e->type() != QEvent::InputMethod) return false;
+  auto* im = static_cast<QInputMethodEvent*>(e);
+  const QString committed = im->commitString();
+  if (committed.isEmpty()) return false;
+  QInputMethodEvent preedit(im->preeditString(), im->attributes());
+  QCoreApplication::sendEvent(&widget, &preedit);
+  for (qsizetype i = 0; i < committed.size(); ++i) {
+    const qsizetype n = committed[i].isHighSurrogate() && i + 1 < committed.size() &&
+                                committed[i + 1].isLowSurrogate()
+                            ? 2
+                            : 1;
+    type(committed.mid(i, n));
+    i += n - 1;
+  }
+  e->accept();
+  return true;
 }
 
 QEvent::Type CharEvent::Kind() {

@@ -5,15 +5,15 @@
 // choosing and set the keyboard's shift state.
 #pragma once
 #include <QEvent>
+#include <QString>
 #include <Qt>
 #include <cstdint>
 #include <functional>
 #include <string>
 
-class QObject;
-
 class QEvent;
 class QObject;
+class QWidget;
 
 namespace brimo {
 
@@ -54,6 +54,18 @@ uint16_t VirtualKeyFromQt(int qtKey);
 void SendKeyDown(QObject* target, uint16_t vk);
 // Shift state (ssShift, ssAlt, ssCtrl, ssLeft, ssRight, ssMiddle bits).
 int ShiftStateFromQt(Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons);
+// Whether a key with these modifiers types its text: not with Ctrl or Alt
+// held (a command, or nothing), but with AltGr, which composes characters
+// (reported as the group switch, or as Ctrl and Alt together).
+bool ModifiersType(Qt::KeyboardModifiers modifiers);
+// Text an input method commits to a widget that takes typed text only
+// through a path of its own (a field that filters what it takes): for an
+// input method event with a commit, the pre-edit alone goes on to the
+// widget's own handling (sent as an event without the commit) and every
+// character of the commit, a surrogate pair as one, to `type`, in order;
+// true then. False for any other event, which the widget handles as usual.
+bool TypeInputMethodCommit(QWidget& widget, QEvent* e,
+                           const std::function<void(const QString& character)>& type);
 // Milliseconds since an arbitrary start; never goes back.
 uint32_t GetTickCount();
 // Replaces the tick count (an empty function restores the clock).

@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <unistd.h>
 #include "errors.h"
+#include "stream.h"
 
 namespace brimo {
 
@@ -254,7 +255,7 @@ class RegistryStore {
     }
   }
 
-  // Writes through a temporary file and a rename; returns the bytes written.
+  // Writes the whole store or nothing (FileStream); returns the bytes written.
   std::string Save(const std::string& path) {
     std::ostringstream o;
     o << "; Brimo registry store\n";
@@ -272,16 +273,11 @@ class RegistryStore {
     std::filesystem::path p(path);
     std::error_code ec;
     if (p.has_parent_path()) std::filesystem::create_directories(p.parent_path(), ec);
-    std::string tmp = path + ".tmp" + std::to_string(::getpid());
-    {
-      std::ofstream f(tmp, std::ios::binary | std::ios::trunc);
-      if (!f) throw ERegistryError("Cannot write the registry store " + path);
-      f << o.str();
-      if (!f.flush()) throw ERegistryError("Cannot write the registry store " + path);
-    }
-    std::filesystem::rename(tmp, path, ec);
-    if (ec) {
-      std::filesystem::remove(tmp, ec);
+    try {
+      FileStream f(path, FileStream::Create);
+      f.WriteBytes(o.str());
+      f.Commit();
+    } catch (const EBrimoError&) {
       throw ERegistryError("Cannot write the registry store " + path);
     }
     return o.str();

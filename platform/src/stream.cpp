@@ -1,6 +1,11 @@
 #include "stream.h"
 #include "errors.h"
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <cerrno>
 #include <cstring>
+#include <filesystem>
 
 namespace brimo {
 
@@ -102,21 +107,126 @@ int64_t MemoryStream::Seek(int64_t offset, SeekOrigin origin) {
   return pos_;
 }
 
-FileStream::FileStream(const std::string& path, Mode mode) {
-  const char* m = mode == OpenRead ? "rb" : mode == Create ? "w+b" : "r+b";
-  f_ = std::fopen(path.c_str(), m);
-  if (!f_) throw EFileError("Cannot open file \"" + path + "\"");
+namespace {
+std::string Reason(int error) { return error ? std::string(std::strerror(error)) : "write failed"; }
+
+// The file a path names: a symbolic link is followed, so that the link
+// stays and the file it points to is replaced.
+std::string FinalPath(const std::string& path) {
+  std::error_code ec;
+  if (std::filesystem::is_symlink(std::filesystem::symlink_status(path, ec))) {
+    std::filesystem::path target = std::filesystem::canonical(path, ec);
+    if (!ec) return target.string();
+  }
+  return path;
 }
+
+mode_t NewFileMode() {
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  return 0666 & ~mask;
+}
+}  // namespace
+
+FileStream::FileStream(const std::string& path, Mode mode) : path_(path) {
+  if (mode == OpenRead) {
+    f_ = std::fopen(path.c_str(), "rb");
+    if (!f_) throw EFileError("Cannot open file \"" + path + "\"");
+    return;
+  }
+  const std::string target = FinalPath(path);
+  struct stat st {};
+  const bool exists = ::stat(target.c_str(), &st) == 0;
+  if (exists && !S_ISREG(st.st_mode)) {
+    // A device or a pipe: written in place (a directory fails to open).
+    f_ = std::fopen(target.c_str(), "wb");
+    if (!f_) throw EFileError("Cannot create file \"" + path + "\": " + Reason(errno));
+    return;
+  }
+  // A file the user may not write stays so: it is not replaced behind
+  // its permissions.
+  if (exists && ::access(target.c_str(), W_OK) != 0)
+    throw EFileError("Cannot create file \"" + path + "\": " + Reason(errno));
+  const std::filesystem::path t(target);
+  const std::filesystem::path dir = t.has_parent_path() ? t.parent_path() : ".";
+  std::string leaf(1, '.');
+  leaf.append(t.filename().string()).append(".XXXXXX");  // hidden beside the file it replaces
+  std::string pattern = (dir / leaf).string();
+  const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);  // mode 0600, a name no one else has
+  if (fd < 0) throw EFileError("Cannot create file \"" + path + "\": " + Reason(errno));
+  temp_ = pattern;
+  path_ = target;
+  if (exists) {
+    if (::fchown(fd, st.st_uid, st.st_gid) != 0) {
+      // another owner's file in a folder of ours: the new file stays ours
+    }
+    (void)::fchmod(fd, st.st_mode & 07777);
+  } else {
+    (void)::fchmod(fd, NewFileMode());
+  }
+  f_ = ::fdopen(fd, "w+b");
+  if (!f_) {
+    const int e = errno;
+    ::close(fd);
+    ::unlink(temp_.c_str());
+    throw EFileError("Cannot create file \"" + path + "\": " + Reason(e));
+  }
+}
+
 FileStream::~FileStream() {
   if (f_) std::fclose(f_);
+  if (!temp_.empty()) ::unlink(temp_.c_str());  // never committed
 }
+
+void FileStream::Fail(int error) {
+  if (f_) std::fclose(f_);
+  f_ = nullptr;
+  if (!temp_.empty()) ::unlink(temp_.c_str());
+  temp_.clear();
+  throw EWriteError("Stream write error: \"" + path_ + "\": " + Reason(error));
+}
+
+void FileStream::Commit() {
+  if (!f_) throw EWriteError("Stream write error: \"" + path_ + "\" is closed");
+  if (failed_ || std::ferror(f_)) Fail(EIO);
+  if (std::fflush(f_) != 0) Fail(errno);
+  // Syncing a device or a pipe may not be supported; a file must reach the disk.
+  if (::fsync(::fileno(f_)) != 0 && (!temp_.empty() || (errno != EINVAL && errno != EROFS)))
+    Fail(errno);
+  std::FILE* f = f_;
+  f_ = nullptr;
+  if (std::fclose(f) != 0) {
+    const int e = errno;
+    f_ = nullptr;
+    Fail(e);
+  }
+  if (temp_.empty()) return;
+  if (std::rename(temp_.c_str(), path_.c_str()) != 0) Fail(errno);
+  temp_.clear();
+  // The rename itself reaches the disk with its folder (best effort).
+  const std::filesystem::path p(path_);
+  const int dfd = ::open(p.has_parent_path() ? p.parent_path().c_str() : ".",
+                         O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dfd >= 0) {
+    (void)::fsync(dfd);
+    ::close(dfd);
+  }
+}
+
 int64_t FileStream::Read(void* buf, int64_t count) {
-  return count <= 0 ? 0 : static_cast<int64_t>(std::fread(buf, 1, static_cast<size_t>(count), f_));
+  if (count <= 0 || !f_) return 0;
+  return static_cast<int64_t>(std::fread(buf, 1, static_cast<size_t>(count), f_));
 }
+// Buffered: a write the system refuses may show only at a later flush,
+// which Commit checks.
 int64_t FileStream::Write(const void* buf, int64_t count) {
-  return count <= 0 ? 0 : static_cast<int64_t>(std::fwrite(buf, 1, static_cast<size_t>(count), f_));
+  if (count <= 0 || !f_) return 0;
+  const auto n = static_cast<int64_t>(std::fwrite(buf, 1, static_cast<size_t>(count), f_));
+  if (n != count) failed_ = true;
+  return n;
 }
 int64_t FileStream::Seek(int64_t offset, SeekOrigin origin) {
+  if (!f_) return 0;
   int w = origin == SeekOrigin::Begin     ? SEEK_SET
           : origin == SeekOrigin::Current ? SEEK_CUR
                                           : SEEK_END;

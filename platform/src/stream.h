@@ -64,17 +64,39 @@ class MemoryStream : public Stream {
   int64_t pos_ = 0;
 };
 
+// A file read or written through a stream.
+//
+// OpenRead reads an existing file. Create writes all or nothing: the bytes
+// go to a new file of a unique name in the destination's folder, and
+// Commit() replaces the destination with it only once every byte is
+// written, synced and closed; a failure there raises EWriteError, and a
+// stream destroyed without a Commit (an error on the way) removes the new
+// file. Either way an earlier file of that name stays as it was. The new
+// file takes the permissions of the file it replaces (or the usual ones
+// for a new file: 0666 less the umask). A destination that is not a
+// regular file (a device, a pipe) cannot be replaced and is written in
+// place; its errors raise all the same.
 class FileStream : public Stream {
  public:
-  enum Mode { OpenRead, Create, OpenReadWrite };
-  FileStream(const std::string& path, Mode mode);  // EFileError when it cannot open
+  enum Mode { OpenRead, Create };
+  FileStream(const std::string& path, Mode mode);  // EFileError when it cannot open or create
   ~FileStream() override;
+  FileStream(const FileStream&) = delete;
+  FileStream& operator=(const FileStream&) = delete;
   int64_t Read(void* buf, int64_t count) override;
   int64_t Write(const void* buf, int64_t count) override;
   int64_t Seek(int64_t offset, SeekOrigin origin) override;
+  // Create: puts the written file in place (see above); raises EWriteError
+  // and keeps the earlier file when any byte did not reach it. Nothing
+  // more may be read or written afterwards.
+  void Commit();
 
  private:
+  [[noreturn]] void Fail(int error);  // removes the new file, raises EWriteError
   std::FILE* f_ = nullptr;
+  std::string path_;  // the destination
+  std::string temp_;  // Create: the new file until Commit renames it; empty in place
+  bool failed_ = false;
 };
 
 }  // namespace brimo

@@ -254,7 +254,10 @@ void TtsGridControl::keyPressEvent(QKeyEvent* e) {
     return;
   }
   if (vk != VK_NONE) WMKeyDown(vk, shift);
-  // the keyboard translation: the typed text follows as character events
+  // the keyboard translation: the typed text follows as character events;
+  // a key with Ctrl or Alt held is a command or nothing, whatever text the
+  // keyboard gives it (AltGr types)
+  if (!ModifiersType(e->modifiers())) return;
   std::string text = e->text().toStdString();
   if (!text.empty()) PostText(this, text);
 }

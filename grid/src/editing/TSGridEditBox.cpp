@@ -1,6 +1,8 @@
 // The text editor's model, layout, caret, scrolling, painting and the
 // operations that set its text and selection from outside.
 #include "TSGridEditBox.h"
+#include <QGuiApplication>
+#include <QInputMethod>
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
@@ -35,6 +37,7 @@ TtsGridEditBox::TtsGridEditBox(QWidget* owner)
     : TtsGridControl(owner), MaskLink(std::make_unique<TtsEditMaskLink>(this)), caret_(*this) {
   Lines.Add(0);
   setFocusPolicy(Qt::StrongFocus);
+  setAttribute(Qt::WA_InputMethodEnabled, true);
 }
 
 TtsGridEditBox::~TtsGridEditBox() { destroying_ = true; }
@@ -316,7 +319,9 @@ bool TtsGridEditBox::ScrollCaretIntoView(bool repaint, double factor) {
 // ----- caret
 
 void TtsGridEditBox::PlaceSystemCaret() {
-  if (CaretCreated) caret_.SetPos(CaretX, CaretY);
+  if (!CaretCreated) return;
+  caret_.SetPos(CaretX, CaretY);
+  if (hasFocus()) QGuiApplication::inputMethod()->update(Qt::ImCursorRectangle);
 }
 
 void TtsGridEditBox::CreateCaretShape() {

@@ -142,6 +142,10 @@ class TtsGridEditBox : public TtsGridControl {
   void MouseUp(MouseButton b, int shift, int x, int y) override;
   void DblClick() override;
 
+  // Input methods: their committed text is typed (WinControl); the window
+  // answers where its caret is and what text surrounds it.
+  QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
+
  protected:
   void DoKeyDown(uint16_t& key, int shift) override;
   void DoKeyUp(uint16_t& key, int shift) override;

@@ -646,3 +646,40 @@ void TtsGridEditBox::DblClick() {
   SelectAll();
   TtsGridControl::DblClick();
 }
+
+// ----- input methods
+
+// The text an input method commits takes the path of a key's text
+// (KeyPress): its bytes arrive as character events, so the grid's key-press
+// handler, the maximum length, the read-only and start-edit queries and the
+// mask all apply, and it replaces a selection.
+QVariant TtsGridEditBox::inputMethodQuery(Qt::InputMethodQuery query) const {
+  // Positions are the text's byte offsets; the input method counts UTF-16 units.
+  auto units = [this](int bytes) {
+    return int(QString::fromUtf8(Text.data(), std::clamp(bytes, 0, int(Text.size()))).size());
+  };
+  switch (query) {
+    case Qt::ImEnabled:
+      return Editable;
+    case Qt::ImCursorRectangle: {
+      const int h =
+          std::max(1, const_cast<TtsGridEditBox*>(this)->Measure().GetTextMetrics().Height);
+      return QRect(CaretX, CaretY, 1, h);
+    }
+    case Qt::ImFont:
+      return font();
+    case Qt::ImSurroundingText:
+      return QString::fromStdString(Text);
+    case Qt::ImCursorPosition:
+      return units(CaretPos);
+    case Qt::ImAnchorPosition:  // the end of the selection away from the caret
+      if (SelLength == 0) return units(CaretPos);
+      return units(CaretPos == SelStart ? SelStart + SelLength : SelStart);
+    case Qt::ImCurrentSelection:
+      return QString::fromStdString(GetSelText());
+    case Qt::ImMaximumTextLength:
+      return MaxLength > 0 ? QVariant(MaxLength) : QVariant();
+    default:
+      return TtsGridControl::inputMethodQuery(query);
+  }
+}

@@ -12,6 +12,7 @@
 #include <algorithm>
 
 #include "TSCombo.h"
+#include "TSCommon.h"
 #include "TSEditAdapters.h"
 #include "TSGLib.h"
 #include "TSGrid_model.h"
@@ -366,11 +367,7 @@ void TtsBaseGrid::ComboValueSelected(TtsBaseGrid*, int, int, int, int dataRowUp)
   TtsComboGrid* list = Combo ? Combo->ComboGrid() : nullptr;
   const bool chosen = dataRowUp != 0 && list && list->Rows() > 0 && list->Cols() > 0 &&
                       list->RowSelection.Count > 0;
-  // The choice is the value of the cell the list was opened for. When the
-  // current cell moved on meanwhile (the program made that cell read-only,
-  // or moved the current cell itself), the list closes taking nothing: the
-  // choice must not land in another cell.
-  const bool openedHere = DroppedComboCol == CurDataCol && DroppedComboRow == CurDataRow;
+  const bool openedHere = OpenedForCurrentCell(DroppedComboCol, DroppedComboRow);
   if (!chosen || !openedHere) {
     ShowEditor();
     CloseDropDowns(kNoActivate);
@@ -420,7 +417,7 @@ void TtsBaseGrid::SetEditValue(const Variant& value, bool selectText, bool repai
   });
   if (value.IsEmpty()) return;
   const Variant now = CurrentCell->GetValue();
-  if (now.Type() == value.Type() && brimo::VariantOpEqual(now, value)) return;
+  if (brimo::VariantsEqual(now, value)) return;
   // the user's choice enters the insert row where an insert grid without
   // data rows starts, as typing does: it is the row's first edit
   EnterCurrentInsertRow();

@@ -247,11 +247,7 @@ void TtsBaseGrid::DateTimePickerCancelled() {
 void TtsBaseGrid::CommitDateTimeValue() {
   ScopeExit clearAccepted([this] { DateTimeAccepted = false; });
   Variant picked = DateTimePicker ? DateTimePicker->GetDateTimeEditor()->GetValue() : Variant();
-  // The value picked is that of the cell the picker was opened for: when the
-  // current cell moved on meanwhile (the program made that cell read-only,
-  // or moved the current cell itself), the picker closes taking nothing, so
-  // that no other cell takes the value.
-  const bool openedHere = DateTimeDroppedCol == CurDataCol && DateTimeDroppedRow == CurDataRow;
+  const bool openedHere = OpenedForCurrentCell(DateTimeDroppedCol, DateTimeDroppedRow);
   if (picked.IsEmpty() || !openedHere || (IsDesignGrid() && !GetStoreData())) {
     ShowEditor();
     CloseDropDowns(false);

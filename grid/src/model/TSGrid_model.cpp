@@ -54,6 +54,7 @@ void TtsBaseGrid::Construct() {
   RowSelection.SetSize(RowCount());
   ColSelection.SetSize(ColCount());
   CreateEditControls();
+  setAttribute(Qt::WA_InputMethodEnabled, true);  // typing may start in an input method
   VisibleCols.SetCount(Cols(), 1);
   VisibleRows.SetCount(Rows(), 1);
   RowChangedBits.assign(RowCount(), false);

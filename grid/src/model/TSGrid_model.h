@@ -1933,6 +1933,10 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   int ExitNesting = 0;
   std::function<void()> OnEnter, OnExit;
   int WMGetDlgCode() override;
+  // Typing into a cell may begin in an input method while the grid itself
+  // has the focus: its committed text starts the edit as a typed
+  // character does (KeyPress); the current cell is where it composes.
+  QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
   bool CMWantSpecialKey(int key, int shift) override;
   void WMNCHitTest(brimo::Point screen) override;
   void WMTimer(int id) override;
@@ -2476,6 +2480,14 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   virtual void DoComboRollUp(int dataCol, int dataRow);
   virtual void DoComboGetValue(int gridDataCol, int gridDataRow, int comboDataRow,
                                brimo::Variant& value);
+  // A drop-down (a combo list, a date-time picker) hands its value only to
+  // the cell it was opened for: when the current cell moved on meanwhile
+  // (the program made that cell read-only, or moved the current cell
+  // itself), it closes taking nothing, so that no other cell takes the
+  // value.
+  bool OpenedForCurrentCell(int droppedDataCol, int droppedDataRow) const {
+    return droppedDataCol == CurDataCol && droppedDataRow == CurDataRow;
+  }
   // Closes the list when it is open for this cell, opens it otherwise.
   void ToggleComboDropDown(int dataCol, int dataRow);
   void DropDownCombo(int dataCol, int dataRow);
@@ -3143,8 +3155,9 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   // name is given. Unknown registry roots raise ERegistryError "Unknown
   // registry key %s", a key that cannot be made "Registry Create Failed";
   // LoadFromRegistry answers false for a missing key or value, or a value of
-  // another type. File and stream errors pass on; the grid is left as the
-  // read got it.
+  // another type. File and stream errors pass on. Both are all or nothing:
+  // a save that fails leaves an earlier file of that name as it was (see
+  // brimo::FileStream), and a load that fails leaves the grid as it was.
   virtual std::unique_ptr<TtsGridStreamComponent> CreateStreamComponent();
   virtual void SaveToStream(brimo::Stream& s, TtsPropKinds kinds, TtsResetGroups groups,
                             bool saveData);
@@ -3152,6 +3165,11 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   virtual void SaveToFile(const std::string& fileName, TtsPropKinds kinds, TtsResetGroups groups,
                           bool saveData);
   virtual void LoadFromStream(brimo::Stream& s, bool byNumber);
+
+ private:
+  void ReadLayout(brimo::Stream& s, bool byNumber);  // LoadFromStream's read, in place
+
+ public:
   virtual void LoadFromFile(const std::string& fileName, bool byNumber);
   virtual void SaveToRegistry(const std::string& keyPath, const std::string& valueName,
                               const std::string& fileName, TtsPropKinds kinds,

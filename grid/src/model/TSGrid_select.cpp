@@ -370,6 +370,12 @@ bool TtsCurrentCell::CutToClipboard() {
   return CutSelection(true);
 }
 
+// The paste message (a program's Paste command) takes the grid as it finds
+// it: a grid that cannot edit refuses before anything else, so on an insert
+// grid without data rows, which has no cell yet, the message pastes
+// nothing. The user's Ctrl+V and Shift+Ins (PasteCellFromClipboard) are
+// typing: like a typed character they enter the insert row first, and the
+// paste is the new row's first edit.
 bool TtsCurrentCell::PasteFromClipboard() {
   if (!HasWindow() || !grid->CanEdit() || GetControlType() != ctText) return false;
   if (!GridClipboard().HasText()) return false;

@@ -45,6 +45,24 @@ void ResetKinds(TtsBaseGrid& g, TtsPropKinds kinds) {
   g.ImageListIds = ids;
 }
 
+enum HiddenCopyData { SaveDataDropped, SaveDataKept };
+
+// An invisible grid of the same class, owner and parent holding a full
+// copy of the grid (its stored values when asked): the source of a subset
+// save, and the trial grid of a load.
+std::unique_ptr<TtsBaseGrid> CreateHiddenCopy(TtsBaseGrid& source, HiddenCopyData data) {
+  std::unique_ptr<TtsBaseGrid> copy = source.CreateFreshGrid();
+  copy->Owner = source.Owner;  // its references are named as the grid's
+  copy->setVisible(false);
+  if (QWidget* parent = source.parentWidget()) copy->setParent(parent);
+  copy->AssignFrom(source, pkGrid | pkCols | pkRows | pkCells, data == SaveDataKept);
+  // A grid copy leaves PrintTotals behind; no reset group covers it, so
+  // the copy must carry it or a subset layout would drop it.
+  for (int c = 1; c <= std::min(copy->Cols(), source.Cols()); ++c)
+    copy->Col(c)->PrintTotals = source.Col(c)->PrintTotals;
+  return copy;
+}
+
 struct FlagGuard {
   bool& f;
   explicit FlagGuard(bool& flag) : f(flag) { f = true; }
@@ -144,15 +162,7 @@ void TtsGridStreamComponent::DefineProperties(brimo::Filer& f) {
   // Saving a subset of groups: the rest is taken from a hidden copy on
   // which every other group is back at its defaults.
   if (writing && !IsAll(Properties) && !copy_) {
-    copy_ = source_->CreateFreshGrid();
-    copy_->Owner = source_->Owner;  // its references are named as the grid's
-    copy_->setVisible(false);
-    if (QWidget* parent = source_->parentWidget()) copy_->setParent(parent);
-    copy_->AssignFrom(*source_, pkGrid | pkCols | pkRows | pkCells, SaveData);
-    // A grid copy leaves PrintTotals behind; no reset group covers it, so
-    // the copy must carry it or a subset layout would drop it.
-    for (int c = 1; c <= std::min(copy_->Cols(), source_->Cols()); ++c)
-      copy_->Col(c)->PrintTotals = source_->Col(c)->PrintTotals;
+    copy_ = CreateHiddenCopy(*source_, SaveData ? SaveDataKept : SaveDataDropped);
     ApplyResets(*copy_, SavePropKinds, Minus(AllGroups(), Properties));
     Grid = copy_.get();
     OwnsGrid = true;
@@ -255,7 +265,21 @@ void TtsBaseGrid::SaveToStreamDefault(brimo::Stream& s, bool saveData) {
   SaveToStream(s, pkGrid | pkCols | pkRows | pkCells, AllGroups(), saveData);
 }
 
+// All or nothing: the layout is read first into a hidden copy of the grid
+// (with its stored values, which a layout without data keeps); a read that
+// fails there raises before the grid itself is touched. Only a layout the
+// copy took whole is then read into the grid, from the same bytes.
 void TtsBaseGrid::LoadFromStream(brimo::Stream& s, bool byNumber) {
+  const int64_t start = s.Position();
+  {
+    std::unique_ptr<TtsBaseGrid> trial = CreateHiddenCopy(*this, SaveDataKept);
+    trial->ReadLayout(s, byNumber);
+  }
+  s.SetPosition(start);
+  ReadLayout(s, byNumber);
+}
+
+void TtsBaseGrid::ReadLayout(brimo::Stream& s, bool byNumber) {
   ModelChange change(*this, checkOnCompletion);
   std::unique_ptr<TtsGridStreamComponent> c = CreateStreamComponent();
   UpdateHold update(*this);
@@ -290,8 +314,11 @@ void TtsBaseGrid::LoadFromStream(brimo::Stream& s, bool byNumber) {
 
 void TtsBaseGrid::SaveToFile(const std::string& fileName, TtsPropKinds kinds, TtsResetGroups groups,
                              bool saveData) {
+  // All or nothing: the file named is replaced only once the whole layout
+  // is written; a failure raises and leaves an earlier file as it was.
   brimo::FileStream f(fileName, brimo::FileStream::Create);
   SaveToStream(f, kinds, groups, saveData);
+  f.Commit();
 }
 
 // Opened for reading only: the system has no sharing mode that keeps other

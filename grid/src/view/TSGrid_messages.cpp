@@ -123,6 +123,19 @@ int TtsBaseGrid::WMGetDlgCode() {
   return code;
 }
 
+QVariant TtsBaseGrid::inputMethodQuery(Qt::InputMethodQuery query) const {
+  switch (query) {
+    case Qt::ImEnabled:
+      return CanEdit();
+    case Qt::ImCursorRectangle: {
+      const brimo::Rect r = GetCellRect(CurCol, CurRow);
+      return QRect(r.Left, r.Top, r.Width(), r.Height());
+    }
+    default:
+      return brimo::TCustomGrid_ts::inputMethodQuery(query);
+  }
+}
+
 // Escape is kept from the form whenever the grid has a use for it, by the
 // rule its editor window asks with: an edit to undo, a mouse operation to
 // cancel, a type-ahead search to end, a drop-down to close, the insert row
