@@ -30,6 +30,17 @@
  * (The charts write their missing value, 3.42132e20, into every result of a
  * call without one.)  The library never writes to standard output.
  *
+ * Absolute zero: a given temperature at or below absolute zero (0 K,
+ * -273.15 C, -459.67 F, 0 R, to within the rounding of its conversion to
+ * kelvin; -inf included) is refused by every export that reads it, in every
+ * unit system, with that export's refusal and nothing written: STEAMX,
+ * FREONX, ARPETX and ARPETXTEST (jobs 1 to 4), PSYCHROX (T of jobs 1 to 4
+ * and 8, Twet of job 3, Tdew of job 8), the charts (a reduced temperature
+ * Tr <= 0: no result) and PROCESSX (T1, or T2 given).  NGASX and AIRX hold
+ * it, as every temperature below their range, to the range's lower end with
+ * status 1 (the state there written back).  A temperature above it that lies
+ * below a model's range is held or refused as that export says.
+ *
  * Floating point: every export leaves the caller's floating-point
  * environment as it found it.  The exception flags are as they were on
  * entry (the library raises none: its searches meet and handle invalid
@@ -122,13 +133,19 @@ BRIMO_API void CRITX(int32_t *model, int32_t *fluid, double *Pc, double *vc,
                      double *Tc);
 
 /* Ideal-gas species 1..12.  input: 1 T, 2 h, 3 s0 given; scale: 1 C, 2 K,
- * 3 F, 4 R (3 and 4 select English energy units). */
+ * 3 F, 4 R (3 and 4 select English energy units).  status 0: a state; 1: the
+ * given T, h or s0 lay outside 100..6000 K and every output describes the
+ * nearer end (written back); 4: refused (a code outside its range, a given
+ * value that is not a finite number), nothing written. */
 BRIMO_API void NGASX(int32_t *species, int32_t *input, int32_t *scale,
                      double *T, double *u, double *h, double *s0, double *M,
                      double *R, double *Pref, int32_t *status);
 
 /* Ideal-gas air.  input: 1 T, 2 u, 3 h, 4 s0, 5 Pr, 6 vr given;
- * basis: 1 per unit mass, 2 per mole. */
+ * basis: 1 per unit mass, 2 per mole.  status 0: a state; 1: the given value
+ * lay outside 90..4000 K and every output describes the nearer end (written
+ * back); 2: a bad input code or a given value that is not a finite number;
+ * 3: a bad scale or basis code.  Under 2 and 3 nothing is written. */
 BRIMO_API void AIRX(int32_t *input, int32_t *scale, int32_t *basis, double *T,
                     double *u, double *h, double *s0, double *Pr, double *vr,
                     double *M, double *R, int32_t *status);

@@ -140,7 +140,7 @@ void prop(const int &model, const int &fluid, const int &job, double &P, double 
           double &T, double &u, double &h, double &s, double &x, int &status,
           const MfState *guess) {
   int IUNIT = 1;
-  if (job >= 9) status = 1;
+  if (job >= 9 || job_given_absolute_zero_or_below(job, kScaleCelsius, T)) status = 1;
   if (status == 1) return;
   int IPHASE = 0;
   int fluidNo = fluid, jobNo = job;  // the drivers take their codes by reference

@@ -69,6 +69,22 @@ double snap_range_end(double value, double lo, double hi, double rounding) {
   return value;
 }
 
+bool at_or_below_absolute_zero(double T, int scale) {
+  if (std::isnan(T) || degree_in_kelvin(scale) == 0.0) return false;
+  double K = T;
+  tcnvrt(K, scale, kScaleKelvin);
+  return K <= temperature_rounding(T, scale, kScaleKelvin);
+}
+
+bool at_or_below_absolute_zero(float T, int scale) {
+  if (std::isnan(T) || degree_in_kelvin(scale) == 0.0) return false;
+  double K = T;
+  tcnvrt(K, scale, kScaleKelvin);
+  constexpr double kFloatUlpsPerDoubleUlp =
+      static_cast<double>(std::numeric_limits<float>::epsilon()) / kUlp;
+  return K <= kFloatUlpsPerDoubleUlp * temperature_rounding(T, scale, kScaleKelvin);
+}
+
 void xunit(double &P, double &v, double &u, double &h, double &s, const int &direction) {
   if (direction == 1) {
     P /= kPsiToMPa;

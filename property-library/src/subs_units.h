@@ -103,6 +103,18 @@ inline double snap_within_rounding(double value, double target, double rounding)
 // (inside the range, or beyond it by more: the caller holds or refuses it).
 double snap_range_end(double value, double lo, double hi, double rounding);
 
+// Whether a temperature `T` given in scale `scale` (1..4) is at or below
+// absolute zero: its kelvin value is at most the rounding of its conversion
+// (0 K given as -273.15 C or -459.67 F is 0 K), and every value below, -inf
+// included.  Every export refuses such a temperature at its entry, with its
+// own refusal, before a family sees it.  Not a number, or a scale outside
+// 1..4: false (the families refuse those as such).
+bool at_or_below_absolute_zero(double T, int scale);
+// The same for a temperature held in a 32-bit real (PSYCHROX): the bound is
+// the conversion's rounding in units of a float's last place, so -273.15
+// typed as a float (-273.149994 C) is 0 K.
+bool at_or_below_absolute_zero(float T, int scale);
+
 // Direction 1: SI per mass to English per mass; any other: English to SI.
 void xunit(double &P, double &v, double &u, double &h, double &s, const int &direction);
 
@@ -112,6 +124,13 @@ void xunit(double &P, double &v, double &u, double &h, double &s, const int &dir
 bool given_finite(int job, double P, double v, double T, double h, double s, double x);
 // Whether the given pair of `job` holds the temperature (jobs 1 to 4).
 inline bool gives_temperature(int job) { return job >= BRIMO_JOB_TP && job <= BRIMO_JOB_TX; }
+
+// Whether `job` (a real-fluid job code) is given a temperature, jobs 1 to 4,
+// and that temperature, in the scale of unit code `unit`, is at or below
+// absolute zero.
+inline bool job_given_absolute_zero_or_below(int job, int unit, double T) {
+  return gives_temperature(job) && at_or_below_absolute_zero(T, unit);
+}
 
 // Molar basis (v as a molar density, kmol/m3; u, h, s per kmol) to mass
 // basis (v in m3/kg; per kg) with molar mass M, and back.  A density of
