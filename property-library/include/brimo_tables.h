@@ -50,8 +50,14 @@
  * without flush-to-zero, so its results do not depend on the caller's
  * rounding mode; the caller's traps and rounding mode are back on return.
  *
- * The job, unit and phase codes of the real-fluid exports are named in
- * brimo_codes.h.
+ * The job, unit and phase codes of the real-fluid exports, their fluid
+ * numbers and the job codes of PSYCHROX are named in brimo_codes.h.
+ *
+ * Arguments read and written: every argument of every export must be the
+ * address of a variable of the caller's, also where its value is not read,
+ * since a success writes every output.  What each export reads is said with
+ * it; every other argument is an output only (its value on entry does not
+ * matter).
  */
 #ifndef BRIMO_TABLES_H
 #define BRIMO_TABLES_H
@@ -72,6 +78,11 @@ extern "C" {
 
 /* Water and steam.  job: BrimoJob, unit: BrimoUnit, phase: BrimoPhase
  * (brimo_codes.h).  P..x carry the given pair in and every property out.
+ * Read, here and in FREONX and ARPETX: job, unit (and the fluid number) and
+ * the job's given pair: job 1 T and P, 2 T and v, 3 T and s, 4 T and x,
+ * 5 P and v, 6 P and h, 7 P and s, 8 P and x (FREONX's job 1 also reads x,
+ * as said there).  So P must be passed to jobs 2 to 4 and T to jobs 5 to 8
+ * though not read, and u, phase and status to every job.
  * status 1: refused.  The critical point given exactly in C (374.136 C and
  * 22.0893486063217 MPa to job 1, that pressure and vc = 1/317 m3/kg to job
  * 5) is the dense fluid (phase 1), whatever x holds; jobs 4 and 8 give it at
@@ -93,8 +104,10 @@ BRIMO_API void STEAMX(int32_t *job, int32_t *unit, double *P, double *v,
                       double *T, double *u, double *h, double *s, double *x,
                       int32_t *phase, int32_t *status);
 
-/* Halocarbon refrigerants 1..12; arguments otherwise as STEAMX.
- * status 4: refused.  The critical point is answered on the saturation line
+/* Halocarbon refrigerants 1..12 (BrimoRefrigerant); arguments otherwise as
+ * STEAMX.  status 4: refused.  Job 1 reads x besides T and P: on the vapour
+ * pressure and at the critical point a quality in 0..1 is kept (any other
+ * value is not).  The critical point is answered on the saturation line
  * (phase 3, or the caller's quality where job 1, 4 or 8 is given one), and a
  * given temperature within a part in 1e12 of Tc below it is Tc.  Within 1 R
  * (5/9 K) below Tc the saturated states are blended towards the critical
@@ -108,7 +121,8 @@ BRIMO_API void FREONX(int32_t *fluid, int32_t *job, int32_t *unit, double *P,
                       double *v, double *T, double *u, double *h, double *s,
                       double *x, int32_t *phase, int32_t *status);
 
-/* Multi-fluid family 1..28; arguments as FREONX.  Always reports status 0:
+/* Multi-fluid family 1..28 (BrimoMultiFluid); arguments as FREONX, and the
+ * same arguments read as STEAMX's.  Always reports status 0:
  * a refused input shows only as phase 0 (BRIMO_PHASE_NONE).  A pair that
  * names the critical point is answered there as the table gives it (Tc, Pc
  * and vc themselves, phase 1), where the equation's own dP/dv is not zero
@@ -128,12 +142,14 @@ BRIMO_API void ARPETXTEST(int32_t *fluid, int32_t *job, int32_t *unit,
                           int32_t *status);
 
 /* Critical constants in SI (MPa, m3/kg, K).  model: 2 refrigerant family,
- * 3 water, anything else the multi-fluid family. */
+ * 3 water, anything else the multi-fluid family.  Reads model and fluid
+ * (not the fluid under model 3); writes Pc, vc and Tc. */
 BRIMO_API void CRITX(int32_t *model, int32_t *fluid, double *Pc, double *vc,
                      double *Tc);
 
 /* Ideal-gas species 1..12.  input: 1 T, 2 h, 3 s0 given; scale: 1 C, 2 K,
- * 3 F, 4 R (3 and 4 select English energy units).  status 0: a state; 1: the
+ * 3 F, 4 R (3 and 4 select English energy units).  Reads species, input,
+ * scale and the given one of T, h and s0.  status 0: a state; 1: the
  * given T, h or s0 lay outside 100..6000 K and every output describes the
  * nearer end (written back); 4: refused (a code outside its range, a given
  * value that is not a finite number), nothing written. */
@@ -142,7 +158,8 @@ BRIMO_API void NGASX(int32_t *species, int32_t *input, int32_t *scale,
                      double *R, double *Pref, int32_t *status);
 
 /* Ideal-gas air.  input: 1 T, 2 u, 3 h, 4 s0, 5 Pr, 6 vr given;
- * basis: 1 per unit mass, 2 per mole.  status 0: a state; 1: the given value
+ * basis: 1 per unit mass, 2 per mole.  Reads input, scale, basis and the
+ * given one of T, u, h, s0, Pr and vr.  status 0: a state; 1: the given value
  * lay outside 90..4000 K and every output describes the nearer end (written
  * back); 2: a bad input code or a given value that is not a finite number;
  * 3: a bad scale or basis code.  Under 2 and 3 nothing is written. */
@@ -150,8 +167,12 @@ BRIMO_API void AIRX(int32_t *input, int32_t *scale, int32_t *basis, double *T,
                     double *u, double *h, double *s0, double *Pr, double *vr,
                     double *M, double *R, int32_t *status);
 
-/* Moist air, in 32-bit reals.  status 0: a state; 2: the (ht, w) pair lies
- * beyond saturation; 4: refused.  Under 2 and 4 nothing is written. */
+/* Moist air, in 32-bit reals.  job: BrimoPsychroJob, unit:
+ * BrimoPsychroUnit (brimo_codes.h).  Reads job, unit, P and the job's given
+ * pair: job 1 T and w, 2 T and phi, 3 T and Twet, 4 T and ht, 5 ht and w,
+ * 6 ht and phi, 7 w and phi, 8 T and Tdew (phi in percent).  status 0: a
+ * state; 2: the (ht, w) pair lies beyond saturation; 4: refused.  Under 2
+ * and 4 nothing is written. */
 BRIMO_API void PSYCHROX(int32_t *job, int32_t *unit, float *T, float *Twet,
                         float *P, float *ht, float *w, float *phi, float *Tdew,
                         float *omf, float *ha, float *sa, float *hv, float *sv,
@@ -160,7 +181,7 @@ BRIMO_API void PSYCHROX(int32_t *job, int32_t *unit, float *T, float *Twet,
 
 /* Generalized compressibility charts (Lee-Kesler), dimensionless.  No
  * status: phase 0 is a call without a result (omega must lie between -1
- * and 2, both excluded). */
+ * and 2, both excluded).  Reads Tr, Pr and omega. */
 BRIMO_API void ZMTP_EXPORT(double *Tr, double *Pr, double *omega,
                            int32_t *phase, double *Z, double *DH, double *DS,
                            double *FP, double *Z0, double *DH0, double *DS0,
@@ -169,7 +190,8 @@ BRIMO_API void ZMTP_EXPORT(double *Tr, double *Pr, double *omega,
 
 /* Chart saturation.  Groups of Z, DH, DS, FP: mixture at x; saturated
  * liquid; vapour minus liquid; saturated vapour; liquid simple fluid; liquid
- * deviation; vapour simple fluid; vapour deviation.  No status. */
+ * deviation; vapour simple fluid; vapour deviation.  No status.  Reads
+ * option, omega, x and Tr (option 2: Pr instead; it writes the other). */
 BRIMO_API void ZMTPX_EXPORT(
     int32_t *option, double *Tr, double *Pr, double *omega, double *x,
     int32_t *phase, double *Zm, double *DHm, double *DSm, double *FPm,
@@ -184,7 +206,9 @@ BRIMO_API void ZMTPX_EXPORT(
  * selector 1..6 (T, P, v, s, u, h of state 2 given); Pp, vp, Tp, sp receive
  * the 50 points of the path.  model: 1 multi-fluid, 2 refrigerant, 3 water,
  * 4 ideal gas, 5 air.  status 0: success; any other: refused, nothing
- * written. */
+ * written.  Reads kind, selector, model, fluid, state 1 (T1, v1, P1, u1, h1
+ * and s1: all six must form a state), the selector's value of state 2, n
+ * (kind 8) and B (kind 9); `unused` is not read. */
 BRIMO_API void PROCESSX(int32_t *kind, int32_t *selector, int32_t *unused,
                         double *n, double *B, double *T1, double *v1,
                         double *P1, double *u1, double *h1, double *s1,
