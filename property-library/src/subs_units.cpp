@@ -71,6 +71,7 @@ double snap_range_end(double value, double lo, double hi, double rounding) {
 
 bool at_or_below_absolute_zero(double T, int scale) {
   if (std::isnan(T) || degree_in_kelvin(scale) == 0.0) return false;
+  if (std::isinf(T)) return T < 0.0;  // +inf: its rounding would be infinite too
   double K = T;
   tcnvrt(K, scale, kScaleKelvin);
   return K <= temperature_rounding(T, scale, kScaleKelvin);
@@ -78,6 +79,7 @@ bool at_or_below_absolute_zero(double T, int scale) {
 
 bool at_or_below_absolute_zero(float T, int scale) {
   if (std::isnan(T) || degree_in_kelvin(scale) == 0.0) return false;
+  if (std::isinf(T)) return T < 0.0f;
   double K = T;
   tcnvrt(K, scale, kScaleKelvin);
   constexpr double kFloatUlpsPerDoubleUlp =

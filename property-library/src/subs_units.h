@@ -106,7 +106,7 @@ double snap_range_end(double value, double lo, double hi, double rounding);
 // Whether a temperature `T` given in scale `scale` (1..4) is at or below
 // absolute zero: its kelvin value is at most the rounding of its conversion
 // (0 K given as -273.15 C or -459.67 F is 0 K), and every value below, -inf
-// included.  Every export refuses such a temperature at its entry, with its
+// included (+inf is not).  Every export refuses such a temperature at its entry, with its
 // own refusal, before a family sees it.  Not a number, or a scale outside
 // 1..4: false (the families refuse those as such).
 bool at_or_below_absolute_zero(double T, int scale);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <utility>
 
 #include "subs_units.h"
@@ -164,4 +165,35 @@ TEST(Units, ValueRoundingBoundsEveryConversion) {
     }
   }
   EXPECT_FALSE(brimo::within_rounding(1.0 + 1e-12, 1.0, value_rounding(1.0)));
+}
+
+// At or below absolute zero in every scale: exactly at it, within the
+// rounding of the conversion above it, below it; not a number, +inf, an
+// unknown scale and every temperature just beyond the rounding are not.
+TEST(Units, AtOrBelowAbsoluteZero) {
+  const double inf = std::numeric_limits<double>::infinity();
+  struct Case {
+    double T;
+    int scale;
+    bool below;
+  };
+  const Case cases[] = {
+      {-273.15, 1, true},   {0.0, 2, true},       {-459.67, 3, true},  {0.0, 4, true},
+      {-0.0, 2, true},      {-274.15, 1, true},   {-1e-300, 2, true},  {-460.0, 3, true},
+      {-1e300, 1, true},    {-1e300, 2, true},    {-1e300, 3, true},   {-1e300, 4, true},
+      {-inf, 1, true},      {-inf, 4, true},      {std::nextafter(-273.15, 0.0), 1, true},
+      {-273.15 + 4e-12, 1, false}, {1e-12, 2, false}, {-459.67 + 7.2e-12, 3, false},
+      {1.8e-12, 4, false},  {4.9e-324, 2, false}, {inf, 1, false},     {inf, 2, false},
+      {std::nan(""), 1, false}, {-300.0, 0, false}, {-300.0, 5, false}, {25.0, 1, false},
+  };
+  for (const auto &c : cases) {
+    EXPECT_EQ(brimo::at_or_below_absolute_zero(c.T, c.scale), c.below) << c.T << " in scale " << c.scale;
+  }
+  // In a 32-bit real -273.15 C is -273.149994: 0 K to within its rounding.
+  EXPECT_TRUE(brimo::at_or_below_absolute_zero(-273.15f, 1));
+  EXPECT_TRUE(brimo::at_or_below_absolute_zero(-459.67f, 3));
+  EXPECT_TRUE(brimo::at_or_below_absolute_zero(-std::numeric_limits<float>::infinity(), 1));
+  EXPECT_FALSE(brimo::at_or_below_absolute_zero(std::numeric_limits<float>::infinity(), 1));
+  EXPECT_FALSE(brimo::at_or_below_absolute_zero(-273.149f, 1));
+  EXPECT_FALSE(brimo::at_or_below_absolute_zero(-60.0f, 3));
 }
