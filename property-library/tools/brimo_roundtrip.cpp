@@ -25,7 +25,9 @@
 //
 // The library is opened with dlopen, so the same program runs any build.
 // Usage: brimo_roundtrip [library] [points per axis, default 40] [family]
-//   family: STEAMX, FREONX or ARPETX to run one family only.
+//                        [examples per family and job, default 3]
+//   family: STEAMX, FREONX or ARPETX to run one family only ("all": every
+//   family).
 // Run time grows with the square of the points: 40 takes about half a
 // minute, 80 about two minutes.
 #include <algorithm>
@@ -148,7 +150,7 @@ std::string describe(const Call &c, const State &ref, const State &got) {
 
 class RoundTrips {
  public:
-  RoundTrips(const Exports &ex, int points) : ex_(ex), n_(points) {}
+  RoundTrips(const Exports &ex, int points, size_t examples) : ex_(ex), n_(points), examples_(examples) {}
 
   void family(Family f) {
     const int fluids = f == kWater ? 1 : f == kRefrigerant ? int{BRIMO_REFRIGERANT_COUNT} : int{BRIMO_MULTIFLUID_COUNT};
@@ -307,10 +309,9 @@ class RoundTrips {
         const State got = timed(c);
         Tally &t = tally_[f][job];
         ++t.trips;
-        constexpr size_t kExamples = 3;
         if (got.phase == 0) {
           ++t.refused;
-          if (t.refused_examples.size() < kExamples) t.refused_examples.push_back(describe(c, ref, got));
+          if (t.refused_examples.size() < examples_) t.refused_examples.push_back(describe(c, ref, got));
           continue;
         }
         constexpr double kRel = 1e-5, kFloor = 1e-6;
@@ -322,7 +323,7 @@ class RoundTrips {
           ++t.same;
         } else {
           ++t.wrong;
-          if (t.wrong_examples.size() < kExamples) t.wrong_examples.push_back(describe(c, ref, got));
+          if (t.wrong_examples.size() < examples_) t.wrong_examples.push_back(describe(c, ref, got));
         }
       }
     }
@@ -330,6 +331,7 @@ class RoundTrips {
 
   const Exports &ex_;
   int n_;
+  size_t examples_;
   Tally tally_[kFamilies][kJobs + 1];
   double sink_ = 0;
 };
@@ -339,12 +341,13 @@ class RoundTrips {
 int main(int argc, char **argv) {
   const char *path = argc > 1 ? argv[1] : BRIMO_TABLES_SO;
   const int points = argc > 2 ? std::max(2, std::atoi(argv[2])) : 40;
-  const std::string only = argc > 3 ? argv[3] : "";
+  const std::string only = argc > 3 && std::string(argv[3]) != "all" ? argv[3] : "";
+  const size_t examples = argc > 4 ? size_t(std::max(0, std::atoi(argv[4]))) : 3;
   Exports ex{};
   if (!brimo_tools::OpenExports(path, ex)) return 1;
   std::printf("library %s, %d points per axis\n\n", path, points);
   const auto start = std::chrono::steady_clock::now();
-  RoundTrips trips(ex, points);
+  RoundTrips trips(ex, points, examples);
   for (int f = 0; f < kFamilies; ++f)
     if (only.empty() || only == kFamilyName[f]) trips.family(Family(f));
   trips.report();
