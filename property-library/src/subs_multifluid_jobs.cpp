@@ -595,6 +595,67 @@ int amtv_search(int fluid, MfState &st, int &ier) {
   return phase;
 }
 
+// The bracket [lo, hi] of the root of lowest pressure (largest volume) of
+// s(v) = s on the isotherm T between vtop (entropy stop) and vhigh, where
+// s(vhigh) >= s:
+// the isotherm is walked down from vhigh in steps of a fixed ratio, and
+// where its entropy passes a minimum between two steps (dP/dT at constant v,
+// which is ds/dv, changes sign from + to -) the minimum is found by
+// bisection on that sign and tried too.  False when no state between them
+// has the given s (it lies below every entropy of the stretch).
+bool lowest_pressure_entropy_root(int fluid, double T, double s, double vtop, double stop,
+                                  double vhigh, int &evals, double &lo, double &hi) {
+  constexpr int kSteps = 48;
+  constexpr int kBisections = 60;
+  MfProps p;
+  mf_props(fluid, vhigh, T, p);
+  ++evals;
+  if (!std::isfinite(p.s)) return false;
+  if (p.s < s) return false;
+  if (!(vhigh > vtop)) {   // the branch's top is its only state
+    lo = hi = vtop;
+    return stop <= s;
+  }
+  const double ratio = std::pow(vtop / vhigh, 1.0 / kSteps);
+  double vprev = vhigh, dprev = p.dPdT;
+  for (int i = 1; i <= kSteps; ++i) {
+    const double v = i == kSteps ? vtop : vhigh * std::pow(ratio, i);
+    mf_props(fluid, v, T, p);
+    ++evals;
+    // At vtop the entropy the volume search gave there (the state at the
+    // pressure limit as job 1 gives it), not one a rounding off it.
+    if (i == kSteps) p.s = std::fmin(stop, p.s);
+    if (!std::isfinite(p.s)) return false;
+    if (p.s <= s) {
+      lo = v;
+      hi = vprev;
+      return true;
+    }
+    if (dprev > 0.0 && p.dPdT < 0.0) {
+      // s falls from vprev towards smaller volumes, then rises again before
+      // v: its minimum lies between.
+      double a = v, b = vprev;   // dP/dT < 0 at a, > 0 at b
+      MfProps q;
+      for (int k = 0; k < kBisections && b - a > 1e-15 * b; ++k) {
+        const double m = 0.5 * (a + b);
+        mf_props(fluid, m, T, q);
+        ++evals;
+        (q.dPdT < 0.0 ? a : b) = m;
+      }
+      mf_props(fluid, b, T, q);
+      ++evals;
+      if (std::isfinite(q.s) && q.s <= s) {
+        lo = b;
+        hi = vprev;
+        return true;
+      }
+    }
+    vprev = v;
+    dprev = p.dPdT;
+  }
+  return false;
+}
+
 int amts_search(int fluid, MfState &st, int &ier, const MfState *guess) {
   const MfFixed &f = mf_fixed();
   ier = 0;
@@ -638,18 +699,41 @@ int amts_search(int fluid, MfState &st, int &ier, const MfState *guess) {
       }
     }
   };
+  // Entropy need not fall with pressure all the way up the isotherm: some
+  // equations give a liquid (or dense fluid) whose s passes a minimum and
+  // rises again towards the pressure limit (ammonia above about 400 MPa,
+  // ethanol below 170 K above about 40 MPa).  A given s may then have two
+  // states, or one beyond the entropy at the limit: the state is the one of
+  // lowest pressure (the largest volume) with the given s, the one the
+  // isotherm reaches first from the saturation or the gas side, and a
+  // value is held to the limit only where no state of the branch has it.
+  // `top` is the volume at the pressure limit (or at the isotherm's highest
+  // pressure, `reached` false), `ptop` its properties.
+  auto from_branch_top = [&](double top, const MfProps &ptop, bool reached, double Plimit) {
+    double lo, hi;
+    // The entropy at the limit given back in the caller's units comes back
+    // a rounding off it: that is the state at the limit, not one beyond.
+    const double stop = at_critical_value(s, ptop.s) ? std::fmin(s, ptop.s) : ptop.s;
+    if (lowest_pressure_entropy_root(fluid, T, s, top, stop, vhigh, evals, lo, hi)) {
+      vlow = lo;
+      vhigh = hi;
+      return -1;   // search on
+    }
+    if (!reached) return 0;
+    put(st, top, ptop);
+    st.P = Plimit;
+    ier = 1;
+    return phase;
+  };
   if (T >= f.Tc) {
     phase = 1;
     bool reached;
     if (!top_volume(fluid, f.Pmax, T, 1, vlow, p, reached)) return 0;
-    if (s < p.s) {
-      if (!reached) return 0;
-      put(st, vlow, p);
-      st.P = f.Pmax;
-      ier = 1;
-      return phase;
-    }
+    const double top = vlow;
+    const MfProps ptop = p;
     if (!grow(std::fmax(f.vc, vlow))) return 0;
+    const int held = from_branch_top(top, ptop, reached, f.Pmax);
+    if (held >= 0) return held;
   } else {
     MfSat sat;
     const bool dome = asat(fluid, 1, T, 0.0, sat);
@@ -674,14 +758,9 @@ int amts_search(int fluid, MfState &st, int &ier, const MfState *guess) {
       }
       bool reached;
       if (!top_volume(fluid, phigh, T, 2, vlow, p, reached)) return 0;
-      if (s < p.s) {
-        if (!reached) return 0;
-        put(st, vlow, p);
-        st.P = phigh;
-        ier = 1;
-        return phase;
-      }
       vhigh = sat.vf;
+      const int held = from_branch_top(vlow, p, reached, phigh);
+      if (held >= 0) return held;
     } else if (s <= sat.sg + band && dome) {
       const int ph = two_phase_y(st, sat, sat.sf, sat.sg, s);
       st.s = s;
