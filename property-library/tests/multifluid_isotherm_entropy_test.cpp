@@ -139,3 +139,73 @@ TEST(MultiFluidJobThree, StatesOnIsothermsWhoseEntropyBends) {
     EXPECT_EQ(tally.same, 1) << "multi-fluid " << r.fluid << " T " << r.T << " P " << r.P;
   }
 }
+
+// Ethanol's liquid near its triple point up to the pressure limit: job 1
+// answers wherever the liquid branch (volumes below the saturated liquid's)
+// has a stable root, and refuses only where it has none, the reason checked
+// on the equation: there the liquid's root has a negative heat capacity
+// (cv < 0 from about 175 MPa at 161 K, 190 MPa at 165 K), and the only
+// other roots with dP/dv < 0 lie inside the equation's loop, between the
+// saturated volumes at T (an oscillation of the equation at about 0.43 vc,
+// where the isotherm rises to 240 MPa and then plunges to -1e9 MPa), which
+// no state of the fluid takes.
+TEST(MultiFluidJobOne, EthanolsColdLiquidIsRefusedOnlyWhereItsBranchHasNoStableState) {
+  constexpr int32_t kEthanol = 23;
+  int answered = 0, refused = 0;
+  for (double T = 161.34; T <= 170.0; T += 0.75) {
+    brimo::mf_select(kEthanol);
+    brimo::MfSat sat;
+    ASSERT_TRUE(brimo::asat(kEthanol, 1, T, 0.0, sat)) << T;
+    for (double P = 150.0; P <= 200.0; P += 5.0) {
+      // The roots of P(v) = P from 0.8 vf to 3 vf, by a fine scan and bisection.
+      struct Root {
+        double v;
+        bool stable;
+      };
+      std::vector<Root> roots;
+      constexpr int kScan = 1500;
+      double vprev = 0.0, Pprev = 0.0;
+      for (int i = 0; i <= kScan; ++i) {
+        const double v = 0.8 * sat.vf * std::pow(3.0 / 0.8, double(i) / kScan);
+        brimo::MfProps p;
+        brimo::mf_props(kEthanol, v, T, p);
+        if (i > 0 && (Pprev - P) * (p.P - P) <= 0.0) {
+          double a = vprev, b = v;
+          for (int k = 0; k < 60; ++k) {
+            const double m = 0.5 * (a + b);
+            brimo::mf_props(kEthanol, m, T, p);
+            ((p.P - P) * (Pprev - P) > 0.0 ? a : b) = m;
+          }
+          brimo::mf_props(kEthanol, 0.5 * (a + b), T, p);
+          roots.push_back({0.5 * (a + b), p.dPdv < 0.0 && p.cv > 0.0 && p.cp > 0.0});
+        }
+        brimo::mf_props(kEthanol, v, T, p);
+        vprev = v;
+        Pprev = p.P;
+      }
+      bool liquid_stable = false;
+      for (const Root &r : roots)
+        if (r.v < sat.vf && r.stable) liquid_stable = true;
+      State in;
+      in.T = T;
+      in.P = P;
+      const State got = driver(kEthanol, BRIMO_JOB_TP, BRIMO_UNIT_SI_MOLE, in);
+      if (got.phase == BRIMO_PHASE_NONE) {
+        ++refused;
+        EXPECT_FALSE(liquid_stable) << "T " << T << " P " << P << ": refused, but the liquid branch has a stable root";
+        for (const Root &r : roots) {
+          if (r.stable) {
+            EXPECT_GT(r.v, sat.vf) << "T " << T << " P " << P << ": a stable root beside the loop";
+          }
+        }
+      } else {
+        ++answered;
+        EXPECT_TRUE(liquid_stable) << "T " << T << " P " << P;
+        EXPECT_EQ(got.phase, BRIMO_PHASE_COMPRESSED_LIQUID) << "T " << T << " P " << P;
+      }
+    }
+  }
+  std::printf("ethanol 161.34 to 170 K, 150 to 200 MPa: %d answered, %d refused\n", answered, refused);
+  EXPECT_GT(answered, 0);
+  EXPECT_GT(refused, 0);
+}
