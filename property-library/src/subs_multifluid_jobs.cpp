@@ -443,11 +443,14 @@ int amtp(int fluid, MfState &st, int &ier, const MfRounding &given) {
     const double phigh = std::fmin(pm, f.Pmax);
     // A pressure on the melting line at a temperature given to its rounding
     // (a state that jobs 5 to 7 held to the line, written in the caller's
-    // units and read back) lies on the line: it is kept as given.  Next to
-    // the triple point the line's pressure at T is a small difference of
-    // large terms, and a rounding of T moves it by up to a part in 1e9.
-    constexpr double kTemperatureRounding = 1e-13;
-    double pm_up, T_up = st.T * (1.0 + kTemperatureRounding);
+    // units and read back) lies on the line: it is kept as given.  The
+    // rounding is that of T's conversion and of the line's inverse form
+    // (the melting temperature at P, a power of P, carries a few roundings
+    // of its own).  Next to the triple point the line's pressure at T is a
+    // small difference of large terms, and a rounding of T moves it by up
+    // to a part in 1e9.
+    constexpr double kMeltingInverseRounding = 1e-13;
+    double pm_up, T_up = st.T + given.T + kMeltingInverseRounding * st.T;
     amelt(fluid, 1, T_up, pm_up);
     if (st.P > std::fmin(pm_up, f.Pmax)) {
       // Where the range's top lies at or below the vapour pressure, a
