@@ -23,6 +23,8 @@ constexpr double kNoDomeP = 0.7;
 // 1e-11 only: a saturated value or pressure found by one of them is the
 // other's to that tolerance, relative.
 constexpr double kSaturationAgreement = 1e-11;
+// The volume search at (P, T) stops at a pressure residual of this, relative.
+constexpr double kVolumeSearchResidual = 1e-11;
 
 // Bracketed Newton on x: `f(x, r, d)` gives the residual r and its slope d.
 // `rising`: r grows with x.  Stops when |r| <= rtol*rscale; a step below
@@ -292,7 +294,7 @@ bool avpt(int fluid, double P, double T, int phase, double &v, MfProps &p, doubl
         p.h = p.u + 1000.0 * P * x;
         dx = 0.0;
       }
-      if (std::fabs(r) <= 1e-11 * P || std::fabs(dx) <= 1e-12 * x) {
+      if (std::fabs(r) <= kVolumeSearchResidual * P || std::fabs(dx) <= 1e-12 * x) {
         // Below Tc an isotherm of a multi-parameter equation may fall in
         // more than one place; the root must lie on its branch.
         if (on_branch(x)) {
@@ -735,8 +737,14 @@ int amts_search(int fluid, MfState &st, int &ier, const MfState *guess, const Mf
   auto from_branch_top = [&](double top, const MfProps &ptop, bool reached, double Plimit) {
     double lo, hi;
     // The entropy at the limit given back in the caller's units comes back
-    // a rounding off it: that is the state at the limit, not one beyond.
-    const double stop = within_rounding(s, ptop.s, given.y) ? std::fmin(s, ptop.s) : ptop.s;
+    // a rounding off it, and job 1's state at the limit, found by its own
+    // volume search, differs from this one by that search's tolerance on P
+    // (ds = dP/dT dv at constant T): that is the state at the limit, not
+    // one beyond.
+    const double search_tolerance =
+        1000.0 * std::fabs(ptop.dPdT / ptop.dPdv) * kVolumeSearchResidual * Plimit;
+    const double stop =
+        within_rounding(s, ptop.s, given.y + search_tolerance) ? std::fmin(s, ptop.s) : ptop.s;
     if (lowest_pressure_entropy_root(fluid, T, s, top, stop, vhigh, evals, lo, hi)) {
       vlow = lo;
       vhigh = hi;
