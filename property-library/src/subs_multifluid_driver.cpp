@@ -129,7 +129,8 @@ void arpet(int &fluid, int &job, int &unit, double &P, double &v, double &T, dou
   rounding.T = temperature_rounding(T, unit, kScaleKelvin);
   const bool english = unit == BRIMO_UNIT_ENGLISH_MASS || unit == BRIMO_UNIT_ENGLISH_MOLE;
   if (english) rounding.P = value_rounding(st.P);
-  if (unit != BRIMO_UNIT_SI_MASS) {
+  const bool gives_y = job == BRIMO_JOB_TV || job == BRIMO_JOB_TS || (job >= BRIMO_JOB_PV && job <= BRIMO_JOB_PS);
+  if (gives_y && unit != BRIMO_UNIT_SI_MASS) {
     const double y = job == BRIMO_JOB_TV || job == BRIMO_JOB_PV ? st.v : (job == BRIMO_JOB_PH ? st.h : st.s);
     rounding.y = value_rounding(y);
   }
