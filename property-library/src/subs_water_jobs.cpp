@@ -42,6 +42,21 @@ bool energy_converged(double given, double diff, double threshold) {
   return std::fabs(diff) < tol;
 }
 
+// Above the critical pressure jobs 6 and 7 take the liquid branch for every
+// h or s below the dense fluid's, with no test of their own for the solid's
+// side.  Job 1 gives no liquid below the triple point (ice there), and the
+// model's only solid is the saturated solid on the sublimation line, which
+// ends at the triple-point pressure: a given h or s below the liquid's at
+// the triple point (ice's, for one) has no state at these pressures and is
+// refused, as below Pc above the triple-point pressure.  The search would
+// otherwise end on the equation's liquid far below the model's lowest
+// temperature.  A liquid given back from the triple point itself is found
+// again a few parts in 1e13 below it; kTripleSearch keeps it.
+bool below_the_liquid(double T) {
+  constexpr double kTripleSearch = 1e-9;  // K, far above the search's resolution
+  return T < sdatac().Ttp - kTripleSearch;
+}
+
 // The critical state with P left as given.  Jobs 1 and 5, given exactly the
 // critical point, report it as the dense fluid (x = 2), as jobs 2, 3, 6 and
 // 7 report the same state from its pairs (T = Tc, and h and s at or above
@@ -618,6 +633,7 @@ bool smph(double &P, double &v, double &T, double &u, double &h, double &s, doub
   double Pw = P, hc, hx, dpdv, dpdt, cv, cp;
   WaterSat sat;
   bool fitted = false;  // P on the fitted part of the line, below Pc
+  bool above_pc = false;  // the liquid branch at or above Pc
   double Tsat = 0.0;
   // The state at the critical temperature divides dense fluid from the rest.
   if (!svptc(Pw, v, k.Tc, u, hc, s, kWaterDense, dpdv, dpdt, cv, cp)) return false;
@@ -666,6 +682,7 @@ bool smph(double &P, double &v, double &T, double &u, double &h, double &s, doub
     }
   } else {
     phase = kWaterLiquid;
+    above_pc = true;
     // A liquid below Tc; the start value is held there.
     T = std::min(0.23585 * h - 8.09e-06 * h * h, k.Tc);
     Pw = P;
@@ -675,6 +692,7 @@ bool smph(double &P, double &v, double &T, double &u, double &h, double &s, doub
   x = 2.0;
   const double given = h;
   const bool found = newton_vt(true, P, v, T, u, h, s);
+  if (above_pc && below_the_liquid(T)) return false;
   if (!fitted) return found;
   return settle_on_fitted_line(found, sat, P, Tsat, fitted_quality(given, sat.hf, sat.hfg), P, v, T,
                                u, h, s, x, phase);
@@ -692,6 +710,7 @@ bool smps(double &P, double &v, double &T, double &u, double &h, double &s, doub
   bool correct = true;  // one correction step by svptc before the Newton
   WaterSat sat;
   bool fitted = false;  // P on the fitted part of the line, below Pc
+  bool above_pc = false;  // the liquid branch at or above Pc
   double Tsat = 0.0;
   if (s >= sc) {
     phase = kWaterDense;
@@ -731,6 +750,7 @@ bool smps(double &P, double &v, double &T, double &u, double &h, double &s, doub
     }
   } else {
     phase = kWaterLiquid;
+    above_pc = true;
     v = k.vc;
     T = std::min(7.2 * s * s + 68.6 * s, k.Tc);
   }
@@ -745,6 +765,7 @@ bool smps(double &P, double &v, double &T, double &u, double &h, double &s, doub
   }
   const double given = s;
   const bool found = newton_vt(false, P, v, T, u, h, s);
+  if (above_pc && below_the_liquid(T)) return false;
   if (!fitted) return found;
   return settle_on_fitted_line(found, sat, P, Tsat, fitted_quality(given, sat.sf, sat.sfg), P, v, T,
                                u, h, s, x, phase);
