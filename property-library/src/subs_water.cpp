@@ -2,6 +2,7 @@
 // the family's internal units, runs the job solver of the given pair,
 // converts every property back and reports the phase region.
 #include <cmath>
+#include <limits>
 
 #include "subs_exit_rule.h"
 #include "subs_units.h"
@@ -48,6 +49,35 @@ double triple_point_within_rounding(double T, double given, int unit) {
   const double rounding = conversion_rounding(given, offset);
   const double Ttp = sdatac().Ttp;
   return std::fabs(T - Ttp) <= rounding ? Ttp : T;
+}
+
+// The given pair of each job: indices into (P, v, T, u, h, s, x).
+constexpr int kGivenPair[9][2] = {{0, 0}, {2, 0}, {2, 1}, {2, 5}, {2, 6}, {0, 1}, {0, 4}, {0, 5}, {0, 6}};
+constexpr int kGivenP = 0, kGivenT = 2;
+
+bool gives_pressure(int job) { return job == BRIMO_JOB_TP || job >= BRIMO_JOB_PV; }
+
+// The model ends at Ptop for every phase.  A given pressure converted from
+// psia carries the rounding of that product (half a unit in the last place):
+// the top typed in psia is the top.  A pressure found from (T, v) or (T, s)
+// carries the resolution of the volume found: job 1's state at the top
+// given back that way comes within a few parts in 1e13 of it.
+bool beyond_top(double P, int unit, bool given) {
+  constexpr double kFoundResolution = 1e-10;  // relative
+  const bool english = unit == BRIMO_UNIT_ENGLISH_MASS || unit == BRIMO_UNIT_ENGLISH_MOLE;
+  const double allowance = !given ? kFoundResolution : english ? std::numeric_limits<double>::epsilon() : 0.0;
+  return !(P <= sdatac().Ptop * (1.0 + allowance));
+}
+
+// Whether the solver held a given value (internal units) to the model's
+// range: it changes a given T or P only so (to -40 C; jobs 4 and 8 to the
+// ends of the saturation line), and a given v, h or s only to replace it by
+// the saturated solid's for a pair on the solid's side.  Any other change is
+// its own rounding (a mixture mixed again, a value computed at the state it
+// found), and the caller gets the value it gave.
+bool held(int index, double given, double solved, int internal) {
+  if (given == solved) return false;
+  return index == kGivenT || index == kGivenP || internal == kWaterSolid;
 }
 
 // A solved state (internal units) is a physical one.
@@ -99,10 +129,14 @@ void steam(int job, int unit, double &P, double &v, double &T, double &u, double
   }
   if (unit == BRIMO_UNIT_SI_MOLE || unit == BRIMO_UNIT_ENGLISH_MOLE) molar_to_mass(kWaterMolarMass, v, u, h, s);
   if (unit == BRIMO_UNIT_ENGLISH_MASS || unit == BRIMO_UNIT_ENGLISH_MOLE) xunit(P, v, u, h, s, 2);
+  // What the solver is given, in its units.
+  const double given[7] = {P, v, T, u, h, s, x};
 
   int internal = kWaterTwoPhase;
-  bool ok = false;
-  switch (job) {
+  // Above the model's top pressure no phase has a state: refused, as a
+  // pressure found above it below.
+  bool ok = !(gives_pressure(job) && beyond_top(P, unit, true));
+  if (ok) switch (job) {
     case BRIMO_JOB_TP: ok = smtp(P, v, T, u, h, s, internal); break;
     case BRIMO_JOB_TV: ok = smtv(P, v, T, u, h, s, x, internal); break;
     case BRIMO_JOB_TS: ok = smts(P, v, T, u, h, s, x, internal); break;
@@ -112,18 +146,24 @@ void steam(int job, int unit, double &P, double &v, double &T, double &u, double
     case BRIMO_JOB_PS: ok = smps(P, v, T, u, h, s, x, internal); break;
     default: ok = smpx(P, v, T, u, h, s, x); break;
   }
-  if (ok) ok = physical(internal, P, v, T, u, h, s, x);
+  if (ok) ok = physical(internal, P, v, T, u, h, s, x) && !beyond_top(P, unit, false);
   if (ok) {
     // Job 1 answers single-phase states only (x is written, never read).
     if (job == BRIMO_JOB_TP) x = 2.0;
-    const double Tc = T;
+    const double solved[7] = {P, v, T, u, h, s, x};
     if (unit != BRIMO_UNIT_SI_MASS) tcnvrt(T, BRIMO_UNIT_SI_MASS, unit);
     if (unit == BRIMO_UNIT_ENGLISH_MASS || unit == BRIMO_UNIT_ENGLISH_MOLE) xunit(P, v, u, h, s, 1);
     if (unit == BRIMO_UNIT_SI_MOLE || unit == BRIMO_UNIT_ENGLISH_MOLE) mass_to_molar(kWaterMolarMass, v, u, h, s);
+    // The given pair comes back as the caller passed it, bit for bit,
+    // unless it was held to the model's range (not through the conversions
+    // into the family's units and back, which round).
+    double *out[7] = {&P, &v, &T, &u, &h, &s, &x};
+    for (int i : kGivenPair[job])
+      if (!held(i, given[i], solved[i], internal)) *out[i] = in[i];
     // The caller's units must hold the state too (a huge or tiny volume
     // can overflow there).
     ok = all_finite({P, v, T, u, h, s}) && v > 0.0;
-    phase = shared_phase(internal, Tc, x);
+    phase = shared_phase(internal, solved[kGivenT], x);
   }
   if (!ok) {
     // No state: an iteration failed to converge, or the pair lies where the

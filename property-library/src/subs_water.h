@@ -24,6 +24,7 @@ struct WaterConstants {
   double R;     // gas constant, kJ/(kg K)
   double tol;   // convergence tolerance
   double step;  // relative bracketing step
+  double Ptop;  // highest pressure of the model, MPa
 };
 
 inline constexpr double kWaterMolarMass = 18.01588264609651;  // kg/kmol

@@ -448,13 +448,21 @@ bool smtp(double &P, double &v, double &T, double &u, double &h, double &s, int 
   const bool found = phase == kWaterVapour
                          ? vapour_state(P, v, T, u, h, s, dpdv, dpdt, cv, cp)
                          : svptc(P, v, T, u, h, s, phase, dpdv, dpdt, cv, cp);
-  // The pressure reported must lie on the side of the line that the given
-  // one, which decided the phase, lies on: the state's own (T, v) is then
-  // this state again.
-  if (!found || !(phase == kWaterVapour || phase == kWaterLiquid)) return found;
-  const Side side = phase == kWaterLiquid ? Side::kAbove : Side::kBelow;
-  if (on_fitted_line(T)) settle_pressure(given, P, v, T, u, h, s);
-  return on_side(P, Psat, side) || onto_side(Psat, side, P, v, T, u, h, s);
+  // The equation's pressure at the volume found must lie on the side of the
+  // line that the given one, which decided the phase, lies on: the state's
+  // own (T, v) is then this state again.
+  bool ok = found;
+  if (found && (phase == kWaterVapour || phase == kWaterLiquid)) {
+    const Side side = phase == kWaterLiquid ? Side::kAbove : Side::kBelow;
+    if (on_fitted_line(T)) settle_pressure(given, P, v, T, u, h, s);
+    ok = on_side(P, Psat, side) || onto_side(Psat, side, P, v, T, u, h, s);
+  }
+  // The state is at the given pressure: the equation's at the volume found
+  // differs by the search's resolution (and, on the liquid, whose pressure
+  // is a small difference of large terms, by its rounding: up to parts in
+  // 1e9 at the lowest pressures).
+  P = given;
+  return ok;
 }
 
 bool smtv(double &P, double &v, double &T, double &u, double &h, double &s, double &x,

@@ -297,9 +297,10 @@ TEST(WaterOneAnswer, UlpsFromTheCriticalTemperatureInEveryUnit) {
 }
 
 // Job 1 next to the vapour pressure on the fitted part of the line (373 C
-// to Tc): the pressure it reports lies on the side of the vapour pressure
-// that the given one lies on, so that the state's own (T, v) is that state
-// again.
+// to Tc): it reports the pressure it was given, and the equation's pressure
+// at the volume it reports lies on the side of the vapour pressure that the
+// given one lies on (within 1e-12 of it), so that the state's own (T, v) is
+// that state again.
 TEST(WaterOneAnswer, JobOneReportsItsSideOfTheVapourPressure) {
   const brimo::WaterConstants &k = brimo::sdatac();
   int answered = 0, wrong_side = 0, lost = 0;
@@ -322,15 +323,16 @@ TEST(WaterOneAnswer, JobOneReportsItsSideOfTheVapourPressure) {
         if (one.status != 0) continue;
         ++answered;
         const bool above = given.P > Psat;
-        if (above ? !(one.P > Psat) : !(one.P < Psat)) {
-          if (++wrong_side <= 3)
-            ADD_FAILURE() << "T " << T << " given P " << given.P << " reported " << one.P << " Psat " << Psat;
-        }
         State tv;
         tv.T = one.T;
         tv.v = one.v;
         const State two = call(BRIMO_JOB_TV, BRIMO_UNIT_SI_MASS, tv);
-        if (two.status != 0 || two.phase != one.phase || two.P != one.P) {
+        if (!same_bits(one.P, given.P) || two.status != 0 || (above ? !(two.P > Psat) : !(two.P < Psat))) {
+          if (++wrong_side <= 3)
+            ADD_FAILURE() << "T " << T << " given P " << given.P << " reported " << one.P << ", at its (T, v) "
+                          << two.P << ", Psat " << Psat;
+        }
+        if (two.status != 0 || two.phase != one.phase || std::fabs(two.P - one.P) > 1e-12 * one.P) {
           if (++lost <= 3)
             ADD_FAILURE() << "(T, v) of job 1's state at T " << T << " P " << given.P << ": phase " << two.phase
                           << " P " << two.P << " against " << one.phase << " " << one.P;

@@ -149,3 +149,213 @@ TEST(WaterRange, IceGivenBackAtHighPressure) {
     std::printf("job %d: %d the same or job 1's state, %d refused, %d wrong\n", job, same[job], refused[job],
                 wrong_of[job]);
 }
+
+// The model's range ends at kTop MPa for every phase: a pressure above it,
+// given (jobs 1, 5, 6, 7 and 8) or found (jobs 2 and 3), is refused, and a
+// refusal writes nothing.  Every region that reaches the top, in every unit
+// system: at the top each job answers (jobs 2, 3, 5, 6 and 7 with the values
+// of job 1's state there give that state again), 1e-12 above it and far
+// beyond (1e10, 1e20 and 1e300 MPa, and the infinite pressure) each refuses.
+// (Ice was answered at any pressure, as the saturated solid with u = -P v,
+// while 25 C was refused from about 760 MPa, where the equation's heat
+// capacities turn negative.)
+TEST(WaterRange, PressureAboveTheTop) {
+  const brimo::WaterConstants &k = brimo::sdatac();
+  const double kTop = k.Ptop;
+  struct Region {
+    const char *name;
+    double T;  // C
+  };
+  const Region regions[] = {{"ice", -40.0}, {"ice", -20.0},        {"ice", 0.0},    {"liquid", 0.01},
+                            {"liquid", 25.0}, {"liquid", 300.0}, {"dense", 400.0}, {"dense", 500.0},
+                            {"dense", 1300.0}};
+  const double beyond[] = {kTop * (1.0 + 1e-12), 1e10, 1e20, 1e300, std::numeric_limits<double>::infinity()};
+  int answered = 0, refused = 0, wrong = 0;
+  auto report = [&](bool ok, const std::string &what) {
+    if (!ok && ++wrong <= 8) ADD_FAILURE() << what;
+  };
+  for (int32_t unit : kUnits) {
+    for (const Region &r : regions) {
+      const std::string where = std::string(r.name) + " at " + std::to_string(r.T) + " C, unit " + std::to_string(unit);
+      State tp;
+      tp.T = T_in(r.T, unit);
+      tp.P = P_in(kTop, unit);
+      const State top = call(BRIMO_JOB_TP, unit, tp);
+      report(top.status == 0, where + ": job 1 at the top refused");
+      if (top.status != 0) continue;
+      ++answered;
+      // The state at the top from its other pairs.
+      for (int32_t job : critical_roundtrip::kRoundTripJobs) {
+        State given;
+        const bool gives_T = job == BRIMO_JOB_TV || job == BRIMO_JOB_TS;
+        (gives_T ? given.T : given.P) = gives_T ? top.T : top.P;
+        double State::*y = job == BRIMO_JOB_TV || job == BRIMO_JOB_PV ? &State::v
+                           : job == BRIMO_JOB_PH                      ? &State::h
+                                                                      : &State::s;
+        given.*y = top.*y;
+        const State got = call(job, unit, given);
+        // Ice's (T, v) and (T, s) are the saturated solid at T, on the
+        // sublimation line, and its (P, v) also names a warm liquid; its
+        // (P, h) and (P, s) have no state above the triple-point pressure.
+        const bool ice = top.phase == BRIMO_PHASE_SATURATED_SOLID;
+        const bool ok = !ice ? got.status == 0 && same_state(got, top, unit)
+                        : job == BRIMO_JOB_PH || job == BRIMO_JOB_PS ? got.status == 1
+                                                                     : got.status == 0;
+        report(ok, where + ": job " + std::to_string(job) + " from the state at the top gives phase " +
+                       std::to_string(got.phase) + " status " + std::to_string(got.status));
+      }
+      // Above the top: every job given the pressure.
+      for (double P : beyond) {
+        for (int32_t job : {BRIMO_JOB_TP, BRIMO_JOB_PV, BRIMO_JOB_PH, BRIMO_JOB_PS, BRIMO_JOB_PX}) {
+          State given = top;
+          given.P = P_in(P, unit);
+          given.x = 0.5;
+          given.phase = given.status = -1;
+          const State got = call(job, unit, given);
+          ++refused;
+          std::ostringstream what;
+          what.precision(17);
+          what << where << ": job " << job << " at " << P << " MPa: status " << got.status << " phase " << got.phase
+               << " T " << got.T << " P " << got.P << " u " << got.u;
+          report(got.status == 1 && got.phase == BRIMO_PHASE_NONE && untouched(got, given), what.str());
+        }
+      }
+      // Above the top by 1e-6, found from (T, v) and (T, s).
+      if (top.phase == BRIMO_PHASE_SATURATED_SOLID) continue;
+      State above = internal(top, unit);
+      double P, dpdv, dpdt, cv, cp;
+      above.v *= 1.0 - 1e-6;
+      brimo::spvt(P, above.v, above.T, above.u, above.h, above.s, dpdv, dpdt, cv, cp);
+      ASSERT_GT(P, kTop * (1.0 + 1e-9)) << where;
+      if (unit >= BRIMO_UNIT_ENGLISH_MASS) brimo::xunit(P, above.v, above.u, above.h, above.s, 1);
+      if (unit == BRIMO_UNIT_SI_MOLE || unit == BRIMO_UNIT_ENGLISH_MOLE)
+        brimo::mass_to_molar(brimo::kWaterMolarMass, above.v, above.u, above.h, above.s);
+      for (int32_t job : {BRIMO_JOB_TV, BRIMO_JOB_TS}) {
+        State given;
+        given.T = top.T;
+        (job == BRIMO_JOB_TV ? given.v : given.s) = job == BRIMO_JOB_TV ? above.v : above.s;
+        const State got = call(job, unit, given);
+        ++refused;
+        report(got.status == 1 && untouched(got, given),
+               where + ": job " + std::to_string(job) + " 1e-6 above the top gives status " +
+                   std::to_string(got.status) + " P " + std::to_string(got.P));
+      }
+    }
+  }
+  EXPECT_EQ(wrong, 0) << "of " << answered << " states at the top and " << refused << " calls above it";
+}
+
+// Every job, in every unit system, given a pair taken from a state over the
+// whole domain (job 1's single-phase states from -40 C to 1300 C and from
+// the lowest pressure to the top; jobs 4 and 8's saturated states and
+// mixtures), writes both given values back as the caller passed them, bit
+// for bit.  A value the model holds to its range comes back held: the
+// saturated solid that jobs 2, 3, 6 and 7 give for a pair on the solid's
+// side carries the solid's own v, s, h or s in place of the given one; a
+// temperature between absolute zero and -40 C is -40 C in the caller's
+// scale (status 0, as the model's range starts there), with the other given
+// value as passed.  (Job 1 wrote back the pressure its volume search ended
+// at, up to 7e-10 from the given one, and every job converted its given
+// values to its own units and back.)
+TEST(WaterRange, GivenValuesWrittenBackAsPassed) {
+  const brimo::WaterConstants &k = brimo::sdatac();
+  const double temperatures[] = {-40.0, -39.999, -20.0, 0.0,   0.01,  0.02,    4.0,    25.0,
+                                 100.0, 200.0,   350.0, 373.5, 374.05, 374.136, 400.0, 600.0, 1000.0, 1300.0};
+  const double pressures[] = {1.3e-5, 1e-4, 1e-3, 0.101325, 0.5, 1.0, 10.0, 22.0, k.Pc, 30.0, 100.0};
+  const double qualities[] = {0.0, 0.3, 1.0};
+  constexpr int32_t kPair[9][2] = {{0, 0}, {2, 0}, {2, 1}, {2, 5}, {2, 6}, {0, 1}, {0, 4}, {0, 5}, {0, 6}};
+  auto value = [](State &a, int i) -> double & {
+    double *fields[7] = {&a.P, &a.v, &a.T, &a.u, &a.h, &a.s, &a.x};
+    return *fields[i];
+  };
+  int calls[9] = {}, answered[9] = {}, rewritten[9] = {}, bad_refusals = 0;
+  for (int32_t unit : kUnits) {
+    std::vector<State> states;
+    for (double T : temperatures)
+      for (double P : pressures) {
+        State tp;
+        tp.T = T_in(T, unit);
+        tp.P = P_in(P, unit);
+        const State a = call(BRIMO_JOB_TP, unit, tp);
+        if (a.status == 0) states.push_back(a);
+      }
+    for (double T : temperatures)
+      for (double x : qualities) {
+        if (T > k.Tc) continue;
+        State tx;
+        tx.T = T_in(T, unit);
+        tx.x = x;
+        const State a = call(BRIMO_JOB_TX, unit, tx);
+        ASSERT_EQ(a.status, 0);
+        states.push_back(a);
+        State px;
+        px.P = a.P;
+        px.x = x;
+        const State b = call(BRIMO_JOB_PX, unit, px);
+        ASSERT_EQ(b.status, 0);
+        states.push_back(b);
+      }
+    for (State a : states) {
+      const bool mixture = a.x >= 0.0 && a.x <= 1.0;
+      for (int32_t job = BRIMO_JOB_TP; job <= BRIMO_JOB_PX; ++job) {
+        if ((job == BRIMO_JOB_TP && mixture) || ((job == BRIMO_JOB_TX || job == BRIMO_JOB_PX) && !mixture)) continue;
+        State given;
+        given.P = given.v = given.T = given.u = given.h = given.s = 0.0;
+        given.x = 0.5;
+        for (int i : kPair[job]) value(given, i) = value(a, i);
+        State got = call(job, unit, given);
+        ++calls[job];
+        if (got.status != 0) {
+          if (!untouched(got, given) && ++bad_refusals <= 3) ADD_FAILURE() << "a refusal wrote into its arguments";
+          continue;
+        }
+        ++answered[job];
+        bool kept = true;
+        for (int i : kPair[job]) {
+          const bool solid_value = i == kPair[job][1] && got.phase == BRIMO_PHASE_SATURATED_SOLID &&
+                                   (job == BRIMO_JOB_TV || job == BRIMO_JOB_TS || job == BRIMO_JOB_PH ||
+                                    job == BRIMO_JOB_PS);
+          kept = kept && (solid_value || same_bits(value(got, i), value(given, i)));
+        }
+        if (!kept && ++rewritten[job] <= 2) {
+          std::ostringstream what;
+          what.precision(17);
+          what << "unit " << unit << " job " << job << ": given T " << given.T << " P " << given.P << " v " << given.v
+               << " h " << given.h << " s " << given.s << " x " << given.x << ", written back T " << got.T << " P "
+               << got.P << " v " << got.v << " h " << got.h << " s " << got.s << " x " << got.x;
+          ADD_FAILURE() << what.str();
+        }
+      }
+    }
+    // Below the model's range, held to -40 C (jobs 1 to 4), with the other
+    // given value from ice at 1 MPa and the solid-vapour mixture there.
+    const double below[] = {-40.0 - 1e-9, -100.0, -273.15 + 1e-6};
+    double Tmin = k.Tmin;
+    if (unit != BRIMO_UNIT_SI_MASS) brimo::tcnvrt(Tmin, BRIMO_UNIT_SI_MASS, unit);
+    State tx;
+    tx.T = Tmin;
+    tx.x = 0.5;
+    const State mix = call(BRIMO_JOB_TX, unit, tx);
+    ASSERT_EQ(mix.status, 0);
+    for (double T : below) {
+      for (int32_t job : {BRIMO_JOB_TP, BRIMO_JOB_TV, BRIMO_JOB_TS, BRIMO_JOB_TX}) {
+        State given = mix;
+        given.T = T_in(T, unit);
+        given.P = P_in(1.0, unit);
+        State got = call(job, unit, given);
+        const int other = kPair[job][1];
+        std::ostringstream what;
+        what.precision(17);
+        what << "unit " << unit << " job " << job << " at " << T << " C: status " << got.status << " T " << got.T
+             << " against " << Tmin;
+        EXPECT_TRUE(got.status == 0 && same_bits(got.T, Tmin) && same_bits(value(got, other), value(given, other)))
+            << what.str();
+      }
+    }
+  }
+  for (int32_t job = BRIMO_JOB_TP; job <= BRIMO_JOB_PX; ++job) {
+    EXPECT_EQ(rewritten[job], 0) << "job " << job << " of " << answered[job];
+    std::printf("job %d: %d calls, %d answered, %d with a given value rewritten\n", job, calls[job], answered[job],
+                rewritten[job]);
+  }
+}
