@@ -73,8 +73,13 @@ extern "C" {
  * phase by the vapour pressure alone (the liquid above it, the vapour
  * below); a pair of another job that names a saturated state of jobs 4 and 8
  * is that state, any other is job 1's state where job 1 has one with it,
- * else the fits' mixture, else refused.  Job 1 exactly on the vapour
- * pressure is refused: (T, P) fixes no state there.  The triple point (0.01
+ * else the fits' mixture, else refused.  Job 1 on the vapour pressure is
+ * refused: (T, P) fixes no state there.  "On it" takes in the rounding of
+ * T's and P's unit conversions and of the saturation temperature job 8
+ * finds from P (a few parts in 1e14 of P), so a saturated state of jobs 4
+ * and 8 given back with its own T and P is refused in every unit system;
+ * at the triple point, where the sublimation and vaporization pressures
+ * differ by 2e-5, every pressure between them is on it.  The triple point (0.01
  * C) typed in any unit system is the triple point: a converted temperature
  * within the conversion's rounding of it is taken as it.  Below it lie the
  * saturated solid and the solid-vapour mixture (phases 8 and 9); above the

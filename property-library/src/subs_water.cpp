@@ -53,15 +53,15 @@ constexpr int kGivenP = 0, kGivenT = 2;
 bool gives_pressure(int job) { return job == BRIMO_JOB_TP || job >= BRIMO_JOB_PV; }
 
 // The model ends at Ptop for every phase.  A given pressure converted from
-// psia carries the rounding of that product (half a unit in the last place):
-// the top typed in psia is the top.  A pressure found from (T, v) or (T, s)
-// carries the resolution of the volume found: job 1's state at the top
-// given back that way comes within a few parts in 1e13 of it.
-bool beyond_top(double P, int unit, bool given) {
-  constexpr double kFoundResolution = 1e-10;  // relative
-  const bool english = unit == BRIMO_UNIT_ENGLISH_MASS || unit == BRIMO_UNIT_ENGLISH_MOLE;
-  const double allowance = !given ? kFoundResolution : english ? std::numeric_limits<double>::epsilon() : 0.0;
-  return !(P <= sdatac().Ptop * (1.0 + allowance));
+// psia carries the conversion's rounding: the top typed in psia is the top.
+// A pressure found from (T, v) or (T, s) carries the resolution of the
+// searches that found the given value and the state (job 1's state at the
+// top given back that way comes within a few parts in 1e12 of it).
+enum class PressureFrom { kGiven, kFound };
+bool beyond_top(double P, double rounding_P, PressureFrom from) {
+  constexpr double kFoundResolution = 1e-10;  // relative, the searches'
+  const double top = sdatac().Ptop;
+  return !(P <= top + (from == PressureFrom::kFound ? kFoundResolution * top : rounding_P));
 }
 
 // Whether the solver held a given value (internal units) to the model's
@@ -73,6 +73,37 @@ bool beyond_top(double P, int unit, bool given) {
 bool held(int index, double given, double solved, int internal) {
   if (given == solved) return false;
   return index == kGivenT || index == kGivenP || internal == kWaterSolid;
+}
+
+// Whether job 1's (T, P) lies on the saturation line: P within the rounding
+// of the vapour pressure at T.  (T, P) then fixes no state (any quality,
+// any volume between the saturated ones), and the call is refused as
+// exactly on it; otherwise a saturated state of jobs 4 and 8 given back
+// would be answered as a liquid or vapour, whichever side the roundings
+// fell on.  The band: the rounding of T (`rounding_T`, from its
+// conversion) and of P (`rounding_P`), and the resolution of the
+// saturation temperature job 8 finds from P, through the line's slope.  At
+// the triple point the line joins its sublimation and vaporization
+// branches, 2e-5 apart in P: the pressures between them are on the line
+// there.  The line's end, the critical point, is a state (job 1 answers
+// it), and so is every pressure within the rounding of Pc.  T in C, held to
+// Tmin as job 1 holds it; P in MPa.
+bool on_vapour_pressure(double T, double P, double rounding_T, double rounding_P) {
+  const WaterConstants &k = sdatac();
+  T = std::fmax(T, k.Tmin);
+  if (!(T < k.Tc)) return false;
+  const double eps = std::numeric_limits<double>::epsilon();
+  const double band_T = rounding_T + kWaterSatInverseUlps * eps * (T + BRIMO_ZERO_CELSIUS_K);
+  double Ts = T, Psat, dpdt;
+  spsatc(Ts, Psat, dpdt);
+  const double band_P = rounding_P + std::fabs(dpdt) * band_T;
+  if (within_rounding(P, k.Pc, band_P)) return false;
+  if (within_rounding(P, Psat, band_P)) return true;
+  if (!within_rounding(T, k.Ttp, band_T)) return false;
+  double Tv = k.Ttp, Ti = std::nextafter(k.Ttp, k.Tmin), Pv, Pi;
+  spsatc(Tv, Pv, dpdt);
+  spsatc(Ti, Pi, dpdt);
+  return P >= std::fmin(Pv, Pi) - band_P && P <= std::fmax(Pv, Pi) + band_P;
 }
 
 // A solved state (internal units) is a physical one.
@@ -130,7 +161,12 @@ void steam(int job, int unit, double &P, double &v, double &T, double &u, double
   int internal = kWaterTwoPhase;
   // Above the model's top pressure no phase has a state: refused, as a
   // pressure found above it below.
-  bool ok = !(gives_pressure(job) && beyond_top(P, unit, true));
+  // The rounding the given P carries (converted from psia, or not at all).
+  const double rounding_P =
+      unit == BRIMO_UNIT_ENGLISH_MASS || unit == BRIMO_UNIT_ENGLISH_MOLE ? value_rounding(P) : 0.0;
+  bool ok = !(gives_pressure(job) && beyond_top(P, rounding_P, PressureFrom::kGiven)) &&
+            !(job == BRIMO_JOB_TP &&
+              on_vapour_pressure(T, P, temperature_rounding(in[2], unit, kScaleCelsius), rounding_P));
   if (ok) switch (job) {
     case BRIMO_JOB_TP: ok = smtp(P, v, T, u, h, s, internal); break;
     case BRIMO_JOB_TV: ok = smtv(P, v, T, u, h, s, x, internal); break;
@@ -141,7 +177,7 @@ void steam(int job, int unit, double &P, double &v, double &T, double &u, double
     case BRIMO_JOB_PS: ok = smps(P, v, T, u, h, s, x, internal); break;
     default: ok = smpx(P, v, T, u, h, s, x); break;
   }
-  if (ok) ok = physical(internal, P, v, T, u, h, s, x) && !beyond_top(P, unit, false);
+  if (ok) ok = physical(internal, P, v, T, u, h, s, x) && !beyond_top(P, 0.0, PressureFrom::kFound);
   if (ok) {
     // Job 1 answers single-phase states only (x is written, never read).
     if (job == BRIMO_JOB_TP) x = 2.0;

@@ -119,6 +119,11 @@ void spsatc(double &T, double &P, double &dpdt);
 
 // Saturation temperature at P; P held to [Pmin, Pc].
 bool stsatc(double &T, double &P, double &dpdt);
+// The saturation temperature that stsatc (or ssatc at a given P) finds lies
+// within this many units in the last place of its absolute temperature of
+// one whose vapour pressure is P (at the triple point the two branches of
+// the line meet 2e-5 apart, and a P between them is found at Ttp).
+inline constexpr double kWaterSatInverseUlps = 16.0;
 
 // Saturated states at T (option 1) or P (any other option).  f is the
 // saturated liquid, or the saturated solid below the triple point.
