@@ -269,14 +269,42 @@ TEST(WaterRange, GivenValuesWrittenBackAsPassed) {
     return *fields[i];
   };
   int calls[9] = {}, answered[9] = {}, rewritten[9] = {}, bad_refusals = 0;
+  // One call of `job`: a refusal writes nothing; an answer carries the given
+  // pair bit for bit.
+  auto check = [&](int32_t job, int32_t unit, State given) {
+    State got = call(job, unit, given);
+    ++calls[job];
+    if (got.status != 0) {
+      if (!untouched(got, given) && ++bad_refusals <= 3) ADD_FAILURE() << "a refusal wrote into its arguments";
+      return got;
+    }
+    ++answered[job];
+    bool kept = true;
+    for (int i : kPair[job]) {
+      const bool solid_value = i == kPair[job][1] && got.phase == BRIMO_PHASE_SATURATED_SOLID &&
+                               (job == BRIMO_JOB_TV || job == BRIMO_JOB_TS || job == BRIMO_JOB_PH ||
+                                job == BRIMO_JOB_PS);
+      kept = kept && (solid_value || same_bits(value(got, i), value(given, i)));
+    }
+    if (!kept && ++rewritten[job] <= 2) {
+      std::ostringstream what;
+      what.precision(17);
+      what << "unit " << unit << " job " << job << ": given T " << given.T << " P " << given.P << " v " << given.v
+           << " h " << given.h << " s " << given.s << " x " << given.x << ", written back T " << got.T << " P "
+           << got.P << " v " << got.v << " h " << got.h << " s " << got.s << " x " << got.x;
+      ADD_FAILURE() << what.str();
+    }
+    return got;
+  };
   for (int32_t unit : kUnits) {
+    // The states, from the values as typed.
     std::vector<State> states;
     for (double T : temperatures)
       for (double P : pressures) {
         State tp;
         tp.T = T_in(T, unit);
         tp.P = P_in(P, unit);
-        const State a = call(BRIMO_JOB_TP, unit, tp);
+        const State a = check(BRIMO_JOB_TP, unit, tp);
         if (a.status == 0) states.push_back(a);
       }
     for (double T : temperatures)
@@ -285,16 +313,17 @@ TEST(WaterRange, GivenValuesWrittenBackAsPassed) {
         State tx;
         tx.T = T_in(T, unit);
         tx.x = x;
-        const State a = call(BRIMO_JOB_TX, unit, tx);
+        const State a = check(BRIMO_JOB_TX, unit, tx);
         ASSERT_EQ(a.status, 0);
         states.push_back(a);
         State px;
-        px.P = a.P;
+        px.P = P_in(std::fmin(std::fmax(internal(a, unit).P, k.Pmin), k.Pc), unit);
         px.x = x;
-        const State b = call(BRIMO_JOB_PX, unit, px);
+        const State b = check(BRIMO_JOB_PX, unit, px);
         ASSERT_EQ(b.status, 0);
         states.push_back(b);
       }
+    // Every job from the pairs of the states.
     for (State a : states) {
       const bool mixture = a.x >= 0.0 && a.x <= 1.0;
       for (int32_t job = BRIMO_JOB_TP; job <= BRIMO_JOB_PX; ++job) {
@@ -303,28 +332,7 @@ TEST(WaterRange, GivenValuesWrittenBackAsPassed) {
         given.P = given.v = given.T = given.u = given.h = given.s = 0.0;
         given.x = 0.5;
         for (int i : kPair[job]) value(given, i) = value(a, i);
-        State got = call(job, unit, given);
-        ++calls[job];
-        if (got.status != 0) {
-          if (!untouched(got, given) && ++bad_refusals <= 3) ADD_FAILURE() << "a refusal wrote into its arguments";
-          continue;
-        }
-        ++answered[job];
-        bool kept = true;
-        for (int i : kPair[job]) {
-          const bool solid_value = i == kPair[job][1] && got.phase == BRIMO_PHASE_SATURATED_SOLID &&
-                                   (job == BRIMO_JOB_TV || job == BRIMO_JOB_TS || job == BRIMO_JOB_PH ||
-                                    job == BRIMO_JOB_PS);
-          kept = kept && (solid_value || same_bits(value(got, i), value(given, i)));
-        }
-        if (!kept && ++rewritten[job] <= 2) {
-          std::ostringstream what;
-          what.precision(17);
-          what << "unit " << unit << " job " << job << ": given T " << given.T << " P " << given.P << " v " << given.v
-               << " h " << given.h << " s " << given.s << " x " << given.x << ", written back T " << got.T << " P "
-               << got.P << " v " << got.v << " h " << got.h << " s " << got.s << " x " << got.x;
-          ADD_FAILURE() << what.str();
-        }
+        check(job, unit, given);
       }
     }
     // Below the model's range, held to -40 C (jobs 1 to 4), with the other
