@@ -2,7 +2,6 @@
 // the family's internal units, runs the job solver of the given pair,
 // converts every property back and reports the phase region.
 #include <cmath>
-#include <limits>
 
 #include "subs_exit_rule.h"
 #include "subs_units.h"
@@ -75,37 +74,6 @@ bool held(int index, double given, double solved, int internal) {
   return index == kGivenT || index == kGivenP || internal == kWaterSolid;
 }
 
-// Whether job 1's (T, P) lies on the saturation line: P within the rounding
-// of the vapour pressure at T.  (T, P) then fixes no state (any quality,
-// any volume between the saturated ones), and the call is refused as
-// exactly on it; otherwise a saturated state of jobs 4 and 8 given back
-// would be answered as a liquid or vapour, whichever side the roundings
-// fell on.  The band: the rounding of T (`rounding_T`, from its
-// conversion) and of P (`rounding_P`), and the resolution of the
-// saturation temperature job 8 finds from P, through the line's slope.  At
-// the triple point the line joins its sublimation and vaporization
-// branches, 2e-5 apart in P: the pressures between them are on the line
-// there.  The line's end, the critical point, is a state (job 1 answers
-// it), and so is every pressure within the rounding of Pc.  T in C, held to
-// Tmin as job 1 holds it; P in MPa.
-bool on_vapour_pressure(double T, double P, double rounding_T, double rounding_P) {
-  const WaterConstants &k = sdatac();
-  T = std::fmax(T, k.Tmin);
-  if (!(T < k.Tc)) return false;
-  const double eps = std::numeric_limits<double>::epsilon();
-  const double band_T = rounding_T + kWaterSatInverseUlps * eps * (T + BRIMO_ZERO_CELSIUS_K);
-  double Ts = T, Psat, dpdt;
-  spsatc(Ts, Psat, dpdt);
-  const double band_P = rounding_P + std::fabs(dpdt) * band_T;
-  if (within_rounding(P, k.Pc, band_P)) return false;
-  if (within_rounding(P, Psat, band_P)) return true;
-  if (!within_rounding(T, k.Ttp, band_T)) return false;
-  double Tv = k.Ttp, Ti = std::nextafter(k.Ttp, k.Tmin), Pv, Pi;
-  spsatc(Tv, Pv, dpdt);
-  spsatc(Ti, Pi, dpdt);
-  return P >= std::fmin(Pv, Pi) - band_P && P <= std::fmax(Pv, Pi) + band_P;
-}
-
 // A solved state (internal units) is a physical one.
 bool physical(int internal, double P, double v, double T, double u, double h, double s, double x) {
   const double TK = T + BRIMO_ZERO_CELSIUS_K;
@@ -164,11 +132,10 @@ void steam(int job, int unit, double &P, double &v, double &T, double &u, double
   // The rounding the given P carries (converted from psia, or not at all).
   const double rounding_P =
       unit == BRIMO_UNIT_ENGLISH_MASS || unit == BRIMO_UNIT_ENGLISH_MOLE ? value_rounding(P) : 0.0;
-  bool ok = !(gives_pressure(job) && beyond_top(P, rounding_P, PressureFrom::kGiven)) &&
-            !(job == BRIMO_JOB_TP &&
-              on_vapour_pressure(T, P, temperature_rounding(in[2], unit, kScaleCelsius), rounding_P));
+  const WaterGivenRounding rounding{temperature_rounding(in[2], unit, kScaleCelsius), rounding_P};
+  bool ok = !(gives_pressure(job) && beyond_top(P, rounding_P, PressureFrom::kGiven));
   if (ok) switch (job) {
-    case BRIMO_JOB_TP: ok = smtp(P, v, T, u, h, s, internal); break;
+    case BRIMO_JOB_TP: ok = smtp(P, v, T, u, h, s, internal, &rounding); break;
     case BRIMO_JOB_TV: ok = smtv(P, v, T, u, h, s, x, internal); break;
     case BRIMO_JOB_TS: ok = smts(P, v, T, u, h, s, x, internal); break;
     case BRIMO_JOB_TX: ok = smtxc(P, v, T, u, h, s, x); break;

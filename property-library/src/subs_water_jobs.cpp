@@ -7,7 +7,9 @@
 // given pair lies where the model has no state; the driver then refuses.
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
+#include "subs_units.h"
 #include "subs_water.h"
 
 namespace brimo {
@@ -418,9 +420,36 @@ bool start_beside_line(double P, double Tsat, GivenY given, double y, double &v,
   return true;
 }
 
+// Whether job 1's (T, P) lies on the saturation line: P within the rounding
+// of the vapour pressure Psat at T (dpdt its slope there).  (T, P) then
+// fixes no state (any quality, any volume between the saturated ones), and
+// the call is refused as exactly on it; otherwise a saturated state of jobs
+// 4 and 8 given back would be answered as a liquid or vapour, whichever
+// side the roundings fell on.  The band: the rounding of T and P and the
+// resolution of the saturation temperature job 8 finds from P, through the
+// line's slope.  At the triple point the line joins its sublimation and
+// vaporization branches, 2e-5 apart in P: the pressures between them are on
+// the line there.  The line's end, the critical point, is a state (job 1
+// answers it), and so is every pressure within the rounding of Pc.  T in C,
+// within [Tmin, Tc).
+bool on_vapour_pressure(double T, double P, double Psat, double dpdt, const WaterGivenRounding &rounding) {
+  const WaterConstants &k = sdatac();
+  const double eps = std::numeric_limits<double>::epsilon();
+  const double band_T = rounding.T + kWaterSatInverseUlps * eps * (T + BRIMO_ZERO_CELSIUS_K);
+  const double band_P = rounding.P + std::fabs(dpdt) * band_T;
+  if (within_rounding(P, k.Pc, band_P)) return false;
+  if (within_rounding(P, Psat, band_P)) return true;
+  if (!within_rounding(T, k.Ttp, band_T)) return false;
+  double Tv = k.Ttp, Ti = std::nextafter(k.Ttp, k.Tmin), Pv, Pi, slope;
+  spsatc(Tv, Pv, slope);
+  spsatc(Ti, Pi, slope);
+  return P >= std::fmin(Pv, Pi) - band_P && P <= std::fmax(Pv, Pi) + band_P;
+}
+
 }  // namespace
 
-bool smtp(double &P, double &v, double &T, double &u, double &h, double &s, int &phase) {
+bool smtp(double &P, double &v, double &T, double &u, double &h, double &s, int &phase,
+          const WaterGivenRounding *rounding) {
   const WaterConstants &k = sdatac();
   phase = kWaterTwoPhase;
   if (T == k.Tc && P == k.Pc) {
@@ -435,6 +464,7 @@ bool smtp(double &P, double &v, double &T, double &u, double &h, double &s, int 
   } else {
     double dpdt;
     spsatc(T, Psat, dpdt);
+    if (rounding != nullptr && on_vapour_pressure(T, P, Psat, dpdt, *rounding)) return false;
     if (P > Psat) phase = T >= k.Ttp ? kWaterLiquid : kWaterSolid;
     else if (P < Psat) phase = kWaterVapour;
     // On the vapour pressure itself (T, P) fixes no state: any quality, any
