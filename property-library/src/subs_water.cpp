@@ -127,15 +127,18 @@ void steam(int job, int unit, double &P, double &v, double &T, double &u, double
   const double given[7] = {P, v, T, u, h, s, x};
 
   int internal = kWaterTwoPhase;
-  // Above the model's top pressure no phase has a state: refused, as a
-  // pressure found above it below.
   // The rounding the given P carries (converted from psia, or not at all).
   const double rounding_P =
       unit == BRIMO_UNIT_ENGLISH_MASS || unit == BRIMO_UNIT_ENGLISH_MOLE ? value_rounding(P) : 0.0;
-  const WaterGivenRounding rounding{temperature_rounding(in[2], unit, kScaleCelsius), rounding_P};
+  // Above the model's top pressure no phase has a state: refused, as a
+  // pressure found above it below.
   bool ok = !(gives_pressure(job) && beyond_top(P, rounding_P, PressureFrom::kGiven));
   if (ok) switch (job) {
-    case BRIMO_JOB_TP: ok = smtp(P, v, T, u, h, s, internal, &rounding); break;
+    case BRIMO_JOB_TP: {
+      const WaterGivenRounding rounding{temperature_rounding(in[2], unit, kScaleCelsius), rounding_P};
+      ok = smtp(P, v, T, u, h, s, internal, &rounding);
+      break;
+    }
     case BRIMO_JOB_TV: ok = smtv(P, v, T, u, h, s, x, internal); break;
     case BRIMO_JOB_TS: ok = smts(P, v, T, u, h, s, x, internal); break;
     case BRIMO_JOB_TX: ok = smtxc(P, v, T, u, h, s, x); break;
