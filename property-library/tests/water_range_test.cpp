@@ -361,8 +361,12 @@ TEST(WaterRange, GivenValuesWrittenBackAsPassed) {
       }
     }
   }
+  // The refusals: ice's (P, h) and (P, s) above the triple-point pressure,
+  // and (T, s) next to the liquid's density maximum (4 C), where s hardly
+  // changes along the isotherm.
   for (int32_t job = BRIMO_JOB_TP; job <= BRIMO_JOB_PX; ++job) {
     EXPECT_EQ(rewritten[job], 0) << "job " << job << " of " << answered[job];
+    EXPECT_GE(answered[job], calls[job] * 85 / 100) << "job " << job;
     std::printf("job %d: %d calls, %d answered, %d with a given value rewritten\n", job, calls[job], answered[job],
                 rewritten[job]);
   }
