@@ -95,11 +95,24 @@ extern "C" {
  * phase by the vapour pressure alone (the liquid above it, the vapour
  * below); a pair of another job that names a saturated state of jobs 4 and 8
  * is that state, any other is job 1's state where job 1 has one with it,
- * else the fits' mixture, else refused.  Job 1 exactly on the vapour
- * pressure is refused: (T, P) fixes no state there.  The triple point (0.01
+ * else the fits' mixture, else refused.  Job 1 on the vapour pressure is
+ * refused: (T, P) fixes no state there.  "On it" takes in the rounding of
+ * T's and P's unit conversions and of the saturation temperature job 8
+ * finds from P (a few parts in 1e14 of P), so a saturated state of jobs 4
+ * and 8 given back with its own T and P is refused in every unit system;
+ * at the triple point, where the sublimation and vaporization pressures
+ * differ by 2e-5, every pressure between them is on it.  The triple point (0.01
  * C) typed in any unit system is the triple point: a converted temperature
  * within the conversion's rounding of it is taken as it.  Below it lie the
- * saturated solid and the solid-vapour mixture (phases 8 and 9). */
+ * saturated solid and the solid-vapour mixture (phases 8 and 9); above the
+ * triple-point pressure a (P, h) or (P, s) on the solid's side (below the
+ * liquid's at the triple point) has no state and is refused.  The model
+ * ranges from -40 C, where a lower temperature is held (status 0, -40 C
+ * written back), up to 100 MPa for every phase: a given pressure above it,
+ * or a state found above it from (T, v) or (T, s), is refused.  The given
+ * pair comes back as passed, bit for bit, unless held to the range: T to
+ * -40 C, jobs 4 and 8 to the ends of the saturation line, and the value
+ * that jobs 2, 3, 6 and 7 replace by the saturated solid's. */
 BRIMO_API void STEAMX(int32_t *job, int32_t *unit, double *P, double *v,
                       double *T, double *u, double *h, double *s, double *x,
                       int32_t *phase, int32_t *status);
