@@ -107,7 +107,7 @@ extern "C" {
  * saturated solid and the solid-vapour mixture (phases 8 and 9); above the
  * triple-point pressure a (P, h) or (P, s) on the solid's side (below the
  * liquid's at the triple point) has no state and is refused.  The model
- * ranges from -40 C, where a lower temperature is held (status 0, -40 C
+ * ranges from -40 C, where a lower temperature above absolute zero is held (status 0, -40 C
  * written back), up to 100 MPa for every phase: a given pressure above it,
  * or a state found above it from (T, v) or (T, s), is refused.  The given
  * pair comes back as passed, bit for bit, unless held to the range: T to
