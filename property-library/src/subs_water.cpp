@@ -34,20 +34,15 @@ int shared_phase(int internal, double T, double x) {
 
 // A temperature typed in another scale than C and converted to C carries
 // the conversion's rounding: 0.01 C typed as 32.018 F or 491.688 R lands
-// 9e-15 below it, and typed as 273.16 K 5e-14 above it (conversion_rounding
-// bounds it, with the Fahrenheit offset for a value given in F).  A
-// converted T within that of the triple point is the triple point, so that
-// the phase there (liquid at Ttp, solid below it) is the same whatever the
+// 9e-15 below it, and typed as 273.16 K 5e-14 above it (temperature_rounding
+// bounds it).  A converted T within that of the triple point is the triple
+// point, so that the phase there (liquid at Ttp, solid below it) is the same whatever the
 // unit code.  The critical temperature is not taken so: a saturated state
 // of jobs 4 and 8 an ulp below Tc, given back in K, F or R, is that state,
 // not the critical point.
 double triple_point_within_rounding(double T, double given, int unit) {
   if (unit == BRIMO_UNIT_SI_MASS) return T;  // given in C: nothing converted
-  constexpr double kFahrenheitOffset = 459.67;
-  const double offset = unit == BRIMO_UNIT_ENGLISH_MASS ? kFahrenheitOffset : 0.0;
-  const double rounding = conversion_rounding(given, offset);
-  const double Ttp = sdatac().Ttp;
-  return std::fabs(T - Ttp) <= rounding ? Ttp : T;
+  return snap_within_rounding(T, sdatac().Ttp, temperature_rounding(given, unit, kScaleCelsius));
 }
 
 // A solved state (internal units) is a physical one.
