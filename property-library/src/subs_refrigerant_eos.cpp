@@ -185,7 +185,7 @@ bool ftsat(const int &ir, double &T, const double &P, double &dPdT) {
     step = std::clamp(step, -lim, lim) / 2.0;
     t -= step;
     if (!(t > 0.0)) return false;
-    if (std::fabs(dP / P) <= kTight && std::fabs(step / t) < kTight) {
+    if (std::fabs(dP / P) <= kTight && std::fabs(step / t) < kTsatTolerance) {
       // The halved steps stop a part in 1e11 off the root, some 1e-9 R
       // next to Tc: there the saturated states, which change fast with T,
       // found at that T differ from those job 4 gives at the root by more

@@ -458,6 +458,29 @@ double fpsat_at(const int &ir, double T) {
 // saturated vapour itself.
 constexpr double kLineRounding = 1e-8;
 
+// Whether a given P is the saturation line's pressure at a given T < Tc to
+// within the rounding the pair carries: that of the unit conversions of T
+// (through the line's slope) and of P, and the tolerance of the saturation
+// temperature's search, which gave T where job 8 found it from P.  The line
+// is the vapour pressure fpsat(T) and, within 1 R of Tc, also the blended
+// line that jobs 4 and 8 answer there (see in_blend): a saturation row's T
+// and P lie on the one or the other.
+bool on_saturation_line(const int &ir, double T, double P) {
+  const FreonRecord &r = fredat;
+  const auto within = [&](double Pline, double slope) {
+    const double rounding = freon_rounding.P + std::fabs(slope) * (freon_rounding.T + kTsatTolerance * T);
+    return within_rounding(P, Pline, rounding);
+  };
+  double Psat, dPdT;
+  fpsat(ir, T, Psat, dPdT);
+  if (within(Psat, dPdT)) return true;
+  if (!in_blend(T)) return false;
+  double P1, s1;
+  fpsat(ir, r.Tc - 1.0, P1, s1);
+  const double slope = r.Pc - P1;  // per R
+  return within(P1 + (T - (r.Tc - 1.0)) * slope, slope);
+}
+
 }  // namespace
 
 // Job 4, (T, x).  Above Tc there is no saturated state: refused.
@@ -492,6 +515,17 @@ bool fmtp(const int &ir, double &T, double &P, double &v, double &u, double &h, 
     return true;
   }
   if (T < r.Tc) {
+    // On the saturation line (to within the rounding of the given values)
+    // the pair fixes no quality: a given quality decides, and the given P
+    // stays as given.  (A saturation row's T and P, converted or found by
+    // the inverse of the vapour pressure, land a rounding off the line on
+    // either side.)
+    if (quality_in_range(x) && on_saturation_line(ir, T, P)) {
+      const double keep = P;
+      if (!fmtx(ir, T, P, v, u, h, s, x)) return false;
+      P = keep;
+      return true;
+    }
     double Psat, dPdT;
     fpsat(ir, T, Psat, dPdT);
     if (P > Psat) {  // liquid side: held to the saturated liquid
@@ -948,6 +982,16 @@ void freon(const int &ir, const int &job, const int &unit, double &P, double &v,
     default: break;
   }
 
+  // The rounding the given values carry from the conversion, for the
+  // solvers' tests against the model's values.
+  // (Under unit code 3 only the offset is added; under 4 P is taken as
+  // given and v, h and s in their molar form.)
+  const bool si = unit == BRIMO_UNIT_SI_MASS || unit == BRIMO_UNIT_SI_MOLE;
+  const bool converted = unit != BRIMO_UNIT_ENGLISH_MASS;
+  const FreonRoundingScope rounding(
+      {temperature_rounding(T, unit, kScaleFahrenheit, r.offset), si ? value_rounding(wP) : 0.0,
+       converted ? value_rounding(wv) : 0.0, converted ? value_rounding(wh) : 0.0,
+       converted ? value_rounding(ws) : 0.0});
   // A given temperature within the rounding of a unit conversion below Tc
   // is Tc, for every job: there the saturation line has ended, and the pair
   // is single phase or the critical point itself.  (Taken for a
