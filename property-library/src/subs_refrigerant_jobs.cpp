@@ -6,7 +6,8 @@
 // 2 single phase.  The model has no compressed-liquid surface: a state on the
 // liquid side of the saturation line is answered with the saturated liquid
 // at the temperature that matches the given pair, and the saturated-liquid
-// search does not go below 0.45 Tc.
+// search does not go below 0.45 Tc, where the model's range begins: every
+// state below it is held there (range_end_T).
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -61,6 +62,29 @@ void critical_state(const int &ir, double &P, double &v, double &u, double &h, d
   fuhs(ir, r.Pc, r.vc, r.Tc, u, h, s);
   P = r.Pc;
   v = r.vc;
+}
+
+// The model's range begins at 0.45 Tc, where the saturated-liquid search
+// of jobs 5, 6 and 7 stops: a state below it is held there.  (Below it the
+// vapour-pressure and liquid-density fits run on towards and past each
+// refrigerant's triple point, where they describe no fluid.)
+constexpr double kRangeEndFraction = 0.45;
+double range_end_T() { return kRangeEndFraction * fredat.Tc; }
+
+// A state a (P, v), (P, h) or (P, s) search finds below the range's end
+// (P below the vapour pressure there) held there: job 1's state at the
+// range's end and the given P, a vapour, its v, h and s replacing the given
+// one.
+bool held_at_range_end(const int &ir, double &T, const double &P, double &v, double &u,
+                       double &h, double &s, double &x) {
+  const double TL = range_end_T();
+  double vv;
+  if (!fvg(ir, TL, P, vv)) return false;
+  T = TL;
+  v = vv;
+  fuhs(ir, P, v, T, u, h, s);
+  x = 2.0;
+  return true;
 }
 
 // Mixes the saturated states by x.
@@ -769,7 +793,7 @@ bool fmpv(const int &ir, double &T, double &P, double &v, double &u, double &h, 
       }
     }
     if (side < 0) {
-      const double TL = 0.45 * r.Tc;
+      const double TL = range_end_T();
       double vL;
       fvf(ir, TL, vL);
       x = 0.0;
@@ -786,6 +810,9 @@ bool fmpv(const int &ir, double &T, double &P, double &v, double &u, double &h, 
       v = keep;
       return true;
     }
+    // A mixture below the range's end lies where the given P is below the
+    // vapour pressure there: held.
+    if (side == 0 && t < range_end_T()) return held_at_range_end(ir, T, P, v, u, h, s, x);
     if (side == 0) {
       T = t;
       x = q;
@@ -795,6 +822,7 @@ bool fmpv(const int &ir, double &T, double &P, double &v, double &u, double &h, 
     }
   }
   if (!newton_t(ir, P, v, t, T, u, h, s)) return false;
+  if (T < range_end_T()) return held_at_range_end(ir, T, P, v, u, h, s, x);
   x = 2.0;
   return true;
 }
@@ -854,7 +882,7 @@ bool fmp_hs(const int &ir, GivenProperty which, double &T, double &P, double &v,
       if (side > 0) return false;
     }
     if (side < 0) {
-      const double TL = 0.45 * r.Tc;
+      const double TL = range_end_T();
       FreonSat sl;
       double yl;
       if (!liquid_at(ir, which, TL, yl, sl)) return false;
@@ -876,6 +904,7 @@ bool fmp_hs(const int &ir, GivenProperty which, double &T, double &P, double &v,
       given = keep;
       return true;
     }
+    if (side == 0 && t < range_end_T()) return held_at_range_end(ir, T, P, v, u, h, s, x);
     if (side == 0) {
       T = t;
       x = q;
@@ -887,6 +916,7 @@ bool fmp_hs(const int &ir, GivenProperty which, double &T, double &P, double &v,
     t = 0.5 * (t + r.Tc);
   }
   if (!newton_p(ir, which, t, P, v, u, h, s)) return false;
+  if (t < range_end_T()) return held_at_range_end(ir, T, P, v, u, h, s, x);
   T = t;
   x = 2.0;
   return true;
@@ -916,6 +946,18 @@ bool fmpx(const int &ir, double &T, double &P, double &v, double &u, double &h, 
     double p;
     critical_state(ir, p, v, u, h, s);
     T = r.Tc;
+    return true;
+  }
+  // Below the vapour pressure at the range's end: held there (a P within
+  // the rounding of a conversion of it is that pressure, kept as given).
+  const double TL = range_end_T();
+  double PL, slope;
+  fpsat(ir, TL, PL, slope);
+  if (P < PL) {
+    const double keep = P;
+    T = TL;
+    if (!fmtx(ir, T, P, v, u, h, s, x)) return false;  // P held to PL
+    if (within_rounding(keep, PL, freon_rounding.P)) P = keep;
     return true;
   }
   FreonSat st;
@@ -999,8 +1041,20 @@ void freon(const int &ir, const int &job, const int &unit, double &P, double &v,
   // whose states differ from the single-phase ones found at Tc by the gap
   // between the table's critical point and the equation's.)
   if (gives_temperature(job) && wT < r.Tc && at_critical(wT, r.Tc)) wT = r.Tc;
+  // A given temperature below the model's range is held at its end (one
+  // within the rounding of a conversion below it is that end, and comes back
+  // as given).
+  const double TL = range_end_T();
+  if (gives_temperature(job) && std::isfinite(wT))
+    wT = snap_range_end(wT, TL, HUGE_VAL, freon_rounding.T);
   // The given pair in internal units as the solver receives it.
   const double gP = wP, gv = wv, gT = wT, gh = wh, gs = ws;
+  // (A temperature at or below absolute zero in the caller's own scale is
+  // no temperature to hold: the Rankine offsets of some refrigerants place
+  // it a little above 0 R inside.)
+  double given_K = T;
+  tcnvrt(given_K, unit, BRIMO_UNIT_SI_MOLE);
+  if (gives_temperature(job) && std::isfinite(wT) && wT < TL && given_K > 0.0) wT = TL;
   // Given values in internal units: an absolute temperature and a pressure
   // must be positive, and a volume must exceed the co-volume b of the
   // equation of state (at or below it the equation has no meaning).
