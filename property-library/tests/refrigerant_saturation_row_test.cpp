@@ -53,8 +53,11 @@ void scales(int ir, int unit, double &energy, double &entropy) {
   entropy = s;
 }
 
-struct Tally {
+struct Counts {
   int trips = 0, same = 0, refused = 0, wrong = 0;
+};
+struct Tally {
+  Counts all, of_job4, of_job8;
   std::ostringstream examples;
 };
 
@@ -66,18 +69,18 @@ void feed_back(int32_t ir, int32_t unit, int32_t job, const State &row, Tally &t
   in.P = row.P;
   in.x = row.x;
   const State o = freonx(ir, BRIMO_JOB_TP, unit, in);
-  ++t.trips;
+  Counts &per = job == BRIMO_JOB_TX ? t.of_job4 : t.of_job8;
   double energy, entropy;
   scales(ir, unit, energy, entropy);
   const bool same = answered(o) && o.phase == row.phase && o.x == row.x && o.T == row.T &&
                     o.P == row.P && close(o.v, row.v) && close(o.h, row.h, energy) &&
                     close(o.s, row.s, entropy) && close(o.u, row.u, energy);
-  if (same) {
-    ++t.same;
-    return;
+  for (Counts *c : {&t.all, &per}) {
+    ++c->trips;
+    ++(same ? c->same : answered(o) ? c->wrong : c->refused);
   }
-  ++(answered(o) ? t.wrong : t.refused);
-  if (t.refused + t.wrong <= 8) {
+  if (same) return;
+  if (t.all.refused + t.all.wrong <= 8) {
     t.examples.precision(17);
     t.examples << "\n  refrigerant " << ir << " unit " << unit << " job " << job << " row (T "
                << row.T << ", P " << row.P << ", x " << row.x << ", v " << row.v << ", phase "
@@ -128,8 +131,12 @@ TEST(RefrigerantSaturationRow, JobOneGivenARowsTPAndXGivesThatState) {
       }
     }
   }
-  std::printf("saturation rows to job 1: %d trips, %d same, %d refused, %d wrong\n", tally.trips,
-              tally.same, tally.refused, tally.wrong);
-  EXPECT_EQ(tally.refused, 0) << tally.examples.str();
-  EXPECT_EQ(tally.wrong, 0) << tally.examples.str();
+  const auto print = [](const char *what, const Counts &c) {
+    std::printf("saturation rows of %s to job 1: %d trips, %d same, %d refused, %d wrong\n", what,
+                c.trips, c.same, c.refused, c.wrong);
+  };
+  print("job 4", tally.of_job4);
+  print("job 8", tally.of_job8);
+  EXPECT_EQ(tally.all.refused, 0) << tally.examples.str();
+  EXPECT_EQ(tally.all.wrong, 0) << tally.examples.str();
 }
