@@ -129,7 +129,19 @@ BRIMO_API void STEAMX(int32_t *job, int32_t *unit, double *P, double *v,
  * state one of whose own pairs names the critical point.  A single-phase
  * state below Tc lies below the vapour pressure (where job 1 answers it):
  * above Pc, jobs 5, 6 and 7 refuse the equation's states below Tc that job
- * 1 holds to the saturated liquid. */
+ * 1 holds to the saturated liquid.  Job 1 on the saturation line (P within
+ * the rounding of the vapour pressure at T, as a row of job 4 or 8 gives it)
+ * answers the saturated state of the x it is given when x is a quality.
+ * Range: every state lies at or above TL = 0.45 Tc, where the equations'
+ * range begins (R-11 212.02 K, R-12 173.31 K, R-13 135.90 K, R-14 102.36 K,
+ * R-21 203.26 K, R-22 166.11 K, R-23 134.57 K, R-113 219.29 K, R-114 188.48
+ * K, R-500 170.40 K, R-502 159.89 K, R-C318 174.81 K): a given T below it is
+ * held at TL (and written back), a P with x below Psat(TL) at Psat(TL), and
+ * a P with v, h or s whose state lies below TL gives the saturated liquid at
+ * TL or the vapour at TL and the given P (the given v, h or s replaced).
+ * Above Tc the equations of R-11, R-13, R-14, R-22, R-23 and R-502 have no
+ * state at some pressures above Pc up to about 1.34 Tc (the isotherm turns
+ * back below P): refused. */
 BRIMO_API void FREONX(int32_t *fluid, int32_t *job, int32_t *unit, double *P,
                       double *v, double *T, double *u, double *h, double *s,
                       double *x, int32_t *phase, int32_t *status);
