@@ -57,7 +57,8 @@
  * address of a variable of the caller's, also where its value is not read,
  * since a success writes every output.  What each export reads is said with
  * it; every other argument is an output only (its value on entry does not
- * matter).
+ * change the result), except where an export says that it leaves an output
+ * as passed (ARPETX's x in a single-phase result).
  */
 #ifndef BRIMO_TABLES_H
 #define BRIMO_TABLES_H
@@ -80,9 +81,11 @@ extern "C" {
  * (brimo_codes.h).  P..x carry the given pair in and every property out.
  * Read, here and in FREONX and ARPETX: job, unit (and the fluid number) and
  * the job's given pair: job 1 T and P, 2 T and v, 3 T and s, 4 T and x,
- * 5 P and v, 6 P and h, 7 P and s, 8 P and x (FREONX's job 1 also reads x,
- * as said there).  So P must be passed to jobs 2 to 4 and T to jobs 5 to 8
- * though not read, and u, phase and status to every job.
+ * 5 P and v, 6 P and h, 7 P and s, 8 P and x (the job 1 of FREONX and of
+ * ARPETX also reads x, as said there; STEAMX's job 1 does not).  Nothing
+ * else is read, but every argument must be passed (P to jobs 2 to 4, T to
+ * jobs 5 to 8, u, phase and status to every job).  A single-phase result
+ * carries x = 2.
  * status 1: refused.  The critical point given exactly in C (374.136 C and
  * 22.0893486063217 MPa to job 1, that pressure and vc = 1/317 m3/kg to job
  * 5) is the dense fluid (phase 1), whatever x holds; jobs 4 and 8 give it at
@@ -104,9 +107,15 @@ extern "C" {
  * differ by 2e-5, every pressure between them is on it.  The triple point (0.01
  * C) typed in any unit system is the triple point: a converted temperature
  * within the conversion's rounding of it is taken as it.  Below it lie the
- * saturated solid and the solid-vapour mixture (phases 8 and 9); above the
- * triple-point pressure a (P, h) or (P, s) on the solid's side (below the
- * liquid's at the triple point) has no state and is refused.  The model
+ * saturated solid and the solid-vapour mixture (phases 8 and 9); the model's
+ * only solid is the saturated one, so above the triple-point pressure a
+ * (P, h) or (P, s) on the solid's side has no state and is refused: below
+ * Pc an h below 0.01 kJ/kg or an s below 0 (ice's among them), at and above
+ * Pc every h or s whose liquid would lie below the triple-point temperature
+ * (above about 40 MPa the liquid there has s < 0 and is answered).  Below
+ * Pc an h from 0.01 kJ/kg, or an s from 0, up to the liquid's at the triple
+ * point is answered as the equation's liquid, a little below 0.01 C (at 20
+ * MPa down to about -5 C), where job 1 answers the saturated solid.  The model
  * ranges from -40 C, where a lower temperature above absolute zero is held (status 0, -40 C
  * written back), up to 100 MPa for every phase: a given pressure above it,
  * or a state found above it from (T, v) or (T, s), is refused.  The given
@@ -147,7 +156,11 @@ BRIMO_API void FREONX(int32_t *fluid, int32_t *job, int32_t *unit, double *P,
                       double *x, int32_t *phase, int32_t *status);
 
 /* Multi-fluid family 1..28 (BrimoMultiFluid); arguments as FREONX, and the
- * same arguments read as STEAMX's.  Always reports status 0:
+ * same arguments read as STEAMX's, except that job 1 also reads x: on the
+ * vapour pressure (P within the rounding of the equation's at T) it answers
+ * the saturated state or mixture of the x given when x lies in 0..1, else
+ * the saturated liquid.  A single-phase result leaves x as passed (only
+ * two-phase results and jobs 4 and 8 write it).  Always reports status 0:
  * a refused input shows only as phase 0 (BRIMO_PHASE_NONE).  A pair that
  * names the critical point is answered there as the table gives it (Tc, Pc
  * and vc themselves, phase 1), where the equation's own dP/dv is not zero
