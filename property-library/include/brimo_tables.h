@@ -115,7 +115,9 @@ extern "C" {
  * (above about 40 MPa the liquid there has s < 0 and is answered).  Below
  * Pc an h from 0.01 kJ/kg, or an s from 0, up to the liquid's at the triple
  * point is answered as the equation's liquid, a little below 0.01 C (at 20
- * MPa down to about -5 C), where job 1 answers the saturated solid.  The model
+ * MPa down to about -5 C), where job 1 answers the saturated solid.  Job 5
+ * given a v below the liquid's smallest at P answers no liquid below -40 C
+ * (refused), and at and above Pc none below the triple point.  The model
  * ranges from -40 C, where a lower temperature above absolute zero is held (status 0, -40 C
  * written back), up to 100 MPa for every phase: a given pressure above it,
  * or a state found above it from (T, v) or (T, s), is refused.  The given

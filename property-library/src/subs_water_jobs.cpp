@@ -621,6 +621,15 @@ bool smpv(double &P, double &v, double &T, double &u, double &h, double &s, doub
   const WaterConstants &k = sdatac();
   x = 2.0;
   phase = kWaterTwoPhase;
+  // Given a v below the liquid's smallest volume at P (near 4 C), the
+  // search for T on the liquid branch ends on the equation's liquid below
+  // the model's lowest temperature (at 0.1 MPa, v = 0.00099 m3/kg gave
+  // -48.9 C).  Such a liquid has no state in the model: refused.  At and
+  // above Pc no liquid below the triple point is answered, as by jobs 6 and
+  // 7 there (job 1 gives ice at those T and P).
+  auto liquid_in_range = [&k, &P](double T_found) {
+    return T_found >= k.Tmin && !(P >= k.Pc && below_the_liquid(T_found));
+  };
   if (P == k.Pc && v == k.vc) {
     critical_state(v, T, u, h, s);
     phase = kWaterDense;  // as job 1 and every other job answer this state
@@ -641,7 +650,8 @@ bool smpv(double &P, double &v, double &T, double &u, double &h, double &s, doub
       const double Tsat = T;
       const bool found = stpv(P, v, T, u, h, s, dpdv, dpdt, cv, cp);
       return settle_on_fitted_line(found, sat, P, Tsat, fitted_quality(v, sat.vf, sat.vfg), P, v, T,
-                                   u, h, s, x, phase);
+                                   u, h, s, x, phase) &&
+             (phase != kWaterLiquid || liquid_in_range(T));
     }
     if (v < sat.vf) {
       if (P <= k.Ptp) {
@@ -660,7 +670,8 @@ bool smpv(double &P, double &v, double &T, double &u, double &h, double &s, doub
       phase = kWaterVapour;
     }
   }
-  return stpv(P, v, T, u, h, s, dpdv, dpdt, cv, cp);
+  const bool found = stpv(P, v, T, u, h, s, dpdv, dpdt, cv, cp);
+  return found && (phase != kWaterLiquid || liquid_in_range(T));
 }
 
 bool smph(double &P, double &v, double &T, double &u, double &h, double &s, double &x,

@@ -371,3 +371,56 @@ TEST(WaterRange, GivenValuesWrittenBackAsPassed) {
                 rewritten[job]);
   }
 }
+
+// (P, v) below the liquid's smallest volume at P (near 4 C at low pressures)
+// in every unit system, from the lowest pressures of the liquid to the top:
+// the liquid branch has no state in the model there.  Each answer is
+// refused (nothing written) or a state from -40 C up, and at and above Pc
+// no liquid below the triple point (as jobs 6 and 7 there); job 1's liquids
+// given back are answered as job 1's state.  (Job 5 answered the equation's
+// liquid down to -51.5 C: 0.1 MPa and 0.00099 m3/kg gave -48.9 C.)
+TEST(WaterRange, VolumeBelowTheLiquidsSmallest) {
+  const brimo::WaterConstants &k = brimo::sdatac();
+  const double pressures[] = {0.1, 5.0, 20.0, k.Pc * (1 - 1e-12), k.Pc, 25.0, 50.0, 100.0};
+  struct Row {
+    double T;       // C, job 1's liquid at (T, P) gives v
+    double factor;  // v given = factor * that v
+  };
+  const Row rows[] = {{4.0, 1.0},    {0.01, 1.0},   {2.0, 1.0},   {4.0, 1 - 1e-12}, {4.0, 0.9999},
+                      {4.0, 0.999},  {4.0, 0.995},  {4.0, 0.99},  {4.0, 0.98},      {0.01, 0.97}};
+  int calls = 0, answered = 0, refused = 0, wrong = 0, lost = 0;
+  for (int32_t unit : kUnits) {
+    for (double P : pressures) {
+      for (const Row &r : rows) {
+        State tp;
+        tp.T = T_in(r.T, unit);
+        tp.P = P_in(P, unit);
+        const State ref = call(BRIMO_JOB_TP, unit, tp);
+        ASSERT_EQ(ref.status, 0) << "job 1 at " << r.T << " C, " << P << " MPa";
+        State given;
+        given.P = ref.P;
+        given.v = r.factor == 1.0 ? ref.v : ref.v * (unit == BRIMO_UNIT_SI_MOLE || unit == BRIMO_UNIT_ENGLISH_MOLE ? 1.0 / r.factor : r.factor);
+        const State got = call(BRIMO_JOB_PV, unit, given);
+        ++calls;
+        std::ostringstream what;
+        what.precision(17);
+        what << "unit " << unit << " P " << P << " MPa, v of " << r.T << " C x " << r.factor << ": status "
+             << got.status << " phase " << got.phase << " T " << got.T;
+        if (got.status != 0) {
+          ++refused;
+          EXPECT_TRUE(untouched(got, given)) << what.str();
+          if (r.factor == 1.0 && ++lost <= 3) ADD_FAILURE() << "job 1's liquid refused, " << what.str();
+          continue;
+        }
+        ++answered;
+        const double T = internal(got, unit).T;
+        const bool in_range = T >= k.Tmin && !(P >= k.Pc && T < k.Ttp - 1e-9);
+        const bool ok = in_range && (r.factor != 1.0 || same_state(got, ref, unit) || job_one_state(got, unit));
+        if (!ok && ++wrong <= 5) ADD_FAILURE() << what.str();
+      }
+    }
+  }
+  EXPECT_EQ(wrong, 0) << "of " << calls;
+  EXPECT_EQ(lost, 0) << "of " << calls;
+  std::printf("job 5 below the liquid's smallest volume: %d answered, %d refused of %d\n", answered, refused, calls);
+}
