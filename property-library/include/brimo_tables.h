@@ -86,7 +86,15 @@ extern "C" {
  * else is read, but every argument must be passed (P to jobs 2 to 4, T to
  * jobs 5 to 8, u, phase and status to every job).  A single-phase result
  * carries x = 2.
- * status 1: refused.  The critical point given exactly in C (374.136 C and
+ * status 1: refused, nothing written: a job code outside 1..8 or a unit code
+ * outside 1..4, a given value that is not a finite number, a temperature
+ * at or below absolute zero, x outside 0..1 (jobs 4 and 8), v <= 0 (jobs
+ * 2 and 5), P <= 0 (jobs 1, 6 and 7), a pressure above the top (below), and
+ * a pair with no state in the model.  Jobs 5 and 8 hold a P below the
+ * sublimation pressure at -40 C (1.2861e-5 MPa), 0 and below included, to
+ * it (status 0, that pressure written back), and jobs 6 and 7 a positive
+ * one below it where the h or s lies below that of the state at (P, Tc)
+ * (job 1 answers a vapour at any positive P).  The critical point given exactly in C (374.136 C and
  * 22.0893486063217 MPa to job 1, that pressure and vc = 1/317 m3/kg to job
  * 5) is the dense fluid (phase 1), whatever x holds; jobs 4 and 8 give it at
  * the quality they are given.  Typed in K, F or R, 374.136 C converts to a
