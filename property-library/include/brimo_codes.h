@@ -1,6 +1,6 @@
 /* BrimoTables: the codes of the real-fluid exports (STEAMX, FREONX, ARPETX,
- * ARPETXTEST), named once for the library and its callers.  Plain C, like
- * brimo_tables.h.
+ * ARPETXTEST), their fluid numbers and the job codes of PSYCHROX, named once
+ * for the library and its callers.  Plain C, like brimo_tables.h.
  */
 #ifndef BRIMO_CODES_H
 #define BRIMO_CODES_H
@@ -41,6 +41,77 @@ enum BrimoPhase {
   BRIMO_PHASE_COMPRESSED_SOLID = 7,
   BRIMO_PHASE_SATURATED_SOLID = 8,
   BRIMO_PHASE_SOLID_VAPOUR = 9
+};
+
+/* Refrigerant number: argument 1 of FREONX (and the fluid of CRITX under
+ * model 2). */
+enum BrimoRefrigerant {
+  BRIMO_REFRIGERANT_R11 = 1,
+  BRIMO_REFRIGERANT_R12 = 2,
+  BRIMO_REFRIGERANT_R13 = 3,
+  BRIMO_REFRIGERANT_R14 = 4,
+  BRIMO_REFRIGERANT_R21 = 5,
+  BRIMO_REFRIGERANT_R22 = 6,
+  BRIMO_REFRIGERANT_R23 = 7,
+  BRIMO_REFRIGERANT_R113 = 8,
+  BRIMO_REFRIGERANT_R114 = 9,
+  BRIMO_REFRIGERANT_R500 = 10,
+  BRIMO_REFRIGERANT_R502 = 11,
+  BRIMO_REFRIGERANT_RC318 = 12,
+  BRIMO_REFRIGERANT_COUNT = 12
+};
+
+/* Multi-fluid number: argument 1 of ARPETX and ARPETXTEST (and the fluid of
+ * CRITX under model 1). */
+enum BrimoMultiFluid {
+  BRIMO_MULTIFLUID_AMMONIA = 1,
+  BRIMO_MULTIFLUID_R134A = 2,
+  BRIMO_MULTIFLUID_METHANE = 3,
+  BRIMO_MULTIFLUID_NITROGEN = 4,
+  BRIMO_MULTIFLUID_OXYGEN = 5,
+  BRIMO_MULTIFLUID_ARGON = 6,
+  BRIMO_MULTIFLUID_PROPANE = 7,
+  BRIMO_MULTIFLUID_ETHANE = 8,
+  BRIMO_MULTIFLUID_ETHYLENE = 9,
+  BRIMO_MULTIFLUID_ISOBUTANE = 10,
+  BRIMO_MULTIFLUID_R152A = 11,
+  BRIMO_MULTIFLUID_R123 = 12,
+  BRIMO_MULTIFLUID_CARBON_DIOXIDE = 13,
+  BRIMO_MULTIFLUID_R32 = 14,
+  BRIMO_MULTIFLUID_R125 = 15,
+  BRIMO_MULTIFLUID_R143A = 16,
+  BRIMO_MULTIFLUID_R410A = 17,
+  BRIMO_MULTIFLUID_R404A = 18,
+  BRIMO_MULTIFLUID_R507A = 19,
+  BRIMO_MULTIFLUID_R407C = 20,
+  BRIMO_MULTIFLUID_R245FA = 21,
+  BRIMO_MULTIFLUID_NEON = 22,
+  BRIMO_MULTIFLUID_ETHANOL = 23,
+  BRIMO_MULTIFLUID_METHANOL = 24,
+  BRIMO_MULTIFLUID_HYDROGEN_SULFIDE = 25,
+  BRIMO_MULTIFLUID_NITROUS_OXIDE = 26,
+  BRIMO_MULTIFLUID_SULFUR_DIOXIDE = 27,
+  BRIMO_MULTIFLUID_CARBON_MONOXIDE = 28,
+  BRIMO_MULTIFLUID_COUNT = 28
+};
+
+/* Job code of PSYCHROX: the given pair (T dry bulb, w humidity ratio, phi
+ * relative humidity, Twet wet bulb, ht mixture enthalpy, Tdew dew point). */
+enum BrimoPsychroJob {
+  BRIMO_PSYCHRO_T_W = 1,
+  BRIMO_PSYCHRO_T_PHI = 2,
+  BRIMO_PSYCHRO_T_TWET = 3,
+  BRIMO_PSYCHRO_T_HT = 4,
+  BRIMO_PSYCHRO_HT_W = 5,
+  BRIMO_PSYCHRO_HT_PHI = 6,
+  BRIMO_PSYCHRO_W_PHI = 7,
+  BRIMO_PSYCHRO_T_TDEW = 8
+};
+
+/* Unit code of PSYCHROX (any other is taken as SI and written back as 1). */
+enum BrimoPsychroUnit {
+  BRIMO_PSYCHRO_UNIT_SI = 1,     /* C, MPa (kPa for Pv, Pa), kJ/kg, kJ/(kg K) */
+  BRIMO_PSYCHRO_UNIT_ENGLISH = 2 /* F, psia, Btu/lbm, Btu/(lbm R) */
 };
 
 /* 0 C in kelvin. */

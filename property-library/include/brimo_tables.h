@@ -30,6 +30,17 @@
  * (The charts write their missing value, 3.42132e20, into every result of a
  * call without one.)  The library never writes to standard output.
  *
+ * Absolute zero: a given temperature at or below absolute zero (0 K,
+ * -273.15 C, -459.67 F, 0 R, to within the rounding of its conversion to
+ * kelvin; -inf included) is refused by every export that reads it, in every
+ * unit system, with that export's refusal and nothing written: STEAMX,
+ * FREONX, ARPETX and ARPETXTEST (jobs 1 to 4), PSYCHROX (T of jobs 1 to 4
+ * and 8, Twet of job 3, Tdew of job 8), the charts (a reduced temperature
+ * Tr <= 0: no result) and PROCESSX (T1, or T2 given).  NGASX and AIRX hold
+ * it, as every temperature below their range, to the range's lower end with
+ * status 1 (the state there written back).  A temperature above it that lies
+ * below a model's range is held or refused as that export says.
+ *
  * Floating point: every export leaves the caller's floating-point
  * environment as it found it.  The exception flags are as they were on
  * entry (the library raises none: its searches meet and handle invalid
@@ -39,8 +50,15 @@
  * without flush-to-zero, so its results do not depend on the caller's
  * rounding mode; the caller's traps and rounding mode are back on return.
  *
- * The job, unit and phase codes of the real-fluid exports are named in
- * brimo_codes.h.
+ * The job, unit and phase codes of the real-fluid exports, their fluid
+ * numbers and the job codes of PSYCHROX are named in brimo_codes.h.
+ *
+ * Arguments read and written: every argument of every export must be the
+ * address of a variable of the caller's, also where its value is not read,
+ * since a success writes every output.  What each export reads is said with
+ * it; every other argument is an output only (its value on entry does not
+ * change the result), except where an export says that it leaves an output
+ * as passed (ARPETX's x in a single-phase result).
  */
 #ifndef BRIMO_TABLES_H
 #define BRIMO_TABLES_H
@@ -61,7 +79,22 @@ extern "C" {
 
 /* Water and steam.  job: BrimoJob, unit: BrimoUnit, phase: BrimoPhase
  * (brimo_codes.h).  P..x carry the given pair in and every property out.
- * status 1: refused.  The critical point given exactly in C (374.136 C and
+ * Read, here and in FREONX and ARPETX: job, unit (and the fluid number) and
+ * the job's given pair: job 1 T and P, 2 T and v, 3 T and s, 4 T and x,
+ * 5 P and v, 6 P and h, 7 P and s, 8 P and x (the job 1 of FREONX and of
+ * ARPETX also reads x, as said there; STEAMX's job 1 does not).  Nothing
+ * else is read, but every argument must be passed (P to jobs 2 to 4, T to
+ * jobs 5 to 8, u, phase and status to every job).  A single-phase result
+ * carries x = 2.
+ * status 1: refused, nothing written: a job code outside 1..8 or a unit code
+ * outside 1..4, a given value that is not a finite number, a temperature
+ * at or below absolute zero, x outside 0..1 (jobs 4 and 8), v <= 0 (jobs
+ * 2 and 5), P <= 0 (jobs 1, 6 and 7), a pressure above the top (below), and
+ * a pair with no state in the model.  Jobs 5 and 8 hold a P below the
+ * sublimation pressure at -40 C (1.2861e-5 MPa), 0 and below included, to
+ * it (status 0, that pressure written back), and jobs 6 and 7 a positive
+ * one below it where the h or s lies below that of the state at (P, Tc)
+ * (job 1 answers a vapour at any positive P).  The critical point given exactly in C (374.136 C and
  * 22.0893486063217 MPa to job 1, that pressure and vc = 1/317 m3/kg to job
  * 5) is the dense fluid (phase 1), whatever x holds; jobs 4 and 8 give it at
  * the quality they are given.  Typed in K, F or R, 374.136 C converts to a
@@ -73,17 +106,40 @@ extern "C" {
  * phase by the vapour pressure alone (the liquid above it, the vapour
  * below); a pair of another job that names a saturated state of jobs 4 and 8
  * is that state, any other is job 1's state where job 1 has one with it,
- * else the fits' mixture, else refused.  Job 1 exactly on the vapour
- * pressure is refused: (T, P) fixes no state there.  The triple point (0.01
+ * else the fits' mixture, else refused.  Job 1 on the vapour pressure is
+ * refused: (T, P) fixes no state there.  "On it" takes in the rounding of
+ * T's and P's unit conversions and of the saturation temperature job 8
+ * finds from P (a few parts in 1e14 of P), so a saturated state of jobs 4
+ * and 8 given back with its own T and P is refused in every unit system;
+ * at the triple point, where the sublimation and vaporization pressures
+ * differ by 2e-5, every pressure between them is on it.  The triple point (0.01
  * C) typed in any unit system is the triple point: a converted temperature
  * within the conversion's rounding of it is taken as it.  Below it lie the
- * saturated solid and the solid-vapour mixture (phases 8 and 9). */
+ * saturated solid and the solid-vapour mixture (phases 8 and 9); the model's
+ * only solid is the saturated one, so above the triple-point pressure a
+ * (P, h) or (P, s) on the solid's side has no state and is refused: below
+ * Pc an h below 0.01 kJ/kg or an s below 0 (ice's among them), at and above
+ * Pc every h or s whose liquid would lie below the triple-point temperature
+ * (above about 40 MPa the liquid there has s < 0 and is answered).  Below
+ * Pc an h from 0.01 kJ/kg, or an s from 0, up to the liquid's at the triple
+ * point is answered as the equation's liquid, a little below 0.01 C (at 20
+ * MPa down to about -5 C), where job 1 answers the saturated solid.  Job 5
+ * given a v below the liquid's smallest at P answers no liquid below -40 C
+ * (refused), and at and above Pc none below the triple point.  The model
+ * ranges from -40 C, where a lower temperature above absolute zero is held (status 0, -40 C
+ * written back), up to 100 MPa for every phase: a given pressure above it,
+ * or a state found above it from (T, v) or (T, s), is refused.  The given
+ * pair comes back as passed, bit for bit, unless held to the range: T to
+ * -40 C, jobs 4 and 8 to the ends of the saturation line, and the value
+ * that jobs 2, 3, 6 and 7 replace by the saturated solid's. */
 BRIMO_API void STEAMX(int32_t *job, int32_t *unit, double *P, double *v,
                       double *T, double *u, double *h, double *s, double *x,
                       int32_t *phase, int32_t *status);
 
-/* Halocarbon refrigerants 1..12; arguments otherwise as STEAMX.
- * status 4: refused.  The critical point is answered on the saturation line
+/* Halocarbon refrigerants 1..12 (BrimoRefrigerant); arguments otherwise as
+ * STEAMX.  status 4: refused.  Job 1 reads x besides T and P: on the vapour
+ * pressure and at the critical point a quality in 0..1 is kept (any other
+ * value is not).  The critical point is answered on the saturation line
  * (phase 3, or the caller's quality where job 1, 4 or 8 is given one), and a
  * given temperature within a part in 1e12 of Tc below it is Tc.  Within 1 R
  * (5/9 K) below Tc the saturated states are blended towards the critical
@@ -92,12 +148,29 @@ BRIMO_API void STEAMX(int32_t *job, int32_t *unit, double *P, double *v,
  * state one of whose own pairs names the critical point.  A single-phase
  * state below Tc lies below the vapour pressure (where job 1 answers it):
  * above Pc, jobs 5, 6 and 7 refuse the equation's states below Tc that job
- * 1 holds to the saturated liquid. */
+ * 1 holds to the saturated liquid.  Job 1 on the saturation line (P within
+ * the rounding of the vapour pressure at T, as a row of job 4 or 8 gives it)
+ * answers the saturated state of the x it is given when x is a quality.
+ * Range: every state lies at or above TL = 0.45 Tc, where the equations'
+ * range begins (R-11 212.02 K, R-12 173.31 K, R-13 135.90 K, R-14 102.36 K,
+ * R-21 203.26 K, R-22 166.11 K, R-23 134.57 K, R-113 219.29 K, R-114 188.48
+ * K, R-500 170.40 K, R-502 159.89 K, R-C318 174.81 K): a given T below it is
+ * held at TL (and written back), a P with x below Psat(TL) at Psat(TL), and
+ * a P with v, h or s whose state lies below TL gives the saturated liquid at
+ * TL or the vapour at TL and the given P (the given v, h or s replaced).
+ * Above Tc the equations of R-11, R-13, R-14, R-22, R-23 and R-502 have no
+ * state at some pressures above Pc up to about 1.34 Tc (the isotherm turns
+ * back below P): refused. */
 BRIMO_API void FREONX(int32_t *fluid, int32_t *job, int32_t *unit, double *P,
                       double *v, double *T, double *u, double *h, double *s,
                       double *x, int32_t *phase, int32_t *status);
 
-/* Multi-fluid family 1..28; arguments as FREONX.  Always reports status 0:
+/* Multi-fluid family 1..28 (BrimoMultiFluid); arguments as FREONX, and the
+ * same arguments read as STEAMX's, except that job 1 also reads x: on the
+ * vapour pressure (P within the rounding of the equation's at T) it answers
+ * the saturated state or mixture of the x given when x lies in 0..1, else
+ * the saturated liquid.  A single-phase result leaves x as passed (only
+ * two-phase results and jobs 4 and 8 write it).  Always reports status 0:
  * a refused input shows only as phase 0 (BRIMO_PHASE_NONE).  A pair that
  * names the critical point is answered there as the table gives it (Tc, Pc
  * and vc themselves, phase 1), where the equation's own dP/dv is not zero
@@ -117,24 +190,37 @@ BRIMO_API void ARPETXTEST(int32_t *fluid, int32_t *job, int32_t *unit,
                           int32_t *status);
 
 /* Critical constants in SI (MPa, m3/kg, K).  model: 2 refrigerant family,
- * 3 water, anything else the multi-fluid family. */
+ * 3 water, anything else the multi-fluid family.  Reads model and fluid
+ * (not the fluid under model 3); writes Pc, vc and Tc. */
 BRIMO_API void CRITX(int32_t *model, int32_t *fluid, double *Pc, double *vc,
                      double *Tc);
 
 /* Ideal-gas species 1..12.  input: 1 T, 2 h, 3 s0 given; scale: 1 C, 2 K,
- * 3 F, 4 R (3 and 4 select English energy units). */
+ * 3 F, 4 R (3 and 4 select English energy units).  Reads species, input,
+ * scale and the given one of T, h and s0.  status 0: a state; 1: the
+ * given T, h or s0 lay outside 100..6000 K and every output describes the
+ * nearer end (written back); 4: refused (a code outside its range, a given
+ * value that is not a finite number), nothing written. */
 BRIMO_API void NGASX(int32_t *species, int32_t *input, int32_t *scale,
                      double *T, double *u, double *h, double *s0, double *M,
                      double *R, double *Pref, int32_t *status);
 
 /* Ideal-gas air.  input: 1 T, 2 u, 3 h, 4 s0, 5 Pr, 6 vr given;
- * basis: 1 per unit mass, 2 per mole. */
+ * basis: 1 per unit mass, 2 per mole.  Reads input, scale, basis and the
+ * given one of T, u, h, s0, Pr and vr.  status 0: a state; 1: the given value
+ * lay outside 90..4000 K and every output describes the nearer end (written
+ * back); 2: a bad input code or a given value that is not a finite number;
+ * 3: a bad scale or basis code.  Under 2 and 3 nothing is written. */
 BRIMO_API void AIRX(int32_t *input, int32_t *scale, int32_t *basis, double *T,
                     double *u, double *h, double *s0, double *Pr, double *vr,
                     double *M, double *R, int32_t *status);
 
-/* Moist air, in 32-bit reals.  status 0: a state; 2: the (ht, w) pair lies
- * beyond saturation; 4: refused.  Under 2 and 4 nothing is written. */
+/* Moist air, in 32-bit reals.  job: BrimoPsychroJob, unit:
+ * BrimoPsychroUnit (brimo_codes.h).  Reads job, unit, P and the job's given
+ * pair: job 1 T and w, 2 T and phi, 3 T and Twet, 4 T and ht, 5 ht and w,
+ * 6 ht and phi, 7 w and phi, 8 T and Tdew (phi in percent).  status 0: a
+ * state; 2: the (ht, w) pair lies beyond saturation; 4: refused.  Under 2
+ * and 4 nothing is written. */
 BRIMO_API void PSYCHROX(int32_t *job, int32_t *unit, float *T, float *Twet,
                         float *P, float *ht, float *w, float *phi, float *Tdew,
                         float *omf, float *ha, float *sa, float *hv, float *sv,
@@ -143,7 +229,7 @@ BRIMO_API void PSYCHROX(int32_t *job, int32_t *unit, float *T, float *Twet,
 
 /* Generalized compressibility charts (Lee-Kesler), dimensionless.  No
  * status: phase 0 is a call without a result (omega must lie between -1
- * and 2, both excluded). */
+ * and 2, both excluded).  Reads Tr, Pr and omega. */
 BRIMO_API void ZMTP_EXPORT(double *Tr, double *Pr, double *omega,
                            int32_t *phase, double *Z, double *DH, double *DS,
                            double *FP, double *Z0, double *DH0, double *DS0,
@@ -152,7 +238,8 @@ BRIMO_API void ZMTP_EXPORT(double *Tr, double *Pr, double *omega,
 
 /* Chart saturation.  Groups of Z, DH, DS, FP: mixture at x; saturated
  * liquid; vapour minus liquid; saturated vapour; liquid simple fluid; liquid
- * deviation; vapour simple fluid; vapour deviation.  No status. */
+ * deviation; vapour simple fluid; vapour deviation.  No status.  Reads
+ * option, omega, x and Tr (option 2: Pr instead; it writes the other). */
 BRIMO_API void ZMTPX_EXPORT(
     int32_t *option, double *Tr, double *Pr, double *omega, double *x,
     int32_t *phase, double *Zm, double *DHm, double *DSm, double *FPm,
@@ -167,7 +254,9 @@ BRIMO_API void ZMTPX_EXPORT(
  * selector 1..6 (T, P, v, s, u, h of state 2 given); Pp, vp, Tp, sp receive
  * the 50 points of the path.  model: 1 multi-fluid, 2 refrigerant, 3 water,
  * 4 ideal gas, 5 air.  status 0: success; any other: refused, nothing
- * written. */
+ * written.  Reads kind, selector, model, fluid, state 1 (T1, v1, P1, u1, h1
+ * and s1: all six must form a state), the selector's value of state 2, n
+ * (kind 8) and B (kind 9); `unused` is not read. */
 BRIMO_API void PROCESSX(int32_t *kind, int32_t *selector, int32_t *unused,
                         double *n, double *B, double *T1, double *v1,
                         double *P1, double *u1, double *h1, double *s1,

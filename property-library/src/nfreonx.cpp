@@ -2,10 +2,16 @@
 #include "brimo_tables.h"
 #include "subs_float_env.h"
 #include "subs_refrigerant.h"
+#include "subs_units.h"
 
 extern "C" BRIMO_API void FREONX(int32_t *fluid, int32_t *job, int32_t *unit, double *P,
                                  double *v, double *T, double *u, double *h, double *s,
                                  double *x, int32_t *phase, int32_t *status) {
   const brimo::FloatEnvironmentHold hold;
+  if (brimo::job_given_absolute_zero_or_below(*job, *unit, *T)) {  // refused, nothing written
+    *phase = BRIMO_PHASE_NONE;
+    *status = 4;
+    return;
+  }
   brimo::freon(*fluid, *job, *unit, *P, *v, *T, *u, *h, *s, *x, *phase, *status);
 }

@@ -238,20 +238,6 @@ void rconst(const int &code, double &R) {
   if (code == 3 || code == 4) R /= 4.1868;
 }
 
-double range_end_within_rounding(double TK, double given, int scale, double lo, double hi) {
-  double offset = 0.0;
-  switch (scale) {
-    case 1: offset = 273.15; break;
-    case 3: offset = 459.67; break;
-    case 4: offset = 0.0; break;
-    default: return TK;  // kelvin: nothing converted
-  }
-  const double rounding = conversion_rounding(given, offset);
-  if (TK < lo && lo - TK <= rounding) return lo;
-  if (TK > hi && TK - hi <= rounding) return hi;
-  return TK;
-}
-
 void ngas(const int &species, const int &input, const int &scale, double &T, double &u,
           double &h, double &s0, double &M, double &R, double &Pref, int &status) {
   status = 0;
@@ -273,7 +259,9 @@ void ngas(const int &species, const int &input, const int &scale, double &T, dou
   double TK = T;
   if (input == 1) {
     tcnvrt(TK, scale, 2);
-    TK = range_end_within_rounding(TK, T, scale, kNgasTmin, kNgasTmax);
+    // A range end given in another scale than kelvin (-173.15 C) is that
+    // end, not the value an ulp beyond it.
+    TK = snap_range_end(TK, kNgasTmin, kNgasTmax, temperature_rounding(T, scale, kScaleKelvin));
     if (TK < kNgasTmin) {
       TK = kNgasTmin;
       status = 1;

@@ -24,13 +24,6 @@ inline constexpr double kNgasTmax = 6000.0;
 void ngas(const int &species, const int &input, const int &scale, double &T, double &u,
           double &h, double &s0, double &M, double &R, double &Pref, int &status);
 
-// A temperature given in scale `scale` (1 C, 2 K, 3 F, 4 R) and converted
-// to kelvin as `TK` carries the rounding of the conversion: -183.15 C lands
-// one ulp below 90 K. A TK outside [lo, hi] by no more than that rounding
-// is the range end it names and comes back as that end; any other TK comes
-// back as it is (a value given in kelvin is taken exactly).
-double range_end_within_rounding(double TK, double given, int scale, double lo, double hi);
-
 // h and s0 at T (K) of species 1..13 with the corrections; any number
 // outside 1..12 is served as species 13 (graphite).
 void nsubst(const int &species, const double &T, double &h, double &s0);

@@ -6,6 +6,7 @@
 #include "brimo_codes.h"
 #include "ngas.h"
 #include "subs_exit_rule.h"
+#include "subs_units.h"
 
 namespace brimo {
 namespace {
@@ -81,7 +82,7 @@ void air(const int &input, const int &scale, const int &basis, double &T, double
       case 3: TK = (T + 459.67) / 1.8; break;
       default: TK = T / 1.8; break;
     }
-    TK = range_end_within_rounding(TK, T, scale, kAirTmin, kAirTmax);
+    TK = snap_range_end(TK, kAirTmin, kAirTmax, temperature_rounding(T, scale, kScaleKelvin));
     if (TK < kAirTmin) {
       TK = kAirTmin;
       status = 1;

@@ -1,13 +1,22 @@
 // Exports of the generalized compressibility charts.
+#include <initializer_list>
+
 #include "brimo_tables.h"
 #include "subs_float_env.h"
 #include "nlk.h"
+#include "subs_units.h"
 
 extern "C" BRIMO_API void ZMTP_EXPORT(double *Tr, double *Pr, double *omega, int32_t *phase,
                                       double *Z, double *DH, double *DS, double *FP, double *Z0,
                                       double *DH0, double *DS0, double *FP0, double *Z1,
                                       double *DH1, double *DS1, double *FP1) {
   const brimo::FloatEnvironmentHold hold;
+  if (brimo::at_or_below_absolute_zero(*Tr, brimo::kScaleKelvin)) {  // no result
+    *phase = 0;
+    for (double *out : {Z, DH, DS, FP, Z0, DH0, DS0, FP0, Z1, DH1, DS1, FP1})
+      *out = brimo::kChartMissing;
+    return;
+  }
   brimo::zmtp(*Tr, *Pr, *omega, *phase, *Z, *DH, *DS, *FP, *Z0, *DH0, *DS0, *FP0, *Z1, *DH1,
               *DS1, *FP1);
 }
@@ -21,7 +30,14 @@ extern "C" BRIMO_API void ZMTPX_EXPORT(
     double *FPg0, double *Zg1, double *DHg1, double *DSg1, double *FPg1) {
   const brimo::FloatEnvironmentHold hold;
   double out[32];
-  brimo::zmtpx(*option, *Tr, *Pr, *omega, *x, *phase, out);
+  // Option 2 gives Pr; any other gives Tr (a reduced temperature, so at or
+  // below 0 is at or below absolute zero: no result).
+  if (*option != 2 && brimo::at_or_below_absolute_zero(*Tr, brimo::kScaleKelvin)) {
+    *phase = 0;
+    for (double &o : out) o = brimo::kChartMissing;
+  } else {
+    brimo::zmtpx(*option, *Tr, *Pr, *omega, *x, *phase, out);
+  }
   double *const dst[32] = {Zm,  DHm,  DSm,  FPm,  Zf,  DHf,  DSf,  FPf,  Zfg, DHfg, DSfg,
                            FPfg, Zg,  DHg,  DSg,  FPg,  Zf0, DHf0, DSf0, FPf0, Zf1, DHf1,
                            DSf1, FPf1, Zg0, DHg0, DSg0, FPg0, Zg1, DHg1, DSg1, FPg1};

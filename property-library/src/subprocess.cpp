@@ -7,6 +7,7 @@
 #include "subs_exit_rule.h"
 #include "subs_multifluid_solve.h"
 #include "subs_refrigerant.h"
+#include "subs_units.h"
 #include "subs_water.h"
 
 namespace brimo {
@@ -14,10 +15,6 @@ namespace brimo {
 namespace {
 
 constexpr double kReferencePressure = 0.1;  // MPa, datum of the gas entropies
-
-// The temperature scale the gas jobs are given T in (scale codes as
-// tcnvrt's); their models are called in kelvin.
-constexpr int kCelsius = 1;
 
 // A pressure or volume that an ideal-gas formula may divide by or take the
 // logarithm of.
@@ -46,7 +43,8 @@ void propIdealGas(const int &species, const int &job, double &P, double &v, doub
   }
   // The species model is called in kelvin: a range end given in Celsius
   // (-173.15 C) is that end, not the value one ulp below it.
-  double TK = range_end_within_rounding(T + BRIMO_ZERO_CELSIUS_K, T, kCelsius, kNgasTmin, kNgasTmax);
+  double TK = snap_range_end(T + BRIMO_ZERO_CELSIUS_K, kNgasTmin, kNgasTmax,
+                             temperature_rounding(T, kScaleCelsius, kScaleKelvin));
   const int ITUNIT = 2;
   double WGAS = 0.0;
   mws(species, WGAS);
@@ -99,7 +97,8 @@ void propAir(const int &job, double &P, double &v, double &T, double &u, double 
   }
   // Called in kelvin, as the species above: a range end given in Celsius is
   // that end.
-  double TK = range_end_within_rounding(T + BRIMO_ZERO_CELSIUS_K, T, kCelsius, kAirTmin, kAirTmax);
+  double TK = snap_range_end(T + BRIMO_ZERO_CELSIUS_K, kAirTmin, kAirTmax,
+                             temperature_rounding(T, kScaleCelsius, kScaleKelvin));
   const int ITUNIT = 2;
   const int IMUNIT = 1;
   double RGAS = 0.2870315;
@@ -141,7 +140,7 @@ void prop(const int &model, const int &fluid, const int &job, double &P, double 
           double &T, double &u, double &h, double &s, double &x, int &status,
           const MfState *guess) {
   int IUNIT = 1;
-  if (job >= 9) status = 1;
+  if (job >= 9 || job_given_absolute_zero_or_below(job, kScaleCelsius, T)) status = 1;
   if (status == 1) return;
   int IPHASE = 0;
   int fluidNo = fluid, jobNo = job;  // the drivers take their codes by reference

@@ -16,8 +16,9 @@ namespace brimo {
 // P MPa, v m3/kg, T C, u and h kJ/kg, s kJ/(kg K), x quality.  The given
 // pair is read and the other values written.  `status` is read as well as
 // written: a status of 1 passed in returns at once and writes nothing.
-// Statuses: 0 success; 1 refused here (job from 9 up, a quality job for a
-// gas, a gas P or v that is not a positive number); 4 a species outside
+// Statuses: 0 success; 1 refused here (job from 9 up, a given T at or below
+// absolute zero, a quality job for a gas, a gas P or v that is not a
+// positive number); 4 a species outside
 // 1..12; otherwise the driver's own, passed through: water 1 refused;
 // refrigerant 4 refused; multi-fluid 1 refused, 2 held to its range;
 // species 1 held to 100..6000 K, 4 refused; air 1 held to 90..4000 K, 2 a

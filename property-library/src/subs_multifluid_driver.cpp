@@ -122,17 +122,30 @@ void arpet(int &fluid, int &job, int &unit, double &P, double &v, double &T, dou
     return;
   }
 
+  // The rounding the given values carry from the caller's units (none in
+  // the family's own: kelvin, MPa, per kg).
+  MfRounding rounding;
+  rounding.from = MfValuesFrom::kCaller;
+  rounding.T = temperature_rounding(T, unit, kScaleKelvin);
+  const bool english = unit == BRIMO_UNIT_ENGLISH_MASS || unit == BRIMO_UNIT_ENGLISH_MOLE;
+  if (english) rounding.P = value_rounding(st.P);
+  const bool gives_y = job == BRIMO_JOB_TV || job == BRIMO_JOB_TS || (job >= BRIMO_JOB_PV && job <= BRIMO_JOB_PS);
+  if (gives_y && unit != BRIMO_UNIT_SI_MASS) {
+    const double y = job == BRIMO_JOB_TV || job == BRIMO_JOB_PV ? st.v : (job == BRIMO_JOB_PH ? st.h : st.s);
+    rounding.y = value_rounding(y);
+  }
+
   int ier = 0;
   int ph = 0;
   switch (job) {
-    case BRIMO_JOB_TP: ph = amtp(fluid, st, ier); break;
-    case BRIMO_JOB_TV: ph = amtv(fluid, st, ier); break;
-    case BRIMO_JOB_TS: ph = amts(fluid, st, ier, near); break;
-    case BRIMO_JOB_TX: ph = amtpx(fluid, 1, st, ier); break;
-    case BRIMO_JOB_PV: ph = ampv(fluid, st, ier, near); break;
-    case BRIMO_JOB_PH: ph = amph(fluid, st, ier, near); break;
-    case BRIMO_JOB_PS: ph = amps(fluid, st, ier, near); break;
-    default: ph = amtpx(fluid, 2, st, ier); break;
+    case BRIMO_JOB_TP: ph = amtp(fluid, st, ier, rounding); break;
+    case BRIMO_JOB_TV: ph = amtv(fluid, st, ier, rounding); break;
+    case BRIMO_JOB_TS: ph = amts(fluid, st, ier, near, rounding); break;
+    case BRIMO_JOB_TX: ph = amtpx(fluid, 1, st, ier, rounding); break;
+    case BRIMO_JOB_PV: ph = ampv(fluid, st, ier, near, rounding); break;
+    case BRIMO_JOB_PH: ph = amph(fluid, st, ier, near, rounding); break;
+    case BRIMO_JOB_PS: ph = amps(fluid, st, ier, near, rounding); break;
+    default: ph = amtpx(fluid, 2, st, ier, rounding); break;
   }
   if (ph == 0 || !physical(fluid, ph, st) || WorkBudget::exhausted()) {
     status = 1;   // refused: nothing written
@@ -151,11 +164,17 @@ void arpet(int &fluid, int &job, int &unit, double &P, double &v, double &T, dou
     status = 1;
     return;
   }
-  // A given T or P that no bound replaced is left as passed (converted to
-  // the family's units and back it may come out a rounding off).
+  // Every given value that no bound replaced is left as passed (converted
+  // to the family's units and back it may come out a rounding off, and jobs
+  // 3 and 5 to 7 end at the equation's value, within their search's
+  // tolerance of the given one).
   if (ier == 0) {
     if (gives_temperature(job)) st.T = T;
     if (job == BRIMO_JOB_TP || job >= BRIMO_JOB_PV) st.P = P;
+    if (job == BRIMO_JOB_TV || job == BRIMO_JOB_PV) st.v = v;
+    if (job == BRIMO_JOB_TS || job == BRIMO_JOB_PS) st.s = s;
+    if (job == BRIMO_JOB_PH) st.h = h;
+    if (job == BRIMO_JOB_TX || job == BRIMO_JOB_PX) st.x = x;
   }
   P = st.P;
   v = st.v;

@@ -18,6 +18,13 @@ constexpr int kMaxNewton = 200;    // passes of one bracketed Newton search
 // means a temperature (pressure) above the equation's own critical point.
 constexpr double kNoDomeT = 0.95;
 constexpr double kNoDomeP = 0.7;
+// The saturation solved at T and the one solved at P (and the precomputed
+// line, good to about 1e-12) meet each other to their stopping residual of
+// 1e-11 only: a saturated value or pressure found by one of them is the
+// other's to that tolerance, relative.
+constexpr double kSaturationAgreement = 1e-11;
+// The volume search at (P, T) stops at a pressure residual of this, relative.
+constexpr double kVolumeSearchResidual = 1e-11;
 
 // Bracketed Newton on x: `f(x, r, d)` gives the residual r and its slope d.
 // `rising`: r grows with x.  Stops when |r| <= rtol*rscale; a step below
@@ -52,23 +59,20 @@ bool bnewton(double lo, double hi, double x, bool rising, double rscale, F f, do
   return false;
 }
 
-// A given value equal to a critical constant within the rounding of a unit
-// conversion (the caller's units hold Tc, Pc and vc only to a few parts in
-// 1e16): the critical point itself, not a state next to it (the table's
-// critical point is not exactly the equation's, and next to it the
-// equation's own state at the rounded value is another state).
-constexpr double kConversionRounding = 1e-13;
-bool at_critical_value(double given, double critical) {
-  return std::fabs(given - critical) <= kConversionRounding * std::fabs(critical);
-}
+// A given value equal to a critical constant within the rounding of its
+// unit conversion (the caller's units hold Tc, Pc and vc only to their
+// rounding) is the critical point itself, not a state next to it (the
+// table's critical point is not exactly the equation's, and next to it the
+// equation's own state at the rounded value is another state):
+// within_rounding(given, critical, rounding).
 
 // A given value beyond a limit of the range (Ttp, Tmax, Ptp, Pmax) is held
-// to it, `ier` := 1.  One beyond it by no more than the rounding of a unit
+// to it, `ier` := 1.  One beyond it by no more than the rounding of its unit
 // conversion (Ttp typed in degrees Fahrenheit reaches kelvin an ulp or two
 // below it) is the limit as given: taken as it, with `ier` left, so that
 // the caller's value is written back as passed.
-void hold_to_limit(double &given, double limit, int &ier) {
-  if (std::fabs(given - limit) > kConversionRounding * std::fabs(limit)) ier = 1;
+void hold_to_limit(double &given, double limit, double rounding, int &ier) {
+  if (!within_rounding(given, limit, rounding)) ier = 1;
   given = limit;
 }
 
@@ -105,9 +109,14 @@ int two_phase(MfState &st, const MfSat &sat, double x) {
 }
 
 // Quality of a given value y between its saturated values; the state is
-// written with the given value kept exactly.
-int two_phase_y(MfState &st, const MfSat &sat, double yf, double yg, double y) {
-  const double x = (yg > yf) ? std::fmin(std::fmax((y - yf) / (yg - yf), 0.0), 1.0) : 0.0;
+// written with the given value kept exactly.  A y within `band` (its
+// rounding) of a saturated value is that saturated state, x 0 or 1 exactly:
+// near the triple point the vapour's volume is 1e7 times the liquid's, and a
+// quality of a rounding would move the liquid's volume by parts in 1e7.
+int two_phase_y(MfState &st, const MfSat &sat, double yf, double yg, double y, double band) {
+  double x = (yg > yf) ? std::fmin(std::fmax((y - yf) / (yg - yf), 0.0), 1.0) : 0.0;
+  if (within_rounding(y, yf, band)) x = 0.0;
+  else if (within_rounding(y, yg, band)) x = 1.0;
   return two_phase(st, sat, x);
 }
 
@@ -118,7 +127,8 @@ int two_phase_y(MfState &st, const MfSat &sat, double yf, double yg, double y) {
 // (its band is its own accuracy), and `line` receives its values;
 // `sat_found` tells that the equation's saturation decided (`sat` filled;
 // within the hair below Tc, the saturation just below the hair).
-int tp_phase(int fluid, double T, double P, MfSat &sat, SatPoint &line, bool &on_line, bool &sat_found) {
+int tp_phase(int fluid, double T, double P, const MfRounding &given, MfSat &sat, SatPoint &line, bool &on_line,
+             bool &sat_found) {
   constexpr double kLineBand = 1e-7;
   double pc, d, band;
   on_line = sat_series_volumes_at_T(fluid, T, line);
@@ -157,6 +167,16 @@ int tp_phase(int fluid, double T, double P, MfSat &sat, SatPoint &line, bool &on
     // pressures.
     if (T > kNoDomeT * tc) return lr > 0.0 ? 2 : 6;
     return 0;
+  }
+  // A caller's P within the rounding of the vapour pressure at T is that
+  // pressure (a pressure written by job 4 in the caller's units, or job 8's
+  // pressure with the temperature the saturation at it found): the
+  // saturated state, whose quality the caller's x names.  The rounding of
+  // T reaches the vapour pressure through its slope (Clapeyron's).
+  if (given.from == MfValuesFrom::kCaller) {
+    const double dPdT = (sat.sg - sat.sf) / (1000.0 * (sat.vg - sat.vf));
+    const double rounding = given.P + std::fabs(dPdT) * given.T + kSaturationAgreement * sat.P;
+    if (within_rounding(P, sat.P, rounding)) return 4;
   }
   if (P > sat.P) return 2;
   if (P < sat.P) return 6;
@@ -274,7 +294,7 @@ bool avpt(int fluid, double P, double T, int phase, double &v, MfProps &p, doubl
         p.h = p.u + 1000.0 * P * x;
         dx = 0.0;
       }
-      if (std::fabs(r) <= 1e-11 * P || std::fabs(dx) <= 1e-12 * x) {
+      if (std::fabs(r) <= kVolumeSearchResidual * P || std::fabs(dx) <= 1e-12 * x) {
         // Below Tc an isotherm of a multi-parameter equation may fall in
         // more than one place; the root must lie on its branch.
         if (on_branch(x)) {
@@ -404,14 +424,14 @@ bool avpt(int fluid, double P, double T, int phase, double &v, MfProps &p, doubl
   return walk(true) || (phase == 1 && walk(false));
 }
 
-int amtp(int fluid, MfState &st, int &ier) {
+int amtp(int fluid, MfState &st, int &ier, const MfRounding &given) {
   const MfFixed &f = mf_fixed();
   ier = 0;
-  if (st.T > f.Tmax) hold_to_limit(st.T, f.Tmax, ier);
-  else if (st.T < f.Ttp) hold_to_limit(st.T, f.Ttp, ier);
-  if (st.P > f.Pmax) hold_to_limit(st.P, f.Pmax, ier);
+  if (st.T > f.Tmax) hold_to_limit(st.T, f.Tmax, given.T, ier);
+  else if (st.T < f.Ttp) hold_to_limit(st.T, f.Ttp, given.T, ier);
+  if (st.P > f.Pmax) hold_to_limit(st.P, f.Pmax, given.P, ier);
   else if (st.P <= 0.0) { st.P = f.Ptp; ier = 1; }
-  if (at_critical_value(st.T, f.Tc) && at_critical_value(st.P, f.Pc)) {
+  if (within_rounding(st.T, f.Tc, given.T) && within_rounding(st.P, f.Pc, given.P)) {
     crit_state(fluid, st);
     return 1;
   }
@@ -425,11 +445,14 @@ int amtp(int fluid, MfState &st, int &ier) {
     const double phigh = std::fmin(pm, f.Pmax);
     // A pressure on the melting line at a temperature given to its rounding
     // (a state that jobs 5 to 7 held to the line, written in the caller's
-    // units and read back) lies on the line: it is kept as given.  Next to
-    // the triple point the line's pressure at T is a small difference of
-    // large terms, and a rounding of T moves it by up to a part in 1e9.
-    constexpr double kTemperatureRounding = 1e-13;
-    double pm_up, T_up = st.T * (1.0 + kTemperatureRounding);
+    // units and read back) lies on the line: it is kept as given.  The
+    // rounding is that of T's conversion and of the line's inverse form
+    // (the melting temperature at P, a power of P, carries a few roundings
+    // of its own).  Next to the triple point the line's pressure at T is a
+    // small difference of large terms, and a rounding of T moves it by up
+    // to a part in 1e9.
+    constexpr double kMeltingInverseRounding = 1e-13;
+    double pm_up, T_up = st.T + given.T + kMeltingInverseRounding * st.T;
     amelt(fluid, 1, T_up, pm_up);
     if (st.P > std::fmin(pm_up, f.Pmax)) {
       // Where the range's top lies at or below the vapour pressure, a
@@ -446,7 +469,7 @@ int amtp(int fluid, MfState &st, int &ier) {
     }
     SatPoint line;
     bool on_line;
-    phase = tp_phase(fluid, st.T, st.P, sat, line, on_line, sat_found);
+    phase = tp_phase(fluid, st.T, st.P, given, sat, line, on_line, sat_found);
     if (phase == 0) return 0;
     if (phase == 4) {
       // P is the saturation pressure: the saturated state at the quality
@@ -517,23 +540,25 @@ namespace {
 // construction (the saturation decides everywhere).
 constexpr double kNearCriticalT = 0.9;
 
-// Jobs 2 and 3 next to the critical point: a given v or s within a few
-// roundings beyond a saturated value at T is that saturated state.  Its
-// caller's units hold the saturated value only to their rounding (v as a
-// molar density, s per mole), and just beyond the pair the single phase's
-// state would be labelled by job 1's state at its pressure, which there, at
-// a loop too flat for the equation to resolve, may be the other branch's.
-constexpr double kSaturatedValueRounding = 1e-15;
-double saturated_value_band(double T, double y) {
-  return T >= kNearCriticalT * mf_fixed().Tc ? kSaturatedValueRounding * std::fabs(y) : 0.0;
+// Jobs 2 and 3: a given v or s within its rounding beyond a saturated value
+// at T is that saturated state.  The caller's units hold the saturated value
+// only to their rounding (v as a molar density, s per mole), and a value job
+// 8 gave comes from the saturation at its pressure, which meets the one at
+// T only to the saturation's agreement; just beyond the pair the single
+// phase's state would be labelled by job 1's state at its pressure, which
+// next to the critical point, at a loop too flat for the equation to
+// resolve, may be the other branch's.
+double saturated_value_band(double y, const MfRounding &given) {
+  if (given.from != MfValuesFrom::kCaller) return 0.0;
+  return given.y + kSaturationAgreement * std::fabs(y);
 }
 
-int amtv_search(int fluid, MfState &st, int &ier) {
+int amtv_search(int fluid, MfState &st, int &ier, const MfRounding &given) {
   const MfFixed &f = mf_fixed();
   ier = 0;
-  if (st.T > f.Tmax) hold_to_limit(st.T, f.Tmax, ier);
-  else if (st.T < f.Ttp) hold_to_limit(st.T, f.Ttp, ier);
-  if (at_critical_value(st.T, f.Tc) && at_critical_value(st.v, f.vc)) {
+  if (st.T > f.Tmax) hold_to_limit(st.T, f.Tmax, given.T, ier);
+  else if (st.T < f.Ttp) hold_to_limit(st.T, f.Ttp, given.T, ier);
+  if (within_rounding(st.T, f.Tc, given.T) && within_rounding(st.v, f.vc, given.y)) {
     crit_state(fluid, st);
     return 1;
   }
@@ -557,7 +582,7 @@ int amtv_search(int fluid, MfState &st, int &ier) {
     if (!dome && st.T <= kNoDomeT * f.Tc) return 0;
     // Without coexistence the isotherm is single-valued: liquid below vc.
     if (!dome) sat.vf = sat.vg = f.vc;
-    const double band = dome ? saturated_value_band(st.T, st.v) : 0.0;
+    const double band = dome ? saturated_value_band(st.v, given) : 0.0;
     if (st.v < sat.vf - band) {
       phase = 2;
       double pm, T = st.T;
@@ -582,7 +607,7 @@ int amtv_search(int fluid, MfState &st, int &ier) {
       phase = 6;
     } else {
       const double v = st.v;
-      const int ph = two_phase_y(st, sat, sat.vf, sat.vg, v);
+      const int ph = two_phase_y(st, sat, sat.vf, sat.vg, v, band);
       st.v = v;
       return ph;
     }
@@ -595,16 +620,77 @@ int amtv_search(int fluid, MfState &st, int &ier) {
   return phase;
 }
 
-int amts_search(int fluid, MfState &st, int &ier, const MfState *guess) {
+// The bracket [lo, hi] of the root of lowest pressure (largest volume) of
+// s(v) = s on the isotherm T between vtop (entropy stop) and vhigh, where
+// s(vhigh) >= s:
+// the isotherm is walked down from vhigh in steps of a fixed ratio, and
+// where its entropy passes a minimum between two steps (dP/dT at constant v,
+// which is ds/dv, changes sign from + to -) the minimum is found by
+// bisection on that sign and tried too.  False when no state between them
+// has the given s (it lies below every entropy of the stretch).
+bool lowest_pressure_entropy_root(int fluid, double T, double s, double vtop, double stop,
+                                  double vhigh, int &evals, double &lo, double &hi) {
+  constexpr int kSteps = 48;
+  constexpr int kBisections = 60;
+  MfProps p;
+  mf_props(fluid, vhigh, T, p);
+  ++evals;
+  if (!std::isfinite(p.s)) return false;
+  if (p.s < s) return false;
+  if (!(vhigh > vtop)) {   // the branch's top is its only state
+    lo = hi = vtop;
+    return stop <= s;
+  }
+  const double ratio = std::pow(vtop / vhigh, 1.0 / kSteps);
+  double vprev = vhigh, dprev = p.dPdT;
+  for (int i = 1; i <= kSteps; ++i) {
+    const double v = i == kSteps ? vtop : vhigh * std::pow(ratio, i);
+    mf_props(fluid, v, T, p);
+    ++evals;
+    // At vtop the entropy the volume search gave there (the state at the
+    // pressure limit as job 1 gives it), not one a rounding off it.
+    if (i == kSteps) p.s = std::fmin(stop, p.s);
+    if (!std::isfinite(p.s)) return false;
+    if (p.s <= s) {
+      lo = v;
+      hi = vprev;
+      return true;
+    }
+    if (dprev > 0.0 && p.dPdT < 0.0) {
+      // s falls from vprev towards smaller volumes, then rises again before
+      // v: its minimum lies between.
+      double a = v, b = vprev;   // dP/dT < 0 at a, > 0 at b
+      MfProps q;
+      for (int k = 0; k < kBisections && b - a > 1e-15 * b; ++k) {
+        const double m = 0.5 * (a + b);
+        mf_props(fluid, m, T, q);
+        ++evals;
+        (q.dPdT < 0.0 ? a : b) = m;
+      }
+      mf_props(fluid, b, T, q);
+      ++evals;
+      if (std::isfinite(q.s) && q.s <= s) {
+        lo = b;
+        hi = vprev;
+        return true;
+      }
+    }
+    vprev = v;
+    dprev = p.dPdT;
+  }
+  return false;
+}
+
+int amts_search(int fluid, MfState &st, int &ier, const MfState *guess, const MfRounding &given) {
   const MfFixed &f = mf_fixed();
   ier = 0;
-  if (st.T > f.Tmax) hold_to_limit(st.T, f.Tmax, ier);
-  else if (st.T < f.Ttp) hold_to_limit(st.T, f.Ttp, ier);
-  if (at_critical_value(st.T, f.Tc)) {
+  if (st.T > f.Tmax) hold_to_limit(st.T, f.Tmax, given.T, ier);
+  else if (st.T < f.Ttp) hold_to_limit(st.T, f.Ttp, given.T, ier);
+  if (within_rounding(st.T, f.Tc, given.T)) {
     // The critical point itself: its entropy needs one evaluation at (vc, Tc).
     MfProps pc;
     mf_props(fluid, f.vc, f.Tc, pc);
-    if (at_critical_value(st.s, pc.s)) {
+    if (within_rounding(st.s, pc.s, given.y)) {
       crit_state(fluid, st);
       return 1;
     }
@@ -638,18 +724,47 @@ int amts_search(int fluid, MfState &st, int &ier, const MfState *guess) {
       }
     }
   };
+  // Entropy need not fall with pressure all the way up the isotherm: some
+  // equations give a liquid (or dense fluid) whose s passes a minimum and
+  // rises again towards the pressure limit (ammonia above about 400 MPa,
+  // ethanol below 170 K above about 40 MPa).  A given s may then have two
+  // states, or one beyond the entropy at the limit: the state is the one of
+  // lowest pressure (the largest volume) with the given s, the one the
+  // isotherm reaches first from the saturation or the gas side, and a
+  // value is held to the limit only where no state of the branch has it.
+  // `top` is the volume at the pressure limit (or at the isotherm's highest
+  // pressure, `reached` false), `ptop` its properties.
+  auto from_branch_top = [&](double top, const MfProps &ptop, bool reached, double Plimit) {
+    double lo, hi;
+    // The entropy at the limit given back in the caller's units comes back
+    // a rounding off it, and job 1's state at the limit, found by its own
+    // volume search, differs from this one by that search's tolerance on P
+    // (ds = dP/dT dv at constant T): that is the state at the limit, not
+    // one beyond.
+    const double search_tolerance =
+        1000.0 * std::fabs(ptop.dPdT / ptop.dPdv) * kVolumeSearchResidual * Plimit;
+    const double stop =
+        within_rounding(s, ptop.s, given.y + search_tolerance) ? std::fmin(s, ptop.s) : ptop.s;
+    if (lowest_pressure_entropy_root(fluid, T, s, top, stop, vhigh, evals, lo, hi)) {
+      vlow = lo;
+      vhigh = hi;
+      return -1;   // search on
+    }
+    if (!reached) return 0;
+    put(st, top, ptop);
+    st.P = Plimit;
+    ier = 1;
+    return phase;
+  };
   if (T >= f.Tc) {
     phase = 1;
     bool reached;
     if (!top_volume(fluid, f.Pmax, T, 1, vlow, p, reached)) return 0;
-    if (s < p.s) {
-      if (!reached) return 0;
-      put(st, vlow, p);
-      st.P = f.Pmax;
-      ier = 1;
-      return phase;
-    }
+    const double top = vlow;
+    const MfProps ptop = p;
     if (!grow(std::fmax(f.vc, vlow))) return 0;
+    const int held = from_branch_top(top, ptop, reached, f.Pmax);
+    if (held >= 0) return held;
   } else {
     MfSat sat;
     const bool dome = asat(fluid, 1, T, 0.0, sat);
@@ -660,7 +775,7 @@ int amts_search(int fluid, MfState &st, int &ier, const MfState *guess) {
       sat.vf = sat.vg = f.vc;
       sat.sf = sat.sg = p.s;
     }
-    const double band = dome ? saturated_value_band(T, s) : 0.0;
+    const double band = dome ? saturated_value_band(s, given) : 0.0;
     if (s < sat.sf - band) {
       phase = 2;
       double pm, TT = T;
@@ -674,16 +789,11 @@ int amts_search(int fluid, MfState &st, int &ier, const MfState *guess) {
       }
       bool reached;
       if (!top_volume(fluid, phigh, T, 2, vlow, p, reached)) return 0;
-      if (s < p.s) {
-        if (!reached) return 0;
-        put(st, vlow, p);
-        st.P = phigh;
-        ier = 1;
-        return phase;
-      }
       vhigh = sat.vf;
+      const int held = from_branch_top(vlow, p, reached, phigh);
+      if (held >= 0) return held;
     } else if (s <= sat.sg + band && dome) {
-      const int ph = two_phase_y(st, sat, sat.sf, sat.sg, s);
+      const int ph = two_phase_y(st, sat, sat.sf, sat.sg, s, band);
       st.s = s;
       return ph;
     } else {
@@ -711,7 +821,7 @@ int amts_search(int fluid, MfState &st, int &ier, const MfState *guess) {
 
 }  // namespace
 
-int amtpx(int fluid, int option, MfState &st, int &ier) {
+int amtpx(int fluid, int option, MfState &st, int &ier, const MfRounding &given) {
   const MfFixed &f = mf_fixed();
   ier = 0;
   if (st.x < 0.0) { st.x = 0.0; ier = 1; }
@@ -719,9 +829,9 @@ int amtpx(int fluid, int option, MfState &st, int &ier) {
   // Tc or Pc given in the caller's units may reach the family's a rounding
   // above it: that is the critical point as given, not a value held to it.
   if (option == 1) {
-    if (st.T < f.Ttp) hold_to_limit(st.T, f.Ttp, ier);
+    if (st.T < f.Ttp) hold_to_limit(st.T, f.Ttp, given.T, ier);
     else if (st.T > f.Tc) {
-      if (!at_critical_value(st.T, f.Tc)) ier = 1;
+      if (!within_rounding(st.T, f.Tc, given.T)) ier = 1;
       st.T = f.Tc;
     }
     if (st.T == f.Tc) {
@@ -729,9 +839,9 @@ int amtpx(int fluid, int option, MfState &st, int &ier) {
       return 1;
     }
   } else {
-    if (st.P < f.Ptp) hold_to_limit(st.P, f.Ptp, ier);
+    if (st.P < f.Ptp) hold_to_limit(st.P, f.Ptp, given.P, ier);
     else if (st.P > f.Pc) {
-      if (!at_critical_value(st.P, f.Pc)) ier = 1;
+      if (!within_rounding(st.P, f.Pc, given.P)) ier = 1;
       st.P = f.Pc;
     }
     if (st.P == f.Pc) {
@@ -761,10 +871,11 @@ double isobar_slope(GivenProperty which, const MfProps &p, double T) {
 }
 
 // Jobs 5 to 7: P and one of v, h, s given.
-int amp_y(int fluid, GivenProperty which, MfState &st, int &ier, const MfState *guess) {
+int amp_y(int fluid, GivenProperty which, MfState &st, int &ier, const MfState *guess,
+          const MfRounding &given) {
   const MfFixed &f = mf_fixed();
   ier = 0;
-  if (st.P > f.Pmax) hold_to_limit(st.P, f.Pmax, ier);
+  if (st.P > f.Pmax) hold_to_limit(st.P, f.Pmax, given.P, ier);
   else if (st.P <= 0.0) { st.P = f.Ptp; ier = 1; }
   const double P = st.P;
   auto yof = [&](double v, const MfProps &p) {
@@ -772,11 +883,11 @@ int amp_y(int fluid, GivenProperty which, MfState &st, int &ier, const MfState *
   };
   double &yref = which == kGivenVolume ? st.v : (which == kGivenEnthalpy ? st.h : st.s);
   const double y = yref;
-  if (at_critical_value(P, f.Pc)) {
+  if (within_rounding(P, f.Pc, given.P)) {
     // The critical point itself: y there needs one evaluation at (vc, Tc).
     MfProps pc;
     mf_props(fluid, f.vc, f.Tc, pc);
-    if (at_critical_value(y, yof(f.vc, pc))) {
+    if (within_rounding(y, yof(f.vc, pc), given.y)) {
       crit_state(fluid, st);
       return 1;
     }
@@ -838,16 +949,16 @@ int amp_y(int fluid, GivenProperty which, MfState &st, int &ier, const MfState *
       // saturated one is that saturated state: the saturation at T (job
       // 4's) and the one at its pressure (the line's values, good to about
       // 1e-12, or the solvers', to residuals of 1e-11) agree to that only,
-      // and the branch beyond has no other state that close to the line.
-      constexpr double kSaturatedRounding = 1e-11;
-      const double rounding = kSaturatedRounding * residual_scale(which, y);
+      // and the branch beyond has no other state that close to the line;
+      // so is one within the rounding of the caller's units.
+      const double rounding = given.y + kSaturationAgreement * residual_scale(which, y);
       if (y < yf - rounding) {
         phase = 2;
         tlow = tmelt;
         thigh = sat.T;
         if (thigh <= tlow) return 0;   // no liquid between the melting line and Tsat
       } else if (y <= yg + rounding) {
-        const int ph = two_phase_y(st, sat, yf, yg, y);
+        const int ph = two_phase_y(st, sat, yf, yg, y, rounding);
         yref = y;
         return ph;
       } else {
@@ -1205,9 +1316,10 @@ int amp_y_by_tp(int fluid, GivenProperty which, MfState &st, double tlow) {
 
 // Jobs 5 to 7: the branch search, its state checked against job 1 next to
 // the critical point and found along job 1's states where they disagree.
-int amp_y_agreed(int fluid, GivenProperty which, MfState &st, int &ier, const MfState *guess) {
+int amp_y_agreed(int fluid, GivenProperty which, MfState &st, int &ier, const MfState *guess,
+                 const MfRounding &rounding) {
   const MfState given = st;
-  const int ph = relabel(amp_y(fluid, which, st, ier, guess), st);
+  const int ph = relabel(amp_y(fluid, which, st, ier, guess, rounding), st);
   if (ier != 0) return ph;
   if (ph != 0) {  // a two-phase code comes back as it is
     const int agreed = tp_phase_of(fluid, ph, st, VolumeMatch::kWithinTolerance);
@@ -1241,25 +1353,25 @@ int amp_y_agreed(int fluid, GivenProperty which, MfState &st, int &ier, const Mf
 
 }  // namespace
 
-int ampv(int fluid, MfState &st, int &ier, const MfState *guess) {
-  return amp_y_agreed(fluid, kGivenVolume, st, ier, guess);
+int ampv(int fluid, MfState &st, int &ier, const MfState *guess, const MfRounding &given) {
+  return amp_y_agreed(fluid, kGivenVolume, st, ier, guess, given);
 }
-int amph(int fluid, MfState &st, int &ier, const MfState *guess) {
-  return amp_y_agreed(fluid, kGivenEnthalpy, st, ier, guess);
+int amph(int fluid, MfState &st, int &ier, const MfState *guess, const MfRounding &given) {
+  return amp_y_agreed(fluid, kGivenEnthalpy, st, ier, guess, given);
 }
-int amps(int fluid, MfState &st, int &ier, const MfState *guess) {
-  return amp_y_agreed(fluid, kGivenEntropy, st, ier, guess);
+int amps(int fluid, MfState &st, int &ier, const MfState *guess, const MfRounding &given) {
+  return amp_y_agreed(fluid, kGivenEntropy, st, ier, guess, given);
 }
 
 // Jobs 2 and 3: the state at (T, v) or (T, s), under the phase code job 1
 // gives at its (T, P) next to the critical point; a state on a branch job 1
 // does not take there is refused rather than reported under another code.
-int amtv(int fluid, MfState &st, int &ier) {
-  const int ph = amtv_search(fluid, st, ier);
+int amtv(int fluid, MfState &st, int &ier, const MfRounding &given) {
+  const int ph = amtv_search(fluid, st, ier, given);
   return ier != 0 ? ph : tp_phase_of(fluid, ph, st, VolumeMatch::kOnTheSameBranch);
 }
-int amts(int fluid, MfState &st, int &ier, const MfState *guess) {
-  const int ph = amts_search(fluid, st, ier, guess);
+int amts(int fluid, MfState &st, int &ier, const MfState *guess, const MfRounding &given) {
+  const int ph = amts_search(fluid, st, ier, guess, given);
   return ier != 0 ? ph : tp_phase_of(fluid, ph, st, VolumeMatch::kOnTheSameBranch);
 }
 

@@ -39,6 +39,30 @@ struct FreonRecord {
 extern constinit thread_local FreonConstants consfr;
 extern constinit thread_local FreonRecord fredat;
 
+// The rounding each given value of the current call carries once converted
+// from the caller's units into the family's (temperature_rounding and
+// value_rounding of subs_units.h; T in R, P in psia, v, h and s in their
+// internal units): a value within it of a value of the model (the vapour
+// pressure, a critical constant) is that value.  `freon` sets it for its
+// call (FreonRoundingScope); zero otherwise, so that a solver called directly
+// takes its values as exact.
+struct FreonRounding {
+  double T, P, v, h, s;
+};
+extern constinit thread_local FreonRounding freon_rounding;
+class FreonRoundingScope {
+ public:
+  explicit FreonRoundingScope(const FreonRounding &given) { freon_rounding = given; }
+  ~FreonRoundingScope() { freon_rounding = {}; }
+  FreonRoundingScope(const FreonRoundingScope &) = delete;
+  FreonRoundingScope &operator=(const FreonRoundingScope &) = delete;
+};
+
+// Stopping tolerance of the saturation temperature's search (ftsat),
+// relative to T: a saturation temperature it found lies within this of the
+// root of the vapour-pressure equation.
+inline constexpr double kTsatTolerance = 1e-11;
+
 // ---- tables and loader ------------------------------------------------------
 void fcdata(const int &ir, double &Pc, double &Tc, double &vc);
 void ftdata(const int &ir, double &offset);

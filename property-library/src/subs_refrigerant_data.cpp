@@ -14,6 +14,7 @@ namespace brimo {
 
 constinit thread_local FreonConstants consfr{};
 constinit thread_local FreonRecord fredat{};
+constinit thread_local FreonRounding freon_rounding{};
 
 namespace {
 

@@ -185,7 +185,7 @@ bool ftsat(const int &ir, double &T, const double &P, double &dPdT) {
     step = std::clamp(step, -lim, lim) / 2.0;
     t -= step;
     if (!(t > 0.0)) return false;
-    if (std::fabs(dP / P) <= kTight && std::fabs(step / t) < kTight) {
+    if (std::fabs(dP / P) <= kTight && std::fabs(step / t) < kTsatTolerance) {
       // The halved steps stop a part in 1e11 off the root, some 1e-9 R
       // next to Tc: there the saturated states, which change fast with T,
       // found at that T differ from those job 4 gives at the root by more
@@ -229,6 +229,117 @@ void fvf(const int &, const double &T, double &vf) {
                      r.L[5] * ph2 * ph2 + r.L[6] * std::sqrt(th) + r.L[7] * th * th;
   vf = 1.0 / rho;
 }
+
+namespace {
+
+// The root at P on the isotherm T's gas branch: the stretch where the
+// pressure rises steadily as v falls from the gas side, up to the branch's
+// maximum (beyond it the truncated equation turns back, and its roots next
+// to the co-volume are no states of the fluid).  Walks down from a volume
+// below P by steps of at most kScanRatio, then closes a bracket on the root;
+// where the walk meets the branch's maximum first, the maximum is sought by
+// bisection between the last stable volume and the unstable one, and the
+// branch has no root when the maximum lies below P.  Used above Pc, where
+// full Newton steps from the gas side may leap past a maximum that lies
+// just above P and the walk back up the unstable side repeats itself.
+constexpr double kScanRatio = 0.8;
+constexpr int kScanPasses = 200;
+// Width (relative) to which the branch's maximum is pinned: the pressure
+// there is flat to far below the rounding of P.
+constexpr double kMaximumWidth = 1e-9;
+bool gas_branch_root(const int &ir, double T, double P, double &v) {
+  const FreonRecord &r = fredat;
+  struct Point {
+    double v, p, dPdT, dPdv;
+    bool number() const { return finite(p) && finite(dPdv); }
+    bool stable() const { return dPdv < 0.0; }
+  };
+  const auto at = [&](double vv) {
+    Point q{vv, 0.0, 0.0, 0.0};
+    double d2;
+    fpvt(ir, q.p, vv, T, q.dPdT, d2, q.dPdv);
+    return q;
+  };
+  // Below this volume the equation has no state of the fluid (next to the
+  // co-volume, or far below vc where b is 0).
+  const double floor = std::max(r.bv, 0.1 * r.vc);
+  int passes = 0;
+  // A start on the gas branch with its pressure below P.
+  // (A value that is no number ends the search: the equation has no
+  // meaning there, or the call's work is spent.)
+  Point hi = at(r.R * T / P);
+  while (!(hi.stable() && hi.p < P)) {
+    if (++passes > kScanPasses || !hi.number()) return false;
+    hi = at(2.0 * hi.v);
+  }
+  if (!hi.number()) return false;
+  // Walk down: each step Newton's, no longer than kScanRatio of v.
+  Point lo{};
+  bool bracket = false;
+  while (!bracket) {
+    if (++passes > kScanPasses) return false;
+    const double newton = hi.v - (hi.p - P) / hi.dPdv;
+    const double next = std::max(newton, kScanRatio * hi.v);
+    if (!(next > floor)) return false;
+    const Point t = at(next);
+    if (!t.number()) return false;
+    if (t.stable() && t.p < P) {
+      hi = t;
+    } else if (t.stable()) {
+      lo = t;
+      bracket = true;
+    } else {
+      // The branch's maximum lies between t and hi: false position on the
+      // slope (the Illinois rule) until a stable volume reaches P, or the maximum is pinned to
+      // kMaximumWidth and lies below P.
+      double u = t.v, su = t.dPdv;
+      int side = 0;
+      while (!bracket) {
+        if (++passes > kScanPasses) return false;
+        if (hi.v - u <= kMaximumWidth * hi.v) return false;  // the maximum lies below P
+        double m = hi.v - hi.dPdv * (hi.v - u) / (hi.dPdv - su);
+        if (!(m > u && m < hi.v)) m = 0.5 * (u + hi.v);
+        const Point q = at(m);
+        if (!q.number()) return false;
+        if (!q.stable()) {
+          u = m;
+          su = q.dPdv;
+          if (side == -1) hi.dPdv *= 0.5;
+          side = -1;
+        } else if (q.p < P) {
+          hi = q;
+          if (side == 1) su *= 0.5;
+          side = 1;
+        } else {
+          lo = q;
+          bracket = true;
+        }
+      }
+    }
+  }
+  // The root lies in (lo.v, hi.v), on one stable stretch: Newton steps kept
+  // in the bracket, bisection where a step leaves it.
+  Point c = lo.p - P < P - hi.p ? lo : hi;
+  while (true) {
+    if (++passes > kScanPasses) return false;
+    const double dP = c.p - P;
+    const double step = dP / c.dPdv;
+    double next = c.v - step;
+    if (!(next > lo.v && next < hi.v)) next = 0.5 * (lo.v + hi.v);
+    const bool at_rounding = std::fabs(dP) <= kRoundingUlps * kEpsilon * P;
+    if (std::fabs(dP / P) < kTight && (std::fabs(step / c.v) < kVolumeStep || at_rounding)) {
+      if (!(c.dPdT > 0.0)) return false;
+      v = c.v;
+      return true;
+    }
+    if (!(next > lo.v && next < hi.v)) return false;  // the bracket closed without the test met
+    c = at(next);
+    if (!c.number() || !c.stable()) return false;
+    (c.p < P ? hi : lo) = c;
+  }
+}
+
+}  // namespace
 
 // Vapour volume at (T, P): damped Newton on the P-v-T equation from the
 // ideal-gas volume.  At or below Pc the volume is kept at or above a floor
@@ -356,10 +467,25 @@ bool fvg(const int &ir, const double &T, const double &P, double &v, double *gap
       // next to the co-volume, where the pressure falls as the temperature
       // rises: no state of the fluid.
       if (!(dPdT > 0.0)) break;
+      // They can also land on the stable stretch of that spurious branch
+      // (R-502 some 17 % above Tc at 3 Pc) while the gas branch has a root
+      // at P: that root is the state.  (A dense root below a loop about vc
+      // stays as it is where the gas branch ends below P.)
+      double vg;
+      if (above_pc && !dense && vv < r.vc && gas_branch_root(ir, T, P, vg) &&
+          std::fabs(vg - vv) > kVolumeStep * vg)
+        vv = vg;
       v = vv;
       if (gap) *gap = 0.0;
       return true;
     }
+  }
+  // Above Pc a maximum of the gas branch just above P (the equation turns
+  // back well above vc at some 5 to 65 % above Tc) stops the steps: the
+  // bracketed walk down that branch finds its root.
+  if (above_pc && !dense && gas_branch_root(ir, T, P, v)) {
+    if (gap) *gap = 0.0;
+    return true;
   }
   v = best_v;
   if (gap) *gap = best_gap;

@@ -6,7 +6,8 @@
 // 2 single phase.  The model has no compressed-liquid surface: a state on the
 // liquid side of the saturation line is answered with the saturated liquid
 // at the temperature that matches the given pair, and the saturated-liquid
-// search does not go below 0.45 Tc.
+// search does not go below 0.45 Tc, where the model's range begins: every
+// state below it is held there (range_end_T).
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -35,20 +36,27 @@ inline bool finite(double x) { return std::isfinite(x); }
 constexpr double kRoundingUlps = 8.0;
 constexpr double kEpsilon = std::numeric_limits<double>::epsilon();
 
-// A temperature, pressure or volume given as the critical one may arrive a
-// few units in the last place off it after the unit conversion: such a value
-// is the critical point.  A refrigerant whose Rankine offset exceeds 459.67
-// also places Tc / 1.8 K (the critical temperature of the absolute scales
-// without the offset, which a caller may hold) up to 0.03 R above its own
-// Tc; a saturation temperature capped at that value is the critical point
-// too.
-constexpr double kCriticalSnap = 1e-12;
-
-// A given value that is the critical one to within the rounding of a unit
-// conversion.
-bool at_critical(double value, double critical) {
-  return std::fabs(value - critical) <= kCriticalSnap * std::fabs(critical);
+// A value given as the critical one may arrive a few units in the last
+// place off it after the unit conversion: within the rounding it carries
+// (freon_rounding, the shared rule of subs_units.h) it is the critical
+// point.
+bool at_critical(double value, double critical, double rounding) {
+  return within_rounding(value, critical, rounding);
 }
+
+// A temperature within this (relative) of Tc is Tc, for every job and for
+// the temperature of every result.  Wider than the rounding of a
+// conversion: within 1 R below Tc the saturated states are blended towards
+// the table's critical point, and at the line's very end (a part in 1e12)
+// they differ from the single-phase states found at Tc by the gap between
+// the table's critical point and the equation's (R-12's (P, v) at a
+// saturated liquid 1e-14 below Tc finds a dense fluid 2e-6 R above it):
+// the pairs there name the critical point.
+constexpr double kTcBand = 1e-12;
+bool at_critical_T(double T, double Tc) { return std::fabs(T - Tc) <= kTcBand * Tc; }
+
+// The rounding a P, v, h or s of a result would carry given back in any
+// unit code (written out and given in again).
 
 // Residual test on h or s: relative above a threshold of |y|, absolute below.
 inline bool residual_ok(double dy, double y, double threshold) {
@@ -61,6 +69,29 @@ void critical_state(const int &ir, double &P, double &v, double &u, double &h, d
   fuhs(ir, r.Pc, r.vc, r.Tc, u, h, s);
   P = r.Pc;
   v = r.vc;
+}
+
+// The model's range begins at 0.45 Tc, where the saturated-liquid search
+// of jobs 5, 6 and 7 stops: a state below it is held there.  (Below it the
+// vapour-pressure and liquid-density fits run on towards and past each
+// refrigerant's triple point, where they describe no fluid.)
+constexpr double kRangeEndFraction = 0.45;
+double range_end_T() { return kRangeEndFraction * fredat.Tc; }
+
+// A state a (P, v), (P, h) or (P, s) search finds below the range's end
+// (P below the vapour pressure there) held there: job 1's state at the
+// range's end and the given P, a vapour, its v, h and s replacing the given
+// one.
+bool held_at_range_end(const int &ir, double &T, const double &P, double &v, double &u,
+                       double &h, double &s, double &x) {
+  const double TL = range_end_T();
+  double vv;
+  if (!fvg(ir, TL, P, vv)) return false;
+  T = TL;
+  v = vv;
+  fuhs(ir, P, v, T, u, h, s);
+  x = 2.0;
+  return true;
 }
 
 // Mixes the saturated states by x.
@@ -80,20 +111,26 @@ void mix(const FreonSat &st, double x, double &v, double &u, double &h, double &
 // narrower than that rounding and the quality carries no meaning.  At the
 // critical point (yf = yg) a value not below it counts as the saturated
 // liquid, and so does a value within the rounding of a unit conversion
-// below it.
+// below it.  `rounding` is the rounding that y carries from its conversion
+// (the shared rule).  Within 1 R of Tc the saturated values at the given T
+// or P move fast along the blended line, and a saturated state's own value
+// given back lands off the line by the rounding of T or P through that
+// slope: there a value within kTcBand (relative) of yf or yg is that value
+// too.  (Away from Tc that band lies well inside the quality's kSnap.)
 constexpr double kSnap = 1e-9;
-int classify(double y, double yf, double yg, double &x) {
+int classify(double y, double yf, double yg, double rounding, double &x) {
+  rounding = std::max(rounding, kTcBand * std::max(std::fabs(yf), std::fabs(yg)));
   const double d = yg - yf;
-  if (d > 0.0 && at_critical(y, yf)) {
+  if (d > 0.0 && within_rounding(y, yf, rounding)) {
     x = 0.0;
     return 0;
   }
-  if (d > 0.0 && at_critical(y, yg)) {
+  if (d > 0.0 && within_rounding(y, yg, rounding)) {
     x = 1.0;
     return 0;
   }
   if (!(d > 0.0)) {
-    if (at_critical(y, yf)) {
+    if (within_rounding(y, yf, rounding)) {
       x = 0.0;
       return 0;
     }
@@ -329,7 +366,7 @@ bool job1_single_phase(const int &ir, double T, double v) {
   // At or above Tc a stable root is single phase where the driver takes it
   // for a state (not the spurious branch next to the co-volume).  A search
   // that ends within the rounding of Tc below it has found Tc.
-  if (T >= r.Tc || at_critical(T, r.Tc))
+  if (T >= r.Tc || at_critical_T(T, r.Tc))
     return dPdT > 0.0 && (fgas_branch(ir, v, T) || fdense_branch(ir, v, T));
   double Psat, slope;
   fpsat(ir, T, Psat, slope);
@@ -455,8 +492,36 @@ double fpsat_at(const int &ir, double T) {
 }
 
 // How close below the vapour pressure (relative) job 1's vapour may be the
-// saturated vapour itself.
-constexpr double kLineRounding = 1e-8;
+// saturated vapour itself: where its v, h or s lies within the quality's
+// kSnap of the saturated vapour's (classify).  A vapour a relative dP below
+// the line has v, h and s off the saturated vapour's by about dP/P of the
+// dome's width or more, so a band ten times kSnap holds every such vapour.
+// (Not a rounding of the given values: those within it of the line are the
+// line itself, and their quality decides, on_saturation_line.)
+constexpr double kLineRounding = 10.0 * kSnap;
+
+// Whether a given P is the saturation line's pressure at a given T < Tc to
+// within the rounding the pair carries: that of the unit conversions of T
+// (through the line's slope) and of P, and the tolerance of the saturation
+// temperature's search, which gave T where job 8 found it from P.  The line
+// is the vapour pressure fpsat(T) and, within 1 R of Tc, also the blended
+// line that jobs 4 and 8 answer there (see in_blend): a saturation row's T
+// and P lie on the one or the other.
+bool on_saturation_line(const int &ir, double T, double P) {
+  const FreonRecord &r = fredat;
+  const auto within = [&](double Pline, double slope) {
+    const double rounding = freon_rounding.P + std::fabs(slope) * (freon_rounding.T + kTsatTolerance * T);
+    return within_rounding(P, Pline, rounding);
+  };
+  double Psat, dPdT;
+  fpsat(ir, T, Psat, dPdT);
+  if (within(Psat, dPdT)) return true;
+  if (!in_blend(T)) return false;
+  double P1, s1;
+  fpsat(ir, r.Tc - 1.0, P1, s1);
+  const double slope = r.Pc - P1;  // per R
+  return within(P1 + (T - (r.Tc - 1.0)) * slope, slope);
+}
 
 }  // namespace
 
@@ -464,7 +529,11 @@ constexpr double kLineRounding = 1e-8;
 bool fmtx(const int &ir, double &T, double &P, double &v, double &u, double &h, double &s,
           double &x) {
   const FreonRecord &r = fredat;
-  const double band = r.Tc * kCriticalSnap + std::max(0.0, r.offset - 459.67);
+  // A refrigerant whose Rankine offset exceeds 459.67 places Tc / 1.8 K (the
+  // critical temperature of the absolute scales without the offset, which a
+  // caller may hold) up to 0.03 R above its own Tc: a saturation
+  // temperature capped at that value is the critical point too.
+  const double band = kTcBand * r.Tc + std::max(0.0, r.offset - 459.67);
   if (T > r.Tc && T <= r.Tc + band) T = r.Tc;
   if (T > r.Tc) return false;
   if (T == r.Tc) {
@@ -482,7 +551,7 @@ bool fmtx(const int &ir, double &T, double &P, double &v, double &u, double &h, 
 bool fmtp(const int &ir, double &T, double &P, double &v, double &u, double &h, double &s,
           double &x) {
   const FreonRecord &r = fredat;
-  if (at_critical(T, r.Tc) && at_critical(P, r.Pc)) {
+  if (at_critical_T(T, r.Tc) && at_critical(P, r.Pc, freon_rounding.P)) {
     // On the saturation line's end the pair fixes no quality: the caller's
     // is kept when it is one (as on the line below Tc), else the saturated
     // liquid.  A value that is no quality is never taken for one.
@@ -492,6 +561,17 @@ bool fmtp(const int &ir, double &T, double &P, double &v, double &u, double &h, 
     return true;
   }
   if (T < r.Tc) {
+    // On the saturation line (to within the rounding of the given values)
+    // the pair fixes no quality: a given quality decides, and the given P
+    // stays as given.  (A saturation row's T and P, converted or found by
+    // the inverse of the vapour pressure, land a rounding off the line on
+    // either side.)
+    if (quality_in_range(x) && on_saturation_line(ir, T, P)) {
+      const double keep = P;
+      if (!fmtx(ir, T, P, v, u, h, s, x)) return false;
+      P = keep;
+      return true;
+    }
     double Psat, dPdT;
     fpsat(ir, T, Psat, dPdT);
     if (P > Psat) {  // liquid side: held to the saturated liquid
@@ -515,8 +595,9 @@ bool fmtp(const int &ir, double &T, double &P, double &v, double &u, double &h, 
     // saturated vapour: its pairs give that state back, not this one.
     const auto on_line = [&](const FreonSat &st) {
       double q = 0.0;
-      return classify(v, st.vf, st.vg, q) == 0 || classify(h, st.hf, st.hg, q) == 0 ||
-             classify(s, st.sf, st.sg, q) == 0;
+      return classify(v, st.vf, st.vg, value_rounding(v), q) == 0 ||
+             classify(h, st.hf, st.hg, value_rounding(h), q) == 0 ||
+             classify(s, st.sf, st.sg, value_rounding(s), q) == 0;
     };
     FreonSat at_T, at_P;
     double t = T, p = P, tp = T, pp = P;
@@ -532,7 +613,7 @@ bool fmtp(const int &ir, double &T, double &P, double &v, double &u, double &h, 
 bool fmtv(const int &ir, double &T, double &P, double &v, double &u, double &h, double &s,
           double &x) {
   const FreonRecord &r = fredat;
-  if (at_critical(T, r.Tc) && at_critical(v, r.vc)) {
+  if (at_critical_T(T, r.Tc) && at_critical(v, r.vc, freon_rounding.v)) {
     critical_answer(ir, T, P, v, u, h, s, x);
     return true;
   }
@@ -541,7 +622,7 @@ bool fmtv(const int &ir, double &T, double &P, double &v, double &u, double &h, 
     FreonSat st;
     double t = T, p, q = 0.0;
     const bool line = fsat(1, ir, t, p, st);
-    const int side = line ? classify(v, st.vf, st.vg, q) : 1;
+    const int side = line ? classify(v, st.vf, st.vg, freon_rounding.v, q) : 1;
     const BlendAnswer answer = in_blend(T) ? blend_answer(job1_single_phase(ir, T, v), side)
                                : line      ? BlendAnswer::kLine
                                            : BlendAnswer::kNoState;
@@ -624,10 +705,10 @@ bool fmts(const int &ir, double &T, double &P, double &v, double &u, double &h, 
   const FreonRecord &r = fredat;
   const double J = consfr.J;
   double vv;
-  if (at_critical(T, r.Tc)) {
+  if (at_critical_T(T, r.Tc)) {
     double uc, hc, sc;
     fuhs(ir, r.Pc, r.vc, r.Tc, uc, hc, sc);
-    if (at_critical(s, sc)) {  // the critical point, not a state of the equation's surface
+    if (at_critical(s, sc, freon_rounding.s)) {  // the critical point, not a state of the equation's surface
       critical_answer(ir, T, P, v, u, h, s, x);
       return true;
     }
@@ -642,11 +723,12 @@ bool fmts(const int &ir, double &T, double &P, double &v, double &u, double &h, 
     double t = T;
     if (!fsat(1, ir, t, P, st)) return false;
     double q = 0.0;
-    const int side = classify(s, st.sf, st.sg, q);
+    const int side = classify(s, st.sf, st.sg, freon_rounding.s, q);
     vv = st.vg * std::exp((s - st.sg) / (J * r.R));
     if (in_blend(T)) {  // see in_blend
       double p, vs, us, hs;
-      const bool job1 = newton_v(ir, T, s, vv, p, vs, us, hs) && job1_single_phase(ir, T, vs);
+      const bool job1 =
+          newton_v(ir, T, s, vv, p, vs, us, hs) && job1_single_phase(ir, T, vs);
       const BlendAnswer answer = blend_answer(job1, side);
       if (refuses(answer)) return false;
       if (answer == BlendAnswer::kSinglePhase) {
@@ -704,7 +786,7 @@ bool fmpv(const int &ir, double &T, double &P, double &v, double &u, double &h, 
           double &x) {
   const FreonRecord &r = fredat;
   double t;
-  if (at_critical(P, r.Pc) && at_critical(v, r.vc)) {
+  if (at_critical(P, r.Pc, freon_rounding.P) && at_critical(v, r.vc, freon_rounding.v)) {
     critical_answer(ir, T, P, v, u, h, s, x);
     return true;
   }
@@ -716,7 +798,7 @@ bool fmpv(const int &ir, double &T, double &P, double &v, double &u, double &h, 
     t = T;
     if (!fsat(2, ir, t, p, st)) return false;
     double q = 0.0;
-    const int side = classify(v, st.vf, st.vg, q);
+    const int side = classify(v, st.vf, st.vg, freon_rounding.v, q);
     // Job 1's state (see in_blend) may lie below the end of the gas branch
     // at its line (a little hotter the isotherm reaches P only below vc):
     // the search on T at v, a few evaluations, is tried for every v.
@@ -735,7 +817,7 @@ bool fmpv(const int &ir, double &T, double &P, double &v, double &u, double &h, 
       }
     }
     if (side < 0) {
-      const double TL = 0.45 * r.Tc;
+      const double TL = range_end_T();
       double vL;
       fvf(ir, TL, vL);
       x = 0.0;
@@ -752,6 +834,9 @@ bool fmpv(const int &ir, double &T, double &P, double &v, double &u, double &h, 
       v = keep;
       return true;
     }
+    // A mixture below the range's end lies where the given P is below the
+    // vapour pressure there: held.
+    if (side == 0 && t < range_end_T()) return held_at_range_end(ir, T, P, v, u, h, s, x);
     if (side == 0) {
       T = t;
       x = q;
@@ -761,6 +846,7 @@ bool fmpv(const int &ir, double &T, double &P, double &v, double &u, double &h, 
     }
   }
   if (!newton_t(ir, P, v, t, T, u, h, s)) return false;
+  if (T < range_end_T()) return held_at_range_end(ir, T, P, v, u, h, s, x);
   x = 2.0;
   return true;
 }
@@ -773,10 +859,11 @@ bool fmp_hs(const int &ir, GivenProperty which, double &T, double &P, double &v,
   const FreonRecord &r = fredat;
   double &given = which == kGivenEnthalpy ? h : s;
   double t;
-  if (at_critical(P, r.Pc)) {
+  const double given_rounding = which == kGivenEnthalpy ? freon_rounding.h : freon_rounding.s;
+  if (at_critical(P, r.Pc, freon_rounding.P)) {
     double uc, hc, sc;
     fuhs(ir, r.Pc, r.vc, r.Tc, uc, hc, sc);
-    if (at_critical(given, which == kGivenEnthalpy ? hc : sc)) {
+    if (at_critical(given, which == kGivenEnthalpy ? hc : sc, given_rounding)) {
       critical_answer(ir, T, P, v, u, h, s, x);
       return true;
     }
@@ -791,7 +878,7 @@ bool fmp_hs(const int &ir, GivenProperty which, double &T, double &P, double &v,
     const double yf = liquid_value(which, st);
     const double yg = which == kGivenEnthalpy ? st.hg : st.sg;
     double q = 0.0;
-    const int side = classify(given, yf, yg, q);
+    const int side = classify(given, yf, yg, given_rounding, q);
     if (in_blend(t)) {  // see in_blend
       bool job1_has_value = false;
       const int beyond = beyond_job1_line(ir, which, P, given, job1_has_value);
@@ -820,7 +907,7 @@ bool fmp_hs(const int &ir, GivenProperty which, double &T, double &P, double &v,
       if (side > 0) return false;
     }
     if (side < 0) {
-      const double TL = 0.45 * r.Tc;
+      const double TL = range_end_T();
       FreonSat sl;
       double yl;
       if (!liquid_at(ir, which, TL, yl, sl)) return false;
@@ -842,6 +929,7 @@ bool fmp_hs(const int &ir, GivenProperty which, double &T, double &P, double &v,
       given = keep;
       return true;
     }
+    if (side == 0 && t < range_end_T()) return held_at_range_end(ir, T, P, v, u, h, s, x);
     if (side == 0) {
       T = t;
       x = q;
@@ -853,6 +941,7 @@ bool fmp_hs(const int &ir, GivenProperty which, double &T, double &P, double &v,
     t = 0.5 * (t + r.Tc);
   }
   if (!newton_p(ir, which, t, P, v, u, h, s)) return false;
+  if (t < range_end_T()) return held_at_range_end(ir, T, P, v, u, h, s, x);
   T = t;
   x = 2.0;
   return true;
@@ -876,12 +965,24 @@ bool fmps(const int &ir, double &T, double &P, double &v, double &u, double &h, 
 bool fmpx(const int &ir, double &T, double &P, double &v, double &u, double &h, double &s,
           double &x) {
   const FreonRecord &r = fredat;
-  if (P > r.Pc && P <= r.Pc * (1.0 + kCriticalSnap)) P = r.Pc;
+  if (P > r.Pc && at_critical(P, r.Pc, freon_rounding.P)) P = r.Pc;
   if (P > r.Pc) return false;
   if (P == r.Pc) {
     double p;
     critical_state(ir, p, v, u, h, s);
     T = r.Tc;
+    return true;
+  }
+  // Below the vapour pressure at the range's end: held there (a P within
+  // the rounding of a conversion of it is that pressure, kept as given).
+  const double TL = range_end_T();
+  double PL, slope;
+  fpsat(ir, TL, PL, slope);
+  if (P < PL) {
+    const double keep = P;
+    T = TL;
+    if (!fmtx(ir, T, P, v, u, h, s, x)) return false;  // P held to PL
+    if (within_rounding(keep, PL, freon_rounding.P)) P = keep;
     return true;
   }
   FreonSat st;
@@ -899,12 +1000,15 @@ namespace {
 // (T given) or v, h or s (P given).
 bool names_critical_point(const int &ir, double T, double P, double v, double h, double s) {
   const FreonRecord &r = fredat;
-  const bool at_T = at_critical(T, r.Tc), at_P = at_critical(P, r.Pc);
+  const bool at_T = at_critical_T(T, r.Tc),
+             at_P = at_critical(P, r.Pc, value_rounding(P));
   if (!at_T && !at_P) return false;
   double uc, hc, sc;
   fuhs(ir, r.Pc, r.vc, r.Tc, uc, hc, sc);
-  const bool at_v = at_critical(v, r.vc), at_s = at_critical(s, sc);
-  return (at_T && (at_P || at_v || at_s)) || (at_P && (at_v || at_critical(h, hc) || at_s));
+  const bool at_v = at_critical(v, r.vc, value_rounding(v)),
+             at_s = at_critical(s, sc, value_rounding(s));
+  return (at_T && (at_P || at_v || at_s)) ||
+         (at_P && (at_v || at_critical(h, hc, value_rounding(h)) || at_s));
 }
 
 using Solver = bool (*)(const int &, double &, double &, double &, double &, double &,
@@ -948,15 +1052,36 @@ void freon(const int &ir, const int &job, const int &unit, double &P, double &v,
     default: break;
   }
 
+  // The rounding the given values carry from the conversion, for the
+  // solvers' tests against the model's values.
+  // (A P, v, h or s given in the family's own units may have been converted
+  // by the caller all the same: CRITX gives the critical constants in SI
+  // alone, and a caller working in English units converts them.  So each
+  // carries the rounding of one conversion out and in, under every code.)
+  const FreonRoundingScope rounding({temperature_rounding(T, unit, kScaleFahrenheit, r.offset),
+                                     value_rounding(wP), value_rounding(wv), value_rounding(wh),
+                                     value_rounding(ws)});
   // A given temperature within the rounding of a unit conversion below Tc
   // is Tc, for every job: there the saturation line has ended, and the pair
   // is single phase or the critical point itself.  (Taken for a
   // temperature below Tc, it would meet the blended line at its very end,
   // whose states differ from the single-phase ones found at Tc by the gap
   // between the table's critical point and the equation's.)
-  if (gives_temperature(job) && wT < r.Tc && at_critical(wT, r.Tc)) wT = r.Tc;
+  if (gives_temperature(job) && wT < r.Tc && at_critical_T(wT, r.Tc)) wT = r.Tc;
+  // A given temperature below the model's range is held at its end (one
+  // within the rounding of a conversion below it is that end, and comes back
+  // as given).
+  const double TL = range_end_T();
+  if (gives_temperature(job) && std::isfinite(wT))
+    wT = snap_range_end(wT, TL, HUGE_VAL, freon_rounding.T);
   // The given pair in internal units as the solver receives it.
   const double gP = wP, gv = wv, gT = wT, gh = wh, gs = ws;
+  // (A temperature at or below absolute zero in the caller's own scale is
+  // no temperature to hold: the Rankine offsets of some refrigerants place
+  // it a little above 0 R inside.)
+  double given_K = T;
+  tcnvrt(given_K, unit, BRIMO_UNIT_SI_MOLE);
+  if (gives_temperature(job) && std::isfinite(wT) && wT < TL && given_K > 0.0) wT = TL;
   // Given values in internal units: an absolute temperature and a pressure
   // must be positive, and a volume must exceed the co-volume b of the
   // equation of state (at or below it the equation has no meaning).
@@ -997,7 +1122,8 @@ void freon(const int &ir, const int &job, const int &unit, double &P, double &v,
     double dPdT, dPdv, cv, cp;
     fderivs(ir, wv, wT, dPdT, dPdv, cv, cp);
     ok = !names_critical_point(ir, wT, wP, wv, wh, ws) &&
-         (at_critical(wT, r.Tc) || job1_line_passed(ir, wT, wP)) && dPdT > 0.0 &&
+         (at_critical_T(wT, r.Tc) || job1_line_passed(ir, wT, wP)) &&
+         dPdT > 0.0 &&
          stable_single_phase(dPdv, cv, cp) &&
          (fgas_branch(ir, wv, wT) || fdense_branch(ir, wv, wT));
   } else if (ok) {

@@ -23,9 +23,68 @@ void tcnvrt(double &T, const int &from, const int &to) {
   }
 }
 
-double conversion_rounding(double given, double offset) {
-  constexpr double kRoundingUnits = 4.0;
-  return kRoundingUnits * std::numeric_limits<double>::epsilon() * (std::fabs(given) + offset);
+namespace {
+
+// The size of a degree of scale `code` in kelvin; 0 for a code tcnvrt does
+// not convert.
+double degree_in_kelvin(int code) {
+  switch (code) {
+    case 1: case 2: return 1.0;
+    case 3: case 4: return 1.0 / 1.8;
+    default: return 0.0;
+  }
+}
+
+// The constants tcnvrt adds or subtracts on the way from or to scale
+// `code`, in kelvin (F: 32 F and 273.15 K).
+double offset_in_kelvin(int code) {
+  switch (code) {
+    case 1: return BRIMO_ZERO_CELSIUS_K;
+    case 3: return BRIMO_ZERO_CELSIUS_K + 32.0 / 1.8;
+    default: return 0.0;
+  }
+}
+
+constexpr double kUlp = std::numeric_limits<double>::epsilon();
+
+}  // namespace
+
+double temperature_rounding(double given, int from, int to, double added) {
+  const double d_from = degree_in_kelvin(from), d_to = degree_in_kelvin(to);
+  const bool converted = from != to && d_from > 0.0 && d_to > 0.0;
+  if (!converted && added == 0.0) return 0.0;
+  // The largest magnitude on the path, in degrees of `to`: the given value,
+  // the kelvin value and every constant added on the way bound it.
+  const double path = converted
+                          ? (std::fabs(given) * d_from + offset_in_kelvin(from) + offset_in_kelvin(to)) / d_to
+                          : std::fabs(given);
+  return kConversionUlps * kUlp * (path + std::fabs(added));
+}
+
+double value_rounding(double converted) { return kConversionUlps * kUlp * std::fabs(converted); }
+
+double snap_range_end(double value, double lo, double hi, double rounding) {
+  if (value < lo && lo - value <= rounding) return lo;
+  if (value > hi && value - hi <= rounding) return hi;
+  return value;
+}
+
+bool at_or_below_absolute_zero(double T, int scale) {
+  if (std::isnan(T) || degree_in_kelvin(scale) == 0.0) return false;
+  if (std::isinf(T)) return T < 0.0;  // +inf: its rounding would be infinite too
+  double K = T;
+  tcnvrt(K, scale, kScaleKelvin);
+  return K <= temperature_rounding(T, scale, kScaleKelvin);
+}
+
+bool at_or_below_absolute_zero(float T, int scale) {
+  if (std::isnan(T) || degree_in_kelvin(scale) == 0.0) return false;
+  if (std::isinf(T)) return T < 0.0f;
+  double K = T;
+  tcnvrt(K, scale, kScaleKelvin);
+  constexpr double kFloatUlpsPerDoubleUlp =
+      static_cast<double>(std::numeric_limits<float>::epsilon()) / kUlp;
+  return K <= kFloatUlpsPerDoubleUlp * temperature_rounding(T, scale, kScaleKelvin);
 }
 
 void xunit(double &P, double &v, double &u, double &h, double &s, const int &direction) {

@@ -1,12 +1,15 @@
 // Unit codes and the conversions the real-fluid families share.
 #pragma once
 
+#include <cmath>
+
 #include "brimo_codes.h"
 
 namespace brimo {
 
-// Temperature-scale codes: 1 C, 2 K, 3 F, 4 R.  Unit codes: BrimoUnit (the
-// unit code is also the temperature scale).
+// Temperature-scale codes.  Unit codes: BrimoUnit (the unit code is also
+// the temperature scale).
+enum TemperatureScale { kScaleCelsius = 1, kScaleKelvin = 2, kScaleFahrenheit = 3, kScaleRankine = 4 };
 
 // The property a solver is given besides P or T (its `which` argument).
 enum GivenProperty { kGivenVolume, kGivenEnthalpy, kGivenEntropy };
@@ -21,13 +24,96 @@ inline constexpr double kBtuLbmRToKJKgK = 4.1868;
 // leaves T unchanged, an unknown `to` too.
 void tcnvrt(double &T, const int &from, const int &to);
 
-// The rounding a temperature given as `given` carries once converted to
-// another scale by a conversion that adds offsets of up to `offset` degrees
-// (273.15 from C to K, 459.67 from F to R): each step of the conversion (the given decimal, the
-// offset, the factor 1.8, the sum) rounds by half a unit in the last place
-// of a value no larger than |given| plus the offset; four such units bound
-// the whole.
-double conversion_rounding(double given, double offset);
+// ---------------------------------------------------------------------------
+// Values within the rounding of a unit conversion or an inverse.
+//
+// One rule for every family: a value within the rounding of a unit
+// conversion (or of an inverse evaluated from such a value) is that value.
+// -183.15 C converted to kelvin lands an ulp below 90 K; Tc given in F
+// reaches the family's rankine a few ulps off it; a pressure job 4 wrote in
+// psia and given back to job 1 differs from the vapour pressure by the
+// rounding of two conversions.  Such a value is the range end, the critical
+// constant, the vapour pressure: the family takes it as that, exactly.
+//
+// How a driver uses it:
+// 1. Keep the caller's given value (`given`, as passed) and convert it as
+//    before.  The rounding the converted value carries is
+//      temperature_rounding(given, unit, internal_scale, added_offset)
+//    for a temperature converted by tcnvrt from the unit code's scale to the
+//    family's (plus an offset the family adds after it, the refrigerants'
+//    own), and value_rounding(converted) for a P, v, u, h or s that went
+//    through xunit or a molar form.  A value the driver did not convert
+//    carries no rounding: use 0 (temperature_rounding gives 0 itself when
+//    `from` equals `to` and nothing is added).
+// 2. Where the value is compared with a value of the model (a range end,
+//    a critical constant, a saturated value), test
+//      within_rounding(value, target, rounding)
+//    or take the target where it is within: snap_within_rounding(value,
+//    target, rounding), snap_range_end(value, lo, hi, rounding).  Nothing
+//    beyond the rounding is taken: a value 1e-12 relative from the target
+//    (well above the rounding for values of order 1 to 1e4) stays as given.
+// 3. An inverse carries the rounding of its argument through its slope:
+//    the vapour pressure at a converted T is off by |dPsat/dT| times the
+//    rounding of T.  So P within the rounding of Psat(T) is
+//      within_rounding(P, Psat, value_rounding(P) + |dPsat/dT| * rounding_T
+//                               + solver_tolerance)
+//    where solver_tolerance is the stopping tolerance of the inverse that
+//    produced a given value (a T solved from P), stated by the solver that
+//    stops there; it is a property of that solver, not of the conversion,
+//    and a value evaluated directly (Psat from T) has none.
+// The bounds are a few units in the last place of the largest magnitude a
+// conversion passes through, so they never reach a value a caller typed
+// differently on purpose: 90 K given as 89.9999999999 K stays below 90 K.
+// ---------------------------------------------------------------------------
+
+// Units in the last place that bound a conversion's rounding.  Each step of
+// a conversion (a sum, a product or a quotient, and each decimal constant in
+// it: 273.15, 1.8, a factor of xunit, a molar mass) rounds by at most half a
+// unit in the last place of the largest magnitude on the path; the longest
+// path (F to F through kelvin with an offset added after) has 13 such steps
+// together with the caller's own decimal, and a value the library wrote in
+// the caller's units and is given back (out and in again) about as many: 8
+// units bound each.
+inline constexpr double kConversionUlps = 8.0;
+
+// The rounding (in degrees of scale `to`) of a temperature given as `given`
+// in scale `from` once converted by tcnvrt to scale `to`, with `added` (in
+// degrees of `to`; a family's own offset, 0 if none) added after it.  0
+// where nothing is converted: `from` equal to `to` with nothing added, or a
+// scale code outside 1..4 (tcnvrt leaves T) with nothing added.  Not
+// checked: `given` finite (a non-finite value gives a non-finite bound).
+double temperature_rounding(double given, int from, int to, double added = 0.0);
+
+// The rounding of a pressure, volume, energy or entropy `converted` by
+// xunit and the molar forms (either way, or out and in again).
+double value_rounding(double converted);
+
+// Whether `value` is `target` to within `rounding` (>= 0).
+inline bool within_rounding(double value, double target, double rounding) {
+  return std::fabs(value - target) <= rounding;
+}
+
+// `target` where `value` is within `rounding` of it, else `value`.
+inline double snap_within_rounding(double value, double target, double rounding) {
+  return within_rounding(value, target, rounding) ? target : value;
+}
+
+// A value beyond the range [lo, hi] by no more than `rounding` is the end it
+// passes and comes back as that end; any other value comes back as it is
+// (inside the range, or beyond it by more: the caller holds or refuses it).
+double snap_range_end(double value, double lo, double hi, double rounding);
+
+// Whether a temperature `T` given in scale `scale` (1..4) is at or below
+// absolute zero: its kelvin value is at most the rounding of its conversion
+// (0 K given as -273.15 C or -459.67 F is 0 K), and every value below, -inf
+// included (+inf is not).  Every export refuses such a temperature at its entry, with its
+// own refusal, before a family sees it.  Not a number, or a scale outside
+// 1..4: false (the families refuse those as such).
+bool at_or_below_absolute_zero(double T, int scale);
+// The same for a temperature held in a 32-bit real (PSYCHROX): the bound is
+// the conversion's rounding in units of a float's last place, so -273.15
+// typed as a float (-273.149994 C) is 0 K.
+bool at_or_below_absolute_zero(float T, int scale);
 
 // Direction 1: SI per mass to English per mass; any other: English to SI.
 void xunit(double &P, double &v, double &u, double &h, double &s, const int &direction);
@@ -38,6 +124,13 @@ void xunit(double &P, double &v, double &u, double &h, double &s, const int &dir
 bool given_finite(int job, double P, double v, double T, double h, double s, double x);
 // Whether the given pair of `job` holds the temperature (jobs 1 to 4).
 inline bool gives_temperature(int job) { return job >= BRIMO_JOB_TP && job <= BRIMO_JOB_TX; }
+
+// Whether `job` (a real-fluid job code) is given a temperature, jobs 1 to 4,
+// and that temperature, in the scale of unit code `unit`, is at or below
+// absolute zero.
+inline bool job_given_absolute_zero_or_below(int job, int unit, double T) {
+  return gives_temperature(job) && at_or_below_absolute_zero(T, unit);
+}
 
 // Molar basis (v as a molar density, kmol/m3; u, h, s per kmol) to mass
 // basis (v in m3/kg; per kg) with molar mass M, and back.  A density of

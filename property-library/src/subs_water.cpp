@@ -34,20 +34,44 @@ int shared_phase(int internal, double T, double x) {
 
 // A temperature typed in another scale than C and converted to C carries
 // the conversion's rounding: 0.01 C typed as 32.018 F or 491.688 R lands
-// 9e-15 below it, and typed as 273.16 K 5e-14 above it (conversion_rounding
-// bounds it, with the Fahrenheit offset for a value given in F).  A
-// converted T within that of the triple point is the triple point, so that
-// the phase there (liquid at Ttp, solid below it) is the same whatever the
+// 9e-15 below it, and typed as 273.16 K 5e-14 above it (temperature_rounding
+// bounds it).  A converted T within that of the triple point is the triple
+// point, so that the phase there (liquid at Ttp, solid below it) is the same whatever the
 // unit code.  The critical temperature is not taken so: a saturated state
 // of jobs 4 and 8 an ulp below Tc, given back in K, F or R, is that state,
 // not the critical point.
 double triple_point_within_rounding(double T, double given, int unit) {
   if (unit == BRIMO_UNIT_SI_MASS) return T;  // given in C: nothing converted
-  constexpr double kFahrenheitOffset = 459.67;
-  const double offset = unit == BRIMO_UNIT_ENGLISH_MASS ? kFahrenheitOffset : 0.0;
-  const double rounding = conversion_rounding(given, offset);
-  const double Ttp = sdatac().Ttp;
-  return std::fabs(T - Ttp) <= rounding ? Ttp : T;
+  return snap_within_rounding(T, sdatac().Ttp, temperature_rounding(given, unit, kScaleCelsius));
+}
+
+// The given pair of each job: indices into (P, v, T, u, h, s, x).
+constexpr int kGivenPair[9][2] = {{0, 0}, {2, 0}, {2, 1}, {2, 5}, {2, 6}, {0, 1}, {0, 4}, {0, 5}, {0, 6}};
+constexpr int kGivenP = 0, kGivenT = 2;
+
+bool gives_pressure(int job) { return job == BRIMO_JOB_TP || job >= BRIMO_JOB_PV; }
+
+// The model ends at Ptop for every phase.  A given pressure converted from
+// psia carries the conversion's rounding: the top typed in psia is the top.
+// A pressure found from (T, v) or (T, s) carries the resolution of the
+// searches that found the given value and the state (job 1's state at the
+// top given back that way comes within a few parts in 1e12 of it).
+enum class PressureFrom { kGiven, kFound };
+bool beyond_top(double P, double rounding_P, PressureFrom from) {
+  constexpr double kFoundResolution = 1e-10;  // relative, the searches'
+  const double top = sdatac().Ptop;
+  return !(P <= top + (from == PressureFrom::kFound ? kFoundResolution * top : rounding_P));
+}
+
+// Whether the solver held a given value (internal units) to the model's
+// range: it changes a given T or P only so (to -40 C; jobs 4 and 8 to the
+// ends of the saturation line), and a given v, h or s only to replace it by
+// the saturated solid's for a pair on the solid's side.  Any other change is
+// its own rounding (a mixture mixed again, a value computed at the state it
+// found), and the caller gets the value it gave.
+bool held(int index, double given, double solved, int internal) {
+  if (given == solved) return false;
+  return index == kGivenT || index == kGivenP || internal == kWaterSolid;
 }
 
 // A solved state (internal units) is a physical one.
@@ -99,11 +123,22 @@ void steam(int job, int unit, double &P, double &v, double &T, double &u, double
   }
   if (unit == BRIMO_UNIT_SI_MOLE || unit == BRIMO_UNIT_ENGLISH_MOLE) molar_to_mass(kWaterMolarMass, v, u, h, s);
   if (unit == BRIMO_UNIT_ENGLISH_MASS || unit == BRIMO_UNIT_ENGLISH_MOLE) xunit(P, v, u, h, s, 2);
+  // What the solver is given, in its units.
+  const double given[7] = {P, v, T, u, h, s, x};
 
   int internal = kWaterTwoPhase;
-  bool ok = false;
-  switch (job) {
-    case BRIMO_JOB_TP: ok = smtp(P, v, T, u, h, s, internal); break;
+  // The rounding the given P carries (converted from psia, or not at all).
+  const double rounding_P =
+      unit == BRIMO_UNIT_ENGLISH_MASS || unit == BRIMO_UNIT_ENGLISH_MOLE ? value_rounding(P) : 0.0;
+  // Above the model's top pressure no phase has a state: refused, as a
+  // pressure found above it below.
+  bool ok = !(gives_pressure(job) && beyond_top(P, rounding_P, PressureFrom::kGiven));
+  if (ok) switch (job) {
+    case BRIMO_JOB_TP: {
+      const WaterGivenRounding rounding{temperature_rounding(in[2], unit, kScaleCelsius), rounding_P};
+      ok = smtp(P, v, T, u, h, s, internal, &rounding);
+      break;
+    }
     case BRIMO_JOB_TV: ok = smtv(P, v, T, u, h, s, x, internal); break;
     case BRIMO_JOB_TS: ok = smts(P, v, T, u, h, s, x, internal); break;
     case BRIMO_JOB_TX: ok = smtxc(P, v, T, u, h, s, x); break;
@@ -112,18 +147,24 @@ void steam(int job, int unit, double &P, double &v, double &T, double &u, double
     case BRIMO_JOB_PS: ok = smps(P, v, T, u, h, s, x, internal); break;
     default: ok = smpx(P, v, T, u, h, s, x); break;
   }
-  if (ok) ok = physical(internal, P, v, T, u, h, s, x);
+  if (ok) ok = physical(internal, P, v, T, u, h, s, x) && !beyond_top(P, 0.0, PressureFrom::kFound);
   if (ok) {
     // Job 1 answers single-phase states only (x is written, never read).
     if (job == BRIMO_JOB_TP) x = 2.0;
-    const double Tc = T;
+    const double solved[7] = {P, v, T, u, h, s, x};
     if (unit != BRIMO_UNIT_SI_MASS) tcnvrt(T, BRIMO_UNIT_SI_MASS, unit);
     if (unit == BRIMO_UNIT_ENGLISH_MASS || unit == BRIMO_UNIT_ENGLISH_MOLE) xunit(P, v, u, h, s, 1);
     if (unit == BRIMO_UNIT_SI_MOLE || unit == BRIMO_UNIT_ENGLISH_MOLE) mass_to_molar(kWaterMolarMass, v, u, h, s);
+    // The given pair comes back as the caller passed it, bit for bit,
+    // unless it was held to the model's range (not through the conversions
+    // into the family's units and back, which round).
+    double *out[7] = {&P, &v, &T, &u, &h, &s, &x};
+    for (int i : kGivenPair[job])
+      if (!held(i, given[i], solved[i], internal)) *out[i] = in[i];
     // The caller's units must hold the state too (a huge or tiny volume
     // can overflow there).
     ok = all_finite({P, v, T, u, h, s}) && v > 0.0;
-    phase = shared_phase(internal, Tc, x);
+    phase = shared_phase(internal, solved[kGivenT], x);
   }
   if (!ok) {
     // No state: an iteration failed to converge, or the pair lies where the

@@ -24,6 +24,7 @@ struct WaterConstants {
   double R;     // gas constant, kJ/(kg K)
   double tol;   // convergence tolerance
   double step;  // relative bracketing step
+  double Ptop;  // highest pressure of the model, MPa
 };
 
 inline constexpr double kWaterMolarMass = 18.01588264609651;  // kg/kmol
@@ -118,6 +119,11 @@ void spsatc(double &T, double &P, double &dpdt);
 
 // Saturation temperature at P; P held to [Pmin, Pc].
 bool stsatc(double &T, double &P, double &dpdt);
+// The saturation temperature that stsatc (or ssatc at a given P) finds lies
+// within this many units in the last place of its absolute temperature of
+// one whose vapour pressure is P (at the triple point the two branches of
+// the line meet 2e-5 apart, and a P between them is found at Ttp).
+inline constexpr double kWaterSatInverseUlps = 16.0;
 
 // Saturated states at T (option 1) or P (any other option).  f is the
 // saturated liquid, or the saturated solid below the triple point.
@@ -159,7 +165,17 @@ bool stpv(double P, double v, double &T, double &u, double &h, double &s, double
 
 // ---- Job solvers (internal units; phase is the internal code) -------------
 
-bool smtp(double &P, double &v, double &T, double &u, double &h, double &s, int &phase);
+// The rounding a given (T, P) carries from its conversions into C and MPa
+// (0 for a value given so).
+struct WaterGivenRounding {
+  double T = 0.0;  // K (the same in C)
+  double P = 0.0;  // MPa
+};
+// Job 1.  Given `rounding`, a P within it (and within the resolution of a
+// saturation temperature found from P) of the vapour pressure at T is on
+// it; without, only a P exactly equal to it.
+bool smtp(double &P, double &v, double &T, double &u, double &h, double &s, int &phase,
+          const WaterGivenRounding *rounding = nullptr);
 bool smtv(double &P, double &v, double &T, double &u, double &h, double &s, double &x,
           int &phase);
 bool smts(double &P, double &v, double &T, double &u, double &h, double &s, double &x,

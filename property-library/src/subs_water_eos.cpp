@@ -29,6 +29,11 @@ constexpr WaterConstants kWater = {
     0.46151,                  // R, kJ/(kg K)
     1e-7,                     // tolerance
     0.005,                    // relative step
+    // Ptop: the equation was fitted to measurements up to 100 MPa; beyond
+    // it its liquid's heat capacities stray (cp at 25 C is 40 % low at 500
+    // MPa) and turn negative from about 700 MPa, and the model has no solid
+    // but the saturated one.
+    100.0,
 };
 
 constexpr double kTauC = 1.544912;  // 1000 / Tc in K

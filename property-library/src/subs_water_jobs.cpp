@@ -7,7 +7,9 @@
 // given pair lies where the model has no state; the driver then refuses.
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
+#include "subs_units.h"
 #include "subs_water.h"
 
 namespace brimo {
@@ -40,6 +42,21 @@ bool energy_converged(double given, double diff, double threshold) {
   const double tol = sdatac().tol;
   if (std::fabs(given) > threshold) return std::fabs(diff / given) < tol;
   return std::fabs(diff) < tol;
+}
+
+// Above the critical pressure jobs 6 and 7 take the liquid branch for every
+// h or s below the dense fluid's, with no test of their own for the solid's
+// side.  Job 1 gives no liquid below the triple point (ice there), and the
+// model's only solid is the saturated solid on the sublimation line, which
+// ends at the triple-point pressure: a given h or s below the liquid's at
+// the triple point (ice's, for one) has no state at these pressures and is
+// refused, as below Pc above the triple-point pressure.  The search would
+// otherwise end on the equation's liquid far below the model's lowest
+// temperature.  A liquid given back from the triple point itself is found
+// again a few parts in 1e13 below it; kTripleSearch keeps it.
+bool below_the_liquid(double T) {
+  constexpr double kTripleSearch = 1e-9;  // K, far above the search's resolution
+  return T < sdatac().Ttp - kTripleSearch;
 }
 
 // The critical state with P left as given.  Jobs 1 and 5, given exactly the
@@ -403,9 +420,36 @@ bool start_beside_line(double P, double Tsat, GivenY given, double y, double &v,
   return true;
 }
 
+// Whether job 1's (T, P) lies on the saturation line: P within the rounding
+// of the vapour pressure Psat at T (dpdt its slope there).  (T, P) then
+// fixes no state (any quality, any volume between the saturated ones), and
+// the call is refused as exactly on it; otherwise a saturated state of jobs
+// 4 and 8 given back would be answered as a liquid or vapour, whichever
+// side the roundings fell on.  The band: the rounding of T and P and the
+// resolution of the saturation temperature job 8 finds from P, through the
+// line's slope.  At the triple point the line joins its sublimation and
+// vaporization branches, 2e-5 apart in P: the pressures between them are on
+// the line there.  The line's end, the critical point, is a state (job 1
+// answers it), and so is every pressure within the rounding of Pc.  T in C,
+// within [Tmin, Tc).
+bool on_vapour_pressure(double T, double P, double Psat, double dpdt, const WaterGivenRounding &rounding) {
+  const WaterConstants &k = sdatac();
+  const double eps = std::numeric_limits<double>::epsilon();
+  const double band_T = rounding.T + kWaterSatInverseUlps * eps * (T + BRIMO_ZERO_CELSIUS_K);
+  const double band_P = rounding.P + std::fabs(dpdt) * band_T;
+  if (within_rounding(P, k.Pc, band_P)) return false;
+  if (within_rounding(P, Psat, band_P)) return true;
+  if (!within_rounding(T, k.Ttp, band_T)) return false;
+  double Tv = k.Ttp, Ti = std::nextafter(k.Ttp, k.Tmin), Pv, Pi, slope;
+  spsatc(Tv, Pv, slope);
+  spsatc(Ti, Pi, slope);
+  return P >= std::fmin(Pv, Pi) - band_P && P <= std::fmax(Pv, Pi) + band_P;
+}
+
 }  // namespace
 
-bool smtp(double &P, double &v, double &T, double &u, double &h, double &s, int &phase) {
+bool smtp(double &P, double &v, double &T, double &u, double &h, double &s, int &phase,
+          const WaterGivenRounding *rounding) {
   const WaterConstants &k = sdatac();
   phase = kWaterTwoPhase;
   if (T == k.Tc && P == k.Pc) {
@@ -420,6 +464,7 @@ bool smtp(double &P, double &v, double &T, double &u, double &h, double &s, int 
   } else {
     double dpdt;
     spsatc(T, Psat, dpdt);
+    if (rounding != nullptr && on_vapour_pressure(T, P, Psat, dpdt, *rounding)) return false;
     if (P > Psat) phase = T >= k.Ttp ? kWaterLiquid : kWaterSolid;
     else if (P < Psat) phase = kWaterVapour;
     // On the vapour pressure itself (T, P) fixes no state: any quality, any
@@ -433,13 +478,21 @@ bool smtp(double &P, double &v, double &T, double &u, double &h, double &s, int 
   const bool found = phase == kWaterVapour
                          ? vapour_state(P, v, T, u, h, s, dpdv, dpdt, cv, cp)
                          : svptc(P, v, T, u, h, s, phase, dpdv, dpdt, cv, cp);
-  // The pressure reported must lie on the side of the line that the given
-  // one, which decided the phase, lies on: the state's own (T, v) is then
-  // this state again.
-  if (!found || !(phase == kWaterVapour || phase == kWaterLiquid)) return found;
-  const Side side = phase == kWaterLiquid ? Side::kAbove : Side::kBelow;
-  if (on_fitted_line(T)) settle_pressure(given, P, v, T, u, h, s);
-  return on_side(P, Psat, side) || onto_side(Psat, side, P, v, T, u, h, s);
+  // The equation's pressure at the volume found must lie on the side of the
+  // line that the given one, which decided the phase, lies on: the state's
+  // own (T, v) is then this state again.
+  bool ok = found;
+  if (found && (phase == kWaterVapour || phase == kWaterLiquid)) {
+    const Side side = phase == kWaterLiquid ? Side::kAbove : Side::kBelow;
+    if (on_fitted_line(T)) settle_pressure(given, P, v, T, u, h, s);
+    ok = on_side(P, Psat, side) || onto_side(Psat, side, P, v, T, u, h, s);
+  }
+  // The state is at the given pressure: the equation's at the volume found
+  // differs by the search's resolution (and, on the liquid, whose pressure
+  // is a small difference of large terms, by its rounding: up to parts in
+  // 1e9 at the lowest pressures).
+  P = given;
+  return ok;
 }
 
 bool smtv(double &P, double &v, double &T, double &u, double &h, double &s, double &x,
@@ -568,6 +621,15 @@ bool smpv(double &P, double &v, double &T, double &u, double &h, double &s, doub
   const WaterConstants &k = sdatac();
   x = 2.0;
   phase = kWaterTwoPhase;
+  // Given a v below the liquid's smallest volume at P (near 4 C), the
+  // search for T on the liquid branch ends on the equation's liquid below
+  // the model's lowest temperature (at 0.1 MPa, v = 0.00099 m3/kg gave
+  // -48.9 C).  Such a liquid has no state in the model: refused.  At and
+  // above Pc no liquid below the triple point is answered, as by jobs 6 and
+  // 7 there (job 1 gives ice at those T and P).
+  auto liquid_in_range = [&k, &P](double T_found) {
+    return T_found >= k.Tmin && !(P >= k.Pc && below_the_liquid(T_found));
+  };
   if (P == k.Pc && v == k.vc) {
     critical_state(v, T, u, h, s);
     phase = kWaterDense;  // as job 1 and every other job answer this state
@@ -588,7 +650,8 @@ bool smpv(double &P, double &v, double &T, double &u, double &h, double &s, doub
       const double Tsat = T;
       const bool found = stpv(P, v, T, u, h, s, dpdv, dpdt, cv, cp);
       return settle_on_fitted_line(found, sat, P, Tsat, fitted_quality(v, sat.vf, sat.vfg), P, v, T,
-                                   u, h, s, x, phase);
+                                   u, h, s, x, phase) &&
+             (phase != kWaterLiquid || liquid_in_range(T));
     }
     if (v < sat.vf) {
       if (P <= k.Ptp) {
@@ -607,7 +670,8 @@ bool smpv(double &P, double &v, double &T, double &u, double &h, double &s, doub
       phase = kWaterVapour;
     }
   }
-  return stpv(P, v, T, u, h, s, dpdv, dpdt, cv, cp);
+  const bool found = stpv(P, v, T, u, h, s, dpdv, dpdt, cv, cp);
+  return found && (phase != kWaterLiquid || liquid_in_range(T));
 }
 
 bool smph(double &P, double &v, double &T, double &u, double &h, double &s, double &x,
@@ -618,6 +682,7 @@ bool smph(double &P, double &v, double &T, double &u, double &h, double &s, doub
   double Pw = P, hc, hx, dpdv, dpdt, cv, cp;
   WaterSat sat;
   bool fitted = false;  // P on the fitted part of the line, below Pc
+  bool above_pc = false;  // the liquid branch at or above Pc
   double Tsat = 0.0;
   // The state at the critical temperature divides dense fluid from the rest.
   if (!svptc(Pw, v, k.Tc, u, hc, s, kWaterDense, dpdv, dpdt, cv, cp)) return false;
@@ -666,6 +731,7 @@ bool smph(double &P, double &v, double &T, double &u, double &h, double &s, doub
     }
   } else {
     phase = kWaterLiquid;
+    above_pc = true;
     // A liquid below Tc; the start value is held there.
     T = std::min(0.23585 * h - 8.09e-06 * h * h, k.Tc);
     Pw = P;
@@ -675,6 +741,7 @@ bool smph(double &P, double &v, double &T, double &u, double &h, double &s, doub
   x = 2.0;
   const double given = h;
   const bool found = newton_vt(true, P, v, T, u, h, s);
+  if (above_pc && below_the_liquid(T)) return false;
   if (!fitted) return found;
   return settle_on_fitted_line(found, sat, P, Tsat, fitted_quality(given, sat.hf, sat.hfg), P, v, T,
                                u, h, s, x, phase);
@@ -692,6 +759,7 @@ bool smps(double &P, double &v, double &T, double &u, double &h, double &s, doub
   bool correct = true;  // one correction step by svptc before the Newton
   WaterSat sat;
   bool fitted = false;  // P on the fitted part of the line, below Pc
+  bool above_pc = false;  // the liquid branch at or above Pc
   double Tsat = 0.0;
   if (s >= sc) {
     phase = kWaterDense;
@@ -731,6 +799,7 @@ bool smps(double &P, double &v, double &T, double &u, double &h, double &s, doub
     }
   } else {
     phase = kWaterLiquid;
+    above_pc = true;
     v = k.vc;
     T = std::min(7.2 * s * s + 68.6 * s, k.Tc);
   }
@@ -745,6 +814,7 @@ bool smps(double &P, double &v, double &T, double &u, double &h, double &s, doub
   }
   const double given = s;
   const bool found = newton_vt(false, P, v, T, u, h, s);
+  if (above_pc && below_the_liquid(T)) return false;
   if (!fitted) return found;
   return settle_on_fitted_line(found, sat, P, Tsat, fitted_quality(given, sat.sf, sat.sfg), P, v, T,
                                u, h, s, x, phase);

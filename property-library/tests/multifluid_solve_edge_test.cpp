@@ -571,9 +571,11 @@ TEST(MultiFluidSolvers, NextToTheCriticalPointOnlyStableStates) {
 
 // Tc and Pc as each unit system holds them, and 1 to 3 roundings of the
 // unit above: jobs 4 and 8 answer with status 0 and the given value kept
-// (the conversion to K or MPa may land a rounding above the constant, which
-// is still the constant given, not a value held to it).  A value well above
-// is held, status 2.
+// where the value is converted (the conversion to K or MPa may land a
+// rounding above the constant, which is still the constant given, not a
+// value held to it).  Where it reaches the family unconverted (K, MPa), a
+// value above the constant is above it by as much as it says, and is held
+// to it, status 2, as a value well above is everywhere.
 TEST(MultiFluidSolvers, CriticalTemperatureAndPressureInEveryUnitForJobsFourAndEight) {
   constexpr int kRoundings = 3;
   for (int32_t fluid = 1; fluid <= 28; ++fluid) {
@@ -590,10 +592,14 @@ TEST(MultiFluidSolvers, CriticalTemperatureAndPressureInEveryUnitForJobsFourAndE
           // Converted a rounding below the constant, the state is the pair
           // there where the equation still has one, else refused.
           if (a.phase == BRIMO_PHASE_NONE) continue;
-          EXPECT_EQ(a.status, 0) << "fluid " << fluid << " unit " << unit << " job " << job << " +" << up;
+          const bool converted = gives_T ? unit != BRIMO_UNIT_SI_MOLE : unit >= BRIMO_UNIT_ENGLISH_MASS;
+          const bool held = !converted && up > 0;
+          EXPECT_EQ(a.status, held ? 2 : 0) << "fluid " << fluid << " unit " << unit << " job " << job << " +" << up;
           EXPECT_TRUE(a.phase == BRIMO_PHASE_DENSE || a.phase == BRIMO_PHASE_LIQUID_VAPOUR)
               << "fluid " << fluid << " unit " << unit << " job " << job << ": phase " << a.phase;
-          EXPECT_EQ(gives_T ? a.T : a.P, given) << "fluid " << fluid << " unit " << unit << " job " << job;
+          if (!held) {
+            EXPECT_EQ(gives_T ? a.T : a.P, given) << "fluid " << fluid << " unit " << unit << " job " << job;
+          }
         }
         Args above{fluid, job, unit, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.5, -1, -1};
         (gives_T ? above.T : above.P) = gives_T ? critical_roundtrip::T_in_unit(Tc * (1.0 + 1e-9), unit)

@@ -70,6 +70,13 @@ std::vector<State> typed_critical_points(int unit) {
 
 bool same_bits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
+// Job 1 given a pressure within the rounding of the vapour pressure at T
+// (of T's and P's conversions and of the saturation temperature job 8
+// finds from P, a few parts in 1e14 next to the critical point) refuses the
+// pair as exactly on it: it fixes no state.  Pairs this far off it, or
+// further, are answered.
+constexpr double kOffTheLine = 1e-13;  // relative
+
 // A state of the family's own units in `unit`'s (T untouched).
 State in_unit(State a, int unit) {
   if (unit >= BRIMO_UNIT_ENGLISH_MASS) brimo::xunit(a.P, a.v, a.u, a.h, a.s, 1);
@@ -194,8 +201,9 @@ TEST(WaterOneAnswer, TriplePointTypedInEveryUnit) {
 // unit system: every answer is a single-phase state, mechanically stable on
 // the equation itself ((dP/dv)T < 0 at the answer's own T and v, the
 // critical point included: the equation's own critical temperature lies
-// below the table's), job 1's state at its (T, P), and found again from
-// (T, s), (P, v), (P, h) and (P, s).
+// below the table's), job 1's state at its (T, P) (or, within the rounding
+// of the vapour pressure, a pair job 1 refuses as on it), and found again
+// from (T, s), (P, v), (P, h) and (P, s).
 TEST(WaterOneAnswer, JobTwoAboutTheCriticalPoint) {
   const brimo::WaterConstants &k = brimo::sdatac();
   constexpr double kOffsets[] = {0.0,    1e-12, -1e-12, 3e-12, -3e-12, 1e-11, -1e-11,
@@ -229,6 +237,9 @@ TEST(WaterOneAnswer, JobTwoAboutTheCriticalPoint) {
         tp.T = o.T;
         tp.P = o.P;
         const State one = call(BRIMO_JOB_TP, unit, tp);
+        double Ts = si.T, Psat, slope;
+        brimo::spsatc(Ts, Psat, slope);
+        if (one.status != 0 && si.T < k.Tc && std::fabs(si.P - Psat) < kOffTheLine * Psat) continue;
         // Job 1's volume search ends within 1e-7 of P, on a flat isotherm.
         if ((one.status != 0 || !critical_roundtrip::single_phase(one.phase) ||
              std::fabs(one.v - o.v) > 1e-5 * std::fabs(o.v)) &&
@@ -297,9 +308,11 @@ TEST(WaterOneAnswer, UlpsFromTheCriticalTemperatureInEveryUnit) {
 }
 
 // Job 1 next to the vapour pressure on the fitted part of the line (373 C
-// to Tc): the pressure it reports lies on the side of the vapour pressure
-// that the given one lies on, so that the state's own (T, v) is that state
-// again.
+// to Tc): it reports the pressure it was given, and the equation's pressure
+// at the volume it reports lies on the side of the vapour pressure that the
+// given one lies on (within 1e-12 of it), so that the state's own (T, v) is
+// that state again.  Closer to the vapour pressure than its rounding the
+// pair is refused; from kOffTheLine out it is answered.
 TEST(WaterOneAnswer, JobOneReportsItsSideOfTheVapourPressure) {
   const brimo::WaterConstants &k = brimo::sdatac();
   int answered = 0, wrong_side = 0, lost = 0;
@@ -319,18 +332,22 @@ TEST(WaterOneAnswer, JobOneReportsItsSideOfTheVapourPressure) {
         given.P = Psat * (1.0 + side * d);
         if (given.P == Psat) continue;
         const State one = call(BRIMO_JOB_TP, BRIMO_UNIT_SI_MASS, given);
-        if (one.status != 0) continue;
+        if (one.status != 0) {
+          if (d >= kOffTheLine && ++lost <= 3) ADD_FAILURE() << "refused at T " << T << " P " << given.P;
+          continue;
+        }
         ++answered;
         const bool above = given.P > Psat;
-        if (above ? !(one.P > Psat) : !(one.P < Psat)) {
-          if (++wrong_side <= 3)
-            ADD_FAILURE() << "T " << T << " given P " << given.P << " reported " << one.P << " Psat " << Psat;
-        }
         State tv;
         tv.T = one.T;
         tv.v = one.v;
         const State two = call(BRIMO_JOB_TV, BRIMO_UNIT_SI_MASS, tv);
-        if (two.status != 0 || two.phase != one.phase || two.P != one.P) {
+        if (!same_bits(one.P, given.P) || two.status != 0 || (above ? !(two.P > Psat) : !(two.P < Psat))) {
+          if (++wrong_side <= 3)
+            ADD_FAILURE() << "T " << T << " given P " << given.P << " reported " << one.P << ", at its (T, v) "
+                          << two.P << ", Psat " << Psat;
+        }
+        if (two.status != 0 || two.phase != one.phase || std::fabs(two.P - one.P) > 1e-12 * one.P) {
           if (++lost <= 3)
             ADD_FAILURE() << "(T, v) of job 1's state at T " << T << " P " << given.P << ": phase " << two.phase
                           << " P " << two.P << " against " << one.phase << " " << one.P;
@@ -338,7 +355,7 @@ TEST(WaterOneAnswer, JobOneReportsItsSideOfTheVapourPressure) {
       }
     }
   }
-  EXPECT_GT(answered, 1000);
+  EXPECT_GT(answered, 480);
   EXPECT_EQ(wrong_side, 0) << "of " << answered;
   EXPECT_EQ(lost, 0) << "of " << answered;
 }
@@ -423,7 +440,9 @@ TEST(WaterOneAnswer, SaturatedStatesFedBack) {
 
 // Job 1's liquid and vapour a few parts in 1e15 to 1e13 from the vapour
 // pressure on the fitted part of the line (373 C to Tc), in every unit
-// system, given back as (T, v), (T, s), (P, v), (P, h) and (P, s).  The
+// system (where job 1 answers them: closer than kOffTheLine it may refuse
+// the pair as on the line), given back as (T, v), (T, s), (P, v), (P, h)
+// and (P, s).  The
 // equation's pressure scatters there by a few parts in 1e14 from one volume
 // to the next, so the state found again can lie on the vapour pressure or
 // across it; it is still job 1's state, not the fits' mixture (which it
@@ -461,6 +480,7 @@ TEST(WaterOneAnswer, JobOneStatesAtTheVapourPressureFedBack) {
         given.T = line.T;
         given.P = line.P * (1.0 + d);
         const State ref = call(BRIMO_JOB_TP, unit, given);
+        if (ref.status != 0 && std::fabs(d) < kOffTheLine) continue;  // on the line to rounding
         ASSERT_EQ(ref.status, 0) << "job 1 at T " << given.T << " P " << given.P << " unit " << unit;
         ASSERT_TRUE(liquid_or_vapour(ref.phase));
         for (int32_t job : critical_roundtrip::kRoundTripJobs) {
@@ -487,4 +507,65 @@ TEST(WaterOneAnswer, JobOneStatesAtTheVapourPressureFedBack) {
     EXPECT_LE(refused, trips / 100) << "unit " << unit;
     std::printf("unit %d: %d round trips, %d refused\n", unit, trips, refused);
   }
+}
+
+// A saturated state of jobs 4 and 8 (x = 0, 0.5 and 1) given to job 1 with
+// its own T, P and x, in every unit system, over the whole line: from -40 C
+// and the lowest pressure, across the triple point (where the sublimation
+// and vaporization branches meet 2e-5 apart in P) to next to the critical
+// point, at the ends and 1e-12 from them.  (T, P) on the vapour pressure
+// fixes no state, and job 1 refuses it, writing nothing, whichever way the
+// conversions of T and P and the saturation temperature job 8 finds from P
+// rounded; never another state.  (The rounding put P a few ulps off the
+// vapour pressure at T, and job 1 answered the liquid or the vapour there,
+// whatever the quality.)
+TEST(WaterOneAnswer, SaturatedStateToJobOneIsRefused) {
+  const brimo::WaterConstants &k = brimo::sdatac();
+  std::vector<double> temperatures = {k.Tmin, k.Tmin + 1e-12, -20.0, k.Ttp - 1e-12, k.Ttp, k.Ttp + 1e-12, 373.5,
+                                      374.1, k.Tc - 1e-9};
+  for (int i = 1; i < 100; ++i) temperatures.push_back(k.Tmin + (k.Tc - k.Tmin) * i / 100.0);
+  std::vector<double> pressures = {k.Pmin, k.Pmin * (1 + 1e-12), k.Ptp * (1 - 1e-12), k.Ptp, k.Ptp * (1 + 1e-12),
+                                   6.1128e-4, 6.1131e-4, k.Pc * (1 - 1e-9)};
+  for (int i = 1; i < 100; ++i) pressures.push_back(k.Pmin * std::pow(k.Pc / k.Pmin, i / 100.0));
+  int calls = 0, refused = 0, other = 0;
+  for (int32_t unit : kUnits) {
+    for (int32_t source : {BRIMO_JOB_TX, BRIMO_JOB_PX}) {
+      for (double value : source == BRIMO_JOB_TX ? temperatures : pressures) {
+        for (double x : {0.0, 0.5, 1.0}) {
+          State given;
+          given.x = x;
+          if (source == BRIMO_JOB_TX) {
+            given.T = value;
+            if (unit != BRIMO_UNIT_SI_MASS) brimo::tcnvrt(given.T, BRIMO_UNIT_SI_MASS, unit);
+          } else {
+            given.P = critical_roundtrip::P_in_unit(value, unit);
+          }
+          const State sat = call(source, unit, given);
+          ASSERT_EQ(sat.status, 0) << "job " << source << " at " << value << " unit " << unit;
+          State tp;
+          tp.T = sat.T;
+          tp.P = sat.P;
+          tp.x = x;
+          tp.v = -1.0;
+          const State got = call(BRIMO_JOB_TP, unit, tp);
+          ++calls;
+          if (got.status == 1 && got.phase == BRIMO_PHASE_NONE && same_bits(got.v, tp.v) && same_bits(got.T, tp.T) &&
+              same_bits(got.P, tp.P) && same_bits(got.x, x)) {
+            ++refused;
+            continue;
+          }
+          if (++other <= 5) {
+            std::ostringstream what;
+            what.precision(17);
+            what << "unit " << unit << " job " << source << " at " << value << " x " << x << ": T " << sat.T << " P "
+                 << sat.P << " v " << sat.v << "; job 1 gives status " << got.status << " phase " << got.phase
+                 << " v " << got.v;
+            ADD_FAILURE() << what.str();
+          }
+        }
+      }
+    }
+  }
+  EXPECT_EQ(other, 0) << "of " << calls;
+  std::printf("%d saturated states given to job 1: %d refused, %d another state\n", calls, refused, other);
 }

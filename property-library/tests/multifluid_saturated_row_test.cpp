@@ -1,0 +1,152 @@
+// A saturation row fed back: the T, P and x of a saturated state from jobs 4
+// and 8, in every unit system, given to job 1 give that state (the pressure
+// is the vapour pressure at T to the rounding of the units and of the
+// saturation's own inverse, and x decides); its T and v given to job 2 and
+// its T and s to job 3 give it too.  Over the whole saturation range of
+// every multi-fluid, x = 0, 1 and between.  Rows within 1e-3 of the critical
+// constant, where the table's critical point, the correlations and the
+// equation's own saturation part ways (R-410A's saturation at 0.999 Pc and
+// the one at the temperature found there differ by parts in 1e5), are
+// counted apart.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <vector>
+
+#include "brimo_codes.h"
+#include "critical_roundtrip.h"
+#include "subs_multifluid_solve.h"
+
+namespace {
+
+using critical_roundtrip::State;
+
+State driver(int32_t fluid, int32_t job, int32_t unit, State in) {
+  int f = fluid, j = job, u = unit;
+  in.phase = in.status = -1;
+  brimo::arpet(f, j, u, in.P, in.v, in.T, in.u, in.h, in.s, in.x, in.phase, in.status);
+  return in;
+}
+
+constexpr double kCloseToCritical = 1.0 - 1e-3;
+constexpr int32_t kApart = 0, kClose = 1;
+
+constexpr int32_t kUnits[] = {BRIMO_UNIT_SI_MASS, BRIMO_UNIT_SI_MOLE, BRIMO_UNIT_ENGLISH_MASS,
+                              BRIMO_UNIT_ENGLISH_MOLE};
+
+struct Tally {
+  int trips = 0, same = 0, refused = 0, wrong = 0;
+};
+
+// The saturated rows of `fluid` in `unit`: jobs 4 and 8 over Ttp..Tc and
+// Ptp..Pc (evenly in T, in ln P; and up to 1e-4 below the critical
+// constant), at x = 0, 1 and 0.3.
+std::vector<State> saturated_rows(int32_t fluid, int32_t unit) {
+  brimo::mf_select(fluid);
+  const brimo::MfFixed f = brimo::mf_fixed();
+  constexpr int kPoints = 16;
+  std::vector<double> fractions;
+  for (int i = 0; i < kPoints; ++i) fractions.push_back((i + 0.5) / kPoints);
+  fractions.push_back(kCloseToCritical);
+  fractions.push_back(1.0 - 1e-4);
+  std::vector<State> rows;
+  for (int32_t job : {BRIMO_JOB_TX, BRIMO_JOB_PX})
+    for (double a : fractions)
+      for (double x : {0.0, 1.0, 0.3}) {
+        State in;
+        in.x = x;
+        if (job == BRIMO_JOB_TX) in.T = critical_roundtrip::T_in_unit(f.Ttp + (f.Tc - f.Ttp) * a, unit);
+        else in.P = critical_roundtrip::P_in_unit(a >= 1.0 - 1e-3 ? f.Pc * a : f.Ptp * std::pow(f.Pc / f.Ptp, a), unit);
+        State row = driver(fluid, job, unit, in);
+        if (row.status == 0 && row.phase >= BRIMO_PHASE_SATURATED_LIQUID && row.phase <= BRIMO_PHASE_SATURATED_VAPOUR) {
+          row.status = a >= kCloseToCritical ? kClose : kApart;   // the row's tally
+          rows.push_back(row);
+        }
+      }
+  return rows;
+}
+
+// The answer of `job` from `row` is that state: the same phase code (or,
+// for a saturated liquid or vapour, the two-phase code with x at its end,
+// or the single phase on its side: a state on the saturation line), v, x,
+// and the given values as passed.
+bool same_state(int32_t job, const State &row, const State &got) {
+  if (got.status != 0) return false;   // (the row's status field holds its tally)
+  auto near = [](double a, double b, double tol) { return std::fabs(a - b) <= tol * std::fabs(b); };
+  bool phase_ok = got.phase == row.phase;
+  if (!phase_ok && row.phase != BRIMO_PHASE_LIQUID_VAPOUR) {
+    const bool liquid = row.phase == BRIMO_PHASE_SATURATED_LIQUID;
+    const int32_t side = liquid ? BRIMO_PHASE_COMPRESSED_LIQUID : BRIMO_PHASE_SUPERHEATED_VAPOUR;
+    phase_ok = (got.phase == BRIMO_PHASE_LIQUID_VAPOUR && std::fabs(got.x - row.x) <= 1e-9) ||
+               (job != BRIMO_JOB_TP && got.phase == side);
+  }
+  if (!phase_ok || !near(got.v, row.v, 1e-9)) return false;
+  if (got.phase == BRIMO_PHASE_LIQUID_VAPOUR && !(std::fabs(got.x - row.x) <= 1e-9)) return false;
+  switch (job) {
+    case BRIMO_JOB_TP: return got.T == row.T && got.P == row.P && got.x == row.x;
+    case BRIMO_JOB_TV: return got.T == row.T && got.v == row.v;
+    default: return got.T == row.T && got.s == row.s;
+  }
+}
+
+}  // namespace
+
+TEST(MultiFluidSaturatedRows, JobsOneTwoAndThreeGiveTheRowsState) {
+  Tally all[3], close[3];
+  const int32_t jobs[3] = {BRIMO_JOB_TP, BRIMO_JOB_TV, BRIMO_JOB_TS};
+  for (int32_t fluid = 1; fluid <= 28; ++fluid) {
+    Tally per[3], per_close[3];
+    for (int32_t unit : kUnits) {
+      for (const State &row : saturated_rows(fluid, unit)) {
+        for (int k = 0; k < 3; ++k) {
+          State in;
+          in.T = row.T;
+          if (jobs[k] == BRIMO_JOB_TP) {
+            in.P = row.P;
+            in.x = row.x;
+          } else if (jobs[k] == BRIMO_JOB_TV) {
+            in.v = row.v;
+          } else {
+            in.s = row.s;
+          }
+          const State got = driver(fluid, jobs[k], unit, in);
+          Tally &t = row.status == kClose ? per_close[k] : per[k];
+          ++t.trips;
+          if (got.phase == BRIMO_PHASE_NONE) {
+            ++t.refused;
+          } else if (same_state(jobs[k], row, got)) {
+            ++t.same;
+            continue;
+          } else {
+            ++t.wrong;
+          }
+          if (row.status == kApart && t.refused + t.wrong <= 3)
+            ADD_FAILURE() << "multi-fluid " << fluid << " unit " << unit << " job " << jobs[k] << " from the row T "
+                          << row.T << " P " << row.P << " x " << row.x << " v " << row.v << " s " << row.s
+                          << " phase " << row.phase << ": T " << got.T << " P " << got.P << " x " << got.x << " v "
+                          << got.v << " s " << got.s << " phase " << got.phase << " status " << got.status;
+        }
+      }
+    }
+    for (int k = 0; k < 3; ++k) {
+      all[k].trips += per[k].trips;
+      all[k].same += per[k].same;
+      all[k].refused += per[k].refused;
+      all[k].wrong += per[k].wrong;
+      close[k].trips += per_close[k].trips;
+      close[k].same += per_close[k].same;
+      close[k].refused += per_close[k].refused;
+      close[k].wrong += per_close[k].wrong;
+    }
+  }
+  for (int k = 0; k < 3; ++k) {
+    std::printf("job %d from saturated rows: %d trips, %d same, %d refused, %d wrong; within 1e-3 of the critical "
+                "constant %d trips, %d same, %d refused, %d wrong\n",
+                jobs[k], all[k].trips, all[k].same, all[k].refused, all[k].wrong, close[k].trips, close[k].same,
+                close[k].refused, close[k].wrong);
+    EXPECT_GT(all[k].trips, 28 * 4 * 2 * 3 * 12);
+    EXPECT_EQ(all[k].refused, 0) << "job " << jobs[k];
+    EXPECT_EQ(all[k].wrong, 0) << "job " << jobs[k];
+  }
+}

@@ -1,0 +1,157 @@
+// Job 1 above the critical temperature: wherever the equation has a
+// single-phase state at (T, P) that job 2 gives (T and that state's volume
+// giving P back), job 1 at (T, P) gives the same state; where job 2 has none,
+// job 1 refuses.  The states are sought on the isotherm itself, by scanning
+// its volumes for the pressure, so a state job 1 misses is found all the
+// same.  Every refrigerant, T from Tc to 2.5 Tc and P from Pc to 10 Pc.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "brimo_codes.h"
+#include "brimo_tables.h"
+#include "subs_refrigerant.h"
+
+namespace {
+
+struct State {
+  double P = 0, v = 0, T = 0, u = 0, h = 0, s = 0, x = 0;
+  int32_t phase = -1, status = -1;
+};
+
+// English per unit mass: T in F, P in psia, v in ft3/lbm.
+State freonx(int32_t ir, int32_t job, State in) {
+  int32_t unit = BRIMO_UNIT_ENGLISH_MASS;
+  FREONX(&ir, &job, &unit, &in.P, &in.v, &in.T, &in.u, &in.h, &in.s, &in.x, &in.phase,
+         &in.status);
+  return in;
+}
+
+bool answered(const State &o) { return o.status == 0 && o.phase != BRIMO_PHASE_NONE; }
+
+// The volumes on the isotherm TR (R) where the equation's pressure is P
+// (psia), from a scan of ln v between the co-volume and far in the gas, each
+// crossing refined by bisection.
+std::vector<double> crossings(int ir, double TR, double P) {
+  brimo::freond(ir);
+  const auto &r = brimo::fredat;
+  const double lo = std::log(r.bv > 0.0 ? 1.001 * r.bv : 0.05 * r.vc);
+  const double hi = std::log(100.0 * r.R * TR / P);
+  constexpr int kSteps = 600;
+  auto excess = [&](double v) {
+    double p, dPdT, d2, dPdv;
+    brimo::fpvt(ir, p, v, TR, dPdT, d2, dPdv);
+    return p - P;
+  };
+  std::vector<double> out;
+  double a = std::exp(lo), fa = excess(a);
+  for (int i = 1; i <= kSteps; ++i) {
+    const double b = std::exp(lo + (hi - lo) * i / kSteps), fb = excess(b);
+    if ((fa > 0.0) != (fb > 0.0)) {
+      double l = a, h = b, fl = fa;
+      for (int k = 0; k < 80 && h - l > 1e-15 * h; ++k) {
+        const double m = 0.5 * (l + h), fm = excess(m);
+        if ((fm > 0.0) == (fl > 0.0)) {
+          l = m;
+          fl = fm;
+        } else {
+          h = m;
+        }
+      }
+      out.push_back(0.5 * (l + h));
+    }
+    a = b;
+    fa = fb;
+  }
+  return out;
+}
+
+}  // namespace
+
+TEST(RefrigerantSupercritical, JobOneGivesEveryStateJobTwoGives) {
+  constexpr int kTemperatures = 25, kPressures = 37;
+  constexpr double kSame = 1e-8;  // relative
+  int trips = 0, same = 0, refused_both = 0, refused = 0, wrong = 0;
+  int missed[brimo::kFreonCount + 1] = {};
+  std::ostringstream examples;
+  examples.precision(17);
+  for (int32_t ir = 1; ir <= brimo::kFreonCount; ++ir) {
+    brimo::freond(ir);
+    const auto r = brimo::fredat;
+    for (int i = 0; i < kTemperatures; ++i) {
+      // From Tc itself to 2.5 Tc, denser next to Tc (the band lies
+      // 4 to 65 % above it).
+      const double f = double(i) / (kTemperatures - 1);
+      const double TR = r.Tc * (1.0 + 1.5 * f * f);
+      for (int j = 0; j < kPressures; ++j) {
+        const double P = r.Pc * std::pow(10.0, double(j) / (kPressures - 1));
+        // The critical point itself is the table's, answered on the line.
+        if (i == 0 && j == 0) continue;
+        State in;
+        in.T = TR - r.offset;
+        in.P = P;
+        const State one = freonx(ir, BRIMO_JOB_TP, in);
+        // Job 2's states at (T, P): its answer at every volume where the
+        // isotherm's pressure is P (and at job 1's volume), kept where it
+        // gives P back as a single-phase state.
+        std::vector<double> volumes = crossings(ir, TR, P);
+        if (answered(one)) volumes.push_back(one.v);
+        std::vector<State> twos;
+        for (double v : volumes) {
+          State g;
+          g.T = in.T;
+          g.v = v;
+          const State two = freonx(ir, BRIMO_JOB_TV, g);
+          if (answered(two) && std::fabs(two.P - P) <= kSame * P &&
+              (two.phase == BRIMO_PHASE_DENSE || two.phase == BRIMO_PHASE_SUPERHEATED_VAPOUR))
+            twos.push_back(two);
+        }
+        ++trips;
+        const std::string where = "refrigerant " + std::to_string(ir) + " T " +
+                                  std::to_string(TR / r.Tc) + " Tc, P " +
+                                  std::to_string(P / r.Pc) + " Pc";
+        if (twos.empty()) {
+          if (answered(one)) {
+            ++wrong;
+            examples << "\n  " << where << ": job 1 answers v " << one.v
+                     << ", which job 2 does not give back";
+          } else {
+            ++refused_both;
+          }
+          continue;
+        }
+        if (!answered(one)) {
+          ++refused;
+          ++missed[ir];
+          if (refused <= 8)
+            examples << "\n  " << where << ": job 1 refuses, job 2 gives v " << twos[0].v;
+          continue;
+        }
+        bool found = false;
+        for (const State &two : twos)
+          found = found || (one.phase == two.phase && std::fabs(one.v - two.v) <= kSame * two.v &&
+                            std::fabs(one.h - two.h) <= kSame * std::fabs(two.h) + 1e-9 &&
+                            std::fabs(one.s - two.s) <= kSame * std::fabs(two.s) + 1e-12);
+        if (found) {
+          ++same;
+        } else {
+          ++wrong;
+          examples << "\n  " << where << ": job 1 v " << one.v << " phase " << one.phase
+                   << ", job 2 v " << twos[0].v << " phase " << twos[0].phase;
+        }
+      }
+    }
+  }
+  std::ostringstream per;
+  for (int ir = 1; ir <= brimo::kFreonCount; ++ir) per << " " << ir << ":" << missed[ir];
+  std::printf("job 1 above Tc: %d trips, %d same, %d refused by both, %d refused by job 1 "
+              "alone (per refrigerant%s), %d wrong\n",
+              trips, same, refused_both, refused, per.str().c_str(), wrong);
+  EXPECT_EQ(refused, 0) << examples.str();
+  EXPECT_EQ(wrong, 0) << examples.str();
+}
