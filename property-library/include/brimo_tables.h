@@ -141,7 +141,8 @@ BRIMO_API void STEAMX(int32_t *job, int32_t *unit, double *P, double *v,
  * TL or the vapour at TL and the given P (the given v, h or s replaced).
  * Above Tc the equations of R-11, R-13, R-14, R-22, R-23 and R-502 have no
  * state at some pressures above Pc up to about 1.34 Tc (the isotherm turns
- * back below P): refused. */
+ * back below P), and far above Pc at higher temperatures too (R-13 from
+ * about 10 Pc, R-502 from about 38 Pc, up to 2.5 Tc and beyond): refused. */
 BRIMO_API void FREONX(int32_t *fluid, int32_t *job, int32_t *unit, double *P,
                       double *v, double *T, double *u, double *h, double *s,
                       double *x, int32_t *phase, int32_t *status);
