@@ -122,7 +122,12 @@ BRIMO_API void STEAMX(int32_t *job, int32_t *unit, double *P, double *v,
  * pressure and at the critical point a quality in 0..1 is kept (any other
  * value is not).  The critical point is answered on the saturation line
  * (phase 3, or the caller's quality where job 1, 4 or 8 is given one), and a
- * given temperature within a part in 1e12 of Tc below it is Tc.  Within 1 R
+ * given temperature within a part in 1e12 of Tc below it is Tc.  Jobs 4 and
+ * 8 above the critical point are refused, except job 4 at a T within a
+ * part in 1e12 above Tc or, for a refrigerant whose Rankine offset exceeds
+ * 459.67, within that excess above it (up to 0.03 R: Tc in R divided by
+ * 1.8, given in K, lands there): held at Tc, it answers the critical point
+ * with Tc written back.  Within 1 R
  * (5/9 K) below Tc the saturated states are blended towards the critical
  * point: a pair that there belongs both to a saturated state or mixture and
  * to a single-phase state of job 1 is refused, and so is a single-phase
