@@ -143,7 +143,9 @@ BRIMO_API void STEAMX(int32_t *job, int32_t *unit, double *P, double *v,
  * K, R-500 170.40 K, R-502 159.89 K, R-C318 174.81 K): a given T below it is
  * held at TL (and written back), a P with x below Psat(TL) at Psat(TL), and
  * a P with v, h or s whose state lies below TL gives the saturated liquid at
- * TL or the vapour at TL and the given P (the given v, h or s replaced).
+ * TL (at Psat(TL), or at the given P where jobs 6 and 7 are given one at or
+ * above it) or the vapour at TL and the given P (the given v, h or s
+ * replaced).
  * Above Tc the equations of R-11, R-13, R-14, R-22, R-23 and R-502 have no
  * state at some pressures above Pc up to about 1.34 Tc (the isotherm turns
  * back below P), and far above Pc at higher temperatures too (R-13 from
