@@ -265,9 +265,9 @@ bool gas_branch_root(const int &ir, double T, double P, double &v) {
   const double floor = std::max(r.bv, 0.1 * r.vc);
   int passes = 0;
   // A start on the gas branch with its pressure below P.  Far above Pc
-  // (some 50 Pc and up) the ideal gas's volume lies at or below the floor,
-  // even below the co-volume, where the equation has no meaning: the start
-  // is then vc, on the gas side of every root of the branch.
+  // (tens of Pc) the ideal gas's volume lies at or below the floor, even
+  // below the co-volume, where the equation has no meaning: the start is
+  // then vc, on the gas side of every root of the branch.
   // (A value that is no number ends the search: the equation has no
   // meaning there, or the call's work is spent.)
   const double ideal = r.R * T / P;
