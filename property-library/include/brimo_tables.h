@@ -141,7 +141,12 @@ BRIMO_API void STEAMX(int32_t *job, int32_t *unit, double *P, double *v,
  * pressure and at the critical point a quality in 0..1 is kept (any other
  * value is not).  The critical point is answered on the saturation line
  * (phase 3, or the caller's quality where job 1, 4 or 8 is given one), and a
- * given temperature within a part in 1e12 of Tc below it is Tc.  Within 1 R
+ * given temperature within a part in 1e12 of Tc below it is Tc.  Jobs 4 and
+ * 8 above the critical point are refused, except job 4 at a T within a
+ * part in 1e12 above Tc or, for a refrigerant whose Rankine offset exceeds
+ * 459.67, within that excess above it (up to 0.03 R: Tc in R divided by
+ * 1.8, given in K, lands there): held at Tc, it answers the critical point
+ * with Tc written back.  Within 1 R
  * (5/9 K) below Tc the saturated states are blended towards the critical
  * point: a pair that there belongs both to a saturated state or mixture and
  * to a single-phase state of job 1 is refused, and so is a single-phase
@@ -157,10 +162,13 @@ BRIMO_API void STEAMX(int32_t *job, int32_t *unit, double *P, double *v,
  * K, R-500 170.40 K, R-502 159.89 K, R-C318 174.81 K): a given T below it is
  * held at TL (and written back), a P with x below Psat(TL) at Psat(TL), and
  * a P with v, h or s whose state lies below TL gives the saturated liquid at
- * TL or the vapour at TL and the given P (the given v, h or s replaced).
+ * TL (at Psat(TL), or at the given P where jobs 6 and 7 are given one at or
+ * above it) or the vapour at TL and the given P (the given v, h or s
+ * replaced).
  * Above Tc the equations of R-11, R-13, R-14, R-22, R-23 and R-502 have no
  * state at some pressures above Pc up to about 1.34 Tc (the isotherm turns
- * back below P): refused. */
+ * back below P), and far above Pc at higher temperatures too (R-13 from
+ * about 10 Pc, R-502 from about 38 Pc, up to 2.5 Tc and beyond): refused. */
 BRIMO_API void FREONX(int32_t *fluid, int32_t *job, int32_t *unit, double *P,
                       double *v, double *T, double *u, double *h, double *s,
                       double *x, int32_t *phase, int32_t *status);

@@ -264,10 +264,14 @@ bool gas_branch_root(const int &ir, double T, double P, double &v) {
   // co-volume, or far below vc where b is 0).
   const double floor = std::max(r.bv, 0.1 * r.vc);
   int passes = 0;
-  // A start on the gas branch with its pressure below P.
+  // A start on the gas branch with its pressure below P.  Far above Pc
+  // (tens of Pc) the ideal gas's volume lies at or below the floor, even
+  // below the co-volume, where the equation has no meaning: the start is
+  // then vc, on the gas side of every root of the branch.
   // (A value that is no number ends the search: the equation has no
   // meaning there, or the call's work is spent.)
-  Point hi = at(r.R * T / P);
+  const double ideal = r.R * T / P;
+  Point hi = at(ideal > floor ? ideal : r.vc);
   while (!(hi.stable() && hi.p < P)) {
     if (++passes > kScanPasses || !hi.number()) return false;
     hi = at(2.0 * hi.v);

@@ -918,6 +918,14 @@ bool fmp_hs(const int &ir, GivenProperty which, double &T, double &P, double &v,
         u = sl.uf;
         h = sl.hf;
         s = sl.sf;
+        // The given P is kept where the liquid at TL is one: at or above the
+        // vapour pressure there.  Below it (beyond its rounding) the liquid
+        // would lie at a pressure where TL is vapour, and job 1 given its
+        // own T and P would answer a vapour: P is held to the vapour
+        // pressure at TL, as job 5 holds it.
+        double PL, slope;
+        fpsat(ir, TL, PL, slope);
+        if (P < PL && !within_rounding(P, PL, freon_rounding.P)) P = PL;
         return true;
       }
       double tl;

@@ -1,7 +1,8 @@
 // The refrigerant model's range begins at 0.45 Tc: a state below it is held
 // at its end and the held values are written back, from every job, in every
 // unit code, for every refrigerant (R-22 at -200 C and 1 MPa is the
-// saturated liquid at 0.45 Tc, not a liquid below its triple point).  At the
+// saturated liquid at 0.45 Tc, not a liquid below its triple point; a
+// saturated liquid there lies at its vapour pressure, whatever pair gave it).  At the
 // end itself, and within the rounding of a conversion below it, a given
 // temperature is kept as given.
 #include <gtest/gtest.h>
@@ -82,6 +83,26 @@ TEST(RefrigerantRange, StatesBelowTheRangeAreHeldAtItsEnd) {
           slow *= M;
         }
       }
+      // The saturated liquid's v, h and s at a temperature below the range,
+      // below the liquid's at the saturation temperature of the vapour's
+      // pressure (about 0.43 Tc): a pair of jobs 5, 6 and 7 on the liquid
+      // side there.
+      double vliq, hliq, sliq;
+      {
+        double TRl = 0.35 * r.Tc, Pl = 0, P = 0, u = 0;
+        brimo::FreonSat st;
+        ASSERT_TRUE(brimo::fsat(1, ir, TRl, Pl, st));
+        vliq = st.vf;
+        hliq = st.hf;
+        sliq = st.sf;
+        if (unit == BRIMO_UNIT_SI_MASS || unit == BRIMO_UNIT_SI_MOLE) brimo::xunit(P, vliq, u, hliq, sliq, 2);
+        if (unit == BRIMO_UNIT_SI_MOLE || unit == BRIMO_UNIT_ENGLISH_MOLE) {
+          const double M = brimo::freon_molar_mass(ir);
+          vliq *= M;
+          hliq *= M;
+          sliq *= M;
+        }
+      }
       struct Case {
         const char *what;
         int32_t job;
@@ -103,6 +124,11 @@ TEST(RefrigerantRange, StatesBelowTheRangeAreHeldAtItsEnd) {
           {"job 5, vapour below", BRIMO_JOB_PV, {low.P, vlow, 0, 0, 0, 0, 0}, &vapour, true},
           {"job 6, vapour below", BRIMO_JOB_PH, {low.P, 0, 0, 0, hlow, 0, 0}, &vapour, true},
           {"job 7, vapour below", BRIMO_JOB_PS, {low.P, 0, 0, 0, 0, slow, 0}, &vapour, true},
+          // A liquid below the range at a pressure below the vapour pressure
+          // at its end: the saturated liquid there, at that vapour pressure.
+          {"job 5, liquid below the range's vapour pressure", BRIMO_JOB_PV, {low.P, vliq, 0, 0, 0, 0, 0}, &liquid, false},
+          {"job 6, liquid below the range's vapour pressure", BRIMO_JOB_PH, {low.P, 0, 0, 0, hliq, 0, 0}, &liquid, false},
+          {"job 7, liquid below the range's vapour pressure", BRIMO_JOB_PS, {low.P, 0, 0, 0, 0, sliq, 0}, &liquid, false},
       };
       for (const Case &c : cases) {
         const std::string where = std::string(c.what) + ", refrigerant " + std::to_string(ir) +

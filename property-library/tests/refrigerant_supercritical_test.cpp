@@ -3,7 +3,9 @@
 // giving P back), job 1 at (T, P) gives the same state; where job 2 has none,
 // job 1 refuses.  The states are sought on the isotherm itself, by scanning
 // its volumes for the pressure, so a state job 1 misses is found all the
-// same.  Every refrigerant, T from Tc to 2.5 Tc and P from Pc to 10 Pc.
+// same; jobs 6 and 7, given P and that state's h or s, give it back too.
+// Every refrigerant, T from Tc to 2.5 Tc and P from Pc to 100 Pc (beyond
+// some 40 Pc the ideal gas's volume lies below the co-volume).
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -74,7 +76,7 @@ std::vector<double> crossings(int ir, double TR, double P) {
 }  // namespace
 
 TEST(RefrigerantSupercritical, JobOneGivesEveryStateJobTwoGives) {
-  constexpr int kTemperatures = 25, kPressures = 37;
+  constexpr int kTemperatures = 25, kPressures = 55;
   constexpr double kSame = 1e-8;  // relative
   int trips = 0, same = 0, refused_both = 0, refused = 0, wrong = 0;
   int missed[brimo::kFreonCount + 1] = {};
@@ -89,7 +91,7 @@ TEST(RefrigerantSupercritical, JobOneGivesEveryStateJobTwoGives) {
       const double f = double(i) / (kTemperatures - 1);
       const double TR = r.Tc * (1.0 + 1.5 * f * f);
       for (int j = 0; j < kPressures; ++j) {
-        const double P = r.Pc * std::pow(10.0, double(j) / (kPressures - 1));
+        const double P = r.Pc * std::pow(10.0, 2.0 * j / (kPressures - 1));
         // The critical point itself is the table's, answered on the line.
         if (i == 0 && j == 0) continue;
         State in;
@@ -137,6 +139,18 @@ TEST(RefrigerantSupercritical, JobOneGivesEveryStateJobTwoGives) {
           found = found || (one.phase == two.phase && std::fabs(one.v - two.v) <= kSame * two.v &&
                             std::fabs(one.h - two.h) <= kSame * std::fabs(two.h) + 1e-9 &&
                             std::fabs(one.s - two.s) <= kSame * std::fabs(two.s) + 1e-12);
+        // Jobs 6 and 7 search T along the isobar with the same volume search.
+        for (int32_t job : {BRIMO_JOB_PH, BRIMO_JOB_PS}) {
+          State g;
+          g.P = P;
+          (job == BRIMO_JOB_PH ? g.h : g.s) = job == BRIMO_JOB_PH ? one.h : one.s;
+          const State back = freonx(ir, job, g);
+          if (found && !(answered(back) && std::fabs(back.T + r.offset - TR) <= kSame * TR)) {
+            found = false;
+            examples << "\n  " << where << ": job " << job << " status " << back.status << " T "
+                     << back.T;
+          }
+        }
         if (found) {
           ++same;
         } else {
