@@ -473,9 +473,13 @@ int amtp(int fluid, MfState &st, int &ier, const MfRounding &given) {
     if (phase == 0) return 0;
     if (phase == 4) {
       // P is the saturation pressure: the saturated state at the quality
-      // passed in (saturated liquid when none in 0..1 was passed).
-      const double x = (st.x >= 0.0 && st.x <= 1.0) ? st.x : 0.0;
-      return two_phase(st, sat, x);
+      // passed in.  Without a quality (x outside 0..1) nothing names a state
+      // on the line: a P only within the rounding of the vapour pressure
+      // keeps its side (the liquid above it, the vapour below), and P equal
+      // to it is the saturated liquid.
+      const bool quality = st.x >= 0.0 && st.x <= 1.0;
+      if (quality || st.P == sat.P) return two_phase(st, sat, quality ? st.x : 0.0);
+      phase = st.P > sat.P ? 2 : 6;
     }
     if (on_line) {
       // Start from the saturated state of the branch: the liquid's volume,

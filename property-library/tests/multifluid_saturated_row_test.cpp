@@ -150,3 +150,51 @@ TEST(MultiFluidSaturatedRows, JobsOneTwoAndThreeGiveTheRowsState) {
     EXPECT_EQ(all[k].wrong, 0) << "job " << jobs[k];
   }
 }
+
+// Job 1 at a pressure within the rounding of the vapour pressure at T: a
+// quality passed with it names the saturated state; without one (x outside
+// 0..1, as a caller's missing value) the pressure keeps its side, the
+// liquid a hair above the vapour pressure and the vapour a hair below, and
+// the vapour pressure itself is the saturated liquid.
+TEST(MultiFluidSaturatedRows, JobOneOnTheVapourPressureWithoutAQualityKeepsThePressuresSide) {
+  constexpr double kMissing = 3.42132e20;
+  struct Row {
+    double relative;   // P = Psat(T) (1 + relative)
+    double x;          // passed in
+    int32_t phase;     // expected
+  };
+  const Row rows[] = {
+      {-5e-12, kMissing, BRIMO_PHASE_SUPERHEATED_VAPOUR}, {-5e-12, 2.0, BRIMO_PHASE_SUPERHEATED_VAPOUR},
+      {-1e-13, kMissing, BRIMO_PHASE_SUPERHEATED_VAPOUR}, {5e-12, kMissing, BRIMO_PHASE_COMPRESSED_LIQUID},
+      {5e-12, -1.0, BRIMO_PHASE_COMPRESSED_LIQUID},       {0.0, kMissing, BRIMO_PHASE_SATURATED_LIQUID},
+      {-5e-12, 0.3, BRIMO_PHASE_LIQUID_VAPOUR},           {5e-12, 1.0, BRIMO_PHASE_SATURATED_VAPOUR},
+      {5e-12, 0.0, BRIMO_PHASE_SATURATED_LIQUID},
+  };
+  for (int32_t fluid : {BRIMO_MULTIFLUID_AMMONIA, BRIMO_MULTIFLUID_R134A, BRIMO_MULTIFLUID_METHANE,
+                        BRIMO_MULTIFLUID_ARGON, BRIMO_MULTIFLUID_CARBON_DIOXIDE, BRIMO_MULTIFLUID_ETHANOL}) {
+    brimo::mf_select(fluid);
+    const brimo::MfFixed f = brimo::mf_fixed();
+    for (double a : {0.2, 0.6, 0.95}) {
+      const double T = f.Ttp + (f.Tc - f.Ttp) * a;
+      brimo::MfSat sat;
+      ASSERT_TRUE(brimo::asat(fluid, 1, T, 0.0, sat)) << fluid << " " << T;
+      for (const Row &r : rows) {
+        State in;
+        in.T = T;
+        in.P = sat.P * (1.0 + r.relative);
+        in.x = r.x;
+        const State got = driver(fluid, BRIMO_JOB_TP, BRIMO_UNIT_SI_MOLE, in);
+        const bool liquid_side = r.phase == BRIMO_PHASE_COMPRESSED_LIQUID || r.phase == BRIMO_PHASE_SATURATED_LIQUID;
+        const double v_side = 1.0 / ((liquid_side ? sat.vf : sat.vg) * f.M);   // molar density
+        EXPECT_EQ(got.status, 0);
+        EXPECT_EQ(got.phase, r.phase) << "multi-fluid " << fluid << " T " << T << " P/Psat - 1 " << r.relative
+                                      << " x " << r.x;
+        EXPECT_EQ(got.P, in.P);
+        if (r.phase != BRIMO_PHASE_LIQUID_VAPOUR)
+          EXPECT_NEAR(got.v, v_side, 1e-6 * v_side) << "multi-fluid " << fluid << " T " << T;
+        else
+          EXPECT_EQ(got.x, r.x);
+      }
+    }
+  }
+}
