@@ -147,10 +147,22 @@ BRIMO_API void FREONX(int32_t *fluid, int32_t *job, int32_t *unit, double *P,
                       double *x, int32_t *phase, int32_t *status);
 
 /* Multi-fluid family 1..28 (BrimoMultiFluid); arguments as FREONX, and the
- * same arguments read as STEAMX's.  Always reports status 0:
- * a refused input shows only as phase 0 (BRIMO_PHASE_NONE).  A pair that
- * names the critical point is answered there as the table gives it (Tc, Pc
- * and vc themselves, phase 1), where the equation's own dP/dv is not zero
+ * same arguments read as STEAMX's, except that job 1 also reads x: at a P
+ * within the rounding of the vapour pressure at T (as a row of job 4 or 8
+ * gives it back, in any unit system) a quality in 0..1 names the saturated
+ * state answered; without one the liquid is answered above the vapour
+ * pressure, the vapour below it and the saturated liquid on it.  Always
+ * reports status 0, also where a given value was held to the range (and
+ * written back held): a refused input shows only as phase 0
+ * (BRIMO_PHASE_NONE).  Every other given value comes back as passed.  Where
+ * the entropy of an isotherm passes a minimum and rises again towards the
+ * top pressure (ammonia's liquid above about 400 MPa, ethanol's below
+ * 170 K), a (T, s) of job 3 has two states: the one of lower pressure is
+ * answered.  Ethanol's liquid from its triple point (161.34 K) to about
+ * 165 K has no stable state of its equation above about 178 MPa at 161.34 K
+ * rising to 195 MPa at 164.3 K (the heat capacity turns negative): refused
+ * there.  A pair that names the critical point is answered there as the
+ * table gives it (Tc, Pc and vc themselves, phase 1), where the equation's own dP/dv is not zero
  * (its critical point lies a little off the table's); every other
  * single-phase answer, however close to it, has dP/dv < 0.  Jobs 4 and 8
  * answer the equation's coexisting pair up to the lower of its own
