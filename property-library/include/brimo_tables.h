@@ -158,12 +158,16 @@ BRIMO_API void FREONX(int32_t *fluid, int32_t *job, int32_t *unit, double *P,
  * the entropy of an isotherm passes a minimum and rises again towards the
  * top pressure (ammonia's liquid above about 400 MPa, ethanol's below
  * 170 K), a (T, s) of job 3 has two states: the one of lower pressure is
- * answered.  Ethanol's liquid from its triple point (161.34 K) to about
- * 165 K has no stable state of its equation above about 178 MPa at 161.34 K
- * rising to 195 MPa at 164.3 K (the heat capacity turns negative): refused
- * there.  A pair that names the critical point is answered there as the
- * table gives it (Tc, Pc and vc themselves, phase 1), where the equation's own dP/dv is not zero
- * (its critical point lies a little off the table's); every other
+ * answered.  Where a fluid's equation has no stable state (a heat capacity
+ * turns negative, or the isotherm never reaches the pressure) job 1 is
+ * refused, and so are the jobs 2 and 3 that would hold their value to such a
+ * state at the top pressure: ethanol's liquid from 159 K (168 MPa and above)
+ * to 165 K (199 MPa), ammonia's liquid from about 280 K (735 MPa) to 310 K
+ * (845 MPa at 300 K), and ammonia from about 510 to 730 K above its
+ * isotherm's highest pressure (933 MPa at 600 K).  A pair that names the
+ * critical point is answered there as the table gives it (Tc, Pc and vc
+ * themselves, phase 1), where the equation's own dP/dv is not zero (its
+ * critical point lies a little off the table's); every other
  * single-phase answer, however close to it, has dP/dv < 0.  Jobs 4 and 8
  * answer the equation's coexisting pair up to the lower of its own
  * critical temperature and the table's Tc (job 8 up to the equation's
