@@ -152,7 +152,9 @@ TEST(MultiFluidJobThree, StatesOnIsothermsWhoseEntropyBends) {
 TEST(MultiFluidJobOne, EthanolsColdLiquidIsRefusedOnlyWhereItsBranchHasNoStableState) {
   constexpr int32_t kEthanol = 23;
   int answered = 0, refused = 0;
-  for (double T = 161.34; T <= 170.0; T += 0.75) {
+  brimo::mf_select(kEthanol);
+  const double Ttp = brimo::mf_fixed().Ttp;   // 159 K, the lowest temperature
+  for (double T = Ttp; T <= 170.0; T += 0.75) {
     brimo::mf_select(kEthanol);
     brimo::MfSat sat;
     ASSERT_TRUE(brimo::asat(kEthanol, 1, T, 0.0, sat)) << T;
@@ -205,7 +207,7 @@ TEST(MultiFluidJobOne, EthanolsColdLiquidIsRefusedOnlyWhereItsBranchHasNoStableS
       }
     }
   }
-  std::printf("ethanol 161.34 to 170 K, 150 to 200 MPa: %d answered, %d refused\n", answered, refused);
+  std::printf("ethanol %g to 170 K, 150 to 200 MPa: %d answered, %d refused\n", Ttp, answered, refused);
   EXPECT_GT(answered, 0);
   EXPECT_GT(refused, 0);
 }
