@@ -832,8 +832,13 @@ int amtpx(int fluid, int option, MfState &st, int &ier, const MfRounding &given)
   else if (st.x > 1.0) { st.x = 1.0; ier = 1; }
   // Tc or Pc given in the caller's units may reach the family's a rounding
   // above it: that is the critical point as given, not a value held to it.
+  // At the line's bottom, where the lowest pressure is the equation's
+  // saturation pressure at the lowest temperature, a caller's row of the
+  // other job (its P from the saturation at T, its T from the one at P)
+  // lands within the saturations' agreement beyond the end: that end too.
+  const double agreement = given.from == MfValuesFrom::kCaller ? kSaturationAgreement : 0.0;
   if (option == 1) {
-    if (st.T < f.Ttp) hold_to_limit(st.T, f.Ttp, given.T, ier);
+    if (st.T < f.Ttp) hold_to_limit(st.T, f.Ttp, given.T + agreement * f.Ttp, ier);
     else if (st.T > f.Tc) {
       if (!within_rounding(st.T, f.Tc, given.T)) ier = 1;
       st.T = f.Tc;
@@ -843,7 +848,7 @@ int amtpx(int fluid, int option, MfState &st, int &ier, const MfRounding &given)
       return 1;
     }
   } else {
-    if (st.P < f.Ptp) hold_to_limit(st.P, f.Ptp, given.P, ier);
+    if (st.P < f.Ptp) hold_to_limit(st.P, f.Ptp, given.P + agreement * f.Ptp, ier);
     else if (st.P > f.Pc) {
       if (!within_rounding(st.P, f.Pc, given.P)) ier = 1;
       st.P = f.Pc;

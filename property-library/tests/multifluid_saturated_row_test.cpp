@@ -198,3 +198,51 @@ TEST(MultiFluidSaturatedRows, JobOneOnTheVapourPressureWithoutAQualityKeepsThePr
     }
   }
 }
+
+// The bottom of the saturation line, where the fluid's lowest pressure is
+// its equation's saturation pressure at its lowest temperature (R-143a,
+// the blends, R-245fa, ethanol, hydrogen sulfide, nitrous oxide, sulfur
+// dioxide): job 4's row at that temperature given to job 8, and job 8's row
+// at that pressure given to job 4, in every unit system, is the same state
+// with status 0 (the saturation solved at P and the one at T meet only to
+// their agreement: the pressure or temperature may land a hair beyond the
+// range's end, and is that end, not a value held to it).
+TEST(MultiFluidSaturatedRows, TheLinesBottomRowsGiveEachOtherBack) {
+  int checked = 0;
+  for (int32_t fluid : {16, 17, 18, 19, 20, 21, 23, 25, 26, 27}) {
+    brimo::mf_select(fluid);
+    const brimo::MfFixed f = brimo::mf_fixed();
+    for (int32_t unit : kUnits) {
+      for (double x : {0.0, 0.5, 1.0}) {
+        State in;
+        in.T = critical_roundtrip::T_in_unit(f.Ttp, unit);
+        in.x = x;
+        const State row4 = driver(fluid, BRIMO_JOB_TX, unit, in);
+        in = State{};
+        in.P = critical_roundtrip::P_in_unit(f.Ptp, unit);
+        in.x = x;
+        const State row8 = driver(fluid, BRIMO_JOB_PX, unit, in);
+        ASSERT_EQ(row4.status, 0) << fluid << " " << unit;
+        ASSERT_EQ(row8.status, 0) << fluid << " " << unit;
+        State back;
+        back.P = row4.P;
+        back.x = x;
+        const State got8 = driver(fluid, BRIMO_JOB_PX, unit, back);
+        EXPECT_EQ(got8.status, 0) << "multi-fluid " << fluid << " unit " << unit << ": job 8 from job 4's row at P "
+                                  << row4.P;
+        EXPECT_EQ(got8.P, row4.P);
+        EXPECT_NEAR(got8.v, row4.v, 1e-8 * row4.v) << fluid << " " << unit;
+        back = State{};
+        back.T = row8.T;
+        back.x = x;
+        const State got4 = driver(fluid, BRIMO_JOB_TX, unit, back);
+        EXPECT_EQ(got4.status, 0) << "multi-fluid " << fluid << " unit " << unit << ": job 4 from job 8's row at T "
+                                  << row8.T;
+        EXPECT_EQ(got4.T, row8.T);
+        EXPECT_NEAR(got4.v, row8.v, 1e-8 * row8.v) << fluid << " " << unit;
+        ++checked;
+      }
+    }
+  }
+  EXPECT_EQ(checked, 10 * 4 * 3);
+}
