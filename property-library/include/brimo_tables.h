@@ -171,7 +171,11 @@ BRIMO_API void FREONX(int32_t *fluid, int32_t *job, int32_t *unit, double *P,
  * single-phase answer, however close to it, has dP/dv < 0.  Jobs 4 and 8
  * answer the equation's coexisting pair up to the lower of its own
  * critical temperature and the table's Tc (job 8 up to the equation's
- * vapour pressure there). */
+ * vapour pressure there), and from the fluid's lowest temperature, the
+ * triple point's: job 8 from the equation's vapour pressure there, a lower
+ * pressure held to it (argon, ethane, ethylene, carbon dioxide, R-32 and
+ * carbon monoxide store a triple-point pressure a little below it, up to
+ * 0.6 %: job 8 refuses the pressures between). */
 BRIMO_API void ARPETX(int32_t *fluid, int32_t *job, int32_t *unit, double *P,
                       double *v, double *T, double *u, double *h, double *s,
                       double *x, int32_t *phase, int32_t *status);

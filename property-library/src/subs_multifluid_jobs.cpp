@@ -848,8 +848,20 @@ int amtpx(int fluid, int option, MfState &st, int &ier, const MfRounding &given)
       return 1;
     }
   } else {
-    if (st.P < f.Ptp) hold_to_limit(st.P, f.Ptp, given.P + agreement * f.Ptp, ier);
-    else if (st.P > f.Pc) {
+    if (st.P < f.Ptp) {
+      // The line's bottom is the equation's saturation at the lowest
+      // temperature.  Where its pressure lies below the stored lowest
+      // pressure (R-123's by a factor of 2000), the pressures between have
+      // saturated states above Ttp, which job 4 gives and jobs 5 to 7 take:
+      // only a pressure below the bottom's is held, to the bottom.
+      MfSat bottom;
+      const bool below = asat(fluid, 1, f.Ttp, 0.0, bottom) && bottom.P < f.Ptp;
+      const double lower = below ? bottom.P : f.Ptp;
+      if (st.P < lower) {
+        hold_to_limit(st.P, lower, given.P + agreement * lower, ier);
+        if (below) return two_phase(st, bottom, st.x);
+      }
+    } else if (st.P > f.Pc) {
       if (!within_rounding(st.P, f.Pc, given.P)) ier = 1;
       st.P = f.Pc;
     }

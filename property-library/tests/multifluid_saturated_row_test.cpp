@@ -10,8 +10,10 @@
 // counted apart.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 #include <vector>
 
 #include "brimo_codes.h"
@@ -199,17 +201,24 @@ TEST(MultiFluidSaturatedRows, JobOneOnTheVapourPressureWithoutAQualityKeepsThePr
   }
 }
 
-// The bottom of the saturation line, where the fluid's lowest pressure is
-// its equation's saturation pressure at its lowest temperature (R-143a,
-// the blends, R-245fa, ethanol, hydrogen sulfide, nitrous oxide, sulfur
-// dioxide): job 4's row at that temperature given to job 8, and job 8's row
-// at that pressure given to job 4, in every unit system, is the same state
-// with status 0 (the saturation solved at P and the one at T meet only to
-// their agreement: the pressure or temperature may land a hair beyond the
-// range's end, and is that end, not a value held to it).
+// The bottom of the saturation line is the equation's saturation at the
+// lowest temperature.  Job 4's row at that temperature or between it and
+// the stored lowest pressure's saturation temperature, given to job 8, and
+// job 8's row at the stored lowest pressure given to job 4, in every unit
+// system, is the same state with status 0: the saturation solved at P and
+// the one at T meet only to their agreement, so a pressure or temperature
+// may land a hair beyond the range's end, and is that end; and where the
+// equation's pressure at the lowest temperature lies below the stored one
+// (ammonia's by 1e-4, R-123's by a factor of 2000) the pressures between
+// are saturated states above that temperature, not values held to the
+// stored pressure.  (Argon, ethane, ethylene, carbon dioxide, R-32 and
+// carbon monoxide store a lowest pressure below their equation's at the
+// lowest temperature: job 8 refuses the pressures between, as below the line.)
 TEST(MultiFluidSaturatedRows, TheLinesBottomRowsGiveEachOtherBack) {
   int checked = 0;
-  for (int32_t fluid : {16, 17, 18, 19, 20, 21, 23, 25, 26, 27}) {
+  const int32_t beneath[] = {6, 8, 9, 13, 14, 28};
+  for (int32_t fluid = 1; fluid <= BRIMO_MULTIFLUID_COUNT; ++fluid) {
+    if (std::find(std::begin(beneath), std::end(beneath), fluid) != std::end(beneath)) continue;
     brimo::mf_select(fluid);
     const brimo::MfFixed f = brimo::mf_fixed();
     for (int32_t unit : kUnits) {
@@ -240,9 +249,21 @@ TEST(MultiFluidSaturatedRows, TheLinesBottomRowsGiveEachOtherBack) {
                                   << row8.T;
         EXPECT_EQ(got4.T, row8.T);
         EXPECT_NEAR(got4.v, row8.v, 1e-8 * row8.v) << fluid << " " << unit;
+        // Midway between the two rows' temperatures.
+        in = State{};
+        in.T = 0.5 * (row4.T + row8.T);
+        in.x = x;
+        const State mid4 = driver(fluid, BRIMO_JOB_TX, unit, in);
+        ASSERT_EQ(mid4.status, 0) << fluid << " " << unit;
+        back = State{};
+        back.P = mid4.P;
+        back.x = x;
+        const State mid8 = driver(fluid, BRIMO_JOB_PX, unit, back);
+        EXPECT_EQ(mid8.status, 0) << "multi-fluid " << fluid << " unit " << unit << ": job 8 at P " << mid4.P;
+        EXPECT_NEAR(mid8.T, mid4.T, 1e-9 * std::fabs(mid4.T) + 1e-9) << fluid << " " << unit;
         ++checked;
       }
     }
   }
-  EXPECT_EQ(checked, 10 * 4 * 3);
+  EXPECT_EQ(checked, (BRIMO_MULTIFLUID_COUNT - 6) * 4 * 3);
 }
