@@ -174,19 +174,37 @@ BRIMO_API void FREONX(int32_t *fluid, int32_t *job, int32_t *unit, double *P,
                       double *x, int32_t *phase, int32_t *status);
 
 /* Multi-fluid family 1..28 (BrimoMultiFluid); arguments as FREONX, and the
- * same arguments read as STEAMX's, except that job 1 also reads x: on the
- * vapour pressure (P within the rounding of the equation's at T) it answers
- * the saturated state or mixture of the x given when x lies in 0..1, else
- * the saturated liquid.  A single-phase result leaves x as passed (only
- * two-phase results and jobs 4 and 8 write it).  Always reports status 0:
- * a refused input shows only as phase 0 (BRIMO_PHASE_NONE).  A pair that
- * names the critical point is answered there as the table gives it (Tc, Pc
- * and vc themselves, phase 1), where the equation's own dP/dv is not zero
- * (its critical point lies a little off the table's); every other
+ * same arguments read as STEAMX's, except that job 1 also reads x: at a P
+ * within the rounding of the vapour pressure at T (as a row of job 4 or 8
+ * gives it back, in any unit system) a quality in 0..1 names the saturated
+ * state answered; without one the liquid is answered above the vapour
+ * pressure, the vapour below it and the saturated liquid on it.  A
+ * single-phase result leaves x as passed (only two-phase results and jobs 4
+ * and 8 write it).  Always
+ * reports status 0, also where a given value was held to the range (and
+ * written back held): a refused input shows only as phase 0
+ * (BRIMO_PHASE_NONE).  Every other given value comes back as passed.  Where
+ * the entropy of an isotherm passes a minimum and rises again towards the
+ * top pressure (ammonia's liquid above about 400 MPa, ethanol's below
+ * 170 K), a (T, s) of job 3 has two states: the one of lower pressure is
+ * answered.  Where a fluid's equation has no stable state (a heat capacity
+ * turns negative, or the isotherm never reaches the pressure) job 1 is
+ * refused, and so are the jobs 2 and 3 that would hold their value to such a
+ * state at the top pressure: ethanol's liquid from 159 K (168 MPa and above)
+ * to 165 K (199 MPa), ammonia's liquid from about 280 K (735 MPa) to 310 K
+ * (845 MPa at 300 K), and ammonia from about 510 to 730 K above its
+ * isotherm's highest pressure (933 MPa at 600 K).  A pair that names the
+ * critical point is answered there as the table gives it (Tc, Pc and vc
+ * themselves, phase 1), where the equation's own dP/dv is not zero (its
+ * critical point lies a little off the table's); every other
  * single-phase answer, however close to it, has dP/dv < 0.  Jobs 4 and 8
  * answer the equation's coexisting pair up to the lower of its own
  * critical temperature and the table's Tc (job 8 up to the equation's
- * vapour pressure there). */
+ * vapour pressure there), and from the fluid's lowest temperature, the
+ * triple point's: job 8 from the equation's vapour pressure there, a lower
+ * pressure held to it (argon, ethane, ethylene, carbon dioxide, R-32 and
+ * carbon monoxide store a triple-point pressure a little below it, up to
+ * 0.6 %: job 8 refuses the pressures between). */
 BRIMO_API void ARPETX(int32_t *fluid, int32_t *job, int32_t *unit, double *P,
                       double *v, double *T, double *u, double *h, double *s,
                       double *x, int32_t *phase, int32_t *status);

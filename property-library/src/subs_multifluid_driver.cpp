@@ -135,6 +135,7 @@ void arpet(int &fluid, int &job, int &unit, double &P, double &v, double &T, dou
     rounding.y = value_rounding(y);
   }
 
+  const MfState given_internal = st;
   int ier = 0;
   int ph = 0;
   switch (job) {
@@ -152,6 +153,25 @@ void arpet(int &fluid, int &job, int &unit, double &P, double &v, double &T, dou
     return;
   }
 
+  // Which given values come back as passed (see below): all where no bound
+  // replaced a value; where one did, every other, the solver having left it
+  // (T, P and x), or moved it by no more than its rounding or, for a v, h or
+  // s a search ended at the equation's value of, by no more than the
+  // searches' tolerance on a root (a held value lies beyond its bound by
+  // more: the state at the bound comes back).
+  constexpr double kSearchTolerance = 1e-9;
+  const bool held = ier != 0;
+  const auto left = [&](double out, double in, double rounding) { return !held || within_rounding(out, in, rounding); };
+  const bool keep_T = gives_temperature(job) && left(st.T, given_internal.T, rounding.T);
+  const bool keep_P = (job == BRIMO_JOB_TP || job >= BRIMO_JOB_PV) && left(st.P, given_internal.P, rounding.P);
+  const bool keep_x = (job == BRIMO_JOB_TX || job == BRIMO_JOB_PX) && left(st.x, given_internal.x, 0.0);
+  const auto keep_y = [&](double out, double in) {
+    return left(out, in, rounding.y + kSearchTolerance * std::fabs(in));
+  };
+  const bool keep_v = (job == BRIMO_JOB_TV || job == BRIMO_JOB_PV) && keep_y(st.v, given_internal.v);
+  const bool keep_s = (job == BRIMO_JOB_TS || job == BRIMO_JOB_PS) && keep_y(st.s, given_internal.s);
+  const bool keep_h = job == BRIMO_JOB_PH && keep_y(st.h, given_internal.h);
+
   if (unit != BRIMO_UNIT_SI_MOLE) tcnvrt(st.T, BRIMO_UNIT_SI_MOLE, unit);
   if (unit == BRIMO_UNIT_ENGLISH_MASS || unit == BRIMO_UNIT_ENGLISH_MOLE) {
     const int to_english = 1;
@@ -167,15 +187,13 @@ void arpet(int &fluid, int &job, int &unit, double &P, double &v, double &T, dou
   // Every given value that no bound replaced is left as passed (converted
   // to the family's units and back it may come out a rounding off, and jobs
   // 3 and 5 to 7 end at the equation's value, within their search's
-  // tolerance of the given one).
-  if (ier == 0) {
-    if (gives_temperature(job)) st.T = T;
-    if (job == BRIMO_JOB_TP || job >= BRIMO_JOB_PV) st.P = P;
-    if (job == BRIMO_JOB_TV || job == BRIMO_JOB_PV) st.v = v;
-    if (job == BRIMO_JOB_TS || job == BRIMO_JOB_PS) st.s = s;
-    if (job == BRIMO_JOB_PH) st.h = h;
-    if (job == BRIMO_JOB_TX || job == BRIMO_JOB_PX) st.x = x;
-  }
+  // tolerance of the given one), also where a bound replaced the other one.
+  if (keep_T) st.T = T;
+  if (keep_P) st.P = P;
+  if (keep_v) st.v = v;
+  if (keep_s) st.s = s;
+  if (keep_h) st.h = h;
+  if (keep_x) st.x = x;
   P = st.P;
   v = st.v;
   T = st.T;

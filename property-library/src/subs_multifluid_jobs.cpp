@@ -473,9 +473,13 @@ int amtp(int fluid, MfState &st, int &ier, const MfRounding &given) {
     if (phase == 0) return 0;
     if (phase == 4) {
       // P is the saturation pressure: the saturated state at the quality
-      // passed in (saturated liquid when none in 0..1 was passed).
-      const double x = (st.x >= 0.0 && st.x <= 1.0) ? st.x : 0.0;
-      return two_phase(st, sat, x);
+      // passed in.  Without a quality (x outside 0..1) nothing names a state
+      // on the line: a P only within the rounding of the vapour pressure
+      // keeps its side (the liquid above it, the vapour below), and P equal
+      // to it is the saturated liquid.
+      const bool quality = st.x >= 0.0 && st.x <= 1.0;
+      if (quality || st.P == sat.P) return two_phase(st, sat, quality ? st.x : 0.0);
+      phase = st.P > sat.P ? 2 : 6;
     }
     if (on_line) {
       // Start from the saturated state of the branch: the liquid's volume,
@@ -828,8 +832,13 @@ int amtpx(int fluid, int option, MfState &st, int &ier, const MfRounding &given)
   else if (st.x > 1.0) { st.x = 1.0; ier = 1; }
   // Tc or Pc given in the caller's units may reach the family's a rounding
   // above it: that is the critical point as given, not a value held to it.
+  // At the line's bottom, where the lowest pressure is the equation's
+  // saturation pressure at the lowest temperature, a caller's row of the
+  // other job (its P from the saturation at T, its T from the one at P)
+  // lands within the saturations' agreement beyond the end: that end too.
+  const double agreement = given.from == MfValuesFrom::kCaller ? kSaturationAgreement : 0.0;
   if (option == 1) {
-    if (st.T < f.Ttp) hold_to_limit(st.T, f.Ttp, given.T, ier);
+    if (st.T < f.Ttp) hold_to_limit(st.T, f.Ttp, given.T + agreement * f.Ttp, ier);
     else if (st.T > f.Tc) {
       if (!within_rounding(st.T, f.Tc, given.T)) ier = 1;
       st.T = f.Tc;
@@ -839,8 +848,20 @@ int amtpx(int fluid, int option, MfState &st, int &ier, const MfRounding &given)
       return 1;
     }
   } else {
-    if (st.P < f.Ptp) hold_to_limit(st.P, f.Ptp, given.P, ier);
-    else if (st.P > f.Pc) {
+    if (st.P < f.Ptp) {
+      // The line's bottom is the equation's saturation at the lowest
+      // temperature.  Where its pressure lies below the stored lowest
+      // pressure (R-123's by a factor of 2000), the pressures between have
+      // saturated states above Ttp, which job 4 gives and jobs 5 to 7 take:
+      // only a pressure below the bottom's is held, to the bottom.
+      MfSat bottom;
+      const bool below = asat(fluid, 1, f.Ttp, 0.0, bottom) && bottom.P < f.Ptp;
+      const double lower = below ? bottom.P : f.Ptp;
+      if (st.P < lower) {
+        hold_to_limit(st.P, lower, given.P + agreement * lower, ier);
+        if (below) return two_phase(st, bottom, st.x);
+      }
+    } else if (st.P > f.Pc) {
       if (!within_rounding(st.P, f.Pc, given.P)) ier = 1;
       st.P = f.Pc;
     }

@@ -152,7 +152,9 @@ TEST(MultiFluidJobThree, StatesOnIsothermsWhoseEntropyBends) {
 TEST(MultiFluidJobOne, EthanolsColdLiquidIsRefusedOnlyWhereItsBranchHasNoStableState) {
   constexpr int32_t kEthanol = 23;
   int answered = 0, refused = 0;
-  for (double T = 161.34; T <= 170.0; T += 0.75) {
+  brimo::mf_select(kEthanol);
+  const double Ttp = brimo::mf_fixed().Ttp;   // 159 K, the lowest temperature
+  for (double T = Ttp; T <= 170.0; T += 0.75) {
     brimo::mf_select(kEthanol);
     brimo::MfSat sat;
     ASSERT_TRUE(brimo::asat(kEthanol, 1, T, 0.0, sat)) << T;
@@ -205,7 +207,61 @@ TEST(MultiFluidJobOne, EthanolsColdLiquidIsRefusedOnlyWhereItsBranchHasNoStableS
       }
     }
   }
-  std::printf("ethanol 161.34 to 170 K, 150 to 200 MPa: %d answered, %d refused\n", answered, refused);
+  std::printf("ethanol %g to 170 K, 150 to 200 MPa: %d answered, %d refused\n", Ttp, answered, refused);
+  EXPECT_GT(answered, 0);
+  EXPECT_GT(refused, 0);
+}
+
+// Ammonia at the top of its range: job 1 answers wherever the isotherm has a
+// stable state at P, and refuses only where it has none, checked on the
+// equation: the cold liquid's heat capacity turns negative (from about 735
+// MPa at 280 K), and above about 510 K the isotherm's pressure peaks below
+// the range's top (933 MPa at 600 K).
+TEST(MultiFluidJobOne, AmmoniaAtTheTopPressuresIsRefusedOnlyWhereTheEquationHasNoStableState) {
+  constexpr int32_t kAmmonia = 1;
+  int answered = 0, refused = 0;
+  for (double T : {270.0, 280.0, 290.0, 300.0, 310.0, 320.0, 500.0, 520.0, 600.0, 700.0, 730.0, 760.0}) {
+    for (double P = 700.0; P <= 1000.0; P += 20.0) {
+      brimo::mf_select(kAmmonia);
+      // The roots of P(v) = P over the dense volumes, by a scan and bisection.
+      bool stable_root = false;
+      constexpr int kScan = 1500;
+      constexpr double kVlo = 0.8e-3, kVhi = 4e-3;   // m3/kg
+      double vprev = 0.0, Pprev = 0.0;
+      for (int i = 0; i <= kScan; ++i) {
+        const double v = kVlo * std::pow(kVhi / kVlo, double(i) / kScan);
+        brimo::MfProps p;
+        brimo::mf_props(kAmmonia, v, T, p);
+        const double Pv = p.P;
+        if (i > 0 && (Pprev - P) * (Pv - P) <= 0.0) {
+          double a = vprev, b = v;
+          for (int k = 0; k < 60; ++k) {
+            const double m = 0.5 * (a + b);
+            brimo::mf_props(kAmmonia, m, T, p);
+            ((p.P - P) * (Pprev - P) > 0.0 ? a : b) = m;
+          }
+          brimo::mf_props(kAmmonia, 0.5 * (a + b), T, p);
+          if (p.dPdv < 0.0 && p.cv > 0.0 && p.cp > 0.0) stable_root = true;
+        }
+        vprev = v;
+        Pprev = Pv;
+      }
+      State in;
+      in.T = T;
+      in.P = P;
+      in.x = 2.0;
+      const State got = driver(kAmmonia, BRIMO_JOB_TP, BRIMO_UNIT_SI_MOLE, in);
+      if (got.phase == BRIMO_PHASE_NONE) {
+        ++refused;
+        EXPECT_FALSE(stable_root) << "T " << T << " P " << P << ": refused, but the isotherm has a stable state";
+      } else {
+        ++answered;
+        // Held to the melting line (status 2) or the state at P.
+        EXPECT_TRUE(got.status == 2 || stable_root) << "T " << T << " P " << P;
+      }
+    }
+  }
+  std::printf("ammonia 270 to 760 K, 700 to 1000 MPa: %d answered, %d refused\n", answered, refused);
   EXPECT_GT(answered, 0);
   EXPECT_GT(refused, 0);
 }

@@ -10,8 +10,10 @@
 // counted apart.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 #include <vector>
 
 #include "brimo_codes.h"
@@ -149,4 +151,119 @@ TEST(MultiFluidSaturatedRows, JobsOneTwoAndThreeGiveTheRowsState) {
     EXPECT_EQ(all[k].refused, 0) << "job " << jobs[k];
     EXPECT_EQ(all[k].wrong, 0) << "job " << jobs[k];
   }
+}
+
+// Job 1 at a pressure within the rounding of the vapour pressure at T: a
+// quality passed with it names the saturated state; without one (x outside
+// 0..1, as a caller's missing value) the pressure keeps its side, the
+// liquid a hair above the vapour pressure and the vapour a hair below, and
+// the vapour pressure itself is the saturated liquid.
+TEST(MultiFluidSaturatedRows, JobOneOnTheVapourPressureWithoutAQualityKeepsThePressuresSide) {
+  constexpr double kMissing = 3.42132e20;
+  struct Row {
+    double relative;   // P = Psat(T) (1 + relative)
+    double x;          // passed in
+    int32_t phase;     // expected
+  };
+  const Row rows[] = {
+      {-5e-12, kMissing, BRIMO_PHASE_SUPERHEATED_VAPOUR}, {-5e-12, 2.0, BRIMO_PHASE_SUPERHEATED_VAPOUR},
+      {-1e-13, kMissing, BRIMO_PHASE_SUPERHEATED_VAPOUR}, {5e-12, kMissing, BRIMO_PHASE_COMPRESSED_LIQUID},
+      {5e-12, -1.0, BRIMO_PHASE_COMPRESSED_LIQUID},       {0.0, kMissing, BRIMO_PHASE_SATURATED_LIQUID},
+      {-5e-12, 0.3, BRIMO_PHASE_LIQUID_VAPOUR},           {5e-12, 1.0, BRIMO_PHASE_SATURATED_VAPOUR},
+      {5e-12, 0.0, BRIMO_PHASE_SATURATED_LIQUID},
+  };
+  for (int32_t fluid : {BRIMO_MULTIFLUID_AMMONIA, BRIMO_MULTIFLUID_R134A, BRIMO_MULTIFLUID_METHANE,
+                        BRIMO_MULTIFLUID_ARGON, BRIMO_MULTIFLUID_CARBON_DIOXIDE, BRIMO_MULTIFLUID_ETHANOL}) {
+    brimo::mf_select(fluid);
+    const brimo::MfFixed f = brimo::mf_fixed();
+    for (double a : {0.2, 0.6, 0.95}) {
+      const double T = f.Ttp + (f.Tc - f.Ttp) * a;
+      brimo::MfSat sat;
+      ASSERT_TRUE(brimo::asat(fluid, 1, T, 0.0, sat)) << fluid << " " << T;
+      for (const Row &r : rows) {
+        State in;
+        in.T = T;
+        in.P = sat.P * (1.0 + r.relative);
+        in.x = r.x;
+        const State got = driver(fluid, BRIMO_JOB_TP, BRIMO_UNIT_SI_MOLE, in);
+        const bool liquid_side = r.phase == BRIMO_PHASE_COMPRESSED_LIQUID || r.phase == BRIMO_PHASE_SATURATED_LIQUID;
+        const double v_side = 1.0 / ((liquid_side ? sat.vf : sat.vg) * f.M);   // molar density
+        EXPECT_EQ(got.status, 0);
+        EXPECT_EQ(got.phase, r.phase) << "multi-fluid " << fluid << " T " << T << " P/Psat - 1 " << r.relative
+                                      << " x " << r.x;
+        EXPECT_EQ(got.P, in.P);
+        if (r.phase != BRIMO_PHASE_LIQUID_VAPOUR)
+          EXPECT_NEAR(got.v, v_side, 1e-6 * v_side) << "multi-fluid " << fluid << " T " << T;
+        else
+          EXPECT_EQ(got.x, r.x);
+      }
+    }
+  }
+}
+
+// The bottom of the saturation line is the equation's saturation at the
+// lowest temperature.  Job 4's row at that temperature or between it and
+// the stored lowest pressure's saturation temperature, given to job 8, and
+// job 8's row at the stored lowest pressure given to job 4, in every unit
+// system, is the same state with status 0: the saturation solved at P and
+// the one at T meet only to their agreement, so a pressure or temperature
+// may land a hair beyond the range's end, and is that end; and where the
+// equation's pressure at the lowest temperature lies below the stored one
+// (ammonia's by 1e-4, R-123's by a factor of 2000) the pressures between
+// are saturated states above that temperature, not values held to the
+// stored pressure.  (Argon, ethane, ethylene, carbon dioxide, R-32 and
+// carbon monoxide store a lowest pressure below their equation's at the
+// lowest temperature: job 8 refuses the pressures between, as below the line.)
+TEST(MultiFluidSaturatedRows, TheLinesBottomRowsGiveEachOtherBack) {
+  int checked = 0;
+  const int32_t beneath[] = {6, 8, 9, 13, 14, 28};
+  for (int32_t fluid = 1; fluid <= BRIMO_MULTIFLUID_COUNT; ++fluid) {
+    if (std::find(std::begin(beneath), std::end(beneath), fluid) != std::end(beneath)) continue;
+    brimo::mf_select(fluid);
+    const brimo::MfFixed f = brimo::mf_fixed();
+    for (int32_t unit : kUnits) {
+      for (double x : {0.0, 0.5, 1.0}) {
+        State in;
+        in.T = critical_roundtrip::T_in_unit(f.Ttp, unit);
+        in.x = x;
+        const State row4 = driver(fluid, BRIMO_JOB_TX, unit, in);
+        in = State{};
+        in.P = critical_roundtrip::P_in_unit(f.Ptp, unit);
+        in.x = x;
+        const State row8 = driver(fluid, BRIMO_JOB_PX, unit, in);
+        ASSERT_EQ(row4.status, 0) << fluid << " " << unit;
+        ASSERT_EQ(row8.status, 0) << fluid << " " << unit;
+        State back;
+        back.P = row4.P;
+        back.x = x;
+        const State got8 = driver(fluid, BRIMO_JOB_PX, unit, back);
+        EXPECT_EQ(got8.status, 0) << "multi-fluid " << fluid << " unit " << unit << ": job 8 from job 4's row at P "
+                                  << row4.P;
+        EXPECT_EQ(got8.P, row4.P);
+        EXPECT_NEAR(got8.v, row4.v, 1e-8 * row4.v) << fluid << " " << unit;
+        back = State{};
+        back.T = row8.T;
+        back.x = x;
+        const State got4 = driver(fluid, BRIMO_JOB_TX, unit, back);
+        EXPECT_EQ(got4.status, 0) << "multi-fluid " << fluid << " unit " << unit << ": job 4 from job 8's row at T "
+                                  << row8.T;
+        EXPECT_EQ(got4.T, row8.T);
+        EXPECT_NEAR(got4.v, row8.v, 1e-8 * row8.v) << fluid << " " << unit;
+        // Midway between the two rows' temperatures.
+        in = State{};
+        in.T = 0.5 * (row4.T + row8.T);
+        in.x = x;
+        const State mid4 = driver(fluid, BRIMO_JOB_TX, unit, in);
+        ASSERT_EQ(mid4.status, 0) << fluid << " " << unit;
+        back = State{};
+        back.P = mid4.P;
+        back.x = x;
+        const State mid8 = driver(fluid, BRIMO_JOB_PX, unit, back);
+        EXPECT_EQ(mid8.status, 0) << "multi-fluid " << fluid << " unit " << unit << ": job 8 at P " << mid4.P;
+        EXPECT_NEAR(mid8.T, mid4.T, 1e-9 * std::fabs(mid4.T) + 1e-9) << fluid << " " << unit;
+        ++checked;
+      }
+    }
+  }
+  EXPECT_EQ(checked, (BRIMO_MULTIFLUID_COUNT - 6) * 4 * 3);
 }
