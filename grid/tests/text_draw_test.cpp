@@ -4,6 +4,7 @@
 #include <functional>
 #include <limits>
 #include <string>
+#include <utility>
 #include "TSGLib.h"
 #include "test_device.h"
 #include "text.h"
@@ -256,18 +257,29 @@ TEST_F(TextFixture, WrappingWorkGrowsAsTheText) {
                            return n;
                          }}};
   for (const Case& c : cases) {
-    auto quickest = [&c](const std::string& s, int& lines) {
-      qint64 best = std::numeric_limits<qint64>::max();
-      for (int run = 0; run < 5; ++run) {
+    // The two sizes are run in turn, so that a busy spell of the machine
+    // falls on both; a ratio over the bound is measured again, up to three
+    // times in all, since a wrap that rescans the text fails every time.
+    auto measure = [&c, &small, &large](int& smallLines, int& largeLines) {
+      qint64 a = std::numeric_limits<qint64>::max(), b = a;
+      for (int run = 0; run < 9; ++run) {
         QElapsedTimer t;
         t.start();
-        lines = c.wrap(s);
-        best = std::min(best, t.nsecsElapsed());
+        smallLines = c.wrap(small);
+        a = std::min(a, t.nsecsElapsed());
+        t.restart();
+        largeLines = c.wrap(large);
+        b = std::min(b, t.nsecsElapsed());
       }
-      return std::max<qint64>(best, 1);
+      return std::pair<qint64, qint64>(std::max<qint64>(a, 1), std::max<qint64>(b, 1));
     };
     int smallLines = 0, largeLines = 0;
-    const qint64 a = quickest(small, smallLines), b = quickest(large, largeLines);
+    std::pair<qint64, qint64> times;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+      times = measure(smallLines, largeLines);
+      if (double(times.second) / double(times.first) < 48.0) break;
+    }
+    const auto [a, b] = times;
     EXPECT_GT(smallLines, 1000) << c.name;
     EXPECT_GT(largeLines, 15 * smallLines) << c.name;
     RecordProperty(std::string(c.name) + "RatioPercent", int(100 * b / a));
