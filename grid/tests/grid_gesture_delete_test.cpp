@@ -526,6 +526,79 @@ TEST(GestureUnderDeletion, TheScrollBarsStripIsPaintedWhenTheBarGoes) {
   }
 }
 
+// The dotted line of a held border while an OnMouseMove handler changes
+// the grid under it: Rows set to 0 or 1 takes the vertical scroll bar away
+// (the line then reaches into the strip the bar left) and repaints the
+// window under the line, as a plain repaint does. The release takes the
+// line off exactly as it was drawn: the window then equals a repaint, no
+// dot left in the strip or elsewhere.
+TEST(GestureUnderDeletion, AHeldBordersLineLeavesNoDotsWhenTheGridChangesUnderIt) {
+  enum Change { rowsToZero, rowsToOne, repaintOnly };
+  const struct {
+    const char* Name;
+    bool Rows;  // a row border, else a column border
+    Change How;
+  } cases[] = {
+      {"row border, Rows 0", true, rowsToZero},
+      {"row border, Rows 1", true, rowsToOne},
+      {"row border, the window repainted", true, repaintOnly},
+      {"column border, Rows 0", false, rowsToZero},
+      {"column border, Rows 1", false, rowsToOne},
+      {"column border, the window repainted", false, repaintOnly},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    RecordingDevice device;
+    TtsGrid g;
+    SetUpGrid(g, 8, 30, 40, 16, 330, 220);
+    g.ResizeRowsInGrid = g.ResizeColsInGrid = true;
+    g.show();
+    g.Update();
+    QApplication::processEvents();
+    ASSERT_LT(g.ClientWidth(), g.width()) << "the grid shows a vertical scroll bar";
+    QPoint pointer;
+    WinControl::SetCursorPosProvider([&] {
+      QPoint s = g.mapToGlobal(pointer);
+      return Point{s.x(), s.y()};
+    });
+    auto send = [&](QEvent::Type type, QPoint p, Qt::MouseButton button, Qt::MouseButtons held) {
+      pointer = p;
+      QMouseEvent e(type, QPointF(p), QPointF(g.mapToGlobal(p)), button, held, Qt::NoModifier);
+      QApplication::sendEvent(&g, &e);
+    };
+    auto runEvents = [] {
+      for (int round = 0; round < 5; ++round) QApplication::processEvents();
+    };
+    const Rect cell = g.GetCellRect(2, 2);
+    const QPoint down = c.Rows ? QPoint(cell.Left + 5, cell.Bottom - 1)
+                               : QPoint(cell.Right - 1, g.GetCellRect(2, 0).Top + 5);
+    const QPoint step = c.Rows ? QPoint(0, 9) : QPoint(9, 0);
+    bool once = true;
+    g.OnMouseMove = [&](int shift, int, int) {
+      if (!once || !(shift & ssLeft)) return;
+      once = false;
+      if (c.How == repaintOnly) {
+        g.Invalidate();
+      } else {
+        g.SetRows(c.How == rowsToOne ? 1 : 0);
+      }
+    };
+    send(QEvent::MouseButtonPress, down, Qt::LeftButton, Qt::LeftButton);
+    ASSERT_EQ(g.MouseStatus, c.Rows ? msRowResize : msColResize);
+    // the event loop runs between the messages: paints asked for are done,
+    // the scroll bars follow them
+    for (int k = 1; k <= 2; ++k) {
+      send(QEvent::MouseMove, down + k * step, Qt::NoButton, Qt::LeftButton);
+      runEvents();
+    }
+    send(QEvent::MouseButtonRelease, down + 2 * step, Qt::LeftButton, Qt::NoButton);
+    runEvents();
+    WinControl::SetCursorPosProvider({});
+    EXPECT_EQ(g.MouseStatus, msNone);
+    EXPECT_TRUE(SurfaceMatchesRepaint(g));
+  }
+}
+
 // A drag carried on by the auto-scroll loop past the bottom (right) edge,
 // with an OnTopLeftChanged handler that deletes an item at the loop's first
 // step: a drag whose pressed item went ends its loop and selects no further;

@@ -32,6 +32,15 @@ struct PressGrid {
   uint32_t clock = 100000;
   QPoint pointer;
   std::function<void()> duringPress;  // run once by OnMouseDown
+  // run it from the gesture's own down event (OnButtonDown,
+  // OnSpinButtonDown, OnHeadingDown) instead
+  bool inDownEvent = false;
+  void RunDuringPress() {
+    if (!duringPress) return;
+    auto run = std::move(duringPress);
+    duringPress = nullptr;
+    run();
+  }
 
   PressGrid() {
     SetTickSource([this] { return clock += 1000; });  // no double clicks
@@ -53,23 +62,29 @@ struct PressGrid {
     auto log = [this](const std::string& s) { events.push_back(s); };
     g.OnMouseDown = [=, this](MouseButton, int, int, int) {
       log("Down");
-      if (!duringPress) return;
-      auto run = std::move(duringPress);
-      duringPress = nullptr;
-      run();
+      RunDuringPress();
     };
     g.OnMouseUp = [=](MouseButton, int, int, int) { log("Up"); };
     g.OnClickCell = [=, this](int c0, int r0, int c1, int r1, TtsClickPosition, TtsClickPosition) {
       log("ClickCell " + Name(c0, r0) + "-" + Name(c1, r1));
     };
-    g.OnButtonDown = [=, this](int c, int r) { log("ButtonDown " + Name(c, r)); };
+    g.OnButtonDown = [=, this](int c, int r) {
+      log("ButtonDown " + Name(c, r));
+      if (inDownEvent) RunDuringPress();
+    };
     g.OnButtonUp = [=, this](int c, int r) { log("ButtonUp " + Name(c, r)); };
     g.OnButtonClick = [=, this](int c, int r) { log("ButtonClick " + Name(c, r)); };
-    g.OnSpinButtonDown = [=, this](int c, int r, TtsSpinHalf) { log("SpinDown " + Name(c, r)); };
+    g.OnSpinButtonDown = [=, this](int c, int r, TtsSpinHalf) {
+      log("SpinDown " + Name(c, r));
+      if (inDownEvent) RunDuringPress();
+    };
     g.OnSpinRepeat = [=, this](int c, int r, int, TtsSpinHalf) { log("Repeat " + Name(c, r)); };
     g.OnSpinButtonUp = [=, this](int c, int r, TtsSpinHalf) { log("SpinUp " + Name(c, r)); };
     g.OnSpinButtonClick = [=, this](int c, int r, TtsSpinHalf) { log("SpinClick " + Name(c, r)); };
-    g.OnHeadingDown = [=, this](int c) { log("HeadingDown " + Name(c, 0)); };
+    g.OnHeadingDown = [=, this](int c) {
+      log("HeadingDown " + Name(c, 0));
+      if (inDownEvent) RunDuringPress();
+    };
     g.OnHeadingUp = [=, this](int c, MouseButton) { log("HeadingUp " + Name(c, 0)); };
     g.OnHeadingClick = [=, this](int c) { log("HeadingClick " + Name(c, 0)); };
   }
@@ -221,145 +236,152 @@ bool IsKey(Change c) { return c <= keyPageDown; }
 }  // namespace
 
 // Every gesture against every change made while the button is held (a key
-// pressed, or an OnMouseDown handler), released where it was pressed (after
-// a drag where the gesture drags).
+// pressed, or a handler: OnMouseDown, and for a button or heading press also
+// its own down event), released where it was pressed (after a drag where
+// the gesture drags).
 TEST(PressFollowsItsItem, EveryGestureAgainstEveryChange) {
   for (int gi = cellButton; gi <= borderResize; ++gi)
-    for (int ci = keyDown; ci <= readOnly; ++ci) {
-      const auto gesture = Gesture(gi);
-      const auto change = Change(ci);
-      SCOPED_TRACE(std::string(kGestureNames[gi]) + ", " + kChangeNames[ci]);
-      PressGrid t;
-      TtsGrid& g = t.g;
-      const bool onButton = gesture == cellButton || gesture == spinHold;
-      if (onButton) {
-        // B and C carry the button, so that a key moving right lands on one
-        const TtsButtonType type = gesture == spinHold ? btVertSpin : btNormal;
-        g.Col(2)->SetButtonType(type);
-        g.Col(3)->SetButtonType(type);
-        g.SetCurrentDisplayCell(kPressedCol, kPressedRow);
-        g.Update();
-      }
-      g.HeadingButton = hbCell;
-      g.ColMoving = g.RowMoving = true;
-      g.ResizeColsInGrid = true;
-      g.ResizeCols = rcSingle;
-      std::string pressedName = "B r3";
-      QPoint down, to;
-      switch (gesture) {
-        case cellButton:
-        case spinHold:
-          down = to = t.OnButton(kPressedCol, kPressedRow);
-          break;
-        case headingPress:
-          down = to = t.Middle(kPressedCol, 0);
-          pressedName = "B head";
-          break;
-        case rangeDrag:
-          down = t.LeftEdge(kPressedCol, kPressedRow);
-          to = t.Middle(4, 6);
-          break;
-        case rowBarDrag:
-          down = t.Middle(0, kPressedRow);
-          to = t.Middle(0, 6);
-          pressedName = "bar r3";
-          break;
-        case colMove:
-        case rowMove: {
-          g.HeadingButton = hbButton;
-          const bool cols = gesture == colMove;
-          down = cols ? t.Middle(kPressedCol, 0) : t.Middle(0, kPressedRow);
-          to = cols ? t.Middle(5, 0) : t.Middle(0, 7);
-          t.Click(down);  // selects the item; the next press moves it
-          t.events.clear();
-          break;
+    for (int ci = keyDown; ci <= readOnly; ++ci)
+      for (bool inDownEvent : {false, true}) {
+        const auto gesture = Gesture(gi);
+        const auto change = Change(ci);
+        const bool hasDownEvent =
+            gesture == cellButton || gesture == spinHold || gesture == headingPress;
+        if (inDownEvent && (IsKey(change) || !hasDownEvent)) continue;
+        SCOPED_TRACE(std::string(kGestureNames[gi]) + ", " + kChangeNames[ci] +
+                     (inDownEvent ? " (from the down event)" : ""));
+        PressGrid t;
+        t.inDownEvent = inDownEvent;
+        TtsGrid& g = t.g;
+        const bool onButton = gesture == cellButton || gesture == spinHold;
+        if (onButton) {
+          // B and C carry the button, so that a key moving right lands on one
+          const TtsButtonType type = gesture == spinHold ? btVertSpin : btNormal;
+          g.Col(2)->SetButtonType(type);
+          g.Col(3)->SetButtonType(type);
+          g.SetCurrentDisplayCell(kPressedCol, kPressedRow);
+          g.Update();
         }
-        case borderResize: {
-          Rect rc = g.GetCellRect(kPressedCol, 0);
-          down = QPoint(rc.Right - 1, rc.Top + 5);
-          to = down + QPoint(30, 0);
-          break;
-        }
-      }
-      const std::vector<std::string> before = t.Values();
-      if (!IsKey(change)) t.duringPress = [&t, change] { Apply(t, change); };
-      t.Down(down);
-      if (gesture == colMove) {
-        ASSERT_EQ(g.MouseStatus, msColMove);
-      } else if (gesture == rowMove) {
-        ASSERT_EQ(g.MouseStatus, msRowMove);
-      } else if (gesture == borderResize) {
-        ASSERT_EQ(g.MouseStatus, msColResize);
-      }
-      if (IsKey(change)) Apply(t, change);
-      // a held button is released on itself, where it now stands
-      if (onButton && g.Col(kPressedCol)->Visible && g.GetRowVisible(kPressedRow))
-        to = t.OnButton(g.DataToDisplayCol(kPressedCol), g.DataToDisplayRow(kPressedRow));
-      t.Drag(to + QPoint(0, 1));
-      for (int tick = 0; tick < 3; ++tick)
-        if (g.SpinTimer != 0) g.SpinRepeatTick();
-      t.Drag(to);
-      t.Up(to);
-      QApplication::processEvents();
-
-      // only the pressed cell's value may change, and only by its spin
-      const std::vector<std::string> after = t.Values();
-      for (size_t k = 0; k < after.size(); ++k) {
-        const int c = int(k) / kRows + 1, r = int(k) % kRows + 1;
-        if (gesture == spinHold && c == kPressedCol && r == kPressedRow) continue;
-        EXPECT_EQ(after[k], before[k]) << "cell " << t.Name(c, r) << " changed";
-      }
-      // every down has exactly one up
-      for (const char* pair : {"Button", "Spin", "Heading"}) {
-        std::string d = std::string(pair) + "Down", u = std::string(pair) + "Up";
-        EXPECT_LE(t.Count(d), 1);
-        EXPECT_EQ(t.Count(d), t.Count(u)) << pair;
-      }
-      EXPECT_EQ(t.Count("Down"), 1);
-      EXPECT_EQ(t.Count("Up"), 1);
-      // down, click and up name the pressed item; moves and resizes click
-      // nothing
-      for (const std::string& e : t.events) {
-        if (e == "Down" || e == "Up") continue;
-        if (e.rfind("ClickCell ", 0) == 0) {
-          EXPECT_FALSE(gesture == colMove || gesture == rowMove || gesture == borderResize) << e;
-          EXPECT_EQ(e.substr(10, pressedName.size() + 1), pressedName + "-") << e;
-          continue;
-        }
-        EXPECT_EQ(e.substr(e.find(' ') + 1), pressedName) << e;
-      }
-      if (onButton) {
-        EXPECT_EQ(t.Count(gesture == spinHold ? "SpinDown" : "ButtonDown"), 1);
-      }
-      if (gesture == headingPress) {
-        EXPECT_EQ(t.Count("HeadingDown"), 1);
-      }
-      // the held border resizes its own column and no other (taking the
-      // line wherever the column now starts)
-      if (gesture == borderResize) {
-        if (change <= keyPageDown) {
-          EXPECT_EQ(g.Col(kPressedCol)->Width, 70);
-        }
-        for (int c = 1; c <= kCols; ++c)
-          if (c != kPressedCol) {
-            EXPECT_EQ(g.Col(c)->Width, 40) << t.Name(c, 0);
+        g.HeadingButton = hbCell;
+        g.ColMoving = g.RowMoving = true;
+        g.ResizeColsInGrid = true;
+        g.ResizeCols = rcSingle;
+        std::string pressedName = "B r3";
+        QPoint down, to;
+        switch (gesture) {
+          case cellButton:
+          case spinHold:
+            down = to = t.OnButton(kPressedCol, kPressedRow);
+            break;
+          case headingPress:
+            down = to = t.Middle(kPressedCol, 0);
+            pressedName = "B head";
+            break;
+          case rangeDrag:
+            down = t.LeftEdge(kPressedCol, kPressedRow);
+            to = t.Middle(4, 6);
+            break;
+          case rowBarDrag:
+            down = t.Middle(0, kPressedRow);
+            to = t.Middle(0, 6);
+            pressedName = "bar r3";
+            break;
+          case colMove:
+          case rowMove: {
+            g.HeadingButton = hbButton;
+            const bool cols = gesture == colMove;
+            down = cols ? t.Middle(kPressedCol, 0) : t.Middle(0, kPressedRow);
+            to = cols ? t.Middle(5, 0) : t.Middle(0, 7);
+            t.Click(down);  // selects the item; the next press moves it
+            t.events.clear();
+            break;
           }
-      }
-      // a move carries the pressed item onto the target under the pointer
-      if ((gesture == colMove || gesture == rowMove) && change != hideCol && change != hideRow) {
-        if (gesture == colMove) {
-          EXPECT_EQ(g.DataToDisplayCol(kPressedCol), 5);
-        } else {
-          EXPECT_EQ(g.DataToDisplayRow(kPressedRow), 7);
+          case borderResize: {
+            Rect rc = g.GetCellRect(kPressedCol, 0);
+            down = QPoint(rc.Right - 1, rc.Top + 5);
+            to = down + QPoint(30, 0);
+            break;
+          }
         }
+        const std::vector<std::string> before = t.Values();
+        if (!IsKey(change)) t.duringPress = [&t, change] { Apply(t, change); };
+        t.Down(down);
+        if (gesture == colMove) {
+          ASSERT_EQ(g.MouseStatus, msColMove);
+        } else if (gesture == rowMove) {
+          ASSERT_EQ(g.MouseStatus, msRowMove);
+        } else if (gesture == borderResize) {
+          ASSERT_EQ(g.MouseStatus, msColResize);
+        }
+        if (IsKey(change)) Apply(t, change);
+        // a held button is released on itself, where it now stands
+        if (onButton && g.Col(kPressedCol)->Visible && g.GetRowVisible(kPressedRow))
+          to = t.OnButton(g.DataToDisplayCol(kPressedCol), g.DataToDisplayRow(kPressedRow));
+        t.Drag(to + QPoint(0, 1));
+        for (int tick = 0; tick < 3; ++tick)
+          if (g.SpinTimer != 0) g.SpinRepeatTick();
+        t.Drag(to);
+        t.Up(to);
+        QApplication::processEvents();
+
+        // only the pressed cell's value may change, and only by its spin
+        const std::vector<std::string> after = t.Values();
+        for (size_t k = 0; k < after.size(); ++k) {
+          const int c = int(k) / kRows + 1, r = int(k) % kRows + 1;
+          if (gesture == spinHold && c == kPressedCol && r == kPressedRow) continue;
+          EXPECT_EQ(after[k], before[k]) << "cell " << t.Name(c, r) << " changed";
+        }
+        // every down has exactly one up
+        for (const char* pair : {"Button", "Spin", "Heading"}) {
+          std::string d = std::string(pair) + "Down", u = std::string(pair) + "Up";
+          EXPECT_LE(t.Count(d), 1);
+          EXPECT_EQ(t.Count(d), t.Count(u)) << pair;
+        }
+        EXPECT_EQ(t.Count("Down"), 1);
+        EXPECT_EQ(t.Count("Up"), 1);
+        // down, click and up name the pressed item; moves and resizes click
+        // nothing
+        for (const std::string& e : t.events) {
+          if (e == "Down" || e == "Up") continue;
+          if (e.rfind("ClickCell ", 0) == 0) {
+            EXPECT_FALSE(gesture == colMove || gesture == rowMove || gesture == borderResize) << e;
+            EXPECT_EQ(e.substr(10, pressedName.size() + 1), pressedName + "-") << e;
+            continue;
+          }
+          EXPECT_EQ(e.substr(e.find(' ') + 1), pressedName) << e;
+        }
+        if (onButton) {
+          EXPECT_EQ(t.Count(gesture == spinHold ? "SpinDown" : "ButtonDown"), 1);
+        }
+        if (gesture == headingPress) {
+          EXPECT_EQ(t.Count("HeadingDown"), 1);
+        }
+        // the held border resizes its own column and no other (taking the
+        // line wherever the column now starts)
+        if (gesture == borderResize) {
+          if (change <= keyPageDown) {
+            EXPECT_EQ(g.Col(kPressedCol)->Width, 70);
+          }
+          for (int c = 1; c <= kCols; ++c)
+            if (c != kPressedCol) {
+              EXPECT_EQ(g.Col(c)->Width, 40) << t.Name(c, 0);
+            }
+        }
+        // a move carries the pressed item onto the target under the pointer
+        if ((gesture == colMove || gesture == rowMove) && change != hideCol && change != hideRow) {
+          if (gesture == colMove) {
+            EXPECT_EQ(g.DataToDisplayCol(kPressedCol), 5);
+          } else {
+            EXPECT_EQ(g.DataToDisplayRow(kPressedRow), 7);
+          }
+        }
+        EXPECT_EQ(g.MouseStatus, msNone);
+        EXPECT_FALSE(g.MouseCapture());
+        EXPECT_EQ(g.SpinTimer, 0);
+        g.Update();
+        EXPECT_TRUE(SurfaceMatchesRepaint(g));
+        EXPECT_MODEL_OK(g);
       }
-      EXPECT_EQ(g.MouseStatus, msNone);
-      EXPECT_FALSE(g.MouseCapture());
-      EXPECT_EQ(g.SpinTimer, 0);
-      g.Update();
-      EXPECT_TRUE(SurfaceMatchesRepaint(g));
-      EXPECT_MODEL_OK(g);
-    }
 }
 
 // Escape cancels a move or a border resize; the release that follows still

@@ -1656,6 +1656,16 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   // drawn, so none overwrites it. The point is not used: the press that
   // found the zone already placed the line.
   virtual void DrawResizeLine(int x, int y);
+  // The line as it was drawn; erasing it and the paints that run while it
+  // shows use this, not the grid as it is now (the grid may change under a
+  // held border: a scroll bar that goes widens the window, a handler takes
+  // rows away).
+  struct TtsDrawnResizeLine {
+    bool Columns = false;
+    int Pos = 0, Length = 0;
+  };
+  TtsDrawnResizeLine ResizeLineDrawn;
+  void XorResizeLine(brimo::Canvas& cv, const TtsDrawnResizeLine& line);
   // One tracking step: erases the line, moves it to the pointer plus the
   // grab offset, draws it again.
   void MoveResizeLine(int x, int y);

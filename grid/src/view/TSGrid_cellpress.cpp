@@ -413,6 +413,11 @@ void TtsBaseGrid::FireButtonRelease(int x, int y, TtsSpinHalf half) {
   bool plain = type == btCombo || type == btNormal || dateTime;
   int c = -1, r = -1;
   MouseToCell(x, y, c, r);
+  // A release on the pressed cell's button, where that cell now stands,
+  // clicks it also when a key or a handler moved the current cell off it
+  // meanwhile (the button then shows released and repeats no more): the
+  // click, as the down and the up, names the cell pressed, never the
+  // current one; a cell that went gets no click (above).
   bool onButton = c == dc && r == dr && IsOnCellButton(x, y, c, r);
   if (onButton || type == btCombo || dateTime) {
     if (plain) {

@@ -124,6 +124,10 @@ void TtsBaseGrid::Paint(Canvas& windowCanvas) {
     Canvas::Batch batch(*canvas_);
     PaintCells();
     DoPaint();
+    // A held border's line keeps showing where the window is painted anew
+    // (a handler's change, a scroll bar that went), so taking it off later
+    // restores the grid there instead of drawing it again.
+    if (ResizeLineShown) XorResizeLine(*canvas_, ResizeLineDrawn);
   }
   box = ClampToClient(box, ClientWidth(), ClientHeight());
   windowCanvas.CopyRect(box, *memory.Image(), memory.ImageRect(box));

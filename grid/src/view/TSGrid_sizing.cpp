@@ -68,11 +68,19 @@ TtsMouseStatus TtsBaseGrid::GetResizeZone(int x, int y, int r, int c) {
 
 // A one-pixel dotted line in XOR: the dots are black (which XOR leaves as
 // they are), the gaps take the grid's colour, so the line shows on any
-// background and a second drawing puts every pixel back.
+// background and a second drawing puts every pixel back. It is taken off
+// exactly as it was drawn, wherever the grid's end or the window's width
+// has moved meanwhile.
 void TtsBaseGrid::DrawResizeLine(int, int) {
-  if (!IsResizeStatus(MouseStatus) || !HandleAllocated()) return;
-  if (!ResizeLineShown) Update();
-  ResizeLineShown = !ResizeLineShown;
+  if (!HandleAllocated()) return;
+  if (ResizeLineShown) {
+    ResizeLineShown = false;
+    brimo::WinControl::WindowDC dc(*this);
+    XorResizeLine(dc.GetCanvas(), ResizeLineDrawn);
+    return;
+  }
+  if (!IsResizeStatus(MouseStatus)) return;
+  Update();
   const bool columns = IsColumnStatus(MouseStatus);
   // across the window, or to the end of the last column (row) when it shows
   int gridEnd = 0;
@@ -80,23 +88,29 @@ void TtsBaseGrid::DrawResizeLine(int, int) {
     gridEnd = start + extent;
     return true;
   });
-  const int length = std::min(AxisClient(!columns), gridEnd);
+  ResizeLineDrawn = {columns, ResizeLinePos, std::min(AxisClient(!columns), gridEnd)};
+  ResizeLineShown = true;
   brimo::WinControl::WindowDC dc(*this);
-  brimo::Canvas& cv = dc.GetCanvas();
+  XorResizeLine(dc.GetCanvas(), ResizeLineDrawn);
+}
+
+void TtsBaseGrid::XorResizeLine(brimo::Canvas& cv, const TtsDrawnResizeLine& line) {
   brimo::Canvas::Batch batch(cv);
   brimo::Pen& pen = cv.GetPen();
+  const brimo::Pen kept = pen;
   pen.Style = brimo::psSolid;
   pen.Mode = brimo::pmXor;
   pen.Width = 1;
   pen.Color = Color;
-  for (int i = 1; i < length; i += 2) {
-    int x = columns ? ResizeLinePos : i, y = columns ? i : ResizeLinePos;
+  for (int i = 1; i < line.Length; i += 2) {
+    int x = line.Columns ? line.Pos : i, y = line.Columns ? i : line.Pos;
     cv.MoveTo(x, y);
-    if (columns)
+    if (line.Columns)
       cv.LineTo(x, y + 1);
     else
       cv.LineTo(x + 1, y);
   }
+  pen = kept;
 }
 
 void TtsBaseGrid::MoveResizeLine(int x, int y) {
