@@ -14,21 +14,15 @@
 
 #include "brimo_codes.h"
 #include "critical_roundtrip.h"
+#include "real_fluid_calls.h"
 #include "subs_multifluid_solve.h"
 
 namespace {
 
-using critical_roundtrip::State;
+using real_fluid::arpetx;
+using real_fluid::State;
 
-State driver(int32_t fluid, int32_t job, int32_t unit, State in) {
-  int f = fluid, j = job, u = unit;
-  in.phase = in.status = -1;
-  brimo::arpet(f, j, u, in.P, in.v, in.T, in.u, in.h, in.s, in.x, in.phase, in.status);
-  return in;
-}
-
-constexpr int32_t kUnits[] = {BRIMO_UNIT_SI_MASS, BRIMO_UNIT_SI_MOLE, BRIMO_UNIT_ENGLISH_MASS,
-                              BRIMO_UNIT_ENGLISH_MOLE};
+using real_fluid::kUnits;
 
 struct Tally {
   int trips = 0, same = 0, other_state = 0, refused = 0, wrong = 0;
@@ -40,7 +34,7 @@ void trip(int32_t fluid, int32_t unit, const State &ref, Tally &tally) {
   State given;
   given.T = ref.T;
   given.s = ref.s;
-  const State got = driver(fluid, BRIMO_JOB_TS, unit, given);
+  const State got = arpetx(fluid, BRIMO_JOB_TS, unit, given);
   if (got.phase == BRIMO_PHASE_NONE) {
     if (++tally.refused <= 3)
       ADD_FAILURE() << "multi-fluid " << fluid << " unit " << unit << ": job 3 refused T " << ref.T << " s "
@@ -64,7 +58,7 @@ void trip(int32_t fluid, int32_t unit, const State &ref, Tally &tally) {
     at.T = ref.T;
     at.P = got.P;
     at.x = got.x;
-    const State eq = driver(fluid, BRIMO_JOB_TP, unit, at);
+    const State eq = arpetx(fluid, BRIMO_JOB_TP, unit, at);
     if (eq.phase != BRIMO_PHASE_NONE && near(eq.v, got.v, got.v, 1e-7) && near(eq.s, ref.s, s_scale, 1e-9)) {
       ++tally.other_state;
       return;
@@ -99,7 +93,7 @@ TEST(MultiFluidJobThree, EveryEntropyOfTheIsothermUpToThePressureLimit) {
         }
       }
       for (const State &in : given) {
-        const State ref = driver(fluid, BRIMO_JOB_TP, unit, in);
+        const State ref = arpetx(fluid, BRIMO_JOB_TP, unit, in);
         if (ref.status != 0 || !critical_roundtrip::single_phase(ref.phase)) continue;
         trip(fluid, unit, ref, tally);
       }
@@ -132,7 +126,7 @@ TEST(MultiFluidJobThree, StatesOnIsothermsWhoseEntropyBends) {
     State in;
     in.T = r.T;
     in.P = r.P;
-    const State ref = driver(r.fluid, BRIMO_JOB_TP, r.unit, in);
+    const State ref = arpetx(r.fluid, BRIMO_JOB_TP, r.unit, in);
     ASSERT_EQ(ref.phase, BRIMO_PHASE_COMPRESSED_LIQUID) << r.fluid << " " << r.T << " " << r.P;
     Tally tally;
     trip(r.fluid, r.unit, ref, tally);
@@ -191,7 +185,7 @@ TEST(MultiFluidJobOne, EthanolsColdLiquidIsRefusedOnlyWhereItsBranchHasNoStableS
       State in;
       in.T = T;
       in.P = P;
-      const State got = driver(kEthanol, BRIMO_JOB_TP, BRIMO_UNIT_SI_MOLE, in);
+      const State got = arpetx(kEthanol, BRIMO_JOB_TP, BRIMO_UNIT_SI_MOLE, in);
       if (got.phase == BRIMO_PHASE_NONE) {
         ++refused;
         EXPECT_FALSE(liquid_stable) << "T " << T << " P " << P << ": refused, but the liquid branch has a stable root";
@@ -250,7 +244,7 @@ TEST(MultiFluidJobOne, AmmoniaAtTheTopPressuresIsRefusedOnlyWhereTheEquationHasN
       in.T = T;
       in.P = P;
       in.x = 2.0;
-      const State got = driver(kAmmonia, BRIMO_JOB_TP, BRIMO_UNIT_SI_MOLE, in);
+      const State got = arpetx(kAmmonia, BRIMO_JOB_TP, BRIMO_UNIT_SI_MOLE, in);
       if (got.phase == BRIMO_PHASE_NONE) {
         ++refused;
         EXPECT_FALSE(stable_root) << "T " << T << " P " << P << ": refused, but the isotherm has a stable state";
