@@ -86,6 +86,15 @@ bool same_state(int32_t job, const State &row, const State &got) {
   }
 }
 
+// Job 4 (`job` BRIMO_JOB_TX, `given` a T) or job 8 (BRIMO_JOB_PX, `given` a
+// P) at quality x.
+State on_the_line(int32_t fluid, int32_t unit, int32_t job, double given, double x) {
+  State in;
+  (job == BRIMO_JOB_TX ? in.T : in.P) = given;
+  in.x = x;
+  return arpetx(fluid, job, unit, in);
+}
+
 }  // namespace
 
 TEST(MultiFluidSaturatedRows, JobsOneTwoAndThreeGiveTheRowsState) {
@@ -217,42 +226,29 @@ TEST(MultiFluidSaturatedRows, TheLinesBottomRowsGiveEachOtherBack) {
     const brimo::MfFixed f = brimo::mf_fixed();
     for (int32_t unit : kUnits) {
       for (double x : {0.0, 0.5, 1.0}) {
-        State in;
-        in.T = critical_roundtrip::T_in_unit(f.Ttp, unit);
-        in.x = x;
-        const State row4 = arpetx(fluid, BRIMO_JOB_TX, unit, in);
-        in = State{};
-        in.P = critical_roundtrip::P_in_unit(f.Ptp, unit);
-        in.x = x;
-        const State row8 = arpetx(fluid, BRIMO_JOB_PX, unit, in);
+        const State row4 = on_the_line(fluid, unit, BRIMO_JOB_TX, critical_roundtrip::T_in_unit(f.Ttp, unit), x);
+        const State row8 = on_the_line(fluid, unit, BRIMO_JOB_PX, critical_roundtrip::P_in_unit(f.Ptp, unit), x);
         ASSERT_EQ(row4.status, 0) << fluid << " " << unit;
         ASSERT_EQ(row8.status, 0) << fluid << " " << unit;
-        State back;
-        back.P = row4.P;
-        back.x = x;
-        const State got8 = arpetx(fluid, BRIMO_JOB_PX, unit, back);
-        EXPECT_EQ(got8.status, 0) << "multi-fluid " << fluid << " unit " << unit << ": job 8 from job 4's row at P "
-                                  << row4.P;
-        EXPECT_EQ(got8.P, row4.P);
-        EXPECT_NEAR(got8.v, row4.v, 1e-8 * row4.v) << fluid << " " << unit;
-        back = State{};
-        back.T = row8.T;
-        back.x = x;
-        const State got4 = arpetx(fluid, BRIMO_JOB_TX, unit, back);
-        EXPECT_EQ(got4.status, 0) << "multi-fluid " << fluid << " unit " << unit << ": job 4 from job 8's row at T "
-                                  << row8.T;
-        EXPECT_EQ(got4.T, row8.T);
-        EXPECT_NEAR(got4.v, row8.v, 1e-8 * row8.v) << fluid << " " << unit;
+        // Each row's own T or P given to the other job.
+        struct Back {
+          int32_t job;
+          const State &row;
+          double State::*given;
+          const char *what;
+        };
+        for (const Back &b : {Back{BRIMO_JOB_PX, row4, &State::P, "job 8 from job 4's row at P "},
+                              Back{BRIMO_JOB_TX, row8, &State::T, "job 4 from job 8's row at T "}}) {
+          const State got = on_the_line(fluid, unit, b.job, b.row.*b.given, x);
+          EXPECT_EQ(got.status, 0) << "multi-fluid " << fluid << " unit " << unit << ": " << b.what
+                                   << b.row.*b.given;
+          EXPECT_EQ(got.*b.given, b.row.*b.given);
+          EXPECT_NEAR(got.v, b.row.v, 1e-8 * b.row.v) << fluid << " " << unit;
+        }
         // Midway between the two rows' temperatures.
-        in = State{};
-        in.T = 0.5 * (row4.T + row8.T);
-        in.x = x;
-        const State mid4 = arpetx(fluid, BRIMO_JOB_TX, unit, in);
+        const State mid4 = on_the_line(fluid, unit, BRIMO_JOB_TX, 0.5 * (row4.T + row8.T), x);
         ASSERT_EQ(mid4.status, 0) << fluid << " " << unit;
-        back = State{};
-        back.P = mid4.P;
-        back.x = x;
-        const State mid8 = arpetx(fluid, BRIMO_JOB_PX, unit, back);
+        const State mid8 = on_the_line(fluid, unit, BRIMO_JOB_PX, mid4.P, x);
         EXPECT_EQ(mid8.status, 0) << "multi-fluid " << fluid << " unit " << unit << ": job 8 at P " << mid4.P;
         EXPECT_NEAR(mid8.T, mid4.T, 1e-9 * std::fabs(mid4.T) + 1e-9) << fluid << " " << unit;
         ++checked;
