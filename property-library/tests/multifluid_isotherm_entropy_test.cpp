@@ -71,6 +71,38 @@ void trip(int32_t fluid, int32_t unit, const State &ref, Tally &tally) {
                   << got.status;
 }
 
+// The roots of P(v) = P on `fluid`'s isotherm T (the equation's own units),
+// from a scan of ln v over v0 to v0 * span in 1500 steps, each crossing
+// bisected 60 times; stable where dP/dv < 0 and cv and cp are positive.
+struct Root {
+  double v;
+  bool stable;
+};
+std::vector<Root> isotherm_roots(int32_t fluid, double T, double P, double v0, double span) {
+  constexpr int kScan = 1500;
+  std::vector<Root> roots;
+  double vprev = 0.0, Pprev = 0.0;
+  for (int i = 0; i <= kScan; ++i) {
+    const double v = v0 * std::pow(span, double(i) / kScan);
+    brimo::MfProps p;
+    brimo::mf_props(fluid, v, T, p);
+    const double Pv = p.P;
+    if (i > 0 && (Pprev - P) * (Pv - P) <= 0.0) {
+      double a = vprev, b = v;
+      for (int k = 0; k < 60; ++k) {
+        const double m = 0.5 * (a + b);
+        brimo::mf_props(fluid, m, T, p);
+        ((p.P - P) * (Pprev - P) > 0.0 ? a : b) = m;
+      }
+      brimo::mf_props(fluid, 0.5 * (a + b), T, p);
+      roots.push_back({0.5 * (a + b), p.dPdv < 0.0 && p.cv > 0.0 && p.cp > 0.0});
+    }
+    vprev = v;
+    Pprev = Pv;
+  }
+  return roots;
+}
+
 }  // namespace
 
 TEST(MultiFluidJobThree, EveryEntropyOfTheIsothermUpToThePressureLimit) {
@@ -153,32 +185,8 @@ TEST(MultiFluidJobOne, EthanolsColdLiquidIsRefusedOnlyWhereItsBranchHasNoStableS
     brimo::MfSat sat;
     ASSERT_TRUE(brimo::asat(kEthanol, 1, T, 0.0, sat)) << T;
     for (double P = 150.0; P <= 200.0; P += 5.0) {
-      // The roots of P(v) = P from 0.8 vf to 3 vf, by a fine scan and bisection.
-      struct Root {
-        double v;
-        bool stable;
-      };
-      std::vector<Root> roots;
-      constexpr int kScan = 1500;
-      double vprev = 0.0, Pprev = 0.0;
-      for (int i = 0; i <= kScan; ++i) {
-        const double v = 0.8 * sat.vf * std::pow(3.0 / 0.8, double(i) / kScan);
-        brimo::MfProps p;
-        brimo::mf_props(kEthanol, v, T, p);
-        if (i > 0 && (Pprev - P) * (p.P - P) <= 0.0) {
-          double a = vprev, b = v;
-          for (int k = 0; k < 60; ++k) {
-            const double m = 0.5 * (a + b);
-            brimo::mf_props(kEthanol, m, T, p);
-            ((p.P - P) * (Pprev - P) > 0.0 ? a : b) = m;
-          }
-          brimo::mf_props(kEthanol, 0.5 * (a + b), T, p);
-          roots.push_back({0.5 * (a + b), p.dPdv < 0.0 && p.cv > 0.0 && p.cp > 0.0});
-        }
-        brimo::mf_props(kEthanol, v, T, p);
-        vprev = v;
-        Pprev = p.P;
-      }
+      // The roots of P(v) = P from 0.8 vf to 3 vf.
+      const std::vector<Root> roots = isotherm_roots(kEthanol, T, P, 0.8 * sat.vf, 3.0 / 0.8);
       bool liquid_stable = false;
       for (const Root &r : roots)
         if (r.v < sat.vf && r.stable) liquid_stable = true;
@@ -217,29 +225,11 @@ TEST(MultiFluidJobOne, AmmoniaAtTheTopPressuresIsRefusedOnlyWhereTheEquationHasN
   for (double T : {270.0, 280.0, 290.0, 300.0, 310.0, 320.0, 500.0, 520.0, 600.0, 700.0, 730.0, 760.0}) {
     for (double P = 700.0; P <= 1000.0; P += 20.0) {
       brimo::mf_select(kAmmonia);
-      // The roots of P(v) = P over the dense volumes, by a scan and bisection.
-      bool stable_root = false;
-      constexpr int kScan = 1500;
+      // The roots of P(v) = P over the dense volumes.
       constexpr double kVlo = 0.8e-3, kVhi = 4e-3;   // m3/kg
-      double vprev = 0.0, Pprev = 0.0;
-      for (int i = 0; i <= kScan; ++i) {
-        const double v = kVlo * std::pow(kVhi / kVlo, double(i) / kScan);
-        brimo::MfProps p;
-        brimo::mf_props(kAmmonia, v, T, p);
-        const double Pv = p.P;
-        if (i > 0 && (Pprev - P) * (Pv - P) <= 0.0) {
-          double a = vprev, b = v;
-          for (int k = 0; k < 60; ++k) {
-            const double m = 0.5 * (a + b);
-            brimo::mf_props(kAmmonia, m, T, p);
-            ((p.P - P) * (Pprev - P) > 0.0 ? a : b) = m;
-          }
-          brimo::mf_props(kAmmonia, 0.5 * (a + b), T, p);
-          if (p.dPdv < 0.0 && p.cv > 0.0 && p.cp > 0.0) stable_root = true;
-        }
-        vprev = v;
-        Pprev = Pv;
-      }
+      bool stable_root = false;
+      for (const Root &r : isotherm_roots(kAmmonia, T, P, kVlo, kVhi / kVlo))
+        if (r.stable) stable_root = true;
       State in;
       in.T = T;
       in.P = P;
