@@ -24,6 +24,19 @@ using real_fluid::State;
 
 bool close(double a, double b) { return std::fabs(a - b) <= 1e-9 * std::fabs(b); }
 
+// Refrigerant `ir`'s v, h and s, given in the equation's English per-mass
+// units, turned into `unit`'s.
+void in_unit(int32_t ir, int32_t unit, double &v, double &h, double &s) {
+  double P = 0, u = 0;
+  if (unit == BRIMO_UNIT_SI_MASS || unit == BRIMO_UNIT_SI_MOLE) brimo::xunit(P, v, u, h, s, 2);
+  if (unit == BRIMO_UNIT_SI_MOLE || unit == BRIMO_UNIT_ENGLISH_MOLE) {
+    const double M = brimo::freon_molar_mass(ir);
+    v *= M;
+    h *= M;
+    s *= M;
+  }
+}
+
 }  // namespace
 
 TEST(RefrigerantRange, StatesBelowTheRangeAreHeldAtItsEnd) {
@@ -67,14 +80,7 @@ TEST(RefrigerantRange, StatesBelowTheRangeAreHeldAtItsEnd) {
         double TRl = 0.4 * r.Tc, Pl = 0.5 * PL;
         ASSERT_TRUE(brimo::fvg(ir, TRl, Pl, vlow));
         brimo::fuhs(ir, Pl, vlow, TRl, ulow, hlow, slow);
-        double P = 0;
-        if (unit == BRIMO_UNIT_SI_MASS || unit == BRIMO_UNIT_SI_MOLE) brimo::xunit(P, vlow, ulow, hlow, slow, 2);
-        if (unit == BRIMO_UNIT_SI_MOLE || unit == BRIMO_UNIT_ENGLISH_MOLE) {
-          const double M = brimo::freon_molar_mass(ir);
-          vlow *= M;
-          hlow *= M;
-          slow *= M;
-        }
+        in_unit(ir, unit, vlow, hlow, slow);
       }
       // The saturated liquid's v, h and s at a temperature below the range,
       // below the liquid's at the saturation temperature of the vapour's
@@ -82,19 +88,13 @@ TEST(RefrigerantRange, StatesBelowTheRangeAreHeldAtItsEnd) {
       // side there.
       double vliq, hliq, sliq;
       {
-        double TRl = 0.35 * r.Tc, Pl = 0, P = 0, u = 0;
+        double TRl = 0.35 * r.Tc, Pl = 0;
         brimo::FreonSat st;
         ASSERT_TRUE(brimo::fsat(1, ir, TRl, Pl, st));
         vliq = st.vf;
         hliq = st.hf;
         sliq = st.sf;
-        if (unit == BRIMO_UNIT_SI_MASS || unit == BRIMO_UNIT_SI_MOLE) brimo::xunit(P, vliq, u, hliq, sliq, 2);
-        if (unit == BRIMO_UNIT_SI_MOLE || unit == BRIMO_UNIT_ENGLISH_MOLE) {
-          const double M = brimo::freon_molar_mass(ir);
-          vliq *= M;
-          hliq *= M;
-          sliq *= M;
-        }
+        in_unit(ir, unit, vliq, hliq, sliq);
       }
       struct Case {
         const char *what;
