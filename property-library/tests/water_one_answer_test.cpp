@@ -396,11 +396,9 @@ TEST(WaterOneAnswer, SaturatedStatesFedBack) {
           for (int32_t job : critical_roundtrip::kRoundTripJobs) {
             State in;
             in.x = 0.5;
-            const bool gives_T = job == BRIMO_JOB_TV || job == BRIMO_JOB_TS;
-            (gives_T ? in.T : in.P) = gives_T ? sat.T : sat.P;
-            double State::*y = job == BRIMO_JOB_TV || job == BRIMO_JOB_PV ? &State::v
-                               : job == BRIMO_JOB_PH                      ? &State::h
-                                                                          : &State::s;
+            const real_fluid::GivenPair pair = real_fluid::given_pair(job);
+            in.*pair.first = sat.*pair.first;
+            double State::*const y = pair.second;
             in.*y = sat.*y;
             const State got = steamx(job, unit, in);
             ++trips;

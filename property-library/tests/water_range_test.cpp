@@ -181,12 +181,9 @@ TEST(WaterRange, PressureAboveTheTop) {
       // The state at the top from its other pairs.
       for (int32_t job : critical_roundtrip::kRoundTripJobs) {
         State given;
-        const bool gives_T = job == BRIMO_JOB_TV || job == BRIMO_JOB_TS;
-        (gives_T ? given.T : given.P) = gives_T ? top.T : top.P;
-        double State::*y = job == BRIMO_JOB_TV || job == BRIMO_JOB_PV ? &State::v
-                           : job == BRIMO_JOB_PH                      ? &State::h
-                                                                      : &State::s;
-        given.*y = top.*y;
+        const real_fluid::GivenPair pair = real_fluid::given_pair(job);
+        given.*pair.first = top.*pair.first;
+        given.*pair.second = top.*pair.second;
         const State got = steamx(job, unit, given);
         // Ice's (T, v) and (T, s) are the saturated solid at T, on the
         // sublimation line, and its (P, v) also names a warm liquid; its
