@@ -8,6 +8,8 @@
 #include "../tools/real_fluid_calls.h"
 #include "brimo_codes.h"
 #include "subs_multifluid_solve.h"
+#include "subs_units.h"
+#include "subs_water.h"
 
 namespace real_fluid {
 
@@ -36,6 +38,28 @@ inline GivenPair given_pair(int32_t job) {
     case BRIMO_JOB_PS: return {&State::P, &State::s};
     default: return {&State::P, &State::x};
   }
+}
+
+// A water state of `unit` in water's own units (C, MPa, m3/kg, kJ/kg).
+inline State water_internal(State a, int32_t unit) {
+  brimo::tcnvrt(a.T, unit, BRIMO_UNIT_SI_MASS);
+  if (unit == BRIMO_UNIT_SI_MOLE || unit == BRIMO_UNIT_ENGLISH_MOLE)
+    brimo::molar_to_mass(brimo::kWaterMolarMass, a.v, a.u, a.h, a.s);
+  if (unit >= BRIMO_UNIT_ENGLISH_MASS) brimo::xunit(a.P, a.v, a.u, a.h, a.s, 2);
+  return a;
+}
+
+// A refrigerant's absolute temperature TR (R) as typed in `unit`, `offset`
+// being the refrigerant's own (brimo::fredat.offset, TR - offset in F).
+inline double freon_T_in_unit(double TR, double offset, int32_t unit) {
+  double T = TR - offset;
+  if (unit != BRIMO_UNIT_ENGLISH_MASS) brimo::tcnvrt(T, BRIMO_UNIT_ENGLISH_MASS, unit);
+  return T;
+}
+
+// A refrigerant's pressure (psia) as typed in `unit`.
+inline double freon_P_in_unit(double Ppsia, int32_t unit) {
+  return unit <= BRIMO_UNIT_SI_MOLE ? Ppsia * brimo::kPsiToMPa : Ppsia;
 }
 
 }  // namespace real_fluid

@@ -36,15 +36,6 @@ double v_in_unit(double v, int unit) {
   return v;
 }
 
-// A state of `unit` in the family's own units (C, MPa, m3/kg, kJ/kg).
-State internal(State a, int unit) {
-  brimo::tcnvrt(a.T, unit, BRIMO_UNIT_SI_MASS);
-  if (unit == BRIMO_UNIT_SI_MOLE || unit == BRIMO_UNIT_ENGLISH_MOLE)
-    brimo::molar_to_mass(brimo::kWaterMolarMass, a.v, a.u, a.h, a.s);
-  if (unit >= BRIMO_UNIT_ENGLISH_MASS) brimo::xunit(a.P, a.v, a.u, a.h, a.s, 2);
-  return a;
-}
-
 // The critical point as a caller types it in `unit`: from the constants in
 // kelvin (CRITX) and as the library itself gives it (job 4 above Tc, held
 // to it).
@@ -101,7 +92,7 @@ TEST(WaterOneAnswer, CriticalPointWhateverTheCallerLeftInX) {
           (job == BRIMO_JOB_TP ? given.T : given.v) = job == BRIMO_JOB_TP ? crit.T : crit.v;
           given.x = x;
           answers.push_back(steamx(job, unit, given));
-          const State got = internal(answers.back(), unit);
+          const State got = real_fluid::water_internal(answers.back(), unit);
           ASSERT_EQ(answers.back().status, 0) << what << " x " << x;
           EXPECT_NEAR(got.T, k.Tc, 1e-9 * kTcK) << what;
           EXPECT_NEAR(got.P, k.Pc, 1e-9 * k.Pc) << what;
@@ -176,7 +167,7 @@ TEST(WaterOneAnswer, TriplePointTypedInEveryUnit) {
       State in = in_unit(given, unit);
       in.T = typed[unit - 1];
       const State got = steamx(k.job, unit, in);
-      const State si = internal(got, unit);
+      const State si = real_fluid::water_internal(got, unit);
       const std::string what = "job " + std::to_string(k.job) + " x " + std::to_string(k.x) + " unit " +
                                std::to_string(unit) + (k.from_mixture ? " from the mixture" : "");
       ASSERT_EQ(got.status, 0) << what;
@@ -223,7 +214,7 @@ TEST(WaterOneAnswer, JobTwoAboutTheCriticalPoint) {
           EXPECT_LT(a, 0.0) << what << ": phase " << o.phase;
           continue;
         }
-        const State si = internal(o, unit);
+        const State si = real_fluid::water_internal(o, unit);
         double P, u, h, s, dpdv, dpdt, cv, cp;
         brimo::spvt(P, si.v, si.T, u, h, s, dpdv, dpdt, cv, cp);
         if (!(dpdv < 0.0) && ++unstable <= 3) ADD_FAILURE() << what << ": dP/dv " << dpdv;
@@ -388,7 +379,7 @@ TEST(WaterOneAnswer, SaturatedStatesFedBack) {
           }
           const State sat = steamx(source, unit, given);
           ASSERT_EQ(sat.status, 0) << "job " << source << " at " << T << " C unit " << unit;
-          const State si = internal(sat, unit);
+          const State si = real_fluid::water_internal(sat, unit);
           double Pe, ue, he, se, dpdv, dpdt, cv, cp;
           brimo::spvt(Pe, si.v, si.T, ue, he, se, dpdv, dpdt, cv, cp);
           const double P_tol = 1e-9 * si.P + 1e-9 * si.v * std::fabs(dpdv);
@@ -406,7 +397,7 @@ TEST(WaterOneAnswer, SaturatedStatesFedBack) {
               ++refused[job];
               continue;
             }
-            const State gi = internal(got, unit);
+            const State gi = real_fluid::water_internal(got, unit);
             const double scale = y == &State::v   ? si.v
                                  : y == &State::h ? std::fmax(std::fabs(si.h), 1000.0 * si.P * si.v)
                                                   : std::fmax(std::fabs(si.s), 1000.0 * si.P * si.v / Tabs);

@@ -33,15 +33,6 @@ double T_in(double T_C, int unit) {
 }
 double P_in(double P_MPa, int unit) { return critical_roundtrip::P_in_unit(P_MPa, unit); }
 
-// A state of `unit` in the family's own units (C, MPa, m3/kg, kJ/kg).
-State internal(State a, int unit) {
-  brimo::tcnvrt(a.T, unit, BRIMO_UNIT_SI_MASS);
-  if (unit == BRIMO_UNIT_SI_MOLE || unit == BRIMO_UNIT_ENGLISH_MOLE)
-    brimo::molar_to_mass(brimo::kWaterMolarMass, a.v, a.u, a.h, a.s);
-  if (unit >= BRIMO_UNIT_ENGLISH_MASS) brimo::xunit(a.P, a.v, a.u, a.h, a.s, 2);
-  return a;
-}
-
 bool same_bits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
 // A refusal writes nothing: every argument but phase and status as passed.
@@ -124,7 +115,7 @@ TEST(WaterRange, IceGivenBackAtHighPressure) {
               if (!from_ice && ++lost <= 3) ADD_FAILURE() << "liquid refused, " << what.str();
               continue;
             }
-            const bool ok = internal(got, unit).T >= k.Tmin &&
+            const bool ok = real_fluid::water_internal(got, unit).T >= k.Tmin &&
                             (same_state(got, ref, unit) || job_one_state(got, unit));
             if (ok) {
               ++same[job];
@@ -213,7 +204,7 @@ TEST(WaterRange, PressureAboveTheTop) {
       }
       // Above the top by 1e-6, found from (T, v) and (T, s).
       if (top.phase == BRIMO_PHASE_SATURATED_SOLID) continue;
-      State above = internal(top, unit);
+      State above = real_fluid::water_internal(top, unit);
       double P, dpdv, dpdt, cv, cp;
       above.v *= 1.0 - 1e-6;
       brimo::spvt(P, above.v, above.T, above.u, above.h, above.s, dpdv, dpdt, cv, cp);
@@ -308,7 +299,7 @@ TEST(WaterRange, GivenValuesWrittenBackAsPassed) {
         ASSERT_EQ(a.status, 0);
         states.push_back(a);
         State px;
-        px.P = P_in(std::fmin(std::fmax(internal(a, unit).P, k.Pmin), k.Pc), unit);
+        px.P = P_in(std::fmin(std::fmax(real_fluid::water_internal(a, unit).P, k.Pmin), k.Pc), unit);
         px.x = x;
         const State b = check(BRIMO_JOB_PX, unit, px);
         ASSERT_EQ(b.status, 0);
@@ -404,7 +395,7 @@ TEST(WaterRange, VolumeBelowTheLiquidsSmallest) {
           continue;
         }
         ++answered;
-        const double T = internal(got, unit).T;
+        const double T = real_fluid::water_internal(got, unit).T;
         const bool in_range = T >= k.Tmin && !(P >= k.Pc && T < k.Ttp - 1e-9);
         const bool ok = in_range && (r.factor != 1.0 || same_state(got, ref, unit) || job_one_state(got, unit));
         if (!ok && ++wrong <= 5) ADD_FAILURE() << what.str();
