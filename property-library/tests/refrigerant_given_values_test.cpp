@@ -39,14 +39,8 @@ TEST(RefrigerantGivenValues, EveryJobGivesBackItsGivenPairBitForBit) {
     brimo::freond(ir);
     const auto r = brimo::fredat;
     for (int32_t unit = BRIMO_UNIT_SI_MASS; unit <= BRIMO_UNIT_ENGLISH_MOLE; ++unit) {
-      const auto in_unit_T = [&](double TR) {
-        double T = TR - r.offset;
-        if (unit != BRIMO_UNIT_ENGLISH_MASS) brimo::tcnvrt(T, BRIMO_UNIT_ENGLISH_MASS, unit);
-        return T;
-      };
-      const auto in_unit_P = [&](double Ppsia) {
-        return unit <= BRIMO_UNIT_SI_MOLE ? Ppsia * brimo::kPsiToMPa : Ppsia;
-      };
+      const auto in_unit_T = [&](double TR) { return real_fluid::freon_T_in_unit(TR, r.offset, unit); };
+      const auto in_unit_P = [&](double Ppsia) { return real_fluid::freon_P_in_unit(Ppsia, unit); };
       std::vector<State> states;
       // Job 1's vapour below Tc and dense fluid above it.
       for (double tr : {0.6, 0.8, 0.95}) {

@@ -47,14 +47,8 @@ TEST(RefrigerantRange, StatesBelowTheRangeAreHeldAtItsEnd) {
     double PL, slope;
     brimo::fpsat(ir, TL, PL, slope);
     for (int32_t unit = BRIMO_UNIT_SI_MASS; unit <= BRIMO_UNIT_ENGLISH_MOLE; ++unit) {
-      const auto T_in = [&](double TR) {
-        double T = TR - r.offset;
-        if (unit != BRIMO_UNIT_ENGLISH_MASS) brimo::tcnvrt(T, BRIMO_UNIT_ENGLISH_MASS, unit);
-        return T;
-      };
-      const auto P_in = [&](double Ppsia) {
-        return unit <= BRIMO_UNIT_SI_MOLE ? Ppsia * brimo::kPsiToMPa : Ppsia;
-      };
+      const auto T_in = [&](double TR) { return real_fluid::freon_T_in_unit(TR, r.offset, unit); };
+      const auto P_in = [&](double Ppsia) { return real_fluid::freon_P_in_unit(Ppsia, unit); };
       // The states at the range's end: saturated liquid, a mixture, and the
       // vapour at half its vapour pressure.
       State at;
