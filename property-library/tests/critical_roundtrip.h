@@ -15,16 +15,14 @@
 
 #include "brimo_codes.h"
 #include "brimo_tables.h"
+#include "real_fluid_calls.h"
 
 namespace critical_roundtrip {
 
 using RealFluidExport = void (*)(int32_t *, int32_t *, int32_t *, double *, double *, double *,
                                  double *, double *, double *, double *, int32_t *, int32_t *);
 
-struct State {
-  double P = 0, v = 0, T = 0, u = 0, h = 0, s = 0, x = 0;
-  int32_t phase = -1, status = -1;
-};
+using State = real_fluid::State;
 
 // The critical point CRITX reports for a multi-fluid: Pc MPa, vc m3/kg,
 // Tc K.

@@ -11,36 +11,15 @@
 
 #include "brimo_codes.h"
 #include "critical_roundtrip.h"
+#include "real_fluid_calls.h"
 #include "subs_multifluid_solve.h"
 
 namespace {
 
-using critical_roundtrip::State;
+using real_fluid::arpetx;
+using real_fluid::State;
 
-State driver(int32_t fluid, int32_t job, int32_t unit, State in) {
-  int f = fluid, j = job, u = unit;
-  in.phase = in.status = -1;
-  brimo::arpet(f, j, u, in.P, in.v, in.T, in.u, in.h, in.s, in.x, in.phase, in.status);
-  return in;
-}
-
-// The two values job `job` reads.
-struct Pair {
-  double State::*a;
-  double State::*b;
-};
-Pair given_pair(int32_t job) {
-  switch (job) {
-    case BRIMO_JOB_TP: return {&State::T, &State::P};
-    case BRIMO_JOB_TV: return {&State::T, &State::v};
-    case BRIMO_JOB_TS: return {&State::T, &State::s};
-    case BRIMO_JOB_TX: return {&State::T, &State::x};
-    case BRIMO_JOB_PV: return {&State::P, &State::v};
-    case BRIMO_JOB_PH: return {&State::P, &State::h};
-    case BRIMO_JOB_PS: return {&State::P, &State::s};
-    default: return {&State::P, &State::x};
-  }
-}
+using real_fluid::given_pair;
 
 }  // namespace
 
@@ -57,32 +36,32 @@ TEST(MultiFluidDriver, EveryGivenValueComesBackAsPassed) {
           State in;
           in.T = critical_roundtrip::T_in_unit(f.Ttp + (f.Tmax - f.Ttp) * (i + 0.3) / kPoints, unit);
           in.P = critical_roundtrip::P_in_unit(f.Ptp * std::pow(f.Pmax / f.Ptp, (k + 0.6) / kPoints), unit);
-          const State ref = driver(fluid, BRIMO_JOB_TP, unit, in);
+          const State ref = arpetx(fluid, BRIMO_JOB_TP, unit, in);
           if (ref.status == 0 && ref.phase != BRIMO_PHASE_NONE) refs.push_back(ref);
         }
       for (int i = 0; i < kPoints; ++i) {
         State in;
         in.T = critical_roundtrip::T_in_unit(f.Ttp + (f.Tc - f.Ttp) * (i + 0.5) / kPoints, unit);
         in.x = 0.3;
-        const State ref = driver(fluid, BRIMO_JOB_TX, unit, in);
+        const State ref = arpetx(fluid, BRIMO_JOB_TX, unit, in);
         if (ref.status == 0 && ref.phase != BRIMO_PHASE_NONE) refs.push_back(ref);
       }
       for (const State &ref : refs)
         for (int32_t job = BRIMO_JOB_TP; job <= BRIMO_JOB_PX; ++job) {
-          const Pair pair = given_pair(job);
+          const real_fluid::GivenPair pair = given_pair(job);
           State in;
-          in.*pair.a = ref.*pair.a;
-          in.*pair.b = ref.*pair.b;
+          in.*pair.first = ref.*pair.first;
+          in.*pair.second = ref.*pair.second;
           if (job == BRIMO_JOB_TP) in.x = ref.x;
           if (job == BRIMO_JOB_TX || job == BRIMO_JOB_PX) in.x = ref.phase == BRIMO_PHASE_LIQUID_VAPOUR ? ref.x : 0.5;
-          const State got = driver(fluid, job, unit, in);
+          const State got = arpetx(fluid, job, unit, in);
           if (got.status != 0 || got.phase == BRIMO_PHASE_NONE) continue;
           ++answered[job];
-          if (got.*pair.a == in.*pair.a && got.*pair.b == in.*pair.b) continue;
+          if (got.*pair.first == in.*pair.first && got.*pair.second == in.*pair.second) continue;
           if (++changed[job] <= 3)
             ADD_FAILURE() << "multi-fluid " << fluid << " unit " << unit << " job " << job << ": given "
-                          << in.*pair.a << ", " << in.*pair.b << " written back as " << got.*pair.a << ", "
-                          << got.*pair.b;
+                          << in.*pair.first << ", " << in.*pair.second << " written back as " << got.*pair.first << ", "
+                          << got.*pair.second;
         }
     }
   }
@@ -111,10 +90,10 @@ TEST(MultiFluidDriver, TheGivenValueNoBoundReplacedComesBackAsPassed) {
       State a, b;
       a.T = T_u(f.Tmax);
       a.P = P_u(0.37 * f.Pmax);
-      a = driver(fluid, BRIMO_JOB_TP, unit, a);
+      a = arpetx(fluid, BRIMO_JOB_TP, unit, a);
       b.T = T_u(0.83 * f.Tmax);
       b.P = P_u(f.Pmax);
-      b = driver(fluid, BRIMO_JOB_TP, unit, b);
+      b = arpetx(fluid, BRIMO_JOB_TP, unit, b);
       ASSERT_EQ(a.status, 0) << fluid << " " << unit;
       ASSERT_EQ(b.status, 0) << fluid << " " << unit;
       struct Row {
@@ -167,7 +146,7 @@ TEST(MultiFluidDriver, TheGivenValueNoBoundReplacedComesBackAsPassed) {
         rows.push_back({job, in, job == BRIMO_JOB_PV ? &State::v : job == BRIMO_JOB_PH ? &State::h : &State::s});
       }
       for (const Row &r : rows) {
-        const State got = driver(fluid, r.job, unit, r.in);
+        const State got = arpetx(fluid, r.job, unit, r.in);
         ASSERT_NE(got.phase, BRIMO_PHASE_NONE) << "multi-fluid " << fluid << " unit " << unit << " job " << r.job;
         EXPECT_EQ(got.status, 2) << "multi-fluid " << fluid << " unit " << unit << " job " << r.job;
         EXPECT_EQ(got.*r.kept, r.in.*r.kept) << "multi-fluid " << fluid << " unit " << unit << " job " << r.job;

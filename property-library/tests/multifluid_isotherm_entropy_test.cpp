@@ -14,21 +14,15 @@
 
 #include "brimo_codes.h"
 #include "critical_roundtrip.h"
+#include "real_fluid_calls.h"
 #include "subs_multifluid_solve.h"
 
 namespace {
 
-using critical_roundtrip::State;
+using real_fluid::arpetx;
+using real_fluid::State;
 
-State driver(int32_t fluid, int32_t job, int32_t unit, State in) {
-  int f = fluid, j = job, u = unit;
-  in.phase = in.status = -1;
-  brimo::arpet(f, j, u, in.P, in.v, in.T, in.u, in.h, in.s, in.x, in.phase, in.status);
-  return in;
-}
-
-constexpr int32_t kUnits[] = {BRIMO_UNIT_SI_MASS, BRIMO_UNIT_SI_MOLE, BRIMO_UNIT_ENGLISH_MASS,
-                              BRIMO_UNIT_ENGLISH_MOLE};
+using real_fluid::kUnits;
 
 struct Tally {
   int trips = 0, same = 0, other_state = 0, refused = 0, wrong = 0;
@@ -40,7 +34,7 @@ void trip(int32_t fluid, int32_t unit, const State &ref, Tally &tally) {
   State given;
   given.T = ref.T;
   given.s = ref.s;
-  const State got = driver(fluid, BRIMO_JOB_TS, unit, given);
+  const State got = arpetx(fluid, BRIMO_JOB_TS, unit, given);
   if (got.phase == BRIMO_PHASE_NONE) {
     if (++tally.refused <= 3)
       ADD_FAILURE() << "multi-fluid " << fluid << " unit " << unit << ": job 3 refused T " << ref.T << " s "
@@ -64,7 +58,7 @@ void trip(int32_t fluid, int32_t unit, const State &ref, Tally &tally) {
     at.T = ref.T;
     at.P = got.P;
     at.x = got.x;
-    const State eq = driver(fluid, BRIMO_JOB_TP, unit, at);
+    const State eq = arpetx(fluid, BRIMO_JOB_TP, unit, at);
     if (eq.phase != BRIMO_PHASE_NONE && near(eq.v, got.v, got.v, 1e-7) && near(eq.s, ref.s, s_scale, 1e-9)) {
       ++tally.other_state;
       return;
@@ -75,6 +69,38 @@ void trip(int32_t fluid, int32_t unit, const State &ref, Tally &tally) {
                   << " gives s " << ref.s << " v " << ref.v << " phase " << ref.phase << "; job 3 gives P "
                   << got.P << " v " << got.v << " s " << got.s << " phase " << got.phase << " status "
                   << got.status;
+}
+
+// The roots of P(v) = P on `fluid`'s isotherm T (the equation's own units),
+// from a scan of ln v over v0 to v0 * span in 1500 steps, each crossing
+// bisected 60 times; stable where dP/dv < 0 and cv and cp are positive.
+struct Root {
+  double v;
+  bool stable;
+};
+std::vector<Root> isotherm_roots(int32_t fluid, double T, double P, double v0, double span) {
+  constexpr int kScan = 1500;
+  std::vector<Root> roots;
+  double vprev = 0.0, Pprev = 0.0;
+  for (int i = 0; i <= kScan; ++i) {
+    const double v = v0 * std::pow(span, double(i) / kScan);
+    brimo::MfProps p;
+    brimo::mf_props(fluid, v, T, p);
+    const double Pv = p.P;
+    if (i > 0 && (Pprev - P) * (Pv - P) <= 0.0) {
+      double a = vprev, b = v;
+      for (int k = 0; k < 60; ++k) {
+        const double m = 0.5 * (a + b);
+        brimo::mf_props(fluid, m, T, p);
+        ((p.P - P) * (Pprev - P) > 0.0 ? a : b) = m;
+      }
+      brimo::mf_props(fluid, 0.5 * (a + b), T, p);
+      roots.push_back({0.5 * (a + b), p.dPdv < 0.0 && p.cv > 0.0 && p.cp > 0.0});
+    }
+    vprev = v;
+    Pprev = Pv;
+  }
+  return roots;
 }
 
 }  // namespace
@@ -99,7 +125,7 @@ TEST(MultiFluidJobThree, EveryEntropyOfTheIsothermUpToThePressureLimit) {
         }
       }
       for (const State &in : given) {
-        const State ref = driver(fluid, BRIMO_JOB_TP, unit, in);
+        const State ref = arpetx(fluid, BRIMO_JOB_TP, unit, in);
         if (ref.status != 0 || !critical_roundtrip::single_phase(ref.phase)) continue;
         trip(fluid, unit, ref, tally);
       }
@@ -132,7 +158,7 @@ TEST(MultiFluidJobThree, StatesOnIsothermsWhoseEntropyBends) {
     State in;
     in.T = r.T;
     in.P = r.P;
-    const State ref = driver(r.fluid, BRIMO_JOB_TP, r.unit, in);
+    const State ref = arpetx(r.fluid, BRIMO_JOB_TP, r.unit, in);
     ASSERT_EQ(ref.phase, BRIMO_PHASE_COMPRESSED_LIQUID) << r.fluid << " " << r.T << " " << r.P;
     Tally tally;
     trip(r.fluid, r.unit, ref, tally);
@@ -159,39 +185,15 @@ TEST(MultiFluidJobOne, EthanolsColdLiquidIsRefusedOnlyWhereItsBranchHasNoStableS
     brimo::MfSat sat;
     ASSERT_TRUE(brimo::asat(kEthanol, 1, T, 0.0, sat)) << T;
     for (double P = 150.0; P <= 200.0; P += 5.0) {
-      // The roots of P(v) = P from 0.8 vf to 3 vf, by a fine scan and bisection.
-      struct Root {
-        double v;
-        bool stable;
-      };
-      std::vector<Root> roots;
-      constexpr int kScan = 1500;
-      double vprev = 0.0, Pprev = 0.0;
-      for (int i = 0; i <= kScan; ++i) {
-        const double v = 0.8 * sat.vf * std::pow(3.0 / 0.8, double(i) / kScan);
-        brimo::MfProps p;
-        brimo::mf_props(kEthanol, v, T, p);
-        if (i > 0 && (Pprev - P) * (p.P - P) <= 0.0) {
-          double a = vprev, b = v;
-          for (int k = 0; k < 60; ++k) {
-            const double m = 0.5 * (a + b);
-            brimo::mf_props(kEthanol, m, T, p);
-            ((p.P - P) * (Pprev - P) > 0.0 ? a : b) = m;
-          }
-          brimo::mf_props(kEthanol, 0.5 * (a + b), T, p);
-          roots.push_back({0.5 * (a + b), p.dPdv < 0.0 && p.cv > 0.0 && p.cp > 0.0});
-        }
-        brimo::mf_props(kEthanol, v, T, p);
-        vprev = v;
-        Pprev = p.P;
-      }
+      // The roots of P(v) = P from 0.8 vf to 3 vf.
+      const std::vector<Root> roots = isotherm_roots(kEthanol, T, P, 0.8 * sat.vf, 3.0 / 0.8);
       bool liquid_stable = false;
       for (const Root &r : roots)
         if (r.v < sat.vf && r.stable) liquid_stable = true;
       State in;
       in.T = T;
       in.P = P;
-      const State got = driver(kEthanol, BRIMO_JOB_TP, BRIMO_UNIT_SI_MOLE, in);
+      const State got = arpetx(kEthanol, BRIMO_JOB_TP, BRIMO_UNIT_SI_MOLE, in);
       if (got.phase == BRIMO_PHASE_NONE) {
         ++refused;
         EXPECT_FALSE(liquid_stable) << "T " << T << " P " << P << ": refused, but the liquid branch has a stable root";
@@ -223,34 +225,16 @@ TEST(MultiFluidJobOne, AmmoniaAtTheTopPressuresIsRefusedOnlyWhereTheEquationHasN
   for (double T : {270.0, 280.0, 290.0, 300.0, 310.0, 320.0, 500.0, 520.0, 600.0, 700.0, 730.0, 760.0}) {
     for (double P = 700.0; P <= 1000.0; P += 20.0) {
       brimo::mf_select(kAmmonia);
-      // The roots of P(v) = P over the dense volumes, by a scan and bisection.
-      bool stable_root = false;
-      constexpr int kScan = 1500;
+      // The roots of P(v) = P over the dense volumes.
       constexpr double kVlo = 0.8e-3, kVhi = 4e-3;   // m3/kg
-      double vprev = 0.0, Pprev = 0.0;
-      for (int i = 0; i <= kScan; ++i) {
-        const double v = kVlo * std::pow(kVhi / kVlo, double(i) / kScan);
-        brimo::MfProps p;
-        brimo::mf_props(kAmmonia, v, T, p);
-        const double Pv = p.P;
-        if (i > 0 && (Pprev - P) * (Pv - P) <= 0.0) {
-          double a = vprev, b = v;
-          for (int k = 0; k < 60; ++k) {
-            const double m = 0.5 * (a + b);
-            brimo::mf_props(kAmmonia, m, T, p);
-            ((p.P - P) * (Pprev - P) > 0.0 ? a : b) = m;
-          }
-          brimo::mf_props(kAmmonia, 0.5 * (a + b), T, p);
-          if (p.dPdv < 0.0 && p.cv > 0.0 && p.cp > 0.0) stable_root = true;
-        }
-        vprev = v;
-        Pprev = Pv;
-      }
+      bool stable_root = false;
+      for (const Root &r : isotherm_roots(kAmmonia, T, P, kVlo, kVhi / kVlo))
+        if (r.stable) stable_root = true;
       State in;
       in.T = T;
       in.P = P;
       in.x = 2.0;
-      const State got = driver(kAmmonia, BRIMO_JOB_TP, BRIMO_UNIT_SI_MOLE, in);
+      const State got = arpetx(kAmmonia, BRIMO_JOB_TP, BRIMO_UNIT_SI_MOLE, in);
       if (got.phase == BRIMO_PHASE_NONE) {
         ++refused;
         EXPECT_FALSE(stable_root) << "T " << T << " P " << P << ": refused, but the isotherm has a stable state";

@@ -18,24 +18,18 @@
 
 #include "brimo_codes.h"
 #include "critical_roundtrip.h"
+#include "real_fluid_calls.h"
 #include "subs_multifluid_solve.h"
 
 namespace {
 
-using critical_roundtrip::State;
-
-State driver(int32_t fluid, int32_t job, int32_t unit, State in) {
-  int f = fluid, j = job, u = unit;
-  in.phase = in.status = -1;
-  brimo::arpet(f, j, u, in.P, in.v, in.T, in.u, in.h, in.s, in.x, in.phase, in.status);
-  return in;
-}
+using real_fluid::arpetx;
+using real_fluid::State;
 
 constexpr double kCloseToCritical = 1.0 - 1e-3;
 constexpr int32_t kApart = 0, kClose = 1;
 
-constexpr int32_t kUnits[] = {BRIMO_UNIT_SI_MASS, BRIMO_UNIT_SI_MOLE, BRIMO_UNIT_ENGLISH_MASS,
-                              BRIMO_UNIT_ENGLISH_MOLE};
+using real_fluid::kUnits;
 
 struct Tally {
   int trips = 0, same = 0, refused = 0, wrong = 0;
@@ -60,7 +54,7 @@ std::vector<State> saturated_rows(int32_t fluid, int32_t unit) {
         in.x = x;
         if (job == BRIMO_JOB_TX) in.T = critical_roundtrip::T_in_unit(f.Ttp + (f.Tc - f.Ttp) * a, unit);
         else in.P = critical_roundtrip::P_in_unit(a >= 1.0 - 1e-3 ? f.Pc * a : f.Ptp * std::pow(f.Pc / f.Ptp, a), unit);
-        State row = driver(fluid, job, unit, in);
+        State row = arpetx(fluid, job, unit, in);
         if (row.status == 0 && row.phase >= BRIMO_PHASE_SATURATED_LIQUID && row.phase <= BRIMO_PHASE_SATURATED_VAPOUR) {
           row.status = a >= kCloseToCritical ? kClose : kApart;   // the row's tally
           rows.push_back(row);
@@ -92,6 +86,15 @@ bool same_state(int32_t job, const State &row, const State &got) {
   }
 }
 
+// Job 4 (`job` BRIMO_JOB_TX, `given` a T) or job 8 (BRIMO_JOB_PX, `given` a
+// P) at quality x.
+State on_the_line(int32_t fluid, int32_t unit, int32_t job, double given, double x) {
+  State in;
+  (job == BRIMO_JOB_TX ? in.T : in.P) = given;
+  in.x = x;
+  return arpetx(fluid, job, unit, in);
+}
+
 }  // namespace
 
 TEST(MultiFluidSaturatedRows, JobsOneTwoAndThreeGiveTheRowsState) {
@@ -112,7 +115,7 @@ TEST(MultiFluidSaturatedRows, JobsOneTwoAndThreeGiveTheRowsState) {
           } else {
             in.s = row.s;
           }
-          const State got = driver(fluid, jobs[k], unit, in);
+          const State got = arpetx(fluid, jobs[k], unit, in);
           Tally &t = row.status == kClose ? per_close[k] : per[k];
           ++t.trips;
           if (got.phase == BRIMO_PHASE_NONE) {
@@ -185,7 +188,7 @@ TEST(MultiFluidSaturatedRows, JobOneOnTheVapourPressureWithoutAQualityKeepsThePr
         in.T = T;
         in.P = sat.P * (1.0 + r.relative);
         in.x = r.x;
-        const State got = driver(fluid, BRIMO_JOB_TP, BRIMO_UNIT_SI_MOLE, in);
+        const State got = arpetx(fluid, BRIMO_JOB_TP, BRIMO_UNIT_SI_MOLE, in);
         const bool liquid_side = r.phase == BRIMO_PHASE_COMPRESSED_LIQUID || r.phase == BRIMO_PHASE_SATURATED_LIQUID;
         const double v_side = 1.0 / ((liquid_side ? sat.vf : sat.vg) * f.M);   // molar density
         EXPECT_EQ(got.status, 0);
@@ -223,42 +226,29 @@ TEST(MultiFluidSaturatedRows, TheLinesBottomRowsGiveEachOtherBack) {
     const brimo::MfFixed f = brimo::mf_fixed();
     for (int32_t unit : kUnits) {
       for (double x : {0.0, 0.5, 1.0}) {
-        State in;
-        in.T = critical_roundtrip::T_in_unit(f.Ttp, unit);
-        in.x = x;
-        const State row4 = driver(fluid, BRIMO_JOB_TX, unit, in);
-        in = State{};
-        in.P = critical_roundtrip::P_in_unit(f.Ptp, unit);
-        in.x = x;
-        const State row8 = driver(fluid, BRIMO_JOB_PX, unit, in);
+        const State row4 = on_the_line(fluid, unit, BRIMO_JOB_TX, critical_roundtrip::T_in_unit(f.Ttp, unit), x);
+        const State row8 = on_the_line(fluid, unit, BRIMO_JOB_PX, critical_roundtrip::P_in_unit(f.Ptp, unit), x);
         ASSERT_EQ(row4.status, 0) << fluid << " " << unit;
         ASSERT_EQ(row8.status, 0) << fluid << " " << unit;
-        State back;
-        back.P = row4.P;
-        back.x = x;
-        const State got8 = driver(fluid, BRIMO_JOB_PX, unit, back);
-        EXPECT_EQ(got8.status, 0) << "multi-fluid " << fluid << " unit " << unit << ": job 8 from job 4's row at P "
-                                  << row4.P;
-        EXPECT_EQ(got8.P, row4.P);
-        EXPECT_NEAR(got8.v, row4.v, 1e-8 * row4.v) << fluid << " " << unit;
-        back = State{};
-        back.T = row8.T;
-        back.x = x;
-        const State got4 = driver(fluid, BRIMO_JOB_TX, unit, back);
-        EXPECT_EQ(got4.status, 0) << "multi-fluid " << fluid << " unit " << unit << ": job 4 from job 8's row at T "
-                                  << row8.T;
-        EXPECT_EQ(got4.T, row8.T);
-        EXPECT_NEAR(got4.v, row8.v, 1e-8 * row8.v) << fluid << " " << unit;
+        // Each row's own T or P given to the other job.
+        struct Back {
+          int32_t job;
+          const State &row;
+          double State::*given;
+          const char *what;
+        };
+        for (const Back &b : {Back{BRIMO_JOB_PX, row4, &State::P, "job 8 from job 4's row at P "},
+                              Back{BRIMO_JOB_TX, row8, &State::T, "job 4 from job 8's row at T "}}) {
+          const State got = on_the_line(fluid, unit, b.job, b.row.*b.given, x);
+          EXPECT_EQ(got.status, 0) << "multi-fluid " << fluid << " unit " << unit << ": " << b.what
+                                   << b.row.*b.given;
+          EXPECT_EQ(got.*b.given, b.row.*b.given);
+          EXPECT_NEAR(got.v, b.row.v, 1e-8 * b.row.v) << fluid << " " << unit;
+        }
         // Midway between the two rows' temperatures.
-        in = State{};
-        in.T = 0.5 * (row4.T + row8.T);
-        in.x = x;
-        const State mid4 = driver(fluid, BRIMO_JOB_TX, unit, in);
+        const State mid4 = on_the_line(fluid, unit, BRIMO_JOB_TX, 0.5 * (row4.T + row8.T), x);
         ASSERT_EQ(mid4.status, 0) << fluid << " " << unit;
-        back = State{};
-        back.P = mid4.P;
-        back.x = x;
-        const State mid8 = driver(fluid, BRIMO_JOB_PX, unit, back);
+        const State mid8 = on_the_line(fluid, unit, BRIMO_JOB_PX, mid4.P, x);
         EXPECT_EQ(mid8.status, 0) << "multi-fluid " << fluid << " unit " << unit << ": job 8 at P " << mid4.P;
         EXPECT_NEAR(mid8.T, mid4.T, 1e-9 * std::fabs(mid4.T) + 1e-9) << fluid << " " << unit;
         ++checked;

@@ -15,44 +15,18 @@
 
 #include "brimo_codes.h"
 #include "brimo_tables.h"
+#include "real_fluid_calls.h"
 #include "subs_refrigerant.h"
 #include "subs_units.h"
 
 namespace {
 
-struct State {
-  double P = 0, v = 0, T = 0, u = 0, h = 0, s = 0, x = 0;
-  int32_t phase = -1, status = -1;
-};
+using real_fluid::answered;
+using real_fluid::freonx;
+using real_fluid::saturated;
+using real_fluid::State;
 
-State freonx(int32_t ir, int32_t job, int32_t unit, State in) {
-  FREONX(&ir, &job, &unit, &in.P, &in.v, &in.T, &in.u, &in.h, &in.s, &in.x, &in.phase,
-         &in.status);
-  return in;
-}
-
-bool answered(const State &o) { return o.status == 0 && o.phase != BRIMO_PHASE_NONE; }
-bool saturated(int32_t phase) {
-  return phase == BRIMO_PHASE_SATURATED_LIQUID || phase == BRIMO_PHASE_LIQUID_VAPOUR ||
-         phase == BRIMO_PHASE_SATURATED_VAPOUR;
-}
-
-// The two members of State that job `job` is given.
-struct Pair {
-  double State::*first, State::*second;
-};
-Pair pair_of(int32_t job) {
-  switch (job) {
-    case BRIMO_JOB_TP: return {&State::T, &State::P};
-    case BRIMO_JOB_TV: return {&State::T, &State::v};
-    case BRIMO_JOB_TS: return {&State::T, &State::s};
-    case BRIMO_JOB_TX: return {&State::T, &State::x};
-    case BRIMO_JOB_PV: return {&State::P, &State::v};
-    case BRIMO_JOB_PH: return {&State::P, &State::h};
-    case BRIMO_JOB_PS: return {&State::P, &State::s};
-    default: return {&State::P, &State::x};
-  }
-}
+using real_fluid::given_pair;
 
 }  // namespace
 
@@ -65,14 +39,8 @@ TEST(RefrigerantGivenValues, EveryJobGivesBackItsGivenPairBitForBit) {
     brimo::freond(ir);
     const auto r = brimo::fredat;
     for (int32_t unit = BRIMO_UNIT_SI_MASS; unit <= BRIMO_UNIT_ENGLISH_MOLE; ++unit) {
-      const auto in_unit_T = [&](double TR) {
-        double T = TR - r.offset;
-        if (unit != BRIMO_UNIT_ENGLISH_MASS) brimo::tcnvrt(T, BRIMO_UNIT_ENGLISH_MASS, unit);
-        return T;
-      };
-      const auto in_unit_P = [&](double Ppsia) {
-        return unit <= BRIMO_UNIT_SI_MOLE ? Ppsia * brimo::kPsiToMPa : Ppsia;
-      };
+      const auto in_unit_T = [&](double TR) { return real_fluid::freon_T_in_unit(TR, r.offset, unit); };
+      const auto in_unit_P = [&](double Ppsia) { return real_fluid::freon_P_in_unit(Ppsia, unit); };
       std::vector<State> states;
       // Job 1's vapour below Tc and dense fluid above it.
       for (double tr : {0.6, 0.8, 0.95}) {
@@ -115,7 +83,7 @@ TEST(RefrigerantGivenValues, EveryJobGivesBackItsGivenPairBitForBit) {
         for (int32_t job = BRIMO_JOB_TP; job <= BRIMO_JOB_PX; ++job) {
           const bool quality_job = job == BRIMO_JOB_TX || job == BRIMO_JOB_PX;
           if (quality_job && !saturated(ref.phase)) continue;  // x names no single-phase state
-          const Pair p = pair_of(job);
+          const real_fluid::GivenPair p = given_pair(job);
           State in;
           in.*p.first = ref.*p.first;
           in.*p.second = ref.*p.second;

@@ -13,23 +13,29 @@
 
 #include "brimo_codes.h"
 #include "brimo_tables.h"
+#include "real_fluid_calls.h"
 #include "subs_refrigerant.h"
 #include "subs_units.h"
 
 namespace {
 
-struct State {
-  double P = 0, v = 0, T = 0, u = 0, h = 0, s = 0, x = 0;
-  int32_t phase = -1, status = -1;
-};
-
-State freonx(int32_t ir, int32_t job, int32_t unit, State in) {
-  FREONX(&ir, &job, &unit, &in.P, &in.v, &in.T, &in.u, &in.h, &in.s, &in.x, &in.phase,
-         &in.status);
-  return in;
-}
+using real_fluid::freonx;
+using real_fluid::State;
 
 bool close(double a, double b) { return std::fabs(a - b) <= 1e-9 * std::fabs(b); }
+
+// Refrigerant `ir`'s v, h and s, given in the equation's English per-mass
+// units, turned into `unit`'s.
+void in_unit(int32_t ir, int32_t unit, double &v, double &h, double &s) {
+  double P = 0, u = 0;
+  if (unit == BRIMO_UNIT_SI_MASS || unit == BRIMO_UNIT_SI_MOLE) brimo::xunit(P, v, u, h, s, 2);
+  if (unit == BRIMO_UNIT_SI_MOLE || unit == BRIMO_UNIT_ENGLISH_MOLE) {
+    const double M = brimo::freon_molar_mass(ir);
+    v *= M;
+    h *= M;
+    s *= M;
+  }
+}
 
 }  // namespace
 
@@ -41,14 +47,8 @@ TEST(RefrigerantRange, StatesBelowTheRangeAreHeldAtItsEnd) {
     double PL, slope;
     brimo::fpsat(ir, TL, PL, slope);
     for (int32_t unit = BRIMO_UNIT_SI_MASS; unit <= BRIMO_UNIT_ENGLISH_MOLE; ++unit) {
-      const auto T_in = [&](double TR) {
-        double T = TR - r.offset;
-        if (unit != BRIMO_UNIT_ENGLISH_MASS) brimo::tcnvrt(T, BRIMO_UNIT_ENGLISH_MASS, unit);
-        return T;
-      };
-      const auto P_in = [&](double Ppsia) {
-        return unit <= BRIMO_UNIT_SI_MOLE ? Ppsia * brimo::kPsiToMPa : Ppsia;
-      };
+      const auto T_in = [&](double TR) { return real_fluid::freon_T_in_unit(TR, r.offset, unit); };
+      const auto P_in = [&](double Ppsia) { return real_fluid::freon_P_in_unit(Ppsia, unit); };
       // The states at the range's end: saturated liquid, a mixture, and the
       // vapour at half its vapour pressure.
       State at;
@@ -74,14 +74,7 @@ TEST(RefrigerantRange, StatesBelowTheRangeAreHeldAtItsEnd) {
         double TRl = 0.4 * r.Tc, Pl = 0.5 * PL;
         ASSERT_TRUE(brimo::fvg(ir, TRl, Pl, vlow));
         brimo::fuhs(ir, Pl, vlow, TRl, ulow, hlow, slow);
-        double P = 0;
-        if (unit == BRIMO_UNIT_SI_MASS || unit == BRIMO_UNIT_SI_MOLE) brimo::xunit(P, vlow, ulow, hlow, slow, 2);
-        if (unit == BRIMO_UNIT_SI_MOLE || unit == BRIMO_UNIT_ENGLISH_MOLE) {
-          const double M = brimo::freon_molar_mass(ir);
-          vlow *= M;
-          hlow *= M;
-          slow *= M;
-        }
+        in_unit(ir, unit, vlow, hlow, slow);
       }
       // The saturated liquid's v, h and s at a temperature below the range,
       // below the liquid's at the saturation temperature of the vapour's
@@ -89,19 +82,13 @@ TEST(RefrigerantRange, StatesBelowTheRangeAreHeldAtItsEnd) {
       // side there.
       double vliq, hliq, sliq;
       {
-        double TRl = 0.35 * r.Tc, Pl = 0, P = 0, u = 0;
+        double TRl = 0.35 * r.Tc, Pl = 0;
         brimo::FreonSat st;
         ASSERT_TRUE(brimo::fsat(1, ir, TRl, Pl, st));
         vliq = st.vf;
         hliq = st.hf;
         sliq = st.sf;
-        if (unit == BRIMO_UNIT_SI_MASS || unit == BRIMO_UNIT_SI_MOLE) brimo::xunit(P, vliq, u, hliq, sliq, 2);
-        if (unit == BRIMO_UNIT_SI_MOLE || unit == BRIMO_UNIT_ENGLISH_MOLE) {
-          const double M = brimo::freon_molar_mass(ir);
-          vliq *= M;
-          hliq *= M;
-          sliq *= M;
-        }
+        in_unit(ir, unit, vliq, hliq, sliq);
       }
       struct Case {
         const char *what;

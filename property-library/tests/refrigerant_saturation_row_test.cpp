@@ -16,23 +16,15 @@
 
 #include "brimo_codes.h"
 #include "brimo_tables.h"
+#include "real_fluid_calls.h"
 #include "subs_refrigerant.h"
 #include "subs_units.h"
 
 namespace {
 
-struct State {
-  double P = 0, v = 0, T = 0, u = 0, h = 0, s = 0, x = 0;
-  int32_t phase = -1, status = -1;
-};
-
-State freonx(int32_t ir, int32_t job, int32_t unit, State in) {
-  FREONX(&ir, &job, &unit, &in.P, &in.v, &in.T, &in.u, &in.h, &in.s, &in.x, &in.phase,
-         &in.status);
-  return in;
-}
-
-bool answered(const State &o) { return o.status == 0 && o.phase != BRIMO_PHASE_NONE; }
+using real_fluid::answered;
+using real_fluid::freonx;
+using real_fluid::State;
 
 // The same value to 1e-9, relative; for u, h and s, whose zero is a
 // convention of each refrigerant's reference state, at least relative to

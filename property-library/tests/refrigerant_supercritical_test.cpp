@@ -17,60 +17,21 @@
 
 #include "brimo_codes.h"
 #include "brimo_tables.h"
+#include "../tools/real_fluid_calls.h"
 #include "subs_refrigerant.h"
 
 namespace {
 
-struct State {
-  double P = 0, v = 0, T = 0, u = 0, h = 0, s = 0, x = 0;
-  int32_t phase = -1, status = -1;
-};
+using real_fluid::answered;
+using real_fluid::State;
 
 // English per unit mass: T in F, P in psia, v in ft3/lbm.
-State freonx(int32_t ir, int32_t job, State in) {
-  int32_t unit = BRIMO_UNIT_ENGLISH_MASS;
-  FREONX(&ir, &job, &unit, &in.P, &in.v, &in.T, &in.u, &in.h, &in.s, &in.x, &in.phase,
-         &in.status);
-  return in;
-}
+State freonx(int32_t ir, int32_t job, State in) { return real_fluid::freonx(ir, job, BRIMO_UNIT_ENGLISH_MASS, in); }
 
-bool answered(const State &o) { return o.status == 0 && o.phase != BRIMO_PHASE_NONE; }
-
-// The volumes on the isotherm TR (R) where the equation's pressure is P
-// (psia), from a scan of ln v between the co-volume and far in the gas, each
-// crossing refined by bisection.
+// The volumes on the isotherm TR (R) where the equation's pressure is P (psia).
 std::vector<double> crossings(int ir, double TR, double P) {
   brimo::freond(ir);
-  const auto &r = brimo::fredat;
-  const double lo = std::log(r.bv > 0.0 ? 1.001 * r.bv : 0.05 * r.vc);
-  const double hi = std::log(100.0 * r.R * TR / P);
-  constexpr int kSteps = 600;
-  auto excess = [&](double v) {
-    double p, dPdT, d2, dPdv;
-    brimo::fpvt(ir, p, v, TR, dPdT, d2, dPdv);
-    return p - P;
-  };
-  std::vector<double> out;
-  double a = std::exp(lo), fa = excess(a);
-  for (int i = 1; i <= kSteps; ++i) {
-    const double b = std::exp(lo + (hi - lo) * i / kSteps), fb = excess(b);
-    if ((fa > 0.0) != (fb > 0.0)) {
-      double l = a, h = b, fl = fa;
-      for (int k = 0; k < 80 && h - l > 1e-15 * h; ++k) {
-        const double m = 0.5 * (l + h), fm = excess(m);
-        if ((fm > 0.0) == (fl > 0.0)) {
-          l = m;
-          fl = fm;
-        } else {
-          h = m;
-        }
-      }
-      out.push_back(0.5 * (l + h));
-    }
-    a = b;
-    fa = fb;
-  }
-  return out;
+  return real_fluid::freon_isotherm_volumes(ir, TR, P);
 }
 
 }  // namespace

@@ -16,23 +16,17 @@
 #include "brimo_codes.h"
 #include "brimo_tables.h"
 #include "critical_roundtrip.h"
+#include "real_fluid_calls.h"
 #include "subs_units.h"
 #include "subs_water.h"
 
 namespace {
 
-using critical_roundtrip::State;
+using real_fluid::State;
 using critical_roundtrip::Tally;
 
-void steamx(int32_t * /*fluid*/, int32_t *job, int32_t *unit, double *P, double *v, double *T, double *u,
-            double *h, double *s, double *x, int32_t *phase, int32_t *status) {
-  STEAMX(job, unit, P, v, T, u, h, s, x, phase, status);
-}
-
-State call(int32_t job, int32_t unit, State in) { return critical_roundtrip::call(steamx, 1, job, unit, in); }
-
-constexpr int32_t kUnits[] = {BRIMO_UNIT_SI_MASS, BRIMO_UNIT_SI_MOLE, BRIMO_UNIT_ENGLISH_MASS,
-                              BRIMO_UNIT_ENGLISH_MOLE};
+using real_fluid::kUnits;
+using real_fluid::steamx;
 constexpr double kTcK = 647.286;  // K
 
 // A volume in the unit system's form (a molar density under the molar codes).
@@ -40,15 +34,6 @@ double v_in_unit(double v, int unit) {
   if (unit >= BRIMO_UNIT_ENGLISH_MASS) v /= brimo::kFt3LbmToM3Kg;
   if (unit == BRIMO_UNIT_SI_MOLE || unit == BRIMO_UNIT_ENGLISH_MOLE) v = 1.0 / (v * brimo::kWaterMolarMass);
   return v;
-}
-
-// A state of `unit` in the family's own units (C, MPa, m3/kg, kJ/kg).
-State internal(State a, int unit) {
-  brimo::tcnvrt(a.T, unit, BRIMO_UNIT_SI_MASS);
-  if (unit == BRIMO_UNIT_SI_MOLE || unit == BRIMO_UNIT_ENGLISH_MOLE)
-    brimo::molar_to_mass(brimo::kWaterMolarMass, a.v, a.u, a.h, a.s);
-  if (unit >= BRIMO_UNIT_ENGLISH_MASS) brimo::xunit(a.P, a.v, a.u, a.h, a.s, 2);
-  return a;
 }
 
 // The critical point as a caller types it in `unit`: from the constants in
@@ -63,7 +48,7 @@ std::vector<State> typed_critical_points(int unit) {
   State given;
   given.T = critical_roundtrip::T_in_unit(kTcK + 10.0, unit);
   given.x = 0.5;
-  const State own = call(BRIMO_JOB_TX, unit, given);
+  const State own = steamx(BRIMO_JOB_TX, unit, given);
   EXPECT_EQ(own.status, 0);
   return {crit, own};
 }
@@ -106,8 +91,8 @@ TEST(WaterOneAnswer, CriticalPointWhateverTheCallerLeftInX) {
           given.P = crit.P;
           (job == BRIMO_JOB_TP ? given.T : given.v) = job == BRIMO_JOB_TP ? crit.T : crit.v;
           given.x = x;
-          answers.push_back(call(job, unit, given));
-          const State got = internal(answers.back(), unit);
+          answers.push_back(steamx(job, unit, given));
+          const State got = real_fluid::water_internal(answers.back(), unit);
           ASSERT_EQ(answers.back().status, 0) << what << " x " << x;
           EXPECT_NEAR(got.T, k.Tc, 1e-9 * kTcK) << what;
           EXPECT_NEAR(got.P, k.Pc, 1e-9 * k.Pc) << what;
@@ -131,7 +116,7 @@ TEST(WaterOneAnswer, CriticalPointWhateverTheCallerLeftInX) {
       given.P = Psat;
       given.v = 11.0;
       given.x = x;
-      const State got = call(BRIMO_JOB_TP, BRIMO_UNIT_SI_MASS, given);
+      const State got = steamx(BRIMO_JOB_TP, BRIMO_UNIT_SI_MASS, given);
       EXPECT_EQ(got.status, 1) << "on the line at " << T << " C, x " << x;
       EXPECT_EQ(got.phase, BRIMO_PHASE_NONE);
       EXPECT_TRUE(same_bits(got.v, 11.0) && same_bits(got.x, x)) << "on the line at " << T << " C";
@@ -162,10 +147,10 @@ TEST(WaterOneAnswer, TriplePointTypedInEveryUnit) {
   State c;
   c.T = typed[0];
   c.P = kP;
-  const State liquid = call(BRIMO_JOB_TP, BRIMO_UNIT_SI_MASS, c);
+  const State liquid = steamx(BRIMO_JOB_TP, BRIMO_UNIT_SI_MASS, c);
   ASSERT_EQ(liquid.phase, BRIMO_PHASE_COMPRESSED_LIQUID);
   c.x = 0.5;
-  const State mixture = call(BRIMO_JOB_TX, BRIMO_UNIT_SI_MASS, c);
+  const State mixture = steamx(BRIMO_JOB_TX, BRIMO_UNIT_SI_MASS, c);
   ASSERT_EQ(mixture.phase, BRIMO_PHASE_LIQUID_VAPOUR);
   auto same = [](double a, double b, double floor) {
     return std::fabs(a - b) <= 1e-9 * std::fmax(std::fabs(b), floor);
@@ -176,13 +161,13 @@ TEST(WaterOneAnswer, TriplePointTypedInEveryUnit) {
     given.P = kP;
     given.x = k.x;
     if (k.from != nullptr) given.*k.from = (k.from_mixture ? mixture : liquid).*k.from;
-    const State ref = call(k.job, BRIMO_UNIT_SI_MASS, given);
+    const State ref = steamx(k.job, BRIMO_UNIT_SI_MASS, given);
     ASSERT_EQ(ref.status, 0) << "job " << k.job;
     for (int32_t unit : kUnits) {
       State in = in_unit(given, unit);
       in.T = typed[unit - 1];
-      const State got = call(k.job, unit, in);
-      const State si = internal(got, unit);
+      const State got = steamx(k.job, unit, in);
+      const State si = real_fluid::water_internal(got, unit);
       const std::string what = "job " + std::to_string(k.job) + " x " + std::to_string(k.x) + " unit " +
                                std::to_string(unit) + (k.from_mixture ? " from the mixture" : "");
       ASSERT_EQ(got.status, 0) << what;
@@ -217,7 +202,7 @@ TEST(WaterOneAnswer, JobTwoAboutTheCriticalPoint) {
         State in;
         in.T = critical_roundtrip::T_in_unit(kTcK * (1.0 + a), unit);
         in.v = v_in_unit(k.vc * (1.0 + b), unit);
-        const State o = call(BRIMO_JOB_TV, unit, in);
+        const State o = steamx(BRIMO_JOB_TV, unit, in);
         std::ostringstream where;
         where.precision(17);
         where << "unit " << unit << " T " << in.T << " (" << a << ") v " << in.v << " (" << b << ")";
@@ -229,14 +214,14 @@ TEST(WaterOneAnswer, JobTwoAboutTheCriticalPoint) {
           EXPECT_LT(a, 0.0) << what << ": phase " << o.phase;
           continue;
         }
-        const State si = internal(o, unit);
+        const State si = real_fluid::water_internal(o, unit);
         double P, u, h, s, dpdv, dpdt, cv, cp;
         brimo::spvt(P, si.v, si.T, u, h, s, dpdv, dpdt, cv, cp);
         if (!(dpdv < 0.0) && ++unstable <= 3) ADD_FAILURE() << what << ": dP/dv " << dpdv;
         State tp;
         tp.T = o.T;
         tp.P = o.P;
-        const State one = call(BRIMO_JOB_TP, unit, tp);
+        const State one = steamx(BRIMO_JOB_TP, unit, tp);
         double Ts = si.T, Psat, slope;
         brimo::spsatc(Ts, Psat, slope);
         if (one.status != 0 && si.T < k.Tc && std::fabs(si.P - Psat) < kOffTheLine * Psat) continue;
@@ -248,7 +233,7 @@ TEST(WaterOneAnswer, JobTwoAboutTheCriticalPoint) {
                         << " against " << o.v;
         for (int32_t job : kFromTv) {
           State got;
-          switch (critical_roundtrip::round_trip(steamx, 1, unit, job, o, Tc_abs, got)) {
+          switch (critical_roundtrip::round_trip(real_fluid::steamx_as_family, 1, unit, job, o, Tc_abs, got)) {
             case critical_roundtrip::Outcome::kSame: break;
             case critical_roundtrip::Outcome::kRefused: ++refused_trips; break;
             case critical_roundtrip::Outcome::kWrong:
@@ -282,19 +267,19 @@ TEST(WaterOneAnswer, UlpsFromTheCriticalTemperatureInEveryUnit) {
       State line;
       line.T = crit.T;
       line.x = 0.0;
-      line = call(BRIMO_JOB_TX, unit, line);
+      line = steamx(BRIMO_JOB_TX, unit, line);
       ASSERT_EQ(line.status, 0);
       for (int ulps = -3; ulps <= 3; ++ulps) {
         double T = crit.T;
         for (int i = 0; i < std::abs(ulps); ++i) T = std::nextafter(T, ulps > 0 ? HUGE_VAL : -HUGE_VAL);
         for (double d : offsets)
-          critical_roundtrip::check_state(steamx, "water", 1, unit, T, crit.P * (1.0 + d), kTcK, t);
+          critical_roundtrip::check_state(real_fluid::steamx_as_family, "water", 1, unit, T, crit.P * (1.0 + d), kTcK, t);
         for (double d : offsets)
-          critical_roundtrip::check_state(steamx, "water", 1, unit, T, line.P * (1.0 + d), kTcK, t);
+          critical_roundtrip::check_state(real_fluid::steamx_as_family, "water", 1, unit, T, line.P * (1.0 + d), kTcK, t);
         double P = crit.P;
         for (int i = 0; i < 3; ++i) {
           P = std::nextafter(P, 0.0);
-          critical_roundtrip::check_state(steamx, "water", 1, unit, T, P, kTcK, t);
+          critical_roundtrip::check_state(real_fluid::steamx_as_family, "water", 1, unit, T, P, kTcK, t);
         }
       }
     }
@@ -331,7 +316,7 @@ TEST(WaterOneAnswer, JobOneReportsItsSideOfTheVapourPressure) {
         given.T = T;
         given.P = Psat * (1.0 + side * d);
         if (given.P == Psat) continue;
-        const State one = call(BRIMO_JOB_TP, BRIMO_UNIT_SI_MASS, given);
+        const State one = steamx(BRIMO_JOB_TP, BRIMO_UNIT_SI_MASS, given);
         if (one.status != 0) {
           if (d >= kOffTheLine && ++lost <= 3) ADD_FAILURE() << "refused at T " << T << " P " << given.P;
           continue;
@@ -341,7 +326,7 @@ TEST(WaterOneAnswer, JobOneReportsItsSideOfTheVapourPressure) {
         State tv;
         tv.T = one.T;
         tv.v = one.v;
-        const State two = call(BRIMO_JOB_TV, BRIMO_UNIT_SI_MASS, tv);
+        const State two = steamx(BRIMO_JOB_TV, BRIMO_UNIT_SI_MASS, tv);
         if (!same_bits(one.P, given.P) || two.status != 0 || (above ? !(two.P > Psat) : !(two.P < Psat))) {
           if (++wrong_side <= 3)
             ADD_FAILURE() << "T " << T << " given P " << given.P << " reported " << one.P << ", at its (T, v) "
@@ -392,9 +377,9 @@ TEST(WaterOneAnswer, SaturatedStatesFedBack) {
             brimo::spsatc(Ts, given.P, dpdt);
             given.P = critical_roundtrip::P_in_unit(given.P, unit);
           }
-          const State sat = call(source, unit, given);
+          const State sat = steamx(source, unit, given);
           ASSERT_EQ(sat.status, 0) << "job " << source << " at " << T << " C unit " << unit;
-          const State si = internal(sat, unit);
+          const State si = real_fluid::water_internal(sat, unit);
           double Pe, ue, he, se, dpdv, dpdt, cv, cp;
           brimo::spvt(Pe, si.v, si.T, ue, he, se, dpdv, dpdt, cv, cp);
           const double P_tol = 1e-9 * si.P + 1e-9 * si.v * std::fabs(dpdv);
@@ -402,19 +387,17 @@ TEST(WaterOneAnswer, SaturatedStatesFedBack) {
           for (int32_t job : critical_roundtrip::kRoundTripJobs) {
             State in;
             in.x = 0.5;
-            const bool gives_T = job == BRIMO_JOB_TV || job == BRIMO_JOB_TS;
-            (gives_T ? in.T : in.P) = gives_T ? sat.T : sat.P;
-            double State::*y = job == BRIMO_JOB_TV || job == BRIMO_JOB_PV ? &State::v
-                               : job == BRIMO_JOB_PH                      ? &State::h
-                                                                          : &State::s;
+            const real_fluid::GivenPair pair = real_fluid::given_pair(job);
+            in.*pair.first = sat.*pair.first;
+            double State::*const y = pair.second;
             in.*y = sat.*y;
-            const State got = call(job, unit, in);
+            const State got = steamx(job, unit, in);
             ++trips;
             if (got.status != 0) {
               ++refused[job];
               continue;
             }
-            const State gi = internal(got, unit);
+            const State gi = real_fluid::water_internal(got, unit);
             const double scale = y == &State::v   ? si.v
                                  : y == &State::h ? std::fmax(std::fabs(si.h), 1000.0 * si.P * si.v)
                                                   : std::fmax(std::fabs(si.s), 1000.0 * si.P * si.v / Tabs);
@@ -473,20 +456,20 @@ TEST(WaterOneAnswer, JobOneStatesAtTheVapourPressureFedBack) {
       State line;
       line.T = critical_roundtrip::T_in_unit(T + BRIMO_ZERO_CELSIUS_K, unit);
       line.x = 0.0;
-      line = call(BRIMO_JOB_TX, unit, line);
+      line = steamx(BRIMO_JOB_TX, unit, line);
       ASSERT_EQ(line.status, 0);
       for (double d : offsets) {
         State given;
         given.T = line.T;
         given.P = line.P * (1.0 + d);
-        const State ref = call(BRIMO_JOB_TP, unit, given);
+        const State ref = steamx(BRIMO_JOB_TP, unit, given);
         if (ref.status != 0 && std::fabs(d) < kOffTheLine) continue;  // on the line to rounding
         ASSERT_EQ(ref.status, 0) << "job 1 at T " << given.T << " P " << given.P << " unit " << unit;
         ASSERT_TRUE(liquid_or_vapour(ref.phase));
         for (int32_t job : critical_roundtrip::kRoundTripJobs) {
           State got;
           ++trips;
-          const auto outcome = critical_roundtrip::round_trip(steamx, 1, unit, job, ref, Tc_abs, got);
+          const auto outcome = critical_roundtrip::round_trip(real_fluid::steamx_as_family, 1, unit, job, ref, Tc_abs, got);
           if (outcome == critical_roundtrip::Outcome::kRefused) {
             ++refused;
             continue;
@@ -540,14 +523,14 @@ TEST(WaterOneAnswer, SaturatedStateToJobOneIsRefused) {
           } else {
             given.P = critical_roundtrip::P_in_unit(value, unit);
           }
-          const State sat = call(source, unit, given);
+          const State sat = steamx(source, unit, given);
           ASSERT_EQ(sat.status, 0) << "job " << source << " at " << value << " unit " << unit;
           State tp;
           tp.T = sat.T;
           tp.P = sat.P;
           tp.x = x;
           tp.v = -1.0;
-          const State got = call(BRIMO_JOB_TP, unit, tp);
+          const State got = steamx(BRIMO_JOB_TP, unit, tp);
           ++calls;
           if (got.status == 1 && got.phase == BRIMO_PHASE_NONE && same_bits(got.v, tp.v) && same_bits(got.T, tp.T) &&
               same_bits(got.P, tp.P) && same_bits(got.x, x)) {

@@ -15,22 +15,16 @@
 #include "brimo_codes.h"
 #include "brimo_tables.h"
 #include "critical_roundtrip.h"
+#include "real_fluid_calls.h"
 #include "subs_units.h"
 #include "subs_water.h"
 
 namespace {
 
-using critical_roundtrip::State;
+using real_fluid::State;
 
-void steamx(int32_t * /*fluid*/, int32_t *job, int32_t *unit, double *P, double *v, double *T, double *u,
-            double *h, double *s, double *x, int32_t *phase, int32_t *status) {
-  STEAMX(job, unit, P, v, T, u, h, s, x, phase, status);
-}
-
-State call(int32_t job, int32_t unit, State in) { return critical_roundtrip::call(steamx, 1, job, unit, in); }
-
-constexpr int32_t kUnits[] = {BRIMO_UNIT_SI_MASS, BRIMO_UNIT_SI_MOLE, BRIMO_UNIT_ENGLISH_MASS,
-                              BRIMO_UNIT_ENGLISH_MOLE};
+using real_fluid::kUnits;
+using real_fluid::steamx;
 
 // A temperature in C and a pressure in MPa as typed in `unit`.
 double T_in(double T_C, int unit) {
@@ -38,15 +32,6 @@ double T_in(double T_C, int unit) {
   return T_C;
 }
 double P_in(double P_MPa, int unit) { return critical_roundtrip::P_in_unit(P_MPa, unit); }
-
-// A state of `unit` in the family's own units (C, MPa, m3/kg, kJ/kg).
-State internal(State a, int unit) {
-  brimo::tcnvrt(a.T, unit, BRIMO_UNIT_SI_MASS);
-  if (unit == BRIMO_UNIT_SI_MOLE || unit == BRIMO_UNIT_ENGLISH_MOLE)
-    brimo::molar_to_mass(brimo::kWaterMolarMass, a.v, a.u, a.h, a.s);
-  if (unit >= BRIMO_UNIT_ENGLISH_MASS) brimo::xunit(a.P, a.v, a.u, a.h, a.s, 2);
-  return a;
-}
 
 bool same_bits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
@@ -74,7 +59,7 @@ bool job_one_state(const State &got, int32_t unit) {
   State tp;
   tp.T = got.T;
   tp.P = got.P;
-  const State one = call(BRIMO_JOB_TP, unit, tp);
+  const State one = steamx(BRIMO_JOB_TP, unit, tp);
   return one.status == 0 && same_state(one, got, unit);
 }
 
@@ -109,7 +94,7 @@ TEST(WaterRange, IceGivenBackAtHighPressure) {
           State tp;
           tp.T = T_in(T, unit);
           tp.P = P_in(P, unit);
-          const State ref = call(BRIMO_JOB_TP, unit, tp);
+          const State ref = steamx(BRIMO_JOB_TP, unit, tp);
           ASSERT_EQ(ref.status, 0) << "job 1 at " << T << " C, " << P << " MPa";
           ASSERT_EQ(ref.phase, from_ice ? BRIMO_PHASE_SATURATED_SOLID : BRIMO_PHASE_COMPRESSED_LIQUID)
               << "job 1 at " << T << " C, " << P << " MPa, unit " << unit;
@@ -118,7 +103,7 @@ TEST(WaterRange, IceGivenBackAtHighPressure) {
             given.P = ref.P;
             double State::*y = job == BRIMO_JOB_PV ? &State::v : job == BRIMO_JOB_PH ? &State::h : &State::s;
             given.*y = ref.*y;
-            const State got = call(job, unit, given);
+            const State got = steamx(job, unit, given);
             ++calls;
             std::ostringstream what;
             what.precision(17);
@@ -130,7 +115,7 @@ TEST(WaterRange, IceGivenBackAtHighPressure) {
               if (!from_ice && ++lost <= 3) ADD_FAILURE() << "liquid refused, " << what.str();
               continue;
             }
-            const bool ok = internal(got, unit).T >= k.Tmin &&
+            const bool ok = real_fluid::water_internal(got, unit).T >= k.Tmin &&
                             (same_state(got, ref, unit) || job_one_state(got, unit));
             if (ok) {
               ++same[job];
@@ -180,20 +165,17 @@ TEST(WaterRange, PressureAboveTheTop) {
       State tp;
       tp.T = T_in(r.T, unit);
       tp.P = P_in(kTop, unit);
-      const State top = call(BRIMO_JOB_TP, unit, tp);
+      const State top = steamx(BRIMO_JOB_TP, unit, tp);
       report(top.status == 0, where + ": job 1 at the top refused");
       if (top.status != 0) continue;
       ++answered;
       // The state at the top from its other pairs.
       for (int32_t job : critical_roundtrip::kRoundTripJobs) {
         State given;
-        const bool gives_T = job == BRIMO_JOB_TV || job == BRIMO_JOB_TS;
-        (gives_T ? given.T : given.P) = gives_T ? top.T : top.P;
-        double State::*y = job == BRIMO_JOB_TV || job == BRIMO_JOB_PV ? &State::v
-                           : job == BRIMO_JOB_PH                      ? &State::h
-                                                                      : &State::s;
-        given.*y = top.*y;
-        const State got = call(job, unit, given);
+        const real_fluid::GivenPair pair = real_fluid::given_pair(job);
+        given.*pair.first = top.*pair.first;
+        given.*pair.second = top.*pair.second;
+        const State got = steamx(job, unit, given);
         // Ice's (T, v) and (T, s) are the saturated solid at T, on the
         // sublimation line, and its (P, v) also names a warm liquid; its
         // (P, h) and (P, s) have no state above the triple-point pressure.
@@ -211,7 +193,7 @@ TEST(WaterRange, PressureAboveTheTop) {
           given.P = P_in(P, unit);
           given.x = 0.5;
           given.phase = given.status = -1;
-          const State got = call(job, unit, given);
+          const State got = steamx(job, unit, given);
           ++refused;
           std::ostringstream what;
           what.precision(17);
@@ -222,7 +204,7 @@ TEST(WaterRange, PressureAboveTheTop) {
       }
       // Above the top by 1e-6, found from (T, v) and (T, s).
       if (top.phase == BRIMO_PHASE_SATURATED_SOLID) continue;
-      State above = internal(top, unit);
+      State above = real_fluid::water_internal(top, unit);
       double P, dpdv, dpdt, cv, cp;
       above.v *= 1.0 - 1e-6;
       brimo::spvt(P, above.v, above.T, above.u, above.h, above.s, dpdv, dpdt, cv, cp);
@@ -234,7 +216,7 @@ TEST(WaterRange, PressureAboveTheTop) {
         State given;
         given.T = top.T;
         (job == BRIMO_JOB_TV ? given.v : given.s) = job == BRIMO_JOB_TV ? above.v : above.s;
-        const State got = call(job, unit, given);
+        const State got = steamx(job, unit, given);
         ++refused;
         report(got.status == 1 && untouched(got, given),
                where + ": job " + std::to_string(job) + " 1e-6 above the top gives status " +
@@ -272,7 +254,7 @@ TEST(WaterRange, GivenValuesWrittenBackAsPassed) {
   // One call of `job`: a refusal writes nothing; an answer carries the given
   // pair bit for bit.
   auto check = [&](int32_t job, int32_t unit, State given) {
-    State got = call(job, unit, given);
+    State got = steamx(job, unit, given);
     ++calls[job];
     if (got.status != 0) {
       if (!untouched(got, given) && ++bad_refusals <= 3) ADD_FAILURE() << "a refusal wrote into its arguments";
@@ -317,7 +299,7 @@ TEST(WaterRange, GivenValuesWrittenBackAsPassed) {
         ASSERT_EQ(a.status, 0);
         states.push_back(a);
         State px;
-        px.P = P_in(std::fmin(std::fmax(internal(a, unit).P, k.Pmin), k.Pc), unit);
+        px.P = P_in(std::fmin(std::fmax(real_fluid::water_internal(a, unit).P, k.Pmin), k.Pc), unit);
         px.x = x;
         const State b = check(BRIMO_JOB_PX, unit, px);
         ASSERT_EQ(b.status, 0);
@@ -343,14 +325,14 @@ TEST(WaterRange, GivenValuesWrittenBackAsPassed) {
     State tx;
     tx.T = Tmin;
     tx.x = 0.5;
-    const State mix = call(BRIMO_JOB_TX, unit, tx);
+    const State mix = steamx(BRIMO_JOB_TX, unit, tx);
     ASSERT_EQ(mix.status, 0);
     for (double T : below) {
       for (int32_t job : {BRIMO_JOB_TP, BRIMO_JOB_TV, BRIMO_JOB_TS, BRIMO_JOB_TX}) {
         State given = mix;
         given.T = T_in(T, unit);
         given.P = P_in(1.0, unit);
-        State got = call(job, unit, given);
+        State got = steamx(job, unit, given);
         const int other = kPair[job][1];
         std::ostringstream what;
         what.precision(17);
@@ -395,12 +377,12 @@ TEST(WaterRange, VolumeBelowTheLiquidsSmallest) {
         State tp;
         tp.T = T_in(r.T, unit);
         tp.P = P_in(P, unit);
-        const State ref = call(BRIMO_JOB_TP, unit, tp);
+        const State ref = steamx(BRIMO_JOB_TP, unit, tp);
         ASSERT_EQ(ref.status, 0) << "job 1 at " << r.T << " C, " << P << " MPa";
         State given;
         given.P = ref.P;
         given.v = r.factor == 1.0 ? ref.v : ref.v * (unit == BRIMO_UNIT_SI_MOLE || unit == BRIMO_UNIT_ENGLISH_MOLE ? 1.0 / r.factor : r.factor);
-        const State got = call(BRIMO_JOB_PV, unit, given);
+        const State got = steamx(BRIMO_JOB_PV, unit, given);
         ++calls;
         std::ostringstream what;
         what.precision(17);
@@ -413,7 +395,7 @@ TEST(WaterRange, VolumeBelowTheLiquidsSmallest) {
           continue;
         }
         ++answered;
-        const double T = internal(got, unit).T;
+        const double T = real_fluid::water_internal(got, unit).T;
         const bool in_range = T >= k.Tmin && !(P >= k.Pc && T < k.Ttp - 1e-9);
         const bool ok = in_range && (r.factor != 1.0 || same_state(got, ref, unit) || job_one_state(got, unit));
         if (!ok && ++wrong <= 5) ADD_FAILURE() << what.str();

@@ -18,58 +18,16 @@
 #include <vector>
 
 #include "brimo_tables.h"
+#include "real_fluid_calls.h"
 #include "subs_refrigerant.h"
 #include "subs_units.h"
 
 namespace {
 
-struct State {
-  double P = 0, v = 0, T = 0, u = 0, h = 0, s = 0, x = 0;
-  int32_t phase = -1, status = -1;
-};
+using real_fluid::answered;
+using real_fluid::State;
 
-State freonx(int32_t ir, int32_t job, State in) {
-  int32_t unit = BRIMO_UNIT_SI_MASS;
-  FREONX(&ir, &job, &unit, &in.P, &in.v, &in.T, &in.u, &in.h, &in.s, &in.x, &in.phase,
-         &in.status);
-  return in;
-}
-
-bool answered(const State &o) { return o.status == 0 && o.phase != BRIMO_PHASE_NONE; }
-
-// Volumes (ft3/lbm) where the isotherm TR (R) has the pressure P (psia).
-std::vector<double> crossings(int ir, double TR, double P) {
-  const auto &r = brimo::fredat;
-  const double lo = std::log(r.bv > 0.0 ? 1.001 * r.bv : 0.05 * r.vc);
-  const double hi = std::log(100.0 * r.R * TR / P);
-  auto excess = [&](double v) {
-    double p, dPdT, d2, dPdv;
-    brimo::fpvt(ir, p, v, TR, dPdT, d2, dPdv);
-    return p - P;
-  };
-  constexpr int kSteps = 600;
-  std::vector<double> out;
-  double a = std::exp(lo), fa = excess(a);
-  for (int i = 1; i <= kSteps; ++i) {
-    const double b = std::exp(lo + (hi - lo) * i / kSteps), fb = excess(b);
-    if ((fa > 0.0) != (fb > 0.0)) {
-      double l = a, h = b, fl = fa;
-      for (int k = 0; k < 80 && h - l > 1e-15 * h; ++k) {
-        const double m = 0.5 * (l + h), fm = excess(m);
-        if ((fm > 0.0) == (fl > 0.0)) {
-          l = m;
-          fl = fm;
-        } else {
-          h = m;
-        }
-      }
-      out.push_back(0.5 * (l + h));
-    }
-    a = b;
-    fa = fb;
-  }
-  return out;
-}
+State freonx(int32_t ir, int32_t job, State in) { return real_fluid::freonx(ir, job, BRIMO_UNIT_SI_MASS, in); }
 
 }  // namespace
 
@@ -99,7 +57,7 @@ int main() {
         ++trips;
         const double Ppsia = P / brimo::kPsiToMPa;
         brimo::freond(ir);
-        const std::vector<double> roots = crossings(ir, TR, Ppsia);
+        const std::vector<double> roots = real_fluid::freon_isotherm_volumes(ir, TR, Ppsia);
         std::vector<double> volumes;
         for (double v : roots) volumes.push_back(v * brimo::kFt3LbmToM3Kg);
         if (answered(one)) volumes.push_back(one.v);
