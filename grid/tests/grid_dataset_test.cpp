@@ -789,3 +789,20 @@ TEST(DatasetColumns, ComboDatasourceGoesThroughTheColumnsComboList) {
   col.SetComboDatasource(nullptr);
   EXPECT_EQ(col.GetComboDatasource(), nullptr);
 }
+
+// A layout load is tried on a hidden copy of the grid first; the copy has
+// the grid's kind of columns, so a bound grid's layout reads back whole.
+TEST(DatasetColumns, AssignedValuesRoundTripThroughALayout) {
+  BoundGrid a;
+  a.Col(1).SetFieldName("Name");
+  a.Col(1).SetWidth(123);
+  a.Col(1).SetMaxLength(5);
+  brimo::MemoryStream m;
+  a.grid.SaveToStreamDefault(m, false);
+  BoundGrid b;
+  m.SetPosition(0);
+  b.grid.LoadFromStream(m, true);
+  EXPECT_EQ(b.Col(1).AssignedValues, avWidth | avMaxLength);
+  EXPECT_EQ(b.Col(1).Width, 123);
+  EXPECT_EQ(b.Col(1).MaxLength, 5);
+}

@@ -192,66 +192,75 @@ std::string LayoutOf(TtsBaseGrid& g) {
 }
 }  // namespace
 
-// {truncated at every 64th byte, each 32-bit word set to 0, -1, 0x80000000,
-// 0x7fffffff} x {into an empty grid, a filled grid}: a load that raises
-// leaves the grid as it was (its whole layout with its values, and nothing
-// stored beyond Rows), and the model check passes.
+// {a layout load, a form-stream read} x {truncated at every 64th byte, each
+// 32-bit word set to 0, -1, 0x80000000, 0x7fffffff} x {into an empty grid, a
+// filled grid}: a read that raises leaves the grid as it was (its whole
+// layout and form with its values, and nothing stored beyond Rows), and the
+// model check passes.
 TEST(GridLayoutAllOrNothing, AFailedLoadLeavesTheGridAsItWas) {
+  enum Read { layoutLoad, formRead };
   TtsGrid source;
   Decorate(source);
   source.SetCols(3);
   source.SetRows(14);
   for (int r = 1; r <= 14; ++r)
     source.SetCellValue(1, r, brimo::Variant::FromString("crlf\r\n" + std::to_string(r)));
-  const std::string layout = LayoutOf(source);
-  std::vector<std::string> inputs;
-  for (size_t n = 0; n < layout.size(); n += 64) inputs.push_back(layout.substr(0, n));
-  // Every word at every byte offset would be 4 x size loads; every third
-  // offset meets each alignment and every field of the stream.
-  for (size_t at = 0; at + 4 <= layout.size(); at += 3)
-    for (uint32_t v : {0u, 0xFFFFFFFFu, 0x80000000u, 0x7FFFFFFFu}) {
-      std::string m = layout;
-      for (int b = 0; b < 4; ++b) m[at + size_t(b)] = char((v >> (8 * b)) & 0xFF);
-      inputs.push_back(std::move(m));
+  for (Read read : {layoutLoad, formRead}) {
+    const std::string bytes = read == layoutLoad ? LayoutOf(source) : SaveForm(source);
+    std::vector<std::string> inputs;
+    for (size_t n = 0; n < bytes.size(); n += 64) inputs.push_back(bytes.substr(0, n));
+    // Every word at every byte offset would be 4 x size loads; every third
+    // offset meets each alignment and every field of the stream.
+    for (size_t at = 0; at + 4 <= bytes.size(); at += 3)
+      for (uint32_t v : {0u, 0xFFFFFFFFu, 0x80000000u, 0x7FFFFFFFu}) {
+        std::string m = bytes;
+        for (int b = 0; b < 4; ++b) m[at + size_t(b)] = char((v >> (8 * b)) & 0xFF);
+        inputs.push_back(std::move(m));
+      }
+    auto state = [](TtsGrid& g) { return LayoutOf(g) + SaveForm(g); };
+    for (bool filled : {false, true}) {
+      auto make = [filled](TtsGrid& g) {
+        if (filled) FilledTarget(g);
+      };
+      TtsGrid reference;
+      make(reference);
+      const std::string referenceState = state(reference);
+      auto g = std::make_unique<TtsGrid>();
+      make(*g);
+      int failed = 0;
+      for (size_t i = 0; i < inputs.size(); ++i) {
+        brimo::MemoryStream m(inputs[i]);
+        bool raised = false;
+        try {
+          if (read == layoutLoad)
+            g->LoadFromStream(m, true);
+          else
+            ReadGridComponent(*g, m);
+        } catch (const brimo::EReadError&) {
+          raised = true;
+        }
+        const std::string what = std::string(read == layoutLoad ? "layout load" : "form read") +
+                                 (filled ? ", filled" : ", empty") + " grid, input " +
+                                 std::to_string(i);
+        ASSERT_EQ(CheckGridModel(*g), "") << what << (raised ? " (raised)" : " (read)");
+        if (!raised) {  // a change that still reads: start again from the grid before
+          g = std::make_unique<TtsGrid>();
+          make(*g);
+          continue;
+        }
+        ++failed;
+        ASSERT_EQ(state(*g), referenceState) << what;
+        if (failed % 16 == 0) {  // sampled: the full comparison and the rows beyond Rows
+          ASSERT_EQ(CompareGrids(*g, reference), "") << what;
+          const int rows = g->Rows();
+          g->SetRows(rows + 200);
+          for (int r = rows + 1; r <= rows + 200; ++r)
+            for (int c = 1; c <= g->Cols(); ++c)
+              ASSERT_TRUE(g->CellValue(c, r).IsEmpty()) << what << " cell " << c << "," << r;
+          g->SetRows(rows);
+        }
+      }
+      EXPECT_GT(failed, int(inputs.size() / 2)) << read << " " << filled;
     }
-  for (bool filled : {false, true}) {
-    auto make = [filled](TtsGrid& g) {
-      if (filled) FilledTarget(g);
-    };
-    TtsGrid reference;
-    make(reference);
-    const std::string referenceLayout = LayoutOf(reference);
-    auto g = std::make_unique<TtsGrid>();
-    make(*g);
-    int failed = 0;
-    for (size_t i = 0; i < inputs.size(); ++i) {
-      brimo::MemoryStream m(inputs[i]);
-      bool raised = false;
-      try {
-        g->LoadFromStream(m, true);
-      } catch (const brimo::EReadError&) {
-        raised = true;
-      }
-      const std::string what =
-          std::string(filled ? "filled" : "empty") + " grid, input " + std::to_string(i);
-      ASSERT_EQ(CheckGridModel(*g), "") << what;
-      if (!raised) {  // a change that still reads: start again from the grid before
-        g = std::make_unique<TtsGrid>();
-        make(*g);
-        continue;
-      }
-      ++failed;
-      ASSERT_EQ(LayoutOf(*g), referenceLayout) << what;
-      if (failed % 16 == 0) {  // sampled: the full comparison and the rows beyond Rows
-        ASSERT_EQ(CompareGrids(*g, reference), "") << what;
-        const int rows = g->Rows();
-        g->SetRows(rows + 200);
-        for (int r = rows + 1; r <= rows + 200; ++r)
-          for (int c = 1; c <= g->Cols(); ++c)
-            ASSERT_TRUE(g->CellValue(c, r).IsEmpty()) << what << " cell " << c << "," << r;
-        g->SetRows(rows);
-      }
-    }
-    EXPECT_GT(failed, int(inputs.size() / 2)) << filled;
   }
 }

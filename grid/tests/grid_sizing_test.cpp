@@ -12,6 +12,8 @@
 #include "grid_model_check.h"
 #include "grid_view_oracle.h"
 #include "input.h"
+#include "stream.h"
+#include "TSGrid_persist.h"
 
 using namespace brimo;
 using namespace brimo::test;
@@ -352,4 +354,37 @@ TEST(GridSizing, DefaultSizeBelowOneBecomesOne) {
   EXPECT_EQ(s.g.DefaultRowHeight(), 1);
   EXPECT_EQ(s.g.GetRowHeight(3), 1);
   EXPECT_MODEL_OK(s.g);
+}
+
+// A new default row height puts every row back at it: {a row's own height,
+// the same default, another height} x {in use, while a form is read}. A row
+// whose object held only its height keeps none; one with other settings keeps
+// its object; the model check passes.
+TEST(GridSizing, ANewDefaultRowHeightDropsRowObjectsThatBecameDefault) {
+  enum When { inUse, reading };
+  for (When when : {inUse, reading})
+    for (int height : {14, 20, 30}) {
+      TtsGrid g;
+      g.SetRows(4);
+      g.SetDefaultRowHeight(20);
+      g.GridRows->EnsureRow(2)->SetHeight(14);
+      g.GridRows->EnsureRow(3)->SetHeight(14);
+      g.GridRows->EnsureRow(3)->SetColor(0x00FF0000);
+      const std::string what =
+          std::string(when == reading ? "reading, " : "in use, ") + std::to_string(height);
+      if (when == reading) {
+        TtsGrid source;
+        source.SetRows(4);
+        source.SetDefaultRowHeight(height);
+        brimo::MemoryStream m;
+        WriteGridComponent(source, m);
+        m.SetPosition(0);
+        ReadGridComponent(g, m);
+      } else {
+        g.SetDefaultRowHeight(height);
+      }
+      EXPECT_MODEL_OK(g) << what;
+      EXPECT_EQ(g.GetRowHeight(2), height) << what;
+      EXPECT_NE(g.GridRows->RowObject(3), nullptr) << what;
+    }
 }

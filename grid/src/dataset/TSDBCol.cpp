@@ -328,6 +328,10 @@ std::unique_ptr<TtsCol> TtsDBGridCols::CreateColumn() {
   return std::make_unique<TtsDBCol>(grid_, binding_);
 }
 
+std::unique_ptr<TtsGridCols> TtsDBGridCols::CreateUnboundFor(TtsBaseGrid* grid, int count) const {
+  return std::make_unique<TtsDBGridCols>(grid, nullptr, count);
+}
+
 void UseBoundColumns(TtsBaseGrid& grid, TtsDatasetBinding& binding) {
   grid.GridCols = std::make_unique<TtsDBGridCols>(&grid, &binding, grid.GridCols->Count);
 }

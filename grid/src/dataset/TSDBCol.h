@@ -154,6 +154,7 @@ class TtsDBGridCols : public TtsGridCols {
  public:
   TtsDBGridCols(TtsBaseGrid* grid, TtsDatasetBinding* binding, int count);
   std::unique_ptr<TtsCol> CreateColumn() override;
+  std::unique_ptr<TtsGridCols> CreateUnboundFor(TtsBaseGrid* grid, int count) const override;
 
  private:
   TtsDatasetBinding* binding_;

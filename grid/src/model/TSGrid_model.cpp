@@ -431,6 +431,10 @@ void TtsBaseGrid::SetDefaultColWidth(int v) {
 
 void TtsBaseGrid::SetDefaultRowHeight(int v) {
   brimo::TCustomGrid_ts::SetDefaultRowHeight(v);
+  // A new default puts every row back at it; a row whose object held only
+  // its height is now a default row and keeps no object.
+  if (GridRows)
+    for (int d = 1; d < GridRows->Count; ++d) GridRows->DisposeIfDefault(d);
   if (!DefaultsInProgress) Invalidate();
 }
 

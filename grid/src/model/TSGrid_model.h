@@ -415,6 +415,10 @@ class TtsGridCols : public TtsItemStore<TtsCol> {
   TtsGridCols(TtsBaseGrid* grid, int count);
   ~TtsGridCols() override;
   virtual std::unique_ptr<TtsCol> CreateColumn();
+  // A store of the same kind for another grid (a hidden copy of this one),
+  // its columns bound to nothing, so that a copy reads and writes the same
+  // column properties without touching this grid's bindings.
+  virtual std::unique_ptr<TtsGridCols> CreateUnboundFor(TtsBaseGrid* grid, int count) const;
   TtsCol* GetCol(const brimo::Variant& key);
   TtsCol* FindByFieldName(const std::string& text);
   void MoveCols(int from, int to, int n);

@@ -118,6 +118,10 @@ TtsGridCols::~TtsGridCols() { items_.clear(); }
 
 std::unique_ptr<TtsCol> TtsGridCols::CreateColumn() { return std::make_unique<TtsCol>(grid_); }
 
+std::unique_ptr<TtsGridCols> TtsGridCols::CreateUnboundFor(TtsBaseGrid* grid, int count) const {
+  return std::make_unique<TtsGridCols>(grid, count);
+}
+
 void TtsGridCols::AddItem(int i) {
   auto c = CreateColumn();
   c->DisplayCol = i;

@@ -45,24 +45,6 @@ void ResetKinds(TtsBaseGrid& g, TtsPropKinds kinds) {
   g.ImageListIds = ids;
 }
 
-enum HiddenCopyData { SaveDataDropped, SaveDataKept };
-
-// An invisible grid of the same class, owner and parent holding a full
-// copy of the grid (its stored values when asked): the source of a subset
-// save, and the trial grid of a load.
-std::unique_ptr<TtsBaseGrid> CreateHiddenCopy(TtsBaseGrid& source, HiddenCopyData data) {
-  std::unique_ptr<TtsBaseGrid> copy = source.CreateFreshGrid();
-  copy->Owner = source.Owner;  // its references are named as the grid's
-  copy->setVisible(false);
-  if (QWidget* parent = source.parentWidget()) copy->setParent(parent);
-  copy->AssignFrom(source, pkGrid | pkCols | pkRows | pkCells, data == SaveDataKept);
-  // A grid copy leaves PrintTotals behind; no reset group covers it, so
-  // the copy must carry it or a subset layout would drop it.
-  for (int c = 1; c <= std::min(copy->Cols(), source.Cols()); ++c)
-    copy->Col(c)->PrintTotals = source.Col(c)->PrintTotals;
-  return copy;
-}
-
 struct FlagGuard {
   bool& f;
   explicit FlagGuard(bool& flag) : f(flag) { f = true; }

@@ -680,7 +680,8 @@ void WriteGridComponent(TtsBaseGrid& g, brimo::Stream& s, brimo::StreamRoot* anc
   w.WriteRoot(root);
 }
 
-void ReadGridComponent(TtsBaseGrid& g, brimo::Stream& s, int depth, bool applyName) {
+namespace {
+void ReadGridComponentInPlace(TtsBaseGrid& g, brimo::Stream& s, int depth, bool applyName) {
   TtsBaseGrid::ModelChange change(g, TtsBaseGrid::checkOnCompletion);
   // A whole form replaces what an earlier one left waiting for components
   // (a layout's grid part leaves the other kinds' waits alone).
@@ -690,4 +691,38 @@ void ReadGridComponent(TtsBaseGrid& g, brimo::Stream& s, int depth, bool applyNa
   r.ReadRoot(root);
   // A cell data stream may name cells beyond the counts read with it.
   g.DropStoredOutside();
+}
+}  // namespace
+
+// All or nothing: a whole form is read first into a hidden copy of the
+// grid; a read that fails there raises before the grid itself is touched
+// (a half-read row or cell collection would otherwise stay). Only a form
+// the copy took whole is then read into the grid, from the same bytes. A
+// nested read (a layout's grid part, a combo's list) belongs to a read
+// that has already made its trial.
+void ReadGridComponent(TtsBaseGrid& g, brimo::Stream& s, int depth, bool applyName) {
+  if (depth == 0) {
+    const int64_t start = s.Position();
+    {
+      std::unique_ptr<TtsBaseGrid> trial = CreateHiddenCopy(g, SaveDataKept);
+      ReadGridComponentInPlace(*trial, s, depth, applyName);
+    }
+    s.SetPosition(start);
+  }
+  ReadGridComponentInPlace(g, s, depth, applyName);
+}
+
+std::unique_ptr<TtsBaseGrid> CreateHiddenCopy(TtsBaseGrid& source, HiddenCopyData data) {
+  std::unique_ptr<TtsBaseGrid> copy = source.CreateFreshGrid();
+  // columns of the source's kind (a bound grid's read and write more)
+  copy->GridCols = source.GridCols->CreateUnboundFor(copy.get(), copy->GridCols->Count);
+  copy->Owner = source.Owner;  // its references are named as the grid's
+  copy->setVisible(false);
+  if (QWidget* parent = source.parentWidget()) copy->setParent(parent);
+  copy->AssignFrom(source, pkGrid | pkCols | pkRows | pkCells, data == SaveDataKept);
+  // A grid copy leaves PrintTotals behind; no reset group covers it, so
+  // the copy must carry it or a subset layout would drop it.
+  for (int c = 1; c <= std::min(copy->Cols(), source.Cols()); ++c)
+    copy->Col(c)->PrintTotals = source.Col(c)->PrintTotals;
+  return copy;
 }

@@ -82,7 +82,14 @@ class TtsGridStreamRoot : public brimo::StreamRoot {
 // count during which the grid writes no collections and no data.
 void LockPersistence(TtsBaseGrid& g, bool release);
 
-// Whole grids as component streams.
+// An invisible grid of the same class, owner and parent holding a full
+// copy of the grid (its stored values when asked): the source of a subset
+// layout save, and the trial grid of a load.
+enum HiddenCopyData { SaveDataDropped, SaveDataKept };
+std::unique_ptr<TtsBaseGrid> CreateHiddenCopy(TtsBaseGrid& source, HiddenCopyData data);
+
+// Whole grids as component streams. A read at depth 0 is all or nothing:
+// malformed input raises EReadError and leaves the grid as it was.
 void WriteGridComponent(TtsBaseGrid& g, brimo::Stream& s, brimo::StreamRoot* ancestor = nullptr);
 void ReadGridComponent(TtsBaseGrid& g, brimo::Stream& s, int depth = 0, bool applyName = true);
 
