@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 #include "grid_model_check.h"
+#include "grid_pointer.h"
 #include "grid_view_oracle.h"
 #include "input.h"
 #include "stream.h"
@@ -27,20 +28,16 @@ namespace {
 constexpr int kCols = 5, kRows = 8;
 
 // Five columns A..E of 40 pixels and eight rows r1..r8 of 16, all in view.
-struct GestureGrid {
+struct GestureGrid : GridPointer {
   RecordingDevice device;
   TtsGrid g;
   std::vector<std::string> events;
   uint32_t clock = 100000;
-  QPoint pointer;
   std::function<void()> deleteNow;  // run once by the handler under test
 
-  GestureGrid() {
+  GestureGrid() : GridPointer(g, 4) {
     SetTickSource([this] { return clock += 1000; });  // no double clicks
-    WinControl::SetCursorPosProvider([this] {
-      QPoint s = g.mapToGlobal(pointer);
-      return Point{s.x(), s.y()};
-    });
+    WinControl::SetCursorPosProvider([this] { return CursorPos(); });
     SetUpGrid(g, kCols, kRows, 40, 16, 300, 200);
     for (int c = 1; c <= kCols; ++c) g.Col(c)->SetHeading(std::string(1, char('A' + c - 1)));
     for (int r = 1; r <= kRows; ++r)
@@ -118,31 +115,6 @@ struct GestureGrid {
     return out;
   }
 
-  QPoint Middle(int c, int r) const {
-    Rect rc = g.GetCellRect(c, r);
-    return QPoint((rc.Left + rc.Right) / 2, (rc.Top + rc.Bottom) / 2);
-  }
-  QPoint LeftEdge(int c, int r) const {
-    Rect rc = g.GetCellRect(c, r);
-    return QPoint(rc.Left + 1, (rc.Top + rc.Bottom) / 2);
-  }
-  QPoint OnButton(int c, int r) {
-    TtsCellDrawRecord rec;
-    g.GetCellDrawInfo(c, r, rec, true);
-    return QPoint(rec.ButtonRect.Right - 4, rec.ButtonRect.Top + 4);
-  }
-  void Send(QEvent::Type type, QPoint p, Qt::MouseButton button, Qt::MouseButtons held) {
-    pointer = p;
-    QMouseEvent e(type, QPointF(p), QPointF(g.mapToGlobal(p)), button, held, Qt::NoModifier);
-    QApplication::sendEvent(&g, &e);
-  }
-  void Down(QPoint p) { Send(QEvent::MouseButtonPress, p, Qt::LeftButton, Qt::LeftButton); }
-  void Drag(QPoint p) { Send(QEvent::MouseMove, p, Qt::NoButton, Qt::LeftButton); }
-  void Up(QPoint p) { Send(QEvent::MouseButtonRelease, p, Qt::LeftButton, Qt::NoButton); }
-  void Click(QPoint p) {
-    Down(p);
-    Up(p);
-  }
   std::string Events() {
     std::string out;
     for (const auto& e : events) out += (out.empty() ? "" : "; ") + e;

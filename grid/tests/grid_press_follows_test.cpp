@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 #include "grid_model_check.h"
+#include "grid_pointer.h"
 #include "grid_view_oracle.h"
 #include "input.h"
 
@@ -25,12 +26,11 @@ constexpr int kPressedCol = 2, kPressedRow = 3;  // B r3
 
 // Six columns A..F of 40 pixels, ten rows r1..r10 of 16, all in view; the
 // cells of A..E hold 100c + r as text, F the rows' names.
-struct PressGrid {
+struct PressGrid : GridPointer {
   RecordingDevice device;
   TtsGrid g;
   std::vector<std::string> events;
   uint32_t clock = 100000;
-  QPoint pointer;
   std::function<void()> duringPress;  // run once by OnMouseDown
   // run it from the gesture's own down event (OnButtonDown,
   // OnSpinButtonDown, OnHeadingDown) instead
@@ -42,12 +42,9 @@ struct PressGrid {
     run();
   }
 
-  PressGrid() {
+  PressGrid() : GridPointer(g, 3) {
     SetTickSource([this] { return clock += 1000; });  // no double clicks
-    WinControl::SetCursorPosProvider([this] {
-      QPoint s = g.mapToGlobal(pointer);
-      return Point{s.x(), s.y()};
-    });
+    WinControl::SetCursorPosProvider([this] { return CursorPos(); });
     SetUpGrid(g, kCols, kRows, 40, 16, 330, 220);
     for (int c = 1; c <= kCols; ++c) g.Col(c)->SetHeading(std::string(1, char('A' + c - 1)));
     for (int r = 1; r <= kRows; ++r) {
@@ -100,32 +97,6 @@ struct PressGrid {
                       : dataRow == 0 ? "head"
                                      : g.CellValue(kCols, dataRow).ToString();
     return col + " " + row;
-  }
-  QPoint Middle(int c, int r) const {
-    Rect rc = g.GetCellRect(c, r);
-    return QPoint((rc.Left + rc.Right) / 2, (rc.Top + rc.Bottom) / 2);
-  }
-  QPoint LeftEdge(int c, int r) const {
-    Rect rc = g.GetCellRect(c, r);
-    return QPoint(rc.Left + 1, (rc.Top + rc.Bottom) / 2);
-  }
-  // On the cell's button (the upper half of a spin button).
-  QPoint OnButton(int c, int r) {
-    TtsCellDrawRecord rec;
-    g.GetCellDrawInfo(c, r, rec, true);
-    return QPoint(rec.ButtonRect.Right - 4, rec.ButtonRect.Top + 3);
-  }
-  void Send(QEvent::Type type, QPoint p, Qt::MouseButton button, Qt::MouseButtons held) {
-    pointer = p;
-    QMouseEvent e(type, QPointF(p), QPointF(g.mapToGlobal(p)), button, held, Qt::NoModifier);
-    QApplication::sendEvent(&g, &e);
-  }
-  void Down(QPoint p) { Send(QEvent::MouseButtonPress, p, Qt::LeftButton, Qt::LeftButton); }
-  void Drag(QPoint p) { Send(QEvent::MouseMove, p, Qt::NoButton, Qt::LeftButton); }
-  void Up(QPoint p) { Send(QEvent::MouseButtonRelease, p, Qt::LeftButton, Qt::NoButton); }
-  void Click(QPoint p) {
-    Down(p);
-    Up(p);
   }
   void Key(int key) {
     QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier);
