@@ -47,7 +47,7 @@ TEST(RefrigerantSupercritical, JobOneGivesEveryStateJobTwoGives) {
     brimo::freond(ir);
     const auto r = brimo::fredat;
     for (int i = 0; i < kTemperatures; ++i) {
-      // From Tc itself to 2.5 Tc, denser next to Tc (the band lies
+      // From Tc itself to 2.5 Tc, denser next to Tc (the states once refused lie
       // 4 to 65 % above it).
       const double f = double(i) / (kTemperatures - 1);
       const double TR = r.Tc * (1.0 + 1.5 * f * f);
