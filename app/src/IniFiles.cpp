@@ -1,13 +1,17 @@
 #include "IniFiles.h"
 
 #include <QFile>
-#include <QSaveFile>
+#include <QFileInfo>
 #include <QTextStream>
+#include "errors.h"
+#include "stream.h"
 
 namespace brimo {
 
 TIniFile::TIniFile(QString path) : path_(std::move(path)) {
-  if (path_.isEmpty()) return;
+  // Only a regular file holds settings: opening a pipe to read would wait
+  // for a writer for good, and a device has none.
+  if (path_.isEmpty() || !QFileInfo(path_).isFile()) return;
   QFile f(path_);
   if (!f.open(QIODevice::ReadOnly | QIODevice::Text)) return;
   QTextStream in(&f);
@@ -75,16 +79,20 @@ void TIniFile::WriteInteger(const QString& section, const QString& key, int valu
 }
 
 bool TIniFile::UpdateFile() {
-  QSaveFile f(path_);
-  if (!f.open(QIODevice::WriteOnly | QIODevice::Text)) return false;
-  QTextStream out(&f);
+  QString text;
+  QTextStream out(&text);
   for (const Section& s : sections_) {
     out << '[' << s.name << "]\n";
     for (const Entry& e : s.entries) out << e.key << '=' << e.value << '\n';
     out << '\n';
   }
   out.flush();
-  return f.commit();
+  try {
+    WriteWholeFile(QFile::encodeName(path_).toStdString(), text.toUtf8().toStdString());
+  } catch (const EBrimoError&) {
+    return false;  // the earlier file stays as it was
+  }
+  return true;
 }
 
 }  // namespace brimo

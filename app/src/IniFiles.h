@@ -16,7 +16,8 @@ class TIniFile {
   QString ReadString(const QString& section, const QString& key, const QString& dflt) const;
   void WriteInteger(const QString& section, const QString& key, int value);
   void WriteString(const QString& section, const QString& key, const QString& value);
-  // Writes the file (through a temporary file beside it); false on failure.
+  // Writes the whole file (brimo::WriteWholeFile); false on failure, with
+  // an earlier file left as it was.
   bool UpdateFile();
 
  private:

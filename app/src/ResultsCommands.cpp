@@ -15,6 +15,7 @@
 #include "uExternalCalc.h"
 #include "application.h"
 #include "savefile.h"
+#include "stream.h"
 #include "variant.h"
 
 namespace brimo {

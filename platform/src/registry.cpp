@@ -114,8 +114,15 @@ std::string CleanPath(const std::string& p) {
   return out;
 }
 
-// The whole file; "" with exists false when there is none.
+// The whole file; "" with exists false when there is none. A store named
+// by a pipe or a device holds nothing (opening a pipe to read would wait
+// for a writer for good); writing it raises as for any such node.
 std::string ReadFile(const std::string& path, bool& exists) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) {
+    exists = false;
+    return {};
+  }
   std::ifstream f(path, std::ios::binary);
   exists = bool(f);
   if (!exists) return {};
@@ -255,7 +262,7 @@ class RegistryStore {
     }
   }
 
-  // Writes the whole store or nothing (FileStream); returns the bytes written.
+  // Writes the whole store or nothing (WriteWholeFile); returns the bytes written.
   std::string Save(const std::string& path) {
     std::ostringstream o;
     o << "; Brimo registry store\n";
@@ -274,11 +281,9 @@ class RegistryStore {
     std::error_code ec;
     if (p.has_parent_path()) std::filesystem::create_directories(p.parent_path(), ec);
     try {
-      FileStream f(path, FileStream::Create);
-      f.WriteBytes(o.str());
-      f.Commit();
-    } catch (const EBrimoError&) {
-      throw ERegistryError("Cannot write the registry store " + path);
+      WriteWholeFile(path, o.str());
+    } catch (const EBrimoError& e) {
+      throw ERegistryError("Cannot write the registry store " + path + ". " + e.what());
     }
     return o.str();
   }

@@ -1,9 +1,5 @@
 #include "savefile.h"
-#include <sys/stat.h>
-#include <QSaveFile>
 #include <QStringList>
-#include "errors.h"
-#include "stream.h"
 
 namespace brimo {
 
@@ -49,29 +45,6 @@ bool SaveDialog::Execute() {
   if (!chosen) return false;
   FileName = chosen->toStdString();
   return true;
-}
-
-void WriteWholeFile(const std::string& path, const std::string& bytes) {
-  const QString name = QString::fromStdString(path);
-  // A device or a pipe is written in place, as FileStream writes it, its
-  // errors raised: a save file would be renamed over it (a device replaced
-  // by a regular file, a write to a full one reported as a success).
-  struct stat st {};
-  if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode)) {
-    try {
-      FileStream f(path, FileStream::Create);
-      f.Write(bytes.data(), int64_t(bytes.size()));
-      f.Commit();
-    } catch (const EBrimoError& e) {
-      throw EFileError(QString("Cannot create file \"%1\". %2").arg(name, e.what()).toStdString());
-    }
-    return;
-  }
-  QSaveFile file(name);
-  if (!file.open(QIODevice::WriteOnly) ||
-      file.write(bytes.data(), qint64(bytes.size())) != qint64(bytes.size()) || !file.commit())
-    throw EFileError(
-        QString("Cannot create file \"%1\". %2").arg(name, file.errorString()).toStdString());
 }
 
 }  // namespace brimo

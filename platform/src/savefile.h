@@ -1,4 +1,4 @@
-// Choosing a file to save to, and writing a file whole.
+// Choosing a file to save to (the file is written by WriteWholeFile, stream.h).
 #pragma once
 #include <QFileDialog>
 #include <QWidget>
@@ -30,10 +30,5 @@ class SaveDialog {
  private:
   QWidget* owner_;
 };
-
-// Writes bytes as the whole content of a file, replacing it only once every
-// byte is written (a failed write leaves an existing file as it was); raises
-// EFileError "Cannot create file ..." when it cannot.
-void WriteWholeFile(const std::string& path, const std::string& bytes);
 
 }  // namespace brimo

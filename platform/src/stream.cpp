@@ -1,9 +1,17 @@
 #include "stream.h"
 #include "errors.h"
 #include <fcntl.h>
+#include <pthread.h>
+#include <sys/file.h>
+#include <sys/random.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
+#include <climits>
+#include <csignal>
 #include <cstring>
 #include <filesystem>
 
@@ -108,130 +116,325 @@ int64_t MemoryStream::Seek(int64_t offset, SeekOrigin origin) {
 }
 
 namespace {
-std::string Reason(int error) { return error ? std::string(std::strerror(error)) : "write failed"; }
+namespace fs = std::filesystem;
 
-// The file a path names: a symbolic link is followed, so that the link
-// stays and the file it points to is replaced.
-std::string FinalPath(const std::string& path) {
-  std::error_code ec;
-  if (std::filesystem::is_symlink(std::filesystem::symlink_status(path, ec))) {
-    std::filesystem::path target = std::filesystem::canonical(path, ec);
-    if (!ec) return target.string();
-  }
-  return path;
+std::string Reason(int error) { return std::strerror(error); }
+
+[[noreturn]] void Refuse(const std::string& path, const std::string& why) {
+  throw EFileError("Cannot create file \"" + path + "\": " + why);
 }
 
-mode_t NewFileMode() {
-  const mode_t mask = ::umask(0);
-  ::umask(mask);
-  return 0666 & ~mask;
+// Closes a descriptor on every exit.
+struct Fd {
+  int fd = -1;
+  explicit Fd(int f) : fd(f) {}
+  ~Fd() {
+    if (fd >= 0) ::close(fd);
+  }
+  Fd(const Fd&) = delete;
+  Fd& operator=(const Fd&) = delete;
+};
+
+// Every byte, or the error that stopped it (0 when all were written).
+int WriteAll(int fd, const std::string& bytes, off_t at, bool positioned) {
+  size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = positioned ? ::pwrite(fd, bytes.data() + done, bytes.size() - done,
+                                            at + off_t(done))
+                                 : ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return errno;
+    if (n == 0) return EIO;
+    done += size_t(n);
+  }
+  return 0;
+}
+
+// A reader of a pipe that goes away makes the system send SIGPIPE, which
+// ends the process: the signal is blocked on this thread while it writes,
+// so the write fails with EPIPE instead, and one the write raised is taken
+// off before the old mask returns. One the caller had blocked stays theirs.
+class PipeSignalHold {
+ public:
+  PipeSignalHold() {
+    sigset_t pipe;
+    sigemptyset(&pipe);
+    sigaddset(&pipe, SIGPIPE);
+    ::pthread_sigmask(SIG_BLOCK, &pipe, &old_);
+  }
+  ~PipeSignalHold() {
+    if (!sigismember(&old_, SIGPIPE)) {
+      sigset_t pending;
+      sigemptyset(&pending);
+      if (::sigpending(&pending) == 0 && sigismember(&pending, SIGPIPE)) {
+        sigset_t pipe;
+        sigemptyset(&pipe);
+        sigaddset(&pipe, SIGPIPE);
+        const timespec now{};
+        while (::sigtimedwait(&pipe, nullptr, &now) < 0 && errno == EINTR) {
+        }
+      }
+    }
+    ::pthread_sigmask(SIG_SETMASK, &old_, nullptr);
+  }
+  PipeSignalHold(const PipeSignalHold&) = delete;
+  PipeSignalHold& operator=(const PipeSignalHold&) = delete;
+
+ private:
+  sigset_t old_{};
+};
+
+// The file a path names: symbolic links are followed one by one, so that
+// a link stays and the file it points to is written, also one that does
+// not exist yet (a dangling link makes its target).
+std::string FinalPath(const std::string& path) {
+  fs::path p(path);
+  for (int hop = 0; hop < 40; ++hop) {
+    std::error_code ec;
+    if (!fs::is_symlink(fs::symlink_status(p, ec))) return p.string();
+    const fs::path target = fs::read_symlink(p, ec);
+    if (ec) Refuse(path, Reason(ec.value()));
+    p = target.is_absolute() ? target : p.parent_path() / target;
+  }
+  Refuse(path, Reason(ELOOP));
+}
+
+fs::path FolderOf(const std::string& file) {
+  const fs::path p(file);
+  return p.has_parent_path() ? p.parent_path() : fs::path(".");
+}
+
+// A device or a pipe, written as it is. Opening a pipe without blocking
+// fails at once (ENXIO) when no program has it open for reading, where a
+// plain open would wait for one for good; after the open, writes block as
+// usual so that a slow reader gets every byte.
+void WriteNode(const std::string& path, const std::string& target, const std::string& bytes) {
+  Fd f(::open(target.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  if (f.fd < 0) {
+    if (errno == ENXIO) Refuse(path, "no program is reading from this pipe");
+    Refuse(path, Reason(errno));
+  }
+  const int flags = ::fcntl(f.fd, F_GETFL);
+  if (flags < 0 || ::fcntl(f.fd, F_SETFL, flags & ~O_NONBLOCK) != 0) Refuse(path, Reason(errno));
+  int error;
+  {
+    PipeSignalHold hold;
+    error = WriteAll(f.fd, bytes, 0, false);
+  }
+  if (error == EPIPE) Refuse(path, "the program reading from this pipe stopped before the end");
+  if (error) Refuse(path, Reason(error));
+  // Syncing a device or a pipe may not be supported.
+  if (::fsync(f.fd) != 0 && errno != EINVAL && errno != EROFS) Refuse(path, Reason(errno));
+  const int fd = f.fd;
+  f.fd = -1;
+  if (::close(fd) != 0 && errno != EINTR) Refuse(path, Reason(errno));
+}
+
+// In place: the space the new content needs is reserved first, so a full
+// disk or a file-size limit raises before any byte of the file changes;
+// then the bytes are written over the old ones and the rest cut off.
+void WriteInPlace(const std::string& path, const std::string& target, const std::string& bytes) {
+  Fd f(::open(target.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC));
+  if (f.fd < 0) Refuse(path, Reason(errno));
+  struct stat st {};
+  if (::fstat(f.fd, &st) != 0) Refuse(path, Reason(errno));
+  const auto size = off_t(bytes.size());
+  if (size > st.st_size && ::fallocate(f.fd, 0, 0, size) != 0) {
+    const int e = errno;
+    if (e != EOPNOTSUPP && e != ENOSYS) {
+      (void)::ftruncate(f.fd, st.st_size);  // a partly made reservation is given back
+      Refuse(path, Reason(e));
+    }
+  }
+  int error = WriteAll(f.fd, bytes, 0, true);
+  if (!error && ::ftruncate(f.fd, size) != 0) error = errno;
+  if (!error && ::fsync(f.fd) != 0) error = errno;
+  if (error) Refuse(path, Reason(error));
+  const int fd = f.fd;
+  f.fd = -1;
+  if (::close(fd) != 0 && errno != EINTR) Refuse(path, Reason(errno));
+}
+
+// The extended attributes of a file, the POSIX ACL among them, copied onto
+// the new file; false when one cannot be set there. Security labels are the
+// system's to give a new file and are not copied.
+bool CopyAttributes(const std::string& from, int to) {
+  ssize_t n = ::listxattr(from.c_str(), nullptr, 0);
+  if (n < 0) return errno == ENOTSUP;
+  std::string names(size_t(n), '\0');
+  n = ::listxattr(from.c_str(), names.data(), names.size());
+  if (n < 0) return false;
+  names.resize(size_t(n));
+  for (size_t at = 0; at < names.size();) {
+    const std::string name(names.c_str() + at);
+    at += name.size() + 1;
+    if (name.empty() || name.rfind("security.", 0) == 0) continue;
+    const ssize_t size = ::getxattr(from.c_str(), name.c_str(), nullptr, 0);
+    if (size < 0) return false;
+    std::string value(size_t(size), '\0');
+    const ssize_t got = ::getxattr(from.c_str(), name.c_str(), value.data(), value.size());
+    if (got < 0 || ::fsetxattr(to, name.c_str(), value.data(), size_t(got), 0) != 0)
+      return false;
+  }
+  return true;
+}
+
+// The name of the writer's own file beside the one it replaces: hidden,
+// "." + the file's name + "." + six random characters, the file's name cut
+// short where the whole would not fit the file system's name limit.
+constexpr size_t kSuffixLength = 6;
+std::string TempPrefix(const fs::path& folder, const std::string& leaf) {
+  long max = ::pathconf(folder.c_str(), _PC_NAME_MAX);
+  if (max <= 0) max = NAME_MAX;
+  const size_t room = size_t(max) - 2 - kSuffixLength;  // the two dots
+  std::string prefix(1, '.');
+  prefix.append(leaf, 0, std::min(leaf.size(), room)).push_back('.');
+  return prefix;
+}
+
+std::string RandomSuffix() {
+  static constexpr char kLetters[] =
+      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  unsigned char raw[kSuffixLength];
+  if (::getrandom(raw, sizeof raw, 0) != ssize_t(sizeof raw)) {
+    const auto t = uint64_t(std::chrono::steady_clock::now().time_since_epoch().count());
+    for (size_t i = 0; i < kSuffixLength; ++i) raw[i] = static_cast<unsigned char>(t >> (i * 8));
+  }
+  std::string s;
+  for (unsigned char c : raw) s += kLetters[c % (sizeof kLetters - 1)];
+  return s;
+}
+
+// Files a killed save left beside this one. A writer holds a lock on its
+// file from the moment it has a name, so one that no one holds, and that
+// has not changed for a while (a writer of the named kind below takes the
+// lock just after it makes the file), is a leftover and is removed.
+void RemoveLeftovers(const fs::path& folder, const std::string& prefix) {
+  std::error_code ec;
+  const auto now = fs::file_time_type::clock::now();
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (name.size() != prefix.size() + kSuffixLength || name.compare(0, prefix.size(), prefix))
+      continue;
+    std::error_code e2;
+    if (!fs::is_regular_file(it->symlink_status(e2))) continue;
+    if (now - fs::last_write_time(it->path(), e2) < std::chrono::seconds(60) || e2) continue;
+    Fd f(::open(it->path().c_str(), O_RDONLY | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC));
+    if (f.fd < 0 || ::flock(f.fd, LOCK_EX | LOCK_NB) != 0) continue;
+    struct stat held {}, named {};
+    if (::fstat(f.fd, &held) == 0 && ::lstat(it->path().c_str(), &named) == 0 &&
+        held.st_ino == named.st_ino && held.st_dev == named.st_dev)
+      ::unlink(it->path().c_str());
+  }
+}
+
+enum class Replace { done, inPlace };
+
+// Replaces the file through a new one beside it, or answers inPlace when a
+// new file cannot carry what the old one has (see the header); raises for a
+// write that fails, the earlier file untouched and the new one gone.
+Replace ReplaceThroughNewFile(const std::string& path, const std::string& target,
+                              const struct stat* old, const std::string& bytes) {
+  const fs::path folder = FolderOf(target);
+  const std::string leaf = fs::path(target).filename().string();
+  if (old && old->st_nlink > 1) return Replace::inPlace;
+  if (old && old->st_uid != ::geteuid() && ::geteuid() != 0) return Replace::inPlace;
+  const std::string prefix = TempPrefix(folder, leaf);
+  RemoveLeftovers(folder, prefix);
+  // Made without a name where the file system allows it: a save killed
+  // before the end then leaves nothing behind. The mode of a new file is
+  // given by the system (0666 less the umask, or the folder's default ACL).
+  const mode_t mode = old ? 0600 : 0666;
+  bool unnamed = true;
+  Fd f(::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode));
+  std::string temp;
+  if (f.fd < 0 && (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL)) {
+    unnamed = false;
+    for (int tries = 0; f.fd < 0 && tries < 100; ++tries) {
+      temp = (folder / (prefix + RandomSuffix())).string();
+      f.fd = ::open(temp.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_NOCTTY | O_CLOEXEC, mode);
+      if (f.fd < 0 && errno != EEXIST) break;
+    }
+  }
+  if (f.fd < 0) {
+    const int e = errno;
+    if (old && (e == EACCES || e == EPERM || e == EROFS)) return Replace::inPlace;
+    if (e == EACCES || e == EPERM || e == EROFS)
+      Refuse(path, "the folder \"" + folder.string() + "\" takes no new file (" + Reason(e) + ")");
+    Refuse(path, Reason(e));
+  }
+  ::flock(f.fd, LOCK_EX);  // ours while it is written: not a leftover
+  // From here every way out removes the named file of ours.
+  struct TempName {
+    std::string name;
+    ~TempName() {
+      if (!name.empty()) ::unlink(name.c_str());
+    }
+  } owned{temp};
+  if (old) {
+    if (::fchown(f.fd, old->st_uid, old->st_gid) != 0) return Replace::inPlace;
+    if (::fchmod(f.fd, old->st_mode & 07777) != 0) return Replace::inPlace;
+    if (!CopyAttributes(target, f.fd)) return Replace::inPlace;
+  }
+  int error = WriteAll(f.fd, bytes, 0, false);
+  if (!error && ::fsync(f.fd) != 0) error = errno;
+  if (error) Refuse(path, Reason(error));
+  if (unnamed) {
+    // The new file gets a name only now, already locked and whole.
+    const std::string self = "/proc/self/fd/" + std::to_string(f.fd);
+    for (int tries = 0; tries < 100; ++tries) {
+      temp = (folder / (prefix + RandomSuffix())).string();
+      if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, temp.c_str(), AT_SYMLINK_FOLLOW) == 0) break;
+      const int e = errno;
+      temp.clear();
+      if (e != EEXIST) Refuse(path, Reason(e));
+    }
+    if (temp.empty()) Refuse(path, Reason(EEXIST));
+    owned.name = temp;
+  }
+  if (::rename(temp.c_str(), target.c_str()) != 0) {
+    const int e = errno;
+    if (old && (e == EPERM || e == EACCES)) return Replace::inPlace;  // a sticky folder
+    Refuse(path, Reason(e));
+  }
+  owned.name.clear();
+  // The rename itself reaches the disk with its folder (best effort).
+  Fd dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (dir.fd >= 0) (void)::fsync(dir.fd);
+  const int fd = f.fd;
+  f.fd = -1;
+  if (::close(fd) != 0 && errno != EINTR) Refuse(path, Reason(errno));
+  return Replace::done;
 }
 }  // namespace
 
-FileStream::FileStream(const std::string& path, Mode mode) : path_(path) {
-  if (mode == OpenRead) {
-    f_ = std::fopen(path.c_str(), "rb");
-    if (!f_) throw EFileError("Cannot open file \"" + path + "\"");
-    return;
+std::string ReadWholeFile(const std::string& path) {
+  Fd f(::open(path.c_str(), O_RDONLY | O_NOCTTY | O_CLOEXEC));
+  if (f.fd < 0) throw EFileError("Cannot open file \"" + path + "\": " + Reason(errno));
+  std::string bytes;
+  char buf[65536];
+  for (;;) {
+    const ssize_t n = ::read(f.fd, buf, sizeof buf);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) throw EFileError("Cannot open file \"" + path + "\": " + Reason(errno));
+    if (n == 0) return bytes;
+    bytes.append(buf, size_t(n));
   }
+}
+
+void WriteWholeFile(const std::string& path, const std::string& bytes) {
   const std::string target = FinalPath(path);
   struct stat st {};
   const bool exists = ::stat(target.c_str(), &st) == 0;
-  if (exists && !S_ISREG(st.st_mode)) {
-    // A device or a pipe: written in place (a directory fails to open).
-    f_ = std::fopen(target.c_str(), "wb");
-    if (!f_) throw EFileError("Cannot create file \"" + path + "\": " + Reason(errno));
-    return;
-  }
-  // A file the user may not write stays so: it is not replaced behind
-  // its permissions.
-  if (exists && ::access(target.c_str(), W_OK) != 0)
-    throw EFileError("Cannot create file \"" + path + "\": " + Reason(errno));
-  const std::filesystem::path t(target);
-  const std::filesystem::path dir = t.has_parent_path() ? t.parent_path() : ".";
-  std::string leaf(1, '.');
-  leaf.append(t.filename().string()).append(".XXXXXX");  // hidden beside the file it replaces
-  std::string pattern = (dir / leaf).string();
-  const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);  // mode 0600, a name no one else has
-  if (fd < 0) throw EFileError("Cannot create file \"" + path + "\": " + Reason(errno));
-  temp_ = pattern;
-  path_ = target;
-  if (exists) {
-    if (::fchown(fd, st.st_uid, st.st_gid) != 0) {
-      // another owner's file in a folder of ours: the new file stays ours
-    }
-    (void)::fchmod(fd, st.st_mode & 07777);
-  } else {
-    (void)::fchmod(fd, NewFileMode());
-  }
-  f_ = ::fdopen(fd, "w+b");
-  if (!f_) {
-    const int e = errno;
-    ::close(fd);
-    ::unlink(temp_.c_str());
-    throw EFileError("Cannot create file \"" + path + "\": " + Reason(e));
-  }
-}
-
-FileStream::~FileStream() {
-  if (f_) std::fclose(f_);
-  if (!temp_.empty()) ::unlink(temp_.c_str());  // never committed
-}
-
-void FileStream::Fail(int error) {
-  if (f_) std::fclose(f_);
-  f_ = nullptr;
-  if (!temp_.empty()) ::unlink(temp_.c_str());
-  temp_.clear();
-  throw EWriteError("Stream write error: \"" + path_ + "\": " + Reason(error));
-}
-
-void FileStream::Commit() {
-  if (!f_) throw EWriteError("Stream write error: \"" + path_ + "\" is closed");
-  if (failed_ || std::ferror(f_)) Fail(EIO);
-  if (std::fflush(f_) != 0) Fail(errno);
-  // Syncing a device or a pipe may not be supported; a file must reach the disk.
-  if (::fsync(::fileno(f_)) != 0 && (!temp_.empty() || (errno != EINVAL && errno != EROFS)))
-    Fail(errno);
-  std::FILE* f = f_;
-  f_ = nullptr;
-  if (std::fclose(f) != 0) {
-    const int e = errno;
-    f_ = nullptr;
-    Fail(e);
-  }
-  if (temp_.empty()) return;
-  if (std::rename(temp_.c_str(), path_.c_str()) != 0) Fail(errno);
-  temp_.clear();
-  // The rename itself reaches the disk with its folder (best effort).
-  const std::filesystem::path p(path_);
-  const int dfd = ::open(p.has_parent_path() ? p.parent_path().c_str() : ".",
-                         O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dfd >= 0) {
-    (void)::fsync(dfd);
-    ::close(dfd);
-  }
-}
-
-int64_t FileStream::Read(void* buf, int64_t count) {
-  if (count <= 0 || !f_) return 0;
-  return static_cast<int64_t>(std::fread(buf, 1, static_cast<size_t>(count), f_));
-}
-// Buffered: a write the system refuses may show only at a later flush,
-// which Commit checks.
-int64_t FileStream::Write(const void* buf, int64_t count) {
-  if (count <= 0 || !f_) return 0;
-  const auto n = static_cast<int64_t>(std::fwrite(buf, 1, static_cast<size_t>(count), f_));
-  if (n != count) failed_ = true;
-  return n;
-}
-int64_t FileStream::Seek(int64_t offset, SeekOrigin origin) {
-  if (!f_) return 0;
-  int w = origin == SeekOrigin::Begin     ? SEEK_SET
-          : origin == SeekOrigin::Current ? SEEK_CUR
-                                          : SEEK_END;
-  std::fseek(f_, static_cast<long>(offset), w);
-  return static_cast<int64_t>(std::ftell(f_));
+  if (!exists && errno != ENOENT) Refuse(path, Reason(errno));
+  if (exists && S_ISDIR(st.st_mode)) Refuse(path, "it is a folder");
+  if (exists && !S_ISREG(st.st_mode)) return WriteNode(path, target, bytes);
+  // A file the user may not write stays so: it is not replaced behind its
+  // permissions.
+  if (exists && ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0)
+    Refuse(path, Reason(errno));
+  if (ReplaceThroughNewFile(path, target, exists ? &st : nullptr, bytes) == Replace::inPlace)
+    WriteInPlace(path, target, bytes);
 }
 
 }  // namespace brimo

@@ -3,7 +3,6 @@
 // reader refuse a count or length before it allocates anything for it.
 #pragma once
 #include <cstdint>
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -64,39 +63,46 @@ class MemoryStream : public Stream {
   int64_t pos_ = 0;
 };
 
-// A file read or written through a stream.
-//
-// OpenRead reads an existing file. Create writes all or nothing: the bytes
-// go to a new file of a unique name in the destination's folder, and
-// Commit() replaces the destination with it only once every byte is
-// written, synced and closed; a failure there raises EWriteError, and a
-// stream destroyed without a Commit (an error on the way) removes the new
-// file. Either way an earlier file of that name stays as it was. The new
-// file takes the permissions of the file it replaces (or the usual ones
-// for a new file: 0666 less the umask). A destination that is not a
-// regular file (a device, a pipe) cannot be replaced and is written in
-// place; its errors raise all the same.
-class FileStream : public Stream {
- public:
-  enum Mode { OpenRead, Create };
-  FileStream(const std::string& path, Mode mode);  // EFileError when it cannot open or create
-  ~FileStream() override;
-  FileStream(const FileStream&) = delete;
-  FileStream& operator=(const FileStream&) = delete;
-  int64_t Read(void* buf, int64_t count) override;
-  int64_t Write(const void* buf, int64_t count) override;
-  int64_t Seek(int64_t offset, SeekOrigin origin) override;
-  // Create: puts the written file in place (see above); raises EWriteError
-  // and keeps the earlier file when any byte did not reach it. Nothing
-  // more may be read or written afterwards.
-  void Commit();
+// Whole files. Every file the program, the grid and the platform layer
+// write (layouts, the settings store, the settings file, exports) goes
+// through WriteWholeFile, so what a save keeps and what it raises is decided
+// here once. Paths are UTF-8 byte strings as the system takes them.
 
- private:
-  [[noreturn]] void Fail(int error);  // removes the new file, raises EWriteError
-  std::FILE* f_ = nullptr;
-  std::string path_;  // the destination
-  std::string temp_;  // Create: the new file until Commit renames it; empty in place
-  bool failed_ = false;
-};
+// The whole content of a file; raises EFileError "Cannot open file ..."
+// when it cannot be opened or read. A pipe is read until its writer closes.
+std::string ReadWholeFile(const std::string& path);
+
+// Writes bytes as the whole content of the file a path names, or raises
+// EFileError "Cannot create file "<path>": <reason>". Raising means the
+// earlier content is there as it was, with the exception stated below.
+//
+// A regular file (or a new one) is replaced all or nothing: the bytes go to
+// a new file in the same folder, which takes the old file's owner, group,
+// mode, ACL and extended attributes (the system sets security labels) and
+// replaces it by a rename once every byte is on the disk. A failure on the
+// way (a full disk, a file-size limit) leaves the earlier file byte for
+// byte and no new file behind; a save killed midway leaves no file behind
+// either where the file system can hold a file without a name, and a
+// leftover of a killed save is removed by a later save of the same file.
+// A new file gets 0666 less the umask (and the folder's default ACL).
+//
+// A file that a new file cannot stand in for is written in place instead,
+// as a save always could: a folder that takes no new file, a file of another
+// owner that we cannot give away, a file with more than one name (a hard
+// link: every name sees the save), attributes that cannot be copied, a
+// rename refused (another user's file in a sticky folder). In place, the
+// space is reserved before any byte changes, so a full disk still raises
+// with the file untouched; a save cut off midway (killed, power lost) can
+// leave that file part old, part new.
+//
+// A symbolic link is followed, also when it dangles: the file it points to
+// is written (made when missing) and the link stays. A folder is refused.
+// A device or a pipe is written as it is and never replaced by a file; a
+// pipe that no program reads raises at once instead of waiting for a
+// reader, and one whose reader goes away raises (the SIGPIPE that the
+// system would send is held back on the writing thread during the write).
+// A file-size limit (RLIMIT_FSIZE) raises SIGXFSZ as for any write, which
+// ends the process unless the caller ignores it.
+void WriteWholeFile(const std::string& path, const std::string& bytes);
 
 }  // namespace brimo

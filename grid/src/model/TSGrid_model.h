@@ -3171,7 +3171,7 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   // LoadFromRegistry answers false for a missing key or value, or a value of
   // another type. File and stream errors pass on. Both are all or nothing:
   // a save that fails leaves an earlier file of that name as it was (see
-  // brimo::FileStream), and a load that fails leaves the grid as it was.
+  // brimo::WriteWholeFile), and a load that fails leaves the grid as it was.
   virtual std::unique_ptr<TtsGridStreamComponent> CreateStreamComponent();
   virtual void SaveToStream(brimo::Stream& s, TtsPropKinds kinds, TtsResetGroups groups,
                             bool saveData);

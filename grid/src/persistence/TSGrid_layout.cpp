@@ -251,14 +251,23 @@ void TtsBaseGrid::SaveToStreamDefault(brimo::Stream& s, bool saveData) {
 // (with its stored values, which a layout without data keeps); a read that
 // fails there raises before the grid itself is touched. Only a layout the
 // copy took whole is then read into the grid, from the same bytes.
+// The layout is taken off the stream once, into memory, and both the trial
+// read and the real one read those bytes: a stream that cannot seek back (a
+// pipe) loads as well as a file, and what the trial accepted is what the
+// grid gets. The stream is left just past the layout where it can seek.
 void TtsBaseGrid::LoadFromStream(brimo::Stream& s, bool byNumber) {
   const int64_t start = s.Position();
+  std::string bytes;
+  char buf[65536];
+  for (int64_t n; (n = s.Read(buf, sizeof buf)) > 0;) bytes.append(buf, size_t(n));
+  brimo::MemoryStream m(std::move(bytes));
   {
     std::unique_ptr<TtsBaseGrid> trial = CreateHiddenCopy(*this, SaveDataKept);
-    trial->ReadLayout(s, byNumber);
+    trial->ReadLayout(m, byNumber);
   }
-  s.SetPosition(start);
-  ReadLayout(s, byNumber);
+  m.SetPosition(0);
+  ReadLayout(m, byNumber);
+  s.SetPosition(start + m.Position());
 }
 
 void TtsBaseGrid::ReadLayout(brimo::Stream& s, bool byNumber) {
@@ -296,19 +305,21 @@ void TtsBaseGrid::ReadLayout(brimo::Stream& s, bool byNumber) {
 
 void TtsBaseGrid::SaveToFile(const std::string& fileName, TtsPropKinds kinds, TtsResetGroups groups,
                              bool saveData) {
-  // All or nothing: the file named is replaced only once the whole layout
-  // is written; a failure raises and leaves an earlier file as it was.
-  brimo::FileStream f(fileName, brimo::FileStream::Create);
-  SaveToStream(f, kinds, groups, saveData);
-  f.Commit();
+  // All or nothing (brimo::WriteWholeFile): the file named is replaced only
+  // once the whole layout is written; a failure raises and leaves an
+  // earlier file as it was.
+  brimo::MemoryStream m;
+  SaveToStream(m, kinds, groups, saveData);
+  brimo::WriteWholeFile(fileName, m.Bytes());
 }
 
-// Opened for reading only: the system has no sharing mode that keeps other
-// writers out of a file while it is read (advisory locks bind only those
-// who ask for them).
+// Read whole before anything is loaded, so a file that changes meanwhile
+// is read as it was at one moment. The system has no sharing mode that
+// keeps other writers out of a file while it is read (advisory locks bind
+// only those who ask for them).
 void TtsBaseGrid::LoadFromFile(const std::string& fileName, bool byNumber) {
-  brimo::FileStream f(fileName, brimo::FileStream::OpenRead);
-  LoadFromStream(f, byNumber);
+  brimo::MemoryStream m(brimo::ReadWholeFile(fileName));
+  LoadFromStream(m, byNumber);
 }
 
 // ====================================================================== registry

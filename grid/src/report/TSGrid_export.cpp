@@ -28,6 +28,7 @@
 #include "errors.h"
 #include "TSGrid_model.h"
 #include "savefile.h"
+#include "stream.h"
 
 namespace {
 const char kExportTitle[] = "Grid Export";

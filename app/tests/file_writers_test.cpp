@@ -1,0 +1,212 @@
+// Every file the program writes, in the trouble a save meets in ordinary
+// work: a full file system, a full device, a pipe that no program reads or
+// whose reader stops early, a link to a file not yet made. A save that
+// cannot be done says so within seconds and leaves the earlier file byte
+// for byte, with nothing else left in its folder.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+#include "IniFiles.h"
+#include "ResultsCommands.h"
+#include "TSGrid_layout.h"
+#include "TSGrid_model.h"
+#include "errors.h"
+#include "file_conditions.h"
+#include "registry.h"
+#include "stream.h"
+
+using namespace file_conditions;
+
+namespace {
+constexpr TtsPropKinds kAllKinds = pkGrid | pkCols | pkRows | pkCells;
+
+// A grid of one column whose rows make a file of about `bytes` bytes.
+void FillGrid(TtsGrid& g, size_t bytes) {
+  const int rows = int(bytes / 64) + 1;
+  g.SetStoreData(true);
+  g.SetCols(1);
+  g.SetRows(rows);
+  for (int r = 1; r <= rows; ++r)
+    g.SetCellValue(1, r, brimo::Variant::FromString(std::string(56, char('a' + r % 26))));
+}
+
+struct Writer {
+  const char* name;
+  // Writes a file of about `bytes` bytes; raises when the writer reports
+  // a failure (the settings file answers false instead of raising).
+  std::function<void(const std::string& path, size_t bytes)> write;
+};
+
+const std::vector<Writer>& Writers() {
+  static const std::vector<Writer> writers = {
+      {"layout",
+       [](const std::string& path, size_t bytes) {
+         TtsGrid g;
+         FillGrid(g, bytes);
+         g.SaveToFile(path, kAllKinds, TtsResetGroups::All(), true);
+       }},
+      {"settings store",
+       [](const std::string& path, size_t bytes) {
+         brimo::Registry r(path);
+         r.OpenKey("\\Software\\Brimo", true);
+         r.WriteString("Layout", std::string(bytes, 's'));
+       }},
+      {"BRIMO.INI",
+       [](const std::string& path, size_t bytes) {
+         brimo::TIniFile ini(QString::fromStdString(path));
+         ini.WriteString("Main", "Note", QString(qsizetype(bytes), 'i'));
+         if (!ini.UpdateFile()) throw brimo::EFileError("UpdateFile answered false");
+       }},
+      {"CSV export",
+       [](const std::string& path, size_t bytes) {
+         TtsGrid g;
+         FillGrid(g, bytes);
+         g.ExportCSV(path);
+       }},
+      {"XML export",
+       [](const std::string& path, size_t bytes) {
+         TtsGrid g;
+         FillGrid(g, bytes * 3 / 4);
+         g.ExportXML(path);
+       }},
+      {"results export",
+       [](const std::string& path, size_t bytes) {
+         brimo::WriteResultsFile(QString::fromStdString(path), std::string(bytes, 'r'));
+       }},
+  };
+  return writers;
+}
+
+enum Where { fileSizeLimit, fullTmpfs, fullDevice, pipeWithoutReader, pipeReaderStops };
+const char* kWhereNames[] = {"file-size limit", "full 64 KB tmpfs", "full device",
+                             "pipe without reader", "pipe whose reader stops"};
+enum Earlier { noEarlier, smallerEarlier, largerEarlier };
+const char* kEarlierNames[] = {"", ", earlier file smaller", ", earlier file larger"};
+
+constexpr size_t kNewBytes = 8 * 1024;       // an export well under 16 KB
+constexpr size_t kPipeBytes = 300 * 1024;    // past any pipe buffer
+constexpr size_t kSmallerBytes = 1024;
+constexpr size_t kLargerBytes = 14 * 1024;
+constexpr auto kPromptly = std::chrono::seconds(3);
+}  // namespace
+
+// {every writer} x {a file-size limit, a full tmpfs (where mounting is
+// allowed), a full device node, a pipe without reader, a pipe whose reader
+// stops after 10 bytes} x {an earlier file smaller, larger than the new}:
+// the failure is reported within seconds, the earlier file is there byte
+// for byte and nothing else is left beside it; a device or a pipe stays one.
+TEST(FileWriters, ASaveThatCannotBeDoneSaysSoAndKeepsTheEarlierFile) {
+  bool tmpfsSkipped = false;
+  for (const Writer& w : Writers())
+    for (Where where : {fileSizeLimit, fullTmpfs, fullDevice, pipeWithoutReader, pipeReaderStops})
+      for (Earlier earlier : {noEarlier, smallerEarlier, largerEarlier}) {
+        const bool isFile = where == fileSizeLimit || where == fullTmpfs;
+        if (isFile != (earlier != noEarlier)) continue;
+        const std::string what =
+            std::string(w.name) + ", " + kWhereNames[where] + kEarlierNames[earlier];
+        Folder folder;
+        if (where == fullTmpfs && !folder.MountTmpfs(64 * 1024)) {
+          tmpfsSkipped = true;
+          continue;
+        }
+        const fs::path file = folder.dir / "file";
+        std::string before;
+        if (isFile) {
+          w.write(file.string(), earlier == smallerEarlier ? kSmallerBytes : kLargerBytes);
+          before = ReadFile(file);
+          ASSERT_FALSE(before.empty()) << what;
+        }
+        if (where == fullTmpfs) FillUp(folder.dir, 2048);
+        if (where == fullDevice &&
+            ::mknod(file.c_str(), S_IFCHR | 0600, ::makedev(1, 7)) != 0) {
+          fs::create_symlink("/dev/full", file);  // not the superuser: the system's own
+        }
+        if (where == pipeWithoutReader || where == pipeReaderStops) {
+          ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0) << what;
+        }
+        const std::set<std::string> entries = Entries(folder.dir);
+
+        bool reported = false;
+        const auto start = std::chrono::steady_clock::now();
+        {
+          std::unique_ptr<PipeWatchdog> watchdog;
+          std::unique_ptr<EarlyStoppingReader> reader;
+          if (where == pipeWithoutReader) watchdog = std::make_unique<PipeWatchdog>(file);
+          if (where == pipeReaderStops) {
+            reader = std::make_unique<EarlyStoppingReader>(file, 10);
+            watchdog = std::make_unique<PipeWatchdog>(file);
+          }
+          try {
+            if (where == fileSizeLimit) {
+              FileSizeLimit limit(4096);
+              w.write(file.string(), kNewBytes);
+            } else {
+              w.write(file.string(), where == pipeReaderStops ? kPipeBytes : kNewBytes);
+            }
+          } catch (const brimo::EBrimoError&) {
+            reported = true;
+          }
+        }
+        const auto took = std::chrono::steady_clock::now() - start;
+        EXPECT_TRUE(reported) << what << ": reported as saved";
+        EXPECT_LT(took, kPromptly) << what << ": the failure took that long to show";
+        EXPECT_EQ(Entries(folder.dir), entries) << what << ": a file left behind or removed";
+        const fs::file_status status = fs::status(file);
+        if (isFile) {
+          EXPECT_TRUE(ReadFile(file) == before) << what << ": the earlier file changed";
+        } else if (where == fullDevice) {
+          EXPECT_EQ(status.type(), fs::file_type::character) << what;
+        } else {
+          EXPECT_EQ(status.type(), fs::file_type::fifo) << what;
+        }
+      }
+  if (tmpfsSkipped) std::printf("[ skipped  ] full tmpfs rows: mounting a tmpfs is refused here\n");
+}
+
+// {every writer}: a symbolic link to a file not yet made (in another
+// folder) makes that file; the link stays a link.
+TEST(FileWriters, ADanglingLinkMakesItsTarget) {
+  for (const Writer& w : Writers()) {
+    Folder folder;
+    fs::create_directory(folder.dir / "elsewhere");
+    const fs::path link = folder.dir / "link";
+    fs::create_symlink("elsewhere/target", link);
+    EXPECT_NO_THROW(w.write(link.string(), kSmallerBytes)) << w.name;
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(link))) << w.name;
+    EXPECT_FALSE(ReadFile(folder.dir / "elsewhere" / "target").empty()) << w.name;
+  }
+}
+
+// A layout is loaded from a pipe (which cannot seek back) as from a file.
+TEST(FileWriters, ALayoutLoadsFromAPipe) {
+  TtsGrid saved;
+  FillGrid(saved, 2000);
+  brimo::MemoryStream layout;
+  saved.SaveToStream(layout, kAllKinds, TtsResetGroups::All(), true);
+  Folder folder;
+  const fs::path fifo = folder.dir / "layout";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  std::thread feeder([&] {
+    const int fd = ::open(fifo.c_str(), O_WRONLY | O_CLOEXEC);  // waits for the reader
+    if (fd < 0) return;
+    const std::string& bytes = layout.Bytes();
+    for (size_t done = 0; done < bytes.size();) {
+      const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+      if (n <= 0) break;
+      done += size_t(n);
+    }
+    ::close(fd);
+  });
+  TtsGrid loaded;
+  EXPECT_NO_THROW(loaded.LoadFromFile(fifo.string(), true));
+  feeder.join();
+  brimo::MemoryStream again;
+  loaded.SaveToStream(again, kAllKinds, TtsResetGroups::All(), true);
+  EXPECT_TRUE(again.Bytes() == layout.Bytes());
+}

@@ -1,0 +1,187 @@
+// Places where a save meets trouble, for the tests of whole-file writes: a
+// private folder, a process file-size limit, a small full file system, a
+// pipe whose reader stops early, a process of another user.
+#pragma once
+#include <fcntl.h>
+#include <grp.h>
+#include <signal.h>
+#include <sys/mount.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <set>
+#include <stdexcept>
+#include <string>
+#include <thread>
+
+namespace file_conditions {
+namespace fs = std::filesystem;
+
+inline std::string ReadFile(const fs::path& p) {
+  std::ifstream f(p, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(f), {});
+}
+
+inline void PutFile(const fs::path& p, const std::string& bytes) {
+  std::ofstream(p, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+inline std::set<std::string> Entries(const fs::path& dir) {
+  std::set<std::string> names;
+  std::error_code ec;
+  for (const auto& e : fs::directory_iterator(dir, ec)) names.insert(e.path().filename().string());
+  return names;
+}
+
+// A private folder, removed with what it holds (a file system mounted on
+// it is unmounted first).
+struct Folder {
+  fs::path dir;
+  bool mounted = false;
+  Folder() {
+    std::string pattern = (fs::temp_directory_path() / "brimo_files_XXXXXX").string();
+    if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp");
+    dir = pattern;
+  }
+  // A tmpfs of the given size on the folder; false (nothing mounted) where
+  // mounting is refused, e.g. without the privilege.
+  bool MountTmpfs(size_t bytes) {
+    const std::string options = "size=" + std::to_string(bytes) + ",mode=0777";
+    mounted = ::mount("tmpfs", dir.c_str(), "tmpfs", 0, options.c_str()) == 0;
+    return mounted;
+  }
+  ~Folder() {
+    std::error_code ec;
+    if (mounted) ::umount2(dir.c_str(), MNT_DETACH);
+    fs::permissions(dir, fs::perms::owner_all, fs::perm_options::add, ec);
+    fs::remove_all(dir, ec);
+  }
+};
+
+// Fills a file system until fewer than `leave` bytes are free.
+inline void FillUp(const fs::path& dir, size_t leave) {
+  const int fd = ::open((dir / "filler").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  if (fd < 0) throw std::runtime_error("filler");
+  const std::string block(1024, 'f');
+  for (;;) {
+    std::error_code ec;
+    const fs::space_info s = fs::space(dir, ec);
+    if (ec || s.available < leave + block.size()) break;
+    if (::write(fd, block.data(), block.size()) != ssize_t(block.size())) break;
+  }
+  ::close(fd);
+}
+
+// A process file-size limit for the scope: writes past it fail with EFBIG
+// (SIGXFSZ ignored) as on a full file system.
+struct FileSizeLimit {
+  rlimit old{};
+  struct sigaction oldAction {};
+  explicit FileSizeLimit(rlim_t bytes) {
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    ::sigaction(SIGXFSZ, &ignore, &oldAction);
+    ::getrlimit(RLIMIT_FSIZE, &old);
+    rlimit l = old;
+    l.rlim_cur = bytes;
+    ::setrlimit(RLIMIT_FSIZE, &l);
+  }
+  ~FileSizeLimit() {
+    ::setrlimit(RLIMIT_FSIZE, &old);
+    ::sigaction(SIGXFSZ, &oldAction, nullptr);
+  }
+};
+
+// A reader of a pipe that takes a few bytes and goes away. Opened before
+// the write starts, so the writer finds it there.
+class EarlyStoppingReader {
+ public:
+  EarlyStoppingReader(const fs::path& fifo, size_t bytes) {
+    fd_ = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    thread_ = std::thread([this, bytes] {
+      std::string got;
+      char buf[16];
+      const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+      while (got.size() < bytes && std::chrono::steady_clock::now() < end) {
+        const ssize_t n = ::read(fd_, buf, std::min(sizeof buf, bytes - got.size()));
+        if (n > 0)
+          got.append(buf, size_t(n));
+        else
+          std::this_thread::sleep_for(std::chrono::milliseconds(2));
+      }
+      ::close(fd_);
+    });
+  }
+  ~EarlyStoppingReader() { thread_.join(); }
+  bool Opened() const { return fd_ >= 0; }
+
+ private:
+  int fd_ = -1;
+  std::thread thread_;
+};
+
+// Where a save would wait on a pipe for good (the fault under test),
+// opening the pipe after a while lets it go on, so the test fails instead
+// of hanging.
+class PipeWatchdog {
+ public:
+  explicit PipeWatchdog(const fs::path& fifo) {
+    thread_ = std::thread([this, fifo] {
+      const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+      while (!done_ && std::chrono::steady_clock::now() < end)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      if (done_) return;
+      // Both ends at once: lets go of a writer or a reader that waits.
+      const int fd = ::open(fifo.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
+      char buf[65536];
+      for (int i = 0; i < 200 && fd >= 0; ++i) {
+        while (::read(fd, buf, sizeof buf) > 0) {
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      }
+      if (fd >= 0) ::close(fd);
+    });
+  }
+  ~PipeWatchdog() {
+    done_ = true;
+    thread_.join();
+  }
+
+ private:
+  std::atomic<bool> done_{false};
+  std::thread thread_;
+};
+
+enum class ChildResult { succeeded, raised, notRun };
+
+// Runs fn in a child process as the given user (the superuser only): its
+// answer (true: succeeded, false: failed) comes back as the exit code.
+inline ChildResult RunAs(uid_t uid, gid_t gid, const std::function<bool()>& fn) {
+  if (::geteuid() != 0) return ChildResult::notRun;
+  const pid_t pid = ::fork();
+  if (pid < 0) return ChildResult::notRun;
+  if (pid == 0) {
+    if (::setgroups(0, nullptr) != 0 || ::setgid(gid) != 0 || ::setuid(uid) != 0) ::_exit(3);
+    bool ok = false;
+    try {
+      ok = fn();
+    } catch (...) {
+      ok = false;
+    }
+    ::_exit(ok ? 0 : 1);
+  }
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  if (!WIFEXITED(status) || WEXITSTATUS(status) > 1) return ChildResult::notRun;
+  return WEXITSTATUS(status) == 0 ? ChildResult::succeeded : ChildResult::raised;
+}
+
+}  // namespace file_conditions

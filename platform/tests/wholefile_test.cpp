@@ -1,0 +1,297 @@
+// Whole-file writes: a device or a pipe named as the file is written as it
+// is and stays what it is; what a replaced file keeps; where a file is
+// written in place; links; leftovers of killed saves. (Full disks and pipes
+// for every file the program writes: app/tests/file_writers_test.cpp.)
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/wait.h>
+#include <sys/xattr.h>
+#include <unistd.h>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+#include "errors.h"
+#include "file_conditions.h"
+#include "stream.h"
+
+using namespace file_conditions;
+
+// {a full device, a null device, a pipe with a reader} x {small, larger than
+// any write buffer}: the node stays a device or a pipe; the full device
+// raises, the others take every byte. The device nodes are made in a private
+// folder (the superuser only), never the system's own.
+TEST(WriteWholeFile, ADeviceOrAPipeIsWrittenInPlaceAndAFullOneRaises) {
+  enum Target { fullDevice, nullDevice, pipe };
+  const char* names[] = {"full device", "null device", "pipe"};
+  for (Target target : {fullDevice, nullDevice, pipe})
+    for (size_t size : {size_t(5), size_t(200000)}) {
+      const std::string what = std::string(names[target]) + ", " + std::to_string(size);
+      Folder folder;
+      const fs::path node = folder.dir / "node";
+      if (target == pipe) {
+        ASSERT_EQ(::mkfifo(node.c_str(), 0600), 0) << what;
+      } else if (::mknod(node.c_str(), S_IFCHR | 0600,
+                         ::makedev(1, target == fullDevice ? 7 : 3)) != 0) {
+        continue;  // not the superuser: no device nodes to try
+      }
+      // The pipe's reader, opened before the write so that neither end waits
+      // for the other; it reads until the writer is done and the pipe empty.
+      std::string received;
+      std::atomic<bool> written{false};
+      std::thread reader;
+      if (target == pipe) {
+        const int fd = ::open(node.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        ASSERT_GE(fd, 0) << what;
+        reader = std::thread([&, fd] {
+          char buf[65536];
+          for (;;) {
+            const ssize_t n = ::read(fd, buf, sizeof buf);
+            if (n > 0) {
+              received.append(buf, size_t(n));
+            } else if (written) {
+              if (n == 0) break;
+            } else {
+              pollfd p{fd, POLLIN, 0};
+              ::poll(&p, 1, 10);
+              if (n == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+          }
+          ::close(fd);
+        });
+      }
+      bool raised = false;
+      try {
+        brimo::WriteWholeFile(node.string(), std::string(size, 'x'));
+      } catch (const brimo::EFileError& e) {
+        raised = true;
+        EXPECT_NE(std::string(e.what()).find("Cannot create file"), std::string::npos) << what;
+      }
+      written = true;
+      if (reader.joinable()) reader.join();
+      EXPECT_EQ(raised, target == fullDevice) << what;
+      const fs::file_status status = fs::symlink_status(node);
+      EXPECT_EQ(status.type(), target == pipe ? fs::file_type::fifo : fs::file_type::character)
+          << what;
+      if (target == pipe) {
+        EXPECT_EQ(received.size(), size) << what;
+      }
+      EXPECT_EQ(std::vector<fs::path>(fs::directory_iterator(folder.dir), {}).size(), 1u)
+          << what << ": a file left behind";
+    }
+}
+
+namespace {
+constexpr uid_t kOtherUser = 65534;  // nobody
+constexpr uid_t kThirdUser = 65533;
+
+struct Choice {
+  const char* name;
+  // Makes the earlier file (and what it needs) in the folder; answers the
+  // path to save to, or "" when the case cannot be set up here (printed).
+  std::function<std::string(const fs::path& dir)> setUp;
+  // Saves "new" to the path the way the case needs (in a child process of
+  // another user where it says so); true when the save succeeded.
+  std::function<bool(const std::string& path)> save;
+  // What must hold afterwards.
+  std::function<void(const fs::path& dir, const std::string& path)> check;
+};
+
+bool Save(const std::string& path) {
+  brimo::WriteWholeFile(path, "new");
+  return true;
+}
+bool SaveAsOtherUser(const std::string& path) {
+  const ChildResult r = RunAs(kOtherUser, kOtherUser, [&] { return Save(path); });
+  if (r == ChildResult::notRun) throw std::runtime_error("no child process");
+  return r == ChildResult::succeeded;
+}
+std::string Name(size_t bytes) { return std::string(bytes - 4, 'n') + ".csv"; }
+}  // namespace
+
+// Each case: the earlier file, the save, what must hold. A file that a new
+// file beside it cannot stand in for is written in place (a folder that
+// takes no new file, another user's file in a sticky folder, a file with a
+// second name); what a replaced file had (owner, mode, extended attributes)
+// is kept; a link is followed, also one that dangles; names up to the
+// system's limit fit the writer's own file too.
+TEST(WriteWholeFile, WhatAFileKeepsAndWhereItIsWrittenInPlace) {
+  const std::vector<Choice> choices = {
+      {"a name of 255 bytes",
+       [](const fs::path& dir) {
+         PutFile(dir / Name(255), "old");
+         return (dir / Name(255)).string();
+       },
+       Save,
+       [](const fs::path& dir, const std::string& path) {
+         EXPECT_EQ(ReadFile(path), "new");
+         EXPECT_EQ(Entries(dir).size(), 1u);
+       }},
+      {"a new file of a 249-byte name",
+       [](const fs::path& dir) { return (dir / Name(249)).string(); }, Save,
+       [](const fs::path&, const std::string& path) { EXPECT_EQ(ReadFile(path), "new"); }},
+      {"a hard link: both names see the save",
+       [](const fs::path& dir) {
+         PutFile(dir / "a.csv", "old");
+         fs::create_hard_link(dir / "a.csv", dir / "b.csv");
+         return (dir / "a.csv").string();
+       },
+       Save,
+       [](const fs::path& dir, const std::string&) {
+         EXPECT_EQ(ReadFile(dir / "b.csv"), "new");
+         EXPECT_EQ(fs::hard_link_count(dir / "a.csv"), 2u);
+       }},
+      {"owner, group, mode and an extended attribute kept",
+       [](const fs::path& dir) {
+         const fs::path f = dir / "a.csv";
+         PutFile(f, "old");
+         if (::geteuid() != 0 || ::chown(f.c_str(), kOtherUser, kThirdUser) != 0) return std::string();
+         ::chmod(f.c_str(), 0640);
+         if (::setxattr(f.c_str(), "user.shared", "team", 4, 0) != 0) return std::string();
+         return f.string();
+       },
+       Save,
+       [](const fs::path&, const std::string& path) {
+         struct stat st {};
+         ASSERT_EQ(::stat(path.c_str(), &st), 0);
+         EXPECT_EQ(st.st_uid, kOtherUser);
+         EXPECT_EQ(st.st_gid, kThirdUser);
+         EXPECT_EQ(st.st_mode & 07777, 0640u);
+         char value[16] = {};
+         EXPECT_EQ(::getxattr(path.c_str(), "user.shared", value, sizeof value), 4);
+         EXPECT_STREQ(value, "team");
+         EXPECT_EQ(ReadFile(path), "new");
+       }},
+      {"a writable file in a folder that takes no new file: in place",
+       [](const fs::path& dir) {
+         const fs::path sub = dir / "locked";
+         fs::create_directory(sub);
+         PutFile(sub / "a.csv", "old old old");
+         ::chmod((sub / "a.csv").c_str(), 0666);
+         ::chmod(sub.c_str(), 0755);  // the superuser's: no one else makes files there
+         return ::geteuid() == 0 ? (sub / "a.csv").string() : std::string();
+       },
+       SaveAsOtherUser,
+       [](const fs::path&, const std::string& path) { EXPECT_EQ(ReadFile(path), "new"); }},
+      {"a new file in a folder that takes none: refused, naming the folder",
+       [](const fs::path& dir) {
+         fs::create_directory(dir / "locked");
+         ::chmod((dir / "locked").c_str(), 0755);
+         return ::geteuid() == 0 ? (dir / "locked" / "a.csv").string() : std::string();
+       },
+       [](const std::string& path) {
+         // The refusal, with a message that names the folder, is the case's success.
+         return RunAs(kOtherUser, kOtherUser, [&] {
+                  try {
+                    brimo::WriteWholeFile(path, "new");
+                  } catch (const brimo::EFileError& e) {
+                    const std::string m = e.what();
+                    return m.find("folder \"" + fs::path(path).parent_path().string() + "\"") !=
+                               std::string::npos &&
+                           m.find("takes no new file") != std::string::npos;
+                  }
+                  return false;
+                }) == ChildResult::succeeded;
+       },
+       [](const fs::path&, const std::string& path) { EXPECT_FALSE(fs::exists(path)); }},
+      {"another user's 0666 file in a sticky folder: in place, owner kept",
+       [](const fs::path& dir) {
+         const fs::path sub = dir / "shared";
+         fs::create_directory(sub);
+         ::chmod(sub.c_str(), 01777);
+         PutFile(sub / "a.csv", "old");
+         if (::geteuid() != 0 || ::chown((sub / "a.csv").c_str(), kThirdUser, kThirdUser) != 0)
+           return std::string();
+         ::chmod((sub / "a.csv").c_str(), 0666);
+         return (sub / "a.csv").string();
+       },
+       SaveAsOtherUser,
+       [](const fs::path&, const std::string& path) {
+         EXPECT_EQ(ReadFile(path), "new");
+         struct stat st {};
+         ::stat(path.c_str(), &st);
+         EXPECT_EQ(st.st_uid, kThirdUser);
+       }},
+      {"a dangling link into another folder: the target is made, the link stays",
+       [](const fs::path& dir) {
+         fs::create_directory(dir / "there");
+         fs::create_directory_symlink("there", dir / "via");
+         fs::create_symlink("via/target.csv", dir / "sub-link.csv");
+         fs::create_directory(dir / "here");
+         fs::create_symlink("../sub-link.csv", dir / "here" / "link.csv");
+         return (dir / "here" / "link.csv").string();
+       },
+       Save,
+       [](const fs::path& dir, const std::string& path) {
+         EXPECT_TRUE(fs::is_symlink(fs::symlink_status(path)));
+         EXPECT_EQ(ReadFile(dir / "there" / "target.csv"), "new");
+       }},
+  };
+  for (const Choice& c : choices) {
+    Folder folder;
+    ::chmod(folder.dir.c_str(), 0755);
+    const std::string path = c.setUp(folder.dir);
+    if (path.empty()) {
+      std::printf("[ skipped  ] %s: needs the superuser and extended attributes\n", c.name);
+      continue;
+    }
+    bool saved = false;
+    try {
+      saved = c.save(path);
+    } catch (const std::exception& e) {
+      ADD_FAILURE() << c.name << ": " << e.what();
+    }
+    EXPECT_TRUE(saved) << c.name;
+    SCOPED_TRACE(c.name);
+    c.check(folder.dir, path);
+  }
+}
+
+// Saves killed midway leave no file behind; one that an older save left
+// (no writer holds it, unchanged for minutes) goes with the next save of
+// that file, while one a writer holds stays.
+TEST(WriteWholeFile, KilledSavesLeaveNothingAndLeftoversGo) {
+  Folder folder;
+  const fs::path file = folder.dir / "big.csv";
+  PutFile(file, "old");
+  const std::string big(64 << 20, 'b');
+  for (int i = 0; i < 5; ++i) {
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      brimo::WriteWholeFile(file.string(), big);
+      ::_exit(0);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(5 + 5 * i));
+    ::kill(pid, SIGKILL);
+    ::waitpid(pid, nullptr, 0);
+  }
+  const std::string now = ReadFile(file);
+  EXPECT_TRUE(now == "old" || now == big) << "a killed save left a cut file";
+  EXPECT_EQ(Entries(folder.dir), std::set<std::string>{"big.csv"});
+
+  const fs::path stale = folder.dir / ".big.csv.Ab3xZ9";
+  const fs::path held = folder.dir / ".big.csv.Held00";
+  PutFile(stale, "left over");
+  PutFile(held, "being written");
+  const auto old = fs::file_time_type::clock::now() - std::chrono::minutes(5);
+  fs::last_write_time(stale, old);
+  fs::last_write_time(held, old);
+  const int fd = ::open(held.c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(::flock(fd, LOCK_EX), 0);
+  // (The writer's own open of it meets this lock: flock binds open files.)
+  brimo::WriteWholeFile(file.string(), "new");
+  ::close(fd);
+  EXPECT_EQ(ReadFile(file), "new");
+  EXPECT_FALSE(fs::exists(stale));
+  EXPECT_TRUE(fs::exists(held));
+}
