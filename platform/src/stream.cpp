@@ -139,9 +139,9 @@ struct Fd {
 int WriteAll(int fd, const std::string& bytes, off_t at, bool positioned) {
   size_t done = 0;
   while (done < bytes.size()) {
-    const ssize_t n = positioned ? ::pwrite(fd, bytes.data() + done, bytes.size() - done,
-                                            at + off_t(done))
-                                 : ::write(fd, bytes.data() + done, bytes.size() - done);
+    const ssize_t n = positioned
+                          ? ::pwrite(fd, bytes.data() + done, bytes.size() - done, at + off_t(done))
+                          : ::write(fd, bytes.data() + done, bytes.size() - done);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) return errno;
     if (n == 0) return EIO;
@@ -171,8 +171,7 @@ class PipeSignalHold {
         sigemptyset(&pipe);
         sigaddset(&pipe, SIGPIPE);
         const timespec now{};
-        while (::sigtimedwait(&pipe, nullptr, &now) < 0 && errno == EINTR) {
-        }
+        while (::sigtimedwait(&pipe, nullptr, &now) < 0 && errno == EINTR) {}
       }
     }
     ::pthread_sigmask(SIG_SETMASK, &old_, nullptr);
@@ -273,8 +272,7 @@ bool CopyAttributes(const std::string& from, int to) {
     if (size < 0) return false;
     std::string value(size_t(size), '\0');
     const ssize_t got = ::getxattr(from.c_str(), name.c_str(), value.data(), value.size());
-    if (got < 0 || ::fsetxattr(to, name.c_str(), value.data(), size_t(got), 0) != 0)
-      return false;
+    if (got < 0 || ::fsetxattr(to, name.c_str(), value.data(), size_t(got), 0) != 0) return false;
   }
   return true;
 }
@@ -321,7 +319,8 @@ void RemoveLeftovers(const fs::path& folder, const std::string& prefix) {
     if (now - fs::last_write_time(it->path(), e2) < std::chrono::seconds(60) || e2) continue;
     Fd f(::open(it->path().c_str(), O_RDONLY | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC));
     if (f.fd < 0 || ::flock(f.fd, LOCK_EX | LOCK_NB) != 0) continue;
-    struct stat held {}, named {};
+    struct stat held {
+    }, named{};
     if (::fstat(f.fd, &held) == 0 && ::lstat(it->path().c_str(), &named) == 0 &&
         held.st_ino == named.st_ino && held.st_dev == named.st_dev)
       ::unlink(it->path().c_str());

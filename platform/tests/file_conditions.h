@@ -143,8 +143,7 @@ class PipeWatchdog {
       const int fd = ::open(fifo.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
       char buf[65536];
       for (int i = 0; i < 200 && fd >= 0; ++i) {
-        while (::read(fd, buf, sizeof buf) > 0) {
-        }
+        while (::read(fd, buf, sizeof buf) > 0) {}
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
       }
       if (fd >= 0) ::close(fd);

@@ -153,7 +153,8 @@ TEST(WriteWholeFile, WhatAFileKeepsAndWhereItIsWrittenInPlace) {
        [](const fs::path& dir) {
          const fs::path f = dir / "a.csv";
          PutFile(f, "old");
-         if (::geteuid() != 0 || ::chown(f.c_str(), kOtherUser, kThirdUser) != 0) return std::string();
+         if (::geteuid() != 0 || ::chown(f.c_str(), kOtherUser, kThirdUser) != 0)
+           return std::string();
          ::chmod(f.c_str(), 0640);
          if (::setxattr(f.c_str(), "user.shared", "team", 4, 0) != 0) return std::string();
          return f.string();
