@@ -13,7 +13,10 @@ TIniFile::TIniFile(QString path) : path_(std::move(path)) {
   // for a writer for good, and a device has none.
   if (path_.isEmpty() || !QFileInfo(path_).isFile()) return;
   QFile f(path_);
-  if (!f.open(QIODevice::ReadOnly | QIODevice::Text)) return;
+  if (!f.open(QIODevice::ReadOnly | QIODevice::Text)) {
+    unreadable_ = true;  // an update would replace settings it never saw
+    return;
+  }
   QTextStream in(&f);
   Section* cur = nullptr;
   int lines = 0;
@@ -29,6 +32,7 @@ TIniFile::TIniFile(QString path) : path_(std::move(path)) {
     if (eq <= 0 || !cur) continue;
     cur->entries.push_back({line.left(eq).trimmed(), line.mid(eq + 1).trimmed()});
   }
+  if (!in.atEnd()) unreadable_ = true;  // past the line limit: not all of it was read
 }
 
 const TIniFile::Entry* TIniFile::Find(const QString& section, const QString& key) const {
@@ -79,6 +83,12 @@ void TIniFile::WriteInteger(const QString& section, const QString& key, int valu
 }
 
 bool TIniFile::UpdateFile() {
+  error_.clear();
+  if (unreadable_) {
+    error_ = QString("Cannot write \"%1\": it could not be read whole, and is left as it was")
+                 .arg(path_);
+    return false;
+  }
   QString text;
   QTextStream out(&text);
   for (const Section& s : sections_) {
@@ -89,8 +99,9 @@ bool TIniFile::UpdateFile() {
   out.flush();
   try {
     WriteWholeFile(QFile::encodeName(path_).toStdString(), text.toUtf8().toStdString());
-  } catch (const EBrimoError&) {
-    return false;  // the earlier file stays as it was
+  } catch (const EBrimoError& e) {
+    error_ = QString::fromStdString(e.what());  // the earlier file stays as it was
+    return false;
   }
   return true;
 }

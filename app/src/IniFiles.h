@@ -1,6 +1,8 @@
 // A settings file of sections and "name=value" lines; section and key names
-// compare without regard to letter case. Reading a missing or unreadable
-// file gives an empty set; writing reports failure instead of raising.
+// compare without regard to letter case. Reading a missing file, or one
+// that is not a regular file, gives an empty set; so does one that cannot be
+// read, which UpdateFile then leaves alone. Writing reports failure instead
+// of raising.
 #pragma once
 #include <QString>
 #include <vector>
@@ -17,8 +19,9 @@ class TIniFile {
   void WriteInteger(const QString& section, const QString& key, int value);
   void WriteString(const QString& section, const QString& key, const QString& value);
   // Writes the whole file (brimo::WriteWholeFile); false on failure, with
-  // an earlier file left as it was.
+  // an earlier file left as it was and the reason in ErrorText.
   bool UpdateFile();
+  const QString& ErrorText() const { return error_; }
 
  private:
   struct Entry {
@@ -31,6 +34,8 @@ class TIniFile {
   const Entry* Find(const QString& section, const QString& key) const;
   QString path_;
   std::vector<Section> sections_;
+  bool unreadable_ = false;  // the file is there but was not read whole
+  QString error_;
 };
 
 }  // namespace brimo

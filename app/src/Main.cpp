@@ -230,7 +230,8 @@ TMainForm::~TMainForm() {
   // without saving its rows, then the fluid objects.
   HelpHook.reset();
   CloseAllHelp();
-  WriteSettings();
+  if (!WriteSettings())
+    Application::ShowException("The settings were not saved.\n" + SettingsError);
   delete TableWindow;
   TableWindow = nullptr;
   WaterObj.reset();
@@ -385,11 +386,16 @@ QString ConfigFolder() {
 int InRange(int v, int lo, int hi, int dflt) { return (v >= lo && v <= hi) ? v : dflt; }
 }  // namespace
 
+// The settings are written beside the program when they can be, else to
+// the user's configuration folder (WriteSettings); when both files are
+// there, the one written last holds the settings of the last close.
 QString TMainForm::SettingsFileToRead() const {
-  QString beside = ProgramFolder + "BRIMO.INI";
-  if (QFileInfo::exists(beside)) return beside;
-  QString user = ConfigFolder() + "/BRIMO.INI";
-  if (QFileInfo::exists(user)) return user;
+  const QFileInfo beside(ProgramFolder + "BRIMO.INI");
+  const QFileInfo user(ConfigFolder() + "/BRIMO.INI");
+  if (beside.exists() && user.exists())
+    return user.lastModified() > beside.lastModified() ? user.filePath() : beside.filePath();
+  if (beside.exists()) return beside.filePath();
+  if (user.exists()) return user.filePath();
   return QString();
 }
 
@@ -405,9 +411,13 @@ void TMainForm::ReadSettings() {
 
 // A program folder that cannot be written (an installed copy) would lose
 // the settings at every close: they go to the user's configuration folder
-// instead, which is read when the program folder holds none.
+// instead, which is read when it is the newer file. A settings file that is
+// already beside the program is written there even when the folder takes
+// no new file (it is then written in place). When neither place takes the
+// settings, SettingsError says why.
 bool TMainForm::WriteSettings() {
   SettingsWrittenTo.clear();
+  SettingsError.clear();
   try {
     auto writeTo = [this](const QString& path) {
       TIniFile ini(path);  // keeps whatever else the file holds
@@ -416,15 +426,27 @@ bool TMainForm::WriteSettings() {
       ini.WriteInteger("Main", "Freon", FreonObj ? FreonObj->SubstanceIndex() : 0);
       ini.WriteInteger("Main", "Cryo", CryoObj ? CryoObj->SubstanceIndex() : 0);
       ini.WriteInteger("Main", "Gases", GasSpecies);
-      if (!ini.UpdateFile()) return false;
+      if (!ini.UpdateFile()) {
+        SettingsError += (SettingsError.isEmpty() ? "" : "\n") + ini.ErrorText();
+        return false;
+      }
       SettingsWrittenTo = path;
       return true;
     };
-    QFileInfo dir(ProgramFolder);
-    if (dir.isDir() && dir.isWritable() && writeTo(ProgramFolder + "BRIMO.INI")) return true;
+    const QFileInfo dir(ProgramFolder);
+    const QString beside = ProgramFolder + "BRIMO.INI";
+    if (dir.isDir() && (dir.isWritable() || QFileInfo(beside).isFile()) && writeTo(beside))
+      return true;
     QString cfg = ConfigFolder();
-    if (QDir().mkpath(cfg) && writeTo(cfg + "/BRIMO.INI")) return true;
-  } catch (...) {}
+    if (!QDir().mkpath(cfg)) {
+      SettingsError += (SettingsError.isEmpty() ? "" : "\n") +
+                       QString("Cannot make the folder \"%1\"").arg(cfg);
+      return false;
+    }
+    if (writeTo(cfg + "/BRIMO.INI")) return true;
+  } catch (const std::exception& e) {
+    SettingsError += (SettingsError.isEmpty() ? "" : "\n") + QString::fromStdString(e.what());
+  }
   return false;
 }
 

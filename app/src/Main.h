@@ -114,6 +114,7 @@ class TMainForm : public QMainWindow {
   static const char* const PrintTitles[ttCount];
   // Where the settings were read from and written to (empty: nowhere).
   QString SettingsReadFrom, SettingsWrittenTo;
+  QString SettingsError;  // why the last WriteSettings wrote nowhere
 
   // ----- operations -----
   void SwitchTable(int index);

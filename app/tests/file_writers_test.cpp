@@ -4,15 +4,19 @@
 // cannot be done says so within seconds and leaves the earlier file byte
 // for byte, with nothing else left in its folder.
 #include <gtest/gtest.h>
+#include <QTabBar>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <chrono>
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 #include "IniFiles.h"
+#include "Main.h"
+#include "SSHolder.h"
 #include "ResultsCommands.h"
 #include "TSGrid_layout.h"
 #include "TSGrid_model.h"
@@ -22,6 +26,9 @@
 #include "stream.h"
 
 using namespace file_conditions;
+using brimo::TApplication;
+using brimo::TMainForm;
+using brimo::TSSHolderForm;
 
 namespace {
 constexpr TtsPropKinds kAllKinds = pkGrid | pkCols | pkRows | pkCells;
@@ -209,4 +216,88 @@ TEST(FileWriters, ALayoutLoadsFromAPipe) {
   brimo::MemoryStream again;
   loaded.SaveToStream(again, kAllKinds, TtsResetGroups::All(), true);
   EXPECT_TRUE(again.Bytes() == layout.Bytes());
+}
+
+// Layouts read whole: two layouts and a number back to back in one stream
+// read one after the other; a device without end and a folder are refused
+// at once, the grid unchanged.
+TEST(FileWriters, ALayoutReadTakesItsOwnBytesAndNoDevice) {
+  TtsGrid a, b;
+  FillGrid(a, 300);
+  FillGrid(b, 900);
+  brimo::MemoryStream s;
+  a.SaveToStream(s, kAllKinds, TtsResetGroups::All(), true);
+  b.SaveToStream(s, kAllKinds, TtsResetGroups::All(), true);
+  s.WriteInt32(12345);
+  s.SetPosition(0);
+  TtsGrid first, second;
+  first.LoadFromStream(s, true);
+  second.LoadFromStream(s, true);
+  EXPECT_EQ(s.ReadInt32(), 12345);
+  EXPECT_EQ(first.Rows(), a.Rows());
+  EXPECT_EQ(second.Rows(), b.Rows());
+
+  Folder folder;
+  for (const std::string& path : {std::string("/dev/zero"), folder.dir.string()}) {
+    const int rows = second.Rows();
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_THROW(second.LoadFromFile(path, true), brimo::EBrimoError) << path;
+    EXPECT_LT(std::chrono::steady_clock::now() - start, kPromptly) << path;
+    EXPECT_EQ(second.Rows(), rows) << path;
+  }
+}
+
+// The settings at close: {the program folder's file system full (a tmpfs,
+// where mounting is allowed): the settings go to the user's folder and the
+// next start reads them there; every place refusing them (a file-size
+// limit): a message says so}. Either way the earlier BRIMO.INI beside the
+// program is there byte for byte.
+TEST(FileWriters, SettingsThatCannotBeSavedBesideTheProgramAreKeptOrReported) {
+  enum Trouble { programFolderFull, nowhereToWrite };
+  for (Trouble trouble : {programFolderFull, nowhereToWrite}) {
+    const char* what = trouble == programFolderFull ? "program folder full" : "nowhere to write";
+    Folder program, config;
+    if (trouble == programFolderFull && !program.MountTmpfs(64 * 1024)) {
+      std::printf("[ skipped  ] %s: mounting a tmpfs is refused here\n", what);
+      continue;
+    }
+    const fs::path beside = program.dir / "BRIMO.INI";
+    PutFile(beside, "[Main]\nLastTable=3\nUnits=2\nFreon=0\nCryo=0\nGases=1\n\n");
+    fs::last_write_time(beside, fs::file_time_type::clock::now() - std::chrono::hours(1));
+    const std::string before = ReadFile(beside);
+    TMainForm::ProgramFolderOverride = QString::fromStdString(program.dir.string());
+    TMainForm::ConfigFolderOverride = QString::fromStdString((config.dir / "Brimo").string());
+    QStringList shown;
+    TApplication::ShowExceptionHook = [&](const QString& m) { shown << m; };
+    auto* holder = new TSSHolderForm(nullptr);
+    {
+      auto form = std::make_unique<TMainForm>();
+      form->SwitchTable(1);
+      form->MainTabs->setCurrentIndex(1);
+      if (trouble == programFolderFull) FillUp(program.dir, 0);
+      if (trouble == nowhereToWrite) {
+        FileSizeLimit limit(16);  // less than the settings' text
+        form.reset();
+      } else {
+        form.reset();
+      }
+    }
+    EXPECT_TRUE(ReadFile(beside) == before) << what << ": the earlier settings changed";
+    const fs::path user = config.dir / "Brimo" / "BRIMO.INI";
+    if (trouble == programFolderFull) {
+      EXPECT_TRUE(shown.isEmpty()) << what << ": " << shown.join('|').toStdString();
+      TMainForm again;
+      EXPECT_EQ(again.SettingsReadFrom.toStdString(), user.string()) << what;
+      EXPECT_EQ(again.LastTable, 1) << what;
+    } else {
+      ASSERT_EQ(shown.size(), 1) << what;
+      EXPECT_TRUE(shown[0].startsWith("The settings were not saved.")) << what;
+      EXPECT_TRUE(shown[0].contains("File too large")) << shown[0].toStdString();
+      EXPECT_FALSE(fs::exists(user)) << what;
+    }
+    TApplication::ShowExceptionHook = nullptr;
+    delete holder;
+    TMainForm::ProgramFolderOverride.clear();
+    TMainForm::ConfigFolderOverride.clear();
+  }
 }

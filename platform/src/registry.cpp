@@ -124,8 +124,10 @@ std::string ReadFile(const std::string& path, bool& exists) {
     return {};
   }
   std::ifstream f(path, std::ios::binary);
-  exists = bool(f);
-  if (!exists) return {};
+  exists = true;
+  // A store that is there but cannot be read is not an empty one: the next
+  // write would replace every key in it.
+  if (!f) throw ERegistryError("Cannot read the registry store " + path);
   std::ostringstream o;
   o << f.rdbuf();
   return o.str();

@@ -1,6 +1,7 @@
 #include "stream.h"
 #include "errors.h"
 #include <fcntl.h>
+#include <poll.h>
 #include <pthread.h>
 #include <sys/file.h>
 #include <sys/random.h>
@@ -117,6 +118,8 @@ int64_t MemoryStream::Seek(int64_t offset, SeekOrigin origin) {
 
 namespace {
 namespace fs = std::filesystem;
+
+constexpr int kPipeWaitMs = 5000;  // how long a read waits for a pipe's writer
 
 std::string Reason(int error) { return std::strerror(error); }
 
@@ -407,16 +410,47 @@ Replace ReplaceThroughNewFile(const std::string& path, const std::string& target
 }
 }  // namespace
 
-std::string ReadWholeFile(const std::string& path) {
-  Fd f(::open(path.c_str(), O_RDONLY | O_NOCTTY | O_CLOEXEC));
-  if (f.fd < 0) throw EFileError("Cannot open file \"" + path + "\": " + Reason(errno));
+std::string ReadWholeFile(const std::string& path, int64_t limit) {
+  auto refuse = [&](const std::string& why) -> std::string {
+    throw EFileError("Cannot open file \"" + path + "\": " + why);
+  };
+  // Opened without waiting: a pipe opens at once even with no writer yet;
+  // its reads then wait below, for a while only.
+  Fd f(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  if (f.fd < 0) return refuse(Reason(errno));
+  struct stat st {};
+  if (::fstat(f.fd, &st) != 0) return refuse(Reason(errno));
+  if (S_ISDIR(st.st_mode)) return refuse("it is a folder");
+  // A device has no end (/dev/zero) or waits for input: not a file to load.
+  if (!S_ISREG(st.st_mode) && !S_ISFIFO(st.st_mode)) return refuse("it is not a file");
   std::string bytes;
   char buf[65536];
   for (;;) {
     const ssize_t n = ::read(f.fd, buf, sizeof buf);
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0) throw EFileError("Cannot open file \"" + path + "\": " + Reason(errno));
-    if (n == 0) return bytes;
+    if (n < 0 && errno == EAGAIN) {
+      // A pipe with nothing yet: wait for the writer's next bytes or its end.
+      pollfd p{f.fd, POLLIN, 0};
+      const int ready = ::poll(&p, 1, kPipeWaitMs);
+      if (ready < 0 && errno == EINTR) continue;
+      if (ready == 0) return refuse("nothing came through this pipe for a while");
+      continue;
+    }
+    if (n < 0) return refuse(Reason(errno));
+    if (n == 0) {
+      // A pipe that no program has opened for writing yet reads as ended:
+      // it is given a while to open, as above.
+      if (S_ISFIFO(st.st_mode) && bytes.empty()) {
+        pollfd p{f.fd, POLLIN, 0};
+        const int ready = ::poll(&p, 1, kPipeWaitMs);
+        if (ready > 0 && (p.revents & POLLIN)) continue;
+        if (ready < 0 && errno == EINTR) continue;
+        if (ready == 0) return refuse("no program is writing to this pipe");
+      }
+      return bytes;
+    }
+    if (int64_t(bytes.size()) + n > limit)
+      return refuse("it is larger than the limit of " + std::to_string(limit) + " bytes");
     bytes.append(buf, size_t(n));
   }
 }

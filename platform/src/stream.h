@@ -69,8 +69,12 @@ class MemoryStream : public Stream {
 // here once. Paths are UTF-8 byte strings as the system takes them.
 
 // The whole content of a file; raises EFileError "Cannot open file ..."
-// when it cannot be opened or read. A pipe is read until its writer closes.
-std::string ReadWholeFile(const std::string& path);
+// when it cannot be opened or read, is a folder or a device, or holds more
+// than `limit` bytes. A pipe is read until its writer closes it; a pipe that
+// no program writes to, or that stays silent for a few seconds, raises
+// instead of waiting for good.
+constexpr int64_t kWholeFileReadLimit = int64_t(1) << 30;
+std::string ReadWholeFile(const std::string& path, int64_t limit = kWholeFileReadLimit);
 
 // Writes bytes as the whole content of the file a path names, or raises
 // EFileError "Cannot create file "<path>": <reason>". Raising means the

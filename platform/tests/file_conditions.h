@@ -135,18 +135,22 @@ class PipeWatchdog {
  public:
   explicit PipeWatchdog(const fs::path& fifo) {
     thread_ = std::thread([this, fifo] {
-      const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-      while (!done_ && std::chrono::steady_clock::now() < end)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-      if (done_) return;
-      // Both ends at once: lets go of a writer or a reader that waits.
-      const int fd = ::open(fifo.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
-      char buf[65536];
-      for (int i = 0; i < 200 && fd >= 0; ++i) {
-        while (::read(fd, buf, sizeof buf) > 0) {}
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      // Again and again: a save may wait on the pipe more than once (a read
+      // before its write).
+      while (!done_) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (!done_ && std::chrono::steady_clock::now() < end)
+          std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        if (done_) return;
+        // Both ends at once: lets go of a writer or a reader that waits.
+        const int fd = ::open(fifo.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
+        char buf[65536];
+        for (int i = 0; i < 200 && fd >= 0 && !done_; ++i) {
+          while (::read(fd, buf, sizeof buf) > 0) {}
+          std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        if (fd >= 0) ::close(fd);
       }
-      if (fd >= 0) ::close(fd);
     });
   }
   ~PipeWatchdog() {
