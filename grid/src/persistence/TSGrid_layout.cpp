@@ -251,23 +251,14 @@ void TtsBaseGrid::SaveToStreamDefault(brimo::Stream& s, bool saveData) {
 // (with its stored values, which a layout without data keeps); a read that
 // fails there raises before the grid itself is touched. Only a layout the
 // copy took whole is then read into the grid, from the same bytes.
-// The layout is taken off the stream once, into memory, and both the trial
-// read and the real one read those bytes: a stream that cannot seek back (a
-// pipe) loads as well as a file, and what the trial accepted is what the
-// grid gets. The stream is left just past the layout where it can seek.
 void TtsBaseGrid::LoadFromStream(brimo::Stream& s, bool byNumber) {
   const int64_t start = s.Position();
-  std::string bytes;
-  char buf[65536];
-  for (int64_t n; (n = s.Read(buf, sizeof buf)) > 0;) bytes.append(buf, size_t(n));
-  brimo::MemoryStream m(std::move(bytes));
   {
     std::unique_ptr<TtsBaseGrid> trial = CreateHiddenCopy(*this, SaveDataKept);
-    trial->ReadLayout(m, byNumber);
+    trial->ReadLayout(s, byNumber);
   }
-  m.SetPosition(0);
-  ReadLayout(m, byNumber);
-  s.SetPosition(start + m.Position());
+  s.SetPosition(start);
+  ReadLayout(s, byNumber);
 }
 
 void TtsBaseGrid::ReadLayout(brimo::Stream& s, bool byNumber) {
@@ -313,8 +304,9 @@ void TtsBaseGrid::SaveToFile(const std::string& fileName, TtsPropKinds kinds, Tt
   brimo::WriteWholeFile(fileName, m.Bytes());
 }
 
-// Read whole before anything is loaded, so a file that changes meanwhile
-// is read as it was at one moment. The system has no sharing mode that
+// Read whole into memory first: both reads of LoadFromStream see the file
+// as it was at one moment, and a pipe, which cannot seek back, loads as a
+// file does. The system has no sharing mode that
 // keeps other writers out of a file while it is read (advisory locks bind
 // only those who ask for them).
 void TtsBaseGrid::LoadFromFile(const std::string& fileName, bool byNumber) {
