@@ -291,16 +291,20 @@ namespace {
 constexpr int kSeparatorWidth = 80;
 
 // Opens the log for appending without following a symbolic link; -1 when
-// it cannot be opened.
+// it cannot be opened. The log grows line by line, so it is appended to
+// rather than written whole. Never waits: a pipe that no program reads
+// fails to open instead of holding the program up.
 int OpenLog(const QString& path) {
   return ::open(QFile::encodeName(path).constData(),
-                O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
+                O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
 }
 
 // Makes an existing log (a plain file, never what a link points at)
 // writable by its owner.
 void ClearAttributes(const QString& path) {
-  const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+  // Without waiting: a pipe of that name would hold the start up for good.
+  const int fd =
+      ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return;
   struct stat st {};
   if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) ::fchmod(fd, (st.st_mode & 07777) | S_IWUSR);

@@ -68,7 +68,7 @@ const std::vector<Writer>& Writers() {
        [](const std::string& path, size_t bytes) {
          brimo::TIniFile ini(QString::fromStdString(path));
          ini.WriteString("Main", "Note", QString(qsizetype(bytes), 'i'));
-         if (!ini.UpdateFile()) throw brimo::EFileError("UpdateFile answered false");
+         if (!ini.UpdateFile()) throw brimo::EFileError(ini.ErrorText().toStdString());
        }},
       {"CSV export",
        [](const std::string& path, size_t bytes) {
@@ -140,6 +140,7 @@ TEST(FileWriters, ASaveThatCannotBeDoneSaysSoAndKeepsTheEarlierFile) {
         const std::set<std::string> entries = Entries(folder.dir);
 
         bool reported = false;
+        std::string message;
         const auto start = std::chrono::steady_clock::now();
         {
           std::unique_ptr<PipeWatchdog> watchdog;
@@ -156,8 +157,9 @@ TEST(FileWriters, ASaveThatCannotBeDoneSaysSoAndKeepsTheEarlierFile) {
             } else {
               w.write(file.string(), where == pipeReaderStops ? kPipeBytes : kNewBytes);
             }
-          } catch (const brimo::EBrimoError&) {
+          } catch (const brimo::EBrimoError& e) {
             reported = true;
+            message = e.what();
           }
         }
         const auto took = std::chrono::steady_clock::now() - start;
@@ -167,6 +169,13 @@ TEST(FileWriters, ASaveThatCannotBeDoneSaysSoAndKeepsTheEarlierFile) {
         const fs::file_status status = fs::status(file);
         if (isFile) {
           EXPECT_TRUE(ReadFile(file) == before) << what << ": the earlier file changed";
+          // The message names the file, the system's reason, and what was kept.
+          const char* reason =
+              where == fileSizeLimit ? "File too large" : "No space left on device";
+          EXPECT_NE(message.find(file.string()), std::string::npos) << what << ": " << message;
+          EXPECT_NE(message.find(reason), std::string::npos) << what << ": " << message;
+          EXPECT_NE(message.find("the earlier file is kept"), std::string::npos)
+              << what << ": " << message;
         } else if (where == fullDevice) {
           EXPECT_EQ(status.type(), fs::file_type::character) << what;
         } else {

@@ -175,12 +175,17 @@ TEST_F(MainWindowTest, UnwritableProgramFolderUsesTheUserConfiguration) {
   Start();
   EXPECT_EQ(form->SettingsReadFrom, UserIni());
   EXPECT_EQ(form->MainTabs->currentIndex(), 2);
-  // Neither folder writable: shut-down still completes.
+  // Neither folder writable: a message says so and shut-down completes.
   TMainForm::ConfigFolderOverride = progDir.path() + "/BRIMO.INI/cfg";
+  QStringList shown;
+  TApplication::ShowExceptionHook = [&](const QString& m) { shown << m; };
   form->close();
   QApplication::processEvents();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  TApplication::ShowExceptionHook = nullptr;
   EXPECT_TRUE(form.isNull());
+  ASSERT_EQ(shown.size(), 1);
+  EXPECT_TRUE(shown[0].startsWith("The settings were not saved.")) << shown[0].toStdString();
 }
 
 TEST_F(MainWindowTest, SwitchingTablesKeepsEachTablesRows) {

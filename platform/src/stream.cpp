@@ -127,6 +127,9 @@ std::string Reason(int error) { return std::strerror(error); }
   throw EFileError("Cannot create file \"" + path + "\": " + why);
 }
 
+// The reason, and that the earlier file is there as it was.
+std::string Kept(int error) { return Reason(error) + "; the earlier file is kept as it was"; }
+
 // Closes a descriptor on every exit.
 struct Fd {
   int fd = -1;
@@ -245,7 +248,7 @@ void WriteInPlace(const std::string& path, const std::string& target, const std:
     const int e = errno;
     if (e != EOPNOTSUPP && e != ENOSYS) {
       (void)::ftruncate(f.fd, st.st_size);  // a partly made reservation is given back
-      Refuse(path, Reason(e));
+      Refuse(path, Kept(e));
     }
   }
   int error = WriteAll(f.fd, bytes, 0, true);
@@ -380,7 +383,7 @@ Replace ReplaceThroughNewFile(const std::string& path, const std::string& target
   }
   int error = WriteAll(f.fd, bytes, 0, false);
   if (!error && ::fsync(f.fd) != 0) error = errno;
-  if (error) Refuse(path, Reason(error));
+  if (error) Refuse(path, old ? Kept(error) : Reason(error));
   if (unnamed) {
     // The new file gets a name only now, already locked and whole.
     const std::string self = "/proc/self/fd/" + std::to_string(f.fd);
@@ -397,7 +400,7 @@ Replace ReplaceThroughNewFile(const std::string& path, const std::string& target
   if (::rename(temp.c_str(), target.c_str()) != 0) {
     const int e = errno;
     if (old && (e == EPERM || e == EACCES)) return Replace::inPlace;  // a sticky folder
-    Refuse(path, Reason(e));
+    Refuse(path, old ? Kept(e) : Reason(e));
   }
   owned.name.clear();
   // The rename itself reaches the disk with its folder (best effort).
