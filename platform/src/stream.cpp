@@ -213,10 +213,11 @@ fs::path FolderOf(const std::string& file) {
 // fails at once (ENXIO) when no program has it open for reading, where a
 // plain open would wait for one for good; after the open, writes block as
 // usual so that a slow reader gets every byte.
-void WriteNode(const std::string& path, const std::string& target, const std::string& bytes) {
+void WriteNode(const std::string& path, const std::string& target, mode_t mode,
+               const std::string& bytes) {
   Fd f(::open(target.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
   if (f.fd < 0) {
-    if (errno == ENXIO) Refuse(path, "no program is reading from this pipe");
+    if (errno == ENXIO && S_ISFIFO(mode)) Refuse(path, "no program is reading from this pipe");
     Refuse(path, Reason(errno));
   }
   const int flags = ::fcntl(f.fd, F_GETFL);
@@ -464,7 +465,7 @@ void WriteWholeFile(const std::string& path, const std::string& bytes) {
   const bool exists = ::stat(target.c_str(), &st) == 0;
   if (!exists && errno != ENOENT) Refuse(path, Reason(errno));
   if (exists && S_ISDIR(st.st_mode)) Refuse(path, "it is a folder");
-  if (exists && !S_ISREG(st.st_mode)) return WriteNode(path, target, bytes);
+  if (exists && !S_ISREG(st.st_mode)) return WriteNode(path, target, st.st_mode, bytes);
   // A file the user may not write stays so: it is not replaced behind its
   // permissions.
   if (exists && ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0)
