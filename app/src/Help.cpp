@@ -292,11 +292,18 @@ constexpr int kSeparatorWidth = 80;
 
 // Opens the log for appending without following a symbolic link; -1 when
 // it cannot be opened. The log grows line by line, so it is appended to
-// rather than written whole. Never waits: a pipe that no program reads
-// fails to open instead of holding the program up.
+// rather than written whole. Only a regular file is a log: the open does
+// not wait on a pipe, and a pipe or a device of that name is not written
+// (a pipe's reader going away would end the program by SIGPIPE).
 int OpenLog(const QString& path) {
-  return ::open(QFile::encodeName(path).constData(),
-                O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
+  const int fd = ::open(QFile::encodeName(path).constData(),
+                        O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
+  struct stat st {};
+  if (fd >= 0 && (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))) {
+    ::close(fd);
+    return -1;
+  }
+  return fd;
 }
 
 // Makes an existing log (a plain file, never what a link points at)

@@ -9,15 +9,16 @@
 namespace brimo {
 
 TIniFile::TIniFile(QString path) : path_(std::move(path)) {
-  // Only a regular file holds settings: opening a pipe to read would wait
-  // for a writer for good, and a device has none.
+  // Only a regular file holds settings: a pipe or a device has none.
   if (path_.isEmpty() || !QFileInfo(path_).isFile()) return;
-  QFile f(path_);
-  if (!f.open(QIODevice::ReadOnly | QIODevice::Text)) {
+  QString text;
+  try {
+    text = QString::fromUtf8(ReadWholeFile(QFile::encodeName(path_).toStdString()));
+  } catch (const EBrimoError&) {
     unreadable_ = true;  // an update would replace settings it never saw
     return;
   }
-  QTextStream in(&f);
+  QTextStream in(&text, QIODevice::ReadOnly);
   Section* cur = nullptr;
   int lines = 0;
   while (!in.atEnd() && lines++ < 100000) {

@@ -14,6 +14,7 @@
 #include <string>
 #include <thread>
 #include <vector>
+#include "Help.h"
 #include "IniFiles.h"
 #include "Main.h"
 #include "SSHolder.h"
@@ -308,5 +309,24 @@ TEST(FileWriters, SettingsThatCannotBeSavedBesideTheProgramAreKeptOrReported) {
     delete holder;
     TMainForm::ProgramFolderOverride.clear();
     TMainForm::ConfigFolderOverride.clear();
+  }
+}
+
+// The help's debug log named by a pipe, at start (the log of an earlier run
+// is probed and removed) and when appended to: neither waits for a reader.
+TEST(FileWriters, ADebugLogNamedByAPipeNeverHoldsTheProgram) {
+  for (unsigned append : {0u, unsigned(brimo::TDLogFile::lfAppend)}) {
+    Folder folder;
+    const fs::path fifo = folder.dir / "HHDebug.txt";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const auto start = std::chrono::steady_clock::now();
+    {
+      PipeWatchdog watchdog(fifo);
+      brimo::TDLogFile log(QString::fromStdString(fifo.string()),
+                           brimo::TDLogFile::lfDebugMode | brimo::TDLogFile::lfHeaderDump | append,
+                           {});
+      log.Write("a line");
+    }
+    EXPECT_LT(std::chrono::steady_clock::now() - start, kPromptly) << "append " << append;
   }
 }

@@ -115,22 +115,18 @@ std::string CleanPath(const std::string& p) {
 }
 
 // The whole file; "" with exists false when there is none. A store named
-// by a pipe or a device holds nothing (opening a pipe to read would wait
-// for a writer for good); writing it raises as for any such node.
+// by a pipe or a device holds nothing; writing it raises as for any such
+// node. A store that is there but cannot be read is not an empty one: the
+// next write would replace every key in it.
 std::string ReadFile(const std::string& path, bool& exists) {
   std::error_code ec;
-  if (!std::filesystem::is_regular_file(path, ec)) {
-    exists = false;
-    return {};
+  exists = std::filesystem::is_regular_file(path, ec);
+  if (!exists) return {};
+  try {
+    return ReadWholeFile(path);
+  } catch (const EBrimoError& e) {
+    throw ERegistryError("Cannot read the registry store " + path + ". " + e.what());
   }
-  std::ifstream f(path, std::ios::binary);
-  exists = true;
-  // A store that is there but cannot be read is not an empty one: the next
-  // write would replace every key in it.
-  if (!f) throw ERegistryError("Cannot read the registry store " + path);
-  std::ostringstream o;
-  o << f.rdbuf();
-  return o.str();
 }
 
 }  // namespace

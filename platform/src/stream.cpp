@@ -236,18 +236,23 @@ void WriteNode(const std::string& path, const std::string& target, mode_t mode,
   if (::close(fd) != 0 && errno != EINTR) Refuse(path, Reason(errno));
 }
 
-// In place: the space the new content needs is reserved first, so a full
-// disk or a file-size limit raises before any byte of the file changes;
-// then the bytes are written over the old ones and the rest cut off.
+// In place: the space the new content needs beyond the old size is
+// reserved first, so a full disk or a file-size limit raises before any
+// byte of the file changes; then the bytes are written over the old ones
+// and the rest cut off. (A file system that copies on write can still
+// refuse the overwrite of old blocks midway.)
 void WriteInPlace(const std::string& path, const std::string& target, const std::string& bytes) {
   Fd f(::open(target.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC));
   if (f.fd < 0) Refuse(path, Reason(errno));
   struct stat st {};
   if (::fstat(f.fd, &st) != 0) Refuse(path, Reason(errno));
   const auto size = off_t(bytes.size());
-  if (size > st.st_size && ::fallocate(f.fd, 0, 0, size) != 0) {
-    const int e = errno;
-    if (e != EOPNOTSUPP && e != ENOSYS) {
+  // Only the growth past the old end is reserved; where the file system
+  // cannot reserve, the C library writes zeros there instead, which also
+  // leaves every old byte as it was.
+  if (size > st.st_size) {
+    const int e = ::posix_fallocate(f.fd, st.st_size, size - st.st_size);
+    if (e != 0) {
       (void)::ftruncate(f.fd, st.st_size);  // a partly made reservation is given back
       Refuse(path, Kept(e));
     }
@@ -285,42 +290,54 @@ bool CopyAttributes(const std::string& from, int to) {
 }
 
 // The name of the writer's own file beside the one it replaces: hidden,
-// "." + the file's name + "." + six random characters, the file's name cut
-// short where the whole would not fit the file system's name limit.
+// "." + the file's name + "." + six random letters and digits + "~save",
+// the file's name cut short where the whole would not fit the file
+// system's name limit. The mark at the end tells the writer's own files
+// from a user's (".report.csv.backup" is not one of them).
 constexpr size_t kSuffixLength = 6;
+constexpr char kMark[] = "~save";
+constexpr size_t kMarkLength = sizeof kMark - 1;
+constexpr char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+
 std::string TempPrefix(const fs::path& folder, const std::string& leaf) {
   long max = ::pathconf(folder.c_str(), _PC_NAME_MAX);
   if (max <= 0) max = NAME_MAX;
-  const size_t room = size_t(max) - 2 - kSuffixLength;  // the two dots
+  const size_t room = size_t(max) - 2 - kSuffixLength - kMarkLength;  // the two dots
   std::string prefix(1, '.');
   prefix.append(leaf, 0, std::min(leaf.size(), room)).push_back('.');
   return prefix;
 }
 
-std::string RandomSuffix() {
-  static constexpr char kLetters[] =
-      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+std::string TempName(const std::string& prefix) {
   unsigned char raw[kSuffixLength];
   if (::getrandom(raw, sizeof raw, 0) != ssize_t(sizeof raw)) {
     const auto t = uint64_t(std::chrono::steady_clock::now().time_since_epoch().count());
     for (size_t i = 0; i < kSuffixLength; ++i) raw[i] = static_cast<unsigned char>(t >> (i * 8));
   }
-  std::string s;
+  std::string s = prefix;
   for (unsigned char c : raw) s += kLetters[c % (sizeof kLetters - 1)];
-  return s;
+  return s + kMark;
+}
+
+bool IsTempName(const std::string& name, const std::string& prefix) {
+  if (name.size() != prefix.size() + kSuffixLength + kMarkLength) return false;
+  if (name.compare(0, prefix.size(), prefix) != 0) return false;
+  if (name.compare(name.size() - kMarkLength, kMarkLength, kMark) != 0) return false;
+  const std::string random = name.substr(prefix.size(), kSuffixLength);
+  return random.find_first_not_of(kLetters) == std::string::npos;
 }
 
 // Files a killed save left beside this one. A writer holds a lock on its
-// file from the moment it has a name, so one that no one holds, and that
-// has not changed for a while (a writer of the named kind below takes the
-// lock just after it makes the file), is a leftover and is removed.
+// file from the moment it has a name, so one of the writer's names that no
+// one holds, and that has not changed for a while (a writer of the named
+// kind below takes the lock just after it makes the file), is a leftover
+// and is removed.
 void RemoveLeftovers(const fs::path& folder, const std::string& prefix) {
   std::error_code ec;
   const auto now = fs::file_time_type::clock::now();
   for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
     const std::string name = it->path().filename().string();
-    if (name.size() != prefix.size() + kSuffixLength || name.compare(0, prefix.size(), prefix))
-      continue;
+    if (!IsTempName(name, prefix)) continue;
     std::error_code e2;
     if (!fs::is_regular_file(it->symlink_status(e2))) continue;
     if (now - fs::last_write_time(it->path(), e2) < std::chrono::seconds(60) || e2) continue;
@@ -357,7 +374,7 @@ Replace ReplaceThroughNewFile(const std::string& path, const std::string& target
   if (f.fd < 0 && (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL)) {
     unnamed = false;
     for (int tries = 0; f.fd < 0 && tries < 100; ++tries) {
-      temp = (folder / (prefix + RandomSuffix())).string();
+      temp = (folder / TempName(prefix)).string();
       f.fd = ::open(temp.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_NOCTTY | O_CLOEXEC, mode);
       if (f.fd < 0 && errno != EEXIST) break;
     }
@@ -371,9 +388,9 @@ Replace ReplaceThroughNewFile(const std::string& path, const std::string& target
   }
   ::flock(f.fd, LOCK_EX);  // ours while it is written: not a leftover
   // From here every way out removes the named file of ours.
-  struct TempName {
+  struct OwnedName {
     std::string name;
-    ~TempName() {
+    ~OwnedName() {
       if (!name.empty()) ::unlink(name.c_str());
     }
   } owned{temp};
@@ -389,7 +406,7 @@ Replace ReplaceThroughNewFile(const std::string& path, const std::string& target
     // The new file gets a name only now, already locked and whole.
     const std::string self = "/proc/self/fd/" + std::to_string(f.fd);
     for (int tries = 0; tries < 100; ++tries) {
-      temp = (folder / (prefix + RandomSuffix())).string();
+      temp = (folder / TempName(prefix)).string();
       if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, temp.c_str(), AT_SYMLINK_FOLLOW) == 0) break;
       const int e = errno;
       temp.clear();

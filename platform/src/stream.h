@@ -64,9 +64,12 @@ class MemoryStream : public Stream {
 };
 
 // Whole files. Every file the program, the grid and the platform layer
-// write (layouts, the settings store, the settings file, exports) goes
-// through WriteWholeFile, so what a save keeps and what it raises is decided
-// here once. Paths are UTF-8 byte strings as the system takes them.
+// write whole (layouts, the settings store, the settings file, exports)
+// goes through WriteWholeFile, so what a save keeps and what it raises is
+// decided here once. (Not written whole: the help's debug log, which is
+// appended line by line, and a print sent to a PDF file, which the
+// printing system writes.) Paths are UTF-8 byte strings as the system
+// takes them.
 
 // The whole content of a file; raises EFileError "Cannot open file ..."
 // when it cannot be opened or read, is a folder or a device, or holds more
@@ -87,7 +90,8 @@ std::string ReadWholeFile(const std::string& path, int64_t limit = kWholeFileRea
 // way (a full disk, a file-size limit) leaves the earlier file byte for
 // byte and no new file behind; a save killed midway leaves no file behind
 // either where the file system can hold a file without a name, and a
-// leftover of a killed save is removed by a later save of the same file.
+// leftover of a killed save (".<name>.XXXXXX~save") is removed by a later
+// save of the same file.
 // A new file gets 0666 less the umask (and the folder's default ACL).
 //
 // A file that a new file cannot stand in for is written in place instead,
@@ -96,8 +100,9 @@ std::string ReadWholeFile(const std::string& path, int64_t limit = kWholeFileRea
 // link: every name sees the save), attributes that cannot be copied, a
 // rename refused (another user's file in a sticky folder). In place, the
 // space is reserved before any byte changes, so a full disk still raises
-// with the file untouched; a save cut off midway (killed, power lost) can
-// leave that file part old, part new.
+// with the file untouched (except on a file system that copies on write,
+// which can run out of space while old blocks are overwritten); a save cut
+// off midway (killed, power lost) can leave that file part old, part new.
 //
 // A symbolic link is followed, also when it dangles: the file it points to
 // is written (made when missing) and the link stays. A folder is refused.

@@ -258,7 +258,8 @@ TEST(WriteWholeFile, WhatAFileKeepsAndWhereItIsWrittenInPlace) {
 
 // Saves killed midway leave no file behind; one that an older save left
 // (no writer holds it, unchanged for minutes) goes with the next save of
-// that file, while one a writer holds stays.
+// that file, while one a writer holds stays, and so do the user's own
+// hidden files of like names.
 TEST(WriteWholeFile, KilledSavesLeaveNothingAndLeftoversGo) {
   Folder folder;
   const fs::path file = folder.dir / "big.csv";
@@ -279,13 +280,14 @@ TEST(WriteWholeFile, KilledSavesLeaveNothingAndLeftoversGo) {
   EXPECT_TRUE(now == "old" || now == big) << "a killed save left a cut file";
   EXPECT_EQ(Entries(folder.dir), std::set<std::string>{"big.csv"});
 
-  const fs::path stale = folder.dir / ".big.csv.Ab3xZ9";
-  const fs::path held = folder.dir / ".big.csv.Held00";
-  PutFile(stale, "left over");
-  PutFile(held, "being written");
-  const auto old = fs::file_time_type::clock::now() - std::chrono::minutes(5);
-  fs::last_write_time(stale, old);
-  fs::last_write_time(held, old);
+  const fs::path stale = folder.dir / ".big.csv.Ab3xZ9~save";
+  const fs::path held = folder.dir / ".big.csv.Held00~save";
+  const fs::path backup = folder.dir / ".big.csv.backup";  // the user's own: kept
+  const fs::path dated = folder.dir / ".big.csv.2026v1";
+  for (const fs::path& p : {stale, held, backup, dated}) {
+    PutFile(p, "left over");
+    fs::last_write_time(p, fs::file_time_type::clock::now() - std::chrono::hours(24));
+  }
   const int fd = ::open(held.c_str(), O_RDONLY | O_CLOEXEC);
   ASSERT_GE(fd, 0);
   ASSERT_EQ(::flock(fd, LOCK_EX), 0);
@@ -294,5 +296,7 @@ TEST(WriteWholeFile, KilledSavesLeaveNothingAndLeftoversGo) {
   ::close(fd);
   EXPECT_EQ(ReadFile(file), "new");
   EXPECT_FALSE(fs::exists(stale));
+  EXPECT_TRUE(fs::exists(backup));
+  EXPECT_TRUE(fs::exists(dated));
   EXPECT_TRUE(fs::exists(held));
 }
