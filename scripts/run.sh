@@ -17,5 +17,5 @@ if ! build/property-library/brimo_check; then
   exit 1
 fi
 # The desktop program (needs a display; settings in BRIMO.INI beside it, or
-# in ~/.config/Brimo when its folder is not writable).
+# in ~/.config/Brimo when they cannot be written there).
 exec build/app/Brimo "$@"
