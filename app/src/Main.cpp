@@ -418,18 +418,19 @@ void TMainForm::ReadSettings() {
 bool TMainForm::WriteSettings() {
   SettingsWrittenTo.clear();
   SettingsError.clear();
+  auto failed = [this](const QString& why) {
+    SettingsError += (SettingsError.isEmpty() ? "" : "\n") + why;
+    return false;
+  };
   try {
-    auto writeTo = [this](const QString& path) {
+    auto writeTo = [&](const QString& path) {
       TIniFile ini(path);  // keeps whatever else the file holds
       ini.WriteInteger("Main", "LastTable", CurrentTab());
       ini.WriteInteger("Main", "Units", CurrentUnits);
       ini.WriteInteger("Main", "Freon", FreonObj ? FreonObj->SubstanceIndex() : 0);
       ini.WriteInteger("Main", "Cryo", CryoObj ? CryoObj->SubstanceIndex() : 0);
       ini.WriteInteger("Main", "Gases", GasSpecies);
-      if (!ini.UpdateFile()) {
-        SettingsError += (SettingsError.isEmpty() ? "" : "\n") + ini.ErrorText();
-        return false;
-      }
+      if (!ini.UpdateFile()) return failed(ini.ErrorText());
       SettingsWrittenTo = path;
       return true;
     };
@@ -437,17 +438,14 @@ bool TMainForm::WriteSettings() {
     const QString beside = ProgramFolder + "BRIMO.INI";
     if (dir.isDir() && (dir.isWritable() || QFileInfo(beside).isFile()) && writeTo(beside))
       return true;
-    QString cfg = ConfigFolder();
-    if (!QDir().mkpath(cfg)) {
-      SettingsError += (SettingsError.isEmpty() ? "" : "\n") +
-                       QString("Cannot make the folder \"%1\"").arg(cfg);
-      return false;
-    }
-    if (writeTo(cfg + "/BRIMO.INI")) return true;
+    const QString cfg = ConfigFolder();
+    if (!QDir().mkpath(cfg)) return failed(QString("Cannot make the folder \"%1\"").arg(cfg));
+    return writeTo(cfg + "/BRIMO.INI");
   } catch (const std::exception& e) {
-    SettingsError += (SettingsError.isEmpty() ? "" : "\n") + QString::fromStdString(e.what());
+    return failed(QString::fromStdString(e.what()));
+  } catch (...) {
+    return failed("Unknown exception");
   }
-  return false;
 }
 
 // ----- tables -----
