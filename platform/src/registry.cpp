@@ -1,9 +1,13 @@
 #include "registry.h"
+#include <fcntl.h>
+#include <sys/file.h>
 #include <cctype>
+#include <cerrno>
 #include <cstdlib>
 #include <deque>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <unordered_map>
 #include <unistd.h>
@@ -113,6 +117,32 @@ std::string CleanPath(const std::string& p) {
   flush();
   return out;
 }
+
+// Holds the store's folder locked (flock) from the read before a change to
+// the write after it, so that two processes changing one store never undo
+// each other's changes (the file itself is replaced at every write, so its
+// own lock would not last). Advisory, and best effort: a folder that cannot
+// be opened is not locked.
+class StoreChangeLock {
+ public:
+  explicit StoreChangeLock(const std::string& storePath) {
+    const std::filesystem::path p(storePath);
+    const std::filesystem::path dir = p.has_parent_path() ? p.parent_path() : ".";
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    fd_ = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd_ >= 0)
+      while (::flock(fd_, LOCK_EX) != 0 && errno == EINTR) {}
+  }
+  ~StoreChangeLock() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  StoreChangeLock(const StoreChangeLock&) = delete;
+  StoreChangeLock& operator=(const StoreChangeLock&) = delete;
+
+ private:
+  int fd_ = -1;
+};
 
 // The whole file; "" with exists false when there is none. A store named
 // by a pipe or a device holds nothing; writing it raises as for any such
@@ -375,6 +405,8 @@ std::string Registry::Section(const std::string& absPath) const {
 }
 
 bool Registry::OpenKey(const std::string& key, bool canCreate) {
+  std::optional<StoreChangeLock> lock;
+  if (canCreate) lock.emplace(path_);
   std::string abs = Absolute(key);
   std::string sec = Section(abs);
   RegistryStore& st = Store();
@@ -399,6 +431,7 @@ bool Registry::KeyExists(const std::string& key) {
 bool Registry::CreateKey(const std::string& key) {
   std::string abs = Absolute(key);
   if (abs.empty()) return true;
+  const StoreChangeLock lock(path_);
   RegistryStore& st = Store();
   if (!st.Find(Section(abs))) {
     st.Ensure(Section(abs));
@@ -411,6 +444,7 @@ bool Registry::DeleteKey(const std::string& key) {
   std::string abs = Absolute(key);
   if (abs.empty()) return false;
   std::string sec = Lower(Section(abs));
+  const StoreChangeLock lock(path_);
   RegistryStore& st = Store();
   size_t removed = st.RemoveKeysUnless([&sec](const Key& k) {
     std::string l = Lower(k.Path);
@@ -470,6 +504,7 @@ std::string Registry::ReadBinaryData(const std::string& name) {
 
 void Registry::PutValue(const std::string& name, char type, const std::string& data) {
   RequireKey("write");
+  const StoreChangeLock lock(path_);
   RegistryStore& st = Store();
   Key& k = st.Ensure(Section(current_));
   if (Value* v = FindValue(&k, name)) {
@@ -490,6 +525,7 @@ void Registry::WriteBinaryData(const std::string& name, const std::string& bytes
 
 bool Registry::DeleteValue(const std::string& name) {
   if (!open_) return false;
+  const StoreChangeLock lock(path_);
   RegistryStore& st = Store();
   Key* k = st.Find(Section(current_));
   if (!k) return false;

@@ -10,7 +10,8 @@
 // and the program each choose where it lives. Each object parses the file
 // again only when its bytes changed since the object last read or wrote it;
 // every change applies itself to the file as it is now and writes it back
-// through a temporary file and a rename, so two registry objects never undo
+// whole (WriteWholeFile), with the store's folder locked from the read to
+// the write, so two registry objects, also of two processes, never undo
 // each other's changes.
 //
 // A key path (root name included) has at most MaxKeyDepth parts and

@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <sys/wait.h>
+#include <unistd.h>
 #include "errors.h"
 #include "registry.h"
 
@@ -211,4 +213,32 @@ TEST(RegistryStore, ChangesByOtherWritersAreSeen) {
   std::filesystem::remove(t.path);
   EXPECT_FALSE(a.ValueExists("Units"));
   EXPECT_FALSE(a.KeyExists("\\Software"));
+}
+
+// Two processes writing values into one store at once: every value of
+// both is there afterwards (neither write undid the other's).
+TEST(RegistryStore, TwoProcessesWritingAtOnceKeepEveryValue) {
+  TempStore t;
+  constexpr int kEach = 100;
+  pid_t children[2];
+  for (int c = 0; c < 2; ++c) {
+    children[c] = ::fork();
+    ASSERT_GE(children[c], 0);
+    if (children[c] == 0) {
+      Registry r(t.path);
+      if (!r.OpenKey("\\Software\\Writer" + std::to_string(c), true)) ::_exit(1);
+      for (int i = 0; i < kEach; ++i) r.WriteString("v" + std::to_string(i), std::to_string(i));
+      ::_exit(0);
+    }
+  }
+  for (pid_t pid : children) {
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  }
+  Registry check(t.path);
+  for (int c = 0; c < 2; ++c) {
+    ASSERT_TRUE(check.OpenKey("\\Software\\Writer" + std::to_string(c), false)) << c;
+    EXPECT_EQ(check.GetValueNames().size(), size_t(kEach)) << c;
+  }
 }
