@@ -46,46 +46,60 @@ void FillGrid(TtsGrid& g, size_t bytes) {
 
 struct Writer {
   const char* name;
-  // Writes a file of about `bytes` bytes; raises when the writer reports
-  // a failure (the settings file answers false instead of raising).
-  std::function<void(const std::string& path, size_t bytes)> write;
+  // Makes what a file of about `bytes` bytes is written from (a grid of
+  // that many rows, say) and answers the save itself, which raises when the
+  // writer reports a failure (the settings file answers false instead of
+  // raising). Only the save is timed.
+  std::function<std::function<void(const std::string& path)>(size_t bytes)> prepare;
+  void write(const std::string& path, size_t bytes) const { prepare(bytes)(path); }
 };
+
+using Save = std::function<void(const std::string& path)>;
+
+Save GridSave(size_t bytes, std::function<void(TtsGrid&, const std::string&)> save) {
+  auto g = std::make_shared<TtsGrid>();
+  FillGrid(*g, bytes);
+  return [g, save](const std::string& path) { save(*g, path); };
+}
 
 const std::vector<Writer>& Writers() {
   static const std::vector<Writer> writers = {
       {"layout",
-       [](const std::string& path, size_t bytes) {
-         TtsGrid g;
-         FillGrid(g, bytes);
-         g.SaveToFile(path, kAllKinds, TtsResetGroups::All(), true);
+       [](size_t bytes) {
+         return GridSave(bytes, [](TtsGrid& g, const std::string& path) {
+           g.SaveToFile(path, kAllKinds, TtsResetGroups::All(), true);
+         });
        }},
       {"settings store",
-       [](const std::string& path, size_t bytes) {
-         brimo::Registry r(path);
-         r.OpenKey("\\Software\\Brimo", true);
-         r.WriteString("Layout", std::string(bytes, 's'));
+       [](size_t bytes) -> Save {
+         return [bytes](const std::string& path) {
+           brimo::Registry r(path);
+           r.OpenKey("\\Software\\Brimo", true);
+           r.WriteString("Layout", std::string(bytes, 's'));
+         };
        }},
       {"BRIMO.INI",
-       [](const std::string& path, size_t bytes) {
-         brimo::TIniFile ini(QString::fromStdString(path));
-         ini.WriteString("Main", "Note", QString(qsizetype(bytes), 'i'));
-         if (!ini.UpdateFile()) throw brimo::EFileError(ini.ErrorText().toStdString());
+       [](size_t bytes) -> Save {
+         return [bytes](const std::string& path) {
+           brimo::TIniFile ini(QString::fromStdString(path));
+           ini.WriteString("Main", "Note", QString(qsizetype(bytes), 'i'));
+           if (!ini.UpdateFile()) throw brimo::EFileError(ini.ErrorText().toStdString());
+         };
        }},
       {"CSV export",
-       [](const std::string& path, size_t bytes) {
-         TtsGrid g;
-         FillGrid(g, bytes);
-         g.ExportCSV(path);
+       [](size_t bytes) {
+         return GridSave(bytes, [](TtsGrid& g, const std::string& path) { g.ExportCSV(path); });
        }},
       {"XML export",
-       [](const std::string& path, size_t bytes) {
-         TtsGrid g;
-         FillGrid(g, bytes * 3 / 4);
-         g.ExportXML(path);
+       [](size_t bytes) {
+         return GridSave(bytes * 3 / 4,
+                         [](TtsGrid& g, const std::string& path) { g.ExportXML(path); });
        }},
       {"results export",
-       [](const std::string& path, size_t bytes) {
-         brimo::WriteResultsFile(QString::fromStdString(path), std::string(bytes, 'r'));
+       [](size_t bytes) -> Save {
+         return [text = std::string(bytes, 'r')](const std::string& path) {
+           brimo::WriteResultsFile(QString::fromStdString(path), text);
+         };
        }},
   };
   return writers;
@@ -142,6 +156,7 @@ TEST(FileWriters, ASaveThatCannotBeDoneSaysSoAndKeepsTheEarlierFile) {
 
         bool reported = false;
         std::string message;
+        const Save save = w.prepare(where == pipeReaderStops ? kPipeBytes : kNewBytes);
         const auto start = std::chrono::steady_clock::now();
         {
           std::unique_ptr<PipeWatchdog> watchdog;
@@ -154,9 +169,9 @@ TEST(FileWriters, ASaveThatCannotBeDoneSaysSoAndKeepsTheEarlierFile) {
           try {
             if (where == fileSizeLimit) {
               FileSizeLimit limit(4096);
-              w.write(file.string(), kNewBytes);
+              save(file.string());
             } else {
-              w.write(file.string(), where == pipeReaderStops ? kPipeBytes : kNewBytes);
+              save(file.string());
             }
           } catch (const brimo::EBrimoError& e) {
             reported = true;
