@@ -120,6 +120,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kPipeWaitMs = 5000;  // how long a read waits for a pipe's writer
+constexpr char kAccessAcl[] = "system.posix_acl_access";
 
 std::string Reason(int error) { return std::strerror(error); }
 
@@ -397,6 +398,11 @@ Replace ReplaceThroughNewFile(const std::string& path, const std::string& target
   if (old) {
     if (::fchown(f.fd, old->st_uid, old->st_gid) != 0) return Replace::inPlace;
     if (::fchmod(f.fd, old->st_mode & 07777) != 0) return Replace::inPlace;
+    // The new file got the folder's default ACL, if it has one; the old
+    // file's own (copied below) replaces it, and a file that had none
+    // keeps none, so the save shares it with no one new.
+    if (::fremovexattr(f.fd, kAccessAcl) != 0 && errno != ENODATA && errno != ENOTSUP)
+      return Replace::inPlace;
     if (!CopyAttributes(target, f.fd)) return Replace::inPlace;
   }
   int error = WriteAll(f.fd, bytes, 0, false);
@@ -421,12 +427,10 @@ Replace ReplaceThroughNewFile(const std::string& path, const std::string& target
     Refuse(path, old ? Kept(e) : Reason(e));
   }
   owned.name.clear();
-  // The rename itself reaches the disk with its folder (best effort).
+  // The rename itself reaches the disk with its folder (best effort). The
+  // file is in place and synced: nothing after this raises.
   Fd dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (dir.fd >= 0) (void)::fsync(dir.fd);
-  const int fd = f.fd;
-  f.fd = -1;
-  if (::close(fd) != 0 && errno != EINTR) Refuse(path, Reason(errno));
   return Replace::done;
 }
 }  // namespace

@@ -14,6 +14,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -170,6 +171,34 @@ TEST(WriteWholeFile, WhatAFileKeepsAndWhereItIsWrittenInPlace) {
          EXPECT_EQ(::getxattr(path.c_str(), "user.shared", value, sizeof value), 4);
          EXPECT_STREQ(value, "team");
          EXPECT_EQ(ReadFile(path), "new");
+       }},
+      {"a file without an ACL in a folder with a default ACL: still none after the save",
+       [](const fs::path& dir) {
+         const fs::path sub = dir / "shared";
+         fs::create_directory(sub);
+         PutFile(sub / "a.csv", "old");
+         // version 2; user::rw- user:nobody:rw- group::r-- mask::rw- other::r--
+         const uint16_t tags[] = {0x01, 0x02, 0x04, 0x10, 0x20};
+         const uint16_t perms[] = {6, 6, 4, 6, 4};
+         const uint32_t ids[] = {0xFFFFFFFFu, kOtherUser, 0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu};
+         std::string acl(4, '\0');
+         acl[0] = 2;
+         for (int i = 0; i < 5; ++i) {
+           char e[8];
+           std::memcpy(e, &tags[i], 2);
+           std::memcpy(e + 2, &perms[i], 2);
+           std::memcpy(e + 4, &ids[i], 4);
+           acl.append(e, 8);
+         }
+         if (::setxattr(sub.c_str(), "system.posix_acl_default", acl.data(), acl.size(), 0) != 0)
+           return std::string();
+         return (sub / "a.csv").string();
+       },
+       Save,
+       [](const fs::path&, const std::string& path) {
+         EXPECT_EQ(ReadFile(path), "new");
+         EXPECT_LT(::getxattr(path.c_str(), "system.posix_acl_access", nullptr, 0), 0);
+         EXPECT_EQ(errno, ENODATA);
        }},
       {"a writable file in a folder that takes no new file: in place",
        [](const fs::path& dir) {
