@@ -13,6 +13,7 @@
 #include <QLocale>
 #include <QFile>
 #include <QGroupBox>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
@@ -981,6 +982,62 @@ TEST_P(PasteTest, APasteGivesTheNumberPastedOrLeavesTheFieldWithAMessage) {
   }
 }
 
+// What an input method commits into any number field, float or plain (the
+// psychrometric dialog's six, the compressibility Saturated dialog's four),
+// gives the number meant or leaves the field as it was with a message: a
+// typeset or full-width minus is the minus ("−25" gave 25 in a float field
+// and stayed unread in a plain one), a point or a comma the decimal sign,
+// and letters, symbols or other digits never enter.
+TEST_P(PasteTest, AnInputMethodsCommitGivesTheNumberMeantInEveryNumberField) {
+  const bool comma = QLocale().decimalPoint() == ",";
+  struct Text {
+    const char* committed;
+    const char* point;  // the field's text under C, nullptr when refused
+    const char* comma;  // under de_DE and tr_TR
+  } texts[] = {
+      {"\u221225", "-25", "-25"},  // the minus sign
+      {"\uFF0D25", "-25", "-25"},  // the full-width hyphen-minus
+      {"-25", "-25", "-25"},
+      {"\uFF12\uFF15", nullptr, nullptr},  // full-width digits
+      {"\u65E5x2\u00B0", nullptr, nullptr},
+      {"25.5", "25.5", "25,5"},
+      {"1,5", "1.5", "1,5"},
+  };
+  form->WaterObj->State.Job = 1;
+  TFluidPropDialog general(nullptr, form->WaterObj.get());
+  PsychroRec.Job = pjTw;
+  TPsycDialog psychro(nullptr, nullptr);
+  TSatComprDialog saturated(nullptr, nullptr);
+  std::vector<QLineEdit*> fields = {general.findChild<QLineEdit*>("TValue")};
+  for (const char* name : {"TValue", "TwetValue", "HtValue", "WValue", "PhiValue", "TdewValue"})
+    fields.push_back(psychro.findChild<QLineEdit*>(name));
+  for (const char* name : {"TrValue", "PrValue", "WValue", "XValue"})
+    fields.push_back(saturated.findChild<QLineEdit*>(name));
+  for (QLineEdit* field : fields) {
+    ASSERT_NE(field, nullptr);
+    field->setEnabled(true);  // the pair or the choice that enables it
+    for (const Text& t : texts) {
+      SCOPED_TRACE(field->window()->windowTitle().toStdString() + " " +
+                   field->objectName().toStdString() + ": \"" + t.committed + "\"");
+      field->setText("7");
+      field->setModified(false);
+      field->selectAll();
+      messages.clear();
+      QInputMethodEvent commit;
+      commit.setCommitString(QString::fromUtf8(t.committed));
+      QApplication::sendEvent(field, &commit);
+      const char* expected = comma ? t.comma : t.point;
+      if (expected) {
+        EXPECT_EQ(field->text().toStdString(), expected);
+        EXPECT_TRUE(messages.isEmpty()) << messages.join("|").toStdString();
+      } else {
+        EXPECT_EQ(field->text(), "7");
+        EXPECT_EQ(messages.size(), 1) << messages.join("|").toStdString();
+      }
+    }
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Locales, PasteTest,
                          ::testing::Values(PasteLocale{"C", QLocale::c()},
                                            PasteLocale{"de_DE.UTF-8",
@@ -1213,6 +1270,116 @@ TEST_P(PasteRouteTest, ANumberThatReadsTwoWaysIsRefusedInEveryLocale) {
     }
   }
   dlg->hide();
+}
+
+// Every character of Unicode's dash punctuation, and the minus-like
+// symbols, right before a number or set apart from it by a blank: a dash
+// the reader knows is the minus, any other refuses the paste with a
+// message naming it (they were dropped with a name: "⸺40" gave 40). A
+// dash before the quotes around a number is its sign; a number in
+// parentheses with its unit is refused as one in parentheses.
+TEST_P(PasteRouteTest, EveryDashOrMinusLikeSignGivesTheMinusOrAMessageNeverThePositiveNumber) {
+  std::vector<char32_t> signs = {0x207B, 0x208B, 0x2796, 0x02D7, 0x2212, 0xFE63, 0xFF0D};
+  for (char32_t u = 0; u <= 0x10FFFF; ++u)
+    if (QChar::category(u) == QChar::Punctuation_Dash) signs.push_back(u);
+  struct Text {
+    QString pasted;
+    const char* number;  // nullptr: refused with a message holding `told`
+    const char* told;
+  };
+  std::vector<Text> texts;
+  for (char32_t u : signs) {
+    const QString sign = QString::fromUcs4(&u, 1);
+    const bool minus = sign.size() == 1 && IsMinusDash(sign[0]);
+    texts.push_back({sign + "40", minus ? "-40" : nullptr, "right before its number"});
+    texts.push_back({sign + " 40", minus ? "-40" : nullptr, "right before its number"});
+  }
+  texts.push_back({"-\"40\"", "-40", nullptr});
+  texts.push_back({QString::fromUtf8("\u2013 \u201C40\u201D"), "-40", nullptr});
+  texts.push_back({QString::fromUtf8("\u2E3A\"40\""), nullptr, "right before its number"});
+  texts.push_back({"-\"-40\"", nullptr, "not a number"});
+  texts.push_back({QString::fromUtf8("(40 \u00B0C)"), nullptr, "parentheses"});
+  std::unique_ptr<QDialog> dlg = General();
+  auto* field = dlg->findChild<QLineEdit*>("TValue");
+  ASSERT_NE(field, nullptr);
+  for (const Text& t : texts) {
+    SCOPED_TRACE("\"" + t.pasted.toStdString() + "\" (U+" +
+                 QString::number(t.pasted.toUcs4().value(0), 16).toUpper().toStdString() + ")");
+    const QString now = Paste(field, t.pasted);
+    if (t.number) {
+      EXPECT_EQ(now, Written(t.number));
+      EXPECT_TRUE(messages.isEmpty()) << messages.join("|").toStdString();
+    } else {
+      EXPECT_EQ(now, "7");
+      ASSERT_EQ(messages.size(), 1);
+      EXPECT_TRUE(messages[0].contains(t.told)) << messages[0].toStdString();
+    }
+  }
+  // Refused, the middle button leaves no selection behind it (the whole
+  // text was left selected, for the next key to replace).
+  if (GetParam().gesture == pgMiddleButton) {
+    field->setText("75");
+    field->end(false);
+    messages.clear();
+    PasteBy(pgMiddleButton, field, QString::fromUtf8("\u2E3A40"));
+    EXPECT_EQ(field->text(), "75");
+    EXPECT_FALSE(field->hasSelectedText());
+    EXPECT_EQ(messages.size(), 1);
+  }
+  dlg->hide();
+}
+
+// A unit before the number, as a header copied with its value writes it
+// ("P (kPa): 100", two cells "P [kPa]" and "100"), is taken only when it is
+// the field's own, as one after it is; any other refuses the paste with a
+// message naming the field's unit (they gave 100 MPa and 77 C). Temperature
+// and pressure fields of a float and a plain dialog, every unit system.
+TEST_P(PasteRouteTest, AUnitBeforeTheNumberIsTakenOnlyWhenItIsTheFieldsOwn) {
+  struct Text {
+    const char* pasted;
+    const char* unit;  // the unit it names, as the fields' labels write it
+    const char* number;
+  } texts[] = {
+      {"kPa 100", "kPa", "100"},
+      {"P (kPa): 100", "kPa", "100"},
+      {"P [kPa]\t100", "kPa", "100"},
+      {"T [F] = 77", "F", "77"},
+      {"T = 25 \u00B0C", "C", "25"},
+      {"300 \u212A", "K", "300"},  // the Kelvin sign
+  };
+  struct Field {
+    std::unique_ptr<QDialog> (PasteRouteTest::*make)();
+    const char* name;
+  } fields[] = {
+      {&PasteRouteTest::General, "TValue"},
+      {&PasteRouteTest::General, "PValue"},
+      {&PasteRouteTest::Psychrometric, "TValue"},
+  };
+  for (int units = 1; units <= 4; ++units) {
+    CurrentUnits = uint8_t(units);
+    for (const Field& f : fields) {
+      std::unique_ptr<QDialog> dlg = (this->*f.make)();
+      auto* field = dlg->findChild<QLineEdit*>(f.name);
+      ASSERT_NE(field, nullptr);
+      const QString unit = FieldUnit(*field);
+      for (const Text& t : texts) {
+        SCOPED_TRACE(dlg->windowTitle().toStdString() + " " + f.name + " in " +
+                     unit.toStdString() + ": \"" + t.pasted + "\"");
+        const QString now = Paste(field, QString::fromUtf8(t.pasted));
+        // The psychrometric labels write a temperature with its degree sign.
+        if (QString(unit).remove(QChar(0x00B0)) == t.unit) {
+          EXPECT_EQ(now, t.number);
+          EXPECT_TRUE(messages.isEmpty()) << messages.join("|").toStdString();
+        } else {
+          EXPECT_EQ(now, "7");
+          ASSERT_EQ(messages.size(), 1);
+          EXPECT_TRUE(messages[0].contains("this field's unit is " + unit + "."))
+              << messages[0].toStdString();
+        }
+      }
+      dlg->hide();
+    }
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Routes, PasteRouteTest, ::testing::ValuesIn(EveryRoute()), RouteName);
