@@ -10,6 +10,7 @@
 #include <QRegularExpression>
 #include <QPointer>
 #include <QFocusEvent>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLocale>
@@ -402,23 +403,37 @@ QString UnitKey(const QString& unit) {
     }
     if (c == u')' && depth > 0) --depth;
   }
+  // "degC", "degF", "degR": the scale's letter.
+  if (key.size() == 4 && key.startsWith(u"deg")) key.remove(0, 3);
   return key;
 }
 
-// Whether a word before a number is a unit rather than a name: a word with
-// a slash, a degree or per cent sign, or one of the units of temperature,
-// pressure and energy a table or a data sheet heads a column with. Names
-// the dialogs' own labels use (T, P, v, h, s, x, w, phi) are none of them.
-bool IsUnitWord(const QString& word) {
-  static const QString kSigns = QStringLiteral(u"/%°º℃℉K");
-  if (std::any_of(word.begin(), word.end(), [](QChar c) { return kSigns.contains(c); }))
-    return true;
+// The unit a word before a number names, empty when the word is a name: a
+// temperature with its degree sign ("°C", "℃", "K" written with the Kelvin
+// sign), "%", a word with a slash ("kJ/kg", "m3/kg"; of a quantity over
+// its unit, as data sheets head a column, "T/°C" or "p/kPa", the unit after
+// the slash), or a unit of temperature, pressure or energy a table or a
+// data sheet heads a column with. The symbols the dialogs' captions use (T,
+// P, v, h, s, W, x, phi, S° or P° with a degree sign) are names.
+QString UnitInWord(const QString& word) {
+  if (word == u"%") return word;
+  const qsizetype slash = word.indexOf(u'/');
+  if (slash > 0) {
+    const QString over = UnitInWord(word.mid(slash + 1));
+    if (UnitInWord(word.left(slash)).isEmpty() && !over.isEmpty()) return over;
+    return word;
+  }
+  static const QString kDegreeSigns = QStringLiteral(u"\u00B0\u00BA\u2103\u2109\u212A");
+  if (std::any_of(word.begin(), word.end(), [](QChar c) { return kDegreeSigns.contains(c); })) {
+    static const QStringList kScales = {"C", "F", "K", "R"};
+    return kScales.contains(UnitKey(word)) ? word : QString();
+  }
   static const QStringList kUnits = {
-      "C",    "F",    "K",    "R",    "Ra",    "degC",  "degF",  "degR", "Pa",  "kPa",
-      "MPa",  "GPa",  "hPa",  "bar",  "mbar",  "kbar",  "atm",   "at",   "psi", "psia",
-      "psig", "ksi",  "Torr", "torr", "mmHg",  "inHg",  "inH2O", "mmH2O", "J",  "kJ",
-      "MJ",   "Btu",  "BTU",  "cal",  "kcal"};
-  return kUnits.contains(word);
+      "C",    "F",    "K",    "R",    "Ra",   "degC", "degF", "degR",  "Pa",    "kPa", "MPa",
+      "GPa",  "hPa",  "bar",  "mbar", "kbar", "atm",  "psi",  "psia",  "psig",  "ksi", "Torr",
+      "torr", "mmHg", "inHg", "inH2O", "mmH2O", "J",  "kJ",   "MJ",    "Btu",   "BTU", "cal",
+      "kcal"};
+  return kUnits.contains(word) ? word : QString();
 }
 
 // The last character of a text, a surrogate pair as one.
@@ -430,7 +445,8 @@ QString LastCharacter(const QString& text) {
 }
 
 // What may stand right before a number (or its quotes) in a name or a
-// header: a letter or a digit of the name, the end of a unit, a colon, an
+// header: a letter or a digit of the name (a subscript too), the end of a
+// unit, a per cent or degree sign ("RH% 50", "P° 0.1"), a colon, an
 // equals sign, a closing bracket ("P [kPa] 100"), the punctuation of a
 // sentence or a quote. Anything else (a dash other than IsMinusDash's, a
 // superscript or heavy minus, a plus-minus, a tilde, a less-than sign) may
@@ -445,11 +461,13 @@ bool MayStandBeforeANumber(const QString& character) {
     case QChar::Letter_Other:
     case QChar::Mark_NonSpacing:
     case QChar::Mark_SpacingCombining:
-    case QChar::Number_DecimalDigit: return true;
+    case QChar::Number_DecimalDigit:
+    case QChar::Number_Letter:
+    case QChar::Number_Other: return true;  // "T₁ 25"
     default: break;
   }
   static const QString kSeparators =
-      QStringLiteral(u":=;,.)]}\uFF09\uFF3D\uFF1A\uFF1D\"\u201C\u201D\u201E\u00AB\u00BB");
+      QStringLiteral(u":=;,.%\u00B0\u00BA)]}\uFF09\uFF3D\uFF1A\uFF1D\"\u201C\u201D\u201E\u00AB\u00BB");
   return character.size() == 1 && kSeparators.contains(character[0]);
 }
 
@@ -498,18 +516,24 @@ void CheckAroundTheNumber(QString before, QString after, const QString& fieldUni
   // of a header ("P (kPa):", "T [F] =").
   static const QRegularExpression parting(
       QStringLiteral(u"[\\s()\\[\\]{}=:;,\"\u201C\u201D\u201E\u00AB\u00BB\uFF08\uFF09\uFF3B\uFF3D]+"));
-  const QStringList words = before.split(parting, Qt::SkipEmptyParts);
+  // The field's own unit of several words ("kg water/kg dry air") is taken
+  // first, as one piece: its words alone would read as other units.
+  QString named = before;
+  if (fieldUnit.contains(u' ')) named.replace(fieldUnit, " ");
+  const QStringList words = named.split(parting, Qt::SkipEmptyParts);
   const QString fieldKey = UnitKey(fieldUnit);
-  for (const QString& w : words)
-    if (IsUnitWord(w) && UnitKey(w) != fieldKey) {
+  for (const QString& w : words) {
+    const QString unit = UnitInWord(w);
+    if (!unit.isEmpty() && UnitKey(unit) != fieldKey) {
       r.Outcome = TPastedNumber::poOtherUnit;
-      r.Unit = w;
+      r.Unit = unit;
       r.UnitPlace = TPastedNumber::upBefore;
       return;
     }
-  // The field's own unit may end the text before the number ("% 25").
+  }
+  // A unit may end the text before the number ("℃ 25").
   const bool unitLast =
-      !words.isEmpty() && IsUnitWord(words.back()) && before.endsWith(words.back());
+      !words.isEmpty() && !UnitInWord(words.back()).isEmpty() && before.endsWith(words.back());
   if (!before.isEmpty() && !unitLast) {
     const QString last = LastCharacter(before);
     if (!MayStandBeforeANumber(last)) {
@@ -700,9 +724,18 @@ bool FilterNumberEntry(QLineEdit& edit, QEvent* e, TTypedCheck check) {
       // character as a typed key, a longer text (a whole number, "−25",
       // "1,5") read whole as a paste is, since typed a character at a time
       // a sign or a separator the keys do not type would be lost.
+      // A commit may replace text around the caret (a correction): that text
+      // is selected first, so the commit takes its place as one edit.
+      const auto* im = static_cast<const QInputMethodEvent*>(e);
+      const int replaceFrom = edit.cursorPosition() + im->replacementStart();
+      const int replaceLength = im->replacementLength();
       QString committed;
       if (!TypeInputMethodCommit(edit, e, [&committed](const QString& c) { committed += c; }))
         return false;
+      if (replaceLength > 0) {
+        const int from = std::clamp(replaceFrom, 0, int(edit.text().size()));
+        edit.setSelection(from, std::min(replaceLength, int(edit.text().size()) - from));
+      }
       if (committed.size() == 1) {
         if (!TypeNumberCharacter(edit, committed[0], check)) QApplication::beep();
       } else if (committed.toUcs4().size() == 1) {

@@ -987,7 +987,8 @@ TEST_P(PasteTest, APasteGivesTheNumberPastedOrLeavesTheFieldWithAMessage) {
 // gives the number meant or leaves the field as it was with a message: a
 // typeset or full-width minus is the minus ("−25" gave 25 in a float field
 // and stayed unread in a plain one), a point or a comma the decimal sign,
-// and letters, symbols or other digits never enter.
+// and letters, symbols or other digits never enter; a longer commit is
+// read whole, as a paste is. A typed dash is the minus as well.
 TEST_P(PasteTest, AnInputMethodsCommitGivesTheNumberMeantInEveryNumberField) {
   const bool comma = QLocale().decimalPoint() == ",";
   struct Text {
@@ -1002,6 +1003,9 @@ TEST_P(PasteTest, AnInputMethodsCommitGivesTheNumberMeantInEveryNumberField) {
       {"\u65E5x2\u00B0", nullptr, nullptr},
       {"25.5", "25.5", "25,5"},
       {"1,5", "1.5", "1,5"},
+      // read whole, as a paste is: a thousand or one, so neither
+      {"1.000", "1.000", nullptr},
+      {"1,000", nullptr, "1,000"},
   };
   form->WaterObj->State.Job = 1;
   TFluidPropDialog general(nullptr, form->WaterObj.get());
@@ -1035,6 +1039,22 @@ TEST_P(PasteTest, AnInputMethodsCommitGivesTheNumberMeantInEveryNumberField) {
         EXPECT_EQ(messages.size(), 1) << messages.join("|").toStdString();
       }
     }
+    // A dash typed on the keyboard (an en dash is AltGr+- on a German
+    // layout) is the minus too.
+    messages.clear();
+    field->setText("7");
+    field->selectAll();
+    for (const QString& key : {QString(QChar(0x2013)), QString("2"), QString("5")})
+      QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, key, Qt::NoModifier);
+    EXPECT_EQ(field->text(), "-25");
+    // A commit that corrects the character before the caret replaces it.
+    field->setText("12");
+    field->end(false);
+    QInputMethodEvent correction;
+    correction.setCommitString("3", -1, 1);
+    QApplication::sendEvent(field, &correction);
+    EXPECT_EQ(field->text(), "13");
+    EXPECT_TRUE(messages.isEmpty()) << messages.join("|").toStdString();
   }
 }
 
@@ -1346,6 +1366,10 @@ TEST_P(PasteRouteTest, AUnitBeforeTheNumberIsTakenOnlyWhenItIsTheFieldsOwn) {
       {"T [F] = 77", "F", "77"},
       {"T = 25 \u00B0C", "C", "25"},
       {"300 \u212A", "K", "300"},  // the Kelvin sign
+      {"T/\u00B0F 77", "F", "77"},
+      // names only, taken in every field
+      {"Temperature (T)\t25", nullptr, "25"},
+      {"Entropy (S\u00B0) 25", nullptr, "25"},
   };
   struct Field {
     std::unique_ptr<QDialog> (PasteRouteTest::*make)();
@@ -1367,7 +1391,7 @@ TEST_P(PasteRouteTest, AUnitBeforeTheNumberIsTakenOnlyWhenItIsTheFieldsOwn) {
                      unit.toStdString() + ": \"" + t.pasted + "\"");
         const QString now = Paste(field, QString::fromUtf8(t.pasted));
         // The psychrometric labels write a temperature with its degree sign.
-        if (QString(unit).remove(QChar(0x00B0)) == t.unit) {
+        if (!t.unit || QString(unit).remove(QChar(0x00B0)) == t.unit) {
           EXPECT_EQ(now, t.number);
           EXPECT_TRUE(messages.isEmpty()) << messages.join("|").toStdString();
         } else {
@@ -1549,6 +1573,51 @@ TEST(PastedNumberTest, BlankAndApostropheGroupingLocales) {
 // A unit with digits of its own ("m3/kg") is one unit after the number, not
 // a second number: the field's own is taken, another refused as a unit;
 // digits that continue a name before the number are part of the name.
+// The words before a number: the dialogs' captions and the results'
+// headings are names, whatever symbol they hold (W, s, S°, P°, T₁); a unit
+// there is compared with the field's, also one of several words or of a
+// quantity over its unit ("T/°C"); a character before the number that is
+// no sign and no part of a name refuses the text.
+TEST(PastedNumberTest, TheWordsBeforeANumberAreANameOrAUnit) {
+  SetResultDecimalSeparator('.');
+  struct Case {
+    const char* pasted;
+    const char* unit;  // the field's
+    TPastedNumber::TOutcome outcome;
+  } cases[] = {
+      {"Acentric Factor (W) 0.225", "", TPastedNumber::poNumber},
+      {"Entropy (s) 6.5", "kJ/kg/K", TPastedNumber::poNumber},
+      {"Entropy (S\u00b0) 6.8", "kJ/kg/K", TPastedNumber::poNumber},
+      {"P\u00b0 0.1", "MPa", TPastedNumber::poNumber},
+      {"Relative Humidity (phi)\t50", "%", TPastedNumber::poNumber},
+      {"RH% 50", "%", TPastedNumber::poNumber},
+      {"% 50", "%", TPastedNumber::poNumber},
+      {"T at 25", "C", TPastedNumber::poNumber},
+      {"T\u2081 25", "C", TPastedNumber::poNumber},
+      {"Temperature (\u00b0C): 25", "C", TPastedNumber::poNumber},
+      {"\u2103 25", "C", TPastedNumber::poNumber},
+      {"T/\u00b0C 25", "C", TPastedNumber::poNumber},
+      {"p/kPa 100", "MPa", TPastedNumber::poOtherUnit},
+      {"degF 77", "C", TPastedNumber::poOtherUnit},
+      {"degC 25", "C", TPastedNumber::poNumber},
+      {"w (kg water/kg dry air) 0.01", "kg water/kg dry air", TPastedNumber::poNumber},
+      {"w (lb water/lb dry air) 0.01", "kg water/kg dry air", TPastedNumber::poOtherUnit},
+      {"v [m\u00b3/kg] 0.001", "m3/kg", TPastedNumber::poNumber},
+      {"T (K) 300", "C", TPastedNumber::poOtherUnit},
+      {"T in K: 300", "C", TPastedNumber::poOtherUnit},
+      {"\u00b10.5", "C", TPastedNumber::poStrangeSign},
+      {"~40", "C", TPastedNumber::poStrangeSign},
+      {"\u301c40", "C", TPastedNumber::poStrangeSign},  // a wave dash: a range
+      {"- - 40", "C", TPastedNumber::poStrangeSign},
+      {"\u061c-40", "C", TPastedNumber::poNumber},  // a direction mark, then the sign
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string("\"") + c.pasted + "\" into " + c.unit);
+    EXPECT_EQ(ReadPastedNumber(QString::fromUtf8(c.pasted), c.unit).Outcome, c.outcome);
+  }
+  SetResultDecimalSeparator(0);
+}
+
 TEST(PastedNumberTest, AUnitOrANameWithDigitsIsNoSecondNumber) {
   SetResultDecimalSeparator('.');
   struct Case {
