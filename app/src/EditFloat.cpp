@@ -657,11 +657,15 @@ bool EnterNumberText(QLineEdit& edit, const QString& text, TEntryRoute route) {
     case TPastedNumber::poOtherScriptDigits:
       refuse("has digits other than 0 to 9.\nType the number instead.");
       return false;
-    case TPastedNumber::poStrangeSign:
-      refuse(QString("has \"%1\" right before its number, which is not a sign this field "
-                     "reads.\nType the number with its sign instead.")
-                 .arg(number.Sign));
+    case TPastedNumber::poStrangeSign: {
+      // Named by its code too: a font may have no picture of it.
+      const QString code =
+          QString("U+%1").arg(number.Sign.toUcs4().value(0), 4, 16, QChar(u'0')).toUpper();
+      refuse(QString("has \"%1\" (%2) right before its number, which is not a sign this "
+                     "field reads.\nType the number with its sign instead.")
+                 .arg(number.Sign, code));
       return false;
+    }
     case TPastedNumber::poOtherUnit: {
       // The field's unit named as its label shows it.
       const QString where =
