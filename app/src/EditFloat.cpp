@@ -409,31 +409,52 @@ QString UnitKey(const QString& unit) {
 }
 
 // The unit a word before a number names, empty when the word is a name: a
-// temperature with its degree sign ("°C", "℃", "K" written with the Kelvin
-// sign), "%", a word with a slash ("kJ/kg", "m3/kg"; of a quantity over
-// its unit, as data sheets head a column, "T/°C" or "p/kPa", the unit after
-// the slash), or a unit of temperature, pressure or energy a table or a
-// data sheet heads a column with. The symbols the dialogs' captions use (T,
-// P, v, h, s, W, x, phi, S° or P° with a degree sign) are names.
+// temperature scale after a degree sign ("°C", "Temp°F") or written as one
+// sign ("℃", "K" written with the Kelvin sign), "%", a word with a slash
+// ("kJ/kg", "m3/kg"; of a quantity over its unit, as data sheets head a
+// column, "T/°C" or "p/kPa", the unit after the slash), a unit of
+// temperature, pressure or energy a table or a data sheet heads a column
+// with, in any letter case but a single letter's ("KPA", "psi"), or its
+// name spelt out ("Fahrenheit", "kilopascals"). The symbols the dialogs'
+// captions use (T, P, v, h, s, W, x, phi, S° or P° with a degree sign) are
+// names.
 QString UnitInWord(const QString& word) {
   if (word == u"%") return word;
   const qsizetype slash = word.indexOf(u'/');
   if (slash > 0) {
+    // "h/" before "(kJ/kg)": the quantity alone, its unit a word of its own.
+    if (slash + 1 == word.size()) return UnitInWord(word.left(slash));
     const QString over = UnitInWord(word.mid(slash + 1));
     if (UnitInWord(word.left(slash)).isEmpty() && !over.isEmpty()) return over;
     return word;
   }
-  static const QString kDegreeSigns = QStringLiteral(u"\u00B0\u00BA\u2103\u2109\u212A");
-  if (std::any_of(word.begin(), word.end(), [](QChar c) { return kDegreeSigns.contains(c); })) {
-    static const QStringList kScales = {"C", "F", "K", "R"};
-    return kScales.contains(UnitKey(word)) ? word : QString();
+  static const QString kScaleSigns = QStringLiteral(u"\u2103\u2109\u212A");
+  for (qsizetype i = 0; i < word.size(); ++i) {
+    if (kScaleSigns.contains(word[i])) return word.mid(i, 1);
+    const bool degree = word[i] == QChar(0x00B0) || word[i] == QChar(0x00BA);
+    if (degree && i + 1 < word.size() && QStringLiteral("CFKR").contains(word[i + 1]))
+      return word.mid(i, 2);
   }
+  static const QStringList kLetters = {"C", "F", "K", "R", "J"};
+  if (kLetters.contains(word)) return word;
   static const QStringList kUnits = {
-      "C",    "F",    "K",    "R",    "Ra",   "degC", "degF", "degR",  "Pa",    "kPa", "MPa",
-      "GPa",  "hPa",  "bar",  "mbar", "kbar", "atm",  "psi",  "psia",  "psig",  "ksi", "Torr",
-      "torr", "mmHg", "inHg", "inH2O", "mmH2O", "J",  "kJ",   "MJ",    "Btu",   "BTU", "cal",
-      "kcal"};
-  return kUnits.contains(word) ? word : QString();
+      "ra",  "degc",  "degf",  "degr", "pa",  "kpa", "mpa", "gpa", "hpa", "bar", "mbar", "kbar",
+      "atm", "psi",   "psia",  "psig", "ksi", "torr", "mmhg", "inhg", "inh2o", "mmh2o", "kj",
+      "mj",  "btu",   "cal",   "kcal"};
+  const QString lower = word.toLower();
+  if (kUnits.contains(lower)) return word;  // compared as written: "MPA" is not "MPa"
+  struct TUnitName {
+    const char* name;
+    const char* unit;
+  };
+  static const TUnitName kNames[] = {
+      {"celsius", "C"},     {"centigrade", "C"},   {"fahrenheit", "F"},   {"kelvin", "K"},
+      {"kelvins", "K"},     {"rankine", "R"},      {"pascal", "Pa"},      {"pascals", "Pa"},
+      {"kilopascal", "kPa"}, {"kilopascals", "kPa"}, {"megapascal", "MPa"}, {"megapascals", "MPa"},
+      {"atmosphere", "atm"}, {"atmospheres", "atm"}, {"bars", "bar"}};
+  for (const TUnitName& n : kNames)
+    if (lower == QLatin1String(n.name)) return QString::fromLatin1(n.unit);
+  return QString();
 }
 
 // The last character of a text, a surrogate pair as one.
@@ -513,9 +534,9 @@ void CheckAroundTheNumber(QString before, QString after, const QString& fieldUni
     return;
   }
   // The words before the number, parted by blanks, brackets and the marks
-  // of a header ("P (kPa):", "T [F] =").
+  // of a header ("P (kPa):", "T [F] =", "P_kPa", "P.kPa").
   static const QRegularExpression parting(
-      QStringLiteral(u"[\\s()\\[\\]{}=:;,\"\u201C\u201D\u201E\u00AB\u00BB\uFF08\uFF09\uFF3B\uFF3D]+"));
+      QStringLiteral(u"[\\s()\\[\\]{}=:;,._\"\u201C\u201D\u201E\u00AB\u00BB\uFF08\uFF09\uFF3B\uFF3D]+"));
   // The field's own unit of several words ("kg water/kg dry air") is taken
   // first, as one piece: its words alone would read as other units.
   QString named = before;
@@ -526,7 +547,7 @@ void CheckAroundTheNumber(QString before, QString after, const QString& fieldUni
     const QString unit = UnitInWord(w);
     if (!unit.isEmpty() && UnitKey(unit) != fieldKey) {
       r.Outcome = TPastedNumber::poOtherUnit;
-      r.Unit = unit;
+      r.Unit = w;  // as the text writes it: "Fahrenheit", "T/°F"
       r.UnitPlace = TPastedNumber::upBefore;
       return;
     }
@@ -708,6 +729,29 @@ bool PasteNumber(QLineEdit& edit, QClipboard::Mode mode) {
   return EnterNumberText(edit, QApplication::clipboard()->text(mode), erPaste);
 }
 
+namespace {
+// A field's caret and selection, kept while an entry that may be refused
+// changes them, and put back when it is.
+class TCaretState {
+ public:
+  explicit TCaretState(const QLineEdit& edit)
+      : caret_(edit.cursorPosition()),
+        selStart_(edit.selectionStart()),
+        selLength_(edit.selectionLength()) {}
+  void Restore(QLineEdit& edit) const {
+    if (selStart_ < 0)
+      edit.setCursorPosition(caret_);
+    else if (caret_ == selStart_)
+      edit.setSelection(selStart_ + selLength_, -selLength_);
+    else
+      edit.setSelection(selStart_, selLength_);
+  }
+
+ private:
+  int caret_, selStart_, selLength_;
+};
+}  // namespace
+
 bool FilterNumberEntry(QLineEdit& edit, QEvent* e, TTypedCheck check) {
   switch (e->type()) {
     case QEvent::KeyPress: {
@@ -736,17 +780,21 @@ bool FilterNumberEntry(QLineEdit& edit, QEvent* e, TTypedCheck check) {
       QString committed;
       if (!TypeInputMethodCommit(edit, e, [&committed](const QString& c) { committed += c; }))
         return false;
+      const TCaretState before(edit);
       if (replaceLength > 0) {
         const int from = std::clamp(replaceFrom, 0, int(edit.text().size()));
         edit.setSelection(from, std::min(replaceLength, int(edit.text().size()) - from));
       }
+      bool taken = false;
       if (committed.size() == 1) {
-        if (!TypeNumberCharacter(edit, committed[0], check)) QApplication::beep();
+        taken = TypeNumberCharacter(edit, committed[0], check);
+        if (!taken) QApplication::beep();
       } else if (committed.toUcs4().size() == 1) {
         QApplication::beep();  // one character beyond the basic plane: no number's
       } else {
-        EnterNumberText(edit, committed, erInputMethod);
+        taken = EnterNumberText(edit, committed, erInputMethod);
       }
+      if (!taken) before.Restore(edit);  // refused, the field is left as it was
       return true;
     }
     case QEvent::ContextMenu: {
@@ -776,17 +824,9 @@ bool FilterNumberEntry(QLineEdit& edit, QEvent* e, TTypedCheck check) {
       // left the caret it would join the digits there ("0" and "40" gave
       // "040", "7" and "-40" would give "-407", a number nobody pasted).
       // Refused, the field is left as it was, its caret and selection too.
-      const int caret = edit.cursorPosition();
-      const int selStart = edit.selectionStart(), selLength = edit.selectionLength();
+      const TCaretState before(edit);
       edit.selectAll();
-      if (!PasteNumber(edit, QClipboard::Selection)) {
-        if (selStart < 0)
-          edit.setCursorPosition(caret);
-        else if (caret == selStart)
-          edit.setSelection(selStart + selLength, -selLength);
-        else
-          edit.setSelection(selStart, selLength);
-      }
+      if (!PasteNumber(edit, QClipboard::Selection)) before.Restore(edit);
       return true;
     }
     case QEvent::DragEnter:

@@ -1054,6 +1054,13 @@ TEST_P(PasteTest, AnInputMethodsCommitGivesTheNumberMeantInEveryNumberField) {
     correction.setCommitString("3", -1, 1);
     QApplication::sendEvent(field, &correction);
     EXPECT_EQ(field->text(), "13");
+    // Refused, it leaves the caret where it was, selecting nothing.
+    QInputMethodEvent refused;
+    refused.setCommitString("x", -1, 1);
+    QApplication::sendEvent(field, &refused);
+    EXPECT_EQ(field->text(), "13");
+    EXPECT_FALSE(field->hasSelectedText());
+    EXPECT_EQ(field->cursorPosition(), 2);
     EXPECT_TRUE(messages.isEmpty()) << messages.join("|").toStdString();
   }
 }
@@ -1610,6 +1617,22 @@ TEST(PastedNumberTest, TheWordsBeforeANumberAreANameOrAUnit) {
       {"\u301c40", "C", TPastedNumber::poStrangeSign},  // a wave dash: a range
       {"- - 40", "C", TPastedNumber::poStrangeSign},
       {"\u061c-40", "C", TPastedNumber::poNumber},  // a direction mark, then the sign
+      // a unit in any letter case, after a degree sign, spelt out or joined
+      // to its quantity is still a unit
+      {"KPA 100", "MPa", TPastedNumber::poOtherUnit},
+      {"kpa 100", "MPa", TPastedNumber::poOtherUnit},
+      {"PSI 14.7", "MPa", TPastedNumber::poOtherUnit},
+      {"MPA 0.1", "psia", TPastedNumber::poOtherUnit},
+      {"Temp\u00b0F 77", "C", TPastedNumber::poOtherUnit},
+      {"Temp\u00b0C 25", "C", TPastedNumber::poNumber},
+      {"Temperature (Fahrenheit): 77", "C", TPastedNumber::poOtherUnit},
+      {"Temperature (Celsius) 25", "C", TPastedNumber::poNumber},
+      {"T in Kelvin 300", "C", TPastedNumber::poOtherUnit},
+      {"P in kilopascals 100", "MPa", TPastedNumber::poOtherUnit},
+      {"P_kPa 100", "MPa", TPastedNumber::poOtherUnit},
+      {"P.kPa 100", "MPa", TPastedNumber::poOtherUnit},
+      {"T_degF 77", "C", TPastedNumber::poOtherUnit},
+      {"h/(kJ/kg) 100", "kJ/kg", TPastedNumber::poNumber},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string("\"") + c.pasted + "\" into " + c.unit);
