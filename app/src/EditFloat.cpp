@@ -422,10 +422,15 @@ QString UnitInWord(const QString& word) {
   if (word == u"%") return word;
   const qsizetype slash = word.indexOf(u'/');
   if (slash > 0) {
+    // The parts on either side of one slash hold none, so this goes one
+    // level deep whatever the word: a word of many slashes is a unit
+    // ("kJ/kg/K"), read once.
+    const QString left = word.left(slash), right = word.mid(slash + 1);
+    if (right.contains(u'/')) return word;
     // "h/" before "(kJ/kg)": the quantity alone, its unit a word of its own.
-    if (slash + 1 == word.size()) return UnitInWord(word.left(slash));
-    const QString over = UnitInWord(word.mid(slash + 1));
-    if (UnitInWord(word.left(slash)).isEmpty() && !over.isEmpty()) return over;
+    if (right.isEmpty()) return UnitInWord(left);
+    const QString over = UnitInWord(right);
+    if (UnitInWord(left).isEmpty() && !over.isEmpty()) return over;
     return word;
   }
   static const QString kScaleSigns = QStringLiteral(u"\u2103\u2109\u212A");

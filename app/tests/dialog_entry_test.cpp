@@ -1433,6 +1433,8 @@ TEST_F(DialogEntryTest, AHundredThousandCharacterPasteIsOneEdit) {
       {QString(kLong, u'7'), nullptr},
       {"0." + QString(kLong - 2, u'3'), nullptr},
       {blanksAroundANumber, "25.5"},
+      // one word of fifty thousand slashes before the number: read once
+      {QString("a/").repeated(kLong / 2 - 1) + "25", nullptr},
   };
   for (QLineEdit* field : {static_cast<QLineEdit*>(general.TValue),
                            psychro.findChild<QLineEdit*>("TValue")})
