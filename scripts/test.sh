@@ -9,7 +9,9 @@
 # on its corpus, and lets the monkey (scripts/monkey.py) play with Brimo and
 # the grid demos under Xvfb and openbox for two minutes and a half (a minute
 # of it in Brimo's dialogs and wizards, the directed mode). Last, every test
-# of the main build.
+# of the main build, and under Xvfb and openbox the tests that paste by the
+# middle button (scripts/x11_tests.py: the headless platform has no X
+# selection, so they skip in the main run; there none may skip).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/build.sh
@@ -27,3 +29,4 @@ ctest --test-dir build-san -L 'asan|ubsan|fuzz' --output-on-failure -j "$(nproc)
 python3 scripts/monkey.py --xvfb --build build-san --seconds 150 --directed-share 0.4
 
 ctest --test-dir build --output-on-failure -j "$(nproc)"
+python3 scripts/x11_tests.py --build build

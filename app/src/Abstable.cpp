@@ -532,34 +532,12 @@ bool TDialogBox::eventFilter(QObject* watched, QEvent* event) {
     return false;
   }
   if (event->type() == QEvent::Destroy && edit == lastEntered_) lastEntered_ = nullptr;
-  if (FilterPasteEvent(*edit, event)) return true;
-  if (event->type() != QEvent::KeyPress) return false;
   // Keys typed before the selection was made (sent at once, right after
   // Tab or a mnemonic) are kept: the selection would have them replaced.
-  if (edit == lastEntered_ && selectTimer_) selectTimer_->stop();
-  auto* k = static_cast<QKeyEvent*>(event);
-  if (k->matches(QKeySequence::Paste)) {
-    PasteNumber(*edit, QClipboard::Clipboard);
-    return true;
-  }
-  // Editing, caret, clipboard and dialog keys pass; only typed characters
-  // are filtered.
-  if (!IsTypedCharacter(*k)) return false;
-  if (k->text().size() != 1) return true;
-  TypeNumberCharacter(*edit, k->text()[0]);
-  return true;
-}
-
-bool TDialogBox::TypeNumberCharacter(QLineEdit& edit, QChar c) {
-  if (c == ',' || c == '.') c = QChar::fromLatin1(DecimalSeparator());
-  const bool candidate = IsNumberDigit(c) || c == '+' || c == '-' || c == 'e' || c == 'E' ||
-                         c == QChar::fromLatin1(DecimalSeparator());
-  if (!candidate) return false;
-  // The text as it would read with the key typed, so "-5" and "1e-3" can
-  // be typed.
-  if (!IsNumberBeginning(TextWithInserted(edit, QString(c)))) return false;
-  edit.insert(QString(c));
-  return true;
+  if ((event->type() == QEvent::KeyPress || event->type() == QEvent::InputMethod) &&
+      edit == lastEntered_ && selectTimer_)
+    selectTimer_->stop();
+  return FilterNumberEntry(*edit, event, tcNumberBeginning);
 }
 
 }  // namespace brimo

@@ -191,9 +191,9 @@ void PaintLabel(QLabel* label, TColor color);
 // calls InstallEditBehaviour: every plain one-line edit field of the dialog
 // (not the float edit fields) then selects its whole text when entered,
 // takes only typed characters that keep its text a number or the beginning
-// of one, and takes a paste as the float fields do (PasteNumber: the number
-// pasted, or nothing and a message); editing keys such as Delete work as in
-// any field.
+// of one, and takes a paste or an input method's text as the float fields
+// do (FilterNumberEntry: the number meant, or nothing and a message);
+// editing keys such as Delete work as in any field.
 // The "Input Type" box of a state dialog: one radio button per given pair,
 // numbered from 0 in `group`, which is made here and owned by `owner`.
 QGroupBox* InputTypeBox(QWidget* owner, const std::vector<const char*>& items,
@@ -236,9 +236,6 @@ class TDialogBox : public QDialog {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  // One typed character of a plain field: inserted when the text stays a
-  // number or the beginning of one; false when refused.
-  static bool TypeNumberCharacter(QLineEdit& edit, QChar c);
   QLineEdit* lastEntered_ = nullptr;
   QTimer* selectTimer_ = nullptr;  // created on first use
 };

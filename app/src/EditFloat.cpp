@@ -7,8 +7,10 @@
 #include <QContextMenuEvent>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QRegularExpression>
 #include <QPointer>
 #include <QFocusEvent>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLocale>
@@ -150,15 +152,17 @@ struct TPasteLocale {
   }();
 };
 
-// Every dash a user can paste before a number is a minus: the hyphen-minus,
-// the hyphens and dashes U+2010-U+2015 (word processors and web pages write
-// "–40"), the minus sign, and the small and full-width hyphen-minus. Dropped
-// as a stranger, one of them would leave the number's opposite.
-bool IsDash(QChar c) {
+}  // namespace
+
+// Dropped as a stranger, a dash before a number would leave its opposite;
+// word processors and web pages write "–40".
+bool IsMinusDash(QChar c) {
   const char16_t u = c.unicode();
   return u == u'-' || (u >= 0x2010 && u <= 0x2015) || u == 0x2212 || u == 0xFE63 ||
          u == 0xFF0D;
 }
+
+namespace {
 // A decimal digit of another script than 0-9 (Arabic-Indic, Devanagari,
 // full-width...): no reading of a number takes it, and dropped it would leave
 // the other digits as another number ("١٢3" was 3).
@@ -238,7 +242,7 @@ QString Elided(const QString& text) {
 QString WithPlainMinus(const QString& pasted) {
   QString text = pasted;
   for (QChar& c : text)
-    if (IsDash(c)) c = u'-';
+    if (IsMinusDash(c)) c = u'-';
   return text;
 }
 
@@ -378,8 +382,8 @@ void ReadTheNumber(const QString& token, const TPasteLocale& locale, TPastedNumb
 
 // A unit as the fields' labels and pasted texts write it, for comparing:
 // without blanks, a remark in parentheses ("kJ/kg (dry air)") or a degree
-// sign ("°C" is the label "C"), with the one-character Celsius and
-// Fahrenheit signs and a superscript three spelt out.
+// sign ("°C" is the label "C"), with the one-character Celsius, Fahrenheit
+// and Kelvin signs and a superscript three spelt out.
 QString UnitKey(const QString& unit) {
   QString key;
   int depth = 0;
@@ -390,6 +394,8 @@ QString UnitKey(const QString& unit) {
         key += u'C';
       else if (c == QChar(0x2109))
         key += u'F';
+      else if (c == QChar(0x212A))
+        key += u'K';
       else if (c == QChar(0x00B3))
         key += u'3';
       else
@@ -397,14 +403,107 @@ QString UnitKey(const QString& unit) {
     }
     if (c == u')' && depth > 0) --depth;
   }
+  // "degC", "degF", "degR": the scale's letter.
+  if (key.size() == 4 && key.startsWith(u"deg")) key.remove(0, 3);
   return key;
 }
 
+// The unit a word before a number names, empty when the word is a name: a
+// temperature scale after a degree sign ("°C", "Temp°F") or written as one
+// sign ("℃", "K" written with the Kelvin sign), "%", a word with a slash
+// ("kJ/kg", "m3/kg"; of a quantity over its unit, as data sheets head a
+// column, "T/°C" or "p/kPa", the unit after the slash), a unit of
+// temperature, pressure or energy a table or a data sheet heads a column
+// with, in any letter case but a single letter's ("KPA", "psi"), or its
+// name spelt out ("Fahrenheit", "kilopascals"). The symbols the dialogs'
+// captions use (T, P, v, h, s, W, x, phi, S° or P° with a degree sign) are
+// names.
+QString UnitInWord(const QString& word) {
+  if (word == u"%") return word;
+  const qsizetype slash = word.indexOf(u'/');
+  if (slash > 0) {
+    // The parts on either side of one slash hold none, so this goes one
+    // level deep whatever the word: a word of many slashes is a unit
+    // ("kJ/kg/K"), read once.
+    const QString left = word.left(slash), right = word.mid(slash + 1);
+    if (right.contains(u'/')) return word;
+    // "h/" before "(kJ/kg)": the quantity alone, its unit a word of its own.
+    if (right.isEmpty()) return UnitInWord(left);
+    const QString over = UnitInWord(right);
+    if (UnitInWord(left).isEmpty() && !over.isEmpty()) return over;
+    return word;
+  }
+  static const QString kScaleSigns = QStringLiteral(u"\u2103\u2109\u212A");
+  for (qsizetype i = 0; i < word.size(); ++i) {
+    if (kScaleSigns.contains(word[i])) return word.mid(i, 1);
+    const bool degree = word[i] == QChar(0x00B0) || word[i] == QChar(0x00BA);
+    if (degree && i + 1 < word.size() && QStringLiteral("CFKR").contains(word[i + 1]))
+      return word.mid(i, 2);
+  }
+  static const QStringList kLetters = {"C", "F", "K", "R", "J"};
+  if (kLetters.contains(word)) return word;
+  static const QStringList kUnits = {
+      "ra",  "degc",  "degf",  "degr", "pa",  "kpa", "mpa", "gpa", "hpa", "bar", "mbar", "kbar",
+      "atm", "psi",   "psia",  "psig", "ksi", "torr", "mmhg", "inhg", "inh2o", "mmh2o", "kj",
+      "mj",  "btu",   "cal",   "kcal"};
+  const QString lower = word.toLower();
+  if (kUnits.contains(lower)) return word;  // compared as written: "MPA" is not "MPa"
+  struct TUnitName {
+    const char* name;
+    const char* unit;
+  };
+  static const TUnitName kNames[] = {
+      {"celsius", "C"},     {"centigrade", "C"},   {"fahrenheit", "F"},   {"kelvin", "K"},
+      {"kelvins", "K"},     {"rankine", "R"},      {"pascal", "Pa"},      {"pascals", "Pa"},
+      {"kilopascal", "kPa"}, {"kilopascals", "kPa"}, {"megapascal", "MPa"}, {"megapascals", "MPa"},
+      {"atmosphere", "atm"}, {"atmospheres", "atm"}, {"bars", "bar"}};
+  for (const TUnitName& n : kNames)
+    if (lower == QLatin1String(n.name)) return QString::fromLatin1(n.unit);
+  return QString();
+}
+
+// The last character of a text, a surrogate pair as one.
+QString LastCharacter(const QString& text) {
+  const qsizetype n = text.size();
+  if (n >= 2 && text[n - 1].isLowSurrogate() && text[n - 2].isHighSurrogate())
+    return text.right(2);
+  return text.right(1);
+}
+
+// What may stand right before a number (or its quotes) in a name or a
+// header: a letter or a digit of the name (a subscript too), the end of a
+// unit, a per cent or degree sign ("RH% 50", "P° 0.1"), a colon, an
+// equals sign, a closing bracket ("P [kPa] 100"), the punctuation of a
+// sentence or a quote. Anything else (a dash other than IsMinusDash's, a
+// superscript or heavy minus, a plus-minus, a tilde, a less-than sign) may
+// mean something the number does not say, and refuses the paste.
+bool MayStandBeforeANumber(const QString& character) {
+  const char32_t u = character.toUcs4().value(0);
+  switch (QChar::category(u)) {
+    case QChar::Letter_Uppercase:
+    case QChar::Letter_Lowercase:
+    case QChar::Letter_Titlecase:
+    case QChar::Letter_Modifier:
+    case QChar::Letter_Other:
+    case QChar::Mark_NonSpacing:
+    case QChar::Mark_SpacingCombining:
+    case QChar::Number_DecimalDigit:
+    case QChar::Number_Letter:
+    case QChar::Number_Other: return true;  // "T₁ 25"
+    default: break;
+  }
+  static const QString kSeparators =
+      QStringLiteral(u":=;,.%\u00B0\u00BA)]}\uFF09\uFF3D\uFF1A\uFF1D\"\u201C\u201D\u201E\u00AB\u00BB");
+  return character.size() == 1 && kSeparators.contains(character[0]);
+}
+
 // 4. Check what stands around it. Before the number a name ("T = ") is
-// dropped; a number in parentheses is refused (accounts write a negative
-// number so: "(40)" is -40 there, 40 elsewhere); after it only the field's
-// own unit may stand: another unit ("100 kPa" into a field in MPa) would be
-// read a thousand times too large.
+// dropped; a unit, there or after it, must be the field's own: another
+// ("100 kPa" or "P (kPa): 100" into a field in MPa) would be read a
+// thousand times too large. A number in parentheses is refused (accounts
+// write a negative number so: "(40)" is -40 there, 40 elsewhere), and so is
+// one with a character right before it that is no sign the reader knows:
+// dropped with the name, it would leave the positive number.
 void CheckAroundTheNumber(QString before, QString after, const QString& fieldUnit,
                           TPastedNumber& r) {
   // Invisible marks (the direction marks right-to-left text carries, a
@@ -417,23 +516,63 @@ void CheckAroundTheNumber(QString before, QString after, const QString& fieldUni
   // Quotes around the number, or around the number and its unit, are no name
   // and no unit: the results' export quotes a number written with a decimal
   // comma ("-40,5"). A closing quote alone stays a unit (40" is 40 inches).
+  // A sign before the quotes is the number's: -"40" is -40.
   static const QString quotes = QStringLiteral(u"\"\u201C\u201D\u201E\u00AB\u00BB");
   if (!before.isEmpty() && quotes.contains(before.back()) && !after.isEmpty() &&
       quotes.contains(after.back())) {
     before = before.chopped(1).trimmed();
     after = after.chopped(1).trimmed();
+    if (!before.isEmpty() && (before.back() == u'-' || before.back() == u'+')) {
+      if (r.Text.startsWith(u'-') || r.Text.startsWith(u'+')) {
+        r.Outcome = TPastedNumber::poNotANumber;  // two signs
+        return;
+      }
+      r.Text.prepend(before.back());
+      before = before.chopped(1).trimmed();
+    }
   }
   static const QString opening = QStringLiteral(u"([\uFF08\uFF3B");
   static const QString closing = QStringLiteral(u")]\uFF09\uFF3D");
   if (!before.isEmpty() && opening.contains(before.back()) && !after.isEmpty() &&
-      closing.contains(after.front())) {
-    r.Outcome = TPastedNumber::poParenthesised;
+      (closing.contains(after.front()) || closing.contains(after.back()))) {
+    r.Outcome = TPastedNumber::poParenthesised;  // "(40)", "(40 °C)"
     return;
   }
+  // The words before the number, parted by blanks, brackets and the marks
+  // of a header ("P (kPa):", "T [F] =", "P_kPa", "P.kPa").
+  static const QRegularExpression parting(
+      QStringLiteral(u"[\\s()\\[\\]{}=:;,._\"\u201C\u201D\u201E\u00AB\u00BB\uFF08\uFF09\uFF3B\uFF3D]+"));
+  // The field's own unit of several words ("kg water/kg dry air") is taken
+  // first, as one piece: its words alone would read as other units.
+  QString named = before;
+  if (fieldUnit.contains(u' ')) named.replace(fieldUnit, " ");
+  const QStringList words = named.split(parting, Qt::SkipEmptyParts);
+  const QString fieldKey = UnitKey(fieldUnit);
+  for (const QString& w : words) {
+    const QString unit = UnitInWord(w);
+    if (!unit.isEmpty() && UnitKey(unit) != fieldKey) {
+      r.Outcome = TPastedNumber::poOtherUnit;
+      r.Unit = w;  // as the text writes it: "Fahrenheit", "T/°F"
+      r.UnitPlace = TPastedNumber::upBefore;
+      return;
+    }
+  }
+  // A unit may end the text before the number ("℃ 25").
+  const bool unitLast =
+      !words.isEmpty() && !UnitInWord(words.back()).isEmpty() && before.endsWith(words.back());
+  if (!before.isEmpty() && !unitLast) {
+    const QString last = LastCharacter(before);
+    if (!MayStandBeforeANumber(last)) {
+      r.Outcome = TPastedNumber::poStrangeSign;
+      r.Sign = last;
+      return;
+    }
+  }
   r.Dropped = !before.isEmpty();
-  if (!after.isEmpty() && UnitKey(after) != UnitKey(fieldUnit)) {
+  if (!after.isEmpty() && UnitKey(after) != fieldKey) {
     r.Outcome = TPastedNumber::poOtherUnit;
     r.Unit = after;
+    r.UnitPlace = TPastedNumber::upAfter;
   }
 }
 }  // namespace
@@ -492,25 +631,41 @@ QString FieldUnit(const QLineEdit& field) {
   return label ? label->text().trimmed() : QString();
 }
 
-void PasteNumber(QLineEdit& edit, QClipboard::Mode mode) {
-  if (edit.isReadOnly()) return;
-  const QString pasted = QApplication::clipboard()->text(mode);
+bool TypeNumberCharacter(QLineEdit& edit, QChar c, TTypedCheck check) {
+  const QChar sep = QChar::fromLatin1(ResultDecimalSeparator());
+  if (c == u',' || c == u'.') c = sep;
+  // A typed minus sign or dash is the minus: dropped, "−25" would be 25.
+  if (IsMinusDash(c)) c = u'-';
+  const bool candidate = IsNumberDigit(c) || c == u'+' || c == u'-' || c == u'e' || c == u'E' ||
+                         c == sep;
+  if (!candidate) return false;
+  // The text as it would read with the key typed, so "-5" and "1e-3" can
+  // be typed.
+  if (check == tcNumberBeginning && !IsNumberBeginning(TextWithInserted(edit, QString(c))))
+    return false;
+  edit.insert(QString(c));  // sets the modified flag, replaces a selection
+  return true;
+}
+
+bool EnterNumberText(QLineEdit& edit, const QString& text, TEntryRoute route) {
+  if (edit.isReadOnly()) return false;
   const QString unit = FieldUnit(edit);
-  const TPastedNumber number = ReadPastedNumber(pasted, unit);
-  // A paste is one edit: the number is read from the whole text at once and
-  // inserted in one piece, or the field is left as it was and the user is
-  // told why. Never a part of it: a grouped number cut at its second
+  const TPastedNumber number = ReadPastedNumber(text, unit);
+  const QString how = route == erPaste ? "pasted" : "entered";
+  // The text is one edit: the number is read from the whole text at once
+  // and inserted in one piece, or the field is left as it was and the user
+  // is told why. Never a part of it: a grouped number cut at its second
   // separator would be another number.
-  const auto refuse = [&pasted](const QString& why) {
+  const auto refuse = [&text, &how](const QString& why) {
     ShowMessageBox(TMsgKind::Information,
-                   QString("The pasted text \"%1\" %2").arg(Elided(pasted), why));
+                   QString("The %1 text \"%2\" %3").arg(how, Elided(text), why));
   };
   switch (number.Outcome) {
-    case TPastedNumber::poEmpty: return;
+    case TPastedNumber::poEmpty: return false;
     case TPastedNumber::poNotANumber:
       ShowMessageBox(TMsgKind::Information,
-                     QString("The pasted text is not a number:\n%1").arg(Elided(pasted)));
-      return;
+                     QString("The %1 text is not a number:\n%2").arg(how, Elided(text)));
+      return false;
     case TPastedNumber::poAmbiguous: {
       // Both readings told as the results show numbers.
       double one = 0, other = 0;
@@ -519,50 +674,134 @@ void PasteNumber(QLineEdit& edit, QClipboard::Mode mode) {
       refuse(QString("can be read as %1 or as %2.\nType the number instead.")
                  .arg(QString::fromStdString(FormatGeneral(one, kRangePrecision)),
                       QString::fromStdString(FormatGeneral(other, kRangePrecision))));
-      return;
+      return false;
     }
     case TPastedNumber::poParenthesised:
       refuse("has its number in parentheses, which can mean a negative number.\n"
              "Type the number with its sign instead.");
-      return;
+      return false;
     case TPastedNumber::poOtherScriptDigits:
       refuse("has digits other than 0 to 9.\nType the number instead.");
-      return;
-    case TPastedNumber::poOtherUnit:
+      return false;
+    case TPastedNumber::poStrangeSign: {
+      // Named by its code too: a font may have no picture of it.
+      const QString code =
+          QString("U+%1").arg(number.Sign.toUcs4().value(0), 4, 16, QChar(u'0')).toUpper();
+      refuse(QString("has \"%1\" (%2) right before its number, which is not a sign this "
+                     "field reads.\nType the number with its sign instead.")
+                 .arg(number.Sign, code));
+      return false;
+    }
+    case TPastedNumber::poOtherUnit: {
       // The field's unit named as its label shows it.
+      const QString where =
+          number.UnitPlace == TPastedNumber::upBefore ? "before its number" : "after its number";
       refuse(unit.isEmpty()
-                 ? QString("has \"%1\" after its number, but this field takes a number without "
-                           "a unit.\nPaste or type the number alone.")
-                       .arg(Elided(number.Unit))
-                 : QString("has \"%1\" after its number, but this field's unit is %2.\n"
-                           "Paste or type the number in %2.")
-                       .arg(Elided(number.Unit), unit));
-      return;
+                 ? QString("has \"%1\" %2, but this field takes a number without a unit.\n"
+                           "Paste or type the number alone.")
+                       .arg(Elided(number.Unit), where)
+                 : QString("has \"%1\" %2, but this field's unit is %3.\n"
+                           "Paste or type the number in %3.")
+                       .arg(Elided(number.Unit), where, unit));
+      return false;
+    }
     case TPastedNumber::poTooLong: break;
     case TPastedNumber::poNumber: break;
   }
   const QString result = TextWithInserted(edit, number.Text);
   if (number.Outcome == TPastedNumber::poTooLong || result.size() > edit.maxLength()) {
     ShowMessageBox(TMsgKind::Information,
-                   QString("The pasted number is too long for the field (%1 characters, at most "
-                           "%2).")
+                   QString("The %1 number is too long for the field (%2 characters, at most "
+                           "%3).")
+                       .arg(how)
                        .arg(result.size())
                        .arg(edit.maxLength()));
-    return;
+    return false;
   }
   if (!IsNumberBeginning(result)) {
     ShowMessageBox(TMsgKind::Information,
-                   QString("With the pasted number the field would read %1, which is not a "
+                   QString("With the %1 number the field would read %2, which is not a "
                            "number.")
-                       .arg(Elided(result)));
-    return;
+                       .arg(how, Elided(result)));
+    return false;
   }
   edit.insert(number.Text);  // sets the modified flag, replaces a selection
   if (number.Dropped) QApplication::beep();
+  return true;
 }
 
-bool FilterPasteEvent(QLineEdit& edit, QEvent* e) {
+bool PasteNumber(QLineEdit& edit, QClipboard::Mode mode) {
+  return EnterNumberText(edit, QApplication::clipboard()->text(mode), erPaste);
+}
+
+namespace {
+// A field's caret and selection, kept while an entry that may be refused
+// changes them, and put back when it is.
+class TCaretState {
+ public:
+  explicit TCaretState(const QLineEdit& edit)
+      : caret_(edit.cursorPosition()),
+        selStart_(edit.selectionStart()),
+        selLength_(edit.selectionLength()) {}
+  void Restore(QLineEdit& edit) const {
+    if (selStart_ < 0)
+      edit.setCursorPosition(caret_);
+    else if (caret_ == selStart_)
+      edit.setSelection(selStart_ + selLength_, -selLength_);
+    else
+      edit.setSelection(selStart_, selLength_);
+  }
+
+ private:
+  int caret_, selStart_, selLength_;
+};
+}  // namespace
+
+bool FilterNumberEntry(QLineEdit& edit, QEvent* e, TTypedCheck check) {
   switch (e->type()) {
+    case QEvent::KeyPress: {
+      auto* k = static_cast<QKeyEvent*>(e);
+      if (k->matches(QKeySequence::Paste)) {
+        PasteNumber(edit, QClipboard::Clipboard);
+      } else if (IsTypedCharacter(*k)) {
+        const QString t = k->text();
+        if (t.size() != 1 || !TypeNumberCharacter(edit, t[0], check)) QApplication::beep();
+      } else {
+        return false;  // Backspace, Delete, caret moves, Enter, Escape
+      }
+      e->accept();
+      return true;
+    }
+    case QEvent::InputMethod: {
+      // What an input method commits enters as the keyboard's text does: one
+      // character as a typed key, a longer text (a whole number, "−25",
+      // "1,5") read whole as a paste is, since typed a character at a time
+      // a sign or a separator the keys do not type would be lost.
+      // A commit may replace text around the caret (a correction): that text
+      // is selected first, so the commit takes its place as one edit.
+      const auto* im = static_cast<const QInputMethodEvent*>(e);
+      const int replaceFrom = edit.cursorPosition() + im->replacementStart();
+      const int replaceLength = im->replacementLength();
+      QString committed;
+      if (!TypeInputMethodCommit(edit, e, [&committed](const QString& c) { committed += c; }))
+        return false;
+      const TCaretState before(edit);
+      if (replaceLength > 0) {
+        const int from = std::clamp(replaceFrom, 0, int(edit.text().size()));
+        edit.setSelection(from, std::min(replaceLength, int(edit.text().size()) - from));
+      }
+      bool taken = false;
+      if (committed.size() == 1) {
+        taken = TypeNumberCharacter(edit, committed[0], check);
+        if (!taken) QApplication::beep();
+      } else if (committed.toUcs4().size() == 1) {
+        QApplication::beep();  // one character beyond the basic plane: no number's
+      } else {
+        taken = EnterNumberText(edit, committed, erInputMethod);
+      }
+      if (!taken) before.Restore(edit);  // refused, the field is left as it was
+      return true;
+    }
     case QEvent::ContextMenu: {
       // The field's own menu, with Paste going through the filter. Its
       // Paste is found by name where the line edit names it, else by the
@@ -589,12 +828,14 @@ bool FilterPasteEvent(QLineEdit& edit, QEvent* e) {
       // The pasted number replaces the field's number: put where the press
       // left the caret it would join the digits there ("0" and "40" gave
       // "040", "7" and "-40" would give "-407", a number nobody pasted).
+      // Refused, the field is left as it was, its caret and selection too.
+      const TCaretState before(edit);
       edit.selectAll();
-      PasteNumber(edit, QClipboard::Selection);
+      if (!PasteNumber(edit, QClipboard::Selection)) before.Restore(edit);
       return true;
     }
     case QEvent::DragEnter:
-      e->ignore();  // dropped text would skip the filter
+      e->ignore();  // dropped text would skip the reader
       return true;
     default: return false;
   }
@@ -688,21 +929,8 @@ void TEditFloat::ReportError(bool rangeError) {
   if (outer) g_reporting = false;
 }
 
-bool TEditFloat::TypeOne(QChar c) {
-  const QChar sep = QChar::fromLatin1(ResultDecimalSeparator());
-  if (c == ',' || c == '.') c = sep;
-  const bool accepted = IsNumberDigit(c) || c == '+' || c == '-' || c == 'e' || c == 'E' || c == sep;
-  if (accepted) insert(QString(c));  // sets the modified flag, replaces a selection
-  return accepted;
-}
-
 bool TEditFloat::event(QEvent* e) {
-  if (FilterPasteEvent(*this, e)) return true;
-  // An input method's committed text is typed: character by character as a key's.
-  if (TypeInputMethodCommit(*this, e, [this](const QString& c) {
-        if (c.size() != 1 || !TypeOne(c[0])) QApplication::beep();
-      }))
-    return true;
+  if (FilterNumberEntry(*this, e, tcAnyNumberCharacter)) return true;
   // While an edit is pending, Enter and Escape belong to the field, not to
   // a shortcut of the window.
   if (e->type() == QEvent::ShortcutOverride && isModified()) {
@@ -743,18 +971,8 @@ void TEditFloat::keyPressEvent(QKeyEvent* e) {
       return;
     default: break;
   }
-  if (e->matches(QKeySequence::Paste)) {
-    PasteNumber(*this, QClipboard::Clipboard);
-    e->accept();
-    return;
-  }
-  if (!IsTypedCharacter(*e)) {
-    QLineEdit::keyPressEvent(e);  // Backspace, Delete, caret moves, clipboard keys
-    return;
-  }
-  const QString t = e->text();
-  if (t.size() != 1 || !TypeOne(t[0])) QApplication::beep();
-  e->accept();
+  // Typed characters and the keyboard's Paste were taken by event().
+  QLineEdit::keyPressEvent(e);  // Backspace, Delete, caret moves, clipboard keys
 }
 
 void TEditFloat::focusOutEvent(QFocusEvent* e) {

@@ -81,9 +81,6 @@ class TEditFloat : public QLineEdit {
   void Redisplay();
 
  protected:
-  // Inserts c where the caret is when it is a character of a number (a
-  // comma or a point becomes the decimal separator); false when refused.
-  bool TypeOne(QChar c);
   void keyPressEvent(QKeyEvent* e) override;
   void focusOutEvent(QFocusEvent* e) override;
   bool event(QEvent* e) override;
@@ -103,25 +100,35 @@ class TEditFloat : public QLineEdit {
 // field.
 bool IsTypedCharacter(const QKeyEvent& e);
 
+// Every dash a user can put before a number stands for the minus: the
+// hyphen-minus, the hyphens and dashes U+2010-U+2015, the minus sign, the
+// small and full-width hyphen-minus. No other character is a sign.
+bool IsMinusDash(QChar c);
+
 // What a pasted text gives a number field. The text is read whole: the one
 // number in it, its digits grouped in threes by the locale's group
 // separator, a blank, an apostrophe or the one of point and comma that is
 // not the locale's decimal sign, and a point or a comma as its decimal sign;
 // written again with the field's decimal separator and no groups (Text).
-// Every dash before the digits (U+002D, U+2010-U+2015, U+2212, U+FE63,
-// U+FF0D), set apart from them by blanks or not, is a minus. A name before
-// the number is dropped (Dropped); after it only `fieldUnit` may stand (an
-// empty one: no unit), compared without blanks, degree signs and remarks in
-// parentheses ("°C" is the label "C"). Refused: a text with no number or two
-// (poNotANumber), a number cut short ("2e"), beyond a double's range or
-// written in hexadecimal ("0x1A") (poNotANumber), one that reads two ways
-// (poAmbiguous: a point or a comma other than the locale's decimal sign
-// before exactly three digits, "1,000" under C or de_CH; Text and Other are
-// then both readings), one in parentheses (poParenthesised: "(40)" is -40
-// to an accountant), a text with digits of another script than 0-9 (poOtherScriptDigits), one with
-// another unit or a word after the number (poOtherUnit; Unit is what stands
-// there), one longer than kMaxPastedNumber (poTooLong). Text is empty unless
-// the outcome is poNumber or poTooLong.
+// Every dash of IsMinusDash before the digits, set apart from them by blanks
+// or not, or before the quotes around them, is a minus. A name before the
+// number is dropped (Dropped). A unit may stand before the number (a
+// header and its value: "P (kPa): 100") or after it, and only `fieldUnit`
+// (an empty one: no unit), compared without blanks, degree signs and
+// remarks in parentheses ("°C" is the label "C"). Refused: a text with no
+// number or two (poNotANumber), a number cut short ("2e"), beyond a
+// double's range or written in hexadecimal ("0x1A") (poNotANumber), one
+// that reads two ways (poAmbiguous: a point or a comma other than the
+// locale's decimal sign before exactly three digits, "1,000" under C or
+// de_CH; Text and Other are then both readings), one in parentheses
+// (poParenthesised: "(40)" is -40 to an accountant), a text with digits of
+// another script than 0-9 (poOtherScriptDigits), one with another unit or
+// a word after the number or another unit before it (poOtherUnit; Unit is
+// that unit, UnitPlace where it stands), one with a character right before
+// the number or its quotes that is neither a sign nor part of a name or a
+// unit ("⸺40", "±40", "~40": poStrangeSign; Sign is that character), one
+// longer than kMaxPastedNumber (poTooLong). Text is empty unless the
+// outcome is poNumber or poTooLong.
 struct TPastedNumber {
   enum TOutcome {
     poNumber,
@@ -131,16 +138,19 @@ struct TPastedNumber {
     poTooLong,
     poParenthesised,
     poOtherScriptDigits,
-    poOtherUnit
+    poOtherUnit,
+    poStrangeSign
   };
+  enum TUnitPlace { upAfter, upBefore };
   TOutcome Outcome = poEmpty;
-  QString Text, Other, Unit;
+  QString Text, Other, Unit, Sign;
+  TUnitPlace UnitPlace = upAfter;
   bool Dropped = false;  // a name before the number
 };
 TPastedNumber ReadPastedNumber(const QString& pasted, const QString& fieldUnit);
 // The label that shows a number field's unit: a paste into the field takes
-// after its number the unit the label shows when it is pasted, and no other.
-// A field without one (a quality, a reduced value) takes a number alone.
+// the unit the label shows when it is pasted, and no other. A field without
+// one (a quality, a reduced value) takes a number alone.
 void SetUnitLabel(QLineEdit& field, const QLabel* label);
 // The text of the field's unit label; empty without one.
 QString FieldUnit(const QLineEdit& field);
@@ -149,16 +159,41 @@ inline constexpr qsizetype kMaxPastedNumber = 32767;
 // The field's text as it would read with `inserted` put where the caret is,
 // replacing a selection (as QLineEdit::insert puts it).
 QString TextWithInserted(const QLineEdit& edit, const QString& inserted);
-// Pastes the clipboard's text (the selection with QClipboard::Selection)
-// into a number field of either kind as one edit: the number it gives is
-// inserted where the caret is, replacing a selection, when the field's
-// text stays a number or the beginning of one and within its length;
-// otherwise the field is left as it was and a message says why.
-void PasteNumber(QLineEdit& edit, QClipboard::Mode mode);
-// The paste paths other than the keyboard's Paste (the context menu's
-// Paste, the middle button's selection, a drop) through PasteNumber; true
-// when the event was taken.
-bool FilterPasteEvent(QLineEdit& edit, QEvent* e);
+
+// How a number field takes a typed character: wherever it lands (the float
+// field, whose text is read when it is committed), or only where the text
+// stays a number or the beginning of one (the plain fields, which their
+// dialog reads as they stand).
+enum TTypedCheck { tcAnyNumberCharacter, tcNumberBeginning };
+// Types one character into a number field where the caret is, replacing a
+// selection, when it is a character of a number: a digit 0-9, "+", "e" or
+// "E", a point or a comma (the decimal separator), or a dash of
+// IsMinusDash (the minus); with tcNumberBeginning only when the text stays
+// a number or the beginning of one. False (nothing changed) otherwise.
+bool TypeNumberCharacter(QLineEdit& edit, QChar c, TTypedCheck check);
+
+// Where a text that enters a number field whole comes from; its messages
+// name it ("The pasted text...", "The entered text...").
+enum TEntryRoute { erPaste, erInputMethod };
+// Enters a text into a number field of either kind as one edit, read by
+// ReadPastedNumber with the field's unit: the number it gives is inserted
+// where the caret is, replacing a selection, when the field's text stays a
+// number or the beginning of one and within its length; otherwise the
+// field is left as it was and a message says why. True when the number was
+// inserted.
+bool EnterNumberText(QLineEdit& edit, const QString& text, TEntryRoute route);
+// EnterNumberText with the clipboard's text (the selection with
+// QClipboard::Selection).
+bool PasteNumber(QLineEdit& edit, QClipboard::Mode mode);
+// Every way text enters a number field, through the one reader: a typed
+// character (TypeNumberCharacter with `check`), the keyboard's Paste, the
+// context menu's Paste, the middle button's selection (in place of the
+// whole text; a refused one leaves the caret and selection as they were),
+// an input method's commit (one character typed as a key, a longer text
+// read whole as a paste is), and a drop (refused: dropped text would skip
+// the reader). True when the event was taken; every other event (the
+// editing and caret keys, Enter, Escape) goes on to the field.
+bool FilterNumberEntry(QLineEdit& edit, QEvent* e, TTypedCheck check);
 
 // A push button that closes a dialog without validation: leaving a float
 // edit field for it does not check the field.

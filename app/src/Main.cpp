@@ -402,6 +402,10 @@ QString TMainForm::SettingsFileToRead() const {
 void TMainForm::ReadSettings() {
   SettingsReadFrom = SettingsFileToRead();
   TIniFile ini(SettingsReadFrom);  // a missing file reads as empty
+  // A table index the program never writes (a file edited by hand or
+  // damaged) opens the first table, as a missing one does: a main window
+  // without a table would leave the user nothing to calculate until a tab
+  // is chosen, and the tab bar would name a table that is not shown.
   LastTable = InRange(ini.ReadInteger("Main", "LastTable", ttWater), ttWater, ttCount - 1, ttWater);
   CurrentUnits = uint8_t(InRange(ini.ReadInteger("Main", "Units", 1), 1, 4, 1));
   FreonObj->SelectSubstance(InRange(ini.ReadInteger("Main", "Freon", 0), 0, 19, 0));

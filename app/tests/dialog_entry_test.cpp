@@ -13,6 +13,7 @@
 #include <QLocale>
 #include <QFile>
 #include <QGroupBox>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
@@ -981,6 +982,89 @@ TEST_P(PasteTest, APasteGivesTheNumberPastedOrLeavesTheFieldWithAMessage) {
   }
 }
 
+// What an input method commits into any number field, float or plain (the
+// psychrometric dialog's six, the compressibility Saturated dialog's four),
+// gives the number meant or leaves the field as it was with a message: a
+// typeset or full-width minus is the minus ("−25" gave 25 in a float field
+// and stayed unread in a plain one), a point or a comma the decimal sign,
+// and letters, symbols or other digits never enter; a longer commit is
+// read whole, as a paste is. A typed dash is the minus as well.
+TEST_P(PasteTest, AnInputMethodsCommitGivesTheNumberMeantInEveryNumberField) {
+  const bool comma = QLocale().decimalPoint() == ",";
+  struct Text {
+    const char* committed;
+    const char* point;  // the field's text under C, nullptr when refused
+    const char* comma;  // under de_DE and tr_TR
+  } texts[] = {
+      {"\u221225", "-25", "-25"},  // the minus sign
+      {"\uFF0D25", "-25", "-25"},  // the full-width hyphen-minus
+      {"-25", "-25", "-25"},
+      {"\uFF12\uFF15", nullptr, nullptr},  // full-width digits
+      {"\u65E5x2\u00B0", nullptr, nullptr},
+      {"25.5", "25.5", "25,5"},
+      {"1,5", "1.5", "1,5"},
+      // read whole, as a paste is: a thousand or one, so neither
+      {"1.000", "1.000", nullptr},
+      {"1,000", nullptr, "1,000"},
+  };
+  form->WaterObj->State.Job = 1;
+  TFluidPropDialog general(nullptr, form->WaterObj.get());
+  PsychroRec.Job = pjTw;
+  TPsycDialog psychro(nullptr, nullptr);
+  TSatComprDialog saturated(nullptr, nullptr);
+  std::vector<QLineEdit*> fields = {general.findChild<QLineEdit*>("TValue")};
+  for (const char* name : {"TValue", "TwetValue", "HtValue", "WValue", "PhiValue", "TdewValue"})
+    fields.push_back(psychro.findChild<QLineEdit*>(name));
+  for (const char* name : {"TrValue", "PrValue", "WValue", "XValue"})
+    fields.push_back(saturated.findChild<QLineEdit*>(name));
+  for (QLineEdit* field : fields) {
+    ASSERT_NE(field, nullptr);
+    field->setEnabled(true);  // the pair or the choice that enables it
+    for (const Text& t : texts) {
+      SCOPED_TRACE(field->window()->windowTitle().toStdString() + " " +
+                   field->objectName().toStdString() + ": \"" + t.committed + "\"");
+      field->setText("7");
+      field->setModified(false);
+      field->selectAll();
+      messages.clear();
+      QInputMethodEvent commit;
+      commit.setCommitString(QString::fromUtf8(t.committed));
+      QApplication::sendEvent(field, &commit);
+      const char* expected = comma ? t.comma : t.point;
+      if (expected) {
+        EXPECT_EQ(field->text().toStdString(), expected);
+        EXPECT_TRUE(messages.isEmpty()) << messages.join("|").toStdString();
+      } else {
+        EXPECT_EQ(field->text(), "7");
+        EXPECT_EQ(messages.size(), 1) << messages.join("|").toStdString();
+      }
+    }
+    // A dash typed on the keyboard (an en dash is AltGr+- on a German
+    // layout) is the minus too.
+    messages.clear();
+    field->setText("7");
+    field->selectAll();
+    for (const QString& key : {QString(QChar(0x2013)), QString("2"), QString("5")})
+      QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, key, Qt::NoModifier);
+    EXPECT_EQ(field->text(), "-25");
+    // A commit that corrects the character before the caret replaces it.
+    field->setText("12");
+    field->end(false);
+    QInputMethodEvent correction;
+    correction.setCommitString("3", -1, 1);
+    QApplication::sendEvent(field, &correction);
+    EXPECT_EQ(field->text(), "13");
+    // Refused, it leaves the caret where it was, selecting nothing.
+    QInputMethodEvent refused;
+    refused.setCommitString("x", -1, 1);
+    QApplication::sendEvent(field, &refused);
+    EXPECT_EQ(field->text(), "13");
+    EXPECT_FALSE(field->hasSelectedText());
+    EXPECT_EQ(field->cursorPosition(), 2);
+    EXPECT_TRUE(messages.isEmpty()) << messages.join("|").toStdString();
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Locales, PasteTest,
                          ::testing::Values(PasteLocale{"C", QLocale::c()},
                                            PasteLocale{"de_DE.UTF-8",
@@ -1215,6 +1299,120 @@ TEST_P(PasteRouteTest, ANumberThatReadsTwoWaysIsRefusedInEveryLocale) {
   dlg->hide();
 }
 
+// Every character of Unicode's dash punctuation, and the minus-like
+// symbols, right before a number or set apart from it by a blank: a dash
+// the reader knows is the minus, any other refuses the paste with a
+// message naming it (they were dropped with a name: "⸺40" gave 40). A
+// dash before the quotes around a number is its sign; a number in
+// parentheses with its unit is refused as one in parentheses.
+TEST_P(PasteRouteTest, EveryDashOrMinusLikeSignGivesTheMinusOrAMessageNeverThePositiveNumber) {
+  std::vector<char32_t> signs = {0x207B, 0x208B, 0x2796, 0x02D7, 0x2212, 0xFE63, 0xFF0D};
+  for (char32_t u = 0; u <= 0x10FFFF; ++u)
+    if (QChar::category(u) == QChar::Punctuation_Dash) signs.push_back(u);
+  struct Text {
+    QString pasted;
+    const char* number;  // nullptr: refused with a message holding `told`
+    const char* told;
+  };
+  std::vector<Text> texts;
+  for (char32_t u : signs) {
+    const QString sign = QString::fromUcs4(&u, 1);
+    const bool minus = sign.size() == 1 && IsMinusDash(sign[0]);
+    texts.push_back({sign + "40", minus ? "-40" : nullptr, "right before its number"});
+    texts.push_back({sign + " 40", minus ? "-40" : nullptr, "right before its number"});
+  }
+  texts.push_back({"-\"40\"", "-40", nullptr});
+  texts.push_back({QString::fromUtf8("\u2013 \u201C40\u201D"), "-40", nullptr});
+  texts.push_back({QString::fromUtf8("\u2E3A\"40\""), nullptr, "right before its number"});
+  texts.push_back({"-\"-40\"", nullptr, "not a number"});
+  texts.push_back({QString::fromUtf8("(40 \u00B0C)"), nullptr, "parentheses"});
+  std::unique_ptr<QDialog> dlg = General();
+  auto* field = dlg->findChild<QLineEdit*>("TValue");
+  ASSERT_NE(field, nullptr);
+  for (const Text& t : texts) {
+    SCOPED_TRACE("\"" + t.pasted.toStdString() + "\" (U+" +
+                 QString::number(t.pasted.toUcs4().value(0), 16).toUpper().toStdString() + ")");
+    const QString now = Paste(field, t.pasted);
+    if (t.number) {
+      EXPECT_EQ(now, Written(t.number));
+      EXPECT_TRUE(messages.isEmpty()) << messages.join("|").toStdString();
+    } else {
+      EXPECT_EQ(now, "7");
+      ASSERT_EQ(messages.size(), 1);
+      EXPECT_TRUE(messages[0].contains(t.told)) << messages[0].toStdString();
+    }
+  }
+  // Refused, the middle button leaves no selection behind it (the whole
+  // text was left selected, for the next key to replace).
+  if (GetParam().gesture == pgMiddleButton) {
+    field->setText("75");
+    field->end(false);
+    messages.clear();
+    PasteBy(pgMiddleButton, field, QString::fromUtf8("\u2E3A40"));
+    EXPECT_EQ(field->text(), "75");
+    EXPECT_FALSE(field->hasSelectedText());
+    EXPECT_EQ(messages.size(), 1);
+  }
+  dlg->hide();
+}
+
+// A unit before the number, as a header copied with its value writes it
+// ("P (kPa): 100", two cells "P [kPa]" and "100"), is taken only when it is
+// the field's own, as one after it is; any other refuses the paste with a
+// message naming the field's unit (they gave 100 MPa and 77 C). Temperature
+// and pressure fields of a float and a plain dialog, every unit system.
+TEST_P(PasteRouteTest, AUnitBeforeTheNumberIsTakenOnlyWhenItIsTheFieldsOwn) {
+  struct Text {
+    const char* pasted;
+    const char* unit;  // the unit it names, as the fields' labels write it
+    const char* number;
+  } texts[] = {
+      {"kPa 100", "kPa", "100"},
+      {"P (kPa): 100", "kPa", "100"},
+      {"P [kPa]\t100", "kPa", "100"},
+      {"T [F] = 77", "F", "77"},
+      {"T = 25 \u00B0C", "C", "25"},
+      {"300 \u212A", "K", "300"},  // the Kelvin sign
+      {"T/\u00B0F 77", "F", "77"},
+      // names only, taken in every field
+      {"Temperature (T)\t25", nullptr, "25"},
+      {"Entropy (S\u00B0) 25", nullptr, "25"},
+  };
+  struct Field {
+    std::unique_ptr<QDialog> (PasteRouteTest::*make)();
+    const char* name;
+  } fields[] = {
+      {&PasteRouteTest::General, "TValue"},
+      {&PasteRouteTest::General, "PValue"},
+      {&PasteRouteTest::Psychrometric, "TValue"},
+  };
+  for (int units = 1; units <= 4; ++units) {
+    CurrentUnits = uint8_t(units);
+    for (const Field& f : fields) {
+      std::unique_ptr<QDialog> dlg = (this->*f.make)();
+      auto* field = dlg->findChild<QLineEdit*>(f.name);
+      ASSERT_NE(field, nullptr);
+      const QString unit = FieldUnit(*field);
+      for (const Text& t : texts) {
+        SCOPED_TRACE(dlg->windowTitle().toStdString() + " " + f.name + " in " +
+                     unit.toStdString() + ": \"" + t.pasted + "\"");
+        const QString now = Paste(field, QString::fromUtf8(t.pasted));
+        // The psychrometric labels write a temperature with its degree sign.
+        if (!t.unit || QString(unit).remove(QChar(0x00B0)) == t.unit) {
+          EXPECT_EQ(now, t.number);
+          EXPECT_TRUE(messages.isEmpty()) << messages.join("|").toStdString();
+        } else {
+          EXPECT_EQ(now, "7");
+          ASSERT_EQ(messages.size(), 1);
+          EXPECT_TRUE(messages[0].contains("this field's unit is " + unit + "."))
+              << messages[0].toStdString();
+        }
+      }
+      dlg->hide();
+    }
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Routes, PasteRouteTest, ::testing::ValuesIn(EveryRoute()), RouteName);
 
 // A long paste is one edit, read once: a clipboard of 100,000 characters is
@@ -1235,6 +1433,8 @@ TEST_F(DialogEntryTest, AHundredThousandCharacterPasteIsOneEdit) {
       {QString(kLong, u'7'), nullptr},
       {"0." + QString(kLong - 2, u'3'), nullptr},
       {blanksAroundANumber, "25.5"},
+      // one word of fifty thousand slashes before the number: read once
+      {QString("a/").repeated(kLong / 2 - 1) + "25", nullptr},
   };
   for (QLineEdit* field : {static_cast<QLineEdit*>(general.TValue),
                            psychro.findChild<QLineEdit*>("TValue")})
@@ -1382,6 +1582,67 @@ TEST(PastedNumberTest, BlankAndApostropheGroupingLocales) {
 // A unit with digits of its own ("m3/kg") is one unit after the number, not
 // a second number: the field's own is taken, another refused as a unit;
 // digits that continue a name before the number are part of the name.
+// The words before a number: the dialogs' captions and the results'
+// headings are names, whatever symbol they hold (W, s, S°, P°, T₁); a unit
+// there is compared with the field's, also one of several words or of a
+// quantity over its unit ("T/°C"); a character before the number that is
+// no sign and no part of a name refuses the text.
+TEST(PastedNumberTest, TheWordsBeforeANumberAreANameOrAUnit) {
+  SetResultDecimalSeparator('.');
+  struct Case {
+    const char* pasted;
+    const char* unit;  // the field's
+    TPastedNumber::TOutcome outcome;
+  } cases[] = {
+      {"Acentric Factor (W) 0.225", "", TPastedNumber::poNumber},
+      {"Entropy (s) 6.5", "kJ/kg/K", TPastedNumber::poNumber},
+      {"Entropy (S\u00b0) 6.8", "kJ/kg/K", TPastedNumber::poNumber},
+      {"P\u00b0 0.1", "MPa", TPastedNumber::poNumber},
+      {"Relative Humidity (phi)\t50", "%", TPastedNumber::poNumber},
+      {"RH% 50", "%", TPastedNumber::poNumber},
+      {"% 50", "%", TPastedNumber::poNumber},
+      {"T at 25", "C", TPastedNumber::poNumber},
+      {"T\u2081 25", "C", TPastedNumber::poNumber},
+      {"Temperature (\u00b0C): 25", "C", TPastedNumber::poNumber},
+      {"\u2103 25", "C", TPastedNumber::poNumber},
+      {"T/\u00b0C 25", "C", TPastedNumber::poNumber},
+      {"p/kPa 100", "MPa", TPastedNumber::poOtherUnit},
+      {"degF 77", "C", TPastedNumber::poOtherUnit},
+      {"degC 25", "C", TPastedNumber::poNumber},
+      {"w (kg water/kg dry air) 0.01", "kg water/kg dry air", TPastedNumber::poNumber},
+      {"w (lb water/lb dry air) 0.01", "kg water/kg dry air", TPastedNumber::poOtherUnit},
+      {"v [m\u00b3/kg] 0.001", "m3/kg", TPastedNumber::poNumber},
+      {"T (K) 300", "C", TPastedNumber::poOtherUnit},
+      {"T in K: 300", "C", TPastedNumber::poOtherUnit},
+      {"\u00b10.5", "C", TPastedNumber::poStrangeSign},
+      {"~40", "C", TPastedNumber::poStrangeSign},
+      {"\u301c40", "C", TPastedNumber::poStrangeSign},  // a wave dash: a range
+      {"- - 40", "C", TPastedNumber::poStrangeSign},
+      {"\u061c-40", "C", TPastedNumber::poNumber},  // a direction mark, then the sign
+      // a unit in any letter case, after a degree sign, spelt out or joined
+      // to its quantity is still a unit
+      {"KPA 100", "MPa", TPastedNumber::poOtherUnit},
+      {"kpa 100", "MPa", TPastedNumber::poOtherUnit},
+      {"PSI 14.7", "MPa", TPastedNumber::poOtherUnit},
+      {"MPA 0.1", "psia", TPastedNumber::poOtherUnit},
+      {"Temp\u00b0F 77", "C", TPastedNumber::poOtherUnit},
+      {"Temp\u00b0C 25", "C", TPastedNumber::poNumber},
+      {"Temperature (Fahrenheit): 77", "C", TPastedNumber::poOtherUnit},
+      {"Temperature (Celsius) 25", "C", TPastedNumber::poNumber},
+      {"T in Kelvin 300", "C", TPastedNumber::poOtherUnit},
+      {"P in kilopascals 100", "MPa", TPastedNumber::poOtherUnit},
+      {"P_kPa 100", "MPa", TPastedNumber::poOtherUnit},
+      {"P.kPa 100", "MPa", TPastedNumber::poOtherUnit},
+      {"T_degF 77", "C", TPastedNumber::poOtherUnit},
+      {"h/(kJ/kg) 100", "kJ/kg", TPastedNumber::poNumber},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string("\"") + c.pasted + "\" into " + c.unit);
+    EXPECT_EQ(ReadPastedNumber(QString::fromUtf8(c.pasted), c.unit).Outcome, c.outcome);
+  }
+  SetResultDecimalSeparator(0);
+}
+
 TEST(PastedNumberTest, AUnitOrANameWithDigitsIsNoSecondNumber) {
   SetResultDecimalSeparator('.');
   struct Case {

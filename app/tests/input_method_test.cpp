@@ -1,6 +1,6 @@
-// Text from an input method in a number field: what it commits is typed,
-// character by character through the field's filter, once, replacing a
-// selection; the text being composed changes nothing.
+// Text from an input method in a number field: what it commits enters once,
+// replacing a selection, a character as a typed key, a longer text read
+// whole as a paste; the text being composed changes nothing.
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QInputMethodEvent>
@@ -22,7 +22,9 @@ void Compose(QWidget& w, const QString& preedit) {
 }
 }  // namespace
 
-TEST(NumberFieldInputMethod, CommittedTextIsTypedThroughTheFieldsFilter) {
+TEST(NumberFieldInputMethod, CommittedTextEntersOnceThroughTheFieldsReader) {
+  QStringList messages;
+  brimo::MessageBoxHook = [&messages](brimo::TMsgKind, const QString& text) { messages << text; };
   const char separator = brimo::ResultDecimalSeparator();
   const QString sep(QChar::fromLatin1(separator));
   struct Case {
@@ -37,7 +39,7 @@ TEST(NumberFieldInputMethod, CommittedTextIsTypedThroughTheFieldsFilter) {
       {"plain", "1", -1, 0, {}, "25", "125"},
       {"a pre-edit first", "1", -1, 0, {"2", "25"}, "25", "125"},
       {"replacing a selection", "1234", 1, 2, {}, "9", "194"},
-      {"letters and symbols refused", "1", -1, 0, {"\u306B"}, "\u65E5x2\u00B0", "12"},
+      {"letters and symbols refused whole", "1", -1, 0, {"\u306B"}, "\u65E5x2\u00B0", "1"},
       {"a point becomes the separator", "", -1, 0, {}, "3.5", "3" + sep + "5"},
       {"beyond the basic plane refused", "7", -1, 0, {}, "\U0001F600", "7"},
   };
@@ -59,4 +61,6 @@ TEST(NumberFieldInputMethod, CommittedTextIsTypedThroughTheFieldsFilter) {
     Commit(field, "0");
     EXPECT_EQ(field.text(), c.after + "0");
   }
+  EXPECT_EQ(messages.size(), 1) << messages.join("|").toStdString();
+  brimo::MessageBoxHook = nullptr;
 }
