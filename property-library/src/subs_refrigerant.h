@@ -78,6 +78,9 @@ void fldata(const int &ir, double &L1, double &L2, double &L3, double &L4, doubl
 double freon_molar_mass(int ir);
 // Vapour-pressure form (1, 2 or 3) of refrigerant ir.
 int freon_psat_form(int ir);
+// Triple-point temperature (K) of refrigerant ir; 0 where none is carried
+// (the blends ).
+double freon_triple_point_K(int ir);
 // Sets the family constants and fills the working record.
 void freond(const int &ir);
 

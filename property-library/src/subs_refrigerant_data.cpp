@@ -49,6 +49,14 @@ const double kMolarMass[12] = {
     137.382, 120.93, 104.459, 88.01, 102.923, 86.48, 70.013, 187.38, 170.922, 99.31, 111.63, 200.04,
 };
 
+// Triple-point temperatures (K) of the pure refrigerants, as published
+// with each fluid's reference equation of state; 0 for the azeotropic blends
+// which have no triple point of their own (their freezing
+// is not carried).
+const double kTriplePointK[12] = {
+    162.68, 116.099, 92.0, 89.54, 142.8, 115.73, 118.02, 236.93, 180.63, 0.0, 0.0, 233.35,
+};
+
 // X (h), Y (s)
 const double kReference[12][2] = {
     {50.5418, -0.0918395},  // 1 R-11
@@ -205,6 +213,8 @@ void fldata(const int &ir, double &L1, double &L2, double &L3, double &L4, doubl
 double freon_molar_mass(int ir) { return kMolarMass[row(ir)]; }
 
 int freon_psat_form(int ir) { return kPsatForm[row(ir)]; }
+
+double freon_triple_point_K(int ir) { return kTriplePointK[row(ir)]; }
 
 void freond(const int &ir) {
   consfr.zero = 0.0;

@@ -5,9 +5,11 @@
 // liquid, between 0 and 1 liquid-vapour mixture, 1 saturated vapour,
 // 2 single phase.  The model has no compressed-liquid surface: a state on the
 // liquid side of the saturation line is answered with the saturated liquid
-// at the temperature that matches the given pair, and the saturated-liquid
-// search does not go below 0.45 Tc, where the model's range begins: every
-// state below it is held there (range_end_T).
+// at the temperature that matches the given pair.  The saturated-liquid
+// search of jobs 5, 6 and 7 does not go below 0.45 Tc (liquid_search_end_T);
+// every other answer runs down to where the refrigerant's data ends, its
+// triple point (lowest_T), and a state below that is held there in the phase
+// it was given in.
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -71,12 +73,39 @@ void critical_state(const int &ir, double &P, double &v, double &u, double &h, d
   v = r.vc;
 }
 
-// The model's range begins at 0.45 Tc, where the saturated-liquid search
-// of jobs 5, 6 and 7 stops: a state below it is held there.  (Below it the
-// vapour-pressure and liquid-density fits run on towards and past each
-// refrigerant's triple point, where they describe no fluid.)
-constexpr double kRangeEndFraction = 0.45;
-double range_end_T() { return kRangeEndFraction * fredat.Tc; }
+// The saturated-liquid search of jobs 5, 6 and 7 runs from 0.45 Tc up: a
+// given v, h or s below the saturated liquid's there is answered with that
+// liquid.
+constexpr double kLiquidSearchEndFraction = 0.45;
+double liquid_search_end_T() { return kLiquidSearchEndFraction * fredat.Tc; }
+
+// The lowest temperature of every other answer: the refrigerant's triple
+// point, where its data ends (below it the vapour-pressure and
+// liquid-density fits describe no fluid).  Where the triple point lies above
+// 0.45 Tc (R-113, R-C318), or none is carried (the blends ),
+// the range ends at 0.45 Tc as the liquid search does, so that no state
+// answered there is lost.  In the family's R (the refrigerant's own Rankine
+// offset added to F).
+double lowest_T(const int &ir) {
+  const FreonRecord &r = fredat;
+  const double triple = freon_triple_point_K(ir) * 1.8 + (r.offset - 459.67);
+  const double end = liquid_search_end_T();
+  return triple > 0.0 && triple < end ? triple : end;
+}
+
+// Whether (T, P) with T below lowest_T() lies on the liquid side of the
+// saturation line: P at or above the vapour pressure carried on below the
+// range's end by the Clausius-Clapeyron form ln P = A - B / T through the
+// vapour pressure and its slope there (the fits themselves are no fluid
+// below it).  Held at the end, such a state stays a liquid: the saturated
+// liquid there.
+bool liquid_below_range(const int &ir, double T, double P) {
+  const double Tb = lowest_T(ir);
+  double Pb, slope;
+  fpsat(ir, Tb, Pb, slope);
+  const double B = Tb * Tb * slope / Pb;
+  return std::log(P) >= std::log(Pb) - B * (1.0 / T - 1.0 / Tb);
+}
 
 // A state a (P, v), (P, h) or (P, s) search finds below the range's end
 // (P below the vapour pressure there) held there: job 1's state at the
@@ -84,7 +113,7 @@ double range_end_T() { return kRangeEndFraction * fredat.Tc; }
 // one.
 bool held_at_range_end(const int &ir, double &T, const double &P, double &v, double &u,
                        double &h, double &s, double &x) {
-  const double TL = range_end_T();
+  const double TL = lowest_T(ir);
   double vv;
   if (!fvg(ir, TL, P, vv)) return false;
   T = TL;
@@ -92,6 +121,19 @@ bool held_at_range_end(const int &ir, double &T, const double &P, double &v, dou
   fuhs(ir, P, v, T, u, h, s);
   x = 2.0;
   return true;
+}
+
+// A saturated state or mixture that a (P, v), (P, h) or (P, s) pair finds
+// below the range's end (P below the vapour pressure there) held there with
+// its quality q, as job 8 holds a P with x: P is replaced by the vapour
+// pressure at the end and v, h and s by the mixture's there.  (Held as the
+// vapour at the given P, a saturated liquid below the end came back as a
+// vapour.)
+bool held_mixture(const int &ir, double q, double &T, double &P, double &v, double &u,
+                  double &h, double &s, double &x) {
+  T = lowest_T(ir);
+  x = q;
+  return fmtx(ir, T, P, v, u, h, s, x);
 }
 
 // Mixes the saturated states by x.
@@ -817,7 +859,7 @@ bool fmpv(const int &ir, double &T, double &P, double &v, double &u, double &h, 
       }
     }
     if (side < 0) {
-      const double TL = range_end_T();
+      const double TL = liquid_search_end_T();
       double vL;
       fvf(ir, TL, vL);
       x = 0.0;
@@ -834,9 +876,7 @@ bool fmpv(const int &ir, double &T, double &P, double &v, double &u, double &h, 
       v = keep;
       return true;
     }
-    // A mixture below the range's end lies where the given P is below the
-    // vapour pressure there: held.
-    if (side == 0 && t < range_end_T()) return held_at_range_end(ir, T, P, v, u, h, s, x);
+    if (side == 0 && t < lowest_T(ir)) return held_mixture(ir, q, T, P, v, u, h, s, x);
     if (side == 0) {
       T = t;
       x = q;
@@ -846,7 +886,7 @@ bool fmpv(const int &ir, double &T, double &P, double &v, double &u, double &h, 
     }
   }
   if (!newton_t(ir, P, v, t, T, u, h, s)) return false;
-  if (T < range_end_T()) return held_at_range_end(ir, T, P, v, u, h, s, x);
+  if (T < lowest_T(ir)) return held_at_range_end(ir, T, P, v, u, h, s, x);
   x = 2.0;
   return true;
 }
@@ -907,7 +947,7 @@ bool fmp_hs(const int &ir, GivenProperty which, double &T, double &P, double &v,
       if (side > 0) return false;
     }
     if (side < 0) {
-      const double TL = range_end_T();
+      const double TL = liquid_search_end_T();
       FreonSat sl;
       double yl;
       if (!liquid_at(ir, which, TL, yl, sl)) return false;
@@ -937,7 +977,7 @@ bool fmp_hs(const int &ir, GivenProperty which, double &T, double &P, double &v,
       given = keep;
       return true;
     }
-    if (side == 0 && t < range_end_T()) return held_at_range_end(ir, T, P, v, u, h, s, x);
+    if (side == 0 && t < lowest_T(ir)) return held_mixture(ir, q, T, P, v, u, h, s, x);
     if (side == 0) {
       T = t;
       x = q;
@@ -949,7 +989,7 @@ bool fmp_hs(const int &ir, GivenProperty which, double &T, double &P, double &v,
     t = 0.5 * (t + r.Tc);
   }
   if (!newton_p(ir, which, t, P, v, u, h, s)) return false;
-  if (t < range_end_T()) return held_at_range_end(ir, T, P, v, u, h, s, x);
+  if (t < lowest_T(ir)) return held_at_range_end(ir, T, P, v, u, h, s, x);
   T = t;
   x = 2.0;
   return true;
@@ -983,7 +1023,7 @@ bool fmpx(const int &ir, double &T, double &P, double &v, double &u, double &h, 
   }
   // Below the vapour pressure at the range's end: held there (a P within
   // the rounding of a conversion of it is that pressure, kept as given).
-  const double TL = range_end_T();
+  const double TL = lowest_T(ir);
   double PL, slope;
   fpsat(ir, TL, PL, slope);
   if (P < PL) {
@@ -1076,10 +1116,10 @@ void freon(const int &ir, const int &job, const int &unit, double &P, double &v,
   // whose states differ from the single-phase ones found at Tc by the gap
   // between the table's critical point and the equation's.)
   if (gives_temperature(job) && wT < r.Tc && at_critical_T(wT, r.Tc)) wT = r.Tc;
-  // A given temperature below the model's range is held at its end (one
-  // within the rounding of a conversion below it is that end, and comes back
-  // as given).
-  const double TL = range_end_T();
+  // A given temperature below the range (the triple point, lowest_T) is
+  // held at its end (one within the rounding of a conversion below it is
+  // that end, and comes back as given).
+  const double TL = lowest_T(ir);
   if (gives_temperature(job) && std::isfinite(wT))
     wT = snap_range_end(wT, TL, HUGE_VAL, freon_rounding.T);
   // The given pair in internal units as the solver receives it.
@@ -1089,7 +1129,20 @@ void freon(const int &ir, const int &job, const int &unit, double &P, double &v,
   // it a little above 0 R inside.)
   double given_K = T;
   tcnvrt(given_K, unit, BRIMO_UNIT_SI_MOLE);
-  if (gives_temperature(job) && std::isfinite(wT) && wT < TL && given_K > 0.0) wT = TL;
+  // The hold keeps the phase given.  Held at TL with the given P, a liquid
+  // whose P lies between the vapour pressures at its own T and at TL would
+  // turn into a vapour: a liquid (T, P) is answered with the saturated
+  // liquid at TL instead (job 4 at x = 0, P replaced by the vapour pressure
+  // there), as job 1 answers a liquid in the range.  A held (T, v) keeps
+  // its side of the line by itself (vf rises with T, vg falls).
+  int solver_job = job;
+  if (gives_temperature(job) && std::isfinite(wT) && wT < TL && given_K > 0.0) {
+    if (job == BRIMO_JOB_TP && wP > 0.0 && liquid_below_range(ir, wT, wP)) {
+      solver_job = BRIMO_JOB_TX;
+      wx = 0.0;
+    }
+    wT = TL;
+  }
   // Given values in internal units: an absolute temperature and a pressure
   // must be positive, and a volume must exceed the co-volume b of the
   // equation of state (at or below it the equation has no meaning).
@@ -1097,7 +1150,7 @@ void freon(const int &ir, const int &job, const int &unit, double &P, double &v,
   if (gives_temperature(job) && !(wT > 0.0)) ok = false;
   if (job >= BRIMO_JOB_PV && !(wP > 0.0)) ok = false;  // P given
   if ((job == BRIMO_JOB_TV || job == BRIMO_JOB_PV) && !(wv > r.bv)) ok = false;
-  if (ok) ok = kSolvers[job - 1](ir, wT, wP, wv, wu, wh, ws, wx);
+  if (ok) ok = kSolvers[solver_job - 1](ir, wT, wP, wv, wu, wh, ws, wx);
   // A result must be a state: finite, with positive T and P and a volume
   // above b.
   if (ok) ok = all_finite({wT, wP, wv, wu, wh, ws}) && !std::isnan(wx) &&
