@@ -156,15 +156,22 @@ BRIMO_API void STEAMX(int32_t *job, int32_t *unit, double *P, double *v,
  * 1 holds to the saturated liquid.  Job 1 on the saturation line (P within
  * the rounding of the vapour pressure at T, as a row of job 4 or 8 gives it)
  * answers the saturated state of the x it is given when x is a quality.
- * Range: every state lies at or above TL = 0.45 Tc, where the equations'
- * range begins (R-11 212.02 K, R-12 173.31 K, R-13 135.90 K, R-14 102.36 K,
- * R-21 203.26 K, R-22 166.11 K, R-23 134.57 K, R-113 219.29 K, R-114 188.48
- * K, R-500 170.40 K, R-502 159.89 K, R-C318 174.81 K): a given T below it is
- * held at TL (and written back), a P with x below Psat(TL) at Psat(TL), and
- * a P with v, h or s whose state lies below TL gives the saturated liquid at
- * TL (at Psat(TL), or at the given P where jobs 6 and 7 are given one at or
- * above it) or the vapour at TL and the given P (the given v, h or s
- * replaced).
+ * Range: every state lies at or above TL, the refrigerant's triple point
+ * where its data ends, or 0.45 Tc where that is higher or no triple point is
+ * carried (R-11 162.68 K, R-12 116.10 K, R-13 92.00 K, R-14 89.54 K, R-21
+ * 142.80 K, R-22 115.73 K, R-23 118.02 K, R-113 219.29 K, R-114 180.63 K,
+ * R-500 170.40 K, R-502 159.89 K, R-C318 174.81 K).  Down to TL job 1 gives
+ * a liquid (P above the vapour pressure at T) as the saturated liquid at T,
+ * P replaced by the vapour pressure, and a vapour at its T and P.  A state
+ * below TL is held there in the phase it was given in (and the held values
+ * written back): a T below it becomes TL (a liquid the saturated liquid at
+ * TL, a vapour keeping its P), a P with x below Psat(TL) becomes Psat(TL),
+ * and a P with v, h or s whose state lies below TL gives the saturated
+ * liquid or mixture at TL (P replaced by Psat(TL)) or the vapour at TL and
+ * the given P (the given v, h or s replaced).  The saturated-liquid search
+ * of jobs 5, 6 and 7 stops at 0.45 Tc: a v, h or s below the saturated
+ * liquid's there gives that liquid (at its vapour pressure, or at the given
+ * P where jobs 6 and 7 are given one at or above it).
  * Above Tc the equations of R-11, R-13, R-14, R-22, R-23 and R-502 have no
  * state at some pressures above Pc up to about 1.34 Tc (the isotherm turns
  * back below P), and far above Pc at higher temperatures too (R-13 from
