@@ -190,7 +190,9 @@ BRIMO_API void FREONX(int32_t *fluid, int32_t *job, int32_t *unit, double *P,
  * and 8 write it).  Always
  * reports status 0, also where a given value was held to the range (and
  * written back held): a refused input shows only as phase 0
- * (BRIMO_PHASE_NONE).  Every other given value comes back as passed.  Where
+ * (BRIMO_PHASE_NONE).  A v that is not positive (0, -0, any negative
+ * value; jobs 2 and 5, in every unit code) is refused before any value is
+ * held, as STEAMX and FREONX refuse it.  Every other given value comes back as passed.  Where
  * the entropy of an isotherm passes a minimum and rises again towards the
  * top pressure (ammonia's liquid above about 400 MPa, ethanol's below
  * 170 K), a (T, s) of job 3 has two states: the one of lower pressure is

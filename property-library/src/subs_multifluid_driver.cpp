@@ -84,8 +84,11 @@ void arpet(int &fluid, int &job, int &unit, double &P, double &v, double &T, dou
     status = 1;
     return;
   }
-  // The given pair must be numbers: NaN or infinity is refused outright.
-  if (!given_finite(job, P, v, T, h, s, x)) {
+  // The given pair must be numbers: NaN or infinity is refused outright,
+  // and so is a volume that is not positive, before any value is held to
+  // the range (held, T or P came back with the given v written back, or a
+  // molar density of zero replaced by a volume).
+  if (!given_finite(job, P, v, T, h, s, x) || !given_volume_positive(job, v)) {
     status = 1;
     return;
   }

@@ -1076,7 +1076,7 @@ void freon(const int &ir, const int &job, const int &unit, double &P, double &v,
   }
   // A quality outside 0..1 would be mixed beyond the saturation line:
   // meaningless, refused.
-  if (!given_finite(job, P, v, T, h, s, x) ||
+  if (!given_finite(job, P, v, T, h, s, x) || !given_volume_positive(job, v) ||
       ((job == BRIMO_JOB_TX || job == BRIMO_JOB_PX) && !(x >= 0.0 && x <= 1.0))) {
     status = 4;
     return;

@@ -124,6 +124,13 @@ void xunit(double &P, double &v, double &u, double &h, double &s, const int &dir
 bool given_finite(int job, double P, double v, double T, double h, double s, double x);
 // Whether the given pair of `job` holds the temperature (jobs 1 to 4).
 inline bool gives_temperature(int job) { return job >= BRIMO_JOB_TP && job <= BRIMO_JOB_TX; }
+// Whether the given pair of `job` holds the volume (jobs 2 and 5).
+inline bool gives_volume(int job) { return job == BRIMO_JOB_TV || job == BRIMO_JOB_PV; }
+// False when `job` reads a volume and `v` (as passed, in any unit code: a
+// specific volume or a molar density) is not a positive number: 0, -0, a
+// negative value (the least subnormal included) is no volume, and every
+// family refuses it at its entry, before any value is held to a range.
+inline bool given_volume_positive(int job, double v) { return !gives_volume(job) || v > 0.0; }
 
 // Whether `job` (a real-fluid job code) is given a temperature, jobs 1 to 4,
 // and that temperature, in the scale of unit code `unit`, is at or below

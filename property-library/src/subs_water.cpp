@@ -111,7 +111,7 @@ void steam(int job, int unit, double &P, double &v, double &T, double &u, double
   // the pairs that use it directly (jobs 5 and 8 hold it to the model's
   // range instead).
   if (!given_finite(job, P, v, T, h, s, x) || ((job == BRIMO_JOB_TX || job == BRIMO_JOB_PX) && (x < 0 || x > 1)) ||
-      ((job == BRIMO_JOB_TV || job == BRIMO_JOB_PV) && v <= 0) || ((job == BRIMO_JOB_TP || job == BRIMO_JOB_PH || job == BRIMO_JOB_PS) && P <= 0)) {
+      !given_volume_positive(job, v) || ((job == BRIMO_JOB_TP || job == BRIMO_JOB_PH || job == BRIMO_JOB_PS) && P <= 0)) {
     status = 1;
     return;
   }

@@ -112,13 +112,14 @@ TEST(MultiFluidDriver, RangeBoundsReplaceGivenValuesWithStatusTwo) {
     EXPECT_EQ(b.status, 0);
     EXPECT_EQ(b.phase, c.phase);
   }
-  // A molar density of 0 reaches the (T, v) solver as 0 and is held at the
-  // smallest volume (the pressure limit).
+  // A molar density of 0 (an unbounded volume) is no volume: refused, not
+  // held at the smallest volume, the opposite end.
   Args a{13, 2, 2, 0, 0.0, 250.0, 0, 0, 0, 0, -1, -1};
   arpet(a);
-  EXPECT_EQ(a.status, 2);
-  EXPECT_EQ(a.phase, 2);
-  EXPECT_GT(a.v, 0.0);
+  EXPECT_EQ(a.status, 1);
+  EXPECT_EQ(a.phase, 0);
+  EXPECT_EQ(a.v, 0.0);
+  EXPECT_EQ(a.T, 250.0);
 }
 
 TEST(MultiFluidDriver, UnitConversionsOfTheGivenPair) {
