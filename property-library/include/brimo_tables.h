@@ -196,7 +196,12 @@ BRIMO_API void FREONX(int32_t *fluid, int32_t *job, int32_t *unit, double *P,
  * the entropy of an isotherm passes a minimum and rises again towards the
  * top pressure (ammonia's liquid above about 400 MPa, ethanol's below
  * 170 K), a (T, s) of job 3 has two states: the one of lower pressure is
- * answered.  Where a fluid's equation has no stable state (a heat capacity
+ * answered.  Where the liquid's volume falls with T from the melting line
+ * and passes a minimum along the isobar (ethanol below about 180 K, ammonia
+ * above about 350 MPa), a (P, v) of job 5 between the minimum and the
+ * volume at the melting line has two states: the warmer one is answered (a
+ * v below the minimum is held at the melting line, as any v below every
+ * liquid's).  Where a fluid's equation has no stable state (a heat capacity
  * turns negative, or the isotherm never reaches the pressure) job 1 is
  * refused, and so are the jobs 2 and 3 that would hold their value to such a
  * state at the top pressure: ethanol's liquid from 159 K (168 MPa and above)

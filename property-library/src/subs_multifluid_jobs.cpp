@@ -891,6 +891,44 @@ double isobar_slope(GivenProperty which, const MfProps &p, double T) {
   return which == kGivenVolume ? -p.dPdT / p.dPdv : (which == kGivenEnthalpy ? p.cp : p.cp / T);
 }
 
+// The temperature in [lo, hi] where the liquid's volume at P is least, from
+// lo, where it falls with T ((dP/dT)v <= 0, `vlo` and `plo` the state there):
+// bisection on the sign of (dP/dT)v, the sign of (dv/dT)P, to a part in 1e13
+// of T.  False when a volume search fails.  Where the volume falls all the
+// way to hi, hi is the minimum.
+bool isobar_volume_minimum(int fluid, double P, double lo, double vlo, const MfProps &plo,
+                           double hi, double &tmin, double &vmin, MfProps &pmin) {
+  MfProps p;
+  double v = vlo;
+  if (!avpt(fluid, P, hi, 2, v, p, vlo)) return false;
+  tmin = lo;
+  vmin = vlo;
+  pmin = plo;
+  if (!(p.dPdT > 0.0)) {
+    tmin = hi;
+    vmin = v;
+    pmin = p;
+    return true;
+  }
+  double a = lo, b = hi;
+  v = vlo;
+  while (b - a > 1e-13 * b) {
+    const double m = 0.5 * (a + b);
+    if (!avpt(fluid, P, m, 2, v, p, v)) return false;
+    if (p.dPdT > 0.0) {
+      b = m;
+    } else {
+      a = m;
+    }
+    if (v < vmin) {
+      tmin = m;
+      vmin = v;
+      pmin = p;
+    }
+  }
+  return true;
+}
+
 // Jobs 5 to 7: P and one of v, h, s given.
 int amp_y(int fluid, GivenProperty which, MfState &st, int &ier, const MfState *guess,
           const MfRounding &given) {
@@ -1010,6 +1048,25 @@ int amp_y(int fluid, GivenProperty which, MfState &st, int &ier, const MfState *
     return phase;
   };
   if (!avpt(fluid, P, tlow, phase, vl, pl)) return 0;
+  // Where the liquid's volume falls with T from the melting line (dP/dT < 0
+  // there: ethanol's liquid below about 180 K, ammonia's above about
+  // 350 MPa), the isobar's volume passes a minimum and every volume between
+  // it and the one at the melting line belongs to two states.  Job 5
+  // answers the warmer one, on the stretch from the minimum up, where the
+  // volume rises with T towards the saturated liquid (or Tc); the colder
+  // stretch is not searched.  A volume below the minimum lies beyond every
+  // liquid state at P and is held at the melting line, as where the volume
+  // rises all the way.
+  if (which == kGivenVolume && phase == 2 && !(pl.dPdT > 0.0)) {
+    double tmin, vmin;
+    MfProps pmin;
+    if (!isobar_volume_minimum(fluid, P, tlow, vl, pl, thigh, tmin, vmin, pmin)) return 0;
+    if (!(y < vmin) || std::fabs(y - vmin) <= kNearRoot * residual_scale(which, y)) {
+      tlow = tmin;
+      vl = vmin;
+      pl = pmin;
+    }
+  }
   if (y < yof(vl, pl)) {
     if (std::fabs(y - yof(vl, pl)) <= kNearRoot * scale) return at_end(tlow, vl, pl);
     if (!low_is_limit) return 0;
