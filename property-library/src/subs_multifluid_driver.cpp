@@ -109,6 +109,12 @@ void arpet(int &fluid, int &job, int &unit, double &P, double &v, double &T, dou
   };
   MfState st{P, v, T, u, h, s, x};
   to_internal(st);
+  // A molar density so small that its volume overflows is no volume either
+  // (held to Tmax, the caller's v came back with that state).
+  if (gives_volume(job) && !std::isfinite(st.v)) {
+    status = 1;
+    return;
+  }
   MfState start{};
   if (guess) {
     start = *guess;

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "brimo_tables.h"
 
@@ -247,8 +248,9 @@ TEST(HostileReproductions, ProcessesWithoutStatesWriteNothing) {
 
 }  // namespace
 
-// A volume that is not positive is refused by every job that reads one, in
-// every unit code, before any value is held to the range: with T or P above
+// A volume that is not positive (or, under the molar codes, a density whose
+// volume overflows) is refused by every job that reads one, in every unit
+// code, before any value is held to the range: with T or P above
 // the top or below the bottom the multi-fluids answered the held state with
 // the given v written back (v = -4.9e-324 at 800 K and 1000 MPa, phase 1),
 // and in units 2 and 4 a molar density of zero became a volume.
@@ -266,6 +268,9 @@ TEST(HostileReproductions, VolumesThatAreNotPositiveAreRefusedBeforeAnyHold) {
       {kMultiFluid, 23, 250.0, 1e300, 100.0, 1.0, 1e300, 1e-300},
   };
   const double volumes[] = {0.0, -0.0, -kDenorm, -1e-300, -1.0};
+  // Under the molar codes v is a density: one whose volume overflows is no
+  // volume either.
+  const double overflowing_densities[] = {kDenorm, 1e-310};
   int answered = 0, calls = 0;
   for (const Export &e : exports) {
     for (int32_t unit = BRIMO_UNIT_SI_MASS; unit <= BRIMO_UNIT_ENGLISH_MOLE; ++unit) {
@@ -281,8 +286,13 @@ TEST(HostileReproductions, VolumesThatAreNotPositiveAreRefusedBeforeAnyHold) {
         const double others[3] = {job == BRIMO_JOB_TV ? T_in(e.T_in_range) : P_in(e.P_in_range),
                                   job == BRIMO_JOB_TV ? T_in(e.T_above) : P_in(e.P_above),
                                   job == BRIMO_JOB_TV ? T_in(e.T_below) : P_in(e.P_below)};
+        const bool molar = unit == BRIMO_UNIT_SI_MOLE || unit == BRIMO_UNIT_ENGLISH_MOLE;
+        std::vector<double> given_volumes(std::begin(volumes), std::end(volumes));
+        if (molar)
+          given_volumes.insert(given_volumes.end(), std::begin(overflowing_densities),
+                               std::end(overflowing_densities));
         for (double other : others) {
-          for (double v : volumes) {
+          for (double v : given_volumes) {
             RealFluid a{e.fluid, job, unit, 0, v, 0, 0, 0, 0, 0.5, -1, -1};
             (job == BRIMO_JOB_TV ? a.T : a.P) = other;
             const RealFluid before = a;
