@@ -199,9 +199,9 @@ BRIMO_API void FREONX(int32_t *fluid, int32_t *job, int32_t *unit, double *P,
  * answered.  Where the liquid's volume falls with T from the melting line
  * and passes a minimum along the isobar (ethanol below about 180 K, ammonia
  * above about 350 MPa), a (P, v) of job 5 between the minimum and the
- * volume at the melting line has two states: the warmer one is answered (a
- * v below the minimum is held at the melting line, as any v below every
- * liquid's).  Where a fluid's equation has no stable state (a heat capacity
+ * volume at the melting line has two states: the warmer one is answered, as
+ * STEAMX answers water's about 4 C (a v below the minimum is held to the
+ * state of least volume at P).  Where a fluid's equation has no stable state (a heat capacity
  * turns negative, or the isotherm never reaches the pressure) job 1 is
  * refused, and so are the jobs 2 and 3 that would hold their value to such a
  * state at the top pressure: ethanol's liquid from 159 K (168 MPa and above)

@@ -1053,19 +1053,22 @@ int amp_y(int fluid, GivenProperty which, MfState &st, int &ier, const MfState *
   // 350 MPa), the isobar's volume passes a minimum and every volume between
   // it and the one at the melting line belongs to two states.  Job 5
   // answers the warmer one, on the stretch from the minimum up, where the
-  // volume rises with T towards the saturated liquid (or Tc); the colder
+  // volume rises with T towards the saturated liquid (or Tc), as water's
+  // job 5 answers the warmer of its two states about 4 C; the colder
   // stretch is not searched.  A volume below the minimum lies beyond every
-  // liquid state at P and is held at the melting line, as where the volume
-  // rises all the way.
+  // liquid state at P: held to the nearest one, the state of least volume
+  // (the melting line's volume is not the nearest there).
   if (which == kGivenVolume && phase == 2 && !(pl.dPdT > 0.0)) {
     double tmin, vmin;
     MfProps pmin;
     if (!isobar_volume_minimum(fluid, P, tlow, vl, pl, thigh, tmin, vmin, pmin)) return 0;
-    if (!(y < vmin) || std::fabs(y - vmin) <= kNearRoot * residual_scale(which, y)) {
-      tlow = tmin;
-      vl = vmin;
-      pl = pmin;
+    if (y < vmin) {
+      if (!(std::fabs(y - vmin) <= kNearRoot * residual_scale(which, y))) ier = 1;
+      return at_end(tmin, vmin, pmin);
     }
+    tlow = tmin;
+    vl = vmin;
+    pl = pmin;
   }
   if (y < yof(vl, pl)) {
     if (std::fabs(y - yof(vl, pl)) <= kNearRoot * scale) return at_end(tlow, vl, pl);

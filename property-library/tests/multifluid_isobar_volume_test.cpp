@@ -5,9 +5,9 @@
 // answers the warmer one, and job 1's state given back comes back as itself
 // or as that twin (checked on the equation: job 1 at the answered T has the
 // given v).  A volume below the minimum lies beyond every liquid state at P
-// and is held at the melting line, as it was.  (Job 5 held every volume
-// below the one at the melting line there: ethanol's liquid at -108.29 C
-// came back at -114.15 C with another v.)
+// and is held to the nearest, the state of least volume.  (Job 5 held every
+// volume below the one at the melting line there to the melting line:
+// ethanol's liquid at -108.29 C came back at -114.15 C with another v.)
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -77,16 +77,19 @@ TEST(MultiFluidJobFive, IsobarsThroughTheLiquidsVolumeMinimumGiveJobOnesStateOrI
                                              << twin.v << ", not " << ref.v;
     }
     EXPECT_GT(twins, 0) << "fluid " << b.fluid << ", P " << b.P << ": no stretch where v falls";
-    // Below the least volume of the isobar: held at the melting line (its
-    // temperature at P, the one a volume far below every liquid's gets).
-    State below, far_below;
-    below.P = far_below.P = b.P;
+    // Below the least volume of the isobar: held (status 2) to the state of
+    // least volume, of no more volume than every sampled state, more than
+    // the given one, and with the given P.  (Under unit 2 v is the molar
+    // density: its inverse the molar volume.)
+    State below;
+    below.P = b.P;
     below.v = 1.0 / (least * (1.0 - 1e-4));
-    far_below.v = 1e6;
     const State got = arpetx(b.fluid, BRIMO_JOB_PV, BRIMO_UNIT_SI_MOLE, below);
-    const State held = arpetx(b.fluid, BRIMO_JOB_PV, BRIMO_UNIT_SI_MOLE, far_below);
-    EXPECT_EQ(got.phase, BRIMO_PHASE_COMPRESSED_LIQUID) << "fluid " << b.fluid << ", P " << b.P;
-    EXPECT_EQ(got.T, held.T) << "fluid " << b.fluid << ", P " << b.P;
-    EXPECT_EQ(got.v, held.v) << "fluid " << b.fluid << ", P " << b.P;
+    const std::string where = "fluid " + std::to_string(b.fluid) + ", P " + std::to_string(b.P);
+    EXPECT_EQ(got.status, 2) << where;
+    EXPECT_EQ(got.phase, BRIMO_PHASE_COMPRESSED_LIQUID) << where;
+    EXPECT_EQ(got.P, b.P) << where;
+    EXPECT_LE(1.0 / got.v, least * (1.0 + 1e-12)) << where;
+    EXPECT_GT(1.0 / got.v, 1.0 / below.v) << where;
   }
 }
