@@ -165,7 +165,8 @@ BRIMO_API void STEAMX(int32_t *job, int32_t *unit, double *P, double *v,
  * P replaced by the vapour pressure, and a vapour at its T and P.  A state
  * below TL is held there in the phase it was given in (and the held values
  * written back): a T below it becomes TL (a liquid the saturated liquid at
- * TL, a vapour keeping its P), a P with x below Psat(TL) becomes Psat(TL),
+ * TL, a vapour keeping its P, a (T, v) or (T, s) mixture the mixture of its
+ * quality at TL), a P with x below Psat(TL) becomes Psat(TL),
  * and a P with v, h or s whose state lies below TL gives the saturated
  * liquid or mixture at TL (P replaced by Psat(TL)) or the vapour at TL and
  * the given P (the given v, h or s replaced).  The saturated-liquid search

@@ -49,10 +49,15 @@ const double kMolarMass[12] = {
     137.382, 120.93, 104.459, 88.01, 102.923, 86.48, 70.013, 187.38, 170.922, 99.31, 111.63, 200.04,
 };
 
-// Triple-point temperatures (K) of the pure refrigerants, as published
-// with each fluid's reference equation of state; 0 for the azeotropic blends
-// which have no triple point of their own (their freezing
-// is not carried).
+// Triple-point temperatures (K) of the pure refrigerants: the values the
+// published wide-range reference equations of state of these fluids state
+// as their lower limit (R-11 and of 1992, R-13 of 2000,
+// and R-C318 of 1990, R-22 of 1995, R-23 of 2000); 0 for
+// the azeotropic blends, which have no triple point of their
+// own (their freezing is not carried).  Only the temperature is taken: the
+// vapour pressure the model answers there is its own fit's, carried below
+// the range it was fitted to, and differs from the measured triple-point
+// pressure by up to some tens of per cent.
 const double kTriplePointK[12] = {
     162.68, 116.099, 92.0, 89.54, 142.8, 115.73, 118.02, 236.93, 180.63, 0.0, 0.0, 233.35,
 };

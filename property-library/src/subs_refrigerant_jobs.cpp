@@ -1133,13 +1133,27 @@ void freon(const int &ir, const int &job, const int &unit, double &P, double &v,
   // whose P lies between the vapour pressures at its own T and at TL would
   // turn into a vapour: a liquid (T, P) is answered with the saturated
   // liquid at TL instead (job 4 at x = 0, P replaced by the vapour pressure
-  // there), as job 1 answers a liquid in the range.  A held (T, v) keeps
-  // its side of the line by itself (vf rises with T, vg falls).
+  // there), as job 1 answers a liquid in the range.  A held (T, v) or
+  // (T, s) that is a mixture at its own T (against the saturated states
+  // the fits give there, carried on below the range) is the mixture of its
+  // quality at TL: the dome is wider below TL, and held as it stands the
+  // value would lie on the liquid or the vapour side at TL.  A liquid or a
+  // vapour value keeps its side held (vf and sf rise with T; vg falls).
   int solver_job = job;
   if (gives_temperature(job) && std::isfinite(wT) && wT < TL && given_K > 0.0) {
     if (job == BRIMO_JOB_TP && wP > 0.0 && liquid_below_range(ir, wT, wP)) {
       solver_job = BRIMO_JOB_TX;
       wx = 0.0;
+    } else if (job == BRIMO_JOB_TV || job == BRIMO_JOB_TS) {
+      FreonSat st;
+      double t = wT, p, q = 0.0;
+      const bool volume = job == BRIMO_JOB_TV;
+      if (fsat(1, ir, t, p, st) &&
+          classify(volume ? wv : ws, volume ? st.vf : st.sf, volume ? st.vg : st.sg,
+                   volume ? freon_rounding.v : freon_rounding.s, q) == 0) {
+        solver_job = BRIMO_JOB_TX;
+        wx = q;
+      }
     }
     wT = TL;
   }

@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "brimo_codes.h"
@@ -248,6 +249,26 @@ TEST(RefrigerantRange, JobOneAnswersThePhaseGivenDownToTheTriplePoint) {
       EXPECT_EQ(held_vapour.phase, BRIMO_PHASE_SUPERHEATED_VAPOUR) << where;
       EXPECT_EQ(held_vapour.T, end.T) << where;
       EXPECT_EQ(held_vapour.P, vapour.P) << where;
+      // A (T, v) or (T, s) mixture at its own T below the end is the
+      // mixture of its quality at the end (held as it stood, a volume in the
+      // wider dome below came back as a vapour or the saturated liquid).
+      double TR = TL - 5.0, Pm = 0.0;
+      brimo::FreonSat st;
+      brimo::freond(ir);
+      ASSERT_TRUE(brimo::fsat(1, ir, TR, Pm, st)) << where;
+      double vm = st.vf + 0.5 * (st.vg - st.vf), sm = st.sf + 0.5 * (st.sg - st.sf), hm = 0.0;
+      in_unit(ir, unit, vm, hm, sm);
+      State mixture_v, mixture_s;
+      mixture_v.T = mixture_s.T = liquid.T;
+      mixture_v.v = vm;
+      mixture_s.s = sm;
+      for (const auto &[job, in] : {std::pair{BRIMO_JOB_TV, mixture_v}, std::pair{BRIMO_JOB_TS, mixture_s}}) {
+        const State o = freonx(ir, job, unit, in);
+        ASSERT_EQ(o.status, 0) << where << ", job " << job;
+        EXPECT_EQ(o.phase, BRIMO_PHASE_LIQUID_VAPOUR) << where << ", job " << job;
+        EXPECT_EQ(o.T, end.T) << where << ", job " << job;
+        EXPECT_NEAR(o.x, 0.5, 1e-9) << where << ", job " << job;
+      }
     }
   }
 }
