@@ -51,8 +51,7 @@ const double kMolarMass[12] = {
 
 // Triple-point temperatures (K) of the pure refrigerants: the values the
 // published wide-range reference equations of state of these fluids state
-// as their lower limit (R-11 and of 1992, R-13 of 2000,
-// and R-C318 of 1990, R-22 of 1995, R-23 of 2000); 0 for
+// as their lower limit; 0 for
 // the azeotropic blends, which have no triple point of their
 // own (their freezing is not carried).  Only the temperature is taken: the
 // vapour pressure the model answers there is its own fit's, carried below
