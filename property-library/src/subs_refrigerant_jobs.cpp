@@ -107,6 +107,19 @@ bool liquid_below_range(const int &ir, double T, double P) {
   return std::log(P) >= std::log(Pb) - B * (1.0 / T - 1.0 / Tb);
 }
 
+// The rounding a temperature TR (R) of a result carries once written in any
+// unit code and given back: the largest of the four codes' conversions.
+double written_T_rounding(double TR) {
+  const FreonRecord &r = fredat;
+  double most = 0.0;
+  for (int unit = BRIMO_UNIT_SI_MASS; unit <= BRIMO_UNIT_ENGLISH_MOLE; ++unit) {
+    double T = TR - r.offset;
+    if (unit != BRIMO_UNIT_ENGLISH_MASS) tcnvrt(T, BRIMO_UNIT_ENGLISH_MASS, unit);
+    most = std::max(most, temperature_rounding(T, unit, kScaleFahrenheit, r.offset));
+  }
+  return most;
+}
+
 // A state a (P, v), (P, h) or (P, s) search finds below the range's end
 // (P below the vapour pressure there) held there: job 1's state at the
 // range's end and the given P, a vapour, its v, h and s replacing the given
@@ -188,6 +201,19 @@ int classify(double y, double yf, double yg, double rounding, double &x) {
   return 0;
 }
 
+
+// The volume a (T, v) or (P, v) pair answers on the line: the given v in a
+// mixture, and in a saturated state (a quality that classify took as 0 or
+// 1) that state's own vf or vg, `mixed`.  A v within its rounding and a
+// part in 1e9 (kSnap, relative to the volume itself) of vf or vg stays as
+// given: a saturated state's own v given back lands off the line by the
+// rounding of T or P through its slope.  One farther off (next to the
+// range's end the dome is so wide that a quality within classify's snap
+// spans a volume 4e-5 of vf) is no volume of the saturated state answered.
+double saturated_volume(double given, double x, double mixed, double rounding) {
+  if (x != 0.0 && x != 1.0) return given;
+  return within_rounding(given, mixed, rounding + kSnap * std::fabs(mixed)) ? given : mixed;
+}
 
 double liquid_value(GivenProperty which, const FreonSat &st) {
   switch (which) {
@@ -679,6 +705,7 @@ bool fmtv(const int &ir, double &T, double &P, double &v, double &u, double &h, 
         x = q;
         double vv;
         mix(st, x, vv, u, h, s);
+        v = saturated_volume(v, x, vv, freon_rounding.v);
         return true;
       }
     }
@@ -882,6 +909,7 @@ bool fmpv(const int &ir, double &T, double &P, double &v, double &u, double &h, 
       x = q;
       double vv;
       mix(st, x, vv, u, h, s);
+      v = saturated_volume(v, x, vv, freon_rounding.v);
       return true;
     }
   }
@@ -1021,8 +1049,11 @@ bool fmpx(const int &ir, double &T, double &P, double &v, double &u, double &h, 
     T = r.Tc;
     return true;
   }
-  // Below the vapour pressure at the range's end: held there (a P within
-  // the rounding of a conversion of it is that pressure, kept as given).
+  // Below the vapour pressure at the range's end: held there.  A P within
+  // the rounding of a conversion of it is that pressure, kept as given, and
+  // so is the pressure of a row at the end given back: job 4 found it at
+  // the end's temperature as written in the caller's units, a rounding off
+  // the end, and its P carries that rounding through the line's slope.
   const double TL = lowest_T(ir);
   double PL, slope;
   fpsat(ir, TL, PL, slope);
@@ -1030,7 +1061,8 @@ bool fmpx(const int &ir, double &T, double &P, double &v, double &u, double &h, 
     const double keep = P;
     T = TL;
     if (!fmtx(ir, T, P, v, u, h, s, x)) return false;  // P held to PL
-    if (within_rounding(keep, PL, freon_rounding.P)) P = keep;
+    if (within_rounding(keep, PL, freon_rounding.P + std::fabs(slope) * written_T_rounding(TL)))
+      P = keep;
     return true;
   }
   FreonSat st;

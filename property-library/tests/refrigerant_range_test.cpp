@@ -272,3 +272,57 @@ TEST(RefrigerantRange, JobOneAnswersThePhaseGivenDownToTheTriplePoint) {
     }
   }
 }
+
+// At the range's ends: job 8 given a row of job 4 at the end (the lowest
+// temperature, and 0.45 Tc) keeps the row's P bit for bit (the row's P
+// carries the rounding of the end's temperature as written, through the
+// line's slope, and was rewritten in its last digits); and jobs 2 and 5
+// answering the saturated liquid answer its volume (next to 0.45 Tc the dome
+// is so wide that a volume 4e-5 above vf was taken for x = 0 and kept).
+TEST(RefrigerantRange, RowsAtTheEndsComeBackAsThemselves) {
+  for (int32_t ir = 1; ir <= brimo::kFreonCount; ++ir) {
+    const double TL = lowest_T(ir);
+    const auto r = brimo::fredat;
+    for (int32_t unit : real_fluid::kUnits) {
+      for (double TR : {TL, 0.45 * r.Tc}) {
+        for (double x : {0.0, 0.5, 1.0}) {
+          State in;
+          in.T = real_fluid::freon_T_in_unit(TR, r.offset, unit);
+          in.x = x;
+          const State row = freonx(ir, BRIMO_JOB_TX, unit, in);
+          State byP;
+          byP.P = row.P;
+          byP.x = x;
+          const State back = freonx(ir, BRIMO_JOB_PX, unit, byP);
+          const std::string where = "refrigerant " + std::to_string(ir) + ", unit " +
+                                    std::to_string(unit) + ", T " + std::to_string(TR) + " R, x " +
+                                    std::to_string(x);
+          ASSERT_EQ(back.status, 0) << where;
+          EXPECT_EQ(back.P, row.P) << where;
+          EXPECT_TRUE(close(back.T, row.T) || std::fabs(back.T - row.T) < 1e-9) << where;
+        }
+      }
+    }
+  }
+  // R-C318 in F: T a hair above its range's end, v 4e-5 above vf there.
+  State in;
+  in.T = -145.0185;
+  in.x = 0.0;
+  const State liquid = freonx(12, BRIMO_JOB_TX, BRIMO_UNIT_ENGLISH_MASS, in);
+  const double v = 0.0085199097029494322;
+  ASSERT_GT(v, liquid.v * (1.0 + 1e-5));
+  State tv;
+  tv.T = in.T;
+  tv.v = v;
+  State pv;
+  pv.P = liquid.P;
+  pv.v = v;
+  for (const auto &[job, given] : {std::pair{BRIMO_JOB_TV, tv}, std::pair{BRIMO_JOB_PV, pv}}) {
+    const State o = freonx(12, job, BRIMO_UNIT_ENGLISH_MASS, given);
+    ASSERT_EQ(o.status, 0) << "job " << job;
+    if (o.phase == BRIMO_PHASE_SATURATED_LIQUID)
+      EXPECT_TRUE(close(o.v, liquid.v)) << "job " << job << ": v " << o.v << " for vf " << liquid.v;
+    else
+      EXPECT_EQ(o.phase, BRIMO_PHASE_LIQUID_VAPOUR) << "job " << job;
+  }
+}
