@@ -1091,6 +1091,18 @@ bool names_critical_point(const int &ir, double T, double P, double v, double h,
          (at_P && (at_v || at_critical(h, hc, value_rounding(h)) || at_s));
 }
 
+// Whether job 1, given a single-phase result's own T and P, finds it: its
+// vapour root at (T, P) lies on the result's stretch of the isotherm.  A
+// volume at or above vc is the gas branch's by itself.  Below vc the gas
+// branch runs on, stable, to pressures of 1e11 psia and more a little above
+// the co-volume (R-21 at 2.4 Tc and a volume 1/50 of the liquid's), where
+// job 1 has no state: those are no states of the fluid either.
+bool job1_finds(const int &ir, double T, double P, double v) {
+  if (!(v < fredat.vc)) return true;
+  double vj;
+  return fvg(ir, T, P, vj) && fsame_branch(ir, T, v, vj);
+}
+
 using Solver = bool (*)(const int &, double &, double &, double &, double &, double &,
                         double &, double &);
 const Solver kSolvers[8] = {fmtp, fmtv, fmts, fmtx, fmpv, fmph, fmps, fmpx};
@@ -1232,7 +1244,7 @@ void freon(const int &ir, const int &job, const int &unit, double &P, double &v,
          (at_critical_T(wT, r.Tc) || job1_line_passed(ir, wT, wP)) &&
          dPdT > 0.0 &&
          stable_single_phase(dPdv, cv, cp) &&
-         (fgas_branch(ir, wv, wT) || fdense_branch(ir, wv, wT));
+         ((fgas_branch(ir, wv, wT) && job1_finds(ir, wT, wP, wv)) || fdense_branch(ir, wv, wT));
   } else if (ok) {
     ok = quality_in_range(wx);
   }
