@@ -66,6 +66,10 @@ void air(const int &input, const int &scale, const int &basis, double &T, double
   status = 0;
   if (input < 1 || input > 6) status = 2;
   if (scale < 1 || scale > 4 || basis < 1 || basis > 2) status = 3;
+  // A refused call (status 2 or 3, here and for a given value that is not a
+  // number below) writes nothing, M and R included: every export leaves its
+  // arguments as passed when it refuses, and a caller that reads M and R
+  // after a refusal would take the constants for a result.
   if (status != 0) return;
 
   const bool english = scale >= 3;
