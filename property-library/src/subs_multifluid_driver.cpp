@@ -144,6 +144,13 @@ void arpet(int &fluid, int &job, int &unit, double &P, double &v, double &T, dou
     rounding.y = value_rounding(y);
   }
 
+  // A given temperature within the band of Tc is Tc, for every job (jobs 1
+  // to 4 decided "at Tc" each its own way: Tc less an ulp was refused by job
+  // 4 and answered single phase by job 2 where job 1 at that state's own T
+  // and P answered the saturated liquid).  It comes back as given.
+  if (gives_temperature(job) && within_critical_temperature_band(st.T, mf_fixed().Tc))
+    st.T = mf_fixed().Tc;
+
   const MfState given_internal = st;
   int ier = 0;
   int ph = 0;

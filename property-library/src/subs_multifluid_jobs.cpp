@@ -562,7 +562,12 @@ int amtv_search(int fluid, MfState &st, int &ier, const MfRounding &given) {
   ier = 0;
   if (st.T > f.Tmax) hold_to_limit(st.T, f.Tmax, given.T, ier);
   else if (st.T < f.Ttp) hold_to_limit(st.T, f.Ttp, given.T, ier);
-  if (within_rounding(st.T, f.Tc, given.T) && within_rounding(st.v, f.vc, given.y)) {
+  // At Tc a volume within the critical band of vc names the critical point
+  // too: there the isotherm is so flat that job 1, given the equation's own
+  // pressure at such a volume, finds another volume at it (4e-4 of vc
+  // away for ethane).
+  if (within_rounding(st.T, f.Tc, given.T) &&
+      within_rounding(st.v, f.vc, std::fmax(given.y, kCriticalBand * f.vc))) {
     crit_state(fluid, st);
     return 1;
   }
@@ -848,6 +853,10 @@ int amtpx(int fluid, int option, MfState &st, int &ier, const MfRounding &given)
       return 1;
     }
   } else {
+    // Pc given in the caller's units may reach the family's a rounding below
+    // it too: the critical point (the equation's saturation at a pressure
+    // just below Pc need not exist, and the row of job 4 at Tc was refused).
+    if (st.P < f.Pc && within_rounding(st.P, f.Pc, given.P)) st.P = f.Pc;
     if (st.P < f.Ptp) {
       // The line's bottom is the equation's saturation at the lowest
       // temperature.  Where its pressure lies below the stored lowest
@@ -862,6 +871,16 @@ int amtpx(int fluid, int option, MfState &st, int &ier, const MfRounding &given)
         if (below) return two_phase(st, bottom, st.x);
       }
     } else if (st.P > f.Pc) {
+      // Where the equation's own critical point lies above the table's, its
+      // vapour pressure passes Pc below Tc, and job 4's rows there (within
+      // 0.04 to 0.3 K of Tc for methanol, carbon monoxide and seven more)
+      // lie above Pc: on the dome, which the pressure of job 4's highest
+      // temperature below Tc tops, P is the saturation's.  Above it, P is
+      // held to Pc.
+      MfSat top, sat;
+      if (asat(fluid, 1, f.Tc * (1.0 - kCriticalBand), 0.0, top) && st.P <= top.P &&
+          asat(fluid, 2, 0.0, st.P, sat) && sat.T < f.Tc)
+        return two_phase(st, sat, st.x);
       if (!within_rounding(st.P, f.Pc, given.P)) ier = 1;
       st.P = f.Pc;
     }

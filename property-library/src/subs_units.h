@@ -115,6 +115,21 @@ bool at_or_below_absolute_zero(double T, int scale);
 // typed as a float (-273.149994 C) is 0 K.
 bool at_or_below_absolute_zero(float T, int scale);
 
+// A temperature within this (relative) of a family's critical temperature
+// is that critical temperature, for every job of the family and for the
+// temperature a search ends at; at Tc, so is a volume within it of vc.
+// Wider than the rounding of a conversion (a few parts in 1e16): at the
+// saturation line's very end the saturated states and the single-phase
+// states found at Tc differ by the gap between the table's critical point
+// and the equation's own, and a pair there (one job's row given to another)
+// names the critical point.  One band for every job, so that "at Tc" and
+// "on the dome" are decided alike.
+inline constexpr double kCriticalBand = 1e-12;
+// Whether T lies within that band of Tc (either side).
+inline bool within_critical_temperature_band(double T, double Tc) {
+  return std::fabs(T - Tc) <= kCriticalBand * Tc;
+}
+
 // Direction 1: SI per mass to English per mass; any other: English to SI.
 void xunit(double &P, double &v, double &u, double &h, double &s, const int &direction);
 
