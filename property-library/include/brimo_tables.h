@@ -212,10 +212,14 @@ BRIMO_API void FREONX(int32_t *fluid, int32_t *job, int32_t *unit, double *P,
  * critical point is answered there as the table gives it (Tc, Pc and vc
  * themselves, phase 1), where the equation's own dP/dv is not zero (its
  * critical point lies a little off the table's); every other
- * single-phase answer, however close to it, has dP/dv < 0.  Jobs 4 and 8
- * answer the equation's coexisting pair up to the lower of its own
+ * single-phase answer, however close to it, has dP/dv < 0.  A given T
+ * within 1e-12 (relative) of Tc is Tc for every job (and comes back as
+ * given), and at Tc a v within 1e-12 of vc names the critical point.  Jobs
+ * 4 and 8 answer the equation's coexisting pair up to the lower of its own
  * critical temperature and the table's Tc (job 8 up to the equation's
- * vapour pressure there), and from the fluid's lowest temperature, the
+ * vapour pressure there, above Pc too where the equation's critical point
+ * lies above the table's: methanol, carbon monoxide and seven more; a
+ * higher P is held to Pc), and from the fluid's lowest temperature, the
  * triple point's: job 8 from the equation's vapour pressure there, a lower
  * pressure held to it (argon, ethane, ethylene, carbon dioxide, R-32 and
  * carbon monoxide store a triple-point pressure a little below it, up to
