@@ -154,8 +154,8 @@ int tp_phase(int fluid, double T, double P, const MfRounding &given, MfSat &sat,
     // taken from the correlation would lie above the saturation
     // temperature that jobs 5 to 7 find at its pressure.
     // Its volumes, a hair off those at T, bound the branch's root in amtp.
-    constexpr double kHairEdge = 2.0 * kSatHairBelowTc;
-    if (T >= tc * (1.0 - kSatHairBelowTc) && asat(fluid, 1, tc * (1.0 - kHairEdge), 0.0, sat)) {
+    constexpr double kHairEdge = 2.0 * kCriticalBand;
+    if (T >= tc * (1.0 - kCriticalBand) && asat(fluid, 1, tc * (1.0 - kHairEdge), 0.0, sat)) {
       sat_found = true;
       return P > sat.P ? 2 : 6;
     }
@@ -1295,13 +1295,12 @@ int amp_y_by_tp(int fluid, GivenProperty which, MfState &st, double tlow) {
   // The top of the bracket is just below Tc: at Tc itself job 1 takes the
   // dense fluid's root, which may lie below the vapour's.
   // Where the equation's own critical point lies above the table's, the
-  // saturation is followed up to a hair below Tc only (kSatHairBelowTc), and
-  // within that hair job 1 decides from the correlation: the bracket then
-  // ends below it.  (Within the rounding of Tc, job 1 at Pc gives the
+  // saturation is followed up to the critical band below Tc only
+  // (kCriticalBand), and a T within that band is Tc for every job: the
+  // bracket then ends below it.  (Within the rounding of Tc, job 1 at Pc gives the
   // critical point itself, which the critical-point test has decided
   // already: the ends lie beyond.)
-  constexpr double kPastTc = 1e-12;
-  constexpr double kBelowHair = 2.0 * kSatHairBelowTc;
+  constexpr double kBelowHair = 2.0 * kCriticalBand;
   double lo = tlow, hi = lo;
   int phl = tp_state(fluid, lo, P, jl), phh = 0;
   if (phl == 0) return 0;
@@ -1329,7 +1328,7 @@ int amp_y_by_tp(int fluid, GivenProperty which, MfState &st, double tlow) {
     // temperature above Tc (at the table's critical point itself the
     // critical volume stands in for the equation's root, so the value on
     // the critical isotherm does not divide the two sides exactly).
-    lo = f.Tc * (1.0 + kPastTc);
+    lo = f.Tc * (1.0 + kCriticalBand);
     hi = f.Tmax;
     phl = tp_state(fluid, lo, P, jl);
     phh = tp_state(fluid, hi, P, jh);

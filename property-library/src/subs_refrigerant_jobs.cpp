@@ -34,28 +34,19 @@ constexpr int64_t kCallBudget = 4000;
 
 inline bool finite(double x) { return std::isfinite(x); }
 
-// Units in the last place of a temperature that its rounding spans.
-constexpr double kRoundingUlps = 8.0;
 constexpr double kEpsilon = std::numeric_limits<double>::epsilon();
 
 // A value given as the critical one may arrive a few units in the last
 // place off it after the unit conversion: within the rounding it carries
 // (freon_rounding, the shared rule of subs_units.h) it is the critical
-// point.
-bool at_critical(double value, double critical, double rounding) {
-  return within_rounding(value, critical, rounding);
-}
-
-// A temperature within this (relative) of Tc is Tc, for every job and for
-// the temperature of every result.  Wider than the rounding of a
-// conversion: within 1 R below Tc the saturated states are blended towards
-// the table's critical point, and at the line's very end (a part in 1e12)
-// they differ from the single-phase states found at Tc by the gap between
-// the table's critical point and the equation's (R-12's (P, v) at a
-// saturated liquid 1e-14 below Tc finds a dense fluid 2e-6 R above it):
+// point (within_rounding).  A temperature within the critical band of Tc
+// (within_critical_temperature_band, subs_units.h) is Tc, for every job and
+// for the temperature of every result: within 1 R below Tc the saturated
+// states are blended towards the table's critical point, and at the line's
+// very end they differ from the single-phase states found at Tc by the gap
+// between the table's critical point and the equation's (R-12's (P, v) at
+// a saturated liquid 1e-14 below Tc finds a dense fluid 2e-6 R above it):
 // the pairs there name the critical point.
-constexpr double kTcBand = 1e-12;
-bool at_critical_T(double T, double Tc) { return std::fabs(T - Tc) <= kTcBand * Tc; }
 
 // The rounding a P, v, h or s of a result would carry given back in any
 // unit code (written out and given in again).
@@ -170,11 +161,11 @@ void mix(const FreonSat &st, double x, double &v, double &u, double &h, double &
 // (the shared rule).  Within 1 R of Tc the saturated values at the given T
 // or P move fast along the blended line, and a saturated state's own value
 // given back lands off the line by the rounding of T or P through that
-// slope: there a value within kTcBand (relative) of yf or yg is that value
+// slope: there a value within kCriticalBand (relative) of yf or yg is that value
 // too.  (Away from Tc that band lies well inside the quality's kSnap.)
 constexpr double kSnap = 1e-9;
 int classify(double y, double yf, double yg, double rounding, double &x) {
-  rounding = std::max(rounding, kTcBand * std::max(std::fabs(yf), std::fabs(yg)));
+  rounding = std::max(rounding, kCriticalBand * std::max(std::fabs(yf), std::fabs(yg)));
   const double d = yg - yf;
   if (d > 0.0 && within_rounding(y, yf, rounding)) {
     x = 0.0;
@@ -352,7 +343,7 @@ bool newton_p(const int &ir, GivenProperty which, double &T, const double &P, do
       // Next to the critical point cp grows so large that the rounding of
       // T alone leaves a residual above the test: a residual within what a
       // few units in the last place of T make is met.
-      const bool at_rounding = std::fabs(dy) <= slope * kRoundingUlps * kEpsilon * t;
+      const bool at_rounding = std::fabs(dy) <= slope * kConversionUlps * kEpsilon * t;
       if (finite(next) && std::fabs((next - t) / next) <= kTight &&
           (residual_ok(dy, given, 1.0) || at_rounding)) {
         if (!fvg(ir, next, P, vv)) return false;
@@ -434,7 +425,7 @@ bool job1_single_phase(const int &ir, double T, double v) {
   // At or above Tc a stable root is single phase where the driver takes it
   // for a state (not the spurious branch next to the co-volume).  A search
   // that ends within the rounding of Tc below it has found Tc.
-  if (T >= r.Tc || at_critical_T(T, r.Tc))
+  if (T >= r.Tc || within_critical_temperature_band(T, r.Tc))
     return dPdT > 0.0 && (fgas_branch(ir, v, T) || fdense_branch(ir, v, T));
   double Psat, slope;
   fpsat(ir, T, Psat, slope);
@@ -601,7 +592,7 @@ bool fmtx(const int &ir, double &T, double &P, double &v, double &u, double &h, 
   // critical temperature of the absolute scales without the offset, which a
   // caller may hold) up to 0.03 R above its own Tc: a saturation
   // temperature capped at that value is the critical point too.
-  const double band = kTcBand * r.Tc + std::max(0.0, r.offset - 459.67);
+  const double band = kCriticalBand * r.Tc + std::max(0.0, r.offset - 459.67);
   if (T > r.Tc && T <= r.Tc + band) T = r.Tc;
   if (T > r.Tc) return false;
   if (T == r.Tc) {
@@ -619,7 +610,7 @@ bool fmtx(const int &ir, double &T, double &P, double &v, double &u, double &h, 
 bool fmtp(const int &ir, double &T, double &P, double &v, double &u, double &h, double &s,
           double &x) {
   const FreonRecord &r = fredat;
-  if (at_critical_T(T, r.Tc) && at_critical(P, r.Pc, freon_rounding.P)) {
+  if (within_critical_temperature_band(T, r.Tc) && within_rounding(P, r.Pc, freon_rounding.P)) {
     // On the saturation line's end the pair fixes no quality: the caller's
     // is kept when it is one (as on the line below Tc), else the saturated
     // liquid.  A value that is no quality is never taken for one.
@@ -681,7 +672,7 @@ bool fmtp(const int &ir, double &T, double &P, double &v, double &u, double &h, 
 bool fmtv(const int &ir, double &T, double &P, double &v, double &u, double &h, double &s,
           double &x) {
   const FreonRecord &r = fredat;
-  if (at_critical_T(T, r.Tc) && at_critical(v, r.vc, freon_rounding.v)) {
+  if (within_critical_temperature_band(T, r.Tc) && within_rounding(v, r.vc, freon_rounding.v)) {
     critical_answer(ir, T, P, v, u, h, s, x);
     return true;
   }
@@ -774,10 +765,10 @@ bool fmts(const int &ir, double &T, double &P, double &v, double &u, double &h, 
   const FreonRecord &r = fredat;
   const double J = consfr.J;
   double vv;
-  if (at_critical_T(T, r.Tc)) {
+  if (within_critical_temperature_band(T, r.Tc)) {
     double uc, hc, sc;
     fuhs(ir, r.Pc, r.vc, r.Tc, uc, hc, sc);
-    if (at_critical(s, sc, freon_rounding.s)) {  // the critical point, not a state of the equation's surface
+    if (within_rounding(s, sc, freon_rounding.s)) {  // the critical point, not a state of the equation's surface
       critical_answer(ir, T, P, v, u, h, s, x);
       return true;
     }
@@ -855,7 +846,7 @@ bool fmpv(const int &ir, double &T, double &P, double &v, double &u, double &h, 
           double &x) {
   const FreonRecord &r = fredat;
   double t;
-  if (at_critical(P, r.Pc, freon_rounding.P) && at_critical(v, r.vc, freon_rounding.v)) {
+  if (within_rounding(P, r.Pc, freon_rounding.P) && within_rounding(v, r.vc, freon_rounding.v)) {
     critical_answer(ir, T, P, v, u, h, s, x);
     return true;
   }
@@ -928,10 +919,10 @@ bool fmp_hs(const int &ir, GivenProperty which, double &T, double &P, double &v,
   double &given = which == kGivenEnthalpy ? h : s;
   double t;
   const double given_rounding = which == kGivenEnthalpy ? freon_rounding.h : freon_rounding.s;
-  if (at_critical(P, r.Pc, freon_rounding.P)) {
+  if (within_rounding(P, r.Pc, freon_rounding.P)) {
     double uc, hc, sc;
     fuhs(ir, r.Pc, r.vc, r.Tc, uc, hc, sc);
-    if (at_critical(given, which == kGivenEnthalpy ? hc : sc, given_rounding)) {
+    if (within_rounding(given, which == kGivenEnthalpy ? hc : sc, given_rounding)) {
       critical_answer(ir, T, P, v, u, h, s, x);
       return true;
     }
@@ -1041,7 +1032,7 @@ bool fmps(const int &ir, double &T, double &P, double &v, double &u, double &h, 
 bool fmpx(const int &ir, double &T, double &P, double &v, double &u, double &h, double &s,
           double &x) {
   const FreonRecord &r = fredat;
-  if (P > r.Pc && at_critical(P, r.Pc, freon_rounding.P)) P = r.Pc;
+  if (P > r.Pc && within_rounding(P, r.Pc, freon_rounding.P)) P = r.Pc;
   if (P > r.Pc) return false;
   if (P == r.Pc) {
     double p;
@@ -1080,15 +1071,15 @@ namespace {
 // (T given) or v, h or s (P given).
 bool names_critical_point(const int &ir, double T, double P, double v, double h, double s) {
   const FreonRecord &r = fredat;
-  const bool at_T = at_critical_T(T, r.Tc),
-             at_P = at_critical(P, r.Pc, value_rounding(P));
+  const bool at_T = within_critical_temperature_band(T, r.Tc),
+             at_P = within_rounding(P, r.Pc, value_rounding(P));
   if (!at_T && !at_P) return false;
   double uc, hc, sc;
   fuhs(ir, r.Pc, r.vc, r.Tc, uc, hc, sc);
-  const bool at_v = at_critical(v, r.vc, value_rounding(v)),
-             at_s = at_critical(s, sc, value_rounding(s));
+  const bool at_v = within_rounding(v, r.vc, value_rounding(v)),
+             at_s = within_rounding(s, sc, value_rounding(s));
   return (at_T && (at_P || at_v || at_s)) ||
-         (at_P && (at_v || at_critical(h, hc, value_rounding(h)) || at_s));
+         (at_P && (at_v || within_rounding(h, hc, value_rounding(h)) || at_s));
 }
 
 // Whether job 1, given a single-phase result's own T and P, finds it: its
@@ -1159,7 +1150,7 @@ void freon(const int &ir, const int &job, const int &unit, double &P, double &v,
   // temperature below Tc, it would meet the blended line at its very end,
   // whose states differ from the single-phase ones found at Tc by the gap
   // between the table's critical point and the equation's.)
-  if (gives_temperature(job) && wT < r.Tc && at_critical_T(wT, r.Tc)) wT = r.Tc;
+  if (gives_temperature(job) && wT < r.Tc && within_critical_temperature_band(wT, r.Tc)) wT = r.Tc;
   // A given temperature below the range (the triple point, lowest_T) is
   // held at its end (one within the rounding of a conversion below it is
   // that end, and comes back as given).
@@ -1241,7 +1232,7 @@ void freon(const int &ir, const int &job, const int &unit, double &P, double &v,
     double dPdT, dPdv, cv, cp;
     fderivs(ir, wv, wT, dPdT, dPdv, cv, cp);
     ok = !names_critical_point(ir, wT, wP, wv, wh, ws) &&
-         (at_critical_T(wT, r.Tc) || job1_line_passed(ir, wT, wP)) &&
+         (within_critical_temperature_band(wT, r.Tc) || job1_line_passed(ir, wT, wP)) &&
          dPdT > 0.0 &&
          stable_single_phase(dPdv, cv, cp) &&
          ((fgas_branch(ir, wv, wT) && job1_finds(ir, wT, wP, wv)) || fdense_branch(ir, wv, wT));
