@@ -175,7 +175,7 @@ int tp_phase(int fluid, double T, double P, const MfRounding &given, MfSat &sat,
   // T reaches the vapour pressure through its slope (Clapeyron's).
   if (given.from == MfValuesFrom::kCaller) {
     const double dPdT = (sat.sg - sat.sf) / (1000.0 * (sat.vg - sat.vf));
-    const double rounding = given.P + std::fabs(dPdT) * given.T + kSaturationAgreement * sat.P;
+    const double rounding = inverse_rounding(given.P + kSaturationAgreement * sat.P, dPdT, given.T);
     if (within_rounding(P, sat.P, rounding)) return 4;
   }
   if (P > sat.P) return 2;

@@ -569,7 +569,7 @@ constexpr double kLineRounding = 10.0 * kSnap;
 bool on_saturation_line(const int &ir, double T, double P) {
   const FreonRecord &r = fredat;
   const auto within = [&](double Pline, double slope) {
-    const double rounding = freon_rounding.P + std::fabs(slope) * (freon_rounding.T + kTsatTolerance * T);
+    const double rounding = inverse_rounding(freon_rounding.P, slope, freon_rounding.T + kTsatTolerance * T);
     return within_rounding(P, Pline, rounding);
   };
   double Psat, dPdT;
@@ -1052,7 +1052,7 @@ bool fmpx(const int &ir, double &T, double &P, double &v, double &u, double &h, 
     const double keep = P;
     T = TL;
     if (!fmtx(ir, T, P, v, u, h, s, x)) return false;  // P held to PL
-    if (within_rounding(keep, PL, freon_rounding.P + std::fabs(slope) * written_T_rounding(TL)))
+    if (within_rounding(keep, PL, inverse_rounding(freon_rounding.P, slope, written_T_rounding(TL))))
       P = keep;
     return true;
   }

@@ -61,6 +61,7 @@ void tcnvrt(double &T, const int &from, const int &to);
 //    produced a given value (a T solved from P), stated by the solver that
 //    stops there; it is a property of that solver, not of the conversion,
 //    and a value evaluated directly (Psat from T) has none.
+//    (inverse_rounding below writes it once).
 // The bounds are a few units in the last place of the largest magnitude a
 // conversion passes through, so they never reach a value a caller typed
 // differently on purpose: 90 K given as 89.9999999999 K stays below 90 K.
@@ -87,6 +88,15 @@ double temperature_rounding(double given, int from, int to, double added = 0.0);
 // The rounding of a pressure, volume, energy or entropy `converted` by
 // xunit and the molar forms (either way, or out and in again).
 double value_rounding(double converted);
+
+// The rounding of a value y = f(x) evaluated (or solved) at an argument x
+// that carries `rounding_argument` (its conversion's rounding, plus the
+// stopping tolerance of the inverse that produced it, in x's units), for a
+// comparison with a given y that carries `rounding_value` (plus any
+// tolerance in y's units): rule 3 above, |dy/dx| being `slope`.
+inline double inverse_rounding(double rounding_value, double slope, double rounding_argument) {
+  return rounding_value + std::fabs(slope) * rounding_argument;
+}
 
 // Whether `value` is `target` to within `rounding` (>= 0).
 inline bool within_rounding(double value, double target, double rounding) {

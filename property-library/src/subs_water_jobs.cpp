@@ -436,7 +436,7 @@ bool on_vapour_pressure(double T, double P, double Psat, double dpdt, const Wate
   const WaterConstants &k = sdatac();
   const double eps = std::numeric_limits<double>::epsilon();
   const double band_T = rounding.T + kWaterSatInverseUlps * eps * (T + BRIMO_ZERO_CELSIUS_K);
-  const double band_P = rounding.P + std::fabs(dpdt) * band_T;
+  const double band_P = inverse_rounding(rounding.P, dpdt, band_T);
   if (within_rounding(P, k.Pc, band_P)) return false;
   if (within_rounding(P, Psat, band_P)) return true;
   if (!within_rounding(T, k.Ttp, band_T)) return false;
