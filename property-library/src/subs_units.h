@@ -113,6 +113,17 @@ inline double snap_within_rounding(double value, double target, double rounding)
 // (inside the range, or beyond it by more: the caller holds or refuses it).
 double snap_range_end(double value, double lo, double hi, double rounding);
 
+// A temperature `TK` in kelvin, converted from `given` in scale `scale`
+// (1..4; by whatever formula the caller's model states), against the
+// model's range [lo, hi] K: within the rounding of that conversion of an
+// end it is that end (snap_range_end); beyond an end by more it is held
+// there and `held` is set, where the caller holds (nullptr: returned as
+// it is, for a caller that leaves the hold to the model it calls).  The
+// ideal-gas species, the air table and the processes on them take their
+// temperature so.
+double kelvin_in_range(double TK, double given, int scale, double lo, double hi,
+                       bool *held = nullptr);
+
 // Whether a temperature `T` given in scale `scale` (1..4) is at or below
 // absolute zero: its kelvin value is at most the rounding of its conversion
 // (0 K given as -273.15 C or -459.67 F is 0 K), and every value below, -inf
