@@ -14,7 +14,7 @@
 #include <string>
 
 #include "brimo_codes.h"
-#include "real_fluid_calls.h"
+#include "real_fluid_test_calls.h"
 
 namespace {
 
