@@ -1083,7 +1083,8 @@ bool names_critical_point(const int &ir, double T, double P, double v, double h,
 }
 
 // Whether job 1, given a single-phase result's own T and P, finds it: its
-// vapour root at (T, P) lies on the result's stretch of the isotherm.  A
+// vapour root at (T, P) lies on the result's stretch of the isotherm (job
+// 1's own result is that root: not asked).  A
 // volume at or above vc is the gas branch's by itself.  Below vc the gas
 // branch runs on, stable, to pressures of 1e11 psia and more a little above
 // the co-volume (R-21 at 2.4 Tc and a volume 1/50 of the liquid's), where
@@ -1235,7 +1236,8 @@ void freon(const int &ir, const int &job, const int &unit, double &P, double &v,
          (within_critical_temperature_band(wT, r.Tc) || job1_line_passed(ir, wT, wP)) &&
          dPdT > 0.0 &&
          stable_single_phase(dPdv, cv, cp) &&
-         ((fgas_branch(ir, wv, wT) && job1_finds(ir, wT, wP, wv)) || fdense_branch(ir, wv, wT));
+         ((fgas_branch(ir, wv, wT) && (solver_job == BRIMO_JOB_TP || job1_finds(ir, wT, wP, wv))) ||
+          fdense_branch(ir, wv, wT));
   } else if (ok) {
     ok = quality_in_range(wx);
   }
