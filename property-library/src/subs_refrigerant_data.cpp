@@ -49,9 +49,12 @@ const double kMolarMass[12] = {
     137.382, 120.93, 104.459, 88.01, 102.923, 86.48, 70.013, 187.38, 170.922, 99.31, 111.63, 200.04,
 };
 
-// Triple-point temperatures (K) of the pure refrigerants: the values the
-// published wide-range reference equations of state of these fluids state
-// as their lower limit; 0 for
+// Triple-point temperatures (K) of the pure refrigerants: the lower limits
+// the published wide-range reference equations of state of these fluids
+// state (R-11: Jacobsen, Penoncello and Lemmon 1992: Marx,
+// Pruss and Wagner 1992; R-13: Magee, Outcalt and Ely 2000,
+// R-114 and R-C318: Platzer, Polt and Maurer 1990; R-22: Kamei, Beyerlein
+// and Jacobsen 1995; R-23: Penoncello, Shan and Jacobsen 2000); 0 for
 // the azeotropic blends, which have no triple point of their
 // own (their freezing is not carried).  Only the temperature is taken: the
 // vapour pressure the model answers there is its own fit's, carried below
