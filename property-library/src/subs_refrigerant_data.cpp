@@ -14,7 +14,7 @@ namespace brimo {
 
 constinit thread_local FreonConstants consfr{};
 constinit thread_local FreonRecord fredat{};
-constinit thread_local FreonRounding freon_rounding{};
+constinit thread_local GivenRounding freon_rounding{};
 
 namespace {
 

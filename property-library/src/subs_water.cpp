@@ -135,7 +135,7 @@ void steam(int job, int unit, double &P, double &v, double &T, double &u, double
   bool ok = !(gives_pressure(job) && beyond_top(P, rounding_P, PressureFrom::kGiven));
   if (ok) switch (job) {
     case BRIMO_JOB_TP: {
-      const WaterGivenRounding rounding{temperature_rounding(in[2], unit, kScaleCelsius), rounding_P};
+      const GivenRounding rounding{temperature_rounding(in[2], unit, kScaleCelsius), rounding_P};
       ok = smtp(P, v, T, u, h, s, internal, &rounding);
       break;
     }
