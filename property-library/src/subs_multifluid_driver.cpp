@@ -168,6 +168,14 @@ void arpet(int &fluid, int &job, int &unit, double &P, double &v, double &T, dou
     status = 1;   // refused: nothing written
     return;
   }
+  // A single-phase result whose T a search ended within the critical band
+  // of Tc is at Tc, as a given T there is: the dense fluid, as job 1 answers
+  // at Tc (not a liquid or vapour by the side of Tc its last digits fell on).
+  if ((ph == BRIMO_PHASE_DENSE || ph == BRIMO_PHASE_COMPRESSED_LIQUID || ph == BRIMO_PHASE_SUPERHEATED_VAPOUR) &&
+      within_critical_temperature_band(st.T, mf_fixed().Tc)) {
+    st.T = mf_fixed().Tc;
+    ph = BRIMO_PHASE_DENSE;
+  }
 
   // Which given values come back as passed (see below): all where no bound
   // replaced a value; where one did, every other, the solver having left it

@@ -1098,6 +1098,19 @@ int amp_y(int fluid, GivenProperty which, MfState &st, int &ier, const MfState *
   if (!avpt(fluid, P, thigh, phase, vh, ph)) return 0;
   if (y > yof(vh, ph)) {
     if (std::fabs(y - yof(vh, ph)) <= kNearRoot * scale) return at_end(thigh, vh, ph);
+    // At Tc itself job 1 takes the dense fluid's root, which next to the
+    // critical point may lie beyond the liquid-like one the branch ends at
+    // (isobutane just below Pc): a value of that root is the state at Tc.
+    if (thigh == f.Tc && phase != 1) {
+      MfProps pd;
+      double vd;
+      if (avpt(fluid, P, f.Tc, 1, vd, pd) && std::fabs(y - yof(vd, pd)) <= kNearRoot * scale) {
+        st.T = f.Tc;
+        put(st, vd, pd);
+        st.P = P;
+        return 1;
+      }
+    }
     if (!high_is_limit) return 0;
     ier = 1;
     return at_end(thigh, vh, ph);

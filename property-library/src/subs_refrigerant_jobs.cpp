@@ -1201,6 +1201,16 @@ void freon(const int &ir, const int &job, const int &unit, double &P, double &v,
   if (job >= BRIMO_JOB_PV && !(wP > 0.0)) ok = false;  // P given
   if ((job == BRIMO_JOB_TV || job == BRIMO_JOB_PV) && !(wv > r.bv)) ok = false;
   if (ok) ok = kSolvers[solver_job - 1](ir, wT, wP, wv, wu, wh, ws, wx);
+  // A single-phase result whose T a search ended within the critical band of
+  // Tc is at Tc, as a given T there is: its phase is decided at Tc, not by
+  // the side of Tc its last digits fell on.  A T the solver found (jobs 5 to
+  // 7) carries its search's stopping tolerance on top of the band (R-21's
+  // state at Tc, given to job 5 by its P and v, was found 1.3e-12 above Tc
+  // and answered as the dense fluid).
+  if (ok && (wx == 2.0 || wx == -1.0)) {
+    const double found = gives_temperature(solver_job) ? 0.0 : kTight * r.Tc;
+    if (within_rounding(wT, r.Tc, kCriticalBand * r.Tc + found)) wT = r.Tc;
+  }
   // A result must be a state: finite, with positive T and P and a volume
   // above b.
   if (ok) ok = all_finite({wT, wP, wv, wu, wh, ws}) && !std::isnan(wx) &&

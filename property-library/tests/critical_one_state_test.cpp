@@ -11,10 +11,12 @@
 #include <cmath>
 #include <cstdint>
 #include <string>
+#include <utility>
 
 #include "brimo_codes.h"
 #include "brimo_tables.h"
 #include "critical_roundtrip.h"
+#include "real_fluid_test_calls.h"
 #include "subs_multifluid_solve.h"
 #include "subs_refrigerant.h"
 #include "subs_units.h"
@@ -122,5 +124,51 @@ TEST(CriticalOneState, JobsOneTwoFourAndEightGiveOneStateWithinUlpsOfTheCritical
     }
     EXPECT_EQ(refused + differ, 0) << fam.name << ": " << refused << " refused, " << differ << " differ of "
                                    << calls;
+  }
+}
+
+// The state job 1 gives within the critical band of Tc (T = Tc(1 + a), P
+// about Pc, unit 2), given to jobs 2, 3, 5, 6 and 7 by its own pairs, comes
+// back with the same phase, T and v: a T that a search ends at within the
+// band is Tc too.  (Job 5 ended a hair below or above Tc and answered the
+// compressed liquid or the dense fluid where job 1 at Tc answered the other;
+// the multi-fluids' jobs 5 to 7 refused some of job 1's dense states there.)
+// Job 5 may still refuse a pair within 1e-10 of Pc, where the isotherm at
+// Tc is flat (isobutane, R-152a): only answers are compared for it.
+TEST(CriticalOneState, JobsTwoToSevenGiveBackJobOnesStateWithinTheBand) {
+  const Family families[] = {{"ARPETX", ARPETX, 1, 28, true}, {"FREONX", FREONX, 2, brimo::kFreonCount, false}};
+  for (const Family &fam : families) {
+    for (int32_t fluid = 1; fluid <= fam.fluids; ++fluid) {
+      int32_t model = fam.model, f = fluid;
+      double Pc, vc, Tc;
+      CRITX(&model, &f, &Pc, &vc, &Tc);
+      for (double a : {-5e-13, -1e-13, 0.0, 1e-13, 5e-13}) {
+        for (double b : {-1e-6, -1e-9, -1e-10, 0.0, 1e-10, 1e-9, 1e-6}) {
+          State in;
+          in.T = Tc * (1.0 + a);
+          in.P = Pc * (1.0 + b);
+          in.x = 0.5;
+          const State ref = call(fam.fn, fluid, BRIMO_JOB_TP, BRIMO_UNIT_SI_MOLE, in);
+          if (!critical_roundtrip::single_phase(ref.phase)) continue;
+          for (int32_t job : {BRIMO_JOB_TV, BRIMO_JOB_TS, BRIMO_JOB_PV, BRIMO_JOB_PH, BRIMO_JOB_PS}) {
+            const real_fluid::GivenPair p = real_fluid::given_pair(job);
+            State given;
+            given.*p.first = ref.*p.first;
+            given.*p.second = ref.*p.second;
+            const State o = call(fam.fn, fluid, job, BRIMO_UNIT_SI_MOLE, given);
+            const std::string at = std::string(fam.name) + " " + std::to_string(fluid) + " T Tc(1 + " +
+                                   std::to_string(a) + ") P Pc(1 + " + std::to_string(b) + ") job " +
+                                   std::to_string(job);
+            if (o.phase == BRIMO_PHASE_NONE) {
+              EXPECT_EQ(job, BRIMO_JOB_PV) << at << ": refused";
+              continue;
+            }
+            EXPECT_EQ(o.phase, ref.phase) << at;
+            EXPECT_NEAR(o.T, ref.T, 1e-7 * ref.T) << at;
+            EXPECT_NEAR(o.v, ref.v, 1e-5 * std::fabs(ref.v)) << at;
+          }
+        }
+      }
+    }
   }
 }
