@@ -202,7 +202,10 @@ BRIMO_API void FREONX(int32_t *fluid, int32_t *job, int32_t *unit, double *P,
  * above about 350 MPa), a (P, v) of job 5 between the minimum and the
  * volume at the melting line has two states: the warmer one is answered, as
  * STEAMX answers water's about 4 C (a v below the minimum is held to the
- * state of least volume at P).  Where a fluid's equation has no stable state (a heat capacity
+ * state of least volume at P).  In ammonia's dense fluid at its top
+ * pressures (about 1000 MPa, next to where its equation has no stable
+ * state) the isobar's volume turns too, and there job 5 may answer the
+ * colder of two such states.  Where a fluid's equation has no stable state (a heat capacity
  * turns negative, or the isotherm never reaches the pressure) job 1 is
  * refused, and so are the jobs 2 and 3 that would hold their value to such a
  * state at the top pressure: ethanol's liquid from 159 K (168 MPa and above)

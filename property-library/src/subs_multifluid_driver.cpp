@@ -109,9 +109,15 @@ void arpet(int &fluid, int &job, int &unit, double &P, double &v, double &T, dou
   };
   MfState st{P, v, T, u, h, s, x};
   to_internal(st);
-  // A molar density so small that its volume overflows is no volume either
-  // (held to Tmax, the caller's v came back with that state).
-  if (gives_volume(job) && !std::isfinite(st.v)) {
+  // A given value whose converted form overflows is no value the family can
+  // take: a molar density so small that its volume overflows, an h or s in
+  // English units beyond the doubles in SI (held to Tmax, the caller's value
+  // came back with that state).
+  const double converted_y = job == BRIMO_JOB_TV || job == BRIMO_JOB_PV ? st.v
+                             : job == BRIMO_JOB_PH                      ? st.h
+                                                                        : st.s;
+  const bool reads_y = job == BRIMO_JOB_TV || job == BRIMO_JOB_TS || (job >= BRIMO_JOB_PV && job <= BRIMO_JOB_PS);
+  if (reads_y && !std::isfinite(converted_y)) {
     status = 1;
     return;
   }

@@ -309,4 +309,11 @@ TEST(HostileReproductions, VolumesThatAreNotPositiveAreRefusedBeforeAnyHold) {
     }
   }
   EXPECT_EQ(answered, 0) << "of " << calls;
+  // So is an h or s in English units whose SI value overflows.
+  for (int32_t job : {BRIMO_JOB_PH, BRIMO_JOB_PS}) {
+    RealFluid a{1, job, BRIMO_UNIT_ENGLISH_MASS, 100.0, 0, 0, 0, 1e308, 1e308, 0.5, -1, -1};
+    const RealFluid before = a;
+    call(kMultiFluid, a);
+    EXPECT_TRUE(a.phase == BRIMO_PHASE_NONE && same_reals(a, before)) << "job " << job << ": phase " << a.phase;
+  }
 }
