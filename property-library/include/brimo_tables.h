@@ -156,15 +156,23 @@ BRIMO_API void STEAMX(int32_t *job, int32_t *unit, double *P, double *v,
  * 1 holds to the saturated liquid.  Job 1 on the saturation line (P within
  * the rounding of the vapour pressure at T, as a row of job 4 or 8 gives it)
  * answers the saturated state of the x it is given when x is a quality.
- * Range: every state lies at or above TL = 0.45 Tc, where the equations'
- * range begins (R-11 212.02 K, R-12 173.31 K, R-13 135.90 K, R-14 102.36 K,
- * R-21 203.26 K, R-22 166.11 K, R-23 134.57 K, R-113 219.29 K, R-114 188.48
- * K, R-500 170.40 K, R-502 159.89 K, R-C318 174.81 K): a given T below it is
- * held at TL (and written back), a P with x below Psat(TL) at Psat(TL), and
- * a P with v, h or s whose state lies below TL gives the saturated liquid at
- * TL (at Psat(TL), or at the given P where jobs 6 and 7 are given one at or
- * above it) or the vapour at TL and the given P (the given v, h or s
- * replaced).
+ * Range: every state lies at or above TL, the refrigerant's triple point
+ * where its data ends, or 0.45 Tc where that is higher or no triple point is
+ * carried (R-11 162.68 K, R-12 116.10 K, R-13 92.00 K, R-14 89.54 K, R-21
+ * 142.80 K, R-22 115.73 K, R-23 118.02 K, R-113 219.29 K, R-114 180.63 K,
+ * R-500 170.40 K, R-502 159.89 K, R-C318 174.81 K).  Down to TL job 1 gives
+ * a liquid (P above the vapour pressure at T) as the saturated liquid at T,
+ * P replaced by the vapour pressure, and a vapour at its T and P.  A state
+ * below TL is held there in the phase it was given in (and the held values
+ * written back): a T below it becomes TL (a liquid the saturated liquid at
+ * TL, a vapour keeping its P, a (T, v) or (T, s) mixture the mixture of its
+ * quality at TL), a P with x below Psat(TL) becomes Psat(TL),
+ * and a P with v, h or s whose state lies below TL gives the saturated
+ * liquid or mixture at TL (P replaced by Psat(TL)) or the vapour at TL and
+ * the given P (the given v, h or s replaced).  The saturated-liquid search
+ * of jobs 5, 6 and 7 stops at 0.45 Tc: a v, h or s below the saturated
+ * liquid's there gives that liquid (at its vapour pressure, or at the given
+ * P where jobs 6 and 7 are given one at or above it).
  * Above Tc the equations of R-11, R-13, R-14, R-22, R-23 and R-502 have no
  * state at some pressures above Pc up to about 1.34 Tc (the isotherm turns
  * back below P), and far above Pc at higher temperatures too (R-13 from
@@ -183,11 +191,21 @@ BRIMO_API void FREONX(int32_t *fluid, int32_t *job, int32_t *unit, double *P,
  * and 8 write it).  Always
  * reports status 0, also where a given value was held to the range (and
  * written back held): a refused input shows only as phase 0
- * (BRIMO_PHASE_NONE).  Every other given value comes back as passed.  Where
+ * (BRIMO_PHASE_NONE).  A v that is not positive (0, -0, any negative
+ * value; jobs 2 and 5, in every unit code) is refused before any value is
+ * held, as STEAMX and FREONX refuse it.  Every other given value comes back as passed.  Where
  * the entropy of an isotherm passes a minimum and rises again towards the
  * top pressure (ammonia's liquid above about 400 MPa, ethanol's below
  * 170 K), a (T, s) of job 3 has two states: the one of lower pressure is
- * answered.  Where a fluid's equation has no stable state (a heat capacity
+ * answered.  Where the liquid's volume falls with T from the melting line
+ * and passes a minimum along the isobar (ethanol below about 180 K, ammonia
+ * above about 350 MPa), a (P, v) of job 5 between the minimum and the
+ * volume at the melting line has two states: the warmer one is answered, as
+ * STEAMX answers water's about 4 C (a v below the minimum is held to the
+ * state of least volume at P).  In ammonia's dense fluid at its top
+ * pressures (about 1000 MPa, next to where its equation has no stable
+ * state) the isobar's volume turns too, and there job 5 may answer the
+ * colder of two such states.  Where a fluid's equation has no stable state (a heat capacity
  * turns negative, or the isotherm never reaches the pressure) job 1 is
  * refused, and so are the jobs 2 and 3 that would hold their value to such a
  * state at the top pressure: ethanol's liquid from 159 K (168 MPa and above)
@@ -197,10 +215,14 @@ BRIMO_API void FREONX(int32_t *fluid, int32_t *job, int32_t *unit, double *P,
  * critical point is answered there as the table gives it (Tc, Pc and vc
  * themselves, phase 1), where the equation's own dP/dv is not zero (its
  * critical point lies a little off the table's); every other
- * single-phase answer, however close to it, has dP/dv < 0.  Jobs 4 and 8
- * answer the equation's coexisting pair up to the lower of its own
+ * single-phase answer, however close to it, has dP/dv < 0.  A given T
+ * within 1e-12 (relative) of Tc is Tc for every job (and comes back as
+ * given), and at Tc a v within 1e-12 of vc names the critical point.  Jobs
+ * 4 and 8 answer the equation's coexisting pair up to the lower of its own
  * critical temperature and the table's Tc (job 8 up to the equation's
- * vapour pressure there), and from the fluid's lowest temperature, the
+ * vapour pressure there, above Pc too where the equation's critical point
+ * lies above the table's: methanol, carbon monoxide and seven more; a
+ * higher P is held to Pc), and from the fluid's lowest temperature, the
  * triple point's: job 8 from the equation's vapour pressure there, a lower
  * pressure held to it (argon, ethane, ethylene, carbon dioxide, R-32 and
  * carbon monoxide store a triple-point pressure a little below it, up to

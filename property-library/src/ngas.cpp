@@ -260,15 +260,10 @@ void ngas(const int &species, const int &input, const int &scale, double &T, dou
   if (input == 1) {
     tcnvrt(TK, scale, 2);
     // A range end given in another scale than kelvin (-173.15 C) is that
-    // end, not the value an ulp beyond it.
-    TK = snap_range_end(TK, kNgasTmin, kNgasTmax, temperature_rounding(T, scale, kScaleKelvin));
-    if (TK < kNgasTmin) {
-      TK = kNgasTmin;
-      status = 1;
-    } else if (TK > kNgasTmax) {
-      TK = kNgasTmax;
-      status = 1;
-    }
+    // end, not the value an ulp beyond it; beyond by more, held there.
+    bool held = false;
+    TK = kelvin_in_range(TK, T, scale, kNgasTmin, kNgasTmax, &held);
+    if (held) status = 1;
     nsubst(species, TK, h, s0);
   } else {
     double hlo, slo, hhi, shi;

@@ -66,6 +66,10 @@ void air(const int &input, const int &scale, const int &basis, double &T, double
   status = 0;
   if (input < 1 || input > 6) status = 2;
   if (scale < 1 || scale > 4 || basis < 1 || basis > 2) status = 3;
+  // A refused call (status 2 or 3, here and for a given value that is not a
+  // number below) writes nothing, M and R included: every export leaves its
+  // arguments as passed when it refuses, and a caller that reads M and R
+  // after a refusal would take the constants for a result.
   if (status != 0) return;
 
   const bool english = scale >= 3;
@@ -82,14 +86,9 @@ void air(const int &input, const int &scale, const int &basis, double &T, double
       case 3: TK = (T + 459.67) / 1.8; break;
       default: TK = T / 1.8; break;
     }
-    TK = snap_range_end(TK, kAirTmin, kAirTmax, temperature_rounding(T, scale, kScaleKelvin));
-    if (TK < kAirTmin) {
-      TK = kAirTmin;
-      status = 1;
-    } else if (TK > kAirTmax) {
-      TK = kAirTmax;
-      status = 1;
-    }
+    bool held = false;
+    TK = kelvin_in_range(TK, T, scale, kAirTmin, kAirTmax, &held);
+    if (held) status = 1;
     fnair(TK, u, h, s0, Pr, vr);
   } else {
     double given = input == 2 ? u : input == 3 ? h : input == 4 ? s0 : input == 5 ? Pr : vr;

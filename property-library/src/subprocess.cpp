@@ -43,8 +43,7 @@ void propIdealGas(const int &species, const int &job, double &P, double &v, doub
   }
   // The species model is called in kelvin: a range end given in Celsius
   // (-173.15 C) is that end, not the value one ulp below it.
-  double TK = snap_range_end(T + BRIMO_ZERO_CELSIUS_K, kNgasTmin, kNgasTmax,
-                             temperature_rounding(T, kScaleCelsius, kScaleKelvin));
+  double TK = kelvin_in_range(T + BRIMO_ZERO_CELSIUS_K, T, kScaleCelsius, kNgasTmin, kNgasTmax);
   const int ITUNIT = 2;
   double WGAS = 0.0;
   mws(species, WGAS);
@@ -97,8 +96,7 @@ void propAir(const int &job, double &P, double &v, double &T, double &u, double 
   }
   // Called in kelvin, as the species above: a range end given in Celsius is
   // that end.
-  double TK = snap_range_end(T + BRIMO_ZERO_CELSIUS_K, kAirTmin, kAirTmax,
-                             temperature_rounding(T, kScaleCelsius, kScaleKelvin));
+  double TK = kelvin_in_range(T + BRIMO_ZERO_CELSIUS_K, T, kScaleCelsius, kAirTmin, kAirTmax);
   const int ITUNIT = 2;
   const int IMUNIT = 1;
   double RGAS = 0.2870315;

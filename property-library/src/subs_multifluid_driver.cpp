@@ -84,8 +84,11 @@ void arpet(int &fluid, int &job, int &unit, double &P, double &v, double &T, dou
     status = 1;
     return;
   }
-  // The given pair must be numbers: NaN or infinity is refused outright.
-  if (!given_finite(job, P, v, T, h, s, x)) {
+  // The given pair must be numbers: NaN or infinity is refused outright,
+  // and so is a volume that is not positive, before any value is held to
+  // the range (held, T or P came back with the given v written back, or a
+  // molar density of zero replaced by a volume).
+  if (!given_finite(job, P, v, T, h, s, x) || !given_volume_positive(job, v)) {
     status = 1;
     return;
   }
@@ -106,6 +109,18 @@ void arpet(int &fluid, int &job, int &unit, double &P, double &v, double &T, dou
   };
   MfState st{P, v, T, u, h, s, x};
   to_internal(st);
+  // A given value whose converted form overflows is no value the family can
+  // take: a molar density so small that its volume overflows, an h or s in
+  // English units beyond the doubles in SI (held to Tmax, the caller's value
+  // came back with that state).
+  const double converted_y = job == BRIMO_JOB_TV || job == BRIMO_JOB_PV ? st.v
+                             : job == BRIMO_JOB_PH                      ? st.h
+                                                                        : st.s;
+  const bool reads_y = job == BRIMO_JOB_TV || job == BRIMO_JOB_TS || (job >= BRIMO_JOB_PV && job <= BRIMO_JOB_PS);
+  if (reads_y && !std::isfinite(converted_y)) {
+    status = 1;
+    return;
+  }
   MfState start{};
   if (guess) {
     start = *guess;
@@ -135,6 +150,13 @@ void arpet(int &fluid, int &job, int &unit, double &P, double &v, double &T, dou
     rounding.y = value_rounding(y);
   }
 
+  // A given temperature within the band of Tc is Tc, for every job (jobs 1
+  // to 4 decided "at Tc" each its own way: Tc less an ulp was refused by job
+  // 4 and answered single phase by job 2 where job 1 at that state's own T
+  // and P answered the saturated liquid).  It comes back as given.
+  if (gives_temperature(job) && within_critical_temperature_band(st.T, mf_fixed().Tc))
+    st.T = mf_fixed().Tc;
+
   const MfState given_internal = st;
   int ier = 0;
   int ph = 0;
@@ -151,6 +173,14 @@ void arpet(int &fluid, int &job, int &unit, double &P, double &v, double &T, dou
   if (ph == 0 || !physical(fluid, ph, st) || WorkBudget::exhausted()) {
     status = 1;   // refused: nothing written
     return;
+  }
+  // A single-phase result whose T a search ended within the critical band
+  // of Tc is at Tc, as a given T there is: the dense fluid, as job 1 answers
+  // at Tc (not a liquid or vapour by the side of Tc its last digits fell on).
+  if ((ph == BRIMO_PHASE_DENSE || ph == BRIMO_PHASE_COMPRESSED_LIQUID || ph == BRIMO_PHASE_SUPERHEATED_VAPOUR) &&
+      within_critical_temperature_band(st.T, mf_fixed().Tc)) {
+    st.T = mf_fixed().Tc;
+    ph = BRIMO_PHASE_DENSE;
   }
 
   // Which given values come back as passed (see below): all where no bound

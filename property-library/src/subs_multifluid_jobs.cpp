@@ -154,8 +154,8 @@ int tp_phase(int fluid, double T, double P, const MfRounding &given, MfSat &sat,
     // taken from the correlation would lie above the saturation
     // temperature that jobs 5 to 7 find at its pressure.
     // Its volumes, a hair off those at T, bound the branch's root in amtp.
-    constexpr double kHairEdge = 2.0 * kSatHairBelowTc;
-    if (T >= tc * (1.0 - kSatHairBelowTc) && asat(fluid, 1, tc * (1.0 - kHairEdge), 0.0, sat)) {
+    constexpr double kHairEdge = 2.0 * kCriticalBand;
+    if (T >= tc * (1.0 - kCriticalBand) && asat(fluid, 1, tc * (1.0 - kHairEdge), 0.0, sat)) {
       sat_found = true;
       return P > sat.P ? 2 : 6;
     }
@@ -175,7 +175,7 @@ int tp_phase(int fluid, double T, double P, const MfRounding &given, MfSat &sat,
   // T reaches the vapour pressure through its slope (Clapeyron's).
   if (given.from == MfValuesFrom::kCaller) {
     const double dPdT = (sat.sg - sat.sf) / (1000.0 * (sat.vg - sat.vf));
-    const double rounding = given.P + std::fabs(dPdT) * given.T + kSaturationAgreement * sat.P;
+    const double rounding = inverse_rounding(given.P + kSaturationAgreement * sat.P, dPdT, given.T);
     if (within_rounding(P, sat.P, rounding)) return 4;
   }
   if (P > sat.P) return 2;
@@ -562,7 +562,12 @@ int amtv_search(int fluid, MfState &st, int &ier, const MfRounding &given) {
   ier = 0;
   if (st.T > f.Tmax) hold_to_limit(st.T, f.Tmax, given.T, ier);
   else if (st.T < f.Ttp) hold_to_limit(st.T, f.Ttp, given.T, ier);
-  if (within_rounding(st.T, f.Tc, given.T) && within_rounding(st.v, f.vc, given.y)) {
+  // At Tc a volume within the critical band of vc names the critical point
+  // too: there the isotherm is so flat that job 1, given the equation's own
+  // pressure at such a volume, finds another volume at it (4e-4 of vc
+  // away for ethane).
+  if (within_rounding(st.T, f.Tc, given.T) &&
+      within_rounding(st.v, f.vc, std::fmax(given.y, kCriticalBand * f.vc))) {
     crit_state(fluid, st);
     return 1;
   }
@@ -848,6 +853,10 @@ int amtpx(int fluid, int option, MfState &st, int &ier, const MfRounding &given)
       return 1;
     }
   } else {
+    // Pc given in the caller's units may reach the family's a rounding below
+    // it too: the critical point (the equation's saturation at a pressure
+    // just below Pc need not exist, and the row of job 4 at Tc was refused).
+    if (st.P < f.Pc && within_rounding(st.P, f.Pc, given.P)) st.P = f.Pc;
     if (st.P < f.Ptp) {
       // The line's bottom is the equation's saturation at the lowest
       // temperature.  Where its pressure lies below the stored lowest
@@ -862,6 +871,16 @@ int amtpx(int fluid, int option, MfState &st, int &ier, const MfRounding &given)
         if (below) return two_phase(st, bottom, st.x);
       }
     } else if (st.P > f.Pc) {
+      // Where the equation's own critical point lies above the table's, its
+      // vapour pressure passes Pc below Tc, and job 4's rows there (within
+      // 0.04 to 0.3 K of Tc for methanol, carbon monoxide and seven more)
+      // lie above Pc: on the dome, which the pressure of job 4's highest
+      // temperature below Tc tops, P is the saturation's.  Above it, P is
+      // held to Pc.
+      MfSat top, sat;
+      if (asat(fluid, 1, f.Tc * (1.0 - kCriticalBand), 0.0, top) && st.P <= top.P &&
+          asat(fluid, 2, 0.0, st.P, sat) && sat.T < f.Tc)
+        return two_phase(st, sat, st.x);
       if (!within_rounding(st.P, f.Pc, given.P)) ier = 1;
       st.P = f.Pc;
     }
@@ -889,6 +908,44 @@ double residual_scale(GivenProperty which, double y) {
 }
 double isobar_slope(GivenProperty which, const MfProps &p, double T) {
   return which == kGivenVolume ? -p.dPdT / p.dPdv : (which == kGivenEnthalpy ? p.cp : p.cp / T);
+}
+
+// The temperature in [lo, hi] where the liquid's volume at P is least, from
+// lo, where it falls with T ((dP/dT)v <= 0, `vlo` and `plo` the state there):
+// bisection on the sign of (dP/dT)v, the sign of (dv/dT)P, to a part in 1e13
+// of T.  False when a volume search fails.  Where the volume falls all the
+// way to hi, hi is the minimum.
+bool isobar_volume_minimum(int fluid, double P, double lo, double vlo, const MfProps &plo,
+                           double hi, double &tmin, double &vmin, MfProps &pmin) {
+  MfProps p;
+  double v = vlo;
+  if (!avpt(fluid, P, hi, 2, v, p, vlo)) return false;
+  tmin = lo;
+  vmin = vlo;
+  pmin = plo;
+  if (!(p.dPdT > 0.0)) {
+    tmin = hi;
+    vmin = v;
+    pmin = p;
+    return true;
+  }
+  double a = lo, b = hi;
+  v = vlo;
+  while (b - a > 1e-13 * b) {
+    const double m = 0.5 * (a + b);
+    if (!avpt(fluid, P, m, 2, v, p, v)) return false;
+    if (p.dPdT > 0.0) {
+      b = m;
+    } else {
+      a = m;
+    }
+    if (v < vmin) {
+      tmin = m;
+      vmin = v;
+      pmin = p;
+    }
+  }
+  return true;
 }
 
 // Jobs 5 to 7: P and one of v, h, s given.
@@ -1010,6 +1067,28 @@ int amp_y(int fluid, GivenProperty which, MfState &st, int &ier, const MfState *
     return phase;
   };
   if (!avpt(fluid, P, tlow, phase, vl, pl)) return 0;
+  // Where the liquid's volume falls with T from the melting line (dP/dT < 0
+  // there: ethanol's liquid below about 180 K, ammonia's above about
+  // 350 MPa), the isobar's volume passes a minimum and every volume between
+  // it and the one at the melting line belongs to two states.  Job 5
+  // answers the warmer one, on the stretch from the minimum up, where the
+  // volume rises with T towards the saturated liquid (or Tc), as water's
+  // job 5 answers the warmer of its two states about 4 C; the colder
+  // stretch is not searched.  A volume below the minimum lies beyond every
+  // liquid state at P: held to the nearest one, the state of least volume
+  // (the melting line's volume is not the nearest there).
+  if (which == kGivenVolume && phase == 2 && !(pl.dPdT > 0.0)) {
+    double tmin, vmin;
+    MfProps pmin;
+    if (!isobar_volume_minimum(fluid, P, tlow, vl, pl, thigh, tmin, vmin, pmin)) return 0;
+    if (y < vmin) {
+      if (!(std::fabs(y - vmin) <= kNearRoot * residual_scale(which, y))) ier = 1;
+      return at_end(tmin, vmin, pmin);
+    }
+    tlow = tmin;
+    vl = vmin;
+    pl = pmin;
+  }
   if (y < yof(vl, pl)) {
     if (std::fabs(y - yof(vl, pl)) <= kNearRoot * scale) return at_end(tlow, vl, pl);
     if (!low_is_limit) return 0;
@@ -1019,6 +1098,19 @@ int amp_y(int fluid, GivenProperty which, MfState &st, int &ier, const MfState *
   if (!avpt(fluid, P, thigh, phase, vh, ph)) return 0;
   if (y > yof(vh, ph)) {
     if (std::fabs(y - yof(vh, ph)) <= kNearRoot * scale) return at_end(thigh, vh, ph);
+    // At Tc itself job 1 takes the dense fluid's root, which next to the
+    // critical point may lie beyond the liquid-like one the branch ends at
+    // (isobutane just below Pc): a value of that root is the state at Tc.
+    if (thigh == f.Tc && phase != 1) {
+      MfProps pd;
+      double vd;
+      if (avpt(fluid, P, f.Tc, 1, vd, pd) && std::fabs(y - yof(vd, pd)) <= kNearRoot * scale) {
+        st.T = f.Tc;
+        put(st, vd, pd);
+        st.P = P;
+        return 1;
+      }
+    }
     if (!high_is_limit) return 0;
     ier = 1;
     return at_end(thigh, vh, ph);
@@ -1216,13 +1308,12 @@ int amp_y_by_tp(int fluid, GivenProperty which, MfState &st, double tlow) {
   // The top of the bracket is just below Tc: at Tc itself job 1 takes the
   // dense fluid's root, which may lie below the vapour's.
   // Where the equation's own critical point lies above the table's, the
-  // saturation is followed up to a hair below Tc only (kSatHairBelowTc), and
-  // within that hair job 1 decides from the correlation: the bracket then
-  // ends below it.  (Within the rounding of Tc, job 1 at Pc gives the
+  // saturation is followed up to the critical band below Tc only
+  // (kCriticalBand), and a T within that band is Tc for every job: the
+  // bracket then ends below it.  (Within the rounding of Tc, job 1 at Pc gives the
   // critical point itself, which the critical-point test has decided
   // already: the ends lie beyond.)
-  constexpr double kPastTc = 1e-12;
-  constexpr double kBelowHair = 2.0 * kSatHairBelowTc;
+  constexpr double kBelowHair = 2.0 * kCriticalBand;
   double lo = tlow, hi = lo;
   int phl = tp_state(fluid, lo, P, jl), phh = 0;
   if (phl == 0) return 0;
@@ -1250,7 +1341,7 @@ int amp_y_by_tp(int fluid, GivenProperty which, MfState &st, double tlow) {
     // temperature above Tc (at the table's critical point itself the
     // critical volume stands in for the equation's root, so the value on
     // the critical isotherm does not divide the two sides exactly).
-    lo = f.Tc * (1.0 + kPastTc);
+    lo = f.Tc * (1.0 + kCriticalBand);
     hi = f.Tmax;
     phl = tp_state(fluid, lo, P, jl);
     phh = tp_state(fluid, hi, P, jh);

@@ -6,6 +6,7 @@
 
 #include "subs_multifluid_data.h"
 #include "subs_multifluid_solve.h"
+#include "subs_units.h"
 #include "subs_saturation_series.h"
 #include "subs_work_budget.h"
 
@@ -13,7 +14,7 @@ namespace brimo {
 
 namespace {
 
-constexpr double kBelowTc = 1.0 - kSatHairBelowTc;
+constexpr double kBelowTc = 1.0 - kCriticalBand;
 
 // Passes of the joint iteration: from the ancillary estimates, and from a
 // start next to the answer (the series' states near the critical point),

@@ -48,10 +48,10 @@ double mf_dpdv_peak(int fluid, double T, double &v);
 
 // Where the equation's own critical temperature lies above the table's, the
 // saturation at a given T is followed up to Tc itself; at a given P, and in
-// the searches over T, up to this fraction of Tc below it (6 to 9
-// roundings of Tc).  Within that hair job 1 decides by the saturation at T,
-// else by the one just below the hair, and at T >= Tc takes the dense fluid.
-inline constexpr double kSatHairBelowTc = 1e-12;
+// the searches over T, up to the critical band below it (kCriticalBand of
+// subs_units.h, 6 to 9 roundings of Tc): a given T within that band is Tc
+// for every job (the driver takes it so), and a search does not go on into
+// it.
 
 // Saturated liquid (f) and vapour (g) of the equation of state.
 struct MfSat {

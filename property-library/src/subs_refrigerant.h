@@ -12,6 +12,8 @@
 // driver turns that into a refused call.
 #pragma once
 
+#include "subs_units.h"
+
 namespace brimo {
 
 inline constexpr int kFreonCount = 12;
@@ -39,20 +41,16 @@ struct FreonRecord {
 extern constinit thread_local FreonConstants consfr;
 extern constinit thread_local FreonRecord fredat;
 
-// The rounding each given value of the current call carries once converted
-// from the caller's units into the family's (temperature_rounding and
-// value_rounding of subs_units.h; T in R, P in psia, v, h and s in their
-// internal units): a value within it of a value of the model (the vapour
-// pressure, a critical constant) is that value.  `freon` sets it for its
-// call (FreonRoundingScope); zero otherwise, so that a solver called directly
+// The rounding each given value of the current call carries (GivenRounding
+// of subs_units.h; T in R, P in psia, v, h and s in their internal units): a
+// value within it of a value of the model (the vapour pressure, a critical
+// constant) is that value.  `freon` sets it for its call
+// (FreonRoundingScope); zero otherwise, so that a solver called directly
 // takes its values as exact.
-struct FreonRounding {
-  double T, P, v, h, s;
-};
-extern constinit thread_local FreonRounding freon_rounding;
+extern constinit thread_local GivenRounding freon_rounding;
 class FreonRoundingScope {
  public:
-  explicit FreonRoundingScope(const FreonRounding &given) { freon_rounding = given; }
+  explicit FreonRoundingScope(const GivenRounding &given) { freon_rounding = given; }
   ~FreonRoundingScope() { freon_rounding = {}; }
   FreonRoundingScope(const FreonRoundingScope &) = delete;
   FreonRoundingScope &operator=(const FreonRoundingScope &) = delete;
@@ -78,6 +76,9 @@ void fldata(const int &ir, double &L1, double &L2, double &L3, double &L4, doubl
 double freon_molar_mass(int ir);
 // Vapour-pressure form (1, 2 or 3) of refrigerant ir.
 int freon_psat_form(int ir);
+// Triple-point temperature (K) of refrigerant ir; 0 where none is carried
+// (the blends ).
+double freon_triple_point_K(int ir);
 // Sets the family constants and fills the working record.
 void freond(const int &ir);
 

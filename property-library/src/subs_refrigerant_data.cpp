@@ -14,7 +14,7 @@ namespace brimo {
 
 constinit thread_local FreonConstants consfr{};
 constinit thread_local FreonRecord fredat{};
-constinit thread_local FreonRounding freon_rounding{};
+constinit thread_local GivenRounding freon_rounding{};
 
 namespace {
 
@@ -47,6 +47,21 @@ const double kRankineOffset[12] = {
 // are those of the right substance.
 const double kMolarMass[12] = {
     137.382, 120.93, 104.459, 88.01, 102.923, 86.48, 70.013, 187.38, 170.922, 99.31, 111.63, 200.04,
+};
+
+// Triple-point temperatures (K) of the pure refrigerants: the lower limits
+// the published wide-range reference equations of state of these fluids
+// state (R-11: Jacobsen, Penoncello and Lemmon 1992: Marx,
+// Pruss and Wagner 1992; R-13: Magee, Outcalt and Ely 2000,
+// R-114 and R-C318: Platzer, Polt and Maurer 1990; R-22: Kamei, Beyerlein
+// and Jacobsen 1995; R-23: Penoncello, Shan and Jacobsen 2000); 0 for
+// the azeotropic blends, which have no triple point of their
+// own (their freezing is not carried).  Only the temperature is taken: the
+// vapour pressure the model answers there is its own fit's, carried below
+// the range it was fitted to, and differs from the measured triple-point
+// pressure by up to some tens of per cent.
+const double kTriplePointK[12] = {
+    162.68, 116.099, 92.0, 89.54, 142.8, 115.73, 118.02, 236.93, 180.63, 0.0, 0.0, 233.35,
 };
 
 // X (h), Y (s)
@@ -205,6 +220,8 @@ void fldata(const int &ir, double &L1, double &L2, double &L3, double &L4, doubl
 double freon_molar_mass(int ir) { return kMolarMass[row(ir)]; }
 
 int freon_psat_form(int ir) { return kPsatForm[row(ir)]; }
+
+double freon_triple_point_K(int ir) { return kTriplePointK[row(ir)]; }
 
 void freond(const int &ir) {
   consfr.zero = 0.0;

@@ -16,6 +16,7 @@
 #include <limits>
 
 #include "subs_refrigerant.h"
+#include "subs_units.h"
 #include "subs_work_budget.h"
 
 namespace brimo {
@@ -40,14 +41,12 @@ constexpr double kVolumeStep = 1e-9;
 // that cross it downwards (R-114's loop at Tc spans 0.3 % of vc).
 constexpr double kLoopBand = 0.01;
 constexpr double kLoopStep = 1e-4;
-// A temperature that a search ends within this (relative) below Tc is Tc.
-constexpr double kTcRounding = 1e-12;
 // Falls into such a loop after which the steps cross it.
 constexpr int kLoopHits = 3;
 // A pressure residual within this many units in the last place of P (the
-// equation sums terms larger than P) is
-// the rounding of the equation's evaluation.
-constexpr double kRoundingUlps = 64.0;
+// equation sums terms larger than P) is the rounding of the equation's
+// evaluation (not of a unit conversion: kConversionUlps).
+constexpr double kEvaluationUlps = 64.0;
 constexpr double kEpsilon = std::numeric_limits<double>::epsilon();
 // Largest relative pressure gap between the end of the equation's vapour
 // branch and the vapour-pressure curve that fsat bridges.
@@ -330,7 +329,7 @@ bool gas_branch_root(const int &ir, double T, double P, double &v) {
     const double step = dP / c.dPdv;
     double next = c.v - step;
     if (!(next > lo.v && next < hi.v)) next = 0.5 * (lo.v + hi.v);
-    const bool at_rounding = std::fabs(dP) <= kRoundingUlps * kEpsilon * P;
+    const bool at_rounding = std::fabs(dP) <= kEvaluationUlps * kEpsilon * P;
     if (std::fabs(dP / P) < kTight && (std::fabs(step / c.v) < kVolumeStep || at_rounding)) {
       if (!(c.dPdT > 0.0)) return false;
       v = c.v;
@@ -386,7 +385,7 @@ bool fvg(const int &ir, const double &T, const double &P, double &v, double *gap
   // loop downwards (`dense`) and go on from its liquid side; the loop must
   // lie within kLoopBand of vc (a loop reaching further is the spurious
   // branch next to the co-volume, no state of the fluid).
-  const bool loop_may_hide_root = above_pc && T >= r.Tc * (1.0 - kTcRounding);
+  const bool loop_may_hide_root = above_pc && T >= r.Tc * (1.0 - kCriticalBand);
   bool dense = false, dense_stable = false;
   int loop_hits = 0;
   double lowest_unstable = HUGE_VAL;
@@ -465,7 +464,7 @@ bool fvg(const int &ir, const double &T, const double &P, double &v, double *gap
     // Next to the critical point the isotherm is so flat that a residual
     // of the rounding of P alone moves v by more than the step test allows:
     // a residual within a few units in the last place of P is met.
-    const bool at_rounding = std::fabs(dP) <= kRoundingUlps * kEpsilon * P;
+    const bool at_rounding = std::fabs(dP) <= kEvaluationUlps * kEpsilon * P;
     if (std::fabs(dP / P) < kTight && (std::fabs(step / vv) < step_stop || at_rounding)) {
       // Above Pc the full steps can land on the equation's spurious branch
       // next to the co-volume, where the pressure falls as the temperature
@@ -511,7 +510,7 @@ bool blended_tsat(const int &ir, const double &P, double &T, double &dPdT) {
   // and so is a temperature within the rounding of Tc below it (a given
   // temperature that close is Tc).
   T = P == r.Pc ? r.Tc : r.Tc - 1.0 + (P - P1) / (r.Pc - P1);
-  if (T > r.Tc * (1.0 - kTcRounding)) T = r.Tc;
+  if (T > r.Tc * (1.0 - kCriticalBand)) T = r.Tc;
   dPdT = s1;
   return true;
 }
@@ -637,7 +636,7 @@ bool fdense_branch(const int &ir, const double &v, const double &T) {
   // Below Tc only a state that job 1 places in the single phase: its
   // pressure below the vapour pressure (R-500's fpsat passes Pc a little
   // below Tc, where its equation's own critical point lies).
-  if (T < r.Tc * (1.0 - kTcRounding)) {
+  if (T < r.Tc * (1.0 - kCriticalBand)) {
     double Psat, slope;
     fpsat(ir, T, Psat, slope);
     if (!(P < Psat)) return false;

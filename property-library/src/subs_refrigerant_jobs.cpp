@@ -5,9 +5,11 @@
 // liquid, between 0 and 1 liquid-vapour mixture, 1 saturated vapour,
 // 2 single phase.  The model has no compressed-liquid surface: a state on the
 // liquid side of the saturation line is answered with the saturated liquid
-// at the temperature that matches the given pair, and the saturated-liquid
-// search does not go below 0.45 Tc, where the model's range begins: every
-// state below it is held there (range_end_T).
+// at the temperature that matches the given pair.  The saturated-liquid
+// search of jobs 5, 6 and 7 does not go below 0.45 Tc (liquid_search_end_T);
+// every other answer runs down to where the refrigerant's data ends, its
+// triple point (lowest_T), and a state below that is held there in the phase
+// it was given in.
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -32,28 +34,19 @@ constexpr int64_t kCallBudget = 4000;
 
 inline bool finite(double x) { return std::isfinite(x); }
 
-// Units in the last place of a temperature that its rounding spans.
-constexpr double kRoundingUlps = 8.0;
 constexpr double kEpsilon = std::numeric_limits<double>::epsilon();
 
 // A value given as the critical one may arrive a few units in the last
 // place off it after the unit conversion: within the rounding it carries
 // (freon_rounding, the shared rule of subs_units.h) it is the critical
-// point.
-bool at_critical(double value, double critical, double rounding) {
-  return within_rounding(value, critical, rounding);
-}
-
-// A temperature within this (relative) of Tc is Tc, for every job and for
-// the temperature of every result.  Wider than the rounding of a
-// conversion: within 1 R below Tc the saturated states are blended towards
-// the table's critical point, and at the line's very end (a part in 1e12)
-// they differ from the single-phase states found at Tc by the gap between
-// the table's critical point and the equation's (R-12's (P, v) at a
-// saturated liquid 1e-14 below Tc finds a dense fluid 2e-6 R above it):
+// point (within_rounding).  A temperature within the critical band of Tc
+// (within_critical_temperature_band, subs_units.h) is Tc, for every job and
+// for the temperature of every result: within 1 R below Tc the saturated
+// states are blended towards the table's critical point, and at the line's
+// very end they differ from the single-phase states found at Tc by the gap
+// between the table's critical point and the equation's (R-12's (P, v) at
+// a saturated liquid 1e-14 below Tc finds a dense fluid 2e-6 R above it):
 // the pairs there name the critical point.
-constexpr double kTcBand = 1e-12;
-bool at_critical_T(double T, double Tc) { return std::fabs(T - Tc) <= kTcBand * Tc; }
 
 // The rounding a P, v, h or s of a result would carry given back in any
 // unit code (written out and given in again).
@@ -71,12 +64,52 @@ void critical_state(const int &ir, double &P, double &v, double &u, double &h, d
   v = r.vc;
 }
 
-// The model's range begins at 0.45 Tc, where the saturated-liquid search
-// of jobs 5, 6 and 7 stops: a state below it is held there.  (Below it the
-// vapour-pressure and liquid-density fits run on towards and past each
-// refrigerant's triple point, where they describe no fluid.)
-constexpr double kRangeEndFraction = 0.45;
-double range_end_T() { return kRangeEndFraction * fredat.Tc; }
+// The saturated-liquid search of jobs 5, 6 and 7 runs from 0.45 Tc up: a
+// given v, h or s below the saturated liquid's there is answered with that
+// liquid.
+constexpr double kLiquidSearchEndFraction = 0.45;
+double liquid_search_end_T() { return kLiquidSearchEndFraction * fredat.Tc; }
+
+// The lowest temperature of every other answer: the refrigerant's triple
+// point, where its data ends (below it the vapour-pressure and
+// liquid-density fits describe no fluid).  Where the triple point lies above
+// 0.45 Tc (R-113, R-C318), or none is carried (the blends ),
+// the range ends at 0.45 Tc as the liquid search does, so that no state
+// answered there is lost.  In the family's R (the refrigerant's own Rankine
+// offset added to F).
+double lowest_T(const int &ir) {
+  const FreonRecord &r = fredat;
+  const double triple = freon_triple_point_K(ir) * 1.8 + (r.offset - 459.67);
+  const double end = liquid_search_end_T();
+  return triple > 0.0 && triple < end ? triple : end;
+}
+
+// Whether (T, P) with T below lowest_T() lies on the liquid side of the
+// saturation line: P at or above the vapour pressure carried on below the
+// range's end by the Clausius-Clapeyron form ln P = A - B / T through the
+// vapour pressure and its slope there (the fits themselves are no fluid
+// below it).  Held at the end, such a state stays a liquid: the saturated
+// liquid there.
+bool liquid_below_range(const int &ir, double T, double P) {
+  const double Tb = lowest_T(ir);
+  double Pb, slope;
+  fpsat(ir, Tb, Pb, slope);
+  const double B = Tb * Tb * slope / Pb;
+  return std::log(P) >= std::log(Pb) - B * (1.0 / T - 1.0 / Tb);
+}
+
+// The rounding a temperature TR (R) of a result carries once written in any
+// unit code and given back: the largest of the four codes' conversions.
+double written_T_rounding(double TR) {
+  const FreonRecord &r = fredat;
+  double most = 0.0;
+  for (int unit = BRIMO_UNIT_SI_MASS; unit <= BRIMO_UNIT_ENGLISH_MOLE; ++unit) {
+    double T = TR - r.offset;
+    if (unit != BRIMO_UNIT_ENGLISH_MASS) tcnvrt(T, BRIMO_UNIT_ENGLISH_MASS, unit);
+    most = std::max(most, temperature_rounding(T, unit, kScaleFahrenheit, r.offset));
+  }
+  return most;
+}
 
 // A state a (P, v), (P, h) or (P, s) search finds below the range's end
 // (P below the vapour pressure there) held there: job 1's state at the
@@ -84,7 +117,7 @@ double range_end_T() { return kRangeEndFraction * fredat.Tc; }
 // one.
 bool held_at_range_end(const int &ir, double &T, const double &P, double &v, double &u,
                        double &h, double &s, double &x) {
-  const double TL = range_end_T();
+  const double TL = lowest_T(ir);
   double vv;
   if (!fvg(ir, TL, P, vv)) return false;
   T = TL;
@@ -92,6 +125,19 @@ bool held_at_range_end(const int &ir, double &T, const double &P, double &v, dou
   fuhs(ir, P, v, T, u, h, s);
   x = 2.0;
   return true;
+}
+
+// A saturated state or mixture that a (P, v), (P, h) or (P, s) pair finds
+// below the range's end (P below the vapour pressure there) held there with
+// its quality q, as job 8 holds a P with x: P is replaced by the vapour
+// pressure at the end and v, h and s by the mixture's there.  (Held as the
+// vapour at the given P, a saturated liquid below the end came back as a
+// vapour.)
+bool held_mixture(const int &ir, double q, double &T, double &P, double &v, double &u,
+                  double &h, double &s, double &x) {
+  T = lowest_T(ir);
+  x = q;
+  return fmtx(ir, T, P, v, u, h, s, x);
 }
 
 // Mixes the saturated states by x.
@@ -115,11 +161,11 @@ void mix(const FreonSat &st, double x, double &v, double &u, double &h, double &
 // (the shared rule).  Within 1 R of Tc the saturated values at the given T
 // or P move fast along the blended line, and a saturated state's own value
 // given back lands off the line by the rounding of T or P through that
-// slope: there a value within kTcBand (relative) of yf or yg is that value
+// slope: there a value within kCriticalBand (relative) of yf or yg is that value
 // too.  (Away from Tc that band lies well inside the quality's kSnap.)
 constexpr double kSnap = 1e-9;
 int classify(double y, double yf, double yg, double rounding, double &x) {
-  rounding = std::max(rounding, kTcBand * std::max(std::fabs(yf), std::fabs(yg)));
+  rounding = std::max(rounding, kCriticalBand * std::max(std::fabs(yf), std::fabs(yg)));
   const double d = yg - yf;
   if (d > 0.0 && within_rounding(y, yf, rounding)) {
     x = 0.0;
@@ -146,6 +192,19 @@ int classify(double y, double yf, double yg, double rounding, double &x) {
   return 0;
 }
 
+
+// The volume a (T, v) or (P, v) pair answers on the line: the given v in a
+// mixture, and in a saturated state (a quality that classify took as 0 or
+// 1) that state's own vf or vg, `mixed`.  A v within its rounding and a
+// part in 1e9 (kSnap, relative to the volume itself) of vf or vg stays as
+// given: a saturated state's own v given back lands off the line by the
+// rounding of T or P through its slope.  One farther off (next to the
+// range's end the dome is so wide that a quality within classify's snap
+// spans a volume 4e-5 of vf) is no volume of the saturated state answered.
+double saturated_volume(double given, double x, double mixed, double rounding) {
+  if (x != 0.0 && x != 1.0) return given;
+  return within_rounding(given, mixed, rounding + kSnap * std::fabs(mixed)) ? given : mixed;
+}
 
 double liquid_value(GivenProperty which, const FreonSat &st) {
   switch (which) {
@@ -284,7 +343,7 @@ bool newton_p(const int &ir, GivenProperty which, double &T, const double &P, do
       // Next to the critical point cp grows so large that the rounding of
       // T alone leaves a residual above the test: a residual within what a
       // few units in the last place of T make is met.
-      const bool at_rounding = std::fabs(dy) <= slope * kRoundingUlps * kEpsilon * t;
+      const bool at_rounding = std::fabs(dy) <= slope * kConversionUlps * kEpsilon * t;
       if (finite(next) && std::fabs((next - t) / next) <= kTight &&
           (residual_ok(dy, given, 1.0) || at_rounding)) {
         if (!fvg(ir, next, P, vv)) return false;
@@ -366,7 +425,7 @@ bool job1_single_phase(const int &ir, double T, double v) {
   // At or above Tc a stable root is single phase where the driver takes it
   // for a state (not the spurious branch next to the co-volume).  A search
   // that ends within the rounding of Tc below it has found Tc.
-  if (T >= r.Tc || at_critical_T(T, r.Tc))
+  if (T >= r.Tc || within_critical_temperature_band(T, r.Tc))
     return dPdT > 0.0 && (fgas_branch(ir, v, T) || fdense_branch(ir, v, T));
   double Psat, slope;
   fpsat(ir, T, Psat, slope);
@@ -510,7 +569,7 @@ constexpr double kLineRounding = 10.0 * kSnap;
 bool on_saturation_line(const int &ir, double T, double P) {
   const FreonRecord &r = fredat;
   const auto within = [&](double Pline, double slope) {
-    const double rounding = freon_rounding.P + std::fabs(slope) * (freon_rounding.T + kTsatTolerance * T);
+    const double rounding = inverse_rounding(freon_rounding.P, slope, freon_rounding.T + kTsatTolerance * T);
     return within_rounding(P, Pline, rounding);
   };
   double Psat, dPdT;
@@ -533,7 +592,7 @@ bool fmtx(const int &ir, double &T, double &P, double &v, double &u, double &h, 
   // critical temperature of the absolute scales without the offset, which a
   // caller may hold) up to 0.03 R above its own Tc: a saturation
   // temperature capped at that value is the critical point too.
-  const double band = kTcBand * r.Tc + std::max(0.0, r.offset - 459.67);
+  const double band = kCriticalBand * r.Tc + std::max(0.0, r.offset - 459.67);
   if (T > r.Tc && T <= r.Tc + band) T = r.Tc;
   if (T > r.Tc) return false;
   if (T == r.Tc) {
@@ -551,7 +610,7 @@ bool fmtx(const int &ir, double &T, double &P, double &v, double &u, double &h, 
 bool fmtp(const int &ir, double &T, double &P, double &v, double &u, double &h, double &s,
           double &x) {
   const FreonRecord &r = fredat;
-  if (at_critical_T(T, r.Tc) && at_critical(P, r.Pc, freon_rounding.P)) {
+  if (within_critical_temperature_band(T, r.Tc) && within_rounding(P, r.Pc, freon_rounding.P)) {
     // On the saturation line's end the pair fixes no quality: the caller's
     // is kept when it is one (as on the line below Tc), else the saturated
     // liquid.  A value that is no quality is never taken for one.
@@ -613,7 +672,7 @@ bool fmtp(const int &ir, double &T, double &P, double &v, double &u, double &h, 
 bool fmtv(const int &ir, double &T, double &P, double &v, double &u, double &h, double &s,
           double &x) {
   const FreonRecord &r = fredat;
-  if (at_critical_T(T, r.Tc) && at_critical(v, r.vc, freon_rounding.v)) {
+  if (within_critical_temperature_band(T, r.Tc) && within_rounding(v, r.vc, freon_rounding.v)) {
     critical_answer(ir, T, P, v, u, h, s, x);
     return true;
   }
@@ -637,6 +696,7 @@ bool fmtv(const int &ir, double &T, double &P, double &v, double &u, double &h, 
         x = q;
         double vv;
         mix(st, x, vv, u, h, s);
+        v = saturated_volume(v, x, vv, freon_rounding.v);
         return true;
       }
     }
@@ -705,10 +765,10 @@ bool fmts(const int &ir, double &T, double &P, double &v, double &u, double &h, 
   const FreonRecord &r = fredat;
   const double J = consfr.J;
   double vv;
-  if (at_critical_T(T, r.Tc)) {
+  if (within_critical_temperature_band(T, r.Tc)) {
     double uc, hc, sc;
     fuhs(ir, r.Pc, r.vc, r.Tc, uc, hc, sc);
-    if (at_critical(s, sc, freon_rounding.s)) {  // the critical point, not a state of the equation's surface
+    if (within_rounding(s, sc, freon_rounding.s)) {  // the critical point, not a state of the equation's surface
       critical_answer(ir, T, P, v, u, h, s, x);
       return true;
     }
@@ -786,7 +846,7 @@ bool fmpv(const int &ir, double &T, double &P, double &v, double &u, double &h, 
           double &x) {
   const FreonRecord &r = fredat;
   double t;
-  if (at_critical(P, r.Pc, freon_rounding.P) && at_critical(v, r.vc, freon_rounding.v)) {
+  if (within_rounding(P, r.Pc, freon_rounding.P) && within_rounding(v, r.vc, freon_rounding.v)) {
     critical_answer(ir, T, P, v, u, h, s, x);
     return true;
   }
@@ -817,7 +877,7 @@ bool fmpv(const int &ir, double &T, double &P, double &v, double &u, double &h, 
       }
     }
     if (side < 0) {
-      const double TL = range_end_T();
+      const double TL = liquid_search_end_T();
       double vL;
       fvf(ir, TL, vL);
       x = 0.0;
@@ -834,19 +894,18 @@ bool fmpv(const int &ir, double &T, double &P, double &v, double &u, double &h, 
       v = keep;
       return true;
     }
-    // A mixture below the range's end lies where the given P is below the
-    // vapour pressure there: held.
-    if (side == 0 && t < range_end_T()) return held_at_range_end(ir, T, P, v, u, h, s, x);
+    if (side == 0 && t < lowest_T(ir)) return held_mixture(ir, q, T, P, v, u, h, s, x);
     if (side == 0) {
       T = t;
       x = q;
       double vv;
       mix(st, x, vv, u, h, s);
+      v = saturated_volume(v, x, vv, freon_rounding.v);
       return true;
     }
   }
   if (!newton_t(ir, P, v, t, T, u, h, s)) return false;
-  if (T < range_end_T()) return held_at_range_end(ir, T, P, v, u, h, s, x);
+  if (T < lowest_T(ir)) return held_at_range_end(ir, T, P, v, u, h, s, x);
   x = 2.0;
   return true;
 }
@@ -860,10 +919,10 @@ bool fmp_hs(const int &ir, GivenProperty which, double &T, double &P, double &v,
   double &given = which == kGivenEnthalpy ? h : s;
   double t;
   const double given_rounding = which == kGivenEnthalpy ? freon_rounding.h : freon_rounding.s;
-  if (at_critical(P, r.Pc, freon_rounding.P)) {
+  if (within_rounding(P, r.Pc, freon_rounding.P)) {
     double uc, hc, sc;
     fuhs(ir, r.Pc, r.vc, r.Tc, uc, hc, sc);
-    if (at_critical(given, which == kGivenEnthalpy ? hc : sc, given_rounding)) {
+    if (within_rounding(given, which == kGivenEnthalpy ? hc : sc, given_rounding)) {
       critical_answer(ir, T, P, v, u, h, s, x);
       return true;
     }
@@ -907,7 +966,7 @@ bool fmp_hs(const int &ir, GivenProperty which, double &T, double &P, double &v,
       if (side > 0) return false;
     }
     if (side < 0) {
-      const double TL = range_end_T();
+      const double TL = liquid_search_end_T();
       FreonSat sl;
       double yl;
       if (!liquid_at(ir, which, TL, yl, sl)) return false;
@@ -937,7 +996,7 @@ bool fmp_hs(const int &ir, GivenProperty which, double &T, double &P, double &v,
       given = keep;
       return true;
     }
-    if (side == 0 && t < range_end_T()) return held_at_range_end(ir, T, P, v, u, h, s, x);
+    if (side == 0 && t < lowest_T(ir)) return held_mixture(ir, q, T, P, v, u, h, s, x);
     if (side == 0) {
       T = t;
       x = q;
@@ -949,7 +1008,7 @@ bool fmp_hs(const int &ir, GivenProperty which, double &T, double &P, double &v,
     t = 0.5 * (t + r.Tc);
   }
   if (!newton_p(ir, which, t, P, v, u, h, s)) return false;
-  if (t < range_end_T()) return held_at_range_end(ir, T, P, v, u, h, s, x);
+  if (t < lowest_T(ir)) return held_at_range_end(ir, T, P, v, u, h, s, x);
   T = t;
   x = 2.0;
   return true;
@@ -973,7 +1032,7 @@ bool fmps(const int &ir, double &T, double &P, double &v, double &u, double &h, 
 bool fmpx(const int &ir, double &T, double &P, double &v, double &u, double &h, double &s,
           double &x) {
   const FreonRecord &r = fredat;
-  if (P > r.Pc && at_critical(P, r.Pc, freon_rounding.P)) P = r.Pc;
+  if (P > r.Pc && within_rounding(P, r.Pc, freon_rounding.P)) P = r.Pc;
   if (P > r.Pc) return false;
   if (P == r.Pc) {
     double p;
@@ -981,16 +1040,20 @@ bool fmpx(const int &ir, double &T, double &P, double &v, double &u, double &h, 
     T = r.Tc;
     return true;
   }
-  // Below the vapour pressure at the range's end: held there (a P within
-  // the rounding of a conversion of it is that pressure, kept as given).
-  const double TL = range_end_T();
+  // Below the vapour pressure at the range's end: held there.  A P within
+  // the rounding of a conversion of it is that pressure, kept as given, and
+  // so is the pressure of a row at the end given back: job 4 found it at
+  // the end's temperature as written in the caller's units, a rounding off
+  // the end, and its P carries that rounding through the line's slope.
+  const double TL = lowest_T(ir);
   double PL, slope;
   fpsat(ir, TL, PL, slope);
   if (P < PL) {
     const double keep = P;
     T = TL;
     if (!fmtx(ir, T, P, v, u, h, s, x)) return false;  // P held to PL
-    if (within_rounding(keep, PL, freon_rounding.P)) P = keep;
+    if (within_rounding(keep, PL, inverse_rounding(freon_rounding.P, slope, written_T_rounding(TL))))
+      P = keep;
     return true;
   }
   FreonSat st;
@@ -1008,15 +1071,28 @@ namespace {
 // (T given) or v, h or s (P given).
 bool names_critical_point(const int &ir, double T, double P, double v, double h, double s) {
   const FreonRecord &r = fredat;
-  const bool at_T = at_critical_T(T, r.Tc),
-             at_P = at_critical(P, r.Pc, value_rounding(P));
+  const bool at_T = within_critical_temperature_band(T, r.Tc),
+             at_P = within_rounding(P, r.Pc, value_rounding(P));
   if (!at_T && !at_P) return false;
   double uc, hc, sc;
   fuhs(ir, r.Pc, r.vc, r.Tc, uc, hc, sc);
-  const bool at_v = at_critical(v, r.vc, value_rounding(v)),
-             at_s = at_critical(s, sc, value_rounding(s));
+  const bool at_v = within_rounding(v, r.vc, value_rounding(v)),
+             at_s = within_rounding(s, sc, value_rounding(s));
   return (at_T && (at_P || at_v || at_s)) ||
-         (at_P && (at_v || at_critical(h, hc, value_rounding(h)) || at_s));
+         (at_P && (at_v || within_rounding(h, hc, value_rounding(h)) || at_s));
+}
+
+// Whether job 1, given a single-phase result's own T and P, finds it: its
+// vapour root at (T, P) lies on the result's stretch of the isotherm (job
+// 1's own result is that root: not asked).  A
+// volume at or above vc is the gas branch's by itself.  Below vc the gas
+// branch runs on, stable, to pressures of 1e11 psia and more a little above
+// the co-volume (R-21 at 2.4 Tc and a volume 1/50 of the liquid's), where
+// job 1 has no state: those are no states of the fluid either.
+bool job1_finds(const int &ir, double T, double P, double v) {
+  if (!(v < fredat.vc)) return true;
+  double vj;
+  return fvg(ir, T, P, vj) && fsame_branch(ir, T, v, vj);
 }
 
 using Solver = bool (*)(const int &, double &, double &, double &, double &, double &,
@@ -1036,7 +1112,7 @@ void freon(const int &ir, const int &job, const int &unit, double &P, double &v,
   }
   // A quality outside 0..1 would be mixed beyond the saturation line:
   // meaningless, refused.
-  if (!given_finite(job, P, v, T, h, s, x) ||
+  if (!given_finite(job, P, v, T, h, s, x) || !given_volume_positive(job, v) ||
       ((job == BRIMO_JOB_TX || job == BRIMO_JOB_PX) && !(x >= 0.0 && x <= 1.0))) {
     status = 4;
     return;
@@ -1075,11 +1151,11 @@ void freon(const int &ir, const int &job, const int &unit, double &P, double &v,
   // temperature below Tc, it would meet the blended line at its very end,
   // whose states differ from the single-phase ones found at Tc by the gap
   // between the table's critical point and the equation's.)
-  if (gives_temperature(job) && wT < r.Tc && at_critical_T(wT, r.Tc)) wT = r.Tc;
-  // A given temperature below the model's range is held at its end (one
-  // within the rounding of a conversion below it is that end, and comes back
-  // as given).
-  const double TL = range_end_T();
+  if (gives_temperature(job) && wT < r.Tc && within_critical_temperature_band(wT, r.Tc)) wT = r.Tc;
+  // A given temperature below the range (the triple point, lowest_T) is
+  // held at its end (one within the rounding of a conversion below it is
+  // that end, and comes back as given).
+  const double TL = lowest_T(ir);
   if (gives_temperature(job) && std::isfinite(wT))
     wT = snap_range_end(wT, TL, HUGE_VAL, freon_rounding.T);
   // The given pair in internal units as the solver receives it.
@@ -1089,7 +1165,34 @@ void freon(const int &ir, const int &job, const int &unit, double &P, double &v,
   // it a little above 0 R inside.)
   double given_K = T;
   tcnvrt(given_K, unit, BRIMO_UNIT_SI_MOLE);
-  if (gives_temperature(job) && std::isfinite(wT) && wT < TL && given_K > 0.0) wT = TL;
+  // The hold keeps the phase given.  Held at TL with the given P, a liquid
+  // whose P lies between the vapour pressures at its own T and at TL would
+  // turn into a vapour: a liquid (T, P) is answered with the saturated
+  // liquid at TL instead (job 4 at x = 0, P replaced by the vapour pressure
+  // there), as job 1 answers a liquid in the range.  A held (T, v) or
+  // (T, s) that is a mixture at its own T (against the saturated states
+  // the fits give there, carried on below the range) is the mixture of its
+  // quality at TL: the dome is wider below TL, and held as it stands the
+  // value would lie on the liquid or the vapour side at TL.  A liquid or a
+  // vapour value keeps its side held (vf and sf rise with T; vg falls).
+  int solver_job = job;
+  if (gives_temperature(job) && std::isfinite(wT) && wT < TL && given_K > 0.0) {
+    if (job == BRIMO_JOB_TP && wP > 0.0 && liquid_below_range(ir, wT, wP)) {
+      solver_job = BRIMO_JOB_TX;
+      wx = 0.0;
+    } else if (job == BRIMO_JOB_TV || job == BRIMO_JOB_TS) {
+      FreonSat st;
+      double t = wT, p, q = 0.0;
+      const bool volume = job == BRIMO_JOB_TV;
+      if (fsat(1, ir, t, p, st) &&
+          classify(volume ? wv : ws, volume ? st.vf : st.sf, volume ? st.vg : st.sg,
+                   volume ? freon_rounding.v : freon_rounding.s, q) == 0) {
+        solver_job = BRIMO_JOB_TX;
+        wx = q;
+      }
+    }
+    wT = TL;
+  }
   // Given values in internal units: an absolute temperature and a pressure
   // must be positive, and a volume must exceed the co-volume b of the
   // equation of state (at or below it the equation has no meaning).
@@ -1097,7 +1200,17 @@ void freon(const int &ir, const int &job, const int &unit, double &P, double &v,
   if (gives_temperature(job) && !(wT > 0.0)) ok = false;
   if (job >= BRIMO_JOB_PV && !(wP > 0.0)) ok = false;  // P given
   if ((job == BRIMO_JOB_TV || job == BRIMO_JOB_PV) && !(wv > r.bv)) ok = false;
-  if (ok) ok = kSolvers[job - 1](ir, wT, wP, wv, wu, wh, ws, wx);
+  if (ok) ok = kSolvers[solver_job - 1](ir, wT, wP, wv, wu, wh, ws, wx);
+  // A single-phase result whose T a search ended within the critical band of
+  // Tc is at Tc, as a given T there is: its phase is decided at Tc, not by
+  // the side of Tc its last digits fell on.  A T the solver found (jobs 5 to
+  // 7) carries its search's stopping tolerance on top of the band (R-21's
+  // state at Tc, given to job 5 by its P and v, was found 1.3e-12 above Tc
+  // and answered as the dense fluid).
+  if (ok && (wx == 2.0 || wx == -1.0)) {
+    const double found = gives_temperature(solver_job) ? 0.0 : kTight * r.Tc;
+    if (within_rounding(wT, r.Tc, kCriticalBand * r.Tc + found)) wT = r.Tc;
+  }
   // A result must be a state: finite, with positive T and P and a volume
   // above b.
   if (ok) ok = all_finite({wT, wP, wv, wu, wh, ws}) && !std::isnan(wx) &&
@@ -1130,10 +1243,11 @@ void freon(const int &ir, const int &job, const int &unit, double &P, double &v,
     double dPdT, dPdv, cv, cp;
     fderivs(ir, wv, wT, dPdT, dPdv, cv, cp);
     ok = !names_critical_point(ir, wT, wP, wv, wh, ws) &&
-         (at_critical_T(wT, r.Tc) || job1_line_passed(ir, wT, wP)) &&
+         (within_critical_temperature_band(wT, r.Tc) || job1_line_passed(ir, wT, wP)) &&
          dPdT > 0.0 &&
          stable_single_phase(dPdv, cv, cp) &&
-         (fgas_branch(ir, wv, wT) || fdense_branch(ir, wv, wT));
+         ((fgas_branch(ir, wv, wT) && (solver_job == BRIMO_JOB_TP || job1_finds(ir, wT, wP, wv))) ||
+          fdense_branch(ir, wv, wT));
   } else if (ok) {
     ok = quality_in_range(wx);
   }

@@ -63,6 +63,16 @@ double temperature_rounding(double given, int from, int to, double added) {
 
 double value_rounding(double converted) { return kConversionUlps * kUlp * std::fabs(converted); }
 
+double kelvin_in_range(double TK, double given, int scale, double lo, double hi, bool *held) {
+  TK = snap_range_end(TK, lo, hi, temperature_rounding(given, scale, kScaleKelvin));
+  if (held != nullptr) {
+    *held = TK < lo || TK > hi;
+    if (TK < lo) TK = lo;
+    if (TK > hi) TK = hi;
+  }
+  return TK;
+}
+
 double snap_range_end(double value, double lo, double hi, double rounding) {
   if (value < lo && lo - value <= rounding) return lo;
   if (value > hi && value - hi <= rounding) return hi;

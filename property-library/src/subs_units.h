@@ -61,10 +61,24 @@ void tcnvrt(double &T, const int &from, const int &to);
 //    produced a given value (a T solved from P), stated by the solver that
 //    stops there; it is a property of that solver, not of the conversion,
 //    and a value evaluated directly (Psat from T) has none.
+//    (inverse_rounding below writes it once).
 // The bounds are a few units in the last place of the largest magnitude a
 // conversion passes through, so they never reach a value a caller typed
 // differently on purpose: 90 K given as 89.9999999999 K stays below 90 K.
 // ---------------------------------------------------------------------------
+
+// The rounding each given value of a call carries once converted from the
+// caller's units into a family's (temperature_rounding and value_rounding
+// below, in the family's units), for the comparisons of step 2; zero for a
+// value given in the family's own units or computed by a solver, which is
+// taken as exact.  Water's job 1 takes it as a parameter; the refrigerant
+// solvers, whose signature is the family's fixed one, read the current
+// call's from `freon_rounding` (subs_refrigerant.h).  (The multi-fluid
+// solvers' MfRounding carries the same T and P with the one given v, h or s
+// and whether the values are a caller's.)
+struct GivenRounding {
+  double T = 0.0, P = 0.0, v = 0.0, h = 0.0, s = 0.0;
+};
 
 // Units in the last place that bound a conversion's rounding.  Each step of
 // a conversion (a sum, a product or a quotient, and each decimal constant in
@@ -88,6 +102,15 @@ double temperature_rounding(double given, int from, int to, double added = 0.0);
 // xunit and the molar forms (either way, or out and in again).
 double value_rounding(double converted);
 
+// The rounding of a value y = f(x) evaluated (or solved) at an argument x
+// that carries `rounding_argument` (its conversion's rounding, plus the
+// stopping tolerance of the inverse that produced it, in x's units), for a
+// comparison with a given y that carries `rounding_value` (plus any
+// tolerance in y's units): rule 3 above, |dy/dx| being `slope`.
+inline double inverse_rounding(double rounding_value, double slope, double rounding_argument) {
+  return rounding_value + std::fabs(slope) * rounding_argument;
+}
+
 // Whether `value` is `target` to within `rounding` (>= 0).
 inline bool within_rounding(double value, double target, double rounding) {
   return std::fabs(value - target) <= rounding;
@@ -103,6 +126,17 @@ inline double snap_within_rounding(double value, double target, double rounding)
 // (inside the range, or beyond it by more: the caller holds or refuses it).
 double snap_range_end(double value, double lo, double hi, double rounding);
 
+// A temperature `TK` in kelvin, converted from `given` in scale `scale`
+// (1..4; by whatever formula the caller's model states), against the
+// model's range [lo, hi] K: within the rounding of that conversion of an
+// end it is that end (snap_range_end); beyond an end by more it is held
+// there and `held` is set, where the caller holds (nullptr: returned as
+// it is, for a caller that leaves the hold to the model it calls).  The
+// ideal-gas species, the air table and the processes on them take their
+// temperature so.
+double kelvin_in_range(double TK, double given, int scale, double lo, double hi,
+                       bool *held = nullptr);
+
 // Whether a temperature `T` given in scale `scale` (1..4) is at or below
 // absolute zero: its kelvin value is at most the rounding of its conversion
 // (0 K given as -273.15 C or -459.67 F is 0 K), and every value below, -inf
@@ -115,6 +149,21 @@ bool at_or_below_absolute_zero(double T, int scale);
 // typed as a float (-273.149994 C) is 0 K.
 bool at_or_below_absolute_zero(float T, int scale);
 
+// A temperature within this (relative) of a family's critical temperature
+// is that critical temperature, for every job of the family and for the
+// temperature a search ends at; at Tc, so is a volume within it of vc.
+// Wider than the rounding of a conversion (a few parts in 1e16): at the
+// saturation line's very end the saturated states and the single-phase
+// states found at Tc differ by the gap between the table's critical point
+// and the equation's own, and a pair there (one job's row given to another)
+// names the critical point.  One band for every job, so that "at Tc" and
+// "on the dome" are decided alike.
+inline constexpr double kCriticalBand = 1e-12;
+// Whether T lies within that band of Tc (either side).
+inline bool within_critical_temperature_band(double T, double Tc) {
+  return std::fabs(T - Tc) <= kCriticalBand * Tc;
+}
+
 // Direction 1: SI per mass to English per mass; any other: English to SI.
 void xunit(double &P, double &v, double &u, double &h, double &s, const int &direction);
 
@@ -124,6 +173,13 @@ void xunit(double &P, double &v, double &u, double &h, double &s, const int &dir
 bool given_finite(int job, double P, double v, double T, double h, double s, double x);
 // Whether the given pair of `job` holds the temperature (jobs 1 to 4).
 inline bool gives_temperature(int job) { return job >= BRIMO_JOB_TP && job <= BRIMO_JOB_TX; }
+// Whether the given pair of `job` holds the volume (jobs 2 and 5).
+inline bool gives_volume(int job) { return job == BRIMO_JOB_TV || job == BRIMO_JOB_PV; }
+// False when `job` reads a volume and `v` (as passed, in any unit code: a
+// specific volume or a molar density) is not a positive number: 0, -0, a
+// negative value (the least subnormal included) is no volume, and every
+// family refuses it at its entry, before any value is held to a range.
+inline bool given_volume_positive(int job, double v) { return !gives_volume(job) || v > 0.0; }
 
 // Whether `job` (a real-fluid job code) is given a temperature, jobs 1 to 4,
 // and that temperature, in the scale of unit code `unit`, is at or below

@@ -111,7 +111,7 @@ void steam(int job, int unit, double &P, double &v, double &T, double &u, double
   // the pairs that use it directly (jobs 5 and 8 hold it to the model's
   // range instead).
   if (!given_finite(job, P, v, T, h, s, x) || ((job == BRIMO_JOB_TX || job == BRIMO_JOB_PX) && (x < 0 || x > 1)) ||
-      ((job == BRIMO_JOB_TV || job == BRIMO_JOB_PV) && v <= 0) || ((job == BRIMO_JOB_TP || job == BRIMO_JOB_PH || job == BRIMO_JOB_PS) && P <= 0)) {
+      !given_volume_positive(job, v) || ((job == BRIMO_JOB_TP || job == BRIMO_JOB_PH || job == BRIMO_JOB_PS) && P <= 0)) {
     status = 1;
     return;
   }
@@ -135,7 +135,7 @@ void steam(int job, int unit, double &P, double &v, double &T, double &u, double
   bool ok = !(gives_pressure(job) && beyond_top(P, rounding_P, PressureFrom::kGiven));
   if (ok) switch (job) {
     case BRIMO_JOB_TP: {
-      const WaterGivenRounding rounding{temperature_rounding(in[2], unit, kScaleCelsius), rounding_P};
+      const GivenRounding rounding{temperature_rounding(in[2], unit, kScaleCelsius), rounding_P};
       ok = smtp(P, v, T, u, h, s, internal, &rounding);
       break;
     }

@@ -9,6 +9,7 @@
 #pragma once
 
 #include "brimo_codes.h"
+#include "subs_units.h"
 
 namespace brimo {
 
@@ -165,17 +166,13 @@ bool stpv(double P, double v, double &T, double &u, double &h, double &s, double
 
 // ---- Job solvers (internal units; phase is the internal code) -------------
 
-// The rounding a given (T, P) carries from its conversions into C and MPa
-// (0 for a value given so).
-struct WaterGivenRounding {
-  double T = 0.0;  // K (the same in C)
-  double P = 0.0;  // MPa
-};
-// Job 1.  Given `rounding`, a P within it (and within the resolution of a
+// Job 1.  Given `rounding` (GivenRounding of subs_units.h: the rounding the
+// given T, in K or C alike, and P, in MPa, carry from their conversions; 0
+// for a value given so), a P within it (and within the resolution of a
 // saturation temperature found from P) of the vapour pressure at T is on
 // it; without, only a P exactly equal to it.
 bool smtp(double &P, double &v, double &T, double &u, double &h, double &s, int &phase,
-          const WaterGivenRounding *rounding = nullptr);
+          const GivenRounding *rounding = nullptr);
 bool smtv(double &P, double &v, double &T, double &u, double &h, double &s, double &x,
           int &phase);
 bool smts(double &P, double &v, double &T, double &u, double &h, double &s, double &x,

@@ -432,11 +432,11 @@ bool start_beside_line(double P, double Tsat, GivenY given, double y, double &v,
 // the line there.  The line's end, the critical point, is a state (job 1
 // answers it), and so is every pressure within the rounding of Pc.  T in C,
 // within [Tmin, Tc).
-bool on_vapour_pressure(double T, double P, double Psat, double dpdt, const WaterGivenRounding &rounding) {
+bool on_vapour_pressure(double T, double P, double Psat, double dpdt, const GivenRounding &rounding) {
   const WaterConstants &k = sdatac();
   const double eps = std::numeric_limits<double>::epsilon();
   const double band_T = rounding.T + kWaterSatInverseUlps * eps * (T + BRIMO_ZERO_CELSIUS_K);
-  const double band_P = rounding.P + std::fabs(dpdt) * band_T;
+  const double band_P = inverse_rounding(rounding.P, dpdt, band_T);
   if (within_rounding(P, k.Pc, band_P)) return false;
   if (within_rounding(P, Psat, band_P)) return true;
   if (!within_rounding(T, k.Ttp, band_T)) return false;
@@ -449,7 +449,7 @@ bool on_vapour_pressure(double T, double P, double Psat, double dpdt, const Wate
 }  // namespace
 
 bool smtp(double &P, double &v, double &T, double &u, double &h, double &s, int &phase,
-          const WaterGivenRounding *rounding) {
+          const GivenRounding *rounding) {
   const WaterConstants &k = sdatac();
   phase = kWaterTwoPhase;
   if (T == k.Tc && P == k.Pc) {

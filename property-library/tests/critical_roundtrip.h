@@ -15,7 +15,7 @@
 
 #include "brimo_codes.h"
 #include "brimo_tables.h"
-#include "real_fluid_calls.h"
+#include "real_fluid_test_calls.h"
 
 namespace critical_roundtrip {
 

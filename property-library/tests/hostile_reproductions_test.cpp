@@ -10,6 +10,7 @@
 #include <cstring>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "brimo_tables.h"
 
@@ -246,3 +247,73 @@ TEST(HostileReproductions, ProcessesWithoutStatesWriteNothing) {
 }
 
 }  // namespace
+
+// A volume that is not positive (or, under the molar codes, a density whose
+// volume overflows) is refused by every job that reads one, in every unit
+// code, before any value is held to the range: with T or P above
+// the top or below the bottom the multi-fluids answered the held state with
+// the given v written back (v = -4.9e-324 at 800 K and 1000 MPa, phase 1),
+// and in units 2 and 4 a molar density of zero became a volume.
+TEST(HostileReproductions, VolumesThatAreNotPositiveAreRefusedBeforeAnyHold) {
+  struct Export {
+    Family family;
+    int32_t fluid;
+    double T_in_range, T_above, T_below;  // in K; converted to each unit
+    double P_in_range, P_above, P_below;  // in MPa
+  };
+  const Export exports[] = {
+      {kWater, 0, 400.0, 2000.0, 200.0, 1.0, 1e4, 1e-9},
+      {kRefrigerant, 6, 250.0, 2000.0, 50.0, 0.1, 1e4, 1e-9},
+      {kMultiFluid, 13, 250.0, 2000.0, 150.0, 7.3772983526739138, 1e4, 1e-9},
+      {kMultiFluid, 23, 250.0, 1e300, 100.0, 1.0, 1e300, 1e-300},
+  };
+  const double volumes[] = {0.0, -0.0, -kDenorm, -1e-300, -1.0};
+  // Under the molar codes v is a density: one whose volume overflows is no
+  // volume either.
+  const double overflowing_densities[] = {kDenorm, 1e-310};
+  int answered = 0, calls = 0;
+  for (const Export &e : exports) {
+    for (int32_t unit = BRIMO_UNIT_SI_MASS; unit <= BRIMO_UNIT_ENGLISH_MOLE; ++unit) {
+      const bool english = unit >= BRIMO_UNIT_ENGLISH_MASS;
+      const auto T_in = [&](double K) {
+        if (unit == BRIMO_UNIT_SI_MASS) return K - 273.15;
+        if (unit == BRIMO_UNIT_SI_MOLE) return K;
+        if (unit == BRIMO_UNIT_ENGLISH_MASS) return K * 1.8 - 459.67;
+        return K * 1.8;
+      };
+      const auto P_in = [&](double MPa) { return english ? MPa / 0.00689475729318 : MPa; };
+      for (int32_t job : {BRIMO_JOB_TV, BRIMO_JOB_PV}) {
+        const double others[3] = {job == BRIMO_JOB_TV ? T_in(e.T_in_range) : P_in(e.P_in_range),
+                                  job == BRIMO_JOB_TV ? T_in(e.T_above) : P_in(e.P_above),
+                                  job == BRIMO_JOB_TV ? T_in(e.T_below) : P_in(e.P_below)};
+        const bool molar = unit == BRIMO_UNIT_SI_MOLE || unit == BRIMO_UNIT_ENGLISH_MOLE;
+        std::vector<double> given_volumes(std::begin(volumes), std::end(volumes));
+        if (molar)
+          given_volumes.insert(given_volumes.end(), std::begin(overflowing_densities),
+                               std::end(overflowing_densities));
+        for (double other : others) {
+          for (double v : given_volumes) {
+            RealFluid a{e.fluid, job, unit, 0, v, 0, 0, 0, 0, 0.5, -1, -1};
+            (job == BRIMO_JOB_TV ? a.T : a.P) = other;
+            const RealFluid before = a;
+            call(e.family, a);
+            ++calls;
+            const bool refused = a.phase == BRIMO_PHASE_NONE && same_reals(a, before);
+            if (!refused) ++answered;
+            EXPECT_TRUE(refused) << "family " << e.family << " fluid " << e.fluid << " job "
+                                 << job << " unit " << unit << " v " << v << " given "
+                                 << other << ": phase " << a.phase << ", v " << a.v;
+          }
+        }
+      }
+    }
+  }
+  EXPECT_EQ(answered, 0) << "of " << calls;
+  // So is an h or s in English units whose SI value overflows.
+  for (int32_t job : {BRIMO_JOB_PH, BRIMO_JOB_PS}) {
+    RealFluid a{1, job, BRIMO_UNIT_ENGLISH_MASS, 100.0, 0, 0, 0, 1e308, 1e308, 0.5, -1, -1};
+    const RealFluid before = a;
+    call(kMultiFluid, a);
+    EXPECT_TRUE(a.phase == BRIMO_PHASE_NONE && same_reals(a, before)) << "job " << job << ": phase " << a.phase;
+  }
+}

@@ -14,6 +14,7 @@
 #include "brimo_codes.h"
 #include "brimo_tables.h"
 #include "critical_roundtrip.h"
+#include "subs_units.h"
 
 namespace {
 
@@ -194,8 +195,8 @@ TEST(MultiFluidCriticalRoundTrip, StatesRefusedBetweenAnsweredNeighbours) {
 // as the compressed liquid (superheated vapour), and jobs 2 and 3 at its
 // volume answered a two-phase state.  A liquid's volume lies at most at the
 // saturated liquid's (job 4, x = 0), a vapour's at least at the saturated
-// vapour's (x = 1); within the hair below Tc, where job 4 has no state,
-// those just below it.
+// vapour's (x = 1).  Within the band below Tc (kCriticalBand) the
+// temperature is Tc for every job: job 1 answers the dense fluid there.
 TEST(MultiFluidCriticalRoundTrip, JobOneNextToTcTakesARootBeyondItsSaturatedVolume) {
   struct Case {
     int32_t fluid;
@@ -205,11 +206,25 @@ TEST(MultiFluidCriticalRoundTrip, JobOneNextToTcTakesARootBeyondItsSaturatedVolu
       {6, 150.66329999969867, 4.8600000054828643},    // argon, 2e-12 below Tc, P above the saturation
       {23, 513.89999999486101, 6.1480000006652267},   // ethanol, 1e-11 below Tc, P below it
       {23, 513.89999999922907, 6.148000001206551},
-      {6, 150.66329999999996, 4.86000000554},          // within the hair
+      {6, 150.66329999999996, 4.86000000554},          // within the band: Tc
       {23, 513.89999999999986, 6.14800000131},
   };
   constexpr double kBelowTheHair = 3e-12;
   for (const Case &k : cases) {
+    if (brimo::within_critical_temperature_band(k.T, multifluid_crit(k.fluid).Tc)) {
+      State in;
+      in.T = k.T;
+      in.P = k.P;
+      in.x = 0.5;
+      const State got = critical_roundtrip::call(ARPETX, k.fluid, BRIMO_JOB_TP, BRIMO_UNIT_SI_MOLE, in);
+      EXPECT_EQ(got.phase, BRIMO_PHASE_DENSE) << "multi-fluid " << k.fluid << " at T " << k.T;
+      EXPECT_EQ(got.T, k.T) << "multi-fluid " << k.fluid;
+      Tally t;
+      critical_roundtrip::check_state(ARPETX, "multi-fluid", k.fluid, BRIMO_UNIT_SI_MOLE, k.T, k.P,
+                                      multifluid_crit(k.fluid).Tc, t);
+      EXPECT_EQ(t.wrong, 0) << "multi-fluid " << k.fluid << " at T " << k.T << " P " << k.P;
+      continue;
+    }
     State in;
     in.T = k.T;
     in.x = 0.0;
@@ -247,9 +262,11 @@ TEST(MultiFluidCriticalRoundTrip, JobOneNextToTcTakesARootBeyondItsSaturatedVolu
 // below the equation's saturation there for ammonia and methanol (their
 // own critical points lie above the table's): a liquid above the
 // saturation temperature that jobs 5 to 7 find at its pressure (they
-// answered a two-phase state 0.02 K and 0.9 K lower).  In the hair job 1
-// gives the phase it gives just below it, and every round trip its state.
-TEST(MultiFluidCriticalRoundTrip, WithinTheHairBelowTcJobOneDecidesAsJustBelowIt) {
+// answered a two-phase state 0.02 K and 0.9 K lower).  That band is Tc
+// for every job now (kCriticalBand): job 1 there gives the phase it gives
+// at Tc itself, outside it the phase it gives just below it, and every
+// round trip its state.
+TEST(MultiFluidCriticalRoundTrip, NextToTcJobOneDecidesAsAtTcOrJustBelowIt) {
   struct Case {
     int32_t fluid, unit;
     double T, P;   // T in the unit's scale, P in MPa
@@ -269,7 +286,11 @@ TEST(MultiFluidCriticalRoundTrip, WithinTheHairBelowTcJobOneDecidesAsJustBelowIt
     in.P = k.P;
     in.x = 0.5;
     const State got = critical_roundtrip::call(ARPETX, k.fluid, BRIMO_JOB_TP, k.unit, in);
-    in.T = critical_roundtrip::T_in_unit(c.Tc * (1.0 - kBelowTheHair), k.unit);
+    State kelvin;
+    kelvin.T = k.T;
+    brimo::tcnvrt(kelvin.T, k.unit, BRIMO_UNIT_SI_MOLE);
+    const bool at_tc = brimo::within_critical_temperature_band(kelvin.T, c.Tc);
+    in.T = critical_roundtrip::T_in_unit(at_tc ? c.Tc : c.Tc * (1.0 - kBelowTheHair), k.unit);
     const State below = critical_roundtrip::call(ARPETX, k.fluid, BRIMO_JOB_TP, k.unit, in);
     ASSERT_NE(below.phase, BRIMO_PHASE_NONE) << "multi-fluid " << k.fluid << " below the hair";
     EXPECT_EQ(got.phase, below.phase) << "multi-fluid " << k.fluid << " unit " << k.unit << " at T " << k.T

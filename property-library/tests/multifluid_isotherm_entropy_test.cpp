@@ -14,7 +14,7 @@
 
 #include "brimo_codes.h"
 #include "critical_roundtrip.h"
-#include "real_fluid_calls.h"
+#include "real_fluid_test_calls.h"
 #include "subs_multifluid_solve.h"
 
 namespace {

@@ -112,13 +112,14 @@ TEST(MultiFluidDriver, RangeBoundsReplaceGivenValuesWithStatusTwo) {
     EXPECT_EQ(b.status, 0);
     EXPECT_EQ(b.phase, c.phase);
   }
-  // A molar density of 0 reaches the (T, v) solver as 0 and is held at the
-  // smallest volume (the pressure limit).
+  // A molar density of 0 (an unbounded volume) is no volume: refused, not
+  // held at the smallest volume, the opposite end.
   Args a{13, 2, 2, 0, 0.0, 250.0, 0, 0, 0, 0, -1, -1};
   arpet(a);
-  EXPECT_EQ(a.status, 2);
-  EXPECT_EQ(a.phase, 2);
-  EXPECT_GT(a.v, 0.0);
+  EXPECT_EQ(a.status, 1);
+  EXPECT_EQ(a.phase, 0);
+  EXPECT_EQ(a.v, 0.0);
+  EXPECT_EQ(a.T, 250.0);
 }
 
 TEST(MultiFluidDriver, UnitConversionsOfTheGivenPair) {
@@ -517,8 +518,8 @@ TEST(MultiFluidSolvers, RangeLimitsTypedInEveryUnitSystemAreKept) {
 
 // Next to the critical point, 1e-13 to 1e-9 off each given value of every
 // job with a pair: a single-phase answer is the critical point itself (the
-// table's Pc, vc and Tc, to the rounding of the given value) or a stable
-// state, dP/dv < 0 at the answer's (T, v).  Where the equation's own
+// table's Pc, with T and v within the critical band of Tc and vc, as given)
+// or a stable state, dP/dv < 0 at the answer's (T, v).  Where the equation's own
 // critical point lies above the table's, its isotherm at Tc still rises
 // with v about vc.
 TEST(MultiFluidSolvers, NextToTheCriticalPointOnlyStableStates) {
@@ -555,11 +556,15 @@ TEST(MultiFluidSolvers, NextToTheCriticalPointOnlyStableStates) {
           if (r.phase != 1 && r.phase != 2 && r.phase != 6) continue;
           ++answered;
           const double v = 1.0 / (r.v * M);
-          const bool critical = std::fabs(r.T - Tc) <= kGivenRounding * Tc &&
-                                std::fabs(r.P - Pc) <= kGivenRounding * Pc && std::fabs(v - vc) <= 1e-15 * vc;
+          // (The given v comes back as given: its molar density's inverse
+          // carries a rounding on top of the band.)
+          const bool at_tc = brimo::within_critical_temperature_band(r.T, Tc);
+          const bool critical = at_tc && std::fabs(r.P - Pc) <= kGivenRounding * Pc &&
+                                std::fabs(v - vc) <= (brimo::kCriticalBand + 1e-15) * vc;
           if (critical) continue;
+          // A T within the band was answered at Tc (and comes back as given).
           brimo::MfProps p;
-          brimo::mf_props(fluid, v, r.T, p);
+          brimo::mf_props(fluid, v, at_tc ? Tc : r.T, p);
           EXPECT_LT(p.dPdv, 0.0) << "fluid " << fluid << " job " << job << " offsets " << a << ", " << b
                                  << ": phase " << r.phase << " T " << r.T << " v " << v;
         }
@@ -574,8 +579,11 @@ TEST(MultiFluidSolvers, NextToTheCriticalPointOnlyStableStates) {
 // where the value is converted (the conversion to K or MPa may land a
 // rounding above the constant, which is still the constant given, not a
 // value held to it).  Where it reaches the family unconverted (K, MPa), a
-// value above the constant is above it by as much as it says, and is held
-// to it, status 2, as a value well above is everywhere.
+// value above the constant is above it by as much as it says: a pressure is
+// held to Pc, status 2, as a value well above is everywhere, unless the
+// equation's dome reaches it (its critical point lies above the table's:
+// the saturation at that P); a temperature within the critical band of Tc
+// is Tc, for every job, and comes back as given.
 TEST(MultiFluidSolvers, CriticalTemperatureAndPressureInEveryUnitForJobsFourAndEight) {
   constexpr int kRoundings = 3;
   for (int32_t fluid = 1; fluid <= 28; ++fluid) {
@@ -593,7 +601,8 @@ TEST(MultiFluidSolvers, CriticalTemperatureAndPressureInEveryUnitForJobsFourAndE
           // there where the equation still has one, else refused.
           if (a.phase == BRIMO_PHASE_NONE) continue;
           const bool converted = gives_T ? unit != BRIMO_UNIT_SI_MOLE : unit >= BRIMO_UNIT_ENGLISH_MASS;
-          const bool held = !converted && up > 0;
+          const bool on_dome = !gives_T && a.phase == BRIMO_PHASE_LIQUID_VAPOUR;
+          const bool held = !converted && up > 0 && !gives_T && !on_dome;
           EXPECT_EQ(a.status, held ? 2 : 0) << "fluid " << fluid << " unit " << unit << " job " << job << " +" << up;
           EXPECT_TRUE(a.phase == BRIMO_PHASE_DENSE || a.phase == BRIMO_PHASE_LIQUID_VAPOUR)
               << "fluid " << fluid << " unit " << unit << " job " << job << ": phase " << a.phase;
@@ -605,6 +614,11 @@ TEST(MultiFluidSolvers, CriticalTemperatureAndPressureInEveryUnitForJobsFourAndE
         (gives_T ? above.T : above.P) = gives_T ? critical_roundtrip::T_in_unit(Tc * (1.0 + 1e-9), unit)
                                                 : critical_roundtrip::P_in_unit(Pc * (1.0 + 1e-9), unit);
         arpet(above);
+        if (!gives_T && above.phase == BRIMO_PHASE_LIQUID_VAPOUR) {  // on the equation's dome
+          EXPECT_EQ(above.status, 0) << "fluid " << fluid << " unit " << unit;
+          EXPECT_LT(above.T, critical_roundtrip::T_in_unit(Tc, unit)) << "fluid " << fluid << " unit " << unit;
+          continue;
+        }
         EXPECT_EQ(above.status, 2) << "fluid " << fluid << " unit " << unit << " job " << job;
         EXPECT_EQ(above.phase, BRIMO_PHASE_DENSE) << "fluid " << fluid << " unit " << unit << " job " << job;
       }

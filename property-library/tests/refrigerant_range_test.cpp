@@ -1,19 +1,24 @@
-// The refrigerant model's range begins at 0.45 Tc: a state below it is held
-// at its end and the held values are written back, from every job, in every
+// The refrigerant answers run down to each refrigerant's triple point (or
+// to 0.45 Tc, where the saturated-liquid search of jobs 5, 6 and 7 ends,
+// when that lies lower or no triple point is carried): between the two, job
+// 1 answers as it does in the rest of the range (a liquid is the saturated
+// liquid at its own T, P replaced by the vapour pressure; a vapour keeps T
+// and P).  A state below the range is held at its end, in the phase it was
+// given in, and the held values are written back, from every job, in every
 // unit code, for every refrigerant (R-22 at -200 C and 1 MPa is the
-// saturated liquid at 0.45 Tc, not a liquid below its triple point; a
-// saturated liquid there lies at its vapour pressure, whatever pair gave it).  At the
-// end itself, and within the rounding of a conversion below it, a given
-// temperature is kept as given.
+// saturated liquid at its triple point).  At the end itself, and within the
+// rounding of a conversion below it, a given temperature is kept as given.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "brimo_codes.h"
 #include "brimo_tables.h"
-#include "real_fluid_calls.h"
+#include "real_fluid_test_calls.h"
 #include "subs_refrigerant.h"
 #include "subs_units.h"
 
@@ -23,6 +28,15 @@ using real_fluid::freonx;
 using real_fluid::State;
 
 bool close(double a, double b) { return std::fabs(a - b) <= 1e-9 * std::fabs(b); }
+
+// The lowest temperature of refrigerant ir's answers (R): its triple point,
+// or 0.45 Tc where that is lower or no triple point is carried.
+double lowest_T(int32_t ir) {
+  brimo::freond(ir);
+  const auto &r = brimo::fredat;
+  const double triple = brimo::freon_triple_point_K(ir) * 1.8 + (r.offset - 459.67);
+  return triple > 0.0 && triple < 0.45 * r.Tc ? triple : 0.45 * r.Tc;
+}
 
 // Refrigerant `ir`'s v, h and s, given in the equation's English per-mass
 // units, turned into `unit`'s.
@@ -41,16 +55,17 @@ void in_unit(int32_t ir, int32_t unit, double &v, double &h, double &s) {
 
 TEST(RefrigerantRange, StatesBelowTheRangeAreHeldAtItsEnd) {
   for (int32_t ir = 1; ir <= brimo::kFreonCount; ++ir) {
-    brimo::freond(ir);
+    const double TL = lowest_T(ir);
     const auto r = brimo::fredat;
-    const double TL = 0.45 * r.Tc;
     double PL, slope;
     brimo::fpsat(ir, TL, PL, slope);
+    // The end of the saturated-liquid search of jobs 5, 6 and 7.
+    const double TS = 0.45 * r.Tc;
     for (int32_t unit = BRIMO_UNIT_SI_MASS; unit <= BRIMO_UNIT_ENGLISH_MOLE; ++unit) {
       const auto T_in = [&](double TR) { return real_fluid::freon_T_in_unit(TR, r.offset, unit); };
       const auto P_in = [&](double Ppsia) { return real_fluid::freon_P_in_unit(Ppsia, unit); };
       // The states at the range's end: saturated liquid, a mixture, and the
-      // vapour at half its vapour pressure.
+      // vapour at 1e-4 of its vapour pressure (a vapour below the end too).
       State at;
       at.T = T_in(TL);
       at.x = 0.0;
@@ -59,30 +74,34 @@ TEST(RefrigerantRange, StatesBelowTheRangeAreHeldAtItsEnd) {
       const State mixture = freonx(ir, BRIMO_JOB_TX, unit, at);
       State vin;
       vin.T = T_in(TL);
-      vin.P = P_in(0.5 * PL);
+      vin.P = P_in(1e-4 * PL);
       const State vapour = freonx(ir, BRIMO_JOB_TP, unit, vin);
+      at.T = T_in(TS);
+      at.x = 0.0;
+      const State search_end_liquid = freonx(ir, BRIMO_JOB_TX, unit, at);
       ASSERT_EQ(liquid.status, 0);
+      ASSERT_EQ(search_end_liquid.status, 0);
       ASSERT_EQ(vapour.phase, BRIMO_PHASE_SUPERHEATED_VAPOUR);
       // The vapour's v, h and s at a temperature below the range: a pair of
       // jobs 5, 6 and 7 whose state lies below it (P below PL).
       State low;
-      low.T = T_in(0.4 * r.Tc);
+      low.T = T_in(0.9 * TL);
       low.P = vin.P;
       brimo::freond(ir);
       double vlow, ulow, hlow, slow;
       {
-        double TRl = 0.4 * r.Tc, Pl = 0.5 * PL;
+        double TRl = 0.9 * TL, Pl = 1e-4 * PL;
         ASSERT_TRUE(brimo::fvg(ir, TRl, Pl, vlow));
         brimo::fuhs(ir, Pl, vlow, TRl, ulow, hlow, slow);
         in_unit(ir, unit, vlow, hlow, slow);
       }
       // The saturated liquid's v, h and s at a temperature below the range,
       // below the liquid's at the saturation temperature of the vapour's
-      // pressure (about 0.43 Tc): a pair of jobs 5, 6 and 7 on the liquid
-      // side there.
+      // pressure half the vapour pressure at the end (about 0.97 of the
+      // end): a pair of jobs 5, 6 and 7 on the liquid side there.
       double vliq, hliq, sliq;
       {
-        double TRl = 0.35 * r.Tc, Pl = 0;
+        double TRl = 0.8 * TL, Pl = 0;
         brimo::FreonSat st;
         ASSERT_TRUE(brimo::fsat(1, ir, TRl, Pl, st));
         vliq = st.vf;
@@ -96,8 +115,9 @@ TEST(RefrigerantRange, StatesBelowTheRangeAreHeldAtItsEnd) {
         State in;
         const State *want;
         bool keepP;
+        const State *or_want = nullptr;
       };
-      const double below = T_in(0.3 * r.Tc);
+      const double below = T_in(0.9 * TL);
       const double far_below = unit == BRIMO_UNIT_SI_MASS ? -200.0 : below;
       const double just_below = T_in(TL * (1.0 - 1e-12));
       const Case cases[] = {
@@ -112,19 +132,23 @@ TEST(RefrigerantRange, StatesBelowTheRangeAreHeldAtItsEnd) {
           {"job 6, vapour below", BRIMO_JOB_PH, {low.P, 0, 0, 0, hlow, 0, 0}, &vapour, true},
           {"job 7, vapour below", BRIMO_JOB_PS, {low.P, 0, 0, 0, 0, slow, 0}, &vapour, true},
           // A liquid below the range at a pressure below the vapour pressure
-          // at its end: the saturated liquid there, at that vapour pressure.
-          {"job 5, liquid below the range's vapour pressure", BRIMO_JOB_PV, {low.P, vliq, 0, 0, 0, 0, 0}, &liquid, false},
-          {"job 6, liquid below the range's vapour pressure", BRIMO_JOB_PH, {low.P, 0, 0, 0, hliq, 0, 0}, &liquid, false},
-          {"job 7, liquid below the range's vapour pressure", BRIMO_JOB_PS, {low.P, 0, 0, 0, 0, sliq, 0}, &liquid, false},
+          // at its end: below the liquid search too, the saturated liquid at
+          // the search's end, at the vapour pressure there; or, where its
+          // volume lies within the quality's snap of the saturated liquid's
+          // at its pressure (the vapour's volume there some 1e8 times the
+          // liquid's), the saturated liquid held at the range's end.
+          {"job 5, liquid below the range's vapour pressure", BRIMO_JOB_PV, {P_in(0.5 * PL), vliq, 0, 0, 0, 0, 0}, &search_end_liquid, false, &liquid},
+          {"job 6, liquid below the range's vapour pressure", BRIMO_JOB_PH, {P_in(0.5 * PL), 0, 0, 0, hliq, 0, 0}, &search_end_liquid, false},
+          {"job 7, liquid below the range's vapour pressure", BRIMO_JOB_PS, {P_in(0.5 * PL), 0, 0, 0, 0, sliq, 0}, &search_end_liquid, false},
       };
       for (const Case &c : cases) {
         const std::string where = std::string(c.what) + ", refrigerant " + std::to_string(ir) +
                                   ", unit " + std::to_string(unit);
         const State o = freonx(ir, c.job, unit, c.in);
-        const State &w = *c.want;
+        const State &w = c.or_want && o.T == c.or_want->T ? *c.or_want : *c.want;
         ASSERT_EQ(o.status, 0) << where;
         EXPECT_EQ(o.phase, w.phase) << where;
-        EXPECT_EQ(o.T, w.T) << where;  // the range's end, written back
+        EXPECT_EQ(o.T, w.T) << where;  // the end, written back
         if (c.keepP)
           EXPECT_EQ(o.P, c.in.P) << where;
         else
@@ -140,5 +164,165 @@ TEST(RefrigerantRange, StatesBelowTheRangeAreHeldAtItsEnd) {
       EXPECT_EQ(kept.T, end.T);
       EXPECT_EQ(kept.phase, BRIMO_PHASE_SATURATED_LIQUID);
     }
+  }
+}
+
+// Between the triple point and 0.45 Tc job 1 answers the phase it is given:
+// above the vapour pressure at T the saturated liquid at T (P replaced by the
+// vapour pressure, as job 4 at x = 0 gives it), below it the vapour at T
+// and P.  Below the range's end a liquid whose pressure lies between the
+// vapour pressures at its own T and at the end stays a liquid (the
+// saturated liquid at the end), and a vapour stays a vapour.  (The range
+// was held at 0.45 Tc keeping P: R-22 at -130 C and 0.0001 MPa, a liquid,
+// came back as the vapour at -107.04 C.)
+TEST(RefrigerantRange, JobOneAnswersThePhaseGivenDownToTheTriplePoint) {
+  {
+    State in;
+    in.T = -130.0;
+    in.P = 0.0001;
+    const State o = freonx(6, BRIMO_JOB_TP, BRIMO_UNIT_SI_MASS, in);
+    ASSERT_EQ(o.status, 0);
+    EXPECT_EQ(o.phase, BRIMO_PHASE_SATURATED_LIQUID);
+    EXPECT_EQ(o.T, -130.0);
+    EXPECT_NEAR(o.P, 6.847e-5, 1e-8);
+  }
+  for (int32_t ir = 1; ir <= brimo::kFreonCount; ++ir) {
+    const double TL = lowest_T(ir);
+    const auto r = brimo::fredat;
+    const double TS = 0.45 * r.Tc;
+    for (int32_t unit : real_fluid::kUnits) {
+      const auto T_in = [&](double TR) { return real_fluid::freon_T_in_unit(TR, r.offset, unit); };
+      const auto P_in = [&](double Ppsia) { return real_fluid::freon_P_in_unit(Ppsia, unit); };
+      // Temperatures in the range (the end, two between it and 0.45 Tc,
+      // where the range reaches below it), each with a pressure a third
+      // above and a third below the vapour pressure there.
+      std::vector<double> temperatures = {TL};
+      if (TL < TS) temperatures.insert(temperatures.end(), {TL + 0.3 * (TS - TL), TS - 1e-3 * TL});
+      for (double TR : temperatures) {
+        double Psat, slope;
+        brimo::freond(ir);
+        brimo::fpsat(ir, TR, Psat, slope);
+        for (double factor : {1.3, 0.7}) {
+          const std::string where = "refrigerant " + std::to_string(ir) + ", unit " +
+                                    std::to_string(unit) + ", T " + std::to_string(TR) +
+                                    " R, P " + std::to_string(factor) + " Psat";
+          State in;
+          in.T = T_in(TR);
+          in.P = P_in(factor * Psat);
+          const State o = freonx(ir, BRIMO_JOB_TP, unit, in);
+          ASSERT_EQ(o.status, 0) << where;
+          EXPECT_EQ(o.T, in.T) << where;
+          if (factor > 1.0) {
+            State at;
+            at.T = in.T;
+            const State want = freonx(ir, BRIMO_JOB_TX, unit, at);
+            EXPECT_EQ(o.phase, BRIMO_PHASE_SATURATED_LIQUID) << where;
+            EXPECT_TRUE(close(o.P, want.P)) << where;
+            EXPECT_TRUE(close(o.v, want.v)) << where;
+          } else {
+            EXPECT_EQ(o.phase, BRIMO_PHASE_SUPERHEATED_VAPOUR) << where;
+            EXPECT_EQ(o.P, in.P) << where;
+          }
+        }
+      }
+      // Held: 5 R below the end, where the vapour pressure lies well below
+      // nine tenths of the end's.
+      double PL, slope;
+      brimo::freond(ir);
+      brimo::fpsat(ir, TL, PL, slope);
+      State end;
+      end.T = T_in(TL);
+      const State end_liquid = freonx(ir, BRIMO_JOB_TX, unit, end);
+      State liquid;
+      liquid.T = T_in(TL - 5.0);
+      liquid.P = P_in(0.9 * PL);
+      const State held_liquid = freonx(ir, BRIMO_JOB_TP, unit, liquid);
+      const std::string where = "refrigerant " + std::to_string(ir) + ", unit " + std::to_string(unit);
+      ASSERT_EQ(held_liquid.status, 0) << where;
+      EXPECT_EQ(held_liquid.phase, BRIMO_PHASE_SATURATED_LIQUID) << where;
+      EXPECT_EQ(held_liquid.T, end.T) << where;
+      EXPECT_TRUE(close(held_liquid.P, end_liquid.P)) << where;
+      State vapour = liquid;
+      vapour.P = P_in(1e-3 * PL);
+      const State held_vapour = freonx(ir, BRIMO_JOB_TP, unit, vapour);
+      ASSERT_EQ(held_vapour.status, 0) << where;
+      EXPECT_EQ(held_vapour.phase, BRIMO_PHASE_SUPERHEATED_VAPOUR) << where;
+      EXPECT_EQ(held_vapour.T, end.T) << where;
+      EXPECT_EQ(held_vapour.P, vapour.P) << where;
+      // A (T, v) or (T, s) mixture at its own T below the end is the
+      // mixture of its quality at the end (held as it stood, a volume in the
+      // wider dome below came back as a vapour or the saturated liquid).
+      double TR = TL - 5.0, Pm = 0.0;
+      brimo::FreonSat st;
+      brimo::freond(ir);
+      ASSERT_TRUE(brimo::fsat(1, ir, TR, Pm, st)) << where;
+      double vm = st.vf + 0.5 * (st.vg - st.vf), sm = st.sf + 0.5 * (st.sg - st.sf), hm = 0.0;
+      in_unit(ir, unit, vm, hm, sm);
+      State mixture_v, mixture_s;
+      mixture_v.T = mixture_s.T = liquid.T;
+      mixture_v.v = vm;
+      mixture_s.s = sm;
+      for (const auto &[job, in] : {std::pair{BRIMO_JOB_TV, mixture_v}, std::pair{BRIMO_JOB_TS, mixture_s}}) {
+        const State o = freonx(ir, job, unit, in);
+        ASSERT_EQ(o.status, 0) << where << ", job " << job;
+        EXPECT_EQ(o.phase, BRIMO_PHASE_LIQUID_VAPOUR) << where << ", job " << job;
+        EXPECT_EQ(o.T, end.T) << where << ", job " << job;
+        EXPECT_NEAR(o.x, 0.5, 1e-9) << where << ", job " << job;
+      }
+    }
+  }
+}
+
+// At the range's ends: job 8 given a row of job 4 at the end (the lowest
+// temperature, and 0.45 Tc) keeps the row's P bit for bit (the row's P
+// carries the rounding of the end's temperature as written, through the
+// line's slope, and was rewritten in its last digits); and jobs 2 and 5
+// answering the saturated liquid answer its volume (next to 0.45 Tc the dome
+// is so wide that a volume 4e-5 above vf was taken for x = 0 and kept).
+TEST(RefrigerantRange, RowsAtTheEndsComeBackAsThemselves) {
+  for (int32_t ir = 1; ir <= brimo::kFreonCount; ++ir) {
+    const double TL = lowest_T(ir);
+    const auto r = brimo::fredat;
+    for (int32_t unit : real_fluid::kUnits) {
+      for (double TR : {TL, 0.45 * r.Tc}) {
+        for (double x : {0.0, 0.5, 1.0}) {
+          State in;
+          in.T = real_fluid::freon_T_in_unit(TR, r.offset, unit);
+          in.x = x;
+          const State row = freonx(ir, BRIMO_JOB_TX, unit, in);
+          State byP;
+          byP.P = row.P;
+          byP.x = x;
+          const State back = freonx(ir, BRIMO_JOB_PX, unit, byP);
+          const std::string where = "refrigerant " + std::to_string(ir) + ", unit " +
+                                    std::to_string(unit) + ", T " + std::to_string(TR) + " R, x " +
+                                    std::to_string(x);
+          ASSERT_EQ(back.status, 0) << where;
+          EXPECT_EQ(back.P, row.P) << where;
+          EXPECT_TRUE(close(back.T, row.T) || std::fabs(back.T - row.T) < 1e-9) << where;
+        }
+      }
+    }
+  }
+  // R-C318 in F: T a hair above its range's end, v 4e-5 above vf there.
+  State in;
+  in.T = -145.0185;
+  in.x = 0.0;
+  const State liquid = freonx(12, BRIMO_JOB_TX, BRIMO_UNIT_ENGLISH_MASS, in);
+  const double v = 0.0085199097029494322;
+  ASSERT_GT(v, liquid.v * (1.0 + 1e-5));
+  State tv;
+  tv.T = in.T;
+  tv.v = v;
+  State pv;
+  pv.P = liquid.P;
+  pv.v = v;
+  for (const auto &[job, given] : {std::pair{BRIMO_JOB_TV, tv}, std::pair{BRIMO_JOB_PV, pv}}) {
+    const State o = freonx(12, job, BRIMO_UNIT_ENGLISH_MASS, given);
+    ASSERT_EQ(o.status, 0) << "job " << job;
+    if (o.phase == BRIMO_PHASE_SATURATED_LIQUID)
+      EXPECT_TRUE(close(o.v, liquid.v)) << "job " << job << ": v " << o.v << " for vf " << liquid.v;
+    else
+      EXPECT_EQ(o.phase, BRIMO_PHASE_LIQUID_VAPOUR) << "job " << job;
   }
 }

@@ -16,7 +16,7 @@
 
 #include "brimo_codes.h"
 #include "brimo_tables.h"
-#include "real_fluid_calls.h"
+#include "real_fluid_test_calls.h"
 #include "subs_refrigerant.h"
 #include "subs_units.h"
 

@@ -130,3 +130,36 @@ TEST(RefrigerantSupercritical, JobOneGivesEveryStateJobTwoGives) {
   EXPECT_EQ(refused, 0) << examples.str();
   EXPECT_EQ(wrong, 0) << examples.str();
 }
+
+// The other way round: every state job 2 answers above Tc at a volume below
+// vc, down to vc/1000, job 1 given its own T and P gives back.  (Next to the
+// co-volume the gas branch ran on, stable, to 1e11 psia and more: R-21 at
+// 2.4 Tc and a volume 1/50 of the liquid's answered 1.1e11 psia, a state job
+// 1 refuses.)
+TEST(RefrigerantSupercritical, JobTwoAnswersOnlyStatesJobOneGivesBack) {
+  int answered_states = 0;
+  for (int32_t ir = 1; ir <= brimo::kFreonCount; ++ir) {
+    brimo::freond(ir);
+    const auto r = brimo::fredat;
+    for (double tr : {1.2, 1.8, 2.4}) {
+      for (double vr : {0.9, 0.5, 0.2, 0.05, 0.01, 0.001}) {
+        State in;
+        in.T = tr * r.Tc - r.offset;
+        in.v = vr * r.vc;
+        const State o = freonx(ir, BRIMO_JOB_TV, in);
+        if (!answered(o)) continue;
+        ++answered_states;
+        State back_in;
+        back_in.T = o.T;
+        back_in.P = o.P;
+        const State back = freonx(ir, BRIMO_JOB_TP, back_in);
+        const std::string where = "refrigerant " + std::to_string(ir) + ", T " +
+                                  std::to_string(tr) + " Tc, v " + std::to_string(vr) + " vc: P " +
+                                  std::to_string(o.P);
+        ASSERT_TRUE(answered(back)) << where;
+        EXPECT_NEAR(back.v, o.v, 1e-6 * o.v) << where;
+      }
+    }
+  }
+  EXPECT_GT(answered_states, 0);
+}

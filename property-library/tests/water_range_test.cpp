@@ -15,7 +15,7 @@
 #include "brimo_codes.h"
 #include "brimo_tables.h"
 #include "critical_roundtrip.h"
-#include "real_fluid_calls.h"
+#include "real_fluid_test_calls.h"
 #include "subs_units.h"
 #include "subs_water.h"
 

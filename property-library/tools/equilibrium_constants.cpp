@@ -55,7 +55,10 @@ constexpr Reaction kReaction[kReactions] = {
     {{{1, 1}, {3, 2}}, {{12, 2}, {0, 0}}},  // N2 + 2O2 <=> 2NO2
 };
 
-// The reaction's text as the table shows it.
+// The reaction's text as the table shows it.  The formulas are written with
+// the letter O throughout (water is H2O, nitrogen dioxide's reaction
+// N2+2O2): a digit 0 in their place ("2H20", "N2+202") would name no
+// substance.
 void eqns(int reaction, std::string &text) {
   static const char *const kText[kReactions] = {
       "H2 <=> 2H",       "O2 <=> 2O",       "N2 <=> 2N",     "2H2O <=> 2H2+O2",

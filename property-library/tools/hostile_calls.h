@@ -359,6 +359,17 @@ class Hostile {
       // below about 60 C a (P, v) pair belongs to two temperatures.
       if (a.family == 0 && job == 5 && state.phase == 2 && kelvin(state.unit, state.T) < 333.15)
         continue;
+      // So is a multi-fluid liquid's where its volume passes a minimum
+      // along the isobar (ethanol, ammonia): job 5 answers the warmer of the
+      // two, the same pair when job 1 at its T and P has the given v.
+      if (a.family == 2 && job == 5 && state.phase == 2 && b.phase == 2 &&
+          kelvin(b.unit, b.T) > kelvin(state.unit, state.T)) {
+        Fluid twin = state;
+        twin.T = b.T;
+        twin.phase = twin.status = -7;
+        call(twin);
+        if (twin.phase == 2 && std::fabs(twin.v - state.v) <= 1e-6 * state.v) continue;
+      }
       // T and v identify the state (a liquid's P moves far with the last
       // digit of v).
       const double dT = std::fabs(kelvin(b.unit, b.T) - kelvin(state.unit, state.T));

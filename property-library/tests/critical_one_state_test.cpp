@@ -1,0 +1,174 @@
+// One state at the critical point's doorstep: T within 1 to 4 units in the
+// last place of Tc and v within 1 to 4 of vc, as each unit code holds them.
+// Job 2's answer, given back to job 1 with its own T and P, and job 4's, given
+// to job 8 with its P and x and to job 1 with its T, P and x, are the same
+// state (same phase, v to 1e-7), and neither job refuses.  (One ulp below Tc
+// the multi-fluid jobs decided "at Tc" each their own way: job 4 refused,
+// job 2 answered single phase where job 1 answered the saturated liquid,
+// and job 8 answered the critical point for job 4's rows above Pc.)
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <utility>
+
+#include "brimo_codes.h"
+#include "brimo_tables.h"
+#include "critical_roundtrip.h"
+#include "real_fluid_test_calls.h"
+#include "subs_multifluid_solve.h"
+#include "subs_refrigerant.h"
+#include "subs_units.h"
+
+namespace {
+
+using critical_roundtrip::call;
+using critical_roundtrip::P_in_unit;
+using critical_roundtrip::RealFluidExport;
+using critical_roundtrip::State;
+using critical_roundtrip::T_in_unit;
+
+// `value` moved by `ulps` units in the last place.
+double ulps_off(double value, int ulps) {
+  for (int i = 0; i < std::abs(ulps); ++i) value = std::nextafter(value, ulps > 0 ? HUGE_VAL : -HUGE_VAL);
+  return value;
+}
+
+struct Family {
+  const char *name;
+  RealFluidExport fn;
+  int32_t model, fluids;
+  bool molar_density;  // the molar codes take v as a density (else a molar volume)
+};
+
+bool same_state(const State &a, const State &b) {
+  return a.phase == b.phase && std::fabs(a.v - b.v) <= 1e-7 * std::fabs(b.v);
+}
+
+}  // namespace
+
+TEST(CriticalOneState, JobsOneTwoFourAndEightGiveOneStateWithinUlpsOfTheCriticalPoint) {
+  const Family families[] = {{"ARPETX", ARPETX, 1, 28, true}, {"FREONX", FREONX, 2, brimo::kFreonCount, false}};
+  for (const Family &fam : families) {
+    int calls = 0, refused = 0, differ = 0;
+    for (int32_t fluid = 1; fluid <= fam.fluids; ++fluid) {
+      int32_t model = fam.model, f = fluid;
+      double Pc, vc, Tc;
+      CRITX(&model, &f, &Pc, &vc, &Tc);
+      double M;
+      if (fam.model == 1) {
+        ASSERT_TRUE(brimo::mf_select(fluid));
+        M = brimo::mf_fixed().M;
+      } else {
+        M = brimo::freon_molar_mass(fluid);
+      }
+      for (int32_t unit = BRIMO_UNIT_SI_MASS; unit <= BRIMO_UNIT_ENGLISH_MOLE; ++unit) {
+        const bool english = unit >= BRIMO_UNIT_ENGLISH_MASS;
+        const bool molar = unit == BRIMO_UNIT_SI_MOLE || unit == BRIMO_UNIT_ENGLISH_MOLE;
+        const double v_mass = english ? vc / brimo::kFt3LbmToM3Kg : vc;
+        const double vu = !molar ? v_mass : fam.molar_density ? 1.0 / (v_mass * M) : v_mass * M;
+        for (int k = -4; k <= 4; ++k) {
+          const double T = ulps_off(T_in_unit(Tc, unit), k);
+          const std::string at = std::string(fam.name) + " " + std::to_string(fluid) + " unit " +
+                                 std::to_string(unit) + " T " + std::to_string(k) + " ulps";
+          for (double x : {0.0, 0.5, 1.0}) {
+            State in;
+            in.T = T;
+            in.x = x;
+            const State row = call(fam.fn, fluid, BRIMO_JOB_TX, unit, in);
+            ++calls;
+            if (row.phase == BRIMO_PHASE_NONE) {
+              ++refused;
+              ADD_FAILURE() << at << ": job 4 refused x " << x;
+              continue;
+            }
+            State byP;
+            byP.P = row.P;
+            byP.x = x;
+            State byTP = byP;
+            byTP.T = row.T;
+            for (const auto &[job, given] : {std::pair{BRIMO_JOB_PX, byP}, std::pair{BRIMO_JOB_TP, byTP}}) {
+              const State o = call(fam.fn, fluid, job, unit, given);
+              ++calls;
+              if (o.phase == BRIMO_PHASE_NONE) ++refused;
+              else if (!same_state(o, row)) ++differ;
+              EXPECT_TRUE(same_state(o, row)) << at << ", job 4 x " << x << " then job " << job << ": phase "
+                                              << o.phase << " v " << o.v << " for " << row.phase << " v " << row.v;
+            }
+          }
+          for (int kv = -4; kv <= 4; ++kv) {
+            State in;
+            in.T = T;
+            in.v = ulps_off(vu, kv);
+            const State o2 = call(fam.fn, fluid, BRIMO_JOB_TV, unit, in);
+            ++calls;
+            if (o2.phase == BRIMO_PHASE_NONE) {
+              ++refused;
+              ADD_FAILURE() << at << ": job 2 refused v " << kv << " ulps";
+              continue;
+            }
+            State back;
+            back.T = o2.T;
+            back.P = o2.P;
+            back.x = o2.x;
+            const State o1 = call(fam.fn, fluid, BRIMO_JOB_TP, unit, back);
+            ++calls;
+            if (o1.phase == BRIMO_PHASE_NONE) ++refused;
+            else if (!same_state(o1, o2)) ++differ;
+            EXPECT_TRUE(same_state(o1, o2)) << at << ", v " << kv << " ulps: job 2 phase " << o2.phase << " v "
+                                            << o2.v << ", job 1 phase " << o1.phase << " v " << o1.v;
+          }
+        }
+      }
+    }
+    EXPECT_EQ(refused + differ, 0) << fam.name << ": " << refused << " refused, " << differ << " differ of "
+                                   << calls;
+  }
+}
+
+// The state job 1 gives within the critical band of Tc (T = Tc(1 + a), P
+// about Pc, unit 2), given to jobs 2, 3, 5, 6 and 7 by its own pairs, comes
+// back with the same phase, T and v: a T that a search ends at within the
+// band is Tc too.  (Job 5 ended a hair below or above Tc and answered the
+// compressed liquid or the dense fluid where job 1 at Tc answered the other;
+// the multi-fluids' jobs 5 to 7 refused some of job 1's dense states there.)
+// Job 5 may still refuse a pair within 1e-10 of Pc, where the isotherm at
+// Tc is flat (isobutane, R-152a): only answers are compared for it.
+TEST(CriticalOneState, JobsTwoToSevenGiveBackJobOnesStateWithinTheBand) {
+  const Family families[] = {{"ARPETX", ARPETX, 1, 28, true}, {"FREONX", FREONX, 2, brimo::kFreonCount, false}};
+  for (const Family &fam : families) {
+    for (int32_t fluid = 1; fluid <= fam.fluids; ++fluid) {
+      int32_t model = fam.model, f = fluid;
+      double Pc, vc, Tc;
+      CRITX(&model, &f, &Pc, &vc, &Tc);
+      for (double a : {-5e-13, -1e-13, 0.0, 1e-13, 5e-13}) {
+        for (double b : {-1e-6, -1e-9, -1e-10, 0.0, 1e-10, 1e-9, 1e-6}) {
+          State in;
+          in.T = Tc * (1.0 + a);
+          in.P = Pc * (1.0 + b);
+          in.x = 0.5;
+          const State ref = call(fam.fn, fluid, BRIMO_JOB_TP, BRIMO_UNIT_SI_MOLE, in);
+          if (!critical_roundtrip::single_phase(ref.phase)) continue;
+          for (int32_t job : {BRIMO_JOB_TV, BRIMO_JOB_TS, BRIMO_JOB_PV, BRIMO_JOB_PH, BRIMO_JOB_PS}) {
+            const real_fluid::GivenPair p = real_fluid::given_pair(job);
+            State given;
+            given.*p.first = ref.*p.first;
+            given.*p.second = ref.*p.second;
+            const State o = call(fam.fn, fluid, job, BRIMO_UNIT_SI_MOLE, given);
+            const std::string at = std::string(fam.name) + " " + std::to_string(fluid) + " T Tc(1 + " +
+                                   std::to_string(a) + ") P Pc(1 + " + std::to_string(b) + ") job " +
+                                   std::to_string(job);
+            if (o.phase == BRIMO_PHASE_NONE) {
+              EXPECT_EQ(job, BRIMO_JOB_PV) << at << ": refused";
+              continue;
+            }
+            EXPECT_EQ(o.phase, ref.phase) << at;
+            EXPECT_NEAR(o.T, ref.T, 1e-7 * ref.T) << at;
+            EXPECT_NEAR(o.v, ref.v, 1e-5 * std::fabs(ref.v)) << at;
+          }
+        }
+      }
+    }
+  }
+}
