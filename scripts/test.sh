@@ -11,7 +11,7 @@
 # of it in Brimo's dialogs and wizards, the directed mode). Last, every test
 # of the main build, and under Xvfb and openbox the tests that paste by the
 # middle button (scripts/x11_tests.py: the headless platform has no X
-# selection, so they skip in the main run; there none may skip).
+# selection, so the main run leaves those cases out; there none may skip).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/build.sh
@@ -28,5 +28,5 @@ cmake --build build-san --target grid_tests platform_tests app_tests brimo_fuzze
 ctest --test-dir build-san -L 'asan|ubsan|fuzz' --output-on-failure -j "$(nproc)"
 python3 scripts/monkey.py --xvfb --build build-san --seconds 150 --directed-share 0.4
 
-ctest --test-dir build --output-on-failure -j "$(nproc)"
+ctest --test-dir build --output-on-failure -j "$(nproc)" -E '_MiddleButton$'
 python3 scripts/x11_tests.py --build build

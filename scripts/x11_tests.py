@@ -52,6 +52,7 @@ def main():
     if run.returncode != 0 or skipped or failed or not middle:
         sys.stdout.write(run.stdout[-20000:])
         sys.exit("x11 tests: failed")
+    print("x11: %d passed, 0 failed" % len(results))
 
 
 if __name__ == "__main__":
