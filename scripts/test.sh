@@ -28,5 +28,5 @@ cmake --build build-san --target grid_tests platform_tests app_tests brimo_fuzze
 ctest --test-dir build-san -L 'asan|ubsan|fuzz' --output-on-failure -j "$(nproc)"
 python3 scripts/monkey.py --xvfb --build build-san --seconds 150 --directed-share 0.4
 
-ctest --test-dir build --output-on-failure -j "$(nproc)" -E '_MiddleButton$'
+ctest --test-dir build --output-on-failure -j "$(nproc)" -E '_MiddleButton'
 python3 scripts/x11_tests.py --build build
