@@ -403,21 +403,53 @@ QString UnitKey(const QString& unit) {
     }
     if (c == u')' && depth > 0) --depth;
   }
-  // "degC", "degF", "degR": the scale's letter.
-  if (key.size() == 4 && key.startsWith(u"deg")) key.remove(0, 3);
   return key;
 }
 
+// A word that is a unit the reader knows by name, spelt as the fields'
+// labels spell it: a temperature scale after a degree sign ("°f" is °F), a
+// unit of temperature, pressure or energy a table or a data sheet heads a
+// column with, or its name spelt out ("Fahrenheit", "kilopascals"). Known
+// in any letter case ("PSIA", "kpa"), but a word written exactly as one unit
+// is that unit even where another differs from it only in case ("mPa", the
+// millipascal, is not MPa). Empty for any other word.
+QString KnownUnit(const QString& word) {
+  const bool degree = word.size() == 2 && (word[0] == QChar(0x00B0) || word[0] == QChar(0x00BA));
+  if (degree && QStringLiteral("CFKR").contains(word[1].toUpper()))
+    return QString(QChar(0x00B0)) + word[1].toUpper();
+  struct TUnitName {
+    const char* name;
+    const char* unit;
+  };
+  // The fields' own ahead of a unit that differs only in case from one.
+  static const TUnitName kNames[] = {
+      {"MPa", "MPa"},        {"mPa", "mPa"},         {"kPa", "kPa"},        {"Pa", "Pa"},
+      {"GPa", "GPa"},        {"hPa", "hPa"},         {"psia", "psia"},      {"psi", "psi"},
+      {"psig", "psig"},      {"ksi", "ksi"},         {"bar", "bar"},        {"mbar", "mbar"},
+      {"kbar", "kbar"},      {"atm", "atm"},         {"Torr", "Torr"},      {"mmHg", "mmHg"},
+      {"inHg", "inHg"},      {"inH2O", "inH2O"},     {"mmH2O", "mmH2O"},    {"kJ", "kJ"},
+      {"MJ", "MJ"},          {"Btu", "Btu"},         {"cal", "cal"},        {"kcal", "kcal"},
+      {"degC", "C"},         {"degF", "F"},          {"degR", "R"},         {"Ra", "R"},
+      {"Celsius", "C"},      {"centigrade", "C"},    {"Fahrenheit", "F"},   {"Kelvin", "K"},
+      {"kelvins", "K"},      {"Rankine", "R"},       {"pascal", "Pa"},      {"pascals", "Pa"},
+      {"kilopascal", "kPa"}, {"kilopascals", "kPa"}, {"megapascal", "MPa"}, {"megapascals", "MPa"},
+      {"atmosphere", "atm"}, {"atmospheres", "atm"}, {"bars", "bar"}};
+  for (const TUnitName& n : kNames)
+    if (word == QLatin1String(n.name)) return QString::fromLatin1(n.unit);
+  for (const TUnitName& n : kNames)
+    if (word.compare(QLatin1String(n.name), Qt::CaseInsensitive) == 0)
+      return QString::fromLatin1(n.unit);
+  return QString();
+}
+
 // The unit a word before a number names, empty when the word is a name: a
-// temperature scale after a degree sign ("°C", "Temp°F") or written as one
-// sign ("℃", "K" written with the Kelvin sign), "%", a word with a slash
-// ("kJ/kg", "m3/kg"; of a quantity over its unit, as data sheets head a
-// column, "T/°C" or "p/kPa", the unit after the slash), a unit of
-// temperature, pressure or energy a table or a data sheet heads a column
-// with, in any letter case but a single letter's ("KPA", "psi"), or its
-// name spelt out ("Fahrenheit", "kilopascals"). The symbols the dialogs'
-// captions use (T, P, v, h, s, W, x, phi, S° or P° with a degree sign) are
-// names.
+// temperature scale after a degree sign ("°C", "Temp°F", "°c") or written
+// as one sign ("℃", "K" written with the Kelvin sign), "%", a word with a
+// slash ("kJ/kg", "m3/kg"; of a quantity over its unit, as data sheets head
+// a column, "T/°C" or "p/kPa", the unit after the slash), a unit KnownUnit
+// knows, or a scale's single letter as the labels write it. The symbols the
+// dialogs' captions use (T, P, v, h, s, W, x, phi, S° or P° with a degree
+// sign) are names.
 QString UnitInWord(const QString& word) {
   if (word == u"%") return word;
   const qsizetype slash = word.indexOf(u'/');
@@ -436,30 +468,14 @@ QString UnitInWord(const QString& word) {
   static const QString kScaleSigns = QStringLiteral(u"\u2103\u2109\u212A");
   for (qsizetype i = 0; i < word.size(); ++i) {
     if (kScaleSigns.contains(word[i])) return word.mid(i, 1);
-    const bool degree = word[i] == QChar(0x00B0) || word[i] == QChar(0x00BA);
-    if (degree && i + 1 < word.size() && QStringLiteral("CFKR").contains(word[i + 1]))
-      return word.mid(i, 2);
+    if (word[i] == QChar(0x00B0) || word[i] == QChar(0x00BA)) {
+      const QString scale = KnownUnit(word.mid(i, 2));
+      if (!scale.isEmpty()) return scale;
+    }
   }
   static const QStringList kLetters = {"C", "F", "K", "R", "J"};
   if (kLetters.contains(word)) return word;
-  static const QStringList kUnits = {
-      "ra",  "degc",  "degf",  "degr", "pa",  "kpa", "mpa", "gpa", "hpa", "bar", "mbar", "kbar",
-      "atm", "psi",   "psia",  "psig", "ksi", "torr", "mmhg", "inhg", "inh2o", "mmh2o", "kj",
-      "mj",  "btu",   "cal",   "kcal"};
-  const QString lower = word.toLower();
-  if (kUnits.contains(lower)) return word;  // compared as written: "MPA" is not "MPa"
-  struct TUnitName {
-    const char* name;
-    const char* unit;
-  };
-  static const TUnitName kNames[] = {
-      {"celsius", "C"},     {"centigrade", "C"},   {"fahrenheit", "F"},   {"kelvin", "K"},
-      {"kelvins", "K"},     {"rankine", "R"},      {"pascal", "Pa"},      {"pascals", "Pa"},
-      {"kilopascal", "kPa"}, {"kilopascals", "kPa"}, {"megapascal", "MPa"}, {"megapascals", "MPa"},
-      {"atmosphere", "atm"}, {"atmospheres", "atm"}, {"bars", "bar"}};
-  for (const TUnitName& n : kNames)
-    if (lower == QLatin1String(n.name)) return QString::fromLatin1(n.unit);
-  return QString();
+  return KnownUnit(word);
 }
 
 // The last character of a text, a surrogate pair as one.
@@ -569,7 +585,10 @@ void CheckAroundTheNumber(QString before, QString after, const QString& fieldUni
     }
   }
   r.Dropped = !before.isEmpty();
-  if (!after.isEmpty() && UnitKey(after) != fieldKey) {
+  // After the number, a unit the reader knows by name is compared as the
+  // labels spell it ("14.7 PSIA" into psia), as before it.
+  const QString known = KnownUnit(after);
+  if (!after.isEmpty() && UnitKey(known.isEmpty() ? after : known) != fieldKey) {
     r.Outcome = TPastedNumber::poOtherUnit;
     r.Unit = after;
     r.UnitPlace = TPastedNumber::upAfter;
