@@ -383,11 +383,16 @@ void ReadTheNumber(const QString& token, const TPasteLocale& locale, TPastedNumb
 // A unit as the fields' labels and pasted texts write it, for comparing:
 // without blanks, a remark in parentheses ("kJ/kg (dry air)") or a degree
 // sign ("°C" is the label "C"), with the one-character Celsius, Fahrenheit
-// and Kelvin signs and a superscript three spelt out.
+// and Kelvin signs and a superscript three spelt out, and a product after
+// the slash written as a second slash ("kJ/kg.K", "kJ/kg·K" and "Btu/lbm-R"
+// are the labels' "kJ/kg/K" and "Btu/lbm/R").
 QString UnitKey(const QString& unit) {
+  static const QString kProducts = QStringLiteral(u".-\u00B7\u22C5");
   QString key;
   int depth = 0;
-  for (QChar c : unit) {
+  bool overSlash = false;
+  for (qsizetype i = 0; i < unit.size(); ++i) {
+    const QChar c = unit[i];
     if (c == u'(') ++depth;
     if (depth == 0 && !c.isSpace() && c != QChar(0x00B0) && c != QChar(0x00BA)) {
       if (c == QChar(0x2103))
@@ -398,8 +403,12 @@ QString UnitKey(const QString& unit) {
         key += u'K';
       else if (c == QChar(0x00B3))
         key += u'3';
+      else if (overSlash && kProducts.contains(c) && key.back().isLetter() &&
+               i + 1 < unit.size() && (unit[i + 1].isLetter() || unit[i + 1] == QChar(0x00B0)))
+        key += u'/';
       else
         key += c;
+      overSlash = overSlash || c == u'/';
     }
     if (c == u')' && depth > 0) --depth;
   }
@@ -555,14 +564,18 @@ void CheckAroundTheNumber(QString before, QString after, const QString& fieldUni
     return;
   }
   // The words before the number, parted by blanks, brackets and the marks
-  // of a header ("P (kPa):", "T [F] =", "P_kPa", "P.kPa").
+  // of a header ("P (kPa):", "T [F] =", "P_kPa"), and by a point ("P.kPa")
+  // but in a word with a slash, where it joins the units of a product
+  // ("kJ/kg.K").
   static const QRegularExpression parting(
-      QStringLiteral(u"[\\s()\\[\\]{}=:;,._\"\u201C\u201D\u201E\u00AB\u00BB\uFF08\uFF09\uFF3B\uFF3D]+"));
+      QStringLiteral(u"[\\s()\\[\\]{}=:;,_\"\u201C\u201D\u201E\u00AB\u00BB\uFF08\uFF09\uFF3B\uFF3D]+"));
   // The field's own unit of several words ("kg water/kg dry air") is taken
   // first, as one piece: its words alone would read as other units.
   QString named = before;
   if (fieldUnit.contains(u' ')) named.replace(fieldUnit, " ");
-  const QStringList words = named.split(parting, Qt::SkipEmptyParts);
+  QStringList words;
+  for (const QString& w : named.split(parting, Qt::SkipEmptyParts))
+    words += w.contains(u'/') ? QStringList{w} : w.split(u'.', Qt::SkipEmptyParts);
   const QString fieldKey = UnitKey(fieldUnit);
   for (const QString& w : words) {
     const QString unit = UnitInWord(w);

@@ -1655,6 +1655,12 @@ TEST(PastedNumberTest, TheWordsBeforeANumberAreANameOrAUnit) {
       {"25 \u00b0c", "C", TPastedNumber::poNumber},
       {"25 \u00b0c", "F", TPastedNumber::poOtherUnit},
       {"25 c", "C", TPastedNumber::poOtherUnit},
+      // a product in a unit written with a point, a dot or a hyphen
+      {"s [kJ/kg.K] 6.5", "kJ/kg/K", TPastedNumber::poNumber},
+      {"s (kJ/kg\u00b7K) 6.5", "kJ/kg/K", TPastedNumber::poNumber},
+      {"s [Btu/lbm-R] 1.5", "Btu/lbm/R", TPastedNumber::poNumber},
+      {"6.5 kJ/kg.K", "kJ/kg/K", TPastedNumber::poNumber},
+      {"s [kJ/kg.K] 6.5", "Btu/lbm/R", TPastedNumber::poOtherUnit},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string("\"") + c.pasted + "\" into " + c.unit);
