@@ -565,8 +565,8 @@ void CheckAroundTheNumber(QString before, QString after, const QString& fieldUni
   }
   // The words before the number, parted by blanks, brackets and the marks
   // of a header ("P (kPa):", "T [F] =", "P_kPa"), and by a point ("P.kPa")
-  // but in a word with a slash, where it joins the units of a product
-  // ("kJ/kg.K").
+  // but after a slash, where it joins the units of a product ("kJ/kg.K",
+  // "h.kJ/kg.K" is "h" and "kJ/kg.K").
   static const QRegularExpression parting(
       QStringLiteral(u"[\\s()\\[\\]{}=:;,_\"\u201C\u201D\u201E\u00AB\u00BB\uFF08\uFF09\uFF3B\uFF3D]+"));
   // The field's own unit of several words ("kg water/kg dry air") is taken
@@ -574,8 +574,17 @@ void CheckAroundTheNumber(QString before, QString after, const QString& fieldUni
   QString named = before;
   if (fieldUnit.contains(u' ')) named.replace(fieldUnit, " ");
   QStringList words;
-  for (const QString& w : named.split(parting, Qt::SkipEmptyParts))
-    words += w.contains(u'/') ? QStringList{w} : w.split(u'.', Qt::SkipEmptyParts);
+  for (const QString& w : named.split(parting, Qt::SkipEmptyParts)) {
+    const qsizetype slash = w.indexOf(u'/');
+    QStringList parts = w.left(slash < 0 ? w.size() : slash).split(u'.', Qt::SkipEmptyParts);
+    if (slash >= 0) {
+      if (parts.isEmpty() || w[slash - 1] == u'.')
+        parts += w.mid(slash);
+      else
+        parts.back() += w.mid(slash);
+    }
+    words += parts;
+  }
   const QString fieldKey = UnitKey(fieldUnit);
   for (const QString& w : words) {
     const QString unit = UnitInWord(w);

@@ -1661,6 +1661,8 @@ TEST(PastedNumberTest, TheWordsBeforeANumberAreANameOrAUnit) {
       {"s [Btu/lbm-R] 1.5", "Btu/lbm/R", TPastedNumber::poNumber},
       {"6.5 kJ/kg.K", "kJ/kg/K", TPastedNumber::poNumber},
       {"s [kJ/kg.K] 6.5", "Btu/lbm/R", TPastedNumber::poOtherUnit},
+      {"s.kJ/kg.K 6.5", "kJ/kg/K", TPastedNumber::poNumber},
+      {"h.kJ/kg 100", "Btu/lbm", TPastedNumber::poOtherUnit},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string("\"") + c.pasted + "\" into " + c.unit);
