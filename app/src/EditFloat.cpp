@@ -383,11 +383,16 @@ void ReadTheNumber(const QString& token, const TPasteLocale& locale, TPastedNumb
 // A unit as the fields' labels and pasted texts write it, for comparing:
 // without blanks, a remark in parentheses ("kJ/kg (dry air)") or a degree
 // sign ("°C" is the label "C"), with the one-character Celsius, Fahrenheit
-// and Kelvin signs and a superscript three spelt out.
+// and Kelvin signs and a superscript three spelt out, and a product after
+// the slash written as a second slash ("kJ/kg.K", "kJ/kg·K" and "Btu/lbm-R"
+// are the labels' "kJ/kg/K" and "Btu/lbm/R").
 QString UnitKey(const QString& unit) {
+  static const QString kProducts = QStringLiteral(u".-\u00B7\u22C5");
   QString key;
   int depth = 0;
-  for (QChar c : unit) {
+  bool overSlash = false;
+  for (qsizetype i = 0; i < unit.size(); ++i) {
+    const QChar c = unit[i];
     if (c == u'(') ++depth;
     if (depth == 0 && !c.isSpace() && c != QChar(0x00B0) && c != QChar(0x00BA)) {
       if (c == QChar(0x2103))
@@ -398,26 +403,62 @@ QString UnitKey(const QString& unit) {
         key += u'K';
       else if (c == QChar(0x00B3))
         key += u'3';
+      else if (overSlash && kProducts.contains(c) && key.back().isLetter() &&
+               i + 1 < unit.size() && (unit[i + 1].isLetter() || unit[i + 1] == QChar(0x00B0)))
+        key += u'/';
       else
         key += c;
+      overSlash = overSlash || c == u'/';
     }
     if (c == u')' && depth > 0) --depth;
   }
-  // "degC", "degF", "degR": the scale's letter.
-  if (key.size() == 4 && key.startsWith(u"deg")) key.remove(0, 3);
   return key;
 }
 
+// A word that is a unit the reader knows by name, spelt as the fields'
+// labels spell it: a temperature scale after a degree sign ("°f" is °F), a
+// unit of temperature, pressure or energy a table or a data sheet heads a
+// column with, or its name spelt out ("Fahrenheit", "kilopascals"). Known
+// in any letter case ("PSIA", "kpa"), but a word written exactly as one unit
+// is that unit even where another differs from it only in case ("mPa", the
+// millipascal, is not MPa). Empty for any other word.
+QString KnownUnit(const QString& word) {
+  const bool degree = word.size() == 2 && (word[0] == QChar(0x00B0) || word[0] == QChar(0x00BA));
+  if (degree && QStringLiteral("CFKR").contains(word[1].toUpper()))
+    return QString(QChar(0x00B0)) + word[1].toUpper();
+  struct TUnitName {
+    const char* name;
+    const char* unit;
+  };
+  // The fields' own ahead of a unit that differs only in case from one.
+  static const TUnitName kNames[] = {
+      {"MPa", "MPa"},        {"mPa", "mPa"},         {"kPa", "kPa"},        {"Pa", "Pa"},
+      {"GPa", "GPa"},        {"hPa", "hPa"},         {"psia", "psia"},      {"psi", "psi"},
+      {"psig", "psig"},      {"ksi", "ksi"},         {"bar", "bar"},        {"mbar", "mbar"},
+      {"kbar", "kbar"},      {"atm", "atm"},         {"Torr", "Torr"},      {"mmHg", "mmHg"},
+      {"inHg", "inHg"},      {"inH2O", "inH2O"},     {"mmH2O", "mmH2O"},    {"kJ", "kJ"},
+      {"MJ", "MJ"},          {"Btu", "Btu"},         {"cal", "cal"},        {"kcal", "kcal"},
+      {"degC", "C"},         {"degF", "F"},          {"degR", "R"},         {"Ra", "R"},
+      {"Celsius", "C"},      {"centigrade", "C"},    {"Fahrenheit", "F"},   {"Kelvin", "K"},
+      {"kelvins", "K"},      {"Rankine", "R"},       {"pascal", "Pa"},      {"pascals", "Pa"},
+      {"kilopascal", "kPa"}, {"kilopascals", "kPa"}, {"megapascal", "MPa"}, {"megapascals", "MPa"},
+      {"atmosphere", "atm"}, {"atmospheres", "atm"}, {"bars", "bar"}};
+  for (const TUnitName& n : kNames)
+    if (word == QLatin1String(n.name)) return QString::fromLatin1(n.unit);
+  for (const TUnitName& n : kNames)
+    if (word.compare(QLatin1String(n.name), Qt::CaseInsensitive) == 0)
+      return QString::fromLatin1(n.unit);
+  return QString();
+}
+
 // The unit a word before a number names, empty when the word is a name: a
-// temperature scale after a degree sign ("°C", "Temp°F") or written as one
-// sign ("℃", "K" written with the Kelvin sign), "%", a word with a slash
-// ("kJ/kg", "m3/kg"; of a quantity over its unit, as data sheets head a
-// column, "T/°C" or "p/kPa", the unit after the slash), a unit of
-// temperature, pressure or energy a table or a data sheet heads a column
-// with, in any letter case but a single letter's ("KPA", "psi"), or its
-// name spelt out ("Fahrenheit", "kilopascals"). The symbols the dialogs'
-// captions use (T, P, v, h, s, W, x, phi, S° or P° with a degree sign) are
-// names.
+// temperature scale after a degree sign ("°C", "Temp°F", "°c") or written
+// as one sign ("℃", "K" written with the Kelvin sign), "%", a word with a
+// slash ("kJ/kg", "m3/kg"; of a quantity over its unit, as data sheets head
+// a column, "T/°C" or "p/kPa", the unit after the slash), a unit KnownUnit
+// knows, or a scale's single letter as the labels write it. The symbols the
+// dialogs' captions use (T, P, v, h, s, W, x, phi, S° or P° with a degree
+// sign) are names.
 QString UnitInWord(const QString& word) {
   if (word == u"%") return word;
   const qsizetype slash = word.indexOf(u'/');
@@ -436,30 +477,14 @@ QString UnitInWord(const QString& word) {
   static const QString kScaleSigns = QStringLiteral(u"\u2103\u2109\u212A");
   for (qsizetype i = 0; i < word.size(); ++i) {
     if (kScaleSigns.contains(word[i])) return word.mid(i, 1);
-    const bool degree = word[i] == QChar(0x00B0) || word[i] == QChar(0x00BA);
-    if (degree && i + 1 < word.size() && QStringLiteral("CFKR").contains(word[i + 1]))
-      return word.mid(i, 2);
+    if (word[i] == QChar(0x00B0) || word[i] == QChar(0x00BA)) {
+      const QString scale = KnownUnit(word.mid(i, 2));
+      if (!scale.isEmpty()) return scale;
+    }
   }
   static const QStringList kLetters = {"C", "F", "K", "R", "J"};
   if (kLetters.contains(word)) return word;
-  static const QStringList kUnits = {
-      "ra",  "degc",  "degf",  "degr", "pa",  "kpa", "mpa", "gpa", "hpa", "bar", "mbar", "kbar",
-      "atm", "psi",   "psia",  "psig", "ksi", "torr", "mmhg", "inhg", "inh2o", "mmh2o", "kj",
-      "mj",  "btu",   "cal",   "kcal"};
-  const QString lower = word.toLower();
-  if (kUnits.contains(lower)) return word;  // compared as written: "MPA" is not "MPa"
-  struct TUnitName {
-    const char* name;
-    const char* unit;
-  };
-  static const TUnitName kNames[] = {
-      {"celsius", "C"},     {"centigrade", "C"},   {"fahrenheit", "F"},   {"kelvin", "K"},
-      {"kelvins", "K"},     {"rankine", "R"},      {"pascal", "Pa"},      {"pascals", "Pa"},
-      {"kilopascal", "kPa"}, {"kilopascals", "kPa"}, {"megapascal", "MPa"}, {"megapascals", "MPa"},
-      {"atmosphere", "atm"}, {"atmospheres", "atm"}, {"bars", "bar"}};
-  for (const TUnitName& n : kNames)
-    if (lower == QLatin1String(n.name)) return QString::fromLatin1(n.unit);
-  return QString();
+  return KnownUnit(word);
 }
 
 // The last character of a text, a surrogate pair as one.
@@ -539,14 +564,27 @@ void CheckAroundTheNumber(QString before, QString after, const QString& fieldUni
     return;
   }
   // The words before the number, parted by blanks, brackets and the marks
-  // of a header ("P (kPa):", "T [F] =", "P_kPa", "P.kPa").
+  // of a header ("P (kPa):", "T [F] =", "P_kPa"), and by a point ("P.kPa")
+  // but after a slash, where it joins the units of a product ("kJ/kg.K",
+  // "h.kJ/kg.K" is "h" and "kJ/kg.K").
   static const QRegularExpression parting(
-      QStringLiteral(u"[\\s()\\[\\]{}=:;,._\"\u201C\u201D\u201E\u00AB\u00BB\uFF08\uFF09\uFF3B\uFF3D]+"));
+      QStringLiteral(u"[\\s()\\[\\]{}=:;,_\"\u201C\u201D\u201E\u00AB\u00BB\uFF08\uFF09\uFF3B\uFF3D]+"));
   // The field's own unit of several words ("kg water/kg dry air") is taken
   // first, as one piece: its words alone would read as other units.
   QString named = before;
   if (fieldUnit.contains(u' ')) named.replace(fieldUnit, " ");
-  const QStringList words = named.split(parting, Qt::SkipEmptyParts);
+  QStringList words;
+  for (const QString& w : named.split(parting, Qt::SkipEmptyParts)) {
+    const qsizetype slash = w.indexOf(u'/');
+    QStringList parts = w.left(slash < 0 ? w.size() : slash).split(u'.', Qt::SkipEmptyParts);
+    if (slash >= 0) {
+      if (parts.isEmpty() || w[slash - 1] == u'.')
+        parts += w.mid(slash);
+      else
+        parts.back() += w.mid(slash);
+    }
+    words += parts;
+  }
   const QString fieldKey = UnitKey(fieldUnit);
   for (const QString& w : words) {
     const QString unit = UnitInWord(w);
@@ -569,7 +607,10 @@ void CheckAroundTheNumber(QString before, QString after, const QString& fieldUni
     }
   }
   r.Dropped = !before.isEmpty();
-  if (!after.isEmpty() && UnitKey(after) != fieldKey) {
+  // After the number, a unit the reader knows by name is compared as the
+  // labels spell it ("14.7 PSIA" into psia), as before it.
+  const QString known = KnownUnit(after);
+  if (!after.isEmpty() && UnitKey(known.isEmpty() ? after : known) != fieldKey) {
     r.Outcome = TPastedNumber::poOtherUnit;
     r.Unit = after;
     r.UnitPlace = TPastedNumber::upAfter;

@@ -1374,6 +1374,9 @@ TEST_P(PasteRouteTest, AUnitBeforeTheNumberIsTakenOnlyWhenItIsTheFieldsOwn) {
       {"T = 25 \u00B0C", "C", "25"},
       {"300 \u212A", "K", "300"},  // the Kelvin sign
       {"T/\u00B0F 77", "F", "77"},
+      {"T (\u00B0f) 77", "F", "77"},  // a scale letter in lower case
+      {"T \u00B0c 25", "C", "25"},
+      {"PSIA 15", "psia", "15"},
       // names only, taken in every field
       {"Temperature (T)\t25", nullptr, "25"},
       {"Entropy (S\u00B0) 25", nullptr, "25"},
@@ -1635,6 +1638,31 @@ TEST(PastedNumberTest, TheWordsBeforeANumberAreANameOrAUnit) {
       {"P.kPa 100", "MPa", TPastedNumber::poOtherUnit},
       {"T_degF 77", "C", TPastedNumber::poOtherUnit},
       {"h/(kJ/kg) 100", "kJ/kg", TPastedNumber::poNumber},
+      // a scale letter after a degree sign in either case names the scale
+      {"T (\u00b0f) 77", "C", TPastedNumber::poOtherUnit},
+      {"T \u00b0c 25", "F", TPastedNumber::poOtherUnit},
+      {"Temp\u00b0c 25", "F", TPastedNumber::poOtherUnit},
+      {"T (\u00b0c) 25", "C", TPastedNumber::poNumber},
+      // a unit the reader knows in another letter case is the same unit,
+      // before the number and after it; written exactly as another unit
+      // ("mPa", the millipascal) it is that one
+      {"PSIA 14.7", "psia", TPastedNumber::poNumber},
+      {"MPA 0.1", "MPa", TPastedNumber::poNumber},
+      {"Ra 500", "R", TPastedNumber::poNumber},
+      {"DEGF 77", "F", TPastedNumber::poNumber},
+      {"mPa 100", "MPa", TPastedNumber::poOtherUnit},
+      {"14.7 PSIA", "psia", TPastedNumber::poNumber},
+      {"25 \u00b0c", "C", TPastedNumber::poNumber},
+      {"25 \u00b0c", "F", TPastedNumber::poOtherUnit},
+      {"25 c", "C", TPastedNumber::poOtherUnit},
+      // a product in a unit written with a point, a dot or a hyphen
+      {"s [kJ/kg.K] 6.5", "kJ/kg/K", TPastedNumber::poNumber},
+      {"s (kJ/kg\u00b7K) 6.5", "kJ/kg/K", TPastedNumber::poNumber},
+      {"s [Btu/lbm-R] 1.5", "Btu/lbm/R", TPastedNumber::poNumber},
+      {"6.5 kJ/kg.K", "kJ/kg/K", TPastedNumber::poNumber},
+      {"s [kJ/kg.K] 6.5", "Btu/lbm/R", TPastedNumber::poOtherUnit},
+      {"s.kJ/kg.K 6.5", "kJ/kg/K", TPastedNumber::poNumber},
+      {"h.kJ/kg 100", "Btu/lbm", TPastedNumber::poOtherUnit},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string("\"") + c.pasted + "\" into " + c.unit);

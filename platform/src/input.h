@@ -64,6 +64,10 @@ bool ModifiersType(Qt::KeyboardModifiers modifiers);
 // widget's own handling (sent as an event without the commit) and every
 // character of the commit, a surrogate pair as one, to `type`, in order;
 // true then. False for any other event, which the widget handles as usual.
+// A caller that reads the commit whole joins the characters again. The
+// event sent on carries no replacement range: a commit that replaces text
+// around the caret (a correction) is the caller's to honour, from the
+// event's replacementStart() and replacementLength() read before this call.
 bool TypeInputMethodCommit(QWidget& widget, QEvent* e,
                            const std::function<void(const QString& character)>& type);
 // Milliseconds since an arbitrary start; never goes back.
