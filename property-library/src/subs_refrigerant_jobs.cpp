@@ -40,8 +40,9 @@ constexpr double kEpsilon = std::numeric_limits<double>::epsilon();
 // place off it after the unit conversion: within the rounding it carries
 // (freon_rounding, the shared rule of subs_units.h) it is the critical
 // point (within_rounding).  A temperature within the critical band of Tc
-// (within_critical_temperature_band, subs_units.h) is Tc, for every job and
-// for the temperature of every result: within 1 R below Tc the saturated
+// (within_critical_temperature_band, subs_units.h) is Tc, for every job, and
+// so is a result's where job 1 takes it as Tc (a found one by the rule of
+// kFoundTemperatureReach, subs_units.h): within 1 R below Tc the saturated
 // states are blended towards the table's critical point, and at the line's
 // very end they differ from the single-phase states found at Tc by the gap
 // between the table's critical point and the equation's (R-12's (P, v) at

@@ -149,9 +149,10 @@ bool at_or_below_absolute_zero(double T, int scale);
 // typed as a float (-273.149994 C) is 0 K.
 bool at_or_below_absolute_zero(float T, int scale);
 
-// A temperature within this (relative) of a family's critical temperature
-// is that critical temperature, for every job of the family and for the
-// temperature a search ends at; at Tc, so is a volume within it of vc.
+// A given temperature within this (relative) of a family's critical
+// temperature is that critical temperature, for every job of the family (a
+// temperature a search ends at follows kFoundTemperatureReach below); at
+// Tc, so is a volume within it of vc.
 // Wider than the rounding of a conversion (a few parts in 1e16): at the
 // saturation line's very end the saturated states and the single-phase
 // states found at Tc differ by the gap between the table's critical point
