@@ -141,7 +141,10 @@ BRIMO_API void STEAMX(int32_t *job, int32_t *unit, double *P, double *v,
  * pressure and at the critical point a quality in 0..1 is kept (any other
  * value is not).  The critical point is answered on the saturation line
  * (phase 3, or the caller's quality where job 1, 4 or 8 is given one), and a
- * given temperature within a part in 1e12 of Tc below it is Tc.  Jobs 4 and
+ * given temperature within a part in 1e12 of Tc below it is Tc.  Jobs 5,
+ * 6 and 7 answer a single-phase state at Tc where job 1's state at Tc (or
+ * within a part in 1e12 above it) and the given P has the given v, h or s;
+ * a temperature they find elsewhere, however close to Tc, stands.  Jobs 4 and
  * 8 above the critical point are refused, except job 4 at a T within a
  * part in 1e12 above Tc or, for a refrigerant whose Rankine offset exceeds
  * 459.67, within that excess above it (up to 0.03 R: Tc in R divided by
@@ -218,6 +221,9 @@ BRIMO_API void FREONX(int32_t *fluid, int32_t *job, int32_t *unit, double *P,
  * single-phase answer, however close to it, has dP/dv < 0.  A given T
  * within 1e-12 (relative) of Tc is Tc for every job (and comes back as
  * given), and at Tc a v within 1e-12 of vc names the critical point.  Jobs
+ * 5, 6 and 7 answer a single-phase state at Tc (its phase job 1's there)
+ * where job 1's state at Tc and the given P has the given v, h or s; a
+ * temperature they find elsewhere, however close to Tc, stands.  Jobs
  * 4 and 8 answer the equation's coexisting pair up to the lower of its own
  * critical temperature and the table's Tc (job 8 up to the equation's
  * vapour pressure there, above Pc too where the equation's critical point

@@ -3,6 +3,7 @@
 // converts back.  A refused input leaves phase 0 and every argument as it
 // was passed.
 #include <cmath>
+#include <limits>
 
 #include "subs_exit_rule.h"
 #include "subs_multifluid_data.h"
@@ -174,13 +175,29 @@ void arpet(int &fluid, int &job, int &unit, double &P, double &v, double &T, dou
     status = 1;   // refused: nothing written
     return;
   }
-  // A single-phase result whose T a search ended within the critical band
-  // of Tc is at Tc, as a given T there is: the dense fluid, as job 1 answers
-  // at Tc (not a liquid or vapour by the side of Tc its last digits fell on).
-  if ((ph == BRIMO_PHASE_DENSE || ph == BRIMO_PHASE_COMPRESSED_LIQUID || ph == BRIMO_PHASE_SUPERHEATED_VAPOUR) &&
-      within_critical_temperature_band(st.T, mf_fixed().Tc)) {
-    st.T = mf_fixed().Tc;
-    ph = BRIMO_PHASE_DENSE;
+  // A single-phase result whose T a search found next to Tc is at Tc where
+  // job 1's state at Tc and the given P is the given one (the rule of
+  // kFoundTemperatureReach): T and phase are then job 1's at Tc.  Elsewhere
+  // the found T and its phase stand.
+  const bool single_phase =
+      ph == BRIMO_PHASE_DENSE || ph == BRIMO_PHASE_COMPRESSED_LIQUID || ph == BRIMO_PHASE_SUPERHEATED_VAPOUR;
+  if (single_phase && job >= BRIMO_JOB_PV && job <= BRIMO_JOB_PS && ier == 0 &&
+      within_found_temperature_reach(st.T, mf_fixed().Tc)) {
+    // Job 1's own call: T and P alone (no given v, h or s to start from).
+    MfState at_tc{};
+    at_tc.P = given_internal.P;
+    at_tc.T = mf_fixed().Tc;
+    int ier_tc = 0;
+    const int ph_tc = amtp(fluid, at_tc, ier_tc, MfRounding{0.0, rounding.P, 0.0, MfValuesFrom::kCaller});
+    const double y = job == BRIMO_JOB_PV ? given_internal.v : job == BRIMO_JOB_PH ? given_internal.h : given_internal.s;
+    const double y_tc = job == BRIMO_JOB_PV ? at_tc.v : job == BRIMO_JOB_PH ? at_tc.h : at_tc.s;
+    const double y_rounding = rounding.y + kConversionUlps * std::numeric_limits<double>::epsilon() * std::fabs(y);
+    if ((ph_tc == BRIMO_PHASE_DENSE || ph_tc == BRIMO_PHASE_COMPRESSED_LIQUID ||
+         ph_tc == BRIMO_PHASE_SUPERHEATED_VAPOUR) &&
+        ier_tc == 0 && within_rounding(y_tc, y, y_rounding)) {
+      st.T = mf_fixed().Tc;
+      ph = ph_tc;
+    }
   }
 
   // Which given values come back as passed (see below): all where no bound

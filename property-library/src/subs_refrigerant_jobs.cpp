@@ -40,8 +40,9 @@ constexpr double kEpsilon = std::numeric_limits<double>::epsilon();
 // place off it after the unit conversion: within the rounding it carries
 // (freon_rounding, the shared rule of subs_units.h) it is the critical
 // point (within_rounding).  A temperature within the critical band of Tc
-// (within_critical_temperature_band, subs_units.h) is Tc, for every job and
-// for the temperature of every result: within 1 R below Tc the saturated
+// (within_critical_temperature_band, subs_units.h) is Tc, for every job, and
+// so is a result's where job 1 takes it as Tc (a found one by the rule of
+// kFoundTemperatureReach, subs_units.h): within 1 R below Tc the saturated
 // states are blended towards the table's critical point, and at the line's
 // very end they differ from the single-phase states found at Tc by the gap
 // between the table's critical point and the equation's (R-12's (P, v) at
@@ -1099,6 +1100,28 @@ using Solver = bool (*)(const int &, double &, double &, double &, double &, dou
                         double &, double &);
 const Solver kSolvers[8] = {fmtp, fmtv, fmts, fmtx, fmpv, fmph, fmps, fmpx};
 
+// Whether job 1 takes P, given to `job` (5, 6 or 7) with its v, h or s, as a
+// single-phase state at Tc: the value lies between job 1's at Tc and at the
+// top of the band (job 1 answers a T in the band above Tc there, reported at
+// Tc; one below is taken as Tc itself), to the rounding the value carries.
+bool job1_at_tc_has(const int &ir, int job, double P, double v, double h, double s) {
+  double lo = 0.0, hi = 0.0, rounding = 0.0, given = 0.0;
+  for (const double T0 : {fredat.Tc, fredat.Tc * (1.0 + kCriticalBand)}) {
+    double T = T0, p = P, vt = 0.0, ut = 0.0, ht = 0.0, st = 0.0, x = -1.0;
+    if (!fmtp(ir, T, p, vt, ut, ht, st, x) || !(x == 2.0 || x == -1.0)) return false;
+    const double y = job == BRIMO_JOB_PV ? vt : job == BRIMO_JOB_PH ? ht : st;
+    if (T0 == fredat.Tc) lo = hi = y;
+    lo = std::min(lo, y);
+    hi = std::max(hi, y);
+  }
+  switch (job) {
+    case BRIMO_JOB_PV: given = v, rounding = freon_rounding.v; break;
+    case BRIMO_JOB_PH: given = h, rounding = freon_rounding.h; break;
+    default: given = s, rounding = freon_rounding.s; break;
+  }
+  return given >= lo - rounding && given <= hi + rounding;
+}
+
 }  // namespace
 
 void freon(const int &ir, const int &job, const int &unit, double &P, double &v, double &T,
@@ -1201,15 +1224,17 @@ void freon(const int &ir, const int &job, const int &unit, double &P, double &v,
   if (job >= BRIMO_JOB_PV && !(wP > 0.0)) ok = false;  // P given
   if ((job == BRIMO_JOB_TV || job == BRIMO_JOB_PV) && !(wv > r.bv)) ok = false;
   if (ok) ok = kSolvers[solver_job - 1](ir, wT, wP, wv, wu, wh, ws, wx);
-  // A single-phase result whose T a search ended within the critical band of
-  // Tc is at Tc, as a given T there is: its phase is decided at Tc, not by
-  // the side of Tc its last digits fell on.  A T the solver found (jobs 5 to
-  // 7) carries its search's stopping tolerance on top of the band (R-21's
-  // state at Tc, given to job 5 by its P and v, was found 1.3e-12 above Tc
-  // and answered as the dense fluid).
+  // A single-phase result at Tc is at Tc exactly, its phase decided there,
+  // not by the side of Tc its last digits fell on: for a given T, one within
+  // the critical band; for a T a search found (jobs 5 to 7), one within
+  // reach of Tc where job 1's state at Tc and the given P is the given one
+  // (the rule of kFoundTemperatureReach).  Elsewhere the found T stands.
   if (ok && (wx == 2.0 || wx == -1.0)) {
-    const double found = gives_temperature(solver_job) ? 0.0 : kTight * r.Tc;
-    if (within_rounding(wT, r.Tc, kCriticalBand * r.Tc + found)) wT = r.Tc;
+    const bool at_tc = gives_temperature(solver_job)
+                           ? within_critical_temperature_band(wT, r.Tc)
+                           : solver_job != BRIMO_JOB_PX && within_found_temperature_reach(wT, r.Tc) &&
+                                 job1_at_tc_has(ir, solver_job, wP, gv, gh, gs);
+    if (at_tc) wT = r.Tc;
   }
   // A result must be a state: finite, with positive T and P and a volume
   // above b.

@@ -149,9 +149,10 @@ bool at_or_below_absolute_zero(double T, int scale);
 // typed as a float (-273.149994 C) is 0 K.
 bool at_or_below_absolute_zero(float T, int scale);
 
-// A temperature within this (relative) of a family's critical temperature
-// is that critical temperature, for every job of the family and for the
-// temperature a search ends at; at Tc, so is a volume within it of vc.
+// A given temperature within this (relative) of a family's critical
+// temperature is that critical temperature, for every job of the family (a
+// temperature a search ends at follows kFoundTemperatureReach below); at
+// Tc, so is a volume within it of vc.
 // Wider than the rounding of a conversion (a few parts in 1e16): at the
 // saturation line's very end the saturated states and the single-phase
 // states found at Tc differ by the gap between the table's critical point
@@ -162,6 +163,18 @@ inline constexpr double kCriticalBand = 1e-12;
 // Whether T lies within that band of Tc (either side).
 inline bool within_critical_temperature_band(double T, double Tc) {
   return std::fabs(T - Tc) <= kCriticalBand * Tc;
+}
+// A temperature a search ended at (jobs 5 to 7, given P and v, h or s) is
+// only as near its state's as the search's stop test on the given value
+// allows, which next to Tc is coarser than the band: such a T may fall
+// inside the band for a state job 1 places just outside it, or outside for
+// one job 1 answers at Tc.  So the band alone does not decide for it.  A
+// found T within this (relative) of Tc is Tc exactly where job 1's own
+// state at Tc and the given P has the given value (to its rounding), and
+// otherwise stays as found.  Each family applies this one test.
+inline constexpr double kFoundTemperatureReach = 1e-10;
+inline bool within_found_temperature_reach(double T, double Tc) {
+  return std::fabs(T - Tc) <= kFoundTemperatureReach * Tc;
 }
 
 // Direction 1: SI per mass to English per mass; any other: English to SI.

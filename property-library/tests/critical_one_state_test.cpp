@@ -10,8 +10,10 @@
 
 #include <cmath>
 #include <cstdint>
+#include <sstream>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "brimo_codes.h"
 #include "brimo_tables.h"
@@ -127,45 +129,65 @@ TEST(CriticalOneState, JobsOneTwoFourAndEightGiveOneStateWithinUlpsOfTheCritical
   }
 }
 
-// The state job 1 gives within the critical band of Tc (T = Tc(1 + a), P
-// about Pc, unit 2), given to jobs 2, 3, 5, 6 and 7 by its own pairs, comes
-// back with the same phase, T and v: a T that a search ends at within the
-// band is Tc too.  (Job 5 ended a hair below or above Tc and answered the
-// compressed liquid or the dense fluid where job 1 at Tc answered the other;
-// the multi-fluids' jobs 5 to 7 refused some of job 1's dense states there.)
-// Job 5 may still refuse a pair within 1e-10 of Pc, where the isotherm at
-// Tc is flat (isobutane, R-152a): only answers are compared for it.
-TEST(CriticalOneState, JobsTwoToSevenGiveBackJobOnesStateWithinTheBand) {
+// The state job 1 gives next to the critical point (T = Tc(1 + a), P =
+// Pc(1 + b), unit 2), given to jobs 2, 3, 5, 6 and 7 by its own pairs, comes
+// back with the same phase, T and v.  Within the critical band job 1
+// answers at Tc; a search's T is only as near as its stop test allows, so
+// jobs 5 to 7 answer at Tc exactly where job 1's state at Tc has the given
+// value.  (Job 5 ended a hair below or above Tc and answered the compressed
+// liquid or the dense fluid where job 1 at Tc answered the other; the
+// multi-fluids' jobs 5 to 7 refused some of job 1's dense states there.
+// Just outside the band, a found T taken as Tc within the search's
+// tolerance turned job 1's dense refrigerant above Tc into a vapour at Tc,
+// and nitrogen's vapour just below Tc into the dense fluid.)  Job 5 may
+// still refuse a pair within 1e-10 of Pc, where the isotherm at Tc is flat
+// (isobutane, R-152a): only answers are compared for it.  Outside the band
+// the rows keep 1e-6 from Pc: closer, the multi-fluids' jobs 6 and 7 still
+// refuse or answer at Tc some of job 1's states a few bands off Tc.
+namespace {
+struct TcPcOffsets {
+  std::vector<double> a, b;
+};
+const TcPcOffsets kOffsets[] = {
+    {{-5e-13, -1e-13, 0.0, 1e-13, 5e-13}, {-1e-6, -1e-9, -1e-10, 0.0, 1e-10, 1e-9, 1e-6}},
+    {{-5e-11, -1e-11, -5e-12, -3e-12, 3e-12, 5e-12, 1e-11, 5e-11}, {-1e-6, 1e-6}},
+};
+}  // namespace
+
+TEST(CriticalOneState, JobsTwoToSevenGiveBackJobOnesStateNextToTheCriticalPoint) {
   const Family families[] = {{"ARPETX", ARPETX, 1, 28, true}, {"FREONX", FREONX, 2, brimo::kFreonCount, false}};
   for (const Family &fam : families) {
     for (int32_t fluid = 1; fluid <= fam.fluids; ++fluid) {
       int32_t model = fam.model, f = fluid;
       double Pc, vc, Tc;
       CRITX(&model, &f, &Pc, &vc, &Tc);
-      for (double a : {-5e-13, -1e-13, 0.0, 1e-13, 5e-13}) {
-        for (double b : {-1e-6, -1e-9, -1e-10, 0.0, 1e-10, 1e-9, 1e-6}) {
-          State in;
-          in.T = Tc * (1.0 + a);
-          in.P = Pc * (1.0 + b);
-          in.x = 0.5;
-          const State ref = call(fam.fn, fluid, BRIMO_JOB_TP, BRIMO_UNIT_SI_MOLE, in);
-          if (!critical_roundtrip::single_phase(ref.phase)) continue;
-          for (int32_t job : {BRIMO_JOB_TV, BRIMO_JOB_TS, BRIMO_JOB_PV, BRIMO_JOB_PH, BRIMO_JOB_PS}) {
-            const real_fluid::GivenPair p = real_fluid::given_pair(job);
-            State given;
-            given.*p.first = ref.*p.first;
-            given.*p.second = ref.*p.second;
-            const State o = call(fam.fn, fluid, job, BRIMO_UNIT_SI_MOLE, given);
-            const std::string at = std::string(fam.name) + " " + std::to_string(fluid) + " T Tc(1 + " +
-                                   std::to_string(a) + ") P Pc(1 + " + std::to_string(b) + ") job " +
-                                   std::to_string(job);
-            if (o.phase == BRIMO_PHASE_NONE) {
-              EXPECT_EQ(job, BRIMO_JOB_PV) << at << ": refused";
-              continue;
+      for (const TcPcOffsets &grid : kOffsets) {
+        for (double a : grid.a) {
+          for (double b : grid.b) {
+            State in;
+            in.T = Tc * (1.0 + a);
+            in.P = Pc * (1.0 + b);
+            in.x = 0.5;
+            const State ref = call(fam.fn, fluid, BRIMO_JOB_TP, BRIMO_UNIT_SI_MOLE, in);
+            if (!critical_roundtrip::single_phase(ref.phase)) continue;
+            for (int32_t job :
+                 {BRIMO_JOB_TV, BRIMO_JOB_TS, BRIMO_JOB_PV, BRIMO_JOB_PH, BRIMO_JOB_PS}) {
+              const real_fluid::GivenPair p = real_fluid::given_pair(job);
+              State given;
+              given.*p.first = ref.*p.first;
+              given.*p.second = ref.*p.second;
+              const State o = call(fam.fn, fluid, job, BRIMO_UNIT_SI_MOLE, given);
+              std::ostringstream at;
+              at << fam.name << " " << fluid << " T Tc(1 + " << a << ") P Pc(1 + " << b << ") job "
+                 << job;
+              if (o.phase == BRIMO_PHASE_NONE) {
+                EXPECT_EQ(job, BRIMO_JOB_PV) << at.str() << ": refused";
+                continue;
+              }
+              EXPECT_EQ(o.phase, ref.phase) << at.str();
+              EXPECT_NEAR(o.T, ref.T, 1e-7 * ref.T) << at.str();
+              EXPECT_NEAR(o.v, ref.v, 1e-5 * std::fabs(ref.v)) << at.str();
             }
-            EXPECT_EQ(o.phase, ref.phase) << at;
-            EXPECT_NEAR(o.T, ref.T, 1e-7 * ref.T) << at;
-            EXPECT_NEAR(o.v, ref.v, 1e-5 * std::fabs(ref.v)) << at;
           }
         }
       }
