@@ -438,3 +438,84 @@ TEST(PressFollowsItsItem, EscapeDuringAMoveOrResizeLeavesTheReleaseWithoutAClick
     EXPECT_TRUE(SurfaceMatchesRepaint(g));
   }
 }
+
+// A drag that selects from its pressed item (a range from the pressed cell,
+// rows from the pressed row, carried on past the edge by the automatic
+// scroll) while a handler of its press reorders, moves or adds columns or
+// rows: the pressed cell stays the current cell and the range's anchor, and
+// the selection spans it and the item under the pointer.
+TEST(PressFollowsItsItem, ADragSelectsFromThePressedItemWhereverItWasMoved) {
+  enum Drag { range, rowBar, autoScroll };
+  const char* const dragNames[] = {"range drag", "row-bar drag", "automatic scroll"};
+  struct Reorder {
+    const char* Name;
+    std::function<void(TtsGrid&)> Apply;
+  };
+  const Reorder changes[] = {
+      {"SetDataToDisplayCol(1, 6)", [](TtsGrid& g) { g.SetDataToDisplayCol(1, kCols); }},
+      {"SetDataToDisplayRow(1, 10)", [](TtsGrid& g) { g.SetDataToDisplayRow(1, kRows); }},
+      {"MoveColsTo(1, 4)", [](TtsGrid& g) { g.MoveColsTo(1, 4); }},
+      {"MoveRowsTo(1, 5)", [](TtsGrid& g) { g.MoveRowsTo(1, 5); }},
+      {"a column added before A",
+       [](TtsGrid& g) {
+         g.SetCols(g.ColCount());
+         g.SetDataToDisplayCol(g.ColCount() - 1, 1);
+       }},
+      {"a row added before r1",
+       [](TtsGrid& g) {
+         g.SetRows(g.RowCount());
+         g.SetDataToDisplayRow(g.RowCount() - 1, 1);
+       }},
+  };
+  for (int d = range; d <= autoScroll; ++d)
+    for (const Reorder& change : changes) {
+      SCOPED_TRACE(std::string(dragNames[d]) + ", " + change.Name);
+      PressGrid t;
+      TtsGrid& g = t.g;
+      if (d == autoScroll) {
+        g.SetRows(30);
+        g.Update();
+      }
+      const QPoint down = d == rowBar ? t.Middle(0, kPressedRow) : t.LeftEdge(kPressedCol, kPressedRow);
+      const QPoint to = d == autoScroll ? QPoint(t.Middle(4, 6).x(), g.ClientHeight() + 5)
+                        : d == rowBar   ? t.Middle(0, 6)
+                                        : t.Middle(4, 6);
+      t.duringPress = [&] { change.Apply(g); };
+      t.Down(down);
+      t.Drag(to);
+      if (d == autoScroll) {
+        ASSERT_TRUE(g.AutoScroll.Running());
+        for (int i = 0; i < 3 && g.AutoScroll.Running(); ++i) {
+          t.clock += 1000;
+          g.AutoScroll.Tick();
+        }
+      }
+      t.Up(to);
+      const int pc = g.DataToDisplayCol(kPressedCol), pr = g.DataToDisplayRow(kPressedRow);
+      EXPECT_EQ(g.CurRow, pr);
+      if (d == rowBar) {
+        int uc = -1, ur = -1;
+        g.MouseToCell(to.x(), to.y(), uc, ur);
+        for (int p = 1; p < g.RowCount(); ++p)
+          EXPECT_EQ(g.RowSelection.IsSelected(p), p >= std::min(pr, ur) && p <= std::max(pr, ur))
+              << "row " << p;
+        continue;
+      }
+      EXPECT_EQ(g.CurCol, pc);
+      ASSERT_EQ(g.SelectionKind, gsCellsSelected);
+      EXPECT_EQ(g.RangeAnchorCol(), pc);
+      EXPECT_EQ(g.RangeAnchorRow(), pr);
+      EXPECT_LE(g.RangeLeft, pc);
+      EXPECT_GE(g.RangeRight, pc);
+      EXPECT_EQ(g.RangeTop, pr);
+      if (d == range) {
+        int uc = -1, ur = -1;
+        g.MouseToCell(to.x(), to.y(), uc, ur);
+        EXPECT_EQ(g.RangeLeft, std::min(pc, uc));
+        EXPECT_EQ(g.RangeRight, std::max(pc, uc));
+        EXPECT_EQ(g.RangeBottom, std::max(pr, ur));
+      } else {
+        EXPECT_GT(g.RangeBottom, 10);  // carried on past the window's last row
+      }
+    }
+}

@@ -31,9 +31,6 @@ void TtsBaseGrid::RangeSelectionDeleted(TtsAxis axis, int p) {
   const bool cols = axis == TtsAxis::Cols;
   RangeFollowDeleted(cols ? RangeLeft : RangeTop, cols ? RangeRight : RangeBottom, p, emptied,
                      changed);
-  // the anchor moves with the cells it names
-  int& anchor = cols ? AnchorCellCol : AnchorCellRow;
-  if (p < anchor) --anchor;
   if (emptied) {
     ClearRangeSelection();
     UpdateSelectionKind();
@@ -72,6 +69,10 @@ void TtsBaseGrid::PressItemRemoved(TtsAxis axis, int p, int k) {
   const bool moving = MouseStatus == (cols ? msColMove : msRowMove);
   TakeMoveBandOff();
   stepTowards(cols ? Press.DragEndCol : Press.DragEndRow, cols ? CurCol : CurRow);
+  // The range's anchor whose cell goes steps onto the cell after it (the
+  // one before it at the end), which then stands where it stood.
+  TtsPressPos& anchor = cols ? Press.AnchorCol : Press.AnchorRow;
+  if (anchor == p) anchor = p < items ? p + 1 : p - 1;
   if (moving && MoveSource != p) stepTowards(Press.MoveTarget, MoveSource);
   bool buttonGone = false, hoverGone = false, moveSourceGone = false, borderGone = false;
   Press.ForEach([&](TtsPressPos& pos) {

@@ -812,14 +812,13 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   std::unique_ptr<TtsCurrentCell> CurrentCell;
   TtsSelection RowSelection, ColSelection;
   // The cell range as the rectangle it covers (Left <= Right, Top <= Bottom;
-  // all 0 for none), whichever way it was spanned. Beside it its anchor, the
-  // cell a Shift press or a drag extends from: a cell of its own, which a
-  // cleared range leaves as it is; while the range lasts it stays inside it
-  // and follows it when columns or rows go.
+  // all 0 for none), whichever way it was spanned. Its anchor, the cell a
+  // Shift press or a drag extends from, is a tracked position of the press
+  // record (Press.AnchorCol/AnchorRow): it names its cell through moves,
+  // reorders and removals of other columns and rows.
   int RangeLeft = 0, RangeTop = 0, RangeRight = 0, RangeBottom = 0;
-  int AnchorCellCol = 0, AnchorCellRow = 0;
-  int RangeAnchorCol() const { return AnchorCellCol; }
-  int RangeAnchorRow() const { return AnchorCellRow; }
+  int RangeAnchorCol() const { return Press.AnchorCol; }
+  int RangeAnchorRow() const { return Press.AnchorRow; }
   // Brings the anchor back inside a range whose edges moved.
   void KeepAnchorInRange();
   TtsGridStatus SelectionKind = gsNone;

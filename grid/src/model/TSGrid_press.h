@@ -80,7 +80,9 @@ struct TtsPressRecord {
         DragEndRow(g, TtsAxis::Rows, puDisplay, 0),
         ResizeItem(g, TtsAxis::Cols, puDisplay, -1),
         MoveSource(g, TtsAxis::Cols, puDisplay, -1),
-        MoveTarget(g, TtsAxis::Cols, puDisplay, -1) {}
+        MoveTarget(g, TtsAxis::Cols, puDisplay, -1),
+        AnchorCol(g, TtsAxis::Cols, puDisplay, 0),
+        AnchorRow(g, TtsAxis::Rows, puDisplay, 0) {}
 
   // The cell pressed and the cell released on.
   TtsPressPos DownCol, DownRow, UpCol, UpRow;
@@ -94,13 +96,19 @@ struct TtsPressRecord {
   TtsPressPos DragEndCol, DragEndRow;
   // The column or row whose border is held; a move's source and target.
   TtsPressPos ResizeItem, MoveSource, MoveTarget;
+  // The cell a range drag or a Shift press extends the cell range from: the
+  // range's anchor. It outlives the press that set it (a later Shift press
+  // extends from it) and is kept as it is when the range is cleared; while
+  // the range lasts the grid keeps it inside it (KeepAnchorInRange).
+  TtsPressPos AnchorCol, AnchorRow;
   // The operation of this press that an Escape cancelled (msNone when none).
   TtsMouseStatus Cancelled = msNone;
   template <typename F>
   void ForEach(F&& f) {
     for (TtsPressPos* p : {&DownCol, &DownRow, &UpCol, &UpRow, &LeavingCol, &LeavingRow,
                            &HeadingCol, &ButtonCol, &ButtonRow, &HoverCol, &HoverRow, &DragEndCol,
-                           &DragEndRow, &ResizeItem, &MoveSource, &MoveTarget})
+                           &DragEndRow, &ResizeItem, &MoveSource, &MoveTarget, &AnchorCol,
+                           &AnchorRow})
       f(*p);
   }
 };

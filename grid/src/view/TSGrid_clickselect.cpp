@@ -355,8 +355,8 @@ void TtsBaseGrid::StartRangeSelection(int col, int row) {
   SelectionKind = gsCellsSelected;
   RangeLeft = RangeRight = col;
   RangeTop = RangeBottom = row;
-  AnchorCellCol = col;
-  AnchorCellRow = row;
+  Press.AnchorCol = col;
+  Press.AnchorRow = row;
   InvalidateCell(col, row);
   NotifyCellChanged();
   MarkSelectChanged(pslRange);

@@ -423,8 +423,8 @@ void TtsBaseGrid::ClearRangeSelection() {
 
 void TtsBaseGrid::KeepAnchorInRange() {
   if (!(RangeLeft || RangeTop || RangeRight || RangeBottom)) return;
-  AnchorCellCol = std::clamp(AnchorCellCol, RangeLeft, RangeRight);
-  AnchorCellRow = std::clamp(AnchorCellRow, RangeTop, RangeBottom);
+  Press.AnchorCol = std::clamp(RangeAnchorCol(), RangeLeft, RangeRight);
+  Press.AnchorRow = std::clamp(RangeAnchorRow(), RangeTop, RangeBottom);
 }
 
 // ----- repaint requests -----
