@@ -476,7 +476,8 @@ TEST(PressFollowsItsItem, ADragSelectsFromThePressedItemWhereverItWasMoved) {
         g.SetRows(30);
         g.Update();
       }
-      const QPoint down = d == rowBar ? t.Middle(0, kPressedRow) : t.LeftEdge(kPressedCol, kPressedRow);
+      const QPoint down =
+          d == rowBar ? t.Middle(0, kPressedRow) : t.LeftEdge(kPressedCol, kPressedRow);
       const QPoint to = d == autoScroll ? QPoint(t.Middle(4, 6).x(), g.ClientHeight() + 5)
                         : d == rowBar   ? t.Middle(0, 6)
                                         : t.Middle(4, 6);

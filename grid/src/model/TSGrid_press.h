@@ -105,10 +105,10 @@ struct TtsPressRecord {
   TtsMouseStatus Cancelled = msNone;
   template <typename F>
   void ForEach(F&& f) {
-    for (TtsPressPos* p : {&DownCol, &DownRow, &UpCol, &UpRow, &LeavingCol, &LeavingRow,
-                           &HeadingCol, &ButtonCol, &ButtonRow, &HoverCol, &HoverRow, &DragEndCol,
-                           &DragEndRow, &ResizeItem, &MoveSource, &MoveTarget, &AnchorCol,
-                           &AnchorRow})
+    for (TtsPressPos* p :
+         {&DownCol, &DownRow, &UpCol, &UpRow, &LeavingCol, &LeavingRow, &HeadingCol, &ButtonCol,
+          &ButtonRow, &HoverCol, &HoverRow, &DragEndCol, &DragEndRow, &ResizeItem, &MoveSource,
+          &MoveTarget, &AnchorCol, &AnchorRow})
       f(*p);
   }
 };
