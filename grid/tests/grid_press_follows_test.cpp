@@ -520,3 +520,59 @@ TEST(PressFollowsItsItem, ADragSelectsFromThePressedItemWhereverItWasMoved) {
       }
     }
 }
+
+// A column or row move whose band is showing when the grid is painted anew
+// under it (a cell repainted, the window resized, rows added, a column
+// widened), then moved on and ended every way: the band is taken off where
+// it was drawn, and the window equals a repaint.
+TEST(PressFollowsItsItem, AMoveBandPaintedOverLeavesNothingOnTheWindow) {
+  struct Repaint {
+    const char* Name;
+    std::function<void(TtsGrid&)> Apply;
+  };
+  const Repaint repaints[] = {
+      {"cells repainted",
+       [](TtsGrid& g) {
+         for (int c = 3; c <= 5; ++c)
+           for (int r = 5; r <= 7; ++r) g.InvalidateCell(c, r);
+       }},
+      {"window resized", [](TtsGrid& g) { g.SetBounds(0, 0, 320, 210); }},
+      {"rows grown", [](TtsGrid& g) { g.SetRows(12); }},
+      {"a column widened", [](TtsGrid& g) { g.Col(1)->SetWidth(46); }},
+  };
+  enum End { escape, onSource, onTarget };
+  const char* const endNames[] = {"Escape then release", "released on the source",
+                                  "released on a new target"};
+  for (bool cols : {true, false})
+    for (const Repaint& repaint : repaints)
+      for (int end = escape; end <= onTarget; ++end) {
+        SCOPED_TRACE(std::string(cols ? "column move, " : "row move, ") + repaint.Name + ", " +
+                     endNames[end]);
+        PressGrid t;
+        TtsGrid& g = t.g;
+        g.ColMoving = g.RowMoving = true;
+        g.HeadingButton = hbButton;
+        g.Invalidate();
+        g.Update();
+        auto at = [&](int p) { return cols ? t.Middle(p, 0) : t.Middle(0, p); };
+        const QPoint source = at(cols ? 2 : 3);
+        t.Click(source);
+        t.Down(source);
+        ASSERT_EQ(g.MouseStatus, cols ? msColMove : msRowMove);
+        t.Drag(at(cols ? 4 : 6));
+        repaint.Apply(g);
+        g.Update();
+        t.Drag(at(cols ? 5 : 7));
+        if (end == escape) {
+          t.Key(Qt::Key_Escape);
+          t.Up(at(cols ? 5 : 7));
+        } else {
+          t.Drag(end == onSource ? source : at(cols ? 5 : 7));
+          t.Up(end == onSource ? source : at(cols ? 5 : 7));
+        }
+        QApplication::processEvents();
+        g.Update();
+        EXPECT_EQ(g.MouseStatus, msNone);
+        EXPECT_TRUE(SurfaceMatchesRepaint(g));
+      }
+}

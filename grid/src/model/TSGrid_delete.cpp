@@ -105,8 +105,7 @@ void TtsBaseGrid::PressItemRemoved(TtsAxis axis, int p, int k) {
 // for still hold, before a removal, a reorder or a hide changes them (the
 // next pointer move draws it again where its target now is).
 void TtsBaseGrid::TakeMoveBandOff() {
-  if ((MouseStatus == msColMove && ColMoveShown) || (MouseStatus == msRowMove && RowMoveShown))
-    DrawMoveIndicator();
+  if (Press.BandShown) DrawMoveIndicator();
 }
 
 // ----- cell elements and keep-font lists -----

@@ -1659,16 +1659,14 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   // drawn, so none overwrites it. The point is not used: the press that
   // found the zone already placed the line.
   virtual void DrawResizeLine(int x, int y);
-  // The line as it was drawn; erasing it and the paints that run while it
-  // shows use this, not the grid as it is now (the grid may change under a
-  // held border: a scroll bar that goes widens the window, a handler takes
-  // rows away).
-  struct TtsDrawnResizeLine {
-    bool Columns = false;
-    int Pos = 0, Length = 0;
-  };
-  TtsDrawnResizeLine ResizeLineDrawn;
-  void XorResizeLine(brimo::Canvas& cv, const TtsDrawnResizeLine& line);
+  // The line as it was drawn (Press.Line); erasing it and the paints that
+  // run while it shows use that, not the grid as it is now (the grid may
+  // change under a held border: a scroll bar that goes widens the window, a
+  // handler takes rows away).
+  void XorResizeLine(brimo::Canvas& cv, const TtsDrawnLine& line);
+  // Draws what the press shows over the grid (Press.LineShown, BandShown)
+  // on a canvas the window was just painted on.
+  void DrawPressMarks(brimo::Canvas& cv);
   // One tracking step: erases the line, moves it to the pointer plus the
   // grab offset, draws it again.
   void MoveResizeLine(int x, int y);
@@ -1700,7 +1698,6 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   TtsPressPos& ResizeIndex = Press.ResizeItem;  // the column or row whose border is held
   int ResizeLinePos = 0;                        // x (columns) or y (rows) of the line
   int ResizeGrabOffset = 0;                     // line position minus the pointer at the press
-  bool ResizeLineShown = false;
   bool DefaultColWidthByMouse = false, DefaultRowHeightByMouse = false;
   int ClampTopLeftDepth = 0;
 
@@ -1720,6 +1717,8 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   virtual void EndDragSelection(TtsMouseStatus status);
   virtual void EndMove(TtsMouseStatus status);
   virtual void EndButtonPress(int x, int y);
+  // A move's band (2 pixels, inverted): drawn at the target when it does
+  // not show, taken off where it was drawn (Press.Band) when it does.
   virtual void DrawMoveIndicator();
 
   // ===== selection by click (view/TSGrid_clickselect.cpp) =====
@@ -1755,10 +1754,6 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   // between the anchor and the drag end, and the drag end itself, are
   // inverted; the anchor keeps its state.
   enum TtsScrollDirection : uint8_t { sdRight, sdLeft, sdUp, sdDown };
-  // The move indicator (a 2-pixel inverted band) shown, per axis, and the
-  // band standing after the last column (row).
-  bool ColMoveShown = false, RowMoveShown = false;
-  bool ColMovePastEnd = false, RowMovePastEnd = false;
   // Set on a drop-down grid as it drops down: no automatic scroll starts
   // until the pointer has been over its rows.
   bool AutoScrollSuspended = false;
@@ -1788,8 +1783,6 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   // The delay before the next automatic-scroll step, by ScrollSpeed (x, y
   // on the screen; axis kScrollAxis...).
   int AutoScrollDelay(int x, int y, int axis);
-  void DrawColMoveIndicator();
-  void DrawRowMoveIndicator();
   // Ends: commit at the release, cancel at Escape.
   virtual void EndRowDragSelect(bool commit);
   void EndColDragSelect(bool commit);

@@ -18,6 +18,13 @@
 
 class TtsBaseGrid;
 
+// A held border's dotted line as it was drawn: across the columns
+// (Columns) or rows at Pos, Length pixels long.
+struct TtsDrawnLine {
+  bool Columns = false;
+  int Pos = 0, Length = 0;
+};
+
 // A position's unit as code reads and writes it.
 enum TtsPressUnit : uint8_t { puDisplay, puData };
 
@@ -101,6 +108,17 @@ struct TtsPressRecord {
   // extends from it) and is kept as it is when the range is cleared; while
   // the range lasts the grid keeps it inside it (KeepAnchorInRange).
   TtsPressPos AnchorCol, AnchorRow;
+  // What the press shows over the grid, inverted, so that drawing it again
+  // takes it off: a held border's line and a move's band, each kept as it
+  // was drawn. Every paint of the window draws them again over what it
+  // painted, and they are taken off exactly where they were drawn, so the
+  // window is left as a paint leaves it whatever changed while they showed.
+  bool LineShown = false;
+  TtsDrawnLine Line;
+  bool BandShown = false;
+  brimo::Rect Band{};
+  // The move's band stands after its target (the last column or row).
+  bool MovePastEnd = false;
   // The operation of this press that an Escape cancelled (msNone when none).
   TtsMouseStatus Cancelled = msNone;
   template <typename F>

@@ -73,10 +73,10 @@ TtsMouseStatus TtsBaseGrid::GetResizeZone(int x, int y, int r, int c) {
 // has moved meanwhile.
 void TtsBaseGrid::DrawResizeLine(int, int) {
   if (!HandleAllocated()) return;
-  if (ResizeLineShown) {
-    ResizeLineShown = false;
+  if (Press.LineShown) {
+    Press.LineShown = false;
     brimo::WinControl::WindowDC dc(*this);
-    XorResizeLine(dc.GetCanvas(), ResizeLineDrawn);
+    XorResizeLine(dc.GetCanvas(), Press.Line);
     return;
   }
   if (!IsResizeStatus(MouseStatus)) return;
@@ -88,13 +88,13 @@ void TtsBaseGrid::DrawResizeLine(int, int) {
     gridEnd = start + extent;
     return true;
   });
-  ResizeLineDrawn = {columns, ResizeLinePos, std::min(AxisClient(!columns), gridEnd)};
-  ResizeLineShown = true;
+  Press.Line = {columns, ResizeLinePos, std::min(AxisClient(!columns), gridEnd)};
+  Press.LineShown = true;
   brimo::WinControl::WindowDC dc(*this);
-  XorResizeLine(dc.GetCanvas(), ResizeLineDrawn);
+  XorResizeLine(dc.GetCanvas(), Press.Line);
 }
 
-void TtsBaseGrid::XorResizeLine(brimo::Canvas& cv, const TtsDrawnResizeLine& line) {
+void TtsBaseGrid::XorResizeLine(brimo::Canvas& cv, const TtsDrawnLine& line) {
   brimo::Canvas::Batch batch(cv);
   brimo::Pen& pen = cv.GetPen();
   const brimo::Pen kept = pen;
@@ -115,7 +115,7 @@ void TtsBaseGrid::XorResizeLine(brimo::Canvas& cv, const TtsDrawnResizeLine& lin
 
 void TtsBaseGrid::MoveResizeLine(int x, int y) {
   if (!IsResizeStatus(MouseStatus)) return;
-  if (ResizeLineShown) DrawResizeLine(x, y);
+  if (Press.LineShown) DrawResizeLine(x, y);
   ResizeLinePos = (IsColumnStatus(MouseStatus) ? x : y) + ResizeGrabOffset;
   DrawResizeLine(x, y);
 }
@@ -133,8 +133,8 @@ void TtsBaseGrid::FinishResize(TtsMouseStatus status, int x, int y, TtsResizeEnd
 
 void TtsBaseGrid::FinishAxisResize(bool columns, int x, int y, TtsResizeEnd end) {
   ScopeExit clearDouble([this] { DblClickOnBorder = false; });
-  if (ResizeLineShown) DrawResizeLine(x, y);
-  ResizeLineShown = false;
+  if (Press.LineShown) DrawResizeLine(x, y);
+  Press.LineShown = false;
   const int index = ResizeIndex;
   const int count = columns ? ColCount() : RowCount();
   if (end == reCancel || index < 0 || index >= count) return;

@@ -369,7 +369,7 @@ void TtsBaseGrid::StartAutoScroll(int h, int v) {
     // towards the start a move only takes its band off before the loop;
     // the target changes with the first step, so a release before it
     // moves nothing new
-    if (MouseStatus == msColMove ? ColMoveShown : RowMoveShown) DrawMoveIndicator();
+    if (Press.BandShown) DrawMoveIndicator();
   } else {
     ExtendToEdge(h, v, start.X, start.Y);
   }
@@ -454,9 +454,8 @@ void TtsBaseGrid::ExtendToEdge(int h, int v, int x, int y) {
       const int first = cols ? FirstNonFixedCol() : FirstNonFixedRow();
       const int last = cols ? LastEnterableCol(kKeepReadOnly)
                             : std::min(LastEnterableRow(kKeepReadOnly, kAnyRow), Rows());
-      bool& shown = cols ? ColMoveShown : RowMoveShown;
-      bool& pastEnd = cols ? ColMovePastEnd : RowMovePastEnd;
-      if (shown) DrawMoveIndicator();
+      bool& pastEnd = Press.MovePastEnd;
+      if (Press.BandShown) DrawMoveIndicator();
       if (dir > 0) {
         int lastShown = cols ? LastVisibleCol() : LastVisibleRow();
         Rect cell = cols ? GetCellRect(lastShown, 0) : GetCellRect(0, lastShown);
@@ -497,8 +496,8 @@ void TtsBaseGrid::RowMoveTrack(int x, int y, int row, int col) {
 // band stands after it.
 void TtsBaseGrid::SetMoveTarget(TtsAxis axis, int p) {
   const bool cols = axis == TtsAxis::Cols;
-  bool& shown = cols ? ColMoveShown : RowMoveShown;
-  bool& pastEnd = cols ? ColMovePastEnd : RowMovePastEnd;
+  const bool& shown = Press.BandShown;
+  bool& pastEnd = Press.MovePastEnd;
   const int first = cols ? FirstNonFixedCol() : FirstNonFixedRow();
   const int last = cols ? LastEnterableCol(kKeepReadOnly)
                         : std::min(LastEnterableRow(kKeepReadOnly, kAnyRow), Rows());
@@ -524,10 +523,38 @@ void TtsBaseGrid::SetMoveTarget(TtsAxis axis, int p) {
 }
 
 void TtsBaseGrid::DrawMoveIndicator() {
-  if (MouseStatus == msColMove)
-    DrawColMoveIndicator();
-  else if (MouseStatus == msRowMove)
-    DrawRowMoveIndicator();
+  if (!HandleAllocated()) return;
+  if (Press.BandShown) {
+    Press.BandShown = false;
+    WindowDC dc(*this);
+    dc.GetCanvas().InvertRect(Press.Band);
+    return;
+  }
+  if (MouseStatus != msColMove && MouseStatus != msRowMove) return;
+  const bool cols = MouseStatus == msColMove;
+  const TtsAxis axis = cols ? TtsAxis::Cols : TtsAxis::Rows;
+  if (!ItemOnScreen(axis, MoveTarget) || MoveSpanSelected(axis)) return;
+  // the band stands on the target's far edge when the move goes towards
+  // the end, on its near edge otherwise
+  const bool farEdge = MoveTarget > MoveSource || Press.MovePastEnd;
+  Rect band;
+  if (cols) {
+    Rect cell = GetCellRect(MoveTarget, 0);
+    const int x = farEdge ? cell.Right : cell.Left;
+    const int bottom = std::min(ClientHeight(), LastVisibleRowBottom());
+    band = Rect{x - kMoveBandWidth / 2, 0, x + kMoveBandWidth / 2, bottom};
+    if (band.Left < 0 || band.Right > ClientWidth()) return;
+  } else {
+    Rect cell = GetCellRect(0, MoveTarget);
+    const int y = farEdge ? cell.Bottom : cell.Top;
+    const int right = std::min(ClientWidth(), GetCellRect(LastVisibleCol(), 0).Right);
+    band = Rect{0, y - kMoveBandWidth / 2, right, y + kMoveBandWidth / 2};
+    if (band.Top < 0 || band.Bottom > ClientHeight()) return;
+  }
+  Press.Band = band;
+  Press.BandShown = true;
+  WindowDC dc(*this);
+  dc.GetCanvas().InvertRect(band);
 }
 
 // Every position from the source to the target is selected: a selected
@@ -541,43 +568,14 @@ bool TtsBaseGrid::MoveSpanSelected(TtsAxis axis) const {
   return true;
 }
 
-// The band is inverted on the window, so drawing it again erases it.
-void TtsBaseGrid::DrawColMoveIndicator() {
-  if (!ItemOnScreen(TtsAxis::Cols, MoveTarget) || MoveSpanSelected(TtsAxis::Cols)) return;
-  Rect cell = GetCellRect(MoveTarget, 0);
-  int x = MoveTarget > MoveSource || ColMovePastEnd ? cell.Right : cell.Left;
-  int bottom = std::min(ClientHeight(), LastVisibleRowBottom());
-  Rect band{x - kMoveBandWidth / 2, 0, x + kMoveBandWidth / 2, bottom};
-  if (band.Left < 0 || band.Right > ClientWidth() || !HandleAllocated()) return;
-  {
-    WindowDC dc(*this);
-    dc.GetCanvas().InvertRect(band);
-  }
-  ColMoveShown = !ColMoveShown;
-}
-
-void TtsBaseGrid::DrawRowMoveIndicator() {
-  if (!ItemOnScreen(TtsAxis::Rows, MoveTarget) || MoveSpanSelected(TtsAxis::Rows)) return;
-  Rect cell = GetCellRect(0, MoveTarget);
-  int y = MoveTarget > MoveSource || RowMovePastEnd ? cell.Bottom : cell.Top;
-  int right = std::min(ClientWidth(), GetCellRect(LastVisibleCol(), 0).Right);
-  Rect band{0, y - kMoveBandWidth / 2, right, y + kMoveBandWidth / 2};
-  if (band.Top < 0 || band.Bottom > ClientHeight() || !HandleAllocated()) return;
-  {
-    WindowDC dc(*this);
-    dc.GetCanvas().InvertRect(band);
-  }
-  RowMoveShown = !RowMoveShown;
-}
-
 void TtsBaseGrid::EndColMove(bool commit) { FinishMove(TtsAxis::Cols, commit); }
 void TtsBaseGrid::EndRowMove(bool commit) { FinishMove(TtsAxis::Rows, commit); }
 
 void TtsBaseGrid::FinishMove(TtsAxis axis, bool commit) {
   const bool cols = axis == TtsAxis::Cols;
-  if (cols ? ColMoveShown : RowMoveShown) DrawMoveIndicator();
-  ScopeExit forget([this, cols] {
-    (cols ? ColMovePastEnd : RowMovePastEnd) = false;
+  if (Press.BandShown) DrawMoveIndicator();
+  ScopeExit forget([this] {
+    Press.MovePastEnd = false;
     MoveSource = MoveTarget = -1;
     SetCursorShape(Cursor);
   });
