@@ -184,6 +184,7 @@ bool InputWaiting(const QObject* window, WaitingInputKind kind) {
 }
 
 bool ModifiersType(Qt::KeyboardModifiers modifiers) {
+  if (modifiers & Qt::MetaModifier) return false;
   if (modifiers & Qt::GroupSwitchModifier) return true;
   const auto chord = modifiers & (Qt::ControlModifier | Qt::AltModifier);
   return chord == Qt::NoModifier || chord == (Qt::ControlModifier | Qt::AltModifier);
@@ -196,6 +197,7 @@ bool TypeInputMethodCommit(QWidget& widget, QEvent* e,
   const QString committed = im->commitString();
   if (committed.isEmpty()) return false;
   QInputMethodEvent preedit(im->preeditString(), im->attributes());
+  preedit.setCommitString(QString(), im->replacementStart(), im->replacementLength());
   QCoreApplication::sendEvent(&widget, &preedit);
   for (qsizetype i = 0; i < committed.size(); ++i) {
     const qsizetype n = committed[i].isHighSurrogate() && i + 1 < committed.size() &&
