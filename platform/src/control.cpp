@@ -720,8 +720,7 @@ bool DispatchDialogChar(QWidget* form, const std::string& text) {
 void WinControl::inputMethodEvent(QInputMethodEvent* e) {
   const QString committed = e->commitString();
   if (!committed.isEmpty() && (WMGetDlgCode() & DLGC_WANTCHARS)) {
-    if (e->replacementLength() > 0)
-      SelectForCommit(e->replacementStart(), e->replacementLength());
+    if (e->replacementLength() > 0) SelectForCommit(e->replacementStart(), e->replacementLength());
     KeyPress(committed.toStdString());
   }
   e->accept();
