@@ -442,8 +442,9 @@ TEST(PressFollowsItsItem, EscapeDuringAMoveOrResizeLeavesTheReleaseWithoutAClick
 // A drag that selects from its pressed item (a range from the pressed cell,
 // rows from the pressed row, carried on past the edge by the automatic
 // scroll) while a handler of its press reorders, moves or adds columns or
-// rows: the pressed cell stays the current cell and the range's anchor, and
-// the selection spans it and the item under the pointer.
+// rows, or moves the current cell: the pressed cell stays the range's
+// anchor (and the current cell, unless a handler moved that), and the
+// selection spans it and the item under the pointer.
 TEST(PressFollowsItsItem, ADragSelectsFromThePressedItemWhereverItWasMoved) {
   enum Drag { range, rowBar, autoScroll };
   const char* const dragNames[] = {"range drag", "row-bar drag", "automatic scroll"};
@@ -466,6 +467,7 @@ TEST(PressFollowsItsItem, ADragSelectsFromThePressedItemWhereverItWasMoved) {
          g.SetRows(g.RowCount());
          g.SetDataToDisplayRow(g.RowCount() - 1, 1);
        }},
+      {"the current cell moved to A r8", [](TtsGrid& g) { g.SetCurrentDataCell(1, 8); }},
   };
   for (int d = range; d <= autoScroll; ++d)
     for (const Reorder& change : changes) {
@@ -493,7 +495,10 @@ TEST(PressFollowsItsItem, ADragSelectsFromThePressedItemWhereverItWasMoved) {
       }
       t.Up(to);
       const int pc = g.DataToDisplayCol(kPressedCol), pr = g.DataToDisplayRow(kPressedRow);
-      EXPECT_EQ(g.CurRow, pr);
+      const bool currentMoved = std::string(change.Name).rfind("the current cell", 0) == 0;
+      if (!currentMoved) {
+        EXPECT_EQ(g.CurRow, pr);
+      }
       if (d == rowBar) {
         int uc = -1, ur = -1;
         g.MouseToCell(to.x(), to.y(), uc, ur);
@@ -502,7 +507,9 @@ TEST(PressFollowsItsItem, ADragSelectsFromThePressedItemWhereverItWasMoved) {
               << "row " << p;
         continue;
       }
-      EXPECT_EQ(g.CurCol, pc);
+      if (!currentMoved) {
+        EXPECT_EQ(g.CurCol, pc);
+      }
       ASSERT_EQ(g.SelectionKind, gsCellsSelected);
       EXPECT_EQ(g.RangeAnchorCol(), pc);
       EXPECT_EQ(g.RangeAnchorRow(), pr);

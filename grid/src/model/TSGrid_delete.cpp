@@ -68,7 +68,12 @@ void TtsBaseGrid::PressItemRemoved(TtsAxis axis, int p, int k) {
   };
   const bool moving = MouseStatus == (cols ? msColMove : msRowMove);
   TakeMoveBandOff();
-  stepTowards(cols ? Press.DragEndCol : Press.DragEndRow, cols ? CurCol : CurRow);
+  const bool dragSelecting =
+      MouseStatus == msRowSelect || MouseStatus == msColSelect || MouseStatus == msCellSelect;
+  const int dragAnchor = !dragSelecting ? (cols ? CurCol : CurRow)
+                         : cols         ? Press.AnchorCol
+                                        : Press.AnchorRow;
+  stepTowards(cols ? Press.DragEndCol : Press.DragEndRow, dragAnchor);
   // The range's anchor whose cell goes steps onto the cell after it (the
   // one before it at the end), which then stands where it stood.
   TtsPressPos& anchor = cols ? Press.AnchorCol : Press.AnchorRow;

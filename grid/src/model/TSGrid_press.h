@@ -106,7 +106,8 @@ struct TtsPressRecord {
   // The cell a range drag or a Shift press extends the cell range from: the
   // range's anchor. It outlives the press that set it (a later Shift press
   // extends from it) and is kept as it is when the range is cleared; while
-  // the range lasts the grid keeps it inside it (KeepAnchorInRange).
+  // the range lasts the grid keeps it inside it (KeepAnchorInRange). A row
+  // (column) drag selects from its row (column).
   TtsPressPos AnchorCol, AnchorRow;
   // What the press shows over the grid, inverted, so that drawing it again
   // takes it off: a held border's line and a move's band, each kept as it

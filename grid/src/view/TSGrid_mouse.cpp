@@ -239,6 +239,10 @@ void TtsBaseGrid::PressWithButton(MouseButton button, int shift, int x, int y) {
     SetMouseCapture(false);
     return;
   }
+  // A row (column) drag selects from the current row (column) the press
+  // left: held in the record, it names that row whatever a handler moves.
+  if (MouseStatus == msRowSelect) Press.AnchorRow = CurRow;
+  if (MouseStatus == msColSelect) Press.AnchorCol = CurCol;
   if (OnMouseDown) OnMouseDown(button, shift, x, y);
 }
 

@@ -197,7 +197,7 @@ void TtsBaseGrid::DragSelectTo(TtsAxis axis, int p) {
     DragRowSelectBy(p);
     return;
   }
-  const int anchor = cols ? CurCol : CurRow;
+  const int anchor = cols ? Press.AnchorCol : Press.AnchorRow;
   TtsPressPos& end = cols ? DragEndCol : DragEndRow;
   p = std::max(p, cols ? FirstEnterableCol(kKeepReadOnly)
                        : FirstEnterableRow(kKeepReadOnly, kSelectableOnly));
@@ -624,7 +624,7 @@ void TtsBaseGrid::EndMove(TtsMouseStatus status) {
 // unselected.
 void TtsBaseGrid::EndRowDragSelect(bool commit) {
   if (!commit) {
-    if (!IsSingleRowListMode()) ToggleRowRange(CurRow, DragEndRow);
+    if (!IsSingleRowListMode()) ToggleRowRange(Press.AnchorRow, DragEndRow);
     SetMouseCapture(false);
   }
   FlushSelectChanged(true);
@@ -632,7 +632,7 @@ void TtsBaseGrid::EndRowDragSelect(bool commit) {
 
 void TtsBaseGrid::EndColDragSelect(bool commit) {
   if (!commit) {
-    ToggleColRange(CurCol, DragEndCol);
+    ToggleColRange(Press.AnchorCol, DragEndCol);
     SetMouseCapture(false);
   }
   FlushSelectChanged(true);
