@@ -530,22 +530,26 @@ TEST(PressFollowsItsItem, ADragSelectsFromThePressedItemWhereverItWasMoved) {
 
 // A column or row move whose band is showing when the grid is painted anew
 // under it (a cell repainted, the window resized, rows added, a column
-// widened), then moved on and ended every way: the band is taken off where
-// it was drawn, and the window equals a repaint.
+// widened) or scrolled (a window too small for all columns and rows), then
+// moved on and ended every way: the band is taken off where it was drawn,
+// and the window equals a repaint.
 TEST(PressFollowsItsItem, AMoveBandPaintedOverLeavesNothingOnTheWindow) {
   struct Repaint {
     const char* Name;
-    std::function<void(TtsGrid&)> Apply;
+    std::function<void(TtsGrid&, bool cols)> Apply;
+    bool SmallWindow = false;
   };
   const Repaint repaints[] = {
       {"cells repainted",
-       [](TtsGrid& g) {
+       [](TtsGrid& g, bool) {
          for (int c = 3; c <= 5; ++c)
            for (int r = 5; r <= 7; ++r) g.InvalidateCell(c, r);
        }},
-      {"window resized", [](TtsGrid& g) { g.SetBounds(0, 0, 320, 210); }},
-      {"rows grown", [](TtsGrid& g) { g.SetRows(12); }},
-      {"a column widened", [](TtsGrid& g) { g.Col(1)->SetWidth(46); }},
+      {"window resized", [](TtsGrid& g, bool) { g.SetBounds(0, 0, 320, 210); }},
+      {"rows grown", [](TtsGrid& g, bool) { g.SetRows(12); }},
+      {"a column widened", [](TtsGrid& g, bool) { g.Col(1)->SetWidth(46); }},
+      {"the view scrolled by one",
+       [](TtsGrid& g, bool cols) { cols ? g.SetLeftCol(2) : g.SetTopRow(2); }, true},
   };
   enum End { escape, onSource, onTarget };
   const char* const endNames[] = {"Escape then release", "released on the source",
@@ -559,6 +563,7 @@ TEST(PressFollowsItsItem, AMoveBandPaintedOverLeavesNothingOnTheWindow) {
         TtsGrid& g = t.g;
         g.ColMoving = g.RowMoving = true;
         g.HeadingButton = hbButton;
+        if (repaint.SmallWindow) g.SetBounds(0, 0, 230, 150);  // A..E and r1..r8 in view
         g.Invalidate();
         g.Update();
         auto at = [&](int p) { return cols ? t.Middle(p, 0) : t.Middle(0, p); };
@@ -567,8 +572,11 @@ TEST(PressFollowsItsItem, AMoveBandPaintedOverLeavesNothingOnTheWindow) {
         t.Down(source);
         ASSERT_EQ(g.MouseStatus, cols ? msColMove : msRowMove);
         t.Drag(at(cols ? 4 : 6));
-        repaint.Apply(g);
+        repaint.Apply(g, cols);
         g.Update();
+        if (repaint.SmallWindow) {
+          ASSERT_EQ(cols ? g.LeftCol() : g.TopRow(), 2);  // it did scroll
+        }
         t.Drag(at(cols ? 5 : 7));
         if (end == escape) {
           t.Key(Qt::Key_Escape);

@@ -110,6 +110,7 @@ void TtsBaseGrid::Paint(Canvas& windowCanvas) {
     Canvas::Batch batch(windowCanvas);
     PaintCells();
     DoPaint();
+    DrawPressMarks(windowCanvas);
     HasPainted = true;
     return;
   }
