@@ -856,17 +856,22 @@ TEST(GridKeys, InputMethodTextAndChordsInACell) {
   }
 }
 
-// A chord with Meta (the Super or Windows key) held is a command or nothing:
-// its letter is typed into no column, whether the grid or the cell's editor
-// has the focus.
-TEST(GridKeys, MetaChordsTypeNothing) {
+// A chord with Meta (the Super key) held belongs to the desktop: it types
+// its letter into no column, and neither deletes nor cuts, whether the grid
+// or the cell's editor has the focus.
+TEST(GridKeys, MetaChordsTypeAndDeleteNothing) {
   const struct {
     const char* Name;
+    int Key;
     Qt::KeyboardModifiers Mods;
+    const char* Text;
   } chords[] = {
-      {"Meta+a", Qt::MetaModifier},
-      {"Meta+Shift+a", Qt::MetaModifier | Qt::ShiftModifier},
-      {"Ctrl+Meta+a", Qt::ControlModifier | Qt::MetaModifier},
+      {"Meta+a", Qt::Key_A, Qt::MetaModifier, "a"},
+      {"Meta+Shift+a", Qt::Key_A, Qt::MetaModifier | Qt::ShiftModifier, "A"},
+      {"Ctrl+Meta+a", Qt::Key_A, Qt::ControlModifier | Qt::MetaModifier, "a"},
+      {"Meta+Del", Qt::Key_Delete, Qt::MetaModifier, ""},
+      {"Meta+Backspace", Qt::Key_Backspace, Qt::MetaModifier, "\b"},
+      {"Ctrl+Meta+x", Qt::Key_X, Qt::ControlModifier | Qt::MetaModifier, "\x18"},
   };
   const struct {
     const char* Name;
@@ -881,10 +886,10 @@ TEST(GridKeys, MetaChordsTypeNothing) {
   for (const auto& chord : chords)
     for (const auto& column : columns)
       for (TtsGridMode mode : {gmEdit, gmEditInsert})
-        for (const char* steps : {"", "F2"}) {
+        for (const char* steps : {"", "F2", "F2 Shift+Left"}) {
           SCOPED_TRACE(std::string(chord.Name) + ", " + column.Name +
-                       (mode == gmEdit ? ", gmEdit" : ", gmEditInsert") +
-                       (*steps ? ", editing" : ", grid focused"));
+                       (mode == gmEdit ? ", gmEdit" : ", gmEditInsert") + ", steps \"" + steps +
+                       "\"");
           TtsDateTimePickerDef calendar;
           Bench k(Host::Window, mode, calendar);
           TtsGrid& g = *k.grid;
@@ -894,9 +899,9 @@ TEST(GridKeys, MetaChordsTypeNothing) {
           g.Update();
           const std::string before = k.Text(column.Col, 2);
           for (const Step& s : StepsOf(steps)) k.Press(s);
-          QKeyEvent down(QEvent::KeyPress, Qt::Key_A, chord.Mods, "a");
+          QKeyEvent down(QEvent::KeyPress, chord.Key, chord.Mods, QString::fromLatin1(chord.Text));
           QApplication::sendEvent(k.Focused(), &down);
-          QKeyEvent up(QEvent::KeyRelease, Qt::Key_A, chord.Mods, "a");
+          QKeyEvent up(QEvent::KeyRelease, chord.Key, chord.Mods, QString::fromLatin1(chord.Text));
           QApplication::sendEvent(k.Focused(), &up);
           QCoreApplication::sendPostedEvents();
           g.Update();

@@ -689,6 +689,10 @@ bool WinControl::event(QEvent* e) {
 }
 
 void WinControl::keyPressEvent(QKeyEvent* e) {
+  if (IsMetaChord(e->modifiers())) {
+    e->ignore();
+    return;
+  }
   int shift = ShiftStateFromQt(e->modifiers(), Qt::NoButton);
   int key = VirtualKeyFromQt(e->key());
   bool dialogKey = key == VK_ESCAPE || key == VK_RETURN;

@@ -183,8 +183,10 @@ bool InputWaiting(const QObject* window, WaitingInputKind kind) {
                      [kind](const auto& w) { return kind == wiMouse ? w.Mouse : w.EscapeDown; });
 }
 
+bool IsMetaChord(Qt::KeyboardModifiers modifiers) { return modifiers & Qt::MetaModifier; }
+
 bool ModifiersType(Qt::KeyboardModifiers modifiers) {
-  if (modifiers & Qt::MetaModifier) return false;
+  if (IsMetaChord(modifiers)) return false;
   if (modifiers & Qt::GroupSwitchModifier) return true;
   const auto chord = modifiers & (Qt::ControlModifier | Qt::AltModifier);
   return chord == Qt::NoModifier || chord == (Qt::ControlModifier | Qt::AltModifier);

@@ -59,6 +59,9 @@ int ShiftStateFromQt(Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons);
 // composes characters (reported as the group switch, or as Ctrl and Alt
 // together) unless Meta is held as well.
 bool ModifiersType(Qt::KeyboardModifiers modifiers);
+// A key pressed with Meta (the Super key) held: a chord of the desktop's,
+// which the controls leave alone (no key-down, no text).
+bool IsMetaChord(Qt::KeyboardModifiers modifiers);
 // Text an input method commits to a widget that takes typed text only
 // through a path of its own (a field that filters what it takes): for an
 // input method event with a commit, the pre-edit alone goes on to the
