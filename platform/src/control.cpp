@@ -306,7 +306,13 @@ bool WinControl::RunPaint() {
   return true;
 }
 
-void WinControl::Update() { RunPaint(); }
+// A paint's own follow-up work (a scroll bar that went and left its strip
+// to the client area) may invalidate more: that is painted as well, so the
+// window is up to date when Update returns. A few passes at most, should a
+// paint keep invalidating.
+void WinControl::Update() {
+  for (int pass = 0; pass < 3 && RunPaint() && !region_.isEmpty(); ++pass) {}
+}
 
 void WinControl::SetRedraw(bool on) {
   redraw_ = on;
