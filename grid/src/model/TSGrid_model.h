@@ -1346,7 +1346,7 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   void DrawRangeUnselectedNow(int left, int top, int bottom, int right);
   static constexpr int kColHeadingPart = 1, kColCellsPart = 2, kColWholePart = 3;
   // The drag end row, where a row selection by drag stands.
-  virtual void SetAnchorRow(int displayRow) { DragEndRow = displayRow; }
+  virtual void SetAnchorRow(int displayRow) { Press.DragEndRow = displayRow; }
   // Told after a click selected a row, and after a Shift click selected a
   // range of rows; nothing happens here.
   virtual void NotifyRowSelected(int) {}
@@ -1582,24 +1582,13 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   void DragDrop(QObject* source, int x, int y) override;
   void DoEndDrag(QObject* target, int x, int y) override;
 
-  // Press state: the cells of the press and the release (display, tracked
-  // in Press), the click waiting for its release, a handled double click, a
-  // double click on a resize zone, a press to replay into the in-place editor.
-  TtsPressPos& ClickDownCol = Press.DownCol;
-  TtsPressPos& ClickDownRow = Press.DownRow;
-  TtsPressPos& ClickUpCol = Press.UpCol;
-  TtsPressPos& ClickUpRow = Press.UpRow;
-  bool ClickPending = false, DblClickConsumed = false, DblClickOnBorder = false;
-  bool ForwardClickPending = false;
-  bool PressStartedDrag = false;  // a drag-and-drop began at the press
-  TtsPressPos& DragEndCol = Press.DragEndCol;
-  TtsPressPos& DragEndRow = Press.DragEndRow;
-  // The platform took the mouse away while a left press held it (a modal
-  // window, another window activated, a pop-up): the operation of the held
-  // button ends at once, or, while the grid's own mouse handling runs, as
-  // soon as that is done (MouseLostPending); a release that still comes
-  // here afterwards ends nothing and clicks nothing (ReleaseOrphaned).
-  bool MouseLostPending = false, ReleaseOrphaned = false;
+  // All a mouse gesture holds (its items, its flags, what it has drawn) is
+  // the press record Press (TSGrid_press.h). The platform took the mouse
+  // away while a left press held it (a modal window, another window
+  // activated, a pop-up): the operation of the held button ends at once,
+  // or, while the grid's own mouse handling runs, as soon as that is done
+  // (Press.MouseLostPending); a release that still comes here afterwards
+  // ends nothing and clicks nothing (Press.ReleaseOrphaned).
   int MouseHandlingDepth = 0;
   void CaptureLost() override;
   void EndLostMouseOperation();
@@ -1695,9 +1684,6 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   void TopLeftChanged() override;
   void ClampTopLeft();
   virtual void NotifyTopLeftChanged(bool byUser);
-  TtsPressPos& ResizeIndex = Press.ResizeItem;  // the column or row whose border is held
-  int ResizeLinePos = 0;                        // x (columns) or y (rows) of the line
-  int ResizeGrabOffset = 0;                     // line position minus the pointer at the press
   bool DefaultColWidthByMouse = false, DefaultRowHeightByMouse = false;
   int ClampTopLeftDepth = 0;
 
@@ -1708,9 +1694,6 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   virtual void CellButtonMouseDown(int shift, int x, int displayRow, int displayCol, int y);
   virtual bool RepeatCellMouseDown(int shift, int x, int y);
   virtual bool IsOnCellButton(int x, int y, int displayCol, int displayRow);
-  // The press to replay: grid client point, and whether it was a double click.
-  int ForwardClickX = 0, ForwardClickY = 0;
-  bool ForwardClickDouble = false;
   virtual void ForwardEditorClick(bool capture);
   virtual bool EditorDblClickAt(int displayCol, int displayRow);
   // Drag selection, moves and a held cell button, ended at the release.
@@ -1722,8 +1705,6 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   virtual void DrawMoveIndicator();
 
   // ===== selection by click (view/TSGrid_clickselect.cpp) =====
-  TtsPressPos& MoveSource = Press.MoveSource;
-  TtsPressPos& MoveTarget = Press.MoveTarget;
   virtual void RowBarClick(int shift, int x, int displayRow, int displayCol, int y);
   void SelectRowsByMouse(int shift, int displayRow);
   void PlainClickRow(int displayRow);
@@ -1749,7 +1730,7 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
 
   // ===== tracking while the left button is held (view/TSGrid_tracking.cpp) =====
   // Display positions. The anchor of a drag selection is the current row
-  // (column); DragEndRow (DragEndCol) is how far the drag has reached.
+  // (column); Press.DragEndRow (Press.DragEndCol) is how far the drag has reached.
   // Compared with the state the press left, exactly the positions strictly
   // between the anchor and the drag end, and the drag end itself, are
   // inverted; the anchor keeps its state.
@@ -2016,10 +1997,6 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   int FocusSuppression = 0;
   bool FocusTouchesFixedRows = false, FocusTouchesFixedCols = false;
   int LastDrawnCol = -1, LastDrawnRow = -1;
-  // Heading press, kept by the mouse: data column (-1 none), on the small
-  // button or the whole cell, mouse still down.
-  TtsPressPos& PressedHeadingCol = Press.HeadingCol;
-  bool PressedOnButton = false, PressedMouseDown = false;
   // The canvas drawing goes to: the window's during the first paint, the
   // shared off-screen canvas afterwards.
   brimo::Canvas* GridCanvas() const { return canvas_; }
@@ -3001,14 +2978,6 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   virtual void SpinRepeat(int dataCol, int dataRow, TtsSpinHalf half, int count);
 
   // Hovered and pressed buttons (display positions; -1 none).
-  TtsPressPos& HoverButtonCol = Press.HoverCol;
-  TtsPressPos& HoverButtonRow = Press.HoverRow;
-  TtsSpinHalf HoverSpinHalf = shNone;
-  TtsPressPos& PressedButtonCol = Press.ButtonCol;
-  TtsPressPos& PressedButtonRow = Press.ButtonRow;
-  // The button type of the cell the last button press went down on.
-  TtsButtonType PressedButtonType = btNone;
-  TtsSpinHalf PressedSpinHalf = shNone;
   int SpinRepeatCount = 0;
 
  private:
