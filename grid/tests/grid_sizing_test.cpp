@@ -116,9 +116,9 @@ TEST(GridSizing, ResizeZonesByPointAndSettings) {
     EXPECT_EQ(g.GetResizeZone(k.x, k.y, r, c), k.status) << k.name;
     EXPECT_EQ(g.Press.ResizeItem, k.index) << k.name;
     if (k.status != msNone) {
-      EXPECT_EQ(
-          g.Press.ResizeGrabOffset,
-          g.Press.ResizeLinePos - (k.status == msColResize || k.status == msRowBarResize ? k.x : k.y))
+      EXPECT_EQ(g.Press.ResizeGrabOffset,
+                g.Press.ResizeLinePos -
+                    (k.status == msColResize || k.status == msRowBarResize ? k.x : k.y))
           << k.name;
       // the cursor over the zone is the split one of its direction
       bool columns = k.status == msColResize || k.status == msRowBarResize;

@@ -536,7 +536,8 @@ void TtsBaseGrid::SpinRepeatTick() {
   TimerTick(gtSpin);  // after the first step the repeat delay applies
   ++SpinRepeatCount;
   try {
-    SpinRepeat(Press.ButtonCol.Data(), Press.ButtonRow.Data(), Press.PressedSpinHalf, SpinRepeatCount);
+    SpinRepeat(Press.ButtonCol.Data(), Press.ButtonRow.Data(), Press.PressedSpinHalf,
+               SpinRepeatCount);
   } catch (...) {
     // no button stays drawn pressed
     ClearButtonPress();

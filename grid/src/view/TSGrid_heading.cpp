@@ -41,7 +41,8 @@ bool TtsBaseGrid::HasHeadingCellButton(int c) const {
 }
 
 bool TtsBaseGrid::IsPressedWholeCell(int dataCol) const {
-  return dataCol >= 1 && Press.HeadingCol == dataCol && !Press.PressedOnButton && Press.PressedMouseDown;
+  return dataCol >= 1 && Press.HeadingCol == dataCol && !Press.PressedOnButton &&
+         Press.PressedMouseDown;
 }
 
 void TtsBaseGrid::DrawFixedCellFace(const Rect& rect, int c) {

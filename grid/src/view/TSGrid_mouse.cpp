@@ -397,7 +397,8 @@ void TtsBaseGrid::MouseUp(MouseButton button, int shift, int x, int y) {
     bool clickable =
         (status <= msAllRowsSelect || status == msHeadingDown) && !cancelledMoveOrResize;
     // a press whose column or row a handler deleted meanwhile clicks nothing
-    if (!Press.DblClickConsumed && clickable && !PressItemGone() && (Press.ClickPending || HasFocus())) {
+    if (!Press.DblClickConsumed && clickable && !PressItemGone() &&
+        (Press.ClickPending || HasFocus())) {
       Press.ClickPending = false;
       Click();
       // the press record names the items themselves, wherever handlers

@@ -180,8 +180,8 @@ void TtsBaseGrid::DragRangeMove(int x, int y, int row, int col) {
 void TtsBaseGrid::TrackHeadingPress(int x, int y, int row, int col) {
   if (Press.HeadingCol < 0) return;
   int pressed = DataToDisplayCol(Press.HeadingCol);
-  bool on =
-      col == pressed && row == 0 && y > 0 && (!Press.PressedOnButton || IsOnHeadingButton(x, y, col));
+  bool on = col == pressed && row == 0 && y > 0 &&
+            (!Press.PressedOnButton || IsOnHeadingButton(x, y, col));
   if (on == Press.PressedMouseDown) return;
   Press.PressedMouseDown = on;
   InvalidateCell(pressed, 0);
@@ -561,7 +561,8 @@ void TtsBaseGrid::DrawMoveIndicator() {
 // block dropped onto itself, which shows nothing and moves nothing.
 bool TtsBaseGrid::MoveSpanSelected(TtsAxis axis) const {
   const TtsSelection& set = axis == TtsAxis::Cols ? ColSelection : RowSelection;
-  int lo = std::min(Press.MoveSource, Press.MoveTarget), hi = std::max(Press.MoveSource, Press.MoveTarget);
+  int lo = std::min(Press.MoveSource, Press.MoveTarget),
+      hi = std::max(Press.MoveSource, Press.MoveTarget);
   if (lo < 1) return false;
   for (int p = lo; p <= hi; ++p)
     if (!set.IsSelected(p)) return false;
@@ -583,7 +584,8 @@ void TtsBaseGrid::FinishMove(TtsAxis axis, bool commit) {
     SetMouseCapture(false);
     return;
   }
-  if (Press.MoveSource < 1 || Press.MoveTarget < 1 || Press.MoveSource == Press.MoveTarget || MoveSpanSelected(axis))
+  if (Press.MoveSource < 1 || Press.MoveTarget < 1 || Press.MoveSource == Press.MoveTarget ||
+      MoveSpanSelected(axis))
     return;
   if (cols) {
     // the column dropped on becomes current, whichever column of a
