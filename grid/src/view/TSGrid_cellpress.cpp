@@ -321,6 +321,9 @@ void TtsBaseGrid::PressCellButton(int x, int y, int r, int c) {
       // one (never the cell that took its place or its position).
       // (the current data cell is then the pressed one, at its index now)
       if (!PressedCellIsCurrent()) return;
+      // A handler of the down event that pumps events may have let the
+      // release through already (OnSpinButtonUp came): the press still makes
+      // its one step, as a quick click does, after the up event then.
       SpinRepeatCount = 1;
       SpinRepeat(CurDataCol, CurDataRow, ButtonPressPart, SpinRepeatCount);
       if (HasSpinOption(EffectiveSpinOptions(CurDataCol, CurDataRow), spoAutoRepeat))

@@ -232,6 +232,10 @@ void TtsBaseGrid::PressWithButton(MouseButton button, int shift, int x, int y) {
     SetMouseCapture(false);
     return;
   }
+  // OnMouseDown comes last of the press's events. A handler raised during
+  // the press (OnButtonDown, OnHeadingDown, OnSelectChanged...) that pumps
+  // events may let the queued release through first, so OnMouseUp can come
+  // before it; the press is still carried out whole, and nothing is lost.
   // A row (column) drag selects from the current row (column) the press
   // left: held in the record, it names that row whatever a handler moves.
   if (MouseStatus == msRowSelect) Press.AnchorRow = CurRow;
