@@ -299,7 +299,16 @@ TEST(PressFollowsItsItem, EveryGestureAgainstEveryChange) {
         const std::vector<std::string> after = t.Values();
         for (size_t k = 0; k < after.size(); ++k) {
           const int c = int(k) / kRows + 1, r = int(k) % kRows + 1;
-          if (gesture == spinHold && c == kPressedCol && r == kPressedRow) continue;
+          if (gesture == spinHold && c == kPressedCol && r == kPressedRow) {
+            // the held upper half steps the pressed cell up, or, once the
+            // current cell left it, leaves it
+            EXPECT_TRUE(after[k] == before[k] || std::stoi(after[k]) > std::stoi(before[k]))
+                << after[k];
+            if (!IsKey(change) && change != hideCol && change != hideRow && change != readOnly) {
+              EXPECT_NE(after[k], before[k]) << "the held spin button stepped nothing";
+            }
+            continue;
+          }
           EXPECT_EQ(after[k], before[k]) << "cell " << t.Name(c, r) << " changed";
         }
         // every down has exactly one up
@@ -310,6 +319,23 @@ TEST(PressFollowsItsItem, EveryGestureAgainstEveryChange) {
         }
         EXPECT_EQ(t.Count("Down"), 1);
         EXPECT_EQ(t.Count("Up"), 1);
+        // a release on the pressed cell, heading or row bar clicks once (a
+        // button hidden or made read-only, or a heading that moved from
+        // under the pointer, is released off it); a move or a resize clicks
+        // nothing (checked below)
+        const bool buttonGoneFromPointer =
+            onButton && (change == hideCol || change == hideRow || change == readOnly);
+        const bool headingGoneFromPointer =
+            gesture == headingPress &&
+            (change == reorderCols || change == moveCols || change == hideCol);
+        if (gesture != colMove && gesture != rowMove && gesture != borderResize &&
+            !buttonGoneFromPointer && !headingGoneFromPointer) {
+          const char* click = gesture == cellButton     ? "ButtonClick"
+                              : gesture == spinHold     ? "SpinClick"
+                              : gesture == headingPress ? "HeadingClick"
+                                                        : "ClickCell";
+          EXPECT_EQ(t.Count(click), 1) << click;
+        }
         // down, click and up name the pressed item; moves and resizes click
         // nothing
         for (const std::string& e : t.events) {
