@@ -472,8 +472,9 @@ TEST(PressFollowsItsItem, EscapeDuringAMoveOrResizeLeavesTheReleaseWithoutAClick
 // anchor (and the current cell, unless a handler moved that), and the
 // selection spans it and the item under the pointer.
 TEST(PressFollowsItsItem, ADragSelectsFromThePressedItemWhereverItWasMoved) {
-  enum Drag { range, rowBar, autoScroll };
-  const char* const dragNames[] = {"range drag", "row-bar drag", "automatic scroll"};
+  enum Drag { range, rowBar, autoScroll, rangeNoMove };
+  const char* const dragNames[] = {"range drag", "row-bar drag", "automatic scroll",
+                                   "range press released where it went down"};
   struct Reorder {
     const char* Name;
     std::function<void(TtsGrid&)> Apply;
@@ -495,7 +496,7 @@ TEST(PressFollowsItsItem, ADragSelectsFromThePressedItemWhereverItWasMoved) {
        }},
       {"the current cell moved to A r8", [](TtsGrid& g) { g.SetCurrentDataCell(1, 8); }},
   };
-  for (int d = range; d <= autoScroll; ++d)
+  for (int d = range; d <= rangeNoMove; ++d)
     for (const Reorder& change : changes) {
       SCOPED_TRACE(std::string(dragNames[d]) + ", " + change.Name);
       PressGrid t;
@@ -506,12 +507,13 @@ TEST(PressFollowsItsItem, ADragSelectsFromThePressedItemWhereverItWasMoved) {
       }
       const QPoint down =
           d == rowBar ? t.Middle(0, kPressedRow) : t.LeftEdge(kPressedCol, kPressedRow);
-      const QPoint to = d == autoScroll ? QPoint(t.Middle(4, 6).x(), g.ClientHeight() + 5)
-                        : d == rowBar   ? t.Middle(0, 6)
-                                        : t.Middle(4, 6);
+      const QPoint to = d == rangeNoMove  ? down
+                        : d == autoScroll ? QPoint(t.Middle(4, 6).x(), g.ClientHeight() + 5)
+                        : d == rowBar     ? t.Middle(0, 6)
+                                          : t.Middle(4, 6);
       t.duringPress = [&] { change.Apply(g); };
       t.Down(down);
-      t.Drag(to);
+      if (d != rangeNoMove) t.Drag(to);
       if (d == autoScroll) {
         ASSERT_TRUE(g.AutoScroll.Running());
         for (int i = 0; i < 3 && g.AutoScroll.Running(); ++i) {
@@ -541,12 +543,14 @@ TEST(PressFollowsItsItem, ADragSelectsFromThePressedItemWhereverItWasMoved) {
       EXPECT_EQ(g.RangeAnchorRow(), pr);
       EXPECT_LE(g.RangeLeft, pc);
       EXPECT_GE(g.RangeRight, pc);
-      EXPECT_EQ(g.RangeTop, pr);
-      if (d == range) {
+      EXPECT_LE(g.RangeTop, pr);
+      EXPECT_GE(g.RangeBottom, pr);
+      if (d == range || d == rangeNoMove) {
         int uc = -1, ur = -1;
         g.MouseToCell(to.x(), to.y(), uc, ur);
         EXPECT_EQ(g.RangeLeft, std::min(pc, uc));
         EXPECT_EQ(g.RangeRight, std::max(pc, uc));
+        EXPECT_EQ(g.RangeTop, std::min(pr, ur));
         EXPECT_EQ(g.RangeBottom, std::max(pr, ur));
       } else {
         EXPECT_GT(g.RangeBottom, 10);  // carried on past the window's last row

@@ -821,6 +821,10 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   int RangeAnchorRow() const { return Press.AnchorRow; }
   // Brings the anchor back inside a range whose edges moved.
   void KeepAnchorInRange();
+  bool AnchorInRange() const {
+    return RangeAnchorCol() >= RangeLeft && RangeAnchorCol() <= RangeRight &&
+           RangeAnchorRow() >= RangeTop && RangeAnchorRow() <= RangeBottom;
+  }
   TtsGridStatus SelectionKind = gsNone;
   std::unique_ptr<TtsCellPropSet> CellProps;
   std::vector<std::unique_ptr<std::set<int>>> ColCellIndex, RowCellIndex;

@@ -427,6 +427,16 @@ void TtsBaseGrid::CommitMouseOperation(TtsMouseStatus status, MouseButton button
     case msRowSelect:
     case msColSelect:
     case msCellSelect:
+      // A handler that moved columns or rows after the range's last step
+      // (or a press released where it went down) can leave the anchor
+      // outside the range: the release, the drag's last position, spans
+      // the anchor and the cell released on again.
+      if (status == msCellSelect && !PressItemGone() && !AnchorInRange() && x >= 0 && y >= 0 &&
+          x < ClientWidth() && y < ClientHeight()) {
+        int c = -1, r = -1;
+        MouseToCell(x, y, c, r);
+        ExtendRangeTo(c, r);
+      }
       EndDragSelection(status);
       break;
     case msRowResize:
