@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QInputMethodEvent>
+#include <QLineEdit>
 #include <QKeyEvent>
 #include <QWidget>
 #include <QStyleHints>
@@ -199,8 +200,15 @@ bool TypeInputMethodCommit(QWidget& widget, QEvent* e,
   const QString committed = im->commitString();
   if (committed.isEmpty()) return false;
   QInputMethodEvent preedit(im->preeditString(), im->attributes());
-  preedit.setCommitString(QString(), im->replacementStart(), im->replacementLength());
   QCoreApplication::sendEvent(&widget, &preedit);
+  // The text the commit replaces is selected, not taken out: the commit's
+  // characters replace it as typed ones replace a selection, so a commit
+  // the field refuses leaves it.
+  if (auto* line = qobject_cast<QLineEdit*>(&widget); line && im->replacementLength() > 0) {
+    const int size = int(line->text().size());
+    const int start = std::clamp(line->cursorPosition() + im->replacementStart(), 0, size);
+    line->setSelection(start, std::min(im->replacementLength(), size - start));
+  }
   for (qsizetype i = 0; i < committed.size(); ++i) {
     const qsizetype n = committed[i].isHighSurrogate() && i + 1 < committed.size() &&
                                 committed[i + 1].isLowSurrogate()

@@ -65,10 +65,10 @@ bool IsMetaChord(Qt::KeyboardModifiers modifiers);
 // Text an input method commits to a widget that takes typed text only
 // through a path of its own (a field that filters what it takes): for an
 // input method event with a commit, the pre-edit alone goes on to the
-// widget's own handling (sent as an event without the commit, but with the
-// commit's replacement range, so the widget takes out the text the commit
-// replaces) and every character of the commit, a surrogate pair as one, to
-// `type`, in order; true then. False for any other event, which the widget handles as usual.
+// widget's own handling (sent as an event without the commit); the text the
+// commit replaces is selected in a line edit (so `type` replaces it only
+// with what it takes); then every character of the commit, a surrogate pair
+// as one, goes to `type`, in order; true then. False for any other event, which the widget handles as usual.
 bool TypeInputMethodCommit(QWidget& widget, QEvent* e,
                            const std::function<void(const QString& character)>& type);
 // Milliseconds since an arbitrary start; never goes back.
