@@ -4,6 +4,7 @@
 // was (its form, values included, byte for byte); after every read, failed
 // or not, the grid passes its model check.
 #include "fuzz_support.h"
+#include "fuzz_grid.h"
 #include "errors.h"
 #include "stream.h"
 #include "TSGrid_check.h"
@@ -15,19 +16,6 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 namespace {
-void Fill(TtsGrid& g) {
-  g.SetCols(3);
-  g.SetRows(4);
-  g.SetStoreData(true);
-  g.Col(1)->SetFieldName("T");
-  g.Col(2)->SetFieldName("P");
-  g.Col(2)->SetColor(0x0000FF00);
-  g.GridRows->EnsureRow(3)->SetColor(0x00FF0000);
-  g.SetCellColor(2, 4, 0x000000FF);
-  for (int r = 1; r <= 4; ++r)
-    for (int c = 1; c <= 3; ++c)
-      g.SetCellValue(c, r, brimo::Variant::FromString("keep" + std::to_string(c * 10 + r)));
-}
 std::string FormOf(TtsGrid& g) {
   brimo::MemoryStream m;
   WriteGridComponent(g, m);
@@ -37,7 +25,7 @@ std::string FormOf(TtsGrid& g) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   TtsGrid g;
-  Fill(g);
+  fuzz_support::FillGrid(g);
   const std::string before = FormOf(g);
   bool failed = false;
   try {

@@ -818,19 +818,13 @@ bool FilterNumberEntry(QLineEdit& edit, QEvent* e, TTypedCheck check) {
       // character as a typed key, a longer text (a whole number, "−25",
       // "1,5") read whole as a paste is, since typed a character at a time
       // a sign or a separator the keys do not type would be lost.
-      // A commit may replace text around the caret (a correction): that text
-      // is selected first, so the commit takes its place as one edit.
-      const auto* im = static_cast<const QInputMethodEvent*>(e);
-      const int replaceFrom = edit.cursorPosition() + im->replacementStart();
-      const int replaceLength = im->replacementLength();
+      // A commit may replace text around the caret (a correction):
+      // TypeInputMethodCommit selects that text first, so the commit takes
+      // its place as one edit.
+      const TCaretState before(edit);
       QString committed;
       if (!TypeInputMethodCommit(edit, e, [&committed](const QString& c) { committed += c; }))
         return false;
-      const TCaretState before(edit);
-      if (replaceLength > 0) {
-        const int from = std::clamp(replaceFrom, 0, int(edit.text().size()));
-        edit.setSelection(from, std::min(replaceLength, int(edit.text().size()) - from));
-      }
       bool taken = false;
       if (committed.size() == 1) {
         taken = TypeNumberCharacter(edit, committed[0], check);

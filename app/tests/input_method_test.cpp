@@ -64,3 +64,26 @@ TEST(NumberFieldInputMethod, CommittedTextEntersOnceThroughTheFieldsReader) {
   EXPECT_EQ(messages.size(), 1) << messages.join("|").toStdString();
   brimo::MessageBoxHook = nullptr;
 }
+
+// A commit that replaces text before the caret takes its place when the
+// filter takes it, and leaves the text as it was when the filter refuses it.
+TEST(NumberFieldInputMethod, ACommitReplacesItsRangeOnlyWithWhatTheFilterTakes) {
+  const struct {
+    const char* name;
+    QString commit;
+    QString after;
+  } cases[] = {
+      {"taken", "9", "19"},
+      {"refused", "x", "12"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TEditFloat field;
+    field.setText("12");
+    field.end(false);
+    QInputMethodEvent e;
+    e.setCommitString(c.commit, -1, 1);
+    QApplication::sendEvent(&field, &e);
+    EXPECT_EQ(field.text(), c.after);
+  }
+}

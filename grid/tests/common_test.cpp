@@ -2,8 +2,10 @@
 #include "TSCommon.h"
 #include "errors.h"
 #include "text.h"
+#include "work_growth.h"
 
 using namespace brimo;
+using namespace brimo::test;
 
 namespace {
 struct USLocale : ::testing::Test {
@@ -235,4 +237,31 @@ TEST_F(USLocale, ScanningAndSmallRoutines) {
   EXPECT_EQ(VariantToObject(ObjectToVariant(nullptr)), nullptr);
   EXPECT_FALSE(IsNumericVariant(Variant::FromDate(1)));
   EXPECT_TRUE(IsNumericVariant(Variant::FromCurrency(1)));
+}
+
+// Reading a date and time is linear in the text, however many blanks it
+// holds: sixteen times the text takes about sixteen times as long (a reader
+// that looks at the whole text again at every blank takes hundreds of times
+// as long). Neither text is a date; the answer is the same refusal.
+TEST(DateTimeText, ReadingTakesTimeLinearInTheText) {
+  auto text = [](size_t bytes) {
+    std::string s = "1/2/2020 ";
+    while (s.size() < bytes) s += "12:30 word ";
+    return s;
+  };
+  const std::string small = text(size_t(1) << 13), large = text(size_t(1) << 17);
+  int refused = 0;
+  const WorkTimes t = MeasureWorkGrowth(
+      [&](WorkSize size) {
+        try {
+          TextToDateTime(size == wsSmall ? small : large);
+        } catch (const EConvertError&) {
+          ++refused;
+        }
+      },
+      48.0);
+  EXPECT_GT(refused, 0);
+  RecordProperty("RatioPercent", int(100 * t.Ratio()));
+  EXPECT_LT(t.Ratio(), 48.0) << t.SmallNs / 1000 << " us for " << small.size() << " bytes, "
+                             << t.LargeNs / 1000 << " us for " << large.size();
 }

@@ -791,3 +791,43 @@ TEST_F(Editor, InputMethodCommitsAreTyped) {
   EXPECT_EQ(caret.topLeft(), QPoint(e.CaretX, e.CaretY));
   EXPECT_GT(caret.height(), 0);
 }
+
+// A commit that replaces text around the caret (counted in UTF-16 units, as
+// input methods count) takes that text's place; one the gates refuse (the
+// maximum length, a read-only cell) leaves the text as it was.
+TEST_F(Editor, InputMethodCommitReplacesTheTextItNames) {
+  const struct {
+    const char* name;
+    std::string before;
+    int caret;  // bytes
+    int from, length;
+    int maxLength;
+    bool readOnly;
+    std::string after;
+  } cases[] = {
+      {"the character before the caret", "a2", 2, -1, 1, 0, false, "aX"},
+      {"after a two-byte character",
+       "\xC3\xA9"
+       "2",
+       3, -1, 1, 0, false, "\xC3\xA9X"},
+      {"a character outside the basic plane", "a\xF0\x9F\x98\x80", 5, -2, 2, 0, false, "aX"},
+      {"the character after the caret", "a2b", 1, 0, 1, 0, false, "aXb"},
+      {"past the longest text", "ab", 2, -1, 1, 2, false, "aX"},
+      {"too long for the column", "ab", 2, 0, 0, 2, false, "ab"},
+      {"a read-only cell", "a2", 2, -1, 1, 0, true, "a2"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    e.SetMaxLength(c.maxLength);
+    e.SetText(c.before);
+    Caret(c.caret);
+    owner.readOnly = c.readOnly;
+    QInputMethodEvent ev;
+    ev.setCommitString("X", c.from, c.length);
+    QApplication::sendEvent(&e, &ev);
+    QCoreApplication::sendPostedEvents(&e);
+    EXPECT_EQ(e.Text, c.after);
+    owner.readOnly = false;
+  }
+  e.SetMaxLength(0);
+}

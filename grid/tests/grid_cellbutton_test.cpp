@@ -208,10 +208,10 @@ TEST_F(CellButtons, ComboLooksByState) {
     g.InactiveButtonState = k.inactive;
     g.Col(1)->SetReadOnly(k.readOnly);
     g.SetMouseStatus(k.pressed ? msButtonDown : msNone);
-    g.PressedButtonCol = k.pressed ? 1 : -1;
-    g.PressedButtonRow = k.pressed ? 3 : -1;
-    g.HoverButtonCol = k.hot ? 1 : -1;
-    g.HoverButtonRow = k.hot ? 3 : -1;
+    g.Press.ButtonCol = k.pressed ? 1 : -1;
+    g.Press.ButtonRow = k.pressed ? 3 : -1;
+    g.Press.HoverCol = k.hot ? 1 : -1;
+    g.Press.HoverRow = k.hot ? 3 : -1;
     Repaint();
     Rect b = ButtonRect(1, 3), cell = CellRect(1, 3);
     EXPECT_EQ(At(b.Left + 1, b.Top + 5), k.leftEdge);
@@ -252,9 +252,9 @@ TEST_F(CellButtons, SpinHalvesByState) {
     SCOPED_TRACE(k.name);
     g.InactiveButtonState = k.inactive;
     g.SetMouseStatus(k.pressed ? msButtonDown : msNone);
-    g.PressedButtonCol = k.pressed ? 2 : -1;
-    g.PressedButtonRow = k.pressed ? 3 : -1;
-    g.PressedSpinHalf = k.pressed;
+    g.Press.ButtonCol = k.pressed ? 2 : -1;
+    g.Press.ButtonRow = k.pressed ? 3 : -1;
+    g.Press.PressedSpinHalf = k.pressed;
     Repaint();
     Rect b = ButtonRect(2, 3);
     EXPECT_EQ(At(b.Left + 1, b.Top + 4), k.upEdge);
@@ -300,23 +300,23 @@ TEST_F(CellButtons, HitTests) {
 // outside the grid by a smaller grid are forgotten.
 TEST_F(CellButtons, ReleaseAndValidateStates) {
   g.FlatButtons = true;
-  g.HoverButtonCol = 1;
-  g.HoverButtonRow = 3;
+  g.Press.HoverCol = 1;
+  g.Press.HoverRow = 3;
   Repaint();
   Rect b = ButtonRect(1, 3);
   ASSERT_EQ(At(b.Left + 1, b.Top + 5), Rgb(brimo::clBtnHighlight));
   g.ReleaseButtonStates();
-  EXPECT_EQ(g.HoverButtonCol, -1);
+  EXPECT_EQ(g.Press.HoverCol, -1);
   EXPECT_EQ(At(b.Left + 1, b.Top + 5), Rgb(g.Color));
   EXPECT_TRUE(brimo::test::SurfaceMatchesRepaint(g));
 
-  g.PressedButtonCol = 3;
-  g.PressedButtonRow = 5;
-  g.PressedSpinHalf = shUpRight;
+  g.Press.ButtonCol = 3;
+  g.Press.ButtonRow = 5;
+  g.Press.PressedSpinHalf = shUpRight;
   g.SpinRepeatCount = 4;
   g.SetRows(3);  // the smaller grid forgets the press
-  EXPECT_EQ(g.PressedButtonRow, -1);
-  EXPECT_EQ(g.PressedSpinHalf, shNone);
+  EXPECT_EQ(g.Press.ButtonRow, -1);
+  EXPECT_EQ(g.Press.PressedSpinHalf, shNone);
   EXPECT_EQ(g.SpinRepeatCount, 0);
 }
 
@@ -342,11 +342,11 @@ TEST_F(CellButtons, ImmediateRedrawMatchesARepaint) {
     SCOPED_TRACE(k.name);
     bool pressed = k.look == blPressed;
     g.SetMouseStatus(pressed ? msButtonDown : msNone);
-    g.PressedButtonCol = pressed ? k.col : -1;
-    g.PressedButtonRow = pressed ? k.row : -1;
-    g.PressedSpinHalf = k.half;
-    g.HoverButtonCol = pressed ? -1 : k.col;
-    g.HoverButtonRow = pressed ? -1 : k.row;
+    g.Press.ButtonCol = pressed ? k.col : -1;
+    g.Press.ButtonRow = pressed ? k.row : -1;
+    g.Press.PressedSpinHalf = k.half;
+    g.Press.HoverCol = pressed ? -1 : k.col;
+    g.Press.HoverRow = pressed ? -1 : k.row;
     g.RedrawCellButton(k.col, k.row, k.look, brimo::clBtnFace, k.half, shsBoth);
     EXPECT_TRUE(brimo::test::SurfaceMatchesRepaint(g));
     g.ReleaseButtonStates();
@@ -373,15 +373,15 @@ TEST(CellButtonSpin, ARefusedStepEndsThePressAndTheCountStartsAgainAtOne) {
   g.SetMouseStatus(msButtonDown);
   g.SetMouseCapture(true);
   auto press = [&] {
-    g.PressedButtonCol = g.PressedButtonRow = 1;
-    g.PressedSpinHalf = shDownLeft;
+    g.Press.ButtonCol = g.Press.ButtonRow = 1;
+    g.Press.PressedSpinHalf = shDownLeft;
     g.SpinRepeatCount = 0;
     g.StartSpinTimer(true);
   };
   press();
   EXPECT_THROW(g.WMTimer(gtSpin), std::runtime_error);
   EXPECT_EQ(g.steps, 1);
-  EXPECT_EQ(g.PressedButtonCol, -1);
+  EXPECT_EQ(g.Press.ButtonCol, -1);
   EXPECT_EQ(g.SpinTimer, 0);
   press();
   EXPECT_THROW(g.WMTimer(gtSpin), std::runtime_error);

@@ -136,7 +136,7 @@ TEST_F(PressGrid, ClickMovesAndOnTheCurrentCellStartsEditing) {
   EXPECT_GT(caret, 0);
   EXPECT_LT(caret, 9);
   EXPECT_EQ(g.EditControl->Edit().SelLength, 0);
-  EXPECT_EQ(g.ForwardClickX, CellMiddle(1, 3).x());
+  EXPECT_EQ(g.Press.ForwardClickX, CellMiddle(1, 3).x());
   EXPECT_MODEL_OK(g);
 
   Click(CellMiddle(1, 5));
@@ -220,7 +220,7 @@ TEST_F(PressGrid, ButtonEventOrderByTypeAndRelease) {
     Up(k.releaseOff ? CellMiddle(1, 5) : p);
     EXPECT_EQ(Events(), k.events);
     EXPECT_EQ(g.MouseStatus, msNone);
-    EXPECT_EQ(g.PressedButtonCol, -1);
+    EXPECT_EQ(g.Press.ButtonCol, -1);
     EXPECT_MODEL_OK(g);
   }
 }
@@ -242,11 +242,11 @@ TEST_F(PressGrid, SpinRepeatsStopOffTheButtonAndResume) {
   g.WMTimer(gtSpin);  // the start delay ran out
   g.WMTimer(gtSpin);
   EXPECT_EQ(Events(), "Repeat 3,2 up 2; Step 2; Repeat 3,2 up 3; Step 3");
-  EXPECT_EQ(g.PressedButtonCol, 3);
+  EXPECT_EQ(g.Press.ButtonCol, 3);
   EXPECT_MODEL_OK(g);
 
   Drag(OnButton(3, 2, shDownLeft));  // the other half: released
-  EXPECT_EQ(g.PressedButtonCol, -1);
+  EXPECT_EQ(g.Press.ButtonCol, -1);
   EXPECT_EQ(g.SpinTimer, 0);
   g.WMTimer(gtSpin);
   Drag(CellMiddle(1, 4));  // off the cell
@@ -255,8 +255,8 @@ TEST_F(PressGrid, SpinRepeatsStopOffTheButtonAndResume) {
 
   g.ServiceLog.clear();
   Drag(up);  // back: pressed again, counting anew after the start delay
-  EXPECT_EQ(g.PressedButtonCol, 3);
-  EXPECT_EQ(g.PressedSpinHalf, shUpRight);
+  EXPECT_EQ(g.Press.ButtonCol, 3);
+  EXPECT_EQ(g.Press.PressedSpinHalf, shUpRight);
   EXPECT_NE(std::find(g.ServiceLog.begin(), g.ServiceLog.end(), "SetTimer 2 500"),
             g.ServiceLog.end());
   g.WMTimer(gtSpin);
@@ -276,7 +276,7 @@ TEST_F(PressGrid, AFailingSpinHandlerReleasesThePress) {
   g.OnSpinButtonDown = [](int, int, TtsSpinHalf) { throw std::runtime_error("handler"); };
   QPoint p = OnButton(3, 2);
   EXPECT_THROW(g.MouseDown(mbLeft, ssLeft, p.x(), p.y()), std::runtime_error);
-  EXPECT_EQ(g.PressedButtonCol, -1);
+  EXPECT_EQ(g.Press.ButtonCol, -1);
   EXPECT_EQ(g.SpinTimer, 0);
   g.MouseUp(mbLeft, 0, p.x(), p.y());
   EXPECT_EQ(g.MouseStatus, msNone);
@@ -296,14 +296,14 @@ TEST_F(PressGrid, HoverDrawsTheButtonHot) {
   EXPECT_EQ(Pixel(b.Left + 3, b.Top + 5), window);
 
   Hover(OnButton(2, 4));
-  EXPECT_EQ(g.HoverButtonCol, 2);
-  EXPECT_EQ(g.HoverButtonRow, 4);
+  EXPECT_EQ(g.Press.HoverCol, 2);
+  EXPECT_EQ(g.Press.HoverRow, 4);
   EXPECT_EQ(g.ButtonTimer, int(gtButton));
   EXPECT_EQ(Pixel(b.Left + 3, b.Top + 5), Rgb(brimo::clBtnFace));
   EXPECT_EQ(Pixel(b.Left + 1, b.Top + 5), Rgb(brimo::clBtnHighlight));
 
   Hover(CellMiddle(1, 4));
-  EXPECT_EQ(g.HoverButtonCol, -1);
+  EXPECT_EQ(g.Press.HoverCol, -1);
   EXPECT_EQ(Pixel(b.Left + 3, b.Top + 5), window);
   EXPECT_TRUE(SurfaceMatchesRepaint(g));
   EXPECT_MODEL_OK(g);

@@ -340,7 +340,7 @@ TEST(GestureUnderDeletion, TheReleaseNamesThePressedItemOrClicksNothing) {
         QPoint on = t.OnButton(2, 4);
         t.Down(on);
         t.Drag(on + QPoint(0, 1));
-        EXPECT_EQ(g.PressedButtonCol >= 0, c.Which != at) << "a button shows pressed";
+        EXPECT_EQ(g.Press.ButtonCol >= 0, c.Which != at) << "a button shows pressed";
         if (g.SpinTimer != 0) g.SpinRepeatTick();
         t.Up(on + QPoint(0, 1));
         break;

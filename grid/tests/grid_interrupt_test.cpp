@@ -322,8 +322,7 @@ TEST(GridInterruptedGesture, EveryGestureAgainstEveryInterruption) {
       EXPECT_EQ(d.g.MouseStatus, msNone);
       EXPECT_FALSE(d.g.MouseCapture());
       EXPECT_FALSE(d.g.AutoScroll.Running());
-      EXPECT_FALSE(d.g.ColMoveShown);
-      EXPECT_FALSE(d.g.RowMoveShown);
+      EXPECT_FALSE(d.g.Press.BandShown);
       // what the gesture left
       const bool inGrid = interruption != releaseBeforeLoop;
       switch (gesture) {

@@ -785,7 +785,7 @@ TEST(GridKeys, AChoiceAfterTheCurrentCellMovedOnReachesNoOtherCell) {
 // Alt types nothing into the cell either way, AltGr types.
 TEST(GridKeys, InputMethodTextAndChordsInACell) {
   const QString nihon = QString::fromUtf8("\xE6\x97\xA5\xE6\x9C\xAC");
-  enum class Input { Commit, PreeditThenCommit, CtrlDigit, AltLetter, AltGr };
+  enum class Input { Commit, PreeditThenCommit, CommitReplacing, CtrlDigit, AltLetter, AltGr };
   struct Case {
     const char* name;
     const char* steps;  // before the input: "" leaves the grid focused
@@ -796,6 +796,7 @@ TEST(GridKeys, InputMethodTextAndChordsInACell) {
       {"pre-edit then commit, grid focused", "", Input::PreeditThenCommit, nihon},
       {"commit into the editor", "F2", Input::Commit, "a2" + nihon},
       {"commit over the editor's selection", "F2 Shift+Left", Input::Commit, "a" + nihon},
+      {"commit replacing the character before the caret", "F2", Input::CommitReplacing, "aX"},
       {"Ctrl+1, grid focused", "", Input::CtrlDigit, "a2"},
       {"Ctrl+1 in the editor", "F2", Input::CtrlDigit, "a2"},
       {"Alt+x, grid focused", "", Input::AltLetter, "a2"},
@@ -831,6 +832,12 @@ TEST(GridKeys, InputMethodTextAndChordsInACell) {
         QApplication::sendEvent(k.Focused(), &commit);
         break;
       }
+      case Input::CommitReplacing: {
+        QInputMethodEvent commit;
+        commit.setCommitString("X", -1, 1);
+        QApplication::sendEvent(k.Focused(), &commit);
+        break;
+      }
       case Input::CtrlDigit:
         key(Qt::Key_1, Qt::ControlModifier, "1");
         break;
@@ -847,4 +854,58 @@ TEST(GridKeys, InputMethodTextAndChordsInACell) {
     EXPECT_EQ(QString::fromStdString(k.Text(kTextCol, 2)), c.want);
     EXPECT_MODEL_OK(g);
   }
+}
+
+// A chord with Meta (the Super key) held belongs to the desktop: it types
+// its letter into no column, and neither deletes nor cuts, whether the grid
+// or the cell's editor has the focus.
+TEST(GridKeys, MetaChordsTypeAndDeleteNothing) {
+  const struct {
+    const char* Name;
+    int Key;
+    Qt::KeyboardModifiers Mods;
+    const char* Text;
+  } chords[] = {
+      {"Meta+a", Qt::Key_A, Qt::MetaModifier, "a"},
+      {"Meta+Shift+a", Qt::Key_A, Qt::MetaModifier | Qt::ShiftModifier, "A"},
+      {"Ctrl+Meta+a", Qt::Key_A, Qt::ControlModifier | Qt::MetaModifier, "a"},
+      {"Meta+Del", Qt::Key_Delete, Qt::MetaModifier, ""},
+      {"Meta+Backspace", Qt::Key_Backspace, Qt::MetaModifier, "\b"},
+      {"Ctrl+Meta+x", Qt::Key_X, Qt::ControlModifier | Qt::MetaModifier, "\x18"},
+  };
+  const struct {
+    const char* Name;
+    int Col;
+    int MaxLength;
+  } columns[] = {
+      {"text", kTextCol, 0},
+      {"combo", kComboCol, 0},
+      {"date", kDateCol, 0},
+      {"text of at most 3 characters", kTextCol, 3},
+  };
+  for (const auto& chord : chords)
+    for (const auto& column : columns)
+      for (TtsGridMode mode : {gmEdit, gmEditInsert})
+        for (const char* steps : {"", "F2", "F2 Shift+Left"}) {
+          SCOPED_TRACE(std::string(chord.Name) + ", " + column.Name +
+                       (mode == gmEdit ? ", gmEdit" : ", gmEditInsert") + ", steps \"" + steps +
+                       "\"");
+          TtsDateTimePickerDef calendar;
+          Bench k(Host::Window, mode, calendar);
+          TtsGrid& g = *k.grid;
+          if (column.MaxLength) g.Col(column.Col)->SetMaxLength(column.MaxLength);
+          g.SetCurrentDataCell(column.Col, 2);
+          g.setFocus();
+          g.Update();
+          const std::string before = k.Text(column.Col, 2);
+          for (const Step& s : StepsOf(steps)) k.Press(s);
+          QKeyEvent down(QEvent::KeyPress, chord.Key, chord.Mods, QString::fromLatin1(chord.Text));
+          QApplication::sendEvent(k.Focused(), &down);
+          QKeyEvent up(QEvent::KeyRelease, chord.Key, chord.Mods, QString::fromLatin1(chord.Text));
+          QApplication::sendEvent(k.Focused(), &up);
+          QCoreApplication::sendPostedEvents();
+          g.Update();
+          k.Press({Qt::Key_Return});  // any edit ends, its value stored
+          EXPECT_EQ(k.Text(column.Col, 2), before);
+        }
 }

@@ -231,8 +231,8 @@ TEST(GridMessages, TimersRouteToTheirHandlers) {
   g.FocusGrid();
   g.SetMouseStatus(msButtonDown);
   g.SetMouseCapture(true);
-  g.PressedButtonCol = g.PressedButtonRow = 1;
-  g.PressedSpinHalf = shUpRight;
+  g.Press.ButtonCol = g.Press.ButtonRow = 1;
+  g.Press.PressedSpinHalf = shUpRight;
   g.ServiceLog.clear();
   g.StartSpinTimer(true);
   EXPECT_TRUE(Logged(g, "SetTimer 2 500"));

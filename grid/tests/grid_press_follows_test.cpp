@@ -299,7 +299,16 @@ TEST(PressFollowsItsItem, EveryGestureAgainstEveryChange) {
         const std::vector<std::string> after = t.Values();
         for (size_t k = 0; k < after.size(); ++k) {
           const int c = int(k) / kRows + 1, r = int(k) % kRows + 1;
-          if (gesture == spinHold && c == kPressedCol && r == kPressedRow) continue;
+          if (gesture == spinHold && c == kPressedCol && r == kPressedRow) {
+            // the held upper half steps the pressed cell up, or, once the
+            // current cell left it, leaves it
+            EXPECT_TRUE(after[k] == before[k] || std::stoi(after[k]) > std::stoi(before[k]))
+                << after[k];
+            if (!IsKey(change) && change != hideCol && change != hideRow && change != readOnly) {
+              EXPECT_NE(after[k], before[k]) << "the held spin button stepped nothing";
+            }
+            continue;
+          }
           EXPECT_EQ(after[k], before[k]) << "cell " << t.Name(c, r) << " changed";
         }
         // every down has exactly one up
@@ -310,6 +319,23 @@ TEST(PressFollowsItsItem, EveryGestureAgainstEveryChange) {
         }
         EXPECT_EQ(t.Count("Down"), 1);
         EXPECT_EQ(t.Count("Up"), 1);
+        // a release on the pressed cell, heading or row bar clicks once (a
+        // button hidden or made read-only, or a heading that moved from
+        // under the pointer, is released off it); a move or a resize clicks
+        // nothing (checked below)
+        const bool buttonGoneFromPointer =
+            onButton && (change == hideCol || change == hideRow || change == readOnly);
+        const bool headingGoneFromPointer =
+            gesture == headingPress &&
+            (change == reorderCols || change == moveCols || change == hideCol);
+        if (gesture != colMove && gesture != rowMove && gesture != borderResize &&
+            !buttonGoneFromPointer && !headingGoneFromPointer) {
+          const char* click = gesture == cellButton     ? "ButtonClick"
+                              : gesture == spinHold     ? "SpinClick"
+                              : gesture == headingPress ? "HeadingClick"
+                                                        : "ClickCell";
+          EXPECT_EQ(t.Count(click), 1) << click;
+        }
         // down, click and up name the pressed item; moves and resizes click
         // nothing
         for (const std::string& e : t.events) {
@@ -437,4 +463,161 @@ TEST(PressFollowsItsItem, EscapeDuringAMoveOrResizeLeavesTheReleaseWithoutAClick
     g.Update();
     EXPECT_TRUE(SurfaceMatchesRepaint(g));
   }
+}
+
+// A drag that selects from its pressed item (a range from the pressed cell,
+// rows from the pressed row, carried on past the edge by the automatic
+// scroll) while a handler of its press reorders, moves or adds columns or
+// rows, or moves the current cell: the pressed cell stays the range's
+// anchor (and the current cell, unless a handler moved that), and the
+// selection spans it and the item under the pointer.
+TEST(PressFollowsItsItem, ADragSelectsFromThePressedItemWhereverItWasMoved) {
+  enum Drag { range, rowBar, autoScroll, rangeNoMove };
+  const char* const dragNames[] = {"range drag", "row-bar drag", "automatic scroll",
+                                   "range press released where it went down"};
+  struct Reorder {
+    const char* Name;
+    std::function<void(TtsGrid&)> Apply;
+  };
+  const Reorder changes[] = {
+      {"SetDataToDisplayCol(1, 6)", [](TtsGrid& g) { g.SetDataToDisplayCol(1, kCols); }},
+      {"SetDataToDisplayRow(1, 10)", [](TtsGrid& g) { g.SetDataToDisplayRow(1, kRows); }},
+      {"MoveColsTo(1, 4)", [](TtsGrid& g) { g.MoveColsTo(1, 4); }},
+      {"MoveRowsTo(1, 5)", [](TtsGrid& g) { g.MoveRowsTo(1, 5); }},
+      {"a column added before A",
+       [](TtsGrid& g) {
+         g.SetCols(g.ColCount());
+         g.SetDataToDisplayCol(g.ColCount() - 1, 1);
+       }},
+      {"a row added before r1",
+       [](TtsGrid& g) {
+         g.SetRows(g.RowCount());
+         g.SetDataToDisplayRow(g.RowCount() - 1, 1);
+       }},
+      {"the current cell moved to A r8", [](TtsGrid& g) { g.SetCurrentDataCell(1, 8); }},
+  };
+  for (int d = range; d <= rangeNoMove; ++d)
+    for (const Reorder& change : changes) {
+      SCOPED_TRACE(std::string(dragNames[d]) + ", " + change.Name);
+      PressGrid t;
+      TtsGrid& g = t.g;
+      if (d == autoScroll) {
+        g.SetRows(30);
+        g.Update();
+      }
+      const QPoint down =
+          d == rowBar ? t.Middle(0, kPressedRow) : t.LeftEdge(kPressedCol, kPressedRow);
+      const QPoint to = d == rangeNoMove  ? down
+                        : d == autoScroll ? QPoint(t.Middle(4, 6).x(), g.ClientHeight() + 5)
+                        : d == rowBar     ? t.Middle(0, 6)
+                                          : t.Middle(4, 6);
+      t.duringPress = [&] { change.Apply(g); };
+      t.Down(down);
+      if (d != rangeNoMove) t.Drag(to);
+      if (d == autoScroll) {
+        ASSERT_TRUE(g.AutoScroll.Running());
+        for (int i = 0; i < 3 && g.AutoScroll.Running(); ++i) {
+          t.clock += 1000;
+          g.AutoScroll.Tick();
+        }
+      }
+      t.Up(to);
+      const int pc = g.DataToDisplayCol(kPressedCol), pr = g.DataToDisplayRow(kPressedRow);
+      const bool currentMoved = std::string(change.Name).rfind("the current cell", 0) == 0;
+      if (!currentMoved) {
+        EXPECT_EQ(g.CurRow, pr);
+      }
+      if (d == rowBar) {
+        int uc = -1, ur = -1;
+        g.MouseToCell(to.x(), to.y(), uc, ur);
+        for (int p = 1; p < g.RowCount(); ++p)
+          EXPECT_EQ(g.RowSelection.IsSelected(p), p >= std::min(pr, ur) && p <= std::max(pr, ur))
+              << "row " << p;
+        continue;
+      }
+      if (!currentMoved) {
+        EXPECT_EQ(g.CurCol, pc);
+      }
+      ASSERT_EQ(g.SelectionKind, gsCellsSelected);
+      EXPECT_EQ(g.RangeAnchorCol(), pc);
+      EXPECT_EQ(g.RangeAnchorRow(), pr);
+      EXPECT_LE(g.RangeLeft, pc);
+      EXPECT_GE(g.RangeRight, pc);
+      EXPECT_LE(g.RangeTop, pr);
+      EXPECT_GE(g.RangeBottom, pr);
+      if (d == range || d == rangeNoMove) {
+        int uc = -1, ur = -1;
+        g.MouseToCell(to.x(), to.y(), uc, ur);
+        EXPECT_EQ(g.RangeLeft, std::min(pc, uc));
+        EXPECT_EQ(g.RangeRight, std::max(pc, uc));
+        EXPECT_EQ(g.RangeTop, std::min(pr, ur));
+        EXPECT_EQ(g.RangeBottom, std::max(pr, ur));
+      } else {
+        EXPECT_GT(g.RangeBottom, 10);  // carried on past the window's last row
+      }
+    }
+}
+
+// A column or row move whose band is showing when the grid is painted anew
+// under it (a cell repainted, the window resized, rows added, a column
+// widened) or scrolled (a window too small for all columns and rows), then
+// moved on and ended every way: the band is taken off where it was drawn,
+// and the window equals a repaint.
+TEST(PressFollowsItsItem, AMoveBandPaintedOverLeavesNothingOnTheWindow) {
+  struct Repaint {
+    const char* Name;
+    std::function<void(TtsGrid&, bool cols)> Apply;
+    bool SmallWindow = false;
+  };
+  const Repaint repaints[] = {
+      {"cells repainted",
+       [](TtsGrid& g, bool) {
+         for (int c = 3; c <= 5; ++c)
+           for (int r = 5; r <= 7; ++r) g.InvalidateCell(c, r);
+       }},
+      {"window resized", [](TtsGrid& g, bool) { g.SetBounds(0, 0, 320, 210); }},
+      {"rows grown", [](TtsGrid& g, bool) { g.SetRows(12); }},
+      {"a column widened", [](TtsGrid& g, bool) { g.Col(1)->SetWidth(46); }},
+      {"the view scrolled by one",
+       [](TtsGrid& g, bool cols) { cols ? g.SetLeftCol(2) : g.SetTopRow(2); }, true},
+  };
+  enum End { escape, onSource, onTarget };
+  const char* const endNames[] = {"Escape then release", "released on the source",
+                                  "released on a new target"};
+  for (bool cols : {true, false})
+    for (const Repaint& repaint : repaints)
+      for (int end = escape; end <= onTarget; ++end) {
+        SCOPED_TRACE(std::string(cols ? "column move, " : "row move, ") + repaint.Name + ", " +
+                     endNames[end]);
+        PressGrid t;
+        TtsGrid& g = t.g;
+        g.ColMoving = g.RowMoving = true;
+        g.HeadingButton = hbButton;
+        if (repaint.SmallWindow) g.SetBounds(0, 0, 230, 150);  // A..E and r1..r8 in view
+        g.Invalidate();
+        g.Update();
+        auto at = [&](int p) { return cols ? t.Middle(p, 0) : t.Middle(0, p); };
+        const QPoint source = at(cols ? 2 : 3);
+        t.Click(source);
+        t.Down(source);
+        ASSERT_EQ(g.MouseStatus, cols ? msColMove : msRowMove);
+        t.Drag(at(cols ? 4 : 6));
+        repaint.Apply(g, cols);
+        g.Update();
+        if (repaint.SmallWindow) {
+          ASSERT_EQ(cols ? g.LeftCol() : g.TopRow(), 2);  // it did scroll
+        }
+        t.Drag(at(cols ? 5 : 7));
+        if (end == escape) {
+          t.Key(Qt::Key_Escape);
+          t.Up(at(cols ? 5 : 7));
+        } else {
+          t.Drag(end == onSource ? source : at(cols ? 5 : 7));
+          t.Up(end == onSource ? source : at(cols ? 5 : 7));
+        }
+        QApplication::processEvents();
+        g.Update();
+        EXPECT_EQ(g.MouseStatus, msNone);
+        EXPECT_TRUE(SurfaceMatchesRepaint(g));
+      }
 }

@@ -112,13 +112,13 @@ TEST(GridSizing, ResizeZonesByPointAndSettings) {
     if (k.setup == noRowSizing) g.ResizeRows = rrNone;
     int c = -1, r = -1;
     g.MouseToCell(k.x, k.y, c, r);
-    g.ResizeIndex = -1;
+    g.Press.ResizeItem = -1;
     EXPECT_EQ(g.GetResizeZone(k.x, k.y, r, c), k.status) << k.name;
-    EXPECT_EQ(g.ResizeIndex, k.index) << k.name;
+    EXPECT_EQ(g.Press.ResizeItem, k.index) << k.name;
     if (k.status != msNone) {
-      EXPECT_EQ(
-          g.ResizeGrabOffset,
-          g.ResizeLinePos - (k.status == msColResize || k.status == msRowBarResize ? k.x : k.y))
+      EXPECT_EQ(g.Press.ResizeGrabOffset,
+                g.Press.ResizeLinePos -
+                    (k.status == msColResize || k.status == msRowBarResize ? k.x : k.y))
           << k.name;
       // the cursor over the zone is the split one of its direction
       bool columns = k.status == msColResize || k.status == msRowBarResize;
@@ -255,7 +255,7 @@ TEST(GridSizing, DoubleClickRestoresTheDesignedSize) {
     ASSERT_NE(s.Widths(), k.afterDblClick) << k.name;
     s.DoubleClick(k.borderX, 7);
     EXPECT_EQ(s.Widths(), k.afterDblClick) << k.name;
-    EXPECT_FALSE(g.DblClickOnBorder) << k.name;
+    EXPECT_FALSE(g.Press.DblClickOnBorder) << k.name;
     EXPECT_MODEL_OK(g) << k.name;
   }
   // a double click that then drags elsewhere takes the pointer's size

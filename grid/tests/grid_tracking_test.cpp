@@ -177,7 +177,7 @@ TEST(GridDragSelect, RandomDragsKeepTheInversionRule) {
     d.Down(d.Bar(pressed), ctrl ? kCtrl : Qt::NoModifier);
     // the current row is the anchor; only a press that made the pressed row
     // current starts a drag of its own
-    const int anchor = d.g.CurRow, pressEnd = d.g.DragEndRow;
+    const int anchor = d.g.CurRow, pressEnd = d.g.Press.DragEndRow;
     if (anchor != pressed) {
       d.Up(d.pointer);
       continue;
@@ -379,8 +379,8 @@ TEST(GridMoveByDrag, ColumnMovedByDrag) {
     d.Down(d.Head(c.From));
     ASSERT_EQ(d.g.MouseStatus, msColMove);
     d.Drag(d.Head(c.To));
-    EXPECT_EQ(d.g.MoveTarget, c.To);
-    EXPECT_EQ(d.g.ColMoveShown, c.BandShown);
+    EXPECT_EQ(d.g.Press.MoveTarget, c.To);
+    EXPECT_EQ(d.g.Press.BandShown, c.BandShown);
     if (c.BandShown) {
       Rect rc = d.g.GetCellRect(c.To, 0);
       int x = c.To > c.From ? rc.Right : rc.Left;
@@ -390,7 +390,7 @@ TEST(GridMoveByDrag, ColumnMovedByDrag) {
     }
     if (c.Escape) d.Escape();
     d.Up(d.Head(c.To));
-    EXPECT_FALSE(d.g.ColMoveShown);
+    EXPECT_FALSE(d.g.Press.BandShown);
     std::string order;
     for (int p = 1; p <= 5; ++p)
       order += (order.empty() ? "" : ",") + std::to_string(d.g.DisplayToDataCol(p));
@@ -414,11 +414,11 @@ TEST(GridMoveByDrag, ColumnMoveScrollsToTheLastColumn) {
   d.Down(d.Head(2));
   d.Drag(QPoint(d.g.ClientWidth() + 3, 5));
   ASSERT_TRUE(d.g.AutoScroll.Running());
-  EXPECT_FALSE(d.g.ColMoveShown);  // the target lies off view while scrolling
+  EXPECT_FALSE(d.g.Press.BandShown);  // the target lies off view while scrolling
   for (int i = 0; i < 20 && d.g.AutoScroll.Running(); ++i) d.Wait(0);
   EXPECT_EQ(d.g.LeftCol(), d.g.GetMaxLeftCol());
-  EXPECT_EQ(d.g.MoveTarget, 10);
-  EXPECT_TRUE(d.g.ColMoveShown);
+  EXPECT_EQ(d.g.Press.MoveTarget, 10);
+  EXPECT_TRUE(d.g.Press.BandShown);
   d.Up(d.pointer);
   EXPECT_EQ(d.g.DisplayToDataCol(10), 2);
   EXPECT_EQ(d.g.CurCol, 10);
@@ -440,7 +440,7 @@ TEST(GridMoveByDrag, RowMovedByDrag) {
   d.Down(d.Bar(2));
   ASSERT_EQ(d.g.MouseStatus, msRowMove);
   d.Drag(d.Bar(5));
-  EXPECT_TRUE(d.g.RowMoveShown);
+  EXPECT_TRUE(d.g.Press.BandShown);
   d.Up(d.Bar(5));
   std::string order;
   for (int p = 1; p <= 6; ++p)
@@ -448,7 +448,7 @@ TEST(GridMoveByDrag, RowMovedByDrag) {
   EXPECT_EQ(order, "1,3,4,5,2,6");
   EXPECT_EQ(moved, "5x1");
   EXPECT_EQ(d.g.CurRow, 5);
-  EXPECT_FALSE(d.g.RowMoveShown);
+  EXPECT_FALSE(d.g.Press.BandShown);
   EXPECT_MODEL_OK(d.g);
   EXPECT_TRUE(d.LooksRepainted());
 }
@@ -661,11 +661,11 @@ TEST(GridSelectOps, RowBarRulesGoThroughTheGridsOwnOperations) {
   // making one row the only selected one brings the drag end to the current cell
   g.GridMode = gmListBox;
   g.SetRowSelectMode(rsSingle);
-  g.DragEndRow = g.DragEndCol = 1;
+  g.Press.DragEndRow = g.Press.DragEndCol = 1;
   g.SelectOnlyRow(6, false);
   EXPECT_EQ(g.CurRow, 6);
-  EXPECT_EQ(g.DragEndRow, 6);
-  EXPECT_EQ(g.DragEndCol, g.CurCol);
+  EXPECT_EQ(g.Press.DragEndRow, 6);
+  EXPECT_EQ(g.Press.DragEndCol, g.CurCol);
   EXPECT_EQ(DragGrid::List(g.RowSelection), "6");
   EXPECT_MODEL_OK(g);
 }

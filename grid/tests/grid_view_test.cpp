@@ -235,15 +235,15 @@ TEST_F(SmallGrid, RightAlignedHeadingButtonFrame) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.look);
-    g.PressedHeadingCol = k.down ? 1 : -1;
-    g.PressedOnButton = k.onButton;
-    g.PressedMouseDown = k.down;
+    g.Press.HeadingCol = k.down ? 1 : -1;
+    g.Press.PressedOnButton = k.onButton;
+    g.Press.PressedMouseDown = k.down;
     Repaint();
     EXPECT_EQ(At(right, 5), k.atRight);
     EXPECT_EQ(At(right + 1, 5), k.pastRight);
   }
-  g.PressedHeadingCol = -1;
-  g.PressedOnButton = g.PressedMouseDown = false;
+  g.Press.HeadingCol = -1;
+  g.Press.PressedOnButton = g.Press.PressedMouseDown = false;
 }
 
 TEST_F(SmallGrid, HiddenColumnTakesNoRoomAndIsNotDrawn) {
@@ -514,8 +514,8 @@ TEST(GridHeadings, TallHeadingWrapsItsTextAndPressedHeadingLooksSunken) {
   // a heading held down as a whole cell is sunken (also without Heading3D)
   // and its text moves one pixel right and down
   g.Heading3D = false;
-  g.PressedHeadingCol = 1;
-  g.PressedMouseDown = true;
+  g.Press.HeadingCol = 1;
+  g.Press.PressedMouseDown = true;
   device.Clear();
   g.Invalidate();
   g.Update();

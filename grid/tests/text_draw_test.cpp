@@ -1,16 +1,16 @@
 #include <gtest/gtest.h>
-#include <QElapsedTimer>
 #include <algorithm>
 #include <functional>
-#include <limits>
 #include <string>
 #include <utility>
 #include "TSGLib.h"
 #include "test_device.h"
 #include "text.h"
+#include "work_growth.h"
 
 using namespace brimo;
 using brimo::test::FixedPitchCanvas;
+using namespace brimo::test;
 
 namespace {
 struct TextFixture : ::testing::Test {
@@ -257,34 +257,19 @@ TEST_F(TextFixture, WrappingWorkGrowsAsTheText) {
                            return n;
                          }}};
   for (const Case& c : cases) {
-    // The two sizes are run in turn, so that a busy spell of the machine
-    // falls on both; a ratio over the bound is measured again, up to three
-    // times in all, since a wrap that rescans the text fails every time.
-    auto measure = [&c, &small, &large](int& smallLines, int& largeLines) {
-      qint64 a = std::numeric_limits<qint64>::max(), b = a;
-      for (int run = 0; run < 9; ++run) {
-        QElapsedTimer t;
-        t.start();
-        smallLines = c.wrap(small);
-        a = std::min(a, t.nsecsElapsed());
-        t.restart();
-        largeLines = c.wrap(large);
-        b = std::min(b, t.nsecsElapsed());
-      }
-      return std::pair<qint64, qint64>(std::max<qint64>(a, 1), std::max<qint64>(b, 1));
-    };
     int smallLines = 0, largeLines = 0;
-    std::pair<qint64, qint64> times;
-    for (int attempt = 0; attempt < 3; ++attempt) {
-      times = measure(smallLines, largeLines);
-      if (double(times.second) / double(times.first) < 48.0) break;
-    }
-    const auto [a, b] = times;
+    const WorkTimes t = MeasureWorkGrowth(
+        [&](WorkSize size) {
+          if (size == wsSmall)
+            smallLines = c.wrap(small);
+          else
+            largeLines = c.wrap(large);
+        },
+        48.0);
     EXPECT_GT(smallLines, 1000) << c.name;
     EXPECT_GT(largeLines, 15 * smallLines) << c.name;
-    RecordProperty(std::string(c.name) + "RatioPercent", int(100 * b / a));
-    EXPECT_LT(double(b) / double(a), 48.0)
-        << c.name << ": " << a / 1000 << " us for " << small.size() << " bytes, " << b / 1000
-        << " us for " << large.size();
+    RecordProperty(std::string(c.name) + "RatioPercent", int(100 * t.Ratio()));
+    EXPECT_LT(t.Ratio(), 48.0) << c.name << ": " << t.SmallNs / 1000 << " us for " << small.size()
+                               << " bytes, " << t.LargeNs / 1000 << " us for " << large.size();
   }
 }

@@ -40,12 +40,12 @@ int main(int argc, char** argv) {
   }
   grid.Col(6)->SetReadOnly(true);
   grid.SetDefaultRowHeight(22);
-  grid.HoverButtonCol = grid.DataToDisplayCol(1);
-  grid.HoverButtonRow = 2;
+  grid.Press.HoverCol = grid.DataToDisplayCol(1);
+  grid.Press.HoverRow = 2;
   grid.SetMouseStatus(msButtonDown);
-  grid.PressedButtonCol = grid.DataToDisplayCol(3);
-  grid.PressedButtonRow = 4;
-  grid.PressedSpinHalf = shDownLeft;
+  grid.Press.ButtonCol = grid.DataToDisplayCol(3);
+  grid.Press.ButtonRow = 4;
+  grid.Press.PressedSpinHalf = shDownLeft;
   grid.resize(720, 240);
   grid.show();
   return app.exec();

@@ -306,7 +306,13 @@ bool WinControl::RunPaint() {
   return true;
 }
 
-void WinControl::Update() { RunPaint(); }
+// A paint's own follow-up work (a scroll bar that went and left its strip
+// to the client area) may invalidate more: that is painted as well, so the
+// window is up to date when Update returns. A few passes at most, should a
+// paint keep invalidating.
+void WinControl::Update() {
+  for (int pass = 0; pass < 3 && RunPaint() && !region_.isEmpty(); ++pass) {}
+}
 
 void WinControl::SetRedraw(bool on) {
   redraw_ = on;
@@ -689,6 +695,10 @@ bool WinControl::event(QEvent* e) {
 }
 
 void WinControl::keyPressEvent(QKeyEvent* e) {
+  if (IsMetaChord(e->modifiers())) {
+    e->ignore();
+    return;
+  }
   int shift = ShiftStateFromQt(e->modifiers(), Qt::NoButton);
   int key = VirtualKeyFromQt(e->key());
   bool dialogKey = key == VK_ESCAPE || key == VK_RETURN;
@@ -719,7 +729,10 @@ bool DispatchDialogChar(QWidget* form, const std::string& text) {
 
 void WinControl::inputMethodEvent(QInputMethodEvent* e) {
   const QString committed = e->commitString();
-  if (!committed.isEmpty() && (WMGetDlgCode() & DLGC_WANTCHARS)) KeyPress(committed.toStdString());
+  if (!committed.isEmpty() && (WMGetDlgCode() & DLGC_WANTCHARS)) {
+    if (e->replacementLength() > 0) SelectForCommit(e->replacementStart(), e->replacementLength());
+    KeyPress(committed.toStdString());
+  }
   e->accept();
 }
 

@@ -246,6 +246,11 @@ class WinControl : public QWidget {
   virtual void KeyDown(int /*key*/, int /*shift*/) {}
   virtual void KeyUp(int /*key*/, int /*shift*/) {}
   virtual void KeyPress(const std::string& /*text*/) {}
+  // The text an input method's commit replaces: `length` UTF-16 units from
+  // `from` units after the caret (before it when negative). A window with
+  // text of its own selects it, so that the commit typed next replaces it;
+  // one without ignores it.
+  virtual void SelectForCommit(int /*from*/, int /*length*/) {}
   // Clipboard commands sent to the window (the program's Edit menu).
   virtual void WMCut() {}
   virtual void WMCopy() {}
@@ -326,6 +331,8 @@ class WinControl : public QWidget {
   // key's text does, when the window asks for characters. The text being
   // composed is not shown. A window that takes text enables input methods
   // (Qt::WA_InputMethodEnabled) and answers their queries.
+  // A commit that replaces text around the caret first has the window
+  // select that text (SelectForCommit), so the commit typed takes its place.
   void inputMethodEvent(QInputMethodEvent*) override;
   void focusInEvent(QFocusEvent*) override;
   void focusOutEvent(QFocusEvent*) override;

@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QInputMethodEvent>
+#include <QLineEdit>
 #include <QKeyEvent>
 #include <QWidget>
 #include <QStyleHints>
@@ -183,7 +184,10 @@ bool InputWaiting(const QObject* window, WaitingInputKind kind) {
                      [kind](const auto& w) { return kind == wiMouse ? w.Mouse : w.EscapeDown; });
 }
 
+bool IsMetaChord(Qt::KeyboardModifiers modifiers) { return modifiers & Qt::MetaModifier; }
+
 bool ModifiersType(Qt::KeyboardModifiers modifiers) {
+  if (IsMetaChord(modifiers)) return false;
   if (modifiers & Qt::GroupSwitchModifier) return true;
   const auto chord = modifiers & (Qt::ControlModifier | Qt::AltModifier);
   return chord == Qt::NoModifier || chord == (Qt::ControlModifier | Qt::AltModifier);
@@ -197,6 +201,14 @@ bool TypeInputMethodCommit(QWidget& widget, QEvent* e,
   if (committed.isEmpty()) return false;
   QInputMethodEvent preedit(im->preeditString(), im->attributes());
   QCoreApplication::sendEvent(&widget, &preedit);
+  // The text the commit replaces is selected, not taken out: the commit's
+  // characters replace it as typed ones replace a selection, so a commit
+  // the field refuses leaves it.
+  if (auto* line = qobject_cast<QLineEdit*>(&widget); line && im->replacementLength() > 0) {
+    const int size = int(line->text().size());
+    const int start = std::clamp(line->cursorPosition() + im->replacementStart(), 0, size);
+    line->setSelection(start, std::min(im->replacementLength(), size - start));
+  }
   for (qsizetype i = 0; i < committed.size(); ++i) {
     const qsizetype n = committed[i].isHighSurrogate() && i + 1 < committed.size() &&
                                 committed[i + 1].isLowSurrogate()

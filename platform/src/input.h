@@ -54,20 +54,23 @@ uint16_t VirtualKeyFromQt(int qtKey);
 void SendKeyDown(QObject* target, uint16_t vk);
 // Shift state (ssShift, ssAlt, ssCtrl, ssLeft, ssRight, ssMiddle bits).
 int ShiftStateFromQt(Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons);
-// Whether a key with these modifiers types its text: not with Ctrl or Alt
-// held (a command, or nothing), but with AltGr, which composes characters
-// (reported as the group switch, or as Ctrl and Alt together).
+// Whether a key with these modifiers types its text: not with Ctrl, Alt or
+// Meta (the Super key) held (a command, or nothing), but with AltGr, which
+// composes characters (reported as the group switch, or as Ctrl and Alt
+// together) unless Meta is held as well.
 bool ModifiersType(Qt::KeyboardModifiers modifiers);
+// A key pressed with Meta (the Super key) held: a chord of the desktop's,
+// which the controls leave alone (no key-down, no text).
+bool IsMetaChord(Qt::KeyboardModifiers modifiers);
 // Text an input method commits to a widget that takes typed text only
 // through a path of its own (a field that filters what it takes): for an
 // input method event with a commit, the pre-edit alone goes on to the
-// widget's own handling (sent as an event without the commit) and every
-// character of the commit, a surrogate pair as one, to `type`, in order;
-// true then. False for any other event, which the widget handles as usual.
-// A caller that reads the commit whole joins the characters again. The
-// event sent on carries no replacement range: a commit that replaces text
-// around the caret (a correction) is the caller's to honour, from the
-// event's replacementStart() and replacementLength() read before this call.
+// widget's own handling (sent as an event without the commit); the text the
+// commit replaces is selected in a line edit (so `type` replaces it only
+// with what it takes); then every character of the commit, a surrogate pair
+// as one, goes to `type`, in order; true then. False for any other event,
+// which the widget handles as usual. A caller that reads the commit whole
+// joins the characters again.
 bool TypeInputMethodCommit(QWidget& widget, QEvent* e,
                            const std::function<void(const QString& character)>& type);
 // Milliseconds since an arbitrary start; never goes back.

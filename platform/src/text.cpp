@@ -3,9 +3,11 @@
 #include <QDateTime>
 #include <QLocale>
 #include <QString>
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 namespace brimo {
 
@@ -594,10 +596,22 @@ bool TryTextToDateTime(std::string_view sv, double& out, const LocaleSettings& l
     out = t;
     return true;
   }
-  // date, blank, time
-  for (size_t k = s.find(' '); k != std::string::npos; k = s.find(' ', k + 1)) {
-    if (TryTextToDate(std::string_view(s).substr(0, k), d, loc) &&
-        TryTextToTime(std::string_view(s).substr(k + 1), t, loc)) {
+  // Date, blanks, time. A time holds no blank but those of its AM/PM marker
+  // and the run between the marker and its numbers, so the blanks before the
+  // time are one of the last few runs of blanks in the text: only those are
+  // tried (each run once, as every blank of a run splits the text alike),
+  // and reading takes time linear in the text however many blanks it holds.
+  size_t markerBlanks = 0;
+  for (const std::string* mk : {&loc.TimeAMString, &loc.TimePMString})
+    markerBlanks = std::max(markerBlanks, size_t(std::count(mk->begin(), mk->end(), ' ')));
+  const size_t maxRuns = markerBlanks + 2;
+  std::vector<size_t> runs;  // the first blank of each run, the last run first
+  for (size_t k = s.size(); k-- > 0 && runs.size() < maxRuns;)
+    if (s[k] == ' ' && (k == 0 || s[k - 1] != ' ')) runs.push_back(k);
+  // the first split from the left that reads wins
+  for (auto k = runs.rbegin(); k != runs.rend(); ++k) {
+    if (TryTextToDate(std::string_view(s).substr(0, *k), d, loc) &&
+        TryTextToTime(std::string_view(s).substr(*k + 1), t, loc)) {
       out = d + (d < 0 ? -t : t);
       return true;
     }

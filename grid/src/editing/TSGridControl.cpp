@@ -245,6 +245,10 @@ bool TtsGridControl::event(QEvent* e) {
 }
 
 void TtsGridControl::keyPressEvent(QKeyEvent* e) {
+  if (IsMetaChord(e->modifiers())) {
+    e->ignore();
+    return;
+  }
   uint16_t vk = VirtualKeyFromQt(e->key());
   int shift = ShiftStateFromQt(e->modifiers(), QApplication::mouseButtons());
   // Inside a dialog, Esc and Enter the window does not ask for go to it.

@@ -145,6 +145,7 @@ class TtsGridEditBox : public TtsGridControl {
   // Input methods: their committed text is typed (WinControl); the window
   // answers where its caret is and what text surrounds it.
   QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
+  void SelectForCommit(int from, int length) override;
 
  protected:
   void DoKeyDown(uint16_t& key, int shift) override;

@@ -653,6 +653,19 @@ void TtsGridEditBox::DblClick() {
 // (KeyPress): its bytes arrive as character events, so the grid's key-press
 // handler, the maximum length, the read-only and start-edit queries and the
 // mask all apply, and it replaces a selection.
+// The text a commit replaces is selected, counted in the input method's
+// UTF-16 units and kept within the text; the commit's characters then
+// replace the selection as typed ones do.
+void TtsGridEditBox::SelectForCommit(int from, int length) {
+  const QString text = QString::fromStdString(Text);
+  const int caret =
+      int(QString::fromUtf8(Text.data(), std::clamp(CaretPos, 0, int(Text.size()))).size());
+  const int start = std::clamp(caret + from, 0, int(text.size()));
+  const int end = std::clamp(start + length, start, int(text.size()));
+  auto bytes = [&text](int units) { return int(text.left(units).toUtf8().size()); };
+  SetSelection(bytes(start), bytes(end) - bytes(start));
+}
+
 QVariant TtsGridEditBox::inputMethodQuery(Qt::InputMethodQuery query) const {
   // Positions are the text's byte offsets; the input method counts UTF-16 units.
   auto units = [this](int bytes) {

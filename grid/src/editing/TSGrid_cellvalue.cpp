@@ -355,27 +355,27 @@ void TtsBaseGrid::DblClickCell(int dataCol, int dataRow) {
 // Replays into the editor window the press that started editing, at the
 // same place on the screen.
 void TtsBaseGrid::ForwardEditorClick(bool capture) {
-  if (!ForwardClickPending || !EditControl) return;
+  if (!Press.ForwardClickPending || !EditControl) return;
   ScopeExit done([this] {
-    ForwardClickPending = false;
+    Press.ForwardClickPending = false;
     TtsCustomGridControl* adapter = ActiveControl();
     if (adapter && !adapter->Focused() && EditorShouldFocus()) adapter->SetFocus();
   });
   TtsCustomGridControl& adapter = *ActiveControl();
-  int x = ForwardClickX - adapter.GetLeft(), y = ForwardClickY - adapter.GetTop();
+  int x = Press.ForwardClickX - adapter.GetLeft(), y = Press.ForwardClickY - adapter.GetTop();
   if (x < 0 || y < 0) return;
   // a double click reaches the editor as a plain press, its own handler
   // detached so the grid does not see the press a second time
   auto handler = adapter.GetOnMouseDown();
-  if (ForwardClickDouble) adapter.SetOnMouseDown(nullptr);
+  if (Press.ForwardClickDouble) adapter.SetOnMouseDown(nullptr);
   {
     ScopeExit reattach([&adapter, handler] { adapter.SetOnMouseDown(handler); });
     // a press reaching a window gives it the mouse, as its own presses do:
     // the check box tracks the press from here to the release
     brimo::SetCapture(adapter.Control.get());
     // a single press the window saw: its release clicks, as its own do
-    adapter.Control->MouseDownSeen = !ForwardClickDouble;
-    adapter.Control->MouseDown(brimo::mbLeft, ForwardClickDouble ? 0 : brimo::ssLeft, x, y);
+    adapter.Control->MouseDownSeen = !Press.ForwardClickDouble;
+    adapter.Control->MouseDown(brimo::mbLeft, Press.ForwardClickDouble ? 0 : brimo::ssLeft, x, y);
   }
   // a press that opened a drop-down list from the editor left the mouse
   // with the grid, which ends that press at the release

@@ -218,9 +218,9 @@ void TtsBaseGrid::ReleaseComboCapture() {
   ComboCapturePending = false;
   TtsComboGrid* list = Combo->ComboGrid();
   list->SetClickDownCell(0, list->CurRow);
-  list->ClickPending = true;
+  list->Press.ClickPending = true;
   // the list holds the press from here as if it had been pressed itself
-  list->ReleaseOrphaned = list->MouseLostPending = false;
+  list->Press.ReleaseOrphaned = list->Press.MouseLostPending = false;
   list->SetMouseCapture(true);
   list->RowBarClick(brimo::ssLeft, 0, list->CurRow, 0, 0);
 }

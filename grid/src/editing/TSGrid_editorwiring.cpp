@@ -252,7 +252,7 @@ void TtsBaseGrid::EditorMouseDown(brimo::MouseButton button, int shift, int x, i
     if (adapter && !adapter->GetEditable() && c > 0 && r > 0 &&
         IsDropDownListCell(DisplayToDataCol(c), DisplayToDataRow(r))) {
       brimo::SetCapture(this);
-      DblClickConsumed = false;
+      Press.DblClickConsumed = false;
       ClearButtonPress();
       CellButtonMouseDown(shift | brimo::ssLeft, p.X, r, c, p.Y);
     }

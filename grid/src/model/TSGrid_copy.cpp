@@ -546,8 +546,8 @@ void TtsBaseGrid::AssignRangeSelection(TtsBaseGrid& source) {
     RangeRight = source.RangeRight;
     RangeBottom = source.RangeBottom;
   }
-  AnchorCellCol = source.AnchorCellCol;
-  AnchorCellRow = source.AnchorCellRow;
+  Press.AnchorCol = source.Press.AnchorCol;
+  Press.AnchorRow = source.Press.AnchorRow;
   MarkSelectChanged(pslRange);
 }
 

@@ -31,9 +31,6 @@ void TtsBaseGrid::RangeSelectionDeleted(TtsAxis axis, int p) {
   const bool cols = axis == TtsAxis::Cols;
   RangeFollowDeleted(cols ? RangeLeft : RangeTop, cols ? RangeRight : RangeBottom, p, emptied,
                      changed);
-  // the anchor moves with the cells it names
-  int& anchor = cols ? AnchorCellCol : AnchorCellRow;
-  if (p < anchor) --anchor;
   if (emptied) {
     ClearRangeSelection();
     UpdateSelectionKind();
@@ -60,52 +57,26 @@ void TtsBaseGrid::RangeSelectionDeleted(TtsAxis axis, int p) {
 // already become a data row when a press on it reaches any handler.)
 void TtsBaseGrid::PressItemRemoved(TtsAxis axis, int p, int k) {
   const bool cols = axis == TtsAxis::Cols;
-  const int items = cols ? ColCount() - 1 : RowCount() - 1;
-  // An end position whose item goes steps onto its neighbour towards the
-  // anchor (a drag's current cell, a move's source); taken before the
-  // record renumbers, while display positions still hold.
-  auto stepTowards = [&](TtsPressPos& end, int anchor) {
-    if (end.Axis() != axis || end != p) return;
-    const int neighbour = p > anchor || p >= items ? p - 1 : p + 1;
-    end = neighbour;
-  };
-  const bool moving = MouseStatus == (cols ? msColMove : msRowMove);
   TakeMoveBandOff();
-  stepTowards(cols ? Press.DragEndCol : Press.DragEndRow, cols ? CurCol : CurRow);
-  if (moving && MoveSource != p) stepTowards(Press.MoveTarget, MoveSource);
-  bool buttonGone = false, hoverGone = false, moveSourceGone = false, borderGone = false;
-  Press.ForEach([&](TtsPressPos& pos) {
-    if (pos.Axis() != axis || !pos.FollowRemoved(k)) return;
-    if (&pos == &Press.ButtonCol || &pos == &Press.ButtonRow) buttonGone = true;
-    if (&pos == &Press.HoverCol || &pos == &Press.HoverRow) hoverGone = true;
-    if (&pos == &Press.MoveSource) moveSourceGone = true;
-    if (&pos == &Press.ResizeItem) borderGone = true;
-  });
-  // The cell released on, when its item went, is reported as outside.
-  if (Press.UpCol.Gone()) Press.UpCol = -1;
-  if (Press.UpRow.Gone()) Press.UpRow = -1;
-  // The button drawn pressed or hot is forgotten with its cell (a pressed
-  // spin button then repeats no more).
-  if (buttonGone) {
-    PressedButtonCol = PressedButtonRow = -1;
-    ClearButtonPress();
-  }
-  if (hoverGone) {
-    HoverButtonCol = HoverButtonRow = -1;
-    HoverSpinHalf = shNone;
-  }
-  // A held border whose item went resizes nothing (the row bar's and the
-  // heading's borders stay); a move whose pressed item went moves nothing.
-  if (borderGone) ResizeIndex = -1;
-  if (moveSourceGone) MoveSource = MoveTarget = -1;
+  const bool dragSelecting =
+      MouseStatus == msRowSelect || MouseStatus == msColSelect || MouseStatus == msCellSelect;
+  const int dragAnchor = !dragSelecting ? (cols ? CurCol : CurRow)
+                         : cols         ? Press.AnchorCol
+                                        : Press.AnchorRow;
+  const bool moving = MouseStatus == (cols ? msColMove : msRowMove);
+  const int items = cols ? ColCount() - 1 : RowCount() - 1;
+  const TtsPressRecord::TtsRemoval gone =
+      Press.FollowRemoved(axis, p, k, items, dragAnchor,
+                          moving ? TtsPressRecord::rmMoving : TtsPressRecord::rmNotMoving);
+  // a pressed spin button whose cell went repeats no more
+  if (gone.Button) ClearButtonPress();
 }
 
 // A move's band is taken off the window while the positions it was drawn
 // for still hold, before a removal, a reorder or a hide changes them (the
 // next pointer move draws it again where its target now is).
 void TtsBaseGrid::TakeMoveBandOff() {
-  if ((MouseStatus == msColMove && ColMoveShown) || (MouseStatus == msRowMove && RowMoveShown))
-    DrawMoveIndicator();
+  if (Press.BandShown) DrawMoveIndicator();
 }
 
 // ----- cell elements and keep-font lists -----

@@ -812,16 +812,19 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   std::unique_ptr<TtsCurrentCell> CurrentCell;
   TtsSelection RowSelection, ColSelection;
   // The cell range as the rectangle it covers (Left <= Right, Top <= Bottom;
-  // all 0 for none), whichever way it was spanned. Beside it its anchor, the
-  // cell a Shift press or a drag extends from: a cell of its own, which a
-  // cleared range leaves as it is; while the range lasts it stays inside it
-  // and follows it when columns or rows go.
+  // all 0 for none), whichever way it was spanned. Its anchor, the cell a
+  // Shift press or a drag extends from, is a tracked position of the press
+  // record (Press.AnchorCol/AnchorRow): it names its cell through moves,
+  // reorders and removals of other columns and rows.
   int RangeLeft = 0, RangeTop = 0, RangeRight = 0, RangeBottom = 0;
-  int AnchorCellCol = 0, AnchorCellRow = 0;
-  int RangeAnchorCol() const { return AnchorCellCol; }
-  int RangeAnchorRow() const { return AnchorCellRow; }
+  int RangeAnchorCol() const { return Press.AnchorCol; }
+  int RangeAnchorRow() const { return Press.AnchorRow; }
   // Brings the anchor back inside a range whose edges moved.
   void KeepAnchorInRange();
+  bool AnchorInRange() const {
+    return RangeAnchorCol() >= RangeLeft && RangeAnchorCol() <= RangeRight &&
+           RangeAnchorRow() >= RangeTop && RangeAnchorRow() <= RangeBottom;
+  }
   TtsGridStatus SelectionKind = gsNone;
   std::unique_ptr<TtsCellPropSet> CellProps;
   std::vector<std::unique_ptr<std::set<int>>> ColCellIndex, RowCellIndex;
@@ -1347,7 +1350,7 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   void DrawRangeUnselectedNow(int left, int top, int bottom, int right);
   static constexpr int kColHeadingPart = 1, kColCellsPart = 2, kColWholePart = 3;
   // The drag end row, where a row selection by drag stands.
-  virtual void SetAnchorRow(int displayRow) { DragEndRow = displayRow; }
+  virtual void SetAnchorRow(int displayRow) { Press.DragEndRow = displayRow; }
   // Told after a click selected a row, and after a Shift click selected a
   // range of rows; nothing happens here.
   virtual void NotifyRowSelected(int) {}
@@ -1583,24 +1586,13 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   void DragDrop(QObject* source, int x, int y) override;
   void DoEndDrag(QObject* target, int x, int y) override;
 
-  // Press state: the cells of the press and the release (display, tracked
-  // in Press), the click waiting for its release, a handled double click, a
-  // double click on a resize zone, a press to replay into the in-place editor.
-  TtsPressPos& ClickDownCol = Press.DownCol;
-  TtsPressPos& ClickDownRow = Press.DownRow;
-  TtsPressPos& ClickUpCol = Press.UpCol;
-  TtsPressPos& ClickUpRow = Press.UpRow;
-  bool ClickPending = false, DblClickConsumed = false, DblClickOnBorder = false;
-  bool ForwardClickPending = false;
-  bool PressStartedDrag = false;  // a drag-and-drop began at the press
-  TtsPressPos& DragEndCol = Press.DragEndCol;
-  TtsPressPos& DragEndRow = Press.DragEndRow;
-  // The platform took the mouse away while a left press held it (a modal
-  // window, another window activated, a pop-up): the operation of the held
-  // button ends at once, or, while the grid's own mouse handling runs, as
-  // soon as that is done (MouseLostPending); a release that still comes
-  // here afterwards ends nothing and clicks nothing (ReleaseOrphaned).
-  bool MouseLostPending = false, ReleaseOrphaned = false;
+  // All a mouse gesture holds (its items, its flags, what it has drawn) is
+  // the press record Press (TSGrid_press.h). The platform took the mouse
+  // away while a left press held it (a modal window, another window
+  // activated, a pop-up): the operation of the held button ends at once,
+  // or, while the grid's own mouse handling runs, as soon as that is done
+  // (Press.MouseLostPending); a release that still comes here afterwards
+  // ends nothing and clicks nothing (Press.ReleaseOrphaned).
   int MouseHandlingDepth = 0;
   void CaptureLost() override;
   void EndLostMouseOperation();
@@ -1660,16 +1652,14 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   // drawn, so none overwrites it. The point is not used: the press that
   // found the zone already placed the line.
   virtual void DrawResizeLine(int x, int y);
-  // The line as it was drawn; erasing it and the paints that run while it
-  // shows use this, not the grid as it is now (the grid may change under a
-  // held border: a scroll bar that goes widens the window, a handler takes
-  // rows away).
-  struct TtsDrawnResizeLine {
-    bool Columns = false;
-    int Pos = 0, Length = 0;
-  };
-  TtsDrawnResizeLine ResizeLineDrawn;
-  void XorResizeLine(brimo::Canvas& cv, const TtsDrawnResizeLine& line);
+  // The line as it was drawn (Press.Line); erasing it and the paints that
+  // run while it shows use that, not the grid as it is now (the grid may
+  // change under a held border: a scroll bar that goes widens the window, a
+  // handler takes rows away).
+  void XorResizeLine(brimo::Canvas& cv, const TtsDrawnLine& line);
+  // Draws what the press shows over the grid (Press.LineShown, BandShown)
+  // on a canvas the window was just painted on.
+  void DrawPressMarks(brimo::Canvas& cv);
   // One tracking step: erases the line, moves it to the pointer plus the
   // grab offset, draws it again.
   void MoveResizeLine(int x, int y);
@@ -1698,10 +1688,6 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   void TopLeftChanged() override;
   void ClampTopLeft();
   virtual void NotifyTopLeftChanged(bool byUser);
-  TtsPressPos& ResizeIndex = Press.ResizeItem;  // the column or row whose border is held
-  int ResizeLinePos = 0;                        // x (columns) or y (rows) of the line
-  int ResizeGrabOffset = 0;                     // line position minus the pointer at the press
-  bool ResizeLineShown = false;
   bool DefaultColWidthByMouse = false, DefaultRowHeightByMouse = false;
   int ClampTopLeftDepth = 0;
 
@@ -1712,20 +1698,17 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   virtual void CellButtonMouseDown(int shift, int x, int displayRow, int displayCol, int y);
   virtual bool RepeatCellMouseDown(int shift, int x, int y);
   virtual bool IsOnCellButton(int x, int y, int displayCol, int displayRow);
-  // The press to replay: grid client point, and whether it was a double click.
-  int ForwardClickX = 0, ForwardClickY = 0;
-  bool ForwardClickDouble = false;
   virtual void ForwardEditorClick(bool capture);
   virtual bool EditorDblClickAt(int displayCol, int displayRow);
   // Drag selection, moves and a held cell button, ended at the release.
   virtual void EndDragSelection(TtsMouseStatus status);
   virtual void EndMove(TtsMouseStatus status);
   virtual void EndButtonPress(int x, int y);
+  // A move's band (2 pixels, inverted): drawn at the target when it does
+  // not show, taken off where it was drawn (Press.Band) when it does.
   virtual void DrawMoveIndicator();
 
   // ===== selection by click (view/TSGrid_clickselect.cpp) =====
-  TtsPressPos& MoveSource = Press.MoveSource;
-  TtsPressPos& MoveTarget = Press.MoveTarget;
   virtual void RowBarClick(int shift, int x, int displayRow, int displayCol, int y);
   void SelectRowsByMouse(int shift, int displayRow);
   void PlainClickRow(int displayRow);
@@ -1751,15 +1734,11 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
 
   // ===== tracking while the left button is held (view/TSGrid_tracking.cpp) =====
   // Display positions. The anchor of a drag selection is the current row
-  // (column); DragEndRow (DragEndCol) is how far the drag has reached.
+  // (column); Press.DragEndRow (Press.DragEndCol) is how far the drag has reached.
   // Compared with the state the press left, exactly the positions strictly
   // between the anchor and the drag end, and the drag end itself, are
   // inverted; the anchor keeps its state.
   enum TtsScrollDirection : uint8_t { sdRight, sdLeft, sdUp, sdDown };
-  // The move indicator (a 2-pixel inverted band) shown, per axis, and the
-  // band standing after the last column (row).
-  bool ColMoveShown = false, RowMoveShown = false;
-  bool ColMovePastEnd = false, RowMovePastEnd = false;
   // Set on a drop-down grid as it drops down: no automatic scroll starts
   // until the pointer has been over its rows.
   bool AutoScrollSuspended = false;
@@ -1789,8 +1768,6 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   // The delay before the next automatic-scroll step, by ScrollSpeed (x, y
   // on the screen; axis kScrollAxis...).
   int AutoScrollDelay(int x, int y, int axis);
-  void DrawColMoveIndicator();
-  void DrawRowMoveIndicator();
   // Ends: commit at the release, cancel at Escape.
   virtual void EndRowDragSelect(bool commit);
   void EndColDragSelect(bool commit);
@@ -2024,10 +2001,6 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   int FocusSuppression = 0;
   bool FocusTouchesFixedRows = false, FocusTouchesFixedCols = false;
   int LastDrawnCol = -1, LastDrawnRow = -1;
-  // Heading press, kept by the mouse: data column (-1 none), on the small
-  // button or the whole cell, mouse still down.
-  TtsPressPos& PressedHeadingCol = Press.HeadingCol;
-  bool PressedOnButton = false, PressedMouseDown = false;
   // The canvas drawing goes to: the window's during the first paint, the
   // shared off-screen canvas afterwards.
   brimo::Canvas* GridCanvas() const { return canvas_; }
@@ -3009,14 +2982,6 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   virtual void SpinRepeat(int dataCol, int dataRow, TtsSpinHalf half, int count);
 
   // Hovered and pressed buttons (display positions; -1 none).
-  TtsPressPos& HoverButtonCol = Press.HoverCol;
-  TtsPressPos& HoverButtonRow = Press.HoverRow;
-  TtsSpinHalf HoverSpinHalf = shNone;
-  TtsPressPos& PressedButtonCol = Press.ButtonCol;
-  TtsPressPos& PressedButtonRow = Press.ButtonRow;
-  // The button type of the cell the last button press went down on.
-  TtsButtonType PressedButtonType = btNone;
-  TtsSpinHalf PressedSpinHalf = shNone;
   int SpinRepeatCount = 0;
 
  private:

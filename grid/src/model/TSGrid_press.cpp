@@ -47,3 +47,36 @@ bool TtsPressPos::FollowRemoved(int k) {
   raw_ = kGone;
   return true;
 }
+
+TtsPressRecord::TtsRemoval TtsPressRecord::FollowRemoved(TtsAxis axis, int p, int k, int items,
+                                                         int dragAnchor, TtsRemovalMove move) {
+  const bool cols = axis == TtsAxis::Cols;
+  auto stepTowards = [&](TtsPressPos& end, int towards) {
+    if (end.Axis() != axis || end != p) return;
+    end = p > towards || p >= items ? p - 1 : p + 1;
+  };
+  stepTowards(cols ? DragEndCol : DragEndRow, dragAnchor);
+  TtsPressPos& anchor = cols ? AnchorCol : AnchorRow;
+  if (anchor == p) anchor = p < items ? p + 1 : p - 1;
+  if (move == rmMoving && MoveSource != p) stepTowards(MoveTarget, MoveSource);
+  bool buttonGone = false, hoverGone = false, moveSourceGone = false, borderGone = false;
+  ForEach([&](TtsPressPos& pos) {
+    if (pos.Axis() != axis || !pos.FollowRemoved(k)) return;
+    if (&pos == &ButtonCol || &pos == &ButtonRow) buttonGone = true;
+    if (&pos == &HoverCol || &pos == &HoverRow) hoverGone = true;
+    if (&pos == &MoveSource) moveSourceGone = true;
+    if (&pos == &ResizeItem) borderGone = true;
+  });
+  if (UpCol.Gone()) UpCol = -1;
+  if (UpRow.Gone()) UpRow = -1;
+  if (buttonGone) ButtonCol = ButtonRow = -1;
+  if (hoverGone) {
+    HoverCol = HoverRow = -1;
+    HoverSpinHalf = shNone;
+  }
+  if (borderGone) ResizeItem = -1;
+  if (moveSourceGone) MoveSource = MoveTarget = -1;
+  TtsRemoval gone;
+  gone.Button = buttonGone;
+  return gone;
+}

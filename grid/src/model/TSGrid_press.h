@@ -18,6 +18,13 @@
 
 class TtsBaseGrid;
 
+// A held border's dotted line as it was drawn: across the columns
+// (Columns) or rows at Pos, Length pixels long.
+struct TtsDrawnLine {
+  bool Columns = false;
+  int Pos = 0, Length = 0;
+};
+
 // A position's unit as code reads and writes it.
 enum TtsPressUnit : uint8_t { puDisplay, puData };
 
@@ -80,7 +87,9 @@ struct TtsPressRecord {
         DragEndRow(g, TtsAxis::Rows, puDisplay, 0),
         ResizeItem(g, TtsAxis::Cols, puDisplay, -1),
         MoveSource(g, TtsAxis::Cols, puDisplay, -1),
-        MoveTarget(g, TtsAxis::Cols, puDisplay, -1) {}
+        MoveTarget(g, TtsAxis::Cols, puDisplay, -1),
+        AnchorCol(g, TtsAxis::Cols, puDisplay, 0),
+        AnchorRow(g, TtsAxis::Rows, puDisplay, 0) {}
 
   // The cell pressed and the cell released on.
   TtsPressPos DownCol, DownRow, UpCol, UpRow;
@@ -94,13 +103,82 @@ struct TtsPressRecord {
   TtsPressPos DragEndCol, DragEndRow;
   // The column or row whose border is held; a move's source and target.
   TtsPressPos ResizeItem, MoveSource, MoveTarget;
+  // The cell a range drag or a Shift press extends the cell range from: the
+  // range's anchor. It outlives the press that set it (a later Shift press
+  // extends from it) and is kept as it is when the range is cleared; while
+  // the range lasts the grid keeps it inside it (KeepAnchorInRange). A row
+  // (column) drag selects from its row (column).
+  TtsPressPos AnchorCol, AnchorRow;
+  // What the press shows over the grid, inverted, so that drawing it again
+  // takes it off: a held border's line and a move's band, each kept as it
+  // was drawn. Every paint of the window draws them again over what it
+  // painted, and they are taken off exactly where they were drawn, so the
+  // window is left as a paint leaves it whatever changed while they showed.
+  bool LineShown = false;
+  TtsDrawnLine Line;
+  bool BandShown = false;
+  brimo::Rect Band{};
+  // The move's band stands after its target (the last column or row).
+  bool MovePastEnd = false;
+  // The click waiting for its release, a double click the grid handled, a
+  // double click on a border, a press to replay into the in-place editor
+  // (at ForwardClickX/Y of the grid, ForwardClickDouble for a double click),
+  // a drag-and-drop that began at the press.
+  bool ClickPending = false, DblClickConsumed = false, DblClickOnBorder = false;
+  bool ForwardClickPending = false, ForwardClickDouble = false;
+  int ForwardClickX = 0, ForwardClickY = 0;
+  bool PressStartedDrag = false;
+  // The mouse was taken away while the grid's own handling ran (ended when
+  // that is done); a release after the mouse was taken away ends nothing.
+  bool MouseLostPending = false, ReleaseOrphaned = false;
+  // The heading held: on its small button (or the whole cell), and drawn
+  // down while the pointer stays on it.
+  bool PressedOnButton = false, PressedMouseDown = false;
+  // The cell button held: its type and spin half; the spin half drawn hot.
+  TtsButtonType PressedButtonType = btNone;
+  TtsSpinHalf PressedSpinHalf = shNone, HoverSpinHalf = shNone;
+  // A held border's line: x (columns) or y (rows), and the line's position
+  // minus the pointer's at the press.
+  int ResizeLinePos = 0, ResizeGrabOffset = 0;
   // The operation of this press that an Escape cancelled (msNone when none).
   TtsMouseStatus Cancelled = msNone;
+
+  // The model removes data item k of an axis, at display position p among
+  // `items` items. Taken before display positions change: an end whose
+  // item goes steps onto its neighbour (a drag's end towards dragAnchor, a
+  // move's target towards its source, the range's anchor onto the item
+  // after it); then every position renumbers or is marked gone. The cell
+  // released on reads as outside when its item went, a button or hot button
+  // is let go of, a held border resizes nothing (the row bar's and the
+  // heading's borders stay), a move whose source went moves nothing.
+  enum TtsRemovalMove : uint8_t { rmNotMoving, rmMoving };
+  struct TtsRemoval {
+    bool Button = false;  // the button drawn pressed went
+  };
+  TtsRemoval FollowRemoved(TtsAxis axis, int p, int k, int items, int dragAnchor,
+                           TtsRemovalMove move);
+
+  // A new press of a button: what the last gesture left is let go of, the
+  // click waits for the release; a left press starts a new operation.
+  enum TtsPressButton : uint8_t { pbLeft, pbRight, pbOther };
+  void Begin(TtsPressButton button) {
+    if (button == pbLeft) {
+      ReleaseOrphaned = MouseLostPending = false;
+      Cancelled = msNone;
+    }
+    DblClickConsumed = ForwardClickPending = PressStartedDrag = false;
+    ClickPending = true;
+    if (button != pbOther) {
+      HeadingCol = -1;
+      PressedOnButton = PressedMouseDown = false;
+    }
+  }
   template <typename F>
   void ForEach(F&& f) {
-    for (TtsPressPos* p : {&DownCol, &DownRow, &UpCol, &UpRow, &LeavingCol, &LeavingRow,
-                           &HeadingCol, &ButtonCol, &ButtonRow, &HoverCol, &HoverRow, &DragEndCol,
-                           &DragEndRow, &ResizeItem, &MoveSource, &MoveTarget})
+    for (TtsPressPos* p :
+         {&DownCol, &DownRow, &UpCol, &UpRow, &LeavingCol, &LeavingRow, &HeadingCol, &ButtonCol,
+          &ButtonRow, &HoverCol, &HoverRow, &DragEndCol, &DragEndRow, &ResizeItem, &MoveSource,
+          &MoveTarget, &AnchorCol, &AnchorRow})
       f(*p);
   }
 };

@@ -212,11 +212,11 @@ void TtsBaseGrid::DrawCellButton(TtsCellDrawRecord& rec, bool selected) {
   TtsButtonLook look = blNormal;
   TtsSpinHalf pressedHalf = shNone;
   TColor color;
-  if (MouseStatus == msButtonDown && c == PressedButtonCol && r == PressedButtonRow) {
+  if (MouseStatus == msButtonDown && c == Press.ButtonCol && r == Press.ButtonRow) {
     look = blPressed;
-    pressedHalf = PressedSpinHalf;
+    pressedHalf = Press.PressedSpinHalf;
     color = brimo::clBtnFace;
-  } else if (c == HoverButtonCol && r == HoverButtonRow) {
+  } else if (c == Press.HoverCol && r == Press.HoverRow) {
     look = blHot;
     color = brimo::clBtnFace;
   } else {
@@ -383,8 +383,8 @@ void TtsBaseGrid::RedrawCellButton(int c, int r, TtsButtonLook look, TColor colo
   bool focusShown = IsFocusCellVisible(c, r, true);
   if (focusShown && !raised) {
     // the focus frame runs over the button: the whole cell repaints
-    HoverButtonCol = HoverButtonRow = -1;
-    PressedButtonCol = PressedButtonRow = -1;
+    Press.HoverCol = Press.HoverRow = -1;
+    Press.ButtonCol = Press.ButtonRow = -1;
     InvalidateRect(rec.ButtonRect, false);
     Update();
     return;
@@ -421,8 +421,8 @@ void TtsBaseGrid::RedrawCellButton(int c, int r, TtsButtonLook look, TColor colo
 // ----- hover and press states -----
 
 void TtsBaseGrid::ClearButtonPress() {
-  PressedButtonCol = PressedButtonRow = -1;
-  PressedSpinHalf = shNone;
+  Press.ButtonCol = Press.ButtonRow = -1;
+  Press.PressedSpinHalf = shNone;
   SpinRepeatCount = 0;
   StopTimer(SpinTimer);
 }
@@ -430,25 +430,25 @@ void TtsBaseGrid::ClearButtonPress() {
 void TtsBaseGrid::ReleaseButtonStates() {
   StopTimer(ButtonTimer);
   // both spin halves are drawn back: the button area is drawn anew whole
-  if (HoverButtonCol >= 0 && HoverButtonRow >= 0) {
-    int c = HoverButtonCol, r = HoverButtonRow;
-    HoverButtonCol = HoverButtonRow = -1;
-    HoverSpinHalf = shNone;
+  if (Press.HoverCol >= 0 && Press.HoverRow >= 0) {
+    int c = Press.HoverCol, r = Press.HoverRow;
+    Press.HoverCol = Press.HoverRow = -1;
+    Press.HoverSpinHalf = shNone;
     RedrawCellButton(c, r, blNormal, InactiveButtonColor(c, r), shNone, shsBoth);
   }
-  if (PressedButtonCol >= 0 && PressedButtonRow >= 0) {
-    int c = PressedButtonCol, r = PressedButtonRow;
+  if (Press.ButtonCol >= 0 && Press.ButtonRow >= 0) {
+    int c = Press.ButtonCol, r = Press.ButtonRow;
     ClearButtonPress();
     RedrawCellButton(c, r, blNormal, InactiveButtonColor(c, r), shNone, shsBoth);
   }
 }
 
 void TtsBaseGrid::ValidateButtonStates() {
-  if (HoverButtonCol >= ColCount() || HoverButtonRow >= RowCount()) {
-    HoverButtonCol = HoverButtonRow = -1;
-    HoverSpinHalf = shNone;
+  if (Press.HoverCol >= ColCount() || Press.HoverRow >= RowCount()) {
+    Press.HoverCol = Press.HoverRow = -1;
+    Press.HoverSpinHalf = shNone;
   }
-  if (PressedButtonCol >= ColCount() || PressedButtonRow >= RowCount()) ClearButtonPress();
+  if (Press.ButtonCol >= ColCount() || Press.ButtonRow >= RowCount()) ClearButtonPress();
 }
 
 void TtsBaseGrid::CheckButtonUnderMouse() {
@@ -527,7 +527,7 @@ bool TtsBaseGrid::IsOnSpinHalf(int x, int y, TtsSpinHalf half, int r, int c) {
 void TtsBaseGrid::SpinRepeatTick() {
   Rec("SpinRepeatTick");
   bool alive = HasFocus() && MouseStatus == msButtonDown && MouseCapture() &&
-               PressedSpinHalf != shNone && SpinTimer != 0 && PressedButtonIsCurrent();
+               Press.PressedSpinHalf != shNone && SpinTimer != 0 && PressedButtonIsCurrent();
   if (!alive) {
     StopTimer(SpinTimer);
     ReleaseButtonStates();
@@ -536,7 +536,8 @@ void TtsBaseGrid::SpinRepeatTick() {
   TimerTick(gtSpin);  // after the first step the repeat delay applies
   ++SpinRepeatCount;
   try {
-    SpinRepeat(Press.ButtonCol.Data(), Press.ButtonRow.Data(), PressedSpinHalf, SpinRepeatCount);
+    SpinRepeat(Press.ButtonCol.Data(), Press.ButtonRow.Data(), Press.PressedSpinHalf,
+               SpinRepeatCount);
   } catch (...) {
     // no button stays drawn pressed
     ClearButtonPress();

@@ -163,7 +163,7 @@ void TtsBaseGrid::GetCellDrawInfo(int c, int r, TtsCellDrawRecord& rec, bool wit
       }
       rec.ButtonRect.Top = cr.Top + 1;
       rec.ButtonRect.Bottom = std::min(cr.Bottom + 1, GetHeadingHeight() + cr.Top - 1) + 1;
-      if (PressedHeadingCol == rec.DataCol && !PressedOnButton) {
+      if (Press.HeadingCol == rec.DataCol && !Press.PressedOnButton) {
         rec.ButtonRect.Right += 1;
         rec.ButtonRect.Bottom -= 1;
       }

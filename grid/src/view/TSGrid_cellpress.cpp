@@ -89,19 +89,19 @@ void TtsBaseGrid::DrawButtonNormal(int c, int r) {
 }
 
 void TtsBaseGrid::ClearButtonHover() {
-  if (HoverButtonCol < 0 || HoverButtonRow < 0) return;
-  int c = HoverButtonCol, r = HoverButtonRow;
-  HoverButtonCol = HoverButtonRow = -1;
-  HoverSpinHalf = shNone;
+  if (Press.HoverCol < 0 || Press.HoverRow < 0) return;
+  int c = Press.HoverCol, r = Press.HoverRow;
+  Press.HoverCol = Press.HoverRow = -1;
+  Press.HoverSpinHalf = shNone;
   DrawButtonNormal(c, r);
 }
 
 void TtsBaseGrid::ReleasePressedButton() {
-  if (PressedButtonCol < 0 || PressedButtonRow < 0) return;
-  int c = PressedButtonCol, r = PressedButtonRow;
+  if (Press.ButtonCol < 0 || Press.ButtonRow < 0) return;
+  int c = Press.ButtonCol, r = Press.ButtonRow;
   ClearButtonPress();
-  HoverButtonCol = c;
-  HoverButtonRow = r;
+  Press.HoverCol = c;
+  Press.HoverRow = r;
   RedrawCellButton(c, r, blHot, brimo::clBtnFace, shNone, shsBoth);
 }
 
@@ -195,13 +195,13 @@ void TtsBaseGrid::CellMouseDown(int shift, int x, int r, int c, int y) {
     return;
   }
   if (left) {
-    ForwardClickX = x;
-    ForwardClickY = y;
-    ForwardClickDouble = shift & brimo::ssDouble;
-    ForwardClickPending = stayed && allowed && CurrentCell->EditMode;
-    if (ForwardClickPending) {
+    Press.ForwardClickX = x;
+    Press.ForwardClickY = y;
+    Press.ForwardClickDouble = shift & brimo::ssDouble;
+    Press.ForwardClickPending = stayed && allowed && CurrentCell->EditMode;
+    if (Press.ForwardClickPending) {
       Update();
-      if (!ActiveEditorVisible()) ForwardClickPending = false;
+      if (!ActiveEditorVisible()) Press.ForwardClickPending = false;
     }
   }
   NotifyCellChanged();
@@ -261,7 +261,7 @@ void TtsBaseGrid::CellButtonMouseDown(int shift, int x, int r, int c, int y) {
   SetEditSelectMode(kEditSelectAll);
   if (hidden || !EditorWindowShown()) ShowEditor();
   ShowFocus(kLater);
-  ForwardClickPending = false;
+  Press.ForwardClickPending = false;
   ButtonPressDown = false;
   ButtonPressPart = shNone;
   SpinRepeatCount = 0;
@@ -281,14 +281,14 @@ void TtsBaseGrid::PressCellButton(int x, int y, int r, int c) {
   if (IsOverCellButton(x, y, r, c)) {
     ButtonPressPart = SpinHalfAt(x, y, r, c);
     ButtonPressDown = true;
-    PressedButtonCol = c;
-    PressedButtonRow = r;
-    PressedSpinHalf = ButtonPressPart;
+    Press.ButtonCol = c;
+    Press.ButtonRow = r;
+    Press.PressedSpinHalf = ButtonPressPart;
     RedrawCellButton(c, r, blPressed, brimo::clBtnFace, ButtonPressPart, shsBoth);
   }
   int dataCol = CurDataCol, dataRow = CurDataRow;
   TtsButtonType type = GetEffectiveButtonType(dataCol, dataRow);
-  PressedButtonType = type;
+  Press.PressedButtonType = type;
   switch (type) {
     case btCombo:
       if (CanEnterCell(dataCol, dataRow, {btCombo}))
@@ -321,6 +321,9 @@ void TtsBaseGrid::PressCellButton(int x, int y, int r, int c) {
       // one (never the cell that took its place or its position).
       // (the current data cell is then the pressed one, at its index now)
       if (!PressedCellIsCurrent()) return;
+      // A handler of the down event that pumps events may have let the
+      // release through already (OnSpinButtonUp came): the press still makes
+      // its one step, as a quick click does, after the up event then.
       SpinRepeatCount = 1;
       SpinRepeat(CurDataCol, CurDataRow, ButtonPressPart, SpinRepeatCount);
       if (HasSpinOption(EffectiveSpinOptions(CurDataCol, CurDataRow), spoAutoRepeat))
@@ -344,17 +347,17 @@ void TtsBaseGrid::PressCellButton(int x, int y, int r, int c) {
 void TtsBaseGrid::EndButtonPress(int x, int y) {
   int c = -1, r = -1;
   MouseToCell(x, y, c, r);
-  if (PressedButtonCol >= 0 && PressedButtonRow >= 0) {
-    int pc = PressedButtonCol, pr = PressedButtonRow;
+  if (Press.ButtonCol >= 0 && Press.ButtonRow >= 0) {
+    int pc = Press.ButtonCol, pr = Press.ButtonRow;
     ClearButtonPress();
     DrawButtonNormal(pc, pr);
   }
-  if (HoverButtonCol >= 0 && (HoverButtonCol != c || HoverButtonRow != r)) ClearButtonHover();
+  if (Press.HoverCol >= 0 && (Press.HoverCol != c || Press.HoverRow != r)) ClearButtonHover();
   bool editMode = GridMode == gmEdit || GridMode == gmEditInsert;
   if (IsOnCellButton(x, y, c, r) && editMode &&
       !IsCellReadOnly(DisplayToDataCol(c), DisplayToDataRow(r))) {
-    HoverButtonCol = c;
-    HoverButtonRow = r;
+    Press.HoverCol = c;
+    Press.HoverRow = r;
     RedrawCellButton(c, r, blHot, brimo::clBtnFace, shNone, shsBoth);
   }
 }
@@ -375,7 +378,7 @@ void TtsBaseGrid::EndButtonPress(int x, int y) {
 // never the cell that took its place.
 bool TtsBaseGrid::PressedButtonCell(int& dataCol, int& dataRow, TtsButtonType& type) {
   const int dc = Press.DownCol.Data(), dr = Press.DownRow.Data();
-  type = PressedButtonType;
+  type = Press.PressedButtonType;
   if (PressItemGone()) {
     dataCol = dc == kPressItemGone ? -1 : dc;
     dataRow = dr == kPressItemGone ? -1 : dr;
@@ -407,7 +410,7 @@ void TtsBaseGrid::FireButtonRelease(int x, int y, TtsSpinHalf half) {
     ButtonPressPart = shNone;
     return;
   }
-  const int dc = ClickDownCol, dr = ClickDownRow;
+  const int dc = Press.DownCol, dr = Press.DownRow;
   bool spin = IsSpinButtonType(type);
   bool dateTime = type == btDateTimeDropDown || type == btDateTimePopup;
   bool plain = type == btCombo || type == btNormal || dateTime;
@@ -465,20 +468,20 @@ void TtsBaseGrid::TrackButtonPress(int x, int y, int r, int c) {
   // removed, or that the current cell left (a key, a handler hiding it),
   // holds no button any more, and no other cell is drawn pressed or stepped
   // wherever the pointer goes before the release.
-  bool onPressed = PressedCellIsCurrent() && c == ClickDownCol && r == ClickDownRow &&
+  bool onPressed = PressedCellIsCurrent() && c == Press.DownCol && r == Press.DownRow &&
                    IsOverCellButton(x, y, r, c);
   if (!onPressed) {
     ReleasePressedButton();
     return;
   }
   TtsSpinHalf half = SpinHalfAt(x, y, r, c);
-  bool shownPressed = PressedButtonCol >= 0 && PressedButtonRow >= 0;
+  bool shownPressed = Press.ButtonCol >= 0 && Press.ButtonRow >= 0;
   if (!shownPressed && ButtonPressDown) {
     if (ButtonPressPart != shNone && half != ButtonPressPart) return;
-    if (HoverButtonCol == c && HoverButtonRow == r) HoverButtonCol = HoverButtonRow = -1;
-    PressedButtonCol = c;
-    PressedButtonRow = r;
-    PressedSpinHalf = ButtonPressPart;
+    if (Press.HoverCol == c && Press.HoverRow == r) Press.HoverCol = Press.HoverRow = -1;
+    Press.ButtonCol = c;
+    Press.ButtonRow = r;
+    Press.PressedSpinHalf = ButtonPressPart;
     RedrawCellButton(c, r, blPressed, brimo::clBtnFace, ButtonPressPart, shsBoth);
     if (ButtonPressPart != shNone &&
         HasSpinOption(EffectiveSpinOptions(CurDataCol, CurDataRow), spoAutoRepeat)) {
@@ -497,14 +500,14 @@ void TtsBaseGrid::TrackButtonHover(int x, int y, int r, int c) {
     return;
   }
   if (FlatButtons) StartButtonTimer();
-  if (HoverButtonCol >= 0 && (HoverButtonCol != c || HoverButtonRow != r)) ClearButtonHover();
-  if ((HoverButtonCol == c && HoverButtonRow == r) || GridMode == gmListBox) return;
+  if (Press.HoverCol >= 0 && (Press.HoverCol != c || Press.HoverRow != r)) ClearButtonHover();
+  if ((Press.HoverCol == c && Press.HoverRow == r) || GridMode == gmListBox) return;
   int dataCol = DisplayToDataCol(c), dataRow = DisplayToDataRow(r);
   if (IsCellReadOnly(dataCol, dataRow) && !ReadOnlyButton) return;
   bool spin = IsSpinButtonType(GetEffectiveButtonType(dataCol, dataRow));
   bool current = c == CurCol && r == CurRow;
   if ((!FlatButtons || spin) && (current || InactiveButtonState == ibsBackGround)) return;
-  HoverButtonCol = c;
-  HoverButtonRow = r;
+  Press.HoverCol = c;
+  Press.HoverRow = r;
   RedrawCellButton(c, r, blHot, brimo::clBtnFace, shNone, shsBoth);
 }

@@ -80,7 +80,7 @@ void TtsBaseGrid::RowBarClick(int shift, int, int row, int col, int) {
         Update();
         SelectRowsByMouse(shift, row);
       }
-      DragEndCol = CurCol;
+      Press.DragEndCol = CurCol;
       SetAnchorRow(row);
     } else if (row == CurRow && RowMoving && !insert) {
       SelectRowsByMouse(shift, row);
@@ -90,7 +90,7 @@ void TtsBaseGrid::RowBarClick(int shift, int, int row, int col, int) {
     if (leaving && !CanLeaveForPress(col, row, -1, -1)) return;
     if (row >= 1) {
       SelectRowsByMouse(shift, row);
-      DragEndCol = col;
+      Press.DragEndCol = col;
       SetAnchorRow(row);
     }
   }
@@ -204,8 +204,8 @@ void TtsBaseGrid::HeadingMouseDown(int shift, int x, int row, int col, int y) {
   } else {
     CellMouseDown(shift, x, CurRow, col, y);
   }
-  DragEndCol = col;
-  DragEndRow = row;
+  Press.DragEndCol = col;
+  Press.DragEndRow = row;
   FlushSelectChanged(true);
 }
 
@@ -291,9 +291,9 @@ void TtsBaseGrid::StartRowMove(int row) {
   SetCursorShape(brimo::crDrag);
   Update();
   SetMouseStatus(msRowMove);
-  MoveSource.SetAxis(TtsAxis::Rows);
-  MoveTarget.SetAxis(TtsAxis::Rows);
-  MoveSource = MoveTarget = row;
+  Press.MoveSource.SetAxis(TtsAxis::Rows);
+  Press.MoveTarget.SetAxis(TtsAxis::Rows);
+  Press.MoveSource = Press.MoveTarget = row;
   DrawMoveIndicator();
 }
 
@@ -301,9 +301,9 @@ void TtsBaseGrid::StartColMove(int col) {
   SetCursorShape(brimo::crDrag);
   Update();
   SetMouseStatus(msColMove);
-  MoveSource.SetAxis(TtsAxis::Cols);
-  MoveTarget.SetAxis(TtsAxis::Cols);
-  MoveSource = MoveTarget = col;
+  Press.MoveSource.SetAxis(TtsAxis::Cols);
+  Press.MoveTarget.SetAxis(TtsAxis::Cols);
+  Press.MoveSource = Press.MoveTarget = col;
   DrawMoveIndicator();
 }
 
@@ -355,8 +355,8 @@ void TtsBaseGrid::StartRangeSelection(int col, int row) {
   SelectionKind = gsCellsSelected;
   RangeLeft = RangeRight = col;
   RangeTop = RangeBottom = row;
-  AnchorCellCol = col;
-  AnchorCellRow = row;
+  Press.AnchorCol = col;
+  Press.AnchorRow = row;
   InvalidateCell(col, row);
   NotifyCellChanged();
   MarkSelectChanged(pslRange);

@@ -41,7 +41,8 @@ bool TtsBaseGrid::HasHeadingCellButton(int c) const {
 }
 
 bool TtsBaseGrid::IsPressedWholeCell(int dataCol) const {
-  return dataCol >= 1 && PressedHeadingCol == dataCol && !PressedOnButton && PressedMouseDown;
+  return dataCol >= 1 && Press.HeadingCol == dataCol && !Press.PressedOnButton &&
+         Press.PressedMouseDown;
 }
 
 void TtsBaseGrid::DrawFixedCellFace(const Rect& rect, int c) {
@@ -92,9 +93,9 @@ void TtsBaseGrid::DrawHeadingCell(int c, const Rect&) {
                            brimo::TtsHorzAlignment(rec.HorzAlignment), rec.ContentRect.Top,
                            rec.ContentRect.Left + 3, textRect);
   }
-  bool downOnCell = PressedMouseDown && !PressedOnButton && HasHeadingCellButton(c) &&
-                    PressedHeadingCol == rec.DataCol;
-  if (rec.Is3D && !downOnCell && (PressedHeadingCol < 0 || PressedHeadingCol == rec.DataCol) &&
+  bool downOnCell = Press.PressedMouseDown && !Press.PressedOnButton && HasHeadingCellButton(c) &&
+                    Press.HeadingCol == rec.DataCol;
+  if (rec.Is3D && !downOnCell && (Press.HeadingCol < 0 || Press.HeadingCol == rec.DataCol) &&
       !rec.CellRect.IsEmpty()) {
     Rect r = rec.CellRect;
     cv.DrawEdge(r, brimo::bdrRaisedInner, brimo::bfLeft | brimo::bfTop);
@@ -130,7 +131,7 @@ void TtsBaseGrid::DrawSortPicture(Canvas& cv, int c, TtsCellDrawRecord& rec) {
   TColor face = EffectiveCellColor(rec.DataCol, 0, false);
   bool small = HasHeadingButton(c);
   bool right = rec.HorzAlignment == htaRight;
-  bool downHere = PressedMouseDown && PressedHeadingCol == rec.DataCol;
+  bool downHere = Press.PressedMouseDown && Press.HeadingCol == rec.DataCol;
   cv.GetBrush().Style = brimo::bsSolid;
   cv.GetBrush().Color = face;
   if (small)
@@ -160,7 +161,7 @@ void TtsBaseGrid::DrawSortPicture(Canvas& cv, int c, TtsCellDrawRecord& rec) {
     cv.MoveTo(x1, y1);
     cv.LineTo(x2, y2);
   };
-  bool pressedButton = downHere && PressedOnButton;
+  bool pressedButton = downHere && Press.PressedOnButton;
   bool wholeCell = IsPressedWholeCell(rec.DataCol);
   if (!pressedButton) {
     // The face line beside the square. For a right-aligned heading it runs
@@ -358,7 +359,7 @@ bool TtsBaseGrid::IsOnHeadingButton(int x, int y, int c) {
 }
 
 bool TtsBaseGrid::IsHeadingButtonAt(int x, int y, int c) {
-  if (PressedHeadingCol >= 0 || c < 1 || c > Cols() || IsCellSelected(c, 0)) return false;
+  if (Press.HeadingCol >= 0 || c < 1 || c > Cols() || IsCellSelected(c, 0)) return false;
   if (IsOnHeadingButton(x, y, c)) return true;
   return HasHeadingCellButton(c) && GetHeadingOn() && y <= GetHeadingHeight();
 }

@@ -86,13 +86,13 @@ bool TtsBaseGrid::StartResizeIfZone(int x, int y, int r, int c) {
 }
 
 void TtsBaseGrid::SetClickDownCell(int c, int r) {
-  ClickDownCol = c;
-  ClickDownRow = r;
+  Press.DownCol = c;
+  Press.DownRow = r;
 }
 
 void TtsBaseGrid::SetClickUpCell(int c, int r) {
-  ClickUpCol = c;
-  ClickUpRow = r;
+  Press.UpCol = c;
+  Press.UpRow = r;
 }
 
 void TtsBaseGrid::Click() {
@@ -201,20 +201,13 @@ void TtsBaseGrid::MouseDown(MouseButton button, int shift, int x, int y) {
 }
 
 void TtsBaseGrid::PressWithButton(MouseButton button, int shift, int x, int y) {
+  Press.Begin(button == brimo::mbLeft    ? TtsPressRecord::pbLeft
+              : button == brimo::mbRight ? TtsPressRecord::pbRight
+                                         : TtsPressRecord::pbOther);
   // the grid holds the mouse from a left press to its release
-  if (button == brimo::mbLeft) {
-    ReleaseOrphaned = MouseLostPending = false;
-    Press.Cancelled = msNone;
-    SetMouseCapture(true);
-  }
-  DblClickConsumed = false;
-  ForwardClickPending = false;
-  PressStartedDrag = false;
-  ClickPending = true;
+  if (button == brimo::mbLeft) SetMouseCapture(true);
   bool focused = true;
   if (button == brimo::mbLeft || button == brimo::mbRight) {
-    PressedHeadingCol = -1;
-    PressedOnButton = PressedMouseDown = false;
     if (isVisible() && CanTakeFocus() && !HasFocus()) FocusGrid();
     focused = HasFocus() || !CheckMouseFocus;
   }
@@ -228,17 +221,25 @@ void TtsBaseGrid::PressWithButton(MouseButton button, int shift, int x, int y) {
       LeftPress(shift, x, y, c, r);
   }
   if (timerRan && !MouseCapture()) StartButtonTimer();
-  if (ForwardClickPending) {
-    ClickPending = false;
+  if (Press.ForwardClickPending) {
+    Press.ClickPending = false;
     SetMouseCapture(false);
     ForwardEditorClick(kEditorTakesCapture);
     return;
   }
-  if (PressStartedDrag) {
+  if (Press.PressStartedDrag) {
     // the drag holds the mouse until its release
     SetMouseCapture(false);
     return;
   }
+  // OnMouseDown comes last of the press's events. A handler raised during
+  // the press (OnButtonDown, OnHeadingDown, OnSelectChanged...) that pumps
+  // events may let the queued release through first, so OnMouseUp can come
+  // before it; the press is still carried out whole, and nothing is lost.
+  // A row (column) drag selects from the current row (column) the press
+  // left: held in the record, it names that row whatever a handler moves.
+  if (MouseStatus == msRowSelect) Press.AnchorRow = CurRow;
+  if (MouseStatus == msColSelect) Press.AnchorCol = CurCol;
   if (OnMouseDown) OnMouseDown(button, shift, x, y);
 }
 
@@ -259,31 +260,31 @@ void TtsBaseGrid::LeftPress(int shift, int x, int y, int c, int r) {
   if ((shift & ssDouble) && !IsOnCellButton(x, y, c, r) && (!headingButton || onZone)) {
     if (onZone) {
       DrawResizeLine(x, y);
-      DblClickOnBorder = true;
+      Press.DblClickOnBorder = true;
     }
     if (EditorDblClickAt(c, r)) {
-      DblClickConsumed = true;
+      Press.DblClickConsumed = true;
     } else if (!onZone) {
       DblClick();
       DblClickCell(c >= 0 ? DisplayToDataCol(c) : c, r >= 0 ? DisplayToDataRow(r) : r);
-      DblClickConsumed = !RepeatCellMouseDown(shift, x, y);
+      Press.DblClickConsumed = !RepeatCellMouseDown(shift, x, y);
     } else {
       // a double click on a border restores the designed size at the
       // release: the line stays where the border is, whatever the moves
-      DblClickConsumed = true;
+      Press.DblClickConsumed = true;
     }
   } else {
     ClearButtonPress();
     PressArea(shift, x, y, c, r, onZone);
   }
-  if (PressedHeadingCol >= 0 && MouseStatus != msHeadingDown) {
+  if (Press.HeadingCol >= 0 && MouseStatus != msHeadingDown) {
     SetMouseStatus(msHeadingDown);
-    PressedMouseDown = true;
-    InvalidateCell(DataToDisplayCol(PressedHeadingCol), 0);
-    DoHeadingDown(PressedHeadingCol);
-    if (!MouseCapture() && PressedHeadingCol >= 0) {
-      PressedMouseDown = false;
-      InvalidateCell(DataToDisplayCol(PressedHeadingCol), 0);
+    Press.PressedMouseDown = true;
+    InvalidateCell(DataToDisplayCol(Press.HeadingCol), 0);
+    DoHeadingDown(Press.HeadingCol);
+    if (!MouseCapture() && Press.HeadingCol >= 0) {
+      Press.PressedMouseDown = false;
+      InvalidateCell(DataToDisplayCol(Press.HeadingCol), 0);
     }
   }
 }
@@ -293,8 +294,8 @@ void TtsBaseGrid::PressArea(int shift, int x, int y, int c, int r, bool onZone) 
   // A drop-down the press opened keeps the operation: its list takes the
   // held button over, and the release, forwarded to it, ends the operation.
   ScopeExit settle([this] {
-    if (!MouseCapture() && !IsDroppedDown() && PressedHeadingCol < 0 &&
-        MouseStatus != msHeadingDown && !MouseLostPending)
+    if (!MouseCapture() && !IsDroppedDown() && Press.HeadingCol < 0 &&
+        MouseStatus != msHeadingDown && !Press.MouseLostPending)
       SetMouseStatus(msNone);
   });
   if (onZone) {
@@ -311,7 +312,7 @@ void TtsBaseGrid::PressArea(int shift, int x, int y, int c, int r, bool onZone) 
     CloseDropDowns(false);
     DoCanStartDrag();
     if (brimo::Dragging()) {
-      PressStartedDrag = true;
+      Press.PressStartedDrag = true;
       return;
     }
   }
@@ -335,8 +336,8 @@ void TtsBaseGrid::PressArea(int shift, int x, int y, int c, int r, bool onZone) 
   } else {
     CloseDropDowns(false);
     if (IsHeadingButtonAt(x, y, c) && !(shift & (ssShift | ssAlt | ssCtrl))) {
-      PressedHeadingCol = DisplayToDataCol(c);
-      PressedOnButton = IsOnHeadingButton(x, y, c);
+      Press.HeadingCol = DisplayToDataCol(c);
+      Press.PressedOnButton = IsOnHeadingButton(x, y, c);
     } else if (MouseStatus != msHeadingDown) {
       HeadingMouseDown(shift, x, r, c, y);
     }
@@ -363,12 +364,12 @@ void TtsBaseGrid::MouseUp(MouseButton button, int shift, int x, int y) {
   }
   // any mouse message ends a running automatic scroll
   AutoScroll.Stop();
-  const bool orphaned = button == brimo::mbLeft && ReleaseOrphaned;
+  const bool orphaned = button == brimo::mbLeft && Press.ReleaseOrphaned;
   if ((button != brimo::mbLeft && LeftPressHeld()) || orphaned) {
     // The release of a button pressed beside the held left one, or of a
     // left press whose operation already ended when the mouse was taken
     // away: nothing to end, nothing clicked; it only reports itself.
-    if (orphaned) ReleaseOrphaned = false;
+    if (orphaned) Press.ReleaseOrphaned = false;
     baseMouseUp();
     return;
   }
@@ -387,7 +388,7 @@ void TtsBaseGrid::MouseUp(MouseButton button, int shift, int x, int y) {
     if (IsResizeStatus(status)) Update();
     NotifyGridStatus();
     ShowEditor();
-    if (status == msButtonDown && !DblClickConsumed) FireButtonRelease(x, y, pressedHalf);
+    if (status == msButtonDown && !Press.DblClickConsumed) FireButtonRelease(x, y, pressedHalf);
     // A move or a resize clicks nothing at its release, and neither does
     // one that Escape cancelled before it: the release still ends the
     // press that began the move or resize (the user never clicked a cell),
@@ -400,8 +401,9 @@ void TtsBaseGrid::MouseUp(MouseButton button, int shift, int x, int y) {
     bool clickable =
         (status <= msAllRowsSelect || status == msHeadingDown) && !cancelledMoveOrResize;
     // a press whose column or row a handler deleted meanwhile clicks nothing
-    if (!DblClickConsumed && clickable && !PressItemGone() && (ClickPending || HasFocus())) {
-      ClickPending = false;
+    if (!Press.DblClickConsumed && clickable && !PressItemGone() &&
+        (Press.ClickPending || HasFocus())) {
+      Press.ClickPending = false;
       Click();
       // the press record names the items themselves, wherever handlers
       // moved, reordered or hid them meanwhile
@@ -409,9 +411,9 @@ void TtsBaseGrid::MouseUp(MouseButton button, int shift, int x, int y) {
       int uc = Press.UpCol.Data(), ur = Press.UpRow.Data();
       ClickCell(dc, dr, uc, ur, ClickPositionOf(dc, dr), ClickPositionOf(uc, ur));
     }
-    DblClickConsumed = false;
+    Press.DblClickConsumed = false;
   }
-  ClickPending = false;
+  Press.ClickPending = false;
   baseMouseUp();
   brimo::Point p = CursorPosClient();
   int hc = -1, hr = -1;
@@ -425,6 +427,16 @@ void TtsBaseGrid::CommitMouseOperation(TtsMouseStatus status, MouseButton button
     case msRowSelect:
     case msColSelect:
     case msCellSelect:
+      // A handler that moved columns or rows after the range's last step
+      // (or a press released where it went down) can leave the anchor
+      // outside the range: the release, the drag's last position, spans
+      // the anchor and the cell released on again.
+      if (status == msCellSelect && !PressItemGone() && !AnchorInRange() && x >= 0 && y >= 0 &&
+          x < ClientWidth() && y < ClientHeight()) {
+        int c = -1, r = -1;
+        MouseToCell(x, y, c, r);
+        ExtendRangeTo(c, r);
+      }
       EndDragSelection(status);
       break;
     case msRowResize:
@@ -455,18 +467,18 @@ void TtsBaseGrid::CommitMouseOperation(TtsMouseStatus status, MouseButton button
 // edge; a paint during the hold (a handler that changed the grid, say) may
 // have drawn them so, and the whole heading row is drawn again.
 void TtsBaseGrid::EndHeadingPress(bool commit, MouseButton button) {
-  int dataCol = PressedHeadingCol;
+  int dataCol = Press.HeadingCol;
   if (dataCol == kPressItemGone) {
-    PressedHeadingCol = -1;
-    PressedOnButton = PressedMouseDown = false;
+    Press.HeadingCol = -1;
+    Press.PressedOnButton = Press.PressedMouseDown = false;
     InvalidateRow(0);
     DoHeadingUp(-1, button);
     return;
   }
   if (dataCol < 0) return;
-  bool shownPressed = PressedMouseDown;
-  PressedHeadingCol = -1;
-  PressedOnButton = PressedMouseDown = false;
+  bool shownPressed = Press.PressedMouseDown;
+  Press.HeadingCol = -1;
+  Press.PressedOnButton = Press.PressedMouseDown = false;
   InvalidateRow(0);
   DoHeadingUp(dataCol, button);
   // OnHeadingUp may have deleted columns: the click goes to the pressed

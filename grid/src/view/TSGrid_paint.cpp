@@ -110,6 +110,7 @@ void TtsBaseGrid::Paint(Canvas& windowCanvas) {
     Canvas::Batch batch(windowCanvas);
     PaintCells();
     DoPaint();
+    DrawPressMarks(windowCanvas);
     HasPainted = true;
     return;
   }
@@ -124,13 +125,19 @@ void TtsBaseGrid::Paint(Canvas& windowCanvas) {
     Canvas::Batch batch(*canvas_);
     PaintCells();
     DoPaint();
-    // A held border's line keeps showing where the window is painted anew
-    // (a handler's change, a scroll bar that went), so taking it off later
-    // restores the grid there instead of drawing it again.
-    if (ResizeLineShown) XorResizeLine(*canvas_, ResizeLineDrawn);
+    // A held border's line and a move's band keep showing where the window
+    // is painted anew (a handler's change, a scroll bar that went), so
+    // taking them off later restores the grid there instead of drawing them
+    // again.
+    DrawPressMarks(*canvas_);
   }
   box = ClampToClient(box, ClientWidth(), ClientHeight());
   windowCanvas.CopyRect(box, *memory.Image(), memory.ImageRect(box));
+}
+
+void TtsBaseGrid::DrawPressMarks(Canvas& cv) {
+  if (Press.LineShown) XorResizeLine(cv, Press.Line);
+  if (Press.BandShown) cv.InvertRect(Press.Band);
 }
 
 void TtsBaseGrid::PaintTo(Canvas& target) {

@@ -419,6 +419,20 @@ void TtsBaseGrid::ScrollCells(int dx, int dy, const brimo::TBaseGridDrawInfo& in
     Invalidate();
     return;
   }
+  // What the press shows over the grid would travel with the pixels: it is
+  // taken off before they move and drawn again after, the line of a held
+  // border where it was, a move's band at its target where that now is.
+  const bool line = Press.LineShown, band = Press.BandShown;
+  if (line) DrawResizeLine(0, 0);
+  if (band) DrawMoveIndicator();
+  ScopeExit drawAgain([this, line, band] {
+    if (line) {
+      brimo::WinControl::WindowDC dc(*this);
+      XorResizeLine(dc.GetCanvas(), Press.Line);
+      Press.LineShown = true;
+    }
+    if (band) DrawMoveIndicator();
+  });
   switch (ScrollMode) {
     case smSpareRow:
       ScrollRowsAroundRow(dy);

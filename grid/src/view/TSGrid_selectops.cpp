@@ -290,8 +290,8 @@ void TtsBaseGrid::SelectOnlyRow(int row, bool deferred) {
         RepaintRowBar(oldRow);
     }
   }
-  DragEndCol = CurCol;
-  DragEndRow = CurRow;
+  Press.DragEndCol = CurCol;
+  Press.DragEndRow = CurRow;
   NotifyCellChanged();
 }
 

@@ -38,10 +38,10 @@ TtsMouseStatus TtsBaseGrid::BorderZone(bool columns, int p) {
     return true;
   });
   if (hit < 0) return msNone;
-  ResizeIndex.SetAxis(columns ? TtsAxis::Cols : TtsAxis::Rows);
-  ResizeIndex = hit;
-  ResizeLinePos = line;
-  ResizeGrabOffset = line - p;
+  Press.ResizeItem.SetAxis(columns ? TtsAxis::Cols : TtsAxis::Rows);
+  Press.ResizeItem = hit;
+  Press.ResizeLinePos = line;
+  Press.ResizeGrabOffset = line - p;
   if (columns) return hit == 0 ? msRowBarResize : msColResize;
   return hit == 0 ? msHeadingResize : msRowResize;
 }
@@ -73,10 +73,10 @@ TtsMouseStatus TtsBaseGrid::GetResizeZone(int x, int y, int r, int c) {
 // has moved meanwhile.
 void TtsBaseGrid::DrawResizeLine(int, int) {
   if (!HandleAllocated()) return;
-  if (ResizeLineShown) {
-    ResizeLineShown = false;
+  if (Press.LineShown) {
+    Press.LineShown = false;
     brimo::WinControl::WindowDC dc(*this);
-    XorResizeLine(dc.GetCanvas(), ResizeLineDrawn);
+    XorResizeLine(dc.GetCanvas(), Press.Line);
     return;
   }
   if (!IsResizeStatus(MouseStatus)) return;
@@ -88,13 +88,13 @@ void TtsBaseGrid::DrawResizeLine(int, int) {
     gridEnd = start + extent;
     return true;
   });
-  ResizeLineDrawn = {columns, ResizeLinePos, std::min(AxisClient(!columns), gridEnd)};
-  ResizeLineShown = true;
+  Press.Line = {columns, Press.ResizeLinePos, std::min(AxisClient(!columns), gridEnd)};
+  Press.LineShown = true;
   brimo::WinControl::WindowDC dc(*this);
-  XorResizeLine(dc.GetCanvas(), ResizeLineDrawn);
+  XorResizeLine(dc.GetCanvas(), Press.Line);
 }
 
-void TtsBaseGrid::XorResizeLine(brimo::Canvas& cv, const TtsDrawnResizeLine& line) {
+void TtsBaseGrid::XorResizeLine(brimo::Canvas& cv, const TtsDrawnLine& line) {
   brimo::Canvas::Batch batch(cv);
   brimo::Pen& pen = cv.GetPen();
   const brimo::Pen kept = pen;
@@ -115,8 +115,8 @@ void TtsBaseGrid::XorResizeLine(brimo::Canvas& cv, const TtsDrawnResizeLine& lin
 
 void TtsBaseGrid::MoveResizeLine(int x, int y) {
   if (!IsResizeStatus(MouseStatus)) return;
-  if (ResizeLineShown) DrawResizeLine(x, y);
-  ResizeLinePos = (IsColumnStatus(MouseStatus) ? x : y) + ResizeGrabOffset;
+  if (Press.LineShown) DrawResizeLine(x, y);
+  Press.ResizeLinePos = (IsColumnStatus(MouseStatus) ? x : y) + Press.ResizeGrabOffset;
   DrawResizeLine(x, y);
 }
 
@@ -132,10 +132,10 @@ void TtsBaseGrid::FinishResize(TtsMouseStatus status, int x, int y, TtsResizeEnd
 }
 
 void TtsBaseGrid::FinishAxisResize(bool columns, int x, int y, TtsResizeEnd end) {
-  ScopeExit clearDouble([this] { DblClickOnBorder = false; });
-  if (ResizeLineShown) DrawResizeLine(x, y);
-  ResizeLineShown = false;
-  const int index = ResizeIndex;
+  ScopeExit clearDouble([this] { Press.DblClickOnBorder = false; });
+  if (Press.LineShown) DrawResizeLine(x, y);
+  Press.LineShown = false;
+  const int index = Press.ResizeItem;
   const int count = columns ? ColCount() : RowCount();
   if (end == reCancel || index < 0 || index >= count) return;
   const int start = columns ? ColLeft(index) : RowTop(index);
@@ -143,7 +143,7 @@ void TtsBaseGrid::FinishAxisResize(bool columns, int x, int y, TtsResizeEnd end)
   const int size = AxisSize(columns, index);
   const bool all = columns ? ResizeCols == rcAll : ResizeRows == rrAll;
   int line = 0;
-  if (size + start == ResizeLinePos + 1 && DblClickOnBorder) {
+  if (size + start == Press.ResizeLinePos + 1 && Press.DblClickOnBorder) {
     // a double click on the border, released where it was: the designed size
     int designed = 0;
     if (index == 0)
@@ -155,7 +155,7 @@ void TtsBaseGrid::FinishAxisResize(bool columns, int x, int y, TtsResizeEnd end)
                          : GridRows->GetRowBaseHeight(DisplayToDataRow(index));
     line = start + designed - 1;
   } else {
-    line = (columns ? x : y) + ResizeGrabOffset;
+    line = (columns ? x : y) + Press.ResizeGrabOffset;
     if (!(IsComboGrid && IsDesignGrid())) line = std::min(line, AxisClient(columns));
   }
   if (line <= start) return;  // a size below 1 is not applied
@@ -200,7 +200,7 @@ void TtsBaseGrid::EndRowResize(int height, TtsTopLeftAdjust adjust) {
 }
 
 void TtsBaseGrid::EndAxisResize(bool columns, int size, TtsTopLeftAdjust adjust) {
-  const int oldStart = columns ? ColLeft(ResizeIndex) : RowTop(ResizeIndex);
+  const int oldStart = columns ? ColLeft(Press.ResizeItem) : RowTop(Press.ResizeItem);
   {
     PaintHold paint(*this);
     HookHold byMouse(columns ? DefaultColWidthByMouse : DefaultRowHeightByMouse);
@@ -213,7 +213,7 @@ void TtsBaseGrid::EndAxisResize(bool columns, int size, TtsTopLeftAdjust adjust)
                            : GetHeadingOn() && ChangeRowHeight(0, GetHeadingHeight());
     if (putBack) UpdateScrollBars();
   }
-  if (adjust == tlaKeepUnderPointer) AdjustOriginForSize(columns, ResizeIndex, size, oldStart);
+  if (adjust == tlaKeepUnderPointer) AdjustOriginForSize(columns, Press.ResizeItem, size, oldStart);
 }
 
 void TtsBaseGrid::AdjustTopRowForHeight(int displayRow, int height, int oldTop) {

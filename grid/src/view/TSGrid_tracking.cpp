@@ -47,9 +47,9 @@ void TtsBaseGrid::MoveWithButtons(int shift, int x, int y) {
   ScopeExit leave([this] { InMouseMove = false; });
   int c = -1, r = -1;
   MouseToCellClamped(x, y, c, r);
-  if ((shift & ssLeft) && !DblClickConsumed) {
+  if ((shift & ssLeft) && !Press.DblClickConsumed) {
     ScopeExit settle([this] {
-      if (!MouseCapture() && !MouseLostPending) SetMouseStatus(msNone);
+      if (!MouseCapture() && !Press.MouseLostPending) SetMouseStatus(msNone);
     });
     switch (MouseStatus) {
       case msRowSelect:
@@ -84,16 +84,16 @@ void TtsBaseGrid::MoveWithButtons(int shift, int x, int y) {
     }
   } else if ((shift & ssRight) && MouseStatus == msHeadingDown) {
     TrackHeadingPress(x, y, r, c);
-  } else if (!(shift & ssMiddle) && !DblClickConsumed) {
+  } else if (!(shift & ssMiddle) && !Press.DblClickConsumed) {
     TrackButtonHover(x, y, r, c);
-    if (!MouseCapture() && !MouseLostPending) SetMouseStatus(msNone);
+    if (!MouseCapture() && !Press.MouseLostPending) SetMouseStatus(msNone);
   }
 }
 
 void TtsBaseGrid::AsMouseHandling(const std::function<void()>& work) {
   ++MouseHandlingDepth;
   ScopeExit leave([this] {
-    if (--MouseHandlingDepth == 0 && MouseLostPending) EndLostMouseOperation();
+    if (--MouseHandlingDepth == 0 && Press.MouseLostPending) EndLostMouseOperation();
   });
   work();
 }
@@ -103,16 +103,16 @@ void TtsBaseGrid::AsMouseHandling(const std::function<void()>& work) {
 // or once the grid's own handling of a press or move is done, so that a
 // handler that showed a window sees the operation as it left it.
 void TtsBaseGrid::CaptureLost() {
-  ClickPending = false;
-  ReleaseOrphaned = true;
+  Press.ClickPending = false;
+  Press.ReleaseOrphaned = true;
   if (MouseHandlingDepth > 0)
-    MouseLostPending = true;
+    Press.MouseLostPending = true;
   else
     EndLostMouseOperation();
 }
 
 void TtsBaseGrid::EndLostMouseOperation() {
-  MouseLostPending = false;
+  Press.MouseLostPending = false;
   EndHeldOperation(TtsHeldEnd::Lost);
 }
 
@@ -178,12 +178,12 @@ void TtsBaseGrid::DragRangeMove(int x, int y, int row, int col) {
 
 // The held heading shows pressed only while the pointer is on it.
 void TtsBaseGrid::TrackHeadingPress(int x, int y, int row, int col) {
-  if (PressedHeadingCol < 0) return;
-  int pressed = DataToDisplayCol(PressedHeadingCol);
-  bool on =
-      col == pressed && row == 0 && y > 0 && (!PressedOnButton || IsOnHeadingButton(x, y, col));
-  if (on == PressedMouseDown) return;
-  PressedMouseDown = on;
+  if (Press.HeadingCol < 0) return;
+  int pressed = DataToDisplayCol(Press.HeadingCol);
+  bool on = col == pressed && row == 0 && y > 0 &&
+            (!Press.PressedOnButton || IsOnHeadingButton(x, y, col));
+  if (on == Press.PressedMouseDown) return;
+  Press.PressedMouseDown = on;
   InvalidateCell(pressed, 0);
 }
 
@@ -197,8 +197,8 @@ void TtsBaseGrid::DragSelectTo(TtsAxis axis, int p) {
     DragRowSelectBy(p);
     return;
   }
-  const int anchor = cols ? CurCol : CurRow;
-  TtsPressPos& end = cols ? DragEndCol : DragEndRow;
+  const int anchor = cols ? Press.AnchorCol : Press.AnchorRow;
+  TtsPressPos& end = cols ? Press.DragEndCol : Press.DragEndRow;
   p = std::max(p, cols ? FirstEnterableCol(kKeepReadOnly)
                        : FirstEnterableRow(kKeepReadOnly, kSelectableOnly));
   if (!cols && IsInsertRowShown(p)) --p;
@@ -235,7 +235,7 @@ void TtsBaseGrid::DragSingleRowTo(int p, int direction) {
       DeselectRowRange(r, r);
     if (ItemOnScreen(TtsAxis::Rows, r)) DrawRowNow(r, selected, nullptr);
   };
-  const int old = DragEndRow;
+  const int old = Press.DragEndRow;
   const bool atStart = old <= first, atEnd = old >= last;
   if (direction == kTowardsEnd && atEnd) return;
   if (direction == kAtCurrent || (direction == kTowardsStart && atStart)) {
@@ -254,7 +254,7 @@ void TtsBaseGrid::DragSingleRowTo(int p, int direction) {
     MoveCurrentRowByClick(p);
   }
   if (choose && !RowSelection.IsSelected(CurRow)) drawRow(CurRow, true);
-  DragEndRow = CurRow;
+  Press.DragEndRow = CurRow;
   NotifyCellChanged();
   FlushSelectChanged(true);
 }
@@ -369,7 +369,7 @@ void TtsBaseGrid::StartAutoScroll(int h, int v) {
     // towards the start a move only takes its band off before the loop;
     // the target changes with the first step, so a release before it
     // moves nothing new
-    if (MouseStatus == msColMove ? ColMoveShown : RowMoveShown) DrawMoveIndicator();
+    if (Press.BandShown) DrawMoveIndicator();
   } else {
     ExtendToEdge(h, v, start.X, start.Y);
   }
@@ -454,22 +454,21 @@ void TtsBaseGrid::ExtendToEdge(int h, int v, int x, int y) {
       const int first = cols ? FirstNonFixedCol() : FirstNonFixedRow();
       const int last = cols ? LastEnterableCol(kKeepReadOnly)
                             : std::min(LastEnterableRow(kKeepReadOnly, kAnyRow), Rows());
-      bool& shown = cols ? ColMoveShown : RowMoveShown;
-      bool& pastEnd = cols ? ColMovePastEnd : RowMovePastEnd;
-      if (shown) DrawMoveIndicator();
+      bool& pastEnd = Press.MovePastEnd;
+      if (Press.BandShown) DrawMoveIndicator();
       if (dir > 0) {
         int lastShown = cols ? LastVisibleCol() : LastVisibleRow();
         Rect cell = cols ? GetCellRect(lastShown, 0) : GetCellRect(0, lastShown);
         bool partly = cols ? cell.Right > ClientWidth() : cell.Bottom > ClientHeight();
-        MoveTarget = std::clamp(lastShown + (partly ? 0 : 1), first, last);
+        Press.MoveTarget = std::clamp(lastShown + (partly ? 0 : 1), first, last);
         pastEnd = false;
       } else if (dir < 0) {
-        MoveTarget = std::clamp((cols ? LeftCol() : TopRow()) - 1, first, last);
+        Press.MoveTarget = std::clamp((cols ? LeftCol() : TopRow()) - 1, first, last);
         pastEnd = false;
       } else {
         // the view ends: the target shows again
         bool towardEnd = (cols ? x >= ClientWidth() : y >= ClientHeight());
-        MoveTarget = towardEnd ? last : std::clamp(cols ? LeftCol() : TopRow(), first, last);
+        Press.MoveTarget = towardEnd ? last : std::clamp(cols ? LeftCol() : TopRow(), first, last);
         pastEnd = towardEnd;
         DrawMoveIndicator();
       }
@@ -497,15 +496,15 @@ void TtsBaseGrid::RowMoveTrack(int x, int y, int row, int col) {
 // band stands after it.
 void TtsBaseGrid::SetMoveTarget(TtsAxis axis, int p) {
   const bool cols = axis == TtsAxis::Cols;
-  bool& shown = cols ? ColMoveShown : RowMoveShown;
-  bool& pastEnd = cols ? ColMovePastEnd : RowMovePastEnd;
+  const bool& shown = Press.BandShown;
+  bool& pastEnd = Press.MovePastEnd;
   const int first = cols ? FirstNonFixedCol() : FirstNonFixedRow();
   const int last = cols ? LastEnterableCol(kKeepReadOnly)
                         : std::min(LastEnterableRow(kKeepReadOnly, kAnyRow), Rows());
   // the pressed item was deleted during the move: nothing is moved
-  if (last < first || MoveSource < 1) return;
+  if (last < first || Press.MoveSource < 1) return;
   brimo::Point ptr = CursorPosClient();
-  if (MoveTarget == last && MoveTarget != MoveSource) {
+  if (Press.MoveTarget == last && Press.MoveTarget != Press.MoveSource) {
     bool past = cols ? ptr.X >= ColLeft(last) : ptr.Y >= RowTop(last);
     if (past != pastEnd) {
       if (shown) DrawMoveIndicator();
@@ -513,10 +512,10 @@ void TtsBaseGrid::SetMoveTarget(TtsAxis axis, int p) {
     }
   }
   p = std::clamp(p, first, last);
-  if (p != MoveTarget) {
+  if (p != Press.MoveTarget) {
     if (shown) DrawMoveIndicator();
     pastEnd = false;
-    MoveTarget = p;
+    Press.MoveTarget = p;
     DrawMoveIndicator();
   } else if (!shown) {
     DrawMoveIndicator();
@@ -524,50 +523,50 @@ void TtsBaseGrid::SetMoveTarget(TtsAxis axis, int p) {
 }
 
 void TtsBaseGrid::DrawMoveIndicator() {
-  if (MouseStatus == msColMove)
-    DrawColMoveIndicator();
-  else if (MouseStatus == msRowMove)
-    DrawRowMoveIndicator();
+  if (!HandleAllocated()) return;
+  if (Press.BandShown) {
+    Press.BandShown = false;
+    WindowDC dc(*this);
+    dc.GetCanvas().InvertRect(Press.Band);
+    return;
+  }
+  if (MouseStatus != msColMove && MouseStatus != msRowMove) return;
+  const bool cols = MouseStatus == msColMove;
+  const TtsAxis axis = cols ? TtsAxis::Cols : TtsAxis::Rows;
+  if (!ItemOnScreen(axis, Press.MoveTarget) || MoveSpanSelected(axis)) return;
+  // the band stands on the target's far edge when the move goes towards
+  // the end, on its near edge otherwise
+  const bool farEdge = Press.MoveTarget > Press.MoveSource || Press.MovePastEnd;
+  Rect band;
+  if (cols) {
+    Rect cell = GetCellRect(Press.MoveTarget, 0);
+    const int x = farEdge ? cell.Right : cell.Left;
+    const int bottom = std::min(ClientHeight(), LastVisibleRowBottom());
+    band = Rect{x - kMoveBandWidth / 2, 0, x + kMoveBandWidth / 2, bottom};
+    if (band.Left < 0 || band.Right > ClientWidth()) return;
+  } else {
+    Rect cell = GetCellRect(0, Press.MoveTarget);
+    const int y = farEdge ? cell.Bottom : cell.Top;
+    const int right = std::min(ClientWidth(), GetCellRect(LastVisibleCol(), 0).Right);
+    band = Rect{0, y - kMoveBandWidth / 2, right, y + kMoveBandWidth / 2};
+    if (band.Top < 0 || band.Bottom > ClientHeight()) return;
+  }
+  Press.Band = band;
+  Press.BandShown = true;
+  WindowDC dc(*this);
+  dc.GetCanvas().InvertRect(band);
 }
 
 // Every position from the source to the target is selected: a selected
 // block dropped onto itself, which shows nothing and moves nothing.
 bool TtsBaseGrid::MoveSpanSelected(TtsAxis axis) const {
   const TtsSelection& set = axis == TtsAxis::Cols ? ColSelection : RowSelection;
-  int lo = std::min(MoveSource, MoveTarget), hi = std::max(MoveSource, MoveTarget);
+  int lo = std::min(Press.MoveSource, Press.MoveTarget),
+      hi = std::max(Press.MoveSource, Press.MoveTarget);
   if (lo < 1) return false;
   for (int p = lo; p <= hi; ++p)
     if (!set.IsSelected(p)) return false;
   return true;
-}
-
-// The band is inverted on the window, so drawing it again erases it.
-void TtsBaseGrid::DrawColMoveIndicator() {
-  if (!ItemOnScreen(TtsAxis::Cols, MoveTarget) || MoveSpanSelected(TtsAxis::Cols)) return;
-  Rect cell = GetCellRect(MoveTarget, 0);
-  int x = MoveTarget > MoveSource || ColMovePastEnd ? cell.Right : cell.Left;
-  int bottom = std::min(ClientHeight(), LastVisibleRowBottom());
-  Rect band{x - kMoveBandWidth / 2, 0, x + kMoveBandWidth / 2, bottom};
-  if (band.Left < 0 || band.Right > ClientWidth() || !HandleAllocated()) return;
-  {
-    WindowDC dc(*this);
-    dc.GetCanvas().InvertRect(band);
-  }
-  ColMoveShown = !ColMoveShown;
-}
-
-void TtsBaseGrid::DrawRowMoveIndicator() {
-  if (!ItemOnScreen(TtsAxis::Rows, MoveTarget) || MoveSpanSelected(TtsAxis::Rows)) return;
-  Rect cell = GetCellRect(0, MoveTarget);
-  int y = MoveTarget > MoveSource || RowMovePastEnd ? cell.Bottom : cell.Top;
-  int right = std::min(ClientWidth(), GetCellRect(LastVisibleCol(), 0).Right);
-  Rect band{0, y - kMoveBandWidth / 2, right, y + kMoveBandWidth / 2};
-  if (band.Top < 0 || band.Bottom > ClientHeight() || !HandleAllocated()) return;
-  {
-    WindowDC dc(*this);
-    dc.GetCanvas().InvertRect(band);
-  }
-  RowMoveShown = !RowMoveShown;
 }
 
 void TtsBaseGrid::EndColMove(bool commit) { FinishMove(TtsAxis::Cols, commit); }
@@ -575,29 +574,30 @@ void TtsBaseGrid::EndRowMove(bool commit) { FinishMove(TtsAxis::Rows, commit); }
 
 void TtsBaseGrid::FinishMove(TtsAxis axis, bool commit) {
   const bool cols = axis == TtsAxis::Cols;
-  if (cols ? ColMoveShown : RowMoveShown) DrawMoveIndicator();
-  ScopeExit forget([this, cols] {
-    (cols ? ColMovePastEnd : RowMovePastEnd) = false;
-    MoveSource = MoveTarget = -1;
+  if (Press.BandShown) DrawMoveIndicator();
+  ScopeExit forget([this] {
+    Press.MovePastEnd = false;
+    Press.MoveSource = Press.MoveTarget = -1;
     SetCursorShape(Cursor);
   });
   if (!commit) {
     SetMouseCapture(false);
     return;
   }
-  if (MoveSource < 1 || MoveTarget < 1 || MoveSource == MoveTarget || MoveSpanSelected(axis))
+  if (Press.MoveSource < 1 || Press.MoveTarget < 1 || Press.MoveSource == Press.MoveTarget ||
+      MoveSpanSelected(axis))
     return;
   if (cols) {
     // the column dropped on becomes current, whichever column of a
     // selected block was pressed
-    const int target = MoveTarget;
-    MoveColsTo(MoveSource, target);
+    const int target = Press.MoveTarget;
+    MoveColsTo(Press.MoveSource, target);
     ChangeCurrentCell(target, CurRow, false, false);
     ShowEditor();
     ShowFocus(false);
   } else {
     // the current row follows its data row (MoveRowsTo)
-    MoveRowsTo(MoveSource, MoveTarget);
+    MoveRowsTo(Press.MoveSource, Press.MoveTarget);
   }
   Update();
   NotifyCellChanged();
@@ -626,7 +626,7 @@ void TtsBaseGrid::EndMove(TtsMouseStatus status) {
 // unselected.
 void TtsBaseGrid::EndRowDragSelect(bool commit) {
   if (!commit) {
-    if (!IsSingleRowListMode()) ToggleRowRange(CurRow, DragEndRow);
+    if (!IsSingleRowListMode()) ToggleRowRange(Press.AnchorRow, Press.DragEndRow);
     SetMouseCapture(false);
   }
   FlushSelectChanged(true);
@@ -634,7 +634,7 @@ void TtsBaseGrid::EndRowDragSelect(bool commit) {
 
 void TtsBaseGrid::EndColDragSelect(bool commit) {
   if (!commit) {
-    ToggleColRange(CurCol, DragEndCol);
+    ToggleColRange(Press.AnchorCol, Press.DragEndCol);
     SetMouseCapture(false);
   }
   FlushSelectChanged(true);

@@ -271,7 +271,7 @@ void TtsBaseGrid::SetCurrentPosition(int displayCol, int displayRow) {
     CurRow = displayRow;
     CurDataRow = DisplayToDataRow(displayRow);
   }
-  DragEndCol = displayCol;  // a column drag selection starts from here
+  Press.DragEndCol = displayCol;  // a column drag selection starts from here
 }
 
 void TtsBaseGrid::ChangeCurrentCell(int displayCol, int displayRow, bool repaint, bool notify) {
@@ -279,7 +279,7 @@ void TtsBaseGrid::ChangeCurrentCell(int displayCol, int displayRow, bool repaint
   SetCurrentPosition(displayCol, displayRow);
   // A held cell button belongs to its cell: once the current cell leaves
   // it (a key, a handler hiding it), it shows released and repeats no more.
-  if (MouseStatus == msButtonDown && PressedButtonCol >= 1 && !PressedButtonIsCurrent())
+  if (MouseStatus == msButtonDown && Press.ButtonCol >= 1 && !PressedButtonIsCurrent())
     ReleaseButtonStates();
   bool dataCellChanged = oldDataCol != CurDataCol || oldDataRow != CurDataRow;
   if (dataCellChanged) {
@@ -423,8 +423,8 @@ void TtsBaseGrid::ClearRangeSelection() {
 
 void TtsBaseGrid::KeepAnchorInRange() {
   if (!(RangeLeft || RangeTop || RangeRight || RangeBottom)) return;
-  AnchorCellCol = std::clamp(AnchorCellCol, RangeLeft, RangeRight);
-  AnchorCellRow = std::clamp(AnchorCellRow, RangeTop, RangeBottom);
+  Press.AnchorCol = std::clamp(RangeAnchorCol(), RangeLeft, RangeRight);
+  Press.AnchorRow = std::clamp(RangeAnchorRow(), RangeTop, RangeBottom);
 }
 
 // ----- repaint requests -----
