@@ -140,15 +140,14 @@ void arpet(int &fluid, int &job, int &unit, double &P, double &v, double &T, dou
 
   // The rounding the given values carry from the caller's units (none in
   // the family's own: kelvin, MPa, per kg).
-  MfRounding rounding;
-  rounding.from = MfValuesFrom::kCaller;
+  GivenRounding rounding;
   rounding.T = temperature_rounding(T, unit, kScaleKelvin);
   const bool english = unit == BRIMO_UNIT_ENGLISH_MASS || unit == BRIMO_UNIT_ENGLISH_MOLE;
   if (english) rounding.P = value_rounding(st.P);
-  const bool gives_y = job == BRIMO_JOB_TV || job == BRIMO_JOB_TS || (job >= BRIMO_JOB_PV && job <= BRIMO_JOB_PS);
-  if (gives_y && unit != BRIMO_UNIT_SI_MASS) {
-    const double y = job == BRIMO_JOB_TV || job == BRIMO_JOB_PV ? st.v : (job == BRIMO_JOB_PH ? st.h : st.s);
-    rounding.y = value_rounding(y);
+  if (unit != BRIMO_UNIT_SI_MASS) {
+    if (job == BRIMO_JOB_TV || job == BRIMO_JOB_PV) rounding.v = value_rounding(st.v);
+    else if (job == BRIMO_JOB_PH) rounding.h = value_rounding(st.h);
+    else if (job == BRIMO_JOB_TS || job == BRIMO_JOB_PS) rounding.s = value_rounding(st.s);
   }
 
   // A given temperature within the band of Tc is Tc, for every job (jobs 1
@@ -162,14 +161,14 @@ void arpet(int &fluid, int &job, int &unit, double &P, double &v, double &T, dou
   int ier = 0;
   int ph = 0;
   switch (job) {
-    case BRIMO_JOB_TP: ph = amtp(fluid, st, ier, rounding); break;
-    case BRIMO_JOB_TV: ph = amtv(fluid, st, ier, rounding); break;
-    case BRIMO_JOB_TS: ph = amts(fluid, st, ier, near, rounding); break;
-    case BRIMO_JOB_TX: ph = amtpx(fluid, 1, st, ier, rounding); break;
-    case BRIMO_JOB_PV: ph = ampv(fluid, st, ier, near, rounding); break;
-    case BRIMO_JOB_PH: ph = amph(fluid, st, ier, near, rounding); break;
-    case BRIMO_JOB_PS: ph = amps(fluid, st, ier, near, rounding); break;
-    default: ph = amtpx(fluid, 2, st, ier, rounding); break;
+    case BRIMO_JOB_TP: ph = amtp(fluid, st, ier, &rounding); break;
+    case BRIMO_JOB_TV: ph = amtv(fluid, st, ier, &rounding); break;
+    case BRIMO_JOB_TS: ph = amts(fluid, st, ier, near, &rounding); break;
+    case BRIMO_JOB_TX: ph = amtpx(fluid, 1, st, ier, &rounding); break;
+    case BRIMO_JOB_PV: ph = ampv(fluid, st, ier, near, &rounding); break;
+    case BRIMO_JOB_PH: ph = amph(fluid, st, ier, near, &rounding); break;
+    case BRIMO_JOB_PS: ph = amps(fluid, st, ier, near, &rounding); break;
+    default: ph = amtpx(fluid, 2, st, ier, &rounding); break;
   }
   if (ph == 0 || !physical(fluid, ph, st) || WorkBudget::exhausted()) {
     status = 1;   // refused: nothing written
@@ -188,10 +187,12 @@ void arpet(int &fluid, int &job, int &unit, double &P, double &v, double &T, dou
     at_tc.P = given_internal.P;
     at_tc.T = mf_fixed().Tc;
     int ier_tc = 0;
-    const int ph_tc = amtp(fluid, at_tc, ier_tc, MfRounding{0.0, rounding.P, 0.0, MfValuesFrom::kCaller});
+    const GivenRounding P_alone{0.0, rounding.P};
+    const int ph_tc = amtp(fluid, at_tc, ier_tc, &P_alone);
     const double y = job == BRIMO_JOB_PV ? given_internal.v : job == BRIMO_JOB_PH ? given_internal.h : given_internal.s;
     const double y_tc = job == BRIMO_JOB_PV ? at_tc.v : job == BRIMO_JOB_PH ? at_tc.h : at_tc.s;
-    const double y_rounding = rounding.y + kConversionUlps * std::numeric_limits<double>::epsilon() * std::fabs(y);
+    const double y_given_rounding = job == BRIMO_JOB_PV ? rounding.v : job == BRIMO_JOB_PH ? rounding.h : rounding.s;
+    const double y_rounding = y_given_rounding + kConversionUlps * std::numeric_limits<double>::epsilon() * std::fabs(y);
     if ((ph_tc == BRIMO_PHASE_DENSE || ph_tc == BRIMO_PHASE_COMPRESSED_LIQUID ||
          ph_tc == BRIMO_PHASE_SUPERHEATED_VAPOUR) &&
         ier_tc == 0 && within_rounding(y_tc, y, y_rounding)) {
@@ -212,12 +213,12 @@ void arpet(int &fluid, int &job, int &unit, double &P, double &v, double &T, dou
   const bool keep_T = gives_temperature(job) && left(st.T, given_internal.T, rounding.T);
   const bool keep_P = (job == BRIMO_JOB_TP || job >= BRIMO_JOB_PV) && left(st.P, given_internal.P, rounding.P);
   const bool keep_x = (job == BRIMO_JOB_TX || job == BRIMO_JOB_PX) && left(st.x, given_internal.x, 0.0);
-  const auto keep_y = [&](double out, double in) {
-    return left(out, in, rounding.y + kSearchTolerance * std::fabs(in));
+  const auto keep_y = [&](double out, double in, double y_rounding) {
+    return left(out, in, y_rounding + kSearchTolerance * std::fabs(in));
   };
-  const bool keep_v = (job == BRIMO_JOB_TV || job == BRIMO_JOB_PV) && keep_y(st.v, given_internal.v);
-  const bool keep_s = (job == BRIMO_JOB_TS || job == BRIMO_JOB_PS) && keep_y(st.s, given_internal.s);
-  const bool keep_h = job == BRIMO_JOB_PH && keep_y(st.h, given_internal.h);
+  const bool keep_v = (job == BRIMO_JOB_TV || job == BRIMO_JOB_PV) && keep_y(st.v, given_internal.v, rounding.v);
+  const bool keep_s = (job == BRIMO_JOB_TS || job == BRIMO_JOB_PS) && keep_y(st.s, given_internal.s, rounding.s);
+  const bool keep_h = job == BRIMO_JOB_PH && keep_y(st.h, given_internal.h, rounding.h);
 
   if (unit != BRIMO_UNIT_SI_MOLE) tcnvrt(st.T, BRIMO_UNIT_SI_MOLE, unit);
   if (unit == BRIMO_UNIT_ENGLISH_MASS || unit == BRIMO_UNIT_ENGLISH_MOLE) {

@@ -127,8 +127,9 @@ int two_phase_y(MfState &st, const MfSat &sat, double yf, double yg, double y, d
 // (its band is its own accuracy), and `line` receives its values;
 // `sat_found` tells that the equation's saturation decided (`sat` filled;
 // within the hair below Tc, the saturation just below the hair).
-int tp_phase(int fluid, double T, double P, const MfRounding &given, MfSat &sat, SatPoint &line, bool &on_line,
+int tp_phase(int fluid, double T, double P, const GivenRounding *rounding, MfSat &sat, SatPoint &line, bool &on_line,
              bool &sat_found) {
+  const GivenRounding given = carried_rounding(rounding);
   constexpr double kLineBand = 1e-7;
   double pc, d, band;
   on_line = sat_series_volumes_at_T(fluid, T, line);
@@ -173,10 +174,10 @@ int tp_phase(int fluid, double T, double P, const MfRounding &given, MfSat &sat,
   // pressure with the temperature the saturation at it found): the
   // saturated state, whose quality the caller's x names.  The rounding of
   // T reaches the vapour pressure through its slope (Clapeyron's).
-  if (given.from == MfValuesFrom::kCaller) {
+  if (rounding != nullptr) {
     const double dPdT = (sat.sg - sat.sf) / (1000.0 * (sat.vg - sat.vf));
-    const double rounding = inverse_rounding(given.P + kSaturationAgreement * sat.P, dPdT, given.T);
-    if (within_rounding(P, sat.P, rounding)) return 4;
+    const double on_line_rounding = inverse_rounding(given.P + kSaturationAgreement * sat.P, dPdT, given.T);
+    if (within_rounding(P, sat.P, on_line_rounding)) return 4;
   }
   if (P > sat.P) return 2;
   if (P < sat.P) return 6;
@@ -424,7 +425,8 @@ bool avpt(int fluid, double P, double T, int phase, double &v, MfProps &p, doubl
   return walk(true) || (phase == 1 && walk(false));
 }
 
-int amtp(int fluid, MfState &st, int &ier, const MfRounding &given) {
+int amtp(int fluid, MfState &st, int &ier, const GivenRounding *rounding) {
+  const GivenRounding given = carried_rounding(rounding);
   const MfFixed &f = mf_fixed();
   ier = 0;
   if (st.T > f.Tmax) hold_to_limit(st.T, f.Tmax, given.T, ier);
@@ -469,7 +471,7 @@ int amtp(int fluid, MfState &st, int &ier, const MfRounding &given) {
     }
     SatPoint line;
     bool on_line;
-    phase = tp_phase(fluid, st.T, st.P, given, sat, line, on_line, sat_found);
+    phase = tp_phase(fluid, st.T, st.P, rounding, sat, line, on_line, sat_found);
     if (phase == 0) return 0;
     if (phase == 4) {
       // P is the saturation pressure: the saturated state at the quality
@@ -552,12 +554,13 @@ constexpr double kNearCriticalT = 0.9;
 // phase's state would be labelled by job 1's state at its pressure, which
 // next to the critical point, at a loop too flat for the equation to
 // resolve, may be the other branch's.
-double saturated_value_band(double y, const MfRounding &given) {
-  if (given.from != MfValuesFrom::kCaller) return 0.0;
-  return given.y + kSaturationAgreement * std::fabs(y);
+double saturated_value_band(double y, double y_rounding, const GivenRounding *rounding) {
+  if (rounding == nullptr) return 0.0;
+  return y_rounding + kSaturationAgreement * std::fabs(y);
 }
 
-int amtv_search(int fluid, MfState &st, int &ier, const MfRounding &given) {
+int amtv_search(int fluid, MfState &st, int &ier, const GivenRounding *rounding) {
+  const GivenRounding given = carried_rounding(rounding);
   const MfFixed &f = mf_fixed();
   ier = 0;
   if (st.T > f.Tmax) hold_to_limit(st.T, f.Tmax, given.T, ier);
@@ -567,7 +570,7 @@ int amtv_search(int fluid, MfState &st, int &ier, const MfRounding &given) {
   // pressure at such a volume, finds another volume at it (4e-4 of vc
   // away for ethane).
   if (within_rounding(st.T, f.Tc, given.T) &&
-      within_rounding(st.v, f.vc, std::fmax(given.y, kCriticalBand * f.vc))) {
+      within_rounding(st.v, f.vc, std::fmax(given.v, kCriticalBand * f.vc))) {
     crit_state(fluid, st);
     return 1;
   }
@@ -591,7 +594,7 @@ int amtv_search(int fluid, MfState &st, int &ier, const MfRounding &given) {
     if (!dome && st.T <= kNoDomeT * f.Tc) return 0;
     // Without coexistence the isotherm is single-valued: liquid below vc.
     if (!dome) sat.vf = sat.vg = f.vc;
-    const double band = dome ? saturated_value_band(st.v, given) : 0.0;
+    const double band = dome ? saturated_value_band(st.v, given.v, rounding) : 0.0;
     if (st.v < sat.vf - band) {
       phase = 2;
       double pm, T = st.T;
@@ -690,7 +693,8 @@ bool lowest_pressure_entropy_root(int fluid, double T, double s, double vtop, do
   return false;
 }
 
-int amts_search(int fluid, MfState &st, int &ier, const MfState *guess, const MfRounding &given) {
+int amts_search(int fluid, MfState &st, int &ier, const MfState *guess, const GivenRounding *rounding) {
+  const GivenRounding given = carried_rounding(rounding);
   const MfFixed &f = mf_fixed();
   ier = 0;
   if (st.T > f.Tmax) hold_to_limit(st.T, f.Tmax, given.T, ier);
@@ -699,7 +703,7 @@ int amts_search(int fluid, MfState &st, int &ier, const MfState *guess, const Mf
     // The critical point itself: its entropy needs one evaluation at (vc, Tc).
     MfProps pc;
     mf_props(fluid, f.vc, f.Tc, pc);
-    if (within_rounding(st.s, pc.s, given.y)) {
+    if (within_rounding(st.s, pc.s, given.s)) {
       crit_state(fluid, st);
       return 1;
     }
@@ -753,7 +757,7 @@ int amts_search(int fluid, MfState &st, int &ier, const MfState *guess, const Mf
     const double search_tolerance =
         1000.0 * std::fabs(ptop.dPdT / ptop.dPdv) * kVolumeSearchResidual * Plimit;
     const double stop =
-        within_rounding(s, ptop.s, given.y + search_tolerance) ? std::fmin(s, ptop.s) : ptop.s;
+        within_rounding(s, ptop.s, given.s + search_tolerance) ? std::fmin(s, ptop.s) : ptop.s;
     if (lowest_pressure_entropy_root(fluid, T, s, top, stop, vhigh, evals, lo, hi)) {
       vlow = lo;
       vhigh = hi;
@@ -784,7 +788,7 @@ int amts_search(int fluid, MfState &st, int &ier, const MfState *guess, const Mf
       sat.vf = sat.vg = f.vc;
       sat.sf = sat.sg = p.s;
     }
-    const double band = dome ? saturated_value_band(s, given) : 0.0;
+    const double band = dome ? saturated_value_band(s, given.s, rounding) : 0.0;
     if (s < sat.sf - band) {
       phase = 2;
       double pm, TT = T;
@@ -830,7 +834,8 @@ int amts_search(int fluid, MfState &st, int &ier, const MfState *guess, const Mf
 
 }  // namespace
 
-int amtpx(int fluid, int option, MfState &st, int &ier, const MfRounding &given) {
+int amtpx(int fluid, int option, MfState &st, int &ier, const GivenRounding *rounding) {
+  const GivenRounding given = carried_rounding(rounding);
   const MfFixed &f = mf_fixed();
   ier = 0;
   if (st.x < 0.0) { st.x = 0.0; ier = 1; }
@@ -841,7 +846,7 @@ int amtpx(int fluid, int option, MfState &st, int &ier, const MfRounding &given)
   // saturation pressure at the lowest temperature, a caller's row of the
   // other job (its P from the saturation at T, its T from the one at P)
   // lands within the saturations' agreement beyond the end: that end too.
-  const double agreement = given.from == MfValuesFrom::kCaller ? kSaturationAgreement : 0.0;
+  const double agreement = rounding != nullptr ? kSaturationAgreement : 0.0;
   if (option == 1) {
     if (st.T < f.Ttp) hold_to_limit(st.T, f.Ttp, given.T + agreement * f.Ttp, ier);
     else if (st.T > f.Tc) {
@@ -950,7 +955,8 @@ bool isobar_volume_minimum(int fluid, double P, double lo, double vlo, const MfP
 
 // Jobs 5 to 7: P and one of v, h, s given.
 int amp_y(int fluid, GivenProperty which, MfState &st, int &ier, const MfState *guess,
-          const MfRounding &given) {
+          const GivenRounding *rounding) {
+  const GivenRounding given = carried_rounding(rounding);
   const MfFixed &f = mf_fixed();
   ier = 0;
   if (st.P > f.Pmax) hold_to_limit(st.P, f.Pmax, given.P, ier);
@@ -961,11 +967,12 @@ int amp_y(int fluid, GivenProperty which, MfState &st, int &ier, const MfState *
   };
   double &yref = which == kGivenVolume ? st.v : (which == kGivenEnthalpy ? st.h : st.s);
   const double y = yref;
+  const double given_y = which == kGivenVolume ? given.v : (which == kGivenEnthalpy ? given.h : given.s);
   if (within_rounding(P, f.Pc, given.P)) {
     // The critical point itself: y there needs one evaluation at (vc, Tc).
     MfProps pc;
     mf_props(fluid, f.vc, f.Tc, pc);
-    if (within_rounding(y, yof(f.vc, pc), given.y)) {
+    if (within_rounding(y, yof(f.vc, pc), given_y)) {
       crit_state(fluid, st);
       return 1;
     }
@@ -1029,14 +1036,14 @@ int amp_y(int fluid, GivenProperty which, MfState &st, int &ier, const MfState *
       // 1e-12, or the solvers', to residuals of 1e-11) agree to that only,
       // and the branch beyond has no other state that close to the line;
       // so is one within the rounding of the caller's units.
-      const double rounding = given.y + kSaturationAgreement * residual_scale(which, y);
-      if (y < yf - rounding) {
+      const double saturated_band = given_y + kSaturationAgreement * residual_scale(which, y);
+      if (y < yf - saturated_band) {
         phase = 2;
         tlow = tmelt;
         thigh = sat.T;
         if (thigh <= tlow) return 0;   // no liquid between the melting line and Tsat
-      } else if (y <= yg + rounding) {
-        const int ph = two_phase_y(st, sat, yf, yg, y, rounding);
+      } else if (y <= yg + saturated_band) {
+        const int ph = two_phase_y(st, sat, yf, yg, y, saturated_band);
         yref = y;
         return ph;
       } else {
@@ -1429,7 +1436,7 @@ int amp_y_by_tp(int fluid, GivenProperty which, MfState &st, double tlow) {
 // Jobs 5 to 7: the branch search, its state checked against job 1 next to
 // the critical point and found along job 1's states where they disagree.
 int amp_y_agreed(int fluid, GivenProperty which, MfState &st, int &ier, const MfState *guess,
-                 const MfRounding &rounding) {
+                 const GivenRounding *rounding) {
   const MfState given = st;
   const int ph = relabel(amp_y(fluid, which, st, ier, guess, rounding), st);
   if (ier != 0) return ph;
@@ -1465,25 +1472,25 @@ int amp_y_agreed(int fluid, GivenProperty which, MfState &st, int &ier, const Mf
 
 }  // namespace
 
-int ampv(int fluid, MfState &st, int &ier, const MfState *guess, const MfRounding &given) {
-  return amp_y_agreed(fluid, kGivenVolume, st, ier, guess, given);
+int ampv(int fluid, MfState &st, int &ier, const MfState *guess, const GivenRounding *rounding) {
+  return amp_y_agreed(fluid, kGivenVolume, st, ier, guess, rounding);
 }
-int amph(int fluid, MfState &st, int &ier, const MfState *guess, const MfRounding &given) {
-  return amp_y_agreed(fluid, kGivenEnthalpy, st, ier, guess, given);
+int amph(int fluid, MfState &st, int &ier, const MfState *guess, const GivenRounding *rounding) {
+  return amp_y_agreed(fluid, kGivenEnthalpy, st, ier, guess, rounding);
 }
-int amps(int fluid, MfState &st, int &ier, const MfState *guess, const MfRounding &given) {
-  return amp_y_agreed(fluid, kGivenEntropy, st, ier, guess, given);
+int amps(int fluid, MfState &st, int &ier, const MfState *guess, const GivenRounding *rounding) {
+  return amp_y_agreed(fluid, kGivenEntropy, st, ier, guess, rounding);
 }
 
 // Jobs 2 and 3: the state at (T, v) or (T, s), under the phase code job 1
 // gives at its (T, P) next to the critical point; a state on a branch job 1
 // does not take there is refused rather than reported under another code.
-int amtv(int fluid, MfState &st, int &ier, const MfRounding &given) {
-  const int ph = amtv_search(fluid, st, ier, given);
+int amtv(int fluid, MfState &st, int &ier, const GivenRounding *rounding) {
+  const int ph = amtv_search(fluid, st, ier, rounding);
   return ier != 0 ? ph : tp_phase_of(fluid, ph, st, VolumeMatch::kOnTheSameBranch);
 }
-int amts(int fluid, MfState &st, int &ier, const MfState *guess, const MfRounding &given) {
-  const int ph = amts_search(fluid, st, ier, guess, given);
+int amts(int fluid, MfState &st, int &ier, const MfState *guess, const GivenRounding *rounding) {
+  const int ph = amts_search(fluid, st, ier, guess, rounding);
   return ier != 0 ? ph : tp_phase_of(fluid, ph, st, VolumeMatch::kOnTheSameBranch);
 }
 

@@ -2,6 +2,8 @@
 // solvers.  Internal units: T K, P MPa, v m3/kg, u and h kJ/kg, s kJ/(kg K).
 #pragma once
 
+#include "subs_units.h"
+
 namespace brimo {
 
 // Fixed states of the current fluid, read from the fluid table after a load.
@@ -90,33 +92,25 @@ enum class VolumeStart { kLineOrEstimates, kEstimatesOnly };
 bool avpt(int fluid, double P, double T, int phase, double &v, MfProps &p, double hint = 0.0,
           VolumeStart start = VolumeStart::kLineOrEstimates);
 
-// The rounding each given value carries from the caller's units into the
-// family's (internal units; 0 for a value that reached the family as passed
-// or that is not given): a given value within it of a range end, a critical
-// constant or a saturated value is that value (subs_units.h states the
-// rule).  `from` tells the driver's call with a caller's values, which may
-// themselves come from an inverse (job 8's saturation temperature), from a
-// solver's own call at values it computed, which are taken exactly.
-enum class MfValuesFrom { kSolver, kCaller };
-struct MfRounding {
-  double T = 0.0, P = 0.0;
-  double y = 0.0;   // the given v, h or s
-  MfValuesFrom from = MfValuesFrom::kSolver;
-};
-
 // Job solvers: return the phase code (0: refused, the state is then not
 // meaningful); `ier` := 1 when a given value was replaced by a bound.
 // `guess`, where taken, is a nearby state (its T and v, internal units) to
 // start the search from, as the next point of a process path has in the
 // previous one: the result is the same within the search's tolerance, and a
 // guess that leads nowhere costs the search the steps it took.
-int amtp(int fluid, MfState &st, int &ier, const MfRounding &given = {});
-int amtv(int fluid, MfState &st, int &ier, const MfRounding &given = {});
-int amts(int fluid, MfState &st, int &ier, const MfState *guess = nullptr, const MfRounding &given = {});
-int amtpx(int fluid, int option, MfState &st, int &ier, const MfRounding &given = {});
-int ampv(int fluid, MfState &st, int &ier, const MfState *guess = nullptr, const MfRounding &given = {});
-int amph(int fluid, MfState &st, int &ier, const MfState *guess = nullptr, const MfRounding &given = {});
-int amps(int fluid, MfState &st, int &ier, const MfState *guess = nullptr, const MfRounding &given = {});
+// `rounding` (GivenRounding of subs_units.h, internal units) is the rounding
+// each given value carries from the caller's units: a given value within it
+// of a range end, a critical constant or a saturated value is that value.
+// The driver passes its call's (whose values may themselves come from an
+// inverse: job 8's saturation temperature); a solver's own call at values it
+// computed passes none (nullptr) and they are taken exactly.
+int amtp(int fluid, MfState &st, int &ier, const GivenRounding *rounding = nullptr);
+int amtv(int fluid, MfState &st, int &ier, const GivenRounding *rounding = nullptr);
+int amts(int fluid, MfState &st, int &ier, const MfState *guess = nullptr, const GivenRounding *rounding = nullptr);
+int amtpx(int fluid, int option, MfState &st, int &ier, const GivenRounding *rounding = nullptr);
+int ampv(int fluid, MfState &st, int &ier, const MfState *guess = nullptr, const GivenRounding *rounding = nullptr);
+int amph(int fluid, MfState &st, int &ier, const MfState *guess = nullptr, const GivenRounding *rounding = nullptr);
+int amps(int fluid, MfState &st, int &ier, const MfState *guess = nullptr, const GivenRounding *rounding = nullptr);
 
 // The family's entry: all arguments in and out as the export passes them;
 // `guess` (in the call's units) is handed to the job solver.

@@ -41,21 +41,6 @@ struct FreonRecord {
 extern constinit thread_local FreonConstants consfr;
 extern constinit thread_local FreonRecord fredat;
 
-// The rounding each given value of the current call carries (GivenRounding
-// of subs_units.h; T in R, P in psia, v, h and s in their internal units): a
-// value within it of a value of the model (the vapour pressure, a critical
-// constant) is that value.  `freon` sets it for its call
-// (FreonRoundingScope); zero otherwise, so that a solver called directly
-// takes its values as exact.
-extern constinit thread_local GivenRounding freon_rounding;
-class FreonRoundingScope {
- public:
-  explicit FreonRoundingScope(const GivenRounding &given) { freon_rounding = given; }
-  ~FreonRoundingScope() { freon_rounding = {}; }
-  FreonRoundingScope(const FreonRoundingScope &) = delete;
-  FreonRoundingScope &operator=(const FreonRoundingScope &) = delete;
-};
-
 // Stopping tolerance of the saturation temperature's search (ftsat),
 // relative to T: a saturation temperature it found lies within this of the
 // root of the vapour-pressure equation.
@@ -131,15 +116,28 @@ bool fvpt(const int &ir, const double &P, double &v, const double &T);
 // ---- job solvers ------------------------------------------------------------
 // Each takes (refrigerant, T, P, v, u, h, s, x) in internal units and reports
 // the region through x: 0 saturated liquid, between 0 and 1 mixture,
-// 1 saturated vapour, 2 single phase.
-bool fmtp(const int &ir, double &T, double &P, double &v, double &u, double &h, double &s, double &x);
-bool fmtv(const int &ir, double &T, double &P, double &v, double &u, double &h, double &s, double &x);
-bool fmts(const int &ir, double &T, double &P, double &v, double &u, double &h, double &s, double &x);
-bool fmtx(const int &ir, double &T, double &P, double &v, double &u, double &h, double &s, double &x);
-bool fmpv(const int &ir, double &T, double &P, double &v, double &u, double &h, double &s, double &x);
-bool fmph(const int &ir, double &T, double &P, double &v, double &u, double &h, double &s, double &x);
-bool fmps(const int &ir, double &T, double &P, double &v, double &u, double &h, double &s, double &x);
-bool fmpx(const int &ir, double &T, double &P, double &v, double &u, double &h, double &s, double &x);
+// 1 saturated vapour, 2 single phase.  `rounding` (GivenRounding of
+// subs_units.h; T in R, P in psia, v, h and s in their internal units) is the
+// rounding each given value carries from the caller's units: a value within
+// it of a value of the model (the vapour pressure, a critical constant) is
+// that value.  `freon` passes its call's; without one (nullptr) the given
+// values are taken as exact.
+bool fmtp(const int &ir, double &T, double &P, double &v, double &u, double &h, double &s, double &x,
+          const GivenRounding *rounding = nullptr);
+bool fmtv(const int &ir, double &T, double &P, double &v, double &u, double &h, double &s, double &x,
+          const GivenRounding *rounding = nullptr);
+bool fmts(const int &ir, double &T, double &P, double &v, double &u, double &h, double &s, double &x,
+          const GivenRounding *rounding = nullptr);
+bool fmtx(const int &ir, double &T, double &P, double &v, double &u, double &h, double &s, double &x,
+          const GivenRounding *rounding = nullptr);
+bool fmpv(const int &ir, double &T, double &P, double &v, double &u, double &h, double &s, double &x,
+          const GivenRounding *rounding = nullptr);
+bool fmph(const int &ir, double &T, double &P, double &v, double &u, double &h, double &s, double &x,
+          const GivenRounding *rounding = nullptr);
+bool fmps(const int &ir, double &T, double &P, double &v, double &u, double &h, double &s, double &x,
+          const GivenRounding *rounding = nullptr);
+bool fmpx(const int &ir, double &T, double &P, double &v, double &u, double &h, double &s, double &x,
+          const GivenRounding *rounding = nullptr);
 
 // ---- driver -----------------------------------------------------------------
 // Status 0 on success, 4 for a refused call (phase 0, arguments untouched).

@@ -14,7 +14,6 @@ namespace brimo {
 
 constinit thread_local FreonConstants consfr{};
 constinit thread_local FreonRecord fredat{};
-constinit thread_local GivenRounding freon_rounding{};
 
 namespace {
 

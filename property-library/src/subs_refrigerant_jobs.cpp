@@ -38,7 +38,7 @@ constexpr double kEpsilon = std::numeric_limits<double>::epsilon();
 
 // A value given as the critical one may arrive a few units in the last
 // place off it after the unit conversion: within the rounding it carries
-// (freon_rounding, the shared rule of subs_units.h) it is the critical
+// (the solver's `rounding`, the shared rule of subs_units.h) it is the critical
 // point (within_rounding).  A temperature within the critical band of Tc
 // (within_critical_temperature_band, subs_units.h) is Tc, for every job, and
 // so is a result's where job 1 takes it as Tc (a found one by the rule of
@@ -567,10 +567,10 @@ constexpr double kLineRounding = 10.0 * kSnap;
 // is the vapour pressure fpsat(T) and, within 1 R of Tc, also the blended
 // line that jobs 4 and 8 answer there (see in_blend): a saturation row's T
 // and P lie on the one or the other.
-bool on_saturation_line(const int &ir, double T, double P) {
+bool on_saturation_line(const int &ir, double T, double P, const GivenRounding &carried) {
   const FreonRecord &r = fredat;
   const auto within = [&](double Pline, double slope) {
-    const double rounding = inverse_rounding(freon_rounding.P, slope, freon_rounding.T + kTsatTolerance * T);
+    const double rounding = inverse_rounding(carried.P, slope, carried.T + kTsatTolerance * T);
     return within_rounding(P, Pline, rounding);
   };
   double Psat, dPdT;
@@ -585,9 +585,10 @@ bool on_saturation_line(const int &ir, double T, double P) {
 
 }  // namespace
 
-// Job 4, (T, x).  Above Tc there is no saturated state: refused.
+// Job 4, (T, x).  Above Tc there is no saturated state: refused.  No given
+// value is compared with one of the model's, so the rounding is not read.
 bool fmtx(const int &ir, double &T, double &P, double &v, double &u, double &h, double &s,
-          double &x) {
+          double &x, const GivenRounding * /*rounding*/) {
   const FreonRecord &r = fredat;
   // A refrigerant whose Rankine offset exceeds 459.67 places Tc / 1.8 K (the
   // critical temperature of the absolute scales without the offset, which a
@@ -609,9 +610,10 @@ bool fmtx(const int &ir, double &T, double &P, double &v, double &u, double &h, 
 
 // Job 1, (T, P).
 bool fmtp(const int &ir, double &T, double &P, double &v, double &u, double &h, double &s,
-          double &x) {
+          double &x, const GivenRounding *rounding) {
+  const GivenRounding carried = carried_rounding(rounding);
   const FreonRecord &r = fredat;
-  if (within_critical_temperature_band(T, r.Tc) && within_rounding(P, r.Pc, freon_rounding.P)) {
+  if (within_critical_temperature_band(T, r.Tc) && within_rounding(P, r.Pc, carried.P)) {
     // On the saturation line's end the pair fixes no quality: the caller's
     // is kept when it is one (as on the line below Tc), else the saturated
     // liquid.  A value that is no quality is never taken for one.
@@ -626,7 +628,7 @@ bool fmtp(const int &ir, double &T, double &P, double &v, double &u, double &h, 
     // stays as given.  (A saturation row's T and P, converted or found by
     // the inverse of the vapour pressure, land a rounding off the line on
     // either side.)
-    if (quality_in_range(x) && on_saturation_line(ir, T, P)) {
+    if (quality_in_range(x) && on_saturation_line(ir, T, P, carried)) {
       const double keep = P;
       if (!fmtx(ir, T, P, v, u, h, s, x)) return false;
       P = keep;
@@ -671,9 +673,10 @@ bool fmtp(const int &ir, double &T, double &P, double &v, double &u, double &h, 
 
 // Job 2, (T, v).
 bool fmtv(const int &ir, double &T, double &P, double &v, double &u, double &h, double &s,
-          double &x) {
+          double &x, const GivenRounding *rounding) {
+  const GivenRounding carried = carried_rounding(rounding);
   const FreonRecord &r = fredat;
-  if (within_critical_temperature_band(T, r.Tc) && within_rounding(v, r.vc, freon_rounding.v)) {
+  if (within_critical_temperature_band(T, r.Tc) && within_rounding(v, r.vc, carried.v)) {
     critical_answer(ir, T, P, v, u, h, s, x);
     return true;
   }
@@ -682,7 +685,7 @@ bool fmtv(const int &ir, double &T, double &P, double &v, double &u, double &h, 
     FreonSat st;
     double t = T, p, q = 0.0;
     const bool line = fsat(1, ir, t, p, st);
-    const int side = line ? classify(v, st.vf, st.vg, freon_rounding.v, q) : 1;
+    const int side = line ? classify(v, st.vf, st.vg, carried.v, q) : 1;
     const BlendAnswer answer = in_blend(T) ? blend_answer(job1_single_phase(ir, T, v), side)
                                : line      ? BlendAnswer::kLine
                                            : BlendAnswer::kNoState;
@@ -697,7 +700,7 @@ bool fmtv(const int &ir, double &T, double &P, double &v, double &u, double &h, 
         x = q;
         double vv;
         mix(st, x, vv, u, h, s);
-        v = saturated_volume(v, x, vv, freon_rounding.v);
+        v = saturated_volume(v, x, vv, carried.v);
         return true;
       }
     }
@@ -762,14 +765,15 @@ bool newton_v(const int &ir, const double &T, const double &s, double vv, double
 
 // Job 3, (T, s).
 bool fmts(const int &ir, double &T, double &P, double &v, double &u, double &h, double &s,
-          double &x) {
+          double &x, const GivenRounding *rounding) {
+  const GivenRounding carried = carried_rounding(rounding);
   const FreonRecord &r = fredat;
   const double J = consfr.J;
   double vv;
   if (within_critical_temperature_band(T, r.Tc)) {
     double uc, hc, sc;
     fuhs(ir, r.Pc, r.vc, r.Tc, uc, hc, sc);
-    if (within_rounding(s, sc, freon_rounding.s)) {  // the critical point, not a state of the equation's surface
+    if (within_rounding(s, sc, carried.s)) {  // the critical point, not a state of the equation's surface
       critical_answer(ir, T, P, v, u, h, s, x);
       return true;
     }
@@ -784,7 +788,7 @@ bool fmts(const int &ir, double &T, double &P, double &v, double &u, double &h, 
     double t = T;
     if (!fsat(1, ir, t, P, st)) return false;
     double q = 0.0;
-    const int side = classify(s, st.sf, st.sg, freon_rounding.s, q);
+    const int side = classify(s, st.sf, st.sg, carried.s, q);
     vv = st.vg * std::exp((s - st.sg) / (J * r.R));
     if (in_blend(T)) {  // see in_blend
       double p, vs, us, hs;
@@ -844,10 +848,11 @@ bool newton_t(const int &ir, const double &P, const double &v, double t, double 
 
 // Job 5, (P, v).
 bool fmpv(const int &ir, double &T, double &P, double &v, double &u, double &h, double &s,
-          double &x) {
+          double &x, const GivenRounding *rounding) {
+  const GivenRounding carried = carried_rounding(rounding);
   const FreonRecord &r = fredat;
   double t;
-  if (within_rounding(P, r.Pc, freon_rounding.P) && within_rounding(v, r.vc, freon_rounding.v)) {
+  if (within_rounding(P, r.Pc, carried.P) && within_rounding(v, r.vc, carried.v)) {
     critical_answer(ir, T, P, v, u, h, s, x);
     return true;
   }
@@ -859,7 +864,7 @@ bool fmpv(const int &ir, double &T, double &P, double &v, double &u, double &h, 
     t = T;
     if (!fsat(2, ir, t, p, st)) return false;
     double q = 0.0;
-    const int side = classify(v, st.vf, st.vg, freon_rounding.v, q);
+    const int side = classify(v, st.vf, st.vg, carried.v, q);
     // Job 1's state (see in_blend) may lie below the end of the gas branch
     // at its line (a little hotter the isotherm reaches P only below vc):
     // the search on T at v, a few evaluations, is tried for every v.
@@ -901,7 +906,7 @@ bool fmpv(const int &ir, double &T, double &P, double &v, double &u, double &h, 
       x = q;
       double vv;
       mix(st, x, vv, u, h, s);
-      v = saturated_volume(v, x, vv, freon_rounding.v);
+      v = saturated_volume(v, x, vv, carried.v);
       return true;
     }
   }
@@ -915,12 +920,13 @@ namespace {
 
 // Jobs 6 and 7, (P, h) and (P, s): `which` names the given property.
 bool fmp_hs(const int &ir, GivenProperty which, double &T, double &P, double &v, double &u,
-            double &h, double &s, double &x) {
+            double &h, double &s, double &x, const GivenRounding *rounding) {
+  const GivenRounding carried = carried_rounding(rounding);
   const FreonRecord &r = fredat;
   double &given = which == kGivenEnthalpy ? h : s;
   double t;
-  const double given_rounding = which == kGivenEnthalpy ? freon_rounding.h : freon_rounding.s;
-  if (within_rounding(P, r.Pc, freon_rounding.P)) {
+  const double given_rounding = which == kGivenEnthalpy ? carried.h : carried.s;
+  if (within_rounding(P, r.Pc, carried.P)) {
     double uc, hc, sc;
     fuhs(ir, r.Pc, r.vc, r.Tc, uc, hc, sc);
     if (within_rounding(given, which == kGivenEnthalpy ? hc : sc, given_rounding)) {
@@ -985,7 +991,7 @@ bool fmp_hs(const int &ir, GivenProperty which, double &T, double &P, double &v,
         // pressure at TL, as job 5 holds it.
         double PL, slope;
         fpsat(ir, TL, PL, slope);
-        if (P < PL && !within_rounding(P, PL, freon_rounding.P)) P = PL;
+        if (P < PL && !within_rounding(P, PL, carried.P)) P = PL;
         return true;
       }
       double tl;
@@ -1019,21 +1025,22 @@ bool fmp_hs(const int &ir, GivenProperty which, double &T, double &P, double &v,
 
 // Job 6, (P, h).
 bool fmph(const int &ir, double &T, double &P, double &v, double &u, double &h, double &s,
-          double &x) {
-  return fmp_hs(ir, kGivenEnthalpy, T, P, v, u, h, s, x);
+          double &x, const GivenRounding *rounding) {
+  return fmp_hs(ir, kGivenEnthalpy, T, P, v, u, h, s, x, rounding);
 }
 
 // Job 7, (P, s).
 bool fmps(const int &ir, double &T, double &P, double &v, double &u, double &h, double &s,
-          double &x) {
-  return fmp_hs(ir, kGivenEntropy, T, P, v, u, h, s, x);
+          double &x, const GivenRounding *rounding) {
+  return fmp_hs(ir, kGivenEntropy, T, P, v, u, h, s, x, rounding);
 }
 
 // Job 8, (P, x).  Above Pc there is no saturated state: refused.
 bool fmpx(const int &ir, double &T, double &P, double &v, double &u, double &h, double &s,
-          double &x) {
+          double &x, const GivenRounding *rounding) {
+  const GivenRounding carried = carried_rounding(rounding);
   const FreonRecord &r = fredat;
-  if (P > r.Pc && within_rounding(P, r.Pc, freon_rounding.P)) P = r.Pc;
+  if (P > r.Pc && within_rounding(P, r.Pc, carried.P)) P = r.Pc;
   if (P > r.Pc) return false;
   if (P == r.Pc) {
     double p;
@@ -1053,7 +1060,7 @@ bool fmpx(const int &ir, double &T, double &P, double &v, double &u, double &h, 
     const double keep = P;
     T = TL;
     if (!fmtx(ir, T, P, v, u, h, s, x)) return false;  // P held to PL
-    if (within_rounding(keep, PL, inverse_rounding(freon_rounding.P, slope, written_T_rounding(TL))))
+    if (within_rounding(keep, PL, inverse_rounding(carried.P, slope, written_T_rounding(TL))))
       P = keep;
     return true;
   }
@@ -1097,27 +1104,28 @@ bool job1_finds(const int &ir, double T, double P, double v) {
 }
 
 using Solver = bool (*)(const int &, double &, double &, double &, double &, double &,
-                        double &, double &);
+                        double &, double &, const GivenRounding *);
 const Solver kSolvers[8] = {fmtp, fmtv, fmts, fmtx, fmpv, fmph, fmps, fmpx};
 
 // Whether job 1 takes P, given to `job` (5, 6 or 7) with its v, h or s, as a
 // single-phase state at Tc: the value lies between job 1's at Tc and at the
 // top of the band (job 1 answers a T in the band above Tc there, reported at
 // Tc; one below is taken as Tc itself), to the rounding the value carries.
-bool job1_at_tc_has(const int &ir, int job, double P, double v, double h, double s) {
+bool job1_at_tc_has(const int &ir, int job, double P, double v, double h, double s,
+                    const GivenRounding &carried) {
   double lo = 0.0, hi = 0.0, rounding = 0.0, given = 0.0;
   for (const double T0 : {fredat.Tc, fredat.Tc * (1.0 + kCriticalBand)}) {
     double T = T0, p = P, vt = 0.0, ut = 0.0, ht = 0.0, st = 0.0, x = -1.0;
-    if (!fmtp(ir, T, p, vt, ut, ht, st, x) || !(x == 2.0 || x == -1.0)) return false;
+    if (!fmtp(ir, T, p, vt, ut, ht, st, x, &carried) || !(x == 2.0 || x == -1.0)) return false;
     const double y = job == BRIMO_JOB_PV ? vt : job == BRIMO_JOB_PH ? ht : st;
     if (T0 == fredat.Tc) lo = hi = y;
     lo = std::min(lo, y);
     hi = std::max(hi, y);
   }
   switch (job) {
-    case BRIMO_JOB_PV: given = v, rounding = freon_rounding.v; break;
-    case BRIMO_JOB_PH: given = h, rounding = freon_rounding.h; break;
-    default: given = s, rounding = freon_rounding.s; break;
+    case BRIMO_JOB_PV: given = v, rounding = carried.v; break;
+    case BRIMO_JOB_PH: given = h, rounding = carried.h; break;
+    default: given = s, rounding = carried.s; break;
   }
   return given >= lo - rounding && given <= hi + rounding;
 }
@@ -1165,9 +1173,8 @@ void freon(const int &ir, const int &job, const int &unit, double &P, double &v,
   // by the caller all the same: CRITX gives the critical constants in SI
   // alone, and a caller working in English units converts them.  So each
   // carries the rounding of one conversion out and in, under every code.)
-  const FreonRoundingScope rounding({temperature_rounding(T, unit, kScaleFahrenheit, r.offset),
-                                     value_rounding(wP), value_rounding(wv), value_rounding(wh),
-                                     value_rounding(ws)});
+  const GivenRounding rounding{temperature_rounding(T, unit, kScaleFahrenheit, r.offset), value_rounding(wP),
+                                value_rounding(wv), value_rounding(wh), value_rounding(ws)};
   // A given temperature within the rounding of a unit conversion below Tc
   // is Tc, for every job: there the saturation line has ended, and the pair
   // is single phase or the critical point itself.  (Taken for a
@@ -1180,7 +1187,7 @@ void freon(const int &ir, const int &job, const int &unit, double &P, double &v,
   // that end, and comes back as given).
   const double TL = lowest_T(ir);
   if (gives_temperature(job) && std::isfinite(wT))
-    wT = snap_range_end(wT, TL, HUGE_VAL, freon_rounding.T);
+    wT = snap_range_end(wT, TL, HUGE_VAL, rounding.T);
   // The given pair in internal units as the solver receives it.
   const double gP = wP, gv = wv, gT = wT, gh = wh, gs = ws;
   // (A temperature at or below absolute zero in the caller's own scale is
@@ -1209,7 +1216,7 @@ void freon(const int &ir, const int &job, const int &unit, double &P, double &v,
       const bool volume = job == BRIMO_JOB_TV;
       if (fsat(1, ir, t, p, st) &&
           classify(volume ? wv : ws, volume ? st.vf : st.sf, volume ? st.vg : st.sg,
-                   volume ? freon_rounding.v : freon_rounding.s, q) == 0) {
+                   volume ? rounding.v : rounding.s, q) == 0) {
         solver_job = BRIMO_JOB_TX;
         wx = q;
       }
@@ -1223,7 +1230,7 @@ void freon(const int &ir, const int &job, const int &unit, double &P, double &v,
   if (gives_temperature(job) && !(wT > 0.0)) ok = false;
   if (job >= BRIMO_JOB_PV && !(wP > 0.0)) ok = false;  // P given
   if ((job == BRIMO_JOB_TV || job == BRIMO_JOB_PV) && !(wv > r.bv)) ok = false;
-  if (ok) ok = kSolvers[solver_job - 1](ir, wT, wP, wv, wu, wh, ws, wx);
+  if (ok) ok = kSolvers[solver_job - 1](ir, wT, wP, wv, wu, wh, ws, wx, &rounding);
   // A single-phase result at Tc is at Tc exactly, its phase decided there,
   // not by the side of Tc its last digits fell on: for a given T, one within
   // the critical band; for a T a search found (jobs 5 to 7), one within
@@ -1233,7 +1240,7 @@ void freon(const int &ir, const int &job, const int &unit, double &P, double &v,
     const bool at_tc = gives_temperature(solver_job)
                            ? within_critical_temperature_band(wT, r.Tc)
                            : solver_job != BRIMO_JOB_PX && within_found_temperature_reach(wT, r.Tc) &&
-                                 job1_at_tc_has(ir, solver_job, wP, gv, gh, gs);
+                                 job1_at_tc_has(ir, solver_job, wP, gv, gh, gs, rounding);
     if (at_tc) wT = r.Tc;
   }
   // A result must be a state: finite, with positive T and P and a volume

@@ -70,15 +70,18 @@ void tcnvrt(double &T, const int &from, const int &to);
 // The rounding each given value of a call carries once converted from the
 // caller's units into a family's (temperature_rounding and value_rounding
 // below, in the family's units), for the comparisons of step 2; zero for a
-// value given in the family's own units or computed by a solver, which is
-// taken as exact.  Water's job 1 takes it as a parameter; the refrigerant
-// solvers, whose signature is the family's fixed one, read the current
-// call's from `freon_rounding` (subs_refrigerant.h).  (The multi-fluid
-// solvers' MfRounding carries the same T and P with the one given v, h or s
-// and whether the values are a caller's.)
+// value given in the family's own units.  Every family's driver builds one
+// for its call and hands its solvers a pointer to it; a solver called
+// without one (nullptr: a solver's own call at values it computed) takes its
+// values as exact.
 struct GivenRounding {
   double T = 0.0, P = 0.0, v = 0.0, h = 0.0, s = 0.0;
 };
+
+// The rounding a solver was handed, or none (every value exact).
+inline GivenRounding carried_rounding(const GivenRounding *rounding) {
+  return rounding != nullptr ? *rounding : GivenRounding{};
+}
 
 // Units in the last place that bound a conversion's rounding.  Each step of
 // a conversion (a sum, a product or a quotient, and each decimal constant in
