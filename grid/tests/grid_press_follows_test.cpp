@@ -8,11 +8,14 @@
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <functional>
 #include <string>
 #include <vector>
 #include "grid_model_check.h"
+#include "TSEditAdapters.h"
+#include "TSGridEditBox.h"
 #include "grid_pointer.h"
 #include "grid_view_oracle.h"
 #include "input.h"
@@ -620,4 +623,45 @@ TEST(PressFollowsItsItem, AMoveBandPaintedOverLeavesNothingOnTheWindow) {
         EXPECT_EQ(g.MouseStatus, msNone);
         EXPECT_TRUE(SurfaceMatchesRepaint(g));
       }
+}
+
+// An editor hidden keeping its cell (the cell is then drawn through it)
+// after its look changed since the grid last painted under it (its
+// selection collapsed, or the focus went to another field): the window
+// equals a repaint.
+TEST(PressFollowsItsItem, AnEditorHiddenKeepingItsCellLeavesNoOlderLook) {
+  for (bool focusGoes : {false, true}) {
+    SCOPED_TRACE(focusGoes ? "the focus goes" : "the selection collapses");
+    QWidget window;
+    PressGrid t;
+    TtsGrid& g = t.g;
+    QLineEdit other(&window);
+    g.setParent(&window);
+    other.setGeometry(0, 240, 80, 20);
+    window.resize(340, 270);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    g.SetGridMode(gmEdit);
+    g.setFocus();
+    g.Update();
+    t.Click(t.Middle(kPressedCol, kPressedRow));
+    t.Click(t.Middle(kPressedCol, kPressedRow));
+    TtsCustomGridControl* a = g.ActiveControl();
+    ASSERT_TRUE(a && a->GetVisible());
+    auto* box = dynamic_cast<TtsGridEditBox*>(a->Control.get());
+    ASSERT_TRUE(box);
+    box->setFocus();
+    ASSERT_TRUE(box->hasFocus());
+    box->SelectAll();
+    g.Invalidate();
+    g.Update();
+    if (focusGoes)
+      other.setFocus();
+    else
+      box->SetSelLength(0);
+    g.HideEditor(heNormal);
+    g.Update();
+    EXPECT_TRUE(SurfaceMatchesRepaint(g));
+    g.setParent(nullptr);
+  }
 }

@@ -254,8 +254,11 @@ void TtsBaseGrid::HideEditorWindow(bool invalidateOld) {
     setFocus(Qt::OtherFocusReason);
     if (!hasFocus()) activateWindow();
   }
+  // The cell under the editor is painted again either way: a kept cell is
+  // then drawn through the editor as it looks now, since the grid's pixels
+  // there are older than the editor's last changes (its selection, its
+  // focus), which repainted only the editor's own window.
   EditorHiddenKeepingCell = !invalidateOld;
-  if (!invalidateOld) return;
   int c = -1, r = -1;
   MouseToCell(a->GetLeft(), a->GetTop(), c, r);
   if (c > 0 && r > 0) InvalidateCell(c, r);
