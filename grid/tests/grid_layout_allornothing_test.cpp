@@ -10,6 +10,7 @@
 #include <functional>
 #include <set>
 #include "errors.h"
+#include "file_conditions.h"
 #include "grid_model_check.h"
 #include "grid_persist_helpers.h"
 #include "stream.h"
@@ -20,52 +21,10 @@ using namespace persist_test;
 namespace {
 constexpr TtsPropKinds kAllKinds = pkGrid | pkCols | pkRows | pkCells;
 namespace fs = std::filesystem;
-
-std::string ReadFile(const fs::path& p) {
-  std::ifstream f(p, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(f), {});
-}
-
-std::set<std::string> Entries(const fs::path& dir) {
-  std::set<std::string> names;
-  std::error_code ec;
-  for (const auto& e : fs::directory_iterator(dir, ec)) names.insert(e.path().filename().string());
-  return names;
-}
-
-struct Folder {
-  fs::path dir;
-  Folder() {
-    std::string pattern = (fs::temp_directory_path() / "brimo_allornothing_XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp");
-    dir = pattern;
-  }
-  ~Folder() {
-    std::error_code ec;
-    fs::permissions(dir, fs::perms::owner_all, fs::perm_options::add, ec);
-    fs::remove_all(dir, ec);
-  }
-};
-
-// A process file-size limit for the scope: writes past it fail with EFBIG
-// (SIGXFSZ ignored) as on a full file system.
-struct FileSizeLimit {
-  rlimit old{};
-  struct sigaction oldAction {};
-  explicit FileSizeLimit(rlim_t bytes) {
-    struct sigaction ignore {};
-    ignore.sa_handler = SIG_IGN;
-    ::sigaction(SIGXFSZ, &ignore, &oldAction);
-    ::getrlimit(RLIMIT_FSIZE, &old);
-    rlimit l = old;
-    l.rlim_cur = bytes;
-    ::setrlimit(RLIMIT_FSIZE, &l);
-  }
-  ~FileSizeLimit() {
-    ::setrlimit(RLIMIT_FSIZE, &old);
-    ::sigaction(SIGXFSZ, &oldAction, nullptr);
-  }
-};
+using file_conditions::Entries;
+using file_conditions::FileSizeLimit;
+using file_conditions::Folder;
+using file_conditions::ReadFile;
 
 void Fill(TtsGrid& g, int rows, int textLength) {
   g.SetCols(2);
