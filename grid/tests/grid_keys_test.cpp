@@ -785,7 +785,15 @@ TEST(GridKeys, AChoiceAfterTheCurrentCellMovedOnReachesNoOtherCell) {
 // Alt types nothing into the cell either way, AltGr types.
 TEST(GridKeys, InputMethodTextAndChordsInACell) {
   const QString nihon = QString::fromUtf8("\xE6\x97\xA5\xE6\x9C\xAC");
-  enum class Input { Commit, PreeditThenCommit, CommitReplacing, CtrlDigit, AltLetter, AltGr };
+  enum class Input {
+    Commit,
+    PreeditThenCommit,
+    CommitReplacing,
+    CommitDeleting,
+    CtrlDigit,
+    AltLetter,
+    AltGr
+  };
   struct Case {
     const char* name;
     const char* steps;  // before the input: "" leaves the grid focused
@@ -797,6 +805,8 @@ TEST(GridKeys, InputMethodTextAndChordsInACell) {
       {"commit into the editor", "F2", Input::Commit, "a2" + nihon},
       {"commit over the editor's selection", "F2 Shift+Left", Input::Commit, "a" + nihon},
       {"commit replacing the character before the caret", "F2", Input::CommitReplacing, "aX"},
+      {"commit deleting the character before the caret", "F2", Input::CommitDeleting, "a"},
+      {"commit deleting, grid focused (no text to count from)", "", Input::CommitDeleting, "a2"},
       {"Ctrl+1, grid focused", "", Input::CtrlDigit, "a2"},
       {"Ctrl+1 in the editor", "F2", Input::CtrlDigit, "a2"},
       {"Alt+x, grid focused", "", Input::AltLetter, "a2"},
@@ -832,9 +842,10 @@ TEST(GridKeys, InputMethodTextAndChordsInACell) {
         QApplication::sendEvent(k.Focused(), &commit);
         break;
       }
-      case Input::CommitReplacing: {
+      case Input::CommitReplacing:
+      case Input::CommitDeleting: {
         QInputMethodEvent commit;
-        commit.setCommitString("X", -1, 1);
+        commit.setCommitString(c.input == Input::CommitReplacing ? "X" : "", -1, 1);
         QApplication::sendEvent(k.Focused(), &commit);
         break;
       }
