@@ -14,6 +14,18 @@
 
 namespace brimo::test {
 
+// A mouse event sent to any window of a grid (the grid, its editor, a
+// drop-down) at `at`, in that window's pixels: a press holds `button`, a
+// move drags with it held, a release lets it go.
+inline void SendMouse(QWidget& w, QEvent::Type type, QPoint at,
+                      Qt::MouseButton button = Qt::LeftButton) {
+  const Qt::MouseButtons held =
+      type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(button);
+  if (type == QEvent::MouseMove) button = Qt::NoButton;
+  QMouseEvent e(type, QPointF(at), QPointF(w.mapToGlobal(at)), button, held, Qt::NoModifier);
+  QApplication::sendEvent(&w, &e);
+}
+
 class GridPointer {
  public:
   // buttonDepth: how far below the top of a cell's button OnButton points
