@@ -825,6 +825,7 @@ bool FilterNumberEntry(QLineEdit& edit, QEvent* e, TTypedCheck check) {
       QString committed;
       if (!TypeInputMethodCommit(edit, e, [&committed](const QString& c) { committed += c; }))
         return false;
+      if (committed.isEmpty()) return true;  // a deletion, refused there
       bool taken = false;
       if (committed.size() == 1) {
         taken = TypeNumberCharacter(edit, committed[0], check);

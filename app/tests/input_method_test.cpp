@@ -66,7 +66,8 @@ TEST(NumberFieldInputMethod, CommittedTextEntersOnceThroughTheFieldsReader) {
 }
 
 // A commit that replaces text before the caret takes its place when the
-// filter takes it, and leaves the text as it was when the filter refuses it.
+// filter takes it, and leaves the text as it was when the filter refuses it
+// or the commit only deletes (no part of a number is taken out unread).
 TEST(NumberFieldInputMethod, ACommitReplacesItsRangeOnlyWithWhatTheFilterTakes) {
   const struct {
     const char* name;
@@ -75,6 +76,7 @@ TEST(NumberFieldInputMethod, ACommitReplacesItsRangeOnlyWithWhatTheFilterTakes) 
   } cases[] = {
       {"taken", "9", "19"},
       {"refused", "x", "12"},
+      {"a deletion, which the field does not take", "", "12"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -793,41 +793,59 @@ TEST_F(Editor, InputMethodCommitsAreTyped) {
 }
 
 // A commit that replaces text around the caret (counted in UTF-16 units, as
-// input methods count) takes that text's place; one the gates refuse (the
-// maximum length, a read-only cell) leaves the text as it was.
+// input methods count) takes that text's place; one with no text deletes it.
+// One the gates refuse (the maximum length, a read-only cell, the mask)
+// leaves the text as it was.
 TEST_F(Editor, InputMethodCommitReplacesTheTextItNames) {
   const struct {
     const char* name;
     std::string before;
     int caret;  // bytes
+    QString commit;
     int from, length;
     int maxLength;
     bool readOnly;
+    const char* mask;
     std::string after;
   } cases[] = {
-      {"the character before the caret", "a2", 2, -1, 1, 0, false, "aX"},
+      {"the character before the caret", "a2", 2, "X", -1, 1, 0, false, nullptr, "aX"},
       {"after a two-byte character",
        "\xC3\xA9"
        "2",
-       3, -1, 1, 0, false, "\xC3\xA9X"},
-      {"a character outside the basic plane", "a\xF0\x9F\x98\x80", 5, -2, 2, 0, false, "aX"},
-      {"the character after the caret", "a2b", 1, 0, 1, 0, false, "aXb"},
-      {"past the longest text", "ab", 2, -1, 1, 2, false, "aX"},
-      {"too long for the column", "ab", 2, 0, 0, 2, false, "ab"},
-      {"a read-only cell", "a2", 2, -1, 1, 0, true, "a2"},
+       3, "X", -1, 1, 0, false, nullptr, "\xC3\xA9X"},
+      {"a character outside the basic plane", "a\xF0\x9F\x98\x80", 5, "X", -2, 2, 0, false, nullptr,
+       "aX"},
+      {"the character after the caret", "a2b", 1, "X", 0, 1, 0, false, nullptr, "aXb"},
+      {"past the longest text", "ab", 2, "X", -1, 1, 2, false, nullptr, "aX"},
+      {"too long for the column", "ab", 2, "X", 0, 0, 2, false, nullptr, "ab"},
+      {"a read-only cell", "a2", 2, "X", -1, 1, 0, true, nullptr, "a2"},
+      {"refused by the mask", "12", 2, "x", -1, 1, 0, false, "##", "12"},
+      {"deleting the character before the caret", "a2", 2, "", -1, 1, 0, false, nullptr, "a"},
+      {"deleting a two-byte character",
+       "a\xC3\xA9"
+       "b",
+       3, "", -1, 1, 0, false, nullptr, "ab"},
+      {"deleting past the text's end", "ab", 1, "", 0, 5, 0, false, nullptr, "a"},
+      {"deleting in a read-only cell", "a2", 2, "", -1, 1, 0, true, nullptr, "a2"},
+      {"deleting through the mask", "12", 2, "", -1, 1, 0, false, "##", "1"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
+    TtsSimpleMaskDefs defs(nullptr);
+    if (c.mask) defs.AddMask("m", c.mask);
+    e.SetMaskDefs(c.mask ? &defs : nullptr);
+    e.SetMaskName(c.mask ? "m" : "");
     e.SetMaxLength(c.maxLength);
     e.SetText(c.before);
     Caret(c.caret);
     owner.readOnly = c.readOnly;
     QInputMethodEvent ev;
-    ev.setCommitString("X", c.from, c.length);
+    ev.setCommitString(c.commit, c.from, c.length);
     QApplication::sendEvent(&e, &ev);
     QCoreApplication::sendPostedEvents(&e);
     EXPECT_EQ(e.Text, c.after);
     owner.readOnly = false;
+    e.SetMaskDefs(nullptr);
   }
   e.SetMaxLength(0);
 }

@@ -14,6 +14,7 @@
 
 #include "TSEditAdapters.h"
 #include "grid_model_check.h"
+#include "grid_pointer.h"
 #include "grid_view_oracle.h"
 #include "input.h"
 
@@ -26,20 +27,17 @@ QRgb Rgb(TColor c) { return Color::ToQColor(c).rgb() & 0xFFFFFF; }
 
 // Four columns of 60 pixels and six rows of 20: 1 text, 2 a plain button,
 // 3 a vertical spin button, 4 a combo button.
-struct PressGrid : ::testing::Test {
+struct PressGrid : ::testing::Test, GridPointer {
   RecordingDevice device;
   TtsGrid g;
   std::vector<std::string> events;
   uint32_t clock = 100000;
-  Point pointer{0, 0};  // the pointer, in client pixels
+  PressGrid() : GridPointer(g, 4) {}
 
   void SetUp() override {
     // every press a second after the one before: no double clicks
     SetTickSource([this] { return clock += 1000; });
-    WinControl::SetCursorPosProvider([this] {
-      QPoint p = g.mapToGlobal(QPoint(pointer.X, pointer.Y));
-      return Point{p.x(), p.y()};
-    });
+    WinControl::SetCursorPosProvider([this] { return CursorPos(); });
     SetUpGrid(g, 4, 6, 60, 20, 280, 160);
     g.Col(2)->SetButtonType(btNormal);
     g.Col(3)->SetButtonType(btVertSpin);
@@ -96,19 +94,7 @@ struct PressGrid : ::testing::Test {
     return QPoint(b.Right - 4, h == shDownLeft ? b.Top + 13 : b.Top + 4);
   }
 
-  void Send(QEvent::Type type, QPoint p, Qt::MouseButton button, Qt::MouseButtons held) {
-    pointer = Point{p.x(), p.y()};
-    QMouseEvent e(type, QPointF(p), QPointF(g.mapToGlobal(p)), button, held, Qt::NoModifier);
-    QApplication::sendEvent(&g, &e);
-  }
-  void Down(QPoint p) { Send(QEvent::MouseButtonPress, p, Qt::LeftButton, Qt::LeftButton); }
-  void Up(QPoint p) { Send(QEvent::MouseButtonRelease, p, Qt::LeftButton, Qt::NoButton); }
-  void Click(QPoint p) {
-    Down(p);
-    Up(p);
-  }
-  // Pointer moves: with the left button held, and with no button.
-  void Drag(QPoint p) { Send(QEvent::MouseMove, p, Qt::NoButton, Qt::LeftButton); }
+  // A pointer move with no button held.
   void Hover(QPoint p) { Send(QEvent::MouseMove, p, Qt::NoButton, Qt::NoButton); }
   QRgb Pixel(int x, int y) { return g.Surface().pixel(x, y) & 0xFFFFFF; }
 };

@@ -15,6 +15,7 @@
 
 #include "TSEditAdapters.h"
 #include "grid_model_check.h"
+#include "grid_pointer.h"
 #include "grid_view_oracle.h"
 #include "input.h"
 
@@ -37,9 +38,10 @@ std::string Show(const Variant& v) {
   return (v.Type() == VarType::String ? "\"" + v.ToString() + "\"" : v.ToString());
 }
 
-struct CheckCells : ::testing::Test {
+struct CheckCells : ::testing::Test, GridPointer {
   RecordingDevice device;
   TtsGrid g;
+  CheckCells() : GridPointer(g, 0) {}
   std::vector<std::string> events;
   uint32_t clock = 100000;
 
@@ -80,17 +82,6 @@ struct CheckCells : ::testing::Test {
     return QPoint((rc.Left + rc.Right) / 2, (rc.Top + rc.Bottom) / 2);
   }
 
-  void Send(QEvent::Type type, QPoint p, Qt::MouseButton button, Qt::MouseButtons held) {
-    QMouseEvent e(type, QPointF(p), QPointF(g.mapToGlobal(p)), button, held, Qt::NoModifier);
-    QApplication::sendEvent(&g, &e);
-  }
-  void Down(QPoint p) { Send(QEvent::MouseButtonPress, p, Qt::LeftButton, Qt::LeftButton); }
-  void Drag(QPoint p) { Send(QEvent::MouseMove, p, Qt::NoButton, Qt::LeftButton); }
-  void Up(QPoint p) { Send(QEvent::MouseButtonRelease, p, Qt::LeftButton, Qt::NoButton); }
-  void Click(QPoint p) {
-    Down(p);
-    Up(p);
-  }
   // A key goes to the window with the keyboard: the editor once it is up
   // (revealing it gives it the focus; the offscreen test platform has no
   // active window to hand the focus on), else the grid; the characters it

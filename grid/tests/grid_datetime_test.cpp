@@ -18,6 +18,7 @@
 #include "grid_view_oracle.h"
 #include "system.h"
 #include "text.h"
+#include "grid_pointer.h"
 
 using namespace brimo;
 using namespace brimo::test;
@@ -506,12 +507,8 @@ TEST_F(DateTimeCells, TheCellsButtonOpensAndClosesItsDropDown) {
   g.GetCellDrawInfo(g.DataToDisplayCol(kDateCol), g.DataToDisplayRow(1), rec, true);
   pointer = QPoint(rec.ButtonRect.Right - 4, rec.ButtonRect.Top + 4);
   auto click = [&] {
-    for (auto type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
-      QMouseEvent e(type, QPointF(pointer), QPointF(g.mapToGlobal(pointer)), Qt::LeftButton,
-                    type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
-                    Qt::NoModifier);
-      QApplication::sendEvent(&g, &e);
-    }
+    for (auto type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease})
+      SendMouse(g, type, pointer);
   };
   click();
   EXPECT_TRUE(g.IsDateTimeDroppedDown());

@@ -21,6 +21,7 @@
 #include "grid_view_oracle.h"
 #include "input.h"
 #include "system.h"
+#include "grid_pointer.h"
 
 using namespace brimo;
 using namespace brimo::test;
@@ -38,13 +39,6 @@ void SendKey(QWidget& w, int qtKey, const QString& text = {}) {
   QCoreApplication::sendEvent(&w, &up);
   QCoreApplication::sendPostedEvents();
   QCoreApplication::processEvents();
-}
-
-void SendMouse(QWidget& w, QEvent::Type type, QPoint at) {
-  Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
-  Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
-  QMouseEvent e(type, QPointF(at), QPointF(w.mapToGlobal(at)), button, held, Qt::NoModifier);
-  QApplication::sendEvent(&w, &e);
 }
 
 void Click(QWidget& w, QPoint at) {

@@ -20,6 +20,7 @@
 #include "grid_model_check.h"
 #include "grid_view_oracle.h"
 #include "input.h"
+#include "grid_pointer.h"
 
 using namespace brimo;
 using namespace brimo::test;
@@ -32,14 +33,6 @@ void SendKey(QWidget& w, int qtKey, const QString& text = {}) {
   QKeyEvent up(QEvent::KeyRelease, qtKey, Qt::NoModifier, text);
   QCoreApplication::sendEvent(&w, &up);
   QCoreApplication::sendPostedEvents();
-}
-
-void SendMouse(QWidget& w, QEvent::Type type, QPoint at, Qt::MouseButton button = Qt::LeftButton) {
-  Qt::MouseButtons held =
-      type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(button);
-  if (type == QEvent::MouseMove) button = Qt::NoButton;
-  QMouseEvent e(type, QPointF(at), QPointF(w.mapToGlobal(at)), button, held, Qt::NoModifier);
-  QApplication::sendEvent(&w, &e);
 }
 
 // A grid class that answers three occurrences itself, with no handler

@@ -15,6 +15,7 @@
 #include "TSEditAdapters.h"
 #include "grid_model_check.h"
 #include "grid_view_oracle.h"
+#include "grid_pointer.h"
 
 using namespace brimo;
 using namespace brimo::test;
@@ -33,11 +34,7 @@ void SendKey(QWidget& w, int qtKey, const QString& text = {}) {
 
 // A left click; a press also moves the focus as the window system does.
 void Click(QWidget& w, QPoint at) {
-  for (auto type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
-    QMouseEvent e(type, QPointF(at), QPointF(w.mapToGlobal(at)), Qt::LeftButton,
-                  type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(&w, &e);
-  }
+  for (auto type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) SendMouse(w, type, at);
   QCoreApplication::sendPostedEvents();
 }
 

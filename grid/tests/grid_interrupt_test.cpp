@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 #include "grid_model_check.h"
+#include "grid_pointer.h"
 #include "grid_view_oracle.h"
 #include "input.h"
 #include "system.h"
@@ -26,19 +27,16 @@ using namespace brimo::test;
 
 namespace {
 
-struct HeldGrid {
+struct HeldGrid : GridPointer {
   RecordingDevice device;
   TtsGrid g;
   uint32_t clock = 100000;
-  QPoint pointer;
   std::vector<std::string> events;
 
-  HeldGrid(int cols, int rows, int colWidth, int w, int h) {
+  HeldGrid(int cols, int rows, int colWidth, int w, int h) : GridPointer(g, 0) {
     SetTickSource([this] { return clock; });
-    WinControl::SetCursorPosProvider([this] {
-      QPoint s = g.mapToGlobal(pointer);
-      return Point{s.x(), s.y()};
-    });
+    WinControl::SetCursorPosProvider([this] { return CursorPos(); });
+    beforePress = [this] { clock += 1000; };  // never the second press of a double click
     SetUpGrid(g, cols, rows, colWidth, 20, w, h);
     g.show();
     Activate();
@@ -61,37 +59,18 @@ struct HeldGrid {
     Rect rc = g.GetCellRect(c, r);
     return QPoint((rc.Left + rc.Right) / 2, (rc.Top + rc.Bottom) / 2);
   }
-  QPoint LeftEdge(int c, int r) const {
-    Rect rc = g.GetCellRect(c, r);
-    return QPoint(rc.Left + 1, (rc.Top + rc.Bottom) / 2);
-  }
   QPoint OnButton(int c, int r) {
     TtsCellDrawRecord rec;
     g.GetCellDrawInfo(c, r, rec, true);
     return QPoint(rec.ButtonRect.Right - 4, (rec.ButtonRect.Top + rec.ButtonRect.Bottom) / 2);
   }
 
-  void Send(QEvent::Type type, QPoint p, Qt::MouseButton button, Qt::MouseButtons held) {
-    pointer = p;
-    QMouseEvent e(type, QPointF(p), QPointF(g.mapToGlobal(p)), button, held, Qt::NoModifier);
-    QApplication::sendEvent(&g, &e);
-  }
-  void Down(QPoint p) {
-    clock += 1000;  // never the second press of a double click
-    Send(QEvent::MouseButtonPress, p, Qt::LeftButton, Qt::LeftButton);
-  }
   void DoubleDown(QPoint p) {
     clock += 1000;
     Send(QEvent::MouseButtonPress, p, Qt::LeftButton, Qt::LeftButton);
     Send(QEvent::MouseButtonRelease, p, Qt::LeftButton, Qt::NoButton);
     clock += 10;
     Send(QEvent::MouseButtonPress, p, Qt::LeftButton, Qt::LeftButton);
-  }
-  void Drag(QPoint p) { Send(QEvent::MouseMove, p, Qt::NoButton, Qt::LeftButton); }
-  void Up(QPoint p) { Send(QEvent::MouseButtonRelease, p, Qt::LeftButton, Qt::NoButton); }
-  void Click(QPoint p) {
-    Down(p);
-    Up(p);
   }
   // The right button pressed and released while the left one stays down.
   void RightClickHeld(QPoint p) {

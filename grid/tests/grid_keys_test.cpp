@@ -36,6 +36,7 @@
 #include "grid_view_oracle.h"
 #include "system.h"
 #include "text.h"
+#include "grid_pointer.h"
 
 using namespace brimo;
 using namespace brimo::test;
@@ -64,12 +65,6 @@ struct Step {
   int Key;
   Qt::KeyboardModifiers Mods = Qt::NoModifier;
 };
-
-void SendMouse(QWidget* w, QEvent::Type type, QPoint at, Qt::MouseButtons held) {
-  Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
-  QMouseEvent e(type, QPointF(at), QPointF(w->mapToGlobal(at)), button, held, Qt::NoModifier);
-  QApplication::sendEvent(w, &e);
-}
 
 // The steps named in a text: keys by name ("Esc", "Alt+Down", "x"), and
 // "Button" for a click on the current cell's button, "Bar" for one on the
@@ -170,8 +165,8 @@ struct Bench {
       const Rect cell = g.GetCellRect(s.Key == kClickRowBar ? 0 : g.CurCol, g.CurRow);
       const QPoint at(s.Key == kClickButton ? cell.Right - 3 : (cell.Left + cell.Right) / 2,
                       (cell.Top + cell.Bottom) / 2);
-      SendMouse(grid, QEvent::MouseButtonPress, at, Qt::LeftButton);
-      SendMouse(grid, QEvent::MouseButtonRelease, at, Qt::NoButton);
+      SendMouse(*grid, QEvent::MouseButtonPress, at);
+      SendMouse(*grid, QEvent::MouseButtonRelease, at);
     } else {
       // a letter's text, with Ctrl its control character (Ctrl+V gives 22)
       QString text;
@@ -587,8 +582,8 @@ void ClickEditorRightOfText(TtsGrid& g) {
   QWidget* editor = g.ActiveControl() ? g.ActiveControl()->Control.get() : nullptr;
   if (!editor || !editor->isVisible()) return;
   const QPoint at(editor->width() - 2, editor->height() / 2);
-  SendMouse(editor, QEvent::MouseButtonPress, at, Qt::LeftButton);
-  SendMouse(editor, QEvent::MouseButtonRelease, at, Qt::NoButton);
+  SendMouse(*editor, QEvent::MouseButtonPress, at);
+  SendMouse(*editor, QEvent::MouseButtonRelease, at);
 }
 }  // namespace
 
@@ -662,10 +657,10 @@ TEST(GridKeys, HostileClipboardTextsNeitherHangNorCrawl) {
             return Point{s.x(), s.y()};
           });
           ScopeExit noPointer([] { WinControl::SetCursorPosProvider({}); });
-          SendMouse(&g, QEvent::MouseButtonPress, pointer, Qt::LeftButton);
+          SendMouse(g, QEvent::MouseButtonPress, pointer);
           pointer = QPoint(to.Left + 5, to.Top + 5);
-          SendMouse(&g, QEvent::MouseMove, pointer, Qt::LeftButton);
-          SendMouse(&g, QEvent::MouseButtonRelease, pointer, Qt::NoButton);
+          SendMouse(g, QEvent::MouseMove, pointer);
+          SendMouse(g, QEvent::MouseButtonRelease, pointer);
           ASSERT_EQ(g.SelectionKind, gsCellsSelected);
           k.Press({Qt::Key_V, Qt::ControlModifier});
           want = "a2";
@@ -785,7 +780,15 @@ TEST(GridKeys, AChoiceAfterTheCurrentCellMovedOnReachesNoOtherCell) {
 // Alt types nothing into the cell either way, AltGr types.
 TEST(GridKeys, InputMethodTextAndChordsInACell) {
   const QString nihon = QString::fromUtf8("\xE6\x97\xA5\xE6\x9C\xAC");
-  enum class Input { Commit, PreeditThenCommit, CommitReplacing, CtrlDigit, AltLetter, AltGr };
+  enum class Input {
+    Commit,
+    PreeditThenCommit,
+    CommitReplacing,
+    CommitDeleting,
+    CtrlDigit,
+    AltLetter,
+    AltGr
+  };
   struct Case {
     const char* name;
     const char* steps;  // before the input: "" leaves the grid focused
@@ -797,6 +800,8 @@ TEST(GridKeys, InputMethodTextAndChordsInACell) {
       {"commit into the editor", "F2", Input::Commit, "a2" + nihon},
       {"commit over the editor's selection", "F2 Shift+Left", Input::Commit, "a" + nihon},
       {"commit replacing the character before the caret", "F2", Input::CommitReplacing, "aX"},
+      {"commit deleting the character before the caret", "F2", Input::CommitDeleting, "a"},
+      {"commit deleting, grid focused (no text to count from)", "", Input::CommitDeleting, "a2"},
       {"Ctrl+1, grid focused", "", Input::CtrlDigit, "a2"},
       {"Ctrl+1 in the editor", "F2", Input::CtrlDigit, "a2"},
       {"Alt+x, grid focused", "", Input::AltLetter, "a2"},
@@ -832,9 +837,10 @@ TEST(GridKeys, InputMethodTextAndChordsInACell) {
         QApplication::sendEvent(k.Focused(), &commit);
         break;
       }
-      case Input::CommitReplacing: {
+      case Input::CommitReplacing:
+      case Input::CommitDeleting: {
         QInputMethodEvent commit;
-        commit.setCommitString("X", -1, 1);
+        commit.setCommitString(c.input == Input::CommitReplacing ? "X" : "", -1, 1);
         QApplication::sendEvent(k.Focused(), &commit);
         break;
       }

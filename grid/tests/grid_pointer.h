@@ -8,10 +8,23 @@
 #include <QApplication>
 #include <QMouseEvent>
 #include <QPoint>
+#include <functional>
 #include "TSGrid_draw.h"
 #include "TSGrid_model.h"
 
 namespace brimo::test {
+
+// A mouse event sent to any window of a grid (the grid, its editor, a
+// drop-down) at `at`, in that window's pixels: a press holds `button`, a
+// move drags with it held, a release lets it go.
+inline void SendMouse(QWidget& w, QEvent::Type type, QPoint at,
+                      Qt::MouseButton button = Qt::LeftButton) {
+  const Qt::MouseButtons held =
+      type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(button);
+  if (type == QEvent::MouseMove) button = Qt::NoButton;
+  QMouseEvent e(type, QPointF(at), QPointF(w.mapToGlobal(at)), button, held, Qt::NoModifier);
+  QApplication::sendEvent(&w, &e);
+}
 
 class GridPointer {
  public:
@@ -40,13 +53,22 @@ class GridPointer {
     grid_.GetCellDrawInfo(c, r, rec, true);
     return QPoint(rec.ButtonRect.Right - 4, rec.ButtonRect.Top + buttonDepth_);
   }
-  void Send(QEvent::Type type, QPoint p, Qt::MouseButton button, Qt::MouseButtons held) {
+  void Send(QEvent::Type type, QPoint p, Qt::MouseButton button, Qt::MouseButtons held,
+            Qt::KeyboardModifiers mods = Qt::NoModifier) {
     pointer = p;
-    QMouseEvent e(type, QPointF(p), QPointF(grid_.mapToGlobal(p)), button, held, Qt::NoModifier);
+    QMouseEvent e(type, QPointF(p), QPointF(grid_.mapToGlobal(p)), button, held, mods);
     QApplication::sendEvent(&grid_, &e);
   }
-  void Down(QPoint p) { Send(QEvent::MouseButtonPress, p, Qt::LeftButton, Qt::LeftButton); }
-  void Drag(QPoint p) { Send(QEvent::MouseMove, p, Qt::NoButton, Qt::LeftButton); }
+  // Run before every press Down sends (a test's clock stepped on, so that
+  // no press is the second of a double click).
+  std::function<void()> beforePress;
+  void Down(QPoint p, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+    if (beforePress) beforePress();
+    Send(QEvent::MouseButtonPress, p, Qt::LeftButton, Qt::LeftButton, mods);
+  }
+  void Drag(QPoint p, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+    Send(QEvent::MouseMove, p, Qt::NoButton, Qt::LeftButton, mods);
+  }
   void Up(QPoint p) { Send(QEvent::MouseButtonRelease, p, Qt::LeftButton, Qt::NoButton); }
   void Click(QPoint p) {
     Down(p);

@@ -7,10 +7,12 @@
 // event naming whatever took the pressed item's position shows at once.
 #include <gtest/gtest.h>
 #include <QApplication>
+#include <QDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 #include "grid_model_check.h"
@@ -627,41 +629,68 @@ TEST(PressFollowsItsItem, AMoveBandPaintedOverLeavesNothingOnTheWindow) {
 
 // An editor hidden keeping its cell (the cell is then drawn through it)
 // after its look changed since the grid last painted under it (its
-// selection collapsed, or the focus went to another field): the window
-// equals a repaint.
+// selection collapsed, or the focus went to another field), and a press
+// whose OnMouseDown takes the columns down to one and back (the editor's
+// cell goes, its selected text was on the window): the window equals a
+// repaint after the release and after the editor is hidden, in a window
+// and in a dialog, in every mode.
 TEST(PressFollowsItsItem, AnEditorHiddenKeepingItsCellLeavesNoOlderLook) {
-  for (bool focusGoes : {false, true}) {
-    SCOPED_TRACE(focusGoes ? "the focus goes" : "the selection collapses");
-    QWidget window;
-    PressGrid t;
-    TtsGrid& g = t.g;
-    QLineEdit other(&window);
-    g.setParent(&window);
-    other.setGeometry(0, 240, 80, 20);
-    window.resize(340, 270);
-    window.show();
-    QApplication::setActiveWindow(&window);
-    g.SetGridMode(gmEdit);
-    g.setFocus();
-    g.Update();
-    t.Click(t.Middle(kPressedCol, kPressedRow));
-    t.Click(t.Middle(kPressedCol, kPressedRow));
-    TtsCustomGridControl* a = g.ActiveControl();
-    ASSERT_TRUE(a && a->GetVisible());
-    auto* box = dynamic_cast<TtsGridEditBox*>(a->Control.get());
-    ASSERT_TRUE(box);
-    box->setFocus();
-    ASSERT_TRUE(box->hasFocus());
-    box->SelectAll();
-    g.Invalidate();
-    g.Update();
-    if (focusGoes)
-      other.setFocus();
-    else
-      box->SetSelLength(0);
-    g.HideEditor(heNormal);
-    g.Update();
-    EXPECT_TRUE(SurfaceMatchesRepaint(g));
-    g.setParent(nullptr);
-  }
+  enum Change { selectionCollapses, focusGoes, colsOneAndBackOnPress };
+  const char* const changeNames[] = {"the selection collapses", "the focus goes",
+                                     "OnMouseDown sets Cols 1 and back"};
+  for (int change = selectionCollapses; change <= colsOneAndBackOnPress; ++change)
+    for (bool dialog : {false, true})
+      for (TtsGridMode mode : {gmBrowse, gmEdit, gmEditInsert, gmListBox}) {
+        const bool edits = mode == gmEdit || mode == gmEditInsert;
+        if (change != colsOneAndBackOnPress && !edits) continue;  // no editor to hide
+        SCOPED_TRACE(std::string(changeNames[change]) + (dialog ? ", dialog" : ", window") +
+                     ", mode " + std::to_string(int(mode)));
+        std::unique_ptr<QWidget> window;
+        if (dialog)
+          window = std::make_unique<QDialog>();
+        else
+          window = std::make_unique<QWidget>();
+        PressGrid t;
+        TtsGrid& g = t.g;
+        QLineEdit other(window.get());
+        g.setParent(window.get());
+        other.setGeometry(0, 240, 80, 20);
+        window->resize(340, 270);
+        window->show();
+        QApplication::setActiveWindow(window.get());
+        g.SetGridMode(mode);
+        g.setFocus();
+        g.Update();
+        t.Click(t.Middle(kPressedCol, kPressedRow));
+        t.Click(t.Middle(kPressedCol, kPressedRow));
+        TtsCustomGridControl* a = g.ActiveControl();
+        if (edits) {
+          ASSERT_TRUE(a && a->GetVisible());
+          auto* box = dynamic_cast<TtsGridEditBox*>(a->Control.get());
+          ASSERT_TRUE(box);
+          box->setFocus();
+          ASSERT_TRUE(box->hasFocus());
+          box->SelectAll();
+          g.Invalidate();
+          g.Update();
+          if (change == focusGoes)
+            other.setFocus();
+          else if (change == selectionCollapses)
+            box->SetSelLength(0);
+        }
+        if (change == colsOneAndBackOnPress) {
+          t.duringPress = [&g] {
+            g.SetCols(1);
+            g.SetCols(kCols);
+          };
+          t.Click(t.Middle(kPressedCol, kPressedRow));
+          QApplication::processEvents();
+          g.Update();
+          EXPECT_TRUE(SurfaceMatchesRepaint(g)) << "after the release";
+        }
+        g.HideEditor(heNormal);
+        g.Update();
+        EXPECT_TRUE(SurfaceMatchesRepaint(g));
+        g.setParent(nullptr);
+      }
 }

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 #include "grid_model_check.h"
+#include "grid_pointer.h"
 #include "grid_view_oracle.h"
 #include "input.h"
 
@@ -19,13 +20,13 @@ using namespace brimo::test;
 
 namespace {
 // Four columns and ten rows in a window that shows them all.
-struct PressGrid {
+struct PressGrid : GridPointer {
   RecordingDevice device;
   TtsGrid g;
   std::vector<std::string> events;
   uint32_t clock = 100000;
 
-  PressGrid() {
+  PressGrid() : GridPointer(g, 0) {
     // every press a second after the one before: no double clicks unless asked
     SetTickSource([this] { return clock += 1000; });
     SetUpGrid(g, 4, 10, 30, 12, 200, 160);
@@ -70,11 +71,6 @@ struct PressGrid {
     return QPoint(x, (rc.Top + rc.Bottom) / 2);
   }
 
-  void Send(QEvent::Type type, QPoint p, Qt::MouseButton button, Qt::MouseButtons held,
-            Qt::KeyboardModifiers mods) {
-    QMouseEvent e(type, QPointF(p), QPointF(g.mapToGlobal(p)), button, held, mods);
-    QApplication::sendEvent(&g, &e);
-  }
   void Press(const std::string& area, Qt::KeyboardModifiers mods = Qt::NoModifier) {
     QPoint p = At(area);
     Send(QEvent::MouseButtonPress, p, Qt::LeftButton, Qt::LeftButton, mods);

@@ -9,6 +9,7 @@
 #include <vector>
 #include "grid_model_check.h"
 #include "grid_view_oracle.h"
+#include "grid_pointer.h"
 
 using namespace brimo;
 using namespace brimo::test;
@@ -17,13 +18,6 @@ namespace {
 // 3 columns of 40 pixels and 6 rows of 17 under the 15-pixel heading, after
 // the 14-pixel row bar.
 constexpr int kColWidth = 40, kRowHeight = 17, kHeading = 15, kRowBar = 14;
-
-void SendMouse(QWidget& w, QEvent::Type type, QPoint at) {
-  Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
-  Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
-  QMouseEvent e(type, QPointF(at), QPointF(w.mapToGlobal(at)), button, held, Qt::NoModifier);
-  QApplication::sendEvent(&w, &e);
-}
 
 void Click(QWidget& w, QPoint at) {
   SendMouse(w, QEvent::MouseButtonPress, at);

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 #include "grid_model_check.h"
+#include "grid_pointer.h"
 #include "grid_view_oracle.h"
 #include "input.h"
 #include "stream.h"
@@ -22,13 +23,13 @@ namespace {
 // Four columns of 30 behind the 14-pixel row bar (column borders at x 13,
 // 43, 73, 103, 133) and rows of 12 under the 15-pixel heading (row borders
 // at y 14, 26, 38, ...), in a window that shows them all.
-struct SizingGrid {
+struct SizingGrid : GridPointer {
   RecordingDevice device;
   TtsGrid g;
   uint32_t clock = 100000;
   std::vector<int> resized;  // data columns OnColResized reported
 
-  explicit SizingGrid(int rows = 10) {
+  explicit SizingGrid(int rows = 10) : GridPointer(g, 0) {
     // presses a second apart: no double click unless a test asks for one
     SetTickSource([this] { return clock += 1000; });
     SetUpGrid(g, 4, rows, 30, 12, 200, 160);
@@ -40,14 +41,8 @@ struct SizingGrid {
   }
   ~SizingGrid() { SetTickSource({}); }
 
-  void Send(QEvent::Type type, int x, int y, Qt::MouseButtons held) {
-    QPoint p(x, y);
-    QMouseEvent e(type, QPointF(p), QPointF(g.mapToGlobal(p)), Qt::LeftButton, held,
-                  Qt::NoModifier);
-    QApplication::sendEvent(&g, &e);
-  }
-  void Press(int x, int y) { Send(QEvent::MouseButtonPress, x, y, Qt::LeftButton); }
-  void Release(int x, int y) { Send(QEvent::MouseButtonRelease, x, y, Qt::NoButton); }
+  void Press(int x, int y) { Down(QPoint(x, y)); }
+  void Release(int x, int y) { Up(QPoint(x, y)); }
   // A press on a border, the line following the pointer to (x2, y2), the
   // release there.
   void Drag(int x1, int y1, int x2, int y2) {

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 #include "grid_model_check.h"
+#include "grid_pointer.h"
 #include "grid_view_oracle.h"
 #include "input.h"
 #include "system.h"
@@ -24,18 +25,15 @@ namespace {
 constexpr auto kCtrl = Qt::ControlModifier;
 
 template <class Grid = TtsGrid>
-struct DragGridOf {
+struct DragGridOf : GridPointer {
   RecordingDevice device;
   Grid g;
   uint32_t clock = 100000;
-  QPoint pointer;
 
-  DragGridOf(int cols, int rows, int w, int h) {
+  DragGridOf(int cols, int rows, int w, int h) : GridPointer(g, 0) {
     SetTickSource([this] { return clock; });
-    WinControl::SetCursorPosProvider([this] {
-      QPoint s = g.mapToGlobal(pointer);
-      return Point{s.x(), s.y()};
-    });
+    WinControl::SetCursorPosProvider([this] { return CursorPos(); });
+    beforePress = [this] { clock += 1000; };  // never the second press of a double click
     SetUpGrid(g, cols, rows, 30, 12, w, h);
     g.show();
     g.activateWindow();
@@ -53,20 +51,6 @@ struct DragGridOf {
   QPoint Bar(int r) const { return Center(0, r); }
   QPoint Head(int c) const { return Center(c, 0); }
 
-  void Send(QEvent::Type type, QPoint p, Qt::MouseButton button, Qt::MouseButtons held,
-            Qt::KeyboardModifiers mods) {
-    pointer = p;
-    QMouseEvent e(type, QPointF(p), QPointF(g.mapToGlobal(p)), button, held, mods);
-    QApplication::sendEvent(&g, &e);
-  }
-  void Down(QPoint p, Qt::KeyboardModifiers mods = Qt::NoModifier) {
-    clock += 1000;  // never the second press of a double click
-    Send(QEvent::MouseButtonPress, p, Qt::LeftButton, Qt::LeftButton, mods);
-  }
-  void Drag(QPoint p, Qt::KeyboardModifiers mods = Qt::NoModifier) {
-    Send(QEvent::MouseMove, p, Qt::NoButton, Qt::LeftButton, mods);
-  }
-  void Up(QPoint p) { Send(QEvent::MouseButtonRelease, p, Qt::LeftButton, Qt::NoButton, {}); }
   void Escape() {
     QKeyEvent down(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
     QApplication::sendEvent(&g, &down);

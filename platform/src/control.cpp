@@ -729,9 +729,18 @@ bool DispatchDialogChar(QWidget* form, const std::string& text) {
 
 void WinControl::inputMethodEvent(QInputMethodEvent* e) {
   const QString committed = e->commitString();
-  if (!committed.isEmpty() && (WMGetDlgCode() & DLGC_WANTCHARS)) {
-    if (e->replacementLength() > 0) SelectForCommit(e->replacementStart(), e->replacementLength());
-    KeyPress(committed.toStdString());
+  const bool replaces = e->replacementLength() > 0;
+  if ((!committed.isEmpty() || replaces) && (WMGetDlgCode() & DLGC_WANTCHARS)) {
+    if (replaces) {
+      // The range is counted from the caret as the input method sees it:
+      // characters of an earlier commit still on their way are typed first.
+      QCoreApplication::sendPostedEvents(this, CharEvent::Kind());
+      SelectForCommit(e->replacementStart(), e->replacementLength());
+    }
+    if (!committed.isEmpty())
+      KeyPress(committed.toStdString());
+    else
+      DeleteForCommit();
   }
   e->accept();
 }

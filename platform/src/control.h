@@ -251,6 +251,10 @@ class WinControl : public QWidget {
   // text of its own selects it, so that the commit typed next replaces it;
   // one without ignores it.
   virtual void SelectForCommit(int /*from*/, int /*length*/) {}
+  // A commit with no text that replaces a range deletes it: the text
+  // SelectForCommit selected goes, through the checks typing goes through.
+  // A window without text of its own ignores it.
+  virtual void DeleteForCommit() {}
   // Clipboard commands sent to the window (the program's Edit menu).
   virtual void WMCut() {}
   virtual void WMCopy() {}
@@ -332,7 +336,8 @@ class WinControl : public QWidget {
   // composed is not shown. A window that takes text enables input methods
   // (Qt::WA_InputMethodEnabled) and answers their queries.
   // A commit that replaces text around the caret first has the window
-  // select that text (SelectForCommit), so the commit typed takes its place.
+  // select that text (SelectForCommit), so the commit typed takes its place;
+  // one with no text deletes it (DeleteForCommit).
   void inputMethodEvent(QInputMethodEvent*) override;
   void focusInEvent(QFocusEvent*) override;
   void focusOutEvent(QFocusEvent*) override;

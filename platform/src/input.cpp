@@ -1,4 +1,5 @@
 #include "input.h"
+#include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QGuiApplication>
@@ -198,9 +199,18 @@ bool TypeInputMethodCommit(QWidget& widget, QEvent* e,
   if (e->type() != QEvent::InputMethod) return false;
   auto* im = static_cast<QInputMethodEvent*>(e);
   const QString committed = im->commitString();
-  if (committed.isEmpty()) return false;
+  if (committed.isEmpty() && im->replacementLength() <= 0) return false;
   QInputMethodEvent preedit(im->preeditString(), im->attributes());
   QCoreApplication::sendEvent(&widget, &preedit);
+  if (committed.isEmpty()) {
+    // A deletion the input method asks for: the field takes text only
+    // through `type`, and taking characters out behind it could leave half
+    // of what it reads (a number without its exponent's digits). Refused,
+    // audibly, as a character the field does not take.
+    QApplication::beep();
+    e->accept();
+    return true;
+  }
   // The text the commit replaces is selected, not taken out: the commit's
   // characters replace it as typed ones replace a selection, so a commit
   // the field refuses leaves it.

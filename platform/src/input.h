@@ -68,9 +68,10 @@ bool IsMetaChord(Qt::KeyboardModifiers modifiers);
 // widget's own handling (sent as an event without the commit); the text the
 // commit replaces is selected in a line edit (so `type` replaces it only
 // with what it takes); then every character of the commit, a surrogate pair
-// as one, goes to `type`, in order; true then. False for any other event,
-// which the widget handles as usual. A caller that reads the commit whole
-// joins the characters again.
+// as one, goes to `type`, in order; true then. A commit with no text that
+// deletes a range is refused (a beep; the pre-edit still goes on): true.
+// False for any other event, which the widget handles as usual. A caller
+// that reads the commit whole joins the characters again.
 bool TypeInputMethodCommit(QWidget& widget, QEvent* e,
                            const std::function<void(const QString& character)>& type);
 // Milliseconds since an arbitrary start; never goes back.

@@ -146,6 +146,7 @@ class TtsGridEditBox : public TtsGridControl {
   // answers where its caret is and what text surrounds it.
   QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
   void SelectForCommit(int from, int length) override;
+  void DeleteForCommit() override;
 
  protected:
   void DoKeyDown(uint16_t& key, int shift) override;

@@ -666,6 +666,15 @@ void TtsGridEditBox::SelectForCommit(int from, int length) {
   SetSelection(bytes(start), bytes(end) - bytes(start));
 }
 
+// A commit with no text deletes the range it names as typing nothing in
+// its place: the read-only and start-edit queries and the mask decide, and
+// a deletion they refuse leaves the text.
+void TtsGridEditBox::DeleteForCommit() {
+  if (SelLength == 0 || !InsertTyped(std::string())) return;
+  if (OnChange) OnChange(this, true);
+  if (OnModified) OnModified(this, true, true, true);
+}
+
 QVariant TtsGridEditBox::inputMethodQuery(Qt::InputMethodQuery query) const {
   // Positions are the text's byte offsets; the input method counts UTF-16 units.
   auto units = [this](int bytes) {
