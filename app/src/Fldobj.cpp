@@ -5,6 +5,7 @@
 #include "Abstable.h"
 #include "Fluidprop.h"
 #include "UnitConv.h"
+#include "brimo_codes.h"
 #include "uExternalCalc.h"
 
 namespace brimo {
@@ -82,6 +83,10 @@ void TFluidObj::WriteSaturationRowsCommon(TtsGrid& results, bool withMixture) {
 }
 
 namespace {
+// The status of a pair the multi-fluid routine refused: its family's own
+// code for refused input, which it does not pass on.
+constexpr int32_t kMultiFluidRefused = 1;
+
 // Molar volume and molar density are reciprocals; a missing, zero or
 // non-finite value is left as it is.
 void Invert(double& v) {
@@ -108,10 +113,18 @@ void TFluidObj::CallLibrary(int fluid, bool arpet, TStateRec& st, int32_t& statu
     lib::STEAMX(job, unit, st.P, st.v, st.T, st.u, st.h, st.s, st.x, st.Phase, status);
   } else {
     int32_t f = fluid;
-    if (arpet)
+    if (arpet) {
       lib::ARPETX(f, job, unit, st.P, st.v, st.T, st.u, st.h, st.s, st.x, st.Phase, status);
-    else
+      // The multi-fluid routine reports success on every call: a pair it
+      // refuses shows only by the phase code 0, every value left as it came
+      // in (the dialog's fields, the state before). It is reported here with
+      // a failing status, as the other two routines report their refusals,
+      // so that no caller takes that record for a result: no row, no labels,
+      // no marker.
+      if (status == 0 && st.Phase == BRIMO_PHASE_NONE) status = kMultiFluidRefused;
+    } else {
       lib::FREONX(f, job, unit, st.P, st.v, st.T, st.u, st.h, st.s, st.x, st.Phase, status);
+    }
   }
   // The library solves in kelvin: a temperature given in another scale
   // comes back through two conversions (0 F as 1.066e-14), and where it is

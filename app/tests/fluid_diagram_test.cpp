@@ -331,6 +331,12 @@ TEST_F(DiagramFixture, ReadoutOfAPickedStateAndOfAFailingOne) {
     text = DiagramReadout(water, fdTs, s, T);
     EXPECT_EQ(text, "") << s << ", " << T;
   }
+  // The same for a point the multi-fluid routine refuses, although that
+  // routine reports success and shows the refusal by the phase code alone:
+  // never the point's own coordinates with empty values and phase 0.
+  TCryoObj ammonia;  // the cryogen object starts with ammonia
+  text = DiagramReadout(ammonia, fdTs, -50, 0);
+  EXPECT_EQ(text, "");
 }
 
 // A plot larger than the screen keeps only the part the screens show. A

@@ -203,8 +203,9 @@ TEST(FluidObjects, HeliumPlaceholderIsRefused) {
   TStateRec r;
   r.T = 20;
   r.P = 0.1;
-  int32_t st = -1;
+  int32_t st = 0;
   o.CalculateState(r, st);
+  EXPECT_NE(st, 0);  // the routine's refusal, though it reports success
   EXPECT_EQ(r.Phase, 0);
   EXPECT_EQ(o.MolecularWeight(), 30.0L);
   const TPlotPoint *a, *b;
@@ -212,6 +213,45 @@ TEST(FluidObjects, HeliumPlaceholderIsRefused) {
   ethylene.SelectSubstance(3);
   EXPECT_EQ(o.TsSaturationDome(a), ethylene.TsSaturationDome(b));
   EXPECT_EQ(a, b);
+}
+
+// The multi-fluid routine reports success on every call and shows a refused
+// pair by the phase code 0 alone, every value left as it came in: the
+// object reports it with a failing status, as the other routines report
+// theirs, for every substance of that routine and in every unit system.
+TEST(FluidObjects, MultiFluidRefusalsReportAFailingStatus) {
+  UnitsGuard g;
+  int checked = 0;
+  for (const Subject& s : AllSubjects()) {
+    if (s.model != 1) continue;  // the multi-fluid routine's substances
+    auto obj = s.make();
+    for (int code = 1; code <= 4; ++code) {
+      CurrentUnits = uint8_t(code);
+      for (int job : {2, 5})
+        for (double v : {0.0, -1.0}) {
+          SCOPED_TRACE(s.name + " code " + std::to_string(code) + " job " +
+                       std::to_string(job) + " v " + std::to_string(v));
+          TStateRec r;
+          r.Job = job;
+          r.T = 300;
+          r.P = 1;
+          r.v = v;
+          r.h = 123;
+          r.s = 4.5;
+          int32_t st = 0;
+          obj->CalculateState(r, st);
+          EXPECT_NE(st, 0);
+          EXPECT_EQ(r.Phase, 0);
+          EXPECT_EQ(r.T, 300);
+          EXPECT_EQ(r.P, 1);
+          EXPECT_EQ(r.v, v);
+          EXPECT_EQ(r.h, 123);
+          EXPECT_EQ(r.s, 4.5);
+          ++checked;
+        }
+    }
+  }
+  EXPECT_EQ(checked, (10 + 8) * 4 * 4);  // ten cryogens, eight refrigerants
 }
 
 namespace {

@@ -112,6 +112,72 @@ TEST_F(FluidTableTest, FailingStatusesKeepTheDialogOpen) {
   }
 }
 
+// The multi-fluid routine reports success on every call and shows a refused
+// pair by the phase code alone, leaving the record as it came in (the
+// numbers of the state before). Such a pair is refused as the other
+// routines' refusals are: the message, the dialog open, and the rows, the
+// table window's labels and the diagram's marker of the state before as
+// they were.
+TEST_F(FluidTableTest, MultiFluidRefusalsLeaveRowsLabelsAndMarker) {
+  for (const TRefusedPair& c : MultiFluidRefusals()) {
+    SCOPED_TRACE(c.what);
+    SelectTable(c.tab, c.substance);
+    CurrentUnits = uint8_t(c.units);
+    messages.clear();
+    ASSERT_EQ(RunGeneral([&](TFluidPropDialog& d) { FillPair(*d.Inputs, c.good); }),
+              QDialog::Accepted)
+        << messages.join("|").toStdString();
+    ASSERT_TRUE(messages.isEmpty()) << messages.join("|").toStdString();
+    TFluidForm& t = *Table();
+    auto rows = [&] {
+      std::vector<std::vector<std::string>> out;
+      for (int r = 1; r <= Results().Rows(); ++r) out.push_back(Row(r));
+      return out;
+    };
+    auto labels = [&] {
+      QStringList out;
+      for (QLabel* l : t.GenValue) out << l->text();
+      return out << t.GenPhase->text();
+    };
+    auto state = [&] {
+      const TStateRec& st = t.Fluid->State;
+      return std::vector<double>{double(st.Job), st.T, st.P, st.v, st.u, st.h, st.s, st.x,
+                                 double(st.Phase), double(t.Fluid->ResultCount)};
+    };
+    const auto rowsBefore = rows();
+    const TArrRowProps flagsBefore = form->RowProps[c.tab];
+    const QStringList labelsBefore = labels();
+    const auto stateBefore = state();
+    ASSERT_TRUE(t.Plot->MarkerShown());
+    const double mx = t.Plot->MarkerX(), my = t.Plot->MarkerY();
+
+    EXPECT_EQ(RunGeneral([&](TFluidPropDialog& d) { FillPair(*d.Inputs, c.refused); }), 0);
+    EXPECT_EQ(messages, QStringList{kInvalidInput});
+    EXPECT_EQ(rows(), rowsBefore);
+    EXPECT_EQ(form->RowProps[c.tab], flagsBefore);
+    EXPECT_EQ(labels(), labelsBefore);
+    EXPECT_EQ(state(), stateBefore);
+    ASSERT_TRUE(t.Plot->MarkerShown());
+    EXPECT_EQ(t.Plot->MarkerX(), mx);
+    EXPECT_EQ(t.Plot->MarkerY(), my);
+  }
+}
+
+// The cryogen placeholder's number lies outside the multi-fluid family: the
+// routine refuses every call, the saturation states too.
+TEST_F(FluidTableTest, AFluidOutsideTheMultiFluidFamilyGivesNoSaturationRows) {
+  TCryoObj placeholder;
+  placeholder.SelectSubstance(4);
+  TFluidSatDialog dlg(nullptr, &placeholder);
+  dlg.TValue->SetValue(-150);
+  dlg.OKBtnClick();
+  EXPECT_EQ(dlg.result(), 0);
+  EXPECT_EQ(messages, QStringList{kSatError});
+  EXPECT_EQ(Results().Rows(), 0);
+  EXPECT_EQ(placeholder.HasResult, 0);
+  EXPECT_TRUE(IsMissing(placeholder.SatState.Tsat));
+}
+
 TEST_F(FluidTableTest, PressureQualityAndUnitsRowRules) {
   Scripted<TWaterObj> water;
   double quality = 0;

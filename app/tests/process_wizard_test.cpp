@@ -308,6 +308,48 @@ TEST_F(ProcessWizardTest, MessagesOfTheStepsAndTheProcessCalculator) {
   Table()->Fluid = real;
 }
 
+// An initial state the multi-fluid routine refuses (success reported, the
+// refusal shown by the phase code alone) keeps the wizard on step 2 with the
+// message: no row, the table's labels and marker of the state before, no
+// path.
+TEST_F(ProcessWizardTest, MultiFluidRefusalsOfTheInitialStateKeepStepTwo) {
+  for (const TRefusedPair& c : MultiFluidRefusals()) {
+    SCOPED_TRACE(c.what);
+    SelectTable(c.tab, c.substance);
+    CurrentUnits = uint8_t(c.units);
+    messages.clear();
+    ASSERT_EQ(RunGeneral([&](TFluidPropDialog& d) { FillPair(*d.Inputs, c.good); }),
+              QDialog::Accepted)
+        << messages.join("|").toStdString();
+    TFluidForm& t = *Table();
+    const int rows = Results().Rows();
+    const std::vector<std::string> last = Row(rows);
+    const QString phase = t.GenPhase->text(), T = t.GenValue[TFluidForm::grT]->text();
+    ASSERT_TRUE(t.Plot->MarkerShown());
+    const double mx = t.Plot->MarkerX(), my = t.Plot->MarkerY();
+    int step = 0;
+    ModalRunHook = [&](QDialog& d) {
+      auto& w = dynamic_cast<TfPlotProcessWiz&>(d);
+      w.btnNextCalculate->click();
+      FillPair(*w.Inputs, c.refused);
+      w.btnNextCalculate->click();
+      step = w.Step;
+      w.btnCancel->click();
+      return w.result();
+    };
+    t.PlotButton->click();
+    EXPECT_EQ(step, 2);
+    EXPECT_EQ(messages, QStringList{kInvalidInput});
+    EXPECT_EQ(Results().Rows(), rows);
+    EXPECT_EQ(Row(rows), last);
+    EXPECT_EQ(t.GenPhase->text(), phase);
+    EXPECT_EQ(t.GenValue[TFluidForm::grT]->text(), T);
+    EXPECT_EQ(t.Plot->MarkerX(), mx);
+    EXPECT_EQ(t.Plot->MarkerY(), my);
+    EXPECT_TRUE(t.Plots.empty());
+  }
+}
+
 // Each unit system's zero and freezing point at about 1 bar, with a warm
 // temperature of the same system for the start of a path.
 struct TZeroPoint {

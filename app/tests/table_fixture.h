@@ -21,6 +21,7 @@
 #include <QToolButton>
 #include <cmath>
 #include <functional>
+#include <vector>
 
 #include "About.h"
 #include "Cryos.h"
@@ -42,13 +43,64 @@ using namespace brimo;
 namespace brimo_test {
 
 constexpr int kTabWater = 0, kTabFreons = 1, kTabCryos = 2;
-constexpr int kR22 = 6, kR134a = 11, kNitrogen = 8;
+constexpr int kR22 = 6, kR134a = 11, kAmmonia = 0, kNitrogen = 8;
 constexpr TColor kUnitsRowColor = 0x00000080, kResultRowColor = 0x00800000;
 const QString kInvalidInput = "Invalid input parameters.";
 const QString kMathError = "Table encountered a mathematical error.";
 const QString kMathException = "Mathematical exception occurred in table.";
 const QString kSatError = "Error calculating saturated properties.";
 const QString kPressure = kPressureNotPositive;
+
+// A pair given on the general-state form (the dialog's, the process
+// wizard's initial state) with the values of its fields.
+struct TGivenPair {
+  int pair;  // TStateInputCodes::TInputType
+  double T, P, v, h, s;
+};
+
+inline void FillPair(TStateInputs& in, const TGivenPair& g) {
+  in.SetItemIndex(g.pair);
+  in.InputTypesClick();
+  in.Values[TStateInputs::rowT]->SetValue(g.T);
+  in.Values[TStateInputs::rowP]->SetValue(g.P);
+  in.Values[TStateInputs::rowV]->SetValue(g.v);
+  in.Values[TStateInputs::rowH]->SetValue(g.h);
+  in.Values[TStateInputs::rowS]->SetValue(g.s);
+}
+
+// Pairs the multi-fluid routine refuses, one of each kind of refusal, each
+// after a state of the same substance it computes.
+struct TRefusedPair {
+  const char* what;
+  int tab, substance, units;
+  TGivenPair good, refused;
+};
+
+inline std::vector<TRefusedPair> MultiFluidRefusals() {
+  using C = TStateInputCodes;
+  return {
+      {"nitrogen T & V, v = -1", kTabCryos, kNitrogen, 1,
+       {C::itTV, 25, 0, 0.08072, 0, 0}, {C::itTV, 25, 0, -1, 0, 0}},
+      {"nitrogen P & V, v = 0", kTabCryos, kNitrogen, 1,
+       {C::itPV, 0, 1, 0.1, 0, 0}, {C::itPV, 0, 1, 0, 0, 0}},
+      {"R-134a P & V, v = 0", kTabFreons, kR134a, 1,
+       {C::itPV, 0, 0.5, 0.05, 0, 0}, {C::itPV, 0, 1, 0, 0, 0}},
+      // no stable state of the equation at the pair
+      {"ammonia T & P, 0 C and 900 MPa", kTabCryos, kAmmonia, 1,
+       {C::itTP, 0, 1, 0, 0, 0}, {C::itTP, 0, 900, 0, 0, 0}},
+      {"ammonia T & V below the least volume", kTabCryos, kAmmonia, 1,
+       {C::itTV, 0, 0, 0.0016, 0, 0}, {C::itTV, 0, 0, 0.0001, 0, 0}},
+      {"ammonia T & S, s = -50", kTabCryos, kAmmonia, 1,
+       {C::itTS, 0, 0, 0, 0, 1}, {C::itTS, 0, 0, 0, 0, -50}},
+      // values beyond what the routine can hold
+      {"nitrogen T & V, v = 1E300", kTabCryos, kNitrogen, 1,
+       {C::itTV, 25, 0, 0.08072, 0, 0}, {C::itTV, 25, 0, 1e300, 0, 0}},
+      {"nitrogen T & P, P = 1E-300", kTabCryos, kNitrogen, 1,
+       {C::itTP, 25, 1, 0, 0, 0}, {C::itTP, 25, 1e-300, 0, 0, 0}},
+      {"R-134a P & H in English units, h = 1E308", kTabFreons, kR134a, 3,
+       {C::itPH, 0, 100, 0, 120, 0}, {C::itPH, 0, 100, 0, 1e308, 0}},
+  };
+}
 
 // A fluid object whose calculation a test scripts; without a script it
 // computes as its table does.
