@@ -6,6 +6,9 @@
 #include "table_fixture.h"
 #include "uGraph.h"
 
+#include <QDragEnterEvent>
+#include <QMimeData>
+
 using namespace brimo_test;
 
 // ----- general-state dialog -----
@@ -705,6 +708,21 @@ TEST_F(EditFieldTest, PlainFieldTakesNumbersOnly) {
   // for it rather than for a fixed time, so a loaded machine passes too.
   EXPECT_TRUE(QTest::qWaitFor([&] { return host.Plain->selectedText() == "12"; }, 5000))
       << host.Plain->selectedText().toStdString();
+}
+
+// Text dragged onto a number field, float or plain, is not taken: the drag
+// is refused as it enters, so nothing is dropped past the paste reader.
+TEST_F(EditFieldTest, TextDraggedOntoAFieldIsNotTaken) {
+  for (QLineEdit* field : {static_cast<QLineEdit*>(host.A), host.Plain}) {
+    field->setText("7");
+    QMimeData mime;
+    mime.setText("42");
+    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    enter.accept();
+    QApplication::sendEvent(field, &enter);
+    EXPECT_FALSE(enter.isAccepted()) << field->metaObject()->className();
+    EXPECT_EQ(field->text(), "7");
+  }
 }
 
 // ----- the table window -----
