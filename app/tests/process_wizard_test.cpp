@@ -350,6 +350,44 @@ TEST_F(ProcessWizardTest, MultiFluidRefusalsOfTheInitialStateKeepStepTwo) {
   }
 }
 
+// A path the process calculator gives whose end the state routine then
+// refuses (the multi-fluid routine shows it by the phase code alone): the
+// path stays, as the calculator computed it, and the wizard closes with the
+// message; no final row, and the labels and marker keep the initial state.
+TEST_F(ProcessWizardTest, AFinalStateTheMultiFluidRoutineRefusesAddsNoRow) {
+  SelectTable(kTabCryos, kNitrogen);
+  TFluidForm& t = *Table();
+  t.StateMarker = true;
+  int rows = -1;
+  std::vector<std::string> last;
+  ProcessCallHook = [&](TProcessArgs& a) {
+    rows = Results().Rows();
+    last = Row(rows);
+    for (int i = 0; i < kPathPoints; ++i) {
+      a.P[i] = a.P1;
+      a.v[i] = a.v1;
+      a.T[i] = a.T1;
+      a.s[i] = a.s1;
+    }
+    a.v[kPathPoints - 1] = 0;  // the end: P and v = 0, which the routine refuses
+    a.Status = prOk;
+  };
+  ASSERT_EQ(Run({pkConstP, 25, 1, psGivenV, 0.1}), QDialog::Accepted);
+  ASSERT_EQ(last.size(), 9u);
+  EXPECT_EQ(last[1], "25");
+  EXPECT_EQ(messages, QStringList{kInvalidInput});
+  EXPECT_EQ(Results().Rows(), rows);
+  EXPECT_EQ(Row(rows), last);
+  EXPECT_EQ(t.Plots.size(), 1u);
+  const TStateRec& st = t.Fluid->State;
+  EXPECT_EQ(st.T, 25);
+  EXPECT_EQ(st.P, 1);
+  EXPECT_EQ(t.GenPhase->text().toStdString(), last[8]);
+  EXPECT_EQ(t.GenValue[TFluidForm::grV]->text().toStdString(), last[3]);
+  ASSERT_TRUE(t.Plot->MarkerShown());
+  EXPECT_FLOAT_EQ(float(t.Plot->MarkerY()), 25.0f);
+}
+
 // Each unit system's zero and freezing point at about 1 bar, with a warm
 // temperature of the same system for the start of a path.
 struct TZeroPoint {
