@@ -535,8 +535,8 @@ void WriteWholeFile(const std::string& path, const std::string& bytes) {
   rlimit fsize{};
   if (::getrlimit(RLIMIT_FSIZE, &fsize) == 0 && fsize.rlim_cur != RLIM_INFINITY &&
       bytes.size() > fsize.rlim_cur) {
-    const std::string why = "it would pass the file-size limit of " +
-                            std::to_string(fsize.rlim_cur) + " bytes set for this program";
+    const std::string why = Reason(EFBIG) + " (the limit on file size set for this program is " +
+                            std::to_string(fsize.rlim_cur) + " bytes)";
     Refuse(path, exists ? why + "; the earlier file is kept as it was" : why);
   }
   // A file the user may not write stays so: it is not replaced behind its
