@@ -361,7 +361,8 @@ std::string Xattr(const fs::path& p, const char* name) {
 }
 
 // Every byte that arrives at the read end of a pipe until all its writers
-// have closed it; gives up after 20 s.
+// have closed it; gives up after 20 s. The read end is closed at the end,
+// so a writer still at it fails instead of waiting for good.
 std::string ReadUntilEnd(int fd) {
   std::string got;
   char buf[65536];
@@ -373,6 +374,7 @@ std::string ReadUntilEnd(int fd) {
     if (n <= 0) break;
     got.append(buf, size_t(n));
   }
+  ::close(fd);
   return got;
 }
 
@@ -514,10 +516,12 @@ TEST(WriteWholeFile, APipeNamedThroughTheSystemsLinksTakesTheBytes) {
       int status = -1;
       for (int i = 0; i < 2000 && ::waitpid(pid, &status, WNOHANG) == 0; ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
-      if (status == -1) ::kill(pid, SIGKILL), ::waitpid(pid, nullptr, 0);
+      if (status == -1) {
+        ::kill(pid, SIGKILL);
+        ::waitpid(pid, nullptr, 0);
+      }
       EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << name << ": the save raised";
     }
-    ::close(fds[0]);
     EXPECT_EQ(got.size(), bytes.size()) << name;
     EXPECT_TRUE(got == bytes) << name;
   }
