@@ -1,7 +1,10 @@
-// Whole-file writes: a device or a pipe named as the file is written as it
-// is and stays what it is; what a replaced file keeps; where a file is
-// written in place; links; leftovers of killed saves. (Full disks and pipes
-// for every file the program writes: app/tests/file_writers_test.cpp.)
+// Whole-file writes: a device or a pipe named as the file (also through the
+// system's links) is written as it is and stays what it is; what a replaced
+// file keeps; where a file is written in place and what an in-place save
+// makes sure of first; files mounted on their own and systems without
+// /proc; links; leftovers of killed saves; the read limit; the system's
+// reasons in English. (Full disks and pipes for every file the program
+// writes: app/tests/file_writers_test.cpp.)
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <poll.h>
