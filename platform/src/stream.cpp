@@ -252,11 +252,15 @@ void WriteNode(const std::string& path, const std::string& target, mode_t mode,
 // not only the growth past the old end, so a full disk raises with the file
 // untouched; then the bytes are written over the old ones and the rest cut
 // off. The reservation keeps the file's size (nothing a reader sees changes
-// until the first write); one that fails is given back. Where the file
-// system cannot reserve at all, only the growth past the old end is made
-// sure of (the C library writes zeros there, which leaves every old byte as
-// it was): a hole inside the file, or a file system that copies on write,
-// can still run out of space while the old blocks are overwritten.
+// until the first write); one that fails leaves the content and the size
+// as they were. Where the file system cannot reserve while keeping the
+// size, the C library's reservation of the same range is taken: the file
+// system's own, which may lengthen the file with zeros (cut off again when
+// it fails), or where there is none a zero byte written into every block of
+// the range whose first byte is zero, which leaves every old byte as it
+// was. A file system that copies on write can still run out of space while
+// the old blocks are overwritten; a write that fails midway says that the
+// file may be part old, part new.
 void WriteInPlace(const std::string& path, const std::string& target, const std::string& bytes) {
   Fd f(::open(target.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC));
   if (f.fd < 0) Refuse(path, Reason(errno));
@@ -265,8 +269,10 @@ void WriteInPlace(const std::string& path, const std::string& target, const std:
   const auto size = off_t(bytes.size());
   if (size > 0) {
     int e = ::fallocate(f.fd, FALLOC_FL_KEEP_SIZE, 0, size) == 0 ? 0 : errno;
-    if (e == EOPNOTSUPP || e == ENOSYS)
-      e = size > st.st_size ? ::posix_fallocate(f.fd, st.st_size, size - st.st_size) : 0;
+    if (e == EOPNOTSUPP || e == ENOSYS) e = ::posix_fallocate(f.fd, 0, size);
+    // No call to reserve space at all (a sandbox that refuses it): written
+    // unchecked, as on a file system that copies on write.
+    if (e == ENOSYS) e = 0;
     if (e != 0) {
       // The C library's zeros past the end go again (a reservation that
       // kept the size changed nothing the file shows).
@@ -279,7 +285,11 @@ void WriteInPlace(const std::string& path, const std::string& target, const std:
   int error = WriteAll(f.fd, bytes, 0, true);
   if (!error && ::ftruncate(f.fd, size) != 0) error = errno;
   if (!error && ::fsync(f.fd) != 0) error = errno;
-  if (error) Refuse(path, Reason(error));
+  // Past the checks above the old bytes are being overwritten: the message
+  // must not let the user take the file for the earlier one.
+  if (error)
+    Refuse(path,
+           Reason(error) + "; the file was written in place and may now be part old, part new");
   const int fd = f.fd;
   f.fd = -1;
   if (::close(fd) != 0 && errno != EINTR) Refuse(path, Reason(errno));

@@ -7,8 +7,13 @@
 // writes: app/tests/file_writers_test.cpp.)
 #include <gtest/gtest.h>
 #include <fcntl.h>
+#include <linux/audit.h>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
 #include <poll.h>
 #include <sys/file.h>
+#include <sys/prctl.h>
+#include <sys/syscall.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/wait.h>
@@ -381,6 +386,31 @@ std::string ReadUntilEnd(int fd) {
   return got;
 }
 
+// From here on this process finds no file system that reserves space
+// (fallocate answers EOPNOTSUPP, as on one without it); false where that
+// cannot be set up. For a child only: it cannot be undone.
+bool WithoutReservingFileSystems() {
+#if defined(__x86_64__)
+  constexpr uint32_t arch = AUDIT_ARCH_X86_64;
+#elif defined(__aarch64__)
+  constexpr uint32_t arch = AUDIT_ARCH_AARCH64;
+#else
+  return false;
+#endif
+  sock_filter code[] = {
+      BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, arch)),
+      BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, arch, 1, 0),
+      BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+      BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+      BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_fallocate, 0, 1),
+      BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | EOPNOTSUPP),
+      BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+  };
+  const sock_fprog program{static_cast<unsigned short>(std::size(code)), code};
+  return ::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 &&
+         ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) == 0;
+}
+
 // Bytes this thread has read through the system so far.
 long long BytesReadByThisThread() {
   const std::string io = ReadFile("/proc/thread-self/io");
@@ -391,22 +421,31 @@ long long BytesReadByThisThread() {
 
 // {in place because the folder takes no new file (saved by another user),
 // in place because the file has a second name} x {a file-size limit below
-// the earlier file's size, a full file system under a sparse earlier file,
-// an access ACL to keep}: a save that cannot be done raises with the earlier
-// file there byte for byte (everything an in-place write needs is made sure
-// of before its first byte); one that can is saved whole with its ACL.
+// the earlier file's size, a full file system under a sparse earlier file
+// (one that reserves space, one that cannot), an access ACL to keep}: a save
+// that cannot be done raises with the earlier file there byte for byte
+// (everything an in-place write needs is made sure of before its first
+// byte); one that can is saved whole with its ACL.
 TEST(WriteWholeFile, AnInPlaceSaveRaisesWithTheEarlierFileOrSavesItWhole) {
-  if (::geteuid() != 0) GTEST_SKIP() << "needs the superuser (another user, a private tmpfs)";
   enum Route { lockedFolder, hardLink };
-  enum Condition { sizeLimit, fullSparse, acl };
+  enum Condition { sizeLimit, fullSparse, fullSparseNoReserve, acl };
   const char* routes[] = {"a folder that takes no new file", "a hard link"};
-  const char* conditions[] = {"a file-size limit below the old size",
-                              "a full file system over a sparse file", "an ACL to keep"};
+  const char* conditions[] = {
+      "a file-size limit below the old size", "a full file system over a sparse file",
+      "a full file system that reserves nothing, over a sparse file", "an ACL to keep"};
+  bool skipped = false;
   for (Route route : {lockedFolder, hardLink})
-    for (Condition condition : {sizeLimit, fullSparse, acl}) {
+    for (Condition condition : {sizeLimit, fullSparse, fullSparseNoReserve, acl}) {
       const std::string what = std::string(routes[route]) + " x " + conditions[condition];
+      const bool full = condition == fullSparse || condition == fullSparseNoReserve;
+      if (::geteuid() != 0 && (route == lockedFolder || full)) {
+        std::printf("[ skipped  ] %s: needs the superuser (another user, a private tmpfs)\n",
+                    what.c_str());
+        skipped = true;
+        continue;
+      }
       Folder folder;
-      if (condition == fullSparse) {
+      if (full) {
         ASSERT_TRUE(folder.MountTmpfs(1 << 20)) << what;
       }
       ::chmod(folder.dir.c_str(), 0755);
@@ -422,7 +461,7 @@ TEST(WriteWholeFile, AnInPlaceSaveRaisesWithTheEarlierFileOrSavesItWhole) {
         earlier = std::string(10000, 'o');
         next = std::string(8000, 'n');
         PutFile(file, earlier);
-      } else if (condition == fullSparse) {
+      } else if (full) {
         // 256 KiB of which only the first and the last 4 KiB take space.
         earlier = std::string(256 << 10, '\0');
         std::fill_n(earlier.begin(), 4096, 'h');
@@ -450,6 +489,7 @@ TEST(WriteWholeFile, AnInPlaceSaveRaisesWithTheEarlierFileOrSavesItWhole) {
       auto save = [&] {
         std::optional<FileSizeLimit> limit;
         if (condition == sizeLimit) limit.emplace(4096);
+        if (condition == fullSparseNoReserve && !WithoutReservingFileSystems()) ::_exit(3);
         try {
           brimo::WriteWholeFile(file.string(), next);
         } catch (const brimo::EFileError& e) {
@@ -462,6 +502,8 @@ TEST(WriteWholeFile, AnInPlaceSaveRaisesWithTheEarlierFileOrSavesItWhole) {
       ChildResult r;
       if (route == lockedFolder) {
         r = RunAs(kOtherUser, kOtherUser, save);
+      } else if (condition == fullSparseNoReserve) {
+        r = RunInChild([] { return true; }, save);
       } else {
         r = save() ? ChildResult::succeeded : ChildResult::raised;
       }
@@ -479,9 +521,10 @@ TEST(WriteWholeFile, AnInPlaceSaveRaisesWithTheEarlierFileOrSavesItWhole) {
       EXPECT_EQ(Xattr(file, "system.posix_acl_access"), aclBefore) << what;
       std::set<std::string> expected = {"a.csv"};
       if (route == hardLink) expected.insert("b.csv");
-      if (route == hardLink && condition == fullSparse) expected.insert("filler");
+      if (route == hardLink && full) expected.insert("filler");
       EXPECT_EQ(Entries(dir), expected) << what << ": a file left behind";
     }
+  if (skipped) GTEST_SKIP() << "rows that need the superuser were left out (listed above)";
 }
 
 // A pipe named through the system's links to an open file (/proc/self/fd/N,
