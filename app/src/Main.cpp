@@ -426,10 +426,12 @@ void TMainForm::ReadSettings() {
 // the copy written is dated just past such a one. (Best effort: a copy of
 // another owner, written in place, may not take a date from us.)
 static void DatePastTheOtherCopy(const QString& written, const QString& other) {
-  const QFileInfo otherInfo(other);
-  if (!otherInfo.isFile()) return;
+  const QFileInfo otherInfo(other), writtenInfo(written);
+  // A pipe or a device of that name (a link to /dev/null to keep no
+  // settings) has no date of ours, and opening a pipe to read would wait.
+  if (!otherInfo.isFile() || !writtenInfo.isFile()) return;
   const QDateTime otherTime = otherInfo.lastModified();
-  if (QFileInfo(written).lastModified() > otherTime) return;
+  if (writtenInfo.lastModified() > otherTime) return;
   QFile f(written);
   if (f.open(QIODevice::ReadOnly))
     f.setFileTime(otherTime.addSecs(1), QFileDevice::FileModificationTime);
