@@ -549,6 +549,9 @@ TEST(WriteWholeFile, APipeNamedThroughTheSystemsLinksTakesTheBytes) {
       const pid_t pid = ::fork();
       ASSERT_GE(pid, 0);
       if (pid == 0) {
+        // Only the parent reads: a child holding the read end would wait on a
+        // full pipe for good once the parent stopped reading.
+        ::close(fds[0]);
         if (::dup2(fds[1], 1) != 1) ::_exit(3);
         try {
           brimo::WriteWholeFile("/dev/stdout", bytes);
