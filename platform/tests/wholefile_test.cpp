@@ -386,10 +386,10 @@ std::string ReadUntilEnd(int fd) {
   return got;
 }
 
-// From here on this process finds no file system that reserves space
-// (fallocate answers EOPNOTSUPP, as on one without it); false where that
-// cannot be set up. For a child only: it cannot be undone.
-bool WithoutReservingFileSystems() {
+// From here on the system call `call` of this process fails with `error`
+// (fallocate with EOPNOTSUPP: a file system that cannot reserve space);
+// false where that cannot be set up. For a child only: it cannot be undone.
+bool FailingFromNowOn(long call, int error) {
 #if defined(__x86_64__)
   constexpr uint32_t arch = AUDIT_ARCH_X86_64;
 #elif defined(__aarch64__)
@@ -402,8 +402,8 @@ bool WithoutReservingFileSystems() {
       BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, arch, 1, 0),
       BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
       BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
-      BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_fallocate, 0, 1),
-      BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | EOPNOTSUPP),
+      BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, static_cast<uint32_t>(call), 0, 1),
+      BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | static_cast<uint32_t>(error)),
       BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
   };
   const sock_fprog program{static_cast<unsigned short>(std::size(code)), code};
@@ -489,7 +489,8 @@ TEST(WriteWholeFile, AnInPlaceSaveRaisesWithTheEarlierFileOrSavesItWhole) {
       auto save = [&] {
         std::optional<FileSizeLimit> limit;
         if (condition == sizeLimit) limit.emplace(4096);
-        if (condition == fullSparseNoReserve && !WithoutReservingFileSystems()) ::_exit(3);
+        if (condition == fullSparseNoReserve && !FailingFromNowOn(__NR_fallocate, EOPNOTSUPP))
+          ::_exit(3);
         try {
           brimo::WriteWholeFile(file.string(), next);
         } catch (const brimo::EFileError& e) {
@@ -678,4 +679,33 @@ TEST(WriteWholeFile, TheSystemsReasonIsGivenInEnglish) {
   std::setlocale(LC_ALL, was.c_str());
   EXPECT_NE(message.find(": No such file or directory"), std::string::npos) << message;
   EXPECT_EQ(brimo::SystemReason(ENOSPC), "No space left on device");
+}
+
+// A write in place that fails after the checks (here the disk fails) has
+// begun to overwrite the file: the message does not call it the earlier one.
+TEST(WriteWholeFile, AnInPlaceWriteThatFailsMidwaySaysTheFileMayBePartNew) {
+  Folder folder;
+  const fs::path file = folder.dir / "a.csv";
+  PutFile(file, "old");
+  fs::create_hard_link(file, folder.dir / "b.csv");  // written in place
+  int pipeFds[2];
+  ASSERT_EQ(::pipe2(pipeFds, O_CLOEXEC), 0);
+  const ChildResult r = RunInChild([] { return FailingFromNowOn(__NR_pwrite64, EIO); },
+                                   [&] {
+                                     try {
+                                       brimo::WriteWholeFile(file.string(), "new");
+                                     } catch (const brimo::EFileError& e) {
+                                       const std::string m = e.what();
+                                       (void)!::write(pipeFds[1], m.data(), m.size());
+                                       return false;
+                                     }
+                                     return true;
+                                   });
+  ::close(pipeFds[1]);
+  const std::string message = ReadUntilEnd(pipeFds[0]);
+  ASSERT_NE(r, ChildResult::notRun) << "no system call filter here";
+  EXPECT_EQ(r, ChildResult::raised);
+  EXPECT_NE(message.find("Input/output error"), std::string::npos) << message;
+  EXPECT_NE(message.find("may now be part old, part new"), std::string::npos) << message;
+  EXPECT_EQ(message.find("kept"), std::string::npos) << message;
 }
