@@ -257,8 +257,8 @@ void WriteNode(const std::string& path, const std::string& target, mode_t mode,
 // size, the C library's reservation of the same range is taken: the file
 // system's own, which may lengthen the file with zeros (cut off again when
 // it fails), or where there is none a zero byte written into every block of
-// the range whose first byte is zero, which leaves every old byte as it
-// was. A file system that copies on write can still run out of space while
+// the range where the byte it reads there is zero (a zero over a zero),
+// which leaves every old byte as it was. A file system that copies on write can still run out of space while
 // the old blocks are overwritten; a write that fails midway says that the
 // file may be part old, part new.
 void WriteInPlace(const std::string& path, const std::string& target, const std::string& bytes) {
