@@ -258,9 +258,9 @@ void WriteNode(const std::string& path, const std::string& target, mode_t mode,
 // system's own, which may lengthen the file with zeros (cut off again when
 // it fails), or where there is none a zero byte written into every block of
 // the range where the byte it reads there is zero (a zero over a zero),
-// which leaves every old byte as it was. A file system that copies on write can still run out of
-// space while the old blocks are overwritten; a write that fails midway says that the file may be
-// part old, part new.
+// which leaves every old byte as it was. A file system that copies on
+// write can still run out of space while the old blocks are overwritten;
+// a write that fails midway says that the file may be part old, part new.
 void WriteInPlace(const std::string& path, const std::string& target, const std::string& bytes) {
   Fd f(::open(target.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC));
   if (f.fd < 0) Refuse(path, Reason(errno));
