@@ -1,7 +1,9 @@
 #include "Main.h"
 
 #include <QCloseEvent>
+#include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
@@ -17,6 +19,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <cstdio>
+#include <filesystem>
+#include <system_error>
 #include <tuple>
 
 #include "About.h"
@@ -36,6 +40,7 @@
 #include "TextTable.h"
 #include "UnitConv.h"
 #include "Water.h"
+#include "stream.h"
 #include "uFluidDiagram.h"
 #include "uGraph.h"
 
@@ -388,7 +393,8 @@ int InRange(int v, int lo, int hi, int dflt) { return (v >= lo && v <= hi) ? v :
 
 // The settings are written beside the program when they can be, else to
 // the user's configuration folder (WriteSettings); when both files are
-// there, the one written last holds the settings of the last close.
+// there, the newer one holds the settings of the last close (WriteSettings
+// dates the copy it writes past the other, also one dated in the future).
 QString TMainForm::SettingsFileToRead() const {
   const QFileInfo beside(ProgramFolder + "BRIMO.INI");
   const QFileInfo user(ConfigFolder() + "/BRIMO.INI");
@@ -413,6 +419,24 @@ void TMainForm::ReadSettings() {
   GasSpecies = InRange(ini.ReadInteger("Main", "Gases", 1), 1, 12, 1);
 }
 
+// The copy just written is the one the next start must read, and that start
+// reads the newer copy. A copy in the other place dated in the future (saved
+// while the clock was ahead, or brought from another machine) would win over
+// it until the clock caught up, the settings just saved silently not read:
+// the copy written is dated just past such a one. (Best effort: a copy of
+// another owner, written in place, may not take a date from us.)
+static void DatePastTheOtherCopy(const QString& written, const QString& other) {
+  const QFileInfo otherInfo(other), writtenInfo(written);
+  // A pipe or a device of that name (a link to /dev/null to keep no
+  // settings) has no date of ours, and opening a pipe to read would wait.
+  if (!otherInfo.isFile() || !writtenInfo.isFile()) return;
+  const QDateTime otherTime = otherInfo.lastModified();
+  if (writtenInfo.lastModified() > otherTime) return;
+  QFile f(written);
+  if (f.open(QIODevice::ReadOnly))
+    f.setFileTime(otherTime.addSecs(1), QFileDevice::FileModificationTime);
+}
+
 // A program folder that cannot be written (an installed copy) would lose
 // the settings at every close: they go to the user's configuration folder
 // instead, which is read when it is the newer file. A settings file that is
@@ -427,6 +451,9 @@ bool TMainForm::WriteSettings() {
     return false;
   };
   try {
+    const QString beside = ProgramFolder + "BRIMO.INI";
+    const QString cfg = ConfigFolder();
+    const QString user = cfg + "/BRIMO.INI";
     auto writeTo = [&](const QString& path) {
       TIniFile ini(path);  // keeps whatever else the file holds
       ini.WriteInteger("Main", "LastTable", CurrentTab());
@@ -436,15 +463,18 @@ bool TMainForm::WriteSettings() {
       ini.WriteInteger("Main", "Gases", GasSpecies);
       if (!ini.UpdateFile()) return failed(ini.ErrorText());
       SettingsWrittenTo = path;
+      DatePastTheOtherCopy(path, path == beside ? user : beside);
       return true;
     };
     const QFileInfo dir(ProgramFolder);
-    const QString beside = ProgramFolder + "BRIMO.INI";
     if (dir.isDir() && (dir.isWritable() || QFileInfo(beside).isFile()) && writeTo(beside))
       return true;
-    const QString cfg = ConfigFolder();
-    if (!QDir().mkpath(cfg)) return failed(QString("Cannot make the folder \"%1\"").arg(cfg));
-    return writeTo(cfg + "/BRIMO.INI");
+    std::error_code made;
+    std::filesystem::create_directories(cfg.toStdString(), made);
+    if (made)
+      return failed(QString("Cannot make the folder \"%1\": %2")
+                        .arg(cfg, QString::fromStdString(SystemReason(made.value()))));
+    return writeTo(user);
   } catch (const std::exception& e) {
     return failed(QString::fromStdString(e.what()));
   } catch (...) {

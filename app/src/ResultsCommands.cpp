@@ -14,7 +14,7 @@
 #include "UnitConv.h"
 #include "uExternalCalc.h"
 #include "application.h"
-#include "savefile.h"
+#include "savedialog.h"
 #include "stream.h"
 #include "variant.h"
 

@@ -14,6 +14,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextStream>
+#include <QDateTime>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -32,6 +34,7 @@
 #include "SSHolder.h"
 #include "UnitConv.h"
 #include "Water.h"
+#include "file_conditions.h"
 #include "uGraph.h"
 
 using namespace brimo;
@@ -186,6 +189,60 @@ TEST_F(MainWindowTest, UnwritableProgramFolderUsesTheUserConfiguration) {
   EXPECT_TRUE(form.isNull());
   ASSERT_EQ(shown.size(), 1);
   EXPECT_TRUE(shown[0].startsWith("The settings were not saved.")) << shown[0].toStdString();
+  // The message gives the system's reason for each place.
+  EXPECT_TRUE(shown[0].contains(QString("Cannot make the folder \"%1\": Not a directory")
+                                    .arg(TMainForm::ConfigFolderOverride)))
+      << shown[0].toStdString();
+}
+
+// {the user's copy dated a day ahead of the clock, both copies dated ahead
+// (the one beside the program further), the copy beside the program dated
+// ahead on a file system that takes no write}: the settings saved at a
+// close are the ones the next start reads, whatever time the other copy
+// carries.
+TEST_F(MainWindowTest, TheSettingsJustSavedAreReadBesideACopyDatedInTheFuture) {
+  enum Case { userAhead, bothAhead, besideAheadReadOnly };
+  const char* names[] = {"the user's copy ahead", "both ahead",
+                         "the copy beside the program ahead, read-only"};
+  auto put = [](const QString& path, int units, int daysAhead) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(QString("[Main]\nLastTable=0\nUnits=%1\n").arg(units).toUtf8());
+    ASSERT_TRUE(f.flush());  // before the date, which a later write would change
+    if (daysAhead) {
+      ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addDays(daysAhead),
+                                QFileDevice::FileModificationTime));
+    }
+  };
+  for (Case c : {userAhead, bothAhead, besideAheadReadOnly}) {
+    SCOPED_TRACE(names[c]);
+    file_conditions::Folder readOnly;
+    ASSERT_TRUE(QDir(cfgDir.path()).mkpath("Brimo"));
+    put(UserIni(), 2, c == besideAheadReadOnly ? 0 : 1);
+    if (c == besideAheadReadOnly) {
+      if (geteuid() != 0 || !readOnly.MountTmpfs(64 << 10)) {
+        std::printf("[ skipped  ] %s: needs the superuser\n", names[c]);
+        continue;
+      }
+      const QString there = QString::fromStdString((readOnly.dir / "BRIMO.INI").string());
+      put(there, 3, 2);
+      ASSERT_EQ(::mount("tmpfs", readOnly.dir.c_str(), "tmpfs", MS_REMOUNT | MS_RDONLY, nullptr),
+                0);
+      ASSERT_TRUE(QFile::link(there, ProgIni()));
+    } else {
+      put(ProgIni(), 3, c == bothAhead ? 2 : 0);
+    }
+    Start();
+    const int tab = 2 + int(c);
+    form->MainTabs->setCurrentIndex(tab);
+    Close();
+    Start();
+    EXPECT_EQ(form->MainTabs->currentIndex(), tab)
+        << "read from " << form->SettingsReadFrom.toStdString();
+    Close();
+    QFile::remove(ProgIni());
+    QFile::remove(UserIni());
+  }
 }
 
 TEST_F(MainWindowTest, SwitchingTablesKeepsEachTablesRows) {

@@ -16,7 +16,7 @@
 #include "TSGridReport.h"
 #include "TSScopeExit.h"
 #include "application.h"
-#include "savefile.h"
+#include "savedialog.h"
 
 using brimo::Application;
 using brimo::PopupMenu;

@@ -1,7 +1,9 @@
 // Layouts saved to a stream, a file and the registry store and loaded back:
 // whole and by groups, by column number and by field name, with and without
 // stored values; registry paths; malformed layouts.
+#include <unistd.h>
 #include <algorithm>
+#include <clocale>
 #include <filesystem>
 #include <functional>
 #include <numeric>
@@ -94,6 +96,33 @@ TEST(GridLayout, DefaultRoundTripThroughStreamFileAndRegistry) {
   brimo::MemoryStream store;
   a.Store->SaveToStream(store);
   EXPECT_EQ(FindBinaryProperty(bytes, "Data"), store.Bytes());
+}
+
+// A relative file name with the working folder gone (removed by another
+// program): the save raises naming the system's reason, in English under a
+// desktop of another language, and the registry value is not written.
+TEST(GridLayout, ARegistryLayoutFileWithoutAFullPathGivesTheReasonInEnglish) {
+  TempDir tmp;
+  const std::filesystem::path was = std::filesystem::current_path();
+  const std::filesystem::path gone = tmp.dir / "gone";
+  std::filesystem::create_directory(gone);
+  ASSERT_EQ(::chdir(gone.c_str()), 0);
+  std::filesystem::remove(gone);
+  const std::string locale = std::setlocale(LC_ALL, nullptr);
+  const bool german = std::setlocale(LC_ALL, "de_DE.UTF-8") != nullptr;
+  std::string message;
+  TtsGrid a;
+  try {
+    a.SaveToRegistryDefault("Software\\Brimo\\Gone", "Layout", "grid.lay", false);
+  } catch (const std::exception& e) {  // any kind: the folder and locale come back below
+    message = e.what();
+  }
+  std::setlocale(LC_ALL, locale.c_str());
+  ASSERT_EQ(::chdir(was.c_str()), 0);
+  EXPECT_NE(message.find("grid.lay\": No such file or directory"), std::string::npos) << message;
+  brimo::Registry r;
+  EXPECT_FALSE(r.OpenKey("\\Software\\Brimo\\Gone", false) && r.ValueExists("Layout"));
+  if (!german) GTEST_SKIP() << "no de_DE.UTF-8 locale here: the English reason is not proven";
 }
 
 TEST(GridLayout, DisplayOrderSurvivesEveryPermutation) {

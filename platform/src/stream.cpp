@@ -1,10 +1,13 @@
 #include "stream.h"
 #include "errors.h"
 #include <fcntl.h>
+#include <locale.h>
 #include <poll.h>
 #include <pthread.h>
 #include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/random.h>
+#include <string.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
@@ -116,13 +119,20 @@ int64_t MemoryStream::Seek(int64_t offset, SeekOrigin origin) {
   return pos_;
 }
 
+// The program speaks one language: the system's text for an error is
+// taken in the "C" locale, whatever the desktop's language is.
+std::string SystemReason(int error) {
+  static const locale_t c = ::newlocale(LC_ALL_MASK, "C", locale_t(0));
+  return c ? ::strerror_l(error, c) : std::strerror(error);
+}
+
 namespace {
 namespace fs = std::filesystem;
 
 constexpr int kPipeWaitMs = 5000;  // how long a read waits for a pipe's writer
 constexpr char kAccessAcl[] = "system.posix_acl_access";
 
-std::string Reason(int error) { return std::strerror(error); }
+std::string Reason(int error) { return SystemReason(error); }
 
 [[noreturn]] void Refuse(const std::string& path, const std::string& why) {
   throw EFileError("Cannot create file \"" + path + "\": " + why);
@@ -237,31 +247,49 @@ void WriteNode(const std::string& path, const std::string& target, mode_t mode,
   if (::close(fd) != 0 && errno != EINTR) Refuse(path, Reason(errno));
 }
 
-// In place: the space the new content needs beyond the old size is
-// reserved first, so a full disk or a file-size limit raises before any
-// byte of the file changes; then the bytes are written over the old ones
-// and the rest cut off. (A file system that copies on write can still
-// refuse the overwrite of old blocks midway.)
+// In place: every block the new content will occupy is reserved before
+// any byte of the file changes, the holes of a sparse file among them and
+// not only the growth past the old end, so a full disk raises with the file
+// untouched; then the bytes are written over the old ones and the rest cut
+// off. The reservation keeps the file's size (nothing a reader sees changes
+// until the first write); one that fails leaves the content and the size
+// as they were. Where the file system cannot reserve while keeping the
+// size, the C library's reservation of the same range is taken: the file
+// system's own, which may lengthen the file with zeros (cut off again when
+// it fails), or where there is none a zero byte written into every block of
+// the range where the byte it reads there is zero (a zero over a zero),
+// which leaves every old byte as it was. A file system that copies on
+// write can still run out of space while the old blocks are overwritten;
+// a write that fails midway says that the file may be part old, part new.
 void WriteInPlace(const std::string& path, const std::string& target, const std::string& bytes) {
   Fd f(::open(target.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC));
   if (f.fd < 0) Refuse(path, Reason(errno));
   struct stat st {};
   if (::fstat(f.fd, &st) != 0) Refuse(path, Reason(errno));
   const auto size = off_t(bytes.size());
-  // Only the growth past the old end is reserved; where the file system
-  // cannot reserve, the C library writes zeros there instead, which also
-  // leaves every old byte as it was.
-  if (size > st.st_size) {
-    const int e = ::posix_fallocate(f.fd, st.st_size, size - st.st_size);
+  if (size > 0) {
+    int e = ::fallocate(f.fd, FALLOC_FL_KEEP_SIZE, 0, size) == 0 ? 0 : errno;
+    if (e == EOPNOTSUPP || e == ENOSYS) e = ::posix_fallocate(f.fd, 0, size);
+    // No call to reserve space at all (a sandbox that refuses it): written
+    // unchecked, as on a file system that copies on write.
+    if (e == ENOSYS) e = 0;
     if (e != 0) {
-      (void)::ftruncate(f.fd, st.st_size);  // a partly made reservation is given back
+      // The C library's zeros past the end go again (a reservation that
+      // kept the size changed nothing the file shows).
+      struct stat now {};
+      if (::fstat(f.fd, &now) == 0 && now.st_size != st.st_size)
+        (void)::ftruncate(f.fd, st.st_size);
       Refuse(path, Kept(e));
     }
   }
   int error = WriteAll(f.fd, bytes, 0, true);
   if (!error && ::ftruncate(f.fd, size) != 0) error = errno;
   if (!error && ::fsync(f.fd) != 0) error = errno;
-  if (error) Refuse(path, Reason(error));
+  // Past the checks above the old bytes are being overwritten: the message
+  // must not let the user take the file for the earlier one.
+  if (error)
+    Refuse(path,
+           Reason(error) + "; the file was written in place and may now be part old, part new");
   const int fd = f.fd;
   f.fd = -1;
   if (::close(fd) != 0 && errno != EINTR) Refuse(path, Reason(errno));
@@ -354,6 +382,9 @@ void RemoveLeftovers(const fs::path& folder, const std::string& prefix) {
 
 enum class Replace { done, inPlace };
 
+// The name of an open file in the system's table of this process's files.
+std::string SelfPath(int fd) { return "/proc/self/fd/" + std::to_string(fd); }
+
 // Replaces the file through a new one beside it, or answers inPlace when a
 // new file cannot carry what the old one has (see the header); raises for a
 // write that fails, the earlier file untouched and the new one gone.
@@ -369,11 +400,20 @@ Replace ReplaceThroughNewFile(const std::string& path, const std::string& target
   // before the end then leaves nothing behind. The mode of a new file is
   // given by the system (0666 less the umask, or the folder's default ACL).
   const mode_t mode = old ? 0600 : 0666;
-  bool unnamed = true;
   Fd f(::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode));
+  bool unnamed = f.fd >= 0;
+  // Such a file is named through /proc/self/fd, which a chroot or a sandbox
+  // may lack: there the file is made under its hidden name from the start,
+  // as on a file system without unnamed files.
+  struct stat self {};
+  if (unnamed && ::lstat(SelfPath(f.fd).c_str(), &self) != 0) {
+    ::close(f.fd);
+    f.fd = -1;
+    unnamed = false;
+    errno = EOPNOTSUPP;
+  }
   std::string temp;
   if (f.fd < 0 && (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL)) {
-    unnamed = false;
     for (int tries = 0; f.fd < 0 && tries < 100; ++tries) {
       temp = (folder / TempName(prefix)).string();
       f.fd = ::open(temp.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_NOCTTY | O_CLOEXEC, mode);
@@ -410,7 +450,7 @@ Replace ReplaceThroughNewFile(const std::string& path, const std::string& target
   if (error) Refuse(path, old ? Kept(error) : Reason(error));
   if (unnamed) {
     // The new file gets a name only now, already locked and whole.
-    const std::string self = "/proc/self/fd/" + std::to_string(f.fd);
+    const std::string self = SelfPath(f.fd);
     for (int tries = 0; tries < 100; ++tries) {
       temp = (folder / TempName(prefix)).string();
       if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, temp.c_str(), AT_SYMLINK_FOLLOW) == 0) break;
@@ -423,7 +463,11 @@ Replace ReplaceThroughNewFile(const std::string& path, const std::string& target
   }
   if (::rename(temp.c_str(), target.c_str()) != 0) {
     const int e = errno;
-    if (old && (e == EPERM || e == EACCES)) return Replace::inPlace;  // a sticky folder
+    // Refused for this file but not for a write into it: another user's
+    // file in a sticky folder (EPERM, EACCES), a file mounted on its own
+    // (EBUSY: a bind mount, a container's mounted-in file; EXDEV where the
+    // system answers so).
+    if (old && (e == EPERM || e == EACCES || e == EBUSY || e == EXDEV)) return Replace::inPlace;
     Refuse(path, old ? Kept(e) : Reason(e));
   }
   owned.name.clear();
@@ -448,6 +492,10 @@ std::string ReadWholeFile(const std::string& path, int64_t limit) {
   if (S_ISDIR(st.st_mode)) return refuse("it is a folder");
   // A device has no end (/dev/zero) or waits for input: not a file to load.
   if (!S_ISREG(st.st_mode) && !S_ISFIFO(st.st_mode)) return refuse("it is not a file");
+  // A file known to be too large is refused before a byte of it is read; a
+  // pipe, or a file that grows meanwhile, is stopped at the limit below.
+  const std::string tooLarge = "it is larger than the limit of " + std::to_string(limit) + " bytes";
+  if (S_ISREG(st.st_mode) && st.st_size > limit) return refuse(tooLarge);
   std::string bytes;
   char buf[65536];
   for (;;) {
@@ -474,19 +522,33 @@ std::string ReadWholeFile(const std::string& path, int64_t limit) {
       }
       return bytes;
     }
-    if (int64_t(bytes.size()) + n > limit)
-      return refuse("it is larger than the limit of " + std::to_string(limit) + " bytes");
+    if (int64_t(bytes.size()) + n > limit) return refuse(tooLarge);
     bytes.append(buf, size_t(n));
   }
 }
 
 void WriteWholeFile(const std::string& path, const std::string& bytes) {
-  const std::string target = FinalPath(path);
   struct stat st {};
+  // A device or a pipe is opened by the name given, through every link:
+  // /dev/stdout, /dev/fd/N and /proc/self/fd/N reach a pipe through a link
+  // of the system's whose text ("pipe:[N]") is no path to follow.
+  if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode))
+    return WriteNode(path, path, st.st_mode, bytes);
+  const std::string target = FinalPath(path);
   const bool exists = ::stat(target.c_str(), &st) == 0;
   if (!exists && errno != ENOENT) Refuse(path, Reason(errno));
   if (exists && S_ISDIR(st.st_mode)) Refuse(path, "it is a folder");
   if (exists && !S_ISREG(st.st_mode)) return WriteNode(path, target, st.st_mode, bytes);
+  // A file-size limit (RLIMIT_FSIZE) that the new content would pass is
+  // found before anything is written: a write past it would fail midway
+  // (in place, with the file half new) or end the process by SIGXFSZ.
+  rlimit fsize{};
+  if (::getrlimit(RLIMIT_FSIZE, &fsize) == 0 && fsize.rlim_cur != RLIM_INFINITY &&
+      bytes.size() > fsize.rlim_cur) {
+    const std::string why = Reason(EFBIG) + " (the limit on file size set for this program is " +
+                            std::to_string(fsize.rlim_cur) + " bytes)";
+    Refuse(path, exists ? why + "; the earlier file is kept as it was" : why);
+  }
   // A file the user may not write stays so: it is not replaced behind its
   // permissions.
   if (exists && ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0)

@@ -71,9 +71,15 @@ class MemoryStream : public Stream {
 // printing system writes.) Paths are UTF-8 byte strings as the system
 // takes them.
 
+// The system's text for an error number (errno), in English whatever the
+// locale: every message of ours that carries a system's reason takes it
+// from here.
+std::string SystemReason(int error);
+
 // The whole content of a file; raises EFileError "Cannot open file ..."
 // when it cannot be opened or read, is a folder or a device, or holds more
-// than `limit` bytes. A pipe is read until its writer closes it; a pipe that
+// than `limit` bytes (a regular file larger than that is refused before a
+// byte of it is read). A pipe is read until its writer closes it; a pipe that
 // no program writes to, or that stays silent for a few seconds, raises
 // instead of waiting for good.
 constexpr int64_t kWholeFileReadLimit = int64_t(1) << 30;
@@ -93,25 +99,32 @@ std::string ReadWholeFile(const std::string& path, int64_t limit = kWholeFileRea
 // leftover of a killed save (".<name>.XXXXXX~save") is removed by a later
 // save of the same file.
 // A new file gets 0666 less the umask (and the folder's default ACL).
+// Where the unnamed file cannot be named (no /proc in a chroot or a
+// sandbox), the new file is made under its hidden name from the start.
 //
 // A file that a new file cannot stand in for is written in place instead,
 // as a save always could: a folder that takes no new file, a file of another
 // owner that we cannot give away, a file with more than one name (a hard
 // link: every name sees the save), attributes that cannot be copied, a
-// rename refused (another user's file in a sticky folder). In place, the
-// space is reserved before any byte changes, so a full disk still raises
-// with the file untouched (except on a file system that copies on write,
-// which can run out of space while old blocks are overwritten); a save cut
-// off midway (killed, power lost) can leave that file part old, part new.
+// rename refused (another user's file in a sticky folder, a file mounted on
+// its own). In place, the space for the whole new content is reserved
+// before any byte changes, holes of a sparse file included, so a full disk
+// still raises with the file untouched (on a file system without a way to
+// reserve, the C library's zero bytes into the holes stand in). What cannot
+// be known beforehand can still stop an in-place save midway and leave the
+// file part old, part new, and a failed write then says so: a file system
+// that copies on write (old blocks overwritten need new ones), a disk that
+// fails, the program killed or the power lost.
 //
 // A symbolic link is followed, also when it dangles: the file it points to
 // is written (made when missing) and the link stays. A folder is refused.
-// A device or a pipe is written as it is and never replaced by a file; a
-// pipe that no program reads raises at once instead of waiting for a
-// reader, and one whose reader goes away raises (the SIGPIPE that the
-// system would send is held back on the writing thread during the write).
-// A file-size limit (RLIMIT_FSIZE) raises SIGXFSZ as for any write, which
-// ends the process unless the caller ignores it.
+// A device or a pipe is written as it is and never replaced by a file, also
+// when it is named through the system's links (/dev/stdout, /dev/fd/N,
+// /proc/self/fd/N); a pipe that no program reads raises at once instead of
+// waiting for a reader, and one whose reader goes away raises (the SIGPIPE
+// that the system would send is held back on the writing thread during the
+// write). Content larger than the file-size limit (RLIMIT_FSIZE) is
+// refused before anything is written.
 void WriteWholeFile(const std::string& path, const std::string& bytes);
 
 }  // namespace brimo

@@ -1,9 +1,11 @@
 // Places where a save meets trouble, for the tests of whole-file writes: a
 // private folder, a process file-size limit, a small full file system, a
-// pipe whose reader stops early, a process of another user.
+// pipe whose reader stops early, a process of another user, a process with
+// mounts of its own.
 #pragma once
 #include <fcntl.h>
 #include <grp.h>
+#include <sched.h>
 #include <signal.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
@@ -163,16 +165,18 @@ class PipeWatchdog {
   std::thread thread_;
 };
 
-enum class ChildResult { succeeded, raised, notRun };
+enum class ChildResult { succeeded, raised, notRun, hung };
 
-// Runs fn in a child process as the given user (the superuser only): its
-// answer (true: succeeded, false: failed) comes back as the exit code.
-inline ChildResult RunAs(uid_t uid, gid_t gid, const std::function<bool()>& fn) {
-  if (::geteuid() != 0) return ChildResult::notRun;
+// Runs fn in a child process after `prepare` (which answers false when the
+// child cannot be set up here): fn's answer (true: succeeded, false:
+// failed) comes back as the exit code. A child still running after 60 s
+// is killed and answers hung, so a test fails instead of waiting for good.
+inline ChildResult RunInChild(const std::function<bool()>& prepare,
+                              const std::function<bool()>& fn) {
   const pid_t pid = ::fork();
   if (pid < 0) return ChildResult::notRun;
   if (pid == 0) {
-    if (::setgroups(0, nullptr) != 0 || ::setgid(gid) != 0 || ::setuid(uid) != 0) ::_exit(3);
+    if (!prepare()) ::_exit(3);
     bool ok = false;
     try {
       ok = fn();
@@ -182,9 +186,37 @@ inline ChildResult RunAs(uid_t uid, gid_t gid, const std::function<bool()>& fn) 
     ::_exit(ok ? 0 : 1);
   }
   int status = 0;
-  ::waitpid(pid, &status, 0);
-  if (!WIFEXITED(status) || WEXITSTATUS(status) > 1) return ChildResult::notRun;
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  pid_t done = 0;
+  while ((done = ::waitpid(pid, &status, WNOHANG)) == 0 && std::chrono::steady_clock::now() < end)
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  if (done == 0) {
+    ::kill(pid, SIGKILL);
+    ::waitpid(pid, nullptr, 0);
+    return ChildResult::hung;
+  }
+  if (done < 0 || !WIFEXITED(status) || WEXITSTATUS(status) > 1) return ChildResult::notRun;
   return WEXITSTATUS(status) == 0 ? ChildResult::succeeded : ChildResult::raised;
+}
+
+// Runs fn in a child process as the given user (the superuser only).
+inline ChildResult RunAs(uid_t uid, gid_t gid, const std::function<bool()>& fn) {
+  if (::geteuid() != 0) return ChildResult::notRun;
+  return RunInChild(
+      [&] { return ::setgroups(0, nullptr) == 0 && ::setgid(gid) == 0 && ::setuid(uid) == 0; }, fn);
+}
+
+// Runs fn in a child process with mounts of its own (the superuser only):
+// what fn mounts (a file bound over another, an empty /proc) is seen by the
+// child alone and goes with it.
+inline ChildResult RunWithOwnMounts(const std::function<bool()>& fn) {
+  if (::geteuid() != 0) return ChildResult::notRun;
+  return RunInChild(
+      [] {
+        return ::unshare(CLONE_NEWNS) == 0 &&
+               ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
+      },
+      fn);
 }
 
 }  // namespace file_conditions

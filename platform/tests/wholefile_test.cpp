@@ -1,22 +1,34 @@
-// Whole-file writes: a device or a pipe named as the file is written as it
-// is and stays what it is; what a replaced file keeps; where a file is
-// written in place; links; leftovers of killed saves. (Full disks and pipes
-// for every file the program writes: app/tests/file_writers_test.cpp.)
+// Whole-file writes: a device or a pipe named as the file (also through the
+// system's links) is written as it is and stays what it is; what a replaced
+// file keeps; where a file is written in place and what an in-place save
+// makes sure of first; files mounted on their own and systems without
+// /proc; links; leftovers of killed saves; the read limit; the system's
+// reasons in English. (Full disks and pipes for every file the program
+// writes: app/tests/file_writers_test.cpp.)
 #include <gtest/gtest.h>
 #include <fcntl.h>
+#include <linux/audit.h>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
 #include <poll.h>
 #include <sys/file.h>
+#include <sys/prctl.h>
+#include <sys/syscall.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <sys/xattr.h>
 #include <unistd.h>
+#include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <clocale>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <optional>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -328,4 +340,372 @@ TEST(WriteWholeFile, KilledSavesLeaveNothingAndLeftoversGo) {
   EXPECT_TRUE(fs::exists(backup));
   EXPECT_TRUE(fs::exists(dated));
   EXPECT_TRUE(fs::exists(held));
+}
+
+namespace {
+// A POSIX access ACL as the system stores it (version 2): user::rw-,
+// user:<named>:rw-, group::r--, mask::rw-, other::rw-.
+std::string AccessAcl(uint32_t named) {
+  const uint16_t tags[] = {0x01, 0x02, 0x04, 0x10, 0x20};
+  const uint16_t perms[] = {6, 6, 4, 6, 6};
+  const uint32_t ids[] = {0xFFFFFFFFu, named, 0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu};
+  std::string acl(4, '\0');
+  acl[0] = 2;
+  for (int i = 0; i < 5; ++i) {
+    char e[8];
+    std::memcpy(e, &tags[i], 2);
+    std::memcpy(e + 2, &perms[i], 2);
+    std::memcpy(e + 4, &ids[i], 4);
+    acl.append(e, 8);
+  }
+  return acl;
+}
+
+std::string Xattr(const fs::path& p, const char* name) {
+  const ssize_t n = ::getxattr(p.c_str(), name, nullptr, 0);
+  if (n < 0) return "(none)";
+  std::string v(size_t(n), '\0');
+  return ::getxattr(p.c_str(), name, v.data(), v.size()) == n ? v : "(unreadable)";
+}
+
+// Every byte that arrives at the read end of a pipe until all its writers
+// have closed it; gives up after 20 s. The read end is closed at the end,
+// so a writer still at it fails instead of waiting for good.
+std::string ReadUntilEnd(int fd) {
+  std::string got;
+  char buf[65536];
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (std::chrono::steady_clock::now() < end) {
+    pollfd p{fd, POLLIN, 0};
+    if (::poll(&p, 1, 100) <= 0) continue;
+    const ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n <= 0) break;
+    got.append(buf, size_t(n));
+  }
+  ::close(fd);
+  return got;
+}
+
+// From here on the system call `call` of this process fails with `error`
+// (fallocate with EOPNOTSUPP: a file system that cannot reserve space);
+// false where that cannot be set up. For a child only: it cannot be undone.
+bool FailingFromNowOn(long call, int error) {
+#if defined(__x86_64__)
+  constexpr uint32_t arch = AUDIT_ARCH_X86_64;
+#elif defined(__aarch64__)
+  constexpr uint32_t arch = AUDIT_ARCH_AARCH64;
+#else
+  return false;
+#endif
+  sock_filter code[] = {
+      BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, arch)),
+      BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, arch, 1, 0),
+      BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+      BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+      BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, static_cast<uint32_t>(call), 0, 1),
+      BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | static_cast<uint32_t>(error)),
+      BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+  };
+  const sock_fprog program{static_cast<unsigned short>(std::size(code)), code};
+  return ::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 &&
+         ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) == 0;
+}
+
+// Bytes this thread has read through the system so far.
+long long BytesReadByThisThread() {
+  const std::string io = ReadFile("/proc/thread-self/io");
+  const size_t at = io.find("rchar: ");
+  return at == std::string::npos ? -1 : std::stoll(io.substr(at + 7));
+}
+}  // namespace
+
+// {in place because the folder takes no new file (saved by another user),
+// in place because the file has a second name} x {a file-size limit below
+// the earlier file's size, a full file system under a sparse earlier file
+// (one that reserves space, one that cannot), an access ACL to keep}: a save
+// that cannot be done raises with the earlier file there byte for byte
+// (everything an in-place write needs is made sure of before its first
+// byte); one that can is saved whole with its ACL.
+TEST(WriteWholeFile, AnInPlaceSaveRaisesWithTheEarlierFileOrSavesItWhole) {
+  enum Route { lockedFolder, hardLink };
+  enum Condition { sizeLimit, fullSparse, fullSparseNoReserve, acl };
+  const char* routes[] = {"a folder that takes no new file", "a hard link"};
+  const char* conditions[] = {
+      "a file-size limit below the old size", "a full file system over a sparse file",
+      "a full file system that reserves nothing, over a sparse file", "an ACL to keep"};
+  bool skipped = false;
+  for (Route route : {lockedFolder, hardLink})
+    for (Condition condition : {sizeLimit, fullSparse, fullSparseNoReserve, acl}) {
+      const std::string what = std::string(routes[route]) + " x " + conditions[condition];
+      const bool full = condition == fullSparse || condition == fullSparseNoReserve;
+      if (::geteuid() != 0 && (route == lockedFolder || full)) {
+        std::printf("[ skipped  ] %s: needs the superuser (another user, a private tmpfs)\n",
+                    what.c_str());
+        skipped = true;
+        continue;
+      }
+      Folder folder;
+      if (full) {
+        ASSERT_TRUE(folder.MountTmpfs(1 << 20)) << what;
+      }
+      ::chmod(folder.dir.c_str(), 0755);
+      fs::path dir = folder.dir;
+      if (route == lockedFolder) {
+        dir /= "locked";
+        fs::create_directory(dir);
+        ::chmod(dir.c_str(), 0755);  // the superuser's: another user makes no file there
+      }
+      const fs::path file = dir / "a.csv";
+      std::string earlier, next;
+      if (condition == sizeLimit) {
+        earlier = std::string(10000, 'o');
+        next = std::string(8000, 'n');
+        PutFile(file, earlier);
+      } else if (full) {
+        // 256 KiB of which only the first and the last 4 KiB take space.
+        earlier = std::string(256 << 10, '\0');
+        std::fill_n(earlier.begin(), 4096, 'h');
+        std::fill_n(earlier.end() - 4096, 4096, 't');
+        const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+        ASSERT_GE(fd, 0) << what;
+        ASSERT_EQ(::pwrite(fd, earlier.data(), 4096, 0), 4096) << what;
+        const off_t tail = off_t(earlier.size()) - 4096;
+        ASSERT_EQ(::pwrite(fd, earlier.data() + tail, 4096, tail), 4096) << what;
+        ::close(fd);
+        next = std::string(128 << 10, 'n');
+        FillUp(folder.dir, 8 << 10);
+      } else {
+        earlier = "old";
+        next = "new content, whole";
+        PutFile(file, earlier);
+        const std::string a = AccessAcl(kThirdUser);
+        ASSERT_EQ(::setxattr(file.c_str(), "system.posix_acl_access", a.data(), a.size(), 0), 0)
+            << what;
+      }
+      ::chmod(file.c_str(), 0666);
+      if (route == hardLink) fs::create_hard_link(file, dir / "b.csv");
+      const std::string aclBefore = Xattr(file, "system.posix_acl_access");
+
+      auto save = [&] {
+        std::optional<FileSizeLimit> limit;
+        if (condition == sizeLimit) limit.emplace(4096);
+        if (condition == fullSparseNoReserve && !FailingFromNowOn(__NR_fallocate, EOPNOTSUPP))
+          ::_exit(3);
+        try {
+          brimo::WriteWholeFile(file.string(), next);
+        } catch (const brimo::EFileError& e) {
+          if (std::string(e.what()).find("the earlier file is kept") == std::string::npos)
+            ADD_FAILURE() << what << ": " << e.what();  // seen in a child too: it prints
+          return false;
+        }
+        return true;
+      };
+      ChildResult r;
+      if (route == lockedFolder) {
+        r = RunAs(kOtherUser, kOtherUser, save);
+      } else if (condition == fullSparseNoReserve) {
+        r = RunInChild([] { return true; }, save);
+      } else {
+        r = save() ? ChildResult::succeeded : ChildResult::raised;
+      }
+      ASSERT_TRUE(r == ChildResult::succeeded || r == ChildResult::raised) << what;
+      const bool shouldSave = condition == acl;
+      EXPECT_EQ(r == ChildResult::succeeded, shouldSave) << what;
+      const std::string now = ReadFile(file);
+      if (shouldSave) {
+        EXPECT_EQ(now, next) << what;
+      } else {
+        EXPECT_TRUE(now == earlier)
+            << what << ": the earlier file changed (" << std::count(now.begin(), now.end(), 'n')
+            << " bytes of the new content in it)";
+      }
+      EXPECT_EQ(Xattr(file, "system.posix_acl_access"), aclBefore) << what;
+      std::set<std::string> expected = {"a.csv"};
+      if (route == hardLink) expected.insert("b.csv");
+      if (route == hardLink && full) expected.insert("filler");
+      EXPECT_EQ(Entries(dir), expected) << what << ": a file left behind";
+    }
+  if (skipped) GTEST_SKIP() << "rows that need the superuser were left out (listed above)";
+}
+
+// A pipe named through the system's links to an open file (/proc/self/fd/N,
+// /dev/fd/N, and /dev/stdout of a process whose output is the pipe): the
+// bytes arrive, more than a pipe holds at once.
+TEST(WriteWholeFile, APipeNamedThroughTheSystemsLinksTakesTheBytes) {
+  const std::string bytes(200000, 'p');
+  for (const char* name : {"/proc/self/fd/", "/dev/fd/", "/dev/stdout"}) {
+    int fds[2];
+    ASSERT_EQ(::pipe2(fds, O_CLOEXEC), 0);
+    std::string got;
+    if (std::string(name) != "/dev/stdout") {
+      std::thread reader([&] { got = ReadUntilEnd(fds[0]); });
+      try {
+        brimo::WriteWholeFile(name + std::to_string(fds[1]), bytes);
+      } catch (const std::exception& e) {
+        ADD_FAILURE() << name << ": " << e.what();
+      }
+      ::close(fds[1]);
+      reader.join();
+    } else {
+      const pid_t pid = ::fork();
+      ASSERT_GE(pid, 0);
+      if (pid == 0) {
+        // Only the parent reads: a child holding the read end would wait on a
+        // full pipe for good once the parent stopped reading.
+        ::close(fds[0]);
+        if (::dup2(fds[1], 1) != 1) ::_exit(3);
+        try {
+          brimo::WriteWholeFile("/dev/stdout", bytes);
+        } catch (...) {
+          ::_exit(1);
+        }
+        ::_exit(0);
+      }
+      ::close(fds[1]);
+      got = ReadUntilEnd(fds[0]);
+      int status = -1;
+      for (int i = 0; i < 2000 && ::waitpid(pid, &status, WNOHANG) == 0; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      if (status == -1) {
+        ::kill(pid, SIGKILL);
+        ::waitpid(pid, nullptr, 0);
+      }
+      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << name << ": the save raised";
+    }
+    EXPECT_EQ(got.size(), bytes.size()) << name;
+    EXPECT_TRUE(got == bytes) << name;
+  }
+}
+
+// Conditions that a process of its own mounts meets: a file mounted on its
+// own (a bind mount, as a container gets its files), which no rename can
+// replace, is written in place; without /proc (a chroot, a sandbox), where
+// an unnamed file cannot be named, a file is still saved, a new one as well
+// as one replaced, and nothing is left beside it.
+TEST(WriteWholeFile, AFileMountedOnItsOwnAndASystemWithoutProcAreSaved) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs the superuser (mounts of a child's own)";
+  {
+    Folder folder;
+    const fs::path file = folder.dir / "a.csv", source = folder.dir / "source.csv";
+    PutFile(file, "old");
+    PutFile(source, "bound");
+    const ChildResult r = RunWithOwnMounts([&] {
+      if (::mount(source.c_str(), file.c_str(), nullptr, MS_BIND, nullptr) != 0) ::_exit(3);
+      try {
+        brimo::WriteWholeFile(file.string(), "new");
+      } catch (const std::exception& e) {
+        std::fprintf(stderr, "bind mount: %s\n", e.what());
+        return false;
+      }
+      return ReadFile(file) == "new";
+    });
+    ASSERT_NE(r, ChildResult::notRun) << "no private mounts here";
+    EXPECT_EQ(r, ChildResult::succeeded) << "a file mounted on its own";
+    EXPECT_EQ(ReadFile(source), "new");
+    EXPECT_EQ(ReadFile(file), "old");  // the file under the mount was never seen
+    EXPECT_EQ(Entries(folder.dir), (std::set<std::string>{"a.csv", "source.csv"}));
+  }
+  {
+    Folder folder;
+    const fs::path old = folder.dir / "old.csv", made = folder.dir / "made.csv";
+    PutFile(old, "old");
+    const ChildResult r = RunWithOwnMounts([&] {
+      if (::mount("none", "/proc", "tmpfs", 0, "size=16k") != 0) ::_exit(3);
+      if (fs::exists("/proc/self")) return false;
+      try {
+        brimo::WriteWholeFile(old.string(), "new");
+        brimo::WriteWholeFile(made.string(), "made");
+      } catch (const std::exception& e) {
+        std::fprintf(stderr, "without /proc: %s\n", e.what());
+        return false;
+      }
+      return true;
+    });
+    ASSERT_NE(r, ChildResult::notRun) << "no private mounts here";
+    EXPECT_EQ(r, ChildResult::succeeded) << "without /proc";
+    EXPECT_EQ(ReadFile(old), "new");
+    EXPECT_EQ(ReadFile(made), "made");
+    EXPECT_EQ(Entries(folder.dir), (std::set<std::string>{"made.csv", "old.csv"}));
+  }
+}
+
+// {one byte over the limit, far over it, exactly the limit}: a file larger
+// than the read limit is refused before a byte of it is read (the bytes the
+// reading thread took through the system are counted); one of the limit's
+// size is read whole.
+TEST(ReadWholeFile, AFileOverTheLimitIsRefusedUnread) {
+  constexpr int64_t limit = 1 << 20;
+  for (int64_t size : {limit + 1, 64 * limit, limit}) {
+    Folder folder;
+    const fs::path file = folder.dir / "big.layout";
+    {
+      const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+      ASSERT_GE(fd, 0);
+      ASSERT_EQ(::ftruncate(fd, size), 0);  // sparse: no disk taken
+      ::close(fd);
+    }
+    const long long before = BytesReadByThisThread();
+    ASSERT_GE(before, 0) << "no count of bytes read here";
+    bool refused = false;
+    std::string got;
+    try {
+      got = brimo::ReadWholeFile(file.string(), limit);
+    } catch (const brimo::EFileError& e) {
+      refused = true;
+      EXPECT_NE(std::string(e.what()).find("larger than the limit"), std::string::npos) << size;
+    }
+    const long long read = BytesReadByThisThread() - before;
+    EXPECT_EQ(refused, size > limit) << size;
+    if (refused) {
+      EXPECT_LT(read, 4096) << size << ": bytes read before the refusal";
+    } else {
+      EXPECT_EQ(int64_t(got.size()), size);
+    }
+  }
+}
+
+// Under a desktop of another language the system's reason in a message is
+// still English: the program speaks one language.
+TEST(WriteWholeFile, TheSystemsReasonIsGivenInEnglish) {
+  const std::string was = std::setlocale(LC_ALL, nullptr);
+  if (!std::setlocale(LC_ALL, "de_DE.UTF-8")) GTEST_SKIP() << "no de_DE.UTF-8 locale here";
+  Folder folder;
+  std::string message;
+  try {
+    brimo::WriteWholeFile((folder.dir / "missing" / "a.csv").string(), "new");
+  } catch (const brimo::EFileError& e) {
+    message = e.what();
+  }
+  std::setlocale(LC_ALL, was.c_str());
+  EXPECT_NE(message.find(": No such file or directory"), std::string::npos) << message;
+  EXPECT_EQ(brimo::SystemReason(ENOSPC), "No space left on device");
+}
+
+// A write in place that fails after the checks (here the disk fails) has
+// begun to overwrite the file: the message does not call it the earlier one.
+TEST(WriteWholeFile, AnInPlaceWriteThatFailsMidwaySaysTheFileMayBePartNew) {
+  Folder folder;
+  const fs::path file = folder.dir / "a.csv";
+  PutFile(file, "old");
+  fs::create_hard_link(file, folder.dir / "b.csv");  // written in place
+  int pipeFds[2];
+  ASSERT_EQ(::pipe2(pipeFds, O_CLOEXEC), 0);
+  const ChildResult r = RunInChild([] { return FailingFromNowOn(__NR_pwrite64, EIO); },
+                                   [&] {
+                                     try {
+                                       brimo::WriteWholeFile(file.string(), "new");
+                                     } catch (const brimo::EFileError& e) {
+                                       const std::string m = e.what();
+                                       (void)!::write(pipeFds[1], m.data(), m.size());
+                                       return false;
+                                     }
+                                     return true;
+                                   });
+  ::close(pipeFds[1]);
+  const std::string message = ReadUntilEnd(pipeFds[0]);
+  ASSERT_NE(r, ChildResult::notRun) << "no system call filter here";
+  EXPECT_EQ(r, ChildResult::raised);
+  EXPECT_NE(message.find("Input/output error"), std::string::npos) << message;
+  EXPECT_NE(message.find("may now be part old, part new"), std::string::npos) << message;
+  EXPECT_EQ(message.find("kept"), std::string::npos) << message;
 }

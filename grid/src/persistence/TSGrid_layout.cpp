@@ -364,7 +364,13 @@ void TtsBaseGrid::SaveToRegistry(const std::string& keyPath, const std::string& 
   auto reg = OpenRegistryKey(keyPath, true);
   if (!reg) throw brimo::ERegistryError("Registry Create Failed");
   if (!fileName.empty()) {
-    std::string full = std::filesystem::absolute(fileName).lexically_normal().string();
+    // The error_code form: the reason goes through the one English text.
+    std::error_code ec;
+    const std::filesystem::path absolute = std::filesystem::absolute(fileName, ec);
+    if (ec)
+      throw brimo::EFileError("Cannot create file \"" + fileName +
+                              "\": " + brimo::SystemReason(ec.value()));
+    std::string full = absolute.lexically_normal().string();
     SaveToFile(full, kinds, groups, saveData);
     reg->WriteString(valueName, full);
   } else {

@@ -27,7 +27,7 @@
 #include "TSCommon.h"
 #include "errors.h"
 #include "TSGrid_model.h"
-#include "savefile.h"
+#include "savedialog.h"
 #include "stream.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "savefile.h"
+#include "savedialog.h"
 #include <QStringList>
 
 namespace brimo {
