@@ -51,7 +51,9 @@
  * rounding mode; the caller's traps and rounding mode are back on return.
  *
  * The job, unit and phase codes of the real-fluid exports, their fluid
- * numbers and the job codes of PSYCHROX are named in brimo_codes.h.
+ * numbers, the models of CRITX and PROCESSX, the species of NGASX, the
+ * kinds, given properties and statuses of PROCESSX and the job codes of
+ * PSYCHROX are named in brimo_codes.h.
  *
  * Arguments read and written: every argument of every export must be the
  * address of a variable of the caller's, also where its value is not read,
@@ -245,7 +247,9 @@ BRIMO_API void ARPETXTEST(int32_t *fluid, int32_t *job, int32_t *unit,
 
 /* Critical constants in SI (MPa, m3/kg, K).  model: 2 refrigerant family,
  * 3 water, anything else the multi-fluid family.  Reads model and fluid
- * (not the fluid under model 3); writes Pc, vc and Tc. */
+ * (not the fluid under model 3); writes Pc, vc and Tc.  A fluid number the
+ * family does not know (a refrigerant outside 1..12, a multi-fluid outside
+ * 1..28) writes nothing: Pc, vc and Tc keep what the caller put in them. */
 BRIMO_API void CRITX(int32_t *model, int32_t *fluid, double *Pc, double *vc,
                      double *Tc);
 
