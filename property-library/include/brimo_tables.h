@@ -162,8 +162,10 @@ BRIMO_API void STEAMX(int32_t *job, int32_t *unit, double *P, double *v,
  * the rounding of the vapour pressure at T, as a row of job 4 or 8 gives it)
  * answers the saturated state of the x it is given when x is a quality.
  * Range: every state lies at or above TL, the refrigerant's triple point
- * where its data ends, or 0.45 Tc where that is higher or no triple point is
- * carried (R-11 162.68 K, R-12 116.10 K, R-13 92.00 K, R-14 89.54 K, R-21
+ * where its data ends, or 0.45 Tc where that is lower than the triple point
+ * (R-113 and R-C318, whose range thus runs 17.6 K and 58.5 K below their
+ * triple points of 236.93 K and 233.35 K) or no triple point is carried (the
+ * blends R-500 and R-502) (R-11 162.68 K, R-12 116.10 K, R-13 92.00 K, R-14 89.54 K, R-21
  * 142.80 K, R-22 115.73 K, R-23 118.02 K, R-113 219.29 K, R-114 180.63 K,
  * R-500 170.40 K, R-502 159.89 K, R-C318 174.81 K).  Down to TL job 1 gives
  * a liquid (P above the vapour pressure at T) as the saturated liquid at T,
