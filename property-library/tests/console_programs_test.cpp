@@ -161,21 +161,31 @@ TEST(ConsolePrograms, RefusedAnswersAreExplained) {
   }
 }
 
-// The results can be printed to a file; an existing file can be appended to.
+// The results can be printed to a file: a later P of the same run goes
+// after the tables already printed, an existing file can be appended to or
+// overwritten.  Runs in turn on one file, with the tables it then holds.
 TEST(ConsolePrograms, EquilibriumTableToAFile) {
   const brimo_test::ScratchDir scratch;
   const std::string dir = scratch.Path();
   const std::string name = "eqk_table.txt";
   const std::string program = BRIMO_EQUILIBRIUM_TOOL;
-  int exitCode = -1;
-  runWithInput("/bin/sh", "cd \"" + dir + "\" && \"" + program + "\" <<'EOF'\nP\n" + name +
-                              "\nX\nEOF\n", exitCode);
-  EXPECT_EQ(exitCode, 0);
-  const std::string first = readFile(dir + name);
-  EXPECT_EQ(lnKTables(first).size(), 1u) << first;
-  runWithInput("/bin/sh", "cd \"" + dir + "\" && \"" + program + "\" <<'EOF'\nP\n" + name +
-                              "\nA\nX\nEOF\n", exitCode);
-  EXPECT_EQ(lnKTables(readFile(dir + name)).size(), 2u);
+  const struct {
+    const char *answers;  // after "P", the file name
+    size_t tables;
+  } runs[] = {
+      {"\nP\n", 2},     // a new file, then a second table after the first
+      {"\nA\n", 3},     // appended to
+      {"\nO\nP\n", 2}, // overwritten, and the next table after that one
+  };
+  for (const auto &run : runs) {
+    int exitCode = -1;
+    runWithInput("/bin/sh", "cd \"" + dir + "\" && \"" + program + "\" <<'EOF'\nP\n" + name +
+                                run.answers + "X\nEOF\n",
+                 exitCode);
+    EXPECT_EQ(exitCode, 0) << run.answers;
+    const std::string written = readFile(dir + name);
+    EXPECT_EQ(lnKTables(written).size(), run.tables) << run.answers << written;
+  }
 }
 
 // A table that the file cannot take (a full file system, a file-size limit)
