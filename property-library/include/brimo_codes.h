@@ -142,7 +142,8 @@ enum BrimoNgasInput {
 enum BrimoNgasStatus {
   BRIMO_NGAS_OK = 0,
   BRIMO_NGAS_HELD = 1,   /* the given value lay outside 100..6000 K: the nearer end */
-  BRIMO_NGAS_REFUSED = 4 /* nothing written */
+  BRIMO_NGAS_REFUSED = 4 /* a code outside its range or a given value that
+                          * is not a finite number: nothing written */
 };
 
 /* Process kind of PROCESSX (argument 1): what the process keeps from state 1,

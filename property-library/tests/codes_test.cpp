@@ -183,8 +183,8 @@ struct ProcessCall {
 // Each named process kind keeps what it names from state 1 (steam at 200 C
 // and 0.5 MPa, state 2 given by its pressure); the named statuses are what
 // PROCESSX reports for a refused input, a state the refrigerant family
-// refuses and one the multi-fluid family holds to its range; and CRITX leaves its outputs as passed for
-// a fluid number it does not know.
+// refuses and one the multi-fluid family holds to its range; and CRITX
+// leaves its outputs as passed for a fluid number it does not know.
 TEST(Codes, ProcessCodesAndCritxNameWhatTheExportsDo) {
   ProcessCall start;
   {
