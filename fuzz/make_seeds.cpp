@@ -12,6 +12,7 @@
 #include "grid_persist_helpers.h"
 #include "IniFiles.h"
 #include "registry.h"
+#include "stream.h"
 #include "TS2DStorage.h"
 #include "TSGridReport.h"
 #include "TSGrid_layout.h"
@@ -23,11 +24,10 @@ namespace {
 
 fs::path g_root;
 
+// Each seed is written whole or not at all (EFileError with the reason).
 void Put(const std::string& harness, const std::string& name, const std::string& bytes) {
   fs::create_directories(g_root / harness);
-  std::ofstream f(g_root / harness / name, std::ios::binary | std::ios::trunc);
-  f << bytes;
-  if (!f.flush()) throw std::runtime_error("cannot write seed " + harness + "/" + name);
+  WriteWholeFile((g_root / harness / name).string(), bytes);
 }
 
 std::string FileBytes(const fs::path& p) {

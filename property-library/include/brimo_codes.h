@@ -1,6 +1,8 @@
 /* BrimoTables: the codes of the real-fluid exports (STEAMX, FREONX, ARPETX,
- * ARPETXTEST), their fluid numbers and the job codes of PSYCHROX, named once
- * for the library and its callers.  Plain C, like brimo_tables.h.
+ * ARPETXTEST), their fluid numbers, the models of CRITX and PROCESSX, the
+ * species of NGASX, the kinds, given properties and statuses of PROCESSX and
+ * the job codes of PSYCHROX, named once for the library and its callers.
+ * Plain C, like brimo_tables.h.
  */
 #ifndef BRIMO_CODES_H
 #define BRIMO_CODES_H
@@ -93,6 +95,95 @@ enum BrimoMultiFluid {
   BRIMO_MULTIFLUID_SULFUR_DIOXIDE = 27,
   BRIMO_MULTIFLUID_CARBON_MONOXIDE = 28,
   BRIMO_MULTIFLUID_COUNT = 28
+};
+
+/* Model: argument 1 of CRITX and argument 26 of PROCESSX.  CRITX takes 2
+ * for the refrigerants, 3 for water and any other value for the multi-fluid
+ * family; PROCESSX takes 1 to 5 and serves any other value as 1.
+ *
+ * CRITX and a fluid number it does not know (a refrigerant outside 1..12,
+ * a multi-fluid outside 1..28): it writes nothing, so Pc, vc and Tc keep the
+ * values the caller put in them.  A caller that sets them to 0 first sees a
+ * fluid number not known as Tc = 0. */
+enum BrimoModel {
+  BRIMO_MODEL_MULTIFLUID = 1, /* fluid: BrimoMultiFluid */
+  BRIMO_MODEL_REFRIGERANT = 2, /* fluid: BrimoRefrigerant */
+  BRIMO_MODEL_WATER = 3,      /* the fluid number is not read */
+  BRIMO_MODEL_IDEAL_GAS = 4,  /* PROCESSX only; fluid: BrimoSpecies */
+  BRIMO_MODEL_AIR = 5         /* PROCESSX only; the fluid number is not read */
+};
+
+/* Ideal-gas species: argument 1 of NGASX (and the fluid of PROCESSX under
+ * BRIMO_MODEL_IDEAL_GAS). */
+enum BrimoSpecies {
+  BRIMO_SPECIES_N2 = 1,
+  BRIMO_SPECIES_N = 2,
+  BRIMO_SPECIES_O2 = 3,
+  BRIMO_SPECIES_O = 4,
+  BRIMO_SPECIES_CO2 = 5,
+  BRIMO_SPECIES_CO = 6,
+  BRIMO_SPECIES_H2O = 7,
+  BRIMO_SPECIES_OH = 8,
+  BRIMO_SPECIES_H2 = 9,
+  BRIMO_SPECIES_H = 10,
+  BRIMO_SPECIES_NO = 11,
+  BRIMO_SPECIES_NO2 = 12,
+  BRIMO_SPECIES_COUNT = 12
+};
+
+/* Given value of NGASX (argument 2). */
+enum BrimoNgasInput {
+  BRIMO_NGAS_GIVEN_T = 1,
+  BRIMO_NGAS_GIVEN_H = 2,
+  BRIMO_NGAS_GIVEN_S0 = 3
+};
+
+/* Status of NGASX. */
+enum BrimoNgasStatus {
+  BRIMO_NGAS_OK = 0,
+  BRIMO_NGAS_HELD = 1,   /* the given value lay outside 100..6000 K: the nearer end */
+  BRIMO_NGAS_REFUSED = 4 /* a code outside its range or a given value that
+                          * is not a finite number: nothing written */
+};
+
+/* Process kind of PROCESSX (argument 1): what the process keeps from state 1,
+ * or the path it follows.  Any other value is served as 1. */
+enum BrimoProcessKind {
+  BRIMO_PROCESS_CONSTANT_T = 1,
+  BRIMO_PROCESS_CONSTANT_P = 2,
+  BRIMO_PROCESS_CONSTANT_V = 3,
+  BRIMO_PROCESS_CONSTANT_S = 4,
+  BRIMO_PROCESS_CONSTANT_U = 5,
+  BRIMO_PROCESS_CONSTANT_H = 6,
+  BRIMO_PROCESS_PV_CONSTANT = 7, /* P v = C */
+  BRIMO_PROCESS_POLYTROPIC = 8,  /* P v^n = C (n = 1 is kind 7) */
+  BRIMO_PROCESS_LINEAR = 9       /* P = P1 + B (v - v1) */
+};
+
+/* Which property of state 2 PROCESSX is given (argument 2). */
+enum BrimoProcessGiven {
+  BRIMO_PROCESS_GIVEN_T = 1,
+  BRIMO_PROCESS_GIVEN_P = 2,
+  BRIMO_PROCESS_GIVEN_V = 3,
+  BRIMO_PROCESS_GIVEN_S = 4,
+  BRIMO_PROCESS_GIVEN_U = 5,
+  BRIMO_PROCESS_GIVEN_H = 6
+};
+
+/* Status of PROCESSX.  Every status but 0 is a refusal, and a refused call
+ * writes nothing. */
+enum BrimoProcessStatus {
+  BRIMO_PROCESS_OK = 0,
+  /* the input (a given property the kind does not take, a state 1 that is
+   * not a state, an n or B that gives no state 2), a state that the water,
+   * multi-fluid, ideal-gas or air model refuses, or that the ideal-gas or
+   * air model holds to its temperature range, or a path that is not made of
+   * states */
+  BRIMO_PROCESS_REFUSED = 1,
+  /* a state that the multi-fluid family holds to its range (or a value
+   * given to the air model that is not a number) */
+  BRIMO_PROCESS_MULTIFLUID_HELD = 2,
+  BRIMO_PROCESS_REFRIGERANT_REFUSED = 4 /* a state the refrigerant family refuses */
 };
 
 /* Job code of PSYCHROX: the given pair (T dry bulb, w humidity ratio, phi

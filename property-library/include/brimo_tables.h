@@ -51,7 +51,9 @@
  * rounding mode; the caller's traps and rounding mode are back on return.
  *
  * The job, unit and phase codes of the real-fluid exports, their fluid
- * numbers and the job codes of PSYCHROX are named in brimo_codes.h.
+ * numbers, the models of CRITX and PROCESSX, the species of NGASX, the
+ * kinds, given properties and statuses of PROCESSX and the job codes of
+ * PSYCHROX are named in brimo_codes.h.
  *
  * Arguments read and written: every argument of every export must be the
  * address of a variable of the caller's, also where its value is not read,
@@ -160,10 +162,13 @@ BRIMO_API void STEAMX(int32_t *job, int32_t *unit, double *P, double *v,
  * the rounding of the vapour pressure at T, as a row of job 4 or 8 gives it)
  * answers the saturated state of the x it is given when x is a quality.
  * Range: every state lies at or above TL, the refrigerant's triple point
- * where its data ends, or 0.45 Tc where that is higher or no triple point is
- * carried (R-11 162.68 K, R-12 116.10 K, R-13 92.00 K, R-14 89.54 K, R-21
- * 142.80 K, R-22 115.73 K, R-23 118.02 K, R-113 219.29 K, R-114 180.63 K,
- * R-500 170.40 K, R-502 159.89 K, R-C318 174.81 K).  Down to TL job 1 gives
+ * where its data ends, or 0.45 Tc where that is lower than the triple point
+ * (R-113 and R-C318, whose range thus runs 17.6 K and 58.5 K below their
+ * triple points of 236.93 K and 233.35 K) or no triple point is carried (the
+ * blends R-500 and R-502).  TL: R-11 162.68 K, R-12 116.10 K, R-13 92.00 K,
+ * R-14 89.54 K, R-21 142.80 K, R-22 115.73 K, R-23 118.02 K, R-113
+ * 219.29 K, R-114 180.63 K, R-500 170.40 K, R-502 159.89 K, R-C318
+ * 174.81 K.  Down to TL job 1 gives
  * a liquid (P above the vapour pressure at T) as the saturated liquid at T,
  * P replaced by the vapour pressure, and a vapour at its T and P.  A state
  * below TL is held there in the phase it was given in (and the held values
@@ -245,11 +250,14 @@ BRIMO_API void ARPETXTEST(int32_t *fluid, int32_t *job, int32_t *unit,
 
 /* Critical constants in SI (MPa, m3/kg, K).  model: 2 refrigerant family,
  * 3 water, anything else the multi-fluid family.  Reads model and fluid
- * (not the fluid under model 3); writes Pc, vc and Tc. */
+ * (not the fluid under model 3); writes Pc, vc and Tc.  A fluid number the
+ * family does not know (a refrigerant outside 1..12, a multi-fluid outside
+ * 1..28) writes nothing: Pc, vc and Tc keep what the caller put in them. */
 BRIMO_API void CRITX(int32_t *model, int32_t *fluid, double *Pc, double *vc,
                      double *Tc);
 
-/* Ideal-gas species 1..12.  input: 1 T, 2 h, 3 s0 given; scale: 1 C, 2 K,
+/* Ideal-gas species 1..12 (BrimoSpecies).  input: 1 T, 2 h, 3 s0 given
+ * (BrimoNgasInput); scale: 1 C, 2 K,
  * 3 F, 4 R (3 and 4 select English energy units).  Reads species, input,
  * scale and the given one of T, h and s0.  status 0: a state; 1: the
  * given T, h or s0 lay outside 100..6000 K and every output describes the
@@ -304,11 +312,12 @@ BRIMO_API void ZMTPX_EXPORT(
     double *Zg0, double *DHg0, double *DSg0, double *FPg0, double *Zg1,
     double *DHg1, double *DSg1, double *FPg1);
 
-/* Process between two states, SI per unit mass with T in C.  kind 1..9,
- * selector 1..6 (T, P, v, s, u, h of state 2 given); Pp, vp, Tp, sp receive
- * the 50 points of the path.  model: 1 multi-fluid, 2 refrigerant, 3 water,
- * 4 ideal gas, 5 air.  status 0: success; any other: refused, nothing
- * written.  Reads kind, selector, model, fluid, state 1 (T1, v1, P1, u1, h1
+/* Process between two states, SI per unit mass with T in C.  kind 1..9
+ * (BrimoProcessKind), selector 1..6 (T, P, v, s, u, h of state 2 given;
+ * BrimoProcessGiven); Pp, vp, Tp, sp receive the 50 points of the path.
+ * model: 1 multi-fluid, 2 refrigerant, 3 water, 4 ideal gas, 5 air
+ * (BrimoModel).  status 0: success; any other: refused, nothing written
+ * (BrimoProcessStatus says which).  Reads kind, selector, model, fluid, state 1 (T1, v1, P1, u1, h1
  * and s1: all six must form a state), the selector's value of state 2, n
  * (kind 8) and B (kind 9); `unused` is not read. */
 BRIMO_API void PROCESSX(int32_t *kind, int32_t *selector, int32_t *unused,

@@ -55,10 +55,12 @@ const double kMolarMass[12] = {
 // R-114 and R-C318: Platzer, Polt and Maurer 1990; R-22: Kamei, Beyerlein
 // and Jacobsen 1995; R-23: Penoncello, Shan and Jacobsen 2000); 0 for
 // the azeotropic blends, which have no triple point of their
-// own (their freezing is not carried).  Only the temperature is taken: the
-// vapour pressure the model answers there is its own fit's, carried below
-// the range it was fitted to, and differs from the measured triple-point
-// pressure by up to some tens of per cent.
+// own (their freezing is not carried).  R-113's and R-C318's lie above
+// 0.45 Tc, where their range ends instead (17.6 K and 58.5 K lower).  Only
+// the temperature is taken: the vapour pressure the model answers there is
+// its own fit's, carried below the range it was fitted to, and can differ
+// from the published reference equations' several times over (R-13's is 4.5
+// times theirs, R-22's 34 % higher).
 const double kTriplePointK[12] = {
     162.68, 116.099, 92.0, 89.54, 142.8, 115.73, 118.02, 236.93, 180.63, 0.0, 0.0, 233.35,
 };

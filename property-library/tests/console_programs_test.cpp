@@ -6,7 +6,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <filesystem>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -15,10 +17,13 @@
 #include <unistd.h>
 
 #include "brimo_tables.h"
+#include "file_conditions.h"
 #include "reference_data.h"
 #include "scratch_dir.h"
 
 namespace {
+
+namespace fs = std::filesystem;
 
 // Runs `program` with `input` on its standard input; returns its output.
 std::string runWithInput(const std::string &program, const std::string &input, int &exitCode) {
@@ -156,21 +161,91 @@ TEST(ConsolePrograms, RefusedAnswersAreExplained) {
   }
 }
 
-// The results can be printed to a file; an existing file can be appended to.
+// The results can be printed to a file: a later P of the same run goes
+// after the tables already printed, an existing file can be appended to or
+// overwritten.  Runs in turn on one file, with the tables it then holds.
 TEST(ConsolePrograms, EquilibriumTableToAFile) {
   const brimo_test::ScratchDir scratch;
   const std::string dir = scratch.Path();
   const std::string name = "eqk_table.txt";
   const std::string program = BRIMO_EQUILIBRIUM_TOOL;
-  int exitCode = -1;
-  runWithInput("/bin/sh", "cd \"" + dir + "\" && \"" + program + "\" <<'EOF'\nP\n" + name +
-                              "\nX\nEOF\n", exitCode);
-  EXPECT_EQ(exitCode, 0);
-  const std::string first = readFile(dir + name);
-  EXPECT_EQ(lnKTables(first).size(), 1u) << first;
-  runWithInput("/bin/sh", "cd \"" + dir + "\" && \"" + program + "\" <<'EOF'\nP\n" + name +
-                              "\nA\nX\nEOF\n", exitCode);
-  EXPECT_EQ(lnKTables(readFile(dir + name)).size(), 2u);
+  const struct {
+    const char *answers;  // after "P", the file name
+    size_t tables;
+  } runs[] = {
+      {"\nP\n", 2},     // a new file, then a second table after the first
+      {"\nA\n", 3},     // appended to
+      {"\nO\nP\n", 2}, // overwritten, and the next table after that one
+  };
+  for (const auto &run : runs) {
+    int exitCode = -1;
+    runWithInput("/bin/sh", "cd \"" + dir + "\" && \"" + program + "\" <<'EOF'\nP\n" + name +
+                                run.answers + "X\nEOF\n",
+                 exitCode);
+    EXPECT_EQ(exitCode, 0) << run.answers;
+    const std::string written = readFile(dir + name);
+    EXPECT_EQ(lnKTables(written).size(), run.tables) << run.answers << written;
+  }
+}
+
+// A table that the file cannot take (a full file system, a file-size limit)
+// is not reported written: the program says why, the earlier file keeps its
+// bytes (overwritten or appended to), a new one is not left behind, and the
+// next P asks for the file again.
+TEST(ConsolePrograms, EquilibriumTableNotWrittenSaysWhy) {
+  namespace fc = file_conditions;
+  const std::string program = BRIMO_EQUILIBRIUM_TOOL;
+  const std::string earlier = "an earlier file\nof two lines\n";
+  const struct {
+    const char *choice;  // the answer to "file exists", none for a new file
+    bool exists;
+  } choices[] = {{"", false}, {"O\n", true}, {"A\n", true}};
+  int full = 0;
+  for (const bool limit : {false, true}) {
+    for (const auto &c : choices) {
+      const brimo_test::ScratchDir scratch;
+      fc::Folder place;  // the full file system, or the folder under the limit
+      if (!limit && !place.MountTmpfs(64 * 1024)) continue;  // mounting needs the privilege
+      const fs::path dir = place.dir;
+      // A way out of the full file system for the second table (made while
+      // there is room): a short name, as the program takes at most 20
+      // characters.
+      if (!limit) fs::create_directory_symlink(scratch.Path(), dir / "out");
+      if (c.exists) fc::PutFile(dir / "t.txt", earlier);
+      if (!limit) {
+        fc::FillUp(dir, 0);
+        ++full;
+      }
+      const std::set<std::string> before = fc::Entries(dir);
+      const std::string input = scratch.Path() + "input";
+      fc::PutFile(input, std::string("P\nt.txt\n") + c.choice +
+                             (limit ? "" : "P\nout/t2.txt\n") + "X\n");
+      int exitCode = -1;
+      const std::string output =
+          runWithInput("/bin/sh",
+                       "cd \"" + dir.string() + "\" && " + (limit ? "ulimit -f 0 && " : "") +
+                           "exec \"" + program + "\" < \"" + input + "\"\n",
+                       exitCode);
+      const std::string where = std::string(limit ? "file-size limit" : "full file system") +
+                                (c.exists ? std::string(", answer ") + c.choice[0] : ", new file");
+      EXPECT_EQ(exitCode, 0) << where;
+      const std::string said = std::string(" the table was not written: Cannot create file \"t.txt\": ") +
+                               (limit ? "File too large" : "No space left on device") +
+                               (c.exists ? "; the earlier file is kept as it was\n" : "\n");
+      EXPECT_NE(output.find(said), std::string::npos) << where << "\n" << output;
+      EXPECT_EQ(output.find("table written to t.txt"), std::string::npos) << where;
+      if (c.exists)
+        EXPECT_EQ(fc::ReadFile(dir / "t.txt"), earlier) << where;
+      else
+        EXPECT_FALSE(fs::exists(dir / "t.txt")) << where;
+      EXPECT_EQ(fc::Entries(dir), before) << where;
+      if (!limit) {
+        EXPECT_NE(output.find(" table written to out/t2.txt\n"), std::string::npos) << output;
+        EXPECT_EQ(lnKTables(readFile(scratch.Path() + "t2.txt")).size(), 1u) << where;
+      }
+    }
+  }
+  if (full == 0) std::printf("no full file system here (mounting refused): the file-size limit only\n");
 }
 
 namespace {

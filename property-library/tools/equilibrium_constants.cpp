@@ -8,13 +8,16 @@
 // 0.1 MPa, English results (F, R) to 1 atm.
 #include <cctype>
 #include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
+#include <filesystem>
 #include <iostream>
 #include <string>
 
+#include "errors.h"
 #include "ngas.h"
+#include "stream.h"
 #include "subs_units.h"
 
 namespace {
@@ -157,9 +160,18 @@ char chread() {
 
 bool readLine(std::string &line) { return static_cast<bool>(std::getline(std::cin, line)); }
 
-// Asks for the output file (at most 20 characters) and opens it; an existing
-// file may be renamed, appended to or overwritten.
-bool openfl(std::ofstream &out, std::string &name) {
+// The file the tables are printed to: its name, and whether the next table
+// goes after what the file holds or replaces it (the first table printed to
+// a new file or to one to be overwritten).
+struct OutputFile {
+  std::string name;
+  bool append = false;
+};
+
+// Asks for the output file (at most 20 characters); an existing file may be
+// renamed, appended to or overwritten.  Nothing is written yet: the file
+// keeps what it holds until a table is printed to it.
+bool openfl(OutputFile &file) {
   for (int attempt = 0; attempt < kMaxAttempts; ++attempt) {
     std::printf(" enter the output file name (at most 20 characters) :\n");
     std::string line;
@@ -167,13 +179,14 @@ bool openfl(std::ofstream &out, std::string &name) {
     const auto first = line.find_first_not_of(" \t\r");
     const auto last = line.find_last_not_of(" \t\r");
     if (first == std::string::npos) continue;
-    name = line.substr(first, last - first + 1);
+    const std::string name = line.substr(first, last - first + 1);
     if (name.size() > 20) {
       std::printf(" the name is longer than 20 characters\n");
       continue;
     }
-    std::ios::openmode mode = std::ios::out | std::ios::trunc;
-    if (std::ifstream(name).good()) {
+    bool append = false;
+    std::error_code ec;
+    if (std::filesystem::exists(name, ec)) {
       char choice = ' ';
       for (int ask = 0; ask < kMaxAttempts && choice != 'C' && choice != 'A' && choice != 'O';
            ++ask) {
@@ -183,14 +196,37 @@ bool openfl(std::ofstream &out, std::string &name) {
         if (choice == 0) return false;
       }
       if (choice == 'C') continue;
-      if (choice == 'A') mode = std::ios::out | std::ios::app;
       if (choice != 'A' && choice != 'O') return false;
+      append = choice == 'A';
     }
-    out.open(name, mode);
-    if (out) return true;
-    std::printf(" the file %s cannot be opened\n", name.c_str());
+    file = {name, append};
+    return true;
   }
   return false;
+}
+
+// What a table printed after the file's content is written after: the
+// bytes of a regular file; nothing for a file that is not there (yet), a
+// device or a pipe, which take the table as it comes.
+std::string contentBefore(const std::string &name) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(name, ec)) return std::string();
+  return brimo::ReadWholeFile(name);
+}
+
+// Prints the table into the file, all or nothing: a failure (a full disk,
+// a file-size limit, a folder that is not there) is said with its reason,
+// and the file keeps its earlier content byte for byte.
+bool printTable(OutputFile &file, const std::string &text) {
+  try {
+    brimo::WriteWholeFile(file.name, (file.append ? contentBefore(file.name) : "") + text);
+  } catch (const brimo::EFileError &e) {
+    std::printf(" the table was not written: %s\n", e.what());
+    return false;
+  }
+  file.append = true;  // the next table goes after this one
+  std::printf(" table written to %s\n", file.name.c_str());
+  return true;
 }
 
 // The table at T (in the code's scale), as text.
@@ -221,7 +257,9 @@ std::string table(double T, int code) {
   return out;
 }
 
-void tm17(std::ofstream &out, std::string &fileName, bool &isOpen) {
+void tm17() {
+  OutputFile file;
+  bool chosen = false;
   int code = 2;  // K
   double T = 3000.0;
   for (int choiceCount = 0; choiceCount < kMaxChoices; ++choiceCount) {
@@ -278,12 +316,10 @@ void tm17(std::ofstream &out, std::string &fileName, bool &isOpen) {
       }
       if (!read) return;
     } else if (choice == 'P') {
-      if (!isOpen) isOpen = openfl(out, fileName);
-      if (isOpen) {
-        out << table(T, code);
-        out.flush();
-        std::printf(" table written to %s\n", fileName.c_str());
-      }
+      if (!chosen) chosen = openfl(file);
+      // After a failure the next P asks for the file again, so that another
+      // name or place can be given.
+      if (chosen) chosen = printTable(file, table(T, code));
     }
   }
 }
@@ -291,9 +327,9 @@ void tm17(std::ofstream &out, std::string &fileName, bool &isOpen) {
 }  // namespace
 
 int main() {
-  std::ofstream out;
-  std::string fileName;
-  bool isOpen = false;
-  tm17(out, fileName, isOpen);
+  // A file-size limit (ulimit -f) would end the program at the first write
+  // past it; ignored, that write fails and is reported like a full disk.
+  std::signal(SIGXFSZ, SIG_IGN);
+  tm17();
   return 0;
 }

@@ -15,6 +15,7 @@
 // of Ttop the series only start the solver, which finishes from them: there
 // kNearTol is enough.
 #include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -25,6 +26,8 @@
 #include <string>
 #include <vector>
 
+#include "errors.h"
+#include "stream.h"
 #include "subs_multifluid_solve.h"
 #include "subs_saturation_series.h"
 #include "subs_water.h"
@@ -484,9 +487,14 @@ int main(int argc, char **argv) {
   }
   const std::string text = render(lines);
   if (std::strcmp(argv[1], "--out") == 0) {
-    std::ofstream out(argv[2], std::ios::binary);
-    out << text;
-    return out ? 0 : 1;
+    std::signal(SIGXFSZ, SIG_IGN);  // a file-size limit fails the write, reported below
+    try {
+      brimo::WriteWholeFile(argv[2], text);  // all or nothing
+    } catch (const brimo::EFileError &e) {
+      std::fprintf(stderr, "%s\n", e.what());
+      return 1;
+    }
+    return 0;
   }
   if (std::strcmp(argv[1], "--check") == 0) {
     std::ifstream in(argv[2], std::ios::binary);
