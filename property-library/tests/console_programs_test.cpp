@@ -229,10 +229,16 @@ TEST(ConsolePrograms, EquilibriumTableNotWrittenSaysWhy) {
       const std::string where = std::string(limit ? "file-size limit" : "full file system") +
                                 (c.exists ? std::string(", answer ") + c.choice[0] : ", new file");
       EXPECT_EQ(exitCode, 0) << where;
+      // The reason may go on (a size limit names itself); the line ends with
+      // the earlier file's fate where there is one.
       const std::string said = std::string(" the table was not written: Cannot create file \"t.txt\": ") +
-                               (limit ? "File too large" : "No space left on device") +
-                               (c.exists ? "; the earlier file is kept as it was\n" : "\n");
-      EXPECT_NE(output.find(said), std::string::npos) << where << "\n" << output;
+                               (limit ? "File too large" : "No space left on device");
+      const size_t at = output.find(said);
+      ASSERT_NE(at, std::string::npos) << where << "\n" << output;
+      const std::string line = output.substr(at, output.find('\n', at) - at);
+      EXPECT_EQ(line.size() >= 36 && line.compare(line.size() - 36, 36, "; the earlier file is kept as it was") == 0,
+                c.exists)
+          << where << "\n" << line;
       EXPECT_EQ(output.find("table written to t.txt"), std::string::npos) << where;
       if (c.exists)
         EXPECT_EQ(fc::ReadFile(dir / "t.txt"), earlier) << where;
