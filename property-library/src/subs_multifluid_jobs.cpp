@@ -155,8 +155,7 @@ int tp_phase(int fluid, double T, double P, const GivenRounding *rounding, MfSat
     // taken from the correlation would lie above the saturation
     // temperature that jobs 5 to 7 find at its pressure.
     // Its volumes, a hair off those at T, bound the branch's root in amtp.
-    constexpr double kHairEdge = 2.0 * kCriticalBand;
-    if (T >= tc * (1.0 - kCriticalBand) && asat(fluid, 1, tc * (1.0 - kHairEdge), 0.0, sat)) {
+    if (!below_critical_band(T, tc) && asat(fluid, 1, below_band_edge(tc), 0.0, sat)) {
       sat_found = true;
       return P > sat.P ? 2 : 6;
     }
@@ -879,12 +878,16 @@ int amtpx(int fluid, int option, MfState &st, int &ier, const GivenRounding *rou
       // Where the equation's own critical point lies above the table's, its
       // vapour pressure passes Pc below Tc, and job 4's rows there (within
       // 0.04 to 0.3 K of Tc for methanol, carbon monoxide and seven more)
-      // lie above Pc: on the dome, which the pressure of job 4's highest
-      // temperature below Tc tops, P is the saturation's.  Above it, P is
-      // held to Pc.
-      MfSat top, sat;
-      if (asat(fluid, 1, f.Tc * (1.0 - kCriticalBand), 0.0, top) && st.P <= top.P &&
-          asat(fluid, 2, 0.0, st.P, sat) && sat.T < f.Tc)
+      // lie above Pc: on the dome, where job 4 answers the saturation at P
+      // (its temperature below the critical band, and the saturation at it
+      // giving P back, to the two saturations' agreement each way), P is the
+      // saturation's.  Above it, P is held to Pc.
+      // (Where the saturation at the band's edge itself is not found, a
+      // row a little below it is on the dome all the same.)
+      MfSat sat, back;
+      if (asat(fluid, 2, 0.0, st.P, sat) && below_critical_band(sat.T, f.Tc) &&
+          asat(fluid, 1, sat.T, 0.0, back) &&
+          within_rounding(back.P, st.P, 2.0 * kSaturationAgreement * st.P))
         return two_phase(st, sat, st.x);
       if (!within_rounding(st.P, f.Pc, given.P)) ier = 1;
       st.P = f.Pc;
@@ -1320,7 +1323,6 @@ int amp_y_by_tp(int fluid, GivenProperty which, MfState &st, double tlow) {
   // bracket then ends below it.  (Within the rounding of Tc, job 1 at Pc gives the
   // critical point itself, which the critical-point test has decided
   // already: the ends lie beyond.)
-  constexpr double kBelowHair = 2.0 * kCriticalBand;
   double lo = tlow, hi = lo;
   int phl = tp_state(fluid, lo, P, jl), phh = 0;
   if (phl == 0) return 0;
@@ -1329,11 +1331,11 @@ int amp_y_by_tp(int fluid, GivenProperty which, MfState &st, double tlow) {
   double rl = yof(jl) - y, rh = -1.0;
   MfState jhair;
   int phhair = 0;
-  for (double below : {kBelowHair, 2e-9, 1e-7, 1e-5}) {
+  for (double below : {kBandEdgeBelowTc, 2e-9, 1e-7, 1e-5}) {
     const double top = f.Tc * (1.0 - below);
     const int ph = tp_state(fluid, top, P, j);
     if (ph == 0) continue;
-    if (below == kBelowHair) {
+    if (below == kBandEdgeBelowTc) {
       jhair = j;
       phhair = ph;
     }

@@ -385,7 +385,7 @@ bool fvg(const int &ir, const double &T, const double &P, double &v, double *gap
   // loop downwards (`dense`) and go on from its liquid side; the loop must
   // lie within kLoopBand of vc (a loop reaching further is the spurious
   // branch next to the co-volume, no state of the fluid).
-  const bool loop_may_hide_root = above_pc && T >= r.Tc * (1.0 - kCriticalBand);
+  const bool loop_may_hide_root = above_pc && !below_critical_band(T, r.Tc);
   bool dense = false, dense_stable = false;
   int loop_hits = 0;
   double lowest_unstable = HUGE_VAL;
@@ -507,10 +507,10 @@ bool blended_tsat(const int &ir, const double &P, double &T, double &dPdT) {
   fpsat(ir, r.Tc - 1.0, P1, s1);
   if (P < P1 || !(r.Pc > P1)) return false;
   // The line's end is the critical point itself, not Tc - 1 + 1 rounded,
-  // and so is a temperature within the rounding of Tc below it (a given
-  // temperature that close is Tc).
+  // and so is a temperature within the critical band below Tc
+  // (below_critical_band: a given temperature that close is Tc).
   T = P == r.Pc ? r.Tc : r.Tc - 1.0 + (P - P1) / (r.Pc - P1);
-  if (T > r.Tc * (1.0 - kCriticalBand)) T = r.Tc;
+  if (!below_critical_band(T, r.Tc)) T = r.Tc;
   dPdT = s1;
   return true;
 }
@@ -636,7 +636,7 @@ bool fdense_branch(const int &ir, const double &v, const double &T) {
   // Below Tc only a state that job 1 places in the single phase: its
   // pressure below the vapour pressure (R-500's fpsat passes Pc a little
   // below Tc, where its equation's own critical point lies).
-  if (T < r.Tc * (1.0 - kCriticalBand)) {
+  if (below_critical_band(T, r.Tc)) {
     double Psat, slope;
     fpsat(ir, T, Psat, slope);
     if (!(P < Psat)) return false;

@@ -164,20 +164,27 @@ void mix(const FreonSat &st, double x, double &v, double &u, double &h, double &
 // given back lands off the line by the rounding of T or P through that
 // slope: there a value within kCriticalBand (relative) of yf or yg is that value
 // too.  (Away from Tc that band lies well inside the quality's kSnap.)
+// A volume (`volume`) above vf is measured against vf itself, not against
+// the dome's width: next to the triple point vg is some 1e7 times vf, and a
+// quality of 1e-9 there spans a volume a few per cent above vf, a mixture
+// whose volume the saturated liquid would not keep.
 constexpr double kSnap = 1e-9;
-int classify(double y, double yf, double yg, double rounding, double &x) {
-  rounding = std::max(rounding, kCriticalBand * std::max(std::fabs(yf), std::fabs(yg)));
+int classify(double y, double yf, double yg, double rounding, double &x, bool volume = false) {
+  const double scale_g = std::max(std::fabs(yf), std::fabs(yg));
+  const double rounding_g = std::max(rounding, kCriticalBand * scale_g);
+  const double rounding_f =
+      volume ? std::max(rounding, kCriticalBand * std::fabs(yf)) : rounding_g;
   const double d = yg - yf;
-  if (d > 0.0 && within_rounding(y, yf, rounding)) {
+  if (d > 0.0 && within_rounding(y, yf, rounding_f)) {
     x = 0.0;
     return 0;
   }
-  if (d > 0.0 && within_rounding(y, yg, rounding)) {
+  if (d > 0.0 && within_rounding(y, yg, rounding_g)) {
     x = 1.0;
     return 0;
   }
   if (!(d > 0.0)) {
-    if (within_rounding(y, yf, rounding)) {
+    if (within_rounding(y, yf, rounding_g)) {
       x = 0.0;
       return 0;
     }
@@ -189,10 +196,10 @@ int classify(double y, double yf, double yg, double rounding, double &x) {
   const double q = (y - yf) / d;
   if (q < -kSnap) return -1;
   if (q > 1.0 + kSnap) return 1;
-  x = q < kSnap ? 0.0 : q > 1.0 - kSnap ? 1.0 : q;
+  const bool liquid = q < kSnap && (!volume || y - yf <= kSnap * std::fabs(yf));
+  x = liquid ? 0.0 : q > 1.0 - kSnap ? 1.0 : q;
   return 0;
 }
-
 
 // The volume a (T, v) or (P, v) pair answers on the line: the given v in a
 // mixture, and in a saturated state (a quality that classify took as 0 or
@@ -425,7 +432,7 @@ bool job1_single_phase(const int &ir, double T, double v) {
   if (!(dPdv < 0.0) || !(P > 0.0)) return false;
   // At or above Tc a stable root is single phase where the driver takes it
   // for a state (not the spurious branch next to the co-volume).  A search
-  // that ends within the rounding of Tc below it has found Tc.
+  // that ends within the critical band below it has found Tc.
   if (T >= r.Tc || within_critical_temperature_band(T, r.Tc))
     return dPdT > 0.0 && (fgas_branch(ir, v, T) || fdense_branch(ir, v, T));
   double Psat, slope;
@@ -657,7 +664,7 @@ bool fmtp(const int &ir, double &T, double &P, double &v, double &u, double &h, 
     // saturated vapour: its pairs give that state back, not this one.
     const auto on_line = [&](const FreonSat &st) {
       double q = 0.0;
-      return classify(v, st.vf, st.vg, value_rounding(v), q) == 0 ||
+      return classify(v, st.vf, st.vg, value_rounding(v), q, true) == 0 ||
              classify(h, st.hf, st.hg, value_rounding(h), q) == 0 ||
              classify(s, st.sf, st.sg, value_rounding(s), q) == 0;
     };
@@ -685,7 +692,7 @@ bool fmtv(const int &ir, double &T, double &P, double &v, double &u, double &h, 
     FreonSat st;
     double t = T, p, q = 0.0;
     const bool line = fsat(1, ir, t, p, st);
-    const int side = line ? classify(v, st.vf, st.vg, carried.v, q) : 1;
+    const int side = line ? classify(v, st.vf, st.vg, carried.v, q, true) : 1;
     const BlendAnswer answer = in_blend(T) ? blend_answer(job1_single_phase(ir, T, v), side)
                                : line      ? BlendAnswer::kLine
                                            : BlendAnswer::kNoState;
@@ -846,6 +853,10 @@ bool newton_t(const int &ir, const double &P, const double &v, double t, double 
 
 }  // namespace
 
+// The tolerance (relative) of job 5's liquid search on the volume: a given
+// v this close below vf at the saturation temperature of P meets it there.
+constexpr double kLiquidVolumeTolerance = 1e-5;
+
 // Job 5, (P, v).
 bool fmpv(const int &ir, double &T, double &P, double &v, double &u, double &h, double &s,
           double &x, const GivenRounding *rounding) {
@@ -864,7 +875,7 @@ bool fmpv(const int &ir, double &T, double &P, double &v, double &u, double &h, 
     t = T;
     if (!fsat(2, ir, t, p, st)) return false;
     double q = 0.0;
-    const int side = classify(v, st.vf, st.vg, carried.v, q);
+    const int side = classify(v, st.vf, st.vg, carried.v, q, true);
     // Job 1's state (see in_blend) may lie below the end of the gas branch
     // at its line (a little hotter the isotherm reaches P only below vc):
     // the search on T at v, a few evaluations, is tried for every v.
@@ -881,6 +892,16 @@ bool fmpv(const int &ir, double &T, double &P, double &v, double &u, double &h, 
         x = 2.0;
         return true;
       }
+    }
+    // A volume below vf within the liquid search's tolerance is that
+    // liquid: the saturated liquid at P, its v replaced by vf (as job 2
+    // answers a volume below vf at T), not a liquid at a temperature whose
+    // vapour pressure lies off P.
+    if (side < 0 && v >= (1.0 - kLiquidVolumeTolerance) * st.vf && t >= lowest_T(ir)) {
+      T = t;
+      x = 0.0;
+      mix(st, x, v, u, h, s);
+      return true;
     }
     if (side < 0) {
       const double TL = liquid_search_end_T();
@@ -1130,6 +1151,36 @@ bool job1_at_tc_has(const int &ir, int job, double P, double v, double h, double
   return given >= lo - rounding && given <= hi + rounding;
 }
 
+// The side of the saturation line (classify) a value y of a (T, v) or
+// (T, s) pair lies on at T, with the saturated states the fits give there
+// (carried on below the range): -1 liquid (a saturated liquid included),
+// 0 mixture, +1 vapour (a saturated vapour included); 2 where the fits give
+// no saturated state at T.
+int line_side(const int &ir, bool volume, double T, double y, double rounding) {
+  FreonSat st;
+  double t = T, p, q = 0.0;
+  if (!fsat(1, ir, t, p, st)) return 2;
+  const int side = classify(y, volume ? st.vf : st.sf, volume ? st.vg : st.sg, rounding, q, volume);
+  if (side != 0) return side;
+  return q == 0.0 ? -1 : q == 1.0 ? 1 : 0;
+}
+
+// Whether a (T, v) or (T, s) pair whose T lies below the range's end TL
+// keeps its phase held at TL with its value (the hold answers the pair
+// (TL, y), which writes y back: as given in a mixture or a vapour, as vf or
+// sf on the liquid side, as job 2 or 3 answers a liquid).  A liquid or a
+// vapour keeps its side (vf and sf rise with T, vg falls); a mixture at its
+// own T (against the saturated states the fits give there, carried on below
+// the range) is one at TL only where its value lies under the dome there
+// too, the dome being wider below TL.  A pair that is not is refused: held
+// with its quality instead, its value would be rewritten, and held with its
+// value it would turn into another phase.
+bool held_keeps_phase(const int &ir, bool volume, double T, double TL, double y,
+                      double rounding) {
+  const int own = line_side(ir, volume, T, y, rounding);
+  return own == 2 || own == line_side(ir, volume, TL, y, rounding);
+}
+
 }  // namespace
 
 void freon(const int &ir, const int &job, const int &unit, double &P, double &v, double &T,
@@ -1197,29 +1248,20 @@ void freon(const int &ir, const int &job, const int &unit, double &P, double &v,
   tcnvrt(given_K, unit, BRIMO_UNIT_SI_MOLE);
   // The hold keeps the phase given.  Held at TL with the given P, a liquid
   // whose P lies between the vapour pressures at its own T and at TL would
-  // turn into a vapour: a liquid (T, P) is answered with the saturated
-  // liquid at TL instead (job 4 at x = 0, P replaced by the vapour pressure
-  // there), as job 1 answers a liquid in the range.  A held (T, v) or
-  // (T, s) that is a mixture at its own T (against the saturated states
-  // the fits give there, carried on below the range) is the mixture of its
-  // quality at TL: the dome is wider below TL, and held as it stands the
-  // value would lie on the liquid or the vapour side at TL.  A liquid or a
-  // vapour value keeps its side held (vf and sf rise with T; vg falls).
+  // turn into a vapour: a liquid (T, P) (liquid_below_range) is answered
+  // with the saturated liquid at TL instead (job 4 at x = 0, P replaced by
+  // the vapour pressure there), as job 1 answers a liquid in the range.  A
+  // (T, v) or (T, s) keeps its value too, or is refused (held_keeps_phase).
   int solver_job = job;
   if (gives_temperature(job) && std::isfinite(wT) && wT < TL && given_K > 0.0) {
     if (job == BRIMO_JOB_TP && wP > 0.0 && liquid_below_range(ir, wT, wP)) {
       solver_job = BRIMO_JOB_TX;
       wx = 0.0;
-    } else if (job == BRIMO_JOB_TV || job == BRIMO_JOB_TS) {
-      FreonSat st;
-      double t = wT, p, q = 0.0;
-      const bool volume = job == BRIMO_JOB_TV;
-      if (fsat(1, ir, t, p, st) &&
-          classify(volume ? wv : ws, volume ? st.vf : st.sf, volume ? st.vg : st.sg,
-                   volume ? rounding.v : rounding.s, q) == 0) {
-        solver_job = BRIMO_JOB_TX;
-        wx = q;
-      }
+    } else if ((job == BRIMO_JOB_TV || job == BRIMO_JOB_TS) &&
+               !held_keeps_phase(ir, job == BRIMO_JOB_TV, wT, TL, job == BRIMO_JOB_TV ? wv : ws,
+                                 job == BRIMO_JOB_TV ? rounding.v : rounding.s)) {
+      status = 4;
+      return;
     }
     wT = TL;
   }
