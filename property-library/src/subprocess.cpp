@@ -341,8 +341,13 @@ void process_solve(const int &kind, const int &selector, const double &n, const 
 
 // How far (relative) the constant of a constant-volume or constant-entropy
 // process may move between state 1 and a state the model answers for it:
-// the rounding of the unit conversions it went through, no more.
+// the rounding of the unit conversions it went through, no more.  An
+// entropy's zero is a convention: one next to it is measured against
+// 1 kJ/(kg K), the order of the entropies of every model (an ideal gas's s
+// is worked out anew from its pressure, and comes back a rounding of that
+// order off).
 constexpr double kConstantKept = 1e-12;
+constexpr double kEntropyScale = 1.0;
 
 // Whether the process kept its constant property: a constant-volume
 // (kind 3) or constant-entropy (kind 4) process whose model answered state 2
@@ -354,8 +359,9 @@ bool constant_kept(int kind, double v1, double s1, double v2, double s2, const d
   if (kind != 3 && kind != 4) return true;
   const double given = kind == 3 ? v1 : s1;
   const double *path = kind == 3 ? vp : sp;
-  const auto kept = [given](double y) {
-    return std::fabs(y - given) <= kConstantKept * std::max(std::fabs(given), std::fabs(y));
+  const double floor = kind == 3 ? 0.0 : kEntropyScale;
+  const auto kept = [given, floor](double y) {
+    return std::fabs(y - given) <= kConstantKept * std::max({std::fabs(given), std::fabs(y), floor});
   };
   if (!kept(kind == 3 ? v2 : s2)) return false;
   for (int i = 0; i < kProcessPoints; ++i)

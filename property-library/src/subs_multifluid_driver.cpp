@@ -192,7 +192,7 @@ void arpet(int &fluid, int &job, int &unit, double &P, double &v, double &T, dou
     const double y = job == BRIMO_JOB_PV ? given_internal.v : job == BRIMO_JOB_PH ? given_internal.h : given_internal.s;
     const double y_tc = job == BRIMO_JOB_PV ? at_tc.v : job == BRIMO_JOB_PH ? at_tc.h : at_tc.s;
     const double y_given_rounding = job == BRIMO_JOB_PV ? rounding.v : job == BRIMO_JOB_PH ? rounding.h : rounding.s;
-    const double y_rounding = y_given_rounding + kConversionUlps * std::numeric_limits<double>::epsilon() * std::fabs(y);
+    const double y_rounding = y_given_rounding + value_rounding(y);
     if ((ph_tc == BRIMO_PHASE_DENSE || ph_tc == BRIMO_PHASE_COMPRESSED_LIQUID ||
          ph_tc == BRIMO_PHASE_SUPERHEATED_VAPOUR) &&
         ier_tc == 0 && within_rounding(y_tc, y, y_rounding)) {

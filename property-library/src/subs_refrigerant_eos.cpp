@@ -47,7 +47,6 @@ constexpr int kLoopHits = 3;
 // equation sums terms larger than P) is the rounding of the equation's
 // evaluation (not of a unit conversion: kConversionUlps).
 constexpr double kEvaluationUlps = 64.0;
-constexpr double kEpsilon = std::numeric_limits<double>::epsilon();
 // Largest relative pressure gap between the end of the equation's vapour
 // branch and the vapour-pressure curve that fsat bridges.
 constexpr double kBranchGap = 1e-4;
@@ -329,7 +328,7 @@ bool gas_branch_root(const int &ir, double T, double P, double &v) {
     const double step = dP / c.dPdv;
     double next = c.v - step;
     if (!(next > lo.v && next < hi.v)) next = 0.5 * (lo.v + hi.v);
-    const bool at_rounding = std::fabs(dP) <= kEvaluationUlps * kEpsilon * P;
+    const bool at_rounding = std::fabs(dP) <= kEvaluationUlps * kUlp * P;
     if (std::fabs(dP / P) < kTight && (std::fabs(step / c.v) < kVolumeStep || at_rounding)) {
       if (!(c.dPdT > 0.0)) return false;
       v = c.v;
@@ -464,7 +463,7 @@ bool fvg(const int &ir, const double &T, const double &P, double &v, double *gap
     // Next to the critical point the isotherm is so flat that a residual
     // of the rounding of P alone moves v by more than the step test allows:
     // a residual within a few units in the last place of P is met.
-    const bool at_rounding = std::fabs(dP) <= kEvaluationUlps * kEpsilon * P;
+    const bool at_rounding = std::fabs(dP) <= kEvaluationUlps * kUlp * P;
     if (std::fabs(dP / P) < kTight && (std::fabs(step / vv) < step_stop || at_rounding)) {
       // Above Pc the full steps can land on the equation's spurious branch
       // next to the co-volume, where the pressure falls as the temperature

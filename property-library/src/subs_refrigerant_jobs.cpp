@@ -34,8 +34,6 @@ constexpr int64_t kCallBudget = 4000;
 
 inline bool finite(double x) { return std::isfinite(x); }
 
-constexpr double kEpsilon = std::numeric_limits<double>::epsilon();
-
 // A value given as the critical one may arrive a few units in the last
 // place off it after the unit conversion: within the rounding it carries
 // (the solver's `rounding`, the shared rule of subs_units.h) it is the critical
@@ -48,9 +46,6 @@ constexpr double kEpsilon = std::numeric_limits<double>::epsilon();
 // between the table's critical point and the equation's (R-12's (P, v) at
 // a saturated liquid 1e-14 below Tc finds a dense fluid 2e-6 R above it):
 // the pairs there name the critical point.
-
-// The rounding a P, v, h or s of a result would carry given back in any
-// unit code (written out and given in again).
 
 // Residual test on h or s: relative above a threshold of |y|, absolute below.
 inline bool residual_ok(double dy, double y, double threshold) {
@@ -351,7 +346,7 @@ bool newton_p(const int &ir, GivenProperty which, double &T, const double &P, do
       // Next to the critical point cp grows so large that the rounding of
       // T alone leaves a residual above the test: a residual within what a
       // few units in the last place of T make is met.
-      const bool at_rounding = std::fabs(dy) <= slope * kConversionUlps * kEpsilon * t;
+      const bool at_rounding = std::fabs(dy) <= slope * value_rounding(t);
       if (finite(next) && std::fabs((next - t) / next) <= kTight &&
           (residual_ok(dy, given, 1.0) || at_rounding)) {
         if (!fvg(ir, next, P, vv)) return false;

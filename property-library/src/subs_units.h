@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cmath>
+#include <limits>
 
 #include "brimo_codes.h"
 
@@ -82,6 +83,10 @@ struct GivenRounding {
 inline GivenRounding carried_rounding(const GivenRounding *rounding) {
   return rounding != nullptr ? *rounding : GivenRounding{};
 }
+
+// The unit in the last place of 1 (DBL_EPSILON): a value's last place is
+// this times its magnitude, to a factor of 2.
+inline constexpr double kUlp = std::numeric_limits<double>::epsilon();
 
 // Units in the last place that bound a conversion's rounding.  Each step of
 // a conversion (a sum, a product or a quotient, and each decimal constant in
