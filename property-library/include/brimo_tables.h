@@ -315,10 +315,11 @@ BRIMO_API void ZMTPX_EXPORT(
  * written.  Reads kind, selector, model, fluid, state 1 (T1, v1, P1, u1, h1
  * and s1: all six must form a state), the selector's value of state 2, n
  * (kind 8) and B (kind 9); `unused` is not read.  A constant-volume (3) or
- * constant-entropy (4) process whose model answers state 2 or a point of
- * its path with another v or s (beyond a part in 1e12: a refrigerant's
- * liquid answered as the saturated liquid, a state held at the end of its
- * model's range with another value) is refused, status 1. */
+ * constant-entropy (4) process whose real-fluid model (not 4 or 5) answers
+ * state 2 or a point of its path with another v or s (beyond a part in
+ * 1e12: a refrigerant's liquid answered as the saturated liquid, a state
+ * held at the end of its model's range with another value) is refused,
+ * status 1. */
 BRIMO_API void PROCESSX(int32_t *kind, int32_t *selector, int32_t *unused,
                         double *n, double *B, double *T1, double *v1,
                         double *P1, double *u1, double *h1, double *s1,

@@ -155,6 +155,7 @@ std::vector<Case> gasCases(const std::string &name, int model, int fluid, double
       {name + " kind 3 v, T2", model, fluid, 300, 0.5, -1, 3, 1, 40, false},
       {name + " kind 3 v, P2", model, fluid, 300, 0.5, -1, 3, 2, 2.0, true},
       {name + " kind 4 s, T2", model, fluid, 300, 0.5, -1, 4, 1, 700, false},
+      {name + " kind 4 s, P2", model, fluid, 300, 0.5, -1, 4, 2, 6.0, true, 1.3, 0.0, gasHTol},
       {name + " kind 6 h, P2", model, fluid, 500, 2.0, -1, 6, 2, 0.05, true, 1.3, 0.0, gasHTol},
       {name + " kind 7 Pv, P2", model, fluid, 300, 0.5, -1, 7, 2, 3.0, true},
       {name + " kind 7 Pv, v2", model, fluid, 300, 0.5, -1, 7, 3, 1.7, true},
