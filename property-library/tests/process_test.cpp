@@ -356,6 +356,42 @@ TEST(Process, RefrigerantFamily) {
   }
 }
 
+// A refrigerant's liquid is the saturated liquid at its T: heated at
+// constant v or s, every point of the path would come back with the
+// saturated liquid's own v or s, so the process is refused (status 1);
+// cooled, it runs into the dome and keeps its constant exactly.
+TEST(Process, RefrigerantConstantKeptOrRefused) {
+  for (int fluid = 1; fluid <= 12; ++fluid) {
+    double Pc = 0, vc = 0, Tc = 0;
+    int32_t model = 2, f = fluid;
+    CRITX(&model, &f, &Pc, &vc, &Tc);
+    const State liquid = fromPx(2, fluid, 0.3 * Pc, 0.0);
+    ASSERT_EQ(liquid.status, 0);
+    for (int kind : {3, 4}) {
+      for (double dT : {15.0, -15.0}) {
+        SCOPED_TRACE(testing::Message()
+                     << "refrigerant " << fluid << ", kind " << kind << ", dT " << dT);
+        ProcessCall c;
+        c.kind = kind;
+        c.selector = 1;
+        c.model = 2;
+        c.fluid = fluid;
+        c.setState1(liquid);
+        c.give(liquid.T + dT);
+        c.run();
+        if (dT > 0.0) {
+          EXPECT_EQ(c.status, 1);
+          continue;
+        }
+        ASSERT_EQ(c.status, 0);
+        const double constant = kind == 3 ? c.v1 : c.s1;
+        EXPECT_EQ(kind == 3 ? c.v2 : c.s2, constant);
+        for (int i = 0; i < 50; ++i) EXPECT_EQ(kind == 3 ? c.vp[i] : c.sp[i], constant) << i;
+      }
+    }
+  }
+}
+
 // The multi-fluid family: two of its refrigerants.
 TEST(Process, MultiFluidFamily) {
   for (const Case &c : refrigerantCases("R-134a", 1, 2, 1e-6)) checkProcess(c);
