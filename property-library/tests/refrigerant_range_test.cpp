@@ -477,6 +477,29 @@ TEST(RefrigerantRange, VolumeJustBelowTheLiquidsIsTheSaturatedLiquidAtP) {
           // (A volume within a part in 1e9 of vf is that volume, kept.)
           EXPECT_TRUE(kept(o.v, line.v) || (below < 1e-8 && o.v == in.v)) << where << ": v " << o.v << " for " << line.v;
         }
+        // Farther below, the liquid search runs: the saturated liquid at the
+        // T whose vf is v (to the search's tolerance), v and P kept.  (At
+        // 0.45 Tc, the search's lower end, such a v is the saturated liquid
+        // there.)
+        if (fraction == 0.45) continue;
+        for (double below : {1e-4, 1e-3}) {
+          State in;
+          in.P = row.P;
+          in.v = line.v * (1.0 - below);
+          const State o = freonx(ir, BRIMO_JOB_PV, unit, in);
+          const std::string where = "refrigerant " + std::to_string(ir) + ", unit " + std::to_string(unit) +
+                                    ", " + std::to_string(fraction) + " Tc, v " + std::to_string(below) +
+                                    " below vf";
+          ASSERT_EQ(o.status, 0) << where;
+          EXPECT_EQ(o.phase, BRIMO_PHASE_SATURATED_LIQUID) << where;
+          EXPECT_EQ(o.P, in.P) << where;
+          EXPECT_EQ(o.v, in.v) << where;
+          State at_t;
+          at_t.T = o.T;
+          at_t.x = 0.0;
+          const State liquid_at_t = freonx(ir, BRIMO_JOB_TX, unit, at_t);
+          EXPECT_NEAR(liquid_at_t.v, in.v, 1e-5 * in.v) << where;
+        }
       }
     }
   }
