@@ -172,9 +172,13 @@ BRIMO_API void STEAMX(int32_t *job, int32_t *unit, double *P, double *v,
  * a liquid (P above the vapour pressure at T) as the saturated liquid at T,
  * P replaced by the vapour pressure, and a vapour at its T and P.  A state
  * below TL is held there in the phase it was given in (and the held values
- * written back): a T below it becomes TL (a liquid the saturated liquid at
- * TL, a vapour keeping its P, a (T, v) or (T, s) mixture the mixture of its
- * quality at TL), a P with x below Psat(TL) becomes Psat(TL),
+ * written back): a T below it becomes TL (with a P, a liquid where P lies at
+ * or above the vapour pressure carried on below TL through Psat(TL) and its
+ * slope, ln P linear in 1/T, not the vapour-pressure fit: the saturated
+ * liquid at TL; else a vapour keeping its P; with a v or s, the given value
+ * kept: a vapour's, a mixture's where it lies under the dome at TL too, a
+ * liquid's replaced by vf or sf at TL, and a mixture whose value lies outside
+ * the dome at TL refused), a P with x below Psat(TL) becomes Psat(TL),
  * and a P with v, h or s whose state lies below TL gives the saturated
  * liquid or mixture at TL (P replaced by Psat(TL)) or the vapour at TL and
  * the given P (the given v, h or s replaced).  The saturated-liquid search
@@ -319,7 +323,12 @@ BRIMO_API void ZMTPX_EXPORT(
  * (BrimoModel).  status 0: success; any other: refused, nothing written
  * (BrimoProcessStatus says which).  Reads kind, selector, model, fluid, state 1 (T1, v1, P1, u1, h1
  * and s1: all six must form a state), the selector's value of state 2, n
- * (kind 8) and B (kind 9); `unused` is not read. */
+ * (kind 8) and B (kind 9); `unused` is not read.  A constant-volume (3) or
+ * constant-entropy (4) process whose real-fluid model (not 4 or 5) answers
+ * state 2 or a point of its path with another v or s (beyond a part in
+ * 1e12: a refrigerant's liquid answered as the saturated liquid, a state
+ * held at the end of its model's range with another value) is refused,
+ * status 1. */
 BRIMO_API void PROCESSX(int32_t *kind, int32_t *selector, int32_t *unused,
                         double *n, double *B, double *T1, double *v1,
                         double *P1, double *u1, double *h1, double *s1,

@@ -1,5 +1,6 @@
 #include "subprocess.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "brimo_codes.h"
@@ -338,6 +339,40 @@ void process_solve(const int &kind, const int &selector, const double &n, const 
   status = kept;
 }
 
+// How far (relative) the constant of a constant-volume or constant-entropy
+// process may move between state 1 and a state a real fluid's driver
+// answers for it: the rounding of the unit conversions it went through, no
+// more (a driver writes a given value it kept back as it was passed).  An
+// entropy's zero is a convention: one next to it is measured against
+// 1 kJ/(kg K), the order of the entropies of every model.
+constexpr double kConstantKept = 1e-12;
+constexpr double kEntropyScale = 1.0;
+
+// Whether the process kept its constant property: a constant-volume
+// (kind 3) or constant-entropy (kind 4) process whose real-fluid model
+// answered state 2 or a point of its path with another v or s (a liquid
+// answered as the saturated one, a state beyond the model's range held at
+// its end) is no process of that kind.  The other kinds pass, and so do the
+// gas models (4 and 5): they work v and s out anew from the T and P they
+// found, a given P with s through their own search for T (to that
+// search's tolerance), and refuse a state beyond their range themselves
+// (status 1).
+bool constant_kept(int kind, int model, double v1, double s1, double v2, double s2,
+                   const double *vp, const double *sp) {
+  if (kind != 3 && kind != 4) return true;
+  if (model == 4 || model == 5) return true;
+  const double given = kind == 3 ? v1 : s1;
+  const double *path = kind == 3 ? vp : sp;
+  const double floor = kind == 3 ? 0.0 : kEntropyScale;
+  const auto kept = [given, floor](double y) {
+    return std::fabs(y - given) <= kConstantKept * std::max({std::fabs(given), std::fabs(y), floor});
+  };
+  if (!kept(kind == 3 ? v2 : s2)) return false;
+  for (int i = 0; i < kProcessPoints; ++i)
+    if (!kept(path[i])) return false;
+  return true;
+}
+
 // A state in SI with T in C: finite, above 0 K, positive P and v.
 bool physical_state(double T, double v, double P, double u, double h, double s) {
   return all_finite({T, v, P, u, h, s}) && positive_state(T + BRIMO_ZERO_CELSIUS_K, P, v);
@@ -377,6 +412,7 @@ void process(const int &kind, const int &selector, const int & /*unused*/, const
   for (int i = 0; ok && i < kProcessPoints; ++i)
     ok = all_finite({path[0][i], path[1][i], path[2][i], path[3][i]}) &&
          positive_state(path[2][i] + BRIMO_ZERO_CELSIUS_K, path[0][i], path[1][i]);
+  ok = ok && constant_kept(kind, model, v1, s1, V2, S2, path[1], path[3]);
   if (!ok) {
     status = st != 0 ? st : 1;
     return;

@@ -77,6 +77,138 @@ bool physical(int fluid, int ph, const MfState &st) {
 
 }  // namespace
 
+namespace {
+
+// The caller's values in the family's units: K, MPa, per kg.
+MfState to_family_units(int unit, double M, MfState a) {
+  if (unit != BRIMO_UNIT_SI_MOLE) tcnvrt(a.T, unit, BRIMO_UNIT_SI_MOLE);
+  if (unit == BRIMO_UNIT_SI_MOLE || unit == BRIMO_UNIT_ENGLISH_MOLE) molar_to_mass(M, a.v, a.u, a.h, a.s);
+  if (unit == BRIMO_UNIT_ENGLISH_MASS || unit == BRIMO_UNIT_ENGLISH_MOLE) {
+    const int to_si = 2;
+    xunit(a.P, a.v, a.u, a.h, a.s, to_si);
+  }
+  return a;
+}
+
+// A state in the family's units written in the caller's.
+MfState to_caller_units(int unit, double M, MfState a) {
+  if (unit != BRIMO_UNIT_SI_MOLE) tcnvrt(a.T, BRIMO_UNIT_SI_MOLE, unit);
+  if (unit == BRIMO_UNIT_ENGLISH_MASS || unit == BRIMO_UNIT_ENGLISH_MOLE) {
+    const int to_english = 1;
+    xunit(a.P, a.v, a.u, a.h, a.s, to_english);
+  }
+  if (unit == BRIMO_UNIT_SI_MOLE || unit == BRIMO_UNIT_ENGLISH_MOLE) mass_to_molar(M, a.v, a.u, a.h, a.s);
+  return a;
+}
+
+// A given value whose converted form overflows is no value the family can
+// take: a molar density so small that its volume overflows, an h or s in
+// English units beyond the doubles in SI (held to Tmax, the caller's value
+// came back with that state).
+// A pressure so small that even at the triple point the ideal gas's
+// volume overflows has no state with a volume to report (the searches
+// would only wander through the doubles' denormal range first).
+bool given_converted_usable(int job, const MfState &st) {
+  const double converted_y = job == BRIMO_JOB_TV || job == BRIMO_JOB_PV ? st.v
+                             : job == BRIMO_JOB_PH                      ? st.h
+                                                                        : st.s;
+  const bool reads_y = job == BRIMO_JOB_TV || job == BRIMO_JOB_TS || (job >= BRIMO_JOB_PV && job <= BRIMO_JOB_PS);
+  if (reads_y && !std::isfinite(converted_y)) return false;
+  const bool gives_P = job == BRIMO_JOB_TP || (job >= BRIMO_JOB_PV && job <= BRIMO_JOB_PS);
+  return !(gives_P && st.P > 0.0 && !std::isfinite(mf_fixed().Rm * mf_fixed().Ttp / (1000.0 * st.P)));
+}
+
+// The rounding the given values carry from the caller's units (none in
+// the family's own: kelvin, MPa, per kg).
+// `T_given` is the caller's temperature, `st` the converted values.
+GivenRounding given_rounding(int job, int unit, double T_given, const MfState &st) {
+  GivenRounding rounding;
+  rounding.T = temperature_rounding(T_given, unit, kScaleKelvin);
+  const bool english = unit == BRIMO_UNIT_ENGLISH_MASS || unit == BRIMO_UNIT_ENGLISH_MOLE;
+  if (english) rounding.P = value_rounding(st.P);
+  if (unit != BRIMO_UNIT_SI_MASS) {
+    if (job == BRIMO_JOB_TV || job == BRIMO_JOB_PV) rounding.v = value_rounding(st.v);
+    else if (job == BRIMO_JOB_PH) rounding.h = value_rounding(st.h);
+    else if (job == BRIMO_JOB_TS || job == BRIMO_JOB_PS) rounding.s = value_rounding(st.s);
+  }
+  return rounding;
+}
+
+// The job solver of `job`.
+int solve(int fluid, int job, MfState &st, int &ier, const MfState *near, const GivenRounding &rounding) {
+  switch (job) {
+    case BRIMO_JOB_TP: return amtp(fluid, st, ier, &rounding);
+    case BRIMO_JOB_TV: return amtv(fluid, st, ier, &rounding);
+    case BRIMO_JOB_TS: return amts(fluid, st, ier, near, &rounding);
+    case BRIMO_JOB_TX: return amtpx(fluid, 1, st, ier, &rounding);
+    case BRIMO_JOB_PV: return ampv(fluid, st, ier, near, &rounding);
+    case BRIMO_JOB_PH: return amph(fluid, st, ier, near, &rounding);
+    case BRIMO_JOB_PS: return amps(fluid, st, ier, near, &rounding);
+    default: return amtpx(fluid, 2, st, ier, &rounding);
+  }
+}
+
+// A single-phase result whose T a search found next to Tc is at Tc where
+// job 1's state at Tc and the given P is the given one (the rule of
+// kFoundTemperatureReach): T and phase are then job 1's at Tc.  Elsewhere
+// the found T and its phase stand.
+// `given` is the pair as the solver received it; returns the phase code.
+int found_temperature_at_tc(int fluid, int job, int ph, int ier, const MfState &given,
+                            const GivenRounding &rounding, MfState &st) {
+  const bool single_phase =
+      ph == BRIMO_PHASE_DENSE || ph == BRIMO_PHASE_COMPRESSED_LIQUID || ph == BRIMO_PHASE_SUPERHEATED_VAPOUR;
+  if (!(single_phase && job >= BRIMO_JOB_PV && job <= BRIMO_JOB_PS && ier == 0 &&
+        within_found_temperature_reach(st.T, mf_fixed().Tc)))
+    return ph;
+  // Job 1's own call: T and P alone (no given v, h or s to start from).
+  MfState at_tc{};
+  at_tc.P = given.P;
+  at_tc.T = mf_fixed().Tc;
+  int ier_tc = 0;
+  const GivenRounding P_alone{0.0, rounding.P};
+  const int ph_tc = amtp(fluid, at_tc, ier_tc, &P_alone);
+  const double y = job == BRIMO_JOB_PV ? given.v : job == BRIMO_JOB_PH ? given.h : given.s;
+  const double y_tc = job == BRIMO_JOB_PV ? at_tc.v : job == BRIMO_JOB_PH ? at_tc.h : at_tc.s;
+  const double y_given_rounding = job == BRIMO_JOB_PV ? rounding.v : job == BRIMO_JOB_PH ? rounding.h : rounding.s;
+  const double y_rounding = y_given_rounding + value_rounding(y);
+  if ((ph_tc == BRIMO_PHASE_DENSE || ph_tc == BRIMO_PHASE_COMPRESSED_LIQUID ||
+       ph_tc == BRIMO_PHASE_SUPERHEATED_VAPOUR) &&
+      ier_tc == 0 && within_rounding(y_tc, y, y_rounding)) {
+    st.T = mf_fixed().Tc;
+    return ph_tc;
+  }
+  return ph;
+}
+
+// Which given values come back as passed (see below): all where no bound
+// replaced a value; where one did, every other, the solver having left it
+// (T, P and x), or moved it by no more than its rounding or, for a v, h or
+// s a search ended at the equation's value of, by no more than the
+// searches' tolerance on a root (a held value lies beyond its bound by
+// more: the state at the bound comes back).
+struct KeptGiven {
+  bool T, P, x, v, s, h;
+};
+KeptGiven kept_given(int job, int ier, const MfState &given, const GivenRounding &rounding,
+                     const MfState &st) {
+  constexpr double kSearchTolerance = 1e-9;
+  const bool held = ier != 0;
+  const auto left = [&](double out, double in, double r) { return !held || within_rounding(out, in, r); };
+  const auto keep_y = [&](double out, double in, double y_rounding) {
+    return left(out, in, y_rounding + kSearchTolerance * std::fabs(in));
+  };
+  KeptGiven k;
+  k.T = gives_temperature(job) && left(st.T, given.T, rounding.T);
+  k.P = (job == BRIMO_JOB_TP || job >= BRIMO_JOB_PV) && left(st.P, given.P, rounding.P);
+  k.x = (job == BRIMO_JOB_TX || job == BRIMO_JOB_PX) && left(st.x, given.x, 0.0);
+  k.v = (job == BRIMO_JOB_TV || job == BRIMO_JOB_PV) && keep_y(st.v, given.v, rounding.v);
+  k.s = (job == BRIMO_JOB_TS || job == BRIMO_JOB_PS) && keep_y(st.s, given.s, rounding.s);
+  k.h = job == BRIMO_JOB_PH && keep_y(st.h, given.h, rounding.h);
+  return k;
+}
+
+}  // namespace
+
 void arpet(int &fluid, int &job, int &unit, double &P, double &v, double &T, double &u, double &h,
            double &s, double &x, int &phase, int &status, const MfState *guess) {
   phase = BRIMO_PHASE_NONE;
@@ -100,55 +232,15 @@ void arpet(int &fluid, int &job, int &unit, double &P, double &v, double &T, dou
   const double M = mf_fixed().M;
   const WorkBudget budget(kCallBudget);
 
-  auto to_internal = [&](MfState &a) {
-    if (unit != BRIMO_UNIT_SI_MOLE) tcnvrt(a.T, unit, BRIMO_UNIT_SI_MOLE);
-    if (unit == BRIMO_UNIT_SI_MOLE || unit == BRIMO_UNIT_ENGLISH_MOLE) molar_to_mass(M, a.v, a.u, a.h, a.s);
-    if (unit == BRIMO_UNIT_ENGLISH_MASS || unit == BRIMO_UNIT_ENGLISH_MOLE) {
-      const int to_si = 2;
-      xunit(a.P, a.v, a.u, a.h, a.s, to_si);
-    }
-  };
-  MfState st{P, v, T, u, h, s, x};
-  to_internal(st);
-  // A given value whose converted form overflows is no value the family can
-  // take: a molar density so small that its volume overflows, an h or s in
-  // English units beyond the doubles in SI (held to Tmax, the caller's value
-  // came back with that state).
-  const double converted_y = job == BRIMO_JOB_TV || job == BRIMO_JOB_PV ? st.v
-                             : job == BRIMO_JOB_PH                      ? st.h
-                                                                        : st.s;
-  const bool reads_y = job == BRIMO_JOB_TV || job == BRIMO_JOB_TS || (job >= BRIMO_JOB_PV && job <= BRIMO_JOB_PS);
-  if (reads_y && !std::isfinite(converted_y)) {
+  MfState st = to_family_units(unit, M, MfState{P, v, T, u, h, s, x});
+  if (!given_converted_usable(job, st)) {
     status = 1;
     return;
   }
   MfState start{};
-  if (guess) {
-    start = *guess;
-    to_internal(start);
-  }
+  if (guess) start = to_family_units(unit, M, *guess);
   const MfState *const near = guess ? &start : nullptr;
-
-  // A pressure so small that even at the triple point the ideal gas's
-  // volume overflows has no state with a volume to report (the searches
-  // would only wander through the doubles' denormal range first).
-  const bool gives_P = job == BRIMO_JOB_TP || (job >= BRIMO_JOB_PV && job <= BRIMO_JOB_PS);
-  if (gives_P && st.P > 0.0 && !std::isfinite(mf_fixed().Rm * mf_fixed().Ttp / (1000.0 * st.P))) {
-    status = 1;
-    return;
-  }
-
-  // The rounding the given values carry from the caller's units (none in
-  // the family's own: kelvin, MPa, per kg).
-  GivenRounding rounding;
-  rounding.T = temperature_rounding(T, unit, kScaleKelvin);
-  const bool english = unit == BRIMO_UNIT_ENGLISH_MASS || unit == BRIMO_UNIT_ENGLISH_MOLE;
-  if (english) rounding.P = value_rounding(st.P);
-  if (unit != BRIMO_UNIT_SI_MASS) {
-    if (job == BRIMO_JOB_TV || job == BRIMO_JOB_PV) rounding.v = value_rounding(st.v);
-    else if (job == BRIMO_JOB_PH) rounding.h = value_rounding(st.h);
-    else if (job == BRIMO_JOB_TS || job == BRIMO_JOB_PS) rounding.s = value_rounding(st.s);
-  }
+  const GivenRounding rounding = given_rounding(job, unit, T, st);
 
   // A given temperature within the band of Tc is Tc, for every job (jobs 1
   // to 4 decided "at Tc" each its own way: Tc less an ulp was refused by job
@@ -159,73 +251,14 @@ void arpet(int &fluid, int &job, int &unit, double &P, double &v, double &T, dou
 
   const MfState given_internal = st;
   int ier = 0;
-  int ph = 0;
-  switch (job) {
-    case BRIMO_JOB_TP: ph = amtp(fluid, st, ier, &rounding); break;
-    case BRIMO_JOB_TV: ph = amtv(fluid, st, ier, &rounding); break;
-    case BRIMO_JOB_TS: ph = amts(fluid, st, ier, near, &rounding); break;
-    case BRIMO_JOB_TX: ph = amtpx(fluid, 1, st, ier, &rounding); break;
-    case BRIMO_JOB_PV: ph = ampv(fluid, st, ier, near, &rounding); break;
-    case BRIMO_JOB_PH: ph = amph(fluid, st, ier, near, &rounding); break;
-    case BRIMO_JOB_PS: ph = amps(fluid, st, ier, near, &rounding); break;
-    default: ph = amtpx(fluid, 2, st, ier, &rounding); break;
-  }
+  int ph = solve(fluid, job, st, ier, near, rounding);
   if (ph == 0 || !physical(fluid, ph, st) || WorkBudget::exhausted()) {
     status = 1;   // refused: nothing written
     return;
   }
-  // A single-phase result whose T a search found next to Tc is at Tc where
-  // job 1's state at Tc and the given P is the given one (the rule of
-  // kFoundTemperatureReach): T and phase are then job 1's at Tc.  Elsewhere
-  // the found T and its phase stand.
-  const bool single_phase =
-      ph == BRIMO_PHASE_DENSE || ph == BRIMO_PHASE_COMPRESSED_LIQUID || ph == BRIMO_PHASE_SUPERHEATED_VAPOUR;
-  if (single_phase && job >= BRIMO_JOB_PV && job <= BRIMO_JOB_PS && ier == 0 &&
-      within_found_temperature_reach(st.T, mf_fixed().Tc)) {
-    // Job 1's own call: T and P alone (no given v, h or s to start from).
-    MfState at_tc{};
-    at_tc.P = given_internal.P;
-    at_tc.T = mf_fixed().Tc;
-    int ier_tc = 0;
-    const GivenRounding P_alone{0.0, rounding.P};
-    const int ph_tc = amtp(fluid, at_tc, ier_tc, &P_alone);
-    const double y = job == BRIMO_JOB_PV ? given_internal.v : job == BRIMO_JOB_PH ? given_internal.h : given_internal.s;
-    const double y_tc = job == BRIMO_JOB_PV ? at_tc.v : job == BRIMO_JOB_PH ? at_tc.h : at_tc.s;
-    const double y_given_rounding = job == BRIMO_JOB_PV ? rounding.v : job == BRIMO_JOB_PH ? rounding.h : rounding.s;
-    const double y_rounding = y_given_rounding + kConversionUlps * std::numeric_limits<double>::epsilon() * std::fabs(y);
-    if ((ph_tc == BRIMO_PHASE_DENSE || ph_tc == BRIMO_PHASE_COMPRESSED_LIQUID ||
-         ph_tc == BRIMO_PHASE_SUPERHEATED_VAPOUR) &&
-        ier_tc == 0 && within_rounding(y_tc, y, y_rounding)) {
-      st.T = mf_fixed().Tc;
-      ph = ph_tc;
-    }
-  }
-
-  // Which given values come back as passed (see below): all where no bound
-  // replaced a value; where one did, every other, the solver having left it
-  // (T, P and x), or moved it by no more than its rounding or, for a v, h or
-  // s a search ended at the equation's value of, by no more than the
-  // searches' tolerance on a root (a held value lies beyond its bound by
-  // more: the state at the bound comes back).
-  constexpr double kSearchTolerance = 1e-9;
-  const bool held = ier != 0;
-  const auto left = [&](double out, double in, double rounding) { return !held || within_rounding(out, in, rounding); };
-  const bool keep_T = gives_temperature(job) && left(st.T, given_internal.T, rounding.T);
-  const bool keep_P = (job == BRIMO_JOB_TP || job >= BRIMO_JOB_PV) && left(st.P, given_internal.P, rounding.P);
-  const bool keep_x = (job == BRIMO_JOB_TX || job == BRIMO_JOB_PX) && left(st.x, given_internal.x, 0.0);
-  const auto keep_y = [&](double out, double in, double y_rounding) {
-    return left(out, in, y_rounding + kSearchTolerance * std::fabs(in));
-  };
-  const bool keep_v = (job == BRIMO_JOB_TV || job == BRIMO_JOB_PV) && keep_y(st.v, given_internal.v, rounding.v);
-  const bool keep_s = (job == BRIMO_JOB_TS || job == BRIMO_JOB_PS) && keep_y(st.s, given_internal.s, rounding.s);
-  const bool keep_h = job == BRIMO_JOB_PH && keep_y(st.h, given_internal.h, rounding.h);
-
-  if (unit != BRIMO_UNIT_SI_MOLE) tcnvrt(st.T, BRIMO_UNIT_SI_MOLE, unit);
-  if (unit == BRIMO_UNIT_ENGLISH_MASS || unit == BRIMO_UNIT_ENGLISH_MOLE) {
-    const int to_english = 1;
-    xunit(st.P, st.v, st.u, st.h, st.s, to_english);
-  }
-  if (unit == BRIMO_UNIT_SI_MOLE || unit == BRIMO_UNIT_ENGLISH_MOLE) mass_to_molar(M, st.v, st.u, st.h, st.s);
+  ph = found_temperature_at_tc(fluid, job, ph, ier, given_internal, rounding, st);
+  const KeptGiven keep = kept_given(job, ier, given_internal, rounding, st);
+  st = to_caller_units(unit, M, st);
   // The caller's units must hold the state too (a huge or tiny volume can
   // overflow there).
   if (!all_finite({st.P, st.v, st.T, st.u, st.h, st.s}) || !(st.v > 0.0)) {
@@ -236,12 +269,12 @@ void arpet(int &fluid, int &job, int &unit, double &P, double &v, double &T, dou
   // to the family's units and back it may come out a rounding off, and jobs
   // 3 and 5 to 7 end at the equation's value, within their search's
   // tolerance of the given one), also where a bound replaced the other one.
-  if (keep_T) st.T = T;
-  if (keep_P) st.P = P;
-  if (keep_v) st.v = v;
-  if (keep_s) st.s = s;
-  if (keep_h) st.h = h;
-  if (keep_x) st.x = x;
+  if (keep.T) st.T = T;
+  if (keep.P) st.P = P;
+  if (keep.v) st.v = v;
+  if (keep.s) st.s = s;
+  if (keep.h) st.h = h;
+  if (keep.x) st.x = x;
   P = st.P;
   v = st.v;
   T = st.T;

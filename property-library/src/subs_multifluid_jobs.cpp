@@ -155,8 +155,7 @@ int tp_phase(int fluid, double T, double P, const GivenRounding *rounding, MfSat
     // taken from the correlation would lie above the saturation
     // temperature that jobs 5 to 7 find at its pressure.
     // Its volumes, a hair off those at T, bound the branch's root in amtp.
-    constexpr double kHairEdge = 2.0 * kCriticalBand;
-    if (T >= tc * (1.0 - kCriticalBand) && asat(fluid, 1, tc * (1.0 - kHairEdge), 0.0, sat)) {
+    if (!below_critical_band(T, tc) && asat(fluid, 1, below_band_edge(tc), 0.0, sat)) {
       sat_found = true;
       return P > sat.P ? 2 : 6;
     }
@@ -879,12 +878,16 @@ int amtpx(int fluid, int option, MfState &st, int &ier, const GivenRounding *rou
       // Where the equation's own critical point lies above the table's, its
       // vapour pressure passes Pc below Tc, and job 4's rows there (within
       // 0.04 to 0.3 K of Tc for methanol, carbon monoxide and seven more)
-      // lie above Pc: on the dome, which the pressure of job 4's highest
-      // temperature below Tc tops, P is the saturation's.  Above it, P is
-      // held to Pc.
-      MfSat top, sat;
-      if (asat(fluid, 1, f.Tc * (1.0 - kCriticalBand), 0.0, top) && st.P <= top.P &&
-          asat(fluid, 2, 0.0, st.P, sat) && sat.T < f.Tc)
+      // lie above Pc: on the dome, where job 4 answers the saturation at P
+      // (its temperature below the critical band, and the saturation at it
+      // giving P back, to the two saturations' agreement each way), P is the
+      // saturation's.  Above it, P is held to Pc.
+      // (Where the saturation at the band's edge itself is not found, a
+      // row a little below it is on the dome all the same.)
+      MfSat sat, back;
+      if (asat(fluid, 2, 0.0, st.P, sat) && below_critical_band(sat.T, f.Tc) &&
+          asat(fluid, 1, sat.T, 0.0, back) &&
+          within_rounding(back.P, st.P, 2.0 * kSaturationAgreement * st.P))
         return two_phase(st, sat, st.x);
       if (!within_rounding(st.P, f.Pc, given.P)) ier = 1;
       st.P = f.Pc;
@@ -954,30 +957,83 @@ bool isobar_volume_minimum(int fluid, double P, double lo, double vlo, const MfP
 }
 
 // Jobs 5 to 7: P and one of v, h, s given.
-int amp_y(int fluid, GivenProperty which, MfState &st, int &ier, const MfState *guess,
-          const GivenRounding *rounding) {
-  const GivenRounding given = carried_rounding(rounding);
+// The given property of a state (v, and its properties p).
+double y_of(GivenProperty which, double v, const MfProps &p) {
+  return which == kGivenVolume ? v : (which == kGivenEnthalpy ? p.h : p.s);
+}
+
+// Fast path: Newton on (v, T) together for P(v, T) = P and y(v, T) = y,
+// from the guess inside the bracket, else (or when that fails) from the
+// interpolated bracket ends; the result must lie in the bracket and on the
+// phase's branch, else the nested search below decides.
+// From t0 and v0 (the bracket's interpolation) or from `guess`; true with
+// the state in st.
+bool isobar_joint_newton(int fluid, GivenProperty which, double P, double y, double scale,
+                         double tlow, double thigh, int phase, double t0, double v0,
+                         const MfState *guess, MfState &st) {
   const MfFixed &f = mf_fixed();
-  ier = 0;
-  if (st.P > f.Pmax) hold_to_limit(st.P, f.Pmax, given.P, ier);
-  else if (st.P <= 0.0) { st.P = f.Ptp; ier = 1; }
-  const double P = st.P;
-  auto yof = [&](double v, const MfProps &p) {
-    return which == kGivenVolume ? v : (which == kGivenEnthalpy ? p.h : p.s);
-  };
-  double &yref = which == kGivenVolume ? st.v : (which == kGivenEnthalpy ? st.h : st.s);
-  const double y = yref;
-  const double given_y = which == kGivenVolume ? given.v : (which == kGivenEnthalpy ? given.h : given.s);
-  if (within_rounding(P, f.Pc, given.P)) {
-    // The critical point itself: y there needs one evaluation at (vc, Tc).
-    MfProps pc;
-    mf_props(fluid, f.vc, f.Tc, pc);
-    if (within_rounding(y, yof(f.vc, pc), given_y)) {
-      crit_state(fluid, st);
-      return 1;
+  const bool from_guess = guess && std::isfinite(guess->T) && std::isfinite(guess->v) &&
+                          guess->T >= tlow && guess->T <= thigh && guess->v > 0.0;
+  for (int start = from_guess ? 0 : 1; start < 2; ++start) {
+    double t = start == 0 ? guess->T : t0, x = start == 0 ? guess->v : v0;
+    for (int i = 0; i < 30; ++i) {
+      MfProps p;
+      mf_props(fluid, x, t, p);
+      if (!std::isfinite(p.P) || !(p.dPdv < 0.0)) break;
+      const double r1 = p.P - P, r2 = y_of(which, x, p) - y;
+      const double a = p.dPdv, b = p.dPdT;   // dP/dv, dP/dT
+      double c, d;                           // dy/dv, dy/dT
+      if (which == kGivenVolume) {
+        c = 1.0;
+        d = 0.0;
+      } else if (which == kGivenEnthalpy) {
+        c = 1000.0 * (t * p.dPdT + x * p.dPdv);
+        d = p.cv + 1000.0 * x * p.dPdT;
+      } else {
+        c = 1000.0 * p.dPdT;
+        d = p.cv / t;
+      }
+      const double det = a * d - b * c;
+      const double dv = (r1 * d - b * r2) / det, dt = (a * r2 - c * r1) / det;
+      if (!std::isfinite(dv) || !std::isfinite(dt)) break;
+      if ((std::fabs(r1) <= 1e-11 * P && std::fabs(r2) <= 1e-11 * scale) ||
+          (std::fabs(dv) <= 1e-12 * x && std::fabs(dt) <= 1e-12 * t)) {
+        bool ok = t >= tlow && t <= thigh;
+        if (ok && phase != 1 && t < f.Tc) {
+          double vf, vg, vs;
+          ainit_checked(fluid, t, vf, vg, vs);
+          ok = phase == 2 ? x < std::fmin(f.vc, 1.1 * vf) : x > std::fmax(f.vc, 0.7 * vg);
+        }
+        if (ok) {
+          st.T = t;
+          put(st, x, p);
+          st.P = P;
+          return true;
+        }
+        break;
+      }
+      x = std::fmin(std::fmax(x - dv, 0.5 * x), 2.0 * x);
+      t = std::fmin(std::fmax(t - dt, tlow), thigh);
     }
   }
-  double tmelt = f.Ttp;
+  return false;
+}
+
+// The given value of a state, to be written.
+double &given_value(GivenProperty which, MfState &st) {
+  return which == kGivenVolume ? st.v : (which == kGivenEnthalpy ? st.h : st.s);
+}
+
+// The branch of the isobar P whose states may have the given y, and its
+// temperature bracket: the dense fluid above the value at Tc (phase 1), the
+// liquid from the melting line `tmelt` (2), the vapour (6); -1 with the
+// branch in phase, tlow and thigh, else the answer itself: 0 for no state,
+// or the saturated state or mixture (written into st) that y names on the
+// dome.  `given_y` is the rounding y carries.
+int isobar_branch(int fluid, GivenProperty which, double P, double y, double given_y, MfState &st,
+                  double &tmelt, int &phase, double &tlow, double &thigh) {
+  const MfFixed &f = mf_fixed();
+  tmelt = f.Ttp;
   if (P > f.Ptp) {
     double pp = P;
     amelt(fluid, 2, tmelt, pp);
@@ -986,9 +1042,7 @@ int amp_y(int fluid, GivenProperty which, MfState &st, int &ier, const MfState *
   MfProps p;
   double v;
   if (!avpt(fluid, P, f.Tc, 1, v, p)) return 0;
-  const double ycrit = yof(v, p);
-  double tlow, thigh;
-  int phase;
+  const double ycrit = y_of(which, v, p);
   if (y >= ycrit) {
     phase = 1;
     tlow = f.Tc;
@@ -1044,7 +1098,7 @@ int amp_y(int fluid, GivenProperty which, MfState &st, int &ier, const MfState *
         if (thigh <= tlow) return 0;   // no liquid between the melting line and Tsat
       } else if (y <= yg + saturated_band) {
         const int ph = two_phase_y(st, sat, yf, yg, y, saturated_band);
-        yref = y;
+        given_value(which, st) = y;
         return ph;
       } else {
         phase = 6;
@@ -1053,6 +1107,35 @@ int amp_y(int fluid, GivenProperty which, MfState &st, int &ier, const MfState *
       }
     }
   }
+  return -1;
+}
+
+int amp_y(int fluid, GivenProperty which, MfState &st, int &ier, const MfState *guess,
+          const GivenRounding *rounding) {
+  const GivenRounding given = carried_rounding(rounding);
+  const MfFixed &f = mf_fixed();
+  ier = 0;
+  if (st.P > f.Pmax) hold_to_limit(st.P, f.Pmax, given.P, ier);
+  else if (st.P <= 0.0) { st.P = f.Ptp; ier = 1; }
+  const double P = st.P;
+  const auto yof = [which](double v, const MfProps &p) { return y_of(which, v, p); };
+  const double y = given_value(which, st);
+  const double given_y = which == kGivenVolume ? given.v : (which == kGivenEnthalpy ? given.h : given.s);
+  if (within_rounding(P, f.Pc, given.P)) {
+    // The critical point itself: y there needs one evaluation at (vc, Tc).
+    MfProps pc;
+    mf_props(fluid, f.vc, f.Tc, pc);
+    if (within_rounding(y, yof(f.vc, pc), given_y)) {
+      crit_state(fluid, st);
+      return 1;
+    }
+  }
+  double tmelt = f.Ttp, tlow = 0.0, thigh = 0.0;
+  int phase = 0;
+  const int branch = isobar_branch(fluid, which, P, y, given_y, st, tmelt, phase, tlow, thigh);
+  if (branch >= 0) return branch;
+  MfProps p;
+  double v;
   MfProps pl, ph;
   double vl, vh;
   // A given value beyond the bracket is held to the bracket's end only where
@@ -1126,53 +1209,10 @@ int amp_y(int fluid, GivenProperty which, MfState &st, int &ier, const MfState *
   const double w = yh > yl ? std::fmin(std::fmax((y - yl) / (yh - yl), 0.0), 1.0) : 0.5;
   const double t0 = tlow + (thigh - tlow) * w;
 
-  // Fast path: Newton on (v, T) together for P(v, T) = P and y(v, T) = y,
-  // from the guess inside the bracket, else (or when that fails) from the
-  // interpolated bracket ends; the result must lie in the bracket and on the
-  // phase's branch, else the nested search below decides.
-  const bool from_guess = guess && std::isfinite(guess->T) && std::isfinite(guess->v) &&
-                          guess->T >= tlow && guess->T <= thigh && guess->v > 0.0;
-  for (int start = from_guess ? 0 : 1; start < 2; ++start) {
-    double t = start == 0 ? guess->T : t0, x = start == 0 ? guess->v : vl * std::pow(vh / vl, w);
-    for (int i = 0; i < 30; ++i) {
-      mf_props(fluid, x, t, p);
-      if (!std::isfinite(p.P) || !(p.dPdv < 0.0)) break;
-      const double r1 = p.P - P, r2 = yof(x, p) - y;
-      const double a = p.dPdv, b = p.dPdT;   // dP/dv, dP/dT
-      double c, d;                           // dy/dv, dy/dT
-      if (which == kGivenVolume) {
-        c = 1.0;
-        d = 0.0;
-      } else if (which == kGivenEnthalpy) {
-        c = 1000.0 * (t * p.dPdT + x * p.dPdv);
-        d = p.cv + 1000.0 * x * p.dPdT;
-      } else {
-        c = 1000.0 * p.dPdT;
-        d = p.cv / t;
-      }
-      const double det = a * d - b * c;
-      const double dv = (r1 * d - b * r2) / det, dt = (a * r2 - c * r1) / det;
-      if (!std::isfinite(dv) || !std::isfinite(dt)) break;
-      if ((std::fabs(r1) <= 1e-11 * P && std::fabs(r2) <= 1e-11 * scale) ||
-          (std::fabs(dv) <= 1e-12 * x && std::fabs(dt) <= 1e-12 * t)) {
-        bool ok = t >= tlow && t <= thigh;
-        if (ok && phase != 1 && t < f.Tc) {
-          double vf, vg, vs;
-          ainit_checked(fluid, t, vf, vg, vs);
-          ok = phase == 2 ? x < std::fmin(f.vc, 1.1 * vf) : x > std::fmax(f.vc, 0.7 * vg);
-        }
-        if (ok) {
-          st.T = t;
-          put(st, x, p);
-          st.P = P;
-          return phase;
-        }
-        break;
-      }
-      x = std::fmin(std::fmax(x - dv, 0.5 * x), 2.0 * x);
-      t = std::fmin(std::fmax(t - dt, tlow), thigh);
-    }
-  }
+  // Fast path first (isobar_joint_newton), then the nested search below.
+  if (isobar_joint_newton(fluid, which, P, y, scale, tlow, thigh, phase, t0, vl * std::pow(vh / vl, w),
+                          guess, st))
+    return phase;
 
   // Newton on T; each point by the volume search at (P, T) in the phase,
   // started from the previous volume.
@@ -1320,7 +1360,6 @@ int amp_y_by_tp(int fluid, GivenProperty which, MfState &st, double tlow) {
   // bracket then ends below it.  (Within the rounding of Tc, job 1 at Pc gives the
   // critical point itself, which the critical-point test has decided
   // already: the ends lie beyond.)
-  constexpr double kBelowHair = 2.0 * kCriticalBand;
   double lo = tlow, hi = lo;
   int phl = tp_state(fluid, lo, P, jl), phh = 0;
   if (phl == 0) return 0;
@@ -1329,11 +1368,11 @@ int amp_y_by_tp(int fluid, GivenProperty which, MfState &st, double tlow) {
   double rl = yof(jl) - y, rh = -1.0;
   MfState jhair;
   int phhair = 0;
-  for (double below : {kBelowHair, 2e-9, 1e-7, 1e-5}) {
+  for (double below : {kBandEdgeBelowTc, 2e-9, 1e-7, 1e-5}) {
     const double top = f.Tc * (1.0 - below);
     const int ph = tp_state(fluid, top, P, j);
     if (ph == 0) continue;
-    if (below == kBelowHair) {
+    if (below == kBandEdgeBelowTc) {
       jhair = j;
       phhair = ph;
     }

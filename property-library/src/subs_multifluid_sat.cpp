@@ -14,8 +14,6 @@ namespace brimo {
 
 namespace {
 
-constexpr double kBelowTc = 1.0 - kCriticalBand;
-
 // Passes of the joint iteration: from the ancillary estimates, and from a
 // start next to the answer (the series' states near the critical point),
 // from which it converges in a few passes or not at all.
@@ -34,7 +32,7 @@ bool asat_joint(int fluid, int option, double T, double P, MfSat &sat,
 bool asat_p_by_t(int fluid, double P, double t, MfSat &sat) {
   const MfFixed &f = mf_fixed();
   double tlo = f.Ttp, thi = f.Tc;
-  t = std::fmin(std::fmax(t, tlo), thi * kBelowTc);
+  t = std::fmin(std::fmax(t, tlo), critical_band_floor(thi));
   for (int pass = 0; pass < 80; ++pass) {
     MfSat s1;
     if (!asat(fluid, 1, t, 0.0, s1)) {
@@ -205,7 +203,7 @@ bool line_top(int fluid, const SatLine &l, const SatPoint &hi, LineTop &t) {
     mf_props(fluid, hi.vf + (hi.vg - hi.vf) * i / kLoopSamples, t.Ttop, p);
     t.open = p.dPdv > kOpenRise * f.Pc / f.vc;
   }
-  t.Tend = t.open ? f.Tc * kBelowTc : std::fmin(t.Ttop, f.Tc * kBelowTc);
+  t.Tend = t.open ? critical_band_floor(f.Tc) : std::fmin(t.Ttop, critical_band_floor(f.Tc));
   if (t.open) {
     MfSat end;
     SatPoint s = hi;
@@ -561,7 +559,7 @@ bool asat_joint(int fluid, int option, double T, double P, MfSat &sat, const Sat
       const double dtmax = 0.02 * T;
       if (tnew - T > dtmax) tnew = T + dtmax;
       if (T - tnew > dtmax) tnew = T - dtmax;
-      T = std::fmin(std::fmax(tnew, f.Ttp), f.Tc * kBelowTc);
+      T = std::fmin(std::fmax(tnew, f.Ttp), critical_band_floor(f.Tc));
     }
   }
   return false;

@@ -47,7 +47,6 @@ constexpr int kLoopHits = 3;
 // equation sums terms larger than P) is the rounding of the equation's
 // evaluation (not of a unit conversion: kConversionUlps).
 constexpr double kEvaluationUlps = 64.0;
-constexpr double kEpsilon = std::numeric_limits<double>::epsilon();
 // Largest relative pressure gap between the end of the equation's vapour
 // branch and the vapour-pressure curve that fsat bridges.
 constexpr double kBranchGap = 1e-4;
@@ -329,7 +328,7 @@ bool gas_branch_root(const int &ir, double T, double P, double &v) {
     const double step = dP / c.dPdv;
     double next = c.v - step;
     if (!(next > lo.v && next < hi.v)) next = 0.5 * (lo.v + hi.v);
-    const bool at_rounding = std::fabs(dP) <= kEvaluationUlps * kEpsilon * P;
+    const bool at_rounding = std::fabs(dP) <= kEvaluationUlps * kUlp * P;
     if (std::fabs(dP / P) < kTight && (std::fabs(step / c.v) < kVolumeStep || at_rounding)) {
       if (!(c.dPdT > 0.0)) return false;
       v = c.v;
@@ -385,7 +384,7 @@ bool fvg(const int &ir, const double &T, const double &P, double &v, double *gap
   // loop downwards (`dense`) and go on from its liquid side; the loop must
   // lie within kLoopBand of vc (a loop reaching further is the spurious
   // branch next to the co-volume, no state of the fluid).
-  const bool loop_may_hide_root = above_pc && T >= r.Tc * (1.0 - kCriticalBand);
+  const bool loop_may_hide_root = above_pc && !below_critical_band(T, r.Tc);
   bool dense = false, dense_stable = false;
   int loop_hits = 0;
   double lowest_unstable = HUGE_VAL;
@@ -464,7 +463,7 @@ bool fvg(const int &ir, const double &T, const double &P, double &v, double *gap
     // Next to the critical point the isotherm is so flat that a residual
     // of the rounding of P alone moves v by more than the step test allows:
     // a residual within a few units in the last place of P is met.
-    const bool at_rounding = std::fabs(dP) <= kEvaluationUlps * kEpsilon * P;
+    const bool at_rounding = std::fabs(dP) <= kEvaluationUlps * kUlp * P;
     if (std::fabs(dP / P) < kTight && (std::fabs(step / vv) < step_stop || at_rounding)) {
       // Above Pc the full steps can land on the equation's spurious branch
       // next to the co-volume, where the pressure falls as the temperature
@@ -507,10 +506,10 @@ bool blended_tsat(const int &ir, const double &P, double &T, double &dPdT) {
   fpsat(ir, r.Tc - 1.0, P1, s1);
   if (P < P1 || !(r.Pc > P1)) return false;
   // The line's end is the critical point itself, not Tc - 1 + 1 rounded,
-  // and so is a temperature within the rounding of Tc below it (a given
-  // temperature that close is Tc).
+  // and so is a temperature within the critical band below Tc
+  // (below_critical_band: a given temperature that close is Tc).
   T = P == r.Pc ? r.Tc : r.Tc - 1.0 + (P - P1) / (r.Pc - P1);
-  if (T > r.Tc * (1.0 - kCriticalBand)) T = r.Tc;
+  if (!below_critical_band(T, r.Tc)) T = r.Tc;
   dPdT = s1;
   return true;
 }
@@ -636,7 +635,7 @@ bool fdense_branch(const int &ir, const double &v, const double &T) {
   // Below Tc only a state that job 1 places in the single phase: its
   // pressure below the vapour pressure (R-500's fpsat passes Pc a little
   // below Tc, where its equation's own critical point lies).
-  if (T < r.Tc * (1.0 - kCriticalBand)) {
+  if (below_critical_band(T, r.Tc)) {
     double Psat, slope;
     fpsat(ir, T, Psat, slope);
     if (!(P < Psat)) return false;

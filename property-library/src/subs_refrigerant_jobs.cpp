@@ -34,8 +34,6 @@ constexpr int64_t kCallBudget = 4000;
 
 inline bool finite(double x) { return std::isfinite(x); }
 
-constexpr double kEpsilon = std::numeric_limits<double>::epsilon();
-
 // A value given as the critical one may arrive a few units in the last
 // place off it after the unit conversion: within the rounding it carries
 // (the solver's `rounding`, the shared rule of subs_units.h) it is the critical
@@ -48,9 +46,6 @@ constexpr double kEpsilon = std::numeric_limits<double>::epsilon();
 // between the table's critical point and the equation's (R-12's (P, v) at
 // a saturated liquid 1e-14 below Tc finds a dense fluid 2e-6 R above it):
 // the pairs there name the critical point.
-
-// The rounding a P, v, h or s of a result would carry given back in any
-// unit code (written out and given in again).
 
 // Residual test on h or s: relative above a threshold of |y|, absolute below.
 inline bool residual_ok(double dy, double y, double threshold) {
@@ -164,20 +159,27 @@ void mix(const FreonSat &st, double x, double &v, double &u, double &h, double &
 // given back lands off the line by the rounding of T or P through that
 // slope: there a value within kCriticalBand (relative) of yf or yg is that value
 // too.  (Away from Tc that band lies well inside the quality's kSnap.)
+// A volume (`volume`) above vf is measured against vf itself, not against
+// the dome's width: next to the triple point vg is some 1e7 times vf, and a
+// quality of 1e-9 there spans a volume a few per cent above vf, a mixture
+// whose volume the saturated liquid would not keep.
 constexpr double kSnap = 1e-9;
-int classify(double y, double yf, double yg, double rounding, double &x) {
-  rounding = std::max(rounding, kCriticalBand * std::max(std::fabs(yf), std::fabs(yg)));
+int classify(double y, double yf, double yg, double rounding, double &x, bool volume = false) {
+  const double scale_g = std::max(std::fabs(yf), std::fabs(yg));
+  const double rounding_g = std::max(rounding, kCriticalBand * scale_g);
+  const double rounding_f =
+      volume ? std::max(rounding, kCriticalBand * std::fabs(yf)) : rounding_g;
   const double d = yg - yf;
-  if (d > 0.0 && within_rounding(y, yf, rounding)) {
+  if (d > 0.0 && within_rounding(y, yf, rounding_f)) {
     x = 0.0;
     return 0;
   }
-  if (d > 0.0 && within_rounding(y, yg, rounding)) {
+  if (d > 0.0 && within_rounding(y, yg, rounding_g)) {
     x = 1.0;
     return 0;
   }
   if (!(d > 0.0)) {
-    if (within_rounding(y, yf, rounding)) {
+    if (within_rounding(y, yf, rounding_g)) {
       x = 0.0;
       return 0;
     }
@@ -189,10 +191,10 @@ int classify(double y, double yf, double yg, double rounding, double &x) {
   const double q = (y - yf) / d;
   if (q < -kSnap) return -1;
   if (q > 1.0 + kSnap) return 1;
-  x = q < kSnap ? 0.0 : q > 1.0 - kSnap ? 1.0 : q;
+  const bool liquid = q < kSnap && (!volume || y - yf <= kSnap * std::fabs(yf));
+  x = liquid ? 0.0 : q > 1.0 - kSnap ? 1.0 : q;
   return 0;
 }
-
 
 // The volume a (T, v) or (P, v) pair answers on the line: the given v in a
 // mixture, and in a saturated state (a quality that classify took as 0 or
@@ -344,7 +346,7 @@ bool newton_p(const int &ir, GivenProperty which, double &T, const double &P, do
       // Next to the critical point cp grows so large that the rounding of
       // T alone leaves a residual above the test: a residual within what a
       // few units in the last place of T make is met.
-      const bool at_rounding = std::fabs(dy) <= slope * kConversionUlps * kEpsilon * t;
+      const bool at_rounding = std::fabs(dy) <= slope * value_rounding(t);
       if (finite(next) && std::fabs((next - t) / next) <= kTight &&
           (residual_ok(dy, given, 1.0) || at_rounding)) {
         if (!fvg(ir, next, P, vv)) return false;
@@ -425,7 +427,7 @@ bool job1_single_phase(const int &ir, double T, double v) {
   if (!(dPdv < 0.0) || !(P > 0.0)) return false;
   // At or above Tc a stable root is single phase where the driver takes it
   // for a state (not the spurious branch next to the co-volume).  A search
-  // that ends within the rounding of Tc below it has found Tc.
+  // that ends within the critical band below it has found Tc.
   if (T >= r.Tc || within_critical_temperature_band(T, r.Tc))
     return dPdT > 0.0 && (fgas_branch(ir, v, T) || fdense_branch(ir, v, T));
   double Psat, slope;
@@ -657,7 +659,7 @@ bool fmtp(const int &ir, double &T, double &P, double &v, double &u, double &h, 
     // saturated vapour: its pairs give that state back, not this one.
     const auto on_line = [&](const FreonSat &st) {
       double q = 0.0;
-      return classify(v, st.vf, st.vg, value_rounding(v), q) == 0 ||
+      return classify(v, st.vf, st.vg, value_rounding(v), q, true) == 0 ||
              classify(h, st.hf, st.hg, value_rounding(h), q) == 0 ||
              classify(s, st.sf, st.sg, value_rounding(s), q) == 0;
     };
@@ -685,7 +687,7 @@ bool fmtv(const int &ir, double &T, double &P, double &v, double &u, double &h, 
     FreonSat st;
     double t = T, p, q = 0.0;
     const bool line = fsat(1, ir, t, p, st);
-    const int side = line ? classify(v, st.vf, st.vg, carried.v, q) : 1;
+    const int side = line ? classify(v, st.vf, st.vg, carried.v, q, true) : 1;
     const BlendAnswer answer = in_blend(T) ? blend_answer(job1_single_phase(ir, T, v), side)
                                : line      ? BlendAnswer::kLine
                                            : BlendAnswer::kNoState;
@@ -846,6 +848,10 @@ bool newton_t(const int &ir, const double &P, const double &v, double t, double 
 
 }  // namespace
 
+// The tolerance (relative) of job 5's liquid search on the volume: a given
+// v this close below vf at the saturation temperature of P meets it there.
+constexpr double kLiquidVolumeTolerance = 1e-5;
+
 // Job 5, (P, v).
 bool fmpv(const int &ir, double &T, double &P, double &v, double &u, double &h, double &s,
           double &x, const GivenRounding *rounding) {
@@ -864,7 +870,7 @@ bool fmpv(const int &ir, double &T, double &P, double &v, double &u, double &h, 
     t = T;
     if (!fsat(2, ir, t, p, st)) return false;
     double q = 0.0;
-    const int side = classify(v, st.vf, st.vg, carried.v, q);
+    const int side = classify(v, st.vf, st.vg, carried.v, q, true);
     // Job 1's state (see in_blend) may lie below the end of the gas branch
     // at its line (a little hotter the isotherm reaches P only below vc):
     // the search on T at v, a few evaluations, is tried for every v.
@@ -881,6 +887,16 @@ bool fmpv(const int &ir, double &T, double &P, double &v, double &u, double &h, 
         x = 2.0;
         return true;
       }
+    }
+    // A volume below vf within the liquid search's tolerance is that
+    // liquid: the saturated liquid at P, its v replaced by vf (as job 2
+    // answers a volume below vf at T), not a liquid at a temperature whose
+    // vapour pressure lies off P.
+    if (side < 0 && v >= (1.0 - kLiquidVolumeTolerance) * st.vf && t >= lowest_T(ir)) {
+      T = t;
+      x = 0.0;
+      mix(st, x, v, u, h, s);
+      return true;
     }
     if (side < 0) {
       const double TL = liquid_search_end_T();
@@ -1130,6 +1146,215 @@ bool job1_at_tc_has(const int &ir, int job, double P, double v, double h, double
   return given >= lo - rounding && given <= hi + rounding;
 }
 
+// The side of the saturation line (classify) a value y of a (T, v) or
+// (T, s) pair lies on at T, with the saturated states the fits give there
+// (carried on below the range): -1 liquid (a saturated liquid included),
+// 0 mixture, +1 vapour (a saturated vapour included); 2 where the fits give
+// no saturated state at T.
+int line_side(const int &ir, bool volume, double T, double y, double rounding) {
+  FreonSat st;
+  double t = T, p, q = 0.0;
+  if (!fsat(1, ir, t, p, st)) return 2;
+  const int side = classify(y, volume ? st.vf : st.sf, volume ? st.vg : st.sg, rounding, q, volume);
+  if (side != 0) return side;
+  return q == 0.0 ? -1 : q == 1.0 ? 1 : 0;
+}
+
+// Whether a (T, v) or (T, s) pair whose T lies below the range's end TL
+// keeps its phase held at TL with its value (the hold answers the pair
+// (TL, y), which writes y back: as given in a mixture or a vapour, as vf or
+// sf on the liquid side, as job 2 or 3 answers a liquid).  A liquid or a
+// vapour keeps its side (vf and sf rise with T, vg falls); a mixture at its
+// own T (against the saturated states the fits give there, carried on below
+// the range) is one at TL only where its value lies under the dome there
+// too, the dome being wider below TL.  A pair that is not is refused: held
+// with its quality instead, its value would be rewritten, and held with its
+// value it would turn into another phase.
+bool held_keeps_phase(const int &ir, bool volume, double T, double TL, double y,
+                      double rounding) {
+  const int own = line_side(ir, volume, T, y, rounding);
+  return own == 2 || own == line_side(ir, volume, TL, y, rounding);
+}
+
+}  // namespace
+
+namespace {
+
+// The state a call works on, in the family's units (R, psia, ft3/lbm, Btu/lbm).
+struct FreonWork {
+  double P, v, T, u, h, s, x;
+};
+
+// The caller's values in the family's units: T in F plus the refrigerant's
+// own offset, the rest per mass in English units.
+FreonWork to_family_units(int unit, double M, double offset, FreonWork w) {
+  if (unit != BRIMO_UNIT_ENGLISH_MASS) tcnvrt(w.T, unit, BRIMO_UNIT_ENGLISH_MASS);
+  w.T += offset;
+  switch (unit) {
+    case BRIMO_UNIT_SI_MASS: xunit(w.P, w.v, w.u, w.h, w.s, 1); break;
+    case BRIMO_UNIT_SI_MOLE:
+      w.v /= M; w.u /= M; w.h /= M; w.s /= M;
+      xunit(w.P, w.v, w.u, w.h, w.s, 1);
+      break;
+    case BRIMO_UNIT_ENGLISH_MOLE: w.v /= M; w.u /= M; w.h /= M; w.s /= M; break;
+    default: break;
+  }
+  return w;
+}
+
+// A state in the family's units written in the caller's.
+FreonWork to_caller_units(int unit, double M, double offset, FreonWork w) {
+  w.T -= offset;
+  if (unit != BRIMO_UNIT_ENGLISH_MASS) tcnvrt(w.T, BRIMO_UNIT_ENGLISH_MASS, unit);
+  switch (unit) {
+    case BRIMO_UNIT_SI_MASS: xunit(w.P, w.v, w.u, w.h, w.s, 2); break;
+    case BRIMO_UNIT_SI_MOLE:
+      xunit(w.P, w.v, w.u, w.h, w.s, 2);
+      w.v *= M; w.u *= M; w.h *= M; w.s *= M;
+      break;
+    case BRIMO_UNIT_ENGLISH_MOLE: w.v *= M; w.u *= M; w.h *= M; w.s *= M; break;
+    default: break;
+  }
+  return w;
+}
+
+// The rounding the given values carry from the conversion, for the
+// solvers' tests against the model's values.
+// (A P, v, h or s given in the family's own units may have been converted
+// by the caller all the same: CRITX gives the critical constants in SI
+// alone, and a caller working in English units converts them.  So each
+// carries the rounding of one conversion out and in, under every code.)
+GivenRounding given_rounding(double T_given, int unit, const FreonWork &w) {
+  return GivenRounding{temperature_rounding(T_given, unit, kScaleFahrenheit, fredat.offset),
+                       value_rounding(w.P), value_rounding(w.v), value_rounding(w.h),
+                       value_rounding(w.s)};
+}
+
+// The given temperature as the solvers take it.  One within the critical
+// band below Tc (within_critical_temperature_band, wider than the rounding
+// of a unit conversion) is Tc, for every job: there the saturation line
+// has ended, and the pair
+// is single phase or the critical point itself.  (Taken for a
+// temperature below Tc, it would meet the blended line at its very end,
+// whose states differ from the single-phase ones found at Tc by the gap
+// between the table's critical point and the equation's.)  One within the
+// rounding of a conversion below the range's end (the triple point,
+// lowest_T) is that end, and comes back as given; one farther below is held
+// there by hold_below_range.
+double given_temperature(const int &ir, int job, double T, double rounding_T) {
+  const FreonRecord &r = fredat;
+  if (gives_temperature(job) && T < r.Tc && within_critical_temperature_band(T, r.Tc)) T = r.Tc;
+  if (gives_temperature(job) && std::isfinite(T)) T = snap_range_end(T, lowest_T(ir), HUGE_VAL, rounding_T);
+  return T;
+}
+
+// A given temperature below the range's end TL held there.  The hold keeps
+// the phase given.  Held at TL with the given P, a liquid
+// whose P lies between the vapour pressures at its own T and at TL would
+// turn into a vapour: a liquid (T, P) (liquid_below_range) is answered
+// with the saturated liquid at TL instead (job 4 at x = 0, P replaced by
+// the vapour pressure there), as job 1 answers a liquid in the range.  A
+// (T, v) or (T, s) keeps its value too, or is refused (held_keeps_phase).
+// (A temperature at or below absolute zero in the caller's own scale is
+// no temperature to hold: the Rankine offsets of some refrigerants place
+// it a little above 0 R inside.)  Returns the job the solver runs for the
+// held pair (job 4 for a held liquid (T, P)), or 0 for a refused pair;
+// `given_K` is the given temperature in K.
+int hold_below_range(const int &ir, int job, double given_K, const GivenRounding &rounding,
+                     FreonWork &w) {
+  const double TL = lowest_T(ir);
+  if (!(gives_temperature(job) && std::isfinite(w.T) && w.T < TL && given_K > 0.0)) return job;
+  int solver_job = job;
+  if (job == BRIMO_JOB_TP && w.P > 0.0 && liquid_below_range(ir, w.T, w.P)) {
+    solver_job = BRIMO_JOB_TX;
+    w.x = 0.0;
+  } else if ((job == BRIMO_JOB_TV || job == BRIMO_JOB_TS) &&
+             !held_keeps_phase(ir, job == BRIMO_JOB_TV, w.T, TL, job == BRIMO_JOB_TV ? w.v : w.s,
+                               job == BRIMO_JOB_TV ? rounding.v : rounding.s)) {
+    return 0;
+  }
+  w.T = TL;
+  return solver_job;
+}
+
+// Given values in internal units: an absolute temperature and a pressure
+// must be positive, and a volume must exceed the co-volume b of the
+// equation of state (at or below it the equation has no meaning).
+bool given_pair_usable(int job, const FreonWork &w) {
+  bool ok = given_finite(job, w.P, w.v, w.T, w.h, w.s, w.x);
+  if (gives_temperature(job) && !(w.T > 0.0)) ok = false;
+  if (job >= BRIMO_JOB_PV && !(w.P > 0.0)) ok = false;  // P given
+  if ((job == BRIMO_JOB_TV || job == BRIMO_JOB_PV) && !(w.v > fredat.bv)) ok = false;
+  return ok;
+}
+
+// A single-phase result at Tc is at Tc exactly, its phase decided there,
+// not by the side of Tc its last digits fell on: for a given T, one within
+// the critical band; for a T a search found (jobs 5 to 7), one within
+// reach of Tc where job 1's state at Tc and the given P is the given one
+// (the rule of kFoundTemperatureReach).  Elsewhere the found T stands.
+// `given` is the pair as the solver received it.
+void single_phase_at_tc(const int &ir, int solver_job, const FreonWork &given,
+                        const GivenRounding &rounding, FreonWork &w) {
+  const FreonRecord &r = fredat;
+  if (!(w.x == 2.0 || w.x == -1.0)) return;
+  const bool at_tc = gives_temperature(solver_job)
+                         ? within_critical_temperature_band(w.T, r.Tc)
+                         : solver_job != BRIMO_JOB_PX && within_found_temperature_reach(w.T, r.Tc) &&
+                               job1_at_tc_has(ir, solver_job, w.P, given.v, given.h, given.s, rounding);
+  if (at_tc) w.T = r.Tc;
+}
+
+// Whether a solver's result is a state: finite, with positive T and P and a
+// volume above b.  A single-phase result must be stable, with pressure rising with
+// temperature at constant volume: next to the co-volume the truncated
+// equation has a spurious branch where it falls, and beyond the range of
+// its heat-capacity fit cv turns negative (a pair then fixes no single
+// state).  A two-phase result has a quality in 0..1.
+//
+// The critical point is the table's (Tc, Pc, vc and the h and s there),
+// and every job answers it as such where its pair names it (to within
+// the rounding of a unit conversion), reporting it on the saturation line
+// (x 0 or the caller's quality).  The equation's own state at Tc and vc
+// need not be it: its pressure there is 2.76 Pc for R-21, 1.21 Pc for
+// R-113, 1.00014 Pc for R-C318.  So the one rule for every job: a
+// single-phase result is refused when one of its own pairs (T, P),
+// (T, v), (T, s), (P, v), (P, h), (P, s) names the critical point, since
+// that pair gives the critical point back.  No single-phase result is
+// exempt from the stability test.
+//
+// Below Tc a single-phase result lies where job 1, given its own T and
+// P, answers it: at a pressure below the vapour pressure.  Above Pc the
+// searches of jobs 5, 6 and 7 run on the equation alone, and where the
+// equation's own critical point lies well below the table's (R-21, R-113,
+// R-C318) they meet its states at temperatures below Tc and pressures far
+// above the vapour pressure, which job 1 answers as the saturated liquid
+// and job 2 places on the saturation line: no one state, refused.
+bool result_is_state(const int &ir, int solver_job, const FreonWork &w) {
+  const FreonRecord &r = fredat;
+  if (!(all_finite({w.T, w.P, w.v, w.u, w.h, w.s}) && !std::isnan(w.x) &&
+        positive_state(w.T, w.P, w.v) && w.v > r.bv))
+    return false;
+  if (!(w.x == 2.0 || w.x == -1.0)) return quality_in_range(w.x);
+  double dPdT, dPdv, cv, cp;
+  fderivs(ir, w.v, w.T, dPdT, dPdv, cv, cp);
+  return !names_critical_point(ir, w.T, w.P, w.v, w.h, w.s) &&
+         (within_critical_temperature_band(w.T, r.Tc) || job1_line_passed(ir, w.T, w.P)) &&
+         dPdT > 0.0 && stable_single_phase(dPdv, cv, cp) &&
+         ((fgas_branch(ir, w.v, w.T) && (solver_job == BRIMO_JOB_TP || job1_finds(ir, w.T, w.P, w.v))) ||
+          fdense_branch(ir, w.v, w.T));
+}
+
+// The phase code of a result: dense above Tc, else by its quality.
+int phase_of(bool dense, double x) {
+  if (dense) return BRIMO_PHASE_DENSE;
+  if (x == -1.0) return BRIMO_PHASE_COMPRESSED_LIQUID;
+  if (x == 0.0) return BRIMO_PHASE_SATURATED_LIQUID;
+  if (x == 2.0) return BRIMO_PHASE_SUPERHEATED_VAPOUR;
+  if (x == 1.0) return BRIMO_PHASE_SATURATED_VAPOUR;
+  return BRIMO_PHASE_LIQUID_VAPOUR;
+}
+
 }  // namespace
 
 void freon(const int &ir, const int &job, const int &unit, double &P, double &v, double &T,
@@ -1154,188 +1379,48 @@ void freon(const int &ir, const int &job, const int &unit, double &P, double &v,
   const double M = freon_molar_mass(ir);
   const WorkBudget budget(kCallBudget);
 
-  double wP = P, wv = v, wT = T, wu = u, wh = h, ws = s, wx = x;
-  if (unit != BRIMO_UNIT_ENGLISH_MASS) tcnvrt(wT, unit, BRIMO_UNIT_ENGLISH_MASS);
-  wT += r.offset;
-  switch (unit) {
-    case BRIMO_UNIT_SI_MASS: xunit(wP, wv, wu, wh, ws, 1); break;
-    case BRIMO_UNIT_SI_MOLE:
-      wv /= M; wu /= M; wh /= M; ws /= M;
-      xunit(wP, wv, wu, wh, ws, 1);
-      break;
-    case BRIMO_UNIT_ENGLISH_MOLE: wv /= M; wu /= M; wh /= M; ws /= M; break;
-    default: break;
-  }
-
-  // The rounding the given values carry from the conversion, for the
-  // solvers' tests against the model's values.
-  // (A P, v, h or s given in the family's own units may have been converted
-  // by the caller all the same: CRITX gives the critical constants in SI
-  // alone, and a caller working in English units converts them.  So each
-  // carries the rounding of one conversion out and in, under every code.)
-  const GivenRounding rounding{temperature_rounding(T, unit, kScaleFahrenheit, r.offset), value_rounding(wP),
-                                value_rounding(wv), value_rounding(wh), value_rounding(ws)};
-  // A given temperature within the rounding of a unit conversion below Tc
-  // is Tc, for every job: there the saturation line has ended, and the pair
-  // is single phase or the critical point itself.  (Taken for a
-  // temperature below Tc, it would meet the blended line at its very end,
-  // whose states differ from the single-phase ones found at Tc by the gap
-  // between the table's critical point and the equation's.)
-  if (gives_temperature(job) && wT < r.Tc && within_critical_temperature_band(wT, r.Tc)) wT = r.Tc;
-  // A given temperature below the range (the triple point, lowest_T) is
-  // held at its end (one within the rounding of a conversion below it is
-  // that end, and comes back as given).
-  const double TL = lowest_T(ir);
-  if (gives_temperature(job) && std::isfinite(wT))
-    wT = snap_range_end(wT, TL, HUGE_VAL, rounding.T);
+  FreonWork w = to_family_units(unit, M, r.offset, FreonWork{P, v, T, u, h, s, x});
+  const GivenRounding rounding = given_rounding(T, unit, w);
+  w.T = given_temperature(ir, job, w.T, rounding.T);
   // The given pair in internal units as the solver receives it.
-  const double gP = wP, gv = wv, gT = wT, gh = wh, gs = ws;
-  // (A temperature at or below absolute zero in the caller's own scale is
-  // no temperature to hold: the Rankine offsets of some refrigerants place
-  // it a little above 0 R inside.)
+  const FreonWork given = w;
   double given_K = T;
   tcnvrt(given_K, unit, BRIMO_UNIT_SI_MOLE);
-  // The hold keeps the phase given.  Held at TL with the given P, a liquid
-  // whose P lies between the vapour pressures at its own T and at TL would
-  // turn into a vapour: a liquid (T, P) is answered with the saturated
-  // liquid at TL instead (job 4 at x = 0, P replaced by the vapour pressure
-  // there), as job 1 answers a liquid in the range.  A held (T, v) or
-  // (T, s) that is a mixture at its own T (against the saturated states
-  // the fits give there, carried on below the range) is the mixture of its
-  // quality at TL: the dome is wider below TL, and held as it stands the
-  // value would lie on the liquid or the vapour side at TL.  A liquid or a
-  // vapour value keeps its side held (vf and sf rise with T; vg falls).
-  int solver_job = job;
-  if (gives_temperature(job) && std::isfinite(wT) && wT < TL && given_K > 0.0) {
-    if (job == BRIMO_JOB_TP && wP > 0.0 && liquid_below_range(ir, wT, wP)) {
-      solver_job = BRIMO_JOB_TX;
-      wx = 0.0;
-    } else if (job == BRIMO_JOB_TV || job == BRIMO_JOB_TS) {
-      FreonSat st;
-      double t = wT, p, q = 0.0;
-      const bool volume = job == BRIMO_JOB_TV;
-      if (fsat(1, ir, t, p, st) &&
-          classify(volume ? wv : ws, volume ? st.vf : st.sf, volume ? st.vg : st.sg,
-                   volume ? rounding.v : rounding.s, q) == 0) {
-        solver_job = BRIMO_JOB_TX;
-        wx = q;
-      }
-    }
-    wT = TL;
-  }
-  // Given values in internal units: an absolute temperature and a pressure
-  // must be positive, and a volume must exceed the co-volume b of the
-  // equation of state (at or below it the equation has no meaning).
-  bool ok = given_finite(job, wP, wv, wT, wh, ws, wx);
-  if (gives_temperature(job) && !(wT > 0.0)) ok = false;
-  if (job >= BRIMO_JOB_PV && !(wP > 0.0)) ok = false;  // P given
-  if ((job == BRIMO_JOB_TV || job == BRIMO_JOB_PV) && !(wv > r.bv)) ok = false;
-  if (ok) ok = kSolvers[solver_job - 1](ir, wT, wP, wv, wu, wh, ws, wx, &rounding);
-  // A single-phase result at Tc is at Tc exactly, its phase decided there,
-  // not by the side of Tc its last digits fell on: for a given T, one within
-  // the critical band; for a T a search found (jobs 5 to 7), one within
-  // reach of Tc where job 1's state at Tc and the given P is the given one
-  // (the rule of kFoundTemperatureReach).  Elsewhere the found T stands.
-  if (ok && (wx == 2.0 || wx == -1.0)) {
-    const bool at_tc = gives_temperature(solver_job)
-                           ? within_critical_temperature_band(wT, r.Tc)
-                           : solver_job != BRIMO_JOB_PX && within_found_temperature_reach(wT, r.Tc) &&
-                                 job1_at_tc_has(ir, solver_job, wP, gv, gh, gs, rounding);
-    if (at_tc) wT = r.Tc;
-  }
-  // A result must be a state: finite, with positive T and P and a volume
-  // above b.
-  if (ok) ok = all_finite({wT, wP, wv, wu, wh, ws}) && !std::isnan(wx) &&
-               positive_state(wT, wP, wv) && wv > r.bv;
-  // A single-phase result must be stable, with pressure rising with
-  // temperature at constant volume: next to the co-volume the truncated
-  // equation has a spurious branch where it falls, and beyond the range of
-  // its heat-capacity fit cv turns negative (a pair then fixes no single
-  // state).  A two-phase result has a quality in 0..1.
-  //
-  // The critical point is the table's (Tc, Pc, vc and the h and s there),
-  // and every job answers it as such where its pair names it (to within
-  // the rounding of a unit conversion), reporting it on the saturation line
-  // (x 0 or the caller's quality).  The equation's own state at Tc and vc
-  // need not be it: its pressure there is 2.76 Pc for R-21, 1.21 Pc for
-  // R-113, 1.00014 Pc for R-C318.  So the one rule for every job: a
-  // single-phase result is refused when one of its own pairs (T, P),
-  // (T, v), (T, s), (P, v), (P, h), (P, s) names the critical point, since
-  // that pair gives the critical point back.  No single-phase result is
-  // exempt from the stability test.
-  //
-  // Below Tc a single-phase result lies where job 1, given its own T and
-  // P, answers it: at a pressure below the vapour pressure.  Above Pc the
-  // searches of jobs 5, 6 and 7 run on the equation alone, and where the
-  // equation's own critical point lies well below the table's (R-21, R-113,
-  // R-C318) they meet its states at temperatures below Tc and pressures far
-  // above the vapour pressure, which job 1 answers as the saturated liquid
-  // and job 2 places on the saturation line: no one state, refused.
-  if (ok && (wx == 2.0 || wx == -1.0)) {
-    double dPdT, dPdv, cv, cp;
-    fderivs(ir, wv, wT, dPdT, dPdv, cv, cp);
-    ok = !names_critical_point(ir, wT, wP, wv, wh, ws) &&
-         (within_critical_temperature_band(wT, r.Tc) || job1_line_passed(ir, wT, wP)) &&
-         dPdT > 0.0 &&
-         stable_single_phase(dPdv, cv, cp) &&
-         ((fgas_branch(ir, wv, wT) && (solver_job == BRIMO_JOB_TP || job1_finds(ir, wT, wP, wv))) ||
-          fdense_branch(ir, wv, wT));
-  } else if (ok) {
-    ok = quality_in_range(wx);
-  }
+  const int solver_job = hold_below_range(ir, job, given_K, rounding, w);
+  bool ok = solver_job != 0 && given_pair_usable(job, w);
+  if (ok) ok = kSolvers[solver_job - 1](ir, w.T, w.P, w.v, w.u, w.h, w.s, w.x, &rounding);
+  if (ok) single_phase_at_tc(ir, solver_job, given, rounding, w);
+  if (ok) ok = result_is_state(ir, solver_job, w);
   if (!ok || WorkBudget::exhausted()) {  // refused: phase 0, the caller's arguments untouched
     status = 4;
     return;
   }
   struct {
     bool T, P, v, h, s;
-  } const kept = {gives_temperature(job) && wT == gT,
-                  (job == BRIMO_JOB_TP || job >= BRIMO_JOB_PV) && wP == gP,
-                  (job == BRIMO_JOB_TV || job == BRIMO_JOB_PV) && wv == gv,
-                  job == BRIMO_JOB_PH && wh == gh,
-                  (job == BRIMO_JOB_TS || job == BRIMO_JOB_PS) && ws == gs};
+  } const kept = {gives_temperature(job) && w.T == given.T,
+                  (job == BRIMO_JOB_TP || job >= BRIMO_JOB_PV) && w.P == given.P,
+                  (job == BRIMO_JOB_TV || job == BRIMO_JOB_PV) && w.v == given.v,
+                  job == BRIMO_JOB_PH && w.h == given.h,
+                  (job == BRIMO_JOB_TS || job == BRIMO_JOB_PS) && w.s == given.s};
 
-  const bool dense = wT > r.Tc;
-  wT -= r.offset;
-  if (unit != BRIMO_UNIT_ENGLISH_MASS) tcnvrt(wT, BRIMO_UNIT_ENGLISH_MASS, unit);
-  switch (unit) {
-    case BRIMO_UNIT_SI_MASS: xunit(wP, wv, wu, wh, ws, 2); break;
-    case BRIMO_UNIT_SI_MOLE:
-      xunit(wP, wv, wu, wh, ws, 2);
-      wv *= M; wu *= M; wh *= M; ws *= M;
-      break;
-    case BRIMO_UNIT_ENGLISH_MOLE: wv *= M; wu *= M; wh *= M; ws *= M; break;
-    default: break;
-  }
+  const bool dense = w.T > r.Tc;
+  w = to_caller_units(unit, M, r.offset, w);
   // The caller's units must hold the state too (a huge volume can overflow
   // there).
-  if (!all_finite({wP, wv, wT, wu, wh, ws}) || !(wv > 0.0)) {
+  if (!all_finite({w.P, w.v, w.T, w.u, w.h, w.s}) || !(w.v > 0.0)) {
     status = 4;
     return;
   }
   // A given value that the solver kept comes back exactly as the caller
   // gave it, not as its round trip through the units; one it held (to the
   // model's range or to the critical point) comes back held.
-  if (kept.T) wT = T;
-  if (kept.P) wP = P;
-  if (kept.v) wv = v;
-  if (kept.h) wh = h;
-  if (kept.s) ws = s;
-  P = wP; v = wv; T = wT; u = wu; h = wh; s = ws; x = wx;
-
-  if (dense) {
-    phase = BRIMO_PHASE_DENSE;
-  } else if (x == -1.0) {
-    phase = BRIMO_PHASE_COMPRESSED_LIQUID;
-  } else if (x == 0.0) {
-    phase = BRIMO_PHASE_SATURATED_LIQUID;
-  } else if (x == 2.0) {
-    phase = BRIMO_PHASE_SUPERHEATED_VAPOUR;
-  } else if (x == 1.0) {
-    phase = BRIMO_PHASE_SATURATED_VAPOUR;
-  } else {
-    phase = BRIMO_PHASE_LIQUID_VAPOUR;
-  }
+  if (kept.T) w.T = T;
+  if (kept.P) w.P = P;
+  if (kept.v) w.v = v;
+  if (kept.h) w.h = h;
+  if (kept.s) w.s = s;
+  P = w.P; v = w.v; T = w.T; u = w.u; h = w.h; s = w.s; x = w.x;
+  phase = phase_of(dense, x);
 }
 
 bool freon_crit(int ir, double &Pc, double &vc, double &Tc) {

@@ -45,8 +45,6 @@ double offset_in_kelvin(int code) {
   }
 }
 
-constexpr double kUlp = std::numeric_limits<double>::epsilon();
-
 }  // namespace
 
 double temperature_rounding(double given, int from, int to, double added) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cmath>
+#include <limits>
 
 #include "brimo_codes.h"
 
@@ -83,6 +84,10 @@ inline GivenRounding carried_rounding(const GivenRounding *rounding) {
   return rounding != nullptr ? *rounding : GivenRounding{};
 }
 
+// The unit in the last place of 1 (DBL_EPSILON): a value's last place is
+// this times its magnitude, to a factor of 2.
+inline constexpr double kUlp = std::numeric_limits<double>::epsilon();
+
 // Units in the last place that bound a conversion's rounding.  Each step of
 // a conversion (a sum, a product or a quotient, and each decimal constant in
 // it: 273.15, 1.8, a factor of xunit, a molar mass) rounds by at most half a
@@ -152,10 +157,12 @@ bool at_or_below_absolute_zero(double T, int scale);
 // typed as a float (-273.149994 C) is 0 K.
 bool at_or_below_absolute_zero(float T, int scale);
 
-// A given temperature within this (relative) of a family's critical
-// temperature is that critical temperature, for every job of the family (a
-// temperature a search ends at follows kFoundTemperatureReach below); at
-// Tc, so is a volume within it of vc.
+// A given temperature within this (relative) of the critical temperature
+// of a refrigerant or a multi-fluid is that critical temperature, for every
+// job of those two families (a temperature a search ends at follows
+// kFoundTemperatureReach below); at Tc, so is a volume within it of vc.
+// Water's jobs have no such band: they test T against Tc exactly (T == Tc,
+// T >= Tc).
 // Wider than the rounding of a conversion (a few parts in 1e16): at the
 // saturation line's very end the saturated states and the single-phase
 // states found at Tc differ by the gap between the table's critical point
@@ -167,6 +174,16 @@ inline constexpr double kCriticalBand = 1e-12;
 inline bool within_critical_temperature_band(double T, double Tc) {
   return std::fabs(T - Tc) <= kCriticalBand * Tc;
 }
+// The band's lower edge below Tc, Tc (1 - kCriticalBand): a temperature
+// below it lies below the band (the saturation line's states are sought
+// there); at or above it, in the band or beyond, it is Tc.  Every test
+// against the band below Tc is this one.
+inline double critical_band_floor(double Tc) { return Tc * (1.0 - kCriticalBand); }
+inline bool below_critical_band(double T, double Tc) { return T < critical_band_floor(Tc); }
+// Just below the band (twice its width below Tc): where a saturation that
+// is not found within the band is sought in its place.
+inline constexpr double kBandEdgeBelowTc = 2.0 * kCriticalBand;
+inline double below_band_edge(double Tc) { return Tc * (1.0 - kBandEdgeBelowTc); }
 // A temperature a search ended at (jobs 5 to 7, given P and v, h or s) is
 // only as near its state's as the search's stop test on the given value
 // allows, which next to Tc is coarser than the band: such a T may fall

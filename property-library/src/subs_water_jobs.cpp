@@ -434,8 +434,7 @@ bool start_beside_line(double P, double Tsat, GivenY given, double y, double &v,
 // within [Tmin, Tc).
 bool on_vapour_pressure(double T, double P, double Psat, double dpdt, const GivenRounding &rounding) {
   const WaterConstants &k = sdatac();
-  const double eps = std::numeric_limits<double>::epsilon();
-  const double band_T = rounding.T + kWaterSatInverseUlps * eps * (T + BRIMO_ZERO_CELSIUS_K);
+  const double band_T = rounding.T + kWaterSatInverseUlps * kUlp * (T + BRIMO_ZERO_CELSIUS_K);
   const double band_P = inverse_rounding(rounding.P, dpdt, band_T);
   if (within_rounding(P, k.Pc, band_P)) return false;
   if (within_rounding(P, Psat, band_P)) return true;

@@ -77,7 +77,8 @@ TEST(MultiFluidJobFive, IsobarsThroughTheLiquidsVolumeMinimumGiveJobOnesStateOrI
                                              << twin.v << ", not " << ref.v;
     }
     EXPECT_GT(twins, 0) << "fluid " << b.fluid << ", P " << b.P << ": no stretch where v falls";
-    // Below the least volume of the isobar: held (status 2) to the state of
+    // Below the least volume of the isobar: held (the driver's status 2; the
+    // export ARPETX reports 0 for every call) to the state of
     // least volume, of no more volume than every sampled state, more than
     // the given one, and with the given P.  (Under unit 2 v is the molar
     // density: its inverse the molar volume.)

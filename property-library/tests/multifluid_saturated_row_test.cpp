@@ -14,6 +14,7 @@
 #include <cmath>
 #include <cstdio>
 #include <iterator>
+#include <string>
 #include <vector>
 
 #include "brimo_codes.h"
@@ -256,4 +257,46 @@ TEST(MultiFluidSaturatedRows, TheLinesBottomRowsGiveEachOtherBack) {
     }
   }
   EXPECT_EQ(checked, (BRIMO_MULTIFLUID_COUNT - 6) * 4 * 3);
+}
+
+// Within 1e-3 K of Tc the rows of job 4 of fluids whose equation's critical
+// point lies above the table's (fluids 12, 14, 21, 28) have a P above the
+// table's Pc: given to job 8 they are the equation's saturated state there,
+// not the table's critical point (R-245fa in R, 1 mK below Tc, came back
+// at Tc, h off by 1.4 %).
+TEST(MultiFluidSaturatedRows, RowsAbovePcNextToTcGiveTheirSaturatedState) {
+  int above_pc = 0;
+  for (int32_t fluid : {12, 14, 21, 28}) {
+    int32_t model = 1, f = fluid;
+    double Pc, vc, Tc;
+    CRITX(&model, &f, &Pc, &vc, &Tc);
+    for (int32_t unit : kUnits) {
+      const bool si = unit == BRIMO_UNIT_SI_MASS || unit == BRIMO_UNIT_SI_MOLE;
+      for (double below : {1e-3, 3e-4, 1e-4, 3.6e-6, 1.27e-6}) {
+        const double TK = Tc - below;
+        State row;
+        row.T = unit == BRIMO_UNIT_SI_MASS ? TK - 273.15
+                : unit == BRIMO_UNIT_SI_MOLE ? TK
+                : unit == BRIMO_UNIT_ENGLISH_MASS ? TK * 1.8 - 459.67
+                                                  : TK * 1.8;
+        row.x = 0.0;
+        row = arpetx(fluid, BRIMO_JOB_TX, unit, row);
+        if (row.phase != BRIMO_PHASE_SATURATED_LIQUID) continue;
+        if (!(row.P > (si ? Pc : Pc / brimo::kPsiToMPa))) continue;
+        ++above_pc;
+        State in;
+        in.P = row.P;
+        in.x = 0.0;
+        const State o = arpetx(fluid, BRIMO_JOB_PX, unit, in);
+        const std::string where = "fluid " + std::to_string(fluid) + ", unit " + std::to_string(unit) +
+                                  ", " + std::to_string(below) + " K below Tc";
+        EXPECT_EQ(o.phase, BRIMO_PHASE_SATURATED_LIQUID) << where;
+        EXPECT_NEAR(o.T, row.T, 1e-9 * std::fabs(row.T) + 1e-9) << where;
+        // (h a microkelvin below Tc carries the two saturations' agreement
+        // on T through its steep slope: parts in 1e5.)
+        EXPECT_NEAR(o.h, row.h, 1e-4 * std::fabs(row.h)) << where;
+      }
+    }
+  }
+  EXPECT_GT(above_pc, 0);
 }

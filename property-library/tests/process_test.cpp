@@ -155,6 +155,7 @@ std::vector<Case> gasCases(const std::string &name, int model, int fluid, double
       {name + " kind 3 v, T2", model, fluid, 300, 0.5, -1, 3, 1, 40, false},
       {name + " kind 3 v, P2", model, fluid, 300, 0.5, -1, 3, 2, 2.0, true},
       {name + " kind 4 s, T2", model, fluid, 300, 0.5, -1, 4, 1, 700, false},
+      {name + " kind 4 s, P2", model, fluid, 300, 0.5, -1, 4, 2, 6.0, true, 1.3, 0.0, gasHTol},
       {name + " kind 6 h, P2", model, fluid, 500, 2.0, -1, 6, 2, 0.05, true, 1.3, 0.0, gasHTol},
       {name + " kind 7 Pv, P2", model, fluid, 300, 0.5, -1, 7, 2, 3.0, true},
       {name + " kind 7 Pv, v2", model, fluid, 300, 0.5, -1, 7, 3, 1.7, true},
@@ -352,6 +353,42 @@ TEST(Process, RefrigerantFamily) {
   for (int fluid : {2, 6}) {
     const std::string name = fluid == 2 ? "R-12" : "R-22";
     for (const Case &c : refrigerantCases(name, 2, fluid, 1e-5)) checkProcess(c);
+  }
+}
+
+// A refrigerant's liquid is the saturated liquid at its T: heated at
+// constant v or s, every point of the path would come back with the
+// saturated liquid's own v or s, so the process is refused (status 1);
+// cooled, it runs into the dome and keeps its constant exactly.
+TEST(Process, RefrigerantConstantKeptOrRefused) {
+  for (int fluid = 1; fluid <= 12; ++fluid) {
+    double Pc = 0, vc = 0, Tc = 0;
+    int32_t model = 2, f = fluid;
+    CRITX(&model, &f, &Pc, &vc, &Tc);
+    const State liquid = fromPx(2, fluid, 0.3 * Pc, 0.0);
+    ASSERT_EQ(liquid.status, 0);
+    for (int kind : {3, 4}) {
+      for (double dT : {15.0, -15.0}) {
+        SCOPED_TRACE(testing::Message()
+                     << "refrigerant " << fluid << ", kind " << kind << ", dT " << dT);
+        ProcessCall c;
+        c.kind = kind;
+        c.selector = 1;
+        c.model = 2;
+        c.fluid = fluid;
+        c.setState1(liquid);
+        c.give(liquid.T + dT);
+        c.run();
+        if (dT > 0.0) {
+          EXPECT_EQ(c.status, 1);
+          continue;
+        }
+        ASSERT_EQ(c.status, 0);
+        const double constant = kind == 3 ? c.v1 : c.s1;
+        EXPECT_EQ(kind == 3 ? c.v2 : c.s2, constant);
+        for (int i = 0; i < 50; ++i) EXPECT_EQ(kind == 3 ? c.vp[i] : c.sp[i], constant) << i;
+      }
+    }
   }
 }
 

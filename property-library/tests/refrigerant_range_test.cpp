@@ -10,6 +10,7 @@
 // rounding of a conversion below it, a given temperature is kept as given.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -18,6 +19,7 @@
 
 #include "brimo_codes.h"
 #include "brimo_tables.h"
+#include "process_support.h"
 #include "real_fluid_test_calls.h"
 #include "subs_refrigerant.h"
 #include "subs_units.h"
@@ -249,9 +251,10 @@ TEST(RefrigerantRange, JobOneAnswersThePhaseGivenDownToTheTriplePoint) {
       EXPECT_EQ(held_vapour.phase, BRIMO_PHASE_SUPERHEATED_VAPOUR) << where;
       EXPECT_EQ(held_vapour.T, end.T) << where;
       EXPECT_EQ(held_vapour.P, vapour.P) << where;
-      // A (T, v) or (T, s) mixture at its own T below the end is the
-      // mixture of its quality at the end (held as it stood, a volume in the
-      // wider dome below came back as a vapour or the saturated liquid).
+      // A (T, v) or (T, s) mixture at its own T below the end is a mixture
+      // held at the end with its value, or refused (held as it stood, a
+      // volume in the wider dome below came back as a vapour or the
+      // saturated liquid; held with its quality, with another value).
       double TR = TL - 5.0, Pm = 0.0;
       brimo::FreonSat st;
       brimo::freond(ir);
@@ -264,10 +267,11 @@ TEST(RefrigerantRange, JobOneAnswersThePhaseGivenDownToTheTriplePoint) {
       mixture_s.s = sm;
       for (const auto &[job, in] : {std::pair{BRIMO_JOB_TV, mixture_v}, std::pair{BRIMO_JOB_TS, mixture_s}}) {
         const State o = freonx(ir, job, unit, in);
+        if (o.status == 4) continue;
         ASSERT_EQ(o.status, 0) << where << ", job " << job;
         EXPECT_EQ(o.phase, BRIMO_PHASE_LIQUID_VAPOUR) << where << ", job " << job;
         EXPECT_EQ(o.T, end.T) << where << ", job " << job;
-        EXPECT_NEAR(o.x, 0.5, 1e-9) << where << ", job " << job;
+        EXPECT_EQ(job == BRIMO_JOB_TV ? o.v : o.s, job == BRIMO_JOB_TV ? in.v : in.s) << where << ", job " << job;
       }
     }
   }
@@ -324,5 +328,179 @@ TEST(RefrigerantRange, RowsAtTheEndsComeBackAsThemselves) {
       EXPECT_TRUE(close(o.v, liquid.v)) << "job " << job << ": v " << o.v << " for vf " << liquid.v;
     else
       EXPECT_EQ(o.phase, BRIMO_PHASE_LIQUID_VAPOUR) << "job " << job;
+  }
+}
+
+namespace {
+
+// Whether `got` is `want` to 1e-12 (relative).
+bool kept(double got, double want) {
+  return std::fabs(got - want) <= 1e-12 * std::max(std::fabs(got), std::fabs(want));
+}
+
+}  // namespace
+
+// A (T, v) or (T, s) pair given a temperature below the range's end, and a
+// constant-volume or constant-entropy process ending there, either answer
+// with the given value (the constant) written back, or are refused: a
+// liquid's value is the saturated liquid's at the end, as in the range; a
+// mixture held at the end keeps its value where it lies under the dome
+// there.  (A mixture held with its quality came back with another v or s,
+// and the process with it.)  The same pairs in the range are answered
+// alike: a vapour or a mixture keeps its value, a liquid has the saturated
+// liquid's.  A volume above vf by more than a part in 1e9 of vf is a
+// mixture, however wide the dome (R-12 next to its triple point was
+// answered as the saturated liquid, 2.6 % off the given volume).
+TEST(RefrigerantRange, HeldPairsAndProcessesKeepTheirValue) {
+  struct Row {
+    const char *what;
+    double q;  // quality at the state's own T: below 0 liquid, above 1 vapour
+  };
+  const Row rows[] = {{"liquid", -0.01}, {"mixture of low quality", 1e-4}, {"mixture", 0.5}, {"vapour", 1.5}};
+  int held_answered = 0, processes_answered = 0;
+  for (int32_t ir = 1; ir <= brimo::kFreonCount; ++ir) {
+    const double TL = lowest_T(ir);
+    const auto r = brimo::fredat;
+    for (double below : {-10.0, 1e-6, 0.1, 5.0, 40.0}) {  // K below the end; -10: a control in the range
+      const double TR = TL - 1.8 * below;
+      brimo::freond(ir);
+      brimo::FreonSat st;
+      double t = TR, p = 0.0;
+      if (!brimo::fsat(1, ir, t, p, st)) continue;  // the fits give no dome there
+      for (const Row &row : rows) {
+        const double q = row.q < 0.0 ? 0.0 : row.q;
+        double v = row.q < 0.0 ? st.vf * (1.0 + row.q) : st.vf + q * (st.vg - st.vf);
+        double s = row.q < 0.0 ? st.sf + row.q * (st.sg - st.sf) : st.sf + q * (st.sg - st.sf);
+        for (int32_t unit : real_fluid::kUnits) {
+          double vu = v, su = s, hu = 0.0;
+          in_unit(ir, unit, vu, hu, su);
+          State end;
+          end.T = real_fluid::freon_T_in_unit(below > 0.0 ? TL : TR, r.offset, unit);
+          const State liquid = freonx(ir, BRIMO_JOB_TX, unit, end);
+          for (int32_t job : {BRIMO_JOB_TV, BRIMO_JOB_TS}) {
+            State in;
+            in.T = real_fluid::freon_T_in_unit(TR, r.offset, unit);
+            (job == BRIMO_JOB_TV ? in.v : in.s) = job == BRIMO_JOB_TV ? vu : su;
+            const State o = freonx(ir, job, unit, in);
+            const double given = job == BRIMO_JOB_TV ? in.v : in.s;
+            const double got = job == BRIMO_JOB_TV ? o.v : o.s;
+            const double want = row.q < 0.0 ? (job == BRIMO_JOB_TV ? liquid.v : liquid.s) : given;
+            const std::string where = std::string(row.what) + ", refrigerant " + std::to_string(ir) +
+                                      ", unit " + std::to_string(unit) + ", job " + std::to_string(job) +
+                                      ", " + std::to_string(below) + " K below the end";
+            if (below < 0.0 || row.q < 0.0 || row.q > 1.0) {
+              ASSERT_EQ(o.status, 0) << where;
+            }
+            if (o.status != 0) {
+              EXPECT_EQ(o.status, 4) << where;
+              continue;
+            }
+            if (below > 0.0) ++held_answered;
+            EXPECT_TRUE(kept(got, want)) << where << ": " << got << " for " << want;
+            if (row.q > 0.0 && row.q < 1.0) {
+              EXPECT_EQ(o.phase, BRIMO_PHASE_LIQUID_VAPOUR) << where;
+            }
+          }
+        }
+        // The process from a state 20 K above the end, in SI, ending there.
+        if (below < 0.0) continue;
+        real_fluid::State start;
+        start.T = real_fluid::freon_T_in_unit(TL + 36.0, r.offset, BRIMO_UNIT_SI_MASS);
+        start.x = q > 1.0 ? 1.0 : q;
+        start = freonx(ir, BRIMO_JOB_TX, BRIMO_UNIT_SI_MASS, start);
+        ASSERT_EQ(start.status, 0);
+        for (int32_t kind : {3, 4}) {
+          brimo_test::ProcessCall call;
+          call.kind = kind;
+          call.selector = 1;
+          call.model = 2;
+          call.fluid = ir;
+          call.T1 = start.T, call.v1 = start.v, call.P1 = start.P;
+          call.u1 = start.u, call.h1 = start.h, call.s1 = start.s;
+          call.T2 = real_fluid::freon_T_in_unit(TR, r.offset, BRIMO_UNIT_SI_MASS);
+          call.run();
+          const std::string where = std::string(row.what) + " start, refrigerant " + std::to_string(ir) +
+                                    ", kind " + std::to_string(kind) + ", " + std::to_string(below) +
+                                    " K below the end";
+          if (call.status != 0) continue;
+          ++processes_answered;
+          const double constant = kind == 3 ? call.v1 : call.s1, ended = kind == 3 ? call.v2 : call.s2;
+          EXPECT_TRUE(kept(ended, constant)) << where << ": " << ended << " for " << constant;
+        }
+      }
+    }
+  }
+  // Not every held pair or process is refused.
+  EXPECT_GT(held_answered, 0);
+  EXPECT_GT(processes_answered, 0);
+  // R-12 a hair above its range's end, 2.6 % above vf.
+  State in;
+  in.T = -157.0457;
+  in.v = 0.000571636;
+  const State o = freonx(2, BRIMO_JOB_TV, BRIMO_UNIT_SI_MASS, in);
+  ASSERT_EQ(o.status, 0);
+  EXPECT_EQ(o.phase, BRIMO_PHASE_LIQUID_VAPOUR);
+  EXPECT_EQ(o.v, in.v);
+}
+
+// Job 5 given a volume just below vf at the saturation temperature of its
+// P (within its liquid search's tolerance, 1e-5) answers the saturated
+// liquid at that P, v replaced by vf, as job 2 answers a volume below vf at
+// its T: not a liquid at a temperature whose vapour pressure lies off P.
+TEST(RefrigerantRange, VolumeJustBelowTheLiquidsIsTheSaturatedLiquidAtP) {
+  for (int32_t ir = 1; ir <= brimo::kFreonCount; ++ir) {
+    brimo::freond(ir);
+    const auto r = brimo::fredat;
+    for (int32_t unit : real_fluid::kUnits) {
+      for (double fraction : {0.45, 0.5, 0.6}) {
+        State at;
+        at.T = real_fluid::freon_T_in_unit(fraction * r.Tc, r.offset, unit);
+        at.x = 0.0;
+        const State row = freonx(ir, BRIMO_JOB_TX, unit, at);
+        State sat;
+        sat.P = row.P;
+        sat.x = 0.0;
+        const State line = freonx(ir, BRIMO_JOB_PX, unit, sat);
+        ASSERT_EQ(line.status, 0);
+        for (double below : {1e-9, 1e-7, 6.21e-7, 3e-6, 9e-6}) {
+          State in;
+          in.P = row.P;
+          in.v = line.v * (1.0 - below);
+          const State o = freonx(ir, BRIMO_JOB_PV, unit, in);
+          const std::string where = "refrigerant " + std::to_string(ir) + ", unit " + std::to_string(unit) +
+                                    ", " + std::to_string(fraction) + " Tc, v " + std::to_string(below) +
+                                    " below vf";
+          ASSERT_EQ(o.status, 0) << where;
+          EXPECT_EQ(o.phase, BRIMO_PHASE_SATURATED_LIQUID) << where;
+          EXPECT_EQ(o.P, in.P) << where;
+          EXPECT_TRUE(kept(o.T, line.T)) << where << ": T " << o.T << " for " << line.T;
+          // (A volume within a part in 1e9 of vf is that volume, kept.)
+          EXPECT_TRUE(kept(o.v, line.v) || (below < 1e-8 && o.v == in.v)) << where << ": v " << o.v << " for " << line.v;
+        }
+        // Farther below, the liquid search runs: the saturated liquid at the
+        // T whose vf is v (to the search's tolerance), v and P kept.  (At
+        // 0.45 Tc, the search's lower end, such a v is the saturated liquid
+        // there.)
+        if (fraction == 0.45) continue;
+        for (double below : {1e-4, 1e-3}) {
+          State in;
+          in.P = row.P;
+          in.v = line.v * (1.0 - below);
+          const State o = freonx(ir, BRIMO_JOB_PV, unit, in);
+          const std::string where = "refrigerant " + std::to_string(ir) + ", unit " + std::to_string(unit) +
+                                    ", " + std::to_string(fraction) + " Tc, v " + std::to_string(below) +
+                                    " below vf";
+          ASSERT_EQ(o.status, 0) << where;
+          EXPECT_EQ(o.phase, BRIMO_PHASE_SATURATED_LIQUID) << where;
+          EXPECT_EQ(o.P, in.P) << where;
+          EXPECT_EQ(o.v, in.v) << where;
+          State at_t;
+          at_t.T = o.T;
+          at_t.x = 0.0;
+          const State liquid_at_t = freonx(ir, BRIMO_JOB_TX, unit, at_t);
+          EXPECT_NEAR(liquid_at_t.v, in.v, 1e-5 * in.v) << where;
+        }
+      }
+    }
   }
 }
