@@ -21,6 +21,7 @@
 #include "grid_pointer.h"
 #include "grid_view_oracle.h"
 #include "input.h"
+#include "stream.h"
 
 using namespace brimo;
 using namespace brimo::test;
@@ -693,4 +694,85 @@ TEST(PressFollowsItsItem, AnEditorHiddenKeepingItsCellLeavesNoOlderLook) {
         EXPECT_TRUE(SurfaceMatchesRepaint(g));
         g.setParent(nullptr);
       }
+}
+
+// The cell range and its anchor are display positions: a column dragged by
+// its heading, rows sorted or moved, columns moved or reordered, a layout
+// loaded between a drag-selection and a Shift press leave both where they
+// are, and Shift+click spans the anchor cell and the cell clicked (Shift
+// with an arrow or Page Down leaves the range as it was). Selected B3..D6
+// (range 2,3-4,6, anchor 2,3) in a grid without column selection.
+TEST(PressFollowsItsItem, ShiftExtendsTheRangeFromItsAnchorCellAfterAReorder) {
+  enum Act { shiftClick, shiftRight, shiftPageDown };
+  const char* const actNames[] = {"Shift+click (5, 7)", "Shift+Right", "Shift+PageDown"};
+  struct Reorder {
+    const char* Name;
+    std::function<void(PressGrid&, const std::string& layout)> Apply;
+  };
+  const Reorder changes[] = {
+      {"column B dragged by its heading onto column 5",
+       [](PressGrid& t, const std::string&) {
+         t.Down(t.Middle(2, 0));
+         t.Drag(t.Middle(4, 0));
+         t.Drag(t.Middle(5, 0));
+         t.Up(t.Middle(5, 0));
+       }},
+      {"rows sorted in reverse",
+       [](PressGrid& t, const std::string&) {
+         for (int d = 1; d <= kRows; ++d) t.g.SetDataToDisplayRow(kRows + 1 - d, d);
+       }},
+      {"MoveRowsTo(3, 9)", [](PressGrid& t, const std::string&) { t.g.MoveRowsTo(3, 9); }},
+      {"MoveColsTo(2, 6)", [](PressGrid& t, const std::string&) { t.g.MoveColsTo(2, 6); }},
+      {"SetDataToDisplayCol(2, 1)",
+       [](PressGrid& t, const std::string&) { t.g.SetDataToDisplayCol(2, 1); }},
+      {"a layout with B at column 5 loaded",
+       [](PressGrid& t, const std::string& layout) {
+         MemoryStream m(layout);
+         t.g.LoadFromStream(m, true);
+       }},
+  };
+  for (int a = shiftClick; a <= shiftPageDown; ++a)
+    for (const Reorder& change : changes) {
+      SCOPED_TRACE(std::string(change.Name) + ", " + actNames[a]);
+      PressGrid t;
+      TtsGrid& g = t.g;
+      g.ColSelectMode = csNone;
+      g.ColMoving = true;
+      // the layout: this grid with B shown at column 5
+      g.SetDataToDisplayCol(2, 5);
+      MemoryStream saved;
+      g.SaveToStream(saved, pkGrid | pkCols | pkRows, TtsResetGroups::All(), false);
+      g.SetDataToDisplayCol(2, 2);
+      g.Update();
+      t.Down(t.LeftEdge(2, 3));
+      t.Drag(t.Middle(3, 5));
+      t.Drag(t.Middle(4, 6));
+      t.Up(t.Middle(4, 6));
+      ASSERT_EQ(g.SelectionKind, gsCellsSelected);
+      ASSERT_EQ(std::vector<int>({g.RangeLeft, g.RangeTop, g.RangeRight, g.RangeBottom}),
+                std::vector<int>({2, 3, 4, 6}));
+      change.Apply(t, saved.Bytes());
+      g.Update();
+      // (a layout's reset step may have shrunk the range with the rows)
+      const std::vector<int> before = {g.RangeLeft, g.RangeTop, g.RangeRight, g.RangeBottom};
+      if (a == shiftClick) {
+        t.Down(t.Middle(5, 7), Qt::ShiftModifier);
+        t.Up(t.Middle(5, 7));
+      } else {
+        const int key = a == shiftRight ? Qt::Key_Right : Qt::Key_PageDown;
+        QKeyEvent down(QEvent::KeyPress, key, Qt::ShiftModifier);
+        QApplication::sendEvent(&g, &down);
+        QKeyEvent up(QEvent::KeyRelease, key, Qt::ShiftModifier);
+        QApplication::sendEvent(&g, &up);
+      }
+      g.Update();
+      const std::vector<int> want = a == shiftClick ? std::vector<int>({2, 3, 5, 7}) : before;
+      EXPECT_EQ(g.SelectionKind, gsCellsSelected);
+      EXPECT_EQ(std::vector<int>({g.RangeLeft, g.RangeTop, g.RangeRight, g.RangeBottom}), want);
+      EXPECT_EQ(g.RangeAnchorCol(), 2);
+      EXPECT_EQ(g.RangeAnchorRow(), 3);
+      EXPECT_TRUE(g.AnchorInRange());
+      EXPECT_MODEL_OK(g);
+      EXPECT_TRUE(SurfaceMatchesRepaint(g));
+    }
 }

@@ -812,10 +812,10 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   std::unique_ptr<TtsCurrentCell> CurrentCell;
   TtsSelection RowSelection, ColSelection;
   // The cell range as the rectangle it covers (Left <= Right, Top <= Bottom;
-  // all 0 for none), whichever way it was spanned. Its anchor, the cell a
-  // Shift press or a drag extends from, is a tracked position of the press
-  // record (Press.AnchorCol/AnchorRow): it names its cell through moves,
-  // reorders and removals of other columns and rows.
+  // all 0 for none), whichever way it was spanned, in display positions.
+  // Its anchor, the cell a Shift press or a drag extends from, is held in
+  // the press record (Press.AnchorCol/AnchorRow): display positions as well,
+  // except while a drag selects from it (see there).
   int RangeLeft = 0, RangeTop = 0, RangeRight = 0, RangeBottom = 0;
   int RangeAnchorCol() const { return Press.AnchorCol; }
   int RangeAnchorRow() const { return Press.AnchorRow; }

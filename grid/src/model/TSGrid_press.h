@@ -33,8 +33,9 @@ class TtsPressPos {
   // The value a position reads as when its item was removed.
   static constexpr int kGone = -2;
 
-  TtsPressPos(const TtsBaseGrid& grid, TtsAxis axis, TtsPressUnit unit, int initial)
-      : grid_(grid), axis_(axis), unit_(unit), raw_(initial) {}
+  TtsPressPos(const TtsBaseGrid& grid, TtsAxis axis, TtsPressUnit unit, int initial,
+              bool follows = true)
+      : grid_(grid), axis_(axis), unit_(unit), follows_(follows), raw_(initial) {}
   TtsPressPos(const TtsPressPos&) = delete;
 
   // Display position (puDisplay) or data index (puData). -1 outside, 0 the
@@ -60,11 +61,17 @@ class TtsPressPos {
   // The model removed data item k of this axis: later items move down one,
   // item k itself is gone. Answers whether this position named item k.
   bool FollowRemoved(int k);
+  // Whether the position names its item (the default) or holds the display
+  // position written to it, whatever then moves (Follow(false) keeps the
+  // position it reads as now; Follow(true) names the item standing there).
+  void Follow(bool on);
+  bool Follows() const { return follows_; }
 
  private:
   const TtsBaseGrid& grid_;
   TtsAxis axis_;
   TtsPressUnit unit_;
+  bool follows_;
   bool tracked_ = false;  // data_ names an item; else raw_ holds the value
   int data_ = -1;
   int raw_;
@@ -88,8 +95,8 @@ struct TtsPressRecord {
         ResizeItem(g, TtsAxis::Cols, puDisplay, -1),
         MoveSource(g, TtsAxis::Cols, puDisplay, -1),
         MoveTarget(g, TtsAxis::Cols, puDisplay, -1),
-        AnchorCol(g, TtsAxis::Cols, puDisplay, 0),
-        AnchorRow(g, TtsAxis::Rows, puDisplay, 0) {}
+        AnchorCol(g, TtsAxis::Cols, puDisplay, 0, false),
+        AnchorRow(g, TtsAxis::Rows, puDisplay, 0, false) {}
 
   // The cell pressed and the cell released on.
   TtsPressPos DownCol, DownRow, UpCol, UpRow;
@@ -105,9 +112,13 @@ struct TtsPressRecord {
   TtsPressPos ResizeItem, MoveSource, MoveTarget;
   // The cell a range drag or a Shift press extends the cell range from: the
   // range's anchor. It outlives the press that set it (a later Shift press
-  // extends from it) and is kept as it is when the range is cleared; while
-  // the range lasts the grid keeps it inside it (KeepAnchorInRange). A row
-  // (column) drag selects from its row (column).
+  // extends from it) and is kept as it is when the range is cleared. Like
+  // the range it is a pair of display positions, which a reorder, a move or
+  // a sort leave as they are (the grid keeps it inside the range when the
+  // range's edges move: KeepAnchorInRange); only while a drag selects from
+  // it does it name its cell, so that a handler moving that cell during the
+  // drag leaves the drag spanning from it (the grid switches this with the
+  // mouse status). A row (column) drag selects from its row (column).
   TtsPressPos AnchorCol, AnchorRow;
   // What the press shows over the grid, inverted, so that drawing it again
   // takes it off: a held border's line and a move's band, each kept as it

@@ -40,6 +40,10 @@ void RegisterGridCursors() {
 
 void TtsBaseGrid::SetMouseStatus(TtsMouseStatus status) {
   MouseStatus = status;
+  // The anchor names its cell only while a drag selects from it.
+  const bool dragSelect = status == msRowSelect || status == msColSelect || status == msCellSelect;
+  Press.AnchorCol.Follow(dragSelect);
+  Press.AnchorRow.Follow(dragSelect);
   NotifyMouseStatus();
 }
 
