@@ -776,3 +776,39 @@ TEST(PressFollowsItsItem, ShiftExtendsTheRangeFromItsAnchorCellAfterAReorder) {
       EXPECT_TRUE(SurfaceMatchesRepaint(g));
     }
 }
+
+// An edit ended by Tab, then F2 on the next cell: the window equals a
+// repaint (no selection colour left where the first cell's editor was
+// hidden keeping its cell).
+TEST(PressFollowsItsItem, F2AfterAnEditEndedByTabLeavesNoSelectionColour) {
+  for (TtsGridMode mode : {gmEdit, gmEditInsert}) {
+    SCOPED_TRACE(mode == gmEdit ? "gmEdit" : "gmEditInsert");
+    PressGrid t;
+    TtsGrid& g = t.g;
+    g.SetGridMode(mode);
+    g.SetCurrentDisplayCell(1, 2);
+    QApplication::setActiveWindow(&g);
+    g.setFocus();
+    g.Update();
+    auto focused = [&g]() -> QWidget* {
+      QWidget* w = QApplication::focusWidget();
+      return w ? w : &g;
+    };
+    QKeyEvent x(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, "x");
+    QApplication::sendEvent(focused(), &x);
+    QCoreApplication::sendPostedEvents();
+    for (int key : {int(Qt::Key_Tab), int(Qt::Key_F2)}) {
+      QWidget* w = focused();
+      QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier);
+      QApplication::sendEvent(w, &down);
+      QKeyEvent up(QEvent::KeyRelease, key, Qt::NoModifier);
+      QApplication::sendEvent(w, &up);
+      QCoreApplication::sendPostedEvents();
+      g.Update();
+    }
+    EXPECT_EQ(g.CurCol, 2);
+    EXPECT_EQ(g.CellValue(1, 2).ToString(), "x");
+    EXPECT_MODEL_OK(g);
+    EXPECT_TRUE(SurfaceMatchesRepaint(g));
+  }
+}
