@@ -284,11 +284,11 @@ TEST(PressFollowsItsItem, EveryGestureAgainstEveryChange) {
         if (!IsKey(change)) t.duringPress = [&t, change] { Apply(t, change); };
         t.Down(down);
         if (gesture == colMove) {
-          ASSERT_EQ(g.MouseStatus, msColMove);
+          ASSERT_EQ(g.Press.MouseStatus, msColMove);
         } else if (gesture == rowMove) {
-          ASSERT_EQ(g.MouseStatus, msRowMove);
+          ASSERT_EQ(g.Press.MouseStatus, msRowMove);
         } else if (gesture == borderResize) {
-          ASSERT_EQ(g.MouseStatus, msColResize);
+          ASSERT_EQ(g.Press.MouseStatus, msColResize);
         }
         if (IsKey(change)) Apply(t, change);
         // a held button is released on itself, where it now stands
@@ -378,7 +378,7 @@ TEST(PressFollowsItsItem, EveryGestureAgainstEveryChange) {
             EXPECT_EQ(g.DataToDisplayRow(kPressedRow), 7);
           }
         }
-        EXPECT_EQ(g.MouseStatus, msNone);
+        EXPECT_EQ(g.Press.MouseStatus, msNone);
         EXPECT_FALSE(g.MouseCapture());
         EXPECT_EQ(g.SpinTimer, 0);
         g.Update();
@@ -450,10 +450,10 @@ TEST(PressFollowsItsItem, EscapeDuringAMoveOrResizeLeavesTheReleaseWithoutAClick
     }();
     t.events.clear();
     t.Down(down);
-    ASSERT_NE(g.MouseStatus, msNone);
+    ASSERT_NE(g.Press.MouseStatus, msNone);
     t.Drag(to);
     t.Key(Qt::Key_Escape);
-    EXPECT_EQ(g.MouseStatus, msNone);
+    EXPECT_EQ(g.Press.MouseStatus, msNone);
     t.Up(to);
     std::string all;
     for (const auto& e : t.events) all += (all.empty() ? "" : "; ") + e;
@@ -606,7 +606,7 @@ TEST(PressFollowsItsItem, AMoveBandPaintedOverLeavesNothingOnTheWindow) {
         const QPoint source = at(cols ? 2 : 3);
         t.Click(source);
         t.Down(source);
-        ASSERT_EQ(g.MouseStatus, cols ? msColMove : msRowMove);
+        ASSERT_EQ(g.Press.MouseStatus, cols ? msColMove : msRowMove);
         t.Drag(at(cols ? 4 : 6));
         repaint.Apply(g, cols);
         g.Update();
@@ -623,7 +623,7 @@ TEST(PressFollowsItsItem, AMoveBandPaintedOverLeavesNothingOnTheWindow) {
         }
         QApplication::processEvents();
         g.Update();
-        EXPECT_EQ(g.MouseStatus, msNone);
+        EXPECT_EQ(g.Press.MouseStatus, msNone);
         EXPECT_TRUE(SurfaceMatchesRepaint(g));
       }
 }

@@ -231,7 +231,7 @@ TEST(GridScrolling, AutomaticScrollDelayAndItsWait) {
   now += 50;
   EXPECT_TRUE(g.WaitScrollDelay(x, bottom + 5, kScrollAxisVert));
   EXPECT_FALSE(g.TimerActive(kScrollDelayTimer));
-  EXPECT_EQ(g.ScrollWaitStart, 0u);
+  EXPECT_EQ(g.Press.ScrollWaitStart, 0u);
   g.ScrollSpeed = spHigh;
   EXPECT_TRUE(g.WaitScrollDelay(x, bottom + 5, kScrollAxisVert));
   SetTickSource(nullptr);

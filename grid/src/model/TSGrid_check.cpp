@@ -111,7 +111,8 @@ std::string CheckGridModel(TtsBaseGrid& g) {
   if (g.RangeLeft > g.RangeRight || g.RangeTop > g.RangeBottom) return fail("cell range reversed");
   // and holds its anchor, except while a drag extends it (a handler may
   // have moved the anchor's cell until the next step spans it again)
-  if (g.SelectionKind == gsCellsSelected && g.MouseStatus != msCellSelect && !g.AnchorInRange())
+  if (g.SelectionKind == gsCellsSelected && g.Press.MouseStatus != msCellSelect &&
+      !g.AnchorInRange())
     return fail("cell range without its anchor");
   // visible lists agree with the objects
   for (int p = 1; p <= g.Cols(); ++p)

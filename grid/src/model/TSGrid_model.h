@@ -869,7 +869,6 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   int TopLeftResponseDepth = 0;
   TtsGridStatus LastNotifiedKind = gsNone;
   bool InCanLeaveCell = false, CellEditPending = false, RowEditPending = false;
-  bool DraggingRowBar = false, DraggingHeading = false;
   // Which of the grid's editor adapters the current cell uses.
   // Picture cells use one default control, every other kind a second one.
   enum class TtsEditorKind : uint8_t { Text, Check, Picture, Plain };
@@ -885,7 +884,6 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
 
   // Timers.
   int ButtonTimer = 0, SpinTimer = 0;
-  bool SpinStartPhase = true;
   int FocusEntryCount = 0, SpinCount = 0;
 
   // The grid's own current cell (display and data positions); the base
@@ -1350,6 +1348,9 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   void DrawRangeUnselectedNow(int left, int top, int bottom, int right);
   static constexpr int kColHeadingPart = 1, kColCellsPart = 2, kColWholePart = 3;
   // The drag end row, where a row selection by drag stands.
+  // Despite its name, the row a drag selection has reached: it stores the
+  // drag end row (Press.DragEndRow), not the row a drag selects from
+  // (Press.AnchorRow). The name is the one descendants override.
   virtual void SetAnchorRow(int displayRow) { Press.DragEndRow = displayRow; }
   // Told after a click selected a row, and after a Shift click selected a
   // range of rows; nothing happens here.
@@ -1395,8 +1396,6 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   virtual void CommitInsertRow();
   void SetCurrentDataRow(int dataRow);
   void SetCurrentDisplayCell(int displayCol, int displayRow);
-  // The mouse operation in progress; changed only by SetMouseStatus.
-  TtsMouseStatus MouseStatus = msNone;
   virtual void SetCellValue(int c, int r, const brimo::Variant& v);
   void SetEditModeName(int legacyMode);
   static TtsGridMode EditModeNameToGridMode(const std::string& text);
@@ -1861,7 +1860,6 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   bool UpdatingScrollBars = false;
   // A new window lays its bars out after its first paint.
   bool BarsDue = true, BarsDueAgain = false, PositionDue = false;
-  uint32_t ScrollWaitStart = 0;  // tick count; 0 when no wait runs
   // The automatic-scroll delay ran out (the drag takes its next step).
   std::function<void()> OnScrollDelayElapsed;
 
@@ -2686,11 +2684,6 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   virtual void DoSpinButtonDown(int dataCol, int dataRow, TtsSpinHalf half);
   virtual void DoSpinButtonUp(int dataCol, int dataRow, TtsSpinHalf half);
   virtual void DoSpinRepeat(int dataCol, int dataRow, int count, TtsSpinHalf half);
-  // The press of a held cell button: it was on the button itself (not only
-  // in a drop-down-list cell) and on which spin half (shNone for the whole
-  // button).
-  bool ButtonPressDown = false;
-  TtsSpinHalf ButtonPressPart = shNone;
   // The hover look under a client point over the given cell.
   virtual void TrackButtonHover(int x, int y, int displayRow, int displayCol);
   // A held cell button follows the pointer: pressed on it, released off it.
@@ -2982,7 +2975,6 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   virtual void SpinRepeat(int dataCol, int dataRow, TtsSpinHalf half, int count);
 
   // Hovered and pressed buttons (display positions; -1 none).
-  int SpinRepeatCount = 0;
 
  private:
   TColor GetButtonColor(TColor color, const TtsCellDrawRecord& rec, bool selected);
