@@ -884,7 +884,7 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
 
   // Timers.
   int ButtonTimer = 0, SpinTimer = 0;
-  int FocusEntryCount = 0, SpinCount = 0;
+  int FocusEntryCount = 0;
 
   // The grid's own current cell (display and data positions); the base
   // grid's current cell follows it.
@@ -900,7 +900,6 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   void SetItemCount(TtsAxis axis, int n);
   virtual int GetDefaultColCount() const { return 4; }
   virtual int GetDefaultRowCount() const { return 4; }
-  void ChangeColCount(int n) { ChangeItemCount(TtsAxis::Cols, n); }
   void ChangeRowCount(int n) { ChangeItemCount(TtsAxis::Rows, n); }
   void ChangeItemCount(TtsAxis axis, int n);
   void SetInsertRowCount(int n);
@@ -909,8 +908,6 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   void SetVisibleCount(TtsAxis axis, int prev);
   void ResizeDisplayColMap(int start) { ResizeDisplayMap(TtsAxis::Cols, start); }
   void ResizeDisplayRowMap(int start) { ResizeDisplayMap(TtsAxis::Rows, start); }
-  void SetVisibleColCount(int prev) { SetVisibleCount(TtsAxis::Cols, prev); }
-  void SetVisibleRowCount(int prev) { SetVisibleCount(TtsAxis::Rows, prev); }
   void ResizeCellIndexLists(int prevCols, int prevRows);
   void SetDefaultColWidth(int v);
   void SetDefaultRowHeight(int v);
@@ -948,7 +945,6 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   void SwitchSpinTimer();
   void TimerTick(int id);
   bool IsFocusing() const { return FocusEntryCount != 0; }
-  bool IsSpinning() const { return SpinCount != 0; }
   bool CanFireEvents() const { return !(ComponentState & csLoading); }
   void NotifyDesigner();
   bool IsDesignGrid() const;
@@ -1243,8 +1239,6 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   // Deselects every item of the axis but keep (-1: none) and draws those on
   // screen unselected.
   void ClearAxisSelection(TtsAxis axis, int keep);
-  void ClipColSelectionRange(int from, int to) { ClipSelectionRange(TtsAxis::Cols, from, to); }
-  void ClipRowSelectionRange(int from, int to) { ClipSelectionRange(TtsAxis::Rows, from, to); }
   void DeselectColRange(int first, int last) { DeselectItemRange(TtsAxis::Cols, first, last); }
   virtual void DeselectRowRange(int first, int last) {
     DeselectItemRange(TtsAxis::Rows, first, last);
@@ -3096,26 +3090,8 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   void DeleteRows(int first, int last) { DeleteRange(TtsAxis::Rows, first, last); }
   void DeleteSelectedCols() { DeleteSelection(TtsAxis::Cols); }
   void DeleteSelectedRows() { DeleteSelection(TtsAxis::Rows); }
-  void RemoveDataCol(int dataCol, int last) { RemoveDataItem(TtsAxis::Cols, dataCol, last); }
-  void RemoveDataRow(int dataRow, int last) { RemoveDataItem(TtsAxis::Rows, dataRow, last); }
-  void RemoveTrailingCols(int n) { RemoveTrailing(TtsAxis::Cols, n); }
-  void RemoveTrailingRows(int n) { RemoveTrailing(TtsAxis::Rows, n); }
-  void RemoveColCellProps(int dataCol) { RemoveCellProps(TtsAxis::Cols, dataCol); }
-  void RemoveRowCellProps(int dataRow) { RemoveCellProps(TtsAxis::Rows, dataRow); }
-  void ShiftColCellProps(int dataCol, int last) { ShiftCellProps(TtsAxis::Cols, dataCol, last); }
-  void ShiftRowCellProps(int dataRow, int last) { ShiftCellProps(TtsAxis::Rows, dataRow, last); }
-  void ShiftKeepFontCols(int dataCol) { ShiftKeepFont(TtsAxis::Cols, dataCol); }
-  void ShiftKeepFontRows(int dataRow) { ShiftKeepFont(TtsAxis::Rows, dataRow); }
-  void InvalidateFromCol(int dataCol) { InvalidateFrom(TtsAxis::Cols, dataCol); }
-  void InvalidateFromRow(int dataRow) { InvalidateFrom(TtsAxis::Rows, dataRow); }
   void MoveColsTo(int from, int to) { MoveItemsTo(TtsAxis::Cols, from, to); }
   void MoveRowsTo(int from, int to) { MoveItemsTo(TtsAxis::Rows, from, to); }
-  void RebuildVisibleCols() { RebuildVisible(TtsAxis::Cols); }
-  void RebuildVisibleRows() { RebuildVisible(TtsAxis::Rows); }
-  int SelectedColsBetween(int x, int y) const { return SelectedBetween(TtsAxis::Cols, x, y); }
-  int SelectedRowsBetween(int x, int y) const { return SelectedBetween(TtsAxis::Rows, x, y); }
-  void RangeSelectionColDeleted(int display) { RangeSelectionDeleted(TtsAxis::Cols, display); }
-  void RangeSelectionRowDeleted(int display) { RangeSelectionDeleted(TtsAxis::Rows, display); }
 
   // ===== layouts (persistence/TSGrid_layout.cpp) =====
   // The grid's layout (property kinds, groups, optionally its stored values)
