@@ -640,60 +640,54 @@ TEST(PressFollowsItsItem, AnEditorHiddenKeepingItsCellLeavesNoOlderLook) {
   const char* const changeNames[] = {"the selection collapses", "the focus goes",
                                      "OnMouseDown sets Cols 1 and back"};
   for (int change = selectionCollapses; change <= colsOneAndBackOnPress; ++change)
-    for (bool dialog : {false, true})
-      for (TtsGridMode mode : {gmBrowse, gmEdit, gmEditInsert, gmListBox}) {
-        const bool edits = mode == gmEdit || mode == gmEditInsert;
-        if (change != colsOneAndBackOnPress && !edits) continue;  // no editor to hide
-        SCOPED_TRACE(std::string(changeNames[change]) + (dialog ? ", dialog" : ", window") +
-                     ", mode " + std::to_string(int(mode)));
-        std::unique_ptr<QWidget> window;
-        if (dialog)
-          window = std::make_unique<QDialog>();
-        else
-          window = std::make_unique<QWidget>();
-        PressGrid t;
-        TtsGrid& g = t.g;
-        QLineEdit other(window.get());
-        g.setParent(window.get());
-        other.setGeometry(0, 240, 80, 20);
-        window->resize(340, 270);
-        window->show();
-        QApplication::setActiveWindow(window.get());
-        g.SetGridMode(mode);
-        g.setFocus();
+    for (const GridHost& host : EveryGridHost()) {
+      const bool edits = host.Edits();
+      if (change != colsOneAndBackOnPress && !edits) continue;  // no editor to hide
+      SCOPED_TRACE(std::string(changeNames[change]) + ", " + host.Name());
+      std::unique_ptr<QWidget> window = host.MakeWindow();
+      PressGrid t;
+      TtsGrid& g = t.g;
+      QLineEdit other(window.get());
+      g.setParent(window.get());
+      other.setGeometry(0, 240, 80, 20);
+      window->resize(340, 270);
+      window->show();
+      QApplication::setActiveWindow(window.get());
+      g.SetGridMode(host.Mode);
+      g.setFocus();
+      g.Update();
+      t.Click(t.Middle(kPressedCol, kPressedRow));
+      t.Click(t.Middle(kPressedCol, kPressedRow));
+      TtsCustomGridControl* a = g.ActiveControl();
+      if (edits) {
+        ASSERT_TRUE(a && a->GetVisible());
+        auto* box = dynamic_cast<TtsGridEditBox*>(a->Control.get());
+        ASSERT_TRUE(box);
+        box->setFocus();
+        ASSERT_TRUE(box->hasFocus());
+        box->SelectAll();
+        g.Invalidate();
         g.Update();
-        t.Click(t.Middle(kPressedCol, kPressedRow));
-        t.Click(t.Middle(kPressedCol, kPressedRow));
-        TtsCustomGridControl* a = g.ActiveControl();
-        if (edits) {
-          ASSERT_TRUE(a && a->GetVisible());
-          auto* box = dynamic_cast<TtsGridEditBox*>(a->Control.get());
-          ASSERT_TRUE(box);
-          box->setFocus();
-          ASSERT_TRUE(box->hasFocus());
-          box->SelectAll();
-          g.Invalidate();
-          g.Update();
-          if (change == focusGoes)
-            other.setFocus();
-          else if (change == selectionCollapses)
-            box->SetSelLength(0);
-        }
-        if (change == colsOneAndBackOnPress) {
-          t.duringPress = [&g] {
-            g.SetCols(1);
-            g.SetCols(kCols);
-          };
-          t.Click(t.Middle(kPressedCol, kPressedRow));
-          QApplication::processEvents();
-          g.Update();
-          EXPECT_TRUE(SurfaceMatchesRepaint(g)) << "after the release";
-        }
-        g.HideEditor(heNormal);
-        g.Update();
-        EXPECT_TRUE(SurfaceMatchesRepaint(g));
-        g.setParent(nullptr);
+        if (change == focusGoes)
+          other.setFocus();
+        else if (change == selectionCollapses)
+          box->SetSelLength(0);
       }
+      if (change == colsOneAndBackOnPress) {
+        t.duringPress = [&g] {
+          g.SetCols(1);
+          g.SetCols(kCols);
+        };
+        t.Click(t.Middle(kPressedCol, kPressedRow));
+        QApplication::processEvents();
+        g.Update();
+        EXPECT_TRUE(SurfaceMatchesRepaint(g)) << "after the release";
+      }
+      g.HideEditor(heNormal);
+      g.Update();
+      EXPECT_TRUE(SurfaceMatchesRepaint(g));
+      g.setParent(nullptr);
+    }
 }
 
 // The cell range and its anchor are display positions: a column dragged by
@@ -777,17 +771,22 @@ TEST(PressFollowsItsItem, ShiftExtendsTheRangeFromItsAnchorCellAfterAReorder) {
     }
 }
 
-// An edit ended by Tab, then F2 on the next cell: the window equals a
-// repaint (no selection colour left where the first cell's editor was
-// hidden keeping its cell).
+// An edit ended by Tab, then F2 on the next cell (the editor there
+// collapses its selection): the window equals a repaint, with no selection
+// colour left under the editor, in a window and in a dialog.
 TEST(PressFollowsItsItem, F2AfterAnEditEndedByTabLeavesNoSelectionColour) {
-  for (TtsGridMode mode : {gmEdit, gmEditInsert}) {
-    SCOPED_TRACE(mode == gmEdit ? "gmEdit" : "gmEditInsert");
+  for (const GridHost& host : EveryGridHost()) {
+    if (!host.Edits()) continue;
+    SCOPED_TRACE(host.Name());
+    std::unique_ptr<QWidget> window = host.MakeWindow();
     PressGrid t;
     TtsGrid& g = t.g;
-    g.SetGridMode(mode);
+    g.setParent(window.get());
+    window->resize(340, 240);
+    window->show();
+    QApplication::setActiveWindow(window.get());
+    g.SetGridMode(host.Mode);
     g.SetCurrentDisplayCell(1, 2);
-    QApplication::setActiveWindow(&g);
     g.setFocus();
     g.Update();
     auto focused = [&g]() -> QWidget* {
