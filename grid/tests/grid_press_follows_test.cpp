@@ -811,3 +811,24 @@ TEST(PressFollowsItsItem, F2AfterAnEditEndedByTabLeavesNoSelectionColour) {
     EXPECT_TRUE(SurfaceMatchesRepaint(g));
   }
 }
+
+// A position enters the press record as it is made and follows removals
+// from then on; as it goes it leaves the record, so that a later removal
+// reaches only the positions that still are.
+TEST(PressFollowsItsItem, APositionEntersTheRecordAndLeavesItAsItGoes) {
+  TtsGrid g;
+  g.SetCols(6);
+  g.SetRows(4);
+  const size_t held = g.Press.Positions.size();
+  {
+    TtsPressPos extra(g.Press.Positions, g, TtsAxis::Cols, puDisplay, -1);
+    extra = 4;
+    ASSERT_EQ(g.Press.Positions.size(), held + 1);
+    g.DeleteCols(2, 2);
+    EXPECT_EQ(int(extra), 3);
+  }
+  EXPECT_EQ(g.Press.Positions.size(), held);
+  g.DeleteCols(2, 2);
+  EXPECT_EQ(g.Cols(), 4);
+  EXPECT_MODEL_OK(g);
+}

@@ -2968,8 +2968,6 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   // One repeat of a held spin half (fires the spin event, steps the value).
   virtual void SpinRepeat(int dataCol, int dataRow, TtsSpinHalf half, int count);
 
-  // Hovered and pressed buttons (display positions; -1 none).
-
  private:
   TColor GetButtonColor(TColor color, const TtsCellDrawRecord& rec, bool selected);
   void DrawButtonFace(TColor color, TtsButtonLook look, bool selected, TtsCellDrawRecord& rec,

@@ -42,9 +42,13 @@ class TtsPressPos {
 
   TtsPressPos(TtsPressPosList& list, const TtsBaseGrid& grid, TtsAxis axis, TtsPressUnit unit,
               int initial, bool follows = true)
-      : grid_(grid), axis_(axis), unit_(unit), follows_(follows), raw_(initial) {
-    list.push_back(this);
+      : list_(list), grid_(grid), axis_(axis), unit_(unit), follows_(follows), raw_(initial) {
+    list_.push_back(this);
   }
+  // A position leaves the list as it goes, so that the list never names one
+  // that is gone; it is never copied into a second entry (assigning one
+  // position to another copies its value only).
+  ~TtsPressPos() { std::erase(list_, this); }
   TtsPressPos(const TtsPressPos&) = delete;
 
   // Display position (puDisplay) or data index (puData). -1 outside, 0 the
@@ -77,6 +81,7 @@ class TtsPressPos {
   bool Follows() const { return follows_; }
 
  private:
+  TtsPressPosList& list_;
   const TtsBaseGrid& grid_;
   TtsAxis axis_;
   TtsPressUnit unit_;
@@ -108,7 +113,7 @@ struct TtsPressRecord {
         AnchorRow(Positions, g, TtsAxis::Rows, puDisplay, 0, false) {}
 
   // Every position below, entered by its constructor (declared first, so
-  // that it is there when they are made).
+  // that it is there when they are made and outlives them).
   TtsPressPosList Positions;
   // The cell pressed and the cell released on.
   TtsPressPos DownCol, DownRow, UpCol, UpRow;
