@@ -832,3 +832,30 @@ TEST(PressFollowsItsItem, APositionEntersTheRecordAndLeavesItAsItGoes) {
   EXPECT_EQ(g.Cols(), 4);
   EXPECT_MODEL_OK(g);
 }
+
+// A range drag whose anchor cell a handler moved after the drag's last step
+// ends with the anchor inside the range however it ends: released outside
+// the window (no cell to span to) or the mouse taken away; the next
+// Shift+click then spans from a cell of the range.
+TEST(PressFollowsItsItem, ARangeDragEndsWithItsAnchorInTheRange) {
+  for (bool lost : {false, true}) {
+    SCOPED_TRACE(lost ? "the mouse taken away" : "released outside the window");
+    PressGrid t;
+    TtsGrid& g = t.g;
+    t.Down(t.LeftEdge(2, 3));
+    t.Drag(t.Middle(3, 5));
+    t.Drag(t.Middle(4, 6));
+    g.MoveColsTo(2, 6);  // a handler: the anchor's column, B, goes to 6
+    if (lost)
+      g.CaptureLost();
+    else
+      t.Up(QPoint(-5, t.Middle(4, 6).y()));
+    g.Update();
+    EXPECT_EQ(g.Press.MouseStatus, msNone);
+    ASSERT_EQ(g.SelectionKind, gsCellsSelected);
+    EXPECT_EQ(std::vector<int>({g.RangeLeft, g.RangeTop, g.RangeRight, g.RangeBottom}),
+              std::vector<int>({2, 3, 4, 6}));
+    EXPECT_TRUE(g.AnchorInRange());
+    EXPECT_MODEL_OK(g);
+  }
+}

@@ -44,6 +44,11 @@ void TtsBaseGrid::SetMouseStatus(TtsMouseStatus status) {
   const bool dragSelect = status == msRowSelect || status == msColSelect || status == msCellSelect;
   Press.AnchorCol.Follow(dragSelect);
   Press.AnchorRow.Follow(dragSelect);
+  // A range drag that ended where it could not span its anchor again
+  // (released outside the window, the mouse taken away) after a handler
+  // moved the anchor's cell keeps the range as it stands and takes the
+  // anchor into it.
+  if (!dragSelect) KeepAnchorInRange();
   NotifyMouseStatus();
 }
 
