@@ -849,3 +849,57 @@ TEST_F(Editor, InputMethodCommitReplacesTheTextItNames) {
   }
   e.SetMaxLength(0);
 }
+
+// A commit whose range splits a character of two UTF-16 units takes the
+// whole character (the range's ends move out of it), in a plain, a masked
+// and a length-limited cell alike: the text stays valid UTF-8. A combining
+// mark is a character of its own, as it is to the caret.
+TEST_F(Editor, InputMethodCommitNeverSplitsACharacter) {
+  const std::string smile =
+      "ab\xF0\x9F\x98\x80"
+      "cd";  // a b U+1F600 c d: 6 units
+  const std::string acute =
+      "ae\xCC\x81"
+      "b";  // a e U+0301 b: 4 units
+  const struct {
+    const char* name;
+    const std::string& before;
+    QString commit;
+    int from, length;  // from the caret at the text's end
+    std::string after;
+  } cases[] = {
+      {"X from inside the pair", smile, "X", -3, 1, "abXcd"},
+      {"X up to inside the pair", smile, "X", -4, 1, "abXcd"},
+      {"X across the pair, ends inside it", smile, "X", -3, 2,
+       "abX"
+       "d"},
+      {"nothing from inside the pair", smile, "", -3, 1, "abcd"},
+      {"nothing up to inside the pair", smile, "", -4, 1, "abcd"},
+      {"X over the letter and its mark", acute, "X", -3, 2, "aXb"},
+      {"X over the letter under a mark", acute, "X", -3, 1,
+       "aX\xCC\x81"
+       "b"},
+      {"nothing over the mark alone", acute, "", -2, 1, "aeb"},
+  };
+  enum Column { text, masked, maxLength };
+  const char* const columnNames[] = {"text", "masked", "max length 5"};
+  for (int col = text; col <= maxLength; ++col)
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(columnNames[col]) + ", " + c.name);
+      TtsSimpleMaskDefs defs(nullptr);
+      defs.AddMask("m", "&&&&&&&&");
+      e.SetMaskDefs(col == masked ? &defs : nullptr);
+      e.SetMaskName(col == masked ? "m" : "");
+      e.SetMaxLength(col == maxLength ? 5 : 0);
+      e.SetText(c.before);
+      Caret(int(c.before.size()));
+      QInputMethodEvent ev;
+      ev.setCommitString(c.commit, c.from, c.length);
+      QApplication::sendEvent(&e, &ev);
+      QCoreApplication::sendPostedEvents(&e);
+      EXPECT_EQ(QString::fromStdString(e.Text).toStdString(), e.Text) << "not valid UTF-8";
+      EXPECT_EQ(e.Text, c.after);
+      e.SetMaskDefs(nullptr);
+    }
+  e.SetMaxLength(0);
+}

@@ -313,11 +313,11 @@ TEST_F(CellButtons, ReleaseAndValidateStates) {
   g.Press.ButtonCol = 3;
   g.Press.ButtonRow = 5;
   g.Press.PressedSpinHalf = shUpRight;
-  g.SpinRepeatCount = 4;
+  g.Press.SpinRepeatCount = 4;
   g.SetRows(3);  // the smaller grid forgets the press
   EXPECT_EQ(g.Press.ButtonRow, -1);
   EXPECT_EQ(g.Press.PressedSpinHalf, shNone);
-  EXPECT_EQ(g.SpinRepeatCount, 0);
+  EXPECT_EQ(g.Press.SpinRepeatCount, 0);
 }
 
 // A button redrawn at once looks as a full repaint draws it in the same
@@ -375,7 +375,7 @@ TEST(CellButtonSpin, ARefusedStepEndsThePressAndTheCountStartsAgainAtOne) {
   auto press = [&] {
     g.Press.ButtonCol = g.Press.ButtonRow = 1;
     g.Press.PressedSpinHalf = shDownLeft;
-    g.SpinRepeatCount = 0;
+    g.Press.SpinRepeatCount = 0;
     g.StartSpinTimer(true);
   };
   press();

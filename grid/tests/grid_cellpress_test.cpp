@@ -159,7 +159,7 @@ TEST_F(PressGrid, RefusedPressesStartNothing) {
   g.OnEndRowEdit = [](int, bool& cancel) { cancel = true; };
   Click(OnButton(2, 4));
   EXPECT_EQ(g.CurRow, 2);
-  EXPECT_EQ(g.MouseStatus, msNone);
+  EXPECT_EQ(g.Press.MouseStatus, msNone);
   EXPECT_EQ(Events(), "MouseDown");
   g.OnEndRowEdit = nullptr;
   g.RowEditPending = false;
@@ -202,10 +202,10 @@ TEST_F(PressGrid, ButtonEventOrderByTypeAndRelease) {
     Down(p);
     EXPECT_EQ(g.CurCol, k.col);
     EXPECT_EQ(g.CurRow, 3);
-    EXPECT_EQ(g.MouseStatus, msButtonDown);
+    EXPECT_EQ(g.Press.MouseStatus, msButtonDown);
     Up(k.releaseOff ? CellMiddle(1, 5) : p);
     EXPECT_EQ(Events(), k.events);
-    EXPECT_EQ(g.MouseStatus, msNone);
+    EXPECT_EQ(g.Press.MouseStatus, msNone);
     EXPECT_EQ(g.Press.ButtonCol, -1);
     EXPECT_MODEL_OK(g);
   }
@@ -265,7 +265,7 @@ TEST_F(PressGrid, AFailingSpinHandlerReleasesThePress) {
   EXPECT_EQ(g.Press.ButtonCol, -1);
   EXPECT_EQ(g.SpinTimer, 0);
   g.MouseUp(mbLeft, 0, p.x(), p.y());
-  EXPECT_EQ(g.MouseStatus, msNone);
+  EXPECT_EQ(g.Press.MouseStatus, msNone);
   EXPECT_MODEL_OK(g);
 }
 

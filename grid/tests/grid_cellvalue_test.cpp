@@ -218,9 +218,9 @@ TEST(GridCellValue, EscapeEndsAMouseOperation) {
   g.SetMouseStatus(msColSelect);
   Key(g, Qt::Key_Down);
   EXPECT_EQ(g.CurRow, 1);
-  EXPECT_EQ(g.MouseStatus, msColSelect);
+  EXPECT_EQ(g.Press.MouseStatus, msColSelect);
   Key(g, Qt::Key_Escape);
-  EXPECT_EQ(g.MouseStatus, msNone);
+  EXPECT_EQ(g.Press.MouseStatus, msNone);
   Key(g, Qt::Key_Down);
   EXPECT_EQ(g.CurRow, 2);
   EXPECT_MODEL_OK(g);

@@ -443,8 +443,8 @@ TEST_F(ComboDrop, TheHeldButtonsPressGoesToTheListAndItsReleaseChooses) {
   SendMouse(&g, QEvent::MouseButtonRelease, OverListRow(3), Qt::NoButton);
   EXPECT_FALSE(Open());
   EXPECT_EQ(CellText(), "Water");
-  EXPECT_EQ(g.MouseStatus, msNone);
-  EXPECT_EQ(List().MouseStatus, msNone);
+  EXPECT_EQ(g.Press.MouseStatus, msNone);
+  EXPECT_EQ(List().Press.MouseStatus, msNone);
 }
 
 // While the held pointer is outside the list's rows the list shows no

@@ -338,6 +338,34 @@ struct Reference {
   std::vector<int> rowsShown{0};           // ids in display order
   std::map<std::pair<std::string, int>, int> tags;
   std::map<std::pair<std::string, int>, std::string> values;
+  // The cell range (display positions; all 0 for none): a removed position
+  // before it moves it up one, one inside it takes the far edge in, the
+  // range's only column or row clears it. Its anchor stays on its cell, and
+  // on the cell after it (before it, at the end) when its own goes.
+  int left = 0, top = 0, right = 0, bottom = 0, anchorCol = 0, anchorRow = 0;
+  void RangeLoses(bool cols, int p) {
+    int& low = cols ? left : top;
+    int& high = cols ? right : bottom;
+    int& anchor = cols ? anchorCol : anchorRow;
+    const int items = int(cols ? colsShown.size() : rowsShown.size()) - 1;
+    if (anchor > p || (anchor == p && p == items)) --anchor;
+    if (!(left || top || right || bottom) || p > high) return;
+    if (p < low) {
+      --low;
+      --high;
+    } else if (low == high) {
+      left = top = right = bottom = 0;
+    } else {
+      --high;
+    }
+    anchor = std::clamp(anchor, low, high);
+  }
+  int ColShownAt(const std::string& c) const {
+    return int(std::find(colsShown.begin(), colsShown.end(), c) - colsShown.begin());
+  }
+  int RowShownAt(int id) const {
+    return int(std::find(rowsShown.begin(), rowsShown.end(), id) - rowsShown.begin());
+  }
 
   static void Erase(std::vector<std::string>& v, const std::string& x) {
     v.erase(std::find(v.begin(), v.end(), x));
@@ -359,6 +387,12 @@ struct Reference {
 
 std::string Differs(TtsGrid& g, const Reference& ref) {
   if (g.Cols() != int(ref.cols.size()) - 1) return "column count";
+  if (std::vector<int>({g.RangeLeft, g.RangeTop, g.RangeRight, g.RangeBottom}) !=
+      std::vector<int>({ref.left, ref.top, ref.right, ref.bottom}))
+    return "cell range";
+  if ((ref.left || ref.top || ref.right || ref.bottom) &&
+      (g.RangeAnchorCol() != ref.anchorCol || g.RangeAnchorRow() != ref.anchorRow))
+    return "cell range's anchor";
   if (g.Rows() != int(ref.rows.size()) - 1) return "row count";
   std::map<std::string, int> colOf;
   std::map<int, int> rowOf;
@@ -411,7 +445,7 @@ std::string Shown(TtsGrid& g, const Reference& ref) {
 }
 
 TEST(GridDelete, RandomOperationsAgainstAReferenceModel) {
-  std::mt19937 rng(2024);
+  std::mt19937 rng(2024), rangeRng(87);
   for (int round = 0; round < 40; ++round) {
     TtsGrid g;
     Reference ref;
@@ -437,19 +471,45 @@ TEST(GridDelete, RandomOperationsAgainstAReferenceModel) {
     for (int step = 0; step < 40 && g.Cols() > 1 && g.Rows() > 1; ++step) {
       int op = int(rng() % 7);
       int nc = g.Cols(), nr = g.Rows();
+      if (!(ref.left || ref.top || ref.right || ref.bottom) && op != 2 && op != 3) {
+        // a cell range with its anchor somewhere inside
+        ref.left = 1 + int(rangeRng() % nc);
+        ref.right = std::min(nc, ref.left + int(rangeRng() % 4));
+        ref.top = 1 + int(rangeRng() % nr);
+        ref.bottom = std::min(nr, ref.top + int(rangeRng() % 6));
+        g.ColSelection.Clear();
+        g.RowSelection.Clear();
+        g.RangeLeft = ref.left;
+        g.RangeTop = ref.top;
+        g.RangeRight = ref.right;
+        g.RangeBottom = ref.bottom;
+        ref.anchorCol = ref.left + int(rangeRng() % (ref.right - ref.left + 1));
+        ref.anchorRow = ref.top + int(rangeRng() % (ref.bottom - ref.top + 1));
+        g.Press.AnchorCol = ref.anchorCol;
+        g.Press.AnchorRow = ref.anchorRow;
+        g.SelectionKind = gsCellsSelected;
+      }
       std::string what = "round " + std::to_string(round) + " step " + std::to_string(step) +
                          " op " + std::to_string(op);
       std::string before = Shown(g, ref);
       if (op == 0) {
         int a = 1 + int(rng() % nc), b = std::min(nc, a + int(rng() % 3));
-        for (int d = b; d >= a; --d) ref.DropCol(ref.cols[d]);
+        for (int d = b; d >= a; --d) {
+          ref.RangeLoses(true, ref.ColShownAt(ref.cols[d]));
+          ref.DropCol(ref.cols[d]);
+        }
         what += " cols " + std::to_string(a) + ".." + std::to_string(b);
         g.DeleteCols(a, b);
       } else if (op == 1) {
         int a = 1 + int(rng() % nr), b = std::min(nr, a + int(rng() % 4));
-        for (int d = b; d >= a; --d) ref.DropRow(ref.rows[d]);
+        for (int d = b; d >= a; --d) {
+          ref.RangeLoses(false, ref.RowShownAt(ref.rows[d]));
+          ref.DropRow(ref.rows[d]);
+        }
         g.DeleteRows(a, b);
       } else if (op == 2) {
+        g.ClearRangeSelection();
+        ref.left = ref.top = ref.right = ref.bottom = 0;
         g.ColSelection.Clear();
         std::vector<std::string> drop;
         for (int p = 1; p <= nc; ++p)
@@ -462,6 +522,8 @@ TEST(GridDelete, RandomOperationsAgainstAReferenceModel) {
         for (auto& c : drop) ref.DropCol(c);
         g.DeleteSelectedCols();
       } else if (op == 3) {
+        g.ClearRangeSelection();
+        ref.left = ref.top = ref.right = ref.bottom = 0;
         g.RowSelection.Clear();
         std::vector<int> drop;
         for (int p = 1; p <= nr; ++p)
@@ -472,9 +534,9 @@ TEST(GridDelete, RandomOperationsAgainstAReferenceModel) {
         g.SelectionKind = g.RowSelection.Count ? gsRowsSelected : gsNone;
         for (int id : drop) ref.DropRow(id);
         g.DeleteSelectedRows();
-      } else if (op == 4) {  // move one column
+      } else if (op == 4) {  // move one column (the range stays where it is shown)
         g.ColSelection.Clear();
-        g.SelectionKind = gsNone;
+        g.UpdateSelectionKind();
         int a = 1 + int(rng() % nc), b = 1 + int(rng() % nc);
         std::string x = ref.colsShown[a];
         ref.colsShown.erase(ref.colsShown.begin() + a);
@@ -482,7 +544,7 @@ TEST(GridDelete, RandomOperationsAgainstAReferenceModel) {
         g.MoveColsTo(a, b);
       } else if (op == 5) {  // move one row
         g.RowSelection.Clear();
-        g.SelectionKind = gsNone;
+        g.UpdateSelectionKind();
         int a = 1 + int(rng() % nr), b = 1 + int(rng() % nr);
         int x = ref.rowsShown[a];
         ref.rowsShown.erase(ref.rowsShown.begin() + a);
@@ -490,8 +552,14 @@ TEST(GridDelete, RandomOperationsAgainstAReferenceModel) {
         g.MoveRowsTo(a, b);
       } else {  // shrink the counts
         int c2 = std::max(1, nc - int(rng() % 2)), r2 = std::max(1, nr - int(rng() % 3));
-        while (int(ref.cols.size()) - 1 > c2) ref.DropCol(ref.cols.back());
-        while (int(ref.rows.size()) - 1 > r2) ref.DropRow(ref.rows.back());
+        while (int(ref.cols.size()) - 1 > c2) {
+          ref.RangeLoses(true, ref.ColShownAt(ref.cols.back()));
+          ref.DropCol(ref.cols.back());
+        }
+        while (int(ref.rows.size()) - 1 > r2) {
+          ref.RangeLoses(false, ref.RowShownAt(ref.rows.back()));
+          ref.DropRow(ref.rows.back());
+        }
         g.SetCols(c2);
         g.SetRows(r2);
       }

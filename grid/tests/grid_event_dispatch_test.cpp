@@ -292,7 +292,7 @@ TEST_F(ComboEditor, APressInADropDownListCellsEditorOpensItsList) {
     EXPECT_EQ(downs, std::vector<QPoint>{editor.mapToParent(at)});
     SendMouse(editor, QEvent::MouseButtonRelease, at);
     EXPECT_EQ(g.IsComboDroppedDown(), c.opens) << "the release keeps the list open";
-    EXPECT_EQ(g.MouseStatus, msNone);
+    EXPECT_EQ(g.Press.MouseStatus, msNone);
     EXPECT_MODEL_OK(g);
     if (c.opens) {
       // the next press in the editor closes it again

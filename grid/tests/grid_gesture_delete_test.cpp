@@ -289,7 +289,7 @@ TEST(GestureUnderDeletion, TheReleaseNamesThePressedItemOrClicksNothing) {
         t.deleteNow = std::move(keep);
         t.events.clear();
         t.Down(from);
-        ASSERT_EQ(g.MouseStatus, onCols ? msColMove : msRowMove);
+        ASSERT_EQ(g.Press.MouseStatus, onCols ? msColMove : msRowMove);
         t.Drag(to);
         t.Up(to);
         break;
@@ -303,7 +303,7 @@ TEST(GestureUnderDeletion, TheReleaseNamesThePressedItemOrClicksNothing) {
         QPoint border =
             onCols ? QPoint(rc.Right - 1, rc.Top + 5) : QPoint(rc.Left + 5, rc.Bottom - 1);
         t.Down(border);
-        ASSERT_EQ(g.MouseStatus, onCols ? msColResize : msRowResize);
+        ASSERT_EQ(g.Press.MouseStatus, onCols ? msColResize : msRowResize);
         QPoint to = border + (onCols ? QPoint(30, 0) : QPoint(0, 20));
         t.Drag(to);
         t.Up(to);
@@ -358,7 +358,7 @@ TEST(GestureUnderDeletion, TheReleaseNamesThePressedItemOrClicksNothing) {
     EXPECT_EQ(t.Count("HeadingDown"), t.Count("HeadingUp"));
     EXPECT_EQ(t.Count("Down"), t.Count("Up"));
     EXPECT_EQ(t.Events(), c.Events);
-    EXPECT_EQ(g.MouseStatus, msNone);
+    EXPECT_EQ(g.Press.MouseStatus, msNone);
     EXPECT_FALSE(g.MouseCapture());
     switch (c.Kind) {
       case colMove:
@@ -556,7 +556,7 @@ TEST(GestureUnderDeletion, AHeldBordersLineLeavesNoDotsWhenTheGridChangesUnderIt
       }
     };
     send(QEvent::MouseButtonPress, down, Qt::LeftButton, Qt::LeftButton);
-    ASSERT_EQ(g.MouseStatus, c.Rows ? msRowResize : msColResize);
+    ASSERT_EQ(g.Press.MouseStatus, c.Rows ? msRowResize : msColResize);
     // the event loop runs between the messages: paints asked for are done,
     // the scroll bars follow them
     for (int k = 1; k <= 2; ++k) {
@@ -566,7 +566,7 @@ TEST(GestureUnderDeletion, AHeldBordersLineLeavesNoDotsWhenTheGridChangesUnderIt
     send(QEvent::MouseButtonRelease, down + 2 * step, Qt::LeftButton, Qt::NoButton);
     runEvents();
     WinControl::SetCursorPosProvider({});
-    EXPECT_EQ(g.MouseStatus, msNone);
+    EXPECT_EQ(g.Press.MouseStatus, msNone);
     EXPECT_TRUE(SurfaceMatchesRepaint(g));
   }
 }
@@ -640,7 +640,7 @@ TEST(GestureUnderDeletion, TheAutoScrollLoopEndsWhenThePressedItemGoes) {
       if (first >= 1) selected = name(first) + ".." + name(last);
     }
     EXPECT_EQ(selected, c.Selected);
-    EXPECT_EQ(g.MouseStatus, msNone);
+    EXPECT_EQ(g.Press.MouseStatus, msNone);
     EXPECT_TRUE((g.Update(), SurfaceMatchesRepaint(g)));
     EXPECT_MODEL_OK(g);
   }
@@ -755,7 +755,7 @@ TEST(GestureUnderDeletion, ADeletionAndAnInterruptionTogether) {
     t.Down(press);
     switch (c.Also) {
       case modalBox:
-        EXPECT_EQ(g.MouseStatus, msNone) << "the operation outlived the lost mouse";
+        EXPECT_EQ(g.Press.MouseStatus, msNone) << "the operation outlived the lost mouse";
         EXPECT_FALSE(g.MouseCapture());
         break;
       case rightClick:
@@ -777,7 +777,7 @@ TEST(GestureUnderDeletion, ADeletionAndAnInterruptionTogether) {
     EXPECT_EQ(t.Count("HeadingDown"), t.Count("HeadingUp"));
     EXPECT_EQ(t.Count("Down"), t.Count("Up"));
     EXPECT_EQ(t.Events(), c.Events);
-    EXPECT_EQ(g.MouseStatus, msNone);
+    EXPECT_EQ(g.Press.MouseStatus, msNone);
     EXPECT_FALSE(g.MouseCapture());
     EXPECT_EQ(g.SpinTimer, 0) << "a spin button repeats after its release";
     if (*c.Range) {
@@ -886,7 +886,7 @@ TEST(GestureUnderDeletion, AReleaseHandlerDeletesAnItem) {
     }
     t.Click(at);
     EXPECT_EQ(t.Events(), c.Events);
-    EXPECT_EQ(g.MouseStatus, msNone);
+    EXPECT_EQ(g.Press.MouseStatus, msNone);
     EXPECT_EQ(g.SpinTimer, 0);
     EXPECT_TRUE((g.Update(), SurfaceMatchesRepaint(g)));
     EXPECT_MODEL_OK(g);
@@ -979,7 +979,7 @@ TEST(GestureUnderDeletion, AHandlerDeletesRowsBeforeThePressMoves) {
       EXPECT_EQ(g.RowSelection.Count, 1);
       EXPECT_TRUE(g.RowSelection.IsSelected(g.CurRow)) << "the pressed row is selected";
     }
-    EXPECT_EQ(g.MouseStatus, msNone);
+    EXPECT_EQ(g.Press.MouseStatus, msNone);
     EXPECT_TRUE((g.Update(), SurfaceMatchesRepaint(g)));
     EXPECT_MODEL_OK(g);
   }

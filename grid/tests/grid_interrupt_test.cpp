@@ -239,7 +239,7 @@ TEST(GridInterruptedGesture, EveryGestureAgainstEveryInterruption) {
       const int width3 = d.g.Col(3)->Width;
       const int top = d.g.TopRow();
       d.Down(press);
-      ASSERT_NE(d.g.MouseStatus, msNone);
+      ASSERT_NE(d.g.Press.MouseStatus, msNone);
       bool releaseComes = true;
       bool lost = false;
       QPoint releaseAt = drag;
@@ -292,13 +292,13 @@ TEST(GridInterruptedGesture, EveryGestureAgainstEveryInterruption) {
         }
       }
       if (lost) {
-        EXPECT_EQ(d.g.MouseStatus, msNone) << "the operation outlived the lost mouse";
+        EXPECT_EQ(d.g.Press.MouseStatus, msNone) << "the operation outlived the lost mouse";
         EXPECT_FALSE(d.g.MouseCapture());
       }
       d.g.setEnabled(true);
       if (releaseComes) d.Up(releaseAt);
       d.Activate();
-      EXPECT_EQ(d.g.MouseStatus, msNone);
+      EXPECT_EQ(d.g.Press.MouseStatus, msNone);
       EXPECT_FALSE(d.g.MouseCapture());
       EXPECT_FALSE(d.g.AutoScroll.Running());
       EXPECT_FALSE(d.g.Press.BandShown);
@@ -401,7 +401,7 @@ TEST(GridInterruptedGesture, RangeDragKeepsItsAnchor) {
                                                     (d.g.SelectionKind == gsCellsSelected &&
                                                      col >= 2 && col <= 5 && row >= 2 && row <= 5))
             << col << "," << row;
-    EXPECT_EQ(d.g.MouseStatus, msNone);
+    EXPECT_EQ(d.g.Press.MouseStatus, msNone);
     EXPECT_TRUE(d.LooksRepainted());
     EXPECT_MODEL_OK(d.g);
   }
@@ -450,7 +450,7 @@ TEST(GridInterruptedGesture, WheelEndsTheAutomaticScroll) {
     EXPECT_EQ(d.g.LeftCol(), left);
     EXPECT_EQ(d.g.TopRow(), top);
     d.Up(beyond);
-    EXPECT_EQ(d.g.MouseStatus, msNone);
+    EXPECT_EQ(d.g.Press.MouseStatus, msNone);
     EXPECT_TRUE(d.LooksRepainted());
     EXPECT_MODEL_OK(d.g);
   }
@@ -474,7 +474,7 @@ TEST(GridInterruptedGesture, DoubleClickOnABorderRestoresTheDesignedWidth) {
     d.Drag(border + QPoint(moved, 0));
     d.Up(border + QPoint(moved, 0));
     EXPECT_EQ(d.g.Col(2)->Width, 40);
-    EXPECT_EQ(d.g.MouseStatus, msNone);
+    EXPECT_EQ(d.g.Press.MouseStatus, msNone);
     EXPECT_TRUE(d.LooksRepainted());
   }
 }

@@ -141,7 +141,7 @@ TEST_F(LockGrid, CountersAndMouseStatusAreBackAfterAnExceptionInsideALockedBlock
     EXPECT_EQ(g.UpdateLevel, 0);
     EXPECT_EQ(g.RedrawLockCount, 0);
     EXPECT_EQ(g.FocusPaintLockCount, 0);
-    EXPECT_EQ(g.MouseStatus, msNone);
+    EXPECT_EQ(g.Press.MouseStatus, msNone);
   }
 }
 
@@ -298,7 +298,7 @@ TEST_F(LockGrid, SelectAllRowsTogglesWhenEveryVisibleRowIsSelected) {
   EXPECT_EQ(g.RowSelection.Count, 20);
   g.SelectAllRows(true);
   EXPECT_EQ(g.RowSelection.Count, 0);
-  EXPECT_EQ(g.MouseStatus, msNone);
+  EXPECT_EQ(g.Press.MouseStatus, msNone);
   g.Update();
   EXPECT_TRUE(SurfaceMatchesRepaint(g));
 }

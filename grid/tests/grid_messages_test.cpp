@@ -439,13 +439,13 @@ TEST(GridScrolling, WaitBrokenOffByWaitingInput) {
     SetUpTall(g);
     g.ScrollSpeed = spLow;
     EXPECT_FALSE(g.WaitScrollDelay(0, 0, kScrollAxisVert));
-    uint32_t start = g.ScrollWaitStart;
+    uint32_t start = g.Press.ScrollWaitStart;
     PostInput(&g, c.Make());
     EXPECT_EQ(g.EscapePending() || g.MouseMessagePending(), c.BreaksOff);
     now += 50;
     EXPECT_FALSE(g.WaitScrollDelay(0, 0, kScrollAxisVert));
     EXPECT_EQ(g.TimerActive(kScrollDelayTimer), !c.BreaksOff);
-    EXPECT_EQ(g.ScrollWaitStart, start);
+    EXPECT_EQ(g.Press.ScrollWaitStart, start);
     QCoreApplication::processEvents();  // the window takes the input
     EXPECT_FALSE(g.EscapePending() || g.MouseMessagePending());
     EXPECT_FALSE(g.WaitScrollDelay(0, 0, kScrollAxisVert));

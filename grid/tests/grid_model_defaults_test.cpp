@@ -146,7 +146,7 @@ TEST(GridModelDefaults, PublishedPropertiesMatchTheTable) {
       {"fast scroll delay", g.ScrollDelayFast, 0},
       {"button timer", g.ButtonTimer, 0},
       {"spin timer", g.SpinTimer, 0},
-      {"spin start phase", g.SpinStartPhase, 1},
+      {"spin start phase", g.Press.SpinStartPhase, 1},
       {"combo", g.Combo == nullptr, 1},
       {"error switch", g.ErrorSwitch, 1},
       {"row objects (heading only)", g.GridRows->ObjectCount(), 1},
@@ -379,7 +379,7 @@ TEST(GridModelTimers, SpinAndButtonTimers) {
   g.StartButtonTimer();
   const std::vector<std::string> want = {"SetTimer 2 500", "SetTimer 2 80", "SetTimer 1 50"};
   EXPECT_EQ(g.ServiceLog, want);
-  EXPECT_FALSE(g.SpinStartPhase);
+  EXPECT_FALSE(g.Press.SpinStartPhase);
   EXPECT_TRUE(g.StopTimer(g.SpinTimer));
   EXPECT_EQ(g.SpinTimer, 0);
 }

@@ -21,6 +21,7 @@
 #include "grid_pointer.h"
 #include "grid_view_oracle.h"
 #include "input.h"
+#include "stream.h"
 
 using namespace brimo;
 using namespace brimo::test;
@@ -283,11 +284,11 @@ TEST(PressFollowsItsItem, EveryGestureAgainstEveryChange) {
         if (!IsKey(change)) t.duringPress = [&t, change] { Apply(t, change); };
         t.Down(down);
         if (gesture == colMove) {
-          ASSERT_EQ(g.MouseStatus, msColMove);
+          ASSERT_EQ(g.Press.MouseStatus, msColMove);
         } else if (gesture == rowMove) {
-          ASSERT_EQ(g.MouseStatus, msRowMove);
+          ASSERT_EQ(g.Press.MouseStatus, msRowMove);
         } else if (gesture == borderResize) {
-          ASSERT_EQ(g.MouseStatus, msColResize);
+          ASSERT_EQ(g.Press.MouseStatus, msColResize);
         }
         if (IsKey(change)) Apply(t, change);
         // a held button is released on itself, where it now stands
@@ -377,7 +378,7 @@ TEST(PressFollowsItsItem, EveryGestureAgainstEveryChange) {
             EXPECT_EQ(g.DataToDisplayRow(kPressedRow), 7);
           }
         }
-        EXPECT_EQ(g.MouseStatus, msNone);
+        EXPECT_EQ(g.Press.MouseStatus, msNone);
         EXPECT_FALSE(g.MouseCapture());
         EXPECT_EQ(g.SpinTimer, 0);
         g.Update();
@@ -449,10 +450,10 @@ TEST(PressFollowsItsItem, EscapeDuringAMoveOrResizeLeavesTheReleaseWithoutAClick
     }();
     t.events.clear();
     t.Down(down);
-    ASSERT_NE(g.MouseStatus, msNone);
+    ASSERT_NE(g.Press.MouseStatus, msNone);
     t.Drag(to);
     t.Key(Qt::Key_Escape);
-    EXPECT_EQ(g.MouseStatus, msNone);
+    EXPECT_EQ(g.Press.MouseStatus, msNone);
     t.Up(to);
     std::string all;
     for (const auto& e : t.events) all += (all.empty() ? "" : "; ") + e;
@@ -605,7 +606,7 @@ TEST(PressFollowsItsItem, AMoveBandPaintedOverLeavesNothingOnTheWindow) {
         const QPoint source = at(cols ? 2 : 3);
         t.Click(source);
         t.Down(source);
-        ASSERT_EQ(g.MouseStatus, cols ? msColMove : msRowMove);
+        ASSERT_EQ(g.Press.MouseStatus, cols ? msColMove : msRowMove);
         t.Drag(at(cols ? 4 : 6));
         repaint.Apply(g, cols);
         g.Update();
@@ -622,7 +623,7 @@ TEST(PressFollowsItsItem, AMoveBandPaintedOverLeavesNothingOnTheWindow) {
         }
         QApplication::processEvents();
         g.Update();
-        EXPECT_EQ(g.MouseStatus, msNone);
+        EXPECT_EQ(g.Press.MouseStatus, msNone);
         EXPECT_TRUE(SurfaceMatchesRepaint(g));
       }
 }
@@ -639,58 +640,222 @@ TEST(PressFollowsItsItem, AnEditorHiddenKeepingItsCellLeavesNoOlderLook) {
   const char* const changeNames[] = {"the selection collapses", "the focus goes",
                                      "OnMouseDown sets Cols 1 and back"};
   for (int change = selectionCollapses; change <= colsOneAndBackOnPress; ++change)
-    for (bool dialog : {false, true})
-      for (TtsGridMode mode : {gmBrowse, gmEdit, gmEditInsert, gmListBox}) {
-        const bool edits = mode == gmEdit || mode == gmEditInsert;
-        if (change != colsOneAndBackOnPress && !edits) continue;  // no editor to hide
-        SCOPED_TRACE(std::string(changeNames[change]) + (dialog ? ", dialog" : ", window") +
-                     ", mode " + std::to_string(int(mode)));
-        std::unique_ptr<QWidget> window;
-        if (dialog)
-          window = std::make_unique<QDialog>();
-        else
-          window = std::make_unique<QWidget>();
-        PressGrid t;
-        TtsGrid& g = t.g;
-        QLineEdit other(window.get());
-        g.setParent(window.get());
-        other.setGeometry(0, 240, 80, 20);
-        window->resize(340, 270);
-        window->show();
-        QApplication::setActiveWindow(window.get());
-        g.SetGridMode(mode);
-        g.setFocus();
+    for (const GridHost& host : EveryGridHost()) {
+      const bool edits = host.Edits();
+      if (change != colsOneAndBackOnPress && !edits) continue;  // no editor to hide
+      SCOPED_TRACE(std::string(changeNames[change]) + ", " + host.Name());
+      std::unique_ptr<QWidget> window = host.MakeWindow();
+      PressGrid t;
+      TtsGrid& g = t.g;
+      QLineEdit other(window.get());
+      g.setParent(window.get());
+      other.setGeometry(0, 240, 80, 20);
+      window->resize(340, 270);
+      window->show();
+      QApplication::setActiveWindow(window.get());
+      g.SetGridMode(host.Mode);
+      g.setFocus();
+      g.Update();
+      t.Click(t.Middle(kPressedCol, kPressedRow));
+      t.Click(t.Middle(kPressedCol, kPressedRow));
+      TtsCustomGridControl* a = g.ActiveControl();
+      if (edits) {
+        ASSERT_TRUE(a && a->GetVisible());
+        auto* box = dynamic_cast<TtsGridEditBox*>(a->Control.get());
+        ASSERT_TRUE(box);
+        box->setFocus();
+        ASSERT_TRUE(box->hasFocus());
+        box->SelectAll();
+        g.Invalidate();
         g.Update();
-        t.Click(t.Middle(kPressedCol, kPressedRow));
-        t.Click(t.Middle(kPressedCol, kPressedRow));
-        TtsCustomGridControl* a = g.ActiveControl();
-        if (edits) {
-          ASSERT_TRUE(a && a->GetVisible());
-          auto* box = dynamic_cast<TtsGridEditBox*>(a->Control.get());
-          ASSERT_TRUE(box);
-          box->setFocus();
-          ASSERT_TRUE(box->hasFocus());
-          box->SelectAll();
-          g.Invalidate();
-          g.Update();
-          if (change == focusGoes)
-            other.setFocus();
-          else if (change == selectionCollapses)
-            box->SetSelLength(0);
-        }
-        if (change == colsOneAndBackOnPress) {
-          t.duringPress = [&g] {
-            g.SetCols(1);
-            g.SetCols(kCols);
-          };
-          t.Click(t.Middle(kPressedCol, kPressedRow));
-          QApplication::processEvents();
-          g.Update();
-          EXPECT_TRUE(SurfaceMatchesRepaint(g)) << "after the release";
-        }
-        g.HideEditor(heNormal);
-        g.Update();
-        EXPECT_TRUE(SurfaceMatchesRepaint(g));
-        g.setParent(nullptr);
+        if (change == focusGoes)
+          other.setFocus();
+        else if (change == selectionCollapses)
+          box->SetSelLength(0);
       }
+      if (change == colsOneAndBackOnPress) {
+        t.duringPress = [&g] {
+          g.SetCols(1);
+          g.SetCols(kCols);
+        };
+        t.Click(t.Middle(kPressedCol, kPressedRow));
+        QApplication::processEvents();
+        g.Update();
+        EXPECT_TRUE(SurfaceMatchesRepaint(g)) << "after the release";
+      }
+      g.HideEditor(heNormal);
+      g.Update();
+      EXPECT_TRUE(SurfaceMatchesRepaint(g));
+      g.setParent(nullptr);
+    }
+}
+
+// The cell range and its anchor are display positions: a column dragged by
+// its heading, rows sorted or moved, columns moved or reordered, a layout
+// loaded between a drag-selection and a Shift press leave both where they
+// are, and Shift+click spans the anchor cell and the cell clicked (Shift
+// with an arrow or Page Down leaves the range as it was). Selected B3..D6
+// (range 2,3-4,6, anchor 2,3) in a grid without column selection.
+TEST(PressFollowsItsItem, ShiftExtendsTheRangeFromItsAnchorCellAfterAReorder) {
+  enum Act { shiftClick, shiftRight, shiftPageDown };
+  const char* const actNames[] = {"Shift+click (5, 7)", "Shift+Right", "Shift+PageDown"};
+  struct Reorder {
+    const char* Name;
+    std::function<void(PressGrid&, const std::string& layout)> Apply;
+  };
+  const Reorder changes[] = {
+      {"column B dragged by its heading onto column 5",
+       [](PressGrid& t, const std::string&) {
+         t.Down(t.Middle(2, 0));
+         t.Drag(t.Middle(4, 0));
+         t.Drag(t.Middle(5, 0));
+         t.Up(t.Middle(5, 0));
+       }},
+      {"rows sorted in reverse",
+       [](PressGrid& t, const std::string&) {
+         for (int d = 1; d <= kRows; ++d) t.g.SetDataToDisplayRow(kRows + 1 - d, d);
+       }},
+      {"MoveRowsTo(3, 9)", [](PressGrid& t, const std::string&) { t.g.MoveRowsTo(3, 9); }},
+      {"MoveColsTo(2, 6)", [](PressGrid& t, const std::string&) { t.g.MoveColsTo(2, 6); }},
+      {"SetDataToDisplayCol(2, 1)",
+       [](PressGrid& t, const std::string&) { t.g.SetDataToDisplayCol(2, 1); }},
+      {"a layout with B at column 5 loaded",
+       [](PressGrid& t, const std::string& layout) {
+         MemoryStream m(layout);
+         t.g.LoadFromStream(m, true);
+       }},
+  };
+  for (int a = shiftClick; a <= shiftPageDown; ++a)
+    for (const Reorder& change : changes) {
+      SCOPED_TRACE(std::string(change.Name) + ", " + actNames[a]);
+      PressGrid t;
+      TtsGrid& g = t.g;
+      g.ColSelectMode = csNone;
+      g.ColMoving = true;
+      // the layout: this grid with B shown at column 5
+      g.SetDataToDisplayCol(2, 5);
+      MemoryStream saved;
+      g.SaveToStream(saved, pkGrid | pkCols | pkRows, TtsResetGroups::All(), false);
+      g.SetDataToDisplayCol(2, 2);
+      g.Update();
+      t.Down(t.LeftEdge(2, 3));
+      t.Drag(t.Middle(3, 5));
+      t.Drag(t.Middle(4, 6));
+      t.Up(t.Middle(4, 6));
+      ASSERT_EQ(g.SelectionKind, gsCellsSelected);
+      ASSERT_EQ(std::vector<int>({g.RangeLeft, g.RangeTop, g.RangeRight, g.RangeBottom}),
+                std::vector<int>({2, 3, 4, 6}));
+      change.Apply(t, saved.Bytes());
+      g.Update();
+      // (a layout's reset step may have shrunk the range with the rows)
+      const std::vector<int> before = {g.RangeLeft, g.RangeTop, g.RangeRight, g.RangeBottom};
+      if (a == shiftClick) {
+        t.Down(t.Middle(5, 7), Qt::ShiftModifier);
+        t.Up(t.Middle(5, 7));
+      } else {
+        const int key = a == shiftRight ? Qt::Key_Right : Qt::Key_PageDown;
+        QKeyEvent down(QEvent::KeyPress, key, Qt::ShiftModifier);
+        QApplication::sendEvent(&g, &down);
+        QKeyEvent up(QEvent::KeyRelease, key, Qt::ShiftModifier);
+        QApplication::sendEvent(&g, &up);
+      }
+      g.Update();
+      const std::vector<int> want = a == shiftClick ? std::vector<int>({2, 3, 5, 7}) : before;
+      EXPECT_EQ(g.SelectionKind, gsCellsSelected);
+      EXPECT_EQ(std::vector<int>({g.RangeLeft, g.RangeTop, g.RangeRight, g.RangeBottom}), want);
+      EXPECT_EQ(g.RangeAnchorCol(), 2);
+      EXPECT_EQ(g.RangeAnchorRow(), 3);
+      EXPECT_TRUE(g.AnchorInRange());
+      EXPECT_MODEL_OK(g);
+      EXPECT_TRUE(SurfaceMatchesRepaint(g));
+    }
+}
+
+// An edit ended by Tab, then F2 on the next cell (the editor there
+// collapses its selection): the window equals a repaint, with no selection
+// colour left under the editor, in a window and in a dialog.
+TEST(PressFollowsItsItem, F2AfterAnEditEndedByTabLeavesNoSelectionColour) {
+  for (const GridHost& host : EveryGridHost()) {
+    if (!host.Edits()) continue;
+    SCOPED_TRACE(host.Name());
+    std::unique_ptr<QWidget> window = host.MakeWindow();
+    PressGrid t;
+    TtsGrid& g = t.g;
+    g.setParent(window.get());
+    window->resize(340, 240);
+    window->show();
+    QApplication::setActiveWindow(window.get());
+    g.SetGridMode(host.Mode);
+    g.SetCurrentDisplayCell(1, 2);
+    g.setFocus();
+    g.Update();
+    auto focused = [&g]() -> QWidget* {
+      QWidget* w = QApplication::focusWidget();
+      return w ? w : &g;
+    };
+    QKeyEvent x(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, "x");
+    QApplication::sendEvent(focused(), &x);
+    QCoreApplication::sendPostedEvents();
+    for (int key : {int(Qt::Key_Tab), int(Qt::Key_F2)}) {
+      QWidget* w = focused();
+      QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier);
+      QApplication::sendEvent(w, &down);
+      QKeyEvent up(QEvent::KeyRelease, key, Qt::NoModifier);
+      QApplication::sendEvent(w, &up);
+      QCoreApplication::sendPostedEvents();
+      g.Update();
+    }
+    EXPECT_EQ(g.CurCol, 2);
+    EXPECT_EQ(g.CellValue(1, 2).ToString(), "x");
+    EXPECT_MODEL_OK(g);
+    EXPECT_TRUE(SurfaceMatchesRepaint(g));
+  }
+}
+
+// A position enters the press record as it is made and follows removals
+// from then on; as it goes it leaves the record, so that a later removal
+// reaches only the positions that still are.
+TEST(PressFollowsItsItem, APositionEntersTheRecordAndLeavesItAsItGoes) {
+  TtsGrid g;
+  g.SetCols(6);
+  g.SetRows(4);
+  const size_t held = g.Press.Positions.size();
+  {
+    TtsPressPos extra(g.Press.Positions, g, TtsAxis::Cols, puDisplay, -1);
+    extra = 4;
+    ASSERT_EQ(g.Press.Positions.size(), held + 1);
+    g.DeleteCols(2, 2);
+    EXPECT_EQ(int(extra), 3);
+  }
+  EXPECT_EQ(g.Press.Positions.size(), held);
+  g.DeleteCols(2, 2);
+  EXPECT_EQ(g.Cols(), 4);
+  EXPECT_MODEL_OK(g);
+}
+
+// A range drag whose anchor cell a handler moved after the drag's last step
+// ends with the anchor inside the range however it ends: released outside
+// the window (no cell to span to) or the mouse taken away; the next
+// Shift+click then spans from a cell of the range.
+TEST(PressFollowsItsItem, ARangeDragEndsWithItsAnchorInTheRange) {
+  for (bool lost : {false, true}) {
+    SCOPED_TRACE(lost ? "the mouse taken away" : "released outside the window");
+    PressGrid t;
+    TtsGrid& g = t.g;
+    t.Down(t.LeftEdge(2, 3));
+    t.Drag(t.Middle(3, 5));
+    t.Drag(t.Middle(4, 6));
+    g.MoveColsTo(2, 6);  // a handler: the anchor's column, B, goes to 6
+    if (lost)
+      g.CaptureLost();
+    else
+      t.Up(QPoint(-5, t.Middle(4, 6).y()));
+    g.Update();
+    EXPECT_EQ(g.Press.MouseStatus, msNone);
+    ASSERT_EQ(g.SelectionKind, gsCellsSelected);
+    EXPECT_EQ(std::vector<int>({g.RangeLeft, g.RangeTop, g.RangeRight, g.RangeBottom}),
+              std::vector<int>({2, 3, 4, 6}));
+    EXPECT_TRUE(g.AnchorInRange());
+    EXPECT_MODEL_OK(g);
+  }
 }

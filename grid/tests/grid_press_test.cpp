@@ -434,7 +434,7 @@ TEST(GridPressMatrix, SelectionEventsAndStatusByAreaModifierAndMode) {
     EXPECT_EQ(p.g.CurCol, c.CurCol);
     EXPECT_EQ(p.g.CurRow, c.CurRow);
     EXPECT_EQ(p.Events(), c.Events);
-    EXPECT_EQ(p.g.MouseStatus, msNone);
+    EXPECT_EQ(p.g.Press.MouseStatus, msNone);
   }
 }
 
@@ -519,7 +519,7 @@ TEST(GridPressMatrix, TopLeftCornerTogglesAllRowsInEachMode) {
       p.Press(s.Area, s.Mods);
       EXPECT_EQ(PressGrid::List(p.g.RowSelection), s.Rows) << s.Area;
       EXPECT_EQ(p.g.SelectionKind, *s.Rows ? gsRowsSelected : gsNone) << s.Area;
-      EXPECT_EQ(p.g.MouseStatus, msNone);
+      EXPECT_EQ(p.g.Press.MouseStatus, msNone);
       EXPECT_MODEL_OK(p.g);
       p.g.Update();
       EXPECT_TRUE(SurfaceMatchesRepaint(p.g)) << s.Area;
@@ -547,7 +547,7 @@ TEST(GridPressMatrix, InsertRowWhileANewRowIsPending) {
   p.Press(bar);
   EXPECT_EQ(p.g.CurRow, insert);
   EXPECT_EQ(p.g.RowSelection.Count, 0);
-  EXPECT_EQ(p.g.MouseStatus, msNone);
+  EXPECT_EQ(p.g.Press.MouseStatus, msNone);
   p.g.InsertPending = false;
   EXPECT_MODEL_OK(p.g);
 }
@@ -566,7 +566,7 @@ TEST(GridPressMatrix, TheEnteredInsertRowStartsNoRowMove) {
   p.events.clear();
   p.Press("bar " + last);
   EXPECT_EQ(p.Events().find("Status" + std::to_string(msRowMove)), std::string::npos) << p.Events();
-  EXPECT_EQ(p.g.MouseStatus, msNone);
+  EXPECT_EQ(p.g.Press.MouseStatus, msNone);
   EXPECT_MODEL_OK(p.g);
 }
 
@@ -621,7 +621,7 @@ TEST(GridPressMatrix, HeadingButtonPressAndRelease) {
   p.g.OnHeadingClick = [&p](int c) { p.events.push_back("HeadingClick" + std::to_string(c)); };
   QPoint at = p.At("head 2");
   p.Send(QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-  EXPECT_EQ(p.g.MouseStatus, msHeadingDown);
+  EXPECT_EQ(p.g.Press.MouseStatus, msHeadingDown);
   EXPECT_TRUE(p.g.IsPressedWholeCell(2));
   EXPECT_EQ(p.g.ColSelection.Count, 0);
   p.Send(QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
@@ -640,11 +640,11 @@ TEST(GridPressMatrix, HandlerErrorDuringAPress) {
   p.g.OnSelectChanged = [](int, bool) { throw std::runtime_error("handler failed"); };
   QPoint at = p.At("bar 3");
   EXPECT_THROW(p.g.MouseDown(mbLeft, ssLeft, at.x(), at.y()), std::runtime_error);
-  EXPECT_EQ(p.g.MouseStatus, msRowSelect);
+  EXPECT_EQ(p.g.Press.MouseStatus, msRowSelect);
   EXPECT_TRUE(p.g.MouseCapture());
   p.g.OnSelectChanged = nullptr;
   p.g.MouseUp(mbLeft, 0, at.x(), at.y());
-  EXPECT_EQ(p.g.MouseStatus, msNone);
+  EXPECT_EQ(p.g.Press.MouseStatus, msNone);
   EXPECT_FALSE(p.g.MouseCapture());
   EXPECT_MODEL_OK(p.g);
 }

@@ -231,7 +231,7 @@ TEST(GridScrolling, AutomaticScrollDelayAndItsWait) {
   now += 50;
   EXPECT_TRUE(g.WaitScrollDelay(x, bottom + 5, kScrollAxisVert));
   EXPECT_FALSE(g.TimerActive(kScrollDelayTimer));
-  EXPECT_EQ(g.ScrollWaitStart, 0u);
+  EXPECT_EQ(g.Press.ScrollWaitStart, 0u);
   g.ScrollSpeed = spHigh;
   EXPECT_TRUE(g.WaitScrollDelay(x, bottom + 5, kScrollAxisVert));
   SetTickSource(nullptr);
@@ -268,45 +268,38 @@ TEST(ScrollBarsGo, TheWindowEqualsARepaintAfterOneUpdate) {
   enum Shrink { rowsToOne, rowsToNone, colsToOneAndBack };
   const char* const shrinkNames[] = {"SetRows(1)", "SetRows(0)", "Cols 1 and back to 4"};
   for (int shrink = rowsToOne; shrink <= colsToOneAndBack; ++shrink)
-    for (bool dialog : {false, true})
-      for (TtsGridMode mode : {gmBrowse, gmEdit, gmEditInsert, gmListBox}) {
-        SCOPED_TRACE(std::string(shrinkNames[shrink]) + (dialog ? ", dialog" : ", window") +
-                     ", mode " + std::to_string(int(mode)));
-        std::unique_ptr<QWidget> window;
-        if (dialog)
-          window = std::make_unique<QDialog>();
-        else
-          window = std::make_unique<QWidget>();
-        auto* g = new TtsGrid;
-        g->setParent(window.get());
-        g->SetCols(4);
-        g->SetRows(8);
-        g->SetStoreData(true);
-        for (int c = 1; c <= 4; ++c) g->Col(c)->SetWidth(60);
-        g->SetDefaultRowHeight(18);
-        g->SetGridMode(mode);
-        g->SetBounds(0, 0, 260, 130);
-        window->resize(280, 190);
-        window->show();
-        g->HandleNeeded();
-        g->Update();
-        ASSERT_TRUE(g->WindowScrollBars().IsShown(SB_HORZ) &&
-                    g->WindowScrollBars().IsShown(SB_VERT));
-        switch (shrink) {
-          case rowsToOne:
-            g->SetRows(1);
-            break;
-          case rowsToNone:
-            g->SetRows(0);
-            break;
-          case colsToOneAndBack:
-            g->SetCols(1);
-            g->SetCols(4);
-            g->SetRows(1);
-            break;
-        }
-        g->SetCurrentDataCell(1, 1);
-        g->Update();
-        EXPECT_TRUE(SurfaceMatchesRepaint(*g));
+    for (const GridHost& host : EveryGridHost()) {
+      SCOPED_TRACE(std::string(shrinkNames[shrink]) + ", " + host.Name());
+      std::unique_ptr<QWidget> window = host.MakeWindow();
+      auto* g = new TtsGrid;
+      g->setParent(window.get());
+      g->SetCols(4);
+      g->SetRows(8);
+      g->SetStoreData(true);
+      for (int c = 1; c <= 4; ++c) g->Col(c)->SetWidth(60);
+      g->SetDefaultRowHeight(18);
+      g->SetGridMode(host.Mode);
+      g->SetBounds(0, 0, 260, 130);
+      window->resize(280, 190);
+      window->show();
+      g->HandleNeeded();
+      g->Update();
+      ASSERT_TRUE(g->WindowScrollBars().IsShown(SB_HORZ) && g->WindowScrollBars().IsShown(SB_VERT));
+      switch (shrink) {
+        case rowsToOne:
+          g->SetRows(1);
+          break;
+        case rowsToNone:
+          g->SetRows(0);
+          break;
+        case colsToOneAndBack:
+          g->SetCols(1);
+          g->SetCols(4);
+          g->SetRows(1);
+          break;
       }
+      g->SetCurrentDataCell(1, 1);
+      g->Update();
+      EXPECT_TRUE(SurfaceMatchesRepaint(*g));
+    }
 }

@@ -130,7 +130,7 @@ TEST(GridSizing, XorLineDrawnMovedAndErased) {
   TtsGrid& g = s.g;
   const QImage before = ClientImage(g);
   s.Press(43, 7);
-  ASSERT_EQ(g.MouseStatus, msColResize);
+  ASSERT_EQ(g.Press.MouseStatus, msColResize);
   QImage shown = ClientImage(g);
   // every other pixel of x 43 changed, down to the last row's bottom only
   const int gridBottom = 15 + 10 * 12;
@@ -184,7 +184,7 @@ TEST(GridSizing, ReleaseCommitsOneOrAll) {
     // the designed widths stay: the column's own and the default
     EXPECT_EQ(g.Col(2)->BaseWidth, 30) << k.name;
     EXPECT_EQ(g.InitialDefaultColWidth, 64) << k.name;
-    EXPECT_EQ(g.MouseStatus, msNone) << k.name;
+    EXPECT_EQ(g.Press.MouseStatus, msNone) << k.name;
     EXPECT_TRUE(SurfaceMatchesRepaint(g)) << k.name;
     EXPECT_MODEL_OK(g) << k.name;
   }

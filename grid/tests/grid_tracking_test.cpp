@@ -132,7 +132,7 @@ TEST(GridDragSelect, RowsAndColumnsCommittedOrCancelled) {
     }
     if (c.Ending == escape) {
       d.Escape();
-      EXPECT_EQ(d.g.MouseStatus, msNone);
+      EXPECT_EQ(d.g.Press.MouseStatus, msNone);
     }
     d.Up(at(c.Path.back()));
     const TtsSelection& set = c.On == onCols ? d.g.ColSelection : d.g.RowSelection;
@@ -140,7 +140,7 @@ TEST(GridDragSelect, RowsAndColumnsCommittedOrCancelled) {
       EXPECT_EQ(d.g.CurRow, 5);
     }
     EXPECT_EQ(DragGrid::List(set), c.Selected);
-    EXPECT_EQ(d.g.MouseStatus, msNone);
+    EXPECT_EQ(d.g.Press.MouseStatus, msNone);
     EXPECT_MODEL_OK(d.g);
     EXPECT_TRUE(d.LooksRepainted());
   }
@@ -258,7 +258,7 @@ TEST(GridAutoScroll, EndsAtWaitingInputOrTheLastRow) {
     EXPECT_FALSE(d.g.AutoScroll.Running());
     EXPECT_EQ(d.g.TopRow(), top);
     QApplication::sendPostedEvents(&d.g);  // the Escape arrives
-    EXPECT_EQ(d.g.MouseStatus, msNone);
+    EXPECT_EQ(d.g.Press.MouseStatus, msNone);
     EXPECT_EQ(DragGrid::List(d.g.RowSelection), "");
     EXPECT_MODEL_OK(d.g);
     EXPECT_TRUE(d.LooksRepainted());
@@ -361,7 +361,7 @@ TEST(GridMoveByDrag, ColumnMovedByDrag) {
     }
     QImage before = d.g.Surface().copy();
     d.Down(d.Head(c.From));
-    ASSERT_EQ(d.g.MouseStatus, msColMove);
+    ASSERT_EQ(d.g.Press.MouseStatus, msColMove);
     d.Drag(d.Head(c.To));
     EXPECT_EQ(d.g.Press.MoveTarget, c.To);
     EXPECT_EQ(d.g.Press.BandShown, c.BandShown);
@@ -381,7 +381,7 @@ TEST(GridMoveByDrag, ColumnMovedByDrag) {
     EXPECT_EQ(order, c.Order);
     EXPECT_EQ(moved, c.Moved);
     EXPECT_EQ(d.g.CurCol, c.CurCol);
-    EXPECT_EQ(d.g.MouseStatus, msNone);
+    EXPECT_EQ(d.g.Press.MouseStatus, msNone);
     EXPECT_MODEL_OK(d.g);
     EXPECT_TRUE(d.LooksRepainted());
   }
@@ -422,7 +422,7 @@ TEST(GridMoveByDrag, RowMovedByDrag) {
   d.Down(d.Bar(2));
   d.Up(d.Bar(2));
   d.Down(d.Bar(2));
-  ASSERT_EQ(d.g.MouseStatus, msRowMove);
+  ASSERT_EQ(d.g.Press.MouseStatus, msRowMove);
   d.Drag(d.Bar(5));
   EXPECT_TRUE(d.g.Press.BandShown);
   d.Up(d.Bar(5));
@@ -447,7 +447,7 @@ TEST(GridDragSelect, CellRangeFollowsThePointer) {
     return QPoint(rc.Left + 1, (rc.Top + rc.Bottom) / 2);
   };
   d.Down(edge(1, 2));
-  ASSERT_EQ(d.g.MouseStatus, msCellSelect);
+  ASSERT_EQ(d.g.Press.MouseStatus, msCellSelect);
   d.Drag(d.Center(3, 4));
   EXPECT_EQ(d.g.SelectionKind, gsCellsSelected);
   EXPECT_EQ(std::vector<int>({d.g.RangeLeft, d.g.RangeTop, d.g.RangeRight, d.g.RangeBottom}),
@@ -464,7 +464,7 @@ TEST(GridDragSelect, CellRangeFollowsThePointer) {
   d.Escape();
   EXPECT_EQ(d.g.SelectionKind, gsNone);
   d.Up(d.pointer);
-  EXPECT_EQ(d.g.MouseStatus, msNone);
+  EXPECT_EQ(d.g.Press.MouseStatus, msNone);
   EXPECT_MODEL_OK(d.g);
   EXPECT_TRUE(d.LooksRepainted());
 }
@@ -569,7 +569,7 @@ TEST(GridDragSelect, EachDirectionByDragAndByShiftPress) {
           if (range || byCols) {
             EXPECT_EQ(d.g.CurCol, anchorCol);
           }
-          EXPECT_EQ(d.g.MouseStatus, msNone);
+          EXPECT_EQ(d.g.Press.MouseStatus, msNone);
           EXPECT_MODEL_OK(d.g);
           EXPECT_TRUE(d.LooksRepainted());
         }

@@ -5,6 +5,9 @@
 // repaint must equal, pixel for pixel, a full repaint into a second image.
 #pragma once
 #include <gtest/gtest.h>
+#include <QDialog>
+#include <QWidget>
+#include <memory>
 #include <string>
 #include <vector>
 #include "TSGrid_draw.h"
@@ -105,6 +108,31 @@ inline ::testing::AssertionResult SurfaceMatchesRepaint(TtsBaseGrid& g) {
                << "pixel (" << x << ", " << y << "): surface " << std::hex
                << (surface.pixel(x, y) & 0xFFFFFF) << ", repaint " << (full.pixel(x, y) & 0xFFFFFF);
   return ::testing::AssertionSuccess();
+}
+
+// Where a grid lives and how it is set: in a plain window or in a dialog
+// (which takes Escape and Enter for itself), in each grid mode. Tests whose
+// fault shows in one host or mode only run through every pair.
+struct GridHost {
+  bool Dialog;
+  TtsGridMode Mode;
+  std::string Name() const {
+    static const char* const modes[] = {"gmListBox", "gmEdit", "gmEditInsert", "gmBrowse"};
+    return std::string(Dialog ? "dialog, " : "window, ") + modes[int(Mode)];
+  }
+  bool Edits() const { return Mode == gmEdit || Mode == gmEditInsert; }
+  // The host's top window, shown by the test once the grid is in it.
+  std::unique_ptr<QWidget> MakeWindow() const {
+    if (Dialog) return std::make_unique<QDialog>();
+    return std::make_unique<QWidget>();
+  }
+};
+inline std::vector<GridHost> EveryGridHost() {
+  std::vector<GridHost> hosts;
+  for (bool dialog : {false, true})
+    for (TtsGridMode mode : {gmBrowse, gmEdit, gmEditInsert, gmListBox})
+      hosts.push_back(GridHost{dialog, mode});
+  return hosts;
 }
 
 }  // namespace brimo::test

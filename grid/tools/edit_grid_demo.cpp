@@ -8,7 +8,8 @@
 // stored). A notes field below the grid takes the focus by click: the
 // grid's pending cell edit ends first. With "--insert" the grid runs in
 // insert mode: an insert row below the last row, Escape on it, untouched,
-// turns it back.
+// turns it back. With "--move-cols" a heading press moves its column and
+// selects none, so that a cell range survives a column moved by its heading.
 #include <QLineEdit>
 #include <cstdio>
 #include <string>
@@ -139,7 +140,10 @@ int main(int argc, char** argv) {
   notes.setGeometry(4, 226, 932, 24);
   grid.OnInsertRow = [&](int r, bool) { say("insert row " + std::to_string(r)); };
   grid.OnDeleteRow = [&](int r, bool) { say("delete row " + std::to_string(r)); };
-  if (argc > 1 && std::string(argv[1]) == "--insert") grid.SetGridMode(gmEditInsert);
+  for (int i = 1; i < argc; ++i) {
+    if (std::string(argv[i]) == "--insert") grid.SetGridMode(gmEditInsert);
+    if (std::string(argv[i]) == "--move-cols") grid.ColSelectMode = csNone;
+  }
   grid.OnEnter = [&] { say("grid entered"); };
   grid.OnExit = [&] { say("grid left"); };
   form.resize(940, 254);

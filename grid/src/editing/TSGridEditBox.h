@@ -167,9 +167,6 @@ class TtsGridEditBox : public TtsGridControl {
   bool LeftRules() const { return HorzAlignment == htaLeft || HorzAlignment == htaCenter; }
   void CollapseAt(int pos);
   void AfterTextChange();
-  void Invalidate2(bool moved) {
-    if (moved) Invalidate();
-  }
   // moves (input)
   enum class Move {
     CharLeft,

@@ -660,8 +660,18 @@ void TtsGridEditBox::SelectForCommit(int from, int length) {
   const QString text = QString::fromStdString(Text);
   const int caret =
       int(QString::fromUtf8(Text.data(), std::clamp(CaretPos, 0, int(Text.size()))).size());
-  const int start = std::clamp(caret + from, 0, int(text.size()));
-  const int end = std::clamp(start + length, start, int(text.size()));
+  int start = std::clamp(caret + from, 0, int(text.size()));
+  int end = std::clamp(start + length, start, int(text.size()));
+  // An end that falls between the two units of one character (a surrogate
+  // pair) moves out of it, so the commit takes the whole character: the
+  // text never keeps half of one. (A combining mark is a character of its
+  // own here, as it is to the caret and Backspace.)
+  auto inPair = [&text](int at) {
+    return at > 0 && at < int(text.size()) && text[at - 1].isHighSurrogate() &&
+           text[at].isLowSurrogate();
+  };
+  if (inPair(start)) --start;
+  if (inPair(end)) ++end;
   auto bytes = [&text](int units) { return int(text.left(units).toUtf8().size()); };
   SetSelection(bytes(start), bytes(end) - bytes(start));
 }

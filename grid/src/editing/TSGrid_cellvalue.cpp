@@ -259,12 +259,12 @@ void TtsBaseGrid::NotifyGridStatus() {
 }
 
 void TtsBaseGrid::NotifyMouseStatus() {
-  if (MouseStatus == LastNotifiedMouseStatus) return;
-  if (MouseStatus >= msRowSelect && MouseStatus <= msAllRowsSelect && EditModeActive())
+  if (Press.MouseStatus == LastNotifiedMouseStatus) return;
+  if (Press.MouseStatus >= msRowSelect && Press.MouseStatus <= msAllRowsSelect && EditModeActive())
     InvalidateCell(CurCol, CurRow);
   TtsMouseStatus old = LastNotifiedMouseStatus;
-  LastNotifiedMouseStatus = MouseStatus;
-  DoMouseStatusChanged(old, MouseStatus);
+  LastNotifiedMouseStatus = Press.MouseStatus;
+  DoMouseStatusChanged(old, Press.MouseStatus);
 }
 
 // ----- the current cell's clipboard -----
@@ -379,5 +379,5 @@ void TtsBaseGrid::ForwardEditorClick(bool capture) {
   }
   // a press that opened a drop-down list from the editor left the mouse
   // with the grid, which ends that press at the release
-  if (adapter.Focused() && MouseStatus != msButtonDown) adapter.SetMouseCapture(capture);
+  if (adapter.Focused() && Press.MouseStatus != msButtonDown) adapter.SetMouseCapture(capture);
 }

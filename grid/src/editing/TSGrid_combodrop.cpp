@@ -235,8 +235,7 @@ bool TtsBaseGrid::ForwardMouseToComboList(bool release, int shift, int x, int y)
   if (release) {
     SetMouseCapture(false);
     SetMouseStatus(msNone);
-    ButtonPressDown = false;
-    ButtonPressPart = shNone;
+    Press.LetGoOfButton();
     list->MouseUp(brimo::mbLeft, shift, at.X, at.Y);
   } else {
     list->MouseMove(shift, at.X, at.Y);

@@ -106,6 +106,11 @@ void TtsBaseGrid::ShowAfterEnterableMove() {
 
 void TtsBaseGrid::EditorChange(bool textChanged) {
   CurrentCell->EditorChange();
+  // The cell under a shown editor is painted through the editor (see
+  // HideEditorWindow): a change of its text or selection, which repaints
+  // only the editor's own window, has the cell painted again as well, so
+  // the grid's pixels there never show an older look of it.
+  if (EditorPlaced) InvalidateCell(CurCol, CurRow);
   // a value the grid itself pushed into the editor is the cell's own
   if (!textChanged || PushingEditorValue) return;
   brimo::Variant value = ActiveAdapter == TtsEditorKind::Check

@@ -160,8 +160,8 @@ void TtsBaseGrid::EditorModified(bool changed, bool byUser, bool typed) {
 // the key is a dialog's, which could not be cancelled with it otherwise.
 void TtsBaseGrid::EditorWantKey(uint16_t key, bool& want) {
   want = key != kEscapeKey || CellEditPending || RowEditPending ||
-         (MouseStatus != msNone && MouseStatus != msButtonDown) || !ComboSearchText.empty() ||
-         IsDroppedDown() || EscapeLeavesInsertRow();
+         (Press.MouseStatus != msNone && Press.MouseStatus != msButtonDown) ||
+         !ComboSearchText.empty() || IsDroppedDown() || EscapeLeavesInsertRow();
 }
 
 // Escape in the editor undoes the running edit; the editor restores the text

@@ -107,7 +107,7 @@ void TtsBaseGrid::ProcessKeyDown(uint16_t& key, int shift) {
     if (key == 0) return;
   }
   // during a mouse operation the keys belong to it; Escape cancels it
-  if (MouseStatus != msNone && MouseStatus != msButtonDown) {
+  if (Press.MouseStatus != msNone && Press.MouseStatus != msButtonDown) {
     if (key == VK_ESCAPE) {
       EndMouseOperation();
       key = 0;

@@ -35,7 +35,8 @@ bool TtsBaseGrid::IsEditing() { return EditAllowed() && CurrentCell->EditMode &&
 
 bool TtsBaseGrid::EditorShouldFocus() {
   TtsCustomGridControl* a = ActiveControl();
-  if (!a || IsDesignGrid() || MouseStatus != msNone || Press.ForwardClickPending) return false;
+  if (!a || IsDesignGrid() || Press.MouseStatus != msNone || Press.ForwardClickPending)
+    return false;
   return (hasFocus() || a->Focused()) && a->GetVisible();
 }
 

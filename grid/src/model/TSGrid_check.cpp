@@ -109,6 +109,11 @@ std::string CheckGridModel(TtsBaseGrid& g) {
   if (int(g.RowChangedBits.size()) != g.RowCount()) return fail("row-changed bits size");
   // a cell range is kept as the rectangle it covers
   if (g.RangeLeft > g.RangeRight || g.RangeTop > g.RangeBottom) return fail("cell range reversed");
+  // and holds its anchor, except while a drag extends it (a handler may
+  // have moved the anchor's cell until the next step spans it again)
+  if (g.SelectionKind == gsCellsSelected && g.Press.MouseStatus != msCellSelect &&
+      !g.AnchorInRange())
+    return fail("cell range without its anchor");
   // visible lists agree with the objects
   for (int p = 1; p <= g.Cols(); ++p)
     if (g.VisibleCols.IsVisible(p) != g.Col(g.DisplayToDataCol(p))->Visible)

@@ -58,12 +58,12 @@ void TtsBaseGrid::RangeSelectionDeleted(TtsAxis axis, int p) {
 void TtsBaseGrid::PressItemRemoved(TtsAxis axis, int p, int k) {
   const bool cols = axis == TtsAxis::Cols;
   TakeMoveBandOff();
-  const bool dragSelecting =
-      MouseStatus == msRowSelect || MouseStatus == msColSelect || MouseStatus == msCellSelect;
+  const bool dragSelecting = Press.MouseStatus == msRowSelect || Press.MouseStatus == msColSelect ||
+                             Press.MouseStatus == msCellSelect;
   const int dragAnchor = !dragSelecting ? (cols ? CurCol : CurRow)
                          : cols         ? Press.AnchorCol
                                         : Press.AnchorRow;
-  const bool moving = MouseStatus == (cols ? msColMove : msRowMove);
+  const bool moving = Press.MouseStatus == (cols ? msColMove : msRowMove);
   const int items = cols ? ColCount() - 1 : RowCount() - 1;
   const TtsPressRecord::TtsRemoval gone =
       Press.FollowRemoved(axis, p, k, items, dragAnchor,

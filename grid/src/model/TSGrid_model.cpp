@@ -198,9 +198,9 @@ void TtsBaseGrid::StartSpinTimer(bool first) {
 }
 
 void TtsBaseGrid::SwitchSpinTimer() {
-  if (SpinTimer == 0 || !SpinStartPhase) return;
+  if (SpinTimer == 0 || !Press.SpinStartPhase) return;
   StopTimer(SpinTimer);
-  SpinStartPhase = false;
+  Press.SpinStartPhase = false;
   StartTimer(SpinTimer, gtSpin, false, SpinRepeatDelay);
 }
 

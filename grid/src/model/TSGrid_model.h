@@ -812,10 +812,10 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   std::unique_ptr<TtsCurrentCell> CurrentCell;
   TtsSelection RowSelection, ColSelection;
   // The cell range as the rectangle it covers (Left <= Right, Top <= Bottom;
-  // all 0 for none), whichever way it was spanned. Its anchor, the cell a
-  // Shift press or a drag extends from, is a tracked position of the press
-  // record (Press.AnchorCol/AnchorRow): it names its cell through moves,
-  // reorders and removals of other columns and rows.
+  // all 0 for none), whichever way it was spanned, in display positions.
+  // Its anchor, the cell a Shift press or a drag extends from, is held in
+  // the press record (Press.AnchorCol/AnchorRow): display positions as well,
+  // except while a drag selects from it (see there).
   int RangeLeft = 0, RangeTop = 0, RangeRight = 0, RangeBottom = 0;
   int RangeAnchorCol() const { return Press.AnchorCol; }
   int RangeAnchorRow() const { return Press.AnchorRow; }
@@ -869,7 +869,6 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   int TopLeftResponseDepth = 0;
   TtsGridStatus LastNotifiedKind = gsNone;
   bool InCanLeaveCell = false, CellEditPending = false, RowEditPending = false;
-  bool DraggingRowBar = false, DraggingHeading = false;
   // Which of the grid's editor adapters the current cell uses.
   // Picture cells use one default control, every other kind a second one.
   enum class TtsEditorKind : uint8_t { Text, Check, Picture, Plain };
@@ -885,8 +884,7 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
 
   // Timers.
   int ButtonTimer = 0, SpinTimer = 0;
-  bool SpinStartPhase = true;
-  int FocusEntryCount = 0, SpinCount = 0;
+  int FocusEntryCount = 0;
 
   // The grid's own current cell (display and data positions); the base
   // grid's current cell follows it.
@@ -902,7 +900,6 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   void SetItemCount(TtsAxis axis, int n);
   virtual int GetDefaultColCount() const { return 4; }
   virtual int GetDefaultRowCount() const { return 4; }
-  void ChangeColCount(int n) { ChangeItemCount(TtsAxis::Cols, n); }
   void ChangeRowCount(int n) { ChangeItemCount(TtsAxis::Rows, n); }
   void ChangeItemCount(TtsAxis axis, int n);
   void SetInsertRowCount(int n);
@@ -911,8 +908,6 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   void SetVisibleCount(TtsAxis axis, int prev);
   void ResizeDisplayColMap(int start) { ResizeDisplayMap(TtsAxis::Cols, start); }
   void ResizeDisplayRowMap(int start) { ResizeDisplayMap(TtsAxis::Rows, start); }
-  void SetVisibleColCount(int prev) { SetVisibleCount(TtsAxis::Cols, prev); }
-  void SetVisibleRowCount(int prev) { SetVisibleCount(TtsAxis::Rows, prev); }
   void ResizeCellIndexLists(int prevCols, int prevRows);
   void SetDefaultColWidth(int v);
   void SetDefaultRowHeight(int v);
@@ -950,7 +945,6 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   void SwitchSpinTimer();
   void TimerTick(int id);
   bool IsFocusing() const { return FocusEntryCount != 0; }
-  bool IsSpinning() const { return SpinCount != 0; }
   bool CanFireEvents() const { return !(ComponentState & csLoading); }
   void NotifyDesigner();
   bool IsDesignGrid() const;
@@ -1245,8 +1239,6 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   // Deselects every item of the axis but keep (-1: none) and draws those on
   // screen unselected.
   void ClearAxisSelection(TtsAxis axis, int keep);
-  void ClipColSelectionRange(int from, int to) { ClipSelectionRange(TtsAxis::Cols, from, to); }
-  void ClipRowSelectionRange(int from, int to) { ClipSelectionRange(TtsAxis::Rows, from, to); }
   void DeselectColRange(int first, int last) { DeselectItemRange(TtsAxis::Cols, first, last); }
   virtual void DeselectRowRange(int first, int last) {
     DeselectItemRange(TtsAxis::Rows, first, last);
@@ -1350,6 +1342,9 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   void DrawRangeUnselectedNow(int left, int top, int bottom, int right);
   static constexpr int kColHeadingPart = 1, kColCellsPart = 2, kColWholePart = 3;
   // The drag end row, where a row selection by drag stands.
+  // Despite its name, the row a drag selection has reached: it stores the
+  // drag end row (Press.DragEndRow), not the row a drag selects from
+  // (Press.AnchorRow). The name is the one descendants override.
   virtual void SetAnchorRow(int displayRow) { Press.DragEndRow = displayRow; }
   // Told after a click selected a row, and after a Shift click selected a
   // range of rows; nothing happens here.
@@ -1395,8 +1390,6 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   virtual void CommitInsertRow();
   void SetCurrentDataRow(int dataRow);
   void SetCurrentDisplayCell(int displayCol, int displayRow);
-  // The mouse operation in progress; changed only by SetMouseStatus.
-  TtsMouseStatus MouseStatus = msNone;
   virtual void SetCellValue(int c, int r, const brimo::Variant& v);
   void SetEditModeName(int legacyMode);
   static TtsGridMode EditModeNameToGridMode(const std::string& text);
@@ -1861,7 +1854,6 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   bool UpdatingScrollBars = false;
   // A new window lays its bars out after its first paint.
   bool BarsDue = true, BarsDueAgain = false, PositionDue = false;
-  uint32_t ScrollWaitStart = 0;  // tick count; 0 when no wait runs
   // The automatic-scroll delay ran out (the drag takes its next step).
   std::function<void()> OnScrollDelayElapsed;
 
@@ -2686,11 +2678,6 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   virtual void DoSpinButtonDown(int dataCol, int dataRow, TtsSpinHalf half);
   virtual void DoSpinButtonUp(int dataCol, int dataRow, TtsSpinHalf half);
   virtual void DoSpinRepeat(int dataCol, int dataRow, int count, TtsSpinHalf half);
-  // The press of a held cell button: it was on the button itself (not only
-  // in a drop-down-list cell) and on which spin half (shNone for the whole
-  // button).
-  bool ButtonPressDown = false;
-  TtsSpinHalf ButtonPressPart = shNone;
   // The hover look under a client point over the given cell.
   virtual void TrackButtonHover(int x, int y, int displayRow, int displayCol);
   // A held cell button follows the pointer: pressed on it, released off it.
@@ -2981,9 +2968,6 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   // One repeat of a held spin half (fires the spin event, steps the value).
   virtual void SpinRepeat(int dataCol, int dataRow, TtsSpinHalf half, int count);
 
-  // Hovered and pressed buttons (display positions; -1 none).
-  int SpinRepeatCount = 0;
-
  private:
   TColor GetButtonColor(TColor color, const TtsCellDrawRecord& rec, bool selected);
   void DrawButtonFace(TColor color, TtsButtonLook look, bool selected, TtsCellDrawRecord& rec,
@@ -3104,26 +3088,8 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   void DeleteRows(int first, int last) { DeleteRange(TtsAxis::Rows, first, last); }
   void DeleteSelectedCols() { DeleteSelection(TtsAxis::Cols); }
   void DeleteSelectedRows() { DeleteSelection(TtsAxis::Rows); }
-  void RemoveDataCol(int dataCol, int last) { RemoveDataItem(TtsAxis::Cols, dataCol, last); }
-  void RemoveDataRow(int dataRow, int last) { RemoveDataItem(TtsAxis::Rows, dataRow, last); }
-  void RemoveTrailingCols(int n) { RemoveTrailing(TtsAxis::Cols, n); }
-  void RemoveTrailingRows(int n) { RemoveTrailing(TtsAxis::Rows, n); }
-  void RemoveColCellProps(int dataCol) { RemoveCellProps(TtsAxis::Cols, dataCol); }
-  void RemoveRowCellProps(int dataRow) { RemoveCellProps(TtsAxis::Rows, dataRow); }
-  void ShiftColCellProps(int dataCol, int last) { ShiftCellProps(TtsAxis::Cols, dataCol, last); }
-  void ShiftRowCellProps(int dataRow, int last) { ShiftCellProps(TtsAxis::Rows, dataRow, last); }
-  void ShiftKeepFontCols(int dataCol) { ShiftKeepFont(TtsAxis::Cols, dataCol); }
-  void ShiftKeepFontRows(int dataRow) { ShiftKeepFont(TtsAxis::Rows, dataRow); }
-  void InvalidateFromCol(int dataCol) { InvalidateFrom(TtsAxis::Cols, dataCol); }
-  void InvalidateFromRow(int dataRow) { InvalidateFrom(TtsAxis::Rows, dataRow); }
   void MoveColsTo(int from, int to) { MoveItemsTo(TtsAxis::Cols, from, to); }
   void MoveRowsTo(int from, int to) { MoveItemsTo(TtsAxis::Rows, from, to); }
-  void RebuildVisibleCols() { RebuildVisible(TtsAxis::Cols); }
-  void RebuildVisibleRows() { RebuildVisible(TtsAxis::Rows); }
-  int SelectedColsBetween(int x, int y) const { return SelectedBetween(TtsAxis::Cols, x, y); }
-  int SelectedRowsBetween(int x, int y) const { return SelectedBetween(TtsAxis::Rows, x, y); }
-  void RangeSelectionColDeleted(int display) { RangeSelectionDeleted(TtsAxis::Cols, display); }
-  void RangeSelectionRowDeleted(int display) { RangeSelectionDeleted(TtsAxis::Rows, display); }
 
   // ===== layouts (persistence/TSGrid_layout.cpp) =====
   // The grid's layout (property kinds, groups, optionally its stored values)

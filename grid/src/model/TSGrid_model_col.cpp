@@ -169,7 +169,7 @@ void TtsCol::ApplyWidth(int oldWidth) {
   Grid->AfterColResize(dataCol);
   if (dataCol == 0) {
     Grid->RowBarWidthMem = Width;
-    if (!Grid->DraggingRowBar) Grid->DesignRowBarWidth = Width;
+    if (!Grid->Press.DraggingRowBar) Grid->DesignRowBarWidth = Width;
   }
 }
 

@@ -53,7 +53,7 @@ void TtsRow::ApplyHeight(int oldHeight) {
   Grid->AfterRowResize(DataRow);
   if (DataRow == 0) {
     Grid->HeadingHeightMem = Height;
-    if (!Grid->DraggingHeading) Grid->DesignHeadingHeight = Height;
+    if (!Grid->Press.DraggingHeading) Grid->DesignHeadingHeight = Height;
   }
 }
 

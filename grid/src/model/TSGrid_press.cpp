@@ -22,7 +22,7 @@ int TtsPressPos::Get() const {
 
 TtsPressPos& TtsPressPos::operator=(int value) {
   const int itemSlots = ItemSlots(grid_, axis_);
-  if (value < 1 || value >= itemSlots) {
+  if (!follows_ || value < 1 || value >= itemSlots) {
     // outside, the heading or row bar, gone, or past the last item: kept
     // as it is (fixed positions that no change of order moves)
     tracked_ = false;
@@ -35,6 +35,13 @@ TtsPressPos& TtsPressPos::operator=(int value) {
   else
     data_ = axis_ == TtsAxis::Cols ? grid_.DisplayToDataCol(value) : grid_.DisplayToDataRow(value);
   return *this;
+}
+
+void TtsPressPos::Follow(bool on) {
+  if (on == follows_) return;
+  const int now = Get();
+  follows_ = on;
+  *this = now;
 }
 
 bool TtsPressPos::FollowRemoved(int k) {
@@ -56,8 +63,15 @@ TtsPressRecord::TtsRemoval TtsPressRecord::FollowRemoved(TtsAxis axis, int p, in
     end = p > towards || p >= items ? p - 1 : p + 1;
   };
   stepTowards(cols ? DragEndCol : DragEndRow, dragAnchor);
+  // The range's anchor whose cell goes steps onto the cell after it (the
+  // one before it at the end), which then stands where it stood; held as a
+  // display position, it moves up with the cells after the one removed.
   TtsPressPos& anchor = cols ? AnchorCol : AnchorRow;
-  if (anchor == p) anchor = p < items ? p + 1 : p - 1;
+  if (anchor.Follows()) {
+    if (anchor == p) anchor = p < items ? p + 1 : p - 1;
+  } else if (anchor > p || (anchor == p && p >= items)) {
+    anchor = anchor - 1;
+  }
   if (move == rmMoving && MoveSource != p) stepTowards(MoveTarget, MoveSource);
   bool buttonGone = false, hoverGone = false, moveSourceGone = false, borderGone = false;
   ForEach([&](TtsPressPos& pos) {

@@ -13,6 +13,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "TSGrid_model_types.h"
 
@@ -28,13 +29,26 @@ struct TtsDrawnLine {
 // A position's unit as code reads and writes it.
 enum TtsPressUnit : uint8_t { puDisplay, puData };
 
+class TtsPressPos;
+// The positions of a press record, each entered there by its own
+// constructor: whatever follows removals (TtsPressRecord::ForEach) reaches
+// every position the record holds, a new one included.
+using TtsPressPosList = std::vector<TtsPressPos*>;
+
 class TtsPressPos {
  public:
   // The value a position reads as when its item was removed.
   static constexpr int kGone = -2;
 
-  TtsPressPos(const TtsBaseGrid& grid, TtsAxis axis, TtsPressUnit unit, int initial)
-      : grid_(grid), axis_(axis), unit_(unit), raw_(initial) {}
+  TtsPressPos(TtsPressPosList& list, const TtsBaseGrid& grid, TtsAxis axis, TtsPressUnit unit,
+              int initial, bool follows = true)
+      : list_(list), grid_(grid), axis_(axis), unit_(unit), follows_(follows), raw_(initial) {
+    list_.push_back(this);
+  }
+  // A position leaves the list as it goes, so that the list never names one
+  // that is gone; it is never copied into a second entry (assigning one
+  // position to another copies its value only).
+  ~TtsPressPos() { std::erase(list_, this); }
   TtsPressPos(const TtsPressPos&) = delete;
 
   // Display position (puDisplay) or data index (puData). -1 outside, 0 the
@@ -60,11 +74,18 @@ class TtsPressPos {
   // The model removed data item k of this axis: later items move down one,
   // item k itself is gone. Answers whether this position named item k.
   bool FollowRemoved(int k);
+  // Whether the position names its item (the default) or holds the display
+  // position written to it, whatever then moves (Follow(false) keeps the
+  // position it reads as now; Follow(true) names the item standing there).
+  void Follow(bool on);
+  bool Follows() const { return follows_; }
 
  private:
+  TtsPressPosList& list_;
   const TtsBaseGrid& grid_;
   TtsAxis axis_;
   TtsPressUnit unit_;
+  bool follows_;
   bool tracked_ = false;  // data_ names an item; else raw_ holds the value
   int data_ = -1;
   int raw_;
@@ -72,25 +93,28 @@ class TtsPressPos {
 
 struct TtsPressRecord {
   explicit TtsPressRecord(const TtsBaseGrid& g)
-      : DownCol(g, TtsAxis::Cols, puDisplay, -1),
-        DownRow(g, TtsAxis::Rows, puDisplay, -1),
-        UpCol(g, TtsAxis::Cols, puDisplay, -1),
-        UpRow(g, TtsAxis::Rows, puDisplay, -1),
-        LeavingCol(g, TtsAxis::Cols, puDisplay, -1),
-        LeavingRow(g, TtsAxis::Rows, puDisplay, -1),
-        HeadingCol(g, TtsAxis::Cols, puData, -1),
-        ButtonCol(g, TtsAxis::Cols, puDisplay, -1),
-        ButtonRow(g, TtsAxis::Rows, puDisplay, -1),
-        HoverCol(g, TtsAxis::Cols, puDisplay, -1),
-        HoverRow(g, TtsAxis::Rows, puDisplay, -1),
-        DragEndCol(g, TtsAxis::Cols, puDisplay, 0),
-        DragEndRow(g, TtsAxis::Rows, puDisplay, 0),
-        ResizeItem(g, TtsAxis::Cols, puDisplay, -1),
-        MoveSource(g, TtsAxis::Cols, puDisplay, -1),
-        MoveTarget(g, TtsAxis::Cols, puDisplay, -1),
-        AnchorCol(g, TtsAxis::Cols, puDisplay, 0),
-        AnchorRow(g, TtsAxis::Rows, puDisplay, 0) {}
+      : DownCol(Positions, g, TtsAxis::Cols, puDisplay, -1),
+        DownRow(Positions, g, TtsAxis::Rows, puDisplay, -1),
+        UpCol(Positions, g, TtsAxis::Cols, puDisplay, -1),
+        UpRow(Positions, g, TtsAxis::Rows, puDisplay, -1),
+        LeavingCol(Positions, g, TtsAxis::Cols, puDisplay, -1),
+        LeavingRow(Positions, g, TtsAxis::Rows, puDisplay, -1),
+        HeadingCol(Positions, g, TtsAxis::Cols, puData, -1),
+        ButtonCol(Positions, g, TtsAxis::Cols, puDisplay, -1),
+        ButtonRow(Positions, g, TtsAxis::Rows, puDisplay, -1),
+        HoverCol(Positions, g, TtsAxis::Cols, puDisplay, -1),
+        HoverRow(Positions, g, TtsAxis::Rows, puDisplay, -1),
+        DragEndCol(Positions, g, TtsAxis::Cols, puDisplay, 0),
+        DragEndRow(Positions, g, TtsAxis::Rows, puDisplay, 0),
+        ResizeItem(Positions, g, TtsAxis::Cols, puDisplay, -1),
+        MoveSource(Positions, g, TtsAxis::Cols, puDisplay, -1),
+        MoveTarget(Positions, g, TtsAxis::Cols, puDisplay, -1),
+        AnchorCol(Positions, g, TtsAxis::Cols, puDisplay, 0, false),
+        AnchorRow(Positions, g, TtsAxis::Rows, puDisplay, 0, false) {}
 
+  // Every position below, entered by its constructor (declared first, so
+  // that it is there when they are made and outlives them).
+  TtsPressPosList Positions;
   // The cell pressed and the cell released on.
   TtsPressPos DownCol, DownRow, UpCol, UpRow;
   // The cell a press moves to while the edits it finishes are ended.
@@ -105,9 +129,13 @@ struct TtsPressRecord {
   TtsPressPos ResizeItem, MoveSource, MoveTarget;
   // The cell a range drag or a Shift press extends the cell range from: the
   // range's anchor. It outlives the press that set it (a later Shift press
-  // extends from it) and is kept as it is when the range is cleared; while
-  // the range lasts the grid keeps it inside it (KeepAnchorInRange). A row
-  // (column) drag selects from its row (column).
+  // extends from it) and is kept as it is when the range is cleared. Like
+  // the range it is a pair of display positions, which a reorder, a move or
+  // a sort leave as they are (the grid keeps it inside the range when the
+  // range's edges move: KeepAnchorInRange); only while a drag selects from
+  // it does it name its cell, so that a handler moving that cell during the
+  // drag leaves the drag spanning from it (the grid switches this with the
+  // mouse status). A row (column) drag selects from its row (column).
   TtsPressPos AnchorCol, AnchorRow;
   // What the press shows over the grid, inverted, so that drawing it again
   // takes it off: a held border's line and a move's band, each kept as it
@@ -140,6 +168,24 @@ struct TtsPressRecord {
   // A held border's line: x (columns) or y (rows), and the line's position
   // minus the pointer's at the press.
   int ResizeLinePos = 0, ResizeGrabOffset = 0;
+  // The mouse operation in progress; changed only by the grid's
+  // SetMouseStatus, which tells the operation's watchers.
+  TtsMouseStatus MouseStatus = msNone;
+  // The press of a held cell button: it was on the button itself (not only
+  // in a drop-down-list cell) and on which spin half (shNone for the whole
+  // button); the repeats a held spin half made, and whether its timer still
+  // waits the first, longer delay.
+  bool ButtonPressDown = false;
+  TtsSpinHalf ButtonPressPart = shNone;
+  int SpinRepeatCount = 0;
+  bool SpinStartPhase = true;
+  // A border of the row bar or the heading is being dragged (its size so
+  // set is not a designed one).
+  bool DraggingRowBar = false, DraggingHeading = false;
+  // When the automatic scroll's current wait began (tick count; 0 when no
+  // wait runs). A wait broken off by a mouse message or Escape is taken up
+  // again where it was, so no press resets it: it ends when it runs out.
+  uint32_t ScrollWaitStart = 0;
   // The operation of this press that an Escape cancelled (msNone when none).
   TtsMouseStatus Cancelled = msNone;
 
@@ -165,6 +211,7 @@ struct TtsPressRecord {
     if (button == pbLeft) {
       ReleaseOrphaned = MouseLostPending = false;
       Cancelled = msNone;
+      NewButtonPress();
     }
     DblClickConsumed = ForwardClickPending = PressStartedDrag = false;
     ClickPending = true;
@@ -173,12 +220,20 @@ struct TtsPressRecord {
       PressedOnButton = PressedMouseDown = false;
     }
   }
+  // The held cell button is let go of.
+  void LetGoOfButton() {
+    ButtonPressDown = false;
+    ButtonPressPart = shNone;
+  }
+  // A cell button pressed anew: none held yet, no repeat made, the first
+  // delay to wait.
+  void NewButtonPress() {
+    LetGoOfButton();
+    SpinRepeatCount = 0;
+    SpinStartPhase = true;
+  }
   template <typename F>
   void ForEach(F&& f) {
-    for (TtsPressPos* p :
-         {&DownCol, &DownRow, &UpCol, &UpRow, &LeavingCol, &LeavingRow, &HeadingCol, &ButtonCol,
-          &ButtonRow, &HoverCol, &HoverRow, &DragEndCol, &DragEndRow, &ResizeItem, &MoveSource,
-          &MoveTarget, &AnchorCol, &AnchorRow})
-      f(*p);
+    for (TtsPressPos* p : Positions) f(*p);
   }
 };

@@ -212,7 +212,7 @@ void TtsBaseGrid::DrawCellButton(TtsCellDrawRecord& rec, bool selected) {
   TtsButtonLook look = blNormal;
   TtsSpinHalf pressedHalf = shNone;
   TColor color;
-  if (MouseStatus == msButtonDown && c == Press.ButtonCol && r == Press.ButtonRow) {
+  if (Press.MouseStatus == msButtonDown && c == Press.ButtonCol && r == Press.ButtonRow) {
     look = blPressed;
     pressedHalf = Press.PressedSpinHalf;
     color = brimo::clBtnFace;
@@ -423,7 +423,7 @@ void TtsBaseGrid::RedrawCellButton(int c, int r, TtsButtonLook look, TColor colo
 void TtsBaseGrid::ClearButtonPress() {
   Press.ButtonCol = Press.ButtonRow = -1;
   Press.PressedSpinHalf = shNone;
-  SpinRepeatCount = 0;
+  Press.SpinRepeatCount = 0;
   StopTimer(SpinTimer);
 }
 
@@ -526,7 +526,7 @@ bool TtsBaseGrid::IsOnSpinHalf(int x, int y, TtsSpinHalf half, int r, int c) {
 // event still names the pressed cell at the release.
 void TtsBaseGrid::SpinRepeatTick() {
   Rec("SpinRepeatTick");
-  bool alive = HasFocus() && MouseStatus == msButtonDown && MouseCapture() &&
+  bool alive = HasFocus() && Press.MouseStatus == msButtonDown && MouseCapture() &&
                Press.PressedSpinHalf != shNone && SpinTimer != 0 && PressedButtonIsCurrent();
   if (!alive) {
     StopTimer(SpinTimer);
@@ -534,10 +534,10 @@ void TtsBaseGrid::SpinRepeatTick() {
     return;
   }
   TimerTick(gtSpin);  // after the first step the repeat delay applies
-  ++SpinRepeatCount;
+  ++Press.SpinRepeatCount;
   try {
     SpinRepeat(Press.ButtonCol.Data(), Press.ButtonRow.Data(), Press.PressedSpinHalf,
-               SpinRepeatCount);
+               Press.SpinRepeatCount);
   } catch (...) {
     // no button stays drawn pressed
     ClearButtonPress();

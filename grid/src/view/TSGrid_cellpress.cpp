@@ -262,10 +262,7 @@ void TtsBaseGrid::CellButtonMouseDown(int shift, int x, int r, int c, int y) {
   if (hidden || !EditorWindowShown()) ShowEditor();
   ShowFocus(kLater);
   Press.ForwardClickPending = false;
-  ButtonPressDown = false;
-  ButtonPressPart = shNone;
-  SpinRepeatCount = 0;
-  SpinStartPhase = true;
+  Press.NewButtonPress();
 
   // the events follow only when the pressed cell became current
   if (hit && CurCol == c && CurRow == r) PressCellButton(x, y, r, c);
@@ -279,12 +276,12 @@ void TtsBaseGrid::PressCellButton(int x, int y, int r, int c) {
   SetClickDownCell(c, r);
   SetMouseStatus(msButtonDown);
   if (IsOverCellButton(x, y, r, c)) {
-    ButtonPressPart = SpinHalfAt(x, y, r, c);
-    ButtonPressDown = true;
+    Press.ButtonPressPart = SpinHalfAt(x, y, r, c);
+    Press.ButtonPressDown = true;
     Press.ButtonCol = c;
     Press.ButtonRow = r;
-    Press.PressedSpinHalf = ButtonPressPart;
-    RedrawCellButton(c, r, blPressed, brimo::clBtnFace, ButtonPressPart, shsBoth);
+    Press.PressedSpinHalf = Press.ButtonPressPart;
+    RedrawCellButton(c, r, blPressed, brimo::clBtnFace, Press.ButtonPressPart, shsBoth);
   }
   int dataCol = CurDataCol, dataRow = CurDataRow;
   TtsButtonType type = GetEffectiveButtonType(dataCol, dataRow);
@@ -315,7 +312,7 @@ void TtsBaseGrid::PressCellButton(int x, int y, int r, int c) {
     if (type == btNormal) {
       ButtonDown(dataCol, dataRow);
     } else {
-      SpinButtonDown(dataCol, dataRow, ButtonPressPart);
+      SpinButtonDown(dataCol, dataRow, Press.ButtonPressPart);
       // The handler may have removed, moved or hidden columns or rows: only
       // the pressed cell is stepped, and only while it is still the current
       // one (never the cell that took its place or its position).
@@ -324,8 +321,8 @@ void TtsBaseGrid::PressCellButton(int x, int y, int r, int c) {
       // A handler of the down event that pumps events may have let the
       // release through already (OnSpinButtonUp came): the press still makes
       // its one step, as a quick click does, after the up event then.
-      SpinRepeatCount = 1;
-      SpinRepeat(CurDataCol, CurDataRow, ButtonPressPart, SpinRepeatCount);
+      Press.SpinRepeatCount = 1;
+      SpinRepeat(CurDataCol, CurDataRow, Press.ButtonPressPart, Press.SpinRepeatCount);
       if (HasSpinOption(EffectiveSpinOptions(CurDataCol, CurDataRow), spoAutoRepeat))
         StartSpinTimer(kFirstDelay);
     }
@@ -406,8 +403,7 @@ void TtsBaseGrid::FireButtonRelease(int x, int y, TtsSpinHalf half) {
   if (!PressedButtonCell(dataCol, dataRow, type)) return;
   if (PressItemGone()) {
     FireButtonUp(type, dataCol, dataRow, half);
-    ButtonPressDown = false;
-    ButtonPressPart = shNone;
+    Press.LetGoOfButton();
     return;
   }
   const int dc = Press.DownCol, dr = Press.DownRow;
@@ -443,8 +439,7 @@ void TtsBaseGrid::FireButtonRelease(int x, int y, TtsSpinHalf half) {
   TtsButtonType recorded = btNone;
   PressedButtonCell(dataCol, dataRow, recorded);
   FireButtonUp(type, dataCol, dataRow, half);
-  ButtonPressDown = false;
-  ButtonPressPart = shNone;
+  Press.LetGoOfButton();
 }
 
 void TtsBaseGrid::FireButtonUp(TtsButtonType type, int dataCol, int dataRow, TtsSpinHalf half) {
@@ -476,19 +471,19 @@ void TtsBaseGrid::TrackButtonPress(int x, int y, int r, int c) {
   }
   TtsSpinHalf half = SpinHalfAt(x, y, r, c);
   bool shownPressed = Press.ButtonCol >= 0 && Press.ButtonRow >= 0;
-  if (!shownPressed && ButtonPressDown) {
-    if (ButtonPressPart != shNone && half != ButtonPressPart) return;
+  if (!shownPressed && Press.ButtonPressDown) {
+    if (Press.ButtonPressPart != shNone && half != Press.ButtonPressPart) return;
     if (Press.HoverCol == c && Press.HoverRow == r) Press.HoverCol = Press.HoverRow = -1;
     Press.ButtonCol = c;
     Press.ButtonRow = r;
-    Press.PressedSpinHalf = ButtonPressPart;
-    RedrawCellButton(c, r, blPressed, brimo::clBtnFace, ButtonPressPart, shsBoth);
-    if (ButtonPressPart != shNone &&
+    Press.PressedSpinHalf = Press.ButtonPressPart;
+    RedrawCellButton(c, r, blPressed, brimo::clBtnFace, Press.ButtonPressPart, shsBoth);
+    if (Press.ButtonPressPart != shNone &&
         HasSpinOption(EffectiveSpinOptions(CurDataCol, CurDataRow), spoAutoRepeat)) {
-      SpinStartPhase = true;
+      Press.SpinStartPhase = true;
       StartSpinTimer(kFirstDelay);
     }
-  } else if (shownPressed && ButtonPressPart != shNone && half != ButtonPressPart) {
+  } else if (shownPressed && Press.ButtonPressPart != shNone && half != Press.ButtonPressPart) {
     ReleasePressedButton();
   }
 }

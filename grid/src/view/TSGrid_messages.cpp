@@ -273,7 +273,7 @@ bool TtsBaseGrid::WheelTurned(bool down, int shift, Point p) {
   // behind; the next move carries the operation on.
   AutoScroll.Stop();
   auto& handler = down ? OnMouseWheelDown : OnMouseWheelUp;
-  if (MouseStatus != msNone) {
+  if (Press.MouseStatus != msNone) {
     if (handler) handler(shift, p);
     return true;
   }

@@ -39,7 +39,16 @@ void RegisterGridCursors() {
 }  // namespace
 
 void TtsBaseGrid::SetMouseStatus(TtsMouseStatus status) {
-  MouseStatus = status;
+  Press.MouseStatus = status;
+  // The anchor names its cell only while a drag selects from it.
+  const bool dragSelect = status == msRowSelect || status == msColSelect || status == msCellSelect;
+  Press.AnchorCol.Follow(dragSelect);
+  Press.AnchorRow.Follow(dragSelect);
+  // A range drag that ended where it could not span its anchor again
+  // (released outside the window, the mouse taken away) after a handler
+  // moved the anchor's cell keeps the range as it stands and takes the
+  // anchor into it.
+  if (!dragSelect) KeepAnchorInRange();
   NotifyMouseStatus();
 }
 
@@ -238,8 +247,8 @@ void TtsBaseGrid::PressWithButton(MouseButton button, int shift, int x, int y) {
   // before it; the press is still carried out whole, and nothing is lost.
   // A row (column) drag selects from the current row (column) the press
   // left: held in the record, it names that row whatever a handler moves.
-  if (MouseStatus == msRowSelect) Press.AnchorRow = CurRow;
-  if (MouseStatus == msColSelect) Press.AnchorCol = CurCol;
+  if (Press.MouseStatus == msRowSelect) Press.AnchorRow = CurRow;
+  if (Press.MouseStatus == msColSelect) Press.AnchorCol = CurCol;
   if (OnMouseDown) OnMouseDown(button, shift, x, y);
 }
 
@@ -277,7 +286,7 @@ void TtsBaseGrid::LeftPress(int shift, int x, int y, int c, int r) {
     ClearButtonPress();
     PressArea(shift, x, y, c, r, onZone);
   }
-  if (Press.HeadingCol >= 0 && MouseStatus != msHeadingDown) {
+  if (Press.HeadingCol >= 0 && Press.MouseStatus != msHeadingDown) {
     SetMouseStatus(msHeadingDown);
     Press.PressedMouseDown = true;
     InvalidateCell(DataToDisplayCol(Press.HeadingCol), 0);
@@ -295,7 +304,7 @@ void TtsBaseGrid::PressArea(int shift, int x, int y, int c, int r, bool onZone) 
   // held button over, and the release, forwarded to it, ends the operation.
   ScopeExit settle([this] {
     if (!MouseCapture() && !IsDroppedDown() && Press.HeadingCol < 0 &&
-        MouseStatus != msHeadingDown && !Press.MouseLostPending)
+        Press.MouseStatus != msHeadingDown && !Press.MouseLostPending)
       SetMouseStatus(msNone);
   });
   if (onZone) {
@@ -338,7 +347,7 @@ void TtsBaseGrid::PressArea(int shift, int x, int y, int c, int r, bool onZone) 
     if (IsHeadingButtonAt(x, y, c) && !(shift & (ssShift | ssAlt | ssCtrl))) {
       Press.HeadingCol = DisplayToDataCol(c);
       Press.PressedOnButton = IsOnHeadingButton(x, y, c);
-    } else if (MouseStatus != msHeadingDown) {
+    } else if (Press.MouseStatus != msHeadingDown) {
       HeadingMouseDown(shift, x, r, c, y);
     }
   }
@@ -358,7 +367,7 @@ void TtsBaseGrid::MouseUp(MouseButton button, int shift, int x, int y) {
       // report to the user; any other failure passes on
     }
   };
-  if (IsDesignGrid() && MouseStatus == msNone) {
+  if (IsDesignGrid() && Press.MouseStatus == msNone) {
     baseMouseUp();
     return;
   }
@@ -379,8 +388,8 @@ void TtsBaseGrid::MouseUp(MouseButton button, int shift, int x, int y) {
     int c = -1, r = -1;
     MouseToCell(x, y, c, r);
     SetClickUpCell(c, r);
-    TtsMouseStatus status = MouseStatus;
-    TtsSpinHalf pressedHalf = ButtonPressPart;
+    TtsMouseStatus status = Press.MouseStatus;
+    TtsSpinHalf pressedHalf = Press.ButtonPressPart;
     {
       ScopeExit idle([this] { SetMouseStatus(msNone); });
       CommitMouseOperation(status, button, x, y);
@@ -497,9 +506,11 @@ int TtsBaseGrid::CursorAt(int x, int y) {
 }
 
 int TtsBaseGrid::GetMouseCursor(int x, int y, int r, int c) {
-  if (MouseStatus == msColResize || MouseStatus == msRowBarResize) return brimo::crHSplit;
-  if (MouseStatus == msRowResize || MouseStatus == msHeadingResize) return brimo::crVSplit;
-  if (MouseStatus == msButtonDown) return crBaseHandling;
+  if (Press.MouseStatus == msColResize || Press.MouseStatus == msRowBarResize)
+    return brimo::crHSplit;
+  if (Press.MouseStatus == msRowResize || Press.MouseStatus == msHeadingResize)
+    return brimo::crVSplit;
+  if (Press.MouseStatus == msButtonDown) return crBaseHandling;
   if (x >= ClientWidth() || y >= ClientHeight()) return brimo::crDefault;
   TtsMouseStatus zone = GetResizeZone(x, y, r, c);
   if (zone == msColResize || zone == msRowBarResize) return brimo::crHSplit;

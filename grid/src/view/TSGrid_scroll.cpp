@@ -532,10 +532,10 @@ bool TtsBaseGrid::WaitScrollDelay(int x, int y, int axis) {
   if (ScrollSpeed == spHigh && ScrollDelayFast == 0) return true;
   int delay = AutoScrollDelay(x, y, axis);
   uint32_t now = brimo::GetTickCount();
-  if (ScrollWaitStart == 0) ScrollWaitStart = std::max<uint32_t>(now, 1);
-  uint32_t waited = now - ScrollWaitStart;
+  if (Press.ScrollWaitStart == 0) Press.ScrollWaitStart = std::max<uint32_t>(now, 1);
+  uint32_t waited = now - Press.ScrollWaitStart;
   if (waited >= uint32_t(delay)) {
-    ScrollWaitStart = 0;
+    Press.ScrollWaitStart = 0;
     KillTimer(kScrollDelayTimer);
     return true;
   }

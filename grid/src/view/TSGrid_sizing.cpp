@@ -79,9 +79,9 @@ void TtsBaseGrid::DrawResizeLine(int, int) {
     XorResizeLine(dc.GetCanvas(), Press.Line);
     return;
   }
-  if (!IsResizeStatus(MouseStatus)) return;
+  if (!IsResizeStatus(Press.MouseStatus)) return;
   Update();
-  const bool columns = IsColumnStatus(MouseStatus);
+  const bool columns = IsColumnStatus(Press.MouseStatus);
   // across the window, or to the end of the last column (row) when it shows
   int gridEnd = 0;
   WalkAxis(!columns, [&](int, int start, int extent) {
@@ -114,9 +114,9 @@ void TtsBaseGrid::XorResizeLine(brimo::Canvas& cv, const TtsDrawnLine& line) {
 }
 
 void TtsBaseGrid::MoveResizeLine(int x, int y) {
-  if (!IsResizeStatus(MouseStatus)) return;
+  if (!IsResizeStatus(Press.MouseStatus)) return;
   if (Press.LineShown) DrawResizeLine(x, y);
-  Press.ResizeLinePos = (IsColumnStatus(MouseStatus) ? x : y) + Press.ResizeGrabOffset;
+  Press.ResizeLinePos = (IsColumnStatus(Press.MouseStatus) ? x : y) + Press.ResizeGrabOffset;
   DrawResizeLine(x, y);
 }
 
@@ -180,7 +180,7 @@ void TtsBaseGrid::FinishAxisResize(bool columns, int x, int y, TtsResizeEnd end)
   } else {
     // the row bar or the heading; its designed size stays
     hideEditor();
-    HookHold byMouse(columns ? DraggingRowBar : DraggingHeading);
+    HookHold byMouse(columns ? Press.DraggingRowBar : Press.DraggingHeading);
     if (columns)
       Col(0)->SetWidth(newSize);
     else

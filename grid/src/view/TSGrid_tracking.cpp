@@ -29,7 +29,7 @@ int Sign(int v) { return (v > 0) - (v < 0); }
 
 void TtsBaseGrid::MouseMove(int shift, int x, int y) {
   if (ForwardMouseToComboList(false, shift, x, y)) return;
-  if (IsDesignGrid() && MouseStatus == msNone) {
+  if (IsDesignGrid() && Press.MouseStatus == msNone) {
     brimo::TCustomGrid_ts::MouseMove(shift, x, y);
     return;
   }
@@ -51,7 +51,7 @@ void TtsBaseGrid::MoveWithButtons(int shift, int x, int y) {
     ScopeExit settle([this] {
       if (!MouseCapture() && !Press.MouseLostPending) SetMouseStatus(msNone);
     });
-    switch (MouseStatus) {
+    switch (Press.MouseStatus) {
       case msRowSelect:
         DragRowSelectMove(x, y, r, c);
         break;
@@ -82,7 +82,7 @@ void TtsBaseGrid::MoveWithButtons(int shift, int x, int y) {
       default:
         break;
     }
-  } else if ((shift & ssRight) && MouseStatus == msHeadingDown) {
+  } else if ((shift & ssRight) && Press.MouseStatus == msHeadingDown) {
     TrackHeadingPress(x, y, r, c);
   } else if (!(shift & ssMiddle) && !Press.DblClickConsumed) {
     TrackButtonHover(x, y, r, c);
@@ -352,7 +352,7 @@ bool TtsBaseGrid::AutoScrollHorzStep(int x, int y, int& row, int& col) {
 void TtsBaseGrid::AutoScrollLoop(TtsScrollDirection direction, int&, int&) {
   int h = direction == sdRight ? 1 : direction == sdLeft ? -1 : 0;
   int v = direction == sdDown ? 1 : direction == sdUp ? -1 : 0;
-  if (MouseStatus == msCellSelect) {
+  if (Press.MouseStatus == msCellSelect) {
     // a cell range follows the pointer on both axes at once
     brimo::Point p = CursorPosClient();
     if (h == 0) h = p.X < ScrollAreaLeft() ? -1 : p.X >= ClientWidth() ? 1 : 0;
@@ -364,8 +364,8 @@ void TtsBaseGrid::AutoScrollLoop(TtsScrollDirection direction, int&, int&) {
 void TtsBaseGrid::StartAutoScroll(int h, int v) {
   const brimo::Point start = CursorPosClient();
   const int axis = h != 0 && v != 0 ? kScrollAxisBoth : h != 0 ? kScrollAxisHorz : kScrollAxisVert;
-  const bool move = MouseStatus == msColMove || MouseStatus == msRowMove;
-  if (move && (MouseStatus == msColMove ? h : v) < 0) {
+  const bool move = Press.MouseStatus == msColMove || Press.MouseStatus == msRowMove;
+  if (move && (Press.MouseStatus == msColMove ? h : v) < 0) {
     // towards the start a move only takes its band off before the loop;
     // the target changes with the first step, so a release before it
     // moves nothing new
@@ -429,7 +429,7 @@ void TtsBaseGrid::ExtendToEdge(int h, int v, int x, int y) {
   if (PressItemGone()) return;  // nothing left to carry
   int pc = -1, pr = -1;
   MouseToCellClamped(x, y, pc, pr);
-  switch (MouseStatus) {
+  switch (Press.MouseStatus) {
     case msRowSelect:
       if (v > 0)
         DragSelectTo(TtsAxis::Rows, LastVisibleRow());
@@ -449,7 +449,7 @@ void TtsBaseGrid::ExtendToEdge(int h, int v, int x, int y) {
     }
     case msColMove:
     case msRowMove: {
-      const bool cols = MouseStatus == msColMove;
+      const bool cols = Press.MouseStatus == msColMove;
       const int dir = cols ? h : v;
       const int first = cols ? FirstNonFixedCol() : FirstNonFixedRow();
       const int last = cols ? LastEnterableCol(kKeepReadOnly)
@@ -530,8 +530,8 @@ void TtsBaseGrid::DrawMoveIndicator() {
     dc.GetCanvas().InvertRect(Press.Band);
     return;
   }
-  if (MouseStatus != msColMove && MouseStatus != msRowMove) return;
-  const bool cols = MouseStatus == msColMove;
+  if (Press.MouseStatus != msColMove && Press.MouseStatus != msRowMove) return;
+  const bool cols = Press.MouseStatus == msColMove;
   const TtsAxis axis = cols ? TtsAxis::Cols : TtsAxis::Rows;
   if (!ItemOnScreen(axis, Press.MoveTarget) || MoveSpanSelected(axis)) return;
   // the band stands on the target's far edge when the move goes towards
@@ -649,7 +649,7 @@ void TtsBaseGrid::EndRangeDragSelect(bool commit) {
 }
 
 void TtsBaseGrid::EndMouseOperation() {
-  if (MouseStatus == msButtonDown) return;
+  if (Press.MouseStatus == msButtonDown) return;
   EndHeldOperation(TtsHeldEnd::Escape);
 }
 
@@ -658,7 +658,7 @@ void TtsBaseGrid::EndMouseOperation() {
 // resize or a move, whose release point never came, is dropped; a held
 // heading or cell button goes up without a click.
 void TtsBaseGrid::EndHeldOperation(TtsHeldEnd how) {
-  const TtsMouseStatus status = MouseStatus;
+  const TtsMouseStatus status = Press.MouseStatus;
   AutoScroll.Stop();
   if (status == msNone) return;
   const bool keep = how == TtsHeldEnd::Lost;
@@ -709,10 +709,9 @@ void TtsBaseGrid::EndHeldOperation(TtsHeldEnd how) {
 // As at a release, a cell that a handler deleted during the press gets its
 // up with -1 for the index whose item went.
 void TtsBaseGrid::AbandonButtonPress() {
-  const TtsSpinHalf half = ButtonPressPart;
+  const TtsSpinHalf half = Press.ButtonPressPart;
   ReleaseButtonStates();
-  ButtonPressDown = false;
-  ButtonPressPart = shNone;
+  Press.LetGoOfButton();
   int dataCol = -1, dataRow = -1;
   TtsButtonType type = btNone;
   if (!PressedButtonCell(dataCol, dataRow, type)) return;

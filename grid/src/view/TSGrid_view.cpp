@@ -279,7 +279,7 @@ void TtsBaseGrid::ChangeCurrentCell(int displayCol, int displayRow, bool repaint
   SetCurrentPosition(displayCol, displayRow);
   // A held cell button belongs to its cell: once the current cell leaves
   // it (a key, a handler hiding it), it shows released and repeats no more.
-  if (MouseStatus == msButtonDown && Press.ButtonCol >= 1 && !PressedButtonIsCurrent())
+  if (Press.MouseStatus == msButtonDown && Press.ButtonCol >= 1 && !PressedButtonIsCurrent())
     ReleaseButtonStates();
   bool dataCellChanged = oldDataCol != CurDataCol || oldDataRow != CurDataRow;
   if (dataCellChanged) {
