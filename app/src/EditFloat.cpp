@@ -248,6 +248,15 @@ bool EnterNumberText(QLineEdit& edit, const QString& text, TEntryRoute route) {
                        .arg(Elided(number.Unit), where, unit));
       return false;
     }
+    case TPastedNumber::poUnreadText: {
+      // What it could not read, never a request for the unit it holds.
+      const QString where =
+          number.UnitPlace == TPastedNumber::upBefore ? "before its number" : "after its number";
+      refuse(QString("has \"%1\" %2, which is not a unit this field can read.\n"
+                     "Paste or type the number alone.")
+                 .arg(Elided(number.Unit), where));
+      return false;
+    }
     case TPastedNumber::poTooLong: break;
     case TPastedNumber::poNumber: break;
   }

@@ -148,8 +148,10 @@ TNumberSpan FindTheNumber(const QString& text, const TPasteLocale& locale) {
       }
     }
     // Digits that follow a letter belong to a word or a unit ("m3/kg",
-    // "R134a"), not to a number.
-    const bool inWord = IsNumberDigit(text[i]) && i > 0 && text[i - 1].isLetter();
+    // "R134a"), not to a number; so does an exponent's letter that ends a
+    // word ("Line2", "State1").
+    const bool inWord = (IsNumberDigit(text[i]) || text[i] == u'e' || text[i] == u'E') && i > 0 &&
+                        text[i - 1].isLetter();
     if (digit && !inWord) {
       if (++span.count == 1) {
         span.start = i;
@@ -244,111 +246,320 @@ void ReadTheNumber(const QString& token, const TPasteLocale& locale, TPastedNumb
   r.Outcome = TPastedNumber::poNumber;
 }
 
-// A unit as the fields' labels and pasted texts write it, for comparing:
-// without blanks, a remark in parentheses ("kJ/kg (dry air)") or a degree
-// sign ("°C" is the label "C"), with the one-character Celsius, Fahrenheit
-// and Kelvin signs and a superscript three spelt out, and a product after
-// the slash written as a second slash ("kJ/kg.K", "kJ/kg·K" and "Btu/lbm-R"
-// are the labels' "kJ/kg/K" and "Btu/lbm/R").
-QString UnitKey(const QString& unit) {
-  static const QString kProducts = QStringLiteral(u".-\u00B7\u22C5");
-  QString key;
-  int depth = 0;
-  bool overSlash = false;
-  for (qsizetype i = 0; i < unit.size(); ++i) {
-    const QChar c = unit[i];
-    if (c == u'(') ++depth;
-    if (depth == 0 && !c.isSpace() && c != QChar(0x00B0) && c != QChar(0x00BA)) {
-      if (c == QChar(0x2103))
-        key += u'C';
-      else if (c == QChar(0x2109))
-        key += u'F';
-      else if (c == QChar(0x212A))
-        key += u'K';
-      else if (c == QChar(0x00B3))
-        key += u'3';
-      else if (overSlash && kProducts.contains(c) && key.back().isLetter() &&
-               i + 1 < unit.size() && (unit[i + 1].isLetter() || unit[i + 1] == QChar(0x00B0)))
-        key += u'/';
+// ---- units ----
+
+// A unit is read from its parts and compared by a normalised form, so that
+// every common way of writing the field's own unit is that unit: a scale
+// with or without a degree sign, after "deg" or "degrees", spelt out or as
+// one sign ("°C", "C", "deg C", "Celsius", "℃"); a product in the
+// denominator written with a slash, a point, a dot, a hyphen, a blank or in
+// parentheses ("kJ/kg/K", "kJ/kg.K", "kJ/kg K", "kJ/(kg·K)"); "³" as "3";
+// "lb" as "lbm"; an absolute pressure marked so ("psi(a)", "psi abs",
+// "MPa abs"; the SI pressures are absolute unmarked, "psi" alone is not
+// "psia"); the substance a mass or a per cent names ("kg water", "kg dry
+// air", "%RH", "% r.F.") and a remark in parentheses ("(dry air)") left
+// out; brackets around the whole ("[°C]"). A part is known in any letter
+// case where no other part is spelt so ("KJ/KG", "PSIA"; "mPa", the
+// millipascal, is not MPa), a scale's single letter ("c") only where it is
+// the field's own.
+enum TUnitKind { ukPlain, ukPressure, ukPsi, ukMass, ukPercent };
+
+struct TUnitPart {
+  const char* spelling;
+  const char* key;
+  TUnitKind kind;
+};
+
+// The fields' own spellings ahead of one that differs only in letter case.
+const TUnitPart kUnitParts[] = {
+    {"C", "\u00B0C", ukPlain},        {"\u00B0C", "\u00B0C", ukPlain},  {"degC", "\u00B0C", ukPlain},
+    {"Celsius", "\u00B0C", ukPlain},  {"centigrade", "\u00B0C", ukPlain},
+    {"F", "\u00B0F", ukPlain},        {"\u00B0F", "\u00B0F", ukPlain},  {"degF", "\u00B0F", ukPlain},
+    {"Fahrenheit", "\u00B0F", ukPlain},
+    {"K", "K", ukPlain},              {"\u00B0K", "K", ukPlain},        {"degK", "K", ukPlain},
+    {"Kelvin", "K", ukPlain},         {"kelvins", "K", ukPlain},
+    {"R", "\u00B0R", ukPlain},        {"\u00B0R", "\u00B0R", ukPlain},  {"degR", "\u00B0R", ukPlain},
+    {"Ra", "\u00B0R", ukPlain},       {"Rankine", "\u00B0R", ukPlain},
+    {"MPa", "MPa", ukPressure},       {"psia", "psia", ukPlain},        {"kPa", "kPa", ukPressure},
+    {"Pa", "Pa", ukPressure},         {"GPa", "GPa", ukPressure},       {"hPa", "hPa", ukPressure},
+    {"mPa", "mPa", ukPressure},       {"psi", "psi", ukPsi},            {"psig", "psig", ukPlain},
+    {"ksi", "ksi", ukPlain},          {"bar", "bar", ukPressure},       {"bara", "bar", ukPlain},
+    {"barg", "bar(g)", ukPlain},      {"mbar", "mbar", ukPressure},     {"kbar", "kbar", ukPressure},
+    {"atm", "atm", ukPressure},       {"Torr", "Torr", ukPressure},     {"mmHg", "mmHg", ukPressure},
+    {"inHg", "inHg", ukPressure},     {"inH2O", "inH2O", ukPressure},   {"mmH2O", "mmH2O", ukPressure},
+    {"pascal", "Pa", ukPressure},     {"pascals", "Pa", ukPressure},    {"kilopascal", "kPa", ukPressure},
+    {"kilopascals", "kPa", ukPressure}, {"megapascal", "MPa", ukPressure},
+    {"megapascals", "MPa", ukPressure}, {"atmosphere", "atm", ukPressure},
+    {"atmospheres", "atm", ukPressure}, {"bars", "bar", ukPressure},
+    {"kJ", "kJ", ukPlain},            {"J", "J", ukPlain},              {"MJ", "MJ", ukPlain},
+    {"Btu", "Btu", ukPlain},          {"cal", "cal", ukPlain},          {"kcal", "kcal", ukPlain},
+    {"kg", "kg", ukMass},             {"lbm", "lbm", ukMass},           {"lb", "lbm", ukMass},
+    {"lbs", "lbm", ukMass},           {"kmol", "kmol", ukMass},         {"mol", "mol", ukMass},
+    {"lbmol", "lbmol", ukMass},       {"m3", "m3", ukPlain},            {"dm3", "dm3", ukPlain},
+    {"cm3", "cm3", ukPlain},          {"ft3", "ft3", ukPlain},          {"%", "%", ukPercent},
+};
+
+// A character of a unit's word: a letter, a digit 0-9, a degree, per cent,
+// superscript or scale sign.
+bool IsUnitWordCharacter(QChar c) {
+  return c.isLetter() || IsNumberDigit(c) || c == QChar(0x00B0) || c == QChar(0x00BA) ||
+         c == u'%' || c == QChar(0x00B3) || c == QChar(0x00B2) || c == QChar(0x2103) ||
+         c == QChar(0x2109);
+}
+
+// A word with its signs spelt as the table spells them.
+QString PlainUnitWord(const QString& word) {
+  QString w;
+  for (QChar c : word) {
+    if (c == QChar(0x2103))
+      w += QStringLiteral(u"\u00B0C");
+    else if (c == QChar(0x2109))
+      w += QStringLiteral(u"\u00B0F");
+    else if (c == QChar(0x212A))
+      w += u'K';
+    else if (c == QChar(0x00BA))
+      w += QChar(0x00B0);
+    else if (c == QChar(0x00B3))
+      w += u'3';
+    else if (c == QChar(0x00B2))
+      w += u'2';
+    else
+      w += c;
+  }
+  return w;
+}
+
+bool IsTemperatureKey(const QString& key) {
+  return key == u"\u00B0C" || key == u"\u00B0F" || key == u"K" || key == u"\u00B0R";
+}
+
+// The part of a unit a word is, or null: spelt exactly, else in another
+// letter case (a single letter only when `fold`), a per cent sign with the
+// humidity it is of ("%RH"), or a scale after a degree sign that ends a
+// quantity's name ("Temp°F").
+const TUnitPart* UnitPartOf(const QString& word, bool fold) {
+  const QString w = PlainUnitWord(word);
+  for (const TUnitPart& p : kUnitParts)
+    if (w == QString::fromUtf8(p.spelling)) return &p;
+  if (w.size() >= 2 || fold)
+    for (const TUnitPart& p : kUnitParts)
+      if (w.compare(QString::fromUtf8(p.spelling), Qt::CaseInsensitive) == 0) return &p;
+  static const TUnitPart percent = {"%", "%", ukPercent};
+  if (w.startsWith(u'%')) {
+    const QString of = w.mid(1);
+    if (of.compare(u"RH", Qt::CaseInsensitive) == 0 || of.compare(u"rF", Qt::CaseInsensitive) == 0)
+      return &percent;
+  }
+  const qsizetype degree = w.indexOf(QChar(0x00B0));
+  if (degree > 0 && degree == w.size() - 2) {
+    const QString scale = w.mid(degree);
+    for (const TUnitPart& p : kUnitParts)
+      if (scale.compare(QString::fromUtf8(p.spelling), Qt::CaseInsensitive) == 0) return &p;
+  }
+  return nullptr;
+}
+
+// A unit read from a text: where it ends and its normalised parts, above
+// and below the line.
+struct TUnitRead {
+  qsizetype end = -1;
+  QStringList over, under;
+  // The normalised form: the parts above the line and those below, each in
+  // order of their names, so "kJ/K/kg" is "kJ/kg/K".
+  QString Key() const {
+    QStringList o = over, u = under;
+    o.sort();
+    u.sort();
+    return o.join(u'*') + u'/' + u.join(u'*');
+  }
+};
+
+// Reads units from a text: a unit starting at a position, as long as it
+// reads (the longest unit there).
+class TUnitReader {
+ public:
+  TUnitReader(const QString& text, bool fold) : s_(text), n_(text.size()), fold_(fold) {}
+
+  // A unit from `at` with a remark in parentheses after it; false when none
+  // starts there.
+  bool Unit(qsizetype at, TUnitRead& u) const {
+    if (!Expression(at, u, 0)) return false;
+    const qsizetype q = Blanks(u.end);
+    if (q < n_ && s_[q] == u'(') {
+      qsizetype close = q + 1;
+      while (close < n_ && s_[close] != u')' && s_[close] != u'(') ++close;
+      if (close < n_ && s_[close] == u')') u.end = close + 1;
+    }
+    return true;
+  }
+
+ private:
+  static constexpr int kMaxDepth = 4;  // parentheses inside a unit
+
+  qsizetype Blanks(qsizetype at) const {
+    while (at < n_ && s_[at].isSpace()) ++at;
+    return at;
+  }
+  qsizetype WordEnd(qsizetype at) const {
+    while (at < n_ && IsUnitWordCharacter(s_[at])) ++at;
+    return at;
+  }
+  // The word at `at` in lower case; empty when none starts there.
+  QString Word(qsizetype at, qsizetype& end) const {
+    end = WordEnd(at);
+    return s_.mid(at, end - at).toLower();
+  }
+
+  // Quotients: what follows a slash is below the line, also a product
+  // ("kJ/kg K" is kJ/(kg·K)).
+  bool Expression(qsizetype at, TUnitRead& u, int depth) const {
+    if (!Product(at, u, depth)) return false;
+    for (;;) {
+      qsizetype q = Blanks(u.end);
+      if (q >= n_ || s_[q] != u'/') break;
+      TUnitRead below;
+      if (!Product(Blanks(q + 1), below, depth)) break;
+      u.under += below.over;
+      u.over += below.under;
+      u.end = below.end;
+    }
+    return true;
+  }
+
+  bool Product(qsizetype at, TUnitRead& u, int depth) const {
+    if (!Factor(at, u, depth)) return false;
+    static const QString kTimes = QStringLiteral(u".-*\u00B7\u22C5\u2219");
+    for (;;) {
+      qsizetype q = u.end;
+      if (q < n_ && kTimes.contains(s_[q]))
+        q = Blanks(q + 1);
+      else if (q < n_ && s_[q].isSpace())
+        q = Blanks(q);
       else
-        key += c;
-      overSlash = overSlash || c == u'/';
+        break;
+      TUnitRead next;
+      if (!Factor(q, next, depth)) break;
+      u.over += next.over;
+      u.under += next.under;
+      u.end = next.end;
     }
-    if (c == u')' && depth > 0) --depth;
+    return true;
   }
-  return key;
+
+  bool Factor(qsizetype at, TUnitRead& u, int depth) const {
+    if (at >= n_) return false;
+    if (s_[at] == u'(' || s_[at] == u'[') {
+      const QChar close = s_[at] == u'(' ? u')' : u']';
+      if (depth >= kMaxDepth || !Expression(Blanks(at + 1), u, depth + 1)) return false;
+      const qsizetype q = Blanks(u.end);
+      if (q >= n_ || s_[q] != close) return false;
+      u.end = q + 1;
+      return true;
+    }
+    qsizetype end = 0;
+    const QString word = Word(at, end);
+    if (word.isEmpty()) return false;
+    // "deg C", "degrees Celsius", "deg. F", "° C"
+    if (word == u"deg" || word == u"degree" || word == u"degrees" || word == u"\u00B0" ||
+        word == u"\u00BA") {
+      qsizetype q = end;
+      if (q < n_ && s_[q] == u'.') ++q;
+      q = Blanks(q);
+      qsizetype scaleEnd = 0;
+      Word(q, scaleEnd);
+      const TUnitPart* scale = UnitPartOf(s_.mid(q, scaleEnd - q), true);
+      if (!scale || !IsTemperatureKey(QString::fromUtf8(scale->key))) return false;
+      u.over = {QString::fromUtf8(scale->key)};
+      u.end = scaleEnd;
+      return true;
+    }
+    const TUnitPart* part = UnitPartOf(s_.mid(at, end - at), fold_);
+    if (!part) return false;
+    QString key = QString::fromUtf8(part->key);
+    u.end = end;
+    switch (part->kind) {
+      case ukPressure:
+      case ukPsi: {
+        // Absolute or gauge: "psi(a)", "MPa abs", "bar (g)", "kPa gauge".
+        const int marked = PressureMark(u.end);
+        if (marked < 0) key = part->kind == ukPsi ? QStringLiteral("psig") : key + "(g)";
+        if (marked > 0 && part->kind == ukPsi) key = QStringLiteral("psia");
+        break;
+      }
+      case ukMass: {
+        // The substance: "kg water", "lb dry air".
+        qsizetype q = Blanks(u.end), wEnd = 0;
+        if (q == u.end) break;
+        const QString next = Word(q, wEnd);
+        if (next == u"water") {
+          u.end = wEnd;
+        } else if (next == u"dry") {
+          qsizetype airEnd = 0;
+          if (Word(Blanks(wEnd), airEnd) == u"air") u.end = airEnd;
+        }
+        break;
+      }
+      case ukPercent: {
+        // The humidity it is of: "% RH", "% r.F.", "% rh".
+        static const QRegularExpression humidity(QStringLiteral("\\G\\s*r\\.?\\s?[hf]\\.?(?![\\w])"),
+                                                 QRegularExpression::CaseInsensitiveOption);
+        const QRegularExpressionMatch m = humidity.match(s_, u.end);
+        if (m.hasMatch()) u.end = m.capturedEnd();
+        break;
+      }
+      case ukPlain: break;
+    }
+    u.over = {key};
+    return true;
+  }
+
+  // After a pressure: 1 and the end moved past an absolute mark, -1 past a
+  // gauge mark, 0 without one.
+  int PressureMark(qsizetype& end) const {
+    const qsizetype q = Blanks(end);
+    const bool bracketed = q < n_ && s_[q] == u'(';
+    QString mark;
+    qsizetype markEnd = 0;
+    if (bracketed) {
+      qsizetype close = q + 1;
+      while (close < n_ && close - q <= 12 && s_[close] != u')') ++close;
+      if (close >= n_ || s_[close] != u')') return 0;
+      mark = s_.mid(q + 1, close - q - 1).trimmed().toLower();
+      markEnd = close + 1;
+    } else {
+      if (q == end) return 0;
+      mark = Word(q, markEnd);
+      if (markEnd < n_ && s_[markEnd] == u'.') ++markEnd;
+    }
+    if (mark.endsWith(u'.')) mark.chop(1);
+    const bool absolute = mark == u"abs" || mark == u"absolute" || (bracketed && mark == u"a");
+    const bool gauge = mark == u"gauge" || (bracketed && mark == u"g");
+    if (!absolute && !gauge) return 0;
+    end = markEnd;
+    return absolute ? 1 : -1;
+  }
+
+  const QString& s_;
+  const qsizetype n_;
+  const bool fold_;
+};
+
+// The normalised form of a text that is one unit and nothing else (a
+// remark in parentheses may follow it); empty when it is not one.
+QString WholeUnitKey(const QString& text, bool fold) {
+  TUnitRead u;
+  const TUnitReader reader(text, fold);
+  if (!reader.Unit(0, u)) return QString();
+  qsizetype end = u.end;
+  while (end < text.size() && text[end].isSpace()) ++end;
+  return end == text.size() ? u.Key() : QString();
 }
 
-// A word that is a unit the reader knows by name, spelt as the fields'
-// labels spell it: a temperature scale after a degree sign ("°f" is °F), a
-// unit of temperature, pressure or energy a table or a data sheet heads a
-// column with, or its name spelt out ("Fahrenheit", "kilopascals"). Known
-// in any letter case ("PSIA", "kpa"), but a word written exactly as one unit
-// is that unit even where another differs from it only in case ("mPa", the
-// millipascal, is not MPa). Empty for any other word.
-QString KnownUnit(const QString& word) {
-  const bool degree = word.size() == 2 && (word[0] == QChar(0x00B0) || word[0] == QChar(0x00BA));
-  if (degree && QStringLiteral("CFKR").contains(word[1].toUpper()))
-    return QString(QChar(0x00B0)) + word[1].toUpper();
-  struct TUnitName {
-    const char* name;
-    const char* unit;
-  };
-  // The fields' own ahead of a unit that differs only in case from one.
-  static const TUnitName kNames[] = {
-      {"MPa", "MPa"},        {"mPa", "mPa"},         {"kPa", "kPa"},        {"Pa", "Pa"},
-      {"GPa", "GPa"},        {"hPa", "hPa"},         {"psia", "psia"},      {"psi", "psi"},
-      {"psig", "psig"},      {"ksi", "ksi"},         {"bar", "bar"},        {"mbar", "mbar"},
-      {"kbar", "kbar"},      {"atm", "atm"},         {"Torr", "Torr"},      {"mmHg", "mmHg"},
-      {"inHg", "inHg"},      {"inH2O", "inH2O"},     {"mmH2O", "mmH2O"},    {"kJ", "kJ"},
-      {"MJ", "MJ"},          {"Btu", "Btu"},         {"cal", "cal"},        {"kcal", "kcal"},
-      {"degC", "C"},         {"degF", "F"},          {"degR", "R"},         {"Ra", "R"},
-      {"Celsius", "C"},      {"centigrade", "C"},    {"Fahrenheit", "F"},   {"Kelvin", "K"},
-      {"kelvins", "K"},      {"Rankine", "R"},       {"pascal", "Pa"},      {"pascals", "Pa"},
-      {"kilopascal", "kPa"}, {"kilopascals", "kPa"}, {"megapascal", "MPa"}, {"megapascals", "MPa"},
-      {"atmosphere", "atm"}, {"atmospheres", "atm"}, {"bars", "bar"}};
-  for (const TUnitName& n : kNames)
-    if (word == QLatin1String(n.name)) return QString::fromLatin1(n.unit);
-  for (const TUnitName& n : kNames)
-    if (word.compare(QLatin1String(n.name), Qt::CaseInsensitive) == 0)
-      return QString::fromLatin1(n.unit);
-  return QString();
-}
-
-// The unit a word before a number names, empty when the word is a name: a
-// temperature scale after a degree sign ("°C", "Temp°F", "°c") or written
-// as one sign ("℃", "K" written with the Kelvin sign), "%", a word with a
-// slash ("kJ/kg", "m3/kg"; of a quantity over its unit, as data sheets head
-// a column, "T/°C" or "p/kPa", the unit after the slash), a unit KnownUnit
-// knows, or a scale's single letter as the labels write it. The symbols the
-// dialogs' captions use (T, P, v, h, s, W, x, phi, S° or P° with a degree
-// sign) are names.
-QString UnitInWord(const QString& word) {
-  if (word == u"%") return word;
-  const qsizetype slash = word.indexOf(u'/');
-  if (slash > 0) {
-    // The parts on either side of one slash hold none, so this goes one
-    // level deep whatever the word: a word of many slashes is a unit
-    // ("kJ/kg/K"), read once.
-    const QString left = word.left(slash), right = word.mid(slash + 1);
-    if (right.contains(u'/')) return word;
-    // "h/" before "(kJ/kg)": the quantity alone, its unit a word of its own.
-    if (right.isEmpty()) return UnitInWord(left);
-    const QString over = UnitInWord(right);
-    if (UnitInWord(left).isEmpty() && !over.isEmpty()) return over;
-    return word;
-  }
-  static const QString kScaleSigns = QStringLiteral(u"\u2103\u2109\u212A");
-  for (qsizetype i = 0; i < word.size(); ++i) {
-    if (kScaleSigns.contains(word[i])) return word.mid(i, 1);
-    if (word[i] == QChar(0x00B0) || word[i] == QChar(0x00BA)) {
-      const QString scale = KnownUnit(word.mid(i, 2));
-      if (!scale.isEmpty()) return scale;
-    }
-  }
-  static const QStringList kLetters = {"C", "F", "K", "R", "J"};
-  if (kLetters.contains(word)) return word;
-  return KnownUnit(word);
+// The normalised form of a field's unit: "" without one.
+QString FieldUnitKey(const QString& fieldUnit) {
+  if (fieldUnit.isEmpty()) return QString();
+  const QString key = WholeUnitKey(fieldUnit, false);
+  return key.isEmpty() ? fieldUnit : key;
 }
 
 // The last character of a text, a surrogate pair as one.
@@ -363,10 +574,13 @@ QString LastCharacter(const QString& text) {
 // header: a letter or a digit of the name (a subscript too), the end of a
 // unit, a per cent or degree sign ("RH% 50", "P° 0.1"), a colon, an
 // equals sign, a closing bracket ("P [kPa] 100"), the punctuation of a
-// sentence or a quote. Anything else (a dash other than IsMinusDash's, a
-// superscript or heavy minus, a plus-minus, a tilde, a less-than sign) may
-// mean something the number does not say, and refuses the paste.
-bool MayStandBeforeANumber(const QString& character) {
+// sentence or a quote, a list's bullet ("• 25") or an arrow ("T → 25",
+// "T -> 25"). Anything else (a dash other than IsMinusDash's, a
+// superscript or heavy minus, a plus-minus, a tilde, a less-than or a
+// greater-than sign) may mean something the number does not say, and
+// refuses the paste.
+bool MayStandBeforeANumber(const QString& before) {
+  const QString character = LastCharacter(before);
   const char32_t u = character.toUcs4().value(0);
   switch (QChar::category(u)) {
     case QChar::Letter_Uppercase:
@@ -381,8 +595,10 @@ bool MayStandBeforeANumber(const QString& character) {
     case QChar::Number_Other: return true;  // "T₁ 25"
     default: break;
   }
-  static const QString kSeparators =
-      QStringLiteral(u":=;,.%\u00B0\u00BA)]}\uFF09\uFF3D\uFF1A\uFF1D\"\u201C\u201D\u201E\u00AB\u00BB");
+  if (before.endsWith(u"->") || before.endsWith(u"=>")) return true;
+  static const QString kSeparators = QStringLiteral(
+      u":=;,.%\u00B0\u00BA)]}\uFF09\uFF3D\uFF1A\uFF1D\"\u201C\u201D\u201E\u00AB\u00BB"
+      u"\u2022\u2023\u25E6\u25CF\u25AA\u2192\u21D2\u27F6\u27F9\u2794\u279C");
   return character.size() == 1 && kSeparators.contains(character[0]);
 }
 
@@ -392,7 +608,8 @@ bool MayStandBeforeANumber(const QString& character) {
 // thousand times too large. A number in parentheses is refused (accounts
 // write a negative number so: "(40)" is -40 there, 40 elsewhere), and so is
 // one with a character right before it that is no sign the reader knows:
-// dropped with the name, it would leave the positive number.
+// dropped with the name, it would leave the positive number. Text after the
+// number that is no unit is refused as such, never as another unit.
 void CheckAroundTheNumber(QString before, QString after, const QString& fieldUnit,
                           TPastedNumber& r) {
   // Invisible marks (the direction marks right-to-left text carries, a
@@ -427,58 +644,65 @@ void CheckAroundTheNumber(QString before, QString after, const QString& fieldUni
     r.Outcome = TPastedNumber::poParenthesised;  // "(40)", "(40 °C)"
     return;
   }
-  // The words before the number, parted by blanks, brackets and the marks
-  // of a header ("P (kPa):", "T [F] =", "P_kPa"), and by a point ("P.kPa")
-  // but after a slash, where it joins the units of a product ("kJ/kg.K",
-  // "h.kJ/kg.K" is "h" and "kJ/kg.K").
-  static const QRegularExpression parting(
-      QStringLiteral(u"[\\s()\\[\\]{}=:;,_\"\u201C\u201D\u201E\u00AB\u00BB\uFF08\uFF09\uFF3B\uFF3D]+"));
-  // The field's own unit of several words ("kg water/kg dry air") is taken
-  // first, as one piece: its words alone would read as other units.
-  QString named = before;
-  if (fieldUnit.contains(u' ')) named.replace(fieldUnit, " ");
-  QStringList words;
-  for (const QString& w : named.split(parting, Qt::SkipEmptyParts)) {
-    const qsizetype slash = w.indexOf(u'/');
-    QStringList parts = w.left(slash < 0 ? w.size() : slash).split(u'.', Qt::SkipEmptyParts);
-    if (slash >= 0) {
-      if (parts.isEmpty() || w[slash - 1] == u'.')
-        parts += w.mid(slash);
-      else
-        parts.back() += w.mid(slash);
-    }
-    words += parts;
-  }
-  const QString fieldKey = UnitKey(fieldUnit);
-  for (const QString& w : words) {
-    const QString unit = UnitInWord(w);
-    if (!unit.isEmpty() && UnitKey(unit) != fieldKey) {
-      r.Outcome = TPastedNumber::poOtherUnit;
-      r.Unit = w;  // as the text writes it: "Fahrenheit", "T/°F"
-      r.UnitPlace = TPastedNumber::upBefore;
-      return;
+  const QString fieldKey = FieldUnitKey(fieldUnit);
+  // Before the number: every unit that starts at a word or a bracket ("P
+  // (kPa):", "s [kJ/(kg·K)]", "T/°C", "P_kPa") is compared with the
+  // field's; every other word is a name.
+  const TUnitReader reader(before, false);
+  qsizetype unitEnd = -1;
+  for (qsizetype p = 0; p < before.size();) {
+    const QChar c = before[p];
+    const bool wordStart = IsUnitWordCharacter(c) && (p == 0 || !IsUnitWordCharacter(before[p - 1]));
+    TUnitRead u;
+    if ((wordStart || c == u'(' || c == u'[') && reader.Unit(p, u)) {
+      if (u.end < before.size() && before[u.end] == u'/') {
+        // a unit that goes on with what is none ("kJ/foo")
+        qsizetype end = u.end;
+        while (end < before.size() && !before[end].isSpace()) ++end;
+        r.Outcome = TPastedNumber::poUnreadText;
+        r.Unit = before.mid(p, end - p);
+        r.UnitPlace = TPastedNumber::upBefore;
+        return;
+      }
+      if (u.Key() != fieldKey) {
+        r.Outcome = TPastedNumber::poOtherUnit;
+        r.Unit = before.mid(p, u.end - p).trimmed();  // as the text writes it
+        r.UnitPlace = TPastedNumber::upBefore;
+        return;
+      }
+      unitEnd = u.end;
+      p = u.end;
+    } else if (wordStart) {
+      while (p < before.size() && IsUnitWordCharacter(before[p])) ++p;
+    } else {
+      ++p;
     }
   }
   // A unit may end the text before the number ("℃ 25").
-  const bool unitLast =
-      !words.isEmpty() && !UnitInWord(words.back()).isEmpty() && before.endsWith(words.back());
-  if (!before.isEmpty() && !unitLast) {
-    const QString last = LastCharacter(before);
-    if (!MayStandBeforeANumber(last)) {
-      r.Outcome = TPastedNumber::poStrangeSign;
-      r.Sign = last;
-      return;
-    }
+  if (!before.isEmpty() && unitEnd != before.size() && !MayStandBeforeANumber(before)) {
+    r.Outcome = TPastedNumber::poStrangeSign;
+    r.Sign = LastCharacter(before);
+    return;
   }
   r.Dropped = !before.isEmpty();
-  // After the number, a unit the reader knows by name is compared as the
-  // labels spell it ("14.7 PSIA" into psia), as before it.
-  const QString known = KnownUnit(after);
-  if (!after.isEmpty() && UnitKey(known.isEmpty() ? after : known) != fieldKey) {
-    r.Outcome = TPastedNumber::poOtherUnit;
-    r.Unit = after;
-    r.UnitPlace = TPastedNumber::upAfter;
+  if (after.isEmpty()) return;
+  // After the number: one unit and nothing else, at the end of a sentence
+  // ("The temperature is 25 °C."). A lone degree sign or a remark in
+  // parentheses is no unit.
+  QString unit = after;
+  while (unit.size() > 1 && QStringLiteral(".,;!").contains(unit.back()))
+    unit = unit.chopped(1).trimmed();
+  QString key = WholeUnitKey(unit, false);
+  if (key.isEmpty() || key != fieldKey) {
+    const QString folded = WholeUnitKey(unit, true);
+    if (!folded.isEmpty() && (folded == fieldKey || key.isEmpty())) key = folded;
   }
+  const bool noUnit =
+      key.isEmpty() && (unit == u"\u00B0" || (unit.startsWith(u'(') && unit.endsWith(u')')));
+  if (noUnit ? fieldKey.isEmpty() : (!key.isEmpty() && key == fieldKey)) return;
+  r.Outcome = key.isEmpty() ? TPastedNumber::poUnreadText : TPastedNumber::poOtherUnit;
+  r.Unit = after;
+  r.UnitPlace = TPastedNumber::upAfter;
 }
 }  // namespace
 

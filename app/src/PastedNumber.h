@@ -19,21 +19,25 @@ bool IsMinusDash(QChar c);
 // Every dash of IsMinusDash before the digits, set apart from them by blanks
 // or not, or before the quotes around them, is a minus. A name before the
 // number is dropped (Dropped). A unit may stand before the number (a
-// header and its value: "P (kPa): 100") or after it, and only `fieldUnit`
-// (an empty one: no unit), compared without blanks, degree signs and
-// remarks in parentheses ("°C" is the label "C"). Refused: a text with no
-// number or two (poNotANumber), a number cut short ("2e"), beyond a
-// double's range or written in hexadecimal ("0x1A") (poNotANumber), one
-// that reads two ways (poAmbiguous: a point or a comma other than the
-// locale's decimal sign before exactly three digits, "1,000" under C or
-// de_CH; Text and Other are then both readings), one in parentheses
-// (poParenthesised: "(40)" is -40 to an accountant), a text with digits of
-// another script than 0-9 (poOtherScriptDigits), one with another unit or
-// a word after the number or another unit before it (poOtherUnit; Unit is
-// that unit, UnitPlace where it stands), one with a character right before
-// the number or its quotes that is neither a sign nor part of a name or a
-// unit ("⸺40", "±40", "~40": poStrangeSign; Sign is that character), one
-// longer than kMaxPastedNumber (poTooLong). Text is empty unless the
+// header and its value: "P (kPa): 100", "s [kJ/(kg·K)]") or after it, and
+// only `fieldUnit` (an empty one: no unit), however it is written: units
+// are compared by a normalised form (see the unit reader in the source:
+// "kJ/(kg·K)", "kJ/kg K" and "kJ/kg.K" are "kJ/kg/K", "psi(a)" is "psia",
+// "deg C" and "°C" are "C", "%RH" is "%", "KJ/KG" is "kJ/kg"). Refused: a
+// text with no number or two (poNotANumber), a number cut short ("2e"),
+// beyond a double's range or written in hexadecimal ("0x1A")
+// (poNotANumber), one that reads two ways (poAmbiguous: a point or a comma
+// other than the locale's decimal sign before exactly three digits, "1,000"
+// under C or de_CH; Text and Other are then both readings), one in
+// parentheses (poParenthesised: "(40)" is -40 to an accountant), a text with
+// digits of another script than 0-9 (poOtherScriptDigits), one with another
+// unit after or before the number (poOtherUnit; Unit is that unit,
+// UnitPlace where it stands), one with text after the number that is no
+// unit, or a unit before it that goes on with what is none ("25 foo",
+// "kJ/foo 25": poUnreadText; Unit is that text), one with a character right
+// before the number or its quotes that is neither a sign nor part of a name
+// or a unit ("⸺40", "±40", "~40": poStrangeSign; Sign is that character),
+// one longer than kMaxPastedNumber (poTooLong). Text is empty unless the
 // outcome is poNumber or poTooLong.
 struct TPastedNumber {
   enum TOutcome {
@@ -45,6 +49,7 @@ struct TPastedNumber {
     poParenthesised,
     poOtherScriptDigits,
     poOtherUnit,
+    poUnreadText,
     poStrangeSign
   };
   enum TUnitPlace { upAfter, upBefore };
