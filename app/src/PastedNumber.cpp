@@ -480,7 +480,9 @@ class TUnitReader {
     switch (part->kind) {
       case ukPressure:
       case ukPsi: {
-        // Absolute or gauge: "psi(a)", "MPa abs", "bar (g)", "kPa gauge".
+        // Absolute or gauge: "psi(a)", "MPa abs", "bar (g)", "kPa gauge". A
+        // gauge pressure is another unit: dropped as a remark, "0.1 MPa
+        // (gauge)" was taken as 0.1 MPa absolute.
         const int marked = PressureMark(u.end);
         if (marked < 0) key = part->kind == ukPsi ? QStringLiteral("psig") : key + "(g)";
         if (marked > 0 && part->kind == ukPsi) key = QStringLiteral("psia");
