@@ -1,7 +1,6 @@
 #include "PastedNumber.h"
 
 #include <QLocale>
-#include <QRegularExpression>
 #include <algorithm>
 
 #include "Abstable.h"
@@ -501,18 +500,30 @@ class TUnitReader {
         }
         break;
       }
-      case ukPercent: {
-        // The humidity it is of: "% RH", "% r.F.", "% rh".
-        static const QRegularExpression humidity(QStringLiteral("\\G\\s*r\\.?\\s?[hf]\\.?(?![\\w])"),
-                                                 QRegularExpression::CaseInsensitiveOption);
-        const QRegularExpressionMatch m = humidity.match(s_, u.end);
-        if (m.hasMatch()) u.end = m.capturedEnd();
-        break;
-      }
+      case ukPercent: u.end = HumidityEnd(u.end); break;
       case ukPlain: break;
     }
     u.over = {key};
     return true;
+  }
+
+  // After a per cent, the humidity it is of ("% RH", "% r.F.", "%rh"):
+  // where it ends, `at` without one. Read here, not by a regular expression
+  // matched from `at`: each match looked at the whole text, so a paste of
+  // many per cent signs took a time growing with the square of its length.
+  qsizetype HumidityEnd(qsizetype at) const {
+    const auto wordCharacter = [this](qsizetype k) {
+      return k < n_ && (s_[k].isLetterOrNumber() || s_[k] == u'_');
+    };
+    qsizetype q = Blanks(at);
+    if (q >= n_ || s_[q].toLower() != u'r') return at;
+    ++q;
+    if (q < n_ && s_[q] == u'.') ++q;
+    if (q < n_ && s_[q].isSpace()) ++q;
+    if (q >= n_ || (s_[q].toLower() != u'h' && s_[q].toLower() != u'f')) return at;
+    ++q;
+    if (q < n_ && s_[q] == u'.') return wordCharacter(q + 1) ? q : q + 1;
+    return wordCharacter(q) ? at : q;
   }
 
   // After a pressure: 1 and the end moved past an absolute mark, -1 past a
@@ -690,10 +701,15 @@ void CheckAroundTheNumber(QString before, QString after, const QString& fieldUni
   if (after.isEmpty()) return;
   // After the number: one unit and nothing else, at the end of a sentence
   // ("The temperature is 25 °C."). A lone degree sign or a remark in
-  // parentheses is no unit.
-  QString unit = after;
-  while (unit.size() > 1 && QStringLiteral(".,;!").contains(unit.back()))
-    unit = unit.chopped(1).trimmed();
+  // parentheses is no unit. The stops are cut once where they begin: chopped
+  // one at a time, a paste ending in a long run of them was copied once per
+  // stop.
+  qsizetype stop = after.size();
+  while (stop > 1 && QStringView(u".,;!").contains(after[stop - 1])) {
+    --stop;
+    while (stop > 1 && after[stop - 1].isSpace()) --stop;
+  }
+  const QString unit = after.left(stop);
   QString key = WholeUnitKey(unit, false);
   if (key.isEmpty() || key != fieldKey) {
     const QString folded = WholeUnitKey(unit, true);
