@@ -239,6 +239,14 @@ bool EnterNumberText(QLineEdit& edit, const QString& text, TEntryRoute route) {
       // The field's unit named as its label shows it.
       const QString where =
           number.UnitPlace == TPastedNumber::upBefore ? "before its number" : "after its number";
+      // A gauge pressure told as such: "this field's unit is MPa" would ask
+      // for the unit "MPa (gauge)" names.
+      if (number.Gauge) {
+        refuse(QString("has \"%1\" %2, a gauge pressure, but this field takes an absolute "
+                       "pressure in %3.\nPaste or type the absolute pressure in %3.")
+                   .arg(Elided(number.Unit), where, unit));
+        return false;
+      }
       refuse(unit.isEmpty()
                  ? QString("has \"%1\" %2, but this field takes a number without a unit.\n"
                            "Paste or type the number alone.")

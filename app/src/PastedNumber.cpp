@@ -281,7 +281,7 @@ const TUnitPart kUnitParts[] = {
     {"Ra", "\u00B0R", ukPlain},       {"Rankine", "\u00B0R", ukPlain},
     {"MPa", "MPa", ukPressure},       {"psia", "psia", ukPlain},        {"kPa", "kPa", ukPressure},
     {"Pa", "Pa", ukPressure},         {"GPa", "GPa", ukPressure},       {"hPa", "hPa", ukPressure},
-    {"mPa", "mPa", ukPressure},       {"psi", "psi", ukPsi},            {"psig", "psig", ukPlain},
+    {"mPa", "mPa", ukPressure},       {"psi", "psi", ukPsi},            {"psig", "psi(g)", ukPlain},
     {"ksi", "ksi", ukPlain},          {"bar", "bar", ukPressure},       {"bara", "bar", ukPlain},
     {"barg", "bar(g)", ukPlain},      {"mbar", "mbar", ukPressure},     {"kbar", "kbar", ukPressure},
     {"atm", "atm", ukPressure},       {"Torr", "Torr", ukPressure},     {"mmHg", "mmHg", ukPressure},
@@ -294,7 +294,8 @@ const TUnitPart kUnitParts[] = {
     {"Btu", "Btu", ukPlain},          {"cal", "cal", ukPlain},          {"kcal", "kcal", ukPlain},
     {"kg", "kg", ukMass},             {"lbm", "lbm", ukMass},           {"lb", "lbm", ukMass},
     {"lbs", "lbm", ukMass},           {"kmol", "kmol", ukMass},         {"mol", "mol", ukMass},
-    {"lbmol", "lbmol", ukMass},       {"m3", "m3", ukPlain},            {"dm3", "dm3", ukPlain},
+    {"lbmol", "lbmol", ukMass},       {"mole", "mol", ukMass},          {"gmol", "mol", ukMass},
+    {"kmole", "kmol", ukMass},        {"kgmol", "kmol", ukMass},        {"lbmole", "lbmol", ukMass},       {"m3", "m3", ukPlain},            {"dm3", "dm3", ukPlain},
     {"cm3", "cm3", ukPlain},          {"ft3", "ft3", ukPlain},          {"%", "%", ukPercent},
 };
 
@@ -330,6 +331,12 @@ QString PlainUnitWord(const QString& word) {
 
 bool IsTemperatureKey(const QString& key) {
   return key == u"\u00B0C" || key == u"\u00B0F" || key == u"K" || key == u"\u00B0R";
+}
+
+// A word that makes a pressure a gauge pressure, in any letter case.
+bool IsGaugeWord(const QString& word) {
+  return word.compare(u"gauge", Qt::CaseInsensitive) == 0 ||
+         word.compare(u"gage", Qt::CaseInsensitive) == 0;
 }
 
 // The part of a unit a word is, or null: spelt exactly, else in another
@@ -428,6 +435,10 @@ class TUnitReader {
   bool Product(qsizetype at, TUnitRead& u, int depth) const {
     if (!Factor(at, u, depth)) return false;
     static const QString kTimes = QStringLiteral(u".-*\u00B7\u22C5\u2219");
+    const auto single = [](const TUnitRead& f) {
+      return f.over.size() == 1 && f.under.isEmpty() ? f.over[0] : QString();
+    };
+    QString last = single(u);
     for (;;) {
       qsizetype q = u.end;
       if (q < n_ && kTimes.contains(s_[q]))
@@ -438,6 +449,16 @@ class TUnitReader {
         break;
       TUnitRead next;
       if (!Factor(q, next, depth)) break;
+      // "lb mol", "lb-mol", "kg-mol": the pound-mole and the kilogram-mole,
+      // not a product of a mass and a mole
+      if (single(next) == u"mol" && (last == u"lbm" || last == u"kg")) {
+        u.over[u.over.lastIndexOf(last)] = last == u"lbm" ? QStringLiteral("lbmol")
+                                                           : QStringLiteral("kmol");
+        u.end = next.end;
+        last.clear();
+        continue;
+      }
+      last = single(next);
       u.over += next.over;
       u.under += next.under;
       u.end = next.end;
@@ -483,7 +504,7 @@ class TUnitReader {
         // gauge pressure is another unit: dropped as a remark, "0.1 MPa
         // (gauge)" was taken as 0.1 MPa absolute.
         const int marked = PressureMark(u.end);
-        if (marked < 0) key = part->kind == ukPsi ? QStringLiteral("psig") : key + "(g)";
+        if (marked < 0) key += "(g)";
         if (marked > 0 && part->kind == ukPsi) key = QStringLiteral("psia");
         break;
       }
@@ -526,8 +547,10 @@ class TUnitReader {
     return wordCharacter(q) ? at : q;
   }
 
-  // After a pressure: 1 and the end moved past an absolute mark, -1 past a
-  // gauge mark, 0 without one.
+  // After a pressure: 1 and the end moved past an absolute mark ("abs",
+  // "(a)", "(absolute)"), -1 past a gauge mark ("gauge", "gage", "g", the
+  // German "(ü)", a remark in parentheses that calls it a gauge pressure),
+  // 0 without one.
   int PressureMark(qsizetype& end) const {
     const qsizetype q = Blanks(end);
     const bool bracketed = q < n_ && s_[q] == u'(';
@@ -535,7 +558,7 @@ class TUnitReader {
     qsizetype markEnd = 0;
     if (bracketed) {
       qsizetype close = q + 1;
-      while (close < n_ && close - q <= 12 && s_[close] != u')') ++close;
+      while (close < n_ && s_[close] != u')' && s_[close] != u'(') ++close;
       if (close >= n_ || s_[close] != u')') return 0;
       mark = s_.mid(q + 1, close - q - 1).trimmed().toLower();
       markEnd = close + 1;
@@ -545,11 +568,19 @@ class TUnitReader {
       if (markEnd < n_ && s_[markEnd] == u'.') ++markEnd;
     }
     if (mark.endsWith(u'.')) mark.chop(1);
-    const bool absolute = mark == u"abs" || mark == u"absolute" || (bracketed && mark == u"a");
-    const bool gauge = mark == u"gauge" || (bracketed && mark == u"g");
-    if (!absolute && !gauge) return 0;
+    bool absolute = mark == u"abs" || (bracketed && mark == u"a");
+    bool gauge = mark == u"g" || mark == u"\u00FC";
+    for (const QString& word : mark.split(u' ', Qt::SkipEmptyParts)) {
+      gauge = gauge || IsGaugeWord(word);
+      absolute = absolute || word == u"absolute";
+    }
+    if (gauge) {
+      end = markEnd;
+      return -1;
+    }
+    if (!absolute) return 0;
     end = markEnd;
-    return absolute ? 1 : -1;
+    return 1;
   }
 
   const QString& s_;
@@ -573,6 +604,17 @@ QString FieldUnitKey(const QString& fieldUnit) {
   if (fieldUnit.isEmpty()) return QString();
   const QString key = WholeUnitKey(fieldUnit, false);
   return key.isEmpty() ? fieldUnit : key;
+}
+
+// Whether a normalised unit is an absolute pressure: one pressure part over
+// the line, nothing below it and no gauge mark.
+bool IsAbsolutePressureKey(const QString& key) {
+  if (!key.endsWith(u'/')) return false;
+  const QString part = key.chopped(1);
+  if (part == u"psia") return true;
+  return std::any_of(std::begin(kUnitParts), std::end(kUnitParts), [&part](const TUnitPart& p) {
+    return p.kind == ukPressure && part == QString::fromUtf8(p.key);
+  });
 }
 
 // The last character of a text, a surrogate pair as one.
@@ -662,6 +704,10 @@ void CheckAroundTheNumber(QString before, QString after, const QString& fieldUni
   // (kPa):", "s [kJ/(kg·K)]", "T/°C", "P_kPa") is compared with the
   // field's; every other word is a name.
   const TUnitReader reader(before, false);
+  // A gauge pressure is no absolute one, however its unit is written ("Gauge
+  // pressure (MPa): 0.1", "P (MPa, gauge)"): taken, it would be read an
+  // atmosphere too low.
+  const bool absolutePressure = IsAbsolutePressureKey(fieldKey);
   qsizetype unitEnd = -1;
   for (qsizetype p = 0; p < before.size();) {
     const QChar c = before[p];
@@ -681,12 +727,21 @@ void CheckAroundTheNumber(QString before, QString after, const QString& fieldUni
         r.Outcome = TPastedNumber::poOtherUnit;
         r.Unit = before.mid(p, u.end - p).trimmed();  // as the text writes it
         r.UnitPlace = TPastedNumber::upBefore;
+        r.Gauge = absolutePressure && u.Key().contains(u"(g)");
         return;
       }
       unitEnd = u.end;
       p = u.end;
     } else if (wordStart) {
+      const qsizetype start = p;
       while (p < before.size() && IsUnitWordCharacter(before[p])) ++p;
+      if (absolutePressure && IsGaugeWord(before.mid(start, p - start))) {
+        r.Outcome = TPastedNumber::poOtherUnit;
+        r.Unit = before.mid(start, p - start);
+        r.UnitPlace = TPastedNumber::upBefore;
+        r.Gauge = true;
+        return;
+      }
     } else {
       ++p;
     }
@@ -721,6 +776,7 @@ void CheckAroundTheNumber(QString before, QString after, const QString& fieldUni
   r.Outcome = key.isEmpty() ? TPastedNumber::poUnreadText : TPastedNumber::poOtherUnit;
   r.Unit = after;
   r.UnitPlace = TPastedNumber::upAfter;
+  r.Gauge = absolutePressure && key.contains(u"(g)");
 }
 }  // namespace
 

@@ -31,8 +31,9 @@ bool IsMinusDash(QChar c);
 // under C or de_CH; Text and Other are then both readings), one in
 // parentheses (poParenthesised: "(40)" is -40 to an accountant), a text with
 // digits of another script than 0-9 (poOtherScriptDigits), one with another
-// unit after or before the number (poOtherUnit; Unit is that unit,
-// UnitPlace where it stands), one with text after the number that is no
+// unit after or before the number, a gauge pressure into a field of an
+// absolute one too (poOtherUnit; Unit is that unit, UnitPlace where it
+// stands), one with text after the number that is no
 // unit, or a unit before it that goes on with what is none ("25 foo",
 // "kJ/foo 25": poUnreadText; Unit is that text), one with a character right
 // before the number or its quotes that is neither a sign nor part of a name
@@ -57,6 +58,9 @@ struct TPastedNumber {
   QString Text, Other, Unit, Sign;
   TUnitPlace UnitPlace = upAfter;
   bool Dropped = false;  // a name before the number
+  // poOtherUnit: the unit is a gauge pressure ("MPa (gauge)", "psig", "Gauge
+  // pressure (MPa)") and the field's an absolute one
+  bool Gauge = false;
 };
 TPastedNumber ReadPastedNumber(const QString& pasted, const QString& fieldUnit);
 // The longest number text a paste reads (a field holds 32767 characters).

@@ -1325,6 +1325,7 @@ TEST_P(PasteRouteTest, AUnitBeforeOrAfterTheNumberIsTakenOnlyWhenItIsTheFieldsOw
     const char* units;  // the labels of the fields it is taken in ("|"), nullptr: every field
     const char* number;  // nullptr: refused in every field with a message holding `told`
     const char* told = nullptr;
+    bool gauge = false;  // a gauge pressure: told so in a field of an absolute pressure
   } texts[] = {
       {"100 kPa", kAfter, "kPa", "100"},
       {"0.1 MPa", kAfter, "MPa", "0.1"},
@@ -1380,10 +1381,14 @@ TEST_P(PasteRouteTest, AUnitBeforeOrAfterTheNumberIsTakenOnlyWhenItIsTheFieldsOw
       {"25 \u00b0C.", kAfter, "C|\u00b0C", "25"},
       {"The temperature is 25 \u00b0C.", kAfter, "C|\u00b0C", "25"},
       {"25 c", kAfter, "C|\u00b0C", "25"},
+      {"1075 Btu/lb mol", kAfter, "Btu/lbmol", "1075"},
+      {"2500 kJ/kg-mol", kAfter, "kJ/kmol", "2500"},
       // refused in every field: a gauge pressure, a sign or a range, text
       // that is no unit
-      {"14.7 psig", kAfter, "psig", "14.7"},
-      {"0.1 MPa (gauge)", kAfter, "MPa (gauge)", "0.1"},
+      {"14.7 psig", kAfter, "psig", "14.7", nullptr, true},
+      {"0.1 MPa (gauge)", kAfter, "MPa (gauge)", "0.1", nullptr, true},
+      {"0.1 MPa (gage)", kAfter, "MPa (gage)", "0.1", nullptr, true},
+      {"Gauge pressure (MPa): 0.1", kBefore, "MPa (gauge)", "0.1", nullptr, true},
       {"~25", kNoUnit, nullptr, nullptr, "right before its number"},
       {"25 \u00b1 0.1", kNoUnit, nullptr, nullptr, "not a number"},
       {"25 foo", kAfter, nullptr, nullptr, "\"foo\" after its number, which is not a unit"},
@@ -1426,6 +1431,10 @@ TEST_P(PasteRouteTest, AUnitBeforeOrAfterTheNumberIsTakenOnlyWhenItIsTheFieldsOw
           EXPECT_TRUE(messages[0].contains(QString::fromUtf8(t.told)))
               << messages[0].toStdString();
           EXPECT_FALSE(messages[0].contains("this field's unit is")) << messages[0].toStdString();
+        } else if (t.gauge && (unit == "MPa" || unit == "psia")) {
+          EXPECT_TRUE(messages[0].contains(
+              "a gauge pressure, but this field takes an absolute pressure in " + unit + "."))
+              << messages[0].toStdString();
         } else {
           EXPECT_TRUE(messages[0].contains("this field's unit is " + unit + "."))
               << messages[0].toStdString();
@@ -1687,6 +1696,18 @@ TEST(PastedNumberTest, TheWordsBeforeANumberAreANameOrAUnit) {
       {"kJ/foo 25", "kJ/kg", TPastedNumber::poUnreadText},
       {"%RH 50", "%", TPastedNumber::poNumber},
       {"%RH 50", "C", TPastedNumber::poOtherUnit},
+      // a gauge pressure however it is marked; an absolute one
+      {"0.1 MPa (gauge pressure)", "MPa", TPastedNumber::poOtherUnit},
+      {"0.1 MPa(\u00fc)", "MPa", TPastedNumber::poOtherUnit},
+      {"P (MPa, gauge): 0.1", "MPa", TPastedNumber::poOtherUnit},
+      {"P [MPa g] 0.1", "MPa", TPastedNumber::poOtherUnit},
+      {"0.1 MPa (absolute)", "MPa", TPastedNumber::poNumber},
+      {"Gauge reading: 25", "C", TPastedNumber::poNumber},  // a name where no pressure is asked
+      // the pound-mole and the kilogram-mole however they are written
+      {"1075 Btu/lbmole", "Btu/lbmol", TPastedNumber::poNumber},
+      {"1075 Btu/lb-mol", "Btu/lbmol", TPastedNumber::poNumber},
+      {"2500 kJ/kgmol", "kJ/kmol", TPastedNumber::poNumber},
+      {"2500 kJ/kg mol", "kJ/kg", TPastedNumber::poOtherUnit},
       // a product in a unit written with a point, a dot or a hyphen
       {"s [kJ/kg.K] 6.5", "kJ/kg/K", TPastedNumber::poNumber},
       {"s (kJ/kg\u00b7K) 6.5", "kJ/kg/K", TPastedNumber::poNumber},
