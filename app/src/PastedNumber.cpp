@@ -295,8 +295,9 @@ const TUnitPart kUnitParts[] = {
     {"kg", "kg", ukMass},             {"lbm", "lbm", ukMass},           {"lb", "lbm", ukMass},
     {"lbs", "lbm", ukMass},           {"kmol", "kmol", ukMass},         {"mol", "mol", ukMass},
     {"lbmol", "lbmol", ukMass},       {"mole", "mol", ukMass},          {"gmol", "mol", ukMass},
-    {"kmole", "kmol", ukMass},        {"kgmol", "kmol", ukMass},        {"lbmole", "lbmol", ukMass},       {"m3", "m3", ukPlain},            {"dm3", "dm3", ukPlain},
-    {"cm3", "cm3", ukPlain},          {"ft3", "ft3", ukPlain},          {"%", "%", ukPercent},
+    {"kmole", "kmol", ukMass},        {"kgmol", "kmol", ukMass},        {"lbmole", "lbmol", ukMass},
+    {"m3", "m3", ukPlain},            {"dm3", "dm3", ukPlain},          {"cm3", "cm3", ukPlain},
+    {"ft3", "ft3", ukPlain},          {"%", "%", ukPercent},
 };
 
 // A character of a unit's word: a letter, a digit 0-9, a degree, per cent,
