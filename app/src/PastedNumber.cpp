@@ -334,6 +334,16 @@ bool IsTemperatureKey(const QString& key) {
   return key == u"\u00B0C" || key == u"\u00B0F" || key == u"K" || key == u"\u00B0R";
 }
 
+// A length's symbol squared or cubed ("m2", "cm²", "in³"): one to three
+// letters and the power.
+bool IsAreaOrVolume(const QString& word) {
+  if (word.size() < 2 || word.size() > 4) return false;
+  const QChar power = word.back();
+  if (power != u'2' && power != u'3' && power != QChar(0x00B2) && power != QChar(0x00B3))
+    return false;
+  return std::all_of(word.begin(), word.end() - 1, [](QChar c) { return c.isLetter(); });
+}
+
 // A word that makes a pressure a gauge pressure, in any letter case.
 bool IsGaugeWord(const QString& word) {
   return word.compare(u"gauge", Qt::CaseInsensitive) == 0 ||
@@ -742,6 +752,20 @@ void CheckAroundTheNumber(QString before, QString after, const QString& fieldUni
         r.UnitPlace = TPastedNumber::upBefore;
         r.Gauge = true;
         return;
+      }
+      // A quotient the reader cannot read whose side is an area or a volume
+      // ("N/m²", "kgf/cm²", "lbf/in2") is a unit, not a name like "A/B":
+      // dropped, its value was taken in the field's unit (101325 MPa).
+      if (p < before.size() && before[p] == u'/') {
+        qsizetype q = p + 1;
+        while (q < before.size() && IsUnitWordCharacter(before[q])) ++q;
+        if (IsAreaOrVolume(before.mid(start, p - start)) ||
+            IsAreaOrVolume(before.mid(p + 1, q - p - 1))) {
+          r.Outcome = TPastedNumber::poUnreadText;
+          r.Unit = before.mid(start, q - start);
+          r.UnitPlace = TPastedNumber::upBefore;
+          return;
+        }
       }
     } else {
       ++p;

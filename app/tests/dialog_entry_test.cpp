@@ -1694,6 +1694,10 @@ TEST(PastedNumberTest, TheWordsBeforeANumberAreANameOrAUnit) {
       {"KJ/KG 2500", "kJ/kg", TPastedNumber::poNumber},
       {"MPA 0.1", "kPa", TPastedNumber::poOtherUnit},
       {"kJ/foo 25", "kJ/kg", TPastedNumber::poUnreadText},
+      // a quotient of units the reader does not know is no name
+      {"P [N/m\u00b2] 101325", "MPa", TPastedNumber::poUnreadText},
+      {"P (kgf/cm2): 10", "MPa", TPastedNumber::poUnreadText},
+      {"Point A/B: 25", "MPa", TPastedNumber::poNumber},
       {"%RH 50", "%", TPastedNumber::poNumber},
       {"%RH 50", "C", TPastedNumber::poOtherUnit},
       // a gauge pressure however it is marked; an absolute one
