@@ -252,21 +252,32 @@ void ReadTheNumber(const QString& token, const TPasteLocale& locale, TPastedNumb
 // with or without a degree sign, after "deg" or "degrees", spelt out or as
 // one sign ("°C", "C", "deg C", "Celsius", "℃"); a product in the
 // denominator written with a slash, a point, a dot, a hyphen, a blank or in
-// parentheses ("kJ/kg/K", "kJ/kg.K", "kJ/kg K", "kJ/(kg·K)"); "³" as "3";
-// "lb" as "lbm"; an absolute pressure marked so ("psi(a)", "psi abs",
-// "MPa abs"; the SI pressures are absolute unmarked, "psi" alone is not
+// parentheses ("kJ/kg/K", "kJ/kg.K", "kJ/kg K", "kJ/(kg·K)") or left out
+// between a mass and a scale ("kJ/kgK"); "³" as "3"; "lb" as "lbm"; a
+// mass over the same mass as a ratio in any mass unit ("lb/lb" is
+// "kg/kg"); an absolute pressure marked so ("psi(a)", "psi abs", "MPa
+// abs"; the SI pressures are absolute unmarked, "psi" alone is not
 // "psia"); the substance a mass or a per cent names ("kg water", "kg dry
 // air", "%RH", "% r.F.") and a remark in parentheses ("(dry air)") left
 // out; brackets around the whole ("[°C]"). A part is known in any letter
 // case where no other part is spelt so ("KJ/KG", "PSIA"; "mPa", the
 // millipascal, is not MPa), a scale's single letter ("c") only where it is
-// the field's own.
+// the field's own. The table also knows the common units no field shows
+// (pressures as a column's height, "mm Hg", or a force per area, "N/m²";
+// energies, masses, volumes; a scale after a degree sign, "°Ré"): such a
+// unit around a number is another unit, never a name dropped with its
+// number read in the field's unit.
 enum TUnitKind { ukPlain, ukPressure, ukPsi, ukMass, ukPercent };
 
 struct TUnitPart {
   const char* spelling;
   const char* key;
   TUnitKind kind;
+  // Also a word or the symbol of a quantity ("g", "l", "N", "at", "m2"):
+  // alone before a number and outside brackets it is a name ("T at 25",
+  // "m2 25"), in a quotient ("J/g", "N/m2"), in brackets ("P [at]") or
+  // after the number a unit.
+  bool nameToo = false;
 };
 
 // The fields' own spellings ahead of one that differs only in letter case.
@@ -279,6 +290,7 @@ const TUnitPart kUnitParts[] = {
     {"Kelvin", "K", ukPlain},         {"kelvins", "K", ukPlain},
     {"R", "\u00B0R", ukPlain},        {"\u00B0R", "\u00B0R", ukPlain},  {"degR", "\u00B0R", ukPlain},
     {"Ra", "\u00B0R", ukPlain},       {"Rankine", "\u00B0R", ukPlain},
+    {"R\u00E9", "\u00B0R\u00E9", ukPlain, true}, {"R\u00E9aumur", "\u00B0R\u00E9", ukPlain},
     {"MPa", "MPa", ukPressure},       {"psia", "psia", ukPlain},        {"kPa", "kPa", ukPressure},
     {"Pa", "Pa", ukPressure},         {"GPa", "GPa", ukPressure},       {"hPa", "hPa", ukPressure},
     {"mPa", "mPa", ukPressure},       {"psi", "psi", ukPsi},            {"psig", "psi(g)", ukPlain},
@@ -290,14 +302,23 @@ const TUnitPart kUnitParts[] = {
     {"kilopascals", "kPa", ukPressure}, {"megapascal", "MPa", ukPressure},
     {"megapascals", "MPa", ukPressure}, {"atmosphere", "atm", ukPressure},
     {"atmospheres", "atm", ukPressure}, {"bars", "bar", ukPressure},
+    {"at", "at", ukPressure, true},   {"ata", "at", ukPlain},           {"at\u00FC", "at(g)", ukPlain},
+    {"kgf", "kgf", ukPlain},          {"lbf", "lbf", ukPlain},          {"N", "N", ukPlain, true},
+    {"m2", "m2", ukPlain, true},      {"cm2", "cm2", ukPlain, true},    {"mm2", "mm2", ukPlain, true},
+    {"in2", "in2", ukPlain, true},    {"ft2", "ft2", ukPlain, true},
     {"kJ", "kJ", ukPlain},            {"J", "J", ukPlain},              {"MJ", "MJ", ukPlain},
     {"Btu", "Btu", ukPlain},          {"cal", "cal", ukPlain},          {"kcal", "kcal", ukPlain},
+    {"kWh", "kWh", ukPlain},
     {"kg", "kg", ukMass},             {"lbm", "lbm", ukMass},           {"lb", "lbm", ukMass},
     {"lbs", "lbm", ukMass},           {"kmol", "kmol", ukMass},         {"mol", "mol", ukMass},
     {"lbmol", "lbmol", ukMass},       {"mole", "mol", ukMass},          {"gmol", "mol", ukMass},
     {"kmole", "kmol", ukMass},        {"kgmol", "kmol", ukMass},        {"lbmole", "lbmol", ukMass},
+    {"g", "g", ukMass, true},
     {"m3", "m3", ukPlain},            {"dm3", "dm3", ukPlain},          {"cm3", "cm3", ukPlain},
-    {"ft3", "ft3", ukPlain},          {"%", "%", ukPercent},
+    {"ft3", "ft3", ukPlain},          {"in3", "in3", ukPlain, true},    {"L", "dm3", ukPlain, true},
+    {"l", "dm3", ukPlain, true},      {"litre", "dm3", ukPlain},        {"litres", "dm3", ukPlain},
+    {"liter", "dm3", ukPlain},        {"liters", "dm3", ukPlain},       {"mL", "cm3", ukPlain},
+    {"ml", "cm3", ukPlain},           {"%", "%", ukPercent},
 };
 
 // A character of a unit's word: a letter, a digit 0-9, a degree, per cent,
@@ -330,8 +351,14 @@ QString PlainUnitWord(const QString& word) {
   return w;
 }
 
+bool IsLetters(const QString& word) {
+  return !word.isEmpty() &&
+         std::all_of(word.begin(), word.end(), [](QChar c) { return c.isLetter(); });
+}
+
 bool IsTemperatureKey(const QString& key) {
-  return key == u"\u00B0C" || key == u"\u00B0F" || key == u"K" || key == u"\u00B0R";
+  return key == u"\u00B0C" || key == u"\u00B0F" || key == u"K" || key == u"\u00B0R" ||
+         key == u"\u00B0R\u00E9";
 }
 
 // A length's symbol squared or cubed ("m2", "cm²", "in³"): one to three
@@ -355,12 +382,23 @@ bool IsGaugeWord(const QString& word) {
 // humidity it is of ("%RH"), or a scale after a degree sign that ends a
 // quantity's name ("Temp°F").
 const TUnitPart* UnitPartOf(const QString& word, bool fold) {
+  // The spellings as strings, made once: made for each word looked up, they
+  // cost more than the rest of the reading.
+  static const QList<QString> spellings = [] {
+    QList<QString> list;
+    for (const TUnitPart& p : kUnitParts) list.append(QString::fromUtf8(p.spelling));
+    return list;
+  }();
+  const auto find = [](const QString& w, Qt::CaseSensitivity cs) -> const TUnitPart* {
+    for (qsizetype i = 0; i < spellings.size(); ++i)
+      if (w.size() == spellings[i].size() && w.compare(spellings[i], cs) == 0)
+        return &kUnitParts[i];
+    return nullptr;
+  };
   const QString w = PlainUnitWord(word);
-  for (const TUnitPart& p : kUnitParts)
-    if (w == QString::fromUtf8(p.spelling)) return &p;
+  if (const TUnitPart* exact = find(w, Qt::CaseSensitive)) return exact;
   if (w.size() >= 2 || fold)
-    for (const TUnitPart& p : kUnitParts)
-      if (w.compare(QString::fromUtf8(p.spelling), Qt::CaseInsensitive) == 0) return &p;
+    if (const TUnitPart* folded = find(w, Qt::CaseInsensitive)) return folded;
   static const TUnitPart percent = {"%", "%", ukPercent};
   if (w.startsWith(u'%')) {
     const QString of = w.mid(1);
@@ -369,9 +407,7 @@ const TUnitPart* UnitPartOf(const QString& word, bool fold) {
   }
   const qsizetype degree = w.indexOf(QChar(0x00B0));
   if (degree > 0 && degree == w.size() - 2) {
-    const QString scale = w.mid(degree);
-    for (const TUnitPart& p : kUnitParts)
-      if (scale.compare(QString::fromUtf8(p.spelling), Qt::CaseInsensitive) == 0) return &p;
+    if (const TUnitPart* scale = find(w.mid(degree), Qt::CaseInsensitive)) return scale;
   }
   return nullptr;
 }
@@ -379,11 +415,25 @@ const TUnitPart* UnitPartOf(const QString& word, bool fold) {
 // A unit read from a text: where it ends and its normalised parts, above
 // and below the line.
 struct TUnitRead {
+  static constexpr qsizetype kMaxSortedParts = 8;  // a field's unit has 3 at most
   qsizetype end = -1;
   QStringList over, under;
+  bool nameToo = false;  // read from one part that is also a word
+  // One part that is also a word, not in brackets ("g", "at").
+  bool AName() const { return nameToo && over.size() + under.size() == 1; }
   // The normalised form: the parts above the line and those below, each in
-  // order of their names, so "kJ/K/kg" is "kJ/kg/K".
+  // order of their names, so "kJ/K/kg" is "kJ/kg/K". A mass over the same
+  // mass is a ratio, the same number in any mass unit: "lb/lb" (lb water/lb
+  // dry air) is "kg/kg"; "g/kg" is not.
   QString Key() const {
+    if (over.size() == 1 && under.size() == 1 && over[0] == under[0] &&
+        (over[0] == u"kg" || over[0] == u"lbm" || over[0] == u"g"))
+      return QStringLiteral("kg/kg");
+    // A unit of more parts than any field's is another unit in any order:
+    // its parts are left unsorted (sorted, a long product took more than
+    // linear time).
+    if (over.size() + under.size() > kMaxSortedParts)
+      return over.join(u'*') + u'/' + under.join(u'*');
     QStringList o = over, u = under;
     o.sort();
     u.sort();
@@ -462,9 +512,10 @@ class TUnitReader {
       if (!Factor(q, next, depth)) break;
       // "lb mol", "lb-mol", "kg-mol": the pound-mole and the kilogram-mole,
       // not a product of a mass and a mole
-      if (single(next) == u"mol" && (last == u"lbm" || last == u"kg")) {
-        u.over[u.over.lastIndexOf(last)] = last == u"lbm" ? QStringLiteral("lbmol")
-                                                           : QStringLiteral("kmol");
+      if (single(next) == u"mol" && (last == u"lbm" || last == u"kg" || last == u"g")) {
+        u.over[u.over.lastIndexOf(last)] = last == u"lbm"  ? QStringLiteral("lbmol")
+                                           : last == u"kg" ? QStringLiteral("kmol")
+                                                           : QStringLiteral("mol");
         u.end = next.end;
         last.clear();
         continue;
@@ -481,33 +532,85 @@ class TUnitReader {
     if (at >= n_) return false;
     if (s_[at] == u'(' || s_[at] == u'[') {
       const QChar close = s_[at] == u'(' ? u')' : u']';
-      if (depth >= kMaxDepth || !Expression(Blanks(at + 1), u, depth + 1)) return false;
+      const qsizetype inner = Blanks(at + 1);
+      if (depth >= kMaxDepth || !Expression(inner, u, depth + 1)) return false;
       const qsizetype q = Blanks(u.end);
       if (q >= n_ || s_[q] != close) return false;
+      // "P [at]", "Area (m2)": alone in brackets such a word is a unit; a
+      // single letter there is still a quantity's symbol ("Gibbs (g)", "h
+      // (l)"), as "(s)" and "(T)" are
+      u.nameToo = u.nameToo && u.end - inner == 1;
       u.end = q + 1;
       return true;
     }
     qsizetype end = 0;
     const QString word = Word(at, end);
     if (word.isEmpty()) return false;
-    // "deg C", "degrees Celsius", "deg. F", "° C"
-    if (word == u"deg" || word == u"degree" || word == u"degrees" || word == u"\u00B0" ||
-        word == u"\u00BA") {
+    // "deg C", "degrees Celsius", "deg. F", "° C"; after a degree sign a
+    // scale the reader does not know ("° Ré") is still a scale, another one
+    const bool degreeSign = word == u"\u00B0" || word == u"\u00BA";
+    if (word == u"deg" || word == u"degree" || word == u"degrees" || degreeSign) {
       qsizetype q = end;
       if (q < n_ && s_[q] == u'.') ++q;
       q = Blanks(q);
       qsizetype scaleEnd = 0;
       Word(q, scaleEnd);
-      const TUnitPart* scale = UnitPartOf(s_.mid(q, scaleEnd - q), true);
-      if (!scale || !IsTemperatureKey(QString::fromUtf8(scale->key))) return false;
-      u.over = {QString::fromUtf8(scale->key)};
+      const QString scaleWord = s_.mid(q, scaleEnd - q);
+      const TUnitPart* scale = UnitPartOf(scaleWord, true);
+      if (scale && IsTemperatureKey(QString::fromUtf8(scale->key)))
+        u.over = {QString::fromUtf8(scale->key)};
+      else if (degreeSign && IsLetters(scaleWord))
+        u.over = {QChar(0x00B0) + scaleWord};
+      else
+        return false;
       u.end = scaleEnd;
       return true;
     }
+    // A pressure as the height of a column: "mm Hg", "in. Hg", "mm of Hg",
+    // "cm H2O" (written as one word, "mmHg", it is a part of the table).
+    if (word == u"mm" || word == u"cm" || word == u"in") {
+      qsizetype q = end;
+      if (word == u"in" && q < n_ && s_[q] == u'.') ++q;
+      qsizetype columnEnd = 0;
+      QString column = Word(Blanks(q), columnEnd);
+      if (column == u"of") column = Word(Blanks(columnEnd), columnEnd);
+      if (Blanks(q) > end && (column == u"hg" || column == u"h2o")) {
+        QString key = word + (column == u"hg" ? QStringLiteral("Hg") : QStringLiteral("H2O"));
+        u.end = columnEnd;
+        if (PressureMark(u.end) < 0) key += "(g)";
+        u.over = {key};
+        return true;
+      }
+    }
     const TUnitPart* part = UnitPartOf(s_.mid(at, end - at), fold_);
-    if (!part) return false;
+    if (!part) {
+      // A mass and a scale written as one word, the product's sign left out
+      // ("kJ/kgK", "Btu/lbmR"): no part of the table ends in a scale letter
+      // after a mass, so the word reads one way only.
+      const QString w = s_.mid(at, end - at);
+      for (const qsizetype scaleLength : {2, 1}) {
+        if (w.size() <= scaleLength) continue;
+        const TUnitPart* mass = UnitPartOf(w.chopped(scaleLength), fold_);
+        const TUnitPart* scale = UnitPartOf(w.right(scaleLength), fold_);
+        if (mass && mass->kind == ukMass && scale &&
+            IsTemperatureKey(QString::fromUtf8(scale->key))) {
+          u.over = {QString::fromUtf8(mass->key), QString::fromUtf8(scale->key)};
+          u.end = end;
+          return true;
+        }
+      }
+      // A scale the reader does not know after a degree sign ("°Ré", "°De"):
+      // another scale, not a name.
+      if ((w.startsWith(QChar(0x00B0)) || w.startsWith(QChar(0x00BA))) && IsLetters(w.mid(1))) {
+        u.over = {QChar(0x00B0) + w.mid(1)};
+        u.end = end;
+        return true;
+      }
+      return false;
+    }
     QString key = QString::fromUtf8(part->key);
     u.end = end;
+    u.nameToo = part->nameToo;
     switch (part->kind) {
       case ukPressure:
       case ukPsi: {
@@ -604,7 +707,9 @@ class TUnitReader {
 QString WholeUnitKey(const QString& text, bool fold) {
   TUnitRead u;
   const TUnitReader reader(text, fold);
-  if (!reader.Unit(0, u)) return QString();
+  // a letter in brackets is a symbol, as before a number ("(g)")
+  if (!reader.Unit(0, u) || (u.AName() && (text.startsWith(u'(') || text.startsWith(u'['))))
+    return QString();
   qsizetype end = u.end;
   while (end < text.size() && text[end].isSpace()) ++end;
   return end == text.size() ? u.Key() : QString();
@@ -668,6 +773,20 @@ bool MayStandBeforeANumber(const QString& before) {
   return character.size() == 1 && kSeparators.contains(character[0]);
 }
 
+// A unit's symbol read from one word that ends in a full stop, with more
+// words after it, is an abbreviation that starts a name ("Mol. weight",
+// "Atm. pressure"): a symbol takes no full stop. Without the stop the word
+// is still a unit ("mol 18", "kPa reading 100": taken as a name, the number
+// would be read in the field's unit).
+bool AnAbbreviation(const QString& before, const TUnitRead& u) {
+  if (u.over.size() + u.under.size() != 1 || u.end + 1 >= before.size() ||
+      before[u.end] != u'.' || !before[u.end + 1].isSpace())
+    return false;
+  qsizetype q = u.end + 1;
+  while (q < before.size() && before[q].isSpace()) ++q;
+  return q < before.size() && before[q].isLetter();
+}
+
 // 4. Check what stands around it. Before the number a name ("T = ") is
 // dropped; a unit, there or after it, must be the field's own: another
 // ("100 kPa" or "P (kPa): 100" into a field in MPa) would be read a
@@ -724,7 +843,8 @@ void CheckAroundTheNumber(QString before, QString after, const QString& fieldUni
     const QChar c = before[p];
     const bool wordStart = IsUnitWordCharacter(c) && (p == 0 || !IsUnitWordCharacter(before[p - 1]));
     TUnitRead u;
-    if ((wordStart || c == u'(' || c == u'[') && reader.Unit(p, u)) {
+    if ((wordStart || c == u'(' || c == u'[') && reader.Unit(p, u) &&
+        !u.AName() && !(wordStart && AnAbbreviation(before, u))) {
       if (u.end < before.size() && before[u.end] == u'/') {
         // a unit that goes on with what is none ("kJ/foo")
         qsizetype end = u.end;

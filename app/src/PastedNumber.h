@@ -23,7 +23,8 @@ bool IsMinusDash(QChar c);
 // only `fieldUnit` (an empty one: no unit), however it is written: units
 // are compared by a normalised form (see the unit reader in the source:
 // "kJ/(kg·K)", "kJ/kg K" and "kJ/kg.K" are "kJ/kg/K", "psi(a)" is "psia",
-// "deg C" and "°C" are "C", "%RH" is "%", "KJ/KG" is "kJ/kg"). Refused: a
+// "deg C" and "°C" are "C", "%RH" is "%", "KJ/KG" is "kJ/kg", "kJ/kgK" is
+// "kJ/kg/K", "lb/lb" is "kg/kg"). Refused: a
 // text with no number or two (poNotANumber), a number cut short ("2e"),
 // beyond a double's range or written in hexadecimal ("0x1A")
 // (poNotANumber), one that reads two ways (poAmbiguous: a point or a comma

@@ -1309,12 +1309,15 @@ TEST_P(PasteRouteTest, EveryDashOrMinusLikeSignGivesTheMinusOrAMessageNeverThePo
 // A unit before the number, as a header copied with its value writes it
 // ("P (kPa): 100", two cells "P [kPa]" and "100"), or after it is taken
 // when it is the field's own however it is written (a product in
-// parentheses or with a blank, "³", "lb" for "lbm", "psi(a)", "abs",
+// parentheses, with a blank or with no sign between a mass and a scale,
+// "³", "lb" for "lbm", a mass ratio in any mass unit, "psi(a)", "abs",
 // "deg C", "%RH", brackets, another letter case, the end of a sentence);
-// any other refuses the paste with a message naming the field's unit ("100
-// kPa" and "P (kPa): 100" into a pressure in MPa gave 100 MPa); text that
-// is no unit is refused as such, never with a message asking for the unit
-// it holds. A name before the number is dropped. The fields of the units
+// any other, also one no field shows ("P (mm Hg) 760" gave 760 MPa),
+// refuses the paste with a message naming the field's unit ("100 kPa" and
+// "P (kPa): 100" into a pressure in MPa gave 100 MPa); text that is no
+// unit is refused as such, never with a message asking for the unit it
+// holds. A name before the number, an abbreviation in it too ("Mol."), is
+// dropped. The fields of the units
 // the texts name, of a float (General Properties) and a plain
 // (psychrometric) dialog, in every unit system.
 TEST_P(PasteRouteTest, AUnitBeforeOrAfterTheNumberIsTakenOnlyWhenItIsTheFieldsOwn) {
@@ -1353,11 +1356,12 @@ TEST_P(PasteRouteTest, AUnitBeforeOrAfterTheNumberIsTakenOnlyWhenItIsTheFieldsOw
       {"T -> 25", kNoUnit, nullptr, "25"},
       {"State1: 25", kNoUnit, nullptr, "25"},  // no exponent: "e1"
       {"Line2 = 25", kNoUnit, nullptr, "25"},
+      {"Mol. weight 18", kNoUnit, nullptr, "18"},  // an abbreviation, not the mole
       // a header holding the field's unit written another way
       {"s [kJ/(kg\u00b7K)]\t6.5", kBefore, "kJ/kg/K", "6.5"},
       {"s [kJ/(kg K)]: 6.5", kBefore, "kJ/kg/K", "6.5"},
       {"Entropy, kJ/(kg\u00b7K)\t6.5", kBefore, "kJ/kg/K", "6.5"},
-      {"w [kg/kg]: 0.01", kBefore, "kg water/kg dry air", "0.01"},
+      {"w [kg/kg]: 0.01", kBefore, "kg water/kg dry air|lb water/lb dry air", "0.01"},
       {"P [psi(a)]: 14.7", kBefore, "psia", "14.7"},
       {"h [Btu/lb] 1075", kBefore, "Btu/lbm|Btu/lbm (dry air)", "1075"},
       {"v [ft\u00b3/lb] 0.016", kBefore, "ft3/lbm", "0.016"},
@@ -1366,10 +1370,15 @@ TEST_P(PasteRouteTest, AUnitBeforeOrAfterTheNumberIsTakenOnlyWhenItIsTheFieldsOw
       {"14.7 psi(a)", kAfter, "psia", "14.7"},
       {"50 %RH", kAfter, "%", "50"},
       {"50 % r.F.", kAfter, "%", "50"},
-      {"0.01 kg/kg", kAfter, "kg water/kg dry air", "0.01"},
-      {"0.01 lb/lb", kAfter, "lb water/lb dry air", "0.01"},
+      // a mass ratio is the same number in any mass unit
+      {"0.01 kg/kg", kAfter, "kg water/kg dry air|lb water/lb dry air", "0.01"},
+      {"0.01 lb/lb", kAfter, "kg water/kg dry air|lb water/lb dry air", "0.01"},
+      {"0.01 g/kg", kAfter, "g/kg", "0.01"},
       {"6.5 kJ/(kg\u00b7K)", kAfter, "kJ/kg/K", "6.5"},
       {"6.5 kJ/kg K", kAfter, "kJ/kg/K", "6.5"},
+      {"6.5 kJ/kgK", kAfter, "kJ/kg/K", "6.5"},
+      {"1.6 Btu/lbmR", kAfter, "Btu/lbm/R", "1.6"},
+      {"s [kJ/kgK] 6.5", kBefore, "kJ/kg/K", "6.5"},
       {"1.6 Btu/(lbm R)", kAfter, "Btu/lbm/R", "1.6"},
       {"1075 Btu/lb", kAfter, "Btu/lbm|Btu/lbm (dry air)", "1075"},
       {"0.016 ft3/lb", kAfter, "ft3/lbm", "0.016"},
@@ -1383,8 +1392,12 @@ TEST_P(PasteRouteTest, AUnitBeforeOrAfterTheNumberIsTakenOnlyWhenItIsTheFieldsOw
       {"25 c", kAfter, "C|\u00b0C", "25"},
       {"1075 Btu/lb mol", kAfter, "Btu/lbmol", "1075"},
       {"2500 kJ/kg-mol", kAfter, "kJ/kmol", "2500"},
-      // refused in every field: a gauge pressure, a sign or a range, text
-      // that is no unit
+      // refused in every field: a unit no field shows, a gauge pressure, a
+      // sign or a range, text that is no unit
+      {"P (mm Hg) 760", kBefore, "mmHg", "760"},
+      {"760 mm Hg", kAfter, "mmHg", "760"},
+      {"P [at] 1", kBefore, "at", "1"},
+      {"T (\u00b0R\u00e9) 20", kBefore, "\u00b0R\u00e9", "20"},
       {"14.7 psig", kAfter, "psig", "14.7", nullptr, true},
       {"0.1 MPa (gauge)", kAfter, "MPa (gauge)", "0.1", nullptr, true},
       {"0.1 MPa (gage)", kAfter, "MPa (gage)", "0.1", nullptr, true},
@@ -1645,7 +1658,7 @@ TEST(PastedNumberTest, TheWordsBeforeANumberAreANameOrAUnit) {
       {"degF 77", "C", TPastedNumber::poOtherUnit},
       {"degC 25", "C", TPastedNumber::poNumber},
       {"w (kg water/kg dry air) 0.01", "kg water/kg dry air", TPastedNumber::poNumber},
-      {"w (lb water/lb dry air) 0.01", "kg water/kg dry air", TPastedNumber::poOtherUnit},
+      {"w (lb water/lb dry air) 0.01", "kg water/kg dry air", TPastedNumber::poNumber},
       {"v [m\u00b3/kg] 0.001", "m3/kg", TPastedNumber::poNumber},
       {"T (K) 300", "C", TPastedNumber::poOtherUnit},
       {"T in K: 300", "C", TPastedNumber::poOtherUnit},
@@ -1694,10 +1707,22 @@ TEST(PastedNumberTest, TheWordsBeforeANumberAreANameOrAUnit) {
       {"KJ/KG 2500", "kJ/kg", TPastedNumber::poNumber},
       {"MPA 0.1", "kPa", TPastedNumber::poOtherUnit},
       {"kJ/foo 25", "kJ/kg", TPastedNumber::poUnreadText},
-      // a quotient of units the reader does not know is no name
-      {"P [N/m\u00b2] 101325", "MPa", TPastedNumber::poUnreadText},
-      {"P (kgf/cm2): 10", "MPa", TPastedNumber::poUnreadText},
+      // the common units no field shows are units, not names: pressures,
+      // energies, volumes, scales (a word that is also a symbol, "at", "g",
+      // "l", only in a quotient or in brackets); a quotient of units the
+      // reader does not know is no name either
+      {"P [N/m\u00b2] 101325", "MPa", TPastedNumber::poOtherUnit},
+      {"P (kgf/cm2): 10", "MPa", TPastedNumber::poOtherUnit},
+      {"14.7 lbf/in2", "psia", TPastedNumber::poOtherUnit},
+      {"P (in Hg) 29.9", "psia", TPastedNumber::poOtherUnit},
+      {"P (mm H2O) 100", "MPa", TPastedNumber::poOtherUnit},
+      {"h (J/g) 2500", "kJ/kg", TPastedNumber::poOtherUnit},
+      {"1 L/kg", "m3/kg", TPastedNumber::poOtherUnit},
+      {"2.5 L/mol", "dm3/mol", TPastedNumber::poNumber},
+      {"T (\u00b0De) 20", "C", TPastedNumber::poOtherUnit},
+      {"P [kN/cm2] 10", "MPa", TPastedNumber::poUnreadText},
       {"Point A/B: 25", "MPa", TPastedNumber::poNumber},
+      {"mol 18", "kJ/kg", TPastedNumber::poOtherUnit},  // a unit without the stop
       {"%RH 50", "%", TPastedNumber::poNumber},
       {"%RH 50", "C", TPastedNumber::poOtherUnit},
       // a gauge pressure however it is marked; an absolute one
