@@ -502,14 +502,18 @@ class TUnitReader {
     QString last = single(u);
     for (;;) {
       qsizetype q = u.end;
+      const bool blank = q < n_ && s_[q].isSpace();
       if (q < n_ && kTimes.contains(s_[q]))
         q = Blanks(q + 1);
-      else if (q < n_ && s_[q].isSpace())
+      else if (blank)
         q = Blanks(q);
       else
         break;
       TUnitRead next;
       if (!Factor(q, next, depth)) break;
+      // after a blank, a word that is also a unit's symbol is a word: "(°C)
+      // at inlet" is no product of a scale and an atmosphere
+      if (blank && next.AName()) break;
       // "lb mol", "lb-mol", "kg-mol": the pound-mole and the kilogram-mole,
       // not a product of a mass and a mole
       if (single(next) == u"mol" && (last == u"lbm" || last == u"kg" || last == u"g")) {

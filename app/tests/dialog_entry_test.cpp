@@ -1723,6 +1723,7 @@ TEST(PastedNumberTest, TheWordsBeforeANumberAreANameOrAUnit) {
       {"P [kN/cm2] 10", "MPa", TPastedNumber::poUnreadText},
       {"Point A/B: 25", "MPa", TPastedNumber::poNumber},
       {"mol 18", "kJ/kg", TPastedNumber::poOtherUnit},  // a unit without the stop
+      {"Temp (\u00b0C) at inlet 25", "C", TPastedNumber::poNumber},
       {"%RH 50", "%", TPastedNumber::poNumber},
       {"%RH 50", "C", TPastedNumber::poOtherUnit},
       // a gauge pressure however it is marked; an absolute one
