@@ -14,6 +14,8 @@
 #include <QLineEdit>
 #include <functional>
 
+#include "PastedNumber.h"
+
 class QKeyEvent;
 class QLabel;
 
@@ -100,62 +102,12 @@ class TEditFloat : public QLineEdit {
 // field.
 bool IsTypedCharacter(const QKeyEvent& e);
 
-// Every dash a user can put before a number stands for the minus: the
-// hyphen-minus, the hyphens and dashes U+2010-U+2015, the minus sign, the
-// small and full-width hyphen-minus. No other character is a sign.
-bool IsMinusDash(QChar c);
-
-// What a pasted text gives a number field. The text is read whole: the one
-// number in it, its digits grouped in threes by the locale's group
-// separator, a blank, an apostrophe or the one of point and comma that is
-// not the locale's decimal sign, and a point or a comma as its decimal sign;
-// written again with the field's decimal separator and no groups (Text).
-// Every dash of IsMinusDash before the digits, set apart from them by blanks
-// or not, or before the quotes around them, is a minus. A name before the
-// number is dropped (Dropped). A unit may stand before the number (a
-// header and its value: "P (kPa): 100") or after it, and only `fieldUnit`
-// (an empty one: no unit), compared without blanks, degree signs and
-// remarks in parentheses ("°C" is the label "C"). Refused: a text with no
-// number or two (poNotANumber), a number cut short ("2e"), beyond a
-// double's range or written in hexadecimal ("0x1A") (poNotANumber), one
-// that reads two ways (poAmbiguous: a point or a comma other than the
-// locale's decimal sign before exactly three digits, "1,000" under C or
-// de_CH; Text and Other are then both readings), one in parentheses
-// (poParenthesised: "(40)" is -40 to an accountant), a text with digits of
-// another script than 0-9 (poOtherScriptDigits), one with another unit or
-// a word after the number or another unit before it (poOtherUnit; Unit is
-// that unit, UnitPlace where it stands), one with a character right before
-// the number or its quotes that is neither a sign nor part of a name or a
-// unit ("⸺40", "±40", "~40": poStrangeSign; Sign is that character), one
-// longer than kMaxPastedNumber (poTooLong). Text is empty unless the
-// outcome is poNumber or poTooLong.
-struct TPastedNumber {
-  enum TOutcome {
-    poNumber,
-    poEmpty,
-    poNotANumber,
-    poAmbiguous,
-    poTooLong,
-    poParenthesised,
-    poOtherScriptDigits,
-    poOtherUnit,
-    poStrangeSign
-  };
-  enum TUnitPlace { upAfter, upBefore };
-  TOutcome Outcome = poEmpty;
-  QString Text, Other, Unit, Sign;
-  TUnitPlace UnitPlace = upAfter;
-  bool Dropped = false;  // a name before the number
-};
-TPastedNumber ReadPastedNumber(const QString& pasted, const QString& fieldUnit);
 // The label that shows a number field's unit: a paste into the field takes
 // the unit the label shows when it is pasted, and no other. A field without
 // one (a quality, a reduced value) takes a number alone.
 void SetUnitLabel(QLineEdit& field, const QLabel* label);
 // The text of the field's unit label; empty without one.
 QString FieldUnit(const QLineEdit& field);
-// The longest number text a paste reads (a field holds 32767 characters).
-inline constexpr qsizetype kMaxPastedNumber = 32767;
 // The field's text as it would read with `inserted` put where the caret is,
 // replacing a selection (as QLineEdit::insert puts it).
 QString TextWithInserted(const QLineEdit& edit, const QString& inserted);

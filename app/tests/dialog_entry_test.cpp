@@ -1209,56 +1209,6 @@ TEST_P(PasteRouteTest, EveryDashBeforeANumberIsAMinusAndParenthesesOrMixedDigits
   }
 }
 
-// A unit after the pasted number: the field's own unit (with or without
-// the degree sign its label leaves out) or none is taken; any other refuses
-// the paste with a message naming the field's unit ("100 kPa" into a
-// pressure in MPa was read as 100 MPa). Temperature and pressure fields of
-// a float (General Properties) and a plain (psychrometric) dialog, in
-// every unit system.
-TEST_P(PasteRouteTest, AUnitAfterTheNumberIsTakenOnlyWhenItIsTheFieldsOwn) {
-  const char* texts[] = {"100 kPa", "0.1 MPa", "77 \u00b0F", "25 \u00b0C", "25 K", "25 psia", "25"};
-  struct Field {
-    const char* what;
-    std::unique_ptr<QDialog> (PasteRouteTest::*make)();
-    const char* name;
-  } fields[] = {
-      {"General Properties", &PasteRouteTest::General, "TValue"},
-      {"General Properties", &PasteRouteTest::General, "PValue"},
-      {"Psychrometric Properties", &PasteRouteTest::Psychrometric, "TValue"},
-  };
-  for (int units = 1; units <= 4; ++units) {
-    CurrentUnits = uint8_t(units);
-    for (const Field& f : fields) {
-      std::unique_ptr<QDialog> dlg = (this->*f.make)();
-      auto* field = dlg->findChild<QLineEdit*>(f.name);
-      ASSERT_NE(field, nullptr);
-      const QString unit = FieldUnit(*field);
-      ASSERT_FALSE(unit.isEmpty());
-      for (const char* text : texts) {
-        SCOPED_TRACE(std::string(f.what) + " " + f.name + " in " + unit.toStdString() +
-                     " (units " + std::to_string(units) + "): \"" + text + "\"");
-        const QString pasted = QString::fromUtf8(text);
-        const qsizetype blank = pasted.indexOf(' ');
-        const QString pastedUnit = blank < 0 ? QString() : pasted.mid(blank + 1);
-        // The labels write a temperature unit without its degree sign.
-        const bool own = pastedUnit.isEmpty() || QString(pastedUnit).remove(QChar(0x00B0)) ==
-                                                     QString(unit).remove(QChar(0x00B0));
-        const QString now = Paste(field, pasted);
-        if (own) {
-          EXPECT_EQ(now, Written(pasted.left(blank).toUtf8().constData()));
-          EXPECT_TRUE(messages.isEmpty()) << messages.join("|").toStdString();
-        } else {
-          EXPECT_EQ(now, "7");
-          ASSERT_EQ(messages.size(), 1);
-          EXPECT_TRUE(messages[0].contains("this field's unit is " + unit + "."))
-              << messages[0].toStdString();
-        }
-      }
-      dlg->hide();
-    }
-  }
-}
-
 // A point or a comma that is not the locale's decimal sign before exactly
 // three digits reads two ways in every locale ("1,000": a thousand, or one
 // as typed): a message ("1,000" gave 1 under de_CH, ar_EG and fa_IR). The
@@ -1357,37 +1307,116 @@ TEST_P(PasteRouteTest, EveryDashOrMinusLikeSignGivesTheMinusOrAMessageNeverThePo
 }
 
 // A unit before the number, as a header copied with its value writes it
-// ("P (kPa): 100", two cells "P [kPa]" and "100"), is taken only when it is
-// the field's own, as one after it is; any other refuses the paste with a
-// message naming the field's unit (they gave 100 MPa and 77 C). Temperature
-// and pressure fields of a float and a plain dialog, every unit system.
-TEST_P(PasteRouteTest, AUnitBeforeTheNumberIsTakenOnlyWhenItIsTheFieldsOwn) {
+// ("P (kPa): 100", two cells "P [kPa]" and "100"), or after it is taken
+// when it is the field's own however it is written (a product in
+// parentheses, with a blank or with no sign between a mass and a scale,
+// "³", "lb" for "lbm", a mass ratio in any mass unit, "psi(a)", "abs",
+// "deg C", "%RH", brackets, another letter case, the end of a sentence);
+// any other, also one no field shows ("P (mm Hg) 760" gave 760 MPa),
+// refuses the paste with a message naming the field's unit ("100 kPa" and
+// "P (kPa): 100" into a pressure in MPa gave 100 MPa); text that is no
+// unit is refused as such, never with a message asking for the unit it
+// holds. A name before the number, an abbreviation in it too ("Mol."), is
+// dropped. The fields of the units
+// the texts name, of a float (General Properties) and a plain
+// (psychrometric) dialog, in every unit system.
+TEST_P(PasteRouteTest, AUnitBeforeOrAfterTheNumberIsTakenOnlyWhenItIsTheFieldsOwn) {
+  enum Place { kNoUnit, kBefore, kAfter };
   struct Text {
     const char* pasted;
-    const char* unit;  // the unit it names, as the fields' labels write it
-    const char* number;
+    Place place;        // where its unit stands
+    const char* units;  // the labels of the fields it is taken in ("|"), nullptr: every field
+    const char* number;  // nullptr: refused in every field with a message holding `told`
+    const char* told = nullptr;
+    bool gauge = false;  // a gauge pressure: told so in a field of an absolute pressure
   } texts[] = {
-      {"kPa 100", "kPa", "100"},
-      {"P (kPa): 100", "kPa", "100"},
-      {"P [kPa]\t100", "kPa", "100"},
-      {"T [F] = 77", "F", "77"},
-      {"T = 25 \u00B0C", "C", "25"},
-      {"300 \u212A", "K", "300"},  // the Kelvin sign
-      {"T/\u00B0F 77", "F", "77"},
-      {"T (\u00B0f) 77", "F", "77"},  // a scale letter in lower case
-      {"T \u00B0c 25", "C", "25"},
-      {"PSIA 15", "psia", "15"},
+      {"100 kPa", kAfter, "kPa", "100"},
+      {"0.1 MPa", kAfter, "MPa", "0.1"},
+      {"77 \u00b0F", kAfter, "F|\u00b0F", "77"},
+      {"25 \u00b0C", kAfter, "C|\u00b0C", "25"},
+      {"25 K", kAfter, "K", "25"},
+      {"25 psia", kAfter, "psia", "25"},
+      {"25", kNoUnit, nullptr, "25"},
+      {"kPa 100", kBefore, "kPa", "100"},
+      {"P (kPa): 100", kBefore, "kPa", "100"},
+      {"P [kPa]\t100", kBefore, "kPa", "100"},
+      {"T [F] = 77", kBefore, "F|\u00b0F", "77"},
+      {"T = 25 \u00B0C", kAfter, "C|\u00b0C", "25"},
+      {"300 \u212A", kAfter, "K", "300"},  // the Kelvin sign
+      {"T/\u00B0F 77", kBefore, "F|\u00b0F", "77"},
+      {"T (\u00B0f) 77", kBefore, "F|\u00b0F", "77"},  // a scale letter in lower case
+      {"T \u00B0c 25", kBefore, "C|\u00b0C", "25"},
+      {"PSIA 15", kBefore, "psia", "15"},
       // names only, taken in every field
-      {"Temperature (T)\t25", nullptr, "25"},
-      {"Entropy (S\u00B0) 25", nullptr, "25"},
+      {"Temperature (T)\t25", kNoUnit, nullptr, "25"},
+      {"Entropy (S\u00B0) 25", kNoUnit, nullptr, "25"},
+      {"Point A/B: 25", kNoUnit, nullptr, "25"},
+      {"\u2022 25 \u00b0C", kAfter, "C|\u00b0C", "25"},
+      {"T \u2192 25", kNoUnit, nullptr, "25"},
+      {"T -> 25", kNoUnit, nullptr, "25"},
+      {"State1: 25", kNoUnit, nullptr, "25"},  // no exponent: "e1"
+      {"Line2 = 25", kNoUnit, nullptr, "25"},
+      {"Mol. weight 18", kNoUnit, nullptr, "18"},  // an abbreviation, not the mole
+      // a header holding the field's unit written another way
+      {"s [kJ/(kg\u00b7K)]\t6.5", kBefore, "kJ/kg/K", "6.5"},
+      {"s [kJ/(kg K)]: 6.5", kBefore, "kJ/kg/K", "6.5"},
+      {"Entropy, kJ/(kg\u00b7K)\t6.5", kBefore, "kJ/kg/K", "6.5"},
+      {"w [kg/kg]: 0.01", kBefore, "kg water/kg dry air|lb water/lb dry air", "0.01"},
+      {"P [psi(a)]: 14.7", kBefore, "psia", "14.7"},
+      {"h [Btu/lb] 1075", kBefore, "Btu/lbm|Btu/lbm (dry air)", "1075"},
+      {"v [ft\u00b3/lb] 0.016", kBefore, "ft3/lbm", "0.016"},
+      // the field's unit after the number written another way
+      {"0.1 MPa abs", kAfter, "MPa", "0.1"},
+      {"14.7 psi(a)", kAfter, "psia", "14.7"},
+      {"50 %RH", kAfter, "%", "50"},
+      {"50 % r.F.", kAfter, "%", "50"},
+      // a mass ratio is the same number in any mass unit
+      {"0.01 kg/kg", kAfter, "kg water/kg dry air|lb water/lb dry air", "0.01"},
+      {"0.01 lb/lb", kAfter, "kg water/kg dry air|lb water/lb dry air", "0.01"},
+      {"0.01 g/kg", kAfter, "g/kg", "0.01"},
+      {"6.5 kJ/(kg\u00b7K)", kAfter, "kJ/kg/K", "6.5"},
+      {"6.5 kJ/kg K", kAfter, "kJ/kg/K", "6.5"},
+      {"6.5 kJ/kgK", kAfter, "kJ/kg/K", "6.5"},
+      {"1.6 Btu/lbmR", kAfter, "Btu/lbm/R", "1.6"},
+      {"s [kJ/kgK] 6.5", kBefore, "kJ/kg/K", "6.5"},
+      {"1.6 Btu/(lbm R)", kAfter, "Btu/lbm/R", "1.6"},
+      {"1075 Btu/lb", kAfter, "Btu/lbm|Btu/lbm (dry air)", "1075"},
+      {"0.016 ft3/lb", kAfter, "ft3/lbm", "0.016"},
+      {"0.016 ft\u00b3/lb", kAfter, "ft3/lbm", "0.016"},
+      {"2500 KJ/KG", kAfter, "kJ/kg|kJ/kg (dry air)", "2500"},
+      {"25 deg C", kAfter, "C|\u00b0C", "25"},
+      {"25 degrees C", kAfter, "C|\u00b0C", "25"},
+      {"25 [\u00b0C]", kAfter, "C|\u00b0C", "25"},
+      {"25 \u00b0C.", kAfter, "C|\u00b0C", "25"},
+      {"The temperature is 25 \u00b0C.", kAfter, "C|\u00b0C", "25"},
+      {"25 c", kAfter, "C|\u00b0C", "25"},
+      {"1075 Btu/lb mol", kAfter, "Btu/lbmol", "1075"},
+      {"2500 kJ/kg-mol", kAfter, "kJ/kmol", "2500"},
+      // refused in every field: a unit no field shows, a gauge pressure, a
+      // sign or a range, text that is no unit
+      {"P (mm Hg) 760", kBefore, "mmHg", "760"},
+      {"760 mm Hg", kAfter, "mmHg", "760"},
+      {"P [at] 1", kBefore, "at", "1"},
+      {"T (\u00b0R\u00e9) 20", kBefore, "\u00b0R\u00e9", "20"},
+      {"14.7 psig", kAfter, "psig", "14.7", nullptr, true},
+      {"0.1 MPa (gauge)", kAfter, "MPa (gauge)", "0.1", nullptr, true},
+      {"0.1 MPa (gage)", kAfter, "MPa (gage)", "0.1", nullptr, true},
+      {"Gauge pressure (MPa): 0.1", kBefore, "MPa (gauge)", "0.1", nullptr, true},
+      {"~25", kNoUnit, nullptr, nullptr, "right before its number"},
+      {"25 \u00b1 0.1", kNoUnit, nullptr, nullptr, "not a number"},
+      {"25 foo", kAfter, nullptr, nullptr, "\"foo\" after its number, which is not a unit"},
+      {"0.1 MPa xyz", kAfter, nullptr, nullptr,
+       "\"MPa xyz\" after its number, which is not a unit"},
   };
   struct Field {
     std::unique_ptr<QDialog> (PasteRouteTest::*make)();
     const char* name;
   } fields[] = {
-      {&PasteRouteTest::General, "TValue"},
-      {&PasteRouteTest::General, "PValue"},
-      {&PasteRouteTest::Psychrometric, "TValue"},
+      {&PasteRouteTest::General, "TValue"},       {&PasteRouteTest::General, "PValue"},
+      {&PasteRouteTest::General, "VValue"},       {&PasteRouteTest::General, "HValue"},
+      {&PasteRouteTest::General, "SValue"},       {&PasteRouteTest::Psychrometric, "TValue"},
+      {&PasteRouteTest::Psychrometric, "WValue"}, {&PasteRouteTest::Psychrometric, "HtValue"},
+      {&PasteRouteTest::Psychrometric, "PhiValue"},
   };
   for (int units = 1; units <= 4; ++units) {
     CurrentUnits = uint8_t(units);
@@ -1395,19 +1424,35 @@ TEST_P(PasteRouteTest, AUnitBeforeTheNumberIsTakenOnlyWhenItIsTheFieldsOwn) {
       std::unique_ptr<QDialog> dlg = (this->*f.make)();
       auto* field = dlg->findChild<QLineEdit*>(f.name);
       ASSERT_NE(field, nullptr);
+      field->setEnabled(true);  // the pair that enables it
       const QString unit = FieldUnit(*field);
+      ASSERT_FALSE(unit.isEmpty()) << f.name;
       for (const Text& t : texts) {
         SCOPED_TRACE(dlg->windowTitle().toStdString() + " " + f.name + " in " +
                      unit.toStdString() + ": \"" + t.pasted + "\"");
         const QString now = Paste(field, QString::fromUtf8(t.pasted));
-        // The psychrometric labels write a temperature with its degree sign.
-        if (!t.unit || QString(unit).remove(QChar(0x00B0)) == t.unit) {
-          EXPECT_EQ(now, t.number);
+        const bool own =
+            t.number && (!t.units || QString::fromUtf8(t.units).split('|').contains(unit));
+        if (own) {
+          EXPECT_EQ(now, Written(t.number));
           EXPECT_TRUE(messages.isEmpty()) << messages.join("|").toStdString();
+          continue;
+        }
+        EXPECT_EQ(now, "7");
+        ASSERT_EQ(messages.size(), 1);
+        if (t.told) {
+          EXPECT_TRUE(messages[0].contains(QString::fromUtf8(t.told)))
+              << messages[0].toStdString();
+          EXPECT_FALSE(messages[0].contains("this field's unit is")) << messages[0].toStdString();
+        } else if (t.gauge && (unit == "MPa" || unit == "psia")) {
+          EXPECT_TRUE(messages[0].contains(
+              "a gauge pressure, but this field takes an absolute pressure in " + unit + "."))
+              << messages[0].toStdString();
         } else {
-          EXPECT_EQ(now, "7");
-          ASSERT_EQ(messages.size(), 1);
           EXPECT_TRUE(messages[0].contains("this field's unit is " + unit + "."))
+              << messages[0].toStdString();
+          EXPECT_TRUE(messages[0].contains(t.place == kBefore ? "before its number"
+                                                              : "after its number"))
               << messages[0].toStdString();
         }
       }
@@ -1613,7 +1658,7 @@ TEST(PastedNumberTest, TheWordsBeforeANumberAreANameOrAUnit) {
       {"degF 77", "C", TPastedNumber::poOtherUnit},
       {"degC 25", "C", TPastedNumber::poNumber},
       {"w (kg water/kg dry air) 0.01", "kg water/kg dry air", TPastedNumber::poNumber},
-      {"w (lb water/lb dry air) 0.01", "kg water/kg dry air", TPastedNumber::poOtherUnit},
+      {"w (lb water/lb dry air) 0.01", "kg water/kg dry air", TPastedNumber::poNumber},
       {"v [m\u00b3/kg] 0.001", "m3/kg", TPastedNumber::poNumber},
       {"T (K) 300", "C", TPastedNumber::poOtherUnit},
       {"T in K: 300", "C", TPastedNumber::poOtherUnit},
@@ -1645,7 +1690,8 @@ TEST(PastedNumberTest, TheWordsBeforeANumberAreANameOrAUnit) {
       {"T (\u00b0c) 25", "C", TPastedNumber::poNumber},
       // a unit the reader knows in another letter case is the same unit,
       // before the number and after it; written exactly as another unit
-      // ("mPa", the millipascal) it is that one
+      // ("mPa", the millipascal) it is that one; a scale's single letter in
+      // another case only as the field's own ("c" before a number is a name)
       {"PSIA 14.7", "psia", TPastedNumber::poNumber},
       {"MPA 0.1", "MPa", TPastedNumber::poNumber},
       {"Ra 500", "R", TPastedNumber::poNumber},
@@ -1654,7 +1700,44 @@ TEST(PastedNumberTest, TheWordsBeforeANumberAreANameOrAUnit) {
       {"14.7 PSIA", "psia", TPastedNumber::poNumber},
       {"25 \u00b0c", "C", TPastedNumber::poNumber},
       {"25 \u00b0c", "F", TPastedNumber::poOtherUnit},
-      {"25 c", "C", TPastedNumber::poOtherUnit},
+      {"25 c", "C", TPastedNumber::poNumber},
+      {"25 c", "F", TPastedNumber::poOtherUnit},
+      {"25 c", "MPa", TPastedNumber::poOtherUnit},
+      {"c 25", "MPa", TPastedNumber::poNumber},  // a name: a single letter is read exactly
+      {"KJ/KG 2500", "kJ/kg", TPastedNumber::poNumber},
+      {"MPA 0.1", "kPa", TPastedNumber::poOtherUnit},
+      {"kJ/foo 25", "kJ/kg", TPastedNumber::poUnreadText},
+      // the common units no field shows are units, not names: pressures,
+      // energies, volumes, scales (a word that is also a symbol, "at", "g",
+      // "l", only in a quotient or in brackets); a quotient of units the
+      // reader does not know is no name either
+      {"P [N/m\u00b2] 101325", "MPa", TPastedNumber::poOtherUnit},
+      {"P (kgf/cm2): 10", "MPa", TPastedNumber::poOtherUnit},
+      {"14.7 lbf/in2", "psia", TPastedNumber::poOtherUnit},
+      {"P (in Hg) 29.9", "psia", TPastedNumber::poOtherUnit},
+      {"P (mm H2O) 100", "MPa", TPastedNumber::poOtherUnit},
+      {"h (J/g) 2500", "kJ/kg", TPastedNumber::poOtherUnit},
+      {"1 L/kg", "m3/kg", TPastedNumber::poOtherUnit},
+      {"2.5 L/mol", "dm3/mol", TPastedNumber::poNumber},
+      {"T (\u00b0De) 20", "C", TPastedNumber::poOtherUnit},
+      {"P [kN/cm2] 10", "MPa", TPastedNumber::poUnreadText},
+      {"Point A/B: 25", "MPa", TPastedNumber::poNumber},
+      {"mol 18", "kJ/kg", TPastedNumber::poOtherUnit},  // a unit without the stop
+      {"Temp (\u00b0C) at inlet 25", "C", TPastedNumber::poNumber},
+      {"%RH 50", "%", TPastedNumber::poNumber},
+      {"%RH 50", "C", TPastedNumber::poOtherUnit},
+      // a gauge pressure however it is marked; an absolute one
+      {"0.1 MPa (gauge pressure)", "MPa", TPastedNumber::poOtherUnit},
+      {"0.1 MPa(\u00fc)", "MPa", TPastedNumber::poOtherUnit},
+      {"P (MPa, gauge): 0.1", "MPa", TPastedNumber::poOtherUnit},
+      {"P [MPa g] 0.1", "MPa", TPastedNumber::poOtherUnit},
+      {"0.1 MPa (absolute)", "MPa", TPastedNumber::poNumber},
+      {"Gauge reading: 25", "C", TPastedNumber::poNumber},  // a name where no pressure is asked
+      // the pound-mole and the kilogram-mole however they are written
+      {"1075 Btu/lbmole", "Btu/lbmol", TPastedNumber::poNumber},
+      {"1075 Btu/lb-mol", "Btu/lbmol", TPastedNumber::poNumber},
+      {"2500 kJ/kgmol", "kJ/kmol", TPastedNumber::poNumber},
+      {"2500 kJ/kg mol", "kJ/kg", TPastedNumber::poOtherUnit},
       // a product in a unit written with a point, a dot or a hyphen
       {"s [kJ/kg.K] 6.5", "kJ/kg/K", TPastedNumber::poNumber},
       {"s (kJ/kg\u00b7K) 6.5", "kJ/kg/K", TPastedNumber::poNumber},
@@ -1692,7 +1775,7 @@ TEST(PastedNumberTest, AUnitOrANameWithDigitsIsNoSecondNumber) {
       {"-0X1a", "", TPastedNumber::poNotANumber, ""},
       {"0xFF kPa", "kPa", TPastedNumber::poNotANumber, ""},
       {"0 kPa", "kPa", TPastedNumber::poNumber, "0"},
-      {"10x", "", TPastedNumber::poOtherUnit, ""},
+      {"10x", "", TPastedNumber::poUnreadText, ""},
       // Invisible marks around the number (right-to-left text carries
       // direction marks) are no name and no unit; between digits they part
       // two numbers.

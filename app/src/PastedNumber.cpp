@@ -1,0 +1,959 @@
+#include "PastedNumber.h"
+
+#include <QLocale>
+#include <algorithm>
+
+#include "Abstable.h"
+#include "input.h"
+
+namespace brimo {
+
+namespace {
+// The separators of the user's locale, looked up once per paste: the decimal
+// sign the fields take (a point or a comma) and the locale's own grouping
+// character (a point under de_DE, a comma under C, an apostrophe under de_CH,
+// a narrow no-break space under fr_FR, U+066C under ar_EG).
+struct TPasteLocale {
+  QChar decimal = QChar::fromLatin1(ResultDecimalSeparator());
+  QChar group = [] {
+    const QString g = QLocale().groupSeparator();
+    return g.isEmpty() ? QChar(u',') : g[0];
+  }();
+};
+
+}  // namespace
+
+// Dropped as a stranger, a dash before a number would leave its opposite;
+// word processors and web pages write "–40".
+bool IsMinusDash(QChar c) {
+  const char16_t u = c.unicode();
+  return u == u'-' || (u >= 0x2010 && u <= 0x2015) || u == 0x2212 || u == 0xFE63 ||
+         u == 0xFF0D;
+}
+
+namespace {
+// A decimal digit of another script than 0-9 (Arabic-Indic, Devanagari,
+// full-width...): no reading of a number takes it, and dropped it would leave
+// the other digits as another number ("١٢3" was 3).
+bool IsOtherScriptDigit(QChar c) { return c.isDigit() && !IsNumberDigit(c); }
+
+// Characters that may stand between the digits of a number's integer part
+// to group them in threes in any locale: blanks and apostrophes are never a
+// decimal sign, so a number grouped with them reads one way only.
+bool IsBlankGroup(QChar c) {
+  return c == u' ' || c == QChar(0x00A0) || c == QChar(0x2009) || c == QChar(0x202F);
+}
+bool IsApostropheGroup(QChar c) { return c == u'\'' || c == QChar(0x2019); }
+// What may stand between a sign and its digits: any space (a tab, a hair or
+// an em space as well as a blank) and the invisible format characters web
+// pages leave (a zero-width space). Anything of these left out would part
+// the minus from its number and drop it with the name before it: "-\t40"
+// gave 40.
+bool IsSignSpace(QChar c) { return c.isSpace() || c.category() == QChar::Other_Format; }
+bool IsPoint(QChar c) { return c == u'.' || c == u','; }
+
+// A character that may group digits here: a blank or an apostrophe, the
+// locale's own group separator, or the one of point and comma that is not
+// the decimal sign ("1,000.5" under de_CH, "1.000,5" under fr_FR).
+bool IsGroupCharacter(QChar c, const TPasteLocale& locale) {
+  return IsBlankGroup(c) || IsApostropheGroup(c) || c == locale.group ||
+         (IsPoint(c) && c != locale.decimal);
+}
+
+// Characters that can belong to the written number inside a pasted text.
+// A blank does only between two digits (see FindTheNumber), also where the
+// locale groups with one: fr_FR sets the same narrow no-break space between
+// a number and its unit ("25 °C").
+bool IsNumberText(QChar c, const TPasteLocale& locale) {
+  return IsNumberDigit(c) || c == u'+' || c == u'-' || c == u'e' || c == u'E' || IsPoint(c) ||
+         IsApostropheGroup(c) || (c == locale.group && !IsBlankGroup(c));
+}
+
+bool SameGroup(QChar a, QChar b) { return a == b || (IsBlankGroup(a) && IsBlankGroup(b)); }
+
+// The integer part of a mantissa grouped in threes with `group` ("1.000",
+// "12 345"), its digits in `digits`; false unless every group is whole and
+// the first does not start with 0. `end` is where the integer part stops.
+bool ReadGroupedInteger(const QString& m, QChar group, QString& digits, qsizetype& end) {
+  qsizetype i = 0;
+  while (i < m.size() && IsNumberDigit(m[i])) ++i;
+  if (i == 0 || i > 3 || m[0] == u'0') return false;
+  digits = m.left(i);
+  int groups = 0;
+  while (i < m.size() && SameGroup(m[i], group)) {
+    qsizetype j = i + 1;
+    while (j < m.size() && IsNumberDigit(m[j])) ++j;
+    if (j - i - 1 != 3) return false;
+    digits += m.mid(i + 1, 3);
+    i = j;
+    ++groups;
+  }
+  end = i;
+  return groups > 0;
+}
+
+// The digits after the decimal sign: only digits (none at all is allowed,
+// as in "5.").
+bool AllDigits(const QString& s) {
+  return std::all_of(s.begin(), s.end(), [](QChar c) { return IsNumberDigit(c); });
+}
+
+// ---- the phases of reading a paste ----
+
+// 1. Split the text: every dash as "-"; a digit of another script refuses
+// the whole text.
+QString WithPlainMinus(const QString& pasted) {
+  QString text = pasted;
+  for (QChar& c : text)
+    if (IsMinusDash(c)) c = u'-';
+  return text;
+}
+
+// 2. Find the one number: the run of number characters that holds a digit
+// and does not continue a word.
+// Blanks join it between two digits ("1 000"), and any space after a sign
+// that starts it ("- 40", "– 40": the minus set apart as typesetting does). `count` is
+// the number of such runs: only one is a number.
+struct TNumberSpan {
+  qsizetype start = -1, end = -1;
+  int count = 0;
+};
+TNumberSpan FindTheNumber(const QString& text, const TPasteLocale& locale) {
+  TNumberSpan span;
+  const qsizetype n = text.size();
+  const auto digitAt = [&text, n](qsizetype k) { return k < n && IsNumberDigit(text[k]); };
+  qsizetype i = 0;
+  while (i < n) {
+    if (!IsNumberText(text[i], locale)) {
+      ++i;
+      continue;
+    }
+    qsizetype j = i;
+    bool digit = false;
+    while (j < n) {
+      const QChar c = text[j];
+      if (IsNumberText(c, locale)) {
+        digit = digit || IsNumberDigit(c);
+        ++j;
+      } else if (IsBlankGroup(c) && j > i && IsNumberDigit(text[j - 1]) && digitAt(j + 1)) {
+        ++j;
+      } else if (IsSignSpace(c) && j == i + 1 && (text[i] == u'-' || text[i] == u'+')) {
+        qsizetype k = j;
+        while (k < n && IsSignSpace(text[k])) ++k;
+        if (!digitAt(k) && !(k + 1 < n && IsPoint(text[k]) && digitAt(k + 1))) break;
+        j = k;
+      } else {
+        break;
+      }
+    }
+    // Digits that follow a letter belong to a word or a unit ("m3/kg",
+    // "R134a"), not to a number; so does an exponent's letter that ends a
+    // word ("Line2", "State1").
+    const bool inWord = (IsNumberDigit(text[i]) || text[i] == u'e' || text[i] == u'E') && i > 0 &&
+                        text[i - 1].isLetter();
+    if (digit && !inWord) {
+      if (++span.count == 1) {
+        span.start = i;
+        span.end = j;
+      }
+    }
+    i = j;
+  }
+  return span;
+}
+
+// A mantissa with one point or comma, or none, read with that point or
+// comma as the decimal sign, as when it is typed; written with `sep`.
+bool ReadPlainMantissa(const QString& mantissa, QChar sep, QString& out) {
+  qsizetype points = 0, at = -1;
+  for (qsizetype k = 0; k < mantissa.size(); ++k) {
+    if (IsPoint(mantissa[k])) {
+      ++points;
+      at = k;
+    } else if (!IsNumberDigit(mantissa[k])) {
+      return false;
+    }
+  }
+  if (points > 1) return false;
+  out = points == 0 ? mantissa : mantissa.left(at) + sep + mantissa.mid(at + 1);
+  return true;
+}
+
+// A mantissa grouped in threes by one group character (IsGroupCharacter),
+// then the other of point and comma as its decimal sign, read without its
+// groups; written with the locale's decimal sign.
+bool ReadGroupedMantissa(const QString& mantissa, const TPasteLocale& locale, QString& out) {
+  qsizetype k = 0;
+  while (k < mantissa.size() && IsNumberDigit(mantissa[k])) ++k;
+  if (k == mantissa.size() || !IsGroupCharacter(mantissa[k], locale)) return false;
+  const QChar group = mantissa[k];
+  QString digits;
+  qsizetype intEnd = 0;
+  if (!ReadGroupedInteger(mantissa, group, digits, intEnd)) return false;
+  if (intEnd == mantissa.size()) {
+    out = digits;
+    return true;
+  }
+  if (!IsPoint(mantissa[intEnd]) || mantissa[intEnd] == group ||
+      !AllDigits(mantissa.mid(intEnd + 1)))
+    return false;
+  out = digits + locale.decimal + mantissa.mid(intEnd + 1);
+  return true;
+}
+
+// 3. Read its sign, digits and separators: the mantissa read plainly and
+// grouped (above). A number that reads both ways to different values
+// ("1,000" under de_CH: a thousand or one) is ambiguous: that is a point or
+// a comma other than the locale's decimal sign before exactly three digits;
+// the locale's own decimal sign reads as a decimal ("1.000" under C is one).
+void ReadTheNumber(const QString& token, const TPasteLocale& locale, TPastedNumber& r) {
+  r.Outcome = TPastedNumber::poNotANumber;
+  const bool signed_ = token[0] == u'+' || token[0] == u'-';
+  const QString sign = signed_ ? token.left(1) : QString();
+  qsizetype m0 = signed_ ? 1 : 0;
+  while (m0 < token.size() && IsSignSpace(token[m0])) ++m0;  // "- 40"
+  qsizetype e = m0;
+  while (e < token.size() && token[e] != u'e' && token[e] != u'E') ++e;
+  const QString mantissa = token.mid(m0, e - m0);
+  const QString exponent = token.mid(e);
+  if (exponent.size() > 0) {
+    qsizetype k = 1;
+    if (k < exponent.size() && (exponent[k] == u'+' || exponent[k] == u'-')) ++k;
+    if (k == exponent.size() || !AllDigits(exponent.mid(k))) return;
+  }
+  QString plain, grouped;
+  const bool plainRead = ReadPlainMantissa(mantissa, locale.decimal, plain);
+  const bool groupedRead = ReadGroupedMantissa(mantissa, locale, grouped);
+  if (plainRead && groupedRead && plain != grouped) {
+    r.Outcome = TPastedNumber::poAmbiguous;
+    r.Text = sign + plain + exponent;
+    r.Other = sign + grouped + exponent;
+    return;
+  }
+  if (!plainRead && !groupedRead) return;
+  r.Text = sign + (groupedRead ? grouped : plain) + exponent;
+  // Longer than any field takes: refused by its length before it is read.
+  if (r.Text.size() > kMaxPastedNumber) {
+    r.Outcome = TPastedNumber::poTooLong;
+    return;
+  }
+  double value = 0;
+  if (!ReadNumber(r.Text, value)) {
+    r.Text.clear();
+    return;
+  }
+  r.Outcome = TPastedNumber::poNumber;
+}
+
+// ---- units ----
+
+// A unit is read from its parts and compared by a normalised form, so that
+// every common way of writing the field's own unit is that unit: a scale
+// with or without a degree sign, after "deg" or "degrees", spelt out or as
+// one sign ("°C", "C", "deg C", "Celsius", "℃"); a product in the
+// denominator written with a slash, a point, a dot, a hyphen, a blank or in
+// parentheses ("kJ/kg/K", "kJ/kg.K", "kJ/kg K", "kJ/(kg·K)") or left out
+// between a mass and a scale ("kJ/kgK"); "³" as "3"; "lb" as "lbm"; a
+// mass over the same mass as a ratio in any mass unit ("lb/lb" is
+// "kg/kg"); an absolute pressure marked so ("psi(a)", "psi abs", "MPa
+// abs"; the SI pressures are absolute unmarked, "psi" alone is not
+// "psia"); the substance a mass or a per cent names ("kg water", "kg dry
+// air", "%RH", "% r.F.") and a remark in parentheses ("(dry air)") left
+// out; brackets around the whole ("[°C]"). A part is known in any letter
+// case where no other part is spelt so ("KJ/KG", "PSIA"; "mPa", the
+// millipascal, is not MPa), a scale's single letter ("c") only where it is
+// the field's own. The table also knows the common units no field shows
+// (pressures as a column's height, "mm Hg", or a force per area, "N/m²";
+// energies, masses, volumes; a scale after a degree sign, "°Ré"): such a
+// unit around a number is another unit, never a name dropped with its
+// number read in the field's unit.
+enum TUnitKind { ukPlain, ukPressure, ukPsi, ukMass, ukPercent };
+
+struct TUnitPart {
+  const char* spelling;
+  const char* key;
+  TUnitKind kind;
+  // Also a word or the symbol of a quantity ("g", "l", "N", "at", "m2"):
+  // alone before a number and outside brackets it is a name ("T at 25",
+  // "m2 25"), in a quotient ("J/g", "N/m2"), in brackets ("P [at]") or
+  // after the number a unit.
+  bool nameToo = false;
+};
+
+// The fields' own spellings ahead of one that differs only in letter case.
+const TUnitPart kUnitParts[] = {
+    {"C", "\u00B0C", ukPlain},        {"\u00B0C", "\u00B0C", ukPlain},  {"degC", "\u00B0C", ukPlain},
+    {"Celsius", "\u00B0C", ukPlain},  {"centigrade", "\u00B0C", ukPlain},
+    {"F", "\u00B0F", ukPlain},        {"\u00B0F", "\u00B0F", ukPlain},  {"degF", "\u00B0F", ukPlain},
+    {"Fahrenheit", "\u00B0F", ukPlain},
+    {"K", "K", ukPlain},              {"\u00B0K", "K", ukPlain},        {"degK", "K", ukPlain},
+    {"Kelvin", "K", ukPlain},         {"kelvins", "K", ukPlain},
+    {"R", "\u00B0R", ukPlain},        {"\u00B0R", "\u00B0R", ukPlain},  {"degR", "\u00B0R", ukPlain},
+    {"Ra", "\u00B0R", ukPlain},       {"Rankine", "\u00B0R", ukPlain},
+    {"R\u00E9", "\u00B0R\u00E9", ukPlain, true}, {"R\u00E9aumur", "\u00B0R\u00E9", ukPlain},
+    {"MPa", "MPa", ukPressure},       {"psia", "psia", ukPlain},        {"kPa", "kPa", ukPressure},
+    {"Pa", "Pa", ukPressure},         {"GPa", "GPa", ukPressure},       {"hPa", "hPa", ukPressure},
+    {"mPa", "mPa", ukPressure},       {"psi", "psi", ukPsi},            {"psig", "psi(g)", ukPlain},
+    {"ksi", "ksi", ukPlain},          {"bar", "bar", ukPressure},       {"bara", "bar", ukPlain},
+    {"barg", "bar(g)", ukPlain},      {"mbar", "mbar", ukPressure},     {"kbar", "kbar", ukPressure},
+    {"atm", "atm", ukPressure},       {"Torr", "Torr", ukPressure},     {"mmHg", "mmHg", ukPressure},
+    {"inHg", "inHg", ukPressure},     {"inH2O", "inH2O", ukPressure},   {"mmH2O", "mmH2O", ukPressure},
+    {"pascal", "Pa", ukPressure},     {"pascals", "Pa", ukPressure},    {"kilopascal", "kPa", ukPressure},
+    {"kilopascals", "kPa", ukPressure}, {"megapascal", "MPa", ukPressure},
+    {"megapascals", "MPa", ukPressure}, {"atmosphere", "atm", ukPressure},
+    {"atmospheres", "atm", ukPressure}, {"bars", "bar", ukPressure},
+    {"at", "at", ukPressure, true},   {"ata", "at", ukPlain},           {"at\u00FC", "at(g)", ukPlain},
+    {"kgf", "kgf", ukPlain},          {"lbf", "lbf", ukPlain},          {"N", "N", ukPlain, true},
+    {"m2", "m2", ukPlain, true},      {"cm2", "cm2", ukPlain, true},    {"mm2", "mm2", ukPlain, true},
+    {"in2", "in2", ukPlain, true},    {"ft2", "ft2", ukPlain, true},
+    {"kJ", "kJ", ukPlain},            {"J", "J", ukPlain},              {"MJ", "MJ", ukPlain},
+    {"Btu", "Btu", ukPlain},          {"cal", "cal", ukPlain},          {"kcal", "kcal", ukPlain},
+    {"kWh", "kWh", ukPlain},
+    {"kg", "kg", ukMass},             {"lbm", "lbm", ukMass},           {"lb", "lbm", ukMass},
+    {"lbs", "lbm", ukMass},           {"kmol", "kmol", ukMass},         {"mol", "mol", ukMass},
+    {"lbmol", "lbmol", ukMass},       {"mole", "mol", ukMass},          {"gmol", "mol", ukMass},
+    {"kmole", "kmol", ukMass},        {"kgmol", "kmol", ukMass},        {"lbmole", "lbmol", ukMass},
+    {"g", "g", ukMass, true},
+    {"m3", "m3", ukPlain},            {"dm3", "dm3", ukPlain},          {"cm3", "cm3", ukPlain},
+    {"ft3", "ft3", ukPlain},          {"in3", "in3", ukPlain, true},    {"L", "dm3", ukPlain, true},
+    {"l", "dm3", ukPlain, true},      {"litre", "dm3", ukPlain},        {"litres", "dm3", ukPlain},
+    {"liter", "dm3", ukPlain},        {"liters", "dm3", ukPlain},       {"mL", "cm3", ukPlain},
+    {"ml", "cm3", ukPlain},           {"%", "%", ukPercent},
+};
+
+// A character of a unit's word: a letter, a digit 0-9, a degree, per cent,
+// superscript or scale sign.
+bool IsUnitWordCharacter(QChar c) {
+  return c.isLetter() || IsNumberDigit(c) || c == QChar(0x00B0) || c == QChar(0x00BA) ||
+         c == u'%' || c == QChar(0x00B3) || c == QChar(0x00B2) || c == QChar(0x2103) ||
+         c == QChar(0x2109);
+}
+
+// A word with its signs spelt as the table spells them.
+QString PlainUnitWord(const QString& word) {
+  QString w;
+  for (QChar c : word) {
+    if (c == QChar(0x2103))
+      w += QStringLiteral(u"\u00B0C");
+    else if (c == QChar(0x2109))
+      w += QStringLiteral(u"\u00B0F");
+    else if (c == QChar(0x212A))
+      w += u'K';
+    else if (c == QChar(0x00BA))
+      w += QChar(0x00B0);
+    else if (c == QChar(0x00B3))
+      w += u'3';
+    else if (c == QChar(0x00B2))
+      w += u'2';
+    else
+      w += c;
+  }
+  return w;
+}
+
+bool IsLetters(const QString& word) {
+  return !word.isEmpty() &&
+         std::all_of(word.begin(), word.end(), [](QChar c) { return c.isLetter(); });
+}
+
+bool IsTemperatureKey(const QString& key) {
+  return key == u"\u00B0C" || key == u"\u00B0F" || key == u"K" || key == u"\u00B0R" ||
+         key == u"\u00B0R\u00E9";
+}
+
+// A length's symbol squared or cubed ("m2", "cm²", "in³"): one to three
+// letters and the power.
+bool IsAreaOrVolume(const QString& word) {
+  if (word.size() < 2 || word.size() > 4) return false;
+  const QChar power = word.back();
+  if (power != u'2' && power != u'3' && power != QChar(0x00B2) && power != QChar(0x00B3))
+    return false;
+  return std::all_of(word.begin(), word.end() - 1, [](QChar c) { return c.isLetter(); });
+}
+
+// A word that makes a pressure a gauge pressure, in any letter case.
+bool IsGaugeWord(const QString& word) {
+  return word.compare(u"gauge", Qt::CaseInsensitive) == 0 ||
+         word.compare(u"gage", Qt::CaseInsensitive) == 0;
+}
+
+// The part of a unit a word is, or null: spelt exactly, else in another
+// letter case (a single letter only when `fold`), a per cent sign with the
+// humidity it is of ("%RH"), or a scale after a degree sign that ends a
+// quantity's name ("Temp°F").
+const TUnitPart* UnitPartOf(const QString& word, bool fold) {
+  // The spellings as strings, made once: made for each word looked up, they
+  // cost more than the rest of the reading.
+  static const QList<QString> spellings = [] {
+    QList<QString> list;
+    for (const TUnitPart& p : kUnitParts) list.append(QString::fromUtf8(p.spelling));
+    return list;
+  }();
+  const auto find = [](const QString& w, Qt::CaseSensitivity cs) -> const TUnitPart* {
+    for (qsizetype i = 0; i < spellings.size(); ++i)
+      if (w.size() == spellings[i].size() && w.compare(spellings[i], cs) == 0)
+        return &kUnitParts[i];
+    return nullptr;
+  };
+  const QString w = PlainUnitWord(word);
+  if (const TUnitPart* exact = find(w, Qt::CaseSensitive)) return exact;
+  if (w.size() >= 2 || fold)
+    if (const TUnitPart* folded = find(w, Qt::CaseInsensitive)) return folded;
+  static const TUnitPart percent = {"%", "%", ukPercent};
+  if (w.startsWith(u'%')) {
+    const QString of = w.mid(1);
+    if (of.compare(u"RH", Qt::CaseInsensitive) == 0 || of.compare(u"rF", Qt::CaseInsensitive) == 0)
+      return &percent;
+  }
+  const qsizetype degree = w.indexOf(QChar(0x00B0));
+  if (degree > 0 && degree == w.size() - 2) {
+    if (const TUnitPart* scale = find(w.mid(degree), Qt::CaseInsensitive)) return scale;
+  }
+  return nullptr;
+}
+
+// A unit read from a text: where it ends and its normalised parts, above
+// and below the line.
+struct TUnitRead {
+  static constexpr qsizetype kMaxSortedParts = 8;  // a field's unit has 3 at most
+  qsizetype end = -1;
+  QStringList over, under;
+  bool nameToo = false;  // read from one part that is also a word
+  // One part that is also a word, not in brackets ("g", "at").
+  bool AName() const { return nameToo && over.size() + under.size() == 1; }
+  // The normalised form: the parts above the line and those below, each in
+  // order of their names, so "kJ/K/kg" is "kJ/kg/K". A mass over the same
+  // mass is a ratio, the same number in any mass unit: "lb/lb" (lb water/lb
+  // dry air) is "kg/kg"; "g/kg" is not.
+  QString Key() const {
+    if (over.size() == 1 && under.size() == 1 && over[0] == under[0] &&
+        (over[0] == u"kg" || over[0] == u"lbm" || over[0] == u"g"))
+      return QStringLiteral("kg/kg");
+    // A unit of more parts than any field's is another unit in any order:
+    // its parts are left unsorted (sorted, a long product took more than
+    // linear time).
+    if (over.size() + under.size() > kMaxSortedParts)
+      return over.join(u'*') + u'/' + under.join(u'*');
+    QStringList o = over, u = under;
+    o.sort();
+    u.sort();
+    return o.join(u'*') + u'/' + u.join(u'*');
+  }
+};
+
+// Reads units from a text: a unit starting at a position, as long as it
+// reads (the longest unit there).
+class TUnitReader {
+ public:
+  TUnitReader(const QString& text, bool fold) : s_(text), n_(text.size()), fold_(fold) {}
+
+  // A unit from `at` with a remark in parentheses after it; false when none
+  // starts there.
+  bool Unit(qsizetype at, TUnitRead& u) const {
+    if (!Expression(at, u, 0)) return false;
+    const qsizetype q = Blanks(u.end);
+    if (q < n_ && s_[q] == u'(') {
+      qsizetype close = q + 1;
+      while (close < n_ && s_[close] != u')' && s_[close] != u'(') ++close;
+      if (close < n_ && s_[close] == u')') u.end = close + 1;
+    }
+    return true;
+  }
+
+ private:
+  static constexpr int kMaxDepth = 4;  // parentheses inside a unit
+
+  qsizetype Blanks(qsizetype at) const {
+    while (at < n_ && s_[at].isSpace()) ++at;
+    return at;
+  }
+  qsizetype WordEnd(qsizetype at) const {
+    while (at < n_ && IsUnitWordCharacter(s_[at])) ++at;
+    return at;
+  }
+  // The word at `at` in lower case; empty when none starts there.
+  QString Word(qsizetype at, qsizetype& end) const {
+    end = WordEnd(at);
+    return s_.mid(at, end - at).toLower();
+  }
+
+  // Quotients: what follows a slash is below the line, also a product
+  // ("kJ/kg K" is kJ/(kg·K)).
+  bool Expression(qsizetype at, TUnitRead& u, int depth) const {
+    if (!Product(at, u, depth)) return false;
+    for (;;) {
+      qsizetype q = Blanks(u.end);
+      if (q >= n_ || s_[q] != u'/') break;
+      TUnitRead below;
+      if (!Product(Blanks(q + 1), below, depth)) break;
+      u.under += below.over;
+      u.over += below.under;
+      u.end = below.end;
+    }
+    return true;
+  }
+
+  bool Product(qsizetype at, TUnitRead& u, int depth) const {
+    if (!Factor(at, u, depth)) return false;
+    static const QString kTimes = QStringLiteral(u".-*\u00B7\u22C5\u2219");
+    const auto single = [](const TUnitRead& f) {
+      return f.over.size() == 1 && f.under.isEmpty() ? f.over[0] : QString();
+    };
+    QString last = single(u);
+    for (;;) {
+      qsizetype q = u.end;
+      const bool blank = q < n_ && s_[q].isSpace();
+      if (q < n_ && kTimes.contains(s_[q]))
+        q = Blanks(q + 1);
+      else if (blank)
+        q = Blanks(q);
+      else
+        break;
+      TUnitRead next;
+      if (!Factor(q, next, depth)) break;
+      // after a blank, a word that is also a unit's symbol is a word: "(°C)
+      // at inlet" is no product of a scale and an atmosphere
+      if (blank && next.AName()) break;
+      // "lb mol", "lb-mol", "kg-mol": the pound-mole and the kilogram-mole,
+      // not a product of a mass and a mole
+      if (single(next) == u"mol" && (last == u"lbm" || last == u"kg" || last == u"g")) {
+        u.over[u.over.lastIndexOf(last)] = last == u"lbm"  ? QStringLiteral("lbmol")
+                                           : last == u"kg" ? QStringLiteral("kmol")
+                                                           : QStringLiteral("mol");
+        u.end = next.end;
+        last.clear();
+        continue;
+      }
+      last = single(next);
+      u.over += next.over;
+      u.under += next.under;
+      u.end = next.end;
+    }
+    return true;
+  }
+
+  bool Factor(qsizetype at, TUnitRead& u, int depth) const {
+    if (at >= n_) return false;
+    if (s_[at] == u'(' || s_[at] == u'[') {
+      const QChar close = s_[at] == u'(' ? u')' : u']';
+      const qsizetype inner = Blanks(at + 1);
+      if (depth >= kMaxDepth || !Expression(inner, u, depth + 1)) return false;
+      const qsizetype q = Blanks(u.end);
+      if (q >= n_ || s_[q] != close) return false;
+      // "P [at]", "Area (m2)": alone in brackets such a word is a unit; a
+      // single letter there is still a quantity's symbol ("Gibbs (g)", "h
+      // (l)"), as "(s)" and "(T)" are
+      u.nameToo = u.nameToo && u.end - inner == 1;
+      u.end = q + 1;
+      return true;
+    }
+    qsizetype end = 0;
+    const QString word = Word(at, end);
+    if (word.isEmpty()) return false;
+    // "deg C", "degrees Celsius", "deg. F", "° C"; after a degree sign a
+    // scale the reader does not know ("° Ré") is still a scale, another one
+    const bool degreeSign = word == u"\u00B0" || word == u"\u00BA";
+    if (word == u"deg" || word == u"degree" || word == u"degrees" || degreeSign) {
+      qsizetype q = end;
+      if (q < n_ && s_[q] == u'.') ++q;
+      q = Blanks(q);
+      qsizetype scaleEnd = 0;
+      Word(q, scaleEnd);
+      const QString scaleWord = s_.mid(q, scaleEnd - q);
+      const TUnitPart* scale = UnitPartOf(scaleWord, true);
+      if (scale && IsTemperatureKey(QString::fromUtf8(scale->key)))
+        u.over = {QString::fromUtf8(scale->key)};
+      else if (degreeSign && IsLetters(scaleWord))
+        u.over = {QChar(0x00B0) + scaleWord};
+      else
+        return false;
+      u.end = scaleEnd;
+      return true;
+    }
+    // A pressure as the height of a column: "mm Hg", "in. Hg", "mm of Hg",
+    // "cm H2O" (written as one word, "mmHg", it is a part of the table).
+    if (word == u"mm" || word == u"cm" || word == u"in") {
+      qsizetype q = end;
+      if (word == u"in" && q < n_ && s_[q] == u'.') ++q;
+      qsizetype columnEnd = 0;
+      QString column = Word(Blanks(q), columnEnd);
+      if (column == u"of") column = Word(Blanks(columnEnd), columnEnd);
+      if (Blanks(q) > end && (column == u"hg" || column == u"h2o")) {
+        QString key = word + (column == u"hg" ? QStringLiteral("Hg") : QStringLiteral("H2O"));
+        u.end = columnEnd;
+        if (PressureMark(u.end) < 0) key += "(g)";
+        u.over = {key};
+        return true;
+      }
+    }
+    const TUnitPart* part = UnitPartOf(s_.mid(at, end - at), fold_);
+    if (!part) {
+      // A mass and a scale written as one word, the product's sign left out
+      // ("kJ/kgK", "Btu/lbmR"): no part of the table ends in a scale letter
+      // after a mass, so the word reads one way only.
+      const QString w = s_.mid(at, end - at);
+      for (const qsizetype scaleLength : {2, 1}) {
+        if (w.size() <= scaleLength) continue;
+        const TUnitPart* mass = UnitPartOf(w.chopped(scaleLength), fold_);
+        const TUnitPart* scale = UnitPartOf(w.right(scaleLength), fold_);
+        if (mass && mass->kind == ukMass && scale &&
+            IsTemperatureKey(QString::fromUtf8(scale->key))) {
+          u.over = {QString::fromUtf8(mass->key), QString::fromUtf8(scale->key)};
+          u.end = end;
+          return true;
+        }
+      }
+      // A scale the reader does not know after a degree sign ("°Ré", "°De"):
+      // another scale, not a name.
+      if ((w.startsWith(QChar(0x00B0)) || w.startsWith(QChar(0x00BA))) && IsLetters(w.mid(1))) {
+        u.over = {QChar(0x00B0) + w.mid(1)};
+        u.end = end;
+        return true;
+      }
+      return false;
+    }
+    QString key = QString::fromUtf8(part->key);
+    u.end = end;
+    u.nameToo = part->nameToo;
+    switch (part->kind) {
+      case ukPressure:
+      case ukPsi: {
+        // Absolute or gauge: "psi(a)", "MPa abs", "bar (g)", "kPa gauge". A
+        // gauge pressure is another unit: dropped as a remark, "0.1 MPa
+        // (gauge)" was taken as 0.1 MPa absolute.
+        const int marked = PressureMark(u.end);
+        if (marked < 0) key += "(g)";
+        if (marked > 0 && part->kind == ukPsi) key = QStringLiteral("psia");
+        break;
+      }
+      case ukMass: {
+        // The substance: "kg water", "lb dry air".
+        qsizetype q = Blanks(u.end), wEnd = 0;
+        if (q == u.end) break;
+        const QString next = Word(q, wEnd);
+        if (next == u"water") {
+          u.end = wEnd;
+        } else if (next == u"dry") {
+          qsizetype airEnd = 0;
+          if (Word(Blanks(wEnd), airEnd) == u"air") u.end = airEnd;
+        }
+        break;
+      }
+      case ukPercent: u.end = HumidityEnd(u.end); break;
+      case ukPlain: break;
+    }
+    u.over = {key};
+    return true;
+  }
+
+  // After a per cent, the humidity it is of ("% RH", "% r.F.", "%rh"):
+  // where it ends, `at` without one. Read here, not by a regular expression
+  // matched from `at`: each match looked at the whole text, so a paste of
+  // many per cent signs took a time growing with the square of its length.
+  qsizetype HumidityEnd(qsizetype at) const {
+    const auto wordCharacter = [this](qsizetype k) {
+      return k < n_ && (s_[k].isLetterOrNumber() || s_[k] == u'_');
+    };
+    qsizetype q = Blanks(at);
+    if (q >= n_ || s_[q].toLower() != u'r') return at;
+    ++q;
+    if (q < n_ && s_[q] == u'.') ++q;
+    if (q < n_ && s_[q].isSpace()) ++q;
+    if (q >= n_ || (s_[q].toLower() != u'h' && s_[q].toLower() != u'f')) return at;
+    ++q;
+    if (q < n_ && s_[q] == u'.') return wordCharacter(q + 1) ? q : q + 1;
+    return wordCharacter(q) ? at : q;
+  }
+
+  // After a pressure: 1 and the end moved past an absolute mark ("abs",
+  // "(a)", "(absolute)"), -1 past a gauge mark ("gauge", "gage", "g", the
+  // German "(ü)", a remark in parentheses that calls it a gauge pressure),
+  // 0 without one.
+  int PressureMark(qsizetype& end) const {
+    const qsizetype q = Blanks(end);
+    const bool bracketed = q < n_ && s_[q] == u'(';
+    QString mark;
+    qsizetype markEnd = 0;
+    if (bracketed) {
+      qsizetype close = q + 1;
+      while (close < n_ && s_[close] != u')' && s_[close] != u'(') ++close;
+      if (close >= n_ || s_[close] != u')') return 0;
+      mark = s_.mid(q + 1, close - q - 1).trimmed().toLower();
+      markEnd = close + 1;
+    } else {
+      if (q == end) return 0;
+      mark = Word(q, markEnd);
+      if (markEnd < n_ && s_[markEnd] == u'.') ++markEnd;
+    }
+    if (mark.endsWith(u'.')) mark.chop(1);
+    bool absolute = mark == u"abs" || (bracketed && mark == u"a");
+    bool gauge = mark == u"g" || mark == u"\u00FC";
+    for (const QString& word : mark.split(u' ', Qt::SkipEmptyParts)) {
+      gauge = gauge || IsGaugeWord(word);
+      absolute = absolute || word == u"absolute";
+    }
+    if (gauge) {
+      end = markEnd;
+      return -1;
+    }
+    if (!absolute) return 0;
+    end = markEnd;
+    return 1;
+  }
+
+  const QString& s_;
+  const qsizetype n_;
+  const bool fold_;
+};
+
+// The normalised form of a text that is one unit and nothing else (a
+// remark in parentheses may follow it); empty when it is not one.
+QString WholeUnitKey(const QString& text, bool fold) {
+  TUnitRead u;
+  const TUnitReader reader(text, fold);
+  // a letter in brackets is a symbol, as before a number ("(g)")
+  if (!reader.Unit(0, u) || (u.AName() && (text.startsWith(u'(') || text.startsWith(u'['))))
+    return QString();
+  qsizetype end = u.end;
+  while (end < text.size() && text[end].isSpace()) ++end;
+  return end == text.size() ? u.Key() : QString();
+}
+
+// The normalised form of a field's unit: "" without one.
+QString FieldUnitKey(const QString& fieldUnit) {
+  if (fieldUnit.isEmpty()) return QString();
+  const QString key = WholeUnitKey(fieldUnit, false);
+  return key.isEmpty() ? fieldUnit : key;
+}
+
+// Whether a normalised unit is an absolute pressure: one pressure part over
+// the line, nothing below it and no gauge mark.
+bool IsAbsolutePressureKey(const QString& key) {
+  if (!key.endsWith(u'/')) return false;
+  const QString part = key.chopped(1);
+  if (part == u"psia") return true;
+  return std::any_of(std::begin(kUnitParts), std::end(kUnitParts), [&part](const TUnitPart& p) {
+    return p.kind == ukPressure && part == QString::fromUtf8(p.key);
+  });
+}
+
+// The last character of a text, a surrogate pair as one.
+QString LastCharacter(const QString& text) {
+  const qsizetype n = text.size();
+  if (n >= 2 && text[n - 1].isLowSurrogate() && text[n - 2].isHighSurrogate())
+    return text.right(2);
+  return text.right(1);
+}
+
+// What may stand right before a number (or its quotes) in a name or a
+// header: a letter or a digit of the name (a subscript too), the end of a
+// unit, a per cent or degree sign ("RH% 50", "P° 0.1"), a colon, an
+// equals sign, a closing bracket ("P [kPa] 100"), the punctuation of a
+// sentence or a quote, a list's bullet ("• 25") or an arrow ("T → 25",
+// "T -> 25"). Anything else (a dash other than IsMinusDash's, a
+// superscript or heavy minus, a plus-minus, a tilde, a less-than or a
+// greater-than sign) may mean something the number does not say, and
+// refuses the paste.
+bool MayStandBeforeANumber(const QString& before) {
+  const QString character = LastCharacter(before);
+  const char32_t u = character.toUcs4().value(0);
+  switch (QChar::category(u)) {
+    case QChar::Letter_Uppercase:
+    case QChar::Letter_Lowercase:
+    case QChar::Letter_Titlecase:
+    case QChar::Letter_Modifier:
+    case QChar::Letter_Other:
+    case QChar::Mark_NonSpacing:
+    case QChar::Mark_SpacingCombining:
+    case QChar::Number_DecimalDigit:
+    case QChar::Number_Letter:
+    case QChar::Number_Other: return true;  // "T₁ 25"
+    default: break;
+  }
+  if (before.endsWith(u"->") || before.endsWith(u"=>")) return true;
+  static const QString kSeparators = QStringLiteral(
+      u":=;,.%\u00B0\u00BA)]}\uFF09\uFF3D\uFF1A\uFF1D\"\u201C\u201D\u201E\u00AB\u00BB"
+      u"\u2022\u2023\u25E6\u25CF\u25AA\u2192\u21D2\u27F6\u27F9\u2794\u279C");
+  return character.size() == 1 && kSeparators.contains(character[0]);
+}
+
+// A unit's symbol read from one word that ends in a full stop, with more
+// words after it, is an abbreviation that starts a name ("Mol. weight",
+// "Atm. pressure"): a symbol takes no full stop. Without the stop the word
+// is still a unit ("mol 18", "kPa reading 100": taken as a name, the number
+// would be read in the field's unit).
+bool AnAbbreviation(const QString& before, const TUnitRead& u) {
+  if (u.over.size() + u.under.size() != 1 || u.end + 1 >= before.size() ||
+      before[u.end] != u'.' || !before[u.end + 1].isSpace())
+    return false;
+  qsizetype q = u.end + 1;
+  while (q < before.size() && before[q].isSpace()) ++q;
+  return q < before.size() && before[q].isLetter();
+}
+
+// 4. Check what stands around it. Before the number a name ("T = ") is
+// dropped; a unit, there or after it, must be the field's own: another
+// ("100 kPa" or "P (kPa): 100" into a field in MPa) would be read a
+// thousand times too large. A number in parentheses is refused (accounts
+// write a negative number so: "(40)" is -40 there, 40 elsewhere), and so is
+// one with a character right before it that is no sign the reader knows:
+// dropped with the name, it would leave the positive number. Text after the
+// number that is no unit is refused as such, never as another unit.
+void CheckAroundTheNumber(QString before, QString after, const QString& fieldUnit,
+                          TPastedNumber& r) {
+  // Invisible marks (the direction marks right-to-left text carries, a
+  // zero-width space) are neither a name nor a unit: "40" followed by a
+  // right-to-left mark is the number alone.
+  for (QString* around : {&before, &after}) {
+    around->removeIf([](QChar c) { return c.category() == QChar::Other_Format; });
+    *around = around->trimmed();
+  }
+  // Quotes around the number, or around the number and its unit, are no name
+  // and no unit: the results' export quotes a number written with a decimal
+  // comma ("-40,5"). A closing quote alone stays a unit (40" is 40 inches).
+  // A sign before the quotes is the number's: -"40" is -40.
+  static const QString quotes = QStringLiteral(u"\"\u201C\u201D\u201E\u00AB\u00BB");
+  if (!before.isEmpty() && quotes.contains(before.back()) && !after.isEmpty() &&
+      quotes.contains(after.back())) {
+    before = before.chopped(1).trimmed();
+    after = after.chopped(1).trimmed();
+    if (!before.isEmpty() && (before.back() == u'-' || before.back() == u'+')) {
+      if (r.Text.startsWith(u'-') || r.Text.startsWith(u'+')) {
+        r.Outcome = TPastedNumber::poNotANumber;  // two signs
+        return;
+      }
+      r.Text.prepend(before.back());
+      before = before.chopped(1).trimmed();
+    }
+  }
+  static const QString opening = QStringLiteral(u"([\uFF08\uFF3B");
+  static const QString closing = QStringLiteral(u")]\uFF09\uFF3D");
+  if (!before.isEmpty() && opening.contains(before.back()) && !after.isEmpty() &&
+      (closing.contains(after.front()) || closing.contains(after.back()))) {
+    r.Outcome = TPastedNumber::poParenthesised;  // "(40)", "(40 °C)"
+    return;
+  }
+  const QString fieldKey = FieldUnitKey(fieldUnit);
+  // Before the number: every unit that starts at a word or a bracket ("P
+  // (kPa):", "s [kJ/(kg·K)]", "T/°C", "P_kPa") is compared with the
+  // field's; every other word is a name.
+  const TUnitReader reader(before, false);
+  // A gauge pressure is no absolute one, however its unit is written ("Gauge
+  // pressure (MPa): 0.1", "P (MPa, gauge)"): taken, it would be read an
+  // atmosphere too low.
+  const bool absolutePressure = IsAbsolutePressureKey(fieldKey);
+  qsizetype unitEnd = -1;
+  for (qsizetype p = 0; p < before.size();) {
+    const QChar c = before[p];
+    const bool wordStart = IsUnitWordCharacter(c) && (p == 0 || !IsUnitWordCharacter(before[p - 1]));
+    TUnitRead u;
+    if ((wordStart || c == u'(' || c == u'[') && reader.Unit(p, u) &&
+        !u.AName() && !(wordStart && AnAbbreviation(before, u))) {
+      if (u.end < before.size() && before[u.end] == u'/') {
+        // a unit that goes on with what is none ("kJ/foo")
+        qsizetype end = u.end;
+        while (end < before.size() && !before[end].isSpace()) ++end;
+        r.Outcome = TPastedNumber::poUnreadText;
+        r.Unit = before.mid(p, end - p);
+        r.UnitPlace = TPastedNumber::upBefore;
+        return;
+      }
+      if (u.Key() != fieldKey) {
+        r.Outcome = TPastedNumber::poOtherUnit;
+        r.Unit = before.mid(p, u.end - p).trimmed();  // as the text writes it
+        r.UnitPlace = TPastedNumber::upBefore;
+        r.Gauge = absolutePressure && u.Key().contains(u"(g)");
+        return;
+      }
+      unitEnd = u.end;
+      p = u.end;
+    } else if (wordStart) {
+      const qsizetype start = p;
+      while (p < before.size() && IsUnitWordCharacter(before[p])) ++p;
+      if (absolutePressure && IsGaugeWord(before.mid(start, p - start))) {
+        r.Outcome = TPastedNumber::poOtherUnit;
+        r.Unit = before.mid(start, p - start);
+        r.UnitPlace = TPastedNumber::upBefore;
+        r.Gauge = true;
+        return;
+      }
+      // A quotient the reader cannot read whose side is an area or a volume
+      // ("N/m²", "kgf/cm²", "lbf/in2") is a unit, not a name like "A/B":
+      // dropped, its value was taken in the field's unit (101325 MPa).
+      if (p < before.size() && before[p] == u'/') {
+        qsizetype q = p + 1;
+        while (q < before.size() && IsUnitWordCharacter(before[q])) ++q;
+        if (IsAreaOrVolume(before.mid(start, p - start)) ||
+            IsAreaOrVolume(before.mid(p + 1, q - p - 1))) {
+          r.Outcome = TPastedNumber::poUnreadText;
+          r.Unit = before.mid(start, q - start);
+          r.UnitPlace = TPastedNumber::upBefore;
+          return;
+        }
+      }
+    } else {
+      ++p;
+    }
+  }
+  // A unit may end the text before the number ("℃ 25").
+  if (!before.isEmpty() && unitEnd != before.size() && !MayStandBeforeANumber(before)) {
+    r.Outcome = TPastedNumber::poStrangeSign;
+    r.Sign = LastCharacter(before);
+    return;
+  }
+  r.Dropped = !before.isEmpty();
+  if (after.isEmpty()) return;
+  // After the number: one unit and nothing else, at the end of a sentence
+  // ("The temperature is 25 °C."). A lone degree sign or a remark in
+  // parentheses is no unit. The stops are cut once where they begin: chopped
+  // one at a time, a paste ending in a long run of them was copied once per
+  // stop.
+  qsizetype stop = after.size();
+  while (stop > 1 && QStringView(u".,;!").contains(after[stop - 1])) {
+    --stop;
+    while (stop > 1 && after[stop - 1].isSpace()) --stop;
+  }
+  const QString unit = after.left(stop);
+  QString key = WholeUnitKey(unit, false);
+  if (key.isEmpty() || key != fieldKey) {
+    const QString folded = WholeUnitKey(unit, true);
+    if (!folded.isEmpty() && (folded == fieldKey || key.isEmpty())) key = folded;
+  }
+  const bool noUnit =
+      key.isEmpty() && (unit == u"\u00B0" || (unit.startsWith(u'(') && unit.endsWith(u')')));
+  if (noUnit ? fieldKey.isEmpty() : (!key.isEmpty() && key == fieldKey)) return;
+  r.Outcome = key.isEmpty() ? TPastedNumber::poUnreadText : TPastedNumber::poOtherUnit;
+  r.Unit = after;
+  r.UnitPlace = TPastedNumber::upAfter;
+  r.Gauge = absolutePressure && key.contains(u"(g)");
+}
+}  // namespace
+
+TPastedNumber ReadPastedNumber(const QString& pasted, const QString& fieldUnit) {
+  TPastedNumber r;
+  if (pasted.trimmed().isEmpty()) return r;
+  r.Outcome = TPastedNumber::poNotANumber;
+  if (std::any_of(pasted.begin(), pasted.end(), IsOtherScriptDigit)) {
+    r.Outcome = TPastedNumber::poOtherScriptDigits;
+    return r;
+  }
+  const TPasteLocale locale;
+  const QString text = WithPlainMinus(pasted);
+  const TNumberSpan span = FindTheNumber(text, locale);
+  if (span.count != 1) return r;
+  // "0x1A" is a number written in hexadecimal, not a 0 with "x1A" after it:
+  // no number of the fields, told as such rather than as a stray unit.
+  if (span.end < text.size() && (text[span.end] == u'x' || text[span.end] == u'X')) {
+    QString digits = text.mid(span.start, span.end - span.start);
+    if (digits.startsWith(u'+') || digits.startsWith(u'-')) digits.remove(0, 1);
+    if (digits.trimmed() == u"0") return r;
+  }
+  ReadTheNumber(text.mid(span.start, span.end - span.start), locale, r);
+  if (r.Outcome != TPastedNumber::poNumber) return r;
+  CheckAroundTheNumber(text.left(span.start).trimmed(), text.mid(span.end).trimmed(), fieldUnit,
+                       r);
+  if (r.Outcome != TPastedNumber::poNumber) r.Text.clear();
+  return r;
+}
+
+}  // namespace brimo
