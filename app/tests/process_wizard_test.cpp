@@ -253,7 +253,11 @@ TEST_F(ProcessWizardTest, MessagesOfTheStepsAndTheProcessCalculator) {
       {prProperties, false, "Error in properties!", kProcessErrorCaption},
       {prOther, false, "Unknown error!", kProcessErrorCaption},
       {prOk, true, "Mathematical exception occurred in table: Floating point overflow", ""},
-      {7, false, "", ""},  // another status: no message, still no path
+      // A model's own refusal passed on (the refrigerant family's 4), and
+      // any other status: "Unknown error!", no path.
+      {4, false, "Unknown error!", kProcessErrorCaption},
+      {7, false, "Unknown error!", kProcessErrorCaption},
+      {-1, false, "Unknown error!", kProcessErrorCaption},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.message.toStdString());
