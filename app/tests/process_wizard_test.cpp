@@ -312,6 +312,34 @@ TEST_F(ProcessWizardTest, MessagesOfTheStepsAndTheProcessCalculator) {
   Table()->Fluid = real;
 }
 
+// A refrigerant's process the family refuses (R-113's vapour at constant
+// entropy to below its range's end, where the held pair cannot keep its
+// phase: the routine's own status 4 passed on) says so: "Unknown error!"
+// under the process caption, no path, the wizard on step 3.
+TEST_F(ProcessWizardTest, AProcessTheRefrigerantFamilyRefusesSaysSo) {
+  constexpr int kR113 = 8;
+  SelectTable(kTabFreons, kR113);
+  QStringList captions;
+  CaptionedMessageBoxHook = [&](TMsgKind, const QString& caption, const QString& text) {
+    captions << caption;
+    messages << text;
+  };
+  int32_t status = -1;
+  ProcessCallHook = [&status](TProcessArgs& a) {
+    ProcessCallHook = nullptr;
+    CallProcess(a);
+    status = a.Status;
+  };
+  Run({pkConstS, -40, 0.001, psGivenT, -60}, [&](TfPlotProcessWiz& w) {
+    EXPECT_EQ(w.Step, 3);
+    w.btnCancel->click();
+  });
+  EXPECT_EQ(status, 4);
+  EXPECT_EQ(messages, QStringList{"Unknown error!"});
+  EXPECT_EQ(captions, QStringList{kProcessErrorCaption});
+  EXPECT_TRUE(Table()->Plots.empty());
+}
+
 // An initial state the multi-fluid routine refuses (success reported, the
 // refusal shown by the phase code alone) keeps the wizard on step 2 with the
 // message: no row, the table's labels and marker of the state before, no
