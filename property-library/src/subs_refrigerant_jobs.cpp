@@ -214,6 +214,11 @@ double vapour_value(GivenProperty which, const FreonSat &st) {
 
 // Where a value y of the property `which` lies against the saturated states
 // the fits give at T (carried on below the range), as classify places it.
+// A volume that classify takes for the saturated state but that state would
+// not keep (saturated_volume: below vf by more than a part in 1e9 of vf
+// itself, which a quality within classify's snap spans next to the triple
+// point, where vg is some 1e7 times vf) is no saturated state's value: a
+// liquid's.
 enum class LineSide { kLiquid, kSaturatedLiquid, kMixture, kSaturatedVapour, kVapour, kNoLine };
 LineSide line_side(const int &ir, GivenProperty which, double T, double y, double rounding) {
   FreonSat st;
@@ -222,6 +227,8 @@ LineSide line_side(const int &ir, GivenProperty which, double T, double y, doubl
   const int side = classify(y, liquid_value(which, st), vapour_value(which, st), rounding, q,
                             which == kGivenVolume);
   if (side != 0) return side < 0 ? LineSide::kLiquid : LineSide::kVapour;
+  if (q == 0.0 && which == kGivenVolume && saturated_volume(y, q, st.vf, rounding) != y)
+    return LineSide::kLiquid;
   return q == 0.0 ? LineSide::kSaturatedLiquid : q == 1.0 ? LineSide::kSaturatedVapour : LineSide::kMixture;
 }
 

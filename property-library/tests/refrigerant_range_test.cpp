@@ -561,6 +561,26 @@ TEST(RefrigerantRange, SaturatedStatesAtTheEndGivenBackFromBelowKeepTheirValue) 
           EXPECT_EQ(o.T, end.T) << where;
         }
       }
+      // Not the edge: a volume between vf at its own T and vf at the end, a
+      // mixture of a quality below 1e-9 there and a liquid at the end, lies
+      // below the end's saturated liquid by far more than a part in 1e9 of
+      // vf.  The end's dome is so wide that classify's quality snap spans it,
+      // but the saturated liquid would not keep it: refused, or written back.
+      for (double below : {5.0, 40.0}) {
+        const double TR = TL - 1.8 * below;
+        brimo::FreonSat own, end_sat;
+        double t = TR, p = 0.0, tl = TL, pl = 0.0;
+        if (!brimo::fsat(1, ir, t, p, own) || !brimo::fsat(1, ir, tl, pl, end_sat)) continue;
+        double v = 0.5 * (own.vf + end_sat.vf), h = 0.0, s = 0.0;
+        in_unit(ir, unit, v, h, s);
+        State in;
+        in.T = real_fluid::freon_T_in_unit(TR, offset, unit);
+        in.v = v;
+        const State o = freonx(ir, BRIMO_JOB_TV, unit, in);
+        EXPECT_TRUE(o.status == 4 || (o.status == 0 && o.v == in.v))
+            << "refrigerant " << ir << ", unit " << unit << ", " << below << " K below: status "
+            << o.status << ", v " << o.v << " for " << in.v;
+      }
       if (unit != BRIMO_UNIT_SI_MASS) continue;
       for (const State *start : {&liquid, &vapour}) {
         for (int32_t kind : {BRIMO_PROCESS_CONSTANT_V, BRIMO_PROCESS_CONSTANT_S}) {
