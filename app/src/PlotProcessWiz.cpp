@@ -111,11 +111,6 @@ void FindAtTheFinalTemperature(int kind, int selector, double given, const TStat
 }
 }  // namespace
 
-void ShowMathException(const EMathError& e) {
-  ShowMessageBox(TMsgKind::Error,
-                 QString("Mathematical exception occurred in table: ") + e.what());
-}
-
 std::function<void(TProcessArgs&)> ProcessCallHook;
 
 void CallProcess(TProcessArgs& a) {

@@ -68,9 +68,6 @@ struct TProcessArgs {
 void CallProcess(TProcessArgs& args);
 extern std::function<void(TProcessArgs& args)> ProcessCallHook;
 
-// "Mathematical exception occurred in table: " and the exception's message.
-void ShowMathException(const EMathError& e);
-
 // The final-state properties a kind allows (never the internal energy).
 bool SelectorAllowed(int kind, int selector);
 

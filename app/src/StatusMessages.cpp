@@ -2,6 +2,7 @@
 
 #include "Abstable.h"
 #include "PlotProcessWiz.h"
+#include "uExternalCalc.h"
 
 namespace brimo {
 
@@ -9,6 +10,10 @@ const char* StateStatusMessage(int32_t status) {
   if (status == 0) return "";
   return status == kStatusMathError ? "Table encountered a mathematical error."
                                     : "Invalid input parameters.";
+}
+
+void ShowMathException(const EMathError& e) {
+  ShowMessageBox(TMsgKind::Error, QString("Mathematical exception occurred in table: ") + e.what());
 }
 
 void ShowStateStatus(int32_t status) {

@@ -13,6 +13,10 @@ namespace brimo {
 inline constexpr int32_t kStatusMathError = -100;
 // "Mathematical exception occurred in table." where a call raised one.
 inline constexpr const char* kMathExceptionMessage = "Mathematical exception occurred in table.";
+class EMathError;
+// "Mathematical exception occurred in table: " and the exception's message
+// (the process wizards' states).
+void ShowMathException(const EMathError& e);
 
 // The message of a state's status: empty for 0, "Table encountered a
 // mathematical error." for kStatusMathError, "Invalid input parameters."
