@@ -127,12 +127,6 @@ void EnableChosenField(QRadioButton* const* inputs, TEditFloat* const* values,
 
 bool IsChecked(QRadioButton* button) { return button->isChecked(); }
 
-void ShowGasStatusMessage(int32_t status) {
-  ShowMessageBox(TMsgKind::Error, status == kStatusMathError
-                                      ? "Table encountered a mathematical error."
-                                      : "Invalid input parameters.");
-}
-
 // ----- the window -----
 
 TAirForm::TAirForm(QWidget* owner) : TGasTableForm(owner, "AirForm", mrFixedMargin) {

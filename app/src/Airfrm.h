@@ -17,6 +17,7 @@
 
 #include "Abstable.h"
 #include "GasTable.h"
+#include "StatusMessages.h"
 #include "UnitConv.h"
 #include "uExternalCalc.h"
 
@@ -32,8 +33,6 @@ enum TAirInput : int32_t { aiT = 1, aiU, aiH, aiS0, aiPr, aiVr };
 // Air basis code passed to the library: always per unit mass.
 inline constexpr int32_t kAirPerMass = 1;
 inline constexpr double kAirMolarMass = 28.9669;
-// The status the library returns for a mathematical error.
-inline constexpr int32_t kStatusMathError = -100;
 
 struct TAirRec {
   int32_t Given = aiT;
@@ -105,8 +104,6 @@ class TAirDialog : public TDialogBox {
 
 // ----- what the air and ideal-gas dialogs share -----
 
-// The message of a failing status of the air or ideal-gas routine.
-void ShowGasStatusMessage(int32_t status);
 bool IsChecked(QRadioButton* button);
 
 // A float edit field the calculation does not use: an empty text or one
@@ -148,11 +145,11 @@ void FinishStateDialog(QDialog& dialog, Rec& copy, Rec& stored, QRadioButton* co
   try {
     call(copy);
   } catch (const EMathError&) {
-    ShowMessageBox(TMsgKind::Error, "Mathematical exception occurred in table.");
+    ShowMessageBox(TMsgKind::Error, kMathExceptionMessage);
     return;
   }
   if (copy.Status != 0) {
-    ShowGasStatusMessage(copy.Status);
+    ShowStateStatus(copy.Status);
     return;
   }
   copy.NewResult = 1;

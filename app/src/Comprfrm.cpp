@@ -23,6 +23,7 @@
 #include "Help.h"
 #include "Main.h"
 #include "SSHolder.h"
+#include "StatusMessages.h"
 #include "uExternalCalc.h"
 
 namespace brimo {
@@ -38,7 +39,6 @@ const char* ChartPhaseName(int32_t phase) {
 
 namespace {
 constexpr int kComprHelpContext = kHelpFirstTable + 5;
-const char* const kMathException = "Mathematical exception occurred in table.";
 const char* const kRowNames[4] = {"Z", "(H* - H) / R / Tc", "(S* - S) / R", "ln(f / P)"};
 
 QString Text(const std::string& s) { return QString::fromStdString(s); }
@@ -363,7 +363,7 @@ void TComprDialog::OKClick() {
   try {
     lib::ZMTP_EXPORT(rec.Tr, rec.Pr, rec.W, rec.Phase, out);
   } catch (...) {
-    ShowMessageBox(TMsgKind::Error, kMathException);
+    ShowMessageBox(TMsgKind::Error, kMathExceptionMessage);
     return;
   }
   TChartGroup* groups[3] = {&rec.Fluid, &rec.Simple, &rec.Deviation};
@@ -455,7 +455,7 @@ void TSatComprDialog::OKBtnClick() {
   try {
     lib::ZMTPX_EXPORT(rec.Given, rec.Tr, rec.Pr, rec.W, rec.X, rec.Phase, out);
   } catch (...) {
-    ShowMessageBox(TMsgKind::Error, kMathException);
+    ShowMessageBox(TMsgKind::Error, kMathExceptionMessage);
     return;
   }
   for (int i = 0; i < 8; ++i)

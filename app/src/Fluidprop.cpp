@@ -14,12 +14,12 @@
 #include "Help.h"
 #include "Fldobj.h"
 #include "Main.h"
+#include "StatusMessages.h"
 #include "UnitConv.h"
 
 namespace brimo {
 
 namespace {
-constexpr int kStatusMathError = -100;
 
 using TRow = TStateInputCodes::TRow;
 // The two rows each pair gives, by item index.
@@ -215,16 +215,14 @@ void TFluidPropDialog::OKBtnClick() {
     ClampQuality(rec.x);
     if (status == 0) StoreGeneralState(*Fluid, rec, *MainForm->GridResults);
   } catch (...) {
-    ShowMessageBox(TMsgKind::Error, "Mathematical exception occurred in table.");
+    ShowMessageBox(TMsgKind::Error, kMathExceptionMessage);
     return;
   }
   if (status == 0) {
     accept();
     return;
   }
-  ShowMessageBox(TMsgKind::Error, status == kStatusMathError
-                                      ? "Table encountered a mathematical error."
-                                      : "Invalid input parameters.");
+  ShowStateStatus(status);
 }
 
 }  // namespace brimo

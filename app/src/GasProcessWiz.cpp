@@ -38,7 +38,7 @@ bool CallState(Rec& rec, void (*call)(Rec&)) {
     return false;
   }
   if (rec.Status != 0) {
-    ShowGasStatusMessage(rec.Status);
+    ShowStateStatus(rec.Status);
     return false;
   }
   return true;
@@ -59,7 +59,6 @@ TGasWizardBase::TGasWizardBase(const char* name, TGasTableForm* table,
                                std::vector<const char*> items, std::vector<const char*> captions,
                                std::vector<const char*> names, std::vector<int> labelKinds)
     : TProcessWizard(name, table), table_(table), labelKinds_(std::move(labelKinds)) {
-  OtherStatus = opsUnknownError;
   const int count = int(items.size());
   // The pressure on top; below it the "Input Type" box beside the captions,
   // fields and unit labels of the given properties, one grid so that the

@@ -27,7 +27,6 @@
 namespace brimo {
 
 namespace {
-constexpr int kStatusMathError = -100;
 constexpr int kLastStep = 3;
 // Jobs of the fluid object the final state is found by.
 constexpr int kJobTP = 1;
@@ -55,14 +54,6 @@ constexpr const char* kPolytropicParameter = "n (parameter)";
 constexpr const char* kLinearParameter = "B (parameter)";
 // Unit-label kinds of the six properties.
 constexpr int kPropertyUnitKinds[6] = {0, 1, 2, 4, 3, 3};
-
-// The state's messages for a failing status of the fluid object.
-void ShowStateStatus(int32_t status) {
-  ShowMessageBox(TMsgKind::Error, status == kStatusMathError
-                                      ? "Table encountered a mathematical error."
-                                      : "Invalid input parameters.");
-}
-
 
 // The process calculator's model and fluid number of a table's substance.
 void ModelOf(TFluidObj* fluid, int32_t& model, int32_t& number) {
@@ -120,11 +111,6 @@ void FindAtTheFinalTemperature(int kind, int selector, double given, const TStat
 }
 }  // namespace
 
-void ShowMathException(const EMathError& e) {
-  ShowMessageBox(TMsgKind::Error,
-                 QString("Mathematical exception occurred in table: ") + e.what());
-}
-
 std::function<void(TProcessArgs&)> ProcessCallHook;
 
 void CallProcess(TProcessArgs& a) {
@@ -135,17 +121,6 @@ void CallProcess(TProcessArgs& a) {
   lib::PROCESSX(a.Kind, a.Selector, a.Reserved, a.n, a.B, a.T1, a.v1, a.P1, a.u1, a.h1, a.s1,
                 a.T2, a.v2, a.P2, a.u2, a.h2, a.s2, a.W, a.Q, a.Wflow, a.Qflow, a.P, a.v, a.T,
                 a.s, a.Model, a.Fluid, a.Status);
-}
-
-const char* ProcessStatusMessage(int32_t status, TOtherProcessStatus other) {
-  constexpr const char* kUnknown = "Unknown error!";
-  switch (status) {
-    case prOk: return "";
-    case prInputSelection: return "Error in input selection!";
-    case prProperties: return "Error in properties!";
-    case prOther: return kUnknown;
-    default: return other == opsUnknownError ? kUnknown : "";
-  }
 }
 
 bool SelectorAllowed(int kind, int selector) {
@@ -451,8 +426,7 @@ bool TProcessWizard::CalculateProcess() {
     return false;
   }
   if (a.Status != prOk) {
-    const char* text = ProcessStatusMessage(a.Status, OtherStatus);
-    if (*text) ShowMessageBox(TMsgKind::Error, text, kProcessErrorCaption);
+    ShowProcessStatus(a.Status);
     return false;
   }
   TPlotRec path;

@@ -16,6 +16,7 @@
 
 #include "Abstable.h"
 #include "Fldobj.h"
+#include "StatusMessages.h"
 #include "uExternalCalc.h"
 
 class QButtonGroup;
@@ -67,16 +68,6 @@ struct TProcessArgs {
 void CallProcess(TProcessArgs& args);
 extern std::function<void(TProcessArgs& args)> ProcessCallHook;
 
-// What a wizard shows for a failing status other than 1, 2 and 3: nothing
-// (the fluid wizard) or "Unknown error!" as for 3 (air and ideal gases).
-enum TOtherProcessStatus { opsSilent, opsUnknownError };
-// The message of a failing process status; empty for success and for an
-// other status shown silently.
-const char* ProcessStatusMessage(int32_t status, TOtherProcessStatus other);
-// "Mathematical exception occurred in table: " and the exception's message.
-void ShowMathException(const EMathError& e);
-inline constexpr const char* kProcessErrorCaption = "Calculating Plot Error";
-
 // The final-state properties a kind allows (never the internal energy).
 bool SelectorAllowed(int kind, int selector);
 
@@ -89,8 +80,6 @@ class TProcessWizard : public QDialog {
   int Step = 1;
   int Kind = pkConstT;
   int Selector = psNone;
-  // Set by the table's wizard.
-  TOtherProcessStatus OtherStatus = opsSilent;
 
   // ----- components -----
   QPushButton *btnNextCalculate, *btnCancel, *btnPrev;

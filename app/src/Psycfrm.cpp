@@ -20,6 +20,7 @@
 #include "Help.h"
 #include "Main.h"
 #include "SSHolder.h"
+#include "StatusMessages.h"
 #include "Unitsdlg.h"
 #include "uExternalCalc.h"
 #include "uGraph.h"
@@ -27,11 +28,11 @@
 namespace brimo {
 
 TPsychroRec PsychroRec;
+std::function<void(TPsychroRec&, int32_t)> PsychroCallHook;
 
 namespace {
 constexpr int kEnglish = 3;
 constexpr int kPsychroHelpContext = kHelpFirstTable + 6;
-constexpr int kStatusMathError = -100;
 constexpr TColor kChartPen = clGray;  // $808080
 constexpr TColor kGreyed = clGray;
 constexpr float kStandardPressureSI = 0.101325f;       // MPa
@@ -495,11 +496,14 @@ void TPsycDialog::OKBtnClick() {
     rec.P = kStandardPressureEnglish;
   }
   try {
-    lib::PSYCHROX(rec.Job, unit, rec.T, rec.Twet, rec.P, rec.ht, rec.w, rec.phi, rec.Tdew, rec.omf,
-                  rec.ha, rec.sa, rec.hv, rec.sv, rec.Yv, rec.st, rec.Pv, rec.Pa, rec.Rmix, rec.v,
-                  rec.Status);
+    if (PsychroCallHook)
+      PsychroCallHook(rec, unit);
+    else
+      lib::PSYCHROX(rec.Job, unit, rec.T, rec.Twet, rec.P, rec.ht, rec.w, rec.phi, rec.Tdew,
+                    rec.omf, rec.ha, rec.sa, rec.hv, rec.sv, rec.Yv, rec.st, rec.Pv, rec.Pa,
+                    rec.Rmix, rec.v, rec.Status);
   } catch (...) {
-    ShowMessageBox(TMsgKind::Error, "Mathematical exception occurred in table.");
+    ShowMessageBox(TMsgKind::Error, kMathExceptionMessage);
     return;
   }
   if (rec.Status == 0) {
@@ -508,9 +512,7 @@ void TPsycDialog::OKBtnClick() {
     accept();
     return;
   }
-  ShowMessageBox(TMsgKind::Error, rec.Status == kStatusMathError
-                                      ? "Table encountered a mathematical error."
-                                      : "Invalid input parameters.");
+  ShowStateStatus(rec.Status);
 }
 
 }  // namespace brimo

@@ -14,6 +14,7 @@
 #pragma once
 #include <QDialog>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "Abstable.h"
@@ -53,6 +54,9 @@ enum TPsychroJob { pjTw = 1, pjTphi, pjTTwet, pjTHt, pjHtw, pjHtphi, pjwphi, pjT
 
 // The one psychrometric state of the program.
 extern TPsychroRec PsychroRec;
+// The dialog's call of the psychrometric routine on its record (the units
+// code given, the status written); tests replace it through PsychroCallHook.
+extern std::function<void(TPsychroRec& rec, int32_t unit)> PsychroCallHook;
 
 // Psychrometric unit labels by kind, for the record's Units (1 or 2 SI, 3 or
 // 4 English, anything else empty).

@@ -253,7 +253,11 @@ TEST_F(ProcessWizardTest, MessagesOfTheStepsAndTheProcessCalculator) {
       {prProperties, false, "Error in properties!", kProcessErrorCaption},
       {prOther, false, "Unknown error!", kProcessErrorCaption},
       {prOk, true, "Mathematical exception occurred in table: Floating point overflow", ""},
-      {7, false, "", ""},  // another status: no message, still no path
+      // A model's own refusal passed on (the refrigerant family's 4), and
+      // any other status: "Unknown error!", no path.
+      {4, false, "Unknown error!", kProcessErrorCaption},
+      {7, false, "Unknown error!", kProcessErrorCaption},
+      {-1, false, "Unknown error!", kProcessErrorCaption},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.message.toStdString());
@@ -306,6 +310,34 @@ TEST_F(ProcessWizardTest, MessagesOfTheStepsAndTheProcessCalculator) {
     EXPECT_EQ(water.HasResult, 0);
   }
   Table()->Fluid = real;
+}
+
+// A refrigerant's process the family refuses (R-113's vapour at constant
+// entropy to below its range's end, where the held pair cannot keep its
+// phase: the routine's own status 4 passed on) says so: "Unknown error!"
+// under the process caption, no path, the wizard on step 3.
+TEST_F(ProcessWizardTest, AProcessTheRefrigerantFamilyRefusesSaysSo) {
+  constexpr int kR113 = 8;
+  SelectTable(kTabFreons, kR113);
+  QStringList captions;
+  CaptionedMessageBoxHook = [&](TMsgKind, const QString& caption, const QString& text) {
+    captions << caption;
+    messages << text;
+  };
+  int32_t status = -1;
+  ProcessCallHook = [&status](TProcessArgs& a) {
+    ProcessCallHook = nullptr;
+    CallProcess(a);
+    status = a.Status;
+  };
+  Run({pkConstS, -40, 0.001, psGivenT, -60}, [&](TfPlotProcessWiz& w) {
+    EXPECT_EQ(w.Step, 3);
+    w.btnCancel->click();
+  });
+  EXPECT_EQ(status, 4);
+  EXPECT_EQ(messages, QStringList{"Unknown error!"});
+  EXPECT_EQ(captions, QStringList{kProcessErrorCaption});
+  EXPECT_TRUE(Table()->Plots.empty());
 }
 
 // An initial state the multi-fluid routine refuses (success reported, the

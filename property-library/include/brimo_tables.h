@@ -176,12 +176,14 @@ BRIMO_API void STEAMX(int32_t *job, int32_t *unit, double *P, double *v,
  * or above the vapour pressure carried on below TL through Psat(TL) and its
  * slope, ln P linear in 1/T, not the vapour-pressure fit: the saturated
  * liquid at TL; else a vapour keeping its P; with a v or s, the given value
- * kept: a vapour's, a mixture's where it lies under the dome at TL too, a
+ * kept: a vapour's, a mixture's where it lies under the dome at TL too or
+ * is the saturated liquid's or vapour's value there (that saturated state), a
  * liquid's replaced by vf or sf at TL, and a mixture whose value lies outside
  * the dome at TL refused), a P with x below Psat(TL) becomes Psat(TL),
  * and a P with v, h or s whose state lies below TL gives the saturated
- * liquid or mixture at TL (P replaced by Psat(TL)) or the vapour at TL and
- * the given P (the given v, h or s replaced).  The saturated-liquid search
+ * liquid or mixture at TL (P replaced by Psat(TL); the saturated liquid or
+ * vapour at TL, the given value kept, where the value is that state's) or
+ * the vapour at TL and the given P (the given v, h or s replaced).  The saturated-liquid search
  * of jobs 5, 6 and 7 stops at 0.45 Tc: a v, h or s below the saturated
  * liquid's there gives that liquid (at its vapour pressure, or at the given
  * P where jobs 6 and 7 are given one at or above it).

@@ -123,19 +123,6 @@ bool held_at_range_end(const int &ir, double &T, const double &P, double &v, dou
   return true;
 }
 
-// A saturated state or mixture that a (P, v), (P, h) or (P, s) pair finds
-// below the range's end (P below the vapour pressure there) held there with
-// its quality q, as job 8 holds a P with x: P is replaced by the vapour
-// pressure at the end and v, h and s by the mixture's there.  (Held as the
-// vapour at the given P, a saturated liquid below the end came back as a
-// vapour.)
-bool held_mixture(const int &ir, double q, double &T, double &P, double &v, double &u,
-                  double &h, double &s, double &x) {
-  T = lowest_T(ir);
-  x = q;
-  return fmtx(ir, T, P, v, u, h, s, x);
-}
-
 // Mixes the saturated states by x.
 void mix(const FreonSat &st, double x, double &v, double &u, double &h, double &s) {
   v = st.vf + x * (st.vg - st.vf);
@@ -215,6 +202,64 @@ double liquid_value(GivenProperty which, const FreonSat &st) {
     case kGivenEnthalpy: return st.hf;
     default: return st.sf;
   }
+}
+
+double vapour_value(GivenProperty which, const FreonSat &st) {
+  switch (which) {
+    case kGivenVolume: return st.vg;
+    case kGivenEnthalpy: return st.hg;
+    default: return st.sg;
+  }
+}
+
+// Where a value y of the property `which` lies against the saturated states
+// the fits give at T (carried on below the range), as classify places it.
+// A volume that classify takes for the saturated state but that state would
+// not keep (saturated_volume: below vf by more than a part in 1e9 of vf
+// itself, which a quality within classify's snap spans next to the triple
+// point, where vg is some 1e7 times vf) is no saturated state's value: a
+// liquid's.
+enum class LineSide { kLiquid, kSaturatedLiquid, kMixture, kSaturatedVapour, kVapour, kNoLine };
+LineSide line_side(const int &ir, GivenProperty which, double T, double y, double rounding) {
+  FreonSat st;
+  double t = T, p, q = 0.0;
+  if (!fsat(1, ir, t, p, st)) return LineSide::kNoLine;
+  const int side = classify(y, liquid_value(which, st), vapour_value(which, st), rounding, q,
+                            which == kGivenVolume);
+  if (side != 0) return side < 0 ? LineSide::kLiquid : LineSide::kVapour;
+  if (q == 0.0 && which == kGivenVolume && saturated_volume(y, q, st.vf, rounding) != y)
+    return LineSide::kLiquid;
+  return q == 0.0 ? LineSide::kSaturatedLiquid : q == 1.0 ? LineSide::kSaturatedVapour : LineSide::kMixture;
+}
+
+// Whether a value is a saturated state's at the range's end itself (its
+// liquid's or its vapour's, within what classify takes for it): the state a
+// mixture below the end reaches there with that value, at the dome's edge.
+// (The saturated liquid at the end cooled at constant v lies under the dome
+// at its own lower T by a quality of some 1e-11.)
+bool saturated_at_end(LineSide at_end) {
+  return at_end == LineSide::kSaturatedLiquid || at_end == LineSide::kSaturatedVapour;
+}
+
+// A saturated state or mixture that a (P, v), (P, h) or (P, s) pair finds
+// below the range's end (P below the vapour pressure there) held there with
+// its quality q, as job 8 holds a P with x: P is replaced by the vapour
+// pressure at the end and v, h and s by the mixture's there.  (Held as the
+// vapour at the given P, a saturated liquid below the end came back as a
+// vapour.)  A value (`which`, carrying `rounding`) that is the saturated
+// liquid's or vapour's at the end is that state, the value kept as jobs 2,
+// 3, 5, 6 and 7 keep it on the line in the range.
+bool held_mixture(const int &ir, GivenProperty which, double rounding, double q, double &T,
+                  double &P, double &v, double &u, double &h, double &s, double &x) {
+  double &given = which == kGivenVolume ? v : which == kGivenEnthalpy ? h : s;
+  const double keep = given;
+  T = lowest_T(ir);
+  const LineSide at_end = line_side(ir, which, T, keep, rounding);
+  x = at_end == LineSide::kSaturatedLiquid ? 0.0 : at_end == LineSide::kSaturatedVapour ? 1.0 : q;
+  if (!fmtx(ir, T, P, v, u, h, s, x)) return false;
+  if (saturated_at_end(at_end))
+    given = which == kGivenVolume ? saturated_volume(keep, x, v, rounding) : keep;
+  return true;
 }
 
 bool liquid_at(const int &ir, GivenProperty which, double T, double &y, FreonSat &st) {
@@ -916,7 +961,8 @@ bool fmpv(const int &ir, double &T, double &P, double &v, double &u, double &h, 
       v = keep;
       return true;
     }
-    if (side == 0 && t < lowest_T(ir)) return held_mixture(ir, q, T, P, v, u, h, s, x);
+    if (side == 0 && t < lowest_T(ir))
+      return held_mixture(ir, kGivenVolume, carried.v, q, T, P, v, u, h, s, x);
     if (side == 0) {
       T = t;
       x = q;
@@ -958,7 +1004,7 @@ bool fmp_hs(const int &ir, GivenProperty which, double &T, double &P, double &v,
     t = T;
     if (!fsat(2, ir, t, p, st)) return false;
     const double yf = liquid_value(which, st);
-    const double yg = which == kGivenEnthalpy ? st.hg : st.sg;
+    const double yg = vapour_value(which, st);
     double q = 0.0;
     const int side = classify(given, yf, yg, given_rounding, q);
     if (in_blend(t)) {  // see in_blend
@@ -1019,7 +1065,8 @@ bool fmp_hs(const int &ir, GivenProperty which, double &T, double &P, double &v,
       given = keep;
       return true;
     }
-    if (side == 0 && t < lowest_T(ir)) return held_mixture(ir, q, T, P, v, u, h, s, x);
+    if (side == 0 && t < lowest_T(ir))
+      return held_mixture(ir, which, given_rounding, q, T, P, v, u, h, s, x);
     if (side == 0) {
       T = t;
       x = q;
@@ -1146,34 +1193,29 @@ bool job1_at_tc_has(const int &ir, int job, double P, double v, double h, double
   return given >= lo - rounding && given <= hi + rounding;
 }
 
-// The side of the saturation line (classify) a value y of a (T, v) or
-// (T, s) pair lies on at T, with the saturated states the fits give there
-// (carried on below the range): -1 liquid (a saturated liquid included),
-// 0 mixture, +1 vapour (a saturated vapour included); 2 where the fits give
-// no saturated state at T.
-int line_side(const int &ir, bool volume, double T, double y, double rounding) {
-  FreonSat st;
-  double t = T, p, q = 0.0;
-  if (!fsat(1, ir, t, p, st)) return 2;
-  const int side = classify(y, volume ? st.vf : st.sf, volume ? st.vg : st.sg, rounding, q, volume);
-  if (side != 0) return side;
-  return q == 0.0 ? -1 : q == 1.0 ? 1 : 0;
-}
-
 // Whether a (T, v) or (T, s) pair whose T lies below the range's end TL
 // keeps its phase held at TL with its value (the hold answers the pair
 // (TL, y), which writes y back: as given in a mixture or a vapour, as vf or
 // sf on the liquid side, as job 2 or 3 answers a liquid).  A liquid or a
 // vapour keeps its side (vf and sf rise with T, vg falls); a mixture at its
 // own T (against the saturated states the fits give there, carried on below
-// the range) is one at TL only where its value lies under the dome there
-// too, the dome being wider below TL.  A pair that is not is refused: held
-// with its quality instead, its value would be rewritten, and held with its
-// value it would turn into another phase.
-bool held_keeps_phase(const int &ir, bool volume, double T, double TL, double y,
+// the range) is one at TL where its value lies under the dome there too, the
+// dome being wider below TL, or at its edge (saturated_at_end).  A pair that
+// is not is refused: held with its quality instead, its value would be
+// rewritten, and held with its value it would turn into another phase.
+bool held_keeps_phase(const int &ir, GivenProperty which, double T, double TL, double y,
                       double rounding) {
-  const int own = line_side(ir, volume, T, y, rounding);
-  return own == 2 || own == line_side(ir, volume, TL, y, rounding);
+  const auto liquid = [](LineSide side) {
+    return side == LineSide::kLiquid || side == LineSide::kSaturatedLiquid;
+  };
+  const auto vapour = [](LineSide side) {
+    return side == LineSide::kVapour || side == LineSide::kSaturatedVapour;
+  };
+  const LineSide own = line_side(ir, which, T, y, rounding);
+  if (own == LineSide::kNoLine) return true;
+  const LineSide at_end = line_side(ir, which, TL, y, rounding);
+  if (own == LineSide::kMixture) return at_end == LineSide::kMixture || saturated_at_end(at_end);
+  return liquid(own) ? liquid(at_end) : vapour(at_end);
 }
 
 }  // namespace
@@ -1268,10 +1310,11 @@ int hold_below_range(const int &ir, int job, double given_K, const GivenRounding
   if (job == BRIMO_JOB_TP && w.P > 0.0 && liquid_below_range(ir, w.T, w.P)) {
     solver_job = BRIMO_JOB_TX;
     w.x = 0.0;
-  } else if ((job == BRIMO_JOB_TV || job == BRIMO_JOB_TS) &&
-             !held_keeps_phase(ir, job == BRIMO_JOB_TV, w.T, TL, job == BRIMO_JOB_TV ? w.v : w.s,
-                               job == BRIMO_JOB_TV ? rounding.v : rounding.s)) {
-    return 0;
+  } else if (job == BRIMO_JOB_TV || job == BRIMO_JOB_TS) {
+    const bool volume = job == BRIMO_JOB_TV;
+    if (!held_keeps_phase(ir, volume ? kGivenVolume : kGivenEntropy, w.T, TL, volume ? w.v : w.s,
+                          volume ? rounding.v : rounding.s))
+      return 0;
   }
   w.T = TL;
   return solver_job;

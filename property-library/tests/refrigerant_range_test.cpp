@@ -504,3 +504,108 @@ TEST(RefrigerantRange, VolumeJustBelowTheLiquidsIsTheSaturatedLiquidAtP) {
     }
   }
 }
+
+// The saturated liquid or vapour at the range's end, given back with a
+// temperature or a pressure below the end, is that state, its value kept bit
+// for bit: at its own lower T (or the saturation temperature of its P) it
+// lies under the dome by a quality of some 1e-11 (the liquid) or short of
+// the wider dome's vapour, and at the end it is the dome's edge.  (Held with
+// that quality the volume moved, and the pair (T, v) was refused, where the
+// saturated liquid at the end was answered with v kept.)  So a process from
+// that state at constant v or s, to a T or P beyond the end, ends there with
+// its constant.  (hg at the end lies beyond the saturated vapour at the lower
+// saturation temperature of P: a vapour, held as one with h replaced.)
+TEST(RefrigerantRange, SaturatedStatesAtTheEndGivenBackFromBelowKeepTheirValue) {
+  struct Given {
+    int32_t job;
+    double State::*value;
+    bool vapour;
+  };
+  const Given given[] = {{BRIMO_JOB_TV, &State::v, false}, {BRIMO_JOB_TV, &State::v, true},
+                         {BRIMO_JOB_TS, &State::s, false}, {BRIMO_JOB_TS, &State::s, true},
+                         {BRIMO_JOB_PV, &State::v, false}, {BRIMO_JOB_PV, &State::v, true},
+                         {BRIMO_JOB_PH, &State::h, false}, {BRIMO_JOB_PS, &State::s, false},
+                         {BRIMO_JOB_PS, &State::s, true}};
+  for (int32_t ir = 1; ir <= brimo::kFreonCount; ++ir) {
+    const double TL = lowest_T(ir);
+    const double offset = brimo::fredat.offset;
+    for (int32_t unit : real_fluid::kUnits) {
+      State at_end;
+      at_end.T = real_fluid::freon_T_in_unit(TL, offset, unit);
+      const State liquid = freonx(ir, BRIMO_JOB_TX, unit, at_end);
+      at_end.x = 1.0;
+      const State vapour = freonx(ir, BRIMO_JOB_TX, unit, at_end);
+      ASSERT_EQ(liquid.status, 0);
+      ASSERT_EQ(vapour.status, 0);
+      for (const Given &g : given) {
+        const State &end = g.vapour ? vapour : liquid;
+        // T from 1e-6 K to 40 K below TL, or P from a part in 1e8 to 90 % below Psat(TL).
+        const bool by_T = g.job == BRIMO_JOB_TV || g.job == BRIMO_JOB_TS;
+        const std::vector<double> steps =
+            by_T ? std::vector<double>{1e-6, 0.1, 5.0, 40.0} : std::vector<double>{1e-8, 1e-3, 0.1, 0.9};
+        for (double below : steps) {
+          State in;
+          if (by_T)
+            in.T = real_fluid::freon_T_in_unit(TL - 1.8 * below, offset, unit);
+          else
+            in.P = end.P * (1.0 - below);
+          in.*g.value = end.*g.value;
+          const State o = freonx(ir, g.job, unit, in);
+          const std::string where = "refrigerant " + std::to_string(ir) + ", unit " + std::to_string(unit) +
+                                    ", job " + std::to_string(g.job) + (g.vapour ? ", vapour" : ", liquid") +
+                                    ", " + std::to_string(below) + " below";
+          EXPECT_EQ(o.status, 0) << where;
+          if (o.status != 0) continue;
+          EXPECT_EQ(o.phase, g.vapour ? BRIMO_PHASE_SATURATED_VAPOUR : BRIMO_PHASE_SATURATED_LIQUID) << where;
+          EXPECT_EQ(o.*g.value, end.*g.value) << where;
+          EXPECT_EQ(o.T, end.T) << where;
+        }
+      }
+      // Not the edge: a volume between vf at its own T and vf at the end, a
+      // mixture of a quality below 1e-9 there and a liquid at the end, lies
+      // below the end's saturated liquid by far more than a part in 1e9 of
+      // vf.  The end's dome is so wide that classify's quality snap spans it,
+      // but the saturated liquid would not keep it: refused, or written back.
+      for (double below : {5.0, 40.0}) {
+        const double TR = TL - 1.8 * below;
+        brimo::FreonSat own, end_sat;
+        double t = TR, p = 0.0, tl = TL, pl = 0.0;
+        if (!brimo::fsat(1, ir, t, p, own) || !brimo::fsat(1, ir, tl, pl, end_sat)) continue;
+        double v = 0.5 * (own.vf + end_sat.vf), h = 0.0, s = 0.0;
+        in_unit(ir, unit, v, h, s);
+        State in;
+        in.T = real_fluid::freon_T_in_unit(TR, offset, unit);
+        in.v = v;
+        const State o = freonx(ir, BRIMO_JOB_TV, unit, in);
+        EXPECT_TRUE(o.status == 4 || (o.status == 0 && o.v == in.v))
+            << "refrigerant " << ir << ", unit " << unit << ", " << below << " K below: status "
+            << o.status << ", v " << o.v << " for " << in.v;
+      }
+      if (unit != BRIMO_UNIT_SI_MASS) continue;
+      for (const State *start : {&liquid, &vapour}) {
+        for (int32_t kind : {BRIMO_PROCESS_CONSTANT_V, BRIMO_PROCESS_CONSTANT_S}) {
+          for (int32_t selector : {BRIMO_PROCESS_GIVEN_T, BRIMO_PROCESS_GIVEN_P}) {
+            brimo_test::ProcessCall call;
+            call.kind = kind;
+            call.selector = selector;
+            call.model = BRIMO_MODEL_REFRIGERANT;
+            call.fluid = ir;
+            call.T1 = start->T, call.v1 = start->v, call.P1 = start->P;
+            call.u1 = start->u, call.h1 = start->h, call.s1 = start->s;
+            call.give(selector == BRIMO_PROCESS_GIVEN_T ? start->T - 5.0 : 0.5 * start->P);
+            call.run();
+            const std::string where = "refrigerant " + std::to_string(ir) + ", kind " + std::to_string(kind) +
+                                      ", selector " + std::to_string(selector) +
+                                      (start == &vapour ? ", vapour" : ", liquid");
+            EXPECT_EQ(call.status, 0) << where;
+            if (call.status != 0) continue;
+            if (kind == BRIMO_PROCESS_CONSTANT_V)
+              EXPECT_EQ(call.v2, call.v1) << where;
+            else
+              EXPECT_EQ(call.s2, call.s1) << where;
+          }
+        }
+      }
+    }
+  }
+}
