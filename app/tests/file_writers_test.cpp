@@ -5,8 +5,11 @@
 // for byte, with nothing else left in its folder.
 #include <gtest/gtest.h>
 #include <QTabBar>
+#include <poll.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <functional>
@@ -224,20 +227,39 @@ TEST(FileWriters, ALayoutLoadsFromAPipe) {
   Folder folder;
   const fs::path fifo = folder.dir / "layout";
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  // The feeder waits for the reader and for room in the pipe ten seconds at
+  // most: a load that never opens the pipe, or stops reading, fails the test
+  // instead of leaving it waiting.
+  bool fed = false;
   std::thread feeder([&] {
-    const int fd = ::open(fifo.c_str(), O_WRONLY | O_CLOEXEC);  // waits for the reader
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    auto left = [&end] {
+      return int(std::max<long long>(0, std::chrono::duration_cast<std::chrono::milliseconds>(
+                                            end - std::chrono::steady_clock::now())
+                                            .count()));
+    };
+    int fd = -1;
+    while ((fd = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC)) < 0 && errno == ENXIO &&
+           left() > 0)
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
     if (fd < 0) return;
     const std::string& bytes = layout.Bytes();
-    for (size_t done = 0; done < bytes.size();) {
+    size_t done = 0;
+    while (done < bytes.size()) {
+      pollfd p{fd, POLLOUT, 0};
+      if (::poll(&p, 1, left()) <= 0) break;
       const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+      if (n < 0 && errno == EAGAIN) continue;
       if (n <= 0) break;
       done += size_t(n);
     }
+    fed = done == bytes.size();
     ::close(fd);
   });
   TtsGrid loaded;
   EXPECT_NO_THROW(loaded.LoadFromFile(fifo.string(), true));
   feeder.join();
+  EXPECT_TRUE(fed) << "the load did not read the whole pipe";
   brimo::MemoryStream again;
   loaded.SaveToStream(again, kAllKinds, TtsResetGroups::All(), true);
   EXPECT_TRUE(again.Bytes() == layout.Bytes());
