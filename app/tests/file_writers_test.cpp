@@ -114,8 +114,8 @@ const char* kWhereNames[] = {"file-size limit", "full 64 KB tmpfs", "full device
 enum Earlier { noEarlier, smallerEarlier, largerEarlier };
 const char* kEarlierNames[] = {"", ", earlier file smaller", ", earlier file larger"};
 
-constexpr size_t kNewBytes = 8 * 1024;       // an export well under 16 KB
-constexpr size_t kPipeBytes = 300 * 1024;    // past any pipe buffer
+constexpr size_t kNewBytes = 8 * 1024;     // an export well under 16 KB
+constexpr size_t kPipeBytes = 300 * 1024;  // past any pipe buffer
 constexpr size_t kSmallerBytes = 1024;
 constexpr size_t kLargerBytes = 14 * 1024;
 constexpr auto kPromptly = std::chrono::seconds(3);
@@ -148,8 +148,7 @@ TEST(FileWriters, ASaveThatCannotBeDoneSaysSoAndKeepsTheEarlierFile) {
           ASSERT_FALSE(before.empty()) << what;
         }
         if (where == fullTmpfs) FillUp(folder.dir, 2048);
-        if (where == fullDevice &&
-            ::mknod(file.c_str(), S_IFCHR | 0600, ::makedev(1, 7)) != 0) {
+        if (where == fullDevice && ::mknod(file.c_str(), S_IFCHR | 0600, ::makedev(1, 7)) != 0) {
           fs::create_symlink("/dev/full", file);  // not the superuser: the system's own
         }
         if (where == pipeWithoutReader || where == pipeReaderStops) {

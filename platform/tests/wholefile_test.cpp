@@ -11,6 +11,7 @@
 #include <sys/wait.h>
 #include <sys/xattr.h>
 #include <unistd.h>
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -288,12 +289,30 @@ TEST(WriteWholeFile, WhatAFileKeepsAndWhereItIsWrittenInPlace) {
 // Saves killed midway leave no file behind; one that an older save left
 // (no writer holds it, unchanged for minutes) goes with the next save of
 // that file, while one a writer holds stays, and so do the user's own
-// hidden files of like names.
+// hidden files of like names. Each save is killed once the file it writes
+// (whatever its name, or none) holds a given part of the new content, so
+// the kill lands in the middle of the write on any machine.
 TEST(WriteWholeFile, KilledSavesLeaveNothingAndLeftoversGo) {
   Folder folder;
   const fs::path file = folder.dir / "big.csv";
   PutFile(file, "old");
   const std::string big(64 << 20, 'b');
+  // The size of the largest file in the folder the process has open.
+  auto writing = [&folder](pid_t pid) {
+    off_t most = -1;
+    const std::string in = folder.dir.string() + "/";
+    std::error_code ec;
+    for (fs::directory_iterator it("/proc/" + std::to_string(pid) + "/fd", ec), end;
+         !ec && it != end; it.increment(ec)) {
+      std::error_code e2;
+      const std::string to = fs::read_symlink(it->path(), e2).string();
+      struct stat st {};
+      if (!e2 && to.rfind(in, 0) == 0 && ::stat(it->path().c_str(), &st) == 0 &&
+          S_ISREG(st.st_mode))
+        most = std::max(most, st.st_size);
+    }
+    return most;
+  };
   for (int i = 0; i < 5; ++i) {
     const pid_t pid = ::fork();
     ASSERT_GE(pid, 0);
@@ -301,9 +320,16 @@ TEST(WriteWholeFile, KilledSavesLeaveNothingAndLeftoversGo) {
       brimo::WriteWholeFile(file.string(), big);
       ::_exit(0);
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(5 + 5 * i));
+    const off_t part = off_t(1 + 12 * i) << 20;
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (writing(pid) < part && ::waitpid(pid, nullptr, WNOHANG) == 0 &&
+           std::chrono::steady_clock::now() < end)
+      std::this_thread::sleep_for(std::chrono::microseconds(200));
     ::kill(pid, SIGKILL);
-    ::waitpid(pid, nullptr, 0);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status))
+        << "the save of " << (part >> 20) << " MB ended or was not seen before the kill";
   }
   const std::string now = ReadFile(file);
   EXPECT_TRUE(now == "old" || now == big) << "a killed save left a cut file";
