@@ -34,8 +34,7 @@ inline std::int64_t ThreadCpuNs() {
 inline WorkTimes MeasureWorkGrowth(const std::function<void(WorkSize)>& work, double bound,
                                    int runs = 5) {
   auto measure = [&work, runs] {
-    WorkTimes t{std::numeric_limits<std::int64_t>::max(),
-                std::numeric_limits<std::int64_t>::max()};
+    WorkTimes t{std::numeric_limits<std::int64_t>::max(), std::numeric_limits<std::int64_t>::max()};
     for (int run = 0; run < runs; ++run) {
       std::int64_t start = ThreadCpuNs();
       work(wsSmall);

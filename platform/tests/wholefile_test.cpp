@@ -18,6 +18,8 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <memory>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -117,6 +119,23 @@ bool SaveAsOtherUser(const std::string& path) {
   return r == ChildResult::succeeded;
 }
 std::string Name(size_t bytes) { return std::string(bytes - 4, 'n') + ".csv"; }
+// An ACL as the system stores it (version 2): user::rw- user:<other>:rw-
+// group::r-- mask::rw- other::r--.
+std::string SharedWithOtherUser() {
+  const uint16_t tags[] = {0x01, 0x02, 0x04, 0x10, 0x20};
+  const uint16_t perms[] = {6, 6, 4, 6, 4};
+  const uint32_t ids[] = {0xFFFFFFFFu, kOtherUser, 0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu};
+  std::string acl(4, '\0');
+  acl[0] = 2;
+  for (int i = 0; i < 5; ++i) {
+    char e[8];
+    std::memcpy(e, &tags[i], 2);
+    std::memcpy(e + 2, &perms[i], 2);
+    std::memcpy(e + 4, &ids[i], 4);
+    acl.append(e, 8);
+  }
+  return acl;
+}
 }  // namespace
 
 // Each case: the earlier file, the save, what must hold. A file that a new
@@ -178,19 +197,7 @@ TEST(WriteWholeFile, WhatAFileKeepsAndWhereItIsWrittenInPlace) {
          const fs::path sub = dir / "shared";
          fs::create_directory(sub);
          PutFile(sub / "a.csv", "old");
-         // version 2; user::rw- user:nobody:rw- group::r-- mask::rw- other::r--
-         const uint16_t tags[] = {0x01, 0x02, 0x04, 0x10, 0x20};
-         const uint16_t perms[] = {6, 6, 4, 6, 4};
-         const uint32_t ids[] = {0xFFFFFFFFu, kOtherUser, 0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu};
-         std::string acl(4, '\0');
-         acl[0] = 2;
-         for (int i = 0; i < 5; ++i) {
-           char e[8];
-           std::memcpy(e, &tags[i], 2);
-           std::memcpy(e + 2, &perms[i], 2);
-           std::memcpy(e + 4, &ids[i], 4);
-           acl.append(e, 8);
-         }
+         const std::string acl = SharedWithOtherUser();
          if (::setxattr(sub.c_str(), "system.posix_acl_default", acl.data(), acl.size(), 0) != 0)
            return std::string();
          return (sub / "a.csv").string();
@@ -200,6 +207,25 @@ TEST(WriteWholeFile, WhatAFileKeepsAndWhereItIsWrittenInPlace) {
          EXPECT_EQ(ReadFile(path), "new");
          EXPECT_LT(::getxattr(path.c_str(), "system.posix_acl_access", nullptr, 0), 0);
          EXPECT_EQ(errno, ENODATA);
+       }},
+      {"a file's own ACL kept",
+       [](const fs::path& dir) {
+         const fs::path f = dir / "a.csv";
+         PutFile(f, "old");
+         const std::string acl = SharedWithOtherUser();
+         if (::setxattr(f.c_str(), "system.posix_acl_access", acl.data(), acl.size(), 0) != 0)
+           return std::string();
+         return f.string();
+       },
+       Save,
+       [](const fs::path&, const std::string& path) {
+         EXPECT_EQ(ReadFile(path), "new");
+         std::string acl(256, '\0');
+         const ssize_t n =
+             ::getxattr(path.c_str(), "system.posix_acl_access", acl.data(), acl.size());
+         ASSERT_GT(n, 0) << std::strerror(errno);
+         acl.resize(size_t(n));
+         EXPECT_TRUE(acl == SharedWithOtherUser()) << "the ACL changed";
        }},
       {"a writable file in a folder that takes no new file: in place",
        [](const fs::path& dir) {
@@ -283,6 +309,41 @@ TEST(WriteWholeFile, WhatAFileKeepsAndWhereItIsWrittenInPlace) {
     EXPECT_TRUE(saved) << c.name;
     SCOPED_TRACE(c.name);
     c.check(folder.dir, path);
+  }
+}
+
+// A file written in place (here: one with a second name) that the new
+// content does not fit, on a full file system or past the process's
+// file-size limit: the save raises and not one byte of the file changes,
+// under either name.
+TEST(WriteWholeFile, AnInPlaceSaveThatDoesNotFitChangesNoByte) {
+  std::string old;
+  for (int i = 0; old.size() < 3000; ++i) old += "row " + std::to_string(i) + "\n";
+  const std::string bigger(64 << 10, 'n');
+  for (const bool fullDisk : {false, true}) {
+    const char* what = fullDisk ? "a full file system" : "a file-size limit";
+    Folder folder;
+    if (fullDisk && !folder.MountTmpfs(256 << 10)) {
+      std::printf("[ skipped  ] %s: mounting a tmpfs is refused here\n", what);
+      continue;
+    }
+    const fs::path file = folder.dir / "a.csv";
+    PutFile(file, old);
+    fs::create_hard_link(file, folder.dir / "b.csv");
+    if (fullDisk) FillUp(folder.dir, 4096);
+    const std::set<std::string> entries = Entries(folder.dir);
+    bool raised = false;
+    try {
+      std::unique_ptr<FileSizeLimit> limit;
+      if (!fullDisk) limit = std::make_unique<FileSizeLimit>(8192);
+      brimo::WriteWholeFile(file.string(), bigger);
+    } catch (const brimo::EBrimoError&) {
+      raised = true;
+    }
+    EXPECT_TRUE(raised) << what << ": reported as saved";
+    EXPECT_TRUE(ReadFile(file) == old) << what << ": the file changed";
+    EXPECT_TRUE(ReadFile(folder.dir / "b.csv") == old) << what << ": the second name changed";
+    EXPECT_EQ(Entries(folder.dir), entries) << what;
   }
 }
 
