@@ -17,26 +17,42 @@
 
 namespace fuzz_support {
 
+// A folder of this process only (mkdtemp, mode 0700), removed with what it
+// holds when the process ends (its destructor runs at exit, after the
+// last input).
+class PrivateFolder {
+ public:
+  PrivateFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "brimo_fuzz_XXXXXX").string();
+    if (!::mkdtemp(pattern.data())) std::abort();
+    dir_ = pattern;
+  }
+  ~PrivateFolder() {
+    std::error_code ec;
+    std::filesystem::remove_all(dir_, ec);
+  }
+  const std::filesystem::path& Dir() const { return dir_; }
+
+ private:
+  std::filesystem::path dir_;
+};
+
+inline const std::filesystem::path& PrivateDir() {
+  static const PrivateFolder folder;
+  return folder.Dir();
+}
+
+// Qt keeps its runtime files in XDG_RUNTIME_DIR, or else in a folder of its
+// own in the temporary folder that outlives the process: without one, the
+// private folder serves (made before the application, so removed after it).
 inline void StartApplication() {
   qputenv("QT_QPA_PLATFORM", "offscreen");
+  if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR"))
+    qputenv("XDG_RUNTIME_DIR", QByteArray::fromStdString(PrivateDir().string()));
   static int argc = 1;
   static char name[] = "brimo_fuzz";
   static char* argv[] = {name, nullptr};
   static QApplication app(argc, argv);
-}
-
-// A folder of this process only (mkdtemp, mode 0700), removed at exit.
-inline const std::filesystem::path& PrivateDir() {
-  static const std::filesystem::path dir = [] {
-    std::string pattern = (std::filesystem::temp_directory_path() / "brimo_fuzz_XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) std::abort();
-    std::atexit([] {
-      std::error_code ec;
-      std::filesystem::remove_all(PrivateDir(), ec);
-    });
-    return std::filesystem::path(pattern);
-  }();
-  return dir;
 }
 
 // Writes the input as the named file of the private folder.
