@@ -13,42 +13,23 @@
 #include <fstream>
 #include <string>
 #include "errors.h"
+#include "file_conditions.h"
 #include "stream.h"
 
 namespace fuzz_support {
 
 // A folder of this process only (mkdtemp, mode 0700), removed with what it
 // holds when the process ends (its destructor runs at exit, after the
-// last input).
-class PrivateFolder {
- public:
-  PrivateFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "brimo_fuzz_XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) std::abort();
-    dir_ = pattern;
-  }
-  ~PrivateFolder() {
-    std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
-  }
-  const std::filesystem::path& Dir() const { return dir_; }
-
- private:
-  std::filesystem::path dir_;
-};
-
+// application's); Qt's runtime files go there too.
 inline const std::filesystem::path& PrivateDir() {
-  static const PrivateFolder folder;
-  return folder.Dir();
+  static const file_conditions::Folder folder;
+  return folder.dir;
 }
 
-// Qt keeps its runtime files in XDG_RUNTIME_DIR, or else in a folder of its
-// own in the temporary folder that outlives the process: without one, the
-// private folder serves (made before the application, so removed after it).
 inline void StartApplication() {
   qputenv("QT_QPA_PLATFORM", "offscreen");
-  if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR"))
-    qputenv("XDG_RUNTIME_DIR", QByteArray::fromStdString(PrivateDir().string()));
+  static const file_conditions::Folder runtime;
+  file_conditions::KeepQtRuntimeFilesIn(runtime);
   static int argc = 1;
   static char name[] = "brimo_fuzz";
   static char* argv[] = {name, nullptr};

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -65,6 +66,15 @@ struct Folder {
     fs::remove_all(dir, ec);
   }
 };
+
+// Qt keeps its runtime files in XDG_RUNTIME_DIR, or else in a folder
+// "runtime-<user>" of the system's temporary folder that outlives the
+// process: a test process without one keeps them in its own private folder
+// (made 0700 by mkdtemp, as Qt wants it), removed at exit.
+inline void KeepQtRuntimeFilesIn(const Folder& folder) {
+  const char* set = std::getenv("XDG_RUNTIME_DIR");
+  if (!set || !*set) ::setenv("XDG_RUNTIME_DIR", folder.dir.c_str(), 1);
+}
 
 // Fills a file system until fewer than `leave` bytes are free.
 inline void FillUp(const fs::path& dir, size_t leave) {
@@ -163,6 +173,21 @@ class PipeWatchdog {
   std::thread thread_;
 };
 
+// Waits for a child process at most the given time; one that has not ended
+// by then is killed. False when it had to be killed (status: the kill).
+inline bool WaitChild(pid_t pid, int& status,
+                      std::chrono::seconds limit = std::chrono::seconds(30)) {
+  const auto end = std::chrono::steady_clock::now() + limit;
+  while (std::chrono::steady_clock::now() < end) {
+    const pid_t r = ::waitpid(pid, &status, WNOHANG);
+    if (r == pid || r < 0) return r == pid;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  ::kill(pid, SIGKILL);
+  ::waitpid(pid, &status, 0);
+  return false;
+}
+
 enum class ChildResult { succeeded, raised, notRun };
 
 // Runs fn in a child process as the given user (the superuser only): its
@@ -182,7 +207,7 @@ inline ChildResult RunAs(uid_t uid, gid_t gid, const std::function<bool()>& fn) 
     ::_exit(ok ? 0 : 1);
   }
   int status = 0;
-  ::waitpid(pid, &status, 0);
+  if (!WaitChild(pid, status)) return ChildResult::raised;  // hung: killed
   if (!WIFEXITED(status) || WEXITSTATUS(status) > 1) return ChildResult::notRun;
   return WEXITSTATUS(status) == 0 ? ChildResult::succeeded : ChildResult::raised;
 }

@@ -118,6 +118,12 @@ bool SaveAsOtherUser(const std::string& path) {
   if (r == ChildResult::notRun) throw std::runtime_error("no child process");
   return r == ChildResult::succeeded;
 }
+// Whether a process of the other user reaches the folder (the superuser
+// only; a temporary folder of one's own may be closed to other users).
+bool OtherUserReaches(const fs::path& dir) {
+  return RunAs(kOtherUser, kOtherUser, [&] { return ::access(dir.c_str(), X_OK) == 0; }) ==
+         ChildResult::succeeded;
+}
 std::string Name(size_t bytes) { return std::string(bytes - 4, 'n') + ".csv"; }
 // An ACL as the system stores it (version 2): user::rw- user:<other>:rw-
 // group::r-- mask::rw- other::r--.
@@ -234,7 +240,7 @@ TEST(WriteWholeFile, WhatAFileKeepsAndWhereItIsWrittenInPlace) {
          PutFile(sub / "a.csv", "old old old");
          ::chmod((sub / "a.csv").c_str(), 0666);
          ::chmod(sub.c_str(), 0755);  // the superuser's: no one else makes files there
-         return ::geteuid() == 0 ? (sub / "a.csv").string() : std::string();
+         return OtherUserReaches(dir) ? (sub / "a.csv").string() : std::string();
        },
        SaveAsOtherUser,
        [](const fs::path&, const std::string& path) { EXPECT_EQ(ReadFile(path), "new"); }},
@@ -242,7 +248,7 @@ TEST(WriteWholeFile, WhatAFileKeepsAndWhereItIsWrittenInPlace) {
        [](const fs::path& dir) {
          fs::create_directory(dir / "locked");
          ::chmod((dir / "locked").c_str(), 0755);
-         return ::geteuid() == 0 ? (dir / "locked" / "a.csv").string() : std::string();
+         return OtherUserReaches(dir) ? (dir / "locked" / "a.csv").string() : std::string();
        },
        [](const std::string& path) {
          // The refusal, with a message that names the folder, is the case's success.
@@ -265,7 +271,8 @@ TEST(WriteWholeFile, WhatAFileKeepsAndWhereItIsWrittenInPlace) {
          fs::create_directory(sub);
          ::chmod(sub.c_str(), 01777);
          PutFile(sub / "a.csv", "old");
-         if (::geteuid() != 0 || ::chown((sub / "a.csv").c_str(), kThirdUser, kThirdUser) != 0)
+         if (!OtherUserReaches(dir) ||
+             ::chown((sub / "a.csv").c_str(), kThirdUser, kThirdUser) != 0)
            return std::string();
          ::chmod((sub / "a.csv").c_str(), 0666);
          return (sub / "a.csv").string();
@@ -297,7 +304,10 @@ TEST(WriteWholeFile, WhatAFileKeepsAndWhereItIsWrittenInPlace) {
     ::chmod(folder.dir.c_str(), 0755);
     const std::string path = c.setUp(folder.dir);
     if (path.empty()) {
-      std::printf("[ skipped  ] %s: needs the superuser and extended attributes\n", c.name);
+      std::printf(
+          "[ skipped  ] %s: needs the superuser, extended attributes and a temporary folder "
+          "other users reach\n",
+          c.name);
       continue;
     }
     bool saved = false;
