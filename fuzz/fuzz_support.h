@@ -19,8 +19,7 @@
 namespace fuzz_support {
 
 // A folder of this process only (mkdtemp, mode 0700), removed with what it
-// holds when the process ends (its destructor runs at exit, after the
-// application's); Qt's runtime files go there too.
+// holds when the process ends (its destructor runs at exit).
 inline const std::filesystem::path& PrivateDir() {
   static const file_conditions::Folder folder;
   return folder.dir;
@@ -28,6 +27,8 @@ inline const std::filesystem::path& PrivateDir() {
 
 inline void StartApplication() {
   qputenv("QT_QPA_PLATFORM", "offscreen");
+  // Qt's runtime files, in a folder made before the application and so
+  // removed after it.
   static const file_conditions::Folder runtime;
   file_conditions::KeepQtRuntimeFilesIn(runtime);
   static int argc = 1;

@@ -1,6 +1,8 @@
 // Places where a save meets trouble, for the tests of whole-file writes: a
 // private folder, a process file-size limit, a small full file system, a
-// pipe whose reader stops early, a process of another user.
+// pipe whose reader stops early, a process of another user. The private
+// folder also keeps Qt's runtime files of the test, benchmark and fuzz
+// processes.
 #pragma once
 #include <fcntl.h>
 #include <grp.h>
