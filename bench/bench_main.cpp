@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "bench_app.h"
+#include "file_conditions.h"
 
 namespace {
 QApplication* gApp = nullptr;
@@ -38,6 +39,8 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  const file_conditions::Folder runtime;  // outlives the application
+  file_conditions::KeepQtRuntimeFilesIn(runtime);
   int qtArgc = 1;
   char name[] = "brimo_bench";
   char* qtArgv[] = {name, nullptr};

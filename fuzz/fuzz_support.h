@@ -13,30 +13,28 @@
 #include <fstream>
 #include <string>
 #include "errors.h"
+#include "file_conditions.h"
 #include "stream.h"
 
 namespace fuzz_support {
 
+// A folder of this process only (mkdtemp, mode 0700), removed with what it
+// holds when the process ends (its destructor runs at exit).
+inline const std::filesystem::path& PrivateDir() {
+  static const file_conditions::Folder folder;
+  return folder.dir;
+}
+
 inline void StartApplication() {
   qputenv("QT_QPA_PLATFORM", "offscreen");
+  // Qt's runtime files, in a folder made before the application and so
+  // removed after it.
+  static const file_conditions::Folder runtime;
+  file_conditions::KeepQtRuntimeFilesIn(runtime);
   static int argc = 1;
   static char name[] = "brimo_fuzz";
   static char* argv[] = {name, nullptr};
   static QApplication app(argc, argv);
-}
-
-// A folder of this process only (mkdtemp, mode 0700), removed at exit.
-inline const std::filesystem::path& PrivateDir() {
-  static const std::filesystem::path dir = [] {
-    std::string pattern = (std::filesystem::temp_directory_path() / "brimo_fuzz_XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) std::abort();
-    std::atexit([] {
-      std::error_code ec;
-      std::filesystem::remove_all(PrivateDir(), ec);
-    });
-    return std::filesystem::path(pattern);
-  }();
-  return dir;
 }
 
 // Writes the input as the named file of the private folder.

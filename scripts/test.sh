@@ -12,21 +12,74 @@
 # of the main build, and under Xvfb and openbox the tests that paste by the
 # middle button (scripts/x11_tests.py: the headless platform has no X
 # selection, so the main run leaves those cases out; there none may skip).
-set -euo pipefail
+#
+# Every stage runs even when an earlier one fails (a stage that needs a
+# build that failed is reported as not run); the failed stages are listed at
+# the end and the exit status is non-zero when any failed.
+#
+# Builds use CMAKE_BUILD_PARALLEL_LEVEL jobs and the tests
+# CTEST_PARALLEL_LEVEL, each the number of processors when unset.
+set -uo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/build.sh
-bash scripts/check-format.sh
+jobs="${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}"
+test_jobs="${CTEST_PARALLEL_LEVEL:-$(nproc)}"
+
+failed=()
+# stage NAME COMMAND...: runs the command, notes a failure under NAME.
+stage() {
+  local name="$1"
+  shift
+  echo "== $name"
+  if "$@"; then
+    return 0
+  fi
+  echo "== $name: FAILED" >&2
+  failed+=("$name")
+  return 1
+}
+not_run() {
+  echo "== $1: not run ($2)" >&2
+  failed+=("$1 (not run: $2)")
+}
+
+set -e
+bash scripts/deps.sh
+set +e
+
+main_built=true
+stage "build" bash scripts/build.sh || main_built=false
+stage "format" bash scripts/check-format.sh
 
 # -O1 builds in about half the time of -O3 and runs the suites fast enough;
 # line tables are enough for the sanitizers' reports.
-CC=clang CXX=clang++ cmake -S . -B build-san -G Ninja -DCMAKE_BUILD_TYPE=Release \
-  "-DCMAKE_CXX_FLAGS_RELEASE=-O1 -gline-tables-only -DNDEBUG" \
-  "-DCMAKE_C_FLAGS_RELEASE=-O1 -gline-tables-only -DNDEBUG" \
-  -DBRIMO_FUZZ=ON -DBRIMO_BUILD_BENCH=OFF -DBRIMO_WERROR="${BRIMO_WERROR:-OFF}" >/dev/null
-cmake --build build-san --target grid_tests platform_tests app_tests brimo_fuzzers \
-  Brimo grid_demo edit_grid_demo editor_demo button_demo -j "$(nproc)"
-ctest --test-dir build-san -L 'asan|ubsan|fuzz' --output-on-failure -j "$(nproc)"
-python3 scripts/monkey.py --xvfb --build build-san --seconds 150 --directed-share 0.4
+san_built=true
+stage "sanitizer build" bash -c '
+  CC=clang CXX=clang++ cmake -S . -B build-san -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    "-DCMAKE_CXX_FLAGS_RELEASE=-O1 -gline-tables-only -DNDEBUG" \
+    "-DCMAKE_C_FLAGS_RELEASE=-O1 -gline-tables-only -DNDEBUG" \
+    -DBRIMO_FUZZ=ON -DBRIMO_BUILD_BENCH=OFF -DBRIMO_WERROR="${BRIMO_WERROR:-OFF}" >/dev/null &&
+  cmake --build build-san --target grid_tests platform_tests app_tests brimo_fuzzers \
+    Brimo grid_demo edit_grid_demo editor_demo button_demo -j "$1"' _ "$jobs" || san_built=false
+if $san_built; then
+  stage "sanitizer and fuzz tests" \
+    ctest --test-dir build-san -L 'asan|ubsan|fuzz' --output-on-failure -j "$test_jobs"
+  stage "monkey" python3 scripts/monkey.py --xvfb --build build-san --seconds 150 --directed-share 0.4
+else
+  not_run "sanitizer and fuzz tests" "the sanitizer build failed"
+  not_run "monkey" "the sanitizer build failed"
+fi
 
-ctest --test-dir build --output-on-failure -j "$(nproc)" -E '_MiddleButton'
-python3 scripts/x11_tests.py --build build
+if $main_built; then
+  stage "tests" ctest --test-dir build --output-on-failure -j "$test_jobs" -E '_MiddleButton'
+  stage "X11 tests" python3 scripts/x11_tests.py --build build
+else
+  not_run "tests" "the build failed"
+  not_run "X11 tests" "the build failed"
+fi
+
+if [ ${#failed[@]} -gt 0 ]; then
+  echo "Failed stages:" >&2
+  printf '  %s\n' "${failed[@]}" >&2
+  exit 1
+fi
+echo "Every stage passed."

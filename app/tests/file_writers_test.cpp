@@ -5,8 +5,11 @@
 // for byte, with nothing else left in its folder.
 #include <gtest/gtest.h>
 #include <QTabBar>
+#include <poll.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <functional>
@@ -111,8 +114,8 @@ const char* kWhereNames[] = {"file-size limit", "full 64 KB tmpfs", "full device
 enum Earlier { noEarlier, smallerEarlier, largerEarlier };
 const char* kEarlierNames[] = {"", ", earlier file smaller", ", earlier file larger"};
 
-constexpr size_t kNewBytes = 8 * 1024;       // an export well under 16 KB
-constexpr size_t kPipeBytes = 300 * 1024;    // past any pipe buffer
+constexpr size_t kNewBytes = 8 * 1024;     // an export well under 16 KB
+constexpr size_t kPipeBytes = 300 * 1024;  // past any pipe buffer
 constexpr size_t kSmallerBytes = 1024;
 constexpr size_t kLargerBytes = 14 * 1024;
 constexpr auto kPromptly = std::chrono::seconds(3);
@@ -145,8 +148,7 @@ TEST(FileWriters, ASaveThatCannotBeDoneSaysSoAndKeepsTheEarlierFile) {
           ASSERT_FALSE(before.empty()) << what;
         }
         if (where == fullTmpfs) FillUp(folder.dir, 2048);
-        if (where == fullDevice &&
-            ::mknod(file.c_str(), S_IFCHR | 0600, ::makedev(1, 7)) != 0) {
+        if (where == fullDevice && ::mknod(file.c_str(), S_IFCHR | 0600, ::makedev(1, 7)) != 0) {
           fs::create_symlink("/dev/full", file);  // not the superuser: the system's own
         }
         if (where == pipeWithoutReader || where == pipeReaderStops) {
@@ -224,20 +226,39 @@ TEST(FileWriters, ALayoutLoadsFromAPipe) {
   Folder folder;
   const fs::path fifo = folder.dir / "layout";
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  // The feeder waits for the reader and for room in the pipe ten seconds at
+  // most: a load that never opens the pipe, or stops reading, fails the test
+  // instead of leaving it waiting.
+  bool fed = false;
   std::thread feeder([&] {
-    const int fd = ::open(fifo.c_str(), O_WRONLY | O_CLOEXEC);  // waits for the reader
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    auto left = [&end] {
+      return int(std::max<long long>(0, std::chrono::duration_cast<std::chrono::milliseconds>(
+                                            end - std::chrono::steady_clock::now())
+                                            .count()));
+    };
+    int fd = -1;
+    while ((fd = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC)) < 0 && errno == ENXIO &&
+           left() > 0)
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
     if (fd < 0) return;
     const std::string& bytes = layout.Bytes();
-    for (size_t done = 0; done < bytes.size();) {
+    size_t done = 0;
+    while (done < bytes.size()) {
+      pollfd p{fd, POLLOUT, 0};
+      if (::poll(&p, 1, left()) <= 0) break;
       const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+      if (n < 0 && errno == EAGAIN) continue;
       if (n <= 0) break;
       done += size_t(n);
     }
+    fed = done == bytes.size();
     ::close(fd);
   });
   TtsGrid loaded;
   EXPECT_NO_THROW(loaded.LoadFromFile(fifo.string(), true));
   feeder.join();
+  EXPECT_TRUE(fed) << "the load did not read the whole pipe";
   brimo::MemoryStream again;
   loaded.SaveToStream(again, kAllKinds, TtsResetGroups::All(), true);
   EXPECT_TRUE(again.Bytes() == layout.Bytes());

@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "Main.h"
+#include "file_conditions.h"
 
 int main(int argc, char** argv) {
+  const file_conditions::Folder runtime;  // outlives the application
+  file_conditions::KeepQtRuntimeFilesIn(runtime);
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   ::testing::InitGoogleTest(&argc, argv);
   brimo::TApplication app(argc, argv);

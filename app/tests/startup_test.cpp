@@ -77,6 +77,8 @@ TEST(Startup, SplashPaintsBeforeItsWait) {
   EXPECT_TRUE(splash.isVisible());
   EXPECT_GE(watch.paints, 1);
   EXPECT_GE(watch.firstPaint, 0);
+  RecordProperty("FirstPaintMs", int(watch.firstPaint));
+  RecordProperty("WaitedMs", int(waited));
   EXPECT_LT(watch.firstPaint, kWaitMs / 2);
   EXPECT_GE(waited, kWaitMs - 5);
   EXPECT_LT(waited, kWaitMs + 1000);

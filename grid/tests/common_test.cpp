@@ -240,16 +240,19 @@ TEST_F(USLocale, ScanningAndSmallRoutines) {
 }
 
 // Reading a date and time is linear in the text, however many blanks it
-// holds: sixteen times the text takes about sixteen times as long (a reader
-// that looks at the whole text again at every blank takes hundreds of times
-// as long). Neither text is a date; the answer is the same refusal.
+// holds: sixteen times the text takes about sixteen times the processor time
+// (a reader that looks at the whole text again at every blank takes hundreds
+// of times as long). Both texts (64 KB and 1 MB) are past the processor's
+// first caches (from 32 KB on the cost per byte is the same); the ratio
+// allowed (48) leaves nearly three times the measured one. Neither text is a date; the answer is
+// the same refusal.
 TEST(DateTimeText, ReadingTakesTimeLinearInTheText) {
   auto text = [](size_t bytes) {
     std::string s = "1/2/2020 ";
     while (s.size() < bytes) s += "12:30 word ";
     return s;
   };
-  const std::string small = text(size_t(1) << 13), large = text(size_t(1) << 17);
+  const std::string small = text(size_t(1) << 16), large = text(size_t(1) << 20);
   int refused = 0;
   const WorkTimes t = MeasureWorkGrowth(
       [&](WorkSize size) {

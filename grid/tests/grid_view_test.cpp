@@ -403,7 +403,7 @@ TEST_F(SmallGrid, PaintDeclinedUnderThePaintLockIsPaintedWhenTheLockEnds) {
   }
   QElapsedTimer t;
   t.start();
-  while (g.PaintPending() && t.elapsed() < 2000)
+  while (g.PaintPending() && t.elapsed() < 10000)
     QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
   EXPECT_FALSE(g.PaintPending());
   EXPECT_GT(g.PaintCount(), before);

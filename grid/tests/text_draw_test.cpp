@@ -230,17 +230,18 @@ TEST(TextOnBitmap, DrawnInsideTheRectOnly) {
 
 // Wrapping a text is linear in its length: each line is measured from where
 // the last one ended, never with a look at the whole rest of the text.
-// Measured in one run, sixteen times the text takes about sixteen times as
-// long; a wrap that scans the rest of the text for every line takes over a
-// hundred times as long. The ratio allowed (48) leaves room for a noisy
-// machine; each size takes the quickest of several runs.
+// Sixteen times the text takes about sixteen times the processor time; a
+// wrap that scans the rest of the text for every line takes over a hundred
+// times as long. Both texts (64 KB and 1 MB) are past the processor's first
+// caches, and the ratio allowed (48) leaves nearly three times the measured
+// one.
 TEST_F(TextFixture, WrappingWorkGrowsAsTheText) {
   auto text = [](size_t bytes) {
     std::string s;
     while (s.size() < bytes) s += "word w\xC3\xA9rd ";  // a multi-byte character too
     return s;
   };
-  const std::string small = text(size_t(1) << 14), large = text(size_t(1) << 18);
+  const std::string small = text(size_t(1) << 16), large = text(size_t(1) << 20);
   struct Case {
     const char* name;
     std::function<int(const std::string&)> wrap;  // the line count, so the work is not dropped

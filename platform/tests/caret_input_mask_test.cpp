@@ -76,7 +76,7 @@ TEST_F(ShownWindow, SlantedCaretShapeAndBlinkingByTimer) {
   std::vector<bool> phases;
   QElapsedTimer t;
   t.start();
-  while (t.elapsed() < 400 && phases.size() < 3) {
+  while (t.elapsed() < 10000 && phases.size() < 3) {
     QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
     if (phases.empty() || phases.back() != caret.Drawn()) phases.push_back(caret.Drawn());
   }

@@ -1,7 +1,8 @@
 // Places where a save meets trouble, for the tests of whole-file writes: a
 // private folder, a process file-size limit, a small full file system, a
 // pipe whose reader stops early, a process of another user, a process with
-// mounts of its own.
+// mounts of its own. The private folder also keeps Qt's runtime files of the
+// test, benchmark and fuzz processes.
 #pragma once
 #include <fcntl.h>
 #include <grp.h>
@@ -15,6 +16,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -67,6 +69,15 @@ struct Folder {
     fs::remove_all(dir, ec);
   }
 };
+
+// Qt keeps its runtime files in XDG_RUNTIME_DIR, or else in a folder
+// "runtime-<user>" of the system's temporary folder that outlives the
+// process: a test process without one keeps them in its own private folder
+// (made 0700 by mkdtemp, as Qt wants it), removed at exit.
+inline void KeepQtRuntimeFilesIn(const Folder& folder) {
+  const char* set = std::getenv("XDG_RUNTIME_DIR");
+  if (!set || !*set) ::setenv("XDG_RUNTIME_DIR", folder.dir.c_str(), 1);
+}
 
 // Fills a file system until fewer than `leave` bytes are free.
 inline void FillUp(const fs::path& dir, size_t leave) {
@@ -165,6 +176,21 @@ class PipeWatchdog {
   std::thread thread_;
 };
 
+// Waits for a child process at most the given time; one that has not ended
+// by then is killed. False when it had to be killed (status: the kill).
+inline bool WaitChild(pid_t pid, int& status,
+                      std::chrono::seconds limit = std::chrono::seconds(30)) {
+  const auto end = std::chrono::steady_clock::now() + limit;
+  while (std::chrono::steady_clock::now() < end) {
+    const pid_t r = ::waitpid(pid, &status, WNOHANG);
+    if (r == pid || r < 0) return r == pid;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  ::kill(pid, SIGKILL);
+  ::waitpid(pid, &status, 0);
+  return false;
+}
+
 enum class ChildResult { succeeded, raised, notRun, hung };
 
 // Runs fn in a child process after `prepare` (which answers false when the
@@ -186,16 +212,8 @@ inline ChildResult RunInChild(const std::function<bool()>& prepare,
     ::_exit(ok ? 0 : 1);
   }
   int status = 0;
-  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-  pid_t done = 0;
-  while ((done = ::waitpid(pid, &status, WNOHANG)) == 0 && std::chrono::steady_clock::now() < end)
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  if (done == 0) {
-    ::kill(pid, SIGKILL);
-    ::waitpid(pid, nullptr, 0);
-    return ChildResult::hung;
-  }
-  if (done < 0 || !WIFEXITED(status) || WEXITSTATUS(status) > 1) return ChildResult::notRun;
+  if (!WaitChild(pid, status, std::chrono::seconds(60))) return ChildResult::hung;
+  if (!WIFEXITED(status) || WEXITSTATUS(status) > 1) return ChildResult::notRun;
   return WEXITSTATUS(status) == 0 ? ChildResult::succeeded : ChildResult::raised;
 }
 

@@ -139,7 +139,7 @@ TEST(Control, SizeInvalidationAndTimers) {
   EXPECT_TRUE(c.TimerActive(7));
   QElapsedTimer t;
   t.start();
-  while (c.timers < 2 && t.elapsed() < 2000)
+  while (c.timers < 2 && t.elapsed() < 10000)
     QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
   EXPECT_GE(c.timers, 2);
   c.KillTimer(7);

@@ -2,7 +2,11 @@
 #include <QApplication>
 #include <gtest/gtest.h>
 
+#include "file_conditions.h"
+
 int main(int argc, char** argv) {
+  const file_conditions::Folder runtime;  // outlives the application
+  file_conditions::KeepQtRuntimeFilesIn(runtime);
   qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen")
                                                                   : qgetenv("QT_QPA_PLATFORM"));
   QApplication app(argc, argv);

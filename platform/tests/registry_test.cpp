@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 #include "errors.h"
+#include "file_conditions.h"
 #include "registry.h"
 
 using namespace brimo;
@@ -233,7 +234,7 @@ TEST(RegistryStore, TwoProcessesWritingAtOnceKeepEveryValue) {
   }
   for (pid_t pid : children) {
     int status = 0;
-    ::waitpid(pid, &status, 0);
+    EXPECT_TRUE(file_conditions::WaitChild(pid, status)) << "a writer did not end";
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
   }
   Registry check(t.path);

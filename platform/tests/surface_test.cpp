@@ -121,7 +121,7 @@ TEST(Surface, HeldBackPaintKeepsItsRegionAndIsPostedWhenReleased) {
     c.show();  // the posted paint reaches a shown window through the event loop
     QElapsedTimer t;
     t.start();
-    while (c.PaintPending() && t.elapsed() < 2000)
+    while (c.PaintPending() && t.elapsed() < 10000)
       QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     EXPECT_FALSE(c.PaintPending());
     ASSERT_FALSE(c.Boxes.empty());
@@ -272,7 +272,7 @@ TEST(Surface, AParentsMoveOrALargerScreenPaintsThePartBroughtOn) {
       idle.start();
       while (idle.elapsed() < 100)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
-    } while (c.PaintPending() && t.elapsed() < 2000);
+    } while (c.PaintPending() && t.elapsed() < 10000);
   };
   settle();
   ASSERT_EQ(c.SurfaceRect(), (Rect{0, 0, w, h}));

@@ -27,6 +27,7 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -127,7 +128,30 @@ bool SaveAsOtherUser(const std::string& path) {
   if (r == ChildResult::notRun) throw std::runtime_error("no child process");
   return r == ChildResult::succeeded;
 }
+// Whether a process of the other user reaches the folder (the superuser
+// only; a temporary folder of one's own may be closed to other users).
+bool OtherUserReaches(const fs::path& dir) {
+  return RunAs(kOtherUser, kOtherUser, [&] { return ::access(dir.c_str(), X_OK) == 0; }) ==
+         ChildResult::succeeded;
+}
 std::string Name(size_t bytes) { return std::string(bytes - 4, 'n') + ".csv"; }
+// An ACL as the system stores it (version 2): user::rw- user:<other>:rw-
+// group::r-- mask::rw- other::r--.
+std::string SharedWithOtherUser() {
+  const uint16_t tags[] = {0x01, 0x02, 0x04, 0x10, 0x20};
+  const uint16_t perms[] = {6, 6, 4, 6, 4};
+  const uint32_t ids[] = {0xFFFFFFFFu, kOtherUser, 0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu};
+  std::string acl(4, '\0');
+  acl[0] = 2;
+  for (int i = 0; i < 5; ++i) {
+    char e[8];
+    std::memcpy(e, &tags[i], 2);
+    std::memcpy(e + 2, &perms[i], 2);
+    std::memcpy(e + 4, &ids[i], 4);
+    acl.append(e, 8);
+  }
+  return acl;
+}
 }  // namespace
 
 // Each case: the earlier file, the save, what must hold. A file that a new
@@ -189,19 +213,7 @@ TEST(WriteWholeFile, WhatAFileKeepsAndWhereItIsWrittenInPlace) {
          const fs::path sub = dir / "shared";
          fs::create_directory(sub);
          PutFile(sub / "a.csv", "old");
-         // version 2; user::rw- user:nobody:rw- group::r-- mask::rw- other::r--
-         const uint16_t tags[] = {0x01, 0x02, 0x04, 0x10, 0x20};
-         const uint16_t perms[] = {6, 6, 4, 6, 4};
-         const uint32_t ids[] = {0xFFFFFFFFu, kOtherUser, 0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu};
-         std::string acl(4, '\0');
-         acl[0] = 2;
-         for (int i = 0; i < 5; ++i) {
-           char e[8];
-           std::memcpy(e, &tags[i], 2);
-           std::memcpy(e + 2, &perms[i], 2);
-           std::memcpy(e + 4, &ids[i], 4);
-           acl.append(e, 8);
-         }
+         const std::string acl = SharedWithOtherUser();
          if (::setxattr(sub.c_str(), "system.posix_acl_default", acl.data(), acl.size(), 0) != 0)
            return std::string();
          return (sub / "a.csv").string();
@@ -212,6 +224,25 @@ TEST(WriteWholeFile, WhatAFileKeepsAndWhereItIsWrittenInPlace) {
          EXPECT_LT(::getxattr(path.c_str(), "system.posix_acl_access", nullptr, 0), 0);
          EXPECT_EQ(errno, ENODATA);
        }},
+      {"a file's own ACL kept",
+       [](const fs::path& dir) {
+         const fs::path f = dir / "a.csv";
+         PutFile(f, "old");
+         const std::string acl = SharedWithOtherUser();
+         if (::setxattr(f.c_str(), "system.posix_acl_access", acl.data(), acl.size(), 0) != 0)
+           return std::string();
+         return f.string();
+       },
+       Save,
+       [](const fs::path&, const std::string& path) {
+         EXPECT_EQ(ReadFile(path), "new");
+         std::string acl(256, '\0');
+         const ssize_t n =
+             ::getxattr(path.c_str(), "system.posix_acl_access", acl.data(), acl.size());
+         ASSERT_GT(n, 0) << std::strerror(errno);
+         acl.resize(size_t(n));
+         EXPECT_TRUE(acl == SharedWithOtherUser()) << "the ACL changed";
+       }},
       {"a writable file in a folder that takes no new file: in place",
        [](const fs::path& dir) {
          const fs::path sub = dir / "locked";
@@ -219,7 +250,7 @@ TEST(WriteWholeFile, WhatAFileKeepsAndWhereItIsWrittenInPlace) {
          PutFile(sub / "a.csv", "old old old");
          ::chmod((sub / "a.csv").c_str(), 0666);
          ::chmod(sub.c_str(), 0755);  // the superuser's: no one else makes files there
-         return ::geteuid() == 0 ? (sub / "a.csv").string() : std::string();
+         return OtherUserReaches(dir) ? (sub / "a.csv").string() : std::string();
        },
        SaveAsOtherUser,
        [](const fs::path&, const std::string& path) { EXPECT_EQ(ReadFile(path), "new"); }},
@@ -227,7 +258,7 @@ TEST(WriteWholeFile, WhatAFileKeepsAndWhereItIsWrittenInPlace) {
        [](const fs::path& dir) {
          fs::create_directory(dir / "locked");
          ::chmod((dir / "locked").c_str(), 0755);
-         return ::geteuid() == 0 ? (dir / "locked" / "a.csv").string() : std::string();
+         return OtherUserReaches(dir) ? (dir / "locked" / "a.csv").string() : std::string();
        },
        [](const std::string& path) {
          // The refusal, with a message that names the folder, is the case's success.
@@ -250,7 +281,8 @@ TEST(WriteWholeFile, WhatAFileKeepsAndWhereItIsWrittenInPlace) {
          fs::create_directory(sub);
          ::chmod(sub.c_str(), 01777);
          PutFile(sub / "a.csv", "old");
-         if (::geteuid() != 0 || ::chown((sub / "a.csv").c_str(), kThirdUser, kThirdUser) != 0)
+         if (!OtherUserReaches(dir) ||
+             ::chown((sub / "a.csv").c_str(), kThirdUser, kThirdUser) != 0)
            return std::string();
          ::chmod((sub / "a.csv").c_str(), 0666);
          return (sub / "a.csv").string();
@@ -282,7 +314,10 @@ TEST(WriteWholeFile, WhatAFileKeepsAndWhereItIsWrittenInPlace) {
     ::chmod(folder.dir.c_str(), 0755);
     const std::string path = c.setUp(folder.dir);
     if (path.empty()) {
-      std::printf("[ skipped  ] %s: needs the superuser and extended attributes\n", c.name);
+      std::printf(
+          "[ skipped  ] %s: needs the superuser, extended attributes and a temporary folder "
+          "other users reach\n",
+          c.name);
       continue;
     }
     bool saved = false;
@@ -297,15 +332,68 @@ TEST(WriteWholeFile, WhatAFileKeepsAndWhereItIsWrittenInPlace) {
   }
 }
 
+// A file written in place (here: one with a second name) that the new
+// content does not fit, on a full file system or past the process's
+// file-size limit: the save raises and not one byte of the file changes,
+// under either name.
+TEST(WriteWholeFile, AnInPlaceSaveThatDoesNotFitChangesNoByte) {
+  std::string old;
+  for (int i = 0; old.size() < 3000; ++i) old += "row " + std::to_string(i) + "\n";
+  const std::string bigger(64 << 10, 'n');
+  for (const bool fullDisk : {false, true}) {
+    const char* what = fullDisk ? "a full file system" : "a file-size limit";
+    Folder folder;
+    if (fullDisk && !folder.MountTmpfs(256 << 10)) {
+      std::printf("[ skipped  ] %s: mounting a tmpfs is refused here\n", what);
+      continue;
+    }
+    const fs::path file = folder.dir / "a.csv";
+    PutFile(file, old);
+    fs::create_hard_link(file, folder.dir / "b.csv");
+    if (fullDisk) FillUp(folder.dir, 4096);
+    const std::set<std::string> entries = Entries(folder.dir);
+    bool raised = false;
+    try {
+      std::unique_ptr<FileSizeLimit> limit;
+      if (!fullDisk) limit = std::make_unique<FileSizeLimit>(8192);
+      brimo::WriteWholeFile(file.string(), bigger);
+    } catch (const brimo::EBrimoError&) {
+      raised = true;
+    }
+    EXPECT_TRUE(raised) << what << ": reported as saved";
+    EXPECT_TRUE(ReadFile(file) == old) << what << ": the file changed";
+    EXPECT_TRUE(ReadFile(folder.dir / "b.csv") == old) << what << ": the second name changed";
+    EXPECT_EQ(Entries(folder.dir), entries) << what;
+  }
+}
+
 // Saves killed midway leave no file behind; one that an older save left
 // (no writer holds it, unchanged for minutes) goes with the next save of
 // that file, while one a writer holds stays, and so do the user's own
-// hidden files of like names.
+// hidden files of like names. Each save is killed once the file it writes
+// (whatever its name, or none) holds a given part of the new content, so
+// the kill lands in the middle of the write on any machine.
 TEST(WriteWholeFile, KilledSavesLeaveNothingAndLeftoversGo) {
   Folder folder;
   const fs::path file = folder.dir / "big.csv";
   PutFile(file, "old");
   const std::string big(64 << 20, 'b');
+  // The size of the largest file in the folder the process has open.
+  auto writing = [&folder](pid_t pid) {
+    off_t most = -1;
+    const std::string in = folder.dir.string() + "/";
+    std::error_code ec;
+    for (fs::directory_iterator it("/proc/" + std::to_string(pid) + "/fd", ec), end;
+         !ec && it != end; it.increment(ec)) {
+      std::error_code e2;
+      const std::string to = fs::read_symlink(it->path(), e2).string();
+      struct stat st {};
+      if (!e2 && to.rfind(in, 0) == 0 && ::stat(it->path().c_str(), &st) == 0 &&
+          S_ISREG(st.st_mode))
+        most = std::max(most, st.st_size);
+    }
+    return most;
+  };
   for (int i = 0; i < 5; ++i) {
     const pid_t pid = ::fork();
     ASSERT_GE(pid, 0);
@@ -313,9 +401,16 @@ TEST(WriteWholeFile, KilledSavesLeaveNothingAndLeftoversGo) {
       brimo::WriteWholeFile(file.string(), big);
       ::_exit(0);
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(5 + 5 * i));
+    const off_t part = off_t(1 + 12 * i) << 20;
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (writing(pid) < part && ::waitpid(pid, nullptr, WNOHANG) == 0 &&
+           std::chrono::steady_clock::now() < end)
+      std::this_thread::sleep_for(std::chrono::microseconds(200));
     ::kill(pid, SIGKILL);
-    ::waitpid(pid, nullptr, 0);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status))
+        << "the save of " << (part >> 20) << " MB ended or was not seen before the kill";
   }
   const std::string now = ReadFile(file);
   EXPECT_TRUE(now == "old" || now == big) << "a killed save left a cut file";
@@ -564,12 +659,8 @@ TEST(WriteWholeFile, APipeNamedThroughTheSystemsLinksTakesTheBytes) {
       ::close(fds[1]);
       got = ReadUntilEnd(fds[0]);
       int status = -1;
-      for (int i = 0; i < 2000 && ::waitpid(pid, &status, WNOHANG) == 0; ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-      if (status == -1) {
-        ::kill(pid, SIGKILL);
-        ::waitpid(pid, nullptr, 0);
-      }
+      ASSERT_TRUE(file_conditions::WaitChild(pid, status, std::chrono::seconds(20)))
+          << name << ": the save hung";
       EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << name << ": the save raised";
     }
     EXPECT_EQ(got.size(), bytes.size()) << name;

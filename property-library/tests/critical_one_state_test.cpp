@@ -53,7 +53,6 @@ bool same_state(const State &a, const State &b) {
 TEST(CriticalOneState, JobsOneTwoFourAndEightGiveOneStateWithinUlpsOfTheCriticalPoint) {
   const Family families[] = {{"ARPETX", ARPETX, 1, 28, true}, {"FREONX", FREONX, 2, brimo::kFreonCount, false}};
   for (const Family &fam : families) {
-    int calls = 0, refused = 0, differ = 0;
     for (int32_t fluid = 1; fluid <= fam.fluids; ++fluid) {
       int32_t model = fam.model, f = fluid;
       double Pc, vc, Tc;
@@ -79,9 +78,7 @@ TEST(CriticalOneState, JobsOneTwoFourAndEightGiveOneStateWithinUlpsOfTheCritical
             in.T = T;
             in.x = x;
             const State row = call(fam.fn, fluid, BRIMO_JOB_TX, unit, in);
-            ++calls;
             if (row.phase == BRIMO_PHASE_NONE) {
-              ++refused;
               ADD_FAILURE() << at << ": job 4 refused x " << x;
               continue;
             }
@@ -92,9 +89,6 @@ TEST(CriticalOneState, JobsOneTwoFourAndEightGiveOneStateWithinUlpsOfTheCritical
             byTP.T = row.T;
             for (const auto &[job, given] : {std::pair{BRIMO_JOB_PX, byP}, std::pair{BRIMO_JOB_TP, byTP}}) {
               const State o = call(fam.fn, fluid, job, unit, given);
-              ++calls;
-              if (o.phase == BRIMO_PHASE_NONE) ++refused;
-              else if (!same_state(o, row)) ++differ;
               EXPECT_TRUE(same_state(o, row)) << at << ", job 4 x " << x << " then job " << job << ": phase "
                                               << o.phase << " v " << o.v << " for " << row.phase << " v " << row.v;
             }
@@ -104,9 +98,7 @@ TEST(CriticalOneState, JobsOneTwoFourAndEightGiveOneStateWithinUlpsOfTheCritical
             in.T = T;
             in.v = ulps_off(vu, kv);
             const State o2 = call(fam.fn, fluid, BRIMO_JOB_TV, unit, in);
-            ++calls;
             if (o2.phase == BRIMO_PHASE_NONE) {
-              ++refused;
               ADD_FAILURE() << at << ": job 2 refused v " << kv << " ulps";
               continue;
             }
@@ -115,17 +107,12 @@ TEST(CriticalOneState, JobsOneTwoFourAndEightGiveOneStateWithinUlpsOfTheCritical
             back.P = o2.P;
             back.x = o2.x;
             const State o1 = call(fam.fn, fluid, BRIMO_JOB_TP, unit, back);
-            ++calls;
-            if (o1.phase == BRIMO_PHASE_NONE) ++refused;
-            else if (!same_state(o1, o2)) ++differ;
             EXPECT_TRUE(same_state(o1, o2)) << at << ", v " << kv << " ulps: job 2 phase " << o2.phase << " v "
                                             << o2.v << ", job 1 phase " << o1.phase << " v " << o1.v;
           }
         }
       }
     }
-    EXPECT_EQ(refused + differ, 0) << fam.name << ": " << refused << " refused, " << differ << " differ of "
-                                   << calls;
   }
 }
 
@@ -140,14 +127,23 @@ TEST(CriticalOneState, JobsOneTwoFourAndEightGiveOneStateWithinUlpsOfTheCritical
 // Just outside the band, a found T taken as Tc within the search's
 // tolerance turned job 1's dense refrigerant above Tc into a vapour at Tc,
 // and nitrogen's vapour just below Tc into the dense fluid.)  Job 5 may
-// still refuse a pair within 1e-10 of Pc, where the isotherm at Tc is flat
-// (isobutane, R-152a): only answers are compared for it.  Outside the band
-// the rows keep 1e-6 from Pc: closer, the multi-fluids' jobs 6 and 7 still
+// still refuse a pair just off Pc where the multi-fluid isotherm at Tc is
+// flat: isobutane's 1e-10 below Pc and R-152a's 1e-10 and 1e-9 above it
+// (15 of the 1,684 calls of job 5 here); every other pair must answer.
+// Outside the band the rows keep 1e-6 from Pc: closer, the multi-fluids' jobs 6 and 7 still
 // refuse or answer at Tc some of job 1's states a few bands off Tc.
 namespace {
 struct TcPcOffsets {
   std::vector<double> a, b;
 };
+// The multi-fluid rows job 5 may refuse: isobutane (10) and R-152a (11),
+// P = Pc(1 + b) for these b.
+bool flat_isotherm(int32_t model, int32_t fluid, double b) {
+  if (model != 1) return false;
+  if (fluid == 10) return b == -1e-10;
+  if (fluid == 11) return b == 1e-10 || b == 1e-9;
+  return false;
+}
 const TcPcOffsets kOffsets[] = {
     {{-5e-13, -1e-13, 0.0, 1e-13, 5e-13}, {-1e-6, -1e-9, -1e-10, 0.0, 1e-10, 1e-9, 1e-6}},
     {{-5e-11, -1e-11, -5e-12, -3e-12, 3e-12, 5e-12, 1e-11, 5e-11}, {-1e-6, 1e-6}},
@@ -181,7 +177,8 @@ TEST(CriticalOneState, JobsTwoToSevenGiveBackJobOnesStateNextToTheCriticalPoint)
               at << fam.name << " " << fluid << " T Tc(1 + " << a << ") P Pc(1 + " << b << ") job "
                  << job;
               if (o.phase == BRIMO_PHASE_NONE) {
-                EXPECT_EQ(job, BRIMO_JOB_PV) << at.str() << ": refused";
+                EXPECT_TRUE(job == BRIMO_JOB_PV && flat_isotherm(fam.model, fluid, b))
+                    << at.str() << ": refused";
                 continue;
               }
               EXPECT_EQ(o.phase, ref.phase) << at.str();

@@ -31,13 +31,35 @@ using real_fluid::State;
 
 bool close(double a, double b) { return std::fabs(a - b) <= 1e-9 * std::fabs(b); }
 
-// The lowest temperature of refrigerant ir's answers (R): its triple point,
-// or 0.45 Tc where that is lower or no triple point is carried.
+// The end of each refrigerant's range, from the data carried: the triple
+// point (K), or 0.45 Tc (Tc in the equation's R) where that is higher than
+// the triple point or none is carried; and whether job 5's liquid below the
+// range's vapour pressure (below) lies within the quality's snap of the
+// saturated liquid, and so is held at the range's end.
+struct RangeEnd {
+  double triple_K, Tc_R;  // one of the two, the other 0
+  bool liquid_volume_snaps;
+};
+const RangeEnd kRangeEnds[brimo::kFreonCount] = {
+    {162.68, 0, false},
+    {116.099, 0, true},
+    {92.0, 0, true},
+    {89.54, 0, false},
+    {142.8, 0, true},
+    {115.73, 0, true},
+    {118.02, 0, false},
+    {0, 877.0, false},    // R-113 (triple point 236.93 K, above 0.45 Tc)
+    {180.63, 0, false},
+    {0, 681.59, false},   // R-500 (no triple point carried)
+    {0, 639.56, false},   // R-502 (no triple point carried)
+    {0, 699.27, false},   // R-C318 (triple point 233.35 K, above 0.45 Tc)
+};
+
+// The lowest temperature of refrigerant ir's answers, in the equation's R.
 double lowest_T(int32_t ir) {
   brimo::freond(ir);
-  const auto &r = brimo::fredat;
-  const double triple = brimo::freon_triple_point_K(ir) * 1.8 + (r.offset - 459.67);
-  return triple > 0.0 && triple < 0.45 * r.Tc ? triple : 0.45 * r.Tc;
+  const RangeEnd &e = kRangeEnds[ir - 1];
+  return e.triple_K > 0 ? e.triple_K * 1.8 + (brimo::fredat.offset - 459.67) : 0.45 * e.Tc_R;
 }
 
 // Refrigerant `ir`'s v, h and s, given in the equation's English per-mass
@@ -147,7 +169,7 @@ TEST(RefrigerantRange, StatesBelowTheRangeAreHeldAtItsEnd) {
         const std::string where = std::string(c.what) + ", refrigerant " + std::to_string(ir) +
                                   ", unit " + std::to_string(unit);
         const State o = freonx(ir, c.job, unit, c.in);
-        const State &w = c.or_want && o.T == c.or_want->T ? *c.or_want : *c.want;
+        const State &w = c.or_want && kRangeEnds[ir - 1].liquid_volume_snaps ? *c.or_want : *c.want;
         ASSERT_EQ(o.status, 0) << where;
         EXPECT_EQ(o.phase, w.phase) << where;
         EXPECT_EQ(o.T, w.T) << where;  // the end, written back
