@@ -45,13 +45,13 @@ inline std::set<std::string> Entries(const fs::path& dir) {
   return names;
 }
 
-// A private folder, removed with what it holds (a file system mounted on
-// it is unmounted first).
+// A private folder (in the temporary folder, or in the one given), removed
+// with what it holds (a file system mounted on it is unmounted first).
 struct Folder {
   fs::path dir;
   bool mounted = false;
-  Folder() {
-    std::string pattern = (fs::temp_directory_path() / "brimo_files_XXXXXX").string();
+  explicit Folder(const fs::path& in = fs::temp_directory_path()) {
+    std::string pattern = (in / "brimo_files_XXXXXX").string();
     if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp");
     dir = pattern;
   }

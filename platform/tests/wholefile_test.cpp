@@ -134,6 +134,14 @@ bool OtherUserReaches(const fs::path& dir) {
   return RunAs(kOtherUser, kOtherUser, [&] { return ::access(dir.c_str(), X_OK) == 0; }) ==
          ChildResult::succeeded;
 }
+// Where the folders of cases that save as the other user are made: the
+// temporary folder, or where that is closed to other users (a TMPDIR of
+// one's own), the system's shared one, so those cases run there too.
+fs::path WhereOtherUsersReach() {
+  for (const fs::path& p : {fs::temp_directory_path(), fs::path("/var/tmp"), fs::path("/tmp")})
+    if (OtherUserReaches(p)) return p;
+  return fs::temp_directory_path();
+}
 std::string Name(size_t bytes) { return std::string(bytes - 4, 'n') + ".csv"; }
 // An ACL as the system stores it (version 2): user::rw- user:<other>:rw-
 // group::r-- mask::rw- other::r--.
@@ -309,15 +317,15 @@ TEST(WriteWholeFile, WhatAFileKeepsAndWhereItIsWrittenInPlace) {
          EXPECT_EQ(ReadFile(dir / "there" / "target.csv"), "new");
        }},
   };
+  const fs::path shared = WhereOtherUsersReach();
+  bool skipped = false;
   for (const Choice& c : choices) {
-    Folder folder;
+    Folder folder(shared);
     ::chmod(folder.dir.c_str(), 0755);
     const std::string path = c.setUp(folder.dir);
     if (path.empty()) {
-      std::printf(
-          "[ skipped  ] %s: needs the superuser, extended attributes and a temporary folder "
-          "other users reach\n",
-          c.name);
+      std::printf("[ skipped  ] %s: needs the superuser and extended attributes\n", c.name);
+      skipped = true;
       continue;
     }
     bool saved = false;
@@ -330,6 +338,7 @@ TEST(WriteWholeFile, WhatAFileKeepsAndWhereItIsWrittenInPlace) {
     SCOPED_TRACE(c.name);
     c.check(folder.dir, path);
   }
+  if (skipped) GTEST_SKIP() << "cases that cannot be set up here were left out (listed above)";
 }
 
 // A file written in place (here: one with a second name) that the new
@@ -528,6 +537,8 @@ TEST(WriteWholeFile, AnInPlaceSaveRaisesWithTheEarlierFileOrSavesItWhole) {
   const char* conditions[] = {
       "a file-size limit below the old size", "a full file system over a sparse file",
       "a full file system that reserves nothing, over a sparse file", "an ACL to keep"};
+  const fs::path shared = WhereOtherUsersReach();
+  const pid_t test = ::getpid();
   bool skipped = false;
   for (Route route : {lockedFolder, hardLink})
     for (Condition condition : {sizeLimit, fullSparse, fullSparseNoReserve, acl}) {
@@ -539,7 +550,7 @@ TEST(WriteWholeFile, AnInPlaceSaveRaisesWithTheEarlierFileOrSavesItWhole) {
         skipped = true;
         continue;
       }
-      Folder folder;
+      Folder folder(shared);
       if (full) {
         ASSERT_TRUE(folder.MountTmpfs(1 << 20)) << what;
       }
@@ -589,8 +600,10 @@ TEST(WriteWholeFile, AnInPlaceSaveRaisesWithTheEarlierFileOrSavesItWhole) {
         try {
           brimo::WriteWholeFile(file.string(), next);
         } catch (const brimo::EFileError& e) {
-          if (std::string(e.what()).find("the earlier file is kept") == std::string::npos)
+          if (std::string(e.what()).find("the earlier file is kept") == std::string::npos) {
             ADD_FAILURE() << what << ": " << e.what();  // seen in a child too: it prints
+            if (::getpid() != test) ::_exit(4);         // and the child's answer is no answer
+          }
           return false;
         }
         return true;
@@ -603,7 +616,8 @@ TEST(WriteWholeFile, AnInPlaceSaveRaisesWithTheEarlierFileOrSavesItWhole) {
       } else {
         r = save() ? ChildResult::succeeded : ChildResult::raised;
       }
-      ASSERT_TRUE(r == ChildResult::succeeded || r == ChildResult::raised) << what;
+      ASSERT_TRUE(r == ChildResult::succeeded || r == ChildResult::raised)
+          << what << ": the save's process did not answer (see above)";
       const bool shouldSave = condition == acl;
       EXPECT_EQ(r == ChildResult::succeeded, shouldSave) << what;
       const std::string now = ReadFile(file);
