@@ -461,12 +461,16 @@ TEST(GridExport, DialogChoosesTheFormatByTheName) {
 // A name of three characters or fewer writes nothing.
 TEST(GridExport, ShortNameWritesNothing) {
   QTemporaryDir dir;
+  const QString was = QDir::currentPath();
   ASSERT_TRUE(QDir::setCurrent(dir.path()));
   TtsGrid g;
   Fill(g, {"a"}, {{"1"}});
   DialogAnswer answer([](QFileDialog&) -> std::optional<QString> { return QString("xml"); });
   g.ExportGrid();
   EXPECT_FALSE(QFile::exists(dir.filePath("xml")));
+  // The working folder comes back before the temporary one goes: the tests
+  // after this one in the same process need one that exists.
+  ASSERT_TRUE(QDir::setCurrent(was));
 }
 
 // ---------------------------------------------------------------------------
