@@ -63,7 +63,11 @@ stage "sanitizer build" bash -c '
 if $san_built; then
   stage "sanitizer and fuzz tests" \
     ctest --test-dir build-san -L 'asan|ubsan|fuzz' --output-on-failure -j "$test_jobs"
-  stage "monkey" python3 scripts/monkey.py --xvfb --build build-san --seconds 150 --directed-share 0.4
+  # Its log and findings go to build-san/monkey (kept until the next run),
+  # not to a folder of the system's temporary one.
+  rm -rf build-san/monkey
+  stage "monkey" python3 scripts/monkey.py --xvfb --build build-san --seconds 150 \
+    --directed-share 0.4 --out build-san/monkey
 else
   not_run "sanitizer and fuzz tests" "the sanitizer build failed"
   not_run "monkey" "the sanitizer build failed"
