@@ -341,41 +341,6 @@ TEST(WriteWholeFile, WhatAFileKeepsAndWhereItIsWrittenInPlace) {
   if (skipped) GTEST_SKIP() << "cases that cannot be set up here were left out (listed above)";
 }
 
-// A file written in place (here: one with a second name) that the new
-// content does not fit, on a full file system or past the process's
-// file-size limit: the save raises and not one byte of the file changes,
-// under either name.
-TEST(WriteWholeFile, AnInPlaceSaveThatDoesNotFitChangesNoByte) {
-  std::string old;
-  for (int i = 0; old.size() < 3000; ++i) old += "row " + std::to_string(i) + "\n";
-  const std::string bigger(64 << 10, 'n');
-  for (const bool fullDisk : {false, true}) {
-    const char* what = fullDisk ? "a full file system" : "a file-size limit";
-    Folder folder;
-    if (fullDisk && !folder.MountTmpfs(256 << 10)) {
-      std::printf("[ skipped  ] %s: mounting a tmpfs is refused here\n", what);
-      continue;
-    }
-    const fs::path file = folder.dir / "a.csv";
-    PutFile(file, old);
-    fs::create_hard_link(file, folder.dir / "b.csv");
-    if (fullDisk) FillUp(folder.dir, 4096);
-    const std::set<std::string> entries = Entries(folder.dir);
-    bool raised = false;
-    try {
-      std::unique_ptr<FileSizeLimit> limit;
-      if (!fullDisk) limit = std::make_unique<FileSizeLimit>(8192);
-      brimo::WriteWholeFile(file.string(), bigger);
-    } catch (const brimo::EBrimoError&) {
-      raised = true;
-    }
-    EXPECT_TRUE(raised) << what << ": reported as saved";
-    EXPECT_TRUE(ReadFile(file) == old) << what << ": the file changed";
-    EXPECT_TRUE(ReadFile(folder.dir / "b.csv") == old) << what << ": the second name changed";
-    EXPECT_EQ(Entries(folder.dir), entries) << what;
-  }
-}
-
 // Saves killed midway leave no file behind; one that an older save left
 // (no writer holds it, unchanged for minutes) goes with the next save of
 // that file, while one a writer holds stays, and so do the user's own
@@ -526,24 +491,28 @@ long long BytesReadByThisThread() {
 // {in place because the folder takes no new file (saved by another user),
 // in place because the file has a second name} x {a file-size limit below
 // the earlier file's size, a full file system under a sparse earlier file
-// (one that reserves space, one that cannot), an access ACL to keep}: a save
+// (one that reserves space, one that cannot), a full file system that the
+// new content, longer than the earlier file, does not fit, an access ACL to
+// keep}: a save
 // that cannot be done raises with the earlier file there byte for byte
 // (everything an in-place write needs is made sure of before its first
 // byte); one that can is saved whole with its ACL.
 TEST(WriteWholeFile, AnInPlaceSaveRaisesWithTheEarlierFileOrSavesItWhole) {
   enum Route { lockedFolder, hardLink };
-  enum Condition { sizeLimit, fullSparse, fullSparseNoReserve, acl };
+  enum Condition { sizeLimit, fullSparse, fullSparseNoReserve, fullLonger, acl };
   const char* routes[] = {"a folder that takes no new file", "a hard link"};
   const char* conditions[] = {
       "a file-size limit below the old size", "a full file system over a sparse file",
-      "a full file system that reserves nothing, over a sparse file", "an ACL to keep"};
+      "a full file system that reserves nothing, over a sparse file",
+      "a full file system, the new content longer than the old", "an ACL to keep"};
   const fs::path shared = WhereOtherUsersReach();
   const pid_t test = ::getpid();
   bool skipped = false;
   for (Route route : {lockedFolder, hardLink})
-    for (Condition condition : {sizeLimit, fullSparse, fullSparseNoReserve, acl}) {
+    for (Condition condition : {sizeLimit, fullSparse, fullSparseNoReserve, fullLonger, acl}) {
       const std::string what = std::string(routes[route]) + " x " + conditions[condition];
-      const bool full = condition == fullSparse || condition == fullSparseNoReserve;
+      const bool full =
+          condition == fullSparse || condition == fullSparseNoReserve || condition == fullLonger;
       if (::geteuid() != 0 && (route == lockedFolder || full)) {
         std::printf("[ skipped  ] %s: needs the superuser (another user, a private tmpfs)\n",
                     what.c_str());
@@ -567,6 +536,11 @@ TEST(WriteWholeFile, AnInPlaceSaveRaisesWithTheEarlierFileOrSavesItWhole) {
         earlier = std::string(10000, 'o');
         next = std::string(8000, 'n');
         PutFile(file, earlier);
+      } else if (condition == fullLonger) {
+        for (int i = 0; earlier.size() < 3000; ++i) earlier += "row " + std::to_string(i) + "\n";
+        next = std::string(64 << 10, 'n');
+        PutFile(file, earlier);
+        FillUp(folder.dir, 8 << 10);
       } else if (full) {
         // 256 KiB of which only the first and the last 4 KiB take space.
         earlier = std::string(256 << 10, '\0');
@@ -616,8 +590,10 @@ TEST(WriteWholeFile, AnInPlaceSaveRaisesWithTheEarlierFileOrSavesItWhole) {
       } else {
         r = save() ? ChildResult::succeeded : ChildResult::raised;
       }
-      ASSERT_TRUE(r == ChildResult::succeeded || r == ChildResult::raised)
-          << what << ": the save's process did not answer (see above)";
+      if (r != ChildResult::succeeded && r != ChildResult::raised) {
+        ADD_FAILURE() << what << ": the save's process did not answer (see above)";
+        continue;
+      }
       const bool shouldSave = condition == acl;
       EXPECT_EQ(r == ChildResult::succeeded, shouldSave) << what;
       const std::string now = ReadFile(file);
