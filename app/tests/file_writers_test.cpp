@@ -200,7 +200,7 @@ TEST(FileWriters, ASaveThatCannotBeDoneSaysSoAndKeepsTheEarlierFile) {
           EXPECT_EQ(status.type(), fs::file_type::fifo) << what;
         }
       }
-  if (tmpfsSkipped) std::printf("[ skipped  ] full tmpfs rows: mounting a tmpfs is refused here\n");
+  if (tmpfsSkipped) GTEST_SKIP() << "full tmpfs rows: mounting a tmpfs is refused here";
 }
 
 // {every writer}: a symbolic link to a file not yet made (in another
@@ -300,11 +300,13 @@ TEST(FileWriters, ALayoutReadTakesItsOwnBytesAndNoDevice) {
 // program is there byte for byte.
 TEST(FileWriters, SettingsThatCannotBeSavedBesideTheProgramAreKeptOrReported) {
   enum Trouble { programFolderFull, nowhereToWrite };
+  bool skipped = false;
   for (Trouble trouble : {programFolderFull, nowhereToWrite}) {
     const char* what = trouble == programFolderFull ? "program folder full" : "nowhere to write";
     Folder program, config;
     if (trouble == programFolderFull && !program.MountTmpfs(64 * 1024)) {
       std::printf("[ skipped  ] %s: mounting a tmpfs is refused here\n", what);
+      skipped = true;
       continue;
     }
     const fs::path beside = program.dir / "BRIMO.INI";
@@ -346,6 +348,7 @@ TEST(FileWriters, SettingsThatCannotBeSavedBesideTheProgramAreKeptOrReported) {
     TMainForm::ProgramFolderOverride.clear();
     TMainForm::ConfigFolderOverride.clear();
   }
+  if (skipped) GTEST_SKIP() << "the full program folder was left out (listed above)";
 }
 
 // The help's debug log named by a pipe, at start (the log of an earlier run

@@ -214,6 +214,7 @@ TEST_F(MainWindowTest, TheSettingsJustSavedAreReadBesideACopyDatedInTheFuture) {
                                 QFileDevice::FileModificationTime));
     }
   };
+  bool skipped = false;
   for (Case c : {userAhead, bothAhead, besideAheadReadOnly}) {
     SCOPED_TRACE(names[c]);
     file_conditions::Folder readOnly;
@@ -222,6 +223,7 @@ TEST_F(MainWindowTest, TheSettingsJustSavedAreReadBesideACopyDatedInTheFuture) {
     if (c == besideAheadReadOnly) {
       if (geteuid() != 0 || !readOnly.MountTmpfs(64 << 10)) {
         std::printf("[ skipped  ] %s: needs the superuser\n", names[c]);
+        skipped = true;
         continue;
       }
       const QString there = QString::fromStdString((readOnly.dir / "BRIMO.INI").string());
@@ -243,6 +245,7 @@ TEST_F(MainWindowTest, TheSettingsJustSavedAreReadBesideACopyDatedInTheFuture) {
     QFile::remove(ProgIni());
     QFile::remove(UserIni());
   }
+  if (skipped) GTEST_SKIP() << "a case that needs the superuser was left out (listed above)";
 }
 
 TEST_F(MainWindowTest, SwitchingTablesKeepsEachTablesRows) {
