@@ -143,12 +143,12 @@ fs::path WhereOtherUsersReach() {
   return fs::temp_directory_path();
 }
 std::string Name(size_t bytes) { return std::string(bytes - 4, 'n') + ".csv"; }
-// An ACL as the system stores it (version 2): user::rw- user:<other>:rw-
-// group::r-- mask::rw- other::r--.
-std::string SharedWithOtherUser() {
+// A POSIX access ACL as the system stores it (version 2): user::rw-,
+// user:<named>:rw-, group::r--, mask::rw-, other with the given bits.
+std::string AccessAcl(uint32_t named, uint16_t other) {
   const uint16_t tags[] = {0x01, 0x02, 0x04, 0x10, 0x20};
-  const uint16_t perms[] = {6, 6, 4, 6, 4};
-  const uint32_t ids[] = {0xFFFFFFFFu, kOtherUser, 0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu};
+  const uint16_t perms[] = {6, 6, 4, 6, other};
+  const uint32_t ids[] = {0xFFFFFFFFu, named, 0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu};
   std::string acl(4, '\0');
   acl[0] = 2;
   for (int i = 0; i < 5; ++i) {
@@ -160,6 +160,8 @@ std::string SharedWithOtherUser() {
   }
   return acl;
 }
+// The file shared with the other user, others reading only.
+std::string SharedWithOtherUser() { return AccessAcl(kOtherUser, 4); }
 }  // namespace
 
 // Each case: the earlier file, the save, what must hold. A file that a new
@@ -412,23 +414,6 @@ TEST(WriteWholeFile, KilledSavesLeaveNothingAndLeftoversGo) {
 }
 
 namespace {
-// A POSIX access ACL as the system stores it (version 2): user::rw-,
-// user:<named>:rw-, group::r--, mask::rw-, other::rw-.
-std::string AccessAcl(uint32_t named) {
-  const uint16_t tags[] = {0x01, 0x02, 0x04, 0x10, 0x20};
-  const uint16_t perms[] = {6, 6, 4, 6, 6};
-  const uint32_t ids[] = {0xFFFFFFFFu, named, 0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu};
-  std::string acl(4, '\0');
-  acl[0] = 2;
-  for (int i = 0; i < 5; ++i) {
-    char e[8];
-    std::memcpy(e, &tags[i], 2);
-    std::memcpy(e + 2, &perms[i], 2);
-    std::memcpy(e + 4, &ids[i], 4);
-    acl.append(e, 8);
-  }
-  return acl;
-}
 
 std::string Xattr(const fs::path& p, const char* name) {
   const ssize_t n = ::getxattr(p.c_str(), name, nullptr, 0);
@@ -558,7 +543,7 @@ TEST(WriteWholeFile, AnInPlaceSaveRaisesWithTheEarlierFileOrSavesItWhole) {
         earlier = "old";
         next = "new content, whole";
         PutFile(file, earlier);
-        const std::string a = AccessAcl(kThirdUser);
+        const std::string a = AccessAcl(kThirdUser, 6);
         ASSERT_EQ(::setxattr(file.c_str(), "system.posix_acl_access", a.data(), a.size(), 0), 0)
             << what;
       }
