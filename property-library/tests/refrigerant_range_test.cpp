@@ -484,7 +484,14 @@ TEST(RefrigerantRange, VolumeJustBelowTheLiquidsIsTheSaturatedLiquidAtP) {
         sat.x = 0.0;
         const State line = freonx(ir, BRIMO_JOB_PX, unit, sat);
         ASSERT_EQ(line.status, 0);
-        for (double below : {1e-9, 1e-7, 6.21e-7, 3e-6, 9e-6}) {
+        // Within the liquid search's tolerance (1e-5) below vf: the saturated
+        // liquid at P.  Farther below, the liquid search runs: the saturated
+        // liquid at the T whose vf is v (to the search's tolerance), v and P
+        // kept.  (At 0.45 Tc, the search's lower end, such a v is the
+        // saturated liquid there.)
+        for (double below : {1e-9, 1e-7, 6.21e-7, 3e-6, 9e-6, 1e-4, 1e-3}) {
+          const bool searched = below > 1e-5;
+          if (searched && fraction == 0.45) continue;
           State in;
           in.P = row.P;
           in.v = line.v * (1.0 - below);
@@ -495,26 +502,12 @@ TEST(RefrigerantRange, VolumeJustBelowTheLiquidsIsTheSaturatedLiquidAtP) {
           ASSERT_EQ(o.status, 0) << where;
           EXPECT_EQ(o.phase, BRIMO_PHASE_SATURATED_LIQUID) << where;
           EXPECT_EQ(o.P, in.P) << where;
-          EXPECT_TRUE(kept(o.T, line.T)) << where << ": T " << o.T << " for " << line.T;
-          // (A volume within a part in 1e9 of vf is that volume, kept.)
-          EXPECT_TRUE(kept(o.v, line.v) || (below < 1e-8 && o.v == in.v)) << where << ": v " << o.v << " for " << line.v;
-        }
-        // Farther below, the liquid search runs: the saturated liquid at the
-        // T whose vf is v (to the search's tolerance), v and P kept.  (At
-        // 0.45 Tc, the search's lower end, such a v is the saturated liquid
-        // there.)
-        if (fraction == 0.45) continue;
-        for (double below : {1e-4, 1e-3}) {
-          State in;
-          in.P = row.P;
-          in.v = line.v * (1.0 - below);
-          const State o = freonx(ir, BRIMO_JOB_PV, unit, in);
-          const std::string where = "refrigerant " + std::to_string(ir) + ", unit " + std::to_string(unit) +
-                                    ", " + std::to_string(fraction) + " Tc, v " + std::to_string(below) +
-                                    " below vf";
-          ASSERT_EQ(o.status, 0) << where;
-          EXPECT_EQ(o.phase, BRIMO_PHASE_SATURATED_LIQUID) << where;
-          EXPECT_EQ(o.P, in.P) << where;
+          if (!searched) {
+            EXPECT_TRUE(kept(o.T, line.T)) << where << ": T " << o.T << " for " << line.T;
+            // (A volume within a part in 1e9 of vf is that volume, kept.)
+            EXPECT_TRUE(kept(o.v, line.v) || (below < 1e-8 && o.v == in.v)) << where << ": v " << o.v << " for " << line.v;
+            continue;
+          }
           EXPECT_EQ(o.v, in.v) << where;
           State at_t;
           at_t.T = o.T;
