@@ -18,18 +18,6 @@ const double kLn1atm = std::log(1.01325);
 
 class GasTablesTest : public FluidTableTest {
  protected:
-  void SetUp() override {
-    AirRec = TAirRec();
-    GasRec = TGasRec();
-    FluidTableTest::SetUp();
-  }
-  void TearDown() override {
-    AirCallHook = nullptr;
-    GasCallHook = nullptr;
-    FluidTableTest::TearDown();
-    AirRec = TAirRec();
-    GasRec = TGasRec();
-  }
   TAirForm* Air() const { return dynamic_cast<TAirForm*>(form->TableWindow); }
   TGasForm* Gas() const { return dynamic_cast<TGasForm*>(form->TableWindow); }
   // Opens the table's dialog from its Calculate button; `fill` sets it up

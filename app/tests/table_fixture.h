@@ -24,13 +24,16 @@
 #include <vector>
 
 #include "About.h"
+#include "Airfrm.h"
 #include "Cryos.h"
 #include "EditFloat.h"
 #include "Fluidfrm.h"
 #include "Fluidprop.h"
 #include "Fluidsat.h"
 #include "Freons.h"
+#include "Gasfrm.h"
 #include "Main.h"
+#include "Psycfrm.h"
 #include "SSHolder.h"
 #include "TextTable.h"
 #include "UnitConv.h"
@@ -128,6 +131,7 @@ class Scripted : public Base {
 class FluidTableTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    ResetGasAndPsychroRecords();
     ASSERT_TRUE(progDir.isValid() && cfgDir.isValid());
     TMainForm::ProgramFolderOverride = progDir.path();
     TMainForm::ConfigFolderOverride = cfgDir.path() + "/Brimo";
@@ -146,11 +150,22 @@ class FluidTableTest : public ::testing::Test {
     ModalRunHook = nullptr;
     MessageBoxHook = nullptr;
     UnitsDialogRunHook = nullptr;
+    AirCallHook = nullptr;
+    GasCallHook = nullptr;
+    PsychroCallHook = nullptr;
     SetResultDecimalSeparator(0);
     delete form;
     delete holder;
     TMainForm::ProgramFolderOverride.clear();
     TMainForm::ConfigFolderOverride.clear();
+    ResetGasAndPsychroRecords();
+  }
+  // The air, ideal-gas and psychrometric records start and end each test as
+  // the program starts them.
+  static void ResetGasAndPsychroRecords() {
+    AirRec = TAirRec();
+    GasRec = TGasRec();
+    PsychroRec = TPsychroRec();
   }
 
   TFluidForm* Table() const { return dynamic_cast<TFluidForm*>(form->TableWindow); }
@@ -174,6 +189,16 @@ class FluidTableTest : public ::testing::Test {
     };
     Table()->Calculate();
     return result;
+  }
+  // Computes the good state of a refused pair on its table, in its units,
+  // with the messages cleared.
+  void RunGoodState(const TRefusedPair& c) {
+    SelectTable(c.tab, c.substance);
+    CurrentUnits = uint8_t(c.units);
+    messages.clear();
+    ASSERT_EQ(RunGeneral([&](TFluidPropDialog& d) { FillPair(*d.Inputs, c.good); }),
+              QDialog::Accepted)
+        << messages.join("|").toStdString();
   }
   void SelectTable(int tab, int substance) {
     if (tab == kTabWater) form->miTablesWater->trigger();
