@@ -24,15 +24,7 @@ class GasTablesTest : public FluidTableTest {
   // before OK. Returns the modal result.
   template <class Dialog>
   int RunDialog(QToolButton* calc, const std::function<void(Dialog&)>& fill) {
-    int result = -1;
-    ModalRunHook = [&](QDialog& d) {
-      auto& dlg = dynamic_cast<Dialog&>(d);
-      fill(dlg);
-      dlg.OKBtnClick();
-      return result = dlg.result();
-    };
-    calc->click();
-    return result;
+    return PressOk<Dialog>([calc] { calc->click(); }, fill);
   }
   static void Choose(QRadioButton* b) { b->click(); }
   std::string Text(QLabel* l) const { return l->text().toStdString(); }

@@ -178,17 +178,24 @@ class FluidTableTest : public ::testing::Test {
     }
     return out;
   }
-  // Fills the general-state dialog the table opens and presses OK.
-  int RunGeneral(const std::function<void(TFluidPropDialog&)>& fill) {
+  // Presses OK on the dialog `calculate` opens, after `fill` (if any) set it
+  // up; answers its result.
+  template <class Dialog>
+  int PressOk(const std::function<void()>& calculate,
+              const std::function<void(Dialog&)>& fill = nullptr) {
     int result = -1;
     ModalRunHook = [&](QDialog& d) {
-      auto& dlg = dynamic_cast<TFluidPropDialog&>(d);
-      fill(dlg);
+      auto& dlg = dynamic_cast<Dialog&>(d);
+      if (fill) fill(dlg);
       dlg.OKBtnClick();
       return result = dlg.result();
     };
-    Table()->Calculate();
+    calculate();
     return result;
+  }
+  // Fills the general-state dialog the table opens and presses OK.
+  int RunGeneral(const std::function<void(TFluidPropDialog&)>& fill) {
+    return PressOk<TFluidPropDialog>([this] { Table()->Calculate(); }, fill);
   }
   // Computes the good state of a refused pair on its table, in its units,
   // with the messages cleared.
