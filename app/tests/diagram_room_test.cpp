@@ -19,17 +19,6 @@ constexpr int kTabAir = 3, kTabGases = 4, kTabPsychro = 6;
 
 class DiagramRoom : public FluidTableTest {
  protected:
-  void SetUp() override {
-    AirRec = TAirRec();
-    GasRec = TGasRec();
-    FluidTableTest::SetUp();
-  }
-  void TearDown() override {
-    FluidTableTest::TearDown();
-    AirRec = TAirRec();
-    GasRec = TGasRec();
-  }
-
   // A constant-pressure process through the docked table's wizard: from T0
   // (C) at P (MPa) to T1.
   void RunWizard(double T0, double P, double T1) {

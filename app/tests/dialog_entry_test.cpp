@@ -40,18 +40,12 @@ constexpr int kTabAir = 3, kTabGases = 4;
 class DialogEntryTest : public FluidTableTest {
  protected:
   void SetUp() override {
-    AirRec = TAirRec();
-    GasRec = TGasRec();
     Compr = TComprState();
     savedPsychro = PsychroRec;
     FluidTableTest::SetUp();
   }
   void TearDown() override {
-    AirCallHook = nullptr;
-    GasCallHook = nullptr;
     FluidTableTest::TearDown();
-    AirRec = TAirRec();
-    GasRec = TGasRec();
     Compr = TComprState();
     PsychroRec = savedPsychro;
   }

@@ -17,16 +17,12 @@ namespace {
 class DialogLifetime : public FluidTableTest {
  protected:
   void SetUp() override {
-    AirRec = TAirRec();
-    GasRec = TGasRec();
     Compr = TComprState();
     savedPsychro = PsychroRec;
     FluidTableTest::SetUp();
   }
   void TearDown() override {
     FluidTableTest::TearDown();
-    AirRec = TAirRec();
-    GasRec = TGasRec();
     Compr = TComprState();
     PsychroRec = savedPsychro;
   }

@@ -124,12 +124,7 @@ TEST_F(FluidTableTest, FailingStatusesKeepTheDialogOpen) {
 TEST_F(FluidTableTest, MultiFluidRefusalsLeaveRowsLabelsAndMarker) {
   for (const TRefusedPair& c : MultiFluidRefusals()) {
     SCOPED_TRACE(c.what);
-    SelectTable(c.tab, c.substance);
-    CurrentUnits = uint8_t(c.units);
-    messages.clear();
-    ASSERT_EQ(RunGeneral([&](TFluidPropDialog& d) { FillPair(*d.Inputs, c.good); }),
-              QDialog::Accepted)
-        << messages.join("|").toStdString();
+    ASSERT_NO_FATAL_FAILURE(RunGoodState(c));
     ASSERT_TRUE(messages.isEmpty()) << messages.join("|").toStdString();
     TFluidForm& t = *Table();
     auto rows = [&] {

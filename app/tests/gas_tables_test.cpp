@@ -18,33 +18,13 @@ const double kLn1atm = std::log(1.01325);
 
 class GasTablesTest : public FluidTableTest {
  protected:
-  void SetUp() override {
-    AirRec = TAirRec();
-    GasRec = TGasRec();
-    FluidTableTest::SetUp();
-  }
-  void TearDown() override {
-    AirCallHook = nullptr;
-    GasCallHook = nullptr;
-    FluidTableTest::TearDown();
-    AirRec = TAirRec();
-    GasRec = TGasRec();
-  }
   TAirForm* Air() const { return dynamic_cast<TAirForm*>(form->TableWindow); }
   TGasForm* Gas() const { return dynamic_cast<TGasForm*>(form->TableWindow); }
   // Opens the table's dialog from its Calculate button; `fill` sets it up
   // before OK. Returns the modal result.
   template <class Dialog>
   int RunDialog(QToolButton* calc, const std::function<void(Dialog&)>& fill) {
-    int result = -1;
-    ModalRunHook = [&](QDialog& d) {
-      auto& dlg = dynamic_cast<Dialog&>(d);
-      fill(dlg);
-      dlg.OKBtnClick();
-      return result = dlg.result();
-    };
-    calc->click();
-    return result;
+    return PressOk<Dialog>([calc] { calc->click(); }, fill);
   }
   static void Choose(QRadioButton* b) { b->click(); }
   std::string Text(QLabel* l) const { return l->text().toStdString(); }

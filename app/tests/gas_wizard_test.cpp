@@ -19,18 +19,9 @@ constexpr double kAirR = 0.2870315, kRu = 8.3144125;
 
 class GasWizardTest : public FluidTableTest {
  protected:
-  void SetUp() override {
-    AirRec = TAirRec();
-    GasRec = TGasRec();
-    FluidTableTest::SetUp();
-  }
   void TearDown() override {
-    AirCallHook = nullptr;
-    GasCallHook = nullptr;
     ProcessCallHook = nullptr;
     FluidTableTest::TearDown();
-    AirRec = TAirRec();
-    GasRec = TGasRec();
   }
   TGasTableForm* Window() const { return dynamic_cast<TGasTableForm*>(form->TableWindow); }
 

@@ -94,19 +94,6 @@ const TFluidCase kFluidCases[] = {
 
 class ModelRangeTest : public FluidTableTest {
  protected:
-  void SetUp() override {
-    AirRec = TAirRec();
-    GasRec = TGasRec();
-    PsychroRec = TPsychroRec();
-    FluidTableTest::SetUp();
-  }
-  void TearDown() override {
-    FluidTableTest::TearDown();
-    AirRec = TAirRec();
-    GasRec = TGasRec();
-    PsychroRec = TPsychroRec();
-  }
-
   // The last row and the stored state against a fluid case; `rowsBefore`
   // is the row count before the dialog ran.
   void ExpectFluidOutcome(const TFluidCase& c, int units, int rowsBefore, const TStateRec& st) {

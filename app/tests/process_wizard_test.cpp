@@ -347,12 +347,7 @@ TEST_F(ProcessWizardTest, AProcessTheRefrigerantFamilyRefusesSaysSo) {
 TEST_F(ProcessWizardTest, MultiFluidRefusalsOfTheInitialStateKeepStepTwo) {
   for (const TRefusedPair& c : MultiFluidRefusals()) {
     SCOPED_TRACE(c.what);
-    SelectTable(c.tab, c.substance);
-    CurrentUnits = uint8_t(c.units);
-    messages.clear();
-    ASSERT_EQ(RunGeneral([&](TFluidPropDialog& d) { FillPair(*d.Inputs, c.good); }),
-              QDialog::Accepted)
-        << messages.join("|").toStdString();
+    ASSERT_NO_FATAL_FAILURE(RunGoodState(c));
     TFluidForm& t = *Table();
     const int rows = Results().Rows();
     const std::vector<std::string> last = Row(rows);

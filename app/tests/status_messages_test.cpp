@@ -16,35 +16,6 @@ constexpr int kTabAir = 3, kTabGases = 4;
 
 class StatusMessagesTest : public FluidTableTest {
  protected:
-  void SetUp() override {
-    AirRec = TAirRec();
-    GasRec = TGasRec();
-    PsychroRec = TPsychroRec();
-    FluidTableTest::SetUp();
-  }
-  void TearDown() override {
-    AirCallHook = nullptr;
-    GasCallHook = nullptr;
-    PsychroCallHook = nullptr;
-    FluidTableTest::TearDown();
-    AirRec = TAirRec();
-    GasRec = TGasRec();
-    PsychroRec = TPsychroRec();
-  }
-  // Presses OK on the dialog the table's calculation opens; answers its result.
-  template <class Dialog>
-  int PressOk(const std::function<void()>& calculate,
-              const std::function<void(Dialog&)>& fill = nullptr) {
-    int result = -1;
-    ModalRunHook = [&](QDialog& d) {
-      auto& dlg = dynamic_cast<Dialog&>(d);
-      if (fill) fill(dlg);
-      dlg.OKBtnClick();
-      return result = dlg.result();
-    };
-    calculate();
-    return result;
-  }
   void CalcGasTable() { dynamic_cast<TGasTableForm*>(form->TableWindow)->CalcButton->click(); }
 };
 

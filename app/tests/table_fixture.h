@@ -24,13 +24,16 @@
 #include <vector>
 
 #include "About.h"
+#include "Airfrm.h"
 #include "Cryos.h"
 #include "EditFloat.h"
 #include "Fluidfrm.h"
 #include "Fluidprop.h"
 #include "Fluidsat.h"
 #include "Freons.h"
+#include "Gasfrm.h"
 #include "Main.h"
+#include "Psycfrm.h"
 #include "SSHolder.h"
 #include "TextTable.h"
 #include "UnitConv.h"
@@ -128,6 +131,7 @@ class Scripted : public Base {
 class FluidTableTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    ResetGasAndPsychroRecords();
     ASSERT_TRUE(progDir.isValid() && cfgDir.isValid());
     TMainForm::ProgramFolderOverride = progDir.path();
     TMainForm::ConfigFolderOverride = cfgDir.path() + "/Brimo";
@@ -146,11 +150,22 @@ class FluidTableTest : public ::testing::Test {
     ModalRunHook = nullptr;
     MessageBoxHook = nullptr;
     UnitsDialogRunHook = nullptr;
+    AirCallHook = nullptr;
+    GasCallHook = nullptr;
+    PsychroCallHook = nullptr;
     SetResultDecimalSeparator(0);
     delete form;
     delete holder;
     TMainForm::ProgramFolderOverride.clear();
     TMainForm::ConfigFolderOverride.clear();
+    ResetGasAndPsychroRecords();
+  }
+  // The air, ideal-gas and psychrometric records start and end each test as
+  // the program starts them.
+  static void ResetGasAndPsychroRecords() {
+    AirRec = TAirRec();
+    GasRec = TGasRec();
+    PsychroRec = TPsychroRec();
   }
 
   TFluidForm* Table() const { return dynamic_cast<TFluidForm*>(form->TableWindow); }
@@ -163,17 +178,34 @@ class FluidTableTest : public ::testing::Test {
     }
     return out;
   }
-  // Fills the general-state dialog the table opens and presses OK.
-  int RunGeneral(const std::function<void(TFluidPropDialog&)>& fill) {
+  // Presses OK on the dialog `calculate` opens, after `fill` (if any) set it
+  // up; answers its result.
+  template <class Dialog>
+  int PressOk(const std::function<void()>& calculate,
+              const std::function<void(Dialog&)>& fill = nullptr) {
     int result = -1;
     ModalRunHook = [&](QDialog& d) {
-      auto& dlg = dynamic_cast<TFluidPropDialog&>(d);
-      fill(dlg);
+      auto& dlg = dynamic_cast<Dialog&>(d);
+      if (fill) fill(dlg);
       dlg.OKBtnClick();
       return result = dlg.result();
     };
-    Table()->Calculate();
+    calculate();
     return result;
+  }
+  // Fills the general-state dialog the table opens and presses OK.
+  int RunGeneral(const std::function<void(TFluidPropDialog&)>& fill) {
+    return PressOk<TFluidPropDialog>([this] { Table()->Calculate(); }, fill);
+  }
+  // Computes the good state of a refused pair on its table, in its units,
+  // with the messages cleared.
+  void RunGoodState(const TRefusedPair& c) {
+    SelectTable(c.tab, c.substance);
+    CurrentUnits = uint8_t(c.units);
+    messages.clear();
+    ASSERT_EQ(RunGeneral([&](TFluidPropDialog& d) { FillPair(*d.Inputs, c.good); }),
+              QDialog::Accepted)
+        << messages.join("|").toStdString();
   }
   void SelectTable(int tab, int substance) {
     if (tab == kTabWater) form->miTablesWater->trigger();

@@ -211,9 +211,6 @@ class TextFitTest : public FluidTableTest {
  protected:
   void TearDown() override {
     FluidTableTest::TearDown();
-    AirRec = TAirRec();
-    GasRec = TGasRec();
-    PsychroRec = TPsychroRec();
     Compr = TComprState();
   }
 
