@@ -681,7 +681,7 @@ int TtsBaseGrid::SyncColWidths() {
       }
     }
   }
-  if (!DefaultColWidthByMouse) InitialDefaultColWidth = DefaultColWidth();
+  if (!Press.DefaultColWidthByMouse) InitialDefaultColWidth = DefaultColWidth();
   return changed;
 }
 
@@ -716,7 +716,7 @@ int TtsBaseGrid::SyncRowHeights() {
       }
     }
   }
-  if (!DefaultRowHeightByMouse) InitialDefaultRowHeight = DefaultRowHeight();
+  if (!Press.DefaultRowHeightByMouse) InitialDefaultRowHeight = DefaultRowHeight();
   return changed;
 }
 

@@ -1681,7 +1681,6 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   void TopLeftChanged() override;
   void ClampTopLeft();
   virtual void NotifyTopLeftChanged(bool byUser);
-  bool DefaultColWidthByMouse = false, DefaultRowHeightByMouse = false;
   int ClampTopLeftDepth = 0;
 
   // Data-cell and cell-button presses (view/TSGrid_cellpress.cpp), the

@@ -182,6 +182,9 @@ struct TtsPressRecord {
   // A border of the row bar or the heading is being dragged (its size so
   // set is not a designed one).
   bool DraggingRowBar = false, DraggingHeading = false;
+  // A dragged border is setting the default column width (row height): the
+  // size it sets is not a designed one.
+  bool DefaultColWidthByMouse = false, DefaultRowHeightByMouse = false;
   // When the automatic scroll's current wait began (tick count; 0 when no
   // wait runs). A wait broken off by a mouse message or Escape is taken up
   // again where it was, so no press resets it: it ends when it runs out.

@@ -203,7 +203,7 @@ void TtsBaseGrid::EndAxisResize(bool columns, int size, TtsTopLeftAdjust adjust)
   const int oldStart = columns ? ColLeft(Press.ResizeItem) : RowTop(Press.ResizeItem);
   {
     PaintHold paint(*this);
-    HookHold byMouse(columns ? DefaultColWidthByMouse : DefaultRowHeightByMouse);
+    HookHold byMouse(columns ? Press.DefaultColWidthByMouse : Press.DefaultRowHeightByMouse);
     if (columns)
       SetDefaultColWidth(size);
     else
@@ -276,7 +276,7 @@ void TtsBaseGrid::SizesChangedTail(bool columns, int changedSize) {
   // at design time, a column (row) sized in the designer with rcAll (rrAll)
   // gives its size to all
   const bool all = columns ? ResizeCols == rcAll : ResizeRows == rrAll;
-  const bool byMouse = columns ? DefaultColWidthByMouse : DefaultRowHeightByMouse;
+  const bool byMouse = columns ? Press.DefaultColWidthByMouse : Press.DefaultRowHeightByMouse;
   const brimo::TGridState sizing = columns ? brimo::stColSizing : brimo::stRowSizing;
   if (IsDesignGrid() && changedSize >= 0 && all && !byMouse && GridState() == sizing)
     EndAxisResize(columns, changedSize, tlaNone);
