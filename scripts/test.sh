@@ -52,14 +52,16 @@ stage "format" bash scripts/check-format.sh
 
 # -O1 builds in about half the time of -O3 and runs the suites fast enough;
 # line tables are enough for the sanitizers' reports.
-san_built=true
-stage "sanitizer build" bash -c '
+san_build() {
   CC=clang CXX=clang++ cmake -S . -B build-san -G Ninja -DCMAKE_BUILD_TYPE=Release \
     "-DCMAKE_CXX_FLAGS_RELEASE=-O1 -gline-tables-only -DNDEBUG" \
     "-DCMAKE_C_FLAGS_RELEASE=-O1 -gline-tables-only -DNDEBUG" \
     -DBRIMO_FUZZ=ON -DBRIMO_BUILD_BENCH=OFF -DBRIMO_WERROR="${BRIMO_WERROR:-OFF}" >/dev/null &&
-  cmake --build build-san --target grid_tests platform_tests app_tests brimo_fuzzers \
-    Brimo grid_demo edit_grid_demo editor_demo button_demo -j "$1"' _ "$jobs" || san_built=false
+    cmake --build build-san --target grid_tests platform_tests app_tests brimo_fuzzers \
+      Brimo grid_demo edit_grid_demo editor_demo button_demo -j "$jobs"
+}
+san_built=true
+stage "sanitizer build" san_build || san_built=false
 if $san_built; then
   stage "sanitizer and fuzz tests" \
     ctest --test-dir build-san -L 'asan|ubsan|fuzz' --output-on-failure -j "$test_jobs"
