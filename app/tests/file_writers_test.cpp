@@ -7,6 +7,7 @@
 #include <QTabBar>
 #include <poll.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/sysmacros.h>
 #include <algorithm>
 #include <cerrno>
@@ -201,6 +202,39 @@ TEST(FileWriters, ASaveThatCannotBeDoneSaysSoAndKeepsTheEarlierFile) {
         }
       }
   if (tmpfsSkipped) GTEST_SKIP() << "full tmpfs rows: mounting a tmpfs is refused here";
+}
+
+// {every writer}: an earlier file with a second name (a hard link, so it is
+// written in place) on a file system that reserves no space (fallocate
+// answering EOPNOTSUPP, as on ramfs, NFS v3 or FUSE) is saved whole, the
+// same bytes as a fresh file of that save, and both names show them.
+TEST(FileWriters, AHardLinkedFileOnAFileSystemThatReservesNothingIsSavedWhole) {
+  for (const Writer& w : Writers()) {
+    Folder folder;
+    const fs::path file = folder.dir / "file", other = folder.dir / "other name";
+    const fs::path fresh = folder.dir / "fresh";
+    w.write(file.string(), kSmallerBytes);
+    fs::create_hard_link(file, other);
+    const std::string before = ReadFile(file);
+    const Save save = w.prepare(kNewBytes);
+    save(fresh.string());
+    const ChildResult r = RunInChild([] { return FailingFromNowOn(__NR_fallocate, EOPNOTSUPP); },
+                                     [&] {
+                                       try {
+                                         save(file.string());
+                                       } catch (const std::exception& e) {
+                                         std::fprintf(stderr, "%s: %s\n", w.name, e.what());
+                                         return false;
+                                       }
+                                       return true;
+                                     });
+    ASSERT_NE(r, ChildResult::notRun) << w.name << ": no system call filter here";
+    EXPECT_EQ(r, ChildResult::succeeded) << w.name << " (its message is above)";
+    const std::string now = ReadFile(file);
+    EXPECT_TRUE(now != before) << w.name << ": unchanged";
+    EXPECT_TRUE(now == ReadFile(fresh)) << w.name << ": not the whole new content";
+    EXPECT_TRUE(ReadFile(other) == now) << w.name;
+  }
 }
 
 // {every writer}: a symbolic link to a file not yet made (in another

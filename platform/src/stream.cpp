@@ -253,23 +253,41 @@ void WriteNode(const std::string& path, const std::string& target, mode_t mode,
 // untouched; then the bytes are written over the old ones and the rest cut
 // off. The reservation keeps the file's size (nothing a reader sees changes
 // until the first write); one that fails leaves the content and the size
-// as they were. Where the file system cannot reserve while keeping the
-// size, the C library's reservation of the same range is taken: the file
-// system's own, which may lengthen the file with zeros (cut off again when
-// it fails), or where there is none a zero byte written into every block of
-// the range where the byte it reads there is zero (a zero over a zero),
-// which leaves every old byte as it was. A file system that copies on
-// write can still run out of space while the old blocks are overwritten;
-// a write that fails midway says that the file may be part old, part new.
+// as they were.
+//
+// Where the file system cannot reserve while keeping the size, the C
+// library's reservation of the same range is taken: the file system's own,
+// which may lengthen the file with zeros (cut off again when it fails), or,
+// where the file system has none (ramfs, NFS v3, FUSE), the library's stand-
+// in, which reads one byte of every block of the range below the old end and
+// writes a zero byte there only where it read a zero (a zero over a zero),
+// and a zero into every block past the old end; every old byte stays as it
+// was. That stand-in reads, so the file is opened for reading too where it
+// can be read. A file we may write but not read gets the stand-in past the
+// old end only (no reads there): the growth is reserved, the holes below the
+// old end are not.
+//
+// What is not reserved can still run out midway: the holes of such a file,
+// a file system that copies on write (old blocks overwritten need new ones),
+// and a sandbox without any call to reserve. A write that fails midway says
+// that the file may be part old, part new.
 void WriteInPlace(const std::string& path, const std::string& target, const std::string& bytes) {
-  Fd f(::open(target.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC));
+  bool readable = true;
+  Fd f(::open(target.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC));
+  if (f.fd < 0 && errno == EACCES) {
+    readable = false;
+    f.fd = ::open(target.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+  }
   if (f.fd < 0) Refuse(path, Reason(errno));
   struct stat st {};
   if (::fstat(f.fd, &st) != 0) Refuse(path, Reason(errno));
   const auto size = off_t(bytes.size());
   if (size > 0) {
     int e = ::fallocate(f.fd, FALLOC_FL_KEEP_SIZE, 0, size) == 0 ? 0 : errno;
-    if (e == EOPNOTSUPP || e == ENOSYS) e = ::posix_fallocate(f.fd, 0, size);
+    if (e == EOPNOTSUPP || e == ENOSYS) {
+      const off_t from = readable ? 0 : std::min(st.st_size, size);
+      e = from < size ? ::posix_fallocate(f.fd, from, size - from) : 0;
+    }
     // No call to reserve space at all (a sandbox that refuses it): written
     // unchecked, as on a file system that copies on write.
     if (e == ENOSYS) e = 0;

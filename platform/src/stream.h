@@ -109,12 +109,15 @@ std::string ReadWholeFile(const std::string& path, int64_t limit = kWholeFileRea
 // rename refused (another user's file in a sticky folder, a file mounted on
 // its own). In place, the space for the whole new content is reserved
 // before any byte changes, holes of a sparse file included, so a full disk
-// still raises with the file untouched (on a file system without a way to
-// reserve, the C library's zero bytes into the holes stand in). What cannot
-// be known beforehand can still stop an in-place save midway and leave the
-// file part old, part new, and a failed write then says so: a file system
-// that copies on write (old blocks overwritten need new ones), a disk that
-// fails, the program killed or the power lost.
+// still raises with the file untouched. On a file system that cannot
+// reserve (ramfs, NFS v3, FUSE) the C library stands in with a zero byte
+// into every hole and past the old end; a file that may be written but not
+// read gets the growth past the old end reserved only. What is not reserved
+// or cannot be known beforehand can still stop an in-place save midway and
+// leave the file part old, part new, and a failed write then says so: the
+// holes of such an unreadable file, a file system that copies on write (old
+// blocks overwritten need new ones), a system that refuses every call to
+// reserve, a disk that fails, the program killed or the power lost.
 //
 // A symbolic link is followed, also when it dangles: the file it points to
 // is written (made when missing) and the link stays. A folder is refused.

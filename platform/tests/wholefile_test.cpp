@@ -7,12 +7,8 @@
 // writes: app/tests/file_writers_test.cpp.)
 #include <gtest/gtest.h>
 #include <fcntl.h>
-#include <linux/audit.h>
-#include <linux/filter.h>
-#include <linux/seccomp.h>
 #include <poll.h>
 #include <sys/file.h>
-#include <sys/prctl.h>
 #include <sys/syscall.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -440,31 +436,6 @@ std::string ReadUntilEnd(int fd) {
   return got;
 }
 
-// From here on the system call `call` of this process fails with `error`
-// (fallocate with EOPNOTSUPP: a file system that cannot reserve space);
-// false where that cannot be set up. For a child only: it cannot be undone.
-bool FailingFromNowOn(long call, int error) {
-#if defined(__x86_64__)
-  constexpr uint32_t arch = AUDIT_ARCH_X86_64;
-#elif defined(__aarch64__)
-  constexpr uint32_t arch = AUDIT_ARCH_AARCH64;
-#else
-  return false;
-#endif
-  sock_filter code[] = {
-      BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, arch)),
-      BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, arch, 1, 0),
-      BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
-      BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
-      BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, static_cast<uint32_t>(call), 0, 1),
-      BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | static_cast<uint32_t>(error)),
-      BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
-  };
-  const sock_fprog program{static_cast<unsigned short>(std::size(code)), code};
-  return ::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 &&
-         ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) == 0;
-}
-
 // Bytes this thread has read through the system so far.
 long long BytesReadByThisThread() {
   const std::string io = ReadFile("/proc/thread-self/io");
@@ -474,30 +445,52 @@ long long BytesReadByThisThread() {
 }  // namespace
 
 // {in place because the folder takes no new file (saved by another user),
-// in place because the file has a second name} x {a file-size limit below
-// the earlier file's size, a full file system under a sparse earlier file
-// (one that reserves space, one that cannot), a full file system that the
-// new content, longer than the earlier file, does not fit, an access ACL to
-// keep}: a save
-// that cannot be done raises with the earlier file there byte for byte
-// (everything an in-place write needs is made sure of before its first
-// byte); one that can is saved whole with its ACL.
+// in place because the file has a second name} x {a file system that
+// reserves nothing (fallocate answering EOPNOTSUPP, as on ramfs, NFS v3 or
+// FUSE) with room: the file readable, the file writable only; the same
+// full, over a sparse earlier file; a file-size limit below the new size; a
+// full file system that reserves, over a sparse earlier file; a full file
+// system that the new content, longer than the earlier file, does not fit;
+// an access ACL to keep}: a save that can be done is saved whole (with its
+// ACL); one that cannot raises with its own reason and the earlier file
+// there byte for byte (everything an in-place write needs is made sure of
+// before its first byte).
 TEST(WriteWholeFile, AnInPlaceSaveRaisesWithTheEarlierFileOrSavesItWhole) {
   enum Route { lockedFolder, hardLink };
-  enum Condition { sizeLimit, fullSparse, fullSparseNoReserve, fullLonger, acl };
+  enum Condition {
+    roomNoReserve,
+    roomNoReserveUnreadable,
+    fullSparseNoReserve,
+    sizeLimit,
+    fullSparse,
+    fullLonger,
+    acl
+  };
   const char* routes[] = {"a folder that takes no new file", "a hard link"};
-  const char* conditions[] = {
-      "a file-size limit below the old size", "a full file system over a sparse file",
-      "a full file system that reserves nothing, over a sparse file",
-      "a full file system, the new content longer than the old", "an ACL to keep"};
+  struct Row {
+    const char* name;
+    const char* reason;  // of the refusal; none: saved whole
+  };
+  const Row rows[] = {
+      {"a file system with room that reserves nothing", nullptr},
+      {"a file system with room that reserves nothing, the file writable only", nullptr},
+      {"a full file system that reserves nothing, over a sparse file", "No space left on device"},
+      {"a file-size limit below the new size", "File too large"},
+      {"a full file system over a sparse file", "No space left on device"},
+      {"a full file system, the new content longer than the old", "No space left on device"},
+      {"an ACL to keep", nullptr}};
   const fs::path shared = WhereOtherUsersReach();
   const pid_t test = ::getpid();
   bool skipped = false;
   for (Route route : {lockedFolder, hardLink})
-    for (Condition condition : {sizeLimit, fullSparse, fullSparseNoReserve, fullLonger, acl}) {
-      const std::string what = std::string(routes[route]) + " x " + conditions[condition];
+    for (Condition condition : {roomNoReserve, roomNoReserveUnreadable, fullSparseNoReserve,
+                                sizeLimit, fullSparse, fullLonger, acl}) {
+      const Row& row = rows[condition];
+      const std::string what = std::string(routes[route]) + " x " + row.name;
       const bool full =
           condition == fullSparse || condition == fullSparseNoReserve || condition == fullLonger;
+      const bool noReserve = condition == roomNoReserve || condition == roomNoReserveUnreadable ||
+                             condition == fullSparseNoReserve;
       if (::geteuid() != 0 && (route == lockedFolder || full)) {
         std::printf("[ skipped  ] %s: needs the superuser (another user, a private tmpfs)\n",
                     what.c_str());
@@ -517,7 +510,11 @@ TEST(WriteWholeFile, AnInPlaceSaveRaisesWithTheEarlierFileOrSavesItWhole) {
       }
       const fs::path file = dir / "a.csv";
       std::string earlier, next;
-      if (condition == sizeLimit) {
+      if (condition == roomNoReserve || condition == roomNoReserveUnreadable) {
+        for (int i = 0; earlier.size() < 100000; ++i) earlier += "row " + std::to_string(i) + "\n";
+        next = std::string(120000, 'n');
+        PutFile(file, earlier);
+      } else if (condition == sizeLimit) {
         earlier = std::string(10000, 'o');
         next = std::string(8000, 'n');
         PutFile(file, earlier);
@@ -547,21 +544,22 @@ TEST(WriteWholeFile, AnInPlaceSaveRaisesWithTheEarlierFileOrSavesItWhole) {
         ASSERT_EQ(::setxattr(file.c_str(), "system.posix_acl_access", a.data(), a.size(), 0), 0)
             << what;
       }
-      ::chmod(file.c_str(), 0666);
+      ::chmod(file.c_str(), condition == roomNoReserveUnreadable ? 0222 : 0666);
       if (route == hardLink) fs::create_hard_link(file, dir / "b.csv");
       const std::string aclBefore = Xattr(file, "system.posix_acl_access");
 
       auto save = [&] {
         std::optional<FileSizeLimit> limit;
         if (condition == sizeLimit) limit.emplace(4096);
-        if (condition == fullSparseNoReserve && !FailingFromNowOn(__NR_fallocate, EOPNOTSUPP))
-          ::_exit(3);
+        if (noReserve && !FailingFromNowOn(__NR_fallocate, EOPNOTSUPP)) ::_exit(3);
         try {
           brimo::WriteWholeFile(file.string(), next);
         } catch (const brimo::EFileError& e) {
-          if (std::string(e.what()).find("the earlier file is kept") == std::string::npos) {
-            ADD_FAILURE() << what << ": " << e.what();  // seen in a child too: it prints
-            if (::getpid() != test) ::_exit(4);         // and the child's answer is no answer
+          const std::string m = e.what();
+          if (!row.reason || m.find(std::string(": ") + row.reason) == std::string::npos ||
+              m.find("the earlier file is kept") == std::string::npos) {
+            ADD_FAILURE() << what << ": " << m;  // seen in a child too: it prints
+            if (::getpid() != test) ::_exit(4);  // and the child's answer is no answer
           }
           return false;
         }
@@ -570,7 +568,7 @@ TEST(WriteWholeFile, AnInPlaceSaveRaisesWithTheEarlierFileOrSavesItWhole) {
       ChildResult r;
       if (route == lockedFolder) {
         r = RunAs(kOtherUser, kOtherUser, save);
-      } else if (condition == fullSparseNoReserve) {
+      } else if (noReserve) {
         r = RunInChild([] { return true; }, save);
       } else {
         r = save() ? ChildResult::succeeded : ChildResult::raised;
@@ -579,11 +577,13 @@ TEST(WriteWholeFile, AnInPlaceSaveRaisesWithTheEarlierFileOrSavesItWhole) {
         ADD_FAILURE() << what << ": the save's process did not answer (see above)";
         continue;
       }
-      const bool shouldSave = condition == acl;
+      const bool shouldSave = !row.reason;
       EXPECT_EQ(r == ChildResult::succeeded, shouldSave) << what;
+      if (condition == roomNoReserveUnreadable) ::chmod(file.c_str(), 0666);  // for the check
       const std::string now = ReadFile(file);
       if (shouldSave) {
-        EXPECT_EQ(now, next) << what;
+        EXPECT_TRUE(now == next) << what << ": " << now.size() << " bytes, "
+                                 << std::count(now.begin(), now.end(), 'n') << " of them new";
       } else {
         EXPECT_TRUE(now == earlier)
             << what << ": the earlier file changed (" << std::count(now.begin(), now.end(), 'n')
