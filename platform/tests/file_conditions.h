@@ -27,6 +27,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <ostream>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -223,6 +224,11 @@ inline bool FailingFromNowOn(long call, int error) {
 }
 
 enum class ChildResult { succeeded, raised, notRun, hung };
+
+inline std::ostream& operator<<(std::ostream& os, ChildResult r) {
+  const char* names[] = {"succeeded", "raised", "not run", "hung"};
+  return os << names[int(r)];
+}
 
 // Runs fn in a child process after `prepare` (which answers false when the
 // child cannot be set up here): fn's answer (true: succeeded, false:
