@@ -244,8 +244,9 @@ TEST_F(USLocale, ScanningAndSmallRoutines) {
 // (a reader that looks at the whole text again at every blank takes hundreds
 // of times as long). Both texts (64 KB and 1 MB) are past the processor's
 // first caches (from 32 KB on the cost per byte is the same); the ratio
-// allowed (48) leaves nearly three times the measured one. Neither text is a date; the answer is
-// the same refusal.
+// allowed (48) leaves over twice the measured one (15 to 18, and up to 22
+// for wrapping a text). Neither text is a date; the answer is the same
+// refusal.
 TEST(DateTimeText, ReadingTakesTimeLinearInTheText) {
   auto text = [](size_t bytes) {
     std::string s = "1/2/2020 ";
