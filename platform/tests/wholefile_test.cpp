@@ -448,7 +448,9 @@ long long BytesReadByThisThread() {
 // in place because the file has a second name} x {a file system that
 // reserves nothing (fallocate answering EOPNOTSUPP, as on ramfs, NFS v3 or
 // FUSE) with room: the file readable, the file writable only; the same
-// full, over a sparse earlier file; a file-size limit below the new size; a
+// full, over a sparse earlier file; the same full, the file writable only
+// and the new content longer (only the growth is reserved, by zeros past
+// the old end that go again); a file-size limit below the new size; a
 // full file system that reserves, over a sparse earlier file; a full file
 // system that the new content, longer than the earlier file, does not fit;
 // an access ACL to keep}: a save that can be done is saved whole (with its
@@ -461,6 +463,7 @@ TEST(WriteWholeFile, AnInPlaceSaveRaisesWithTheEarlierFileOrSavesItWhole) {
     roomNoReserve,
     roomNoReserveUnreadable,
     fullSparseNoReserve,
+    fullLongerNoReserveUnreadable,
     sizeLimit,
     fullSparse,
     fullLonger,
@@ -475,6 +478,8 @@ TEST(WriteWholeFile, AnInPlaceSaveRaisesWithTheEarlierFileOrSavesItWhole) {
       {"a file system with room that reserves nothing", nullptr},
       {"a file system with room that reserves nothing, the file writable only", nullptr},
       {"a full file system that reserves nothing, over a sparse file", "No space left on device"},
+      {"a full file system that reserves nothing, the file writable only, the new content longer",
+       "No space left on device"},
       {"a file-size limit below the new size", "File too large"},
       {"a full file system over a sparse file", "No space left on device"},
       {"a full file system, the new content longer than the old", "No space left on device"},
@@ -483,14 +488,18 @@ TEST(WriteWholeFile, AnInPlaceSaveRaisesWithTheEarlierFileOrSavesItWhole) {
   const pid_t test = ::getpid();
   bool skipped = false;
   for (Route route : {lockedFolder, hardLink})
-    for (Condition condition : {roomNoReserve, roomNoReserveUnreadable, fullSparseNoReserve,
-                                sizeLimit, fullSparse, fullLonger, acl}) {
+    for (Condition condition :
+         {roomNoReserve, roomNoReserveUnreadable, fullSparseNoReserve,
+          fullLongerNoReserveUnreadable, sizeLimit, fullSparse, fullLonger, acl}) {
       const Row& row = rows[condition];
       const std::string what = std::string(routes[route]) + " x " + row.name;
-      const bool full =
-          condition == fullSparse || condition == fullSparseNoReserve || condition == fullLonger;
+      const bool longer = condition == fullLonger || condition == fullLongerNoReserveUnreadable;
+      const bool full = condition == fullSparse || condition == fullSparseNoReserve || longer;
       const bool noReserve = condition == roomNoReserve || condition == roomNoReserveUnreadable ||
-                             condition == fullSparseNoReserve;
+                             condition == fullSparseNoReserve ||
+                             condition == fullLongerNoReserveUnreadable;
+      const bool writableOnly =
+          condition == roomNoReserveUnreadable || condition == fullLongerNoReserveUnreadable;
       if (::geteuid() != 0 && (route == lockedFolder || full)) {
         std::printf("[ skipped  ] %s: needs the superuser (another user, a private tmpfs)\n",
                     what.c_str());
@@ -518,7 +527,7 @@ TEST(WriteWholeFile, AnInPlaceSaveRaisesWithTheEarlierFileOrSavesItWhole) {
         earlier = std::string(10000, 'o');
         next = std::string(8000, 'n');
         PutFile(file, earlier);
-      } else if (condition == fullLonger) {
+      } else if (longer) {
         for (int i = 0; earlier.size() < 3000; ++i) earlier += "row " + std::to_string(i) + "\n";
         next = std::string(64 << 10, 'n');
         PutFile(file, earlier);
@@ -544,7 +553,7 @@ TEST(WriteWholeFile, AnInPlaceSaveRaisesWithTheEarlierFileOrSavesItWhole) {
         ASSERT_EQ(::setxattr(file.c_str(), "system.posix_acl_access", a.data(), a.size(), 0), 0)
             << what;
       }
-      ::chmod(file.c_str(), condition == roomNoReserveUnreadable ? 0222 : 0666);
+      ::chmod(file.c_str(), writableOnly ? 0222 : 0666);
       if (route == hardLink) fs::create_hard_link(file, dir / "b.csv");
       const std::string aclBefore = Xattr(file, "system.posix_acl_access");
 
@@ -579,7 +588,7 @@ TEST(WriteWholeFile, AnInPlaceSaveRaisesWithTheEarlierFileOrSavesItWhole) {
       }
       const bool shouldSave = !row.reason;
       EXPECT_EQ(r == ChildResult::succeeded, shouldSave) << what;
-      if (condition == roomNoReserveUnreadable) ::chmod(file.c_str(), 0666);  // for the check
+      if (writableOnly) ::chmod(file.c_str(), 0666);  // for the check
       const std::string now = ReadFile(file);
       if (shouldSave) {
         EXPECT_TRUE(now == next) << what << ": " << now.size() << " bytes, "
