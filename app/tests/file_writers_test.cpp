@@ -1,8 +1,8 @@
 // Every file the program writes, in the trouble a save meets in ordinary
 // work: a full file system, a full device, a pipe that no program reads or
 // whose reader stops early, a link to a file not yet made. A save that
-// cannot be done says so within seconds and leaves the earlier file byte
-// for byte, with nothing else left in its folder.
+// cannot be done says so without waiting on a pipe and leaves the earlier
+// file byte for byte, with nothing else left in its folder.
 #include <gtest/gtest.h>
 #include <QTabBar>
 #include <poll.h>
@@ -53,7 +53,7 @@ struct Writer {
   // Makes what a file of about `bytes` bytes is written from (a grid of
   // that many rows, say) and answers the save itself, which raises when the
   // writer reports a failure (the settings file answers false instead of
-  // raising). Only the save is timed.
+  // raising).
   std::function<std::function<void(const std::string& path)>(size_t bytes)> prepare;
   void write(const std::string& path, size_t bytes) const { prepare(bytes)(path); }
 };
@@ -119,14 +119,14 @@ constexpr size_t kNewBytes = 8 * 1024;     // an export well under 16 KB
 constexpr size_t kPipeBytes = 300 * 1024;  // past any pipe buffer
 constexpr size_t kSmallerBytes = 1024;
 constexpr size_t kLargerBytes = 14 * 1024;
-constexpr auto kPromptly = std::chrono::seconds(3);
 }  // namespace
 
 // {every writer} x {a file-size limit, a full tmpfs (where mounting is
 // allowed), a full device node, a pipe without reader, a pipe whose reader
 // stops after 10 bytes} x {an earlier file smaller, larger than the new}:
-// the failure is reported within seconds, the earlier file is there byte
-// for byte and nothing else is left beside it; a device or a pipe stays one.
+// the failure is reported (a pipe's without waiting for a reader), the
+// earlier file is there byte for byte and nothing else is left beside it; a
+// device or a pipe stays one.
 TEST(FileWriters, ASaveThatCannotBeDoneSaysSoAndKeepsTheEarlierFile) {
   bool tmpfsSkipped = false;
   for (const Writer& w : Writers())
@@ -157,10 +157,9 @@ TEST(FileWriters, ASaveThatCannotBeDoneSaysSoAndKeepsTheEarlierFile) {
         }
         const std::set<std::string> entries = Entries(folder.dir);
 
-        bool reported = false;
+        bool reported = false, waited = false;
         std::string message;
         const Save save = w.prepare(where == pipeReaderStops ? kPipeBytes : kNewBytes);
-        const auto start = std::chrono::steady_clock::now();
         {
           std::unique_ptr<PipeWatchdog> watchdog;
           std::unique_ptr<EarlyStoppingReader> reader;
@@ -180,10 +179,10 @@ TEST(FileWriters, ASaveThatCannotBeDoneSaysSoAndKeepsTheEarlierFile) {
             reported = true;
             message = e.what();
           }
+          waited = watchdog && watchdog->SteppedIn();
         }
-        const auto took = std::chrono::steady_clock::now() - start;
         EXPECT_TRUE(reported) << what << ": reported as saved";
-        EXPECT_LT(took, kPromptly) << what << ": the failure took that long to show";
+        EXPECT_FALSE(waited) << what << ": the save waited on the pipe until it was let go";
         EXPECT_EQ(Entries(folder.dir), entries) << what << ": a file left behind or removed";
         const fs::file_status status = fs::status(file);
         if (isFile) {
@@ -300,7 +299,7 @@ TEST(FileWriters, ALayoutLoadsFromAPipe) {
 
 // Layouts read whole: two layouts and a number back to back in one stream
 // read one after the other; a device without end and a folder are refused
-// at once, the grid unchanged.
+// before a byte of them is read, the grid unchanged.
 TEST(FileWriters, ALayoutReadTakesItsOwnBytesAndNoDevice) {
   TtsGrid a, b;
   FillGrid(a, 300);
@@ -320,9 +319,10 @@ TEST(FileWriters, ALayoutReadTakesItsOwnBytesAndNoDevice) {
   Folder folder;
   for (const std::string& path : {std::string("/dev/zero"), folder.dir.string()}) {
     const int rows = second.Rows();
-    const auto start = std::chrono::steady_clock::now();
+    const long long before = BytesReadByThisThread();
+    ASSERT_GE(before, 0) << "no count of bytes read here";
     EXPECT_THROW(second.LoadFromFile(path, true), brimo::EBrimoError) << path;
-    EXPECT_LT(std::chrono::steady_clock::now() - start, kPromptly) << path;
+    EXPECT_LT(BytesReadByThisThread() - before, 4096) << path << ": read before it was refused";
     EXPECT_EQ(second.Rows(), rows) << path;
   }
 }
@@ -392,14 +392,13 @@ TEST(FileWriters, ADebugLogNamedByAPipeNeverHoldsTheProgram) {
     Folder folder;
     const fs::path fifo = folder.dir / "HHDebug.txt";
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-    const auto start = std::chrono::steady_clock::now();
+    PipeWatchdog watchdog(fifo);
     {
-      PipeWatchdog watchdog(fifo);
       brimo::TDLogFile log(QString::fromStdString(fifo.string()),
                            brimo::TDLogFile::lfDebugMode | brimo::TDLogFile::lfHeaderDump | append,
                            {});
       log.Write("a line");
     }
-    EXPECT_LT(std::chrono::steady_clock::now() - start, kPromptly) << "append " << append;
+    EXPECT_FALSE(watchdog.SteppedIn()) << "append " << append << ": waited for a reader";
   }
 }

@@ -150,7 +150,7 @@ class EarlyStoppingReader {
 
 // Where a save would wait on a pipe for good (the fault under test),
 // opening the pipe after a while lets it go on, so the test fails instead
-// of hanging.
+// of hanging: SteppedIn() says whether that was needed.
 class PipeWatchdog {
  public:
   explicit PipeWatchdog(const fs::path& fifo) {
@@ -162,6 +162,7 @@ class PipeWatchdog {
         while (!done_ && std::chrono::steady_clock::now() < end)
           std::this_thread::sleep_for(std::chrono::milliseconds(10));
         if (done_) return;
+        steppedIn_ = true;
         // Both ends at once: lets go of a writer or a reader that waits.
         const int fd = ::open(fifo.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
         char buf[65536];
@@ -177,11 +178,20 @@ class PipeWatchdog {
     done_ = true;
     thread_.join();
   }
+  bool SteppedIn() const { return steppedIn_; }
 
  private:
-  std::atomic<bool> done_{false};
+  std::atomic<bool> done_{false}, steppedIn_{false};
   std::thread thread_;
 };
+
+// Bytes this thread has read through the system so far; -1 where the
+// system does not count them.
+inline long long BytesReadByThisThread() {
+  const std::string io = ReadFile("/proc/thread-self/io");
+  const size_t at = io.find("rchar: ");
+  return at == std::string::npos ? -1 : std::stoll(io.substr(at + 7));
+}
 
 // Waits for a child process at most the given time; one that has not ended
 // by then is killed. False when it had to be killed (status: the kill).

@@ -435,13 +435,6 @@ std::string ReadUntilEnd(int fd) {
   ::close(fd);
   return got;
 }
-
-// Bytes this thread has read through the system so far.
-long long BytesReadByThisThread() {
-  const std::string io = ReadFile("/proc/thread-self/io");
-  const size_t at = io.find("rchar: ");
-  return at == std::string::npos ? -1 : std::stoll(io.substr(at + 7));
-}
 }  // namespace
 
 // {in place because the folder takes no new file (saved by another user),
