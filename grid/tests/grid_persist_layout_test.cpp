@@ -445,6 +445,9 @@ TEST(GridLayout, RegistryPaths) {
   EXPECT_FALSE(r.KeyExists("\\Software\\Missing"));  // not created
   g.SaveToRegistryDefault("Software\\Empty", "Layout", "", false);
   EXPECT_FALSE(g.LoadFromRegistry("Software\\Empty", "Other", true));  // missing value
+  ASSERT_TRUE(r.OpenKey("\\Software\\Empty", false));
+  r.WriteString("Blank", "");
+  EXPECT_FALSE(g.LoadFromRegistry("Software\\Empty", "Blank", true));  // names no file
 }
 
 // Truncated, mutated and random bytes read as a form stream or a layout
