@@ -41,6 +41,14 @@ inline std::string ReadFile(const fs::path& p) {
   return std::string(std::istreambuf_iterator<char>(f), {});
 }
 
+// Bytes this thread has read through the system so far; -1 where the
+// system does not count them.
+inline long long BytesReadByThisThread() {
+  const std::string io = ReadFile("/proc/thread-self/io");
+  const size_t at = io.find("rchar: ");
+  return at == std::string::npos ? -1 : std::stoll(io.substr(at + 7));
+}
+
 inline void PutFile(const fs::path& p, const std::string& bytes) {
   std::ofstream(p, std::ios::binary | std::ios::trunc) << bytes;
 }
@@ -184,14 +192,6 @@ class PipeWatchdog {
   std::atomic<bool> done_{false}, steppedIn_{false};
   std::thread thread_;
 };
-
-// Bytes this thread has read through the system so far; -1 where the
-// system does not count them.
-inline long long BytesReadByThisThread() {
-  const std::string io = ReadFile("/proc/thread-self/io");
-  const size_t at = io.find("rchar: ");
-  return at == std::string::npos ? -1 : std::stoll(io.substr(at + 7));
-}
 
 // Waits for a child process at most the given time; one that has not ended
 // by then is killed. False when it had to be killed (status: the kill).
