@@ -233,7 +233,7 @@ TEST(TextOnBitmap, DrawnInsideTheRectOnly) {
 // Sixteen times the text takes about sixteen times the processor time; a
 // wrap that scans the rest of the text for every line takes over a hundred
 // times as long. Both texts (64 KB and 1 MB) are past the processor's first
-// caches, and the ratio allowed (48) leaves about twice the measured one (14
+// caches, and the ratio allowed (48) leaves about twice the measured one (12
 // to 22).
 TEST_F(TextFixture, WrappingWorkGrowsAsTheText) {
   auto text = [](size_t bytes) {
