@@ -263,9 +263,11 @@ void WriteNode(const std::string& path, const std::string& target, mode_t mode,
 // writes a zero byte there only where it read a zero (a zero over a zero),
 // and a zero into every block past the old end; every old byte stays as it
 // was. That stand-in reads, so the file is opened for reading too where it
-// can be read. A file we may write but not read gets the stand-in past the
-// old end only (no reads there): the growth is reserved, the holes below the
-// old end are not.
+// can be read. A file we may write but not read still gets the file
+// system's own reservation of the whole range; where there is none, the
+// stand-in's first read fails (EBADF) before it has written anything, and
+// such a file gets the stand-in past the old end only (no reads there): the
+// growth is reserved, the holes below the old end are not.
 //
 // What is not reserved can still run out midway: the holes of such a file,
 // a file system that copies on write (old blocks overwritten need new ones),
@@ -284,8 +286,9 @@ void WriteInPlace(const std::string& path, const std::string& target, const std:
   const auto size = off_t(bytes.size());
   if (size > 0) {
     int e = ::fallocate(f.fd, FALLOC_FL_KEEP_SIZE, 0, size) == 0 ? 0 : errno;
-    if (e == EOPNOTSUPP || e == ENOSYS) {
-      const off_t from = readable ? 0 : std::min(st.st_size, size);
+    if (e == EOPNOTSUPP || e == ENOSYS) e = ::posix_fallocate(f.fd, 0, size);
+    if (e == EBADF && !readable) {
+      const off_t from = std::min(st.st_size, size);
       e = from < size ? ::posix_fallocate(f.fd, from, size - from) : 0;
     }
     // No call to reserve space at all (a sandbox that refuses it): written

@@ -32,6 +32,7 @@
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace file_conditions {
 namespace fs = std::filesystem;
@@ -210,8 +211,11 @@ inline bool WaitChild(pid_t pid, int& status,
 
 // From here on the system call `call` of this process fails with `error`
 // (fallocate with EOPNOTSUPP: a file system that cannot reserve space);
-// false where that cannot be set up. For a child only: it cannot be undone.
-inline bool FailingFromNowOn(long call, int error) {
+// with `flaggedOnly`, only a call whose second argument (fallocate's mode)
+// is not 0 fails (a file system that reserves only by lengthening the file,
+// as FUSE file systems that hand fallocate to posix_fallocate do). False
+// where that cannot be set up. For a child only: it cannot be undone.
+inline bool FailingFromNowOn(long call, int error, bool flaggedOnly = false) {
 #if defined(__x86_64__)
   constexpr uint32_t arch = AUDIT_ARCH_X86_64;
 #elif defined(__aarch64__)
@@ -219,16 +223,23 @@ inline bool FailingFromNowOn(long call, int error) {
 #else
   return false;
 #endif
-  sock_filter code[] = {
+  // The low half of the second argument (both systems are little-endian).
+  constexpr uint32_t secondArgument = offsetof(seccomp_data, args) + sizeof(uint64_t);
+  std::vector<sock_filter> code = {
       BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, arch)),
       BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, arch, 1, 0),
       BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
       BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
-      BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, static_cast<uint32_t>(call), 0, 1),
-      BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | static_cast<uint32_t>(error)),
+      BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, static_cast<uint32_t>(call), 1, 0),
       BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
   };
-  const sock_fprog program{static_cast<unsigned short>(std::size(code)), code};
+  if (flaggedOnly) {
+    code.push_back(BPF_STMT(BPF_LD | BPF_W | BPF_ABS, secondArgument));
+    code.push_back(BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, 0, 0, 1));
+    code.push_back(BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW));
+  }
+  code.push_back(BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | static_cast<uint32_t>(error)));
+  const sock_fprog program{static_cast<unsigned short>(code.size()), code.data()};
   return ::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 &&
          ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) == 0;
 }

@@ -443,7 +443,10 @@ std::string ReadUntilEnd(int fd) {
 // FUSE) with room: the file readable, the file writable only; the same
 // full, over a sparse earlier file; the same full, the file writable only
 // and the new content longer (only the growth is reserved, by zeros past
-// the old end that go again); a file-size limit below the new size; a
+// the old end that go again); a full file system that reserves only by
+// lengthening the file (fallocate with a mode answering EOPNOTSUPP, as
+// FUSE file systems that hand it to posix_fallocate do), over a sparse
+// file writable only; a file-size limit below the new size; a
 // full file system that reserves, over a sparse earlier file; a full file
 // system that the new content, longer than the earlier file, does not fit;
 // an access ACL to keep}: a save that can be done is saved whole (with its
@@ -457,6 +460,7 @@ TEST(WriteWholeFile, AnInPlaceSaveRaisesWithTheEarlierFileOrSavesItWhole) {
     roomNoReserveUnreadable,
     fullSparseNoReserve,
     fullLongerNoReserveUnreadable,
+    fullSparseLengthenOnlyUnreadable,
     sizeLimit,
     fullSparse,
     fullLonger,
@@ -473,6 +477,8 @@ TEST(WriteWholeFile, AnInPlaceSaveRaisesWithTheEarlierFileOrSavesItWhole) {
       {"a full file system that reserves nothing, over a sparse file", "No space left on device"},
       {"a full file system that reserves nothing, the file writable only, the new content longer",
        "No space left on device"},
+      {"a full file system that reserves only by lengthening, over a sparse file writable only",
+       "No space left on device"},
       {"a file-size limit below the new size", "File too large"},
       {"a full file system over a sparse file", "No space left on device"},
       {"a full file system, the new content longer than the old", "No space left on device"},
@@ -481,18 +487,20 @@ TEST(WriteWholeFile, AnInPlaceSaveRaisesWithTheEarlierFileOrSavesItWhole) {
   const pid_t test = ::getpid();
   bool skipped = false;
   for (Route route : {lockedFolder, hardLink})
-    for (Condition condition :
-         {roomNoReserve, roomNoReserveUnreadable, fullSparseNoReserve,
-          fullLongerNoReserveUnreadable, sizeLimit, fullSparse, fullLonger, acl}) {
+    for (Condition condition : {roomNoReserve, roomNoReserveUnreadable, fullSparseNoReserve,
+                                fullLongerNoReserveUnreadable, fullSparseLengthenOnlyUnreadable,
+                                sizeLimit, fullSparse, fullLonger, acl}) {
       const Row& row = rows[condition];
       const std::string what = std::string(routes[route]) + " x " + row.name;
       const bool longer = condition == fullLonger || condition == fullLongerNoReserveUnreadable;
-      const bool full = condition == fullSparse || condition == fullSparseNoReserve || longer;
+      const bool lengthenOnly = condition == fullSparseLengthenOnlyUnreadable;
+      const bool full =
+          condition == fullSparse || condition == fullSparseNoReserve || longer || lengthenOnly;
       const bool noReserve = condition == roomNoReserve || condition == roomNoReserveUnreadable ||
                              condition == fullSparseNoReserve ||
                              condition == fullLongerNoReserveUnreadable;
-      const bool writableOnly =
-          condition == roomNoReserveUnreadable || condition == fullLongerNoReserveUnreadable;
+      const bool writableOnly = condition == roomNoReserveUnreadable ||
+                                condition == fullLongerNoReserveUnreadable || lengthenOnly;
       if (::geteuid() != 0 && (route == lockedFolder || full)) {
         std::printf("[ skipped  ] %s: needs the superuser (another user, a private tmpfs)\n",
                     what.c_str());
@@ -553,7 +561,9 @@ TEST(WriteWholeFile, AnInPlaceSaveRaisesWithTheEarlierFileOrSavesItWhole) {
       auto save = [&] {
         std::optional<FileSizeLimit> limit;
         if (condition == sizeLimit) limit.emplace(4096);
-        if (noReserve && !FailingFromNowOn(__NR_fallocate, EOPNOTSUPP)) ::_exit(3);
+        if ((noReserve || lengthenOnly) &&
+            !FailingFromNowOn(__NR_fallocate, EOPNOTSUPP, lengthenOnly))
+          ::_exit(3);
         try {
           brimo::WriteWholeFile(file.string(), next);
         } catch (const brimo::EFileError& e) {
@@ -570,7 +580,7 @@ TEST(WriteWholeFile, AnInPlaceSaveRaisesWithTheEarlierFileOrSavesItWhole) {
       ChildResult r;
       if (route == lockedFolder) {
         r = RunAs(kOtherUser, kOtherUser, save);
-      } else if (noReserve) {
+      } else if (noReserve || lengthenOnly) {
         r = RunInChild([] { return true; }, save);
       } else {
         r = save() ? ChildResult::succeeded : ChildResult::raised;
