@@ -177,7 +177,8 @@ class PipeWatchdog {
 };
 
 // Waits for a child process at most the given time; one that has not ended
-// by then is killed. False when it had to be killed (status: the kill).
+// by then is killed, with its process group when it leads one (what it
+// started goes too). False when it had to be killed (status: the kill).
 inline bool WaitChild(pid_t pid, int& status,
                       std::chrono::seconds limit = std::chrono::seconds(30)) {
   const auto end = std::chrono::steady_clock::now() + limit;
@@ -186,7 +187,7 @@ inline bool WaitChild(pid_t pid, int& status,
     if (r == pid || r < 0) return r == pid;
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
-  ::kill(pid, SIGKILL);
+  ::kill(::getpgid(pid) == pid ? -pid : pid, SIGKILL);
   ::waitpid(pid, &status, 0);
   return false;
 }
