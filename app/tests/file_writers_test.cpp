@@ -118,7 +118,6 @@ constexpr size_t kNewBytes = 8 * 1024;     // an export well under 16 KB
 constexpr size_t kPipeBytes = 300 * 1024;  // past any pipe buffer
 constexpr size_t kSmallerBytes = 1024;
 constexpr size_t kLargerBytes = 14 * 1024;
-constexpr auto kPromptly = std::chrono::seconds(3);
 }  // namespace
 
 // {every writer} x {a file-size limit, a full tmpfs (where mounting is
@@ -159,7 +158,7 @@ TEST(FileWriters, ASaveThatCannotBeDoneSaysSoAndKeepsTheEarlierFile) {
         bool reported = false;
         std::string message;
         const Save save = w.prepare(where == pipeReaderStops ? kPipeBytes : kNewBytes);
-        const auto start = std::chrono::steady_clock::now();
+        bool waitedOnThePipe = false;
         {
           std::unique_ptr<PipeWatchdog> watchdog;
           std::unique_ptr<EarlyStoppingReader> reader;
@@ -179,10 +178,10 @@ TEST(FileWriters, ASaveThatCannotBeDoneSaysSoAndKeepsTheEarlierFile) {
             reported = true;
             message = e.what();
           }
+          waitedOnThePipe = watchdog && watchdog->SteppedIn();
         }
-        const auto took = std::chrono::steady_clock::now() - start;
         EXPECT_TRUE(reported) << what << ": reported as saved";
-        EXPECT_LT(took, kPromptly) << what << ": the failure took that long to show";
+        EXPECT_FALSE(waitedOnThePipe) << what << ": the save waited for a reader";
         EXPECT_EQ(Entries(folder.dir), entries) << what << ": a file left behind or removed";
         const fs::file_status status = fs::status(file);
         if (isFile) {
@@ -283,13 +282,22 @@ TEST(FileWriters, ALayoutReadTakesItsOwnBytesAndNoDevice) {
   EXPECT_EQ(first.Rows(), a.Rows());
   EXPECT_EQ(second.Rows(), b.Rows());
 
+  // Refused by what the name is, before a byte is read (a device would be
+  // read up to the size limit, a folder fail on its first read).
   Folder folder;
-  for (const std::string& path : {std::string("/dev/zero"), folder.dir.string()}) {
+  const struct {
+    std::string path, reason;
+  } cases[] = {{"/dev/zero", "it is not a file"}, {folder.dir.string(), "it is a folder"}};
+  for (const auto& c : cases) {
     const int rows = second.Rows();
-    const auto start = std::chrono::steady_clock::now();
-    EXPECT_THROW(second.LoadFromFile(path, true), brimo::EBrimoError) << path;
-    EXPECT_LT(std::chrono::steady_clock::now() - start, kPromptly) << path;
-    EXPECT_EQ(second.Rows(), rows) << path;
+    std::string message;
+    try {
+      second.LoadFromFile(c.path, true);
+    } catch (const brimo::EBrimoError& e) {
+      message = e.what();
+    }
+    EXPECT_NE(message.find(c.reason), std::string::npos) << c.path << ": " << message;
+    EXPECT_EQ(second.Rows(), rows) << c.path;
   }
 }
 
@@ -358,14 +366,13 @@ TEST(FileWriters, ADebugLogNamedByAPipeNeverHoldsTheProgram) {
     Folder folder;
     const fs::path fifo = folder.dir / "HHDebug.txt";
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-    const auto start = std::chrono::steady_clock::now();
+    PipeWatchdog watchdog(fifo);
     {
-      PipeWatchdog watchdog(fifo);
       brimo::TDLogFile log(QString::fromStdString(fifo.string()),
                            brimo::TDLogFile::lfDebugMode | brimo::TDLogFile::lfHeaderDump | append,
                            {});
       log.Write("a line");
     }
-    EXPECT_LT(std::chrono::steady_clock::now() - start, kPromptly) << "append " << append;
+    EXPECT_FALSE(watchdog.SteppedIn()) << "append " << append;
   }
 }

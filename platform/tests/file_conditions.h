@@ -143,7 +143,8 @@ class EarlyStoppingReader {
 
 // Where a save would wait on a pipe for good (the fault under test),
 // opening the pipe after a while lets it go on, so the test fails instead
-// of hanging.
+// of hanging: SteppedIn says it had to (the save waited), which the test
+// checks rather than the time the save took.
 class PipeWatchdog {
  public:
   explicit PipeWatchdog(const fs::path& fifo) {
@@ -155,6 +156,7 @@ class PipeWatchdog {
         while (!done_ && std::chrono::steady_clock::now() < end)
           std::this_thread::sleep_for(std::chrono::milliseconds(10));
         if (done_) return;
+        steppedIn_ = true;
         // Both ends at once: lets go of a writer or a reader that waits.
         const int fd = ::open(fifo.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
         char buf[65536];
@@ -170,9 +172,10 @@ class PipeWatchdog {
     done_ = true;
     thread_.join();
   }
+  bool SteppedIn() const { return steppedIn_; }
 
  private:
-  std::atomic<bool> done_{false};
+  std::atomic<bool> done_{false}, steppedIn_{false};
   std::thread thread_;
 };
 
