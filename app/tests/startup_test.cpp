@@ -157,6 +157,65 @@ TEST(Startup, ClosingWithUnsavableSettingsAsksOverTheWindowThenEnds) {
   EXPECT_TRUE(seen.windowShown);
 }
 
+// The application told to quit, as a session's end does (every window
+// closed), also while a modal dialog is up: like a close of the main window
+// (above), the settings are written once (here they can be written nowhere:
+// one message) and the event loop ends, the main window freed. A timer ends
+// a loop that would not, failing the test.
+TEST(Startup, AQuitWritesTheSettingsOnceAndEndsTheLoop) {
+  const struct {
+    const char* name;
+    bool overADialog;
+  } cases[] = {{"the main window shown", false}, {"a modal dialog up", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    QTemporaryDir dir;
+    {
+      QFile blocker(dir.filePath("BRIMO.INI"));
+      ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    }
+    TMainForm::ProgramFolderOverride = dir.filePath("BRIMO.INI/program");
+    TMainForm::ConfigFolderOverride = dir.filePath("BRIMO.INI/config");
+    QStringList shown;
+    Application::ShowExceptionHook = [&shown](const QString& m) { shown << m; };
+    TStartupForms forms = StartProgram(0);
+    QPointer<TMainForm> main = forms.Main;
+    ASSERT_TRUE(main);
+    bool stuck = false;
+    QTimer limit;
+    limit.setSingleShot(true);
+    QObject::connect(&limit, &QTimer::timeout, [&] {
+      stuck = true;
+      QCoreApplication::exit(1);
+    });
+    limit.start(60000);
+    auto quit = [] {
+      QEvent e(QEvent::Quit);
+      QCoreApplication::sendEvent(QCoreApplication::instance(), &e);
+    };
+    QTimer::singleShot(0, main.data(), [&] {
+      if (!c.overADialog) {
+        quit();
+      } else {
+        QTimer::singleShot(0, quit);
+        main->miHelpAboutClick();
+      }
+    });
+    const int code = QApplication::exec();
+    limit.stop();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    Application::ShowExceptionHook = nullptr;
+    TMainForm::ProgramFolderOverride.clear();
+    TMainForm::ConfigFolderOverride.clear();
+    EXPECT_FALSE(stuck) << "the event loop went on";
+    EXPECT_EQ(code, 0);
+    EXPECT_TRUE(main.isNull());
+    EXPECT_EQ(shown.size(), 1) << shown.join("|").toStdString();
+    for (const QString& m : shown)
+      EXPECT_TRUE(m.startsWith("The settings were not saved.")) << m.toStdString();
+  }
+}
+
 // Every program of ours starts through Application, after which a write
 // past a file-size limit fails (EFBIG) instead of ending the program by
 // SIGXFSZ: a child of this process writes past a limit of 0 bytes.
