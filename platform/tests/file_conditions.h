@@ -6,6 +6,7 @@
 #pragma once
 #include <fcntl.h>
 #include <grp.h>
+#include <poll.h>
 #include <sched.h>
 #include <signal.h>
 #include <sys/mount.h>
@@ -25,6 +26,7 @@
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace file_conditions {
 namespace fs = std::filesystem;
@@ -193,6 +195,62 @@ inline bool WaitChild(pid_t pid, int& status,
   ::kill(::getpgid(pid) == pid ? -pid : pid, SIGKILL);
   ::waitpid(pid, &status, 0);
   return false;
+}
+
+// What a program run by RunProgram did.
+struct ProgramRun {
+  std::string output;  // what it wrote to its standard output
+  int exitCode = -1;   // -1: not started, ended by a signal or killed
+  bool hung = false;   // still running at the limit, and killed
+};
+
+// Runs a program (argv[0] looked up on the PATH when it has no slash) with
+// `input` on its standard input and its standard output read into the
+// answer (a pipe: a file-size limit the program runs under does not reach
+// it); its standard error is ours. A program still running after `limit`
+// is killed with what it started (it leads a process group of its own), so
+// a test fails instead of waiting for good.
+inline ProgramRun RunProgram(const std::vector<std::string>& argv, const std::string& input,
+                             std::chrono::seconds limit = std::chrono::seconds(30)) {
+  using Clock = std::chrono::steady_clock;
+  ProgramRun run;
+  const Folder scratch;
+  const fs::path inputFile = scratch.dir / "input";
+  PutFile(inputFile, input);
+  std::vector<char*> args;
+  for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+  args.push_back(nullptr);
+  int out[2];
+  if (argv.empty() || ::pipe2(out, O_CLOEXEC) != 0) return run;
+  const Clock::time_point end = Clock::now() + limit;
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    ::setpgid(0, 0);
+    const int in = ::open(inputFile.c_str(), O_RDONLY);
+    if (in >= 0 && ::dup2(in, 0) == 0 && ::dup2(out[1], 1) == 1) ::execvp(args[0], args.data());
+    ::_exit(127);
+  }
+  ::close(out[1]);
+  if (pid > 0) {
+    // Read until the program closes its output or the time is up.
+    for (;;) {
+      const auto left = std::chrono::ceil<std::chrono::milliseconds>(end - Clock::now());
+      pollfd p{out[0], POLLIN, 0};
+      if (left.count() <= 0 || ::poll(&p, 1, int(left.count())) <= 0) break;
+      char buffer[4096];
+      const ssize_t got = ::read(out[0], buffer, sizeof buffer);
+      if (got <= 0) break;
+      run.output.append(buffer, size_t(got));
+    }
+    const auto left = std::chrono::ceil<std::chrono::seconds>(end - Clock::now());
+    int status = 0;
+    if (!WaitChild(pid, status, std::max(left, std::chrono::seconds(0))))
+      run.hung = true;
+    else if (WIFEXITED(status))
+      run.exitCode = WEXITSTATUS(status);
+  }
+  ::close(out[0]);
+  return run;
 }
 
 enum class ChildResult { succeeded, raised, notRun, hung };

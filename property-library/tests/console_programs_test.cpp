@@ -3,12 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cerrno>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <fstream>
 #include <filesystem>
 #include <map>
@@ -18,9 +15,6 @@
 #include <utility>
 #include <vector>
 
-#include <fcntl.h>
-#include <poll.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include "brimo_tables.h"
@@ -33,58 +27,14 @@ namespace {
 namespace fs = std::filesystem;
 
 // Runs `program` with `input` on its standard input; returns what it wrote
-// to its standard output (a pipe: a file-size limit the program runs under
-// does not reach it). A program still running after 30 s is killed (with
-// what it started) and the test fails; exitCode is then -1, as for a program
-// that could not be started or ended by a signal.
+// to its standard output. A program still running after 30 s is killed
+// (with what it started) and the test fails; exitCode is then -1, as for a
+// program that could not be started or ended by a signal.
 std::string runWithInput(const std::string &program, const std::string &input, int &exitCode) {
-  using Clock = std::chrono::steady_clock;
-  constexpr std::chrono::seconds kLimit(30);
-  static int calls = 0;
-  const std::string inputFile = testing::TempDir() + "console_input_" +
-                                std::to_string(getpid()) + "_" + std::to_string(++calls);
-  file_conditions::PutFile(inputFile, input);
-  exitCode = -1;
-  std::string output;
-  int out[2];
-  if (pipe2(out, O_CLOEXEC) != 0) {
-    ADD_FAILURE() << "pipe: " << std::strerror(errno);
-    return output;
-  }
-  const Clock::time_point end = Clock::now() + kLimit;
-  const pid_t pid = fork();
-  if (pid == 0) {
-    // Its own process group, so that a kill reaches what it starts.
-    setpgid(0, 0);
-    const int in = open(inputFile.c_str(), O_RDONLY);
-    if (in >= 0 && dup2(in, 0) == 0 && dup2(out[1], 1) == 1)
-      execl(program.c_str(), program.c_str(), static_cast<char *>(nullptr));
-    _exit(127);
-  }
-  close(out[1]);
-  if (pid < 0) {
-    ADD_FAILURE() << program << ": fork: " << std::strerror(errno);
-  } else {
-    // Read until the program closes its output or the time is up.
-    for (;;) {
-      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now());
-      pollfd p{out[0], POLLIN, 0};
-      if (left.count() <= 0 || poll(&p, 1, int(left.count())) <= 0) break;
-      char buffer[4096];
-      const ssize_t got = read(out[0], buffer, sizeof buffer);
-      if (got <= 0) break;
-      output.append(buffer, size_t(got));
-    }
-    const auto left = std::chrono::duration_cast<std::chrono::seconds>(end - Clock::now());
-    int status = 0;
-    if (!file_conditions::WaitChild(pid, status, std::max(left, std::chrono::seconds(0))))
-      ADD_FAILURE() << program << " did not end within " << kLimit.count() << " s and was killed";
-    else if (WIFEXITED(status))
-      exitCode = WEXITSTATUS(status);
-  }
-  close(out[0]);
-  std::remove(inputFile.c_str());
-  return output;
+  const file_conditions::ProgramRun run = file_conditions::RunProgram({program}, input);
+  if (run.hung) ADD_FAILURE() << program << " did not end within 30 s and was killed";
+  exitCode = run.exitCode;
+  return run.output;
 }
 
 std::string readFile(const std::string &path) {
