@@ -11,6 +11,7 @@
 
 #include "bench_app.h"
 #include "file_conditions.h"
+#include "file_size_signal.h"
 
 namespace {
 QApplication* gApp = nullptr;
@@ -36,6 +37,9 @@ QApplication& BenchApp() {
 void BenchKeepRelease(std::function<void()> release) { gKept.push_back(std::move(release)); }
 
 int main(int argc, char** argv) {
+  // The exports and the results file (--benchmark_out) are written like the
+  // program's: a file-size limit fails the write instead of ending the run.
+  brimo::IgnoreFileSizeSignal();
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");

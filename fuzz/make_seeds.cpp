@@ -7,6 +7,7 @@
 #include <iostream>
 #include "bmp_samples.h"
 #include "cell_stream_samples.h"
+#include "file_size_signal.h"
 #include "filer_test_component.h"
 #include "fuzz_support.h"
 #include "grid_persist_helpers.h"
@@ -149,6 +150,7 @@ int main(int argc, char** argv) {
     std::cerr << "usage: make_seeds FOLDER\n";
     return 2;
   }
+  brimo::IgnoreFileSizeSignal();  // a write past the limit fails, reported below
   fuzz_support::StartApplication();
   g_root = argv[1];
   try {

@@ -26,6 +26,10 @@ FILTER = ":".join([
     "DialogEntryTest.EditingKeysAndFilteredPasteWorkInEveryNumberField",
 ])
 
+# Far above what the run takes on two busy cores, as the CTest tests' limit:
+# a test that hangs fails the stage instead of holding it.
+LIMIT_SECONDS = 1500
+
 
 def main():
     p = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
@@ -35,8 +39,16 @@ def main():
     helpers = start_xvfb()
     try:
         env = dict(os.environ, QT_QPA_PLATFORM="xcb")
-        run = subprocess.run([program, "--gtest_filter=" + FILTER], env=env,
-                             stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
+        try:
+            run = subprocess.run([program, "--gtest_filter=" + FILTER], env=env,
+                                 stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True,
+                                 timeout=LIMIT_SECONDS)
+        except subprocess.TimeoutExpired as hung:
+            out = hung.stdout or ""
+            if isinstance(out, bytes):
+                out = out.decode(errors="replace")
+            sys.stdout.write(out[-20000:])
+            sys.exit("x11 tests: still running after %d s, killed" % LIMIT_SECONDS)
     finally:
         for h in helpers:
             h.terminate()

@@ -230,13 +230,13 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent), GasSpecies(GasRec.G
 }
 
 TMainForm::~TMainForm() {
-  // FormDestroy: the help hook and help windows, the settings (a failing
-  // write is not an error that stops the shut-down), then the docked window
-  // without saving its rows, then the fluid objects.
+  // FormDestroy: the help hook and help windows, the settings where the
+  // window was freed without closing (a failing write is not an error that
+  // stops the shut-down), then the docked window without saving its rows,
+  // then the fluid objects.
   HelpHook.reset();
   CloseAllHelp();
-  if (!WriteSettings())
-    Application::ShowException("The settings were not saved.\n" + SettingsError);
+  SaveSettings(nullptr);
   delete TableWindow;
   TableWindow = nullptr;
   WaterObj.reset();
@@ -680,10 +680,28 @@ bool TMainForm::FormCloseQuery() {
 }
 
 void TMainForm::closeEvent(QCloseEvent* e) {
-  if (FormCloseQuery())
-    e->accept();
-  else
+  if (!FormCloseQuery()) {
     e->ignore();
+    return;
+  }
+  // The settings are written while the window is still on screen: a message
+  // that they were not saved is its own, and the window closes once that is
+  // answered. Raised later, from the freed form, the box would have no
+  // window of ours under it, and the program could stay without one.
+  SaveSettings(this);
+  e->accept();
+  // The program ends with its main window, once this close is done, even
+  // where another window of it is still open.
+  if (MainForm == this)
+    QMetaObject::invokeMethod(QCoreApplication::instance(), &QCoreApplication::quit,
+                              Qt::QueuedConnection);
+}
+
+void TMainForm::SaveSettings(QWidget* over) {
+  if (SettingsSaved) return;
+  SettingsSaved = true;
+  if (!WriteSettings())
+    Application::ShowException("The settings were not saved.\n" + SettingsError, over);
 }
 
 // ----- splitter and results grid -----

@@ -115,6 +115,7 @@ class TMainForm : public QMainWindow {
   // Where the settings were read from and written to (empty: nowhere).
   QString SettingsReadFrom, SettingsWrittenTo;
   QString SettingsError;  // why the last WriteSettings wrote nowhere
+  bool SettingsSaved = false;  // SaveSettings has run
 
   // ----- operations -----
   void SwitchTable(int index);
@@ -129,6 +130,10 @@ class TMainForm : public QMainWindow {
   // user's configuration folder) and the one to write.
   QString SettingsFileToRead() const;
   bool WriteSettings();
+  // Writes the settings once in the form's life: when the window closes or,
+  // for a form freed without closing, when it is freed. A failure is shown
+  // in a message box over `over` (none: a box of its own).
+  void SaveSettings(QWidget* over);
 
   // ----- handlers -----
   void FormShow();

@@ -12,6 +12,9 @@
 #include <QVBoxLayout>
 #include <QWindow>
 #include <algorithm>
+#include <cstdint>
+
+#include "input.h"
 
 namespace brimo {
 
@@ -98,12 +101,23 @@ TSplashForm::TSplashForm(QWidget* owner)
 
 void ShowSplashFor(TSplashForm& splash, int waitMs) {
   QEventLoop loop;
+  // The wait is measured by the tick count (tests stop that clock): when the
+  // timer fires before the tick count has moved on by `waitMs`, it is set
+  // again for the rest, and stays active until the wait is over.
+  const uint32_t wait = uint32_t(std::max(waitMs, 0));
+  const uint32_t start = GetTickCount();
   QTimer deadline;
   deadline.setSingleShot(true);
   deadline.setTimerType(Qt::PreciseTimer);
-  QObject::connect(&deadline, &QTimer::timeout, &loop, &QEventLoop::quit);
+  QObject::connect(&deadline, &QTimer::timeout, &loop, [&] {
+    const uint32_t waited = GetTickCount() - start;
+    if (waited < wait)
+      deadline.start(int(wait - waited));
+    else
+      loop.quit();
+  });
   constexpr QEventLoop::ProcessEventsFlags kNoInput = QEventLoop::ExcludeUserInputEvents;
-  deadline.start(std::max(waitMs, 0));
+  deadline.start(int(wait));
   splash.show();
   splash.raise();
   // The window system maps the window a little later: wait (without input)

@@ -9,7 +9,6 @@
 #include <QAbstractButton>
 #include <QButtonGroup>
 #include <QClipboard>
-#include <QElapsedTimer>
 #include <QLocale>
 #include <QFile>
 #include <QGroupBox>
@@ -29,6 +28,7 @@
 #include "Help.h"
 #include "Psycfrm.h"
 #include "table_fixture.h"
+#include "work_growth.h"
 
 using namespace brimo_test;
 
@@ -1491,15 +1491,14 @@ TEST_F(DialogEntryTest, AHundredThousandCharacterPasteIsOneEdit) {
       int edits = 0;
       auto counted = QObject::connect(field, &QLineEdit::textChanged, [&edits] { ++edits; });
       QApplication::clipboard()->setText(c.pasted);
-      QElapsedTimer clock;
-      clock.start();
+      const std::int64_t start = brimo::test::ThreadCpuNs();
       QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
-      const qint64 ms = clock.elapsed();
+      const std::int64_t ns = brimo::test::ThreadCpuNs() - start;
       QObject::disconnect(counted);
-      // The work is one edit at most; the time bound is generous, for a
-      // loaded machine (a paste answers in milliseconds).
+      // The work is one edit at most; the bound on the thread's processor
+      // time is generous (a paste answers in milliseconds).
       EXPECT_LE(edits, 1);
-      EXPECT_LT(ms, 5000);
+      EXPECT_LT(ns, std::int64_t(5) * 1000000000);
       if (c.expected) {
         EXPECT_EQ(field->text(), c.expected);
         EXPECT_TRUE(messages.isEmpty()) << messages.join("|").toStdString();

@@ -316,14 +316,25 @@ TEST(FileWriters, ALayoutReadTakesItsOwnBytesAndNoDevice) {
   EXPECT_EQ(first.Rows(), a.Rows());
   EXPECT_EQ(second.Rows(), b.Rows());
 
+  // Refused by what the name is, before a byte is read (a device would be
+  // read up to the size limit, a folder fail on its first read).
   Folder folder;
-  for (const std::string& path : {std::string("/dev/zero"), folder.dir.string()}) {
+  const struct {
+    std::string path, reason;
+  } cases[] = {{"/dev/zero", "it is not a file"}, {folder.dir.string(), "it is a folder"}};
+  for (const auto& c : cases) {
     const int rows = second.Rows();
     const long long before = BytesReadByThisThread();
     ASSERT_GE(before, 0) << "no count of bytes read here";
-    EXPECT_THROW(second.LoadFromFile(path, true), brimo::EBrimoError) << path;
-    EXPECT_LT(BytesReadByThisThread() - before, 4096) << path << ": read before it was refused";
-    EXPECT_EQ(second.Rows(), rows) << path;
+    std::string message;
+    try {
+      second.LoadFromFile(c.path, true);
+    } catch (const brimo::EBrimoError& e) {
+      message = e.what();
+    }
+    EXPECT_NE(message.find(c.reason), std::string::npos) << c.path << ": " << message;
+    EXPECT_LT(BytesReadByThisThread() - before, 4096) << c.path << ": read before it was refused";
+    EXPECT_EQ(second.Rows(), rows) << c.path;
   }
 }
 

@@ -1,11 +1,16 @@
-// The start-up order behind the splash window.
+// The program's start (the order behind the splash window, what every
+// program of ours sets first) and its end.
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QElapsedTimer>
+#include <QFile>
+#include <QMessageBox>
+#include <QTimer>
 #include <QEvent>
 #include <QPointer>
 #include <QTemporaryDir>
+#include <cerrno>
+#include <cstdint>
 
 #include "Main.h"
 #include "SSHolder.h"
@@ -13,6 +18,8 @@
 #include "Startup.h"
 #include "UnitConv.h"
 #include "Unitsdlg.h"
+#include "file_conditions.h"
+#include "input.h"
 
 using namespace brimo;
 
@@ -57,29 +64,178 @@ TEST(Startup, FormsInOrderAndTheFirstTableShown) {
 }
 
 // The splash window is painted at once, then kept on screen for its wait,
-// which sleeps in the event loop rather than blocking it.
+// which sleeps in the event loop rather than blocking it and lasts its time
+// by the tick count. That clock moves here only when it is read (after the
+// first read, by a step each time): a paint seen at a tick below the wait
+// came before the wait ended, and the tick last read when it returns shows
+// the wait was not cut short.
 TEST(Startup, SplashPaintsBeforeItsWait) {
+  constexpr uint32_t kWaitMs = 100, kStep = 30;
+  uint32_t now = 0;
+  int reads = 0;
+  SetTickSource([&] {
+    if (reads++ > 0) now += kStep;
+    return now;
+  });
   struct PaintWatch : QObject {
-    QElapsedTimer clock;
-    qint64 firstPaint = -1;
+    const uint32_t* now = nullptr;
     int paints = 0;
+    uint32_t firstPaint = 0;
     bool eventFilter(QObject*, QEvent* e) override {
-      if (e->type() == QEvent::Paint && paints++ == 0) firstPaint = clock.elapsed();
+      if (e->type() == QEvent::Paint && paints++ == 0) firstPaint = *now;
       return false;
     }
   } watch;
+  watch.now = &now;
   TSplashForm splash;
   splash.installEventFilter(&watch);
-  watch.clock.start();
-  constexpr int kWaitMs = 400;
   ShowSplashFor(splash, kWaitMs);
-  const qint64 waited = watch.clock.elapsed();
+  const uint32_t ended = now;
+  SetTickSource({});
   EXPECT_TRUE(splash.isVisible());
-  EXPECT_GE(watch.paints, 1);
-  EXPECT_GE(watch.firstPaint, 0);
-  RecordProperty("FirstPaintMs", int(watch.firstPaint));
-  RecordProperty("WaitedMs", int(waited));
-  EXPECT_LT(watch.firstPaint, kWaitMs / 2);
-  EXPECT_GE(waited, kWaitMs - 5);
-  EXPECT_LT(waited, kWaitMs + 1000);
+  ASSERT_GE(watch.paints, 1);
+  EXPECT_LT(watch.firstPaint, kWaitMs);
+  EXPECT_GE(ended, kWaitMs);
+}
+
+// Closing the main window where the settings can be written nowhere (both
+// places are under a file, not a folder): the box that says so is raised
+// over the window while it is still shown, and once it is answered the
+// window closes and the event loop ends. The box is answered from a timer
+// of the loop; another ends a loop that would not, failing the test.
+TEST(Startup, ClosingWithUnsavableSettingsAsksOverTheWindowThenEnds) {
+  QTemporaryDir dir;
+  {
+    QFile blocker(dir.filePath("BRIMO.INI"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+  }
+  TMainForm::ProgramFolderOverride = dir.filePath("BRIMO.INI/program");
+  TMainForm::ConfigFolderOverride = dir.filePath("BRIMO.INI/config");
+  TStartupForms forms = StartProgram(0);
+  QPointer<TMainForm> main = forms.Main;
+  ASSERT_TRUE(main);
+  const QWidget* window = main.data();
+  struct {
+    int boxes = 0;
+    const QWidget* parent = nullptr;
+    bool windowShown = false;
+    QString text;
+  } seen;
+  QTimer answer;
+  answer.setInterval(10);
+  QObject::connect(&answer, &QTimer::timeout, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box) return;
+    ++seen.boxes;
+    seen.parent = box->parentWidget();
+    seen.windowShown = main && main->isVisible();
+    seen.text = box->text();
+    box->done(QMessageBox::Ok);
+  });
+  answer.start();
+  bool stuck = false;
+  QTimer limit;
+  limit.setSingleShot(true);
+  QObject::connect(&limit, &QTimer::timeout, [&] {
+    stuck = true;
+    QCoreApplication::exit(1);
+  });
+  limit.start(60000);
+  QTimer::singleShot(0, main.data(), [&] { main->close(); });
+  const int code = QApplication::exec();
+  limit.stop();
+  answer.stop();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  TMainForm::ProgramFolderOverride.clear();
+  TMainForm::ConfigFolderOverride.clear();
+  EXPECT_FALSE(stuck) << "the event loop went on after the main window closed";
+  EXPECT_EQ(code, 0);
+  EXPECT_TRUE(main.isNull());
+  ASSERT_EQ(seen.boxes, 1);
+  EXPECT_TRUE(seen.text.startsWith("The settings were not saved.")) << seen.text.toStdString();
+  EXPECT_EQ(seen.parent, window);
+  EXPECT_TRUE(seen.windowShown);
+}
+
+// The application told to quit, as a session's end does (every window
+// closed), also while a modal dialog is up: like a close of the main window
+// (above), the settings are written once (here they can be written nowhere:
+// one message) and the event loop ends, the main window freed. A timer ends
+// a loop that would not, failing the test.
+TEST(Startup, AQuitWritesTheSettingsOnceAndEndsTheLoop) {
+  const struct {
+    const char* name;
+    bool overADialog;
+  } cases[] = {{"the main window shown", false}, {"a modal dialog up", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    QTemporaryDir dir;
+    {
+      QFile blocker(dir.filePath("BRIMO.INI"));
+      ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    }
+    TMainForm::ProgramFolderOverride = dir.filePath("BRIMO.INI/program");
+    TMainForm::ConfigFolderOverride = dir.filePath("BRIMO.INI/config");
+    QStringList shown;
+    Application::ShowExceptionHook = [&shown](const QString& m) { shown << m; };
+    TStartupForms forms = StartProgram(0);
+    QPointer<TMainForm> main = forms.Main;
+    ASSERT_TRUE(main);
+    bool stuck = false;
+    QTimer limit;
+    limit.setSingleShot(true);
+    QObject::connect(&limit, &QTimer::timeout, [&] {
+      stuck = true;
+      QCoreApplication::exit(1);
+    });
+    limit.start(60000);
+    auto quit = [] {
+      QEvent e(QEvent::Quit);
+      QCoreApplication::sendEvent(QCoreApplication::instance(), &e);
+    };
+    QTimer::singleShot(0, main.data(), [&] {
+      if (!c.overADialog) {
+        quit();
+      } else {
+        QTimer::singleShot(0, quit);
+        main->miHelpAboutClick();
+      }
+    });
+    const int code = QApplication::exec();
+    limit.stop();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    Application::ShowExceptionHook = nullptr;
+    TMainForm::ProgramFolderOverride.clear();
+    TMainForm::ConfigFolderOverride.clear();
+    EXPECT_FALSE(stuck) << "the event loop went on";
+    EXPECT_EQ(code, 0);
+    EXPECT_TRUE(main.isNull());
+    EXPECT_EQ(shown.size(), 1) << shown.join("|").toStdString();
+    for (const QString& m : shown)
+      EXPECT_TRUE(m.startsWith("The settings were not saved.")) << m.toStdString();
+  }
+}
+
+// Every program of ours starts through Application, after which a write
+// past a file-size limit fails (EFBIG) instead of ending the program by
+// SIGXFSZ: a child of this process writes past a limit of 0 bytes.
+TEST(Startup, AWritePastTheFileSizeLimitFailsInsteadOfEndingTheProgram) {
+  namespace fc = file_conditions;
+  const fc::Folder folder;
+  const std::string file = (folder.dir / "written").string();
+  const fc::ChildResult result = fc::RunInChild(
+      [] {
+        rlimit l{};
+        if (::getrlimit(RLIMIT_FSIZE, &l) != 0) return false;
+        l.rlim_cur = 0;
+        return ::setrlimit(RLIMIT_FSIZE, &l) == 0;
+      },
+      [&] {
+        const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        const bool refused = fd >= 0 && ::write(fd, "x", 1) < 0 && errno == EFBIG;
+        if (fd >= 0) ::close(fd);
+        return refused;
+      });
+  EXPECT_EQ(int(result), int(fc::ChildResult::succeeded))
+      << "1: the write went through; 2: ended by a signal (SIGXFSZ) or not run; 3: hung";
 }

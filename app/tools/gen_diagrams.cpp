@@ -9,7 +9,6 @@
 // It writes Water_diagram.inc, Freons_diagrams.inc and Cryos_diagrams.inc,
 // each whole or not at all (a failure is said with its reason, exit 1).
 #include <cmath>
-#include <csignal>
 #include <cstdarg>
 #include <cstdio>
 #include <string>
@@ -17,6 +16,7 @@
 
 #include "brimo_tables.h"
 #include "errors.h"
+#include "file_size_signal.h"
 #include "stream.h"
 
 namespace {
@@ -290,9 +290,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: gen_diagrams <app/src folder>\n");
     return 2;
   }
-  // A file-size limit fails the write, reported below, instead of ending
-  // the program.
-  std::signal(SIGXFSZ, SIG_IGN);
+  brimo::IgnoreFileSizeSignal();  // a write past the limit fails, reported below
   try {
     std::string dir = argv[1];
     WriteTable(dir + "/Water_diagram.inc", "kWater", {BuildWater()}, {"Water"});

@@ -17,6 +17,7 @@
 #include <vector>
 #include "grid_model_check.h"
 #include "grid_pointer.h"
+#include "grid_press_log.h"
 #include "grid_view_oracle.h"
 #include "input.h"
 #include "stream.h"
@@ -27,105 +28,11 @@ using namespace brimo::test;
 namespace {
 constexpr int kCols = 5, kRows = 8;
 
-// Five columns A..E of 40 pixels and eight rows r1..r8 of 16, all in view.
-struct GestureGrid : GridPointer {
-  RecordingDevice device;
-  TtsGrid g;
-  std::vector<std::string> events;
-  uint32_t clock = 100000;
-  std::function<void()> deleteNow;  // run once by the handler under test
-
-  GestureGrid() : GridPointer(g, 4) {
-    SetTickSource([this] { return clock += 1000; });  // no double clicks
-    WinControl::SetCursorPosProvider([this] { return CursorPos(); });
-    SetUpGrid(g, kCols, kRows, 40, 16, 300, 200);
-    for (int c = 1; c <= kCols; ++c) g.Col(c)->SetHeading(std::string(1, char('A' + c - 1)));
-    for (int r = 1; r <= kRows; ++r)
-      g.SetCellValue(kCols, r, Variant::FromString("r" + std::to_string(r)));
-    g.show();
-    g.activateWindow();
-    g.setFocus();
-    g.Update();
-    auto log = [this](const std::string& s) { events.push_back(s); };
-    g.OnMouseDown = [=, this](MouseButton, int, int, int) {
-      log("Down");
-      DeleteOnce();
-    };
-    g.OnMouseUp = [=](MouseButton, int, int, int) { log("Up"); };
-    g.OnClickCell = [=, this](int c0, int r0, int c1, int r1, TtsClickPosition, TtsClickPosition) {
-      log("ClickCell " + Name(c0, r0) + "-" + Name(c1, r1));
-    };
-    g.OnButtonDown = [=, this](int c, int r) {
-      log("ButtonDown " + Name(c, r));
-      DeleteOnce();
-    };
-    g.OnButtonUp = [=, this](int c, int r) { log("ButtonUp " + Name(c, r)); };
-    g.OnButtonClick = [=, this](int c, int r) { log("ButtonClick " + Name(c, r)); };
-    auto half = [](TtsSpinHalf h) { return std::string(h == shUpRight ? " up" : " down"); };
-    g.OnSpinButtonDown = [=, this](int c, int r, TtsSpinHalf h) {
-      log("SpinDown " + Name(c, r) + half(h));
-      DeleteOnce();
-    };
-    g.OnSpinRepeat = [=, this](int c, int r, int count, TtsSpinHalf h) {
-      log("Repeat " + Name(c, r) + half(h) + " " + std::to_string(count));
-    };
-    g.OnSpinButtonUp = [=, this](int c, int r, TtsSpinHalf h) {
-      log("SpinUp " + Name(c, r) + half(h));
-    };
-    g.OnSpinButtonClick = [=, this](int c, int r, TtsSpinHalf h) {
-      log("SpinClick " + Name(c, r) + half(h));
-    };
-    g.OnHeadingDown = [=, this](int c) {
-      log("HeadingDown " + Name(c, 0));
-      DeleteOnce();
-    };
-    g.OnHeadingUp = [=, this](int c, MouseButton) { log("HeadingUp " + Name(c, 0)); };
-    g.OnHeadingClick = [=, this](int c) { log("HeadingClick " + Name(c, 0)); };
-  }
-  ~GestureGrid() {
-    SetTickSource({});
-    WinControl::SetCursorPosProvider({});
-  }
-
-  void DeleteOnce() {
-    if (!deleteNow) return;
-    auto run = std::move(deleteNow);
-    deleteNow = nullptr;
-    run();
-  }
-  // A data cell by its items' names: "B r4", the heading "B head", the row
-  // bar "bar r4"; "-" for an index that names no item.
-  std::string Name(int dataCol, int dataRow) {
-    std::string col = dataCol < 0 ? "-" : dataCol == 0 ? "bar" : g.Col(dataCol)->HeadingText;
-    std::string row = dataRow < 0    ? "-"
-                      : dataRow == 0 ? "head"
-                                     : g.CellValue(g.Cols(), dataRow).ToString();
-    return col + " " + row;
-  }
-  // The display order of the columns (rows) by name.
-  std::string ColOrder() {
-    std::string out;
-    for (int d = 1; d <= g.Cols(); ++d) out += g.Col(g.DisplayToDataCol(d))->HeadingText;
-    return out;
-  }
-  std::string RowOrder() {
-    std::string out;
-    for (int d = 1; d <= g.Rows(); ++d)
-      out += (out.empty() ? "" : ",") + g.CellValue(g.Cols(), g.DisplayToDataRow(d)).ToString();
-    return out;
-  }
-
-  std::string Events() {
-    std::string out;
-    for (const auto& e : events) out += (out.empty() ? "" : "; ") + e;
-    events.clear();
-    return out;
-  }
-  int Count(const std::string& what) const {
-    int n = 0;
-    for (const auto& e : events) n += e.rfind(what + " ", 0) == 0 || e == what;
-    return n;
-  }
+// Five columns A..E of 40 pixels and eight rows r1..r8 of 16, all in view;
+// the handler under test (duringPress) runs at the gesture's own down event
+// where it has one.
+struct GestureGrid : LoggedPressGrid {
+  GestureGrid() : LoggedPressGrid(kCols, kRows, 300, 200, 4) { inDownEvent = true; }
 };
 
 enum Gesture {
@@ -256,7 +163,7 @@ TEST(GestureUnderDeletion, TheReleaseNamesThePressedItemOrClicksNothing) {
     const int victim = c.Which == before ? 1
                        : c.Which == at   ? pressed
                                          : pressed + (c.Deleted == cols ? 2 : 3);
-    t.deleteNow = [&g, &c, victim] {
+    t.duringPress = [&g, &c, victim] {
       if (c.Deleted == cols)
         g.DeleteCols(victim, victim);
       else
@@ -284,9 +191,9 @@ TEST(GestureUnderDeletion, TheReleaseNamesThePressedItemOrClicksNothing) {
         g.ColMoving = g.RowMoving = true;
         QPoint from = onCols ? t.Middle(2, 0) : t.Middle(0, 4);
         QPoint to = onCols ? t.Middle(4, 0) : t.Middle(0, 6);
-        auto keep = std::move(t.deleteNow);
+        auto keep = std::move(t.duringPress);
         t.Click(from);  // selects the item; the next press moves it
-        t.deleteNow = std::move(keep);
+        t.duringPress = std::move(keep);
         t.events.clear();
         t.Down(from);
         ASSERT_EQ(g.Press.MouseStatus, onCols ? msColMove : msRowMove);
@@ -724,7 +631,7 @@ TEST(GestureUnderDeletion, ADeletionAndAnInterruptionTogether) {
     TtsGrid& g = t.g;
     const int pressed = c.Deleted == cols ? 2 : 4;
     const int victim = c.Which == before ? 1 : pressed;
-    t.deleteNow = [&g, &c, victim] {
+    t.duringPress = [&g, &c, victim] {
       if (c.Deleted == cols)
         g.DeleteCols(victim, victim);
       else

@@ -9,7 +9,6 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDate>
-#include <QElapsedTimer>
 #include <QDialog>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -37,6 +36,7 @@
 #include "system.h"
 #include "text.h"
 #include "grid_pointer.h"
+#include "work_growth.h"
 
 using namespace brimo;
 using namespace brimo::test;
@@ -616,7 +616,7 @@ TEST(GridKeys, HostileClipboardTextsNeitherHangNorCrawl) {
       {Where::Cell, "into the cell, the grid focused"},
       {Where::Value, "as the cell's value"},
       {Where::CellRange, "with a range of cells selected"}};
-  qint64 slowestPaint = 0;
+  std::int64_t slowestPaint = 0;
   for (const Text& t : texts) {
     for (const auto& [where, whereName] : wheres) {
       const std::string name = std::string(t.Name) + ", " + whereName;
@@ -674,20 +674,21 @@ TEST(GridKeys, HostileClipboardTextsNeitherHangNorCrawl) {
       ClickEditorRightOfText(g);
       k.Press({Qt::Key_End});
       ClickEditorRightOfText(g);
-      QElapsedTimer paint;
-      paint.start();
+      // The paints' processor time on this thread, in ms.
+      std::int64_t start = ThreadCpuNs();
+      auto paintMs = [&start] { return (ThreadCpuNs() - start) / 1000000; };
       g.InvalidateCell(g.CurCol, g.CurRow);
       g.repaint();
       if (QWidget* editor = g.ActiveControl()->Control.get()) editor->repaint();
-      slowestPaint = std::max(slowestPaint, paint.elapsed());
-      EXPECT_LT(paint.elapsed(), 2000) << "ms for a paint of the cell";
+      slowestPaint = std::max(slowestPaint, paintMs());
+      EXPECT_LT(paintMs(), 2000) << "ms for a paint of the cell";
       k.Press({Qt::Key_Return});  // the edit ends, the value is stored
       EXPECT_EQ(k.Text(kTextCol, 2), want);
-      paint.start();
+      start = ThreadCpuNs();
       g.InvalidateCell(1, 2);
       g.repaint();
-      slowestPaint = std::max(slowestPaint, paint.elapsed());
-      EXPECT_LT(paint.elapsed(), 2000) << "ms for a paint of the stored cell";
+      slowestPaint = std::max(slowestPaint, paintMs());
+      EXPECT_LT(paintMs(), 2000) << "ms for a paint of the stored cell";
       EXPECT_MODEL_OK(g);
     }
   }

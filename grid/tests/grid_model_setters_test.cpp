@@ -1,11 +1,11 @@
 // Column, row and cell setters checked against the services they call.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <functional>
 
 #include "grid_model_check.h"
 #include "TSGrid_persist.h"
+#include "work_growth.h"
 
 namespace {
 
@@ -274,14 +274,14 @@ TEST(GridModelCounts, ShrinkingFromTheStreamLimits) {
   TtsGrid small, big;
   shape(small);
   shape(big);
-  const auto start = std::chrono::steady_clock::now();
+  const std::int64_t start = brimo::test::ThreadCpuNs();
   big.SetRows(kMaxStreamGridRows);
   big.SetCols(kMaxStreamGridCols);
   big.SetRows(7);
   big.SetCols(4);
-  // A guard against a hang (the old code took half an hour), far above the
-  // tenth of a second it takes and the few seconds a loaded machine may add.
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(60));
+  // The old code took half an hour; this takes a tenth of a second of the
+  // thread's processor time, which other work on the machine leaves alone.
+  EXPECT_LT(brimo::test::ThreadCpuNs() - start, std::int64_t(60) * 1000000000);
   ASSERT_EQ(big.Rows(), 7);
   ASSERT_EQ(big.Cols(), 4);
   for (int r = 0; r <= 7; ++r) EXPECT_EQ(big.GetRowHeight(r), small.GetRowHeight(r)) << r;

@@ -19,6 +19,7 @@
 #include "TSEditAdapters.h"
 #include "TSGridEditBox.h"
 #include "grid_pointer.h"
+#include "grid_press_log.h"
 #include "grid_view_oracle.h"
 #include "input.h"
 #include "stream.h"
@@ -32,83 +33,12 @@ constexpr int kPressedCol = 2, kPressedRow = 3;  // B r3
 
 // Six columns A..F of 40 pixels, ten rows r1..r10 of 16, all in view; the
 // cells of A..E hold 100c + r as text, F the rows' names.
-struct PressGrid : GridPointer {
-  RecordingDevice device;
-  TtsGrid g;
-  std::vector<std::string> events;
-  uint32_t clock = 100000;
-  std::function<void()> duringPress;  // run once by OnMouseDown
-  // run it from the gesture's own down event (OnButtonDown,
-  // OnSpinButtonDown, OnHeadingDown) instead
-  bool inDownEvent = false;
-  void RunDuringPress() {
-    if (!duringPress) return;
-    auto run = std::move(duringPress);
-    duringPress = nullptr;
-    run();
-  }
-
-  PressGrid() : GridPointer(g, 3) {
-    SetTickSource([this] { return clock += 1000; });  // no double clicks
-    WinControl::SetCursorPosProvider([this] { return CursorPos(); });
-    SetUpGrid(g, kCols, kRows, 40, 16, 330, 220);
-    for (int c = 1; c <= kCols; ++c) g.Col(c)->SetHeading(std::string(1, char('A' + c - 1)));
-    for (int r = 1; r <= kRows; ++r) {
+struct PressGrid : LoggedPressGrid {
+  PressGrid() : LoggedPressGrid(kCols, kRows, 330, 220, 3) {
+    for (int r = 1; r <= kRows; ++r)
       for (int c = 1; c < kCols; ++c)
         g.SetCellValue(c, r, Variant::FromString(std::to_string(100 * c + r)));
-      g.SetCellValue(kCols, r, Variant::FromString("r" + std::to_string(r)));
-    }
-    g.show();
-    g.activateWindow();
-    g.setFocus();
     g.Update();
-    auto log = [this](const std::string& s) { events.push_back(s); };
-    g.OnMouseDown = [=, this](MouseButton, int, int, int) {
-      log("Down");
-      RunDuringPress();
-    };
-    g.OnMouseUp = [=](MouseButton, int, int, int) { log("Up"); };
-    g.OnClickCell = [=, this](int c0, int r0, int c1, int r1, TtsClickPosition, TtsClickPosition) {
-      log("ClickCell " + Name(c0, r0) + "-" + Name(c1, r1));
-    };
-    g.OnButtonDown = [=, this](int c, int r) {
-      log("ButtonDown " + Name(c, r));
-      if (inDownEvent) RunDuringPress();
-    };
-    g.OnButtonUp = [=, this](int c, int r) { log("ButtonUp " + Name(c, r)); };
-    g.OnButtonClick = [=, this](int c, int r) { log("ButtonClick " + Name(c, r)); };
-    g.OnSpinButtonDown = [=, this](int c, int r, TtsSpinHalf) {
-      log("SpinDown " + Name(c, r));
-      if (inDownEvent) RunDuringPress();
-    };
-    g.OnSpinRepeat = [=, this](int c, int r, int, TtsSpinHalf) { log("Repeat " + Name(c, r)); };
-    g.OnSpinButtonUp = [=, this](int c, int r, TtsSpinHalf) { log("SpinUp " + Name(c, r)); };
-    g.OnSpinButtonClick = [=, this](int c, int r, TtsSpinHalf) { log("SpinClick " + Name(c, r)); };
-    g.OnHeadingDown = [=, this](int c) {
-      log("HeadingDown " + Name(c, 0));
-      if (inDownEvent) RunDuringPress();
-    };
-    g.OnHeadingUp = [=, this](int c, MouseButton) { log("HeadingUp " + Name(c, 0)); };
-    g.OnHeadingClick = [=, this](int c) { log("HeadingClick " + Name(c, 0)); };
-  }
-  ~PressGrid() {
-    SetTickSource({});
-    WinControl::SetCursorPosProvider({});
-  }
-
-  // "B r3", the heading "B head", the row bar "bar r3"; "-" for no item.
-  std::string Name(int dataCol, int dataRow) {
-    std::string col = dataCol < 0 ? "-" : dataCol == 0 ? "bar" : g.Col(dataCol)->HeadingText;
-    std::string row = dataRow < 0    ? "-"
-                      : dataRow == 0 ? "head"
-                                     : g.CellValue(kCols, dataRow).ToString();
-    return col + " " + row;
-  }
-  void Key(int key) {
-    QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier);
-    QApplication::sendEvent(&g, &down);
-    QKeyEvent up(QEvent::KeyRelease, key, Qt::NoModifier);
-    QApplication::sendEvent(&g, &up);
   }
   // Every stored value of A..E by data cell, the edit in progress included.
   std::vector<std::string> Values() {
@@ -120,11 +50,6 @@ struct PressGrid : GridPointer {
                               : g.CellValue(c, r).ToString());
       }
     return out;
-  }
-  int Count(const std::string& what) const {
-    int n = 0;
-    for (const auto& e : events) n += e.rfind(what + " ", 0) == 0 || e == what;
-    return n;
   }
 };
 
@@ -351,7 +276,7 @@ TEST(PressFollowsItsItem, EveryGestureAgainstEveryChange) {
             EXPECT_EQ(e.substr(10, pressedName.size() + 1), pressedName + "-") << e;
             continue;
           }
-          EXPECT_EQ(e.substr(e.find(' ') + 1), pressedName) << e;
+          EXPECT_EQ(LoggedPressGrid::ItemOf(e), pressedName) << e;
         }
         if (onButton) {
           EXPECT_EQ(t.Count(gesture == spinHold ? "SpinDown" : "ButtonDown"), 1);

@@ -4,19 +4,26 @@
 #include <QGridLayout>
 #include <QSpacerItem>
 
+#include "file_size_signal.h"
+
 namespace brimo {
 
 std::function<void(const QString&)> Application::ShowExceptionHook;
 
-Application::Application(int& argc, char** argv) : QApplication(argc, argv) {}
+Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
+  IgnoreFileSizeSignal();
+}
 
 void Application::ShowException(const QString& message) {
+  ShowException(message, QApplication::activeWindow());
+}
+
+void Application::ShowException(const QString& message, QWidget* parent) {
   if (ShowExceptionHook) {
     ShowExceptionHook(message);
     return;
   }
-  ShowMessage(QMessageBox::Critical, QApplication::activeWindow(),
-              QCoreApplication::applicationName(), message);
+  ShowMessage(QMessageBox::Critical, parent, QCoreApplication::applicationName(), message);
 }
 
 void Application::ShowException(const std::exception_ptr& failure) {

@@ -14,14 +14,17 @@ namespace brimo {
 
 class Application : public QApplication {
  public:
+  // Also the start every program of ours shares (IgnoreFileSizeSignal).
   Application(int& argc, char** argv);
   // Runs the event as QApplication does; an exception out of it is shown.
   bool notify(QObject* receiver, QEvent* event) override;
 
-  // Shows an error's message in a message box over the active window, or
-  // hands it to the hook when one is set (tests set one).
+  // Shows an error's message in a message box over the active window (over
+  // `parent` where one is given: nullptr for a box of its own), or hands it
+  // to the hook when one is set (tests set one).
   static std::function<void(const QString& message)> ShowExceptionHook;
   static void ShowException(const QString& message);
+  static void ShowException(const QString& message, QWidget* parent);
   // Shows the message of a caught exception ("Unknown exception" for one
   // that is no std::exception). Works under any QApplication, so a handler
   // run outside this class's notify reaches the same place.

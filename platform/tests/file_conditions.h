@@ -10,6 +10,7 @@
 #include <linux/audit.h>
 #include <linux/filter.h>
 #include <linux/seccomp.h>
+#include <poll.h>
 #include <sched.h>
 #include <signal.h>
 #include <sys/mount.h>
@@ -195,7 +196,8 @@ class PipeWatchdog {
 };
 
 // Waits for a child process at most the given time; one that has not ended
-// by then is killed. False when it had to be killed (status: the kill).
+// by then is killed, with its process group when it leads one (what it
+// started goes too). False when it had to be killed (status: the kill).
 inline bool WaitChild(pid_t pid, int& status,
                       std::chrono::seconds limit = std::chrono::seconds(30)) {
   const auto end = std::chrono::steady_clock::now() + limit;
@@ -204,7 +206,7 @@ inline bool WaitChild(pid_t pid, int& status,
     if (r == pid || r < 0) return r == pid;
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
-  ::kill(pid, SIGKILL);
+  ::kill(::getpgid(pid) == pid ? -pid : pid, SIGKILL);
   ::waitpid(pid, &status, 0);
   return false;
 }
@@ -242,6 +244,62 @@ inline bool FailingFromNowOn(long call, int error, bool flaggedOnly = false) {
   const sock_fprog program{static_cast<unsigned short>(code.size()), code.data()};
   return ::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 &&
          ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) == 0;
+}
+
+// What a program run by RunProgram did.
+struct ProgramRun {
+  std::string output;  // what it wrote to its standard output
+  int exitCode = -1;   // -1: not started, ended by a signal or killed
+  bool hung = false;   // still running at the limit, and killed
+};
+
+// Runs a program (argv[0] looked up on the PATH when it has no slash) with
+// `input` on its standard input and its standard output read into the
+// answer (a pipe: a file-size limit the program runs under does not reach
+// it); its standard error is ours. A program still running after `limit`
+// is killed with what it started (it leads a process group of its own), so
+// a test fails instead of waiting for good.
+inline ProgramRun RunProgram(const std::vector<std::string>& argv, const std::string& input,
+                             std::chrono::seconds limit = std::chrono::seconds(30)) {
+  using Clock = std::chrono::steady_clock;
+  ProgramRun run;
+  const Folder scratch;
+  const fs::path inputFile = scratch.dir / "input";
+  PutFile(inputFile, input);
+  std::vector<char*> args;
+  for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+  args.push_back(nullptr);
+  int out[2];
+  if (argv.empty() || ::pipe2(out, O_CLOEXEC) != 0) return run;
+  const Clock::time_point end = Clock::now() + limit;
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    ::setpgid(0, 0);
+    const int in = ::open(inputFile.c_str(), O_RDONLY);
+    if (in >= 0 && ::dup2(in, 0) == 0 && ::dup2(out[1], 1) == 1) ::execvp(args[0], args.data());
+    ::_exit(127);
+  }
+  ::close(out[1]);
+  if (pid > 0) {
+    // Read until the program closes its output or the time is up.
+    for (;;) {
+      const auto left = std::chrono::ceil<std::chrono::milliseconds>(end - Clock::now());
+      pollfd p{out[0], POLLIN, 0};
+      if (left.count() <= 0 || ::poll(&p, 1, int(left.count())) <= 0) break;
+      char buffer[4096];
+      const ssize_t got = ::read(out[0], buffer, sizeof buffer);
+      if (got <= 0) break;
+      run.output.append(buffer, size_t(got));
+    }
+    const auto left = std::chrono::ceil<std::chrono::seconds>(end - Clock::now());
+    int status = 0;
+    if (!WaitChild(pid, status, std::max(left, std::chrono::seconds(0))))
+      run.hung = true;
+    else if (WIFEXITED(status))
+      run.exitCode = WEXITSTATUS(status);
+  }
+  ::close(out[0]);
+  return run;
 }
 
 enum class ChildResult { succeeded, raised, notRun, hung };

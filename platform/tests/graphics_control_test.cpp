@@ -4,6 +4,7 @@
 #include "errors.h"
 #include "graphics.h"
 #include "stream.h"
+#include "work_growth.h"
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QImage>
@@ -313,7 +314,7 @@ TEST(Graphics, ALongTextIsDrawnAsThePartThatShows) {
       {"300 KB of no UTF-8, its start", "ab\xFF\xC3(", 300000, false},
       {"300 KB of bytes that lead no character, its end", "ab\xF8\x80\x80\xFF\x80", 300000, true},
   };
-  qint64 slowest = 0;
+  std::int64_t slowest = 0;  // ms of the thread's processor time
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);
     std::string text;
@@ -337,10 +338,9 @@ TEST(Graphics, ALongTextIsDrawnAsThePartThatShows) {
     };
     const QImage expected = draw(few);
     ASSERT_NE(expected, draw("")) << "the few characters show";
-    QElapsedTimer t;
-    t.start();
+    const std::int64_t start = brimo::test::ThreadCpuNs();
     const QImage drawn = draw(text);
-    slowest = std::max(slowest, t.elapsed());
+    slowest = std::max(slowest, (brimo::test::ThreadCpuNs() - start) / 1000000);
     EXPECT_LT(laidOut, 1000u) << "bytes laid out";
     EXPECT_TRUE(drawn == expected) << "the cell shows what the few characters show";
   }

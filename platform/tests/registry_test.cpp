@@ -1,7 +1,6 @@
 // The registry store in its INI file: roots, key paths without regard to
 // letter case, string and binary values, and a damaged file.
 #include <gtest/gtest.h>
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -10,6 +9,7 @@
 #include "errors.h"
 #include "file_conditions.h"
 #include "registry.h"
+#include "work_growth.h"
 
 using namespace brimo;
 
@@ -146,7 +146,7 @@ TEST(RegistryStore, HostileSectionNamesParseQuickly) {
       {"3000 parts", "[" + Parts("HKEY_CURRENT_USER\\a", 3000) + "]\nx=S:1\n", false},
       {"70 short parts", "[" + Parts("HKEY_CURRENT_USER\\a", 68) + "]\nx=S:1\n", false},
   };
-  const auto start = std::chrono::steady_clock::now();
+  const std::int64_t start = brimo::test::ThreadCpuNs();
   for (const Case& c : cases) {
     WriteFile(t.path, c.file + tail);
     Registry r(t.path);
@@ -161,8 +161,9 @@ TEST(RegistryStore, HostileSectionNamesParseQuickly) {
     // the skipped section's values went nowhere else
     EXPECT_EQ(r.GetKeyNames(), std::vector<std::string>{}) << c.what;
   }
-  // A guard against a hang, far above the few milliseconds all of it takes.
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+  // Far above the few milliseconds of the thread's processor time all of it
+  // takes: a read that went back over a long line for each part fails.
+  EXPECT_LT(brimo::test::ThreadCpuNs() - start, std::int64_t(5) * 1000000000);
 }
 
 TEST(RegistryStore, KeyPathLimitsAreRegistryErrors) {

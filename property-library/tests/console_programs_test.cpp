@@ -2,6 +2,7 @@
 // against reference values.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -25,28 +26,15 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Runs `program` with `input` on its standard input; returns its output.
+// Runs `program` with `input` on its standard input; returns what it wrote
+// to its standard output. A program still running after 30 s is killed
+// (with what it started) and the test fails; exitCode is then -1, as for a
+// program that could not be started or ended by a signal.
 std::string runWithInput(const std::string &program, const std::string &input, int &exitCode) {
-  static int calls = 0;
-  const std::string inputFile = testing::TempDir() + "console_input_" +
-                                std::to_string(getpid()) + "_" + std::to_string(++calls);
-  {
-    std::ofstream in(inputFile);
-    in << input;
-  }
-  const std::string command = "\"" + program + "\" < \"" + inputFile + "\"";
-  std::string output;
-  FILE *pipe = popen(command.c_str(), "r");
-  if (pipe == nullptr) {
-    exitCode = -1;
-    return output;
-  }
-  char buffer[4096];
-  size_t got;
-  while ((got = fread(buffer, 1, sizeof buffer, pipe)) > 0) output.append(buffer, got);
-  exitCode = pclose(pipe);
-  std::remove(inputFile.c_str());
-  return output;
+  const file_conditions::ProgramRun run = file_conditions::RunProgram({program}, input);
+  if (run.hung) ADD_FAILURE() << program << " did not end within 30 s and was killed";
+  exitCode = run.exitCode;
+  return run.output;
 }
 
 std::string readFile(const std::string &path) {
@@ -251,7 +239,9 @@ TEST(ConsolePrograms, EquilibriumTableNotWrittenSaysWhy) {
       }
     }
   }
-  if (full == 0) std::printf("no full file system here (mounting refused): the file-size limit only\n");
+  if (full == 0)
+    GTEST_SKIP() << "the full file system rows: mounting a tmpfs is refused here (the "
+                    "file-size limit rows ran)";
 }
 
 namespace {

@@ -11,6 +11,7 @@
 #include <sstream>
 #include <string>
 
+#include "file_conditions.h"
 #include "multifluid_reference.h"
 #include "scratch_dir.h"
 #include "subs_multifluid_coeffs.h"
@@ -33,13 +34,16 @@ int group_l(const MfSeries &set, int i) {
 
 // The committed tables are what the generator writes from the data files.
 TEST(MultifluidTables, GeneratorReproducesTables) {
-  if (std::system("python3 -c pass > /dev/null 2>&1") != 0) GTEST_SKIP() << "no python3";
+  namespace fc = file_conditions;
+  if (fc::RunProgram({"python3", "-c", "pass"}, "").exitCode != 0) GTEST_SKIP() << "no python3";
   const std::string root = BRIMO_LIBRARY_SOURCE;
   const brimo_test::ScratchDir scratch;
   const std::string out = scratch.Path() + "multifluid_coeffs_rerun.cpp";
-  const std::string cmd = "python3 " + root + "/tools/gen_multifluid_tables.py " +
-                          brimo_test::referenceDataPath("multifluid") + " " + out + " > /dev/null";
-  ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
+  const fc::ProgramRun run = fc::RunProgram({"python3", root + "/tools/gen_multifluid_tables.py",
+                                             brimo_test::referenceDataPath("multifluid"), out},
+                                            "", std::chrono::seconds(300));
+  ASSERT_FALSE(run.hung) << "the generator did not end within 300 s";
+  ASSERT_EQ(run.exitCode, 0);
   auto slurp = [](const std::string &path) {
     std::ifstream in(path);
     std::stringstream ss;

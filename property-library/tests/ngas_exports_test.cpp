@@ -10,6 +10,7 @@
 #include <string>
 
 #include "brimo_tables.h"
+#include "file_conditions.h"
 #include "reference_data.h"
 #include "scratch_dir.h"
 
@@ -39,12 +40,16 @@ std::string slurp(const std::string &path) {
 // The generated correction table is what the fitting script produces from
 // the reference tables today.
 TEST(GasExports, FitScriptReproducesTable) {
-  if (std::system("python3 -c pass > /dev/null 2>&1") != 0) GTEST_SKIP() << "no python3";
+  namespace fc = file_conditions;
+  if (fc::RunProgram({"python3", "-c", "pass"}, "").exitCode != 0) GTEST_SKIP() << "no python3";
   const std::string root = BRIMO_LIBRARY_SOURCE;
   const brimo_test::ScratchDir scratch;
   const std::string out = scratch.Path() + "ngas_cheby_rerun.cpp";
-  const std::string cmd = "python3 " + root + "/tools/fit_ngas_cheby.py " + 
-                          brimo_test::referenceDataPath("ideal-gas/janaf-tables.json") + " " + out + " > /dev/null";
-  ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
+  const fc::ProgramRun run = fc::RunProgram(
+      {"python3", root + "/tools/fit_ngas_cheby.py",
+       brimo_test::referenceDataPath("ideal-gas/janaf-tables.json"), out},
+      "", std::chrono::seconds(300));
+  ASSERT_FALSE(run.hung) << "the script did not end within 300 s";
+  ASSERT_EQ(run.exitCode, 0);
   EXPECT_EQ(slurp(out), slurp(root + "/src/ngas_cheby.cpp"));
 }

@@ -8,7 +8,6 @@
 // 0.1 MPa, English results (F, R) to 1 atm.
 #include <cctype>
 #include <cmath>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -17,6 +16,7 @@
 
 #include "errors.h"
 #include "ngas.h"
+#include "file_size_signal.h"
 #include "stream.h"
 #include "subs_units.h"
 
@@ -327,9 +327,7 @@ void tm17() {
 }  // namespace
 
 int main() {
-  // A file-size limit (ulimit -f) would end the program at the first write
-  // past it; ignored, that write fails and is reported like a full disk.
-  std::signal(SIGXFSZ, SIG_IGN);
+  brimo::IgnoreFileSizeSignal();
   tm17();
   return 0;
 }

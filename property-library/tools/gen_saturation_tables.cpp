@@ -15,7 +15,6 @@
 // of Ttop the series only start the solver, which finishes from them: there
 // kNearTol is enough.
 #include <cmath>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -27,6 +26,7 @@
 #include <vector>
 
 #include "errors.h"
+#include "file_size_signal.h"
 #include "stream.h"
 #include "subs_multifluid_solve.h"
 #include "subs_saturation_series.h"
@@ -487,7 +487,7 @@ int main(int argc, char **argv) {
   }
   const std::string text = render(lines);
   if (std::strcmp(argv[1], "--out") == 0) {
-    std::signal(SIGXFSZ, SIG_IGN);  // a file-size limit fails the write, reported below
+    brimo::IgnoreFileSizeSignal();  // a write past the limit fails, reported below
     try {
       brimo::WriteWholeFile(argv[2], text);  // all or nothing
     } catch (const brimo::EFileError &e) {

@@ -1341,9 +1341,8 @@ class TtsBaseGrid : public brimo::TCustomGrid_ts {
   void DrawRangeSelectedNow(int left, int top, int bottom, int right);
   void DrawRangeUnselectedNow(int left, int top, int bottom, int right);
   static constexpr int kColHeadingPart = 1, kColCellsPart = 2, kColWholePart = 3;
-  // The drag end row, where a row selection by drag stands.
-  // Despite its name, the row a drag selection has reached: it stores the
-  // drag end row (Press.DragEndRow), not the row a drag selects from
+  // Despite its name, the row a row selection by drag has reached: it stores
+  // the drag end row (Press.DragEndRow), not the row a drag selects from
   // (Press.AnchorRow). The name is the one descendants override.
   virtual void SetAnchorRow(int displayRow) { Press.DragEndRow = displayRow; }
   // Told after a click selected a row, and after a Shift click selected a
