@@ -1,7 +1,6 @@
 #include "subprocess.h"
 
 #include <algorithm>
-#include <cfloat>
 #include <cmath>
 
 #include "brimo_codes.h"
@@ -34,22 +33,23 @@ bool gas_input_refused(int job, double P, double v) {
 // The gas models find the T of a given h or s0 by bisection, to 0.01 K (a
 // species) or 1e-5 relative (air).  A process keeps its constant and the
 // value given for its end (see process_kept), so the T found is closed on
-// the given value: Newton steps with a difference quotient for the slope
-// (cp or cp / T, positive everywhere), each one shrinking the residual by
-// a factor of about 1e6.  `value` is the property at T (K); the result
-// stays in [lo, hi].
+// the given value: Newton steps with one difference quotient for the slope
+// (cp or cp / T, positive everywhere), good to about 1e-7, so that each
+// step leaves a residual some 1e7 times smaller; two steps reach the
+// rounding of T.  `value` is the property at T (K); the result stays in
+// [lo, hi].
 template <class Value>
 double close_on_given(const Value &value, double TK, double target, double lo, double hi) {
-  constexpr int kPasses = 6;
-  for (int pass = 0; pass < kPasses; ++pass) {
-    const double y = value(TK);
-    const double dT = 1e-7 * TK;
-    const double slope = (value(TK + dT) - y) / dT;
-    if (!(slope > 0.0)) break;
+  constexpr int kSteps = 4;
+  double y = value(TK);
+  const double dT = 1e-7 * TK;
+  const double slope = (value(TK + dT) - y) / dT;
+  if (!(slope > 0.0)) return TK;
+  for (int step = 0; step < kSteps && y != target; ++step) {
     const double next = std::clamp(TK - (y - target) / slope, lo, hi);
-    const bool done = std::fabs(next - TK) <= 4.0 * DBL_EPSILON * TK;
+    if (next == TK) break;
     TK = next;
-    if (done) break;
+    y = value(TK);
   }
   return TK;
 }
