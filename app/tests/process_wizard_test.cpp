@@ -461,6 +461,42 @@ TEST_F(ProcessWizardTest, StatesAtZeroDegreesShowAsEnteredInEveryUnitSystem) {
   }
 }
 
+// A refrigerant-family vapour condensed and subcooled at constant pressure
+// (R-22 from 40 C at 1 MPa to 20 C, below its saturation temperature of
+// about 23 C), and compressed at constant temperature into its liquid: the
+// path and the final row keep the process's pressure, the final state the
+// saturated liquid at its T.
+TEST_F(ProcessWizardTest, RefrigerantLiquidEndKeepsTheProcessPressure) {
+  SelectTable(kTabFreons, kR22);
+  const struct {
+    int kind, selector;
+    double value, P2;
+  } cases[] = {{pkConstP, psGivenT, 20.0, 1.0}, {pkConstT, psGivenP, 2.0, 2.0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE("kind " + std::to_string(c.kind));
+    ASSERT_EQ(Run({c.kind, 40, 1.0, c.selector, c.value}), QDialog::Accepted)
+        << messages.join("|").toStdString();
+    const TPlotRec& path = Table()->Plots.back();
+    if (c.kind == pkConstP) {
+      for (int i = 0; i < 49; ++i) EXPECT_EQ(path.P[i], 1.0) << i;
+    }
+    EXPECT_EQ(path.P[49], c.P2);
+    const TStateRec end = Table()->Fluid->State;
+    EXPECT_EQ(end.P, c.P2);
+    EXPECT_EQ(Row(Results().Rows())[2], FormatResult(c.P2));
+    TStateRec liquid = end;
+    liquid.Job = 4;
+    liquid.x = 0;
+    int32_t status = -1;
+    Table()->Fluid->CalculateState(liquid, status);
+    ASSERT_EQ(status, 0);
+    EXPECT_LT(liquid.P, c.P2);
+    EXPECT_DOUBLE_EQ(end.v, liquid.v);
+    EXPECT_DOUBLE_EQ(end.h, liquid.h);
+    EXPECT_EQ(end.T, c.kind == pkConstP ? c.value : 40.0);
+  }
+}
+
 // Cooling water at constant pressure to each zero and freezing point: the
 // final state is the one at that temperature and the path's pressure (ice
 // below the triple point), not the wet steam or the warmer liquid that
