@@ -241,7 +241,7 @@ constexpr double kEnergyScale = 1000.0;
 // selector's order less one) agree to kKeptTolerance.
 bool same_value(int which, double a, double b) {
   double scale = std::max(std::fabs(a), std::fabs(b));
-  if (which == 0) scale = std::max(std::fabs(a), std::fabs(b)) + BRIMO_ZERO_CELSIUS_K;
+  if (which == 0) scale += BRIMO_ZERO_CELSIUS_K;
   if (which == 3) scale = std::max(scale, kEntropyScale);
   if (which >= 4) scale = std::max(scale, kEnergyScale);
   return std::fabs(a - b) <= kKeptTolerance * scale;
@@ -259,8 +259,7 @@ bool same_value(int which, double a, double b) {
 bool process_kept(int k, int selector, double n, double B, double given, const ProcessPath &p) {
   const int last = kProcessPoints - 1;
   const double *held[] = {p.T, p.P, p.v, p.s, p.u, p.h};
-  const double got[] = {p.T[last], p.P[last], p.v[last], p.s[last], p.u[last], p.h[last]};
-  if (!same_value(selector - 1, got[selector - 1], given)) return false;
+  if (!same_value(selector - 1, held[selector - 1][last], given)) return false;
   const double P1 = p.P[0], v1 = p.v[0];
   for (int i = 1; i < kProcessPoints; ++i) {
     if (k <= 6) {
