@@ -355,8 +355,14 @@ void process_solve(const int &kind, const int &selector, const double &n, const 
   // at every pressure above the vapour pressure, and its driver given such
   // a (T, P) answers with the vapour pressure in place of the P.  State 2
   // is that liquid at the process's pressure, as the path's (P, v) points
-  // in the liquid keep theirs.
-  if (model == 2 && IJOB == 1 && kept == 0 && X2 == 0.0 && T2 == givenT2 && P2 < givenP2)
+  // in the liquid keep theirs: below Pc, the family's liquid range.  From Pc
+  // up its (P, v) job has no liquid below Tc (the equation's own states
+  // there lie on no isotherm of the model), so a liquid end at such a P is
+  // no state of the model, and the vapour pressure stays (and is refused
+  // as not kept).
+  double Pc = 0.0, vc = 0.0, Tc = 0.0;
+  if (model == 2 && IJOB == 1 && kept == 0 && X2 == 0.0 && T2 == givenT2 && P2 < givenP2 &&
+      freon_crit(fluid, Pc, vc, Tc) && givenP2 < Pc)
     P2 = givenP2;
 
   const double TABS = T2 + BRIMO_ZERO_CELSIUS_K;

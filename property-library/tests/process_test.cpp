@@ -413,7 +413,7 @@ TEST(Process, RefrigerantLiquidEndKeepsThePressure) {
   };
   const End ends[] = {
       {"kind 2 cooled 20 K below saturation", 2, 1, 0.0, true},
-      {"kind 1 compressed to twice the vapour pressure", 1, 2, 0.0, true},
+      {"kind 1 compressed to twice the vapour pressure, below Pc", 1, 2, 0.0, true},
       {"kind 7 compressed liquid", 7, 3, 0.995, true},
       {"kind 8 compressed liquid", 8, 3, 0.995, true},
       {"kind 9 compressed liquid", 9, 3, 0.995, true},
@@ -449,7 +449,9 @@ TEST(Process, RefrigerantLiquidEndKeepsThePressure) {
           State at;
           at.T = c.T1;
           at.x = 1.0;
-          Pgiven = 2.0 * propState(2, fluid, 4, at).P;
+          // twice the vapour pressure, below Pc (the family's liquid range)
+          const double Psat = propState(2, fluid, 4, at).P;
+          Pgiven = std::min(2.0 * Psat, 0.5 * (Psat + Pc));
           c.give(Pgiven);
         } else {
           c.give(e.factor * c.v1);
@@ -557,6 +559,50 @@ TEST(Process, EndBeyondTheRangeIsRefused) {
     EXPECT_EQ(given[k.selector - 1], k.given);
     EXPECT_EQ(c.W, kUntouched);
     EXPECT_EQ(c.Q, kUntouched);
+  }
+}
+
+// A refrigerant's liquid ends at the process's pressure only below Pc: from
+// Pc up the family's (P, v) has no liquid below Tc, so such an end is no
+// state of the model and is refused, as a pressure no model holds is.
+// Below it the end is the model's own state at its (P, v).
+TEST(Process, RefrigerantLiquidEndAtOrAbovePcIsRefused) {
+  for (int fluid = 1; fluid <= 12; ++fluid) {
+    double Pc = 0, vc = 0, Tc = 0;
+    int32_t model = 2, f = fluid;
+    CRITX(&model, &f, &Pc, &vc, &Tc);
+    State start;
+    start.T = Tc - BRIMO_ZERO_CELSIUS_K - 40.0;
+    start.x = 1.0;
+    const State s1 = propState(2, fluid, 4, start);
+    ASSERT_EQ(s1.status, 0) << "refrigerant " << fluid;
+    for (const double P2 : {0.999 * Pc, Pc, 1.5 * Pc, 1e300}) {
+      SCOPED_TRACE(testing::Message() << "refrigerant " << fluid << ", P2 " << P2);
+      ProcessCall c;
+      c.kind = 1;
+      c.selector = 2;
+      c.model = 2;
+      c.fluid = fluid;
+      c.setState1(s1);
+      c.T2 = c.v2 = c.u2 = c.h2 = c.s2 = c.W = c.Q = kUntouched;
+      c.give(P2);
+      c.run();
+      if (P2 >= Pc) {
+        EXPECT_NE(c.status, 0);
+        EXPECT_EQ(c.v2, kUntouched);
+        EXPECT_EQ(c.W, kUntouched);
+        continue;
+      }
+      ASSERT_EQ(c.status, 0);
+      EXPECT_EQ(c.P2, P2);
+      State pv;
+      pv.P = c.P2;
+      pv.v = c.v2;
+      const State own = propState(2, fluid, 5, pv);
+      ASSERT_EQ(own.status, 0);
+      EXPECT_NEAR(own.T, c.T2, 1e-5 * (c.T2 + BRIMO_ZERO_CELSIUS_K));
+      EXPECT_EQ(own.P, c.P2);
+    }
   }
 }
 
