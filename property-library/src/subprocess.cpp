@@ -271,7 +271,12 @@ bool process_kept(int k, int selector, double n, double B, double given, const P
     const double relation = k == 7   ? P1 * v1 / v
                             : k == 8 ? P1 * std::pow(v1 / v, n)
                                      : P1 + B * (v - v1);
-    const double scale = k == 9 ? std::max(P1, std::fabs(B * (v - v1))) : 0.0;
+    // The relation carries the rounding of the v it is evaluated at: times
+    // n for the power, times |B| v for the line (a steep line at a low
+    // pressure, a gas's large v, meets it far above P's own rounding).
+    const double scale = k == 9 ? std::max(P1, std::fabs(B) * std::max(std::fabs(v), v1))
+                                : std::max(std::fabs(p.P[i]), std::fabs(relation)) *
+                                      (k == 8 ? std::max(1.0, std::fabs(n)) : 1.0);
     if (std::fabs(p.P[i] - relation) >
         kKeptTolerance * std::max({std::fabs(p.P[i]), std::fabs(relation), scale}))
       return false;

@@ -606,6 +606,44 @@ TEST(Process, RefrigerantLiquidEndAtOrAbovePcIsRefused) {
   }
 }
 
+// The relation of kinds 8 and 9 is checked to the rounding it carries:
+// that of v times n, and times |B| v.  A gas at a low pressure has a large
+// v, so a steep line moves P by far more than P's own rounding; a large
+// exponent likewise.  Such processes (state 2 at state 1 among them) are
+// processes, not refusals.
+TEST(Process, SteepLineAndLargeExponentAreKept) {
+  struct Kept {
+    const char *name;
+    int kind, selector;
+    double nOrB, factor;  // the given P2 or v2 over state 1's
+  };
+  const Kept cases[] = {
+      {"line B -10, state 2 at state 1", 9, 2, -10.0, 1.0},
+      {"line B 10, twice P1", 9, 2, 10.0, 2.0},
+      {"line B -10, given v2", 9, 3, -10.0, 1.0 - 1e-6},
+      {"polytropic n 1e4", 8, 3, 1e4, 1.0 - 1e-4},
+  };
+  for (const Kept &k : cases) {
+    SCOPED_TRACE(k.name);
+    ProcessCall c;
+    c.kind = k.kind;
+    c.selector = k.selector;
+    c.model = 4;
+    c.fluid = 1;
+    c.setState1(fromTP(4, 1, -150.0, 0.001));
+    if (k.kind == 8) c.n = k.nOrB;
+    c.B = k.nOrB;
+    c.give(k.factor * (k.selector == 2 ? c.P1 : c.v1));
+    c.run();
+    ASSERT_EQ(c.status, 0);
+    for (int i = 0; i < 50; ++i) {
+      const double relation =
+          k.kind == 8 ? c.P1 * std::pow(c.v1 / c.vp[i], c.n) : c.P1 + c.B * (c.vp[i] - c.v1);
+      EXPECT_NEAR(c.Pp[i], relation, 1e-9 * c.P1) << "point " << i + 1;
+    }
+  }
+}
+
 // The multi-fluid family: two of its refrigerants.
 TEST(Process, MultiFluidFamily) {
   for (const Case &c : refrigerantCases("R-134a", 1, 2, 1e-6)) checkProcess(c);
