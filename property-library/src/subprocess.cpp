@@ -118,7 +118,11 @@ void propIdealGas(const int &species, const int &job, double &P, double &v, doub
   h /= WGAS;
   u /= WGAS;
   s = (ST - RGAS * std::log(P / kReferencePressure)) / WGAS;
-  v = RGAS * TK / (P * WGAS * 1000.0);
+  // A given v (jobs 2 and 5) is kept as it was passed, as the real-fluid
+  // drivers keep theirs: worked out anew it would carry the rounding of
+  // R T / P, which the relation of a steep straight line or a large
+  // polytropic exponent multiplies.
+  if (job != 2 && job != 5) v = RGAS * TK / (P * WGAS * 1000.0);
   T = TK - BRIMO_ZERO_CELSIUS_K;
 }
 
@@ -174,7 +178,7 @@ void propAir(const int &job, double &P, double &v, double &T, double &u, double 
     return;
   }
   s = ST - RGAS * std::log(P / kReferencePressure);
-  v = RGAS * TK / (P * 1000.0);
+  if (job != 2 && job != 5) v = RGAS * TK / (P * 1000.0);  // a given v kept, as above
   T = TK - BRIMO_ZERO_CELSIUS_K;
 }
 
@@ -271,12 +275,7 @@ bool process_kept(int k, int selector, double n, double B, double given, const P
     const double relation = k == 7   ? P1 * v1 / v
                             : k == 8 ? P1 * std::pow(v1 / v, n)
                                      : P1 + B * (v - v1);
-    // The relation carries the rounding of the v it is evaluated at: times
-    // n for the power, times |B| v for the line (a steep line at a low
-    // pressure, a gas's large v, meets it far above P's own rounding).
-    const double scale = k == 9 ? std::max(P1, std::fabs(B) * std::max(std::fabs(v), v1))
-                                : std::max(std::fabs(p.P[i]), std::fabs(relation)) *
-                                      (k == 8 ? std::max(1.0, std::fabs(n)) : 1.0);
+    const double scale = k == 9 ? std::max(P1, std::fabs(B * (v - v1))) : 0.0;
     if (std::fabs(p.P[i] - relation) >
         kKeptTolerance * std::max({std::fabs(p.P[i]), std::fabs(relation), scale}))
       return false;

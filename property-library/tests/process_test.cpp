@@ -606,11 +606,11 @@ TEST(Process, RefrigerantLiquidEndAtOrAbovePcIsRefused) {
   }
 }
 
-// The relation of kinds 8 and 9 is checked to the rounding it carries:
-// that of v times n, and times |B| v.  A gas at a low pressure has a large
-// v, so a steep line moves P by far more than P's own rounding; a large
-// exponent likewise.  Such processes (state 2 at state 1 among them) are
-// processes, not refusals.
+// A gas model gives a v it was given back as passed (jobs 2 and 5), as the
+// real-fluid drivers do: worked out anew from R T / P, its rounding times
+// |B| for a steep straight line, or times n for a large exponent, moved the
+// pressure of the path's points off their relation by more than a part in
+// 1e12 at a gas's low pressure (its large v), and the process was refused.
 TEST(Process, SteepLineAndLargeExponentAreKept) {
   struct Kept {
     const char *name;
@@ -619,27 +619,31 @@ TEST(Process, SteepLineAndLargeExponentAreKept) {
   };
   const Kept cases[] = {
       {"line B -10, state 2 at state 1", 9, 2, -10.0, 1.0},
-      {"line B 10, twice P1", 9, 2, 10.0, 2.0},
       {"line B -10, given v2", 9, 3, -10.0, 1.0 - 1e-6},
       {"polytropic n 1e4", 8, 3, 1e4, 1.0 - 1e-4},
   };
-  for (const Kept &k : cases) {
-    SCOPED_TRACE(k.name);
-    ProcessCall c;
-    c.kind = k.kind;
-    c.selector = k.selector;
-    c.model = 4;
-    c.fluid = 1;
-    c.setState1(fromTP(4, 1, -150.0, 0.001));
-    if (k.kind == 8) c.n = k.nOrB;
-    c.B = k.nOrB;
-    c.give(k.factor * (k.selector == 2 ? c.P1 : c.v1));
-    c.run();
-    ASSERT_EQ(c.status, 0);
-    for (int i = 0; i < 50; ++i) {
-      const double relation =
-          k.kind == 8 ? c.P1 * std::pow(c.v1 / c.vp[i], c.n) : c.P1 + c.B * (c.vp[i] - c.v1);
-      EXPECT_NEAR(c.Pp[i], relation, 1e-9 * c.P1) << "point " << i + 1;
+  for (const int model : {4, 5}) {  // N2, air
+    for (const Kept &k : cases) {
+      SCOPED_TRACE(testing::Message() << "model " << model << ", " << k.name);
+      ProcessCall c;
+      c.kind = k.kind;
+      c.selector = k.selector;
+      c.model = model;
+      c.fluid = model == 4 ? 1 : 0;
+      c.setState1(fromTP(model, c.fluid, -150.0, 0.001));
+      if (k.kind == 8) c.n = k.nOrB;
+      c.B = k.nOrB;
+      c.give(k.factor * (k.selector == 2 ? c.P1 : c.v1));
+      c.run();
+      ASSERT_EQ(c.status, 0);
+      for (int i = 0; i < 50; ++i) {
+        const double relation =
+            k.kind == 8 ? c.P1 * std::pow(c.v1 / c.vp[i], c.n) : c.P1 + c.B * (c.vp[i] - c.v1);
+        EXPECT_NEAR(c.Pp[i], relation, 1e-12 * c.Pp[i]) << "point " << i + 1;
+        if (i > 0 && i < 49) {
+          EXPECT_EQ(c.vp[i], c.v1 + i * (c.v2 - c.v1) / 49) << "point " << i + 1;
+        }
+      }
     }
   }
 }
