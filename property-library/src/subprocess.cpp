@@ -276,9 +276,18 @@ bool process_kept(int k, int selector, double n, double B, double given, const P
                             : k == 8 ? P1 * std::pow(v1 / v, n)
                                      : P1 + B * (v - v1);
     const double scale = k == 9 ? std::max(P1, std::fabs(B * (v - v1))) : 0.0;
-    if (std::fabs(p.P[i] - relation) >
-        kKeptTolerance * std::max({std::fabs(p.P[i]), std::fabs(relation), scale}))
-      return false;
+    double allowed = kKeptTolerance * std::max({std::fabs(p.P[i]), std::fabs(relation), scale});
+    // Given P2, the polytropic and the line work v2 out from it, and v2's
+    // rounding times the relation's slope can exceed a part in 1e12 of P (a
+    // steep line, a large n, a gas's large v): that much is allowed, where
+    // it is still a small part of the process's pressure change.  (A line
+    // so steep that v2 rounds to v1 draws no path: refused.)
+    if (i == last && selector == 2 && k != 7) {
+      const double slope = k == 9 ? std::fabs(B) : std::fabs(n * relation / v);
+      const double rounding = slope * (std::nextafter(v, HUGE_VAL) - v);
+      if (rounding <= 1e-6 * std::fabs(p.P[i] - P1)) allowed += rounding;
+    }
+    if (std::fabs(p.P[i] - relation) > allowed) return false;
   }
   return true;
 }

@@ -610,7 +610,9 @@ TEST(Process, RefrigerantLiquidEndAtOrAbovePcIsRefused) {
 // real-fluid drivers do: worked out anew from R T / P, its rounding times
 // |B| for a steep straight line, or times n for a large exponent, moved the
 // pressure of the path's points off their relation by more than a part in
-// 1e12 at a gas's low pressure (its large v), and the process was refused.
+// 1e12 at a gas's low pressure (its large v), and the process was refused;
+// given P2, v2 worked out from it carries that rounding too, and is allowed
+// it.  A line so steep that v2 rounds to v1 has no path: refused.
 TEST(Process, SteepLineAndLargeExponentAreKept) {
   struct Kept {
     const char *name;
@@ -619,8 +621,10 @@ TEST(Process, SteepLineAndLargeExponentAreKept) {
   };
   const Kept cases[] = {
       {"line B -10, state 2 at state 1", 9, 2, -10.0, 1.0},
+      {"line B 10, given twice P1", 9, 2, 10.0, 2.0},
       {"line B -10, given v2", 9, 3, -10.0, 1.0 - 1e-6},
-      {"polytropic n 1e4", 8, 3, 1e4, 1.0 - 1e-4},
+      {"polytropic n 1e4, given v2", 8, 3, 1e4, 1.0 - 1e-4},
+      {"polytropic n 1e4, given P2", 8, 2, 1e4, 2.0},
   };
   for (const int model : {4, 5}) {  // N2, air
     for (const Kept &k : cases) {
@@ -639,12 +643,27 @@ TEST(Process, SteepLineAndLargeExponentAreKept) {
       for (int i = 0; i < 50; ++i) {
         const double relation =
             k.kind == 8 ? c.P1 * std::pow(c.v1 / c.vp[i], c.n) : c.P1 + c.B * (c.vp[i] - c.v1);
-        EXPECT_NEAR(c.Pp[i], relation, 1e-12 * c.Pp[i]) << "point " << i + 1;
+        // given P2, state 2 to v2's rounding times the slope
+        const double slope = k.kind == 9 ? std::fabs(c.B) : c.n * c.Pp[i] / c.vp[i];
+        const double v2Rounding = i == 49 && k.selector == 2
+                                      ? slope * (std::nextafter(c.vp[i], HUGE_VAL) - c.vp[i])
+                                      : 0.0;
+        EXPECT_NEAR(c.Pp[i], relation, 1e-12 * c.Pp[i] + v2Rounding) << "point " << i + 1;
         if (i > 0 && i < 49) {
           EXPECT_EQ(c.vp[i], c.v1 + i * (c.v2 - c.v1) / 49) << "point " << i + 1;
         }
       }
     }
+    ProcessCall vertical;
+    vertical.kind = 9;
+    vertical.selector = 2;
+    vertical.model = model;
+    vertical.fluid = model == 4 ? 1 : 0;
+    vertical.setState1(fromTP(model, vertical.fluid, 25.0, 0.1));
+    vertical.B = 1e300;
+    vertical.give(0.2);
+    vertical.run();
+    EXPECT_EQ(vertical.status, 1) << "model " << model;
   }
 }
 
