@@ -330,7 +330,8 @@ BRIMO_API void ZMTPX_EXPORT(
  * to 9 the pressure its relation gives at each volume), at state 2 and at
  * every point of the path, and the value given for state 2, in every model,
  * to a part in 1e12 (T in kelvin, s against 1 kJ/(kg K), u and h against
- * 1000 kJ/kg); a model
+ * 1000 kJ/kg; given P2, a polytropic's or a line's state 2 also to the
+ * rounding of the v2 worked out from it); a model
  * that answers another state (a state held at the end of its range, a
  * refrigerant's liquid given a v or s of its own) makes it refused, status
  * 1.  A refrigerant's liquid end is the saturated liquid at T2 (its v, u, h
