@@ -51,6 +51,11 @@ void BM_Process_Water_Kind6(benchmark::State &s) { runProcess(s, 3, 0, 400, 5.0,
 void BM_Process_Refrigerant_Kind2(benchmark::State &s) {
   runProcess(s, 2, 2, 40, 0.3, 2, 1, 100);
 }
+// condensed and subcooled at constant pressure, from 40 C to 20 C at
+// 1 MPa (the path's end in the liquid by (P, v), state 2 by (T, P)).
+void BM_Process_Refrigerant_Kind2IntoTheLiquid(benchmark::State &s) {
+  runProcess(s, 2, 6, 40, 1.0, 2, 1, 20);
+}
 // R-134a: constant temperature at 40 C from 0.3 to 0.6 MPa (path by (T, v)).
 void BM_Process_MultiFluid_Kind1(benchmark::State &s) {
   runProcess(s, 1, 2, 40, 0.3, 1, 2, 0.6);
@@ -68,6 +73,9 @@ void BM_Process_MultiFluid_Kind7LowPressure(benchmark::State &s) {
 void BM_Process_IdealGas_Kind4(benchmark::State &s) {
   runProcess(s, 4, 1, 300, 0.5, 4, 1, 700);
 }
+// N2: throttled from 300 C and 2 MPa to 0.2 MPa (path by (P, h), each T
+// found for the given h).
+void BM_Process_IdealGas_Kind6(benchmark::State &s) { runProcess(s, 4, 1, 300, 2.0, 6, 2, 0.2); }
 // Air: Pv = C from 0.5 to 1.5 MPa (path by (P, v)).
 void BM_Process_Air_Kind7(benchmark::State &s) { runProcess(s, 5, 0, 300, 0.5, 7, 2, 1.5); }
 
@@ -75,8 +83,10 @@ void BM_Process_Air_Kind7(benchmark::State &s) { runProcess(s, 5, 0, 300, 0.5, 7
 
 BENCHMARK(BM_Process_Water_Kind6);
 BENCHMARK(BM_Process_Refrigerant_Kind2);
+BENCHMARK(BM_Process_Refrigerant_Kind2IntoTheLiquid);
 BENCHMARK(BM_Process_MultiFluid_Kind1);
 BENCHMARK(BM_Process_MultiFluid_TriplePointIsobar)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Process_MultiFluid_Kind7LowPressure)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Process_IdealGas_Kind4);
+BENCHMARK(BM_Process_IdealGas_Kind6);
 BENCHMARK(BM_Process_Air_Kind7);

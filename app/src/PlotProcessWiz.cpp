@@ -448,7 +448,13 @@ bool TfPlotProcessWiz::CalculateFinalState(const TPlotRec& path) {
   rec.v = path.v[kPathPoints - 1];
   rec.T = rec.h = rec.s = rec.x = 0;
   FindAtTheFinalTemperature(Kind, Selector, MultiValueFS->Value(), InitialState, rec);
+  // A refrigerant's liquid is its saturated liquid at T at every pressure
+  // above the vapour pressure, and the family's (T, P) answers it with the
+  // vapour pressure in place of the P.  The process kept its pressure (the
+  // calculator refuses one that does not), and the final row shows it.
+  const double endP = rec.P;
   return ComputeState(rec, [&] {
+    if (rec.Job == kJobTP) rec.P = endP;
     // Found from P and v, the end temperature comes back to within the
     // library's rounding of the kelvin value; where it agrees with the
     // path's own end, that one is shown (a process at constant 0 C ended at

@@ -239,18 +239,18 @@ TEST_F(ModelRangeTest, SaturationRowsAtTheTemperatureComputed) {
   }
 }
 
-// The process wizard's final state given by its temperature: a temperature
-// below the model's range ends where the library held it, one above it is
-// refused by the process calculator; one at or below absolute zero is
-// answered before anything is computed. A refusal leaves the initial
-// state's row the last one.
+// The process wizard's final state given by its temperature: one beyond
+// the model's range is refused by the process calculator (below water's
+// range the model would hold it at the range's end, not at the T given);
+// one at or below absolute zero is answered before anything is computed.
+// A refusal leaves the initial state's row the last one.
 TEST_F(ModelRangeTest, FluidWizardFinalTemperature) {
   struct Case {
     const char* what;
     int tab, substance;
     double T1K, PMPa, T2K;
     TShown shown;
-    double shownK = 0;
+    const char* refusal = "Error in properties!";  // shInvalid's message
   } cases[] = {
       {"water to its lowest T", kTabWater, 0, 300, 1, 233.15, shState},
       {"water to 0 K", kTabWater, 0, 300, 1, 0, shAbsoluteZero},
@@ -258,7 +258,7 @@ TEST_F(ModelRangeTest, FluidWizardFinalTemperature) {
       {"R-134a to below 0 K", kTabFreons, kR134a, 300, 1, -3, shAbsoluteZero},
       {"R-134a to its highest T", kTabFreons, kR134a, 300, 1, 480, shState},
       {"R-134a to 500 C", kTabFreons, kR134a, 300, 1, 773.15, shInvalid},
-      {"water to -60 C", kTabWater, 0, 300, 1, 213.15, shState, 233.15},
+      {"water to -60 C", kTabWater, 0, 300, 1, 213.15, shInvalid, "Error in input selection!"},
   };
   for (const Case& c : cases) {
     SelectTable(c.tab, c.substance);
@@ -291,7 +291,7 @@ TEST_F(ModelRangeTest, FluidWizardFinalTemperature) {
         if (c.shown == shAbsoluteZero) {
           EXPECT_EQ(messages, QStringList{kAbsoluteZero});
         } else {
-          EXPECT_EQ(messages, QStringList{"Error in properties!"});
+          EXPECT_EQ(messages, QStringList{c.refusal});
         }
         // The initial state's row (after a units row) is the last one.
         EXPECT_EQ(Row(Results().Rows())[1], FormatValue(InUnits(c.T1K, units)));
@@ -300,8 +300,7 @@ TEST_F(ModelRangeTest, FluidWizardFinalTemperature) {
       }
       ASSERT_EQ(result, QDialog::Accepted) << messages.join("|").toStdString();
       const TStateRec& st = Table()->Fluid->State;
-      const double K = c.shownK ? c.shownK : c.T2K;
-      EXPECT_NEAR(Kelvin(st.T, units), K, 1e-6 * K);
+      EXPECT_NEAR(Kelvin(st.T, units), c.T2K, 1e-6 * c.T2K);
       EXPECT_EQ(Row(Results().Rows())[1], FormatValue(st.T));
     }
   }

@@ -461,6 +461,66 @@ TEST_F(ProcessWizardTest, StatesAtZeroDegreesShowAsEnteredInEveryUnitSystem) {
   }
 }
 
+// A refrigerant-family vapour condensed and subcooled at constant pressure
+// (R-22 from 40 C at 1 MPa to 20 C, below its saturation temperature of
+// about 23 C), and compressed at constant temperature into its liquid, in
+// every unit system: the path and the final row keep the process's
+// pressure, the final state the saturated liquid at its T.  Compressed to
+// 6 MPa, above Pc (4.98 MPa), where the family has no liquid, the process
+// is refused with its message and the wizard stays on its last step.
+TEST_F(ProcessWizardTest, RefrigerantLiquidEndKeepsTheProcessPressure) {
+  SelectTable(kTabFreons, kR22);
+  // 40 C, 20 C, 1, 2 and 6 MPa in each unit system.
+  constexpr double kPsia = 145.03773773020922;
+  const struct {
+    int units;
+    double T1, T2, P1, P2, Pabove;
+  } systems[] = {{1, 40, 20, 1, 2, 6},
+                 {2, 313.15, 293.15, 1, 2, 6},
+                 {3, 104, 68, kPsia, 2 * kPsia, 6 * kPsia},
+                 {4, 563.67, 527.67, kPsia, 2 * kPsia, 6 * kPsia}};
+  for (const auto& u : systems) {
+    CurrentUnits = uint8_t(u.units);
+    const struct {
+      int kind, selector;
+      double value, P2;
+    } cases[] = {{pkConstP, psGivenT, u.T2, u.P1}, {pkConstT, psGivenP, u.P2, u.P2}};
+    for (const auto& c : cases) {
+      SCOPED_TRACE("units " + std::to_string(u.units) + ", kind " + std::to_string(c.kind));
+      ASSERT_EQ(Run({c.kind, u.T1, u.P1, c.selector, c.value}), QDialog::Accepted)
+          << messages.join("|").toStdString();
+      const TPlotRec& path = Table()->Plots.back();
+      if (c.kind == pkConstP) {
+        for (int i = 0; i < 49; ++i) EXPECT_NEAR(path.P[i], u.P1, 1e-12 * u.P1) << i;
+      }
+      EXPECT_NEAR(path.P[49], c.P2, 1e-12 * c.P2);
+      const TStateRec end = Table()->Fluid->State;
+      EXPECT_EQ(end.Units, u.units);
+      EXPECT_EQ(end.P, c.P2);
+      EXPECT_EQ(Row(Results().Rows())[2], FormatResult(c.P2));
+      TStateRec liquid = end;
+      liquid.Job = 4;
+      liquid.x = 0;
+      int32_t status = -1;
+      Table()->Fluid->CalculateState(liquid, status);
+      ASSERT_EQ(status, 0);
+      EXPECT_LT(liquid.P, c.P2);
+      EXPECT_DOUBLE_EQ(end.v, liquid.v);
+      EXPECT_DOUBLE_EQ(end.h, liquid.h);
+      EXPECT_EQ(end.T, c.kind == pkConstP ? c.value : u.T1);
+    }
+    SCOPED_TRACE("units " + std::to_string(u.units) + ", compressed above Pc");
+    messages.clear();
+    const size_t paths = Table()->Plots.size();
+    int step = 0;
+    Run({pkConstT, u.T1, u.P1, psGivenP, u.Pabove}, [&step](TfPlotProcessWiz& w) { step = w.Step; });
+    EXPECT_EQ(step, 3);
+    EXPECT_EQ(messages, QStringList{"Error in input selection!"});
+    EXPECT_EQ(Table()->Plots.size(), paths);
+    EXPECT_EQ(Table()->Fluid->State.T, u.T1);  // the initial state's, the last row's
+  }
+}
+
 // Cooling water at constant pressure to each zero and freezing point: the
 // final state is the one at that temperature and the path's pressure (ice
 // below the triple point), not the wet steam or the warmer liquid that

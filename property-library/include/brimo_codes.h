@@ -177,8 +177,9 @@ enum BrimoProcessStatus {
   /* the input (a given property the kind does not take, a state 1 that is
    * not a state, an n or B that gives no state 2), a state that the water,
    * multi-fluid, ideal-gas or air model refuses, or that the ideal-gas or
-   * air model holds to its temperature range, or a path that is not made of
-   * states */
+   * air model holds to its temperature range, a path that is not made of
+   * states, or a process that did not keep what its kind holds or the value
+   * given for state 2 */
   BRIMO_PROCESS_REFUSED = 1,
   /* a state that the multi-fluid family holds to its range (or a value
    * given to the air model that is not a number) */

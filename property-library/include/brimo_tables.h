@@ -325,12 +325,18 @@ BRIMO_API void ZMTPX_EXPORT(
  * (BrimoModel).  status 0: success; any other: refused, nothing written
  * (BrimoProcessStatus says which).  Reads kind, selector, model, fluid, state 1 (T1, v1, P1, u1, h1
  * and s1: all six must form a state), the selector's value of state 2, n
- * (kind 8) and B (kind 9); `unused` is not read.  A constant-volume (3) or
- * constant-entropy (4) process whose real-fluid model (not 4 or 5) answers
- * state 2 or a point of its path with another v or s (beyond a part in
- * 1e12: a refrigerant's liquid answered as the saturated liquid, a state
- * held at the end of its model's range with another value) is refused,
- * status 1. */
+ * (kind 8) and B (kind 9); `unused` is not read.  A process succeeds only
+ * having kept what its kind holds (its property of state 1, or for kinds 7
+ * to 9 the pressure its relation gives at each volume), at state 2 and at
+ * every point of the path, and the value given for state 2, in every model,
+ * to a part in 1e12 (T in kelvin, s against 1 kJ/(kg K), u and h against
+ * 1000 kJ/kg; given P2, a polytropic's or a line's state 2 also to the
+ * rounding of the v2 worked out from it); a model
+ * that answers another state (a state held at the end of its range, a
+ * refrigerant's liquid given a v or s of its own) makes it refused, status
+ * 1.  A refrigerant's liquid end is the saturated liquid at T2 (its v, u, h
+ * and s) at the process's pressure, where that pressure lies below Pc; at
+ * and above Pc the family has no liquid at a (P, v), and it is refused. */
 BRIMO_API void PROCESSX(int32_t *kind, int32_t *selector, int32_t *unused,
                         double *n, double *B, double *T1, double *v1,
                         double *P1, double *u1, double *h1, double *s1,

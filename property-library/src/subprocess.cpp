@@ -30,6 +30,30 @@ bool gas_input_refused(int job, double P, double v) {
   return (givesP && !usable(P)) || (givesV && !usable(v));
 }
 
+// The gas models find the T of a given h or s0 by bisection, to 0.01 K (a
+// species) or 1e-5 relative (air).  A process keeps its constant and the
+// value given for its end (see process_kept), so the T found is closed on
+// the given value: Newton steps with one difference quotient for the slope
+// (cp or cp / T, positive everywhere), good to about 1e-7, so that each
+// step leaves a residual some 1e7 times smaller; two steps reach the
+// rounding of T.  `value` is the property at T (K); the result stays in
+// [lo, hi].
+template <class Value>
+double close_on_given(const Value &value, double TK, double target, double lo, double hi) {
+  constexpr int kSteps = 4;
+  double y = value(TK);
+  const double dT = 1e-7 * TK;
+  const double slope = (value(TK + dT) - y) / dT;
+  if (!(slope > 0.0)) return TK;
+  for (int step = 0; step < kSteps && y != target; ++step) {
+    const double next = std::clamp(TK - (y - target) / slope, lo, hi);
+    if (next == TK) break;
+    TK = next;
+    y = value(TK);
+  }
+  return TK;
+}
+
 // Ideal-gas species: the species model works on molar values with T in K and
 // entropies at 0.1 MPa; the ideal-gas law closes the gap to the state's P.
 void propIdealGas(const int &species, const int &job, double &P, double &v, double &T,
@@ -70,7 +94,18 @@ void propIdealGas(const int &species, const int &job, double &P, double &v, doub
     default:
       break;
   }
+  const double target = JGAS == 2 ? h : ST;
   ngas(species, JGAS, ITUNIT, TK, u, h, ST, WGAS, RGAS, P0, status);
+  if (status == 0 && JGAS != 1) {
+    const auto value = [species, JGAS](double t) {
+      double ht = 0.0, st = 0.0;
+      nsubst(species, t, ht, st);
+      return JGAS == 2 ? ht : st;
+    };
+    TK = close_on_given(value, TK, target, kNgasTmin, kNgasTmax);
+    nsubst(species, TK, h, ST);
+    u = h - RGAS * TK;
+  }
   if (job == 2) {
     P = RGAS * TK / (v * WGAS * 1000.0);
   } else if (job == 3) {
@@ -83,7 +118,11 @@ void propIdealGas(const int &species, const int &job, double &P, double &v, doub
   h /= WGAS;
   u /= WGAS;
   s = (ST - RGAS * std::log(P / kReferencePressure)) / WGAS;
-  v = RGAS * TK / (P * WGAS * 1000.0);
+  // A given v (jobs 2 and 5) is kept as it was passed, as the real-fluid
+  // drivers keep theirs: worked out anew it would carry the rounding of
+  // R T / P, which the relation of a steep straight line or a large
+  // polytropic exponent multiplies.
+  if (job != 2 && job != 5) v = RGAS * TK / (P * WGAS * 1000.0);
   T = TK - BRIMO_ZERO_CELSIUS_K;
 }
 
@@ -118,7 +157,17 @@ void propAir(const int &job, double &P, double &v, double &T, double &u, double 
     default:
       break;
   }
+  const double target = JGAS == 3 ? h : ST;
   air(JGAS, ITUNIT, IMUNIT, TK, u, h, ST, PR, VR, WGAS, RGAS, status);
+  if (status == 0 && JGAS != 1) {
+    const auto value = [JGAS](double t) {
+      double ut, ht, st, pt, vt;
+      fnair(t, ut, ht, st, pt, vt);
+      return JGAS == 3 ? ht : st;
+    };
+    TK = close_on_given(value, TK, target, kAirTmin, kAirTmax);
+    fnair(TK, u, h, ST, PR, VR);
+  }
   if (job == 2) {
     P = RGAS * TK / (v * 1000.0);
   } else if (job == 3) {
@@ -129,7 +178,7 @@ void propAir(const int &job, double &P, double &v, double &T, double &u, double 
     return;
   }
   s = ST - RGAS * std::log(P / kReferencePressure);
-  v = RGAS * TK / (P * 1000.0);
+  if (job != 2 && job != 5) v = RGAS * TK / (P * 1000.0);  // a given v kept, as above
   T = TK - BRIMO_ZERO_CELSIUS_K;
 }
 
@@ -164,16 +213,95 @@ void prop(const int &model, const int &fluid, const int &job, double &P, double 
 
 namespace {
 
+// A process's states: its path points, point 0 state 1 and the last state 2,
+// each in SI with T in C.  P, v, T and s go back to the caller; u and h stay
+// here for the check of the kinds that hold them.
+struct ProcessPath {
+  double P[kProcessPoints], v[kProcessPoints], T[kProcessPoints], s[kProcessPoints];
+  double u[kProcessPoints], h[kProcessPoints];
+};
+
+// Job code of state 2 by kind and given property (T, P, v, s, u, h); 0 is a
+// combination the kind does not take, 9 and up are pairs the dispatcher
+// refuses, 15 marks the pairs of kinds 7 to 9 that no job describes.
+constexpr int kStateJob[9][6] = {
+    {0, 1, 2, 3, 0, 0},      {1, 0, 5, 7, 9, 6},  {2, 5, 0, 10, 11, 12},
+    {3, 7, 10, 0, 13, 14},   {0, 9, 11, 13, 0, 0}, {0, 6, 12, 14, 0, 0},
+    {0, 5, 5, 15, 0, 0},     {0, 5, 5, 15, 0, 0},  {15, 5, 5, 15, 15, 15},
+};
+
+// How far (relative) a process may move what it holds: the rounding of the
+// unit conversions its states went through, no more.  The drivers write a
+// given value they kept back as it was passed, and the gas models close
+// their searches on it (close_on_given).  A temperature is measured in
+// kelvin; the zero of an entropy, an energy is a convention: one next to it
+// is measured against the order of the values of every model, 1 kJ/(kg K)
+// and 1000 kJ/kg.
+constexpr double kKeptTolerance = 1e-12;
+constexpr double kEntropyScale = 1.0;
+constexpr double kEnergyScale = 1000.0;
+
+// Whether two values of property `which` (0 T, 1 P, 2 v, 3 s, 4 u, 5 h, the
+// selector's order less one) agree to kKeptTolerance.
+bool same_value(int which, double a, double b) {
+  double scale = std::max(std::fabs(a), std::fabs(b));
+  if (which == 0) scale += BRIMO_ZERO_CELSIUS_K;
+  if (which == 3) scale = std::max(scale, kEntropyScale);
+  if (which >= 4) scale = std::max(scale, kEnergyScale);
+  return std::fabs(a - b) <= kKeptTolerance * scale;
+}
+
+// Whether a process kept what its kind holds and the value the caller gave
+// for state 2: kinds 1 to 6 their property of state 1 (T, P, v, s, u, h),
+// kinds 7 to 9 the pressure their relation gives at each volume (P v = C,
+// P v^n = C, P = P1 + B (v - v1)), at state 2 and at every point of the
+// path; and state 2's selected property as given.  A model that answers
+// another state than the pair it was given (a state beyond its range held
+// at the range's end, a refrigerant's liquid given a v or s of its own)
+// made no process of that kind, and the process is refused.  `k` is the
+// kind as served (1 to 9, the polytropic with n = 1 as 7).
+bool process_kept(int k, int selector, double n, double B, double given, const ProcessPath &p) {
+  const int last = kProcessPoints - 1;
+  const double *held[] = {p.T, p.P, p.v, p.s, p.u, p.h};
+  if (!same_value(selector - 1, held[selector - 1][last], given)) return false;
+  const double P1 = p.P[0], v1 = p.v[0];
+  for (int i = 1; i < kProcessPoints; ++i) {
+    if (k <= 6) {
+      // The path arrays of u and h are filled for the kinds that hold them.
+      if (!same_value(k - 1, held[k - 1][i], held[k - 1][0])) return false;
+      continue;
+    }
+    const double v = p.v[i];
+    const double relation = k == 7   ? P1 * v1 / v
+                            : k == 8 ? P1 * std::pow(v1 / v, n)
+                                     : P1 + B * (v - v1);
+    const double scale = k == 9 ? std::max(P1, std::fabs(B * (v - v1))) : 0.0;
+    double allowed = kKeptTolerance * std::max({std::fabs(p.P[i]), std::fabs(relation), scale});
+    // Given P2, the polytropic and the line work v2 out from it, and v2's
+    // rounding times the relation's slope can exceed a part in 1e12 of P (a
+    // steep line, a large n, a gas's large v): that much is allowed, where
+    // it is still a small part of the process's pressure change.  (A line
+    // so steep that v2 rounds to v1 draws no path: refused.)
+    if (i == last && selector == 2 && k != 7) {
+      const double slope = k == 9 ? std::fabs(B) : std::fabs(n * relation / v);
+      const double rounding = slope * (std::nextafter(v, HUGE_VAL) - v);
+      if (rounding <= 1e-6 * std::fabs(p.P[i] - P1)) allowed += rounding;
+    }
+    if (std::fabs(p.P[i] - relation) > allowed) return false;
+  }
+  return true;
+}
+
 void process_solve(const int &kind, const int &selector, const double &n, const double &B,
                    const double &T1, const double &v1, const double &P1, const double &u1,
                    const double &h1, const double &s1, double &T2, double &v2, double &P2,
                    double &u2, double &h2, double &s2, double &W, double &Q, double &Wflow,
-                   double &Qflow, double *Pp, double *vp, double *Tp, double *sp,
-                   const int &model, const int &fluid, int &status) {
+                   double &Qflow, ProcessPath &path, const int &model, const int &fluid,
+                   int &k, int &status) {
   status = 0;
   const int NPOINT = kProcessPoints;
 
-  int k = (kind >= 2 && kind <= 9) ? kind : 1;
+  k = (kind >= 2 && kind <= 9) ? kind : 1;
   // The polytropic with n = 1 (or an n that does not compare) is Pv = C.
   if (k == 8 && !(n < 1.0 || n > 1.0)) k = 7;
 
@@ -190,14 +318,6 @@ void process_solve(const int &kind, const int &selector, const double &n, const 
     status = 1;
     return;
   }
-  // Job code of state 2 by kind and given property (T, P, v, s, u, h); 0 is
-  // a combination the kind does not take, 9 and up are pairs the dispatcher
-  // refuses, 15 marks the pairs of kinds 7 to 9 that no job describes.
-  static constexpr int kStateJob[9][6] = {
-      {0, 1, 2, 3, 0, 0},      {1, 0, 5, 7, 9, 6},  {2, 5, 0, 10, 11, 12},
-      {3, 7, 10, 0, 13, 14},   {0, 9, 11, 13, 0, 0}, {0, 6, 12, 14, 0, 0},
-      {0, 5, 5, 15, 0, 0},     {0, 5, 5, 15, 0, 0},  {15, 5, 5, 15, 15, 15},
-  };
   const int IJOB = kStateJob[k - 1][selector - 1];
   if (IJOB == 0) {
     status = 1;
@@ -242,7 +362,21 @@ void process_solve(const int &kind, const int &selector, const double &n, const 
   };
 
   double X2 = 0.0;
+  const double givenT2 = T2, givenP2 = P2;
   compute(IJOB, P2, v2, T2, u2, h2, s2, X2);
+  // A refrigerant's liquid is its saturated liquid at T (its v, u, h and s)
+  // at every pressure above the vapour pressure, and its driver given such
+  // a (T, P) answers with the vapour pressure in place of the P.  State 2
+  // is that liquid at the process's pressure, as the path's (P, v) points
+  // in the liquid keep theirs: below Pc, the family's liquid range.  From Pc
+  // up its (P, v) job has no liquid below Tc (the equation's own states
+  // there lie on no isotherm of the model), so a liquid end at such a P is
+  // no state of the model, and the vapour pressure stays (and is refused
+  // as not kept).
+  double Pc = 0.0, vc = 0.0, Tc = 0.0;
+  if (model == 2 && IJOB == 1 && kept == 0 && X2 == 0.0 && T2 == givenT2 && P2 < givenP2 &&
+      freon_crit(fluid, Pc, vc, Tc) && givenP2 < Pc)
+    P2 = givenP2;
 
   const double TABS = T2 + BRIMO_ZERO_CELSIUS_K;
   switch (k) {
@@ -329,48 +463,17 @@ void process_solve(const int &kind, const int &selector, const double &n, const 
       default: JOB = 5; P = P1 + B * (vi - v1); v = vi; break;
     }
     compute(JOB, P, v, T, u, h, s, x, &previous);
-    Pp[i] = P;
-    vp[i] = v;
-    Tp[i] = T;
-    sp[i] = s;
+    path.P[i] = P;
+    path.v[i] = v;
+    path.T[i] = T;
+    path.s[i] = s;
+    path.u[i] = u;
+    path.h[i] = h;
   }
-  Pp[0] = P1; vp[0] = v1; Tp[0] = T1; sp[0] = s1;
-  Pp[last] = P2; vp[last] = v2; Tp[last] = T2; sp[last] = s2;
+  path.P[0] = P1, path.v[0] = v1, path.T[0] = T1, path.s[0] = s1, path.u[0] = u1, path.h[0] = h1;
+  path.P[last] = P2, path.v[last] = v2, path.T[last] = T2, path.s[last] = s2;
+  path.u[last] = u2, path.h[last] = h2;
   status = kept;
-}
-
-// How far (relative) the constant of a constant-volume or constant-entropy
-// process may move between state 1 and a state a real fluid's driver
-// answers for it: the rounding of the unit conversions it went through, no
-// more (a driver writes a given value it kept back as it was passed).  An
-// entropy's zero is a convention: one next to it is measured against
-// 1 kJ/(kg K), the order of the entropies of every model.
-constexpr double kConstantKept = 1e-12;
-constexpr double kEntropyScale = 1.0;
-
-// Whether the process kept its constant property: a constant-volume
-// (kind 3) or constant-entropy (kind 4) process whose real-fluid model
-// answered state 2 or a point of its path with another v or s (a liquid
-// answered as the saturated one, a state beyond the model's range held at
-// its end) is no process of that kind.  The other kinds pass, and so do the
-// gas models (4 and 5): they work v and s out anew from the T and P they
-// found, a given P with s through their own search for T (to that
-// search's tolerance), and refuse a state beyond their range themselves
-// (status 1).
-bool constant_kept(int kind, int model, double v1, double s1, double v2, double s2,
-                   const double *vp, const double *sp) {
-  if (kind != 3 && kind != 4) return true;
-  if (model == 4 || model == 5) return true;
-  const double given = kind == 3 ? v1 : s1;
-  const double *path = kind == 3 ? vp : sp;
-  const double floor = kind == 3 ? 0.0 : kEntropyScale;
-  const auto kept = [given, floor](double y) {
-    return std::fabs(y - given) <= kConstantKept * std::max({std::fabs(given), std::fabs(y), floor});
-  };
-  if (!kept(kind == 3 ? v2 : s2)) return false;
-  for (int i = 0; i < kProcessPoints; ++i)
-    if (!kept(path[i])) return false;
-  return true;
 }
 
 // A state in SI with T in C: finite, above 0 K, positive P and v.
@@ -394,25 +497,22 @@ void process(const int &kind, const int &selector, const int & /*unused*/, const
   }
   // Everything is worked out on copies and written only for a success, so
   // that a refused call leaves every argument as the caller passed it.
+  const double slots[] = {T2, P2, v2, s2, u2, h2};
+  const double given = selector >= 1 && selector <= 6 ? slots[selector - 1] : 0.0;
   double t2 = T2, V2 = v2, p2 = P2, U2 = u2, H2 = h2, S2 = s2;
   double w = W, q = Q, wflow = Wflow, qflow = Qflow;
-  double path[4][kProcessPoints];
-  for (int i = 0; i < kProcessPoints; ++i) {
-    path[0][i] = Pp[i];
-    path[1][i] = vp[i];
-    path[2][i] = Tp[i];
-    path[3][i] = sp[i];
-  }
+  ProcessPath path{};
+  int k = 1;
   int st = 0;
   process_solve(kind, selector, n, B, T1, v1, P1, u1, h1, s1, t2, V2, p2, U2, H2, S2, w, q, wflow,
-                qflow, path[0], path[1], path[2], path[3], model, fluid, st);
+                qflow, path, model, fluid, k, st);
   // A success: state 2 and every point of the path are states, the work and
-  // the heat finite numbers.
+  // the heat finite numbers, and the process kept what its kind holds.
   bool ok = st == 0 && physical_state(t2, V2, p2, U2, H2, S2) && all_finite({w, q, wflow, qflow});
   for (int i = 0; ok && i < kProcessPoints; ++i)
-    ok = all_finite({path[0][i], path[1][i], path[2][i], path[3][i]}) &&
-         positive_state(path[2][i] + BRIMO_ZERO_CELSIUS_K, path[0][i], path[1][i]);
-  ok = ok && constant_kept(kind, model, v1, s1, V2, S2, path[1], path[3]);
+    ok = all_finite({path.P[i], path.v[i], path.T[i], path.s[i]}) &&
+         positive_state(path.T[i] + BRIMO_ZERO_CELSIUS_K, path.P[i], path.v[i]);
+  ok = ok && process_kept(k, selector, n, B, given, path);
   if (!ok) {
     status = st != 0 ? st : 1;
     return;
@@ -420,10 +520,10 @@ void process(const int &kind, const int &selector, const int & /*unused*/, const
   T2 = t2, v2 = V2, P2 = p2, u2 = U2, h2 = H2, s2 = S2;
   W = w, Q = q, Wflow = wflow, Qflow = qflow;
   for (int i = 0; i < kProcessPoints; ++i) {
-    Pp[i] = path[0][i];
-    vp[i] = path[1][i];
-    Tp[i] = path[2][i];
-    sp[i] = path[3][i];
+    Pp[i] = path.P[i];
+    vp[i] = path.v[i];
+    Tp[i] = path.T[i];
+    sp[i] = path.s[i];
   }
   status = 0;
 }

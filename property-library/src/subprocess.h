@@ -41,10 +41,15 @@ void prop(const int &model, const int &fluid, const int &job, double &P, double 
 // point finite with T above 0 K and positive P and v, the work and heat
 // finite.  Anything else is refused (status 1 when no model call failed),
 // and a call that does not succeed writes nothing: every argument stays as
-// the caller passed it.  A constant-volume or constant-entropy process
-// (kinds 3 and 4) of a real fluid (any model but 4 and 5) succeeds only with its
-// constant kept, at state 2 and at every point of the path, to a part in
-// 1e12 (status 1 otherwise).
+// the caller passed it.  A process succeeds only having kept what its kind
+// holds (its property of state 1, or for kinds 7 to 9 the pressure its
+// relation gives at each volume), at state 2 and at every point of the
+// path, and the value given for state 2, in every model, to a part in 1e12
+// (T in kelvin, s against 1 kJ/(kg K), u and h against 1000 kJ/kg; given
+// P2, the state 2 of kinds 8 and 9 also to the rounding of the v2 worked
+// out from it); status 1 otherwise.  A refrigerant's liquid is its saturated liquid at T (v, u, h,
+// s) at the process's pressure, below Pc (from Pc up the family has no
+// liquid at a (P, v): refused).
 inline constexpr int kProcessPoints = 50;
 
 void process(const int &kind, const int &selector, const int &unused, const double &n,

@@ -151,6 +151,7 @@ std::vector<Case> gasCases(const std::string &name, int model, int fluid, double
       {name + " kind 1 T, s2", model, fluid, 300, 0.5, -1, 1, 4, 0.95, true},
       {name + " kind 2 P, T2", model, fluid, 300, 0.5, -1, 2, 1, 900, false},
       {name + " kind 2 P, v2", model, fluid, 300, 0.5, -1, 2, 3, 0.6, true},
+      {name + " kind 2 P, s2", model, fluid, 300, 0.5, -1, 2, 4, 1.1, true, 1.3, 0.0, gasHTol},
       {name + " kind 2 P, h2", model, fluid, 300, 0.5, -1, 2, 6, 1.5, true, 1.3, 0.0, gasHTol},
       {name + " kind 3 v, T2", model, fluid, 300, 0.5, -1, 3, 1, 40, false},
       {name + " kind 3 v, P2", model, fluid, 300, 0.5, -1, 3, 2, 2.0, true},
@@ -331,13 +332,14 @@ TEST(Process, ConstantPressureOnAnIdealGas) {
   }
 }
 
-// One process of every kind each gas model serves.  Constant enthalpy on a
-// gas inverts h(T) by bisection: to 0.01 K for a species (about 0.3 kJ/kmol
-// of h), to 1e-5 relative for air.
+// One process of every kind each gas model serves.  A given h or s (a
+// constant-enthalpy or constant-entropy process, a given h2 or s2) is met
+// to rounding: the search for T is closed on it, not left at the gas
+// model's own bisection tolerance (0.01 K, 1e-5 relative for air).
 TEST(Process, GasModels) {
-  std::vector<Case> cases = gasCases("N2", 4, 1, 0.2 / 28.0 / 510.0);
-  for (const Case &c : gasCases("H2O gas", 4, 7, 0.3 / 18.0 / 890.0)) cases.push_back(c);
-  for (const Case &c : gasCases("air", 5, 0, 1e-5)) cases.push_back(c);
+  std::vector<Case> cases = gasCases("N2", 4, 1, 1e-12);
+  for (const Case &c : gasCases("H2O gas", 4, 7, 1e-12)) cases.push_back(c);
+  for (const Case &c : gasCases("air", 5, 0, 1e-12)) cases.push_back(c);
   for (const Case &c : cases) checkProcess(c);
 }
 
@@ -389,6 +391,279 @@ TEST(Process, RefrigerantConstantKeptOrRefused) {
         for (int i = 0; i < 50; ++i) EXPECT_EQ(kind == 3 ? c.vp[i] : c.sp[i], constant) << i;
       }
     }
+  }
+}
+
+// A refrigerant's liquid is its saturated liquid at T (v, u, h, s) at every
+// pressure above the vapour pressure.  A process ending in it keeps the
+// pressure of its kind at state 2 and at every point of the path: P1 cooled
+// at constant pressure (a condenser, a subcooler), the P2 given compressed
+// at constant temperature, the relation's for kinds 7 to 9 (compressed
+// from the saturated liquid), with W and Q by the kind's formulas.  A
+// relation the model meets with no state (a liquid denser than any of its
+// range) is refused.  Start states at 1 atm and at a condenser's pressure,
+// the vapour pressure at 40 C (at Tc - 15 K for the refrigerants whose Tc
+// lies below 55 C).
+TEST(Process, RefrigerantLiquidEndKeepsThePressure) {
+  struct End {
+    const char *name;
+    int kind, selector;
+    double factor;  // kinds 7 to 9: v2 / v1
+    bool kept;
+  };
+  const End ends[] = {
+      {"kind 2 cooled 20 K below saturation", 2, 1, 0.0, true},
+      {"kind 1 compressed to twice the vapour pressure, below Pc", 1, 2, 0.0, true},
+      {"kind 7 compressed liquid", 7, 3, 0.995, true},
+      {"kind 8 compressed liquid", 8, 3, 0.995, true},
+      {"kind 9 compressed liquid", 9, 3, 0.995, true},
+      {"kind 7 beyond every liquid", 7, 3, 0.5, false},
+      {"kind 8 beyond every liquid", 8, 3, 0.5, false},
+      {"kind 9 beyond every liquid", 9, 3, 0.5, false},
+  };
+  for (int fluid = 1; fluid <= 12; ++fluid) {
+    double Pc = 0, vc = 0, Tc = 0;
+    int32_t model = 2, f = fluid;
+    CRITX(&model, &f, &Pc, &vc, &Tc);
+    State condensing;
+    condensing.T = std::min(40.0, Tc - BRIMO_ZERO_CELSIUS_K - 15.0);  // CRITX: Tc in K
+    condensing.x = 1.0;
+    const double Pcondenser = propState(2, fluid, 4, condensing).P;
+    for (const double P1 : {0.101325, Pcondenser}) {
+      const State saturated = fromPx(2, fluid, P1, 1.0);
+      ASSERT_EQ(saturated.status, 0) << "refrigerant " << fluid << ", P1 " << P1;
+      for (const End &e : ends) {
+        SCOPED_TRACE(testing::Message() << "refrigerant " << fluid << ", P1 " << P1 << ", "
+                                        << e.name);
+        ProcessCall c;
+        c.kind = e.kind;
+        c.selector = e.selector;
+        c.model = 2;
+        c.fluid = fluid;
+        c.B = -5.0 * P1 / fromPx(2, fluid, P1, 0.0).v;
+        c.setState1(e.kind <= 2 ? fromTP(2, fluid, saturated.T + 10.0, P1) : fromPx(2, fluid, P1, 0.0));
+        double Pgiven = 0.0;
+        if (e.kind == 2) {
+          c.give(saturated.T - 20.0);
+        } else if (e.kind == 1) {
+          State at;
+          at.T = c.T1;
+          at.x = 1.0;
+          // twice the vapour pressure, below Pc (the family's liquid range)
+          const double Psat = propState(2, fluid, 4, at).P;
+          Pgiven = std::min(2.0 * Psat, 0.5 * (Psat + Pc));
+          c.give(Pgiven);
+        } else {
+          c.give(e.factor * c.v1);
+        }
+        const ProcessCall before = c;
+        c.run();
+        if (!e.kept) {
+          EXPECT_NE(c.status, 0);
+          EXPECT_EQ(c.P2, before.P2);
+          EXPECT_EQ(c.W, before.W);
+          continue;
+        }
+        ASSERT_EQ(c.status, 0);
+        // the pressure of the kind, at state 2 and along the path
+        for (int i = 0; i < 50; ++i) {
+          SCOPED_TRACE(testing::Message() << "point " << i + 1);
+          const double v = c.vp[i];
+          switch (e.kind) {
+            case 1: EXPECT_EQ(c.Tp[i], c.T1); break;
+            case 2: EXPECT_EQ(c.Pp[i], c.P1); break;
+            case 7: EXPECT_NEAR(c.Pp[i], c.P1 * c.v1 / v, 1e-13 * c.Pp[i]); break;
+            case 8: EXPECT_NEAR(c.Pp[i], c.P1 * std::pow(c.v1 / v, c.n), 1e-13 * c.Pp[i]); break;
+            default: EXPECT_NEAR(c.Pp[i], c.P1 + c.B * (v - c.v1), 1e-13 * c.Pp[i]); break;
+          }
+        }
+        if (e.kind == 1) {
+          EXPECT_EQ(c.P2, Pgiven);
+        } else if (e.kind >= 7) {
+          EXPECT_EQ(c.v2, e.factor * c.v1);
+        }
+        // the saturated liquid at T2
+        State at;
+        at.T = c.T2;
+        at.x = 0.0;
+        const State liquid = propState(2, fluid, 4, at);
+        ASSERT_EQ(liquid.status, 0);
+        EXPECT_LT(liquid.P, c.P2);
+        EXPECT_NEAR(c.v2, liquid.v, 1e-5 * liquid.v);
+        EXPECT_NEAR(c.u2, liquid.u, 1e-9 * (std::fabs(liquid.u) + 100.0));
+        EXPECT_NEAR(c.h2, liquid.h, 1e-9 * (std::fabs(liquid.h) + 100.0));
+        EXPECT_NEAR(c.s2, liquid.s, 1e-9 * (std::fabs(liquid.s) + 1.0));
+        // work and heat by the kind's formulas
+        const double TABS = c.T2 + BRIMO_ZERO_CELSIUS_K;
+        double W = 0.0, Q = 0.0;
+        switch (e.kind) {
+          case 1: Q = TABS * (c.s2 - c.s1); W = Q + c.u1 - c.u2; break;
+          case 2: W = 1000.0 * c.P1 * (c.v2 - c.v1); Q = c.h2 - c.h1; break;
+          case 7: W = 1000.0 * c.P1 * c.v1 * std::log(c.v2 / c.v1); Q = c.u2 - c.u1 + W; break;
+          case 8:
+            W = 1000.0 * (c.P2 * c.v2 - c.P1 * c.v1) / (1.0 - c.n);
+            Q = c.u2 - c.u1 + W;
+            break;
+          default: W = 500.0 * (c.P1 + c.P2) * (c.v2 - c.v1); Q = c.u2 - c.u1 + W; break;
+        }
+        EXPECT_DOUBLE_EQ(c.W, W);
+        EXPECT_DOUBLE_EQ(c.Q, Q);
+      }
+    }
+  }
+}
+
+// A process whose end the model holds at its range's end, or answers with
+// another state than the one given, is refused, and writes nothing: a final
+// T below a refrigerant's range, water below -40 C or below its lowest
+// pressure.
+TEST(Process, EndBeyondTheRangeIsRefused) {
+  struct Refused {
+    const char *name;
+    int model, fluid;
+    State start;  // given to job 4 (T, x)
+    int kind, selector;
+    double given;
+  };
+  const auto saturated = [](double T, double x) {
+    State s;
+    s.T = T;
+    s.x = x;
+    return s;
+  };
+  const Refused cases[] = {
+      {"R-113 constant P to -100 C", 2, 8, saturated(20.0, 1.0), 2, 1, -100.0},
+      {"R-113 constant s to -100 C", 2, 8, saturated(20.0, 1.0), 4, 1, -100.0},
+      {"R-12 constant P to -200 C", 2, 2, saturated(-20.0, 1.0), 2, 1, -200.0},
+      {"water Pv = C below its lowest pressure", 3, 0, saturated(-40.0, 0.0), 7, 2, 6.43048e-6},
+      {"water constant v to -60 C", 3, 0, saturated(-40.0, 0.0), 3, 1, -60.0},
+      {"water constant P to -60 C", 3, 0, saturated(-40.0, 0.0), 2, 1, -60.0},
+      {"water constant s to -60 C", 3, 0, saturated(-40.0, 1.0), 4, 1, -60.0},
+  };
+  for (const Refused &k : cases) {
+    SCOPED_TRACE(k.name);
+    const State s1 = propState(k.model, k.fluid, 4, k.start);
+    ASSERT_EQ(s1.status, 0);
+    ProcessCall c;
+    c.kind = k.kind;
+    c.selector = k.selector;
+    c.model = k.model;
+    c.fluid = k.fluid;
+    c.setState1(s1);
+    c.T2 = c.v2 = c.P2 = c.u2 = c.h2 = c.s2 = kUntouched;
+    c.W = c.Q = kUntouched;
+    c.give(k.given);
+    c.run();
+    EXPECT_NE(c.status, 0);
+    const double given[] = {c.T2, c.P2, c.v2, c.s2, c.u2, c.h2};
+    EXPECT_EQ(given[k.selector - 1], k.given);
+    EXPECT_EQ(c.W, kUntouched);
+    EXPECT_EQ(c.Q, kUntouched);
+  }
+}
+
+// A refrigerant's liquid ends at the process's pressure only below Pc: from
+// Pc up the family's (P, v) has no liquid below Tc, so such an end is no
+// state of the model and is refused, as a pressure no model holds is.
+// Below it the end is the model's own state at its (P, v).
+TEST(Process, RefrigerantLiquidEndAtOrAbovePcIsRefused) {
+  for (int fluid = 1; fluid <= 12; ++fluid) {
+    double Pc = 0, vc = 0, Tc = 0;
+    int32_t model = 2, f = fluid;
+    CRITX(&model, &f, &Pc, &vc, &Tc);
+    State start;
+    start.T = Tc - BRIMO_ZERO_CELSIUS_K - 40.0;
+    start.x = 1.0;
+    const State s1 = propState(2, fluid, 4, start);
+    ASSERT_EQ(s1.status, 0) << "refrigerant " << fluid;
+    for (const double P2 : {0.999 * Pc, Pc, 1.5 * Pc, 1e300}) {
+      SCOPED_TRACE(testing::Message() << "refrigerant " << fluid << ", P2 " << P2);
+      ProcessCall c;
+      c.kind = 1;
+      c.selector = 2;
+      c.model = 2;
+      c.fluid = fluid;
+      c.setState1(s1);
+      c.T2 = c.v2 = c.u2 = c.h2 = c.s2 = c.W = c.Q = kUntouched;
+      c.give(P2);
+      c.run();
+      if (P2 >= Pc) {
+        EXPECT_NE(c.status, 0);
+        EXPECT_EQ(c.v2, kUntouched);
+        EXPECT_EQ(c.W, kUntouched);
+        continue;
+      }
+      ASSERT_EQ(c.status, 0);
+      EXPECT_EQ(c.P2, P2);
+      State pv;
+      pv.P = c.P2;
+      pv.v = c.v2;
+      const State own = propState(2, fluid, 5, pv);
+      ASSERT_EQ(own.status, 0);
+      EXPECT_NEAR(own.T, c.T2, 1e-5 * (c.T2 + BRIMO_ZERO_CELSIUS_K));
+      EXPECT_EQ(own.P, c.P2);
+    }
+  }
+}
+
+// A gas model gives a v it was given back as passed (jobs 2 and 5), as the
+// real-fluid drivers do: worked out anew from R T / P, its rounding times
+// |B| for a steep straight line, or times n for a large exponent, moved the
+// pressure of the path's points off their relation by more than a part in
+// 1e12 at a gas's low pressure (its large v), and the process was refused;
+// given P2, v2 worked out from it carries that rounding too, and is allowed
+// it.  A line so steep that v2 rounds to v1 has no path: refused.
+TEST(Process, SteepLineAndLargeExponentAreKept) {
+  struct Kept {
+    const char *name;
+    int kind, selector;
+    double nOrB, factor;  // the given P2 or v2 over state 1's
+  };
+  const Kept cases[] = {
+      {"line B -10, state 2 at state 1", 9, 2, -10.0, 1.0},
+      {"line B 10, given twice P1", 9, 2, 10.0, 2.0},
+      {"line B -10, given v2", 9, 3, -10.0, 1.0 - 1e-6},
+      {"polytropic n 1e4, given v2", 8, 3, 1e4, 1.0 - 1e-4},
+      {"polytropic n 1e4, given P2", 8, 2, 1e4, 2.0},
+  };
+  for (const int model : {4, 5}) {  // N2, air
+    for (const Kept &k : cases) {
+      SCOPED_TRACE(testing::Message() << "model " << model << ", " << k.name);
+      ProcessCall c;
+      c.kind = k.kind;
+      c.selector = k.selector;
+      c.model = model;
+      c.fluid = model == 4 ? 1 : 0;
+      c.setState1(fromTP(model, c.fluid, -150.0, 0.001));
+      if (k.kind == 8) c.n = k.nOrB;
+      c.B = k.nOrB;
+      c.give(k.factor * (k.selector == 2 ? c.P1 : c.v1));
+      c.run();
+      ASSERT_EQ(c.status, 0);
+      for (int i = 0; i < 50; ++i) {
+        const double relation =
+            k.kind == 8 ? c.P1 * std::pow(c.v1 / c.vp[i], c.n) : c.P1 + c.B * (c.vp[i] - c.v1);
+        // given P2, state 2 to v2's rounding times the slope
+        const double slope = k.kind == 9 ? std::fabs(c.B) : c.n * c.Pp[i] / c.vp[i];
+        const double v2Rounding = i == 49 && k.selector == 2
+                                      ? slope * (std::nextafter(c.vp[i], HUGE_VAL) - c.vp[i])
+                                      : 0.0;
+        EXPECT_NEAR(c.Pp[i], relation, 1e-12 * c.Pp[i] + v2Rounding) << "point " << i + 1;
+        if (i > 0 && i < 49) {
+          EXPECT_EQ(c.vp[i], c.v1 + i * (c.v2 - c.v1) / 49) << "point " << i + 1;
+        }
+      }
+    }
+    ProcessCall vertical;
+    vertical.kind = 9;
+    vertical.selector = 2;
+    vertical.model = model;
+    vertical.fluid = model == 4 ? 1 : 0;
+    vertical.setState1(fromTP(model, vertical.fluid, 25.0, 0.1));
+    vertical.B = 1e300;
+    vertical.give(0.2);
+    vertical.run();
+    EXPECT_EQ(vertical.status, 1) << "model " << model;
   }
 }
 

@@ -362,9 +362,11 @@ bool kept(double got, double want) {
 
 }  // namespace
 
-// A (T, v) or (T, s) pair given a temperature below the range's end, and a
-// constant-volume or constant-entropy process ending there, either answer
-// with the given value (the constant) written back, or are refused: a
+// A (T, v) or (T, s) pair given a temperature below the range's end either
+// answers with the given value written back, or is refused; a
+// constant-volume or constant-entropy process given a final temperature
+// there is refused (the pair would hold it at the end, not at the T
+// given): a
 // liquid's value is the saturated liquid's at the end, as in the range; a
 // mixture held at the end keeps its value where it lies under the dome
 // there.  (A mixture held with its quality came back with another v or s,
@@ -379,7 +381,7 @@ TEST(RefrigerantRange, HeldPairsAndProcessesKeepTheirValue) {
     double q;  // quality at the state's own T: below 0 liquid, above 1 vapour
   };
   const Row rows[] = {{"liquid", -0.01}, {"mixture of low quality", 1e-4}, {"mixture", 0.5}, {"vapour", 1.5}};
-  int held_answered = 0, processes_answered = 0;
+  int held_answered = 0;
   for (int32_t ir = 1; ir <= brimo::kFreonCount; ++ir) {
     const double TL = lowest_T(ir);
     const auto r = brimo::fredat;
@@ -424,7 +426,8 @@ TEST(RefrigerantRange, HeldPairsAndProcessesKeepTheirValue) {
             }
           }
         }
-        // The process from a state 20 K above the end, in SI, ending there.
+        // The process from a state 20 K above the end, in SI, given a final
+        // T below it: refused, nothing written.
         if (below < 0.0) continue;
         real_fluid::State start;
         start.T = real_fluid::freon_T_in_unit(TL + 36.0, r.offset, BRIMO_UNIT_SI_MASS);
@@ -444,17 +447,14 @@ TEST(RefrigerantRange, HeldPairsAndProcessesKeepTheirValue) {
           const std::string where = std::string(row.what) + " start, refrigerant " + std::to_string(ir) +
                                     ", kind " + std::to_string(kind) + ", " + std::to_string(below) +
                                     " K below the end";
-          if (call.status != 0) continue;
-          ++processes_answered;
-          const double constant = kind == 3 ? call.v1 : call.s1, ended = kind == 3 ? call.v2 : call.s2;
-          EXPECT_TRUE(kept(ended, constant)) << where << ": " << ended << " for " << constant;
+          EXPECT_NE(call.status, 0) << where;
+          EXPECT_EQ(call.T2, real_fluid::freon_T_in_unit(TR, r.offset, BRIMO_UNIT_SI_MASS)) << where;
         }
       }
     }
   }
-  // Not every held pair or process is refused.
+  // Not every held pair is refused.
   EXPECT_GT(held_answered, 0);
-  EXPECT_GT(processes_answered, 0);
   // R-12 a hair above its range's end, 2.6 % above vf.
   State in;
   in.T = -157.0457;
@@ -526,10 +526,11 @@ TEST(RefrigerantRange, VolumeJustBelowTheLiquidsIsTheSaturatedLiquidAtP) {
 // lies under the dome by a quality of some 1e-11 (the liquid) or short of
 // the wider dome's vapour, and at the end it is the dome's edge.  (Held with
 // that quality the volume moved, and the pair (T, v) was refused, where the
-// saturated liquid at the end was answered with v kept.)  So a process from
-// that state at constant v or s, to a T or P beyond the end, ends there with
-// its constant.  (hg at the end lies beyond the saturated vapour at the lower
-// saturation temperature of P: a vapour, held as one with h replaced.)
+// saturated liquid at the end was answered with v kept.)  A process from
+// that state at constant v or s, given a T or P beyond the end, would end
+// there with its constant but not at the T or P given: it is refused.  (hg
+// at the end lies beyond the saturated vapour at the lower saturation
+// temperature of P: a vapour, held as one with h replaced.)
 TEST(RefrigerantRange, SaturatedStatesAtTheEndGivenBackFromBelowKeepTheirValue) {
   struct Given {
     int32_t job;
@@ -608,16 +609,13 @@ TEST(RefrigerantRange, SaturatedStatesAtTheEndGivenBackFromBelowKeepTheirValue) 
             call.T1 = start->T, call.v1 = start->v, call.P1 = start->P;
             call.u1 = start->u, call.h1 = start->h, call.s1 = start->s;
             call.give(selector == BRIMO_PROCESS_GIVEN_T ? start->T - 5.0 : 0.5 * start->P);
+            const double given2 = selector == BRIMO_PROCESS_GIVEN_T ? call.T2 : call.P2;
             call.run();
             const std::string where = "refrigerant " + std::to_string(ir) + ", kind " + std::to_string(kind) +
                                       ", selector " + std::to_string(selector) +
                                       (start == &vapour ? ", vapour" : ", liquid");
-            EXPECT_EQ(call.status, 0) << where;
-            if (call.status != 0) continue;
-            if (kind == BRIMO_PROCESS_CONSTANT_V)
-              EXPECT_EQ(call.v2, call.v1) << where;
-            else
-              EXPECT_EQ(call.s2, call.s1) << where;
+            EXPECT_NE(call.status, 0) << where;
+            EXPECT_EQ(selector == BRIMO_PROCESS_GIVEN_T ? call.T2 : call.P2, given2) << where;
           }
         }
       }
