@@ -545,6 +545,16 @@ namespace {
 // construction (the saturation decides everywhere).
 constexpr double kNearCriticalT = 0.9;
 
+// The scale a given value's residual and its agreement with a saturated
+// value are measured against: a volume's own size; an enthalpy's or
+// entropy's size, but no less than the model's own scale (Rm Tc, Rm), since
+// their zero is a convention that a state may lie on.
+double residual_scale(GivenProperty which, double y) {
+  const MfFixed &f = mf_fixed();
+  return which == kGivenVolume ? std::fabs(y)
+                               : std::fmax(std::fabs(y), which == kGivenEnthalpy ? f.Rm * f.Tc : f.Rm);
+}
+
 // Jobs 2 and 3: a given v or s within its rounding beyond a saturated value
 // at T is that saturated state.  The caller's units hold the saturated value
 // only to their rounding (v as a molar density, s per mole), and a value job
@@ -552,10 +562,16 @@ constexpr double kNearCriticalT = 0.9;
 // T only to the saturation's agreement; just beyond the pair the single
 // phase's state would be labelled by job 1's state at its pressure, which
 // next to the critical point, at a loop too flat for the equation to
-// resolve, may be the other branch's.
-double saturated_value_band(double y, double y_rounding, const GivenRounding *rounding) {
-  if (rounding == nullptr) return 0.0;
-  return y_rounding + kSaturationAgreement * std::fabs(y);
+// resolve, may be the other branch's.  The agreement is measured against
+// the value's scale (residual_scale): an entropy's or enthalpy's zero is a
+// convention (the reference state's saturated liquid sits on it), and a
+// band relative to the value alone would vanish there.
+double saturated_agreement(GivenProperty which, double y, double y_rounding) {
+  return y_rounding + kSaturationAgreement * residual_scale(which, y);
+}
+double saturated_value_band(GivenProperty which, double y, double y_rounding,
+                            const GivenRounding *rounding) {
+  return rounding != nullptr ? saturated_agreement(which, y, y_rounding) : 0.0;
 }
 
 int amtv_search(int fluid, MfState &st, int &ier, const GivenRounding *rounding) {
@@ -593,7 +609,7 @@ int amtv_search(int fluid, MfState &st, int &ier, const GivenRounding *rounding)
     if (!dome && st.T <= kNoDomeT * f.Tc) return 0;
     // Without coexistence the isotherm is single-valued: liquid below vc.
     if (!dome) sat.vf = sat.vg = f.vc;
-    const double band = dome ? saturated_value_band(st.v, given.v, rounding) : 0.0;
+    const double band = dome ? saturated_value_band(kGivenVolume, st.v, given.v, rounding) : 0.0;
     if (st.v < sat.vf - band) {
       phase = 2;
       double pm, T = st.T;
@@ -787,7 +803,7 @@ int amts_search(int fluid, MfState &st, int &ier, const MfState *guess, const Gi
       sat.vf = sat.vg = f.vc;
       sat.sf = sat.sg = p.s;
     }
-    const double band = dome ? saturated_value_band(s, given.s, rounding) : 0.0;
+    const double band = dome ? saturated_value_band(kGivenEntropy, s, given.s, rounding) : 0.0;
     if (s < sat.sf - band) {
       phase = 2;
       double pm, TT = T;
@@ -904,15 +920,10 @@ int amtpx(int fluid, int option, MfState &st, int &ier, const GivenRounding *rou
 
 namespace {
 
-// Jobs 5 to 7: the given value of a state, the scale its residual is
-// measured against, and its slope dy/dT along the isobar (p at T).
+// Jobs 5 to 7: the given value of a state and its slope dy/dT along the
+// isobar (p at T).
 double given_of(GivenProperty which, const MfState &st) {
   return which == kGivenVolume ? st.v : (which == kGivenEnthalpy ? st.h : st.s);
-}
-double residual_scale(GivenProperty which, double y) {
-  const MfFixed &f = mf_fixed();
-  return which == kGivenVolume ? std::fabs(y)
-                               : std::fmax(std::fabs(y), which == kGivenEnthalpy ? f.Rm * f.Tc : f.Rm);
 }
 double isobar_slope(GivenProperty which, const MfProps &p, double T) {
   return which == kGivenVolume ? -p.dPdT / p.dPdv : (which == kGivenEnthalpy ? p.cp : p.cp / T);
@@ -1090,7 +1101,7 @@ int isobar_branch(int fluid, GivenProperty which, double P, double y, double giv
       // 1e-12, or the solvers', to residuals of 1e-11) agree to that only,
       // and the branch beyond has no other state that close to the line;
       // so is one within the rounding of the caller's units.
-      const double saturated_band = given_y + kSaturationAgreement * residual_scale(which, y);
+      const double saturated_band = saturated_agreement(which, y, given_y);
       if (y < yf - saturated_band) {
         phase = 2;
         tlow = tmelt;
@@ -1387,7 +1398,7 @@ int amp_y_by_tp(int fluid, GivenProperty which, MfState &st, double tlow) {
     // temperature above Tc (at the table's critical point itself the
     // critical volume stands in for the equation's root, so the value on
     // the critical isotherm does not divide the two sides exactly).
-    lo = f.Tc * (1.0 + kCriticalBand);
+    lo = critical_band_ceiling(f.Tc);
     hi = f.Tmax;
     phl = tp_state(fluid, lo, P, jl);
     phh = tp_state(fluid, hi, P, jh);

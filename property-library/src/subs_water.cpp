@@ -133,18 +133,21 @@ void steam(int job, int unit, double &P, double &v, double &T, double &u, double
   // Above the model's top pressure no phase has a state: refused, as a
   // pressure found above it below.
   bool ok = !(gives_pressure(job) && beyond_top(P, rounding_P, PressureFrom::kGiven));
+  // The rounding each given value carries from its conversion (none in C
+  // and SI per mass, where nothing is converted).
+  const bool converted = unit != BRIMO_UNIT_SI_MASS;
+  const GivenRounding rounding{temperature_rounding(in[2], unit, kScaleCelsius), rounding_P,
+                               converted ? value_rounding(v) : 0.0,
+                               converted ? value_rounding(h) : 0.0,
+                               converted ? value_rounding(s) : 0.0};
   if (ok) switch (job) {
-    case BRIMO_JOB_TP: {
-      const GivenRounding rounding{temperature_rounding(in[2], unit, kScaleCelsius), rounding_P};
-      ok = smtp(P, v, T, u, h, s, internal, &rounding);
-      break;
-    }
-    case BRIMO_JOB_TV: ok = smtv(P, v, T, u, h, s, x, internal); break;
-    case BRIMO_JOB_TS: ok = smts(P, v, T, u, h, s, x, internal); break;
+    case BRIMO_JOB_TP: ok = smtp(P, v, T, u, h, s, internal, &rounding); break;
+    case BRIMO_JOB_TV: ok = smtv(P, v, T, u, h, s, x, internal, &rounding); break;
+    case BRIMO_JOB_TS: ok = smts(P, v, T, u, h, s, x, internal, &rounding); break;
     case BRIMO_JOB_TX: ok = smtxc(P, v, T, u, h, s, x); break;
-    case BRIMO_JOB_PV: ok = smpv(P, v, T, u, h, s, x, internal); break;
-    case BRIMO_JOB_PH: ok = smph(P, v, T, u, h, s, x, internal); break;
-    case BRIMO_JOB_PS: ok = smps(P, v, T, u, h, s, x, internal); break;
+    case BRIMO_JOB_PV: ok = smpv(P, v, T, u, h, s, x, internal, &rounding); break;
+    case BRIMO_JOB_PH: ok = smph(P, v, T, u, h, s, x, internal, &rounding); break;
+    case BRIMO_JOB_PS: ok = smps(P, v, T, u, h, s, x, internal, &rounding); break;
     default: ok = smpx(P, v, T, u, h, s, x); break;
   }
   if (ok) ok = physical(internal, P, v, T, u, h, s, x) && !beyond_top(P, 0.0, PressureFrom::kFound);

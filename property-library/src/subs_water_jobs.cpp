@@ -364,6 +364,30 @@ bool saturated_end_at_P(double P, GivenY given, double y, double &v, double &T, 
   return true;
 }
 
+// A given v, h or s within `rounding` (the rounding its conversion from
+// the caller's units carries) of a saturated value yf or yg at the state's
+// T or P is that saturated value.  A saturated state's own value written in
+// one unit system and given back in it lands a rounding to either side of
+// the line: above it, it would be answered as a mixture of quality 1e-17
+// (ice at 32 F given back by T and s: the solid and vapour), below it as
+// the single phase next to the line, where the same state given in C and
+// SI is the saturated one.  Any other y comes back as given.
+double onto_saturated_value(double y, double yf, double yg, double rounding) {
+  if (within_rounding(y, yf, rounding)) return yf;
+  if (within_rounding(y, yg, rounding)) return yg;
+  return y;
+}
+
+// A v this far (relative) below the saturated solid's at a pressure below
+// the triple point's is that solid.  The saturated solid that job 4 gives
+// at its T, given back by its (P, v), is met again at the sublimation
+// temperature found from P, which lies off T by that search's resolution,
+// and at the lowest pressure by the hold of P to the range's end (a few
+// parts in 1e13 of P): its v comes out a few parts in 1e12 off.  The
+// solid's v changes by about 1.5e-4 of itself per kelvin, so the reach
+// spans under 1e-5 K of the line.
+constexpr double kSolidVolumeReach = 1e-9;
+
 // Which side of the vapour pressure a state of job 1 lies on.
 enum class Side { kAbove, kBelow };
 
@@ -495,7 +519,7 @@ bool smtp(double &P, double &v, double &T, double &u, double &h, double &s, int 
 }
 
 bool smtv(double &P, double &v, double &T, double &u, double &h, double &s, double &x,
-          int &phase) {
+          int &phase, const GivenRounding *rounding) {
   const WaterConstants &k = sdatac();
   x = 2.0;
   phase = kWaterTwoPhase;
@@ -513,6 +537,7 @@ bool smtv(double &P, double &v, double &T, double &u, double &h, double &s, doub
       return settle_on_fitted_line(P > 0.0, sat, Psat, T, fitted_quality(v, sat.vf, sat.vfg), P, v,
                                    T, u, h, s, x, phase);
     }
+    v = onto_saturated_value(v, sat.vf, sat.vg, carried_rounding(rounding).v);
     if (v < sat.vf) {
       if (T < k.Ttp) {
         copy_f(sat, v, u, h, s);
@@ -534,7 +559,7 @@ bool smtv(double &P, double &v, double &T, double &u, double &h, double &s, doub
 }
 
 bool smts(double &P, double &v, double &T, double &u, double &h, double &s, double &x,
-          int &phase) {
+          int &phase, const GivenRounding *rounding) {
   const WaterConstants &k = sdatac();
   x = 2.0;
   phase = kWaterTwoPhase;
@@ -550,6 +575,7 @@ bool smts(double &P, double &v, double &T, double &u, double &h, double &s, doub
     if (!ssatc(1, T, P, sat)) return false;
     Psat = P;
     fitted = on_fitted_line(T);
+    if (!fitted) s = onto_saturated_value(s, sat.sf, sat.sg, carried_rounding(rounding).s);
     if (s < sat.sf) {
       if (T < k.Ttp) {
         copy_f(sat, v, u, h, s);
@@ -616,7 +642,7 @@ bool smtxc(double &P, double &v, double &T, double &u, double &h, double &s, dou
 }
 
 bool smpv(double &P, double &v, double &T, double &u, double &h, double &s, double &x,
-          int &phase) {
+          int &phase, const GivenRounding *rounding) {
   const WaterConstants &k = sdatac();
   x = 2.0;
   phase = kWaterTwoPhase;
@@ -652,14 +678,17 @@ bool smpv(double &P, double &v, double &T, double &u, double &h, double &s, doub
                                    u, h, s, x, phase) &&
              (phase != kWaterLiquid || liquid_in_range(T));
     }
+    v = onto_saturated_value(v, sat.vf, sat.vg, carried_rounding(rounding).v);
+    if (P <= k.Ptp && v < sat.vf && within_rounding(v, sat.vf, kSolidVolumeReach * sat.vf))
+      v = sat.vf;
     if (v < sat.vf) {
-      if (P <= k.Ptp) {
-        u = sat.uf;
-        h = sat.hf;
-        s = sat.sf;
-        phase = kWaterSolid;
-        return true;
-      }
+      // At and below the triple-point pressure the saturated solid at P's
+      // sublimation temperature has the least volume of the line at P; a
+      // smaller v is no state of it, and answering that solid's T, h and s
+      // under the given v would give another state under this one's name.
+      // Refused.  The saturated solid's own v, to its rounding and to the
+      // line's reach, was taken above.
+      if (P <= k.Ptp) return false;
       phase = kWaterLiquid;
     } else if (v <= sat.vg) {
       x = (v - sat.vf) / sat.vfg;
@@ -674,7 +703,7 @@ bool smpv(double &P, double &v, double &T, double &u, double &h, double &s, doub
 }
 
 bool smph(double &P, double &v, double &T, double &u, double &h, double &s, double &x,
-          int &phase) {
+          int &phase, const GivenRounding *rounding) {
   const WaterConstants &k = sdatac();
   phase = kWaterTwoPhase;
   if (saturated_end_at_P(P, GivenY::kEnthalpy, h, v, T, u, h, s, x)) return true;
@@ -700,6 +729,7 @@ bool smph(double &P, double &v, double &T, double &u, double &h, double &s, doub
     if (!ssatc(2, T, P, sat)) return false;
     fitted = on_fitted_line(T);
     Tsat = T;
+    if (!fitted) h = onto_saturated_value(h, sat.hf, sat.hg, carried_rounding(rounding).h);
     if (h < sat.hf) {
       if (h < kSolidEnthalpy) {
         // On the solid side.  Above the triple-point pressure the model has
@@ -747,7 +777,7 @@ bool smph(double &P, double &v, double &T, double &u, double &h, double &s, doub
 }
 
 bool smps(double &P, double &v, double &T, double &u, double &h, double &s, double &x,
-          int &phase) {
+          int &phase, const GivenRounding *rounding) {
   const WaterConstants &k = sdatac();
   x = 2.0;
   phase = kWaterTwoPhase;
@@ -768,6 +798,7 @@ bool smps(double &P, double &v, double &T, double &u, double &h, double &s, doub
     if (!ssatc(2, T, P, sat)) return false;
     fitted = on_fitted_line(T);
     Tsat = T;
+    if (!fitted) s = onto_saturated_value(s, sat.sf, sat.sg, carried_rounding(rounding).s);
     if (s < sat.sf) {
       if (s < 0) {
         // On the solid side; above the triple-point pressure there is no
