@@ -371,10 +371,16 @@ bool saturated_end_at_P(double P, GivenY given, double y, double &v, double &T, 
 // the line: above it, it would be answered as a mixture of quality 1e-17
 // (ice at 32 F given back by T and s: the solid and vapour), below it as
 // the single phase next to the line, where the same state given in C and
-// SI is the saturated one.  Any other y comes back as given.
+// SI is the saturated one.  So is a y within the rounding of the mixing
+// by which jobs 4 and 8 write it, yf + x (yg - yf), which at x = 1 lands an
+// ulp or two off yg (the saturated vapour at 200 C, given back by T and s,
+// was answered as the superheated vapour).  Any other y comes back as
+// given.
 double onto_saturated_value(double y, double yf, double yg, double rounding) {
-  if (within_rounding(y, yf, rounding)) return yf;
-  if (within_rounding(y, yg, rounding)) return yg;
+  constexpr double kMixingUlps = 4.0;
+  const double band = rounding + kMixingUlps * kUlp * std::fmax(std::fabs(yf), std::fabs(yg));
+  if (within_rounding(y, yf, band)) return yf;
+  if (within_rounding(y, yg, band)) return yg;
   return y;
 }
 
