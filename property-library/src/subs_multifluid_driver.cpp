@@ -191,16 +191,16 @@ GivenValues kept_given(int job, int ier, const MfState &given, const GivenRoundi
   constexpr double kSearchTolerance = 1e-9;
   const bool held = ier != 0;
   const auto left = [&](double out, double in, double r) { return !held || within_rounding(out, in, r); };
-  const auto keep_y = [&](double out, double in, double y_rounding) {
-    return left(out, in, y_rounding + kSearchTolerance * std::fabs(in));
+  const auto keep_y = [&](GivenProperty which, double out, double in, double y_rounding) {
+    return left(out, in, y_rounding + kSearchTolerance * mf_value_scale(which, in));
   };
   GivenValues k = given_values(job);
   k.T = k.T && left(st.T, given.T, rounding.T);
   k.P = k.P && left(st.P, given.P, rounding.P);
   k.x = k.x && left(st.x, given.x, 0.0);
-  k.v = k.v && keep_y(st.v, given.v, rounding.v);
-  k.s = k.s && keep_y(st.s, given.s, rounding.s);
-  k.h = k.h && keep_y(st.h, given.h, rounding.h);
+  k.v = k.v && keep_y(kGivenVolume, st.v, given.v, rounding.v);
+  k.s = k.s && keep_y(kGivenEntropy, st.s, given.s, rounding.s);
+  k.h = k.h && keep_y(kGivenEnthalpy, st.h, given.h, rounding.h);
   return k;
 }
 

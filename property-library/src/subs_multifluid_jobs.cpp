@@ -10,6 +10,12 @@
 #include "subs_units.h"
 
 namespace brimo {
+
+double mf_value_scale(GivenProperty which, double y) {
+  const MfFixed &f = mf_fixed();
+  return which == kGivenVolume ? std::fabs(y)
+                               : std::fmax(std::fabs(y), which == kGivenEnthalpy ? f.Rm * f.Tc : f.Rm);
+}
 namespace {
 
 constexpr int kMaxEvals = 1000;    // equation evaluations of one volume search
@@ -545,16 +551,6 @@ namespace {
 // construction (the saturation decides everywhere).
 constexpr double kNearCriticalT = 0.9;
 
-// The scale a given value's residual and its agreement with a saturated
-// value are measured against: a volume's own size; an enthalpy's or
-// entropy's size, but no less than the model's own scale (Rm Tc, Rm), since
-// their zero is a convention that a state may lie on.
-double residual_scale(GivenProperty which, double y) {
-  const MfFixed &f = mf_fixed();
-  return which == kGivenVolume ? std::fabs(y)
-                               : std::fmax(std::fabs(y), which == kGivenEnthalpy ? f.Rm * f.Tc : f.Rm);
-}
-
 // Jobs 2 and 3: a given v or s within its rounding beyond a saturated value
 // at T is that saturated state.  The caller's units hold the saturated value
 // only to their rounding (v as a molar density, s per mole), and a value job
@@ -563,11 +559,9 @@ double residual_scale(GivenProperty which, double y) {
 // phase's state would be labelled by job 1's state at its pressure, which
 // next to the critical point, at a loop too flat for the equation to
 // resolve, may be the other branch's.  The agreement is measured against
-// the value's scale (residual_scale): an entropy's or enthalpy's zero is a
-// convention (the reference state's saturated liquid sits on it), and a
-// band relative to the value alone would vanish there.
+// the value's scale (mf_value_scale), not its size alone.
 double saturated_agreement(GivenProperty which, double y, double y_rounding) {
-  return y_rounding + kSaturationAgreement * residual_scale(which, y);
+  return y_rounding + kSaturationAgreement * mf_value_scale(which, y);
 }
 double saturated_value_band(GivenProperty which, double y, double y_rounding,
                             const GivenRounding *rounding) {
@@ -831,7 +825,7 @@ int amts_search(int fluid, MfState &st, int &ier, const MfState *guess, const Gi
       if (!dome) vlow = f.vc;
     }
   }
-  const double scale = std::fmax(std::fabs(s), f.Rm);
+  const double scale = mf_value_scale(kGivenEntropy, s);
   const double v0 = guess && std::isfinite(guess->v) ? guess->v : 0.5 * (vlow + vhigh);
   if (!bnewton(vlow, vhigh, v0, true, scale,
                [&](double vv, double &r, double &d) {
@@ -1160,7 +1154,7 @@ int amp_y(int fluid, GivenProperty which, MfState &st, int &ier, const MfState *
   // the root itself (the critical isotherm, given exactly).
   const bool low_is_limit = tlow == tmelt || tlow == f.Ttp;
   const bool high_is_limit = thigh == f.Tmax;
-  const double scale = residual_scale(which, y);
+  const double scale = mf_value_scale(which, y);
   auto at_end = [&](double t, double vend, const MfProps &pend) {
     st.T = t;
     put(st, vend, pend);
@@ -1183,7 +1177,7 @@ int amp_y(int fluid, GivenProperty which, MfState &st, int &ier, const MfState *
     MfProps pmin;
     if (!isobar_volume_minimum(fluid, P, tlow, vl, pl, thigh, tmin, vmin, pmin)) return 0;
     if (y < vmin) {
-      if (!(std::fabs(y - vmin) <= kNearRoot * residual_scale(which, y))) ier = 1;
+      if (!(std::fabs(y - vmin) <= kNearRoot * mf_value_scale(which, y))) ier = 1;
       return at_end(tmin, vmin, pmin);
     }
     tlow = tmin;
@@ -1354,7 +1348,7 @@ int tp_phase_of(int fluid, int phase, const MfState &st, VolumeMatch match) {
 int amp_y_by_tp(int fluid, GivenProperty which, MfState &st, double tlow) {
   const MfFixed &f = mf_fixed();
   const double P = st.P;
-  const double y = given_of(which, st), scale = residual_scale(which, y);
+  const double y = given_of(which, st), scale = mf_value_scale(which, y);
   auto yof = [&](const MfState &j) { return given_of(which, j); };
   // dy/dT along the isobar at job 1's state.
   auto slope = [&](const MfState &j) {
