@@ -406,3 +406,68 @@ TEST(WaterRange, VolumeBelowTheLiquidsSmallest) {
   EXPECT_EQ(lost, 0) << "of " << calls;
   std::printf("job 5 below the liquid's smallest volume: %d answered, %d refused of %d\n", answered, refused, calls);
 }
+
+// Job 5 at and below the triple-point pressure, in every unit system, from
+// the saturated solid that jobs 8 (at P) and 4 (at T) give: its own v is
+// that saturated solid (x = 0, its T); a v above it the solid and vapour;
+// a v below it has no state (the saturated solid is the least volume of the
+// line there) and is refused with nothing written.  (Job 5 answered such a
+// v, 0.001 m3/kg at 0.0005 MPa among them, with the saturated solid's T, h
+// and s and the given v.)
+TEST(WaterRange, VolumeBelowTheSaturatedSolid) {
+  struct Source {
+    int32_t job;   // BRIMO_JOB_PX at P, or BRIMO_JOB_TX at T
+    double value;  // P in MPa or T in C
+  };
+  const brimo::WaterConstants &k = brimo::sdatac();
+  const Source sources[] = {{BRIMO_JOB_PX, 0.0005}, {BRIMO_JOB_PX, 1e-4},  {BRIMO_JOB_PX, k.Ptp * (1.0 - 1e-9)},
+                            {BRIMO_JOB_TX, -10.0},  {BRIMO_JOB_TX, -40.0}, {BRIMO_JOB_TX, -1e-3}};
+  // The given v over the saturated solid's (1: the row's v as passed);
+  // 0.917 is 0.001 m3/kg at 0.0005 MPa.
+  const double factors[] = {1.0, 1.0 - 1e-6, 0.917, 0.5, 1.0 + 1e-6};
+  for (int32_t unit : kUnits) {
+    for (const Source &src : sources) {
+      State line;
+      line.x = 0.0;
+      if (src.job == BRIMO_JOB_PX) line.P = P_in(src.value, unit);
+      else line.T = T_in(src.value, unit);
+      const State row = steamx(src.job, unit, line);
+      ASSERT_EQ(row.status, 0) << "unit " << unit << " source " << src.value;
+      ASSERT_EQ(row.phase, BRIMO_PHASE_SATURATED_SOLID) << "unit " << unit << " source " << src.value;
+      const State row_si = real_fluid::water_internal(row, unit);
+      for (double f : factors) {
+        State given;
+        given.P = row.P;
+        if (f == 1.0) {
+          given.v = row.v;
+        } else {
+          State v_si;
+          v_si.v = row_si.v * f;
+          given.v = real_fluid::water_in_unit(v_si, unit).v;
+        }
+        const State got = steamx(BRIMO_JOB_PV, unit, given);
+        std::ostringstream what;
+        what.precision(17);
+        what << "unit " << unit << " source " << src.value << " v x " << f << ": status " << got.status << " phase "
+             << got.phase << " T " << got.T << " x " << got.x;
+        if (f < 1.0) {
+          EXPECT_NE(got.status, 0) << what.str();
+          EXPECT_TRUE(untouched(got, given)) << what.str();
+          continue;
+        }
+        ASSERT_EQ(got.status, 0) << what.str();
+        EXPECT_TRUE(same_bits(got.v, given.v) && same_bits(got.P, given.P)) << what.str();
+        const double T_si = real_fluid::water_internal(got, unit).T;
+        EXPECT_NEAR(T_si, row_si.T, 1e-9) << what.str();
+        if (f == 1.0) {
+          EXPECT_EQ(got.phase, BRIMO_PHASE_SATURATED_SOLID) << what.str();
+          EXPECT_EQ(got.x, 0.0) << what.str();
+        } else {
+          EXPECT_EQ(got.phase, BRIMO_PHASE_SOLID_VAPOUR) << what.str();
+          EXPECT_GT(got.x, 0.0) << what.str();
+          EXPECT_LT(got.x, 1e-5) << what.str();
+        }
+      }
+    }
+  }
+}
