@@ -136,12 +136,15 @@ void steam(int job, int unit, double &P, double &v, double &T, double &u, double
   // pressure found above it below.
   bool ok = !(gives_pressure(job) && beyond_top(P, rounding_P, PressureFrom::kGiven));
   // The rounding each given value carries from its conversion (none in C
-  // and SI per mass, where nothing is converted).
+  // and SI per mass, where nothing is converted, and none for a value the
+  // conversion left without a number, such as the infinite volume of a
+  // molar density of 5e-324: it is refused as it is).
   const bool converted = unit != BRIMO_UNIT_SI_MASS;
+  const auto carried = [converted](double y) {
+    return converted && std::isfinite(y) ? value_rounding(y) : 0.0;
+  };
   const GivenRounding rounding{temperature_rounding(in[2], unit, kScaleCelsius), rounding_P,
-                               converted ? value_rounding(v) : 0.0,
-                               converted ? value_rounding(h) : 0.0,
-                               converted ? value_rounding(s) : 0.0};
+                               carried(v), carried(h), carried(s)};
   if (ok) switch (job) {
     case BRIMO_JOB_TP: ok = smtp(P, v, T, u, h, s, internal, &rounding); break;
     case BRIMO_JOB_TV: ok = smtv(P, v, T, u, h, s, x, internal, &rounding); break;
