@@ -373,25 +373,30 @@ bool saturated_end_at_P(double P, GivenY given, double y, double &v, double &T, 
 // the single phase next to the line, where the same state given in C and
 // SI is the saturated one.  So is a y within the rounding of the mixing
 // by which jobs 4 and 8 write it, yf + x (yg - yf), which at x = 1 lands an
-// ulp or two off yg (the saturated vapour at 200 C, given back by T and s,
-// was answered as the superheated vapour).  Any other y comes back as
-// given.
+// ulp or two of the larger end off yg (the saturated vapour at 200 C, given
+// back by T and s, was answered as the superheated vapour); at x = 0 it is
+// yf itself, so yf's band is ulps of yf alone: one of yg's size would take
+// real states next to yf (vg is up to 1e7 times vf: a liquid 1e-10, a solid
+// and vapour 1e-9 relative off vf are answered as such).  Any other y comes
+// back as given.
 double onto_saturated_value(double y, double yf, double yg, double rounding) {
   constexpr double kMixingUlps = 4.0;
-  const double band = rounding + kMixingUlps * kUlp * std::fmax(std::fabs(yf), std::fabs(yg));
-  if (within_rounding(y, yf, band)) return yf;
-  if (within_rounding(y, yg, band)) return yg;
+  const double band_f = rounding + kMixingUlps * kUlp * std::fabs(yf);
+  const double band_g = rounding + kMixingUlps * kUlp * std::fmax(std::fabs(yf), std::fabs(yg));
+  if (within_rounding(y, yf, band_f)) return yf;
+  if (within_rounding(y, yg, band_g)) return yg;
   return y;
 }
 
 // A v this far (relative) below the saturated solid's at a pressure below
-// the triple point's is that solid.  The saturated solid that job 4 gives
-// at its T, given back by its (P, v), is met again at the sublimation
-// temperature found from P, which lies off T by that search's resolution,
-// and at the lowest pressure by the hold of P to the range's end (a few
-// parts in 1e13 of P): its v comes out a few parts in 1e12 off.  The
-// solid's v changes by about 1.5e-4 of itself per kelvin, so the reach
-// spans under 1e-5 K of the line.
+// the triple point's is that solid's own v, and comes back as given.  The
+// saturated solid that job 4 gives at its T, given back by its (P, v), is
+// met again at the sublimation temperature found from P, which lies off T
+// by that search's resolution, and at the lowest pressure by the hold of P
+// to the range's end (a few parts in 1e13 of P): its v comes out a few
+// parts in 1e12 off.  The solid's v changes by about 1.5e-4 of itself per
+// kelvin, so the reach spans under 1e-5 K of the line.  A v below it by
+// more is held to the saturated solid's.
 constexpr double kSolidVolumeReach = 1e-9;
 
 // Which side of the vapour pressure a state of job 1 lies on.
@@ -688,13 +693,18 @@ bool smpv(double &P, double &v, double &T, double &u, double &h, double &s, doub
     if (P <= k.Ptp && v < sat.vf && within_rounding(v, sat.vf, kSolidVolumeReach * sat.vf))
       v = sat.vf;
     if (v < sat.vf) {
-      // At and below the triple-point pressure the saturated solid at P's
-      // sublimation temperature has the least volume of the line at P; a
-      // smaller v is no state of it, and answering that solid's T, h and s
-      // under the given v would give another state under this one's name.
-      // Refused.  The saturated solid's own v, to its rounding and to the
-      // line's reach, was taken above.
-      if (P <= k.Ptp) return false;
+      // At and below the triple-point pressure a v on the solid's side is
+      // answered, as by jobs 2, 6 and 7, as the saturated solid at P's
+      // sublimation temperature, with the solid's v in place of the given
+      // one (held, as a T below the range is): that solid's T, h and s
+      // under the given v would be another state under this one's name.
+      // The saturated solid's own v, to its rounding and to the line's
+      // reach, was taken above and comes back as given.
+      if (P <= k.Ptp) {
+        copy_f(sat, v, u, h, s);
+        phase = kWaterSolid;
+        return true;
+      }
       phase = kWaterLiquid;
     } else if (v <= sat.vg) {
       x = (v - sat.vf) / sat.vfg;

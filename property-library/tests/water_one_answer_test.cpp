@@ -603,3 +603,79 @@ TEST(WaterOneAnswer, SaturatedStatesGivenBackInEveryUnit) {
   }
   EXPECT_EQ(wrong, 0) << "of " << trips;
 }
+
+// A state next to the saturation line, 1e-9 and 1e-10 relative off a
+// saturated v, h or s, keeps its own region in every unit system: below the
+// saturated liquid's value the compressed liquid (below the triple point
+// the solid's side, the saturated solid with its own value), between the
+// two a mixture, above the saturated vapour's the superheated vapour.  The
+// saturated value's own band is the rounding of its units, not the size of
+// the other end: vg is up to 1e7 times vf, and a band of ulps of vg took a
+// liquid 1e-10 and a solid and vapour 1e-9 relative off vf for the
+// saturated state.
+TEST(WaterOneAnswer, StatesNextToTheLineKeepTheirRegion) {
+  const brimo::WaterConstants &k = brimo::sdatac();
+  struct Pair {
+    int32_t job;
+    double State::*value;  // besides T or P
+  };
+  const Pair at_T[] = {{BRIMO_JOB_TV, &State::v}, {BRIMO_JOB_TS, &State::s}};
+  const Pair at_P[] = {{BRIMO_JOB_PV, &State::v}, {BRIMO_JOB_PH, &State::h}, {BRIMO_JOB_PS, &State::s}};
+  const double temperatures[] = {-40.0, -20.0, 0.011, 1.0, 20.0};  // C
+  const double pressures[] = {1.3e-5, 0.0005, 0.00062, 0.001};     // MPa
+  int calls = 0, wrong = 0;
+  // `line_si`: the saturated state (water's units); `side` -1 below its
+  // value, +1 above.
+  auto check = [&](int32_t unit, const State &line_si, const Pair &p, bool at_temperature, double offset, int side) {
+    State given_si;
+    if (at_temperature) given_si.T = line_si.T;
+    else given_si.P = line_si.P;
+    const double y = line_si.*p.value;
+    given_si.*p.value = y + side * offset * std::fabs(y);
+    State given = real_fluid::water_in_unit(given_si, unit);
+    given.T = at_temperature ? critical_roundtrip::T_in_unit(line_si.T + 273.15, unit) : 0.0;
+    const State got = steamx(p.job, unit, given);
+    const bool solid_side = line_si.T < k.Ttp;
+    int expected;
+    if (line_si.x == 0.0 && side < 0) expected = solid_side ? BRIMO_PHASE_SATURATED_SOLID : BRIMO_PHASE_COMPRESSED_LIQUID;
+    else if (line_si.x == 1.0 && side > 0) expected = BRIMO_PHASE_SUPERHEATED_VAPOUR;
+    else expected = solid_side ? BRIMO_PHASE_SOLID_VAPOUR : BRIMO_PHASE_LIQUID_VAPOUR;
+    const bool mixture = expected == BRIMO_PHASE_SOLID_VAPOUR || expected == BRIMO_PHASE_LIQUID_VAPOUR;
+    // Job 5 takes a v within the sublimation search's reach below the
+    // saturated solid's as that solid's own (x = 0).
+    const bool own_solid = expected == BRIMO_PHASE_SATURATED_SOLID && p.job == BRIMO_JOB_PV && got.x == 0.0;
+    ++calls;
+    if (got.status == 0 && got.phase == expected &&
+        (mixture ? got.x > 0.0 && got.x < 1.0 : got.x == 2.0 || own_solid))
+      return;
+    if (++wrong <= 8)
+      ADD_FAILURE() << "unit " << unit << " job " << p.job << " at T " << line_si.T << " P " << line_si.P << " x "
+                    << line_si.x << ", " << (side < 0 ? "-" : "+") << offset << ": status " << got.status
+                    << " phase " << got.phase << " (expected " << expected << ") x " << got.x;
+  };
+  for (double x : {0.0, 1.0}) {
+    for (double T : temperatures) {
+      State in;
+      in.T = T;
+      in.x = x;
+      const State line = steamx(BRIMO_JOB_TX, BRIMO_UNIT_SI_MASS, in);
+      ASSERT_EQ(line.status, 0);
+      for (int32_t unit : kUnits)
+        for (const Pair &p : at_T)
+          for (double offset : {1e-9, 1e-10})
+            for (int side : {-1, 1}) check(unit, line, p, true, offset, side);
+    }
+    for (double P : pressures) {
+      State in;
+      in.P = P;
+      in.x = x;
+      const State line = steamx(BRIMO_JOB_PX, BRIMO_UNIT_SI_MASS, in);
+      ASSERT_EQ(line.status, 0);
+      for (int32_t unit : kUnits)
+        for (const Pair &p : at_P)
+          for (double offset : {1e-9, 1e-10})
+            for (int side : {-1, 1}) check(unit, line, p, false, offset, side);
+    }
+  }
+  EXPECT_EQ(wrong, 0) << "of " << calls;
+}

@@ -232,8 +232,8 @@ TEST(WaterRange, PressureAboveTheTop) {
 // the lowest pressure to the top; jobs 4 and 8's saturated states and
 // mixtures), writes both given values back as the caller passed them, bit
 // for bit.  A value the model holds to its range comes back held: the
-// saturated solid that jobs 2, 3, 6 and 7 give for a pair on the solid's
-// side carries the solid's own v, s, h or s in place of the given one; a
+// saturated solid that jobs 2, 3, 5, 6 and 7 give for a pair on the solid's
+// side carries the solid's own v, s, v, h or s in place of the given one; a
 // temperature between absolute zero and -40 C is -40 C in the caller's
 // scale (status 0, as the model's range starts there), with the other given
 // value as passed.  (Job 1 wrote back the pressure its volume search ended
@@ -264,8 +264,8 @@ TEST(WaterRange, GivenValuesWrittenBackAsPassed) {
     bool kept = true;
     for (int i : kPair[job]) {
       const bool solid_value = i == kPair[job][1] && got.phase == BRIMO_PHASE_SATURATED_SOLID &&
-                               (job == BRIMO_JOB_TV || job == BRIMO_JOB_TS || job == BRIMO_JOB_PH ||
-                                job == BRIMO_JOB_PS);
+                               (job == BRIMO_JOB_TV || job == BRIMO_JOB_TS || job == BRIMO_JOB_PV ||
+                                job == BRIMO_JOB_PH || job == BRIMO_JOB_PS);
       kept = kept && (solid_value || same_bits(value(got, i), value(given, i)));
     }
     if (!kept && ++rewritten[job] <= 2) {
@@ -409,11 +409,11 @@ TEST(WaterRange, VolumeBelowTheLiquidsSmallest) {
 
 // Job 5 at and below the triple-point pressure, in every unit system, from
 // the saturated solid that jobs 8 (at P) and 4 (at T) give: its own v is
-// that saturated solid (x = 0, its T); a v above it the solid and vapour;
-// a v below it has no state (the saturated solid is the least volume of the
-// line there) and is refused with nothing written.  (Job 5 answered such a
-// v, 0.001 m3/kg at 0.0005 MPa among them, with the saturated solid's T, h
-// and s and the given v.)
+// that saturated solid (x = 0, its T); a v above it the solid and vapour; a
+// v below it lies on the solid's side and is answered, as jobs 2, 6 and 7
+// answer that side, as the saturated solid with the solid's own v in place
+// of the given one.  (Job 5 answered such a v, 0.001 m3/kg at 0.0005 MPa
+// among them, with the saturated solid's T, h and s under the given v.)
 TEST(WaterRange, VolumeBelowTheSaturatedSolid) {
   struct Source {
     int32_t job;   // BRIMO_JOB_PX at P, or BRIMO_JOB_TX at T
@@ -450,15 +450,21 @@ TEST(WaterRange, VolumeBelowTheSaturatedSolid) {
         what.precision(17);
         what << "unit " << unit << " source " << src.value << " v x " << f << ": status " << got.status << " phase "
              << got.phase << " T " << got.T << " x " << got.x;
+        ASSERT_EQ(got.status, 0) << what.str();
+        const State got_si = real_fluid::water_internal(got, unit);
+        EXPECT_NEAR(got_si.T, row_si.T, 1e-9) << what.str();
+        EXPECT_TRUE(same_bits(got.P, given.P)) << what.str();
         if (f < 1.0) {
-          EXPECT_NE(got.status, 0) << what.str();
-          EXPECT_TRUE(untouched(got, given)) << what.str();
+          // The saturated solid's v, h and s (its T lies within the
+          // sublimation search's resolution of the row's).
+          EXPECT_EQ(got.phase, BRIMO_PHASE_SATURATED_SOLID) << what.str();
+          EXPECT_EQ(got.x, 2.0) << what.str();
+          EXPECT_NEAR(got_si.v, row_si.v, 1e-9 * row_si.v) << what.str();
+          EXPECT_NEAR(got_si.h, row_si.h, 1e-9 * std::fabs(row_si.h)) << what.str();
+          EXPECT_NEAR(got_si.s, row_si.s, 1e-9 * std::fabs(row_si.s)) << what.str();
           continue;
         }
-        ASSERT_EQ(got.status, 0) << what.str();
-        EXPECT_TRUE(same_bits(got.v, given.v) && same_bits(got.P, given.P)) << what.str();
-        const double T_si = real_fluid::water_internal(got, unit).T;
-        EXPECT_NEAR(T_si, row_si.T, 1e-9) << what.str();
+        EXPECT_TRUE(same_bits(got.v, given.v)) << what.str();
         if (f == 1.0) {
           EXPECT_EQ(got.phase, BRIMO_PHASE_SATURATED_SOLID) << what.str();
           EXPECT_EQ(got.x, 0.0) << what.str();

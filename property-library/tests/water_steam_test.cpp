@@ -83,6 +83,7 @@ TEST(Steam, PhaseCodes) {
       {make(1, 1, 0.01, 0, 50.0, 0, 0, 0, 0), 6, "superheated vapour"},
       {make(1, 1, 1.0, 0, 500.0, 0, 0, 0, 0), 1, "dense fluid at low pressure"},
       {make(2, 1, 0, 0.001, -10.0, 0, 0, 0, 0), 8, "(T, v) below the solid's volume"},
+      {make(5, 1, 0.0004, 0.001, 0, 0, 0, 0, 0), 8, "(P, v) below the solid's volume"},
       {make(6, 1, 0.0004, 0, 0, 0, -400.0, 0, 0), 8, "(P, h) below the solid's enthalpy"},
       {make(7, 1, 0.0004, 0, 0, 0, 0, -2.0, 0), 8, "(P, s) below the solid's entropy"},
       {make(3, 1, 0, 0, -10.0, 0, 0, -2.0, 0), 8, "(T, s) below the solid's entropy"},
@@ -94,10 +95,6 @@ TEST(Steam, PhaseCodes) {
     EXPECT_EQ(c.in.status, 0) << c.what;
     EXPECT_EQ(c.in.phase, c.phase) << c.what;
   }
-  // (P, v) below the saturated solid's volume has no state: refused.
-  Call below = make(5, 1, 0.0004, 0.001, 0, 0, 0, 0, 0).run();
-  EXPECT_EQ(below.status, 1);
-  EXPECT_EQ(below.phase, 0);
 }
 
 TEST(Steam, SolidAndCriticalDetails) {
