@@ -690,17 +690,20 @@ bool smpv(double &P, double &v, double &T, double &u, double &h, double &s, doub
              (phase != kWaterLiquid || liquid_in_range(T));
     }
     v = onto_saturated_value(v, sat.vf, sat.vg, carried_rounding(rounding).v);
-    if (P <= k.Ptp && v < sat.vf && within_rounding(v, sat.vf, kSolidVolumeReach * sat.vf))
-      v = sat.vf;
+    // Below the triple-point pressure the line's first state is the
+    // saturated solid (at the triple-point pressure itself, where the line
+    // is found at Ttp, it is the saturated liquid, as for jobs 6 and 7).
+    const bool solid_line = T < k.Ttp;
+    if (solid_line && v < sat.vf && within_rounding(v, sat.vf, kSolidVolumeReach * sat.vf)) v = sat.vf;
     if (v < sat.vf) {
-      // At and below the triple-point pressure a v on the solid's side is
+      // Below the triple-point pressure a v on the solid's side is
       // answered, as by jobs 2, 6 and 7, as the saturated solid at P's
       // sublimation temperature, with the solid's v in place of the given
       // one (held, as a T below the range is): that solid's T, h and s
       // under the given v would be another state under this one's name.
       // The saturated solid's own v, to its rounding and to the line's
       // reach, was taken above and comes back as given.
-      if (P <= k.Ptp) {
+      if (solid_line) {
         copy_f(sat, v, u, h, s);
         phase = kWaterSolid;
         return true;

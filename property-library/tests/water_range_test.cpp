@@ -475,5 +475,24 @@ TEST(WaterRange, VolumeBelowTheSaturatedSolid) {
         }
       }
     }
+    // At the triple-point pressure itself the line is found at Ttp and its
+    // first state is the saturated liquid: a v below the liquid's is the
+    // liquid's side, never the saturated solid (which carried the liquid's
+    // values under the solid's name).
+    State line;
+    line.P = P_in(k.Ptp, unit);
+    line.x = 0.0;
+    const State row = steamx(BRIMO_JOB_PX, unit, line);
+    ASSERT_EQ(row.phase, BRIMO_PHASE_SATURATED_LIQUID) << "unit " << unit;
+    for (double f : {1.0 - 1e-9, 0.999, 0.99}) {
+      State v_si;
+      v_si.v = real_fluid::water_internal(row, unit).v * f;
+      State given;
+      given.P = row.P;
+      given.v = real_fluid::water_in_unit(v_si, unit).v;
+      const State got = steamx(BRIMO_JOB_PV, unit, given);
+      EXPECT_TRUE(got.status != 0 || got.phase == BRIMO_PHASE_COMPRESSED_LIQUID)
+          << "unit " << unit << " v x " << f << ": status " << got.status << " phase " << got.phase;
+    }
   }
 }
