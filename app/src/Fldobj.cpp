@@ -60,25 +60,31 @@ void TFluidObj::WriteResultRowCommon(TtsGrid& results) {
 
 void TFluidObj::WriteSaturationRowsCommon(TtsGrid& results, bool withMixture) {
   const TSatStateRec& ss = SatState;
+  // The first row is the saturated liquid, except for water below its
+  // triple point, where the line is the sublimation line and the row is the
+  // saturated solid (its mixture then the solid and vapour): each row is
+  // labelled by its state's phase code, as a result row is.
+  const bool solid = ss.PhaseF == BRIMO_PHASE_SATURATED_SOLID;
   ++ResultCount;
   AddResultRow(results,
                {RowTitle(), FormatValue(ss.Tsat), FormatValue(ss.Psat), FormatValue(ss.vf),
                 FormatValue(ss.uf), FormatValue(ss.hf), FormatValue(ss.sf), "0",
-                "Saturated Liquid"},
+                RegionNames[solid ? BRIMO_PHASE_SATURATED_SOLID : BRIMO_PHASE_SATURATED_LIQUID]},
                false);
   if (withMixture) {
     ++ResultCount;
     AddResultRow(results,
                  {RowTitle(), FormatValue(ss.Tsat), FormatValue(ss.Psat),
                   FormatValue(ss.vmix), FormatValue(ss.umix), FormatValue(ss.hmix),
-                  FormatValue(ss.smix), FormatValue(ss.x), "Liquid Vapor Mixture"},
+                  FormatValue(ss.smix), FormatValue(ss.x),
+                  RegionNames[solid ? BRIMO_PHASE_SOLID_VAPOUR : BRIMO_PHASE_LIQUID_VAPOUR]},
                  false);
   }
   ++ResultCount;
   AddResultRow(results,
                {RowTitle(), FormatValue(ss.Tsat), FormatValue(ss.Psat), FormatValue(ss.vg),
                 FormatValue(ss.ug), FormatValue(ss.hg), FormatValue(ss.sg), "1",
-                "Saturated Vapor"},
+                RegionNames[BRIMO_PHASE_SATURATED_VAPOUR]},
                false);
 }
 

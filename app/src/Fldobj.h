@@ -8,6 +8,7 @@
 #include <string>
 
 #include "TSGrid_model.h"
+#include "brimo_codes.h"
 
 namespace brimo {
 
@@ -29,6 +30,10 @@ struct TSatStateRec {
   double hf, hg, sf, sg, vf, vg, uf, ug;
   double hmix, smix, vmix, umix;
   double x;
+  // The phase code of the first row's state (the call at x = 0): the
+  // saturated liquid, or for water below its triple point the saturated
+  // solid.
+  int32_t PhaseF = BRIMO_PHASE_SATURATED_LIQUID;
   int32_t GivenProperty = 0;    // 0 temperature, 1 pressure
   int32_t MixtureProperty = 0;  // 0 quality, 1 enthalpy, 2 entropy, 3 volume
   uint8_t NewUnitsRow = 1;

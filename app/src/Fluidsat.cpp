@@ -286,6 +286,11 @@ bool TFluidSatDialog::SaturationStep(double given) {
     SatWork.uf = rec.u;
     SatWork.hf = rec.h;
     SatWork.sf = rec.s;
+    // Only the saturated solid is taken from the call's phase code; any
+    // other state at x = 0 (the critical point, which a family may code as
+    // the dense fluid) is the first row's saturated liquid.
+    SatWork.PhaseF = rec.Phase == BRIMO_PHASE_SATURATED_SOLID ? BRIMO_PHASE_SATURATED_SOLID
+                                                              : BRIMO_PHASE_SATURATED_LIQUID;
     SatWork.Units = rec.Units;
     rec.x = 1;
     Fluid->CalculateState(rec, status);

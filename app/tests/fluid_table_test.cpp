@@ -321,6 +321,36 @@ TEST_F(FluidTableTest, SaturationRowsInAllFourUnitSystems) {
   }
 }
 
+// Water's saturation rows below its triple point are the saturated solid
+// and its mixture with the vapour, labelled by their states' phase codes in
+// every unit system; at and above 0.01 C the saturated liquid's.  (Below
+// 0.01 C the first row was labelled the saturated liquid.)
+TEST_F(FluidTableTest, WaterSaturationRowsBelowTheTriplePointAreTheSolids) {
+  struct Case {
+    double T;  // C
+    const char *first, *mixture;
+  } cases[] = {{-10, "Saturated Solid", "Solid Vapor Mixture"},
+               {0, "Saturated Solid", "Solid Vapor Mixture"},
+               {0.01, "Saturated Liquid", "Liquid Vapor Mixture"},
+               {20, "Saturated Liquid", "Liquid Vapor Mixture"}};
+  SelectTable(kTabWater, 0);
+  TFluidObj* obj = Table()->Fluid;
+  for (int units = 1; units <= 4; ++units) {
+    CurrentUnits = uint8_t(units);
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::to_string(c.T) + " C in unit system " + std::to_string(units));
+      double T = c.T;
+      ConvertTemperature(T, 1, units);
+      ASSERT_EQ(RunSaturation(obj, T, 0.5), QDialog::Accepted);
+      EXPECT_TRUE(messages.isEmpty()) << messages.join("|").toStdString();
+      const int last = Results().Rows();
+      EXPECT_EQ(Row(last - 2)[8], c.first);
+      EXPECT_EQ(Row(last - 1)[8], c.mixture);
+      EXPECT_EQ(Row(last)[8], "Saturated Vapor");
+    }
+  }
+}
+
 // A temperature given in the table's own scale comes back as typed: the
 // library works in kelvin, and 0 F there and back leaves a residue of about
 // 1e-14 that must not reach the row or the label. Each unit system's zero

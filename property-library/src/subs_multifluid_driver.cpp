@@ -186,24 +186,21 @@ int found_temperature_at_tc(int fluid, int job, int ph, int ier, const MfState &
 // s a search ended at the equation's value of, by no more than the
 // searches' tolerance on a root (a held value lies beyond its bound by
 // more: the state at the bound comes back).
-struct KeptGiven {
-  bool T, P, x, v, s, h;
-};
-KeptGiven kept_given(int job, int ier, const MfState &given, const GivenRounding &rounding,
+GivenValues kept_given(int job, int ier, const MfState &given, const GivenRounding &rounding,
                      const MfState &st) {
   constexpr double kSearchTolerance = 1e-9;
   const bool held = ier != 0;
   const auto left = [&](double out, double in, double r) { return !held || within_rounding(out, in, r); };
-  const auto keep_y = [&](double out, double in, double y_rounding) {
-    return left(out, in, y_rounding + kSearchTolerance * std::fabs(in));
+  const auto keep_y = [&](GivenProperty which, double out, double in, double y_rounding) {
+    return left(out, in, y_rounding + kSearchTolerance * mf_value_scale(which, in));
   };
-  KeptGiven k;
-  k.T = gives_temperature(job) && left(st.T, given.T, rounding.T);
-  k.P = (job == BRIMO_JOB_TP || job >= BRIMO_JOB_PV) && left(st.P, given.P, rounding.P);
-  k.x = (job == BRIMO_JOB_TX || job == BRIMO_JOB_PX) && left(st.x, given.x, 0.0);
-  k.v = (job == BRIMO_JOB_TV || job == BRIMO_JOB_PV) && keep_y(st.v, given.v, rounding.v);
-  k.s = (job == BRIMO_JOB_TS || job == BRIMO_JOB_PS) && keep_y(st.s, given.s, rounding.s);
-  k.h = job == BRIMO_JOB_PH && keep_y(st.h, given.h, rounding.h);
+  GivenValues k = given_values(job);
+  k.T = k.T && left(st.T, given.T, rounding.T);
+  k.P = k.P && left(st.P, given.P, rounding.P);
+  k.x = k.x && left(st.x, given.x, 0.0);
+  k.v = k.v && keep_y(kGivenVolume, st.v, given.v, rounding.v);
+  k.s = k.s && keep_y(kGivenEntropy, st.s, given.s, rounding.s);
+  k.h = k.h && keep_y(kGivenEnthalpy, st.h, given.h, rounding.h);
   return k;
 }
 
@@ -257,7 +254,7 @@ void arpet(int &fluid, int &job, int &unit, double &P, double &v, double &T, dou
     return;
   }
   ph = found_temperature_at_tc(fluid, job, ph, ier, given_internal, rounding, st);
-  const KeptGiven keep = kept_given(job, ier, given_internal, rounding, st);
+  const GivenValues keep = kept_given(job, ier, given_internal, rounding, st);
   st = to_caller_units(unit, M, st);
   // The caller's units must hold the state too (a huge or tiny volume can
   // overflow there).
@@ -265,16 +262,9 @@ void arpet(int &fluid, int &job, int &unit, double &P, double &v, double &T, dou
     status = 1;
     return;
   }
-  // Every given value that no bound replaced is left as passed (converted
-  // to the family's units and back it may come out a rounding off, and jobs
-  // 3 and 5 to 7 end at the equation's value, within their search's
-  // tolerance of the given one), also where a bound replaced the other one.
-  if (keep.T) st.T = T;
-  if (keep.P) st.P = P;
-  if (keep.v) st.v = v;
-  if (keep.s) st.s = s;
-  if (keep.h) st.h = h;
-  if (keep.x) st.x = x;
+  // Every given value that no bound replaced is left as passed, also where
+  // a bound replaced the other one.
+  write_back_kept(keep, MfState{P, v, T, u, h, s, x}, st);
   P = st.P;
   v = st.v;
   T = st.T;

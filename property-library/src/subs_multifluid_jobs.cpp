@@ -10,6 +10,12 @@
 #include "subs_units.h"
 
 namespace brimo {
+
+double mf_value_scale(GivenProperty which, double y) {
+  const MfFixed &f = mf_fixed();
+  return which == kGivenVolume ? std::fabs(y)
+                               : std::fmax(std::fabs(y), which == kGivenEnthalpy ? f.Rm * f.Tc : f.Rm);
+}
 namespace {
 
 constexpr int kMaxEvals = 1000;    // equation evaluations of one volume search
@@ -552,10 +558,14 @@ constexpr double kNearCriticalT = 0.9;
 // T only to the saturation's agreement; just beyond the pair the single
 // phase's state would be labelled by job 1's state at its pressure, which
 // next to the critical point, at a loop too flat for the equation to
-// resolve, may be the other branch's.
-double saturated_value_band(double y, double y_rounding, const GivenRounding *rounding) {
-  if (rounding == nullptr) return 0.0;
-  return y_rounding + kSaturationAgreement * std::fabs(y);
+// resolve, may be the other branch's.  The agreement is measured against
+// the value's scale (mf_value_scale), not its size alone.
+double saturated_agreement(GivenProperty which, double y, double y_rounding) {
+  return y_rounding + kSaturationAgreement * mf_value_scale(which, y);
+}
+double saturated_value_band(GivenProperty which, double y, double y_rounding,
+                            const GivenRounding *rounding) {
+  return rounding != nullptr ? saturated_agreement(which, y, y_rounding) : 0.0;
 }
 
 int amtv_search(int fluid, MfState &st, int &ier, const GivenRounding *rounding) {
@@ -593,7 +603,7 @@ int amtv_search(int fluid, MfState &st, int &ier, const GivenRounding *rounding)
     if (!dome && st.T <= kNoDomeT * f.Tc) return 0;
     // Without coexistence the isotherm is single-valued: liquid below vc.
     if (!dome) sat.vf = sat.vg = f.vc;
-    const double band = dome ? saturated_value_band(st.v, given.v, rounding) : 0.0;
+    const double band = dome ? saturated_value_band(kGivenVolume, st.v, given.v, rounding) : 0.0;
     if (st.v < sat.vf - band) {
       phase = 2;
       double pm, T = st.T;
@@ -787,7 +797,7 @@ int amts_search(int fluid, MfState &st, int &ier, const MfState *guess, const Gi
       sat.vf = sat.vg = f.vc;
       sat.sf = sat.sg = p.s;
     }
-    const double band = dome ? saturated_value_band(s, given.s, rounding) : 0.0;
+    const double band = dome ? saturated_value_band(kGivenEntropy, s, given.s, rounding) : 0.0;
     if (s < sat.sf - band) {
       phase = 2;
       double pm, TT = T;
@@ -815,7 +825,7 @@ int amts_search(int fluid, MfState &st, int &ier, const MfState *guess, const Gi
       if (!dome) vlow = f.vc;
     }
   }
-  const double scale = std::fmax(std::fabs(s), f.Rm);
+  const double scale = mf_value_scale(kGivenEntropy, s);
   const double v0 = guess && std::isfinite(guess->v) ? guess->v : 0.5 * (vlow + vhigh);
   if (!bnewton(vlow, vhigh, v0, true, scale,
                [&](double vv, double &r, double &d) {
@@ -904,15 +914,10 @@ int amtpx(int fluid, int option, MfState &st, int &ier, const GivenRounding *rou
 
 namespace {
 
-// Jobs 5 to 7: the given value of a state, the scale its residual is
-// measured against, and its slope dy/dT along the isobar (p at T).
+// Jobs 5 to 7: the given value of a state and its slope dy/dT along the
+// isobar (p at T).
 double given_of(GivenProperty which, const MfState &st) {
   return which == kGivenVolume ? st.v : (which == kGivenEnthalpy ? st.h : st.s);
-}
-double residual_scale(GivenProperty which, double y) {
-  const MfFixed &f = mf_fixed();
-  return which == kGivenVolume ? std::fabs(y)
-                               : std::fmax(std::fabs(y), which == kGivenEnthalpy ? f.Rm * f.Tc : f.Rm);
 }
 double isobar_slope(GivenProperty which, const MfProps &p, double T) {
   return which == kGivenVolume ? -p.dPdT / p.dPdv : (which == kGivenEnthalpy ? p.cp : p.cp / T);
@@ -1090,7 +1095,7 @@ int isobar_branch(int fluid, GivenProperty which, double P, double y, double giv
       // 1e-12, or the solvers', to residuals of 1e-11) agree to that only,
       // and the branch beyond has no other state that close to the line;
       // so is one within the rounding of the caller's units.
-      const double saturated_band = given_y + kSaturationAgreement * residual_scale(which, y);
+      const double saturated_band = saturated_agreement(which, y, given_y);
       if (y < yf - saturated_band) {
         phase = 2;
         tlow = tmelt;
@@ -1149,7 +1154,7 @@ int amp_y(int fluid, GivenProperty which, MfState &st, int &ier, const MfState *
   // the root itself (the critical isotherm, given exactly).
   const bool low_is_limit = tlow == tmelt || tlow == f.Ttp;
   const bool high_is_limit = thigh == f.Tmax;
-  const double scale = residual_scale(which, y);
+  const double scale = mf_value_scale(which, y);
   auto at_end = [&](double t, double vend, const MfProps &pend) {
     st.T = t;
     put(st, vend, pend);
@@ -1172,7 +1177,7 @@ int amp_y(int fluid, GivenProperty which, MfState &st, int &ier, const MfState *
     MfProps pmin;
     if (!isobar_volume_minimum(fluid, P, tlow, vl, pl, thigh, tmin, vmin, pmin)) return 0;
     if (y < vmin) {
-      if (!(std::fabs(y - vmin) <= kNearRoot * residual_scale(which, y))) ier = 1;
+      if (!(std::fabs(y - vmin) <= kNearRoot * mf_value_scale(which, y))) ier = 1;
       return at_end(tmin, vmin, pmin);
     }
     tlow = tmin;
@@ -1343,7 +1348,7 @@ int tp_phase_of(int fluid, int phase, const MfState &st, VolumeMatch match) {
 int amp_y_by_tp(int fluid, GivenProperty which, MfState &st, double tlow) {
   const MfFixed &f = mf_fixed();
   const double P = st.P;
-  const double y = given_of(which, st), scale = residual_scale(which, y);
+  const double y = given_of(which, st), scale = mf_value_scale(which, y);
   auto yof = [&](const MfState &j) { return given_of(which, j); };
   // dy/dT along the isobar at job 1's state.
   auto slope = [&](const MfState &j) {
@@ -1387,7 +1392,7 @@ int amp_y_by_tp(int fluid, GivenProperty which, MfState &st, double tlow) {
     // temperature above Tc (at the table's critical point itself the
     // critical volume stands in for the equation's root, so the value on
     // the critical isotherm does not divide the two sides exactly).
-    lo = f.Tc * (1.0 + kCriticalBand);
+    lo = critical_band_ceiling(f.Tc);
     hi = f.Tmax;
     phl = tp_state(fluid, lo, P, jl);
     phh = tp_state(fluid, hi, P, jh);

@@ -92,6 +92,14 @@ enum class VolumeStart { kLineOrEstimates, kEstimatesOnly };
 bool avpt(int fluid, double P, double T, int phase, double &v, MfProps &p, double hint = 0.0,
           VolumeStart start = VolumeStart::kLineOrEstimates);
 
+// The scale a given v, h or s (internal units) of the selected fluid is
+// measured against, for its residual and for its agreement with another
+// value: a volume's own size; an enthalpy's or entropy's size, but no less
+// than the model's own scale (Rm Tc, Rm), since their zero is a convention
+// that a state may lie on (a reference state's saturated liquid sits on it)
+// and a band relative to the value alone would vanish there.
+double mf_value_scale(GivenProperty which, double y);
+
 // Job solvers: return the phase code (0: refused, the state is then not
 // meaningful); `ier` := 1 when a given value was replaced by a bound.
 // `guess`, where taken, is a nearby state (its T and v, internal units) to

@@ -1177,7 +1177,7 @@ const Solver kSolvers[8] = {fmtp, fmtv, fmts, fmtx, fmpv, fmph, fmps, fmpx};
 bool job1_at_tc_has(const int &ir, int job, double P, double v, double h, double s,
                     const GivenRounding &carried) {
   double lo = 0.0, hi = 0.0, rounding = 0.0, given = 0.0;
-  for (const double T0 : {fredat.Tc, fredat.Tc * (1.0 + kCriticalBand)}) {
+  for (const double T0 : {fredat.Tc, critical_band_ceiling(fredat.Tc)}) {
     double T = T0, p = P, vt = 0.0, ut = 0.0, ht = 0.0, st = 0.0, x = -1.0;
     if (!fmtp(ir, T, p, vt, ut, ht, st, x, &carried) || !(x == 2.0 || x == -1.0)) return false;
     const double y = job == BRIMO_JOB_PV ? vt : job == BRIMO_JOB_PH ? ht : st;
@@ -1438,13 +1438,11 @@ void freon(const int &ir, const int &job, const int &unit, double &P, double &v,
     status = 4;
     return;
   }
-  struct {
-    bool T, P, v, h, s;
-  } const kept = {gives_temperature(job) && w.T == given.T,
-                  (job == BRIMO_JOB_TP || job >= BRIMO_JOB_PV) && w.P == given.P,
-                  (job == BRIMO_JOB_TV || job == BRIMO_JOB_PV) && w.v == given.v,
-                  job == BRIMO_JOB_PH && w.h == given.h,
-                  (job == BRIMO_JOB_TS || job == BRIMO_JOB_PS) && w.s == given.s};
+  // The given values the solver kept (left as it received them).
+  const GivenValues pair = given_values(job);
+  const GivenValues kept = {pair.T && w.T == given.T, pair.P && w.P == given.P,
+                            pair.v && w.v == given.v, pair.h && w.h == given.h,
+                            pair.s && w.s == given.s, pair.x && w.x == given.x};
 
   const bool dense = w.T > r.Tc;
   w = to_caller_units(unit, M, r.offset, w);
@@ -1454,14 +1452,9 @@ void freon(const int &ir, const int &job, const int &unit, double &P, double &v,
     status = 4;
     return;
   }
-  // A given value that the solver kept comes back exactly as the caller
-  // gave it, not as its round trip through the units; one it held (to the
-  // model's range or to the critical point) comes back held.
-  if (kept.T) w.T = T;
-  if (kept.P) w.P = P;
-  if (kept.v) w.v = v;
-  if (kept.h) w.h = h;
-  if (kept.s) w.s = s;
+  // One it held (to the model's range or to the critical point) comes back
+  // held.
+  write_back_kept(kept, FreonWork{P, v, T, u, h, s, x}, w);
   P = w.P; v = w.v; T = w.T; u = w.u; h = w.h; s = w.s; x = w.x;
   phase = phase_of(dense, x);
 }

@@ -111,6 +111,18 @@ void xunit(double &P, double &v, double &u, double &h, double &s, const int &dir
   }
 }
 
+GivenValues given_values(int job) {
+  GivenValues g;
+  if (job < BRIMO_JOB_TP || job > BRIMO_JOB_PX) return g;
+  g.T = gives_temperature(job);
+  g.P = !g.T || job == BRIMO_JOB_TP;
+  g.v = gives_volume(job);
+  g.h = job == BRIMO_JOB_PH;
+  g.s = job == BRIMO_JOB_TS || job == BRIMO_JOB_PS;
+  g.x = job == BRIMO_JOB_TX || job == BRIMO_JOB_PX;
+  return g;
+}
+
 bool given_finite(int job, double P, double v, double T, double h, double s, double x) {
   switch (job) {
     case 1: return std::isfinite(T) && std::isfinite(P);

@@ -180,6 +180,10 @@ inline bool within_critical_temperature_band(double T, double Tc) {
 // against the band below Tc is this one.
 inline double critical_band_floor(double Tc) { return Tc * (1.0 - kCriticalBand); }
 inline bool below_critical_band(double T, double Tc) { return T < critical_band_floor(Tc); }
+// The band's upper edge above Tc, Tc (1 + kCriticalBand): the top of the
+// temperatures that are Tc, where a search for the dense fluid's first
+// state above the band starts.
+inline double critical_band_ceiling(double Tc) { return Tc * (1.0 + kCriticalBand); }
 // Just below the band (twice its width below Tc): where a saturation that
 // is not found within the band is sought in its place.
 inline constexpr double kBandEdgeBelowTc = 2.0 * kCriticalBand;
@@ -204,6 +208,31 @@ void xunit(double &P, double &v, double &u, double &h, double &s, const int &dir
 // (T, x), (P, v), (P, h), (P, s), (P, x); true when both given values of
 // `job` are finite numbers.
 bool given_finite(int job, double P, double v, double T, double h, double s, double x);
+// The values of a call by name (P, v, T, h, s and x; u is never given).
+struct GivenValues {
+  bool T = false, P = false, v = false, h = false, s = false, x = false;
+};
+// The pair `job` (1..8) is given: T with P, v, s or x (jobs 1 to 4), P with
+// v, h, s or x (jobs 5 to 8).  Any other job: none.
+GivenValues given_values(int job);
+
+// A driver's answer `out`, in the caller's units, with every given value
+// flagged in `kept` (one the solver kept, not held to a bound) replaced by
+// the caller's own as passed (`passed`): converted to a family's units and
+// back such a value may come out a rounding off, and a search ends at the
+// equation's value within its tolerance of the given one; the caller gets
+// back what it gave.  A value the solver held comes back held.  `State`
+// has the members P, v, T, h, s and x.
+template <class State>
+void write_back_kept(const GivenValues &kept, const State &passed, State &out) {
+  if (kept.T) out.T = passed.T;
+  if (kept.P) out.P = passed.P;
+  if (kept.v) out.v = passed.v;
+  if (kept.h) out.h = passed.h;
+  if (kept.s) out.s = passed.s;
+  if (kept.x) out.x = passed.x;
+}
+
 // Whether the given pair of `job` holds the temperature (jobs 1 to 4).
 inline bool gives_temperature(int job) { return job >= BRIMO_JOB_TP && job <= BRIMO_JOB_TX; }
 // Whether the given pair of `job` holds the volume (jobs 2 and 5).

@@ -45,9 +45,10 @@ double triple_point_within_rounding(double T, double given, int unit) {
   return snap_within_rounding(T, sdatac().Ttp, temperature_rounding(given, unit, kScaleCelsius));
 }
 
-// The given pair of each job: indices into (P, v, T, u, h, s, x).
-constexpr int kGivenPair[9][2] = {{0, 0}, {2, 0}, {2, 1}, {2, 5}, {2, 6}, {0, 1}, {0, 4}, {0, 5}, {0, 6}};
-constexpr int kGivenP = 0, kGivenT = 2;
+// A call's values, in the order of its arguments.
+struct WaterValues {
+  double P, v, T, u, h, s, x;
+};
 
 bool gives_pressure(int job) { return job == BRIMO_JOB_TP || job >= BRIMO_JOB_PV; }
 
@@ -68,10 +69,11 @@ bool beyond_top(double P, double rounding_P, PressureFrom from) {
 // ends of the saturation line), and a given v, h or s only to replace it by
 // the saturated solid's for a pair on the solid's side.  Any other change is
 // its own rounding (a mixture mixed again, a value computed at the state it
-// found), and the caller gets the value it gave.
-bool held(int index, double given, double solved, int internal) {
+// found), and the caller gets the value it gave.  `range`: the value is
+// T or P.
+bool held(bool range, double given, double solved, int internal) {
   if (given == solved) return false;
-  return index == kGivenT || index == kGivenP || internal == kWaterSolid;
+  return range || internal == kWaterSolid;
 }
 
 // A solved state (internal units) is a physical one.
@@ -124,7 +126,7 @@ void steam(int job, int unit, double &P, double &v, double &T, double &u, double
   if (unit == BRIMO_UNIT_SI_MOLE || unit == BRIMO_UNIT_ENGLISH_MOLE) molar_to_mass(kWaterMolarMass, v, u, h, s);
   if (unit == BRIMO_UNIT_ENGLISH_MASS || unit == BRIMO_UNIT_ENGLISH_MOLE) xunit(P, v, u, h, s, 2);
   // What the solver is given, in its units.
-  const double given[7] = {P, v, T, u, h, s, x};
+  const WaterValues given{P, v, T, u, h, s, x};
 
   int internal = kWaterTwoPhase;
   // The rounding the given P carries (converted from psia, or not at all).
@@ -133,38 +135,51 @@ void steam(int job, int unit, double &P, double &v, double &T, double &u, double
   // Above the model's top pressure no phase has a state: refused, as a
   // pressure found above it below.
   bool ok = !(gives_pressure(job) && beyond_top(P, rounding_P, PressureFrom::kGiven));
+  // The rounding each given value carries from its conversion (none in C
+  // and SI per mass, where nothing is converted, and none for a value the
+  // conversion left without a number, such as the infinite volume of a
+  // molar density of 5e-324: it is refused as it is).
+  const bool converted = unit != BRIMO_UNIT_SI_MASS;
+  const auto carried = [converted](double y) {
+    return converted && std::isfinite(y) ? value_rounding(y) : 0.0;
+  };
+  const GivenRounding rounding{temperature_rounding(in[2], unit, kScaleCelsius), rounding_P,
+                               carried(v), carried(h), carried(s)};
   if (ok) switch (job) {
-    case BRIMO_JOB_TP: {
-      const GivenRounding rounding{temperature_rounding(in[2], unit, kScaleCelsius), rounding_P};
-      ok = smtp(P, v, T, u, h, s, internal, &rounding);
-      break;
-    }
-    case BRIMO_JOB_TV: ok = smtv(P, v, T, u, h, s, x, internal); break;
-    case BRIMO_JOB_TS: ok = smts(P, v, T, u, h, s, x, internal); break;
+    case BRIMO_JOB_TP: ok = smtp(P, v, T, u, h, s, internal, &rounding); break;
+    case BRIMO_JOB_TV: ok = smtv(P, v, T, u, h, s, x, internal, &rounding); break;
+    case BRIMO_JOB_TS: ok = smts(P, v, T, u, h, s, x, internal, &rounding); break;
     case BRIMO_JOB_TX: ok = smtxc(P, v, T, u, h, s, x); break;
-    case BRIMO_JOB_PV: ok = smpv(P, v, T, u, h, s, x, internal); break;
-    case BRIMO_JOB_PH: ok = smph(P, v, T, u, h, s, x, internal); break;
-    case BRIMO_JOB_PS: ok = smps(P, v, T, u, h, s, x, internal); break;
+    case BRIMO_JOB_PV: ok = smpv(P, v, T, u, h, s, x, internal, &rounding); break;
+    case BRIMO_JOB_PH: ok = smph(P, v, T, u, h, s, x, internal, &rounding); break;
+    case BRIMO_JOB_PS: ok = smps(P, v, T, u, h, s, x, internal, &rounding); break;
     default: ok = smpx(P, v, T, u, h, s, x); break;
   }
   if (ok) ok = physical(internal, P, v, T, u, h, s, x) && !beyond_top(P, 0.0, PressureFrom::kFound);
   if (ok) {
     // Job 1 answers single-phase states only (x is written, never read).
     if (job == BRIMO_JOB_TP) x = 2.0;
-    const double solved[7] = {P, v, T, u, h, s, x};
+    const WaterValues solved{P, v, T, u, h, s, x};
     if (unit != BRIMO_UNIT_SI_MASS) tcnvrt(T, BRIMO_UNIT_SI_MASS, unit);
     if (unit == BRIMO_UNIT_ENGLISH_MASS || unit == BRIMO_UNIT_ENGLISH_MOLE) xunit(P, v, u, h, s, 1);
     if (unit == BRIMO_UNIT_SI_MOLE || unit == BRIMO_UNIT_ENGLISH_MOLE) mass_to_molar(kWaterMolarMass, v, u, h, s);
     // The given pair comes back as the caller passed it, bit for bit,
     // unless it was held to the model's range (not through the conversions
     // into the family's units and back, which round).
-    double *out[7] = {&P, &v, &T, &u, &h, &s, &x};
-    for (int i : kGivenPair[job])
-      if (!held(i, given[i], solved[i], internal)) *out[i] = in[i];
+    const GivenValues pair = given_values(job);
+    const GivenValues kept = {pair.T && !held(true, given.T, solved.T, internal),
+                              pair.P && !held(true, given.P, solved.P, internal),
+                              pair.v && !held(false, given.v, solved.v, internal),
+                              pair.h && !held(false, given.h, solved.h, internal),
+                              pair.s && !held(false, given.s, solved.s, internal),
+                              pair.x && !held(false, given.x, solved.x, internal)};
+    WaterValues answer{P, v, T, u, h, s, x};
+    write_back_kept(kept, WaterValues{in[0], in[1], in[2], in[3], in[4], in[5], in[6]}, answer);
+    P = answer.P, v = answer.v, T = answer.T, h = answer.h, s = answer.s, x = answer.x;
     // The caller's units must hold the state too (a huge or tiny volume
     // can overflow there).
     ok = all_finite({P, v, T, u, h, s}) && v > 0.0;
-    phase = shared_phase(internal, solved[kGivenT], x);
+    phase = shared_phase(internal, solved.T, x);
   }
   if (!ok) {
     // No state: an iteration failed to converge, or the pair lies where the

@@ -174,16 +174,16 @@ bool stpv(double P, double v, double &T, double &u, double &h, double &s, double
 bool smtp(double &P, double &v, double &T, double &u, double &h, double &s, int &phase,
           const GivenRounding *rounding = nullptr);
 bool smtv(double &P, double &v, double &T, double &u, double &h, double &s, double &x,
-          int &phase);
+          int &phase, const GivenRounding *rounding = nullptr);
 bool smts(double &P, double &v, double &T, double &u, double &h, double &s, double &x,
-          int &phase);
+          int &phase, const GivenRounding *rounding = nullptr);
 bool smtxc(double &P, double &v, double &T, double &u, double &h, double &s, double &x);
 bool smpv(double &P, double &v, double &T, double &u, double &h, double &s, double &x,
-          int &phase);
+          int &phase, const GivenRounding *rounding = nullptr);
 bool smph(double &P, double &v, double &T, double &u, double &h, double &s, double &x,
-          int &phase);
+          int &phase, const GivenRounding *rounding = nullptr);
 bool smps(double &P, double &v, double &T, double &u, double &h, double &s, double &x,
-          int &phase);
+          int &phase, const GivenRounding *rounding = nullptr);
 bool smpx(double &P, double &v, double &T, double &u, double &h, double &s, double &x);
 
 // ---- Driver ------------------------------------------------------------

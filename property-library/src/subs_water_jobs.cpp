@@ -364,6 +364,41 @@ bool saturated_end_at_P(double P, GivenY given, double y, double &v, double &T, 
   return true;
 }
 
+// A given v, h or s within `rounding` (the rounding its conversion from
+// the caller's units carries) of a saturated value yf or yg at the state's
+// T or P is that saturated value.  A saturated state's own value written in
+// one unit system and given back in it lands a rounding to either side of
+// the line: above it, it would be answered as a mixture of quality 1e-17
+// (ice at 32 F given back by T and s: the solid and vapour), below it as
+// the single phase next to the line, where the same state given in C and
+// SI is the saturated one.  So is a y within the rounding of the mixing
+// by which jobs 4 and 8 write it, yf + x (yg - yf), which at x = 1 lands an
+// ulp or two of the larger end off yg (the saturated vapour at 200 C, given
+// back by T and s, was answered as the superheated vapour); at x = 0 it is
+// yf itself, so yf's band is ulps of yf alone: one of yg's size would take
+// real states next to yf (vg is up to 1e7 times vf: a liquid 1e-10, a solid
+// and vapour 1e-9 relative off vf are answered as such).  Any other y comes
+// back as given.
+double onto_saturated_value(double y, double yf, double yg, double rounding) {
+  constexpr double kMixingUlps = 4.0;
+  const double band_f = rounding + kMixingUlps * kUlp * std::fabs(yf);
+  const double band_g = rounding + kMixingUlps * kUlp * std::fmax(std::fabs(yf), std::fabs(yg));
+  if (within_rounding(y, yf, band_f)) return yf;
+  if (within_rounding(y, yg, band_g)) return yg;
+  return y;
+}
+
+// A v this far (relative) below the saturated solid's at a pressure below
+// the triple point's is that solid's own v, and comes back as given.  The
+// saturated solid that job 4 gives at its T, given back by its (P, v), is
+// met again at the sublimation temperature found from P, which lies off T
+// by that search's resolution, and at the lowest pressure by the hold of P
+// to the range's end (a few parts in 1e13 of P): its v comes out a few
+// parts in 1e12 off.  The solid's v changes by about 1.5e-4 of itself per
+// kelvin, so the reach spans under 1e-5 K of the line.  A v below it by
+// more is held to the saturated solid's.
+constexpr double kSolidVolumeReach = 1e-9;
+
 // Which side of the vapour pressure a state of job 1 lies on.
 enum class Side { kAbove, kBelow };
 
@@ -495,7 +530,7 @@ bool smtp(double &P, double &v, double &T, double &u, double &h, double &s, int 
 }
 
 bool smtv(double &P, double &v, double &T, double &u, double &h, double &s, double &x,
-          int &phase) {
+          int &phase, const GivenRounding *rounding) {
   const WaterConstants &k = sdatac();
   x = 2.0;
   phase = kWaterTwoPhase;
@@ -513,6 +548,7 @@ bool smtv(double &P, double &v, double &T, double &u, double &h, double &s, doub
       return settle_on_fitted_line(P > 0.0, sat, Psat, T, fitted_quality(v, sat.vf, sat.vfg), P, v,
                                    T, u, h, s, x, phase);
     }
+    v = onto_saturated_value(v, sat.vf, sat.vg, carried_rounding(rounding).v);
     if (v < sat.vf) {
       if (T < k.Ttp) {
         copy_f(sat, v, u, h, s);
@@ -534,7 +570,7 @@ bool smtv(double &P, double &v, double &T, double &u, double &h, double &s, doub
 }
 
 bool smts(double &P, double &v, double &T, double &u, double &h, double &s, double &x,
-          int &phase) {
+          int &phase, const GivenRounding *rounding) {
   const WaterConstants &k = sdatac();
   x = 2.0;
   phase = kWaterTwoPhase;
@@ -550,6 +586,7 @@ bool smts(double &P, double &v, double &T, double &u, double &h, double &s, doub
     if (!ssatc(1, T, P, sat)) return false;
     Psat = P;
     fitted = on_fitted_line(T);
+    if (!fitted) s = onto_saturated_value(s, sat.sf, sat.sg, carried_rounding(rounding).s);
     if (s < sat.sf) {
       if (T < k.Ttp) {
         copy_f(sat, v, u, h, s);
@@ -616,7 +653,7 @@ bool smtxc(double &P, double &v, double &T, double &u, double &h, double &s, dou
 }
 
 bool smpv(double &P, double &v, double &T, double &u, double &h, double &s, double &x,
-          int &phase) {
+          int &phase, const GivenRounding *rounding) {
   const WaterConstants &k = sdatac();
   x = 2.0;
   phase = kWaterTwoPhase;
@@ -652,11 +689,22 @@ bool smpv(double &P, double &v, double &T, double &u, double &h, double &s, doub
                                    u, h, s, x, phase) &&
              (phase != kWaterLiquid || liquid_in_range(T));
     }
+    v = onto_saturated_value(v, sat.vf, sat.vg, carried_rounding(rounding).v);
+    // Below the triple-point pressure the line's first state is the
+    // saturated solid (at the triple-point pressure itself, where the line
+    // is found at Ttp, it is the saturated liquid, as for jobs 6 and 7).
+    const bool solid_line = T < k.Ttp;
+    if (solid_line && v < sat.vf && within_rounding(v, sat.vf, kSolidVolumeReach * sat.vf)) v = sat.vf;
     if (v < sat.vf) {
-      if (P <= k.Ptp) {
-        u = sat.uf;
-        h = sat.hf;
-        s = sat.sf;
+      // Below the triple-point pressure a v on the solid's side is
+      // answered, as by jobs 2, 6 and 7, as the saturated solid at P's
+      // sublimation temperature, with the solid's v in place of the given
+      // one (held, as a T below the range is): that solid's T, h and s
+      // under the given v would be another state under this one's name.
+      // The saturated solid's own v, to its rounding and to the line's
+      // reach, was taken above and comes back as given.
+      if (solid_line) {
+        copy_f(sat, v, u, h, s);
         phase = kWaterSolid;
         return true;
       }
@@ -674,7 +722,7 @@ bool smpv(double &P, double &v, double &T, double &u, double &h, double &s, doub
 }
 
 bool smph(double &P, double &v, double &T, double &u, double &h, double &s, double &x,
-          int &phase) {
+          int &phase, const GivenRounding *rounding) {
   const WaterConstants &k = sdatac();
   phase = kWaterTwoPhase;
   if (saturated_end_at_P(P, GivenY::kEnthalpy, h, v, T, u, h, s, x)) return true;
@@ -700,6 +748,7 @@ bool smph(double &P, double &v, double &T, double &u, double &h, double &s, doub
     if (!ssatc(2, T, P, sat)) return false;
     fitted = on_fitted_line(T);
     Tsat = T;
+    if (!fitted) h = onto_saturated_value(h, sat.hf, sat.hg, carried_rounding(rounding).h);
     if (h < sat.hf) {
       if (h < kSolidEnthalpy) {
         // On the solid side.  Above the triple-point pressure the model has
@@ -747,7 +796,7 @@ bool smph(double &P, double &v, double &T, double &u, double &h, double &s, doub
 }
 
 bool smps(double &P, double &v, double &T, double &u, double &h, double &s, double &x,
-          int &phase) {
+          int &phase, const GivenRounding *rounding) {
   const WaterConstants &k = sdatac();
   x = 2.0;
   phase = kWaterTwoPhase;
@@ -768,6 +817,7 @@ bool smps(double &P, double &v, double &T, double &u, double &h, double &s, doub
     if (!ssatc(2, T, P, sat)) return false;
     fitted = on_fitted_line(T);
     Tsat = T;
+    if (!fitted) s = onto_saturated_value(s, sat.sf, sat.sg, carried_rounding(rounding).s);
     if (s < sat.sf) {
       if (s < 0) {
         // On the solid side; above the triple-point pressure there is no

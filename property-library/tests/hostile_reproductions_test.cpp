@@ -62,8 +62,6 @@ TEST(HostileReproductions, RealFluidResultsThatAreNoStateAreRefused) {
        {0, 2, 1, 0, 0.00025, 1000, 0, 0, 0, 0, -1, -1}},
       {"water below the smallest volume, 400 C", kWater, 1,
        {0, 2, 1, 0, 0.0005, 400, 0, 0, 0, 0, -1, -1}},
-      {"water (P, v) with a volume that vanishes in SI", kWater, 1,
-       {0, 5, 3, 0, 4.94e-324, 0, 0, 0, 0, 0, -1, -1}},
       {"R-12 with the largest volume, molar units", kRefrigerant, 4,
        {2, 2, 2, 0, kMax, 943.66, 0, 0, 0, 0, -1, -1}},
       {"R-22 dense root next to the co-volume", kRefrigerant, 4,
@@ -79,6 +77,22 @@ TEST(HostileReproductions, RealFluidResultsThatAreNoStateAreRefused) {
     EXPECT_EQ(a.status, c.refusal) << c.what;
     EXPECT_EQ(a.phase, 0) << c.what;
     EXPECT_TRUE(same_reals(a, c.in)) << c.what;
+  }
+}
+
+// Water given a volume that vanishes in SI below the triple-point pressure
+// (P 0 is held to the lowest one) lies on the solid's side: (P, v) answers,
+// as (T, v) does, the saturated solid with its own volume, never a state
+// with v = 0.
+TEST(HostileReproductions, WaterVolumeThatVanishesIsTheSaturatedSolids) {
+  const RealFluid cases[] = {{0, 5, 3, 0, 4.94e-324, 0, 0, 0, 0, 0, -1, -1},
+                             {0, 2, 3, 0, 4.94e-324, 14, 0, 0, 0, 0, -1, -1}};
+  for (RealFluid a : cases) {
+    call(kWater, a);
+    EXPECT_EQ(a.status, 0) << "job " << a.job;
+    EXPECT_EQ(a.phase, BRIMO_PHASE_SATURATED_SOLID) << "job " << a.job;
+    EXPECT_GT(a.v, 0.017) << "job " << a.job;  // ft3/lbm: ice's, about 0.0174
+    EXPECT_LT(a.v, 0.0176) << "job " << a.job;
   }
 }
 

@@ -3,7 +3,8 @@
 // is the vapour pressure at T to the rounding of the units and of the
 // saturation's own inverse, and x decides); its T and v given to job 2 and
 // its T and s to job 3 give it too.  Over the whole saturation range of
-// every multi-fluid, x = 0, 1 and between.  Rows within 1e-3 of the critical
+// every multi-fluid, x = 0, 1 and between, and at the normal boiling point
+// and -40 C, where a reference state puts the liquid's s or h at zero.  Rows within 1e-3 of the critical
 // constant, where the table's critical point, the correlations and the
 // equation's own saturation part ways (R-410A's saturation at 0.999 Pc and
 // the one at the temperature found there differ by parts in 1e5), are
@@ -48,19 +49,34 @@ std::vector<State> saturated_rows(int32_t fluid, int32_t unit) {
   fractions.push_back(kCloseToCritical);
   fractions.push_back(1.0 - 1e-4);
   std::vector<State> rows;
+  auto add = [&](int32_t job, double T_or_P, double x, int32_t tally) {
+    State in;
+    in.x = x;
+    (job == BRIMO_JOB_TX ? in.T : in.P) = T_or_P;
+    State row = arpetx(fluid, job, unit, in);
+    if (row.status == 0 && row.phase >= BRIMO_PHASE_SATURATED_LIQUID && row.phase <= BRIMO_PHASE_SATURATED_VAPOUR) {
+      row.status = tally;
+      rows.push_back(row);
+    }
+  };
   for (int32_t job : {BRIMO_JOB_TX, BRIMO_JOB_PX})
     for (double a : fractions)
       for (double x : {0.0, 1.0, 0.3}) {
-        State in;
-        in.x = x;
-        if (job == BRIMO_JOB_TX) in.T = critical_roundtrip::T_in_unit(f.Ttp + (f.Tc - f.Ttp) * a, unit);
-        else in.P = critical_roundtrip::P_in_unit(a >= 1.0 - 1e-3 ? f.Pc * a : f.Ptp * std::pow(f.Pc / f.Ptp, a), unit);
-        State row = arpetx(fluid, job, unit, in);
-        if (row.status == 0 && row.phase >= BRIMO_PHASE_SATURATED_LIQUID && row.phase <= BRIMO_PHASE_SATURATED_VAPOUR) {
-          row.status = a >= kCloseToCritical ? kClose : kApart;   // the row's tally
-          rows.push_back(row);
-        }
+        const double T_or_P =
+            job == BRIMO_JOB_TX
+                ? critical_roundtrip::T_in_unit(f.Ttp + (f.Tc - f.Ttp) * a, unit)
+                : critical_roundtrip::P_in_unit(a >= 1.0 - 1e-3 ? f.Pc * a : f.Ptp * std::pow(f.Pc / f.Ptp, a), unit);
+        add(job, T_or_P, x, a >= kCloseToCritical ? kClose : kApart);
       }
+  // The rows where the reference states put s, h or both at zero: the
+  // saturated liquid at the normal boiling point and at -40 C.
+  constexpr double kAtmosphere = 0.101325, kMinus40 = 233.15;  // MPa, K
+  for (double x : {0.0, 1.0}) {
+    if (kAtmosphere > f.Ptp && kAtmosphere < f.Pc)
+      add(BRIMO_JOB_PX, critical_roundtrip::P_in_unit(kAtmosphere, unit), x, kApart);
+    if (kMinus40 > f.Ttp && kMinus40 < f.Tc)
+      add(BRIMO_JOB_TX, critical_roundtrip::T_in_unit(kMinus40, unit), x, kApart);
+  }
   return rows;
 }
 

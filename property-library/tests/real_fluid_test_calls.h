@@ -49,6 +49,15 @@ inline State water_internal(State a, int32_t unit) {
   return a;
 }
 
+// A water state in water's own units written in `unit`'s (T untouched): the
+// inverse of water_internal but for T.
+inline State water_in_unit(State a, int32_t unit) {
+  if (unit >= BRIMO_UNIT_ENGLISH_MASS) brimo::xunit(a.P, a.v, a.u, a.h, a.s, 1);
+  if (unit == BRIMO_UNIT_SI_MOLE || unit == BRIMO_UNIT_ENGLISH_MOLE)
+    brimo::mass_to_molar(brimo::kWaterMolarMass, a.v, a.u, a.h, a.s);
+  return a;
+}
+
 // A refrigerant's absolute temperature TR (R) as typed in `unit`, `offset`
 // being the refrigerant's own (brimo::fredat.offset, TR - offset in F).
 inline double freon_T_in_unit(double TR, double offset, int32_t unit) {

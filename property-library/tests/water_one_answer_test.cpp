@@ -62,14 +62,6 @@ bool same_bits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; 
 // further, are answered.
 constexpr double kOffTheLine = 1e-13;  // relative
 
-// A state of the family's own units in `unit`'s (T untouched).
-State in_unit(State a, int unit) {
-  if (unit >= BRIMO_UNIT_ENGLISH_MASS) brimo::xunit(a.P, a.v, a.u, a.h, a.s, 1);
-  if (unit == BRIMO_UNIT_SI_MOLE || unit == BRIMO_UNIT_ENGLISH_MOLE)
-    brimo::mass_to_molar(brimo::kWaterMolarMass, a.v, a.u, a.h, a.s);
-  return a;
-}
-
 }  // namespace
 
 // Jobs 1 and 5 at the critical point, typed in every unit system: the
@@ -164,7 +156,7 @@ TEST(WaterOneAnswer, TriplePointTypedInEveryUnit) {
     const State ref = steamx(k.job, BRIMO_UNIT_SI_MASS, given);
     ASSERT_EQ(ref.status, 0) << "job " << k.job;
     for (int32_t unit : kUnits) {
-      State in = in_unit(given, unit);
+      State in = real_fluid::water_in_unit(given, unit);
       in.T = typed[unit - 1];
       const State got = steamx(k.job, unit, in);
       const State si = real_fluid::water_internal(got, unit);
@@ -551,4 +543,139 @@ TEST(WaterOneAnswer, SaturatedStateToJobOneIsRefused) {
   }
   EXPECT_EQ(other, 0) << "of " << calls;
   std::printf("%d saturated states given to job 1: %d refused, %d another state\n", calls, refused, other);
+}
+
+// A saturated state of jobs 4 and 8, typed in every unit system, given back
+// by its other pair: T with v or s (jobs 2 and 3) from job 4's row, P with
+// v, h or s (jobs 5 to 7) from job 8's, at x = 0 and 1, below the triple
+// point (the saturated solid) and above it.  Each answer is the row's
+// state: its phase code and its x.  (Ice at 32 F and at 491.67 R, given
+// back by T and s, was answered as the solid-vapour mixture of x 2.1e-17,
+// where 0 C gave the saturated solid; the saturated vapour at 200 C, given
+// back by T and s, as the superheated vapour.)
+TEST(WaterOneAnswer, SaturatedStatesGivenBackInEveryUnit) {
+  // Temperatures typed in C, K, F and R (by unit code).
+  const double temperatures[][4] = {
+      {-20.0, 253.15, -4.0, 455.67},
+      {0.0, 273.15, 32.0, 491.67},
+      {20.0, 293.15, 68.0, 527.67},
+      {200.0, 473.15, 392.0, 851.67}};
+  const double pressures[] = {0.0005, 0.1, 1.0};  // MPa
+  struct Back {
+    int32_t job;
+    double State::*value;  // besides T or P
+  };
+  const Back at_T[] = {{BRIMO_JOB_TV, &State::v}, {BRIMO_JOB_TS, &State::s}};
+  const Back at_P[] = {{BRIMO_JOB_PV, &State::v}, {BRIMO_JOB_PH, &State::h}, {BRIMO_JOB_PS, &State::s}};
+  int trips = 0, wrong = 0;
+  auto check = [&](const State &row, int32_t unit, const Back &b, bool at_temperature) {
+    State given;
+    if (at_temperature) given.T = row.T;
+    else given.P = row.P;
+    given.*b.value = row.*b.value;
+    const State got = steamx(b.job, unit, given);
+    ++trips;
+    if (got.status == 0 && got.phase == row.phase && got.x == row.x) return;
+    if (++wrong <= 8)
+      ADD_FAILURE() << "unit " << unit << " job " << b.job << " from T " << row.T << " P " << row.P << " x "
+                    << row.x << " (phase " << row.phase << "): status " << got.status << " phase " << got.phase
+                    << " x " << got.x;
+  };
+  for (int32_t unit : kUnits) {
+    for (double x : {0.0, 1.0}) {
+      for (const auto &typed : temperatures) {
+        State in;
+        in.T = typed[unit - 1];
+        in.x = x;
+        const State row = steamx(BRIMO_JOB_TX, unit, in);
+        ASSERT_EQ(row.status, 0);
+        for (const Back &b : at_T) check(row, unit, b, true);
+      }
+      for (double P : pressures) {
+        State in;
+        in.P = critical_roundtrip::P_in_unit(P, unit);
+        in.x = x;
+        const State row = steamx(BRIMO_JOB_PX, unit, in);
+        ASSERT_EQ(row.status, 0);
+        for (const Back &b : at_P) check(row, unit, b, false);
+      }
+    }
+  }
+  EXPECT_EQ(wrong, 0) << "of " << trips;
+}
+
+// A state next to the saturation line, 1e-9 and 1e-10 relative off a
+// saturated v, h or s, keeps its own region in every unit system: below the
+// saturated liquid's value the compressed liquid (below the triple point
+// the solid's side, the saturated solid with its own value), between the
+// two a mixture, above the saturated vapour's the superheated vapour.  The
+// saturated value's own band is the rounding of its units, not the size of
+// the other end: vg is up to 1e7 times vf, and a band of ulps of vg took a
+// liquid 1e-10 and a solid and vapour 1e-9 relative off vf for the
+// saturated state.
+TEST(WaterOneAnswer, StatesNextToTheLineKeepTheirRegion) {
+  const brimo::WaterConstants &k = brimo::sdatac();
+  struct Pair {
+    int32_t job;
+    double State::*value;  // besides T or P
+  };
+  const Pair at_T[] = {{BRIMO_JOB_TV, &State::v}, {BRIMO_JOB_TS, &State::s}};
+  const Pair at_P[] = {{BRIMO_JOB_PV, &State::v}, {BRIMO_JOB_PH, &State::h}, {BRIMO_JOB_PS, &State::s}};
+  const double temperatures[] = {-40.0, -20.0, 0.011, 1.0, 20.0};  // C
+  const double pressures[] = {1.3e-5, 0.0005, 0.00062, 0.001};     // MPa
+  int calls = 0, wrong = 0;
+  // `line_si`: the saturated state (water's units); `side` -1 below its
+  // value, +1 above.
+  auto check = [&](int32_t unit, const State &line_si, const Pair &p, bool at_temperature, double offset, int side) {
+    State given_si;
+    if (at_temperature) given_si.T = line_si.T;
+    else given_si.P = line_si.P;
+    const double y = line_si.*p.value;
+    given_si.*p.value = y + side * offset * std::fabs(y);
+    State given = real_fluid::water_in_unit(given_si, unit);
+    given.T = at_temperature ? critical_roundtrip::T_in_unit(line_si.T + 273.15, unit) : 0.0;
+    const State got = steamx(p.job, unit, given);
+    const bool solid_side = line_si.T < k.Ttp;
+    int expected;
+    if (line_si.x == 0.0 && side < 0) expected = solid_side ? BRIMO_PHASE_SATURATED_SOLID : BRIMO_PHASE_COMPRESSED_LIQUID;
+    else if (line_si.x == 1.0 && side > 0) expected = BRIMO_PHASE_SUPERHEATED_VAPOUR;
+    else expected = solid_side ? BRIMO_PHASE_SOLID_VAPOUR : BRIMO_PHASE_LIQUID_VAPOUR;
+    const bool mixture = expected == BRIMO_PHASE_SOLID_VAPOUR || expected == BRIMO_PHASE_LIQUID_VAPOUR;
+    // Job 5 takes a v within the sublimation search's reach below the
+    // saturated solid's as that solid's own (x = 0).
+    const bool own_solid = expected == BRIMO_PHASE_SATURATED_SOLID && p.job == BRIMO_JOB_PV && got.x == 0.0;
+    ++calls;
+    if (got.status == 0 && got.phase == expected &&
+        (mixture ? got.x > 0.0 && got.x < 1.0 : got.x == 2.0 || own_solid))
+      return;
+    if (++wrong <= 8)
+      ADD_FAILURE() << "unit " << unit << " job " << p.job << " at T " << line_si.T << " P " << line_si.P << " x "
+                    << line_si.x << ", " << (side < 0 ? "-" : "+") << offset << ": status " << got.status
+                    << " phase " << got.phase << " (expected " << expected << ") x " << got.x;
+  };
+  for (double x : {0.0, 1.0}) {
+    for (double T : temperatures) {
+      State in;
+      in.T = T;
+      in.x = x;
+      const State line = steamx(BRIMO_JOB_TX, BRIMO_UNIT_SI_MASS, in);
+      ASSERT_EQ(line.status, 0);
+      for (int32_t unit : kUnits)
+        for (const Pair &p : at_T)
+          for (double offset : {1e-9, 1e-10})
+            for (int side : {-1, 1}) check(unit, line, p, true, offset, side);
+    }
+    for (double P : pressures) {
+      State in;
+      in.P = P;
+      in.x = x;
+      const State line = steamx(BRIMO_JOB_PX, BRIMO_UNIT_SI_MASS, in);
+      ASSERT_EQ(line.status, 0);
+      for (int32_t unit : kUnits)
+        for (const Pair &p : at_P)
+          for (double offset : {1e-9, 1e-10})
+            for (int side : {-1, 1}) check(unit, line, p, false, offset, side);
+    }
+  }
+  EXPECT_EQ(wrong, 0) << "of " << calls;
 }

@@ -232,8 +232,8 @@ TEST(WaterRange, PressureAboveTheTop) {
 // the lowest pressure to the top; jobs 4 and 8's saturated states and
 // mixtures), writes both given values back as the caller passed them, bit
 // for bit.  A value the model holds to its range comes back held: the
-// saturated solid that jobs 2, 3, 6 and 7 give for a pair on the solid's
-// side carries the solid's own v, s, h or s in place of the given one; a
+// saturated solid that jobs 2, 3, 5, 6 and 7 give for a pair on the solid's
+// side carries the solid's own v, s, v, h or s in place of the given one; a
 // temperature between absolute zero and -40 C is -40 C in the caller's
 // scale (status 0, as the model's range starts there), with the other given
 // value as passed.  (Job 1 wrote back the pressure its volume search ended
@@ -264,8 +264,8 @@ TEST(WaterRange, GivenValuesWrittenBackAsPassed) {
     bool kept = true;
     for (int i : kPair[job]) {
       const bool solid_value = i == kPair[job][1] && got.phase == BRIMO_PHASE_SATURATED_SOLID &&
-                               (job == BRIMO_JOB_TV || job == BRIMO_JOB_TS || job == BRIMO_JOB_PH ||
-                                job == BRIMO_JOB_PS);
+                               (job == BRIMO_JOB_TV || job == BRIMO_JOB_TS || job == BRIMO_JOB_PV ||
+                                job == BRIMO_JOB_PH || job == BRIMO_JOB_PS);
       kept = kept && (solid_value || same_bits(value(got, i), value(given, i)));
     }
     if (!kept && ++rewritten[job] <= 2) {
@@ -405,4 +405,94 @@ TEST(WaterRange, VolumeBelowTheLiquidsSmallest) {
   EXPECT_EQ(wrong, 0) << "of " << calls;
   EXPECT_EQ(lost, 0) << "of " << calls;
   std::printf("job 5 below the liquid's smallest volume: %d answered, %d refused of %d\n", answered, refused, calls);
+}
+
+// Job 5 at and below the triple-point pressure, in every unit system, from
+// the saturated solid that jobs 8 (at P) and 4 (at T) give: its own v is
+// that saturated solid (x = 0, its T); a v above it the solid and vapour; a
+// v below it lies on the solid's side and is answered, as jobs 2, 6 and 7
+// answer that side, as the saturated solid with the solid's own v in place
+// of the given one.  (Job 5 answered such a v, 0.001 m3/kg at 0.0005 MPa
+// among them, with the saturated solid's T, h and s under the given v.)
+TEST(WaterRange, VolumeBelowTheSaturatedSolid) {
+  struct Source {
+    int32_t job;   // BRIMO_JOB_PX at P, or BRIMO_JOB_TX at T
+    double value;  // P in MPa or T in C
+  };
+  const brimo::WaterConstants &k = brimo::sdatac();
+  const Source sources[] = {{BRIMO_JOB_PX, 0.0005}, {BRIMO_JOB_PX, 1e-4},  {BRIMO_JOB_PX, k.Ptp * (1.0 - 1e-9)},
+                            {BRIMO_JOB_TX, -10.0},  {BRIMO_JOB_TX, -40.0}, {BRIMO_JOB_TX, -1e-3}};
+  // The given v over the saturated solid's (1: the row's v as passed);
+  // 0.917 is 0.001 m3/kg at 0.0005 MPa.
+  const double factors[] = {1.0, 1.0 - 1e-6, 0.917, 0.5, 1.0 + 1e-6};
+  for (int32_t unit : kUnits) {
+    for (const Source &src : sources) {
+      State line;
+      line.x = 0.0;
+      if (src.job == BRIMO_JOB_PX) line.P = P_in(src.value, unit);
+      else line.T = T_in(src.value, unit);
+      const State row = steamx(src.job, unit, line);
+      ASSERT_EQ(row.status, 0) << "unit " << unit << " source " << src.value;
+      ASSERT_EQ(row.phase, BRIMO_PHASE_SATURATED_SOLID) << "unit " << unit << " source " << src.value;
+      const State row_si = real_fluid::water_internal(row, unit);
+      for (double f : factors) {
+        State given;
+        given.P = row.P;
+        if (f == 1.0) {
+          given.v = row.v;
+        } else {
+          State v_si;
+          v_si.v = row_si.v * f;
+          given.v = real_fluid::water_in_unit(v_si, unit).v;
+        }
+        const State got = steamx(BRIMO_JOB_PV, unit, given);
+        std::ostringstream what;
+        what.precision(17);
+        what << "unit " << unit << " source " << src.value << " v x " << f << ": status " << got.status << " phase "
+             << got.phase << " T " << got.T << " x " << got.x;
+        ASSERT_EQ(got.status, 0) << what.str();
+        const State got_si = real_fluid::water_internal(got, unit);
+        EXPECT_NEAR(got_si.T, row_si.T, 1e-9) << what.str();
+        EXPECT_TRUE(same_bits(got.P, given.P)) << what.str();
+        if (f < 1.0) {
+          // The saturated solid's v, h and s (its T lies within the
+          // sublimation search's resolution of the row's).
+          EXPECT_EQ(got.phase, BRIMO_PHASE_SATURATED_SOLID) << what.str();
+          EXPECT_EQ(got.x, 2.0) << what.str();
+          EXPECT_NEAR(got_si.v, row_si.v, 1e-9 * row_si.v) << what.str();
+          EXPECT_NEAR(got_si.h, row_si.h, 1e-9 * std::fabs(row_si.h)) << what.str();
+          EXPECT_NEAR(got_si.s, row_si.s, 1e-9 * std::fabs(row_si.s)) << what.str();
+          continue;
+        }
+        EXPECT_TRUE(same_bits(got.v, given.v)) << what.str();
+        if (f == 1.0) {
+          EXPECT_EQ(got.phase, BRIMO_PHASE_SATURATED_SOLID) << what.str();
+          EXPECT_EQ(got.x, 0.0) << what.str();
+        } else {
+          EXPECT_EQ(got.phase, BRIMO_PHASE_SOLID_VAPOUR) << what.str();
+          EXPECT_GT(got.x, 0.0) << what.str();
+          EXPECT_LT(got.x, 1e-5) << what.str();
+        }
+      }
+    }
+    // At the triple-point pressure itself the line is found at Ttp and its
+    // first state is the saturated liquid: a v below the liquid's is the
+    // liquid's side, never the saturated solid (which carried the liquid's
+    // values under the solid's name).
+    State line;
+    line.P = P_in(k.Ptp, unit);
+    line.x = 0.0;
+    const State row = steamx(BRIMO_JOB_PX, unit, line);
+    ASSERT_EQ(row.phase, BRIMO_PHASE_SATURATED_LIQUID) << "unit " << unit;
+    for (double f : {1.0 - 1e-9, 0.999, 0.99}) {
+      State v_si;
+      v_si.v = real_fluid::water_internal(row, unit).v * f;
+      State given;
+      given.P = row.P;
+      given.v = real_fluid::water_in_unit(v_si, unit).v;
+      const State got = steamx(BRIMO_JOB_PV, unit, given);
+      EXPECT_TRUE(got.status != 0 || got.phase == BRIMO_PHASE_COMPRESSED_LIQUID)
+          << "unit " << unit << " v x " << f << ": status " << got.status << " phase " << got.phase;
+    }
+  }
 }
