@@ -18,10 +18,13 @@
 #include <QTabBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
 #include <tuple>
+
+#include <unistd.h>
 
 #include "About.h"
 #include "Airfrm.h"
@@ -467,8 +470,17 @@ bool TMainForm::WriteSettings() {
       return true;
     };
     const QFileInfo dir(ProgramFolder);
-    if (dir.isDir() && (dir.isWritable() || QFileInfo(beside).isFile()) && writeTo(beside))
-      return true;
+    if (dir.isDir() && (dir.isWritable() || QFileInfo(beside).isFile())) {
+      if (writeTo(beside)) return true;
+    } else {
+      // Not tried there: its reason goes into the message too, should the
+      // user's folder fail as well.
+      const int why =
+          ::access(QFile::encodeName(ProgramFolder).constData(), W_OK) == 0 ? ENOTDIR : errno;
+      failed(
+          QString("Cannot write in the folder \"%1\": %2")
+              .arg(QDir(ProgramFolder).absolutePath(), QString::fromStdString(SystemReason(why))));
+    }
     std::error_code made;
     std::filesystem::create_directories(cfg.toStdString(), made);
     if (made)

@@ -193,6 +193,9 @@ TEST_F(MainWindowTest, UnwritableProgramFolderUsesTheUserConfiguration) {
   EXPECT_TRUE(shown[0].contains(QString("Cannot make the folder \"%1\": Not a directory")
                                     .arg(TMainForm::ConfigFolderOverride)))
       << shown[0].toStdString();
+  EXPECT_TRUE(shown[0].contains(QString("Cannot write in the folder \"%1\": ")
+                                    .arg(TMainForm::ProgramFolderOverride)))
+      << shown[0].toStdString();
 }
 
 // {the user's copy dated a day ahead of the clock, both copies dated ahead
