@@ -1,15 +1,16 @@
 // Column, row and cell setters checked against the services they call.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <functional>
 
 #include "grid_model_check.h"
 #include "TSGrid_persist.h"
+#include "work_growth.h"
 
 namespace {
 
 using Log = std::vector<std::string>;
+using namespace brimo::test;
 
 struct SetterCase {
   const char* name;
@@ -274,16 +275,53 @@ TEST(GridModelCounts, ShrinkingFromTheStreamLimits) {
   TtsGrid small, big;
   shape(small);
   shape(big);
-  const auto start = std::chrono::steady_clock::now();
   big.SetRows(kMaxStreamGridRows);
   big.SetCols(kMaxStreamGridCols);
   big.SetRows(7);
   big.SetCols(4);
-  // A guard against a hang (the old code took half an hour), far above the
-  // tenth of a second it takes and the few seconds a loaded machine may add.
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(60));
   ASSERT_EQ(big.Rows(), 7);
   ASSERT_EQ(big.Cols(), 4);
   for (int r = 0; r <= 7; ++r) EXPECT_EQ(big.GetRowHeight(r), small.GetRowHeight(r)) << r;
   EXPECT_MODEL_OK(big);
+}
+
+// Growing to a count and shrinking back is linear in the count: sixteen
+// times the rows or columns take about sixteen times the processor time (a
+// pass over every row after each removed one takes thousands of times as
+// long). The larger counts are the stream's limits; both grids are past the
+// processor's first caches, and the ratio allowed (48) leaves more than
+// twice the linear one.
+TEST(GridModelCounts, ShrinkingWorkGrowsAsTheCount) {
+  struct Case {
+    const char* what;
+    int largest;
+    void (TtsGrid::*set)(int);
+    int (TtsGrid::*count)() const;
+  };
+  const Case cases[] = {
+      {"rows", kMaxStreamGridRows, &TtsGrid::SetRows, &TtsGrid::Rows},
+      {"columns", kMaxStreamGridCols, &TtsGrid::SetCols, &TtsGrid::Cols},
+  };
+  for (const Case& c : cases) {
+    TtsGrid grids[2];
+    for (TtsGrid& g : grids) {
+      g.SetCols(4);
+      g.SetRows(7);
+    }
+    int wrong = 0;  // counts not reached
+    const WorkTimes t = MeasureWorkGrowth(
+        [&](WorkSize size) {
+          TtsGrid& g = grids[size];
+          const int n = size == wsSmall ? c.largest / 16 : c.largest;
+          (g.*c.set)(n);
+          wrong += (g.*c.count)() != n;
+          (g.*c.set)(4);
+          wrong += (g.*c.count)() != 4;
+        },
+        48.0);
+    EXPECT_EQ(wrong, 0) << c.what;
+    RecordProperty(std::string("RatioPercent ") + c.what, int(100 * t.Ratio()));
+    EXPECT_LT(t.Ratio(), 48.0) << c.what << ": " << t.SmallNs / 1000 << " us for " << c.largest / 16
+                               << ", " << t.LargeNs / 1000 << " us for " << c.largest;
+  }
 }
