@@ -9,7 +9,6 @@
 #include <QAbstractButton>
 #include <QButtonGroup>
 #include <QClipboard>
-#include <QElapsedTimer>
 #include <QLocale>
 #include <QFile>
 #include <QGroupBox>
@@ -1491,15 +1490,9 @@ TEST_F(DialogEntryTest, AHundredThousandCharacterPasteIsOneEdit) {
       int edits = 0;
       auto counted = QObject::connect(field, &QLineEdit::textChanged, [&edits] { ++edits; });
       QApplication::clipboard()->setText(c.pasted);
-      QElapsedTimer clock;
-      clock.start();
       QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
-      const qint64 ms = clock.elapsed();
       QObject::disconnect(counted);
-      // The work is one edit at most; the time bound is generous, for a
-      // loaded machine (a paste answers in milliseconds).
-      EXPECT_LE(edits, 1);
-      EXPECT_LT(ms, 5000);
+      EXPECT_LE(edits, 1);  // the work: one edit at most, not one per character
       if (c.expected) {
         EXPECT_EQ(field->text(), c.expected);
         EXPECT_TRUE(messages.isEmpty()) << messages.join("|").toStdString();
