@@ -4,6 +4,7 @@
 // broken off by input waiting for the window.
 #include <gtest/gtest.h>
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
@@ -12,6 +13,7 @@
 #include <QTimer>
 #include <QWheelEvent>
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include "grid_view_oracle.h"
@@ -36,10 +38,15 @@ void Wheel(QWidget& w, int notches, Qt::KeyboardModifiers modifiers = Qt::NoModi
   QCoreApplication::sendEvent(&w, &e);
 }
 
-void RunEventLoopFor(int ms) {
-  QEventLoop loop;
-  QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-  loop.exec();
+// Runs events until done() holds; a limit far above any wait for a timer,
+// seen by a wake-up every 20 ms, ends it with done() still false.
+bool RunEventsUntil(const std::function<bool()>& done) {
+  const QDeadlineTimer limit(30000);
+  QTimer wake;
+  wake.start(20);
+  while (!done() && !limit.hasExpired())
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+  return done();
 }
 }  // namespace
 
@@ -223,8 +230,8 @@ TEST(GridMessages, TimersRouteToTheirHandlers) {
   SetUpGrid(g, 3, 5, 20, 10, 120, 95);
   g.ServiceLog.clear();
   g.StartButtonTimer();
-  RunEventLoopFor(120);  // a real 50 ms timer of the window
-  EXPECT_TRUE(Logged(g, "CheckButtonUnderMouse"));
+  // a real 50 ms timer of the window
+  EXPECT_TRUE(RunEventsUntil([&g] { return Logged(g, "CheckButtonUnderMouse"); }));
   g.StopTimer(g.ButtonTimer);
 
   // a spin half held down with the mouse captured keeps the repeat alive

@@ -313,7 +313,6 @@ TEST(Graphics, ALongTextIsDrawnAsThePartThatShows) {
       {"300 KB of no UTF-8, its start", "ab\xFF\xC3(", 300000, false},
       {"300 KB of bytes that lead no character, its end", "ab\xF8\x80\x80\xFF\x80", 300000, true},
   };
-  qint64 slowest = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);
     std::string text;
@@ -337,12 +336,8 @@ TEST(Graphics, ALongTextIsDrawnAsThePartThatShows) {
     };
     const QImage expected = draw(few);
     ASSERT_NE(expected, draw("")) << "the few characters show";
-    QElapsedTimer t;
-    t.start();
     const QImage drawn = draw(text);
-    slowest = std::max(slowest, t.elapsed());
     EXPECT_LT(laidOut, 1000u) << "bytes laid out";
     EXPECT_TRUE(drawn == expected) << "the cell shows what the few characters show";
   }
-  RecordProperty("SlowestLongTextDrawMs", int(slowest));
 }

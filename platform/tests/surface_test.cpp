@@ -262,18 +262,8 @@ TEST(Surface, AParentsMoveOrALargerScreenPaintsThePartBroughtOn) {
   panel.setGeometry(0, 0, 3 * w, 3 * h);
   c.SetBounds(0, 0, 3 * w, 3 * h);
   top.show();
-  // every paint and the screen's copies after it done (Qt sends these at
-  // its own pace)
-  auto settle = [&] {
-    QElapsedTimer t;
-    t.start();
-    do {
-      QElapsedTimer idle;
-      idle.start();
-      while (idle.elapsed() < 100)
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
-    } while (c.PaintPending() && t.elapsed() < 10000);
-  };
+  // every paint and the screen's copies after it done
+  auto settle = [&] { ASSERT_TRUE(SettleEvents([&c] { return c.PaintPending(); })); };
   settle();
   ASSERT_EQ(c.SurfaceRect(), (Rect{0, 0, w, h}));
   // the client pixel (x, y) as the screen shows it
