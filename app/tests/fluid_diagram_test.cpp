@@ -12,6 +12,7 @@
 #include "Freons.h"
 #include "UnitConv.h"
 #include "Water.h"
+#include "event_wait.h"
 #include "screen_change.h"
 #include "uFluidDiagram.h"
 #include "uGraph.h"

@@ -4,18 +4,17 @@
 // broken off by input waiting for the window.
 #include <gtest/gtest.h>
 #include <QApplication>
-#include <QDeadlineTimer>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QTimer>
 #include <QWheelEvent>
 #include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
+#include "event_wait.h"
 #include "grid_view_oracle.h"
 #include "input.h"
 #include "system.h"
@@ -38,16 +37,6 @@ void Wheel(QWidget& w, int notches, Qt::KeyboardModifiers modifiers = Qt::NoModi
   QCoreApplication::sendEvent(&w, &e);
 }
 
-// Runs events until done() holds; a limit far above any wait for a timer,
-// seen by a wake-up every 20 ms, ends it with done() still false.
-bool RunEventsUntil(const std::function<bool()>& done) {
-  const QDeadlineTimer limit(30000);
-  QTimer wake;
-  wake.start(20);
-  while (!done() && !limit.hasExpired())
-    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-  return done();
-}
 }  // namespace
 
 // Wheel notches scroll by the system's wheel lines, at most a window of

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
+#include "event_wait.h"
 #include "bmp_samples.h"
 #include "control.h"
 #include "errors.h"
 #include "graphics.h"
 #include "stream.h"
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QImage>
 #include <QPainter>
 #include <random>
@@ -137,11 +137,7 @@ TEST(Control, SizeInvalidationAndTimers) {
   EXPECT_TRUE(c.InvalidationLog()[1].Whole);
   c.SetTimer(7, 5);
   EXPECT_TRUE(c.TimerActive(7));
-  QElapsedTimer t;
-  t.start();
-  while (c.timers < 2 && t.elapsed() < 10000)
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-  EXPECT_GE(c.timers, 2);
+  EXPECT_TRUE(RunEventsUntil([&c] { return c.timers >= 2; }));
   c.KillTimer(7);
   EXPECT_FALSE(c.TimerActive(7));
 }

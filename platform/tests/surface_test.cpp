@@ -3,11 +3,11 @@
 // declined paints.
 #include <gtest/gtest.h>
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QImage>
 #include <QPixmap>
 #include <QScreen>
 #include "control.h"
+#include "event_wait.h"
 #include "screen_change.h"
 
 using namespace brimo;
@@ -119,11 +119,7 @@ TEST(Surface, HeldBackPaintKeepsItsRegionAndIsPostedWhenReleased) {
     else
       c.RetryPaint();
     c.show();  // the posted paint reaches a shown window through the event loop
-    QElapsedTimer t;
-    t.start();
-    while (c.PaintPending() && t.elapsed() < 10000)
-      QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    EXPECT_FALSE(c.PaintPending());
+    EXPECT_TRUE(RunEventsUntil([&c] { return !c.PaintPending(); }));
     ASSERT_FALSE(c.Boxes.empty());
     EXPECT_EQ(c.Boxes.front(), (Rect{0, 0, 60, 40}));
     c.hide();
