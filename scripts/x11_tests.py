@@ -35,12 +35,23 @@ def main():
     helpers = start_xvfb()
     try:
         env = dict(os.environ, QT_QPA_PLATFORM="xcb")
+        # A limit far above what a loaded two-core machine takes:
+        # a hang fails the stage instead of holding the run.
         run = subprocess.run([program, "--gtest_filter=" + FILTER], env=env,
-                             stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
+                             stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True,
+                             timeout=1800)
+    except subprocess.TimeoutExpired as e:
+        out = e.stdout.decode(errors="replace") if isinstance(e.stdout, bytes) else e.stdout
+        sys.stdout.write((out or "")[-20000:])
+        sys.exit("x11 tests: no end within %d s" % e.timeout)
     finally:
         for h in helpers:
             h.terminate()
-            h.wait()
+            try:
+                h.wait(timeout=30)
+            except subprocess.TimeoutExpired:
+                h.kill()
+                h.wait()
     results = re.findall(r"^\[ +(OK|FAILED|SKIPPED) +\] (\S+)", run.stdout, re.M)
     for outcome, name in results:
         print("%-7s %s" % (outcome, name))
