@@ -2,7 +2,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QTextStream>
 #include "errors.h"
 #include "stream.h"
 
@@ -11,29 +10,37 @@ namespace brimo {
 TIniFile::TIniFile(QString path) : path_(std::move(path)) {
   // Only a regular file holds settings: a pipe or a device has none.
   if (path_.isEmpty() || !QFileInfo(path_).isFile()) return;
-  QString text;
+  QByteArray bytes;
   try {
-    text = QString::fromUtf8(ReadWholeFile(QFile::encodeName(path_).toStdString()));
+    const std::string whole = ReadWholeFile(QFile::encodeName(path_).toStdString());
+    bytes = QByteArray(whole.data(), qsizetype(whole.size()));
   } catch (const EBrimoError&) {
     unreadable_ = true;  // an update would replace settings it never saw
     return;
   }
-  QTextStream in(&text, QIODevice::ReadOnly);
   Section* cur = nullptr;
-  int lines = 0;
-  while (!in.atEnd() && lines++ < 100000) {
-    QString line = in.readLine().trimmed();
+  for (qsizetype at = 0; at < bytes.size();) {
+    if (lines_.size() >= 100000) {
+      unreadable_ = true;  // past the line limit: not all of it was read
+      return;
+    }
+    const qsizetype nl = bytes.indexOf('\n', at);
+    const qsizetype end = nl < 0 ? bytes.size() : nl + 1;
+    lines_.push_back(bytes.mid(at, end - at));
+    if (lines_.size() == 1 && lines_.back().endsWith("\r\n")) eol_ = "\r\n";
+    at = end;
+    const QString line = QString::fromUtf8(lines_.back()).trimmed();
     if (line.isEmpty() || line.startsWith(';')) continue;
     if (line.startsWith('[') && line.endsWith(']')) {
-      sections_.push_back({line.mid(1, line.size() - 2).trimmed(), {}});
+      sections_.push_back({line.mid(1, line.size() - 2).trimmed(), lines_.size() - 1, {}});
       cur = &sections_.back();
       continue;
     }
     int eq = line.indexOf('=');
     if (eq <= 0 || !cur) continue;
-    cur->entries.push_back({line.left(eq).trimmed(), line.mid(eq + 1).trimmed()});
+    cur->entries.push_back(
+        {line.left(eq).trimmed(), line.mid(eq + 1).trimmed(), lines_.size() - 1});
   }
-  if (!in.atEnd()) unreadable_ = true;  // past the line limit: not all of it was read
 }
 
 const TIniFile::Entry* TIniFile::Find(const QString& section, const QString& key) const {
@@ -60,6 +67,18 @@ int TIniFile::ReadInteger(const QString& section, const QString& key, int dflt) 
   return ok ? v : dflt;
 }
 
+// A line written at `at`: the lines from there on move down by one.
+void TIniFile::InsertLine(size_t at, const QString& text) {
+  if (at > 0 && at <= lines_.size() && !lines_[at - 1].endsWith('\n'))
+    lines_[at - 1] += eol_;  // the file's last line had no end
+  lines_.insert(lines_.begin() + std::ptrdiff_t(at), text.toUtf8() + eol_);
+  for (Section& s : sections_) {
+    if (s.line >= at) ++s.line;
+    for (Entry& e : s.entries)
+      if (e.line >= at) ++e.line;
+  }
+}
+
 void TIniFile::WriteString(const QString& section, const QString& key, const QString& value) {
   Section* sec = nullptr;
   for (Section& s : sections_)  // the section that reading finds: the first
@@ -68,15 +87,25 @@ void TIniFile::WriteString(const QString& section, const QString& key, const QSt
       break;
     }
   if (!sec) {
-    sections_.push_back({section, {}});
+    // a new section at the end, a blank line before it when the file has lines
+    if (!lines_.empty() && !QString::fromUtf8(lines_.back()).trimmed().isEmpty())
+      InsertLine(lines_.size(), QString());
+    InsertLine(lines_.size(), '[' + section + ']');
+    sections_.push_back({section, lines_.size() - 1, {}});
     sec = &sections_.back();
   }
   for (Entry& e : sec->entries)
     if (e.key.compare(key, Qt::CaseInsensitive) == 0) {
+      // the line is written anew, with its own line end
+      const QByteArray& old = lines_[e.line];
+      const QByteArray end = old.endsWith("\r\n") ? "\r\n" : old.endsWith('\n') ? "\n" : "";
+      lines_[e.line] = (e.key + '=' + value).toUtf8() + end;
       e.value = value;
       return;
     }
-  sec->entries.push_back({key, value});
+  const size_t at = (sec->entries.empty() ? sec->line : sec->entries.back().line) + 1;
+  InsertLine(at, key + '=' + value);
+  sec->entries.push_back({key, value, at});
 }
 
 void TIniFile::WriteInteger(const QString& section, const QString& key, int value) {
@@ -90,16 +119,10 @@ bool TIniFile::UpdateFile() {
                  .arg(path_);
     return false;
   }
-  QString text;
-  QTextStream out(&text);
-  for (const Section& s : sections_) {
-    out << '[' << s.name << "]\n";
-    for (const Entry& e : s.entries) out << e.key << '=' << e.value << '\n';
-    out << '\n';
-  }
-  out.flush();
+  QByteArray text;
+  for (const QByteArray& line : lines_) text += line;
   try {
-    WriteWholeFile(QFile::encodeName(path_).toStdString(), text.toUtf8().toStdString());
+    WriteWholeFile(QFile::encodeName(path_).toStdString(), text.toStdString());
   } catch (const EBrimoError& e) {
     error_ = QString::fromStdString(e.what());  // the earlier file stays as it was
     return false;

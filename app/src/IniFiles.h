@@ -2,8 +2,13 @@
 // compare without regard to letter case. Reading a missing file, or one
 // that is not a regular file, gives an empty set; so does one that cannot be
 // read, which UpdateFile then leaves alone. Writing reports failure instead
-// of raising.
+// of raising. Writing keeps every line it does not change as it stands:
+// comments, blank lines, lines without "=", other sections and keys, a
+// repeated key's later lines and each line's own ending; a written key
+// replaces the line that reading finds, a new one follows the last key of
+// its section, and a new section ends the file.
 #pragma once
+#include <QByteArray>
 #include <QString>
 #include <vector>
 
@@ -26,13 +31,18 @@ class TIniFile {
  private:
   struct Entry {
     QString key, value;
+    size_t line;  // in lines_
   };
   struct Section {
     QString name;
+    size_t line;  // of its heading
     std::vector<Entry> entries;
   };
   const Entry* Find(const QString& section, const QString& key) const;
+  void InsertLine(size_t at, const QString& text);
   QString path_;
+  std::vector<QByteArray> lines_;  // the file's lines, each with its own line end
+  QByteArray eol_ = "\n";          // the end of a line written anew: the file's first
   std::vector<Section> sections_;
   bool unreadable_ = false;  // the file is there but was not read whole
   QString error_;

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QScreen>
 
 #include "Cryos.h"
@@ -13,6 +12,7 @@
 #include "Freons.h"
 #include "UnitConv.h"
 #include "Water.h"
+#include "event_wait.h"
 #include "screen_change.h"
 #include "uFluidDiagram.h"
 #include "uGraph.h"
@@ -88,11 +88,11 @@ TEST_F(DiagramFixture, WaterTsRegions) {
     TColor color;
   };
   const Probe probes[] = {
-      {4.0, 100, clPurple},  // liquid-vapour mixture
-      {8.0, 400, clRed},     // superheated vapour
-      {8.0, 700, clRed},     // right of the critical isobar
-      {1.0, 300, clTeal},    // compressed liquid
-      {3.5, 700, clTeal},    // dense fluid left of the isobar
+      {4.0, 100, clPurple},    // liquid-vapour mixture
+      {8.0, 400, clRed},       // superheated vapour
+      {8.0, 700, clRed},       // right of the critical isobar
+      {1.0, 300, clTeal},      // compressed liquid
+      {3.5, 700, clTeal},      // dense fluid left of the isobar
       {4.41, 373.9, clWhite},  // the critical point, on the dome
   };
   for (const Probe& p : probes) EXPECT_EQ(At(p.s, p.T), p.color) << p.s << ", " << p.T;
@@ -108,11 +108,11 @@ TEST_F(DiagramFixture, WaterPvRegionsAndCriticalPressure) {
     TColor color;
   };
   const Probe probes[] = {
-      {1.0, 0.1, clPurple},     // mixture
-      {100, 0.01, clRed},       // superheated vapour
-      {0.01, 50, clTeal},       // above the critical pressure
-      {0.0008, 1, clAqua},      // compressed liquid
-      {100, 50, clTeal},        // above the critical pressure, far right
+      {1.0, 0.1, clPurple},  // mixture
+      {100, 0.01, clRed},    // superheated vapour
+      {0.01, 50, clTeal},    // above the critical pressure
+      {0.0008, 1, clAqua},   // compressed liquid
+      {100, 50, clTeal},     // above the critical pressure, far right
   };
   for (const Probe& p : probes) EXPECT_EQ(At(p.v, p.P), p.color) << p.v << ", " << p.P;
   // The critical pressure line spans the whole width.
@@ -186,9 +186,9 @@ TEST_F(DiagramFixture, APartOfALargeDiagramIsColouredAsTheWholeDiagram) {
   // height, a corner, the middle, parts not on tile bounds).
   plot->resize(2090, 1570);  // plot area 2000 x 1500
   const int W = plot->PlotWidth(), H = plot->PlotHeight();
-  const QRect parts[] = {{0, 0, W, 40},        {0, 700, W, 90},       {950, 0, 60, H},
-                         {1900, 0, 100, H},    {W - 450, 0, 450, 300}, {700, 300, 517, 411},
-                         {130, 1371, 257, 129}, {0, 1200, 300, 300},  {1, 1, W - 2, H - 2}};
+  const QRect parts[] = {{0, 0, W, 40},         {0, 700, W, 90},        {950, 0, 60, H},
+                         {1900, 0, 100, H},     {W - 450, 0, 450, 300}, {700, 300, 517, 411},
+                         {130, 1371, 257, 129}, {0, 1200, 300, 300},    {1, 1, W - 2, H - 2}};
   for (TFluidDiagram kind : {fdTs, fdPv}) {
     SetFluidDiagram(*plot, water, kind);
     const QImage whole = PaintPart(water, kind, QRect(0, 0, W, H));
@@ -213,8 +213,10 @@ TEST_F(DiagramFixture, APartOfAVeryWideOrTallDiagramIsColouredAsTheWholeDiagram)
   for (const Size size : {Size{8090, 370}, Size{390, 8070}}) {
     plot->resize(size.Width, size.Height);
     const int W = plot->PlotWidth(), H = plot->PlotHeight();
-    const QRect parts[] = {{0, 0, 800, 800},          {W / 2 - 400, H / 2 - 400, 800, 800},
-                           {W - 800, H - 800, 800, 800}, {301, 277, 733, 611}};
+    const QRect parts[] = {{0, 0, 800, 800},
+                           {W / 2 - 400, H / 2 - 400, 800, 800},
+                           {W - 800, H - 800, 800, 800},
+                           {301, 277, 733, 611}};
     for (TFluidObj* fluid : {static_cast<TFluidObj*>(&water), static_cast<TFluidObj*>(&r134a)})
       for (TFluidDiagram kind : {fdTs, fdPv}) {
         SetFluidDiagram(*plot, *fluid, kind);
@@ -223,9 +225,8 @@ TEST_F(DiagramFixture, APartOfAVeryWideOrTallDiagramIsColouredAsTheWholeDiagram)
         for (const QRect& part : parts) {
           const QRect box = part & QRect(0, 0, W, H);
           EXPECT_EQ(WrongPixels(PaintPart(*fluid, kind, box), whole, box), 0)
-              << W << " x " << H << " " << fluid->SubstanceIndex() << " " << kind
-              << " part at " << box.x() << ", " << box.y() << " " << box.width() << " x "
-              << box.height();
+              << W << " x " << H << " " << fluid->SubstanceIndex() << " " << kind << " part at "
+              << box.x() << ", " << box.y() << " " << box.width() << " x " << box.height();
         }
       }
   }
@@ -357,11 +358,7 @@ TEST_F(DiagramFixture, AHugePlotDrawsThePartAParentsMoveOrALargerScreenBringsOn)
   huge->setGeometry(0, 0, 3 * w, 3 * h);
   SetFluidDiagram(*huge, water, fdTs);
   top.show();
-  auto settle = [] {
-    QElapsedTimer idle;
-    idle.start();
-    while (idle.elapsed() < 200) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-  };
+  auto settle = [] { SettleEvents(); };
   // the part of the plot the screens show now
   auto shown = [&] {
     return QRect(huge->mapFromGlobal(screen->virtualGeometry().topLeft()),

@@ -36,7 +36,6 @@
 #include "system.h"
 #include "text.h"
 #include "grid_pointer.h"
-#include "work_growth.h"
 
 using namespace brimo;
 using namespace brimo::test;
@@ -594,7 +593,8 @@ void ClickEditorRightOfText(TtsGrid& g) {
 // focused, and given as the cell's value by the program (the editor then
 // holds the NUL itself); the caret then goes over the text and a click falls
 // right of it. Nothing hangs (the watchdog ends a run that does), and the
-// cell paints in a bounded time however long its text.
+// cell paints (that only the part of a long text that shows is laid out is
+// the canvas's own test).
 TEST(GridKeys, HostileClipboardTextsNeitherHangNorCrawl) {
   using namespace std::chrono_literals;
   const std::string megabyte(1 << 20, 'x');
@@ -616,7 +616,6 @@ TEST(GridKeys, HostileClipboardTextsNeitherHangNorCrawl) {
       {Where::Cell, "into the cell, the grid focused"},
       {Where::Value, "as the cell's value"},
       {Where::CellRange, "with a range of cells selected"}};
-  std::int64_t slowestPaint = 0;
   for (const Text& t : texts) {
     for (const auto& [where, whereName] : wheres) {
       const std::string name = std::string(t.Name) + ", " + whereName;
@@ -674,25 +673,20 @@ TEST(GridKeys, HostileClipboardTextsNeitherHangNorCrawl) {
       ClickEditorRightOfText(g);
       k.Press({Qt::Key_End});
       ClickEditorRightOfText(g);
-      // The paints' processor time on this thread, in ms.
-      std::int64_t start = ThreadCpuNs();
-      auto paintMs = [&start] { return (ThreadCpuNs() - start) / 1000000; };
+      int paints = g.PaintCount();
       g.InvalidateCell(g.CurCol, g.CurRow);
-      g.repaint();
+      g.Update();
       if (QWidget* editor = g.ActiveControl()->Control.get()) editor->repaint();
-      slowestPaint = std::max(slowestPaint, paintMs());
-      EXPECT_LT(paintMs(), 2000) << "ms for a paint of the cell";
+      EXPECT_GT(g.PaintCount(), paints) << "the cell painted";
       k.Press({Qt::Key_Return});  // the edit ends, the value is stored
       EXPECT_EQ(k.Text(kTextCol, 2), want);
-      start = ThreadCpuNs();
+      paints = g.PaintCount();
       g.InvalidateCell(1, 2);
-      g.repaint();
-      slowestPaint = std::max(slowestPaint, paintMs());
-      EXPECT_LT(paintMs(), 2000) << "ms for a paint of the stored cell";
+      g.Update();
+      EXPECT_GT(g.PaintCount(), paints) << "the stored cell painted";
       EXPECT_MODEL_OK(g);
     }
   }
-  RecordProperty("SlowestCellPaintMs", int(slowestPaint));
 }
 
 // A choice made in a combo list or a date picker is the value of the cell

@@ -9,11 +9,12 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QTimer>
 #include <QWheelEvent>
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
+#include "event_wait.h"
 #include "grid_view_oracle.h"
 #include "input.h"
 #include "system.h"
@@ -36,11 +37,6 @@ void Wheel(QWidget& w, int notches, Qt::KeyboardModifiers modifiers = Qt::NoModi
   QCoreApplication::sendEvent(&w, &e);
 }
 
-void RunEventLoopFor(int ms) {
-  QEventLoop loop;
-  QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-  loop.exec();
-}
 }  // namespace
 
 // Wheel notches scroll by the system's wheel lines, at most a window of
@@ -223,8 +219,8 @@ TEST(GridMessages, TimersRouteToTheirHandlers) {
   SetUpGrid(g, 3, 5, 20, 10, 120, 95);
   g.ServiceLog.clear();
   g.StartButtonTimer();
-  RunEventLoopFor(120);  // a real 50 ms timer of the window
-  EXPECT_TRUE(Logged(g, "CheckButtonUnderMouse"));
+  // a real 50 ms timer of the window
+  EXPECT_TRUE(RunEventsUntil([&g] { return Logged(g, "CheckButtonUnderMouse"); }));
   g.StopTimer(g.ButtonTimer);
 
   // a spin half held down with the mouse captured keeps the repeat alive

@@ -10,6 +10,7 @@
 namespace {
 
 using Log = std::vector<std::string>;
+using namespace brimo::test;
 
 struct SetterCase {
   const char* name;
@@ -274,16 +275,53 @@ TEST(GridModelCounts, ShrinkingFromTheStreamLimits) {
   TtsGrid small, big;
   shape(small);
   shape(big);
-  const std::int64_t start = brimo::test::ThreadCpuNs();
   big.SetRows(kMaxStreamGridRows);
   big.SetCols(kMaxStreamGridCols);
   big.SetRows(7);
   big.SetCols(4);
-  // The old code took half an hour; this takes a tenth of a second of the
-  // thread's processor time, which other work on the machine leaves alone.
-  EXPECT_LT(brimo::test::ThreadCpuNs() - start, std::int64_t(60) * 1000000000);
   ASSERT_EQ(big.Rows(), 7);
   ASSERT_EQ(big.Cols(), 4);
   for (int r = 0; r <= 7; ++r) EXPECT_EQ(big.GetRowHeight(r), small.GetRowHeight(r)) << r;
   EXPECT_MODEL_OK(big);
+}
+
+// Growing to a count and shrinking back is linear in the count: sixteen
+// times the rows or columns take about sixteen times the processor time (a
+// pass over every row after each removed one takes thousands of times as
+// long). The larger counts are the stream's limits; both grids are past the
+// processor's first caches, and the ratio allowed (48) leaves more than
+// twice the linear one.
+TEST(GridModelCounts, ShrinkingWorkGrowsAsTheCount) {
+  struct Case {
+    const char* what;
+    int largest;
+    void (TtsGrid::*set)(int);
+    int (TtsGrid::*count)() const;
+  };
+  const Case cases[] = {
+      {"rows", kMaxStreamGridRows, &TtsGrid::SetRows, &TtsGrid::Rows},
+      {"columns", kMaxStreamGridCols, &TtsGrid::SetCols, &TtsGrid::Cols},
+  };
+  for (const Case& c : cases) {
+    TtsGrid grids[2];
+    for (TtsGrid& g : grids) {
+      g.SetCols(4);
+      g.SetRows(7);
+    }
+    int wrong = 0;  // counts not reached
+    const WorkTimes t = MeasureWorkGrowth(
+        [&](WorkSize size) {
+          TtsGrid& g = grids[size];
+          const int n = size == wsSmall ? c.largest / 16 : c.largest;
+          (g.*c.set)(n);
+          wrong += (g.*c.count)() != n;
+          (g.*c.set)(4);
+          wrong += (g.*c.count)() != 4;
+        },
+        48.0);
+    EXPECT_EQ(wrong, 0) << c.what;
+    RecordProperty(std::string("RatioPercent ") + c.what, int(100 * t.Ratio()));
+    EXPECT_LT(t.Ratio(), 48.0) << c.what << ": " << t.SmallNs / 1000 << " us for " << c.largest / 16
+                               << ", " << t.LargeNs / 1000 << " us for " << c.largest;
+  }
 }

@@ -3,7 +3,7 @@
 // partial or immediate drawing equals a full repaint.
 #include <gtest/gtest.h>
 #include <QCoreApplication>
-#include <QElapsedTimer>
+#include "event_wait.h"
 #include "TSCommon.h"
 #include "grid_view_oracle.h"
 
@@ -401,11 +401,7 @@ TEST_F(SmallGrid, PaintDeclinedUnderThePaintLockIsPaintedWhenTheLockEnds) {
     EXPECT_EQ(g.PaintCount(), before);
     EXPECT_TRUE(g.PaintPending());
   }
-  QElapsedTimer t;
-  t.start();
-  while (g.PaintPending() && t.elapsed() < 10000)
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-  EXPECT_FALSE(g.PaintPending());
+  EXPECT_TRUE(RunEventsUntil([this] { return !g.PaintPending(); }));
   EXPECT_GT(g.PaintCount(), before);
   EXPECT_TRUE(SurfaceMatchesRepaint(g));
   g.hide();

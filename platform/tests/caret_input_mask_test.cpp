@@ -2,8 +2,8 @@
 // hand-off and picture masks.
 #include <gtest/gtest.h>
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <vector>
+#include "event_wait.h"
 #include "caret.h"
 #include "control.h"
 #include "input.h"
@@ -74,12 +74,10 @@ TEST_F(ShownWindow, SlantedCaretShapeAndBlinkingByTimer) {
   EXPECT_EQ(Color::ToRGB(w.SurfacePixel(2, 1)), clBlack);
   // the timer turns it off and on again; the test waits on events only
   std::vector<bool> phases;
-  QElapsedTimer t;
-  t.start();
-  while (t.elapsed() < 10000 && phases.size() < 3) {
-    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+  EXPECT_TRUE(RunEventsUntil([&] {
     if (phases.empty() || phases.back() != caret.Drawn()) phases.push_back(caret.Drawn());
-  }
+    return phases.size() >= 3;
+  }));
   ASSERT_GE(phases.size(), 2u);
   EXPECT_NE(phases[0], phases[1]);
   caret.Hide();

@@ -1,12 +1,11 @@
 #include <gtest/gtest.h>
+#include "event_wait.h"
 #include "bmp_samples.h"
 #include "control.h"
 #include "errors.h"
 #include "graphics.h"
 #include "stream.h"
-#include "work_growth.h"
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QImage>
 #include <QPainter>
 #include <random>
@@ -138,11 +137,7 @@ TEST(Control, SizeInvalidationAndTimers) {
   EXPECT_TRUE(c.InvalidationLog()[1].Whole);
   c.SetTimer(7, 5);
   EXPECT_TRUE(c.TimerActive(7));
-  QElapsedTimer t;
-  t.start();
-  while (c.timers < 2 && t.elapsed() < 10000)
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-  EXPECT_GE(c.timers, 2);
+  EXPECT_TRUE(RunEventsUntil([&c] { return c.timers >= 2; }));
   c.KillTimer(7);
   EXPECT_FALSE(c.TimerActive(7));
 }
@@ -314,7 +309,6 @@ TEST(Graphics, ALongTextIsDrawnAsThePartThatShows) {
       {"300 KB of no UTF-8, its start", "ab\xFF\xC3(", 300000, false},
       {"300 KB of bytes that lead no character, its end", "ab\xF8\x80\x80\xFF\x80", 300000, true},
   };
-  std::int64_t slowest = 0;  // ms of the thread's processor time
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);
     std::string text;
@@ -338,11 +332,8 @@ TEST(Graphics, ALongTextIsDrawnAsThePartThatShows) {
     };
     const QImage expected = draw(few);
     ASSERT_NE(expected, draw("")) << "the few characters show";
-    const std::int64_t start = brimo::test::ThreadCpuNs();
     const QImage drawn = draw(text);
-    slowest = std::max(slowest, (brimo::test::ThreadCpuNs() - start) / 1000000);
     EXPECT_LT(laidOut, 1000u) << "bytes laid out";
     EXPECT_TRUE(drawn == expected) << "the cell shows what the few characters show";
   }
-  RecordProperty("SlowestLongTextDrawMs", int(slowest));
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <random>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -12,6 +13,7 @@
 #include "work_growth.h"
 
 using namespace brimo;
+using namespace brimo::test;
 
 namespace {
 struct TempStore {
@@ -122,7 +124,7 @@ std::string Parts(const std::string& root, size_t n) {  // root\k1\k2...\kn
 // Section names that once took the reader minutes or its stack: empty parts
 // name no key, a name past the limits is skipped with its values, and the
 // rest of the file still reads.
-TEST(RegistryStore, HostileSectionNamesParseQuickly) {
+TEST(RegistryStore, HostileSectionNamesParse) {
   TempStore t;
   struct Case {
     const char* what;
@@ -146,7 +148,6 @@ TEST(RegistryStore, HostileSectionNamesParseQuickly) {
       {"3000 parts", "[" + Parts("HKEY_CURRENT_USER\\a", 3000) + "]\nx=S:1\n", false},
       {"70 short parts", "[" + Parts("HKEY_CURRENT_USER\\a", 68) + "]\nx=S:1\n", false},
   };
-  const std::int64_t start = brimo::test::ThreadCpuNs();
   for (const Case& c : cases) {
     WriteFile(t.path, c.file + tail);
     Registry r(t.path);
@@ -161,9 +162,66 @@ TEST(RegistryStore, HostileSectionNamesParseQuickly) {
     // the skipped section's values went nowhere else
     EXPECT_EQ(r.GetKeyNames(), std::vector<std::string>{}) << c.what;
   }
-  // Far above the few milliseconds of the thread's processor time all of it
-  // takes: a read that went back over a long line for each part fails.
-  EXPECT_LT(brimo::test::ThreadCpuNs() - start, std::int64_t(5) * 1000000000);
+}
+
+// Reading the store is linear in the file, whatever its sections hold:
+// sixteen times the file takes about sixteen times the processor time (a
+// reader that walks every key, or every shorter path, again for each new one
+// takes hundreds of times as long). Both files (64 KB and 1 MB) are past the
+// processor's first caches; the ratio allowed (64) leaves more than twice
+// what they measure (20 to 28).
+TEST(RegistryStore, ReadingWorkGrowsAsTheFile) {
+  struct Shape {
+    const char* what;
+    std::function<std::string(size_t)> file;  // of about that many bytes
+    bool keyA;                                // HKEY_CURRENT_USER\a exists
+  };
+  auto repeat = [](std::string head, const std::string& unit, const std::string& end,
+                   size_t bytes) {
+    while (head.size() < bytes) head += unit;
+    return head + end;
+  };
+  const Shape shapes[] = {
+      {"a line of backslashes",
+       [&](size_t n) { return repeat("[HKEY_CURRENT_USER\\a", "\\", "]\nx=S:1\n", n); }, true},
+      {"a name of one part",
+       [&](size_t n) { return repeat("[HKEY_CURRENT_USER\\", "a", "]\nx=S:1\n", n); }, false},
+      {"a name of many parts",
+       [&](size_t n) { return repeat("[HKEY_CURRENT_USER\\a", "\\k", "]\nx=S:1\n", n); }, false},
+      {"many keys",
+       [](size_t n) {
+         std::string s;
+         for (int i = 0; s.size() < n; ++i)
+           s += "[HKEY_CURRENT_USER\\a\\k" + std::to_string(i) + "]\nv=S:1\n";
+         return s;
+       },
+       true},
+      {"many values",
+       [](size_t n) {
+         std::string s = "[HKEY_CURRENT_USER\\a]\n";
+         for (int i = 0; s.size() < n; ++i) s += "v" + std::to_string(i) + "=S:1\n";
+         return s;
+       },
+       true},
+  };
+  const std::string tail = "[HKEY_CURRENT_USER\\After]\nok=S:yes\n";
+  TempStore small, large;
+  for (const Shape& c : shapes) {
+    WriteFile(small.path, c.file(size_t(1) << 16) + tail);
+    WriteFile(large.path, c.file(size_t(1) << 20) + tail);
+    int wrong = 0;  // reads that did not find what the file holds
+    const WorkTimes t = MeasureWorkGrowth(
+        [&](WorkSize size) {
+          Registry r(size == wsSmall ? small.path : large.path);
+          wrong += r.KeyExists("\\a") != c.keyA;
+          wrong += !r.OpenKey("\\After", false) || r.ReadString("ok") != "yes";
+        },
+        64.0);
+    EXPECT_EQ(wrong, 0) << c.what;
+    RecordProperty(std::string("RatioPercent ") + c.what, int(100 * t.Ratio()));
+    EXPECT_LT(t.Ratio(), 64.0) << c.what << ": " << t.SmallNs / 1000 << " us for 64 KB, "
+                               << t.LargeNs / 1000 << " us for 1 MB";
+  }
 }
 
 TEST(RegistryStore, KeyPathLimitsAreRegistryErrors) {

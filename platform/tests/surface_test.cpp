@@ -3,11 +3,11 @@
 // declined paints.
 #include <gtest/gtest.h>
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QImage>
 #include <QPixmap>
 #include <QScreen>
 #include "control.h"
+#include "event_wait.h"
 #include "screen_change.h"
 
 using namespace brimo;
@@ -119,11 +119,7 @@ TEST(Surface, HeldBackPaintKeepsItsRegionAndIsPostedWhenReleased) {
     else
       c.RetryPaint();
     c.show();  // the posted paint reaches a shown window through the event loop
-    QElapsedTimer t;
-    t.start();
-    while (c.PaintPending() && t.elapsed() < 10000)
-      QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    EXPECT_FALSE(c.PaintPending());
+    EXPECT_TRUE(RunEventsUntil([&c] { return !c.PaintPending(); }));
     ASSERT_FALSE(c.Boxes.empty());
     EXPECT_EQ(c.Boxes.front(), (Rect{0, 0, 60, 40}));
     c.hide();
@@ -262,18 +258,8 @@ TEST(Surface, AParentsMoveOrALargerScreenPaintsThePartBroughtOn) {
   panel.setGeometry(0, 0, 3 * w, 3 * h);
   c.SetBounds(0, 0, 3 * w, 3 * h);
   top.show();
-  // every paint and the screen's copies after it done (Qt sends these at
-  // its own pace)
-  auto settle = [&] {
-    QElapsedTimer t;
-    t.start();
-    do {
-      QElapsedTimer idle;
-      idle.start();
-      while (idle.elapsed() < 100)
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
-    } while (c.PaintPending() && t.elapsed() < 10000);
-  };
+  // every paint and the screen's copies after it done
+  auto settle = [&] { ASSERT_TRUE(SettleEvents([&c] { return c.PaintPending(); })); };
   settle();
   ASSERT_EQ(c.SurfaceRect(), (Rect{0, 0, w, h}));
   // the client pixel (x, y) as the screen shows it
