@@ -98,6 +98,22 @@ TEST(Startup, SplashPaintsBeforeItsWait) {
   EXPECT_GE(ended, kWaitMs);
 }
 
+// Ends an event loop that would not end by itself, after a minute, so that
+// the test fails instead of hanging; `stuck` says it had to.
+struct LoopLimit {
+  bool stuck = false;
+  QTimer timer;
+  LoopLimit() {
+    timer.setSingleShot(true);
+    QObject::connect(&timer, &QTimer::timeout, [this] {
+      stuck = true;
+      QCoreApplication::exit(1);
+    });
+    timer.start(60000);
+  }
+  void stop() { timer.stop(); }
+};
+
 // Closing the main window where the settings can be written nowhere (both
 // places are under a file, not a folder): the box that says so is raised
 // over the window while it is still shown, and once it is answered the
@@ -133,14 +149,7 @@ TEST(Startup, ClosingWithUnsavableSettingsAsksOverTheWindowThenEnds) {
     box->done(QMessageBox::Ok);
   });
   answer.start();
-  bool stuck = false;
-  QTimer limit;
-  limit.setSingleShot(true);
-  QObject::connect(&limit, &QTimer::timeout, [&] {
-    stuck = true;
-    QCoreApplication::exit(1);
-  });
-  limit.start(60000);
+  LoopLimit limit;
   QTimer::singleShot(0, main.data(), [&] { main->close(); });
   const int code = QApplication::exec();
   limit.stop();
@@ -148,7 +157,7 @@ TEST(Startup, ClosingWithUnsavableSettingsAsksOverTheWindowThenEnds) {
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   TMainForm::ProgramFolderOverride.clear();
   TMainForm::ConfigFolderOverride.clear();
-  EXPECT_FALSE(stuck) << "the event loop went on after the main window closed";
+  EXPECT_FALSE(limit.stuck) << "the event loop went on after the main window closed";
   EXPECT_EQ(code, 0);
   EXPECT_TRUE(main.isNull());
   ASSERT_EQ(seen.boxes, 1);
@@ -181,14 +190,7 @@ TEST(Startup, AQuitWritesTheSettingsOnceAndEndsTheLoop) {
     TStartupForms forms = StartProgram(0);
     QPointer<TMainForm> main = forms.Main;
     ASSERT_TRUE(main);
-    bool stuck = false;
-    QTimer limit;
-    limit.setSingleShot(true);
-    QObject::connect(&limit, &QTimer::timeout, [&] {
-      stuck = true;
-      QCoreApplication::exit(1);
-    });
-    limit.start(60000);
+    LoopLimit limit;
     auto quit = [] {
       QEvent e(QEvent::Quit);
       QCoreApplication::sendEvent(QCoreApplication::instance(), &e);
@@ -207,7 +209,7 @@ TEST(Startup, AQuitWritesTheSettingsOnceAndEndsTheLoop) {
     Application::ShowExceptionHook = nullptr;
     TMainForm::ProgramFolderOverride.clear();
     TMainForm::ConfigFolderOverride.clear();
-    EXPECT_FALSE(stuck) << "the event loop went on";
+    EXPECT_FALSE(limit.stuck) << "the event loop went on";
     EXPECT_EQ(code, 0);
     EXPECT_TRUE(main.isNull());
     EXPECT_EQ(shown.size(), 1) << shown.join("|").toStdString();
