@@ -643,7 +643,9 @@ class TUnitReader {
       const TUnitPart* raised =
           UnitPartOf(magnitude == 1 ? w : w + QString::number(magnitude), fold_);
       if (!raised || raised->kind == ukPercent) return false;
-      (power < 0 ? u.under : u.over) = {QString::fromUtf8(raised->key)};
+      QStringList& side = power < 0 ? u.under : u.over;
+      side.clear();
+      side.append(QString::fromUtf8(raised->key));
       u.end = powerEnd;
       return true;
     }

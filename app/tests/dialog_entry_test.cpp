@@ -1451,6 +1451,7 @@ TEST_P(PasteRouteTest, AUnitBeforeOrAfterTheNumberIsTakenOnlyWhenItIsTheFieldsOw
       {"s [Btu\u00b7lbm\u207b\u00b9\u00b7R\u207b\u00b9] 1.6", kBefore, "Btu/lbm/R", "1.6"},
       {"2675 kJ\u00b7kg\u207b\u00b9", kAfter, "kJ/kg|kJ/kg (dry air)", "2675"},
       {"0.001 m3 kg-1", kAfter, "m3/kg", "0.001"},
+      {"v [m^3/kg] 0.001", kBefore, "m3/kg", "0.001"},
       {"6.5 kJ kg^-1 K^-1", kAfter, "kJ/kg/K", "6.5"},
       {"h [kJ\u00b7kmol\u207b\u00b9] 1000", kBefore, "kJ/kmol", "1000"},
       // the ring above as the degree sign
