@@ -330,7 +330,8 @@ const TUnitPart kUnitParts[] = {
     {"ft3", "ft3", ukPlain},          {"in3", "in3", ukPlain, true},    {"L", "dm3", ukPlain, true},
     {"l", "dm3", ukPlain, true},      {"litre", "dm3", ukPlain},        {"litres", "dm3", ukPlain},
     {"liter", "dm3", ukPlain},        {"liters", "dm3", ukPlain},       {"mL", "cm3", ukPlain},
-    {"ml", "cm3", ukPlain},           {"%", "%", ukPercent},
+    {"ml", "cm3", ukPlain},           {"%", "%", ukPercent},            {"percent", "%", ukPercent},
+    {"pct", "%", ukPercent},
 };
 
 // A character of a unit's word: a letter, a digit 0-9, a degree (also the
@@ -975,19 +976,20 @@ bool IsPropertyWord(const QString& lower) {
           u"gamma", u"theta", u"rh", u"max", u"min", u"mean", u"average", u"avg", u"nominal",
           u"design", u"set", u"setpoint", u"actual", u"measured", u"given", u"input", u"output",
           u"result", u"total", u"typical", u"limit", u"initial", u"final", u"approx",
-          u"approximately", u"ca",
+          u"approximately", u"ca", u"fraction", u"content", u"latent", u"dbt", u"wbt", u"dpt",
+          u"ah", u"tmp",
           // German
           u"temperatur", u"druck", u"enthalpie", u"entropie", u"volumen", u"spezifisches",
           u"spezifische", u"spez", u"energie", u"innere", u"dampfgehalt", u"dichte", u"feuchte",
           u"feuchtigkeit", u"wert", u"taupunkt", u"sättigung", u"sättigungsdruck",
           u"sättigungstemperatur", u"sattdampf", u"luft", u"wasser", u"dampf", u"eintritt",
           u"austritt", u"umgebung", u"rf", u"mittel", u"mittelwert", u"nennwert", u"sollwert",
-          u"istwert", u"messwert",
+          u"istwert", u"messwert", u"anteil", u"gehalt", u"absolut",
           // French
           u"température", u"pression", u"massique", u"volumique", u"énergie", u"interne",
           u"titre", u"masse", u"densité", u"humidité", u"valeur", u"rosée", u"entrée",
           u"sortie", u"ambiante", u"spécifique", u"vapeur", u"eau", u"hr", u"moyenne",
-          u"nominale", u"consigne", u"mesurée",
+          u"nominale", u"consigne", u"mesurée", u"absolue", u"latente", u"teneur",
           // Turkish
           u"sıcaklık", u"sicaklik", u"basınç", u"basinc", u"entalpi", u"entropi", u"hacim",
           u"özgül", u"ozgul", u"enerji", u"kuruluk", u"yoğunluk", u"nem", u"bağıl", u"değer",
@@ -1005,13 +1007,26 @@ bool IsPropertyWord(const QString& lower) {
   return words.contains(lower);
 }
 
+// A German compound that ends in a property's word ("Eintrittstemperatur",
+// "Absolutdruck", "Verdampfungsenthalpie", "Wassergehalt"): no unit ends so.
+bool IsCompoundOfAPropertyWord(const QString& lower) {
+  static const char16_t* const kEndings[] = {
+      u"temperatur", u"druck", u"enthalpie", u"entropie", u"volumen", u"energie", u"feuchte",
+      u"feuchtigkeit", u"gehalt", u"anteil", u"dichte", u"wert"};
+  return std::any_of(std::begin(kEndings), std::end(kEndings), [&lower](const char16_t* e) {
+    const QString ending = QString::fromUtf16(e);
+    return lower.size() > ending.size() && lower.endsWith(ending);
+  });
+}
+
 // Words of a sentence that may stand right before its number outside
 // brackets ("T at 25", "The temperature is 25").
 bool IsSentenceWord(const QString& lower) {
   static const QSet<QString> words = {
       "at", "in", "of", "is", "are", "was", "to", "for", "the", "and", "or", "by", "equals",
       "von", "bei", "im", "am", "ist", "der", "die", "das", "est", "de", "du", "des", "la",
-      "le", "les", QString::fromUtf16(u"à"), "en", "vaut", QString::fromUtf16(u"beträgt")};
+      "le", "les", QString::fromUtf16(u"à"), "en", "vaut", QString::fromUtf16(u"beträgt"),
+      "about", "exactly", "ca", "etwa", "environ"};
   return words.contains(lower);
 }
 
@@ -1035,11 +1050,14 @@ bool IsKnownName(const QString& word, bool bracketed) {
   const QStringList parts = plain.split(u'_');
   const QString base = parts.front();
   if (base.isEmpty()) return false;
-  const QString lower = base.toLower();
+  QString lower = base.toLower();
+  // an elided article or preposition ("d'entrée", "l'air")
+  if (const qsizetype apostrophe = lower.lastIndexOf(u'\''); apostrophe > 0)
+    lower = lower.mid(apostrophe + 1);
   const bool digits =
       std::any_of(base.begin(), base.end(), [](QChar c) { return IsNumberDigit(c); });
   const bool known =
-      IsPropertyWord(lower) || (!bracketed && IsSentenceWord(lower)) ||
+      IsPropertyWord(lower) || IsCompoundOfAPropertyWord(lower) || (!bracketed && IsSentenceWord(lower)) ||
       (base[0].isLetter() && (base.size() == 1 || IsSubscript(lower.mid(1)))) ||
       (base[0].isLetter() && digits);  // "State1", "T1", "R134a"
   if (!known) return false;
@@ -1065,14 +1083,15 @@ bool IsGaugeMark(const QString& word) {
 }
 
 // A sign written as a word ("minus 25"): dropped with a name, it left the
-// positive number.
+// positive number ("plus" is refused with it: the sign is typed, not read
+// from words).
 bool IsSignWord(const QString& word) {
   static const QSet<QString> words = [] {
     QSet<QString> set;
     for (const char16_t* w :
          {u"minus", u"negative", u"neg", u"negativ", u"negatif", u"n\u00E9gatif",
-          u"n\u00E9gative", u"moins", u"eksi", u"menos", u"negativo",
-          u"\u0645\u0646\u0641\u06CC", u"\u0633\u0627\u0644\u0628"})
+          u"n\u00E9gative", u"moins", u"eksi", u"menos", u"negativo", u"minusgrade", u"plus",
+          u"positive", u"\u0645\u0646\u0641\u06CC", u"\u0633\u0627\u0644\u0628"})
       set.insert(QString::fromUtf16(w));
     return set;
   }();

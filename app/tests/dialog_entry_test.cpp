@@ -1837,7 +1837,14 @@ TEST(PastedNumberTest, TheWordsBeforeANumberAreANameOrAUnit) {
       {"P (vacuum) 0.05", "MPa", TPastedNumber::poOtherUnit},
       {"Pvac: 0.05", "psia", TPastedNumber::poOtherUnit},
       {"Negative pressure 0.05", "MPa", TPastedNumber::poSignWord},
-      {"˚C 25", "C", TPastedNumber::poNumber},
+      {"\u02daC 25", "C", TPastedNumber::poNumber},
+      {"Temp\u00e9rature d'entr\u00e9e : 25", "C", TPastedNumber::poNumber},
+      {"Eintrittstemperatur: 25", "C", TPastedNumber::poNumber},
+      {"rh [percent] 50", "%", TPastedNumber::poNumber},
+      {"rh [pct] 50", "C", TPastedNumber::poOtherUnit},
+      {"w [kgw/kgda] 0.01", "kg water/kg dry air", TPastedNumber::poUnreadText},
+      {"below zero 25", "C", TPastedNumber::poUnreadText},
+      {"\u0394P = 3200", "MPa", TPastedNumber::poUnreadText},  // a difference
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string("\"") + c.pasted + "\" into " + c.unit);
