@@ -1813,12 +1813,12 @@ TEST(PastedNumberTest, TheWordsBeforeANumberAreANameOrAUnit) {
       // reader knows as a name, in the locales' languages, with subscripts
       // or primes; further from the number any word
       {"Temperatur: 25", "C", TPastedNumber::poNumber},
-      {"Température : 25", "C", TPastedNumber::poNumber},
+      {"Temp\u00e9rature : 25", "C", TPastedNumber::poNumber},
       {"Tsat 100", "C", TPastedNumber::poNumber},
       {"T_in = 25", "C", TPastedNumber::poNumber},
       {"h'' 2675", "kJ/kg", TPastedNumber::poNumber},
-      {"h″ 2675", "kJ/kg", TPastedNumber::poNumber},
-      {"φ 50", "%", TPastedNumber::poNumber},
+      {"h\u2033 2675", "kJ/kg", TPastedNumber::poNumber},
+      {"\u03c6 50", "%", TPastedNumber::poNumber},
       {"RH: 50", "%", TPastedNumber::poNumber},
       {"Temperature (dry bulb) 25", "C", TPastedNumber::poNumber},
       {"Temperature at inlet 25", "C", TPastedNumber::poNumber},
@@ -1828,7 +1828,7 @@ TEST(PastedNumberTest, TheWordsBeforeANumberAreANameOrAUnit) {
       {"Flow meter T 25", "C", TPastedNumber::poNumber},
       {"Meter: 25", "C", TPastedNumber::poUnreadText},
       {"T (meter) 25", "C", TPastedNumber::poUnreadText},
-      {"T (meter) 25 °C", "C", TPastedNumber::poNumber},  // the unit named after it
+      {"T (meter) 25 \u00b0C", "C", TPastedNumber::poNumber},  // the unit named after it
       {"P [psid] 10", "psia", TPastedNumber::poUnreadText},
       {"T [Grad] 25", "C", TPastedNumber::poUnreadText},
       // a dash and a digit after a word that is no unit is a number
