@@ -1,6 +1,7 @@
 #include "PastedNumber.h"
 
 #include <QLocale>
+#include <QRegularExpression>
 #include <QSet>
 #include <algorithm>
 
@@ -293,6 +294,7 @@ const TUnitPart kUnitParts[] = {
     {"Fahrenheit", "\u00B0F", ukPlain},
     // the degree written as a letter o or after the scale's letter
     {"oC", "\u00B0C", ukPlain, false, true}, {"oF", "\u00B0F", ukPlain, false, true},
+    {"oK", "K", ukPlain, false, true},       {"oR", "\u00B0R", ukPlain, false, true},
     {"C\u00B0", "\u00B0C", ukPlain},  {"F\u00B0", "\u00B0F", ukPlain},
     {"K", "K", ukPlain},              {"\u00B0K", "K", ukPlain},        {"degK", "K", ukPlain},
     {"Kelvin", "K", ukPlain},         {"kelvins", "K", ukPlain},
@@ -310,6 +312,10 @@ const TUnitPart kUnitParts[] = {
     {"ftH2O", "ftH2O", ukPressure},   {"inWC", "inH2O", ukPressure},
     {"mmWC", "mmH2O", ukPressure},    {"inWG", "inH2O", ukPressure},
     {"mmWG", "mmH2O", ukPressure},    {"ftWC", "ftH2O", ukPressure},
+    // the German and French water columns (Wassersäule, colonne d'eau)
+    {"mWS", "mH2O", ukPressure},      {"mmWS", "mmH2O", ukPressure},
+    {"cmWS", "cmH2O", ukPressure},    {"mCE", "mH2O", ukPressure},
+    {"mmCE", "mmH2O", ukPressure},    {"cmCE", "cmH2O", ukPressure},
     {"pascal", "Pa", ukPressure},     {"pascals", "Pa", ukPressure},    {"kilopascal", "kPa", ukPressure},
     {"kilopascals", "kPa", ukPressure}, {"megapascal", "MPa", ukPressure},
     {"megapascals", "MPa", ukPressure}, {"atmosphere", "atm", ukPressure},
@@ -621,7 +627,7 @@ class TUnitReader {
       if (column == u"of") column = Word(Blanks(columnEnd), columnEnd);
       // "in water" without the stop is as likely a place as a unit
       const bool water = column == u"h2o" || column == u"wc" || column == u"wg" ||
-                         column == u"aq" ||
+                         column == u"aq" || column == u"ws" || column == u"ce" ||
                          (column == u"water" && (word != u"in" || q > end));
       if (Blanks(q) > end && (column == u"hg" || water)) {
         const QString length = word == u"inch" || word == u"inches" ? QStringLiteral("in")
@@ -1067,6 +1073,43 @@ bool IsKnownName(const QString& word, bool bracketed) {
   });
 }
 
+// What a unit's part measures, as far as a short word before a number may
+// be read for the field's own unit: a scale, a pressure, a volume, a mass or
+// a per cent; qOther for the rest.
+enum TQuantity { qOther, qTemperature, qPressure, qVolume, qMass, qPercent };
+TQuantity QuantityOf(const QString& key) {
+  if (IsTemperatureKey(key)) return qTemperature;
+  QString plain = key;
+  if (plain.endsWith(u"(g)")) plain.chop(3);
+  if (plain == u"psi" || IsAbsolutePressureKey(plain + u'/')) return qPressure;
+  if (key == u"m3" || key == u"dm3" || key == u"cm3" || key == u"ft3" || key == u"in3")
+    return qVolume;
+  for (const TUnitPart& p : kUnitParts)
+    if (key == QString::fromUtf8(p.key)) {
+      if (p.kind == ukMass) return qMass;
+      if (p.kind == ukPercent) return qPercent;
+    }
+  return qOther;
+}
+
+// A word that is a unit of what the field measures in any letter case, or
+// a letter that is both a symbol and a unit ("k", "f", "c" in a
+// temperature's field, "l" in a volume's, "g" in a humidity ratio's, "of",
+// "OC"): null when it is none. Dropped as a name, its number would be
+// taken in the field's unit ("T [k] 300" as 300 °C); "g" and "f" stay the
+// vapour's and the liquid's subscripts in the other fields ("h (g) 2675").
+const TUnitPart* UnitOfTheFieldsQuantity(const QString& word, const QString& fieldKey) {
+  const QString w = PlainUnitWord(word);
+  const QString fieldPart = fieldKey.section(u'/', 0, 0).section(u'*', 0, 0);
+  const TQuantity quantity = QuantityOf(fieldPart);
+  if (quantity == qOther) return nullptr;
+  for (const TUnitPart& p : kUnitParts)
+    if (w.compare(QString::fromUtf8(p.spelling), Qt::CaseInsensitive) == 0 &&
+        QuantityOf(QString::fromUtf8(p.key)) == quantity)
+      return &p;
+  return nullptr;
+}
+
 // A word before a number that makes it a gauge or vacuum pressure: a gauge
 // word ("gauge", "vac"), the German "ü" and its words, a lone "g" ("P (g)")
 // or a pressure's symbol with one as its subscript ("Pg", "P_g",
@@ -1246,9 +1289,38 @@ void CheckAroundTheNumber(QString before, QString after, const QString& fieldUni
   // "P (inWC) 10"), and dropped, its number would be taken in the field's
   // unit. Where the text names the field's own unit, before the number or
   // after it, the other words are a name ("Temp (°C) at inlet 25").
-  const auto checkNames = [&words, &r] {
+  const auto checkNames = [&words, &r, &fieldKey, &before] {
+    // A dash alone in brackets ("φ [-]") or "fraction" marks a number
+    // without a unit: in a field with one, a relative humidity of 0.5 would
+    // be taken as 0.5 %.
+    if (!fieldKey.isEmpty()) {
+      static const QRegularExpression dimensionless(
+          QStringLiteral(u"[\\[(]\\s*[-\u2012-\u2015\u2212]\\s*[\\])]"));
+      if (const QRegularExpressionMatch m = dimensionless.match(before); m.hasMatch()) {
+        r.Outcome = TPastedNumber::poOtherUnit;
+        r.Unit = m.captured();
+        r.UnitPlace = TPastedNumber::upBefore;
+        return;
+      }
+    }
     for (const TNameWord& w : words) {
-      if ((w.bracketed || w.last) && !IsKnownName(w.text, w.bracketed)) {
+      if (!w.bracketed && !w.last) continue;
+      // "The temperature of 25": a sentence's word, not "oF"
+      if (!w.bracketed && IsSentenceWord(w.text.toLower())) continue;
+      if (!fieldKey.isEmpty() && w.text.compare(u"fraction", Qt::CaseInsensitive) == 0) {
+        r.Outcome = TPastedNumber::poOtherUnit;
+        r.Unit = w.text;
+        r.UnitPlace = TPastedNumber::upBefore;
+        return;
+      }
+      if (const TUnitPart* unit = UnitOfTheFieldsQuantity(w.text, fieldKey)) {
+        if (QString::fromUtf8(unit->key) + u'/' == fieldKey) continue;  // "T (c) 25" in °C
+        r.Outcome = TPastedNumber::poOtherUnit;
+        r.Unit = w.text;
+        r.UnitPlace = TPastedNumber::upBefore;
+        return;
+      }
+      if (!IsKnownName(w.text, w.bracketed)) {
         r.Outcome = TPastedNumber::poUnreadText;
         r.Unit = w.text;
         r.UnitPlace = TPastedNumber::upBefore;

@@ -1853,6 +1853,61 @@ TEST(PastedNumberTest, TheWordsBeforeANumberAreANameOrAUnit) {
   SetResultDecimalSeparator(0);
 }
 
+// A short word where a unit may stand that is a unit of what the field
+// measures, in any letter case, is read as that unit: the field's own is
+// taken, another refused naming the word as written. The same letters stay
+// subscripts in fields of other quantities.
+TEST(PastedNumberTest, AShortWordThatIsAUnitOfTheFieldsQuantityIsNoName) {
+  SetResultDecimalSeparator('.');
+  struct Case {
+    const char* pasted;
+    const char* unit;   // the field's
+    const char* named;  // nullptr: taken; else refused naming it
+  } cases[] = {
+      {"T [k] 300", "C", "k"},
+      {"T (f) 77", "C", "f"},
+      {"T, r: 500", "C", "r"},
+      {"T (c) 25", "F", "c"},
+      {"T [oc] 25", "K", "oc"},
+      {"T [OF] 77", "C", "OF"},
+      {"T [oR] 500", "C", "oR"},
+      {"T (oK) 300", "\u00b0C", "oK"},
+      {"v [L] 3", "m3/kg", "L"},
+      {"v (l) 0.001", "dm3/mol", "l"},
+      {"W (g) 5", "kg water/kg dry air", "g"},
+      {"W, g: 5", "lb water/lb dry air", "g"},
+      {"\u03c6 [-] 0.5", "%", "[-]"},
+      {"RH (fraction) 0.5", "%", "fraction"},
+      {"P [mWS] 10", "MPa", "mWS"},
+      {"P [m WS] 10", "psia", "m WS"},
+      {"P, mCE: 10", "MPa", "mCE"},
+      {"10 mmWS", "MPa", "mmWS"},
+      // the field's own unit, the subscripts of other fields, a sentence
+      {"T (c) 25", "C", nullptr},
+      {"T [k] 300", "K", nullptr},
+      {"T [oR] 500", "R", nullptr},
+      {"h (g) 2675", "kJ/kg", nullptr},
+      {"h (f) 419", "kJ/kg", nullptr},
+      {"v (g) 1.694", "m3/kg", nullptr},
+      {"x [-] 0.5", "", nullptr},
+      {"Vapour fraction 0.5", "", nullptr},
+      {"The temperature of 25", "C", nullptr},
+      {"Tc 25", "C", nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string("\"") + c.pasted + "\" into " + c.unit);
+    const TPastedNumber r =
+        ReadPastedNumber(QString::fromUtf8(c.pasted), QString::fromUtf8(c.unit));
+    if (!c.named) {
+      EXPECT_EQ(r.Outcome, TPastedNumber::poNumber);
+      continue;
+    }
+    EXPECT_EQ(r.Outcome, TPastedNumber::poOtherUnit);
+    EXPECT_TRUE(r.Unit.contains(QString::fromUtf8(c.named))) << r.Unit.toStdString();
+  }
+  SetResultDecimalSeparator(0);
+}
+
 TEST(PastedNumberTest, AUnitOrANameWithDigitsIsNoSecondNumber) {
   SetResultDecimalSeparator('.');
   struct Case {
