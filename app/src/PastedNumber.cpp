@@ -650,6 +650,11 @@ class TUnitReader {
       const TUnitPart* raised =
           UnitPartOf(magnitude == 1 ? w : w + QString::number(magnitude), fold_);
       if (!raised || raised->kind == ukPercent) return false;
+      // Assigned through a reference, not as "(power < 0 ? u.under :
+      // u.over) = {...}": GCC 12 builds the temporary of the braced list's
+      // conversion in one arm of such a conditional only, and the other arm
+      // reads it uninitialised (a garbage length: "m^3" lost its part or
+      // threw bad_alloc).
       QStringList& side = power < 0 ? u.under : u.over;
       side.clear();
       side.append(QString::fromUtf8(raised->key));
