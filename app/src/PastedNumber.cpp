@@ -1112,6 +1112,12 @@ const TUnitPart* UnitOfTheFieldsQuantity(const QString& word, const QString& fie
     if (w.compare(QString::fromUtf8(p.spelling), Qt::CaseInsensitive) == 0 &&
         QuantityOf(QString::fromUtf8(p.key)) == quantity)
       return &p;
+  // a temperature's symbol with its scale's capital joined ("TF 77", "TC
+  // 25"); a small letter is a subscript ("Tc", the critical temperature)
+  if (quantity == qTemperature && w.size() == 2 && w[0].isLetter())
+    if (const TUnitPart* scale = UnitPartOf(w.mid(1), false);
+        scale && QuantityOf(QString::fromUtf8(scale->key)) == qTemperature)
+      return scale;
   return nullptr;
 }
 

@@ -1872,6 +1872,8 @@ TEST(PastedNumberTest, AShortWordThatIsAUnitOfTheFieldsQuantityIsNoName) {
       {"T [OF] 77", "C", "OF"},
       {"T [oR] 500", "C", "oR"},
       {"T (oK) 300", "\u00b0C", "oK"},
+      {"TF 77", "C", "TF"},
+      {"TC 25", "K", "TC"},
       {"v [L] 3", "m3/kg", "L"},
       {"v (l) 0.001", "dm3/mol", "l"},
       {"W (g) 5", "kg water/kg dry air", "g"},
@@ -1892,7 +1894,8 @@ TEST(PastedNumberTest, AShortWordThatIsAUnitOfTheFieldsQuantityIsNoName) {
       {"x [-] 0.5", "", nullptr},
       {"Vapour fraction 0.5", "", nullptr},
       {"The temperature of 25", "C", nullptr},
-      {"Tc 25", "C", nullptr},
+      {"Tc 25", "K", nullptr},
+      {"TC 25", "C", nullptr},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string("\"") + c.pasted + "\" into " + c.unit);
