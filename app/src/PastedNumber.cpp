@@ -1395,6 +1395,14 @@ TPastedNumber ReadPastedNumber(const QString& pasted, const QString& fieldUnit) 
   if (r.Outcome != TPastedNumber::poNumber) return r;
   CheckAroundTheNumber(text.left(span.start).trimmed(), text.mid(span.end).trimmed(), fieldUnit,
                        r);
+  // The message names the unit as the user wrote it: its dashes were made
+  // plain for the reading only ("kJ kg−1", "lb‐mol"), one character for one.
+  if (!r.Unit.isEmpty()) {
+    const qsizetype at = r.UnitPlace == TPastedNumber::upBefore
+                             ? text.left(span.start).lastIndexOf(r.Unit)
+                             : text.indexOf(r.Unit, span.end);
+    if (at >= 0) r.Unit = pasted.mid(at, r.Unit.size());
+  }
   if (r.Outcome != TPastedNumber::poNumber) r.Text.clear();
   return r;
 }

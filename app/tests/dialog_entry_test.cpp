@@ -1884,6 +1884,9 @@ TEST(PastedNumberTest, AShortWordThatIsAUnitOfTheFieldsQuantityIsNoName) {
       {"P [m WS] 10", "psia", "m WS"},
       {"P, mCE: 10", "MPa", "mCE"},
       {"10 mmWS", "MPa", "mmWS"},
+      // named as written, its dashes too
+      {"h [kJ kg\u22121] 2675", "C", "kJ kg\u22121"},
+      {"100 lb\u2010mol", "C", "lb\u2010mol"},
       // the field's own unit, the subscripts of other fields, a sentence
       {"T (c) 25", "C", nullptr},
       {"T [k] 300", "K", nullptr},
