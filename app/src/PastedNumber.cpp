@@ -1113,8 +1113,9 @@ const TUnitPart* UnitOfTheFieldsQuantity(const QString& word, const QString& fie
         QuantityOf(QString::fromUtf8(p.key)) == quantity)
       return &p;
   // a temperature's symbol with its scale's capital joined ("TF 77", "TC
-  // 25"); a small letter is a subscript ("Tc", the critical temperature)
-  if (quantity == qTemperature && w.size() == 2 && w[0].isLetter())
+  // 25"); a small letter is a subscript ("Tc", the critical temperature),
+  // and another symbol's capital no scale ("HR", "rF": a humidity)
+  if (quantity == qTemperature && w.size() == 2 && (w[0] == u'T' || w[0] == u't'))
     if (const TUnitPart* scale = UnitPartOf(w.mid(1), false);
         scale && QuantityOf(QString::fromUtf8(scale->key)) == qTemperature)
       return scale;

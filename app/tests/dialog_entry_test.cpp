@@ -1899,6 +1899,8 @@ TEST(PastedNumberTest, AShortWordThatIsAUnitOfTheFieldsQuantityIsNoName) {
       {"The temperature of 25", "C", nullptr},
       {"Tc 25", "K", nullptr},
       {"TC 25", "C", nullptr},
+      {"HR 25", "C", nullptr},
+      {"rF: 25", "C", nullptr},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string("\"") + c.pasted + "\" into " + c.unit);
