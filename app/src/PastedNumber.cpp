@@ -332,10 +332,13 @@ const TUnitPart kUnitParts[] = {
     {"lbmol", "lbmol", ukMass},       {"mole", "mol", ukMass},          {"gmol", "mol", ukMass},
     {"kmole", "kmol", ukMass},        {"kgmol", "kmol", ukMass},        {"lbmole", "lbmol", ukMass},
     {"g", "g", ukMass, true},
+    // the grain, of the humidity ratios of US tables ("gr/lb")
+    {"gr", "gr", ukMass, true},       {"grain", "gr", ukMass},          {"grains", "gr", ukMass},
     {"m3", "m3", ukPlain},            {"dm3", "dm3", ukPlain},          {"cm3", "cm3", ukPlain},
     {"ft3", "ft3", ukPlain},          {"in3", "in3", ukPlain, true},    {"L", "dm3", ukPlain, true},
     {"l", "dm3", ukPlain, true},      {"litre", "dm3", ukPlain},        {"litres", "dm3", ukPlain},
     {"liter", "dm3", ukPlain},        {"liters", "dm3", ukPlain},       {"mL", "cm3", ukPlain},
+    {"cc", "cm3", ukPlain, true},
     {"ml", "cm3", ukPlain},           {"%", "%", ukPercent},            {"percent", "%", ukPercent},
     {"pct", "%", ukPercent},
 };
