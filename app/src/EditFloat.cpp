@@ -235,6 +235,11 @@ bool EnterNumberText(QLineEdit& edit, const QString& text, TEntryRoute route) {
                  .arg(number.Sign, code));
       return false;
     }
+    case TPastedNumber::poSignWord:
+      refuse(QString("has \"%1\" before its number, a sign written as a word, which this "
+                     "field does not read.\nType the number with its sign instead.")
+                 .arg(Elided(number.Sign)));
+      return false;
     case TPastedNumber::poOtherUnit: {
       // The field's unit named as its label shows it.
       const QString where =

@@ -1,6 +1,8 @@
 #include "PastedNumber.h"
 
 #include <QLocale>
+#include <QRegularExpression>
+#include <QSet>
 #include <algorithm>
 
 #include "Abstable.h"
@@ -118,6 +120,7 @@ struct TNumberSpan {
   qsizetype start = -1, end = -1;
   int count = 0;
 };
+bool IsUnitPowerAt(const QString& text, qsizetype at, qsizetype end);
 TNumberSpan FindTheNumber(const QString& text, const TPasteLocale& locale) {
   TNumberSpan span;
   const qsizetype n = text.size();
@@ -151,7 +154,7 @@ TNumberSpan FindTheNumber(const QString& text, const TPasteLocale& locale) {
     // word ("Line2", "State1").
     const bool inWord = (IsNumberDigit(text[i]) || text[i] == u'e' || text[i] == u'E') && i > 0 &&
                         text[i - 1].isLetter();
-    if (digit && !inWord) {
+    if (digit && !inWord && !IsUnitPowerAt(text, i, j)) {
       if (++span.count == 1) {
         span.start = i;
         span.end = j;
@@ -278,6 +281,9 @@ struct TUnitPart {
   // "m2 25"), in a quotient ("J/g", "N/m2"), in brackets ("P [at]") or
   // after the number a unit.
   bool nameToo = false;
+  // Read only as spelt: in another letter case it is a word ("oF" is °F,
+  // "of" is no unit).
+  bool exact = false;
 };
 
 // The fields' own spellings ahead of one that differs only in letter case.
@@ -286,6 +292,10 @@ const TUnitPart kUnitParts[] = {
     {"Celsius", "\u00B0C", ukPlain},  {"centigrade", "\u00B0C", ukPlain},
     {"F", "\u00B0F", ukPlain},        {"\u00B0F", "\u00B0F", ukPlain},  {"degF", "\u00B0F", ukPlain},
     {"Fahrenheit", "\u00B0F", ukPlain},
+    // the degree written as a letter o or after the scale's letter
+    {"oC", "\u00B0C", ukPlain, false, true}, {"oF", "\u00B0F", ukPlain, false, true},
+    {"oK", "K", ukPlain, false, true},       {"oR", "\u00B0R", ukPlain, false, true},
+    {"C\u00B0", "\u00B0C", ukPlain},  {"F\u00B0", "\u00B0F", ukPlain},
     {"K", "K", ukPlain},              {"\u00B0K", "K", ukPlain},        {"degK", "K", ukPlain},
     {"Kelvin", "K", ukPlain},         {"kelvins", "K", ukPlain},
     {"R", "\u00B0R", ukPlain},        {"\u00B0R", "\u00B0R", ukPlain},  {"degR", "\u00B0R", ukPlain},
@@ -298,6 +308,14 @@ const TUnitPart kUnitParts[] = {
     {"barg", "bar(g)", ukPlain},      {"mbar", "mbar", ukPressure},     {"kbar", "kbar", ukPressure},
     {"atm", "atm", ukPressure},       {"Torr", "Torr", ukPressure},     {"mmHg", "mmHg", ukPressure},
     {"inHg", "inHg", ukPressure},     {"inH2O", "inH2O", ukPressure},   {"mmH2O", "mmH2O", ukPressure},
+    {"mH2O", "mH2O", ukPressure},     {"cmH2O", "cmH2O", ukPressure},
+    {"ftH2O", "ftH2O", ukPressure},   {"inWC", "inH2O", ukPressure},
+    {"mmWC", "mmH2O", ukPressure},    {"inWG", "inH2O", ukPressure},
+    {"mmWG", "mmH2O", ukPressure},    {"ftWC", "ftH2O", ukPressure},
+    // the German and French water columns (Wassersäule, colonne d'eau)
+    {"mWS", "mH2O", ukPressure},      {"mmWS", "mmH2O", ukPressure},
+    {"cmWS", "cmH2O", ukPressure},    {"mCE", "mH2O", ukPressure},
+    {"mmCE", "mmH2O", ukPressure},    {"cmCE", "cmH2O", ukPressure},
     {"pascal", "Pa", ukPressure},     {"pascals", "Pa", ukPressure},    {"kilopascal", "kPa", ukPressure},
     {"kilopascals", "kPa", ukPressure}, {"megapascal", "MPa", ukPressure},
     {"megapascals", "MPa", ukPressure}, {"atmosphere", "atm", ukPressure},
@@ -314,17 +332,23 @@ const TUnitPart kUnitParts[] = {
     {"lbmol", "lbmol", ukMass},       {"mole", "mol", ukMass},          {"gmol", "mol", ukMass},
     {"kmole", "kmol", ukMass},        {"kgmol", "kmol", ukMass},        {"lbmole", "lbmol", ukMass},
     {"g", "g", ukMass, true},
+    // the grain, of the humidity ratios of US tables ("gr/lb")
+    {"gr", "gr", ukMass, true},       {"grain", "gr", ukMass},          {"grains", "gr", ukMass},
     {"m3", "m3", ukPlain},            {"dm3", "dm3", ukPlain},          {"cm3", "cm3", ukPlain},
     {"ft3", "ft3", ukPlain},          {"in3", "in3", ukPlain, true},    {"L", "dm3", ukPlain, true},
     {"l", "dm3", ukPlain, true},      {"litre", "dm3", ukPlain},        {"litres", "dm3", ukPlain},
     {"liter", "dm3", ukPlain},        {"liters", "dm3", ukPlain},       {"mL", "cm3", ukPlain},
-    {"ml", "cm3", ukPlain},           {"%", "%", ukPercent},
+    {"cc", "cm3", ukPlain, true},
+    {"ml", "cm3", ukPlain},           {"%", "%", ukPercent},            {"percent", "%", ukPercent},
+    {"pct", "%", ukPercent},
 };
 
-// A character of a unit's word: a letter, a digit 0-9, a degree, per cent,
-// superscript or scale sign.
+// A character of a unit's word: a letter, a digit 0-9, a degree (also the
+// ring above, U+02DA, web pages write for it), per cent, superscript or scale
+// sign.
 bool IsUnitWordCharacter(QChar c) {
   return c.isLetter() || IsNumberDigit(c) || c == QChar(0x00B0) || c == QChar(0x00BA) ||
+         c == QChar(0x02DA) ||
          c == u'%' || c == QChar(0x00B3) || c == QChar(0x00B2) || c == QChar(0x2103) ||
          c == QChar(0x2109);
 }
@@ -339,7 +363,7 @@ QString PlainUnitWord(const QString& word) {
       w += QStringLiteral(u"\u00B0F");
     else if (c == QChar(0x212A))
       w += u'K';
-    else if (c == QChar(0x00BA))
+    else if (c == QChar(0x00BA) || c == QChar(0x02DA))
       w += QChar(0x00B0);
     else if (c == QChar(0x00B3))
       w += u'3';
@@ -371,10 +395,13 @@ bool IsAreaOrVolume(const QString& word) {
   return std::all_of(word.begin(), word.end() - 1, [](QChar c) { return c.isLetter(); });
 }
 
-// A word that makes a pressure a gauge pressure, in any letter case.
+// A word that makes a pressure a gauge pressure, in any letter case: also a
+// vacuum, a gauge reading below the atmosphere's.
 bool IsGaugeWord(const QString& word) {
   return word.compare(u"gauge", Qt::CaseInsensitive) == 0 ||
-         word.compare(u"gage", Qt::CaseInsensitive) == 0;
+         word.compare(u"gage", Qt::CaseInsensitive) == 0 ||
+         word.compare(u"vac", Qt::CaseInsensitive) == 0 ||
+         word.compare(u"vacuum", Qt::CaseInsensitive) == 0;
 }
 
 // The part of a unit a word is, or null: spelt exactly, else in another
@@ -391,7 +418,8 @@ const TUnitPart* UnitPartOf(const QString& word, bool fold) {
   }();
   const auto find = [](const QString& w, Qt::CaseSensitivity cs) -> const TUnitPart* {
     for (qsizetype i = 0; i < spellings.size(); ++i)
-      if (w.size() == spellings[i].size() && w.compare(spellings[i], cs) == 0)
+      if (w.size() == spellings[i].size() && (cs == Qt::CaseSensitive || !kUnitParts[i].exact) &&
+          w.compare(spellings[i], cs) == 0)
         return &kUnitParts[i];
     return nullptr;
   };
@@ -410,6 +438,26 @@ const TUnitPart* UnitPartOf(const QString& word, bool fold) {
     if (const TUnitPart* scale = find(w.mid(degree), Qt::CaseInsensitive)) return scale;
   }
   return nullptr;
+}
+
+// Whether the run of number characters from `at` to `end` is the power of
+// a unit's word right before it ("kg-1", "K^-1", "m^3"): a sign and one
+// digit 1 to 3 after a caret or joined to a word of the table.
+bool IsUnitPowerAt(const QString& text, qsizetype at, qsizetype end) {
+  const bool caret = at > 0 && text[at - 1] == u'^';
+  const bool signed_ = text[at] == u'-';
+  if (end - at != (signed_ ? 2 : 1) || (!signed_ && !caret)) return false;
+  const QChar d = text[end - 1];
+  if (d < u'1' || d > u'3') return false;
+  if (end < text.size() &&
+      (IsUnitWordCharacter(text[end]) ||
+       (IsPoint(text[end]) && end + 1 < text.size() && IsNumberDigit(text[end + 1]))))
+    return false;
+  qsizetype wordEnd = caret ? at - 1 : at, wordStart = wordEnd;
+  while (wordStart > 0 && IsUnitWordCharacter(text[wordStart - 1])) --wordStart;
+  if (wordStart == wordEnd) return false;
+  const QString word = text.mid(wordStart, wordEnd - wordStart);
+  return UnitPartOf(d == u'1' ? word : word + d, false) != nullptr;
 }
 
 // A unit read from a text: where it ends and its normalised parts, above
@@ -552,7 +600,7 @@ class TUnitReader {
     if (word.isEmpty()) return false;
     // "deg C", "degrees Celsius", "deg. F", "° C"; after a degree sign a
     // scale the reader does not know ("° Ré") is still a scale, another one
-    const bool degreeSign = word == u"\u00B0" || word == u"\u00BA";
+    const bool degreeSign = word == u"\u00B0" || word == u"\u00BA" || word == u"\u02DA";
     if (word == u"deg" || word == u"degree" || word == u"degrees" || degreeSign) {
       qsizetype q = end;
       if (q < n_ && s_[q] == u'.') ++q;
@@ -571,20 +619,50 @@ class TUnitReader {
       return true;
     }
     // A pressure as the height of a column: "mm Hg", "in. Hg", "mm of Hg",
-    // "cm H2O" (written as one word, "mmHg", it is a part of the table).
-    if (word == u"mm" || word == u"cm" || word == u"in") {
+    // "cm H2O", "in WC", "in. water", "m H2O" (written as one word, "mmHg",
+    // it is a part of the table).
+    static const QStringList kLengths = {"mm", "cm", "m", "in", "inch", "inches", "ft", "feet"};
+    if (kLengths.contains(word)) {
       qsizetype q = end;
-      if (word == u"in" && q < n_ && s_[q] == u'.') ++q;
+      if (q < n_ && s_[q] == u'.') ++q;
       qsizetype columnEnd = 0;
       QString column = Word(Blanks(q), columnEnd);
       if (column == u"of") column = Word(Blanks(columnEnd), columnEnd);
-      if (Blanks(q) > end && (column == u"hg" || column == u"h2o")) {
-        QString key = word + (column == u"hg" ? QStringLiteral("Hg") : QStringLiteral("H2O"));
+      // "in water" without the stop is as likely a place as a unit
+      const bool water = column == u"h2o" || column == u"wc" || column == u"wg" ||
+                         column == u"aq" || column == u"ws" || column == u"ce" ||
+                         (column == u"water" && (word != u"in" || q > end));
+      if (Blanks(q) > end && (column == u"hg" || water)) {
+        const QString length = word == u"inch" || word == u"inches" ? QStringLiteral("in")
+                               : word == u"feet"                    ? QStringLiteral("ft")
+                                                                    : word;
+        QString key = length + (water ? QStringLiteral("H2O") : QStringLiteral("Hg"));
         u.end = columnEnd;
         if (PressureMark(u.end) < 0) key += "(g)";
         u.over = {key};
         return true;
       }
+    }
+    // A power after the word, as SI writes a quotient ("kJ·kg⁻¹·K⁻¹", "kJ
+    // kg-1 K-1"): a power of -1 puts the part below the line, as a slash
+    // does; "m⁻³" and "m^3" are "m3".
+    qsizetype powerEnd = end;
+    if (const int power = Power(end, powerEnd); power != 0) {
+      const QString w = s_.mid(at, end - at);
+      const int magnitude = power < 0 ? -power : power;
+      const TUnitPart* raised =
+          UnitPartOf(magnitude == 1 ? w : w + QString::number(magnitude), fold_);
+      if (!raised || raised->kind == ukPercent) return false;
+      // Assigned through a reference, not as "(power < 0 ? u.under :
+      // u.over) = {...}": GCC 12 builds the temporary of the braced list's
+      // conversion in one arm of such a conditional only, and the other arm
+      // reads it uninitialised (a garbage length: "m^3" lost its part or
+      // threw bad_alloc).
+      QStringList& side = power < 0 ? u.under : u.over;
+      side.clear();
+      side.append(QString::fromUtf8(raised->key));
+      u.end = powerEnd;
+      return true;
     }
     const TUnitPart* part = UnitPartOf(s_.mid(at, end - at), fold_);
     if (!part) {
@@ -603,9 +681,24 @@ class TUnitReader {
           return true;
         }
       }
+      // A pressure with its absolute or gauge mark joined to it ("kPaa",
+      // "mbara", "kPag", "MPaG"): the absolute one is that pressure, the
+      // gauge one another unit. Dropped as a name, its number was taken in
+      // the field's unit.
+      if (w.size() >= 3) {
+        const QChar mark = w.back().toLower();
+        const TUnitPart* pressure = UnitPartOf(w.chopped(1), fold_);
+        if ((mark == u'a' || mark == u'g') && pressure && pressure->kind == ukPressure) {
+          u.over = {QString::fromUtf8(pressure->key) + (mark == u'g' ? "(g)" : "")};
+          u.end = end;
+          return true;
+        }
+      }
       // A scale the reader does not know after a degree sign ("°Ré", "°De"):
       // another scale, not a name.
-      if ((w.startsWith(QChar(0x00B0)) || w.startsWith(QChar(0x00BA))) && IsLetters(w.mid(1))) {
+      if ((w.startsWith(QChar(0x00B0)) || w.startsWith(QChar(0x00BA)) ||
+           w.startsWith(QChar(0x02DA))) &&
+          IsLetters(w.mid(1))) {
         u.over = {QChar(0x00B0) + w.mid(1)};
         u.end = end;
         return true;
@@ -644,6 +737,36 @@ class TUnitReader {
     }
     u.over = {key};
     return true;
+  }
+
+  // The power written right after a unit's word at `at` ("⁻¹", "-1",
+  // "^-1", "^3", "⁻³"): -3 to 3, 0 without one; `end` is where it stops. A
+  // digit without a sign or a caret is the word's own ("m3"); one that goes
+  // on ("kg-12", "K-1.5", "kg-1a") is no power.
+  int Power(qsizetype at, qsizetype& end) const {
+    qsizetype q = at;
+    const bool caret = q < n_ && s_[q] == u'^';
+    if (caret) ++q;
+    const bool negative = q < n_ && (s_[q] == u'-' || s_[q] == QChar(0x207B));
+    if (negative) ++q;
+    if (q >= n_ || (!caret && !negative)) return 0;
+    const QChar d = s_[q];
+    int power = 0;
+    if (d >= u'1' && d <= u'3')
+      power = d.unicode() - u'0';
+    else if (d == QChar(0x00B9))
+      power = 1;
+    else if (d == QChar(0x00B2))
+      power = 2;
+    else if (d == QChar(0x00B3))
+      power = 3;
+    if (power == 0) return 0;
+    ++q;
+    if (q < n_ && (IsUnitWordCharacter(s_[q]) || s_[q] == QChar(0x00B9) ||
+                   (IsPoint(s_[q]) && q + 1 < n_ && IsNumberDigit(s_[q + 1]))))
+      return 0;
+    end = q;
+    return negative ? -power : power;
   }
 
   // After a per cent, the humidity it is of ("% RH", "% r.F.", "%rh"):
@@ -755,6 +878,10 @@ QString LastCharacter(const QString& text) {
 // greater-than sign) may mean something the number does not say, and
 // refuses the paste.
 bool MayStandBeforeANumber(const QString& before) {
+  // primes after a symbol's letter ("h'' 2675", "h″ 2675")
+  qsizetype primes = before.size();
+  while (primes > 0 && QStringView(u"'\u2032\u2033\u2034").contains(before[primes - 1])) --primes;
+  if (primes < before.size() && primes > 0 && before[primes - 1].isLetter()) return true;
   const QString character = LastCharacter(before);
   const char32_t u = character.toUcs4().value(0);
   switch (QChar::category(u)) {
@@ -776,6 +903,259 @@ bool MayStandBeforeANumber(const QString& before) {
       u"\u2022\u2023\u25E6\u25CF\u25AA\u2192\u21D2\u27F6\u27F9\u2794\u279C");
   return character.size() == 1 && kSeparators.contains(character[0]);
 }
+
+// ---- names ----
+
+// A character of a word a header or a sentence puts before a number: a
+// letter, a digit, a mark, a subscript or superscript ("T₁", "Tₛ"), a
+// modifier letter or a prime ("h'", "h″"), a degree or per cent sign ("S°",
+// "RH%"), an underscore ("T_in") or a star ("H*").
+bool IsNameCharacter(QChar c) {
+  switch (c.category()) {
+    case QChar::Letter_Uppercase:
+    case QChar::Letter_Lowercase:
+    case QChar::Letter_Titlecase:
+    case QChar::Letter_Modifier:
+    case QChar::Letter_Other:
+    case QChar::Mark_NonSpacing:
+    case QChar::Mark_SpacingCombining:
+    case QChar::Number_DecimalDigit:
+    case QChar::Number_Other: return true;
+    default: break;
+  }
+  return QStringView(u"'\u2032\u2033\u2034\u00B0\u00BA\u02DA%_*").contains(c);
+}
+
+// A word before a number with the place it has: in brackets or
+// parentheses, or the last word before the number (a unit may stand in
+// both).
+struct TNameWord {
+  QString text;
+  bool bracketed = false;
+  bool last = false;
+};
+QList<TNameWord> NameWords(const QString& before) {
+  static const QString opening = QStringLiteral(u"([{\uFF08\uFF3B");
+  static const QString closing = QStringLiteral(u")]}\uFF09\uFF3D");
+  QList<TNameWord> words;
+  int depth = 0;
+  for (qsizetype p = 0; p < before.size();) {
+    const QChar c = before[p];
+    if (IsNameCharacter(c)) {
+      const qsizetype start = p;
+      while (p < before.size() && IsNameCharacter(before[p])) ++p;
+      words.append({before.mid(start, p - start), depth > 0, false});
+      continue;
+    }
+    if (opening.contains(c)) ++depth;
+    if (closing.contains(c) && depth > 0) --depth;
+    ++p;
+  }
+  if (!words.isEmpty()) words.back().last = true;
+  return words;
+}
+
+// A word without the marks that may follow a symbol: primes, a degree, a
+// per cent sign, a star, subscripts and superscripts ("h″", "S°", "RH%",
+// "H*", "T₁", "Tₛ").
+QString WithoutSymbolMarks(QString word) {
+  while (!word.isEmpty()) {
+    const QChar c = word.back();
+    if (c.category() == QChar::Number_Other || c.category() == QChar::Letter_Modifier ||
+        (c.unicode() >= 0x2090 && c.unicode() <= 0x209C) ||
+        QStringView(u"'\u2032\u2033\u2034\u00B0\u00BA\u02DA%*").contains(c))
+      word.chop(1);
+    else
+      break;
+  }
+  return word;
+}
+
+// The words of the fields' properties and of the headers people write over
+// them, in the languages of the locales the program is used in, in lower
+// case: a word before a number that the reader knows is no unit.
+bool IsPropertyWord(const QString& lower) {
+  static const QSet<QString> words = [] {
+    QSet<QString> set;
+    for (const char16_t* w :
+         {// English
+          u"temperature", u"temp", u"pressure", u"press", u"pres", u"enthalpy", u"entropy",
+          u"volume", u"vol", u"energy", u"internal", u"quality", u"density", u"humidity",
+          u"relative", u"rel", u"ratio", u"specific", u"spec", u"value", u"reading", u"dry",
+          u"bulb", u"wet", u"dew", u"point", u"saturation", u"saturated", u"sat", u"critical",
+          u"crit", u"reduced", u"absolute", u"abs", u"inlet", u"outlet", u"ambient", u"state",
+          u"liquid", u"vapor", u"vapour", u"steam", u"water", u"air", u"gas", u"mixture",
+          u"weight", u"molecular", u"molar", u"mass", u"heat", u"factor", u"compressibility",
+          u"fugacity", u"acentric", u"excess", u"reference", u"phase", u"phi", u"rho", u"omega",
+          u"gamma", u"theta", u"rh", u"max", u"min", u"mean", u"average", u"avg", u"nominal",
+          u"design", u"set", u"setpoint", u"actual", u"measured", u"given", u"input", u"output",
+          u"result", u"total", u"typical", u"limit", u"initial", u"final", u"approx",
+          u"approximately", u"ca", u"fraction", u"content", u"latent", u"dbt", u"wbt", u"dpt",
+          u"ah", u"tmp",
+          // German
+          u"temperatur", u"druck", u"enthalpie", u"entropie", u"volumen", u"spezifisches",
+          u"spezifische", u"spez", u"energie", u"innere", u"dampfgehalt", u"dichte", u"feuchte",
+          u"feuchtigkeit", u"wert", u"taupunkt", u"sättigung", u"sättigungsdruck",
+          u"sättigungstemperatur", u"sattdampf", u"luft", u"wasser", u"dampf", u"eintritt",
+          u"austritt", u"umgebung", u"rf", u"mittel", u"mittelwert", u"nennwert", u"sollwert",
+          u"istwert", u"messwert", u"anteil", u"gehalt", u"absolut",
+          // French
+          u"température", u"pression", u"massique", u"volumique", u"énergie", u"interne",
+          u"titre", u"masse", u"densité", u"humidité", u"valeur", u"rosée", u"entrée",
+          u"sortie", u"ambiante", u"spécifique", u"vapeur", u"eau", u"hr", u"moyenne",
+          u"nominale", u"consigne", u"mesurée", u"absolue", u"latente", u"teneur",
+          // Turkish
+          u"sıcaklık", u"sicaklik", u"basınç", u"basinc", u"entalpi", u"entropi", u"hacim",
+          u"özgül", u"ozgul", u"enerji", u"kuruluk", u"yoğunluk", u"nem", u"bağıl", u"değer",
+          u"doyma", u"buhar", u"su", u"hava",
+          // Arabic
+          u"درجة", u"الحرارة", u"حرارة", u"الضغط", u"ضغط", u"المحتوى", u"الحراري",
+          u"الإنثالبي", u"الانثالبي", u"الإنتروبي", u"الانتروبي", u"الحجم", u"النوعي",
+          u"الطاقة", u"الداخلية", u"الرطوبة", u"النسبية", u"القيمة", u"الكثافة", u"التشبع",
+          // Persian
+          u"دما", u"دمای", u"فشار", u"آنتالپی", u"آنتروپی", u"حجم", u"ویژه", u"انرژی",
+          u"درونی", u"رطوبت", u"نسبی", u"مقدار", u"چگالی", u"اشباع", u"کیفیت"})
+      set.insert(QString::fromUtf16(w));
+    return set;
+  }();
+  return words.contains(lower);
+}
+
+// A German compound that ends in a property's word ("Eintrittstemperatur",
+// "Absolutdruck", "Verdampfungsenthalpie", "Wassergehalt"): no unit ends so.
+bool IsCompoundOfAPropertyWord(const QString& lower) {
+  static const char16_t* const kEndings[] = {
+      u"temperatur", u"druck", u"enthalpie", u"entropie", u"volumen", u"energie", u"feuchte",
+      u"feuchtigkeit", u"gehalt", u"anteil", u"dichte", u"wert"};
+  return std::any_of(std::begin(kEndings), std::end(kEndings), [&lower](const char16_t* e) {
+    const QString ending = QString::fromUtf16(e);
+    return lower.size() > ending.size() && lower.endsWith(ending);
+  });
+}
+
+// Words of a sentence that may stand right before its number outside
+// brackets ("T at 25", "The temperature is 25").
+bool IsSentenceWord(const QString& lower) {
+  static const QSet<QString> words = {
+      "at", "in", "of", "is", "are", "was", "to", "for", "the", "and", "or", "by", "equals",
+      "von", "bei", "im", "am", "ist", "der", "die", "das", "est", "de", "du", "des", "la",
+      "le", "les", QString::fromUtf16(u"à"), "en", "vaut", QString::fromUtf16(u"beträgt"),
+      "about", "exactly", "ca", "etwa", "environ"};
+  return words.contains(lower);
+}
+
+// What follows a symbol's letter as its subscript, in lower case ("Tsat",
+// "hfg", "Tdb", "Pc", "T_in").
+bool IsSubscript(const QString& lower) {
+  static const QSet<QString> subscripts = {
+      "sat", "s", "f", "g", "fg", "l", "v", "lv", "in", "out", "i", "o", "e", "db", "wb", "dp",
+      "dew", "wet", "dry", "c", "cr", "crit", "r", "red", "min", "max", "ref", "amb", "a", "b",
+      "t", "tot", "w", "ws", "abs", "0", "mix", "liq", "vap"};
+  return subscripts.contains(lower);
+}
+
+// Whether a word before a number is a property's symbol or name the reader
+// knows ("T", "Temp", "Pressure", "h", "φ", "RH", "T₁", "h'", "Tsat",
+// "T_in"), an identifier of a state, a line or a fluid ("State1", "R134a"),
+// or, outside brackets, a word of a sentence ("at"). Anything else where a
+// unit may stand may be a unit the reader does not know.
+bool IsKnownName(const QString& word, bool bracketed) {
+  const QString plain = WithoutSymbolMarks(word);
+  const QStringList parts = plain.split(u'_');
+  const QString base = parts.front();
+  if (base.isEmpty()) return false;
+  QString lower = base.toLower();
+  // an elided article or preposition ("d'entrée", "l'air")
+  if (const qsizetype apostrophe = lower.lastIndexOf(u'\''); apostrophe > 0)
+    lower = lower.mid(apostrophe + 1);
+  const bool digits =
+      std::any_of(base.begin(), base.end(), [](QChar c) { return IsNumberDigit(c); });
+  const bool known =
+      IsPropertyWord(lower) || IsCompoundOfAPropertyWord(lower) || (!bracketed && IsSentenceWord(lower)) ||
+      (base[0].isLetter() && (base.size() == 1 || IsSubscript(lower.mid(1)))) ||
+      (base[0].isLetter() && digits);  // "State1", "T1", "R134a"
+  if (!known) return false;
+  return std::all_of(parts.begin() + 1, parts.end(), [](const QString& sub) {
+    const QString s = WithoutSymbolMarks(sub).toLower();
+    return s.isEmpty() || s.size() == 1 || AllDigits(s) || IsSubscript(s) || IsPropertyWord(s);
+  });
+}
+
+// What a unit's part measures, as far as a short word before a number may
+// be read for the field's own unit: a scale, a pressure, a volume, a mass or
+// a per cent; qOther for the rest.
+enum TQuantity { qOther, qTemperature, qPressure, qVolume, qMass, qPercent };
+TQuantity QuantityOf(const QString& key) {
+  if (IsTemperatureKey(key)) return qTemperature;
+  QString plain = key;
+  if (plain.endsWith(u"(g)")) plain.chop(3);
+  if (plain == u"psi" || IsAbsolutePressureKey(plain + u'/')) return qPressure;
+  if (key == u"m3" || key == u"dm3" || key == u"cm3" || key == u"ft3" || key == u"in3")
+    return qVolume;
+  for (const TUnitPart& p : kUnitParts)
+    if (key == QString::fromUtf8(p.key)) {
+      if (p.kind == ukMass) return qMass;
+      if (p.kind == ukPercent) return qPercent;
+    }
+  return qOther;
+}
+
+// A word that is a unit of what the field measures in any letter case, or
+// a letter that is both a symbol and a unit ("k", "f", "c" in a
+// temperature's field, "l" in a volume's, "g" in a humidity ratio's, "of",
+// "OC"): null when it is none. Dropped as a name, its number would be
+// taken in the field's unit ("T [k] 300" as 300 °C); "g" and "f" stay the
+// vapour's and the liquid's subscripts in the other fields ("h (g) 2675").
+const TUnitPart* UnitOfTheFieldsQuantity(const QString& word, const QString& fieldKey) {
+  const QString w = PlainUnitWord(word);
+  const QString fieldPart = fieldKey.section(u'/', 0, 0).section(u'*', 0, 0);
+  const TQuantity quantity = QuantityOf(fieldPart);
+  if (quantity == qOther) return nullptr;
+  for (const TUnitPart& p : kUnitParts)
+    if (w.compare(QString::fromUtf8(p.spelling), Qt::CaseInsensitive) == 0 &&
+        QuantityOf(QString::fromUtf8(p.key)) == quantity)
+      return &p;
+  // a temperature's symbol with its scale's capital joined ("TF 77", "TC
+  // 25"); a small letter is a subscript ("Tc", the critical temperature),
+  // and another symbol's capital no scale ("HR", "rF": a humidity)
+  if (quantity == qTemperature && w.size() == 2 && (w[0] == u'T' || w[0] == u't'))
+    if (const TUnitPart* scale = UnitPartOf(w.mid(1), false);
+        scale && QuantityOf(QString::fromUtf8(scale->key)) == qTemperature)
+      return scale;
+  return nullptr;
+}
+
+// A word before a number that makes it a gauge or vacuum pressure: a gauge
+// word ("gauge", "vac"), the German "ü" and its words, a lone "g" ("P (g)")
+// or a pressure's symbol with one as its subscript ("Pg", "P_g",
+// "Pgauge", "p_vac").
+bool IsGaugeMark(const QString& word) {
+  const QString w = WithoutSymbolMarks(word).toLower();
+  if (IsGaugeWord(w) || w == u"g" || w == u"\u00FC" || w == u"\u00FCberdruck" ||
+      w == u"unterdruck" || w == u"vakuum")
+    return true;
+  if (!w.startsWith(u'p')) return false;
+  QString sub = w.mid(1);
+  if (sub.startsWith(u'_')) sub.remove(0, 1);
+  return sub == u"g" || IsGaugeWord(sub);
+}
+
+// A sign written as a word ("minus 25"): dropped with a name, it left the
+// positive number ("plus" is refused with it: the sign is typed, not read
+// from words).
+bool IsSignWord(const QString& word) {
+  static const QSet<QString> words = [] {
+    QSet<QString> set;
+    for (const char16_t* w :
+         {u"minus", u"negative", u"neg", u"negativ", u"negatif", u"n\u00E9gatif",
+          u"n\u00E9gative", u"moins", u"eksi", u"menos", u"negativo", u"minusgrade", u"plus",
+          u"positive", u"\u0645\u0646\u0641\u06CC", u"\u0633\u0627\u0644\u0628"})
+      set.insert(QString::fromUtf16(w));
+    return set;
+  }();
+  return words.contains(word.toLower());
+}
+
 
 // A unit's symbol read from one word that ends in a full stop, with more
 // words after it, is an abbreviation that starts a name ("Mol. weight",
@@ -834,14 +1214,29 @@ void CheckAroundTheNumber(QString before, QString after, const QString& fieldUni
     return;
   }
   const QString fieldKey = FieldUnitKey(fieldUnit);
+  // A gauge pressure is no absolute one, however its unit is written ("Gauge
+  // pressure (MPa): 0.1", "P (MPa, gauge)", "Pg", "P (g)"): taken, it would
+  // be read an atmosphere too low.
+  const bool absolutePressure = IsAbsolutePressureKey(fieldKey);
+  const QList<TNameWord> words = NameWords(before);
+  for (const TNameWord& w : words) {
+    if (IsSignWord(w.text)) {
+      r.Outcome = TPastedNumber::poSignWord;
+      r.Sign = w.text;
+      return;
+    }
+    if (absolutePressure && IsGaugeMark(w.text)) {
+      r.Outcome = TPastedNumber::poOtherUnit;
+      r.Unit = w.text;
+      r.UnitPlace = TPastedNumber::upBefore;
+      r.Gauge = true;
+      return;
+    }
+  }
   // Before the number: every unit that starts at a word or a bracket ("P
   // (kPa):", "s [kJ/(kg·K)]", "T/°C", "P_kPa") is compared with the
-  // field's; every other word is a name.
+  // field's; the other words are names (see below).
   const TUnitReader reader(before, false);
-  // A gauge pressure is no absolute one, however its unit is written ("Gauge
-  // pressure (MPa): 0.1", "P (MPa, gauge)"): taken, it would be read an
-  // atmosphere too low.
-  const bool absolutePressure = IsAbsolutePressureKey(fieldKey);
   qsizetype unitEnd = -1;
   for (qsizetype p = 0; p < before.size();) {
     const QChar c = before[p];
@@ -902,7 +1297,56 @@ void CheckAroundTheNumber(QString before, QString after, const QString& fieldUni
     return;
   }
   r.Dropped = !before.isEmpty();
-  if (after.isEmpty()) return;
+  // A reader can tell a name from a unit only by knowing it. Where a unit
+  // may stand before the number, in brackets or as the last word, a word
+  // that is no unit must be a name the reader knows ("T", "Pressure", "h'",
+  // "State1"); any other may be a unit it does not know ("P [kPaa] 100",
+  // "P (inWC) 10"), and dropped, its number would be taken in the field's
+  // unit. Where the text names the field's own unit, before the number or
+  // after it, the other words are a name ("Temp (°C) at inlet 25").
+  const auto checkNames = [&words, &r, &fieldKey, &before] {
+    // A dash alone in brackets ("φ [-]") or "fraction" marks a number
+    // without a unit: in a field with one, a relative humidity of 0.5 would
+    // be taken as 0.5 %.
+    if (!fieldKey.isEmpty()) {
+      static const QRegularExpression dimensionless(
+          QStringLiteral(u"[\\[(]\\s*[-\u2012-\u2015\u2212]\\s*[\\])]"));
+      if (const QRegularExpressionMatch m = dimensionless.match(before); m.hasMatch()) {
+        r.Outcome = TPastedNumber::poOtherUnit;
+        r.Unit = m.captured();
+        r.UnitPlace = TPastedNumber::upBefore;
+        return;
+      }
+    }
+    for (const TNameWord& w : words) {
+      if (!w.bracketed && !w.last) continue;
+      // "The temperature of 25": a sentence's word, not "oF"
+      if (!w.bracketed && IsSentenceWord(w.text.toLower())) continue;
+      if (!fieldKey.isEmpty() && w.text.compare(u"fraction", Qt::CaseInsensitive) == 0) {
+        r.Outcome = TPastedNumber::poOtherUnit;
+        r.Unit = w.text;
+        r.UnitPlace = TPastedNumber::upBefore;
+        return;
+      }
+      if (const TUnitPart* unit = UnitOfTheFieldsQuantity(w.text, fieldKey)) {
+        if (QString::fromUtf8(unit->key) + u'/' == fieldKey) continue;  // "T (c) 25" in °C
+        r.Outcome = TPastedNumber::poOtherUnit;
+        r.Unit = w.text;
+        r.UnitPlace = TPastedNumber::upBefore;
+        return;
+      }
+      if (!IsKnownName(w.text, w.bracketed)) {
+        r.Outcome = TPastedNumber::poUnreadText;
+        r.Unit = w.text;
+        r.UnitPlace = TPastedNumber::upBefore;
+        return;
+      }
+    }
+  };
+  if (after.isEmpty()) {
+    if (unitEnd < 0) checkNames();
+    return;
+  }
   // After the number: one unit and nothing else, at the end of a sentence
   // ("The temperature is 25 °C."). A lone degree sign or a remark in
   // parentheses is no unit. The stops are cut once where they begin: chopped
@@ -921,7 +1365,10 @@ void CheckAroundTheNumber(QString before, QString after, const QString& fieldUni
   }
   const bool noUnit =
       key.isEmpty() && (unit == u"\u00B0" || (unit.startsWith(u'(') && unit.endsWith(u')')));
-  if (noUnit ? fieldKey.isEmpty() : (!key.isEmpty() && key == fieldKey)) return;
+  if (noUnit ? fieldKey.isEmpty() : (!key.isEmpty() && key == fieldKey)) {
+    if (unitEnd < 0 && key.isEmpty()) checkNames();
+    return;
+  }
   r.Outcome = key.isEmpty() ? TPastedNumber::poUnreadText : TPastedNumber::poOtherUnit;
   r.Unit = after;
   r.UnitPlace = TPastedNumber::upAfter;
@@ -952,6 +1399,14 @@ TPastedNumber ReadPastedNumber(const QString& pasted, const QString& fieldUnit) 
   if (r.Outcome != TPastedNumber::poNumber) return r;
   CheckAroundTheNumber(text.left(span.start).trimmed(), text.mid(span.end).trimmed(), fieldUnit,
                        r);
+  // The message names the unit as the user wrote it: its dashes were made
+  // plain for the reading only ("kJ kg−1", "lb‐mol"), one character for one.
+  if (!r.Unit.isEmpty()) {
+    const qsizetype at = r.UnitPlace == TPastedNumber::upBefore
+                             ? text.left(span.start).lastIndexOf(r.Unit)
+                             : text.indexOf(r.Unit, span.end);
+    if (at >= 0) r.Unit = pasted.mid(at, r.Unit.size());
+  }
   if (r.Outcome != TPastedNumber::poNumber) r.Text.clear();
   return r;
 }

@@ -24,7 +24,8 @@ bool IsMinusDash(QChar c);
 // are compared by a normalised form (see the unit reader in the source:
 // "kJ/(kg·K)", "kJ/kg K" and "kJ/kg.K" are "kJ/kg/K", "psi(a)" is "psia",
 // "deg C" and "°C" are "C", "%RH" is "%", "KJ/KG" is "kJ/kg", "kJ/kgK" is
-// "kJ/kg/K", "lb/lb" is "kg/kg"). Refused: a
+// "kJ/kg/K", "lb/lb" is "kg/kg", "kJ·kg⁻¹" and "kJ kg-1" are "kJ/kg", "oC"
+// and "C°" are "C", "kPaa" is "kPa", "kPag" a gauge pressure). Refused: a
 // text with no number or two (poNotANumber), a number cut short ("2e"),
 // beyond a double's range or written in hexadecimal ("0x1A")
 // (poNotANumber), one that reads two ways (poAmbiguous: a point or a comma
@@ -39,6 +40,13 @@ bool IsMinusDash(QChar c);
 // "kJ/foo 25": poUnreadText; Unit is that text), one with a character right
 // before the number or its quotes that is neither a sign nor part of a name
 // or a unit ("⸺40", "±40", "~40": poStrangeSign; Sign is that character),
+// one with a sign written as a word before it ("minus 25": poSignWord; Sign
+// is that word), one with a word where a unit may stand before it (in
+// brackets or the last word) that is neither a unit nor a name the reader
+// knows ("P (inWC) 10", "Druck [Pond] 1": poUnreadText; Unit is that word)
+// unless the text names the field's unit, a gauge or vacuum mark anywhere
+// before it ("Pg", "P (g)", "vac") into an absolute pressure (poOtherUnit,
+// Gauge),
 // one longer than kMaxPastedNumber (poTooLong). Text is empty unless the
 // outcome is poNumber or poTooLong.
 struct TPastedNumber {
@@ -52,7 +60,8 @@ struct TPastedNumber {
     poOtherScriptDigits,
     poOtherUnit,
     poUnreadText,
-    poStrangeSign
+    poStrangeSign,
+    poSignWord
   };
   enum TUnitPlace { upAfter, upBefore };
   TOutcome Outcome = poEmpty;

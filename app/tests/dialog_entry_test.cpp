@@ -1323,6 +1323,7 @@ TEST_P(PasteRouteTest, AUnitBeforeOrAfterTheNumberIsTakenOnlyWhenItIsTheFieldsOw
     const char* number;  // nullptr: refused in every field with a message holding `told`
     const char* told = nullptr;
     bool gauge = false;  // a gauge pressure: told so in a field of an absolute pressure
+    const char* named = nullptr;  // refused: the word the message names
   } texts[] = {
       {"100 kPa", kAfter, "kPa", "100"},
       {"0.1 MPa", kAfter, "MPa", "0.1"},
@@ -1396,6 +1397,70 @@ TEST_P(PasteRouteTest, AUnitBeforeOrAfterTheNumberIsTakenOnlyWhenItIsTheFieldsOw
       {"0.1 MPa (gauge)", kAfter, "MPa (gauge)", "0.1", nullptr, true},
       {"0.1 MPa (gage)", kAfter, "MPa (gage)", "0.1", nullptr, true},
       {"Gauge pressure (MPa): 0.1", kBefore, "MPa (gauge)", "0.1", nullptr, true},
+      // a word where a unit may stand before the number (in brackets, the
+      // last word) is a unit, a name the reader knows or refused naming it;
+      // the absolute and gauge marks joined to a pressure, the degree as an
+      // "o" or after the scale's letter, water columns
+      {"P [kPaa]\t100", kBefore, "kPa", "100", nullptr, false, "kPaa"},
+      {"P, kPaa: 100", kBefore, "kPa", "100", nullptr, false, "kPaa"},
+      {"P (kPaa) 100", kBefore, "kPa", "100", nullptr, false, "kPaa"},
+      {"kPaa 100", kBefore, "kPa", "100", nullptr, false, "kPaa"},
+      {"P [kPaA] 100", kBefore, "kPa", "100", nullptr, false, "kPaA"},
+      {"P [mbara] 100", kBefore, "mbar", "100", nullptr, false, "mbara"},
+      {"P [MPaa]\t0.1", kBefore, "MPa", "0.1"},
+      {"P [kPag] 100", kBefore, "kPag", "100", nullptr, true, "kPag"},
+      {"P [kPaG] 100", kBefore, "kPaG", "100", nullptr, true, "kPaG"},
+      {"P [MPag] 1", kBefore, "MPag", "1", nullptr, true, "MPag"},
+      {"P [MPaG] 100", kBefore, "MPaG", "100", nullptr, true, "MPaG"},
+      {"P [mbarg] 100", kBefore, "mbarg", "100", nullptr, true, "mbarg"},
+      {"P [mH2O] 10", kBefore, "mH2O", "10", nullptr, false, "mH2O"},
+      {"P [m H2O] 10", kBefore, "mH2O", "10", nullptr, false, "m H2O"},
+      {"P [ftH2O] 10", kBefore, "ftH2O", "10", nullptr, false, "ftH2O"},
+      {"P [inWC] 10", kBefore, "inWC", "10", nullptr, false, "inWC"},
+      {"P [in WC] 10", kBefore, "inWC", "10", nullptr, false, "in WC"},
+      {"P [mmWC] 10", kBefore, "mmWC", "10", nullptr, false, "mmWC"},
+      {"P [in. water] 10", kBefore, "inWC", "10", nullptr, false, "in. water"},
+      {"10 in. water", kAfter, "inWC", "10", nullptr, false, "in. water"},
+      {"T [oF]\t77", kBefore, "F|\u00b0F", "77", nullptr, false, "oF"},
+      {"T (oF) = 77", kBefore, "F|\u00b0F", "77", nullptr, false, "oF"},
+      {"Temp oF 77", kBefore, "F|\u00b0F", "77", nullptr, false, "oF"},
+      {"T [F\u00b0] 77", kBefore, "F|\u00b0F", "77", nullptr, false, "F\u00b0"},
+      {"77 oF", kAfter, "F|\u00b0F", "77", nullptr, false, "oF"},
+      {"T [oC] 25", kBefore, "C|\u00b0C", "25", nullptr, false, "oC"},
+      {"T [C\u00b0] 25", kBefore, "C|\u00b0C", "25", nullptr, false, "C\u00b0"},
+      {"25 C\u00b0", kAfter, "C|\u00b0C", "25", nullptr, false, "C\u00b0"},
+      {"P (psid) 10", kNoUnit, nullptr, nullptr, "\"psid\" before its number, which is not a unit"},
+      {"T, Grad: 25", kNoUnit, nullptr, nullptr, "\"Grad\" before its number, which is not a unit"},
+      // a gauge or vacuum mark anywhere; the unit after or before it told in
+      // the other fields
+      {"Pg 1 MPa", kAfter, "MPa(g)", "1", nullptr, true},
+      {"P (g) 1 MPa", kAfter, "MPa(g)", "1", nullptr, true},
+      {"P_g = 1 MPa", kAfter, "MPa(g)", "1", nullptr, true},
+      {"Pgauge [MPa] 1", kBefore, "MPa(g)", "1", nullptr, true},
+      {"0.05 MPa (vac)", kAfter, "MPa(g)", "0.05", nullptr, true, "MPa (vac)"},
+      // a sign written as a word
+      {"minus 25", kNoUnit, nullptr, nullptr,
+       "\"minus\" before its number, a sign written as a word"},
+      {"negative 25", kNoUnit, nullptr, nullptr, "\"negative\" before its number, a sign"},
+      {"T = minus 40", kNoUnit, nullptr, nullptr, "\"minus\" before its number, a sign"},
+      // the field's own unit with SI's powers, before or after the number
+      {"h [kJ\u00b7kg\u207b\u00b9] 2675", kBefore, "kJ/kg|kJ/kg (dry air)", "2675"},
+      {"v [m\u00b3\u00b7kg\u207b\u00b9] 0.001", kBefore, "m3/kg", "0.001"},
+      {"s [kJ\u00b7kg\u207b\u00b9\u00b7K\u207b\u00b9] 6.5", kBefore, "kJ/kg/K", "6.5"},
+      {"s [kJ kg-1 K-1]\t6.5", kBefore, "kJ/kg/K", "6.5"},
+      {"s [Btu\u00b7lbm\u207b\u00b9\u00b7R\u207b\u00b9] 1.6", kBefore, "Btu/lbm/R", "1.6"},
+      {"2675 kJ\u00b7kg\u207b\u00b9", kAfter, "kJ/kg|kJ/kg (dry air)", "2675"},
+      {"0.001 m3 kg-1", kAfter, "m3/kg", "0.001"},
+      {"v [m^3/kg] 0.001", kBefore, "m3/kg", "0.001"},
+      {"6.5 kJ kg^-1 K^-1", kAfter, "kJ/kg/K", "6.5"},
+      {"h [kJ\u00b7kmol\u207b\u00b9] 1000", kBefore, "kJ/kmol", "1000"},
+      // the ring above as the degree sign
+      {"25 \u02daC", kAfter, "C|\u00b0C", "25"},
+      // headers whose name stands before the field's own unit
+      {"T [\u00b0C]\t25", kBefore, "C|\u00b0C", "25"},
+      {"Temperature (\u00b0C): 25", kBefore, "C|\u00b0C", "25"},
+      {"P/MPa 0.1", kBefore, "MPa", "0.1"},
+      {"Inlet temperature [\u00b0C] 25", kBefore, "C|\u00b0C", "25"},
       {"~25", kNoUnit, nullptr, nullptr, "right before its number"},
       {"25 \u00b1 0.1", kNoUnit, nullptr, nullptr, "not a number"},
       {"25 foo", kAfter, nullptr, nullptr, "\"foo\" after its number, which is not a unit"},
@@ -1434,6 +1499,10 @@ TEST_P(PasteRouteTest, AUnitBeforeOrAfterTheNumberIsTakenOnlyWhenItIsTheFieldsOw
         }
         EXPECT_EQ(now, "7");
         ASSERT_EQ(messages.size(), 1);
+        if (t.named) {
+          EXPECT_TRUE(messages[0].contains(QString::fromUtf8(t.named)))
+              << messages[0].toStdString();
+        }
         if (t.told) {
           EXPECT_TRUE(messages[0].contains(QString::fromUtf8(t.told)))
               << messages[0].toStdString();
@@ -1739,10 +1808,112 @@ TEST(PastedNumberTest, TheWordsBeforeANumberAreANameOrAUnit) {
       {"s [kJ/kg.K] 6.5", "Btu/lbm/R", TPastedNumber::poOtherUnit},
       {"s.kJ/kg.K 6.5", "kJ/kg/K", TPastedNumber::poNumber},
       {"h.kJ/kg 100", "Btu/lbm", TPastedNumber::poOtherUnit},
+      // where a unit may stand (in brackets, the last word) a word the
+      // reader knows as a name, in the locales' languages, with subscripts
+      // or primes; further from the number any word
+      {"Temperatur: 25", "C", TPastedNumber::poNumber},
+      {"Temp\u00e9rature : 25", "C", TPastedNumber::poNumber},
+      {"Tsat 100", "C", TPastedNumber::poNumber},
+      {"T_in = 25", "C", TPastedNumber::poNumber},
+      {"h'' 2675", "kJ/kg", TPastedNumber::poNumber},
+      {"h\u2033 2675", "kJ/kg", TPastedNumber::poNumber},
+      {"\u03c6 50", "%", TPastedNumber::poNumber},
+      {"RH: 50", "%", TPastedNumber::poNumber},
+      {"Temperature (dry bulb) 25", "C", TPastedNumber::poNumber},
+      {"Temperature at inlet 25", "C", TPastedNumber::poNumber},
+      {"The temperature of 25", "C", TPastedNumber::poNumber},  // "of", not "oF"
+      {"Pressure (absolute) 0.1", "MPa", TPastedNumber::poNumber},
+      {"Druck (bar): 1", "MPa", TPastedNumber::poOtherUnit},
+      {"Flow meter T 25", "C", TPastedNumber::poNumber},
+      {"Meter: 25", "C", TPastedNumber::poUnreadText},
+      {"T (meter) 25", "C", TPastedNumber::poUnreadText},
+      {"T (meter) 25 \u00b0C", "C", TPastedNumber::poNumber},  // the unit named after it
+      {"P [psid] 10", "psia", TPastedNumber::poUnreadText},
+      {"T [Grad] 25", "C", TPastedNumber::poUnreadText},
+      // a dash and a digit after a word that is no unit is a number
+      {"T-40", "C", TPastedNumber::poNumber},
+      {"T in water 25", "C", TPastedNumber::poNumber},
+      {"P (vacuum) 0.05", "MPa", TPastedNumber::poOtherUnit},
+      {"Pvac: 0.05", "psia", TPastedNumber::poOtherUnit},
+      {"Negative pressure 0.05", "MPa", TPastedNumber::poSignWord},
+      {"\u02daC 25", "C", TPastedNumber::poNumber},
+      {"Temp\u00e9rature d'entr\u00e9e : 25", "C", TPastedNumber::poNumber},
+      {"Eintrittstemperatur: 25", "C", TPastedNumber::poNumber},
+      {"rh [percent] 50", "%", TPastedNumber::poNumber},
+      {"rh [pct] 50", "C", TPastedNumber::poOtherUnit},
+      {"w [kgw/kgda] 0.01", "kg water/kg dry air", TPastedNumber::poUnreadText},
+      {"below zero 25", "C", TPastedNumber::poUnreadText},
+      {"\u0394P = 3200", "MPa", TPastedNumber::poUnreadText},  // a difference
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string("\"") + c.pasted + "\" into " + c.unit);
     EXPECT_EQ(ReadPastedNumber(QString::fromUtf8(c.pasted), c.unit).Outcome, c.outcome);
+  }
+  SetResultDecimalSeparator(0);
+}
+
+// A short word where a unit may stand that is a unit of what the field
+// measures, in any letter case, is read as that unit: the field's own is
+// taken, another refused naming the word as written. The same letters stay
+// subscripts in fields of other quantities.
+TEST(PastedNumberTest, AShortWordThatIsAUnitOfTheFieldsQuantityIsNoName) {
+  SetResultDecimalSeparator('.');
+  struct Case {
+    const char* pasted;
+    const char* unit;   // the field's
+    const char* named;  // nullptr: taken; else refused naming it
+  } cases[] = {
+      {"T [k] 300", "C", "k"},
+      {"T (f) 77", "C", "f"},
+      {"T, r: 500", "C", "r"},
+      {"T (c) 25", "F", "c"},
+      {"T [oc] 25", "K", "oc"},
+      {"T [OF] 77", "C", "OF"},
+      {"T [oR] 500", "C", "oR"},
+      {"T (oK) 300", "\u00b0C", "oK"},
+      {"TF 77", "C", "TF"},
+      {"TC 25", "K", "TC"},
+      {"v [L] 3", "m3/kg", "L"},
+      {"v (l) 0.001", "dm3/mol", "l"},
+      {"W (g) 5", "kg water/kg dry air", "g"},
+      {"W, g: 5", "lb water/lb dry air", "g"},
+      {"W, gr: 50", "lb water/lb dry air", "gr"},
+      {"W [grains] 50", "kg water/kg dry air", "grains"},
+      {"v [cc] 1", "m3/kg", "cc"},
+      {"\u03c6 [-] 0.5", "%", "[-]"},
+      {"RH (fraction) 0.5", "%", "fraction"},
+      {"P [mWS] 10", "MPa", "mWS"},
+      {"P [m WS] 10", "psia", "m WS"},
+      {"P, mCE: 10", "MPa", "mCE"},
+      {"10 mmWS", "MPa", "mmWS"},
+      // named as written, its dashes too
+      {"h [kJ kg\u22121] 2675", "C", "kJ kg\u22121"},
+      {"100 lb\u2010mol", "C", "lb\u2010mol"},
+      // the field's own unit, the subscripts of other fields, a sentence
+      {"T (c) 25", "C", nullptr},
+      {"T [k] 300", "K", nullptr},
+      {"T [oR] 500", "R", nullptr},
+      {"h (g) 2675", "kJ/kg", nullptr},
+      {"h (f) 419", "kJ/kg", nullptr},
+      {"v (g) 1.694", "m3/kg", nullptr},
+      {"x [-] 0.5", "", nullptr},
+      {"Vapour fraction 0.5", "", nullptr},
+      {"The temperature of 25", "C", nullptr},
+      {"Tc 25", "K", nullptr},
+      {"TC 25", "C", nullptr},
+      {"HR 25", "C", nullptr},
+      {"rF: 25", "C", nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string("\"") + c.pasted + "\" into " + c.unit);
+    const TPastedNumber r =
+        ReadPastedNumber(QString::fromUtf8(c.pasted), QString::fromUtf8(c.unit));
+    if (!c.named) {
+      EXPECT_EQ(r.Outcome, TPastedNumber::poNumber);
+      continue;
+    }
+    EXPECT_EQ(r.Outcome, TPastedNumber::poOtherUnit);
+    EXPECT_TRUE(r.Unit.contains(QString::fromUtf8(c.named))) << r.Unit.toStdString();
   }
   SetResultDecimalSeparator(0);
 }
