@@ -36,12 +36,12 @@ bool gas_input_refused(int job, double P, double v) {
 // the given value: Newton steps with one difference quotient for the slope
 // (cp or cp / T, positive everywhere), good to about 1e-7, so that each
 // step leaves a residual some 1e7 times smaller; two steps reach the
-// rounding of T.  `value` is the property at T (K); the result stays in
-// [lo, hi].
+// rounding of T.  `value` is the property at T (K), `y` its value at TK as
+// the search left it; the result stays in [lo, hi].
 template <class Value>
-double close_on_given(const Value &value, double TK, double target, double lo, double hi) {
+double close_on_given(const Value &value, double TK, double y, double target, double lo,
+                      double hi) {
   constexpr int kSteps = 4;
-  double y = value(TK);
   const double dT = 1e-7 * TK;
   const double slope = (value(TK + dT) - y) / dT;
   if (!(slope > 0.0)) return TK;
@@ -102,7 +102,7 @@ void propIdealGas(const int &species, const int &job, double &P, double &v, doub
       nsubst(species, t, ht, st);
       return JGAS == 2 ? ht : st;
     };
-    TK = close_on_given(value, TK, target, kNgasTmin, kNgasTmax);
+    TK = close_on_given(value, TK, JGAS == 2 ? h : ST, target, kNgasTmin, kNgasTmax);
     nsubst(species, TK, h, ST);
     u = h - RGAS * TK;
   }
@@ -165,7 +165,7 @@ void propAir(const int &job, double &P, double &v, double &T, double &u, double 
       fnair(t, ut, ht, st, pt, vt);
       return JGAS == 3 ? ht : st;
     };
-    TK = close_on_given(value, TK, target, kAirTmin, kAirTmax);
+    TK = close_on_given(value, TK, JGAS == 3 ? h : ST, target, kAirTmin, kAirTmax);
     fnair(TK, u, h, ST, PR, VR);
   }
   if (job == 2) {
@@ -267,7 +267,6 @@ bool process_kept(int k, int selector, double n, double B, double given, const P
   const double P1 = p.P[0], v1 = p.v[0];
   for (int i = 1; i < kProcessPoints; ++i) {
     if (k <= 6) {
-      // The path arrays of u and h are filled for the kinds that hold them.
       if (!same_value(k - 1, held[k - 1][i], held[k - 1][0])) return false;
       continue;
     }
