@@ -331,12 +331,12 @@ BRIMO_API void ZMTPX_EXPORT(
  * every point of the path, and the value given for state 2, in every model,
  * to a part in 1e12 (T in kelvin, s against 1 kJ/(kg K), u and h against
  * 1000 kJ/kg; given P2, a polytropic's or a line's state 2 also to the
- * rounding of the v2 worked out from it); a model
- * that answers another state (a state held at the end of its range, a
- * refrigerant's liquid given a v or s of its own) makes it refused, status
- * 1.  A refrigerant's liquid end is the saturated liquid at T2 (its v, u, h
- * and s) at the process's pressure, where that pressure lies below Pc; at
- * and above Pc the family has no liquid at a (P, v), and it is refused. */
+ * rounding of the v2 worked out from it); a model that answers another
+ * state (a state held at the end of its range, a refrigerant's liquid given
+ * a v or s of its own) makes it refused, status 1.  A refrigerant's liquid
+ * end is the saturated liquid at T2 (its v, u, h and s) at the process's
+ * pressure, where that pressure lies below Pc; at and above Pc the family
+ * has no liquid at a (P, v), and it is refused. */
 BRIMO_API void PROCESSX(int32_t *kind, int32_t *selector, int32_t *unused,
                         double *n, double *B, double *T1, double *v1,
                         double *P1, double *u1, double *h1, double *s1,

@@ -4,11 +4,11 @@
 // saturation's own inverse, and x decides); its T and v given to job 2 and
 // its T and s to job 3 give it too.  Over the whole saturation range of
 // every multi-fluid, x = 0, 1 and between, and at the normal boiling point
-// and -40 C, where a reference state puts the liquid's s or h at zero.  Rows within 1e-3 of the critical
-// constant, where the table's critical point, the correlations and the
-// equation's own saturation part ways (R-410A's saturation at 0.999 Pc and
-// the one at the temperature found there differ by parts in 1e5), are
-// counted apart.
+// and -40 C, where a reference state puts the liquid's s or h at zero.
+// Rows within 1e-3 of the critical constant, where the table's critical
+// point, the correlations and the equation's own saturation part ways
+// (R-410A's saturation at 0.999 Pc and the one at the temperature found
+// there differ by parts in 1e5), are counted apart.
 #include <gtest/gtest.h>
 
 #include <algorithm>
