@@ -545,6 +545,20 @@ TEST(WaterOneAnswer, SaturatedStateToJobOneIsRefused) {
   std::printf("%d saturated states given to job 1: %d refused, %d another state\n", calls, refused, other);
 }
 
+namespace {
+
+// The pairs that give a saturated state back: its T with v or s (jobs 2 and
+// 3), its P with v, h or s (jobs 5 to 7); the value each takes besides T or
+// P.
+struct GivenBack {
+  int32_t job;
+  double State::*value;
+};
+constexpr GivenBack kBackAtT[] = {{BRIMO_JOB_TV, &State::v}, {BRIMO_JOB_TS, &State::s}};
+constexpr GivenBack kBackAtP[] = {{BRIMO_JOB_PV, &State::v}, {BRIMO_JOB_PH, &State::h}, {BRIMO_JOB_PS, &State::s}};
+
+}  // namespace
+
 // A saturated state of jobs 4 and 8, typed in every unit system, given back
 // by its other pair: T with v or s (jobs 2 and 3) from job 4's row, P with
 // v, h or s (jobs 5 to 7) from job 8's, at x = 0 and 1, below the triple
@@ -561,14 +575,8 @@ TEST(WaterOneAnswer, SaturatedStatesGivenBackInEveryUnit) {
       {20.0, 293.15, 68.0, 527.67},
       {200.0, 473.15, 392.0, 851.67}};
   const double pressures[] = {0.0005, 0.1, 1.0};  // MPa
-  struct Back {
-    int32_t job;
-    double State::*value;  // besides T or P
-  };
-  const Back at_T[] = {{BRIMO_JOB_TV, &State::v}, {BRIMO_JOB_TS, &State::s}};
-  const Back at_P[] = {{BRIMO_JOB_PV, &State::v}, {BRIMO_JOB_PH, &State::h}, {BRIMO_JOB_PS, &State::s}};
   int trips = 0, wrong = 0;
-  auto check = [&](const State &row, int32_t unit, const Back &b, bool at_temperature) {
+  auto check = [&](const State &row, int32_t unit, const GivenBack &b, bool at_temperature) {
     State given;
     if (at_temperature) given.T = row.T;
     else given.P = row.P;
@@ -589,7 +597,7 @@ TEST(WaterOneAnswer, SaturatedStatesGivenBackInEveryUnit) {
         in.x = x;
         const State row = steamx(BRIMO_JOB_TX, unit, in);
         ASSERT_EQ(row.status, 0);
-        for (const Back &b : at_T) check(row, unit, b, true);
+        for (const GivenBack &b : kBackAtT) check(row, unit, b, true);
       }
       for (double P : pressures) {
         State in;
@@ -597,7 +605,7 @@ TEST(WaterOneAnswer, SaturatedStatesGivenBackInEveryUnit) {
         in.x = x;
         const State row = steamx(BRIMO_JOB_PX, unit, in);
         ASSERT_EQ(row.status, 0);
-        for (const Back &b : at_P) check(row, unit, b, false);
+        for (const GivenBack &b : kBackAtP) check(row, unit, b, false);
       }
     }
   }
@@ -615,18 +623,12 @@ TEST(WaterOneAnswer, SaturatedStatesGivenBackInEveryUnit) {
 // saturated state.
 TEST(WaterOneAnswer, StatesNextToTheLineKeepTheirRegion) {
   const brimo::WaterConstants &k = brimo::sdatac();
-  struct Pair {
-    int32_t job;
-    double State::*value;  // besides T or P
-  };
-  const Pair at_T[] = {{BRIMO_JOB_TV, &State::v}, {BRIMO_JOB_TS, &State::s}};
-  const Pair at_P[] = {{BRIMO_JOB_PV, &State::v}, {BRIMO_JOB_PH, &State::h}, {BRIMO_JOB_PS, &State::s}};
   const double temperatures[] = {-40.0, -20.0, 0.011, 1.0, 20.0};  // C
   const double pressures[] = {1.3e-5, 0.0005, 0.00062, 0.001};     // MPa
   int calls = 0, wrong = 0;
   // `line_si`: the saturated state (water's units); `side` -1 below its
   // value, +1 above.
-  auto check = [&](int32_t unit, const State &line_si, const Pair &p, bool at_temperature, double offset, int side) {
+  auto check = [&](int32_t unit, const State &line_si, const GivenBack &p, bool at_temperature, double offset, int side) {
     State given_si;
     if (at_temperature) given_si.T = line_si.T;
     else given_si.P = line_si.P;
@@ -661,7 +663,7 @@ TEST(WaterOneAnswer, StatesNextToTheLineKeepTheirRegion) {
       const State line = steamx(BRIMO_JOB_TX, BRIMO_UNIT_SI_MASS, in);
       ASSERT_EQ(line.status, 0);
       for (int32_t unit : kUnits)
-        for (const Pair &p : at_T)
+        for (const GivenBack &p : kBackAtT)
           for (double offset : {1e-9, 1e-10})
             for (int side : {-1, 1}) check(unit, line, p, true, offset, side);
     }
@@ -672,7 +674,7 @@ TEST(WaterOneAnswer, StatesNextToTheLineKeepTheirRegion) {
       const State line = steamx(BRIMO_JOB_PX, BRIMO_UNIT_SI_MASS, in);
       ASSERT_EQ(line.status, 0);
       for (int32_t unit : kUnits)
-        for (const Pair &p : at_P)
+        for (const GivenBack &p : kBackAtP)
           for (double offset : {1e-9, 1e-10})
             for (int side : {-1, 1}) check(unit, line, p, false, offset, side);
     }
