@@ -28,6 +28,13 @@ inline State fromTP(int model, int fluid, double T, double P) {
   return propState(model, fluid, 1, in);
 }
 
+inline State fromTx(int model, int fluid, double T, double x) {
+  State in;
+  in.T = T;
+  in.x = x;
+  return propState(model, fluid, 4, in);
+}
+
 inline State fromPx(int model, int fluid, double P, double x) {
   State in;
   in.P = P;

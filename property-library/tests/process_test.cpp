@@ -12,6 +12,7 @@
 
 using brimo_test::fromPx;
 using brimo_test::fromTP;
+using brimo_test::fromTx;
 using brimo_test::ProcessCall;
 using brimo_test::propState;
 using brimo_test::State;
@@ -425,10 +426,8 @@ TEST(Process, RefrigerantLiquidEndKeepsThePressure) {
     double Pc = 0, vc = 0, Tc = 0;
     int32_t model = 2, f = fluid;
     CRITX(&model, &f, &Pc, &vc, &Tc);
-    State condensing;
-    condensing.T = std::min(40.0, Tc - BRIMO_ZERO_CELSIUS_K - 15.0);  // CRITX: Tc in K
-    condensing.x = 1.0;
-    const double Pcondenser = propState(2, fluid, 4, condensing).P;
+    // at 40 C, or at Tc - 15 K (CRITX gives Tc in K)
+    const double Pcondenser = fromTx(2, fluid, std::min(40.0, Tc - BRIMO_ZERO_CELSIUS_K - 15.0), 1.0).P;
     for (const double P1 : {0.101325, Pcondenser}) {
       const State saturated = fromPx(2, fluid, P1, 1.0);
       ASSERT_EQ(saturated.status, 0) << "refrigerant " << fluid << ", P1 " << P1;
@@ -446,11 +445,8 @@ TEST(Process, RefrigerantLiquidEndKeepsThePressure) {
         if (e.kind == 2) {
           c.give(saturated.T - 20.0);
         } else if (e.kind == 1) {
-          State at;
-          at.T = c.T1;
-          at.x = 1.0;
           // twice the vapour pressure, below Pc (the family's liquid range)
-          const double Psat = propState(2, fluid, 4, at).P;
+          const double Psat = fromTx(2, fluid, c.T1, 1.0).P;
           Pgiven = std::min(2.0 * Psat, 0.5 * (Psat + Pc));
           c.give(Pgiven);
         } else {
@@ -483,10 +479,7 @@ TEST(Process, RefrigerantLiquidEndKeepsThePressure) {
           EXPECT_EQ(c.v2, e.factor * c.v1);
         }
         // the saturated liquid at T2
-        State at;
-        at.T = c.T2;
-        at.x = 0.0;
-        const State liquid = propState(2, fluid, 4, at);
+        const State liquid = fromTx(2, fluid, c.T2, 0.0);
         ASSERT_EQ(liquid.status, 0);
         EXPECT_LT(liquid.P, c.P2);
         EXPECT_NEAR(c.v2, liquid.v, 1e-5 * liquid.v);
@@ -521,28 +514,22 @@ TEST(Process, EndBeyondTheRangeIsRefused) {
   struct Refused {
     const char *name;
     int model, fluid;
-    State start;  // given to job 4 (T, x)
+    double T1, x1;  // state 1: the saturated state at T1 (C) of quality x1
     int kind, selector;
     double given;
   };
-  const auto saturated = [](double T, double x) {
-    State s;
-    s.T = T;
-    s.x = x;
-    return s;
-  };
   const Refused cases[] = {
-      {"R-113 constant P to -100 C", 2, 8, saturated(20.0, 1.0), 2, 1, -100.0},
-      {"R-113 constant s to -100 C", 2, 8, saturated(20.0, 1.0), 4, 1, -100.0},
-      {"R-12 constant P to -200 C", 2, 2, saturated(-20.0, 1.0), 2, 1, -200.0},
-      {"water Pv = C below its lowest pressure", 3, 0, saturated(-40.0, 0.0), 7, 2, 6.43048e-6},
-      {"water constant v to -60 C", 3, 0, saturated(-40.0, 0.0), 3, 1, -60.0},
-      {"water constant P to -60 C", 3, 0, saturated(-40.0, 0.0), 2, 1, -60.0},
-      {"water constant s to -60 C", 3, 0, saturated(-40.0, 1.0), 4, 1, -60.0},
+      {"R-113 constant P to -100 C", 2, 8, 20.0, 1.0, 2, 1, -100.0},
+      {"R-113 constant s to -100 C", 2, 8, 20.0, 1.0, 4, 1, -100.0},
+      {"R-12 constant P to -200 C", 2, 2, -20.0, 1.0, 2, 1, -200.0},
+      {"water Pv = C below its lowest pressure", 3, 0, -40.0, 0.0, 7, 2, 6.43048e-6},
+      {"water constant v to -60 C", 3, 0, -40.0, 0.0, 3, 1, -60.0},
+      {"water constant P to -60 C", 3, 0, -40.0, 0.0, 2, 1, -60.0},
+      {"water constant s to -60 C", 3, 0, -40.0, 1.0, 4, 1, -60.0},
   };
   for (const Refused &k : cases) {
     SCOPED_TRACE(k.name);
-    const State s1 = propState(k.model, k.fluid, 4, k.start);
+    const State s1 = fromTx(k.model, k.fluid, k.T1, k.x1);
     ASSERT_EQ(s1.status, 0);
     ProcessCall c;
     c.kind = k.kind;
@@ -571,10 +558,7 @@ TEST(Process, RefrigerantLiquidEndAtOrAbovePcIsRefused) {
     double Pc = 0, vc = 0, Tc = 0;
     int32_t model = 2, f = fluid;
     CRITX(&model, &f, &Pc, &vc, &Tc);
-    State start;
-    start.T = Tc - BRIMO_ZERO_CELSIUS_K - 40.0;
-    start.x = 1.0;
-    const State s1 = propState(2, fluid, 4, start);
+    const State s1 = fromTx(2, fluid, Tc - BRIMO_ZERO_CELSIUS_K - 40.0, 1.0);
     ASSERT_EQ(s1.status, 0) << "refrigerant " << fluid;
     for (const double P2 : {0.999 * Pc, Pc, 1.5 * Pc, 1e300}) {
       SCOPED_TRACE(testing::Message() << "refrigerant " << fluid << ", P2 " << P2);
