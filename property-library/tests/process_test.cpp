@@ -429,7 +429,7 @@ TEST(Process, RefrigerantLiquidEndKeepsThePressure) {
     // at 40 C, or at Tc - 15 K (CRITX gives Tc in K)
     const double Pcondenser = fromTx(2, fluid, std::min(40.0, Tc - BRIMO_ZERO_CELSIUS_K - 15.0), 1.0).P;
     for (const double P1 : {0.101325, Pcondenser}) {
-      const State saturated = fromPx(2, fluid, P1, 1.0);
+      const State saturated = fromPx(2, fluid, P1, 1.0), liquid1 = fromPx(2, fluid, P1, 0.0);
       ASSERT_EQ(saturated.status, 0) << "refrigerant " << fluid << ", P1 " << P1;
       for (const End &e : ends) {
         SCOPED_TRACE(testing::Message() << "refrigerant " << fluid << ", P1 " << P1 << ", "
@@ -439,8 +439,8 @@ TEST(Process, RefrigerantLiquidEndKeepsThePressure) {
         c.selector = e.selector;
         c.model = 2;
         c.fluid = fluid;
-        c.B = -5.0 * P1 / fromPx(2, fluid, P1, 0.0).v;
-        c.setState1(e.kind <= 2 ? fromTP(2, fluid, saturated.T + 10.0, P1) : fromPx(2, fluid, P1, 0.0));
+        c.B = -5.0 * P1 / liquid1.v;
+        c.setState1(e.kind <= 2 ? fromTP(2, fluid, saturated.T + 10.0, P1) : liquid1);
         double Pgiven = 0.0;
         if (e.kind == 2) {
           c.give(saturated.T - 20.0);
