@@ -52,7 +52,11 @@ def main():
     finally:
         for h in helpers:
             h.terminate()
-            h.wait()
+            try:
+                h.wait(timeout=30)
+            except subprocess.TimeoutExpired:
+                h.kill()
+                h.wait()
     results = re.findall(r"^\[ +(OK|FAILED|SKIPPED) +\] (\S+)", run.stdout, re.M)
     for outcome, name in results:
         print("%-7s %s" % (outcome, name))

@@ -114,19 +114,31 @@ struct LoopLimit {
   void stop() { timer.stop(); }
 };
 
+// For its scope, both places the settings go lie under a file, not a
+// folder: the settings can be written nowhere.
+struct SettingsWrittenNowhere {
+  QTemporaryDir dir;
+  bool made = false;  // the file the places lie under is there
+  SettingsWrittenNowhere() {
+    QFile blocker(dir.filePath("BRIMO.INI"));
+    made = blocker.open(QIODevice::WriteOnly);
+    TMainForm::ProgramFolderOverride = dir.filePath("BRIMO.INI/program");
+    TMainForm::ConfigFolderOverride = dir.filePath("BRIMO.INI/config");
+  }
+  ~SettingsWrittenNowhere() {
+    TMainForm::ProgramFolderOverride.clear();
+    TMainForm::ConfigFolderOverride.clear();
+  }
+};
+
 // Closing the main window where the settings can be written nowhere (both
 // places are under a file, not a folder): the box that says so is raised
 // over the window while it is still shown, and once it is answered the
 // window closes and the event loop ends. The box is answered from a timer
 // of the loop; another ends a loop that would not, failing the test.
 TEST(Startup, ClosingWithUnsavableSettingsAsksOverTheWindowThenEnds) {
-  QTemporaryDir dir;
-  {
-    QFile blocker(dir.filePath("BRIMO.INI"));
-    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
-  }
-  TMainForm::ProgramFolderOverride = dir.filePath("BRIMO.INI/program");
-  TMainForm::ConfigFolderOverride = dir.filePath("BRIMO.INI/config");
+  const SettingsWrittenNowhere nowhere;
+  ASSERT_TRUE(nowhere.made);
   TStartupForms forms = StartProgram(0);
   QPointer<TMainForm> main = forms.Main;
   ASSERT_TRUE(main);
@@ -155,8 +167,6 @@ TEST(Startup, ClosingWithUnsavableSettingsAsksOverTheWindowThenEnds) {
   limit.stop();
   answer.stop();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  TMainForm::ProgramFolderOverride.clear();
-  TMainForm::ConfigFolderOverride.clear();
   EXPECT_FALSE(limit.stuck) << "the event loop went on after the main window closed";
   EXPECT_EQ(code, 0);
   EXPECT_TRUE(main.isNull());
@@ -178,13 +188,8 @@ TEST(Startup, AQuitWritesTheSettingsOnceAndEndsTheLoop) {
   } cases[] = {{"the main window shown", false}, {"a modal dialog up", true}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    QTemporaryDir dir;
-    {
-      QFile blocker(dir.filePath("BRIMO.INI"));
-      ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
-    }
-    TMainForm::ProgramFolderOverride = dir.filePath("BRIMO.INI/program");
-    TMainForm::ConfigFolderOverride = dir.filePath("BRIMO.INI/config");
+    const SettingsWrittenNowhere nowhere;
+    ASSERT_TRUE(nowhere.made);
     QStringList shown;
     Application::ShowExceptionHook = [&shown](const QString& m) { shown << m; };
     TStartupForms forms = StartProgram(0);
@@ -207,8 +212,6 @@ TEST(Startup, AQuitWritesTheSettingsOnceAndEndsTheLoop) {
     limit.stop();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     Application::ShowExceptionHook = nullptr;
-    TMainForm::ProgramFolderOverride.clear();
-    TMainForm::ConfigFolderOverride.clear();
     EXPECT_FALSE(limit.stuck) << "the event loop went on";
     EXPECT_EQ(code, 0);
     EXPECT_TRUE(main.isNull());
@@ -238,6 +241,6 @@ TEST(Startup, AWritePastTheFileSizeLimitFailsInsteadOfEndingTheProgram) {
         if (fd >= 0) ::close(fd);
         return refused;
       });
-  EXPECT_EQ(int(result), int(fc::ChildResult::succeeded))
-      << "1: the write went through; 2: ended by a signal (SIGXFSZ) or not run; 3: hung";
+  EXPECT_EQ(result, fc::ChildResult::succeeded)
+      << "raised: the write went through; not run: ended by a signal (SIGXFSZ) or not run";
 }

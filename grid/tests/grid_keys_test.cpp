@@ -595,7 +595,7 @@ void ClickEditorRightOfText(TtsGrid& g) {
 // right of it. Nothing hangs (the watchdog ends a run that does), and the
 // cell paints (that only the part of a long text that shows is laid out is
 // the canvas's own test).
-TEST(GridKeys, HostileClipboardTextsNeitherHangNorCrawl) {
+TEST(GridKeys, HostileClipboardTextsAreTakenAndPaintedWithoutAHang) {
   using namespace std::chrono_literals;
   const std::string megabyte(1 << 20, 'x');
   struct Text {

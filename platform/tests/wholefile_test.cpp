@@ -455,52 +455,44 @@ std::string ReadUntilEnd(int fd) {
 // before its first byte).
 TEST(WriteWholeFile, AnInPlaceSaveRaisesWithTheEarlierFileOrSavesItWhole) {
   enum Route { lockedFolder, hardLink };
-  enum Condition {
-    roomNoReserve,
-    roomNoReserveUnreadable,
-    fullSparseNoReserve,
-    fullLongerNoReserveUnreadable,
-    fullSparseLengthenOnlyUnreadable,
-    sizeLimit,
-    fullSparse,
-    fullLonger,
-    acl
-  };
+  // The earlier file and the new content: with room to spare; the new past
+  // a file-size limit; on a full file system, the new longer than the
+  // earlier, or the earlier sparse; with an ACL.
+  enum Content { roomy, pastTheLimit, longer, sparse, withAcl };
+  // How the file system reserves space: as ext4 or tmpfs do; not at all
+  // (fallocate answering EOPNOTSUPP); only by lengthening the file (with a
+  // mode, fallocate answering EOPNOTSUPP).
+  enum Reserve { reserves, reservesNothing, lengthensOnly };
   const char* routes[] = {"a folder that takes no new file", "a hard link"};
   struct Row {
     const char* name;
+    Content content;
+    Reserve reserve;
+    bool writableOnly;   // the file may be written but not read
     const char* reason;  // of the refusal; none: saved whole
   };
+  const char* const kFull = "No space left on device";
   const Row rows[] = {
-      {"a file system with room that reserves nothing", nullptr},
-      {"a file system with room that reserves nothing, the file writable only", nullptr},
-      {"a full file system that reserves nothing, over a sparse file", "No space left on device"},
+      {"a file system with room that reserves nothing", roomy, reservesNothing, false, nullptr},
+      {"a file system with room that reserves nothing, the file writable only", roomy,
+       reservesNothing, true, nullptr},
+      {"a full file system that reserves nothing, over a sparse file", sparse, reservesNothing,
+       false, kFull},
       {"a full file system that reserves nothing, the file writable only, the new content longer",
-       "No space left on device"},
+       longer, reservesNothing, true, kFull},
       {"a full file system that reserves only by lengthening, over a sparse file writable only",
-       "No space left on device"},
-      {"a file-size limit below the new size", "File too large"},
-      {"a full file system over a sparse file", "No space left on device"},
-      {"a full file system, the new content longer than the old", "No space left on device"},
-      {"an ACL to keep", nullptr}};
+       sparse, lengthensOnly, true, kFull},
+      {"a file-size limit below the new size", pastTheLimit, reserves, false, "File too large"},
+      {"a full file system over a sparse file", sparse, reserves, false, kFull},
+      {"a full file system, the new content longer than the old", longer, reserves, false, kFull},
+      {"an ACL to keep", withAcl, reserves, false, nullptr}};
   const fs::path shared = WhereOtherUsersReach();
   const pid_t test = ::getpid();
   bool skipped = false;
   for (Route route : {lockedFolder, hardLink})
-    for (Condition condition : {roomNoReserve, roomNoReserveUnreadable, fullSparseNoReserve,
-                                fullLongerNoReserveUnreadable, fullSparseLengthenOnlyUnreadable,
-                                sizeLimit, fullSparse, fullLonger, acl}) {
-      const Row& row = rows[condition];
+    for (const Row& row : rows) {
       const std::string what = std::string(routes[route]) + " x " + row.name;
-      const bool longer = condition == fullLonger || condition == fullLongerNoReserveUnreadable;
-      const bool lengthenOnly = condition == fullSparseLengthenOnlyUnreadable;
-      const bool full =
-          condition == fullSparse || condition == fullSparseNoReserve || longer || lengthenOnly;
-      const bool noReserve = condition == roomNoReserve || condition == roomNoReserveUnreadable ||
-                             condition == fullSparseNoReserve ||
-                             condition == fullLongerNoReserveUnreadable;
-      const bool writableOnly = condition == roomNoReserveUnreadable ||
-                                condition == fullLongerNoReserveUnreadable || lengthenOnly;
+      const bool full = row.content == longer || row.content == sparse;
       if (::geteuid() != 0 && (route == lockedFolder || full)) {
         std::printf("[ skipped  ] %s: needs the superuser (another user, a private tmpfs)\n",
                     what.c_str());
@@ -520,20 +512,20 @@ TEST(WriteWholeFile, AnInPlaceSaveRaisesWithTheEarlierFileOrSavesItWhole) {
       }
       const fs::path file = dir / "a.csv";
       std::string earlier, next;
-      if (condition == roomNoReserve || condition == roomNoReserveUnreadable) {
+      if (row.content == roomy) {
         for (int i = 0; earlier.size() < 100000; ++i) earlier += "row " + std::to_string(i) + "\n";
         next = std::string(120000, 'n');
         PutFile(file, earlier);
-      } else if (condition == sizeLimit) {
+      } else if (row.content == pastTheLimit) {
         earlier = std::string(10000, 'o');
         next = std::string(8000, 'n');
         PutFile(file, earlier);
-      } else if (longer) {
+      } else if (row.content == longer) {
         for (int i = 0; earlier.size() < 3000; ++i) earlier += "row " + std::to_string(i) + "\n";
         next = std::string(64 << 10, 'n');
         PutFile(file, earlier);
         FillUp(folder.dir, 8 << 10);
-      } else if (full) {
+      } else if (row.content == sparse) {
         // 256 KiB of which only the first and the last 4 KiB take space.
         earlier = std::string(256 << 10, '\0');
         std::fill_n(earlier.begin(), 4096, 'h');
@@ -554,15 +546,15 @@ TEST(WriteWholeFile, AnInPlaceSaveRaisesWithTheEarlierFileOrSavesItWhole) {
         ASSERT_EQ(::setxattr(file.c_str(), "system.posix_acl_access", a.data(), a.size(), 0), 0)
             << what;
       }
-      ::chmod(file.c_str(), writableOnly ? 0222 : 0666);
+      ::chmod(file.c_str(), row.writableOnly ? 0222 : 0666);
       if (route == hardLink) fs::create_hard_link(file, dir / "b.csv");
       const std::string aclBefore = Xattr(file, "system.posix_acl_access");
 
       auto save = [&] {
         std::optional<FileSizeLimit> limit;
-        if (condition == sizeLimit) limit.emplace(4096);
-        if ((noReserve || lengthenOnly) &&
-            !FailingFromNowOn(__NR_fallocate, EOPNOTSUPP, lengthenOnly))
+        if (row.content == pastTheLimit) limit.emplace(4096);
+        if (row.reserve != reserves &&
+            !FailingFromNowOn(__NR_fallocate, EOPNOTSUPP, row.reserve == lengthensOnly))
           ::_exit(3);
         try {
           brimo::WriteWholeFile(file.string(), next);
@@ -580,7 +572,7 @@ TEST(WriteWholeFile, AnInPlaceSaveRaisesWithTheEarlierFileOrSavesItWhole) {
       ChildResult r;
       if (route == lockedFolder) {
         r = RunAs(kOtherUser, kOtherUser, save);
-      } else if (noReserve || lengthenOnly) {
+      } else if (row.reserve != reserves) {
         r = RunInChild([] { return true; }, save);
       } else {
         r = save() ? ChildResult::succeeded : ChildResult::raised;
@@ -591,7 +583,7 @@ TEST(WriteWholeFile, AnInPlaceSaveRaisesWithTheEarlierFileOrSavesItWhole) {
       }
       const bool shouldSave = !row.reason;
       EXPECT_EQ(r == ChildResult::succeeded, shouldSave) << what;
-      if (writableOnly) ::chmod(file.c_str(), 0666);  // for the check
+      if (row.writableOnly) ::chmod(file.c_str(), 0666);  // for the check
       const std::string now = ReadFile(file);
       if (shouldSave) {
         EXPECT_TRUE(now == next) << what << ": " << now.size() << " bytes, "
