@@ -659,6 +659,17 @@ class Monkey:
         }
 
 
+def stop_helpers(helpers):
+    """Asks each helper (Xvfb, openbox) to end; one still running 30 s later is killed."""
+    for h in helpers:
+        h.terminate()
+        try:
+            h.wait(timeout=30)
+        except subprocess.TimeoutExpired:
+            h.kill()
+            h.wait()
+
+
 def start_xvfb():
     """Xvfb on a free display (it picks the number) and openbox on it."""
     read, write = os.pipe()
@@ -666,9 +677,15 @@ def start_xvfb():
                              "-nolisten", "tcp"], pass_fds=(write,), stderr=subprocess.DEVNULL)
     os.close(write)
     number = b""
+    deadline = time.monotonic() + 30
     while not number.endswith(b"\n"):
-        chunk = os.read(read, 16)
+        # Xvfb writes its display number once it listens; one that never
+        # does fails the start instead of holding the run.
+        left = deadline - time.monotonic()
+        chunk = os.read(read, 16) if left > 0 and select.select([read], [], [], left)[0] else b""
         if not chunk:
+            os.close(read)
+            stop_helpers([xvfb])
             raise SystemExit("monkey: Xvfb did not start")
         number += chunk
     os.close(read)
@@ -757,9 +774,7 @@ def main():
         print(json.dumps(s, indent=1))
         return 1 if m.findings else 0
     finally:
-        for h in helpers:
-            h.terminate()
-            h.wait()
+        stop_helpers(helpers)
 
 
 if __name__ == "__main__":

@@ -15,7 +15,7 @@ import subprocess
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from monkey import start_xvfb  # noqa: E402  (Xvfb on a free display, openbox on it)
+from monkey import start_xvfb, stop_helpers  # noqa: E402  (Xvfb and openbox)
 
 # The tests that paste by the middle button: the routes' tables in every
 # locale, and the dialogs' own paste and editing tests.
@@ -50,13 +50,7 @@ def main():
             sys.stdout.write(out[-20000:])
             sys.exit("x11 tests: still running after %d s, killed" % LIMIT_SECONDS)
     finally:
-        for h in helpers:
-            h.terminate()
-            try:
-                h.wait(timeout=30)
-            except subprocess.TimeoutExpired:
-                h.kill()
-                h.wait()
+        stop_helpers(helpers)
     results = re.findall(r"^\[ +(OK|FAILED|SKIPPED) +\] (\S+)", run.stdout, re.M)
     for outcome, name in results:
         print("%-7s %s" % (outcome, name))
