@@ -1139,16 +1139,19 @@ TQuantity QuantityOf(const QString& key) {
 struct TShortUnit {
   const char16_t* spelling;
   TQuantity quantity;
+  // Read only as spelt: in another letter case a symbol ("hg" the vapour's
+  // enthalpy, "M" the molar mass, "ws" the humidity ratio at saturation)
+  bool exact = false;
 };
 const TShortUnit kShortUnits[] = {
     // the Réaumur scale without its accent
-    {u"Re", qTemperature},
+    {u"Re", qTemperature, true},
     // a pressure as a height: a length alone ("head [m] 10"), a column
     // without its length, the millibar's short form, the technical
     // atmosphere
-    {u"m", qPressure}, {u"mm", qPressure}, {u"cm", qPressure}, {u"ft", qPressure},
-    {u"in", qPressure}, {u"Hg", qPressure}, {u"H2O", qPressure}, {u"WC", qPressure},
-    {u"WS", qPressure}, {u"mb", qPressure}, {u"at", qPressure},
+    {u"m", qPressure, true}, {u"mm", qPressure}, {u"cm", qPressure}, {u"ft", qPressure},
+    {u"in", qPressure}, {u"Hg", qPressure, true}, {u"H2O", qPressure}, {u"WC", qPressure},
+    {u"WS", qPressure, true}, {u"mb", qPressure}, {u"at", qPressure},
     // the litre with the SI prefixes and its short forms, the cubes of
     // lengths, the normal and standard cubic metres, US volumes
     {u"dl", qVolume}, {u"cl", qVolume}, {u"hl", qVolume}, {u"kl", qVolume}, {u"ul", qVolume},
@@ -1161,7 +1164,7 @@ const TShortUnit kShortUnits[] = {
     // electronvolt, the erg, the therm, the British unit in thousands
     {u"mJ", qEnergy}, {u"GJ", qEnergy}, {u"Ws", qEnergy}, {u"kWs", qEnergy},
     {u"MWs", qEnergy}, {u"Wh", qEnergy}, {u"MWh", qEnergy}, {u"GWh", qEnergy},
-    {u"eV", qEnergy}, {u"erg", qEnergy}, {u"therm", qEnergy}, {u"thm", qEnergy},
+    {u"eV", qEnergy, true}, {u"erg", qEnergy}, {u"therm", qEnergy}, {u"thm", qEnergy},
     {u"kBtu", qEnergy}, {u"MBtu", qEnergy}, {u"MMBtu", qEnergy}, {u"Mcal", qEnergy},
     // masses of the humidity ratios in thousandths and millionths
     {u"mg", qMass}, {u"\u00B5g", qMass}, {u"\u03BCg", qMass}, {u"ug", qMass},
@@ -1185,7 +1188,9 @@ QString UnitOfTheFieldsQuantity(const QString& word, const QString& fieldKey) {
       return QString::fromUtf8(p.key);
   for (const TShortUnit& u : kShortUnits) {
     const QString spelling = QString::fromUtf16(u.spelling);
-    if (u.quantity == quantity && w.compare(spelling, Qt::CaseInsensitive) == 0) return spelling;
+    if (u.quantity == quantity &&
+        w.compare(spelling, u.exact ? Qt::CaseSensitive : Qt::CaseInsensitive) == 0)
+      return spelling;
   }
   // a temperature's symbol with its scale's capital joined ("TF 77", "TC
   // 25"); a small letter is a subscript ("Tc", the critical temperature),
