@@ -1162,7 +1162,8 @@ const TShortUnit kShortUnits[] = {
     {u"pt", qVolume},
     // the joule and the watt-second and -hour with the SI prefixes, the
     // electronvolt, the erg, the therm, the British unit in thousands
-    {u"mJ", qEnergy}, {u"GJ", qEnergy}, {u"Ws", qEnergy}, {u"kWs", qEnergy},
+    {u"mJ", qEnergy}, {u"GJ", qEnergy}, {u"Ws", qEnergy, true}, {u"WS", qEnergy, true},
+    {u"kWs", qEnergy},
     {u"MWs", qEnergy}, {u"Wh", qEnergy}, {u"MWh", qEnergy}, {u"GWh", qEnergy},
     {u"eV", qEnergy, true}, {u"erg", qEnergy}, {u"therm", qEnergy}, {u"thm", qEnergy},
     {u"kBtu", qEnergy}, {u"MBtu", qEnergy}, {u"MMBtu", qEnergy}, {u"Mcal", qEnergy},

@@ -1938,6 +1938,7 @@ TEST(PastedNumberTest, AShortWordThatIsAUnitOfTheFieldsQuantityIsNoName) {
       {"25 \u00b0\u0421", "C", nullptr},
       {"P (\u041c\u0420\u0430) 0.1", "MPa", nullptr},
       {"Pin 0.1", "MPa", nullptr},
+      {"hg 2675", "MPa", nullptr},
       {"hfg 2257", "kJ/kg", nullptr},
       {"h_f 419", "Btu/lbm", nullptr},
       {"vg 1.67", "m3/kg", nullptr},
