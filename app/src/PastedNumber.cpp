@@ -1,5 +1,6 @@
 #include "PastedNumber.h"
 
+#include <QHash>
 #include <QLocale>
 #include <QRegularExpression>
 #include <QSet>
@@ -341,19 +342,45 @@ const TUnitPart kUnitParts[] = {
     {"cc", "cm3", ukPlain, true},
     {"ml", "cm3", ukPlain},           {"%", "%", ukPercent},            {"percent", "%", ukPercent},
     {"pct", "%", ukPercent},
+    // the per mille: a tenth of the per cent, never a remark to drop
+    {"\u2030", "\u2030", ukPlain},
 };
 
 // A character of a unit's word: a letter, a digit 0-9, a degree (also the
-// ring above, U+02DA, web pages write for it), per cent, superscript or scale
-// sign.
+// ring above, U+02DA, web pages write for it), per cent or per mille,
+// superscript or scale sign.
 bool IsUnitWordCharacter(QChar c) {
   return c.isLetter() || IsNumberDigit(c) || c == QChar(0x00B0) || c == QChar(0x00BA) ||
-         c == QChar(0x02DA) ||
+         c == QChar(0x02DA) || c == QChar(0x2030) ||
          c == u'%' || c == QChar(0x00B3) || c == QChar(0x00B2) || c == QChar(0x2103) ||
          c == QChar(0x2109);
 }
 
-// A word with its signs spelt as the table spells them.
+// A capital or small letter of another script that is drawn as a Latin one
+// (the Cyrillic "К" and "С", the Greek capital "Κ"): "°С" typed on a
+// Cyrillic keyboard is the Celsius scale, and "T [К] 300" the kelvin; read
+// as a name, its number was taken in the field's unit. Greek small letters
+// stay themselves: they are symbols ("κ", "ν", "μ").
+QChar LatinLookAlike(QChar c) {
+  static const QHash<char16_t, char16_t> kLookAlikes = {
+      // Cyrillic
+      {u'\u0410', u'A'}, {u'\u0412', u'B'}, {u'\u0415', u'E'}, {u'\u041A', u'K'},
+      {u'\u041C', u'M'}, {u'\u041D', u'H'}, {u'\u041E', u'O'}, {u'\u0420', u'P'},
+      {u'\u0421', u'C'}, {u'\u0422', u'T'}, {u'\u0425', u'X'}, {u'\u0430', u'a'},
+      {u'\u0435', u'e'}, {u'\u043A', u'k'}, {u'\u043E', u'o'}, {u'\u0440', u'p'},
+      {u'\u0441', u'c'}, {u'\u0443', u'y'}, {u'\u0445', u'x'}, {u'\u0455', u's'},
+      {u'\u0456', u'i'},
+      // Greek capitals
+      {u'\u0391', u'A'}, {u'\u0392', u'B'}, {u'\u0395', u'E'}, {u'\u0396', u'Z'},
+      {u'\u0397', u'H'}, {u'\u0399', u'I'}, {u'\u039A', u'K'}, {u'\u039C', u'M'},
+      {u'\u039D', u'N'}, {u'\u039F', u'O'}, {u'\u03A1', u'P'}, {u'\u03A4', u'T'},
+      {u'\u03A5', u'Y'}, {u'\u03A7', u'X'}, {u'\u03BF', u'o'}};
+  const auto it = kLookAlikes.constFind(c.unicode());
+  return it == kLookAlikes.constEnd() ? c : QChar(*it);
+}
+
+// A word with its signs spelt as the table spells them, its letters of
+// other scripts that look Latin as those.
 QString PlainUnitWord(const QString& word) {
   QString w;
   for (QChar c : word) {
@@ -370,7 +397,7 @@ QString PlainUnitWord(const QString& word) {
     else if (c == QChar(0x00B2))
       w += u'2';
     else
-      w += c;
+      w += LatinLookAlike(c);
   }
   return w;
 }
@@ -1084,9 +1111,12 @@ bool IsKnownName(const QString& word, bool bracketed) {
 // What a unit's part measures, as far as a short word before a number may
 // be read for the field's own unit: a scale, a pressure, a volume, a mass or
 // a per cent; qOther for the rest.
-enum TQuantity { qOther, qTemperature, qPressure, qVolume, qMass, qPercent };
+enum TQuantity { qOther, qTemperature, qPressure, qVolume, qMass, qPercent, qEnergy };
 TQuantity QuantityOf(const QString& key) {
   if (IsTemperatureKey(key)) return qTemperature;
+  if (key == u"J" || key == u"kJ" || key == u"MJ" || key == u"Btu" || key == u"cal" ||
+      key == u"kcal" || key == u"kWh")
+    return qEnergy;
   QString plain = key;
   if (plain.endsWith(u"(g)")) plain.chop(3);
   if (plain == u"psi" || IsAbsolutePressureKey(plain + u'/')) return qPressure;
@@ -1100,29 +1130,77 @@ TQuantity QuantityOf(const QString& key) {
   return qOther;
 }
 
+// Short units the unit reader leaves to the names, because their letters
+// are also a symbol with a subscript, a symbol alone or a word ("dl" as
+// d_l, "Ws" as W_s, "Re" as R_e, "m" the mass, "at" a preposition): by
+// what they measure. Where a unit of the field's quantity may stand before
+// its number they are that unit, never the field's own; read as a name,
+// their number was taken in the field's unit ("v [dl] 5" as 5 m³/kg).
+struct TShortUnit {
+  const char16_t* spelling;
+  TQuantity quantity;
+  // Read only as spelt: in another letter case a symbol ("hg" the vapour's
+  // enthalpy, "M" the molar mass, "ws" the humidity ratio at saturation)
+  bool exact = false;
+};
+const TShortUnit kShortUnits[] = {
+    // the Réaumur scale without its accent
+    {u"Re", qTemperature, true},
+    // a pressure as a height: a length alone ("head [m] 10"), a column
+    // without its length, the millibar's short form, the technical
+    // atmosphere
+    {u"m", qPressure, true}, {u"mm", qPressure}, {u"cm", qPressure}, {u"ft", qPressure},
+    {u"in", qPressure}, {u"Hg", qPressure, true}, {u"H2O", qPressure}, {u"WC", qPressure},
+    {u"WS", qPressure, true}, {u"mb", qPressure}, {u"at", qPressure},
+    // the litre with the SI prefixes and its short forms, the cubes of
+    // lengths, the normal and standard cubic metres, US volumes
+    {u"dl", qVolume}, {u"cl", qVolume}, {u"hl", qVolume}, {u"kl", qVolume}, {u"ul", qVolume},
+    {u"\u00B5l", qVolume}, {u"\u03BCl", qVolume}, {u"lt", qVolume}, {u"ltr", qVolume},
+    {u"mm3", qVolume}, {u"km3", qVolume}, {u"um3", qVolume}, {u"\u00B5m3", qVolume},
+    {u"\u03BCm3", qVolume}, {u"yd3", qVolume}, {u"Nm3", qVolume}, {u"Sm3", qVolume},
+    {u"cf", qVolume}, {u"cuft", qVolume}, {u"gal", qVolume}, {u"qt", qVolume},
+    {u"pt", qVolume},
+    // the joule and the watt-second and -hour with the SI prefixes, the
+    // electronvolt, the erg, the therm, the British unit in thousands
+    {u"mJ", qEnergy}, {u"GJ", qEnergy}, {u"Ws", qEnergy, true}, {u"WS", qEnergy, true},
+    {u"kWs", qEnergy},
+    {u"MWs", qEnergy}, {u"Wh", qEnergy}, {u"MWh", qEnergy}, {u"GWh", qEnergy},
+    {u"eV", qEnergy, true}, {u"erg", qEnergy}, {u"therm", qEnergy}, {u"thm", qEnergy},
+    {u"kBtu", qEnergy}, {u"MBtu", qEnergy}, {u"MMBtu", qEnergy}, {u"Mcal", qEnergy},
+    // masses of the humidity ratios in thousandths and millionths
+    {u"mg", qMass}, {u"\u00B5g", qMass}, {u"\u03BCg", qMass}, {u"ug", qMass},
+    {u"oz", qMass}};
+
 // A word that is a unit of what the field measures in any letter case, or
 // a letter that is both a symbol and a unit ("k", "f", "c" in a
 // temperature's field, "l" in a volume's, "g" in a humidity ratio's, "of",
-// "OC"): null when it is none. Dropped as a name, its number would be
-// taken in the field's unit ("T [k] 300" as 300 °C); "g" and "f" stay the
-// vapour's and the liquid's subscripts in the other fields ("h (g) 2675").
-const TUnitPart* UnitOfTheFieldsQuantity(const QString& word, const QString& fieldKey) {
+// "OC"): its normalised key, empty when it is none. Dropped as a name, its
+// number would be taken in the field's unit ("T [k] 300" as 300 °C); "g"
+// and "f" stay the vapour's and the liquid's subscripts in the other fields
+// ("h (g) 2675").
+QString UnitOfTheFieldsQuantity(const QString& word, const QString& fieldKey) {
   const QString w = PlainUnitWord(word);
   const QString fieldPart = fieldKey.section(u'/', 0, 0).section(u'*', 0, 0);
   const TQuantity quantity = QuantityOf(fieldPart);
-  if (quantity == qOther) return nullptr;
+  if (quantity == qOther) return QString();
   for (const TUnitPart& p : kUnitParts)
     if (w.compare(QString::fromUtf8(p.spelling), Qt::CaseInsensitive) == 0 &&
         QuantityOf(QString::fromUtf8(p.key)) == quantity)
-      return &p;
+      return QString::fromUtf8(p.key);
+  for (const TShortUnit& u : kShortUnits) {
+    const QString spelling = QString::fromUtf16(u.spelling);
+    if (u.quantity == quantity &&
+        w.compare(spelling, u.exact ? Qt::CaseSensitive : Qt::CaseInsensitive) == 0)
+      return spelling;
+  }
   // a temperature's symbol with its scale's capital joined ("TF 77", "TC
   // 25"); a small letter is a subscript ("Tc", the critical temperature),
   // and another symbol's capital no scale ("HR", "rF": a humidity)
   if (quantity == qTemperature && w.size() == 2 && (w[0] == u'T' || w[0] == u't'))
     if (const TUnitPart* scale = UnitPartOf(w.mid(1), false);
         scale && QuantityOf(QString::fromUtf8(scale->key)) == qTemperature)
-      return scale;
-  return nullptr;
+      return QString::fromUtf8(scale->key);
+  return QString();
 }
 
 // A word before a number that makes it a gauge or vacuum pressure: a gauge
@@ -1320,16 +1398,21 @@ void CheckAroundTheNumber(QString before, QString after, const QString& fieldUni
     }
     for (const TNameWord& w : words) {
       if (!w.bracketed && !w.last) continue;
-      // "The temperature of 25": a sentence's word, not "oF"
-      if (!w.bracketed && IsSentenceWord(w.text.toLower())) continue;
+      const QString unit = UnitOfTheFieldsQuantity(w.text, fieldKey);
+      // "The temperature of 25", "P at 1": a sentence's word, not "oF" or
+      // the technical atmosphere; in capitals ("T OF 77") it may be either,
+      // and is read as the unit
+      if (!w.bracketed && IsSentenceWord(w.text.toLower()) &&
+          (unit.isEmpty() || w.text == w.text.toLower()))
+        continue;
       if (!fieldKey.isEmpty() && w.text.compare(u"fraction", Qt::CaseInsensitive) == 0) {
         r.Outcome = TPastedNumber::poOtherUnit;
         r.Unit = w.text;
         r.UnitPlace = TPastedNumber::upBefore;
         return;
       }
-      if (const TUnitPart* unit = UnitOfTheFieldsQuantity(w.text, fieldKey)) {
-        if (QString::fromUtf8(unit->key) + u'/' == fieldKey) continue;  // "T (c) 25" in °C
+      if (!unit.isEmpty()) {
+        if (unit + u'/' == fieldKey) continue;  // "T (c) 25" in °C
         r.Outcome = TPastedNumber::poOtherUnit;
         r.Unit = w.text;
         r.UnitPlace = TPastedNumber::upBefore;

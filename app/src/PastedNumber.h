@@ -25,7 +25,9 @@ bool IsMinusDash(QChar c);
 // "kJ/(kg·K)", "kJ/kg K" and "kJ/kg.K" are "kJ/kg/K", "psi(a)" is "psia",
 // "deg C" and "°C" are "C", "%RH" is "%", "KJ/KG" is "kJ/kg", "kJ/kgK" is
 // "kJ/kg/K", "lb/lb" is "kg/kg", "kJ·kg⁻¹" and "kJ kg-1" are "kJ/kg", "oC"
-// and "C°" are "C", "kPaa" is "kPa", "kPag" a gauge pressure). Refused: a
+// and "C°" are "C", "kPaa" is "kPa", "kPag" a gauge pressure; letters of
+// other scripts drawn as Latin ones are those, "°С" in Cyrillic is "C").
+// Refused: a
 // text with no number or two (poNotANumber), a number cut short ("2e"),
 // beyond a double's range or written in hexadecimal ("0x1A")
 // (poNotANumber), one that reads two ways (poAmbiguous: a point or a comma

@@ -1886,6 +1886,35 @@ TEST(PastedNumberTest, AShortWordThatIsAUnitOfTheFieldsQuantityIsNoName) {
       {"P [m WS] 10", "psia", "m WS"},
       {"P, mCE: 10", "MPa", "mCE"},
       {"10 mmWS", "MPa", "mmWS"},
+      // the short units whose letters are also a symbol with a subscript,
+      // a symbol or a word: the litre with a prefix, a length cubed, the
+      // watt-second, the joule in small letters, the Réaumur, a pressure
+      // as a height (with the water named in a property's word), the
+      // millibar, the milligram, the per mille; a sentence's word in
+      // capitals
+      {"v [dl] 5", "m3/kg", "dl"},
+      {"v, cl: 5", "dm3/mol", "cl"},
+      {"v (hL) 5", "ft3/lbm", "hL"},
+      {"v [mm\u00b3] 5", "ft3/lbmol", "mm\u00b3"},
+      {"h [Ws] 100", "kJ/kg", "Ws"},
+      {"u (kWs) 100", "Btu/lbm", "kWs"},
+      {"h [j] 5", "kJ/kmol", "j"},
+      {"h, Wh: 5", "kJ/kg (dry air)", "Wh"},
+      {"s [kWs] 6.5", "Btu/lbmol/R", "kWs"},
+      {"T [Re] 20", "C", "Re"},
+      {"P [m su] 10", "MPa", "m"},
+      {"P [m d'eau] 10", "psia", "m"},
+      {"head (ft) 10", "psia", "ft"},
+      {"P (mb) 1013", "MPa", "mb"},
+      {"W (mg) 5", "kg water/kg dry air", "mg"},
+      {"RH (\u2030) 5", "%", "\u2030"},
+      {"T OF 77", "C", "OF"},
+      {"P AT 1", "MPa", "AT"},
+      // letters of other scripts drawn as Latin ones: the Cyrillic K and C,
+      // the Greek capital kappa
+      {"T [\u041a] 300", "C", "\u041a"},
+      {"T, \u039a: 300", "F", "\u039a"},
+      {"P (k\u0420\u0430) 100", "MPa", "k\u0420\u0430"},
       // named as written, its dashes too
       {"h [kJ kg\u22121] 2675", "C", "kJ kg\u22121"},
       {"100 lb\u2010mol", "C", "lb\u2010mol"},
@@ -1903,6 +1932,19 @@ TEST(PastedNumberTest, AShortWordThatIsAUnitOfTheFieldsQuantityIsNoName) {
       {"TC 25", "C", nullptr},
       {"HR 25", "C", nullptr},
       {"rF: 25", "C", nullptr},
+      {"THE TEMPERATURE OF 77", "F", nullptr},
+      {"P at 1", "MPa", nullptr},
+      {"T [\u041a] 300", "K", nullptr},
+      {"25 \u00b0\u0421", "C", nullptr},
+      {"P (\u041c\u0420\u0430) 0.1", "MPa", nullptr},
+      {"Pin 0.1", "MPa", nullptr},
+      {"hg 2675", "MPa", nullptr},
+      {"hfg 2257", "kJ/kg", nullptr},
+      {"h_f 419", "Btu/lbm", nullptr},
+      {"vg 1.67", "m3/kg", nullptr},
+      {"vl 0.001", "m3/kg", nullptr},
+      {"State1: T = 25", "C", nullptr},
+      {"Druck: 0.1", "MPa", nullptr},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string("\"") + c.pasted + "\" into " + c.unit);
