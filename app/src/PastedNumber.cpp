@@ -1399,12 +1399,12 @@ void CheckAroundTheNumber(QString before, QString after, const QString& fieldUni
     for (const TNameWord& w : words) {
       if (!w.bracketed && !w.last) continue;
       const QString unit = UnitOfTheFieldsQuantity(w.text, fieldKey);
-      // "The temperature of 25", "P at 1": a sentence's word, not "oF" or
-      // the technical atmosphere; in capitals ("T OF 77") it may be either,
-      // and is read as the unit
-      if (!w.bracketed && IsSentenceWord(w.text.toLower()) &&
-          (unit.isEmpty() || w.text == w.text.toLower()))
-        continue;
+      // "The temperature of 25", "P at 1", a heading's "Pressure In": a
+      // sentence's word, not "oF" or the technical atmosphere; in capitals
+      // ("T OF 77") it may be either, and is read as the unit
+      const QString lower = w.text.toLower();
+      const bool asAWord = w.text == lower || w.text == lower.left(1).toUpper() + lower.mid(1);
+      if (!w.bracketed && IsSentenceWord(lower) && (unit.isEmpty() || asAWord)) continue;
       if (!fieldKey.isEmpty() && w.text.compare(u"fraction", Qt::CaseInsensitive) == 0) {
         r.Outcome = TPastedNumber::poOtherUnit;
         r.Unit = w.text;

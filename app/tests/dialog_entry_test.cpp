@@ -1910,6 +1910,7 @@ TEST(PastedNumberTest, AShortWordThatIsAUnitOfTheFieldsQuantityIsNoName) {
       {"RH (\u2030) 5", "%", "\u2030"},
       {"T OF 77", "C", "OF"},
       {"P AT 1", "MPa", "AT"},
+      {"T oF 77", "C", "oF"},
       // letters of other scripts drawn as Latin ones: the Cyrillic K and C,
       // the Greek capital kappa
       {"T [\u041a] 300", "C", "\u041a"},
@@ -1934,6 +1935,10 @@ TEST(PastedNumberTest, AShortWordThatIsAUnitOfTheFieldsQuantityIsNoName) {
       {"rF: 25", "C", nullptr},
       {"THE TEMPERATURE OF 77", "F", nullptr},
       {"P at 1", "MPa", nullptr},
+      // a heading's word with its capital
+      {"Pressure In 101.3", "kPa", nullptr},
+      {"Pressure At 101.3", "kPa", nullptr},
+      {"Temperature Of 77", "C", nullptr},
       {"T [\u041a] 300", "K", nullptr},
       {"25 \u00b0\u0421", "C", nullptr},
       {"P (\u041c\u0420\u0430) 0.1", "MPa", nullptr},
