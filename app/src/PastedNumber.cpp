@@ -1151,7 +1151,8 @@ const TShortUnit kShortUnits[] = {
     // atmosphere
     {u"m", qPressure, true}, {u"mm", qPressure}, {u"cm", qPressure}, {u"ft", qPressure},
     {u"in", qPressure}, {u"Hg", qPressure, true}, {u"H2O", qPressure}, {u"WC", qPressure},
-    {u"WS", qPressure, true}, {u"mb", qPressure}, {u"at", qPressure},
+    {u"WG", qPressure}, {u"WS", qPressure, true}, {u"CE", qPressure, true}, {u"mb", qPressure},
+    {u"at", qPressure},
     // the litre with the SI prefixes and its short forms, the cubes of
     // lengths, the normal and standard cubic metres, US volumes
     {u"dl", qVolume}, {u"cl", qVolume}, {u"hl", qVolume}, {u"kl", qVolume}, {u"ul", qVolume},

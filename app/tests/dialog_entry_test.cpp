@@ -1905,6 +1905,8 @@ TEST(PastedNumberTest, AShortWordThatIsAUnitOfTheFieldsQuantityIsNoName) {
       {"P [m su] 10", "MPa", "m"},
       {"P [m d'eau] 10", "psia", "m"},
       {"head (ft) 10", "psia", "ft"},
+      {"P (WG) 10", "kPa", "WG"},
+      {"P [CE] 10", "MPa", "CE"},
       {"P (mb) 1013", "MPa", "mb"},
       {"W (mg) 5", "kg water/kg dry air", "mg"},
       {"RH (\u2030) 5", "%", "\u2030"},
