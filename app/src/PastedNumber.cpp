@@ -271,7 +271,9 @@ void ReadTheNumber(const QString& token, const TPasteLocale& locale, TPastedNumb
 // energies, masses, volumes; a scale after a degree sign, "°Ré"): such a
 // unit around a number is another unit, never a name dropped with its
 // number read in the field's unit.
-enum TUnitKind { ukPlain, ukPressure, ukPsi, ukMass, ukPercent };
+// An energy is read as a plain part; its kind tells a field of energy the
+// units of its own quantity.
+enum TUnitKind { ukPlain, ukPressure, ukPsi, ukMass, ukPercent, ukEnergy };
 
 struct TUnitPart {
   const char* spelling;
@@ -325,9 +327,9 @@ const TUnitPart kUnitParts[] = {
     {"kgf", "kgf", ukPlain},          {"lbf", "lbf", ukPlain},          {"N", "N", ukPlain, true},
     {"m2", "m2", ukPlain, true},      {"cm2", "cm2", ukPlain, true},    {"mm2", "mm2", ukPlain, true},
     {"in2", "in2", ukPlain, true},    {"ft2", "ft2", ukPlain, true},
-    {"kJ", "kJ", ukPlain},            {"J", "J", ukPlain},              {"MJ", "MJ", ukPlain},
-    {"Btu", "Btu", ukPlain},          {"cal", "cal", ukPlain},          {"kcal", "kcal", ukPlain},
-    {"kWh", "kWh", ukPlain},
+    {"kJ", "kJ", ukEnergy},           {"J", "J", ukEnergy},             {"MJ", "MJ", ukEnergy},
+    {"Btu", "Btu", ukEnergy},         {"cal", "cal", ukEnergy},         {"kcal", "kcal", ukEnergy},
+    {"kWh", "kWh", ukEnergy},
     {"kg", "kg", ukMass},             {"lbm", "lbm", ukMass},           {"lb", "lbm", ukMass},
     {"lbs", "lbm", ukMass},           {"kmol", "kmol", ukMass},         {"mol", "mol", ukMass},
     {"lbmol", "lbmol", ukMass},       {"mole", "mol", ukMass},          {"gmol", "mol", ukMass},
@@ -345,6 +347,27 @@ const TUnitPart kUnitParts[] = {
     // the per mille: a tenth of the per cent, never a remark to drop
     {"\u2030", "\u2030", ukPlain},
 };
+
+// A pressure as the height of a column: the lengths before the column's
+// word, as written and as their key's part ("inches" is "in").
+struct TColumnLength {
+  const char16_t* word;
+  const char16_t* key;
+};
+const TColumnLength kColumnLengths[] = {{u"mm", u"mm"}, {u"cm", u"cm"},   {u"m", u"m"},
+                                        {u"in", u"in"}, {u"inch", u"in"}, {u"inches", u"in"},
+                                        {u"ft", u"ft"}, {u"feet", u"ft"}};
+
+// The column's words after its length ("mm Hg", "in WC", "m WS", "mm CE"):
+// mercury or water. A word of a sentence ("water", "aq") is no unit alone.
+struct TColumnWord {
+  const char16_t* spelling;
+  bool mercury = false;
+  bool sentenceWord = false;
+};
+const TColumnWord kColumnWords[] = {
+    {u"Hg", true},        {u"H2O"}, {u"WC"}, {u"WG"},
+    {u"aq", false, true}, {u"WS"},  {u"CE"}, {u"water", false, true}};
 
 // A character of a unit's word: a letter, a digit 0-9, a degree (also the
 // ring above, U+02DA, web pages write for it), per cent or per mille,
@@ -648,22 +671,25 @@ class TUnitReader {
     // A pressure as the height of a column: "mm Hg", "in. Hg", "mm of Hg",
     // "cm H2O", "in WC", "in. water", "m H2O" (written as one word, "mmHg",
     // it is a part of the table).
-    static const QStringList kLengths = {"mm", "cm", "m", "in", "inch", "inches", "ft", "feet"};
-    if (kLengths.contains(word)) {
+    const auto length =
+        std::find_if(std::begin(kColumnLengths), std::end(kColumnLengths),
+                     [&word](const TColumnLength& l) { return word == QStringView(l.word); });
+    if (length != std::end(kColumnLengths)) {
       qsizetype q = end;
       if (q < n_ && s_[q] == u'.') ++q;
       qsizetype columnEnd = 0;
       QString column = Word(Blanks(q), columnEnd);
       if (column == u"of") column = Word(Blanks(columnEnd), columnEnd);
+      const auto c = std::find_if(std::begin(kColumnWords), std::end(kColumnWords),
+                                  [&column](const TColumnWord& c) {
+                                    return column == QString::fromUtf16(c.spelling).toLower();
+                                  });
       // "in water" without the stop is as likely a place as a unit
-      const bool water = column == u"h2o" || column == u"wc" || column == u"wg" ||
-                         column == u"aq" || column == u"ws" || column == u"ce" ||
-                         (column == u"water" && (word != u"in" || q > end));
-      if (Blanks(q) > end && (column == u"hg" || water)) {
-        const QString length = word == u"inch" || word == u"inches" ? QStringLiteral("in")
-                               : word == u"feet"                    ? QStringLiteral("ft")
-                                                                    : word;
-        QString key = length + (water ? QStringLiteral("H2O") : QStringLiteral("Hg"));
+      const bool read =
+          c != std::end(kColumnWords) && (column != u"water" || word != u"in" || q > end);
+      if (Blanks(q) > end && read) {
+        QString key = QString::fromUtf16(length->key) +
+                      (c->mercury ? QStringLiteral("Hg") : QStringLiteral("H2O"));
         u.end = columnEnd;
         if (PressureMark(u.end) < 0) key += "(g)";
         u.over = {key};
@@ -760,7 +786,9 @@ class TUnitReader {
         break;
       }
       case ukPercent: u.end = HumidityEnd(u.end); break;
-      case ukPlain: break;
+      case ukPlain:
+      case ukEnergy:
+        break;
     }
     u.over = {key};
     return true;
@@ -1114,9 +1142,8 @@ bool IsKnownName(const QString& word, bool bracketed) {
 enum TQuantity { qOther, qTemperature, qPressure, qVolume, qMass, qPercent, qEnergy };
 TQuantity QuantityOf(const QString& key) {
   if (IsTemperatureKey(key)) return qTemperature;
-  if (key == u"J" || key == u"kJ" || key == u"MJ" || key == u"Btu" || key == u"cal" ||
-      key == u"kcal" || key == u"kWh")
-    return qEnergy;
+  for (const TUnitPart& p : kUnitParts)
+    if (p.kind == ukEnergy && key == QString::fromUtf8(p.key)) return qEnergy;
   QString plain = key;
   if (plain.endsWith(u"(g)")) plain.chop(3);
   if (plain == u"psi" || IsAbsolutePressureKey(plain + u'/')) return qPressure;
@@ -1136,23 +1163,17 @@ TQuantity QuantityOf(const QString& key) {
 // what they measure. Where a unit of the field's quantity may stand before
 // its number they are that unit, never the field's own; read as a name,
 // their number was taken in the field's unit ("v [dl] 5" as 5 m³/kg).
+// A pressure as a height is also a length alone ("head [m] 10") or a
+// column without its length: those of the column's reader.
 struct TShortUnit {
   const char16_t* spelling;
   TQuantity quantity;
-  // Read only as spelt: in another letter case a symbol ("hg" the vapour's
-  // enthalpy, "M" the molar mass, "ws" the humidity ratio at saturation)
-  bool exact = false;
 };
 const TShortUnit kShortUnits[] = {
     // the Réaumur scale without its accent
-    {u"Re", qTemperature, true},
-    // a pressure as a height: a length alone ("head [m] 10"), a column
-    // without its length, the millibar's short form, the technical
-    // atmosphere
-    {u"m", qPressure, true}, {u"mm", qPressure}, {u"cm", qPressure}, {u"ft", qPressure},
-    {u"in", qPressure}, {u"Hg", qPressure, true}, {u"H2O", qPressure}, {u"WC", qPressure},
-    {u"WG", qPressure}, {u"WS", qPressure, true}, {u"CE", qPressure, true}, {u"mb", qPressure},
-    {u"at", qPressure},
+    {u"Re", qTemperature},
+    // the millibar's short form, the technical atmosphere
+    {u"mb", qPressure}, {u"at", qPressure},
     // the litre with the SI prefixes and its short forms, the cubes of
     // lengths, the normal and standard cubic metres, US volumes
     {u"dl", qVolume}, {u"cl", qVolume}, {u"hl", qVolume}, {u"kl", qVolume}, {u"ul", qVolume},
@@ -1163,10 +1184,10 @@ const TShortUnit kShortUnits[] = {
     {u"pt", qVolume},
     // the joule and the watt-second and -hour with the SI prefixes, the
     // electronvolt, the erg, the therm, the British unit in thousands
-    {u"mJ", qEnergy}, {u"GJ", qEnergy}, {u"Ws", qEnergy, true}, {u"WS", qEnergy, true},
+    {u"mJ", qEnergy}, {u"GJ", qEnergy}, {u"Ws", qEnergy}, {u"WS", qEnergy},
     {u"kWs", qEnergy},
     {u"MWs", qEnergy}, {u"Wh", qEnergy}, {u"MWh", qEnergy}, {u"GWh", qEnergy},
-    {u"eV", qEnergy, true}, {u"erg", qEnergy}, {u"therm", qEnergy}, {u"thm", qEnergy},
+    {u"eV", qEnergy}, {u"erg", qEnergy}, {u"therm", qEnergy}, {u"thm", qEnergy},
     {u"kBtu", qEnergy}, {u"MBtu", qEnergy}, {u"MMBtu", qEnergy}, {u"Mcal", qEnergy},
     // masses of the humidity ratios in thousandths and millionths
     {u"mg", qMass}, {u"\u00B5g", qMass}, {u"\u03BCg", qMass}, {u"ug", qMass},
@@ -1188,12 +1209,27 @@ QString UnitOfTheFieldsQuantity(const QString& word, const QString& fieldKey) {
     if (w.compare(QString::fromUtf8(p.spelling), Qt::CaseInsensitive) == 0 &&
         QuantityOf(QString::fromUtf8(p.key)) == quantity)
       return QString::fromUtf8(p.key);
-  for (const TShortUnit& u : kShortUnits) {
-    const QString spelling = QString::fromUtf16(u.spelling);
-    if (u.quantity == quantity &&
-        w.compare(spelling, u.exact ? Qt::CaseSensitive : Qt::CaseInsensitive) == 0)
-      return spelling;
+  // Read only as spelt: in another letter case a symbol ("hg" the vapour's
+  // enthalpy, "M" the molar mass, "ws" the humidity ratio at saturation)
+  static const QSet<QString> kExactSpellings = {
+      QStringLiteral("Re"), QStringLiteral("m"),  QStringLiteral("Hg"), QStringLiteral("WS"),
+      QStringLiteral("CE"), QStringLiteral("Ws"), QStringLiteral("eV")};
+  const auto spelt = [&w](const QString& spelling) {
+    return w.compare(spelling, kExactSpellings.contains(spelling) ? Qt::CaseSensitive
+                                                                  : Qt::CaseInsensitive) == 0;
+  };
+  if (quantity == qPressure) {
+    for (const TColumnLength& l : kColumnLengths)
+      if (const QString key = QString::fromUtf16(l.key); spelt(key)) return key;
+    for (const TColumnWord& c : kColumnWords)
+      if (const QString spelling = QString::fromUtf16(c.spelling);
+          !c.sentenceWord && spelt(spelling))
+        return spelling;
   }
+  for (const TShortUnit& u : kShortUnits)
+    if (const QString spelling = QString::fromUtf16(u.spelling);
+        u.quantity == quantity && spelt(spelling))
+      return spelling;
   // a temperature's symbol with its scale's capital joined ("TF 77", "TC
   // 25"); a small letter is a subscript ("Tc", the critical temperature),
   // and another symbol's capital no scale ("HR", "rF": a humidity)
