@@ -932,14 +932,10 @@ QString LastCharacter(const QString& text) {
 // superscript or heavy minus, a plus-minus, a tilde, a less-than or a
 // greater-than sign) may mean something the number does not say, and
 // refuses the paste.
-bool MayStandBeforeANumber(const QString& before) {
-  // primes after a symbol's letter ("h'' 2675", "h″ 2675")
-  qsizetype primes = before.size();
-  while (primes > 0 && QStringView(u"'\u2032\u2033\u2034").contains(before[primes - 1])) --primes;
-  if (primes < before.size() && primes > 0 && before[primes - 1].isLetter()) return true;
-  const QString character = LastCharacter(before);
-  const char32_t u = character.toUcs4().value(0);
-  switch (QChar::category(u)) {
+// A letter, a mark, a decimal digit or another digit-like sign (subscripts
+// and superscripts): what the words around a number are made of.
+bool IsWordCategory(QChar::Category c) {
+  switch (c) {
     case QChar::Letter_Uppercase:
     case QChar::Letter_Lowercase:
     case QChar::Letter_Titlecase:
@@ -948,10 +944,19 @@ bool MayStandBeforeANumber(const QString& before) {
     case QChar::Mark_NonSpacing:
     case QChar::Mark_SpacingCombining:
     case QChar::Number_DecimalDigit:
-    case QChar::Number_Letter:
-    case QChar::Number_Other: return true;  // "T₁ 25"
-    default: break;
+    case QChar::Number_Other: return true;
+    default: return false;
   }
+}
+
+bool MayStandBeforeANumber(const QString& before) {
+  // primes after a symbol's letter ("h'' 2675", "h″ 2675")
+  qsizetype primes = before.size();
+  while (primes > 0 && QStringView(u"'\u2032\u2033\u2034").contains(before[primes - 1])) --primes;
+  if (primes < before.size() && primes > 0 && before[primes - 1].isLetter()) return true;
+  const QString character = LastCharacter(before);
+  const QChar::Category category = QChar::category(character.toUcs4().value(0));
+  if (IsWordCategory(category) || category == QChar::Number_Letter) return true;  // "T₁ 25"
   if (before.endsWith(u"->") || before.endsWith(u"=>")) return true;
   static const QString kSeparators = QStringLiteral(
       u":=;,.%\u00B0\u00BA)]}\uFF09\uFF3D\uFF1A\uFF1D\"\u201C\u201D\u201E\u00AB\u00BB"
@@ -966,18 +971,7 @@ bool MayStandBeforeANumber(const QString& before) {
 // modifier letter or a prime ("h'", "h″"), a degree or per cent sign ("S°",
 // "RH%"), an underscore ("T_in") or a star ("H*").
 bool IsNameCharacter(QChar c) {
-  switch (c.category()) {
-    case QChar::Letter_Uppercase:
-    case QChar::Letter_Lowercase:
-    case QChar::Letter_Titlecase:
-    case QChar::Letter_Modifier:
-    case QChar::Letter_Other:
-    case QChar::Mark_NonSpacing:
-    case QChar::Mark_SpacingCombining:
-    case QChar::Number_DecimalDigit:
-    case QChar::Number_Other: return true;
-    default: break;
-  }
+  if (IsWordCategory(c.category())) return true;
   return QStringView(u"'\u2032\u2033\u2034\u00B0\u00BA\u02DA%_*").contains(c);
 }
 
