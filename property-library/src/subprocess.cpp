@@ -291,6 +291,168 @@ bool process_kept(int k, int selector, double n, double B, double given, const P
   return true;
 }
 
+// Whether `value` moves one way along the path, from point 1 to point 50,
+// within a part in 1e9 of the values (plus `floor`, the offset of a scale
+// whose zero is a convention): a stepped pair that names two states along
+// the process folds the path back, by far more.
+bool moves_one_way(const double *value, double floor) {
+  const int last = kProcessPoints - 1;
+  const double direction = value[last] - value[0];
+  for (int i = 1; i <= last; ++i) {
+    const double step = value[i] - value[i - 1];
+    const double tolerance =
+        1e-9 * (std::max(std::fabs(value[i]), std::fabs(value[i - 1])) + floor);
+    if (direction > 0.0 ? step < -tolerance
+                        : direction < 0.0 ? step > tolerance : std::fabs(step) > tolerance)
+      return false;
+  }
+  return true;
+}
+
+// Whether the path lies on its process between its ends in order: an
+// isobar's T and h, an isentrope's P move one way from state 1 to state 2.
+bool path_in_order(int k, const ProcessPath &p) {
+  if (k == 2) return moves_one_way(p.T, BRIMO_ZERO_CELSIUS_K) && moves_one_way(p.h, kEnergyScale);
+  if (k == 4) return moves_one_way(p.P, 0.0);
+  return true;
+}
+
+// Water's liquid below the temperature of its greatest density: there two
+// liquids of one pressure share a v, the colder one on the cold side of the
+// maximum, and the (P, v) job answers the warmer.  The maximum lies near
+// 4 C at low pressures and falls with P, below the triple point from some
+// 30 MPa up; above it v rises with T along the isobar.
+constexpr double kWaterDensityMaxBound = 4.5;  // C, above the maximum at every P
+
+// The water liquid at (T, P) by job 1, or false.
+bool water_liquid(double P, double T, double &v, double &u, double &h, double &s) {
+  double p = P, x = 0.0;
+  int status = 0;
+  v = u = h = s = 0.0;
+  prop(3, 1, 1, p, v, T, u, h, s, x, status);
+  return status == 0 && std::isfinite(v);
+}
+
+// The temperature of water's greatest density at P (its least v along the
+// isobar, by golden section), or Ttp when the maximum lies at or below it.
+double water_density_max_T(double P) {
+  const double Ttp = sdatac().Ttp;
+  double a = Ttp, b = kWaterDensityMaxBound, v, u, h, s;
+  const auto volume = [&](double T) { return water_liquid(P, T, v, u, h, s) ? v : HUGE_VAL; };
+  const double g = 0.5 * (std::sqrt(5.0) - 1.0);
+  double c = b - g * (b - a), d = a + g * (b - a), fc = volume(c), fd = volume(d);
+  while (b - a > 1e-9) {
+    if (fc <= fd) {
+      b = d, d = c, fd = fc, c = b - g * (b - a), fc = volume(c);
+    } else {
+      a = c, c = d, fc = fd, d = a + g * (b - a), fd = volume(d);
+    }
+  }
+  return 0.5 * (a + b);
+}
+
+// The colder of the two water liquids at (P, v): the one between the
+// triple point and the density maximum, found by bisection in T along the
+// isobar (v falls with T there).  v is kept as given.  False when v lies
+// outside that liquid's range at P.
+bool water_cold_liquid(double P, double v, double &T, double &u, double &h, double &s) {
+  double lo = sdatac().Ttp, hi = water_density_max_T(P), vt, ut, ht, st;
+  if (!(hi > lo) || !water_liquid(P, lo, vt, ut, ht, st) || v > vt) return false;
+  if (!water_liquid(P, hi, vt, ut, ht, st) || v < vt) return false;
+  for (int pass = 0; pass < 200; ++pass) {
+    const double mid = 0.5 * (lo + hi);
+    if (mid <= lo || mid >= hi) break;
+    if (!water_liquid(P, mid, vt, ut, ht, st)) return false;
+    (vt > v ? lo : hi) = mid;
+  }
+  T = lo;
+  double vl;
+  return water_liquid(P, T, vl, u, h, s);
+}
+
+// The path of an isentrope stepped in P, evenly from P1 to P2, each point
+// by (P, s1).  `path` holds both ends; `compute` is the process's model call.
+template <class Compute>
+void isentrope_path(ProcessPath &path, const Compute &compute) {
+  const int last = kProcessPoints - 1;
+  double P = path.P[0], v = path.v[0], T = path.T[0], u = path.u[0], h = path.h[0];
+  double s = path.s[0], x = 0.0;
+  for (int i = 1; i < last; ++i) {
+    const MfState previous{P, v, T, u, h, s, x};
+    P = path.P[0] + i * (path.P[last] - path.P[0]) / last;
+    s = path.s[0];
+    compute(7, P, v, T, u, h, s, x, &previous);
+    path.P[i] = P, path.v[i] = v, path.T[i] = T, path.s[i] = s, path.u[i] = u, path.h[i] = h;
+  }
+}
+
+// The path of an isobar stepped in h by (P, h), evenly over the enthalpies
+// the model has states for.  Water above its triple-point pressure has no
+// (P, h) for the solid, and no state between its liquid at the triple-point
+// temperature and the solid just below it: a solid end's stretch is stepped
+// in T by (T, P), and the path goes straight from the liquid at the triple
+// point to that solid, the points shared out by the length in h of each
+// stretch.  `path` holds both ends.
+template <class Compute>
+void isobar_path(int model, ProcessPath &path, const Compute &compute) {
+  const int last = kProcessPoints - 1;
+  const WaterConstants &water = sdatac();
+  const double P1 = path.P[0];
+  const auto solid = [&](int i) {
+    return model == 3 && P1 > water.Ptp && path.T[i] < water.Ttp && path.h[i] < 0.0;
+  };
+  // Stretches in order from state 1: each from a to b in its stepped
+  // property (h, or T for the solid), with its length in h.
+  struct Stretch {
+    int job;
+    double a, b, length;
+  } stretch[2];
+  int count = 0;
+  const bool solid1 = solid(0), solid2 = solid(last);
+  if (solid1 && solid2) {
+    stretch[count++] = {1, path.T[0], path.T[last], std::fabs(path.h[last] - path.h[0])};
+  } else if (solid1 || solid2) {
+    double P = P1, v, T = water.Ttp, u, h = 0.0, s, x = 0.0;
+    compute(1, P, v, T, u, h, s, x);  // the liquid at the triple-point temperature
+    const double hLiquid = h;
+    T = water.Ttp - 1e-6, P = P1;
+    compute(1, P, v, T, u, h, s, x);  // the solid next to it
+    const double hSolid = h;
+    const int cold = solid1 ? 0 : last, warm = last - cold;
+    const Stretch melted{6, path.h[warm], hLiquid, std::fabs(path.h[warm] - hLiquid)};
+    const Stretch frozen{1, path.T[cold], water.Ttp, std::fabs(hSolid - path.h[cold])};
+    if (solid1) {
+      stretch[count++] = frozen;
+      stretch[count++] = {6, melted.b, melted.a, melted.length};
+    } else {
+      stretch[count++] = melted;
+      stretch[count++] = {1, frozen.b, frozen.a, frozen.length};
+    }
+  } else {
+    stretch[count++] = {6, path.h[0], path.h[last], std::fabs(path.h[last] - path.h[0])};
+  }
+  const double length = count == 1 ? 1.0 : stretch[0].length + stretch[1].length;
+  if (count == 1) stretch[0].length = 1.0;
+  double P = P1, v = path.v[0], T = path.T[0], u = path.u[0], h = path.h[0], s = path.s[0];
+  double x = 0.0;
+  for (int i = 1; i < last; ++i) {
+    const MfState previous{P, v, T, u, h, s, x};
+    double along = i * length / last;
+    int j = 0;
+    if (count == 2 && along > stretch[0].length) along -= stretch[0].length, j = 1;
+    const Stretch &st = stretch[j];
+    const double value = st.a + along / st.length * (st.b - st.a);
+    P = P1;
+    // A solid point stays below the triple point, where (T, P) gives the solid.
+    if (st.job == 1)
+      T = std::min(value, std::nextafter(water.Ttp, -HUGE_VAL));
+    else
+      h = value;
+    compute(st.job, P, v, T, u, h, s, x, &previous);
+    path.P[i] = P, path.v[i] = v, path.T[i] = T, path.s[i] = s, path.u[i] = u, path.h[i] = h;
+  }
+}
+
 void process_solve(const int &kind, const int &selector, const double &n, const double &B,
                    const double &T1, const double &v1, const double &P1, const double &u1,
                    const double &h1, const double &s1, double &T2, double &v2, double &P2,
@@ -377,6 +539,21 @@ void process_solve(const int &kind, const int &selector, const double &n, const 
       freon_crit(fluid, Pc, vc, Tc) && givenP2 < Pc)
     P2 = givenP2;
 
+  // Kinds 7 to 9 from water's liquid on the cold side of its density
+  // maximum stay on that side: their end and path points given by (P, v)
+  // are the colder liquid, which the process reaches without passing the
+  // maximum; where that liquid has no such v the process is refused.
+  const WaterConstants &water = sdatac();
+  const bool coldWater = model == 3 && k >= 7 && P1 > water.Ptp && T1 >= water.Ttp &&
+                         v1 < 2e-3 && T1 < water_density_max_T(P1);
+  const auto stay_cold = [&](double P, double v, double &T, double &u, double &h, double &s) {
+    if (!coldWater || kept != 0 || !(v < 2e-3) || T < water.Ttp || T <= water_density_max_T(P))
+      return;
+    if (!water_cold_liquid(P, v, T, u, h, s)) kept = 1;
+  };
+  if (IJOB == 5) stay_cold(P2, v2, T2, u2, h2, s2);
+  const int state2Status = kept;
+
   const double TABS = T2 + BRIMO_ZERO_CELSIUS_K;
   switch (k) {
     case 1:
@@ -462,6 +639,7 @@ void process_solve(const int &kind, const int &selector, const double &n, const 
       default: JOB = 5; P = P1 + B * (vi - v1); v = vi; break;
     }
     compute(JOB, P, v, T, u, h, s, x, &previous);
+    if (JOB == 5 && k >= 7) stay_cold(P, v, T, u, h, s);
     path.P[i] = P;
     path.v[i] = v;
     path.T[i] = T;
@@ -472,6 +650,17 @@ void process_solve(const int &kind, const int &selector, const double &n, const 
   path.P[0] = P1, path.v[0] = v1, path.T[0] = T1, path.s[0] = s1, path.u[0] = u1, path.h[0] = h1;
   path.P[last] = P2, path.v[last] = v2, path.T[last] = T2, path.s[last] = s2;
   path.u[last] = u2, path.h[last] = h2;
+  // An isobar stepped in v, an isentrope stepped in T fold back where the
+  // stepped pair names two states of the process (water's liquid below its
+  // density maximum, and v across freezing): there the path is stepped in
+  // what names one, h along the isobar, P along the isentrope.
+  if (state2Status == 0 && (k == 2 || k == 4) && (kept != 0 || !path_in_order(k, path))) {
+    kept = 0;
+    if (k == 2)
+      isobar_path(model, path, compute);
+    else
+      isentrope_path(path, compute);
+  }
   status = kept;
 }
 
