@@ -122,7 +122,7 @@ TEST(ProcessWaterPath, PressureVolumeKindsStayOnTheColdLiquid) {
   };
   const Case cases[] = {
       {7, 3, 1.0, 1.5, 0.0}, {7, 3, 2.0, 2.5, 0.0}, {7, 3, 3.0, 3.3, 0.0},
-      {8, 2, 1.0, 0.6, 0.5}, {8, 2, 2.0, 1.5, 0.3}, {8, 2, 3.0, 2.5, 1.0},
+      {8, 2, 1.0, 0.6, 0.5}, {8, 2, 2.0, 1.5, 0.3}, {8, 2, 3.0, 2.0, 0.2},
       {9, 2, 1.0, 1.5, 0.5}, {9, 2, 2.0, 1.5, 0.5}, {9, 3, 3.0, 3.2, 1.0},
   };
   for (const Case &k : cases) {
@@ -136,7 +136,8 @@ TEST(ProcessWaterPath, PressureVolumeKindsStayOnTheColdLiquid) {
     if (k.kind == 9) c.B = (end.P - one.P) / (end.v - one.v);
     c.give(k.selector == 2 ? end.P : end.v);
     c.run();
-    ASSERT_EQ(c.status, 0);
+    EXPECT_EQ(c.status, 0);
+    if (c.status != 0) continue;
     EXPECT_LT(c.T2, densityMaxT(c.P2));
     EXPECT_NEAR(c.T2, k.T2, k.kind == 7 ? 0.01 : 1e-6);
     const State check = fromTP(3, 1, c.T2, c.P2);
