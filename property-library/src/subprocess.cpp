@@ -458,7 +458,7 @@ void process_solve(const int &kind, const int &selector, const double &n, const 
                    const double &h1, const double &s1, double &T2, double &v2, double &P2,
                    double &u2, double &h2, double &s2, double &W, double &Q, double &Wflow,
                    double &Qflow, ProcessPath &path, const int &model, const int &fluid,
-                   int &k, int &status) {
+                   bool coldBranch, bool &replaced, int &k, int &status) {
   status = 0;
   const int NPOINT = kProcessPoints;
 
@@ -539,16 +539,18 @@ void process_solve(const int &kind, const int &selector, const double &n, const 
       freon_crit(fluid, Pc, vc, Tc) && givenP2 < Pc)
     P2 = givenP2;
 
-  // Kinds 7 to 9 from water's liquid on the cold side of its density
-  // maximum stay on that side: their end and path points given by (P, v)
-  // are the colder liquid, which the process reaches without passing the
-  // maximum; where that liquid has no such v the process is refused.
+  // With `coldBranch`, kinds 7 to 9 from water's liquid on the cold side of
+  // its density maximum stay on that side: a (P, v) that the model answers
+  // with the warmer liquid is the colder one, which the process reaches
+  // without passing the maximum (`replaced` tells that one was); where the
+  // colder liquid has no such v this way is refused.
   const WaterConstants &water = sdatac();
-  const bool coldWater = model == 3 && k >= 7 && P1 > water.Ptp && T1 >= water.Ttp &&
-                         v1 < 2e-3 && T1 < water_density_max_T(P1);
+  const bool coldWater = coldBranch && model == 3 && k >= 7 && P1 > water.Ptp &&
+                         T1 >= water.Ttp && v1 < 2e-3 && T1 < water_density_max_T(P1);
   const auto stay_cold = [&](double P, double v, double &T, double &u, double &h, double &s) {
     if (!coldWater || kept != 0 || !(v < 2e-3) || T < water.Ttp || T <= water_density_max_T(P))
       return;
+    replaced = true;
     if (!water_cold_liquid(P, v, T, u, h, s)) kept = 1;
   };
   if (IJOB == 5) stay_cold(P2, v2, T2, u2, h2, s2);
@@ -687,24 +689,40 @@ void process(const int &kind, const int &selector, const int & /*unused*/, const
   // that a refused call leaves every argument as the caller passed it.
   const double slots[] = {T2, P2, v2, s2, u2, h2};
   const double given = selector >= 1 && selector <= 6 ? slots[selector - 1] : 0.0;
-  double t2 = T2, V2 = v2, p2 = P2, U2 = u2, H2 = h2, S2 = s2;
-  double w = W, q = Q, wflow = Wflow, qflow = Qflow;
-  ProcessPath path{};
-  int k = 1;
-  int st = 0;
-  process_solve(kind, selector, n, B, T1, v1, P1, u1, h1, s1, t2, V2, p2, U2, H2, S2, w, q, wflow,
-                qflow, path, model, fluid, k, st);
-  // A success: state 2 and every point of the path are states, the work and
-  // the heat finite numbers, and the process kept what its kind holds.
-  bool ok = st == 0 && physical_state(t2, V2, p2, U2, H2, S2) && all_finite({w, q, wflow, qflow});
-  for (int i = 0; ok && i < kProcessPoints; ++i)
-    ok = all_finite({path.P[i], path.v[i], path.T[i], path.s[i]}) &&
-         positive_state(path.T[i] + BRIMO_ZERO_CELSIUS_K, path.P[i], path.v[i]);
-  ok = ok && process_kept(k, selector, n, B, given, path);
-  if (!ok) {
-    status = st != 0 ? st : 1;
+  struct Attempt {
+    double t2, V2, p2, U2, H2, S2, w, q, wflow, qflow;
+    ProcessPath path;
+    int k, st;
+    bool replaced, ok;
+  };
+  const auto attempt = [&](bool coldBranch) {
+    Attempt a{T2, v2, P2, u2, h2, s2, W, Q, Wflow, Qflow, {}, 1, 0, false, false};
+    process_solve(kind, selector, n, B, T1, v1, P1, u1, h1, s1, a.t2, a.V2, a.p2, a.U2, a.H2,
+                  a.S2, a.w, a.q, a.wflow, a.qflow, a.path, model, fluid, coldBranch, a.replaced,
+                  a.k, a.st);
+    // A success: state 2 and every point of the path are states, the work
+    // and the heat finite numbers, and the process kept what its kind holds.
+    a.ok = a.st == 0 && physical_state(a.t2, a.V2, a.p2, a.U2, a.H2, a.S2) &&
+           all_finite({a.w, a.q, a.wflow, a.qflow});
+    for (int i = 0; a.ok && i < kProcessPoints; ++i)
+      a.ok = all_finite({a.path.P[i], a.path.v[i], a.path.T[i], a.path.s[i]}) &&
+             positive_state(a.path.T[i] + BRIMO_ZERO_CELSIUS_K, a.path.P[i], a.path.v[i]);
+    a.ok = a.ok && process_kept(a.k, selector, n, B, given, a.path);
+    return a;
+  };
+  // Cold water's (P, v) kinds on the colder liquid; where that liquid does
+  // not carry the whole process, its end is the warmer liquid, reached as
+  // the relation is followed back past the density maximum, and the
+  // answer is the one of the (P, v) pairs as the model gives them.
+  Attempt a = attempt(true);
+  if (!a.ok && a.replaced) a = attempt(false);
+  if (!a.ok) {
+    status = a.st != 0 ? a.st : 1;
     return;
   }
+  double t2 = a.t2, V2 = a.V2, p2 = a.p2, U2 = a.U2, H2 = a.H2, S2 = a.S2;
+  double w = a.w, q = a.q, wflow = a.wflow, qflow = a.qflow;
+  const ProcessPath &path = a.path;
   T2 = t2, v2 = V2, P2 = p2, u2 = U2, h2 = H2, s2 = S2;
   W = w, Q = q, Wflow = wflow, Qflow = qflow;
   for (int i = 0; i < kProcessPoints; ++i) {
