@@ -324,6 +324,10 @@ bool path_in_order(int k, const ProcessPath &p) {
 // 30 MPa up; above it v rises with T along the isobar.
 constexpr double kWaterDensityMaxBound = 4.5;  // C, above the maximum at every P
 
+// The warmer of two liquids that share a v lies below this (C): water at
+// 0 C is as dense as at about 8 C.
+constexpr double kWaterWarmLiquidBound = 9.0;
+
 // The water liquid at (T, P) by job 1, or false.
 bool water_liquid(double P, double T, double &v, double &u, double &h, double &s) {
   double p = P, x = 0.0;
@@ -331,6 +335,13 @@ bool water_liquid(double P, double T, double &v, double &u, double &h, double &s
   v = u = h = s = 0.0;
   prop(3, 1, 1, p, v, T, u, h, s, x, status);
   return status == 0 && std::isfinite(v);
+}
+
+// Whether the water liquid at (P, T) with volume v lies on the warm side
+// of the density maximum, where v rises with T.
+bool water_warm_side(double P, double T, double v) {
+  double vt, u, h, s;
+  return water_liquid(P, T + 1e-3, vt, u, h, s) && vt > v;
 }
 
 // The temperature of water's greatest density at P (its least v along the
@@ -546,12 +557,14 @@ void process_solve(const int &kind, const int &selector, const double &n, const 
   // colder liquid has no such v this way is refused.
   const WaterConstants &water = sdatac();
   const bool coldWater = coldBranch && model == 3 && k >= 7 && P1 > water.Ptp &&
-                         T1 >= water.Ttp && v1 < 2e-3 && T1 < water_density_max_T(P1);
+                         T1 >= water.Ttp && T1 < kWaterDensityMaxBound && v1 < 2e-3 &&
+                         !water_warm_side(P1, T1, v1);
   const auto stay_cold = [&](double P, double v, double &T, double &u, double &h, double &s) {
-    if (!coldWater || kept != 0 || !(v < 2e-3) || T < water.Ttp || T <= water_density_max_T(P))
-      return;
+    if (!coldWater || kept != 0 || !(v < 2e-3) || T < water.Ttp) return;
+    const bool warm = T > kWaterWarmLiquidBound;  // no colder liquid has its v
+    if (!warm && !water_warm_side(P, T, v)) return;
     replaced = true;
-    if (!water_cold_liquid(P, v, T, u, h, s)) kept = 1;
+    if (warm || !water_cold_liquid(P, v, T, u, h, s)) kept = 1;
   };
   if (IJOB == 5) stay_cold(P2, v2, T2, u2, h2, s2);
   const int state2Status = kept;

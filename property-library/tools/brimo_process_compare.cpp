@@ -2,14 +2,17 @@
 // processes: the real-fluid models (several fluids each; the ideal-gas
 // species and air are in brimo_compare's PROCESSX rows), ordinary start states
 // (water also cold, near its density maximum and frozen, at 1 atm and
-// above), kinds 1 to 9, selectors 1 to 6, ordinary ends around state 1.
+// above), kinds 1 to 9, selectors 1 to 6, ordinary ends around state 1
+// (water's kinds 8 and 9 also with exponents and slopes of its liquid).
 // Every value the call writes is compared, state 2, W, Q, Wflow, Qflow,
 // the 50 path points and the status, to the bit (NaN equal to NaN).
 // Prints the calls and the changed calls per model and kind, the changes
 // listed (up to a limit per model and kind): start, kind, selector, given
 // value, old and new status, T2, the path's T range and whether it runs one
 // way (in T, or in P for kind 4); then the time per
-// call of each build, measured side by side in the same run, and their ratio.
+// call of each build per model and kind and over all, measured side by side
+// in the same run (each call the least of three runs of each build, taken
+// in turn), and their ratio.
 //
 // Usage: brimo_process_compare old.so new.so [examples per model and kind,
 //                              default 3]
@@ -45,6 +48,7 @@ struct Call {
   int32_t model, fluid, kind, selector;
   double s1[6];  // T v P u h s
   double value;
+  double n = 1.3, B = -0.5;
 };
 
 bool same(double a, double b) {
@@ -63,7 +67,7 @@ bool sameResult(const Result &a, const Result &b) {
 Result run(const Exports &ex, const Call &c, double &seconds) {
   Result r{};
   int32_t k = c.kind, sel = c.selector, unused = 0, md = c.model, fl = c.fluid;
-  double n = 1.3, B = -0.5;
+  double n = c.n, B = c.B;
   double a[6];
   std::copy(c.s1, c.s1 + 6, a);
   double s2[6] = {};  // T v P u h s
@@ -131,20 +135,41 @@ int main(int argc, char **argv) {
           Call c{st.model, st.fluid, kind, sel, {}, value};
           std::copy(s1, s1 + 6, c.s1);
           calls.push_back(c);
+          // The liquid's own scales: an exponent and a slope that keep
+          // water's liquid a liquid over these ends.
+          if (st.model == 3 && (kind == 8 || kind == 9))
+            for (double nb : {1e4, -1e4, 1e5, -1e5, 1e6, -1e6}) {
+              c.n = c.B = nb;
+              calls.push_back(c);
+            }
         }
   }
 
-  std::map<std::pair<int, int>, std::pair<int, int>> tally;  // (model, kind): calls, changed
+  struct Tally {
+    int calls = 0, changed = 0;
+    double oldSeconds = 0.0, newSeconds = 0.0;
+  };
+  std::map<std::pair<int, int>, Tally> tally;  // by (model, kind)
   std::map<std::pair<int, int>, int> shown;
   double oldSeconds = 0.0, newSeconds = 0.0;
   int changed = 0, gained = 0, lost = 0;
   for (const Call &c : calls) {
-    const Result a = run(oldEx, c, oldSeconds);
-    const Result b = run(newEx, c, newSeconds);
     auto &t = tally[{c.model, c.kind}];
-    ++t.first;
+    // The least of three runs of each build, taken in turn.
+    double oldBest = HUGE_VAL, newBest = HUGE_VAL;
+    Result a{}, b{};
+    for (int pass = 0; pass < 3; ++pass) {
+      double seconds = 0.0;
+      a = run(oldEx, c, seconds);
+      oldBest = std::min(oldBest, seconds);
+      seconds = 0.0;
+      b = run(newEx, c, seconds);
+      newBest = std::min(newBest, seconds);
+    }
+    t.oldSeconds += oldBest, t.newSeconds += newBest;
+    ++t.calls;
     if (sameResult(a, b)) continue;
-    ++t.second, ++changed;
+    ++t.changed, ++changed;
     if (a.status == 0 && b.status != 0) ++lost;
     if (a.status != 0 && b.status == 0) ++gained;
     if (shown[{c.model, c.kind}]++ >= examples) continue;
@@ -164,16 +189,20 @@ int main(int argc, char **argv) {
       return 1;
     };
     std::printf(
-        "  model %d fluid %d kind %d sel %d: T1 %.6g P1 %.6g given %.9g | old st %d T2 %.9g "
+        "  model %d fluid %d kind %d sel %d n/B %g: T1 %.6g P1 %.6g given %.9g | old st %d T2 %.9g "
         "P2 %.6g path T %.6g..%.6g in order %d | new st %d T2 %.9g P2 %.6g path T %.6g..%.6g "
         "in order %d\n",
-        c.model, c.fluid, c.kind, c.selector, c.s1[0], c.s1[2], c.value, a.status, a.s2[0],
+        c.model, c.fluid, c.kind, c.selector, c.kind == 8 ? c.n : c.B, c.s1[0], c.s1[2], c.value, a.status, a.s2[0],
         a.s2[2], ra.first, ra.second, inOrder(a), b.status, b.s2[0], b.s2[2], rb.first, rb.second,
         inOrder(b));
   }
-  std::printf("model kind calls changed\n");
-  for (const auto &[key, t] : tally)
-    std::printf("%5d %4d %5d %7d\n", key.first, key.second, t.first, t.second);
+  std::printf("model kind calls changed us/call old new new/old\n");
+  for (const auto &[key, t] : tally) {
+    std::printf("%5d %4d %5d %7d %10.2f %6.2f %7.3f\n", key.first, key.second, t.calls, t.changed,
+                1e6 * t.oldSeconds / t.calls, 1e6 * t.newSeconds / t.calls,
+                t.newSeconds / t.oldSeconds);
+    oldSeconds += t.oldSeconds, newSeconds += t.newSeconds;
+  }
   std::printf("calls %zu changed %d (refused before, answered now %d; answered before, refused "
               "now %d)\n",
               calls.size(), changed, gained, lost);
