@@ -666,10 +666,14 @@ void process_solve(const int &kind, const int &selector, const double &n, const 
   path.P[last] = P2, path.v[last] = v2, path.T[last] = T2, path.s[last] = s2;
   path.u[last] = u2, path.h[last] = h2;
   // An isobar stepped in v, an isentrope stepped in T fold back where the
-  // stepped pair names two states of the process (water's liquid below its
-  // density maximum, and v across freezing): there the path is stepped in
-  // what names one, h along the isobar, P along the isentrope.
-  if (state2Status == 0 && (k == 2 || k == 4) && (kept != 0 || !path_in_order(k, path))) {
+  // stepped pair names two states of the process: water's liquid below its
+  // density maximum, and v across freezing.  There the path is stepped in
+  // what names one, h along the isobar, P along the isentrope.  The other
+  // models' v rises with T along every isobar and their T with P along
+  // every isentrope, and their paths stay as stepped (the state 1 a caller
+  // gives them need not be the state of its pair, and is not checked).
+  if (model == 3 && state2Status == 0 && (k == 2 || k == 4) &&
+      (kept != 0 || !path_in_order(k, path))) {
     kept = 0;
     if (k == 2)
       isobar_path(model, path, compute);
