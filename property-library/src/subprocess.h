@@ -52,6 +52,36 @@ void prop(const int &model, const int &fluid, const int &job, double &P, double 
 // (from Pc up the family has no liquid at a (P, v): refused).
 inline constexpr int kProcessPoints = 50;
 
+// The path: point 1 is state 1, point 50 state 2, and points 2 to 49 are
+// states of the process stepped evenly between them: in v along an isotherm
+// (T, v), a constant-u path (v, u) and the P-v relations of kinds 7 to 9
+// (P, v); in T along an isochore (T, v) and an isentrope (T, s); in P for
+// throttling (P, h).  Water's (P, v) and (T, s) can name two states of one
+// process (below its density maximum, near 4 C, two liquids of one P share
+// a v, and an isentrope's s at one T two pressures; its v across freezing
+// turns back), so for water:
+// - an isobar whose path stepped in v turns back (T and h not moving one
+//   way from state 1 to state 2) is stepped in h by (P, h); above the
+//   triple-point pressure the model has no state between the liquid at the
+//   triple-point temperature and the solid just below it, and its solid
+//   answers (T, P) alone: a path across freezing is stepped in T on the
+//   solid's stretch and goes straight from the one to the other, its points
+//   shared out by each stretch's length in h;
+// - an isentrope whose path stepped in T is refused or turns back (P not
+//   moving one way) is stepped in P by (P, s).  Below the density maximum
+//   water cools as it is compressed at constant s, so T may pass a minimum
+//   between the ends;
+// - kinds 7 to 9 from a liquid on the cold side of the density maximum take,
+//   for state 2 and every point, the colder liquid of each (P, v) where that
+//   liquid carries the whole process (the one reached without passing the
+//   maximum); elsewhere (the colder liquid would freeze first, or the end is
+//   warmer than any such liquid) state 2 and the points are the (P, v)
+//   answers as the model gives them, its end reached by following the
+//   relation back past the maximum.
+// A point that cannot be found refuses the process.  The other models' v
+// rises with T along every isobar and their T with P along every isentrope:
+// their paths are stepped as above alone.
+
 void process(const int &kind, const int &selector, const int &unused, const double &n,
              const double &B, const double &T1, const double &v1, const double &P1,
              const double &u1, const double &h1, const double &s1, double &T2, double &v2,
