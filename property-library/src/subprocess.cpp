@@ -344,37 +344,55 @@ bool water_warm_side(double P, double T, double v) {
   return water_liquid(P, T + 1e-3, vt, u, h, s) && vt > v;
 }
 
-// The temperature of water's greatest density at P (its least v along the
-// isobar, by golden section), or Ttp when the maximum lies at or below it.
-double water_density_max_T(double P) {
-  const double Ttp = sdatac().Ttp;
-  double a = Ttp, b = kWaterDensityMaxBound, v, u, h, s;
-  const auto volume = [&](double T) { return water_liquid(P, T, v, u, h, s) ? v : HUGE_VAL; };
-  const double g = 0.5 * (std::sqrt(5.0) - 1.0);
-  double c = b - g * (b - a), d = a + g * (b - a), fc = volume(c), fd = volume(d);
-  while (b - a > 1e-9) {
-    if (fc <= fd) {
-      b = d, d = c, fd = fc, c = b - g * (b - a), fc = volume(c);
-    } else {
-      a = c, c = d, fc = fd, d = a + g * (b - a), fd = volume(d);
-    }
-  }
-  return 0.5 * (a + b);
+// Whether (P, T, v) is water's liquid on the cold side of its density
+// maximum, where v falls as T rises along the isobar and T as P rises
+// along the isentrope.
+bool water_cold_side(double P, double T, double v) {
+  const WaterConstants &water = sdatac();
+  return P > water.Ptp && T >= water.Ttp && T < kWaterDensityMaxBound && v < 2e-3 &&
+         !water_warm_side(P, T, v);
 }
 
-// The colder of the two water liquids at (P, v): the one between the
-// triple point and the density maximum, found by bisection in T along the
-// isobar (v falls with T there).  v is kept as given.  False when v lies
-// outside that liquid's range at P.
+// The colder of the two water liquids at (P, v), given the warmer at T (the
+// one the (P, v) job answers).  Along the isobar v falls from the triple
+// point to the density maximum and rises beyond it, so the colder lies
+// between Ttp and the warmer, below every T of smaller v: such a T, found
+// by halving towards the warmer, brackets it, and regula falsi (the
+// Illinois form) closes the bracket.  v is kept as given.  False when v
+// lies above the liquid's at the triple point (the colder liquid would be
+// ice).
 bool water_cold_liquid(double P, double v, double &T, double &u, double &h, double &s) {
-  double lo = sdatac().Ttp, hi = water_density_max_T(P), vt, ut, ht, st;
-  if (!(hi > lo) || !water_liquid(P, lo, vt, ut, ht, st) || v > vt) return false;
-  if (!water_liquid(P, hi, vt, ut, ht, st) || v < vt) return false;
-  for (int pass = 0; pass < 200; ++pass) {
-    const double mid = 0.5 * (lo + hi);
-    if (mid <= lo || mid >= hi) break;
-    if (!water_liquid(P, mid, vt, ut, ht, st)) return false;
-    (vt > v ? lo : hi) = mid;
+  const double warm = T;
+  double lo = sdatac().Ttp, hi = warm, vt, ut, ht, st;
+  if (!water_liquid(P, lo, vt, ut, ht, st) || v > vt) return false;
+  double flo = vt - v, fhi = 0.0;
+  for (double t = 0.5 * (lo + hi);; t = 0.5 * (t + warm)) {
+    if (!(t > lo && t < warm)) {  // the two liquids meet at the maximum
+      lo = hi = warm;
+      break;
+    }
+    if (!water_liquid(P, t, vt, ut, ht, st)) return false;
+    if (vt < v) {
+      hi = t, fhi = vt - v;
+      break;
+    }
+    lo = t, flo = vt - v;
+  }
+  int moved = 0;  // the end the last step moved: -1 lo, 1 hi
+  for (int pass = 0; pass < 100 && hi - lo > 1e-12 && flo != 0.0; ++pass) {
+    double t = (lo * fhi - hi * flo) / (fhi - flo);
+    if (!(t > lo && t < hi)) t = 0.5 * (lo + hi);
+    if (!water_liquid(P, t, vt, ut, ht, st)) return false;
+    const double f = vt - v;
+    if (f > 0.0) {
+      lo = t, flo = f;
+      if (moved == -1) fhi *= 0.5;
+      moved = -1;
+    } else {
+      hi = t, fhi = f;
+      if (moved == 1) flo *= 0.5;
+      moved = 1;
+    }
   }
   T = lo;
   double vl;
@@ -556,9 +574,7 @@ void process_solve(const int &kind, const int &selector, const double &n, const 
   // without passing the maximum (`replaced` tells that one was); where the
   // colder liquid has no such v this way is refused.
   const WaterConstants &water = sdatac();
-  const bool coldWater = coldBranch && model == 3 && k >= 7 && P1 > water.Ptp &&
-                         T1 >= water.Ttp && T1 < kWaterDensityMaxBound && v1 < 2e-3 &&
-                         !water_warm_side(P1, T1, v1);
+  const bool coldWater = coldBranch && model == 3 && k >= 7 && water_cold_side(P1, T1, v1);
   const auto stay_cold = [&](double P, double v, double &T, double &u, double &h, double &s) {
     if (!coldWater || kept != 0 || !(v < 2e-3) || T < water.Ttp) return;
     const bool warm = T > kWaterWarmLiquidBound;  // no colder liquid has its v
@@ -665,15 +681,18 @@ void process_solve(const int &kind, const int &selector, const double &n, const 
   path.P[0] = P1, path.v[0] = v1, path.T[0] = T1, path.s[0] = s1, path.u[0] = u1, path.h[0] = h1;
   path.P[last] = P2, path.v[last] = v2, path.T[last] = T2, path.s[last] = s2;
   path.u[last] = u2, path.h[last] = h2;
-  // An isobar stepped in v, an isentrope stepped in T fold back where the
-  // stepped pair names two states of the process: water's liquid below its
-  // density maximum, and v across freezing.  There the path is stepped in
-  // what names one, h along the isobar, P along the isentrope.  The other
-  // models' v rises with T along every isobar and their T with P along
-  // every isentrope, and their paths stay as stepped (the state 1 a caller
-  // gives them need not be the state of its pair, and is not checked).
+  // An isobar stepped in v, an isentrope stepped in T name two states of
+  // the process where water's v turns back: across freezing, and at the
+  // density maximum, which a process with an end on its cold side passes or
+  // (the pairs answered on the warm side) skips.  There the path is stepped
+  // in what names one, h along the isobar, P along the isentrope.  The
+  // other models' v rises with T along every isobar and their T with P
+  // along every isentrope, and their paths stay as stepped (the state 1 a
+  // caller gives them need not be the state of its pair, and is not
+  // checked).
   if (model == 3 && state2Status == 0 && (k == 2 || k == 4) &&
-      (kept != 0 || !path_in_order(k, path))) {
+      (kept != 0 || !path_in_order(k, path) || water_cold_side(P1, T1, v1) ||
+       water_cold_side(P2, T2, v2))) {
     kept = 0;
     if (k == 2)
       isobar_path(model, path, compute);
