@@ -84,6 +84,36 @@ TEST(ProcessWaterPath, IsobarAcrossFreezingRunsOneWay) {
   }
 }
 
+// Water processes with an end on the cold side of the density maximum, at
+// 1 atm and 5 MPa: an isobar heated or cooled across the maximum, and an
+// isentrope expanded from cold liquid till it flashes.  Where v turns back
+// (the isobar) or T does (the isentrope), a path stepped in v or T leaps
+// over that stretch in one step; here no step of the path's T (the
+// isobar) or P (the isentrope) exceeds twice its mean step.
+TEST(ProcessWaterPath, PathsAcrossTheDensityMaximumLeapNothing) {
+  struct Case {
+    int kind;
+    double T1, T2;
+  };
+  const Case cases[] = {{2, 2.0, 6.1},  {2, 1.0, 8.0},  {2, 2.0, 20.0}, {2, 6.1, 2.0},
+                        {2, 20.0, 2.0}, {2, 1.0, 3.0},  {4, 2.0, 1.0},  {4, 1.0, 0.0}};
+  for (double P1 : {kAtm, 5.0}) {
+    for (const Case &k : cases) {
+      SCOPED_TRACE("kind " + std::to_string(k.kind) + ", " + std::to_string(P1) + " MPa, " +
+                   std::to_string(k.T1) + " C to " + std::to_string(k.T2) + " C");
+      ProcessCall c = waterCall(k.kind, 1, fromTP(3, 1, k.T1, P1));
+      c.T2 = k.T2;
+      c.run();
+      ASSERT_EQ(c.status, 0);
+      const double *stepped = k.kind == 2 ? c.Tp : c.Pp;
+      EXPECT_TRUE(oneWay(stepped, 0.0));
+      const double mean = std::fabs(stepped[49] - stepped[0]) / 49;
+      for (int i = 1; i < 50; ++i)
+        EXPECT_LE(std::fabs(stepped[i] - stepped[i - 1]), 2.0 * mean) << i;
+    }
+  }
+}
+
 // Isentropic pumps of cold water to three times the pressure: every point
 // is the state of its P at s1, P rising, T between the isentrope's states
 // (below its density maximum water cools as it is compressed, then warms:
