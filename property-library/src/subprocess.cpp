@@ -747,9 +747,11 @@ void process(const int &kind, const int &selector, const int & /*unused*/, const
     return a;
   };
   // Cold water's (P, v) kinds on the colder liquid; where that liquid does
-  // not carry the whole process, its end is the warmer liquid, reached as
-  // the relation is followed back past the density maximum, and the
-  // answer is the one of the (P, v) pairs as the model gives them.
+  // not carry the whole process (it would freeze first, or has no state of
+  // some point's P and v), no liquid along the relation joins state 1 to
+  // the end, and the answer is the one of the (P, v) pairs as the model
+  // gives them: the warmer liquid, the path stepping from state 1 to the
+  // warmer liquid of its P and v.
   Attempt a = attempt(true);
   if (!a.ok && a.replaced) a = attempt(false);
   if (!a.ok) {

@@ -61,14 +61,17 @@ inline constexpr int kProcessPoints = 50;
 // a v, and an isentrope's s at one T two pressures; its v across freezing
 // turns back), so for water:
 // - an isobar whose path stepped in v turns back (T and h not moving one
-//   way from state 1 to state 2) is stepped in h by (P, h); above the
+//   way from state 1 to state 2), or with an end on the cold side of the
+//   density maximum (where v turns back, so that a path stepped in v
+//   leaps over a stretch), is stepped in h by (P, h); above the
 //   triple-point pressure the model has no state between the liquid at the
 //   triple-point temperature and the solid just below it, and its solid
 //   answers (T, P) alone: a path across freezing is stepped in T on the
 //   solid's stretch and goes straight from the one to the other, its points
 //   shared out by each stretch's length in h;
 // - an isentrope whose path stepped in T is refused or turns back (P not
-//   moving one way) is stepped in P by (P, s).  Below the density maximum
+//   moving one way), or with an end on the cold side of the density
+//   maximum, is stepped in P by (P, s).  Below the density maximum
 //   water cools as it is compressed at constant s, so T may pass a minimum
 //   between the ends;
 // - kinds 7 to 9 from a liquid on the cold side of the density maximum take,
@@ -76,8 +79,13 @@ inline constexpr int kProcessPoints = 50;
 //   liquid carries the whole process (the one reached without passing the
 //   maximum); elsewhere (the colder liquid would freeze first, or the end is
 //   warmer than any such liquid) state 2 and the points are the (P, v)
-//   answers as the model gives them, its end reached by following the
-//   relation back past the maximum.
+//   answers as the model gives them, the warmer liquid: no liquid along the
+//   relation joins state 1 to that end, and the path starts with a step
+//   from state 1 to the warmer liquid of its P and v (the water warmed at
+//   that P and back to its v, with no net work), then follows the relation.
+// Where two states of the process share the value given for state 2 (kind
+// 2 given v, kind 3 given P from water below its density maximum), state 2
+// is the model's answer to the pair, the warmer liquid.
 // A point that cannot be found refuses the process.  The other models' v
 // rises with T along every isobar and their T with P along every isentrope:
 // their paths are stepped as above alone.
