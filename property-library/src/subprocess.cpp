@@ -645,6 +645,19 @@ void process_solve(const int &kind, const int &selector, const double &n, const 
       break;
   }
 
+  // An isobar stepped in v, an isentrope stepped in T name two states of
+  // the process where water's v turns back: across freezing, and at the
+  // density maximum, which a process with an end on its cold side passes or
+  // (the pairs answered on the warm side) skips.  There the path is stepped
+  // in what names one, h along the isobar, P along the isentrope: at once
+  // for an end on the cold side, and where the path as stepped is refused
+  // or turns back.  The other models' v rises with T along every isobar and
+  // their T with P along every isentrope, and their paths stay as stepped
+  // (the state 1 a caller gives them need not be the state of its pair, and
+  // is not checked).
+  const bool waterFold = model == 3 && state2Status == 0 && (k == 2 || k == 4);
+  const bool restep = waterFold && (water_cold_side(P1, T1, v1) || water_cold_side(P2, T2, v2));
+
   // Path points 2..49, evenly spaced in the stepped property.  The current
   // point's values carry over from one point to the next, and each point's
   // search starts from the previous one.  Once a model call has failed the
@@ -652,7 +665,7 @@ void process_solve(const int &kind, const int &selector, const double &n, const 
   // worked out.
   double P = P1, v = v1, T = T1, u = u1, h = h1, s = s1, x = 0.0;
   const int last = NPOINT - 1;
-  for (int i = 1; i < last && kept == 0; ++i) {
+  for (int i = 1; i < last && kept == 0 && !restep; ++i) {
     const MfState previous{P, v, T, u, h, s, x};
     const double vi = v1 + i * (v2 - v1) / last;
     const double TVAR = T1 + i * (T2 - T1) / last;
@@ -681,18 +694,7 @@ void process_solve(const int &kind, const int &selector, const double &n, const 
   path.P[0] = P1, path.v[0] = v1, path.T[0] = T1, path.s[0] = s1, path.u[0] = u1, path.h[0] = h1;
   path.P[last] = P2, path.v[last] = v2, path.T[last] = T2, path.s[last] = s2;
   path.u[last] = u2, path.h[last] = h2;
-  // An isobar stepped in v, an isentrope stepped in T name two states of
-  // the process where water's v turns back: across freezing, and at the
-  // density maximum, which a process with an end on its cold side passes or
-  // (the pairs answered on the warm side) skips.  There the path is stepped
-  // in what names one, h along the isobar, P along the isentrope.  The
-  // other models' v rises with T along every isobar and their T with P
-  // along every isentrope, and their paths stay as stepped (the state 1 a
-  // caller gives them need not be the state of its pair, and is not
-  // checked).
-  if (model == 3 && state2Status == 0 && (k == 2 || k == 4) &&
-      (kept != 0 || !path_in_order(k, path) || water_cold_side(P1, T1, v1) ||
-       water_cold_side(P2, T2, v2))) {
+  if (waterFold && (restep || kept != 0 || !path_in_order(k, path))) {
     kept = 0;
     if (k == 2)
       isobar_path(model, path, compute);
