@@ -40,14 +40,10 @@ bool oneWay(const double *value, double slack) {
   return true;
 }
 
-// The temperature of water's greatest density at P, by a scan of job 1.
-double densityMaxT(double P) {
-  double best = 0.01, vBest = 1.0;
-  for (double T = 0.01; T < 4.5; T += 1e-3) {
-    const State s = fromTP(3, 1, T, P);
-    if (s.v < vBest) vBest = s.v, best = T;
-  }
-  return best;
+// Whether water's liquid at (T, P) lies on the cold side of its density
+// maximum: v falls as T rises there.
+bool coldSide(double T, double P) {
+  return fromTP(3, 1, T + 1e-3, P).v < fromTP(3, 1, T, P).v;
 }
 
 // Water cooled at 1 atm across freezing, and warmed back: T and h of every
@@ -168,14 +164,14 @@ TEST(ProcessWaterPath, PressureVolumeKindsStayOnTheColdLiquid) {
     c.run();
     EXPECT_EQ(c.status, 0);
     if (c.status != 0) continue;
-    EXPECT_LT(c.T2, densityMaxT(c.P2));
+    EXPECT_TRUE(coldSide(c.T2, c.P2));
     EXPECT_NEAR(c.T2, k.T2, k.kind == 7 ? 0.01 : 1e-6);
     const State check = fromTP(3, 1, c.T2, c.P2);
     EXPECT_NEAR(check.v, c.v2, 1e-12 * c.v2);
     for (int i = 0; i < 50; ++i) {
       const State at = fromTP(3, 1, c.Tp[i], c.Pp[i]);
       EXPECT_NEAR(at.v, c.vp[i], 1e-12 * at.v) << i;
-      EXPECT_LT(c.Tp[i], densityMaxT(c.Pp[i])) << i;
+      EXPECT_TRUE(coldSide(c.Tp[i], c.Pp[i])) << i;
       if (k.kind == 8) continue;  // its curve may warm past T2 and come back
       EXPECT_GE(c.Tp[i], std::min(c.T1, c.T2) - 1e-9) << i;
       EXPECT_LE(c.Tp[i], std::max(c.T1, c.T2) + 1e-9) << i;
