@@ -172,8 +172,9 @@ int job_one_phase_at(double P, double v, double T) {
 // scatters as well (1e-11 K), which moves the vapour pressure by as much
 // again.  A state within kPressureScatter of the vapour pressure is
 // therefore job 1's state from the side where job 1 gives that root.
+constexpr double kPressureScatter = 1e-12;  // relative, above both scatters
+
 int job_one_phase(double P, double v, double T) {
-  constexpr double kPressureScatter = 1e-12;  // relative, above both scatters
   const int phase = job_one_phase_at(P, v, T);
   if (phase != kWaterTwoPhase) return phase;
   double Ts = T, Psat, dpdt;
@@ -657,14 +658,29 @@ bool smpv(double &P, double &v, double &T, double &u, double &h, double &s, doub
   const WaterConstants &k = sdatac();
   x = 2.0;
   phase = kWaterTwoPhase;
-  // Given a v below the liquid's smallest volume at P (near 4 C), the
-  // search for T on the liquid branch ends on the equation's liquid below
-  // the model's lowest temperature (at 0.1 MPa, v = 0.00099 m3/kg gave
-  // -48.9 C).  Such a liquid has no state in the model: refused.  At and
-  // above Pc no liquid below the triple point is answered, as by jobs 6 and
-  // 7 there (job 1 gives ice at those T and P).
-  auto liquid_in_range = [&k, &P](double T_found) {
-    return T_found >= k.Tmin && !(P >= k.Pc && below_the_liquid(T_found));
+  // A liquid answered is job 1's state at its own T and P: at or above the
+  // triple point (job 1 gives ice below it, at every pressure) and, below
+  // Pc, with P at or above the vapour pressure at T (job 1 gives the vapour
+  // below it).  The search for T on the liquid branch ends on the
+  // equation's liquid wherever the isobar meets v: below the model's lowest
+  // temperature for a v below the liquid's smallest volume at P (near 4 C;
+  // at 0.1 MPa, v = 0.00099 m3/kg gave -48.9 C), supercooled below the
+  // triple point (at 0.0008 MPa, v = 0.001 m3/kg gave -38.9 C), or above
+  // Tsat where that lies below the density maximum (at 0.00064 MPa, whose
+  // liquids lie between the melting line and 0.64 C, a v below all of
+  // theirs gave 1.8 C).  Such a pair has no state in the model: refused.
+  // The vapour pressure is spsatc's at the T found, as job 1 decides the
+  // phase (the saturation temperature found from P lies off it by its
+  // search's resolution), and a liquid within kPressureScatter below it is
+  // job 1's from the liquid's side (the saturated liquid given back as its
+  // (P, v) is found a few parts in 1e12 of a kelvin above the line).  (On
+  // the fitted part of the line job 1's own phase decides.)
+  auto liquid_in_range = [&k, &P](double T_found, bool below_line) {
+    if (!(T_found >= k.Tmin) || below_the_liquid(T_found)) return false;
+    if (!below_line) return true;
+    double t = T_found, Psat, dpdt;
+    spsatc(t, Psat, dpdt);
+    return !(P < (1.0 - kPressureScatter) * Psat);
   };
   if (P == k.Pc && v == k.vc) {
     critical_state(v, T, u, h, s);
@@ -687,7 +703,7 @@ bool smpv(double &P, double &v, double &T, double &u, double &h, double &s, doub
       const bool found = stpv(P, v, T, u, h, s, dpdv, dpdt, cv, cp);
       return settle_on_fitted_line(found, sat, P, Tsat, fitted_quality(v, sat.vf, sat.vfg), P, v, T,
                                    u, h, s, x, phase) &&
-             (phase != kWaterLiquid || liquid_in_range(T));
+             (phase != kWaterLiquid || liquid_in_range(T, false));
     }
     v = onto_saturated_value(v, sat.vf, sat.vg, carried_rounding(rounding).v);
     // Below the triple-point pressure the line's first state is the
@@ -718,7 +734,7 @@ bool smpv(double &P, double &v, double &T, double &u, double &h, double &s, doub
     }
   }
   const bool found = stpv(P, v, T, u, h, s, dpdv, dpdt, cv, cp);
-  return found && (phase != kWaterLiquid || liquid_in_range(T));
+  return found && (phase != kWaterLiquid || liquid_in_range(T, P < k.Pc));
 }
 
 bool smph(double &P, double &v, double &T, double &u, double &h, double &s, double &x,
