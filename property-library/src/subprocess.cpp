@@ -291,6 +291,49 @@ bool process_kept(int k, int selector, double n, double B, double given, const P
   return true;
 }
 
+// A refrigerant's liquid at a process's pressure below 0.45 Tc.  The
+// family's (P, v), (P, h) and (P, s) jobs seek a liquid's temperature only
+// down to 0.45 Tc and answer a smaller v, h or s with the saturated liquid
+// there (x = 0, its own v, h or s in place of the given one; job 5 also puts
+// its vapour pressure in place of P).  A process's liquid is the saturated
+// liquid at T at the process's pressure down to the end of the family's
+// range, as its state 2 given T is: such an answer of `job` is replaced by
+// the saturated liquid whose v, h or s is the one given, its T found by
+// bisection on the saturated-liquid line (job 4 at x = 0, where v, h and s
+// all rise with T) between the range's end and the held T, with P and the
+// given value as given.  A value below the liquid's at the range's end has
+// no state: the answer stays, and the process is refused (not kept).
+void refrigerant_liquid_below_search(int fluid, int job, double givenP, double given, double &P,
+                                     double &v, double &T, double &u, double &h, double &s,
+                                     double x, int status) {
+  if (job < 5 || job > 7) return;
+  double &y = job == 5 ? v : job == 6 ? h : s;
+  double Pc = 0.0, vc = 0.0, Tc = 0.0;
+  if (status != 0 || x != 0.0 || !(y > given) || !freon_crit(fluid, Pc, vc, Tc) ||
+      !(givenP < Pc) || !(T + BRIMO_ZERO_CELSIUS_K < 0.5 * Tc))
+    return;
+  double lo = 1.0 - BRIMO_ZERO_CELSIUS_K, hi = T;  // 1 K: job 4 holds it at the range's end
+  double Pf = 0.0, vf = 0.0, uf = 0.0, hf = 0.0, sf = 0.0, xf = 0.0;
+  const double &yf = job == 5 ? vf : job == 6 ? hf : sf;
+  int st = 0;
+  prop(2, fluid, 4, Pf, vf, lo, uf, hf, sf, xf, st);
+  if (st != 0 || !(yf <= given) || !(lo < hi)) return;
+  constexpr double kResolution = 1e-13;  // relative, in kelvin
+  for (int pass = 0; pass < 100 && hi - lo > kResolution * (hi + BRIMO_ZERO_CELSIUS_K); ++pass) {
+    double mid = 0.5 * (lo + hi);
+    st = 0;
+    prop(2, fluid, 4, Pf, vf, mid, uf, hf, sf, xf, st);
+    if (st != 0) return;
+    (yf < given ? lo : hi) = mid;
+  }
+  st = 0;
+  double t = lo;
+  prop(2, fluid, 4, Pf, vf, t, uf, hf, sf, xf, st);
+  if (st != 0) return;
+  P = givenP, T = t, v = vf, u = uf, h = hf, s = sf;
+  y = given;
+}
+
 void process_solve(const int &kind, const int &selector, const double &n, const double &B,
                    const double &T1, const double &v1, const double &P1, const double &u1,
                    const double &h1, const double &s1, double &T2, double &v2, double &P2,
@@ -362,7 +405,10 @@ void process_solve(const int &kind, const int &selector, const double &n, const 
 
   double X2 = 0.0;
   const double givenT2 = T2, givenP2 = P2;
+  const double givenY2 = IJOB == 5 ? v2 : IJOB == 6 ? h2 : s2;
   compute(IJOB, P2, v2, T2, u2, h2, s2, X2);
+  if (model == 2)
+    refrigerant_liquid_below_search(fluid, IJOB, givenP2, givenY2, P2, v2, T2, u2, h2, s2, X2, kept);
   // A refrigerant's liquid is its saturated liquid at T (its v, u, h and s)
   // at every pressure above the vapour pressure, and its driver given such
   // a (T, P) answers with the vapour pressure in place of the P.  State 2
@@ -461,7 +507,10 @@ void process_solve(const int &kind, const int &selector, const double &n, const 
       case 8: JOB = 5; P = P1 * std::pow(v1 / vi, n); v = vi; break;
       default: JOB = 5; P = P1 + B * (vi - v1); v = vi; break;
     }
+    const double givenP = P, givenY = JOB == 5 ? v : h;  // the path's jobs 5 and 6
     compute(JOB, P, v, T, u, h, s, x, &previous);
+    if (model == 2)
+      refrigerant_liquid_below_search(fluid, JOB, givenP, givenY, P, v, T, u, h, s, x, kept);
     path.P[i] = P;
     path.v[i] = v;
     path.T[i] = T;

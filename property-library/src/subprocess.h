@@ -49,7 +49,14 @@ void prop(const int &model, const int &fluid, const int &job, double &P, double 
 // P2, the state 2 of kinds 8 and 9 also to the rounding of the v2 worked
 // out from it); status 1 otherwise.  A refrigerant's liquid is its
 // saturated liquid at T (v, u, h, s) at the process's pressure, below Pc
-// (from Pc up the family has no liquid at a (P, v): refused).
+// (from Pc up the family has no liquid at a (P, v): refused), down to the
+// end of the family's range: also below 0.45 Tc, where the family's
+// (P, v), (P, h) and (P, s) jobs answer a smaller v, h or s with the
+// saturated liquid at 0.45 Tc (job 5 at its vapour pressure), a process's
+// state 2 or path point from such a pair is the saturated liquid of that v,
+// h or s at the process's pressure, so that a liquid cooled or heated
+// across 0.45 Tc gives one answer from every start and by every selector.
+// A v, h or s below the liquid's at the range's end has no state: refused.
 inline constexpr int kProcessPoints = 50;
 
 void process(const int &kind, const int &selector, const int &unused, const double &n,
