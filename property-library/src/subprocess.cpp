@@ -302,15 +302,18 @@ bool process_kept(int k, int selector, double n, double B, double given, const P
 // bisection on the saturated-liquid line (job 4 at x = 0, where v, h and s
 // all rise with T) between the range's end and the held T, with P and the
 // given value as given.  A value below the liquid's at the range's end has
-// no state: the answer stays, and the process is refused (not kept).
+// no state: the answer stays, and the process is refused (not kept).  (Job
+// 5 also answers a v within its tolerance below vf at P's saturation
+// temperature with that saturated liquid, P kept: that answer stays.)
 void refrigerant_liquid_below_search(int fluid, int job, double givenP, double given, double &P,
                                      double &v, double &T, double &u, double &h, double &s,
                                      double x, int status) {
   if (job < 5 || job > 7) return;
   double &y = job == 5 ? v : job == 6 ? h : s;
   double Pc = 0.0, vc = 0.0, Tc = 0.0;
-  if (status != 0 || x != 0.0 || !(y > given) || !freon_crit(fluid, Pc, vc, Tc) ||
-      !(givenP < Pc) || !(T + BRIMO_ZERO_CELSIUS_K < 0.5 * Tc))
+  if (status != 0 || x != 0.0 || !(y > given) || (job == 5 && P == givenP) ||
+      !freon_crit(fluid, Pc, vc, Tc) || !(givenP < Pc) ||
+      !(T + BRIMO_ZERO_CELSIUS_K < 0.5 * Tc))
     return;
   double lo = 1.0 - BRIMO_ZERO_CELSIUS_K, hi = T;  // 1 K: job 4 holds it at the range's end
   double Pf = 0.0, vf = 0.0, uf = 0.0, hf = 0.0, sf = 0.0, xf = 0.0;
