@@ -186,7 +186,7 @@ void propAir(const int &job, double &P, double &v, double &T, double &u, double 
 
 void prop(const int &model, const int &fluid, const int &job, double &P, double &v,
           double &T, double &u, double &h, double &s, double &x, int &status,
-          const MfState *guess) {
+          const MfState *guess, const GivenRounding *worked_out) {
   int IUNIT = 1;
   if (job >= 9 || job_given_absolute_zero_or_below(job, kScaleCelsius, T)) status = 1;
   if (status == 1) return;
@@ -197,7 +197,7 @@ void prop(const int &model, const int &fluid, const int &job, double &P, double 
       freon(fluidNo, jobNo, IUNIT, P, v, T, u, h, s, x, IPHASE, status);
       break;
     case 3:
-      steam(jobNo, IUNIT, P, v, T, u, h, s, x, IPHASE, status);
+      steam(jobNo, IUNIT, P, v, T, u, h, s, x, IPHASE, status, worked_out);
       break;
     case 4:
       propIdealGas(fluid, job, P, v, T, u, h, s, status);
@@ -385,14 +385,29 @@ void process_solve(const int &kind, const int &selector, const double &n, const 
     status = 1;
     return;
   }
-  if (selector == 2) {
+  // What kinds 7 to 9 work out of the other given value carries the
+  // rounding of that arithmetic (half an ulp a step, the power's relative
+  // rounding times its exponent, a sum's of its largest term), handed to
+  // the model with the pair: at a pressure whose liquids lie below the
+  // density maximum, a v2 worked out an ulp of v1 below the saturated
+  // liquid's has no liquid state, and is that saturated liquid.
+  GivenRounding worked{};
+  if (k < 7) {
+    // nothing worked out: the pair is given
+  } else if (selector == 2) {
     if (k == 7) v2 = P1 * v1 / P2;
     if (k == 8) v2 = v1 * std::pow(P1 / P2, 1.0 / n);
     if (k == 9) v2 = v1 + (P2 - P1) / B;
+    worked.v = k == 7   ? 2.0 * kUlp * std::fabs(v2)
+               : k == 8 ? (3.0 + 1.0 / std::fabs(n)) * kUlp * std::fabs(v2)
+                        : 2.0 * kUlp * (std::fabs(v1) + std::fabs(v2) + (std::fabs(P1) + std::fabs(P2)) / std::fabs(B));
   } else if (selector == 3) {
     if (k == 7) P2 = P1 * v1 / v2;
     if (k == 8) P2 = P1 * std::pow(v1 / v2, n);
     if (k == 9) P2 = P1 + B * (v2 - v1);
+    worked.P = k == 7   ? 2.0 * kUlp * std::fabs(P2)
+               : k == 8 ? (3.0 + std::fabs(n)) * kUlp * std::fabs(P2)
+                        : 2.0 * kUlp * (std::fabs(P1) + std::fabs(P2) + std::fabs(B) * (std::fabs(v1) + std::fabs(v2)));
   }
 
   // The first failing status is kept: a later success must not hide it.  A
@@ -400,16 +415,17 @@ void process_solve(const int &kind, const int &selector, const double &n, const 
   // once), as it always has; other failures let the path go on.
   int kept = 0;
   auto compute = [&](int job, double &P, double &v, double &T, double &u, double &h,
-                     double &s, double &x, const MfState *guess = nullptr) {
+                     double &s, double &x, const MfState *guess = nullptr,
+                     const GivenRounding *rounding = nullptr) {
     int callStatus = kept;
-    prop(model, fluid, job, P, v, T, u, h, s, x, callStatus, guess);
+    prop(model, fluid, job, P, v, T, u, h, s, x, callStatus, guess, rounding);
     if (kept == 0) kept = callStatus;
   };
 
   double X2 = 0.0;
   const double givenT2 = T2, givenP2 = P2;
   const double givenY2 = IJOB == 5 ? v2 : IJOB == 6 ? h2 : s2;
-  compute(IJOB, P2, v2, T2, u2, h2, s2, X2);
+  compute(IJOB, P2, v2, T2, u2, h2, s2, X2, nullptr, &worked);
   if (model == 2)
     refrigerant_liquid_below_search(fluid, IJOB, givenP2, givenY2, P2, v2, T2, u2, h2, s2, X2, kept);
   // A refrigerant's liquid is its saturated liquid at T (its v, u, h and s)

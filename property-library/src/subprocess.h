@@ -26,10 +26,16 @@ namespace brimo {
 // `guess`, when given, is a nearby state (P, v, T, u, h, s, x in the same
 // units) that the multi-fluid searches start from; the result is the same
 // within their tolerance.  The other models are fast enough without one.
+// `worked_out`, when given, is the rounding the given pair carries from the
+// caller's own arithmetic (a process's v2 or P2 worked out along its
+// relation); water takes a v within it of a saturated volume as that
+// saturated state, as it takes one within a conversion's rounding.  The
+// other models do not read it.
 struct MfState;
+struct GivenRounding;
 void prop(const int &model, const int &fluid, const int &job, double &P, double &v,
           double &T, double &u, double &h, double &s, double &x, int &status,
-          const MfState *guess = nullptr);
+          const MfState *guess = nullptr, const GivenRounding *worked_out = nullptr);
 
 // Process kinds: 1 constant T, 2 constant P, 3 constant v, 4 constant s,
 // 5 constant u, 6 constant h, 7 Pv = C, 8 Pv^n = C, 9 P = P1 + B (v - v1);

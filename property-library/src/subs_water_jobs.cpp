@@ -380,13 +380,47 @@ bool saturated_end_at_P(double P, GivenY given, double y, double &v, double &T, 
 // real states next to yf (vg is up to 1e7 times vf: a liquid 1e-10, a solid
 // and vapour 1e-9 relative off vf are answered as such).  Any other y comes
 // back as given.
-double onto_saturated_value(double y, double yf, double yg, double rounding) {
+// (With `rounding_f` and `rounding_g` apart: the roundings yf and yg carry
+// themselves, as the line's values at a P that carries one.)
+double onto_saturated_value(double y, double yf, double yg, double rounding_f, double rounding_g) {
   constexpr double kMixingUlps = 4.0;
-  const double band_f = rounding + kMixingUlps * kUlp * std::fabs(yf);
-  const double band_g = rounding + kMixingUlps * kUlp * std::fmax(std::fabs(yf), std::fabs(yg));
+  const double band_f = rounding_f + kMixingUlps * kUlp * std::fabs(yf);
+  const double band_g = rounding_g + kMixingUlps * kUlp * std::fmax(std::fabs(yf), std::fabs(yg));
   if (within_rounding(y, yf, band_f)) return yf;
   if (within_rounding(y, yg, band_g)) return yg;
   return y;
+}
+
+double onto_saturated_value(double y, double yf, double yg, double rounding) {
+  return onto_saturated_value(y, yf, yg, rounding, rounding);
+}
+
+// A given v next to the saturated volumes at P, where P carries a rounding
+// (its conversion, or a process's arithmetic): vf and vg at P move with it
+// by their slopes along the line, and a v within that of vf or vg is the
+// saturated state there, as a v within its own rounding is.  (At 0.00071
+// MPa, P worked out along a process's line 5e-12 off the vapour pressure at
+// 2 C moves vf there by 8 ulps.)  The slopes are taken over a step of a
+// part in 1e6 of P, far above the resolution of the saturation temperature
+// found from P; only for a v within that part of vf or vg, where the band
+// can matter.
+double onto_saturated_volume(double v, double P, const WaterSat &sat, const GivenRounding &given) {
+  constexpr double kSlopeStep = 1e-6;
+  double rounding_f = given.v, rounding_g = given.v;
+  const bool next_to_line = within_rounding(v, sat.vf, kSlopeStep * sat.vf) ||
+                            within_rounding(v, sat.vg, kSlopeStep * sat.vg);
+  if (given.P > 0.0 && next_to_line) {
+    const WaterConstants &k = sdatac();
+    double Pstep = P * (1.0 + kSlopeStep), T = 0.0;
+    if (!(Pstep < k.Pc)) Pstep = P * (1.0 - kSlopeStep);
+    WaterSat moved;
+    if (ssatc(2, T, Pstep, moved) && Pstep != P) {
+      const double dP = Pstep - P;
+      rounding_f = inverse_rounding(given.v, (moved.vf - sat.vf) / dP, given.P);
+      rounding_g = inverse_rounding(given.v, (moved.vg - sat.vg) / dP, given.P);
+    }
+  }
+  return onto_saturated_value(v, sat.vf, sat.vg, rounding_f, rounding_g);
 }
 
 // A v this far (relative) below the saturated solid's at a pressure below
@@ -705,7 +739,7 @@ bool smpv(double &P, double &v, double &T, double &u, double &h, double &s, doub
                                    u, h, s, x, phase) &&
              (phase != kWaterLiquid || liquid_in_range(T, false));
     }
-    v = onto_saturated_value(v, sat.vf, sat.vg, carried_rounding(rounding).v);
+    v = onto_saturated_volume(v, P, sat, carried_rounding(rounding));
     // Below the triple-point pressure the line's first state is the
     // saturated solid (at the triple-point pressure itself, where the line
     // is found at Ttp, it is the saturated liquid, as for jobs 6 and 7).

@@ -711,6 +711,50 @@ TEST(Process, WaterConstantVolumeToAPressureWithNoLiquidOfItsVolume) {
   }
 }
 
+// A polytropic or a straight line aimed at water's saturated liquid, its
+// state 2 named by P2 (v2 worked out along the relation) or by v2 (P2
+// worked out): what is worked out lands a rounding of the relation's terms
+// off the saturated liquid's value (an ulp of a vapour's v1 of 200 m3/kg
+// is 4e-11 of vf).  At 0.5 C and 2 C, where the liquids at P lie below the
+// density maximum and a v below vf(P) has no liquid, that was answered as a
+// liquid up to 8e-7 K above the boiling point, or refused; at 50 C as a
+// liquid a few 1e-8 K below it.  Each is the saturated liquid, as its own
+// (P, v) given exactly is.
+TEST(Process, WaterLineEndingOnTheSaturatedLiquidWorkedOut) {
+  const State starts[] = {fromTP(3, 0, 1.0, 0.00065), fromTP(3, 0, 100.0, 0.0007),
+                          fromTP(3, 0, 250.0, 1.0), fromTP(3, 0, 400.0, 10.0)};
+  for (const double Tend : {0.5, 2.0, 50.0}) {
+    const State end = fromTx(3, 0, Tend, 0.0);
+    ASSERT_EQ(end.status, 0);
+    for (const State &s1 : starts) {
+      ASSERT_EQ(s1.status, 0);
+      for (const int kind : {8, 9}) {
+        for (const int selector : {2, 3}) {
+          SCOPED_TRACE(testing::Message() << "kind " << kind << " selector " << selector << " from "
+                                          << s1.T << " C, " << s1.P << " MPa to the saturated liquid at "
+                                          << Tend << " C");
+          ProcessCall c;
+          c.kind = kind;
+          c.selector = selector;
+          c.model = 3;
+          c.fluid = 0;
+          c.setState1(s1);
+          c.B = (end.P - s1.P) / (end.v - s1.v);
+          c.n = std::log(end.P / s1.P) / std::log(s1.v / end.v);
+          c.give(selector == 2 ? end.P : end.v);
+          c.run();
+          ASSERT_EQ(c.status, 0);
+          EXPECT_NEAR(c.T2, Tend, 1e-9);
+          EXPECT_NEAR(c.P2, end.P, 1e-9 * end.P);
+          EXPECT_NEAR(c.v2, end.v, 1e-9 * end.v);
+          EXPECT_NEAR(c.h2, end.h, 1e-9 * (end.h + 1000.0));
+          EXPECT_NEAR(c.s2, end.s, 1e-9 * (end.s + 1.0));
+        }
+      }
+    }
+  }
+}
+
 // The same liquid below 0.45 Tc taken by the other kinds whose state 2 or
 // path comes from a (P, v), (P, h) or (P, s) there: heated at constant P
 // across 0.45 Tc, held at constant v or s to twice its pressure, throttled
