@@ -398,16 +398,16 @@ void process_solve(const int &kind, const int &selector, const double &n, const 
     if (k == 7) v2 = P1 * v1 / P2;
     if (k == 8) v2 = v1 * std::pow(P1 / P2, 1.0 / n);
     if (k == 9) v2 = v1 + (P2 - P1) / B;
-    worked.v = k == 7   ? 2.0 * kUlp * std::fabs(v2)
-               : k == 8 ? (3.0 + 1.0 / std::fabs(n)) * kUlp * std::fabs(v2)
-                        : 2.0 * kUlp * (std::fabs(v1) + std::fabs(v2) + (std::fabs(P1) + std::fabs(P2)) / std::fabs(B));
+    const double dv = k == 9 ? (std::fabs(P1) + std::fabs(P2)) / std::fabs(B) : 0.0;
+    worked.v = k == 9 ? 2.0 * kUlp * (std::fabs(v1) + std::fabs(v2) + dv)
+                      : (k == 7 ? 2.0 : 3.0 + 1.0 / std::fabs(n)) * kUlp * std::fabs(v2);
   } else if (selector == 3) {
     if (k == 7) P2 = P1 * v1 / v2;
     if (k == 8) P2 = P1 * std::pow(v1 / v2, n);
     if (k == 9) P2 = P1 + B * (v2 - v1);
-    worked.P = k == 7   ? 2.0 * kUlp * std::fabs(P2)
-               : k == 8 ? (3.0 + std::fabs(n)) * kUlp * std::fabs(P2)
-                        : 2.0 * kUlp * (std::fabs(P1) + std::fabs(P2) + std::fabs(B) * (std::fabs(v1) + std::fabs(v2)));
+    const double dP = std::fabs(B) * (std::fabs(v1) + std::fabs(v2));
+    worked.P = k == 9 ? 2.0 * kUlp * (std::fabs(P1) + std::fabs(P2) + dP)
+                      : (k == 7 ? 2.0 : 3.0 + std::fabs(n)) * kUlp * std::fabs(P2);
   }
 
   // The first failing status is kept: a later success must not hide it.  A
