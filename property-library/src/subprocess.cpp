@@ -186,7 +186,7 @@ void propAir(const int &job, double &P, double &v, double &T, double &u, double 
 
 void prop(const int &model, const int &fluid, const int &job, double &P, double &v,
           double &T, double &u, double &h, double &s, double &x, int &status,
-          const MfState *guess) {
+          const MfState *guess, const GivenRounding *worked_out) {
   int IUNIT = 1;
   if (job >= 9 || job_given_absolute_zero_or_below(job, kScaleCelsius, T)) status = 1;
   if (status == 1) return;
@@ -197,7 +197,7 @@ void prop(const int &model, const int &fluid, const int &job, double &P, double 
       freon(fluidNo, jobNo, IUNIT, P, v, T, u, h, s, x, IPHASE, status);
       break;
     case 3:
-      steam(jobNo, IUNIT, P, v, T, u, h, s, x, IPHASE, status);
+      steam(jobNo, IUNIT, P, v, T, u, h, s, x, IPHASE, status, worked_out);
       break;
     case 4:
       propIdealGas(fluid, job, P, v, T, u, h, s, status);
@@ -482,6 +482,52 @@ void isobar_path(int model, ProcessPath &path, const Compute &compute) {
   }
 }
 
+// A refrigerant's liquid at a process's pressure below 0.45 Tc.  The
+// family's (P, v), (P, h) and (P, s) jobs seek a liquid's temperature only
+// down to 0.45 Tc and answer a smaller v, h or s with the saturated liquid
+// there (x = 0, its own v, h or s in place of the given one; job 5 also puts
+// its vapour pressure in place of P).  A process's liquid is the saturated
+// liquid at T at the process's pressure down to the end of the family's
+// range, as its state 2 given T is: such an answer of `job` is replaced by
+// the saturated liquid whose v, h or s is the one given, its T found by
+// bisection on the saturated-liquid line (job 4 at x = 0, where v, h and s
+// all rise with T) between the range's end and the held T, with P and the
+// given value as given.  A value below the liquid's at the range's end has
+// no state: the answer stays, and the process is refused (not kept).  (Job
+// 5 also answers a v within its tolerance below vf at P's saturation
+// temperature with that saturated liquid, P kept: that answer stays.)
+void refrigerant_liquid_below_search(int fluid, int job, double givenP, double given, double &P,
+                                     double &v, double &T, double &u, double &h, double &s,
+                                     double x, int status) {
+  if (job < 5 || job > 7) return;
+  double &y = job == 5 ? v : job == 6 ? h : s;
+  double Pc = 0.0, vc = 0.0, Tc = 0.0;
+  if (status != 0 || x != 0.0 || !(y > given) || (job == 5 && P == givenP) ||
+      !freon_crit(fluid, Pc, vc, Tc) || !(givenP < Pc) ||
+      !(T + BRIMO_ZERO_CELSIUS_K < 0.5 * Tc))
+    return;
+  double lo = 1.0 - BRIMO_ZERO_CELSIUS_K, hi = T;  // 1 K: job 4 holds it at the range's end
+  double Pf = 0.0, vf = 0.0, uf = 0.0, hf = 0.0, sf = 0.0, xf = 0.0;
+  const double &yf = job == 5 ? vf : job == 6 ? hf : sf;
+  int st = 0;
+  prop(2, fluid, 4, Pf, vf, lo, uf, hf, sf, xf, st);
+  if (st != 0 || !(yf <= given) || !(lo < hi)) return;
+  constexpr double kResolution = 1e-13;  // relative, in kelvin
+  for (int pass = 0; pass < 100 && hi - lo > kResolution * (hi + BRIMO_ZERO_CELSIUS_K); ++pass) {
+    double mid = 0.5 * (lo + hi);
+    st = 0;
+    prop(2, fluid, 4, Pf, vf, mid, uf, hf, sf, xf, st);
+    if (st != 0) return;
+    (yf < given ? lo : hi) = mid;
+  }
+  st = 0;
+  double t = lo;
+  prop(2, fluid, 4, Pf, vf, t, uf, hf, sf, xf, st);
+  if (st != 0) return;
+  P = givenP, T = t, v = vf, u = uf, h = hf, s = sf;
+  y = given;
+}
+
 void process_solve(const int &kind, const int &selector, const double &n, const double &B,
                    const double &T1, const double &v1, const double &P1, const double &u1,
                    const double &h1, const double &s1, double &T2, double &v2, double &P2,
@@ -530,14 +576,29 @@ void process_solve(const int &kind, const int &selector, const double &n, const 
     status = 1;
     return;
   }
-  if (selector == 2) {
+  // What kinds 7 to 9 work out of the other given value carries the
+  // rounding of that arithmetic (half an ulp a step, the power's relative
+  // rounding times its exponent, a sum's of its largest term), handed to
+  // the model with the pair: at a pressure whose liquids lie below the
+  // density maximum, a v2 worked out an ulp of v1 below the saturated
+  // liquid's has no liquid state, and is that saturated liquid.
+  GivenRounding worked{};
+  if (k < 7) {
+    // nothing worked out: the pair is given
+  } else if (selector == 2) {
     if (k == 7) v2 = P1 * v1 / P2;
     if (k == 8) v2 = v1 * std::pow(P1 / P2, 1.0 / n);
     if (k == 9) v2 = v1 + (P2 - P1) / B;
+    const double dv = k == 9 ? (std::fabs(P1) + std::fabs(P2)) / std::fabs(B) : 0.0;
+    worked.v = k == 9 ? 2.0 * kUlp * (std::fabs(v1) + std::fabs(v2) + dv)
+                      : (k == 7 ? 2.0 : 3.0 + 1.0 / std::fabs(n)) * kUlp * std::fabs(v2);
   } else if (selector == 3) {
     if (k == 7) P2 = P1 * v1 / v2;
     if (k == 8) P2 = P1 * std::pow(v1 / v2, n);
     if (k == 9) P2 = P1 + B * (v2 - v1);
+    const double dP = std::fabs(B) * (std::fabs(v1) + std::fabs(v2));
+    worked.P = k == 9 ? 2.0 * kUlp * (std::fabs(P1) + std::fabs(P2) + dP)
+                      : (k == 7 ? 2.0 : 3.0 + std::fabs(n)) * kUlp * std::fabs(P2);
   }
 
   // The first failing status is kept: a later success must not hide it.  A
@@ -545,15 +606,19 @@ void process_solve(const int &kind, const int &selector, const double &n, const 
   // once), as it always has; other failures let the path go on.
   int kept = 0;
   auto compute = [&](int job, double &P, double &v, double &T, double &u, double &h,
-                     double &s, double &x, const MfState *guess = nullptr) {
+                     double &s, double &x, const MfState *guess = nullptr,
+                     const GivenRounding *rounding = nullptr) {
     int callStatus = kept;
-    prop(model, fluid, job, P, v, T, u, h, s, x, callStatus, guess);
+    prop(model, fluid, job, P, v, T, u, h, s, x, callStatus, guess, rounding);
     if (kept == 0) kept = callStatus;
   };
 
   double X2 = 0.0;
   const double givenT2 = T2, givenP2 = P2;
-  compute(IJOB, P2, v2, T2, u2, h2, s2, X2);
+  const double givenY2 = IJOB == 5 ? v2 : IJOB == 6 ? h2 : s2;
+  compute(IJOB, P2, v2, T2, u2, h2, s2, X2, nullptr, &worked);
+  if (model == 2)
+    refrigerant_liquid_below_search(fluid, IJOB, givenP2, givenY2, P2, v2, T2, u2, h2, s2, X2, kept);
   // A refrigerant's liquid is its saturated liquid at T (its v, u, h and s)
   // at every pressure above the vapour pressure, and its driver given such
   // a (T, P) answers with the vapour pressure in place of the P.  State 2
@@ -682,8 +747,11 @@ void process_solve(const int &kind, const int &selector, const double &n, const 
       case 8: JOB = 5; P = P1 * std::pow(v1 / vi, n); v = vi; break;
       default: JOB = 5; P = P1 + B * (vi - v1); v = vi; break;
     }
+    const double givenP = P, givenY = JOB == 5 ? v : h;  // the path's jobs 5 and 6
     compute(JOB, P, v, T, u, h, s, x, &previous);
     if (JOB == 5 && k >= 7) stay_cold(P, v, T, u, h, s);
+    if (model == 2)
+      refrigerant_liquid_below_search(fluid, JOB, givenP, givenY, P, v, T, u, h, s, x, kept);
     path.P[i] = P;
     path.v[i] = v;
     path.T[i] = T;

@@ -26,10 +26,16 @@ namespace brimo {
 // `guess`, when given, is a nearby state (P, v, T, u, h, s, x in the same
 // units) that the multi-fluid searches start from; the result is the same
 // within their tolerance.  The other models are fast enough without one.
+// `worked_out`, when given, is the rounding the given pair carries from the
+// caller's own arithmetic (a process's v2 or P2 worked out along its
+// relation); water takes a v within it of a saturated volume as that
+// saturated state, as it takes one within a conversion's rounding.  The
+// other models do not read it.
 struct MfState;
+struct GivenRounding;
 void prop(const int &model, const int &fluid, const int &job, double &P, double &v,
           double &T, double &u, double &h, double &s, double &x, int &status,
-          const MfState *guess = nullptr);
+          const MfState *guess = nullptr, const GivenRounding *worked_out = nullptr);
 
 // Process kinds: 1 constant T, 2 constant P, 3 constant v, 4 constant s,
 // 5 constant u, 6 constant h, 7 Pv = C, 8 Pv^n = C, 9 P = P1 + B (v - v1);
@@ -49,7 +55,14 @@ void prop(const int &model, const int &fluid, const int &job, double &P, double 
 // P2, the state 2 of kinds 8 and 9 also to the rounding of the v2 worked
 // out from it); status 1 otherwise.  A refrigerant's liquid is its
 // saturated liquid at T (v, u, h, s) at the process's pressure, below Pc
-// (from Pc up the family has no liquid at a (P, v): refused).
+// (from Pc up the family has no liquid at a (P, v): refused), down to the
+// end of the family's range: also below 0.45 Tc, where the family's
+// (P, v), (P, h) and (P, s) jobs answer a smaller v, h or s with the
+// saturated liquid at 0.45 Tc (job 5 at its vapour pressure), a process's
+// state 2 or path point from such a pair is the saturated liquid of that v,
+// h or s at the process's pressure, so that a liquid cooled or heated
+// across 0.45 Tc gives one answer from every start and by every selector.
+// A v, h or s below the liquid's at the range's end has no state: refused.
 inline constexpr int kProcessPoints = 50;
 
 // The path: point 1 is state 1, point 50 state 2, and points 2 to 49 are

@@ -100,7 +100,7 @@ bool physical(int internal, double P, double v, double T, double u, double h, do
 }  // namespace
 
 void steam(int job, int unit, double &P, double &v, double &T, double &u, double &h,
-           double &s, double &x, int &phase, int &status) {
+           double &s, double &x, int &phase, int &status, const GivenRounding *worked_out) {
   status = 0;
   phase = BRIMO_PHASE_NONE;
   if (job < BRIMO_JOB_TP || job > BRIMO_JOB_PX || unit < BRIMO_UNIT_SI_MASS || unit > BRIMO_UNIT_ENGLISH_MOLE) {
@@ -143,8 +143,10 @@ void steam(int job, int unit, double &P, double &v, double &T, double &u, double
   const auto carried = [converted](double y) {
     return converted && std::isfinite(y) ? value_rounding(y) : 0.0;
   };
-  const GivenRounding rounding{temperature_rounding(in[2], unit, kScaleCelsius), rounding_P,
-                               carried(v), carried(h), carried(s)};
+  const GivenRounding before = carried_rounding(worked_out);
+  const GivenRounding rounding{temperature_rounding(in[2], unit, kScaleCelsius) + before.T,
+                               rounding_P + before.P, carried(v) + before.v,
+                               carried(h) + before.h, carried(s) + before.s};
   if (ok) switch (job) {
     case BRIMO_JOB_TP: ok = smtp(P, v, T, u, h, s, internal, &rounding); break;
     case BRIMO_JOB_TV: ok = smtv(P, v, T, u, h, s, x, internal, &rounding); break;

@@ -189,9 +189,13 @@ bool smpx(double &P, double &v, double &T, double &u, double &h, double &s, doub
 // ---- Driver ------------------------------------------------------------
 
 // job 1..8, unit 1..4; the given pair in, every property out; phase is the
-// shared phase code, status 0 or 1 (refused).
+// shared phase code, status 0 or 1 (refused).  `worked_out`, where given, is
+// the rounding the given values already carry from the caller's own
+// arithmetic (a process's v2 worked out from P2 along its relation), added
+// to what their conversion carries.
 void steam(int job, int unit, double &P, double &v, double &T, double &u, double &h,
-           double &s, double &x, int &phase, int &status);
+           double &s, double &x, int &phase, int &status,
+           const GivenRounding *worked_out = nullptr);
 
 // Critical constants in SI: Pc in MPa, vc in m3/kg, Tc in K.
 void crit_water(double &Pc, double &vc, double &Tc);

@@ -172,8 +172,9 @@ int job_one_phase_at(double P, double v, double T) {
 // scatters as well (1e-11 K), which moves the vapour pressure by as much
 // again.  A state within kPressureScatter of the vapour pressure is
 // therefore job 1's state from the side where job 1 gives that root.
+constexpr double kPressureScatter = 1e-12;  // relative, above both scatters
+
 int job_one_phase(double P, double v, double T) {
-  constexpr double kPressureScatter = 1e-12;  // relative, above both scatters
   const int phase = job_one_phase_at(P, v, T);
   if (phase != kWaterTwoPhase) return phase;
   double Ts = T, Psat, dpdt;
@@ -379,13 +380,47 @@ bool saturated_end_at_P(double P, GivenY given, double y, double &v, double &T, 
 // real states next to yf (vg is up to 1e7 times vf: a liquid 1e-10, a solid
 // and vapour 1e-9 relative off vf are answered as such).  Any other y comes
 // back as given.
-double onto_saturated_value(double y, double yf, double yg, double rounding) {
+// (With `rounding_f` and `rounding_g` apart: the roundings yf and yg carry
+// themselves, as the line's values at a P that carries one.)
+double onto_saturated_value(double y, double yf, double yg, double rounding_f, double rounding_g) {
   constexpr double kMixingUlps = 4.0;
-  const double band_f = rounding + kMixingUlps * kUlp * std::fabs(yf);
-  const double band_g = rounding + kMixingUlps * kUlp * std::fmax(std::fabs(yf), std::fabs(yg));
+  const double band_f = rounding_f + kMixingUlps * kUlp * std::fabs(yf);
+  const double band_g = rounding_g + kMixingUlps * kUlp * std::fmax(std::fabs(yf), std::fabs(yg));
   if (within_rounding(y, yf, band_f)) return yf;
   if (within_rounding(y, yg, band_g)) return yg;
   return y;
+}
+
+double onto_saturated_value(double y, double yf, double yg, double rounding) {
+  return onto_saturated_value(y, yf, yg, rounding, rounding);
+}
+
+// A given v next to the saturated volumes at P, where P carries a rounding
+// (its conversion, or a process's arithmetic): vf and vg at P move with it
+// by their slopes along the line, and a v within that of vf or vg is the
+// saturated state there, as a v within its own rounding is.  (At 0.00071
+// MPa, P worked out along a process's line 5e-12 off the vapour pressure at
+// 2 C moves vf there by 8 ulps.)  The slopes are taken over a step of a
+// part in 1e6 of P, far above the resolution of the saturation temperature
+// found from P; only for a v within that part of vf or vg, where the band
+// can matter.
+double onto_saturated_volume(double v, double P, const WaterSat &sat, const GivenRounding &given) {
+  constexpr double kSlopeStep = 1e-6;
+  double rounding_f = given.v, rounding_g = given.v;
+  const bool next_to_line = within_rounding(v, sat.vf, kSlopeStep * sat.vf) ||
+                            within_rounding(v, sat.vg, kSlopeStep * sat.vg);
+  if (given.P > 0.0 && next_to_line) {
+    const WaterConstants &k = sdatac();
+    double Pstep = P * (1.0 + kSlopeStep), T = 0.0;
+    if (!(Pstep < k.Pc)) Pstep = P * (1.0 - kSlopeStep);
+    WaterSat moved;
+    if (ssatc(2, T, Pstep, moved) && Pstep != P) {
+      const double dP = Pstep - P;
+      rounding_f = inverse_rounding(given.v, (moved.vf - sat.vf) / dP, given.P);
+      rounding_g = inverse_rounding(given.v, (moved.vg - sat.vg) / dP, given.P);
+    }
+  }
+  return onto_saturated_value(v, sat.vf, sat.vg, rounding_f, rounding_g);
 }
 
 // A v this far (relative) below the saturated solid's at a pressure below
@@ -657,14 +692,29 @@ bool smpv(double &P, double &v, double &T, double &u, double &h, double &s, doub
   const WaterConstants &k = sdatac();
   x = 2.0;
   phase = kWaterTwoPhase;
-  // Given a v below the liquid's smallest volume at P (near 4 C), the
-  // search for T on the liquid branch ends on the equation's liquid below
-  // the model's lowest temperature (at 0.1 MPa, v = 0.00099 m3/kg gave
-  // -48.9 C).  Such a liquid has no state in the model: refused.  At and
-  // above Pc no liquid below the triple point is answered, as by jobs 6 and
-  // 7 there (job 1 gives ice at those T and P).
-  auto liquid_in_range = [&k, &P](double T_found) {
-    return T_found >= k.Tmin && !(P >= k.Pc && below_the_liquid(T_found));
+  // A liquid answered is job 1's state at its own T and P: at or above the
+  // triple point (job 1 gives ice below it, at every pressure) and, below
+  // Pc, with P at or above the vapour pressure at T (job 1 gives the vapour
+  // below it).  The search for T on the liquid branch ends on the
+  // equation's liquid wherever the isobar meets v: below the model's lowest
+  // temperature for a v below the liquid's smallest volume at P (near 4 C;
+  // at 0.1 MPa, v = 0.00099 m3/kg gave -48.9 C), supercooled below the
+  // triple point (at 0.0008 MPa, v = 0.001 m3/kg gave -38.9 C), or above
+  // Tsat where that lies below the density maximum (at 0.00064 MPa, whose
+  // liquids lie between the melting line and 0.64 C, a v below all of
+  // theirs gave 1.8 C).  Such a pair has no state in the model: refused.
+  // The vapour pressure is spsatc's at the T found, as job 1 decides the
+  // phase (the saturation temperature found from P lies off it by its
+  // search's resolution), and a liquid within kPressureScatter below it is
+  // job 1's from the liquid's side (the saturated liquid given back as its
+  // (P, v) is found a few parts in 1e12 of a kelvin above the line).  (On
+  // the fitted part of the line job 1's own phase decides.)
+  auto liquid_in_range = [&k, &P](double T_found, bool below_line) {
+    if (!(T_found >= k.Tmin) || below_the_liquid(T_found)) return false;
+    if (!below_line) return true;
+    double t = T_found, Psat, dpdt;
+    spsatc(t, Psat, dpdt);
+    return !(P < (1.0 - kPressureScatter) * Psat);
   };
   if (P == k.Pc && v == k.vc) {
     critical_state(v, T, u, h, s);
@@ -687,9 +737,9 @@ bool smpv(double &P, double &v, double &T, double &u, double &h, double &s, doub
       const bool found = stpv(P, v, T, u, h, s, dpdv, dpdt, cv, cp);
       return settle_on_fitted_line(found, sat, P, Tsat, fitted_quality(v, sat.vf, sat.vfg), P, v, T,
                                    u, h, s, x, phase) &&
-             (phase != kWaterLiquid || liquid_in_range(T));
+             (phase != kWaterLiquid || liquid_in_range(T, false));
     }
-    v = onto_saturated_value(v, sat.vf, sat.vg, carried_rounding(rounding).v);
+    v = onto_saturated_volume(v, P, sat, carried_rounding(rounding));
     // Below the triple-point pressure the line's first state is the
     // saturated solid (at the triple-point pressure itself, where the line
     // is found at Ttp, it is the saturated liquid, as for jobs 6 and 7).
@@ -718,7 +768,7 @@ bool smpv(double &P, double &v, double &T, double &u, double &h, double &s, doub
     }
   }
   const bool found = stpv(P, v, T, u, h, s, dpdv, dpdt, cv, cp);
-  return found && (phase != kWaterLiquid || liquid_in_range(T));
+  return found && (phase != kWaterLiquid || liquid_in_range(T, P < k.Pc));
 }
 
 bool smph(double &P, double &v, double &T, double &u, double &h, double &s, double &x,

@@ -590,6 +590,221 @@ TEST(Process, RefrigerantLiquidEndAtOrAbovePcIsRefused) {
   }
 }
 
+// Below 0.45 Tc a refrigerant's liquid at a process's pressure is still the
+// saturated liquid at T, down to the end of the family's range: the (P, v),
+// (P, h) and (P, s) jobs stop their liquid search at 0.45 Tc, and a process
+// whose state 2 or path point came from them there was refused or answered
+// depending on where it started (R-11's saturated liquid at 30 C cooled to
+// -65 C: refused, a path point's v below the liquid's at 0.45 Tc; from
+// 103.8 C to -65.8 C the coarser steps passed over it).  Cooled at constant
+// pressure below 0.45 Tc from every start (saturated liquids, a vapour),
+// the final state named by its T, v, s or h, every refrigerant whose range
+// reaches below 0.45 Tc: one answer, the saturated liquid at T2 at P1, every
+// point at P1, its T falling from T1 to T2, the liquid points below 0.45 Tc
+// the saturated liquid of their v.
+TEST(Process, RefrigerantLiquidBelowTheLiquidSearchKeepsThePressure) {
+  struct Start {
+    const char *name;
+    double fraction;  // T1 / Tc
+    double x;         // quality at T1; 2: the vapour at half the vapour pressure
+  };
+  const Start starts[] = {{"saturated liquid at 0.5 Tc", 0.5, 0.0},
+                          {"saturated liquid at 0.7 Tc", 0.7, 0.0},
+                          {"saturated liquid at 0.9 Tc", 0.9, 0.0},
+                          {"mixture at 0.6 Tc", 0.6, 0.5},
+                          {"vapour at 0.7 Tc", 0.7, 2.0}};
+  int reached = 0;
+  for (int fluid = 1; fluid <= 12; ++fluid) {
+    double Pc = 0, vc = 0, Tc = 0;
+    int32_t model = 2, f = fluid;
+    CRITX(&model, &f, &Pc, &vc, &Tc);
+    const double TL = 0.45 * Tc - BRIMO_ZERO_CELSIUS_K;
+    const double end = fromTx(2, fluid, 1.0 - BRIMO_ZERO_CELSIUS_K, 0.0).T;  // held there
+    if (end > TL - 2.0) continue;  // no liquid below 0.45 Tc in its range
+    ++reached;
+    const double T2 = 0.5 * (end + TL);
+    const State liquid2 = fromTx(2, fluid, T2, 0.0);
+    ASSERT_EQ(liquid2.status, 0);
+    for (const Start &st : starts) {
+      const double T1 = st.fraction * Tc - BRIMO_ZERO_CELSIUS_K;
+      const State s1 = st.x <= 1.0 ? fromTx(2, fluid, T1, st.x)
+                                   : fromTP(2, fluid, T1, 0.5 * fromTx(2, fluid, T1, 1.0).P);
+      ASSERT_EQ(s1.status, 0);
+      for (const int selector : {1, 3, 4, 6}) {
+        SCOPED_TRACE(testing::Message() << "refrigerant " << fluid << ", " << st.name
+                                        << " cooled to " << T2 << " C, selector " << selector);
+        ProcessCall c;
+        c.kind = 2;
+        c.selector = selector;
+        c.model = 2;
+        c.fluid = fluid;
+        c.setState1(s1);
+        const double given[] = {T2, 0.0, liquid2.v, liquid2.s, 0.0, liquid2.h};
+        c.give(given[selector - 1]);
+        c.run();
+        ASSERT_EQ(c.status, 0);
+        EXPECT_EQ(c.P2, c.P1);
+        EXPECT_NEAR(c.T2, T2, 1e-6 * (T2 + BRIMO_ZERO_CELSIUS_K));
+        EXPECT_NEAR(c.v2, liquid2.v, 1e-9 * liquid2.v);
+        EXPECT_NEAR(c.h2, liquid2.h, 1e-6 * (std::fabs(liquid2.h) + 100.0));
+        for (int i = 1; i < 50; ++i) {
+          SCOPED_TRACE(testing::Message() << "point " << i + 1);
+          EXPECT_EQ(c.Pp[i], c.P1);
+          // (in the dome at the saturation temperature of P1, a rounding off T1)
+          EXPECT_LE(c.Tp[i], c.Tp[i - 1] + 1e-9 * (c.Tp[i - 1] + BRIMO_ZERO_CELSIUS_K));
+          if (c.Tp[i] < TL - 0.01 && i < 49) {
+            const State own = fromTx(2, fluid, c.Tp[i], 0.0);
+            EXPECT_NEAR(c.vp[i], own.v, 1e-9 * own.v);
+          }
+        }
+      }
+    }
+  }
+  EXPECT_EQ(reached, 8);  // R-113 and the blends' ranges end at 0.45 Tc
+  // R-11's saturated liquid at 30 C and at 103.8 C, cooled to -65 C and -65.8 C
+  for (const double T1 : {30.0, 103.8}) {
+    for (const double T2 : {-65.0, -65.8}) {
+      SCOPED_TRACE(testing::Message() << "R-11 from " << T1 << " C to " << T2 << " C");
+      ProcessCall c;
+      c.kind = 2;
+      c.selector = 1;
+      c.model = 2;
+      c.fluid = 1;
+      c.setState1(fromTx(2, 1, T1, 0.0));
+      c.give(T2);
+      c.run();
+      ASSERT_EQ(c.status, 0);
+      EXPECT_EQ(c.T2, T2);
+      EXPECT_EQ(c.P2, c.P1);
+    }
+  }
+}
+
+// Water held at the volume of its liquid at 1.797 C to a pressure whose
+// liquids all lie below 0.6376 C and have a larger volume: no state 2, the
+// process is refused (it ended in the liquid at 1.797 C above its vapour
+// pressure).  To higher pressures it ends in a state: a mixture at
+// 0.0008 MPa (saturated at 3.77 C), a liquid of that volume at 0.01 MPa.
+TEST(Process, WaterConstantVolumeToAPressureWithNoLiquidOfItsVolume) {
+  const State s1 = fromTP(3, 0, 1.7970301517667568, 0.001);
+  ASSERT_EQ(s1.status, 0);
+  for (const double P2 : {0.0006397889431592243, 0.0008, 0.01}) {
+    SCOPED_TRACE(testing::Message() << "P2 " << P2);
+    ProcessCall c;
+    c.kind = 3;
+    c.selector = 2;
+    c.model = 3;
+    c.fluid = 0;
+    c.setState1(s1);
+    c.give(P2);
+    c.run();
+    if (P2 < 0.0007) {
+      EXPECT_NE(c.status, 0);
+      continue;
+    }
+    ASSERT_EQ(c.status, 0);
+    EXPECT_EQ(c.v2, s1.v);
+    const State own = fromTP(3, 0, c.T2, c.P2);
+    if (P2 > 0.001) {
+      EXPECT_NEAR(own.v, c.v2, 1e-9 * c.v2);
+    }
+  }
+}
+
+// A polytropic or a straight line aimed at water's saturated liquid, its
+// state 2 named by P2 (v2 worked out along the relation) or by v2 (P2
+// worked out): what is worked out lands a rounding of the relation's terms
+// off the saturated liquid's value (an ulp of a vapour's v1 of 200 m3/kg
+// is 4e-11 of vf).  At 0.5 C and 2 C, where the liquids at P lie below the
+// density maximum and a v below vf(P) has no liquid, that was answered as a
+// liquid up to 8e-7 K above the boiling point, or refused; at 50 C as a
+// liquid a few 1e-8 K below it.  Each is the saturated liquid, as its own
+// (P, v) given exactly is.
+TEST(Process, WaterLineEndingOnTheSaturatedLiquidWorkedOut) {
+  const State starts[] = {fromTP(3, 0, 1.0, 0.00065), fromTP(3, 0, 100.0, 0.0007),
+                          fromTP(3, 0, 250.0, 1.0), fromTP(3, 0, 400.0, 10.0)};
+  for (const double Tend : {0.5, 2.0, 50.0}) {
+    const State end = fromTx(3, 0, Tend, 0.0);
+    ASSERT_EQ(end.status, 0);
+    for (const State &s1 : starts) {
+      ASSERT_EQ(s1.status, 0);
+      for (const int kind : {8, 9}) {
+        for (const int selector : {2, 3}) {
+          SCOPED_TRACE(testing::Message() << "kind " << kind << " selector " << selector << " from "
+                                          << s1.T << " C, " << s1.P << " MPa to the saturated liquid at "
+                                          << Tend << " C");
+          ProcessCall c;
+          c.kind = kind;
+          c.selector = selector;
+          c.model = 3;
+          c.fluid = 0;
+          c.setState1(s1);
+          c.B = (end.P - s1.P) / (end.v - s1.v);
+          c.n = std::log(end.P / s1.P) / std::log(s1.v / end.v);
+          c.give(selector == 2 ? end.P : end.v);
+          c.run();
+          ASSERT_EQ(c.status, 0);
+          EXPECT_NEAR(c.T2, Tend, 1e-9);
+          EXPECT_NEAR(c.P2, end.P, 1e-9 * end.P);
+          EXPECT_NEAR(c.v2, end.v, 1e-9 * end.v);
+          EXPECT_NEAR(c.h2, end.h, 1e-9 * (end.h + 1000.0));
+          EXPECT_NEAR(c.s2, end.s, 1e-9 * (end.s + 1.0));
+        }
+      }
+    }
+  }
+}
+
+// The same liquid below 0.45 Tc taken by the other kinds whose state 2 or
+// path comes from a (P, v), (P, h) or (P, s) there: heated at constant P
+// across 0.45 Tc, held at constant v or s to twice its pressure, throttled
+// to half of it, and kinds 7 to 9 compressing it slightly.  Every one keeps
+// what its kind holds (the process's own check) and ends in the saturated
+// liquid at its P2.  (Each was refused.)
+TEST(Process, RefrigerantLiquidBelowTheLiquidSearchByEveryKind) {
+  struct Row {
+    const char *name;
+    int kind, selector;
+  };
+  const Row rows[] = {{"kind 2 heated to 0.55 Tc", 2, 1},  {"kind 3 to twice P1", 3, 2},
+                      {"kind 4 to twice P1", 4, 2},        {"kind 6 throttled to half P1", 6, 2},
+                      {"kind 7, v2 = 0.9999 v1", 7, 3},    {"kind 8, v2 = 0.9999 v1", 8, 3},
+                      {"kind 9, v2 = 0.9999 v1", 9, 3}};
+  for (int fluid = 1; fluid <= 12; ++fluid) {
+    double Pc = 0, vc = 0, Tc = 0;
+    int32_t model = 2, f = fluid;
+    CRITX(&model, &f, &Pc, &vc, &Tc);
+    const double TL = 0.45 * Tc - BRIMO_ZERO_CELSIUS_K;
+    const double end = fromTx(2, fluid, 1.0 - BRIMO_ZERO_CELSIUS_K, 0.0).T;
+    if (end > TL - 2.0) continue;
+    // the saturated liquid midway between the range's end and 0.45 Tc, at
+    // the vapour pressure at 0.6 Tc
+    State s1 = fromTx(2, fluid, 0.5 * (end + TL), 0.0);
+    ASSERT_EQ(s1.status, 0);
+    s1.P = fromTx(2, fluid, 0.6 * Tc - BRIMO_ZERO_CELSIUS_K, 0.0).P;
+    for (const Row &r : rows) {
+      SCOPED_TRACE(testing::Message() << "refrigerant " << fluid << ", " << r.name);
+      ProcessCall c;
+      c.kind = r.kind;
+      c.selector = r.selector;
+      c.model = 2;
+      c.fluid = fluid;
+      c.setState1(s1);
+      c.B = -1e4;
+      if (r.kind == 2) c.give(0.55 * Tc - BRIMO_ZERO_CELSIUS_K);
+      else if (r.kind == 6) c.give(0.5 * s1.P);
+      else if (r.kind <= 4) c.give(2.0 * s1.P);
+      else c.give(0.9999 * s1.v);
+      c.run();
+      ASSERT_EQ(c.status, 0);
+      const State liquid = fromTx(2, fluid, c.T2, 0.0);
+      EXPECT_LT(liquid.P, c.P2);
+      EXPECT_NEAR(c.v2, liquid.v, 1e-9 * liquid.v);
+      EXPECT_NEAR(c.s2, liquid.s, 1e-6 * (std::fabs(liquid.s) + 1.0));
+    }
+  }
+}
+
 // A gas model gives a v it was given back as passed (jobs 2 and 5), as the
 // real-fluid drivers do: worked out anew from R T / P, its rounding times
 // |B| for a steep straight line, or times n for a large exponent, moved the

@@ -620,7 +620,11 @@ TEST(WaterOneAnswer, SaturatedStatesGivenBackInEveryUnit) {
 // saturated value's own band is the rounding of its units, not the size of
 // the other end: vg is up to 1e7 times vf, and a band of ulps of vg took a
 // liquid 1e-10 and a solid and vapour 1e-9 relative off vf for the
-// saturated state.
+// saturated state.  One exception: where P's saturation temperature lies
+// below the density maximum (near 4 C: at 0.00062 MPa, 0.2 C), the
+// liquid's v falls as T rises from the melting line to it, so that a v
+// below the saturated liquid's at P is no liquid at P (only one above its
+// vapour pressure) and job 5 refuses it.
 TEST(WaterOneAnswer, StatesNextToTheLineKeepTheirRegion) {
   const brimo::WaterConstants &k = brimo::sdatac();
   const double temperatures[] = {-40.0, -20.0, 0.011, 1.0, 20.0};  // C
@@ -646,7 +650,16 @@ TEST(WaterOneAnswer, StatesNextToTheLineKeepTheirRegion) {
     // Job 5 takes a v within the sublimation search's reach below the
     // saturated solid's as that solid's own (x = 0).
     const bool own_solid = expected == BRIMO_PHASE_SATURATED_SOLID && p.job == BRIMO_JOB_PV && got.x == 0.0;
+    constexpr double kDensityMaximum = 3.98;  // C
+    const bool no_liquid = expected == BRIMO_PHASE_COMPRESSED_LIQUID && p.job == BRIMO_JOB_PV &&
+                           !at_temperature && line_si.T < kDensityMaximum;
     ++calls;
+    if (no_liquid) {
+      if (got.status == 0 && ++wrong <= 8)
+        ADD_FAILURE() << "unit " << unit << " job 5 at P " << line_si.P << ", -" << offset
+                      << " of vf: answered at T " << got.T << " phase " << got.phase;
+      return;
+    }
     if (got.status == 0 && got.phase == expected &&
         (mixture ? got.x > 0.0 && got.x < 1.0 : got.x == 2.0 || own_solid))
       return;

@@ -496,3 +496,85 @@ TEST(WaterRange, VolumeBelowTheSaturatedSolid) {
     }
   }
 }
+
+// Job 5's liquid is job 1's state at its own (T, P): at or above the triple
+// point and, below Pc, at or below P's saturation temperature.  A (P, v)
+// whose only roots on the liquid branch lie elsewhere has no state and is
+// refused, with nothing written: a v below every liquid's at a pressure
+// whose saturation temperature lies below the density maximum (at
+// 0.00063979 MPa the liquids lie between the melting line and 0.6376 C,
+// with v from 1.00019e-3 up; the v of the liquid at 1.797 C was answered
+// as that liquid, which lies above its vapour pressure), and the v of a
+// supercooled liquid (0.0008 MPa and 0.001 m3/kg was answered at -38.9 C,
+// where job 1 gives ice).  The pairs around them stay answered.  Then
+// every answer of job 5 over a grid of P and v in every unit system, dense
+// where the saturation temperature lies below 4 C and v next to the
+// liquid's: each single-phase answer is job 1's state at its (T, P).
+TEST(WaterRange, VolumeWithNoStateAtItsPressure) {
+  struct Row {
+    double P, v;  // MPa, m3/kg
+    bool answered;
+  };
+  const Row rows[] = {
+      {0.0006397889431592243, 0.0010001493992079081, false},  // a liquid above Tsat
+      {0.0006397889431592243, 0.00100018, false},
+      {0.0006397889431592243, 0.0010002, true},  // the liquid next to the melting line
+      {0.0006397889431592243, 1.0, true},        // a mixture
+      {0.0006397889431592243, 300.0, true},      // the vapour
+      {0.0008, 0.0010001493992079081, true},     // the liquid at 1.797 C, below Tsat here
+      {0.0008022654338012, 0.001, false},        // supercooled, -38.9 C
+      {0.1, 0.0010001, true},
+      {0.1, 0.00101, true},
+  };
+  for (int32_t unit : kUnits) {
+    for (const Row &r : rows) {
+      State si;
+      si.P = r.P;
+      si.v = r.v;
+      const State typed = real_fluid::water_in_unit(si, unit);
+      State given;
+      given.P = typed.P;
+      given.v = typed.v;
+      const State got = steamx(BRIMO_JOB_PV, unit, given);
+      SCOPED_TRACE(testing::Message() << "unit " << unit << ", P " << r.P << " MPa, v " << r.v
+                                      << ": status " << got.status << ", T " << got.T);
+      if (!r.answered) {
+        EXPECT_NE(got.status, 0);
+        EXPECT_TRUE(untouched(got, given));
+        continue;
+      }
+      ASSERT_EQ(got.status, 0);
+      if (!real_fluid::saturated(got.phase)) {
+        EXPECT_TRUE(job_one_state(got, unit));
+      }
+    }
+  }
+  std::vector<double> pressures, volumes;
+  for (int i = 0; i <= 40; ++i) pressures.push_back(0.000612 * std::pow(100.0 / 0.000612, i / 40.0));
+  for (int i = 0; i <= 12; ++i) pressures.push_back(0.000612 + (0.0009 - 0.000612) * i / 12.0);
+  for (int i = 0; i <= 30; ++i) volumes.push_back(9.8e-4 * std::pow(1000.0 / 9.8e-4, i / 30.0));
+  for (int i = 0; i <= 24; ++i) volumes.push_back(0.99995e-3 + (1.0003e-3 - 0.99995e-3) * i / 24.0);
+  int answered = 0, wrong = 0;
+  for (int32_t unit : kUnits) {
+    for (double P : pressures) {
+      for (double v : volumes) {
+        State si;
+        si.P = P;
+        si.v = v;
+        const State typed = real_fluid::water_in_unit(si, unit);
+        State given;
+        given.P = typed.P;
+        given.v = typed.v;
+        const State got = steamx(BRIMO_JOB_PV, unit, given);
+        if (got.status != 0 || real_fluid::saturated(got.phase) ||
+            got.phase == BRIMO_PHASE_SATURATED_SOLID || got.phase == BRIMO_PHASE_SOLID_VAPOUR)
+          continue;
+        ++answered;
+        if (!job_one_state(got, unit) && ++wrong <= 5)
+          ADD_FAILURE() << "unit " << unit << ", P " << P << " MPa, v " << v << ": phase "
+                        << got.phase << ", T " << got.T << " is not job 1's state there";
+      }
+    }
+  }
+  EXPECT_EQ(wrong, 0) << "of " << answered << " single-phase answers";
+}
