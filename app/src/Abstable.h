@@ -35,8 +35,16 @@ using TPlotRecArray = std::vector<TPlotRec>;
 // molar mass).
 void ConvertPlotPath(TPlotRec& path, int from, int to, long double molarMass);
 
-// One byte per results row of a table: 1 units row, 0 result row.
+// One byte per results row of a table: 0 for a result row; a units row
+// holds the code of the unit system it labels (1..4, or the table's own
+// code for it: psychrometrics label SI per mass and per mole alike and
+// record both as 1), so the table itself says which units every result
+// row stands under.
 using TArrRowProps = std::vector<uint8_t>;
+inline constexpr uint8_t kResultRowFlag = 0;
+inline bool IsUnitsRowFlag(uint8_t flag) { return flag != kResultRowFlag; }
+// The unit system of the last units row of the list (0 with none).
+uint8_t LastUnitsRowSystem(const TArrRowProps& flags);
 
 // General format with 4 significant digits, halves rounded away from zero
 // (fixed notation for 0.0001 <= |v| < 10000 after rounding, else
@@ -85,8 +93,17 @@ int RunModal(QDialog& dialog);
 extern std::function<int(QDialog& dialog)> ModalRunHook;
 
 // Appends a row of strings to the results grid and records its flag in the
-// row flags of the main window's current table.
-void AddResultRow(TtsGrid& grid, const std::vector<std::string>& cells, bool unitsRow);
+// row flags of the main window's current table: kResultRowFlag for a result
+// row, the unit system's code for a units row (AddUnitsRowWhenDue writes
+// those).
+void AddResultRow(TtsGrid& grid, const std::vector<std::string>& cells, uint8_t flag);
+// Whether a result in unit system `units` appended now needs a units row
+// first: the table's last units row is another system's, or there is none.
+bool UnitsRowDue(uint8_t units);
+// Appends the units row `cells` of unit system `units` when UnitsRowDue,
+// then selects it; answers whether it wrote one. Every table writes its
+// units rows through it.
+bool AddUnitsRowWhenDue(TtsGrid& grid, const std::vector<std::string>& cells, uint8_t units);
 // Widens column `col` of a results grid until the text of row `row` fits
 // it as drawn in the grid's fonts: a cell's text on its one line, the
 // heading (row 0) wrapped over the heading's height, also in the bold face

@@ -26,7 +26,7 @@ using namespace brimo;
 
 namespace {
 
-constexpr uint8_t kUnits = 1, kResult = 0;
+constexpr uint8_t kUnits = 1, kEnglishUnits = 3, kResult = 0;
 
 class ResultsCommandsTest : public ::testing::Test {
  protected:
@@ -61,7 +61,7 @@ class ResultsCommandsTest : public ::testing::Test {
     Grid().SetCols(3);
     const char* headings[] = {"#", "Temp", "Phase"};
     for (int c = 1; c <= 3; ++c) Grid().Col(c)->SetHeading(headings[c - 1]);
-    for (const auto& [flag, cells] : rows) AddResultRow(Grid(), cells, flag == kUnits);
+    for (const auto& [flag, cells] : rows) AddResultRow(Grid(), cells, flag);
     Grid().SelectRows(1, Grid().Rows(), false);
   }
   void FillUnitsAndResults() {
@@ -192,6 +192,50 @@ TEST_F(ResultsCommandsTest, DeleteAsksAboutUnitsRowsAndFollowsTheAnswer) {
   EXPECT_TRUE(questions.isEmpty());
   EXPECT_EQ(FirstCells(), (std::vector<std::string>{"C", "20", "F", "212"}));
   EXPECT_EQ(form->CurrentRowProps(), (TArrRowProps{1, 0, 1, 0}));
+}
+
+// Yes keeps a selected units row only where result rows that stay below it
+// would otherwise stand under another system's units row or under none.
+TEST_F(ResultsCommandsTest, DeleteKeepsTheUnitsRowsThatRowsLeftBelowThemNeed) {
+  struct Case {
+    const char* what;
+    std::vector<std::pair<uint8_t, std::vector<std::string>>> rows;
+    int first, last;  // the rows selected
+    const char* question;
+    std::vector<std::string> left;
+  };
+  const std::vector<std::pair<uint8_t, std::vector<std::string>>> twoSystems = {
+      {kUnits, {"", "C", ""}},
+      {kResult, {"1", "20", ""}},
+      {kEnglishUnits, {"", "F", ""}},
+      {kResult, {"2", "68", ""}},
+      {kUnits, {"", "C", ""}},
+      {kResult, {"3", "25", ""}}};
+  const Case cases[] = {
+      {"the F row alone", twoSystems, 3, 3, kDeleteNeededUnitsRowQuestion,
+       {"C", "20", "F", "68", "C", "25"}},
+      {"the F row with its result", twoSystems, 3, 4, kDeleteUnitsRowQuestion,
+       {"C", "20", "C", "25"}},
+      {"the first row alone", twoSystems, 1, 1, kDeleteNeededUnitsRowQuestion,
+       {"C", "20", "F", "68", "C", "25"}},
+      {"a second C row under the first",
+       {{kUnits, {"", "C", ""}},
+        {kResult, {"1", "20", ""}},
+        {kUnits, {"", "C", ""}},
+        {kResult, {"2", "25", ""}}},
+       3, 3, kDeleteUnitsRowQuestion, {"C", "20", "25"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Fill(c.rows);
+    questions.clear();
+    answer = TUnitsRowAnswer::Yes;
+    Grid().SelectRows(c.first, c.last, true);
+    form->miDelete->trigger();
+    EXPECT_EQ(questions, QStringList{c.question});
+    EXPECT_EQ(FirstCells(), c.left);
+    EXPECT_EQ(int(form->CurrentRowProps().size()), Grid().Rows());
+  }
 }
 
 TEST_F(ResultsCommandsTest, SelectAllThenDeleteAnsweredNoLeavesTheUnitsRows) {
