@@ -35,14 +35,22 @@ using TPlotRecArray = std::vector<TPlotRec>;
 // molar mass).
 void ConvertPlotPath(TPlotRec& path, int from, int to, long double molarMass);
 
-// One byte per results row of a table: 0 for a result row; a units row
-// holds the code of the unit system it labels (1..4, or the table's own
-// code for it: psychrometrics label SI per mass and per mole alike and
-// record both as 1), so the table itself says which units every result
-// row stands under.
+// One byte per results row of a table: kResultRowFlag (0) for a result
+// row; for a units row the code of the unit system whose labels it shows
+// (1..4; psychrometric rows are the same per mass and per mole and record
+// the per-mass code, 1 or 3). So the table itself says under which units
+// every result row stands.
 using TArrRowProps = std::vector<uint8_t>;
 inline constexpr uint8_t kResultRowFlag = 0;
 inline bool IsUnitsRowFlag(uint8_t flag) { return flag != kResultRowFlag; }
+// The flag of data row `dataRow` (from 1); a row past the end of the list
+// (added by other means) counts as a result row.
+inline uint8_t RowFlag(const TArrRowProps& flags, int dataRow) {
+  return dataRow >= 1 && dataRow <= int(flags.size()) ? flags[size_t(dataRow - 1)] : kResultRowFlag;
+}
+inline bool IsUnitsRow(const TArrRowProps& flags, int dataRow) {
+  return IsUnitsRowFlag(RowFlag(flags, dataRow));
+}
 // The unit system of the last units row of the list (0 with none).
 uint8_t LastUnitsRowSystem(const TArrRowProps& flags);
 

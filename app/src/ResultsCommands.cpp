@@ -85,15 +85,6 @@ std::string CsvField(const std::string& s) {
   return q;
 }
 
-// A row's flag; a row past the end of the list is a result row.
-uint8_t RowFlag(const TArrRowProps& flags, int dataRow) {
-  return dataRow >= 1 && dataRow <= int(flags.size()) ? flags[size_t(dataRow - 1)]
-                                                      : kResultRowFlag;
-}
-bool IsUnitsRow(const TArrRowProps& flags, int dataRow) {
-  return IsUnitsRowFlag(RowFlag(flags, dataRow));
-}
-
 // Which rows a delete keeps (index = data row - 1), given which it would
 // delete by the answer alone: a units row it would delete is kept when a
 // result row that stays below it would otherwise stand under another unit

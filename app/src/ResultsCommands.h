@@ -1,8 +1,9 @@
 // The commands that act on the results table: copy as tab-separated text,
 // delete with the units-row question, select all, and the comma-separated
 // export. Row numbers of the flag list are data rows (a row's flag is its
-// unit system's code for a units row, kResultRowFlag for a result row); the grid's selections are in display
-// positions and are mapped here, so copies follow the order on screen.
+// unit system's code for a units row, kResultRowFlag for a result row);
+// the grid's selections are in display positions and are mapped here, so
+// copies follow the order on screen.
 // Cell texts are the cells' values as strings (the program writes strings).
 #pragma once
 #include <QString>

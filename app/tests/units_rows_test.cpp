@@ -2,7 +2,8 @@
 // every table that writes units rows, whatever was deleted before it: the
 // last units row with its results, a units row between two groups, or the
 // whole table. Checked in the grid's row flags, in a copy (the clipboard
-// text) and in the exported file.
+// text) and in the exported file. And when a result gets a units row
+// first, from each state a table can be in.
 #include <QClipboard>
 #include <QFile>
 #include <map>
@@ -58,7 +59,7 @@ TTable SplitCsv(const std::string& text) {
   return table;
 }
 
-class UnitsRowsTest : public FluidTableTest, public ::testing::WithParamInterface<TCase> {
+class UnitsRowsFixture : public FluidTableTest {
  protected:
   void SetUp() override {
     FluidTableTest::SetUp();
@@ -96,48 +97,57 @@ class UnitsRowsTest : public FluidTableTest, public ::testing::WithParamInterfac
     QApplication::processEvents();
   }
 
-  // Through the window's Units button: SI or English, per unit mass.
-  void SwitchUnits(bool english) {
-    UnitsDialogRunHook = [english](TUnitsDialog& d) {
-      (english ? d.BritishUnits : d.SIUnits)->setChecked(true);
+  // Through the window's Units button, to unit system `code` (1..4).
+  void SwitchUnits(int code) {
+    UnitsDialogRunHook = [code](TUnitsDialog& d) {
+      QRadioButton* buttons[] = {d.SIUnits, d.SiMoleUnits, d.BritishUnits, d.BritishMoleUnits};
+      buttons[code - 1]->setChecked(true);
       return int(QDialog::Accepted);
     };
     auto* button = form->TableWindow->findChild<QToolButton*>("UnitsButton");
     ASSERT_NE(button, nullptr);
     button->click();
-    ASSERT_EQ(CurrentUnits, english ? 3 : 1);
-    system_ = english ? "English" : "SI";
+    ASSERT_EQ(CurrentUnits, code);
+    system_ = code;
   }
 
-  int ComputeOnce(TKind kind, bool english) {
+  // A temperature given in SI or English units per mass, in the current
+  // unit system (the molar systems count in kelvin and rankine).
+  double Temperature(double si, double english) const {
+    double t = system_ >= 3 ? english : si;
+    ConvertTemperature(t, system_ >= 3 ? 3 : 1, system_);
+    return t;
+  }
+
+  int ComputeOnce(TKind kind) {
+    const bool english = system_ >= 3;
     switch (kind) {
       case kWaterState:
-        return RunGeneral([english](TFluidPropDialog& d) {
+        return RunGeneral([this, english](TFluidPropDialog& d) {
           d.SetItemIndex(TFluidPropDialog::itTP);
           d.InputTypesClick();
-          d.TValue->SetValue(english ? 400 : 200);
+          d.TValue->SetValue(Temperature(200, 400));
           d.PValue->SetValue(english ? 150 : 1);
         });
       case kR22Saturation:
-        return PressOk<TFluidSatDialog>([this] { Table()->Calculate(); },
-                                        [english](TFluidSatDialog& d) {
-                                          d.TValue->SetValue(english ? 32 : 0);
-                                        });
+        return PressOk<TFluidSatDialog>(
+            [this] { Table()->Calculate(); },
+            [this](TFluidSatDialog& d) { d.TValue->SetValue(Temperature(0, 32)); });
       case kAir:
         return PressOk<TAirDialog>(
             [this] { dynamic_cast<TAirForm*>(form->TableWindow)->CalcButton->click(); },
-            [english](TAirDialog& d) {
+            [this, english](TAirDialog& d) {
               d.Inputs[TAirDialog::fT]->click();
               d.PValue->SetValue(english ? 70 : 0.5);
-              d.Values[TAirDialog::fT]->SetValue(english ? 200 : 100);
+              d.Values[TAirDialog::fT]->SetValue(Temperature(100, 200));
             });
       case kGas:
         return PressOk<TGasDialog>(
             [this] { dynamic_cast<TGasForm*>(form->TableWindow)->CalcButton->click(); },
-            [english](TGasDialog& d) {
+            [this, english](TGasDialog& d) {
               d.Inputs[TGasDialog::fT]->click();
               d.PValue->SetValue(english ? 70 : 0.5);
-              d.Values[TGasDialog::fT]->SetValue(english ? 200 : 100);
+              d.Values[TGasDialog::fT]->SetValue(Temperature(100, 200));
             });
       case kPsychro: {
         int result = -1;
@@ -157,12 +167,35 @@ class UnitsRowsTest : public FluidTableTest, public ::testing::WithParamInterfac
     return -1;
   }
 
+  // The fluid table's other request in the current system: a water
+  // saturation state, an R-22 general state.
+  void ComputeOtherRequest(TKind kind) {
+    const bool english = system_ >= 3;
+    if (kind == kWaterState) {
+      Table()->SatPropButtonClick();
+      EXPECT_EQ(PressOk<TFluidSatDialog>(
+                    [this] { Table()->Calculate(); },
+                    [this](TFluidSatDialog& d) { d.TValue->SetValue(Temperature(100, 212)); }),
+                QDialog::Accepted);
+      Table()->GenPropButtonClick();
+    } else {
+      Table()->GenPropButtonClick();
+      EXPECT_EQ(RunGeneral([this, english](TFluidPropDialog& d) {
+                  d.SetItemIndex(TFluidPropDialog::itTP);
+                  d.InputTypesClick();
+                  d.TValue->SetValue(Temperature(25, 77));
+                  d.PValue->SetValue(english ? 150 : 1);
+                }),
+                QDialog::Accepted);
+      Table()->SatPropButtonClick();
+    }
+  }
+
   // Computes a result in the current system and notes the system of each
   // row it wrote (a units row written first gives the system's labels).
   void Compute(TKind kind) {
     const int before = Results().Rows();
-    ASSERT_EQ(ComputeOnce(kind, system_ == "English"), QDialog::Accepted)
-        << messages.join("|").toStdString();
+    ASSERT_EQ(ComputeOnce(kind), QDialog::Accepted) << messages.join("|").toStdString();
     ASSERT_GT(Results().Rows(), before);
     for (int r = before + 1; r <= Results().Rows(); ++r) {
       const std::vector<std::string> row = Row(r);
@@ -194,7 +227,7 @@ class UnitsRowsTest : public FluidTableTest, public ::testing::WithParamInterfac
         continue;
       }
       ASSERT_TRUE(systemOf_.count(row[0])) << row[0];
-      const std::string& system = systemOf_[row[0]];
+      const int system = systemOf_[row[0]];
       ASSERT_TRUE(unitsOf_.count(system)) << system;
       ASSERT_NE(heading, nullptr) << "row " << row[0] << " stands under no units row";
       EXPECT_EQ(*heading, unitsOf_[system]) << "row " << row[0] << " (" << system << ")";
@@ -202,20 +235,22 @@ class UnitsRowsTest : public FluidTableTest, public ::testing::WithParamInterfac
   }
 
   QStringList questions;
-  std::string system_ = "SI";
-  std::map<std::string, std::string> systemOf_;                    // result's first cell
-  std::map<std::string, std::vector<std::string>> unitsOf_;        // system's units row
+  int system_ = 1;                                   // the current unit system
+  std::map<std::string, int> systemOf_;              // result's first cell
+  std::map<int, std::vector<std::string>> unitsOf_;  // system's units row
 };
+
+class UnitsRowsTest : public UnitsRowsFixture, public ::testing::WithParamInterface<TCase> {};
 
 TEST_P(UnitsRowsTest, EveryResultStandsUnderItsOwnUnitsRowAfterADelete) {
   const TCase& c = GetParam();
   Open(c.kind);
   // Two results in English units, then one in SI under a units row of its
   // own.
-  SwitchUnits(true);
+  SwitchUnits(3);
   Compute(c.kind);
   Compute(c.kind);
-  SwitchUnits(false);
+  SwitchUnits(1);
   Compute(c.kind);
   const std::vector<int> units = UnitsRows();
   ASSERT_EQ(units.size(), 2u);
@@ -251,8 +286,7 @@ TEST_P(UnitsRowsTest, EveryResultStandsUnderItsOwnUnitsRowAfterADelete) {
       above = flag;
       continue;
     }
-    const uint8_t own = systemOf_[Row(r)[0]] == "English" ? 3 : 1;
-    EXPECT_EQ(above, own) << "row " << r;
+    EXPECT_EQ(above, systemOf_[Row(r)[0]]) << "row " << r;
   }
   // The copy of the whole table.
   form->miSelectAll->trigger();
@@ -268,26 +302,93 @@ TEST_P(UnitsRowsTest, EveryResultStandsUnderItsOwnUnitsRowAfterADelete) {
   ExpectUnderOwnUnits(SplitCsv(file.readAll().toStdString()), "export");
 }
 
+// Whether a result gets a units row first, from each state a table can be
+// in: it does exactly when the table's last units row is of another unit
+// system or there is none, and then it records that system.
+class UnitsRowDueTest : public UnitsRowsFixture, public ::testing::WithParamInterface<TKind> {};
+
+TEST_P(UnitsRowDueTest, AUnitsRowComesFirstExactlyWhenTheLastOneIsOfAnotherSystem) {
+  const TKind kind = GetParam();
+  const bool fluid = kind == kWaterState || kind == kR22Saturation;
+  constexpr int kOther = -1, kResult = 0, kNone = 0, kNotApplicable = -1;
+  struct TStart {
+    const char* what;
+    std::vector<int> steps;   // a unit system to switch to, a result, or the other request
+    int fluid, gas, psychro;  // the units row's system expected, kNone without
+  };
+  const TStart starts[] = {
+      {"a new table", {kResult}, 1, 1, 1},
+      {"a result in the same system before", {kResult, kResult}, kNone, kNone, kNone},
+      {"results in another system before", {kResult, 3, kResult}, 3, 3, 3},
+      {"a change of system and back", {kResult, 3, 1, kResult}, kNone, kNone, kNone},
+      // Air and gas rows show both bases and are the same in 1 and 2, but
+      // a change of system writes a units row as before; psychrometric
+      // rows have no molar form and record the per-mass code.
+      {"the molar counterpart", {kResult, 2, kResult}, 2, 2, kNone},
+      {"back under an earlier system", {kResult, 3, kResult, 1, kResult}, 1, 1, 1},
+      {"the table's other request in the same system",
+       {kOther, kResult},
+       kNone,
+       kNotApplicable,
+       kNotApplicable},
+  };
+  Open(kind);
+  for (const TStart& start : starts) {
+    SCOPED_TRACE(start.what);
+    const int expected = fluid ? start.fluid : kind == kPsychro ? start.psychro : start.gas;
+    if (expected == kNotApplicable) continue;
+    // A new table: every row deleted (Yes keeps none with none left).
+    form->miSelectAll->trigger();
+    form->miDelete->trigger();
+    ASSERT_EQ(Results().Rows(), 0);
+    SwitchUnits(1);
+    for (size_t i = 0; i < start.steps.size(); ++i) {
+      const int step = start.steps[i];
+      if (step > 0) {
+        SwitchUnits(step);
+        continue;
+      }
+      const int before = Results().Rows();
+      if (step == kOther)
+        ComputeOtherRequest(kind);
+      else
+        Compute(kind);
+      if (i + 1 < start.steps.size()) continue;
+      const uint8_t written = IsUnitsRow(form->CurrentRowProps(), before + 1)
+                                  ? form->CurrentRowProps()[size_t(before)]
+                                  : kNone;
+      EXPECT_EQ(written, expected);
+    }
+  }
+}
+
+const char* KindName(TKind kind) {
+  const char* names[] = {"Water", "R22Saturation", "Air", "Gas", "Psychrometrics"};
+  return names[kind];
+}
+
 std::vector<TCase> Cases() {
-  const std::pair<const char*, TKind> kinds[] = {{"Water", kWaterState},
-                                                 {"R22Saturation", kR22Saturation},
-                                                 {"Air", kAir},
-                                                 {"Gas", kGas},
-                                                 {"Psychrometrics", kPsychro}};
+  const TKind kinds[] = {kWaterState, kR22Saturation, kAir, kGas, kPsychro};
   const std::pair<const char*, TDeletion> deletions[] = {
       {"LastGroup", kLastGroup},
       {"UnitsRowBetweenGroups", kUnitsRowBetweenGroups},
       {"WholeTable", kWholeTable}};
   std::vector<TCase> cases;
-  for (const auto& [kindName, kind] : kinds)
+  for (TKind kind : kinds)
     for (const auto& [deletionName, deletion] : deletions)
-      cases.push_back({std::string(kindName) + "_" + deletionName, kind, deletion});
+      cases.push_back({std::string(KindName(kind)) + "_" + deletionName, kind, deletion});
   return cases;
 }
 
 INSTANTIATE_TEST_SUITE_P(Tables, UnitsRowsTest, ::testing::ValuesIn(Cases()),
                          [](const ::testing::TestParamInfo<TCase>& info) {
                            return info.param.name;
+                         });
+
+INSTANTIATE_TEST_SUITE_P(Tables, UnitsRowDueTest,
+                         ::testing::Values(kWaterState, kR22Saturation, kAir, kGas, kPsychro),
+                         [](const ::testing::TestParamInfo<TKind>& info) {
+                           return std::string(KindName(info.param));
                          });
 
 }  // namespace
