@@ -327,7 +327,7 @@ TEST_P(UnitsRowDueTest, AUnitsRowComesFirstExactlyWhenTheLastOneIsOfAnotherSyste
       {"the molar counterpart", {kResult, 2, kResult}, 2, 2, kNone},
       {"back under an earlier system", {kResult, 3, kResult, 1, kResult}, 1, 1, 1},
       {"the table's other request in the same system",
-       {kOther, kResult},
+       {kResult, kOther},
        kNone,
        kNotApplicable,
        kNotApplicable},
