@@ -268,7 +268,7 @@ void FitResultColumn(TtsGrid& grid, int col, int row) {
   if (width != c->Width) c->SetWidth(width);
 }
 
-void AddResultRow(TtsGrid& grid, const std::vector<std::string>& cells, bool unitsRow) {
+void AddResultRow(TtsGrid& grid, const std::vector<std::string>& cells, uint8_t flag) {
   int r = grid.Rows();
   grid.SetRows(r + 1);
   for (size_t i = 0; i < cells.size(); ++i) {
@@ -277,7 +277,35 @@ void AddResultRow(TtsGrid& grid, const std::vector<std::string>& cells, bool uni
   }
   grid.WMVScroll(SB_BOTTOM, 0);  // the new row comes into view
   if (MainForm && &grid == MainForm->GridResults.get())
-    MainForm->CurrentRowProps().push_back(unitsRow ? 1 : 0);
+    MainForm->CurrentRowProps().push_back(flag);
+}
+
+uint8_t LastUnitsRowSystem(const TArrRowProps& flags) {
+  for (auto it = flags.rbegin(); it != flags.rend(); ++it)
+    if (IsUnitsRowFlag(*it)) return *it;
+  return 0;
+}
+
+// Whether a units row is due is read from the table itself rather than
+// kept as a flag that only a table's first result and a change of unit
+// system set: rows are deleted, cut and cleared after they were written,
+// and such a flag, cleared by an earlier result, let a new result land
+// under another system's units row (or under none), where its numbers read
+// in the wrong units. Read from the table, a units row is written exactly
+// when the result would otherwise stand under the wrong labels; so none is
+// written for a change of unit system undone before the next result, nor
+// for a fluid's first saturation result after a general state in the same
+// units (each kept a flag of its own for the same labels).
+bool UnitsRowDue(uint8_t units) {
+  if (!MainForm) return true;
+  return LastUnitsRowSystem(MainForm->CurrentRowProps()) != units;
+}
+
+bool AddUnitsRowWhenDue(TtsGrid& grid, const std::vector<std::string>& cells, uint8_t units) {
+  if (!UnitsRowDue(units)) return false;
+  AddResultRow(grid, cells, units);
+  SelectLastResultRows(grid, 1);
+  return true;
 }
 
 void SelectLastResultRows(TtsGrid& grid, int count) {

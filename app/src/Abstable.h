@@ -35,8 +35,24 @@ using TPlotRecArray = std::vector<TPlotRec>;
 // molar mass).
 void ConvertPlotPath(TPlotRec& path, int from, int to, long double molarMass);
 
-// One byte per results row of a table: 1 units row, 0 result row.
+// One byte per results row of a table: kResultRowFlag (0) for a result
+// row; for a units row the code of the unit system whose labels it shows
+// (1..4; psychrometric rows are the same per mass and per mole and record
+// the per-mass code, 1 or 3). So the table itself says under which units
+// every result row stands.
 using TArrRowProps = std::vector<uint8_t>;
+inline constexpr uint8_t kResultRowFlag = 0;
+inline bool IsUnitsRowFlag(uint8_t flag) { return flag != kResultRowFlag; }
+// The flag of data row `dataRow` (from 1); a row past the end of the list
+// (added by other means) counts as a result row.
+inline uint8_t RowFlag(const TArrRowProps& flags, int dataRow) {
+  return dataRow >= 1 && dataRow <= int(flags.size()) ? flags[size_t(dataRow - 1)] : kResultRowFlag;
+}
+inline bool IsUnitsRow(const TArrRowProps& flags, int dataRow) {
+  return IsUnitsRowFlag(RowFlag(flags, dataRow));
+}
+// The unit system of the last units row of the list (0 with none).
+uint8_t LastUnitsRowSystem(const TArrRowProps& flags);
 
 // General format with 4 significant digits, halves rounded away from zero
 // (fixed notation for 0.0001 <= |v| < 10000 after rounding, else
@@ -85,8 +101,17 @@ int RunModal(QDialog& dialog);
 extern std::function<int(QDialog& dialog)> ModalRunHook;
 
 // Appends a row of strings to the results grid and records its flag in the
-// row flags of the main window's current table.
-void AddResultRow(TtsGrid& grid, const std::vector<std::string>& cells, bool unitsRow);
+// row flags of the main window's current table: kResultRowFlag for a result
+// row, the unit system's code for a units row (AddUnitsRowWhenDue writes
+// those).
+void AddResultRow(TtsGrid& grid, const std::vector<std::string>& cells, uint8_t flag);
+// Whether a result in unit system `units` appended now needs a units row
+// first: the table's last units row is another system's, or there is none.
+bool UnitsRowDue(uint8_t units);
+// Appends the units row `cells` of unit system `units` when UnitsRowDue,
+// then selects it; answers whether it wrote one. Every table writes its
+// units rows through it.
+bool AddUnitsRowWhenDue(TtsGrid& grid, const std::vector<std::string>& cells, uint8_t units);
 // Widens column `col` of a results grid until the text of row `row` fits
 // it as drawn in the grid's fonts: a cell's text on its one line, the
 // heading (row 0) wrapped over the heading's height, also in the bold face

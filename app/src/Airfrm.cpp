@@ -63,7 +63,6 @@ void UpdateAirUnits() {
   ConvertEnthalpy(a.u, PerMassUnits(a.Units), PerMassUnits(cur), 1.0);
   ConvertStandardEntropy(a.s0, a.Units, cur, kAirReferenceR);
   a.Units = uint8_t(cur);
-  a.NewUnitsRow = 1;
 }
 
 double FieldNumber(TEditFloat* field) {
@@ -176,7 +175,7 @@ bool TAirForm::RunStateDialog() {
   return RunModal(dlg) == QDialog::Accepted;
 }
 
-void TAirForm::WriteUnitsRow() { WriteUnitsRowOf(AirRec.NewUnitsRow, rlAir); }
+void TAirForm::WriteUnitsRow() { WriteUnitsRowOf(rlAir); }
 
 void TAirForm::WriteResultRow() {
   if (!MainForm) return;
@@ -189,8 +188,7 @@ void TAirForm::WriteResultRow() {
                 t(BasisValue[brH][bcMole]), t(BasisValue[brU][bcMole]), t(PrValue), t(VrValue),
                 t(P0Value), t(BasisValue[brS0][bcMass]), t(BasisValue[brS0][bcMole]),
                 t(MWValue), t(RValue)},
-               false);
-  AirRec.NewUnitsRow = 0;
+               kResultRowFlag);
   SelectLastResultRows(*MainForm->GridResults, 1);
 }
 

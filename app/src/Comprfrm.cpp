@@ -307,7 +307,7 @@ void TComprform::WriteResultRows(TtsGrid& grid) {
     first.push_back(ChartPhaseName(g.Phase));
     rows = {first, Row("#0 : Simple", &g.Simple), Row("#1 : Deviation", &g.Deviation)};
   }
-  for (const auto& r : rows) AddResultRow(grid, r, false);
+  for (const auto& r : rows) AddResultRow(grid, r, kResultRowFlag);
   SelectLastResultRows(grid, int(rows.size()));
 }
 

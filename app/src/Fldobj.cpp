@@ -37,10 +37,10 @@ std::string TFluidObj::RowTitle() {
 }
 
 void TFluidObj::WriteUnitsRowCommon(TtsGrid& results) {
-  AddResultRow(results,
-               {"", UnitLabel(0), UnitLabel(1), UnitLabel(2), UnitLabel(3), UnitLabel(3),
-                UnitLabel(4)},
-               true);
+  AddUnitsRowWhenDue(results,
+                     {"", UnitLabel(0), UnitLabel(1), UnitLabel(2), UnitLabel(3), UnitLabel(3),
+                      UnitLabel(4)},
+                     CurrentUnits);
 }
 
 // A missing value (MissingValue, or the NaN of a saturation capped at the
@@ -55,7 +55,7 @@ void TFluidObj::WriteResultRowCommon(TtsGrid& results) {
                {RowTitle(), FormatValue(st.T), FormatValue(st.P), FormatValue(st.v),
                 FormatValue(st.u), FormatValue(st.h), FormatValue(st.s),
                 showX ? FormatValue(st.x) : std::string(), RegionNames[ph]},
-               false);
+               kResultRowFlag);
 }
 
 void TFluidObj::WriteSaturationRowsCommon(TtsGrid& results, bool withMixture) {
@@ -70,7 +70,7 @@ void TFluidObj::WriteSaturationRowsCommon(TtsGrid& results, bool withMixture) {
                {RowTitle(), FormatValue(ss.Tsat), FormatValue(ss.Psat), FormatValue(ss.vf),
                 FormatValue(ss.uf), FormatValue(ss.hf), FormatValue(ss.sf), "0",
                 RegionNames[solid ? BRIMO_PHASE_SATURATED_SOLID : BRIMO_PHASE_SATURATED_LIQUID]},
-               false);
+               kResultRowFlag);
   if (withMixture) {
     ++ResultCount;
     AddResultRow(results,
@@ -78,14 +78,14 @@ void TFluidObj::WriteSaturationRowsCommon(TtsGrid& results, bool withMixture) {
                   FormatValue(ss.vmix), FormatValue(ss.umix), FormatValue(ss.hmix),
                   FormatValue(ss.smix), FormatValue(ss.x),
                   RegionNames[solid ? BRIMO_PHASE_SOLID_VAPOUR : BRIMO_PHASE_LIQUID_VAPOUR]},
-                 false);
+                 kResultRowFlag);
   }
   ++ResultCount;
   AddResultRow(results,
                {RowTitle(), FormatValue(ss.Tsat), FormatValue(ss.Psat), FormatValue(ss.vg),
                 FormatValue(ss.ug), FormatValue(ss.hg), FormatValue(ss.sg), "1",
                 RegionNames[BRIMO_PHASE_SATURATED_VAPOUR]},
-               false);
+               kResultRowFlag);
 }
 
 namespace {
@@ -150,14 +150,12 @@ void UpdateStateUnits(TFluidObj& obj) {
   ConvertState(st.P, st.v, st.u, M, cur, st.Units, st.s, st.h);
   ConvertTemperature(st.T, st.Units, cur);
   st.Units = cur;
-  st.NewUnitsRow = 1;
 }
 
 void UpdateSaturationUnits(TFluidObj& obj) {
   TSatStateRec& ss = obj.SatState;
   if (ss.Units == CurrentUnits) return;
   ConvertSatState(ss, obj.MolecularWeight(), CurrentUnits);
-  ss.NewUnitsRow = 1;
 }
 
 void ConvertSatState(TSatStateRec& ss, long double M, int cur) {

@@ -19,7 +19,6 @@ struct TStateRec {
   uint8_t Units = 0;   // unit code of the reals; 0 = not yet computed
   double P, v, T, u, h, s, x;
   int32_t Phase = -1;
-  uint8_t NewUnitsRow = 1;
   TStateRec();
 };
 
@@ -36,7 +35,6 @@ struct TSatStateRec {
   int32_t PhaseF = BRIMO_PHASE_SATURATED_LIQUID;
   int32_t GivenProperty = 0;    // 0 temperature, 1 pressure
   int32_t MixtureProperty = 0;  // 0 quality, 1 enthalpy, 2 entropy, 3 volume
-  uint8_t NewUnitsRow = 1;
   TSatStateRec();
 };
 
@@ -83,6 +81,8 @@ class TFluidObj {
   virtual int PvSaturationDome(const TPlotPoint*& points) = 0;
   virtual bool PvPlotLimits(TPlotLimits& limits) = 0;
   virtual double CriticalPressure() = 0;  // psia
+  // The units row of the current unit system, when one is due
+  // (AddUnitsRowWhenDue).
   virtual void WriteUnitsRow(TtsGrid& results) = 0;
   virtual void WriteResultRow(TtsGrid& results) = 0;
   virtual void WriteSaturationRows(TtsGrid& results, bool withMixture) = 0;

@@ -237,8 +237,6 @@ TtsGrid* TFluidForm::Holder() const {
 void TFluidForm::ResetTable() {
   if (MainForm) MainForm->ResultsListView->clear();
   Fluid->ResultCount = 0;
-  Fluid->State.NewUnitsRow = 1;
-  Fluid->SatState.NewUnitsRow = 1;
 }
 
 void TFluidForm::Calculate() { CalcButtonClick(); }

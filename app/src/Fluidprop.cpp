@@ -58,11 +58,7 @@ void StoreGeneralState(TFluidObj& fluid, const TStateRec& state, TtsGrid& result
     ~EndUpdate() { g.EndUpdate(); }
   } endUpdate{results};
   fluid.State = state;
-  if (fluid.State.NewUnitsRow == 1) {
-    fluid.WriteUnitsRow(results);
-    SelectLastResultRows(results, 1);
-  }
-  fluid.State.NewUnitsRow = 0;
+  fluid.WriteUnitsRow(results);
   fluid.WriteResultRow(results);
   SelectLastResultRows(results, 1);
 }

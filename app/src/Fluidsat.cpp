@@ -172,10 +172,8 @@ void TFluidSatDialog::FormCreate() {
   if (MainForm && MainForm->TableWindow) HelpContext = MainForm->TableWindow->HelpContext;
   SetHelpContext(this, HelpContext);
   SatWork = Fluid->SatState;
-  if (SatWork.Units != CurrentUnits) {
+  if (SatWork.Units != CurrentUnits)
     ConvertSatState(SatWork, Fluid->MolecularWeight(), CurrentUnits);
-    SatWork.NewUnitsRow = 1;
-  }
   TUnits->setText(QString::fromStdString(UnitLabel(0)));
   punits->setText(QString::fromStdString(UnitLabel(1)));
   hunits->setText(QString::fromStdString(UnitLabel(3)));
@@ -387,17 +385,13 @@ void TFluidSatDialog::OKBtnClick() {
     MixtureStep(mixtureRow, mixtureValue);
     Fluid->HasResult = 1;
     Fluid->SatState = SatWork;
-    if (SatWork.NewUnitsRow == 1) {
-      Fluid->WriteUnitsRow(results);
-      SelectLastResultRows(results, 1);
-    }
+    Fluid->WriteUnitsRow(results);
     // A quality above 1 lies outside the dome: its mixture values are all
     // missing, and its row would show nothing but a quality that cannot be,
     // so the mixture row is written only for 0 < x <= 1.
     const bool mixture = MixturePanel->isEnabled() && SatWork.x > 0 && SatWork.x <= 1;
     Fluid->WriteSaturationRows(results, mixture);
     SelectLastResultRows(results, mixture ? 3 : 2);
-    Fluid->SatState.NewUnitsRow = 0;
   }
   accept();
 }

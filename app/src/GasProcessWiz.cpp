@@ -212,7 +212,6 @@ bool TfAirPlotProcessWiz::CalculateInitialState() {
   ConvertEnergy(a.u, kSIMass, PerMassUnits(cur), kAirMolarMass);
   ConvertStandardEntropy(a.s0, kSIMass, cur, AirGasConstant(kSIMass));
   a.Units = uint8_t(cur);
-  a.NewUnitsRow = AirRec.NewUnitsRow;
   AirRec = a;
   WriteState(*Table, 1);
   return true;
@@ -281,7 +280,6 @@ bool TfGasPlotProcessWiz::CalculateInitialState() {
   g.Units = uint8_t(cur);
   if (!CallState(g, CallGas)) return false;
   g.NewResult = 1;
-  g.NewUnitsRow = GasRec.NewUnitsRow;
   GasRec = g;
   // The wizard's own copy stays per mole as stored; the process
   // calculation converts it to SI per unit mass in one step.

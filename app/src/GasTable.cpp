@@ -252,8 +252,8 @@ void TGasTableForm::CalcButtonClick() {
   WriteResultRow();
 }
 
-void TGasTableForm::WriteUnitsRowOf(uint8_t& newUnitsRow, TRowLayout layout) {
-  if (newUnitsRow != 1 || !MainForm) return;
+void TGasTableForm::WriteUnitsRowOf(TRowLayout layout) {
+  if (!MainForm) return;
   const int cur = CurrentUnits, mass = PerMassUnits(cur), mole = PerMoleUnits(cur);
   std::vector<std::string> row = {"",
                                   UnitLabelOf(cur, lkTemperature),
@@ -267,8 +267,7 @@ void TGasTableForm::WriteUnitsRowOf(uint8_t& newUnitsRow, TRowLayout layout) {
   if (layout == rlAir) row.insert(row.end(), {"", ""});
   row.insert(row.end(), {UnitLabelOf(cur, lkPressure), UnitLabelOf(mass, lkEntropy),
                          UnitLabelOf(mole, lkEntropy), "", UnitLabelOf(mass, lkEntropy)});
-  AddResultRow(*MainForm->GridResults, row, true);
-  newUnitsRow = 0;
+  AddUnitsRowWhenDue(*MainForm->GridResults, row, uint8_t(cur));
 }
 
 void TGasTableForm::UnitsButtonClick() {

@@ -75,10 +75,11 @@ class TGasTableForm : public TAbsTable {
   void ShowValue(QLabel* label, double value, bool shown);
   // Runs the state dialog modally; true on OK.
   virtual bool RunStateDialog() = 0;
-  // The units row when `newUnitsRow` is 1 (then cleared); the air table
-  // has two more columns (Pr, vr) without units after the molar ones.
+  // The units row of the current unit system when one is due
+  // (AddUnitsRowWhenDue); the air table has two more columns (Pr, vr)
+  // without units after the molar ones.
   enum TRowLayout { rlGas, rlAir };
-  void WriteUnitsRowOf(uint8_t& newUnitsRow, TRowLayout layout);
+  void WriteUnitsRowOf(TRowLayout layout);
 
  private:
   TMarginRule margin_;

@@ -65,7 +65,6 @@ void UpdateGasUnits() {
   ConvertStandardEntropy(g.s0, g.Units, cur, IsMissing(g.R) ? kRuSI : g.R);
   if (!IsMissing(g.Pref)) g.Pref = ReferencePressure(cur);
   g.Units = uint8_t(cur);
-  g.NewUnitsRow = 1;
 }
 
 void SelectGasSpecies(int number) {
@@ -118,7 +117,7 @@ bool TGasForm::RunStateDialog() {
   return RunModal(dlg) == QDialog::Accepted;
 }
 
-void TGasForm::WriteUnitsRow() { WriteUnitsRowOf(GasRec.NewUnitsRow, rlGas); }
+void TGasForm::WriteUnitsRow() { WriteUnitsRowOf(rlGas); }
 
 void TGasForm::WriteResultRow() {
   if (!MainForm) return;
@@ -131,8 +130,7 @@ void TGasForm::WriteResultRow() {
                 t(BasisValue[brH][bcMole]), t(BasisValue[brU][bcMole]), t(P0Value),
                 t(BasisValue[brS0][bcMass]), t(BasisValue[brS0][bcMole]), t(MWValue),
                 t(RValue)},
-               false);
-  GasRec.NewUnitsRow = 0;
+               kResultRowFlag);
   SelectLastResultRows(*MainForm->GridResults, 1);
 }
 

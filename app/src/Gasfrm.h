@@ -38,7 +38,6 @@ struct TGasRec {
   double R = MissingValue;
   double P = 0.1;
   int32_t Status = 0;
-  uint8_t NewUnitsRow = 1;
   uint8_t NewResult = 0;
   int32_t ResultCount = 0;
 };

@@ -724,9 +724,7 @@ bool TMainForm::Splitter1CanResize(int newSize) {
 }
 
 void TMainForm::GridResultsGetDrawInfo(int col, int row, TtsDrawInfo& info) {
-  const TArrRowProps& flags = CurrentRowProps();
-  bool unitsRow = row >= 1 && row <= int(flags.size()) && flags[row - 1] == 1;
-  info.Font->SetColor(unitsRow ? kMaroon : kNavy);
+  info.Font->SetColor(IsUnitsRow(CurrentRowProps(), row) ? kMaroon : kNavy);
   info.Font->SetStyle(0);
   if (col == 1) info.HorzAlignment = htaLeft;
 }

@@ -464,7 +464,7 @@ bool TfPlotProcessWiz::CalculateFinalState(const TPlotRec& path) {
     TtsGrid& results = *MainForm->GridResults;
     fluid.HasResult = 1;
     fluid.State = rec;
-    fluid.State.NewUnitsRow = 0;
+    fluid.WriteUnitsRow(results);
     fluid.WriteResultRow(results);
     SelectLastResultRows(results, 2);
     // The path was added (labels and diagram refreshed) before this state

@@ -159,7 +159,6 @@ void UpdatePsychroUnits() {
   if (!IsMissing(r.ht) && r.Units != 0)
     r.ht = ConvertSingle(r.ht, [&](double& d) { ConvertEnthalpy(d, from, to, 1.0L); });
   r.Units = uint8_t(to);
-  r.NewUnitsRow = 1;
 }
 
 void SetPsychroChart(T2DPlot& plot) {
@@ -331,25 +330,24 @@ void TPsychform::ShowChart() {
 }
 
 void TPsychform::WriteUnitsRow(TtsGrid& grid) {
+  UpdatePsychroUnits();  // stamps a record not yet in a unit system
   TPsychroRec& r = PsychroRec;
-  if (r.NewUnitsRow != 1) return;
-  r.NewUnitsRow = 0;
   const std::string t = PsychroLabel(r.Units, plTemperature);
-  AddResultRow(grid,
-               {"", t, t, PsychroLabel(r.Units, plEnthalpy), PsychroLabel(r.Units, plHumidityRatio),
-                "%", t, PsychroLabel(r.Units, plExcessWater)},
-               true);
+  AddUnitsRowWhenDue(grid,
+                     {"", t, t, PsychroLabel(r.Units, plEnthalpy),
+                      PsychroLabel(r.Units, plHumidityRatio), "%", t,
+                      PsychroLabel(r.Units, plExcessWater)},
+                     r.Units);
 }
 
 void TPsychform::WriteResultRow(TtsGrid& grid) {
   TPsychroRec& r = PsychroRec;
   ++r.ResultCount;
-  r.NewUnitsRow = 0;
   AddResultRow(
       grid,
       {std::to_string(r.ResultCount), FormatSingle(r.T), FormatSingle(r.Twet), FormatSingle(r.ht),
        FormatSingle(r.w), FormatSingle(r.phi), FormatSingle(r.Tdew), FormatSingle(r.omf)},
-      false);
+      kResultRowFlag);
   SelectLastResultRows(grid, 1);
 }
 

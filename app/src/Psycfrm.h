@@ -44,7 +44,6 @@ struct TPsychroRec {
         Pv = MissingValueSingle, Pa = MissingValueSingle, Rmix = MissingValueSingle,
         v = MissingValueSingle;
   int32_t Status = 0;
-  uint8_t NewUnitsRow = 1;
   uint8_t NewResult = 0;
   int32_t ResultCount = 0;
 };
@@ -72,8 +71,7 @@ enum TPsychroLabel {
 std::string PsychroLabel(int units, TPsychroLabel kind);
 
 // Brings the record into the current unit system (per-mass counterparts
-// compared, so SI per mass and per mole count as one); sets NewUnitsRow
-// when the values changed system.
+// compared, so SI per mass and per mole count as one).
 void UpdatePsychroUnits();
 
 // The chart on the plot: titles, axes of the current unit system and its

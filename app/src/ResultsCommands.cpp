@@ -85,8 +85,28 @@ std::string CsvField(const std::string& s) {
   return q;
 }
 
-bool IsUnitsRow(const TArrRowProps& flags, int dataRow) {
-  return dataRow >= 1 && dataRow <= int(flags.size()) && flags[size_t(dataRow - 1)] == 1;
+// Which rows a delete keeps (index = data row - 1), given which it would
+// delete by the answer alone: a units row it would delete is kept when a
+// result row that stays below it would otherwise stand under another unit
+// system's units row, or under none. Result rows with no units row above
+// them (a table without units rows) are left as they are.
+std::vector<bool> RowsKept(const TArrRowProps& flags, std::vector<bool> keep) {
+  int heading = 0;         // the units row a row stands under now (data row)
+  uint8_t keptSystem = 0;  // the system of the last units row kept above
+  for (int r = 1; r <= int(keep.size()); ++r) {
+    const uint8_t flag = RowFlag(flags, r);
+    if (IsUnitsRowFlag(flag)) {
+      heading = r;
+      if (keep[size_t(r - 1)]) keptSystem = flag;
+      continue;
+    }
+    if (!keep[size_t(r - 1)] || heading == 0) continue;
+    const uint8_t needed = RowFlag(flags, heading);
+    if (keptSystem == needed) continue;
+    keep[size_t(heading - 1)] = true;
+    keptSystem = needed;
+  }
+  return keep;
 }
 
 }  // namespace
@@ -112,8 +132,8 @@ std::string ResultsCopyText(TtsBaseGrid& grid) {
   return out;
 }
 
-TUnitsRowAnswer AskUnitsRowQuestion() {
-  const QString text = QString::fromUtf8(kDeleteUnitsRowQuestion);
+TUnitsRowAnswer AskUnitsRowQuestion(const char* question) {
+  const QString text = QString::fromUtf8(question);
   if (UnitsRowQuestionHook) return UnitsRowQuestionHook(text);
   auto b = ShowMessage(QMessageBox::Warning, QApplication::activeWindow(),
                        QApplication::applicationName(), text,
@@ -124,27 +144,33 @@ TUnitsRowAnswer AskUnitsRowQuestion() {
 }
 
 void DeleteSelectedResultRows(TtsBaseGrid& grid, TArrRowProps& flags) {
-  auto selected = [&](int dataRow) {
-    return grid.RowSelection.IsSelected(grid.DataToDisplayRow(dataRow));
-  };
+  const int rows = grid.Rows();
+  // What each answer deletes, by data row: No keeps the selected units rows.
+  std::vector<bool> keepOnYes(static_cast<size_t>(rows)), keepOnNo(static_cast<size_t>(rows));
   bool unitsSelected = false;
-  for (int r = 1; r <= grid.Rows() && !unitsSelected; ++r)
-    unitsSelected = selected(r) && IsUnitsRow(flags, r);
+  for (int r = 1; r <= rows; ++r) {
+    const bool selected = grid.RowSelection.IsSelected(grid.DataToDisplayRow(r));
+    const bool units = IsUnitsRow(flags, r);
+    unitsSelected = unitsSelected || (selected && units);
+    keepOnYes[size_t(r - 1)] = !selected;
+    keepOnNo[size_t(r - 1)] = !selected || units;
+  }
+  // Deleting a units row must not move the result rows below it under
+  // another system's labels: their numbers would read in the wrong units.
+  const std::vector<bool> keptOnYes = RowsKept(flags, keepOnYes);
   TUnitsRowAnswer answer = TUnitsRowAnswer::Yes;
-  if (unitsSelected) answer = AskUnitsRowQuestion();
+  if (unitsSelected)
+    answer = AskUnitsRowQuestion(keptOnYes == keepOnYes ? kDeleteUnitsRowQuestion
+                                                        : kDeleteNeededUnitsRowQuestion);
   if (answer == TUnitsRowAnswer::Cancel) return;
-  int r = 1;
-  while (r <= grid.Rows()) {
-    if (!selected(r) || (IsUnitsRow(flags, r) && answer != TUnitsRowAnswer::Yes)) {
-      ++r;
-      continue;
-    }
+  const std::vector<bool> keep =
+      answer == TUnitsRowAnswer::Yes ? keptOnYes : RowsKept(flags, keepOnNo);
+  // From the bottom up, so the data rows above keep their numbers.
+  for (int r = rows; r >= 1; --r) {
+    if (keep[size_t(r - 1)] || r > grid.Rows()) continue;
     const int before = grid.Rows();
     grid.DeleteRows(r, r);
-    if (grid.Rows() == before) {  // the grid kept the row, and its flag stays
-      ++r;
-      continue;
-    }
+    if (grid.Rows() == before) continue;  // the grid kept the row, and its flag stays
     // A row past the end of the flag list has no flag to remove.
     if (r <= int(flags.size())) flags.erase(flags.begin() + (r - 1));
   }

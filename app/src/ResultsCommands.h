@@ -1,8 +1,9 @@
 // The commands that act on the results table: copy as tab-separated text,
 // delete with the units-row question, select all, and the comma-separated
-// export. Row numbers of the flag list are data rows (a row's flag is 1 for
-// a units row, 0 for a result row); the grid's selections are in display
-// positions and are mapped here, so copies follow the order on screen.
+// export. Row numbers of the flag list are data rows (a row's flag is its
+// unit system's code for a units row, kResultRowFlag for a result row);
+// the grid's selections are in display positions and are mapped here, so
+// copies follow the order on screen.
 // Cell texts are the cells' values as strings (the program writes strings).
 #pragma once
 #include <QString>
@@ -26,16 +27,27 @@ std::string ResultsCopyText(TtsBaseGrid& grid);
 // The answer to the units-row question.
 enum class TUnitsRowAnswer { Yes, No, Cancel };
 inline constexpr const char* kDeleteUnitsRowQuestion =
-    "You choose to delete an units row.\r\nAre you sure?";
-// Asks the question in a warning box with Yes, No and Cancel; tests set
-// UnitsRowQuestionHook to answer it.
-TUnitsRowAnswer AskUnitsRowQuestion();
+    "You choose to delete a units row.\r\nAre you sure?";
+// The question when Yes would keep a selected units row: result rows that
+// stay below it would otherwise stand under another system's units row (or
+// under none).
+inline constexpr const char* kDeleteNeededUnitsRowQuestion =
+    "You choose to delete a units row.\r\n"
+    "A units row is kept while result rows in its units stay below it.\r\n"
+    "Are you sure?";
+// Asks the question (one of the two texts above) in a warning box with
+// Yes, No and Cancel; tests set UnitsRowQuestionHook to answer it.
+TUnitsRowAnswer AskUnitsRowQuestion(const char* text = kDeleteUnitsRowQuestion);
 extern std::function<TUnitsRowAnswer(const QString& text)> UnitsRowQuestionHook;
 
 // Deletes the selected rows with their flags. When a selected row is a
 // units row the question is asked first: Yes deletes every selected row,
-// No keeps the selected units rows, Cancel deletes nothing. A row with no
-// flag in the list counts as a result row.
+// No keeps the selected units rows, Cancel deletes nothing. Whatever the
+// answer, every result row that stood under a units row stands under one
+// of the same unit system afterwards: Yes keeps a selected units row whose
+// result rows would otherwise fall under another system's units row (or
+// under none), and the question then says so. A row with no flag in the
+// list counts as a result row.
 void DeleteSelectedResultRows(TtsBaseGrid& grid, TArrRowProps& flags);
 
 // Selects every row.

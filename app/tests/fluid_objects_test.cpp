@@ -81,7 +81,6 @@ void CheckConversions(TFluidObj& obj, const std::string& name, double TC, double
     UpdateStateUnits(obj);
     const TStateRec& conv = obj.State;
     EXPECT_EQ(conv.Units, code);
-    EXPECT_EQ(conv.NewUnitsRow, code == 1 ? base.NewUnitsRow : 1);
     TStateRec fresh;
     fresh.Job = 1;
     fresh.T = conv.T;
@@ -344,13 +343,11 @@ TEST(FluidObjects, SubstanceSelectionAndStoredStates) {
   f.SubstanceName(name);
   EXPECT_EQ(name, "R-C318");
 
-  // A record never computed only takes the new code and the flag.
+  // A record never computed only takes the new code.
   TWaterObj w;
-  w.State.NewUnitsRow = 0;
   CurrentUnits = 3;
   UpdateStateUnits(w);
   EXPECT_EQ(w.State.Units, 3);
-  EXPECT_EQ(w.State.NewUnitsRow, 1);
   EXPECT_EQ(w.State.T, MissingValue);
   EXPECT_EQ(w.State.v, MissingValue);
   // There and back: 1 to 3 to 1.
@@ -371,9 +368,9 @@ TEST(FluidObjects, SubstanceSelectionAndStoredStates) {
   EXPECT_NEAR(w.State.h / r.h, 1, 1e-12);
   EXPECT_EQ(w.State.x, MissingValue);
   // Equal codes: nothing happens.
-  w.State.NewUnitsRow = 0;
+  const double T = w.State.T;
   UpdateStateUnits(w);
-  EXPECT_EQ(w.State.NewUnitsRow, 0);
+  EXPECT_EQ(w.State.T, T);
 
   // Saturation state: Psat once, x untouched.
   w.SatState.Units = 1;
@@ -387,7 +384,6 @@ TEST(FluidObjects, SubstanceSelectionAndStoredStates) {
   EXPECT_NEAR(w.SatState.Tsat, 373.15, 1e-12);
   EXPECT_NEAR(w.SatState.hf, 18.01588264609651, 1e-12);
   EXPECT_EQ(w.SatState.x, 0.5);
-  EXPECT_EQ(w.SatState.NewUnitsRow, 1);
 }
 
 TEST(FluidObjects, DiagramData) {

@@ -303,7 +303,7 @@ TEST_F(FluidTableTest, SaturationRowsInAllFourUnitSystems) {
       EXPECT_EQ(vapour[7], "1");
       EXPECT_EQ(vapour[8], "Saturated Vapor");
       EXPECT_EQ(form->RowProps[c.tab].back(), 0);
-      EXPECT_EQ(form->RowProps[c.tab][size_t(before)], 1);
+      EXPECT_EQ(form->RowProps[c.tab][size_t(before)], units);  // a units row of its system
       // With the mixture at quality 0.5: three rows, no units row, the
       // middle one halfway between liquid and vapour.
       before = Results().Rows();

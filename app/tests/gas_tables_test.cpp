@@ -92,7 +92,7 @@ TEST_F(GasTablesTest, AirEveryGivenPropertyInFourUnitSystems) {
     EXPECT_EQ(row[11], FormatResult(P0));
     EXPECT_EQ(row[14], "28.97");
     EXPECT_EQ(row[15], FormatResult(R));
-    EXPECT_EQ(form->RowProps[kTabAir][size_t(n - 2)], 1);
+    EXPECT_EQ(form->RowProps[kTabAir][size_t(n - 2)], units);
     // Each other given property, as the dialog shows it, gives T back (to
     // the library's solver tolerance); the molar systems show u, h, s0 per
     // mole.
@@ -138,7 +138,7 @@ TEST_F(GasTablesTest, AirStandardEntropyReferenceAcrossUnitSystemsAndEmptyLabels
   EXPECT_NEAR(AirRec.s0, (s0SI - 0.28703149 * kLn1atm) / 4.1868, 1e-12);
   EXPECT_EQ(Text(Air()->P0Value), "14.7");
   EXPECT_EQ(Text(Air()->P0Units), "psia");
-  EXPECT_EQ(AirRec.NewUnitsRow, 1);
+  EXPECT_TRUE(UnitsRowDue(3));  // the rows so far are in SI
   SwitchUnits(4);  // same reference: s0 unchanged
   EXPECT_NEAR(AirRec.s0, (s0SI - 0.28703149 * kLn1atm) / 4.1868, 1e-12);
   SwitchUnits(2);

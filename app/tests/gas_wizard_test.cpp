@@ -114,7 +114,7 @@ TEST_F(GasWizardTest, EveryKindAndFinalPropertyForAirAndAGas) {
           final = sel == psGivenS ? args.s1 + 0.05 : args.h1 + 20;
         }
         const int rows = Results().Rows();
-        const bool unitsRowDue = (t.tab == kTabAir ? AirRec.NewUnitsRow : GasRec.NewUnitsRow) == 1;
+        const bool unitsRowDue = UnitsRowDue(uint8_t(CurrentUnits));
         const size_t paths = Window()->Plots.size();
         ASSERT_EQ(Run({kind, 0.2, 0, 50, sel, final, kind == pkPolytropic ? 1.3 : -0.5}),
                   QDialog::Accepted);

@@ -345,8 +345,8 @@ TEST_F(MainWindowTest, RowsSelectedByTheProgramAreShownSelected) {
   Start();
   TFluidObj* water = form->WaterObj.get();
   water->WriteUnitsRow(*form->GridResults);
-  water->WriteUnitsRow(*form->GridResults);
-  water->WriteUnitsRow(*form->GridResults);
+  water->WriteResultRow(*form->GridResults);
+  water->WriteResultRow(*form->GridResults);
   SelectLastResultRows(*form->GridResults, 2);
   TtsGrid& g = *form->GridResults;
   g.Update();

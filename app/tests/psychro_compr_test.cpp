@@ -193,7 +193,7 @@ TEST_F(TablesTest, PsychrometricRequestInSIThenEnglish) {
   EXPECT_EQ(en[1], "77");
   EXPECT_NEAR(Num(en[4]), Num(si[4]), 0.0002);  // a ratio: the same in both systems
   EXPECT_NEAR(Num(en[2]), Num(si[2]) * 1.8 + 32, 0.3);
-  EXPECT_EQ(form->RowProps[kTabPsychro], (TArrRowProps{1, 0, 0, 1, 0}));
+  EXPECT_EQ(form->RowProps[kTabPsychro], (TArrRowProps{1, 0, 0, 3, 0}));  // SI, then English
 }
 
 // A value typed in one unit system comes back as typed after the change to

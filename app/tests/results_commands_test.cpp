@@ -26,7 +26,7 @@ using namespace brimo;
 
 namespace {
 
-constexpr uint8_t kUnits = 1, kResult = 0;
+constexpr uint8_t kUnits = 1, kEnglishUnits = 3, kResult = 0;
 
 class ResultsCommandsTest : public ::testing::Test {
  protected:
@@ -61,7 +61,7 @@ class ResultsCommandsTest : public ::testing::Test {
     Grid().SetCols(3);
     const char* headings[] = {"#", "Temp", "Phase"};
     for (int c = 1; c <= 3; ++c) Grid().Col(c)->SetHeading(headings[c - 1]);
-    for (const auto& [flag, cells] : rows) AddResultRow(Grid(), cells, flag == kUnits);
+    for (const auto& [flag, cells] : rows) AddResultRow(Grid(), cells, flag);
     Grid().SelectRows(1, Grid().Rows(), false);
   }
   void FillUnitsAndResults() {
@@ -192,6 +192,142 @@ TEST_F(ResultsCommandsTest, DeleteAsksAboutUnitsRowsAndFollowsTheAnswer) {
   EXPECT_TRUE(questions.isEmpty());
   EXPECT_EQ(FirstCells(), (std::vector<std::string>{"C", "20", "F", "212"}));
   EXPECT_EQ(form->CurrentRowProps(), (TArrRowProps{1, 0, 1, 0}));
+}
+
+// Yes keeps a selected units row only where result rows that stay below it
+// would otherwise stand under another system's units row or under none.
+TEST_F(ResultsCommandsTest, DeleteKeepsTheUnitsRowsThatRowsLeftBelowThemNeed) {
+  struct Case {
+    const char* what;
+    std::vector<std::pair<uint8_t, std::vector<std::string>>> rows;
+    int first, last;  // the rows selected
+    const char* question;
+    std::vector<std::string> left;
+  };
+  const std::vector<std::pair<uint8_t, std::vector<std::string>>> twoSystems = {
+      {kUnits, {"", "C", ""}},
+      {kResult, {"1", "20", ""}},
+      {kEnglishUnits, {"", "F", ""}},
+      {kResult, {"2", "68", ""}},
+      {kUnits, {"", "C", ""}},
+      {kResult, {"3", "25", ""}}};
+  const Case cases[] = {
+      {"the F row alone", twoSystems, 3, 3, kDeleteNeededUnitsRowQuestion,
+       {"C", "20", "F", "68", "C", "25"}},
+      {"the F row with its result", twoSystems, 3, 4, kDeleteUnitsRowQuestion,
+       {"C", "20", "C", "25"}},
+      {"the first row alone", twoSystems, 1, 1, kDeleteNeededUnitsRowQuestion,
+       {"C", "20", "F", "68", "C", "25"}},
+      {"a second C row under the first",
+       {{kUnits, {"", "C", ""}},
+        {kResult, {"1", "20", ""}},
+        {kUnits, {"", "C", ""}},
+        {kResult, {"2", "25", ""}}},
+       3, 3, kDeleteUnitsRowQuestion, {"C", "20", "25"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Fill(c.rows);
+    questions.clear();
+    answer = TUnitsRowAnswer::Yes;
+    Grid().SelectRows(c.first, c.last, true);
+    form->miDelete->trigger();
+    EXPECT_EQ(questions, QStringList{c.question});
+    EXPECT_EQ(FirstCells(), c.left);
+    EXPECT_EQ(int(form->CurrentRowProps().size()), Grid().Rows());
+  }
+}
+
+// Every selection of a few small tables, with each answer, against what
+// the answer promises: Cancel deletes nothing; No deletes the selected
+// result rows; Yes deletes the selected result rows and every selected
+// units row but those the result rows left below them need; and every
+// result row left stands under a units row of the system it stood under.
+TEST_F(ResultsCommandsTest, DeleteOfEverySelectionLeavesEachRowUnderItsOwnUnits) {
+  const std::vector<std::vector<uint8_t>> tables = {
+      {1, 0, 3, 0, 0, 1, 0},  // groups of two systems, the first and last rows
+      {3, 1, 0, 1, 0, 3, 0},  // an empty units row, two groups of one system
+      {0, 1, 0, 0, 2, 0, 1},  // a row under no units row, an empty last one
+  };
+  // The system each of `rows` (indices into `flags`) stands under, in that
+  // order: the last units row at or above it; 0 under none.
+  auto under = [](const std::vector<uint8_t>& flags, const std::vector<size_t>& rows) {
+    std::vector<uint8_t> out;
+    uint8_t above = 0;
+    for (size_t i : rows) {
+      if (IsUnitsRowFlag(flags[i])) above = flags[i];
+      out.push_back(above);
+    }
+    return out;
+  };
+  // Whether every result row of `left` stands under its own system.
+  auto ownUnits = [&](const std::vector<uint8_t>& flags, const std::vector<size_t>& left) {
+    std::vector<size_t> all(flags.size());
+    for (size_t i = 0; i < all.size(); ++i) all[i] = i;
+    const std::vector<uint8_t> before = under(flags, all), after = under(flags, left);
+    for (size_t k = 0; k < left.size(); ++k)
+      if (!IsUnitsRowFlag(flags[left[k]]) && after[k] != before[left[k]]) return false;
+    return true;
+  };
+  for (const std::vector<uint8_t>& flags : tables) {
+    const size_t n = flags.size();
+    std::vector<std::pair<uint8_t, std::vector<std::string>>> rows;
+    for (size_t i = 0; i < n; ++i) rows.push_back({flags[i], {"", std::to_string(i), ""}});
+    for (unsigned mask = 1; mask < (1u << n); ++mask) {
+      auto selected = [mask](size_t i) { return (mask >> i & 1) != 0; };
+      bool unitsSelected = false;
+      for (size_t i = 0; i < n; ++i) unitsSelected = unitsSelected || (selected(i) && flags[i]);
+      QString yesQuestion;
+      for (TUnitsRowAnswer a :
+           {TUnitsRowAnswer::Yes, TUnitsRowAnswer::No, TUnitsRowAnswer::Cancel}) {
+        if (!unitsSelected && a != TUnitsRowAnswer::Yes) break;  // no question, no answer
+        SCOPED_TRACE(::testing::Message() << "table " << int(&flags - tables.data()) << " mask "
+                                          << mask << " answer " << int(a));
+        Fill(rows);
+        for (size_t i = 0; i < n; ++i)
+          if (selected(i)) Grid().SelectRows(int(i) + 1, int(i) + 1, true);
+        questions.clear();
+        answer = a;
+        form->miDelete->trigger();
+        std::vector<size_t> left;
+        TArrRowProps leftFlags;
+        for (const std::string& id : FirstCells()) {
+          left.push_back(std::stoul(id));
+          leftFlags.push_back(flags[left.back()]);
+        }
+        ASSERT_EQ(form->CurrentRowProps(), leftFlags);
+        ASSERT_EQ(questions.size(), unitsSelected ? 1 : 0);
+        if (a == TUnitsRowAnswer::Yes && unitsSelected) yesQuestion = questions[0];
+        if (unitsSelected) {
+          EXPECT_EQ(questions[0], yesQuestion);  // the same whatever the answer
+        }
+        std::vector<bool> kept(n);
+        for (size_t i : left) kept[i] = true;
+        for (size_t i = 0; i < n; ++i) {
+          const bool expected = a == TUnitsRowAnswer::Cancel || !selected(i) ||
+                                (flags[i] && a == TUnitsRowAnswer::No);
+          if (a == TUnitsRowAnswer::Yes && selected(i) && flags[i]) continue;
+          EXPECT_EQ(kept[i], expected) << "row " << i;
+        }
+        EXPECT_TRUE(ownUnits(flags, left));
+        if (a != TUnitsRowAnswer::Yes) continue;
+        // A selected units row left is needed: without it a row below would
+        // stand under other units; and the question said that it stays.
+        bool keptSelectedUnits = false;
+        for (size_t k = 0; k < left.size(); ++k) {
+          if (!selected(left[k]) || !flags[left[k]]) continue;
+          keptSelectedUnits = true;
+          std::vector<size_t> without = left;
+          without.erase(without.begin() + long(k));
+          EXPECT_FALSE(ownUnits(flags, without)) << "row " << left[k] << " kept for nothing";
+        }
+        if (unitsSelected) {
+          EXPECT_EQ(questions[0],
+                    keptSelectedUnits ? kDeleteNeededUnitsRowQuestion : kDeleteUnitsRowQuestion);
+        }
+      }
+    }
+  }
 }
 
 TEST_F(ResultsCommandsTest, SelectAllThenDeleteAnsweredNoLeavesTheUnitsRows) {
