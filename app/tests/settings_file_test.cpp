@@ -31,6 +31,10 @@ TEST(SettingsFile, ASaveKeepsWhatItDoesNotWrite) {
        {{"Main", "Units", "3"}, {"main", "Gases", "5"}},
        "; my settings\n\n[Main]\n# units below\nUnits=3\nnote without equals\n\nLastTable=1\n"
        "Gases=5\n\n[Mine]\nX = 1\n"},
+      {"a comment after a section's name: the section, its line kept",
+       "[Main] ; my settings\nUnits=2\n[Mine;1]  ;x\nA=1\n",
+       {{"Main", "Units", "3"}, {"Mine;1", "A", "2"}},
+       "[Main] ; my settings\nUnits=3\n[Mine;1]  ;x\nA=2\n"},
       {"keys before any section, an unknown section",
        "top=1\n[Other]\nA=1\n",
        {{"Main", "Units", "3"}},
