@@ -12,13 +12,14 @@
 // that of the pass's: about 1 for work that grows as its input (up to about
 // 3 measured on a busy machine), the size factor (16 for 64 KB and 1 MB) or
 // more for work that grows as its square. The allocator keeps the memory
-// it is given back (KeepFreedMemory), so that no size pays the system for
-// fresh pages at each run.
+// it is given back (KeepFreedMemory), so that after the first round no run
+// pays the system for fresh pages.
 // Each time is the least of several rounds (thread processor time, which
-// leaves out the time other programs take from the thread); a growth over
-// the bound is measured again, up to three times in all, and one three
-// times the bound is no noise: it fails at once, so that work that grows
-// much faster than its input fails within seconds instead of running on.
+// leaves out the time other programs take from the thread); while the growth
+// is over the bound, more rounds are run, up to three times as many, and one
+// twice the bound after two rounds is no noise: it fails at once, so that
+// work that grows much faster than its input fails within seconds instead
+// of running on.
 #pragma once
 
 #include <malloc.h>
@@ -91,7 +92,7 @@ inline WorkTimes MeasureWorkGrowth(const std::function<void(WorkSize)>& work,
                                    const std::size_t (&bytes)[2], double bound = kGrowthBound,
                                    int runs = 5) {
   KeepFreedMemory();
-  const double plainlyOver = 3 * bound;
+  const double plainlyOver = 2 * bound;
   const std::string buffers[2] = {std::string(bytes[wsSmall], 'b'),
                                   std::string(bytes[wsLarge], 'b')};
   volatile std::uint64_t kept = 0;  // the passes' results, so they are not dropped
@@ -100,22 +101,16 @@ inline WorkTimes MeasureWorkGrowth(const std::function<void(WorkSize)>& work,
     f();
     least = std::max<std::int64_t>(std::min(least, ThreadCpuNs() - start), 1);
   };
-  auto measure = [&] {
-    const std::int64_t none = std::numeric_limits<std::int64_t>::max();
-    WorkTimes t{{none, none}, {none, none}};
-    for (int run = 0; run < runs && !(run > 0 && t.Growth() > plainlyOver); ++run)
-      for (WorkSize size : {wsSmall, wsLarge}) {
-        timed(t.PassNs[size], [&] { kept = kept + PlainPass(buffers[size]); });
-        timed(t.WorkNs[size], [&] { work(size); });
-      }
-    return t;
-  };
-  WorkTimes times;
-  for (int attempt = 0; attempt < 3; ++attempt) {
-    times = measure();
-    if (times.Growth() < bound || times.Growth() > plainlyOver) break;
+  const std::int64_t none = std::numeric_limits<std::int64_t>::max();
+  WorkTimes t{{none, none}, {none, none}};
+  for (int run = 0; run < 3 * runs; ++run) {
+    if ((run > 1 && t.Growth() > plainlyOver) || (run >= runs && t.Growth() < bound)) break;
+    for (WorkSize size : {wsSmall, wsLarge}) {
+      timed(t.PassNs[size], [&] { kept = kept + PlainPass(buffers[size]); });
+      timed(t.WorkNs[size], [&] { work(size); });
+    }
   }
-  return times;
+  return t;
 }
 
 }  // namespace brimo::test
