@@ -241,16 +241,16 @@ TEST_F(USLocale, ScanningAndSmallRoutines) {
 
 // Reading a date and time is linear in the text, however many blanks it
 // holds: sixteen times the text takes about sixteen times the processor
-// time, as a plain pass over its bytes does (a reader that looks at the
-// whole text again at every blank grows hundreds of times as fast). Neither
-// text is a date; the answer is the same refusal.
+// time, as a plain pass over its bytes does (a reader that tries the date
+// before every run of blanks measured a growth of 9 against the pass).
+// Neither text is a date; the answer is the same refusal.
 TEST(DateTimeText, ReadingTakesTimeLinearInTheText) {
   auto text = [](size_t bytes) {
     std::string s = "1/2/2020 ";
     while (s.size() < bytes) s += "12:30 word ";
     return s;
   };
-  const std::string small = text(size_t(1) << 16), large = text(size_t(1) << 20);
+  const std::string small = text(kWorkBytes[wsSmall]), large = text(kWorkBytes[wsLarge]);
   int refused = 0;
   const WorkTimes t = MeasureWorkGrowth(
       [&](WorkSize size) {

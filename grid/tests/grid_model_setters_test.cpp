@@ -288,8 +288,8 @@ TEST(GridModelCounts, ShrinkingFromTheStreamLimits) {
 // Growing to a count and shrinking back is linear in the count: sixteen
 // times the rows or columns take about sixteen times the processor time, as
 // a plain pass over as many bytes as the lines' records does (a pass over
-// every row after each removed one grows thousands of times as fast). The
-// larger counts are the stream's limits.
+// every row after each removed one takes some 256 times as long, a growth
+// of about 16). The larger counts are the stream's limits.
 TEST(GridModelCounts, ShrinkingWorkGrowsAsTheCount) {
   struct Case {
     const char* what;

@@ -232,14 +232,14 @@ TEST(TextOnBitmap, DrawnInsideTheRectOnly) {
 // the last one ended, never with a look at the whole rest of the text.
 // Sixteen times the text takes about sixteen times the processor time, as a
 // plain pass over its bytes does; a wrap that scans the rest of the text for
-// every line grows over a hundred times as fast.
+// every line takes some 256 times as long, a growth of about 16.
 TEST_F(TextFixture, WrappingWorkGrowsAsTheText) {
   auto text = [](size_t bytes) {
     std::string s;
     while (s.size() < bytes) s += "word w\xC3\xA9rd ";  // a multi-byte character too
     return s;
   };
-  const std::string small = text(size_t(1) << 16), large = text(size_t(1) << 20);
+  const std::string small = text(kWorkBytes[wsSmall]), large = text(kWorkBytes[wsLarge]);
   struct Case {
     const char* name;
     std::function<int(const std::string&)> wrap;  // the line count, so the work is not dropped

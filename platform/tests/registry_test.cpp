@@ -167,7 +167,8 @@ TEST(RegistryStore, HostileSectionNamesParse) {
 // Reading the store is linear in the file, whatever its sections hold:
 // sixteen times the file takes about sixteen times the processor time, as a
 // plain pass over its bytes does (a reader that walks every key, or every
-// shorter path, again for each new one grows hundreds of times as fast).
+// shorter path, again for each new one takes some 256 times: a growth of
+// about 16 against the pass, measured 15).
 TEST(RegistryStore, ReadingWorkGrowsAsTheFile) {
   struct Shape {
     const char* what;
@@ -205,7 +206,8 @@ TEST(RegistryStore, ReadingWorkGrowsAsTheFile) {
   const std::string tail = "[HKEY_CURRENT_USER\\After]\nok=S:yes\n";
   TempStore small, large;
   for (const Shape& c : shapes) {
-    const std::string files[2] = {c.file(size_t(1) << 16) + tail, c.file(size_t(1) << 20) + tail};
+    const std::string files[2] = {c.file(kWorkBytes[wsSmall]) + tail,
+                                   c.file(kWorkBytes[wsLarge]) + tail};
     WriteFile(small.path, files[wsSmall]);
     WriteFile(large.path, files[wsLarge]);
     int wrong = 0;  // reads that did not find what the file holds

@@ -9,17 +9,24 @@
 // twice in one round, the work and a pass that copies and reads through a
 // buffer of the input's size (linear, and held back by the same caches and
 // memory), and the growth is the ratio of the work's two times divided by
-// that of the pass's: about 1 for work that grows as its input (up to about
-// 3 measured on a busy machine), the size factor (16 for 64 KB and 1 MB) or
-// more for work that grows as its square. The allocator keeps the memory
-// it is given back (KeepFreedMemory), so that after the first round no run
-// pays the system for fresh pages.
+// that of the pass's: about 1 for work that grows as its input (0.4 to 2.5
+// measured on two cores beside a build), about the size factor, 16, for
+// work that grows as the square of its input, and between the two for work
+// with a quadratic part beside a linear one (a date reader that tried every
+// run of blanks: 9). The allocator keeps the memory it is given back
+// (KeepFreedMemory), so that after the first round no run pays the system
+// for fresh pages.
+// The inputs are small (kWorkBytes: 16 KB and 256 KB) so that work that
+// grows as the square of its input ends within seconds even on the larger
+// one (a store reader that looked up each key by a walk over the keys read:
+// 2 s on 256 KB, 42 s on 1 MB).
 // Each time is the least of several rounds (thread processor time, which
 // leaves out the time other programs take from the thread); while the growth
-// is over the bound, more rounds are run, up to three times as many, and one
-// twice the bound after two rounds is no noise: it fails at once, so that
-// work that grows much faster than its input fails within seconds instead
-// of running on.
+// is over the bound, more rounds are run, up to three times as many. One
+// twice the bound after two rounds is no noise (linear work measures under
+// 3 by then; the first round alone, with cold caches, up to 15): it fails at
+// once, so that work that grows much faster than its input fails within
+// seconds instead of running on.
 #pragma once
 
 #include <malloc.h>
@@ -54,9 +61,12 @@ struct WorkTimes {
   }
 };
 
+// The sizes of the two inputs of a test that sizes its input in bytes.
+inline constexpr std::size_t kWorkBytes[2] = {std::size_t(1) << 14, std::size_t(1) << 18};
+
 // The growth allowed: between that of linear work (up to about 3 on a busy
 // machine) and that of work growing as the square of an input sixteen times
-// larger (16 and more).
+// larger (about 16).
 inline constexpr double kGrowthBound = 6;
 
 inline std::int64_t ThreadCpuNs() {
