@@ -10,16 +10,17 @@ namespace brimo {
 namespace {
 
 // The "[name]" of a section's line (trimmed), a comment after it left out
-// ("[Main] ; my settings"); a null string for a line that is no header.
+// ("[Main] ; my settings", "[Main] ; see [Help]"); a null string for a line
+// that is no header. A name may hold ";" ("[Mine;1]"): the comment starts at
+// the first ";" that follows a "]".
 QString SectionHeader(const QString& line) {
   if (!line.startsWith('[')) return {};
-  if (line.endsWith(']')) return line;
   for (qsizetype semicolon = line.indexOf(';'); semicolon > 0;
        semicolon = line.indexOf(';', semicolon + 1)) {
     const QString head = line.left(semicolon).trimmed();
     if (head.endsWith(']')) return head;
   }
-  return {};
+  return line.endsWith(']') ? line : QString();
 }
 
 }  // namespace
