@@ -207,7 +207,7 @@ TEST(RegistryStore, ReadingWorkGrowsAsTheFile) {
   TempStore small, large;
   for (const Shape& c : shapes) {
     const std::string files[2] = {c.file(kWorkBytes[wsSmall]) + tail,
-                                   c.file(kWorkBytes[wsLarge]) + tail};
+                                  c.file(kWorkBytes[wsLarge]) + tail};
     WriteFile(small.path, files[wsSmall]);
     WriteFile(large.path, files[wsLarge]);
     int wrong = 0;  // reads that did not find what the file holds
