@@ -146,11 +146,11 @@ void SettingsFiles() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  brimo::IgnoreFileSizeSignal();  // a write past the limit fails, reported below
   if (argc != 2) {
     std::cerr << "usage: make_seeds FOLDER\n";
     return 2;
   }
-  brimo::IgnoreFileSizeSignal();  // a write past the limit fails, reported below
   fuzz_support::StartApplication();
   g_root = argv[1];
   try {

@@ -7,6 +7,24 @@
 
 namespace brimo {
 
+namespace {
+
+// The "[name]" of a section's line (trimmed), a comment after it left out
+// ("[Main] ; my settings", "[Main] ; see [Help]"); a null string for a line
+// that is no header. A name may hold ";" ("[Mine;1]"): the comment starts at
+// the first ";" that follows a "]".
+QString SectionHeader(const QString& line) {
+  if (!line.startsWith('[')) return {};
+  for (qsizetype semicolon = line.indexOf(';'); semicolon > 0;
+       semicolon = line.indexOf(';', semicolon + 1)) {
+    const QString head = line.left(semicolon).trimmed();
+    if (head.endsWith(']')) return head;
+  }
+  return line.endsWith(']') ? line : QString();
+}
+
+}  // namespace
+
 TIniFile::TIniFile(QString path) : path_(std::move(path)) {
   // Only a regular file holds settings: a pipe or a device has none.
   if (path_.isEmpty() || !QFileInfo(path_).isFile()) return;
@@ -31,8 +49,8 @@ TIniFile::TIniFile(QString path) : path_(std::move(path)) {
     at = end;
     const QString line = QString::fromUtf8(lines_.back()).trimmed();
     if (line.isEmpty() || line.startsWith(';')) continue;
-    if (line.startsWith('[') && line.endsWith(']')) {
-      sections_.push_back({line.mid(1, line.size() - 2).trimmed(), lines_.size() - 1, {}});
+    if (const QString header = SectionHeader(line); !header.isNull()) {
+      sections_.push_back({header.mid(1, header.size() - 2).trimmed(), lines_.size() - 1, {}});
       cur = &sections_.back();
       continue;
     }

@@ -474,12 +474,18 @@ bool TMainForm::WriteSettings() {
       if (writeTo(beside)) return true;
     } else {
       // Not tried there: its reason goes into the message too, should the
-      // user's folder fail as well.
-      const int why =
-          ::access(QFile::encodeName(ProgramFolder).constData(), W_OK) == 0 ? ENOTDIR : errno;
-      failed(
-          QString("Cannot write in the folder \"%1\": %2")
-              .arg(QDir(ProgramFolder).absolutePath(), QString::fromStdString(SystemReason(why))));
+      // user's folder fail as well. The system's reason where it has one; a
+      // folder the system lets us write in that Qt's look at it calls
+      // unwritable (its permissions changed in between) is said as such.
+      QString why;
+      if (dir.exists() && !dir.isDir())
+        why = QString::fromStdString(SystemReason(ENOTDIR));
+      else if (::access(QFile::encodeName(ProgramFolder).constData(), W_OK) != 0)
+        why = QString::fromStdString(SystemReason(errno));
+      else
+        why = "its permissions did not let the program write in it";
+      failed(QString("Cannot write in the folder \"%1\": %2")
+                 .arg(QDir(ProgramFolder).absolutePath(), why));
     }
     std::error_code made;
     std::filesystem::create_directories(cfg.toStdString(), made);

@@ -208,6 +208,7 @@ TEST(FileWriters, ASaveThatCannotBeDoneSaysSoAndKeepsTheEarlierFile) {
 // answering EOPNOTSUPP, as on ramfs, NFS v3 or FUSE) is saved whole, the
 // same bytes as a fresh file of that save, and both names show them.
 TEST(FileWriters, AHardLinkedFileOnAFileSystemThatReservesNothingIsSavedWhole) {
+  if (!NoSystemCallFilter().empty()) GTEST_SKIP() << NoSystemCallFilter();
   for (const Writer& w : Writers()) {
     Folder folder;
     const fs::path file = folder.dir / "file", other = folder.dir / "other name";

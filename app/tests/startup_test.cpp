@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QTemporaryDir>
 #include <cerrno>
+#include <csignal>
 #include <cstdint>
 
 #include "Main.h"
@@ -243,4 +244,44 @@ TEST(Startup, AWritePastTheFileSizeLimitFailsInsteadOfEndingTheProgram) {
       });
   EXPECT_EQ(result, fc::ChildResult::succeeded)
       << "raised: the write went through; not run: ended by a signal (SIGXFSZ) or not run";
+}
+
+// The file-size signal is ignored before the application object is built:
+// Qt writes warnings to standard error while it is built (one when
+// XDG_RUNTIME_DIR is unset), and under a limit of 0 bytes with standard
+// error sent to a file that first write ended the program by SIGXFSZ. The
+// program that builds the application runs without a limit (Qt's warning
+// reaches the file: the case is real) and under a limit of 0 bytes (it
+// ends normally).
+TEST(Startup, QtsWarningsWhileTheApplicationIsBuiltPassAFileSizeLimit) {
+  namespace fc = file_conditions;
+  for (const bool limited : {false, true}) {
+    SCOPED_TRACE(limited ? "a limit of 0 bytes" : "no limit");
+    const fc::Folder folder;
+    const std::string errors = (folder.dir / "errors").string();
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      ::setpgid(0, 0);  // a kill at the limit takes what it started too
+      rlimit l{};
+      const int fd = ::open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+      if (fd < 0 || ::dup2(fd, 2) != 2 || ::getrlimit(RLIMIT_FSIZE, &l) != 0) ::_exit(120);
+      l.rlim_cur = limited ? 0 : l.rlim_max;
+      if (::setrlimit(RLIMIT_FSIZE, &l) != 0 || ::unsetenv("XDG_RUNTIME_DIR") != 0) ::_exit(120);
+      // as a program is started: this test program ignores the signal, and
+      // an ignored signal stays ignored across exec
+      std::signal(SIGXFSZ, SIG_DFL);
+      char program[] = BRIMO_APPLICATION_START;
+      char* argv[] = {program, nullptr};
+      ::execv(program, argv);
+      ::_exit(121);
+    }
+    int status = 0;
+    ASSERT_TRUE(fc::WaitChild(pid, status, std::chrono::seconds(60))) << "still running";
+    ASSERT_FALSE(WIFSIGNALED(status)) << "ended by signal " << WTERMSIG(status);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+    if (!limited) {
+      EXPECT_GT(fc::ReadFile(errors).size(), 0u) << "Qt wrote no warning";
+    }
+  }
 }

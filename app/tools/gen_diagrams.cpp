@@ -286,11 +286,11 @@ Diagram BuildWater() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  brimo::IgnoreFileSizeSignal();  // a write past the limit fails, reported below
   if (argc != 2) {
     std::fprintf(stderr, "usage: gen_diagrams <app/src folder>\n");
     return 2;
   }
-  brimo::IgnoreFileSizeSignal();  // a write past the limit fails, reported below
   try {
     std::string dir = argv[1];
     WriteTable(dir + "/Water_diagram.inc", "kWater", {BuildWater()}, {"Water"});

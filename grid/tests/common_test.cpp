@@ -240,20 +240,17 @@ TEST_F(USLocale, ScanningAndSmallRoutines) {
 }
 
 // Reading a date and time is linear in the text, however many blanks it
-// holds: sixteen times the text takes about sixteen times the processor time
-// (a reader that looks at the whole text again at every blank takes hundreds
-// of times as long). Both texts (64 KB and 1 MB) are past the processor's
-// first caches (from 32 KB on the cost per byte is the same); the ratio
-// allowed (48) leaves over twice the measured one (15 to 18, and up to 22
-// for wrapping a text). Neither text is a date; the answer is the same
-// refusal.
+// holds: sixteen times the text takes about sixteen times the processor
+// time, as a plain pass over its bytes does (a reader that tries the date
+// before every run of blanks measured a growth of 9 against the pass).
+// Neither text is a date; the answer is the same refusal.
 TEST(DateTimeText, ReadingTakesTimeLinearInTheText) {
   auto text = [](size_t bytes) {
     std::string s = "1/2/2020 ";
     while (s.size() < bytes) s += "12:30 word ";
     return s;
   };
-  const std::string small = text(size_t(1) << 16), large = text(size_t(1) << 20);
+  const std::string small = text(kWorkBytes[wsSmall]), large = text(kWorkBytes[wsLarge]);
   int refused = 0;
   const WorkTimes t = MeasureWorkGrowth(
       [&](WorkSize size) {
@@ -263,9 +260,8 @@ TEST(DateTimeText, ReadingTakesTimeLinearInTheText) {
           ++refused;
         }
       },
-      48.0);
+      {small.size(), large.size()});
   EXPECT_GT(refused, 0);
-  RecordProperty("RatioPercent", int(100 * t.Ratio()));
-  EXPECT_LT(t.Ratio(), 48.0) << t.SmallNs / 1000 << " us for " << small.size() << " bytes, "
-                             << t.LargeNs / 1000 << " us for " << large.size();
+  RecordProperty("GrowthPercent", int(100 * t.Growth()));
+  EXPECT_LT(t.Growth(), kGrowthBound) << t.Text();
 }

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 #include <QCoreApplication>
 #include <QFile>
-#include <QProcess>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
@@ -16,6 +15,7 @@
 #include "TSGridReport.h"
 #include "TSScopeExit.h"
 #include "application.h"
+#include "file_conditions.h"
 #include "savedialog.h"
 
 using brimo::Application;
@@ -101,18 +101,18 @@ std::vector<std::string> StrictParseErrors(const QStringList& paths) {
       "        print('ok')\n"
       "    except xml.parsers.expat.ExpatError as e:\n"
       "        print('refused: %s' % e)\n";
-  QProcess python;
-  python.start(QStringLiteral("python3"),
-               QStringList{QStringLiteral("-c"), QString(kScript)} + paths);
+  std::vector<std::string> argv = {"python3", "-c", kScript};
+  for (const QString& path : paths) argv.push_back(QFile::encodeName(path).toStdString());
+  const file_conditions::ProgramRun run =
+      file_conditions::RunProgram(argv, "", std::chrono::seconds(120));
   std::vector<std::string> out;
-  const bool ran = python.waitForFinished(120000) && python.exitStatus() == QProcess::NormalExit &&
-                   python.exitCode() == 0;
-  if (ran)
-    for (const QByteArray& line : python.readAllStandardOutput().split('\n'))
+  if (run.exitCode == 0)
+    for (const QByteArray& line : QByteArray::fromStdString(run.output).split('\n'))
       if (!line.isEmpty()) out.push_back(line == "ok" ? "" : line.toStdString());
   if (out.size() != size_t(paths.size()))
-    out.assign(size_t(paths.size()), "python3 did not run: " + python.errorString().toStdString() +
-                                         python.readAllStandardError().toStdString());
+    out.assign(size_t(paths.size()), "python3 did not run (its messages are above): " +
+                                         (run.hung ? std::string("killed at its limit")
+                                                   : "exit code " + std::to_string(run.exitCode)));
   return out;
 }
 std::string StrictParseError(const QString& path) { return StrictParseErrors({path})[0]; }

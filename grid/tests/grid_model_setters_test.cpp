@@ -286,11 +286,10 @@ TEST(GridModelCounts, ShrinkingFromTheStreamLimits) {
 }
 
 // Growing to a count and shrinking back is linear in the count: sixteen
-// times the rows or columns take about sixteen times the processor time (a
-// pass over every row after each removed one takes thousands of times as
-// long). The larger counts are the stream's limits; both grids are past the
-// processor's first caches, and the ratio allowed (48) leaves more than
-// twice the linear one.
+// times the rows or columns take about sixteen times the processor time, as
+// a plain pass over as many bytes as the lines' records does (a pass over
+// every row after each removed one takes some 256 times as long, a growth
+// of about 16). The larger counts are the stream's limits.
 TEST(GridModelCounts, ShrinkingWorkGrowsAsTheCount) {
   struct Case {
     const char* what;
@@ -302,6 +301,7 @@ TEST(GridModelCounts, ShrinkingWorkGrowsAsTheCount) {
       {"rows", kMaxStreamGridRows, &TtsGrid::SetRows, &TtsGrid::Rows},
       {"columns", kMaxStreamGridCols, &TtsGrid::SetCols, &TtsGrid::Cols},
   };
+  constexpr size_t kLineBytes = 16;  // about what a row or column's record holds
   for (const Case& c : cases) {
     TtsGrid grids[2];
     for (TtsGrid& g : grids) {
@@ -318,10 +318,10 @@ TEST(GridModelCounts, ShrinkingWorkGrowsAsTheCount) {
           (g.*c.set)(4);
           wrong += (g.*c.count)() != 4;
         },
-        48.0);
+        {kLineBytes * size_t(c.largest / 16), kLineBytes * size_t(c.largest)});
     EXPECT_EQ(wrong, 0) << c.what;
-    RecordProperty(std::string("RatioPercent ") + c.what, int(100 * t.Ratio()));
-    EXPECT_LT(t.Ratio(), 48.0) << c.what << ": " << t.SmallNs / 1000 << " us for " << c.largest / 16
-                               << ", " << t.LargeNs / 1000 << " us for " << c.largest;
+    RecordProperty(std::string("GrowthPercent ") + c.what, int(100 * t.Growth()));
+    EXPECT_LT(t.Growth(), kGrowthBound)
+        << c.what << ": " << c.largest / 16 << " and " << c.largest << ", " << t.Text();
   }
 }

@@ -230,18 +230,16 @@ TEST(TextOnBitmap, DrawnInsideTheRectOnly) {
 
 // Wrapping a text is linear in its length: each line is measured from where
 // the last one ended, never with a look at the whole rest of the text.
-// Sixteen times the text takes about sixteen times the processor time; a
-// wrap that scans the rest of the text for every line takes over a hundred
-// times as long. Both texts (64 KB and 1 MB) are past the processor's first
-// caches, and the ratio allowed (48) leaves about twice the measured one (12
-// to 22).
+// Sixteen times the text takes about sixteen times the processor time, as a
+// plain pass over its bytes does; a wrap that scans the rest of the text for
+// every line takes some 256 times as long, a growth of about 16.
 TEST_F(TextFixture, WrappingWorkGrowsAsTheText) {
   auto text = [](size_t bytes) {
     std::string s;
     while (s.size() < bytes) s += "word w\xC3\xA9rd ";  // a multi-byte character too
     return s;
   };
-  const std::string small = text(size_t(1) << 16), large = text(size_t(1) << 20);
+  const std::string small = text(kWorkBytes[wsSmall]), large = text(kWorkBytes[wsLarge]);
   struct Case {
     const char* name;
     std::function<int(const std::string&)> wrap;  // the line count, so the work is not dropped
@@ -266,11 +264,10 @@ TEST_F(TextFixture, WrappingWorkGrowsAsTheText) {
           else
             largeLines = c.wrap(large);
         },
-        48.0);
+        {small.size(), large.size()});
     EXPECT_GT(smallLines, 1000) << c.name;
     EXPECT_GT(largeLines, 15 * smallLines) << c.name;
-    RecordProperty(std::string(c.name) + "RatioPercent", int(100 * t.Ratio()));
-    EXPECT_LT(t.Ratio(), 48.0) << c.name << ": " << t.SmallNs / 1000 << " us for " << small.size()
-                               << " bytes, " << t.LargeNs / 1000 << " us for " << large.size();
+    RecordProperty(std::string(c.name) + "GrowthPercent", int(100 * t.Growth()));
+    EXPECT_LT(t.Growth(), kGrowthBound) << c.name << ": " << t.Text();
   }
 }

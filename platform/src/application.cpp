@@ -4,15 +4,11 @@
 #include <QGridLayout>
 #include <QSpacerItem>
 
-#include "file_size_signal.h"
-
 namespace brimo {
 
 std::function<void(const QString&)> Application::ShowExceptionHook;
 
-Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
-  IgnoreFileSizeSignal();
-}
+Application::Application(int& argc, char** argv) : QApplication(argc, argv) {}
 
 void Application::ShowException(const QString& message) {
   ShowException(message, QApplication::activeWindow());

@@ -10,11 +10,13 @@
 #include <exception>
 #include <functional>
 
+#include "file_size_signal.h"
+
 namespace brimo {
 
-class Application : public QApplication {
+// The first base ignores SIGXFSZ before QApplication is built and can write.
+class Application : private FileSizeSignalIgnored, public QApplication {
  public:
-  // Also the start every program of ours shares (IgnoreFileSizeSignal).
   Application(int& argc, char** argv);
   // Runs the event as QApplication does; an exception out of it is shown.
   bool notify(QObject* receiver, QEvent* event) override;

@@ -31,6 +31,7 @@
 #include <ostream>
 #include <set>
 #include <stdexcept>
+#include <cstring>
 #include <string>
 #include <thread>
 #include <vector>
@@ -331,6 +332,31 @@ inline ChildResult RunInChild(const std::function<bool()>& prepare,
   if (!WaitChild(pid, status, std::chrono::seconds(60))) return ChildResult::hung;
   if (!WIFEXITED(status) || WEXITSTATUS(status) > 1) return ChildResult::notRun;
   return WEXITSTATUS(status) == 0 ? ChildResult::succeeded : ChildResult::raised;
+}
+
+// Why FailingFromNowOn cannot be set up here (a processor it has no filter
+// for, or prctl refused: a container's own filter, an old kernel), for a
+// test to skip with; empty where it can. Tried once, in a child.
+inline const std::string& NoSystemCallFilter() {
+  static const std::string reason = [] {
+    const pid_t pid = ::fork();
+    if (pid < 0) return std::string("no child process to try the system call filter in");
+    if (pid == 0) {
+      errno = 0;
+      const bool installed = FailingFromNowOn(__NR_fallocate, EOPNOTSUPP);
+      ::_exit(installed ? 0 : 1 + std::min(errno, 250));
+    }
+    int status = 0;
+    if (!WaitChild(pid, status) || !WIFEXITED(status))
+      return std::string("the trial of the system call filter did not end");
+    const int code = WEXITSTATUS(status);
+    if (code == 0) return std::string();
+    return std::string("no system call filter can be installed here (") +
+           (code == 1 ? std::string("none for this processor")
+                      : std::string("prctl: ") + std::strerror(code - 1)) +
+           ")";
+  }();
+  return reason;
 }
 
 // Runs fn in a child process as the given user (the superuser only).

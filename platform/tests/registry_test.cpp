@@ -165,11 +165,10 @@ TEST(RegistryStore, HostileSectionNamesParse) {
 }
 
 // Reading the store is linear in the file, whatever its sections hold:
-// sixteen times the file takes about sixteen times the processor time (a
-// reader that walks every key, or every shorter path, again for each new one
-// takes hundreds of times as long). Both files (64 KB and 1 MB) are past the
-// processor's first caches; the ratio allowed (64) leaves more than twice
-// what they measure (20 to 28).
+// sixteen times the file takes about sixteen times the processor time, as a
+// plain pass over its bytes does (a reader that walks every key, or every
+// shorter path, again for each new one takes some 256 times: a growth of
+// about 16 against the pass, measured 15).
 TEST(RegistryStore, ReadingWorkGrowsAsTheFile) {
   struct Shape {
     const char* what;
@@ -207,8 +206,10 @@ TEST(RegistryStore, ReadingWorkGrowsAsTheFile) {
   const std::string tail = "[HKEY_CURRENT_USER\\After]\nok=S:yes\n";
   TempStore small, large;
   for (const Shape& c : shapes) {
-    WriteFile(small.path, c.file(size_t(1) << 16) + tail);
-    WriteFile(large.path, c.file(size_t(1) << 20) + tail);
+    const std::string files[2] = {c.file(kWorkBytes[wsSmall]) + tail,
+                                  c.file(kWorkBytes[wsLarge]) + tail};
+    WriteFile(small.path, files[wsSmall]);
+    WriteFile(large.path, files[wsLarge]);
     int wrong = 0;  // reads that did not find what the file holds
     const WorkTimes t = MeasureWorkGrowth(
         [&](WorkSize size) {
@@ -216,11 +217,10 @@ TEST(RegistryStore, ReadingWorkGrowsAsTheFile) {
           wrong += r.KeyExists("\\a") != c.keyA;
           wrong += !r.OpenKey("\\After", false) || r.ReadString("ok") != "yes";
         },
-        64.0);
+        {files[wsSmall].size(), files[wsLarge].size()});
     EXPECT_EQ(wrong, 0) << c.what;
-    RecordProperty(std::string("RatioPercent ") + c.what, int(100 * t.Ratio()));
-    EXPECT_LT(t.Ratio(), 64.0) << c.what << ": " << t.SmallNs / 1000 << " us for 64 KB, "
-                               << t.LargeNs / 1000 << " us for 1 MB";
+    RecordProperty(std::string("GrowthPercent ") + c.what, int(100 * t.Growth()));
+    EXPECT_LT(t.Growth(), kGrowthBound) << c.what << ": " << t.Text();
   }
 }
 

@@ -1,10 +1,10 @@
 // The banded report: page plan, preview guard and seams, image and PDF output.
 #include <gtest/gtest.h>
 #include <QFile>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include "file_conditions.h"
 #include "report.h"
 
 using namespace brimo;
@@ -148,10 +148,13 @@ TEST(ReportRender, PdfHoldsOnePagePerPlannedPageAndItsText) {
 
   const QString pdftotext = QStandardPaths::findExecutable("pdftotext");
   if (pdftotext.isEmpty()) GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
-  QProcess run;
-  run.start(pdftotext, {"-layout", path, "-"});
-  ASSERT_TRUE(run.waitForFinished(20000));
-  const QString text = QString::fromUtf8(run.readAllStandardOutput());
+  const file_conditions::ProgramRun run =
+      file_conditions::RunProgram({QFile::encodeName(pdftotext).toStdString(), "-layout",
+                                   QFile::encodeName(path).toStdString(), "-"},
+                                  "", std::chrono::seconds(20));
+  ASSERT_FALSE(run.hung) << "pdftotext still running at its limit";
+  ASSERT_EQ(run.exitCode, 0);
+  const QString text = QString::fromStdString(run.output);
   EXPECT_TRUE(text.contains("Saturated water"));
   EXPECT_TRUE(text.contains("row 1"));
   EXPECT_TRUE(text.contains("row 70"));

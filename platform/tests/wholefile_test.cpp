@@ -499,6 +499,14 @@ TEST(WriteWholeFile, AnInPlaceSaveRaisesWithTheEarlierFileOrSavesItWhole) {
         skipped = true;
         continue;
       }
+      if (row.reserve != reserves && !NoSystemCallFilter().empty()) {
+        std::printf(
+            "[ skipped  ] %s: needs a file system that reserves nothing, made by a "
+            "system call filter: %s\n",
+            what.c_str(), NoSystemCallFilter().c_str());
+        skipped = true;
+        continue;
+      }
       Folder folder(shared);
       if (full) {
         ASSERT_TRUE(folder.MountTmpfs(1 << 20)) << what;
@@ -599,7 +607,9 @@ TEST(WriteWholeFile, AnInPlaceSaveRaisesWithTheEarlierFileOrSavesItWhole) {
       if (route == hardLink && full) expected.insert("filler");
       EXPECT_EQ(Entries(dir), expected) << what << ": a file left behind";
     }
-  if (skipped) GTEST_SKIP() << "rows that need the superuser were left out (listed above)";
+  if (skipped)
+    GTEST_SKIP() << "rows that need the superuser or a system call filter were left out (listed "
+                    "above)";
 }
 
 // A pipe named through the system's links to an open file (/proc/self/fd/N,
@@ -758,6 +768,7 @@ TEST(WriteWholeFile, AnInPlaceWriteThatFailsMidwaySaysTheFileMayBePartNew) {
   const fs::path file = folder.dir / "a.csv";
   PutFile(file, "old");
   fs::create_hard_link(file, folder.dir / "b.csv");  // written in place
+  if (!NoSystemCallFilter().empty()) GTEST_SKIP() << NoSystemCallFilter();
   int pipeFds[2];
   ASSERT_EQ(::pipe2(pipeFds, O_CLOEXEC), 0);
   const ChildResult r = RunInChild([] { return FailingFromNowOn(__NR_pwrite64, EIO); },

@@ -1,30 +1,73 @@
-// How a piece of work grows with its input: the processor time the calling
-// thread spends on a small and on a large input, as the ratio of the two.
-// Thread CPU time leaves out the time other work on the machine takes from
-// the thread, and both inputs are chosen larger than the processor's first
-// caches, so that the cost per byte is the same for both sizes and the ratio
-// is that of the work alone. The sizes are run in turn and each takes the
-// quickest of several runs; a ratio over the bound is measured again, up to
-// three times in all. A ratio four times the bound is no noise: it fails at
+// How a piece of work grows with its input, measured against a plain pass
+// over as many bytes in the same run. The processor time a piece of work
+// takes per byte is not the same at every size, whatever the work: a small
+// input and what the work builds from it stay in the core's own caches, a
+// large one does not, and how much of the shared caches and of the memory
+// bus it gets depends on what the other cores do (on a busy machine linear
+// work measured 65 to 150 times as long for sixteen times the input, where
+// a count of its instructions grew 13 to 19 times). So each size is timed
+// twice in one round, the work and a pass that copies and reads through a
+// buffer of the input's size (linear, and held back by the same caches and
+// memory), and the growth is the ratio of the work's two times divided by
+// that of the pass's: about 1 for work that grows as its input (0.4 to 2.5
+// measured on two cores beside a build), about the size factor, 16, for
+// work that grows as the square of its input, and between the two for work
+// with a quadratic part beside a linear one (a date reader that tried every
+// run of blanks: 9). The allocator keeps the memory it is given back
+// (KeepFreedMemory), so that after the first round no run pays the system
+// for fresh pages.
+// The inputs are small (kWorkBytes: 16 KB and 256 KB) so that work that
+// grows as the square of its input ends within seconds even on the larger
+// one (a store reader that looked up each key by a walk over the keys read:
+// 2 s on 256 KB, 42 s on 1 MB).
+// Each time is the least of several rounds (thread processor time, which
+// leaves out the time other programs take from the thread); while the growth
+// is over the bound, more rounds are run, up to three times as many. One
+// twice the bound after two rounds is no noise (linear work measures under
+// 3 by then; the first round alone, with cold caches, up to 15): it fails at
 // once, so that work that grows much faster than its input fails within
 // seconds instead of running on.
 #pragma once
 
+#include <malloc.h>
 #include <time.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <limits>
+#include <string>
 
 namespace brimo::test {
 
+enum WorkSize { wsSmall, wsLarge };
+
 struct WorkTimes {
-  std::int64_t SmallNs = 1, LargeNs = 1;
-  double Ratio() const { return double(LargeNs) / double(SmallNs); }
+  // the work's times and the plain pass's, by size
+  std::int64_t WorkNs[2] = {1, 1}, PassNs[2] = {1, 1};
+  // How much faster than linear the work grows: 1 for linear work.
+  double Growth() const {
+    return (double(WorkNs[wsLarge]) / double(WorkNs[wsSmall])) /
+           (double(PassNs[wsLarge]) / double(PassNs[wsSmall]));
+  }
+  // For a message: both times of each size.
+  std::string Text() const {
+    auto us = [](std::int64_t ns) { return std::to_string(ns / 1000) + " us"; };
+    return "work " + us(WorkNs[wsSmall]) + " and " + us(WorkNs[wsLarge]) + ", plain pass " +
+           us(PassNs[wsSmall]) + " and " + us(PassNs[wsLarge]) + ": growth " +
+           std::to_string(Growth());
+  }
 };
 
-enum WorkSize { wsSmall, wsLarge };
+// The sizes of the two inputs of a test that sizes its input in bytes.
+inline constexpr std::size_t kWorkBytes[2] = {std::size_t(1) << 14, std::size_t(1) << 18};
+
+// The growth allowed: between that of linear work (up to about 3 on a busy
+// machine) and that of work growing as the square of an input sixteen times
+// larger (about 16).
+inline constexpr double kGrowthBound = 6;
 
 inline std::int64_t ThreadCpuNs() {
   timespec ts{};
@@ -32,27 +75,52 @@ inline std::int64_t ThreadCpuNs() {
   return std::int64_t(ts.tv_sec) * 1000000000 + ts.tv_nsec;
 }
 
-inline WorkTimes MeasureWorkGrowth(const std::function<void(WorkSize)>& work, double bound,
+// From here on, memory freed stays with the process and a large block comes
+// from it too (for the rest of the test program: only its footprint grows).
+// Otherwise each block from 128 KB up is mapped afresh and each of its pages
+// faulted in and cleared by the system on first use, at a cost that depends
+// on the machine's load far more than on the work (a 1 MB file of one long
+// line read in 45 ms on a busy machine, in 1.7 ms with its memory kept).
+inline void KeepFreedMemory() {
+  ::mallopt(M_MMAP_THRESHOLD, 64 << 20);
+  ::mallopt(M_TRIM_THRESHOLD, 512 << 20);
+}
+
+// The linear pass: copies `bytes` into a buffer made for it (as reading a
+// file into memory does) and reads the copy through.
+inline std::uint64_t PlainPass(const std::string& bytes) {
+  std::string copy(bytes.size(), '\0');
+  std::memcpy(copy.data(), bytes.data(), bytes.size());
+  std::uint64_t sum = 0;
+  for (unsigned char c : copy) sum = sum * 31 + c;
+  return sum;
+}
+
+// `work` does the work on its input of the size asked for; `bytes` are the
+// sizes of the two inputs.
+inline WorkTimes MeasureWorkGrowth(const std::function<void(WorkSize)>& work,
+                                   const std::size_t (&bytes)[2], double bound = kGrowthBound,
                                    int runs = 5) {
-  const double plainlyOver = 4 * bound;
-  auto measure = [&work, runs, plainlyOver] {
-    WorkTimes t{std::numeric_limits<std::int64_t>::max(), std::numeric_limits<std::int64_t>::max()};
-    for (int run = 0; run < runs && !(run > 0 && t.Ratio() > plainlyOver); ++run) {
-      std::int64_t start = ThreadCpuNs();
-      work(wsSmall);
-      t.SmallNs = std::max<std::int64_t>(std::min(t.SmallNs, ThreadCpuNs() - start), 1);
-      start = ThreadCpuNs();
-      work(wsLarge);
-      t.LargeNs = std::max<std::int64_t>(std::min(t.LargeNs, ThreadCpuNs() - start), 1);
-    }
-    return t;
+  KeepFreedMemory();
+  const double plainlyOver = 2 * bound;
+  const std::string buffers[2] = {std::string(bytes[wsSmall], 'b'),
+                                  std::string(bytes[wsLarge], 'b')};
+  volatile std::uint64_t kept = 0;  // the passes' results, so they are not dropped
+  auto timed = [](std::int64_t& least, const std::function<void()>& f) {
+    const std::int64_t start = ThreadCpuNs();
+    f();
+    least = std::max<std::int64_t>(std::min(least, ThreadCpuNs() - start), 1);
   };
-  WorkTimes times;
-  for (int attempt = 0; attempt < 3; ++attempt) {
-    times = measure();
-    if (times.Ratio() < bound || times.Ratio() > plainlyOver) break;
+  const std::int64_t none = std::numeric_limits<std::int64_t>::max();
+  WorkTimes t{{none, none}, {none, none}};
+  for (int run = 0; run < 3 * runs; ++run) {
+    if ((run > 1 && t.Growth() > plainlyOver) || (run >= runs && t.Growth() < bound)) break;
+    for (WorkSize size : {wsSmall, wsLarge}) {
+      timed(t.PassNs[size], [&] { kept = kept + PlainPass(buffers[size]); });
+      timed(t.WorkNs[size], [&] { work(size); });
+    }
   }
-  return times;
+  return t;
 }
 
 }  // namespace brimo::test

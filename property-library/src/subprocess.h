@@ -53,7 +53,8 @@ void prop(const int &model, const int &fluid, const int &job, double &P, double 
 // path, and the value given for state 2, in every model, to a part in 1e12
 // (T in kelvin, s against 1 kJ/(kg K), u and h against 1000 kJ/kg; given
 // P2, the state 2 of kinds 8 and 9 also to the rounding of the v2 worked
-// out from it); status 1 otherwise.  A refrigerant's liquid is its
+// out from it); otherwise it is refused, with status 1, or with a failing
+// model call's own status.  A refrigerant's liquid is its
 // saturated liquid at T (v, u, h, s) at the process's pressure, below Pc
 // (from Pc up the family has no liquid at a (P, v): refused), down to the
 // end of the family's range: also below 0.45 Tc, where the family's

@@ -475,6 +475,7 @@ int report(const std::vector<Line> &lines) {
 }  // namespace
 
 int main(int argc, char **argv) {
+  brimo::IgnoreFileSizeSignal();  // a write past the limit fails, reported below
   if (argc < 2) {
     std::fprintf(stderr, "usage: gen_saturation_tables --out FILE | --check FILE | --report\n");
     return 2;
@@ -487,7 +488,6 @@ int main(int argc, char **argv) {
   }
   const std::string text = render(lines);
   if (std::strcmp(argv[1], "--out") == 0) {
-    brimo::IgnoreFileSizeSignal();  // a write past the limit fails, reported below
     try {
       brimo::WriteWholeFile(argv[2], text);  // all or nothing
     } catch (const brimo::EFileError &e) {

@@ -7,10 +7,20 @@ import subprocess
 import sys
 
 
+# Each program has this long to end; past it, it is killed and the test fails.
+LIMIT_SECONDS = 120
+
+
 def main():
     example, library, reference = sys.argv[1:4]
-    got = subprocess.run([sys.executable, example, library], capture_output=True, text=True)
-    want = subprocess.run([reference], capture_output=True, text=True, check=True).stdout
+    try:
+        got = subprocess.run([sys.executable, example, library], capture_output=True, text=True,
+                             timeout=LIMIT_SECONDS)
+        want = subprocess.run([reference], capture_output=True, text=True, check=True,
+                              timeout=LIMIT_SECONDS).stdout
+    except subprocess.TimeoutExpired as e:
+        print("%s was still running after %d s, and was killed" % (e.cmd[0], LIMIT_SECONDS))
+        return 1
     if got.returncode != 0 or got.stdout != want:
         print("the example (exit code %d) printed:\n%s%s\nthe linked program printed:\n%s"
               % (got.returncode, got.stdout, got.stderr, want))
