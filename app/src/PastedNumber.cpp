@@ -117,6 +117,11 @@ QString WithPlainMinus(const QString& pasted) {
 // Blanks join it between two digits ("1 000"), and any space after a sign
 // that starts it ("- 40", "– 40": the minus set apart as typesetting does). `count` is
 // the number of such runs: only one is a number.
+// A label's own number is part of the label: digits joined to a letter or
+// an underscore ("T1", "h1", "x_2", "State1", "R134a") and a dash joined
+// to a letter before it and to digits after it ("PT-101", "Pump-3",
+// "R-22": a hyphen) belong to the word, and such a run takes no blank
+// after it as a group ("T1 25" is T1 and 25, never the number "1 25").
 struct TNumberSpan {
   qsizetype start = -1, end = -1;
   int count = 0;
@@ -132,6 +137,14 @@ TNumberSpan FindTheNumber(const QString& text, const TPasteLocale& locale) {
       ++i;
       continue;
     }
+    // Digits that follow a letter belong to a word or a unit ("m3/kg",
+    // "R134a"), not to a number; so does an exponent's letter that ends a
+    // word ("Line2", "State1"), and a dash between a letter and a digit.
+    const QChar previous = i > 0 ? text[i - 1] : QChar();
+    const bool inWord =
+        ((IsNumberDigit(text[i]) || text[i] == u'e' || text[i] == u'E') &&
+         (previous.isLetter() || previous == u'_')) ||
+        (text[i] == u'-' && previous.isLetter() && digitAt(i + 1));
     qsizetype j = i;
     bool digit = false;
     while (j < n) {
@@ -139,7 +152,8 @@ TNumberSpan FindTheNumber(const QString& text, const TPasteLocale& locale) {
       if (IsNumberText(c, locale)) {
         digit = digit || IsNumberDigit(c);
         ++j;
-      } else if (IsBlankGroup(c) && j > i && IsNumberDigit(text[j - 1]) && digitAt(j + 1)) {
+      } else if (IsBlankGroup(c) && !inWord && j > i && IsNumberDigit(text[j - 1]) &&
+                 digitAt(j + 1)) {
         ++j;
       } else if (IsSignSpace(c) && j == i + 1 && (text[i] == u'-' || text[i] == u'+')) {
         qsizetype k = j;
@@ -150,11 +164,6 @@ TNumberSpan FindTheNumber(const QString& text, const TPasteLocale& locale) {
         break;
       }
     }
-    // Digits that follow a letter belong to a word or a unit ("m3/kg",
-    // "R134a"), not to a number; so does an exponent's letter that ends a
-    // word ("Line2", "State1").
-    const bool inWord = (IsNumberDigit(text[i]) || text[i] == u'e' || text[i] == u'E') && i > 0 &&
-                        text[i - 1].isLetter();
     if (digit && !inWord && !IsUnitPowerAt(text, i, j)) {
       if (++span.count == 1) {
         span.start = i;
@@ -969,10 +978,10 @@ bool MayStandBeforeANumber(const QString& before) {
 // A character of a word a header or a sentence puts before a number: a
 // letter, a digit, a mark, a subscript or superscript ("T₁", "Tₛ"), a
 // modifier letter or a prime ("h'", "h″"), a degree or per cent sign ("S°",
-// "RH%"), an underscore ("T_in") or a star ("H*").
+// "RH%"), an underscore ("T_in"), a star ("H*") or the increment ("∆T").
 bool IsNameCharacter(QChar c) {
   if (IsWordCategory(c.category())) return true;
-  return QStringView(u"'\u2032\u2033\u2034\u00B0\u00BA\u02DA%_*").contains(c);
+  return QStringView(u"'\u2032\u2033\u2034\u00B0\u00BA\u02DA%_*\u2206").contains(c);
 }
 
 // A word before a number with the place it has: in brackets or
@@ -1070,16 +1079,34 @@ bool IsPropertyWord(const QString& lower) {
   return words.contains(lower);
 }
 
-// A German compound that ends in a property's word ("Eintrittstemperatur",
-// "Absolutdruck", "Verdampfungsenthalpie", "Wassergehalt"): no unit ends so.
-bool IsCompoundOfAPropertyWord(const QString& lower) {
-  static const char16_t* const kEndings[] = {
-      u"temperatur", u"druck", u"enthalpie", u"entropie", u"volumen", u"energie", u"feuchte",
-      u"feuchtigkeit", u"gehalt", u"anteil", u"dichte", u"wert"};
-  return std::any_of(std::begin(kEndings), std::end(kEndings), [&lower](const char16_t* e) {
-    const QString ending = QString::fromUtf16(e);
-    return lower.size() > ending.size() && lower.endsWith(ending);
-  });
+// What a field measures, told by its unit, as far as a property's word
+// before a number may name it; mUnknown where the unit does not tell.
+enum TMeasured {
+  mUnknown,
+  mNothing,  // a number without a unit: a quality, a fraction
+  mTemperature,
+  mPressure,
+  mSpecificEnergy,  // an enthalpy or an energy per mass or mole
+  mEntropy,
+  mSpecificVolume,
+  mDensity,
+  mHumidity  // a relative humidity in per cent or a humidity ratio
+};
+// The endings of German compounds of a property's word
+// ("Eintrittstemperatur", "Absolutdruck", "Verdampfungsenthalpie",
+// "Wassergehalt"), with the quantity they name: no unit ends so.
+const std::pair<const char16_t*, TMeasured> kCompoundEndings[] = {
+    {u"temperatur", mTemperature}, {u"druck", mPressure},     {u"enthalpie", mSpecificEnergy},
+    {u"energie", mSpecificEnergy}, {u"entropie", mEntropy},    {u"volumen", mSpecificVolume},
+    {u"dichte", mDensity},         {u"feuchte", mHumidity},    {u"feuchtigkeit", mHumidity},
+    {u"gehalt", mUnknown},         {u"anteil", mUnknown},      {u"wert", mUnknown}};
+
+// The compound's ending a word in lower case has, or null.
+const std::pair<const char16_t*, TMeasured>* CompoundEnding(const QString& lower) {
+  for (const auto& e : kCompoundEndings)
+    if (const QStringView ending(e.first); lower.size() > ending.size() && lower.endsWith(ending))
+      return &e;
+  return nullptr;
 }
 
 // Words of a sentence that may stand right before its number outside
@@ -1103,12 +1130,13 @@ bool IsSubscript(const QString& lower) {
   return subscripts.contains(lower);
 }
 
-// Whether a word before a number is a property's symbol or name the reader
-// knows ("T", "Temp", "Pressure", "h", "φ", "RH", "T₁", "h'", "Tsat",
-// "T_in"), an identifier of a state, a line or a fluid ("State1", "R134a"),
-// or, outside brackets, a word of a sentence ("at"). Anything else where a
-// unit may stand may be a unit the reader does not know.
-bool IsKnownName(const QString& word, bool bracketed) {
+// Whether a word in brackets before a number names what is measured: a
+// property's symbol or word ("T", "Temp", "Pressure", "h", "φ", "RH",
+// "T₁", "h'", "Tsat", "T_in"), a qualifier that is a symbol's subscript
+// ("T (in)", "h (g)"), an identifier of a state, a line or a fluid
+// ("State1", "R134a"). In brackets a header writes the unit ("P [kPaa]",
+// "P (psid)"): any other word there may be one the reader does not know.
+bool IsKnownName(const QString& word) {
   const QString plain = WithoutSymbolMarks(word);
   const QStringList parts = plain.split(u'_');
   const QString base = parts.front();
@@ -1120,7 +1148,7 @@ bool IsKnownName(const QString& word, bool bracketed) {
   const bool digits =
       std::any_of(base.begin(), base.end(), [](QChar c) { return IsNumberDigit(c); });
   const bool known =
-      IsPropertyWord(lower) || IsCompoundOfAPropertyWord(lower) || (!bracketed && IsSentenceWord(lower)) ||
+      IsPropertyWord(lower) || CompoundEnding(lower) || IsSubscript(lower) ||
       (base[0].isLetter() && (base.size() == 1 || IsSubscript(lower.mid(1)))) ||
       (base[0].isLetter() && digits);  // "State1", "T1", "R134a"
   if (!known) return false;
@@ -1234,6 +1262,138 @@ QString UnitOfTheFieldsQuantity(const QString& word, const QString& fieldKey) {
   return QString();
 }
 
+// Whether a word outside brackets reads as a unit or a part of one. What a
+// unit can be is closed: the unit reader's parts in any letter case, with
+// an SI prefix ("mJ", "GJ", "dbar", "mmol"), a pressure with an absolute,
+// gauge or differential mark joined ("kPaabs", "psid"), a column's length
+// or water ("mm", "ft", "WC", "Hg"), and the lengths and degrees spelt out
+// that no field's unit holds ("meter", "Grad", "degrees"). What a name can
+// be is not: an engineer's symbols with any subscript ("Pevap", "T_hot",
+// "Tset", "Td"), headings in any language ("Superheat", "Vorlauf",
+// "Température extérieure"). So only a word that may be a unit is refused
+// (dropped, its number would be read in the field's unit), and every other
+// is a name. A part that is also a word or a symbol ("g", "l", "at", "N",
+// "m2") stays a name, alone and after a prefix ("hg", "dl": h_g and d_l).
+bool ReadsAsAUnit(const QString& word) {
+  const QString w = PlainUnitWord(word);
+  const auto unitPart = [](const QString& part) {
+    const TUnitPart* p = UnitPartOf(part, false);
+    return p && !p->nameToo ? p : nullptr;
+  };
+  if (unitPart(w)) return true;
+  for (const char16_t* prefix :
+       {u"da", u"k", u"M", u"G", u"m", u"c", u"d", u"h", u"\u00B5", u"\u03BC", u"u", u"n"}) {
+    const QString pre = QString::fromUtf16(prefix);
+    if (w.size() <= pre.size() || !w.startsWith(pre)) continue;
+    const QString rest = w.mid(pre.size());
+    // the prefixed part as spelt: "hr" is no hecto-Rankine
+    if (const TUnitPart* p = unitPart(rest);
+        p && rest == QString::fromUtf8(p->spelling) && !IsTemperatureKey(QString::fromUtf8(p->key)))
+      return true;
+  }
+  for (const char16_t* mark : {u"abs", u"a", u"g", u"d"}) {
+    const QString m = QString::fromUtf16(mark);
+    if (w.size() <= m.size() || !w.endsWith(m, Qt::CaseInsensitive)) continue;
+    const TUnitPart* p = unitPart(w.chopped(m.size()));
+    if (p && (p->kind == ukPressure || p->kind == ukPsi)) return true;
+  }
+  for (const TColumnLength& l : kColumnLengths)
+    if (const QString length = QString::fromUtf16(l.word);
+        length.size() >= 2 && length != u"in" && w.compare(length, Qt::CaseInsensitive) == 0)
+      return true;
+  for (const TColumnWord& c : kColumnWords)
+    if (const QString column = QString::fromUtf16(c.spelling);
+        !c.sentenceWord && column != u"H2O" && w == column)
+      return true;
+  static const QSet<QString> kSpelt = {
+      QStringLiteral("meter"),   QStringLiteral("meters"),  QStringLiteral("metre"),
+      QStringLiteral("metres"),  QStringLiteral("grad"),    QStringLiteral("deg"),
+      QStringLiteral("degree"),  QStringLiteral("degrees"), QString::fromUtf16(u"degr\u00E9"),
+      QString::fromUtf16(u"degr\u00E9s")};
+  return kSpelt.contains(w.toLower());
+}
+
+// A difference: its sign before a symbol ("ΔP", "∆T"), a differential's
+// d before a capital symbol ("dT", "dP"; "Td" and "dp", the dew point,
+// stay names) or a word that names one ("Pressure drop", "Druckverlust",
+// "perte de charge", "Differenzdruck"): no value of the property, and a difference of
+// temperatures is none in another scale.
+bool IsDifference(const QString& word) {
+  if (word.startsWith(QChar(0x0394)) || word.startsWith(QChar(0x2206))) return true;
+  if (word == u"dT" || word == u"dP") return true;
+  static const char16_t* const kWords[] = {
+      u"drop",    u"difference", u"differential", u"diff",  u"rise",  u"loss",
+      u"differenz", u"verlust",  u"abfall",       u"anstieg", u"perte", u"chute",
+      u"\u00E9cart", u"diff\u00E9rence"};
+  const QString lower = word.toLower();
+  return std::any_of(std::begin(kWords), std::end(kWords), [&lower](const char16_t* w) {
+    const QStringView part(w);
+    // also a German compound's part: "Druckverlust", "Differenzdruck"
+    return lower == part ||
+           (part.size() >= 6 && (lower.endsWith(part) || lower.startsWith(part)));
+  });
+}
+
+// What a field measures, told by its unit (TMeasured).
+TMeasured MeasuredBy(const QString& fieldKey) {
+  if (fieldKey.isEmpty()) return mNothing;
+  if (!fieldKey.contains(u'/')) return mUnknown;
+  const QStringList over = fieldKey.section(u'/', 0, 0).split(u'*', Qt::SkipEmptyParts);
+  const QStringList under = fieldKey.section(u'/', 1).split(u'*', Qt::SkipEmptyParts);
+  QList<TQuantity> o, u;
+  for (const QString& k : over) o.append(QuantityOf(k));
+  for (const QString& k : under) u.append(QuantityOf(k));
+  if (o.size() != 1) return mUnknown;
+  if (u.isEmpty()) {
+    if (o[0] == qTemperature) return mTemperature;
+    if (o[0] == qPressure) return mPressure;
+    if (o[0] == qPercent) return mHumidity;
+    return mUnknown;
+  }
+  if (o[0] == qEnergy && u == QList<TQuantity>{qMass}) return mSpecificEnergy;
+  if (o[0] == qEnergy && u.size() == 2 && u.contains(qMass) && u.contains(qTemperature))
+    return mEntropy;
+  if (o[0] == qVolume && u == QList<TQuantity>{qMass}) return mSpecificVolume;
+  if (o[0] == qMass && u == QList<TQuantity>{qVolume}) return mDensity;
+  if (o[0] == qMass && u == QList<TQuantity>{qMass}) return mHumidity;
+  return mUnknown;
+}
+
+// The quantity a property's word names, in the languages of the locales
+// the program is used in, and in a German compound that ends in one
+// ("Eintrittstemperatur", "Dampfdruck"); mUnknown for any other word (a
+// symbol such as "P" or "RH" names none: it is as often a point or a
+// heat rate).
+TMeasured NamedBy(const QString& word) {
+  static const QHash<QString, TMeasured> kWords = [] {
+    QHash<QString, TMeasured> h;
+    const auto add = [&h](TMeasured m, std::initializer_list<const char16_t*> words) {
+      for (const char16_t* w : words) h.insert(QString::fromUtf16(w), m);
+    };
+    add(mTemperature, {u"temperature", u"temp", u"tmp", u"temperatur", u"temp\u00E9rature",
+                       u"s\u0131cakl\u0131k", u"sicaklik", u"\u062F\u0645\u0627",
+                       u"\u062F\u0645\u0627\u06CC"});
+    add(mPressure, {u"pressure", u"press", u"pres", u"druck", u"pression", u"bas\u0131n\u00E7",
+                    u"basinc", u"\u0636\u063A\u0637", u"\u0627\u0644\u0636\u063A\u0637",
+                    u"\u0641\u0634\u0627\u0631"});
+    add(mSpecificEnergy, {u"enthalpy", u"enthalpie", u"entalpi", u"energy", u"energie",
+                          u"\u00E9nergie", u"enerji"});
+    add(mEntropy, {u"entropy", u"entropie", u"entropi"});
+    add(mSpecificVolume, {u"volume", u"vol", u"volumen", u"hacim"});
+    add(mDensity, {u"density", u"dichte", u"densit\u00E9", u"yo\u011Funluk"});
+    add(mHumidity, {u"humidity", u"feuchte", u"feuchtigkeit", u"humidit\u00E9", u"nem"});
+    add(mNothing, {u"quality", u"dampfgehalt", u"kuruluk"});
+    return h;
+  }();
+  QString lower = WithoutSymbolMarks(word).toLower();
+  // an elided article or preposition ("d'entrée", "l'air")
+  if (const qsizetype apostrophe = lower.lastIndexOf(u'\''); apostrophe > 0)
+    lower = lower.mid(apostrophe + 1);
+  if (const auto it = kWords.constFind(lower); it != kWords.constEnd()) return *it;
+  const auto* compound = CompoundEnding(lower);
+  return compound ? compound->second : mUnknown;
+}
+
 // A word before a number that makes it a gauge or vacuum pressure: a gauge
 // word ("gauge", "vac"), the German "ü" and its words, a lone "g" ("P (g)")
 // or a pressure's symbol with one as its subscript ("Pg", "P_g",
@@ -1265,6 +1425,14 @@ bool IsSignWord(const QString& word) {
   return words.contains(word.toLower());
 }
 
+
+bool IsBelowZero(const QString& first, const QString& second) {
+  static const QSet<QString> below = {QStringLiteral("below"), QStringLiteral("under"),
+                                      QStringLiteral("unter"), QStringLiteral("sous")};
+  static const QSet<QString> zero = {QStringLiteral("zero"), QStringLiteral("null"),
+                                     QString::fromUtf16(u"z\u00E9ro")};
+  return below.contains(first.toLower()) && zero.contains(second.toLower());
+}
 
 // A unit's symbol read from one word that ends in a full stop, with more
 // words after it, is an abbreviation that starts a name ("Mol. weight",
@@ -1328,10 +1496,23 @@ void CheckAroundTheNumber(QString before, QString after, const QString& fieldUni
   // be read an atmosphere too low.
   const bool absolutePressure = IsAbsolutePressureKey(fieldKey);
   const QList<TNameWord> words = NameWords(before);
-  for (const TNameWord& w : words) {
+  for (qsizetype i = 0; i < words.size(); ++i) {
+    const TNameWord& w = words[i];
     if (IsSignWord(w.text)) {
       r.Outcome = TPastedNumber::poSignWord;
       r.Sign = w.text;
+      return;
+    }
+    // "below zero 25", "unter Null 25": a negative number in words
+    if (i > 0 && IsBelowZero(words[i - 1].text, w.text)) {
+      r.Outcome = TPastedNumber::poSignWord;
+      r.Sign = words[i - 1].text + u' ' + w.text;
+      return;
+    }
+    // a difference is another quantity, with a unit or without
+    if (IsDifference(w.text)) {
+      r.Outcome = TPastedNumber::poOtherQuantity;
+      r.Label = w.text;
       return;
     }
     if (absolutePressure && IsGaugeMark(w.text)) {
@@ -1351,8 +1532,13 @@ void CheckAroundTheNumber(QString before, QString after, const QString& fieldUni
     const QChar c = before[p];
     const bool wordStart = IsUnitWordCharacter(c) && (p == 0 || !IsUnitWordCharacter(before[p - 1]));
     TUnitRead u;
-    if ((wordStart || c == u'(' || c == u'[') && reader.Unit(p, u) &&
-        !u.AName() && !(wordStart && AnAbbreviation(before, u))) {
+    // A unit's letters joined by a hyphen to digits are a tag ("R-22",
+    // "K-101"): the label's, as FindTheNumber reads them.
+    const auto aTag = [&before](const TUnitRead& u) {
+      return u.end + 1 < before.size() && before[u.end] == u'-' && IsNumberDigit(before[u.end + 1]);
+    };
+    if ((wordStart || c == u'(' || c == u'[') && reader.Unit(p, u) && !u.AName() &&
+        !(wordStart && (AnAbbreviation(before, u) || aTag(u)))) {
       if (u.end < before.size() && before[u.end] == u'/') {
         // a unit that goes on with what is none ("kJ/foo")
         qsizetype end = u.end;
@@ -1449,7 +1635,11 @@ void CheckAroundTheNumber(QString before, QString after, const QString& fieldUni
         r.UnitPlace = TPastedNumber::upBefore;
         return;
       }
-      if (!IsKnownName(w.text, w.bracketed)) {
+      // In brackets a word is what the field measures, named (a symbol
+      // with its subscript, a property's word) or read as its unit: one the
+      // reader does not know it refuses. The last word outside brackets is
+      // a name unless it reads as a unit (ReadsAsAUnit).
+      if (w.bracketed ? !IsKnownName(w.text) : ReadsAsAUnit(w.text)) {
         r.Outcome = TPastedNumber::poUnreadText;
         r.Unit = w.text;
         r.UnitPlace = TPastedNumber::upBefore;
@@ -1488,6 +1678,89 @@ void CheckAroundTheNumber(QString before, QString after, const QString& fieldUni
   r.UnitPlace = TPastedNumber::upAfter;
   r.Gauge = absolutePressure && key.contains(u"(g)");
 }
+
+// 5. The property a name before the number calls it must be what the field
+// measures: "Druck 0,1" pasted into a temperature is a pressure, and its
+// number no temperature. The word nearest the number that names a
+// quantity decides ("Druck Eintritt", "Temperature at inlet").
+void CheckTheNamedQuantity(const QString& before, const QString& fieldUnit, TPastedNumber& r) {
+  const TMeasured field = MeasuredBy(FieldUnitKey(fieldUnit));
+  if (field == mUnknown) return;
+  const QList<TNameWord> words = NameWords(before);
+  for (auto w = words.crbegin(); w != words.crend(); ++w) {
+    const TMeasured named = NamedBy(w->text);
+    if (named == mUnknown) continue;
+    if (named != field) {
+      r.Outcome = TPastedNumber::poOtherQuantity;
+      r.Label = w->text;
+      r.Text.clear();
+    }
+    return;
+  }
+}
+
+// The word right before `at` in a text, past the blanks that end it, with
+// what it is made of (IsNameCharacter); empty when the text has none there.
+QString WordBefore(const QString& text, qsizetype at) {
+  qsizetype end = at;
+  while (end > 0 && IsSignSpace(text[end - 1])) --end;
+  qsizetype start = end;
+  while (start > 0 && IsNameCharacter(text[start - 1])) --start;
+  return text.mid(start, end - start);
+}
+
+// A number right after a word that reads two ways, refused with both
+// readings:
+// - A dash set apart from the digits by a space, after a word, a unit or
+//   a closing bracket ("Temperature – 25 °C", "T - 25", "P [kPa] – 100") is
+//   as often a separator between a heading and its value as a minus.
+//   After a colon, an equals sign, an arrow or nothing it is the minus
+//   ("T = - 25", "– 40"), and a dash joined to the digits is one
+//   everywhere ("T -25", "T: −25").
+// - Digits grouped by blanks right after a word ("Point 1 100", "State 1
+//   300 K", "Sample 12 101.3") are a label's own number and the value as
+//   often as one grouped number: the label "Point 1" and 100, or 1100.
+//   They read one way where a colon, an equals sign or a bracket parts the
+//   heading from the value ("T: 1 000"), with no word before them, or where
+//   the blanks are the locale's own group separator other than the plain
+//   space (the narrow no-break space of fr_FR, which no one types between
+//   a label and its value).
+bool ReadsTwoWaysAfterAWord(const QString& pasted, const QString& text, const TNumberSpan& span,
+                            const QString& token, const TPasteLocale& locale, TPastedNumber& r) {
+  const QString word = WordBefore(text, span.start);
+  qsizetype beforeEnd = span.start;
+  while (beforeEnd > 0 && IsSignSpace(text[beforeEnd - 1])) --beforeEnd;
+  const bool afterAWord =
+      !word.isEmpty() ||
+      (beforeEnd > 0 && QStringView(u")]}\uFF09\uFF3D").contains(text[beforeEnd - 1]));
+  if (!afterAWord) return false;
+  if (token[0] == u'-' && token.size() > 1 && IsSignSpace(token[1])) {
+    r.Outcome = TPastedNumber::poSpacedDash;
+    r.Sign = pasted.mid(span.start, 1);  // as written: its dash was made plain
+    qsizetype labelStart = beforeEnd;  // what stands before it as written: "[kPa]"
+    while (labelStart > 0 && !text[labelStart - 1].isSpace()) --labelStart;
+    r.Label = pasted.mid(labelStart, beforeEnd - labelStart);
+    return true;
+  }
+  if (word.isEmpty() || !IsNumberDigit(token[0])) return false;
+  qsizetype blank = 0;
+  while (blank < token.size() && IsNumberDigit(token[blank])) ++blank;
+  if (blank == token.size() || !IsBlankGroup(token[blank])) return false;
+  if (token[blank] == locale.group && token[blank] != u' ') return false;
+  TPastedNumber value;
+  ReadTheNumber(token.mid(blank + 1), locale, value);
+  TPastedNumber joined;
+  ReadTheNumber(token, locale, joined);
+  r.Outcome = TPastedNumber::poAmbiguous;
+  if (value.Outcome != TPastedNumber::poNumber || joined.Outcome != TPastedNumber::poNumber) {
+    r.Outcome = TPastedNumber::poNotANumber;
+    return true;
+  }
+  r.Text = value.Text;
+  r.Other = joined.Text;
+  r.Label = word + u' ' + token.left(blank);
+  return true;
+}
 }  // namespace
 
 TPastedNumber ReadPastedNumber(const QString& pasted, const QString& fieldUnit) {
@@ -1509,10 +1782,14 @@ TPastedNumber ReadPastedNumber(const QString& pasted, const QString& fieldUnit) 
     if (digits.startsWith(u'+') || digits.startsWith(u'-')) digits.remove(0, 1);
     if (digits.trimmed() == u"0") return r;
   }
-  ReadTheNumber(text.mid(span.start, span.end - span.start), locale, r);
+  const QString token = text.mid(span.start, span.end - span.start);
+  if (ReadsTwoWaysAfterAWord(pasted, text, span, token, locale, r)) return r;
+  ReadTheNumber(token, locale, r);
   if (r.Outcome != TPastedNumber::poNumber) return r;
   CheckAroundTheNumber(text.left(span.start).trimmed(), text.mid(span.end).trimmed(), fieldUnit,
                        r);
+  if (r.Outcome == TPastedNumber::poNumber && r.Dropped)
+    CheckTheNamedQuantity(text.left(span.start), fieldUnit, r);
   // The message names the unit as the user wrote it: its dashes were made
   // plain for the reading only ("kJ kg−1", "lb‐mol"), one character for one.
   if (!r.Unit.isEmpty()) {

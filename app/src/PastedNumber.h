@@ -32,7 +32,14 @@ bool IsMinusDash(QChar c);
 // beyond a double's range or written in hexadecimal ("0x1A")
 // (poNotANumber), one that reads two ways (poAmbiguous: a point or a comma
 // other than the locale's decimal sign before exactly three digits, "1,000"
-// under C or de_CH; Text and Other are then both readings), one in
+// under C or de_CH; Text and Other are then both readings; or digits
+// grouped by blanks right after a word, "Point 1 100": Label is the word
+// and the first group, Text the number after it, Other the whole as one
+// number), one with a dash set apart by a space from its digits after a
+// word ("T – 25", a minus or a separator: poSpacedDash; Sign is the dash,
+// Label the word), one with a property's word before it that names
+// another quantity than the field's unit measures ("Druck 0,1" into a
+// temperature: poOtherQuantity; Label is the word), one in
 // parentheses (poParenthesised: "(40)" is -40 to an accountant), a text with
 // digits of another script than 0-9 (poOtherScriptDigits), one with another
 // unit after or before the number, a gauge pressure into a field of an
@@ -63,11 +70,13 @@ struct TPastedNumber {
     poOtherUnit,
     poUnreadText,
     poStrangeSign,
-    poSignWord
+    poSignWord,
+    poSpacedDash,
+    poOtherQuantity
   };
   enum TUnitPlace { upAfter, upBefore };
   TOutcome Outcome = poEmpty;
-  QString Text, Other, Unit, Sign;
+  QString Text, Other, Unit, Sign, Label;
   TUnitPlace UnitPlace = upAfter;
   bool Dropped = false;  // a name before the number
   // poOtherUnit: the unit is a gauge pressure ("MPa (gauge)", "psig", "Gauge
