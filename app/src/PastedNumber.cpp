@@ -1090,7 +1090,9 @@ enum TMeasured {
   mEntropy,
   mSpecificVolume,
   mDensity,
-  mHumidity  // a relative humidity in per cent or a humidity ratio
+  mHumidity,  // a humidity's word: relative or a ratio, as its other words tell
+  mRelativeHumidity,
+  mHumidityRatio
 };
 // The endings of German compounds of a property's word
 // ("Eintrittstemperatur", "Absolutdruck", "Verdampfungsenthalpie",
@@ -1347,7 +1349,7 @@ TMeasured MeasuredBy(const QString& fieldKey) {
   if (u.isEmpty()) {
     if (o[0] == qTemperature) return mTemperature;
     if (o[0] == qPressure) return mPressure;
-    if (o[0] == qPercent) return mHumidity;
+    if (o[0] == qPercent) return mRelativeHumidity;
     return mUnknown;
   }
   if (o[0] == qEnergy && u == QList<TQuantity>{qMass}) return mSpecificEnergy;
@@ -1355,7 +1357,7 @@ TMeasured MeasuredBy(const QString& fieldKey) {
     return mEntropy;
   if (o[0] == qVolume && u == QList<TQuantity>{qMass}) return mSpecificVolume;
   if (o[0] == qMass && u == QList<TQuantity>{qVolume}) return mDensity;
-  if (o[0] == qMass && u == QList<TQuantity>{qMass}) return mHumidity;
+  if (o[0] == qMass && u == QList<TQuantity>{qMass}) return mHumidityRatio;
   return mUnknown;
 }
 
@@ -1687,9 +1689,27 @@ void CheckTheNamedQuantity(const QString& before, const QString& fieldUnit, TPas
   const TMeasured field = MeasuredBy(FieldUnitKey(fieldUnit));
   if (field == mUnknown) return;
   const QList<TNameWord> words = NameWords(before);
+  // a humidity's word is relative or a ratio by another word of the name
+  // ("Relative humidity", "humidité relative", "Humidity ratio"), else
+  // either
+  const auto another = [&words](std::initializer_list<const char16_t*> list) {
+    return std::any_of(words.begin(), words.end(), [&list](const TNameWord& w) {
+      const QString lower = w.text.toLower();
+      return std::any_of(list.begin(), list.end(),
+                         [&lower](const char16_t* x) { return lower == QStringView(x); });
+    });
+  };
   for (auto w = words.crbegin(); w != words.crend(); ++w) {
-    const TMeasured named = NamedBy(w->text);
+    TMeasured named = NamedBy(w->text);
     if (named == mUnknown) continue;
+    if (named == mHumidity) {
+      if (another({u"relative", u"relativ", u"rel", u"ba\u011F\u0131l"}))
+        named = mRelativeHumidity;
+      else if (another({u"ratio", u"verh\u00E4ltnis", u"sp\u00E9cifique", u"absolute"}))
+        named = mHumidityRatio;
+      else if (field == mRelativeHumidity || field == mHumidityRatio)
+        named = field;
+    }
     if (named != field) {
       r.Outcome = TPastedNumber::poOtherQuantity;
       r.Label = w->text;

@@ -657,8 +657,9 @@ TEST_F(DialogEntryTest, EditingKeysAndFilteredPasteWorkInEveryNumberField) {
     QTest::sendKeyEvent(QTest::Click, at, Qt::Key_unknown, QString(QChar(0x0663)), Qt::NoModifier);
     EXPECT_EQ(field->text(), "7");
     // A paste takes the number in the pasted text, a name before it
-    // dropped; it replaces a selection.
-    QApplication::clipboard()->setText(" x-1,5e3\n");
+    // dropped (a dash joined to it would be a hyphen: "x-1" a tag); it
+    // replaces a selection.
+    QApplication::clipboard()->setText(" x -1,5e3\n");
     Press(Qt::Key_A, Qt::ControlModifier);
     Press(Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(field->text(), "-1.5e3");
@@ -728,7 +729,7 @@ TEST_F(DialogEntryTest, PasteFromTheMenuAndTheSelectionIsFilteredAsTyped) {
        },
        "TValue"},
   };
-  const QString raw = " x-1,5e3\n";
+  const QString raw = " x -1,5e3\n";
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     std::unique_ptr<QDialog> dlg = c.make();
@@ -2121,6 +2122,10 @@ TEST(PastedNumberTest, AnyWordThatCannotBeAUnitIsANameAndATextThatReadsTwoWaysIs
       {"Quality 0.5", "%", TPastedNumber::poOtherQuantity, "", "Quality"},
       {"Relative humidity 50", "%", TPastedNumber::poNumber, "50", ""},
       {"Humidity ratio 0.01", "kg/kg", TPastedNumber::poNumber, "0.01", ""},
+      {"Relative humidity 50", "kg water/kg dry air", TPastedNumber::poOtherQuantity, "",
+       "humidity"},
+      {"Humidity ratio 0.01", "%", TPastedNumber::poOtherQuantity, "", "Humidity"},
+      {"Feuchte 50", "%", TPastedNumber::poNumber, "50", ""},
       {"Internal energy 2500", "kJ/kg", TPastedNumber::poNumber, "2500", ""},
   };
   for (const Case& c : cases) {
