@@ -1266,11 +1266,12 @@ QString UnitOfTheFieldsQuantity(const QString& word, const QString& fieldKey) {
 
 // Whether a word outside brackets reads as a unit or a part of one. What a
 // unit can be is closed: the unit reader's parts in any letter case, with
-// an SI prefix ("mJ", "GJ", "dbar", "mmol"), a pressure with an absolute,
-// gauge or differential mark joined ("kPaabs", "psid"), a column's length
-// or water ("mm", "ft", "WC", "Hg"), and the lengths and degrees spelt out
-// that no field's unit holds ("meter", "Grad", "degrees"). What a name can
-// be is not: an engineer's symbols with any subscript ("Pevap", "T_hot",
+// an SI prefix ("mJ", "GJ", "dbar", "mmol", "mK"), a column's length and
+// its mercury or water joined ("cmHg", "mWC"), a pressure with an absolute,
+// gauge, differential or vacuum mark joined ("kPaabs", "psid", "inHgV"), a
+// column's length or water alone ("mm", "ft", "WC", "Hg"), and the lengths
+// and degrees spelt out that no field's unit holds ("meter", "Grad",
+// "degrees"). What a name can be is not: an engineer's symbols with any subscript ("Pevap", "T_hot",
 // "Tset", "Td"), headings in any language ("Superheat", "Vorlauf",
 // "Température extérieure"). So only a word that may be a unit is refused
 // (dropped, its number would be read in the field's unit), and every other
@@ -1288,16 +1289,36 @@ bool ReadsAsAUnit(const QString& word) {
     const QString pre = QString::fromUtf16(prefix);
     if (w.size() <= pre.size() || !w.startsWith(pre)) continue;
     const QString rest = w.mid(pre.size());
-    // the prefixed part as spelt: "hr" is no hecto-Rankine
+    // the prefixed part as spelt; of the scales only the kelvin takes a
+    // prefix ("mK"): "hr" is no hecto-Rankine
     if (const TUnitPart* p = unitPart(rest);
-        p && rest == QString::fromUtf8(p->spelling) && !IsTemperatureKey(QString::fromUtf8(p->key)))
+        p && rest == QString::fromUtf8(p->spelling) &&
+        (!IsTemperatureKey(QString::fromUtf8(p->key)) || rest == u"K"))
       return true;
   }
-  for (const char16_t* mark : {u"abs", u"a", u"g", u"d"}) {
+  // A pressure: a part of the table ("ksi" too), or a column's length and
+  // its mercury or water joined ("cmHg", "mWC", "mmAq"; "mwater" is m_water).
+  const auto pressure = [&unitPart](const QString& part) {
+    if (const TUnitPart* p = unitPart(part))
+      return p->kind == ukPressure || p->kind == ukPsi || qstrcmp(p->key, "ksi") == 0;
+    for (const TColumnLength& l : kColumnLengths) {
+      const QString length = QString::fromUtf16(l.word);
+      if (part.size() <= length.size() || !part.startsWith(length, Qt::CaseInsensitive)) continue;
+      const QString rest = part.mid(length.size());
+      for (const TColumnWord& c : kColumnWords)
+        if (QStringView(c.spelling) != u"water" &&
+            rest.compare(QStringView(c.spelling), Qt::CaseInsensitive) == 0)
+          return true;
+    }
+    return false;
+  };
+  if (pressure(w)) return true;
+  // with an absolute, gauge, differential or vacuum mark joined ("kPaa",
+  // "MPag", "psid", "inHgV", "barü")
+  for (const char16_t* mark : {u"abs", u"vac", u"a", u"g", u"d", u"v", u"\u00FC"}) {
     const QString m = QString::fromUtf16(mark);
-    if (w.size() <= m.size() || !w.endsWith(m, Qt::CaseInsensitive)) continue;
-    const TUnitPart* p = unitPart(w.chopped(m.size()));
-    if (p && (p->kind == ukPressure || p->kind == ukPsi)) return true;
+    if (w.size() > m.size() && w.endsWith(m, Qt::CaseInsensitive) && pressure(w.chopped(m.size())))
+      return true;
   }
   for (const TColumnLength& l : kColumnLengths)
     if (const QString length = QString::fromUtf16(l.word);
@@ -1317,14 +1338,14 @@ bool ReadsAsAUnit(const QString& word) {
 
 // A difference: its sign before a symbol ("ΔP", "∆T"), a differential's
 // d before a capital symbol ("dT", "dP"; "Td" and "dp", the dew point,
-// stay names) or a word that names one ("Pressure drop", "Druckverlust",
-// "perte de charge", "Differenzdruck"): no value of the property, and a difference of
-// temperatures is none in another scale.
+// stay names) or a word that names one ("Delta T", "Pressure drop",
+// "Druckverlust", "perte de charge", "Differenzdruck"): no value of the
+// property, and a difference of temperatures is none in another scale.
 bool IsDifference(const QString& word) {
   if (word.startsWith(QChar(0x0394)) || word.startsWith(QChar(0x2206))) return true;
   if (word == u"dT" || word == u"dP") return true;
   static const char16_t* const kWords[] = {
-      u"drop",    u"difference", u"differential", u"diff",  u"rise",  u"loss",
+      u"delta",   u"drop",    u"difference", u"differential", u"diff",  u"rise",  u"loss",
       u"differenz", u"verlust",  u"abfall",       u"anstieg", u"perte", u"chute",
       u"\u00E9cart", u"diff\u00E9rence"};
   const QString lower = word.toLower();
@@ -1719,16 +1740,6 @@ void CheckTheNamedQuantity(const QString& before, const QString& fieldUnit, TPas
   }
 }
 
-// The word right before `at` in a text, past the blanks that end it, with
-// what it is made of (IsNameCharacter); empty when the text has none there.
-QString WordBefore(const QString& text, qsizetype at) {
-  qsizetype end = at;
-  while (end > 0 && IsSignSpace(text[end - 1])) --end;
-  qsizetype start = end;
-  while (start > 0 && IsNameCharacter(text[start - 1])) --start;
-  return text.mid(start, end - start);
-}
-
 // A number right after a word that reads two ways, refused with both
 // readings:
 // - A dash set apart from the digits by a space, after a word, a unit or
@@ -1737,9 +1748,10 @@ QString WordBefore(const QString& text, qsizetype at) {
 //   After a colon, an equals sign, an arrow or nothing it is the minus
 //   ("T = - 25", "– 40"), and a dash joined to the digits is one
 //   everywhere ("T -25", "T: −25").
-// - Digits grouped by blanks right after a word ("Point 1 100", "State 1
-//   300 K", "Sample 12 101.3") are a label's own number and the value as
-//   often as one grouped number: the label "Point 1" and 100, or 1100.
+// - Digits grouped by blanks right after a word or an abbreviation's full
+//   stop ("Point 1 100", "State 1 300 K", "Sample 12 101.3", "Pos. 2 100")
+//   are a label's own number and the value as often as one grouped number:
+//   the label "Point 1" and 100, or 1100.
 //   They read one way where a colon, an equals sign or a bracket parts the
 //   heading from the value ("T: 1 000"), with no word before them, or where
 //   the blanks are the locale's own group separator other than the plain
@@ -1747,22 +1759,26 @@ QString WordBefore(const QString& text, qsizetype at) {
 //   a label and its value).
 bool ReadsTwoWaysAfterAWord(const QString& pasted, const QString& text, const TNumberSpan& span,
                             const QString& token, const TPasteLocale& locale, TPastedNumber& r) {
-  const QString word = WordBefore(text, span.start);
   qsizetype beforeEnd = span.start;
   while (beforeEnd > 0 && IsSignSpace(text[beforeEnd - 1])) --beforeEnd;
-  const bool afterAWord =
-      !word.isEmpty() ||
-      (beforeEnd > 0 && QStringView(u")]}\uFF09\uFF3D").contains(text[beforeEnd - 1]));
-  if (!afterAWord) return false;
+  // a word (IsNameCharacter), or an abbreviation's full stop ("Pos.", "No.")
+  const bool afterAName =
+      (beforeEnd > 0 && IsNameCharacter(text[beforeEnd - 1])) ||
+      (beforeEnd > 1 && text[beforeEnd - 1] == u'.' && text[beforeEnd - 2].isLetter());
+  const bool afterABracket =
+      beforeEnd > 0 && QStringView(u")]}\uFF09\uFF3D").contains(text[beforeEnd - 1]);
+  if (!afterAName && !afterABracket) return false;
+  // what stands before the number as written: "Temperature", "[kPa]", "Pos."
+  qsizetype labelStart = beforeEnd;
+  while (labelStart > 0 && !text[labelStart - 1].isSpace()) --labelStart;
+  const QString label = pasted.mid(labelStart, beforeEnd - labelStart);
   if (token[0] == u'-' && token.size() > 1 && IsSignSpace(token[1])) {
     r.Outcome = TPastedNumber::poSpacedDash;
     r.Sign = pasted.mid(span.start, 1);  // as written: its dash was made plain
-    qsizetype labelStart = beforeEnd;  // what stands before it as written: "[kPa]"
-    while (labelStart > 0 && !text[labelStart - 1].isSpace()) --labelStart;
-    r.Label = pasted.mid(labelStart, beforeEnd - labelStart);
+    r.Label = label;
     return true;
   }
-  if (word.isEmpty() || !IsNumberDigit(token[0])) return false;
+  if (!afterAName || !IsNumberDigit(token[0])) return false;
   qsizetype blank = 0;
   while (blank < token.size() && IsNumberDigit(token[blank])) ++blank;
   if (blank == token.size() || !IsBlankGroup(token[blank])) return false;
@@ -1778,7 +1794,7 @@ bool ReadsTwoWaysAfterAWord(const QString& pasted, const QString& text, const TN
   }
   r.Text = value.Text;
   r.Other = joined.Text;
-  r.Label = word + u' ' + token.left(blank);
+  r.Label = label + u' ' + token.left(blank);
   return true;
 }
 }  // namespace

@@ -2093,11 +2093,22 @@ TEST(PastedNumberTest, AnyWordThatCannotBeAUnitIsANameAndATextThatReadsTwoWaysIs
       {"P psid 10", "psia", TPastedNumber::poUnreadText, "", "psid"},
       {"Meter: 25", "C", TPastedNumber::poUnreadText, "", "Meter"},
       {"T, degr\u00e9s: 25", "C", TPastedNumber::poUnreadText, "", "degr\u00e9s"},
+      // a column's length and its mercury or water joined, a pressure's
+      // vacuum or gauge mark joined, a prefixed kelvin: units, never names
+      {"cmHg 10", "kPa", TPastedNumber::poUnreadText, "", "cmHg"},
+      {"mWC 1", "kPa", TPastedNumber::poUnreadText, "", "mWC"},
+      {"mmAq 10", "kPa", TPastedNumber::poUnreadText, "", "mmAq"},
+      {"inHgV 10", "kPa", TPastedNumber::poUnreadText, "", "inHgV"},
+      {"inHgvac 10", "psia", TPastedNumber::poUnreadText, "", "inHgvac"},
+      {"bar\u00fc 2", "MPa", TPastedNumber::poUnreadText, "", "bar\u00fc"},
+      {"ksia 10", "MPa", TPastedNumber::poUnreadText, "", "ksia"},
+      {"mK 25", "C", TPastedNumber::poUnreadText, "", "mK"},
 
       // a difference, also with the field's unit
       {"\u2206T 5", "K", TPastedNumber::poOtherQuantity, "", "\u2206T"},
       {"\u0394T (K) 5", "K", TPastedNumber::poOtherQuantity, "", "\u0394T"},
       {"dT 5", "K", TPastedNumber::poOtherQuantity, "", "dT"},
+      {"Delta T 5", "C", TPastedNumber::poOtherQuantity, "", "Delta"},
       {"Pressure drop 25", "kPa", TPastedNumber::poOtherQuantity, "", "drop"},
       {"Differenzdruck [kPa] 25", "kPa", TPastedNumber::poOtherQuantity, "", "Differenzdruck"},
       {"unter Null 5", "C", TPastedNumber::poSignWord, "", "unter Null"},
@@ -2106,6 +2117,10 @@ TEST(PastedNumberTest, AnyWordThatCannotBeAUnitIsANameAndATextThatReadsTwoWaysIs
       {"State 1 300 K", "K", TPastedNumber::poAmbiguous, "300", "State 1"},
       {"Sample 12 101.3 \u00b0C", "C", TPastedNumber::poAmbiguous, "101.3", "Sample 12"},
       {"P 1 000 kPa", "kPa", TPastedNumber::poAmbiguous, "000", "P 1"},
+      // after an abbreviation's full stop the same
+      {"Pos. 2 100", "C", TPastedNumber::poAmbiguous, "100", "Pos. 2"},
+      {"No. 3 250 kPa", "kPa", TPastedNumber::poAmbiguous, "250", "No. 3"},
+      {"T.out 1 100", "C", TPastedNumber::poAmbiguous, "100", "T.out 1"},
       {"Temperature \u2013 25 \u00b0C", "C", TPastedNumber::poSpacedDash, "", "\u2013"},
       {"T - 25", "C", TPastedNumber::poSpacedDash, "", "-"},
       {"T- 25", "C", TPastedNumber::poSpacedDash, "", "-"},
