@@ -1029,56 +1029,6 @@ QString WithoutSymbolMarks(QString word) {
   return word;
 }
 
-// The words of the fields' properties and of the headers people write over
-// them, in the languages of the locales the program is used in, in lower
-// case: a word before a number that the reader knows is no unit.
-bool IsPropertyWord(const QString& lower) {
-  static const QSet<QString> words = [] {
-    QSet<QString> set;
-    for (const char16_t* w :
-         {// English
-          u"temperature", u"temp", u"pressure", u"press", u"pres", u"enthalpy", u"entropy",
-          u"volume", u"vol", u"energy", u"internal", u"quality", u"density", u"humidity",
-          u"relative", u"rel", u"ratio", u"specific", u"spec", u"value", u"reading", u"dry",
-          u"bulb", u"wet", u"dew", u"point", u"saturation", u"saturated", u"sat", u"critical",
-          u"crit", u"reduced", u"absolute", u"abs", u"inlet", u"outlet", u"ambient", u"state",
-          u"liquid", u"vapor", u"vapour", u"steam", u"water", u"air", u"gas", u"mixture",
-          u"weight", u"molecular", u"molar", u"mass", u"heat", u"factor", u"compressibility",
-          u"fugacity", u"acentric", u"excess", u"reference", u"phase", u"phi", u"rho", u"omega",
-          u"gamma", u"theta", u"rh", u"max", u"min", u"mean", u"average", u"avg", u"nominal",
-          u"design", u"set", u"setpoint", u"actual", u"measured", u"given", u"input", u"output",
-          u"result", u"total", u"typical", u"limit", u"initial", u"final", u"approx",
-          u"approximately", u"ca", u"fraction", u"content", u"latent", u"dbt", u"wbt", u"dpt",
-          u"ah", u"tmp",
-          // German
-          u"temperatur", u"druck", u"enthalpie", u"entropie", u"volumen", u"spezifisches",
-          u"spezifische", u"spez", u"energie", u"innere", u"dampfgehalt", u"dichte", u"feuchte",
-          u"feuchtigkeit", u"wert", u"taupunkt", u"sättigung", u"sättigungsdruck",
-          u"sättigungstemperatur", u"sattdampf", u"luft", u"wasser", u"dampf", u"eintritt",
-          u"austritt", u"umgebung", u"rf", u"mittel", u"mittelwert", u"nennwert", u"sollwert",
-          u"istwert", u"messwert", u"anteil", u"gehalt", u"absolut",
-          // French
-          u"température", u"pression", u"massique", u"volumique", u"énergie", u"interne",
-          u"titre", u"masse", u"densité", u"humidité", u"valeur", u"rosée", u"entrée",
-          u"sortie", u"ambiante", u"spécifique", u"vapeur", u"eau", u"hr", u"moyenne",
-          u"nominale", u"consigne", u"mesurée", u"absolue", u"latente", u"teneur",
-          // Turkish
-          u"sıcaklık", u"sicaklik", u"basınç", u"basinc", u"entalpi", u"entropi", u"hacim",
-          u"özgül", u"ozgul", u"enerji", u"kuruluk", u"yoğunluk", u"nem", u"bağıl", u"değer",
-          u"doyma", u"buhar", u"su", u"hava",
-          // Arabic
-          u"درجة", u"الحرارة", u"حرارة", u"الضغط", u"ضغط", u"المحتوى", u"الحراري",
-          u"الإنثالبي", u"الانثالبي", u"الإنتروبي", u"الانتروبي", u"الحجم", u"النوعي",
-          u"الطاقة", u"الداخلية", u"الرطوبة", u"النسبية", u"القيمة", u"الكثافة", u"التشبع",
-          // Persian
-          u"دما", u"دمای", u"فشار", u"آنتالپی", u"آنتروپی", u"حجم", u"ویژه", u"انرژی",
-          u"درونی", u"رطوبت", u"نسبی", u"مقدار", u"چگالی", u"اشباع", u"کیفیت"})
-      set.insert(QString::fromUtf16(w));
-    return set;
-  }();
-  return words.contains(lower);
-}
-
 // What a field measures, told by its unit, as far as a property's word
 // before a number may name it; mUnknown where the unit does not tell.
 enum TMeasured {
@@ -1094,6 +1044,69 @@ enum TMeasured {
   mRelativeHumidity,
   mHumidityRatio
 };
+
+// The words of the fields' properties and of the headers people write over
+// them, in the languages of the locales the program is used in, in lower
+// case: a word before a number that the reader knows is no unit. A word
+// that names a quantity has it ("druck" a pressure); a qualifier, a
+// symbol's word and the others have mUnknown (a symbol such as "rh" names
+// none: it is as often a point or a heat rate).
+const QHash<QString, TMeasured>& PropertyWords() {
+  static const QHash<QString, TMeasured> kWords = [] {
+    QHash<QString, TMeasured> h;
+    const auto add = [&h](TMeasured m, std::initializer_list<const char16_t*> words) {
+      for (const char16_t* w : words) h.insert(QString::fromUtf16(w), m);
+    };
+    add(mTemperature, {u"temperature", u"temp", u"tmp", u"temperatur", u"temp\u00E9rature",
+                       u"s\u0131cakl\u0131k", u"sicaklik", u"\u062F\u0645\u0627",
+                       u"\u062F\u0645\u0627\u06CC"});
+    add(mPressure, {u"pressure", u"press", u"pres", u"druck", u"pression", u"bas\u0131n\u00E7",
+                    u"basinc", u"\u0636\u063A\u0637", u"\u0627\u0644\u0636\u063A\u0637",
+                    u"\u0641\u0634\u0627\u0631"});
+    add(mSpecificEnergy, {u"enthalpy", u"enthalpie", u"entalpi", u"energy", u"energie",
+                          u"\u00E9nergie", u"enerji"});
+    add(mEntropy, {u"entropy", u"entropie", u"entropi"});
+    add(mSpecificVolume, {u"volume", u"vol", u"volumen", u"hacim"});
+    add(mDensity, {u"density", u"dichte", u"densit\u00E9", u"yo\u011Funluk"});
+    add(mHumidity, {u"humidity", u"feuchte", u"feuchtigkeit", u"humidit\u00E9", u"nem"});
+    add(mNothing, {u"quality", u"dampfgehalt", u"kuruluk"});
+    add(mUnknown,
+        {// English
+         u"internal", u"relative", u"rel", u"ratio", u"specific", u"spec", u"value", u"reading",
+         u"dry", u"bulb", u"wet", u"dew", u"point", u"saturation", u"saturated", u"sat",
+         u"critical", u"crit", u"reduced", u"absolute", u"abs", u"inlet", u"outlet", u"ambient",
+         u"state", u"liquid", u"vapor", u"vapour", u"steam", u"water", u"air", u"gas",
+         u"mixture", u"weight", u"molecular", u"molar", u"mass", u"heat", u"factor",
+         u"compressibility", u"fugacity", u"acentric", u"excess", u"reference", u"phase", u"phi",
+         u"rho", u"omega", u"gamma", u"theta", u"rh", u"max", u"min", u"mean", u"average",
+         u"avg", u"nominal", u"design", u"set", u"setpoint", u"actual", u"measured", u"given",
+         u"input", u"output", u"result", u"total", u"typical", u"limit", u"initial", u"final",
+         u"approx", u"approximately", u"ca", u"fraction", u"content", u"latent", u"dbt", u"wbt",
+         u"dpt", u"ah",
+         // German
+         u"spezifisches", u"spezifische", u"spez", u"innere", u"wert", u"taupunkt", u"sättigung",
+         u"sättigungsdruck", u"sättigungstemperatur", u"sattdampf", u"luft", u"wasser", u"dampf",
+         u"eintritt", u"austritt", u"umgebung", u"rf", u"mittel", u"mittelwert", u"nennwert",
+         u"sollwert", u"istwert", u"messwert", u"anteil", u"gehalt", u"absolut",
+         // French
+         u"massique", u"volumique", u"interne", u"titre", u"masse", u"valeur", u"rosée",
+         u"entrée", u"sortie", u"ambiante", u"spécifique", u"vapeur", u"eau", u"hr", u"moyenne",
+         u"nominale", u"consigne", u"mesurée", u"absolue", u"latente", u"teneur",
+         // Turkish
+         u"özgül", u"ozgul", u"bağıl", u"değer", u"doyma", u"buhar", u"su", u"hava",
+         // Arabic
+         u"درجة", u"الحرارة", u"حرارة", u"المحتوى", u"الحراري", u"الإنثالبي", u"الانثالبي",
+         u"الإنتروبي", u"الانتروبي", u"الحجم", u"النوعي", u"الطاقة", u"الداخلية", u"الرطوبة",
+         u"النسبية", u"القيمة", u"الكثافة", u"التشبع",
+         // Persian
+         u"آنتالپی", u"آنتروپی", u"حجم", u"ویژه", u"انرژی", u"درونی", u"رطوبت", u"نسبی",
+         u"مقدار", u"چگالی", u"اشباع", u"کیفیت"});
+    return h;
+  }();
+  return kWords;
+}
+bool IsPropertyWord(const QString& lower) { return PropertyWords().contains(lower); }
+
 // The endings of German compounds of a property's word
 // ("Eintrittstemperatur", "Absolutdruck", "Verdampfungsenthalpie",
 // "Wassergehalt"), with the quantity they name: no unit ends so.
@@ -1382,37 +1395,16 @@ TMeasured MeasuredBy(const QString& fieldKey) {
   return mUnknown;
 }
 
-// The quantity a property's word names, in the languages of the locales
-// the program is used in, and in a German compound that ends in one
-// ("Eintrittstemperatur", "Dampfdruck"); mUnknown for any other word (a
-// symbol such as "P" or "RH" names none: it is as often a point or a
-// heat rate).
+// The quantity a property's word names (PropertyWords), also at the end
+// of a German compound ("Eintrittstemperatur", "Dampfdruck"); mUnknown
+// for any other word.
 TMeasured NamedBy(const QString& word) {
-  static const QHash<QString, TMeasured> kWords = [] {
-    QHash<QString, TMeasured> h;
-    const auto add = [&h](TMeasured m, std::initializer_list<const char16_t*> words) {
-      for (const char16_t* w : words) h.insert(QString::fromUtf16(w), m);
-    };
-    add(mTemperature, {u"temperature", u"temp", u"tmp", u"temperatur", u"temp\u00E9rature",
-                       u"s\u0131cakl\u0131k", u"sicaklik", u"\u062F\u0645\u0627",
-                       u"\u062F\u0645\u0627\u06CC"});
-    add(mPressure, {u"pressure", u"press", u"pres", u"druck", u"pression", u"bas\u0131n\u00E7",
-                    u"basinc", u"\u0636\u063A\u0637", u"\u0627\u0644\u0636\u063A\u0637",
-                    u"\u0641\u0634\u0627\u0631"});
-    add(mSpecificEnergy, {u"enthalpy", u"enthalpie", u"entalpi", u"energy", u"energie",
-                          u"\u00E9nergie", u"enerji"});
-    add(mEntropy, {u"entropy", u"entropie", u"entropi"});
-    add(mSpecificVolume, {u"volume", u"vol", u"volumen", u"hacim"});
-    add(mDensity, {u"density", u"dichte", u"densit\u00E9", u"yo\u011Funluk"});
-    add(mHumidity, {u"humidity", u"feuchte", u"feuchtigkeit", u"humidit\u00E9", u"nem"});
-    add(mNothing, {u"quality", u"dampfgehalt", u"kuruluk"});
-    return h;
-  }();
   QString lower = WithoutSymbolMarks(word).toLower();
   // an elided article or preposition ("d'entrée", "l'air")
   if (const qsizetype apostrophe = lower.lastIndexOf(u'\''); apostrophe > 0)
     lower = lower.mid(apostrophe + 1);
-  if (const auto it = kWords.constFind(lower); it != kWords.constEnd()) return *it;
+  if (const TMeasured named = PropertyWords().value(lower, mUnknown); named != mUnknown)
+    return named;
   const auto* compound = CompoundEnding(lower);
   return compound ? compound->second : mUnknown;
 }
