@@ -259,6 +259,11 @@ bool EnterNumberText(QLineEdit& edit, const QString& text, TEntryRoute route) {
                      "field does not read.\nType the number with its sign instead.")
                  .arg(Elided(number.Sign)));
       return false;
+    case TPastedNumber::poBound:
+      refuse(QString("has \"%1\" right before its number, which states a bound or an "
+                     "estimate, not the value.\nPaste or type the value alone.")
+                 .arg(Elided(number.Sign)));
+      return false;
     case TPastedNumber::poOtherUnit: {
       // The field's unit named as its label shows it.
       const QString where =

@@ -351,7 +351,24 @@ const TUnitPart kUnitParts[] = {
     {"l", "dm3", ukPlain, true},      {"litre", "dm3", ukPlain},        {"litres", "dm3", ukPlain},
     {"liter", "dm3", ukPlain},        {"liters", "dm3", ukPlain},       {"mL", "cm3", ukPlain},
     {"cc", "cm3", ukPlain, true},
-    {"ml", "cm3", ukPlain},           {"%", "%", ukPercent},            {"percent", "%", ukPercent},
+    {"ml", "cm3", ukPlain},
+    // volumes, pressures and energies no field shows that engineering texts
+    // carry: the barrel and gallon; the technical atmosphere's gauge without
+    // its umlaut, the micron of mercury, the water column of Spanish,
+    // Italian and Portuguese tables (metro de columna de agua), the pound
+    // per square foot with its absolute or gauge mark; the therm and the
+    // watt-hour
+    {"bbl", "bbl", ukPlain},          {"barrel", "bbl", ukPlain},       {"barrels", "bbl", ukPlain},
+    {"gal", "gal", ukPlain},          {"gallon", "gal", ukPlain},       {"gallons", "gal", ukPlain},
+    {"atu", "at(g)", ukPlain},        {"\u00B5mHg", "\u00B5mHg", ukPlain},
+    {"\u03BCmHg", "\u00B5mHg", ukPlain}, {"umHg", "\u00B5mHg", ukPlain},
+    {"micron", "\u00B5mHg", ukPlain}, {"microns", "\u00B5mHg", ukPlain},
+    {"mca", "mH2O", ukPressure},      {"mmca", "mmH2O", ukPressure},
+    {"cmca", "cmH2O", ukPressure},
+    {"psf", "psf", ukPlain},          {"psfa", "psf", ukPlain},         {"psfg", "psf(g)", ukPlain},
+    {"therm", "therm", ukEnergy},     {"therms", "therm", ukEnergy},
+    {"MMBtu", "MMBtu", ukEnergy},     {"Wh", "Wh", ukEnergy},
+    {"%", "%", ukPercent},            {"percent", "%", ukPercent},
     {"pct", "%", ukPercent},
     // the per mille: a tenth of the per cent, never a remark to drop
     {"\u2030", "\u2030", ukPlain},
@@ -1441,6 +1458,82 @@ bool IsSignWord(const QString& word) {
 }
 
 
+// A comparison or an estimate right before the number ("below 5", "T over
+// 25", "less than 5", "au-dessus de 0", "T ≤ 25", "T >= 25", "≈ 25"): it
+// states a bound, not the value. Only the last words before the number
+// are one: elsewhere a word is the label's ("Under floor 25"), and so is a
+// symbol that holds its letters ("Tunder"). The text of the comparison, or
+// an empty one.
+QString TheBound(const QString& before, const QList<TNameWord>& words) {
+  static const QString kSigns =
+      QStringLiteral(u"<>\u2264\u2265\u2266\u2267\u2A7D\u2A7E~\u2248\u2243\u2272\u2273");
+  const QString trimmed = before.trimmed();
+  if (!trimmed.isEmpty() && !trimmed.endsWith(u"->") && !trimmed.endsWith(u"=>")) {
+    // "<=", ">=", "~="
+    if (trimmed.size() >= 2 && trimmed.back() == u'=' &&
+        kSigns.contains(trimmed[trimmed.size() - 2]))
+      return trimmed.right(2);
+    if (kSigns.contains(trimmed.back())) return trimmed.right(1);
+  }
+  // the last word or words, in any letter case
+  static const QList<QStringList> kPhrases = [] {
+    QList<QStringList> phrases;
+    for (const char16_t* p :
+         {u"below", u"above", u"under", u"over", u"less than", u"more than", u"greater than",
+          u"lower than", u"higher than", u"up to", u"at least", u"at most", u"about", u"around",
+          u"approx", u"approximately", u"circa", u"ca",
+          u"unter", u"\u00FCber", u"unterhalb", u"oberhalb", u"bis", u"bis zu", u"mindestens",
+          u"h\u00F6chstens", u"weniger als", u"mehr als", u"gr\u00F6\u00DFer als",
+          u"kleiner als", u"etwa", u"ungef\u00E4hr",
+          u"sous", u"au dessus", u"au dessus de", u"au dessous de", u"en dessous de",
+          u"moins de", u"plus de", u"inf\u00E9rieur \u00E0", u"inf\u00E9rieure \u00E0",
+          u"sup\u00E9rieur \u00E0", u"sup\u00E9rieure \u00E0", u"jusqu'\u00E0", u"au moins",
+          u"au plus", u"environ"})
+      phrases.append(QString::fromUtf16(p).split(u' '));
+    return phrases;
+  }();
+  for (const QStringList& phrase : kPhrases) {
+    if (phrase.size() > words.size()) continue;
+    const qsizetype first = words.size() - phrase.size();
+    bool same = true;
+    for (qsizetype i = 0; same && i < phrase.size(); ++i)
+      same = !words[first + i].bracketed &&
+             words[first + i].text.compare(phrase[i], Qt::CaseInsensitive) == 0;
+    if (same) {
+      // as the text writes it ("au-dessus de")
+      qsizetype at = before.size();
+      for (qsizetype i = words.size() - 1; i >= first; --i)
+        at = before.lastIndexOf(words[i].text, at - words[i].text.size());
+      return before.mid(at, before.lastIndexOf(words.back().text) + words.back().text.size() - at);
+    }
+  }
+  return QString();
+}
+
+// A unit written as an abbreviation with full stops as the last word before
+// the number ("w.c.", "m.c.a.", "at.a", "p.s.i.g.", "in. w.c."): the letters
+// without their stops read as a unit, in capitals too where the stops part
+// several letters. Dropped as a name, its number was read in the field's
+// unit. The abbreviation as the text writes it, or an empty text.
+QString ADottedUnit(const QString& before) {
+  static const QRegularExpression kBlanks(QStringLiteral(u"\\s+"));
+  const QStringList tokens = before.split(kBlanks, Qt::SkipEmptyParts);
+  if (tokens.isEmpty()) return QString();
+  QString last = tokens.back();
+  while (!last.isEmpty() && (last.back() == u':' || last.back() == u'=')) last.chop(1);
+  static const QRegularExpression kInnerStop(QStringLiteral(u"\\p{L}\\.\\p{L}"));
+  if (!kInnerStop.match(last).hasMatch()) return QString();
+  const auto unit = [](QString letters) {
+    letters.remove(u'.');
+    return ReadsAsAUnit(letters) || ReadsAsAUnit(letters.toUpper());
+  };
+  // "in. w.c.": the length and its column
+  if (tokens.size() >= 2 && tokens[tokens.size() - 2].endsWith(u'.') &&
+      unit(tokens[tokens.size() - 2] + last))
+    return tokens[tokens.size() - 2] + u' ' + last;
+  return unit(last) ? last : QString();
+}
+
 bool IsBelowZero(const QString& first, const QString& second) {
   static const QSet<QString> below = {QStringLiteral("below"), QStringLiteral("under"),
                                       QStringLiteral("unter"), QStringLiteral("sous")};
@@ -1511,6 +1604,24 @@ void CheckAroundTheNumber(QString before, QString after, const QString& fieldUni
   // be read an atmosphere too low.
   const bool absolutePressure = IsAbsolutePressureKey(fieldKey);
   const QList<TNameWord> words = NameWords(before);
+  if (const QString bound = TheBound(before, words); !bound.isEmpty()) {
+    r.Outcome = TPastedNumber::poBound;
+    r.Sign = bound;
+    return;
+  }
+  // (one the unit reader reads whole, "in.Hg", is compared with the
+  // field's below)
+  const auto readWhole = [&before](const QString& dotted) {
+    const qsizetype at = before.lastIndexOf(dotted);
+    TUnitRead u;
+    return at >= 0 && TUnitReader(before, false).Unit(at, u) && u.end >= at + dotted.size();
+  };
+  if (const QString dotted = ADottedUnit(before); !dotted.isEmpty() && !readWhole(dotted)) {
+    r.Outcome = TPastedNumber::poUnreadText;
+    r.Unit = dotted;
+    r.UnitPlace = TPastedNumber::upBefore;
+    return;
+  }
   for (qsizetype i = 0; i < words.size(); ++i) {
     const TNameWord& w = words[i];
     if (IsSignWord(w.text)) {

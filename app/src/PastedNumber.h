@@ -50,7 +50,9 @@ bool IsMinusDash(QChar c);
 // before the number or its quotes that is neither a sign nor part of a name
 // or a unit ("⸺40", "±40", "~40": poStrangeSign; Sign is that character),
 // one with a sign written as a word before it ("minus 25": poSignWord; Sign
-// is that word), one with a word where a unit may stand before it (in
+// is that word), one with a comparison or an estimate right before it
+// ("below 5", "less than 5", "T ≤ 25", "≈ 25": poBound; Sign is its text),
+// one with a word where a unit may stand before it (in
 // brackets or the last word) that is neither a unit nor a name the reader
 // knows ("P (inWC) 10", "Druck [Pond] 1": poUnreadText; Unit is that word)
 // unless the text names the field's unit, a gauge or vacuum mark anywhere
@@ -72,7 +74,8 @@ struct TPastedNumber {
     poStrangeSign,
     poSignWord,
     poSpacedDash,
-    poOtherQuantity
+    poOtherQuantity,
+    poBound
   };
   enum TUnitPlace { upAfter, upBefore };
   TOutcome Outcome = poEmpty;

@@ -1431,6 +1431,15 @@ TEST_P(PasteRouteTest, AUnitBeforeOrAfterTheNumberIsTakenOnlyWhenItIsTheFieldsOw
       {"0.1 MPa (gauge)", kAfter, "MPa (gauge)", "0.1", nullptr, true},
       {"0.1 MPa (gage)", kAfter, "MPa (gage)", "0.1", nullptr, true},
       {"Gauge pressure (MPa): 0.1", kBefore, "MPa (gauge)", "0.1", nullptr, true},
+      // units no field shows, also spelt with stops, and a bound before the
+      // number
+      {"atu 10", kBefore, "atu", "10", nullptr, true, "atu"},
+      {"psf 10", kBefore, "psf", "10", nullptr, false, "psf"},
+      {"barrel 10", kBefore, "barrel", "10", nullptr, false, "barrel"},
+      {"m.c.a. 10", kNoUnit, nullptr, nullptr,
+       "\"m.c.a.\" before its number, which is not a unit this field can read"},
+      {"Below 5", kNoUnit, nullptr, nullptr,
+       "\"Below\" right before its number, which states a bound or an estimate"},
       // a word where a unit may stand before the number (in brackets, the
       // last word) is a unit, a name the reader knows or refused naming it;
       // the absolute and gauge marks joined to a pressure, the degree as an
@@ -1759,7 +1768,7 @@ TEST(PastedNumberTest, TheWordsBeforeANumberAreANameOrAUnit) {
       {"T (K) 300", "C", TPastedNumber::poOtherUnit},
       {"T in K: 300", "C", TPastedNumber::poOtherUnit},
       {"\u00b10.5", "C", TPastedNumber::poStrangeSign},
-      {"~40", "C", TPastedNumber::poStrangeSign},
+      {"~40", "C", TPastedNumber::poBound},  // an estimate
       {"\u301c40", "C", TPastedNumber::poStrangeSign},  // a wave dash: a range
       {"- - 40", "C", TPastedNumber::poStrangeSign},
       {"\u061c-40", "C", TPastedNumber::poNumber},  // a direction mark, then the sign
@@ -2103,6 +2112,37 @@ TEST(PastedNumberTest, AnyWordThatCannotBeAUnitIsANameAndATextThatReadsTwoWaysIs
       {"bar\u00fc 2", "MPa", TPastedNumber::poUnreadText, "", "bar\u00fc"},
       {"ksia 10", "MPa", TPastedNumber::poUnreadText, "", "ksia"},
       {"mK 25", "C", TPastedNumber::poUnreadText, "", "mK"},
+      // units no field shows, also with their marks or spelt with stops:
+      // another unit, never a name
+      {"atu 10", "kPa", TPastedNumber::poOtherUnit, "", "atu"},
+      {"\u00b5mHg 10", "kPa", TPastedNumber::poOtherUnit, "", "\u00b5mHg"},
+      {"microns 10", "psia", TPastedNumber::poOtherUnit, "", "microns"},
+      {"mca 10", "kPa", TPastedNumber::poOtherUnit, "", "mca"},
+      {"mmca 10", "C", TPastedNumber::poOtherUnit, "", "mmca"},
+      {"psf 10", "kPa", TPastedNumber::poOtherUnit, "", "psf"},
+      {"psfa 10", "psia", TPastedNumber::poOtherUnit, "", "psfa"},
+      {"psfg 10", "MPa", TPastedNumber::poOtherUnit, "", "psfg"},
+      {"barrel 10", "kPa", TPastedNumber::poOtherUnit, "", "barrel"},
+      {"bbl 10", "m3/kg", TPastedNumber::poOtherUnit, "", "bbl"},
+      {"therms 10", "kJ/kg", TPastedNumber::poOtherUnit, "", "therms"},
+      {"in. w.c. 10", "kPa", TPastedNumber::poUnreadText, "", "in. w.c."},
+      {"w.c. 10", "C", TPastedNumber::poUnreadText, "", "w.c."},
+      {"P at.a: 10", "kPa", TPastedNumber::poUnreadText, "", "at.a"},
+      {"m.c.a. 10", "kPa", TPastedNumber::poUnreadText, "", "m.c.a."},
+      {"T.out 25", "C", TPastedNumber::poNumber, "25", ""},
+      // a comparison or an estimate right before the number: a bound, not
+      // the value; elsewhere in a label or inside a symbol a name
+      {"Below 5", "C", TPastedNumber::poBound, "", "Below"},
+      {"T over 25", "C", TPastedNumber::poBound, "", "over"},
+      {"less than 5", "K", TPastedNumber::poBound, "", "less than"},
+      {"P at least 0.5", "MPa", TPastedNumber::poBound, "", "at least"},
+      {"\u00fcber 5", "C", TPastedNumber::poBound, "", "\u00fcber"},
+      {"au-dessus de 0", "C", TPastedNumber::poBound, "", "au-dessus de"},
+      {"T \u2264 25", "C", TPastedNumber::poBound, "", "\u2264"},
+      {"P >= 100", "kPa", TPastedNumber::poBound, "", ">="},
+      {"\u2248 25", "C", TPastedNumber::poBound, "", "\u2248"},
+      {"Tunder 25", "C", TPastedNumber::poNumber, "25", ""},
+      {"Under floor 25", "C", TPastedNumber::poNumber, "25", ""},
 
       // a difference, also with the field's unit
       {"\u2206T 5", "K", TPastedNumber::poOtherQuantity, "", "\u2206T"},
@@ -2151,7 +2191,9 @@ TEST(PastedNumberTest, AnyWordThatCannotBeAUnitIsANameAndATextThatReadsTwoWaysIs
     EXPECT_EQ(r.Text.toStdString(), c.text);
     const QString named = QString::fromUtf8(c.named);
     switch (c.outcome) {
+      case TPastedNumber::poOtherUnit:
       case TPastedNumber::poUnreadText: EXPECT_EQ(r.Unit, named); break;
+      case TPastedNumber::poBound:
       case TPastedNumber::poSignWord:
       case TPastedNumber::poSpacedDash: EXPECT_EQ(r.Sign, named); break;
       case TPastedNumber::poAmbiguous:
