@@ -214,11 +214,30 @@ bool EnterNumberText(QLineEdit& edit, const QString& text, TEntryRoute route) {
       double one = 0, other = 0;
       ReadNumber(number.Text, one);
       ReadNumber(number.Other, other);
+      const auto shown = [](double v) {
+        return QString::fromStdString(FormatGeneral(v, kRangePrecision));
+      };
+      // A label's own number read with the value: the label told as written.
+      if (!number.Label.isEmpty()) {
+        refuse(QString("can be read as %1, or as \"%2\" followed by %3.\n"
+                       "Paste or type the number alone.")
+                   .arg(shown(other), Elided(number.Label), shown(one)));
+        return false;
+      }
       refuse(QString("can be read as %1 or as %2.\nType the number instead.")
-                 .arg(QString::fromStdString(FormatGeneral(one, kRangePrecision)),
-                      QString::fromStdString(FormatGeneral(other, kRangePrecision))));
+                 .arg(shown(one), shown(other)));
       return false;
     }
+    case TPastedNumber::poSpacedDash:
+      refuse(QString("has \"%1\" set apart from its number after \"%2\", which can be a "
+                     "minus or a separator.\nType the number with its sign instead.")
+                 .arg(number.Sign, Elided(number.Label)));
+      return false;
+    case TPastedNumber::poOtherQuantity:
+      refuse(QString("has \"%1\" before its number, which names another quantity than "
+                     "this field's.\nPaste or type the number alone.")
+                 .arg(Elided(number.Label)));
+      return false;
     case TPastedNumber::poParenthesised:
       refuse("has its number in parentheses, which can mean a negative number.\n"
              "Type the number with its sign instead.");
@@ -238,6 +257,11 @@ bool EnterNumberText(QLineEdit& edit, const QString& text, TEntryRoute route) {
     case TPastedNumber::poSignWord:
       refuse(QString("has \"%1\" before its number, a sign written as a word, which this "
                      "field does not read.\nType the number with its sign instead.")
+                 .arg(Elided(number.Sign)));
+      return false;
+    case TPastedNumber::poBound:
+      refuse(QString("has \"%1\" right before its number, which states a bound or an "
+                     "estimate, not the value.\nPaste or type the value alone.")
                  .arg(Elided(number.Sign)));
       return false;
     case TPastedNumber::poOtherUnit: {

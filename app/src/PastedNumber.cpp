@@ -117,6 +117,11 @@ QString WithPlainMinus(const QString& pasted) {
 // Blanks join it between two digits ("1 000"), and any space after a sign
 // that starts it ("- 40", "– 40": the minus set apart as typesetting does). `count` is
 // the number of such runs: only one is a number.
+// A label's own number is part of the label: digits joined to a letter or
+// an underscore ("T1", "h1", "x_2", "State1", "R134a") and a dash joined
+// to a letter before it and to digits after it ("PT-101", "Pump-3",
+// "R-22": a hyphen) belong to the word, and such a run takes no blank
+// after it as a group ("T1 25" is T1 and 25, never the number "1 25").
 struct TNumberSpan {
   qsizetype start = -1, end = -1;
   int count = 0;
@@ -132,6 +137,14 @@ TNumberSpan FindTheNumber(const QString& text, const TPasteLocale& locale) {
       ++i;
       continue;
     }
+    // Digits that follow a letter belong to a word or a unit ("m3/kg",
+    // "R134a"), not to a number; so does an exponent's letter that ends a
+    // word ("Line2", "State1"), and a dash between a letter and a digit.
+    const QChar previous = i > 0 ? text[i - 1] : QChar();
+    const bool inWord =
+        ((IsNumberDigit(text[i]) || text[i] == u'e' || text[i] == u'E') &&
+         (previous.isLetter() || previous == u'_')) ||
+        (text[i] == u'-' && previous.isLetter() && digitAt(i + 1));
     qsizetype j = i;
     bool digit = false;
     while (j < n) {
@@ -139,7 +152,8 @@ TNumberSpan FindTheNumber(const QString& text, const TPasteLocale& locale) {
       if (IsNumberText(c, locale)) {
         digit = digit || IsNumberDigit(c);
         ++j;
-      } else if (IsBlankGroup(c) && j > i && IsNumberDigit(text[j - 1]) && digitAt(j + 1)) {
+      } else if (IsBlankGroup(c) && !inWord && j > i && IsNumberDigit(text[j - 1]) &&
+                 digitAt(j + 1)) {
         ++j;
       } else if (IsSignSpace(c) && j == i + 1 && (text[i] == u'-' || text[i] == u'+')) {
         qsizetype k = j;
@@ -150,11 +164,6 @@ TNumberSpan FindTheNumber(const QString& text, const TPasteLocale& locale) {
         break;
       }
     }
-    // Digits that follow a letter belong to a word or a unit ("m3/kg",
-    // "R134a"), not to a number; so does an exponent's letter that ends a
-    // word ("Line2", "State1").
-    const bool inWord = (IsNumberDigit(text[i]) || text[i] == u'e' || text[i] == u'E') && i > 0 &&
-                        text[i - 1].isLetter();
     if (digit && !inWord && !IsUnitPowerAt(text, i, j)) {
       if (++span.count == 1) {
         span.start = i;
@@ -342,7 +351,24 @@ const TUnitPart kUnitParts[] = {
     {"l", "dm3", ukPlain, true},      {"litre", "dm3", ukPlain},        {"litres", "dm3", ukPlain},
     {"liter", "dm3", ukPlain},        {"liters", "dm3", ukPlain},       {"mL", "cm3", ukPlain},
     {"cc", "cm3", ukPlain, true},
-    {"ml", "cm3", ukPlain},           {"%", "%", ukPercent},            {"percent", "%", ukPercent},
+    {"ml", "cm3", ukPlain},
+    // volumes, pressures and energies no field shows that engineering texts
+    // carry: the barrel and gallon; the technical atmosphere's gauge without
+    // its umlaut, the micron of mercury, the water column of Spanish,
+    // Italian and Portuguese tables (metro de columna de agua), the pound
+    // per square foot with its absolute or gauge mark; the therm and the
+    // watt-hour
+    {"bbl", "bbl", ukPlain},          {"barrel", "bbl", ukPlain},       {"barrels", "bbl", ukPlain},
+    {"gal", "gal", ukPlain},          {"gallon", "gal", ukPlain},       {"gallons", "gal", ukPlain},
+    {"atu", "at(g)", ukPlain},        {"\u00B5mHg", "\u00B5mHg", ukPlain},
+    {"\u03BCmHg", "\u00B5mHg", ukPlain}, {"umHg", "\u00B5mHg", ukPlain},
+    {"micron", "\u00B5mHg", ukPlain}, {"microns", "\u00B5mHg", ukPlain},
+    {"mca", "mH2O", ukPressure},      {"mmca", "mmH2O", ukPressure},
+    {"cmca", "cmH2O", ukPressure},
+    {"psf", "psf", ukPlain},          {"psfa", "psf", ukPlain},         {"psfg", "psf(g)", ukPlain},
+    {"therm", "therm", ukEnergy},     {"therms", "therm", ukEnergy},
+    {"MMBtu", "MMBtu", ukEnergy},     {"Wh", "Wh", ukEnergy},
+    {"%", "%", ukPercent},            {"percent", "%", ukPercent},
     {"pct", "%", ukPercent},
     // the per mille: a tenth of the per cent, never a remark to drop
     {"\u2030", "\u2030", ukPlain},
@@ -969,10 +995,10 @@ bool MayStandBeforeANumber(const QString& before) {
 // A character of a word a header or a sentence puts before a number: a
 // letter, a digit, a mark, a subscript or superscript ("T₁", "Tₛ"), a
 // modifier letter or a prime ("h'", "h″"), a degree or per cent sign ("S°",
-// "RH%"), an underscore ("T_in") or a star ("H*").
+// "RH%"), an underscore ("T_in"), a star ("H*") or the increment ("∆T").
 bool IsNameCharacter(QChar c) {
   if (IsWordCategory(c.category())) return true;
-  return QStringView(u"'\u2032\u2033\u2034\u00B0\u00BA\u02DA%_*").contains(c);
+  return QStringView(u"'\u2032\u2033\u2034\u00B0\u00BA\u02DA%_*\u2206").contains(c);
 }
 
 // A word before a number with the place it has: in brackets or
@@ -1020,66 +1046,99 @@ QString WithoutSymbolMarks(QString word) {
   return word;
 }
 
+// What a field measures, told by its unit, as far as a property's word
+// before a number may name it; mUnknown where the unit does not tell.
+enum TMeasured {
+  mUnknown,
+  mNothing,  // a number without a unit: a quality, a fraction
+  mTemperature,
+  mPressure,
+  mSpecificEnergy,  // an enthalpy or an energy per mass or mole
+  mEntropy,
+  mSpecificVolume,
+  mDensity,
+  mHumidity,  // a humidity's word: relative or a ratio, as its other words tell
+  mRelativeHumidity,
+  mHumidityRatio
+};
+
 // The words of the fields' properties and of the headers people write over
 // them, in the languages of the locales the program is used in, in lower
-// case: a word before a number that the reader knows is no unit.
-bool IsPropertyWord(const QString& lower) {
-  static const QSet<QString> words = [] {
-    QSet<QString> set;
-    for (const char16_t* w :
-         {// English
-          u"temperature", u"temp", u"pressure", u"press", u"pres", u"enthalpy", u"entropy",
-          u"volume", u"vol", u"energy", u"internal", u"quality", u"density", u"humidity",
-          u"relative", u"rel", u"ratio", u"specific", u"spec", u"value", u"reading", u"dry",
-          u"bulb", u"wet", u"dew", u"point", u"saturation", u"saturated", u"sat", u"critical",
-          u"crit", u"reduced", u"absolute", u"abs", u"inlet", u"outlet", u"ambient", u"state",
-          u"liquid", u"vapor", u"vapour", u"steam", u"water", u"air", u"gas", u"mixture",
-          u"weight", u"molecular", u"molar", u"mass", u"heat", u"factor", u"compressibility",
-          u"fugacity", u"acentric", u"excess", u"reference", u"phase", u"phi", u"rho", u"omega",
-          u"gamma", u"theta", u"rh", u"max", u"min", u"mean", u"average", u"avg", u"nominal",
-          u"design", u"set", u"setpoint", u"actual", u"measured", u"given", u"input", u"output",
-          u"result", u"total", u"typical", u"limit", u"initial", u"final", u"approx",
-          u"approximately", u"ca", u"fraction", u"content", u"latent", u"dbt", u"wbt", u"dpt",
-          u"ah", u"tmp",
-          // German
-          u"temperatur", u"druck", u"enthalpie", u"entropie", u"volumen", u"spezifisches",
-          u"spezifische", u"spez", u"energie", u"innere", u"dampfgehalt", u"dichte", u"feuchte",
-          u"feuchtigkeit", u"wert", u"taupunkt", u"sättigung", u"sättigungsdruck",
-          u"sättigungstemperatur", u"sattdampf", u"luft", u"wasser", u"dampf", u"eintritt",
-          u"austritt", u"umgebung", u"rf", u"mittel", u"mittelwert", u"nennwert", u"sollwert",
-          u"istwert", u"messwert", u"anteil", u"gehalt", u"absolut",
-          // French
-          u"température", u"pression", u"massique", u"volumique", u"énergie", u"interne",
-          u"titre", u"masse", u"densité", u"humidité", u"valeur", u"rosée", u"entrée",
-          u"sortie", u"ambiante", u"spécifique", u"vapeur", u"eau", u"hr", u"moyenne",
-          u"nominale", u"consigne", u"mesurée", u"absolue", u"latente", u"teneur",
-          // Turkish
-          u"sıcaklık", u"sicaklik", u"basınç", u"basinc", u"entalpi", u"entropi", u"hacim",
-          u"özgül", u"ozgul", u"enerji", u"kuruluk", u"yoğunluk", u"nem", u"bağıl", u"değer",
-          u"doyma", u"buhar", u"su", u"hava",
-          // Arabic
-          u"درجة", u"الحرارة", u"حرارة", u"الضغط", u"ضغط", u"المحتوى", u"الحراري",
-          u"الإنثالبي", u"الانثالبي", u"الإنتروبي", u"الانتروبي", u"الحجم", u"النوعي",
-          u"الطاقة", u"الداخلية", u"الرطوبة", u"النسبية", u"القيمة", u"الكثافة", u"التشبع",
-          // Persian
-          u"دما", u"دمای", u"فشار", u"آنتالپی", u"آنتروپی", u"حجم", u"ویژه", u"انرژی",
-          u"درونی", u"رطوبت", u"نسبی", u"مقدار", u"چگالی", u"اشباع", u"کیفیت"})
-      set.insert(QString::fromUtf16(w));
-    return set;
+// case: a word before a number that the reader knows is no unit. A word
+// that names a quantity has it ("druck" a pressure); a qualifier, a
+// symbol's word and the others have mUnknown (a symbol such as "rh" names
+// none: it is as often a point or a heat rate).
+const QHash<QString, TMeasured>& PropertyWords() {
+  static const QHash<QString, TMeasured> kWords = [] {
+    QHash<QString, TMeasured> h;
+    const auto add = [&h](TMeasured m, std::initializer_list<const char16_t*> words) {
+      for (const char16_t* w : words) h.insert(QString::fromUtf16(w), m);
+    };
+    add(mTemperature, {u"temperature", u"temp", u"tmp", u"temperatur", u"temp\u00E9rature",
+                       u"s\u0131cakl\u0131k", u"sicaklik", u"\u062F\u0645\u0627",
+                       u"\u062F\u0645\u0627\u06CC"});
+    add(mPressure, {u"pressure", u"press", u"pres", u"druck", u"pression", u"bas\u0131n\u00E7",
+                    u"basinc", u"\u0636\u063A\u0637", u"\u0627\u0644\u0636\u063A\u0637",
+                    u"\u0641\u0634\u0627\u0631"});
+    add(mSpecificEnergy, {u"enthalpy", u"enthalpie", u"entalpi", u"energy", u"energie",
+                          u"\u00E9nergie", u"enerji"});
+    add(mEntropy, {u"entropy", u"entropie", u"entropi"});
+    add(mSpecificVolume, {u"volume", u"vol", u"volumen", u"hacim"});
+    add(mDensity, {u"density", u"dichte", u"densit\u00E9", u"yo\u011Funluk"});
+    add(mHumidity, {u"humidity", u"feuchte", u"feuchtigkeit", u"humidit\u00E9", u"nem"});
+    add(mNothing, {u"quality", u"dampfgehalt", u"kuruluk"});
+    add(mUnknown,
+        {// English
+         u"internal", u"relative", u"rel", u"ratio", u"specific", u"spec", u"value", u"reading",
+         u"dry", u"bulb", u"wet", u"dew", u"point", u"saturation", u"saturated", u"sat",
+         u"critical", u"crit", u"reduced", u"absolute", u"abs", u"inlet", u"outlet", u"ambient",
+         u"state", u"liquid", u"vapor", u"vapour", u"steam", u"water", u"air", u"gas",
+         u"mixture", u"weight", u"molecular", u"molar", u"mass", u"heat", u"factor",
+         u"compressibility", u"fugacity", u"acentric", u"excess", u"reference", u"phase", u"phi",
+         u"rho", u"omega", u"gamma", u"theta", u"rh", u"max", u"min", u"mean", u"average",
+         u"avg", u"nominal", u"design", u"set", u"setpoint", u"actual", u"measured", u"given",
+         u"input", u"output", u"result", u"total", u"typical", u"limit", u"initial", u"final",
+         u"approx", u"approximately", u"ca", u"fraction", u"content", u"latent", u"dbt", u"wbt",
+         u"dpt", u"ah",
+         // German
+         u"spezifisches", u"spezifische", u"spez", u"innere", u"wert", u"taupunkt", u"sättigung",
+         u"sättigungsdruck", u"sättigungstemperatur", u"sattdampf", u"luft", u"wasser", u"dampf",
+         u"eintritt", u"austritt", u"umgebung", u"rf", u"mittel", u"mittelwert", u"nennwert",
+         u"sollwert", u"istwert", u"messwert", u"anteil", u"gehalt", u"absolut",
+         // French
+         u"massique", u"volumique", u"interne", u"titre", u"masse", u"valeur", u"rosée",
+         u"entrée", u"sortie", u"ambiante", u"spécifique", u"vapeur", u"eau", u"hr", u"moyenne",
+         u"nominale", u"consigne", u"mesurée", u"absolue", u"latente", u"teneur",
+         // Turkish
+         u"özgül", u"ozgul", u"bağıl", u"değer", u"doyma", u"buhar", u"su", u"hava",
+         // Arabic
+         u"درجة", u"الحرارة", u"حرارة", u"المحتوى", u"الحراري", u"الإنثالبي", u"الانثالبي",
+         u"الإنتروبي", u"الانتروبي", u"الحجم", u"النوعي", u"الطاقة", u"الداخلية", u"الرطوبة",
+         u"النسبية", u"القيمة", u"الكثافة", u"التشبع",
+         // Persian
+         u"آنتالپی", u"آنتروپی", u"حجم", u"ویژه", u"انرژی", u"درونی", u"رطوبت", u"نسبی",
+         u"مقدار", u"چگالی", u"اشباع", u"کیفیت"});
+    return h;
   }();
-  return words.contains(lower);
+  return kWords;
 }
+bool IsPropertyWord(const QString& lower) { return PropertyWords().contains(lower); }
 
-// A German compound that ends in a property's word ("Eintrittstemperatur",
-// "Absolutdruck", "Verdampfungsenthalpie", "Wassergehalt"): no unit ends so.
-bool IsCompoundOfAPropertyWord(const QString& lower) {
-  static const char16_t* const kEndings[] = {
-      u"temperatur", u"druck", u"enthalpie", u"entropie", u"volumen", u"energie", u"feuchte",
-      u"feuchtigkeit", u"gehalt", u"anteil", u"dichte", u"wert"};
-  return std::any_of(std::begin(kEndings), std::end(kEndings), [&lower](const char16_t* e) {
-    const QString ending = QString::fromUtf16(e);
-    return lower.size() > ending.size() && lower.endsWith(ending);
-  });
+// The endings of German compounds of a property's word
+// ("Eintrittstemperatur", "Absolutdruck", "Verdampfungsenthalpie",
+// "Wassergehalt"), with the quantity they name: no unit ends so.
+const std::pair<const char16_t*, TMeasured> kCompoundEndings[] = {
+    {u"temperatur", mTemperature}, {u"druck", mPressure},     {u"enthalpie", mSpecificEnergy},
+    {u"energie", mSpecificEnergy}, {u"entropie", mEntropy},    {u"volumen", mSpecificVolume},
+    {u"dichte", mDensity},         {u"feuchte", mHumidity},    {u"feuchtigkeit", mHumidity},
+    {u"gehalt", mUnknown},         {u"anteil", mUnknown},      {u"wert", mUnknown}};
+
+// The compound's ending a word in lower case has, or null.
+const std::pair<const char16_t*, TMeasured>* CompoundEnding(const QString& lower) {
+  for (const auto& e : kCompoundEndings)
+    if (const QStringView ending(e.first); lower.size() > ending.size() && lower.endsWith(ending))
+      return &e;
+  return nullptr;
 }
 
 // Words of a sentence that may stand right before its number outside
@@ -1103,12 +1162,13 @@ bool IsSubscript(const QString& lower) {
   return subscripts.contains(lower);
 }
 
-// Whether a word before a number is a property's symbol or name the reader
-// knows ("T", "Temp", "Pressure", "h", "φ", "RH", "T₁", "h'", "Tsat",
-// "T_in"), an identifier of a state, a line or a fluid ("State1", "R134a"),
-// or, outside brackets, a word of a sentence ("at"). Anything else where a
-// unit may stand may be a unit the reader does not know.
-bool IsKnownName(const QString& word, bool bracketed) {
+// Whether a word in brackets before a number names what is measured: a
+// property's symbol or word ("T", "Temp", "Pressure", "h", "φ", "RH",
+// "T₁", "h'", "Tsat", "T_in"), a qualifier that is a symbol's subscript
+// ("T (in)", "h (g)"), an identifier of a state, a line or a fluid
+// ("State1", "R134a"). In brackets a header writes the unit ("P [kPaa]",
+// "P (psid)"): any other word there may be one the reader does not know.
+bool IsKnownName(const QString& word) {
   const QString plain = WithoutSymbolMarks(word);
   const QStringList parts = plain.split(u'_');
   const QString base = parts.front();
@@ -1120,7 +1180,7 @@ bool IsKnownName(const QString& word, bool bracketed) {
   const bool digits =
       std::any_of(base.begin(), base.end(), [](QChar c) { return IsNumberDigit(c); });
   const bool known =
-      IsPropertyWord(lower) || IsCompoundOfAPropertyWord(lower) || (!bracketed && IsSentenceWord(lower)) ||
+      IsPropertyWord(lower) || CompoundEnding(lower) || IsSubscript(lower) ||
       (base[0].isLetter() && (base.size() == 1 || IsSubscript(lower.mid(1)))) ||
       (base[0].isLetter() && digits);  // "State1", "T1", "R134a"
   if (!known) return false;
@@ -1234,6 +1294,138 @@ QString UnitOfTheFieldsQuantity(const QString& word, const QString& fieldKey) {
   return QString();
 }
 
+// Whether a word outside brackets reads as a unit or a part of one. What a
+// unit can be is closed: the unit reader's parts in any letter case, with
+// an SI prefix ("mJ", "GJ", "dbar", "mmol", "mK"), a column's length and
+// its mercury or water joined ("cmHg", "mWC"), a pressure with an absolute,
+// gauge, differential or vacuum mark joined ("kPaabs", "psid", "inHgV"), a
+// column's length or water alone ("mm", "ft", "WC", "Hg"), and the lengths
+// and degrees spelt out that no field's unit holds ("meter", "Grad",
+// "degrees"). What a name can be is not: an engineer's symbols with any subscript ("Pevap", "T_hot",
+// "Tset", "Td"), headings in any language ("Superheat", "Vorlauf",
+// "Température extérieure"). So only a word that may be a unit is refused
+// (dropped, its number would be read in the field's unit), and every other
+// is a name. A part that is also a word or a symbol ("g", "l", "at", "N",
+// "m2") stays a name, alone and after a prefix ("hg", "dl": h_g and d_l).
+bool ReadsAsAUnit(const QString& word) {
+  const QString w = PlainUnitWord(word);
+  const auto unitPart = [](const QString& part) {
+    const TUnitPart* p = UnitPartOf(part, false);
+    return p && !p->nameToo ? p : nullptr;
+  };
+  if (unitPart(w)) return true;
+  for (const char16_t* prefix :
+       {u"da", u"k", u"M", u"G", u"m", u"c", u"d", u"h", u"\u00B5", u"\u03BC", u"u", u"n"}) {
+    const QString pre = QString::fromUtf16(prefix);
+    if (w.size() <= pre.size() || !w.startsWith(pre)) continue;
+    const QString rest = w.mid(pre.size());
+    // the prefixed part as spelt; of the scales only the kelvin takes a
+    // prefix ("mK"): "hr" is no hecto-Rankine
+    if (const TUnitPart* p = unitPart(rest);
+        p && rest == QString::fromUtf8(p->spelling) &&
+        (!IsTemperatureKey(QString::fromUtf8(p->key)) || rest == u"K"))
+      return true;
+  }
+  // A pressure: a part of the table ("ksi" too), or a column's length and
+  // its mercury or water joined ("cmHg", "mWC", "mmAq"; "mwater" is m_water).
+  const auto pressure = [&unitPart](const QString& part) {
+    if (const TUnitPart* p = unitPart(part))
+      return p->kind == ukPressure || p->kind == ukPsi || qstrcmp(p->key, "ksi") == 0;
+    for (const TColumnLength& l : kColumnLengths) {
+      const QString length = QString::fromUtf16(l.word);
+      if (part.size() <= length.size() || !part.startsWith(length, Qt::CaseInsensitive)) continue;
+      const QString rest = part.mid(length.size());
+      for (const TColumnWord& c : kColumnWords)
+        if (QStringView(c.spelling) != u"water" &&
+            rest.compare(QStringView(c.spelling), Qt::CaseInsensitive) == 0)
+          return true;
+    }
+    return false;
+  };
+  if (pressure(w)) return true;
+  // with an absolute, gauge, differential or vacuum mark joined ("kPaa",
+  // "MPag", "psid", "inHgV", "barü")
+  for (const char16_t* mark : {u"abs", u"vac", u"a", u"g", u"d", u"v", u"\u00FC"}) {
+    const QString m = QString::fromUtf16(mark);
+    if (w.size() > m.size() && w.endsWith(m, Qt::CaseInsensitive) && pressure(w.chopped(m.size())))
+      return true;
+  }
+  for (const TColumnLength& l : kColumnLengths)
+    if (const QString length = QString::fromUtf16(l.word);
+        length.size() >= 2 && length != u"in" && w.compare(length, Qt::CaseInsensitive) == 0)
+      return true;
+  for (const TColumnWord& c : kColumnWords)
+    if (const QString column = QString::fromUtf16(c.spelling);
+        !c.sentenceWord && column != u"H2O" && w == column)
+      return true;
+  static const QSet<QString> kSpelt = {
+      QStringLiteral("meter"),   QStringLiteral("meters"),  QStringLiteral("metre"),
+      QStringLiteral("metres"),  QStringLiteral("grad"),    QStringLiteral("deg"),
+      QStringLiteral("degree"),  QStringLiteral("degrees"), QString::fromUtf16(u"degr\u00E9"),
+      QString::fromUtf16(u"degr\u00E9s")};
+  return kSpelt.contains(w.toLower());
+}
+
+// A difference: its sign before a symbol ("ΔP", "∆T"), a differential's
+// d before a capital symbol ("dT", "dP"; "Td" and "dp", the dew point,
+// stay names) or a word that names one ("Delta T", "Pressure drop",
+// "Druckverlust", "perte de charge", "Differenzdruck"): no value of the
+// property, and a difference of temperatures is none in another scale.
+bool IsDifference(const QString& word) {
+  if (word.startsWith(QChar(0x0394)) || word.startsWith(QChar(0x2206))) return true;
+  if (word == u"dT" || word == u"dP") return true;
+  static const char16_t* const kWords[] = {
+      u"delta",   u"drop",    u"difference", u"differential", u"diff",  u"rise",  u"loss",
+      u"differenz", u"verlust",  u"abfall",       u"anstieg", u"perte", u"chute",
+      u"\u00E9cart", u"diff\u00E9rence"};
+  const QString lower = word.toLower();
+  return std::any_of(std::begin(kWords), std::end(kWords), [&lower](const char16_t* w) {
+    const QStringView part(w);
+    // also a German compound's part: "Druckverlust", "Differenzdruck"
+    return lower == part ||
+           (part.size() >= 6 && (lower.endsWith(part) || lower.startsWith(part)));
+  });
+}
+
+// What a field measures, told by its unit (TMeasured).
+TMeasured MeasuredBy(const QString& fieldKey) {
+  if (fieldKey.isEmpty()) return mNothing;
+  if (!fieldKey.contains(u'/')) return mUnknown;
+  const QStringList over = fieldKey.section(u'/', 0, 0).split(u'*', Qt::SkipEmptyParts);
+  const QStringList under = fieldKey.section(u'/', 1).split(u'*', Qt::SkipEmptyParts);
+  QList<TQuantity> o, u;
+  for (const QString& k : over) o.append(QuantityOf(k));
+  for (const QString& k : under) u.append(QuantityOf(k));
+  if (o.size() != 1) return mUnknown;
+  if (u.isEmpty()) {
+    if (o[0] == qTemperature) return mTemperature;
+    if (o[0] == qPressure) return mPressure;
+    if (o[0] == qPercent) return mRelativeHumidity;
+    return mUnknown;
+  }
+  if (o[0] == qEnergy && u == QList<TQuantity>{qMass}) return mSpecificEnergy;
+  if (o[0] == qEnergy && u.size() == 2 && u.contains(qMass) && u.contains(qTemperature))
+    return mEntropy;
+  if (o[0] == qVolume && u == QList<TQuantity>{qMass}) return mSpecificVolume;
+  if (o[0] == qMass && u == QList<TQuantity>{qVolume}) return mDensity;
+  if (o[0] == qMass && u == QList<TQuantity>{qMass}) return mHumidityRatio;
+  return mUnknown;
+}
+
+// The quantity a property's word names (PropertyWords), also at the end
+// of a German compound ("Eintrittstemperatur", "Dampfdruck"); mUnknown
+// for any other word.
+TMeasured NamedBy(const QString& word) {
+  QString lower = WithoutSymbolMarks(word).toLower();
+  // an elided article or preposition ("d'entrée", "l'air")
+  if (const qsizetype apostrophe = lower.lastIndexOf(u'\''); apostrophe > 0)
+    lower = lower.mid(apostrophe + 1);
+  if (const TMeasured named = PropertyWords().value(lower, mUnknown); named != mUnknown)
+    return named;
+  const auto* compound = CompoundEnding(lower);
+  return compound ? compound->second : mUnknown;
+}
+
 // A word before a number that makes it a gauge or vacuum pressure: a gauge
 // word ("gauge", "vac"), the German "ü" and its words, a lone "g" ("P (g)")
 // or a pressure's symbol with one as its subscript ("Pg", "P_g",
@@ -1265,6 +1457,90 @@ bool IsSignWord(const QString& word) {
   return words.contains(word.toLower());
 }
 
+
+// A comparison or an estimate right before the number ("below 5", "T over
+// 25", "less than 5", "au-dessus de 0", "T ≤ 25", "T >= 25", "≈ 25"): it
+// states a bound, not the value. Only the last words before the number
+// are one: elsewhere a word is the label's ("Under floor 25"), and so is a
+// symbol that holds its letters ("Tunder"). The text of the comparison, or
+// an empty one.
+QString TheBound(const QString& before, const QList<TNameWord>& words) {
+  static const QString kSigns =
+      QStringLiteral(u"<>\u2264\u2265\u2266\u2267\u2A7D\u2A7E~\u2248\u2243\u2272\u2273");
+  const QString trimmed = before.trimmed();
+  if (!trimmed.isEmpty() && !trimmed.endsWith(u"->") && !trimmed.endsWith(u"=>")) {
+    // "<=", ">=", "~="
+    if (trimmed.size() >= 2 && trimmed.back() == u'=' &&
+        kSigns.contains(trimmed[trimmed.size() - 2]))
+      return trimmed.right(2);
+    if (kSigns.contains(trimmed.back())) return trimmed.right(1);
+  }
+  // the last word or words, in any letter case
+  static const QList<QStringList> kPhrases = [] {
+    QList<QStringList> phrases;
+    for (const char16_t* p :
+         {u"below", u"above", u"under", u"over", u"less than", u"more than", u"greater than",
+          u"lower than", u"higher than", u"up to", u"at least", u"at most", u"about", u"around",
+          u"approx", u"approximately", u"circa", u"ca",
+          u"unter", u"\u00FCber", u"unterhalb", u"oberhalb", u"bis", u"bis zu", u"mindestens",
+          u"h\u00F6chstens", u"weniger als", u"mehr als", u"gr\u00F6\u00DFer als",
+          u"kleiner als", u"etwa", u"ungef\u00E4hr",
+          u"sous", u"au dessus", u"au dessus de", u"au dessous de", u"en dessous de",
+          u"moins de", u"plus de", u"inf\u00E9rieur \u00E0", u"inf\u00E9rieure \u00E0",
+          u"sup\u00E9rieur \u00E0", u"sup\u00E9rieure \u00E0", u"jusqu'\u00E0", u"au moins",
+          u"au plus", u"environ"})
+      phrases.append(QString::fromUtf16(p).split(u' '));
+    return phrases;
+  }();
+  for (const QStringList& phrase : kPhrases) {
+    if (phrase.size() > words.size()) continue;
+    const qsizetype first = words.size() - phrase.size();
+    bool same = true;
+    for (qsizetype i = 0; same && i < phrase.size(); ++i)
+      same = !words[first + i].bracketed &&
+             words[first + i].text.compare(phrase[i], Qt::CaseInsensitive) == 0;
+    if (same) {
+      // as the text writes it ("au-dessus de")
+      qsizetype at = before.size();
+      for (qsizetype i = words.size() - 1; i >= first; --i)
+        at = before.lastIndexOf(words[i].text, at - words[i].text.size());
+      return before.mid(at, before.lastIndexOf(words.back().text) + words.back().text.size() - at);
+    }
+  }
+  return QString();
+}
+
+// A unit written as an abbreviation with full stops as the last word before
+// the number ("w.c.", "m.c.a.", "at.a", "p.s.i.g.", "in. w.c."): the letters
+// without their stops read as a unit, in capitals too where the stops part
+// several letters. Dropped as a name, its number was read in the field's
+// unit. The abbreviation as the text writes it, or an empty text.
+QString ADottedUnit(const QString& before) {
+  static const QRegularExpression kBlanks(QStringLiteral(u"\\s+"));
+  const QStringList tokens = before.split(kBlanks, Qt::SkipEmptyParts);
+  if (tokens.isEmpty()) return QString();
+  QString last = tokens.back();
+  while (!last.isEmpty() && (last.back() == u':' || last.back() == u'=')) last.chop(1);
+  static const QRegularExpression kInnerStop(QStringLiteral(u"\\p{L}\\.\\p{L}"));
+  if (!kInnerStop.match(last).hasMatch()) return QString();
+  const auto unit = [](QString letters) {
+    letters.remove(u'.');
+    return ReadsAsAUnit(letters) || ReadsAsAUnit(letters.toUpper());
+  };
+  // "in. w.c.": the length and its column
+  if (tokens.size() >= 2 && tokens[tokens.size() - 2].endsWith(u'.') &&
+      unit(tokens[tokens.size() - 2] + last))
+    return tokens[tokens.size() - 2] + u' ' + last;
+  return unit(last) ? last : QString();
+}
+
+bool IsBelowZero(const QString& first, const QString& second) {
+  static const QSet<QString> below = {QStringLiteral("below"), QStringLiteral("under"),
+                                      QStringLiteral("unter"), QStringLiteral("sous")};
+  static const QSet<QString> zero = {QStringLiteral("zero"), QStringLiteral("null"),
+                                     QString::fromUtf16(u"z\u00E9ro")};
+  return below.contains(first.toLower()) && zero.contains(second.toLower());
+}
 
 // A unit's symbol read from one word that ends in a full stop, with more
 // words after it, is an abbreviation that starts a name ("Mol. weight",
@@ -1328,10 +1604,41 @@ void CheckAroundTheNumber(QString before, QString after, const QString& fieldUni
   // be read an atmosphere too low.
   const bool absolutePressure = IsAbsolutePressureKey(fieldKey);
   const QList<TNameWord> words = NameWords(before);
-  for (const TNameWord& w : words) {
+  if (const QString bound = TheBound(before, words); !bound.isEmpty()) {
+    r.Outcome = TPastedNumber::poBound;
+    r.Sign = bound;
+    return;
+  }
+  // (one the unit reader reads whole, "in.Hg", is compared with the
+  // field's below)
+  const auto readWhole = [&before](const QString& dotted) {
+    const qsizetype at = before.lastIndexOf(dotted);
+    TUnitRead u;
+    return at >= 0 && TUnitReader(before, false).Unit(at, u) && u.end >= at + dotted.size();
+  };
+  if (const QString dotted = ADottedUnit(before); !dotted.isEmpty() && !readWhole(dotted)) {
+    r.Outcome = TPastedNumber::poUnreadText;
+    r.Unit = dotted;
+    r.UnitPlace = TPastedNumber::upBefore;
+    return;
+  }
+  for (qsizetype i = 0; i < words.size(); ++i) {
+    const TNameWord& w = words[i];
     if (IsSignWord(w.text)) {
       r.Outcome = TPastedNumber::poSignWord;
       r.Sign = w.text;
+      return;
+    }
+    // "below zero 25", "unter Null 25": a negative number in words
+    if (i > 0 && IsBelowZero(words[i - 1].text, w.text)) {
+      r.Outcome = TPastedNumber::poSignWord;
+      r.Sign = words[i - 1].text + u' ' + w.text;
+      return;
+    }
+    // a difference is another quantity, with a unit or without
+    if (IsDifference(w.text)) {
+      r.Outcome = TPastedNumber::poOtherQuantity;
+      r.Label = w.text;
       return;
     }
     if (absolutePressure && IsGaugeMark(w.text)) {
@@ -1351,8 +1658,13 @@ void CheckAroundTheNumber(QString before, QString after, const QString& fieldUni
     const QChar c = before[p];
     const bool wordStart = IsUnitWordCharacter(c) && (p == 0 || !IsUnitWordCharacter(before[p - 1]));
     TUnitRead u;
-    if ((wordStart || c == u'(' || c == u'[') && reader.Unit(p, u) &&
-        !u.AName() && !(wordStart && AnAbbreviation(before, u))) {
+    // A unit's letters joined by a hyphen to digits are a tag ("R-22",
+    // "K-101"): the label's, as FindTheNumber reads them.
+    const auto aTag = [&before](const TUnitRead& u) {
+      return u.end + 1 < before.size() && before[u.end] == u'-' && IsNumberDigit(before[u.end + 1]);
+    };
+    if ((wordStart || c == u'(' || c == u'[') && reader.Unit(p, u) && !u.AName() &&
+        !(wordStart && (AnAbbreviation(before, u) || aTag(u)))) {
       if (u.end < before.size() && before[u.end] == u'/') {
         // a unit that goes on with what is none ("kJ/foo")
         qsizetype end = u.end;
@@ -1449,7 +1761,11 @@ void CheckAroundTheNumber(QString before, QString after, const QString& fieldUni
         r.UnitPlace = TPastedNumber::upBefore;
         return;
       }
-      if (!IsKnownName(w.text, w.bracketed)) {
+      // In brackets a word is what the field measures, named (a symbol
+      // with its subscript, a property's word) or read as its unit: one the
+      // reader does not know it refuses. The last word outside brackets is
+      // a name unless it reads as a unit (ReadsAsAUnit).
+      if (w.bracketed ? !IsKnownName(w.text) : ReadsAsAUnit(w.text)) {
         r.Outcome = TPastedNumber::poUnreadText;
         r.Unit = w.text;
         r.UnitPlace = TPastedNumber::upBefore;
@@ -1488,6 +1804,102 @@ void CheckAroundTheNumber(QString before, QString after, const QString& fieldUni
   r.UnitPlace = TPastedNumber::upAfter;
   r.Gauge = absolutePressure && key.contains(u"(g)");
 }
+
+// 5. The property a name before the number calls it must be what the field
+// measures: "Druck 0,1" pasted into a temperature is a pressure, and its
+// number no temperature. The word nearest the number that names a
+// quantity decides ("Druck Eintritt", "Temperature at inlet").
+void CheckTheNamedQuantity(const QString& before, const QString& fieldUnit, TPastedNumber& r) {
+  const TMeasured field = MeasuredBy(FieldUnitKey(fieldUnit));
+  if (field == mUnknown) return;
+  const QList<TNameWord> words = NameWords(before);
+  // a humidity's word is relative or a ratio by another word of the name
+  // ("Relative humidity", "humidité relative", "Humidity ratio"), else
+  // either
+  const auto another = [&words](std::initializer_list<const char16_t*> list) {
+    return std::any_of(words.begin(), words.end(), [&list](const TNameWord& w) {
+      const QString lower = w.text.toLower();
+      return std::any_of(list.begin(), list.end(),
+                         [&lower](const char16_t* x) { return lower == QStringView(x); });
+    });
+  };
+  for (auto w = words.crbegin(); w != words.crend(); ++w) {
+    TMeasured named = NamedBy(w->text);
+    if (named == mUnknown) continue;
+    if (named == mHumidity) {
+      if (another({u"relative", u"relativ", u"rel", u"ba\u011F\u0131l"}))
+        named = mRelativeHumidity;
+      else if (another({u"ratio", u"verh\u00E4ltnis", u"sp\u00E9cifique", u"absolute"}))
+        named = mHumidityRatio;
+      else if (field == mRelativeHumidity || field == mHumidityRatio)
+        named = field;
+    }
+    if (named != field) {
+      r.Outcome = TPastedNumber::poOtherQuantity;
+      r.Label = w->text;
+      r.Text.clear();
+    }
+    return;
+  }
+}
+
+// A number right after a word that reads two ways, refused with both
+// readings:
+// - A dash set apart from the digits by a space, after a word, a unit or
+//   a closing bracket ("Temperature – 25 °C", "T - 25", "P [kPa] – 100") is
+//   as often a separator between a heading and its value as a minus.
+//   After a colon, an equals sign, an arrow or nothing it is the minus
+//   ("T = - 25", "– 40"), and a dash joined to the digits is one
+//   everywhere ("T -25", "T: −25").
+// - Digits grouped by blanks right after a word or an abbreviation's full
+//   stop ("Point 1 100", "State 1 300 K", "Sample 12 101.3", "Pos. 2 100")
+//   are a label's own number and the value as often as one grouped number:
+//   the label "Point 1" and 100, or 1100.
+//   They read one way where a colon, an equals sign or a bracket parts the
+//   heading from the value ("T: 1 000"), with no word before them, or where
+//   the blanks are the locale's own group separator other than the plain
+//   space (the narrow no-break space of fr_FR, which no one types between
+//   a label and its value).
+bool ReadsTwoWaysAfterAWord(const QString& pasted, const QString& text, const TNumberSpan& span,
+                            const QString& token, const TPasteLocale& locale, TPastedNumber& r) {
+  qsizetype beforeEnd = span.start;
+  while (beforeEnd > 0 && IsSignSpace(text[beforeEnd - 1])) --beforeEnd;
+  // a word (IsNameCharacter), or an abbreviation's full stop ("Pos.", "No.")
+  const bool afterAName =
+      (beforeEnd > 0 && IsNameCharacter(text[beforeEnd - 1])) ||
+      (beforeEnd > 1 && text[beforeEnd - 1] == u'.' && text[beforeEnd - 2].isLetter());
+  const bool afterABracket =
+      beforeEnd > 0 && QStringView(u")]}\uFF09\uFF3D").contains(text[beforeEnd - 1]);
+  if (!afterAName && !afterABracket) return false;
+  // what stands before the number as written: "Temperature", "[kPa]", "Pos."
+  qsizetype labelStart = beforeEnd;
+  while (labelStart > 0 && !text[labelStart - 1].isSpace()) --labelStart;
+  const QString label = pasted.mid(labelStart, beforeEnd - labelStart);
+  if (token[0] == u'-' && token.size() > 1 && IsSignSpace(token[1])) {
+    r.Outcome = TPastedNumber::poSpacedDash;
+    r.Sign = pasted.mid(span.start, 1);  // as written: its dash was made plain
+    r.Label = label;
+    return true;
+  }
+  if (!afterAName || !IsNumberDigit(token[0])) return false;
+  qsizetype blank = 0;
+  while (blank < token.size() && IsNumberDigit(token[blank])) ++blank;
+  if (blank == token.size() || !IsBlankGroup(token[blank])) return false;
+  if (token[blank] == locale.group && token[blank] != u' ') return false;
+  TPastedNumber value;
+  ReadTheNumber(token.mid(blank + 1), locale, value);
+  TPastedNumber joined;
+  ReadTheNumber(token, locale, joined);
+  r.Outcome = TPastedNumber::poAmbiguous;
+  if (value.Outcome != TPastedNumber::poNumber || joined.Outcome != TPastedNumber::poNumber) {
+    r.Outcome = TPastedNumber::poNotANumber;
+    return true;
+  }
+  r.Text = value.Text;
+  r.Other = joined.Text;
+  r.Label = label + u' ' + token.left(blank);
+  return true;
+}
 }  // namespace
 
 TPastedNumber ReadPastedNumber(const QString& pasted, const QString& fieldUnit) {
@@ -1509,10 +1921,14 @@ TPastedNumber ReadPastedNumber(const QString& pasted, const QString& fieldUnit) 
     if (digits.startsWith(u'+') || digits.startsWith(u'-')) digits.remove(0, 1);
     if (digits.trimmed() == u"0") return r;
   }
-  ReadTheNumber(text.mid(span.start, span.end - span.start), locale, r);
+  const QString token = text.mid(span.start, span.end - span.start);
+  if (ReadsTwoWaysAfterAWord(pasted, text, span, token, locale, r)) return r;
+  ReadTheNumber(token, locale, r);
   if (r.Outcome != TPastedNumber::poNumber) return r;
   CheckAroundTheNumber(text.left(span.start).trimmed(), text.mid(span.end).trimmed(), fieldUnit,
                        r);
+  if (r.Outcome == TPastedNumber::poNumber && r.Dropped)
+    CheckTheNamedQuantity(text.left(span.start), fieldUnit, r);
   // The message names the unit as the user wrote it: its dashes were made
   // plain for the reading only ("kJ kg−1", "lb‐mol"), one character for one.
   if (!r.Unit.isEmpty()) {

@@ -32,7 +32,14 @@ bool IsMinusDash(QChar c);
 // beyond a double's range or written in hexadecimal ("0x1A")
 // (poNotANumber), one that reads two ways (poAmbiguous: a point or a comma
 // other than the locale's decimal sign before exactly three digits, "1,000"
-// under C or de_CH; Text and Other are then both readings), one in
+// under C or de_CH; Text and Other are then both readings; or digits
+// grouped by blanks right after a word, "Point 1 100": Label is the word
+// and the first group, Text the number after it, Other the whole as one
+// number), one with a dash set apart by a space from its digits after a
+// word ("T – 25", a minus or a separator: poSpacedDash; Sign is the dash,
+// Label the word), one with a property's word before it that names
+// another quantity than the field's unit measures ("Druck 0,1" into a
+// temperature: poOtherQuantity; Label is the word), one in
 // parentheses (poParenthesised: "(40)" is -40 to an accountant), a text with
 // digits of another script than 0-9 (poOtherScriptDigits), one with another
 // unit after or before the number, a gauge pressure into a field of an
@@ -43,7 +50,9 @@ bool IsMinusDash(QChar c);
 // before the number or its quotes that is neither a sign nor part of a name
 // or a unit ("⸺40", "±40", "~40": poStrangeSign; Sign is that character),
 // one with a sign written as a word before it ("minus 25": poSignWord; Sign
-// is that word), one with a word where a unit may stand before it (in
+// is that word), one with a comparison or an estimate right before it
+// ("below 5", "less than 5", "T ≤ 25", "≈ 25": poBound; Sign is its text),
+// one with a word where a unit may stand before it (in
 // brackets or the last word) that is neither a unit nor a name the reader
 // knows ("P (inWC) 10", "Druck [Pond] 1": poUnreadText; Unit is that word)
 // unless the text names the field's unit, a gauge or vacuum mark anywhere
@@ -63,11 +72,14 @@ struct TPastedNumber {
     poOtherUnit,
     poUnreadText,
     poStrangeSign,
-    poSignWord
+    poSignWord,
+    poSpacedDash,
+    poOtherQuantity,
+    poBound
   };
   enum TUnitPlace { upAfter, upBefore };
   TOutcome Outcome = poEmpty;
-  QString Text, Other, Unit, Sign;
+  QString Text, Other, Unit, Sign, Label;
   TUnitPlace UnitPlace = upAfter;
   bool Dropped = false;  // a name before the number
   // poOtherUnit: the unit is a gauge pressure ("MPa (gauge)", "psig", "Gauge

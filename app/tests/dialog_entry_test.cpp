@@ -657,8 +657,9 @@ TEST_F(DialogEntryTest, EditingKeysAndFilteredPasteWorkInEveryNumberField) {
     QTest::sendKeyEvent(QTest::Click, at, Qt::Key_unknown, QString(QChar(0x0663)), Qt::NoModifier);
     EXPECT_EQ(field->text(), "7");
     // A paste takes the number in the pasted text, a name before it
-    // dropped; it replaces a selection.
-    QApplication::clipboard()->setText(" x-1,5e3\n");
+    // dropped (a dash joined to it would be a hyphen: "x-1" a tag); it
+    // replaces a selection.
+    QApplication::clipboard()->setText(" x -1,5e3\n");
     Press(Qt::Key_A, Qt::ControlModifier);
     Press(Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(field->text(), "-1.5e3");
@@ -728,7 +729,7 @@ TEST_F(DialogEntryTest, PasteFromTheMenuAndTheSelectionIsFilteredAsTyped) {
        },
        "TValue"},
   };
-  const QString raw = " x-1,5e3\n";
+  const QString raw = " x -1,5e3\n";
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     std::unique_ptr<QDialog> dlg = c.make();
@@ -1316,6 +1317,7 @@ TEST_P(PasteRouteTest, EveryDashOrMinusLikeSignGivesTheMinusOrAMessageNeverThePo
 // (psychrometric) dialog, in every unit system.
 TEST_P(PasteRouteTest, AUnitBeforeOrAfterTheNumberIsTakenOnlyWhenItIsTheFieldsOwn) {
   enum Place { kNoUnit, kBefore, kAfter };
+  static constexpr const char* kTemperatures = "C|\u00b0C|K|F|\u00b0F|R|\u00b0R";
   struct Text {
     const char* pasted;
     Place place;        // where its unit stands
@@ -1342,9 +1344,11 @@ TEST_P(PasteRouteTest, AUnitBeforeOrAfterTheNumberIsTakenOnlyWhenItIsTheFieldsOw
       {"T (\u00B0f) 77", kBefore, "F|\u00b0F", "77"},  // a scale letter in lower case
       {"T \u00B0c 25", kBefore, "C|\u00b0C", "25"},
       {"PSIA 15", kBefore, "psia", "15"},
-      // names only, taken in every field
-      {"Temperature (T)\t25", kNoUnit, nullptr, "25"},
-      {"Entropy (S\u00B0) 25", kNoUnit, nullptr, "25"},
+      // names only, taken in every field; a property's word only in a field
+      // of what it names
+      {"Temperature (T)\t25", kNoUnit, kTemperatures, "25", "names another quantity"},
+      {"Entropy (S\u00B0) 25", kNoUnit, "kJ/kg/K|Btu/lbm/R|kJ/kmol/K|Btu/lbmol/R", "25",
+       "names another quantity"},
       {"Point A/B: 25", kNoUnit, nullptr, "25"},
       {"\u2022 25 \u00b0C", kAfter, "C|\u00b0C", "25"},
       {"T \u2192 25", kNoUnit, nullptr, "25"},
@@ -1352,6 +1356,36 @@ TEST_P(PasteRouteTest, AUnitBeforeOrAfterTheNumberIsTakenOnlyWhenItIsTheFieldsOw
       {"State1: 25", kNoUnit, nullptr, "25"},  // no exponent: "e1"
       {"Line2 = 25", kNoUnit, nullptr, "25"},
       {"Mol. weight 18", kNoUnit, nullptr, "18"},  // an abbreviation, not the mole
+      // any word that cannot be a unit is a name: symbols with any subscript
+      // or qualifier, headings; a label's own number or dash is the label's
+      {"Tcond 40", kNoUnit, nullptr, "40"},
+      {"Tevap -10", kNoUnit, nullptr, "-10"},
+      {"T_cond 40", kNoUnit, nullptr, "40"},
+      {"T out 30", kNoUnit, nullptr, "30"},
+      {"T(out) 30", kNoUnit, nullptr, "30"},
+      {"Superheat 5", kNoUnit, nullptr, "5"},
+      {"Pevap\t0.2", kNoUnit, nullptr, "0.2"},
+      {"P_cond = 1.5", kNoUnit, nullptr, "1.5"},
+      {"Vorlauf 70", kNoUnit, nullptr, "70"},
+      {"Temp\u00e9rature ext\u00e9rieure 35", kNoUnit, kTemperatures, "35",
+       "\"Temp\u00e9rature\" before its number, which names another quantity"},
+      {"Druck 0.1", kNoUnit, "MPa|psia|kPa|bar", "0.1", "names another quantity"},
+      {"T1\t25", kNoUnit, nullptr, "25"},
+      {"h1 2675.5", kNoUnit, nullptr, "2675.5"},
+      {"x_2 0.9", kNoUnit, nullptr, "0.9"},
+      {"State1 25", kNoUnit, nullptr, "25"},
+      {"PT-101 250 kPa", kAfter, "kPa", "250"},
+      {"Pump-3 101.3 kPa", kAfter, "kPa", "101.3"},
+      // a text that reads two ways: a label's number and the value, a dash
+      // that is a minus or a separator
+      {"Point 1 100 \u00b0C", kAfter, nullptr, nullptr, "\"Point 1\" followed by 100"},
+      {"State 1 300 K", kAfter, nullptr, nullptr, "\"State 1\" followed by 300"},
+      {"Temperature \u2013 25 \u00b0C", kAfter, nullptr, nullptr,
+       "\"\u2013\" set apart from its number after \"Temperature\""},
+      {"T - 25", kNoUnit, nullptr, nullptr, "\"-\" set apart from its number after \"T\""},
+      {"T \u2013 25", kNoUnit, nullptr, nullptr, "set apart from its number"},
+      {"T = -25", kNoUnit, nullptr, "-25"},
+      {"T: \u221225", kNoUnit, nullptr, "-25"},
       // a header holding the field's unit written another way
       {"s [kJ/(kg\u00b7K)]\t6.5", kBefore, "kJ/kg/K", "6.5"},
       {"s [kJ/(kg K)]: 6.5", kBefore, "kJ/kg/K", "6.5"},
@@ -1397,6 +1431,15 @@ TEST_P(PasteRouteTest, AUnitBeforeOrAfterTheNumberIsTakenOnlyWhenItIsTheFieldsOw
       {"0.1 MPa (gauge)", kAfter, "MPa (gauge)", "0.1", nullptr, true},
       {"0.1 MPa (gage)", kAfter, "MPa (gage)", "0.1", nullptr, true},
       {"Gauge pressure (MPa): 0.1", kBefore, "MPa (gauge)", "0.1", nullptr, true},
+      // units no field shows, also spelt with stops, and a bound before the
+      // number
+      {"atu 10", kBefore, "atu", "10", nullptr, true, "atu"},
+      {"psf 10", kBefore, "psf", "10", nullptr, false, "psf"},
+      {"barrel 10", kBefore, "barrel", "10", nullptr, false, "barrel"},
+      {"m.c.a. 10", kNoUnit, nullptr, nullptr,
+       "\"m.c.a.\" before its number, which is not a unit this field can read"},
+      {"Below 5", kNoUnit, nullptr, nullptr,
+       "\"Below\" right before its number, which states a bound or an estimate"},
       // a word where a unit may stand before the number (in brackets, the
       // last word) is a unit, a name the reader knows or refused naming it;
       // the absolute and gauge marks joined to a pressure, the degree as an
@@ -1725,7 +1768,7 @@ TEST(PastedNumberTest, TheWordsBeforeANumberAreANameOrAUnit) {
       {"T (K) 300", "C", TPastedNumber::poOtherUnit},
       {"T in K: 300", "C", TPastedNumber::poOtherUnit},
       {"\u00b10.5", "C", TPastedNumber::poStrangeSign},
-      {"~40", "C", TPastedNumber::poStrangeSign},
+      {"~40", "C", TPastedNumber::poBound},  // an estimate
       {"\u301c40", "C", TPastedNumber::poStrangeSign},  // a wave dash: a range
       {"- - 40", "C", TPastedNumber::poStrangeSign},
       {"\u061c-40", "C", TPastedNumber::poNumber},  // a direction mark, then the sign
@@ -1830,8 +1873,8 @@ TEST(PastedNumberTest, TheWordsBeforeANumberAreANameOrAUnit) {
       {"T (meter) 25 \u00b0C", "C", TPastedNumber::poNumber},  // the unit named after it
       {"P [psid] 10", "psia", TPastedNumber::poUnreadText},
       {"T [Grad] 25", "C", TPastedNumber::poUnreadText},
-      // a dash and a digit after a word that is no unit is a number
-      {"T-40", "C", TPastedNumber::poNumber},
+      // a dash joined to a letter and to digits is a hyphen
+      {"T-40", "C", TPastedNumber::poNotANumber},  // a tag: T minus 40 or the label T-40
       {"T in water 25", "C", TPastedNumber::poNumber},
       {"P (vacuum) 0.05", "MPa", TPastedNumber::poOtherUnit},
       {"Pvac: 0.05", "psia", TPastedNumber::poOtherUnit},
@@ -1842,8 +1885,8 @@ TEST(PastedNumberTest, TheWordsBeforeANumberAreANameOrAUnit) {
       {"rh [percent] 50", "%", TPastedNumber::poNumber},
       {"rh [pct] 50", "C", TPastedNumber::poOtherUnit},
       {"w [kgw/kgda] 0.01", "kg water/kg dry air", TPastedNumber::poUnreadText},
-      {"below zero 25", "C", TPastedNumber::poUnreadText},
-      {"\u0394P = 3200", "MPa", TPastedNumber::poUnreadText},  // a difference
+      {"below zero 25", "C", TPastedNumber::poSignWord},
+      {"\u0394P = 3200", "MPa", TPastedNumber::poOtherQuantity},  // a difference
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string("\"") + c.pasted + "\" into " + c.unit);
@@ -2004,5 +2047,168 @@ TEST(PastedNumberTest, AUnitOrANameWithDigitsIsNoSecondNumber) {
     EXPECT_EQ(n.Outcome, c.outcome);
     EXPECT_EQ(n.Text.toStdString(), c.text);
   }
+  SetResultDecimalSeparator(0);
+}
+
+// A word before a number is a name unless it can be a unit: a symbol with
+// any subscript, a heading in any language is taken; a unit with a prefix
+// or a mark, a length or a degree spelt out, a word in brackets that names
+// nothing measured, a difference are refused naming the word. A label's
+// own number or dash is the label's, never the value's ("T1 25" was no
+// number, "PT-101 250" was -101250), and a text that reads two ways is
+// refused with both readings ("Point 1 100" was 1100, "T - 25" was -25).
+// A property's word that names another quantity than the field's is
+// refused naming it ("Druck 0,1" was 0.1 °C).
+TEST(PastedNumberTest, AnyWordThatCannotBeAUnitIsANameAndATextThatReadsTwoWaysIsRefused) {
+  SetResultDecimalSeparator('.');
+  struct Case {
+    const char* pasted;
+    const char* unit;  // the field's
+    TPastedNumber::TOutcome outcome;
+    const char* text;   // poNumber: the number; poAmbiguous: the value after the label
+    const char* named;  // what the refusal names (Unit, Sign or Label)
+  } cases[] = {
+      {"Tcond 40", "C", TPastedNumber::poNumber, "40", ""},
+      {"Tevap -10", "C", TPastedNumber::poNumber, "-10", ""},
+      {"T_hot = 80", "C", TPastedNumber::poNumber, "80", ""},
+      {"T(in) 25", "C", TPastedNumber::poNumber, "25", ""},
+      {"T out 30", "C", TPastedNumber::poNumber, "30", ""},
+      {"Tset 21", "C", TPastedNumber::poNumber, "21", ""},
+      {"Td 10", "C", TPastedNumber::poNumber, "10", ""},
+      {"Superheat 5", "K", TPastedNumber::poNumber, "5", ""},
+      {"Pevap 0.2", "MPa", TPastedNumber::poNumber, "0.2", ""},
+      {"P_cond = 1.5", "MPa", TPastedNumber::poNumber, "1.5", ""},
+      {"Vorlauf 70", "C", TPastedNumber::poNumber, "70", ""},
+      {"Temp\u00e9rature ext\u00e9rieure 35", "C", TPastedNumber::poNumber, "35", ""},
+      {"T in 25", "C", TPastedNumber::poNumber, "25", ""},
+      {"h 2675", "kJ/kg", TPastedNumber::poNumber, "2675", ""},
+      {"hg 2675", "kJ/kg", TPastedNumber::poNumber, "2675", ""},  // h_g, no hectogram
+      {"T1 25", "C", TPastedNumber::poNumber, "25", ""},
+      {"T0 25", "C", TPastedNumber::poNumber, "25", ""},
+      {"P1 0.101325", "MPa", TPastedNumber::poNumber, "0.101325", ""},
+      {"x_2 0.9", "", TPastedNumber::poNumber, "0.9", ""},
+      {"State1 25", "C", TPastedNumber::poNumber, "25", ""},
+      {"R-22 -40.8", "C", TPastedNumber::poNumber, "-40.8", ""},
+      {"PT-101 250 kPa", "kPa", TPastedNumber::poNumber, "250", ""},
+      {"Pump-3 101.3 kPa", "kPa", TPastedNumber::poNumber, "101.3", ""},
+      {"T: 1 000", "K", TPastedNumber::poNumber, "1000", ""},
+      {"T -25", "C", TPastedNumber::poNumber, "-25", ""},
+      {"T = - 25", "C", TPastedNumber::poNumber, "-25", ""},
+      {"Druck: 0.1", "MPa", TPastedNumber::poNumber, "0.1", ""},
+      {"Eintrittstemperatur 25", "C", TPastedNumber::poNumber, "25", ""},
+      // a word that can be a unit: with a prefix, a mark, spelt out
+      {"GJ 5", "C", TPastedNumber::poUnreadText, "", "GJ"},
+      {"dbar 5", "MPa", TPastedNumber::poUnreadText, "", "dbar"},
+      {"P psid 10", "psia", TPastedNumber::poUnreadText, "", "psid"},
+      {"Meter: 25", "C", TPastedNumber::poUnreadText, "", "Meter"},
+      {"T, degr\u00e9s: 25", "C", TPastedNumber::poUnreadText, "", "degr\u00e9s"},
+      // a column's length and its mercury or water joined, a pressure's
+      // vacuum or gauge mark joined, a prefixed kelvin: units, never names
+      {"cmHg 10", "kPa", TPastedNumber::poUnreadText, "", "cmHg"},
+      {"mWC 1", "kPa", TPastedNumber::poUnreadText, "", "mWC"},
+      {"mmAq 10", "kPa", TPastedNumber::poUnreadText, "", "mmAq"},
+      {"inHgV 10", "kPa", TPastedNumber::poUnreadText, "", "inHgV"},
+      {"inHgvac 10", "psia", TPastedNumber::poUnreadText, "", "inHgvac"},
+      {"bar\u00fc 2", "MPa", TPastedNumber::poUnreadText, "", "bar\u00fc"},
+      {"ksia 10", "MPa", TPastedNumber::poUnreadText, "", "ksia"},
+      {"mK 25", "C", TPastedNumber::poUnreadText, "", "mK"},
+      // units no field shows, also with their marks or spelt with stops:
+      // another unit, never a name
+      {"atu 10", "kPa", TPastedNumber::poOtherUnit, "", "atu"},
+      {"\u00b5mHg 10", "kPa", TPastedNumber::poOtherUnit, "", "\u00b5mHg"},
+      {"microns 10", "psia", TPastedNumber::poOtherUnit, "", "microns"},
+      {"mca 10", "kPa", TPastedNumber::poOtherUnit, "", "mca"},
+      {"mmca 10", "C", TPastedNumber::poOtherUnit, "", "mmca"},
+      {"psf 10", "kPa", TPastedNumber::poOtherUnit, "", "psf"},
+      {"psfa 10", "psia", TPastedNumber::poOtherUnit, "", "psfa"},
+      {"psfg 10", "MPa", TPastedNumber::poOtherUnit, "", "psfg"},
+      {"barrel 10", "kPa", TPastedNumber::poOtherUnit, "", "barrel"},
+      {"bbl 10", "m3/kg", TPastedNumber::poOtherUnit, "", "bbl"},
+      {"therms 10", "kJ/kg", TPastedNumber::poOtherUnit, "", "therms"},
+      {"in. w.c. 10", "kPa", TPastedNumber::poUnreadText, "", "in. w.c."},
+      {"w.c. 10", "C", TPastedNumber::poUnreadText, "", "w.c."},
+      {"P at.a: 10", "kPa", TPastedNumber::poUnreadText, "", "at.a"},
+      {"m.c.a. 10", "kPa", TPastedNumber::poUnreadText, "", "m.c.a."},
+      {"T.out 25", "C", TPastedNumber::poNumber, "25", ""},
+      // a comparison or an estimate right before the number: a bound, not
+      // the value; elsewhere in a label or inside a symbol a name
+      {"Below 5", "C", TPastedNumber::poBound, "", "Below"},
+      {"T over 25", "C", TPastedNumber::poBound, "", "over"},
+      {"less than 5", "K", TPastedNumber::poBound, "", "less than"},
+      {"P at least 0.5", "MPa", TPastedNumber::poBound, "", "at least"},
+      {"\u00fcber 5", "C", TPastedNumber::poBound, "", "\u00fcber"},
+      {"au-dessus de 0", "C", TPastedNumber::poBound, "", "au-dessus de"},
+      {"T \u2264 25", "C", TPastedNumber::poBound, "", "\u2264"},
+      {"P >= 100", "kPa", TPastedNumber::poBound, "", ">="},
+      {"\u2248 25", "C", TPastedNumber::poBound, "", "\u2248"},
+      {"Tunder 25", "C", TPastedNumber::poNumber, "25", ""},
+      {"Under floor 25", "C", TPastedNumber::poNumber, "25", ""},
+
+      // a difference, also with the field's unit
+      {"\u2206T 5", "K", TPastedNumber::poOtherQuantity, "", "\u2206T"},
+      {"\u0394T (K) 5", "K", TPastedNumber::poOtherQuantity, "", "\u0394T"},
+      {"dT 5", "K", TPastedNumber::poOtherQuantity, "", "dT"},
+      {"Delta T 5", "C", TPastedNumber::poOtherQuantity, "", "Delta"},
+      {"Pressure drop 25", "kPa", TPastedNumber::poOtherQuantity, "", "drop"},
+      {"Differenzdruck [kPa] 25", "kPa", TPastedNumber::poOtherQuantity, "", "Differenzdruck"},
+      {"unter Null 5", "C", TPastedNumber::poSignWord, "", "unter Null"},
+      // two readings
+      {"Point 1 100 \u00b0C", "C", TPastedNumber::poAmbiguous, "100", "Point 1"},
+      {"State 1 300 K", "K", TPastedNumber::poAmbiguous, "300", "State 1"},
+      {"Sample 12 101.3 \u00b0C", "C", TPastedNumber::poAmbiguous, "101.3", "Sample 12"},
+      {"P 1 000 kPa", "kPa", TPastedNumber::poAmbiguous, "000", "P 1"},
+      // after an abbreviation's full stop the same
+      {"Pos. 2 100", "C", TPastedNumber::poAmbiguous, "100", "Pos. 2"},
+      {"No. 3 250 kPa", "kPa", TPastedNumber::poAmbiguous, "250", "No. 3"},
+      {"T.out 1 100", "C", TPastedNumber::poAmbiguous, "100", "T.out 1"},
+      {"Temperature \u2013 25 \u00b0C", "C", TPastedNumber::poSpacedDash, "", "\u2013"},
+      {"T - 25", "C", TPastedNumber::poSpacedDash, "", "-"},
+      {"T- 25", "C", TPastedNumber::poSpacedDash, "", "-"},
+      {"P [kPa] \u2212 100", "kPa", TPastedNumber::poSpacedDash, "", "\u2212"},
+      {"T-40", "C", TPastedNumber::poNotANumber, "", ""},
+      // a property's word of another quantity
+      {"Druck 0,1", "C", TPastedNumber::poOtherQuantity, "", "Druck"},
+      {"Pressure 0.1", "K", TPastedNumber::poOtherQuantity, "", "Pressure"},
+      {"Dampfdruck 0.1", "C", TPastedNumber::poOtherQuantity, "", "Dampfdruck"},
+      {"Temp\u00e9rature d'entr\u00e9e 25", "MPa", TPastedNumber::poOtherQuantity, "",
+       "Temp\u00e9rature"},
+      {"Density 998", "m3/kg", TPastedNumber::poOtherQuantity, "", "Density"},
+      {"Enthalpy 2675", "kJ/kg/K", TPastedNumber::poOtherQuantity, "", "Enthalpy"},
+      {"Quality 0.5", "%", TPastedNumber::poOtherQuantity, "", "Quality"},
+      {"Relative humidity 50", "%", TPastedNumber::poNumber, "50", ""},
+      {"Humidity ratio 0.01", "kg/kg", TPastedNumber::poNumber, "0.01", ""},
+      {"Relative humidity 50", "kg water/kg dry air", TPastedNumber::poOtherQuantity, "",
+       "humidity"},
+      {"Humidity ratio 0.01", "%", TPastedNumber::poOtherQuantity, "", "Humidity"},
+      {"Feuchte 50", "%", TPastedNumber::poNumber, "50", ""},
+      {"Internal energy 2500", "kJ/kg", TPastedNumber::poNumber, "2500", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string("\"") + c.pasted + "\" into " + c.unit);
+    const TPastedNumber r =
+        ReadPastedNumber(QString::fromUtf8(c.pasted), QString::fromUtf8(c.unit));
+    ASSERT_EQ(r.Outcome, c.outcome);
+    EXPECT_EQ(r.Text.toStdString(), c.text);
+    const QString named = QString::fromUtf8(c.named);
+    switch (c.outcome) {
+      case TPastedNumber::poOtherUnit:
+      case TPastedNumber::poUnreadText: EXPECT_EQ(r.Unit, named); break;
+      case TPastedNumber::poBound:
+      case TPastedNumber::poSignWord:
+      case TPastedNumber::poSpacedDash: EXPECT_EQ(r.Sign, named); break;
+      case TPastedNumber::poAmbiguous:
+      case TPastedNumber::poOtherQuantity: EXPECT_EQ(r.Label, named); break;
+      default: break;
+    }
+  }
+  // Blanks that are the locale's own group separator, other than the space,
+  // group the number after a word; the space does not.
+  const QLocale saved;
+  QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
+  SetResultDecimalSeparator(0);
+  EXPECT_EQ(ReadPastedNumber(QString::fromUtf8("Pression 101\u202f325 Pa"), "Pa").Text, "101325");
+  EXPECT_EQ(ReadPastedNumber(QString::fromUtf8("Pression 101 325 Pa"), "Pa").Outcome,
+            TPastedNumber::poAmbiguous);
+  QLocale::setDefault(saved);
   SetResultDecimalSeparator(0);
 }
