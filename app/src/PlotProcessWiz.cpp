@@ -30,9 +30,9 @@ namespace brimo {
 namespace {
 constexpr int kLastStep = 3;
 // Jobs of the fluid object the final state is looked up by.
-constexpr int kJobTP = 1;
 constexpr int kJobPH = 6;
 constexpr int kJobPS = 7;
+constexpr int kJobTP = 1;
 
 // Enabled final-state properties by kind (T, P, v, s, u, h).
 constexpr bool kAllowed[9][6] = {
@@ -106,15 +106,20 @@ TStateRec StateTwoIn(const TProcessArgs& a, int kind, int selector, double given
 
 // How far a state the table's object finds may lie from the calculator's
 // state 2, relative. The two searches and the unit conversions in between
-// leave the same state within a few parts in 1e12; another state of the
-// same isobar (the warmer of two liquids of one volume, a wet state beside
-// a saturated one) lies a part in a thousand or more away.
+// leave the same state within a few parts in 1e12. The other states a
+// lookup may answer (the saturated liquid beside a wet state, a
+// refrigerant's liquid held at the end of its search range) lie farther
+// away, except so near it that a row could not tell them apart.
 constexpr double kSameState = 1e-7;
 
 // Whether a state found in the record's units is the process's state 2 (SI
 // per unit mass with C): each of T (in kelvin), P, v, u, h and s within
 // kSameState of its order, an entropy measured against 1 kJ/(kg K) and an
 // energy against 1000 kJ/kg at the least (their zeros are conventions).
+// A mixture's volume is left out: its quality, which h and s fix, gives it,
+// and where the vapour is thousands of times the liquid's volume (low
+// pressures) the rounding of the quality moves it by parts in a million
+// while h and s stay within parts in 1e12.
 bool IsStateTwo(const TStateRec& found, const TProcessArgs& a, long double M) {
   double T = found.T, P = found.P, v = found.v, u = found.u, h = found.h, s = found.s;
   ConvertTemperature(T, found.Units, 1);
@@ -122,9 +127,12 @@ bool IsStateTwo(const TStateRec& found, const TProcessArgs& a, long double M) {
   auto same = [](double x, double y, double least) {
     return std::fabs(x - y) <= kSameState * std::max({std::fabs(x), std::fabs(y), least});
   };
+  const bool mixture =
+      found.Phase == BRIMO_PHASE_LIQUID_VAPOUR || found.Phase == BRIMO_PHASE_SOLID_VAPOUR;
   constexpr double kKelvin = 273.15;
-  return same(T + kKelvin, a.T2 + kKelvin, 0) && same(P, a.P2, 0) && same(v, a.v2, 0) &&
-         same(u, a.u2, 1000) && same(h, a.h2, 1000) && same(s, a.s2, 1);
+  return same(T + kKelvin, a.T2 + kKelvin, 0) && same(P, a.P2, 0) &&
+         (mixture || same(v, a.v2, 0)) && same(u, a.u2, 1000) && same(h, a.h2, 1000) &&
+         same(s, a.s2, 1);
 }
 }  // namespace
 
@@ -466,16 +474,18 @@ bool TfPlotProcessWiz::CalculateFinalState(const TProcessArgs& process, const TP
   // path's last P and v: water's liquid just below its density maximum
   // shares its volume with a warmer liquid, and ice its volume with a wet
   // state or a hot liquid, so P and v may name another state than the
-  // process's. T and P name one state everywhere but on a saturation line;
-  // there, P with h or with s (both rise with T along every isobar) does.
-  // (P with h or s is not enough alone: the water model answers neither for
-  // the solid above the triple point's pressure, where T and P do.) Each
-  // answer is checked against state 2, and a state that is not it is never
-  // shown.
+  // process's. P with h, or else with s, names one state of every fluid
+  // phase (both rise with T along every isobar), wet and saturated ones with
+  // their quality; T and P name one everywhere but on a saturation line.
+  // T and P come last, for the states the others do not answer: water's
+  // solid above the triple point's pressure, and a refrigerant's liquid below
+  // the end of its family's liquid search, which that family's P with h or s
+  // answers with the liquid held at the search's end. Each answer is checked
+  // against state 2, and a state that is not it is never shown.
   std::optional<EMathError> raised;
   int32_t refused = 0;
   bool another = false;  // a pair answered a state that is not state 2
-  for (const int job : {kJobTP, kJobPH, kJobPS}) {
+  for (const int job : {kJobPH, kJobPS, kJobTP}) {
     TStateRec rec = fluid.State;
     rec.Job = job;
     rec.P = end.P;

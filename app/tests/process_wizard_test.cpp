@@ -743,6 +743,11 @@ TEST_F(ProcessWizardTest, FinalRowIsTheProcessStateTwoAtEveryEnd) {
        BRIMO_PHASE_SUPERHEATED_VAPOUR},
       {"R-22 at 0 C compressed into the dome", kTabFreons, kR22, 1, pkConstT, psGivenV, 0, 0.3,
        0.02, 0, BRIMO_PHASE_LIQUID_VAPOUR},
+      // At 15 Pa the vapour's volume is a million times the liquid's: a
+      // quality of 1e-7, whose rounding moves the mixture's volume by parts
+      // in a million.
+      {"R-22 liquid cooled in a rigid tank to -140 C", kTabFreons, kR22, 1, pkConstV, psGivenT,
+       -60, 0.5, -140, 0, BRIMO_PHASE_LIQUID_VAPOUR},
       {"nitrogen cooled into its liquid", kTabCryos, kNitrogen, 1, pkConstP, psGivenT, 25, 1,
        -175, 0, BRIMO_PHASE_COMPRESSED_LIQUID},
       {"nitrogen expanded into the dome", kTabCryos, kNitrogen, 1, pkConstS, psGivenP, -150, 1,
@@ -783,5 +788,118 @@ TEST_F(ProcessWizardTest, FinalRowIsTheProcessStateTwoAtEveryEnd) {
     EXPECT_GT(end.x, 0);
     EXPECT_LT(end.x, 1);
     EXPECT_NEAR(end.x, (end.h - hf) / (hg - hf), 1e-6);
+  }
+}
+
+// A process that ends on a saturation line, at the saturated liquid or
+// vapour of its pressure (heated or cooled at constant pressure to the
+// enthalpy of that end, as its saturation state gives it): the row is that
+// state, with its phase and quality, not the liquid or vapour that its T and
+// P also name. Water in SI and English units, a multi-fluid and a family
+// refrigerant.
+TEST_F(ProcessWizardTest, FinalRowOnASaturationLineKeepsItsPhase) {
+  const struct {
+    const char* what;
+    int tab, index, units;
+    double T1, P1, x;
+  } cases[] = {
+      {"water to its saturated vapour", kTabWater, 0, 1, 300, 1, 1},
+      {"water to its saturated liquid", kTabWater, 0, 1, 150, 1, 0},
+      {"water to its saturated vapour, English", kTabWater, 0, 3, 572, 145.04, 1},
+      {"water to its saturated liquid, English", kTabWater, 0, 3, 302, 145.04, 0},
+      {"R-134a to its saturated vapour", kTabFreons, kR134a, 1, 40, 0.5, 1},
+      {"R-134a to its saturated liquid", kTabFreons, kR134a, 1, 0, 0.5, 0},
+      {"R-22 to its saturated vapour", kTabFreons, kR22, 1, 40, 1, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    SelectTable(c.tab, c.index);
+    CurrentUnits = uint8_t(c.units);
+    TFluidObj& fluid = *Table()->Fluid;
+    TStateRec end = fluid.State;
+    end.Job = 8;
+    end.P = c.P1;
+    end.x = c.x;
+    int32_t status = -1;
+    fluid.CalculateState(end, status);
+    ASSERT_EQ(status, 0);
+    TProcessArgs process;
+    ProcessCallHook = [&process](TProcessArgs& a) {
+      ProcessCallHook = nullptr;
+      CallProcess(a);
+      process = a;
+    };
+    messages.clear();
+    ASSERT_EQ(Run({pkConstP, c.T1, c.P1, psGivenH, end.h}), QDialog::Accepted)
+        << messages.join("|").toStdString();
+    ASSERT_EQ(process.Status, prOk);
+    EXPECT_TRUE(messages.isEmpty()) << messages.join("|").toStdString();
+    const TStateRec& row = fluid.State;
+    EXPECT_TRUE(IsStateTwo(row, process, fluid.MolecularWeight()));
+    EXPECT_EQ(row.Phase, end.Phase);
+    EXPECT_EQ(row.x, c.x);
+    EXPECT_EQ(Row(Results().Rows())[8], RegionNames[end.Phase]);
+  }
+}
+
+// A family refrigerant's liquid below the end of the family's liquid search
+// (0.45 Tc, about -61 C for R-11), as the process calculator gives it for a
+// vapour condensed and cooled at constant pressure to a v, h or s given: the
+// saturated liquid whose v, h or s that is, at the process's pressure. That
+// family's P with v, h or s answers the liquid held at the search's end
+// instead; the row is the process's state, with that pressure. (The
+// calculator's answer is made here: its own path steps cannot reach it yet.)
+TEST_F(ProcessWizardTest, RefrigerantLiquidBelowTheFamilysSearchIsTheProcessState) {
+  constexpr int kR11 = 1;
+  SelectTable(kTabFreons, kR11);
+  TFluidObj& fluid = *Table()->Fluid;
+  const long double M = fluid.MolecularWeight();
+  // The saturated liquid at -85 C, in SI: state 2 at the process's P.
+  CurrentUnits = 1;
+  TStateRec liquid = fluid.State;
+  liquid.Job = 4;
+  liquid.T = -85;
+  liquid.x = 0;
+  int32_t status = -1;
+  fluid.CalculateState(liquid, status);
+  ASSERT_EQ(status, 0);
+  for (int units : {1, 3}) {
+    CurrentUnits = uint8_t(units);
+    double T1 = 150, P1 = 0.3;  // the vapour
+    ConvertTemperature(T1, 1, units);
+    ConvertPressure(P1, 1, units);
+    for (int selector : {psGivenV, psGivenS, psGivenH}) {
+      SCOPED_TRACE("units " + std::to_string(units) + ", selector " + std::to_string(selector));
+      TProcessArgs process;
+      ProcessCallHook = [&process, liquid](TProcessArgs& a) {
+        for (int i = 0; i < kPathPoints; ++i) {
+          a.P[i] = a.P1;
+          a.v[i] = a.v1 + (liquid.v - a.v1) * i / (kPathPoints - 1);
+          a.T[i] = a.T1 + (liquid.T - a.T1) * i / (kPathPoints - 1);
+          a.s[i] = a.s1 + (liquid.s - a.s1) * i / (kPathPoints - 1);
+        }
+        a.T2 = liquid.T;
+        a.P2 = a.P1;
+        a.u2 = liquid.u;
+        if (a.Selector != psGivenV) a.v2 = liquid.v;
+        if (a.Selector != psGivenS) a.s2 = liquid.s;
+        if (a.Selector != psGivenH) a.h2 = liquid.h;
+        a.Status = prOk;
+        process = a;
+      };
+      double value = selector == psGivenV ? liquid.v : selector == psGivenS ? liquid.s : liquid.h;
+      if (selector == psGivenV) ConvertVolume(value, 1, units, M);
+      if (selector == psGivenS) ConvertEntropy(value, 1, units, M);
+      if (selector == psGivenH) ConvertEnthalpy(value, 1, units, M);
+      messages.clear();
+      ASSERT_EQ(Run({pkConstP, T1, P1, selector, value}), QDialog::Accepted)
+          << messages.join("|").toStdString();
+      EXPECT_TRUE(messages.isEmpty()) << messages.join("|").toStdString();
+      const TStateRec& end = fluid.State;
+      EXPECT_TRUE(IsStateTwo(end, process, M));
+      EXPECT_EQ(end.P, P1);
+      EXPECT_EQ(end.Phase, BRIMO_PHASE_SATURATED_LIQUID);
+      EXPECT_EQ(Row(Results().Rows())[2], FormatResult(P1));
+    }
   }
 }
