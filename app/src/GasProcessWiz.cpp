@@ -230,7 +230,10 @@ void TfAirPlotProcessWiz::FillInitialState(TProcessArgs& args) const {
   args.s1 = a.s0 - R * std::log(a.P / kSIReferencePressure);
 }
 
-bool TfAirPlotProcessWiz::CalculateFinalState(const TPlotRec& path) {
+// The path's last point is the process's state 2, and its T and P name one
+// state of an ideal gas: the final row is found from them (in the table's
+// units, the path's), here and in the ideal-gas wizard.
+bool TfAirPlotProcessWiz::CalculateFinalState(const TProcessArgs&, const TPlotRec& path) {
   UpdateAirUnits();
   TAirRec a = AirRec;
   a.Given = aiT;
@@ -312,7 +315,7 @@ void TfGasPlotProcessWiz::FillInitialState(TProcessArgs& args) const {
   args.s1 = s0 - Rm * std::log(P / kSIReferencePressure);
 }
 
-bool TfGasPlotProcessWiz::CalculateFinalState(const TPlotRec& path) {
+bool TfGasPlotProcessWiz::CalculateFinalState(const TProcessArgs&, const TPlotRec& path) {
   UpdateGasUnits();
   TGasRec g = GasRec;
   g.Given = giT;

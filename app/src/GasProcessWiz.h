@@ -70,7 +70,7 @@ class TfAirPlotProcessWiz : public TGasWizardBase {
  protected:
   long double MolarMass() const override { return kAirMolarMass; }
   void FillInitialState(TProcessArgs& args) const override;
-  bool CalculateFinalState(const TPlotRec& path) override;
+  bool CalculateFinalState(const TProcessArgs& process, const TPlotRec& path) override;
 };
 
 class TfGasPlotProcessWiz : public TGasWizardBase {
@@ -84,7 +84,7 @@ class TfGasPlotProcessWiz : public TGasWizardBase {
  protected:
   long double MolarMass() const override { return Species(GasRec.Gas).MolarMass; }
   void FillInitialState(TProcessArgs& args) const override;
-  bool CalculateFinalState(const TPlotRec& path) override;
+  bool CalculateFinalState(const TProcessArgs& process, const TPlotRec& path) override;
 };
 
 void ShowAirProcessWizard(TAirForm* table);

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <optional>
 
 #include "Cryos.h"
 #include "EditFloat.h"
@@ -28,11 +29,10 @@ namespace brimo {
 
 namespace {
 constexpr int kLastStep = 3;
-// Jobs of the fluid object the final state is found by.
+// Jobs of the fluid object the final state is looked up by.
+constexpr int kJobPH = 6;
+constexpr int kJobPS = 7;
 constexpr int kJobTP = 1;
-constexpr int kJobTV = 2;
-constexpr int kJobTS = 3;
-constexpr int kJobPV = 5;
 
 // Enabled final-state properties by kind (T, P, v, s, u, h).
 constexpr bool kAllowed[9][6] = {
@@ -80,34 +80,59 @@ double& Given(TProcessArgs& a, int selector) {
     default: return a.h2;
   }
 }
-// The final state is found from the path's end, its P and v, except where
-// the process fixes the final temperature (a given one, or the constant one
-// of T = C). Water's P and v do not always fix one state: ice has the volume
-// of a wet state at the saturation temperature of its pressure (or of a
-// compressed liquid above 100 C), and liquid just below its density maximum
-// shares its volume with a warmer liquid. There the state is found as the
-// process calculator found it, at that temperature with the pair's other
-// property, both taken as entered.
-void FindAtTheFinalTemperature(int kind, int selector, double given, const TStateRec& initial,
-                               TStateRec& rec) {
-  const int job = rec.Job;
-  if (kind == pkConstT) {
-    switch (selector) {
-      case psGivenP: rec.Job = kJobTP; rec.P = given; break;
-      case psGivenV: rec.Job = kJobTV; rec.v = given; break;
-      case psGivenS: rec.Job = kJobTS; rec.s = given; break;
-      default: break;  // refused by the process calculator
-    }
-    if (rec.Job != job) rec.T = initial.T;
-  } else if (selector == psGivenT) {
-    switch (kind) {
-      case pkConstP: rec.Job = kJobTP; rec.P = initial.P; break;
-      case pkConstV: rec.Job = kJobTV; rec.v = initial.v; break;
-      case pkConstS: rec.Job = kJobTS; rec.s = initial.s; break;
-      default: break;  // refused by the process calculator
-    }
-    if (rec.Job != job) rec.T = given;
-  }
+
+// The process's state 2 in the unit system of the initial state's record.
+// A value the user gave for it, or the one the kind holds from the initial
+// state, is taken as it was entered: the calculator's copy went to SI and
+// back, and would differ from it in its last digits.
+TStateRec StateTwoIn(const TProcessArgs& a, int kind, int selector, double given,
+                     const TStateRec& initial, long double M) {
+  TStateRec end = initial;
+  end.T = a.T2;
+  end.P = a.P2;
+  end.v = a.v2;
+  end.u = a.u2;
+  end.h = a.h2;
+  end.s = a.s2;
+  ConvertTemperature(end.T, 1, initial.Units);
+  ConvertState(end.P, end.v, end.u, M, initial.Units, 1, end.s, end.h);
+  // Kinds 1..6 and the selectors both count T, P, v, s, u, h.
+  double* const values[] = {&end.T, &end.P, &end.v, &end.s, &end.u, &end.h};
+  const double held[] = {initial.T, initial.P, initial.v, initial.s, initial.u, initial.h};
+  if (kind >= pkConstT && kind <= pkConstH) *values[kind - 1] = held[kind - 1];
+  if (selector >= psGivenT && selector <= psGivenH) *values[selector - 1] = given;
+  return end;
+}
+
+// How far a state the table's object finds may lie from the calculator's
+// state 2, relative. The two searches and the unit conversions in between
+// leave the same state within a few parts in 1e12. The other states a
+// lookup may answer (the saturated liquid beside a wet state, a
+// refrigerant's liquid held at the end of its search range) lie farther
+// away, except so near it that a row could not tell them apart.
+constexpr double kSameState = 1e-7;
+
+// Whether a state found in the record's units is the process's state 2 (SI
+// per unit mass with C): each of T (in kelvin), P, v, u, h and s within
+// kSameState of its order, an entropy measured against 1 kJ/(kg K) and an
+// energy against 1000 kJ/kg at the least (their zeros are conventions).
+// A mixture's volume is left out: its quality, which h and s fix, gives it,
+// and where the vapour is thousands of times the liquid's volume (low
+// pressures) the rounding of the quality moves it by parts in a million
+// while h and s stay within parts in 1e12.
+bool IsStateTwo(const TStateRec& found, const TProcessArgs& a, long double M) {
+  double T = found.T, P = found.P, v = found.v, u = found.u, h = found.h, s = found.s;
+  ConvertTemperature(T, found.Units, 1);
+  ConvertState(P, v, u, M, 1, found.Units, s, h);
+  auto same = [](double x, double y, double least) {
+    return std::fabs(x - y) <= kSameState * std::max({std::fabs(x), std::fabs(y), least});
+  };
+  const bool mixture =
+      found.Phase == BRIMO_PHASE_LIQUID_VAPOUR || found.Phase == BRIMO_PHASE_SOLID_VAPOUR;
+  constexpr double kKelvin = 273.15;
+  return same(T + kKelvin, a.T2 + kKelvin, 0) && same(P, a.P2, 0) &&
+         (mixture || same(v, a.v2, 0)) && same(u, a.u2, 1000) && same(h, a.h2, 1000) &&
+         same(s, a.s2, 1);
 }
 }  // namespace
 
@@ -436,31 +461,66 @@ bool TProcessWizard::CalculateProcess() {
   std::copy(a.s, a.s + kPathPoints, path.s);
   ConvertPlotPath(path, 1, units, M);
   table_->AddProcessPlot(path.P, path.v, path.T, path.s);
-  CalculateFinalState(path);
+  CalculateFinalState(a, path);
   return true;  // the path is drawn: the wizard closes whatever the final state gave
 }
 
-bool TfPlotProcessWiz::CalculateFinalState(const TPlotRec& path) {
+bool TfPlotProcessWiz::CalculateFinalState(const TProcessArgs& process, const TPlotRec&) {
   TFluidObj& fluid = *Table->Fluid;
-  TStateRec rec = fluid.State;
-  rec.Job = kJobPV;
-  rec.P = path.P[kPathPoints - 1];
-  rec.v = path.v[kPathPoints - 1];
-  rec.T = rec.h = rec.s = rec.x = 0;
-  FindAtTheFinalTemperature(Kind, Selector, MultiValueFS->Value(), InitialState, rec);
-  // A refrigerant's liquid is its saturated liquid at T at every pressure
-  // above the vapour pressure, and the family's (T, P) answers it with the
-  // vapour pressure in place of the P.  The process kept its pressure (the
-  // calculator refuses one that does not), and the final row shows it.
-  const double endP = rec.P;
-  return ComputeState(rec, [&] {
-    if (rec.Job == kJobTP) rec.P = endP;
-    // Found from P and v, the end temperature comes back to within the
-    // library's rounding of the kelvin value; where it agrees with the
-    // path's own end, that one is shown (a process at constant 0 C ended at
-    // -5.684E-14). A temperature given to the library is kept as it was.
-    const double endT = path.T[kPathPoints - 1];
-    if (!TemperatureGiven(rec.Job) && SameTemperature(rec.T, endT, rec.Units)) rec.T = endT;
+  const long double M = MolarMass();
+  const TStateRec end =
+      StateTwoIn(process, Kind, Selector, MultiValueFS->Value(), InitialState, M);
+  // The row is looked up by a pair that names one state, never by the
+  // path's last P and v: water's liquid just below its density maximum
+  // shares its volume with a warmer liquid, and ice its volume with a wet
+  // state or a hot liquid, so P and v may name another state than the
+  // process's. P with h, or else with s, names one state of every fluid
+  // phase (both rise with T along every isobar), wet and saturated ones with
+  // their quality; T and P name one everywhere but on a saturation line.
+  // T and P come last, for the states the others do not answer: water's
+  // solid above the triple point's pressure, and a refrigerant's liquid below
+  // the end of its family's liquid search, which that family's P with h or s
+  // answers with the liquid held at the search's end. Each answer is checked
+  // against state 2, and a state that is not it is never shown.
+  std::optional<EMathError> raised;
+  int32_t refused = 0;
+  bool another = false;  // a pair answered a state that is not state 2
+  for (const int job : {kJobPH, kJobPS, kJobTP}) {
+    TStateRec rec = fluid.State;
+    rec.Job = job;
+    rec.P = end.P;
+    rec.T = job == kJobTP ? end.T : 0;
+    rec.h = job == kJobPH ? end.h : 0;
+    rec.s = job == kJobPS ? end.s : 0;
+    rec.v = rec.u = rec.x = 0;
+    int32_t status = 0;
+    try {
+      fluid.CalculateState(rec, status);
+    } catch (const EMathError& e) {
+      if (!raised && refused == 0) raised = e;
+      continue;
+    }
+    if (status != 0) {
+      if (!raised && refused == 0) refused = status;
+      continue;
+    }
+    ClampQuality(rec.x);
+    // A refrigerant's liquid is its saturated liquid at T at every pressure
+    // above the vapour pressure, and the family's (T, P) answers it with the
+    // vapour pressure in place of the P. The process kept its pressure (the
+    // calculator refuses one that does not), and the final row shows it.
+    rec.P = end.P;
+    if (!IsStateTwo(rec, process, M)) {
+      another = true;
+      continue;
+    }
+    // The row shows state 2's own values (the path ends at them), with the
+    // phase and quality the lookup found.
+    rec.T = end.T;
+    rec.v = end.v;
+    rec.u = end.u;
+    rec.h = end.h;
+    rec.s = end.s;
     TtsGrid& results = *MainForm->GridResults;
     fluid.HasResult = 1;
     fluid.State = rec;
@@ -471,7 +531,15 @@ bool TfPlotProcessWiz::CalculateFinalState(const TPlotRec& path) {
     // was stored: without a refresh they would show the initial state.
     Table->RefreshLabels();
     Table->RedrawDiagram();
-  });
+    return true;
+  }
+  if (another)
+    ShowMessageBox(TMsgKind::Error, kFinalStateNotFound);
+  else if (raised)
+    ShowMathException(*raised);
+  else
+    ShowStateStatus(refused);
+  return false;
 }
 
 void ShowProcessWizard(TFluidForm* table) {

@@ -25,6 +25,11 @@ const char* StateStatusMessage(int32_t status);
 // Shows StateStatusMessage of a failing status in an error box.
 void ShowStateStatus(int32_t status);
 
+// A fluid process wizard's final state when no lookup of the table gives
+// the process calculator's state 2: no row is written.
+inline constexpr const char* kFinalStateNotFound =
+    "The final state of the process could not be found in the table.";
+
 // The caption of the process calculator's error box.
 inline constexpr const char* kProcessErrorCaption = "Calculating Plot Error";
 // The message of the process calculator's status: empty for 0 (success),

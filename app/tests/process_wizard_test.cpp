@@ -377,42 +377,70 @@ TEST_F(ProcessWizardTest, MultiFluidRefusalsOfTheInitialStateKeepStepTwo) {
   }
 }
 
-// A path the process calculator gives whose end the state routine then
-// refuses (the multi-fluid routine shows it by the phase code alone): the
+// A final state the table cannot give: one the state routine refuses at
+// every pair (the multi-fluid routine shows it by the phase code alone), and
+// one whose pairs give other states (an enthalpy 10 kJ/kg off the rest). The
 // path stays, as the calculator computed it, and the wizard closes with the
 // message; no final row, and the labels and marker keep the initial state.
-TEST_F(ProcessWizardTest, AFinalStateTheMultiFluidRoutineRefusesAddsNoRow) {
+TEST_F(ProcessWizardTest, AFinalStateTheTableCannotGiveAddsNoRow) {
   SelectTable(kTabCryos, kNitrogen);
   TFluidForm& t = *Table();
   t.StateMarker = true;
-  int rows = -1;
-  std::vector<std::string> last;
-  ProcessCallHook = [&](TProcessArgs& a) {
-    rows = Results().Rows();
-    last = Row(rows);
-    for (int i = 0; i < kPathPoints; ++i) {
-      a.P[i] = a.P1;
-      a.v[i] = a.v1;
-      a.T[i] = a.T1;
-      a.s[i] = a.s1;
-    }
-    a.v[kPathPoints - 1] = 0;  // the end: P and v = 0, which the routine refuses
-    a.Status = prOk;
+  const struct {
+    const char* what;
+    int kind;
+    std::function<void(TProcessArgs&)> end;
+    QString message;
+  } cases[] = {
+      {"refused", pkPvConst,
+       [](TProcessArgs& a) {
+         for (int i = 0; i < kPathPoints; ++i) {
+           a.P[i] = a.P1;
+           a.v[i] = a.v1;
+           a.T[i] = a.T1;
+           a.s[i] = a.s1;
+         }
+         // Pairs the routine refuses, each of them.
+         a.T2 = 25;
+         a.P2 = a.P[kPathPoints - 1] = 1e-300;
+         a.h2 = a.s2 = 1e308;
+         a.Status = prOk;
+       },
+       kInvalidInput},
+      {"another state", pkConstP,
+       [](TProcessArgs& a) {
+         CallProcess(a);
+         a.h2 += 10;
+       },
+       kFinalStateNotFound},
   };
-  ASSERT_EQ(Run({pkConstP, 25, 1, psGivenV, 0.1}), QDialog::Accepted);
-  ASSERT_EQ(last.size(), 9u);
-  EXPECT_EQ(last[1], "25");
-  EXPECT_EQ(messages, QStringList{kInvalidInput});
-  EXPECT_EQ(Results().Rows(), rows);
-  EXPECT_EQ(Row(rows), last);
-  EXPECT_EQ(t.Plots.size(), 1u);
-  const TStateRec& st = t.Fluid->State;
-  EXPECT_EQ(st.T, 25);
-  EXPECT_EQ(st.P, 1);
-  EXPECT_EQ(t.GenPhase->text().toStdString(), last[8]);
-  EXPECT_EQ(t.GenValue[TFluidForm::grV]->text().toStdString(), last[3]);
-  ASSERT_TRUE(t.Plot->MarkerShown());
-  EXPECT_FLOAT_EQ(float(t.Plot->MarkerY()), 25.0f);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    messages.clear();
+    int rows = -1;
+    std::vector<std::string> last;
+    ProcessCallHook = [&](TProcessArgs& a) {
+      rows = Results().Rows();
+      last = Row(rows);
+      ProcessCallHook = nullptr;
+      c.end(a);
+    };
+    const size_t paths = t.Plots.size();
+    ASSERT_EQ(Run({c.kind, 25, 1, psGivenV, 0.1}), QDialog::Accepted);
+    ASSERT_EQ(last.size(), 9u);
+    EXPECT_EQ(last[1], "25");
+    EXPECT_EQ(messages, QStringList{c.message});
+    EXPECT_EQ(Results().Rows(), rows);
+    EXPECT_EQ(Row(rows), last);
+    EXPECT_EQ(t.Plots.size(), paths + 1);
+    const TStateRec& st = t.Fluid->State;
+    EXPECT_EQ(st.T, 25);
+    EXPECT_EQ(st.P, 1);
+    EXPECT_EQ(t.GenPhase->text().toStdString(), last[8]);
+    EXPECT_EQ(t.GenValue[TFluidForm::grV]->text().toStdString(), last[3]);
+    ASSERT_TRUE(t.Plot->MarkerShown());
+    EXPECT_FLOAT_EQ(float(t.Plot->MarkerY()), 25.0f);
+  }
 }
 
 // Each unit system's zero and freezing point at about 1 bar, with a warm
@@ -551,5 +579,327 @@ TEST_F(ProcessWizardTest, ConstantPressurePathEndsAtTheGivenZeroOrFreezingPoint)
     EXPECT_DOUBLE_EQ(end.h, expected.h);
     EXPECT_EQ(end.Phase, expected.Phase);
     EXPECT_EQ(Row(Results().Rows())[1], FormatValue(c.T));  // the Temp column
+  }
+}
+
+namespace {
+
+// A state in SI per unit mass with C, from a record in its own units.
+struct TSIState {
+  double T, P, v, u, h, s;
+};
+TSIState InSI(const TStateRec& rec, long double M) {
+  TSIState st{rec.T, rec.P, rec.v, rec.u, rec.h, rec.s};
+  ConvertTemperature(st.T, rec.Units, 1);
+  ConvertState(st.P, st.v, st.u, M, 1, rec.Units, st.s, st.h);
+  return st;
+}
+
+// The final row's state against the process calculator's own state 2, to
+// well within a part in a million (the states the models' searches and the
+// unit conversions may leave apart differ far less; another state of the
+// same isobar differs by kelvins).
+::testing::AssertionResult IsStateTwo(const TStateRec& end, const TProcessArgs& a, long double M) {
+  const TSIState st = InSI(end, M);
+  constexpr double kRel = 1e-6;
+  const struct {
+    const char* name;
+    double found, expected, scale;
+  } values[] = {{"T", st.T, a.T2, a.T2 + 273.15},
+                {"P", st.P, a.P2, a.P2},
+                {"v", st.v, a.v2, a.v2},
+                {"u", st.u, a.u2, std::max(std::fabs(a.u2), 1000.0)},
+                {"h", st.h, a.h2, std::max(std::fabs(a.h2), 1000.0)},
+                {"s", st.s, a.s2, std::max(std::fabs(a.s2), 1.0)}};
+  for (const auto& c : values)
+    if (!(std::fabs(c.found - c.expected) <= kRel * c.scale))
+      return ::testing::AssertionFailure() << c.name << " " << c.found << " for state 2's "
+                                           << c.expected << " (T " << st.T << " for " << a.T2
+                                           << ")";
+  return ::testing::AssertionSuccess();
+}
+
+}  // namespace
+
+// The final row is the state the process calculator computed, also where
+// the path's last (P, v) names two states: cold water below its density
+// maximum shares its volume with a warmer liquid. Water from 1, 2, 3 and
+// 5 C at 1 atm, in SI and English units, every kind that ends in the liquid
+// with the final property each case gives: the row's T, P, v, u, h and s
+// are state 2's, its phase the compressed liquid.
+TEST_F(ProcessWizardTest, ColdWaterFinalRowIsTheProcessStateTwo) {
+  SelectTable(kTabWater, 0);
+  const long double M = Table()->Fluid->MolecularWeight();
+  constexpr double kAtm = 0.101325;
+  // The final property: of water at (T1 + dT, P1) for a constant pressure,
+  // a volume a part in a million below the initial one for Pv = C and
+  // Pv^n = C, else a pressure P2; n or B where the kind takes one, in SI.
+  const struct {
+    int kind, selector;
+    double dT, P2, extra;
+  } finals[] = {
+      {pkConstP, psGivenV, 1, 0, 0},      {pkConstP, psGivenS, 1, 0, 0},
+      {pkConstP, psGivenH, 1, 0, 0},      {pkConstV, psGivenP, 0, 0.2, 0},
+      {pkConstS, psGivenP, 0, 1, 0},      {pkConstH, psGivenP, 0, 1, 0},
+      {pkPvConst, psGivenV, 0, 0, 0},     {pkPolytropic, psGivenV, 0, 0, 1e4},
+      {pkLinear, psGivenP, 0, 0.5, -2e6},
+  };
+  for (int units : {1, 3}) {
+    CurrentUnits = uint8_t(units);
+    for (double T1 : {1.0, 2.0, 3.0, 5.0}) {
+      for (const auto& f : finals) {
+        SCOPED_TRACE("units " + std::to_string(units) + ", " + std::to_string(T1) + " C, kind " +
+                     std::to_string(f.kind) + ", selector " + std::to_string(f.selector));
+        // The run in the table's units.
+        double T = T1, P = kAtm;
+        ConvertTemperature(T, 1, units);
+        ConvertPressure(P, 1, units);
+        TWizardRun run{f.kind, T, P, f.selector, 0, f.extra};
+        if (f.kind == pkLinear) {
+          double perP = 1, perV = 1;
+          ConvertPressure(perP, 1, units);
+          ConvertVolume(perV, 1, units, M);
+          run.extra = f.extra * perP / perV;
+        }
+        if (f.kind == pkConstP) {
+          TStateRec target = Table()->Fluid->State;
+          target.Job = 1;
+          target.T = T1 + f.dT;
+          target.P = kAtm;
+          target.Units = 1;
+          const int saved = CurrentUnits;
+          CurrentUnits = 1;
+          int32_t st = -1;
+          Table()->Fluid->CalculateState(target, st);
+          CurrentUnits = uint8_t(saved);
+          ASSERT_EQ(st, 0);
+          run.value = f.selector == psGivenV   ? target.v
+                      : f.selector == psGivenS ? target.s
+                                               : target.h;
+          if (f.selector == psGivenV) ConvertVolume(run.value, 1, units, M);
+          if (f.selector == psGivenS) ConvertEntropy(run.value, 1, units, M);
+          if (f.selector == psGivenH) ConvertEnthalpy(run.value, 1, units, M);
+        } else if (f.selector == psGivenV) {
+          TStateRec start = Table()->Fluid->State;
+          start.Job = 1;
+          start.T = T;
+          start.P = P;
+          int32_t st = -1;
+          Table()->Fluid->CalculateState(start, st);
+          ASSERT_EQ(st, 0);
+          run.value = start.v * (1 - 1e-6);
+        } else {
+          run.value = f.P2;
+          ConvertPressure(run.value, 1, units);
+        }
+        TProcessArgs process;
+        ProcessCallHook = [&process](TProcessArgs& a) {
+          ProcessCallHook = nullptr;
+          CallProcess(a);
+          process = a;
+        };
+        messages.clear();
+        ASSERT_EQ(Run(run), QDialog::Accepted) << messages.join("|").toStdString();
+        ASSERT_EQ(process.Status, prOk);
+        EXPECT_TRUE(messages.isEmpty()) << messages.join("|").toStdString();
+        const TStateRec& end = Table()->Fluid->State;
+        EXPECT_EQ(end.Units, units);
+        EXPECT_TRUE(IsStateTwo(end, process, M));
+        EXPECT_EQ(end.Phase, BRIMO_PHASE_COMPRESSED_LIQUID);
+        EXPECT_EQ(Row(Results().Rows())[8], "Compressed Liquid");
+      }
+    }
+  }
+}
+
+// The same for the other families and the ends where a phase changes: wet
+// steam (its quality the one its enthalpy gives between the saturated ends
+// at its pressure), ice above the triple point's pressure, a multi-fluid and
+// a family refrigerant, a cryogen.
+TEST_F(ProcessWizardTest, FinalRowIsTheProcessStateTwoAtEveryEnd) {
+  const struct {
+    const char* what;
+    int tab, index, units, kind, selector;
+    double T1, P1, value, extra;
+    int phase;
+  } cases[] = {
+      {"steam expanded into the dome", kTabWater, 0, 1, pkConstS, psGivenP, 300, 1, 0.01, 0,
+       BRIMO_PHASE_LIQUID_VAPOUR},
+      {"steam expanded, English", kTabWater, 0, 3, pkConstS, psGivenP, 572, 145.04, 1.4504, 0,
+       BRIMO_PHASE_LIQUID_VAPOUR},
+      {"steam at 100 C compressed into the dome", kTabWater, 0, 1, pkConstT, psGivenV, 100, 0.1,
+       1.0, 0, BRIMO_PHASE_LIQUID_VAPOUR},
+      {"hot water flashed", kTabWater, 0, 1, pkConstH, psGivenP, 150, 1, 0.1, 0,
+       BRIMO_PHASE_LIQUID_VAPOUR},
+      {"ice compressed at -10 C", kTabWater, 0, 1, pkConstT, psGivenP, -10, 0.101325, 1, 0,
+       BRIMO_PHASE_SATURATED_SOLID},
+      {"ice cooled at 1 atm", kTabWater, 0, 1, pkConstP, psGivenT, -5, 0.101325, -15, 0,
+       BRIMO_PHASE_SATURATED_SOLID},
+      {"R-134a liquid throttled", kTabFreons, kR134a, 1, pkConstH, psGivenP, 30, 1.5, 0.2, 0,
+       BRIMO_PHASE_LIQUID_VAPOUR},
+      {"R-134a vapour compressed", kTabFreons, kR134a, 1, pkConstS, psGivenP, 0, 0.2, 1, 0,
+       BRIMO_PHASE_SUPERHEATED_VAPOUR},
+      {"R-22 vapour compressed", kTabFreons, kR22, 1, pkConstS, psGivenP, 0, 0.3, 1.5, 0,
+       BRIMO_PHASE_SUPERHEATED_VAPOUR},
+      {"R-22 at 0 C compressed into the dome", kTabFreons, kR22, 1, pkConstT, psGivenV, 0, 0.3,
+       0.02, 0, BRIMO_PHASE_LIQUID_VAPOUR},
+      // At 15 Pa the vapour's volume is a million times the liquid's: a
+      // quality of 1e-7, whose rounding moves the mixture's volume by parts
+      // in a million.
+      {"R-22 liquid cooled in a rigid tank to -140 C", kTabFreons, kR22, 1, pkConstV, psGivenT,
+       -60, 0.5, -140, 0, BRIMO_PHASE_LIQUID_VAPOUR},
+      {"nitrogen cooled into its liquid", kTabCryos, kNitrogen, 1, pkConstP, psGivenT, 25, 1,
+       -175, 0, BRIMO_PHASE_COMPRESSED_LIQUID},
+      {"nitrogen expanded into the dome", kTabCryos, kNitrogen, 1, pkConstS, psGivenP, -150, 1,
+       0.1, 0, BRIMO_PHASE_LIQUID_VAPOUR},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    SelectTable(c.tab, c.index);
+    CurrentUnits = uint8_t(c.units);
+    TFluidObj& fluid = *Table()->Fluid;
+    TProcessArgs process;
+    ProcessCallHook = [&process](TProcessArgs& a) {
+      ProcessCallHook = nullptr;
+      CallProcess(a);
+      process = a;
+    };
+    messages.clear();
+    ASSERT_EQ(Run({c.kind, c.T1, c.P1, c.selector, c.value, c.extra}), QDialog::Accepted)
+        << messages.join("|").toStdString();
+    ASSERT_EQ(process.Status, prOk);
+    EXPECT_TRUE(messages.isEmpty()) << messages.join("|").toStdString();
+    const TStateRec end = fluid.State;
+    EXPECT_TRUE(IsStateTwo(end, process, fluid.MolecularWeight()));
+    EXPECT_EQ(end.Phase, c.phase);
+    EXPECT_EQ(Row(Results().Rows())[8], RegionNames[c.phase]);
+    if (c.phase != BRIMO_PHASE_LIQUID_VAPOUR) continue;
+    // The quality from the saturated ends at the final pressure.
+    double hf = 0, hg = 0;
+    for (double x : {0.0, 1.0}) {
+      TStateRec sat = end;
+      sat.Job = 8;
+      sat.x = x;
+      int32_t st = -1;
+      fluid.CalculateState(sat, st);
+      ASSERT_EQ(st, 0);
+      (x == 0 ? hf : hg) = sat.h;
+    }
+    EXPECT_GT(end.x, 0);
+    EXPECT_LT(end.x, 1);
+    EXPECT_NEAR(end.x, (end.h - hf) / (hg - hf), 1e-6);
+  }
+}
+
+// A process that ends on a saturation line, at the saturated liquid or
+// vapour of its pressure (heated or cooled at constant pressure to the
+// enthalpy of that end, as its saturation state gives it): the row is that
+// state, with its phase and quality, not the liquid or vapour that its T and
+// P also name. Water in SI and English units, a multi-fluid and a family
+// refrigerant.
+TEST_F(ProcessWizardTest, FinalRowOnASaturationLineKeepsItsPhase) {
+  const struct {
+    const char* what;
+    int tab, index, units;
+    double T1, P1, x;
+  } cases[] = {
+      {"water to its saturated vapour", kTabWater, 0, 1, 300, 1, 1},
+      {"water to its saturated liquid", kTabWater, 0, 1, 150, 1, 0},
+      {"water to its saturated vapour, English", kTabWater, 0, 3, 572, 145.04, 1},
+      {"water to its saturated liquid, English", kTabWater, 0, 3, 302, 145.04, 0},
+      {"R-134a to its saturated vapour", kTabFreons, kR134a, 1, 40, 0.5, 1},
+      {"R-134a to its saturated liquid", kTabFreons, kR134a, 1, 0, 0.5, 0},
+      {"R-22 to its saturated vapour", kTabFreons, kR22, 1, 40, 1, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    SelectTable(c.tab, c.index);
+    CurrentUnits = uint8_t(c.units);
+    TFluidObj& fluid = *Table()->Fluid;
+    TStateRec end = fluid.State;
+    end.Job = 8;
+    end.P = c.P1;
+    end.x = c.x;
+    int32_t status = -1;
+    fluid.CalculateState(end, status);
+    ASSERT_EQ(status, 0);
+    TProcessArgs process;
+    ProcessCallHook = [&process](TProcessArgs& a) {
+      ProcessCallHook = nullptr;
+      CallProcess(a);
+      process = a;
+    };
+    messages.clear();
+    ASSERT_EQ(Run({pkConstP, c.T1, c.P1, psGivenH, end.h}), QDialog::Accepted)
+        << messages.join("|").toStdString();
+    ASSERT_EQ(process.Status, prOk);
+    EXPECT_TRUE(messages.isEmpty()) << messages.join("|").toStdString();
+    const TStateRec& row = fluid.State;
+    EXPECT_TRUE(IsStateTwo(row, process, fluid.MolecularWeight()));
+    EXPECT_EQ(row.Phase, end.Phase);
+    EXPECT_EQ(row.x, c.x);
+    EXPECT_EQ(Row(Results().Rows())[8], RegionNames[end.Phase]);
+  }
+}
+
+// A family refrigerant's liquid below the end of the family's liquid search
+// (0.45 Tc, about -61 C for R-11), as the process calculator gives it for a
+// vapour condensed and cooled at constant pressure to a v, h or s given: the
+// saturated liquid whose v, h or s that is, at the process's pressure. That
+// family's P with v, h or s answers the liquid held at the search's end
+// instead; the row is the process's state, with that pressure. (The
+// calculator's answer is made here: its own path steps cannot reach it yet.)
+TEST_F(ProcessWizardTest, RefrigerantLiquidBelowTheFamilysSearchIsTheProcessState) {
+  constexpr int kR11 = 1;
+  SelectTable(kTabFreons, kR11);
+  TFluidObj& fluid = *Table()->Fluid;
+  const long double M = fluid.MolecularWeight();
+  // The saturated liquid at -85 C, in SI: state 2 at the process's P.
+  CurrentUnits = 1;
+  TStateRec liquid = fluid.State;
+  liquid.Job = 4;
+  liquid.T = -85;
+  liquid.x = 0;
+  int32_t status = -1;
+  fluid.CalculateState(liquid, status);
+  ASSERT_EQ(status, 0);
+  for (int units : {1, 3}) {
+    CurrentUnits = uint8_t(units);
+    double T1 = 150, P1 = 0.3;  // the vapour
+    ConvertTemperature(T1, 1, units);
+    ConvertPressure(P1, 1, units);
+    for (int selector : {psGivenV, psGivenS, psGivenH}) {
+      SCOPED_TRACE("units " + std::to_string(units) + ", selector " + std::to_string(selector));
+      TProcessArgs process;
+      ProcessCallHook = [&process, liquid](TProcessArgs& a) {
+        for (int i = 0; i < kPathPoints; ++i) {
+          a.P[i] = a.P1;
+          a.v[i] = a.v1 + (liquid.v - a.v1) * i / (kPathPoints - 1);
+          a.T[i] = a.T1 + (liquid.T - a.T1) * i / (kPathPoints - 1);
+          a.s[i] = a.s1 + (liquid.s - a.s1) * i / (kPathPoints - 1);
+        }
+        a.T2 = liquid.T;
+        a.P2 = a.P1;
+        a.u2 = liquid.u;
+        if (a.Selector != psGivenV) a.v2 = liquid.v;
+        if (a.Selector != psGivenS) a.s2 = liquid.s;
+        if (a.Selector != psGivenH) a.h2 = liquid.h;
+        a.Status = prOk;
+        process = a;
+      };
+      double value = selector == psGivenV ? liquid.v : selector == psGivenS ? liquid.s : liquid.h;
+      if (selector == psGivenV) ConvertVolume(value, 1, units, M);
+      if (selector == psGivenS) ConvertEntropy(value, 1, units, M);
+      if (selector == psGivenH) ConvertEnthalpy(value, 1, units, M);
+      messages.clear();
+      ASSERT_EQ(Run({pkConstP, T1, P1, selector, value}), QDialog::Accepted)
+          << messages.join("|").toStdString();
+      EXPECT_TRUE(messages.isEmpty()) << messages.join("|").toStdString();
+      const TStateRec& end = fluid.State;
+      EXPECT_TRUE(IsStateTwo(end, process, M));
+      EXPECT_EQ(end.P, P1);
+      EXPECT_EQ(end.Phase, BRIMO_PHASE_SATURATED_LIQUID);
+      EXPECT_EQ(Row(Results().Rows())[2], FormatResult(P1));
+    }
   }
 }
