@@ -75,6 +75,16 @@ double FinalValue(const TFinal& f, const TStateRec& st) {
   }
 }
 
+// The next process call runs the real calculator and leaves its arguments
+// and results in `process`.
+void CaptureTheProcessCall(TProcessArgs& process) {
+  ProcessCallHook = [&process](TProcessArgs& a) {
+    ProcessCallHook = nullptr;
+    CallProcess(a);
+    process = a;
+  };
+}
+
 }  // namespace
 
 TEST_F(ProcessWizardTest, EveryKindAndFinalPropertyForThreeFamilies) {
@@ -693,11 +703,7 @@ TEST_F(ProcessWizardTest, ColdWaterFinalRowIsTheProcessStateTwo) {
           ConvertPressure(run.value, 1, units);
         }
         TProcessArgs process;
-        ProcessCallHook = [&process](TProcessArgs& a) {
-          ProcessCallHook = nullptr;
-          CallProcess(a);
-          process = a;
-        };
+        CaptureTheProcessCall(process);
         messages.clear();
         ASSERT_EQ(Run(run), QDialog::Accepted) << messages.join("|").toStdString();
         ASSERT_EQ(process.Status, prOk);
@@ -759,11 +765,7 @@ TEST_F(ProcessWizardTest, FinalRowIsTheProcessStateTwoAtEveryEnd) {
     CurrentUnits = uint8_t(c.units);
     TFluidObj& fluid = *Table()->Fluid;
     TProcessArgs process;
-    ProcessCallHook = [&process](TProcessArgs& a) {
-      ProcessCallHook = nullptr;
-      CallProcess(a);
-      process = a;
-    };
+    CaptureTheProcessCall(process);
     messages.clear();
     ASSERT_EQ(Run({c.kind, c.T1, c.P1, c.selector, c.value, c.extra}), QDialog::Accepted)
         << messages.join("|").toStdString();
@@ -824,11 +826,7 @@ TEST_F(ProcessWizardTest, FinalRowOnASaturationLineKeepsItsPhase) {
     fluid.CalculateState(end, status);
     ASSERT_EQ(status, 0);
     TProcessArgs process;
-    ProcessCallHook = [&process](TProcessArgs& a) {
-      ProcessCallHook = nullptr;
-      CallProcess(a);
-      process = a;
-    };
+    CaptureTheProcessCall(process);
     messages.clear();
     ASSERT_EQ(Run({pkConstP, c.T1, c.P1, psGivenH, end.h}), QDialog::Accepted)
         << messages.join("|").toStdString();
