@@ -353,14 +353,47 @@ bool water_cold_side(double P, double T, double v) {
          !water_warm_side(P, T, v);
 }
 
+// The T in [lo, hi] where `f` (a function of T, false where it has no
+// value) is zero, given its values flo and fhi of opposite signs at the two
+// ends: regula falsi in its Illinois form (the weight of an end kept twice
+// in a row halved), a trial point outside the bracket replaced by its
+// midpoint, until the bracket is narrower than `resolution` (K).  `root` is
+// the bracket's lower end, or the T where f is zero.  False where f has no
+// value.
+template <class F>
+bool root_in_T(double lo, double flo, double hi, double fhi, double resolution, const F &f,
+               double &root) {
+  int moved = 0;  // the end the last step moved: -1 lo, 1 hi
+  for (int pass = 0; pass < 200 && hi - lo > resolution && flo != 0.0; ++pass) {
+    double t = (lo * fhi - hi * flo) / (fhi - flo);
+    if (!(t > lo && t < hi)) t = 0.5 * (lo + hi);
+    double value = 0.0;
+    if (!f(t, value)) return false;
+    if (value == 0.0) {
+      root = t;
+      return true;
+    }
+    if ((value > 0.0) == (flo > 0.0)) {
+      lo = t, flo = value;
+      if (moved == -1) fhi *= 0.5;
+      moved = -1;
+    } else {
+      hi = t, fhi = value;
+      if (moved == 1) flo *= 0.5;
+      moved = 1;
+    }
+  }
+  root = lo;
+  return true;
+}
+
 // The colder of the two water liquids at (P, v), given the warmer at T (the
 // one the (P, v) job answers).  Along the isobar v falls from the triple
 // point to the density maximum and rises beyond it, so the colder lies
 // between Ttp and the warmer, below every T of smaller v: such a T, found
-// by halving towards the warmer, brackets it, and regula falsi (the
-// Illinois form) closes the bracket.  v is kept as given.  False when v
-// lies above the liquid's at the triple point (the colder liquid would be
-// ice).
+// by halving towards the warmer, brackets it, and root_in_T closes the
+// bracket.  v is kept as given.  False when v lies above the liquid's at
+// the triple point (the colder liquid would be ice).
 bool water_cold_liquid(double P, double v, double &T, double &u, double &h, double &s) {
   const double warm = T;
   double lo = sdatac().Ttp, hi = warm, vt, ut, ht, st;
@@ -378,25 +411,13 @@ bool water_cold_liquid(double P, double v, double &T, double &u, double &h, doub
     }
     lo = t, flo = vt - v;
   }
-  int moved = 0;  // the end the last step moved: -1 lo, 1 hi
-  for (int pass = 0; pass < 100 && hi - lo > 1e-12 && flo != 0.0; ++pass) {
-    double t = (lo * fhi - hi * flo) / (fhi - flo);
-    if (!(t > lo && t < hi)) t = 0.5 * (lo + hi);
+  const auto excess = [&](double t, double &value) {
     if (!water_liquid(P, t, vt, ut, ht, st)) return false;
-    const double f = vt - v;
-    if (f > 0.0) {
-      lo = t, flo = f;
-      if (moved == -1) fhi *= 0.5;
-      moved = -1;
-    } else {
-      hi = t, fhi = f;
-      if (moved == 1) flo *= 0.5;
-      moved = 1;
-    }
-  }
-  T = lo;
+    value = vt - v;
+    return true;
+  };
   double vl;
-  return water_liquid(P, T, vl, u, h, s);
+  return root_in_T(lo, flo, hi, fhi, 1e-12, excess, T) && water_liquid(P, T, vl, u, h, s);
 }
 
 // The path of an isentrope stepped in P, evenly from P1 to P2, each point
@@ -490,7 +511,7 @@ void isobar_path(int model, ProcessPath &path, const Compute &compute) {
 // liquid at T at the process's pressure down to the end of the family's
 // range, as its state 2 given T is: such an answer of `job` is replaced by
 // the saturated liquid whose v, h or s is the one given, its T found by
-// bisection on the saturated-liquid line (job 4 at x = 0, where v, h and s
+// root_in_T on the saturated-liquid line (job 4 at x = 0, where v, h and s
 // all rise with T) between the range's end and the held T, with P and the
 // given value as given.  A value below the liquid's at the range's end has
 // no state: the answer stays, and the process is refused (not kept).  (Job
@@ -506,24 +527,27 @@ void refrigerant_liquid_below_search(int fluid, int job, double givenP, double g
       !freon_crit(fluid, Pc, vc, Tc) || !(givenP < Pc) ||
       !(T + BRIMO_ZERO_CELSIUS_K < 0.5 * Tc))
     return;
-  double lo = 1.0 - BRIMO_ZERO_CELSIUS_K, hi = T;  // 1 K: job 4 holds it at the range's end
   double Pf = 0.0, vf = 0.0, uf = 0.0, hf = 0.0, sf = 0.0, xf = 0.0;
   const double &yf = job == 5 ? vf : job == 6 ? hf : sf;
-  int st = 0;
-  prop(2, fluid, 4, Pf, vf, lo, uf, hf, sf, xf, st);
-  if (st != 0 || !(yf <= given) || !(lo < hi)) return;
+  const auto saturated_liquid = [&](double &t) {  // job 4 at x = 0
+    int st = 0;
+    xf = 0.0;
+    prop(2, fluid, 4, Pf, vf, t, uf, hf, sf, xf, st);
+    return st == 0;
+  };
+  const auto excess = [&](double t, double &value) {
+    if (!saturated_liquid(t)) return false;
+    value = yf - given;
+    return true;
+  };
+  double lo = 1.0 - BRIMO_ZERO_CELSIUS_K, hi = T;  // 1 K: job 4 holds it at the range's end
+  if (!saturated_liquid(lo) || !(yf <= given) || !(lo < hi)) return;
+  const double flo = yf - given;
   constexpr double kResolution = 1e-13;  // relative, in kelvin
-  for (int pass = 0; pass < 100 && hi - lo > kResolution * (hi + BRIMO_ZERO_CELSIUS_K); ++pass) {
-    double mid = 0.5 * (lo + hi);
-    st = 0;
-    prop(2, fluid, 4, Pf, vf, mid, uf, hf, sf, xf, st);
-    if (st != 0) return;
-    (yf < given ? lo : hi) = mid;
-  }
-  st = 0;
   double t = lo;
-  prop(2, fluid, 4, Pf, vf, t, uf, hf, sf, xf, st);
-  if (st != 0) return;
+  if (!root_in_T(lo, flo, hi, y - given, kResolution * (hi + BRIMO_ZERO_CELSIUS_K), excess, t) ||
+      !saturated_liquid(t))
+    return;
   P = givenP, T = t, v = vf, u = uf, h = hf, s = sf;
   y = given;
 }
