@@ -481,6 +481,11 @@ void isobar_path(int model, ProcessPath &path, const Compute &compute) {
   } else {
     stretch[count++] = {6, path.h[0], path.h[last], std::fabs(path.h[last] - path.h[0])};
   }
+  // Ends at the joint itself (the liquid at the triple point, the solid next
+  // to it) leave both stretches without length: the points go to the
+  // solid's, the liquid's being that one state.
+  if (count == 2 && !(stretch[0].length + stretch[1].length > 0.0))
+    (stretch[0].job == 1 ? stretch[0] : stretch[1]).length = 1.0;
   const double length = count == 1 ? 1.0 : stretch[0].length + stretch[1].length;
   if (count == 1) stretch[0].length = 1.0;
   double P = P1, v = path.v[0], T = path.T[0], u = path.u[0], h = path.h[0], s = path.s[0];

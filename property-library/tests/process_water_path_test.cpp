@@ -48,10 +48,12 @@ bool coldSide(double T, double P) {
 
 // Water cooled at 1 atm across freezing, and warmed back: T and h of every
 // point between the ends and in order, no point wet (every point is the
-// state job 1 gives at its T and P).
+// state job 1 gives at its T and P).  Also from the liquid at the triple
+// point itself and to the ice a microkelvin below it, where the stretches
+// on either side of the freeze have no length.
 TEST(ProcessWaterPath, IsobarAcrossFreezingRunsOneWay) {
-  for (double warm : {25.0, 10.0, 2.0}) {
-    for (double cold : {0.0, -5.0, -15.0}) {
+  for (double warm : {25.0, 10.0, 2.0, 0.01}) {
+    for (double cold : {0.0, -5.0, -15.0, 0.01 - 1e-6}) {
       for (bool cooling : {true, false}) {
         const double T1 = cooling ? warm : cold, T2 = cooling ? cold : warm;
         SCOPED_TRACE(std::to_string(T1) + " C to " + std::to_string(T2) + " C");
