@@ -444,12 +444,12 @@ void isentrope_path(ProcessPath &path, const Compute &compute) {
 // point to that solid, the points shared out by the length in h of each
 // stretch.  `path` holds both ends.
 template <class Compute>
-void isobar_path(int model, ProcessPath &path, const Compute &compute) {
+void isobar_path(ProcessPath &path, const Compute &compute) {
   const int last = kProcessPoints - 1;
   const WaterConstants &water = sdatac();
   const double P1 = path.P[0];
   const auto solid = [&](int i) {
-    return model == 3 && P1 > water.Ptp && path.T[i] < water.Ttp && path.h[i] < 0.0;
+    return P1 > water.Ptp && path.T[i] < water.Ttp && path.h[i] < 0.0;
   };
   // Stretches in order from state 1: each from a to b in its stepped
   // property (h, or T for the solid), with its length in h.
@@ -794,7 +794,7 @@ void process_solve(const int &kind, const int &selector, const double &n, const 
   if (waterFold && (restep || kept != 0 || !path_in_order(k, path))) {
     kept = 0;
     if (k == 2)
-      isobar_path(model, path, compute);
+      isobar_path(path, compute);
     else
       isentrope_path(path, compute);
   }
