@@ -1458,12 +1458,15 @@ bool IsSignWord(const QString& word) {
 }
 
 
-// A comparison or an estimate right before the number ("below 5", "T over
-// 25", "less than 5", "au-dessus de 0", "T ≤ 25", "T >= 25", "≈ 25"): it
-// states a bound, not the value. Only the last words before the number
-// are one: elsewhere a word is the label's ("Under floor 25"), and so is a
-// symbol that holds its letters ("Tunder"). The text of the comparison, or
-// an empty one.
+// A comparison right before the number ("below 5", "T over 25", "less than
+// 5", "au-dessus de 0", "T ≤ 25", "T >= 25"): it states a bound, not the
+// value, and a row computed at the bound is one the text does not give.
+// An estimate in words ("approx. 25 °C", "ca. 25", "about 25") gives the
+// value it means and stays a name, as any other word; the tilde and its
+// kin are signs ("~25" is about 25 or up to 25). Only the last words
+// before the number are one: elsewhere a word is the label's ("Under
+// floor 25"), and so is a symbol that holds its letters ("Tunder"). The
+// text of the comparison, or an empty one.
 QString TheBound(const QString& before, const QList<TNameWord>& words) {
   static const QString kSigns =
       QStringLiteral(u"<>\u2264\u2265\u2266\u2267\u2A7D\u2A7E~\u2248\u2243\u2272\u2273");
@@ -1480,15 +1483,14 @@ QString TheBound(const QString& before, const QList<TNameWord>& words) {
     QList<QStringList> phrases;
     for (const char16_t* p :
          {u"below", u"above", u"under", u"over", u"less than", u"more than", u"greater than",
-          u"lower than", u"higher than", u"up to", u"at least", u"at most", u"about", u"around",
-          u"approx", u"approximately", u"circa", u"ca",
+          u"lower than", u"higher than", u"up to", u"at least", u"at most",
           u"unter", u"\u00FCber", u"unterhalb", u"oberhalb", u"bis", u"bis zu", u"mindestens",
           u"h\u00F6chstens", u"weniger als", u"mehr als", u"gr\u00F6\u00DFer als",
-          u"kleiner als", u"etwa", u"ungef\u00E4hr",
+          u"kleiner als",
           u"sous", u"au dessus", u"au dessus de", u"au dessous de", u"en dessous de",
           u"moins de", u"plus de", u"inf\u00E9rieur \u00E0", u"inf\u00E9rieure \u00E0",
           u"sup\u00E9rieur \u00E0", u"sup\u00E9rieure \u00E0", u"jusqu'\u00E0", u"au moins",
-          u"au plus", u"environ"})
+          u"au plus"})
       phrases.append(QString::fromUtf16(p).split(u' '));
     return phrases;
   }();

@@ -48,10 +48,11 @@ bool IsMinusDash(QChar c);
 // unit, or a unit before it that goes on with what is none ("25 foo",
 // "kJ/foo 25": poUnreadText; Unit is that text), one with a character right
 // before the number or its quotes that is neither a sign nor part of a name
-// or a unit ("⸺40", "±40", "~40": poStrangeSign; Sign is that character),
+// or a unit ("⸺40", "±40": poStrangeSign; Sign is that character),
 // one with a sign written as a word before it ("minus 25": poSignWord; Sign
-// is that word), one with a comparison or an estimate right before it
-// ("below 5", "less than 5", "T ≤ 25", "≈ 25": poBound; Sign is its text),
+// is that word), one with a comparison or an estimate's sign right before
+// it ("below 5", "less than 5", "T ≤ 25", "~40", "≈ 25": poBound; Sign is
+// its text; an estimate in words, "approx. 25", is a name),
 // one with a word where a unit may stand before it (in
 // brackets or the last word) that is neither a unit nor a name the reader
 // knows ("P (inWC) 10", "Druck [Pond] 1": poUnreadText; Unit is that word)

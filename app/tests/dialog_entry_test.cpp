@@ -2143,6 +2143,13 @@ TEST(PastedNumberTest, AnyWordThatCannotBeAUnitIsANameAndATextThatReadsTwoWaysIs
       {"\u2248 25", "C", TPastedNumber::poBound, "", "\u2248"},
       {"Tunder 25", "C", TPastedNumber::poNumber, "25", ""},
       {"Under floor 25", "C", TPastedNumber::poNumber, "25", ""},
+      {"Overall 5", "K", TPastedNumber::poNumber, "5", ""},
+      {"Approach 5", "K", TPastedNumber::poNumber, "5", ""},
+      // an estimate in words gives the value it means: a name
+      {"approx. 25 \u00b0C", "C", TPastedNumber::poNumber, "25", ""},
+      {"ca. 25", "C", TPastedNumber::poNumber, "25", ""},
+      {"About 0.2", "MPa", TPastedNumber::poNumber, "0.2", ""},
+      {"Tsat approx 100", "C", TPastedNumber::poNumber, "100", ""},
 
       // a difference, also with the field's unit
       {"\u2206T 5", "K", TPastedNumber::poOtherQuantity, "", "\u2206T"},
