@@ -15,7 +15,7 @@ using namespace brimo_test;
 
 namespace {
 
-constexpr int kTabAir = 3, kTabGases = 4, kTabPsychro = 6;
+constexpr int kTabAir = 3, kTabGases = 4;
 
 enum TKind { kWaterState, kR22Saturation, kAir, kGas, kPsychro };
 enum TDeletion { kLastGroup, kUnitsRowBetweenGroups, kWholeTable };
