@@ -129,8 +129,7 @@ bool IsStateTwo(const TStateRec& found, const TProcessArgs& a, long double M) {
   };
   const bool mixture =
       found.Phase == BRIMO_PHASE_LIQUID_VAPOUR || found.Phase == BRIMO_PHASE_SOLID_VAPOUR;
-  constexpr double kKelvin = 273.15;
-  return same(T + kKelvin, a.T2 + kKelvin, 0) && same(P, a.P2, 0) &&
+  return same(T + BRIMO_ZERO_CELSIUS_K, a.T2 + BRIMO_ZERO_CELSIUS_K, 0) && same(P, a.P2, 0) &&
          (mixture || same(v, a.v2, 0)) && same(u, a.u2, 1000) && same(h, a.h2, 1000) &&
          same(s, a.s2, 1);
 }

@@ -66,6 +66,17 @@ struct ProcessCall {
   }
 };
 
+// A water process of `kind` and `selector` from state 1 `one`.
+inline ProcessCall waterCall(int kind, int selector, const State &one) {
+  ProcessCall c;
+  c.kind = kind;
+  c.selector = selector;
+  c.model = 3;
+  c.fluid = 0;
+  c.setState1(one);
+  return c;
+}
+
 inline double relErr(double a, double b, double scale) {
   return std::fabs(a - b) / scale;
 }

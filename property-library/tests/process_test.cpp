@@ -690,12 +690,7 @@ TEST(Process, WaterConstantVolumeToAPressureWithNoLiquidOfItsVolume) {
   ASSERT_EQ(s1.status, 0);
   for (const double P2 : {0.0006397889431592243, 0.0008, 0.01}) {
     SCOPED_TRACE(testing::Message() << "P2 " << P2);
-    ProcessCall c;
-    c.kind = 3;
-    c.selector = 2;
-    c.model = 3;
-    c.fluid = 0;
-    c.setState1(s1);
+    ProcessCall c = brimo_test::waterCall(3, 2, s1);
     c.give(P2);
     c.run();
     if (P2 < 0.0007) {
@@ -733,12 +728,7 @@ TEST(Process, WaterLineEndingOnTheSaturatedLiquidWorkedOut) {
           SCOPED_TRACE(testing::Message() << "kind " << kind << " selector " << selector << " from "
                                           << s1.T << " C, " << s1.P << " MPa to the saturated liquid at "
                                           << Tend << " C");
-          ProcessCall c;
-          c.kind = kind;
-          c.selector = selector;
-          c.model = 3;
-          c.fluid = 0;
-          c.setState1(s1);
+          ProcessCall c = brimo_test::waterCall(kind, selector, s1);
           c.B = (end.P - s1.P) / (end.v - s1.v);
           c.n = std::log(end.P / s1.P) / std::log(s1.v / end.v);
           c.give(selector == 2 ? end.P : end.v);

@@ -14,20 +14,11 @@ using brimo_test::fromTP;
 using brimo_test::ProcessCall;
 using brimo_test::propState;
 using brimo_test::State;
+using brimo_test::waterCall;
 
 namespace {
 
 constexpr double kAtm = 0.101325;
-
-ProcessCall waterCall(int kind, int selector, const State &one) {
-  ProcessCall c;
-  c.kind = kind;
-  c.selector = selector;
-  c.model = 3;
-  c.fluid = 1;
-  c.setState1(one);
-  return c;
-}
 
 // Whether `value` runs from its first to its last entry without turning
 // back (beyond `slack`).
