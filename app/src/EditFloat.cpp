@@ -199,6 +199,9 @@ bool EnterNumberText(QLineEdit& edit, const QString& text, TEntryRoute route) {
   // and inserted in one piece, or the field is left as it was and the user
   // is told why. Never a part of it: a grouped number cut at its second
   // separator would be another number.
+  const auto where = [](const TPastedNumber& n) {
+    return n.Place == TPastedNumber::plBefore ? "before its number" : "after its number";
+  };
   const auto refuse = [&text, &how](const QString& why) {
     ShowMessageBox(TMsgKind::Information,
                    QString("The %1 text \"%2\" %3").arg(how, Elided(text), why));
@@ -217,27 +220,10 @@ bool EnterNumberText(QLineEdit& edit, const QString& text, TEntryRoute route) {
       const auto shown = [](double v) {
         return QString::fromStdString(FormatGeneral(v, kRangePrecision));
       };
-      // A label's own number read with the value: the label told as written.
-      if (!number.Label.isEmpty()) {
-        refuse(QString("can be read as %1, or as \"%2\" followed by %3.\n"
-                       "Paste or type the number alone.")
-                   .arg(shown(other), Elided(number.Label), shown(one)));
-        return false;
-      }
       refuse(QString("can be read as %1 or as %2.\nType the number instead.")
                  .arg(shown(one), shown(other)));
       return false;
     }
-    case TPastedNumber::poSpacedDash:
-      refuse(QString("has \"%1\" set apart from its number after \"%2\", which can be a "
-                     "minus or a separator.\nType the number with its sign instead.")
-                 .arg(number.Sign, Elided(number.Label)));
-      return false;
-    case TPastedNumber::poOtherQuantity:
-      refuse(QString("has \"%1\" before its number, which names another quantity than "
-                     "this field's.\nPaste or type the number alone.")
-                 .arg(Elided(number.Label)));
-      return false;
     case TPastedNumber::poParenthesised:
       refuse("has its number in parentheses, which can mean a negative number.\n"
              "Type the number with its sign instead.");
@@ -245,55 +231,29 @@ bool EnterNumberText(QLineEdit& edit, const QString& text, TEntryRoute route) {
     case TPastedNumber::poOtherScriptDigits:
       refuse("has digits other than 0 to 9.\nType the number instead.");
       return false;
-    case TPastedNumber::poStrangeSign: {
-      // Named by its code too: a font may have no picture of it.
-      const QString code =
-          QString("U+%1").arg(number.Sign.toUcs4().value(0), 4, 16, QChar(u'0')).toUpper();
-      refuse(QString("has \"%1\" (%2) right before its number, which is not a sign this "
-                     "field reads.\nType the number with its sign instead.")
-                 .arg(number.Sign, code));
-      return false;
-    }
-    case TPastedNumber::poSignWord:
-      refuse(QString("has \"%1\" before its number, a sign written as a word, which this "
-                     "field does not read.\nType the number with its sign instead.")
-                 .arg(Elided(number.Sign)));
-      return false;
-    case TPastedNumber::poBound:
-      refuse(QString("has \"%1\" right before its number, which states a bound or an "
-                     "estimate, not the value.\nPaste or type the value alone.")
-                 .arg(Elided(number.Sign)));
-      return false;
     case TPastedNumber::poOtherUnit: {
-      // The field's unit named as its label shows it.
-      const QString where =
-          number.UnitPlace == TPastedNumber::upBefore ? "before its number" : "after its number";
-      // A gauge pressure told as such: "this field's unit is MPa" would ask
-      // for the unit "MPa (gauge)" names.
+      // The field's unit named as its label shows it; a gauge pressure told
+      // as such: "this field's unit is MPa" would ask for the unit "MPa
+      // (gauge)" names.
       if (number.Gauge) {
         refuse(QString("has \"%1\" %2, a gauge pressure, but this field takes an absolute "
                        "pressure in %3.\nPaste or type the absolute pressure in %3.")
-                   .arg(Elided(number.Unit), where, unit));
+                   .arg(Elided(number.Beside), where(number), unit));
         return false;
       }
       refuse(unit.isEmpty()
                  ? QString("has \"%1\" %2, but this field takes a number without a unit.\n"
                            "Paste or type the number alone.")
-                       .arg(Elided(number.Unit), where)
+                       .arg(Elided(number.Beside), where(number))
                  : QString("has \"%1\" %2, but this field's unit is %3.\n"
                            "Paste or type the number in %3.")
-                       .arg(Elided(number.Unit), where, unit));
+                       .arg(Elided(number.Beside), where(number), unit));
       return false;
     }
-    case TPastedNumber::poUnreadText: {
-      // What it could not read, never a request for the unit it holds.
-      const QString where =
-          number.UnitPlace == TPastedNumber::upBefore ? "before its number" : "after its number";
-      refuse(QString("has \"%1\" %2, which is not a unit this field can read.\n"
-                     "Paste or type the number alone.")
-                 .arg(Elided(number.Unit), where));
+    case TPastedNumber::poBeside:
+      refuse(QString("has \"%1\" %2.\nPaste or type the number alone.")
+                 .arg(Elided(number.Beside), where(number)));
       return false;
-    }
     case TPastedNumber::poTooLong: break;
     case TPastedNumber::poNumber: break;
   }
@@ -315,7 +275,6 @@ bool EnterNumberText(QLineEdit& edit, const QString& text, TEntryRoute route) {
     return false;
   }
   edit.insert(number.Text);  // sets the modified flag, replaces a selection
-  if (number.Dropped) QApplication::beep();
   return true;
 }
 

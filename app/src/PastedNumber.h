@@ -11,56 +11,37 @@ namespace brimo {
 // small and full-width hyphen-minus. No other character is a sign.
 bool IsMinusDash(QChar c);
 
-// What a pasted text gives a number field. The text is read whole: the one
-// number in it, its digits grouped in threes by the locale's group
-// separator, a blank, an apostrophe or the one of point and comma that is
-// not the locale's decimal sign, and a point or a comma as its decimal sign;
-// written again with the field's decimal separator and no groups (Text).
-// Every dash of IsMinusDash before the digits, set apart from them by blanks
-// or not, or before the quotes around them, is a minus. A name before the
-// number is dropped (Dropped). A unit may stand before the number (a
-// header and its value: "P (kPa): 100", "s [kJ/(kg·K)]") or after it, and
-// only `fieldUnit` (an empty one: no unit), however it is written: units
-// are compared by a normalised form (see the unit reader in the source:
-// "kJ/(kg·K)", "kJ/kg K" and "kJ/kg.K" are "kJ/kg/K", "psi(a)" is "psia",
-// "deg C" and "°C" are "C", "%RH" is "%", "KJ/KG" is "kJ/kg", "kJ/kgK" is
-// "kJ/kg/K", "lb/lb" is "kg/kg", "kJ·kg⁻¹" and "kJ kg-1" are "kJ/kg", "oC"
-// and "C°" are "C", "kPaa" is "kPa", "kPag" a gauge pressure; letters of
-// other scripts drawn as Latin ones are those, "°С" in Cyrillic is "C").
-// Refused: a
-// text with no number or two (poNotANumber), a number cut short ("2e"),
-// beyond a double's range or written in hexadecimal ("0x1A")
-// (poNotANumber), one that reads two ways (poAmbiguous: a point or a comma
-// other than the locale's decimal sign before exactly three digits, "1,000"
-// under C or de_CH; Text and Other are then both readings; or digits
-// grouped by blanks right after a word, "Point 1 100": Label is the word
-// and the first group, Text the number after it, Other the whole as one
-// number), one with a dash set apart by a space from its digits after a
-// word ("T – 25", a minus or a separator: poSpacedDash; Sign is the dash,
-// Label the word), one with a property's word before it that names
-// another quantity than the field's unit measures ("Druck 0,1" into a
-// temperature: poOtherQuantity; Label is the word), one in
-// parentheses (poParenthesised: "(40)" is -40 to an accountant), a text with
-// digits of another script than 0-9 (poOtherScriptDigits), one with another
-// unit after or before the number, a gauge pressure into a field of an
-// absolute one too (poOtherUnit; Unit is that unit, UnitPlace where it
-// stands), one with text after the number that is no
-// unit, or a unit before it that goes on with what is none ("25 foo",
-// "kJ/foo 25": poUnreadText; Unit is that text), one with a character right
-// before the number or its quotes that is neither a sign nor part of a name
-// or a unit ("⸺40", "±40": poStrangeSign; Sign is that character),
-// one with a sign written as a word before it ("minus 25": poSignWord; Sign
-// is that word), one with a comparison or an estimate's sign right before
-// it ("below 5", "less than 5", "T ≤ 25", "~40", "≈ 25": poBound; Sign is
-// its text; an estimate in words, "approx. 25", is a name),
-// one with a word where a unit may stand before it (in
-// brackets or the last word) that is neither a unit nor a name the reader
-// knows ("P (inWC) 10", "Druck [Pond] 1": poUnreadText; Unit is that word)
-// unless the text names the field's unit, a gauge or vacuum mark anywhere
-// before it ("Pg", "P (g)", "vac") into an absolute pressure (poOtherUnit,
-// Gauge),
-// one longer than kMaxPastedNumber (poTooLong). Text is empty unless the
-// outcome is poNumber or poTooLong.
+// What a pasted text (or an input method's commit) gives a number field.
+// It is taken only where, apart from blanks, it is exactly one number,
+// optionally with the field's own unit `fieldUnit` (as its label shows it;
+// empty: no unit) before it, after it or both. The number: its digits
+// 0-9, grouped in threes by the locale's group separator, a blank, an
+// apostrophe or the one of point and comma that is not the locale's
+// decimal sign; a point or a comma as its decimal sign; an exponent
+// ("1,5E+03"); a "+" or a dash of IsMinusDash before it, set apart by
+// blanks or not. Text is the number written again with the field's decimal
+// separator and no groups. The unit: every spelling the unit reader in the
+// source reads as the field's ("25 °C", "25°C", "25 C", "25 deg C", "[°C]
+// 25" into a °C field; "kJ/(kg·K)", "kJ/kg K" and "kJ/kgK" for kJ/kg/K;
+// "kPaa" for kPa; "lb/lb" for kg/kg; "°С" typed in Cyrillic), the remark
+// of the field's label ("(dry air)") after it or not; before the number a
+// single letter only in brackets ("[C] 25").
+// Quotes around the whole text, as a CSV file writes a cell, are no part of
+// it ("\"-40,5\"").
+// Refused, Text empty: a text with no number or two, a number cut short
+// ("2e"), beyond a double's range or in hexadecimal ("0x1A")
+// (poNotANumber); a number that reads two ways (poAmbiguous: a point or a
+// comma other than the locale's decimal sign before exactly three digits,
+// "1,000" under C; Text and Other are the two readings); one in
+// parentheses alone (poParenthesised: "(40)" is -40 to an accountant);
+// digits of another script than 0-9 anywhere (poOtherScriptDigits); a unit
+// beside the number that is not the field's, a gauge pressure where the
+// field's is absolute too (poOtherUnit; Gauge set then); anything else
+// beside it, a label, a symbol, a sign, a word, a separator, a bracket
+// (poBeside: "TempF\t72.5", "T,250", "~40", "T = 25 °C"). Beside is then
+// the text on that side as written, before the number if both sides are
+// refused, and Place its side. A number longer than kMaxPastedNumber is
+// poTooLong (Text kept).
 struct TPastedNumber {
   enum TOutcome {
     poNumber,
@@ -71,20 +52,14 @@ struct TPastedNumber {
     poParenthesised,
     poOtherScriptDigits,
     poOtherUnit,
-    poUnreadText,
-    poStrangeSign,
-    poSignWord,
-    poSpacedDash,
-    poOtherQuantity,
-    poBound
+    poBeside
   };
-  enum TUnitPlace { upAfter, upBefore };
+  enum TPlace { plBefore, plAfter };
   TOutcome Outcome = poEmpty;
-  QString Text, Other, Unit, Sign, Label;
-  TUnitPlace UnitPlace = upAfter;
-  bool Dropped = false;  // a name before the number
-  // poOtherUnit: the unit is a gauge pressure ("MPa (gauge)", "psig", "Gauge
-  // pressure (MPa)") and the field's an absolute one
+  QString Text, Other, Beside;
+  TPlace Place = plAfter;
+  // poOtherUnit: the unit is a gauge pressure ("MPa (gauge)", "psig") and
+  // the field's an absolute one
   bool Gauge = false;
 };
 TPastedNumber ReadPastedNumber(const QString& pasted, const QString& fieldUnit);

@@ -656,10 +656,9 @@ TEST_F(DialogEntryTest, EditingKeysAndFilteredPasteWorkInEveryNumberField) {
                         Qt::ControlModifier | Qt::ShiftModifier);
     QTest::sendKeyEvent(QTest::Click, at, Qt::Key_unknown, QString(QChar(0x0663)), Qt::NoModifier);
     EXPECT_EQ(field->text(), "7");
-    // A paste takes the number in the pasted text, a name before it
-    // dropped (a dash joined to it would be a hyphen: "x-1" a tag); it
+    // A paste takes the pasted number, blanks around it left out; it
     // replaces a selection.
-    QApplication::clipboard()->setText(" x -1,5e3\n");
+    QApplication::clipboard()->setText(" -1,5e3\n");
     Press(Qt::Key_A, Qt::ControlModifier);
     Press(Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(field->text(), "-1.5e3");
@@ -729,7 +728,7 @@ TEST_F(DialogEntryTest, PasteFromTheMenuAndTheSelectionIsFilteredAsTyped) {
        },
        "TValue"},
   };
-  const QString raw = " x -1,5e3\n";
+  const QString raw = " -1,5e3\n";
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     std::unique_ptr<QDialog> dlg = c.make();
@@ -901,9 +900,10 @@ TEST_P(PasteTest, APasteGivesTheNumberPastedOrLeavesTheFieldWithAMessage) {
       {"1.00.0", nullptr, nullptr},
       {"1 2 3", nullptr, nullptr},
       {"2 and 3", nullptr, nullptr},
-      // A name before the number is dropped; a unit after it that is not
-      // the field's refuses the paste.
-      {" T = -1,5e3\n", "-1.5e3", "-1,5e3"},
+      // A label before the number, or a unit after it that is not the
+      // field's, refuses the paste.
+      {" T = -1,5e3\n", nullptr, nullptr},
+      {" -1,5e3\n", "-1.5e3", "-1,5e3"},
       {" T = -1,5e3 kPa\n", nullptr, nullptr},
       // Quotes around a number (the results' export quotes one with a
       // decimal comma) are no unit; a closing one alone is: 40" is inches.
@@ -1247,9 +1247,10 @@ TEST_P(PasteRouteTest, ANumberThatReadsTwoWaysIsRefusedInEveryLocale) {
 // Every character of Unicode's dash punctuation, and the minus-like
 // symbols, right before a number or set apart from it by a blank: a dash
 // the reader knows is the minus, any other refuses the paste with a
-// message naming it (they were dropped with a name: "⸺40" gave 40). A
-// dash before the quotes around a number is its sign; a number in
-// parentheses with its unit is refused as one in parentheses.
+// message naming it (they were dropped with a name: "⸺40" gave 40).
+// Quotes around the whole text are no part of it, a dash before them is
+// beside the number; a number in parentheses with its unit is refused as
+// one in parentheses.
 TEST_P(PasteRouteTest, EveryDashOrMinusLikeSignGivesTheMinusOrAMessageNeverThePositiveNumber) {
   std::vector<char32_t> signs = {0x207B, 0x208B, 0x2796, 0x02D7, 0x2212, 0xFE63, 0xFF0D};
   for (char32_t u = 0; u <= 0x10FFFF; ++u)
@@ -1263,13 +1264,13 @@ TEST_P(PasteRouteTest, EveryDashOrMinusLikeSignGivesTheMinusOrAMessageNeverThePo
   for (char32_t u : signs) {
     const QString sign = QString::fromUcs4(&u, 1);
     const bool minus = sign.size() == 1 && IsMinusDash(sign[0]);
-    texts.push_back({sign + "40", minus ? "-40" : nullptr, "right before its number"});
-    texts.push_back({sign + " 40", minus ? "-40" : nullptr, "right before its number"});
+    texts.push_back({sign + "40", minus ? "-40" : nullptr, "before its number"});
+    texts.push_back({sign + " 40", minus ? "-40" : nullptr, "before its number"});
   }
-  texts.push_back({"-\"40\"", "-40", nullptr});
-  texts.push_back({QString::fromUtf8("\u2013 \u201C40\u201D"), "-40", nullptr});
-  texts.push_back({QString::fromUtf8("\u2E3A\"40\""), nullptr, "right before its number"});
-  texts.push_back({"-\"-40\"", nullptr, "not a number"});
+  texts.push_back({"\"-40\"", "-40", nullptr});
+  texts.push_back({QString::fromUtf8("\u201C\u2013 40\u201D"), "-40", nullptr});
+  texts.push_back({"-\"40\"", nullptr, "\"-\"\" before its number"});
+  texts.push_back({QString::fromUtf8("\u2E3A\"40\""), nullptr, "before its number"});
   texts.push_back({QString::fromUtf8("(40 \u00B0C)"), nullptr, "parentheses"});
   std::unique_ptr<QDialog> dlg = General();
   auto* field = dlg->findChild<QLineEdit*>("TValue");
@@ -1301,23 +1302,20 @@ TEST_P(PasteRouteTest, EveryDashOrMinusLikeSignGivesTheMinusOrAMessageNeverThePo
   dlg->hide();
 }
 
-// A unit before the number, as a header copied with its value writes it
-// ("P (kPa): 100", two cells "P [kPa]" and "100"), or after it is taken
-// when it is the field's own however it is written (a product in
-// parentheses, with a blank or with no sign between a mass and a scale,
-// "³", "lb" for "lbm", a mass ratio in any mass unit, "psi(a)", "abs",
-// "deg C", "%RH", brackets, another letter case, the end of a sentence);
-// any other, also one no field shows ("P (mm Hg) 760" gave 760 MPa),
-// refuses the paste with a message naming the field's unit ("100 kPa" and
-// "P (kPa): 100" into a pressure in MPa gave 100 MPa); text that is no
-// unit is refused as such, never with a message asking for the unit it
-// holds. A name before the number, an abbreviation in it too ("Mol."), is
-// dropped. The fields of the units
+// A unit before the number or after it is taken when it is the field's
+// own however it is written (a product in parentheses, with a blank or
+// with no sign between a mass and a scale, "³", "lb" for "lbm", a mass
+// ratio in any mass unit, "psi(a)", "abs", "deg C", "%RH", brackets,
+// another letter case); any other, also one no field shows ("(mm Hg) 760"
+// gave 760 MPa), refuses the paste with a message naming the field's unit
+// ("100 kPa" into a pressure in MPa gave 100 MPa). Anything else beside
+// the number, a label above all ("TempF 72.5" gave 72.5 °C, "Pevap 0.2"
+// 0.2 MPa), is refused naming it, never with a message asking for a unit.
+// The fields of the units
 // the texts name, of a float (General Properties) and a plain
 // (psychrometric) dialog, in every unit system.
 TEST_P(PasteRouteTest, AUnitBeforeOrAfterTheNumberIsTakenOnlyWhenItIsTheFieldsOwn) {
   enum Place { kNoUnit, kBefore, kAfter };
-  static constexpr const char* kTemperatures = "C|\u00b0C|K|F|\u00b0F|R|\u00b0R";
   struct Text {
     const char* pasted;
     Place place;        // where its unit stands
@@ -1335,180 +1333,103 @@ TEST_P(PasteRouteTest, AUnitBeforeOrAfterTheNumberIsTakenOnlyWhenItIsTheFieldsOw
       {"25 psia", kAfter, "psia", "25"},
       {"25", kNoUnit, nullptr, "25"},
       {"kPa 100", kBefore, "kPa", "100"},
-      {"P (kPa): 100", kBefore, "kPa", "100"},
-      {"P [kPa]\t100", kBefore, "kPa", "100"},
-      {"T [F] = 77", kBefore, "F|\u00b0F", "77"},
-      {"T = 25 \u00B0C", kAfter, "C|\u00b0C", "25"},
+      {"[kPa]\t100", kBefore, "kPa", "100"},
+      {"[F] 77", kBefore, "F|\u00b0F", "77"},
       {"300 \u212A", kAfter, "K", "300"},  // the Kelvin sign
-      {"T/\u00B0F 77", kBefore, "F|\u00b0F", "77"},
-      {"T (\u00B0f) 77", kBefore, "F|\u00b0F", "77"},  // a scale letter in lower case
-      {"T \u00B0c 25", kBefore, "C|\u00b0C", "25"},
+      {"(\u00B0f) 77", kBefore, "F|\u00b0F", "77"},  // a scale letter in lower case
+      {"\u00B0c 25", kBefore, "C|\u00b0C", "25"},
       {"PSIA 15", kBefore, "psia", "15"},
-      // names only, taken in every field; a property's word only in a field
-      // of what it names
-      {"Temperature (T)\t25", kNoUnit, kTemperatures, "25", "names another quantity"},
-      {"Entropy (S\u00B0) 25", kNoUnit, "kJ/kg/K|Btu/lbm/R|kJ/kmol/K|Btu/lbmol/R", "25",
-       "names another quantity"},
-      {"Point A/B: 25", kNoUnit, nullptr, "25"},
-      {"\u2022 25 \u00b0C", kAfter, "C|\u00b0C", "25"},
-      {"T \u2192 25", kNoUnit, nullptr, "25"},
-      {"T -> 25", kNoUnit, nullptr, "25"},
-      {"State1: 25", kNoUnit, nullptr, "25"},  // no exponent: "e1"
-      {"Line2 = 25", kNoUnit, nullptr, "25"},
-      {"Mol. weight 18", kNoUnit, nullptr, "18"},  // an abbreviation, not the mole
-      // any word that cannot be a unit is a name: symbols with any subscript
-      // or qualifier, headings; a label's own number or dash is the label's
-      {"Tcond 40", kNoUnit, nullptr, "40"},
-      {"Tevap -10", kNoUnit, nullptr, "-10"},
-      {"T_cond 40", kNoUnit, nullptr, "40"},
-      {"T out 30", kNoUnit, nullptr, "30"},
-      {"T(out) 30", kNoUnit, nullptr, "30"},
-      {"Superheat 5", kNoUnit, nullptr, "5"},
-      {"Pevap\t0.2", kNoUnit, nullptr, "0.2"},
-      {"P_cond = 1.5", kNoUnit, nullptr, "1.5"},
-      {"Vorlauf 70", kNoUnit, nullptr, "70"},
-      {"Temp\u00e9rature ext\u00e9rieure 35", kNoUnit, kTemperatures, "35",
-       "\"Temp\u00e9rature\" before its number, which names another quantity"},
-      {"Druck 0.1", kNoUnit, "MPa|psia|kPa|bar", "0.1", "names another quantity"},
-      {"T1\t25", kNoUnit, nullptr, "25"},
-      {"h1 2675.5", kNoUnit, nullptr, "2675.5"},
-      {"x_2 0.9", kNoUnit, nullptr, "0.9"},
-      {"State1 25", kNoUnit, nullptr, "25"},
-      {"PT-101 250 kPa", kAfter, "kPa", "250"},
-      {"Pump-3 101.3 kPa", kAfter, "kPa", "101.3"},
-      // a text that reads two ways: a label's number and the value, a dash
-      // that is a minus or a separator
-      {"Point 1 100 \u00b0C", kAfter, nullptr, nullptr, "\"Point 1\" followed by 100"},
-      {"State 1 300 K", kAfter, nullptr, nullptr, "\"State 1\" followed by 300"},
-      {"Temperature \u2013 25 \u00b0C", kAfter, nullptr, nullptr,
-       "\"\u2013\" set apart from its number after \"Temperature\""},
-      {"T - 25", kNoUnit, nullptr, nullptr, "\"-\" set apart from its number after \"T\""},
-      {"T \u2013 25", kNoUnit, nullptr, nullptr, "set apart from its number"},
-      {"T = -25", kNoUnit, nullptr, "-25"},
-      {"T: \u221225", kNoUnit, nullptr, "-25"},
-      // a header holding the field's unit written another way
-      {"s [kJ/(kg\u00b7K)]\t6.5", kBefore, "kJ/kg/K", "6.5"},
-      {"s [kJ/(kg K)]: 6.5", kBefore, "kJ/kg/K", "6.5"},
-      {"Entropy, kJ/(kg\u00b7K)\t6.5", kBefore, "kJ/kg/K", "6.5"},
-      {"w [kg/kg]: 0.01", kBefore, "kg water/kg dry air|lb water/lb dry air", "0.01"},
-      {"P [psi(a)]: 14.7", kBefore, "psia", "14.7"},
-      {"h [Btu/lb] 1075", kBefore, "Btu/lbm|Btu/lbm (dry air)", "1075"},
-      {"v [ft\u00b3/lb] 0.016", kBefore, "ft3/lbm", "0.016"},
-      // the field's unit after the number written another way
+      {"\u2103\t25", kBefore, "C|\u00b0C", "25"},
+      // a label beside the number, whatever it says, refuses the paste
+      // naming it: a symbol, a heading, a header with its unit, a tag, a
+      // unit joined to a label, a sentence
+      {"P (kPa): 100", kBefore, nullptr, nullptr, "\"P (kPa):\" before its number"},
+      {"T [\u00b0C]\t25", kBefore, nullptr, nullptr, "\"T [\u00b0C]\" before its number"},
+      {"Temperature (T)\t25", kNoUnit, nullptr, nullptr, "\"Temperature (T)\" before"},
+      {"Pevap\t0.2", kNoUnit, nullptr, nullptr, "\"Pevap\" before its number"},
+      {"T1\t25", kNoUnit, nullptr, nullptr, "\"T1\" before its number"},
+      {"T = 25 \u00b0C", kNoUnit, nullptr, nullptr, "\"T =\" before its number"},
+      {"T: \u221225", kNoUnit, nullptr, nullptr, "\"T:\" before its number"},
+      {"T - 25", kNoUnit, nullptr, nullptr, "\"T\" before its number"},
+      {"Point 1 100 \u00b0C", kNoUnit, nullptr, nullptr, "\"Point\" before its number"},
+      {"PT-101 250 kPa", kNoUnit, nullptr, nullptr, "\"PT-101\" before its number"},
+      {"TempF\t72.5", kNoUnit, nullptr, nullptr, "\"TempF\" before its number"},
+      {"PkPa\t101.3", kNoUnit, nullptr, nullptr, "\"PkPa\" before its number"},
+      {"ksc 10", kNoUnit, nullptr, nullptr, "\"ksc\" before its number"},
+      {"T,250", kNoUnit, nullptr, nullptr, "\"T,\" before its number"},
+      {"hasta 120 \u00b0C", kNoUnit, nullptr, nullptr, "\"hasta\" before its number"},
+      {"Druck 0.1", kNoUnit, nullptr, nullptr, "\"Druck\" before its number"},
+      {"The temperature is 25 \u00b0C.", kNoUnit, nullptr, nullptr,
+       "\"The temperature is\" before its number"},
+      {"\u2022 25 \u00b0C", kNoUnit, nullptr, nullptr, "\"\u2022\" before its number"},
+      {"Below 5", kNoUnit, nullptr, nullptr, "\"Below\" before its number"},
+      {"minus 25", kNoUnit, nullptr, nullptr, "\"minus\" before its number"},
+      {"~25", kNoUnit, nullptr, nullptr, "\"~\" before its number"},
+      {"m.c.a. 10", kNoUnit, nullptr, nullptr, "\"m.c.a.\" before its number"},
+      {"25 \u00b1 0.1", kNoUnit, nullptr, nullptr, "not a number"},
+      {"25 \u00b0C.", kNoUnit, nullptr, nullptr, "\"\u00b0C.\" after its number"},
+      {"25 foo", kNoUnit, nullptr, nullptr, "\"foo\" after its number"},
+      {"0.1 MPa xyz", kNoUnit, nullptr, nullptr, "\"MPa xyz\" after its number"},
+      // the field's own unit written another way, before or after
+      {"[kJ/(kg\u00b7K)]\t6.5", kBefore, "kJ/kg/K", "6.5"},
+      {"(kJ/(kg K)) 6.5", kBefore, "kJ/kg/K", "6.5"},
+      {"[kg/kg] 0.01", kBefore, "kg water/kg dry air|lb water/lb dry air", "0.01"},
+      {"[psi(a)] 14.7", kBefore, "psia", "14.7"},
+      {"[Btu/lb] 1075", kBefore, "Btu/lbm|Btu/lbm (dry air)", "1075"},
+      {"[ft\u00b3/lb] 0.016", kBefore, "ft3/lbm", "0.016"},
       {"0.1 MPa abs", kAfter, "MPa", "0.1"},
       {"14.7 psi(a)", kAfter, "psia", "14.7"},
       {"50 %RH", kAfter, "%", "50"},
       {"50 % r.F.", kAfter, "%", "50"},
-      // a mass ratio is the same number in any mass unit
       {"0.01 kg/kg", kAfter, "kg water/kg dry air|lb water/lb dry air", "0.01"},
       {"0.01 lb/lb", kAfter, "kg water/kg dry air|lb water/lb dry air", "0.01"},
-      {"0.01 g/kg", kAfter, "g/kg", "0.01"},
       {"6.5 kJ/(kg\u00b7K)", kAfter, "kJ/kg/K", "6.5"},
       {"6.5 kJ/kg K", kAfter, "kJ/kg/K", "6.5"},
       {"6.5 kJ/kgK", kAfter, "kJ/kg/K", "6.5"},
       {"1.6 Btu/lbmR", kAfter, "Btu/lbm/R", "1.6"},
-      {"s [kJ/kgK] 6.5", kBefore, "kJ/kg/K", "6.5"},
       {"1.6 Btu/(lbm R)", kAfter, "Btu/lbm/R", "1.6"},
       {"1075 Btu/lb", kAfter, "Btu/lbm|Btu/lbm (dry air)", "1075"},
-      {"0.016 ft3/lb", kAfter, "ft3/lbm", "0.016"},
       {"0.016 ft\u00b3/lb", kAfter, "ft3/lbm", "0.016"},
       {"2500 KJ/KG", kAfter, "kJ/kg|kJ/kg (dry air)", "2500"},
       {"25 deg C", kAfter, "C|\u00b0C", "25"},
       {"25 degrees C", kAfter, "C|\u00b0C", "25"},
       {"25 [\u00b0C]", kAfter, "C|\u00b0C", "25"},
-      {"25 \u00b0C.", kAfter, "C|\u00b0C", "25"},
-      {"The temperature is 25 \u00b0C.", kAfter, "C|\u00b0C", "25"},
       {"25 c", kAfter, "C|\u00b0C", "25"},
+      {"25 \u02daC", kAfter, "C|\u00b0C", "25"},  // the ring above as the degree
       {"1075 Btu/lb mol", kAfter, "Btu/lbmol", "1075"},
       {"2500 kJ/kg-mol", kAfter, "kJ/kmol", "2500"},
-      // refused in every field: a unit no field shows, a gauge pressure, a
-      // sign or a range, text that is no unit
-      {"P (mm Hg) 760", kBefore, "mmHg", "760"},
+      {"[kJ\u00b7kg\u207b\u00b9] 2675", kBefore, "kJ/kg|kJ/kg (dry air)", "2675"},
+      {"[m\u00b3\u00b7kg\u207b\u00b9] 0.001", kBefore, "m3/kg", "0.001"},
+      {"[kJ kg-1 K-1]\t6.5", kBefore, "kJ/kg/K", "6.5"},
+      {"0.001 m3 kg-1", kAfter, "m3/kg", "0.001"},
+      {"6.5 kJ kg^-1 K^-1", kAfter, "kJ/kg/K", "6.5"},
+      // a unit no field shows, a gauge pressure: another unit
+      {"(mm Hg) 760", kBefore, "mmHg", "760"},
       {"760 mm Hg", kAfter, "mmHg", "760"},
-      {"P [at] 1", kBefore, "at", "1"},
-      {"T (\u00b0R\u00e9) 20", kBefore, "\u00b0R\u00e9", "20"},
+      {"[at] 1", kBefore, "at", "1"},
+      {"(\u00b0R\u00e9) 20", kBefore, "\u00b0R\u00e9", "20"},
       {"14.7 psig", kAfter, "psig", "14.7", nullptr, true},
       {"0.1 MPa (gauge)", kAfter, "MPa (gauge)", "0.1", nullptr, true},
       {"0.1 MPa (gage)", kAfter, "MPa (gage)", "0.1", nullptr, true},
-      {"Gauge pressure (MPa): 0.1", kBefore, "MPa (gauge)", "0.1", nullptr, true},
-      // units no field shows, also spelt with stops, and a bound before the
-      // number
+      {"0.05 MPa (vac)", kAfter, "MPa(g)", "0.05", nullptr, true, "MPa (vac)"},
       {"atu 10", kBefore, "atu", "10", nullptr, true, "atu"},
       {"psf 10", kBefore, "psf", "10", nullptr, false, "psf"},
       {"barrel 10", kBefore, "barrel", "10", nullptr, false, "barrel"},
-      {"m.c.a. 10", kNoUnit, nullptr, nullptr,
-       "\"m.c.a.\" before its number, which is not a unit this field can read"},
-      {"Below 5", kNoUnit, nullptr, nullptr,
-       "\"Below\" right before its number, which states a bound or an estimate"},
-      // a word where a unit may stand before the number (in brackets, the
-      // last word) is a unit, a name the reader knows or refused naming it;
       // the absolute and gauge marks joined to a pressure, the degree as an
       // "o" or after the scale's letter, water columns
-      {"P [kPaa]\t100", kBefore, "kPa", "100", nullptr, false, "kPaa"},
-      {"P, kPaa: 100", kBefore, "kPa", "100", nullptr, false, "kPaa"},
-      {"P (kPaa) 100", kBefore, "kPa", "100", nullptr, false, "kPaa"},
+      {"[kPaa]\t100", kBefore, "kPa", "100", nullptr, false, "kPaa"},
       {"kPaa 100", kBefore, "kPa", "100", nullptr, false, "kPaa"},
-      {"P [kPaA] 100", kBefore, "kPa", "100", nullptr, false, "kPaA"},
-      {"P [mbara] 100", kBefore, "mbar", "100", nullptr, false, "mbara"},
-      {"P [MPaa]\t0.1", kBefore, "MPa", "0.1"},
-      {"P [kPag] 100", kBefore, "kPag", "100", nullptr, true, "kPag"},
-      {"P [kPaG] 100", kBefore, "kPaG", "100", nullptr, true, "kPaG"},
-      {"P [MPag] 1", kBefore, "MPag", "1", nullptr, true, "MPag"},
-      {"P [MPaG] 100", kBefore, "MPaG", "100", nullptr, true, "MPaG"},
-      {"P [mbarg] 100", kBefore, "mbarg", "100", nullptr, true, "mbarg"},
-      {"P [mH2O] 10", kBefore, "mH2O", "10", nullptr, false, "mH2O"},
-      {"P [m H2O] 10", kBefore, "mH2O", "10", nullptr, false, "m H2O"},
-      {"P [ftH2O] 10", kBefore, "ftH2O", "10", nullptr, false, "ftH2O"},
-      {"P [inWC] 10", kBefore, "inWC", "10", nullptr, false, "inWC"},
-      {"P [in WC] 10", kBefore, "inWC", "10", nullptr, false, "in WC"},
-      {"P [mmWC] 10", kBefore, "mmWC", "10", nullptr, false, "mmWC"},
-      {"P [in. water] 10", kBefore, "inWC", "10", nullptr, false, "in. water"},
+      {"[mbara] 100", kBefore, "mbar", "100", nullptr, false, "mbara"},
+      {"[MPaa]\t0.1", kBefore, "MPa", "0.1"},
+      {"[kPag] 100", kBefore, "kPag", "100", nullptr, true, "kPag"},
+      {"[MPaG] 100", kBefore, "MPaG", "100", nullptr, true, "MPaG"},
+      {"[mH2O] 10", kBefore, "mH2O", "10", nullptr, false, "mH2O"},
+      {"[in WC] 10", kBefore, "inWC", "10", nullptr, false, "in WC"},
       {"10 in. water", kAfter, "inWC", "10", nullptr, false, "in. water"},
-      {"T [oF]\t77", kBefore, "F|\u00b0F", "77", nullptr, false, "oF"},
-      {"T (oF) = 77", kBefore, "F|\u00b0F", "77", nullptr, false, "oF"},
-      {"Temp oF 77", kBefore, "F|\u00b0F", "77", nullptr, false, "oF"},
-      {"T [F\u00b0] 77", kBefore, "F|\u00b0F", "77", nullptr, false, "F\u00b0"},
+      {"[oF]\t77", kBefore, "F|\u00b0F", "77", nullptr, false, "oF"},
       {"77 oF", kAfter, "F|\u00b0F", "77", nullptr, false, "oF"},
-      {"T [oC] 25", kBefore, "C|\u00b0C", "25", nullptr, false, "oC"},
-      {"T [C\u00b0] 25", kBefore, "C|\u00b0C", "25", nullptr, false, "C\u00b0"},
+      {"[C\u00b0] 25", kBefore, "C|\u00b0C", "25", nullptr, false, "C\u00b0"},
       {"25 C\u00b0", kAfter, "C|\u00b0C", "25", nullptr, false, "C\u00b0"},
-      {"P (psid) 10", kNoUnit, nullptr, nullptr, "\"psid\" before its number, which is not a unit"},
-      {"T, Grad: 25", kNoUnit, nullptr, nullptr, "\"Grad\" before its number, which is not a unit"},
-      // a gauge or vacuum mark anywhere; the unit after or before it told in
-      // the other fields
-      {"Pg 1 MPa", kAfter, "MPa(g)", "1", nullptr, true},
-      {"P (g) 1 MPa", kAfter, "MPa(g)", "1", nullptr, true},
-      {"P_g = 1 MPa", kAfter, "MPa(g)", "1", nullptr, true},
-      {"Pgauge [MPa] 1", kBefore, "MPa(g)", "1", nullptr, true},
-      {"0.05 MPa (vac)", kAfter, "MPa(g)", "0.05", nullptr, true, "MPa (vac)"},
-      // a sign written as a word
-      {"minus 25", kNoUnit, nullptr, nullptr,
-       "\"minus\" before its number, a sign written as a word"},
-      {"negative 25", kNoUnit, nullptr, nullptr, "\"negative\" before its number, a sign"},
-      {"T = minus 40", kNoUnit, nullptr, nullptr, "\"minus\" before its number, a sign"},
-      // the field's own unit with SI's powers, before or after the number
-      {"h [kJ\u00b7kg\u207b\u00b9] 2675", kBefore, "kJ/kg|kJ/kg (dry air)", "2675"},
-      {"v [m\u00b3\u00b7kg\u207b\u00b9] 0.001", kBefore, "m3/kg", "0.001"},
-      {"s [kJ\u00b7kg\u207b\u00b9\u00b7K\u207b\u00b9] 6.5", kBefore, "kJ/kg/K", "6.5"},
-      {"s [kJ kg-1 K-1]\t6.5", kBefore, "kJ/kg/K", "6.5"},
-      {"s [Btu\u00b7lbm\u207b\u00b9\u00b7R\u207b\u00b9] 1.6", kBefore, "Btu/lbm/R", "1.6"},
-      {"2675 kJ\u00b7kg\u207b\u00b9", kAfter, "kJ/kg|kJ/kg (dry air)", "2675"},
-      {"0.001 m3 kg-1", kAfter, "m3/kg", "0.001"},
-      {"v [m^3/kg] 0.001", kBefore, "m3/kg", "0.001"},
-      {"6.5 kJ kg^-1 K^-1", kAfter, "kJ/kg/K", "6.5"},
-      {"h [kJ\u00b7kmol\u207b\u00b9] 1000", kBefore, "kJ/kmol", "1000"},
-      // the ring above as the degree sign
-      {"25 \u02daC", kAfter, "C|\u00b0C", "25"},
-      // headers whose name stands before the field's own unit
-      {"T [\u00b0C]\t25", kBefore, "C|\u00b0C", "25"},
-      {"Temperature (\u00b0C): 25", kBefore, "C|\u00b0C", "25"},
-      {"P/MPa 0.1", kBefore, "MPa", "0.1"},
-      {"Inlet temperature [\u00b0C] 25", kBefore, "C|\u00b0C", "25"},
-      {"~25", kNoUnit, nullptr, nullptr, "right before its number"},
-      {"25 \u00b1 0.1", kNoUnit, nullptr, nullptr, "not a number"},
-      {"25 foo", kAfter, nullptr, nullptr, "\"foo\" after its number, which is not a unit"},
-      {"0.1 MPa xyz", kAfter, nullptr, nullptr,
-       "\"MPa xyz\" after its number, which is not a unit"},
   };
   struct Field {
     std::unique_ptr<QDialog> (PasteRouteTest::*make)();
@@ -1732,490 +1653,261 @@ TEST(PastedNumberTest, BlankAndApostropheGroupingLocales) {
   SetResultDecimalSeparator(0);
 }
 
-// A unit with digits of its own ("m3/kg") is one unit after the number, not
-// a second number: the field's own is taken, another refused as a unit;
-// digits that continue a name before the number are part of the name.
-// The words before a number: the dialogs' captions and the results'
-// headings are names, whatever symbol they hold (W, s, S°, P°, T₁); a unit
-// there is compared with the field's, also one of several words or of a
-// quantity over its unit ("T/°C"); a character before the number that is
-// no sign and no part of a name refuses the text.
-TEST(PastedNumberTest, TheWordsBeforeANumberAreANameOrAUnit) {
-  SetResultDecimalSeparator('.');
-  struct Case {
-    const char* pasted;
-    const char* unit;  // the field's
-    TPastedNumber::TOutcome outcome;
-  } cases[] = {
-      {"Acentric Factor (W) 0.225", "", TPastedNumber::poNumber},
-      {"Entropy (s) 6.5", "kJ/kg/K", TPastedNumber::poNumber},
-      {"Entropy (S\u00b0) 6.8", "kJ/kg/K", TPastedNumber::poNumber},
-      {"P\u00b0 0.1", "MPa", TPastedNumber::poNumber},
-      {"Relative Humidity (phi)\t50", "%", TPastedNumber::poNumber},
-      {"RH% 50", "%", TPastedNumber::poNumber},
-      {"% 50", "%", TPastedNumber::poNumber},
-      {"T at 25", "C", TPastedNumber::poNumber},
-      {"T\u2081 25", "C", TPastedNumber::poNumber},
-      {"Temperature (\u00b0C): 25", "C", TPastedNumber::poNumber},
-      {"\u2103 25", "C", TPastedNumber::poNumber},
-      {"T/\u00b0C 25", "C", TPastedNumber::poNumber},
-      {"p/kPa 100", "MPa", TPastedNumber::poOtherUnit},
-      {"degF 77", "C", TPastedNumber::poOtherUnit},
-      {"degC 25", "C", TPastedNumber::poNumber},
-      {"w (kg water/kg dry air) 0.01", "kg water/kg dry air", TPastedNumber::poNumber},
-      {"w (lb water/lb dry air) 0.01", "kg water/kg dry air", TPastedNumber::poNumber},
-      {"v [m\u00b3/kg] 0.001", "m3/kg", TPastedNumber::poNumber},
-      {"T (K) 300", "C", TPastedNumber::poOtherUnit},
-      {"T in K: 300", "C", TPastedNumber::poOtherUnit},
-      {"\u00b10.5", "C", TPastedNumber::poStrangeSign},
-      {"~40", "C", TPastedNumber::poBound},  // an estimate
-      {"\u301c40", "C", TPastedNumber::poStrangeSign},  // a wave dash: a range
-      {"- - 40", "C", TPastedNumber::poStrangeSign},
-      {"\u061c-40", "C", TPastedNumber::poNumber},  // a direction mark, then the sign
-      // a unit in any letter case, after a degree sign, spelt out or joined
-      // to its quantity is still a unit
-      {"KPA 100", "MPa", TPastedNumber::poOtherUnit},
-      {"kpa 100", "MPa", TPastedNumber::poOtherUnit},
-      {"PSI 14.7", "MPa", TPastedNumber::poOtherUnit},
-      {"MPA 0.1", "psia", TPastedNumber::poOtherUnit},
-      {"Temp\u00b0F 77", "C", TPastedNumber::poOtherUnit},
-      {"Temp\u00b0C 25", "C", TPastedNumber::poNumber},
-      {"Temperature (Fahrenheit): 77", "C", TPastedNumber::poOtherUnit},
-      {"Temperature (Celsius) 25", "C", TPastedNumber::poNumber},
-      {"T in Kelvin 300", "C", TPastedNumber::poOtherUnit},
-      {"P in kilopascals 100", "MPa", TPastedNumber::poOtherUnit},
-      {"P_kPa 100", "MPa", TPastedNumber::poOtherUnit},
-      {"P.kPa 100", "MPa", TPastedNumber::poOtherUnit},
-      {"T_degF 77", "C", TPastedNumber::poOtherUnit},
-      {"h/(kJ/kg) 100", "kJ/kg", TPastedNumber::poNumber},
-      // a scale letter after a degree sign in either case names the scale
-      {"T (\u00b0f) 77", "C", TPastedNumber::poOtherUnit},
-      {"T \u00b0c 25", "F", TPastedNumber::poOtherUnit},
-      {"Temp\u00b0c 25", "F", TPastedNumber::poOtherUnit},
-      {"T (\u00b0c) 25", "C", TPastedNumber::poNumber},
-      // a unit the reader knows in another letter case is the same unit,
-      // before the number and after it; written exactly as another unit
-      // ("mPa", the millipascal) it is that one; a scale's single letter in
-      // another case only as the field's own ("c" before a number is a name)
-      {"PSIA 14.7", "psia", TPastedNumber::poNumber},
-      {"MPA 0.1", "MPa", TPastedNumber::poNumber},
-      {"Ra 500", "R", TPastedNumber::poNumber},
-      {"DEGF 77", "F", TPastedNumber::poNumber},
-      {"mPa 100", "MPa", TPastedNumber::poOtherUnit},
-      {"14.7 PSIA", "psia", TPastedNumber::poNumber},
-      {"25 \u00b0c", "C", TPastedNumber::poNumber},
-      {"25 \u00b0c", "F", TPastedNumber::poOtherUnit},
-      {"25 c", "C", TPastedNumber::poNumber},
-      {"25 c", "F", TPastedNumber::poOtherUnit},
-      {"25 c", "MPa", TPastedNumber::poOtherUnit},
-      {"c 25", "MPa", TPastedNumber::poNumber},  // a name: a single letter is read exactly
-      {"KJ/KG 2500", "kJ/kg", TPastedNumber::poNumber},
-      {"MPA 0.1", "kPa", TPastedNumber::poOtherUnit},
-      {"kJ/foo 25", "kJ/kg", TPastedNumber::poUnreadText},
-      // the common units no field shows are units, not names: pressures,
-      // energies, volumes, scales (a word that is also a symbol, "at", "g",
-      // "l", only in a quotient or in brackets); a quotient of units the
-      // reader does not know is no name either
-      {"P [N/m\u00b2] 101325", "MPa", TPastedNumber::poOtherUnit},
-      {"P (kgf/cm2): 10", "MPa", TPastedNumber::poOtherUnit},
-      {"14.7 lbf/in2", "psia", TPastedNumber::poOtherUnit},
-      {"P (in Hg) 29.9", "psia", TPastedNumber::poOtherUnit},
-      {"P (mm H2O) 100", "MPa", TPastedNumber::poOtherUnit},
-      {"h (J/g) 2500", "kJ/kg", TPastedNumber::poOtherUnit},
-      {"1 L/kg", "m3/kg", TPastedNumber::poOtherUnit},
-      {"2.5 L/mol", "dm3/mol", TPastedNumber::poNumber},
-      {"T (\u00b0De) 20", "C", TPastedNumber::poOtherUnit},
-      {"P [kN/cm2] 10", "MPa", TPastedNumber::poUnreadText},
-      {"Point A/B: 25", "MPa", TPastedNumber::poNumber},
-      {"mol 18", "kJ/kg", TPastedNumber::poOtherUnit},  // a unit without the stop
-      {"Temp (\u00b0C) at inlet 25", "C", TPastedNumber::poNumber},
-      {"%RH 50", "%", TPastedNumber::poNumber},
-      {"%RH 50", "C", TPastedNumber::poOtherUnit},
-      // a gauge pressure however it is marked; an absolute one
-      {"0.1 MPa (gauge pressure)", "MPa", TPastedNumber::poOtherUnit},
-      {"0.1 MPa(\u00fc)", "MPa", TPastedNumber::poOtherUnit},
-      {"P (MPa, gauge): 0.1", "MPa", TPastedNumber::poOtherUnit},
-      {"P [MPa g] 0.1", "MPa", TPastedNumber::poOtherUnit},
-      {"0.1 MPa (absolute)", "MPa", TPastedNumber::poNumber},
-      {"Gauge reading: 25", "C", TPastedNumber::poNumber},  // a name where no pressure is asked
-      // the pound-mole and the kilogram-mole however they are written
-      {"1075 Btu/lbmole", "Btu/lbmol", TPastedNumber::poNumber},
-      {"1075 Btu/lb-mol", "Btu/lbmol", TPastedNumber::poNumber},
-      {"2500 kJ/kgmol", "kJ/kmol", TPastedNumber::poNumber},
-      {"2500 kJ/kg mol", "kJ/kg", TPastedNumber::poOtherUnit},
-      // a product in a unit written with a point, a dot or a hyphen
-      {"s [kJ/kg.K] 6.5", "kJ/kg/K", TPastedNumber::poNumber},
-      {"s (kJ/kg\u00b7K) 6.5", "kJ/kg/K", TPastedNumber::poNumber},
-      {"s [Btu/lbm-R] 1.5", "Btu/lbm/R", TPastedNumber::poNumber},
-      {"6.5 kJ/kg.K", "kJ/kg/K", TPastedNumber::poNumber},
-      {"s [kJ/kg.K] 6.5", "Btu/lbm/R", TPastedNumber::poOtherUnit},
-      {"s.kJ/kg.K 6.5", "kJ/kg/K", TPastedNumber::poNumber},
-      {"h.kJ/kg 100", "Btu/lbm", TPastedNumber::poOtherUnit},
-      // where a unit may stand (in brackets, the last word) a word the
-      // reader knows as a name, in the locales' languages, with subscripts
-      // or primes; further from the number any word
-      {"Temperatur: 25", "C", TPastedNumber::poNumber},
-      {"Temp\u00e9rature : 25", "C", TPastedNumber::poNumber},
-      {"Tsat 100", "C", TPastedNumber::poNumber},
-      {"T_in = 25", "C", TPastedNumber::poNumber},
-      {"h'' 2675", "kJ/kg", TPastedNumber::poNumber},
-      {"h\u2033 2675", "kJ/kg", TPastedNumber::poNumber},
-      {"\u03c6 50", "%", TPastedNumber::poNumber},
-      {"RH: 50", "%", TPastedNumber::poNumber},
-      {"Temperature (dry bulb) 25", "C", TPastedNumber::poNumber},
-      {"Temperature at inlet 25", "C", TPastedNumber::poNumber},
-      {"The temperature of 25", "C", TPastedNumber::poNumber},  // "of", not "oF"
-      {"Pressure (absolute) 0.1", "MPa", TPastedNumber::poNumber},
-      {"Druck (bar): 1", "MPa", TPastedNumber::poOtherUnit},
-      {"Flow meter T 25", "C", TPastedNumber::poNumber},
-      {"Meter: 25", "C", TPastedNumber::poUnreadText},
-      {"T (meter) 25", "C", TPastedNumber::poUnreadText},
-      {"T (meter) 25 \u00b0C", "C", TPastedNumber::poNumber},  // the unit named after it
-      {"P [psid] 10", "psia", TPastedNumber::poUnreadText},
-      {"T [Grad] 25", "C", TPastedNumber::poUnreadText},
-      // a dash joined to a letter and to digits is a hyphen
-      {"T-40", "C", TPastedNumber::poNotANumber},  // a tag: T minus 40 or the label T-40
-      {"T in water 25", "C", TPastedNumber::poNumber},
-      {"P (vacuum) 0.05", "MPa", TPastedNumber::poOtherUnit},
-      {"Pvac: 0.05", "psia", TPastedNumber::poOtherUnit},
-      {"Negative pressure 0.05", "MPa", TPastedNumber::poSignWord},
-      {"\u02daC 25", "C", TPastedNumber::poNumber},
-      {"Temp\u00e9rature d'entr\u00e9e : 25", "C", TPastedNumber::poNumber},
-      {"Eintrittstemperatur: 25", "C", TPastedNumber::poNumber},
-      {"rh [percent] 50", "%", TPastedNumber::poNumber},
-      {"rh [pct] 50", "C", TPastedNumber::poOtherUnit},
-      {"w [kgw/kgda] 0.01", "kg water/kg dry air", TPastedNumber::poUnreadText},
-      {"below zero 25", "C", TPastedNumber::poSignWord},
-      {"\u0394P = 3200", "MPa", TPastedNumber::poOtherQuantity},  // a difference
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(std::string("\"") + c.pasted + "\" into " + c.unit);
-    EXPECT_EQ(ReadPastedNumber(QString::fromUtf8(c.pasted), c.unit).Outcome, c.outcome);
-  }
-  SetResultDecimalSeparator(0);
-}
+namespace {
+// The labels of every number field's unit: the fluid tables' in the four
+// unit systems, the psychrometric table's, none.
+const char* const kFieldUnits[] = {
+    "",          "C",           "K",          "F",           "R",
+    "\u00b0C",   "\u00b0F",     "MPa",        "psia",        "m3/kg",
+    "dm3/mol",   "ft3/lbm",     "ft3/lbmol",  "kJ/kg",       "kJ/kmol",
+    "Btu/lbm",   "Btu/lbmol",   "kJ/kg/K",    "kJ/kmol/K",   "Btu/lbm/R",
+    "Btu/lbmol/R", "%",         "kg water/kg dry air",       "lb water/lb dry air",
+    "kJ/kg (dry air)",          "Btu/lbm (dry air)",         "kJ/kg/K (dry air)",
+    "Btu/lbm/R (dry air)"};
 
-// A short word where a unit may stand that is a unit of what the field
-// measures, in any letter case, is read as that unit: the field's own is
-// taken, another refused naming the word as written. The same letters stay
-// subscripts in fields of other quantities.
-TEST(PastedNumberTest, AShortWordThatIsAUnitOfTheFieldsQuantityIsNoName) {
-  SetResultDecimalSeparator('.');
-  struct Case {
+// The reader under a locale (its decimal and group separators), put back
+// afterwards.
+class PastedNumberLocaleTest : public ::testing::TestWithParam<QLocale> {
+ protected:
+  void SetUp() override {
+    QLocale::setDefault(GetParam());
+    SetResultDecimalSeparator(0);  // the locale's
+  }
+  void TearDown() override {
+    QLocale::setDefault(saved);
+    SetResultDecimalSeparator(0);
+  }
+  // The number a text gives, written with a point: "" when refused.
+  static std::string Taken(const TPastedNumber& n) {
+    if (n.Outcome != TPastedNumber::poNumber) return "";
+    return QString(n.Text).replace(QChar::fromLatin1(ResultDecimalSeparator()), u'.').toStdString();
+  }
+  QLocale saved;
+};
+}  // namespace
+
+// A pasted text is taken only where it is one number, alone or with the
+// field's own unit; everything else beside the number refuses it, named as
+// written, the Text empty. Every field's unit, in a point and in two comma
+// locales: the number's own forms are taken in every field; each spelling
+// of a unit only in the fields of that unit; labels, joined or unknown
+// units, a CSV line's separator, bounds and differences in any language
+// nowhere (a label read as a name gave "TempF 72.5" as 72.5 °C, "ksc 10" as
+// 10 MPa, "T,250" as .250).
+TEST_P(PastedNumberLocaleTest, ATextIsTakenOnlyAsTheNumberAloneOrWithTheFieldsOwnUnit) {
+  const int locale = GetParam().decimalPoint() == "." ? 0 : GetParam().name() == "de_DE" ? 1 : 2;
+  struct Form {
     const char* pasted;
-    const char* unit;   // the field's
-    const char* named;  // nullptr: taken; else refused naming it
-  } cases[] = {
-      {"T [k] 300", "C", "k"},
-      {"T (f) 77", "C", "f"},
-      {"T, r: 500", "C", "r"},
-      {"T (c) 25", "F", "c"},
-      {"T [oc] 25", "K", "oc"},
-      {"T [OF] 77", "C", "OF"},
-      {"T [oR] 500", "C", "oR"},
-      {"T (oK) 300", "\u00b0C", "oK"},
-      {"TF 77", "C", "TF"},
-      {"TC 25", "K", "TC"},
-      {"v [L] 3", "m3/kg", "L"},
-      {"v (l) 0.001", "dm3/mol", "l"},
-      {"W (g) 5", "kg water/kg dry air", "g"},
-      {"W, g: 5", "lb water/lb dry air", "g"},
-      {"W, gr: 50", "lb water/lb dry air", "gr"},
-      {"W [grains] 50", "kg water/kg dry air", "grains"},
-      {"v [cc] 1", "m3/kg", "cc"},
-      {"\u03c6 [-] 0.5", "%", "[-]"},
-      {"RH (fraction) 0.5", "%", "fraction"},
-      {"P [mWS] 10", "MPa", "mWS"},
-      {"P [m WS] 10", "psia", "m WS"},
-      {"P, mCE: 10", "MPa", "mCE"},
-      {"10 mmWS", "MPa", "mmWS"},
-      // the short units whose letters are also a symbol with a subscript,
-      // a symbol or a word: the litre with a prefix, a length cubed, the
-      // watt-second, the joule in small letters, the Réaumur, a pressure
-      // as a height (with the water named in a property's word), the
-      // millibar, the milligram, the per mille; a sentence's word in
-      // capitals
-      {"v [dl] 5", "m3/kg", "dl"},
-      {"v, cl: 5", "dm3/mol", "cl"},
-      {"v (hL) 5", "ft3/lbm", "hL"},
-      {"v [mm\u00b3] 5", "ft3/lbmol", "mm\u00b3"},
-      {"h [Ws] 100", "kJ/kg", "Ws"},
-      {"u (kWs) 100", "Btu/lbm", "kWs"},
-      {"h [j] 5", "kJ/kmol", "j"},
-      {"h, Wh: 5", "kJ/kg (dry air)", "Wh"},
-      {"s [kWs] 6.5", "Btu/lbmol/R", "kWs"},
-      {"T [Re] 20", "C", "Re"},
-      {"P [m su] 10", "MPa", "m"},
-      {"P [m d'eau] 10", "psia", "m"},
-      {"head (ft) 10", "psia", "ft"},
-      {"P (WG) 10", "kPa", "WG"},
-      {"P [CE] 10", "MPa", "CE"},
-      {"P (mb) 1013", "MPa", "mb"},
-      {"W (mg) 5", "kg water/kg dry air", "mg"},
-      {"RH (\u2030) 5", "%", "\u2030"},
-      {"T OF 77", "C", "OF"},
-      {"P AT 1", "MPa", "AT"},
-      {"T oF 77", "C", "oF"},
-      // letters of other scripts drawn as Latin ones: the Cyrillic K and C,
-      // the Greek capital kappa
-      {"T [\u041a] 300", "C", "\u041a"},
-      {"T, \u039a: 300", "F", "\u039a"},
-      {"P (k\u0420\u0430) 100", "MPa", "k\u0420\u0430"},
-      // named as written, its dashes too
-      {"h [kJ kg\u22121] 2675", "C", "kJ kg\u22121"},
-      {"100 lb\u2010mol", "C", "lb\u2010mol"},
-      // the field's own unit, the subscripts of other fields, a sentence
-      {"T (c) 25", "C", nullptr},
-      {"T [k] 300", "K", nullptr},
-      {"T [oR] 500", "R", nullptr},
-      {"h (g) 2675", "kJ/kg", nullptr},
-      {"h (f) 419", "kJ/kg", nullptr},
-      {"v (g) 1.694", "m3/kg", nullptr},
-      {"x [-] 0.5", "", nullptr},
-      {"Vapour fraction 0.5", "", nullptr},
-      {"The temperature of 25", "C", nullptr},
-      {"Tc 25", "K", nullptr},
-      {"TC 25", "C", nullptr},
-      {"HR 25", "C", nullptr},
-      {"rF: 25", "C", nullptr},
-      {"THE TEMPERATURE OF 77", "F", nullptr},
-      {"P at 1", "MPa", nullptr},
-      // a heading's word with its capital
-      {"Pressure In 101.3", "kPa", nullptr},
-      {"Pressure At 101.3", "kPa", nullptr},
-      {"Temperature Of 77", "C", nullptr},
-      {"T [\u041a] 300", "K", nullptr},
-      {"25 \u00b0\u0421", "C", nullptr},
-      {"P (\u041c\u0420\u0430) 0.1", "MPa", nullptr},
-      {"Pin 0.1", "MPa", nullptr},
-      {"hg 2675", "MPa", nullptr},
-      {"hfg 2257", "kJ/kg", nullptr},
-      {"h_f 419", "Btu/lbm", nullptr},
-      {"vg 1.67", "m3/kg", nullptr},
-      {"vl 0.001", "m3/kg", nullptr},
-      {"State1: T = 25", "C", nullptr},
-      {"Druck: 0.1", "MPa", nullptr},
+    const char* number[3];  // under C, de_DE, fr_FR; nullptr: refused
+  } forms[] = {
+      {"25", {"25", "25", "25"}},
+      {"-25", {"-25", "-25", "-25"}},
+      {"\u221225", {"-25", "-25", "-25"}},
+      {"\u2013 40", {"-40", "-40", "-40"}},
+      {"+3", {"+3", "+3", "+3"}},
+      {"1.5", {"1.5", "1.5", "1.5"}},
+      {"1,5", {"1.5", "1.5", "1.5"}},
+      {".5", {".5", ".5", ".5"}},
+      {"5.", {"5.", "5.", "5."}},
+      {"1.000,5", {nullptr, "1000.5", "1000.5"}},
+      {"1,000.5", {"1000.5", nullptr, nullptr}},
+      {"1.000", {"1.000", nullptr, nullptr}},  // a thousand or one
+      {"1,000", {nullptr, "1.000", "1.000"}},
+      {"1 000", {"1000", "1000", "1000"}},
+      {"1\u202f000,5", {"1000.5", "1000.5", "1000.5"}},
+      {"1\u00a0000,5", {"1000.5", "1000.5", "1000.5"}},
+      {"1'000.5", {"1000.5", "1000.5", "1000.5"}},
+      {"1.5e3", {"1.5e3", "1.5e3", "1.5e3"}},
+      {"1,5E+03", {"1.5E+03", "1.5E+03", "1.5E+03"}},
+      {"-2.5E-3", {"-2.5E-3", "-2.5E-3", "-2.5E-3"}},
+      {"1.5\u00d710\u00b3", {nullptr, nullptr, nullptr}},
+      {"25\t", {"25", "25", "25"}},
+      {"25\r\n", {"25", "25", "25"}},
+      {"  25  ", {"25", "25", "25"}},
+      {"\u200f-40\u200e", {"-40", "-40", "-40"}},  // direction marks
+      {"\"-40,5\"", {"-40.5", "-40.5", "-40.5"}},  // a CSV file's quoted cell
+      {"\u201c25\u201d", {"25", "25", "25"}},
+      {"2e", {nullptr, nullptr, nullptr}},
+      {"1e999", {nullptr, nullptr, nullptr}},
+      {"25 30", {nullptr, nullptr, nullptr}},
+      {"0x1A", {nullptr, nullptr, nullptr}},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(std::string("\"") + c.pasted + "\" into " + c.unit);
-    const TPastedNumber r =
-        ReadPastedNumber(QString::fromUtf8(c.pasted), QString::fromUtf8(c.unit));
-    if (!c.named) {
-      EXPECT_EQ(r.Outcome, TPastedNumber::poNumber);
-      continue;
+  struct Unit {
+    const char* pasted;
+    const char* units;  // the labels of the fields that take it ("|")
+    const char* number;
+  } units[] = {
+      {"25 \u00b0C", "C|\u00b0C", "25"},
+      {"25\u00b0C", "C|\u00b0C", "25"},
+      {"25 C", "C|\u00b0C", "25"},
+      {"25 c", "C|\u00b0C", "25"},
+      {"25 deg C", "C|\u00b0C", "25"},
+      {"25 \u2103", "C|\u00b0C", "25"},
+      {"25 \u00b0\u0421", "C|\u00b0C", "25"},  // a Cyrillic Es
+      {"[\u00b0C] 25", "C|\u00b0C", "25"},
+      {"\u00b0C\t25", "C|\u00b0C", "25"},
+      {"[C] 25", "C|\u00b0C", "25"},
+      {"-40 \u00b0F", "F|\u00b0F", "-40"},
+      {"(\u00b0F) 77", "F|\u00b0F", "77"},
+      {"300 K", "K", "300"},
+      {"500 \u00b0R", "R", "500"},
+      {"0.1 MPa", "MPa", "0.1"},
+      {"0.1 MPa abs", "MPa", "0.1"},
+      {"MPa 0.1", "MPa", "0.1"},
+      {"14.7 psia", "psia", "14.7"},
+      {"14.7 psi(a)", "psia", "14.7"},
+      {"PSIA 14.7", "psia", "14.7"},
+      {"0.001 m\u00b3/kg", "m3/kg", "0.001"},
+      {"[m3/kg] 0.001", "m3/kg", "0.001"},
+      {"2.5 L/mol", "dm3/mol", "2.5"},
+      {"0.016 ft3/lb", "ft3/lbm", "0.016"},
+      {"2675 kJ/kg", "kJ/kg|kJ/kg (dry air)", "2675"},
+      {"2675 kJ\u00b7kg\u207b\u00b9", "kJ/kg|kJ/kg (dry air)", "2675"},
+      {"25 kJ/kg (dry air)", "kJ/kg (dry air)", "25"},
+      {"1075 Btu/lb", "Btu/lbm|Btu/lbm (dry air)", "1075"},
+      {"1075 Btu/lb-mol", "Btu/lbmol", "1075"},
+      {"2500 kJ/kgmol", "kJ/kmol", "2500"},
+      {"6.5 kJ/(kg\u00b7K)", "kJ/kg/K|kJ/kg/K (dry air)", "6.5"},
+      {"6.5 kJ/kg K", "kJ/kg/K|kJ/kg/K (dry air)", "6.5"},
+      {"6.5 kJ/kgK", "kJ/kg/K|kJ/kg/K (dry air)", "6.5"},
+      {"[kJ kg-1 K-1] 6.5", "kJ/kg/K|kJ/kg/K (dry air)", "6.5"},
+      {"1.6 Btu/lbm-R", "Btu/lbm/R|Btu/lbm/R (dry air)", "1.6"},
+      {"50 %", "%", "50"},
+      {"50%RH", "%", "50"},
+      {"% 50", "%", "50"},
+      {"0.01 kg/kg", "kg water/kg dry air|lb water/lb dry air", "0.01"},
+      {"0.01 lb/lb", "kg water/kg dry air|lb water/lb dry air", "0.01"},
+      {"0.01 kg water/kg dry air", "kg water/kg dry air|lb water/lb dry air", "0.01"},
+  };
+  struct Refused {
+    const char* pasted;
+    const char* beside;  // as the refusal names it
+    TPastedNumber::TPlace place;
+    TPastedNumber::TOutcome outcome;
+  } refused[] = {
+      // a unit joined to its label
+      {"TempF\t72.5", "TempF", TPastedNumber::plBefore, TPastedNumber::poBeside},
+      {"tempf\t72.5", "tempf", TPastedNumber::plBefore, TPastedNumber::poBeside},
+      {"dewptf\t55.4", "dewptf", TPastedNumber::plBefore, TPastedNumber::poBeside},
+      {"TempK\t300", "TempK", TPastedNumber::plBefore, TPastedNumber::poBeside},
+      {"PkPa\t101.3", "PkPa", TPastedNumber::plBefore, TPastedNumber::poBeside},
+      {"PressurekPa\t101.3", "PressurekPa", TPastedNumber::plBefore, TPastedNumber::poBeside},
+      {"Pbar\t2.5", "Pbar", TPastedNumber::plBefore, TPastedNumber::poBeside},
+      {"h_kJkg\t2675", "h_kJkg", TPastedNumber::plBefore, TPastedNumber::poBeside},
+      {"v_m3kg\t1.694", "v_m3kg", TPastedNumber::plBefore, TPastedNumber::poBeside},
+      // a unit no table holds
+      {"Pressure ksc\t10", "Pressure ksc", TPastedNumber::plBefore, TPastedNumber::poBeside},
+      {"ksc 10", "ksc", TPastedNumber::plBefore, TPastedNumber::poBeside},
+      {"kscg 10", "kscg", TPastedNumber::plBefore, TPastedNumber::poBeside},
+      {"10 ksc", "ksc", TPastedNumber::plAfter, TPastedNumber::poBeside},
+      {"Pressure millibar 1013", "Pressure millibar", TPastedNumber::plBefore,
+       TPastedNumber::poBeside},
+      {"hectopascal 1013", "hectopascal", TPastedNumber::plBefore, TPastedNumber::poBeside},
+      {"atmos 1", "atmos", TPastedNumber::plBefore, TPastedNumber::poBeside},
+      {"Reaumur 20", "Reaumur", TPastedNumber::plBefore, TPastedNumber::poBeside},
+      {"Druck at 1", "Druck at", TPastedNumber::plBefore, TPastedNumber::poBeside},
+      // a CSV line: the comma after a word is its separator
+      {"T,250", "T,", TPastedNumber::plBefore, TPastedNumber::poBeside},
+      {"Temp_C,25", "Temp_C,", TPastedNumber::plBefore, TPastedNumber::poBeside},
+      {"P,101", "P,", TPastedNumber::plBefore, TPastedNumber::poBeside},
+      {"TempC,250", "TempC,", TPastedNumber::plBefore, TPastedNumber::poBeside},
+      {"C,250", "C,", TPastedNumber::plBefore, TPastedNumber::poBeside},
+      {"250,C", ",C", TPastedNumber::plAfter, TPastedNumber::poBeside},
+      // bounds, estimates and differences in any language
+      {"hasta 120 \u00b0C", "hasta", TPastedNumber::plBefore, TPastedNumber::poBeside},
+      {"fino a 120 \u00b0C", "fino a", TPastedNumber::plBefore, TPastedNumber::poBeside},
+      {"almeno 5 \u00b0C", "almeno", TPastedNumber::plBefore, TPastedNumber::poBeside},
+      {"mind. 5 \u00b0C", "mind.", TPastedNumber::plBefore, TPastedNumber::poBeside},
+      {"Salto termico 5 K", "Salto termico", TPastedNumber::plBefore, TPastedNumber::poBeside},
+      {"~25", "~", TPastedNumber::plBefore, TPastedNumber::poBeside},
+      {"\u00b10.5", "\u00b1", TPastedNumber::plBefore, TPastedNumber::poBeside},
+      {"\u2264 25", "\u2264", TPastedNumber::plBefore, TPastedNumber::poBeside},
+      {"approx. 25", "approx.", TPastedNumber::plBefore, TPastedNumber::poBeside},
+      {"\u0394T 5", "\u0394T", TPastedNumber::plBefore, TPastedNumber::poBeside},
+      {"minus 25", "minus", TPastedNumber::plBefore, TPastedNumber::poBeside},
+      // labels: a symbol, a heading, a tag, a label's own number
+      {"T1\t25", "T1", TPastedNumber::plBefore, TPastedNumber::poBeside},
+      {"Pevap\t0.2", "Pevap", TPastedNumber::plBefore, TPastedNumber::poBeside},
+      {"T = 25 \u00b0C", "T =", TPastedNumber::plBefore, TPastedNumber::poBeside},
+      {"Pressure: 101.325 kPa", "Pressure:", TPastedNumber::plBefore, TPastedNumber::poBeside},
+      {"v 1.5", "v", TPastedNumber::plBefore, TPastedNumber::poBeside},
+      {"Point 1 100 \u00b0C", "Point", TPastedNumber::plBefore, TPastedNumber::poBeside},
+      {"PT-101 250 kPa", "PT-101", TPastedNumber::plBefore, TPastedNumber::poBeside},
+      {"T - 25", "T", TPastedNumber::plBefore, TPastedNumber::poBeside},
+      {"R134a: -26.1", "R134a:", TPastedNumber::plBefore, TPastedNumber::poBeside},
+      {"T [\u00b0C] 25", "T [\u00b0C]", TPastedNumber::plBefore, TPastedNumber::poBeside},
+      {"\u2022 25", "\u2022", TPastedNumber::plBefore, TPastedNumber::poBeside},
+      // text after the number: a remark, a word, a sentence's stop
+      {"25 \u00b0C (dew point)", "\u00b0C (dew point)", TPastedNumber::plAfter,
+       TPastedNumber::poBeside},
+      {"25 foo", "foo", TPastedNumber::plAfter, TPastedNumber::poBeside},
+      {"25 \u00b0C.", "\u00b0C.", TPastedNumber::plAfter, TPastedNumber::poBeside},
+      {"40\"", "\"", TPastedNumber::plAfter, TPastedNumber::poBeside},
+      {"10x", "x", TPastedNumber::plAfter, TPastedNumber::poBeside},
+      {"h [kJ kg\u22121] 2675 x", "h [kJ kg\u22121]", TPastedNumber::plBefore,
+       TPastedNumber::poBeside},  // named as written, its minus too
+      // another unit, a unit no field shows
+      {"100 kPa", "kPa", TPastedNumber::plAfter, TPastedNumber::poOtherUnit},
+      {"760 mm Hg", "mm Hg", TPastedNumber::plAfter, TPastedNumber::poOtherUnit},
+      {"(kgf/cm2) 10", "(kgf/cm2)", TPastedNumber::plBefore, TPastedNumber::poOtherUnit},
+      {"0.1 MPa (gauge)", "MPa (gauge)", TPastedNumber::plAfter, TPastedNumber::poOtherUnit},
+      {"14.7 psig", "psig", TPastedNumber::plAfter, TPastedNumber::poOtherUnit},
+      {"1 L/kg", "L/kg", TPastedNumber::plAfter, TPastedNumber::poOtherUnit},
+      {"20 \u00b0R\u00e9", "\u00b0R\u00e9", TPastedNumber::plAfter, TPastedNumber::poOtherUnit},
+  };
+  for (const char* label : kFieldUnits) {
+    const QString unit = QString::fromUtf8(label);
+    for (const Form& f : forms) {
+      SCOPED_TRACE(std::string("\"") + f.pasted + "\" into \"" + label + "\"");
+      const TPastedNumber n = ReadPastedNumber(QString::fromUtf8(f.pasted), unit);
+      EXPECT_EQ(Taken(n), f.number[locale] ? f.number[locale] : "");
     }
-    EXPECT_EQ(r.Outcome, TPastedNumber::poOtherUnit);
-    EXPECT_TRUE(r.Unit.contains(QString::fromUtf8(c.named))) << r.Unit.toStdString();
-  }
-  SetResultDecimalSeparator(0);
-}
-
-TEST(PastedNumberTest, AUnitOrANameWithDigitsIsNoSecondNumber) {
-  SetResultDecimalSeparator('.');
-  struct Case {
-    const char* pasted;
-    const char* unit;  // the field's
-    TPastedNumber::TOutcome outcome;
-    const char* text;
-  } cases[] = {
-      {"0.001 m3/kg", "m3/kg", TPastedNumber::poNumber, "0.001"},
-      {"0.001 m\u00b3/kg", "m3/kg", TPastedNumber::poNumber, "0.001"},
-      {"2.5 dm3/mol", "dm3/mol", TPastedNumber::poNumber, "2.5"},
-      {"2.5 ft3/lbm", "m3/kg", TPastedNumber::poOtherUnit, ""},
-      {"R134a: -26.1", "C", TPastedNumber::poNumber, "-26.1"},
-      {"25 kJ/kg (dry air)", "kJ/kg (dry air)", TPastedNumber::poNumber, "25"},
-      {"25 kJ/kg", "kJ/kg (dry air)", TPastedNumber::poNumber, "25"},
-      {"25 3", "m3/kg", TPastedNumber::poNotANumber, ""},
-      // A hexadecimal number is no number, not a 0 before a unit "x1A".
-      {"0x1A", "MPa", TPastedNumber::poNotANumber, ""},
-      {"-0X1a", "", TPastedNumber::poNotANumber, ""},
-      {"0xFF kPa", "kPa", TPastedNumber::poNotANumber, ""},
-      {"0 kPa", "kPa", TPastedNumber::poNumber, "0"},
-      {"10x", "", TPastedNumber::poUnreadText, ""},
-      // Invisible marks around the number (right-to-left text carries
-      // direction marks) are no name and no unit; between digits they part
-      // two numbers.
-      {"40\u200f", "", TPastedNumber::poNumber, "40"},
-      {"\u202b40\u202c", "", TPastedNumber::poNumber, "40"},
-      {"\u200f-40 \u200e\u00b0C\u200f", "C", TPastedNumber::poNumber, "-40"},
-      {"40\u200b kPa", "C", TPastedNumber::poOtherUnit, ""},
-      {"4\u200b0", "", TPastedNumber::poNotANumber, ""},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(std::string("\"") + c.pasted + "\" into " + c.unit);
-    const TPastedNumber n = ReadPastedNumber(QString::fromUtf8(c.pasted), c.unit);
-    EXPECT_EQ(n.Outcome, c.outcome);
-    EXPECT_EQ(n.Text.toStdString(), c.text);
-  }
-  SetResultDecimalSeparator(0);
-}
-
-// A word before a number is a name unless it can be a unit: a symbol with
-// any subscript, a heading in any language is taken; a unit with a prefix
-// or a mark, a length or a degree spelt out, a word in brackets that names
-// nothing measured, a difference are refused naming the word. A label's
-// own number or dash is the label's, never the value's ("T1 25" was no
-// number, "PT-101 250" was -101250), and a text that reads two ways is
-// refused with both readings ("Point 1 100" was 1100, "T - 25" was -25).
-// A property's word that names another quantity than the field's is
-// refused naming it ("Druck 0,1" was 0.1 °C).
-TEST(PastedNumberTest, AnyWordThatCannotBeAUnitIsANameAndATextThatReadsTwoWaysIsRefused) {
-  SetResultDecimalSeparator('.');
-  struct Case {
-    const char* pasted;
-    const char* unit;  // the field's
-    TPastedNumber::TOutcome outcome;
-    const char* text;   // poNumber: the number; poAmbiguous: the value after the label
-    const char* named;  // what the refusal names (Unit, Sign or Label)
-  } cases[] = {
-      {"Tcond 40", "C", TPastedNumber::poNumber, "40", ""},
-      {"Tevap -10", "C", TPastedNumber::poNumber, "-10", ""},
-      {"T_hot = 80", "C", TPastedNumber::poNumber, "80", ""},
-      {"T(in) 25", "C", TPastedNumber::poNumber, "25", ""},
-      {"T out 30", "C", TPastedNumber::poNumber, "30", ""},
-      {"Tset 21", "C", TPastedNumber::poNumber, "21", ""},
-      {"Td 10", "C", TPastedNumber::poNumber, "10", ""},
-      {"Superheat 5", "K", TPastedNumber::poNumber, "5", ""},
-      {"Pevap 0.2", "MPa", TPastedNumber::poNumber, "0.2", ""},
-      {"P_cond = 1.5", "MPa", TPastedNumber::poNumber, "1.5", ""},
-      {"Vorlauf 70", "C", TPastedNumber::poNumber, "70", ""},
-      {"Temp\u00e9rature ext\u00e9rieure 35", "C", TPastedNumber::poNumber, "35", ""},
-      {"T in 25", "C", TPastedNumber::poNumber, "25", ""},
-      {"h 2675", "kJ/kg", TPastedNumber::poNumber, "2675", ""},
-      {"hg 2675", "kJ/kg", TPastedNumber::poNumber, "2675", ""},  // h_g, no hectogram
-      {"T1 25", "C", TPastedNumber::poNumber, "25", ""},
-      {"T0 25", "C", TPastedNumber::poNumber, "25", ""},
-      {"P1 0.101325", "MPa", TPastedNumber::poNumber, "0.101325", ""},
-      {"x_2 0.9", "", TPastedNumber::poNumber, "0.9", ""},
-      {"State1 25", "C", TPastedNumber::poNumber, "25", ""},
-      {"R-22 -40.8", "C", TPastedNumber::poNumber, "-40.8", ""},
-      {"PT-101 250 kPa", "kPa", TPastedNumber::poNumber, "250", ""},
-      {"Pump-3 101.3 kPa", "kPa", TPastedNumber::poNumber, "101.3", ""},
-      {"T: 1 000", "K", TPastedNumber::poNumber, "1000", ""},
-      {"T -25", "C", TPastedNumber::poNumber, "-25", ""},
-      {"T = - 25", "C", TPastedNumber::poNumber, "-25", ""},
-      {"Druck: 0.1", "MPa", TPastedNumber::poNumber, "0.1", ""},
-      {"Eintrittstemperatur 25", "C", TPastedNumber::poNumber, "25", ""},
-      // a word that can be a unit: with a prefix, a mark, spelt out
-      {"GJ 5", "C", TPastedNumber::poUnreadText, "", "GJ"},
-      {"dbar 5", "MPa", TPastedNumber::poUnreadText, "", "dbar"},
-      {"P psid 10", "psia", TPastedNumber::poUnreadText, "", "psid"},
-      {"Meter: 25", "C", TPastedNumber::poUnreadText, "", "Meter"},
-      {"T, degr\u00e9s: 25", "C", TPastedNumber::poUnreadText, "", "degr\u00e9s"},
-      // a column's length and its mercury or water joined, a pressure's
-      // vacuum or gauge mark joined, a prefixed kelvin: units, never names
-      {"cmHg 10", "kPa", TPastedNumber::poUnreadText, "", "cmHg"},
-      {"mWC 1", "kPa", TPastedNumber::poUnreadText, "", "mWC"},
-      {"mmAq 10", "kPa", TPastedNumber::poUnreadText, "", "mmAq"},
-      {"inHgV 10", "kPa", TPastedNumber::poUnreadText, "", "inHgV"},
-      {"inHgvac 10", "psia", TPastedNumber::poUnreadText, "", "inHgvac"},
-      {"bar\u00fc 2", "MPa", TPastedNumber::poUnreadText, "", "bar\u00fc"},
-      {"ksia 10", "MPa", TPastedNumber::poUnreadText, "", "ksia"},
-      {"mK 25", "C", TPastedNumber::poUnreadText, "", "mK"},
-      // units no field shows, also with their marks or spelt with stops:
-      // another unit, never a name
-      {"atu 10", "kPa", TPastedNumber::poOtherUnit, "", "atu"},
-      {"\u00b5mHg 10", "kPa", TPastedNumber::poOtherUnit, "", "\u00b5mHg"},
-      {"microns 10", "psia", TPastedNumber::poOtherUnit, "", "microns"},
-      {"mca 10", "kPa", TPastedNumber::poOtherUnit, "", "mca"},
-      {"mmca 10", "C", TPastedNumber::poOtherUnit, "", "mmca"},
-      {"psf 10", "kPa", TPastedNumber::poOtherUnit, "", "psf"},
-      {"psfa 10", "psia", TPastedNumber::poOtherUnit, "", "psfa"},
-      {"psfg 10", "MPa", TPastedNumber::poOtherUnit, "", "psfg"},
-      {"barrel 10", "kPa", TPastedNumber::poOtherUnit, "", "barrel"},
-      {"bbl 10", "m3/kg", TPastedNumber::poOtherUnit, "", "bbl"},
-      {"therms 10", "kJ/kg", TPastedNumber::poOtherUnit, "", "therms"},
-      {"in. w.c. 10", "kPa", TPastedNumber::poUnreadText, "", "in. w.c."},
-      {"w.c. 10", "C", TPastedNumber::poUnreadText, "", "w.c."},
-      {"P at.a: 10", "kPa", TPastedNumber::poUnreadText, "", "at.a"},
-      {"m.c.a. 10", "kPa", TPastedNumber::poUnreadText, "", "m.c.a."},
-      {"T.out 25", "C", TPastedNumber::poNumber, "25", ""},
-      // a comparison or an estimate right before the number: a bound, not
-      // the value; elsewhere in a label or inside a symbol a name
-      {"Below 5", "C", TPastedNumber::poBound, "", "Below"},
-      {"T over 25", "C", TPastedNumber::poBound, "", "over"},
-      {"less than 5", "K", TPastedNumber::poBound, "", "less than"},
-      {"P at least 0.5", "MPa", TPastedNumber::poBound, "", "at least"},
-      {"\u00fcber 5", "C", TPastedNumber::poBound, "", "\u00fcber"},
-      {"au-dessus de 0", "C", TPastedNumber::poBound, "", "au-dessus de"},
-      {"T \u2264 25", "C", TPastedNumber::poBound, "", "\u2264"},
-      {"P >= 100", "kPa", TPastedNumber::poBound, "", ">="},
-      {"\u2248 25", "C", TPastedNumber::poBound, "", "\u2248"},
-      {"Tunder 25", "C", TPastedNumber::poNumber, "25", ""},
-      {"Under floor 25", "C", TPastedNumber::poNumber, "25", ""},
-      {"Overall 5", "K", TPastedNumber::poNumber, "5", ""},
-      {"Approach 5", "K", TPastedNumber::poNumber, "5", ""},
-      // an estimate in words gives the value it means: a name
-      {"approx. 25 \u00b0C", "C", TPastedNumber::poNumber, "25", ""},
-      {"ca. 25", "C", TPastedNumber::poNumber, "25", ""},
-      {"About 0.2", "MPa", TPastedNumber::poNumber, "0.2", ""},
-      {"Tsat approx 100", "C", TPastedNumber::poNumber, "100", ""},
-
-      // a difference, also with the field's unit
-      {"\u2206T 5", "K", TPastedNumber::poOtherQuantity, "", "\u2206T"},
-      {"\u0394T (K) 5", "K", TPastedNumber::poOtherQuantity, "", "\u0394T"},
-      {"dT 5", "K", TPastedNumber::poOtherQuantity, "", "dT"},
-      {"Delta T 5", "C", TPastedNumber::poOtherQuantity, "", "Delta"},
-      {"Pressure drop 25", "kPa", TPastedNumber::poOtherQuantity, "", "drop"},
-      {"Differenzdruck [kPa] 25", "kPa", TPastedNumber::poOtherQuantity, "", "Differenzdruck"},
-      {"unter Null 5", "C", TPastedNumber::poSignWord, "", "unter Null"},
-      // two readings
-      {"Point 1 100 \u00b0C", "C", TPastedNumber::poAmbiguous, "100", "Point 1"},
-      {"State 1 300 K", "K", TPastedNumber::poAmbiguous, "300", "State 1"},
-      {"Sample 12 101.3 \u00b0C", "C", TPastedNumber::poAmbiguous, "101.3", "Sample 12"},
-      {"P 1 000 kPa", "kPa", TPastedNumber::poAmbiguous, "000", "P 1"},
-      // after an abbreviation's full stop the same
-      {"Pos. 2 100", "C", TPastedNumber::poAmbiguous, "100", "Pos. 2"},
-      {"No. 3 250 kPa", "kPa", TPastedNumber::poAmbiguous, "250", "No. 3"},
-      {"T.out 1 100", "C", TPastedNumber::poAmbiguous, "100", "T.out 1"},
-      {"Temperature \u2013 25 \u00b0C", "C", TPastedNumber::poSpacedDash, "", "\u2013"},
-      {"T - 25", "C", TPastedNumber::poSpacedDash, "", "-"},
-      {"T- 25", "C", TPastedNumber::poSpacedDash, "", "-"},
-      {"P [kPa] \u2212 100", "kPa", TPastedNumber::poSpacedDash, "", "\u2212"},
-      {"T-40", "C", TPastedNumber::poNotANumber, "", ""},
-      // a property's word of another quantity
-      {"Druck 0,1", "C", TPastedNumber::poOtherQuantity, "", "Druck"},
-      {"Pressure 0.1", "K", TPastedNumber::poOtherQuantity, "", "Pressure"},
-      {"Dampfdruck 0.1", "C", TPastedNumber::poOtherQuantity, "", "Dampfdruck"},
-      {"Temp\u00e9rature d'entr\u00e9e 25", "MPa", TPastedNumber::poOtherQuantity, "",
-       "Temp\u00e9rature"},
-      {"Density 998", "m3/kg", TPastedNumber::poOtherQuantity, "", "Density"},
-      {"Enthalpy 2675", "kJ/kg/K", TPastedNumber::poOtherQuantity, "", "Enthalpy"},
-      {"Quality 0.5", "%", TPastedNumber::poOtherQuantity, "", "Quality"},
-      {"Relative humidity 50", "%", TPastedNumber::poNumber, "50", ""},
-      {"Humidity ratio 0.01", "kg/kg", TPastedNumber::poNumber, "0.01", ""},
-      {"Relative humidity 50", "kg water/kg dry air", TPastedNumber::poOtherQuantity, "",
-       "humidity"},
-      {"Humidity ratio 0.01", "%", TPastedNumber::poOtherQuantity, "", "Humidity"},
-      {"Feuchte 50", "%", TPastedNumber::poNumber, "50", ""},
-      {"Internal energy 2500", "kJ/kg", TPastedNumber::poNumber, "2500", ""},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(std::string("\"") + c.pasted + "\" into " + c.unit);
-    const TPastedNumber r =
-        ReadPastedNumber(QString::fromUtf8(c.pasted), QString::fromUtf8(c.unit));
-    ASSERT_EQ(r.Outcome, c.outcome);
-    EXPECT_EQ(r.Text.toStdString(), c.text);
-    const QString named = QString::fromUtf8(c.named);
-    switch (c.outcome) {
-      case TPastedNumber::poOtherUnit:
-      case TPastedNumber::poUnreadText: EXPECT_EQ(r.Unit, named); break;
-      case TPastedNumber::poBound:
-      case TPastedNumber::poSignWord:
-      case TPastedNumber::poSpacedDash: EXPECT_EQ(r.Sign, named); break;
-      case TPastedNumber::poAmbiguous:
-      case TPastedNumber::poOtherQuantity: EXPECT_EQ(r.Label, named); break;
-      default: break;
+    for (const Unit& u : units) {
+      SCOPED_TRACE(std::string("\"") + u.pasted + "\" into \"" + label + "\"");
+      const TPastedNumber n = ReadPastedNumber(QString::fromUtf8(u.pasted), unit);
+      const bool own = QString::fromUtf8(u.units).split(u'|').contains(unit);
+      EXPECT_EQ(Taken(n), own ? u.number : "");
+      if (!own) {
+        EXPECT_TRUE(n.Outcome == TPastedNumber::poOtherUnit ||
+                    n.Outcome == TPastedNumber::poBeside)
+            << n.Outcome;
+        EXPECT_TRUE(n.Text.isEmpty());
+      }
+    }
+    for (const Refused& r : refused) {
+      SCOPED_TRACE(std::string("\"") + r.pasted + "\" into \"" + label + "\"");
+      const TPastedNumber n = ReadPastedNumber(QString::fromUtf8(r.pasted), unit);
+      EXPECT_EQ(n.Outcome, r.outcome);
+      EXPECT_EQ(n.Beside.toStdString(), r.beside);
+      EXPECT_EQ(n.Place, r.place);
+      EXPECT_TRUE(n.Text.isEmpty());
     }
   }
-  // Blanks that are the locale's own group separator, other than the space,
-  // group the number after a word; the space does not.
-  const QLocale saved;
-  QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
-  SetResultDecimalSeparator(0);
-  EXPECT_EQ(ReadPastedNumber(QString::fromUtf8("Pression 101\u202f325 Pa"), "Pa").Text, "101325");
-  EXPECT_EQ(ReadPastedNumber(QString::fromUtf8("Pression 101 325 Pa"), "Pa").Outcome,
-            TPastedNumber::poAmbiguous);
-  QLocale::setDefault(saved);
-  SetResultDecimalSeparator(0);
+  // A single letter before the number is the field's unit only in
+  // brackets: bare, it is as often a quantity's symbol.
+  for (const char* bare : {"C 25", "F 77", "K 300", "R 500"}) {
+    SCOPED_TRACE(bare);
+    for (const char* label : {"C", "F", "K", "R"}) {
+      const TPastedNumber n = ReadPastedNumber(bare, label);
+      EXPECT_NE(n.Outcome, TPastedNumber::poNumber);
+      EXPECT_EQ(n.Beside, QString(bare).left(1));
+    }
+  }
+  // A gauge pressure is told as such in a field of an absolute pressure.
+  EXPECT_TRUE(ReadPastedNumber("0.1 MPa (gauge)", "MPa").Gauge);
+  EXPECT_TRUE(ReadPastedNumber("14.7 psig", "psia").Gauge);
+  EXPECT_FALSE(ReadPastedNumber("100 kPa", "MPa").Gauge);
+  // Parentheses around the number alone can mean a negative one.
+  EXPECT_EQ(ReadPastedNumber("(40)", "C").Outcome, TPastedNumber::poParenthesised);
+  EXPECT_EQ(ReadPastedNumber("(40 \u00b0C)", "C").Outcome, TPastedNumber::poParenthesised);
+  EXPECT_EQ(ReadPastedNumber("\u0661\u06623", "C").Outcome, TPastedNumber::poOtherScriptDigits);
 }
+
+INSTANTIATE_TEST_SUITE_P(Locales, PastedNumberLocaleTest,
+                         ::testing::Values(QLocale::c(), QLocale(QLocale::German, QLocale::Germany),
+                                           QLocale(QLocale::French, QLocale::France)),
+                         [](const ::testing::TestParamInfo<QLocale>& info) {
+                           return info.index == 0 ? std::string("C") : info.index == 1
+                                                                           ? std::string("de_DE")
+                                                                           : std::string("fr_FR");
+                         });
