@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QLocale>
 #include <algorithm>
+#include <optional>
 
 #include "Abstable.h"
 #include "input.h"
@@ -628,141 +629,124 @@ class TUnitReader {
     return true;
   }
 
+  // One part of a unit, or a unit in brackets.
   bool Factor(qsizetype at, TUnitRead& u, int depth) const {
     if (at >= n_) return false;
-    if (s_[at] == u'(' || s_[at] == u'[') {
-      const QChar close = s_[at] == u'(' ? u')' : u']';
-      const qsizetype inner = Blanks(at + 1);
-      if (depth >= kMaxDepth || !Expression(inner, u, depth + 1)) return false;
-      const qsizetype q = Blanks(u.end);
-      if (q >= n_ || s_[q] != close) return false;
-      u.end = q + 1;
-      return true;
-    }
+    if (s_[at] == u'(' || s_[at] == u'[') return Bracketed(at, u, depth);
     qsizetype end = 0;
     const QString word = Word(at, end);
     if (word.isEmpty()) return false;
-    // "deg C", "degrees Celsius", "deg. F", "° C"; after a degree sign a
-    // scale the reader does not know ("° Ré") is still a scale, another one
-    const bool degreeSign = word == u"\u00B0" || word == u"\u00BA" || word == u"\u02DA";
-    if (word == u"deg" || word == u"degree" || word == u"degrees" || degreeSign) {
-      qsizetype q = end;
-      if (q < n_ && s_[q] == u'.') ++q;
-      q = Blanks(q);
-      qsizetype scaleEnd = 0;
-      Word(q, scaleEnd);
-      const QString scaleWord = s_.mid(q, scaleEnd - q);
-      const TUnitPart* scale = UnitPartOf(scaleWord, true);
-      if (scale && IsTemperatureKey(QString::fromUtf8(scale->key)))
-        u.over = {QString::fromUtf8(scale->key)};
-      else if (degreeSign && IsLetters(scaleWord))
-        u.over = {QChar(0x00B0) + scaleWord};
-      else
-        return false;
-      u.end = scaleEnd;
+    if (const std::optional<bool> scale = DegreeScale(word, end, u)) return *scale;
+    if (Column(word, end, u)) return true;
+    if (const std::optional<bool> raised = Raised(at, end, u)) return *raised;
+    const QString w = s_.mid(at, end - at);
+    if (const TUnitPart* part = UnitPartOf(w, fold_)) {
+      Part(*part, end, u);
       return true;
     }
-    // A pressure as the height of a column: "mm Hg", "in. Hg", "mm of Hg",
-    // "cm H2O", "in WC", "in. water", "m H2O" (written as one word, "mmHg",
-    // it is a part of the table).
+    return Joined(w, end, u);
+  }
+
+  bool Bracketed(qsizetype at, TUnitRead& u, int depth) const {
+    const QChar close = s_[at] == u'(' ? u')' : u']';
+    if (depth >= kMaxDepth || !Expression(Blanks(at + 1), u, depth + 1)) return false;
+    const qsizetype q = Blanks(u.end);
+    if (q >= n_ || s_[q] != close) return false;
+    u.end = q + 1;
+    return true;
+  }
+
+  // "deg C", "degrees Celsius", "deg. F", "° C"; after a degree sign a
+  // scale the reader does not know ("° Ré") is still a scale, another one.
+  // Empty where `word` (in lower case, ending at `end`) starts none.
+  std::optional<bool> DegreeScale(const QString& word, qsizetype end, TUnitRead& u) const {
+    const bool degreeSign = word == u"\u00B0" || word == u"\u00BA" || word == u"\u02DA";
+    if (word != u"deg" && word != u"degree" && word != u"degrees" && !degreeSign)
+      return std::nullopt;
+    qsizetype q = end;
+    if (q < n_ && s_[q] == u'.') ++q;
+    q = Blanks(q);
+    qsizetype scaleEnd = 0;
+    Word(q, scaleEnd);
+    const QString scaleWord = s_.mid(q, scaleEnd - q);
+    const TUnitPart* scale = UnitPartOf(scaleWord, true);
+    if (scale && IsTemperatureKey(QString::fromUtf8(scale->key)))
+      u.over = {QString::fromUtf8(scale->key)};
+    else if (degreeSign && IsLetters(scaleWord))
+      u.over = {QChar(0x00B0) + scaleWord};
+    else
+      return false;
+    u.end = scaleEnd;
+    return true;
+  }
+
+  // A pressure as the height of a column: "mm Hg", "in. Hg", "mm of Hg",
+  // "cm H2O", "in WC", "in. water", "m H2O" (written as one word, "mmHg",
+  // it is a part of the table).
+  bool Column(const QString& word, qsizetype end, TUnitRead& u) const {
     const auto length =
         std::find_if(std::begin(kColumnLengths), std::end(kColumnLengths),
                      [&word](const TColumnLength& l) { return word == QStringView(l.word); });
-    if (length != std::end(kColumnLengths)) {
-      qsizetype q = end;
-      if (q < n_ && s_[q] == u'.') ++q;
-      qsizetype columnEnd = 0;
-      QString column = Word(Blanks(q), columnEnd);
-      if (column == u"of") column = Word(Blanks(columnEnd), columnEnd);
-      const auto c = std::find_if(std::begin(kColumnWords), std::end(kColumnWords),
-                                  [&column](const TColumnWord& c) {
-                                    return column == QString::fromUtf16(c.spelling).toLower();
-                                  });
-      // "in water" without the stop is as likely a place as a unit
-      const bool read =
-          c != std::end(kColumnWords) && (column != u"water" || word != u"in" || q > end);
-      if (Blanks(q) > end && read) {
-        QString key = QString::fromUtf16(length->key) +
-                      (c->mercury ? QStringLiteral("Hg") : QStringLiteral("H2O"));
-        u.end = columnEnd;
-        if (PressureMark(u.end) < 0) key += "(g)";
-        u.over = {key};
-        return true;
-      }
-    }
-    // A power after the word, as SI writes a quotient ("kJ·kg⁻¹·K⁻¹", "kJ
-    // kg-1 K-1"): a power of -1 puts the part below the line, as a slash
-    // does; "m⁻³" and "m^3" are "m3".
+    if (length == std::end(kColumnLengths)) return false;
+    qsizetype q = end;
+    if (q < n_ && s_[q] == u'.') ++q;
+    qsizetype columnEnd = 0;
+    QString column = Word(Blanks(q), columnEnd);
+    if (column == u"of") column = Word(Blanks(columnEnd), columnEnd);
+    const auto c = std::find_if(std::begin(kColumnWords), std::end(kColumnWords),
+                                [&column](const TColumnWord& c) {
+                                  return column == QString::fromUtf16(c.spelling).toLower();
+                                });
+    // "in water" without the stop is as likely a place as a unit
+    const bool read =
+        c != std::end(kColumnWords) && (column != u"water" || word != u"in" || q > end);
+    if (Blanks(q) == end || !read) return false;
+    QString key = QString::fromUtf16(length->key) +
+                  (c->mercury ? QStringLiteral("Hg") : QStringLiteral("H2O"));
+    u.end = columnEnd;
+    if (PressureMark(u.end) < 0) key += "(g)";
+    u.over = {key};
+    return true;
+  }
+
+  // A power after the word from `at` to `end`, as SI writes a quotient
+  // ("kJ·kg⁻¹·K⁻¹", "kJ kg-1 K-1"): a power of -1 puts the part below the
+  // line, as a slash does; "m⁻³" and "m^3" are "m3". Empty without one.
+  std::optional<bool> Raised(qsizetype at, qsizetype end, TUnitRead& u) const {
     qsizetype powerEnd = end;
-    if (const int power = Power(end, powerEnd); power != 0) {
-      const QString w = s_.mid(at, end - at);
-      const int magnitude = power < 0 ? -power : power;
-      const TUnitPart* raised =
-          UnitPartOf(magnitude == 1 ? w : w + QString::number(magnitude), fold_);
-      if (!raised || raised->kind == ukPercent) return false;
-      // Assigned through a reference, not as "(power < 0 ? u.under :
-      // u.over) = {...}": GCC 12 builds the temporary of the braced list's
-      // conversion in one arm of such a conditional only, and the other arm
-      // reads it uninitialised (a garbage length: "m^3" lost its part or
-      // threw bad_alloc).
-      QStringList& side = power < 0 ? u.under : u.over;
-      side.clear();
-      side.append(QString::fromUtf8(raised->key));
-      u.end = powerEnd;
-      return true;
-    }
-    const TUnitPart* part = UnitPartOf(s_.mid(at, end - at), fold_);
-    if (!part) {
-      // A mass and a scale written as one word, the product's sign left out
-      // ("kJ/kgK", "Btu/lbmR"): no part of the table ends in a scale letter
-      // after a mass, so the word reads one way only.
-      const QString w = s_.mid(at, end - at);
-      for (const qsizetype scaleLength : {2, 1}) {
-        if (w.size() <= scaleLength) continue;
-        const TUnitPart* mass = UnitPartOf(w.chopped(scaleLength), fold_);
-        const TUnitPart* scale = UnitPartOf(w.right(scaleLength), fold_);
-        if (mass && mass->kind == ukMass && scale &&
-            IsTemperatureKey(QString::fromUtf8(scale->key))) {
-          u.over = {QString::fromUtf8(mass->key), QString::fromUtf8(scale->key)};
-          u.end = end;
-          return true;
-        }
-      }
-      // A pressure with its absolute or gauge mark joined to it ("kPaa",
-      // "mbara", "kPag", "MPaG"): the absolute one is that pressure, the
-      // gauge one another unit. Dropped as a name, its number was taken in
-      // the field's unit.
-      if (w.size() >= 3) {
-        const QChar mark = w.back().toLower();
-        const TUnitPart* pressure = UnitPartOf(w.chopped(1), fold_);
-        if ((mark == u'a' || mark == u'g') && pressure && pressure->kind == ukPressure) {
-          u.over = {QString::fromUtf8(pressure->key) + (mark == u'g' ? "(g)" : "")};
-          u.end = end;
-          return true;
-        }
-      }
-      // A scale the reader does not know after a degree sign ("°Ré", "°De"):
-      // another scale, not a name.
-      if ((w.startsWith(QChar(0x00B0)) || w.startsWith(QChar(0x00BA)) ||
-           w.startsWith(QChar(0x02DA))) &&
-          IsLetters(w.mid(1))) {
-        u.over = {QChar(0x00B0) + w.mid(1)};
-        u.end = end;
-        return true;
-      }
-      return false;
-    }
-    QString key = QString::fromUtf8(part->key);
+    const int power = Power(end, powerEnd);
+    if (power == 0) return std::nullopt;
+    const QString w = s_.mid(at, end - at);
+    const int magnitude = power < 0 ? -power : power;
+    const TUnitPart* raised =
+        UnitPartOf(magnitude == 1 ? w : w + QString::number(magnitude), fold_);
+    if (!raised || raised->kind == ukPercent) return false;
+    // Assigned through a reference, not as "(power < 0 ? u.under :
+    // u.over) = {...}": GCC 12 builds the temporary of the braced list's
+    // conversion in one arm of such a conditional only, and the other arm
+    // reads it uninitialised (a garbage length: "m^3" lost its part or
+    // threw bad_alloc).
+    QStringList& side = power < 0 ? u.under : u.over;
+    side.clear();
+    side.append(QString::fromUtf8(raised->key));
+    u.end = powerEnd;
+    return true;
+  }
+
+  // A part of the table ending at `end`, with what may follow it: a
+  // pressure's absolute or gauge mark, a mass's substance, a per cent's
+  // humidity.
+  void Part(const TUnitPart& part, qsizetype end, TUnitRead& u) const {
+    QString key = QString::fromUtf8(part.key);
     u.end = end;
-    switch (part->kind) {
+    switch (part.kind) {
       case ukPressure:
       case ukPsi: {
         // Absolute or gauge: "psi(a)", "MPa abs", "bar (g)", "kPa gauge". A
-        // gauge pressure is another unit: dropped as a remark, "0.1 MPa
-        // (gauge)" was taken as 0.1 MPa absolute.
+        // gauge pressure is another unit.
         const int marked = PressureMark(u.end);
         if (marked < 0) key += "(g)";
-        if (marked > 0 && part->kind == ukPsi) key = QStringLiteral("psia");
+        if (marked > 0 && part.kind == ukPsi) key = QStringLiteral("psia");
         break;
       }
       case ukMass: {
@@ -782,7 +766,45 @@ class TUnitReader {
       case ukPlain: break;
     }
     u.over = {key};
-    return true;
+  }
+
+  // A word `w` ending at `end` that is no part of the table but two parts
+  // or a part and a mark written as one.
+  bool Joined(const QString& w, qsizetype end, TUnitRead& u) const {
+    u.end = end;
+    // A mass and a scale, the product's sign left out ("kJ/kgK",
+    // "Btu/lbmR"): no part of the table ends in a scale letter after a
+    // mass, so the word reads one way only.
+    for (const qsizetype scaleLength : {2, 1}) {
+      if (w.size() <= scaleLength) continue;
+      const TUnitPart* mass = UnitPartOf(w.chopped(scaleLength), fold_);
+      const TUnitPart* scale = UnitPartOf(w.right(scaleLength), fold_);
+      if (mass && mass->kind == ukMass && scale &&
+          IsTemperatureKey(QString::fromUtf8(scale->key))) {
+        u.over = {QString::fromUtf8(mass->key), QString::fromUtf8(scale->key)};
+        return true;
+      }
+    }
+    // A pressure with its absolute or gauge mark joined to it ("kPaa",
+    // "mbara", "kPag", "MPaG"): the absolute one is that pressure, the
+    // gauge one another unit.
+    if (w.size() >= 3) {
+      const QChar mark = w.back().toLower();
+      const TUnitPart* pressure = UnitPartOf(w.chopped(1), fold_);
+      if ((mark == u'a' || mark == u'g') && pressure && pressure->kind == ukPressure) {
+        u.over = {QString::fromUtf8(pressure->key) + (mark == u'g' ? "(g)" : "")};
+        return true;
+      }
+    }
+    // A scale the reader does not know after a degree sign ("°Ré", "°De"):
+    // another scale.
+    if ((w.startsWith(QChar(0x00B0)) || w.startsWith(QChar(0x00BA)) ||
+         w.startsWith(QChar(0x02DA))) &&
+        IsLetters(w.mid(1))) {
+      u.over = {QChar(0x00B0) + w.mid(1)};
+      return true;
+    }
+    return false;
   }
 
   // The power written right after a unit's word at `at` ("⁻¹", "-1",
