@@ -114,8 +114,11 @@ QString WithPlainMinus(const QString& pasted) {
 // and does not continue a word; what stands before and after it is judged
 // by the rule below.
 // Blanks join it between two digits ("1 000"), and any space after a sign
-// that starts it ("- 40", "– 40": the minus set apart as typesetting does). `count` is
-// the number of such runs: only one is a number.
+// that starts it ("- 40", "– 40": the minus set apart as typesetting does)
+// where nothing stands before the sign: after a word or a unit such a dash
+// is as likely a separator as a minus ("°C – 25", a heading and its value),
+// and stays beside the number. `count` is the number of such runs: only one
+// is a number.
 // Digits joined to a letter or an underscore ("T1", "m3", "x_2", "R134a")
 // and a dash joined to a letter before it and to digits after it
 // ("PT-101", "R-22": a hyphen) belong to the word, and such a run takes no
@@ -161,7 +164,8 @@ TNumberSpan FindTheNumber(const QString& text, const TPasteLocale& locale) {
       } else if (IsBlankGroup(c) && !inWord && j > i && IsNumberDigit(text[j - 1]) &&
                  digitAt(j + 1)) {
         ++j;
-      } else if (IsSignSpace(c) && j == i + 1 && (text[i] == u'-' || text[i] == u'+')) {
+      } else if (IsSignSpace(c) && j == i + 1 && (text[i] == u'-' || text[i] == u'+') &&
+                 std::all_of(text.begin(), text.begin() + i, IsSignSpace)) {
         qsizetype k = j;
         while (k < n && IsSignSpace(text[k])) ++k;
         if (!digitAt(k) && !(k + 1 < n && IsPoint(text[k]) && digitAt(k + 1))) break;

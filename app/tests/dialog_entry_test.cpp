@@ -1350,7 +1350,7 @@ TEST_P(PasteRouteTest, AUnitBeforeOrAfterTheNumberIsTakenOnlyWhenItIsTheFieldsOw
       {"T1\t25", kNoUnit, nullptr, nullptr, "\"T1\" before its number"},
       {"T = 25 \u00b0C", kNoUnit, nullptr, nullptr, "\"T =\" before its number"},
       {"T: \u221225", kNoUnit, nullptr, nullptr, "\"T:\" before its number"},
-      {"T - 25", kNoUnit, nullptr, nullptr, "\"T\" before its number"},
+      {"T - 25", kNoUnit, nullptr, nullptr, "\"T -\" before its number"},
       {"Point 1 100 \u00b0C", kNoUnit, nullptr, nullptr, "\"Point\" before its number"},
       {"PT-101 250 kPa", kNoUnit, nullptr, nullptr, "\"PT-101\" before its number"},
       {"TempF\t72.5", kNoUnit, nullptr, nullptr, "\"TempF\" before its number"},
@@ -1833,7 +1833,10 @@ TEST_P(PastedNumberLocaleTest, ATextIsTakenOnlyAsTheNumberAloneOrWithTheFieldsOw
       {"v 1.5", "v", TPastedNumber::plBefore, TPastedNumber::poBeside},
       {"Point 1 100 \u00b0C", "Point", TPastedNumber::plBefore, TPastedNumber::poBeside},
       {"PT-101 250 kPa", "PT-101", TPastedNumber::plBefore, TPastedNumber::poBeside},
-      {"T - 25", "T", TPastedNumber::plBefore, TPastedNumber::poBeside},
+      // a dash set apart after a word or a unit: a separator as often as a
+      // minus ("°C – 25" gave -25 °C)
+      {"T - 25", "T -", TPastedNumber::plBefore, TPastedNumber::poBeside},
+      {"\u00b0C \u2013 25", "\u00b0C \u2013", TPastedNumber::plBefore, TPastedNumber::poBeside},
       {"R134a: -26.1", "R134a:", TPastedNumber::plBefore, TPastedNumber::poBeside},
       {"T [\u00b0C] 25", "T [\u00b0C]", TPastedNumber::plBefore, TPastedNumber::poBeside},
       {"\u2022 25", "\u2022", TPastedNumber::plBefore, TPastedNumber::poBeside},
