@@ -474,9 +474,9 @@ bool IsGaugeWord(const QString& word) {
 }
 
 // The part of a unit a word is, or null: spelt exactly, else in another
-// letter case (a single letter only when `fold`), a per cent sign with the
-// humidity it is of ("%RH"), or a scale after a degree sign that ends a
-// quantity's name ("Temp°F").
+// letter case (a single letter only when `fold`), or a per cent sign with
+// the humidity it is of ("%RH"). A word with more before its degree sign
+// and scale ("Temp°F") is a label, no unit.
 const TUnitPart* UnitPartOf(const QString& word, bool fold) {
   // The spellings as strings, made once: made for each word looked up, they
   // cost more than the rest of the reading.
@@ -501,10 +501,6 @@ const TUnitPart* UnitPartOf(const QString& word, bool fold) {
     const QString of = w.mid(1);
     if (of.compare(u"RH", Qt::CaseInsensitive) == 0 || of.compare(u"rF", Qt::CaseInsensitive) == 0)
       return &percent;
-  }
-  const qsizetype degree = w.indexOf(QChar(0x00B0));
-  if (degree > 0 && degree == w.size() - 2) {
-    if (const TUnitPart* scale = find(w.mid(degree), Qt::CaseInsensitive)) return scale;
   }
   return nullptr;
 }
@@ -881,12 +877,14 @@ class TUnitReader {
       if (markEnd < n_ && s_[markEnd] == u'.') ++markEnd;
     }
     if (mark.endsWith(u'.')) mark.chop(1);
-    bool absolute = mark == u"abs" || (bracketed && mark == u"a");
+    // An absolute mark is the whole of it: in a remark that says more
+    // ("(not absolute)", "(absolute, at the inlet)") it is no mark, and the
+    // remark stays beside the number. A gauge word anywhere makes it a
+    // gauge pressure, another unit.
+    const bool absolute = mark == u"abs" || mark == u"absolute" || (bracketed && mark == u"a");
     bool gauge = mark == u"g" || mark == u"\u00FC";
-    for (const QString& word : mark.split(u' ', Qt::SkipEmptyParts)) {
+    for (const QString& word : mark.split(u' ', Qt::SkipEmptyParts))
       gauge = gauge || IsGaugeWord(word);
-      absolute = absolute || word == u"absolute";
-    }
     if (gauge) {
       end = markEnd;
       return -1;
@@ -982,9 +980,10 @@ QString WithoutQuotes(const QString& text) {
 // made plain), lets the number be taken; if not, `r` says why, naming
 // `written`, the same text as the user wrote it. The field's unit counts in
 // every spelling the unit reader reads for it, with its label's remark or
-// without it; after the number a scale's letter in either case ("25 c"),
-// before it a single letter only in brackets ("[C] 25"): bare there it is as
-// often a quantity's symbol ("C 25", "R 8.314").
+// without it; after the number a scale's letter in either case ("25 c") but
+// "k", which after a number is as often a thousand ("1.5k"); before it a
+// single letter only in brackets ("[C] 25"): bare there it is as often a
+// quantity's symbol ("C 25", "R 8.314").
 bool TakesTheSide(const QString& side, const QString& written, const TFieldUnit& field,
                   TPastedNumber::TPlace place, TPastedNumber& r) {
   if (side.isEmpty()) return true;
@@ -994,7 +993,7 @@ bool TakesTheSide(const QString& side, const QString& written, const TFieldUnit&
   const bool bareLetter =
       place == TPastedNumber::plBefore && unit.size() == 1 && unit[0].isLetter();
   QString key = WholeUnitKey(unit, false);
-  if (place == TPastedNumber::plAfter && key != field.key) {
+  if (place == TPastedNumber::plAfter && key != field.key && unit != u"k") {
     const QString folded = WholeUnitKey(unit, true);
     if (!folded.isEmpty() && (folded == field.key || key.isEmpty())) key = folded;
   }

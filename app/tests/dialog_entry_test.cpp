@@ -1790,6 +1790,7 @@ TEST_P(PastedNumberLocaleTest, ATextIsTakenOnlyAsTheNumberAloneOrWithTheFieldsOw
       {"tempf\t72.5", "tempf", TPastedNumber::plBefore, TPastedNumber::poBeside},
       {"dewptf\t55.4", "dewptf", TPastedNumber::plBefore, TPastedNumber::poBeside},
       {"TempK\t300", "TempK", TPastedNumber::plBefore, TPastedNumber::poBeside},
+      {"Tdew\u00b0F\t55", "Tdew\u00b0F", TPastedNumber::plBefore, TPastedNumber::poBeside},
       {"PkPa\t101.3", "PkPa", TPastedNumber::plBefore, TPastedNumber::poBeside},
       {"PressurekPa\t101.3", "PressurekPa", TPastedNumber::plBefore, TPastedNumber::poBeside},
       {"Pbar\t2.5", "Pbar", TPastedNumber::plBefore, TPastedNumber::poBeside},
@@ -1844,6 +1845,9 @@ TEST_P(PastedNumberLocaleTest, ATextIsTakenOnlyAsTheNumberAloneOrWithTheFieldsOw
       {"25 \u00b0C (dew point)", "\u00b0C (dew point)", TPastedNumber::plAfter,
        TPastedNumber::poBeside},
       {"25 foo", "foo", TPastedNumber::plAfter, TPastedNumber::poBeside},
+      {"0.1 MPa (not absolute)", "MPa (not absolute)", TPastedNumber::plAfter,
+       TPastedNumber::poBeside},
+      {"1.5k", "k", TPastedNumber::plAfter, TPastedNumber::poBeside},  // a thousand, or kelvin
       {"25 \u00b0C.", "\u00b0C.", TPastedNumber::plAfter, TPastedNumber::poBeside},
       {"40\"", "\"", TPastedNumber::plAfter, TPastedNumber::poBeside},
       {"10x", "x", TPastedNumber::plAfter, TPastedNumber::poBeside},
