@@ -531,6 +531,10 @@ struct TUnitRead {
   static constexpr qsizetype kMaxSortedParts = 8;  // a field's unit has 3 at most
   qsizetype end = -1;
   QStringList over, under;
+  // The substances the masses above and below the line are said to be of
+  // ("kg water/kg dry air"): no part of the normalised form, but a unit
+  // that names one the field's does not is another quantity's.
+  QStringList overOf, underOf;
   // The normalised form: the parts above the line and those below, each in
   // order of their names, so "kJ/K/kg" is "kJ/kg/K". A mass over the same
   // mass is a ratio, the same number in any mass unit: "lb/lb" (lb water/lb
@@ -588,6 +592,8 @@ class TUnitReader {
       if (!Product(Blanks(q + 1), below, depth)) break;
       u.under += below.over;
       u.over += below.under;
+      u.underOf += below.overOf;
+      u.overOf += below.underOf;
       u.end = below.end;
     }
     return true;
@@ -624,6 +630,8 @@ class TUnitReader {
       last = single(next);
       u.over += next.over;
       u.under += next.under;
+      u.overOf += next.overOf;
+      u.underOf += next.underOf;
       u.end = next.end;
     }
     return true;
@@ -756,9 +764,13 @@ class TUnitReader {
         const QString next = Word(q, wEnd);
         if (next == u"water") {
           u.end = wEnd;
+          u.overOf = {next};
         } else if (next == u"dry") {
           qsizetype airEnd = 0;
-          if (Word(Blanks(wEnd), airEnd) == u"air") u.end = airEnd;
+          if (Word(Blanks(wEnd), airEnd) == u"air") {
+            u.end = airEnd;
+            u.overOf = {QStringLiteral("dry air")};
+          }
         }
         break;
       }
@@ -900,14 +912,14 @@ class TUnitReader {
 };
 
 
-// The normalised form of a text that is one unit and nothing else; empty
-// when it is not one.
-QString WholeUnitKey(const QString& text, bool fold) {
+// A text that is one unit and nothing else, read; empty when it is not one.
+std::optional<TUnitRead> WholeUnit(const QString& text, bool fold) {
   TUnitRead u;
-  if (!TUnitReader(text, fold).Unit(0, u)) return QString();
+  if (!TUnitReader(text, fold).Unit(0, u)) return std::nullopt;
   qsizetype end = u.end;
   while (end < text.size() && text[end].isSpace()) ++end;
-  return end == text.size() ? u.Key() : QString();
+  if (end != text.size()) return std::nullopt;
+  return u;
 }
 
 // Whether a normalised unit is an absolute pressure: one pressure part over
@@ -926,6 +938,10 @@ bool IsAbsolutePressureKey(const QString& key) {
 struct TFieldUnit {
   QString key;     // the unit's normalised form; empty without a unit
   QString remark;  // "(dry air)", or empty
+  // The substances its masses are of, above and below the line: the
+  // label's own ("kg water/kg dry air") and the remark's, which is of the
+  // mass below ("kJ/kg (dry air)").
+  QStringList overOf, underOf;
   bool absolutePressure = false;
 };
 TFieldUnit ReadFieldUnit(const QString& label) {
@@ -935,9 +951,16 @@ TFieldUnit ReadFieldUnit(const QString& label) {
     f.remark = unit.mid(open + 1);
     unit = unit.left(open).trimmed();
   }
+  if (!f.remark.isEmpty())
+    f.underOf.append(f.remark.mid(1, f.remark.size() - 2).trimmed().toLower());
   if (unit.isEmpty()) return f;
-  f.key = WholeUnitKey(unit, false);
-  if (f.key.isEmpty()) f.key = unit;  // a label the reader cannot read: nothing matches it
+  if (const std::optional<TUnitRead> read = WholeUnit(unit, false)) {
+    f.key = read->Key();
+    f.overOf += read->overOf;
+    f.underOf += read->underOf;
+  } else {
+    f.key = unit;  // a label the reader cannot read: nothing matches it
+  }
   f.absolutePressure = IsAbsolutePressureKey(f.key);
   return f;
 }
@@ -980,10 +1003,11 @@ QString WithoutQuotes(const QString& text) {
 // made plain), lets the number be taken; if not, `r` says why, naming
 // `written`, the same text as the user wrote it. The field's unit counts in
 // every spelling the unit reader reads for it, with its label's remark or
-// without it; after the number a scale's letter in either case ("25 c") but
-// "k", which after a number is as often a thousand ("1.5k"); before it a
-// single letter only in brackets ("[C] 25"): bare there it is as often a
-// quantity's symbol ("C 25", "R 8.314").
+// without it, and naming no substance the field's does not ("kJ/kg water"
+// is not "kJ/kg (dry air)"); after the number a scale's letter in either
+// case ("25 c") but "k", which after a number is as often a thousand
+// ("1.5k"); before it a single letter only in brackets ("[C] 25"): bare
+// there it is as often a quantity's symbol ("C 25", "R 8.314").
 bool TakesTheSide(const QString& side, const QString& written, const TFieldUnit& field,
                   TPastedNumber::TPlace place, TPastedNumber& r) {
   if (side.isEmpty()) return true;
@@ -992,12 +1016,22 @@ bool TakesTheSide(const QString& side, const QString& written, const TFieldUnit&
     unit = unit.chopped(field.remark.size()).trimmed();
   const bool bareLetter =
       place == TPastedNumber::plBefore && unit.size() == 1 && unit[0].isLetter();
-  QString key = WholeUnitKey(unit, false);
+  std::optional<TUnitRead> read = WholeUnit(unit, false);
+  QString key = read ? read->Key() : QString();
   if (place == TPastedNumber::plAfter && key != field.key && unit != u"k") {
-    const QString folded = WholeUnitKey(unit, true);
-    if (!folded.isEmpty() && (folded == field.key || key.isEmpty())) key = folded;
+    const std::optional<TUnitRead> folded = WholeUnit(unit, true);
+    if (folded && (folded->Key() == field.key || key.isEmpty())) {
+      read = folded;
+      key = folded->Key();
+    }
   }
-  if (!bareLetter && !key.isEmpty() && key == field.key) return true;
+  const auto ofTheField = [](const QStringList& named, const QStringList& fields) {
+    return std::all_of(named.begin(), named.end(),
+                       [&fields](const QString& s) { return fields.contains(s); });
+  };
+  if (!bareLetter && read && key == field.key && ofTheField(read->overOf, field.overOf) &&
+      ofTheField(read->underOf, field.underOf))
+    return true;
   r.Outcome = key.isEmpty() || bareLetter ? TPastedNumber::poBeside : TPastedNumber::poOtherUnit;
   r.Beside = written;
   r.Place = place;

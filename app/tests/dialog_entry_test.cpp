@@ -1764,6 +1764,7 @@ TEST_P(PastedNumberLocaleTest, ATextIsTakenOnlyAsTheNumberAloneOrWithTheFieldsOw
       {"2675 kJ/kg", "kJ/kg|kJ/kg (dry air)", "2675"},
       {"2675 kJ\u00b7kg\u207b\u00b9", "kJ/kg|kJ/kg (dry air)", "2675"},
       {"25 kJ/kg (dry air)", "kJ/kg (dry air)", "25"},
+      {"25 kJ/kg dry air", "kJ/kg (dry air)", "25"},
       {"1075 Btu/lb", "Btu/lbm|Btu/lbm (dry air)", "1075"},
       {"1075 Btu/lb-mol", "Btu/lbmol", "1075"},
       {"2500 kJ/kgmol", "kJ/kmol", "2500"},
@@ -1861,6 +1862,10 @@ TEST_P(PastedNumberLocaleTest, ATextIsTakenOnlyAsTheNumberAloneOrWithTheFieldsOw
       {"14.7 psig", "psig", TPastedNumber::plAfter, TPastedNumber::poOtherUnit},
       {"1 L/kg", "L/kg", TPastedNumber::plAfter, TPastedNumber::poOtherUnit},
       {"20 \u00b0R\u00e9", "\u00b0R\u00e9", TPastedNumber::plAfter, TPastedNumber::poOtherUnit},
+      // a substance the field's unit is not of: another quantity
+      {"0.01 kg dry air/kg water", "kg dry air/kg water", TPastedNumber::plAfter,
+       TPastedNumber::poOtherUnit},
+      {"25 kJ/kg water", "kJ/kg water", TPastedNumber::plAfter, TPastedNumber::poOtherUnit},
   };
   for (const char* label : kFieldUnits) {
     const QString unit = QString::fromUtf8(label);
