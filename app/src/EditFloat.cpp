@@ -310,7 +310,12 @@ bool FilterNumberEntry(QLineEdit& edit, QEvent* e, TTypedCheck check) {
     case QEvent::KeyPress: {
       auto* k = static_cast<QKeyEvent*>(e);
       if (k->matches(QKeySequence::Paste)) {
-        PasteNumber(edit, QClipboard::Clipboard);
+        // Ctrl+Shift+Insert pastes the selection where there is one (X11),
+        // as it does in any line edit there.
+        const bool selection = k->key() == Qt::Key_Insert &&
+                               k->modifiers() == (Qt::ControlModifier | Qt::ShiftModifier) &&
+                               QApplication::clipboard()->supportsSelection();
+        PasteNumber(edit, selection ? QClipboard::Selection : QClipboard::Clipboard);
       } else if (IsTypedCharacter(*k)) {
         const QString t = k->text();
         if (t.size() != 1 || !TypeNumberCharacter(edit, t[0], check)) QApplication::beep();

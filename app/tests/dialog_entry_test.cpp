@@ -709,8 +709,9 @@ bool PasteBy(PasteGesture how, QLineEdit* field, const QString& text) {
 }  // namespace
 
 // The other paste paths are read as the keyboard's: Paste chosen with
-// the mouse in the field's own menu, and the middle button's selection
-// where the platform has one (X11; not the headless platform).
+// the mouse in the field's own menu, and the middle button's selection and
+// Ctrl+Shift+Insert where the platform has one (X11; not the headless
+// platform).
 TEST_F(DialogEntryTest, PasteFromTheMenuAndTheSelectionIsFilteredAsTyped) {
   struct Case {
     const char* what;
@@ -744,6 +745,12 @@ TEST_F(DialogEntryTest, PasteFromTheMenuAndTheSelectionIsFilteredAsTyped) {
       field->clear();
       PasteBy(pgMiddleButton, field, raw);
       EXPECT_EQ(field->text(), "-1.5e3");
+      // Ctrl+Shift+Insert pastes the selection, as in any line edit there.
+      field->clear();
+      QApplication::clipboard()->setText("11");
+      QApplication::clipboard()->setText("22", QClipboard::Selection);
+      QTest::keyClick(field, Qt::Key_Insert, Qt::ControlModifier | Qt::ShiftModifier);
+      EXPECT_EQ(field->text(), "22");
     }
     EXPECT_TRUE(messages.isEmpty()) << messages.join("|").toStdString();
     messages.clear();
