@@ -133,6 +133,9 @@ TNumberSpan FindTheNumber(const QString& text, const TPasteLocale& locale) {
   TNumberSpan span;
   const qsizetype n = text.size();
   const auto digitAt = [&text, n](qsizetype k) { return k < n && IsNumberDigit(text[k]); };
+  // Where the text starts: only a sign there takes the blanks after it.
+  const qsizetype start =
+      std::find_if_not(text.begin(), text.end(), IsSignSpace) - text.begin();
   qsizetype i = 0;
   while (i < n) {
     if (!IsNumberText(text[i], locale)) {
@@ -164,8 +167,8 @@ TNumberSpan FindTheNumber(const QString& text, const TPasteLocale& locale) {
       } else if (IsBlankGroup(c) && !inWord && j > i && IsNumberDigit(text[j - 1]) &&
                  digitAt(j + 1)) {
         ++j;
-      } else if (IsSignSpace(c) && j == i + 1 && (text[i] == u'-' || text[i] == u'+') &&
-                 std::all_of(text.begin(), text.begin() + i, IsSignSpace)) {
+      } else if (IsSignSpace(c) && j == i + 1 && i == start &&
+                 (text[i] == u'-' || text[i] == u'+')) {
         qsizetype k = j;
         while (k < n && IsSignSpace(text[k])) ++k;
         if (!digitAt(k) && !(k + 1 < n && IsPoint(text[k]) && digitAt(k + 1))) break;
