@@ -47,7 +47,7 @@ bool CallState(Rec& rec, void (*call)(Rec&)) {
 // A new state of a table: units row when due, values, result row.
 void WriteState(TGasTableForm& table, int selectedRows) {
   table.ShowValues();
-  table.WriteUnitsRow();
+  table.WriteUnitsRowIfDue();
   table.WriteResultRow();
   if (MainForm) SelectLastResultRows(*MainForm->GridResults, selectedRows);
 }

@@ -523,7 +523,7 @@ bool TfPlotProcessWiz::CalculateFinalState(const TProcessArgs& process, const TP
     TtsGrid& results = *MainForm->GridResults;
     fluid.HasResult = 1;
     fluid.State = rec;
-    fluid.WriteUnitsRow(results);
+    fluid.WriteUnitsRowIfDue(results);
     fluid.WriteResultRow(results);
     SelectLastResultRows(results, 2);
     // The path was added (labels and diagram refreshed) before this state
