@@ -460,11 +460,11 @@ bool TProcessWizard::CalculateProcess() {
   std::copy(a.s, a.s + kPathPoints, path.s);
   ConvertPlotPath(path, 1, units, M);
   table_->AddProcessPlot(path.P, path.v, path.T, path.s);
-  CalculateFinalState(a, path);
+  CalculateFinalState(a);
   return true;  // the path is drawn: the wizard closes whatever the final state gave
 }
 
-bool TfPlotProcessWiz::CalculateFinalState(const TProcessArgs& process, const TPlotRec&) {
+bool TfPlotProcessWiz::CalculateFinalState(const TProcessArgs& process) {
   TFluidObj& fluid = *Table->Fluid;
   const long double M = MolarMass();
   const TStateRec end =
