@@ -175,7 +175,7 @@ bool TAirForm::RunStateDialog() {
   return RunModal(dlg) == QDialog::Accepted;
 }
 
-void TAirForm::WriteUnitsRow() { WriteUnitsRowOf(rlAir); }
+void TAirForm::WriteUnitsRowIfDue() { WriteLayoutUnitsRowIfDue(rlAir); }
 
 void TAirForm::WriteResultRow() {
   if (!MainForm) return;

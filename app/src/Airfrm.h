@@ -73,7 +73,7 @@ class TAirForm : public TGasTableForm {
   void RestoreResults() override;
   void SaveResults() override;
   void ShowValues() override;
-  void WriteUnitsRow() override;
+  void WriteUnitsRowIfDue() override;
   void WriteResultRow() override;
   void miPlotProcessClick() override;
 

@@ -65,8 +65,6 @@ bool TCryoObj::PvPlotLimits(TPlotLimits& l) {
   return true;
 }
 
-void TCryoObj::WriteUnitsRow(TtsGrid& g) { WriteUnitsRowCommon(g); }
-void TCryoObj::WriteSatUnitsRow(TtsGrid& g) { WriteUnitsRowCommon(g); }
 void TCryoObj::WriteResultRow(TtsGrid& g) { WriteResultRowCommon(g); }
 void TCryoObj::WriteSaturationRows(TtsGrid& g, bool mix) { WriteSaturationRowsCommon(g, mix); }
 

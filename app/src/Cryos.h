@@ -18,10 +18,8 @@ class TCryoObj : public TFluidObj {
   int PvSaturationDome(const TPlotPoint*& points) override;
   bool PvPlotLimits(TPlotLimits& limits) override;
   double CriticalPressure() override;
-  void WriteUnitsRow(TtsGrid& results) override;
   void WriteResultRow(TtsGrid& results) override;
   void WriteSaturationRows(TtsGrid& results, bool withMixture) override;
-  void WriteSatUnitsRow(TtsGrid& results) override;
   // An exception raised in the library reaches the caller.
   void CalculateState(TStateRec& state, int32_t& status) override;
   void ReservedHook() override {}

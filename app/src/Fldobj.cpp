@@ -36,7 +36,7 @@ std::string TFluidObj::RowTitle() {
   return std::to_string(ResultCount) + ". " + name;
 }
 
-void TFluidObj::WriteUnitsRowCommon(TtsGrid& results) {
+void TFluidObj::WriteUnitsRowIfDue(TtsGrid& results) {
   AddUnitsRowWhenDue(results,
                      {"", UnitLabel(0), UnitLabel(1), UnitLabel(2), UnitLabel(3), UnitLabel(3),
                       UnitLabel(4)},

@@ -82,11 +82,11 @@ class TFluidObj {
   virtual bool PvPlotLimits(TPlotLimits& limits) = 0;
   virtual double CriticalPressure() = 0;  // psia
   // The units row of the current unit system, when one is due
-  // (AddUnitsRowWhenDue).
-  virtual void WriteUnitsRow(TtsGrid& results) = 0;
+  // (AddUnitsRowWhenDue): the general and the saturation results of the
+  // three tables share it.
+  void WriteUnitsRowIfDue(TtsGrid& results);
   virtual void WriteResultRow(TtsGrid& results) = 0;
   virtual void WriteSaturationRows(TtsGrid& results, bool withMixture) = 0;
-  virtual void WriteSatUnitsRow(TtsGrid& results) = 0;
   virtual void CalculateState(TStateRec& state, int32_t& status) = 0;
   virtual void ReservedHook() {}
   virtual void TableClosed() {}
@@ -97,7 +97,6 @@ class TFluidObj {
  protected:
   // Row writers shared by the three objects; the title of a row is built by
   // RowTitle.
-  void WriteUnitsRowCommon(TtsGrid& results);
   void WriteResultRowCommon(TtsGrid& results);
   void WriteSaturationRowsCommon(TtsGrid& results, bool withMixture);
   virtual std::string RowTitle();

@@ -58,7 +58,7 @@ void StoreGeneralState(TFluidObj& fluid, const TStateRec& state, TtsGrid& result
     ~EndUpdate() { g.EndUpdate(); }
   } endUpdate{results};
   fluid.State = state;
-  fluid.WriteUnitsRow(results);
+  fluid.WriteUnitsRowIfDue(results);
   fluid.WriteResultRow(results);
   SelectLastResultRows(results, 1);
 }

@@ -385,7 +385,7 @@ void TFluidSatDialog::OKBtnClick() {
     MixtureStep(mixtureRow, mixtureValue);
     Fluid->HasResult = 1;
     Fluid->SatState = SatWork;
-    Fluid->WriteUnitsRow(results);
+    Fluid->WriteUnitsRowIfDue(results);
     // A quality above 1 lies outside the dome: its mixture values are all
     // missing, and its row would show nothing but a quality that cannot be,
     // so the mixture row is written only for 0 < x <= 1.

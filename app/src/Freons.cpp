@@ -74,8 +74,6 @@ bool TFreonObj::PvPlotLimits(TPlotLimits& l) {
   return true;
 }
 
-void TFreonObj::WriteUnitsRow(TtsGrid& g) { WriteUnitsRowCommon(g); }
-void TFreonObj::WriteSatUnitsRow(TtsGrid& g) { WriteUnitsRowCommon(g); }
 void TFreonObj::WriteResultRow(TtsGrid& g) {
   if (State.Phase < 0) State.Phase = 0;
   WriteResultRowCommon(g);

@@ -47,7 +47,7 @@ bool CallState(Rec& rec, void (*call)(Rec&)) {
 // A new state of a table: units row when due, values, result row.
 void WriteState(TGasTableForm& table, int selectedRows) {
   table.ShowValues();
-  table.WriteUnitsRow();
+  table.WriteUnitsRowIfDue();
   table.WriteResultRow();
   if (MainForm) SelectLastResultRows(*MainForm->GridResults, selectedRows);
 }
@@ -146,14 +146,19 @@ bool TGasWizardBase::ReadInputs(double& P, double& value) const {
   return true;
 }
 
-double TGasWizardBase::EndTemperature(double endT) const {
+void TGasWizardBase::EndTemperatureAndPressure(const TProcessArgs& process, double& T,
+                                               double& P) const {
+  T = process.T2;
+  P = process.P2;
+  ConvertTemperature(T, kSIMass, StateUnits());
+  ConvertPressure(P, kSIMass, StateUnits());
   constexpr int kTemperatureInput = 0;  // the first input type of both wizards
   double given = MissingValue;
   if (Selector == psGivenT)
     given = MultiValueFS->Value();
   else if (Kind == pkConstT && ItemIndex() == kTemperatureInput)
     given = Values[kTemperatureInput]->Value();
-  return SameTemperature(endT, given, CurrentUnits) ? given : endT;
+  if (SameTemperature(T, given, CurrentUnits)) T = given;
 }
 
 // ----- air -----
@@ -230,15 +235,14 @@ void TfAirPlotProcessWiz::FillInitialState(TProcessArgs& args) const {
   args.s1 = a.s0 - R * std::log(a.P / kSIReferencePressure);
 }
 
-// The path's last point is the process's state 2, and its T and P name one
-// state of an ideal gas: the final row is found from them (in the table's
-// units, the path's), here and in the ideal-gas wizard.
-bool TfAirPlotProcessWiz::CalculateFinalState(const TProcessArgs&, const TPlotRec& path) {
+// The T and P of the process's state 2 name one state of an ideal gas: the
+// final row is found from them (in the table's units, the path's), here and
+// in the ideal-gas wizard.
+bool TfAirPlotProcessWiz::CalculateFinalState(const TProcessArgs& process) {
   UpdateAirUnits();
   TAirRec a = AirRec;
   a.Given = aiT;
-  a.P = path.P[kPathPoints - 1];
-  a.T = EndTemperature(path.T[kPathPoints - 1]);
+  EndTemperatureAndPressure(process, a.T, a.P);
   a.u = a.h = a.s0 = 0;
   // The end temperature crosses in the scale of the record's own unit code,
   // so it comes back in the scale the record is shown in; the values come
@@ -315,12 +319,11 @@ void TfGasPlotProcessWiz::FillInitialState(TProcessArgs& args) const {
   args.s1 = s0 - Rm * std::log(P / kSIReferencePressure);
 }
 
-bool TfGasPlotProcessWiz::CalculateFinalState(const TProcessArgs&, const TPlotRec& path) {
+bool TfGasPlotProcessWiz::CalculateFinalState(const TProcessArgs& process) {
   UpdateGasUnits();
   TGasRec g = GasRec;
   g.Given = giT;
-  g.P = path.P[kPathPoints - 1];
-  g.T = EndTemperature(path.T[kPathPoints - 1]);
+  EndTemperatureAndPressure(process, g.T, g.P);
   g.u = g.h = g.s0 = 0;
   // The end temperature crosses in the scale of the record's own unit code,
   // so it comes back in the scale the record is shown in; the values come

@@ -47,11 +47,12 @@ class TGasWizardBase : public TProcessWizard {
   // The pressure and the chosen field's value as entered; false (with the
   // message) for an empty or unreadable one or a pressure not above 0.
   bool ReadInputs(double& P, double& value) const;
-  // The path's end comes back from the process calculator through kelvin
-  // (-183.15 C as -183.14999999999998): where it is the temperature the
-  // user gave for it (the final state's, or the initial one of an
-  // isotherm given by its temperature), that one as typed; else `endT`.
-  double EndTemperature(double endT) const;
+  // The process's state 2 T and P in the current unit system, converted as
+  // the path is. Its T comes back from the process calculator through
+  // kelvin (-183.15 C as -183.14999999999998): where it is the temperature
+  // the user gave for it (the final state's, or the initial one of an
+  // isotherm given by its temperature), that one as typed.
+  void EndTemperatureAndPressure(const TProcessArgs& process, double& T, double& P) const;
 
   TGasTableForm* table_;
 
@@ -70,7 +71,7 @@ class TfAirPlotProcessWiz : public TGasWizardBase {
  protected:
   long double MolarMass() const override { return kAirMolarMass; }
   void FillInitialState(TProcessArgs& args) const override;
-  bool CalculateFinalState(const TProcessArgs& process, const TPlotRec& path) override;
+  bool CalculateFinalState(const TProcessArgs& process) override;
 };
 
 class TfGasPlotProcessWiz : public TGasWizardBase {
@@ -84,7 +85,7 @@ class TfGasPlotProcessWiz : public TGasWizardBase {
  protected:
   long double MolarMass() const override { return Species(GasRec.Gas).MolarMass; }
   void FillInitialState(TProcessArgs& args) const override;
-  bool CalculateFinalState(const TProcessArgs& process, const TPlotRec& path) override;
+  bool CalculateFinalState(const TProcessArgs& process) override;
 };
 
 void ShowAirProcessWizard(TAirForm* table);

@@ -248,11 +248,11 @@ void TGasTableForm::ShowDiagram() {
 void TGasTableForm::CalcButtonClick() {
   if (!RunStateDialog()) return;
   ShowValues();
-  WriteUnitsRow();
+  WriteUnitsRowIfDue();
   WriteResultRow();
 }
 
-void TGasTableForm::WriteUnitsRowOf(TRowLayout layout) {
+void TGasTableForm::WriteLayoutUnitsRowIfDue(TRowLayout layout) {
   if (!MainForm) return;
   const int cur = CurrentUnits, mass = PerMassUnits(cur), mole = PerMoleUnits(cur);
   std::vector<std::string> row = {"",

@@ -55,7 +55,7 @@ class TGasTableForm : public TAbsTable {
   void miClearPlotClick();
   // "Plot Process": the table's process wizard.
   virtual void miPlotProcessClick() = 0;
-  virtual void WriteUnitsRow() = 0;
+  virtual void WriteUnitsRowIfDue() = 0;
   virtual void WriteResultRow() = 0;
 
  protected:
@@ -79,7 +79,7 @@ class TGasTableForm : public TAbsTable {
   // (AddUnitsRowWhenDue); the air table has two more columns (Pr, vr)
   // without units after the molar ones.
   enum TRowLayout { rlGas, rlAir };
-  void WriteUnitsRowOf(TRowLayout layout);
+  void WriteLayoutUnitsRowIfDue(TRowLayout layout);
 
  private:
   TMarginRule margin_;

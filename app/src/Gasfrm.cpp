@@ -117,7 +117,7 @@ bool TGasForm::RunStateDialog() {
   return RunModal(dlg) == QDialog::Accepted;
 }
 
-void TGasForm::WriteUnitsRow() { WriteUnitsRowOf(rlGas); }
+void TGasForm::WriteUnitsRowIfDue() { WriteLayoutUnitsRowIfDue(rlGas); }
 
 void TGasForm::WriteResultRow() {
   if (!MainForm) return;

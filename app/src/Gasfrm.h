@@ -57,7 +57,7 @@ class TGasForm : public TGasTableForm {
   void RestoreResults() override;
   void SaveResults() override;
   void ShowValues() override;
-  void WriteUnitsRow() override;
+  void WriteUnitsRowIfDue() override;
   void WriteResultRow() override;
   void miPlotProcessClick() override;
 

@@ -14,7 +14,6 @@
 #include <QScreen>
 #include <QStandardPaths>
 #include <QStatusBar>
-#include <QStyledItemDelegate>
 #include <QTabBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -100,20 +99,6 @@ class TSplitterHandle : public QSplitterHandle {
  private:
   int offset_ = 0;
 };
-
-class TListViewDelegate : public QStyledItemDelegate {
- public:
-  TListViewDelegate(TMainForm* form, QObject* parent) : QStyledItemDelegate(parent), form_(form) {}
-  void initStyleOption(QStyleOptionViewItem* o, const QModelIndex& i) const override {
-    QStyledItemDelegate::initStyleOption(o, i);
-    auto* tree = static_cast<QTreeWidget*>(parent());
-    if (QTreeWidgetItem* item = tree->itemFromIndex(i))
-      o->palette.setColor(QPalette::Text, form_->ResultsListViewAdvancedCustomDrawItem(item));
-  }
-
- private:
-  TMainForm* form_;
-};
 }  // namespace
 
 TSplitter::TSplitter(QWidget* parent) : QSplitter(Qt::Vertical, parent) {}
@@ -174,7 +159,6 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent), GasSpecies(GasRec.G
   QPalette navy = ResultsListView->palette();
   navy.setColor(QPalette::Text, Color::ToQColor(kNavy));
   ResultsListView->setPalette(navy);
-  ResultsListView->setItemDelegate(new TListViewDelegate(this, ResultsListView));
   bottomLay->addWidget(ResultsListView, 1);
 
   GridResults = std::make_unique<TtsGrid>();
@@ -808,11 +792,6 @@ void TMainForm::GridResultsMouseDown(MouseButton button, int, int x, int y) {
   if (button != mbRight) return;
   const brimo::Point screen = GridResults->ClientToScreen(brimo::Point{x, y});
   GridPopupMenu->popup(QPoint(screen.X, screen.Y));
-}
-
-QColor TMainForm::ResultsListViewAdvancedCustomDrawItem(const QTreeWidgetItem* item) const {
-  bool unitsRow = item && item->data(0, Qt::UserRole).toInt() == 1;
-  return Color::ToQColor(unitsRow ? kMaroon : clBlack);
 }
 
 // ----- diagram read-outs -----

@@ -21,7 +21,6 @@ class QMenu;
 class QStatusBar;
 class QTabBar;
 class QTreeWidget;
-class QTreeWidgetItem;
 
 namespace brimo {
 
@@ -143,7 +142,6 @@ class TMainForm : public QMainWindow {
   void GridResultsGetDrawInfo(int col, int row, TtsDrawInfo& info);
   void GridResultsSelectChanged();
   void GridResultsMouseDown(MouseButton button, int shift, int x, int y);
-  QColor ResultsListViewAdvancedCustomDrawItem(const QTreeWidgetItem* item) const;
   void miTablesHeaderClick();
   void miTablesRefrigerantsClick();
   void miTablesCryogenicsClick();

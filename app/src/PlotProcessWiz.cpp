@@ -81,6 +81,24 @@ double& Given(TProcessArgs& a, int selector) {
   }
 }
 
+// A state record's T, v, P, u, h and s in the process calculator's units
+// (SI per unit mass with C), in the order of its arguments, and such values
+// back into a record, in the record's own unit system: the one pair of
+// conversions between the table's states and the calculator's.
+void ToProcessUnits(const TStateRec& rec, long double M, double& T, double& v, double& P, double& u,
+                    double& h, double& s) {
+  T = rec.T, v = rec.v, P = rec.P, u = rec.u, h = rec.h, s = rec.s;
+  ConvertTemperature(T, rec.Units, 1);
+  ConvertState(P, v, u, M, 1, rec.Units, s, h);
+}
+
+void FromProcessUnits(double T, double v, double P, double u, double h, double s, long double M,
+                      TStateRec& rec) {
+  rec.T = T, rec.v = v, rec.P = P, rec.u = u, rec.h = h, rec.s = s;
+  ConvertTemperature(rec.T, 1, rec.Units);
+  ConvertState(rec.P, rec.v, rec.u, M, rec.Units, 1, rec.s, rec.h);
+}
+
 // The process's state 2 in the unit system of the initial state's record.
 // A value the user gave for it, or the one the kind holds from the initial
 // state, is taken as it was entered: the calculator's copy went to SI and
@@ -88,14 +106,7 @@ double& Given(TProcessArgs& a, int selector) {
 TStateRec StateTwoIn(const TProcessArgs& a, int kind, int selector, double given,
                      const TStateRec& initial, long double M) {
   TStateRec end = initial;
-  end.T = a.T2;
-  end.P = a.P2;
-  end.v = a.v2;
-  end.u = a.u2;
-  end.h = a.h2;
-  end.s = a.s2;
-  ConvertTemperature(end.T, 1, initial.Units);
-  ConvertState(end.P, end.v, end.u, M, initial.Units, 1, end.s, end.h);
+  FromProcessUnits(a.T2, a.v2, a.P2, a.u2, a.h2, a.s2, M, end);
   // Kinds 1..6 and the selectors both count T, P, v, s, u, h.
   double* const values[] = {&end.T, &end.P, &end.v, &end.s, &end.u, &end.h};
   const double held[] = {initial.T, initial.P, initial.v, initial.s, initial.u, initial.h};
@@ -121,9 +132,8 @@ constexpr double kSameState = 1e-7;
 // pressures) the rounding of the quality moves it by parts in a million
 // while h and s stay within parts in 1e12.
 bool IsStateTwo(const TStateRec& found, const TProcessArgs& a, long double M) {
-  double T = found.T, P = found.P, v = found.v, u = found.u, h = found.h, s = found.s;
-  ConvertTemperature(T, found.Units, 1);
-  ConvertState(P, v, u, M, 1, found.Units, s, h);
+  double T, v, P, u, h, s;
+  ToProcessUnits(found, M, T, v, P, u, h, s);
   auto same = [](double x, double y, double least) {
     return std::fabs(x - y) <= kSameState * std::max({std::fabs(x), std::fabs(y), least});
   };
@@ -351,15 +361,7 @@ long double TfPlotProcessWiz::MolarMass() const { return Table->Fluid->Molecular
 
 void TfPlotProcessWiz::FillInitialState(TProcessArgs& a) const {
   ModelOf(Table->Fluid, a.Model, a.Fluid);
-  const int units = InitialState.Units;
-  a.T1 = InitialState.T;
-  a.v1 = InitialState.v;
-  a.P1 = InitialState.P;
-  a.u1 = InitialState.u;
-  a.h1 = InitialState.h;
-  a.s1 = InitialState.s;
-  ConvertTemperature(a.T1, units, 1);
-  ConvertState(a.P1, a.v1, a.u1, MolarMass(), 1, units, a.s1, a.h1);
+  ToProcessUnits(InitialState, MolarMass(), a.T1, a.v1, a.P1, a.u1, a.h1, a.s1);
 }
 
 void TProcessWizard::RadioButton1Click() {
@@ -460,11 +462,11 @@ bool TProcessWizard::CalculateProcess() {
   std::copy(a.s, a.s + kPathPoints, path.s);
   ConvertPlotPath(path, 1, units, M);
   table_->AddProcessPlot(path.P, path.v, path.T, path.s);
-  CalculateFinalState(a, path);
+  CalculateFinalState(a);
   return true;  // the path is drawn: the wizard closes whatever the final state gave
 }
 
-bool TfPlotProcessWiz::CalculateFinalState(const TProcessArgs& process, const TPlotRec&) {
+bool TfPlotProcessWiz::CalculateFinalState(const TProcessArgs& process) {
   TFluidObj& fluid = *Table->Fluid;
   const long double M = MolarMass();
   const TStateRec end =
@@ -523,7 +525,7 @@ bool TfPlotProcessWiz::CalculateFinalState(const TProcessArgs& process, const TP
     TtsGrid& results = *MainForm->GridResults;
     fluid.HasResult = 1;
     fluid.State = rec;
-    fluid.WriteUnitsRow(results);
+    fluid.WriteUnitsRowIfDue(results);
     fluid.WriteResultRow(results);
     SelectLastResultRows(results, 2);
     // The path was added (labels and diagram refreshed) before this state

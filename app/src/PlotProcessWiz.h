@@ -116,10 +116,10 @@ class TProcessWizard : public QDialog {
   virtual long double MolarMass() const = 0;
   // Model, fluid number and state 1 in SI per unit mass with C.
   virtual void FillInitialState(TProcessArgs& args) const = 0;
-  // The process's state 2 (the calculator's arguments, SI per unit mass)
-  // and the path (in StateUnits, its last point state 2) given: the final
-  // state computed, stored and written; true on success.
-  virtual bool CalculateFinalState(const TProcessArgs& process, const TPlotRec& path) = 0;
+  // The process's state 2 given (the calculator's arguments, SI per unit
+  // mass with C; the path, drawn already, ends at it): the final state
+  // computed, stored and written; true on success.
+  virtual bool CalculateFinalState(const TProcessArgs& process) = 0;
 
  private:
   TAbsTable* table_;
@@ -144,7 +144,7 @@ class TfPlotProcessWiz : public TProcessWizard {
   int StateUnits() const override { return InitialState.Units; }
   long double MolarMass() const override;
   void FillInitialState(TProcessArgs& args) const override;
-  bool CalculateFinalState(const TProcessArgs& process, const TPlotRec& path) override;
+  bool CalculateFinalState(const TProcessArgs& process) override;
 
  private:
   // Computes a state with the table's fluid object; on status 0 runs

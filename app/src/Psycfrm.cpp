@@ -298,7 +298,7 @@ void TPsychform::CalcButtonClick() {
     TtsGrid& g;
     ~EndUpdate() { g.EndUpdate(); }
   } endUpdate{results};
-  WriteUnitsRow(results);
+  WriteUnitsRowIfDue(results);
   WriteResultRow(results);
 }
 
@@ -329,7 +329,7 @@ void TPsychform::ShowChart() {
   Plot->ClearMarker();
 }
 
-void TPsychform::WriteUnitsRow(TtsGrid& grid) {
+void TPsychform::WriteUnitsRowIfDue(TtsGrid& grid) {
   UpdatePsychroUnits();  // stamps a record not yet in a unit system
   TPsychroRec& r = PsychroRec;
   const std::string t = PsychroLabel(r.Units, plTemperature);

@@ -105,7 +105,7 @@ class TPsychform : public TAbsTable {
   void UnitsButtonClick();
   void ShowValues();
   void ShowChart();
-  void WriteUnitsRow(TtsGrid& grid);
+  void WriteUnitsRowIfDue(TtsGrid& grid);
   void WriteResultRow(TtsGrid& grid);
 };
 

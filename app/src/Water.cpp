@@ -36,8 +36,6 @@ bool TWaterObj::PvPlotLimits(TPlotLimits& l) {
 
 double TWaterObj::CriticalPressure() { return 3204.0f; }
 
-void TWaterObj::WriteUnitsRow(TtsGrid& g) { WriteUnitsRowCommon(g); }
-void TWaterObj::WriteSatUnitsRow(TtsGrid& g) { WriteUnitsRowCommon(g); }
 void TWaterObj::WriteResultRow(TtsGrid& g) { WriteResultRowCommon(g); }
 void TWaterObj::WriteSaturationRows(TtsGrid& g, bool mix) { WriteSaturationRowsCommon(g, mix); }
 

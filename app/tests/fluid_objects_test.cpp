@@ -283,7 +283,7 @@ TEST(FluidObjects, RowBuilders) {
   water.CalculateState(r, st);
   ASSERT_EQ(st, 0);
   water.State = r;
-  water.WriteUnitsRow(*grid);
+  water.WriteUnitsRowIfDue(*grid);
   water.WriteResultRow(*grid);
   ASSERT_EQ(grid->Rows(), 2);
   EXPECT_EQ(Row(*grid, 1), (std::vector<std::string>{"", "C", "MPa", "m3/kg", "kJ/kg", "kJ/kg",

@@ -260,7 +260,7 @@ TEST_F(MainWindowTest, SwitchingTablesKeepsEachTablesRows) {
   int32_t st = -1;
   water->CalculateState(r, st);
   water->State = r;
-  water->WriteUnitsRow(*form->GridResults);
+  water->WriteUnitsRowIfDue(*form->GridResults);
   water->WriteResultRow(*form->GridResults);
   water->WriteResultRow(*form->GridResults);
   auto snapshot = [&] {
@@ -344,7 +344,7 @@ TEST_F(MainWindowTest, TablesMenuMarksAndSubstanceItems) {
 TEST_F(MainWindowTest, RowsSelectedByTheProgramAreShownSelected) {
   Start();
   TFluidObj* water = form->WaterObj.get();
-  water->WriteUnitsRow(*form->GridResults);
+  water->WriteUnitsRowIfDue(*form->GridResults);
   water->WriteResultRow(*form->GridResults);
   water->WriteResultRow(*form->GridResults);
   SelectLastResultRows(*form->GridResults, 2);
@@ -441,7 +441,7 @@ TEST_F(MainWindowTest, EditCommandsFollowTheSelection) {
   EXPECT_FALSE(form->miCopy->isEnabled());
   EXPECT_FALSE(form->miCut->isEnabled());
   TFluidObj* water = form->WaterObj.get();
-  water->WriteUnitsRow(*form->GridResults);
+  water->WriteUnitsRowIfDue(*form->GridResults);
   SelectLastResultRows(*form->GridResults, 1);
   EXPECT_TRUE(form->miCopy->isEnabled());
   EXPECT_TRUE(form->miCut->isEnabled());

@@ -241,9 +241,12 @@ TEST_F(ModelRangeTest, SaturationRowsAtTheTemperatureComputed) {
 
 // The process wizard's final state given by its temperature: one beyond
 // the model's range is refused by the process calculator (below water's
-// range the model would hold it at the range's end, not at the T given);
-// one at or below absolute zero is answered before anything is computed.
-// A refusal leaves the initial state's row the last one.
+// range the model would hold it at the range's end, not at the T given):
+// "Error in properties!" where the multi-fluid routine held it (R-134a
+// below its triple point, -103.3 C), "Error in input selection!" for water
+// and the refrigerants of the older equations (R-22 below 115.73 K); one at
+// or below absolute zero is answered before anything is computed. A
+// refusal leaves the initial state's row the last one.
 TEST_F(ModelRangeTest, FluidWizardFinalTemperature) {
   struct Case {
     const char* what;
@@ -258,7 +261,9 @@ TEST_F(ModelRangeTest, FluidWizardFinalTemperature) {
       {"R-134a to below 0 K", kTabFreons, kR134a, 300, 1, -3, shAbsoluteZero},
       {"R-134a to its highest T", kTabFreons, kR134a, 300, 1, 480, shState},
       {"R-134a to 500 C", kTabFreons, kR134a, 300, 1, 773.15, shInvalid},
+      {"R-134a to -120 C", kTabFreons, kR134a, 300, 1, 153.15, shInvalid},
       {"water to -60 C", kTabWater, 0, 300, 1, 213.15, shInvalid, "Error in input selection!"},
+      {"R-22 to 100 K", kTabFreons, kR22, 300, 1.5, 100, shInvalid, "Error in input selection!"},
   };
   for (const Case& c : cases) {
     SelectTable(c.tab, c.substance);

@@ -559,6 +559,27 @@ TEST_F(ProcessWizardTest, RefrigerantLiquidEndKeepsTheProcessPressure) {
   }
 }
 
+// A refrigerant of the multi-fluid routine has a compressed liquid, above
+// Pc too: R-134a's liquid at 30 C compressed at constant T from 1 MPa to
+// 5 MPa (Pc 4.06 MPa) ends as the liquid at 30 C and 5 MPa, denser than at
+// 1 MPa, where the older equations' refrigerants are refused (above).
+TEST_F(ProcessWizardTest, MultiFluidRefrigerantLiquidCompressedAbovePc) {
+  SelectTable(kTabFreons, kR134a);
+  CurrentUnits = 1;
+  TStateRec initial;
+  ASSERT_EQ(Run({pkConstT, 30, 1, psGivenP, 5},
+                [&initial](TfPlotProcessWiz& w) { initial = w.InitialState; }),
+            QDialog::Accepted)
+      << messages.join("|").toStdString();
+  const TStateRec end = Table()->Fluid->State;
+  EXPECT_EQ(end.T, 30);
+  EXPECT_EQ(end.P, 5);
+  EXPECT_EQ(end.Phase, BRIMO_PHASE_COMPRESSED_LIQUID);
+  EXPECT_EQ(initial.P, 1);
+  EXPECT_EQ(initial.Phase, BRIMO_PHASE_COMPRESSED_LIQUID);
+  EXPECT_LT(end.v, initial.v);
+}
+
 // Cooling water at constant pressure to each zero and freezing point: the
 // final state is the one at that temperature and the path's pressure (ice
 // below the triple point), not the wet steam or the warmer liquid that

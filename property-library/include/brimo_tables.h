@@ -126,8 +126,15 @@ extern "C" {
  * Pc an h from 0.01 kJ/kg, or an s from 0, up to the liquid's at the triple
  * point is answered as the equation's liquid, a little below 0.01 C (at 20
  * MPa down to about -5 C), where job 1 answers the saturated solid.  Job 5
- * given a v below the liquid's smallest at P answers no liquid below -40 C
- * (refused), and at and above Pc none below the triple point.  The model
+ * answers a liquid only where job 1 answers it at the T found and the given
+ * P: at or above the triple point, at every pressure, and below Pc at or
+ * above the vapour pressure at that T.  A (P, v) whose liquid lies elsewhere
+ * has no state and is refused: a v below the liquid's smallest at P (near 4
+ * C), which the equation meets only below -40 C or supercooled below the
+ * triple point (0.0008 MPa with 0.001 m3/kg), and, at a P whose saturation
+ * temperature lies below the density maximum, a v below that of every liquid
+ * of P, which it meets only above the vapour pressure (0.00064 MPa with
+ * 0.0010001494 m3/kg).  The model
  * ranges from -40 C, where a lower temperature above absolute zero is held (status 0, -40 C
  * written back), up to 100 MPa for every phase: a given pressure above it,
  * or a state found above it from (T, v) or (T, s), is refused.  The given
@@ -321,22 +328,64 @@ BRIMO_API void ZMTPX_EXPORT(
 /* Process between two states, SI per unit mass with T in C.  kind 1..9
  * (BrimoProcessKind), selector 1..6 (T, P, v, s, u, h of state 2 given;
  * BrimoProcessGiven); Pp, vp, Tp, sp receive the 50 points of the path.
- * model: 1 multi-fluid, 2 refrigerant, 3 water, 4 ideal gas, 5 air
- * (BrimoModel).  status 0: success; any other: refused, nothing written
- * (BrimoProcessStatus says which).  Reads kind, selector, model, fluid, state 1 (T1, v1, P1, u1, h1
- * and s1: all six must form a state), the selector's value of state 2, n
- * (kind 8) and B (kind 9); `unused` is not read.  A process succeeds only
- * having kept what its kind holds (its property of state 1, or for kinds 7
- * to 9 the pressure its relation gives at each volume), at state 2 and at
- * every point of the path, and the value given for state 2, in every model,
- * to a part in 1e12 (T in kelvin, s against 1 kJ/(kg K), u and h against
- * 1000 kJ/kg; given P2, a polytropic's or a line's state 2 also to the
- * rounding of the v2 worked out from it); a model that answers another
- * state (a state held at the end of its range, a refrigerant's liquid given
- * a v or s of its own) makes it refused, status 1.  A refrigerant's liquid
- * end is the saturated liquid at T2 (its v, u, h and s) at the process's
- * pressure, where that pressure lies below Pc; at and above Pc the family
- * has no liquid at a (P, v), and it is refused. */
+ * model: 1 multi-fluid (ARPETX's family), 2 refrigerant (FREONX's), 3
+ * water, 4 ideal gas, 5 air (BrimoModel).  status 0: success; any other:
+ * refused, nothing written (BrimoProcessStatus says which).  Reads kind,
+ * selector, model, fluid, state 1 (T1, v1, P1, u1, h1 and s1: all six must
+ * form a state), the selector's value of state 2, n (kind 8) and B (kind
+ * 9); `unused` is not read.  A process succeeds only having kept what its
+ * kind holds (its property of state 1, or for kinds 7 to 9 the pressure its
+ * relation gives at each volume), at state 2 and at every point of the
+ * path, and the value given for state 2, in every model, to a part in 1e12
+ * (T in kelvin, s against 1 kJ/(kg K), u and h against 1000 kJ/kg; given
+ * P2, a polytropic's or a line's state 2 also to the rounding of the v2
+ * worked out from it); a model that answers another state (a state held at
+ * the end of its range, a refrigerant's liquid given a v or s of its own)
+ * makes it refused: status 1, or 2 where the multi-fluid family held the
+ * state to its range.
+ *
+ * The path: point 1 is state 1, point 50 state 2, and points 2 to 49 are
+ * states of the process stepped evenly between them: in v along an
+ * isotherm, an isobar and the relations of kinds 7 to 9, in T along an
+ * isochore and an isentrope, in P for throttling (kind 6).  A point that
+ * cannot be found refuses the process.
+ *
+ * Water (model 3): below its density maximum (near 4 C) two liquids of one
+ * P share a v, an isentrope's s at one T names two pressures, and v turns
+ * back across freezing, so:
+ * - an isobar whose path stepped in v turns back (T and h not moving one
+ *   way from state 1 to state 2), or with an end on the cold side of the
+ *   density maximum, is stepped in h by (P, h).  Above the triple-point
+ *   pressure the model has no state between the liquid at the triple-point
+ *   temperature and the solid just below it: a path across freezing is
+ *   stepped in T on the solid's stretch and goes straight from the one to
+ *   the other, its points shared out by each stretch's length in h;
+ * - an isentrope whose path stepped in T is refused or turns back (P not
+ *   moving one way), or with an end on the cold side of the density
+ *   maximum, is stepped in P by (P, s); water there cools as it is
+ *   compressed, so T may pass a minimum between the ends;
+ * - kinds 7 to 9 from a liquid on the cold side of the density maximum take,
+ *   for state 2 and every point, the colder liquid of each (P, v) where that
+ *   liquid carries the whole process (reached without passing the maximum).
+ *   Where it does not (the colder liquid would freeze first, or the end is
+ *   warmer than any such liquid), state 2 and the points are STEAMX's job 5
+ *   answers, the warmer liquid, and the path starts with a step from state
+ *   1 to the warmer liquid of its P and v, then follows the relation;
+ * - where two states of the process share the value given for state 2 (kind
+ *   2 given v, kind 3 given P, from cold water), state 2 is job 5's answer,
+ *   the warmer liquid.
+ *
+ * Refrigerants (model 2): a liquid end is the saturated liquid at T2 (its v,
+ * u, h and s) at the process's pressure, where that pressure lies below Pc;
+ * at and above Pc the family has no liquid at a (P, v), and it is refused.
+ * Below 0.45 Tc, where FREONX's jobs 5, 6 and 7 answer a smaller v, h or s
+ * with the saturated liquid at 0.45 Tc, a state 2 or path point found from
+ * such a pair is the saturated liquid of the given v, h or s at the
+ * process's pressure, down to the end of the family's range (TL, as FREONX
+ * says; a value below that liquid's there is refused), so that a liquid
+ * cooled or heated across 0.45 Tc gives one answer from every start and by
+ * every selector.  The multi-fluid family's liquids are compressed liquids,
+ * above Pc too. */
 BRIMO_API void PROCESSX(int32_t *kind, int32_t *selector, int32_t *unused,
                         double *n, double *B, double *T1, double *v1,
                         double *P1, double *u1, double *h1, double *s1,

@@ -359,12 +359,15 @@ bool water_cold_side(double P, double T, double v) {
 // in a row halved), a trial point outside the bracket replaced by its
 // midpoint, until the bracket is narrower than `resolution` (K).  `root` is
 // the bracket's lower end, or the T where f is zero.  False where f has no
-// value.
+// value, or where the bracket is still wider after kPasses passes (`root`
+// not written).
 template <class F>
 bool root_in_T(double lo, double flo, double hi, double fhi, double resolution, const F &f,
                double &root) {
+  constexpr int kPasses = 200;
   int moved = 0;  // the end the last step moved: -1 lo, 1 hi
-  for (int pass = 0; pass < 200 && hi - lo > resolution && flo != 0.0; ++pass) {
+  for (int pass = 0; hi - lo > resolution && flo != 0.0; ++pass) {
+    if (pass == kPasses) return false;
     double t = (lo * fhi - hi * flo) / (fhi - flo);
     if (!(t > lo && t < hi)) t = 0.5 * (lo + hi);
     double value = 0.0;
@@ -393,7 +396,8 @@ bool root_in_T(double lo, double flo, double hi, double fhi, double resolution, 
 // between Ttp and the warmer, below every T of smaller v: such a T, found
 // by halving towards the warmer, brackets it, and root_in_T closes the
 // bracket.  v is kept as given.  False when v lies above the liquid's at
-// the triple point (the colder liquid would be ice).
+// the triple point (the colder liquid would be ice), or when root_in_T
+// fails.
 bool water_cold_liquid(double P, double v, double &T, double &u, double &h, double &s) {
   const double warm = T;
   double lo = sdatac().Ttp, hi = warm, vt, ut, ht, st;
@@ -519,9 +523,10 @@ void isobar_path(ProcessPath &path, const Compute &compute) {
 // root_in_T on the saturated-liquid line (job 4 at x = 0, where v, h and s
 // all rise with T) between the range's end and the held T, with P and the
 // given value as given.  A value below the liquid's at the range's end has
-// no state: the answer stays, and the process is refused (not kept).  (Job
-// 5 also answers a v within its tolerance below vf at P's saturation
-// temperature with that saturated liquid, P kept: that answer stays.)
+// no state: the answer stays, and the process is refused (not kept), as it
+// is where root_in_T fails.  (Job 5 also answers a v within its tolerance
+// below vf at P's saturation temperature with that saturated liquid, P
+// kept: that answer stays.)
 void refrigerant_liquid_below_search(int fluid, int job, double givenP, double given, double &P,
                                      double &v, double &T, double &u, double &h, double &s,
                                      double x, int status) {
