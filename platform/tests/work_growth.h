@@ -15,18 +15,27 @@
 // with a quadratic part beside a linear one (a date reader that tried every
 // run of blanks: 9). The allocator keeps the memory it is given back
 // (KeepFreedMemory), so that after the first round no run pays the system
-// for fresh pages.
+// for fresh pages. The pass's buffer is allocated before its clock starts:
+// the first large block asked for after the work has the allocator merge
+// the small blocks the work freed, a cost of the work's (after a store of
+// many keys was read, a pass of 16 KB that allocated its buffer took 200 us
+// instead of 20).
 // The inputs are small (kWorkBytes: 16 KB and 256 KB) so that work that
 // grows as the square of its input ends within seconds even on the larger
 // one (a store reader that looked up each key by a walk over the keys read:
 // 2 s on 256 KB, 42 s on 1 MB).
 // Each time is the least of several rounds (thread processor time, which
-// leaves out the time other programs take from the thread); while the growth
-// is over the bound, more rounds are run, up to three times as many. One
-// twice the bound after two rounds is no noise (linear work measures under
-// 3 by then; the first round alone, with cold caches, up to 15): it fails at
-// once, so that work that grows much faster than its input fails within
-// seconds instead of running on.
+// leaves out the time other programs take from the thread). A round counts
+// only when its pass grew with its input, at least a quarter as much: one
+// whose small pass was held up says nothing of the work (16 KB passed in
+// 302 us beside 256 KB in 270 us, and that alone made linear work's growth
+// 16). While the growth is over the bound, more rounds are run, up to three
+// times as many. A growth over twice the bound from three counted rounds is
+// no noise: each of its times is the least of three, so a disturbance holds
+// it there only by holding up all three rounds (linear work measured over
+// it from two rounds once in 260 trials on a loaded core, and never over 3
+// from five). It fails then, so that work that grows much faster than its
+// input fails within seconds instead of running on.
 #pragma once
 
 #include <malloc.h>
@@ -38,6 +47,7 @@
 #include <cstring>
 #include <functional>
 #include <limits>
+#include <memory>
 #include <string>
 
 namespace brimo::test {
@@ -45,19 +55,24 @@ namespace brimo::test {
 enum WorkSize { wsSmall, wsLarge };
 
 struct WorkTimes {
-  // the work's times and the plain pass's, by size
+  // the work's times and the plain pass's, by size: the least of the rounds
+  // counted
   std::int64_t WorkNs[2] = {1, 1}, PassNs[2] = {1, 1};
-  // How much faster than linear the work grows: 1 for linear work.
+  int Rounds = 0;  // the rounds counted
+  // How much faster than linear the work grows: 1 for linear work; without
+  // a round counted, nothing was measured, and that is no pass.
   double Growth() const {
+    if (Rounds == 0) return std::numeric_limits<double>::infinity();
     return (double(WorkNs[wsLarge]) / double(WorkNs[wsSmall])) /
            (double(PassNs[wsLarge]) / double(PassNs[wsSmall]));
   }
   // For a message: both times of each size.
   std::string Text() const {
+    if (Rounds == 0) return "no round's plain pass grew with its input";
     auto us = [](std::int64_t ns) { return std::to_string(ns / 1000) + " us"; };
     return "work " + us(WorkNs[wsSmall]) + " and " + us(WorkNs[wsLarge]) + ", plain pass " +
-           us(PassNs[wsSmall]) + " and " + us(PassNs[wsLarge]) + ": growth " +
-           std::to_string(Growth());
+           us(PassNs[wsSmall]) + " and " + us(PassNs[wsLarge]) + " (" + std::to_string(Rounds) +
+           " rounds): growth " + std::to_string(Growth());
   }
 };
 
@@ -86,13 +101,12 @@ inline void KeepFreedMemory() {
   ::mallopt(M_TRIM_THRESHOLD, 512 << 20);
 }
 
-// The linear pass: copies `bytes` into a buffer made for it (as reading a
-// file into memory does) and reads the copy through.
-inline std::uint64_t PlainPass(const std::string& bytes) {
-  std::string copy(bytes.size(), '\0');
-  std::memcpy(copy.data(), bytes.data(), bytes.size());
+// The linear pass: copies `bytes` into `copy`, a buffer of their size made
+// for it (as reading a file into memory does), and reads the copy through.
+inline std::uint64_t PlainPass(const std::string& bytes, char* copy) {
+  std::memcpy(copy, bytes.data(), bytes.size());
   std::uint64_t sum = 0;
-  for (unsigned char c : copy) sum = sum * 31 + c;
+  for (std::size_t i = 0; i < bytes.size(); ++i) sum = sum * 31 + (unsigned char)copy[i];
   return sum;
 }
 
@@ -103,22 +117,37 @@ inline WorkTimes MeasureWorkGrowth(const std::function<void(WorkSize)>& work,
                                    int runs = 5) {
   KeepFreedMemory();
   const double plainlyOver = 2 * bound;
+  const int roundsToFail = 3;  // counted rounds from which a growth over plainlyOver fails
+  // what a pass that grew with its input grew at least
+  const double passGrowthLeast = double(bytes[wsLarge]) / double(bytes[wsSmall]) / 4;
   const std::string buffers[2] = {std::string(bytes[wsSmall], 'b'),
                                   std::string(bytes[wsLarge], 'b')};
   volatile std::uint64_t kept = 0;  // the passes' results, so they are not dropped
-  auto timed = [](std::int64_t& least, const std::function<void()>& f) {
+  auto timed = [](const std::function<void()>& f) {
     const std::int64_t start = ThreadCpuNs();
     f();
-    least = std::max<std::int64_t>(std::min(least, ThreadCpuNs() - start), 1);
+    return std::max<std::int64_t>(ThreadCpuNs() - start, 1);
   };
   const std::int64_t none = std::numeric_limits<std::int64_t>::max();
-  WorkTimes t{{none, none}, {none, none}};
-  for (int run = 0; run < 3 * runs; ++run) {
-    if ((run > 1 && t.Growth() > plainlyOver) || (run >= runs && t.Growth() < bound)) break;
+  WorkTimes t{{none, none}, {none, none}, 0};
+  for (int round = 0; round < 3 * runs; ++round) {
+    WorkTimes r;
     for (WorkSize size : {wsSmall, wsLarge}) {
-      timed(t.PassNs[size], [&] { kept = kept + PlainPass(buffers[size]); });
-      timed(t.WorkNs[size], [&] { work(size); });
+      {
+        const std::unique_ptr<char[]> copy(new char[bytes[size]]);
+        r.PassNs[size] = timed([&] { kept = kept + PlainPass(buffers[size], copy.get()); });
+      }
+      r.WorkNs[size] = timed([&] { work(size); });
     }
+    if (double(r.PassNs[wsLarge]) < passGrowthLeast * double(r.PassNs[wsSmall])) continue;
+    for (WorkSize size : {wsSmall, wsLarge}) {
+      t.WorkNs[size] = std::min(t.WorkNs[size], r.WorkNs[size]);
+      t.PassNs[size] = std::min(t.PassNs[size], r.PassNs[size]);
+    }
+    ++t.Rounds;
+    if ((t.Rounds >= roundsToFail && t.Growth() > plainlyOver) ||
+        (t.Rounds >= runs && t.Growth() < bound))
+      break;
   }
   return t;
 }
