@@ -758,6 +758,105 @@ TEST_F(DialogEntryTest, PasteFromTheMenuAndTheSelectionIsFilteredAsTyped) {
   }
 }
 
+// The fields of the air, ideal-gas, psychrometric and compressibility
+// dialogs and of the air and ideal-gas wizards, in every unit system: each
+// takes a paste with the unit of the value it holds (the air dialog's
+// energies per mole in the molar systems, the ideal-gas dialog's per unit
+// mass in the mass ones) and refuses the other family's unit of the same
+// quantity; a reduced or relative value and a quality take a number alone.
+TEST_F(DialogEntryTest, EveryGasAirPsychroAndChartFieldTakesTheUnitOfTheValueItHolds) {
+  struct Quantity {
+    const char* units[4];           // the field's unit in unit systems 1 to 4
+    const char* refused = nullptr;  // nullptr: the unit of the other family (SI, English)
+  };
+  const Quantity T{{"C", "K", "F", "R"}}, P{{"MPa", "MPa", "psia", "psia"}},
+      V{{"m3/kg", "dm3/mol", "ft3/lbm", "ft3/lbmol"}},
+      E{{"kJ/kg", "kJ/kmol", "Btu/lbm", "Btu/lbmol"}},
+      S{{"kJ/kg/K", "kJ/kmol/K", "Btu/lbm/R", "Btu/lbmol/R"}}, None{{"", "", "", ""}, "%"},
+      PsyT{{"\u00b0C", "\u00b0C", "\u00b0F", "\u00b0F"}},
+      PsyH{{"kJ/kg (dry air)", "kJ/kg (dry air)", "Btu/lbm (dry air)", "Btu/lbm (dry air)"}},
+      PsyW{{"kg water/kg dry air", "kg water/kg dry air", "lb water/lb dry air",
+            "lb water/lb dry air"},
+           "kg dry air/kg water"},
+      Phi{{"%", "%", "%", "%"}, "kg/kg"};
+  struct Field {
+    const char* name;
+    const Quantity* quantity;
+  };
+  using Make = std::function<std::unique_ptr<QDialog>()>;
+  // A wizard on its step; on the final step with the process at constant
+  // pressure and `selector` the final state's given property.
+  const auto wizard = [this](int tab, int step, int selector) -> Make {
+    return [this, tab, step, selector]() -> std::unique_ptr<QDialog> {
+      form->MainTabs->setCurrentIndex(tab);
+      std::unique_ptr<TProcessWizard> w;
+      if (tab == kTabAir)
+        w = std::make_unique<TfAirPlotProcessWiz>(dynamic_cast<TAirForm*>(form->TableWindow));
+      else
+        w = std::make_unique<TfGasPlotProcessWiz>(dynamic_cast<TGasForm*>(form->TableWindow));
+      w->Kind = pkConstP;
+      w->SetWizardStep(step);
+      if (selector != psNone) w->PropButtons[selector - 1]->click();
+      return w;
+    };
+  };
+  struct Form {
+    const char* what;
+    Make make;
+    std::vector<Field> fields;
+  } forms[] = {
+      {"Air Properties", [] { return std::make_unique<TAirDialog>(nullptr, nullptr); },
+       {{"PValue", &P}, {"TValue", &T}, {"uValue", &E}, {"HValue", &E}, {"SValue", &S},
+        {"PrValue", &None}, {"VrValue", &None}}},
+      {"Ideal Gas Properties", [] { return std::make_unique<TGasDialog>(nullptr, nullptr); },
+       {{"PValue", &P}, {"TValue", &T}, {"HValue", &E}, {"SValue", &S}}},
+      {"Psychrometric Properties",
+       [] {
+         PsychroRec.Job = pjTw;
+         return std::make_unique<TPsycDialog>(nullptr, nullptr);
+       },
+       {{"TValue", &PsyT}, {"TwetValue", &PsyT}, {"HtValue", &PsyH}, {"WValue", &PsyW},
+        {"PhiValue", &Phi}, {"TdewValue", &PsyT}}},
+      {"General Properties", [] { return std::make_unique<TComprDialog>(nullptr, nullptr); },
+       {{"TrValue", &None}, {"PrValue", &None}, {"WValue", &None}}},
+      {"Saturated Properties", [] { return std::make_unique<TSatComprDialog>(nullptr, nullptr); },
+       {{"TrValue", &None}, {"PrValue", &None}, {"WValue", &None}, {"XValue", &None}}},
+      {"Air wizard, Initial State", wizard(kTabAir, 2, psNone),
+       {{"PValue", &P}, {"TValue", &T}, {"UValue", &E}, {"HValue", &E}, {"SValue", &S}}},
+      {"Ideal-gas wizard, Initial State", wizard(kTabGases, 2, psNone),
+       {{"PValue", &P}, {"TValue", &T}, {"HValue", &E}, {"SValue", &S}}},
+      {"Air wizard, final T", wizard(kTabAir, 3, psGivenT), {{"MultiValueFS", &T}}},
+      {"Air wizard, final v", wizard(kTabAir, 3, psGivenV), {{"MultiValueFS", &V}}},
+      {"Ideal-gas wizard, final s", wizard(kTabGases, 3, psGivenS), {{"MultiValueFS", &S}}},
+      {"Ideal-gas wizard, final h", wizard(kTabGases, 3, psGivenH), {{"MultiValueFS", &E}}},
+  };
+  for (int units = 1; units <= 4; ++units) {
+    CurrentUnits = uint8_t(units);
+    const int other = units <= 2 ? 3 : 1;
+    for (const Form& f : forms) {
+      std::unique_ptr<QDialog> dlg = f.make();
+      for (const Field& field : f.fields) {
+        auto* edit = dlg->findChild<QLineEdit*>(field.name);
+        ASSERT_NE(edit, nullptr) << f.what << " " << field.name;
+        const QString own = QString::fromUtf8(field.quantity->units[units - 1]);
+        const QString refused = QString::fromUtf8(field.quantity->refused
+                                                      ? field.quantity->refused
+                                                      : field.quantity->units[other - 1]);
+        SCOPED_TRACE(std::string(f.what) + " " + field.name + " in unit system " +
+                     std::to_string(units));
+        for (const QString& unit : {own, refused}) {
+          edit->setText("7");
+          edit->selectAll();
+          messages.clear();
+          EnterNumberText(*edit, ("5 " + unit).trimmed(), erPaste);
+          EXPECT_EQ(edit->text(), unit == own ? "5" : "7") << unit.toStdString();
+          EXPECT_EQ(messages.size(), unit == own ? 0 : 1) << messages.join("|").toStdString();
+        }
+      }
+    }
+  }
+}
+
 TEST_F(DialogEntryTest, TheGasWizardsInitialStateHasTheMnemonicTheBoxAndTheOrder) {
   struct Case {
     int tab;
@@ -1786,6 +1885,8 @@ TEST_P(PastedNumberLocaleTest, ATextIsTakenOnlyAsTheNumberAloneOrWithTheFieldsOw
       {"0.01 kg/kg", "kg water/kg dry air|lb water/lb dry air", "0.01"},
       {"0.01 lb/lb", "kg water/kg dry air|lb water/lb dry air", "0.01"},
       {"0.01 kg water/kg dry air", "kg water/kg dry air|lb water/lb dry air", "0.01"},
+      {"0.01 kg water/kg", "kg water/kg dry air|lb water/lb dry air", "0.01"},
+      {"25 kJ/kg dry air", "kJ/kg (dry air)", "25"},
   };
   struct Refused {
     const char* pasted;
@@ -1872,6 +1973,11 @@ TEST_P(PastedNumberLocaleTest, ATextIsTakenOnlyAsTheNumberAloneOrWithTheFieldsOw
       // a substance the field's unit is not of: another quantity
       {"0.01 kg dry air/kg water", "kg dry air/kg water", TPastedNumber::plAfter,
        TPastedNumber::poOtherUnit},
+      // a mass of another substance than the field's: the inverse humidity
+      // ratio, an enthalpy per kg water (both were taken as the field's)
+      {"100 kg dry air/kg water", "kg dry air/kg water", TPastedNumber::plAfter,
+       TPastedNumber::poOtherUnit},
+      {"0.01 lb/lb water", "lb/lb water", TPastedNumber::plAfter, TPastedNumber::poOtherUnit},
       {"25 kJ/kg water", "kJ/kg water", TPastedNumber::plAfter, TPastedNumber::poOtherUnit},
   };
   for (const char* label : kFieldUnits) {
