@@ -257,7 +257,10 @@ bool EnterNumberText(QLineEdit& edit, const QString& text, TEntryRoute route) {
     case TPastedNumber::poTooLong: break;
     case TPastedNumber::poNumber: break;
   }
-  const QString result = TextWithInserted(edit, number.Text);
+  // A number with its unit ("30 °C") is a whole value: it takes the place
+  // of the field's text, since put beside the digits there it would be
+  // another number ("25" and "30 °C" gave 2530).
+  const QString result = number.WithUnit ? number.Text : TextWithInserted(edit, number.Text);
   if (number.Outcome == TPastedNumber::poTooLong || result.size() > edit.maxLength()) {
     ShowMessageBox(TMsgKind::Information,
                    QString("The %1 number is too long for the field (%2 characters, at most "
@@ -274,6 +277,7 @@ bool EnterNumberText(QLineEdit& edit, const QString& text, TEntryRoute route) {
                        .arg(how, Elided(result)));
     return false;
   }
+  if (number.WithUnit) edit.selectAll();
   edit.insert(number.Text);  // sets the modified flag, replaces a selection
   return true;
 }

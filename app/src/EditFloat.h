@@ -129,10 +129,11 @@ bool TypeNumberCharacter(QLineEdit& edit, QChar c, TTypedCheck check);
 enum TEntryRoute { erPaste, erInputMethod };
 // Enters a text into a number field of either kind as one edit, read by
 // ReadPastedNumber with the field's unit: the number it gives is inserted
-// where the caret is, replacing a selection, when the field's text stays a
-// number or the beginning of one and within its length; otherwise the
-// field is left as it was and a message says why. True when the number was
-// inserted.
+// where the caret is, replacing a selection (a number that came with the
+// field's unit, a whole value, replaces the field's whole text), when the
+// field's text stays a number or the beginning of one and within its
+// length; otherwise the field is left as it was and a message says why.
+// True when the number was inserted.
 bool EnterNumberText(QLineEdit& edit, const QString& text, TEntryRoute route);
 // EnterNumberText with the clipboard's text (the selection with
 // QClipboard::Selection).

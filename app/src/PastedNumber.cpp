@@ -1075,6 +1075,7 @@ TPastedNumber ReadPastedNumber(const QString& whole, const QString& fieldUnit) {
       !TakesTheSide(after, Trimmed(pasted.mid(span.end)), field, TPastedNumber::plAfter, r))
     return r;
   ReadTheNumber(text.mid(span.start, span.end - span.start), locale, r);
+  r.WithUnit = r.Outcome == TPastedNumber::poNumber && !(before.isEmpty() && after.isEmpty());
   return r;
 }
 

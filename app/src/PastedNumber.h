@@ -61,6 +61,9 @@ struct TPastedNumber {
   // poOtherUnit: the unit is a gauge pressure ("MPa (gauge)", "psig") and
   // the field's an absolute one
   bool Gauge = false;
+  // poNumber: the field's unit stood beside the number ("30 °C"), so the
+  // text was a whole value, never a part of a number
+  bool WithUnit = false;
 };
 TPastedNumber ReadPastedNumber(const QString& pasted, const QString& fieldUnit);
 // The longest number text a paste reads (a field holds 32767 characters).

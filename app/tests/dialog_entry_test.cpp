@@ -758,6 +758,50 @@ TEST_F(DialogEntryTest, PasteFromTheMenuAndTheSelectionIsFilteredAsTyped) {
   }
 }
 
+// A number pasted with the field's unit is a whole value: by the keys and
+// an input method's commit it replaces the field's number wherever the
+// caret stands ("25" and "30 °C" gave 2530). A number alone still goes
+// where the caret is, and a refused paste leaves text and caret as they
+// were.
+TEST_F(DialogEntryTest, ANumberPastedWithItsUnitReplacesTheFieldsNumber) {
+  PsychroRec.Job = pjTw;
+  TPsycDialog psychro(nullptr, nullptr);
+  TAirDialog air(nullptr, nullptr);
+  for (QDialog* dlg : {static_cast<QDialog*>(&psychro), static_cast<QDialog*>(&air)}) {
+    Activate(*dlg);
+    auto* field = dlg->findChild<QLineEdit*>("TValue");
+    ASSERT_NE(field, nullptr);
+    field->setEnabled(true);
+    field->setFocus();
+    QTest::qWait(10);  // the plain field's selection on entry is made
+    for (bool inputMethod : {false, true}) {
+      SCOPED_TRACE(dlg->windowTitle().toStdString() + (inputMethod ? ", commit" : ", Ctrl+V"));
+      const auto enter = [&](const char* text) {
+        field->setText("25");
+        field->setCursorPosition(1);
+        messages.clear();
+        if (inputMethod) {
+          QInputMethodEvent commit;
+          commit.setCommitString(QString::fromUtf8(text));
+          QApplication::sendEvent(field, &commit);
+        } else {
+          PasteBy(pgKeys, field, QString::fromUtf8(text));
+        }
+        return field->text();
+      };
+      EXPECT_EQ(enter("30 \u00b0C"), "30");
+      EXPECT_EQ(enter("[\u00b0C] 30"), "30");
+      EXPECT_TRUE(messages.isEmpty()) << messages.join("|").toStdString();
+      EXPECT_EQ(enter("30"), "2305");
+      EXPECT_EQ(enter("30 \u00b0F"), "25");
+      EXPECT_EQ(messages.size(), 1);
+      EXPECT_EQ(field->cursorPosition(), 1);
+      EXPECT_FALSE(field->hasSelectedText());
+    }
+    dlg->hide();
+  }
+}
+
 // The fields of the air, ideal-gas, psychrometric and compressibility
 // dialogs and of the air and ideal-gas wizards, in every unit system: each
 // takes a paste with the unit of the value it holds (the air dialog's
