@@ -71,6 +71,14 @@ struct WorkTimes {
     return (double(WorkNs[wsLarge]) / double(WorkNs[wsSmall])) /
            (double(PassNs[wsLarge]) / double(PassNs[wsSmall]));
   }
+  // The growth in percent, for a test's record: one too large for an int
+  // (none measured among them) is recorded as the largest int, where
+  // converting it would be undefined.
+  int GrowthPercent() const {
+    const double percent = 100 * Growth();
+    constexpr int most = std::numeric_limits<int>::max();
+    return percent < double(most) ? int(percent) : most;
+  }
   // For a message: both times of each size.
   std::string Text() const {
     if (Rounds == 0) return "no round's plain pass grew with its input";

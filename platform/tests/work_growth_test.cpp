@@ -78,4 +78,12 @@ TEST(WorkGrowth, RoundsAreJudgedByTheLeastOfTheCountedOnes) {
   }
 }
 
+// Nothing measured is no pass, and its record is a number.
+TEST(WorkGrowth, NoCountedRoundIsNoPass) {
+  const WorkTimes none;
+  EXPECT_FALSE(none.Growth() < kGrowthBound);
+  EXPECT_EQ(none.GrowthPercent(), std::numeric_limits<int>::max());
+  EXPECT_EQ(none.Text(), "no round's plain pass grew with its input");
+}
+
 }  // namespace
