@@ -262,6 +262,6 @@ TEST(DateTimeText, ReadingTakesTimeLinearInTheText) {
       },
       {small.size(), large.size()});
   EXPECT_GT(refused, 0);
-  RecordProperty("GrowthPercent", int(100 * t.Growth()));
+  RecordProperty("GrowthPercent", t.GrowthPercent());
   EXPECT_LT(t.Growth(), kGrowthBound) << t.Text();
 }

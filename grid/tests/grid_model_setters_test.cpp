@@ -320,7 +320,7 @@ TEST(GridModelCounts, ShrinkingWorkGrowsAsTheCount) {
         },
         {kLineBytes * size_t(c.largest / 16), kLineBytes * size_t(c.largest)});
     EXPECT_EQ(wrong, 0) << c.what;
-    RecordProperty(std::string("GrowthPercent ") + c.what, int(100 * t.Growth()));
+    RecordProperty(std::string("GrowthPercent ") + c.what, t.GrowthPercent());
     EXPECT_LT(t.Growth(), kGrowthBound)
         << c.what << ": " << c.largest / 16 << " and " << c.largest << ", " << t.Text();
   }

@@ -267,7 +267,7 @@ TEST_F(TextFixture, WrappingWorkGrowsAsTheText) {
         {small.size(), large.size()});
     EXPECT_GT(smallLines, 1000) << c.name;
     EXPECT_GT(largeLines, 15 * smallLines) << c.name;
-    RecordProperty(std::string(c.name) + "GrowthPercent", int(100 * t.Growth()));
+    RecordProperty(std::string(c.name) + "GrowthPercent", t.GrowthPercent());
     EXPECT_LT(t.Growth(), kGrowthBound) << c.name << ": " << t.Text();
   }
 }

@@ -219,7 +219,7 @@ TEST(RegistryStore, ReadingWorkGrowsAsTheFile) {
         },
         {files[wsSmall].size(), files[wsLarge].size()});
     EXPECT_EQ(wrong, 0) << c.what;
-    RecordProperty(std::string("GrowthPercent ") + c.what, int(100 * t.Growth()));
+    RecordProperty(std::string("GrowthPercent ") + c.what, t.GrowthPercent());
     EXPECT_LT(t.Growth(), kGrowthBound) << c.what << ": " << t.Text();
   }
 }

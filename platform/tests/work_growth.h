@@ -54,6 +54,11 @@ namespace brimo::test {
 
 enum WorkSize { wsSmall, wsLarge };
 
+// One round's times: the work's and the plain pass's, by size.
+struct WorkRound {
+  std::int64_t WorkNs[2], PassNs[2];
+};
+
 struct WorkTimes {
   // the work's times and the plain pass's, by size: the least of the rounds
   // counted
@@ -66,6 +71,14 @@ struct WorkTimes {
     return (double(WorkNs[wsLarge]) / double(WorkNs[wsSmall])) /
            (double(PassNs[wsLarge]) / double(PassNs[wsSmall]));
   }
+  // The growth in percent, for a test's record: one too large for an int
+  // (none measured among them) is recorded as the largest int, where
+  // converting it would be undefined.
+  int GrowthPercent() const {
+    const double percent = 100 * Growth();
+    constexpr int most = std::numeric_limits<int>::max();
+    return percent < double(most) ? int(percent) : most;
+  }
   // For a message: both times of each size.
   std::string Text() const {
     if (Rounds == 0) return "no round's plain pass grew with its input";
@@ -73,6 +86,21 @@ struct WorkTimes {
     return "work " + us(WorkNs[wsSmall]) + " and " + us(WorkNs[wsLarge]) + ", plain pass " +
            us(PassNs[wsSmall]) + " and " + us(PassNs[wsLarge]) + " (" + std::to_string(Rounds) +
            " rounds): growth " + std::to_string(Growth());
+  }
+  // Takes a round whose inputs differ `sizeFactor` times in size: counted
+  // (its times kept where they are the least) only when its pass grew at
+  // least a quarter as much. Answers whether the measure is decided: a
+  // growth over twice `bound` from three counted rounds, or under `bound`
+  // from `runs`.
+  bool TakeRound(const WorkRound& r, double sizeFactor, double bound, int runs) {
+    constexpr int roundsToFail = 3;  // counted rounds from which a growth over 2 bound fails
+    if (double(r.PassNs[wsLarge]) < sizeFactor / 4 * double(r.PassNs[wsSmall])) return false;
+    for (WorkSize size : {wsSmall, wsLarge}) {
+      WorkNs[size] = Rounds == 0 ? r.WorkNs[size] : std::min(WorkNs[size], r.WorkNs[size]);
+      PassNs[size] = Rounds == 0 ? r.PassNs[size] : std::min(PassNs[size], r.PassNs[size]);
+    }
+    ++Rounds;
+    return (Rounds >= roundsToFail && Growth() > 2 * bound) || (Rounds >= runs && Growth() < bound);
   }
 };
 
@@ -116,10 +144,7 @@ inline WorkTimes MeasureWorkGrowth(const std::function<void(WorkSize)>& work,
                                    const std::size_t (&bytes)[2], double bound = kGrowthBound,
                                    int runs = 5) {
   KeepFreedMemory();
-  const double plainlyOver = 2 * bound;
-  const int roundsToFail = 3;  // counted rounds from which a growth over plainlyOver fails
-  // what a pass that grew with its input grew at least
-  const double passGrowthLeast = double(bytes[wsLarge]) / double(bytes[wsSmall]) / 4;
+  const double sizeFactor = double(bytes[wsLarge]) / double(bytes[wsSmall]);
   const std::string buffers[2] = {std::string(bytes[wsSmall], 'b'),
                                   std::string(bytes[wsLarge], 'b')};
   volatile std::uint64_t kept = 0;  // the passes' results, so they are not dropped
@@ -128,10 +153,9 @@ inline WorkTimes MeasureWorkGrowth(const std::function<void(WorkSize)>& work,
     f();
     return std::max<std::int64_t>(ThreadCpuNs() - start, 1);
   };
-  const std::int64_t none = std::numeric_limits<std::int64_t>::max();
-  WorkTimes t{{none, none}, {none, none}, 0};
+  WorkTimes t;
   for (int round = 0; round < 3 * runs; ++round) {
-    WorkTimes r;
+    WorkRound r{};
     for (WorkSize size : {wsSmall, wsLarge}) {
       {
         const std::unique_ptr<char[]> copy(new char[bytes[size]]);
@@ -139,15 +163,7 @@ inline WorkTimes MeasureWorkGrowth(const std::function<void(WorkSize)>& work,
       }
       r.WorkNs[size] = timed([&] { work(size); });
     }
-    if (double(r.PassNs[wsLarge]) < passGrowthLeast * double(r.PassNs[wsSmall])) continue;
-    for (WorkSize size : {wsSmall, wsLarge}) {
-      t.WorkNs[size] = std::min(t.WorkNs[size], r.WorkNs[size]);
-      t.PassNs[size] = std::min(t.PassNs[size], r.PassNs[size]);
-    }
-    ++t.Rounds;
-    if ((t.Rounds >= roundsToFail && t.Growth() > plainlyOver) ||
-        (t.Rounds >= runs && t.Growth() < bound))
-      break;
+    if (t.TakeRound(r, sizeFactor, bound, runs)) break;
   }
   return t;
 }

@@ -129,12 +129,14 @@ extern "C" {
  * answers a liquid only where job 1 answers it at the T found and the given
  * P: at or above the triple point, at every pressure, and below Pc at or
  * above the vapour pressure at that T.  A (P, v) whose liquid lies elsewhere
- * has no state and is refused: a v below the liquid's smallest at P (near 4
- * C), which the equation meets only below -40 C or supercooled below the
- * triple point (0.0008 MPa with 0.001 m3/kg), and, at a P whose saturation
- * temperature lies below the density maximum, a v below that of every liquid
- * of P, which it meets only above the vapour pressure (0.00064 MPa with
- * 0.0010001494 m3/kg).  The model
+ * has no state and is refused: a v below the smallest of the equation's
+ * liquid at P (at the density maximum, near 4 C at low pressures), which
+ * the equation meets only below -40 C or supercooled below the triple point
+ * (0.0008 MPa with 0.001 m3/kg), and, at a P whose saturation temperature
+ * lies below the density maximum (the liquids of P lie between the triple
+ * point and it), a v below that of every liquid of P, which the equation
+ * meets only above that saturation temperature, where P lies below the
+ * vapour pressure (0.00064 MPa with 0.0010001494 m3/kg).  The model
  * ranges from -40 C, where a lower temperature above absolute zero is held (status 0, -40 C
  * written back), up to 100 MPa for every phase: a given pressure above it,
  * or a state found above it from (T, v) or (T, s), is refused.  The given
@@ -348,18 +350,20 @@ BRIMO_API void ZMTPX_EXPORT(
  * states of the process stepped evenly between them: in v along an
  * isotherm, an isobar and the relations of kinds 7 to 9, in T along an
  * isochore and an isentrope, in P for throttling (kind 6).  A point that
- * cannot be found refuses the process.
+ * cannot be found refuses the process (where water's other ways of
+ * stepping, below, find no path either).
  *
  * Water (model 3): below its density maximum (near 4 C) two liquids of one
  * P share a v, an isentrope's s at one T names two pressures, and v turns
  * back across freezing, so:
- * - an isobar whose path stepped in v turns back (T and h not moving one
- *   way from state 1 to state 2), or with an end on the cold side of the
- *   density maximum, is stepped in h by (P, h).  Above the triple-point
- *   pressure the model has no state between the liquid at the triple-point
- *   temperature and the solid just below it: a path across freezing is
- *   stepped in T on the solid's stretch and goes straight from the one to
- *   the other, its points shared out by each stretch's length in h;
+ * - an isobar whose path stepped in v is refused or turns back (T and h
+ *   not moving one way from state 1 to state 2), or with an end on the cold
+ *   side of the density maximum, is stepped in h by (P, h).  Above the
+ *   triple-point pressure the model has no state between the liquid at the
+ *   triple-point temperature and the solid just below it: a path across
+ *   freezing is stepped in T on the solid's stretch and goes straight from
+ *   the one to the other, its points shared out by each stretch's length in
+ *   h;
  * - an isentrope whose path stepped in T is refused or turns back (P not
  *   moving one way), or with an end on the cold side of the density
  *   maximum, is stepped in P by (P, s); water there cools as it is
